@@ -1,0 +1,2 @@
+// tolclient entry point.
+int main() { return 0; }

@@ -1,0 +1,32 @@
+// Maps game paths ("data\\sprite\\a.spr", relative, backslashes, any ASCII case,
+// code-page bytes) to host paths under the game folder. A path that would leave the
+// game folder (absolute, or ".." above its root) is refused here for every caller.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tol::os {
+
+// The game folder; defaults to the working directory at the first call.
+void SetGameFolder(const std::string& hostDir);
+const std::string& GameFolder();
+
+// Lexical form of a game path below the game folder: slashes, no "." or empty
+// components, ".." folded. nullopt when the path is absolute or climbs above the root.
+std::optional<std::string> NormalizeGamePath(std::string_view gamePath);
+
+// Host path of an existing file or folder, each component matched without regard
+// to ASCII case (a code-page name is also tried as UTF-8 through platform/text).
+// nullopt when refused or not found.
+std::optional<std::string> ResolveGamePath(std::string_view gamePath);
+
+// Host path for creating a file: existing folders are matched as above, the missing
+// tail is kept as given. nullopt when refused.
+std::optional<std::string> ResolveGamePathForWrite(std::string_view gamePath);
+
+// Forgets cached folder listings (after the client writes or renames files).
+void InvalidateGamePathCache();
+
+}  // namespace tol::os

@@ -1,0 +1,32 @@
+// Programs, single-instance lock and host files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tol::os {
+
+// Starts a program by path with an argument vector (never through a shell).
+// Returns a process id > 0, or 0 when it could not be started.
+int RunProgram(const std::string& path, const std::vector<std::string>& args = {});
+// Waits for a started program; its exit code, or -1.
+int WaitProgram(int pid);
+
+// Single-instance lock: flock on "<settings folder>/<name>.lock" ("Global\\Surface"
+// becomes "Global_Surface.lock"). false when another process holds it. The lock is held
+// until the process ends.
+bool TryAcquireInstanceLock(const std::string& name);
+
+// Host file helpers (host paths).
+bool FileExists(const std::string& hostPath);
+bool IsDirectory(const std::string& hostPath);
+bool RenameFile(const std::string& from, const std::string& to);
+bool DeleteFile(const std::string& hostPath);
+bool MakeWritable(const std::string& hostPath);
+bool MakeDirectories(const std::string& hostPath);
+std::string CurrentDirectory();
+// The absolute host path of the running executable's folder.
+std::string ExecutableFolder();
+
+}  // namespace tol::os

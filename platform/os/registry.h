@@ -1,0 +1,58 @@
+// Registry stand-in: one text file per hive under the settings folder
+// ($TOLCLIENT_CONFIG_DIR, else $XDG_CONFIG_HOME/tolclient, else ~/.config/tolclient).
+// Key and value names compare without regard to case; a key name never becomes a
+// host path. Every change rewrites the hive by write-temp-then-rename.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tol::os {
+
+enum class Hive { LocalMachine, CurrentUser };
+
+enum class RegType : uint32_t { String = 1, Binary = 3, Dword = 4 };
+
+struct RegValue {
+    RegType type = RegType::Dword;
+    std::vector<uint8_t> data;  // DWORD: 4 bytes little-endian; string: bytes without NUL
+};
+
+class RegKey {
+public:
+    // Opens an existing key; false when it does not exist.
+    bool Open(Hive hive, const std::string& path);
+    // Opens the key, creating it (and its parents) when missing.
+    bool Create(Hive hive, const std::string& path);
+    bool IsOpen() const { return m_open; }
+    void Close() { m_open = false; }
+
+    // Reads leave the caller's variable alone when the value is missing or of
+    // another size than asked.
+    bool QueryDword(const std::string& name, uint32_t& out) const;
+    bool QueryString(const std::string& name, std::string& out, size_t maxBytes = 4096) const;
+    bool QueryBinary(const std::string& name, void* out, size_t size) const;
+    std::optional<RegValue> Query(const std::string& name) const;
+
+    bool SetDword(const std::string& name, uint32_t v);
+    bool SetString(const std::string& name, const std::string& v);
+    bool SetBinary(const std::string& name, const void* data, size_t size);
+    bool DeleteValue(const std::string& name);
+
+private:
+    Hive m_hive = Hive::LocalMachine;
+    std::string m_path;
+    bool m_open = false;
+};
+
+// Deletes a key and everything below it.
+bool RegDeleteTree(Hive hive, const std::string& path);
+
+// The settings folder (created on first use).
+std::string SettingsFolder();
+// Drops the in-memory copy of the hives so the next access re-reads the files.
+void ReloadRegistry();
+
+}  // namespace tol::os
