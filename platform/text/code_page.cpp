@@ -261,7 +261,12 @@ std::string ToUtf8(std::string_view bytes, int codePage) {
     if (IsAsciiOnly(bytes)) return std::string(bytes);
     iconv_t cd = ConverterFor(page, true);
     if (cd == reinterpret_cast<iconv_t>(-1)) return CleanUtf8(bytes);
-    return Convert(cd, bytes, [&](size_t pos) { return CharLength(bytes, pos, page); });
+    // A lead byte before a byte that can't trail (digits, blanks, most punctuation)
+    // is bad alone; the next byte stays a character of its own.
+    return Convert(cd, bytes, [&](size_t pos) -> size_t {
+        const size_t n = CharLength(bytes, pos, page);
+        return (n == 2 && static_cast<uint8_t>(bytes[pos + 1]) < 0x40) ? 1 : n;
+    });
 }
 
 std::string FromUtf8(std::string_view utf8, int codePage) {
