@@ -83,9 +83,10 @@ bool SameFormatArguments(const char* builtIn, const char* loaded)
     std::string b = ArgumentKinds(loaded);
     if (b.find('n') != std::string::npos) return false;
     if (a == b) return true;
-    // A date format (strftime letters) may reorder its fields: they take no arguments.
-    const bool dateFormat = !a.empty() && std::any_of(a.begin(), a.end(), [](char k) { return !IsPrintfKind(k); });
-    if (!dateFormat || std::any_of(b.begin(), b.end(), IsPrintfKind)) return false;
+    // A date format (it has strftime letters) may reorder its fields: they take no
+    // arguments.
+    const bool dateFormat = std::any_of(a.begin(), a.end(), [](char k) { return !IsPrintfKind(k); });
+    if (!dateFormat) return false;
     std::string sa = a;
     std::sort(sa.begin(), sa.end());
     std::sort(b.begin(), b.end());
@@ -99,6 +100,8 @@ CMsgStrTable::CMsgStrTable()
 
 void CMsgStrTable::Load()
 {
+    // Tagged copies hold the old texts; a language change alone keeps them.
+    for (std::string& t : m_tagged) t.clear();
     const auto& builtIn = BuiltInTable();
     if (g_serviceType == 0) {
         for (size_t i = 0; i < m_entries.size(); ++i) m_entries[i] = builtIn[i] ? builtIn[i] : kNoMsg;
