@@ -124,6 +124,24 @@ TEST_F(ConnectionTest, ZonePeerUnkeysWithTheSameSetting) {
     tol::os::RegDeleteTree(tol::os::Hive::CurrentUser, kZoneKeySeedRegKey);
 }
 
+TEST_F(ConnectionTest, ZonePeerKeysEachNewConnectionFromTheSeed) {
+    TestPeer peer(PeerRole::Zone);
+    peer.Start(PeerScript().Expect(0x0889).Expect(0x0187).Accept().Expect(0x0889));
+    CTolConnection c;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(c.Connect(peer.Address()));
+        SeedZonePacketKey();
+        Send(c, 0x0889);
+        if (round == 0) Send(c, 0x0187);
+        ASSERT_TRUE(PumpUntil(c, [&] { return c.GetSendQueue().GetSize() == 0; }));
+        ASSERT_TRUE(PumpUntil(c, [&] { return peer.Received().size() == (round == 0 ? 2u : 3u) || peer.Done(); }));
+    }
+    EXPECT_TRUE(peer.Finish()) << peer.Failure();
+    auto got = peer.Received();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].wireId, got[2].wireId);  // same seed, first key of each connection
+}
+
 struct NotBeforeCase {
     uint32_t now;
     uint32_t delay;
@@ -134,8 +152,8 @@ TEST_F(ConnectionTest, SendNotBeforeHoldsBytesUntilTheClockPassesIt) {
     for (const auto& nb : cases) {
         SCOPED_TRACE(nb.now);
         tol::os::SetFakeClock(nb.now);
-        TestPeer peer(PeerRole::Zone);
-        peer.Start(PeerScript().NoKey().Expect(0x0187));
+        TestPeer peer(PeerRole::Account);
+        peer.Start(PeerScript().Expect(0x0187));
         CTolConnection c;
         ASSERT_TRUE(c.Connect(peer.Address()));
         c.SetSendNotBefore(nb.now + nb.delay);

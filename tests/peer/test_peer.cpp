@@ -32,19 +32,22 @@ std::string Hex(uint16_t id) {
 
 }  // namespace
 
+PeerScript& PeerScript::Add(Step step) {
+    m_steps.push_back(std::move(step));
+    return *this;
+}
+
 PeerScript& PeerScript::Expect(uint16_t id, PacketCheck check) {
     Step s(Kind::Expect);
     s.id = id;
     s.check = std::move(check);
-    m_steps.push_back(std::move(s));
-    return *this;
+    return Add(std::move(s));
 }
 
 PeerScript& PeerScript::Send(std::vector<uint8_t> bytes) {
     Step s(Kind::Send);
     s.bytes = std::move(bytes);
-    m_steps.push_back(std::move(s));
-    return *this;
+    return Add(std::move(s));
 }
 
 PeerScript& PeerScript::SendSplit(std::vector<uint8_t> bytes, std::vector<size_t> offsets, bool waitForResume) {
@@ -52,48 +55,37 @@ PeerScript& PeerScript::SendSplit(std::vector<uint8_t> bytes, std::vector<size_t
     s.bytes = std::move(bytes);
     s.offsets = std::move(offsets);
     s.waitForResume = waitForResume;
-    m_steps.push_back(std::move(s));
-    return *this;
+    return Add(std::move(s));
 }
 
 PeerScript& PeerScript::Pause() {
-    m_steps.push_back(Step(Kind::Pause));
-    return *this;
+    return Add(Step(Kind::Pause));
 }
 
 PeerScript& PeerScript::KeyIds(ZoneKeySeed seed) {
     Step s(Kind::Key);
     s.seed = seed;
-    m_steps.push_back(std::move(s));
-    return *this;
+    return Add(std::move(s));
 }
 
 PeerScript& PeerScript::NoKey() {
-    m_steps.push_back(Step(Kind::NoKey));
-    return *this;
+    return Add(Step(Kind::NoKey));
 }
 
 PeerScript& PeerScript::Close() {
-    m_steps.push_back(Step(Kind::Close));
-    return *this;
+    return Add(Step(Kind::Close));
 }
 
 PeerScript& PeerScript::ExpectClose() {
-    m_steps.push_back(Step(Kind::ExpectClose));
-    return *this;
+    return Add(Step(Kind::ExpectClose));
 }
 
 PeerScript& PeerScript::Accept() {
-    m_steps.push_back(Step(Kind::Accept));
-    return *this;
+    return Add(Step(Kind::Accept));
 }
 
 TestPeer::TestPeer(PeerRole role) : m_role(role) {
-    if (m_role == PeerRole::Zone) {
-        ZoneKeySeed seed = ReadZoneKeySeed();
-        m_key.Seed(seed.state, seed.multiplier, seed.increment);
-        m_keyed = true;
-    }
+    if (m_role == PeerRole::Zone) m_zoneSeed = ReadZoneKeySeed();
     m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listen < 0) return;
     int one = 1;
@@ -280,6 +272,9 @@ bool TestPeer::AcceptClient() {
         m_client = c;
         m_in.clear();
         m_packetKey.reset();
+        // The client seeds its generator afresh after every connect to a zone server.
+        m_keyed = m_zoneSeed.has_value();
+        if (m_zoneSeed) m_key.Seed(m_zoneSeed->state, m_zoneSeed->multiplier, m_zoneSeed->increment);
         return true;
     }
     Fail("stopped");

@@ -9,8 +9,9 @@
 //
 // Steps run one after another on the peer's own thread; the first step that needs
 // the client accepts it. Incoming packets are framed with the client's packet
-// length table after their id is un-keyed: a zone peer un-keys from the start with
-// the seed setting (net/packet_key_seed.h), the others not until a KeyIds step.
+// length table after their id is un-keyed: a zone peer un-keys every new connection
+// from its start with the seed setting (net/packet_key_seed.h), the others not
+// until a KeyIds step.
 // Every step waits at most the step time-out (real time) before the script fails.
 #pragma once
 
@@ -75,6 +76,8 @@ private:
         bool waitForResume = false;
         ZoneKeySeed seed;
     };
+    PeerScript& Add(Step step);
+
     std::vector<Step> m_steps;
 };
 
@@ -125,6 +128,7 @@ private:
     uint64_t m_deadline = 0;
 
     std::vector<uint8_t> m_in;
+    std::optional<ZoneKeySeed> m_zoneSeed;  // zone role: the seed setting
     bool m_keyed = false;
     CLinearRandom m_key;
     std::optional<uint16_t> m_packetKey;  // key of the packet being framed
