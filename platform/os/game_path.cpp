@@ -1,17 +1,15 @@
 #include "platform/os/game_path.h"
 
+#include "platform/os/process.h"
 #include "platform/text/code_page.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <climits>
 #include <ctime>
 #include <dirent.h>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -127,19 +125,10 @@ std::optional<std::string> MatchComponent(const std::string& dir, const std::str
     return std::nullopt;
 }
 
-std::string CurrentFolder() {
-    std::vector<char> buf(PATH_MAX);
-    while (!getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE) return ".";
-        buf.resize(buf.size() * 2);
-    }
-    return buf.data();
-}
-
 // Caller holds g_mutex.
 const std::string& FolderLocked() {
     if (!g_gameFolderSet) {
-        g_gameFolder = CurrentFolder();
+        g_gameFolder = CurrentDirectory();
         g_gameFolderSet = true;
     }
     return g_gameFolder;
@@ -178,7 +167,7 @@ std::optional<std::string> Resolve(std::string_view gamePath, bool forWrite) {
 
 void SetGameFolder(const std::string& hostDir) {
     std::lock_guard lock(g_mutex);
-    g_gameFolder = hostDir.empty() ? CurrentFolder() : hostDir;
+    g_gameFolder = hostDir.empty() ? CurrentDirectory() : hostDir;
     while (g_gameFolder.size() > 1 && g_gameFolder.back() == '/') g_gameFolder.pop_back();
     g_gameFolderSet = true;
     g_listings.clear();
