@@ -5,12 +5,12 @@
 
 #include "platform/os/game_path.h"
 
-int g_soundMode = 0;
-int g_soundOn = 0;
-int g_speakerType = 0;
-int g_digitalRateType = 0;
-int g_digitalBitsType = 0;
-int g_numSampleType = 2;
+uint32_t g_soundMode = 0;
+uint32_t g_soundOn = 0;
+uint32_t g_speakerType = 0;
+uint32_t g_digitalRateType = 0;
+uint32_t g_digitalBitsType = 0;
+uint32_t g_numSampleType = 2;
 std::string g_providerName;
 
 CSoundMgr g_soundMgr;

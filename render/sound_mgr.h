@@ -10,14 +10,14 @@
 
 #include "platform/audio/audio.h"
 
-// Sound settings, read from the registry at start-up.
-extern int g_soundMode;             // "SOUNDMODE": 0 off, 1 2D samples, 2 the positional provider
-extern int g_soundOn;               // sound switched on; starts equal to g_soundMode
-extern int g_speakerType;           // "SPEAKERTYPE"
-extern int g_digitalRateType;       // "DIGITALRATETYPE": 0 22050 Hz, 1 11025 Hz, else 8000 Hz
-extern int g_digitalBitsType;       // "DIGITALBITSTYPE": 0 16 bits, else 8
-extern int g_numSampleType;         // "NUMSAMPLETYPE": 0 48 handles, 1 32, else 16 (2 when missing)
-extern std::string g_providerName;  // "PROVIDERNAME"
+// Sound settings, read from the registry at start-up (DWORD values).
+extern uint32_t g_soundMode;          // "SOUNDMODE": 0 off, 1 2D samples, 2 the positional provider
+extern uint32_t g_soundOn;            // sound switched on; starts equal to g_soundMode
+extern uint32_t g_speakerType;        // "SPEAKERTYPE"
+extern uint32_t g_digitalRateType;    // "DIGITALRATETYPE": 0 22050 Hz, 1 11025 Hz, else 8000 Hz
+extern uint32_t g_digitalBitsType;    // "DIGITALBITSTYPE": 0 16 bits, else 8
+extern uint32_t g_numSampleType;      // "NUMSAMPLETYPE": 0 48 handles, 1 32, else 16 (2 when missing)
+extern std::string g_providerName;    // "PROVIDERNAME"
 
 class CSoundMgr {
 public:

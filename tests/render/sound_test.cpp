@@ -143,7 +143,9 @@ TEST_F(SoundTest, DistanceDecidesWhetherAndHowLoud) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << "," << c.z);
         mgr->SetEffectVolume(c.effectVolume);
         EXPECT_EQ(Play2d(c.x, c.y, c.z, c.factor), c.played);
-        if (c.played) EXPECT_EQ(LastVolume(), c.volume);
+        if (c.played) {
+            EXPECT_EQ(LastVolume(), c.volume);
+        }
     }
 }
 
@@ -382,8 +384,9 @@ TEST_F(SoundTest, StreamOperationsFromTwoThreadsNeverTouchAClosedStream) {
         std::string name, handle;
         in >> name >> handle;
         if (name == "CloseStream") closed.insert(handle);
-        if (name == "SetStreamVolume" || name == "PauseStream" || name == "StartStream")
+        if (name == "SetStreamVolume" || name == "PauseStream" || name == "StartStream") {
             EXPECT_FALSE(closed.count(handle)) << call;
+        }
     }
     EXPECT_GT(closed.size(), 100u);
 }
@@ -428,6 +431,8 @@ TEST(FrameTimer, CountsWholePeriods) {
 class SdlSoundTest : public testing::Test {
 protected:
     void SetUp() override {
+        // No sound card here: SDL mixes into nothing, at the pace of real time.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(audio::SelectBackend(audio::BackendKind::Sdl));
         tol::os::SetGameFolder(m_dir.path());
         mgr = std::make_unique<CSoundMgr>();
