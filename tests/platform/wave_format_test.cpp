@@ -1,5 +1,6 @@
 #include "platform/audio/wave_format.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/base/byte_io.h"
@@ -64,6 +65,34 @@ TEST(WaveFormat, AdpcmDecodesToWhatTheEncoderReconstructs) {
         EXPECT_EQ(PcmOf(out), tol::tools::ImaAdpcmRoundTrip(c.channels, c.blockAlign, tone));
         // The fact chunk trims the padding of the last block.
         EXPECT_EQ(out.dataSize, tone.size() * 2);
+    }
+}
+
+// SDL's own wave loader decodes IMA ADPCM too: both must give the same samples.
+TEST(WaveFormat, AdpcmDecodesAsSdlDecodesIt) {
+    for (uint16_t channels : {1, 2}) {
+        auto tone = tol::tools::ToneSamples(22050, channels, 523, 0.08, 15000);
+        auto file = tol::tools::WriteImaAdpcmWave(22050, channels, 1024, tone);
+        WavInfo info;
+        std::vector<uint8_t> wave;
+        ASSERT_TRUE(GetWavInfo(file.data(), file.size(), info));
+        ASSERT_TRUE(DecompressAdpcm(info, wave));
+        WavInfo ours;
+        ASSERT_TRUE(GetWavInfo(wave.data(), wave.size(), ours));
+
+        // SDL decodes the padding of the last block too; we stop at the fact chunk's length.
+        SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "ignore");
+        SDL_AudioSpec spec;
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &buf, &len))
+            << SDL_GetError();
+        EXPECT_EQ(spec.channels, channels);
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_GE(len, ours.dataSize);
+        std::vector<uint8_t> sdl(buf, buf + ours.dataSize);
+        SDL_FreeWAV(buf);
+        EXPECT_EQ(std::vector<uint8_t>(ours.data, ours.data + ours.dataSize), sdl) << channels << " channels";
     }
 }
 
