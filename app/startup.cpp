@@ -30,6 +30,12 @@ std::string Absolute(const std::string& hostPath) {
     return ec ? hostPath : p.string();
 }
 
+uint32_t QueryDword(const tol::os::RegKey& key, const char* name, uint32_t def) {
+    uint32_t v = def;
+    key.QueryDword(name, v);
+    return v;
+}
+
 std::string Cut(const std::string& s, size_t max) { return s.size() > max ? s.substr(0, max) : s; }
 
 // Runs "Setup.exe" at most once while the display settings are missing. The settings
@@ -158,11 +164,7 @@ bool ReadDisplaySettings() {
     }
     RegKey key;
     if (!key.Open(Hive::LocalMachine, g_regPath)) return false;
-    auto dword = [&](const char* name, uint32_t def) {
-        uint32_t v = def;
-        key.QueryDword(name, v);
-        return v;
-    };
+    auto dword = [&](const char* name, uint32_t def) { return QueryDword(key, name, def); };
 
     uint32_t fullScreen = 0;
     if (!key.QueryDword("ISFULLSCREENMODE", fullScreen) && g_serviceType == 15) return false;
@@ -216,11 +218,7 @@ bool ReadDisplaySettings() {
 
     RegKey sound;
     if (!sound.Open(Hive::LocalMachine, g_regPath)) return true;
-    auto sdword = [&](const char* name, uint32_t def) {
-        uint32_t v = def;
-        sound.QueryDword(name, v);
-        return v;
-    };
+    auto sdword = [&](const char* name, uint32_t def) { return QueryDword(sound, name, def); };
     g_soundMode = sdword("SOUNDMODE", 0);
     g_soundOn = g_soundMode;
     g_speakerType = sdword("SPEAKERTYPE", 0);

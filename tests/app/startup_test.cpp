@@ -31,12 +31,7 @@ struct Box {
 };
 
 void ResetGlobals() {
-    g_tokenLogin = 0;
-    g_loginToken.clear();
-    g_tokenAccount.clear();
-    g_tokenMark = 0;
-    g_tokenTag.clear();
-    g_freePlay = 0;
+    ReadTokenLogin("");  // clears every token field
     g_pcFlag = 0;
     g_loginStartState = 0;
     g_serviceType = 0;
