@@ -5,13 +5,6 @@
 
 #include "platform/os/game_path.h"
 
-uint32_t g_soundMode = 0;
-uint32_t g_soundOn = 0;
-uint32_t g_speakerType = 0;
-uint32_t g_digitalRateType = 0;
-uint32_t g_digitalBitsType = 0;
-uint32_t g_numSampleType = 2;
-std::string g_providerName;
 
 CSoundMgr g_soundMgr;
 

@@ -10,14 +10,8 @@
 
 #include "platform/audio/audio.h"
 
-// Sound settings, read from the registry at start-up (DWORD values).
-extern uint32_t g_soundMode;          // "SOUNDMODE": 0 off, 1 2D samples, 2 the positional provider
-extern uint32_t g_soundOn;            // sound switched on; starts equal to g_soundMode
-extern uint32_t g_speakerType;        // "SPEAKERTYPE"
-extern uint32_t g_digitalRateType;    // "DIGITALRATETYPE": 0 22050 Hz, 1 11025 Hz, else 8000 Hz
-extern uint32_t g_digitalBitsType;    // "DIGITALBITSTYPE": 0 16 bits, else 8
-extern uint32_t g_numSampleType;      // "NUMSAMPLETYPE": 0 48 handles, 1 32, else 16 (2 when missing)
-extern std::string g_providerName;    // "PROVIDERNAME"
+// The sound settings (g_soundMode, g_soundOn, ...) are start-up globals.
+#include "app/globals.h"
 
 class CSoundMgr {
 public:
