@@ -237,6 +237,10 @@ TEST_F(ResMgrTest, IsExistAsksTheCacheThenTheFilesWithoutAlias) {
     EXPECT_FALSE(mgr.IsExist("alias.spr"));
     EXPECT_FALSE(mgr.IsExist("none.spr"));
     EXPECT_EQ(CTextRes::s_loaded, 1);
+
+    ASSERT_TRUE(mgr.Get("disk.spr"));
+    ASSERT_TRUE(mgr.WriteResNames("names.txt"));
+    EXPECT_EQ(game.read("names.txt"), "sprite\\disk.spr\nsprite\\real.spr\n");
 }
 
 TEST_F(ResMgrTest, EmblemFolderClimbsOutOfDataButStaysInTheGameFolder) {
