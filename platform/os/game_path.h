@@ -14,7 +14,9 @@ void SetGameFolder(const std::string& hostDir);
 const std::string& GameFolder();
 
 // Lexical form of a game path below the game folder: slashes, no "." or empty
-// components, ".." folded. nullopt when the path is absolute or climbs above the root.
+// components, ".." folded ("data\\..\\x" is "x"). nullopt when the path is absolute
+// (rooted, or with a drive letter) or climbs above the root ("..\\x"); callers that own
+// a fixed prefix such as "..\\_tmpEmblem\\" strip it first.
 std::optional<std::string> NormalizeGamePath(std::string_view gamePath);
 
 // Host path of an existing file or folder, each component matched without regard
@@ -23,10 +25,15 @@ std::optional<std::string> NormalizeGamePath(std::string_view gamePath);
 std::optional<std::string> ResolveGamePath(std::string_view gamePath);
 
 // Host path for creating a file: existing folders are matched as above, the missing
-// tail is kept as given. nullopt when refused.
+// tail is kept as given (a code-page name in its UTF-8 form). nullopt when refused.
 std::optional<std::string> ResolveGamePathForWrite(std::string_view gamePath);
 
-// Forgets cached folder listings (after the client writes or renames files).
+// Forgets cached folder listings (after the client writes or renames files). A name
+// missing from a cached listing is looked up again once the folder has changed.
 void InvalidateGamePathCache();
+
+// Code page of the game's file names (default 949; 0 is the system page).
+void SetPathCodePage(int codePage);
+int PathCodePage();
 
 }  // namespace tol::os

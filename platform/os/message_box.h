@@ -1,6 +1,7 @@
-// Message boxes. With a display they are SDL message boxes; headless (no video
-// driver, or TOLCLIENT_HEADLESS=1) the text goes to stderr and the answer is OK.
-// Tests can install a hook that records boxes and answers them.
+// Message boxes. With a display they are SDL message boxes; headless (the "dummy"
+// video driver, no display, or TOLCLIENT_HEADLESS=1) the title and text go to stderr
+// and the answer is IDOK (IDYES for MB_YESNO). Tests can install a hook that records
+// boxes and answers them.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +19,20 @@ enum MessageBoxFlags : uint32_t {
 };
 enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-// owner: true when the box belongs to the main window (shown over it).
+// owner: true when the box belongs to the main window (shown over it). Text and
+// title are in the message-box code page. Button sets other than OK, OK/Cancel and
+// Yes/No show OK.
 int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags);
 
 using MessageBoxHook = std::function<int(const std::string& text, const std::string& title, uint32_t flags)>;
 // Installs a hook (empty function to remove it); returns the previous hook.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+
+// Code page of the texts (default 949; 0 is the system page).
+void SetMessageBoxCodePage(int codePage);
+
+// The main window that owned boxes are shown over: the window layer's SDL_Window,
+// opaque here; null when there is none.
+void SetMessageBoxWindow(void* window);
 
 }  // namespace tol::os

@@ -13,12 +13,15 @@ int RunProgram(const std::string& path, const std::vector<std::string>& args = {
 // Waits for a started program; its exit code, or -1.
 int WaitProgram(int pid);
 
-// Single-instance lock: flock on "<settings folder>/<name>.lock" ("Global\\Surface"
-// becomes "Global_Surface.lock"). false when another process holds it. The lock is held
-// until the process ends.
+// Single-instance lock: flock on "<settings folder>/<name>.lock", '\\' and '/' of the
+// name turned to '_' ("Global\\Surface" becomes "Global_Surface.lock"). false when
+// another process holds it; true again for a lock this process holds, and when no lock
+// file can be made (then no other client can hold it either). The lock is held until
+// the process ends; programs started by RunProgram do not inherit it.
 bool TryAcquireInstanceLock(const std::string& name);
 
-// Host file helpers (host paths).
+// Host file helpers (host paths). RenameFile replaces an existing target; DeleteFile
+// removes files, not folders.
 bool FileExists(const std::string& hostPath);
 bool IsDirectory(const std::string& hostPath);
 bool RenameFile(const std::string& from, const std::string& to);

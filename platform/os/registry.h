@@ -1,7 +1,9 @@
 // Registry stand-in: one text file per hive under the settings folder
 // ($TOLCLIENT_CONFIG_DIR, else $XDG_CONFIG_HOME/tolclient, else ~/.config/tolclient).
-// Key and value names compare without regard to case; a key name never becomes a
-// host path. Every change rewrites the hive by write-temp-then-rename.
+// ("hklm.reg", "hkcu.reg"). Key and value names compare without regard to ASCII case;
+// a key name never becomes a host path. Every change rewrites the hive by
+// write-temp-then-rename, under a lock shared with other clients; a hive that another
+// process changed is read again. Safe to use from several threads.
 #pragma once
 
 #include <cstdint>

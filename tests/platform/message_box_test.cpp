@@ -1,0 +1,85 @@
+#include "platform/os/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace tol::os;
+
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvVar() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(MessageBox, HookSeesEveryBoxAndAnswersIt) {
+    struct Box { std::string text, title; uint32_t flags; };
+    std::vector<Box> boxes;
+    auto previous = SetMessageBoxHook([&](const std::string& text, const std::string& title, uint32_t flags) {
+        boxes.push_back({text, title, flags});
+        return IDCANCEL;
+    });
+    EXPECT_FALSE(previous);
+    EXPECT_EQ(MessageBox(false, "x is changed. Press ok to restart", "Alert", MB_OKCANCEL | MB_ICONINFORMATION),
+              IDCANCEL);
+    EXPECT_EQ(MessageBox(true, "Audio System Init Failed", "Error", MB_OK), IDCANCEL);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].title, "Alert");
+    EXPECT_EQ(boxes[0].flags, uint32_t(MB_OKCANCEL | MB_ICONINFORMATION));
+    EXPECT_EQ(boxes[1].text, "Audio System Init Failed");
+    EXPECT_TRUE(SetMessageBoxHook({}));
+}
+
+TEST(MessageBox, HeadlessBoxesGoToStderrAndAnswerYes) {
+    EnvVar headless("TOLCLIENT_HEADLESS", "1");
+    struct Row { uint32_t flags; int answer; };
+    const Row rows[] = {{MB_OK, IDOK}, {MB_OKCANCEL | MB_ICONINFORMATION, IDOK}, {MB_YESNO, IDYES},
+                        {MB_OK | MB_ICONERROR, IDOK}};
+    for (const Row& r : rows) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MessageBox(false, "Window Creation Failed", "ERROR", r.flags), r.answer);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: Window Creation Failed\n");
+    }
+}
+
+TEST(MessageBox, TheDummyVideoDriverIsHeadless) {
+    EnvVar headless("TOLCLIENT_HEADLESS", nullptr);
+    EnvVar driver("SDL_VIDEODRIVER", "dummy");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBox(true, "Cannot init d3d OR qxf file has problem.", "Error", MB_OK), IDOK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Cannot init d3d OR qxf file has problem.\n");
+}
+
+TEST(MessageBox, TextIsConvertedFromTheCodePage) {
+    EnvVar headless("TOLCLIENT_HEADLESS", "1");
+    SetMessageBoxCodePage(949);
+    testing::internal::CaptureStderr();
+    MessageBox(false, "\xc7\xd1\xb1\xdb", "Error", MB_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: \xed\x95\x9c\xea\xb8\x80\n");
+    SetMessageBoxCodePage(1252);
+    testing::internal::CaptureStderr();
+    MessageBox(false, "caf\xe9", "Error", MB_OK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: caf\xc3\xa9\n");
+    SetMessageBoxCodePage(949);
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+#include "platform/os/registry.h"
+
+#include "tests/platform/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace tol::os;
+using tol::test::ScopedConfigDir;
+using tol::test::TempDir;
+
+class RegistryTest : public ::testing::Test {
+protected:
+    RegistryTest() : m_config(m_dir.path()) { ReloadRegistry(); }
+    ~RegistryTest() override { ReloadRegistry(); }
+
+    std::string HiveText(const char* file = "hklm.reg") const {
+        std::ifstream in(m_dir / file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    TempDir m_dir;
+    ScopedConfigDir m_config;
+};
+
+TEST_F(RegistryTest, ValuesSurviveARestart) {
+    const uint8_t guid[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0xFF};
+    {
+        RegKey key;
+        ASSERT_FALSE(key.Open(Hive::LocalMachine, "Software\\Tol\\Client"));
+        ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol\\Client"));
+        EXPECT_TRUE(key.SetDword("WIDTH", 1024));
+        EXPECT_TRUE(key.SetDword("HEIGHT", 0xFFFFFFFFu));
+        EXPECT_TRUE(key.SetString("DEVICENAME", "Mesa \"soft\"\\pipe\n\xc7\xd1"));
+        EXPECT_TRUE(key.SetBinary("GUIDDEVICE", guid, sizeof guid));
+        EXPECT_TRUE(key.SetBinary("EMPTY", nullptr, 0));
+        RegKey user;
+        ASSERT_TRUE(user.Create(Hive::CurrentUser, "Software\\Tol\\Client"));
+        EXPECT_TRUE(user.SetDword("WIDTH", 800));
+    }
+    ReloadRegistry();
+
+    RegKey key;
+    ASSERT_TRUE(key.Open(Hive::LocalMachine, "Software\\Tol\\Client"));
+    uint32_t width = 0, height = 0;
+    EXPECT_TRUE(key.QueryDword("WIDTH", width));
+    EXPECT_TRUE(key.QueryDword("HEIGHT", height));
+    EXPECT_EQ(width, 1024u);
+    EXPECT_EQ(height, 0xFFFFFFFFu);
+    std::string name;
+    EXPECT_TRUE(key.QueryString("DEVICENAME", name, 40));
+    EXPECT_EQ(name, "Mesa \"soft\"\\pipe\n\xc7\xd1");
+    uint8_t got[16] = {};
+    EXPECT_TRUE(key.QueryBinary("GUIDDEVICE", got, sizeof got));
+    EXPECT_EQ(std::memcmp(got, guid, 16), 0);
+    auto empty = key.Query("EMPTY");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->type, RegType::Binary);
+    EXPECT_TRUE(empty->data.empty());
+
+    RegKey user;
+    ASSERT_TRUE(user.Open(Hive::CurrentUser, "software\\tol\\client"));
+    EXPECT_TRUE(user.QueryDword("width", width));
+    EXPECT_EQ(width, 800u);
+    // Parents exist with their children.
+    EXPECT_TRUE(RegKey().Open(Hive::LocalMachine, "Software\\Tol"));
+    EXPECT_TRUE(RegKey().Open(Hive::LocalMachine, "\\Software\\\\Tol\\"));
+}
+
+TEST_F(RegistryTest, NamesCompareWithoutRegardToCase) {
+    RegKey key;
+    ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol"));
+    ASSERT_TRUE(key.SetDword("SoundMode", 1));
+    ASSERT_TRUE(key.SetDword("SOUNDMODE", 2));  // the same value
+    RegKey again;
+    ASSERT_TRUE(again.Open(Hive::LocalMachine, "SOFTWARE\\tOL"));
+    uint32_t v = 0;
+    EXPECT_TRUE(again.QueryDword("soundmode", v));
+    EXPECT_EQ(v, 2u);
+    // The name keeps the case it was first written with.
+    EXPECT_NE(HiveText().find("\"SoundMode\""), std::string::npos);
+    EXPECT_EQ(HiveText().find("\"SOUNDMODE\""), std::string::npos);
+}
+
+TEST_F(RegistryTest, MissingOrMismatchedValuesLeaveTheVariableAlone) {
+    RegKey key;
+    ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol"));
+    ASSERT_TRUE(key.SetString("NAME", "0123456789"));
+    ASSERT_TRUE(key.SetBinary("SHORT", "ab", 2));
+    ASSERT_TRUE(key.SetDword("NUMBER", 7));
+
+    uint32_t d = 77;
+    EXPECT_FALSE(key.QueryDword("MISSING", d));
+    EXPECT_FALSE(key.QueryDword("NAME", d));
+    EXPECT_FALSE(key.QueryDword("SHORT", d));
+    EXPECT_EQ(d, 77u);
+    std::string s = "keep";
+    EXPECT_FALSE(key.QueryString("MISSING", s));
+    EXPECT_FALSE(key.QueryString("NAME", s, 10));  // no room for the terminator
+    EXPECT_FALSE(key.QueryString("NUMBER", s));
+    EXPECT_EQ(s, "keep");
+    EXPECT_TRUE(key.QueryString("NAME", s, 11));
+    EXPECT_EQ(s, "0123456789");
+    uint8_t guid[16];
+    std::memset(guid, 0xAA, sizeof guid);
+    EXPECT_FALSE(key.QueryBinary("SHORT", guid, sizeof guid));
+    EXPECT_FALSE(key.QueryBinary("MISSING", guid, sizeof guid));
+    EXPECT_EQ(guid[0], 0xAA);
+    EXPECT_EQ(guid[15], 0xAA);
+
+    RegKey closed;
+    EXPECT_FALSE(closed.QueryDword("NUMBER", d));
+    EXPECT_FALSE(closed.SetDword("NUMBER", 1));
+    EXPECT_EQ(d, 77u);
+}
+
+TEST_F(RegistryTest, DeletesValuesAndTrees) {
+    RegKey key;
+    ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol\\Client\\Layout"));
+    ASSERT_TRUE(key.SetDword("X", 1));
+    RegKey other;
+    ASSERT_TRUE(other.Create(Hive::LocalMachine, "Software\\Tolx"));
+    EXPECT_TRUE(key.DeleteValue("x"));
+    EXPECT_FALSE(key.DeleteValue("x"));
+    EXPECT_TRUE(RegDeleteTree(Hive::LocalMachine, "SOFTWARE\\Tol"));
+    EXPECT_FALSE(RegDeleteTree(Hive::LocalMachine, "Software\\Tol"));
+    ReloadRegistry();
+    EXPECT_FALSE(RegKey().Open(Hive::LocalMachine, "Software\\Tol\\Client\\Layout"));
+    EXPECT_FALSE(RegKey().Open(Hive::LocalMachine, "Software\\Tol"));
+    EXPECT_TRUE(RegKey().Open(Hive::LocalMachine, "Software\\Tolx"));
+    // A key deleted under an open handle takes no more values.
+    EXPECT_FALSE(key.SetDword("X", 2));
+}
+
+TEST_F(RegistryTest, KeyNamesNeverBecomeHostPaths) {
+    RegKey key;
+    ASSERT_TRUE(key.Create(Hive::LocalMachine, "..\\..\\etc/passwd\\\"]\n[x"));
+    ASSERT_TRUE(key.SetString("a\nb=\"c\"", "v"));
+    ReloadRegistry();
+    RegKey again;
+    ASSERT_TRUE(again.Open(Hive::LocalMachine, "..\\..\\ETC/PASSWD\\\"]\n[X"));
+    std::string v;
+    EXPECT_TRUE(again.QueryString("A\nB=\"C\"", v));
+    EXPECT_EQ(v, "v");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(m_dir.path())) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"hklm.reg", "hklm.reg.lock"}));
+    // Still one line per key and per value.
+    const std::string text = HiveText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);  // header, four keys, one value
+}
+
+TEST_F(RegistryTest, SkipsDamagedLinesAndKeepsTheRest) {
+    std::ofstream(m_dir / "hklm.reg", std::ios::binary)
+        << "tolclient-registry 1\n"
+           "dword \"ORPHAN\" 0x00000001\n"
+           "key \"Software\\\\Tol\"\n"
+           "dword \"GOOD\" 0x0000002a\n"
+           "dword \"TOOBIG\" 0x1000000000\n"
+           "string \"CUT\" \"no end\n"
+           "binary \"ODD\" 0a0\n"
+           "string \"BADESC\" \"\\q\"\n"
+           "weird \"X\" 1\n"
+           "\x01\xff garbage\n"
+           "string \"TEXT\" \"ok\\x41\"\n"
+           "key \"Software\\\\Tol\\\\Sub";  // cut off mid-line
+    RegKey key;
+    ASSERT_TRUE(key.Open(Hive::LocalMachine, "Software\\Tol"));
+    uint32_t d = 0;
+    EXPECT_TRUE(key.QueryDword("GOOD", d));
+    EXPECT_EQ(d, 42u);
+    std::string s;
+    EXPECT_TRUE(key.QueryString("TEXT", s));
+    EXPECT_EQ(s, "okA");
+    for (const char* bad : {"ORPHAN", "TOOBIG", "CUT", "ODD", "BADESC", "X"}) EXPECT_FALSE(key.Query(bad)) << bad;
+    EXPECT_FALSE(RegKey().Open(Hive::LocalMachine, "Software\\Tol\\Sub"));
+}
+
+TEST_F(RegistryTest, SeesChangesMadeByAnotherProcess) {
+    RegKey key;
+    ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol"));
+    ASSERT_TRUE(key.SetDword("N", 1));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        RegKey child;
+        const bool ok = child.Open(Hive::LocalMachine, "Software\\Tol") && child.SetDword("N", 2) &&
+                        child.SetDword("ADDED", 3);
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    uint32_t n = 0, added = 0;
+    EXPECT_TRUE(key.QueryDword("N", n));
+    EXPECT_EQ(n, 2u);
+    // A write of ours merges with theirs instead of overwriting it.
+    EXPECT_TRUE(key.SetDword("MINE", 4));
+    ReloadRegistry();
+    EXPECT_TRUE(key.QueryDword("ADDED", added));
+    EXPECT_EQ(added, 3u);
+}
+
+TEST_F(RegistryTest, ACrashDuringAWriteLeavesTheHiveWhole) {
+    // The blob repeats the counter, so a hive that mixes two writes shows.
+    auto blobOf = [](uint32_t i) { return std::vector<uint8_t>(200000, static_cast<uint8_t>(i * 7 + 1)); };
+    {
+        RegKey key;
+        ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol"));
+        const auto blob = blobOf(0);
+        ASSERT_TRUE(key.SetBinary("BLOB", blob.data(), blob.size()));
+        ASSERT_TRUE(key.SetDword("COUNTER", 0));
+    }
+    const std::string tmp = m_dir / "hklm.reg.tmp";
+    int killedMidWrite = 0;
+    for (int round = 0; round < 5; ++round) {
+        std::filesystem::remove(tmp);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            RegKey key;
+            if (!key.Open(Hive::LocalMachine, "Software\\Tol")) _exit(1);
+            for (uint32_t i = 1;; ++i) {
+                const auto blob = blobOf(i);
+                key.SetBinary("BLOB", blob.data(), blob.size());
+                key.SetDword("COUNTER", i);
+            }
+        }
+        // Kill it while a temporary file is being written.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // a hang guard only
+        while (!std::filesystem::exists(tmp) && waitpid(pid, nullptr, WNOHANG) == 0 &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        ASSERT_TRUE(std::filesystem::exists(tmp)) << "the writer never wrote";
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (std::filesystem::exists(tmp)) ++killedMidWrite;
+
+        ReloadRegistry();
+        RegKey key;
+        ASSERT_TRUE(key.Open(Hive::LocalMachine, "Software\\Tol")) << round;
+        uint32_t counter = 0xFFFFFFFFu;
+        ASSERT_TRUE(key.QueryDword("COUNTER", counter)) << round;
+        auto blob = key.Query("BLOB");
+        ASSERT_TRUE(blob) << round;
+        ASSERT_EQ(blob->data.size(), 200000u);
+        // The blob of the last finished write: the counter's or the one after it.
+        const bool matches = blob->data == blobOf(counter) || blob->data == blobOf(counter + 1);
+        EXPECT_TRUE(matches) << round << " counter " << counter;
+    }
+    // The temporary file left behind shows the kill came before a rename.
+    EXPECT_GT(killedMidWrite, 0);
+}
+
+TEST_F(RegistryTest, SettingsFolderFollowsTheEnvironment) {
+    EXPECT_EQ(SettingsFolder(), m_dir.path());
+    TempDir xdg;
+    unsetenv("TOLCLIENT_CONFIG_DIR");
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string keep = oldXdg ? oldXdg : "";
+    setenv("XDG_CONFIG_HOME", xdg.path().c_str(), 1);
+    EXPECT_EQ(SettingsFolder(), xdg / "tolclient");
+    EXPECT_TRUE(std::filesystem::is_directory(xdg / "tolclient"));
+    if (oldXdg)
+        setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    setenv("TOLCLIENT_CONFIG_DIR", m_dir.path().c_str(), 1);
+}
+
+}  // namespace
