@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/globals.h"
 #include "platform/os/message_box.h"
 #include "render/renderer.h"
 
@@ -18,7 +19,6 @@ float g_texelOffsetU = 0.5f;
 float g_texelOffsetV = 0.5f;
 uint32_t g_mipMapDescFlags = 0;
 uint32_t g_mipMapCaps = 0;
-int g_isTrilinear = 0;
 
 namespace {
 
@@ -37,16 +37,10 @@ HRESULT SurfaceFailure(gfx::Result r, HRESULT code) {
     return r == gfx::Result::OutOfVideoMemory ? DDERR_OUTOFVIDEOMEMORY : code;
 }
 
-// The "Error" box of start-up, over the desktop surface.
-void ShowError(const char* text) {
-    FlipToGdiSurface();
-    tol::os::MessageBox(true, text, "Error", tol::os::MB_OK);
-}
-
 void ShowReferenced(const char* what, long count) {
     char text[96];
     std::snprintf(text, sizeof text, " : %s object is still referenced %ld times", what, count);
-    tol::os::MessageBox(true, text, "Error", tol::os::MB_OK);
+    tol::os::MessageBox(g_hasMainWindow, text, "Error", tol::os::MB_OK);
 }
 
 void ChannelShiftDrop(uint32_t mask, int32_t& shift, int32_t& drop) {
@@ -65,6 +59,7 @@ HRESULT C3dDevice::Init(void* window, const gfx::Guid* driverGuid, const gfx::Gu
     m_isFullScreen = full ? 1 : 0;
 
     if (full) gfx::SetWindowPopupMaximized(window);
+    g_flipToGdiSurface = FlipToGdiSurface;
 
     m_textureMemoryCaps = (*deviceGuid == gfx::kDeviceHal || *deviceGuid == gfx::kDeviceTnLHal)
                               ? gfx::CAPS_VIDEOMEMORY
@@ -312,7 +307,7 @@ void C3dDevice::ConvertPalette(uint32_t* out, const uint8_t* palette, int count)
 }
 
 void C3dDevice::UpdateTrilinearFilter() {
-    if (g_isTrilinear && (m_deviceDesc.triTextureFilterCaps & gfx::PTFILTERCAPS_LINEARMIPLINEAR)) {
+    if (g_trilinearFilter && (m_deviceDesc.triTextureFilterCaps & gfx::PTFILTERCAPS_LINEARMIPLINEAR)) {
         g_mipMapDescFlags = gfx::SD_MIPMAPCOUNT;
         g_mipMapCaps = gfx::CAPS_MIPMAP | gfx::CAPS_COMPLEX;
     } else {
@@ -328,12 +323,12 @@ CRenderer* C3dDevice::CreateRenderer() {
     } else if (m_redMask == 0x7C00) {
         code = SCREEN_FORMAT_555;
     } else if (m_redMask == 0x1F) {
-        ShowError("BGR 565 MODE. NOT SUPPORTED");
+        ErrorMessageBox("BGR 565 MODE. NOT SUPPORTED");
         code = SCREEN_FORMAT_565;
     } else if (m_bitCount == 32) {
         code = SCREEN_FORMAT_32;
     } else {
-        ShowError("NOT SUPPORTED MODE");
+        ErrorMessageBox("NOT SUPPORTED MODE");
         code = SCREEN_FORMAT_UNSUPPORTED;
     }
 

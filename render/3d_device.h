@@ -125,13 +125,13 @@ extern bool g_canMultiTexture;
 // Sub-texel offsets (texel units) at which this device samples texels exactly.
 extern float g_texelOffsetU;
 extern float g_texelOffsetV;
-// Mip-map creation settings every texture adds (C3dDevice::UpdateTrilinearFilter).
+// Mip-map creation settings every texture adds (C3dDevice::UpdateTrilinearFilter,
+// from the trilinear setting g_trilinearFilter).
 extern uint32_t g_mipMapDescFlags;
 extern uint32_t g_mipMapCaps;
-// The trilinear filter setting (registry "TRILINEARFILTER", option "Trilinear").
-extern int g_isTrilinear;
 
-// Lets a message box show over a full-screen display.
+// Lets a message box show over a full-screen display (C3dDevice::Init installs it
+// as the shell's g_flipToGdiSurface).
 void FlipToGdiSurface();
 
 // All zero but m11, m22, m33, m34, m43; E_INVALIDARG (matrix untouched) for a

@@ -2,6 +2,10 @@
 //
 // The back buffer is a framebuffer object (colour texture + depth renderbuffer), so
 // its contents survive a presentation as the client expects and can be read back.
+// Render targets keep the device's rows top first (row 0 is GL's row 0); the
+// picture is turned upright only when presented. GL rasterisers then break ties on
+// pixel centres as the device does: an edge on the top or left of a primitive takes
+// the pixel centre, the bottom or right edge does not.
 // Pre-transformed vertices go through one program: an orthographic projection over
 // the viewport that puts the device's integer pixel centres on GL's half-pixel
 // centres (the one half-pixel shift of the layer), (x·w, y·w, z·w, w) with w = 1/rhw
@@ -635,13 +639,24 @@ public:
         const float W = static_cast<float>(src.Width()), H = static_cast<float>(src.Height());
         if (g) {
             glBindTexture(GL_TEXTURE_2D, g->texture);
-            // The target texture holds the top row last (GL rows go up).
-            DrawQuad(st, -1, 1, 1, -1, sr.left / W, 1 - sr.top / H, sr.right / W, 1 - sr.bottom / H, false);
+            DrawQuad(st, -1, 1, 1, -1, sr.left / W, sr.top / H, sr.right / W, sr.bottom / H, false);
         } else {
             std::vector<uint32_t> argb;
             ReadArgb(src, sr, false, argb);
             UploadScratch(st, argb.data(), sr.Width(), sr.Height());
             DrawQuad(st, -1, 1, 1, -1, 0, 0, 1, 1, false);
+        }
+        if (core.keepPresented) {
+            std::vector<uint32_t> rows(static_cast<size_t>(w) * h);
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+            core.presented.resize(rows.size());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    core.presented[static_cast<size_t>(y) * w + x] =
+                        rows[static_cast<size_t>(h - 1 - y) * w + x] | 0xFF000000u;
+            core.presentedWidth = static_cast<uint32_t>(w);
+            core.presentedHeight = static_cast<uint32_t>(h);
         }
         int interval = vsync ? 1 : 0;
         if (interval != st.swapInterval) {
@@ -650,27 +665,6 @@ public:
         }
         SDL_GL_SwapWindow(st.window);
         return Result::Ok;
-    }
-
-    bool ReadPresented(Core& core, std::vector<uint32_t>& pixels, uint32_t& w, uint32_t& h) override {
-        if (!core.backendState) return false;
-        GlState& st = St(core);
-        int dw = 0, dh = 0;
-        SDL_GL_GetDrawableSize(st.window, &dw, &dh);
-        if (dw <= 0 || dh <= 0) return false;
-        BindFramebuffer(st, 0);
-        glReadBuffer(GL_FRONT);
-        std::vector<uint32_t> rows(static_cast<size_t>(dw) * dh);
-        glReadPixels(0, 0, dw, dh, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-        glReadBuffer(GL_BACK);
-        if (glGetError() != GL_NO_ERROR) return false;
-        pixels.resize(rows.size());
-        for (int y = 0; y < dh; ++y)
-            for (int x = 0; x < dw; ++x)
-                pixels[static_cast<size_t>(y) * dw + x] = rows[static_cast<size_t>(dh - 1 - y) * dw + x] | 0xFF000000u;
-        w = static_cast<uint32_t>(dw);
-        h = static_cast<uint32_t>(dh);
-        return true;
     }
 
     void DepthAttached(SurfaceData& target) override {
@@ -732,7 +726,7 @@ public:
         glViewport(0, 0, static_cast<GLsizei>(t.Width()), static_cast<GLsizei>(t.Height()));
         SetScissor(st, true);
         for (const Rect& r : rects) {
-            glScissor(r.left, static_cast<GLint>(t.Height()) - r.bottom, r.Width(), r.Height());
+            glScissor(r.left, r.top, r.Width(), r.Height());
             glClear(mask);
         }
         SetScissor(st, false);
@@ -754,13 +748,12 @@ public:
         SetScissor(st, false);
 
         const Viewport& vp = d.viewport;
-        const GLint H = static_cast<GLint>(t.Height());
-        glViewport(static_cast<GLint>(vp.x), H - static_cast<GLint>(vp.y + vp.height),
-                   static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
+        glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
+                   static_cast<GLsizei>(vp.height));
         UseProgram(st, st.program);
-        const float sx = 2.0f / static_cast<float>(vp.width), sy = -2.0f / static_cast<float>(vp.height);
+        const float sx = 2.0f / static_cast<float>(vp.width), sy = 2.0f / static_cast<float>(vp.height);
         gl.Uniform4f(st.u.xform, sx, sy, (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
-                     (0.5f - static_cast<float>(vp.y)) * sy + 1.0f);
+                     (0.5f - static_cast<float>(vp.y)) * sy - 1.0f);
 
         ApplyFixed(st, d, t);
         ApplyStages(st, d);
@@ -911,7 +904,7 @@ private:
             for (uint32_t& p : argb) p |= 0xFF000000u;
         glBindTexture(GL_TEXTURE_2D, g.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()), GL_BGRA,
-                        GL_UNSIGNED_BYTE, FlipRows(argb, s.Width(), s.Height()).data());
+                        GL_UNSIGNED_BYTE, argb.data());
         s.cpu = CpuState::Valid;
     }
 
@@ -926,15 +919,8 @@ private:
         std::vector<uint32_t> rows(static_cast<size_t>(s.Width()) * s.Height());
         glReadPixels(0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()), GL_BGRA, GL_UNSIGNED_BYTE,
                      rows.data());
-        WriteArgb(s, s.Bounds(), FlipRows(rows, s.Width(), s.Height()).data());
+        WriteArgb(s, s.Bounds(), rows.data());
         s.cpu = CpuState::Valid;
-    }
-
-    static std::vector<uint32_t> FlipRows(const std::vector<uint32_t>& in, uint32_t w, uint32_t h) {
-        std::vector<uint32_t> out(in.size());
-        for (uint32_t y = 0; y < h; ++y)
-            std::memcpy(&out[static_cast<size_t>(h - 1 - y) * w], &in[static_cast<size_t>(y) * w], w * 4);
-        return out;
     }
 
     static void UploadScratch(GlState& st, const uint32_t* argb, int32_t w, int32_t h) {
@@ -947,7 +933,7 @@ private:
     static void DrawScratch(GlState& st, SurfaceData& t, const Rect& dr, bool key) {
         FixedForBlit(st, t.desc.pixelFormat.alphaMask == 0);
         const float W = static_cast<float>(t.Width()), H = static_cast<float>(t.Height());
-        DrawQuad(st, dr.left / W * 2 - 1, 1 - dr.top / H * 2, dr.right / W * 2 - 1, 1 - dr.bottom / H * 2, 0, 0, 1, 1,
+        DrawQuad(st, dr.left / W * 2 - 1, dr.top / H * 2 - 1, dr.right / W * 2 - 1, dr.bottom / H * 2 - 1, 0, 0, 1, 1,
                  key);
     }
 
@@ -1026,9 +1012,9 @@ private:
             glDepthMask(depthMask ? GL_TRUE : GL_FALSE);
             f.depthMask = depthMask;
         }
-        // Device y grows downward, clip-space y upward: clockwise on screen is
-        // counter-clockwise (GL's front) here.
-        int cull = rs[RENDERSTATE_CULLMODE] == CULL_CW ? GL_FRONT : rs[RENDERSTATE_CULLMODE] == CULL_CCW ? GL_BACK : 0;
+        // Targets hold the device's rows top first, so winding on the device's screen
+        // is winding here: clockwise is GL's back face.
+        int cull = rs[RENDERSTATE_CULLMODE] == CULL_CW ? GL_BACK : rs[RENDERSTATE_CULLMODE] == CULL_CCW ? GL_FRONT : 0;
         if (cull != f.cull) {
             if (cull) {
                 glEnable(GL_CULL_FACE);

@@ -49,12 +49,6 @@ State& S() {
     return s;
 }
 
-// Frames presented on one display.
-struct Presented {
-    std::vector<uint32_t> pixels;
-    uint32_t width = 0, height = 0;
-};
-
 }  // namespace
 
 Config& GetConfig() { return S().config; }
@@ -121,15 +115,12 @@ public:
     Result Open(Core& core, void* /*window*/) override {
         std::lock_guard<std::mutex> lock(null::S().mutex);
         null::S().cores.insert(&core);
-        core.backendState = new null::Presented();
         return Result::Ok;
     }
 
     void Close(Core& core) override {
         std::lock_guard<std::mutex> lock(null::S().mutex);
         null::S().cores.erase(&core);
-        delete static_cast<null::Presented*>(core.backendState);
-        core.backendState = nullptr;
     }
 
     DisplayMode DesktopMode(Core&) override { return Get(&null::Config::desktopMode); }
@@ -155,22 +146,12 @@ public:
     void SurfaceDestroyed(SurfaceData&) override {}
 
     Result Present(Core& core, SurfaceData& src, const Rect& sr, bool /*vsync*/) override {
-        auto* p = static_cast<null::Presented*>(core.backendState);
-        if (!p) return Result::Failed;
-        ReadArgb(src, sr, false, p->pixels);
-        for (uint32_t& px : p->pixels) px |= 0xFF000000u;
-        p->width = static_cast<uint32_t>(sr.Width());
-        p->height = static_cast<uint32_t>(sr.Height());
+        if (!core.keepPresented) return Result::Ok;
+        ReadArgb(src, sr, false, core.presented);
+        for (uint32_t& px : core.presented) px |= 0xFF000000u;
+        core.presentedWidth = static_cast<uint32_t>(sr.Width());
+        core.presentedHeight = static_cast<uint32_t>(sr.Height());
         return Result::Ok;
-    }
-
-    bool ReadPresented(Core& core, std::vector<uint32_t>& pixels, uint32_t& w, uint32_t& h) override {
-        auto* p = static_cast<null::Presented*>(core.backendState);
-        if (!p || p->pixels.empty()) return false;
-        pixels = p->pixels;
-        w = p->width;
-        h = p->height;
-        return true;
     }
 
     Result Clear(DeviceData& d, const std::vector<Rect>& rects, uint32_t flags, uint32_t color, float, uint32_t) override {

@@ -34,6 +34,9 @@ struct Core {
     DisplayMode mode;         // the screen the primary surface shows
     PixelFormat screenFormat;
     bool vsyncNext = false;   // WaitForVerticalBlank before the next present
+    bool keepPresented = false;
+    std::vector<uint32_t> presented;  // the last picture shown, rows from the top
+    uint32_t presentedWidth = 0, presentedHeight = 0;
     std::thread::id drawThread;
     void* backendState = nullptr;
 
@@ -143,8 +146,9 @@ public:
                         bool /*keySrc*/) {
         return false;
     }
+    // Shows src's rectangle in the window; with core.keepPresented also leaves a
+    // copy of what the window shows in core.presented.
     virtual Result Present(Core& core, SurfaceData& src, const Rect& srcRect, bool vsync) = 0;
-    virtual bool ReadPresented(Core& core, std::vector<uint32_t>& pixels, uint32_t& w, uint32_t& h) = 0;
     virtual void DepthAttached(SurfaceData& /*target*/) {}
     virtual void EvictTextures(Core& /*core*/) {}
 

@@ -640,8 +640,11 @@ private:
 
 // ---- Diagnostics ----------------------------------------------------------------
 
-// The picture last presented on the display, as 0xAARRGGBB rows from the top
-// (alpha 0xFF). False when nothing could be read.
+// Keeps a copy of every picture presented from now on (read from the window's
+// buffer just before it is shown; off by default, it costs a read per frame).
+void KeepPresentedPixels(Display& display, bool keep);
+// The picture last presented while keeping was on, as 0xAARRGGBB rows from the top
+// (alpha 0xFF). False when there is none.
 bool ReadPresentedPixels(Display& display, std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height);
 
 }  // namespace tol::gfx

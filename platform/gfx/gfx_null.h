@@ -1,7 +1,7 @@
 // The headless backend (TOLCLIENT_GFX=null), for tests: every call of the layer is
 // recorded, surfaces live on the CPU, Clear fills the render target's pixels and a
-// presentation copies the back buffer into the front surface. Draw calls are
-// recorded (with their vertex bytes) but not rasterised.
+// presentation keeps the picture for ReadPresentedPixels (when asked to). Draw calls
+// are recorded (with their vertex bytes) but not rasterised.
 #pragma once
 
 #include <cstdint>

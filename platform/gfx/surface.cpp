@@ -288,10 +288,19 @@ Result Surface::Restore() {
     return Result::Ok;
 }
 
+void KeepPresentedPixels(Display& display, bool keep) {
+    auto& core = *display.CoreRef();
+    core.keepPresented = keep;
+    if (!keep) core.presented.clear();
+}
+
 bool ReadPresentedPixels(Display& display, std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height) {
     auto& core = *display.CoreRef();
-    if (!core.OnDrawThread()) return false;
-    return core.backend->ReadPresented(core, pixels, width, height);
+    if (core.presented.empty()) return false;
+    pixels = core.presented;
+    width = core.presentedWidth;
+    height = core.presentedHeight;
+    return true;
 }
 
 }  // namespace tol::gfx
