@@ -5,6 +5,7 @@
 #include "app/file/file_mgr.h"
 #include "app/file/mem_map_file.h"
 #include "app/file/q_pak.h"
+#include "bench/ratio_reporter.h"
 #include "platform/os/game_path.h"
 #include "tools/qpak_writer.h"
 
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,36 +135,17 @@ void BM_SortSameKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_SortSameKeys)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.run_name.function_name] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-double Ratio(const RatioReporter& r, const char* measured, const char* baseline) {
-    const auto m = r.times.find(measured);
-    const auto b = r.times.find(baseline);
-    if (m == r.times.end() || b == r.times.end() || m->second <= 0 || b->second <= 0) return 0;
-    return m->second / b->second;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    tol::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    if (const double t = Ratio(reporter, "BM_ReadEveryEntry", "BM_ZlibUncompressSameStreams"))
+    if (const double t = reporter.Ratio("BM_ReadEveryEntry", "BM_ZlibUncompressSameStreams"))
         std::printf("entry-read throughput: %.2f of bare zlib uncompress on the same streams\n", 1 / t);
-    if (const double t = Ratio(reporter, "BM_OpenIndex200k", "BM_SortSameKeys"))
+    if (const double t = reporter.Ratio("BM_OpenIndex200k", "BM_SortSameKeys"))
         std::printf("index-open time (200,000 entries): %.2f x std::sort of the same keys\n", t);
     benchmark::Shutdown();
     return 0;
