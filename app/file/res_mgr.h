@@ -1,0 +1,72 @@
+// The resource manager: every file-backed resource by file name. The extension picks
+// the type, the type's folder goes in front of the name, a per-type cache answers
+// repeated fetches, and a name that does not load is tried once more under its alias
+// from "ResNameTable.txt". Fetches are serialised by a re-entrant lock because the
+// world's model loader thread fetches too.
+#pragma once
+
+#include "app/file/q_pak.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CRes;
+
+class CResMgr {
+public:
+    // Idle time after which an unlocked resource is purged.
+    static constexpr uint32_t kPurgeTime = 15000;
+    // Longest name and longest path (folder prefix + name) the manager handles.
+    static constexpr size_t kNameMax = 127;
+    static constexpr size_t kPathMax = 255;
+
+    CResMgr();
+    ~CResMgr();
+    CResMgr(const CResMgr&) = delete;
+    CResMgr& operator=(const CResMgr&) = delete;
+
+    // The type index is the number of types registered before. The prototype is not owned.
+    void RegisterType(const char* extension, const char* folderPrefix, CRes* prototype);
+    // Cached or newly loaded; null when the name has no known type or does not load.
+    // The lock count is left as it is: holders AddRef what they keep.
+    CRes* Get(const char* name);
+    // Cached, or present as a file (no alias is tried).
+    bool IsExist(const char* name);
+    void Unload(CRes* res);
+    // Every unlocked resource of the type of that extension (taken as given).
+    void UnloadType(const char* extension);
+    // Every unlocked resource idle for longer than kPurgeTime.
+    void UnloadUnused();
+    void UnloadAllUnlocked();
+    // Every resource, locked or not.
+    void UnloadAll();
+    void LoadResNameTable();
+    // The alias of a lower-cased name, or the name itself.
+    std::string ResolveResName(const std::string& loweredName) const;
+    // Writes the name of every cached resource, one a line.
+    bool WriteResNames(const char* fileName) const;
+
+private:
+    using Cache = std::map<PakName, std::unique_ptr<CRes>>;
+
+    bool MakePath(const char* name, std::string& lowered, int& type, std::string& path) const;
+    std::string WithPrefix(int type, const std::string& lowered) const;
+    // The cached object of that path, its last-use time stamped; null on a miss.
+    CRes* FindCached(int type, const PakName& key);
+    template <typename Pred>
+    void Purge(Cache& cache, Pred pred);
+
+    std::map<std::string, int> m_extMap;
+    std::vector<std::string> m_prefixes;
+    std::vector<CRes*> m_prototypes;
+    std::vector<Cache> m_caches;
+    std::map<std::string, std::string> m_resNameTable;
+    mutable std::recursive_mutex m_lock;
+};
+
+// The one resource manager, built on the first call.
+CResMgr* GetResMgr();

@@ -1,0 +1,59 @@
+#include "app/globals.h"
+
+#include "platform/os/message_box.h"
+
+uint8_t g_tokenLogin = 0;
+std::string g_loginToken;
+std::string g_tokenAccount;
+char g_tokenMark = 0;
+std::string g_tokenTag;
+uint8_t g_freePlay = 0;
+uint8_t g_pcFlag = 0;
+
+int g_loginStartState = 0;
+
+int g_serviceType = 0;
+int g_serverType = 0;
+std::string g_eulaFile;
+std::string g_regPath;
+std::string g_windowTitle;
+std::string g_patcherFile;
+std::string g_patcherUpdateFile;
+std::string g_pleaseRunMessage;
+
+uint32_t g_isFullScreen = 0;
+uint32_t g_screenWidth = 0;
+uint32_t g_screenHeight = 0;
+uint32_t g_bitsPerPixel = 0;
+uint32_t g_deviceCount = 0;
+uint32_t g_modeCount = 0;
+uint32_t g_isVoodoo = 0;
+uint32_t g_showTipsAtStartup = 1;
+uint8_t g_useLightmap = 1;
+uint32_t g_trilinearFilter = 0;
+uint8_t g_spriteHalveX = 0;
+uint8_t g_spriteHalveY = 0;
+int g_textureDivisor = 1;
+std::string g_deviceName;
+uint8_t g_deviceGuid[16] = {};
+uint8_t g_driverGuid[16] = {};
+uint32_t g_soundMode = 0;
+uint32_t g_soundOn = 0;
+uint32_t g_speakerType = 0;
+uint32_t g_digitalRateType = 0;
+uint32_t g_digitalBitsType = 0;
+uint32_t g_numSampleType = 2;
+std::string g_providerName;
+
+uint32_t g_windowWidth = 640;
+uint32_t g_windowHeight = 480;
+
+bool g_hasMainWindow = false;
+std::function<void()> g_flipToGdiSurface;
+
+void ErrorMessageBox(const std::string& text) {
+    if (g_flipToGdiSurface) g_flipToGdiSurface();
+    tol::os::MessageBox(g_hasMainWindow, text, "Error", tol::os::MB_OK);
+}
+
+void ErrorMessageBoxNumber(int n) { ErrorMessageBox(std::to_string(n) + "\n"); }

@@ -1,0 +1,84 @@
+// The program mode base: loop flag, sub-state machine and mode messages. The login
+// mode and the game mode derive from it; the mode manager runs one at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class UITransBalloonText;
+
+// Mode messages handled by the base.
+enum : int {
+    MM_QUIT = 2,
+    MM_SETTEXT = 68,
+};
+
+class CMode {
+public:
+    CMode();
+    virtual ~CMode();
+
+    // The mode's loop; the base returns at once.
+    virtual int OnRun();
+    virtual void OnInit(const char* name);
+    virtual void OnExit();
+    // One frame.
+    virtual void OnUpdate();
+    // One frame run from outside the loop while a blocking step waits; poll asks the
+    // derived modes to poll the connection first.
+    virtual void OnFrameInWait(bool poll);
+    // The mode message handler; a, b, c may carry pointers (MM_SETTEXT passes a text).
+    virtual int SendMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
+    virtual void OnChangeState(int subState);
+
+    int GetSubState() const { return m_subState; }
+    int GetSubStateFrames() const { return m_subStateFrames; }
+    int GetNextSubState() const { return m_nextSubState; }
+    void SetNextSubState(int subState) { m_nextSubState = subState; }
+    bool IsLooping() const { return m_loopCond != 0; }
+    void StopLoop() { m_loopCond = 0; }
+    int GetFadeInPending() const { return m_fadeInPending; }
+    void SetFadeInPending() { m_fadeInPending = 1; }
+    void ClearFadeInPending() { m_fadeInPending = 0; }
+    int GetScreenShotRequest() const { return m_screenShotRequest; }
+    void ClearScreenShotRequest() { m_screenShotRequest = 0; }
+    const std::string& GetText() const { return m_text; }
+
+protected:
+    // Step 1 of every mode loop pass: a pending sub-state is entered only while no
+    // modal box is open, so it waits until the box is answered.
+    void EnterPendingSubState();
+
+    int m_subState = 0;
+    int m_subStateFrames = 0;
+    int m_nextSubState = -1;
+    int m_fadeInPending = 0;
+    int m_loopCond = 1;
+    int m_modeFlagA = 1;
+    UITransBalloonText* m_balloon = nullptr;
+    uint32_t m_balloonTime = 0;
+    uint32_t m_cursorTime = 0;
+    int m_modeFlagB = 0;
+    int m_screenShotRequest = 0;
+    float m_cursorOffsetX = 0.0f;
+    float m_cursorOffsetY = 0.0f;
+    std::string m_text;
+    int m_cursorAction = 0;
+    int m_cursorFrame = 0;
+};
+
+// Whether a modal message box is open. The window manager installs the query; with
+// none installed no box is ever open.
+void SetModalBoxQuery(std::function<bool()> query);
+bool IsModalBoxOpen();
+
+// Path position of a cell and its sixteenths: offset / 16 for cells at or below 0,
+// else offset / 16 + cell - 0.5.
+float CellToWorld(int cell, int offset);
+
+// Distance estimate between two cells, 10 x (|dx| + |dy|).
+int CellDistanceEstimate(int x1, int y1, int x2, int y2);
+
+// Sort order of records by a 32-bit key, larger first.
+inline bool KeyGreater(int32_t a, int32_t b) { return a > b; }

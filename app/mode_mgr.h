@@ -1,0 +1,61 @@
+// The main loop: one program mode at a time, created by type, run until it ends its
+// loop, destroyed, then the next mode asked for, until the program quits.
+#pragma once
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/mode.h"
+
+class CLoginMode;
+class CGameMode;
+
+enum : int { MODE_LOGIN = 0, MODE_GAME = 1 };
+
+// Set when the user closes the main window; every mode loop and the manager end.
+extern volatile std::sig_atomic_t g_sysQuit;
+
+// Opens the service's homepage (service type 11 quits through it). Installed by the
+// code that can open web pages; empty until then.
+extern std::function<void()> g_openServiceHomepage;
+
+class CModeMgr {
+public:
+    using Creator = std::function<std::unique_ptr<CMode>()>;
+    static constexpr size_t kNameSize = 40;
+
+    // The mode types are filled in by the layers that own the modes; a type without
+    // a creator ends the loop.
+    void RegisterMode(int type, Creator creator);
+    void UnregisterAll();
+
+    void Run(int type, const char* name);
+    // Ends the current mode's loop at the end of its pass and names the next mode.
+    void Switch(int type, const char* name);
+    void Quit();
+
+    CMode* GetCurMode() const { return m_curMode.get(); }
+    int GetModeType() const { return m_curModeType; }
+    int GetNextModeType() const { return m_nextModeType; }
+    const char* GetModeName() const { return m_curModeName; }
+    const char* GetNextModeName() const { return m_nextModeName; }
+    bool IsRunning() const { return m_loopCond != 0; }
+    void SetRunning() { m_loopCond = 1; }
+
+    // The current mode when it is of that type, else null. Defined beside the modes.
+    CGameMode* GetGameMode() const;
+    CLoginMode* GetLoginMode() const;
+
+private:
+    int m_loopCond = 1;
+    std::unique_ptr<CMode> m_curMode;
+    char m_curModeName[kNameSize] = {};
+    char m_nextModeName[kNameSize] = {};
+    int m_curModeType = 0;
+    int m_nextModeType = 0;
+    std::map<int, Creator> m_creators;
+};
+
+extern CModeMgr g_modeMgr;

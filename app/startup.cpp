@@ -1,0 +1,338 @@
+#include "app/startup.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/globals.h"
+#include "app/scheduler.h"
+#include "app/util.h"
+#include "platform/os/game_path.h"
+#include "platform/os/message_box.h"
+#include "platform/os/process.h"
+#include "platform/os/registry.h"
+
+namespace {
+
+template <typename F, typename... A>
+void Call(const F& f, A&&... args) {
+    if (f) f(std::forward<A>(args)...);
+}
+
+// A step that is not wired yet has nothing that could fail.
+template <typename F, typename... A>
+bool CallOk(const F& f, A&&... args) {
+    return !f || f(std::forward<A>(args)...);
+}
+
+std::string Absolute(const std::string& hostPath) {
+    std::error_code ec;
+    auto p = std::filesystem::absolute(hostPath, ec);
+    return ec ? hostPath : p.string();
+}
+
+uint32_t QueryDword(const tol::os::RegKey& key, const char* name, uint32_t def) {
+    uint32_t v = def;
+    key.QueryDword(name, v);
+    return v;
+}
+
+std::string Cut(const std::string& s, size_t max) { return s.size() > max ? s.substr(0, max) : s; }
+
+// Runs "Setup.exe" at most once while the display settings are missing. The settings
+// program writes them and ends; when it is absent or leaves them missing, trying again
+// would never end.
+bool ReadDisplaySettingsWithSetup() {
+    bool setupRan = false;
+    while (!ReadDisplaySettings()) {
+        auto setup = tol::os::ResolveGamePath(kSetupProgram);
+        if (!setup || setupRan) return false;
+        setupRan = true;
+        int pid = tol::os::RunProgram(Absolute(*setup));
+        if (pid <= 0) return false;
+        tol::os::WaitProgram(pid);
+        tol::os::ReloadRegistry();
+    }
+    return true;
+}
+
+}  // namespace
+
+void ReadTokenLogin(const std::string& cmd) {
+    g_tokenLogin = 0;
+    g_loginToken.clear();
+    g_tokenAccount.clear();
+    g_tokenMark = 0;
+    g_tokenTag.clear();
+    g_freePlay = 0;
+    size_t at = cmd.find("-t:");
+    if (at == std::string::npos) return;
+    g_tokenLogin = 1;
+    size_t first = at + 3;
+    size_t blank1 = cmd.find(' ', first);
+    if (blank1 == std::string::npos) return;  // no second field: the option holds nothing
+    size_t blank2 = cmd.find(' ', blank1 + 1);
+    if (blank2 == std::string::npos) return;
+    g_loginToken = Cut(cmd.substr(first, blank1 - first), kLoginTokenMax);
+    g_tokenAccount = Cut(cmd.substr(blank1 + 1, blank2 - blank1 - 1), kTokenFieldMax);
+    if (blank2 + 1 < cmd.size()) g_tokenMark = cmd[blank2 + 1];
+    if (blank2 + 3 < cmd.size()) g_tokenTag = Cut(cmd.substr(blank2 + 3), kTokenFieldMax);
+    if (g_tokenTag.find("NonPayTol") != std::string::npos || g_tokenTag.find("Event") != std::string::npos)
+        g_freePlay = 2;
+}
+
+bool HasLaunchKeyword(const std::string& cmd) {
+    for (const char* k : {"1tol1", "1qen1", "1gld1", "2tol2", "1eve1", "1pk1"})
+        if (cmd.find(k) != std::string::npos) return true;
+    return false;
+}
+
+std::string ClientInfoFileName(const std::string& cmd) {
+    size_t at = cmd.find("/account:");
+    if (at == std::string::npos) return kDefaultClientInfo;
+    size_t start = at + 9;
+    size_t end = cmd.find_first_of(" \t", start);
+    return cmd.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+int LoginStartState(int serviceType, int serverType) {
+    switch (serviceType) {
+    case 0:
+        return 0;
+    case 4:
+    case 8:
+    case 9:
+    case 12:
+        return 1;
+    case 6:
+        return serverType == 0 ? 1 : serverType == 5 ? 2 : 0;
+    default:
+        if (serverType == 0 || serverType == 5 || serviceType == 2 || serviceType == 3 || serviceType == 19)
+            return 2;
+        return 0;
+    }
+}
+
+bool NeedsInstanceLock(int serviceType) {
+    for (int t : {0, 1, 3, 5, 9, 10, 12, 14, 15, 18, 19})
+        if (serviceType == t) return false;
+    return true;
+}
+
+bool ReplaceKeepingBackup(const std::string& target, const std::string& replacement,
+                          const std::function<bool(const std::string&, const std::string&)>& rename) {
+    std::string backup = target + ".bak";
+    bool hadTarget = tol::os::FileExists(target);
+    if (hadTarget) {
+        tol::os::MakeWritable(target);
+        if (!rename(target, backup)) return false;
+    }
+    if (!rename(replacement, target)) {
+        if (hadTarget) rename(backup, target);
+        return false;
+    }
+    if (hadTarget) tol::os::DeleteFile(backup);
+    return true;
+}
+
+bool ApplyPatcherUpdate(const std::string& patcherFile, const std::string& updateFile) {
+    if (patcherFile.empty() || updateFile.empty()) return false;
+    auto update = tol::os::ResolveGamePath(updateFile);
+    if (!update || !tol::os::FileExists(*update)) return false;
+    std::string question;
+    FormatString(question,
+                 g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
+                 patcherFile.c_str());
+    if (tol::os::MessageBox(false, question, "Alert", tol::os::MB_OKCANCEL | tol::os::MB_ICONINFORMATION) != tol::os::IDOK)
+        return false;
+    auto patcher = tol::os::ResolveGamePathForWrite(patcherFile);
+    if (!patcher) return false;
+    bool replaced = ReplaceKeepingBackup(*patcher, *update, tol::os::RenameFile);
+    tol::os::InvalidateGamePathCache();
+    if (!replaced) return false;
+    // The client ends only when the patcher really runs in its place.
+    return tol::os::RunProgram(Absolute(*patcher)) > 0;
+}
+
+bool ReadDisplaySettings() {
+    using tol::os::Hive;
+    using tol::os::RegKey;
+    if (g_regPath.empty()) return false;
+    {
+        RegKey probe;
+        if (!probe.Open(Hive::LocalMachine, g_regPath)) return false;
+        probe.Close();
+    }
+    RegKey key;
+    if (!key.Open(Hive::LocalMachine, g_regPath)) return false;
+    auto dword = [&](const char* name, uint32_t def) { return QueryDword(key, name, def); };
+
+    uint32_t fullScreen = 0;
+    if (!key.QueryDword("ISFULLSCREENMODE", fullScreen) && g_serviceType == 15) return false;
+    g_isFullScreen = fullScreen;
+    g_screenWidth = dword("WIDTH", 0);
+    g_screenHeight = dword("HEIGHT", 0);
+    if (!g_isFullScreen) {
+        g_windowWidth = g_screenWidth;
+        g_windowHeight = g_screenHeight;
+    }
+    g_bitsPerPixel = dword("BITPERPIXEL", 0);
+    g_deviceCount = dword("DEVICECNT", 0);
+    g_modeCount = dword("MODECNT", 0);
+    g_isVoodoo = dword("ISVOODOO", 0);
+    uint32_t tips = dword("SHOWTIPSATSTARTUP", 1);
+    g_showTipsAtStartup = tips == 0 ? 0 : 1;
+    g_useLightmap = dword("ISLIGHTMAP", 1) == 1 ? 1 : 0;
+    g_trilinearFilter = dword("TRILINEARFILTER", 0);
+    switch (dword("SPRITEMODE", 2)) {
+    case 0:
+        g_spriteHalveX = 1;
+        g_spriteHalveY = 1;
+        break;
+    case 1:
+        g_spriteHalveY = 1;
+        break;
+    default:
+        g_spriteHalveX = 0;
+        g_spriteHalveY = 0;
+        break;
+    }
+    switch (dword("TEXTUREMODE", 2)) {
+    case 0:
+        g_textureDivisor = 4;
+        break;
+    case 1:
+        g_textureDivisor = 2;
+        break;
+    default:
+        g_textureDivisor = 1;
+        break;
+    }
+    std::string deviceName;
+    key.QueryString("DEVICENAME", deviceName, 40);
+    g_deviceName = Cut(deviceName, 40);
+    std::memset(g_deviceGuid, 0, sizeof g_deviceGuid);
+    std::memset(g_driverGuid, 0, sizeof g_driverGuid);
+    key.QueryBinary("GUIDDEVICE", g_deviceGuid, sizeof g_deviceGuid);
+    key.QueryBinary("GUIDDRIVER", g_driverGuid, sizeof g_driverGuid);
+    key.Close();
+
+    RegKey sound;
+    if (!sound.Open(Hive::LocalMachine, g_regPath)) return true;
+    auto sdword = [&](const char* name, uint32_t def) { return QueryDword(sound, name, def); };
+    g_soundMode = sdword("SOUNDMODE", 0);
+    g_soundOn = g_soundMode;
+    g_speakerType = sdword("SPEAKERTYPE", 0);
+    g_digitalRateType = sdword("DIGITALRATETYPE", 0);
+    g_digitalBitsType = sdword("DIGITALBITSTYPE", 0);
+    g_numSampleType = sdword("NUMSAMPLETYPE", 2);
+    std::string provider;
+    sound.QueryString("PROVIDERNAME", provider, 1024);
+    g_providerName = Cut(provider, 1024);
+    return true;
+}
+
+bool InitDevices(const StartupServices& s) {
+    if (g_soundMode != 0 && !CallOk(s.soundStartup)) {
+        ErrorMessageBox("Audio System Init Failed");
+        g_soundOn = 0;
+        return false;
+    }
+    DeviceInitParams p;
+    std::memcpy(p.driverGuid, g_driverGuid, 16);
+    std::memcpy(p.deviceGuid, g_deviceGuid, 16);
+    p.width = g_screenWidth;
+    p.height = g_screenHeight;
+    p.bitsPerPixel = g_bitsPerPixel;
+    p.flags = g_isFullScreen ? 7 : 6;
+    if (!CallOk(s.init3dDevice, p)) {
+        ErrorMessageBox("Cannot init d3d OR qxf file has problem.");
+        return false;
+    }
+    return true;
+}
+
+StartupResult InitReassemblyPacketMgr(const StartupServices& s) {
+    if (!CallOk(s.createReassemblyPacketMgr)) return {false, "CReassemblyPacketMgr::CreateInstance()"};
+    return {};
+}
+
+void ShutdownReassemblyPacketMgr(const StartupServices& s) { Call(s.destroyReassemblyPacketMgr); }
+
+int WinMain(const std::string& cmd, StartupServices& s) {
+    // 1-4: command line, crash handler, launch keyword.
+    ReadTokenLogin(cmd);
+    Call(s.installCrashHandler);
+    if (!HasLaunchKeyword(cmd)) {
+        std::string text = s.pleaseRunMessage ? s.pleaseRunMessage(ClientInfoFileName(cmd)) : g_pleaseRunMessage;
+        ErrorMessageBox(text.empty() ? kDefaultPleaseRun : text);
+        return 0;
+    }
+    g_pcFlag = cmd.find("pc") != std::string::npos ? 1 : 0;
+
+    // 5-8: archive, configuration, patcher update, session.
+    Call(s.addPak, std::string(kDataArchive));
+    Call(s.loadClientInfo, ClientInfoFileName(cmd));
+    if (ApplyPatcherUpdate(g_patcherFile, g_patcherUpdateFile)) return 0;
+    Call(s.sessionInit);
+
+    // 9-13: display settings, timers, single instance. The precision, timer-period and
+    // COM steps of the original system have nothing to do on this one.
+    if (!ReadDisplaySettingsWithSetup()) {
+        ErrorMessageBox(kNoDisplaySettings);
+        return 1;
+    }
+    Call(s.resetFrameTimer);
+    if (NeedsInstanceLock(g_serviceType) && !tol::os::TryAcquireInstanceLock(kInstanceMutex)) return 1;
+
+    // 14-17: session tables, alias table, window, packet manager.
+    Call(s.sessionStart);
+    Call(s.loadResNameTable, std::string(kResNameTable));
+    if (s.createMainWindow) {
+        if (!s.createMainWindow()) return 1;
+        g_hasMainWindow = true;
+    }
+    StartupResult packetMgr = InitReassemblyPacketMgr(s);
+    if (!packetMgr.ok) {
+        tol::os::MessageBox(false, packetMgr.text, "ERROR", tol::os::MB_OK);
+        return 1;
+    }
+
+    // 18-25: devices, renderer, sockets, input, interface, shared resources.
+    if (!InitDevices(s)) return 1;
+    Call(s.createRenderer);
+    if (!CallOk(s.startupWinsock)) return 1;
+    Call(s.setFrameTimerRate, 60);
+    Call(s.focusMainWindow, g_isFullScreen != 0);
+    Call(s.mouseInit);
+    Call(s.setUISize);
+    Call(s.loadUIRectInfo);
+    Call(s.loadGuildFlagModel, std::string(kGuildFlagModel));
+    Call(s.scanSkins);
+    Call(s.initTrigTables);
+
+    // 26-28: login start state, intro, the mode loop.
+    g_loginStartState = LoginStartState(g_serviceType, g_serverType);
+    Call(s.playIntroMovie, 1);
+    Call(s.runModes, 0, std::string(kLoginWorld));
+
+    // Shutdown.
+    Call(s.soundShutdown);
+    Call(s.freeWallpaper);
+    Call(s.disconnect);
+    Call(s.cleanupWinsock);
+    Call(s.removeAllWindows);
+    Call(s.saveUIRectInfo);
+    Call(s.saveOptions);
+    Call(s.clearResourceCaches);
+    Call(s.destroyAllTextures);
+    Call(s.destroyRenderer);
+    Call(s.releaseDevice);
+    Call(s.mouseRelease);
+    if (s.closeMainWindow) {
+        s.closeMainWindow();
+        g_hasMainWindow = false;
+    }
+    GetScheduler()->Clear();
+    Call(s.destroyReassemblyPacketMgr);
+    return 0;
+}

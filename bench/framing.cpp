@@ -1,0 +1,109 @@
+// Framing a stream of mixed fixed and variable packets out of the receive queue,
+// fed 2048 bytes per step as the receive step does, beside memcpy of the same
+// bytes in the same steps. Prints the ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "net/tol_connection.h"
+#include "platform/base/byte_io.h"
+
+namespace {
+
+constexpr size_t kStep = 2048;
+
+std::vector<uint8_t> MakeStream() {
+    tol::ByteWriter w;
+    uint32_t n = 0;
+    while (w.size() < (1u << 20)) {
+        switch (n++ % 4) {
+        case 0:  // 0x0080 actor left (fixed 7)
+            w.u16(0x0080).u32(n).u8(1);
+            break;
+        case 1:  // 0x0086 actor moved (fixed 16)
+            w.u16(0x0086).u32(n).zeros(6).u32(n * 24);
+            break;
+        case 2: {  // 0x008D chat (variable)
+            const size_t text = 8 + n % 60;
+            w.u16(0x008D).u16(static_cast<uint16_t>(8 + text)).u32(n).zeros(text);
+            break;
+        }
+        default:  // 0x009A broadcast (variable)
+            w.u16(0x009A).u16(4 + 120).zeros(120);
+            break;
+        }
+    }
+    return w.data();
+}
+
+const std::vector<uint8_t>& Stream() {
+    static const std::vector<uint8_t> stream = MakeStream();
+    return stream;
+}
+
+void BM_FramingFromReceiveQueue(benchmark::State& state) {
+    const auto& stream = Stream();
+    CTolConnection conn;
+    std::vector<uint8_t> buffer(kPacketBufferSize);
+    size_t packets = 0;
+    for (auto _ : state) {
+        for (size_t pos = 0; pos < stream.size(); pos += kStep) {
+            const size_t n = std::min(kStep, stream.size() - pos);
+            conn.GetRecvQueue().Append(n, stream.data() + pos);
+            while (conn.RecvPacket(buffer.data(), buffer.size())) ++packets;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+    state.counters["packets"] = static_cast<double>(packets) / static_cast<double>(state.iterations());
+}
+
+void BM_MemcpyBaseline(benchmark::State& state) {
+    const auto& stream = Stream();
+    std::vector<uint8_t> queue(kPacketQueueCapacity);
+    for (auto _ : state) {
+        for (size_t pos = 0; pos < stream.size(); pos += kStep) {
+            const size_t n = std::min(kStep, stream.size() - pos);
+            std::memcpy(queue.data(), stream.data() + pos, n);
+            benchmark::ClobberMemory();
+        }
+        benchmark::DoNotOptimize(queue.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+
+BENCHMARK(BM_FramingFromReceiveQueue);
+BENCHMARK(BM_MemcpyBaseline);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Time(const std::string& name) const {
+        auto it = m_times.find(name);
+        return it == m_times.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double framing = reporter.Time("BM_FramingFromReceiveQueue");
+    const double copy = reporter.Time("BM_MemcpyBaseline");
+    if (framing > 0 && copy > 0) std::printf("framing / memcpy time ratio: %.2f\n", framing / copy);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,337 @@
+#include "app/file/q_pak.h"
+
+#include "app/file/pak_cipher_constants.h"
+#include "platform/base/byte_io.h"
+#include "tools/qpak_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tol::tools::AppendPakRecord200;
+using tol::tools::EncodePakEntry;
+using tol::tools::PakHeader;
+using tol::tools::PakTable200;
+using tol::tools::QPakBytesFile;
+using tol::tools::QPakWriter;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+std::vector<uint8_t> Noise(size_t n, uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<uint8_t> v(n);
+    for (auto& b : v) b = static_cast<uint8_t>(rng());
+    return v;
+}
+
+std::vector<uint8_t> Compressible(size_t n) {
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>("sprite frame "[i % 13] + (i / 997) % 3);
+    return v;
+}
+
+struct OpenPak {
+    explicit OpenPak(std::vector<uint8_t> bytes) : file(std::move(bytes)) { opened = pak.Open(&file); }
+    // The entry's bytes, or nullopt when it is missing or does not read.
+    std::optional<std::vector<uint8_t>> Read(const std::string& name) {
+        PakEntry e;
+        if (!pak.Find(PakName(name), &e)) return std::nullopt;
+        std::vector<uint8_t> out(e.realLength + 8, 0);
+        if (!pak.ReadEntry(e, out.data())) return std::nullopt;
+        out.resize(e.realLength);
+        return out;
+    }
+    QPakBytesFile file;
+    CQPak pak;
+    bool opened = false;
+};
+
+struct Content {
+    std::string name;
+    std::vector<uint8_t> data;
+    uint8_t flags;
+};
+
+std::vector<Content> MixedContents() {
+    std::vector<Content> out;
+    const std::vector<std::vector<uint8_t>> datas = {
+        {}, Bytes("tiny"), Noise(161, 1), Noise(5000, 2), Compressible(200000),
+    };
+    int n = 0;
+    for (uint8_t flags : {0, 1, 2, 3, 4, 5})
+        for (const auto& d : datas) out.push_back({"data\\f" + std::to_string(n++) + ".bin", d, flags});
+    return out;
+}
+
+TEST(QPak, Version200EntriesReadBackByteForByte) {
+    for (uint32_t version : {0x200u, 0x203u}) {
+        QPakWriter w(version);
+        const auto contents = MixedContents();
+        for (const auto& c : contents) w.Add(c.name, c.data, c.flags);
+        OpenPak p(w.Build());
+        ASSERT_TRUE(p.opened);
+        EXPECT_EQ(p.pak.GetVersion(), version);
+        EXPECT_EQ(p.pak.GetCount(), contents.size());
+        for (const auto& c : contents) {
+            PakEntry e;
+            ASSERT_TRUE(p.pak.Find(PakName(c.name), &e)) << c.name;
+            EXPECT_EQ(e.flags, c.flags);
+            EXPECT_EQ(e.realLength, c.data.size());
+            EXPECT_EQ(p.Read(c.name), c.data) << c.name << " flags " << int(c.flags);
+        }
+    }
+}
+
+TEST(QPak, StoredEntryIsTheArchiveBytes) {
+    QPakWriter w;
+    const auto data = Noise(1000, 7);
+    w.Add("data\\raw.bin", data, 0);
+    const auto bytes = w.Build();
+    OpenPak p(bytes);
+    PakEntry e;
+    ASSERT_TRUE(p.pak.Find(PakName("data\\raw.bin"), &e));
+    EXPECT_EQ(e.compressedLength, e.realLength);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), bytes.begin() + kPakHeaderSize + e.offset));
+    EXPECT_EQ(p.Read("data\\raw.bin"), data);
+}
+
+TEST(QPak, Version1xxEntriesTakeTheirCipherModeFromTheExtension) {
+    for (uint32_t version : {0x100u, 0x101u, 0x102u, 0x103u}) {
+        QPakWriter w(version);
+        const std::vector<Content> contents = {
+            {"data\\x.GAT", Noise(3000, 3), 0},    {"data\\x.spr", Noise(3000, 4), 0},
+            {"data\\y.act", Compressible(9000), 1}, {"data\\y.spr", Compressible(9000), 1},
+            {"data\\e.str", {}, 0},                {"data\\long\\name\\with.gnd", Bytes("abc"), 1},
+        };
+        for (const auto& c : contents) w.Add(c.name, c.data, c.flags);
+        OpenPak p(w.Build());
+        ASSERT_TRUE(p.opened) << std::hex << version;
+        for (const auto& c : contents) {
+            PakEntry e;
+            ASSERT_TRUE(p.pak.Find(PakName(c.name), &e)) << c.name;
+            EXPECT_EQ(e.flags, c.flags | PakOldCipherFlag(c.name)) << c.name;
+            EXPECT_EQ(p.Read(c.name), c.data) << c.name << " version " << std::hex << version;
+        }
+        PakEntry e;
+        p.pak.Find(PakName("data\\x.gat"), &e);
+        EXPECT_EQ(e.flags, PAK_ENCRYPT_HEADER);
+        p.pak.Find(PakName("data\\x.spr"), &e);
+        EXPECT_EQ(e.flags, PAK_ENCRYPT_WHOLE);
+    }
+}
+
+TEST(QPak, NamesMatchWithoutRegardToAsciiCase) {
+    QPakWriter w;
+    w.Add("data\\sprite\\a.spr", "A");
+    OpenPak p(w.Build());
+    EXPECT_EQ(p.Read("Data\\Sprite\\A.SPR"), Bytes("A"));
+    EXPECT_FALSE(p.Read("data\\sprite\\b.spr"));
+    EXPECT_FALSE(p.pak.Find(PakName(std::string(300, 'a')), nullptr));
+}
+
+void PatchU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+TEST(QPak, HeaderChecks) {
+    QPakWriter w;
+    w.Add("data\\a.txt", "a");
+    const auto good = w.Build();
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        bool opens;
+        uint32_t count;
+    } cases[] = {
+        {"as written", [](auto&) {}, true, 1},
+        {"version 0x0300", [](auto& b) { PatchU32(b, 42, 0x300); }, false, 0},
+        {"version 0x0000", [](auto& b) { PatchU32(b, 42, 0); }, false, 0},
+        {"16th magic byte", [](auto& b) { b[15] = 'x'; }, false, 0},
+        {"first magic byte", [](auto& b) { b[0] = 'v'; }, false, 0},
+        {"count base 10, count field 17", [](auto& b) { PatchU32(b, 34, 10); PatchU32(b, 38, 17); }, true, 0},
+        {"count field below base + 7", [](auto& b) { PatchU32(b, 38, 6); }, false, 0},
+        {"count larger than the records", [](auto& b) { PatchU32(b, 38, 9); }, false, 0},
+        {"table offset past the end", [](auto& b) { PatchU32(b, 30, 0xFFFFFFF0u); }, false, 0},
+        {"table offset wrapping past 4 GiB", [](auto& b) { PatchU32(b, 30, 0xFFFFFFD2u); }, false, 0},
+        {"shorter than a header", [](auto& b) { b.resize(40); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto bytes = good;
+        c.damage(bytes);
+        OpenPak p(bytes);
+        EXPECT_EQ(p.opened, c.opens) << c.what;
+        EXPECT_EQ(p.pak.GetCount(), c.count) << c.what;
+        if (!c.opens) {
+            EXPECT_EQ(p.pak.GetVersion(), 0u) << c.what;
+        }
+        EXPECT_EQ(p.Read("data\\a.txt").has_value(), c.opens && c.count == 1) << c.what;
+    }
+}
+
+// A version 0x2xx archive put together by hand: body after the header, then the table.
+std::vector<uint8_t> Assemble200(const std::vector<uint8_t>& body, const std::vector<uint8_t>& raw, uint32_t count) {
+    auto out = PakHeader(static_cast<uint32_t>(body.size()), 0, count + 7, 0x200);
+    out.insert(out.end(), body.begin(), body.end());
+    const auto table = PakTable200(raw);
+    out.insert(out.end(), table.begin(), table.end());
+    return out;
+}
+
+TEST(QPak, DamagedTablesFailToOpen) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    {
+        std::vector<uint8_t> raw;
+        AppendPakRecord200(raw, "data\\a", 0, 0, 0, 0, 0);
+        raw.resize(raw.size() - 1);
+        cases.push_back({"record cut short", Assemble200({}, raw, 1)});
+    }
+    {
+        std::vector<uint8_t> raw(Bytes("data\\no-terminator"));
+        cases.push_back({"name with no terminator", Assemble200({}, raw, 1)});
+    }
+    {
+        std::vector<uint8_t> raw;
+        AppendPakRecord200(raw, "data\\a", 0, 0, 0, 0, 0);
+        cases.push_back({"two records announced, one there", Assemble200({}, raw, 2)});
+    }
+    {
+        std::vector<uint8_t> raw;
+        AppendPakRecord200(raw, std::string(252, 'n'), 0, 0, 0, 0, 0);
+        cases.push_back({"name of 252 bytes", Assemble200({}, raw, 1)});
+    }
+    {
+        std::vector<uint8_t> raw;
+        AppendPakRecord200(raw, "data\\a", 0, 0, 0, 0, 0);
+        auto bytes = Assemble200({}, raw, 1);
+        bytes[kPakHeaderSize + 8 + 3] ^= 0xFF;
+        cases.push_back({"damaged zlib table", bytes});
+    }
+    {
+        std::vector<uint8_t> raw;
+        AppendPakRecord200(raw, "data\\a", 0, 0, 0, 0, 0);
+        auto bytes = Assemble200({}, raw, 1);
+        PatchU32(bytes, kPakHeaderSize + 4, static_cast<uint32_t>(raw.size()) - 9);
+        cases.push_back({"raw length below what the stream gives", bytes});
+    }
+    {
+        std::vector<uint8_t> raw;
+        AppendPakRecord200(raw, "data\\a", 0, 0, 0, 0, 0);
+        auto bytes = Assemble200({}, raw, 1);
+        PatchU32(bytes, kPakHeaderSize, 0xFFFFFF00u);
+        cases.push_back({"packed length past the end", bytes});
+    }
+    {
+        std::vector<uint8_t> raw;
+        AppendPakRecord200(raw, "data\\a", 0, 0, 0, 0, 0);
+        auto bytes = Assemble200({}, raw, 1);
+        PatchU32(bytes, kPakHeaderSize + 4, 0xFFFFFFF0u);
+        cases.push_back({"raw length no stream of this size can give", bytes});
+    }
+    for (const Case& c : cases) {
+        OpenPak p(c.bytes);
+        EXPECT_FALSE(p.opened) << c.what;
+        EXPECT_EQ(p.pak.GetCount(), 0u) << c.what;
+        EXPECT_FALSE(p.pak.Find(PakName("data\\a"), nullptr)) << c.what;
+    }
+
+    std::vector<uint8_t> raw;
+    AppendPakRecord200(raw, std::string(251, 'n'), 0, 0, 0, 0, 0);
+    EXPECT_TRUE(OpenPak(Assemble200({}, raw, 1)).opened) << "a name of 251 bytes fits";
+}
+
+TEST(QPak, DamagedVersion1xxTablesFailToOpen) {
+    // One record "a.txt" (version 0x100: n = 6): n at +0, name field at +4, A at +10,
+    // B at +14, real at +18, flags at +22, offset at +23.
+    QPakWriter w(0x100);
+    w.Add("a.txt", "hello");
+    const auto good = w.Build();
+    tol::ByteReader r(good);
+    r.seek(30);
+    const size_t table = r.u32() + kPakHeaderSize;
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> damage;
+    } cases[] = {
+        {"negative name length", [&](auto& b) { PatchU32(b, table, 0xFFFFFFFFu); }},
+        {"zero name length", [&](auto& b) { PatchU32(b, table, 0); }},
+        {"name length past the table", [&](auto& b) { PatchU32(b, table, 1000); }},
+        {"name without terminator", [&](auto& b) { b[table + 4 + 5] = 0x11; }},
+        {"compressed length would be negative", [&](auto& b) { PatchU32(b, table + 10, 5 + pak_constants::kK1 - 1); }},
+        {"aligned length would be negative", [&](auto& b) { PatchU32(b, table + 14, pak_constants::kK2 - 1); }},
+        {"record cut short", [&](auto& b) { b.pop_back(); }},
+        {"version 0x104", [&](auto& b) { PatchU32(b, 42, 0x104); }},
+        {"version 0x1FF", [&](auto& b) { PatchU32(b, 42, 0x1FF); }},
+    };
+    ASSERT_TRUE(OpenPak(good).opened);
+    for (const Case& c : cases) {
+        auto bytes = good;
+        c.damage(bytes);
+        OpenPak p(bytes);
+        EXPECT_FALSE(p.opened) << c.what;
+        EXPECT_FALSE(p.Read("a.txt")) << c.what;
+    }
+
+    QPakWriter w1(0x101);
+    w1.Add("a.txt", "hello");
+    auto bytes = w1.Build();
+    tol::ByteReader r1(bytes);
+    r1.seek(30);
+    PatchU32(bytes, r1.u32() + kPakHeaderSize, 6);
+    EXPECT_FALSE(OpenPak(bytes).opened) << "0x101 name field without name bytes";
+}
+
+TEST(QPak, DamagedEntriesFailToRead) {
+    const auto plain = Noise(600, 9);
+    const auto packed = EncodePakEntry("x", Compressible(4000), PAK_COMPRESSED);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> body;
+        uint32_t compressed, aligned, real;
+        uint8_t flags;
+        uint32_t offset;
+        bool readable;  // CanRead: lengths and place are consistent
+    };
+    auto broken = packed.stored;
+    broken[broken.size() / 2] ^= 0x55;
+    broken[broken.size() / 2 + 1] ^= 0xAA;
+    const Case cases[] = {
+        {"intact stored entry", plain, 600, 600, 600, 0, 0, true},
+        {"intact compressed entry", packed.stored, packed.compressedLength, packed.alignedLength, 4000, 1, 0, true},
+        {"entry past the end", plain, 600, 600, 600, 0, 100, false},
+        {"offset near 4 GiB", plain, 600, 600, 600, 0, 0xFFFFFFF0u, false},
+        {"real longer than stored", plain, 600, 600, 601, 0, 0, false},
+        {"compressed longer than aligned", plain, 600, 500, 500, 0, 0, false},
+        {"real no stream can give", packed.stored, packed.compressedLength, packed.alignedLength, 0xFFFFFFFFu, 1, 0,
+         false},
+        {"damaged zlib stream", broken, packed.compressedLength, packed.alignedLength, 4000, 1, 0, true},
+        {"real longer than the stream gives", packed.stored, packed.compressedLength, packed.alignedLength, 4001, 1, 0,
+         true},
+        {"real shorter than the stream gives", packed.stored, packed.compressedLength, packed.alignedLength, 3999, 1, 0,
+         true},
+        {"zlib stream cut short", packed.stored, packed.compressedLength - 10, packed.alignedLength - 10, 4000, 1, 0,
+         true},
+        {"enciphered entry with an unaligned length", plain, 600, 599, 599, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> raw;
+        AppendPakRecord200(raw, "data\\e", c.compressed, c.aligned, c.real, c.flags, c.offset);
+        OpenPak p(Assemble200(c.body, raw, 1));
+        ASSERT_TRUE(p.opened) << c.what;
+        PakEntry e;
+        ASSERT_TRUE(p.pak.Find(PakName("data\\e"), &e));
+        EXPECT_EQ(p.pak.CanRead(e), c.readable) << c.what;
+        const bool intact = std::string(c.what).rfind("intact", 0) == 0 || c.flags == 2;
+        std::vector<uint8_t> out(std::min<uint32_t>(c.real, 1u << 20) + 8);
+        EXPECT_EQ(p.pak.ReadEntry(e, out.data()), c.readable && intact) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+#include "app/file/res_mgr.h"
+
+#include "app/file/file.h"
+#include "game_folder.h"
+#include "platform/os/clock.h"
+#include "resource/res.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace {
+
+using tol::test::BoxRecorder;
+using tol::test::GameFolder;
+
+// A resource that holds its file's text and counts what happens to it.
+class CTextRes : public CRes {
+public:
+    static inline std::atomic<int> s_loadCalls{0};
+    static inline std::atomic<int> s_loaded{0};
+    static inline std::atomic<int> s_resets{0};
+
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<CTextRes>(); }
+    bool Load(const char* path) override {
+        ++s_loadCalls;
+        CFile f;
+        if (!f.Open(path, 0)) return false;
+        text = tol::test::AsText(f.GetBuf(), f.GetLength());
+        ++s_loaded;
+        return true;
+    }
+    void Reset() override {
+        ++s_resets;
+        text.clear();
+    }
+    std::string text;
+};
+
+// Its load waits for the test and fetches another resource through the manager.
+class CSlowRes : public CRes {
+public:
+    static inline CResMgr* s_mgr = nullptr;
+    static inline std::promise<void>* s_entered = nullptr;
+    static inline std::shared_future<void> s_release;
+    static inline std::atomic<int> s_loads{0};
+
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<CSlowRes>(); }
+    bool Load(const char*) override {
+        ++s_loads;
+        s_entered->set_value();
+        s_release.wait();
+        inner = s_mgr->Get("inner.spr");
+        return inner != nullptr;
+    }
+    CRes* inner = nullptr;
+};
+
+class ResMgrTest : public ::testing::Test {
+protected:
+    ResMgrTest() {
+        CTextRes::s_loadCalls = 0;
+        CTextRes::s_loaded = 0;
+        CTextRes::s_resets = 0;
+        mgr.RegisterType("act", "sprite\\", &textProto);
+        mgr.RegisterType("spr", "sprite\\", &textProto);
+        mgr.RegisterType("gat", "", &textProto);
+        mgr.RegisterType("ebm", "..\\_tmpEmblem\\", &textProto);
+        mgr.RegisterType("blk", "", &slowProto);
+        tol::os::SetFakeClock(1000000);
+    }
+    ~ResMgrTest() override { tol::os::ClearFakeClock(); }
+
+    static std::string Text(CRes* r) { return r ? static_cast<CTextRes*>(r)->text : "(null)"; }
+
+    GameFolder game;
+    BoxRecorder boxes;
+    CTextRes textProto;
+    CSlowRes slowProto;
+    CResMgr mgr;
+};
+
+TEST_F(ResMgrTest, NamesThatMeanOnePathGiveOneObject) {
+    game.write("data/sprite/foo.spr", "foo");
+    CRes* a = mgr.Get("Sprite\\Foo.SPR");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(Text(a), "foo");
+    EXPECT_EQ(std::string(a->GetName()), "sprite\\foo.spr");
+    EXPECT_EQ(a->GetLockCnt(), 0);
+    EXPECT_EQ(a->GetTypeIndex(), 1);
+    EXPECT_EQ(mgr.Get("foo.spr"), a);
+    EXPECT_EQ(mgr.Get("SPRITE\\foo.spr"), a);
+    EXPECT_EQ(CTextRes::s_loadCalls, 1);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(ResMgrTest, UnknownOrMissingTypesGiveNullSilently) {
+    game.write("data/a.xyz", "x");
+    for (const char* name : {"a.xyz", "noextension", "sprite.spr\\x", static_cast<const char*>(nullptr)}) {
+        EXPECT_EQ(mgr.Get(name), nullptr);
+        EXPECT_FALSE(mgr.IsExist(name));
+    }
+    EXPECT_EQ(mgr.Get(std::string(124, 'a').append(".spr").c_str()), nullptr) << "longer than 127";
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(CTextRes::s_loadCalls, 0);
+}
+
+TEST_F(ResMgrTest, FailedLoadReportsEveryTimeAndCachesNothing) {
+    for (int round = 1; round <= 2; ++round) {
+        EXPECT_EQ(mgr.Get("Missing.SPR"), nullptr);
+        ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(round));
+        EXPECT_EQ(boxes.boxes.back(), "Error: ResourceError : Can't find file missing.spr\n");
+        // Once under its path and once under its (absent) alias, which is the name itself.
+        EXPECT_EQ(CTextRes::s_loadCalls, 2 * round);
+    }
+    game.write("data/sprite/missing.spr", "now here");
+    EXPECT_EQ(Text(mgr.Get("missing.spr")), "now here");
+}
+
+TEST_F(ResMgrTest, AliasLoadsItsTargetOnceAndCachesItUnderTheTargetPath) {
+    game.write("data/ResNameTable.txt", "a.spr#b.spr#\r\n");
+    game.write("data/sprite/b.spr", "bee");
+    mgr.LoadResNameTable();
+    CRes* a = mgr.Get("a.spr");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(Text(a), "bee");
+    EXPECT_EQ(std::string(a->GetName()), "sprite\\b.spr");
+    EXPECT_EQ(CTextRes::s_loaded, 1);
+    EXPECT_EQ(mgr.Get("A.spr"), a);
+    EXPECT_EQ(mgr.Get("b.spr"), a);
+    EXPECT_EQ(CTextRes::s_loaded, 1) << "the alias target is not loaded again";
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // A file under the asked name itself wins over the alias.
+    game.write("data/sprite/a.spr", "own");
+    mgr.UnloadAll();
+    EXPECT_EQ(Text(mgr.Get("a.spr")), "own");
+}
+
+TEST_F(ResMgrTest, AliasTableParsing) {
+    game.write("data/ResNameTable.txt",
+               "first.spr#one.spr#ignored\n"
+               "first.spr#two.spr#\n"
+               "split.spr#\r\nacross.spr#\n"
+               "Upper.spr#never.spr#\n"
+               "xyz1@foo.spr#at.spr#\n"
+               "1@x.spr#short.spr#\n");
+    mgr.LoadResNameTable();
+    const std::pair<const char*, const char*> cases[] = {
+        {"first.spr", "one.spr"},       {"split.spr", "across.spr"},   {"upper.spr", "upper.spr"},
+        {"Upper.spr", "never.spr"},     {"xyzabc1@foo.spr", "at.spr"}, {"xyz1@foo.spr", "at.spr"},
+        {"abc1@x.spr", "short.spr"},    {"ab1@x.spr", "ab1@x.spr"},    {"none.spr", "none.spr"},
+        {"ignored", "ignored"},
+    };
+    for (const auto& [name, alias] : cases) EXPECT_EQ(mgr.ResolveResName(name), alias) << name;
+
+    game.write("data/ResNameTable.txt", "other.spr#x.spr#");
+    mgr.LoadResNameTable();
+    EXPECT_EQ(mgr.ResolveResName("first.spr"), "first.spr") << "reloading empties the table";
+}
+
+TEST_F(ResMgrTest, IdlePurgeLocksAndUnloadByType) {
+    for (const char* f : {"a", "b", "c", "d"}) game.write(std::string("data/sprite/") + f + ".spr", f);
+    game.write("data/x.gat", "gat");
+    CRes* a = mgr.Get("a.spr");
+    CRes* b = mgr.Get("b.spr");
+    CRes* c = mgr.Get("c.spr");
+    CRes* g = mgr.Get("x.gat");
+    ASSERT_TRUE(a && b && c && g);
+    EXPECT_EQ(b->AddRef(), 1);
+    EXPECT_EQ(b->AddRef(), 2);
+    EXPECT_EQ(b->Release(), 1);
+
+    tol::os::AdvanceFakeClock(10000);
+    EXPECT_EQ(mgr.Get("c.spr"), c) << "a hit refreshes the stamp";
+    tol::os::AdvanceFakeClock(4000);
+    mgr.UnloadUnused();  // a idle 14 s
+    EXPECT_EQ(CTextRes::s_resets, 0);
+    tol::os::AdvanceFakeClock(2000);
+    mgr.UnloadUnused();  // a and g idle 16 s, c 6 s, b locked
+    EXPECT_EQ(CTextRes::s_resets, 2);
+    EXPECT_TRUE(mgr.IsExist("c.spr"));
+    const int loads = CTextRes::s_loaded;
+    EXPECT_NE(mgr.Get("a.spr"), nullptr);
+    EXPECT_EQ(CTextRes::s_loaded, loads + 1) << "a purged name loads anew";
+
+    mgr.UnloadType("SPR");  // taken as given: no such extension
+    mgr.UnloadType("xyz");
+    EXPECT_EQ(CTextRes::s_resets, 2);
+    mgr.UnloadType("spr");  // a and c go, b stays
+    EXPECT_EQ(CTextRes::s_resets, 4);
+    tol::os::AdvanceFakeClock(100000);
+    mgr.UnloadUnused();
+    mgr.UnloadAllUnlocked();
+    EXPECT_EQ(CTextRes::s_resets, 4);
+    EXPECT_EQ(mgr.Get("b.spr"), b);
+
+    // Released below zero: still not purged until the count is 0 again.
+    EXPECT_EQ(b->Release(), 0);
+    EXPECT_EQ(b->Release(), -1);
+    EXPECT_EQ(b->GetTimeStamp(), tol::os::timeGetTime());
+    mgr.UnloadAllUnlocked();
+    EXPECT_EQ(mgr.Get("b.spr"), b);
+    EXPECT_EQ(b->AddRef(), 0);
+    mgr.UnloadAllUnlocked();
+    EXPECT_EQ(CTextRes::s_resets, 5);
+}
+
+TEST_F(ResMgrTest, UnloadRemovesEvenLockedResources) {
+    game.write("data/sprite/a.spr", "a");
+    game.write("data/sprite/b.spr", "b");
+    CRes* a = mgr.Get("a.spr");
+    a->AddRef();
+    mgr.Unload(a);
+    EXPECT_EQ(CTextRes::s_resets, 1);
+    CRes* b = mgr.Get("b.spr");
+    b->AddRef();
+    mgr.UnloadAll();
+    EXPECT_EQ(CTextRes::s_resets, 2);
+    EXPECT_EQ(CTextRes::s_loaded, 2);
+    EXPECT_TRUE(mgr.Get("a.spr"));
+    EXPECT_EQ(CTextRes::s_loaded, 3);
+}
+
+TEST_F(ResMgrTest, IsExistAsksTheCacheThenTheFilesWithoutAlias) {
+    game.write("data/ResNameTable.txt", "alias.spr#real.spr#");
+    game.write("data/sprite/real.spr", "r");
+    game.write("data/sprite/disk.spr", "d");
+    mgr.LoadResNameTable();
+    CRes* r = mgr.Get("real.spr");
+    tol::os::AdvanceFakeClock(5000);
+    EXPECT_TRUE(mgr.IsExist("Real.SPR"));
+    EXPECT_EQ(r->GetTimeStamp(), tol::os::timeGetTime());
+    EXPECT_TRUE(mgr.IsExist("disk.spr"));
+    EXPECT_FALSE(mgr.IsExist("alias.spr"));
+    EXPECT_FALSE(mgr.IsExist("none.spr"));
+    EXPECT_EQ(CTextRes::s_loaded, 1);
+
+    ASSERT_TRUE(mgr.Get("disk.spr"));
+    ASSERT_TRUE(mgr.WriteResNames("names.txt"));
+    EXPECT_EQ(game.read("names.txt"), "sprite\\disk.spr\nsprite\\real.spr\n");
+}
+
+TEST_F(ResMgrTest, EmblemFolderClimbsOutOfDataButStaysInTheGameFolder) {
+    game.write("_tmpEmblem/guild.ebm", "emblem");
+    game.write("../escape.spr", "outside");
+    EXPECT_EQ(Text(mgr.Get("guild.ebm")), "emblem");
+    EXPECT_EQ(mgr.Get("..\\..\\..\\escape.spr"), nullptr);
+}
+
+TEST_F(ResMgrTest, SecondThreadWaitsWhileTheFirstIsInsideALoad) {
+    game.write("data/sprite/inner.spr", "inner");
+    std::promise<void> entered;
+    std::promise<void> release;
+    CSlowRes::s_mgr = &mgr;
+    CSlowRes::s_entered = &entered;
+    CSlowRes::s_release = release.get_future().share();
+    CSlowRes::s_loads = 0;
+
+    std::promise<void> secondStarted;
+    CRes* first = nullptr;
+    CRes* second = nullptr;
+    std::thread a([&] { first = mgr.Get("x.blk"); });
+    entered.get_future().wait();
+    std::thread b([&] {
+        secondStarted.set_value();
+        second = mgr.Get("X.BLK");
+    });
+    secondStarted.get_future().wait();
+    // Give the second thread time to reach the lock; correctness does not depend on it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    release.set_value();
+    a.join();
+    b.join();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(CSlowRes::s_loads, 1);
+    EXPECT_EQ(Text(static_cast<CSlowRes*>(first)->inner), "inner") << "a load fetches through the lock it holds";
+}
+
+TEST(CRes, FreshObjectState) {
+    class CNone : public CRes {
+    public:
+        std::unique_ptr<CRes> Clone() const override { return std::make_unique<CNone>(); }
+        bool Load(const char*) override { return false; }
+    } res;
+    EXPECT_EQ(res.GetLockCnt(), 0);
+    EXPECT_EQ(std::string(res.GetName()), "");
+    EXPECT_EQ(res.GetPakName().hash, 5381u);
+    EXPECT_FALSE(res.LoadFromBuffer("x", nullptr, 0));
+    tol::os::SetFakeClock(777);
+    res.SetName("Sprite\\A.spr", 3);
+    EXPECT_EQ(std::string(res.GetName()), "sprite\\a.spr");
+    EXPECT_EQ(res.GetTypeIndex(), 3);
+    EXPECT_EQ(res.GetTimeStamp(), 777u);
+    tol::os::ClearFakeClock();
+}
+
+}  // namespace

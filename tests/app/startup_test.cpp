@@ -1,0 +1,648 @@
+#include "app/startup.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "app/globals.h"
+#include "app/scheduler.h"
+#include "platform/os/game_path.h"
+#include "platform/os/message_box.h"
+#include "platform/os/process.h"
+#include "platform/os/registry.h"
+#include "tools/demo_folder.h"
+
+namespace fs = std::filesystem;
+using tol::tools::kClientRegPath;
+
+namespace {
+
+struct Box {
+    std::string text, title;
+    uint32_t flags;
+};
+
+void ResetGlobals() {
+    ReadTokenLogin("");  // clears every token field
+    g_pcFlag = 0;
+    g_loginStartState = 0;
+    g_serviceType = 0;
+    g_serverType = 0;
+    g_regPath.clear();
+    g_patcherFile.clear();
+    g_patcherUpdateFile.clear();
+    g_pleaseRunMessage.clear();
+    g_isFullScreen = 0;
+    g_screenWidth = g_screenHeight = g_bitsPerPixel = 0;
+    g_showTipsAtStartup = 1;
+    g_useLightmap = 1;
+    g_spriteHalveX = g_spriteHalveY = 0;
+    g_textureDivisor = 1;
+    g_deviceName.clear();
+    g_soundMode = g_soundOn = 0;
+    g_numSampleType = 2;
+    g_providerName.clear();
+    g_windowWidth = 640;
+    g_windowHeight = 480;
+    g_hasMainWindow = false;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteScript(const fs::path& p, const std::string& body) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(p, fs::perms::owner_all);
+}
+
+bool WaitForFile(const fs::path& p) {
+    for (int i = 0; i < 400 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return fs::exists(p);
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        m_root = fs::temp_directory_path() / ("tol_startup_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(m_root);
+        m_game = m_root / "game";
+        m_config = m_root / "config";
+        fs::create_directories(m_game);
+        fs::create_directories(m_config);
+        ::setenv("TOLCLIENT_CONFIG_DIR", m_config.c_str(), 1);
+        tol::os::ReloadRegistry();
+        tol::os::SetGameFolder(m_game.string());
+        tol::os::InvalidateGamePathCache();
+        ResetGlobals();
+        m_previousHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title,
+                                                           uint32_t flags) {
+            m_boxes.push_back({text, title, flags});
+            return m_answer;
+        });
+    }
+    void TearDown() override {
+        tol::os::SetMessageBoxHook(m_previousHook);
+        GetScheduler()->Clear();
+        ResetGlobals();
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+
+    void WriteSettings(const tol::tools::DisplaySettingsValues& v = {}) {
+        ASSERT_TRUE(tol::tools::WriteDisplaySettings(kClientRegPath, v));
+    }
+
+    // Every service logs its name (and arguments); a service named in m_fail fails.
+    StartupServices Recording() {
+        StartupServices s;
+        auto v0 = [this](const char* n) { return [this, n] { m_log.push_back(n); }; };
+        auto b0 = [this](const char* n) {
+            return [this, n] {
+                m_log.push_back(n);
+                return !m_fail.count(n);
+            };
+        };
+        auto vs = [this](const char* n) {
+            return [this, n](const std::string& a) { m_log.push_back(std::string(n) + " " + a); };
+        };
+        auto vi = [this](const char* n) {
+            return [this, n](int a) { m_log.push_back(std::string(n) + " " + std::to_string(a)); };
+        };
+        s.installCrashHandler = v0("installCrashHandler");
+        s.addPak = vs("addPak");
+        s.loadClientInfo = [this](const std::string& f) {
+            m_log.push_back("loadClientInfo " + f);
+            g_regPath = kClientRegPath;  // as the configuration step does
+        };
+        s.sessionInit = v0("sessionInit");
+        s.resetFrameTimer = [this] {
+            m_log.push_back("resetFrameTimer");
+            m_widthAtTimer = g_screenWidth;
+        };
+        s.sessionStart = v0("sessionStart");
+        s.loadResNameTable = vs("loadResNameTable");
+        s.createMainWindow = b0("createMainWindow");
+        s.createReassemblyPacketMgr = b0("createReassemblyPacketMgr");
+        s.soundStartup = b0("soundStartup");
+        s.init3dDevice = [this](const DeviceInitParams& p) {
+            m_log.push_back("init3dDevice");
+            m_device = p;
+            return !m_fail.count("init3dDevice");
+        };
+        s.createRenderer = v0("createRenderer");
+        s.startupWinsock = b0("startupWinsock");
+        s.setFrameTimerRate = vi("setFrameTimerRate");
+        s.focusMainWindow = [this](bool full) { m_log.push_back(std::string("focusMainWindow ") + (full ? "1" : "0")); };
+        s.mouseInit = v0("mouseInit");
+        s.setUISize = v0("setUISize");
+        s.loadUIRectInfo = v0("loadUIRectInfo");
+        s.loadGuildFlagModel = vs("loadGuildFlagModel");
+        s.scanSkins = v0("scanSkins");
+        s.initTrigTables = v0("initTrigTables");
+        s.playIntroMovie = vi("playIntroMovie");
+        s.runModes = [this](int type, const std::string& world) {
+            m_log.push_back("runModes " + std::to_string(type) + " " + world);
+            m_stateAtRun = g_loginStartState;
+            m_windowAtRun = g_hasMainWindow;
+        };
+        s.soundShutdown = v0("soundShutdown");
+        s.freeWallpaper = v0("freeWallpaper");
+        s.disconnect = v0("disconnect");
+        s.cleanupWinsock = v0("cleanupWinsock");
+        s.removeAllWindows = v0("removeAllWindows");
+        s.saveUIRectInfo = v0("saveUIRectInfo");
+        s.saveOptions = v0("saveOptions");
+        s.clearResourceCaches = v0("clearResourceCaches");
+        s.destroyAllTextures = v0("destroyAllTextures");
+        s.destroyRenderer = v0("destroyRenderer");
+        s.releaseDevice = v0("releaseDevice");
+        s.mouseRelease = v0("mouseRelease");
+        s.closeMainWindow = [this] {
+            m_log.push_back("closeMainWindow");
+            m_scheduledAtClose = GetScheduler()->Count();
+        };
+        s.destroyReassemblyPacketMgr = [this] {
+            m_log.push_back("destroyReassemblyPacketMgr");
+            m_scheduledAtDestroy = GetScheduler()->Count();
+        };
+        return s;
+    }
+
+    fs::path m_root, m_game, m_config;
+    std::vector<Box> m_boxes;
+    int m_answer = tol::os::IDOK;
+    tol::os::MessageBoxHook m_previousHook;
+    std::vector<std::string> m_log;
+    std::set<std::string> m_fail;
+    DeviceInitParams m_device;
+    uint32_t m_widthAtTimer = 0;
+    int m_stateAtRun = -1;
+    bool m_windowAtRun = false;
+    size_t m_scheduledAtClose = 0, m_scheduledAtDestroy = 0;
+};
+
+const std::vector<std::string> kFullOrder = {
+    "installCrashHandler",
+    "addPak data.qxf",
+    "loadClientInfo clientinfo.xml",
+    "sessionInit",
+    "resetFrameTimer",
+    "sessionStart",
+    "loadResNameTable ResNameTable.txt",
+    "createMainWindow",
+    "createReassemblyPacketMgr",
+    "soundStartup",
+    "init3dDevice",
+    "createRenderer",
+    "startupWinsock",
+    "setFrameTimerRate 60",
+    "focusMainWindow 0",
+    "mouseInit",
+    "setUISize",
+    "loadUIRectInfo",
+    "loadGuildFlagModel model\\3dmob\\guildflag90_1.gr2",
+    "scanSkins",
+    "initTrigTables",
+    "playIntroMovie 1",
+    "runModes 0 login.rsw",
+    "soundShutdown",
+    "freeWallpaper",
+    "disconnect",
+    "cleanupWinsock",
+    "removeAllWindows",
+    "saveUIRectInfo",
+    "saveOptions",
+    "clearResourceCaches",
+    "destroyAllTextures",
+    "destroyRenderer",
+    "releaseDevice",
+    "mouseRelease",
+    "closeMainWindow",
+    "destroyReassemblyPacketMgr",
+};
+
+TEST_F(StartupTest, CommandLineTable) {
+    WriteSettings();
+    std::string longToken(600, 'k');
+    struct Row {
+        std::string cmd;
+        uint8_t tokenLogin;
+        std::string token, account;
+        char mark;
+        std::string tag;
+        uint8_t freePlay;
+        std::string config;
+        uint8_t pc;
+        int exitCode;
+        bool pleaseRun;
+    } rows[] = {
+        {"-t:TOK123 acct Cx_NonPayTol_9 1tol1", 1, "TOK123", "acct", 'C', "_NonPayTol_9 1tol1", 2, "clientinfo.xml", 0,
+         0, false},
+        {"-t:TOK A Zy_Event_tag_that_is_long_enough 1eve1", 1, "TOK", "A", 'Z', "_Event_tag_that_is_long", 2,
+         "clientinfo.xml", 0, 0, false},
+        {"-t:T", 1, "", "", 0, "", 0, "clientinfo.xml", 0, 0, true},           // malformed, no keyword
+        {"1tol1 -t:T", 1, "", "", 0, "", 0, "clientinfo.xml", 0, 0, false},    // malformed at the very end
+        {"1tol1 -t:T A", 1, "", "", 0, "", 0, "clientinfo.xml", 0, 0, false},  // one blank only
+        {"-t:T A ", 1, "T", "A", 0, "", 0, "clientinfo.xml", 0, 0, true},       // nothing after the second blank
+        {"-t:" + longToken + " " + std::string(40, 'a') + " Mx tag 1tol1", 1, std::string(499, 'k'),
+         std::string(23, 'a'), 'M', " tag 1tol1", 0, "clientinfo.xml", 0, 0, false},
+        {"/account:x.xml\ty 1tol1", 0, "", "", 0, "", 0, "x.xml", 0, 0, false},
+        {"1qen1 /account:sakray.xml", 0, "", "", 0, "", 0, "sakray.xml", 0, 0, false},
+        {"abc1pk1def", 0, "", "", 0, "", 0, "clientinfo.xml", 0, 0, false},
+        {"1tol1 epcot", 0, "", "", 0, "", 0, "clientinfo.xml", 1, 0, false},
+        {"", 0, "", "", 0, "", 0, "clientinfo.xml", 0, 0, true},
+        {"1to l1", 0, "", "", 0, "", 0, "clientinfo.xml", 0, 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cmd);
+        ResetGlobals();
+        m_boxes.clear();
+        m_log.clear();
+        StartupServices s;
+        s.loadClientInfo = [this](const std::string& f) {
+            m_log.push_back(f);
+            g_regPath = kClientRegPath;
+        };
+        EXPECT_EQ(WinMain(r.cmd, s), r.exitCode);
+        EXPECT_EQ(g_tokenLogin, r.tokenLogin);
+        EXPECT_EQ(g_loginToken, r.token);
+        EXPECT_EQ(g_tokenAccount, r.account);
+        EXPECT_EQ(g_tokenMark, r.mark);
+        EXPECT_EQ(g_tokenTag, r.tag);
+        EXPECT_EQ(g_freePlay, r.freePlay);
+        if (r.pleaseRun) {
+            ASSERT_EQ(m_boxes.size(), 1u);
+            EXPECT_EQ(m_boxes[0].text, kDefaultPleaseRun);
+            EXPECT_EQ(m_boxes[0].title, "Error");
+            EXPECT_TRUE(m_log.empty());  // ends before the configuration
+        } else {
+            EXPECT_TRUE(m_boxes.empty());
+            EXPECT_EQ(m_log, std::vector<std::string>{r.config});
+            EXPECT_EQ(g_pcFlag, r.pc);
+        }
+    }
+}
+
+TEST_F(StartupTest, PleaseRunMessageOfTheConfiguration) {
+    StartupServices s;
+    s.pleaseRunMessage = [](const std::string& file) { return "Please run " + file; };
+    EXPECT_EQ(WinMain("/account:quenby.xml", s), 0);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Please run quenby.xml");
+    s.pleaseRunMessage = [](const std::string&) { return std::string(); };
+    EXPECT_EQ(WinMain("", s), 0);
+    EXPECT_EQ(m_boxes.at(1).text, kDefaultPleaseRun);
+}
+
+TEST_F(StartupTest, FullOrderOfStartupAndShutdown) {
+    tol::tools::DisplaySettingsValues v;
+    v.width = 800;
+    v.height = 600;
+    v.bitsPerPixel = 16;
+    WriteSettings(v);
+    GetScheduler()->Add(60, CScheduler::ONCE, [] {});
+    StartupServices s = Recording();
+    EXPECT_EQ(WinMain("1tol1", s), 0);
+    EXPECT_EQ(m_log, kFullOrder);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(m_widthAtTimer, 800u);  // display settings are read before the frame timer
+    EXPECT_EQ(m_device.width, 800u);
+    EXPECT_EQ(m_device.height, 600u);
+    EXPECT_EQ(m_device.bitsPerPixel, 16u);
+    EXPECT_EQ(m_device.flags, 6u);
+    EXPECT_EQ(m_stateAtRun, 0);
+    EXPECT_TRUE(m_windowAtRun);
+    EXPECT_FALSE(g_hasMainWindow);
+    EXPECT_EQ(m_scheduledAtClose, 1u);  // the scheduler is emptied after the window closes
+    EXPECT_EQ(m_scheduledAtDestroy, 0u);
+    EXPECT_EQ(g_windowWidth, 800u);
+}
+
+TEST_F(StartupTest, NoSoundModeSkipsSoundAndFullScreenHidesCursor) {
+    tol::tools::DisplaySettingsValues v;
+    v.soundMode = 0;
+    v.fullScreen = 1;
+    WriteSettings(v);
+    StartupServices s = Recording();
+    EXPECT_EQ(WinMain("1tol1", s), 0);
+    std::vector<std::string> want = kFullOrder;
+    want.erase(std::find(want.begin(), want.end(), "soundStartup"));
+    *std::find(want.begin(), want.end(), "focusMainWindow 0") = "focusMainWindow 1";
+    EXPECT_EQ(m_log, want);
+    EXPECT_EQ(m_device.flags, 7u);
+    EXPECT_EQ(g_windowWidth, 640u);  // full screen keeps the window at 640 x 480
+    EXPECT_EQ(g_windowHeight, 480u);
+}
+
+TEST_F(StartupTest, FailurePoints) {
+    struct Row {
+        std::string failing;
+        std::string lastStep;
+        std::vector<std::pair<std::string, std::string>> boxes;
+    } rows[] = {
+        {"createMainWindow", "createMainWindow", {}},
+        {"createReassemblyPacketMgr", "createReassemblyPacketMgr", {{"CReassemblyPacketMgr::CreateInstance()", "ERROR"}}},
+        {"soundStartup", "soundStartup", {{"Audio System Init Failed", "Error"}}},
+        {"init3dDevice", "init3dDevice", {{"Cannot init d3d OR qxf file has problem.", "Error"}}},
+        {"startupWinsock", "startupWinsock", {}},
+    };
+    WriteSettings();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.failing);
+        ResetGlobals();
+        m_log.clear();
+        m_boxes.clear();
+        m_fail = {r.failing};
+        StartupServices s = Recording();
+        EXPECT_EQ(WinMain("1tol1", s), 1);
+        // Nothing after the failing step runs, shutdown included.
+        auto end = std::find(kFullOrder.begin(), kFullOrder.end(), r.lastStep);
+        ASSERT_NE(end, kFullOrder.end());
+        EXPECT_EQ(m_log, std::vector<std::string>(kFullOrder.begin(), end + 1));
+        ASSERT_EQ(m_boxes.size(), r.boxes.size());
+        for (size_t i = 0; i < r.boxes.size(); ++i) {
+            EXPECT_EQ(m_boxes[i].text, r.boxes[i].first);
+            EXPECT_EQ(m_boxes[i].title, r.boxes[i].second);
+        }
+        if (r.failing == "soundStartup") {
+            EXPECT_EQ(g_soundOn, 0u);
+        }
+    }
+}
+
+TEST_F(StartupTest, DisplaySettingsMissingWithoutSetupEndsWithOneMessage) {
+    StartupServices s = Recording();
+    EXPECT_EQ(WinMain("1tol1", s), 1);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, kNoDisplaySettings);
+    EXPECT_EQ(m_log.back(), "sessionInit");
+}
+
+TEST_F(StartupTest, SetupThatWritesNothingRunsOnce) {
+    WriteScript(m_game / "setup.EXE", "echo ran >> \"" + (m_root / "runs").string() + "\"");
+    StartupServices s = Recording();
+    EXPECT_EQ(WinMain("1tol1", s), 1);
+    EXPECT_EQ(ReadFile(m_root / "runs"), "ran\n");
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, kNoDisplaySettings);
+}
+
+TEST_F(StartupTest, SettingsWriterAsSetupLetsStartupGoOn) {
+    fs::path writer = fs::path(TOL_BINARY_DIR) / "tools" / "settings_writer";
+    if (!fs::exists(writer)) GTEST_SKIP() << "settings_writer not built";
+    ASSERT_TRUE(tol::tools::WriteDemoFolder(m_game.string(), writer.string()));
+    StartupServices s = Recording();
+    EXPECT_EQ(WinMain("1tol1", s), 0);
+    EXPECT_EQ(m_log, kFullOrder);
+    EXPECT_EQ(g_screenWidth, 1024u);
+    EXPECT_EQ(g_windowHeight, 768u);
+    EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(StartupTest, SingleInstanceLockForServiceTypesThatNeedIt) {
+    WriteSettings();
+    fs::path lockFile = m_config / "Global_Surface.lock";
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // another client holds it
+
+    StartupServices s = Recording();
+    s.loadClientInfo = [](const std::string&) {
+        g_regPath = kClientRegPath;
+        g_serviceType = 0;
+    };
+    EXPECT_EQ(WinMain("1tol1", s), 0);  // service type 0 runs side by side
+
+    m_log.clear();
+    s.loadClientInfo = [](const std::string&) {
+        g_regPath = kClientRegPath;
+        g_serviceType = 2;
+    };
+    EXPECT_EQ(WinMain("1tol1", s), 1);
+    EXPECT_EQ(m_log.back(), "resetFrameTimer");
+    EXPECT_TRUE(m_boxes.empty());
+    ::close(fd);
+}
+
+TEST(LoginStartState, Table) {
+    struct Row {
+        int service, server, state;
+    } rows[] = {
+        {0, 0, 0}, {0, 5, 0},  {4, 0, 1},  {8, 3, 1},  {9, 1, 1},  {12, 0, 1}, {6, 0, 1},  {6, 5, 2},
+        {6, 1, 0}, {1, 0, 2},  {1, 5, 2},  {1, 1, 0},  {2, 1, 2},  {3, 2, 2},  {19, 1, 2}, {7, 1, 0},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(LoginStartState(r.service, r.server), r.state) << r.service << "/" << r.server;
+    EXPECT_FALSE(NeedsInstanceLock(0));
+    EXPECT_FALSE(NeedsInstanceLock(19));
+    EXPECT_TRUE(NeedsInstanceLock(2));
+    EXPECT_TRUE(NeedsInstanceLock(16));
+}
+
+class DisplaySettingsTest : public StartupTest {
+protected:
+    void Set(const char* name, uint32_t v) {
+        tol::os::RegKey k;
+        ASSERT_TRUE(k.Create(tol::os::Hive::LocalMachine, kClientRegPath));
+        ASSERT_TRUE(k.SetDword(name, v));
+    }
+    void Remove(const char* name) {
+        tol::os::RegKey k;
+        ASSERT_TRUE(k.Open(tol::os::Hive::LocalMachine, kClientRegPath));
+        k.DeleteValue(name);
+    }
+};
+
+TEST_F(DisplaySettingsTest, MissingKey) {
+    g_regPath = kClientRegPath;
+    EXPECT_FALSE(ReadDisplaySettings());
+    g_regPath.clear();
+    EXPECT_FALSE(ReadDisplaySettings());
+}
+
+TEST_F(DisplaySettingsTest, ValueRules) {
+    WriteSettings();
+    g_regPath = kClientRegPath;
+    struct Row {
+        const char* name;
+        uint32_t value;  // ~0u: value missing
+        uint8_t halveX, halveY;
+        int divisor;
+        uint32_t tips;
+        uint8_t lightmap;
+    } rows[] = {
+        {"SPRITEMODE", 0, 1, 1, 1, 0, 1},
+        {"SPRITEMODE", 2, 0, 0, 1, 0, 1},
+        {"SPRITEMODE", ~0u, 0, 0, 1, 0, 1},
+        {"TEXTUREMODE", 0, 0, 0, 4, 0, 1},
+        {"TEXTUREMODE", 1, 0, 0, 2, 0, 1},
+        {"TEXTUREMODE", 9, 0, 0, 1, 0, 1},
+        {"TEXTUREMODE", ~0u, 0, 0, 1, 0, 1},
+        {"SHOWTIPSATSTARTUP", 5, 0, 0, 1, 1, 1},
+        {"SHOWTIPSATSTARTUP", ~0u, 0, 0, 1, 1, 1},
+        {"ISLIGHTMAP", 0, 0, 0, 1, 0, 0},
+        {"ISLIGHTMAP", 2, 0, 0, 1, 0, 0},
+        {"ISLIGHTMAP", ~0u, 0, 0, 1, 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.value));
+        WriteSettings();
+        if (r.value == ~0u) Remove(r.name);
+        else Set(r.name, r.value);
+        g_spriteHalveX = g_spriteHalveY = 0;
+        ASSERT_TRUE(ReadDisplaySettings());
+        EXPECT_EQ(g_spriteHalveX, r.halveX);
+        EXPECT_EQ(g_spriteHalveY, r.halveY);
+        EXPECT_EQ(g_textureDivisor, r.divisor);
+        EXPECT_EQ(g_showTipsAtStartup, r.tips);
+        EXPECT_EQ(g_useLightmap, r.lightmap);
+    }
+    // Mode 1 halves y only and leaves x as it was.
+    WriteSettings();
+    Set("SPRITEMODE", 1);
+    g_spriteHalveX = 0;
+    ASSERT_TRUE(ReadDisplaySettings());
+    EXPECT_EQ(g_spriteHalveX, 0);
+    EXPECT_EQ(g_spriteHalveY, 1);
+    g_spriteHalveX = 1;
+    ASSERT_TRUE(ReadDisplaySettings());
+    EXPECT_EQ(g_spriteHalveX, 1);
+}
+
+TEST_F(DisplaySettingsTest, WindowSizeDeviceAndSoundValues) {
+    g_regPath = kClientRegPath;
+    tol::tools::DisplaySettingsValues v;
+    v.width = 1024;
+    v.height = 768;
+    v.soundMode = 2;
+    WriteSettings(v);
+    {
+        tol::os::RegKey k;
+        ASSERT_TRUE(k.Open(tol::os::Hive::LocalMachine, kClientRegPath));
+        uint8_t guid[16];
+        for (int i = 0; i < 16; ++i) guid[i] = static_cast<uint8_t>(i + 1);
+        ASSERT_TRUE(k.SetBinary("GUIDDEVICE", guid, 16));
+        ASSERT_TRUE(k.SetBinary("GUIDDRIVER", guid, 8));  // wrong size: stays zero
+        ASSERT_TRUE(k.SetString("PROVIDERNAME", "Miles Fast 2D Positional Audio"));
+        ASSERT_TRUE(k.DeleteValue("NUMSAMPLETYPE"));
+    }
+    g_numSampleType = 7;
+    ASSERT_TRUE(ReadDisplaySettings());
+    EXPECT_EQ(g_windowWidth, 1024u);
+    EXPECT_EQ(g_windowHeight, 768u);
+    EXPECT_EQ(g_deviceName, "OpenGL");
+    EXPECT_EQ(g_deviceGuid[0], 1);
+    EXPECT_EQ(g_deviceGuid[15], 16);
+    EXPECT_EQ(g_driverGuid[0], 0);
+    EXPECT_EQ(g_soundMode, 2u);
+    EXPECT_EQ(g_soundOn, 2u);
+    EXPECT_EQ(g_numSampleType, 2u);
+    EXPECT_EQ(g_providerName, "Miles Fast 2D Positional Audio");
+}
+
+TEST_F(DisplaySettingsTest, ServiceType15NeedsFullScreenValue) {
+    g_regPath = kClientRegPath;
+    WriteSettings();
+    Remove("ISFULLSCREENMODE");
+    g_serviceType = 0;
+    EXPECT_TRUE(ReadDisplaySettings());
+    g_serviceType = 15;
+    EXPECT_FALSE(ReadDisplaySettings());
+    Set("ISFULLSCREENMODE", 0);
+    EXPECT_TRUE(ReadDisplaySettings());
+}
+
+class PatcherTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        m_marker = m_root / "patcher_started";
+        WriteScript(m_game / "Tolvanir.exe", "# old patcher");
+        WriteScript(m_game / "Patchup.exe", "echo new > \"" + m_marker.string() + "\"");
+        m_old = ReadFile(m_game / "Tolvanir.exe");
+        m_new = ReadFile(m_game / "Patchup.exe");
+    }
+    fs::path m_marker;
+    std::string m_old, m_new;
+};
+
+TEST_F(PatcherTest, NoUpdateAsksNothing) {
+    fs::remove(m_game / "Patchup.exe");
+    EXPECT_FALSE(ApplyPatcherUpdate("Tolvanir.exe", "Patchup.exe"));
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_FALSE(ApplyPatcherUpdate("", ""));
+}
+
+TEST_F(PatcherTest, CancelKeepsBothFiles) {
+    m_answer = tol::os::IDCANCEL;
+    EXPECT_FALSE(ApplyPatcherUpdate("Tolvanir.exe", "Patchup.exe"));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, "Tolvanir.exe is changed. Press ok to restart");
+    EXPECT_EQ(m_boxes[0].title, "Alert");
+    EXPECT_EQ(m_boxes[0].flags, tol::os::MB_OKCANCEL | tol::os::MB_ICONINFORMATION);
+    EXPECT_EQ(ReadFile(m_game / "Tolvanir.exe"), m_old);
+    EXPECT_EQ(ReadFile(m_game / "Patchup.exe"), m_new);
+
+    g_serviceType = 12;
+    m_boxes.clear();
+    EXPECT_FALSE(ApplyPatcherUpdate("Tolvanir.exe", "Patchup.exe"));
+    EXPECT_EQ(m_boxes.at(0).text, "Tolvanir.exe foi modificada. Clique em Ok para continuar.");
+}
+
+TEST_F(PatcherTest, AcceptReplacesAndStartsThePatcher) {
+    EXPECT_TRUE(ApplyPatcherUpdate("Tolvanir.exe", "patchup.exe"));
+    EXPECT_EQ(ReadFile(m_game / "Tolvanir.exe"), m_new);
+    EXPECT_FALSE(fs::exists(m_game / "Patchup.exe"));
+    EXPECT_FALSE(fs::exists(m_game / "Tolvanir.exe.bak"));
+    EXPECT_TRUE(WaitForFile(m_marker));
+}
+
+TEST_F(PatcherTest, WinMainEndsWithZeroAfterTheUpdate) {
+    StartupServices s = Recording();
+    s.loadClientInfo = [](const std::string&) {
+        g_patcherFile = "Tolvanir.exe";
+        g_patcherUpdateFile = "Patchup.exe";
+    };
+    EXPECT_EQ(WinMain("1tol1", s), 0);
+    EXPECT_EQ(m_log.back(), "addPak data.qxf");
+    EXPECT_TRUE(WaitForFile(m_marker));
+}
+
+TEST_F(PatcherTest, BlockedBackupKeepsTheOldPatcher) {
+    fs::create_directories(m_game / "Tolvanir.exe.bak" / "in_the_way");
+    EXPECT_FALSE(ApplyPatcherUpdate("Tolvanir.exe", "Patchup.exe"));
+    EXPECT_EQ(ReadFile(m_game / "Tolvanir.exe"), m_old);
+    EXPECT_EQ(ReadFile(m_game / "Patchup.exe"), m_new);
+    EXPECT_FALSE(fs::exists(m_marker));
+}
+
+TEST_F(PatcherTest, FailedMoveRestoresTheOldPatcher) {
+    std::string target = (m_game / "Tolvanir.exe").string();
+    std::string update = (m_game / "Patchup.exe").string();
+    int calls = 0;
+    auto rename = [&](const std::string& from, const std::string& to) {
+        ++calls;
+        if (calls == 2) return false;  // the update can't be moved in
+        return tol::os::RenameFile(from, to);
+    };
+    EXPECT_FALSE(ReplaceKeepingBackup(target, update, rename));
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(ReadFile(target), m_old);
+    EXPECT_EQ(ReadFile(update), m_new);
+    EXPECT_FALSE(fs::exists(target + ".bak"));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The world quadtree: five levels below the root (1365 nodes, 1024 leaves) over the
+// map's ground area; also the prebuilt tree that a world file carries.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/byte_io.h"
+
+class C3dModelInstance;
+class C3dGround15;
+class C3dAttr;
+
+class CQuadTreeNode {
+public:
+    static constexpr int kLeafDepth = 5;
+    static constexpr int kNodeCount = 1365;
+    static constexpr size_t kRecordSize = 48;
+
+    CQuadTreeNode() = default;
+    ~CQuadTreeNode();
+    CQuadTreeNode(const CQuadTreeNode&) = delete;
+    CQuadTreeNode& operator=(const CQuadTreeNode&) = delete;
+
+    // On a node whose x and z limits are set: the centre, the open y range, and the
+    // four quarters below it down to the leaves.
+    void Build(int depth);
+    // Twelve floats per node in pre-order down to the leaves (65520 bytes for the
+    // whole tree). false when the section ends early; the rest stays as it was.
+    bool Read(tol::ByteReader& in, int depth);
+    // Deletes the children recursively and frees the model list.
+    void Clear();
+
+    CQuadTreeNode* m_parent = nullptr;
+    // 0 (min x, min z), 1 (max x, min z), 2 (min x, max z), 3 (max x, max z) quarter.
+    CQuadTreeNode* m_child[4] = {};
+    float m_minX = 0, m_minY = 0, m_minZ = 0;
+    float m_maxX = 0, m_maxY = 0, m_maxZ = 0;
+    float m_centerX = 0, m_centerY = 0, m_centerZ = 0;
+    float m_halfX = 0, m_halfY = 0, m_halfZ = 0;
+    int32_t m_dirty = 1;
+    std::vector<C3dModelInstance*> m_models;
+    C3dGround15* m_ground = nullptr;
+    int32_t m_groundX0 = 0, m_groundY0 = 0, m_groundX1 = 0, m_groundY1 = 0;
+    C3dAttr* m_attr = nullptr;
+    int32_t m_attrX0 = 0, m_attrY0 = 0, m_attrX1 = 0, m_attrY1 = 0;
+};
