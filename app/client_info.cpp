@@ -15,8 +15,8 @@
 #include <ctime>
 #include <memory>
 
-int g_serviceType = 0;
-int g_serverType = 0;
+// The service and server types, the registry key, the window title, the patcher
+// names and the please-run message are defined with the start-up globals.
 std::string g_serverAddr;
 std::string g_serverPort;
 int g_clientVersion = 0;
@@ -33,12 +33,6 @@ uint8_t g_showPartyName = 0;
 uint8_t g_boldNameFont = 0;
 int g_nameFontHeight = 12;
 int g_loginBackground = 0;
-std::string g_eulaFile;
-std::string g_regPath;
-std::string g_windowTitle;
-std::string g_patcherFile;
-std::string g_patcherUpdateFile;
-std::string g_pleaseRunMessage;
 int g_codePage = 0;
 int g_languageType = 0;
 CLanguage* g_language = nullptr;

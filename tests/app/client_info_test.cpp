@@ -15,7 +15,7 @@
 
 namespace {
 
-using tol::test::BoxRecorder;
+using tol::test::MessageBoxLog;
 using tol::test::GameFolder;
 
 // "유저인터페이스\" in code page 949, and the same folder as a host path.
@@ -40,7 +40,7 @@ protected:
     void Config(const std::string& xml, const std::string& name = "clientinfo.xml") { folder.write("data/" + name, xml); }
 
     GameFolder folder;
-    BoxRecorder boxes;
+    MessageBoxLog boxes;
 };
 
 TEST_F(ClientInfoTest, VietnamService)

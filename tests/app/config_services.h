@@ -60,18 +60,18 @@ inline void RegisterTestPictureTypes()
 }
 
 // Records every message box (text, title) while it lives; boxes are answered OK.
-class BoxRecorder {
+class MessageBoxLog {
 public:
-    BoxRecorder()
+    MessageBoxLog()
     {
         m_previous = os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
             boxes.emplace_back(text, title);
             return os::IDOK;
         });
     }
-    ~BoxRecorder() { os::SetMessageBoxHook(m_previous); }
-    BoxRecorder(const BoxRecorder&) = delete;
-    BoxRecorder& operator=(const BoxRecorder&) = delete;
+    ~MessageBoxLog() { os::SetMessageBoxHook(m_previous); }
+    MessageBoxLog(const MessageBoxLog&) = delete;
+    MessageBoxLog& operator=(const MessageBoxLog&) = delete;
 
     std::vector<std::string> Texts() const
     {

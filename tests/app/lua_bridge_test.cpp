@@ -24,7 +24,7 @@ extern "C" {
 
 namespace {
 
-using tol::test::BoxRecorder;
+using tol::test::MessageBoxLog;
 using tol::test::GameFolder;
 
 class LuaBridgeTest : public testing::Test {
@@ -44,7 +44,7 @@ protected:
     }
     int Top() { return lua_gettop(bridge.GetState()); }
 
-    BoxRecorder boxes;
+    MessageBoxLog boxes;
     CLuaBridge bridge;
 };
 
