@@ -102,6 +102,20 @@ void ApplyConnection(XMLNode* c)
     SetLanguage();
 }
 
+// A service or server type name: an unknown name is reported, a missing one only
+// until the keys were read once.
+void ReadTypeKey(XMLNode* node, const char* key, int (*byName)(const std::string&), int& out, const char* unknown,
+                 const char* missing)
+{
+    if (XMLNode* n = node ? node->FindChild(key) : nullptr) {
+        const int v = byName(n->GetText());
+        if (v < 0) ErrorMessageBox(unknown);
+        else out = v;
+    } else if (!g_keysRead) {
+        ErrorMessageBox(missing);
+    }
+}
+
 std::string ToLower(std::string s)
 {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -155,23 +169,8 @@ void ResetClientInfo()
 
 void ReadClientInfoKeys(XMLNode* node)
 {
-    XMLNode* service = node ? node->FindChild("servicetype") : nullptr;
-    if (service) {
-        const int v = ServiceTypeByName(service->GetText());
-        if (v < 0) ErrorMessageBox("ServiceType Error !!");
-        else g_serviceType = v;
-    } else if (!g_keysRead) {
-        ErrorMessageBox("No ServiceType !!");
-    }
-
-    XMLNode* server = node ? node->FindChild("servertype") : nullptr;
-    if (server) {
-        const int v = ServerTypeByName(server->GetText());
-        if (v < 0) ErrorMessageBox("ServerType Error !!");
-        else g_serverType = v;
-    } else if (!g_keysRead) {
-        ErrorMessageBox("No ServerType !!");
-    }
+    ReadTypeKey(node, "servicetype", ServiceTypeByName, g_serviceType, "ServiceType Error !!", "No ServiceType !!");
+    ReadTypeKey(node, "servertype", ServerTypeByName, g_serverType, "ServerType Error !!", "No ServerType !!");
 
     if (node) {
         if (node->FindChild("hideaccountlist")) g_hideAccountList = 1;

@@ -4,7 +4,6 @@
 #include "app/language.h"
 #include "app/xml.h"
 #include "tests/app/config_services.h"
-#include "tests/app/file/game_folder.h"
 #include "tools/qpak_writer.h"
 
 #include <gtest/gtest.h>
@@ -15,32 +14,12 @@
 
 namespace {
 
-using tol::test::MessageBoxLog;
-using tol::test::GameFolder;
+const std::string& kUi = tol::test::kUiFolder;
+const std::string& kUiHost = tol::test::kUiTextureDir;
 
-// "유저인터페이스\" in code page 949, and the same folder as a host path.
-const std::string kUi = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
-const std::string kUiHost = "data/texture/\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA/";
-
-class ClientInfoTest : public testing::Test {
+class ClientInfoTest : public tol::test::ConfigTest {
 protected:
-    void SetUp() override
-    {
-        ResetClientInfo();
-        tol::test::InstallTableReading();
-        tol::test::RegisterTestPictureTypes();
-    }
-    void TearDown() override
-    {
-        tol::test::RemoveTableReading();
-        GetClientInfoServices().addMapWeather = nullptr;
-        ResetClientInfo();
-    }
-
     void Config(const std::string& xml, const std::string& name = "clientinfo.xml") { folder.write("data/" + name, xml); }
-
-    GameFolder folder;
-    MessageBoxLog boxes;
 };
 
 TEST_F(ClientInfoTest, VietnamService)

@@ -8,6 +8,9 @@
 #include "resource/res.h"
 #include "platform/os/message_box.h"
 #include "session/table_reader.h"
+#include "tests/app/file/game_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -84,6 +87,32 @@ public:
 
 private:
     os::MessageBoxHook m_previous;
+};
+
+// "유저인터페이스\" in code page 949, the folder of the interface pictures.
+inline const std::string kUiFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
+// The same folder below the texture folder of a game folder, as a host path.
+inline const std::string kUiTextureDir = "data/texture/\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA/";
+
+// A game folder and a configuration that starts unread, with table reading wired and
+// every message box recorded.
+class ConfigTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetClientInfo();
+        InstallTableReading();
+        RegisterTestPictureTypes();
+    }
+    void TearDown() override
+    {
+        RemoveTableReading();
+        GetClientInfoServices().addMapWeather = nullptr;
+        ResetClientInfo();
+    }
+
+    GameFolder folder;
+    MessageBoxLog boxes;
 };
 
 }  // namespace tol::test

@@ -48,7 +48,7 @@ protected:
         os::SetKeyModifiersForTest(os::KeyModifiers{});
     }
 
-    static std::string Clipboard() { return os::GetClipboardText(949).value_or("<none>"); }
+    static std::string Clipboard() { return os::GetClipboardText(949).value_or(""); }
 
     static void Deliver(CLanguage& lang, const std::vector<os::ImeMessage>& messages)
     {

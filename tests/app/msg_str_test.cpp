@@ -5,7 +5,6 @@
 #include "app/mode_mgr.h"
 #include "game/game_mode.h"
 #include "tests/app/config_services.h"
-#include "tests/app/file/game_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,24 +14,14 @@
 
 namespace {
 
-using tol::test::GameFolder;
+const std::string& kUi = tol::test::kUiFolder;
 
-const std::string kUi = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";  // 유저인터페이스\ (949)
-const std::string kUiDir = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA";
-
-class MsgStrTest : public testing::Test {
+class MsgStrTest : public tol::test::ConfigTest {
 protected:
-    void SetUp() override
-    {
-        ResetClientInfo();
-        tol::test::InstallTableReading();
-        tol::test::RegisterTestPictureTypes();
-    }
     void TearDown() override
     {
-        tol::test::RemoveTableReading();
         GetUISkinServices() = {};
-        ResetClientInfo();
+        ConfigTest::TearDown();
         g_serviceType = 0;
         LoadMsgStrings();
     }
@@ -53,8 +42,6 @@ protected:
         for (int i = from; i < from + count; ++i) s += "text" + std::to_string(i) + "#\r\n";
         return s;
     }
-
-    GameFolder folder;
 };
 
 TEST_F(MsgStrTest, HomeServiceUsesTheBuiltInTexts)
@@ -176,6 +163,7 @@ TEST_F(MsgStrTest, ServiceNineteenRetagsEveryLookup)
 TEST_F(MsgStrTest, ResolveUIResNameOutsideTheGameMode)
 {
     const std::string name = kUi + "btn.bmp";
+    const std::string kUiDir = kUi.substr(0, kUi.size() - 1);
     EXPECT_EQ(ResolveUIResName(""), "");
 
     g_serviceType = 0;
