@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/client_info.h"
 #include "app/file/file_mgr.h"
 #include "app/file/res_mgr.h"
 #include "app/main_window.h"
@@ -18,6 +19,7 @@
 #include "render/math/trig_table.h"
 #include "render/mouse.h"
 #include "render/sound_mgr.h"
+#include "session/config_tables.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ void WireServices(StartupServices& s) {
     s.addPak = [](const std::string& archive) { g_fileMgr.AddPak(archive.c_str()); };
     s.loadResNameTable = [](const std::string&) { GetResMgr()->LoadResNameTable(); };
     s.clearResourceCaches = [] { GetResMgr()->UnloadAll(); };
+
+    // Configuration. The launch-keyword test runs before it, so the please-run
+    // message reads the server type out of the configuration file on its own.
+    s.loadClientInfo = [](const std::string& file) { LoadClientInfo(file.c_str()); };
+    s.pleaseRunMessage = [](const std::string& file) {
+        return PleaseRunMessageFor(PeekConfiguredServerType(file.c_str()));
+    };
+    InstallConfigTableReading();
 
     // Main window.
     s.createMainWindow = [] { return CreateMainWindow(nullptr) != 0; };

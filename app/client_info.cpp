@@ -6,6 +6,8 @@
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/xml.h"
+#include "app/main_window.h"
+#include "platform/os/events.h"
 #include "platform/os/message_box.h"
 
 #include <algorithm>
@@ -263,6 +265,7 @@ void SetLanguage()
         tc = std::make_unique<CLanguageTC>();
         th = std::make_unique<CLanguageTH>();
         arb = std::make_unique<CLanguageARB>();
+        InstallLanguageHooks();
     }
     g_language = base.get();
     switch (g_serviceType) {
@@ -288,6 +291,7 @@ void SetLanguage()
     }
     if (g_serverType == 3) g_useCharsetTag = 1;
     tol::os::SetMessageBoxCodePage(g_codePage);
+    tol::os::SetCharCodePage(g_language->GetInputCodePage());
 }
 
 void LoadLoadingScreens(int count)
@@ -375,6 +379,7 @@ void LoadClientInfo(const char* fileName)
     default: g_patcherFile = "Tolvanir.exe"; g_patcherUpdateFile = "Patchup.exe"; break;
     }
     g_pleaseRunMessage = PleaseRunMessageFor(g_serverType);
+    GetMainWindowHooks().homepageUrl = [] { return g_homepageUrl; };
 }
 
 int PeekConfiguredServerType(const char* fileName)

@@ -4,7 +4,9 @@
 #include "app/file/file.h"
 #include "app/file/res_mgr.h"
 #include "app/thai.h"
+#include "app/main_window.h"
 #include "platform/os/clipboard.h"
+#include "platform/os/keys.h"
 #include "platform/os/text_input.h"
 #include "platform/text/code_page.h"
 
@@ -46,6 +48,9 @@ std::string ImeText(const std::string& utf8, int codePage)
     }
     return bytes;
 }
+
+bool ShiftHeld() { return os::GetKeyState(os::VK_SHIFT) < 0; }
+bool CtrlHeld() { return os::GetKeyState(os::VK_CONTROL) < 0; }
 
 bool HasExtension(const std::string& name, const char* ext)
 {
@@ -138,6 +143,7 @@ intptr_t CLanguage::OnImeMessage(void*, uint32_t message, uintptr_t wParam, intp
     case os::WM_INPUTLANGCHANGE:
         m_inputLanguage = static_cast<uint32_t>(lParam);
         m_inputCodePage = g_useCharsetTag ? CharsetToCodePage(LangIdToCharset(m_inputLanguage)) : g_codePage;
+        if (g_language == this) os::SetCharCodePage(m_inputCodePage);
         break;
     case os::WM_IME_STARTCOMPOSITION:
         OnStartComposition();
@@ -191,7 +197,7 @@ void CLanguage::MoveCursorLeft(int n)
     if (m_cursor == 0) return;
     if (m_cursor < 0) m_cursor = 0;
     else if (m_cursor - n >= 0) m_cursor -= n;
-    if (!os::GetKeyModifiers().shift) m_anchor = m_cursor;
+    if (!ShiftHeld()) m_anchor = m_cursor;
 }
 
 void CLanguage::MoveCursorRight(int n)
@@ -200,7 +206,7 @@ void CLanguage::MoveCursorRight(int n)
     if (m_cursor == len) return;
     if (m_cursor > len) m_cursor = len;
     else if (m_cursor + n <= len) m_cursor += n;
-    if (!os::GetKeyModifiers().shift) m_anchor = m_cursor;
+    if (!ShiftHeld()) m_anchor = m_cursor;
 }
 
 void CLanguage::StepLeft()
@@ -284,9 +290,8 @@ void CLanguage::OnChar(int character, intptr_t)
 
 void CLanguage::OnKeyDown(int key, intptr_t)
 {
-    const os::KeyModifiers mods = os::GetKeyModifiers();
     const int len = static_cast<int>(m_text.size());
-    if (mods.shift) {
+    if (ShiftHeld()) {
         switch (key) {
         case kEnd: m_cursor = len; break;
         case kHome: m_cursor = 0; break;
@@ -298,7 +303,7 @@ void CLanguage::OnKeyDown(int key, intptr_t)
         }
         return;
     }
-    if (mods.ctrl) {
+    if (CtrlHeld()) {
         switch (key) {
         case kKeyC: CopyToClipboard(); break;
         case kKeyV: PasteFromClipboard(); break;
@@ -413,6 +418,31 @@ std::string CLanguage::GetLocalizedPath(const std::string& name) const
     const bool exists = (HasExtension(name, ".txt") || HasExtension(name, ".xml")) ? CFile::IsExist(localized.c_str())
                                                                                  : GetResMgr()->IsExist(localized.c_str());
     return exists ? localized : name;
+}
+
+void InstallLanguageHooks()
+{
+    os::InstallInputMethod();
+    MainWindowHooks::Language& h = GetMainWindowHooks().language;
+    h.onImeMessage = [](os::Window* w, uint32_t m, os::WPARAM wp, os::LPARAM lp, int* handled) -> os::LRESULT {
+        int taken = 0;
+        const os::LRESULT r = g_language ? g_language->OnImeMessage(w, m, wp, lp, taken) : 0;
+        if (handled) *handled = taken;
+        return r;
+    };
+    h.candidateCount = [] { return g_language ? g_language->GetCandidateCount() : 0; };
+    h.candidateSelection = [] { return g_language ? g_language->GetCandidateSelection() : 0; };
+    h.candidateText = [](int i) { return g_language ? g_language->GetCandidateText(i) : std::string(); };
+    h.readingLength = [] { return g_language ? g_language->GetReadingLength() : 0; };
+    h.onChar = [](os::WPARAM c, os::LPARAM data) {
+        if (g_language) g_language->OnChar(static_cast<int>(c), data);
+    };
+    h.onKeyDown = [](int key, os::LPARAM data) {
+        if (g_language) g_language->OnKeyDown(key, data);
+    };
+    h.onImeKey = [](int key) {
+        if (g_language) g_language->OnImeKey(key);
+    };
 }
 
 void CLanguage::SetLanguageFolder(const std::string& folder, int userLanguage)

@@ -22,12 +22,6 @@ InputState& State()
     return state;
 }
 
-std::optional<KeyModifiers>& ModifierOverride()
-{
-    static std::optional<KeyModifiers> mods;
-    return mods;
-}
-
 struct LocaleId {
     const char* language;
     const char* territory;  // null: any
@@ -61,6 +55,11 @@ std::string EnvironmentLocale()
 }
 
 }  // namespace
+
+void InstallInputMethod()
+{
+    SetInputMethod({OnTextEditing, OnTextInput, GetResultString, GetKeyboardLayout});
+}
 
 void StartTextInput() { SDL_StartTextInput(); }
 void StopTextInput() { SDL_StopTextInput(); }
@@ -149,15 +148,6 @@ uint32_t GetKeyboardLayout()
     const uint32_t id = GetUserDefaultLangID();
     return (id << 16) | id;
 }
-
-KeyModifiers GetKeyModifiers()
-{
-    if (ModifierOverride()) return *ModifierOverride();
-    const SDL_Keymod m = SDL_GetModState();
-    return {(m & KMOD_SHIFT) != 0, (m & KMOD_CTRL) != 0};
-}
-
-void SetKeyModifiersForTest(std::optional<KeyModifiers> mods) { ModifierOverride() = mods; }
 
 void ResetTextInput()
 {

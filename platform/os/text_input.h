@@ -1,14 +1,15 @@
-// Text input and the input method over SDL2: the event loop hands SDL's editing and
-// text events here and gets back the input-method messages (Win32 values) that the
-// language object's hook takes; the hook then reads the composition and result
-// strings from here. SDL gives no candidate list, so the list is always empty.
+// Text input and the input method over SDL2: the event layer hands SDL's editing and
+// text events here and queues the input-method messages (the original platform's
+// values) they turn into; the language object's hook then reads the composition and
+// result strings from here. SDL gives no candidate list, so the list is always empty.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/os/events.h"
 
 namespace tol::os {
 
@@ -25,11 +26,10 @@ constexpr uint32_t IMN_CHANGECANDIDATE = 0x0003;
 constexpr uint32_t IMN_CLOSECANDIDATE = 0x0004;
 constexpr uint32_t IMN_OPENCANDIDATE = 0x0005;
 
-struct ImeMessage {
-    uint32_t message;
-    uintptr_t wParam;
-    intptr_t lParam;
-};
+using ImeMessage = InputMethod::Message;
+
+// Registers this input method with the event layer (SetInputMethod).
+void InstallInputMethod();
 
 // SDL text input on and off, and where the input method shows its window.
 void StartTextInput();
@@ -65,15 +65,6 @@ CandidateList GetCandidateList();
 uint32_t GetKeyboardLayout();
 uint16_t GetUserDefaultLangID();
 uint16_t LangIdFromLocale(std::string_view locale);
-
-// Shift and Ctrl as the keyboard holds them now.
-struct KeyModifiers {
-    bool shift = false;
-    bool ctrl = false;
-};
-KeyModifiers GetKeyModifiers();
-// Tests set the modifier state (nullopt returns to the keyboard's).
-void SetKeyModifiersForTest(std::optional<KeyModifiers> mods);
 
 // Forgets the composition state (tests).
 void ResetTextInput();

@@ -7,7 +7,7 @@
 #include "app/language.h"
 #include "resource/res.h"
 #include "platform/os/message_box.h"
-#include "session/table_reader.h"
+#include "session/config_tables.h"
 #include "tests/app/file/game_folder.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +20,7 @@
 
 namespace tol::test {
 
-inline void InstallTableReading()
-{
-    SetTableFileAccess({[](const std::string& n) { return g_language ? g_language->GetLocalizedPath(n) : n; },
-                        [](const std::string& n) -> std::optional<std::vector<uint8_t>> {
-                            std::string bytes;
-                            if (!ReadClientFile(n, bytes)) return std::nullopt;
-                            return std::vector<uint8_t>(bytes.begin(), bytes.end());
-                        }});
-    GetClientInfoServices().readTable = [](std::vector<std::string>& texts, const std::string& name) {
-        CTableReader reader;
-        std::vector<const char*> tokens;
-        const bool ok = reader.Read(tokens, name, CTableReader::FIELDS);
-        texts.assign(tokens.begin(), tokens.end());
-        return ok;
-    };
-}
+inline void InstallTableReading() { InstallConfigTableReading(); }
 
 inline void RemoveTableReading()
 {

@@ -2,6 +2,7 @@
 
 #include "app/client_info.h"
 #include "platform/os/clipboard.h"
+#include "platform/os/keys.h"
 #include "platform/os/text_input.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,18 @@ namespace {
 
 namespace os = tol::os;
 
-constexpr int VK_END = 0x23;
-constexpr int VK_HOME = 0x24;
-constexpr int VK_LEFT = 0x25;
-constexpr int VK_RIGHT = 0x27;
-constexpr int VK_INSERT = 0x2D;
-constexpr int VK_DELETE = 0x2E;
+using os::VK_DELETE;
+using os::VK_END;
+using os::VK_HOME;
+using os::VK_INSERT;
+using os::VK_LEFT;
+using os::VK_RIGHT;
+
+void SetModifiers(bool shift, bool ctrl)
+{
+    os::keystate::SetSync(os::VK_SHIFT, shift, false);
+    os::keystate::SetSync(os::VK_CONTROL, ctrl, false);
+}
 
 const std::string kGa = "\xB0\xA1";   // 가 in code page 949
 const std::string kHan = "\xC7\xD1";  // 한
@@ -32,20 +39,20 @@ protected:
         g_codePage = 949;
         g_useCharsetTag = 0;
         os::ResetTextInput();
-        os::SetKeyModifiersForTest(os::KeyModifiers{});
+        os::keystate::ResetAll();
         os::SetClipboardText("", 949);
     }
     void TearDown() override
     {
-        os::SetKeyModifiersForTest(std::nullopt);
+        os::keystate::ResetAll();
         g_useCharsetTag = 0;
     }
 
     static void Keys(CLanguage& lang, bool shift, bool ctrl, int key)
     {
-        os::SetKeyModifiersForTest(os::KeyModifiers{shift, ctrl});
+        SetModifiers(shift, ctrl);
         lang.OnKeyDown(key, 0);
-        os::SetKeyModifiersForTest(os::KeyModifiers{});
+        SetModifiers(false, false);
     }
 
     static std::string Clipboard() { return os::GetClipboardText(949).value_or(""); }
@@ -168,7 +175,7 @@ TEST_F(LanguageTest, MoveCursorByBytes)
     EXPECT_EQ(lang.GetAnchor(), 1);
     lang.MoveCursorLeft(3);  // would leave the text: stays
     EXPECT_EQ(lang.GetCursor(), 1);
-    os::SetKeyModifiersForTest(os::KeyModifiers{true, false});
+    SetModifiers(true, false);
     lang.MoveCursorRight(4);
     EXPECT_EQ(lang.GetCursor(), 5);
     EXPECT_EQ(lang.GetAnchor(), 1);

@@ -386,6 +386,7 @@ TEST_F(LuaBridgeTest, EmotionsGoToTheCurrentMode)
     RecordingMode::returned.clear();
     RecordingMode::bridge = &bridge;
     g_modeMgr.RegisterMode(MODE_LOGIN, [] { return std::make_unique<RecordingMode>(); });
+    g_sysQuit = 0;  // another test may have closed a window
     g_modeMgr.Run(MODE_LOGIN, "login.rsw");
     g_modeMgr.SetRunning();
     g_modeMgr.UnregisterAll();

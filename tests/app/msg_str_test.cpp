@@ -208,6 +208,7 @@ TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode)
     ResolverGameMode::names = {kUi + "btn.bmp", kUi + "other.bmp"};
     ResolverGameMode::results.clear();
     g_modeMgr.RegisterMode(MODE_GAME, [] { return std::make_unique<ResolverGameMode>(); });
+    g_sysQuit = 0;  // another test may have closed a window
     g_modeMgr.Run(MODE_GAME, "test.rsw");
     g_modeMgr.SetRunning();
     g_modeMgr.UnregisterAll();
