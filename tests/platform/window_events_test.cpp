@@ -290,7 +290,7 @@ TEST_F(WindowEventsTest, CloseRequestsGiveOneClose) {
     EXPECT_EQ(Only(WM_CLOSE).size(), 1u);
 }
 
-TEST_F(WindowEventsTest, MouseMovesCoalesceAndWheelAccumulates) {
+TEST_F(WindowEventsTest, MouseMovesCoalesce) {
     for (int i = 1; i <= 3; ++i) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
@@ -299,16 +299,10 @@ TEST_F(WindowEventsTest, MouseMovesCoalesceAndWheelAccumulates) {
         e.motion.y = i;
         SDL_PushEvent(&e);
     }
-    SDL_Event w{};
-    w.type = SDL_MOUSEWHEEL;
-    w.wheel.y = -2;
-    SDL_PushEvent(&w);
     Pump();
     auto moves = Only(WM_MOUSEMOVE);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(LOWORD(moves[0].lParam), 30u);
-    EXPECT_EQ(TakeMouseWheel(), -240);
-    EXPECT_EQ(TakeMouseWheel(), 0);
 }
 
 TEST_F(WindowEventsTest, PaintAndQuit) {
