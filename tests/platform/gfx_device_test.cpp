@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -14,9 +13,6 @@ namespace gfx = tol::gfx;
 using gfx::Result;
 
 namespace {
-
-// Headless whatever the environment says: these tests read the null backend's log.
-const bool g_nullBackend = [] { return setenv("TOLCLIENT_GFX", "null", 1) == 0; }();
 
 int g_window = 0;
 

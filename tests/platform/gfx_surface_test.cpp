@@ -2,7 +2,6 @@
 // blits, colour keys, mip chains, presentation, lost surfaces and the call log.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -15,9 +14,6 @@ namespace gfx = tol::gfx;
 using gfx::Result;
 
 namespace {
-
-// Headless whatever the environment says: these tests read the null backend's log.
-const bool g_nullBackend = [] { return setenv("TOLCLIENT_GFX", "null", 1) == 0; }();
 
 int g_window = 0;  // any non-null handle names the window to the headless backend
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <string>
@@ -18,9 +17,6 @@
 namespace gfx = tol::gfx;
 
 namespace {
-
-// Headless whatever the environment says: these tests read the null backend's log.
-const bool g_nullBackend = [] { return setenv("TOLCLIENT_GFX", "null", 1) == 0; }();
 
 int g_window = 0;
 
