@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/globals.h"
+#include "platform/gfx/gfx.h"
 #include "platform/os/keys.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
@@ -241,6 +242,7 @@ int CreateMainWindow(void* instance) {
     desc.y = y;
     desc.clientWidth = width;
     desc.clientHeight = height;
+    desc.opengl = tol::gfx::NeedsOpenGLWindow();
     desc.proc = WndProc;
     g_hMainWnd = CreateWindow(desc);
     if (!g_hMainWnd) {

@@ -360,6 +360,7 @@ TEST_F(MainWindowTest, ActivationFlow) {
     g_mouse.Init();
     ASSERT_TRUE(Synthetic().Acquired());
     Create();
+    g_needRestore = 0;  // a real display may have activated the new window already
 
     SendMessage(g_hMainWnd, WM_NCACTIVATE, 0, 0);
     EXPECT_FALSE(IsAppActive());
