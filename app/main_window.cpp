@@ -30,8 +30,6 @@ MainWindowHooks& GetMainWindowHooks() {
 
 namespace {
 
-constexpr uint32_t kWmImeSetContext = WM_IME_SETCONTEXT;
-
 MainWindowHooks& H() { return GetMainWindowHooks(); }
 
 template <typename R, typename F, typename... A>
@@ -213,7 +211,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_EXITSIZEMOVE:
         SetAppActive(!(GetActiveWindow() != window && IsIconic(window)));
         return DefWindowProc(window, message, wParam, lParam);
-    case kWmImeSetContext:
+    case WM_IME_SETCONTEXT:
         // the client draws its own input-method windows
         return DefWindowProc(window, message, 1, 0);
     default:
