@@ -47,7 +47,12 @@ void WireServices(StartupServices& s) {
     s.soundShutdown = [] { g_soundMgr.Shutdown(); };
     s.resetFrameTimer = [] { ResetFrameTimer(); };
     s.setFrameTimerRate = [](int fps) { SetFrameTimerRate(fps); };
-    s.mouseInit = [] { g_mouse.Init(); };
+    s.mouseInit = [] {
+        MouseServices mouse;
+        mouse.isAppActive = [] { return IsAppActive(); };
+        SetMouseServices(mouse);
+        g_mouse.Init();
+    };
     s.mouseRelease = [] { g_mouse.Release(); };
     s.initTrigTables = [] { InitTrigTables(); };
 
