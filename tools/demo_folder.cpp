@@ -59,7 +59,7 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
     fs::create_directories(fs::path(folder) / "data", ec);
     if (ec) return false;
     {
-        std::ofstream xml(fs::path(folder) / "clientinfo.xml", std::ios::binary | std::ios::trunc);
+        std::ofstream xml(fs::path(folder) / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
         xml << DemoClientInfoXml();
         if (!xml) return false;
     }
