@@ -73,7 +73,11 @@ std::once_flag g_fcInit;
 std::mutex g_cacheMutex;
 
 void InitFontconfig() {
-    std::call_once(g_fcInit, [] { FcInit(); });
+    std::call_once(g_fcInit, [] {
+        FcInit();
+        // The library keeps its configuration until told to let it go.
+        std::atexit([] { FcFini(); });
+    });
 }
 
 struct Installed {

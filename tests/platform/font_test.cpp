@@ -201,7 +201,7 @@ protected:
             [&](void* buf, size_t len) {
                 // Small reads, as a stream may give.
                 const size_t n = std::min({len, file.size() - pos, size_t{1000}});
-                std::memcpy(buf, file.data() + pos, n);
+                if (n) std::memcpy(buf, file.data() + pos, n);
                 pos += n;
                 return n;
             },
