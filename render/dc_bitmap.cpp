@@ -2,6 +2,7 @@
 #include <cstring>
 #include <new>
 
+#include "render/3d_device.h"
 #include "render/dc.h"
 
 namespace {
@@ -23,6 +24,12 @@ uint32_t Read16(const uint8_t* row, int x) {
 }  // namespace
 
 CDCBitmap::CDCBitmap(int width, int height) { MakeDib(width, height); }
+
+CDCBitmap* C3dDevice::CreateDCBitmap(int width, int height) {
+    auto* dc = new CDCBitmap(width, height);
+    dc->FillRect(nullptr, kColorKey);
+    return dc;
+}
 
 CDCBitmap::~CDCBitmap() = default;
 

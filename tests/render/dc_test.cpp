@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dc_fakes.h"
+#include "render/3d_device.h"
 
 namespace {
 
@@ -87,6 +88,13 @@ TEST(DCBitmap, DrawToScreenPutsTilesInPlaceAndRefreshesOnlyAfterChanges) {
     dc.DrawToScreen(0, 0, 1000, 1000, 0xFFFFFFFF);
     EXPECT_EQ(right.draws.back().w, 44);
     EXPECT_EQ(right.draws.back().h, 200);
+}
+
+TEST(DCBitmap, TheDeviceMakesThemFilledWithTheKey) {
+    C3dDevice device;
+    std::unique_ptr<CDCBitmap> dc(device.CreateDCBitmap(3, 2));
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(Pixels(*dc), std::vector<uint32_t>(6, K));
 }
 
 TEST(DCBitmap, ResizeGrowsOnlyAndDropsTiles) {
