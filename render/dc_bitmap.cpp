@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "render/3d_device.h"
 #include "render/dc.h"
+#include "render/dc_pixels.h"
 
 namespace {
 
@@ -13,12 +13,6 @@ constexpr int64_t kMaxPixels = int64_t{1} << 26;
 uint32_t Expand1555(uint32_t entry) {
     const uint32_t r = (entry >> 10) & 0x1F, g = (entry >> 5) & 0x1F, b = entry & 0x1F;
     return 0xFF000000u | r << 19 | g << 11 | b << 3;
-}
-
-uint32_t Read16(const uint8_t* row, int x) {
-    uint16_t v;
-    std::memcpy(&v, row + static_cast<ptrdiff_t>(x) * 2, 2);
-    return v;
 }
 
 }  // namespace
@@ -146,27 +140,18 @@ void CDCBitmap::CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, in
     if (!source->Lock(lock)) return;
     const int sw = static_cast<int>(source->GetWidth()), sh = static_cast<int>(source->GetHeight());
     if (lock.bits && lock.bitCount == 16) {
-        const auto* base = static_cast<const uint8_t*>(lock.bits);
-        for (int row = 0; row < height; ++row) {
-            const int sy = sourceY + row;
-            if (sy < 0 || sy >= sh) continue;
-            const uint8_t* line = base + static_cast<ptrdiff_t>(sy) * lock.pitch;
-            for (int col = 0; col < width; ++col) {
-                const int sx = mirror ? sourceX + width - 1 - col : sourceX + col;
-                if (sx < 0 || sx >= sw) continue;
-                const uint32_t p = Read16(line, sx);
-                uint32_t out;
-                if (type == 0) {
-                    if (!(p & 0x8000)) continue;
-                    out = Expand1555(p);
-                } else {
-                    if (!(p & 0xF000)) continue;
-                    out = ((p >> 8) & 0xF) << 20 | ((p >> 4) & 0xF) << 12 | (p & 0xF) << 4;
-                }
-                for (int ry = 0; ry < repeatY; ++ry)
-                    for (int rx = 0; rx < repeatX; ++rx) Put(x + col * repeatX + rx, y + row * repeatY + ry, out);
+        ForEachSourcePixel16(lock, sw, sh, sourceX, sourceY, width, height, mirror, [&](int col, int row, uint32_t p) {
+            uint32_t out;
+            if (type == 0) {
+                if (!(p & 0x8000)) return;
+                out = Expand1555(p);
+            } else {
+                if (!(p & 0xF000)) return;
+                out = ((p >> 8) & 0xF) << 20 | ((p >> 4) & 0xF) << 12 | (p & 0xF) << 4;
             }
-        }
+            for (int ry = 0; ry < repeatY; ++ry)
+                for (int rx = 0; rx < repeatX; ++rx) Put(x + col * repeatX + rx, y + row * repeatY + ry, out);
+        });
     }
     source->Unlock();
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "render/dc.h"
+#include "render/dc_pixels.h"
 
 CDCSurface::CDCSurface(std::unique_ptr<DCSurfaceLink> surface) : m_surface(std::move(surface)) {}
 
@@ -83,30 +84,20 @@ void CDCSurface::CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, i
         const int dw = static_cast<int>(m_surface->GetWidth()), dh = static_cast<int>(m_surface->GetHeight());
         const int sw = static_cast<int>(source->GetWidth()), sh = static_cast<int>(source->GetHeight());
         auto* dbase = static_cast<uint8_t*>(dst.bits);
-        const auto* sbase = static_cast<const uint8_t*>(src.bits);
-        for (int row = 0; row < height; ++row) {
-            const int sy = sourceY + row;
-            if (sy < 0 || sy >= sh) continue;
-            for (int col = 0; col < width; ++col) {
-                const int sx = mirror ? sourceX + width - 1 - col : sourceX + col;
-                if (sx < 0 || sx >= sw) continue;
-                uint16_t p;
-                std::memcpy(&p, sbase + static_cast<ptrdiff_t>(sy) * src.pitch + static_cast<ptrdiff_t>(sx) * 2, 2);
-                if (!(p & 0x8000)) continue;
-                const uint32_t r = ((p >> 10) & 0x1F) << 3, g = ((p >> 5) & 0x1F) << 3, b = (p & 0x1F) << 3;
-                const uint16_t out = static_cast<uint16_t>(PackRgb(r, g, b, dst.redMask, dst.greenMask, dst.blueMask));
-                for (int ry = 0; ry < repeatY; ++ry) {
-                    const int ty = y + row * repeatY + ry;
-                    if (ty < 0 || ty >= dh) continue;
-                    for (int rx = 0; rx < repeatX; ++rx) {
-                        const int tx = x + col * repeatX + rx;
-                        if (tx < 0 || tx >= dw) continue;
-                        std::memcpy(dbase + static_cast<ptrdiff_t>(ty) * dst.pitch + static_cast<ptrdiff_t>(tx) * 2,
-                                    &out, 2);
-                    }
+        ForEachSourcePixel16(src, sw, sh, sourceX, sourceY, width, height, mirror, [&](int col, int row, uint16_t p) {
+            if (!(p & 0x8000)) return;
+            const uint32_t r = ((p >> 10) & 0x1F) << 3, g = ((p >> 5) & 0x1F) << 3, b = (p & 0x1F) << 3;
+            const uint16_t out = static_cast<uint16_t>(PackRgb(r, g, b, dst.redMask, dst.greenMask, dst.blueMask));
+            for (int ry = 0; ry < repeatY; ++ry) {
+                const int ty = y + row * repeatY + ry;
+                if (ty < 0 || ty >= dh) continue;
+                for (int rx = 0; rx < repeatX; ++rx) {
+                    const int tx = x + col * repeatX + rx;
+                    if (tx < 0 || tx >= dw) continue;
+                    std::memcpy(dbase + static_cast<ptrdiff_t>(ty) * dst.pitch + static_cast<ptrdiff_t>(tx) * 2, &out, 2);
                 }
             }
-        }
+        });
     }
     source->Unlock();
     m_surface->Unlock();

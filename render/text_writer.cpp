@@ -100,24 +100,20 @@ void CDCTextWriter::SetTextColor(uint32_t colour) {
     if (m_hdc) m_hdc->SetTextColor(colour);
 }
 
-void CDCTextWriter::TextOutCharset(int x, int y, const char* text, int length, int charset) {
-    if (!m_hdc) return;
+std::u32string CDCTextWriter::SelectCharset(const char* text, int length, int charset) {
     const int n = TextLength(text, length);
-    const std::u32string chars =
-        tol::text::ToUtf32(std::string_view(text ? text : "", static_cast<size_t>(n)), CLanguage::CharsetToCodePage(charset));
     m_hdc->SelectFont(g_fontCache.GetFont(m_fontType, m_height, charset, m_bold != 0));
-    m_hdc->TextOut(x, y, chars);
+    return tol::text::ToUtf32(std::string_view(text ? text : "", static_cast<size_t>(n)),
+                              CLanguage::CharsetToCodePage(charset));
+}
+
+void CDCTextWriter::TextOutCharset(int x, int y, const char* text, int length, int charset) {
+    if (m_hdc) m_hdc->TextOut(x, y, SelectCharset(text, length, charset));
 }
 
 void CDCTextWriter::GetTextExtentCharset(const char* text, int length, DCSize* size, int charset) {
     if (!size) return;
-    *size = DCSize{};
-    if (!m_hdc) return;
-    const int n = TextLength(text, length);
-    const std::u32string chars =
-        tol::text::ToUtf32(std::string_view(text ? text : "", static_cast<size_t>(n)), CLanguage::CharsetToCodePage(charset));
-    m_hdc->SelectFont(g_fontCache.GetFont(m_fontType, m_height, charset, m_bold != 0));
-    *size = m_hdc->GetTextExtent(chars);
+    *size = m_hdc ? m_hdc->GetTextExtent(SelectCharset(text, length, charset)) : DCSize{};
 }
 
 void CDCTextWriter::TextOutSegment(int x, int y, const char* text, int length) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "render/dc.h"
 
@@ -38,6 +39,10 @@ public:
 
 private:
     friend class CDC;
+
+    // The characters of the text in the charset's code page, with the charset's font
+    // selected into the DC.
+    std::u32string SelectCharset(const char* text, int length, int charset);
 
     CTextDC* m_hdc = nullptr;
     FontHandle m_oldFont = nullptr;
