@@ -103,7 +103,8 @@ bool CBitmapRes::AllocPixels(int64_t width, int64_t height) {
 }
 
 bool CBitmapRes::DecodeBmp(const uint8_t* data, uint32_t size, bool require24x24) {
-    if (size >= sizeof kPrivateBitmapMarker && std::memcmp(data, kPrivateBitmapMarker, sizeof kPrivateBitmapMarker) == 0)
+    if (size >= sizeof kPrivateBitmapMarker &&
+        std::memcmp(data, kPrivateBitmapMarker, sizeof kPrivateBitmapMarker) == 0)
         return DecodePrivateBmp(data, size, require24x24);
     if (size < kBmpHeadersSize || data[0] != 'B' || data[1] != 'M') return false;
 

@@ -12,11 +12,15 @@
 // size transformed: stored = (value ^ kPrivateSizeMask) + kPrivateSizeBias, where
 // value holds the width in its high 16 bits and height + 1 in its low 16 bits.
 inline constexpr uint8_t kPrivateBitmapMarker[12] = {0xC3, 0xD1, 0xBE, 0xCB, 0xC0, 0xCC,
-                                                    0xBB, 0xA1, 0xC5, 0xE4, 0xB4, 0xCF};
+                                                     0xBB, 0xA1, 0xC5, 0xE4, 0xB4, 0xCF};
 inline constexpr uint32_t kPrivateSizeMask = 0x6A09E667;
 inline constexpr uint32_t kPrivateSizeBias = 0x3C6EF372;
-inline constexpr uint32_t DecodePrivateBitmapSize(uint32_t stored) { return (stored - kPrivateSizeBias) ^ kPrivateSizeMask; }
-inline constexpr uint32_t EncodePrivateBitmapSize(uint32_t value) { return (value ^ kPrivateSizeMask) + kPrivateSizeBias; }
+inline constexpr uint32_t DecodePrivateBitmapSize(uint32_t stored) {
+    return (stored - kPrivateSizeBias) ^ kPrivateSizeMask;
+}
+inline constexpr uint32_t EncodePrivateBitmapSize(uint32_t value) {
+    return (value ^ kPrivateSizeMask) + kPrivateSizeBias;
+}
 
 class CBitmapRes : public CRes {
 public:

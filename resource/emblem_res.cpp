@@ -33,8 +33,8 @@ void CEmblemRes::LoadFromFileImage(const uint8_t* data, uint32_t size) {
     std::array<uint8_t, kBufferSize> out;
     uLongf outLength = kBufferSize;
     // A file larger than the input buffer is refused before it is read.
-    const bool inflated = data && size <= kBufferSize &&
-                          uncompress(out.data(), &outLength, data, size) == Z_OK && outLength < kBufferSize;
+    const bool inflated = data && size <= kBufferSize && uncompress(out.data(), &outLength, data, size) == Z_OK &&
+                          outLength < kBufferSize;
     if (!inflated || !m_bitmap.LoadFromMemory("_emblem.bmp", out.data(), static_cast<uint32_t>(outLength), true)) {
         m_bitmap.CreateBlank(kEmblemSize, kEmblemSize);
         return;

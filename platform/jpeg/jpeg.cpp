@@ -49,72 +49,68 @@ void InitTrap(ErrorTrap& trap) {
 
 J_COLOR_SPACE ColorSpace(ChannelOrder order) { return order == ChannelOrder::BGR ? JCS_EXT_BGR : JCS_EXT_RGB; }
 
-// Opens a decompressor on the data and reads its header. Jumps to the caller's
-// trap on failure; the caller destroys cinfo in either case.
-void OpenSource(jpeg_decompress_struct& cinfo, jpeg_progress_mgr& progress, const void* data, size_t size) {
+bool SizeFits(size_t size) { return size > 0 && size <= static_cast<size_t>(static_cast<unsigned long>(-1)); }
+
+// Where the whole image goes; null for the header alone.
+struct Target {
+    ChannelOrder order;
+    int width;
+    int height;
+    size_t rowBytes;
+    uint8_t* out;
+};
+
+bool Decode(const void* data, size_t size, ImageInfo& info, const Target* target) {
+    jpeg_decompress_struct cinfo;
+    jpeg_progress_mgr progress;
+    ErrorTrap trap;
+    InitTrap(trap);
+    cinfo.err = &trap.mgr;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = kMaxMemory;
     progress.progress_monitor = OnProgress;
     cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) OnError(reinterpret_cast<j_common_ptr>(&cinfo));
+    info.width = static_cast<int>(cinfo.image_width);
+    info.height = static_cast<int>(cinfo.image_height);
+    info.components = cinfo.num_components;
+    if (target) {
+        cinfo.out_color_space = ColorSpace(target->order);
+        cinfo.out_color_components = 3;
+        jpeg_start_decompress(&cinfo);
+        if (cinfo.output_width != static_cast<JDIMENSION>(target->width) ||
+            cinfo.output_height != static_cast<JDIMENSION>(target->height) || cinfo.output_components != 3)
+            OnError(reinterpret_cast<j_common_ptr>(&cinfo));
+        while (cinfo.output_scanline < cinfo.output_height) {
+            JSAMPROW row = target->out + static_cast<size_t>(cinfo.output_scanline) * target->rowBytes;
+            jpeg_read_scanlines(&cinfo, &row, 1);
+        }
+    }
+    // What follows the last row is not looked at.
+    jpeg_destroy_decompress(&cinfo);
+    return true;
 }
-
-bool SizeFits(size_t size) { return size > 0 && size <= static_cast<size_t>(static_cast<unsigned long>(-1)); }
 
 }  // namespace
 
 bool ReadInfo(const void* data, size_t size, ImageInfo& info) {
-    if (!data || !SizeFits(size)) return false;
-    jpeg_decompress_struct cinfo;
-    jpeg_progress_mgr progress;
-    ErrorTrap trap;
-    InitTrap(trap);
-    cinfo.err = &trap.mgr;
-    if (setjmp(trap.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    OpenSource(cinfo, progress, data, size);
-    info.width = static_cast<int>(cinfo.image_width);
-    info.height = static_cast<int>(cinfo.image_height);
-    info.components = cinfo.num_components;
-    jpeg_destroy_decompress(&cinfo);
-    return true;
+    return data && SizeFits(size) && Decode(data, size, info, nullptr);
 }
 
-bool ReadImage(const void* data, size_t size, ChannelOrder order, int width, int height, size_t rowBytes,
-               uint8_t* out, size_t outSize) {
+bool ReadImage(const void* data, size_t size, ChannelOrder order, int width, int height, size_t rowBytes, uint8_t* out,
+               size_t outSize) {
     if (!data || !SizeFits(size) || !out || width <= 0 || height <= 0) return false;
     const size_t lineBytes = static_cast<size_t>(width) * 3;
     if (rowBytes < lineBytes) return false;
     if (outSize < lineBytes || (outSize - lineBytes) / rowBytes < static_cast<size_t>(height - 1)) return false;
-
-    jpeg_decompress_struct cinfo;
-    jpeg_progress_mgr progress;
-    ErrorTrap trap;
-    InitTrap(trap);
-    cinfo.err = &trap.mgr;
-    if (setjmp(trap.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    OpenSource(cinfo, progress, data, size);
-    cinfo.out_color_space = ColorSpace(order);
-    cinfo.out_color_components = 3;
-    jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width != static_cast<JDIMENSION>(width) ||
-        cinfo.output_height != static_cast<JDIMENSION>(height) || cinfo.output_components != 3) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out + static_cast<size_t>(cinfo.output_scanline) * rowBytes;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    // Every row is in; what follows the last scan is not looked at.
-    jpeg_destroy_decompress(&cinfo);
-    return true;
+    const Target target{order, width, height, rowBytes, out};
+    ImageInfo info;
+    return Decode(data, size, info, &target);
 }
 
 namespace {
@@ -155,8 +151,7 @@ bool Encode(const uint8_t* pixels, int width, int height, size_t rowBytes, Chann
 bool WriteImage(const uint8_t* pixels, int width, int height, size_t rowBytes, ChannelOrder order, int quality,
                 std::vector<uint8_t>& out) {
     out.clear();
-    if (!pixels || width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
-        return false;
+    if (!pixels || width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) return false;
     if (rowBytes < static_cast<size_t>(width) * 3) return false;
     unsigned char* buffer = nullptr;
     unsigned long length = 0;

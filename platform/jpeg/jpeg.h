@@ -30,8 +30,8 @@ bool ReadInfo(const void* data, size_t size, ImageInfo& info);
 // in the given order, rowBytes apart (at least width * 3). width and height are the ones
 // ReadInfo gave; outSize must hold every row. False on damaged data, a stream that ends
 // before the last row, or a picture the decoder cannot turn into colour (CMYK).
-bool ReadImage(const void* data, size_t size, ChannelOrder order, int width, int height, size_t rowBytes,
-               uint8_t* out, size_t outSize);
+bool ReadImage(const void* data, size_t size, ChannelOrder order, int width, int height, size_t rowBytes, uint8_t* out,
+               size_t outSize);
 
 // Encodes height rows of width 3-byte pixels (top row first, rowBytes apart) at a
 // quality of 1 to 100 (clamped) into a baseline JFIF stream, replacing out.

@@ -41,7 +41,8 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
 TEST(Jpeg, WritesAndReadsBackInEitherOrder) {
     const Picture pic;
     std::vector<uint8_t> jpeg;
-    ASSERT_TRUE(tol::jpeg::WriteImage(pic.rgb.data(), pic.width, pic.height, pic.width * 3, ChannelOrder::RGB, 95, jpeg));
+    ASSERT_TRUE(
+        tol::jpeg::WriteImage(pic.rgb.data(), pic.width, pic.height, pic.width * 3, ChannelOrder::RGB, 95, jpeg));
     tol::jpeg::ImageInfo info;
     ASSERT_TRUE(tol::jpeg::ReadInfo(jpeg.data(), jpeg.size(), info));
     EXPECT_EQ(info.width, pic.width);
@@ -87,7 +88,8 @@ TEST(Jpeg, QualityChangesTheStream) {
 TEST(Jpeg, RefusesDamagedStreamsAndBadArguments) {
     const Picture pic;
     std::vector<uint8_t> jpeg;
-    ASSERT_TRUE(tol::jpeg::WriteImage(pic.rgb.data(), pic.width, pic.height, pic.width * 3, ChannelOrder::RGB, 90, jpeg));
+    ASSERT_TRUE(
+        tol::jpeg::WriteImage(pic.rgb.data(), pic.width, pic.height, pic.width * 3, ChannelOrder::RGB, 90, jpeg));
     std::vector<uint8_t> out(pic.width * 3 * pic.height);
     tol::jpeg::ImageInfo info;
 
@@ -105,12 +107,12 @@ TEST(Jpeg, RefusesDamagedStreamsAndBadArguments) {
     // A size other than the stream's, or a buffer too small for it.
     EXPECT_FALSE(tol::jpeg::ReadImage(jpeg.data(), jpeg.size(), ChannelOrder::RGB, pic.width + 1, pic.height,
                                       (pic.width + 1) * 3, out.data(), out.size() + pic.height * 3));
-    EXPECT_FALSE(tol::jpeg::ReadImage(jpeg.data(), jpeg.size(), ChannelOrder::RGB, pic.width, pic.height,
-                                      pic.width * 3, out.data(), out.size() - 1));
+    EXPECT_FALSE(tol::jpeg::ReadImage(jpeg.data(), jpeg.size(), ChannelOrder::RGB, pic.width, pic.height, pic.width * 3,
+                                      out.data(), out.size() - 1));
     EXPECT_FALSE(tol::jpeg::ReadImage(jpeg.data(), jpeg.size(), ChannelOrder::RGB, pic.width, pic.height,
                                       pic.width * 3 - 1, out.data(), out.size()));
-    EXPECT_TRUE(tol::jpeg::ReadImage(jpeg.data(), jpeg.size(), ChannelOrder::RGB, pic.width, pic.height,
-                                     pic.width * 3, out.data(), out.size()));
+    EXPECT_TRUE(tol::jpeg::ReadImage(jpeg.data(), jpeg.size(), ChannelOrder::RGB, pic.width, pic.height, pic.width * 3,
+                                     out.data(), out.size()));
 
     std::vector<uint8_t> written;
     EXPECT_FALSE(tol::jpeg::WriteImage(pic.rgb.data(), 0, 4, 0, ChannelOrder::RGB, 90, written));
@@ -141,8 +143,8 @@ TEST(Jpeg, RefusesEndlessProgressiveScans) {
     for (int i = 0; i < 300; ++i) endless.insert(endless.end(), scan.begin(), scan.end());
     endless.push_back(0xFF);
     endless.push_back(0xD9);
-    EXPECT_FALSE(tol::jpeg::ReadImage(endless.data(), endless.size(), ChannelOrder::RGB, 16, 16, 48, out.data(),
-                                      out.size()));
+    EXPECT_FALSE(
+        tol::jpeg::ReadImage(endless.data(), endless.size(), ChannelOrder::RGB, 16, 16, 48, out.data(), out.size()));
 }
 
 // An outside decoder reads what we write, and we read what an outside encoder writes
@@ -152,7 +154,8 @@ TEST(Jpeg, AgreesWithImageMagick) {
     tol::test::TempDir dir;
     const Picture pic;
     std::vector<uint8_t> jpeg;
-    ASSERT_TRUE(tol::jpeg::WriteImage(pic.rgb.data(), pic.width, pic.height, pic.width * 3, ChannelOrder::RGB, 95, jpeg));
+    ASSERT_TRUE(
+        tol::jpeg::WriteImage(pic.rgb.data(), pic.width, pic.height, pic.width * 3, ChannelOrder::RGB, 95, jpeg));
     dir.write("ours.jpg", std::string(jpeg.begin(), jpeg.end()));
     ASSERT_TRUE(tol::tools::RunImageMagickConvert({dir / "ours.jpg", "-depth", "8", "rgb:" + (dir / "ours.rgb")}));
     const std::vector<uint8_t> theirs = ReadFileBytes(dir / "ours.rgb");
@@ -185,6 +188,19 @@ TEST(Jpeg, AgreesWithImageMagick) {
             }
         }
     }
+}
+
+// CMYK has no conversion to colour here: the header reads, the image does not.
+TEST(Jpeg, RefusesCmyk) {
+    if (tol::tools::FindImageMagickConvert().empty()) GTEST_SKIP() << "ImageMagick is not installed";
+    tol::test::TempDir dir;
+    ASSERT_TRUE(tol::tools::RunImageMagickConvert({"-size", "16x16", "xc:red", "-colorspace", "CMYK", dir / "c.jpg"}));
+    const std::vector<uint8_t> file = ReadFileBytes(dir / "c.jpg");
+    tol::jpeg::ImageInfo info;
+    ASSERT_TRUE(tol::jpeg::ReadInfo(file.data(), file.size(), info));
+    EXPECT_EQ(info.components, 4);
+    std::vector<uint8_t> out(16 * 16 * 3);
+    EXPECT_FALSE(tol::jpeg::ReadImage(file.data(), file.size(), ChannelOrder::RGB, 16, 16, 48, out.data(), out.size()));
 }
 
 }  // namespace

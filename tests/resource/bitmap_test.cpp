@@ -2,7 +2,7 @@
 
 #include "app/file/res_mgr.h"
 #include "platform/base/byte_io.h"
-#include "platform/os/message_box.h"
+#include "box_recorder.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
 #include "tools/bitmap_writer.h"
@@ -17,6 +17,7 @@ namespace {
 
 using tol::tools::ArgbImage;
 using Bytes = std::vector<uint8_t>;
+using tol::test::BoxRecorder;
 
 constexpr uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
 constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return Argb(0xFF, r, g, b); }
@@ -26,8 +27,8 @@ ArgbImage Pattern(int width, int height, bool withAlpha = false) {
     ArgbImage image{width, height, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.pixels.push_back(Argb(withAlpha ? 255 - 40 * x - 7 * y : 255, 17 * x + 3 * y + 5, 200 - 23 * y - x,
-                                        11 * (x + y) + 60));
+            image.pixels.push_back(
+                Argb(withAlpha ? 255 - 40 * x - 7 * y : 255, 17 * x + 3 * y + 5, 200 - 23 * y - x, 11 * (x + y) + 60));
     return image;
 }
 
@@ -60,19 +61,6 @@ Indexed FullPalette() {
     return p;
 }
 
-struct BoxRecorder {
-    BoxRecorder() {
-        m_old = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            boxes.push_back(title + ": " + text);
-            return tol::os::IDOK;
-        });
-    }
-    ~BoxRecorder() { tol::os::SetMessageBoxHook(m_old); }
-    std::vector<std::string> boxes;
-
-private:
-    tol::os::MessageBoxHook m_old;
-};
 
 Bytes ReadHostFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -117,20 +105,20 @@ std::vector<DecodeCase> DecodeCases() {
 
     const Indexed sixteen = SixteenColours();
     add("3-wide 8-bit BMP, 16 colours", "sixteen.bmp",
-                     tol::tools::WriteBmp8(3, 2, sixteen.palette, sixteen.indices, 16), sixteen.Expected());
+        tol::tools::WriteBmp8(3, 2, sixteen.palette, sixteen.indices, 16), sixteen.Expected());
     const Indexed full = FullPalette();
     add("8-bit BMP, biClrUsed 0", "full.bmp", tol::tools::WriteBmp8(5, 2, full.palette, full.indices, 0),
-                     full.Expected());
+        full.Expected());
     add("32-bit BMP", "deep.bmp", tol::tools::WriteBmp32(Pattern(2, 2)), {}, 0, depthBox);
     Bytes sixteenBit = tol::tools::WriteBmp24(Pattern(2, 2));
     sixteenBit[28] = 16;
     add("16-bit BMP", "high.bmp", sixteenBit, {}, 0, depthBox);
 
     add("private 24-bit", "p24.bmp", tol::tools::WritePrivateBmp24(Pattern(5, 3)), Pattern(5, 3));
-    add("private 8-bit, 16 colours", "p8.bmp",
-                     tol::tools::WritePrivateBmp8(3, 2, sixteen.palette, sixteen.indices, 16), sixteen.Expected());
-    add("private 8-bit, count 0", "p8full.bmp",
-                     tol::tools::WritePrivateBmp8(5, 2, full.palette, full.indices, 0), full.Expected());
+    add("private 8-bit, 16 colours", "p8.bmp", tol::tools::WritePrivateBmp8(3, 2, sixteen.palette, sixteen.indices, 16),
+        sixteen.Expected());
+    add("private 8-bit, count 0", "p8full.bmp", tol::tools::WritePrivateBmp8(5, 2, full.palette, full.indices, 0),
+        full.Expected());
     Bytes badMode = tol::tools::WritePrivateBmp24(Pattern(2, 2));
     badMode[16] = 2;
     add("private mode 2", "p2.bmp", badMode, {}, 0, depthBox);
@@ -207,8 +195,8 @@ TEST(BitmapDecode, NameChoosesTheDecoder) {
         bool ok;
         bool box;
     } cases[] = {
-        {"UPPER.BMP", &bmp, true, false},   {"dir.v2\\pic.Tga", &tga, true, false}, {"pic.tga", &bmp, false, false},
-        {"pic.png", &bmp, false, true},     {"pic.bmp.png", &bmp, false, true},     {"picbmp", &bmp, false, false},
+        {"UPPER.BMP", &bmp, true, false}, {"dir.v2\\pic.Tga", &tga, true, false}, {"pic.tga", &bmp, false, false},
+        {"pic.png", &bmp, false, true},   {"pic.bmp.png", &bmp, false, true},     {"picbmp", &bmp, false, false},
         {"pic.bmpx", &bmp, false, true},
     };
     for (const Case& c : cases) {
@@ -258,7 +246,7 @@ TEST(BitmapDecode, DamagedFilesFail) {
     const Bytes private24 = tol::tools::WritePrivateBmp24(Pattern(5, 3));
     ArgbImage runs = Pattern(5, 3, true);
     const Bytes tga10 = tol::tools::WriteTga(Solid(5, 3, Rgb(1, 2, 3)), 10, 24);  // one run packet a row
-    const Bytes tga10raw = tol::tools::WriteTga(runs, 10, 24);                      // one raw packet a row
+    const Bytes tga10raw = tol::tools::WriteTga(runs, 10, 24);                    // one raw packet a row
     const Bytes tga2 = tol::tools::WriteTga(runs, 2, 32);
 
     struct Case {
@@ -472,8 +460,7 @@ TEST_F(BitmapFiles, LoadThroughTheResourceManager) {
 
 TEST_F(BitmapFiles, ApplyAlphaBitmap) {
     // The alpha picture is smaller: outside it the colour 0xff0000 gives 255 / 3.
-    folder.write("data/alpha.bmp",
-                 tol::tools::WriteBmp24(ArgbImage{2, 1, {Rgb(30, 60, 90), Rgb(255, 255, 254)}}));
+    folder.write("data/alpha.bmp", tol::tools::WriteBmp24(ArgbImage{2, 1, {Rgb(30, 60, 90), Rgb(255, 255, 254)}}));
     BoxRecorder boxes;
     CBitmapRes bitmap;
     EXPECT_FALSE(bitmap.ApplyAlphaBitmap("alpha.bmp"));
@@ -493,7 +480,7 @@ TEST_F(BitmapFiles, ApplyAlphaBitmap) {
 TEST(BitmapDecode, ReadsImageMagickOutput) {
     if (tol::tools::FindImageMagickConvert().empty()) GTEST_SKIP() << "ImageMagick is not installed";
     tol::test::TempDir dir;
-    const ArgbImage rgb = Pattern(6, 3);          // 18 colours: 8 bits a pixel, not 4
+    const ArgbImage rgb = Pattern(6, 3);  // 18 colours: 8 bits a pixel, not 4
     const ArgbImage rgba = Pattern(6, 3, true);
     std::string rgbBytes, rgbaBytes;
     for (uint32_t c : rgba.pixels) {

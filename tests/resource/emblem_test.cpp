@@ -1,7 +1,7 @@
 #include "resource/emblem_res.h"
 
 #include "app/file/res_mgr.h"
-#include "platform/os/message_box.h"
+#include "box_recorder.h"
 #include "tests/app/file/game_folder.h"
 #include "tools/bitmap_writer.h"
 
@@ -13,12 +13,14 @@ namespace {
 
 using tol::tools::ArgbImage;
 using Bytes = std::vector<uint8_t>;
+using tol::test::BoxRecorder;
 
 ArgbImage Emblem(int size) {
     ArgbImage image{size, size, {}};
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            image.pixels.push_back(0xFF000000u | static_cast<uint32_t>(x * 10) << 16 | static_cast<uint32_t>(y * 10) << 8 | 77);
+            image.pixels.push_back(0xFF000000u | static_cast<uint32_t>(x * 10) << 16 |
+                                   static_cast<uint32_t>(y * 10) << 8 | 77);
     return image;
 }
 
@@ -43,19 +45,6 @@ Bytes StoredZlib(const Bytes& content) {
     return out;
 }
 
-struct BoxRecorder {
-    BoxRecorder() {
-        m_old = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string&, uint32_t) {
-            boxes.push_back(text);
-            return tol::os::IDOK;
-        });
-    }
-    ~BoxRecorder() { tol::os::SetMessageBoxHook(m_old); }
-    std::vector<std::string> boxes;
-
-private:
-    tol::os::MessageBoxHook m_old;
-};
 
 TEST(Emblem, FileImages) {
     const Bytes bmp24 = tol::tools::WriteBmp24(Emblem(24));
@@ -131,7 +120,7 @@ TEST(Emblem, ThirtyTwoBitPictureIsBlankAfterItsMessage) {
     const Bytes file = tol::tools::WriteEmblem(tol::tools::WriteBmp32(Emblem(24)));
     emblem.LoadFromFileImage(file.data(), static_cast<uint32_t>(file.size()));
     EXPECT_TRUE(IsBlank(emblem.GetBitmap()));
-    EXPECT_EQ(boxes.boxes, std::vector<std::string>{"Only 16M or 8bit color format supported"});
+    EXPECT_EQ(boxes.boxes, std::vector<std::string>{"Error: Only 16M or 8bit color format supported"});
 }
 
 class EmblemFiles : public ::testing::Test {
