@@ -2,7 +2,7 @@
 
 #include "app/file/res_mgr.h"
 #include "platform/base/byte_io.h"
-#include "box_recorder.h"
+#include "tests/support/box_recorder.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
 #include "tools/bitmap_writer.h"

@@ -1,7 +1,7 @@
 #include "resource/emblem_res.h"
 
 #include "app/file/res_mgr.h"
-#include "box_recorder.h"
+#include "tests/support/box_recorder.h"
 #include "tests/app/file/game_folder.h"
 #include "tools/bitmap_writer.h"
 
