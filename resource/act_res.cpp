@@ -181,6 +181,8 @@ bool CActRes::Read(const uint8_t* data, size_t size, const char* path) {
     const CSprRes* spr = nullptr;
     bool sprFetched = false;
 
+    // Each action holds at least its motion count.
+    if (static_cast<size_t>(actionCount) * 4 > in.remaining()) return illegal();
     SetActionCount(actionCount);
     m_numMaxClipPerMotion = 0;
     const size_t clipSize = ClipSize(version);
