@@ -262,12 +262,7 @@ TEST_F(ActTest, BadFilesFailCleanly) {
     std::vector<uint8_t> wrongMagic = good;
     wrongMagic[1] = 'X';
     const std::vector<std::string> illegal = {"Error: Illegal file format", "Error: sprite\\bad.act"};
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-        std::vector<std::string> boxes;
-    };
-    const Case cases[] = {
+    const std::vector<RefusedCase> cases = {
         {"wrong magic", wrongMagic, illegal},
         {"version 0x206", with([](ActFile& f) { f.version = 0x206; }),
          {"Error: Unsupported Version. Content may be corrupted"}},
@@ -285,21 +280,7 @@ TEST_F(ActTest, BadFilesFailCleanly) {
         {"delays cut short", cut(good, 2), illegal},
         {"event names cut short", cut(good, 30), illegal},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        boxes.clear();
-        game.write("data/sprite/bad.act", c.bytes);
-        EXPECT_EQ(Get<CActRes>("bad.act"), nullptr);
-        std::vector<std::string> expected = c.boxes;
-        expected.insert(expected.end(), c.boxes.begin(), c.boxes.end());  // the alias retry loads it again
-        expected.push_back("Error: ResourceError : Can't find file bad.act\n");
-        EXPECT_EQ(boxes, expected);
-    }
-    game.write("data/sprite/bad.act", good);
-    EXPECT_TRUE(Get<CActRes>("bad.act")) << "the cases differ from a good file only where they say";
-    boxes.clear();
-    EXPECT_EQ(Get<CActRes>("none.act"), nullptr);
-    EXPECT_EQ(boxes.front(), "Error: Cannot find File : sprite\\none.act");
+    ExpectRefused("bad.act", cases, good, "Error: Cannot find File : sprite\\missing.act");
 }
 
 }  // namespace

@@ -233,12 +233,7 @@ TEST_F(SprTest, BadFilesFailCleanly) {
     std::vector<uint8_t> longCount = good;
     longCount[12] = 6;  // the coded length (offset 12) runs into the palette
     const std::vector<std::string> illegal = {"Error: Illegal File Format", "Error: sprite\\bad.spr"};
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-        std::vector<std::string> boxes;
-    };
-    const Case cases[] = {
+    const std::vector<RefusedCase> cases = {
         {"wrong magic", wrongMagic, illegal},
         {"version 0x202", WriteSpr({0x202, {}, {}, {}}), {"Error: Unsupported Version. Content may be corrupted"}},
         {"shorter than a header", cut(raw, 5, raw.size() - 5), illegal},
@@ -251,22 +246,7 @@ TEST_F(SprTest, BadFilesFailCleanly) {
         {"coded stream short of the image", coded({1, 2, 3}), illegal},
         {"coded stream ends inside a run", coded({1, 2, 3, 0}), illegal},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        boxes.clear();
-        game.write("data/sprite/bad.spr", c.bytes);
-        EXPECT_EQ(Get<CSprRes>("bad.spr"), nullptr);
-        std::vector<std::string> expected = c.boxes;
-        expected.insert(expected.end(), c.boxes.begin(), c.boxes.end());  // the alias retry loads it again
-        expected.push_back("Error: ResourceError : Can't find file bad.spr\n");
-        EXPECT_EQ(boxes, expected);
-        GetResMgr()->UnloadAll();
-    }
-    game.write("data/sprite/bad.spr", good);
-    EXPECT_TRUE(Get<CSprRes>("bad.spr")) << "the cases differ from a good file only where they say";
-    boxes.clear();
-    EXPECT_EQ(Get<CSprRes>("none.spr"), nullptr);
-    EXPECT_EQ(boxes.front(), "Error: Spr :: Cannot find File : sprite\\none.spr");
+    ExpectRefused("bad.spr", cases, good, "Error: Spr :: Cannot find File : sprite\\missing.spr");
 }
 
 }  // namespace

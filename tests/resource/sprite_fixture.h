@@ -43,6 +43,36 @@ protected:
         return dynamic_cast<T*>(GetResMgr()->Get(name.c_str()));
     }
 
+    struct RefusedCase {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::vector<std::string> boxes;  // the reader's own
+    };
+    // Each case, as the sprite-folder file name, does not load: the reader's boxes
+    // twice (the alias retry loads the same path again), then the resource manager's.
+    // The good file does load there, and a missing one shows missingBox first.
+    void ExpectRefused(const std::string& name, const std::vector<RefusedCase>& cases,
+                       const std::vector<uint8_t>& good, const std::string& missingBox) {
+        for (const RefusedCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            boxes.clear();
+            game.write("data/sprite/" + name, c.bytes);
+            EXPECT_EQ(GetResMgr()->Get(name.c_str()), nullptr);
+            std::vector<std::string> expected = c.boxes;
+            expected.insert(expected.end(), c.boxes.begin(), c.boxes.end());
+            expected.push_back("Error: ResourceError : Can't find file " + name + "\n");
+            EXPECT_EQ(boxes, expected);
+            GetResMgr()->UnloadAll();
+        }
+        game.write("data/sprite/" + name, good);
+        EXPECT_TRUE(GetResMgr()->Get(name.c_str())) << "the cases differ from a good file only where they say";
+        boxes.clear();
+        const std::string missing = "missing" + name.substr(name.rfind('.'));
+        EXPECT_EQ(GetResMgr()->Get(missing.c_str()), nullptr);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.front(), missingBox);
+    }
+
     GameFolder game;
     std::vector<std::string> boxes;
 
