@@ -7,14 +7,15 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "app/globals.h"
+#include "platform/gfx/gfx.h"
 #include "platform/os/keys.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
+#include "render/frame_timer.h"
+#include "render/mouse.h"
 
 using namespace tol::os;
-
-// The mode manager defines the flag; this one only stands in until it is linked.
-__attribute__((weak)) volatile std::sig_atomic_t g_sysQuit = 0;
 
 Window* g_hMainWnd = nullptr;
 void* g_hInstance = nullptr;
@@ -29,10 +30,6 @@ MainWindowHooks& GetMainWindowHooks() {
 
 namespace {
 
-constexpr int kDefaultWidth = 640;
-constexpr int kDefaultHeight = 480;
-constexpr uint32_t kWmImeSetContext = WM_IME_SETCONTEXT;
-
 MainWindowHooks& H() { return GetMainWindowHooks(); }
 
 template <typename R, typename F, typename... A>
@@ -40,8 +37,7 @@ R Call(const F& f, R fallback, A&&... args) {
     return f ? f(std::forward<A>(args)...) : fallback;
 }
 
-bool FullScreen() { return Call(H().isFullScreen, false); }
-int ServiceType() { return Call(H().serviceType, 0); }
+bool FullScreen() { return g_isFullScreen != 0; }
 bool TypingFlag() { return Call(H().windowMgr.typingFlag, true); }
 
 void ResetFocusedChatEdit() {
@@ -84,7 +80,7 @@ LRESULT OnKeyDown(int key, LPARAM data) {
         return 0;
     }
     const bool shortCuts = Call(wm.shortCutModeOn, false);
-    if (Call(wm.isChatEditFocused, false) && ServiceType() != 15 && shortCuts &&
+    if (Call(wm.isChatEditFocused, false) && g_serviceType != 15 && shortCuts &&
         Call(wm.useShortCutByKey, false, key, data))
         return 0;
     std::optional<int> edit = Call(wm.focusEditKeyDown, std::optional<int>(), key, data);
@@ -120,7 +116,7 @@ LRESULT OnSysCommand(Window* window, WPARAM wParam, LPARAM lParam) {
 void SetAppActive(bool active) {
     g_isAppActive = active ? 1 : 0;
     SetPriorityClass(active ? PriorityClass::Normal : PriorityClass::Idle);
-    if (H().mouseSetAcquire) H().mouseSetAcquire(active);
+    g_mouse.SetAcquire(active);
 }
 
 bool IsAppActive() { return g_isAppActive == 1; }
@@ -168,7 +164,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
         // the window stays until shutdown destroys it
         g_sysQuit = 1;
-        if (ServiceType() == 11 && H().openServiceHomepage) H().openServiceHomepage();
+        if (g_serviceType == 11 && g_openServiceHomepage) g_openServiceHomepage();
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -180,7 +176,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
         return DefWindowProc(window, message, wParam, lParam);
     case WM_NCACTIVATE:
         SetAppActive(LOWORD(wParam) != 0);
-        if (wParam && H().resetFrameTimer) H().resetFrameTimer();
+        if (wParam) ResetFrameTimer();
         return DefWindowProc(window, message, wParam, lParam);
     case WM_KEYDOWN:
         return OnKeyDown(static_cast<int>(wParam), lParam);
@@ -197,22 +193,25 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_SYSCOMMAND:
         return OnSysCommand(window, wParam, lParam);
     case WM_MOUSEMOVE:
-        if (!g_isAppActive && !FullScreen() && H().mouseSetPosition) {
+        if (!g_isAppActive && !FullScreen()) {
             int x = 0, y = 0;
-            if (GetCursorPos(x, y) && ScreenToClient(window, x, y)) H().mouseSetPosition(x, y);
+            if (GetCursorPos(x, y) && ScreenToClient(window, x, y)) {
+                g_mouse.m_x = x;
+                g_mouse.m_y = y;
+            }
         }
         return DefWindowProc(window, message, wParam, lParam);
     case WM_ENTERMENULOOP:
     case WM_ENTERSIZEMOVE:
         g_isAppActive = 0;
         SetPriorityClass(PriorityClass::Idle);
-        if (H().mouseSetAcquire) H().mouseSetAcquire(false);
+        g_mouse.SetAcquire(false);
         return DefWindowProc(window, message, wParam, lParam);
     case WM_EXITMENULOOP:
     case WM_EXITSIZEMOVE:
         SetAppActive(!(GetActiveWindow() != window && IsIconic(window)));
         return DefWindowProc(window, message, wParam, lParam);
-    case kWmImeSetContext:
+    case WM_IME_SETCONTEXT:
         // the client draws its own input-method windows
         return DefWindowProc(window, message, 1, 0);
     default:
@@ -222,8 +221,8 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
 
 int CreateMainWindow(void* instance) {
     g_hInstance = instance;
-    const int width = Call(H().windowWidth, kDefaultWidth);
-    const int height = Call(H().windowHeight, kDefaultHeight);
+    const int width = static_cast<int>(g_windowWidth);
+    const int height = static_cast<int>(g_windowHeight);
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     const int centreX = (screenW - width) / 2;
@@ -236,11 +235,12 @@ int CreateMainWindow(void* instance) {
     if (y < 0) y = 0;
 
     WindowDesc desc;
-    desc.title = Call(H().windowTitle, std::string("Tolvanir"));
+    desc.title = g_windowTitle;
     desc.x = x;
     desc.y = y;
     desc.clientWidth = width;
     desc.clientHeight = height;
+    desc.opengl = tol::gfx::NeedsOpenGLWindow();
     desc.proc = WndProc;
     g_hMainWnd = CreateWindow(desc);
     if (!g_hMainWnd) {

@@ -1,25 +1,22 @@
 // The client's one top-level window: creation, the window procedure with its key
 // routing, the message pump and activation.
 //
-// The window procedure reaches the language object, the window manager, the intro
-// movie, the device, the mouse and the start-up settings through the hooks below,
-// which their owners fill in at start-up. An empty hook means that service is not
-// there: the procedure then goes on as if it had declined (a key not taken, no
-// candidate list, the defaults in brackets).
+// The procedure reaches the language object, the window manager, the intro movie,
+// the device and the saved options through the hooks below, which their owners fill
+// in at start-up. An empty hook means that service is not there: the procedure then
+// goes on as if it had declined (a key not taken, no candidate list, the defaults
+// in brackets).
 #pragma once
 
 #include <array>
-#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "app/mode_mgr.h"  // g_sysQuit, set by WM_CLOSE
 #include "platform/os/events.h"
 #include "platform/os/window.h"
-
-// Set by WM_CLOSE; every mode loop ends when it is set. Owned by the mode manager.
-extern volatile std::sig_atomic_t g_sysQuit;
 
 extern tol::os::Window* g_hMainWnd;
 extern void* g_hInstance;
@@ -36,15 +33,8 @@ struct CandidatePage {
 };
 
 struct MainWindowHooks {
-    // Start-up settings and configuration.
-    std::function<int()> windowWidth;       // g_windowWidth [640]
-    std::function<int()> windowHeight;      // g_windowHeight [480]
-    std::function<bool()> isFullScreen;     // g_isFullScreen [false]
-    std::function<int()> serviceType;       // g_serviceType [0]
-    std::function<std::string()> windowTitle;  // the configured title ["Tolvanir"]
     std::function<std::string()> homepageUrl;  // g_homepageUrl, opened on destroy [""]
     std::function<int(const char* name, int defaultValue)> getOptionInt;  // CSession::GetOptionInt [default]
-    std::function<void()> openServiceHomepage;  // service type 11 opens its homepage on close
 
     // The language object g_language (CLanguage).
     struct Language {
@@ -85,10 +75,7 @@ struct MainWindowHooks {
         std::function<void(bool on)> pause;
     } intro;
 
-    std::function<void()> showFrame;                 // C3dDevice::ShowFrame(1)
-    std::function<void(bool)> mouseSetAcquire;       // CMouse::SetAcquire
-    std::function<void(int x, int y)> mouseSetPosition;  // the mouse's client position
-    std::function<void()> resetFrameTimer;           // ResetFrameTimer
+    std::function<void()> showFrame;  // C3dDevice::ShowFrame(1)
 };
 
 MainWindowHooks& GetMainWindowHooks();

@@ -263,7 +263,8 @@ int WinMain(const std::string& cmd, StartupServices& s) {
     ReadTokenLogin(cmd);
     Call(s.installCrashHandler);
     if (!HasLaunchKeyword(cmd)) {
-        ErrorMessageBox(g_pleaseRunMessage.empty() ? kDefaultPleaseRun : g_pleaseRunMessage);
+        std::string text = s.pleaseRunMessage ? s.pleaseRunMessage(ClientInfoFileName(cmd)) : g_pleaseRunMessage;
+        ErrorMessageBox(text.empty() ? kDefaultPleaseRun : text);
         return 0;
     }
     g_pcFlag = cmd.find("pc") != std::string::npos ? 1 : 0;

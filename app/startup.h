@@ -28,6 +28,10 @@ struct DeviceInitParams {
 };
 
 struct StartupServices {
+    // The please-run text of the launch-keyword test, which comes before the
+    // configuration step: the configuration can tell it from the file named.
+    std::function<std::string(const std::string& clientInfoFile)> pleaseRunMessage;
+
     // Start-up, in the order WinMain calls them.
     std::function<void()> installCrashHandler;
     std::function<void(const std::string& archive)> addPak;
@@ -82,7 +86,7 @@ inline constexpr const char* kResNameTable = "ResNameTable.txt";
 inline constexpr const char* kGuildFlagModel = "model\\3dmob\\guildflag90_1.gr2";
 inline constexpr const char* kLoginWorld = "login.rsw";
 inline constexpr const char* kInstanceMutex = "Global\\Surface";
-// Shown by the launch-keyword test when the configuration has not named the patcher yet.
+// Shown by the launch-keyword test when nothing better is known.
 inline constexpr const char* kDefaultPleaseRun = "Please run Tolvanir.exe";
 inline constexpr const char* kNoDisplaySettings =
     "The display settings are missing and Setup.exe could not write them.";

@@ -1,8 +1,8 @@
 #include "resource/res.h"
 
 #include "app/file/res_mgr.h"
+#include "app/globals.h"
 #include "platform/os/clock.h"
-#include "platform/os/message_box.h"
 
 #include <cstdio>
 
@@ -17,7 +17,7 @@ void CRes::Reset() {}
 void CRes::OnLoadError(const char* name) {
     char text[256];
     std::snprintf(text, sizeof text, "ResourceError : Can't find file %s\n", name ? name : "");
-    tol::os::MessageBox(true, text, "Error", tol::os::MB_OK);
+    ErrorMessageBox(text);
 }
 
 int CRes::AddRef() { return ++m_lockCnt; }

@@ -1,6 +1,6 @@
 // Writes data archives (".qxf") for tests, benchmarks and the demo game folder: versions
 // 0x100, 0x101..0x103 and 0x2xx, entries stored, compressed and enciphered in either
-// mode. The pieces (header, packed table, table records) are public too, so a test can
+// mode. The building blocks (header, packed table, table records) are public too, so a test can
 // put together an archive that is damaged in one chosen way.
 #pragma once
 

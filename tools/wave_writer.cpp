@@ -5,20 +5,12 @@
 #include <fstream>
 #include <numbers>
 
+#include "platform/audio/wave_format.h"
 #include "platform/base/byte_io.h"
 
 namespace tol::tools {
 
 namespace {
-
-const int kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
-const int kStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
 // The encoder keeps the decoder's reconstruction, so both walk the same predictor.
 struct Encoder {
@@ -26,7 +18,7 @@ struct Encoder {
     int index = 0;
 
     uint8_t Encode(int sample) {
-        const int step = kStepTable[index];
+        const int step = tol::audio::kImaStepTable[index];
         int diff = sample - predictor;
         uint8_t nibble = 0;
         if (diff < 0) {
@@ -47,7 +39,7 @@ struct Encoder {
         if (nibble & 2) delta += step >> 1;
         if (nibble & 1) delta += step >> 2;
         predictor = std::clamp(predictor + ((nibble & 8) ? -delta : delta), -32768, 32767);
-        index = std::clamp(index + kIndexTable[nibble], 0, 88);
+        index = std::clamp(index + tol::audio::kImaIndexTable[nibble], 0, 88);
         return nibble;
     }
 };

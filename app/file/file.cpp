@@ -1,8 +1,8 @@
 #include "app/file/file.h"
 
 #include "app/file/file_mgr.h"
+#include "app/globals.h"
 #include "platform/os/game_path.h"
-#include "platform/os/message_box.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-void ShowErrorBox(const std::string& text) { tol::os::MessageBox(true, text, "Error", tol::os::MB_OK); }
 
 bool ReadFully(int fd, uint8_t* buffer, size_t n) {
     size_t done = 0;
@@ -101,7 +99,7 @@ bool CFile::Open(const char* name, int mode) {
     struct stat st {};
     if (fd < 0 || fstat(fd, &st) != 0) {
         if (fd >= 0) close(fd);
-        ShowErrorBox(m_path);
+        ErrorMessageBox(m_path);
         return false;
     }
     m_handle = fd;

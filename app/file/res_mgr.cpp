@@ -60,6 +60,14 @@ bool CResMgr::MakePath(const char* name, std::string& lowered, int& type, std::s
     return path.size() <= kPathMax;
 }
 
+CRes* CResMgr::FindCached(int type, const PakName& key) {
+    Cache& cache = m_caches[type];
+    const auto it = cache.find(key);
+    if (it == cache.end()) return nullptr;
+    it->second->UpdateTimeStamp();
+    return it->second.get();
+}
+
 CRes* CResMgr::Get(const char* name) {
     if (!name) return nullptr;
     std::lock_guard lock(m_lock);
@@ -68,12 +76,8 @@ CRes* CResMgr::Get(const char* name) {
     int type = 0;
     if (!MakePath(name, lowered, type, path)) return nullptr;
 
-    Cache& cache = m_caches[type];
     PakName key(path);
-    if (auto it = cache.find(key); it != cache.end()) {
-        it->second->UpdateTimeStamp();
-        return it->second.get();
-    }
+    if (CRes* hit = FindCached(type, key)) return hit;
     const CRes* prototype = m_prototypes[type];
     std::unique_ptr<CRes> res = prototype ? prototype->Clone() : nullptr;
     if (!res) return nullptr;
@@ -83,17 +87,14 @@ CRes* CResMgr::Get(const char* name) {
         key.Set(path);
         // A name that loads only through its alias is served by the alias's cached
         // object, so it is loaded once and has an owner.
-        if (auto it = cache.find(key); it != cache.end()) {
-            it->second->UpdateTimeStamp();
-            return it->second.get();
-        }
+        if (CRes* hit = FindCached(type, key)) return hit;
         if (path.size() > kPathMax || !res->Load(path.c_str())) {
             res->OnLoadError(lowered.c_str());
             return nullptr;
         }
     }
     res->SetName(path.c_str(), type);
-    auto [it, inserted] = cache.try_emplace(res->GetPakName(), std::move(res));
+    auto [it, inserted] = m_caches[type].try_emplace(res->GetPakName(), std::move(res));
     if (!inserted) {
         // A load under this call put the same path in the cache; that first object stays.
         res->Reset();
@@ -108,12 +109,7 @@ bool CResMgr::IsExist(const char* name) {
     std::string path;
     int type = 0;
     if (!MakePath(name, lowered, type, path)) return false;
-    Cache& cache = m_caches[type];
-    if (auto it = cache.find(PakName(path)); it != cache.end()) {
-        it->second->UpdateTimeStamp();
-        return true;
-    }
-    return CFile::IsExist(path.c_str());
+    return FindCached(type, PakName(path)) || CFile::IsExist(path.c_str());
 }
 
 void CResMgr::Unload(CRes* res) {

@@ -55,6 +55,8 @@ private:
 
     bool MakePath(const char* name, std::string& lowered, int& type, std::string& path) const;
     std::string WithPrefix(int type, const std::string& lowered) const;
+    // The cached object of that path, its last-use time stamped; null on a miss.
+    CRes* FindCached(int type, const PakName& key);
     template <typename Pred>
     void Purge(Cache& cache, Pred pred);
 

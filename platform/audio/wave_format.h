@@ -46,6 +46,10 @@ struct WavInfo {
 // wholly inside it.
 bool GetWavInfo(const uint8_t* file, size_t size, WavInfo& info);
 
+// The IMA ADPCM step sizes, and the step index change of each 4-bit code.
+extern const int16_t kImaStepTable[89];
+extern const int8_t kImaIndexTable[16];
+
 // IMA ADPCM (mono or stereo) to a 16-bit PCM wave file image.
 bool DecompressAdpcm(const WavInfo& info, std::vector<uint8_t>& wave);
 

@@ -32,7 +32,6 @@ struct Queue {
     int quitCode = 0;
     bool closeTranslated = false;
     bool altAlone = false;
-    int wheel = 0;
     int charCodePage = 0;
     uint32_t lastVk = 0;
     InputMethod ime;
@@ -382,11 +381,6 @@ void Translate(SDL_Event& e) {
             keystate::SetSync(vk, e.button.state == SDL_PRESSED, false);
         }
         break;
-    case SDL_MOUSEWHEEL: {
-        int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        q.wheel += notches * 120;
-        break;
-    }
     default:
         break;
     }
@@ -579,12 +573,6 @@ void ResetMessageQueue() {
     Q().ime = std::move(ime);
     keystate::ResetAll();
     for (Window* w : detail::Windows()) w->needsPaint = false;
-}
-
-int TakeMouseWheel() {
-    int w = Q().wheel;
-    Q().wheel = 0;
-    return w;
 }
 
 }  // namespace tol::os

@@ -123,9 +123,6 @@ void SetInputMethod(InputMethod inputMethod);
 void SetCharCodePage(int codePage);
 int CharCodePage();
 
-// Wheel movement since the last call, in wheel-delta units (120 per notch).
-int TakeMouseWheel();
-
 // Tests: watch what reaches the default handling, and start from an empty queue
 // with every key up.
 using DefWindowProcObserver = std::function<void(Window*, uint32_t message, WPARAM, LPARAM)>;

@@ -11,9 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/main_window.h"
+#include "platform/input/synthetic.h"
 #include "platform/os/keys.h"
+#include "platform/os/clock.h"
 #include "platform/os/message_box.h"
+#include "render/frame_timer.h"
+#include "render/mouse.h"
+#include "tests/platform/sdl_input.h"
 
 using namespace tol::os;
 
@@ -32,6 +38,11 @@ protected:
     void SetUp() override {
         GetMainWindowHooks() = MainWindowHooks{};
         g_sysQuit = 0;
+        g_windowWidth = 640;
+        g_windowHeight = 480;
+        g_isFullScreen = 0;
+        g_serviceType = 0;
+        g_windowTitle = "Tolvanir";
         g_isAppActive = 1;
         g_needRestore = 0;
         wmTakes = false;
@@ -55,6 +66,8 @@ protected:
         });
     }
     void TearDown() override {
+        g_isFullScreen = 0;
+        g_openServiceHomepage = nullptr;
         SetDefWindowProcObserver(nullptr);
         if (g_hMainWnd) DestroyWindow(g_hMainWnd);
         g_hMainWnd = nullptr;
@@ -67,25 +80,8 @@ protected:
         PumpWindowMessages();
         ResetMessageQueue();
     }
-    Uint32 WindowId() const { return SDL_GetWindowID(static_cast<SDL_Window*>(NativeHandle(g_hMainWnd))); }
-    void Key(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat;
-        e.key.windowID = WindowId();
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
-    }
-    void Text(const char* utf8) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = WindowId();
-        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-        SDL_PushEvent(&e);
-    }
+    void Key(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE) { sdl_input::Key(g_hMainWnd, sc, down, mod); }
+    void Text(const char* utf8) { sdl_input::Text(g_hMainWnd, utf8); }
 
     bool wmTakes = false;
     std::vector<KeyCall> wmKeys;
@@ -161,9 +157,8 @@ TEST_F(MainWindowTest, WindowPositionRules) {
 }
 
 TEST_F(MainWindowTest, ClientSizeFromSettingsAndCreationFailure) {
-    auto& h = GetMainWindowHooks();
-    h.windowWidth = [] { return 800; };
-    h.windowHeight = [] { return 600; };
+    g_windowWidth = 800;
+    g_windowHeight = 600;
     ASSERT_EQ(CreateMainWindow(nullptr), 1);
     int w = 0, ht = 0;
     GetClientSize(g_hMainWnd, w, ht);
@@ -176,7 +171,7 @@ TEST_F(MainWindowTest, ClientSizeFromSettingsAndCreationFailure) {
         boxes.push_back(title + "|" + text);
         return IDOK;
     });
-    h.windowWidth = [] { return 0; };
+    g_windowWidth = 0;
     EXPECT_EQ(CreateMainWindow(nullptr), 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "ERROR|Window Creation Failed");
@@ -323,8 +318,6 @@ TEST_F(MainWindowTest, CharactersNeedTheTypingFlag) {
 }
 
 TEST_F(MainWindowTest, SystemCommandsByDisplayMode) {
-    bool full = false;
-    GetMainWindowHooks().isFullScreen = [&] { return full; };
     Create();
     struct Case { uint32_t command; LPARAM lParam; bool windowed, fullScreen; };
     const Case cases[] = {
@@ -335,7 +328,7 @@ TEST_F(MainWindowTest, SystemCommandsByDisplayMode) {
     for (const Case& c : cases) {
         for (bool fs : {false, true}) {
             SCOPED_TRACE(std::to_string(c.command) + (fs ? " full screen" : " window"));
-            full = fs;
+            g_isFullScreen = fs;
             defaultCommands.clear();
             EXPECT_EQ(SendMessage(g_hMainWnd, WM_SYSCOMMAND, c.command, c.lParam), 0);
             EXPECT_EQ(defaultCommands.size(), (fs ? c.fullScreen : c.windowed) ? 1u : 0u);
@@ -346,37 +339,61 @@ TEST_F(MainWindowTest, SystemCommandsByDisplayMode) {
     EXPECT_TRUE(IsWindow(g_hMainWnd));
 }
 
-TEST_F(MainWindowTest, ActivationFlow) {
-    std::vector<bool> acquires;
-    int timerResets = 0, restoredMouse = 0;
-    auto& h = GetMainWindowHooks();
-    h.mouseSetAcquire = [&](bool on) { acquires.push_back(on); };
-    h.resetFrameTimer = [&] { ++timerResets; };
-    h.mouseSetPosition = [&](int, int) { ++restoredMouse; };
+TEST_F(MainWindowTest, CloseOpensTheServiceHomepageOnlyForServiceEleven) {
+    int opened = 0;
+    g_openServiceHomepage = [&] { ++opened; };
     Create();
+    for (int service : {0, 11, 15}) {
+        g_serviceType = service;
+        g_sysQuit = 0;
+        EXPECT_EQ(SendMessage(g_hMainWnd, WM_CLOSE, 0, 0), 0);
+        EXPECT_EQ(g_sysQuit, 1);
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(IsWindow(g_hMainWnd));
+}
+
+TEST_F(MainWindowTest, ActivationFlow) {
+    using namespace tol::input;
+    ASSERT_TRUE(SelectMouseBackend(MouseBackendKind::Synthetic));
+    Synthetic().Reset();
+    g_mouse.Init();
+    ASSERT_TRUE(Synthetic().Acquired());
+    Create();
+    g_needRestore = 0;  // a real display may have activated the new window already
 
     SendMessage(g_hMainWnd, WM_NCACTIVATE, 0, 0);
     EXPECT_FALSE(IsAppActive());
+    EXPECT_FALSE(Synthetic().Acquired());
     EXPECT_EQ(GetPriorityClass(), PriorityClass::Idle);
-    SendMessage(g_hMainWnd, WM_MOUSEMOVE, 0, 0);  // inactive window: the mouse follows the cursor
-    EXPECT_EQ(restoredMouse, 1);
     EXPECT_EQ(SendMessage(g_hMainWnd, WM_ACTIVATE, WA_INACTIVE, 0), 1);
     EXPECT_EQ(g_needRestore, 0);
+    // an inactive window: the game's mouse follows the system cursor
+    g_mouse.m_x = g_mouse.m_y = -7;
+    SendMessage(g_hMainWnd, WM_MOUSEMOVE, 0, 0);
+    EXPECT_NE(g_mouse.m_x, -7);
 
+    g_frameTimerStart = 0;
+    tol::os::SetFakeClock(5000);
     SendMessage(g_hMainWnd, WM_NCACTIVATE, 1, 0);
+    EXPECT_EQ(g_frameTimerStart, 5000u);
+    tol::os::ClearFakeClock();
     EXPECT_TRUE(IsAppActive());
+    EXPECT_TRUE(Synthetic().Acquired());
     EXPECT_EQ(GetPriorityClass(), PriorityClass::Normal);
-    EXPECT_EQ(timerResets, 1);
     SendMessage(g_hMainWnd, WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_EQ(g_needRestore, 1);
+    g_mouse.m_x = -7;
     SendMessage(g_hMainWnd, WM_MOUSEMOVE, 0, 0);
-    EXPECT_EQ(restoredMouse, 1);
-    EXPECT_EQ(acquires, (std::vector<bool>{false, true}));
+    EXPECT_EQ(g_mouse.m_x, -7);
 
     SendMessage(g_hMainWnd, WM_ENTERSIZEMOVE, 0, 0);
     EXPECT_FALSE(IsAppActive());
+    EXPECT_FALSE(Synthetic().Acquired());
     SendMessage(g_hMainWnd, WM_EXITSIZEMOVE, 0, 0);  // not minimised: active again
     EXPECT_TRUE(IsAppActive());
+    EXPECT_TRUE(Synthetic().Acquired());
+    g_mouse.Release();
 }
 
 TEST_F(MainWindowTest, IntroPausesWithTheFocus) {
@@ -394,12 +411,10 @@ TEST_F(MainWindowTest, IntroPausesWithTheFocus) {
 }
 
 TEST_F(MainWindowTest, CursorHiddenInAWindowOnly) {
-    bool full = false;
-    GetMainWindowHooks().isFullScreen = [&] { return full; };
     Create();
     SendMessage(g_hMainWnd, WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_FALSE(IsCursorVisible());
-    full = true;
+    g_isFullScreen = 1;
     SendMessage(g_hMainWnd, WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_TRUE(IsCursorVisible());
 }

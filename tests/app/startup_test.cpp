@@ -297,11 +297,14 @@ TEST_F(StartupTest, CommandLineTable) {
 }
 
 TEST_F(StartupTest, PleaseRunMessageOfTheConfiguration) {
-    g_pleaseRunMessage = "Please run quenby.exe";
     StartupServices s;
-    EXPECT_EQ(WinMain("nothing here", s), 0);
+    s.pleaseRunMessage = [](const std::string& file) { return "Please run " + file; };
+    EXPECT_EQ(WinMain("/account:quenby.xml", s), 0);
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Please run quenby.exe");
+    EXPECT_EQ(m_boxes[0].text, "Please run quenby.xml");
+    s.pleaseRunMessage = [](const std::string&) { return std::string(); };
+    EXPECT_EQ(WinMain("", s), 0);
+    EXPECT_EQ(m_boxes.at(1).text, kDefaultPleaseRun);
 }
 
 TEST_F(StartupTest, FullOrderOfStartupAndShutdown) {

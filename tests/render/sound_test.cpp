@@ -50,6 +50,7 @@ protected:
         audio::SelectBackend(audio::BackendKind::Sdl);
     }
     bool Start(const SoundSettings& s = {}) {
+        tol::os::InvalidateGamePathCache();  // the test wrote its files before
         g_soundMode = s.mode;
         g_soundOn = s.mode;
         g_numSampleType = s.numSampleType;
@@ -464,6 +465,7 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(m_dir / rel).parent_path());
         const std::string cmd = "lame --quiet '" + wav + "' '" + (m_dir / rel) + "'";
         if (std::system("command -v lame >/dev/null 2>&1") != 0 || std::system(cmd.c_str()) != 0) return {};
+        tol::os::InvalidateGamePathCache();
         return m_dir / rel;
     }
     static std::vector<uint8_t> ReadFile(const std::string& path) {

@@ -2,7 +2,6 @@
 #include "app/file/file_mgr.h"
 
 #include "game_folder.h"
-#include "platform/os/message_box.h"
 #include "tools/qpak_writer.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +11,9 @@
 
 namespace {
 
+using tol::test::BoxRecorder;
 using tol::test::GameFolder;
 using tol::tools::QPakWriter;
-
-// Records the message boxes shown while it lives.
-struct BoxRecorder {
-    BoxRecorder() {
-        m_old = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            boxes.push_back(title + ": " + text);
-            return tol::os::IDOK;
-        });
-    }
-    ~BoxRecorder() { tol::os::SetMessageBoxHook(m_old); }
-    std::vector<std::string> boxes;
-
-private:
-    tol::os::MessageBoxHook m_old;
-};
 
 std::optional<std::string> ReadWhole(const std::string& name) {
     CFile f;

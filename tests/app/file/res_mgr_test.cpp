@@ -3,7 +3,6 @@
 #include "app/file/file.h"
 #include "game_folder.h"
 #include "platform/os/clock.h"
-#include "platform/os/message_box.h"
 #include "resource/res.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 
 namespace {
 
+using tol::test::BoxRecorder;
 using tol::test::GameFolder;
 
 // A resource that holds its file's text and counts what happens to it.
@@ -56,20 +56,6 @@ public:
         return inner != nullptr;
     }
     CRes* inner = nullptr;
-};
-
-struct BoxRecorder {
-    BoxRecorder() {
-        m_old = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            boxes.push_back(title + ": " + text);
-            return tol::os::IDOK;
-        });
-    }
-    ~BoxRecorder() { tol::os::SetMessageBoxHook(m_old); }
-    std::vector<std::string> boxes;
-
-private:
-    tol::os::MessageBoxHook m_old;
 };
 
 class ResMgrTest : public ::testing::Test {
@@ -251,6 +237,10 @@ TEST_F(ResMgrTest, IsExistAsksTheCacheThenTheFilesWithoutAlias) {
     EXPECT_FALSE(mgr.IsExist("alias.spr"));
     EXPECT_FALSE(mgr.IsExist("none.spr"));
     EXPECT_EQ(CTextRes::s_loaded, 1);
+
+    ASSERT_TRUE(mgr.Get("disk.spr"));
+    ASSERT_TRUE(mgr.WriteResNames("names.txt"));
+    EXPECT_EQ(game.read("names.txt"), "sprite\\disk.spr\nsprite\\real.spr\n");
 }
 
 TEST_F(ResMgrTest, EmblemFolderClimbsOutOfDataButStaysInTheGameFolder) {

@@ -1,0 +1,1160 @@
+// OpenGL 2.1 backend over an SDL GL context on the main window.
+//
+// The back buffer is a framebuffer object (colour texture + depth renderbuffer), so
+// its contents survive a presentation as the client expects and can be read back.
+// Render targets keep the device's rows top first (row 0 is GL's row 0); the
+// picture is turned upright only when presented. GL rasterisers then break ties on
+// pixel centres as the device does: an edge on the top or left of a primitive takes
+// the pixel centre, the bottom or right edge does not.
+// Pre-transformed vertices go through one program: an orthographic projection over
+// the viewport that puts the device's integer pixel centres on GL's half-pixel
+// centres (the one half-pixel shift of the layer), (x·w, y·w, z·w, w) with w = 1/rhw
+// for perspective-correct texturing, two texture stages, colour key, alpha test,
+// specular add and vertex fog from the specular alpha.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "platform/gfx/detail.h"
+
+namespace tol::gfx::detail {
+namespace {
+
+// ---- GL entry points beyond 1.1 ------------------------------------------------
+
+struct GlFunctions {
+    PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
+    PFNGLCREATESHADERPROC CreateShader = nullptr;
+    PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+    PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+    PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
+    PFNGLGETSHADERINFOLOGPROC GetShaderInfoLog = nullptr;
+    PFNGLDELETESHADERPROC DeleteShader = nullptr;
+    PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+    PFNGLATTACHSHADERPROC AttachShader = nullptr;
+    PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation = nullptr;
+    PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+    PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+    PFNGLGETPROGRAMINFOLOGPROC GetProgramInfoLog = nullptr;
+    PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+    PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+    PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+    PFNGLUNIFORM1IVPROC Uniform1iv = nullptr;
+    PFNGLUNIFORM1FPROC Uniform1f = nullptr;
+    PFNGLUNIFORM3FPROC Uniform3f = nullptr;
+    PFNGLUNIFORM4FPROC Uniform4f = nullptr;
+    PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer = nullptr;
+    PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
+    PFNGLDISABLEVERTEXATTRIBARRAYPROC DisableVertexAttribArray = nullptr;
+    PFNGLVERTEXATTRIB4FPROC VertexAttrib4f = nullptr;
+    PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
+    PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+};
+
+template <class F>
+bool Load(F& f, const char* name, const char* ext = nullptr) {
+    f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+    if (!f && ext) f = reinterpret_cast<F>(SDL_GL_GetProcAddress(ext));
+    return f != nullptr;
+}
+
+bool LoadFunctions(GlFunctions& g) {
+    bool ok = true;
+    ok &= Load(g.ActiveTexture, "glActiveTexture", "glActiveTextureARB");
+    ok &= Load(g.CreateShader, "glCreateShader");
+    ok &= Load(g.ShaderSource, "glShaderSource");
+    ok &= Load(g.CompileShader, "glCompileShader");
+    ok &= Load(g.GetShaderiv, "glGetShaderiv");
+    ok &= Load(g.GetShaderInfoLog, "glGetShaderInfoLog");
+    ok &= Load(g.DeleteShader, "glDeleteShader");
+    ok &= Load(g.CreateProgram, "glCreateProgram");
+    ok &= Load(g.AttachShader, "glAttachShader");
+    ok &= Load(g.BindAttribLocation, "glBindAttribLocation");
+    ok &= Load(g.LinkProgram, "glLinkProgram");
+    ok &= Load(g.GetProgramiv, "glGetProgramiv");
+    ok &= Load(g.GetProgramInfoLog, "glGetProgramInfoLog");
+    ok &= Load(g.DeleteProgram, "glDeleteProgram");
+    ok &= Load(g.UseProgram, "glUseProgram");
+    ok &= Load(g.GetUniformLocation, "glGetUniformLocation");
+    ok &= Load(g.Uniform1i, "glUniform1i");
+    ok &= Load(g.Uniform1iv, "glUniform1iv");
+    ok &= Load(g.Uniform1f, "glUniform1f");
+    ok &= Load(g.Uniform3f, "glUniform3f");
+    ok &= Load(g.Uniform4f, "glUniform4f");
+    ok &= Load(g.VertexAttribPointer, "glVertexAttribPointer");
+    ok &= Load(g.EnableVertexAttribArray, "glEnableVertexAttribArray");
+    ok &= Load(g.DisableVertexAttribArray, "glDisableVertexAttribArray");
+    ok &= Load(g.VertexAttrib4f, "glVertexAttrib4f");
+    ok &= Load(g.GenFramebuffers, "glGenFramebuffers", "glGenFramebuffersEXT");
+    ok &= Load(g.DeleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT");
+    ok &= Load(g.BindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT");
+    ok &= Load(g.FramebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT");
+    ok &= Load(g.CheckFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT");
+    ok &= Load(g.GenRenderbuffers, "glGenRenderbuffers", "glGenRenderbuffersEXT");
+    ok &= Load(g.DeleteRenderbuffers, "glDeleteRenderbuffers", "glDeleteRenderbuffersEXT");
+    ok &= Load(g.BindRenderbuffer, "glBindRenderbuffer", "glBindRenderbufferEXT");
+    ok &= Load(g.RenderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageEXT");
+    ok &= Load(g.FramebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT");
+    return ok;
+}
+
+// ---- Programs -------------------------------------------------------------------
+
+const char* kVertexShader = R"(#version 120
+attribute vec4 a_pos;       // x, y, z, rhw
+attribute vec4 a_diffuse;   // bytes b, g, r, a
+attribute vec4 a_specular;
+attribute vec2 a_tex0;
+attribute vec2 a_tex1;
+uniform vec4 u_xform;       // device pixels -> clip space over the viewport
+varying vec4 v_diffuse;
+varying vec4 v_specular;
+varying vec2 v_tex0;
+varying vec2 v_tex1;
+void main() {
+    float w = a_pos.w > 0.0 ? 1.0 / a_pos.w : 1.0;
+    vec2 p = a_pos.xy * u_xform.xy + u_xform.zw;
+    gl_Position = vec4(p * w, (a_pos.z * 2.0 - 1.0) * w, w);
+    v_diffuse = a_diffuse.bgra;
+    v_specular = a_specular.bgra;
+    v_tex0 = a_tex0;
+    v_tex1 = a_tex1;
+}
+)";
+
+const char* kFragmentShader = R"(#version 120
+uniform sampler2D u_tex0;
+uniform sampler2D u_tex1;
+uniform int u_cop[2];
+uniform int u_carg1[2];
+uniform int u_carg2[2];
+uniform int u_aop[2];
+uniform int u_aarg1[2];
+uniform int u_aarg2[2];
+uniform int u_texSet[2];
+uniform int u_hasTex[2];
+uniform vec4 u_tfactor;
+uniform int u_colorKey;
+uniform int u_alphaFunc;    // 0: no alpha test
+uniform float u_alphaRef;
+uniform int u_specular;
+uniform int u_fog;
+uniform vec3 u_fogColor;
+varying vec4 v_diffuse;
+varying vec4 v_specular;
+varying vec2 v_tex0;
+varying vec2 v_tex1;
+
+vec4 arg(int a, vec4 cur, vec4 tex) {
+    float fa = float(a);
+    int sel = int(mod(fa, 16.0));
+    vec4 r = v_diffuse;
+    if (sel == 1) r = cur;
+    else if (sel == 2) r = tex;
+    else if (sel == 3) r = u_tfactor;
+    else if (sel == 4) r = v_specular;
+    if (mod(floor(fa / 16.0), 2.0) > 0.5) r = vec4(1.0) - r;
+    if (fa >= 32.0) r = vec4(r.a);
+    return r;
+}
+
+vec4 op(int o, vec4 a1, vec4 a2, vec4 cur, vec4 tex) {
+    if (o == 2) return a1;
+    if (o == 3) return a2;
+    if (o == 4) return a1 * a2;
+    if (o == 5) return a1 * a2 * 2.0;
+    if (o == 6) return a1 * a2 * 4.0;
+    if (o == 7) return a1 + a2;
+    if (o == 8) return a1 + a2 - 0.5;
+    if (o == 9) return (a1 + a2 - 0.5) * 2.0;
+    if (o == 10) return a1 - a2;
+    if (o == 11) return a1 + a2 - a1 * a2;
+    if (o == 12) return mix(a2, a1, v_diffuse.a);
+    if (o == 13) return mix(a2, a1, tex.a);
+    if (o == 14) return mix(a2, a1, u_tfactor.a);
+    if (o == 15) return a1 + a2 * (1.0 - tex.a);
+    if (o == 16) return mix(a2, a1, cur.a);
+    if (o == 17) return a1;
+    if (o == 18) return vec4(a1.rgb + a1.a * a2.rgb, a1.a);
+    if (o == 19) return vec4(a1.rgb * a2.rgb + a1.a, a1.a);
+    if (o == 20) return vec4((1.0 - a1.a) * a2.rgb + a1.rgb, a1.a);
+    if (o == 21) return vec4((1.0 - a1.rgb) * a2.rgb + a1.a, a1.a);
+    if (o == 24) return vec4(4.0 * dot(a1.rgb - 0.5, a2.rgb - 0.5));
+    return cur;  // bump environment maps leave the colour as it was
+}
+
+vec4 stage(int i, vec4 cur, vec4 tex) {
+    vec3 c = op(u_cop[i], arg(u_carg1[i], cur, tex), arg(u_carg2[i], cur, tex), cur, tex).rgb;
+    float a = cur.a;
+    if (u_aop[i] != 1) a = op(u_aop[i], arg(u_aarg1[i], cur, tex), arg(u_aarg2[i], cur, tex), cur, tex).a;
+    return clamp(vec4(c, a), 0.0, 1.0);
+}
+
+bool passes(int f, float a, float ref) {
+    if (f == 1) return false;
+    if (f == 2) return a < ref;
+    if (f == 3) return a == ref;
+    if (f == 4) return a <= ref;
+    if (f == 5) return a > ref;
+    if (f == 6) return a != ref;
+    if (f == 7) return a >= ref;
+    return true;
+}
+
+void main() {
+    vec4 cur = v_diffuse;
+    vec4 t0 = vec4(1.0);
+    if (u_hasTex[0] != 0) t0 = texture2D(u_tex0, u_texSet[0] == 1 ? v_tex1 : v_tex0);
+    if (u_colorKey != 0 && t0.a < 0.5) discard;
+    if (u_cop[0] != 1) {
+        cur = stage(0, cur, t0);
+        if (u_cop[1] != 1 && u_hasTex[1] != 0) {
+            vec4 t1 = texture2D(u_tex1, u_texSet[1] == 1 ? v_tex1 : v_tex0);
+            cur = stage(1, cur, t1);
+        }
+    }
+    if (u_specular != 0) cur.rgb = clamp(cur.rgb + v_specular.rgb, 0.0, 1.0);
+    if (u_alphaFunc != 0 && !passes(u_alphaFunc, floor(cur.a * 255.0 + 0.5), u_alphaRef)) discard;
+    if (u_fog != 0) cur.rgb = mix(u_fogColor, cur.rgb, v_specular.a);
+    gl_FragColor = cur;
+}
+)";
+
+const char* kBlitVertexShader = R"(#version 120
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+varying vec2 v_uv;
+void main() {
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+    v_uv = a_uv;
+}
+)";
+
+const char* kBlitFragmentShader = R"(#version 120
+uniform sampler2D u_tex;
+uniform int u_key;
+varying vec2 v_uv;
+void main() {
+    vec4 c = texture2D(u_tex, v_uv);
+    if (u_key != 0 && c.a < 0.5) discard;
+    gl_FragColor = c;
+}
+)";
+
+enum Attrib : GLuint { kPos = 0, kDiffuse = 1, kSpecular = 2, kTex0 = 3, kTex1 = 4 };
+
+// Texture parameters a GL texture object holds (the device keeps them per stage).
+struct Sampler {
+    GLint minFilter = -1, magFilter = -1, wrapS = -1, wrapT = -1;
+    uint32_t border = 0;
+};
+
+struct GlSurface {
+    GLuint texture = 0;       // texture surfaces and render targets' colour
+    GLuint framebuffer = 0;   // render targets
+    GLuint depth = 0;         // render targets with a Z-buffer
+    uint32_t levels = 0;      // allocated mip levels
+    Sampler sampler;
+};
+
+struct FixedState {
+    int blend = -1;
+    GLenum src = 0, dst = 0;
+    int depthTest = -1;
+    GLenum depthFunc = 0;
+    int depthMask = -1;
+    int cull = -1;  // 0 none, GL_FRONT, GL_BACK
+    int alphaWrite = -1;
+    GLenum polygon = 0;
+};
+
+struct Uniforms {
+    GLint xform, tex0, tex1, cop, carg1, carg2, aop, aarg1, aarg2, texSet, hasTex, tfactor, colorKey, alphaFunc,
+        alphaRef, specular, fog, fogColor;
+};
+
+struct GlState {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GlFunctions gl;
+    GLuint program = 0, blitProgram = 0;
+    Uniforms u{};
+    GLint blitTex = -1, blitKey = -1;
+    GLuint scratch = 0;  // texture for CPU pictures on their way to a render target
+    GLint maxTextureSize = 0;
+    bool packedDepthStencil = false;
+    int swapInterval = -2;
+    GLuint boundFramebuffer = ~0u;
+    GLuint boundProgram = ~0u;
+    FixedState fixed;
+    bool scissor = false;
+    std::mutex pendingMutex;
+    std::vector<GLuint> pendingTextures, pendingFramebuffers, pendingRenderbuffers;
+};
+
+GlState& St(Core& core) { return *static_cast<GlState*>(core.backendState); }
+
+GLuint Compile(GlFunctions& gl, GLenum type, const char* source) {
+    GLuint s = gl.CreateShader(type);
+    gl.ShaderSource(s, 1, &source, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
+        std::fprintf(stderr, "gfx: shader does not compile: %s\n", log);
+        gl.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(GlFunctions& gl, const char* vs, const char* fs, const std::vector<std::pair<GLuint, const char*>>& attribs) {
+    GLuint v = Compile(gl, GL_VERTEX_SHADER, vs);
+    GLuint f = Compile(gl, GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return 0;
+    GLuint p = gl.CreateProgram();
+    gl.AttachShader(p, v);
+    gl.AttachShader(p, f);
+    for (auto& [loc, name] : attribs) gl.BindAttribLocation(p, loc, name);
+    gl.LinkProgram(p);
+    gl.DeleteShader(v);
+    gl.DeleteShader(f);
+    GLint ok = 0;
+    gl.GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl.GetProgramInfoLog(p, sizeof log, nullptr, log);
+        std::fprintf(stderr, "gfx: program does not link: %s\n", log);
+        gl.DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLenum BlendFactor(uint32_t b) {
+    switch (b) {
+    case BLEND_ZERO: return GL_ZERO;
+    case BLEND_ONE: return GL_ONE;
+    case BLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case BLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case BLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case BLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case BLEND_DESTALPHA: return GL_DST_ALPHA;
+    case BLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case BLEND_DESTCOLOR: return GL_DST_COLOR;
+    case BLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case BLEND_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    default: return GL_ONE;
+    }
+}
+
+GLenum CompareFunc(uint32_t c) {
+    switch (c) {
+    case CMP_NEVER: return GL_NEVER;
+    case CMP_LESS: return GL_LESS;
+    case CMP_EQUAL: return GL_EQUAL;
+    case CMP_LESSEQUAL: return GL_LEQUAL;
+    case CMP_GREATER: return GL_GREATER;
+    case CMP_NOTEQUAL: return GL_NOTEQUAL;
+    case CMP_GREATEREQUAL: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+    }
+}
+
+GLenum PrimitiveMode(PrimitiveType t) {
+    switch (t) {
+    case PT_POINTLIST: return GL_POINTS;
+    case PT_LINELIST: return GL_LINES;
+    case PT_LINESTRIP: return GL_LINE_STRIP;
+    case PT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+    case PT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
+    default: return GL_TRIANGLES;
+    }
+}
+
+GLint Wrap(uint32_t a) {
+    switch (a) {
+    case TADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case TADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    case TADDRESS_BORDER: return GL_CLAMP_TO_BORDER;
+    default: return GL_REPEAT;
+    }
+}
+
+class GlBackend final : public Backend {
+public:
+    const char* Name() const override { return "gl"; }
+    void Log(const char*, uint32_t, uint32_t, uint32_t, uint32_t, const void*, size_t) override {}
+
+    // ---- Display ----------------------------------------------------------------
+
+    Result Open(Core& core, void* window) override {
+        auto* st = new GlState();
+        st->window = static_cast<SDL_Window*>(window);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        st->context = SDL_GL_CreateContext(st->window);
+        if (!st->context) {
+            std::fprintf(stderr, "gfx: no OpenGL context: %s\n", SDL_GetError());
+            delete st;
+            return Result::Failed;
+        }
+        SDL_GL_MakeCurrent(st->window, st->context);
+        if (!LoadFunctions(st->gl)) {
+            std::fprintf(stderr, "gfx: OpenGL 2.1 with framebuffer objects is needed\n");
+            SDL_GL_DeleteContext(st->context);
+            delete st;
+            return Result::Unsupported;
+        }
+        auto& gl = st->gl;
+        st->program = Link(gl, kVertexShader, kFragmentShader,
+                           {{kPos, "a_pos"}, {kDiffuse, "a_diffuse"}, {kSpecular, "a_specular"}, {kTex0, "a_tex0"},
+                            {kTex1, "a_tex1"}});
+        st->blitProgram = Link(gl, kBlitVertexShader, kBlitFragmentShader, {{kPos, "a_pos"}, {kDiffuse, "a_uv"}});
+        if (!st->program || !st->blitProgram) {
+            SDL_GL_DeleteContext(st->context);
+            delete st;
+            return Result::Unsupported;
+        }
+        Uniforms& u = st->u;
+        auto loc = [&](const char* n) { return gl.GetUniformLocation(st->program, n); };
+        u.xform = loc("u_xform");
+        u.tex0 = loc("u_tex0");
+        u.tex1 = loc("u_tex1");
+        u.cop = loc("u_cop");
+        u.carg1 = loc("u_carg1");
+        u.carg2 = loc("u_carg2");
+        u.aop = loc("u_aop");
+        u.aarg1 = loc("u_aarg1");
+        u.aarg2 = loc("u_aarg2");
+        u.texSet = loc("u_texSet");
+        u.hasTex = loc("u_hasTex");
+        u.tfactor = loc("u_tfactor");
+        u.colorKey = loc("u_colorKey");
+        u.alphaFunc = loc("u_alphaFunc");
+        u.alphaRef = loc("u_alphaRef");
+        u.specular = loc("u_specular");
+        u.fog = loc("u_fog");
+        u.fogColor = loc("u_fogColor");
+        gl.UseProgram(st->program);
+        gl.Uniform1i(u.tex0, 0);
+        gl.Uniform1i(u.tex1, 1);
+        st->blitTex = gl.GetUniformLocation(st->blitProgram, "u_tex");
+        st->blitKey = gl.GetUniformLocation(st->blitProgram, "u_key");
+        gl.UseProgram(st->blitProgram);
+        gl.Uniform1i(st->blitTex, 0);
+        gl.UseProgram(0);
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &st->maxTextureSize);
+        const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        st->packedDepthStencil = ext && (std::strstr(ext, "GL_EXT_packed_depth_stencil") ||
+                                         std::strstr(ext, "GL_ARB_framebuffer_object"));
+        glGenTextures(1, &st->scratch);
+        glBindTexture(GL_TEXTURE_2D, st->scratch);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glDepthRange(0.0, 1.0);
+        glDisable(GL_DITHER);
+        core.backendState = st;
+        return Result::Ok;
+    }
+
+    void Close(Core& core) override {
+        GlState& st = St(core);
+        SDL_GL_MakeCurrent(st.window, st.context);
+        {
+            std::lock_guard<std::mutex> lock(core.liveMutex);
+            for (SurfaceData* s : core.live) {
+                auto* g = static_cast<GlSurface*>(s->backend);
+                if (!g) continue;
+                DeleteObjects(st, *g);
+                delete g;
+                s->backend = nullptr;
+            }
+        }
+        FlushPending(st);
+        glDeleteTextures(1, &st.scratch);
+        st.gl.DeleteProgram(st.program);
+        st.gl.DeleteProgram(st.blitProgram);
+        SDL_GL_DeleteContext(st.context);
+        delete &st;
+        core.backendState = nullptr;
+    }
+
+    DisplayMode DesktopMode(Core&) override {
+        SDL_DisplayMode m{};
+        if (SDL_GetDesktopDisplayMode(0, &m) != 0) return DisplayMode{640, 480, 32, 60};
+        return DisplayMode{static_cast<uint32_t>(m.w), static_cast<uint32_t>(m.h), 32,
+                           static_cast<uint32_t>(m.refresh_rate)};
+    }
+
+    // A window on the desktop draws in the desktop's 32-bit format.
+    PixelFormat DesktopFormat(Core&) override { return FormatX8R8G8B8(); }
+
+    Result SetDisplayMode(Core& core, const DisplayMode& mode) override {
+        auto* window = static_cast<SDL_Window*>(core.window);
+        SDL_DisplayMode want{};
+        want.format = mode.bitCount == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+        want.w = static_cast<int>(mode.width);
+        want.h = static_cast<int>(mode.height);
+        want.refresh_rate = static_cast<int>(mode.refreshRate);
+        SDL_DisplayMode closest{};
+        if (!SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window), &want, &closest)) closest = want;
+        closest.w = want.w;
+        closest.h = want.h;
+        if (SDL_SetWindowDisplayMode(window, &closest) != 0) return Result::Failed;
+        SDL_SetWindowSize(window, want.w, want.h);
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) return Result::Failed;
+        return Result::Ok;
+    }
+
+    void RestoreDisplayMode(Core& core) override {
+        if (core.window) SDL_SetWindowFullscreen(static_cast<SDL_Window*>(core.window), 0);
+    }
+
+    Rect ClientRect(Core& core) override {
+        auto* window = static_cast<SDL_Window*>(core.window);
+        if (!window) return Rect{0, 0, 640, 480};
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        if (core.backendState) SDL_GL_GetDrawableSize(window, &w, &h);
+        else SDL_GetWindowSize(window, &w, &h);
+        return Rect{x, y, x + w, y + h};
+    }
+
+    void PopupMaximized(void* window) override {
+        if (!window) return;
+        SDL_SetWindowBordered(static_cast<SDL_Window*>(window), SDL_FALSE);
+        SDL_MaximizeWindow(static_cast<SDL_Window*>(window));
+    }
+
+    DisplayCaps GetDisplayCaps(Core&) override { return DisplayCaps{DCAPS_BLTSTRETCH}; }
+
+    DeviceCaps GetDeviceCaps(Core& core, const Guid& device) override {
+        DeviceCaps c;
+        c.deviceGuid = device;
+        c.triRasterCaps = PRASTERCAPS_DITHER | PRASTERCAPS_ZTEST | PRASTERCAPS_FOGVERTEX | PRASTERCAPS_FOGRANGE;
+        c.triTextureFilterCaps = PTFILTERCAPS_NEAREST | PTFILTERCAPS_LINEAR | PTFILTERCAPS_MIPNEAREST |
+                                 PTFILTERCAPS_MIPLINEAR | PTFILTERCAPS_LINEARMIPNEAREST | PTFILTERCAPS_LINEARMIPLINEAR;
+        // Every operation the program evaluates; the bump-map operations are
+        // accepted and leave the colour unchanged.
+        for (uint32_t op = TOP_DISABLE; op <= TOP_DOTPRODUCT3; ++op)
+            c.textureOpCaps |= TexOpCap(static_cast<TextureOp>(op));
+        c.minTextureWidth = c.minTextureHeight = 1;
+        GLint most = core.backendState ? St(core).maxTextureSize : 2048;
+        c.maxTextureWidth = c.maxTextureHeight = static_cast<uint32_t>(std::clamp(most, 256, 4096));
+        c.maxTextureAspectRatio = 0;
+        c.maxTextureBlendStages = 2;
+        c.maxSimultaneousTextures = 2;
+        return c;
+    }
+
+    std::vector<PixelFormat> ZBufferFormats(Core&) override { return {FormatZ16(), FormatZ24S8(), FormatZ32()}; }
+    std::vector<PixelFormat> TextureFormats(Core&) override {
+        return {FormatA1R5G5B5(), FormatA4R4G4B4(), FormatR5G6B5(),  FormatX1R5G5B5(),
+                FormatA8R8G8B8(), FormatX8R8G8B8(), FormatBumpDuDv8()};
+    }
+
+    // ---- Surfaces ----------------------------------------------------------------
+
+    void SurfaceDestroyed(SurfaceData& s) override {
+        auto* g = static_cast<GlSurface*>(s.backend);
+        if (!g) return;
+        s.backend = nullptr;
+        Core& core = *s.core;
+        if (core.open && core.backendState) {
+            GlState& st = St(core);
+            if (core.OnDrawThread()) {
+                DeleteObjects(st, *g);
+            } else {
+                // GL lives on the drawing thread; the names go when it next draws.
+                std::lock_guard<std::mutex> lock(st.pendingMutex);
+                if (g->texture) st.pendingTextures.push_back(g->texture);
+                if (g->framebuffer) st.pendingFramebuffers.push_back(g->framebuffer);
+                if (g->depth) st.pendingRenderbuffers.push_back(g->depth);
+            }
+        }
+        delete g;
+    }
+
+    void BeforeCpuAccess(SurfaceData& s) override {
+        if (!s.renderTarget || s.cpu != CpuState::Stale) return;
+        Core& core = *s.core;
+        if (!core.backendState) return;
+        ReadTarget(St(core), s);
+    }
+
+    bool GpuBlt(SurfaceData& dst, const Rect& dr, SurfaceData& src, const Rect& sr, bool keySrc) override {
+        Core& core = *dst.core;
+        if (!core.backendState) return false;
+        GlState& st = St(core);
+        GlSurface* g = Target(st, dst);
+        if (!g) return false;
+        std::vector<uint32_t> argb;
+        ReadArgb(src, sr, keySrc, argb);
+        BindFramebuffer(st, g->framebuffer);
+        glViewport(0, 0, static_cast<GLsizei>(dst.Width()), static_cast<GLsizei>(dst.Height()));
+        UploadScratch(st, argb.data(), sr.Width(), sr.Height());
+        DrawScratch(st, dst, dr, keySrc);
+        return true;
+    }
+
+    Result Present(Core& core, SurfaceData& src, const Rect& sr, bool vsync) override {
+        if (!core.backendState) return Result::Failed;
+        GlState& st = St(core);
+        FlushPending(st);
+        GlSurface* g = nullptr;
+        if (src.renderTarget) {
+            g = Target(st, src);
+            if (!g) return Result::Failed;
+            SyncGpu(src, *g);
+        }
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(st.window, &w, &h);
+        BindFramebuffer(st, 0);
+        glViewport(0, 0, w, h);
+        SetScissor(st, false);
+        FixedForBlit(st, false);
+        const float W = static_cast<float>(src.Width()), H = static_cast<float>(src.Height());
+        if (g) {
+            glBindTexture(GL_TEXTURE_2D, g->texture);
+            DrawQuad(st, -1, 1, 1, -1, sr.left / W, sr.top / H, sr.right / W, sr.bottom / H, false);
+        } else {
+            std::vector<uint32_t> argb;
+            ReadArgb(src, sr, false, argb);
+            UploadScratch(st, argb.data(), sr.Width(), sr.Height());
+            DrawQuad(st, -1, 1, 1, -1, 0, 0, 1, 1, false);
+        }
+        if (core.keepPresented) {
+            std::vector<uint32_t> rows(static_cast<size_t>(w) * h);
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+            core.presented.resize(rows.size());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    core.presented[static_cast<size_t>(y) * w + x] =
+                        rows[static_cast<size_t>(h - 1 - y) * w + x] | 0xFF000000u;
+            core.presentedWidth = static_cast<uint32_t>(w);
+            core.presentedHeight = static_cast<uint32_t>(h);
+        }
+        int interval = vsync ? 1 : 0;
+        if (interval != st.swapInterval) {
+            SDL_GL_SetSwapInterval(interval);
+            st.swapInterval = interval;
+        }
+        SDL_GL_SwapWindow(st.window);
+        return Result::Ok;
+    }
+
+    void DepthAttached(SurfaceData& target) override {
+        Core& core = *target.core;
+        auto* g = static_cast<GlSurface*>(target.backend);
+        if (!core.backendState || !g || !g->framebuffer) return;
+        AttachDepth(St(core), target, *g);
+    }
+
+    void EvictTextures(Core& core) override {
+        if (!core.backendState) return;
+        std::lock_guard<std::mutex> lock(core.liveMutex);
+        for (SurfaceData* s : core.live) {
+            auto* g = static_cast<GlSurface*>(s->backend);
+            if (!g || !s->IsTexture() || s->level != 0) continue;
+            glDeleteTextures(1, &g->texture);
+            *g = GlSurface{};
+            for (SurfaceData* l = s; l; l = l->nextMip ? &l->nextMip->Data() : nullptr) {
+                std::lock_guard<std::mutex> ll(l->mutex);
+                l->MarkDirty(l->Bounds());
+            }
+        }
+    }
+
+    // ---- Device ------------------------------------------------------------------
+
+    Result Clear(DeviceData& d, const std::vector<Rect>& rects, uint32_t flags, uint32_t color, float z,
+                 uint32_t stencil) override {
+        Core& core = *d.core;
+        GlState& st = St(core);
+        FlushPending(st);
+        SurfaceData& t = d.target->Data();
+        GlSurface* g = Target(st, t);
+        if (!g) return Result::Failed;
+        const bool whole = (flags & CLEAR_TARGET) && rects.size() == 1 && rects[0] == t.Bounds();
+        if (whole) t.cpu = CpuState::Valid;  // every CPU change is about to be overwritten
+        SyncGpu(t, *g);
+        BindFramebuffer(st, g->framebuffer);
+        GLbitfield mask = 0;
+        if (flags & CLEAR_TARGET) {
+            mask |= GL_COLOR_BUFFER_BIT;
+            const bool alpha = t.desc.pixelFormat.alphaMask != 0;
+            glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
+                         alpha ? (color >> 24) / 255.0f : 1.0f);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            st.fixed.alphaWrite = -1;
+        }
+        if ((flags & CLEAR_ZBUFFER) && t.zBuffer) {
+            mask |= GL_DEPTH_BUFFER_BIT;
+            glClearDepth(std::clamp(z, 0.0f, 1.0f));
+            glDepthMask(GL_TRUE);
+            st.fixed.depthMask = -1;
+        }
+        if ((flags & CLEAR_STENCIL) && t.zBuffer && (t.zBuffer->Format().flags & PF_STENCILBUFFER)) {
+            mask |= GL_STENCIL_BUFFER_BIT;
+            glClearStencil(static_cast<GLint>(stencil));
+        }
+        if (!mask) return Result::Ok;
+        glViewport(0, 0, static_cast<GLsizei>(t.Width()), static_cast<GLsizei>(t.Height()));
+        SetScissor(st, true);
+        for (const Rect& r : rects) {
+            glScissor(r.left, r.top, r.Width(), r.Height());
+            glClear(mask);
+        }
+        SetScissor(st, false);
+        if (flags & CLEAR_TARGET) t.cpu = CpuState::Stale;
+        return Result::Ok;
+    }
+
+    Result Draw(DeviceData& d, PrimitiveType type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
+                const uint16_t* indices, uint32_t indexCount) override {
+        Core& core = *d.core;
+        GlState& st = St(core);
+        auto& gl = st.gl;
+        FlushPending(st);
+        SurfaceData& t = d.target->Data();
+        GlSurface* g = Target(st, t);
+        if (!g) return Result::Failed;
+        SyncGpu(t, *g);
+        BindFramebuffer(st, g->framebuffer);
+        SetScissor(st, false);
+
+        const Viewport& vp = d.viewport;
+        glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
+                   static_cast<GLsizei>(vp.height));
+        UseProgram(st, st.program);
+        const float sx = 2.0f / static_cast<float>(vp.width), sy = 2.0f / static_cast<float>(vp.height);
+        gl.Uniform4f(st.u.xform, sx, sy, (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
+                     (0.5f - static_cast<float>(vp.y)) * sy - 1.0f);
+
+        ApplyFixed(st, d, t);
+        ApplyStages(st, d);
+
+        const uint32_t stride = VertexStride(fvf);
+        const uint8_t* base = static_cast<const uint8_t*>(vertices);
+        uint32_t offset = 16;
+        gl.EnableVertexAttribArray(kPos);
+        gl.VertexAttribPointer(kPos, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), base);
+        auto colour = [&](GLuint attrib, bool present, float r, float gr, float b, float a) {
+            if (present) {
+                gl.EnableVertexAttribArray(attrib);
+                gl.VertexAttribPointer(attrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride), base + offset);
+                offset += 4;
+            } else {
+                gl.DisableVertexAttribArray(attrib);
+                gl.VertexAttrib4f(attrib, b, gr, r, a);  // read back as .bgra
+            }
+        };
+        colour(kDiffuse, (fvf & FVF_DIFFUSE) != 0, 1, 1, 1, 1);
+        colour(kSpecular, (fvf & FVF_SPECULAR) != 0, 0, 0, 0, 1);
+        const uint32_t texCount = (fvf & FVF_TEXCOUNT_MASK) >> FVF_TEXCOUNT_SHIFT;
+        for (uint32_t i = 0; i < 2; ++i) {
+            GLuint attrib = i == 0 ? kTex0 : kTex1;
+            if (i < texCount) {
+                gl.EnableVertexAttribArray(attrib);
+                gl.VertexAttribPointer(attrib, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                                       base + offset + 8 * i);
+            } else {
+                gl.DisableVertexAttribArray(attrib);
+                gl.VertexAttrib4f(attrib, 0, 0, 0, 1);
+            }
+        }
+        if (indices) glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
+        else glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
+        t.cpu = CpuState::Stale;
+        return Result::Ok;
+    }
+
+private:
+    // ---- Helpers -----------------------------------------------------------------
+
+    static void DeleteObjects(GlState& st, GlSurface& g) {
+        if (g.texture) glDeleteTextures(1, &g.texture);
+        if (g.framebuffer) {
+            if (st.boundFramebuffer == g.framebuffer) BindFramebuffer(st, 0);
+            st.gl.DeleteFramebuffers(1, &g.framebuffer);
+        }
+        if (g.depth) st.gl.DeleteRenderbuffers(1, &g.depth);
+        g = GlSurface{};
+    }
+
+    static void FlushPending(GlState& st) {
+        std::lock_guard<std::mutex> lock(st.pendingMutex);
+        if (!st.pendingTextures.empty())
+            glDeleteTextures(static_cast<GLsizei>(st.pendingTextures.size()), st.pendingTextures.data());
+        if (!st.pendingFramebuffers.empty()) {
+            BindFramebuffer(st, 0);
+            st.gl.DeleteFramebuffers(static_cast<GLsizei>(st.pendingFramebuffers.size()), st.pendingFramebuffers.data());
+        }
+        if (!st.pendingRenderbuffers.empty())
+            st.gl.DeleteRenderbuffers(static_cast<GLsizei>(st.pendingRenderbuffers.size()),
+                                      st.pendingRenderbuffers.data());
+        st.pendingTextures.clear();
+        st.pendingFramebuffers.clear();
+        st.pendingRenderbuffers.clear();
+    }
+
+    static void BindFramebuffer(GlState& st, GLuint fb) {
+        if (st.boundFramebuffer == fb) return;
+        st.gl.BindFramebuffer(GL_FRAMEBUFFER, fb);
+        st.boundFramebuffer = fb;
+    }
+
+    static void UseProgram(GlState& st, GLuint p) {
+        if (st.boundProgram == p) return;
+        st.gl.UseProgram(p);
+        st.boundProgram = p;
+    }
+
+    static void SetScissor(GlState& st, bool on) {
+        if (st.scissor == on) return;
+        if (on) glEnable(GL_SCISSOR_TEST);
+        else glDisable(GL_SCISSOR_TEST);
+        st.scissor = on;
+    }
+
+    static GlSurface& Record(SurfaceData& s) {
+        if (!s.backend) s.backend = new GlSurface();
+        return *static_cast<GlSurface*>(s.backend);
+    }
+
+    // The framebuffer of a render target, made on first use.
+    static GlSurface* Target(GlState& st, SurfaceData& s) {
+        GlSurface& g = Record(s);
+        if (g.framebuffer) return &g;
+        auto& gl = st.gl;
+        glGenTextures(1, &g.texture);
+        glBindTexture(GL_TEXTURE_2D, g.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()), 0,
+                     GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        gl.GenFramebuffers(1, &g.framebuffer);
+        BindFramebuffer(st, g.framebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.texture, 0);
+        AttachDepth(st, s, g);
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            std::fprintf(stderr, "gfx: the render target is not complete\n");
+            DeleteObjects(st, g);
+            return nullptr;
+        }
+        // The CPU copy is the picture so far; the GPU starts from it.
+        s.cpu = CpuState::Newer;
+        return &g;
+    }
+
+    static void AttachDepth(GlState& st, SurfaceData& s, GlSurface& g) {
+        auto& gl = st.gl;
+        BindFramebuffer(st, g.framebuffer);
+        if (g.depth) {
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+            gl.DeleteRenderbuffers(1, &g.depth);
+            g.depth = 0;
+        }
+        if (!s.zBuffer) return;
+        const PixelFormat& z = s.zBuffer->Format();
+        const bool stencil = (z.flags & PF_STENCILBUFFER) && st.packedDepthStencil;
+        GLenum format = stencil ? GL_DEPTH24_STENCIL8 : z.zBitDepth <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+        gl.GenRenderbuffers(1, &g.depth);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, g.depth);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()));
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+        if (stencil) gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+
+    // CPU copy -> GPU when the CPU holds the newer picture.
+    static void SyncGpu(SurfaceData& s, GlSurface& g) {
+        if (s.cpu != CpuState::Newer) return;
+        std::vector<uint32_t> argb;
+        ReadArgb(s, s.Bounds(), false, argb);
+        if (s.desc.pixelFormat.alphaMask == 0)
+            for (uint32_t& p : argb) p |= 0xFF000000u;
+        glBindTexture(GL_TEXTURE_2D, g.texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()), GL_BGRA,
+                        GL_UNSIGNED_BYTE, argb.data());
+        s.cpu = CpuState::Valid;
+    }
+
+    // GPU -> CPU copy.
+    static void ReadTarget(GlState& st, SurfaceData& s) {
+        auto* g = static_cast<GlSurface*>(s.backend);
+        if (!g || !g->framebuffer) {
+            s.cpu = CpuState::Valid;
+            return;
+        }
+        BindFramebuffer(st, g->framebuffer);
+        std::vector<uint32_t> rows(static_cast<size_t>(s.Width()) * s.Height());
+        glReadPixels(0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()), GL_BGRA, GL_UNSIGNED_BYTE,
+                     rows.data());
+        WriteArgb(s, s.Bounds(), rows.data());
+        s.cpu = CpuState::Valid;
+    }
+
+    static void UploadScratch(GlState& st, const uint32_t* argb, int32_t w, int32_t h) {
+        st.gl.ActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, st.scratch);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+    }
+
+    // The scratch texture (rows from the top) onto a rectangle of a render target.
+    static void DrawScratch(GlState& st, SurfaceData& t, const Rect& dr, bool key) {
+        FixedForBlit(st, t.desc.pixelFormat.alphaMask == 0);
+        const float W = static_cast<float>(t.Width()), H = static_cast<float>(t.Height());
+        DrawQuad(st, dr.left / W * 2 - 1, dr.top / H * 2 - 1, dr.right / W * 2 - 1, dr.bottom / H * 2 - 1, 0, 0, 1, 1,
+                 key);
+    }
+
+    static void FixedForBlit(GlState& st, bool keepAlpha) {
+        if (st.fixed.blend != 0) glDisable(GL_BLEND);
+        if (st.fixed.depthTest != 0) glDisable(GL_DEPTH_TEST);
+        if (st.fixed.cull != 0) glDisable(GL_CULL_FACE);
+        if (st.fixed.polygon != GL_FILL) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        int alphaWrite = keepAlpha ? 0 : 1;
+        if (st.fixed.alphaWrite != alphaWrite) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alphaWrite ? GL_TRUE : GL_FALSE);
+        st.fixed.blend = 0;
+        st.fixed.depthTest = 0;
+        st.fixed.cull = 0;
+        st.fixed.polygon = GL_FILL;
+        st.fixed.alphaWrite = alphaWrite;
+    }
+
+    // A textured quad in clip space with the texture bound to unit 0.
+    static void DrawQuad(GlState& st, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                         bool key) {
+        auto& gl = st.gl;
+        UseProgram(st, st.blitProgram);
+        gl.Uniform1i(st.blitKey, key ? 1 : 0);
+        const float verts[] = {x0, y0, u0, v0, x1, y0, u1, v0, x0, y1, u0, v1, x1, y1, u1, v1};
+        gl.EnableVertexAttribArray(kPos);
+        gl.VertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, 16, verts);
+        gl.EnableVertexAttribArray(kDiffuse);
+        gl.VertexAttribPointer(kDiffuse, 2, GL_FLOAT, GL_FALSE, 16, verts + 2);
+        // Arrays left on by the last draw point into its caller's vertices.
+        gl.DisableVertexAttribArray(kSpecular);
+        gl.DisableVertexAttribArray(kTex0);
+        gl.DisableVertexAttribArray(kTex1);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+
+    static void ApplyFixed(GlState& st, DeviceData& d, SurfaceData& t) {
+        const uint32_t* rs = d.renderStates;
+        FixedState& f = st.fixed;
+        int blend = rs[RENDERSTATE_ALPHABLENDENABLE] ? 1 : 0;
+        if (blend != f.blend) {
+            if (blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            f.blend = blend;
+        }
+        if (blend) {
+            GLenum src = BlendFactor(rs[RENDERSTATE_SRCBLEND]), dst = BlendFactor(rs[RENDERSTATE_DESTBLEND]);
+            if (rs[RENDERSTATE_SRCBLEND] == BLEND_BOTHSRCALPHA) {
+                src = GL_SRC_ALPHA;
+                dst = GL_ONE_MINUS_SRC_ALPHA;
+            } else if (rs[RENDERSTATE_SRCBLEND] == BLEND_BOTHINVSRCALPHA) {
+                src = GL_ONE_MINUS_SRC_ALPHA;
+                dst = GL_SRC_ALPHA;
+            }
+            if (dst == GL_SRC_ALPHA_SATURATE) dst = GL_ONE;
+            if (src != f.src || dst != f.dst) {
+                glBlendFunc(src, dst);
+                f.src = src;
+                f.dst = dst;
+            }
+        }
+        int depthTest = (rs[RENDERSTATE_ZENABLE] != ZB_FALSE && t.zBuffer) ? 1 : 0;
+        if (depthTest != f.depthTest) {
+            if (depthTest) glEnable(GL_DEPTH_TEST);
+            else glDisable(GL_DEPTH_TEST);
+            f.depthTest = depthTest;
+        }
+        if (depthTest) {
+            GLenum func = CompareFunc(rs[RENDERSTATE_ZFUNC]);
+            if (func != f.depthFunc) {
+                glDepthFunc(func);
+                f.depthFunc = func;
+            }
+        }
+        int depthMask = rs[RENDERSTATE_ZWRITEENABLE] ? 1 : 0;
+        if (depthMask != f.depthMask) {
+            glDepthMask(depthMask ? GL_TRUE : GL_FALSE);
+            f.depthMask = depthMask;
+        }
+        // Targets hold the device's rows top first, so winding on the device's screen
+        // is winding here: clockwise is GL's back face.
+        int cull = rs[RENDERSTATE_CULLMODE] == CULL_CW ? GL_BACK : rs[RENDERSTATE_CULLMODE] == CULL_CCW ? GL_FRONT : 0;
+        if (cull != f.cull) {
+            if (cull) {
+                glEnable(GL_CULL_FACE);
+                glCullFace(static_cast<GLenum>(cull));
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            f.cull = cull;
+        }
+        // A target without alpha keeps its alpha at 1, so DESTALPHA blends read 1.
+        int alphaWrite = t.desc.pixelFormat.alphaMask ? 1 : 0;
+        if (alphaWrite != f.alphaWrite) {
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alphaWrite ? GL_TRUE : GL_FALSE);
+            f.alphaWrite = alphaWrite;
+        }
+        GLenum polygon = rs[RENDERSTATE_FILLMODE] == FILL_POINT       ? GL_POINT
+                         : rs[RENDERSTATE_FILLMODE] == FILL_WIREFRAME ? GL_LINE
+                                                                      : GL_FILL;
+        if (polygon != f.polygon) {
+            glPolygonMode(GL_FRONT_AND_BACK, polygon);
+            f.polygon = polygon;
+        }
+    }
+
+    static void ApplyStages(GlState& st, DeviceData& d) {
+        auto& gl = st.gl;
+        const uint32_t* rs = d.renderStates;
+        GLint cop[2], carg1[2], carg2[2], aop[2], aarg1[2], aarg2[2], texSet[2], hasTex[2];
+        bool keyed = false;
+        for (uint32_t i = 0; i < 2; ++i) {
+            const uint32_t* s = d.stageStates[i];
+            cop[i] = static_cast<GLint>(s[TSS_COLOROP]);
+            carg1[i] = static_cast<GLint>(s[TSS_COLORARG1] & 0x3F);
+            carg2[i] = static_cast<GLint>(s[TSS_COLORARG2] & 0x3F);
+            aop[i] = static_cast<GLint>(s[TSS_ALPHAOP]);
+            aarg1[i] = static_cast<GLint>(s[TSS_ALPHAARG1] & 0x3F);
+            aarg2[i] = static_cast<GLint>(s[TSS_ALPHAARG2] & 0x3F);
+            texSet[i] = static_cast<GLint>(s[TSS_TEXCOORDINDEX] & 0xFFFF) == 1 ? 1 : 0;
+            hasTex[i] = 0;
+            gl.ActiveTexture(GL_TEXTURE0 + i);
+            SurfacePtr tex = d.textures[i];
+            if (tex && (i == 0 || cop[0] != TOP_DISABLE)) {
+                GlSurface* g = Texture(tex->Data());
+                if (g) {
+                    glBindTexture(GL_TEXTURE_2D, g->texture);
+                    ApplySampler(*g, s);
+                    hasTex[i] = 1;
+                    if (i == 0) keyed = tex->Data().hasColorKey;
+                }
+            }
+            if (!hasTex[i]) glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        gl.ActiveTexture(GL_TEXTURE0);
+        const Uniforms& u = st.u;
+        gl.Uniform1iv(u.cop, 2, cop);
+        gl.Uniform1iv(u.carg1, 2, carg1);
+        gl.Uniform1iv(u.carg2, 2, carg2);
+        gl.Uniform1iv(u.aop, 2, aop);
+        gl.Uniform1iv(u.aarg1, 2, aarg1);
+        gl.Uniform1iv(u.aarg2, 2, aarg2);
+        gl.Uniform1iv(u.texSet, 2, texSet);
+        gl.Uniform1iv(u.hasTex, 2, hasTex);
+        uint32_t tf = rs[RENDERSTATE_TEXTUREFACTOR];
+        gl.Uniform4f(u.tfactor, ((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f, (tf & 0xFF) / 255.0f,
+                     (tf >> 24) / 255.0f);
+        gl.Uniform1i(u.colorKey, keyed && rs[RENDERSTATE_COLORKEYENABLE] ? 1 : 0);
+        gl.Uniform1i(u.alphaFunc, rs[RENDERSTATE_ALPHATESTENABLE] ? static_cast<GLint>(rs[RENDERSTATE_ALPHAFUNC]) : 0);
+        gl.Uniform1f(u.alphaRef, static_cast<float>(rs[RENDERSTATE_ALPHAREF] & 0xFF));
+        gl.Uniform1i(u.specular, rs[RENDERSTATE_SPECULARENABLE] ? 1 : 0);
+        // Pre-transformed vertices carry their fog factor in the specular alpha.
+        gl.Uniform1i(u.fog, rs[RENDERSTATE_FOGENABLE] ? 1 : 0);
+        uint32_t fc = rs[RENDERSTATE_FOGCOLOR];
+        gl.Uniform3f(u.fogColor, ((fc >> 16) & 0xFF) / 255.0f, ((fc >> 8) & 0xFF) / 255.0f, (fc & 0xFF) / 255.0f);
+    }
+
+    static void ApplySampler(GlSurface& g, const uint32_t* s) {
+        const bool magLinear = s[TSS_MAGFILTER] != TFG_POINT;
+        const bool minLinear = s[TSS_MINFILTER] != TFN_POINT;
+        GLint minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
+        if (g.levels > 1) {
+            if (s[TSS_MIPFILTER] == TFP_POINT) minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+            else if (s[TSS_MIPFILTER] == TFP_LINEAR)
+                minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+        }
+        GLint magFilter = magLinear ? GL_LINEAR : GL_NEAREST;
+        GLint wrapS = Wrap(s[TSS_ADDRESSU]), wrapT = Wrap(s[TSS_ADDRESSV]);
+        Sampler& c = g.sampler;
+        if (c.minFilter != minFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, c.minFilter = minFilter);
+        if (c.magFilter != magFilter) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, c.magFilter = magFilter);
+        if (c.wrapS != wrapS) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, c.wrapS = wrapS);
+        if (c.wrapT != wrapT) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, c.wrapT = wrapT);
+        if ((wrapS == GL_CLAMP_TO_BORDER || wrapT == GL_CLAMP_TO_BORDER) && c.border != s[TSS_BORDERCOLOR]) {
+            uint32_t b = c.border = s[TSS_BORDERCOLOR];
+            const GLfloat colour[4] = {((b >> 16) & 0xFF) / 255.0f, ((b >> 8) & 0xFF) / 255.0f, (b & 0xFF) / 255.0f,
+                                       (b >> 24) / 255.0f};
+            glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
+        }
+    }
+
+    // The GL texture of a texture surface, its changed levels uploaded.
+    static GlSurface* Texture(SurfaceData& top) {
+        GlSurface& g = Record(top);
+        const bool fresh = g.texture == 0;
+        if (fresh) {
+            glGenTextures(1, &g.texture);
+            glBindTexture(GL_TEXTURE_2D, g.texture);
+            g.levels = top.desc.mipMapCount ? top.desc.mipMapCount : 1;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(g.levels - 1));
+            g.sampler = Sampler{};
+        } else {
+            glBindTexture(GL_TEXTURE_2D, g.texture);
+        }
+        std::vector<uint32_t> argb;
+        uint32_t level = 0;
+        for (SurfaceData* l = &top; l && level < g.levels; l = l->nextMip ? &l->nextMip->Data() : nullptr, ++level) {
+            std::lock_guard<std::mutex> lock(l->mutex);
+            if (fresh) {
+                glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(l->Width()),
+                             static_cast<GLsizei>(l->Height()), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+                l->dirty = true;
+                l->dirtyRect = l->Bounds();
+            }
+            // A level being written keeps its old picture until it is unlocked.
+            if (!l->dirty || l->locked) continue;
+            const Rect r = l->dirtyRect;
+            ReadArgb(*l, r, l->hasColorKey, argb);
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, r.Width(), r.Height(), GL_BGRA,
+                            GL_UNSIGNED_BYTE, argb.data());
+            l->dirty = false;
+            l->dirtyRect = Rect{};
+        }
+        return &g;
+    }
+};
+
+}  // namespace
+
+Backend& GlBackendImpl() {
+    static GlBackend backend;
+    return backend;
+}
+
+}  // namespace tol::gfx::detail

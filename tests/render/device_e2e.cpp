@@ -1,0 +1,263 @@
+// The device over the real window and the OpenGL backend (run under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gfx/gfx.h"
+#include "platform/os/events.h"
+#include "platform/os/window.h"
+#include "render/3d_device.h"
+#include "render/renderer.h"
+
+namespace gfx = tol::gfx;
+namespace os = tol::os;
+
+namespace {
+
+os::LRESULT Proc(os::Window* w, uint32_t message, os::WPARAM wp, os::LPARAM lp) {
+    return os::DefWindowProc(w, message, wp, lp);
+}
+
+uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
+
+// 0xAARRGGBB of an ARGB1555 texel as the screen shows it.
+uint32_t Shown1555(uint16_t t) {
+    return 0xFF000000u | Widen5((t >> 10) & 31) << 16 | Widen5((t >> 5) & 31) << 8 | Widen5(t & 31);
+}
+
+class DeviceE2e : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(gfx::ActiveBackend(), gfx::BackendKind::Gl);
+        os::WindowDesc d;
+        d.title = "device e2e";
+        d.clientWidth = 640;
+        d.clientHeight = 480;
+        d.proc = Proc;
+        s_window = os::CreateWindow(d);
+        ASSERT_NE(s_window, nullptr);
+        ASSERT_TRUE(os::HasOpenGL(s_window));
+        os::ShowWindow(s_window, os::SW_SHOWNORMAL);
+        ASSERT_EQ(g_3dDevice.Init(os::NativeHandle(s_window), nullptr, &gfx::kDeviceHal, nullptr, 6), D3D_OK);
+        s_renderer = g_3dDevice.CreateRenderer();
+        gfx::KeepPresentedPixels(*g_3dDevice.m_ddraw, true);
+    }
+    static void TearDownTestSuite() {
+        g_3dDevice.DestroyRenderer(s_renderer);
+        s_renderer = nullptr;
+        EXPECT_EQ(g_3dDevice.Release(), D3D_OK);
+        os::DestroyWindow(s_window);
+    }
+
+    gfx::Device& Dev() { return *g_3dDevice.m_device; }
+
+    // The back buffer as 0xRRGGBB values (the screen here is 32-bit).
+    std::vector<uint32_t> BackBuffer() {
+        gfx::LockedRect lr;
+        EXPECT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, gfx::LOCK_WAIT | gfx::LOCK_READONLY, lr), gfx::Result::Ok);
+        std::vector<uint32_t> out(640 * 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                uint32_t v;
+                std::memcpy(&v, static_cast<uint8_t*>(lr.bits) + y * lr.pitch + x * 4, 4);
+                out[y * 640 + x] = v & 0xFFFFFF;
+            }
+        g_3dDevice.m_backBuffer->Unlock();
+        return out;
+    }
+
+    static void Quad(tlvertex3d* v, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+                     uint32_t diffuse = 0xFFFFFFFF, uint32_t specular = 0xFFFFFFFF) {
+        const float xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
+        const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+        for (int i = 0; i < 4; ++i) v[i] = tlvertex3d{xs[i], ys[i], 0.00001f, 0.99999f, diffuse, specular, us[i], vs[i]};
+    }
+
+    static os::Window* s_window;
+    static CRenderer* s_renderer;
+};
+
+os::Window* DeviceE2e::s_window = nullptr;
+CRenderer* DeviceE2e::s_renderer = nullptr;
+
+TEST_F(DeviceE2e, OpensAThirtyTwoBitWindowedDevice) {
+    EXPECT_EQ(g_3dDevice.m_width, 640);
+    EXPECT_EQ(g_3dDevice.m_height, 480);
+    EXPECT_EQ(g_3dDevice.m_bitCount, 32u);
+    EXPECT_EQ(s_renderer->m_screenFormat, SCREEN_FORMAT_32);
+    EXPECT_TRUE(g_3dDevice.m_zBuffer);
+    EXPECT_TRUE(g_canMultiTexture);
+}
+
+TEST_F(DeviceE2e, ClearPresentAndReadBack) {
+    for (bool wait : {false, true}) {
+        const uint32_t colour = wait ? 0xFF10E080u : 0xFF2040C0u;
+        g_3dDevice.ClearTarget(colour);
+        ASSERT_EQ(g_3dDevice.ShowFrame(wait), D3D_OK);
+
+        std::vector<uint32_t> shown;
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(gfx::ReadPresentedPixels(*g_3dDevice.m_ddraw, shown, w, h));
+        ASSERT_EQ(w, 640u);
+        ASSERT_EQ(h, 480u);
+        for (uint32_t p : shown) ASSERT_EQ(p, colour);
+
+        // The back buffer keeps its picture after the presentation.
+        for (uint32_t p : BackBuffer()) ASSERT_EQ(p, colour & 0xFFFFFF);
+    }
+}
+
+TEST_F(DeviceE2e, CalibrationFindsTheTexelCentres) {
+    EXPECT_FLOAT_EQ(g_texelOffsetU, 0.5f);
+    EXPECT_FLOAT_EQ(g_texelOffsetV, 0.5f);
+}
+
+TEST_F(DeviceE2e, TexturedQuadIsPixelExact) {
+    // An 8 x 8 ARGB1555 picture, a different colour in every texel, texel (7, 7)
+    // transparent.
+    gfx::SurfaceDesc td;
+    InitSurfaceDesc(td, gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT | gfx::SD_PIXELFORMAT, gfx::CAPS_TEXTURE);
+    td.width = td.height = 8;
+    td.pixelFormat = gfx::FormatA1R5G5B5();
+    gfx::SurfacePtr tex;
+    ASSERT_EQ(g_3dDevice.m_ddraw->CreateSurface(td, tex), gfx::Result::Ok);
+    uint16_t texels[8][8];
+    gfx::LockedRect lr;
+    ASSERT_EQ(tex->Lock(nullptr, gfx::LOCK_WAIT, lr), gfx::Result::Ok);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            texels[y][x] = (x == 7 && y == 7) ? 0 : static_cast<uint16_t>(0x8000 | (x * 4) << 10 | (y * 4) << 5 | (31 - x - y));
+            std::memcpy(static_cast<uint8_t*>(lr.bits) + y * lr.pitch + x * 2, &texels[y][x], 2);
+        }
+    tex->Unlock();
+
+    gfx::Device& d = Dev();
+    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
+    d.SetRenderState(gfx::RENDERSTATE_ALPHATESTENABLE, 1);
+    d.SetRenderState(gfx::RENDERSTATE_ALPHAREF, 207);
+    d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 1);
+    d.SetTexture(0, tex);
+
+    g_3dDevice.ClearTarget(0xFF000010);
+    ASSERT_EQ(d.BeginScene(), gfx::Result::Ok);
+    tlvertex3d v[4];
+    const float ou = g_texelOffsetU, ov = g_texelOffsetV;
+    Quad(v, 100, 60, 8, 8, ou / 8, ov / 8, (ou + 8) / 8, (ov + 8) / 8);
+    ASSERT_EQ(d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, v, 4, 0), gfx::Result::Ok);
+    d.EndScene();
+    d.SetTexture(0, nullptr);
+    d.SetRenderState(gfx::RENDERSTATE_ALPHATESTENABLE, 0);
+    d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 0);
+
+    std::vector<uint32_t> px = BackBuffer();
+    for (int y = 58; y < 70; ++y)
+        for (int x = 98; x < 110; ++x) {
+            const bool inside = x >= 100 && x < 108 && y >= 60 && y < 68;
+            uint32_t want = 0x000010;
+            if (inside && texels[y - 60][x - 100]) want = Shown1555(texels[y - 60][x - 100]) & 0xFFFFFF;
+            ASSERT_EQ(px[y * 640 + x], want) << "at " << x << ", " << y;
+        }
+
+    ASSERT_EQ(g_3dDevice.ShowFrame(false), D3D_OK);
+    std::vector<uint32_t> shown;
+    uint32_t w, h;
+    ASSERT_TRUE(gfx::ReadPresentedPixels(*g_3dDevice.m_ddraw, shown, w, h));
+    EXPECT_EQ(shown[60 * 640 + 100] & 0xFFFFFF, Shown1555(texels[0][0]) & 0xFFFFFF);
+    EXPECT_EQ(shown[67 * 640 + 106] & 0xFFFFFF, Shown1555(texels[7][6]) & 0xFFFFFF);
+}
+
+TEST_F(DeviceE2e, VertexFogAndLightmapStage) {
+    gfx::Device& d = Dev();
+    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
+    d.SetRenderState(gfx::RENDERSTATE_FOGENABLE, 1);
+    d.SetRenderState(gfx::RENDERSTATE_FOGCOLOR, 0x0000FF00);
+    g_3dDevice.ClearTarget(0xFF000000);
+    ASSERT_EQ(d.BeginScene(), gfx::Result::Ok);
+    tlvertex3d v[4];
+    // Untextured red; fog factor 0 (all fog), then 255 (none).
+    Quad(v, 10, 10, 4, 4, 0, 0, 1, 1, 0xFFFF0000, 0x00000000);
+    d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, v, 4, 0);
+    Quad(v, 20, 10, 4, 4, 0, 0, 1, 1, 0xFFFF0000, 0xFF000000);
+    d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, v, 4, 0);
+    d.EndScene();
+    d.SetRenderState(gfx::RENDERSTATE_FOGENABLE, 0);
+
+    // Stage 1 MODULATEALPHA_ADDCOLOR: lightmap colour + lightmap alpha x ground.
+    gfx::SurfaceDesc td;
+    InitSurfaceDesc(td, gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT | gfx::SD_PIXELFORMAT, gfx::CAPS_TEXTURE);
+    td.width = td.height = 2;
+    td.pixelFormat = gfx::FormatA4R4G4B4();
+    gfx::SurfacePtr light;
+    ASSERT_EQ(g_3dDevice.m_ddraw->CreateSurface(td, light), gfx::Result::Ok);
+    gfx::LockedRect lr;
+    ASSERT_EQ(light->Lock(nullptr, gfx::LOCK_WAIT, lr), gfx::Result::Ok);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            uint16_t t = 0x8200;  // alpha 8/15, red 2/15
+            std::memcpy(static_cast<uint8_t*>(lr.bits) + y * lr.pitch + x * 2, &t, 2);
+        }
+    light->Unlock();
+    d.SetTexture(1, light);
+    d.SetTextureStageState(1, gfx::TSS_COLOROP, gfx::TOP_MODULATEALPHA_ADDCOLOR);
+    d.SetTextureStageState(1, gfx::TSS_TEXCOORDINDEX, 0);
+    ASSERT_EQ(d.BeginScene(), gfx::Result::Ok);
+    Quad(v, 30, 10, 4, 4, 0, 0, 1, 1, 0xFF0000F0, 0xFF000000);  // ground: blue 240
+    d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, v, 4, 0);
+    d.EndScene();
+    d.SetTexture(1, nullptr);
+    d.SetTextureStageState(1, gfx::TSS_TEXCOORDINDEX, 1);
+
+    std::vector<uint32_t> px = BackBuffer();
+    EXPECT_EQ(px[11 * 640 + 11], 0x00FF00u);
+    EXPECT_EQ(px[11 * 640 + 21], 0xFF0000u);
+    const uint32_t lit = px[11 * 640 + 31];
+    EXPECT_NEAR(static_cast<int>((lit >> 16) & 0xFF), 34, 2);            // 2/15 of red
+    EXPECT_NEAR(static_cast<int>(lit & 0xFF), 240 * 136 / 255, 2);       // 8/15 of the blue
+}
+
+TEST_F(DeviceE2e, CpuPicturesReachTheBackBuffer) {
+    // A locked write, a colour-keyed plain surface and the saved copy all land in the
+    // back buffer whether the GPU or the CPU holds the newer picture.
+    g_3dDevice.ClearTarget(0xFF000000);
+    gfx::SurfaceDesc sd;
+    InitSurfaceDesc(sd, gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT, gfx::CAPS_OFFSCREENPLAIN | gfx::CAPS_SYSTEMMEMORY);
+    sd.width = sd.height = 4;
+    gfx::SurfacePtr pic;
+    ASSERT_EQ(g_3dDevice.m_ddraw->CreateSurface(sd, pic), gfx::Result::Ok);
+    const gfx::ColorKey magenta{0xFF00FF, 0xFF00FF};
+    pic->SetColorKey(gfx::CKEY_SRCBLT, &magenta);
+    gfx::LockedRect lr;
+    ASSERT_EQ(pic->Lock(nullptr, gfx::LOCK_WAIT, lr), gfx::Result::Ok);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint32_t c = x == 0 ? 0xFF00FF : 0x123456;
+            std::memcpy(static_cast<uint8_t*>(lr.bits) + y * lr.pitch + x * 4, &c, 4);
+        }
+    pic->Unlock();
+    // GPU path: the back buffer's CPU copy is stale after the clear.
+    ASSERT_EQ(g_3dDevice.m_backBuffer->BltFast(200, 200, pic.get(), nullptr, gfx::BLTFAST_SRCCOLORKEY), gfx::Result::Ok);
+
+    g_3dDevice.SaveRenderTarget();
+    g_3dDevice.ClearTarget(0xFF0000FF);
+    // CPU path: a locked write.
+    ASSERT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, gfx::LOCK_WAIT, lr), gfx::Result::Ok);
+    uint32_t c = 0xABCDEF;
+    std::memcpy(static_cast<uint8_t*>(lr.bits) + 5 * lr.pitch + 5 * 4, &c, 4);
+    g_3dDevice.m_backBuffer->Unlock();
+    ASSERT_EQ(g_3dDevice.ShowFrame(false), D3D_OK);
+    std::vector<uint32_t> shown;
+    uint32_t w, h;
+    ASSERT_TRUE(gfx::ReadPresentedPixels(*g_3dDevice.m_ddraw, shown, w, h));
+    EXPECT_EQ(shown[5 * 640 + 5] & 0xFFFFFF, 0xABCDEFu);
+    EXPECT_EQ(shown[6 * 640 + 6] & 0xFFFFFF, 0x0000FFu);
+
+    g_3dDevice.RestoreRenderTarget();
+    std::vector<uint32_t> px = BackBuffer();
+    EXPECT_EQ(px[200 * 640 + 200], 0x000000u);  // keyed: left alone
+    EXPECT_EQ(px[200 * 640 + 201], 0x123456u);
+    EXPECT_EQ(px[203 * 640 + 203], 0x123456u);
+    EXPECT_EQ(px[204 * 640 + 204], 0x000000u);
+}
+
+}  // namespace

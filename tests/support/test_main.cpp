@@ -1,0 +1,15 @@
+// Test programs run headless unless they are the e2e ones: no display, no sound
+// device, the recording graphics backend. A variable already set by the caller wins.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+#ifndef TOL_E2E
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("TOLCLIENT_GFX", "null", 0);
+#endif
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
