@@ -11,13 +11,9 @@
 inline constexpr int kPaletteEntries = 256;
 // Bytes of a palette in a file: red, green, blue and one unused byte per entry.
 inline constexpr size_t kPaletteFileSize = 4 * kPaletteEntries;
-// The device value of a magenta entry: alpha bit clear, each channel 1.
+// The device value of a magenta entry (C3dDevice::ConvertPalette): alpha bit clear,
+// each channel 1; every other entry is ARGB1555 with the alpha bit set.
 inline constexpr uint32_t kPaletteTransparent = 0x0421;
-
-// Entries of 4 bytes (red, green, blue, unused) to the device form: ARGB1555 with the
-// alpha bit set in the low half, or kPaletteTransparent for magenta (red >= 254,
-// green <= 3, blue >= 254). At most 256 entries.
-void ConvertPalette(uint32_t* out, const uint8_t* palette, int count);
 
 class CPaletteRes : public CRes {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/file/file.h"
 #include "app/globals.h"
+#include "render/3d_device.h"
 
 #include <string>
 
@@ -90,7 +91,7 @@ bool CSprRes::Read(const uint8_t* data, size_t size, const char* path) {
         // The palette is the last 1024 bytes; a shorter file has no room for it, and
         // images that run into it are cut short.
         if (size < kPaletteFileSize) return illegal();
-        ConvertPalette(m_pal, data + size - kPaletteFileSize, kPaletteEntries);
+        g_3dDevice.ConvertPalette(m_pal, data + size - kPaletteFileSize, kPaletteEntries);
         const size_t at = in.pos();
         in = tol::ByteReader(data, size - kPaletteFileSize);
         if (!in.seek(at)) return illegal();

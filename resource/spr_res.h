@@ -65,7 +65,7 @@ public:
     // The image of a kind (SprImageType) and index; null when there is none.
     const SprImage* GetSprite(int type, int index) const;
 
-    // Device form (ConvertPalette); a version 0x100 file has none and leaves it zero.
+    // Device form (C3dDevice::ConvertPalette); a version 0x100 file has none and leaves it zero.
     uint32_t m_pal[kPaletteEntries] = {};
     std::vector<std::unique_ptr<SprImage>> m_sprites[2];
     int32_t m_count = 0;

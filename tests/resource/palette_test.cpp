@@ -8,7 +8,8 @@ namespace {
 using tol::tools::Rgb;
 using PaletteTest = tol::test::SpriteTest;
 
-TEST(ConvertPalette, MagentaIsTransparentOtherColoursAre1555WithAlpha) {
+// Magenta (red >= 254, green <= 3, blue >= 254) is transparent; the rest is 1555 with alpha.
+TEST_F(PaletteTest, EntriesTakeTheDeviceForm) {
     struct Case {
         Rgb in;
         uint32_t out;
@@ -21,17 +22,17 @@ TEST(ConvertPalette, MagentaIsTransparentOtherColoursAre1555WithAlpha) {
         {{0, 0, 0}, 0x8000},
         {{8, 16, 24}, 0x8000 | 1 << 10 | 2 << 5 | 3},
     };
-    for (const Case& c : cases) {
-        const uint8_t entry[4] = {c.in.r, c.in.g, c.in.b, 0xAB};
-        uint32_t out = 0xDEADBEEF;
-        ConvertPalette(&out, entry, 1);
-        EXPECT_EQ(out, c.out) << int(c.in.r) << "," << int(c.in.g) << "," << int(c.in.b);
-    }
+    std::vector<Rgb> colours;
+    for (const Case& c : cases) colours.push_back(c.in);
+    game.write("data/palette/cases.pal", tol::tools::WritePalette(colours));
+    auto* pal = Get<CPaletteRes>("cases.pal");
+    ASSERT_TRUE(pal);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(pal->m_pal[i], cases[i].out) << i;
 }
 
 TEST_F(PaletteTest, LoadsTheFirst1024BytesFromThePaletteFolder) {
     std::vector<uint8_t> file = tol::tools::WritePalette({{255, 0, 255}, {255, 255, 255}, {8, 16, 24}});
-    file.resize(1100, 0xFF);  // bytes after the palette are not read
+    file.resize(1100, 0xFF);  // bytes after the first 1024 are not read
     game.write("data/palette/hair_1.pal", file);
     auto* pal = Get<CPaletteRes>("Hair_1.PAL");
     ASSERT_TRUE(pal);
