@@ -1,9 +1,12 @@
 // tolclient entry point: the command line as one text, the services that exist wired
 // into the start-up sequence, and the two program modes registered by type.
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "app/client_info.h"
 #include "app/file/file_mgr.h"
 #include "app/file/res_mgr.h"
 #include "app/main_window.h"
@@ -14,10 +17,15 @@
 #include "net/login_mode.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/tol_connection.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/window.h"
+#include "render/3d_device.h"
 #include "render/frame_timer.h"
 #include "render/math/trig_table.h"
 #include "render/mouse.h"
+#include "render/renderer.h"
 #include "render/sound_mgr.h"
+#include "session/config_tables.h"
 
 namespace {
 
@@ -31,9 +39,37 @@ void WireServices(StartupServices& s) {
     s.loadResNameTable = [](const std::string&) { GetResMgr()->LoadResNameTable(); };
     s.clearResourceCaches = [] { GetResMgr()->UnloadAll(); };
 
+    // Configuration. The launch-keyword test runs before it, so the please-run
+    // message reads the server type out of the configuration file on its own.
+    s.loadClientInfo = [](const std::string& file) { LoadClientInfo(file.c_str()); };
+    s.pleaseRunMessage = [](const std::string& file) {
+        return PleaseRunMessageFor(PeekConfiguredServerType(file.c_str()));
+    };
+    InstallConfigTableReading();
+
     // Main window.
     s.createMainWindow = [] { return CreateMainWindow(nullptr) != 0; };
     s.closeMainWindow = [] { CloseMainWindow(); };
+
+    // 3D device and renderer.
+    s.init3dDevice = [](const DeviceInitParams& p) {
+        tol::gfx::Guid driver, device;
+        std::copy(std::begin(p.driverGuid), std::end(p.driverGuid), driver.bytes);
+        std::copy(std::begin(p.deviceGuid), std::end(p.deviceGuid), device.bytes);
+        tol::gfx::SurfaceDesc mode;
+        mode.flags = tol::gfx::SD_WIDTH | tol::gfx::SD_HEIGHT | tol::gfx::SD_PIXELFORMAT;
+        mode.width = p.width;
+        mode.height = p.height;
+        mode.pixelFormat.bitCount = p.bitsPerPixel;
+        return g_3dDevice.Init(tol::os::NativeHandle(g_hMainWnd), &driver, &device, &mode, p.flags) == 0;
+    };
+    s.createRenderer = [] { g_renderer = g_3dDevice.CreateRenderer(); };
+    s.destroyRenderer = [] {
+        g_3dDevice.DestroyRenderer(g_renderer);
+        g_renderer = nullptr;
+    };
+    s.releaseDevice = [] { g_3dDevice.Release(); };
+    GetMainWindowHooks().showFrame = [] { g_3dDevice.ShowFrame(true); };
 
     // Network.
     s.createReassemblyPacketMgr = [] { return CReassemblyPacketMgr::CreateInstance(); };
@@ -47,7 +83,14 @@ void WireServices(StartupServices& s) {
     s.soundShutdown = [] { g_soundMgr.Shutdown(); };
     s.resetFrameTimer = [] { ResetFrameTimer(); };
     s.setFrameTimerRate = [](int fps) { SetFrameTimerRate(fps); };
-    s.mouseInit = [] { g_mouse.Init(); };
+    s.mouseInit = [] {
+        MouseServices mouse;
+        mouse.isAppActive = [] { return IsAppActive(); };
+        mouse.screenWidth = [] { return g_renderer ? g_renderer->m_width : 640; };
+        mouse.screenHeight = [] { return g_renderer ? g_renderer->m_height : 480; };
+        SetMouseServices(mouse);
+        g_mouse.Init();
+    };
     s.mouseRelease = [] { g_mouse.Release(); };
     s.initTrigTables = [] { InitTrigTables(); };
 

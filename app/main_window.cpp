@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/globals.h"
+#include "platform/gfx/gfx.h"
 #include "platform/os/keys.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
@@ -28,8 +29,6 @@ MainWindowHooks& GetMainWindowHooks() {
 }
 
 namespace {
-
-constexpr uint32_t kWmImeSetContext = WM_IME_SETCONTEXT;
 
 MainWindowHooks& H() { return GetMainWindowHooks(); }
 
@@ -212,7 +211,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_EXITSIZEMOVE:
         SetAppActive(!(GetActiveWindow() != window && IsIconic(window)));
         return DefWindowProc(window, message, wParam, lParam);
-    case kWmImeSetContext:
+    case WM_IME_SETCONTEXT:
         // the client draws its own input-method windows
         return DefWindowProc(window, message, 1, 0);
     default:
@@ -241,6 +240,7 @@ int CreateMainWindow(void* instance) {
     desc.y = y;
     desc.clientWidth = width;
     desc.clientHeight = height;
+    desc.opengl = tol::gfx::NeedsOpenGLWindow();
     desc.proc = WndProc;
     g_hMainWnd = CreateWindow(desc);
     if (!g_hMainWnd) {

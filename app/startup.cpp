@@ -285,7 +285,7 @@ int WinMain(const std::string& cmd, StartupServices& s) {
     if (NeedsInstanceLock(g_serviceType) && !tol::os::TryAcquireInstanceLock(kInstanceMutex)) return 1;
 
     // 14-17: session tables, alias table, window, packet manager.
-    Call(s.sessionStart);
+    if (!CallOk(s.sessionStart)) return 1;
     Call(s.loadResNameTable, std::string(kResNameTable));
     if (s.createMainWindow) {
         if (!s.createMainWindow()) return 1;

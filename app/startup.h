@@ -38,7 +38,8 @@ struct StartupServices {
     std::function<void(const std::string& fileName)> loadClientInfo;
     std::function<void()> sessionInit;
     std::function<void()> resetFrameTimer;
-    std::function<void()> sessionStart;
+    // False ends start-up with exit code 1 (its own box has been shown).
+    std::function<bool()> sessionStart;
     std::function<void(const std::string& fileName)> loadResNameTable;
     // Shows its own failure box.
     std::function<bool()> createMainWindow;

@@ -1,5 +1,7 @@
 #include "tools/demo_folder.h"
 
+#include "platform/gfx/gfx.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -12,14 +14,17 @@ namespace tol::tools {
 bool WriteDisplaySettings(const std::string& regPath, const DisplaySettingsValues& v) {
     os::RegKey key;
     if (!key.Create(os::Hive::LocalMachine, regPath)) return false;
+    // The settings program names the hardware device of the one display; no driver GUID
+    // means the primary display.
     const uint8_t zeroGuid[16] = {};
+    const uint8_t* halGuid = tol::gfx::kDeviceHal.bytes;
     bool ok = key.SetDword("ISFULLSCREENMODE", v.fullScreen) && key.SetDword("WIDTH", v.width) &&
               key.SetDword("HEIGHT", v.height) && key.SetDword("BITPERPIXEL", v.bitsPerPixel) &&
               key.SetDword("DEVICECNT", 1) && key.SetDword("MODECNT", 1) && key.SetDword("ISVOODOO", 0) &&
               key.SetDword("SHOWTIPSATSTARTUP", 0) && key.SetDword("ISLIGHTMAP", v.lightmap) &&
               key.SetDword("TRILINEARFILTER", 0) && key.SetDword("SPRITEMODE", v.spriteMode) &&
               key.SetDword("TEXTUREMODE", v.textureMode) && key.SetString("DEVICENAME", v.deviceName) &&
-              key.SetBinary("GUIDDEVICE", zeroGuid, 16) && key.SetBinary("GUIDDRIVER", zeroGuid, 16) &&
+              key.SetBinary("GUIDDEVICE", halGuid, 16) && key.SetBinary("GUIDDRIVER", zeroGuid, 16) &&
               key.SetDword("SOUNDMODE", v.soundMode) && key.SetDword("SPEAKERTYPE", 0) &&
               key.SetDword("DIGITALRATETYPE", 0) && key.SetDword("DIGITALBITSTYPE", 0) &&
               key.SetDword("NUMSAMPLETYPE", 2) && key.SetString("PROVIDERNAME", "");
@@ -54,7 +59,7 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
     fs::create_directories(fs::path(folder) / "data", ec);
     if (ec) return false;
     {
-        std::ofstream xml(fs::path(folder) / "clientinfo.xml", std::ios::binary | std::ios::trunc);
+        std::ofstream xml(fs::path(folder) / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
         xml << DemoClientInfoXml();
         if (!xml) return false;
     }

@@ -220,6 +220,7 @@ Result Surface::GetAttachedSurface(uint32_t caps, SurfacePtr& out) {
     auto& d = *m_data;
     d.core->backend->Log("Surface::GetAttachedSurface", d.id, caps);
     out.reset();
+    if (Result r = d.core->backend->Injected("Surface::GetAttachedSurface"); r != Result::Ok) return r;
     if (caps & CAPS_BACKBUFFER) out = d.backBuffer;
     else if (caps & CAPS_MIPMAP) out = d.nextMip;
     else if (caps & CAPS_ZBUFFER) out = d.zBuffer;

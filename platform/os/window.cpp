@@ -72,7 +72,6 @@ Window* CreateWindow(const WindowDesc& desc) {
     w->proc = desc.proc;
     w->opengl = gl;
     detail::Windows().push_back(w);
-    if (desc.fullScreen) SetFullScreen(w, true, desc.clientWidth, desc.clientHeight);
     if (w->proc(w, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(w);
         return nullptr;
@@ -169,18 +168,6 @@ void SetFocus(Window* window) {
     if (!IsWindow(window)) return;
     SDL_RaiseWindow(window->sdl);
     SDL_SetWindowInputFocus(window->sdl);
-}
-
-bool SetFullScreen(Window* window, bool on, int width, int height) {
-    if (!IsWindow(window)) return false;
-    if (!on) return SDL_SetWindowFullscreen(window->sdl, 0) == 0;
-    SDL_DisplayMode want{}, got{};
-    want.w = width;
-    want.h = height;
-    int display = SDL_GetWindowDisplayIndex(window->sdl);
-    if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &want, &got))
-        SDL_SetWindowDisplayMode(window->sdl, &got);
-    return SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
 int GetSystemMetrics(int index) {

@@ -19,7 +19,6 @@ struct WindowDesc {
     std::string title;
     int x = 0, y = 0;  // screen position of the client area
     int clientWidth = 640, clientHeight = 480;
-    bool fullScreen = false;
     // The graphics layer makes its GL context on the window. Video drivers without
     // GL (the headless "dummy" driver) get a window without it.
     bool opengl = true;
@@ -53,9 +52,6 @@ bool IsIconic(Window* window);
 // The window that has the keyboard focus (nullptr when the client is inactive).
 Window* GetActiveWindow();
 void SetFocus(Window* window);
-
-// Full screen at the given display mode, or back to a window.
-bool SetFullScreen(Window* window, bool on, int width, int height);
 
 enum SystemMetric : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
 int GetSystemMetrics(int index);

@@ -19,6 +19,7 @@
 #include "platform/os/message_box.h"
 #include "render/frame_timer.h"
 #include "render/mouse.h"
+#include "tests/platform/sdl_input.h"
 
 using namespace tol::os;
 
@@ -79,25 +80,8 @@ protected:
         PumpWindowMessages();
         ResetMessageQueue();
     }
-    Uint32 WindowId() const { return SDL_GetWindowID(static_cast<SDL_Window*>(NativeHandle(g_hMainWnd))); }
-    void Key(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat;
-        e.key.windowID = WindowId();
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
-    }
-    void Text(const char* utf8) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = WindowId();
-        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-        SDL_PushEvent(&e);
-    }
+    void Key(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE) { sdl_input::Key(g_hMainWnd, sc, down, mod); }
+    void Text(const char* utf8) { sdl_input::Text(g_hMainWnd, utf8); }
 
     bool wmTakes = false;
     std::vector<KeyCall> wmKeys;
@@ -376,6 +360,7 @@ TEST_F(MainWindowTest, ActivationFlow) {
     g_mouse.Init();
     ASSERT_TRUE(Synthetic().Acquired());
     Create();
+    g_needRestore = 0;  // a real display may have activated the new window already
 
     SendMessage(g_hMainWnd, WM_NCACTIVATE, 0, 0);
     EXPECT_FALSE(IsAppActive());

@@ -132,7 +132,7 @@ protected:
             m_log.push_back("resetFrameTimer");
             m_widthAtTimer = g_screenWidth;
         };
-        s.sessionStart = v0("sessionStart");
+        s.sessionStart = b0("sessionStart");
         s.loadResNameTable = vs("loadResNameTable");
         s.createMainWindow = b0("createMainWindow");
         s.createReassemblyPacketMgr = b0("createReassemblyPacketMgr");
@@ -358,6 +358,7 @@ TEST_F(StartupTest, FailurePoints) {
         {"soundStartup", "soundStartup", {{"Audio System Init Failed", "Error"}}},
         {"init3dDevice", "init3dDevice", {{"Cannot init d3d OR qxf file has problem.", "Error"}}},
         {"startupWinsock", "startupWinsock", {}},
+        {"sessionStart", "sessionStart", {}},  // its own box (a missing embedded font) has been shown
     };
     WriteSettings();
     for (const Row& r : rows) {

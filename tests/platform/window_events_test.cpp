@@ -9,6 +9,7 @@
 #include "platform/os/events.h"
 #include "platform/os/keys.h"
 #include "platform/os/window.h"
+#include "tests/platform/sdl_input.h"
 
 using namespace tol::os;
 
@@ -51,32 +52,10 @@ protected:
     }
 
     void Key(SDL_Scancode sc, bool down, bool repeat = false, Uint16 mod = KMOD_NONE) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat;
-        e.key.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(NativeHandle(window)));
-        e.key.keysym.scancode = sc;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
-        e.key.keysym.mod = mod;
-        SDL_PushEvent(&e);
+        sdl_input::Key(window, sc, down, mod, repeat);
     }
-    void Text(const char* utf8) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(NativeHandle(window)));
-        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-        SDL_PushEvent(&e);
-    }
-    void WindowEvent(Uint8 event, int d1 = 0, int d2 = 0) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = event;
-        e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(NativeHandle(window)));
-        e.window.data1 = d1;
-        e.window.data2 = d2;
-        SDL_PushEvent(&e);
-    }
+    void Text(const char* utf8) { sdl_input::Text(window, utf8); }
+    void WindowEvent(Uint8 event, int d1 = 0, int d2 = 0) { sdl_input::WindowEvent(window, event, d1, d2); }
     void Pump() {
         Msg m;
         while (PeekMessage(m, true)) {
@@ -294,7 +273,7 @@ TEST_F(WindowEventsTest, MouseMovesCoalesce) {
     for (int i = 1; i <= 3; ++i) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(NativeHandle(window)));
+        e.motion.windowID = sdl_input::IdOf(window);
         e.motion.x = i * 10;
         e.motion.y = i;
         SDL_PushEvent(&e);

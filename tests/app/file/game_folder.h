@@ -2,6 +2,8 @@
 // (removed with everything in it afterwards), and a recorder of message boxes.
 #pragma once
 
+#include "tests/support/box_recorder.h"
+
 #include "platform/os/game_path.h"
 #include "platform/os/message_box.h"
 
@@ -57,21 +59,6 @@ private:
     std::string m_previous;
     std::string m_root;
     std::string m_path;
-};
-
-// Records the message boxes shown while it lives.
-struct BoxRecorder {
-    BoxRecorder() {
-        m_old = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            boxes.push_back(title + ": " + text);
-            return tol::os::IDOK;
-        });
-    }
-    ~BoxRecorder() { tol::os::SetMessageBoxHook(m_old); }
-    std::vector<std::string> boxes;
-
-private:
-    tol::os::MessageBoxHook m_old;
 };
 
 inline std::string AsText(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }

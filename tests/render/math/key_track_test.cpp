@@ -13,6 +13,13 @@ namespace {
 
 vector3d Translation(const matrix& m) { return {m.m[3][0], m.m[3][1], m.m[3][2]}; }
 
+void ExpectRotationZ(const matrix& m, float angle) {
+    matrix z;
+    z.MakeRotationZ(angle);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.m[i][j], z.m[i][j], 1e-5f) << i << "," << j;
+}
+
 TEST(PositionTrackTest, SamplesBetweenAroundAndPastKeys) {
     CPositionTrack track;
     matrix m;
@@ -58,15 +65,11 @@ TEST(RotationTrackTest, Sampling) {
     CRotationTrack track;
     track.AddKey(0, 0, 0, 1, 0);
     track.AddKey(100, 0, 0, 1, 1.0f);
-    matrix m, z;
+    matrix m;
     track.GetMatrix(50, &m);
-    z.MakeRotationZ(0.5f);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.m[i][j], z.m[i][j], 1e-5f);
+    ExpectRotationZ(m, 0.5f);
     track.GetMatrix(400, &m);  // held
-    z.MakeRotationZ(1.0f);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.m[i][j], z.m[i][j], 1e-5f);
+    ExpectRotationZ(m, 1.0f);
 }
 
 TEST(RotationTrackTest, BothWOneGivesIdentity) {
@@ -91,11 +94,9 @@ TEST(RotationTrackTest, OppositeSignsTakeShortArc) {
     ByteReader r(w.data());
     CRotationTrack track;
     ASSERT_TRUE(track.Load(r));
-    matrix m, z;
+    matrix m;
     track.GetMatrix(5, &m);
-    z.MakeRotationZ(0.4f);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(m.m[i][j], z.m[i][j], 1e-5f);
+    ExpectRotationZ(m, 0.4f);
 }
 
 TEST(ScaleTrackTest, OneKeyScales) {

@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <new>
+
+#include "render/3d_device.h"
+#include "render/dc.h"
+#include "render/dc_pixels.h"
+
+namespace {
+
+// Beyond this a picture is refused, as the system refuses a bitmap it cannot map.
+constexpr int64_t kMaxPixels = int64_t{1} << 26;
+
+uint32_t Expand1555(uint32_t entry) {
+    const uint32_t r = (entry >> 10) & 0x1F, g = (entry >> 5) & 0x1F, b = entry & 0x1F;
+    return 0xFF000000u | r << 19 | g << 11 | b << 3;
+}
+
+}  // namespace
+
+CDCBitmap::CDCBitmap(int width, int height) { MakeDib(width, height); }
+
+CDCBitmap* C3dDevice::CreateDCBitmap(int width, int height) {
+    auto* dc = new CDCBitmap(width, height);
+    dc->FillRect(nullptr, kColorKey);
+    return dc;
+}
+
+CDCBitmap::~CDCBitmap() = default;
+
+void CDCBitmap::MakeDib(int width, int height) {
+    m_tiles.clear();
+    m_dirty = true;
+    m_dib.reset();
+    m_bits = nullptr;
+    m_width = width;
+    m_height = height;
+    m_memDC.Detach();
+    if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return;
+    // A new picture starts out zeroed, as a fresh DIB section does.
+    m_dib.reset(new (std::nothrow) uint32_t[static_cast<size_t>(width) * height]());
+    m_bits = m_dib.get();
+    if (!m_bits) return;
+    tol::font::Picture picture;
+    picture.bits = m_bits;
+    picture.width = width;
+    picture.height = height;
+    picture.pitch = width * 4;
+    picture.bytesPerPixel = 4;
+    m_memDC.Attach(picture);
+}
+
+void CDCBitmap::Resize(int width, int height) {
+    if (width > m_width || height > m_height) MakeDib(width, height);
+}
+
+bool CDCBitmap::GetDC(CDCTextWriter& writer) {
+    // Handed out even without a picture: text then draws into nothing.
+    if (m_bits) m_dirty = true;
+    HandDC(writer, &m_memDC);
+    return true;
+}
+
+void CDCBitmap::ReleaseDC(CTextDC*) {}
+
+void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* pixels, bool colorKey) {
+    if (!m_bits || !pixels || width <= 0 || height <= 0) return;
+    m_dirty = true;
+    const int c0 = std::max(0, -x), c1 = std::min(width, m_width - x);
+    const int r0 = std::max(0, -y), r1 = std::min(height, m_height - y);
+    for (int r = r0; r < r1; ++r) {
+        const uint32_t* src = pixels + static_cast<size_t>(r) * width;
+        uint32_t* dst = m_bits + static_cast<size_t>(y + r) * m_width + x;
+        for (int c = c0; c < c1; ++c)
+            if (!colorKey || src[c] != kColorKey) dst[c] = src[c];
+    }
+}
+
+void CDCBitmap::CopyRect(int x, int y, int width, int height, CDC* source) {
+    if (!m_bits) return;
+    m_dirty = true;
+    auto* src = dynamic_cast<CDCBitmap*>(source);
+    if (!src || !src->m_bits || x >= m_width || y >= m_height) return;
+    // The block comes from the source's top-left corner and is cut to both pictures.
+    const int w = std::min({width, m_width - x, src->m_width});
+    const int h = std::min({height, m_height - y, src->m_height});
+    const int c0 = std::max(0, -x), r0 = std::max(0, -y);
+    for (int r = r0; r < h; ++r) {
+        const uint32_t* s = src->m_bits + static_cast<size_t>(r) * src->m_width;
+        uint32_t* d = m_bits + static_cast<size_t>(y + r) * m_width + x;
+        for (int c = c0; c < w; ++c)
+            if (s[c] != kColorKey) d[c] = s[c];
+    }
+}
+
+void CDCBitmap::DrawActMotion(int x, int y, const DCSpriteImages* sprite, const DCMotionClips* motion,
+                              const uint32_t* palette) {
+    if (!m_bits) return;
+    m_dirty = true;
+    if (!sprite || !motion || !palette) return;
+    const int count = motion->GetClipCount();
+    for (int i = 0; i < count; ++i) {
+        const DCClip clip = motion->GetClip(i);
+        // 32-bit images live in textures and have no coded pixels to draw here.
+        if (clip.spriteIndex == -1 || clip.imageKind != 0) continue;
+        DCSprImage image;
+        if (!sprite->GetPaletteImage(clip.spriteIndex, image) || !image.coded) continue;
+        if (image.width <= 0 || image.height <= 0) continue;
+        const int left = x - image.width / 2;
+        const int top = y - image.height / 2;
+        const int64_t total = int64_t{image.width} * image.height;
+        int64_t n = 0;
+        size_t pos = 0;
+        // The coded stream ends at its length or when the image is full, whichever
+        // comes first.
+        while (pos < image.codedLength && n < total) {
+            const uint8_t b = image.coded[pos++];
+            if (b == 0) {
+                if (pos >= image.codedLength) break;
+                const uint8_t k = image.coded[pos++];
+                n += k ? k : 1;
+                continue;
+            }
+            const int row = static_cast<int>(n / image.width);
+            const int col = static_cast<int>(n % image.width);
+            const int tx = clip.mirror ? left + image.width - 1 - col : left + col;
+            Put(tx, top + row, Expand1555(palette[b]));
+            ++n;
+        }
+    }
+}
+
+void CDCBitmap::CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, int sourceY, int width, int height,
+                            bool mirror, int repeatX, int repeatY) {
+    if (!m_bits) return;
+    m_dirty = true;
+    if (!source || width <= 0 || height <= 0 || repeatX <= 0 || repeatY <= 0) return;
+    const int type = source->GetTextureType();
+    if (type != 0 && type != 1) return;
+    DCLockedSurface lock;
+    if (!source->Lock(lock)) return;
+    const int sw = static_cast<int>(source->GetWidth()), sh = static_cast<int>(source->GetHeight());
+    if (lock.bits && lock.bitCount == 16) {
+        ForEachSourcePixel16(lock, sw, sh, sourceX, sourceY, width, height, mirror, [&](int col, int row, uint32_t p) {
+            uint32_t out;
+            if (type == 0) {
+                if (!(p & 0x8000)) return;
+                out = Expand1555(p);
+            } else {
+                if (!(p & 0xF000)) return;
+                out = ((p >> 8) & 0xF) << 20 | ((p >> 4) & 0xF) << 12 | (p & 0xF) << 4;
+            }
+            for (int ry = 0; ry < repeatY; ++ry)
+                for (int rx = 0; rx < repeatX; ++rx) Put(x + col * repeatX + rx, y + row * repeatY + ry, out);
+        });
+    }
+    source->Unlock();
+}
+
+void CDCBitmap::FillRect(const DCRect* rect, uint32_t colour) {
+    if (!m_bits) return;
+    m_dirty = true;
+    const uint32_t pixel = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+    DCRect r = rect ? *rect : DCRect{0, 0, m_width, m_height};
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, m_width);
+    r.bottom = std::min(r.bottom, m_height);
+    for (int row = r.top; row < r.bottom; ++row) {
+        uint32_t* d = m_bits + static_cast<size_t>(row) * m_width;
+        std::fill(d + r.left, d + std::max(r.left, r.right), pixel);
+    }
+}
+
+void CDCBitmap::RefreshTiles() {
+    if (!m_dirty) return;
+    const int columns = (m_width + kDCTileSize - 1) / kDCTileSize;
+    const int bands = (m_height + kDCTileSize - 1) / kDCTileSize;
+    if (m_tiles.empty()) {
+        auto& create = GetDCServices().createTileTexture;
+        for (int band = 0; band < bands; ++band)
+            for (int col = 0; col < columns; ++col) {
+                const int pw = std::min(kDCTileSize, m_width - col * kDCTileSize);
+                const int ph = std::min(kDCTileSize, m_height - band * kDCTileSize);
+                m_tiles.push_back(create ? create(pw, ph) : nullptr);
+            }
+    }
+    const size_t total = static_cast<size_t>(m_width) * m_height;
+    for (size_t i = 0; i < total; ++i) m_bits[i] |= 0xFF000000u;
+    for (int band = 0; band < bands; ++band)
+        for (int col = 0; col < columns; ++col) {
+            DCSurfaceLink* tile = m_tiles[static_cast<size_t>(band) * columns + col].get();
+            if (!tile) continue;
+            const int bx = col * kDCTileSize, by = band * kDCTileSize;
+            const int pw = std::min(kDCTileSize, m_width - bx);
+            const int ph = std::min(kDCTileSize, m_height - by);
+            tile->Update(0, 0, pw, ph, m_bits + static_cast<size_t>(by) * m_width + bx, 0, m_width);
+        }
+    m_dirty = false;
+}
+
+void CDCBitmap::DrawToScreen(int x, int y, int width, int height, uint32_t colour) {
+    if (!m_bits) return;
+    RefreshTiles();
+    const int columns = (m_width + kDCTileSize - 1) / kDCTileSize;
+    for (int by = 0, band = 0; by < height && by < m_height; by += kDCTileSize, ++band)
+        for (int bx = 0, col = 0; bx < width && bx < m_width; bx += kDCTileSize, ++col) {
+            DCSurfaceLink* tile = m_tiles[static_cast<size_t>(band) * columns + col].get();
+            if (!tile) continue;
+            // Capped at the tile's piece too, so a request wider than the picture
+            // never shows texels past it.
+            const int w = std::min({width - bx, kDCTileSize, m_width - bx});
+            const int h = std::min({height - by, kDCTileSize, m_height - by});
+            tile->DrawSurface(x + bx, y + by, w, h, colour);
+        }
+}

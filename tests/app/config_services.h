@@ -1,0 +1,103 @@
+// Wires the configuration's table reading to the session's table reader the way the
+// program does, and records message boxes, for the configuration tests.
+#pragma once
+
+#include "app/client_info.h"
+#include "app/file/res_mgr.h"
+#include "app/language.h"
+#include "resource/res.h"
+#include "platform/os/message_box.h"
+#include "session/config_tables.h"
+#include "tests/app/file/game_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tol::test {
+
+inline void InstallTableReading() { InstallConfigTableReading(); }
+
+inline void RemoveTableReading()
+{
+    SetTableFileAccess({});
+    GetClientInfoServices().readTable = nullptr;
+}
+
+// Picture types for the existence tests of loading screens and UI bitmaps, until the
+// bitmap resource registers its own.
+class TestPicture : public CRes {
+public:
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<TestPicture>(); }
+    bool Load(const char*) override { return true; }
+};
+
+inline void RegisterTestPictureTypes()
+{
+    static TestPicture prototype;
+    static const bool registered = [] {
+        GetResMgr()->RegisterType("jpg", "texture\\", &prototype);
+        GetResMgr()->RegisterType("bmp", "texture\\", &prototype);
+        return true;
+    }();
+    (void)registered;
+}
+
+// Records every message box (text, title) while it lives; boxes are answered OK.
+class MessageBoxLog {
+public:
+    MessageBoxLog()
+    {
+        m_previous = os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
+            boxes.emplace_back(text, title);
+            return os::IDOK;
+        });
+    }
+    ~MessageBoxLog() { os::SetMessageBoxHook(m_previous); }
+    MessageBoxLog(const MessageBoxLog&) = delete;
+    MessageBoxLog& operator=(const MessageBoxLog&) = delete;
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> t;
+        for (const auto& b : boxes) t.push_back(b.first);
+        return t;
+    }
+
+    std::vector<std::pair<std::string, std::string>> boxes;
+
+private:
+    os::MessageBoxHook m_previous;
+};
+
+// "유저인터페이스\" in code page 949, the folder of the interface pictures.
+inline const std::string kUiFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
+// The same folder below the texture folder of a game folder, as a host path.
+inline const std::string kUiTextureDir = "data/texture/\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA/";
+
+// A game folder and a configuration that starts unread, with table reading wired and
+// every message box recorded.
+class ConfigTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetClientInfo();
+        InstallTableReading();
+        RegisterTestPictureTypes();
+    }
+    void TearDown() override
+    {
+        RemoveTableReading();
+        GetClientInfoServices().addMapWeather = nullptr;
+        ResetClientInfo();
+    }
+
+    GameFolder folder;
+    MessageBoxLog boxes;
+};
+
+}  // namespace tol::test

@@ -1,0 +1,239 @@
+#include "app/msg_str.h"
+
+#include "app/client_info.h"
+#include "app/language.h"
+#include "app/mode_mgr.h"
+#include "game/game_mode.h"
+#include "tests/app/config_services.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string& kUi = tol::test::kUiFolder;
+
+class MsgStrTest : public tol::test::ConfigTest {
+protected:
+    void TearDown() override
+    {
+        GetUISkinServices() = {};
+        ConfigTest::TearDown();
+        g_serviceType = 0;
+        LoadMsgStrings();
+    }
+
+    // A non-home service reading its table from the game folder.
+    void LoadTable(int service, const std::string& table)
+    {
+        folder.write("data/msgStringTable.txt", table);
+        g_serviceType = service;
+        SetLanguage();
+        g_language->SetLanguageFolder("english\\", 9);
+        LoadMsgStrings();
+    }
+
+    static std::string Texts(int count, int from = 0)
+    {
+        std::string s;
+        for (int i = from; i < from + count; ++i) s += "text" + std::to_string(i) + "#\r\n";
+        return s;
+    }
+};
+
+TEST_F(MsgStrTest, HomeServiceUsesTheBuiltInTexts)
+{
+    g_serviceType = 0;
+    LoadMsgStrings();
+    EXPECT_STREQ(MsgStr(0), "\xB5\xBF\xC0\xC7 \xC7\xCF\xBD\xCA\xB4\xCF\xB1\xEE?");  // 동의 하십니까?
+    EXPECT_STREQ(MsgStr(1862), GetBuiltInMsgStr(1862));
+    EXPECT_NE(std::string(MsgStr(1862)).find("%d"), std::string::npos);
+    EXPECT_STREQ(MsgStr(1863), "NO MSG : 1863");
+    EXPECT_STREQ(MsgStr(99999), "NO MSG : 99999");
+    EXPECT_STREQ(MsgStr(-1), "NO MSG : -1");
+    EXPECT_STREQ(GetMsgStrRaw(0), MsgStr(0));
+    // An id the client carries no text for.
+    ASSERT_EQ(GetBuiltInMsgStr(3000), nullptr);
+    for (int id = 0; id < MSI_COUNT; ++id)
+        if (!GetBuiltInMsgStr(id)) {
+            EXPECT_STREQ(MsgStr(id), "NO MSG");
+            break;
+        }
+}
+
+TEST_F(MsgStrTest, TableFileForOtherServices)
+{
+    LoadTable(1, "// a comment#line#\r\n" + Texts(10) + "tail without end");
+    EXPECT_STREQ(MsgStr(0), "text0");
+    EXPECT_STREQ(MsgStr(9), "text9");
+    EXPECT_STREQ(MsgStr(10), "NO MSG");
+    EXPECT_STREQ(GetLoadedMsgStr(9), "text9");
+    EXPECT_STREQ(GetLoadedMsgStr(10), "NO MSG");
+    EXPECT_STREQ(GetLoadedMsgStr(-2), "NO MSG");
+}
+
+TEST_F(MsgStrTest, TableUnderTheLanguageFolder)
+{
+    folder.write("data/english/msgStringTable.txt", "localized#\r\n");
+    LoadTable(1, "plain#\r\n");
+    EXPECT_EQ(g_language->GetLocalizedPath("msgStringTable.txt"), "english\\msgStringTable.txt");
+    EXPECT_STREQ(MsgStr(0), "localized");
+    g_serviceType = 2;  // Japan reads its files without a language folder
+    EXPECT_EQ(g_language->GetLocalizedPath("msgStringTable.txt"), "msgStringTable.txt");
+}
+
+TEST_F(MsgStrTest, MissingTableGivesNoMsg)
+{
+    g_serviceType = 1;
+    SetLanguage();
+    LoadMsgStrings();
+    EXPECT_STREQ(MsgStr(0), "NO MSG");
+    EXPECT_STREQ(MsgStr(1862), "NO MSG");
+}
+
+TEST_F(MsgStrTest, TranslationsWithOtherConversionsAreRefused)
+{
+    // 713 takes one int, 1041 one text, 1066 is a date format.
+    ASSERT_NE(GetBuiltInMsgStr(713), nullptr);
+    ASSERT_NE(GetBuiltInMsgStr(1041), nullptr);
+    ASSERT_NE(GetBuiltInMsgStr(1066), nullptr);
+    std::string table = Texts(713);
+    table += "%s times#\r\n";  // 713
+    table += Texts(1041 - 714, 714);
+    table += "%s logged in#\r\n";  // 1041
+    table += "%s logged out %d#\r\n";  // 1042 takes one text only
+    table += Texts(1066 - 1043, 1043);
+    table += "%d/%m %H#\r\n";  // 1066: the date fields reordered
+    LoadTable(1, table);
+    EXPECT_STREQ(MsgStr(713), GetBuiltInMsgStr(713));
+    EXPECT_STREQ(MsgStr(1041), "%s logged in");
+    EXPECT_STREQ(MsgStr(1042), GetBuiltInMsgStr(1042));
+    EXPECT_STREQ(MsgStr(1066), "%d/%m %H");
+    EXPECT_STREQ(MsgStr(714), "text714");
+}
+
+struct FormatCase {
+    const char* builtIn;
+    const char* loaded;
+    bool same;
+};
+
+TEST(MsgStrFormatTest, ArgumentKinds)
+{
+    const FormatCase cases[] = {
+        {"%d", "%i", true},          {"%d", "%u", true},           {"%d %s", "%d %s", true},
+        {"%d %s", "%s %d", false},   {"%s", "%d", false},          {"%d", "", false},
+        {"", "%d", false},           {"100%%", "50%%", true},      {"%5.2f", "%f", true},
+        {"%ld", "%d", false},        {"%*d", "%d", false},         {"%s", "%n", false},
+        {"x", "x%n", false},         {"%m/%d", "%d.%m", true},     {"%m/%d", "%s", false},
+        {"%m/%d", "%d", false},      {"%-10s", "%s", true},        {"%c", "%d", true},
+        {"%d", "%", false},          {"%x", "%X", true},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(SameFormatArguments(c.builtIn, c.loaded), c.same) << c.builtIn << " / " << c.loaded;
+}
+
+TEST_F(MsgStrTest, CharsetTags)
+{
+    LoadTable(10, "/slash text#\r\nplain#\r\n");
+    ASSERT_EQ(g_useCharsetTag, 1);  // service type 10 turns the tags on
+    g_language->SetLanguageFolder("turkish\\", 31);
+    EXPECT_STREQ(MsgStr(0), "/slash text");
+    EXPECT_STREQ(MsgStr(2), "NO MSG");
+    EXPECT_STREQ(MsgStr(1), "|a2plain");
+    g_language->SetLanguageFolder("english\\", 9);
+    EXPECT_STREQ(MsgStr(1), "|a2plain");  // fixed at the first lookup
+    g_useCharsetTag = 0;
+    EXPECT_STREQ(MsgStr(1), "plain");
+}
+
+TEST_F(MsgStrTest, ServiceNineteenRetagsEveryLookup)
+{
+    LoadTable(19, "plain#\r\n");
+    g_useCharsetTag = 1;
+    g_language->SetLanguageFolder("turkish\\", 31);
+    EXPECT_STREQ(MsgStr(0), "|a2plain");
+    g_language->SetLanguageFolder("english\\", 9);
+    EXPECT_STREQ(MsgStr(0), "|00plain");
+}
+
+TEST_F(MsgStrTest, ResolveUIResNameOutsideTheGameMode)
+{
+    const std::string name = kUi + "btn.bmp";
+    const std::string kUiDir = kUi.substr(0, kUi.size() - 1);
+    EXPECT_EQ(ResolveUIResName(""), "");
+
+    g_serviceType = 0;
+    folder.write("data/texture/english/" + kUiDir + "/btn.bmp", "x");
+    EXPECT_EQ(ResolveUIResName(name), name);  // the home service takes the name
+
+    g_serviceType = 1;
+    SetLanguage();
+    g_language->SetLanguageFolder("english\\", 9);
+    EXPECT_EQ(ResolveUIResName(name), "english\\" + name);
+
+    folder.write("data/texture/ui/only_ui.bmp", "x");
+    EXPECT_EQ(ResolveUIResName(kUi + "only_ui.bmp"), "UI\\only_ui.bmp");
+    EXPECT_EQ(ResolveUIResName(kUi + "nowhere.bmp"), kUi + "nowhere.bmp");
+
+    // A skin is never asked outside the game mode.
+    folder.write("data/texture/skin/x/btn.bmp", "x");
+    GetUISkinServices() = {[] { return 1; }, [] { return true; }, [] {}, [] { return std::string("skin\\x\\"); }};
+    EXPECT_EQ(ResolveUIResName(name), "english\\" + name);
+}
+
+// A game mode that answers the resolver's questions from inside its loop.
+class ResolverGameMode : public CGameMode {
+public:
+    static inline std::vector<std::string> results;
+    static inline std::vector<std::string> names;
+    int OnRun() override
+    {
+        for (const std::string& n : names) results.push_back(ResolveUIResName(n));
+        g_modeMgr.Quit();
+        return 1;
+    }
+};
+
+TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode)
+{
+    g_serviceType = 0;
+    folder.write("data/texture/skin/x/btn.bmp", "x");
+    int extracted = 0;
+    GetUISkinServices() = {[] { return 1; }, [] { return true; }, [&] { ++extracted; },
+                           [] { return std::string("skin\\x\\"); }};
+    ResolverGameMode::names = {kUi + "btn.bmp", kUi + "other.bmp"};
+    ResolverGameMode::results.clear();
+    g_modeMgr.RegisterMode(MODE_GAME, [] { return std::make_unique<ResolverGameMode>(); });
+    g_sysQuit = 0;  // another test may have closed a window
+    g_modeMgr.Run(MODE_GAME, "test.rsw");
+    g_modeMgr.SetRunning();
+    g_modeMgr.UnregisterAll();
+    EXPECT_EQ(ResolverGameMode::results, (std::vector<std::string>{"skin\\x\\btn.bmp", kUi + "other.bmp"}));
+    EXPECT_EQ(extracted, 2);
+}
+
+TEST_F(MsgStrTest, MirrorLettersIsItsOwnInverse)
+{
+    g_serviceType = 0;
+    std::string text = "Poring\xB0\xA1\xBF!09";
+    const std::string original = text;
+    MirrorLetters(text);
+    EXPECT_NE(text, original);
+    EXPECT_EQ(text.substr(0, 6), "Cbevat");
+    EXPECT_EQ(text.substr(9), "!09");
+    MirrorLetters(text);
+    EXPECT_EQ(text, original);
+
+    char buffer[] = "abc";
+    EXPECT_STREQ(MirrorLetters(buffer), "nop");
+    EXPECT_EQ(MirrorLetters(static_cast<char*>(nullptr)), nullptr);
+
+    g_serviceType = 1;
+    EXPECT_EQ(MirrorLetters(text), original);
+}
+
+}  // namespace

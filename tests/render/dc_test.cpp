@@ -1,0 +1,436 @@
+#include "render/dc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dc_fakes.h"
+#include "render/3d_device.h"
+
+namespace {
+
+using tol::test::FakeMotion;
+using tol::test::FakeSprite;
+using tol::test::FakeSurface;
+using tol::test::TileFactory;
+
+constexpr uint32_t K = kColorKey;
+
+std::vector<uint32_t> Pixels(const CDCBitmap& dc) {
+    return std::vector<uint32_t>(dc.GetBits(), dc.GetBits() + static_cast<size_t>(dc.GetWidth()) * dc.GetHeight());
+}
+
+// A bitmap filled with the key, as the device makes them.
+struct KeyedBitmap : CDCBitmap {
+    KeyedBitmap(int w, int h) : CDCBitmap(w, h) { FillRect(nullptr, 0xFFFF00FF); }
+};
+
+TEST(DCBitmap, TilesCoverThePictureIn256Pieces) {
+    struct Case {
+        int w, h;
+        std::vector<std::pair<int, int>> tiles;
+    } cases[] = {
+        {300, 200, {{256, 200}, {44, 200}}},
+        {256, 256, {{256, 256}}},
+        {257, 513, {{256, 256}, {1, 256}, {256, 256}, {1, 256}, {256, 1}, {1, 1}}},
+        {10, 10, {{10, 10}}},
+    };
+    for (const auto& c : cases) {
+        TileFactory factory;
+        CDCBitmap dc(c.w, c.h);
+        dc.DrawToScreen(0, 0, c.w, c.h, 0xFFFFFFFF);
+        ASSERT_EQ(factory.made.size(), c.tiles.size()) << c.w << "x" << c.h;
+        for (size_t i = 0; i < c.tiles.size(); ++i) {
+            EXPECT_EQ(static_cast<int>(factory.made[i]->width), c.tiles[i].first) << i;
+            EXPECT_EQ(static_cast<int>(factory.made[i]->height), c.tiles[i].second) << i;
+        }
+    }
+}
+
+TEST(DCBitmap, DrawToScreenPutsTilesInPlaceAndRefreshesOnlyAfterChanges) {
+    TileFactory factory;
+    KeyedBitmap dc(300, 200);
+    dc.PutPixels(256, 0, 1, 1, std::vector<uint32_t>{0x00123456}.data(), false);
+    dc.DrawToScreen(10, 20, 300, 200, 0x80FFFFFF);
+    ASSERT_EQ(factory.made.size(), 2u);
+    FakeSurface& left = *factory.made[0];
+    FakeSurface& right = *factory.made[1];
+    ASSERT_EQ(left.draws.size(), 1u);
+    ASSERT_EQ(right.draws.size(), 1u);
+    EXPECT_EQ(left.draws[0].x, 10);
+    EXPECT_EQ(left.draws[0].w, 256);
+    EXPECT_EQ(right.draws[0].x, 266);
+    EXPECT_EQ(right.draws[0].y, 20);
+    EXPECT_EQ(right.draws[0].w, 44);
+    EXPECT_EQ(right.draws[0].h, 200);
+    EXPECT_EQ(right.draws[0].colour, 0x80FFFFFFu);
+    // The right tile starts at column 256, with the bitmap's row step, alpha made opaque.
+    ASSERT_EQ(right.updates.size(), 1u);
+    EXPECT_EQ(right.updates[0].pitch, 300);
+    EXPECT_EQ(right.updates[0].pixels[0], 0xFF123456u);
+    EXPECT_EQ(right.updates[0].pixels[1], K);
+    EXPECT_FALSE(dc.IsDirty());
+
+    dc.DrawToScreen(10, 20, 300, 200, 0xFFFFFFFF);
+    EXPECT_EQ(right.updates.size(), 1u);
+    EXPECT_EQ(right.draws.size(), 2u);
+
+    dc.FillRect(nullptr, 0);
+    dc.DrawToScreen(0, 0, 100, 50, 0xFFFFFFFF);
+    EXPECT_EQ(right.updates.size(), 2u);
+    EXPECT_EQ(right.draws.size(), 2u);  // not reached by a 100-wide request
+    EXPECT_EQ(left.draws.back().w, 100);
+    EXPECT_EQ(left.draws.back().h, 50);
+    EXPECT_EQ(factory.made.size(), 2u);
+
+    // Wider than the picture: no tile is drawn past its piece.
+    dc.DrawToScreen(0, 0, 1000, 1000, 0xFFFFFFFF);
+    EXPECT_EQ(right.draws.back().w, 44);
+    EXPECT_EQ(right.draws.back().h, 200);
+}
+
+TEST(DCBitmap, TheDeviceMakesThemFilledWithTheKey) {
+    C3dDevice device;
+    std::unique_ptr<CDCBitmap> dc(device.CreateDCBitmap(3, 2));
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(Pixels(*dc), std::vector<uint32_t>(6, K));
+}
+
+TEST(DCBitmap, ResizeGrowsOnlyAndDropsTiles) {
+    TileFactory factory;
+    KeyedBitmap dc(20, 10);
+    dc.DrawToScreen(0, 0, 20, 10, 0);
+    dc.Resize(10, 5);
+    EXPECT_EQ(dc.GetWidth(), 20);
+    EXPECT_EQ(dc.GetBits()[0], K);
+    EXPECT_EQ(dc.GetTiles().size(), 1u);
+
+    dc.Resize(30, 10);
+    EXPECT_EQ(dc.GetWidth(), 30);
+    EXPECT_EQ(dc.GetHeight(), 10);
+    EXPECT_TRUE(dc.GetTiles().empty());
+    EXPECT_TRUE(dc.IsDirty());
+    EXPECT_EQ(dc.GetBits()[0], 0u);  // the old content is lost
+}
+
+TEST(DCBitmap, FillRectSwapsRedAndBlueAndKeepsToThePicture) {
+    KeyedBitmap dc(4, 3);
+    dc.FillRect(nullptr, 0x8000AAFF);
+    EXPECT_EQ(dc.GetBits()[0], 0x80FFAA00u);
+
+    dc.FillRect(nullptr, K);
+    const DCRect rect{-5, -5, 2, 1};
+    dc.FillRect(&rect, 0xFF0000FF);
+    const std::vector<uint32_t> want = {0xFFFF0000, 0xFFFF0000, K, K, K, K, K, K, K, K, K, K};
+    EXPECT_EQ(Pixels(dc), want);
+
+    for (const DCRect r : {DCRect{4, 0, 9, 3}, DCRect{0, 3, 4, 9}, DCRect{3, 2, 1, 0}, DCRect{-9, -9, -1, -1}}) {
+        dc.FillRect(&r, 0);
+        EXPECT_EQ(Pixels(dc), want);
+    }
+}
+
+TEST(DCBitmap, PutPixelsKeyAndClipping) {
+    const std::vector<uint32_t> src = {0xFF000001, K, 0xFF000003, 0xFF000004};  // 2 x 2
+    {
+        KeyedBitmap dc(3, 2);
+        dc.PutPixels(1, 0, 2, 2, src.data(), true);
+        EXPECT_EQ(Pixels(dc), (std::vector<uint32_t>{K, 0xFF000001, K, K, 0xFF000003, 0xFF000004}));
+        dc.FillRect(nullptr, 0);
+        dc.PutPixels(1, 0, 2, 2, src.data(), false);
+        EXPECT_EQ(Pixels(dc), (std::vector<uint32_t>{0, 0xFF000001, K, 0, 0xFF000003, 0xFF000004}));
+    }
+    struct Case {
+        int x, y;
+        std::vector<uint32_t> want;
+    } cases[] = {
+        {-1, -1, {0xFF000004, K, K, K, K, K}},
+        {2, 1, {K, K, K, K, K, 0xFF000001}},
+        {-1, 1, {K, K, K, K, K, K}},  // the only pixel that would land is the keyed one
+        {3, 0, {K, K, K, K, K, K}},
+        {0, 2, {K, K, K, K, K, K}},
+        {-2, 0, {K, K, K, K, K, K}},
+    };
+    for (const auto& c : cases) {
+        KeyedBitmap dc(3, 2);
+        dc.PutPixels(c.x, c.y, 2, 2, src.data(), true);
+        EXPECT_EQ(Pixels(dc), c.want) << c.x << "," << c.y;
+    }
+}
+
+TEST(DCBitmap, CopyRectSkipsTheKeyAndCutsToBothPictures) {
+    KeyedBitmap source(2, 2);
+    const std::vector<uint32_t> src = {0xFF000001, K, 0xFF000003, 0xFF000004};
+    source.PutPixels(0, 0, 2, 2, src.data(), false);
+
+    struct Case {
+        int x, y, w, h;
+        std::vector<uint32_t> want;  // 3 x 2 target
+    } cases[] = {
+        {0, 0, 2, 2, {0xFF000001, 0, 0, 0xFF000003, 0xFF000004, 0}},
+        {1, 0, 9, 9, {0, 0xFF000001, 0, 0, 0xFF000003, 0xFF000004}},  // cut to the source
+        {2, 1, 2, 2, {0, 0, 0, 0, 0, 0xFF000001}},
+        {-1, -1, 2, 2, {0xFF000004, 0, 0, 0, 0, 0}},
+        {3, 0, 2, 2, {0, 0, 0, 0, 0, 0}},
+        {0, 2, 2, 2, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        CDCBitmap dc(3, 2);
+        dc.CopyRect(c.x, c.y, c.w, c.h, &source);
+        EXPECT_EQ(Pixels(dc), c.want) << c.x << "," << c.y;
+    }
+    // Only bitmaps are copied from.
+    CDCBitmap dc(3, 2);
+    CDCSurface surface(std::make_unique<FakeSurface>(2, 2));
+    dc.CopyRect(0, 0, 2, 2, &surface);
+    EXPECT_EQ(Pixels(dc), std::vector<uint32_t>(6, 0));
+}
+
+// Palette entries as the device makes them: ARGB1555 in the low half.
+std::vector<uint32_t> TestPalette() {
+    std::vector<uint32_t> pal(256, 0x8000);
+    pal[1] = 0x8000 | 1 << 10 | 2 << 5 | 3;  // -> 0xFF081018
+    pal[2] = 0x8000 | 31 << 5;              // -> 0xFF00F800
+    pal[3] = 0x8000 | 31;                   // -> 0xFF0000F8
+    return pal;
+}
+constexpr uint32_t C1 = 0xFF081018, C2 = 0xFF00F800, C3 = 0xFF0000F8;
+
+TEST(DCBitmap, DrawActMotionOfAMirroredTwoClipMotion) {
+    FakeSprite sprite;
+    // 3 x 2: 1 0 2 / 0 0 3
+    sprite.images[0] = {3, 2, {1, 0, 1, 2, 0, 2, 3}};
+    // 4 x 3: 2 2 2 0 / 0 0 2 2 / 3 0 0 0, the zero run crossing a row
+    sprite.images[1] = {4, 3, {2, 2, 2, 0, 3, 2, 2, 3, 0, 3}};
+    FakeMotion motion;
+    motion.clips = {
+        {0, 0, 0},   // image 0 as it is
+        {1, 1, 0},   // image 1 mirrored
+        {-1, 0, 0},  // no image
+        {0, 0, 1},   // a 32-bit image: not drawn here
+    };
+    const auto pal = TestPalette();
+    KeyedBitmap dc(8, 6);
+    dc.DrawActMotion(4, 3, &sprite, &motion, pal.data());
+    // image 0 at (3, 2); image 1 at (2, 2), rows right to left, drawn over image 0
+    const std::vector<uint32_t> want = {
+        K, K, K,  K,  K,  K,  K, K,  //
+        K, K, K,  K,  K,  K,  K, K,  //
+        K, K, K,  C2, C2, C2, K, K,  //
+        K, K, C2, C2, K,  C3, K, K,  //
+        K, K, K,  K,  K,  C3, K, K,  //
+        K, K, K,  K,  K,  K,  K, K,  //
+    };
+    EXPECT_EQ(Pixels(dc), want);
+}
+
+TEST(DCBitmap, DrawActMotionExpandsColoursAndStopsAtTheStreamsEnds) {
+    const auto pal = TestPalette();
+    FakeMotion motion;
+    motion.clips = {{0, 0, 0}};
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<uint8_t> coded;
+        std::vector<uint32_t> want;  // 4 x 2 target, image centred at (2, 1)
+    } cases[] = {
+        {"colour expansion", 2, 2, {1, 2, 3, 1}, {K, C1, C2, K, K, C3, C1, K}},
+        {"count 0 is one pixel", 2, 2, {0, 0, 1, 0, 2}, {K, K, C1, K, K, K, K, K}},
+        {"stream longer than the image", 2, 1, {1, 1, 1, 1, 1, 1}, {K, K, K, K, K, C1, C1, K}},
+        {"run past the image", 2, 2, {0, 200, 1}, {K, K, K, K, K, K, K, K}},
+        {"zero without count at the end", 2, 2, {1, 0}, {K, C1, K, K, K, K, K, K}},
+        {"short stream", 2, 2, {3}, {K, C3, K, K, K, K, K, K}},
+        {"larger than the picture", 6, 4, std::vector<uint8_t>(24, 2), std::vector<uint32_t>(8, C2)},
+    };
+    for (const auto& c : cases) {
+        FakeSprite sprite;
+        sprite.images[0] = {c.w, c.h, c.coded};
+        KeyedBitmap dc(4, 2);
+        dc.DrawActMotion(2, 1, &sprite, &motion, pal.data());
+        EXPECT_EQ(Pixels(dc), c.want) << c.what;
+    }
+    // Far outside, or missing pieces: nothing drawn, nothing read out of place.
+    FakeSprite sprite;
+    sprite.images[0] = {3, 3, std::vector<uint8_t>(9, 1)};
+    KeyedBitmap dc(4, 2);
+    for (auto [x, y] : {std::pair{-2, -2}, {-100, 0}, {0, 100}, {5, 3}}) dc.DrawActMotion(x, y, &sprite, &motion, pal.data());
+    dc.DrawActMotion(1, 1, nullptr, &motion, pal.data());
+    dc.DrawActMotion(1, 1, &sprite, nullptr, pal.data());
+    dc.DrawActMotion(1, 1, &sprite, &motion, nullptr);
+    EXPECT_EQ(Pixels(dc), std::vector<uint32_t>(8, K));
+}
+
+TEST(DCBitmap, CopySurfaceConvertsMirrorsAndRepeats) {
+    // type 0: opaque red-ish, transparent, opaque blue; type 1 likewise
+    FakeSurface argb1555(3, 1, 0);
+    argb1555.Set16(0, 0, 0x8000 | 1 << 10 | 2 << 5 | 3);
+    argb1555.Set16(1, 0, 0x7FFF);
+    argb1555.Set16(2, 0, 0x801F);
+    FakeSurface argb4444(3, 1, 1);
+    argb4444.Set16(0, 0, 0xF123);
+    argb4444.Set16(1, 0, 0x0FFF);
+    argb4444.Set16(2, 0, 0x100F);
+
+    struct Case {
+        const char* what;
+        FakeSurface* src;
+        int x, y, sx, w;
+        bool mirror;
+        int rx, ry;
+        std::vector<uint32_t> want;  // 5 x 2 target
+    } cases[] = {
+        {"type 0", &argb1555, 0, 0, 0, 3, false, 1, 1, {C1, K, 0xFF0000F8, K, K, K, K, K, K, K}},
+        {"type 0 mirrored", &argb1555, 0, 0, 0, 3, true, 1, 1, {0xFF0000F8, K, C1, K, K, K, K, K, K, K}},
+        {"type 0 repeated", &argb1555, 0, 0, 0, 3, false, 2, 2,
+         {C1, C1, K, K, 0xFF0000F8, C1, C1, K, K, 0xFF0000F8}},
+        {"type 1", &argb4444, 1, 1, 0, 3, false, 1, 1, {K, K, K, K, K, K, 0x00102030, K, 0x000000F0, K}},
+        {"source cut", &argb1555, 0, 0, 2, 3, false, 1, 1, {0xFF0000F8, K, K, K, K, K, K, K, K, K}},
+        {"target cut", &argb1555, 3, 1, 0, 3, false, 1, 1, {K, K, K, K, K, K, K, K, C1, K}},
+        {"left of the target", &argb1555, -2, 0, 0, 3, false, 1, 1, {0xFF0000F8, K, K, K, K, K, K, K, K, K}},
+    };
+    for (const auto& c : cases) {
+        KeyedBitmap dc(5, 2);
+        dc.CopySurface(c.x, c.y, c.src, c.sx, 0, c.w, 1, c.mirror, c.rx, c.ry);
+        EXPECT_EQ(Pixels(dc), c.want) << c.what;
+        EXPECT_FALSE(c.src->locked) << c.what;
+    }
+
+    FakeSurface rgb565(3, 1, 2);
+    rgb565.Set16(0, 0, 0xFFFF);
+    FakeSurface plain(3, 1, -1);
+    plain.Set16(0, 0, 0xFFFF);
+    FakeSurface failing(3, 1, 0);
+    failing.Set16(0, 0, 0x8000);
+    failing.failLock = true;
+    KeyedBitmap dc(5, 2);
+    for (FakeSurface* s : {&rgb565, &plain, &failing}) dc.CopySurface(0, 0, s, 0, 0, 3, 1, false, 1, 1);
+    dc.CopySurface(0, 0, &argb1555, 0, 0, 3, 1, false, 0, 1);
+    EXPECT_EQ(Pixels(dc), std::vector<uint32_t>(10, K));
+    EXPECT_EQ(rgb565.locks, 0);
+}
+
+TEST(DCBitmap, WithoutAPictureEveryOperationDoesNothing) {
+    TileFactory factory;
+    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, 5}, {1 << 20, 1 << 20}}) {
+        CDCBitmap dc(w, h);
+        EXPECT_EQ(dc.GetBits(), nullptr);
+        const uint32_t px = 1;
+        dc.PutPixels(0, 0, 1, 1, &px, false);
+        dc.FillRect(nullptr, 0);
+        CDCBitmap other(2, 2);
+        dc.CopyRect(0, 0, 2, 2, &other);
+        dc.DrawToScreen(0, 0, 10, 10, 0);
+        FakeSurface src(1, 1, 0);
+        dc.CopySurface(0, 0, &src, 0, 0, 1, 1, false, 1, 1);
+        EXPECT_EQ(src.locks, 0);
+    }
+    EXPECT_TRUE(factory.made.empty());
+}
+
+// ---- CDCSurface -----------------------------------------------------------------
+
+TEST(DCSurface, ForwardsToTheSurfaceCutToItsSize) {
+    auto owned = std::make_unique<FakeSurface>(4, 3);
+    FakeSurface& s = *owned;
+    CDCSurface dc(std::move(owned));
+
+    const std::vector<uint32_t> px = {1, 2, 3, 4, 5, 6};  // 3 x 2
+    dc.PutPixels(2, 2, 3, 2, px.data(), true);
+    ASSERT_EQ(s.updates.size(), 1u);
+    EXPECT_EQ(s.updates[0].x, 2);
+    EXPECT_EQ(s.updates[0].y, 2);
+    EXPECT_EQ(s.updates[0].w, 2);
+    EXPECT_EQ(s.updates[0].h, 1);
+    EXPECT_EQ(s.updates[0].flag, 1);
+    EXPECT_EQ(s.updates[0].pixels, (std::vector<uint32_t>{1, 2}));
+    dc.PutPixels(-1, -1, 3, 2, px.data(), false);
+    ASSERT_EQ(s.updates.size(), 2u);
+    EXPECT_EQ(s.updates[1].pixels, (std::vector<uint32_t>{5, 6}));
+    dc.PutPixels(4, 0, 3, 2, px.data(), false);
+    EXPECT_EQ(s.updates.size(), 2u);
+
+    const DCRect r{-2, 1, 10, 2};
+    dc.FillRect(&r, 0x0000FF);
+    dc.FillRect(nullptr, 0x00FF00);
+    ASSERT_EQ(s.clears.size(), 2u);
+    EXPECT_EQ(s.clears[0].first.left, 0);
+    EXPECT_EQ(s.clears[0].first.right, 4);
+    EXPECT_EQ(s.clears[0].first.top, 1);
+    EXPECT_EQ(s.clears[0].second, 0x0000FFu);
+    EXPECT_EQ(s.clears[1].first.left, -1);  // the whole surface
+
+    dc.DrawToScreen(5, 6, 7, 8, 0xFFFFFFFF);
+    ASSERT_EQ(s.draws.size(), 1u);
+    EXPECT_EQ(s.draws[0].x, 5);
+    EXPECT_EQ(s.draws[0].h, 8);
+
+    dc.Resize(4, 3);
+    dc.Resize(2, 2);
+    EXPECT_EQ(s.creates, 0);
+    dc.Resize(5, 3);
+    EXPECT_EQ(s.creates, 1);
+    EXPECT_EQ(s.width, 5u);
+
+    auto srcOwned = std::make_unique<FakeSurface>(2, 2);
+    CDCSurface src(std::move(srcOwned));
+    dc.CopyRect(4, 1, 9, 9, &src);
+    ASSERT_EQ(s.blts.size(), 1u);
+    EXPECT_EQ(s.blts[0].x, 4);
+    EXPECT_EQ(s.blts[0].source.right, 1);
+    EXPECT_EQ(s.blts[0].source.bottom, 2);
+    CDCBitmap bitmap(2, 2);
+    dc.CopyRect(0, 0, 2, 2, &bitmap);
+    EXPECT_EQ(s.blts.size(), 1u);
+}
+
+TEST(DCSurface, CopySurfacePacksTypeZeroIntoTheSixteenBitTarget) {
+    auto owned = std::make_unique<FakeSurface>(4, 2, -1, 16);
+    FakeSurface& s = *owned;
+    CDCSurface dc(std::move(owned));
+    FakeSurface src(2, 1, 0);
+    src.Set16(0, 0, 0x8000 | 31 << 10);  // red
+    src.Set16(1, 0, 0x001F);             // blue, alpha clear: skipped
+    dc.CopySurface(1, 0, &src, 0, 0, 2, 1, true, 2, 2);
+    EXPECT_EQ(s.Get16(1, 0), 0);
+    EXPECT_EQ(s.Get16(3, 0), 0xF800);
+    EXPECT_EQ(s.Get16(3, 1), 0xF800);
+    EXPECT_EQ(s.Get16(0, 0), 0);
+    EXPECT_FALSE(s.locked);
+    EXPECT_FALSE(src.locked);
+
+    FakeSurface type1(2, 1, 1);
+    type1.Set16(0, 0, 0xFFFF);
+    dc.CopySurface(0, 0, &type1, 0, 0, 2, 1, false, 1, 1);
+    EXPECT_EQ(s.Get16(0, 0), 0);
+}
+
+TEST(DCSurface, DrawsNoMotionsAndCopesWithoutASurface) {
+    CDCSurface none(4, 4);  // no surface service: no surface
+    EXPECT_EQ(none.GetSurface(), nullptr);
+    const uint32_t px = 1;
+    none.PutPixels(0, 0, 1, 1, &px, false);
+    none.FillRect(nullptr, 0);
+    none.DrawToScreen(0, 0, 1, 1, 0);
+    none.Resize(8, 8);
+
+    GetDCServices().createSurface = [](int w, int h) {
+        return std::make_unique<FakeSurface>(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    };
+    CDCSurface made(6, 5);
+    GetDCServices().createSurface = nullptr;
+    ASSERT_NE(made.GetSurface(), nullptr);
+    EXPECT_EQ(made.GetSurface()->GetWidth(), 6u);
+
+    FakeSprite sprite;
+    sprite.images[0] = {1, 1, {1}};
+    FakeMotion motion;
+    motion.clips = {{0, 0, 0}};
+    const auto pal = TestPalette();
+    made.DrawActMotion(0, 0, &sprite, &motion, pal.data());
+    auto* s = static_cast<FakeSurface*>(made.GetSurface());
+    EXPECT_EQ(s->locks, 0);
+    EXPECT_TRUE(s->updates.empty());
+}
+
+}  // namespace
