@@ -8,6 +8,9 @@
 #include "app/globals.h"
 #include "platform/os/clock.h"
 #include "render/3d_device.h"
+#include "render/dc.h"
+#include "render/surface_link.h"
+#include "render/text_writer.h"
 #include "render/texture.h"
 
 namespace gfx = tol::gfx;
@@ -123,9 +126,11 @@ CRenderer::CRenderer() : m_rpPool(1024), m_rpQuadPool(512), m_rpLmQuadPool(4096)
     m_lmList[0].reserve(kListReserve);
     m_lmList[1].reserve(kListReserve);
     CreateTexturePool();
+    m_previousServices = std::make_unique<RenderServices>(InstallRenderServices());
 }
 
 CRenderer::~CRenderer() {
+    RestoreRenderServices(*m_previousServices);
     ReleaseSpriteTextures();
     DestroyTexturePool();
 }
@@ -557,12 +562,24 @@ void DrawFilledRect(int x, int y, int width, int height, uint32_t colour) {
 }
 
 void DrawScreenText(int x, int y, const char* text, uint32_t colour) {
-    const auto& draw = GetRendererServices().drawScreenText;
-    if (draw && text) draw(x, y, text, colour);
+    if (!text) return;
+    std::unique_ptr<CSurfaceLink> target = LinkRenderTarget();
+    if (!target) return;
+    CDCSurface dc(std::move(target));
+    CDCTextWriter writer(&dc);
+    writer.SetFont(0, 12, false);
+    writer.SetTextColor(colour);
+    writer.TextOut(x, y, text, -1);
 }
 
 std::pair<int, int> MeasureText(const char* text, int length, int fontType, int height, bool bold) {
-    const auto& measure = GetRendererServices().measureText;
-    if (!text || !*text || !measure) return {0, 0};
-    return measure(text, length, fontType, height, bold);
+    if (!text || !*text) return {0, 0};
+    std::unique_ptr<CSurfaceLink> target = LinkRenderTarget();
+    if (!target) return {0, 0};
+    CDCSurface dc(std::move(target));
+    CDCTextWriter writer(&dc);
+    writer.SetFont(fontType, height, bold);
+    DCSize size;
+    writer.GetTextExtent(text, length ? length : -1, &size);
+    return {size.cx, size.cy};
 }

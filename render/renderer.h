@@ -9,13 +9,15 @@
 // the screen size with its projection constants.
 //
 // Takes from the rest of the client (RendererServices, empty until installed): the
-// current mode's textured-quad and sprite drawing, the session's effect switch and
-// battle-map flag, and text on the back buffer.
+// current mode's textured-quad and sprite drawing, and the session's effect switch
+// and battle-map flag. While it exists it serves the drawing contexts' textures and
+// surfaces and the sprite resource's textures (surface_link.h).
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,8 @@
 
 class CTexture;
 struct SpriteImageRef;
+struct SprImage;
+struct RenderServices;
 
 // ---- Fog settings (the game mode sets them when a map starts) -------------------
 
@@ -67,10 +71,6 @@ struct RendererServices {
     // CSession::m_isEffectOn and CSession::IsBattleMap.
     std::function<bool()> isEffectOn;
     std::function<int()> isBattleMap;
-    // Text on the back buffer: (x, y, text, colour 0x00BBGGRR) and the extent of a
-    // text (text, length (0: all), font type, height, bold) -> (width, height).
-    std::function<void(int, int, const char*, uint32_t)> drawScreenText;
-    std::function<std::pair<int, int>(const char*, int, int, int, bool)> measureText;
 };
 RendererServices& GetRendererServices();
 
@@ -143,6 +143,9 @@ public:
     // uv: left u, top v, right u, bottom v.
     CTexture* FindSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv);
     CTexture* AddSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv);
+    // The same for a palette image of a sprite resource.
+    CTexture* FindSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv);
+    CTexture* AddSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv);
     void PurgeSpriteTextures();
     void ReleaseSpriteTextures();
     void CreateTexturePool();
@@ -221,6 +224,8 @@ private:
     void SetTSS(uint32_t stage, tol::gfx::TextureStageStateType type, uint32_t value);
     bool WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPicture* overlay, std::vector<uint8_t>& out);
     CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
+
+    std::unique_ptr<RenderServices> m_previousServices;
 };
 
 extern CRenderer* g_renderer;
@@ -237,7 +242,7 @@ float GetDepthFromRhw(float rhw);
 // An untextured rectangle in the interface list (flags 0x201); nothing when the
 // colour's alpha is 0.
 void DrawFilledRect(int x, int y, int width, int height, uint32_t colour);
-// Text on the back buffer in font type 0, height 12 (RendererServices).
+// Text on the back buffer in font type 0, height 12; colour 0x00BBGGRR.
 void DrawScreenText(int x, int y, const char* text, uint32_t colour);
 // Width and height of a text; length 0 means the whole text, an empty text gives 0, 0.
 std::pair<int, int> MeasureText(const char* text, int length, int fontType, int height, bool bold);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/base/byte_io.h"
+#include "platform/jpeg/jpeg.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
-#include "render/screenshot.h"
 
 namespace {
 
@@ -25,9 +25,13 @@ bool WriteWhole(const char* path, const uint8_t* data, size_t size) {
     return std::fwrite(data, 1, size, f.get()) == size;
 }
 
-}  // namespace
+// The JPEG library's default quality.
+constexpr int kJpegQuality = 75;
 
-size_t ScreenShotRowBytes(int width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t{3}; }
+// Bytes of one 24-bit row: width x 3 rounded up to a multiple of 4.
+size_t RowBytes(int width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t{3}; }
+
+}  // namespace
 
 bool CRenderer::WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPicture* overlay,
                                 std::vector<uint8_t>& out) {
@@ -79,7 +83,7 @@ bool CRenderer::WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPict
 
 bool CRenderer::SaveScreenShotBmp(const char* path, const ScreenPicture* overlay) {
     const int w = g_3dDevice.m_width, h = g_3dDevice.m_height;
-    const size_t rowBytes = ScreenShotRowBytes(w);
+    const size_t rowBytes = RowBytes(w);
     std::vector<uint8_t> rows;
     if (!g_3dDevice.m_renderTarget || !WriteScreenRows(true, rowBytes, overlay, rows)) return false;
     tol::ByteWriter out;
@@ -95,10 +99,11 @@ bool CRenderer::SaveScreenShotBmp(const char* path, const ScreenPicture* overlay
 
 bool CRenderer::SaveScreenShotJpg(const char* path, const ScreenPicture* overlay) {
     const int w = g_3dDevice.m_width, h = g_3dDevice.m_height;
-    const size_t rowBytes = ScreenShotRowBytes(w);
+    const size_t rowBytes = RowBytes(w);
     std::vector<uint8_t> rows;
     if (!g_3dDevice.m_renderTarget || !WriteScreenRows(false, rowBytes, overlay, rows)) return false;
     std::vector<uint8_t> jpeg;
-    if (!EncodeScreenShotJpeg(rows.data(), w, h, rowBytes, jpeg)) return false;
+    if (!tol::jpeg::WriteImage(rows.data(), w, h, rowBytes, tol::jpeg::ChannelOrder::BGR, kJpegQuality, jpeg))
+        return false;
     return WriteWhole(path, jpeg.data(), jpeg.size());
 }

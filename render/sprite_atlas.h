@@ -9,6 +9,8 @@
 #include <vector>
 
 class CTexture;
+struct SprImage;
+struct SpriteImageRef;
 
 inline constexpr int kAtlasSize = 256;
 inline constexpr int kAtlasClassCount = 16;
@@ -33,6 +35,9 @@ struct CSpriteAtlas {
     // Made for one image larger than the largest cell: its texture is its own.
     bool single = false;
 };
+
+// A palette image of a sprite resource as the atlases take it.
+SpriteImageRef SpriteImageOf(const SprImage& image);
 
 // Width or height class: up to 32 -> 0, 33..64 -> 1, 65..128 -> 2, above -> 3.
 int SpriteSizeClass(int size);

@@ -8,7 +8,7 @@
 #include "platform/os/clock.h"
 #include "render/3d_device.h"
 #include "render/texture.h"
-#include "render/tex_mgr_bitmap.h"
+#include "resource/bitmap_res.h"
 
 uint32_t g_resPurgeTime = CResMgr::kPurgeTime;
 CTexMgr g_texMgr;
@@ -22,6 +22,12 @@ std::string KeyOf(const char* name) {
     std::string key = name ? name : "";
     if (key.size() > kTextureNameSize - 1) key.resize(kTextureNameSize - 1);
     return key;
+}
+
+// The bitmap resource of that name with pixels, or null.
+CBitmapRes* FetchBitmap(const char* name) {
+    auto* bitmap = dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name));
+    return bitmap && bitmap->GetPixels() ? bitmap : nullptr;
 }
 
 int Divisor() { return g_textureDivisor == 2 || g_textureDivisor == 4 ? g_textureDivisor : 1; }
@@ -64,11 +70,10 @@ CTexture* CTexMgr::FindTexture(const char* name) {
 }
 
 CTexture* CTexMgr::LoadTexture(const char* name, int flag) {
-    TexMgrBitmap bitmap;
-    if (FetchTexMgrBitmap(name, bitmap)) {
-        CTexture* texture = CreateTextureFromBits(bitmap.width, bitmap.height, bitmap.pixels,
-                                                  bitmap.hasAlpha ? TF_ARGB4444 : TF_ARGB1555, flag);
-        GetResMgr()->Unload(bitmap.res);
+    if (CBitmapRes* bitmap = FetchBitmap(name)) {
+        CTexture* texture = CreateTextureFromBits(bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(),
+                                                  bitmap->IsAlpha() ? TF_ARGB4444 : TF_ARGB1555, flag);
+        GetResMgr()->Unload(bitmap);
         return texture;
     }
     const uint32_t transparent = 0;
@@ -133,12 +138,12 @@ void CTexMgr::ReloadTextures() {
     }
     const int div = Divisor();
     for (CTexture* texture : textures) {
-        TexMgrBitmap bitmap;
-        if (!FetchTexMgrBitmap(texture->m_name, bitmap)) continue;
-        texture->Create(static_cast<uint32_t>(bitmap.width / div), static_cast<uint32_t>(bitmap.height / div),
+        CBitmapRes* bitmap = FetchBitmap(texture->m_name);
+        if (!bitmap) continue;
+        texture->Create(static_cast<uint32_t>(bitmap->GetWidth() / div), static_cast<uint32_t>(bitmap->GetHeight() / div),
                         texture->m_formatType);
-        texture->Update(0, 0, bitmap.width, bitmap.height, bitmap.pixels, 0, 0);
-        GetResMgr()->Unload(bitmap.res);
+        texture->Update(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), 0, 0);
+        GetResMgr()->Unload(bitmap);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/os/message_box.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
+#include "resource/spr_res.h"
 
 namespace gfx = tol::gfx;
 
@@ -56,30 +57,22 @@ int SampleStep(int size, uint32_t room) {
     return std::max(s, 2);
 }
 
-// The zero-run pixel stream of a palette sprite image.
-class ZeroRunStream {
+// The pixels of a palette sprite image one by one; 0 (transparent) once its runs end.
+class SpritePixels {
 public:
-    ZeroRunStream(const uint8_t* coded, size_t length) : m_coded(coded), m_length(coded ? length : 0) {}
-    // The next palette index; 0 for transparent pixels and once the stream has ended.
+    explicit SpritePixels(const SpriteImageRef& image)
+        : m_runs(image.coded, image.codedLength,
+                 static_cast<size_t>(std::max(image.width, 0)) * static_cast<size_t>(std::max(image.height, 0))) {}
     uint8_t Next() {
-        if (m_zeros) {
-            --m_zeros;
-            return 0;
-        }
-        if (m_pos >= m_length) return 0;
-        const uint8_t b = m_coded[m_pos++];
-        if (b) return b;
-        uint32_t count = m_pos < m_length ? m_coded[m_pos++] : 1;
-        if (count == 0) count = 1;
-        m_zeros = count - 1;
-        return 0;
+        if (m_count == 0 && !m_runs.Next(m_index, m_count)) return 0;
+        --m_count;
+        return m_index;
     }
 
 private:
-    const uint8_t* m_coded;
-    size_t m_length;
-    size_t m_pos = 0;
-    uint32_t m_zeros = 0;
+    ZeroRunReader m_runs;
+    uint8_t m_index = 0;
+    uint32_t m_count = 0;
 };
 
 void Put16(uint8_t* row, int x, uint16_t v) { std::memcpy(row + 2 * static_cast<size_t>(x), &v, 2); }
@@ -298,7 +291,7 @@ void CTexture::UploadSprite(int x, int y, int cellWidth, int cellHeight, const S
     const int right = std::min(x + std::max(cellWidth, 0), texW) - x;
     const int bottom = std::min(y + std::max(cellHeight, 0), texH) - y;
     const int imageW = std::max(image.width, 0), imageH = std::max(image.height, 0);
-    ZeroRunStream stream(image.coded, image.codedLength);
+    SpritePixels stream(image);
     auto* base = static_cast<uint8_t*>(lr.bits);
     for (int row = 0; row < bottom; ++row) {
         uint8_t* dst = base + static_cast<size_t>(y + row) * lr.pitch + 2 * static_cast<size_t>(x);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
+#include "tests/support/box_recorder.h"
 
 namespace tol::test {
 
@@ -45,10 +47,7 @@ protected:
         cfg.clientHeight = o.height;
         cfg.desktopFormat = o.screenFormat;
         cfg.deviceCaps.maxTextureWidth = cfg.deviceCaps.maxTextureHeight = o.maxTextureSize;
-        m_previousHook = os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            boxes.push_back(title + ": " + text);
-            return os::IDOK;
-        });
+        m_boxes = std::make_unique<BoxRecorder>();
         static int window = 0;
         ASSERT_EQ(g_3dDevice.Init(&window, nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER), D3D_OK);
         g_renderer = g_3dDevice.CreateRenderer();
@@ -62,7 +61,7 @@ protected:
             g_3dDevice.DestroyRenderer(g_renderer);
             g_renderer = nullptr;
             g_3dDevice.Release();
-            os::SetMessageBoxHook(m_previousHook);
+            m_boxes.reset();
             gfx::null::ResetConfig();
         }
         os::ClearFakeClock();
@@ -111,11 +110,12 @@ protected:
         return out;
     }
 
-    std::vector<std::string> boxes;
+    const std::vector<std::string>& Boxes() const { return m_boxes->boxes; }
+    void ClearBoxes() { m_boxes->boxes.clear(); }
 
 private:
     bool m_open = false;
-    os::MessageBoxHook m_previousHook;
+    std::unique_ptr<BoxRecorder> m_boxes;
 };
 
 // The zero-run form of palette indices (runs cut at 255 pixels, across rows).

@@ -595,7 +595,7 @@ TEST_F(RendererTest, FogOnADeviceWithoutVertexFog) {
     Calls calls = SceneCalls();
     EXPECT_EQ(calls[5], RS(RENDERSTATE_FOGENABLE, 0));  // silently off
     EXPECT_EQ(std::find(calls.begin(), calls.end(), RS(RENDERSTATE_RANGEFOGENABLE, 1)), calls.end());
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
 
     RPFace* rp = Quad(Tex(), 1.0f / 1500);
     r->AddRP(rp, 0);
@@ -605,8 +605,8 @@ TEST_F(RendererTest, FogOnADeviceWithoutVertexFog) {
     r->EnableFog(true);
     g_fogMode = FOG_EXP;
     ASSERT_TRUE(r->DrawScene());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Error: Your graphic accelerator does not support fog effect.");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "Error: Your graphic accelerator does not support fog effect.");
     g_fogMode = FOG_LINEAR;
 }
 
@@ -666,18 +666,24 @@ TEST_F(RendererTest, FilledRectangles) {
     r->EndFrame();
 }
 
-TEST_F(RendererTest, TextGoesThroughTheTextService) {
-    std::vector<std::string> drawn;
-    GetRendererServices().drawScreenText = [&](int x, int y, const char* text, uint32_t colour) {
-        drawn.push_back(std::to_string(x) + "," + std::to_string(y) + " " + text + " " + std::to_string(colour));
-    };
-    GetRendererServices().measureText = [](const char* text, int length, int, int height, bool) {
-        return std::pair<int, int>{6 * (length ? length : static_cast<int>(std::strlen(text))), height};
-    };
-    DrawScreenText(4, 5, "hello", 0xFFFFFF);
-    EXPECT_EQ(drawn, std::vector<std::string>{"4,5 hello 16777215"});
-    EXPECT_EQ(MeasureText("hello", 0, 0, 12, false), (std::pair<int, int>{30, 12}));
-    EXPECT_EQ(MeasureText("hello", 2, 0, 12, false), (std::pair<int, int>{12, 12}));
+TEST_F(RendererTest, TextGoesStraightOntoTheBackBuffer) {
+    FillBackBuffer(std::vector<uint32_t>(64 * 48, 0));
+    DrawScreenText(2, 3, "Hello", 0xFFFFFF);
+    const auto shown = ReadBackBuffer();
+    int lit = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            if (!shown[y * 64 + x]) continue;
+            ++lit;
+            EXPECT_GE(x, 2);
+            EXPECT_GE(y, 3);
+            EXPECT_LT(y, 3 + 20);
+        }
+    EXPECT_GT(lit, 10);
+    const auto whole = MeasureText("Hello", 0, 0, 12, false), part = MeasureText("Hello", 2, 0, 12, false);
+    EXPECT_GT(whole.first, part.first);
+    EXPECT_GT(part.first, 0);
+    EXPECT_GT(whole.second, 0);
     EXPECT_EQ(MeasureText("", 0, 0, 12, false), (std::pair<int, int>{0, 0}));
 }
 

@@ -12,9 +12,15 @@
 
 #include "../platform/temp_dir.h"
 #include "null_device.h"
+#include "app/file/res_mgr.h"
 #include "platform/base/byte_io.h"
-#include "render/screenshot.h"
+#include "platform/os/process.h"
+#include "render/dc.h"
 #include "render/sprite_atlas.h"
+#include "resource/spr_res.h"
+#include "tests/app/file/game_folder.h"
+#include "tools/bitmap_writer.h"
+#include "tools/sprite_writer.h"
 
 namespace gfx = tol::gfx;
 namespace os = tol::os;
@@ -128,8 +134,8 @@ TEST_F(TextureTest, CreateRoundsAndRefusesUnknownTypes) {
 
     CTexture bad(8, 8, 3);
     EXPECT_FALSE(bad.m_surface);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Error: Create Texture::Unsupported pixelformat");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "Error: Create Texture::Unsupported pixelformat");
 
     // A device without the format: the library's own message.
     gfx::null::GetConfig().textureFormats = {gfx::FormatR5G6B5()};
@@ -140,11 +146,11 @@ TEST_F(TextureTest, CreateRoundsAndRefusesUnknownTypes) {
     dev.Release();
     static int window = 0;
     ASSERT_EQ(dev.Init(&window, nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER), D3D_OK);
-    boxes.clear();
+    ClearBoxes();
     CTexture missing(8, 8, TF_ARGB8888);
     EXPECT_FALSE(missing.m_surface);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].rfind("Error: KVB ", 0), 0u);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].rfind("Error: KVB ", 0), 0u);
     CTexture keyed(8, 8, TF_RGB565);
     EXPECT_TRUE(keyed.m_surface);
 }
@@ -340,7 +346,7 @@ TEST_F(TextureTest, BumpMapsFromTheFormulaAndFromAHeightMap) {
     const int dv = static_cast<int>(std::sin(150.0) * 32 * std::exp(-2.5)) + static_cast<int>(std::sin(-75.0) * 16) +
                    static_cast<int>(std::sin(70.0) * 7);
     EXPECT_EQ(texels[0], static_cast<uint16_t>(static_cast<uint8_t>(du) | static_cast<uint8_t>(dv) << 8));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
 
     // A height map whose middle column is a dip: du there is the smaller slope.
     gfx::SurfaceDesc d;
@@ -369,8 +375,8 @@ TEST_F(TextureTest, BumpMapsFromTheFormulaAndFromAHeightMap) {
     g_3dDevice.m_deviceDesc.textureOpCaps &= ~gfx::TexOpCap(gfx::TOP_BUMPENVMAPLUMINANCE);
     CTexture again(4, 4, TF_BUMPDUDV);
     EXPECT_TRUE(again.m_surface);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "notsuppot: D3DTEXOPCAPS_BUMPENVMAPLUMINANCE");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "notsuppot: D3DTEXOPCAPS_BUMPENVMAPLUMINANCE");
 }
 
 TEST_F(TextureTest, MipLevelsFollowTheTopLevel) {
@@ -461,6 +467,71 @@ TEST_F(TexMgrTest, BitsAreDividedByTheTextureDetail) {
         EXPECT_EQ(Texels(*t), std::vector<uint16_t>(64 * 32 / div / div, 0xFFFF));
     }
     g_textureDivisor = 1;
+}
+
+class TexMgrFileTest : public NullDeviceTest {
+protected:
+    void TearDown() override {
+        GetResMgr()->UnloadAll();
+        g_textureDivisor = 1;
+        NullDeviceTest::TearDown();
+    }
+    std::string CachedNames() {
+        const std::string list = folder.host("names.txt");
+        GetResMgr()->WriteResNames("names.txt");
+        std::ifstream in(list);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    tol::test::GameFolder folder;
+};
+
+TEST_F(TexMgrFileTest, BitmapsBecomeTexturesAndLeaveTheResourceCache) {
+    OpenDevice();
+    const tol::tools::ArgbImage pic{4, 2, {0xFFFF0000, 0xFFFF00FF, 0xFF000000, 0xFFFFFFFF,  //
+                                           0xFF00FF00, 0xFF0000FF, 0xFF102030, 0xFF808080}};
+    folder.write("data/texture/pic.bmp", tol::tools::WriteBmp24(pic));
+    tol::tools::ArgbImage translucent = pic;
+    translucent.pixels[0] = 0x80FF0000;
+    folder.write("data/texture/alpha.tga", tol::tools::WriteTga(translucent, 2, 32));
+
+    CTexture* t = g_texMgr.GetTexture("pic.bmp", 1);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetFormatType(), TF_ARGB1555);
+    EXPECT_EQ(t->m_width, 4u);
+    EXPECT_EQ(t->m_height, 2u);
+    EXPECT_EQ(t->m_blackTransparent, 1);
+    std::vector<uint16_t> want;
+    for (uint32_t p : pic.pixels) {
+        bool keep = false;
+        want.push_back(static_cast<uint16_t>(ConvertTexel(TF_ARGB1555, p, true, keep)));
+    }
+    EXPECT_EQ(Texels(*t), want);
+    EXPECT_EQ(Texels(*t)[2], 0);  // black, with the flag
+
+    CTexture* a = g_texMgr.GetTexture("alpha.tga", 0);
+    EXPECT_EQ(a->GetFormatType(), TF_ARGB4444);
+    EXPECT_EQ(Texels(*a)[0], 0x8F00);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(CachedNames(), "");
+
+    // A new texture detail re-makes every texture from its file.
+    folder.write("data/texture/pic.bmp", tol::tools::WriteBmp24(tol::tools::ArgbImage{8, 4, std::vector<uint32_t>(32, 0xFF0000FF)}));
+    g_textureDivisor = 2;
+    g_texMgr.ReloadTextures();
+    EXPECT_EQ(g_texMgr.GetTexture("pic.bmp", 0), t);
+    EXPECT_EQ(t->m_width, 4u);
+    EXPECT_EQ(t->m_height, 2u);
+    EXPECT_EQ(t->m_blackTransparent, 0);
+    EXPECT_EQ(Texels(*t), std::vector<uint16_t>(8, 0x801F));
+    EXPECT_EQ(CachedNames(), "");
+}
+
+TEST_F(TexMgrFileTest, AMissingFileIsReportedOnceAndCachedAsTransparent) {
+    OpenDevice();
+    CTexture* t = g_texMgr.GetTexture("gone.bmp", 0);
+    EXPECT_EQ(g_texMgr.GetTexture("gone.bmp", 0), t);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error: ResourceError : Can't find file gone.bmp\n"});
+    EXPECT_EQ(Texels(*t), std::vector<uint16_t>{0});
 }
 
 // ---- Sprite atlases -------------------------------------------------------------
@@ -588,6 +659,68 @@ TEST_F(AtlasTest, AnImageLargerThanTheLargestCellGetsItsOwnTexture) {
     EXPECT_EQ(g_renderer->m_texturePool.size(), 50u);
 }
 
+TEST_F(AtlasTest, SpriteResourcesDrawThroughTheRenderer) {
+    OpenDevice();
+    os::SetFakeClock(40000);
+    tol::tools::SprFile file;
+    file.version = 0x201;
+    file.palImages.push_back({3, 2, {1, 0, 2, 0, 0, 3}, std::nullopt});
+    file.argbImages.push_back({2, 1, {0x80FF0000, 0xFF00FF00}});
+    file.palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const std::vector<uint8_t> bytes = tol::tools::WriteSpr(file);
+    CSprRes spr;
+    ASSERT_TRUE(spr.Read(bytes.data(), bytes.size(), "x.spr"));
+
+    // 32-bit images get their textures from the renderer's service.
+    const SprImage* argb = spr.GetSprite(SPR_32BIT, 0);
+    ASSERT_NE(argb, nullptr);
+    ASSERT_NE(argb->tex, nullptr);
+    EXPECT_EQ(argb->tex->GetFormatType(), TF_ARGB4444);
+    EXPECT_EQ(Texels(*argb->tex)[0], 0x8F00);
+    EXPECT_EQ(Texels(*argb->tex)[1], 0xF0F0);
+
+    const SprImage* pal = spr.GetSprite(SPR_PAL, 0);
+    float uv[4];
+    EXPECT_EQ(g_renderer->FindSpriteTexture(pal, spr.m_pal, uv), nullptr);
+    CTexture* t = g_renderer->AddSpriteTexture(pal, spr.m_pal, uv);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(g_renderer->FindSpriteTexture(pal, spr.m_pal, uv), t);
+    EXPECT_FLOAT_EQ(uv[2], 3.0f / 256);
+    const auto texels = Texels(*t);
+    EXPECT_EQ(texels[0], spr.m_pal[1] & 0xFFFF);
+    EXPECT_EQ(texels[1], 0);
+    EXPECT_EQ(texels[2], spr.m_pal[2] & 0xFFFF);
+    EXPECT_EQ(texels[256 + 2], spr.m_pal[3] & 0xFFFF);
+    EXPECT_EQ(texels[0], 0xFC00);
+}
+
+class SurfaceLinkTest : public NullDeviceTest {};
+
+TEST_F(SurfaceLinkTest, DrawingContextsUseTexturesAndSurfaces) {
+    OpenDevice();
+    std::unique_ptr<CDCBitmap> dc(g_3dDevice.CreateDCBitmap(300, 20));
+    ASSERT_NE(dc->GetBits(), nullptr);
+    const std::vector<uint32_t> red(300 * 20, 0xFFFF0000u);
+    dc->PutPixels(0, 0, 300, 20, red.data(), false);
+    dc->DrawToScreen(10, 10, 300, 20, 0xFFFFFFFFu);
+    ASSERT_EQ(dc->GetTiles().size(), 2u);
+    EXPECT_EQ(dc->GetTiles()[0]->GetTextureType(), TF_ARGB1555);
+    ASSERT_EQ(g_renderer->m_alphaOverlayList.size(), 2u);
+    const CTexture* tile = g_renderer->m_alphaOverlayList[1].second->tex;
+    EXPECT_EQ(tile->m_width, 64u);
+    EXPECT_EQ(Texels(*tile)[0], 0xFC00);
+    g_renderer->EndFrame();
+
+    // A surface context over a new plain surface.
+    CDCSurface surface(8, 4);
+    ASSERT_NE(surface.GetSurface(), nullptr);
+    EXPECT_EQ(surface.GetSurface()->GetTextureType(), -1);
+    const std::vector<uint32_t> green(8 * 4, 0xFF00FF00u);
+    surface.PutPixels(0, 0, 8, 4, green.data(), false);
+    surface.DrawToScreen(0, 0, 8, 4, 0xFFFFFFFFu);
+    EXPECT_EQ(ReadBackBuffer()[3] & 0xFFFFFF, 0x00FF00u);
+}
+
 // ---- Screenshots ----------------------------------------------------------------
 
 class ScreenShotTest : public NullDeviceTest {
@@ -647,6 +780,34 @@ TEST_F(ScreenShotTest, FailuresWriteNothing) {
     EXPECT_FALSE(g_renderer->SaveScreenShotJpg(path.c_str(), nullptr));
     EXPECT_FALSE(std::filesystem::exists(path));
     gfx::null::GetConfig().failures.clear();
+}
+
+TEST_F(ScreenShotTest, JpegDecodesWithAnOutsideDecoder) {
+    const std::string djpeg = "/usr/bin/djpeg";
+    if (!os::FileExists(djpeg)) GTEST_SKIP() << "djpeg is not installed";
+    OpenDevice({.width = 32, .height = 16});
+    std::vector<uint32_t> screen(32 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) screen[y * 32 + x] = x < 16 ? 0xC04020u : 0x2080C0u;
+    FillBackBuffer(screen);
+    // The logo covers the right half: every 16 x 16 block stays flat (and the
+    // decoder is asked not to blend subsampled colour across block edges).
+    const std::vector<uint32_t> logo(16 * 16, 0xFF30C030u);
+    const ScreenPicture overlay{16, 16, logo.data()};
+    const std::string jpg = dir / "shot.jpg", ppm = dir / "shot.ppm";
+    ASSERT_TRUE(g_renderer->SaveScreenShotJpg(jpg.c_str(), &overlay));
+    ASSERT_EQ(os::WaitProgram(os::RunProgram(djpeg, {"-pnm", "-nosmooth", "-outfile", ppm, jpg})), 0);
+    const std::vector<uint8_t> image = ReadFile(ppm);
+    const std::string head = "P6\n32 16\n255\n";
+    ASSERT_GE(image.size(), head.size() + 32 * 16 * 3);
+    ASSERT_EQ(std::string(image.begin(), image.begin() + static_cast<long>(head.size())), head);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const uint32_t want = x < 16 ? 0xC04020u : 0x30C030u;
+            const uint8_t* p = image.data() + head.size() + (y * 32 + x) * 3;
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(p[c], (want >> (16 - 8 * c)) & 0xFF, 6) << x << "," << y << " channel " << c;
+        }
 }
 
 }  // namespace
