@@ -283,29 +283,33 @@ void CRenderer::BindTexture(uint32_t stage, const CTexture* texture) {
     if (m_device->GetTexture(stage) != surface) m_device->SetTexture(stage, surface);
 }
 
-void CRenderer::DrawRP(const RPFace* rp) {
-    if (!rp->verts || rp->numVerts <= 0) return;
-    BindTexture(0, rp->tex);
+namespace {
+
+// Indexed when the record has indices: a count of 0 left with an old index pointer
+// draws the vertices as they are.
+template <class Record>
+void DrawVertices(gfx::Device& device, const Record* rp, uint32_t fvf) {
     const auto prim = static_cast<gfx::PrimitiveType>(rp->primType);
     const auto count = static_cast<uint32_t>(rp->numVerts);
     if (rp->indices && rp->numIndices > 0)
-        m_device->DrawIndexedPrimitive(prim, FVF_TLVERTEX, rp->verts, count, rp->indices,
-                                       static_cast<uint32_t>(rp->numIndices), 0);
+        device.DrawIndexedPrimitive(prim, fvf, rp->verts, count, rp->indices, static_cast<uint32_t>(rp->numIndices), 0);
     else
-        m_device->DrawPrimitive(prim, FVF_TLVERTEX, rp->verts, count, 0);
+        device.DrawPrimitive(prim, fvf, rp->verts, count, 0);
+}
+
+}  // namespace
+
+void CRenderer::DrawRP(const RPFace* rp) {
+    if (!rp->verts || rp->numVerts <= 0) return;
+    BindTexture(0, rp->tex);
+    DrawVertices(*m_device, rp, FVF_TLVERTEX);
 }
 
 void CRenderer::DrawLmRP(const RPLmQuadFace* rp) {
     if (!rp->verts || rp->numVerts <= 0) return;
     BindTexture(0, rp->tex);
     BindTexture(1, rp->lightmap);
-    const auto prim = static_cast<gfx::PrimitiveType>(rp->primType);
-    const auto count = static_cast<uint32_t>(rp->numVerts);
-    if (rp->indices && rp->numIndices > 0)
-        m_device->DrawIndexedPrimitive(prim, FVF_LMTLVERTEX, rp->verts, count, rp->indices,
-                                       static_cast<uint32_t>(rp->numIndices), 0);
-    else
-        m_device->DrawPrimitive(prim, FVF_LMTLVERTEX, rp->verts, count, 0);
+    DrawVertices(*m_device, rp, FVF_LMTLVERTEX);
 }
 
 void CRenderer::DrawFaceList(std::vector<RPFace*>& list, bool sortByTexture) {

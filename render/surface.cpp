@@ -110,26 +110,6 @@ void CSurface::DrawSurfaceStretch(int /*x*/, int /*y*/, int width, int height) {
     g_3dDevice.m_renderTarget->Blt(&dst, m_surface.get(), nullptr, gfx::BLT_WAIT);
 }
 
-bool CSurface::LockWhole(SurfaceLock& out) {
-    out = SurfaceLock{};
-    if (!m_surface) return false;
-    gfx::LockedRect lr;
-    if (m_surface->Lock(nullptr, gfx::LOCK_WAIT, lr) != gfx::Result::Ok) return false;
-    const gfx::PixelFormat& f = m_surface->Format();
-    out.bits = lr.bits;
-    out.pitch = lr.pitch;
-    out.bitCount = f.bitCount;
-    out.redMask = f.redMask;
-    out.greenMask = f.greenMask;
-    out.blueMask = f.blueMask;
-    out.alphaMask = f.alphaMask;
-    return true;
-}
-
-void CSurface::UnlockWhole() {
-    if (m_surface) m_surface->Unlock();
-}
-
 bool CSurface::BltFastKeyed(int x, int y, CSurface& source, const SurfaceRect& sourceRect) {
     if (!m_surface || !source.m_surface) return false;
     gfx::Rect src{sourceRect.left, sourceRect.top, sourceRect.right, sourceRect.bottom};

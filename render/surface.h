@@ -13,14 +13,6 @@ struct SurfaceRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// A whole-surface lock as the drawing contexts take it.
-struct SurfaceLock {
-    void* bits = nullptr;
-    int32_t pitch = 0;
-    uint32_t bitCount = 0;
-    uint32_t redMask = 0, greenMask = 0, blueMask = 0, alphaMask = 0;
-};
-
 class CSurface {
 public:
     // Adopts an existing surface.
@@ -45,9 +37,6 @@ public:
     // format keyed on magenta.
     bool Create(uint32_t width, uint32_t height);
 
-    // The whole surface, waiting for it; false without a surface or when it is busy.
-    bool LockWhole(SurfaceLock& out);
-    void UnlockWhole();
     // Copies source's rectangle to (x, y) leaving out the source's colour key; clipped
     // to both surfaces.
     bool BltFastKeyed(int x, int y, CSurface& source, const SurfaceRect& sourceRect);

@@ -16,16 +16,17 @@ bool CSurfaceLink::Create(uint32_t width, uint32_t height) {
 }
 
 bool CSurfaceLink::Lock(DCLockedSurface& out) {
-    SurfaceLock lock;
-    if (!m_surface->LockWhole(lock)) return false;
-    out.bits = lock.bits;
-    out.pitch = lock.pitch;
-    out.bitCount = lock.bitCount;
-    out.redMask = lock.redMask;
-    out.greenMask = lock.greenMask;
-    out.blueMask = lock.blueMask;
-    out.alphaMask = lock.alphaMask;
+    out = DCLockedSurface{};
+    const tol::gfx::SurfacePtr& surface = m_surface->m_surface;
+    tol::gfx::LockedRect lr;
+    if (!surface || surface->Lock(nullptr, tol::gfx::LOCK_WAIT, lr) != tol::gfx::Result::Ok) return false;
+    const tol::gfx::PixelFormat& f = surface->Format();
+    out = DCLockedSurface{lr.bits, lr.pitch, f.bitCount, f.redMask, f.greenMask, f.blueMask, f.alphaMask};
     return true;
+}
+
+void CSurfaceLink::Unlock() {
+    if (m_surface->m_surface) m_surface->m_surface->Unlock();
 }
 
 void CSurfaceLink::Clear(const DCRect* rect, uint32_t colour) {

@@ -20,7 +20,7 @@ public:
     int GetTextureType() const override;
     bool Create(uint32_t width, uint32_t height) override;
     bool Lock(DCLockedSurface& out) override;
-    void Unlock() override { m_surface->UnlockWhole(); }
+    void Unlock() override;
     void Update(int x, int y, int width, int height, const uint32_t* pixels, int flag, int pitch) override {
         m_surface->Update(x, y, width, height, pixels, flag, pitch);
     }

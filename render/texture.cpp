@@ -343,7 +343,7 @@ void CTexture::DrawSurfaceStretch(int x, int y, int width, int height) {
     SubmitQuad(x, y, width, height, 0xFFFFFFFFu, static_cast<float>(m_usedWidth), static_cast<float>(m_usedHeight));
 }
 
-bool CTexture::CreateBumpMap(uint32_t width, uint32_t height) {
+bool CTexture::CreateBumpSurface(uint32_t width, uint32_t height) {
     CheckBumpCaps();
     m_width = width;
     m_height = height;
@@ -358,7 +358,11 @@ bool CTexture::CreateBumpMap(uint32_t width, uint32_t height) {
     desc.width = m_width;
     desc.height = m_height;
     desc.pixelFormat = gfx::FormatBumpDuDv8();
-    if (g_3dDevice.m_ddraw->CreateSurface(desc, m_surface) != gfx::Result::Ok) return false;
+    return g_3dDevice.m_ddraw->CreateSurface(desc, m_surface) == gfx::Result::Ok;
+}
+
+bool CTexture::CreateBumpMap(uint32_t width, uint32_t height) {
+    if (!CreateBumpSurface(width, height)) return false;
     gfx::LockedRect lr;
     if (m_surface->Lock(nullptr, gfx::LOCK_WAIT, lr) != gfx::Result::Ok) return true;
     auto* rows = static_cast<uint8_t*>(lr.bits);
@@ -378,21 +382,9 @@ bool CTexture::CreateBumpMap(uint32_t width, uint32_t height) {
 }
 
 bool CTexture::CreateBumpMapFromSurface(uint32_t width, uint32_t height, const gfx::SurfacePtr& heightMap) {
-    CheckBumpCaps();
-    m_width = width;
-    m_height = height;
-    m_formatType = TF_BUMPDUDV;
-    g_3dDevice.AdjustTextureSize(m_width, m_height);
-    m_surface.reset();
-    SetName("WATERBUMPMAP");
-    if (!g_3dDevice.m_ddraw || !heightMap || heightMap->Format().bitCount != 32) return false;
-    gfx::SurfaceDesc desc;
-    InitSurfaceDesc(desc, gfx::SD_CAPS | gfx::SD_HEIGHT | gfx::SD_WIDTH | gfx::SD_PIXELFORMAT, gfx::CAPS_TEXTURE);
-    desc.caps2 = gfx::CAPS2_TEXTUREMANAGE;
-    desc.width = m_width;
-    desc.height = m_height;
-    desc.pixelFormat = gfx::FormatBumpDuDv8();
-    if (g_3dDevice.m_ddraw->CreateSurface(desc, m_surface) != gfx::Result::Ok) return false;
+    if (!CreateBumpSurface(width, height)) return false;
+    // Heights are read as the first byte of 32-bit pixels.
+    if (!heightMap || heightMap->Format().bitCount != 32) return true;
     gfx::LockedRect dst, src;
     if (m_surface->Lock(nullptr, gfx::LOCK_WAIT, dst) != gfx::Result::Ok) return true;
     if (heightMap->Lock(nullptr, gfx::LOCK_WAIT | gfx::LOCK_READONLY, src) != gfx::Result::Ok) {

@@ -88,6 +88,8 @@ public:
 
 private:
     void SetUsedSize(int width, int height);
+    // The bump-map surface of the rounded size, named "WATERBUMPMAP".
+    bool CreateBumpSurface(uint32_t width, uint32_t height);
     // Borrows an RPQuadFace for a screen rectangle of this texture.
     void SubmitQuad(int x, int y, int width, int height, uint32_t colour, float uMax, float vMax);
 };

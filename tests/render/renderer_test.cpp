@@ -253,6 +253,26 @@ TEST_F(RendererTest, BorrowedVerticesNeverMoveWhileTheFrameIsBuilt) {
     r->EndFrame();
 }
 
+TEST(RenderRecords, VertexArraysAndPositions) {
+    TlVertexArray mesh;
+    mesh.Alloc(5);
+    ASSERT_EQ(mesh.numVerts, 15);
+    EXPECT_EQ(mesh.verts[14].specular, 0xFF000000u);
+    RPFace rp;
+    rp.verts = mesh.verts.get();
+    rp.numVerts = mesh.numVerts;
+    rp.SetVertexPos(2, 1, 2, 0.5f, 0.25f);
+    EXPECT_FLOAT_EQ(mesh.verts[2].y, 2.0f);
+    EXPECT_FLOAT_EQ(mesh.verts[2].rhw, 0.25f);
+    mesh.Free();
+    EXPECT_EQ(mesh.verts, nullptr);
+    EXPECT_EQ(mesh.numVerts, 0);
+    RPLmQuadFace lm;
+    EXPECT_EQ(lm.verts, lm.quadVerts);
+    EXPECT_EQ(lm.numVerts, 4);
+    EXPECT_EQ(lm.primType, PRIM_TRIANGLESTRIP);
+}
+
 // ---- The pass order -------------------------------------------------------------
 
 class PassOrderTest : public RendererTest {

@@ -392,6 +392,15 @@ TEST_F(TextureTest, MipLevelsFollowTheTopLevel) {
     t.Update(0, 0, 8, 8, red.data(), 0, 0);
     CTexture copy(4, 4, TF_ARGB1555, level);
     EXPECT_EQ(Texels(copy), std::vector<uint16_t>(16, 0xFC00));
+
+    // A stretched copy from another texture refreshes the levels too.
+    CTexture blue(2, 2, TF_ARGB1555);
+    const std::vector<uint32_t> pixels(4, 0xFF0000FFu);
+    blue.Update(0, 0, 2, 2, pixels.data(), 0, 0);
+    EXPECT_TRUE(t.BltFrom(&blue, 0, 0, 2, 2, 0, 0, 8, 8));
+    EXPECT_EQ(Texels(copy), std::vector<uint16_t>(16, 0x801F));
+    EXPECT_FALSE(t.BltFrom(&blue, 0, 0, 4, 4, 0, 0, 8, 8));  // outside the source
+    EXPECT_FALSE(t.BltFrom(&g_defaultTexture, 0, 0, 1, 1, 0, 0, 1, 1));
 }
 
 // ---- Texture manager ------------------------------------------------------------
