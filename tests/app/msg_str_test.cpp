@@ -268,17 +268,15 @@ TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode)
 TEST_F(MsgStrTest, MirrorLettersIsItsOwnInverse)
 {
     g_serviceType = 0;
-    std::string text = "Poring\xB0\xA1\xBF!09";
+    std::string text = "PoringAZaz\xB0\xA1\xBF\xB7!09";
     const std::string original = text;
     MirrorLetters(text);
-    EXPECT_NE(text, original);
-    EXPECT_EQ(text.substr(0, 6), "Cbevat");
-    EXPECT_EQ(text.substr(9), "!09");
+    EXPECT_EQ(text, "KlirmtZAza\xBF\xA1\xB0\xB8!09");
     MirrorLetters(text);
     EXPECT_EQ(text, original);
 
-    char buffer[] = "abc";
-    EXPECT_STREQ(MirrorLetters(buffer), "nop");
+    char buffer[] = "abcxyz";
+    EXPECT_STREQ(MirrorLetters(buffer), "zyxcba");
     EXPECT_EQ(MirrorLetters(static_cast<char*>(nullptr)), nullptr);
 
     g_serviceType = 1;
