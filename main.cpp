@@ -26,6 +26,7 @@
 #include "render/mouse.h"
 #include "render/renderer.h"
 #include "render/sound_mgr.h"
+#include "resource/res_types.h"
 #include "session/config_tables.h"
 
 namespace {
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
 
+    LinkResourceTypes();
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 

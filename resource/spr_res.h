@@ -1,0 +1,109 @@
+// Sprites (.spr, folder "sprite\"): the image list of a 2D sprite. Palette images are
+// kept in the zero-run form (the renderer decodes them straight into atlas cells and
+// drawing contexts); 32-bit images become textures. The action file of the same name
+// says which images make up each frame. The sprite-mode flags halve images while
+// they load.
+#pragma once
+
+#include "platform/base/byte_io.h"
+#include "resource/palette_res.h"
+#include "resource/res.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CTexture;
+
+// Image kinds, the index of CSprRes::m_sprites and of an action clip's image kind.
+enum SprImageType : int { SPR_PAL = 0, SPR_32BIT = 1 };
+
+struct SprImage {
+    // Sizes after halving; the flags say that halving was applied.
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint16_t isHalfW = 0;
+    uint16_t isHalfH = 0;
+    // 32-bit images: their texture, null while no texture service is installed.
+    CTexture* tex = nullptr;
+    // Palette images: the width x height indices, row after row from the top, in the
+    // zero-run form. A loaded image codes exactly width x height pixels.
+    std::vector<uint8_t> spriteBits;
+    // 32-bit images without a texture: the whole picture as the file holds it (before
+    // halving), top row first, 0xAARRGGBB.
+    uint16_t argbWidth = 0;
+    uint16_t argbHeight = 0;
+    std::vector<uint32_t> argb;
+};
+
+// The texture side of 32-bit images, installed by the texture manager. make: a texture
+// of texWidth x texHeight filled with the whole width x height picture (top row first,
+// subsampled when larger); a null result keeps the pixels in the image. release:
+// deletes a texture that make gave.
+struct SprTextureService {
+    std::function<CTexture*(int texWidth, int texHeight, const uint32_t* pixels, int width, int height)> make;
+    std::function<void(CTexture*)> release;
+};
+// Returns the previous service.
+SprTextureService SetSprTextureService(SprTextureService service);
+
+class CSprRes : public CRes {
+public:
+    CSprRes() = default;
+    // The registering form of the type's prototype.
+    CSprRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
+    ~CSprRes() override;
+
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<CSprRes>(); }
+    bool Load(const char* path) override;
+    // The file image as Load reads it; path names the file in messages.
+    bool Read(const uint8_t* data, size_t size, const char* path);
+    void Reset() override;
+
+    // The image of a kind (SprImageType) and index; null when there is none.
+    const SprImage* GetSprite(int type, int index) const;
+
+    // Device form (C3dDevice::ConvertPalette); a version 0x100 file has none and leaves it zero.
+    uint32_t m_pal[kPaletteEntries] = {};
+    std::vector<std::unique_ptr<SprImage>> m_sprites[2];
+    int32_t m_count = 0;
+
+private:
+    void FreeImages();
+    bool ReadPalImage(tol::ByteReader& in, int version, bool halveX, bool halveY);
+    bool Read32BitImage(tol::ByteReader& in, bool halveX, bool halveY);
+};
+
+// All pixels as one stream: a non-zero pixel as itself, a run of zero pixels as 0 and
+// its length, cut at 255 (a longer run goes on as a new pair); runs cross rows.
+std::vector<uint8_t> EncodeZeroRuns(const uint8_t* pixels, int width, int height);
+
+// Walks a zero-run stream run by run. It stops at the end of the coded bytes and once
+// pixelLimit pixels (width x height) have come out; the last run is cut to the limit.
+class ZeroRunReader {
+public:
+    ZeroRunReader(const uint8_t* coded, size_t length, size_t pixelLimit)
+        : m_coded(coded), m_length(coded ? length : 0), m_left(pixelLimit) {}
+    // The next run: index 0 with its count for zero pixels, else one pixel of index.
+    bool Next(uint8_t& index, uint32_t& count);
+    // The stream ran past the limit, or ended between a 0 and its count.
+    bool Overran() const { return m_overran; }
+    size_t PixelsLeft() const { return m_left; }
+
+private:
+    const uint8_t* m_coded;
+    size_t m_length;
+    size_t m_pos = 0;
+    size_t m_left;
+    bool m_overran = false;
+};
+
+// Exactly width x height pixels out of a zero-run stream; false when the stream codes
+// more or fewer, or ends between a 0 and its count.
+bool DecodeZeroRuns(const uint8_t* coded, size_t length, int width, int height, std::vector<uint8_t>& pixels);
+
+// The top-left pixel of each 2 x 2 (halving both), 1 x 2 or 2 x 1 block: width / 2 or
+// width columns and height / 2 or height rows.
+std::vector<uint8_t> HalveImage(const uint8_t* pixels, int width, int height, bool halveX, bool halveY);
