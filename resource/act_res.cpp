@@ -11,8 +11,6 @@
 
 namespace {
 
-CActRes s_prototype("act", "sprite\\");
-
 constexpr int kVersionEvents = 0x200;      // event id per motion, 32-byte clips
 constexpr int kVersionEventNames = 0x201;  // event id kept, event names after the actions
 constexpr int kVersionDelays = 0x202;

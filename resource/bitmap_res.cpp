@@ -11,10 +11,6 @@
 
 namespace {
 
-CBitmapRes g_bmpPrototype("bmp", "texture\\");
-CBitmapRes g_tgaPrototype("tga", "texture\\");
-CBitmapRes g_jpgPrototype("jpg", "texture\\");
-
 constexpr char kUnsupportedDepth[] = "Only 16M or 8bit color format supported";
 constexpr uint32_t kBmpHeadersSize = 14 + 40;
 constexpr uint32_t kTgaHeaderSize = 18;

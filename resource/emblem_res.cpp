@@ -7,12 +7,6 @@
 #include <algorithm>
 #include <array>
 
-namespace {
-
-CEmblemRes g_emblemPrototype("ebm", "..\\_tmpEmblem\\");
-
-}  // namespace
-
 CEmblemRes::CEmblemRes() = default;
 
 CEmblemRes::CEmblemRes(const char* extension, const char* directory) : CRes(extension, directory) {}

@@ -6,12 +6,6 @@
 
 #include <string>
 
-namespace {
-
-CPaletteRes s_prototype("pal", "palette\\");
-
-}  // namespace
-
 bool CPaletteRes::Load(const char* path) {
     CFile file;
     if (!file.Open(path, 0)) {

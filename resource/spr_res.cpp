@@ -8,8 +8,6 @@
 
 namespace {
 
-CSprRes s_prototype("spr", "sprite\\");
-
 SprTextureService& TextureService() {
     static SprTextureService service;
     return service;

@@ -13,7 +13,6 @@
 int g_isSoundOn = 1;
 int g_buttonSoundOnly = 0;
 
-CWave CWave::s_prototype("wav", "wav\\");
 
 CWave::~CWave() = default;
 

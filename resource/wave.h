@@ -35,10 +35,11 @@ public:
     // 1 when the data is the sound layer's decoding, 0 when it is the file as read.
     int IsDecoded() const { return m_decoded; }
 
-private:
+public:
+    // The type's prototype (resource/res_types.cpp).
     CWave(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
-    static CWave s_prototype;
 
+private:
     std::vector<uint8_t> m_data;
     int m_decoded = 0;
 };

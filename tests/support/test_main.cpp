@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "resource/res_types.h"
+
 int main(int argc, char** argv) {
 #ifndef TOL_E2E
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("TOLCLIENT_GFX", "null", 0);
 #endif
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    LinkResourceTypes();  // the program fetches resources by type, as the client does
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
