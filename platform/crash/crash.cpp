@@ -104,6 +104,10 @@ void CaptureWalk(FaultContext& c) {
     c.walk[0] = c.pc;
     c.walkCount = 1;
     if (!g_unwinderReady) return;
+    // The unwinder reads the code at a program counter it has no frame data for
+    // (looking for the signal return); at an unmapped one it would fault in here.
+    uint8_t code[16];
+    if (ReadMemory(c.pc, code, sizeof code) != sizeof code) return;
     void* frames[kMaxWalkFrames + 64];
     const int n = backtrace(frames, kMaxWalkFrames + 64);
     int at = -1;
@@ -139,7 +143,7 @@ void OnFault(int sig, siginfo_t* info, void* uc) {
 }
 
 void OnTerminate() {
-    g_uncaught = true;
+    if (std::current_exception()) g_uncaught = true;
     if (g_previousTerminate) g_previousTerminate();
     std::abort();
 }
