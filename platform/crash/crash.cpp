@@ -70,31 +70,17 @@ void EndBySignal(int sig) {
 
 void ReadRegisters(FaultContext& c, void* uc) {
     if (!uc) return;
-    const auto* ctx = static_cast<const ucontext_t*>(uc);
 #if defined(__x86_64__)
-    const greg_t* r = ctx->uc_mcontext.gregs;
-    c.pc = static_cast<uintptr_t>(r[REG_RIP]);
-    c.fp = static_cast<uintptr_t>(r[REG_RBP]);
-    c.sp = static_cast<uintptr_t>(r[REG_RSP]);
-    c.ax = static_cast<uintptr_t>(r[REG_RAX]);
-    c.bx = static_cast<uintptr_t>(r[REG_RBX]);
-    c.cx = static_cast<uintptr_t>(r[REG_RCX]);
-    c.dx = static_cast<uintptr_t>(r[REG_RDX]);
-    c.si = static_cast<uintptr_t>(r[REG_RSI]);
-    c.di = static_cast<uintptr_t>(r[REG_RDI]);
+    constexpr int kRegisters[] = {REG_RIP, REG_RBP, REG_RSP, REG_RAX, REG_RBX, REG_RCX, REG_RDX, REG_RSI, REG_RDI};
 #elif defined(__i386__)
-    const greg_t* r = ctx->uc_mcontext.gregs;
-    c.pc = static_cast<uintptr_t>(r[REG_EIP]);
-    c.fp = static_cast<uintptr_t>(r[REG_EBP]);
-    c.sp = static_cast<uintptr_t>(r[REG_ESP]);
-    c.ax = static_cast<uintptr_t>(r[REG_EAX]);
-    c.bx = static_cast<uintptr_t>(r[REG_EBX]);
-    c.cx = static_cast<uintptr_t>(r[REG_ECX]);
-    c.dx = static_cast<uintptr_t>(r[REG_EDX]);
-    c.si = static_cast<uintptr_t>(r[REG_ESI]);
-    c.di = static_cast<uintptr_t>(r[REG_EDI]);
+    constexpr int kRegisters[] = {REG_EIP, REG_EBP, REG_ESP, REG_EAX, REG_EBX, REG_ECX, REG_EDX, REG_ESI, REG_EDI};
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+    const greg_t* r = static_cast<const ucontext_t*>(uc)->uc_mcontext.gregs;
+    uintptr_t* const out[] = {&c.pc, &c.fp, &c.sp, &c.ax, &c.bx, &c.cx, &c.dx, &c.si, &c.di};
+    for (size_t i = 0; i < sizeof out / sizeof out[0]; ++i) *out[i] = static_cast<uintptr_t>(r[kRegisters[i]]);
 #else
-    (void)ctx;
+    (void)c;
 #endif
 }
 

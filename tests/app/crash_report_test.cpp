@@ -77,9 +77,6 @@ void CountFree() { ++g_frees; }
 class CrashReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) m_oldTz = tz;
-        setenv("TZ", "UTC", 1);
-        tzset();
         std::array<int, kLaunchHistorySize> history{};
         for (int i = 0; i < kLaunchHistorySize; ++i) history[i] = i + 1;
         CrashReportServices s;
@@ -100,11 +97,6 @@ protected:
     void TearDown() override {
         SetCrashReportServices({});
         g_loginToken.clear();
-        if (m_oldTz)
-            setenv("TZ", m_oldTz->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
     }
     std::string Build(bool (*load)(crash::DebugHelp&) = LoadFake) {
         DebugHelpLibrary lib;
@@ -126,15 +118,24 @@ protected:
 
     std::array<uint8_t, 256> stack{};
     crash::FaultContext context;
-    std::optional<std::string> m_oldTz;
 };
+
+// The local-time text of 1600000000, as the report writes it.
+std::string StampText() {
+    const std::time_t t = 1600000000;
+    char text[32] = "";
+    ctime_r(&t, text);
+    text[std::strcspn(text, "\n")] = '\0';
+    return text;
+}
 
 TEST_F(CrashReportTest, WholeReport) {
     g_frees = 0;
     const std::string sp = Hex("%08" PRIxPTR, context.sp);
     std::string expected = "Module Name: " + ProgramPath() +
+                           "\r\nTime Stamp: 0x5f5e1000 - " +
+                           StampText() +
                            "\r\n"
-                           "Time Stamp: 0x5f5e1000 - Sun Sep 13 12:26:40 2020\r\n"
                            "\r\n"
                            "Exception Type: 0xc0000005\r\n"
                            "\r\n"
