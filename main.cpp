@@ -27,6 +27,7 @@
 #include "render/math/trig_table.h"
 #include "render/mouse.h"
 #include "render/renderer.h"
+#include "render/tex_mgr.h"
 #include "render/sound_mgr.h"
 #include "resource/res_types.h"
 #include "session/config_tables.h"
@@ -81,6 +82,7 @@ void WireServices(StartupServices& s) {
         g_renderer = nullptr;
     };
     s.releaseDevice = [] { g_3dDevice.Release(); };
+    s.destroyAllTextures = [] { g_texMgr.DestroyAllTextures(); };
     GetMainWindowHooks().showFrame = [] { g_3dDevice.ShowFrame(true); };
 
     // Network.
