@@ -18,6 +18,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "net/tol_connection.h"
 #include "platform/gfx/gfx.h"
+#include "platform/os/keys.h"
 #include "platform/os/window.h"
 #include "render/3d_device.h"
 #include "render/frame_timer.h"
@@ -51,6 +52,10 @@ void WireServices(StartupServices& s) {
     // Main window.
     s.createMainWindow = [] { return CreateMainWindow(nullptr) != 0; };
     s.closeMainWindow = [] { CloseMainWindow(); };
+    s.focusMainWindow = [](bool fullScreen) {
+        tol::os::SetFocus(g_hMainWnd);
+        if (fullScreen) tol::os::ShowCursor(false);
+    };
 
     // 3D device and renderer.
     s.init3dDevice = [](const DeviceInitParams& p) {
