@@ -28,6 +28,7 @@
 #include "render/sound_mgr.h"
 #include "resource/res_types.h"
 #include "session/config_tables.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -99,6 +100,15 @@ void WireServices(StartupServices& s) {
     };
     s.mouseRelease = [] { g_mouse.Release(); };
     s.initTrigTables = [] { InitTrigTables(); };
+
+    // Window manager.
+    InstallWindowMgrHooks();
+    s.setUISize = [] {
+        if (g_renderer) g_windowMgr.SetUISize(g_renderer->m_width, g_renderer->m_height);
+    };
+    s.loadUIRectInfo = [] { g_windowMgr.LoadUIRectInfo(); };
+    s.removeAllWindows = [] { g_windowMgr.RemoveAllWindows(); };
+    s.saveUIRectInfo = [] { g_windowMgr.SaveUIRectInfo(); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }

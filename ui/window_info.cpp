@@ -102,7 +102,9 @@ void MESSENGERGROUPWNDINFO::SetDefault() {
     radio = 1;
 }
 
-int MESSENGERGROUPWNDINFO::IsValid() const { return IsRectAtLeast(*this, 140, 155) && (radio == 0 || radio == 1) ? 1 : 0; }
+int MESSENGERGROUPWNDINFO::IsValid() const {
+    return IsRectAtLeast(*this, 140, 155) && (radio == 0 || radio == 1) ? 1 : 0;
+}
 
 void SHORTCUTWNDINFO::SetDefault() {
     Place(*this, 185, 300, 280, 34);

@@ -37,7 +37,9 @@ protected:
         for (int id = 0; id < kWindowIdCount; ++id) UIWindowMgr::SetWindowCreator(id, nullptr);
         GetUIServices() = UIServices{};
     }
-    size_t Count(const std::string& line) const { return static_cast<size_t>(std::count(log.begin(), log.end(), line)); }
+    size_t Count(const std::string& line) const {
+        return static_cast<size_t>(std::count(log.begin(), log.end(), line));
+    }
 
     ScreenSize screen{1024, 768};
     std::vector<std::string> log;

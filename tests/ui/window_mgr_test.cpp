@@ -419,7 +419,8 @@ TEST(NumberText, PaddedAndGrouped) {
     } cases[] = {
         {-1234567, true, false, "-1,234,567"}, {5, true, true, "+5"},         {0, true, true, "0"},
         {123, true, false, "123"},             {1000, true, false, "1,000"},  {123456, true, false, "123,456"},
-        {-1234567, false, true, "-1234567"},   {1234, false, true, "1234"},   {-2147483647 - 1, true, false, "-2,147,483,648"},
+        {-1234567, false, true, "-1234567"},   {1234, false, true, "1234"},
+        {-2147483647 - 1, true, false, "-2,147,483,648"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatNumberText(c.value, c.separators, c.plus), c.text) << c.value;
     EXPECT_EQ(FormatNumberText64(1234567890123LL, true), "+1,234,567,890,123");

@@ -83,7 +83,6 @@ TEST(WindowBase, HiddenOrUntestableSubtreesAreSkipped) {
     child->AddChild(grandChild);
     parent.AddChild(child);
 
-    parent.HitTest(5, 5);
     EXPECT_EQ(parent.HitTest(5, 5), grandChild);
     child->SetShow(0);
     EXPECT_EQ(parent.HitTest(5, 5), &parent);
@@ -274,7 +273,8 @@ TEST(WindowBase, SendMsgPassesOnlyEnterAndEscapeUp) {
     ProbeWindow parent;
     auto* child = new UIWindow;
     parent.AddChild(child);
-    for (int msg : {int{UM_ENTER}, int{UM_ESCAPE}, int{UM_COMMAND}, 2, 37}) EXPECT_EQ(child->SendMsg(nullptr, msg, 5, 6, 7, 8), 0);
+    for (int msg : {int{UM_ENTER}, int{UM_ESCAPE}, int{UM_COMMAND}, 2, 37})
+        EXPECT_EQ(child->SendMsg(nullptr, msg, 5, 6, 7, 8), 0);
     ASSERT_EQ(parent.msgs.size(), 2u);
     EXPECT_EQ(parent.msgs[0].msg, UM_ENTER);
     EXPECT_EQ(parent.msgs[1].msg, UM_ESCAPE);
