@@ -184,20 +184,26 @@ UIWindow* UIWindow::HitTest(int x, int y) {
     return this;
 }
 
-UIWindow* UIWindow::GetNextFocusable(UIWindow* child) {
-    auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end() || !child->CanGetFocus()) return nullptr;
-    for (++it; it != m_children.end(); ++it)
+namespace {
+
+// The first child after child (in the direction of the range) that takes the focus.
+template <typename It>
+UIWindow* NextFocusable(It begin, It end, UIWindow* child) {
+    auto it = std::find(begin, end, child);
+    if (it == end || !child->CanGetFocus()) return nullptr;
+    for (++it; it != end; ++it)
         if ((*it)->CanGetFocus()) return *it;
     return nullptr;
 }
 
+}  // namespace
+
+UIWindow* UIWindow::GetNextFocusable(UIWindow* child) {
+    return NextFocusable(m_children.begin(), m_children.end(), child);
+}
+
 UIWindow* UIWindow::GetPrevFocusable(UIWindow* child) {
-    auto it = std::find(m_children.rbegin(), m_children.rend(), child);
-    if (it == m_children.rend() || !child->CanGetFocus()) return nullptr;
-    for (++it; it != m_children.rend(); ++it)
-        if ((*it)->CanGetFocus()) return *it;
-    return nullptr;
+    return NextFocusable(m_children.rbegin(), m_children.rend(), child);
 }
 
 bool UIWindow::IsDescendantOf(const UIWindow* wnd) const {

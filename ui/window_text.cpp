@@ -427,20 +427,24 @@ void UIWindow::DrawPriceText(int amount, const char* text, int x, int y) {
 
 // ---- Measuring and cutting ----
 
-int UIWindow::GetTextWidth(const char* text, int len, int fontType, int height, int weight) {
+namespace {
+
+DCSize Extent(CDC* dc, const char* text, int len, int fontType, int height, int weight) {
     const int n = TextLen(text, len);
-    if (n == 0) return 0;
-    auto w = Bind(m_dc);
+    if (n == 0) return {};
+    auto w = Bind(dc);
     w->SetFont(fontType, height, weight);
-    return w->GetTextExtent(text, n).cx;
+    return w->GetTextExtent(text, n);
+}
+
+}  // namespace
+
+int UIWindow::GetTextWidth(const char* text, int len, int fontType, int height, int weight) {
+    return Extent(m_dc, text, len, fontType, height, weight).cx;
 }
 
 int UIWindow::GetTextHeight(const char* text, int len, int fontType, int height, int weight) {
-    const int n = TextLen(text, len);
-    if (n == 0) return 0;
-    auto w = Bind(m_dc);
-    w->SetFont(fontType, height, weight);
-    return w->GetTextExtent(text, n).cy;
+    return Extent(m_dc, text, len, fontType, height, weight).cy;
 }
 
 int UIWindow::GetStackedTextHeight(const char* text, int len, int fontType, int height, int weight) {
