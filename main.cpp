@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/client_info.h"
+#include "app/crash_report.h"
 #include "app/file/file_mgr.h"
 #include "app/file/res_mgr.h"
+#include "app/intro_movie.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/startup.h"
@@ -37,6 +39,10 @@ namespace {
 void OnStopSignal(int) { g_sysQuit = 1; }
 
 void WireServices(StartupServices& s) {
+    // Crash report. The launch history and the job name come with the actors and
+    // the session (SetCrashReportServices).
+    s.installCrashHandler = [] { InstallCrashHandler(); };
+
     // Files and resources.
     s.addPak = [](const std::string& archive) { g_fileMgr.AddPak(archive.c_str()); };
     s.loadResNameTable = [](const std::string&) { GetResMgr()->LoadResNameTable(); };
@@ -109,6 +115,12 @@ void WireServices(StartupServices& s) {
     s.loadUIRectInfo = [] { g_windowMgr.LoadUIRectInfo(); };
     s.removeAllWindows = [] { g_windowMgr.RemoveAllWindows(); };
     s.saveUIRectInfo = [] { g_windowMgr.SaveUIRectInfo(); };
+
+    // Intro movie, and the keys and focus the window procedure routes to it.
+    s.playIntroMovie = [](int skipWhenSeen) { PlayIntroMovie(skipWhenSeen); };
+    GetMainWindowHooks().intro.onKey = [](int key) { return g_introMovie.OnKey(key); };
+    GetMainWindowHooks().intro.isPlaying = [] { return g_introMovie.IsPlaying(); };
+    GetMainWindowHooks().intro.pause = [](bool on) { g_introMovie.Pause(on ? 1 : 0); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }

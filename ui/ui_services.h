@@ -11,7 +11,6 @@
 #include <string>
 
 class UIWindow;
-class UIFrameWnd;
 
 // The session's data the framework reads and writes (CSession). Without a session
 // link every question answers "none" and every change is dropped.
