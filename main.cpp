@@ -31,6 +31,7 @@
 #include "render/sound_mgr.h"
 #include "resource/res_types.h"
 #include "session/config_tables.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -107,6 +108,15 @@ void WireServices(StartupServices& s) {
     };
     s.mouseRelease = [] { g_mouse.Release(); };
     s.initTrigTables = [] { InitTrigTables(); };
+
+    // Window manager.
+    InstallWindowMgrHooks();
+    s.setUISize = [] {
+        if (g_renderer) g_windowMgr.SetUISize(g_renderer->m_width, g_renderer->m_height);
+    };
+    s.loadUIRectInfo = [] { g_windowMgr.LoadUIRectInfo(); };
+    s.removeAllWindows = [] { g_windowMgr.RemoveAllWindows(); };
+    s.saveUIRectInfo = [] { g_windowMgr.SaveUIRectInfo(); };
 
     // Intro movie, and the keys and focus the window procedure routes to it.
     s.playIntroMovie = [](int skipWhenSeen) { PlayIntroMovie(skipWhenSeen); };
