@@ -2,11 +2,12 @@
 // with the music-fade thread, the animated mouse cursor, the notice balloon and the
 // screenshot writer. The operations themselves are CMode members (app/mode.h).
 //
-// Takes from the rest of the client (ModeOverlayServices, empty until installed):
-// the window manager (its typed messages, the balloon window, the short-cut mode),
-// the session (music volume, character id, the balloon's text filter), the login
-// flow's chosen server name and the file-name filter of the window layer. An empty
-// entry means the service is not there: the defaults named with it apply.
+// Takes the renderer, the resource manager, the mouse, the sound manager's music
+// stream, the window manager's messages and the main window's short-cut hook, and
+// from the rest of the client (ModeOverlayServices, empty until installed): the
+// balloon window, the bitmap drawn straight to the screen, the session (music volume,
+// character id, the balloon's text filter) and the login flow's chosen server name.
+// An empty entry means the service is not there: the defaults named with it apply.
 #pragma once
 
 #include <atomic>
@@ -26,18 +27,7 @@ extern std::atomic<int> g_bgmFadeBusy;
 // Number of the next screenshot file.
 extern int g_screenShotCounter;
 
-// Window-manager message types the overlays send.
-enum : int {
-    UIWM_CHAT_ADD = 1,
-    UIWM_CURSOR_ACTION = 15,  // ignored by the window manager
-    UIWM_CURSOR_FRAME = 16,   // likewise
-};
-
 struct ModeOverlayServices {
-    // UIWindowMgr::SendMsg (type, text, colour, a, b); for the cursor types the text
-    // slot carries the action or frame number. [nothing]
-    std::function<int(int type, intptr_t text, int colour, int a, int b)> windowMgrSendMsg;
-
     // The balloon window. make: a new UITransBalloonText, Create(8, 8), added to the
     // window manager; null when it can't be made [null: no balloon]. raise: MoveToTop.
     // setText: SetText(text, wrapBytes), the text colour (GDI) and the box colour.
@@ -52,8 +42,6 @@ struct ModeOverlayServices {
     std::function<int(UITransBalloonText*, int x, int y)> moveBalloon;
     std::function<void(UITransBalloonText*)> removeBalloon;
 
-    // The letter-key short-cut mode is on and not suspended. [false]
-    std::function<bool()> shortCutModeOn;
     // DrawBitmapToScreen (x, y, bitmap). [nothing drawn]
     std::function<void(int x, int y, CBitmapRes* bitmap)> drawBitmapToScreen;
 
@@ -83,6 +71,9 @@ using FadeSleep = std::function<void(uint32_t ms)>;
 int BgmFadeThreadProc(int target, int volumeSetting, const FadeSleep& sleep);
 // Starts BgmFadeThreadProc on a thread of its own with the current volume setting.
 void StartBgmFadeThread(int target);
+// Stops every fade and waits for their threads to end; no fade starts after it. Runs
+// at exit on its own, before the sound manager is destroyed.
+void StopBgmFades();
 
 // ---- Screenshot names
 

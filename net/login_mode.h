@@ -1,5 +1,6 @@
 // The login mode (mode type 0). The login flow comes with the network layer; until
-// then the mode keeps the loop contract of every mode and draws nothing.
+// then the mode keeps the loop contract of every mode and draws the overlays of
+// every frame (fade, cursor, balloon, screenshot).
 #pragma once
 
 #include "app/mode.h"

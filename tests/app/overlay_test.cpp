@@ -19,6 +19,7 @@
 #include "platform/os/game_path.h"
 #include "render/sound_mgr.h"
 #include "tests/platform/temp_dir.h"
+#include "ui/ui_services.h"
 
 namespace {
 
@@ -341,8 +342,8 @@ TEST_F(BalloonTest, NoBalloonWhenItCannotBeMade) {
 TEST(CursorTest, SetCursorRestartsTheActionAndTellsTheWindowManager) {
     tol::os::SetFakeClock(2000);
     std::vector<std::pair<int, intptr_t>> sent;
-    GetModeOverlayServices().windowMgrSendMsg = [&](int type, intptr_t text, int, int, int) {
-        sent.emplace_back(type, text);
+    GetUIServices().sendMsg = [&](int type, const char*, int, intptr_t a, intptr_t) {
+        sent.emplace_back(type, a);
         return 0;
     };
     CMode mode;
@@ -355,7 +356,7 @@ TEST(CursorTest, SetCursorRestartsTheActionAndTellsTheWindowManager) {
     EXPECT_EQ(sent, (std::vector<std::pair<int, intptr_t>>{{15, 3}}));
     mode.SetCursor(3);
     EXPECT_EQ(sent.size(), 1u);
-    GetModeOverlayServices() = {};
+    GetUIServices().sendMsg = nullptr;
     tol::os::ClearFakeClock();
 }
 
