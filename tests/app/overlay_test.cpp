@@ -2,23 +2,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/file/res_mgr.h"
 #include "app/globals.h"
+#include "app/main_window.h"
 #include "app/mode.h"
 #include "platform/audio/recording.h"
+#include "platform/gfx/gfx_null.h"
 #include "platform/os/clock.h"
 #include "platform/os/game_path.h"
+#include "platform/os/keys.h"
+#include "render/math/trig_table.h"
+#include "render/mouse.h"
+#include "render/renderer.h"
 #include "render/sound_mgr.h"
+#include "render/texture.h"
+#include "resource/act_res.h"
+#include "resource/spr_res.h"
+#include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/render/null_device.h"
+#include "tools/bitmap_writer.h"
+#include "tools/sprite_writer.h"
 #include "ui/ui_services.h"
 
 namespace {
@@ -405,6 +423,396 @@ TEST(ScreenShotNameTest, DateLineCarriesTheCharacterIdInLettersForServiceZero) {
     EXPECT_EQ(std::unique(all.begin(), all.end()) - all.begin(), 10);
     for (char c : all) EXPECT_TRUE(c >= 'A' && c <= 'Z');
     EXPECT_EQ(CharacterIdLetters(7).size(), 1u);
+}
+
+// ---- Drawing over the headless device
+
+// The device and renderer of the null backend (160 x 48), a game folder for the
+// cursor and logo files, and the window manager's messages recorded.
+class OverlayDrawTest : public tol::test::NullDeviceTest {
+protected:
+    void SetUp() override {
+        InitTrigTables();
+        tol::test::NullDeviceOptions options;
+        options.width = 160;
+        options.height = 48;
+        OpenDevice(options);
+        tol::os::SetFakeClock(50000);
+        GetModeOverlayServices() = {};
+        GetModeOverlayServices().bgmVolume = [] { return 0; };  // no music fade steps the clock
+        GetUIServices().sendMsg = [this](int type, const char* text, int colour, intptr_t a, intptr_t) {
+            if (type == 1) chat.push_back(std::string(text) + " #" + std::to_string(colour));
+            else sent.emplace_back(type, static_cast<int>(a));
+            return 0;
+        };
+        g_mouse = CMouse{};
+    }
+    void TearDown() override {
+        GetResMgr()->UnloadAll();
+        GetModeOverlayServices() = {};
+        GetUIServices().sendMsg = nullptr;
+        GetMainWindowHooks().windowMgr.shortCutModeOn = nullptr;
+        g_startFolder.clear();
+        g_serviceType = 0;
+        tol::os::keystate::ResetAll();
+        g_mouse = CMouse{};
+        NullDeviceTest::TearDown();
+    }
+    // The records of the interface list, in the order submitted.
+    static std::vector<const RPFace*> Overlay() {
+        std::vector<const RPFace*> out;
+        for (const auto& entry : g_renderer->m_alphaOverlayList) out.push_back(entry.second);
+        return out;
+    }
+    static void ExpectCorners(const RPFace* rp, const std::vector<std::pair<float, float>>& corners) {
+        ASSERT_EQ(rp->numVerts, 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(rp->verts[i].x, corners[i].first, 1e-4) << "corner " << i;
+            EXPECT_NEAR(rp->verts[i].y, corners[i].second, 1e-4) << "corner " << i;
+        }
+    }
+
+    tol::test::GameFolder game;
+    std::vector<std::pair<int, int>> sent;
+    std::vector<std::string> chat;
+    CMode mode;
+};
+
+TEST_F(OverlayDrawTest, FadeInDrawsBlackThatClearsOver255Ms) {
+    mode.SetFadeInPending();
+    struct Step {
+        uint32_t advance;
+        int alpha;  // -1: nothing drawn
+    } steps[] = {{0, 255}, {100, 155}, {154, 1}, {1, -1}, {1000, -1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.advance);
+        tol::os::AdvanceFakeClock(step.advance);
+        mode.UpdateFadeIn();
+        const auto rps = Overlay();
+        if (step.alpha < 0) {
+            EXPECT_TRUE(rps.empty());
+        } else {
+            ASSERT_EQ(rps.size(), 1u);
+            EXPECT_EQ(rps[0]->verts[0].diffuse, static_cast<uint32_t>(step.alpha) << 24);
+            ExpectCorners(rps[0], {{0, 0}, {160, 0}, {0, 48}, {160, 48}});
+        }
+        g_renderer->EndFrame();
+    }
+}
+
+TEST_F(OverlayDrawTest, FadeOutDarkensTheSavedFrameAndLeavesItAsItWas) {
+    // The loop runs on the real clock for its 255 ms.
+    tol::os::ClearFakeClock();
+    std::vector<uint32_t> picture(160 * 48);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    FillBackBuffer(picture);
+    game.write("data/texture/tol_logo.bmp", tol::tools::WriteBmp24({2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}}));
+    std::vector<std::pair<int, int>> logos;
+    GetModeOverlayServices().drawBitmapToScreen = [&](int x, int y, CBitmapRes* logo) {
+        EXPECT_NE(logo, nullptr);
+        logos.emplace_back(x, y);
+    };
+    tol::gfx::null::ClearCalls();
+    mode.FadeOut(true);
+
+    // One black quad a pass, darker pass by pass, never past 254.
+    std::vector<uint32_t> alphas;
+    for (const auto& call : tol::gfx::null::CallsOf("Device::DrawPrimitive")) {
+        ASSERT_GE(call.data.size(), sizeof(tlvertex3d));
+        tlvertex3d v;
+        std::memcpy(&v, call.data.data(), sizeof v);
+        alphas.push_back(v.diffuse >> 24);
+        EXPECT_EQ(v.diffuse & 0xFFFFFF, 0u);
+    }
+    ASSERT_FALSE(alphas.empty());
+    EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.end()));
+    EXPECT_LE(alphas.back(), 254u);
+    // Passes within the first millisecond draw no rectangle (alpha 0), the logo still.
+    EXPECT_GE(logos.size(), alphas.size());
+    EXPECT_EQ(logos[0], (std::pair<int, int>{160 - 192, 48 - 122}));
+    // Every pass starts again from the saved picture, and the last one put it back.
+    EXPECT_EQ(ReadBackBuffer(), picture);
+    EXPECT_TRUE(Overlay().empty());
+}
+
+TEST_F(OverlayDrawTest, DrawTextureScalesToTheUsedPartAndTurnsAboutTheCentre) {
+    CTexture tex(CTexture::NoSurface{}, 8, 8, TF_ARGB1555);
+    tex.m_usedWidth = 6;
+    tex.m_usedHeight = 4;
+    mode.DrawTexture(10, 20, 30, 60, 0.0f, 0.5f, 0xFF112233u, &tex, 0.0f, 0.0f, 1.0f, 1.0f);
+    mode.DrawTexture(10, 20, 30, 60, 90.0f, 0.5f, 0xFF112233u, &tex, 0.0f, 0.0f, 1.0f, 1.0f);
+    const auto rps = Overlay();
+    ASSERT_EQ(rps.size(), 2u);
+    EXPECT_EQ(rps[0]->tex, &tex);
+    ExpectCorners(rps[0], {{10, 20}, {30, 20}, {10, 60}, {30, 60}});
+    const float us[4] = {0, 0.75f, 0, 0.75f}, vs[4] = {0, 0, 0.5f, 0.5f};
+    for (int i = 0; i < 4; ++i) {
+        const tlvertex3d& v = rps[0]->verts[i];
+        EXPECT_FLOAT_EQ(v.u, us[i]);
+        EXPECT_FLOAT_EQ(v.v, vs[i]);
+        EXPECT_FLOAT_EQ(v.z, GetDepthFromRhw(0.5f));
+        EXPECT_FLOAT_EQ(v.rhw, 0.5f);
+        EXPECT_EQ(v.diffuse, 0xFF112233u);
+    }
+    // Half extents 10 x 20 about (20, 40), a quarter turn.
+    ExpectCorners(rps[1], {{40, 30}, {40, 50}, {0, 30}, {0, 50}});
+}
+
+TEST_F(OverlayDrawTest, DrawSpritePlacesEachClipOfTheMotion) {
+    CSprRes spr;
+    auto image = std::make_unique<SprImage>();
+    image->width = 4;
+    image->height = 2;
+    image->isHalfW = 1;  // drawn at twice its stored width
+    image->spriteBits = tol::test::ZeroRuns({1, 2, 3, 4, 5, 6, 7, 8});
+    spr.m_sprites[SPR_PAL].push_back(std::move(image));
+    spr.m_sprites[SPR_32BIT].push_back(std::make_unique<SprImage>());
+    spr.m_sprites[SPR_32BIT][0]->width = 2;
+    spr.m_sprites[SPR_32BIT][0]->height = 2;
+    CActRes act;
+    act.SetActionCount(1);
+    act.m_actions[0].resize(1);
+    CSprClip clip;
+    clip.x = -3;
+    clip.y = -2;
+    clip.zoomx = 1.5f;
+    CSprClip missing = clip;
+    missing.sprIndex = 5;
+    CSprClip mirrored = clip;
+    mirrored.flags = 1;
+    CSprClip argb = clip;
+    argb.clipType = SPR_32BIT;
+    act.m_actions[0][0].sprClips = {clip, missing, mirrored, argb};
+
+    EXPECT_EQ(mode.DrawSprite(100, 50, &act, &spr, 0, 0, 2.0f, 0.0f, 0x80FFFFFFu), 3);
+    // L = 2 * -3 * 1.5, R = 2 * (-3 + 8 - 1) * 1.5, T = 2 * -2, B = 2 * (-2 + 2 - 1).
+    auto rps = Overlay();
+    ASSERT_EQ(rps.size(), 3u);
+    ExpectCorners(rps[0], {{91.5f, 46.5f}, {112.5f, 46.5f}, {91.5f, 48.5f}, {112.5f, 48.5f}});
+    ExpectCorners(rps[1], {{112.5f, 46.5f}, {91.5f, 46.5f}, {112.5f, 48.5f}, {91.5f, 48.5f}});
+    EXPECT_NE(rps[0]->tex, nullptr);
+    EXPECT_NE(rps[0]->tex, &g_defaultTexture);  // the image went into an atlas
+    EXPECT_EQ(rps[2]->tex, &g_defaultTexture);  // a 32-bit image without a texture
+    for (int i = 0; i < 4; ++i) {
+        const tlvertex3d& v = rps[0]->verts[i];
+        EXPECT_FLOAT_EQ(v.z, 1.0e-6f);
+        EXPECT_FLOAT_EQ(v.rhw, 0.9999989867f);
+        EXPECT_EQ(v.diffuse, 0x80FFFFFFu);
+        EXPECT_GE(v.u, 0.0f);
+        EXPECT_LE(v.u, 1.0f);
+    }
+    EXPECT_LT(rps[0]->verts[0].u, rps[0]->verts[1].u);
+    EXPECT_LT(rps[0]->verts[0].v, rps[0]->verts[2].v);
+    g_renderer->EndFrame();
+
+    // Turned a quarter about (x, y): the mirror bit no longer applies.
+    EXPECT_EQ(mode.DrawSprite(100, 50, &act, &spr, 0, 0, 2.0f, 90.0f, 0x80FFFFFFu), 3);
+    rps = Overlay();
+    ASSERT_EQ(rps.size(), 3u);
+    const std::vector<std::pair<float, float>> turned = {{104.5f, 41.5f}, {104.5f, 62.5f}, {102.5f, 41.5f}, {102.5f, 62.5f}};
+    ExpectCorners(rps[0], turned);
+    ExpectCorners(rps[1], turned);
+    g_renderer->EndFrame();
+
+    EXPECT_EQ(mode.DrawSprite(0, 0, &act, &spr, 3, 0, 1.0f, 0.0f, 0), 0);  // no such action
+    EXPECT_EQ(mode.DrawSprite(0, 0, nullptr, &spr, 0, 0, 1.0f, 0.0f, 0), 0);
+}
+
+TEST_F(OverlayDrawTest, CursorFramesFollowTheActionsTiming) {
+    mode.DrawMouseCursor();  // no cursor files: nothing
+    EXPECT_TRUE(Overlay().empty());
+    EXPECT_TRUE(sent.empty());
+
+    tol::tools::ActFile actFile;
+    const int motions[12] = {3, 3, 2, 1, 1, 2, 1, 1, 1, 2, 1, 1};
+    for (int a = 0; a < 12; ++a) {
+        tol::tools::ActAction action;
+        for (int m = 0; m < motions[a]; ++m) {
+            tol::tools::ActClip clip;
+            clip.clip.x = m;  // tells the frames apart
+            clip.width = 4;
+            clip.height = 2;
+            action.motions.push_back({});
+            action.motions.back().clips.push_back(clip);
+        }
+        actFile.actions.push_back(action);
+    }
+    game.write("data/sprite/cursors.act", tol::tools::WriteAct(actFile));
+    tol::tools::SprFile sprFile;
+    sprFile.palImages.push_back({4, 2, {1, 1, 1, 1, 1, 1, 1, 1}, std::nullopt});
+    sprFile.palette = {{0, 0, 0}, {255, 255, 255}};
+    game.write("data/sprite/cursors.spr", tol::tools::WriteSpr(sprFile));
+    auto* act = dynamic_cast<CActRes*>(GetResMgr()->Get("cursors.act"));
+    ASSERT_NE(act, nullptr);
+
+    g_mouse.m_x = 50;
+    g_mouse.m_y = 20;
+    mode.SetCursorOffset(-2.0f, 3.0f);
+    struct Case {
+        int action;
+        uint32_t elapsed;
+        int left, right, swapped;
+        int frame;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0},     {0, 95, 0, 0, 0, 0},     {0, 96, 0, 0, 0, 1},  // 4 units a frame
+        {0, 288, 0, 0, 0, 0},                                                  // looping
+        {1, 100, 0, 0, 0, 1},   {1, 200, 0, 0, 0, 2},    {1, 2000, 0, 0, 0, 2},  // played once
+        {5, 479, 0, 0, 0, 0},   {5, 480, 0, 0, 0, 1},    {5, 960, 0, 0, 0, 0},   // 20 units a frame
+        {2, 500, 0, 0, 0, 0},                                                  // button up: restarts
+        {2, 100, 2, 0, 0, 1},   {2, 2000, 2, 0, 0, 1},                           // held: played once
+        {2, 100, 2, 0, 1, 0},   {2, 100, 0, 4, 1, 1},                            // swapped: the right one
+        {9, 24, 1, 0, 0, 1},    {9, 0, 3, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << " after " << c.elapsed);
+        mode.SetCursor(-1);
+        mode.SetCursor(c.action);
+        g_mouse.m_leftState = c.left;
+        g_mouse.m_rightState = c.right;
+        g_mouse.m_buttonsSwapped = c.swapped;
+        tol::os::AdvanceFakeClock(c.elapsed);
+        sent.clear();
+        mode.DrawMouseCursor();
+        EXPECT_EQ(mode.GetCursorFrame(), c.frame);
+        EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{16, c.frame}}));
+        const auto rps = Overlay();
+        ASSERT_EQ(rps.size(), 1u);
+        const float left = 50 - 2 + static_cast<float>(act->GetMotion(c.action, c.frame)->sprClips[0].x) + 0.5f;
+        EXPECT_FLOAT_EQ(rps[0]->verts[0].x, left);
+        EXPECT_EQ(rps[0]->verts[0].diffuse, 0xFAFFFFFFu);
+        g_renderer->EndFrame();
+    }
+
+    // Button up restarted the action's time: pressed 100 ms later it is at frame 1,
+    // counted from that restart.
+    mode.SetCursor(-1);
+    mode.SetCursor(2);
+    tol::os::AdvanceFakeClock(5000);
+    g_mouse.m_leftState = 0;
+    mode.DrawMouseCursor();
+    g_mouse.m_leftState = 2;
+    tol::os::AdvanceFakeClock(100);
+    mode.DrawMouseCursor();
+    EXPECT_EQ(mode.GetCursorFrame(), 1);
+}
+
+TEST_F(OverlayDrawTest, ShortCutMarkOnlyInTheShortCutMode) {
+    mode.DrawShortCutModeMark();
+    EXPECT_TRUE(Overlay().empty());
+    bool on = false;
+    GetMainWindowHooks().windowMgr.shortCutModeOn = [&] { return on; };
+    mode.DrawShortCutModeMark();
+    EXPECT_TRUE(Overlay().empty());
+    on = true;
+    mode.DrawShortCutModeMark();
+    const auto rps = Overlay();
+    ASSERT_EQ(rps.size(), 1u);
+    ExpectCorners(rps[0], {{113, 24}, {136, 24}, {113, 47}, {136, 47}});
+    EXPECT_EQ(rps[0]->verts[0].diffuse, 0xEEFFFFFFu);
+    EXPECT_FLOAT_EQ(rps[0]->verts[0].rhw, 0.0999f);
+}
+
+// The screenshot tests fill the back buffer with grey and read the files back.
+class ScreenShotTest : public OverlayDrawTest {
+protected:
+    void SetUp() override {
+        OverlayDrawTest::SetUp();
+        g_startFolder = start.path();
+        g_screenShotCounter = 0;
+        g_serviceType = 1;
+        GetModeOverlayServices().charServerName = [] { return std::string("Sakray/1"); };
+        FillBackBuffer(std::vector<uint32_t>(160 * 48, kGrey));
+    }
+    void Request(const char* prefix) { mode.SendMsg(MM_SETTEXT, reinterpret_cast<intptr_t>(prefix)); }
+    std::string Shot(const std::string& name) const { return start / ("ScreenShot/" + name); }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Pixel (x, y) of a 24-bit bottom-up BMP, as 0xRRGGBB.
+    static uint32_t BmpPixel(const std::string& bmp, int x, int y) {
+        const size_t at = 54 + static_cast<size_t>(47 - y) * 480 + static_cast<size_t>(x) * 3;
+        const auto* p = reinterpret_cast<const uint8_t*>(bmp.data()) + at;
+        return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+    }
+
+    static constexpr uint32_t kGrey = 0x808080;
+    tol::test::TempDir start;
+};
+
+TEST_F(ScreenShotTest, NumberedFilesWithThePrefixAndTheServerName) {
+    mode.ScreenShot();  // no request: nothing
+    EXPECT_FALSE(std::filesystem::exists(start / "ScreenShot"));
+
+    Request("my:shot");
+    mode.ScreenShot();
+    const std::string first = Shot("my_shotscreenSakray_1000.jpg");
+    ASSERT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(Read(first).substr(0, 3), "\xFF\xD8\xFF");
+    EXPECT_EQ(mode.GetScreenShotRequest(), 0);
+    EXPECT_EQ(mode.GetText(), "");
+    EXPECT_EQ(chat, (std::vector<std::string>{first + " is Saved. #65280"}));
+
+    mode.ScreenShot();
+    EXPECT_EQ(chat.size(), 1u);
+    Request(nullptr);
+    mode.ScreenShot();
+    EXPECT_TRUE(std::filesystem::exists(Shot("screenSakray_1001.jpg")));
+
+    // A new run finds the 000 of the last one and goes on after it.
+    g_screenShotCounter = 0;
+    std::filesystem::remove(Shot("screenSakray_1001.jpg"));
+    std::ofstream(Shot("screenSakray_1000.jpg")) << "old";
+    Request(nullptr);
+    mode.ScreenShot();
+    EXPECT_TRUE(std::filesystem::exists(Shot("screenSakray_1001.jpg")));
+    EXPECT_EQ(Read(Shot("screenSakray_1000.jpg")), "old");
+}
+
+TEST_F(ScreenShotTest, CtrlSavesABitmapWithTheDateLineAndTheLogo) {
+    game.write("data/texture/scr_logo.bmp", tol::tools::WriteBmp24({2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}}));
+    tol::os::keystate::SetAsync(tol::os::VK_CONTROL, true);
+    Request(nullptr);
+    mode.ScreenShot();
+    const std::string bmp = Read(Shot("screenSakray_1000.bmp"));
+    ASSERT_EQ(bmp.size(), 54u + 480u * 48u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(BmpPixel(bmp, 159, 47), 0xFF0000u);
+    EXPECT_EQ(BmpPixel(bmp, 157, 45), kGrey);
+    // The line in white with a black outline at the bottom left; the rest untouched.
+    bool white = false, black = false;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 150; ++x) {
+            const uint32_t p = BmpPixel(bmp, x, y);
+            if (y < 28) {
+                ASSERT_EQ(p, kGrey) << x << "," << y;
+                continue;
+            }
+            white |= p == 0xFFFFFF;
+            black |= p == 0;
+        }
+    EXPECT_TRUE(white);
+    EXPECT_TRUE(black);
+}
+
+TEST_F(ScreenShotTest, ServiceFifteenLeavesOutTheServerAndKeepsJpeg) {
+    g_serviceType = 15;
+    tol::os::keystate::SetAsync(tol::os::VK_CONTROL, true);
+    Request("a");
+    mode.ScreenShot();
+    const std::string path = Shot("ascreen000.jpg");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(Read(path).substr(0, 2), "\xFF\xD8");
+}
+
+TEST_F(ScreenShotTest, NoFolderNoPicture) {
+    // The folder can't be made where a file of its name stands.
+    std::ofstream(start / "ScreenShot") << "x";
+    Request("keep");
+    mode.ScreenShot();
+    EXPECT_EQ(mode.GetScreenShotRequest(), 0);
+    EXPECT_EQ(mode.GetText(), "keep");
+    EXPECT_TRUE(chat.empty());
 }
 
 }  // namespace
