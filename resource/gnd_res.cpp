@@ -76,6 +76,8 @@ bool CGndRes::Read(const uint8_t* data, size_t size) {
     if (!ReadCount(in, kSurfaceSize, m_numSurface)) return false;
     if (!TakeSection(in, static_cast<uint64_t>(m_numSurface), kSurfaceSize, m_surfaces)) return false;
 
+    // Rows without columns (or the reverse) would have the ground walk a grid of nothing.
+    if ((m_width == 0) != (m_height == 0)) return false;
     // The ground walks width x height cells, so all of them must be there.
     const uint64_t cells = static_cast<uint64_t>(m_width) * static_cast<uint64_t>(m_height);
     if (!TakeSection(in, cells, kCellSize, m_cells)) return false;

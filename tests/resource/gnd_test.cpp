@@ -179,6 +179,13 @@ TEST_F(GndTest, EmptyTablesStillFindSurfacesAndCells) {
         bool ok = true;
         EXPECT_EQ(LightmapOf(*gnd, 0, &ok), Lightmap{});
         EXPECT_FALSE(ok);
+
+        g.width = g.height = 0;
+        g.cells.clear();
+        const Bytes empty = WriteGnd(g);
+        CGndRes none;
+        EXPECT_TRUE(none.Read(empty.data(), empty.size())) << "a grid of no cells";
+        EXPECT_FALSE(none.GetCell(0, 0, c));
     }
 }
 
@@ -345,6 +352,8 @@ TEST(GndDamaged, CountsThatLieFail) {
         {"more cells than bytes", 7, [](GndFile& g) { g.height = 3; }},
         {"width x height beyond 32 bits", 7, [](GndFile& g) { g.width = g.height = 0x10000; }},
         {"largest grid", 8, [](GndFile& g) { g.width = g.height = kMax; }},
+        {"rows without columns", 7, [](GndFile& g) { g.width = 0; g.height = kMax; g.cells.clear(); }},
+        {"columns without rows", 8, [](GndFile& g) { g.width = 5; g.height = 0; g.cells.clear(); }},
         {"negative texture count", 7, [](GndFile& g) { g.declaredTextures = -1; }},
         {"texture count beyond the file", 7, [](GndFile& g) { g.declaredTextures = kMax; }},
         {"empty name slots", 7, [](GndFile& g) { g.nameLength = 0; g.declaredTextures = kMax; g.textures.clear(); }},
