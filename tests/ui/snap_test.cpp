@@ -1,0 +1,509 @@
+#include "ui/snap_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+
+// A frame window as far as snapping sees one: a rectangle and a drag origin.
+struct FakeWnd {
+    int x = 0, y = 0, w = 0, h = 0;
+    int originX = 0, originY = 0;
+};
+
+FakeWnd* F(UIWindow* w) { return reinterpret_cast<FakeWnd*>(w); }
+UIWindow* W(FakeWnd* f) { return reinterpret_cast<UIWindow*>(f); }
+
+// The snap manager between fake windows and a small stand-in for the window manager's
+// snap rectangles, edge offsets and frame dragging.
+class SnapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_snapMgr.Clear();
+        g_useSnapGroups = 1;
+        SnapServices& s = GetSnapServices();
+        s.getRect = [](UIWindow* w, int& x, int& y, int& width, int& height) {
+            x = F(w)->x;
+            y = F(w)->y;
+            width = F(w)->w;
+            height = F(w)->h;
+        };
+        s.setPos = [](UIWindow* w, int x, int y) {
+            F(w)->x = x;
+            F(w)->y = y;
+        };
+        s.saveOriginalPos = [](UIWindow* w) {
+            F(w)->originX = F(w)->x;
+            F(w)->originY = F(w)->y;
+        };
+        s.moveDelta = [](UIWindow* w, int dx, int dy) {
+            F(w)->x = F(w)->originX + dx;
+            F(w)->y = F(w)->originY + dy;
+        };
+        s.updateSnapRect = [this](UIWindow* w) { m_rects[w] = *F(w); };
+        s.getSnapOffset = [this](UIWindow* w, int& dx, int& dy, bool groupMove) { SnapOffset(w, dx, dy, groupMove); };
+        s.uiHeight = [] { return kScreenH; };
+    }
+    void TearDown() override {
+        g_snapMgr.Clear();
+        g_useSnapGroups = 1;
+        GetSnapServices() = {};
+    }
+
+    UIWindow* Make(int x, int y, int w, int h) {
+        m_windows.push_back(std::make_unique<FakeWnd>(FakeWnd{x, y, w, h}));
+        UIWindow* wnd = W(m_windows.back().get());
+        m_rects[wnd] = *F(wnd);
+        return wnd;
+    }
+
+    // The window manager's edge offset: the screen first, then every other rectangle,
+    // the first non-zero offset of each axis deciding it.
+    void SnapOffset(UIWindow* w, int& dx, int& dy, bool groupMove) {
+        dx = dy = 0;
+        const FakeWnd& f = *F(w);
+        const int moving[4] = {f.x, f.y, f.w, f.h};
+        bool haveX = false, haveY = false;
+        auto take = [&](int ox, int oy) {
+            if (!haveX && ox) dx = ox, haveX = true;
+            if (!haveY && oy) dy = oy, haveY = true;
+        };
+        const int screen[4] = {0, 0, kScreenW, kScreenH};
+        int ox = 0, oy = 0;
+        GetEdgeSnapOffset(screen, true, moving, ox, oy);
+        take(ox, oy);
+        const bool isRoot = g_snapMgr.IsRootWindow(w);
+        for (const auto& [other, r] : m_rects) {
+            if (haveX && haveY) return;
+            if (other == w) continue;
+            if (groupMove && (g_snapMgr.IsRootWindow(other) || g_snapMgr.IsLinked(w, other) ||
+                              g_snapMgr.IsLinkedToRoot(other)))
+                continue;
+            if (!groupMove && isRoot && (g_snapMgr.IsLinkedToRoot(other) || g_snapMgr.IsLinked(other, w))) continue;
+            const int fixed[4] = {r.x, r.y, r.w, r.h};
+            GetEdgeSnapOffset(fixed, false, moving, ox, oy);
+            take(ox, oy);
+        }
+    }
+
+    // A frame dragged by (dx, dy), the way frame windows drag: pressed, moved once,
+    // released.
+    void Drag(UIWindow* w, int dx, int dy) {
+        FakeWnd& f = *F(w);
+        f.originX = f.x;
+        f.originY = f.y;
+        g_snapMgr.BeginMove(w);
+        if (!g_snapMgr.HasWindow(w)) {
+            f.x = f.originX + dx;
+            f.y = f.originY + dy;
+            int sx = 0, sy = 0;
+            SnapOffset(w, sx, sy, false);
+            f.x += sx;
+            f.y += sy;
+            m_rects[w] = f;
+        } else {
+            f.x = f.originX + dx;
+            f.y = f.originY + dy;
+            int sx = 0, sy = 0;
+            SnapOffset(w, sx, sy, false);
+            int gx = dx, gy = dy;
+            g_snapMgr.GetGroupCorrection(w, gx, gy);
+            const int cx = std::abs(sx) > std::abs(gx) ? sx : gx;
+            const int cy = std::abs(sy) > std::abs(gy) ? sy : gy;
+            f.x = f.originX + dx + cx;
+            f.y = f.originY + dy + cy;
+            m_rects[w] = f;
+            g_snapMgr.MoveGroup(w, dx + cx, dy + cy);
+        }
+        g_snapMgr.EndMove(w);
+    }
+
+    static void ExpectAt(UIWindow* w, int x, int y) {
+        EXPECT_EQ(F(w)->x, x);
+        EXPECT_EQ(F(w)->y, y);
+    }
+    SnapObject* Obj(UIWindow* w) { return g_snapMgr.FindObject(w); }
+    bool Neighbour(UIWindow* a, int side, UIWindow* b) {
+        for (SnapObject* n : Obj(a)->GetNeighbors(side))
+            if (n->GetWindow() == b) return true;
+        return false;
+    }
+
+    std::vector<std::unique_ptr<FakeWnd>> m_windows;
+    std::map<UIWindow*, FakeWnd> m_rects;
+};
+
+TEST(SnapRectTest, EdgesOfARectangle) {
+    SnapRect r(10, 20, 100, 50);
+    EXPECT_EQ(r.left.pos, 10);
+    EXPECT_EQ(r.left.from, 20);
+    EXPECT_EQ(r.left.to, 70);
+    EXPECT_EQ(r.right.pos, 110);
+    EXPECT_EQ(r.top.pos, 20);
+    EXPECT_EQ(r.top.from, 10);
+    EXPECT_EQ(r.top.to, 110);
+    EXPECT_EQ(r.bottom.pos, 70);
+    r.Mirror();
+    EXPECT_EQ(r.left.pos, 110);
+    EXPECT_EQ(r.right.pos, 10);
+    EXPECT_EQ(r.top.pos, 70);
+    EXPECT_EQ(r.bottom.pos, 20);
+    EXPECT_TRUE(SnapRect::Overlaps(0, 10, 10, 20));  // one shared point
+    EXPECT_FALSE(SnapRect::Overlaps(0, 10, 11, 20));
+}
+
+TEST(SnapRectTest, MovingRectangleAgainstAFixedOne) {
+    // Fixed window (200, 200) to (300, 300).
+    const int fixed[4] = {200, 200, 100, 100};
+    struct Row {
+        int x, y, w, h;
+        int dx, dy;
+    };
+    const Row rows[] = {
+        {92, 250, 100, 20, 8, 0},      // right edge 8 short of the left edge
+        {90, 250, 100, 20, 10, 0},     // 10: still near
+        {89, 250, 100, 20, 0, 0},      // 11: apart
+        {110, 250, 100, 20, -10, 0},   // 10 over the left edge
+        {306, 250, 50, 20, -6, 0},     // left edge 6 past the right edge
+        {92, 204, 100, 20, 8, -4},     // beside, and the tops meet
+        {92, 276, 100, 20, 8, 4},      // beside, and the bottoms meet
+        {92, 400, 100, 20, 0, 0},      // near in x, but no rows in common
+        {230, 95, 50, 100, 0, 5},      // bottom 5 above the top edge
+        {204, 95, 50, 100, -4, 5},     // ... and the left edges meet
+        {246, 95, 50, 100, 4, 5},      // ... and the right edges meet
+        {230, 309, 50, 50, 0, -9},     // top 9 below the bottom edge
+        {230, 311, 50, 50, 0, 0},      // 11 below
+    };
+    for (const Row& r : rows) {
+        const int moving[4] = {r.x, r.y, r.w, r.h};
+        int dx = 99, dy = 99;
+        GetEdgeSnapOffset(fixed, false, moving, dx, dy);
+        EXPECT_EQ(dx, r.dx) << r.x << "," << r.y;
+        EXPECT_EQ(dy, r.dy) << r.x << "," << r.y;
+    }
+}
+
+TEST(SnapRectTest, WindowsSnapToTheInsideOfTheScreen) {
+    const int screen[4] = {0, 0, kScreenW, kScreenH};
+    struct Row {
+        int x, y;
+        int dx, dy;
+    };
+    // A 100 x 50 window.
+    const Row rows[] = {
+        {532, 200, 8, 0},    // 8 from the right edge: flush
+        {529, 200, 0, 0},    // 11: stays
+        {10, 200, -10, 0},   // 10 inside the left edge
+        {11, 200, 0, 0},     // 11
+        {-7, 200, 7, 0},     // partly off the left edge
+        {300, 423, 0, 7},    // 7 above the bottom edge
+        {300, 6, 0, -6},     // 6 below the top edge
+        {534, 424, 6, 6},    // into the corner
+    };
+    for (const Row& r : rows) {
+        const int moving[4] = {r.x, r.y, 100, 50};
+        int dx = 0, dy = 0;
+        GetEdgeSnapOffset(screen, true, moving, dx, dy);
+        EXPECT_EQ(dx, r.dx) << r.x << "," << r.y;
+        EXPECT_EQ(dy, r.dy) << r.x << "," << r.y;
+    }
+}
+
+TEST_F(SnapTest, TouchingSides) {
+    UIWindow* a = Make(100, 100, 100, 100);
+    g_snapMgr.SetRootWindow(a);
+    struct Row {
+        int x, y, w, h;
+        int side;
+    };
+    const Row rows[] = {
+        {50, 120, 50, 10, SNAP_LEFT},      // b's right edge on a's left
+        {200, 150, 50, 10, SNAP_RIGHT},
+        {120, 50, 10, 50, SNAP_TOP},
+        {120, 200, 10, 50, SNAP_BOTTOM},
+        {200, 200, 20, 20, SNAP_RIGHT},    // only the corner: the first test that holds
+        {0, 0, 100, 100, SNAP_LEFT},       // the other corner
+        {201, 150, 50, 10, -1},            // one pixel apart
+        {200, 201, 50, 10, -1},            // edge on edge, but no rows in common
+        {120, 120, 10, 10, -1},            // inside
+    };
+    for (const Row& r : rows) {
+        UIWindow* b = Make(r.x, r.y, r.w, r.h);
+        g_snapMgr.AddWindow(b);
+        EXPECT_EQ(Obj(a)->GetTouchingSide(Obj(b)), r.side) << r.x << "," << r.y;
+        if (r.side >= 0) {
+            EXPECT_TRUE(Neighbour(b, kOppositeSide[r.side], a));
+            EXPECT_TRUE(Neighbour(a, r.side, b));
+        }
+        g_snapMgr.RemoveWindow(b);
+    }
+    EXPECT_EQ(g_snapMgr.GetObjects().size(), 1u);
+}
+
+TEST_F(SnapTest, LinksFollowTheWindowsWhenAMoveEnds) {
+    UIWindow* a = Make(100, 100, 100, 100);
+    UIWindow* b = Make(200, 120, 80, 40);
+    g_snapMgr.AddWindow(a);
+    g_snapMgr.AddWindow(b);
+    EXPECT_TRUE(Neighbour(a, SNAP_RIGHT, b));
+    EXPECT_TRUE(Neighbour(b, SNAP_LEFT, a));
+    EXPECT_TRUE(g_snapMgr.IsLinked(a, b));
+    F(b)->x += 1;
+    g_snapMgr.EndMove(b);
+    for (int side = 0; side < 4; ++side) {
+        EXPECT_TRUE(Obj(a)->GetNeighbors(side).empty());
+        EXPECT_TRUE(Obj(b)->GetNeighbors(side).empty());
+    }
+    EXPECT_FALSE(g_snapMgr.IsLinked(a, b));
+    // Relinking the same pair twice keeps one link each way.
+    F(b)->x -= 1;
+    g_snapMgr.EndMove(a);
+    g_snapMgr.EndMove(b);
+    EXPECT_EQ(Obj(a)->GetNeighbors(SNAP_RIGHT).size(), 1u);
+    EXPECT_EQ(Obj(b)->GetNeighbors(SNAP_LEFT).size(), 1u);
+    // A window the manager does not know ends no move.
+    UIWindow* stranger = Make(0, 0, 10, 10);
+    F(b)->x += 5;
+    g_snapMgr.EndMove(stranger);
+    EXPECT_TRUE(g_snapMgr.IsLinked(a, b));
+}
+
+TEST_F(SnapTest, RootAndMembersAreRegisteredOnce) {
+    UIWindow* root = Make(0, 0, 220, 55);
+    UIWindow* below = Make(0, 55, 280, 100);
+    g_snapMgr.AddWindow(below);
+    g_snapMgr.SetRootWindow(root);
+    // The root makes no links of its own when it comes.
+    EXPECT_TRUE(Obj(root)->GetNeighbors(SNAP_BOTTOM).empty());
+    EXPECT_FALSE(g_snapMgr.IsLinkedToRoot(below));
+    g_snapMgr.SetRootWindow(below);  // there is a root already
+    g_snapMgr.AddWindow(root);       // the root is no member
+    g_snapMgr.AddWindow(below);      // nor twice
+    EXPECT_TRUE(g_snapMgr.IsRootWindow(root));
+    EXPECT_FALSE(g_snapMgr.IsRootWindow(below));
+    EXPECT_EQ(g_snapMgr.GetObjects().size(), 2u);
+    g_snapMgr.EndMove(root);
+    EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(below));
+    EXPECT_FALSE(g_snapMgr.IsLinkedToRoot(root));
+
+    g_snapMgr.Clear();
+    EXPECT_EQ(g_snapMgr.GetRoot(), nullptr);
+    g_useSnapGroups = 0;
+    g_snapMgr.SetRootWindow(root);
+    g_snapMgr.AddWindow(below);
+    EXPECT_TRUE(g_snapMgr.GetObjects().empty());
+}
+
+TEST_F(SnapTest, DraggingTheRootCarriesItsConnectedWindows) {
+    UIWindow* root = Make(100, 100, 220, 55);
+    UIWindow* below = Make(100, 155, 220, 100);      // under the root
+    UIWindow* chained = Make(320, 160, 100, 50);     // beside below: linked through it
+    UIWindow* loner = Make(400, 350, 100, 50);       // far away
+    UIWindow* lonerFriend = Make(400, 400, 100, 50);  // linked only to loner
+    g_snapMgr.SetRootWindow(root);
+    for (UIWindow* w : {below, chained, loner, lonerFriend}) g_snapMgr.AddWindow(w);
+    EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(chained));
+    EXPECT_TRUE(g_snapMgr.IsLinked(loner, lonerFriend));
+    EXPECT_FALSE(g_snapMgr.IsLinkedToRoot(lonerFriend));
+
+    Drag(root, 30, -40);
+    ExpectAt(root, 130, 60);
+    ExpectAt(below, 130, 115);
+    ExpectAt(chained, 350, 120);
+    ExpectAt(loner, 400, 350);
+    ExpectAt(lonerFriend, 400, 400);
+    EXPECT_EQ(m_rects[chained].x, 350);  // its snap rectangle went with it
+    EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(chained));
+
+    // Dragging a member moves it alone, out of the group.
+    Drag(below, 0, 100);
+    ExpectAt(below, 130, 215);
+    ExpectAt(root, 130, 60);
+    EXPECT_FALSE(g_snapMgr.IsLinkedToRoot(below));
+    EXPECT_FALSE(g_snapMgr.IsLinkedToRoot(chained));
+}
+
+TEST_F(SnapTest, ADraggedWindowSnapsToAnotherWithinTheDistance) {
+    UIWindow* fixed = Make(300, 100, 100, 100);
+    UIWindow* moving = Make(100, 120, 100, 50);
+    g_snapMgr.AddWindow(fixed);
+    g_snapMgr.AddWindow(moving);
+    Drag(moving, 94, 0);  // right edge 6 short of the fixed window's left edge
+    ExpectAt(moving, 200, 120);
+    EXPECT_TRUE(g_snapMgr.IsLinked(moving, fixed));
+    Drag(moving, -11, 0);  // 11 away
+    ExpectAt(moving, 189, 120);
+    EXPECT_FALSE(g_snapMgr.IsLinked(moving, fixed));
+    // A window the snap manager does not know snaps the same way.
+    UIWindow* plain = Make(100, 300, 100, 50);
+    Drag(plain, 97, -145);
+    ExpectAt(plain, 200, 150);  // right edge 3 short, and the bottom edges 5 apart
+}
+
+TEST_F(SnapTest, TheGroupSnapsWhenOneOfItsWindowsComesNearAnEdge) {
+    UIWindow* root = Make(100, 100, 220, 55);
+    UIWindow* side = Make(320, 130, 100, 200);  // right of the root
+    g_snapMgr.SetRootWindow(root);
+    g_snapMgr.AddWindow(side);
+    // Dragged 213 right the member's right edge would be 7 short of the screen's.
+    Drag(root, 213, 0);
+    ExpectAt(side, 540, 130);
+    ExpectAt(root, 320, 100);
+    // The root's own snap wins when it is the larger one: the root 9 below the top,
+    // the member nowhere near an edge.
+    Drag(root, -200, -91);
+    ExpectAt(root, 120, 0);
+    ExpectAt(side, 340, 30);
+
+    int dx = 5, dy = 5;
+    g_snapMgr.GetGroupCorrection(side, dx, dy);  // not the root
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(dy, 0);
+}
+
+TEST_F(SnapTest, GroupCorrectionKeepsTheLargestOffsetOfTheGroup) {
+    UIWindow* root = Make(200, 200, 100, 100);
+    UIWindow* left = Make(100, 200, 100, 50);
+    UIWindow* right = Make(300, 200, 100, 50);
+    g_snapMgr.SetRootWindow(root);
+    g_snapMgr.AddWindow(left);
+    g_snapMgr.AddWindow(right);
+    g_snapMgr.BeginMove(root);
+    // 96 left: left's left edge 4 from the screen's; 235 right: right's 5 from it.
+    int dx = -96, dy = 0;
+    g_snapMgr.GetGroupCorrection(root, dx, dy);
+    EXPECT_EQ(dx, -4);
+    EXPECT_EQ(dy, 0);
+    dx = 235;
+    g_snapMgr.GetGroupCorrection(root, dx, dy);
+    EXPECT_EQ(dx, 5);
+    // Every window was put back where it was.
+    ExpectAt(left, 100, 200);
+    ExpectAt(right, 300, 200);
+}
+
+TEST_F(SnapTest, FoldingAtTheTopPullsTheWindowsBelowUp) {
+    UIWindow* root = Make(0, 0, 220, 55);
+    UIWindow* status = Make(0, 55, 280, 103);
+    UIWindow* item = Make(0, 158, 280, 120);
+    g_snapMgr.SetRootWindow(root);
+    g_snapMgr.AddWindow(status);
+    g_snapMgr.AddWindow(item);
+    g_snapMgr.EndMove(root);
+    F(root)->h = 17;  // folded
+    g_snapMgr.MoveSnapGroup(root, 0, -38, SNAP_BOTTOM);
+    ExpectAt(root, 0, 0);
+    ExpectAt(status, 0, 17);
+    ExpectAt(item, 0, 120);
+    EXPECT_EQ(m_rects[item].y, 120);
+    EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(item));
+    // Unfolding pushes them back down.
+    F(root)->h = 55;
+    g_snapMgr.MoveSnapGroup(root, 0, 38, SNAP_BOTTOM);
+    ExpectAt(status, 0, 55);
+    ExpectAt(item, 0, 158);
+    // A member below the root folds: only the windows below it follow.
+    F(status)->h = 17;
+    g_snapMgr.MoveSnapGroup(status, 0, -86, SNAP_BOTTOM);
+    ExpectAt(root, 0, 0);
+    ExpectAt(status, 0, 55);
+    ExpectAt(item, 0, 72);
+}
+
+TEST_F(SnapTest, FoldingAColumnOnTheBottomEdgeKeepsItThere) {
+    UIWindow* above = Make(0, 225, 280, 100);
+    UIWindow* root = Make(0, 325, 220, 55);
+    UIWindow* below = Make(0, 380, 280, 100);  // on the screen's bottom edge
+    UIWindow* top = Make(0, 125, 280, 100);    // above the window above the root
+    g_snapMgr.SetRootWindow(root);
+    for (UIWindow* w : {above, below, top}) g_snapMgr.AddWindow(w);
+    g_snapMgr.EndMove(root);
+    F(root)->h = 17;
+    g_snapMgr.MoveSnapGroup(root, 0, -38, SNAP_BOTTOM);
+    ExpectAt(root, 0, 363);
+    ExpectAt(above, 0, 263);
+    ExpectAt(top, 0, 163);
+    ExpectAt(below, 0, 380);
+    EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(top));
+    // A window above the root folds: it and those above it move down to stay on it.
+    F(above)->h = 60;
+    g_snapMgr.MoveSnapGroup(above, 0, -40, SNAP_BOTTOM);
+    ExpectAt(above, 0, 303);
+    ExpectAt(top, 0, 203);
+    ExpectAt(root, 0, 363);
+    EXPECT_TRUE(g_snapMgr.IsAboveRoot(top));
+    EXPECT_FALSE(g_snapMgr.IsAboveRoot(below));
+    EXPECT_TRUE(g_snapMgr.ReachesScreenBottom(root));
+    EXPECT_FALSE(g_snapMgr.ReachesScreenTop(root));
+}
+
+TEST_F(SnapTest, ColumnWalks) {
+    UIWindow* a = Make(0, 0, 100, 50);
+    UIWindow* flat = Make(0, 50, 100, 0);  // no height: the walk passes it by
+    UIWindow* b = Make(0, 50, 100, 40);
+    g_snapMgr.AddWindow(a);
+    g_snapMgr.AddWindow(flat);
+    g_snapMgr.AddWindow(b);
+    int sum = 0;
+    Obj(a)->SumChainHeight(sum, SNAP_BOTTOM);
+    EXPECT_EQ(sum, 90);
+    EXPECT_TRUE(Obj(b)->IsAbove(Obj(a)));
+    EXPECT_FALSE(Obj(a)->IsAbove(Obj(b)));
+    EXPECT_FALSE(Obj(a)->IsAbove(Obj(a)));
+    EXPECT_TRUE(Obj(a)->IsAboveOrSelf(Obj(a)));
+    EXPECT_TRUE(g_snapMgr.ReachesScreenTop(b));
+    // Links left over from windows moved without relinking may form a ring; the walks end.
+    Obj(a)->AddNeighbor(SNAP_TOP, Obj(b));
+    sum = 0;
+    Obj(a)->SumChainHeight(sum, SNAP_TOP);
+    EXPECT_EQ(sum, 90);
+    EXPECT_TRUE(Obj(a)->IsAbove(Obj(a)));
+    EXPECT_TRUE(Obj(b)->IsAbove(Obj(flat)));
+}
+
+TEST_F(SnapTest, RemovingAWindowFromTheMiddleOfAChain) {
+    UIWindow* root = Make(0, 0, 100, 50);
+    UIWindow* middle = Make(0, 50, 100, 50);
+    UIWindow* end = Make(0, 100, 100, 50);
+    g_snapMgr.SetRootWindow(root);
+    g_snapMgr.AddWindow(middle);
+    g_snapMgr.AddWindow(end);
+    g_snapMgr.EndMove(root);
+    ASSERT_TRUE(g_snapMgr.IsLinkedToRoot(end));
+    g_snapMgr.RemoveWindow(middle);
+    EXPECT_FALSE(g_snapMgr.HasWindow(middle));
+    EXPECT_TRUE(Obj(root)->GetNeighbors(SNAP_BOTTOM).empty());
+    EXPECT_TRUE(Obj(end)->GetNeighbors(SNAP_TOP).empty());
+    EXPECT_FALSE(g_snapMgr.IsLinkedToRoot(end));
+    g_snapMgr.RemoveWindow(middle);  // gone already
+    g_snapMgr.RemoveWindow(root);
+    EXPECT_EQ(g_snapMgr.GetRoot(), nullptr);
+    EXPECT_FALSE(g_snapMgr.IsLinkedToRoot(end));
+    // Without a root there are no group moves.
+    g_snapMgr.BeginMove(end);
+    g_snapMgr.MoveGroup(end, 50, 50);
+    ExpectAt(end, 0, 100);
+}
+
+TEST_F(SnapTest, MovingTheRootWithItsGroupThenCorrectingTheRoot) {
+    UIWindow* root = Make(100, 100, 100, 50);
+    UIWindow* below = Make(100, 150, 100, 50);
+    g_snapMgr.SetRootWindow(root);
+    g_snapMgr.AddWindow(below);
+    g_snapMgr.BeginMove(root);
+    F(root)->originX = 100;
+    F(root)->originY = 100;
+    // Below ends 6 short of the bottom edge; only the root takes the correction.
+    g_snapMgr.MoveRootWithGroup(root, 0, 274);
+    ExpectAt(root, 100, 380);
+    ExpectAt(below, 100, 424);
+}
+
+}  // namespace
