@@ -27,6 +27,7 @@
 #include "render/sound_mgr.h"
 #include "resource/res_types.h"
 #include "session/config_tables.h"
+#include "ui/skin_mgr.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void WireServices(StartupServices& s) {
     };
     s.mouseRelease = [] { g_mouse.Release(); };
     s.initTrigTables = [] { InitTrigTables(); };
+    s.scanSkins = [] { g_skinMgr.ScanSkins(); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }
