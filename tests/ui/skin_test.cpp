@@ -152,7 +152,7 @@ TEST_F(SkinTest, WithoutASkinFolderTheBasicLookStays) {
 
 TEST_F(SkinTest, SkinNamesAreInTheCodePage) {
     fs::create_directories(folder.host("skin/" + kSkinUtf8));
-    folder.write("skin/" + kSkinUtf8 + "2.zip", "z");
+    ASSERT_TRUE(tol::tools::WriteZip(folder.host("skin/" + kSkinUtf8 + "2.zip"), {{"a.bmp", "a"}}));
     CSkinMgr mgr;
     mgr.SetWantedSkinName(kSkin949);  // as "SkinName" in the options file has it
     mgr.ScanSkins();
@@ -161,6 +161,10 @@ TEST_F(SkinTest, SkinNamesAreInTheCodePage) {
     EXPECT_EQ(mgr.GetSkinName(1), kSkin949 + "2");
     EXPECT_EQ(mgr.GetCurSkinPath(), "..\\..\\skin\\" + kSkin949 + "\\");
     EXPECT_TRUE(tol::os::ResolveGamePath("data\\texture\\" + mgr.GetCurSkinPath()));
+    mgr.SetSkin(1);
+    mgr.ExtractZipSkin();
+    EXPECT_EQ(folder.read("_tmpskin_/" + kSkinUtf8 + "2/a.bmp"), "a");
+    EXPECT_TRUE(tol::os::ResolveGamePath("data\\texture\\" + mgr.GetCurSkinPath() + "a.bmp"));
 }
 
 TEST_F(SkinTest, ChangingTheSkinPurgesCachedBitmapsOnly) {
