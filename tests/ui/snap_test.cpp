@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -128,6 +129,12 @@ protected:
     static void ExpectAt(UIWindow* w, int x, int y) {
         EXPECT_EQ(F(w)->x, x);
         EXPECT_EQ(F(w)->y, y);
+    }
+    // The root and its members, registered as the window factory does, then linked.
+    static void Group(UIWindow* root, std::initializer_list<UIWindow*> members) {
+        g_snapMgr.SetRootWindow(root);
+        for (UIWindow* w : members) g_snapMgr.AddWindow(w);
+        g_snapMgr.EndMove(root);
     }
     SnapObject* Obj(UIWindow* w) { return g_snapMgr.FindObject(w); }
     bool Neighbour(UIWindow* a, int side, UIWindow* b) {
@@ -296,8 +303,7 @@ TEST_F(SnapTest, RootAndMembersAreRegisteredOnce) {
     g_snapMgr.Clear();
     EXPECT_EQ(g_snapMgr.GetRoot(), nullptr);
     g_useSnapGroups = 0;
-    g_snapMgr.SetRootWindow(root);
-    g_snapMgr.AddWindow(below);
+    Group(root, {below});
     EXPECT_TRUE(g_snapMgr.GetObjects().empty());
 }
 
@@ -307,8 +313,7 @@ TEST_F(SnapTest, DraggingTheRootCarriesItsConnectedWindows) {
     UIWindow* chained = Make(320, 160, 100, 50);     // beside below: linked through it
     UIWindow* loner = Make(400, 350, 100, 50);       // far away
     UIWindow* lonerFriend = Make(400, 400, 100, 50);  // linked only to loner
-    g_snapMgr.SetRootWindow(root);
-    for (UIWindow* w : {below, chained, loner, lonerFriend}) g_snapMgr.AddWindow(w);
+    Group(root, {below, chained, loner, lonerFriend});
     EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(chained));
     EXPECT_TRUE(g_snapMgr.IsLinked(loner, lonerFriend));
     EXPECT_FALSE(g_snapMgr.IsLinkedToRoot(lonerFriend));
@@ -350,8 +355,7 @@ TEST_F(SnapTest, ADraggedWindowSnapsToAnotherWithinTheDistance) {
 TEST_F(SnapTest, TheGroupSnapsWhenOneOfItsWindowsComesNearAnEdge) {
     UIWindow* root = Make(100, 100, 220, 55);
     UIWindow* side = Make(320, 130, 100, 200);  // right of the root
-    g_snapMgr.SetRootWindow(root);
-    g_snapMgr.AddWindow(side);
+    Group(root, {side});
     // Dragged 213 right the member's right edge would be 7 short of the screen's.
     Drag(root, 213, 0);
     ExpectAt(side, 540, 130);
@@ -372,9 +376,7 @@ TEST_F(SnapTest, GroupCorrectionKeepsTheLargestOffsetOfTheGroup) {
     UIWindow* root = Make(200, 200, 100, 100);
     UIWindow* left = Make(100, 200, 100, 50);
     UIWindow* right = Make(300, 200, 100, 50);
-    g_snapMgr.SetRootWindow(root);
-    g_snapMgr.AddWindow(left);
-    g_snapMgr.AddWindow(right);
+    Group(root, {left, right});
     g_snapMgr.BeginMove(root);
     // 96 left: left's left edge 4 from the screen's; 235 right: right's 5 from it.
     int dx = -96, dy = 0;
@@ -393,10 +395,7 @@ TEST_F(SnapTest, FoldingAtTheTopPullsTheWindowsBelowUp) {
     UIWindow* root = Make(0, 0, 220, 55);
     UIWindow* status = Make(0, 55, 280, 103);
     UIWindow* item = Make(0, 158, 280, 120);
-    g_snapMgr.SetRootWindow(root);
-    g_snapMgr.AddWindow(status);
-    g_snapMgr.AddWindow(item);
-    g_snapMgr.EndMove(root);
+    Group(root, {status, item});
     F(root)->h = 17;  // folded
     g_snapMgr.MoveSnapGroup(root, 0, -38, SNAP_BOTTOM);
     ExpectAt(root, 0, 0);
@@ -422,9 +421,7 @@ TEST_F(SnapTest, FoldingAColumnOnTheBottomEdgeKeepsItThere) {
     UIWindow* root = Make(0, 325, 220, 55);
     UIWindow* below = Make(0, 380, 280, 100);  // on the screen's bottom edge
     UIWindow* top = Make(0, 125, 280, 100);    // above the window above the root
-    g_snapMgr.SetRootWindow(root);
-    for (UIWindow* w : {above, below, top}) g_snapMgr.AddWindow(w);
-    g_snapMgr.EndMove(root);
+    Group(root, {above, below, top});
     F(root)->h = 17;
     g_snapMgr.MoveSnapGroup(root, 0, -38, SNAP_BOTTOM);
     ExpectAt(root, 0, 363);
@@ -472,10 +469,7 @@ TEST_F(SnapTest, RemovingAWindowFromTheMiddleOfAChain) {
     UIWindow* root = Make(0, 0, 100, 50);
     UIWindow* middle = Make(0, 50, 100, 50);
     UIWindow* end = Make(0, 100, 100, 50);
-    g_snapMgr.SetRootWindow(root);
-    g_snapMgr.AddWindow(middle);
-    g_snapMgr.AddWindow(end);
-    g_snapMgr.EndMove(root);
+    Group(root, {middle, end});
     ASSERT_TRUE(g_snapMgr.IsLinkedToRoot(end));
     g_snapMgr.RemoveWindow(middle);
     EXPECT_FALSE(g_snapMgr.HasWindow(middle));
@@ -495,8 +489,7 @@ TEST_F(SnapTest, RemovingAWindowFromTheMiddleOfAChain) {
 TEST_F(SnapTest, MovingTheRootWithItsGroupThenCorrectingTheRoot) {
     UIWindow* root = Make(100, 100, 100, 50);
     UIWindow* below = Make(100, 150, 100, 50);
-    g_snapMgr.SetRootWindow(root);
-    g_snapMgr.AddWindow(below);
+    Group(root, {below});
     g_snapMgr.BeginMove(root);
     F(root)->originX = 100;
     F(root)->originY = 100;
