@@ -448,6 +448,8 @@ TEST_F(SnapTest, ColumnWalks) {
     g_snapMgr.AddWindow(a);
     g_snapMgr.AddWindow(flat);
     g_snapMgr.AddWindow(b);
+    g_snapMgr.EndMove(a);
+    for (int side = 0; side < 4; ++side) EXPECT_FALSE(Neighbour(flat, side, flat)) << side;  // touches itself
     int sum = 0;
     Obj(a)->SumChainHeight(sum, SNAP_BOTTOM);
     EXPECT_EQ(sum, 90);
