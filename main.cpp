@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/client_info.h"
+#include "app/crash_report.h"
 #include "app/file/file_mgr.h"
 #include "app/file/res_mgr.h"
+#include "app/intro_movie.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/startup.h"
@@ -18,16 +20,19 @@
 #include "net/reassembly_packet_mgr.h"
 #include "net/tol_connection.h"
 #include "platform/gfx/gfx.h"
+#include "platform/os/keys.h"
 #include "platform/os/window.h"
 #include "render/3d_device.h"
 #include "render/frame_timer.h"
 #include "render/math/trig_table.h"
 #include "render/mouse.h"
 #include "render/renderer.h"
+#include "render/tex_mgr.h"
 #include "render/sound_mgr.h"
 #include "resource/res_types.h"
 #include "session/config_tables.h"
 #include "ui/skin_mgr.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -36,6 +41,10 @@ namespace {
 void OnStopSignal(int) { g_sysQuit = 1; }
 
 void WireServices(StartupServices& s) {
+    // Crash report. The launch history and the job name come with the actors and
+    // the session (SetCrashReportServices).
+    s.installCrashHandler = [] { InstallCrashHandler(); };
+
     // Files and resources.
     s.addPak = [](const std::string& archive) { g_fileMgr.AddPak(archive.c_str()); };
     s.loadResNameTable = [](const std::string&) { GetResMgr()->LoadResNameTable(); };
@@ -52,6 +61,10 @@ void WireServices(StartupServices& s) {
     // Main window.
     s.createMainWindow = [] { return CreateMainWindow(nullptr) != 0; };
     s.closeMainWindow = [] { CloseMainWindow(); };
+    s.focusMainWindow = [](bool fullScreen) {
+        tol::os::SetFocus(g_hMainWnd);
+        if (fullScreen) tol::os::ShowCursor(false);
+    };
 
     // 3D device and renderer.
     s.init3dDevice = [](const DeviceInitParams& p) {
@@ -71,6 +84,7 @@ void WireServices(StartupServices& s) {
         g_renderer = nullptr;
     };
     s.releaseDevice = [] { g_3dDevice.Release(); };
+    s.destroyAllTextures = [] { g_texMgr.DestroyAllTextures(); };
     GetMainWindowHooks().showFrame = [] { g_3dDevice.ShowFrame(true); };
 
     // Network.
@@ -96,6 +110,21 @@ void WireServices(StartupServices& s) {
     s.mouseRelease = [] { g_mouse.Release(); };
     s.initTrigTables = [] { InitTrigTables(); };
     s.scanSkins = [] { g_skinMgr.ScanSkins(); };
+
+    // Window manager.
+    InstallWindowMgrHooks();
+    s.setUISize = [] {
+        if (g_renderer) g_windowMgr.SetUISize(g_renderer->m_width, g_renderer->m_height);
+    };
+    s.loadUIRectInfo = [] { g_windowMgr.LoadUIRectInfo(); };
+    s.removeAllWindows = [] { g_windowMgr.RemoveAllWindows(); };
+    s.saveUIRectInfo = [] { g_windowMgr.SaveUIRectInfo(); };
+
+    // Intro movie, and the keys and focus the window procedure routes to it.
+    s.playIntroMovie = [](int skipWhenSeen) { PlayIntroMovie(skipWhenSeen); };
+    GetMainWindowHooks().intro.onKey = [](int key) { return g_introMovie.OnKey(key); };
+    GetMainWindowHooks().intro.isPlaying = [] { return g_introMovie.IsPlaying(); };
+    GetMainWindowHooks().intro.pause = [](bool on) { g_introMovie.Pause(on ? 1 : 0); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }

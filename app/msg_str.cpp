@@ -190,13 +190,13 @@ std::string ResolveUIResName(const std::string& name)
 
 namespace {
 
-// Letters rotate by 13 places and the high bytes 0xB0..0xBF reverse their order:
-// both are their own inverse.
+// The home service's data files store their letters mirrored in the alphabet (a with
+// z, B with Y) and the bytes 0xB0..0xBF mirrored in their range: its own inverse.
 char Mirror(char c)
 {
     const auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') return static_cast<char>('a' + (u - 'a' + 13) % 26);
-    if (u >= 'A' && u <= 'Z') return static_cast<char>('A' + (u - 'A' + 13) % 26);
+    if (u >= 'a' && u <= 'z') return static_cast<char>('z' - (u - 'a'));
+    if (u >= 'A' && u <= 'Z') return static_cast<char>('Z' - (u - 'A'));
     if (u >= 0xB0 && u <= 0xBF) return static_cast<char>(0xB0 + (0xBF - u));
     return c;
 }

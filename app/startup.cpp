@@ -272,6 +272,7 @@ int WinMain(const std::string& cmd, StartupServices& s) {
     // 5-8: archive, configuration, patcher update, session.
     Call(s.addPak, std::string(kDataArchive));
     Call(s.loadClientInfo, ClientInfoFileName(cmd));
+    LoadOperatorAidList();
     if (ApplyPatcherUpdate(g_patcherFile, g_patcherUpdateFile)) return 0;
     Call(s.sessionInit);
 

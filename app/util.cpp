@@ -261,3 +261,20 @@ bool IsOperatorAid(uint32_t aid) {
     if (g_serviceType != 0) return false;
     return std::find(g_operatorAidList.begin(), g_operatorAidList.end(), aid) != g_operatorAidList.end();
 }
+
+void LoadOperatorAidList() {
+    g_operatorAidList.clear();
+    tol::os::RegKey key;
+    std::string text;
+    if (!key.Open(tol::os::Hive::CurrentUser, kOperatorAidRegKey) || !key.QueryString(kOperatorAidValue, text))
+        return;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = text.find_first_of(", \t", pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 10) continue;
+        const unsigned long long id = std::strtoull(word.c_str(), nullptr, 10);
+        if (id <= UINT32_MAX) g_operatorAidList.push_back(static_cast<uint32_t>(id));
+    }
+}

@@ -70,3 +70,10 @@ private:
 // Operator accounts of the home service (service type 0); configuration data.
 extern std::vector<uint32_t> g_operatorAidList;
 bool IsOperatorAid(uint32_t aid);
+
+// Setting: registry stand-in, HKEY_CURRENT_USER key "Software\tolclient\accounts",
+// string value "OperatorAids": the account ids in decimal, separated by blanks or
+// commas. Replaces the list; a missing value leaves it empty.
+inline constexpr const char* kOperatorAidRegKey = "Software\\tolclient\\accounts";
+inline constexpr const char* kOperatorAidValue = "OperatorAids";
+void LoadOperatorAidList();

@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/globals.h"
 #include "platform/os/clock.h"
-#include "platform/os/message_box.h"
 
 namespace net = tol::net;
-
-namespace {
-
-void ErrorBox(const char* text) { tol::os::MessageBox(true, text, "Error", tol::os::MB_OK); }
-
-}  // namespace
 
 ServerAddr MakeServerAddr(std::string_view ip, int32_t port) {
     ServerAddr a;
@@ -43,7 +37,7 @@ bool CConnection::Connect(const ServerAddr& addr) {
     if (s == net::kInvalidSocket) return false;
     m_socket = s;
     if (!net::SetNonBlocking(s)) {
-        ErrorBox("Failed to setup select mode");
+        ErrorMessageBox("Failed to setup select mode");
         Disconnect();
         return false;
     }
@@ -201,7 +195,7 @@ void CConnection::SendRaw(int n, const void* bytes) { QueueOutgoing(n, bytes); }
 
 bool StartupWinsock() {
     if (!net::SocketStartup(0x0101)) {
-        ErrorBox("Failed to load Winsock library!");
+        ErrorMessageBox("Failed to load Winsock library!");
         net::SocketCleanup();
         return false;
     }

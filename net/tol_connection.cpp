@@ -1,6 +1,7 @@
 #include "net/tol_connection.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "net/linear_random.h"
 #include "net/packet_len_map.h"
@@ -62,6 +63,9 @@ uint16_t GetPacketId(const uint8_t* packet) { return static_cast<uint16_t>(packe
 bool IsFixedSizePacket(int id) { return g_packetLenMap.Find(id).first == 1; }
 
 int DispatchPackets(CTolConnection& connection, uint8_t* buffer, size_t bufferSize, const PacketHandler& handler) {
+    // Handlers read by fixed offsets, also past the end of a short packet: they find
+    // zeros there, never the bytes of a packet of an earlier frame.
+    if (buffer && bufferSize) std::memset(buffer, 0, bufferSize);
     int count = 0;
     while (connection.RecvPacket(buffer, bufferSize)) {
         ++count;

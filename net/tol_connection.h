@@ -37,8 +37,8 @@ CTolConnection* GetTolConnection();
 uint16_t GetPacketId(const uint8_t* packet);
 bool IsFixedSizePacket(int id);
 
-// The dispatch loop: packets are framed into buffer one by one and handed to the
-// handler. Unknown makes the loop empty every queue (so it ends at the next
+// The dispatch loop: buffer is cleared, then packets are framed into it one by one
+// and handed to the handler. Unknown makes the loop empty every queue (so it ends at the next
 // frame attempt); Stop returns at once (the mode is switching).
 enum class DispatchResult { Handled, Unknown, Stop };
 using PacketHandler = std::function<DispatchResult(uint16_t id, const uint8_t* packet)>;

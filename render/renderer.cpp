@@ -1,7 +1,19 @@
 #include "render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+
+#include "app/globals.h"
+#include "platform/os/clock.h"
+#include "render/3d_device.h"
+#include "render/dc.h"
+#include "render/surface_link.h"
+#include "render/text_writer.h"
+#include "render/texture.h"
+
+namespace gfx = tol::gfx;
 
 CRenderer* g_renderer = nullptr;
 float g_screenHeightFactor = 0.0f;
@@ -9,8 +21,118 @@ float g_spriteScaleX = 0.0f;
 float g_spriteScaleY = 0.0f;
 float g_spriteBaseScale = 0.16f;
 
+float g_fogStart = 0.0f;
+float g_fogEnd = 1.0f;
+uint32_t g_fogColor = 0;
+float g_fogDensity = 0.0f;
+uint32_t g_fogMode = gfx::FOG_NONE;
+int32_t g_rangeFogEnable = 0;
+
 namespace {
+
 constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr size_t kListReserve = 1000;
+
+// A key that is not a number would break the ordering the sort relies on.
+float SortKey(float k) { return std::isnan(k) ? 0.0f : k; }
+
+bool ByTexture(const RPFace* a, const RPFace* b) {
+    if (a->tex != b->tex) return std::less<const CTexture*>()(a->tex, b->tex);
+    return std::less<const RPFace*>()(a, b);
+}
+
+bool ByKey(const std::pair<float, RPFace*>& a, const std::pair<float, RPFace*>& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return std::less<const RPFace*>()(a.second, b.second);
+}
+
+bool ByTextureAndLightmap(const RPLmQuadFace* a, const RPLmQuadFace* b) {
+    if (a->tex != b->tex) return std::less<const CTexture*>()(a->tex, b->tex);
+    if (a->lightmap != b->lightmap) return std::less<const CTexture*>()(a->lightmap, b->lightmap);
+    return std::less<const RPLmQuadFace*>()(a, b);
+}
+
+// One texture-stage set-up; kUnset marks an argument the set-up leaves alone.
+constexpr uint32_t kUnset = 0xFFFFFFFFu;
+struct StageSetup {
+    uint32_t colorOp, colorArg1, colorArg2;
+    uint32_t alphaOp, alphaArg1, alphaArg2;
+    uint32_t stage1ColorOp, stage1ColorArg1;  // types 5..15 only
+};
+
+constexpr uint32_t T = gfx::TA_TEXTURE, D = gfx::TA_DIFFUSE;
+constexpr uint32_t TC = gfx::TA_TEXTURE | gfx::TA_COMPLEMENT, TR = gfx::TA_TEXTURE | gfx::TA_ALPHAREPLICATE;
+constexpr uint32_t MOD = gfx::TOP_MODULATE, SEL1 = gfx::TOP_SELECTARG1, SEL2 = gfx::TOP_SELECTARG2;
+
+constexpr StageSetup kStageSetups[16] = {
+    {MOD, T, D, MOD, T, D, kUnset, kUnset},
+    {MOD, T, D, SEL1, T, kUnset, kUnset, kUnset},
+    {MOD, T, D, SEL1, T, kUnset, kUnset, kUnset},
+    {gfx::TOP_ADD, T, D, SEL2, kUnset, D, kUnset, kUnset},
+    {gfx::TOP_BLENDTEXTUREALPHA, T, D, SEL2, kUnset, D, kUnset, kUnset},
+    {MOD, T, D, SEL2, kUnset, D, MOD, T},
+    {MOD, TC, D, SEL2, kUnset, D, MOD, TC},
+    {SEL1, T, kUnset, SEL1, T, kUnset, MOD, TR},
+    {MOD, T, D, SEL1, T, kUnset, gfx::TOP_ADD, T},
+    {MOD, T, D, SEL2, kUnset, D, gfx::TOP_BLENDTEXTUREALPHA, T},
+    {MOD, T, D, SEL2, kUnset, D, gfx::TOP_BLENDDIFFUSEALPHA, T},
+    {MOD, T, D, SEL2, kUnset, D, gfx::TOP_ADD, T},
+    {MOD, T, D, SEL2, kUnset, D, gfx::TOP_ADD, TC},
+    {gfx::TOP_ADD, T, D, SEL1, T, kUnset, MOD, T},
+    {MOD, T, D, SEL2, kUnset, D, gfx::TOP_MODULATE2X, T},
+    {MOD, T, D, SEL2, kUnset, D, gfx::TOP_ADDSIGNED, T},
+};
+
+}  // namespace
+
+RendererServices& GetRendererServices() {
+    static RendererServices services;
+    return services;
+}
+
+RenderList RenderListOfFlags(uint32_t flags) {
+    if (!(flags & RP_TRANSPARENT)) {
+        if (flags & RP_GROUND) return RL_GROUND;
+        if (flags & RP_GROUND_LM) return RL_GROUND_LM;
+        return RL_OPAQUE;
+    }
+    if (flags & RP_BLEND) return RL_BLEND;
+    if (flags & RP_ADDITIVE) {
+        if (flags & RP_ZWRITE) return RL_ADD_ZWRITE;
+        if (flags & RP_NODEPTH) return RL_ADD_OVERLAY;
+        return RL_ADD;
+    }
+    if (flags & RP_ZWRITE) return RL_ALPHA_ZWRITE;
+    if (flags & RP_NODEPTH) return RL_ALPHA_OVERLAY;
+    return RL_ALPHA;
+}
+
+uint32_t GetFogSpecular(float rhw) {
+    float t = (1.0f / rhw - 10.0f) / 1490.0f;
+    if (g_fogEnd != g_fogStart) t = (t - g_fogStart) / (g_fogEnd - g_fogStart);
+    // A rhw of 0 or one that is not a number lands at an end instead of in a cast
+    // of a value out of range.
+    if (!(t >= 0.0f)) t = 0.0f;
+    if (t > 1.0f) t = 1.0f;
+    return static_cast<uint32_t>(static_cast<int>((1.0f - t) * 255.0f)) << 24;
+}
+
+CRenderer::CRenderer() : m_rpPool(1024), m_rpQuadPool(512), m_rpLmQuadPool(4096) {
+    m_fpsStartTime = tol::os::timeGetTime();
+    for (auto* list : {&m_opaqueList, &m_groundList, &m_groundLmList, &m_blendList}) list->reserve(kListReserve);
+    for (auto* list : {&m_alphaZWriteList, &m_alphaList, &m_alphaOverlayList, &m_addZWriteList, &m_addList,
+                       &m_addOverlayList})
+        list->reserve(kListReserve);
+    m_lmList[0].reserve(kListReserve);
+    m_lmList[1].reserve(kListReserve);
+    CreateTexturePool();
+    m_previousServices = std::make_unique<RenderServices>(InstallRenderServices());
+}
+
+CRenderer::~CRenderer() {
+    RestoreRenderServices(*m_previousServices);
+    ReleaseSpriteTextures();
+    DestroyTexturePool();
 }
 
 void CRenderer::SetSize(int width, int height) {
@@ -63,4 +185,405 @@ void CRenderer::GetPickRay(float x, float y, const vector3d& eye, const matrix& 
     out->dir = vector3d(u * m[0][0] + v * m[1][0] + m[2][0], u * m[0][1] + v * m[1][1] + m[2][1],
                         u * m[0][2] + v * m[1][2] + m[2][2]);
     out->dir.Normalize();
+}
+
+// ---- Records ---------------------------------------------------------------------
+
+RPFace* CRenderer::BorrowRP() {
+    RPFace* rp = m_rpPool.Borrow();
+    rp->numIndices = 0;
+    return rp;
+}
+
+RPQuadFace* CRenderer::BorrowQuadRP() { return m_rpQuadPool.Borrow(); }
+
+RPLmQuadFace* CRenderer::BorrowLmQuadRP() { return m_rpLmQuadPool.Borrow(); }
+
+tlvertex3d* CRenderer::BorrowVerts(int n) { return m_vertBuffer.Borrow(n); }
+
+void CRenderer::AddRP(RPFace* rp, uint32_t flags) {
+    if (!rp) return;
+    if (m_vertexFogCapable) rp->ComputeFog();
+    const RenderList list = RenderListOfFlags(flags);
+    switch (list) {
+    case RL_OPAQUE: m_opaqueList.push_back(rp); return;
+    case RL_GROUND: m_groundList.push_back(rp); return;
+    case RL_GROUND_LM: m_groundLmList.push_back(rp); return;
+    case RL_BLEND: m_blendList.push_back(rp); return;
+    default: break;
+    }
+    // The sort key reads the first two vertices; a record without them is not drawn.
+    if (!rp->verts || rp->numVerts < 2) return;
+    const float r0 = rp->verts[0].rhw, r1 = rp->verts[1].rhw;
+    const float mid = SortKey(r1 + (r0 - r1) * 0.5f);
+    switch (list) {
+    case RL_ADD_ZWRITE: m_addZWriteList.emplace_back(mid, rp); break;
+    case RL_ADD_OVERLAY: m_addOverlayList.emplace_back(mid, rp); break;
+    case RL_ADD: m_addList.emplace_back(mid, rp); break;
+    case RL_ALPHA_ZWRITE: m_alphaZWriteList.emplace_back(mid, rp); break;
+    case RL_ALPHA_OVERLAY: m_alphaOverlayList.emplace_back(mid, rp); break;
+    default: m_alphaList.emplace_back(SortKey(r0), rp); break;
+    }
+}
+
+void CRenderer::AddTriangleRP(RPTriangle* triangle, uint32_t flags) {
+    if (!triangle) return;
+    RPFace* rp = BorrowRP();
+    rp->verts = triangle->verts;
+    rp->numVerts = 3;
+    rp->primType = PRIM_TRIANGLELIST;
+    rp->tex = triangle->tex;
+    rp->srcAlphaMode = triangle->srcAlphaMode;
+    rp->destAlphaMode = triangle->destAlphaMode;
+    rp->mtPreset = 0;
+    AddRP(rp, flags);
+}
+
+void CRenderer::AddLightmapRP(RPLmQuadFace* rp, int pass) {
+    if (!rp || (pass != 0 && pass != 1)) return;
+    if (m_vertexFogCapable) rp->ComputeFog();
+    m_lmList[pass].push_back(rp);
+}
+
+void CRenderer::EndFrame() {
+    m_opaqueList.clear();
+    m_groundList.clear();
+    m_groundLmList.clear();
+    m_alphaZWriteList.clear();
+    m_alphaList.clear();
+    m_alphaOverlayList.clear();
+    m_addZWriteList.clear();
+    m_addList.clear();
+    m_addOverlayList.clear();
+    m_blendList.clear();
+    m_lmList[0].clear();
+    m_lmList[1].clear();
+    m_vertBuffer.Reset();
+    m_rpPool.Rewind();
+    m_rpQuadPool.Rewind();
+    m_rpLmQuadPool.Rewind();
+}
+
+// ---- The frame ------------------------------------------------------------------
+
+void CRenderer::SetRS(gfx::RenderStateType state, uint32_t value) {
+    if (m_device) m_device->SetRenderState(state, value);
+}
+
+void CRenderer::SetTSS(uint32_t stage, gfx::TextureStageStateType type, uint32_t value) {
+    if (m_device) m_device->SetTextureStageState(stage, type, value);
+}
+
+void CRenderer::BindTexture(uint32_t stage, const CTexture* texture) {
+    if (!m_device) return;
+    static const gfx::SurfacePtr kNone;
+    const gfx::SurfacePtr& surface = texture ? texture->m_surface : kNone;
+    // Compared with what the device holds, so a texture whose surface was made anew
+    // is bound again.
+    if (m_device->GetTexture(stage) != surface) m_device->SetTexture(stage, surface);
+}
+
+namespace {
+
+// Indexed when the record has indices: a count of 0 left with an old index pointer
+// draws the vertices as they are.
+template <class Record>
+void DrawVertices(gfx::Device& device, const Record* rp, uint32_t fvf) {
+    const auto prim = static_cast<gfx::PrimitiveType>(rp->primType);
+    const auto count = static_cast<uint32_t>(rp->numVerts);
+    if (rp->indices && rp->numIndices > 0)
+        device.DrawIndexedPrimitive(prim, fvf, rp->verts, count, rp->indices, static_cast<uint32_t>(rp->numIndices), 0);
+    else
+        device.DrawPrimitive(prim, fvf, rp->verts, count, 0);
+}
+
+}  // namespace
+
+void CRenderer::DrawRP(const RPFace* rp) {
+    if (!rp->verts || rp->numVerts <= 0) return;
+    BindTexture(0, rp->tex);
+    DrawVertices(*m_device, rp, FVF_TLVERTEX);
+}
+
+void CRenderer::DrawLmRP(const RPLmQuadFace* rp) {
+    if (!rp->verts || rp->numVerts <= 0) return;
+    BindTexture(0, rp->tex);
+    BindTexture(1, rp->lightmap);
+    DrawVertices(*m_device, rp, FVF_LMTLVERTEX);
+}
+
+void CRenderer::DrawFaceList(std::vector<RPFace*>& list, bool sortByTexture) {
+    if (sortByTexture) std::sort(list.begin(), list.end(), ByTexture);
+    for (const RPFace* rp : list) DrawRP(rp);
+}
+
+void CRenderer::DrawKeyedList(KeyedList& list, bool sorted) {
+    if (sorted) std::sort(list.begin(), list.end(), ByKey);
+    for (const auto& [key, rp] : list) DrawRP(rp);
+}
+
+void CRenderer::Clear(bool withColour) {
+    if (withColour) g_3dDevice.ClearTarget(0xFF000000u);
+    else g_3dDevice.ClearZBuffer();
+}
+
+void CRenderer::ClearBackground() { g_3dDevice.ClearTarget(m_bgColor); }
+
+bool CRenderer::DrawScene() {
+    m_frameWidth = g_3dDevice.m_width;
+    m_frameHeight = g_3dDevice.m_height;
+    if (!m_device || m_device->BeginScene() != gfx::Result::Ok) {
+        // The lists are emptied all the same, so nothing leaks into the next frame.
+        EndFrame();
+        return false;
+    }
+    RenderLists();
+    EndFrame();
+    m_device->EndScene();
+    return true;
+}
+
+void CRenderer::RenderLists() {
+    using namespace tol::gfx;
+    if (!m_device) return;
+    SetTSS(0, TSS_MIPFILTER, TFP_LINEAR);
+    ApplyFog();
+    SetTSS(0, TSS_COLOROP, TOP_MODULATE);
+    SetTSS(0, TSS_ALPHAOP, TOP_MODULATE);
+    SetTSS(1, TSS_COLOROP, TOP_DISABLE);
+    SetTSS(1, TSS_ALPHAOP, TOP_DISABLE);
+    SetRS(RENDERSTATE_FOGENABLE, m_fogOn ? 1 : 0);
+    SetRS(RENDERSTATE_ALPHAREF, 207);
+    SetRS(RENDERSTATE_ALPHATESTENABLE, 1);
+    SetRS(RENDERSTATE_ALPHABLENDENABLE, 0);
+    SetRS(RENDERSTATE_ZENABLE, ZB_TRUE);
+    SetRS(RENDERSTATE_ZWRITEENABLE, 1);
+
+    DrawFaceList(m_opaqueList, true);
+    if (m_device->GetTexture(1)) m_device->SetTexture(1, nullptr);
+
+    SetRS(RENDERSTATE_AMBIENT, 0xFFFFFFFFu);
+    SetRS(RENDERSTATE_CULLMODE, CULL_CW);
+
+    if (!g_useLightmap) {
+        DrawFaceList(m_groundList, true);
+    } else if (g_canMultiTexture) {
+        SetTSS(1, TSS_COLOROP, TOP_MODULATEALPHA_ADDCOLOR);
+        std::sort(m_lmList[0].begin(), m_lmList[0].end(), ByTextureAndLightmap);
+        for (const RPLmQuadFace* rp : m_lmList[0]) DrawLmRP(rp);
+        SetTSS(1, TSS_COLOROP, TOP_DISABLE);
+    } else {
+        DrawFaceList(m_groundList, true);
+        SetTSS(0, TSS_COLOROP, TOP_SELECTARG1);
+        SetTSS(0, TSS_ALPHAOP, TOP_SELECTARG1);
+        SetRS(RENDERSTATE_ALPHABLENDENABLE, 1);
+        SetRS(RENDERSTATE_ALPHAREF, 1);
+        SetRS(RENDERSTATE_SRCBLEND, BLEND_ONE);
+        SetRS(RENDERSTATE_DESTBLEND, BLEND_SRCALPHA);
+        DrawFaceList(m_groundLmList, true);
+        SetTSS(0, TSS_COLOROP, TOP_MODULATE);
+        SetTSS(0, TSS_ALPHAOP, TOP_MODULATE);
+        SetRS(RENDERSTATE_ALPHABLENDENABLE, 0);
+        SetRS(RENDERSTATE_ALPHAREF, 207);
+    }
+
+    SetRS(RENDERSTATE_AMBIENT, 0);
+    SetRS(RENDERSTATE_CULLMODE, CULL_NONE);
+    SetRS(RENDERSTATE_ALPHAREF, 1);
+    SetRS(RENDERSTATE_ALPHABLENDENABLE, 1);
+    SetRS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA);
+    SetRS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA);
+    DrawKeyedList(m_alphaZWriteList, true);
+
+    SetRS(RENDERSTATE_SRCBLEND, BLEND_ONE);
+    SetRS(RENDERSTATE_DESTBLEND, BLEND_ONE);
+    DrawKeyedList(m_addZWriteList, true);
+
+    SetRS(RENDERSTATE_ZWRITEENABLE, 0);
+    SetRS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA);
+    SetRS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA);
+    DrawKeyedList(m_alphaList, true);
+
+    SetRS(RENDERSTATE_FOGENABLE, 0);
+    SetRS(RENDERSTATE_SRCBLEND, BLEND_ONE);
+    SetRS(RENDERSTATE_DESTBLEND, BLEND_ONE);
+    DrawKeyedList(m_addList, true);
+
+    for (const RPFace* rp : m_blendList) {
+        BindTexture(0, rp->tex);
+        SetTextureStageSetup(rp->mtPreset);
+        SetRS(RENDERSTATE_SRCBLEND, static_cast<uint32_t>(rp->srcAlphaMode));
+        SetRS(RENDERSTATE_DESTBLEND, static_cast<uint32_t>(rp->destAlphaMode));
+        DrawRP(rp);
+    }
+
+    SetRS(RENDERSTATE_ZENABLE, ZB_FALSE);
+    SetRS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA);
+    SetRS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA);
+    DrawKeyedList(m_alphaOverlayList, false);
+
+    SetRS(RENDERSTATE_SRCBLEND, BLEND_ONE);
+    SetRS(RENDERSTATE_DESTBLEND, BLEND_ONE);
+    DrawKeyedList(m_addOverlayList, true);
+
+    SetRS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA);
+    SetRS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA);
+    SetTSS(0, TSS_MIPFILTER, TFP_NONE);
+}
+
+void CRenderer::SetTextureStageSetup(int type) {
+    using namespace tol::gfx;
+    if (type < 0 || type > 15) return;
+    const StageSetup& s = kStageSetups[type];
+    SetTSS(0, TSS_TEXCOORDINDEX, 0);
+    SetTSS(0, TSS_COLORARG1, s.colorArg1);
+    if (s.colorArg2 != kUnset) SetTSS(0, TSS_COLORARG2, s.colorArg2);
+    SetTSS(0, TSS_COLOROP, s.colorOp);
+    if (s.alphaArg1 != kUnset) SetTSS(0, TSS_ALPHAARG1, s.alphaArg1);
+    if (s.alphaArg2 != kUnset) SetTSS(0, TSS_ALPHAARG2, s.alphaArg2);
+    SetTSS(0, TSS_ALPHAOP, s.alphaOp);
+    if (type <= 4) {
+        SetTSS(1, TSS_COLOROP, TOP_DISABLE);
+        SetTSS(1, TSS_ALPHAOP, TOP_DISABLE);
+        return;
+    }
+    SetTSS(1, TSS_TEXCOORDINDEX, 1);
+    SetTSS(1, TSS_COLORARG1, s.stage1ColorArg1);
+    SetTSS(1, TSS_COLORARG2, TA_CURRENT);
+    SetTSS(1, TSS_COLOROP, s.stage1ColorOp);
+    SetTSS(1, TSS_ALPHAARG1, TA_TEXTURE);
+    SetTSS(1, TSS_ALPHAOP, TOP_SELECTARG1);
+}
+
+void CRenderer::Flip(bool wait) {
+    ++m_frameCounter;
+    ++m_fpsFrameCount;
+    if (LockRenderTarget()) UnlockRenderTarget();
+    g_3dDevice.ShowFrame(wait);
+}
+
+bool CRenderer::LockRenderTarget() {
+    const gfx::SurfacePtr& target = g_3dDevice.m_renderTarget;
+    if (!target) return false;
+    gfx::LockedRect lr;
+    if (target->Lock(nullptr, gfx::LOCK_WAIT, lr) != gfx::Result::Ok) return false;
+    m_lockedBits = static_cast<uint8_t*>(lr.bits);
+    m_lockedPitch = lr.pitch;
+    m_lockedBitCount = target->Format().bitCount;
+    return true;
+}
+
+void CRenderer::UnlockRenderTarget() {
+    if (g_3dDevice.m_renderTarget) g_3dDevice.m_renderTarget->Unlock();
+}
+
+void CRenderer::SaveBackBuffer() { g_3dDevice.SaveRenderTarget(); }
+
+void CRenderer::RestoreBackBuffer() { g_3dDevice.RestoreRenderTarget(); }
+
+void CRenderer::SetCamera(const vector3d& /*eye*/, const vector3d& /*target*/, const vector3d& /*up*/) {}
+
+void CRenderer::SetLight(const vector3d& direction, const vector3d& diffuse, const vector3d& ambient) {
+    if (!m_device) return;
+    gfx::Light light;
+    light.type = gfx::LIGHT_DIRECTIONAL;
+    const float d[4] = {diffuse.x, diffuse.y, diffuse.z, 255.0f};
+    const float a[4] = {ambient.x, ambient.y, ambient.z, 255.0f};
+    std::copy(std::begin(d), std::end(d), light.diffuse);
+    std::copy(std::begin(a), std::end(a), light.ambient);
+    light.direction[0] = -direction.x;
+    light.direction[1] = -direction.y;
+    light.direction[2] = -direction.z;
+    m_device->SetLight(0, light);
+    m_device->LightEnable(0, true);
+}
+
+void CRenderer::EnableFog(bool on) {
+    m_vertexFogCapable = (g_3dDevice.m_deviceDesc.triRasterCaps & gfx::PRASTERCAPS_FOGVERTEX) != 0;
+    m_fogOn = on;
+    SetRS(gfx::RENDERSTATE_FOGENABLE, on ? 1 : 0);
+    m_fogChanged = true;
+    g_rangeFogEnable = 1;
+    g_fogMode = gfx::FOG_LINEAR;
+}
+
+void CRenderer::ApplyFog() {
+    using namespace tol::gfx;
+    if (!m_fogChanged || !m_fogOn || !m_device) return;
+    const float start = g_fogStart * 1490.0f + 10.0f, end = g_fogEnd * 1490.0f + 10.0f;
+    Matrix4 identity;
+    for (int i = 0; i < 4; ++i) identity.m[i][i] = 1.0f;
+    m_device->SetTransform(TRANSFORMSTATE_WORLD, identity);
+    m_device->SetTransform(TRANSFORMSTATE_VIEW, identity);
+    Matrix4 projection;
+    BuildProjectionMatrix(projection, 0.2618f, m_aspect, 10.0f, 1500.0f);
+    m_device->SetTransform(TRANSFORMSTATE_PROJECTION, projection);
+    SetRS(RENDERSTATE_FOGCOLOR, g_fogColor);
+    if (g_fogMode == FOG_LINEAR) {
+        if (!m_vertexFogCapable) {
+            SetRS(RENDERSTATE_FOGENABLE, 0);
+        } else {
+            m_device->SetRenderStateF(RENDERSTATE_FOGSTART, start);
+            m_device->SetRenderStateF(RENDERSTATE_FOGEND, end);
+            m_device->SetRenderStateF(RENDERSTATE_FOGDENSITY, g_fogDensity);
+            SetRS(RENDERSTATE_FOGTABLEMODE, FOG_NONE);
+            SetRS(RENDERSTATE_FOGVERTEXMODE, FOG_LINEAR);
+        }
+    } else {
+        if (!m_vertexFogCapable) {
+            ErrorMessageBox("Your graphic accelerator does not support fog effect.");
+        } else {
+            SetRS(RENDERSTATE_FOGTABLEMODE, FOG_NONE);
+            SetRS(RENDERSTATE_FOGVERTEXMODE, g_fogMode);
+        }
+        m_device->SetRenderStateF(RENDERSTATE_FOGDENSITY, g_fogDensity);
+    }
+    if (m_vertexFogCapable && g_rangeFogEnable) SetRS(RENDERSTATE_RANGEFOGENABLE, 1);
+    m_fogChanged = false;
+}
+
+// ---- 2D helpers -----------------------------------------------------------------
+
+void DrawFilledRect(int x, int y, int width, int height, uint32_t colour) {
+    if (!(colour >> 24) || !g_renderer) return;
+    RPQuadFace* rp = g_renderer->BorrowQuadRP();
+    rp->UseOwnVerts();
+    rp->tex = &g_defaultTexture;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float fw = static_cast<float>(width), fh = static_cast<float>(height);
+    const float xs[4] = {fx, fx + fw, fx, fx + fw}, ys[4] = {fy, fy, fy + fh, fy + fh};
+    for (int i = 0; i < 4; ++i) {
+        tlvertex3d& v = rp->quadVerts[i];
+        v.x = xs[i];
+        v.y = ys[i];
+        v.z = 0.000001f;
+        v.rhw = 0.999999f;
+        v.diffuse = colour;
+        v.u = 0.0f;
+        v.v = 0.0f;
+    }
+    g_renderer->AddRP(rp, RP_TRANSPARENT | RP_NODEPTH);
+}
+
+void DrawScreenText(int x, int y, const char* text, uint32_t colour) {
+    if (!text) return;
+    std::unique_ptr<CSurfaceLink> target = LinkRenderTarget();
+    if (!target) return;
+    CDCSurface dc(std::move(target));
+    CDCTextWriter writer(&dc);
+    writer.SetFont(0, 12, false);
+    writer.SetTextColor(colour);
+    writer.TextOut(x, y, text, -1);
+}
+
+std::pair<int, int> MeasureText(const char* text, int length, int fontType, int height, bool bold) {
+    if (!text || !*text) return {0, 0};
+    std::unique_ptr<CSurfaceLink> target = LinkRenderTarget();
+    if (!target) return {0, 0};
+    CDCSurface dc(std::move(target));
+    CDCTextWriter writer(&dc);
+    writer.SetFont(fontType, height, bold);
+    DCSize size;
+    writer.GetTextExtent(text, length ? length : -1, &size);
+    return {size.cx, size.cy};
 }

@@ -1,38 +1,166 @@
-// The renderer (g_renderer): made by C3dDevice::CreateRenderer, which gives it the
-// screen format, the device and the screen size with its projection constants.
-// The projection helpers turn view-space points into screen vertices.
+// The renderer (g_renderer). Every drawing caller borrows render records from its
+// per-frame pools, fills them and submits them with flags that pick one of its
+// lists; CRenderer::DrawScene draws the lists in one fixed pass order with the render
+// and texture-stage states each pass needs, then empties them. The renderer also
+// keeps the sprite atlases, vertex fog, the screenshots and the game mode's screen
+// overlays (the screen wave, the team score and the grade notice).
+//
+// Made by C3dDevice::CreateRenderer, which gives it the screen format, the device and
+// the screen size with its projection constants.
+//
+// Takes from the rest of the client (RendererServices, empty until installed): the
+// current mode's textured-quad and sprite drawing, and the session's effect switch
+// and battle-map flag. While it exists it serves the drawing contexts' textures and
+// surfaces and the sprite resource's textures (surface_link.h).
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/gfx.h"
 #include "render/math/math3d.h"
+#include "render/render_record.h"
+#include "render/sprite_atlas.h"
 
-// A pre-transformed, lit vertex (position, rhw, diffuse, specular, one texture
-// pair): 32 bytes, the layout the device draws as FVF 0x1C4.
-struct tlvertex3d {
-    float x = 0, y = 0;
-    float z = 0;       // depth-buffer value: view depth 10 -> 0, 1500 -> 1
-    float rhw = 0;     // 1 / view depth
-    uint32_t diffuse = 0;
-    uint32_t specular = 0xFF000000u;  // alpha: the vertex fog factor (255 = no fog)
-    float u = 0, v = 0;
+class CTexture;
+struct SpriteImageRef;
+struct SprImage;
+struct RenderServices;
+
+// ---- Fog settings (the game mode sets them when a map starts) -------------------
+
+extern float g_fogStart;   // fractions of the depth range 10..1500
+extern float g_fogEnd;
+extern uint32_t g_fogColor;
+extern float g_fogDensity;
+extern uint32_t g_fogMode;       // FOG_LINEAR after CRenderer::EnableFog
+extern int32_t g_rangeFogEnable;
+
+// The fog factor of a vertex of that rhw, as a specular word (alpha only).
+uint32_t GetFogSpecular(float rhw);
+
+// ---- Screen overlays ------------------------------------------------------------
+
+// The screen wave: remaining strength, mode 0/1 (tearing) or 2 (sine), phase.
+extern int32_t g_screenWaveCount;
+extern uint8_t g_screenWaveMode;
+extern int16_t g_screenWavePhase;
+// Battle-map team scores from the zone server; a negative value hides them.
+extern int32_t g_teamScoreA;
+extern int32_t g_teamScoreB;
+
+// A 32-bit picture stamped into a screenshot's bottom-right corner.
+struct ScreenPicture {
+    int width = 0;
+    int height = 0;
+    const uint32_t* pixels = nullptr;  // 0xAARRGGBB, top row first
 };
-static_assert(sizeof(tlvertex3d) == 32);
 
-inline constexpr uint32_t FVF_TLVERTEX = 0x1C4;
+struct RendererServices {
+    // CMode::DrawTexture of the current mode: (left, top, right, bottom), angle, rhw,
+    // colour, texture, s0, t0, s1, t1.
+    std::function<void(int, int, int, int, float, float, uint32_t, CTexture*, float, float, float, float)>
+        drawTexture;
+    // CMode::DrawSprite: x, y, action file, sprite file, action, motion, zoom, angle,
+    // colour.
+    std::function<void(float, float, const char*, const char*, int, int, float, float, uint32_t)> drawSprite;
+    // CSession::m_isEffectOn and CSession::IsBattleMap.
+    std::function<bool()> isEffectOn;
+    std::function<int()> isBattleMap;
+};
+RendererServices& GetRendererServices();
+
+// The lists a record can be submitted to.
+enum RenderList : int {
+    RL_NONE = -1,
+    RL_OPAQUE,
+    RL_GROUND,
+    RL_GROUND_LM,
+    RL_ALPHA_ZWRITE,
+    RL_ALPHA,
+    RL_ALPHA_OVERLAY,
+    RL_ADD_ZWRITE,
+    RL_ADD,
+    RL_ADD_OVERLAY,
+    RL_BLEND,
+    RL_LIGHTMAP0,
+    RL_LIGHTMAP1,
+};
+// The list AddRP puts a record of these flags in.
+RenderList RenderListOfFlags(uint32_t flags);
 
 class CRenderer {
 public:
+    CRenderer();
+    ~CRenderer();
+    CRenderer(const CRenderer&) = delete;
+    CRenderer& operator=(const CRenderer&) = delete;
+
+    // ---- Set-up and projection
     void SetScreenFormat(int code) { m_screenFormat = code; }
     void SetSize(int width, int height);
-
     void ProjectPoint(const vector3d& point, const matrix& view, float* x, float* y, float* rhw) const;
     void ProjectVertex(const vector3d& point, const matrix& view, tlvertex3d* out) const;
     void GetPickRay(float x, float y, const vector3d& eye, const matrix& camera, ray3d* out) const;
     float GetProjectedScale(float x) const { return m_projectionX * x / 7.0f; }
     float GetXFactor() const { return m_xFactor; }
     float GetYFactor() const { return m_yFactor; }
+
+    // ---- Records
+    RPFace* BorrowRP();
+    RPQuadFace* BorrowQuadRP();
+    RPLmQuadFace* BorrowLmQuadRP();
+    // n vertices valid until the end of the frame; they never move.
+    tlvertex3d* BorrowVerts(int n);
+    void AddRP(RPFace* rp, uint32_t flags);
+    void AddTriangleRP(RPTriangle* triangle, uint32_t flags);
+    // pass 0 or 1; any other pass adds nothing.
+    void AddLightmapRP(RPLmQuadFace* rp, int pass);
+    void EndFrame();
+
+    // ---- The frame
+    void Clear(bool withColour);
+    void ClearBackground();
+    bool DrawScene();
+    void RenderLists();
+    void Flip(bool wait);
+    // The caller unlocks (UnlockRenderTarget).
+    bool LockRenderTarget();
+    void UnlockRenderTarget();
+    void SaveBackBuffer();
+    void RestoreBackBuffer();
+    void SetCamera(const vector3d& eye, const vector3d& target, const vector3d& up);
+    void SetLight(const vector3d& direction, const vector3d& diffuse, const vector3d& ambient);
+    void EnableFog(bool on);
+    void ApplyFog();
+    void SetTextureStageSetup(int type);
+
+    // ---- Sprite atlases (sprite_atlas.cpp)
+    // uv: left u, top v, right u, bottom v.
+    CTexture* FindSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv);
+    CTexture* AddSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv);
+    // The same for a palette image of a sprite resource.
+    CTexture* FindSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv);
+    CTexture* AddSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv);
+    void PurgeSpriteTextures();
+    void ReleaseSpriteTextures();
+    void CreateTexturePool();
+    void DestroyTexturePool();
+
+    // ---- Back buffer (screenshot.cpp)
+    bool SaveScreenShotBmp(const char* path, const ScreenPicture* overlay);
+    bool SaveScreenShotJpg(const char* path, const ScreenPicture* overlay);
+
+    // ---- Game-mode overlays (screen_effects.cpp)
+    void DrawScreenEffects();
+    void DrawTeamScore();
+    void DrawGameGradeNotice();
+    void DrawGameGradeNotice(const std::tm& localTime);
+    void DrawScreenWave();
 
     // Screen projection and size (SetSize).
     float m_projectionX = 0, m_projectionY = 0;  // focal length in pixels of a 15 degree field of view
@@ -43,10 +171,61 @@ public:
     int m_halfWidth = 0, m_halfHeight = 0;
     int m_width = 0, m_height = 0;
 
+    uint32_t m_frameCounter = 0;
+    uint32_t m_lockedBitCount = 0;
+    uint32_t m_fpsFrameCount = 0;
+    uint32_t m_fpsStartTime = 0;
+    bool m_fogOn = false;
+    bool m_fogChanged = false;
+    bool m_vertexFogCapable = false;
     // Guard band: left, right, top, bottom.
     float m_guardBandLeft = 0, m_guardBandRight = 0, m_guardBandTop = 0, m_guardBandBottom = 0;
+    uint32_t m_bgColor = 0xFF000000u;
     tol::gfx::Device* m_device = nullptr;
+    int m_frameWidth = 0, m_frameHeight = 0;
     int m_screenFormat = 0;
+    uint8_t* m_lockedBits = nullptr;
+    int32_t m_lockedPitch = 0;
+
+    // Pools and lists.
+    RPPool<RPFace> m_rpPool;
+    RPPool<RPQuadFace> m_rpQuadPool;
+    RPPool<RPLmQuadFace> m_rpLmQuadPool;
+    FrameVertexBuffer m_vertBuffer;
+
+    using KeyedList = std::vector<std::pair<float, RPFace*>>;
+    std::vector<RPFace*> m_opaqueList;
+    std::vector<RPFace*> m_groundList;
+    std::vector<RPFace*> m_groundLmList;
+    KeyedList m_alphaZWriteList;
+    KeyedList m_alphaList;
+    KeyedList m_alphaOverlayList;
+    KeyedList m_addZWriteList;
+    KeyedList m_addList;
+    KeyedList m_addOverlayList;
+    std::vector<RPFace*> m_blendList;
+    std::vector<RPLmQuadFace*> m_lmList[2];
+
+    // Atlases by size class; [kAtlasClassCount] holds the images too large for a cell.
+    std::vector<CSpriteAtlas> m_atlases[kAtlasClassCount + 1];
+    std::vector<CTexture*> m_texturePool;
+
+    // The game-grade notice: 0 idle, 1 fading in, 2 fading out; alpha 0..220.
+    uint8_t m_gradeNoticePhase = 0;
+    int32_t m_gradeNoticeAlpha = 0;
+
+private:
+    void DrawRP(const RPFace* rp);
+    void DrawLmRP(const RPLmQuadFace* rp);
+    void DrawFaceList(std::vector<RPFace*>& list, bool sortByTexture);
+    void DrawKeyedList(KeyedList& list, bool sorted);
+    void BindTexture(uint32_t stage, const CTexture* texture);
+    void SetRS(tol::gfx::RenderStateType state, uint32_t value);
+    void SetTSS(uint32_t stage, tol::gfx::TextureStageStateType type, uint32_t value);
+    bool WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPicture* overlay, std::vector<uint8_t>& out);
+    CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
+
+    std::unique_ptr<RenderServices> m_previousServices;
 };
 
 extern CRenderer* g_renderer;
@@ -59,3 +238,11 @@ extern float g_spriteBaseScale;
 
 // The depth-buffer value of a vertex from its rhw (as CRenderer::ProjectVertex).
 float GetDepthFromRhw(float rhw);
+
+// An untextured rectangle in the interface list (flags 0x201); nothing when the
+// colour's alpha is 0.
+void DrawFilledRect(int x, int y, int width, int height, uint32_t colour);
+// Text on the back buffer in font type 0, height 12; colour 0x00BBGGRR.
+void DrawScreenText(int x, int y, const char* text, uint32_t colour);
+// Width and height of a text; length 0 means the whole text, an empty text gives 0, 0.
+std::pair<int, int> MeasureText(const char* text, int length, int fontType, int height, bool bold);

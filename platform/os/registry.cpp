@@ -1,4 +1,5 @@
 #include "platform/os/registry.h"
+#include "platform/os/registry_text.h"
 
 #include "platform/os/process.h"
 
@@ -16,43 +17,7 @@
 
 namespace tol::os {
 
-namespace {
-
-constexpr const char* kHeader = "tolclient-registry 1";
-
-struct Value {
-    std::string name;  // as first written
-    RegValue value;
-};
-
-struct Key {
-    std::string path;  // as first written, components joined by '\'
-    std::map<std::string, Value> values;  // by folded name
-};
-
-using KeyMap = std::map<std::string, Key>;  // by folded path; "" is the hive's root
-
-struct FileStamp {
-    bool exists = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{};
-    bool operator==(const FileStamp& o) const {
-        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
-               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
-    }
-};
-
-struct HiveState {
-    bool loaded = false;
-    std::string file;
-    FileStamp stamp;
-    KeyMap keys;
-};
-
-std::recursive_mutex g_mutex;
-HiveState g_hives[2];
+namespace hive {
 
 std::string Fold(std::string_view s) {
     std::string out(s);
@@ -77,22 +42,9 @@ std::string NormalizeKeyPath(std::string_view path) {
     return out;
 }
 
-FileStamp StampOf(const std::string& file) {
-    FileStamp s;
-    struct stat st {};
-    if (stat(file.c_str(), &st) == 0) {
-        s.exists = true;
-        s.dev = st.st_dev;
-        s.ino = st.st_ino;
-        s.size = st.st_size;
-        s.mtime = st.st_mtim;
-    }
-    return s;
-}
+namespace {
 
-std::string HiveFile(Hive hive) {
-    return SettingsFolder() + (hive == Hive::LocalMachine ? "/hklm.reg" : "/hkcu.reg");
-}
+constexpr const char* kHeader = "tolclient-registry 1";
 
 // ---- text form: every name and string is quoted, with \\, \" and \xHH escapes,
 // so any byte of a name stays inside the file and the line.
@@ -194,6 +146,8 @@ private:
     size_t m_p = 0;
 };
 
+}  // namespace
+
 void AddKey(KeyMap& keys, const std::string& path) {
     // Every parent exists as well, as in the real registry.
     size_t pos = 0;
@@ -207,8 +161,7 @@ void AddKey(KeyMap& keys, const std::string& path) {
     }
 }
 
-// Lines that do not parse are skipped; the rest of the hive still loads.
-KeyMap ParseHive(std::string_view text) {
+KeyMap Parse(std::string_view text) {
     KeyMap keys;
     keys.try_emplace("");
     Key* current = nullptr;
@@ -253,7 +206,7 @@ KeyMap ParseHive(std::string_view text) {
     return keys;
 }
 
-std::string FormatHive(const KeyMap& keys) {
+std::string Format(const KeyMap& keys) {
     static const char kHex[] = "0123456789abcdef";
     std::string out = kHeader;
     out += '\n';
@@ -299,6 +252,55 @@ std::string FormatHive(const KeyMap& keys) {
         }
     }
     return out;
+}
+
+}  // namespace hive
+
+namespace {
+
+using hive::Fold;
+using hive::Key;
+using hive::KeyMap;
+using hive::NormalizeKeyPath;
+using hive::Value;
+
+struct FileStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+struct HiveState {
+    bool loaded = false;
+    std::string file;
+    FileStamp stamp;
+    KeyMap keys;
+};
+
+std::recursive_mutex g_mutex;
+HiveState g_hives[2];
+
+FileStamp StampOf(const std::string& file) {
+    FileStamp s;
+    struct stat st {};
+    if (stat(file.c_str(), &st) == 0) {
+        s.exists = true;
+        s.dev = st.st_dev;
+        s.ino = st.st_ino;
+        s.size = st.st_size;
+        s.mtime = st.st_mtim;
+    }
+    return s;
+}
+
+std::string HiveFile(Hive hive) {
+    return SettingsFolder() + (hive == Hive::LocalMachine ? "/hklm.reg" : "/hkcu.reg");
 }
 
 bool ReadWholeFile(const std::string& file, std::string& out) {
@@ -353,7 +355,7 @@ HiveState& Fresh(Hive hive) {
     const FileStamp stamp = StampOf(file);
     if (h.loaded && h.file == file && h.stamp == stamp) return h;
     std::string text;
-    h.keys = ReadWholeFile(file, text) ? ParseHive(text) : ParseHive("");
+    h.keys = ReadWholeFile(file, text) ? hive::Parse(text) : hive::Parse("");
     h.file = file;
     h.stamp = stamp;
     h.loaded = true;
@@ -388,7 +390,7 @@ bool Modify(Hive hive, F change) {
     HiveState& h = Fresh(hive);
     KeyMap keys = h.keys;
     if (!change(keys)) return false;
-    if (!WriteHiveFile(h.file, FormatHive(keys))) return false;
+    if (!WriteHiveFile(h.file, hive::Format(keys))) return false;
     h.keys = std::move(keys);
     h.stamp = StampOf(h.file);
     return true;
@@ -448,7 +450,7 @@ bool RegKey::Create(Hive hive, const std::string& path) {
     std::lock_guard lock(g_mutex);
     if (Fresh(hive).keys.count(Fold(norm)) == 0) {
         const bool made = Modify(hive, [&](KeyMap& keys) {
-            AddKey(keys, norm);
+            hive::AddKey(keys, norm);
             return true;
         });
         if (!made) return false;
@@ -511,6 +513,30 @@ bool SetValue(Hive hive, const std::string& path, const std::string& name, RegVa
 }
 
 }  // namespace
+
+bool RegKey::SetValues(const std::vector<std::pair<std::string, RegValue>>& values) {
+    if (!m_open) return false;
+    std::lock_guard lock(g_mutex);
+    bool changes = false;
+    for (const auto& [name, value] : values) {
+        const Value* cur = FindValue(m_hive, m_path, name);
+        if (!cur || cur->value.type != value.type || cur->value.data != value.data) {
+            changes = true;
+            break;
+        }
+    }
+    if (!changes) return true;
+    return Modify(m_hive, [&](KeyMap& keys) {
+        auto k = keys.find(Fold(m_path));
+        if (k == keys.end()) return false;
+        for (const auto& [name, value] : values) {
+            auto [it, added] = k->second.values.try_emplace(Fold(name));
+            if (added) it->second.name = name;
+            it->second.value = value;
+        }
+        return true;
+    });
+}
 
 bool RegKey::SetDword(const std::string& name, uint32_t v) {
     if (!m_open) return false;

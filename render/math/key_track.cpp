@@ -1,5 +1,8 @@
 #include "render/math/key_track.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 constexpr size_t kPosKeySize = 16;
@@ -53,12 +56,38 @@ void FindPair(const std::vector<Key>& keys, int t, size_t& i, float& f) {
     }
     const Key& a = keys[i - 1];
     const Key& b = keys[i];
-    int span = b.frame - a.frame;
+    // frames come from files: differences in 64 bits cannot overflow
+    int64_t span = static_cast<int64_t>(b.frame) - a.frame;
     // two keys on one frame: hold the earlier one
-    f = span == 0 ? 0.0f : static_cast<float>(t - a.frame) / static_cast<float>(span);
+    f = span == 0 ? 0.0f : static_cast<float>(static_cast<int64_t>(t) - a.frame) / static_cast<float>(span);
+}
+
+int InterpolateFrame(int a, int b, float f) {
+    double r = a + f * (static_cast<double>(b) - a);
+    if (!(r > INT32_MIN)) return INT32_MIN;  // NaN too
+    if (r > INT32_MAX) return INT32_MAX;
+    return static_cast<int>(std::lround(r));
 }
 
 }  // namespace
+
+CRotKey MakeRotKey(int frame, float x, float y, float z, float w) { return {frame, {x, y, z, w}}; }
+
+CScaleKey MakeCombinedKey(int frame, float x, float y, float z, float qx, float qy, float qz, float qw) {
+    return {frame, x, y, z, {qx, qy, qz, qw}};
+}
+
+CPosKey InterpolateKey(const CPosKey& a, const CPosKey& b, float f) {
+    return {InterpolateFrame(a.frame, b.frame, f), a.px * (1 - f) + b.px * f, a.py * (1 - f) + b.py * f,
+            a.pz * (1 - f) + b.pz * f};
+}
+
+CScaleKey InterpolateKey(const CScaleKey& a, const CScaleKey& b, float f, int spin) {
+    CScaleKey k{InterpolateFrame(a.frame, b.frame, f), a.sx * (1 - f) + b.sx * f, a.sy * (1 - f) + b.sy * f,
+                a.sz * (1 - f) + b.sz * f, {}};
+    QuaternionSlerp(&k.q, f, &a.q, &b.q, spin);
+    return k;
+}
 
 void CPositionTrack::AddKey(int frame, float x, float y, float z) { m_keys.push_back({frame, x, y, z}); }
 
@@ -76,9 +105,8 @@ void CPositionTrack::GetMatrix(int frame, matrix* out) const {
     size_t i;
     float f;
     FindPair(m_keys, frame, i, f);
-    const CPosKey& a = m_keys[i - 1];
-    const CPosKey& b = m_keys[i];
-    out->MakeTranslation(a.px * (1 - f) + b.px * f, a.py * (1 - f) + b.py * f, a.pz * (1 - f) + b.pz * f);
+    CPosKey k = InterpolateKey(m_keys[i - 1], m_keys[i], f);
+    out->MakeTranslation(k.px, k.py, k.pz);
 }
 
 void CRotationTrack::AddKey(int frame, float ax, float ay, float az, float angle) {

@@ -18,11 +18,22 @@ struct CRotKey {  // 20 bytes
     quaternion q;
 };
 
+// Also the combined key: three floats (there a position) and a quaternion.
 struct CScaleKey {  // 32 bytes
     int32_t frame = 0;
     float sx = 1, sy = 1, sz = 1;
     quaternion q;  // the scale axis
 };
+
+static_assert(sizeof(CPosKey) == 16 && sizeof(CRotKey) == 20 && sizeof(CScaleKey) == 32);
+
+CRotKey MakeRotKey(int frame, float x, float y, float z, float w);
+CScaleKey MakeCombinedKey(int frame, float x, float y, float z, float qx, float qy, float qz, float qw);
+
+// Weight f of b; the result's frame is the frame f stands for, rounded.
+CPosKey InterpolateKey(const CPosKey& a, const CPosKey& b, float f);
+// Linear for the three floats, QuaternionSlerp with spin for the quaternion.
+CScaleKey InterpolateKey(const CScaleKey& a, const CScaleKey& b, float f, int spin);
 
 // Frames must ascend strictly; the samplers do not sort. Sampling at or past the
 // last key holds the last key.

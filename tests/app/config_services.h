@@ -28,25 +28,6 @@ inline void RemoveTableReading()
     GetClientInfoServices().readTable = nullptr;
 }
 
-// Picture types for the existence tests of loading screens and UI bitmaps, until the
-// bitmap resource registers its own.
-class TestPicture : public CRes {
-public:
-    std::unique_ptr<CRes> Clone() const override { return std::make_unique<TestPicture>(); }
-    bool Load(const char*) override { return true; }
-};
-
-inline void RegisterTestPictureTypes()
-{
-    static TestPicture prototype;
-    static const bool registered = [] {
-        GetResMgr()->RegisterType("jpg", "texture\\", &prototype);
-        GetResMgr()->RegisterType("bmp", "texture\\", &prototype);
-        return true;
-    }();
-    (void)registered;
-}
-
 // Records every message box (text, title) while it lives; boxes are answered OK.
 class MessageBoxLog {
 public:
@@ -87,7 +68,6 @@ protected:
     {
         ResetClientInfo();
         InstallTableReading();
-        RegisterTestPictureTypes();
     }
     void TearDown() override
     {

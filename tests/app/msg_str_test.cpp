@@ -4,6 +4,7 @@
 #include "app/language.h"
 #include "app/mode_mgr.h"
 #include "game/game_mode.h"
+#include "platform/text/code_page.h"
 #include "tests/app/config_services.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,54 @@ TEST_F(MsgStrTest, HomeServiceUsesTheBuiltInTexts)
             EXPECT_STREQ(MsgStr(id), "NO MSG");
             break;
         }
+}
+
+// Texts other parts of the client quote by id: they compare typed commands with them,
+// take short-cut defaults from them, or show them as they are.
+TEST_F(MsgStrTest, QuotedBuiltInTexts)
+{
+    struct Quoted {
+        int id;
+        const char* utf8;
+    };
+    const Quoted quoted[] = {
+        {0, "동의 하십니까?"},
+        {1, "서버 연결 실패"},
+        {2, "서버와 연결이 끊어졌습니다."},
+        {5, "같은 계정으로 다른 사용자가 로그인 하였습니다."},
+        {100, "정보"},
+        {1862, "약 %d 초 후에 사용할 수 있습니다"},
+        {178, "현재 접속자 %d명"},
+        {367, "길드해체사유 : %s"},
+        {485, "길드멤버 %s님이 접속하셨습니다."},
+        {486, "길드멤버 %s님이 종료하셨습니다."},
+        {544, "/!"},
+        {545, "/?"},
+        {546, "/기쁨"},
+        {547, "/하트"},
+        {548, "/왕하트"},
+        {549, "/땀"},
+        {554, "/..."},
+        {573, "/응"},
+        {687, "이펙트 간략화 On"},
+        {688, "이펙트 간략화 Off"},
+        {698, "/최소화"},
+        {772, "/찌릿"},
+        {783, "/피탐"},
+        {945, "/번쩍"},
+        {951, "/주사위"},
+        {1038, "메일 삭제가 성공하였습니다."},
+        {1039, "메일 삭제가 실패하였습니다."},
+        {1337, "%s 대기중"},
+        {1338, "%s 입장 가능"},
+        {1339, "%s 진행중"},
+        {1707, "설정한 내용은 정상 종료 시 [%s\\%s]에 저장됩니다."},
+        {1827, "검색된 조건의 리스트가 없습니다."},
+    };
+    g_serviceType = 0;
+    LoadMsgStrings();
+    for (const Quoted& q : quoted)
+        EXPECT_EQ(MsgStr(q.id), tol::text::FromUtf8(q.utf8, 949)) << q.id << " " << q.utf8;
 }
 
 TEST_F(MsgStrTest, TableFileForOtherServices)
@@ -219,17 +268,15 @@ TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode)
 TEST_F(MsgStrTest, MirrorLettersIsItsOwnInverse)
 {
     g_serviceType = 0;
-    std::string text = "Poring\xB0\xA1\xBF!09";
+    std::string text = "PoringAZaz\xB0\xA1\xBF\xB7!09";
     const std::string original = text;
     MirrorLetters(text);
-    EXPECT_NE(text, original);
-    EXPECT_EQ(text.substr(0, 6), "Cbevat");
-    EXPECT_EQ(text.substr(9), "!09");
+    EXPECT_EQ(text, "KlirmtZAza\xBF\xA1\xB0\xB8!09");
     MirrorLetters(text);
     EXPECT_EQ(text, original);
 
-    char buffer[] = "abc";
-    EXPECT_STREQ(MirrorLetters(buffer), "nop");
+    char buffer[] = "abcxyz";
+    EXPECT_STREQ(MirrorLetters(buffer), "zyxcba");
     EXPECT_EQ(MirrorLetters(static_cast<char*>(nullptr)), nullptr);
 
     g_serviceType = 1;

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "app/globals.h"
 #include "app/scheduler.h"
 #include "platform/os/clock.h"
 #include "platform/os/game_path.h"
+#include "platform/os/registry.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +128,34 @@ TEST(IsOperatorAid, OnlyHomeService) {
     EXPECT_FALSE(IsOperatorAid(200));
     g_serviceType = 0;
     g_operatorAidList.clear();
+}
+
+TEST(IsOperatorAid, ListComesFromTheSetting) {
+    fs::path dir = fs::temp_directory_path() / ("tol_operators_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const char* old = std::getenv("TOLCLIENT_CONFIG_DIR");
+    std::string saved = old ? old : "";
+    ::setenv("TOLCLIENT_CONFIG_DIR", dir.c_str(), 1);
+    tol::os::ReloadRegistry();
+
+    g_operatorAidList = {7};
+    LoadOperatorAidList();  // no setting: no operators
+    EXPECT_TRUE(g_operatorAidList.empty());
+
+    tol::os::RegKey key;
+    ASSERT_TRUE(key.Create(tol::os::Hive::CurrentUser, kOperatorAidRegKey));
+    ASSERT_TRUE(key.SetString(kOperatorAidValue, "100001, 100002 4294967295,x12,,99999999999 3"));
+    LoadOperatorAidList();
+    EXPECT_EQ(g_operatorAidList, (std::vector<uint32_t>{100001, 100002, 4294967295u, 3}));
+    g_serviceType = 0;
+    EXPECT_TRUE(IsOperatorAid(100002));
+    EXPECT_FALSE(IsOperatorAid(12));
+
+    g_operatorAidList.clear();
+    if (old) ::setenv("TOLCLIENT_CONFIG_DIR", saved.c_str(), 1);
+    else ::unsetenv("TOLCLIENT_CONFIG_DIR");
+    tol::os::ReloadRegistry();
+    fs::remove_all(dir);
 }
 
 class FolderTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/globals.h"
 #include "net/linear_random.h"
 #include "net/packet_key_seed.h"
 #include "net/reassembly_packet_mgr.h"
@@ -305,10 +306,14 @@ TEST_F(ConnectionTest, StartupWinsockFailureShowsItsMessage) {
     EXPECT_TRUE(StartupWinsock());
     CleanupWinsock();
     EXPECT_TRUE(m_boxes.empty());
+    // A full-screen display goes to the desktop first, so the box can be seen.
+    int flips = 0;
+    g_flipToGdiSurface = [&] { m_boxes.push_back("flip " + std::to_string(++flips)); };
     tol::net::InjectSocketFault(tol::net::SocketFault::Startup, true);
     EXPECT_FALSE(StartupWinsock());
     tol::net::InjectSocketFault(tol::net::SocketFault::Startup, false);
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Error: Failed to load Winsock library!"}));
+    g_flipToGdiSurface = nullptr;
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"flip 1", "Error: Failed to load Winsock library!"}));
 }
 
 TEST_F(ConnectionTest, TheOneConnectionObject) {

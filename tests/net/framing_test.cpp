@@ -121,6 +121,21 @@ TEST(Dispatch, UnknownIdEmptiesEveryQueueAndStopReturnsAtOnce) {
     EXPECT_EQ(conn.GetRecvQueue().GetSize(), stream.size() - 6);
 }
 
+TEST(Dispatch, HandlersFindZerosPastAShortPacket) {
+    CTolConnection conn;
+    Bytes p = VariablePacket(0x009A, Bytes(2, 'a'));
+    conn.GetRecvQueue().Append(p.size(), p.data());
+    std::vector<uint8_t> buffer(kPacketBufferSize, 0xEE);  // what an earlier frame left
+    bool zeros = false;
+    EXPECT_EQ(DispatchPackets(conn, buffer.data(), buffer.size(),
+                              [&](uint16_t, const uint8_t* packet) {
+                                  zeros = packet[6] == 0 && packet[kPacketBufferSize - 1] == 0;
+                                  return DispatchResult::Handled;
+                              }),
+              1);
+    EXPECT_TRUE(zeros);
+}
+
 TEST(Trace, SecretPacketsReachTheSinkWithoutTheirBytes) {
     struct Seen {
         PacketDirection dir;

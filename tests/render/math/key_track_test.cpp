@@ -135,4 +135,51 @@ TEST(TrackLoadTest, CountsAgainstBytes) {
     EXPECT_FALSE(rot.Load(empty));
 }
 
+TEST(KeyTest, BuildersAndInterpolation) {
+    CRotKey r = MakeRotKey(7, 0.1f, 0.2f, 0.3f, 0.9f);
+    EXPECT_EQ(r.frame, 7);
+    EXPECT_EQ(r.q.x, 0.1f);
+    EXPECT_EQ(r.q.w, 0.9f);
+    // the in-memory record is the file record
+    float raw[4];
+    std::memcpy(raw, reinterpret_cast<const char*>(&r) + 4, sizeof raw);
+    EXPECT_EQ(raw[2], 0.3f);
+
+    CScaleKey a = MakeCombinedKey(0, 0, 0, 0, 0, 0, 0, 1);
+    CScaleKey b = MakeCombinedKey(100, 10, -20, 30, 0, 0, std::sin(0.5f), std::cos(0.5f));
+    EXPECT_EQ(b.sz, 30);
+    EXPECT_EQ(b.q.w, std::cos(0.5f));
+
+    struct Case { float f; int frame; };
+    for (Case c : {Case{0.5f, 50}, Case{0.0f, 0}, Case{1.0f, 100}, Case{0.333f, 33}, Case{-0.5f, -50}}) {
+        SCOPED_TRACE(c.f);
+        CPosKey pa{0, 0, 0, 0}, pb{100, 10, -20, 30};
+        CPosKey p = InterpolateKey(pa, pb, c.f);
+        EXPECT_EQ(p.frame, c.frame);
+        EXPECT_FLOAT_EQ(p.py, -20 * c.f);
+
+        CScaleKey k = InterpolateKey(a, b, c.f, 0);
+        EXPECT_EQ(k.frame, c.frame);
+        EXPECT_FLOAT_EQ(k.sx, 10 * c.f);
+        quaternion q;
+        QuaternionSlerp(&q, c.f, &a.q, &b.q, 0);
+        EXPECT_FLOAT_EQ(k.q.z, q.z);
+        EXPECT_FLOAT_EQ(k.q.w, q.w);
+    }
+    // the spin count reaches the slerp: half of 0.5 plus a half turn
+    CScaleKey spun = InterpolateKey(a, b, 0.5f, 1);
+    EXPECT_NEAR(spun.q.w, std::cos(0.5f * (0.5f + 3.141592f)), 1e-5f);
+
+    // frames at the ends of the range do not overflow
+    CPosKey lo{INT32_MIN, 0, 0, 0}, hi{INT32_MAX, 1, 1, 1};
+    EXPECT_EQ(InterpolateKey(lo, hi, 1.0f).frame, INT32_MAX);
+    EXPECT_EQ(InterpolateKey(lo, hi, 0.0f).frame, INT32_MIN);
+    CPositionTrack wide;
+    wide.AddKey(INT32_MIN, 0, 0, 0);
+    wide.AddKey(INT32_MAX, 2, 2, 2);
+    matrix m;
+    wide.GetMatrix(0, &m);
+    EXPECT_NEAR(Translation(m).x, 1, 1e-5f);
+}
+
 }  // namespace

@@ -1,0 +1,430 @@
+#include "ui/window_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/mode.h"
+#include "net/packet_trace.h"
+#include "tests/render/dc_fakes.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/ui_services.h"
+#include "ui/window_factory.h"
+
+namespace {
+
+using tol::test::FakeSession;
+using tol::test::ProbeClasses;
+using tol::test::ProbeWindow;
+using tol::test::ScreenSize;
+using tol::test::TileFactory;
+
+bool Listed(const UIWindowMgr& mgr, const UIWindow* w) {
+    return std::find(mgr.m_windows.begin(), mgr.m_windows.end(), w) != mgr.m_windows.end();
+}
+
+ProbeWindow* Add(UIWindowMgr& mgr, std::vector<std::string>* log, const std::string& name, int w = 10, int h = 10) {
+    auto* window = new ProbeWindow(log, name);
+    window->Create(w, h);
+    mgr.AddWindow(window);
+    return window;
+}
+
+class WindowMgr : public ::testing::Test {
+protected:
+    ScreenSize screen{1024, 768};
+    std::vector<std::string> log;
+    UIWindowMgr mgr;
+};
+
+TEST_F(WindowMgr, WindowClosedInItsHandlerLivesUntilTheNextProcessInput) {
+    TileFactory tiles;
+    ProbeClasses classes({WID_ITEMCOLLECTIONWND}, &log);
+    UIWindow* made = mgr.MakeWindow(WID_ITEMCOLLECTIONWND);
+    ASSERT_NE(made, nullptr);
+    auto* window = classes.made[WID_ITEMCOLLECTIONWND][0];
+    auto* child = new ProbeWindow(&log, "edit");
+    window->AddChild(child);
+    mgr.SetCapture(child);
+    mgr.m_focusEdit = child;
+    window->onMsg = [this](ProbeWindow*, int msg, intptr_t) {
+        if (msg == UM_COMMAND) mgr.DeleteWindow(WID_ITEMCOLLECTIONWND);
+        return 0;
+    };
+    window->SendMsg(nullptr, UM_COMMAND, ID_CANCEL, 0, 0, 0);
+    EXPECT_EQ(mgr.GetWindow(WID_ITEMCOLLECTIONWND), nullptr);
+    ASSERT_TRUE(Listed(mgr, window));
+
+    // Still drawn this frame.
+    mgr.Render();
+    EXPECT_EQ(window->draws, 1);
+    EXPECT_EQ(window->colours, 1);
+    ASSERT_FALSE(tiles.made.empty());
+    EXPECT_EQ(tiles.made[0]->draws.size(), 1u);
+
+    // Not while a modal box runs.
+    ProbeWindow box;
+    mgr.m_modalBox = &box;
+    EXPECT_EQ(mgr.ProcessInput(), 1);
+    EXPECT_TRUE(Listed(mgr, window));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "12 deleted"), 0);
+    mgr.m_modalBox = nullptr;
+
+    log.clear();
+    EXPECT_EQ(mgr.ProcessInput(), 0);
+    EXPECT_FALSE(Listed(mgr, window));
+    EXPECT_EQ(log, (std::vector<std::string>{"12 store", "12 deleted", "edit deleted"}));
+    EXPECT_EQ(mgr.GetCapture(), nullptr);
+    EXPECT_EQ(mgr.m_focusEdit, nullptr);
+    EXPECT_EQ(mgr.GetWindow(WID_ITEMCOLLECTIONWND), nullptr);
+    EXPECT_TRUE(mgr.m_deleteQueue.empty());
+}
+
+TEST_F(WindowMgr, DeletingAQueuedWindowForgetsEveryWayBackToIt) {
+    ProbeClasses classes({WID_LOGINWND, WID_SUBCHATWNDST}, &log);
+    UIWindow* login = mgr.MakeWindow(WID_LOGINWND);
+    ASSERT_NE(login, nullptr);
+    mgr.m_idMap[77] = login;
+    mgr.m_subChatMap[0] = login;
+    mgr.m_whisperMap["friend"] = login;
+    mgr.m_hotKeyWnd = login;
+    mgr.m_lastHitWnd = login;
+    // The login window closes itself: no DeleteWindow clears its member.
+    mgr.RemoveWindow(login);
+    mgr.RemoveWindow(login);  // twice in one frame: deleted once
+    mgr.ProcessInput();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "3 deleted"), 1);
+    EXPECT_EQ(mgr.GetWindow(WID_LOGINWND), nullptr);
+    EXPECT_EQ(mgr.GetWindow(77), nullptr);
+    EXPECT_TRUE(mgr.m_idMap.empty());
+    EXPECT_TRUE(mgr.m_subChatMap.empty());
+    EXPECT_TRUE(mgr.m_whisperMap.empty());
+    EXPECT_EQ(mgr.m_hotKeyWnd, nullptr);
+    EXPECT_EQ(mgr.m_lastHitWnd, nullptr);
+
+    // A window not in the list is left alone.
+    ProbeWindow stranger(&log, "stranger");
+    mgr.RemoveWindow(&stranger);
+    mgr.ProcessInput();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "stranger deleted"), 0);
+}
+
+TEST_F(WindowMgr, RemovingTheCharacterSelectWindowsClearsTheirMembers) {
+    ProbeClasses classes({WID_SELECTCHARWND, WID_CHANGENAMEWND});
+    UIWindow* select = mgr.MakeWindow(WID_SELECTCHARWND);
+    UIWindow* rename = mgr.MakeWindow(WID_CHANGENAMEWND);
+    mgr.RemoveWindow(select);
+    mgr.RemoveWindow(rename);
+    EXPECT_EQ(mgr.m_windowRefs[WID_SELECTCHARWND], nullptr);
+    EXPECT_EQ(mgr.m_windowRefs[WID_CHANGENAMEWND], nullptr);
+    EXPECT_EQ(mgr.m_deleteQueue.size(), 2u);
+}
+
+TEST_F(WindowMgr, MapChangeKeepsTheChatWindows) {
+    ProbeClasses classes({WID_NEWCHATWND, WID_SUBCHATWNDST, WID_SUBCHATWNDBT, WID_SUBCHATMINIWND,
+                          WID_ITEMWND, WID_MEMORIALDUNWND},
+                         &log);
+    FakeSession session;
+    session.memorialDunName = "dungeon";
+    UIWindow* chat = mgr.MakeWindow(WID_NEWCHATWND);
+    UIWindow* st = mgr.MakeWindow(WID_SUBCHATWNDST);
+    UIWindow* bt = mgr.MakeWindow(WID_SUBCHATWNDBT);
+    UIWindow* mini = mgr.MakeWindow(WID_SUBCHATMINIWND);
+    UIWindow* tab = mgr.MakeSubChatWnd(0, -1, -1, 0, 0);
+    UIWindow* item = mgr.MakeWindow(WID_ITEMWND);
+    UIWindow* memorial = mgr.MakeWindow(WID_MEMORIALDUNWND);
+    ASSERT_TRUE(chat && st && bt && mini && tab && item && memorial);
+    memorial->Move(33, 44);
+    mgr.RemoveWindow(item);
+    mgr.RemoveWindow(chat);
+    mgr.UpdateSnapRect(chat);
+    mgr.UpdateSnapRect(item);
+    mgr.UpdateSnapRect(st);
+
+    log.clear();
+    mgr.RemoveAllWindowsExceptChat();
+    EXPECT_EQ(log, (std::vector<std::string>{"8 store", "8 deleted", "137 store", "137 deleted"}));
+    for (UIWindow* kept : {chat, st, bt, mini, tab}) EXPECT_TRUE(Listed(mgr, kept));
+    EXPECT_EQ(mgr.m_windows.size(), 5u);
+    EXPECT_EQ(mgr.m_memorialDunX, 33);
+    EXPECT_EQ(mgr.m_memorialDunY, 44);
+    EXPECT_EQ(mgr.GetWindow(WID_NEWCHATWND), chat);
+    EXPECT_EQ(mgr.GetWindow(WID_SUBCHATWNDST), st);
+    EXPECT_EQ(mgr.GetWindow(WID_SUBCHATWNDBT), bt);
+    EXPECT_EQ(mgr.GetWindow(WID_SUBCHATMINIWND), mini);
+    EXPECT_EQ(mgr.GetWindow(WID_ITEMWND), nullptr);
+    EXPECT_EQ(mgr.m_subChatMap.at(0), tab);
+    EXPECT_EQ(mgr.m_deleteQueue, std::list<UIWindow*>{chat});
+    EXPECT_EQ(mgr.m_snapRects.size(), 1u);
+    EXPECT_EQ(mgr.m_snapRects.count(chat), 1u);
+
+    // Without a chat window every window goes.
+    mgr.m_deleteQueue.clear();
+    mgr.DeleteWindow(WID_NEWCHATWND);
+    mgr.ProcessInput();
+    mgr.RemoveAllWindowsExceptChat();
+    EXPECT_TRUE(mgr.m_windows.empty());
+    EXPECT_TRUE(mgr.m_subChatMap.empty());
+}
+
+TEST_F(WindowMgr, ZOrderAndTheWorldMap) {
+    ProbeWindow* a = Add(mgr, &log, "a");
+    ProbeWindow* b = Add(mgr, &log, "b");
+    auto* bottom = new ProbeWindow(&log, "bottom");
+    mgr.AddWindowBottom(bottom);
+    EXPECT_EQ(mgr.m_windows, (std::list<UIWindow*>{bottom, a, b}));
+    mgr.MoveToTop(a);
+    EXPECT_EQ(mgr.m_windows, (std::list<UIWindow*>{bottom, b, a}));
+    ProbeWindow stranger;
+    mgr.MoveToTop(&stranger);
+    mgr.MoveToTop(nullptr);
+    EXPECT_EQ(mgr.m_windows.size(), 3u);
+
+    ProbeClasses classes({WID_TLMAPWND});
+    UIWindow* map = mgr.MakeWindow(WID_TLMAPWND);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetWidth(), 1024);
+    EXPECT_EQ(map->GetHeight(), 768);
+    mgr.MoveToTop(bottom);
+    EXPECT_EQ(mgr.m_windows.front(), bottom);
+    EXPECT_EQ(mgr.m_windows.back(), map);
+}
+
+TEST_F(WindowMgr, GetWindowAtAndDrop) {
+    ProbeWindow* low = Add(mgr, &log, "low", 50, 50);
+    ProbeWindow* high = Add(mgr, &log, "high", 20, 20);
+    high->Move(10, 10);
+    EXPECT_EQ(mgr.GetWindowAt(15, 15), high);
+    EXPECT_EQ(mgr.GetWindowAt(40, 40), low);
+    EXPECT_EQ(mgr.GetWindowAt(60, 60), nullptr);
+    high->SetShow(0);
+    EXPECT_EQ(mgr.GetWindowAt(15, 15), low);
+
+    DragInfo info;
+    EXPECT_FALSE(mgr.DragAndDrop(60, 60, info));
+    EXPECT_TRUE(mgr.DragAndDrop(5, 5, info));
+}
+
+TEST_F(WindowMgr, RenderDrawsShownWindowsWithTheirBoxes) {
+    TileFactory tiles;
+    std::vector<std::string> drawn;
+    GetUIServices().drawFilledRect = [&](int x, int y, int w, int h, uint32_t argb) {
+        drawn.push_back("box " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
+                        std::to_string(h) + " " + std::to_string(argb));
+    };
+    GetUIServices().classes.basicButtonsDrawToScreen = [&](UIWindow*) { drawn.push_back("buttons"); };
+
+    class BoxWindow : public ProbeWindow {
+    public:
+        using ProbeWindow::ProbeWindow;
+        bool GetTransBoxInfo(TransBoxInfo* box) override {
+            box->x = 1;
+            box->y = 2;
+            box->width = 3;
+            box->height = 4;
+            box->color = 0x66000000;
+            return true;
+        }
+    };
+    auto* boxed = new BoxWindow(&log, "boxed");
+    boxed->Create(8, 8);
+    mgr.AddWindow(boxed);
+    ProbeWindow* hidden = Add(mgr, &log, "hidden");
+    hidden->SetShow(0);
+    ProbeWindow* sign = Add(mgr, &log, "sign");
+    sign->SetId(WID_MERCHANTSHOPTITLE);
+    ProbeWindow* buttons = Add(mgr, &log, "buttons");
+    mgr.m_idMap[WID_BUTTONSOFBASICWND] = buttons;
+
+    mgr.Render();
+    mgr.Render();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"box 1,2 3x4 " + std::to_string(0x66000000), "buttons",
+                                               "box 1,2 3x4 " + std::to_string(0x66000000), "buttons"}));
+    EXPECT_EQ(boxed->draws, 1);
+    EXPECT_EQ(hidden->draws, 0);
+    EXPECT_EQ(sign->draws, 2);  // invalidated every frame
+    EXPECT_EQ(buttons->colours, 0);
+    EXPECT_EQ(boxed->colours, 2);
+    GetUIServices() = UIServices{};
+}
+
+TEST_F(WindowMgr, PlayerDataWindowsRedrawOncePerFrame) {
+    ProbeWindow* data = Add(mgr, &log, "data");
+    ProbeWindow* other = Add(mgr, &log, "other");
+    data->playerData = true;
+    mgr.InvalidatePlayerDataWnds();
+    mgr.InvalidatePlayerDataWnds();
+    EXPECT_EQ(data->invalidateAlls, 1);
+    EXPECT_EQ(other->invalidateAlls, 0);
+    mgr.m_playerDataInvalidated = 0;  // the wallpaper step of the next frame
+    mgr.InvalidatePlayerDataWnds();
+    EXPECT_EQ(data->invalidateAlls, 2);
+    mgr.InvalidateAll();
+    EXPECT_EQ(other->invalidateAlls, 1);
+}
+
+TEST_F(WindowMgr, OnProcessBottomFirstAndRedrawLater) {
+    ProbeWindow* a = Add(mgr, &log, "a");
+    ProbeWindow* b = Add(mgr, &log, "b");
+    std::vector<std::string> order;
+    a->onProcess = [&](ProbeWindow*) {
+        order.push_back("a");
+        mgr.MoveToTop(a);
+    };
+    b->onProcess = [&](ProbeWindow*) { order.push_back("b"); };
+    mgr.OnProcess();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+
+    a->DrawTree(false);
+    mgr.AddRedrawLater(a);
+    mgr.AddRedrawLater(a);
+    EXPECT_EQ(mgr.m_redrawLater.size(), 1u);
+    mgr.RedrawPendingWindows();
+    EXPECT_TRUE(a->IsDirty());
+    EXPECT_TRUE(mgr.m_redrawLater.empty());
+    // A window that goes away leaves the list.
+    auto* temp = new ProbeWindow;
+    g_windowMgr.AddRedrawLater(temp);
+    delete temp;
+    EXPECT_TRUE(g_windowMgr.m_redrawLater.empty());
+}
+
+TEST_F(WindowMgr, SnapOffsetTakesTheScreenFirstThenOtherWindows) {
+    // An edge rule of 10 pixels on the left and right edges only.
+    GetUIServices().snap.edgeOffset = [](const int fixed[4], bool mirrored, const int moving[4], int& dx, int& dy) {
+        dx = dy = 0;
+        const int left = mirrored ? fixed[0] : fixed[0] + fixed[2];
+        if (std::abs(moving[0] - left) <= 10) dx = left - moving[0];
+        if (mirrored && std::abs(moving[1] - fixed[1]) <= 10) dy = fixed[1] - moving[1];
+    };
+    mgr.SetUISize(1024, 768);
+    ProbeWindow* w = Add(mgr, &log, "w", 50, 50);
+    int dx = -1, dy = -1;
+    w->Move(10, 300);
+    mgr.GetSnapOffset(w, dx, dy, false);
+    EXPECT_EQ(dx, -10);
+    EXPECT_EQ(dy, 0);
+    w->Move(11, 300);
+    mgr.GetSnapOffset(w, dx, dy, false);
+    EXPECT_EQ(dx, 0);
+
+    ProbeWindow* other = Add(mgr, &log, "other", 100, 100);
+    other->Move(200, 300);
+    mgr.UpdateSnapRect(other);
+    mgr.UpdateSnapRect(w);
+    w->Move(305, 300);
+    mgr.GetSnapOffset(w, dx, dy, false);
+    EXPECT_EQ(dx, -5);
+
+    // In a group move, windows linked to the root are left out.
+    GetUIServices().snap.isLinkedToRoot = [other](UIWindow* v) { return v == other; };
+    mgr.GetSnapOffset(w, dx, dy, true);
+    EXPECT_EQ(dx, 0);
+    mgr.GetSnapOffset(w, dx, dy, false);
+    EXPECT_EQ(dx, -5);
+
+    // Without the flag no rectangles are kept.
+    g_snapWindows = 0;
+    mgr.RemoveSnapRect(other);
+    EXPECT_EQ(mgr.m_snapRects.count(other), 1u);
+    g_snapWindows = 1;
+    mgr.RemoveSnapRect(other);
+    EXPECT_EQ(mgr.m_snapRects.count(other), 0u);
+    GetUIServices() = UIServices{};
+}
+
+TEST_F(WindowMgr, Broadcasts) {
+    ProbeClasses classes({WID_ITEMWND, WID_SHORTCUTWND, WID_GUILDINFOMANAGEWND, WID_GUILDNOTICEWND, WID_NEWCHATWND});
+    auto* item = static_cast<ProbeWindow*>(mgr.MakeWindow(WID_ITEMWND));
+    auto* bar = static_cast<ProbeWindow*>(mgr.MakeWindow(WID_SHORTCUTWND));
+    auto* quick = Add(mgr, &log, "quick");
+    mgr.m_idMap[WID_QUICKSLOTWND] = quick;
+    mgr.RefreshItemWnds();
+    for (ProbeWindow* w : {item, bar, quick}) {
+        ASSERT_FALSE(w->msgs.empty());
+        EXPECT_EQ(w->msgs.back().msg, UM_REFRESHITEM);
+    }
+
+    EXPECT_EQ(mgr.UpdateGuildWnds(), 0);
+    auto* info = static_cast<ProbeWindow*>(mgr.MakeWindow(WID_GUILDINFOMANAGEWND));
+    auto* notice = static_cast<ProbeWindow*>(mgr.MakeWindow(WID_GUILDNOTICEWND));
+    info->onMsg = [](ProbeWindow*, int msg, intptr_t) { return msg == UM_UPDATE ? 5 : 0; };
+    notice->onMsg = [](ProbeWindow*, int msg, intptr_t) { return msg == UM_UPDATE ? 9 : 0; };
+    EXPECT_EQ(mgr.UpdateGuildWnds(), 9);
+
+    UIWindow* chat = mgr.MakeWindow(WID_NEWCHATWND);
+    mgr.HideChatWnd();
+    EXPECT_EQ(chat->GetShow(), 0);
+
+    FakeSession session;
+    session.friends["Mira"] = true;
+    EXPECT_TRUE(mgr.IsFriend("Mira"));
+    EXPECT_FALSE(mgr.IsFriend("mira"));
+}
+
+TEST_F(WindowMgr, AddFriendNameIsCutToItsField) {
+    std::vector<uint8_t> sent;
+    PacketTraceSink previous = SetPacketTraceSink([&](const TracedPacket& p) {
+        if (p.bytes) sent.assign(p.bytes, p.bytes + p.length);
+    });
+    mgr.ReqAddFriend("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    SetPacketTraceSink(previous);
+    ASSERT_EQ(sent.size(), 26u);
+    EXPECT_EQ(sent[0], 0x8C);
+    EXPECT_EQ(sent[1], 0x08);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[2])), "ABCDEFGHIJKLMNOPQRSTUVW");
+    EXPECT_EQ(sent[25], 0);
+}
+
+TEST_F(WindowMgr, UISizePutsTheChatAtTheBottom) {
+    mgr.m_chatWndX = 40;
+    mgr.SetUISize(800, 600);
+    EXPECT_EQ(mgr.m_uiWidth, 800);
+    EXPECT_EQ(mgr.m_uiHeight, 600);
+    EXPECT_EQ(mgr.m_chatWndX, 0);
+    EXPECT_EQ(mgr.m_chatWndY, 502);
+}
+
+TEST_F(WindowMgr, ModalQueryAndMainWindowHooks) {
+    InstallWindowMgrHooks();
+    ProbeWindow box;
+    g_windowMgr.m_modalBox = &box;
+    EXPECT_TRUE(IsModalBoxOpen());
+    g_windowMgr.m_modalBox = nullptr;
+    EXPECT_FALSE(IsModalBoxOpen());
+
+    auto& hooks = GetMainWindowHooks().windowMgr;
+    EXPECT_FALSE(hooks.focusEditKeyDown(13, 0).has_value());
+    ProbeWindow edit;
+    edit.onMsg = [](ProbeWindow*, int msg, intptr_t key) { return msg == UM_KEYDOWN ? static_cast<int>(key) + 1 : 0; };
+    g_windowMgr.m_focusEdit = &edit;
+    EXPECT_EQ(hooks.focusEditKeyDown(13, 0), 14);
+    g_windowMgr.m_focusEdit = nullptr;
+    SetModalBoxQuery(nullptr);
+    GetMainWindowHooks() = MainWindowHooks{};
+}
+
+TEST(NumberText, PaddedAndGrouped) {
+    EXPECT_EQ(IntToPaddedString(12345, 4), "2345");
+    EXPECT_EQ(IntToPaddedString(7, 3), "007");
+    EXPECT_EQ(IntToPaddedString(7, 0), "7");
+    EXPECT_EQ(IntToPaddedString(7, 12), "0000000007");
+    struct Case {
+        int value;
+        bool separators, plus;
+        const char* text;
+    } cases[] = {
+        {-1234567, true, false, "-1,234,567"}, {5, true, true, "+5"},         {0, true, true, "0"},
+        {123, true, false, "123"},             {1000, true, false, "1,000"},  {123456, true, false, "123,456"},
+        {-1234567, false, true, "-1234567"},   {1234, false, true, "1234"},
+        {-2147483647 - 1, true, false, "-2,147,483,648"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatNumberText(c.value, c.separators, c.plus), c.text) << c.value;
+    EXPECT_EQ(FormatNumberText64(1234567890123LL, true), "+1,234,567,890,123");
+    EXPECT_EQ(FormatNumberText64(-1000LL, false), "-1,000");
+}
+
+}  // namespace

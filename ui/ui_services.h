@@ -1,0 +1,119 @@
+// What the UI framework takes from parts of the client that are built elsewhere and
+// reach it through a small table: the session's data (UISessionLink), the game mode,
+// the frame drawing, the snap manager, the operations of particular window classes,
+// and the manager's own input routing and manager messages. An empty entry is a
+// service that is not there yet: the caller then goes on as the comment in brackets
+// says.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class UIWindow;
+
+// The session's data the framework reads and writes (CSession). Without a session
+// link every question answers "none" and every change is dropped.
+class UISessionLink {
+public:
+    virtual ~UISessionLink() = default;
+
+    // Short-cut slots: four pages of nine; "nothing" marks an empty slot, a leading
+    // "#" a skill.
+    virtual void ResetShortcutNames() = 0;
+    virtual void ClearShortcutSkillLevels() = 0;
+    virtual void SetShortcutPage(int page) = 0;
+    virtual void SetShortcutName(const std::string& name, int slot) = 0;
+    virtual void SetShortcutSlot(const std::string& name, int level, int slot) = 0;
+    virtual void SetShortcutSkillLevel(int level, int slot) = 0;
+    virtual std::string GetShortcutName(int slot) = 0;
+    virtual int GetShortcutSkillLevel(int slot) = 0;
+    virtual std::string GetServerName() = 0;
+    virtual int GetCharSlot() = 0;
+
+    // Chosen skill use levels: player skills 1 .. 2538, homunculus from 8000,
+    // mercenary from 8200.
+    virtual void SetSkillUseLevel(int skillId, int level) = 0;
+    virtual void SetHomunSkillUseLevel(int skillId, int level) = 0;
+    virtual void SetMercSkillUseLevel(int skillId, int level) = 0;
+    virtual int GetSkillUseLevel(int skillId) = 0;
+    virtual int GetHomunSkillUseLevel(int skillId) = 0;
+    virtual int GetMercSkillUseLevel(int skillId) = 0;
+    // GetSkillIdName ("Zero Skill" when the script has none) and IsLevelUseSkill.
+    virtual std::string GetSkillIdName(int skillId) = 0;
+    virtual bool IsLevelUseSkill(int skillId) = 0;
+
+    // What the window factory asks before it opens some windows.
+    virtual bool HasPet() = 0;
+    virtual bool HasHomun() = 0;
+    virtual bool HasMerc() = 0;
+    virtual std::string GetMemorialDunName() = 0;
+    virtual int GetOtherServerCharCount() = 0;
+    virtual int GetPartyMemberCount() = 0;
+    virtual void ClearStoreSearchResults() = 0;
+
+    virtual bool IsFriend(const std::string& name) = 0;
+    // The identified display name of an item id (ITEM_INFO::SetItemName, then
+    // ITEM_INFO::PrintIdentifiedName): a single blank for an unknown item.
+    virtual std::string GetIdentifiedItemName(int itemId) = 0;
+};
+
+void SetUISessionLink(UISessionLink* session);
+UISessionLink* GetUISessionLink();
+
+struct UIServices {
+    // ---- The current mode and the frame drawing ----
+    // CMode::SetCursor of the current mode [nothing].
+    std::function<void(int cursor)> setModeCursor;
+    // A filled screen rectangle in an ARGB colour, DrawFilledRect [nothing].
+    std::function<void(int x, int y, int width, int height, uint32_t argb)> drawFilledRect;
+
+    // ---- The game mode ----
+    // The game mode's minimap flag [clear].
+    std::function<bool()> gameMinimapFlag;
+    // Empties the player's timed status effects and item reuse delays [nothing].
+    std::function<void()> clearPlayerTimedLists;
+
+    // ---- The snap manager (CSnapMgr) and the edge test of SnapRect ----
+    struct Snap {
+        // The snap offset of moving (x, y, w, h) against fixed; mirrored: fixed is the
+        // screen turned inside out [0, 0].
+        std::function<void(const int fixed[4], bool mirrored, const int moving[4], int& dx, int& dy)> edgeOffset;
+        std::function<void(UIWindow* wnd)> setRootWindow;
+        std::function<void(UIWindow* wnd)> addWindow;
+        std::function<void(UIWindow* wnd)> removeWindow;
+        std::function<bool(UIWindow* wnd)> isRootWindow;  // [false]
+        std::function<bool(UIWindow* a, UIWindow* b)> isLinked;  // [false]
+        std::function<bool(UIWindow* wnd)> isLinkedToRoot;  // [false]
+    } snap;
+
+    // ---- Operations of window classes the framework calls by window id ----
+    struct WindowClasses {
+        // UISkillListWnd kind (1 homunculus, 2 mercenary).
+        std::function<void(UIWindow* wnd, int kind)> setSkillListKind;
+        // UISubChatHisWnd sub-chat index, written before Create.
+        std::function<void(UIWindow* wnd, int index)> setSubChatIndex;
+        // UIItemStoreSubWnd::SetPage and SetTitle, UIItemStoreFindWnd::SetTitle.
+        std::function<void(UIWindow* wnd, int page)> setStorePage;
+        std::function<void(UIWindow* wnd, const char* title)> setStoreTitle;
+        // UIItemStoreWnd::SetSubWndButton (page, on).
+        std::function<void(UIWindow* store, int page, int on)> setStoreSubWndButton;
+        // UITlMapWnd::DrawToScreen and UIButtonsOfBasicWnd::DrawToScreen.
+        std::function<void(UIWindow* wnd)> worldMapDrawToScreen;
+        std::function<void(UIWindow* wnd)> basicButtonsDrawToScreen;
+        // ResetMemorialDunInfo, on closing the memorial dungeon window.
+        std::function<void()> resetMemorialDunInfo;
+        // The option window's two display option flags that open the detail level
+        // window at start [clear].
+        std::function<bool()> detailLevelOptionFlags;
+    } classes;
+
+    // ---- The manager's input routing and manager messages ----
+    // Routes the frame's mouse state after the delete queue was flushed; answers 0,
+    // 1 or 2 as ProcessInput does [0: nothing under the pointer].
+    std::function<int()> routeMouse;
+    // UIWindowMgr::SendMsg (type, text, colour, a, b) [0, nothing delivered].
+    std::function<int(int type, const char* text, int colour, intptr_t a, intptr_t b)> sendMsg;
+};
+
+UIServices& GetUIServices();

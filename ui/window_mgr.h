@@ -1,0 +1,245 @@
+// The window manager (g_windowMgr): owns every top-level window in a z-order list,
+// deletes closed windows through a delete queue, draws them from the bottom up each
+// frame and calls their per-frame hook; makes, finds and closes windows by window id
+// (window_factory.cpp); keeps the layout records and the interface options and saves
+// them with the registry (layout_store.cpp).
+//
+// The modes call once per frame: ProcessInput, OnProcess, then the background steps,
+// then Render.
+//
+// Takes: the renderer's screen size, the current mode, the connection (add-friend
+// request), the registry, the Lua bridge ("GetWindowInfo") and the services of
+// ui_services.h (session, game mode, snap manager, window class operations, the
+// input routing and the manager messages).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/window.h"
+#include "ui/window_info.h"
+
+class CSurface;
+
+// Manager message types (UIWindowMgr::SendMsg).
+enum : int {
+    UIWM_CHAT_ADD = 1,
+    UIWM_CHAT_SETLINES = 2,
+    UIWM_CHAT_OPEN = 3,
+    UIWM_LOADING_PROGRESS = 4,
+    UIWM_CHATROOM_ADD = 5,
+    UIWM_CHAT_SAVELOG = 6,
+    UIWM_CHATROOM_SAVELOG = 7,
+    UIWM_CANDIDATE_SET = 8,
+    UIWM_CANDIDATE_CLOSE = 10,
+    UIWM_WHISPER_OPEN = 14,
+    UIWM_CHAT_ADD2 = 19,
+};
+
+inline constexpr int kWindowIdCount = 192;  // window ids 0 .. 191
+
+// The snap rectangles are kept only while this is set.
+extern uint8_t g_snapWindows;
+
+struct LastRect {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+struct PendingChatLine {
+    std::string text;
+    int colour = 0;
+};
+
+class UIWindowMgr {
+public:
+    // Constructs a window of a class for a window id (before Create).
+    using WindowCreator = std::function<UIWindow*(int id)>;
+
+    UIWindowMgr();
+    virtual ~UIWindowMgr();
+    UIWindowMgr(const UIWindowMgr&) = delete;
+    UIWindowMgr& operator=(const UIWindowMgr&) = delete;
+
+    // ---- Lists, frame, drawing ----
+    void SetUISize(int width, int height);
+    void AddWindow(UIWindow* window);
+    void AddWindowBottom(UIWindow* window);
+    void MoveToTop(UIWindow* window);
+    void RemoveWindow(UIWindow* window);
+    void DeleteQueuedWindow(UIWindow* window);
+    void RemoveAllWindows();
+    void RemoveAllWindowsExceptChat();
+    void ClearWindowPointers();
+    // Flushes the delete queue (unless a modal box is open) and routes the frame's
+    // mouse: 0 nothing under the pointer, 1 a window took it, 2 it passes through.
+    int ProcessInput();
+    void OnProcess();
+    void Render();
+    void InvalidateAll();
+    void InvalidatePlayerDataWnds();
+    UIWindow* GetWindowAt(int x, int y);
+    bool DragAndDrop(int x, int y, const DragInfo& info);
+    void AddRedrawLater(UIWindow* window);
+    void RemoveRedrawLater(UIWindow* window);
+    void RedrawPendingWindows();
+    void UpdateSnapRect(UIWindow* window);
+    void RemoveSnapRect(UIWindow* window);
+    void GetSnapOffset(UIWindow* window, int& dx, int& dy, bool groupMove);
+
+    // ---- Broadcasts ----
+    void RefreshItemWnds();
+    int UpdateGuildWnds();
+    void HideChatWnd();
+    bool IsFriend(const char* name);
+    void ReqAddFriend(const char* name);
+
+    // ---- Capture: plain stores ----
+    void SetCapture(UIWindow* window) { m_captureWnd = window; }
+    UIWindow* GetCapture() const { return m_captureWnd; }
+    void ReleaseCapture() { m_captureWnd = nullptr; }
+    bool IsModalBoxOpen() const { return m_modalBox != nullptr; }
+
+    // Manager messages (type, text, colour, a, b).
+    int SendMsg(int type, const char* text, int colour, intptr_t a = 0, intptr_t b = 0);
+
+    // ---- Windows by id (window_factory.cpp) ----
+    UIWindow* MakeWindow(int id);
+    UIWindow* GetWindow(int id);
+    bool DeleteWindow(int id);
+    UIWindow* MakeLuaWindow(int id);
+    void DeleteLuaWindow(int id);
+    bool IsOrderExempt(int id);
+    void TouchWindowOrder(int id);
+    void RemoveWindowOrder(int id);
+    int GetRecentWindowId() const;
+    bool SetWindowShow(int id, bool show);
+    UIWindow* MakeSubChatWnd(int index, int x, int y, int width, int height);
+    void DeleteSubChatWnd(int index);
+    void StoreLastRect(int id);
+    const LastRect* GetLastRect(int id) const;
+    // The class a window id makes; an id without one makes nothing. Window classes
+    // register here as they are built.
+    static void SetWindowCreator(int id, WindowCreator creator);
+    static const WindowCreator& GetWindowCreator(int id);
+
+    // ---- Layout records and their persistence (layout_store.cpp) ----
+    // Every record to its default; only the first call of a run does anything.
+    void SetDefaultRectInfo();
+    void LoadUIRectInfo();
+    void SaveUIRectInfo();
+    void LoadShortcutItem();
+    void SaveShortcutItem();
+    void LoadSkillUseLevelInfo();
+    void SaveSkillUseLevelInfo();
+
+    // ---- Members ----
+    std::map<int, UIWindow*> m_idMap;
+    int m_lastKey = 0;
+    int m_lastModifier = 0;
+    std::list<int> m_recentIds;  // most recent first
+    int m_pressedFrameId = -1;
+    uint8_t m_chatMode = 0;
+    uint8_t m_keyTaken = 0;
+    uint8_t m_bCanSetChatMode = 1;
+    std::map<int, UIWindow*> m_subChatMap;
+
+    // Interface options.
+    int m_chatWndX = 0;
+    int m_chatWndY = 0;
+    int m_chatWndHeight = 98;
+    int m_chatWndShow = 1;
+    int m_skillDescribeShow = 0;
+    int m_chatWndStatus = 1;
+    float m_minimapZoom = 4.0f;
+    uint32_t m_minimapColor = 0xAAFFFFFF;
+    int m_isDrawCompass = 1;
+    int m_isDragAll = 0;
+    int m_candidateLayout = 0;
+
+    char m_loginText[260] = {};  // the login windows use its first byte as a flag
+
+    std::list<UIWindow*> m_windows;  // z-order, bottom first
+    std::list<UIWindow*> m_deleteQueue;
+    std::list<UIWindow*> m_redrawLater;
+    std::map<UIWindow*, LastRect> m_snapRects;
+
+    UIWindow* m_captureWnd = nullptr;
+    UIWindow* m_focusEdit = nullptr;
+    UIWindow* m_modalBox = nullptr;
+    UIWindow* m_lastHitWnd = nullptr;
+
+    // The window of each id that keeps one (the storage sub-pages included).
+    std::array<UIWindow*, kWindowIdCount> m_windowRefs{};
+    UIWindow* m_hotKeyWnd = nullptr;
+    uint8_t m_chatWndStickOn = 1;
+    uint8_t m_onStSubChat = 0;
+    uint8_t m_onBtSubChat = 0;
+
+    int m_lastMouseX = -1;
+    int m_lastMouseY = -1;
+    int m_modalResult = 0;
+
+    // Behind the windows.
+    CSurface* m_wallpaper = nullptr;
+    int m_uiWidth = 0;
+    int m_uiHeight = 0;
+    int16_t m_titleX = 0, m_titleY = -25;
+    int16_t m_spareX = 0, m_spareY = 0;
+    int16_t m_tapeOffset = 0, m_tapeTop = 0;
+    int16_t m_markX = 0, m_markY = 0;
+    uint8_t m_draggedPiece = 0;
+    int m_ratingWidth = 203, m_ratingHeight = 115;
+    int m_ratingX = 0, m_ratingY = 0;
+
+    std::list<PendingChatLine> m_pendingChat;
+    std::string m_macroChatText;
+    int m_reserved1 = 0;
+    int m_reserved2 = 0;
+    int m_playerDataInvalidated = 0;  // once per frame
+    std::map<std::string, UIWindow*> m_whisperMap;
+
+    int m_uiHideState = 0;
+    std::map<int, uint8_t> m_uiHideKept;
+    uint8_t m_uiHideSkipFirst = 0;
+
+    WindowInfoRecords m_rectInfo;
+    int m_memorialDunX = 0;
+    int m_memorialDunY = 0;
+    std::map<int, std::unique_ptr<LastRect>> m_lastRects;
+
+private:
+    // Forgets every reference the manager keeps to a window that is going away.
+    void ForgetWindow(UIWindow* window);
+    void FlushDeleteQueue();
+    UIWindow* MakeWindowById(int id);
+    UIWindow* MakeFactoryWindow(int id);
+    bool CloseWindowById(int id);
+    bool CloseMember(int id);
+    void ShowWindowOption(UIWindow* window, bool show);
+
+    bool m_rectInfoDefaultsPending = true;
+};
+
+extern UIWindowMgr g_windowMgr;
+
+// Fills what the shell asks of the manager: the "a modal box is open" query of the
+// modes and the window procedure's hooks for the focused edit, the candidate window
+// (51), the keystroke window (85) and closing a window by id.
+void InstallWindowMgrHooks();
+
+// The screen position of a window: the sums of x and of y over it and its ancestors.
+void GetWindowScreenPos(const UIWindow* window, int& x, int& y);
+
+// Texts of numbers. digits 0: plain; else "%.10d" cut to its last digits characters.
+std::string IntToPaddedString(int value, unsigned digits);
+// With separators: "," between groups of three digits, "-" for negatives, "+" for
+// positives when plusSign is set.
+std::string FormatNumberText(int value, bool separators, bool plusSign);
+std::string FormatNumberText64(int64_t value, bool plusSign);
+// Message box buttons write their control id here.
+extern int& g_modalResult;
