@@ -1,5 +1,9 @@
 #include "ui/snap_mgr.h"
 
+#include "ui/ui_services.h"
+#include "ui/window.h"
+#include "ui/window_mgr.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -8,47 +12,18 @@
 uint8_t g_useSnapGroups = 1;
 CSnapMgr g_snapMgr;
 
-SnapServices& GetSnapServices() {
-    static SnapServices services;
-    return services;
-}
-
 namespace {
 
 struct Box {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-Box RectOf(UIWindow* wnd) {
-    Box b;
-    if (const auto& get = GetSnapServices().getRect) get(wnd, b.x, b.y, b.w, b.h);
-    return b;
-}
+Box RectOf(const UIWindow* wnd) { return wnd ? Box{wnd->m_x, wnd->m_y, wnd->m_w, wnd->m_h} : Box{}; }
 
-void SaveOriginalPos(UIWindow* wnd) {
-    if (const auto& f = GetSnapServices().saveOriginalPos) f(wnd);
-}
-
-void MoveDelta(UIWindow* wnd, int dx, int dy) {
-    if (const auto& f = GetSnapServices().moveDelta) f(wnd, dx, dy);
-}
-
+// A plain store: no snapping and no after-move hook.
 void SetPos(UIWindow* wnd, int x, int y) {
-    if (const auto& f = GetSnapServices().setPos) f(wnd, x, y);
-}
-
-void UpdateSnapRect(UIWindow* wnd) {
-    if (const auto& f = GetSnapServices().updateSnapRect) f(wnd);
-}
-
-void GetSnapOffset(UIWindow* wnd, int& dx, int& dy, bool groupMove) {
-    dx = dy = 0;
-    if (const auto& f = GetSnapServices().getSnapOffset) f(wnd, dx, dy, groupMove);
-}
-
-int UIHeight() {
-    const auto& f = GetSnapServices().uiHeight;
-    return f ? f() : 0;
+    wnd->m_x = x;
+    wnd->m_y = y;
 }
 
 bool IsNear(int a, int b) { return std::abs(a - b) <= kSnapDistance; }
@@ -206,7 +181,7 @@ void SnapObject::SumChainHeight(int& sum, int side) const {
 void SnapObject::MoveBy(int dx, int dy) {
     const Box b = RectOf(m_window);
     SetPos(m_window, b.x + dx, b.y + dy);
-    UpdateSnapRect(m_window);
+    g_windowMgr.UpdateSnapRect(m_window);
 }
 
 void SnapObject::MoveBySide(int dx, int dy, int side) {
@@ -218,7 +193,7 @@ void SnapObject::MoveBySide(int dx, int dy, int side) {
     SumChainHeight(bottom, SNAP_BOTTOM);
     const Box b = RectOf(m_window);
     // The column from this window down rested on the screen's bottom before the change.
-    const bool anchoredBottom = bottom - dy + b.y == UIHeight();
+    const bool anchoredBottom = bottom - dy + b.y == g_windowMgr.m_uiHeight;
     const SnapObject* root = m_owner ? m_owner->GetRoot() : nullptr;
     // Unless the column above rests on the screen's top edge.
     if (b.y + b.h != top && (root != this || anchoredBottom)) {
@@ -244,13 +219,13 @@ void SnapObject::MoveChain(int dx, int dy, int side) {
 CSnapMgr::~CSnapMgr() { Clear(); }
 
 void CSnapMgr::SetRootWindow(UIWindow* wnd) {
-    if (!g_useSnapGroups || FindObject(wnd) || m_root) return;
+    if (!wnd || !g_useSnapGroups || FindObject(wnd) || m_root) return;
     m_root = new SnapObject(this, wnd);
     m_objects.push_back(m_root);
 }
 
 void CSnapMgr::AddWindow(UIWindow* wnd) {
-    if (!g_useSnapGroups || IsRootWindow(wnd) || FindObject(wnd)) return;
+    if (!wnd || !g_useSnapGroups || IsRootWindow(wnd) || FindObject(wnd)) return;
     auto* object = new SnapObject(this, wnd);
     LinkAll(object);
     m_objects.push_back(object);
@@ -309,14 +284,14 @@ std::list<SnapObject*> CSnapMgr::LinkedToRoot() {
 
 void CSnapMgr::BeginMove(UIWindow* rootWnd) {
     if (!IsRootWindow(rootWnd)) return;
-    for (SnapObject* o : LinkedToRoot()) SaveOriginalPos(o->m_window);
+    for (SnapObject* o : LinkedToRoot()) o->m_window->SaveOriginalPos();
 }
 
 void CSnapMgr::MoveGroup(UIWindow* rootWnd, int dx, int dy) {
     if (!IsRootWindow(rootWnd)) return;
     for (SnapObject* o : LinkedToRoot()) {
-        MoveDelta(o->m_window, dx, dy);
-        UpdateSnapRect(o->m_window);
+        o->m_window->MoveDelta(dx, dy);
+        g_windowMgr.UpdateSnapRect(o->m_window);
     }
 }
 
@@ -327,9 +302,9 @@ void CSnapMgr::GetGroupCorrection(UIWindow* rootWnd, int& dx, int& dy) {
     if (!IsRootWindow(rootWnd)) return;
     for (SnapObject* o : LinkedToRoot()) {
         const Box was = RectOf(o->m_window);
-        MoveDelta(o->m_window, dragX, dragY);
+        o->m_window->MoveDelta(dragX, dragY);
         int ox = 0, oy = 0;
-        GetSnapOffset(o->m_window, ox, oy, true);
+        g_windowMgr.GetSnapOffset(o->m_window, ox, oy, true);
         SetPos(o->m_window, was.x, was.y);
         KeepLarger(dx, ox);
         KeepLarger(dy, oy);
@@ -371,21 +346,40 @@ bool CSnapMgr::ReachesScreenBottom(UIWindow* wnd) const {
     if (!object) return false;
     int bottom = 0;
     object->SumChainHeight(bottom, SNAP_BOTTOM);
-    return RectOf(wnd).y + bottom == UIHeight();
+    return RectOf(wnd).y + bottom == g_windowMgr.m_uiHeight;
 }
 
 void CSnapMgr::MoveRootWithGroup(UIWindow* rootWnd, int dx, int dy) {
     if (!IsRootWindow(rootWnd)) return;
-    MoveDelta(rootWnd, dx, dy);
-    UpdateSnapRect(rootWnd);
+    rootWnd->MoveDelta(dx, dy);
+    g_windowMgr.UpdateSnapRect(rootWnd);
     MoveGroup(rootWnd, dx, dy);
     int cx = 0, cy = 0;
     for (SnapObject* o : LinkedToRoot()) {
         int ox = 0, oy = 0;
-        GetSnapOffset(o->m_window, ox, oy, true);
+        g_windowMgr.GetSnapOffset(o->m_window, ox, oy, true);
         KeepLarger(cx, ox);
         KeepLarger(cy, oy);
     }
-    MoveDelta(rootWnd, dx + cx, dy + cy);
-    UpdateSnapRect(rootWnd);
+    rootWnd->MoveDelta(dx + cx, dy + cy);
+    g_windowMgr.UpdateSnapRect(rootWnd);
 }
+
+void InstallSnapServices() {
+    UIServices::Snap& s = GetUIServices().snap;
+    s.edgeOffset = GetEdgeSnapOffset;
+    s.setRootWindow = [](UIWindow* wnd) { g_snapMgr.SetRootWindow(wnd); };
+    s.addWindow = [](UIWindow* wnd) { g_snapMgr.AddWindow(wnd); };
+    s.removeWindow = [](UIWindow* wnd) { g_snapMgr.RemoveWindow(wnd); };
+    s.isRootWindow = [](UIWindow* wnd) { return g_snapMgr.IsRootWindow(wnd); };
+    s.isLinked = [](UIWindow* a, UIWindow* b) { return g_snapMgr.IsLinked(a, b); };
+    s.isLinkedToRoot = [](UIWindow* wnd) { return g_snapMgr.IsLinkedToRoot(wnd); };
+}
+
+namespace {
+
+// Whoever drags frames or clears the groups links this file, and with it the window
+// manager's snap services.
+[[maybe_unused]] const bool g_snapServicesFilled = (InstallSnapServices(), true);
+
+}  // namespace

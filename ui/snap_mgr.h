@@ -5,10 +5,11 @@
 // information window) move with it, and when a foldable window changes its height the
 // windows stacked on it are shifted so they stay attached.
 //
-// Takes, through GetSnapServices: a window's rectangle, its position, its drag origin
-// (UIWindow::SaveOriginalPos, UIWindow::MoveDelta), and the window manager's snap
-// rectangles and edge offsets (UIWindowMgr::UpdateSnapRect, UIWindowMgr::GetSnapOffset)
-// and UI height. An empty service does nothing (a rectangle then reads as all zero).
+// Takes: a window's rectangle and drag origin (UIWindow::SaveOriginalPos,
+// UIWindow::MoveDelta) and the window manager's snap rectangles, edge offsets and UI
+// height (UIWindowMgr::UpdateSnapRect, UIWindowMgr::GetSnapOffset). Gives the window
+// manager its snap services (ui_services.h), filled in whenever this file is part of
+// the program.
 #pragma once
 
 #include <cstdint>
@@ -49,17 +50,8 @@ struct SnapRect {
 // rectangles in; mirrored turns fixed inside out first.
 void GetEdgeSnapOffset(const int fixed[4], bool mirrored, const int moving[4], int& dx, int& dy);
 
-struct SnapServices {
-    std::function<void(UIWindow* wnd, int& x, int& y, int& w, int& h)> getRect;
-    // Stores a position as it is: no snapping, no after-move hook.
-    std::function<void(UIWindow* wnd, int x, int y)> setPos;
-    std::function<void(UIWindow* wnd)> saveOriginalPos;
-    std::function<void(UIWindow* wnd, int dx, int dy)> moveDelta;
-    std::function<void(UIWindow* wnd)> updateSnapRect;
-    std::function<void(UIWindow* wnd, int& dx, int& dy, bool groupMove)> getSnapOffset;
-    std::function<int()> uiHeight;
-};
-SnapServices& GetSnapServices();
+// Fills the snap entries of the window manager's service table from g_snapMgr.
+void InstallSnapServices();
 
 class CSnapMgr;
 

@@ -1,10 +1,13 @@
 #include "ui/snap_mgr.h"
 
+#include "ui/ui_services.h"
+#include "ui/window.h"
+#include "ui/window_mgr.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -14,124 +17,82 @@ constexpr int kScreenW = 640;
 constexpr int kScreenH = 480;
 
 // A frame window as far as snapping sees one: a rectangle and a drag origin.
-struct FakeWnd {
-    int x = 0, y = 0, w = 0, h = 0;
+class TestFrame : public UIWindow {
+public:
+    void SaveOriginalPos() override {
+        originX = m_x;
+        originY = m_y;
+    }
+    void MoveDelta(int dx, int dy) override {
+        m_x = originX + dx;
+        m_y = originY + dy;
+    }
     int originX = 0, originY = 0;
 };
 
-FakeWnd* F(UIWindow* w) { return reinterpret_cast<FakeWnd*>(w); }
-UIWindow* W(FakeWnd* f) { return reinterpret_cast<UIWindow*>(f); }
-
-// The snap manager between fake windows and a small stand-in for the window manager's
-// snap rectangles, edge offsets and frame dragging.
+// The snap manager between test frames and the window manager's snap rectangles.
 class SnapTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_savedServices = GetUIServices().snap;
+        InstallSnapServices();
         g_snapMgr.Clear();
         g_useSnapGroups = 1;
-        SnapServices& s = GetSnapServices();
-        s.getRect = [](UIWindow* w, int& x, int& y, int& width, int& height) {
-            x = F(w)->x;
-            y = F(w)->y;
-            width = F(w)->w;
-            height = F(w)->h;
-        };
-        s.setPos = [](UIWindow* w, int x, int y) {
-            F(w)->x = x;
-            F(w)->y = y;
-        };
-        s.saveOriginalPos = [](UIWindow* w) {
-            F(w)->originX = F(w)->x;
-            F(w)->originY = F(w)->y;
-        };
-        s.moveDelta = [](UIWindow* w, int dx, int dy) {
-            F(w)->x = F(w)->originX + dx;
-            F(w)->y = F(w)->originY + dy;
-        };
-        s.updateSnapRect = [this](UIWindow* w) { m_rects[w] = *F(w); };
-        s.getSnapOffset = [this](UIWindow* w, int& dx, int& dy, bool groupMove) { SnapOffset(w, dx, dy, groupMove); };
-        s.uiHeight = [] { return kScreenH; };
+        g_snapWindows = 1;
+        g_windowMgr.m_uiWidth = kScreenW;
+        g_windowMgr.m_uiHeight = kScreenH;
+        g_windowMgr.m_snapRects.clear();
     }
     void TearDown() override {
         g_snapMgr.Clear();
         g_useSnapGroups = 1;
-        GetSnapServices() = {};
+        g_windowMgr.m_snapRects.clear();
+        GetUIServices().snap = m_savedServices;
     }
 
-    UIWindow* Make(int x, int y, int w, int h) {
-        m_windows.push_back(std::make_unique<FakeWnd>(FakeWnd{x, y, w, h}));
-        UIWindow* wnd = W(m_windows.back().get());
-        m_rects[wnd] = *F(wnd);
+    TestFrame* Make(int x, int y, int w, int h) {
+        m_windows.push_back(std::make_unique<TestFrame>());
+        TestFrame* wnd = m_windows.back().get();
+        wnd->m_x = x;
+        wnd->m_y = y;
+        wnd->m_w = w;
+        wnd->m_h = h;
+        g_windowMgr.UpdateSnapRect(wnd);  // as placing a frame does
         return wnd;
-    }
-
-    // The window manager's edge offset: the screen first, then every other rectangle,
-    // the first non-zero offset of each axis deciding it.
-    void SnapOffset(UIWindow* w, int& dx, int& dy, bool groupMove) {
-        dx = dy = 0;
-        const FakeWnd& f = *F(w);
-        const int moving[4] = {f.x, f.y, f.w, f.h};
-        bool haveX = false, haveY = false;
-        auto take = [&](int ox, int oy) {
-            if (!haveX && ox) dx = ox, haveX = true;
-            if (!haveY && oy) dy = oy, haveY = true;
-        };
-        const int screen[4] = {0, 0, kScreenW, kScreenH};
-        int ox = 0, oy = 0;
-        GetEdgeSnapOffset(screen, true, moving, ox, oy);
-        take(ox, oy);
-        const bool isRoot = g_snapMgr.IsRootWindow(w);
-        for (const auto& [other, r] : m_rects) {
-            if (haveX && haveY) return;
-            if (other == w) continue;
-            if (groupMove && (g_snapMgr.IsRootWindow(other) || g_snapMgr.IsLinked(w, other) ||
-                              g_snapMgr.IsLinkedToRoot(other)))
-                continue;
-            if (!groupMove && isRoot && (g_snapMgr.IsLinkedToRoot(other) || g_snapMgr.IsLinked(other, w))) continue;
-            const int fixed[4] = {r.x, r.y, r.w, r.h};
-            GetEdgeSnapOffset(fixed, false, moving, ox, oy);
-            take(ox, oy);
-        }
     }
 
     // A frame dragged by (dx, dy), the way frame windows drag: pressed, moved once,
     // released.
-    void Drag(UIWindow* w, int dx, int dy) {
-        FakeWnd& f = *F(w);
-        f.originX = f.x;
-        f.originY = f.y;
+    static void Drag(TestFrame* w, int dx, int dy) {
+        w->SaveOriginalPos();
         g_snapMgr.BeginMove(w);
+        int sx = 0, sy = 0;
         if (!g_snapMgr.HasWindow(w)) {
-            f.x = f.originX + dx;
-            f.y = f.originY + dy;
-            int sx = 0, sy = 0;
-            SnapOffset(w, sx, sy, false);
-            f.x += sx;
-            f.y += sy;
-            m_rects[w] = f;
+            w->MoveDelta(dx, dy);
+            g_windowMgr.GetSnapOffset(w, sx, sy, false);
+            w->m_x += sx;
+            w->m_y += sy;
+            g_windowMgr.UpdateSnapRect(w);
         } else {
-            f.x = f.originX + dx;
-            f.y = f.originY + dy;
-            int sx = 0, sy = 0;
-            SnapOffset(w, sx, sy, false);
+            w->MoveDelta(dx, dy);
+            g_windowMgr.GetSnapOffset(w, sx, sy, false);
             int gx = dx, gy = dy;
             g_snapMgr.GetGroupCorrection(w, gx, gy);
             const int cx = std::abs(sx) > std::abs(gx) ? sx : gx;
             const int cy = std::abs(sy) > std::abs(gy) ? sy : gy;
-            f.x = f.originX + dx + cx;
-            f.y = f.originY + dy + cy;
-            m_rects[w] = f;
+            w->MoveDelta(dx + cx, dy + cy);
+            g_windowMgr.UpdateSnapRect(w);
             g_snapMgr.MoveGroup(w, dx + cx, dy + cy);
         }
         g_snapMgr.EndMove(w);
     }
 
     static void ExpectAt(UIWindow* w, int x, int y) {
-        EXPECT_EQ(F(w)->x, x);
-        EXPECT_EQ(F(w)->y, y);
+        EXPECT_EQ(w->m_x, x);
+        EXPECT_EQ(w->m_y, y);
     }
     // The root and its members, registered as the window factory does, then linked.
-    static void Group(UIWindow* root, std::initializer_list<UIWindow*> members) {
+    static void Group(TestFrame* root, std::initializer_list<UIWindow*> members) {
         g_snapMgr.SetRootWindow(root);
         for (UIWindow* w : members) g_snapMgr.AddWindow(w);
         g_snapMgr.EndMove(root);
@@ -143,8 +104,8 @@ protected:
         return false;
     }
 
-    std::vector<std::unique_ptr<FakeWnd>> m_windows;
-    std::map<UIWindow*, FakeWnd> m_rects;
+    std::vector<std::unique_ptr<TestFrame>> m_windows;
+    UIServices::Snap m_savedServices;
 };
 
 TEST(SnapRectTest, EdgesOfARectangle) {
@@ -224,7 +185,7 @@ TEST(SnapRectTest, WindowsSnapToTheInsideOfTheScreen) {
 }
 
 TEST_F(SnapTest, TouchingSides) {
-    UIWindow* a = Make(100, 100, 100, 100);
+    TestFrame* a = Make(100, 100, 100, 100);
     g_snapMgr.SetRootWindow(a);
     struct Row {
         int x, y, w, h;
@@ -242,7 +203,7 @@ TEST_F(SnapTest, TouchingSides) {
         {120, 120, 10, 10, -1},            // inside
     };
     for (const Row& r : rows) {
-        UIWindow* b = Make(r.x, r.y, r.w, r.h);
+        TestFrame* b = Make(r.x, r.y, r.w, r.h);
         g_snapMgr.AddWindow(b);
         EXPECT_EQ(Obj(a)->GetTouchingSide(Obj(b)), r.side) << r.x << "," << r.y;
         if (r.side >= 0) {
@@ -255,14 +216,14 @@ TEST_F(SnapTest, TouchingSides) {
 }
 
 TEST_F(SnapTest, LinksFollowTheWindowsWhenAMoveEnds) {
-    UIWindow* a = Make(100, 100, 100, 100);
-    UIWindow* b = Make(200, 120, 80, 40);
+    TestFrame* a = Make(100, 100, 100, 100);
+    TestFrame* b = Make(200, 120, 80, 40);
     g_snapMgr.AddWindow(a);
     g_snapMgr.AddWindow(b);
     EXPECT_TRUE(Neighbour(a, SNAP_RIGHT, b));
     EXPECT_TRUE(Neighbour(b, SNAP_LEFT, a));
     EXPECT_TRUE(g_snapMgr.IsLinked(a, b));
-    F(b)->x += 1;
+    b->m_x += 1;
     g_snapMgr.EndMove(b);
     for (int side = 0; side < 4; ++side) {
         EXPECT_TRUE(Obj(a)->GetNeighbors(side).empty());
@@ -270,21 +231,21 @@ TEST_F(SnapTest, LinksFollowTheWindowsWhenAMoveEnds) {
     }
     EXPECT_FALSE(g_snapMgr.IsLinked(a, b));
     // Relinking the same pair twice keeps one link each way.
-    F(b)->x -= 1;
+    b->m_x -= 1;
     g_snapMgr.EndMove(a);
     g_snapMgr.EndMove(b);
     EXPECT_EQ(Obj(a)->GetNeighbors(SNAP_RIGHT).size(), 1u);
     EXPECT_EQ(Obj(b)->GetNeighbors(SNAP_LEFT).size(), 1u);
     // A window the manager does not know ends no move.
-    UIWindow* stranger = Make(0, 0, 10, 10);
-    F(b)->x += 5;
+    TestFrame* stranger = Make(0, 0, 10, 10);
+    b->m_x += 5;
     g_snapMgr.EndMove(stranger);
     EXPECT_TRUE(g_snapMgr.IsLinked(a, b));
 }
 
 TEST_F(SnapTest, RootAndMembersAreRegisteredOnce) {
-    UIWindow* root = Make(0, 0, 220, 55);
-    UIWindow* below = Make(0, 55, 280, 100);
+    TestFrame* root = Make(0, 0, 220, 55);
+    TestFrame* below = Make(0, 55, 280, 100);
     g_snapMgr.AddWindow(below);
     g_snapMgr.SetRootWindow(root);
     // The root makes no links of its own when it comes.
@@ -308,11 +269,11 @@ TEST_F(SnapTest, RootAndMembersAreRegisteredOnce) {
 }
 
 TEST_F(SnapTest, DraggingTheRootCarriesItsConnectedWindows) {
-    UIWindow* root = Make(100, 100, 220, 55);
-    UIWindow* below = Make(100, 155, 220, 100);      // under the root
-    UIWindow* chained = Make(320, 160, 100, 50);     // beside below: linked through it
-    UIWindow* loner = Make(400, 350, 100, 50);       // far away
-    UIWindow* lonerFriend = Make(400, 400, 100, 50);  // linked only to loner
+    TestFrame* root = Make(100, 100, 220, 55);
+    TestFrame* below = Make(100, 155, 220, 100);      // under the root
+    TestFrame* chained = Make(320, 160, 100, 50);     // beside below: linked through it
+    TestFrame* loner = Make(400, 350, 100, 50);       // far away
+    TestFrame* lonerFriend = Make(400, 400, 100, 50);  // linked only to loner
     Group(root, {below, chained, loner, lonerFriend});
     EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(chained));
     EXPECT_TRUE(g_snapMgr.IsLinked(loner, lonerFriend));
@@ -324,7 +285,7 @@ TEST_F(SnapTest, DraggingTheRootCarriesItsConnectedWindows) {
     ExpectAt(chained, 350, 120);
     ExpectAt(loner, 400, 350);
     ExpectAt(lonerFriend, 400, 400);
-    EXPECT_EQ(m_rects[chained].x, 350);  // its snap rectangle went with it
+    EXPECT_EQ(g_windowMgr.m_snapRects[chained].x, 350);  // its snap rectangle went with it
     EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(chained));
 
     // Dragging a member moves it alone, out of the group.
@@ -336,8 +297,8 @@ TEST_F(SnapTest, DraggingTheRootCarriesItsConnectedWindows) {
 }
 
 TEST_F(SnapTest, ADraggedWindowSnapsToAnotherWithinTheDistance) {
-    UIWindow* fixed = Make(300, 100, 100, 100);
-    UIWindow* moving = Make(100, 120, 100, 50);
+    TestFrame* fixed = Make(300, 100, 100, 100);
+    TestFrame* moving = Make(100, 120, 100, 50);
     g_snapMgr.AddWindow(fixed);
     g_snapMgr.AddWindow(moving);
     Drag(moving, 94, 0);  // right edge 6 short of the fixed window's left edge
@@ -347,14 +308,14 @@ TEST_F(SnapTest, ADraggedWindowSnapsToAnotherWithinTheDistance) {
     ExpectAt(moving, 189, 120);
     EXPECT_FALSE(g_snapMgr.IsLinked(moving, fixed));
     // A window the snap manager does not know snaps the same way.
-    UIWindow* plain = Make(100, 300, 100, 50);
+    TestFrame* plain = Make(100, 300, 100, 50);
     Drag(plain, 97, -145);
     ExpectAt(plain, 200, 150);  // right edge 3 short, and the bottom edges 5 apart
 }
 
 TEST_F(SnapTest, TheGroupSnapsWhenOneOfItsWindowsComesNearAnEdge) {
-    UIWindow* root = Make(100, 100, 220, 55);
-    UIWindow* side = Make(320, 130, 100, 200);  // right of the root
+    TestFrame* root = Make(100, 100, 220, 55);
+    TestFrame* side = Make(320, 130, 100, 200);  // right of the root
     Group(root, {side});
     // Dragged 213 right the member's right edge would be 7 short of the screen's.
     Drag(root, 213, 0);
@@ -373,9 +334,9 @@ TEST_F(SnapTest, TheGroupSnapsWhenOneOfItsWindowsComesNearAnEdge) {
 }
 
 TEST_F(SnapTest, GroupCorrectionKeepsTheLargestOffsetOfTheGroup) {
-    UIWindow* root = Make(200, 200, 100, 100);
-    UIWindow* left = Make(100, 200, 100, 50);
-    UIWindow* right = Make(300, 200, 100, 50);
+    TestFrame* root = Make(200, 200, 100, 100);
+    TestFrame* left = Make(100, 200, 100, 50);
+    TestFrame* right = Make(300, 200, 100, 50);
     Group(root, {left, right});
     g_snapMgr.BeginMove(root);
     // 96 left: left's left edge 4 from the screen's; 235 right: right's 5 from it.
@@ -392,24 +353,24 @@ TEST_F(SnapTest, GroupCorrectionKeepsTheLargestOffsetOfTheGroup) {
 }
 
 TEST_F(SnapTest, FoldingAtTheTopPullsTheWindowsBelowUp) {
-    UIWindow* root = Make(0, 0, 220, 55);
-    UIWindow* status = Make(0, 55, 280, 103);
-    UIWindow* item = Make(0, 158, 280, 120);
+    TestFrame* root = Make(0, 0, 220, 55);
+    TestFrame* status = Make(0, 55, 280, 103);
+    TestFrame* item = Make(0, 158, 280, 120);
     Group(root, {status, item});
-    F(root)->h = 17;  // folded
+    root->m_h = 17;  // folded
     g_snapMgr.MoveSnapGroup(root, 0, -38, SNAP_BOTTOM);
     ExpectAt(root, 0, 0);
     ExpectAt(status, 0, 17);
     ExpectAt(item, 0, 120);
-    EXPECT_EQ(m_rects[item].y, 120);
+    EXPECT_EQ(g_windowMgr.m_snapRects[item].y, 120);
     EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(item));
     // Unfolding pushes them back down.
-    F(root)->h = 55;
+    root->m_h = 55;
     g_snapMgr.MoveSnapGroup(root, 0, 38, SNAP_BOTTOM);
     ExpectAt(status, 0, 55);
     ExpectAt(item, 0, 158);
     // A member below the root folds: only the windows below it follow.
-    F(status)->h = 17;
+    status->m_h = 17;
     g_snapMgr.MoveSnapGroup(status, 0, -86, SNAP_BOTTOM);
     ExpectAt(root, 0, 0);
     ExpectAt(status, 0, 55);
@@ -417,12 +378,12 @@ TEST_F(SnapTest, FoldingAtTheTopPullsTheWindowsBelowUp) {
 }
 
 TEST_F(SnapTest, FoldingAColumnOnTheBottomEdgeKeepsItThere) {
-    UIWindow* above = Make(0, 225, 280, 100);
-    UIWindow* root = Make(0, 325, 220, 55);
-    UIWindow* below = Make(0, 380, 280, 100);  // on the screen's bottom edge
-    UIWindow* top = Make(0, 125, 280, 100);    // above the window above the root
+    TestFrame* above = Make(0, 225, 280, 100);
+    TestFrame* root = Make(0, 325, 220, 55);
+    TestFrame* below = Make(0, 380, 280, 100);  // on the screen's bottom edge
+    TestFrame* top = Make(0, 125, 280, 100);    // above the window above the root
     Group(root, {above, below, top});
-    F(root)->h = 17;
+    root->m_h = 17;
     g_snapMgr.MoveSnapGroup(root, 0, -38, SNAP_BOTTOM);
     ExpectAt(root, 0, 363);
     ExpectAt(above, 0, 263);
@@ -430,7 +391,7 @@ TEST_F(SnapTest, FoldingAColumnOnTheBottomEdgeKeepsItThere) {
     ExpectAt(below, 0, 380);
     EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(top));
     // A window above the root folds: it and those above it move down to stay on it.
-    F(above)->h = 60;
+    above->m_h = 60;
     g_snapMgr.MoveSnapGroup(above, 0, -40, SNAP_BOTTOM);
     ExpectAt(above, 0, 303);
     ExpectAt(top, 0, 203);
@@ -442,9 +403,9 @@ TEST_F(SnapTest, FoldingAColumnOnTheBottomEdgeKeepsItThere) {
 }
 
 TEST_F(SnapTest, ColumnWalks) {
-    UIWindow* a = Make(0, 0, 100, 50);
-    UIWindow* flat = Make(0, 50, 100, 0);  // no height: the walk passes it by
-    UIWindow* b = Make(0, 50, 100, 40);
+    TestFrame* a = Make(0, 0, 100, 50);
+    TestFrame* flat = Make(0, 50, 100, 0);  // no height: the walk passes it by
+    TestFrame* b = Make(0, 50, 100, 40);
     g_snapMgr.AddWindow(a);
     g_snapMgr.AddWindow(flat);
     g_snapMgr.AddWindow(b);
@@ -468,9 +429,9 @@ TEST_F(SnapTest, ColumnWalks) {
 }
 
 TEST_F(SnapTest, RemovingAWindowFromTheMiddleOfAChain) {
-    UIWindow* root = Make(0, 0, 100, 50);
-    UIWindow* middle = Make(0, 50, 100, 50);
-    UIWindow* end = Make(0, 100, 100, 50);
+    TestFrame* root = Make(0, 0, 100, 50);
+    TestFrame* middle = Make(0, 50, 100, 50);
+    TestFrame* end = Make(0, 100, 100, 50);
     Group(root, {middle, end});
     ASSERT_TRUE(g_snapMgr.IsLinkedToRoot(end));
     g_snapMgr.RemoveWindow(middle);
@@ -488,13 +449,29 @@ TEST_F(SnapTest, RemovingAWindowFromTheMiddleOfAChain) {
     ExpectAt(end, 0, 100);
 }
 
+TEST_F(SnapTest, TheWindowManagerReachesTheGroupsThroughItsServices) {
+    UIWindowMgr mgr;
+    auto* root = new TestFrame;
+    auto* member = new TestFrame;
+    mgr.AddWindow(root);
+    mgr.AddWindow(member);
+    GetUIServices().snap.setRootWindow(root);
+    GetUIServices().snap.addWindow(member);
+    EXPECT_TRUE(GetUIServices().snap.isRootWindow(root));
+    mgr.DeleteQueuedWindow(member);  // deleted: the groups forget it
+    EXPECT_FALSE(g_snapMgr.HasWindow(member));
+    mgr.DeleteQueuedWindow(root);
+    EXPECT_EQ(g_snapMgr.GetRoot(), nullptr);
+    EXPECT_TRUE(g_snapMgr.GetObjects().empty());
+}
+
 TEST_F(SnapTest, MovingTheRootWithItsGroupThenCorrectingTheRoot) {
-    UIWindow* root = Make(100, 100, 100, 50);
-    UIWindow* below = Make(100, 150, 100, 50);
+    TestFrame* root = Make(100, 100, 100, 50);
+    TestFrame* below = Make(100, 150, 100, 50);
     Group(root, {below});
     g_snapMgr.BeginMove(root);
-    F(root)->originX = 100;
-    F(root)->originY = 100;
+    root->originX = 100;
+    root->originY = 100;
     // Below ends 6 short of the bottom edge; only the root takes the correction.
     g_snapMgr.MoveRootWithGroup(root, 0, 274);
     ExpectAt(root, 100, 380);
