@@ -300,7 +300,14 @@ void UIWindowMgr::SaveSkillUseLevelInfo() {
     RegKey key;
     if (!key.Create(Hive::LocalMachine, g_regPath + kSkillUseLevelKey)) return;
     const std::string charSlot = std::to_string(session->GetCharSlot());
-    for (const SkillRange& range : kSkillRanges)
-        for (int id = range.first; id <= range.last; ++id)
-            key.SetDword(session->GetSkillIdName(id) + charSlot, static_cast<uint32_t>((session->*range.get)(id)));
+    std::vector<std::pair<std::string, tol::os::RegValue>> values;
+    for (const SkillRange& range : kSkillRanges) {
+        for (int id = range.first; id <= range.last; ++id) {
+            const auto level = static_cast<uint32_t>((session->*range.get)(id));
+            values.push_back({session->GetSkillIdName(id) + charSlot,
+                              {tol::os::RegType::Dword,
+                               {uint8_t(level), uint8_t(level >> 8), uint8_t(level >> 16), uint8_t(level >> 24)}}});
+        }
+    }
+    key.SetValues(values);
 }

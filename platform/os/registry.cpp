@@ -514,6 +514,30 @@ bool SetValue(Hive hive, const std::string& path, const std::string& name, RegVa
 
 }  // namespace
 
+bool RegKey::SetValues(const std::vector<std::pair<std::string, RegValue>>& values) {
+    if (!m_open) return false;
+    std::lock_guard lock(g_mutex);
+    bool changes = false;
+    for (const auto& [name, value] : values) {
+        const Value* cur = FindValue(m_hive, m_path, name);
+        if (!cur || cur->value.type != value.type || cur->value.data != value.data) {
+            changes = true;
+            break;
+        }
+    }
+    if (!changes) return true;
+    return Modify(m_hive, [&](KeyMap& keys) {
+        auto k = keys.find(Fold(m_path));
+        if (k == keys.end()) return false;
+        for (const auto& [name, value] : values) {
+            auto [it, added] = k->second.values.try_emplace(Fold(name));
+            if (added) it->second.name = name;
+            it->second.value = value;
+        }
+        return true;
+    });
+}
+
 bool RegKey::SetDword(const std::string& name, uint32_t v) {
     if (!m_open) return false;
     return SetValue(m_hive, m_path, name, {RegType::Dword, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}});

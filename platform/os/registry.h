@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tol::os {
@@ -42,6 +43,10 @@ public:
     bool SetString(const std::string& name, const std::string& v);
     bool SetBinary(const std::string& name, const void* data, size_t size);
     bool DeleteValue(const std::string& name);
+
+    // Sets many values with one rewrite of the hive (a rewrite is fsynced, so a few
+    // thousand single sets would take seconds). All or nothing.
+    bool SetValues(const std::vector<std::pair<std::string, RegValue>>& values);
 
 private:
     Hive m_hive = Hive::LocalMachine;

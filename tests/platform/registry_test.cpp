@@ -81,6 +81,26 @@ TEST_F(RegistryTest, ValuesSurviveARestart) {
     EXPECT_TRUE(RegKey().Open(Hive::LocalMachine, "\\Software\\\\Tol\\"));
 }
 
+TEST_F(RegistryTest, ManyValuesGoOutInOneRewrite) {
+    RegKey key;
+    ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol\\Levels"));
+    std::vector<std::pair<std::string, RegValue>> values;
+    for (uint32_t i = 0; i < 3000; ++i)
+        values.push_back({"SKILL_" + std::to_string(i), {RegType::Dword, {uint8_t(i), uint8_t(i >> 8), 0, 0}}});
+    ASSERT_TRUE(key.SetValues(values));
+    const auto stamp = std::filesystem::last_write_time(m_dir / "hklm.reg");
+    EXPECT_TRUE(key.SetValues(values));  // nothing changed: no rewrite
+    EXPECT_EQ(std::filesystem::last_write_time(m_dir / "hklm.reg"), stamp);
+    ReloadRegistry();
+    RegKey again;
+    ASSERT_TRUE(again.Open(Hive::LocalMachine, "Software\\Tol\\Levels"));
+    uint32_t v = 0;
+    EXPECT_TRUE(again.QueryDword("skill_2999", v));
+    EXPECT_EQ(v, 2999u);
+    ASSERT_TRUE(RegDeleteTree(Hive::LocalMachine, "Software\\Tol\\Levels"));
+    EXPECT_FALSE(again.SetValues(values));  // a deleted key takes no values
+}
+
 TEST_F(RegistryTest, NamesCompareWithoutRegardToCase) {
     RegKey key;
     ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol"));
