@@ -241,16 +241,34 @@ constexpr uint32_t kOverlayFlags = RP_TRANSPARENT | RP_NODEPTH;
 constexpr float kSpriteZ = 1.0e-6f;
 constexpr float kSpriteRhw = 0.9999989867f;
 
+// One quad of the interface list; corners and texture coordinates in strip order
+// (top-left, top-right, bottom-left, bottom-right).
+void SubmitOverlayQuad(CTexture* texture, const float xs[4], const float ys[4], float z, float rhw, uint32_t colour,
+                       float u0, float v0, float u1, float v1) {
+    RPQuadFace* rp = g_renderer->BorrowQuadRP();
+    rp->UseOwnVerts();
+    rp->tex = texture;
+    const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+    for (int i = 0; i < 4; ++i) {
+        tlvertex3d& v = rp->quadVerts[i];
+        v = tlvertex3d{};
+        v.x = xs[i];
+        v.y = ys[i];
+        v.z = z;
+        v.rhw = rhw;
+        v.diffuse = colour;
+        v.u = us[i];
+        v.v = vs[i];
+    }
+    g_renderer->AddRP(rp, kOverlayFlags);
+}
+
 }  // namespace
 
 void CMode::DrawTexture(int left, int top, int right, int bottom, float angle, float rhw, uint32_t colour,
                         CTexture* texture, float s0, float t0, float s1, float t1) {
     if (!g_renderer) return;
     if (!texture) texture = &g_defaultTexture;
-    RPQuadFace* rp = g_renderer->BorrowQuadRP();
-    rp->UseOwnVerts();
-    rp->tex = texture;
-    const float z = GetDepthFromRhw(rhw);
 
     float xs[4], ys[4];
     if (angle == 0.0f) {
@@ -272,19 +290,7 @@ void CMode::DrawTexture(int left, int top, int right, int bottom, float angle, f
     // The picture fills only the used part of a texture rounded up to the device's sizes.
     const float su = texture->m_width ? static_cast<float>(texture->m_usedWidth) / texture->m_width : 1.0f;
     const float sv = texture->m_height ? static_cast<float>(texture->m_usedHeight) / texture->m_height : 1.0f;
-    const float us[4] = {s0 * su, s1 * su, s0 * su, s1 * su}, vs[4] = {t0 * sv, t0 * sv, t1 * sv, t1 * sv};
-    for (int i = 0; i < 4; ++i) {
-        tlvertex3d& v = rp->quadVerts[i];
-        v = tlvertex3d{};
-        v.x = xs[i];
-        v.y = ys[i];
-        v.z = z;
-        v.rhw = rhw;
-        v.diffuse = colour;
-        v.u = us[i];
-        v.v = vs[i];
-    }
-    g_renderer->AddRP(rp, kOverlayFlags);
+    SubmitOverlayQuad(texture, xs, ys, GetDepthFromRhw(rhw), rhw, colour, s0 * su, t0 * sv, s1 * su, t1 * sv);
 }
 
 int CMode::DrawSprite(float x, float y, CActRes* act, CSprRes* spr, int action, int motion, float zoom, float angle,
@@ -318,9 +324,6 @@ int CMode::DrawSprite(float x, float y, CActRes* act, CSprRes* spr, int action, 
         }
         if (!tex) tex = &g_defaultTexture;
 
-        RPQuadFace* rp = g_renderer->BorrowQuadRP();
-        rp->UseOwnVerts();
-        rp->tex = tex;
         float xs[4], ys[4];
         if (angle == 0.0f) {
             if (clip.flags & 1) std::swap(L, R);
@@ -338,19 +341,7 @@ int CMode::DrawSprite(float x, float y, CActRes* act, CSprRes* spr, int action, 
                 ys[i] = y + ox[i] * s + oy[i] * c + 0.5f;
             }
         }
-        const float us[4] = {uv[0], uv[2], uv[0], uv[2]}, vs[4] = {uv[1], uv[1], uv[3], uv[3]};
-        for (int i = 0; i < 4; ++i) {
-            tlvertex3d& v = rp->quadVerts[i];
-            v = tlvertex3d{};
-            v.x = xs[i];
-            v.y = ys[i];
-            v.z = kSpriteZ;
-            v.rhw = kSpriteRhw;
-            v.diffuse = colour;
-            v.u = us[i];
-            v.v = vs[i];
-        }
-        g_renderer->AddRP(rp, kOverlayFlags);
+        SubmitOverlayQuad(tex, xs, ys, kSpriteZ, kSpriteRhw, colour, uv[0], uv[1], uv[2], uv[3]);
         ++drawn;
     }
     return drawn;

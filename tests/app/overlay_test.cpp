@@ -221,6 +221,31 @@ TEST_F(FadeTest, FirstFadeInOfAModeStartsTheMusicFade) {
     EXPECT_TRUE(StreamSteps().empty());
 }
 
+TEST_F(FadeTest, StoppingAtExitEndsARunningFadeThread) {
+    // Once stopped no fade starts again in this process, so it runs in a child.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            tol::os::ClearFakeClock();  // the fade steps every 10 ms of the real clock
+            GetModeOverlayServices().bgmVolume = [] { return 100; };
+            StartBgmFadeThread(100);
+            const auto stepped = [&] {
+                const auto steps = StreamSteps();
+                return std::find(steps.begin(), steps.end(), "v3") != steps.end();
+            };
+            if (!WaitUntil(stepped)) std::_Exit(2);
+            StopBgmFades();  // returns once the thread has ended
+            const int reached = Recording().Stream(m_stream)->volume;
+            StartBgmFadeThread(0);
+            StopBgmFades();
+            std::_Exit(g_bgmFadeBusy.load() == 0 && reached < 99 && Recording().Stream(m_stream)->volume == reached
+                           ? 0
+                           : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// ---- Balloon
 // ---- Balloon
 
 struct BalloonLog {
