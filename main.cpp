@@ -30,8 +30,11 @@
 #include "render/tex_mgr.h"
 #include "render/sound_mgr.h"
 #include "resource/res_types.h"
+#include "resource/world_res.h"
+#include "world/quad_tree.h"
 #include "session/config_tables.h"
 #include "ui/skin_mgr.h"
+#include "ui/snap_mgr.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -125,6 +128,15 @@ void WireServices(StartupServices& s) {
     GetMainWindowHooks().intro.onKey = [](int key) { return g_introMovie.OnKey(key); };
     GetMainWindowHooks().intro.isPlaying = [] { return g_introMovie.IsPlaying(); };
     GetMainWindowHooks().intro.pause = [](bool on) { g_introMovie.Pause(on ? 1 : 0); };
+
+    // World files hand their stored quadtree to the world's node type.
+    GetWorldResServices().readQuadTree = [](tol::ByteReader& in) {
+        QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
+        root->Build(0);
+        if (!root->Read(in, 0)) root.reset();
+        return root;
+    };
+    InstallSnapServices();
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }
