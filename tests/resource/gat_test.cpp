@@ -1,6 +1,6 @@
 #include "resource/attr_res.h"
 
-#include "sprite_fixture.h"
+#include "format_fixture.h"
 #include "tools/format_writer.h"
 
 #include <string>
@@ -30,14 +30,10 @@ GatFile Grid(int width, int height) {
     return file;
 }
 
-class GatTest : public tol::test::SpriteTest {
+class GatTest : public tol::test::FormatTest<C3dAttr> {
 protected:
-    C3dAttr* Load(const GatFile& file, const std::string& name = "x") { return LoadBytes(WriteGat(file), name); }
-    C3dAttr* LoadBytes(const Bytes& bytes, const std::string& name = "x") {
-        game.write("data/" + name + ".gat", bytes);
-        return Get<C3dAttr>(name + ".gat");
-    }
-    const std::string resourceError = "Error: ResourceError : Can't find file x.gat\n";
+    GatTest() : FormatTest("data/", "gat") {}
+    C3dAttr* Load(const GatFile& file) { return LoadBytes(WriteGat(file)); }
 };
 
 TEST_F(GatTest, ReadsTheGrid) {
@@ -55,36 +51,28 @@ TEST_F(GatTest, ReadsTheGrid) {
     for (auto [x, y] : {std::pair{3, 0}, {0, 2}, {-1, 0}, {0, -1}}) EXPECT_EQ(gat->GetCell(x, y), nullptr);
 }
 
+bool IsEmpty(const C3dAttr& gat) { return gat.m_width == 0 && gat.m_height == 0 && gat.m_cells.empty(); }
+
 TEST_F(GatTest, Versions) {
-    struct Case {
-        const char* what;
-        std::string magic;
-        uint8_t major, minor;
-        std::vector<std::string> boxes;  // the reader's own, each shown twice
-    } cases[] = {
-        {"1.0", "QXAT", 1, 0, {}},
-        {"1.1", "QXAT", 1, 1, {}},
-        {"1.2", "QXAT", 1, 2, {}},
-        {"1.3", "QXAT", 1, 3, {kVersionBox}},
-        {"2.0", "QXAT", 2, 0, {kVersionBox}},
-        {"0.2", "QXAT", 0, 2, {kVersionBox}},
-        {"another magic", "GRAT", 1, 2, {kOldFormatBox}},
-        {"a magic in lower case", "qxat", 1, 2, {kOldFormatBox}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        boxes.clear();
+    const auto version = [](const std::string& magic, uint8_t major, uint8_t minor) {
         GatFile file = Grid(2, 2);
-        file.magic = c.magic;
-        file.major = c.major;
-        file.minor = c.minor;
-        C3dAttr* gat = Load(file);
-        EXPECT_EQ(gat != nullptr, c.boxes.empty());
-        std::vector<std::string> expected;
-        if (!c.boxes.empty()) expected = {c.boxes[0], c.boxes[0], resourceError};
-        EXPECT_EQ(boxes, expected);
-        GetResMgr()->UnloadAll();
-    }
+        file.magic = magic;
+        file.major = major;
+        file.minor = minor;
+        return WriteGat(file);
+    };
+    ExpectRefusals(
+        {
+            {"1.0", version("QXAT", 1, 0), true},
+            {"1.1", version("QXAT", 1, 1), true},
+            {"1.2", version("QXAT", 1, 2), true},
+            {"1.3", version("QXAT", 1, 3), false, kVersionBox},
+            {"2.0", version("QXAT", 2, 0), false, kVersionBox},
+            {"0.2", version("QXAT", 0, 2), false, kVersionBox},
+            {"another magic", version("GRAT", 1, 2), false, kOldFormatBox},
+            {"a magic in lower case", version("qxat", 1, 2), false, kOldFormatBox},
+        },
+        IsEmpty);
 }
 
 TEST_F(GatTest, DamagedFilesAreRefused) {
@@ -103,33 +91,20 @@ TEST_F(GatTest, DamagedFilesAreRefused) {
     cutCell.pop_back();
     Bytes shortSize = WriteGat(Grid(2, 2));
     shortSize.resize(12);
-    struct Case {
-        const char* what;
-        Bytes file;
-        std::vector<std::string> boxes;  // the reader's own, each shown twice
-        bool loads;
-    } cases[] = {
-        {"an empty grid", WriteGat(Grid(0, 5)), {}, true},
-        {"a cell fewer", WriteGat(fewerCells), {}, false},
-        {"a cut cell", cutCell, {}, false},
-        {"negative sizes", WriteGat(negative), {}, false},
-        {"the largest sizes", WriteGat(huge), {}, false},
-        {"a product past 32 bits", WriteGat(wraps), {}, false},
-        {"a short size field", shortSize, {}, false},
-        {"a short version", Bytes{'Q', 'X', 'A', 'T', 1}, {kVersionBox}, false},
-        {"a short magic", Bytes{'Q', 'X'}, {kOldFormatBox}, false},
-        {"an empty file", {}, {kOldFormatBox}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        boxes.clear();
-        EXPECT_EQ(LoadBytes(c.file) != nullptr, c.loads);
-        std::vector<std::string> expected;
-        if (!c.boxes.empty()) expected = {c.boxes[0], c.boxes[0]};
-        if (!c.loads) expected.push_back(resourceError);
-        EXPECT_EQ(boxes, expected);
-        GetResMgr()->UnloadAll();
-    }
+    ExpectRefusals(
+        {
+            {"an empty grid", WriteGat(Grid(0, 5)), true},
+            {"a cell fewer", WriteGat(fewerCells), false},
+            {"a cut cell", cutCell, false},
+            {"negative sizes", WriteGat(negative), false},
+            {"the largest sizes", WriteGat(huge), false},
+            {"a product past 32 bits", WriteGat(wraps), false},
+            {"a short size field", shortSize, false},
+            {"a short version", Bytes{'Q', 'X', 'A', 'T', 1}, false, kVersionBox},
+            {"a short magic", Bytes{'Q', 'X'}, false, kOldFormatBox},
+            {"an empty file", {}, false, kOldFormatBox},
+        },
+        IsEmpty);
 }
 
 TEST_F(GatTest, WorldPointsToCells) {
@@ -240,7 +215,7 @@ TEST_F(GatTest, ResetKeepsTheCellsOutOfReach) {
 
 TEST_F(GatTest, MissingFileIsReportedOnce) {
     EXPECT_EQ(Get<C3dAttr>("x.gat"), nullptr);
-    EXPECT_EQ(boxes, std::vector<std::string>{resourceError});
+    EXPECT_EQ(boxes, std::vector<std::string>{ResourceError()});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "resource/imf_res.h"
 
-#include "sprite_fixture.h"
+#include "format_fixture.h"
 #include "tools/format_writer.h"
 
 #include <limits>
@@ -15,14 +15,10 @@ using tol::tools::ImfMotion;
 using tol::tools::WriteImf;
 using Bytes = std::vector<uint8_t>;
 
-class ImfTest : public tol::test::SpriteTest {
+class ImfTest : public tol::test::FormatTest<CImfRes> {
 protected:
-    CImfRes* Load(const ImfFile& file, const std::string& name = "x") { return LoadBytes(WriteImf(file), name); }
-    CImfRes* LoadBytes(const Bytes& bytes, const std::string& name = "x") {
-        game.write("data/imf/" + name + ".imf", bytes);
-        return Get<CImfRes>(name + ".imf");
-    }
-    const std::string resourceError = "Error: ResourceError : Can't find file x.imf\n";
+    ImfTest() : FormatTest("data/imf/", "imf") {}
+    CImfRes* Load(const ImfFile& file) { return LoadBytes(WriteImf(file)); }
 };
 
 // One action with one motion on each layer, of these priorities.
@@ -46,7 +42,7 @@ TEST_F(ImfTest, Versions) {
         CImfRes* imf = Load(file);
         EXPECT_EQ(imf != nullptr, c.loads);
         // Refused silently: only the resource manager speaks.
-        EXPECT_EQ(boxes, c.loads ? std::vector<std::string>{} : std::vector<std::string>{resourceError});
+        EXPECT_EQ(boxes, c.loads ? std::vector<std::string>{} : std::vector<std::string>{ResourceError()});
         GetResMgr()->UnloadAll();
     }
 }
@@ -164,45 +160,31 @@ TEST_F(ImfTest, DamagedFilesAreRefused) {
     Bytes cutMotion = WriteImf(Priorities({0, 1}));
     cutMotion.pop_back();
 
-    struct Case {
-        const char* what;
-        Bytes file;
-        bool loads;
-    } cases[] = {
-        {"15 layers", WriteImf(fifteen), true},
-        {"104 actions", WriteImf(mostActions), true},
-        {"16 layers", WriteImf(sixteen), false},
-        {"105 actions", WriteImf(manyActions), false},
-        {"a layer more than written", WriteImf(moreLayers), false},
-        {"the largest highest layer", WriteImf(hugeLayers), false},
-        {"negative actions", WriteImf(negativeActions), false},
-        {"an action more than written", WriteImf(moreActions), false},
-        {"negative motions", WriteImf(negativeMotions), false},
-        {"a motion more than written", WriteImf(moreMotions), false},
-        {"motions past the file", WriteImf(hugeMotions), false},
-        {"a short header", shortHeader, false},
-        {"a cut motion entry", cutMotion, false},
-        {"an empty file", {}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        boxes.clear();
-        EXPECT_EQ(LoadBytes(c.file) != nullptr, c.loads);
-        EXPECT_EQ(boxes, c.loads ? std::vector<std::string>{} : std::vector<std::string>{resourceError});
-        GetResMgr()->UnloadAll();
-        CImfRes direct;
-        EXPECT_EQ(direct.Read(c.file.data(), c.file.size()), c.loads);
-        if (!c.loads) {
-            EXPECT_EQ(direct.GetNumLayer(), 0) << "a refused file leaves nothing";
-            EXPECT_EQ(direct.m_maxAction[0], 0);
-            EXPECT_EQ(direct.m_maxMotion[0][0], 0);
-        }
-    }
+    ExpectRefusals(
+        {
+            {"15 layers", WriteImf(fifteen), true},
+            {"104 actions", WriteImf(mostActions), true},
+            {"16 layers", WriteImf(sixteen), false},
+            {"105 actions", WriteImf(manyActions), false},
+            {"a layer more than written", WriteImf(moreLayers), false},
+            {"the largest highest layer", WriteImf(hugeLayers), false},
+            {"negative actions", WriteImf(negativeActions), false},
+            {"an action more than written", WriteImf(moreActions), false},
+            {"negative motions", WriteImf(negativeMotions), false},
+            {"a motion more than written", WriteImf(moreMotions), false},
+            {"motions past the file", WriteImf(hugeMotions), false},
+            {"a short header", shortHeader, false},
+            {"a cut motion entry", cutMotion, false},
+            {"an empty file", {}, false},
+        },
+        [](const CImfRes& imf) {
+            return imf.GetNumLayer() == 0 && imf.m_maxAction[0] == 0 && imf.m_maxMotion[0][0] == 0;
+        });
 }
 
 TEST_F(ImfTest, MissingFileIsSilent) {
     EXPECT_EQ(Get<CImfRes>("x.imf"), nullptr);
-    EXPECT_EQ(boxes, std::vector<std::string>{resourceError});
+    EXPECT_EQ(boxes, std::vector<std::string>{ResourceError()});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "resource/rma_res.h"
 
-#include "sprite_fixture.h"
+#include "format_fixture.h"
 #include "tools/format_writer.h"
 
 #include <string>
@@ -17,12 +17,10 @@ using tol::tools::WriteRma;
 const std::string kDuplicateBox = "Error: \xC1\xDF\xBA\xB9\xB5\xC7\xB4\xC2 \xBE\xD7\xBC\xC7\xC0\xCC \xC0\xD6\xC0\xBD";
 const std::string kSyntaxBox = "Error: Syntax Error in Rma";
 
-class RmaTest : public tol::test::SpriteTest {
+class RmaTest : public tol::test::FormatTest<CRmaRes> {
 protected:
-    CRmaRes* Load(const std::string& text, const std::string& name = "x") {
-        game.write("data/model/" + name + ".rma", text);
-        return Get<CRmaRes>(name + ".rma");
-    }
+    RmaTest() : FormatTest("data/model/", "rma") {}
+    CRmaRes* Load(const std::string& text) { return LoadText(text); }
 };
 
 TEST_F(RmaTest, ReadsEveryKey) {
@@ -149,7 +147,7 @@ TEST_F(RmaTest, ResetEmptiesTheTables) {
 
 TEST_F(RmaTest, MissingFileIsNotCached) {
     EXPECT_EQ(Get<CRmaRes>("missing.rma"), nullptr);
-    EXPECT_EQ(boxes, std::vector<std::string>{"Error: ResourceError : Can't find file missing.rma\n"});
+    EXPECT_EQ(boxes, std::vector<std::string>{ResourceError("missing")});
 }
 
 }  // namespace

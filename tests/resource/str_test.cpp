@@ -1,6 +1,6 @@
 #include "resource/ezeffect_res.h"
 
-#include "sprite_fixture.h"
+#include "format_fixture.h"
 #include "tools/format_writer.h"
 
 #include <string>
@@ -73,14 +73,10 @@ struct FakeTextures {
     ~FakeTextures() { g_strTextureService = {}; }
 };
 
-class StrTest : public tol::test::SpriteTest {
+class StrTest : public tol::test::FormatTest<CEZeffectRes> {
 protected:
-    CEZeffectRes* Load(const StrFile& file, const std::string& name = "x") { return LoadBytes(WriteStr(file), name); }
-    CEZeffectRes* LoadBytes(const Bytes& bytes, const std::string& name = "x") {
-        game.write("data/texture/effect/" + name + ".str", bytes);
-        return Get<CEZeffectRes>(name + ".str");
-    }
-    const std::string resourceError = "Error: ResourceError : Can't find file x.str\n";
+    StrTest() : FormatTest("data/texture/effect/", "str") {}
+    CEZeffectRes* Load(const StrFile& file) { return LoadBytes(WriteStr(file)); }
 };
 
 TEST_F(StrTest, ReadsTheClip) {
@@ -165,7 +161,7 @@ TEST_F(StrTest, VersionMustBe148) {
         file.version = version;
         EXPECT_EQ(Load(file), nullptr);
         // The resource manager tries the same path again under the alias rule.
-        EXPECT_EQ(boxes, (std::vector<std::string>{kVersionBox, kVersionBox, resourceError}));
+        EXPECT_EQ(boxes, (std::vector<std::string>{kVersionBox, kVersionBox, ResourceError()}));
         GetResMgr()->UnloadAll();
     }
 }
@@ -173,7 +169,7 @@ TEST_F(StrTest, VersionMustBe148) {
 TEST_F(StrTest, MissingFile) {
     const std::string box = "Error: Str::Cannot find File : texture\\effect\\x.str";
     EXPECT_EQ(Get<CEZeffectRes>("x.str"), nullptr);
-    EXPECT_EQ(boxes, (std::vector<std::string>{box, box, resourceError}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{box, box, ResourceError()}));
 }
 
 TEST_F(StrTest, CountsBelowOneMeanNone) {
@@ -220,39 +216,26 @@ TEST_F(StrTest, DamagedFilesAreRefused) {
     cutKey.pop_back();
     Bytes noLayers = WriteStr(StrFile{});
 
-    struct Case {
-        const char* what;
-        Bytes file;
-        bool loads;
-    } cases[] = {
-        {"60 layers", WriteStr(layers(60)), true},
-        {"110 textures", WriteStr(textures110), true},
-        {"no layers", noLayers, true},
-        {"61 layers", WriteStr(layers(61)), false},
-        {"111 textures", WriteStr(textures111), false},
-        {"a layer more than written", WriteStr(moreLayers), false},
-        {"a negative layer count", WriteStr(negativeLayers), false},
-        {"a texture name more than written", WriteStr(moreTextures), false},
-        {"a key more than written", WriteStr(moreKeys), false},
-        {"keys far past the file", WriteStr(hugeKeys), false},
-        {"a short header", shortHeader, false},
-        {"a cut key", cutKey, false},
-        {"an empty file", {}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        boxes.clear();
-        EXPECT_EQ(LoadBytes(c.file) != nullptr, c.loads);
-        EXPECT_EQ(boxes, c.loads ? std::vector<std::string>{} : std::vector<std::string>{resourceError});
-        GetResMgr()->UnloadAll();
-        CEZeffectRes direct;
-        EXPECT_EQ(direct.Read(c.file.data(), c.file.size()), c.loads);
-        if (!c.loads) {
-            EXPECT_EQ(direct.m_aniClip.layerCount, 0) << "a refused file leaves the clip zeroed";
-            EXPECT_EQ(direct.m_aniClip.layers[0].aniKeyNum, 0);
-            EXPECT_TRUE(direct.m_aniClip.layers[0].texNames.empty());
-        }
-    }
+    ExpectRefusals(
+        {
+            {"60 layers", WriteStr(layers(60)), true},
+            {"110 textures", WriteStr(textures110), true},
+            {"no layers", noLayers, true},
+            {"61 layers", WriteStr(layers(61)), false},
+            {"111 textures", WriteStr(textures111), false},
+            {"a layer more than written", WriteStr(moreLayers), false},
+            {"a negative layer count", WriteStr(negativeLayers), false},
+            {"a texture name more than written", WriteStr(moreTextures), false},
+            {"a key more than written", WriteStr(moreKeys), false},
+            {"keys far past the file", WriteStr(hugeKeys), false},
+            {"a short header", shortHeader, false},
+            {"a cut key", cutKey, false},
+            {"an empty file", {}, false},
+        },
+        [](const CEZeffectRes& str) {
+            const StrLayer& first = str.m_aniClip.layers[0];
+            return str.m_aniClip.layerCount == 0 && first.aniKeyNum == 0 && first.texNames.empty();
+        });
 }
 
 }  // namespace
