@@ -118,20 +118,21 @@ float C3dAttr::GetHeight(float x, float z) const {
 }
 
 void C3dAttr::GetHeightRange(const CellRect& rect, float* minHeight, float* maxHeight) const {
-    float lo = kFar, hi = -kFar;
-    // Only the part of the rectangle inside the grid has cells to look at.
+    *minHeight = kFar;
+    *maxHeight = -kFar;
+    // Only the part of the rectangle inside the grid has cells to look at (a grid of no
+    // columns may still claim many rows).
     const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
     const int right = std::min(rect.right, m_width - 1), bottom = std::min(rect.bottom, m_height - 1);
+    if (left > right || top > bottom) return;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
             const CAttrCell* cell = GetCell(x, y);
             for (float h : {cell->h1, cell->h2, cell->h3, cell->h4}) {
-                lo = std::min(lo, h);
-                hi = std::max(hi, h);
+                *minHeight = std::min(*minHeight, h);
+                *maxHeight = std::max(*maxHeight, h);
             }
         }
-    *minHeight = lo;
-    *maxHeight = hi;
 }
 
 float C3dAttr::IntersectRayCell(const ray3d& ray, int x, int y) const {

@@ -33,7 +33,7 @@ GatFile Grid(int width, int height) {
 class GatTest : public tol::test::FormatTest<C3dAttr> {
 protected:
     GatTest() : FormatTest("data/", "gat") {}
-    C3dAttr* Load(const GatFile& file) { return LoadBytes(WriteGat(file)); }
+    C3dAttr* Load(const GatFile& file, const std::string& name = "x") { return LoadBytes(WriteGat(file), name); }
 };
 
 TEST_F(GatTest, ReadsTheGrid) {
@@ -180,6 +180,14 @@ TEST_F(GatTest, HeightRange) {
         EXPECT_EQ(lo, c.lo);
         EXPECT_EQ(hi, c.hi);
     }
+    GatFile noColumns = Grid(0, 0);
+    noColumns.height = INT32_MAX;
+    gat = Load(noColumns, "tall");
+    ASSERT_TRUE(gat) << "no cells to read";
+    float lo = 0, hi = 0;
+    gat->GetHeightRange({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, &lo, &hi);
+    EXPECT_EQ(lo, C3dAttr::kFar);
+    EXPECT_EQ(hi, -C3dAttr::kFar);
 }
 
 TEST_F(GatTest, RayAgainstACell) {
