@@ -28,7 +28,9 @@
 #include "render/mouse.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
+#include "render/texture.h"
 #include "render/sound_mgr.h"
+#include "resource/ezeffect_res.h"
 #include "resource/res_types.h"
 #include "resource/world_res.h"
 #include "world/quad_tree.h"
@@ -137,6 +139,15 @@ void WireServices(StartupServices& s) {
         return root;
     };
     InstallSnapServices();
+
+    // Effect animations fetch their layer textures by name, black as transparent.
+    g_strTextureService.getLocked = [](const std::string& name) {
+        CTexture* t = g_texMgr.GetTexture(name.c_str(), 1);
+        if (t) t->Lock();
+        return t;
+    };
+    g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
+    g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }
