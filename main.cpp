@@ -28,10 +28,15 @@
 #include "render/mouse.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
+#include "render/texture.h"
 #include "render/sound_mgr.h"
+#include "resource/ezeffect_res.h"
 #include "resource/res_types.h"
+#include "resource/world_res.h"
+#include "world/quad_tree.h"
 #include "session/config_tables.h"
 #include "ui/skin_mgr.h"
+#include "ui/snap_mgr.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -125,6 +130,24 @@ void WireServices(StartupServices& s) {
     GetMainWindowHooks().intro.onKey = [](int key) { return g_introMovie.OnKey(key); };
     GetMainWindowHooks().intro.isPlaying = [] { return g_introMovie.IsPlaying(); };
     GetMainWindowHooks().intro.pause = [](bool on) { g_introMovie.Pause(on ? 1 : 0); };
+
+    // World files hand their stored quadtree to the world's node type.
+    GetWorldResServices().readQuadTree = [](tol::ByteReader& in) {
+        QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
+        root->Build(0);
+        if (!root->Read(in, 0)) root.reset();
+        return root;
+    };
+    InstallSnapServices();
+
+    // Effect animations fetch their layer textures by name, black as transparent.
+    g_strTextureService.getLocked = [](const std::string& name) {
+        CTexture* t = g_texMgr.GetTexture(name.c_str(), 1);
+        if (t) t->Lock();
+        return t;
+    };
+    g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
+    g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }
