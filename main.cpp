@@ -13,6 +13,7 @@
 #include "app/intro_movie.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
+#include "app/mode_overlay.h"
 #include "app/startup.h"
 #include "game/game_mode.h"
 #include "net/connection.h"
@@ -101,7 +102,10 @@ void WireServices(StartupServices& s) {
 
     // Sound, frame timer, mouse, tables.
     s.soundStartup = [] { return g_soundMgr.Startup(); };
-    s.soundShutdown = [] { g_soundMgr.Shutdown(); };
+    s.soundShutdown = [] {
+        StopBgmFades();  // no fade may step a closed driver
+        g_soundMgr.Shutdown();
+    };
     s.resetFrameTimer = [] { ResetFrameTimer(); };
     s.setFrameTimerRate = [](int fps) { SetFrameTimerRate(fps); };
     s.mouseInit = [] {
