@@ -11,6 +11,7 @@
 #include "app/file/res_mgr.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "game/game_mode.h"
 #include "net/connection.h"
@@ -40,6 +41,7 @@ void WireServices(StartupServices& s) {
     s.addPak = [](const std::string& archive) { g_fileMgr.AddPak(archive.c_str()); };
     s.loadResNameTable = [](const std::string&) { GetResMgr()->LoadResNameTable(); };
     s.clearResourceCaches = [] { GetResMgr()->UnloadAll(); };
+    s.saveOptions = [] { SaveOptions(); };
 
     // Configuration. The launch-keyword test runs before it, so the please-run
     // message reads the server type out of the configuration file on its own.
