@@ -109,26 +109,80 @@ private:
     bool m_previousReadFolder = false;
 };
 
-void ExpectDefaults(const SessionOptions& o)
+// Every value the options carry, with the defaults of a new user.
+struct Values {
+    int trilinear = 0, bgm = 100, effect = 100;
+    int whisper = 1, whisperFriend = 1, whisperSound = 1, simpleSkills = 0, skillDescript = 0;
+    int chatMode = 1, lockMouse = 0, channel = 0;
+    std::string skin = "<Basic Skin>";
+    float outLat = -45.0f, outDist = 300.0f, inLat = -45.0f, inDist = 300.0f;
+};
+
+void Apply(const Values& v)
 {
-    EXPECT_EQ(g_trilinearFilter, 0u);
-    EXPECT_EQ(o.Bgm_Volume, 100);
-    EXPECT_EQ(g_soundMgr.GetStreamVolume(), 100);
-    EXPECT_EQ(g_soundMgr.GetEffectVolume(), 100);
-    EXPECT_EQ(g_soundMgr.Get3dVolume(), 100);
-    EXPECT_EQ(o.m_isShowWhisperWnd, 1);
-    EXPECT_EQ(o.m_isShowWhisperWnd_Friend, 1);
-    EXPECT_EQ(o.m_isPlayWhisperOpenSound, 1);
-    EXPECT_EQ(o.m_isSimpleSkillWnd, 0);
-    EXPECT_EQ(o.m_bShowSkillDescript, 0);
-    EXPECT_EQ(o.m_bCanSetChatMode, 1);
-    EXPECT_EQ(o.m_bLockMouse, 0);
-    EXPECT_EQ(o.m_channelCopId, 0);
-    EXPECT_EQ(o.m_skinName, "<Basic Skin>");
-    EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -45.0f);
-    EXPECT_FLOAT_EQ(g_outdoorViewDistance, 300.0f);
-    EXPECT_FLOAT_EQ(g_indoorViewLatitude, -45.0f);
-    EXPECT_FLOAT_EQ(g_indoorViewDistance, 300.0f);
+    SessionOptions& o = g_sessionOptions;
+    g_trilinearFilter = static_cast<uint32_t>(v.trilinear);
+    o.Bgm_Volume = v.bgm;
+    g_soundMgr.SetEffectVolume(v.effect);
+    o.m_isShowWhisperWnd = v.whisper;
+    o.m_isShowWhisperWnd_Friend = v.whisperFriend;
+    o.m_isPlayWhisperOpenSound = v.whisperSound;
+    o.m_isSimpleSkillWnd = v.simpleSkills;
+    o.m_bShowSkillDescript = v.skillDescript;
+    o.m_bCanSetChatMode = v.chatMode;
+    o.m_bLockMouse = static_cast<uint8_t>(v.lockMouse);
+    o.m_channelCopId = v.channel;
+    o.m_skinName = v.skin;
+    g_outdoorViewLatitude = v.outLat;
+    g_outdoorViewDistance = v.outDist;
+    g_indoorViewLatitude = v.inLat;
+    g_indoorViewDistance = v.inDist;
+}
+
+// What loading leaves: the record, the globals and the sound manager's volumes.
+void ExpectLoaded(const Values& v)
+{
+    const SessionOptions& o = g_sessionOptions;
+    EXPECT_EQ(g_trilinearFilter, static_cast<uint32_t>(v.trilinear));
+    EXPECT_EQ(o.Bgm_Volume, v.bgm);
+    EXPECT_EQ(g_soundMgr.GetStreamVolume(), v.bgm);
+    EXPECT_EQ(g_soundMgr.GetEffectVolume(), v.effect);
+    EXPECT_EQ(g_soundMgr.Get3dVolume(), v.effect);
+    EXPECT_EQ(o.m_isShowWhisperWnd, v.whisper);
+    EXPECT_EQ(o.m_isShowWhisperWnd_Friend, v.whisperFriend);
+    EXPECT_EQ(o.m_isPlayWhisperOpenSound, v.whisperSound);
+    EXPECT_EQ(o.m_isSimpleSkillWnd, v.simpleSkills);
+    EXPECT_EQ(o.m_bShowSkillDescript, v.skillDescript);
+    EXPECT_EQ(o.m_bCanSetChatMode, v.chatMode);
+    EXPECT_EQ(o.m_bLockMouse, v.lockMouse);
+    EXPECT_EQ(o.m_channelCopId, v.channel);
+    EXPECT_EQ(o.m_skinName, v.skin);
+    EXPECT_FLOAT_EQ(g_outdoorViewLatitude, v.outLat);
+    EXPECT_FLOAT_EQ(g_outdoorViewDistance, v.outDist);
+    EXPECT_FLOAT_EQ(g_indoorViewLatitude, v.inLat);
+    EXPECT_FLOAT_EQ(g_indoorViewDistance, v.inDist);
+}
+
+void ExpectDefaults() { ExpectLoaded(Values{}); }
+
+// A value other than the default for every option.
+Values Changed()
+{
+    Values changed;
+    changed.trilinear = 1;
+    changed.bgm = 55;
+    changed.effect = 77;
+    changed.whisper = changed.whisperFriend = changed.whisperSound = 0;
+    changed.simpleSkills = changed.skillDescript = 1;
+    changed.chatMode = 0;
+    changed.lockMouse = 1;
+    changed.channel = 7;
+    changed.skin = "Night \"Blue\" \\ skin";
+    changed.outLat = -30.5f;
+    changed.outDist = 350.25f;
+    changed.inLat = -40.0f;
+    changed.inDist = 250.0f;
+    return changed;
 }
 
 TEST_F(OptionsTest, DefaultsWithoutAUserFileAndNothingWrittenWithoutOne)
@@ -136,10 +190,10 @@ TEST_F(OptionsTest, DefaultsWithoutAUserFileAndNothingWrittenWithoutOne)
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     std::filesystem::remove(folder.host("data/OptionInfo.lua"));
     tol::os::InvalidateGamePathCache();
-    g_sessionOptions.Bgm_Volume = 3;
-    g_soundMgr.SetEffectVolume(9);
-    Restart();
-    ExpectDefaults(g_sessionOptions);
+    LoadSessionScripts();
+    Apply(Changed());
+    LoadOptions();
+    ExpectDefaults();
     EXPECT_TRUE(boxes.boxes.empty());
 
     // With no option file to copy, nothing is written.
@@ -153,15 +207,16 @@ TEST_F(OptionsTest, DefaultsWithoutScriptsOrBridge)
 {
     // Without a bridge every option is its default, quietly.
     g_luaBridge = nullptr;
+    Apply(Changed());
     LoadOptions();
-    ExpectDefaults(g_sessionOptions);
+    ExpectDefaults();
     EXPECT_TRUE(boxes.boxes.empty());
 
     // A state without the option scripts: each failed call is reported and gives the default.
-    ResetOptionState();
+    Apply(Changed());
     g_luaBridge = m_bridge.get();
     LoadOptions();
-    ExpectDefaults(g_sessionOptions);
+    ExpectDefaults();
     EXPECT_FALSE(boxes.boxes.empty());
 }
 
@@ -169,48 +224,17 @@ TEST_F(OptionsTest, EveryOptionRoundTripsThroughTheFile)
 {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     Restart();
-    ExpectDefaults(g_sessionOptions);
+    ExpectDefaults();
 
-    g_trilinearFilter = 1;
-    g_sessionOptions.Bgm_Volume = 55;
-    g_soundMgr.SetEffectVolume(77);
-    g_sessionOptions.m_isShowWhisperWnd = 0;
-    g_sessionOptions.m_isShowWhisperWnd_Friend = 0;
-    g_sessionOptions.m_isPlayWhisperOpenSound = 0;
-    g_sessionOptions.m_isSimpleSkillWnd = 1;
-    g_sessionOptions.m_bShowSkillDescript = 1;
-    g_sessionOptions.m_bCanSetChatMode = 0;
-    g_sessionOptions.m_bLockMouse = 1;
-    g_sessionOptions.m_channelCopId = 7;
-    g_sessionOptions.m_skinName = "Night \"Blue\" \\ skin";
-    g_outdoorViewLatitude = -30.5f;
-    g_outdoorViewDistance = 350.25f;
-    g_indoorViewLatitude = -40.0f;
-    g_indoorViewDistance = 250.0f;
+    const Values changed = Changed();
+    Apply(changed);
     SaveOptions();
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_FALSE(folder.exists("data/OptionInfo.lua.tmp"));
 
     Restart();
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(g_trilinearFilter, 1u);
-    EXPECT_EQ(g_sessionOptions.Bgm_Volume, 55);
-    EXPECT_EQ(g_soundMgr.GetStreamVolume(), 55);
-    EXPECT_EQ(g_soundMgr.GetEffectVolume(), 77);
-    EXPECT_EQ(g_soundMgr.Get3dVolume(), 77);
-    EXPECT_EQ(g_sessionOptions.m_isShowWhisperWnd, 0);
-    EXPECT_EQ(g_sessionOptions.m_isShowWhisperWnd_Friend, 0);
-    EXPECT_EQ(g_sessionOptions.m_isPlayWhisperOpenSound, 0);
-    EXPECT_EQ(g_sessionOptions.m_isSimpleSkillWnd, 1);
-    EXPECT_EQ(g_sessionOptions.m_bShowSkillDescript, 1);
-    EXPECT_EQ(g_sessionOptions.m_bCanSetChatMode, 0);
-    EXPECT_EQ(g_sessionOptions.m_bLockMouse, 1);
-    EXPECT_EQ(g_sessionOptions.m_channelCopId, 7);
-    EXPECT_EQ(g_sessionOptions.m_skinName, "Night \"Blue\" \\ skin");
-    EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -30.5f);
-    EXPECT_FLOAT_EQ(g_outdoorViewDistance, 350.25f);
-    EXPECT_FLOAT_EQ(g_indoorViewLatitude, -40.0f);
-    EXPECT_FLOAT_EQ(g_indoorViewDistance, 250.0f);
+    ExpectLoaded(changed);
 }
 
 TEST_F(OptionsTest, AppendedBlockHasTheLinesInOrder)
