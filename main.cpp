@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mode_overlay.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "game/game_mode.h"
 #include "net/connection.h"
@@ -55,6 +56,7 @@ void WireServices(StartupServices& s) {
     s.addPak = [](const std::string& archive) { g_fileMgr.AddPak(archive.c_str()); };
     s.loadResNameTable = [](const std::string&) { GetResMgr()->LoadResNameTable(); };
     s.clearResourceCaches = [] { GetResMgr()->UnloadAll(); };
+    s.saveOptions = [] { SaveOptions(); };
 
     // Configuration. The launch-keyword test runs before it, so the please-run
     // message reads the server type out of the configuration file on its own.
@@ -92,6 +94,7 @@ void WireServices(StartupServices& s) {
     s.releaseDevice = [] { g_3dDevice.Release(); };
     s.destroyAllTextures = [] { g_texMgr.DestroyAllTextures(); };
     GetMainWindowHooks().showFrame = [] { g_3dDevice.ShowFrame(true); };
+    GetMainWindowHooks().getOptionInt = [](const char* name, int def) { return g_sessionOptions.GetOptionInt(name, def); };
 
     // Network.
     s.createReassemblyPacketMgr = [] { return CReassemblyPacketMgr::CreateInstance(); };
