@@ -7,7 +7,9 @@
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
+#include "app/mode_overlay.h"
 #include "app/msg_str.h"
+#include "platform/os/clock.h"
 #include "platform/os/process.h"
 #include "render/3d_device.h"
 #include "render/mouse.h"
@@ -18,9 +20,9 @@
 namespace {
 
 // TOLCLIENT_SCREENSHOT_AFTER_FRAMES=n is a test tool, not a user setting: after n
-// shown frames the mode saves one BMP of the back buffer as
-// "<start folder>/ScreenShot/login_after_<n>_frames.bmp" and quits the program, so an
-// end-to-end test can look at what the real display drew.
+// shown frames, once the fade-in is over, the mode saves one BMP of the back buffer
+// as "<start folder>/ScreenShot/login_after_<n>_frames.bmp" and quits the program, so
+// an end-to-end test can look at what the real display drew.
 int ScreenShotAfterFramesSwitch() {
     const char* v = std::getenv("TOLCLIENT_SCREENSHOT_AFTER_FRAMES");
     if (!v) return 0;
@@ -47,11 +49,13 @@ CLoginMode::CLoginMode() : m_screenShotAfterFrames(ScreenShotAfterFramesSwitch()
 CLoginMode::~CLoginMode() = default;
 
 int CLoginMode::OnRun() {
+    SetFadeInPending();  // the first frame fades the screen and the music in
     while (m_loopCond && !g_sysQuit) {
         EnterPendingSubState();
         OnUpdate();
         ++m_subStateFrames;
     }
+    FadeOut(false);
     return 1;
 }
 
@@ -66,6 +70,8 @@ void CLoginMode::OnUpdate() {
     PumpWindowMessages();
     g_mouse.ReadState();
     g_windowMgr.ProcessInput();
+    UpdateHook();
+    if (m_loopCond) UpdateBalloon();
 
     if (g_needRestore) {
         g_needRestore = 0;
@@ -81,9 +87,13 @@ void CLoginMode::OnUpdate() {
     if (UsesLoginBackground(g_serviceType)) g_windowMgr.DrawLoginBackground();
     g_windowMgr.DrawWallpaper();
     g_windowMgr.Render();
+    DrawMouseCursor();
+    UpdateFadeIn();
     if (g_renderer->DrawScene()) {
         g_windowMgr.DrawLoginCodeText();
-        g_renderer->Flip(true);
+        // The screenshot takes the finished back buffer, before it is shown.
+        ScreenShot();
+        g_renderer->Flip(false);
         ++m_framesShown;
     }
     TakeTestScreenShot();
@@ -91,6 +101,7 @@ void CLoginMode::OnUpdate() {
 
 void CLoginMode::TakeTestScreenShot() {
     if (m_screenShotAfterFrames <= 0 || m_framesShown < m_screenShotAfterFrames) return;
+    if (tol::os::timeGetTime() - g_fadeStartTime < 255) return;
     const std::string folder = (g_startFolder.empty() ? std::string(".") : g_startFolder) + "/ScreenShot";
     char name[64];
     std::snprintf(name, sizeof name, "/login_after_%d_frames.bmp", m_screenShotAfterFrames);

@@ -1,7 +1,8 @@
 // The login mode (mode type 0). The login flow itself (servers, account, characters)
 // comes with the network layer; until then the mode keeps the loop contract of every
 // mode and draws the login screen's frame: the window manager's input, processing and
-// windows over the login background and the wallpaper, presented through the renderer.
+// windows over the login background and the wallpaper, the overlays of every frame
+// (fade, cursor, balloon, screenshot), presented through the renderer.
 #pragma once
 
 #include <string>

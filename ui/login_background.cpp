@@ -8,6 +8,8 @@
 
 #include "app/globals.h"
 #include "app/client_info.h"
+#include "app/mode.h"
+#include "app/mode_mgr.h"
 #include "platform/os/registry.h"
 #include "render/3d_device.h"
 #include "render/dc.h"
@@ -55,32 +57,15 @@ bool Between(int v, int low, int high) { return low < v && v < high; }
 // the other side when the mouse keeps moving one way.
 int16_t Saturated(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
-// One picture over an integer screen rectangle, as the modes draw a textured quad
-// without an angle (a transparent record without depth test).
+// One picture over an integer screen rectangle, as the modes draw their textured
+// quads. The quad does not depend on the mode, so the background draws the same
+// while no mode runs.
 void DrawPicture(const std::string& name, int left, int top, int right, int bottom) {
-    if (!g_renderer) return;
-    CTexture* texture = g_texMgr.GetTexture(name.c_str(), 0);
-    RPQuadFace* rp = g_renderer->BorrowQuadRP();
-    rp->UseOwnVerts();
-    rp->tex = texture;
-    const float su = texture->m_width ? static_cast<float>(texture->m_usedWidth) / texture->m_width : 1.0f;
-    const float sv = texture->m_height ? static_cast<float>(texture->m_usedHeight) / texture->m_height : 1.0f;
-    const float z = GetDepthFromRhw(kQuadRhw);
-    const float l = static_cast<float>(left), t = static_cast<float>(top);
-    const float r = static_cast<float>(right), b = static_cast<float>(bottom);
-    const float xs[4] = {l, r, l, r}, ys[4] = {t, t, b, b};
-    const float us[4] = {0.0f, su, 0.0f, su}, vs[4] = {0.0f, 0.0f, sv, sv};
-    for (int i = 0; i < 4; ++i) {
-        tlvertex3d& v = rp->quadVerts[i];
-        v.x = xs[i];
-        v.y = ys[i];
-        v.z = z;
-        v.rhw = kQuadRhw;
-        v.diffuse = kQuadColour;
-        v.u = us[i];
-        v.v = vs[i];
-    }
-    g_renderer->AddRP(rp, RP_TRANSPARENT | RP_NODEPTH);
+    static CMode noMode;
+    CMode* mode = g_modeMgr.GetCurMode();
+    (mode ? mode : &noMode)
+        ->DrawTexture(left, top, right, bottom, 0.0f, kQuadRhw, kQuadColour, g_texMgr.GetTexture(name.c_str(), 0),
+                      0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 bool UsesSecondTileSet() { return g_serviceType != 0 && static_cast<int8_t>(g_loginBackground) == 0; }
