@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/client_info.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
@@ -17,7 +16,6 @@
 #include "render/renderer.h"
 #include "render/surface.h"
 #include "render/tex_mgr.h"
-#include "render/texture.h"
 #include "resource/bitmap_res.h"
 #include "ui/window_mgr.h"
 
