@@ -1,5 +1,4 @@
 #include <array>
-#include <cctype>
 #include <vector>
 
 #include "app/globals.h"
@@ -391,12 +390,14 @@ bool UIWindowMgr::UseShortCutByKey(int keyData) {
 }
 
 bool UIWindowMgr::UseShortCutByChar(int ch) {
-    int key = std::toupper(static_cast<unsigned char>(ch));
-    if (key == ',' || key == '<') key = vk::VK_OEM_COMMA;
-    if (key == '.' || key == '>') key = vk::VK_OEM_PERIOD;
-    for (size_t r = 0; r < kScanRows.size(); ++r)
+    // The characters of the three letter rows, in the order of the scan-code rows.
+    static constexpr std::array<const char*, 3> kCharRows = {"QWERTYUIO", "ASDFGHJKL", "ZXCVBNM,."};
+    if (ch == '<') ch = ',';
+    if (ch == '>') ch = '.';
+    if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+    for (size_t r = 0; r < kCharRows.size(); ++r)
         for (size_t i = 0; i < 9; ++i)
-            if (kScanRows[r].keys[i] == key) {
+            if (kCharRows[r][i] == ch) {
                 if (UIWindow* bar = m_windowRefs[WID_SHORTCUTWND])
                     bar->SendMsg(nullptr, kUseShortCut, static_cast<intptr_t>(i), kShortCutRowOfScanRow[r], 0, 0);
                 return false;
