@@ -8,6 +8,7 @@
 #include "app/msg_str.h"
 #include "platform/text/code_page.h"
 #include "resource/bitmap_res.h"
+#include "ui/skin_mgr.h"
 #include "ui/ui_services.h"
 #include "ui/window.h"
 #include "ui/window_mgr.h"
@@ -28,13 +29,13 @@ CBitmapRes* GetUIBitmap(const std::string& name) { return GetBitmapRes(ResolveUI
 std::string SizingName(const std::string& name) { return g_serviceType != 0 ? ResolveUIResName(name) : name; }
 
 uint32_t SkinChipColor(int column, int row) {
-    int red = 255, green = 0, blue = 0;
-    if (auto& chip = GetUIControlServices().colorChip) chip(column, row, red, green, blue);
+    int red = 0, green = 0, blue = 0;
+    g_skinMgr.GetColorChip(column, row, red, green, blue);
     return RgbColor(red, green, blue);
 }
 
 void ShowModeBalloon(const std::string& text, int x, int y, uint32_t colour) {
-    if (auto& show = GetUIControlServices().showBalloon) show(text, x, y, colour);
+    if (CMode* mode = g_modeMgr.GetCurMode()) mode->ShowBalloon(text.c_str(), x, y, colour);
 }
 
 void SetModeCursor(int cursor) {

@@ -5,8 +5,9 @@
 // above the UI layer. An empty service is one that is not there yet: the caller then
 // goes on as the comment in brackets says.
 //
-// Takes: the resource manager (CBitmapRes), ResolveUIResName, the window manager
-// (focus, windows by id), the mode manager (current mode) and the language object.
+// Takes: the resource manager (CBitmapRes), ResolveUIResName, the skin manager's
+// colour chips, the window manager (focus, windows by id), the mode manager (the
+// current mode's balloon, pointer and messages) and the language object.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +58,8 @@ std::string SizingName(const std::string& name);
 
 // Skin colour chip (column, row) as a GDI colour.
 uint32_t SkinChipColor(int column, int row);
-// The current mode's balloon (CMode::ShowBalloon); colour 0x00RRGGBB.
+// The current mode's balloon (CMode::ShowBalloon); colour 0x00RRGGBB. Nothing
+// without a mode.
 void ShowModeBalloon(const std::string& text, int x, int y, uint32_t colour);
 // The current mode's pointer (CMode::SetCursor): 0 normal, 2 over something clickable.
 void SetModeCursor(int cursor);
@@ -108,11 +110,6 @@ struct UIControlServices {
     // The chat window's message edit (UINewChatWnd) [none].
     std::function<UIWindow*()> chatMessageEdit;
     EditScrollBarOps editScrollBar;
-
-    // Until the mode overlays, the skins and the focus routing are built, the calls
-    // above go through these when they are set [balloon: nothing shown; chips: red].
-    std::function<void(const std::string& text, int x, int y, uint32_t colour)> showBalloon;
-    std::function<void(int column, int row, int& red, int& green, int& blue)> colorChip;
 };
 
 UIControlServices& GetUIControlServices();

@@ -143,19 +143,19 @@ TEST_F(ButtonTest, TooltipShowsAboveAnEnabledButtonOnly) {
     button->SetToolTip("Close");
     button->SetToolTip(nullptr);
     EXPECT_EQ(button->GetToolTip(), "Close");
-    button->OnMouseHover(3, 3);
-    ASSERT_EQ(balloons.size(), 1u);
-    EXPECT_EQ(balloons[0].text, "Close");
-    EXPECT_EQ(balloons[0].x, 100 + 10);
-    EXPECT_EQ(balloons[0].y, 200 + 30 - 20);
-    EXPECT_EQ(balloons[0].colour, 0xFFFFFFFFu);
-
-    button->SetDisabled(1);
-    button->OnMouseHover(3, 3);
-    EXPECT_EQ(balloons.size(), 1u);
-
     auto* quiet = Add<UIButton>(60, 30, 40, 20, 131);
-    quiet->OnMouseHover(3, 3);
+    InMode([&] {
+        button->OnMouseHover(3, 3);
+        ASSERT_EQ(balloons.size(), 1u);
+        EXPECT_EQ(balloons[0].text, "Close");
+        EXPECT_EQ(balloons[0].x, 100 + 10);
+        EXPECT_EQ(balloons[0].y, 200 + 30 - 20);
+        EXPECT_EQ(balloons[0].colour, 0xFFFFFFu);
+
+        button->SetDisabled(1);
+        button->OnMouseHover(3, 3);
+        quiet->OnMouseHover(3, 3);
+    });
     EXPECT_EQ(balloons.size(), 1u);
 }
 
@@ -170,8 +170,10 @@ TEST_F(ButtonTest, TitleBarButtonsAskLuaForTheirTooltip) {
     parent.SetId(WID_BASICINFOWND + 7);
 
     auto* close = Add<UIButton>(0, 0, 10, 10, ID_SYS_CLOSE);
-    close->OnMouseHover(1, 1);
-    close->OnMouseHover(1, 1);
+    InMode([&] {
+        close->OnMouseHover(1, 1);
+        close->OnMouseHover(1, 1);
+    });
     EXPECT_EQ(lua->GetGlobalNumber("asked"), 2);
     ASSERT_EQ(balloons.size(), 2u);
     EXPECT_EQ(balloons[1].text, "window 7");
@@ -179,7 +181,7 @@ TEST_F(ButtonTest, TitleBarButtonsAskLuaForTheirTooltip) {
     // Minimise on any window but 0: no tooltip, and Lua is not asked.
     auto* mini = Add<UIButton>(20, 0, 10, 10, ID_SYS_MINI);
     mini->SetToolTip("stale");
-    mini->OnMouseHover(1, 1);
+    InMode([&] { mini->OnMouseHover(1, 1); });
     EXPECT_EQ(mini->GetToolTip(), "");
     EXPECT_EQ(balloons.size(), 2u);
     EXPECT_EQ(lua->GetGlobalNumber("asked"), 2);
@@ -291,12 +293,7 @@ TEST_F(ButtonTest, InvisibleButtonIsAClickableHole) {
 }
 
 TEST_F(ButtonTest, ColorButtonCentresItsCaptionAndSinksWhenPressed) {
-    chip = [](int column, int row) -> uint32_t {
-        if (column == 6 && row == 2) return 0x0000AA;
-        if (column == 18 && row == 2) return 0x0000BB;
-        if (column == 22 && row == 2) return 0x0000CC;
-        return 0;
-    };
+    SetChips({{{6, 2}, 0x0000AA}, {{18, 2}, 0x0000BB}, {{22, 2}, 0x0000CC}});
     auto* button = Add<UIColorButton>(0, 0, 40, 20, 130);
     button->m_text = "ab";
     struct Case {

@@ -17,6 +17,7 @@
 #include "app/language.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/mode_overlay.h"
 #include "platform/os/clock.h"
 #include "platform/os/keys.h"
 #include "platform/os/text_input.h"
@@ -24,6 +25,7 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/support/box_recorder.h"
 #include "tools/bitmap_writer.h"
+#include "ui/controls/balloon_text.h"
 #include "ui/controls/control_links.h"
 #include "ui/text_metrics.h"
 #include "ui/ui_services.h"
@@ -53,7 +55,7 @@ constexpr uint32_t Rgb24(uint32_t argb) { return argb & 0xFFFFFF; }
 struct BalloonCall {
     std::string text;
     int x, y;
-    uint32_t colour;
+    uint32_t colour;  // GDI, as the mode hands it to the balloon
 };
 
 struct ModeMsg {
@@ -152,16 +154,18 @@ protected:
         GetResMgr()->UnloadAll();
         m_cursorService = GetUIServices().setModeCursor;
         GetUIServices().setModeCursor = [this](int c) { cursors.push_back(c); };
-        UIControlServices& services = GetUIControlServices();
-        services = UIControlServices{};
-        services.showBalloon = [this](const std::string& text, int x, int y, uint32_t colour) {
-            balloons.push_back({text, x, y, colour});
-        };
-        services.colorChip = [this](int column, int row, int& r, int& g, int& b) {
-            const uint32_t c = chip ? chip(column, row) : 0;
-            r = c & 0xFF;
-            g = c >> 8 & 0xFF;
-            b = c >> 16 & 0xFF;
+        GetUIControlServices() = UIControlServices{};
+        // The current mode's balloon, recorded (CMode::ShowBalloon runs as it is).
+        m_overlay = GetModeOverlayServices();
+        ModeOverlayServices& overlay = GetModeOverlayServices();
+        overlay = ModeOverlayServices{};
+        overlay.makeBalloon = [this] { return &m_balloon; };
+        overlay.setBalloonText = [this](UITransBalloonText*, const std::string& text, int, uint32_t colour,
+                                        uint32_t) { balloons.push_back({text, 0, 0, colour}); };
+        overlay.moveBalloon = [this](UITransBalloonText*, int x, int y) {
+            balloons.back().x = x;
+            balloons.back().y = y;
+            return 1;
         };
         g_windowMgr.m_focusEdit = nullptr;
         g_windowMgr.ReleaseCapture();
@@ -172,6 +176,7 @@ protected:
         g_windowMgr.ReleaseCapture();
         g_windowMgr.m_idMap.clear();
         GetUIControlServices() = UIControlServices{};
+        GetModeOverlayServices() = m_overlay;
         GetUIServices().setModeCursor = m_cursorService;
         SetUITextMetrics(nullptr);
         GetResMgr()->UnloadAll();
@@ -196,6 +201,21 @@ protected:
         game.write(host, tools::WriteBmp24(image));
     }
 
+    // Skin colour chips (GDI colours by column and row) in the basic colour chart;
+    // every other chip is black.
+    void SetChips(const std::vector<std::pair<std::pair<int, int>, uint32_t>>& chips) {
+        tools::ArgbImage chart{40, 10, std::vector<uint32_t>(400, 0xFF000000)};
+        for (const auto& [at, gdi] : chips)
+            chart.pixels[static_cast<size_t>(at.second * 40 + at.first)] =
+                0xFF000000 | (gdi & 0xFF) << 16 | (gdi & 0xFF00) | (gdi >> 16 & 0xFF);
+        game.write("data/texture/" + kUIFolder.substr(0, kUIFolder.size() - 1) + "/colorchip.bmp",
+                   tools::WriteBmp24(chart));
+    }
+
+    // Runs body as the current mode's frame (balloons are shown then); the mode
+    // messages it sent.
+    std::vector<ModeMsg> InMode(std::function<void()> body) { return RunInMode(std::move(body)); }
+
     static void SetShift(bool down) { tol::os::keystate::SetSync(tol::os::VK_SHIFT, down, false); }
 
     FixedTextMetrics metrics{kGlyph};
@@ -204,9 +224,10 @@ protected:
     std::unique_ptr<CLanguage> language;
     std::vector<BalloonCall> balloons;
     std::vector<int> cursors;
-    std::function<uint32_t(int column, int row)> chip;
 
 private:
+    UITransBalloonText m_balloon;
+    ModeOverlayServices m_overlay;
     int m_codePage = 0;
     int m_serviceType = 0;
     uint8_t m_tags = 0;

@@ -283,7 +283,7 @@ TEST_F(Edit3Test, CaretIsDrawnAtItsLineAndColumn) {
 }
 
 TEST_F(Edit3Test, SelectionIsHighlightedLineByLine) {
-    chip = [](int, int) -> uint32_t { return 0x00112233; };
+    SetChips({{{6, 2}, 0x00112233}});
     Focus("abcdefghijkl", 0);
     language->SetSelection(8, 12);
     const auto draws = Redraw();

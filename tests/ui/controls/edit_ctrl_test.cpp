@@ -134,7 +134,7 @@ TEST_F(EditTest, TypingPastTheRightEdgeScrollsAndSelectAllScrollsBack) {
 }
 
 TEST_F(EditTest, SelectionIsHighlightedAndHidesTheCaret) {
-    chip = [](int column, int row) -> uint32_t { return column == 6 && row == 2 ? 0x00C0FFEE : 0; };
+    SetChips({{{6, 2}, 0x00C0FFEE}});
     UIEditCtrl* edit = Add(10, 10);
     edit->OnLBtnDown(1, 1);
     Type("abcdef");
@@ -397,13 +397,13 @@ TEST_F(EditTest, DisabledEditTakesNoFocusAndDrawsDarker) {
     EXPECT_FALSE(edit->CanGetFocus());
     edit->OnLBtnDown(1, 1);
     EXPECT_EQ(GetFocusEdit(), nullptr);
-    edit->OnMouseHover(1, 1);
+    InMode([&] { edit->OnMouseHover(1, 1); });
     EXPECT_TRUE(balloons.empty());
     edit->OnDraw();
     EXPECT_EQ(Rgb24(PixelAt(*edit, 50, 8)), Rgb24(Stored(RgbColor(245, 5, 90))));
 
     edit->m_isDisabled = 0;
-    edit->OnMouseHover(1, 1);
+    InMode([&] { edit->OnMouseHover(1, 1); });
     ASSERT_EQ(balloons.size(), 1u);
     EXPECT_EQ(balloons[0].x, 40 + 10 + 10);
     EXPECT_EQ(balloons[0].y, 30 + 10 - 20);

@@ -75,24 +75,24 @@ TEST_F(StaticTextTest, OnlyAShortenedLabelShowsItsTextOnHover) {
     label->Move(10, 20);
     parent.AddChild(label);
 
-    label->SetTextWithEllipsis("fits");
-    label->OnMouseHover(1, 1);
-    label->OnMouseMove(1, 1);
-    EXPECT_TRUE(balloons.empty());
+    InMode([&] {
+        label->SetTextWithEllipsis("fits");
+        label->OnMouseHover(1, 1);
+        label->OnMouseMove(1, 1);
+        EXPECT_TRUE(balloons.empty());
 
-    label->SetTextWithEllipsis("does not fit");
-    label->OnMouseMove(2, 3);
+        label->SetTextWithEllipsis("does not fit");
+        label->OnMouseMove(2, 3);
+        label->SetText("plain", 0);
+        label->OnMouseHover(1, 1);
+    });
     ASSERT_EQ(balloons.size(), 1u);
     EXPECT_EQ(balloons[0].text, "does not fit");
     EXPECT_EQ(balloons[0].x, 100 + 10 - 6);
     EXPECT_EQ(balloons[0].y, 50 + 20 - 4);
-    EXPECT_EQ(balloons[0].colour, 0xFFFFFFFFu);
+    EXPECT_EQ(balloons[0].colour, 0xFFFFFFu);
     // The move still reaches the window under the label.
-    EXPECT_EQ(parent.events.back(), "move 12,23");
-
-    label->SetText("plain", 0);
-    label->OnMouseHover(1, 1);
-    EXPECT_EQ(balloons.size(), 1u);
+    EXPECT_EQ(parent.events, (std::vector<std::string>{"move 11,21", "move 12,23"}));
 }
 
 TEST_F(StaticTextTest, MouseEventsReachTheParentAtTheSamePoint) {
