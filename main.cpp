@@ -31,6 +31,7 @@
 #include "render/sound_mgr.h"
 #include "resource/res_types.h"
 #include "session/config_tables.h"
+#include "ui/skin_mgr.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -108,6 +109,7 @@ void WireServices(StartupServices& s) {
     };
     s.mouseRelease = [] { g_mouse.Release(); };
     s.initTrigTables = [] { InitTrigTables(); };
+    s.scanSkins = [] { g_skinMgr.ScanSkins(); };
 
     // Window manager.
     InstallWindowMgrHooks();
