@@ -52,18 +52,19 @@ void DrawBarRow(UIWindow& w, int y, int width, CBitmapRes* left, CBitmapRes* mid
     for (int k = 0; k < tiles; ++k) w.DrawBitmap(Width(left) + k * Width(mid), y, mid, false);
 }
 
-}  // namespace
-
 CBitmapRes* GetUIBitmap(const std::string& name) {
     return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(ResolveUIResName(name).c_str()));
 }
 
+// A skin colour chip as a system colour (red in the low byte).
 uint32_t GetChipColor(int column, int row) {
     int r = 0, g = 0, b = 0;
     g_skinMgr.GetColorChip(column, row, r, g, b);
     return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 |
            static_cast<uint32_t>(b & 0xFF) << 16;
 }
+
+}  // namespace
 
 // ---- Moving ----
 

@@ -16,8 +16,6 @@
 
 #include "ui/window.h"
 
-class CBitmapRes;
-
 class UIFrameWnd : public UIWindow {
 public:
     UIFrameWnd() = default;
@@ -47,12 +45,6 @@ public:
     int32_t m_defPushId = ID_NONE;
     int32_t m_defCancelPushId = ID_NONE;
 };
-
-// An interface bitmap by its name under "유저인터페이스\", looked up in the current
-// skin first; null when it does not load.
-CBitmapRes* GetUIBitmap(const std::string& name);
-// A skin colour chip as a system colour (red in the low byte).
-uint32_t GetChipColor(int column, int row);
 
 // Characters a file name may not hold become underscores.
 void SanitizeFileName(std::string& name);

@@ -43,6 +43,11 @@ public:
         EnterPendingSubState();
         OnUpdate();
     }
+    // The loop of a mode, until the loop flag is cleared or the program quits.
+    void Loop() {
+        while (IsLooping() && !g_sysQuit) Pass();
+    }
+    void TryPendingSubState() { EnterPendingSubState(); }
 
     std::function<void(ScriptMode&)> body;
     std::function<void(ScriptMode&)> frame;
