@@ -11,6 +11,7 @@
 #include "render/mouse.h"
 #include "tests/ui/script_mode.h"
 #include "tests/ui/ui_test_support.h"
+#include "ui/snap_mgr.h"
 #include "ui/ui_services.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -46,6 +47,8 @@ protected:
         Reset();
     }
     void TearDown() override {
+        // The factory put some of the windows into the snap groups.
+        g_snapMgr.Clear();
         mgr.RemoveAllWindows();
         Reset();
         GetUIServices() = saved;

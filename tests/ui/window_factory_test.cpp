@@ -292,14 +292,19 @@ TEST_F(WindowFactory, RebuiltTogglesAndRefusals) {
     g_serviceType = savedService;
 
     // The cart and the mail windows refuse each other with a chat line: the chat
-    // window opens for it (the line itself is a missing text here, which the chat
-    // never shows).
+    // window opens and shows it.
+    LoadMsgStrings();
     mgr.MakeWindow(WID_MAILLISTWND);
     EXPECT_EQ(mgr.MakeWindow(WID_MERCHANTITEMWND), nullptr);
     auto* chat = static_cast<ProbeWindow*>(mgr.GetWindow(WID_NEWCHATWND));
     ASSERT_NE(chat, nullptr);
-    ASSERT_FALSE(chat->msgs.empty());
-    EXPECT_EQ(chat->msgs.back().msg, UM_OPENCHAT);
+    ASSERT_GE(chat->msgs.size(), 2u);
+    const ProbeWindow::Msg& open = chat->msgs[chat->msgs.size() - 2];
+    const ProbeWindow::Msg& line = chat->msgs.back();
+    EXPECT_EQ(open.msg, UM_OPENCHAT);
+    EXPECT_EQ(line.msg, UM_ADDCHAT);
+    EXPECT_STREQ(reinterpret_cast<const char*>(line.wparam), MsgStr(1174));
+    EXPECT_EQ(line.lparam, 0x0000FF);
     EXPECT_EQ(mgr.m_windows.back(), chat);
 }
 
