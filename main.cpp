@@ -13,6 +13,8 @@
 #include "app/intro_movie.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
+#include "app/mode_overlay.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "game/game_mode.h"
 #include "net/connection.h"
@@ -28,10 +30,15 @@
 #include "render/mouse.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
+#include "render/texture.h"
 #include "render/sound_mgr.h"
+#include "resource/ezeffect_res.h"
 #include "resource/res_types.h"
+#include "resource/world_res.h"
+#include "world/quad_tree.h"
 #include "session/config_tables.h"
 #include "ui/skin_mgr.h"
+#include "ui/snap_mgr.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -49,6 +56,7 @@ void WireServices(StartupServices& s) {
     s.addPak = [](const std::string& archive) { g_fileMgr.AddPak(archive.c_str()); };
     s.loadResNameTable = [](const std::string&) { GetResMgr()->LoadResNameTable(); };
     s.clearResourceCaches = [] { GetResMgr()->UnloadAll(); };
+    s.saveOptions = [] { SaveOptions(); };
 
     // Configuration. The launch-keyword test runs before it, so the please-run
     // message reads the server type out of the configuration file on its own.
@@ -86,6 +94,7 @@ void WireServices(StartupServices& s) {
     s.releaseDevice = [] { g_3dDevice.Release(); };
     s.destroyAllTextures = [] { g_texMgr.DestroyAllTextures(); };
     GetMainWindowHooks().showFrame = [] { g_3dDevice.ShowFrame(true); };
+    GetMainWindowHooks().getOptionInt = [](const char* name, int def) { return g_sessionOptions.GetOptionInt(name, def); };
 
     // Network.
     s.createReassemblyPacketMgr = [] { return CReassemblyPacketMgr::CreateInstance(); };
@@ -96,7 +105,10 @@ void WireServices(StartupServices& s) {
 
     // Sound, frame timer, mouse, tables.
     s.soundStartup = [] { return g_soundMgr.Startup(); };
-    s.soundShutdown = [] { g_soundMgr.Shutdown(); };
+    s.soundShutdown = [] {
+        StopBgmFades();  // no fade may step a closed driver
+        g_soundMgr.Shutdown();
+    };
     s.resetFrameTimer = [] { ResetFrameTimer(); };
     s.setFrameTimerRate = [](int fps) { SetFrameTimerRate(fps); };
     s.mouseInit = [] {
@@ -125,6 +137,24 @@ void WireServices(StartupServices& s) {
     GetMainWindowHooks().intro.onKey = [](int key) { return g_introMovie.OnKey(key); };
     GetMainWindowHooks().intro.isPlaying = [] { return g_introMovie.IsPlaying(); };
     GetMainWindowHooks().intro.pause = [](bool on) { g_introMovie.Pause(on ? 1 : 0); };
+
+    // World files hand their stored quadtree to the world's node type.
+    GetWorldResServices().readQuadTree = [](tol::ByteReader& in) {
+        QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
+        root->Build(0);
+        if (!root->Read(in, 0)) root.reset();
+        return root;
+    };
+    InstallSnapServices();
+
+    // Effect animations fetch their layer textures by name, black as transparent.
+    g_strTextureService.getLocked = [](const std::string& name) {
+        CTexture* t = g_texMgr.GetTexture(name.c_str(), 1);
+        if (t) t->Lock();
+        return t;
+    };
+    g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
+    g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }

@@ -1,10 +1,14 @@
 #include "resource/res_types.h"
 
 #include "resource/act_res.h"
+#include "resource/attr_res.h"
 #include "resource/bitmap_res.h"
 #include "resource/emblem_res.h"
+#include "resource/ezeffect_res.h"
 #include "resource/gnd_res.h"
+#include "resource/imf_res.h"
 #include "resource/palette_res.h"
+#include "resource/rma_res.h"
 #include "resource/spr_res.h"
 #include "resource/wave.h"
 #include "resource/world_res.h"
@@ -14,11 +18,15 @@
 // Types whose readers are not built yet keep their place in this list when they land.
 namespace {
 CActRes g_actPrototype("act", "sprite\\");
+CRmaRes g_rmaPrototype("rma", "model\\");
+C3dAttr g_gatPrototype("gat", "");
 CBitmapRes g_bmpPrototype("bmp", "texture\\");
 CBitmapRes g_tgaPrototype("tga", "texture\\");
 CBitmapRes g_jpgPrototype("jpg", "texture\\");
 CEmblemRes g_ebmPrototype("ebm", "..\\_tmpEmblem\\");
+CEZeffectRes g_strPrototype("str", "texture\\effect\\");
 CGndRes g_gndPrototype("gnd", "");
+CImfRes g_imfPrototype("imf", "imf\\");
 CPaletteRes g_palPrototype("pal", "palette\\");
 CSprRes g_sprPrototype("spr", "sprite\\");
 CWave g_wavPrototype("wav", "wav\\");
