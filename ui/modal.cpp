@@ -130,6 +130,7 @@ int UIWindowMgr::AskEmailAddress() {
 
 int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a, intptr_t b) {
     UIServices& services = GetUIServices();
+    if (services.sendMsg) services.sendMsg(type, text, static_cast<int>(colour), a, b);
     UIWindow* chat = GetWindow(WID_NEWCHATWND);
     const auto textArg = reinterpret_cast<intptr_t>(text);
     switch (type) {

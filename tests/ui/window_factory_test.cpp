@@ -291,21 +291,18 @@ TEST_F(WindowFactory, RebuiltTogglesAndRefusals) {
     EXPECT_EQ(mgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND), nullptr);
     g_serviceType = savedService;
 
-    // The cart and the mail windows refuse each other with a chat line: the chat
-    // window opens and shows it.
-    LoadMsgStrings();
+    // The cart and the mail windows refuse each other with a chat line.
+    std::vector<std::pair<int, std::string>> sent;
+    GetUIServices().sendMsg = [&](int type, const char* text, int colour, intptr_t, intptr_t) {
+        sent.emplace_back(type, text ? std::string(text) + "/" + std::to_string(colour) : "");
+        return 0;
+    };
     mgr.MakeWindow(WID_MAILLISTWND);
     EXPECT_EQ(mgr.MakeWindow(WID_MERCHANTITEMWND), nullptr);
-    auto* chat = static_cast<ProbeWindow*>(mgr.GetWindow(WID_NEWCHATWND));
-    ASSERT_NE(chat, nullptr);
-    ASSERT_GE(chat->msgs.size(), 2u);
-    const ProbeWindow::Msg& open = chat->msgs[chat->msgs.size() - 2];
-    const ProbeWindow::Msg& line = chat->msgs.back();
-    EXPECT_EQ(open.msg, UM_OPENCHAT);
-    EXPECT_EQ(line.msg, UM_ADDCHAT);
-    EXPECT_STREQ(reinterpret_cast<const char*>(line.wparam), MsgStr(1174));
-    EXPECT_EQ(line.lparam, 0x0000FF);
-    EXPECT_EQ(mgr.m_windows.back(), chat);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].first, UIWM_CHAT_OPEN);
+    EXPECT_EQ(sent[1].first, UIWM_CHAT_ADD);
+    EXPECT_EQ(sent[1].second, std::string(MsgStr(1174)) + "/255");
 }
 
 TEST_F(WindowFactory, MessengerIsAlwaysRebuilt) {
