@@ -6,6 +6,7 @@
 // says.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -89,6 +90,52 @@ struct UIServices {
     std::function<bool()> gameMinimapFlag;
     // Empties the player's timed status effects and item reuse delays [nothing].
     std::function<void()> clearPlayerTimedLists;
+
+    // ---- What the key dispatch and the hot keys reach outside the manager ----
+    struct Keys {
+        // The manager's standard key handling (ProcessKeyDown) and Enter (SendEnter)
+        // [not taken].
+        std::function<bool(int vk, bool firstPress)> processKeyDown;
+        std::function<bool()> sendEnter;
+        // The focus control sits in a shown window other than the chat window; the
+        // chat window's edit has the focus [no].
+        std::function<bool()> focusInOtherShownWnd;
+        std::function<bool()> isChatEditFocused;
+        // UIHotKeyWnd::AssignPressedKey (key class) [nothing].
+        std::function<void(UIWindow* editor, int keyClass)> assignPressedKey;
+        // UINewChatWnd::ApplyChatMode and ToggleChatMode [nothing].
+        std::function<void(UIWindow* chat)> applyChatMode;
+        std::function<void(UIWindow* chat)> toggleChatMode;
+        // The basic window's display flag of action 68 [nothing].
+        std::function<void(UIWindow* basic)> toggleBasicDisplayFlag;
+
+        // The session (CSession). The first byte of the hot-key flag row of an entry
+        // of user list 0 [clear].
+        std::function<bool(int index)> hotKeyFlag;
+        std::function<bool()> inGuild;                    // [no]
+        std::function<int()> chatTarget;                  // 1 party, 2 guild [0]
+        std::function<std::string(int index)> chatMacro;  // the ten macro texts [""]
+        std::function<bool(const std::string& text)> isEmotionText;  // [no]
+        // ParseChatInput: the command code, up to three words, and the position of
+        // the message text after the command or -1 [-1, code 0].
+        std::function<int(const std::string& text, int& code, std::array<std::string, 3>& words)> parseChatInput;
+        std::function<void()> clearHomunStatus;
+        std::function<void()> clearMercStatus;
+        std::function<int()> homunAid;  // [0]
+        std::function<int()> mercAid;   // [0]
+
+        // The game mode's world: the actor of an account id exists and has the AI of
+        // that kind (0 homunculus: HasHomunAI, 1 mercenary: HasMerAI) [no]; and its
+        // CGameActor::SetAiMsg.
+        std::function<bool(int aid, int kind)> actorHasAi;
+        std::function<void(int aid, const std::array<int, 6>& msg, int kind)> setActorAiMsg;
+        // The player: AM_LAUNCH_EFFECT (109) with an effect id, and
+        // CPlayer::LaunchPermanentEffect [nothing].
+        std::function<void(int effect)> playerLaunchEffect;
+        std::function<void()> launchPermanentEffect;
+        // The game mode frame's flag of action 71 [nothing].
+        std::function<void()> toggleFrameFlag;
+    } keys;
 
     // ---- The snap manager (CSnapMgr) and the edge test of SnapRect ----
     struct Snap {

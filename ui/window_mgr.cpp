@@ -55,6 +55,7 @@ UIWindowMgr::UIWindowMgr() {
 
 UIWindowMgr::~UIWindowMgr() {
     RemoveAllWindows();
+    FreeWallpaper();
     m_lastRects.clear();
 }
 
@@ -384,6 +385,14 @@ void InstallWindowMgrHooks() {
         if (UIWindow* keyStroke = g_windowMgr.MakeWindow(WID_KEYSTROKEWND)) keyStroke->Invalidate();
     };
     hooks.deleteWindow = [](int id) { g_windowMgr.DeleteWindow(id); };
+    hooks.onKeyDown = [](int key, tol::os::LPARAM data, bool firstPress) {
+        return g_windowMgr.OnKeyDown(key, static_cast<int>(data), firstPress);
+    };
+    hooks.typingFlag = [] { return g_windowMgr.m_keyTaken != 0; };
+    hooks.shortCutModeOn = [] { return g_shortCutByKeyOn != 0 && g_shortCutByKeyBlocked == 0; };
+    hooks.useShortCutByKey = [](int, tol::os::LPARAM data) {
+        return g_windowMgr.UseShortCutByKey(static_cast<int>(data));
+    };
 }
 
 void GetWindowScreenPos(const UIWindow* window, int& x, int& y) {

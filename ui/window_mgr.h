@@ -206,6 +206,25 @@ public:
     // bottom edge; after the scene was drawn.
     void DrawLoginCodeText();
 
+    // ---- Keyboard dispatch and hot keys (key_dispatch.cpp) ----
+    // Every key of the game window. True when a hot key or Enter consumed it; leaves
+    // the key-taken flag that tells the window procedure whether typing goes on.
+    bool OnKeyDown(int vk, int keyData, bool firstPress);
+    // 0 Escape, 1 a key while a modal box and the hot-key editor are open, 2 a
+    // modifier alone, 3 a combination that is never a hot key, 4 a hot-key candidate.
+    int ClassifyKey(int vk, int keyData);
+    static bool IsSystemKey(int vk);
+    // The action of the stored key and modifier, or -1.
+    int GetHotKeyBehavior();
+    bool ProcessHotKey(int keyClass);
+    void UseChatMacro(int index);
+    void UseChatMacroIfMode(int index);
+    void SendEmotionKey(int action);
+    // The letter-key short-cut mode: always false, so the key is handled normally too.
+    bool UseShortCutByKey(int keyData);
+    bool UseShortCutByChar(int ch);
+    void ToggleHideWindows();
+
     // ---- Members ----
     std::map<int, UIWindow*> m_idMap;
     int m_lastKey = 0;
@@ -295,6 +314,11 @@ private:
 };
 
 extern UIWindowMgr g_windowMgr;
+
+// The letter-key short-cut mode: set by the login mode; while it is set and the
+// blocking flag is clear, the window procedure hands keys to UseShortCutByKey.
+extern uint8_t g_shortCutByKeyOn;
+extern uint8_t g_shortCutByKeyBlocked;
 
 // Fills what the shell asks of the manager: the "a modal box is open" query of the
 // modes and the window procedure's hooks for the focused edit, the candidate window
