@@ -368,7 +368,7 @@ bool UIWindowMgr::ProcessKeyDown(int vk, bool firstPress) {
             if ((IsChatEditFocused() || GetRecentWindowId() == WID_NEWCHATWND) && m_chatMode && m_bCanSetChatMode) {
                 m_chatMode = 0;
                 UIWindow* chat = GetWindow(WID_NEWCHATWND);
-                if (chat && services.chat.applyChatMode) services.chat.applyChatMode(chat);
+                if (chat && services.keys.applyChatMode) services.keys.applyChatMode(chat);
                 break;
             }
             if (EscapeFocusEdit()) break;
@@ -518,3 +518,21 @@ void UIWindowMgr::OnArrowLeft() { ArrowSideways(*this, UM_ARROWLEFT); }
 void UIWindowMgr::OnArrowRight() { ArrowSideways(*this, UM_ARROWRIGHT); }
 void UIWindowMgr::OnArrowUp() { ArrowUpDown(*this, UM_SELECTUP); }
 void UIWindowMgr::OnArrowDown() { ArrowUpDown(*this, UM_SELECTDOWN); }
+
+// ---- What the key dispatch asks of the routing ----
+
+void InstallInputRoutingServices() {
+    UIServices::Keys& keys = GetUIServices().keys;
+    keys.processKeyDown = [](int vk, bool firstPress) { return g_windowMgr.ProcessKeyDown(vk, firstPress); };
+    keys.sendEnter = [] { return g_windowMgr.SendEnter(); };
+    keys.focusInOtherShownWnd = [] { return g_windowMgr.IsFocusInShownFrame(); };
+    keys.isChatEditFocused = [] { return g_windowMgr.IsChatEditFocused(); };
+}
+
+namespace {
+
+// Every frame routes the mouse through this file, so the key dispatch always finds
+// the standard keys filled in.
+[[maybe_unused]] const bool g_routingServicesFilled = (InstallInputRoutingServices(), true);
+
+}  // namespace

@@ -198,7 +198,7 @@ struct UIServices {
         std::function<UIWindow*(UIWindow* chat)> messageEdit;
         std::function<UIWindow*(UIWindow* chat)> whisperEdit;
         std::function<UIWindow*(UIWindow* chat)> inputWnd;
-        std::function<void(UIWindow* chat)> applyChatMode;
+        // (ApplyChatMode is keys.applyChatMode.)
         std::function<void(UIWindow* chat)> saveChatLog;
         // The whisper-name list: its names, its selection index and the list control
         // that reports a choice.

@@ -320,6 +320,10 @@ extern UIWindowMgr g_windowMgr;
 extern uint8_t g_shortCutByKeyOn;
 extern uint8_t g_shortCutByKeyBlocked;
 
+// Fills the key dispatch's standard key, Enter and focus questions (UIServices::keys)
+// with the routing of g_windowMgr.
+void InstallInputRoutingServices();
+
 // Fills what the shell asks of the manager: the "a modal box is open" query of the
 // modes and the window procedure's hooks for the focused edit, the candidate window
 // (51), the keystroke window (85) and closing a window by id.

@@ -474,7 +474,7 @@ protected:
         parts.messageEdit = [this](UIWindow* c) { return c == chat ? message : nullptr; };
         parts.whisperEdit = [this](UIWindow* c) { return c == chat ? whisper : nullptr; };
         parts.inputWnd = [this](UIWindow* c) { return c == chat ? input : nullptr; };
-        parts.applyChatMode = [this](UIWindow*) { ++applied; };
+        GetUIServices().keys.applyChatMode = [this](UIWindow*) { ++applied; };
         other = Top("other", 0, 0, 200, 200);
         otherEdit = Child(other, "oe", 5, 5, 50, 20);
         otherEdit->focusable = true;
@@ -685,6 +685,16 @@ TEST_F(InputRouting, EscapeWithABoxOpenAnswersNo) {
     mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
     EXPECT_EQ(mgr.m_modalResult, ID_NO);
     EXPECT_EQ(g_modalResult, ID_NO);
+
+    // The same through the window procedure's key dispatch, Enter included.
+    InstallInputRoutingServices();
+    mgr.m_modalResult = 0;
+    mgr.OnKeyDown(tol::os::VK_ESCAPE, 1, true);
+    EXPECT_EQ(g_modalResult, ID_NO);
+    const size_t before = box->msgs.size();
+    mgr.OnKeyDown(tol::os::VK_RETURN, 1, true);
+    ASSERT_EQ(box->msgs.size(), before + 1);
+    EXPECT_EQ(box->msgs.back().msg, UM_ENTER);
     mgr.m_modalBox = nullptr;
 }
 
