@@ -216,73 +216,65 @@ UIWindow* LastFocusable(const std::list<UIWindow*>& children) {
 
 }  // namespace
 
-void UIWindowMgr::FocusNextEdit() {
-    UIWindow* focus = m_focusEdit;
+namespace {
+
+// Moves the focus to the control that pick finds beside the focus; with none the
+// focus ends.
+template <typename Pick>
+void MoveFocus(UIWindowMgr& mgr, Pick pick) {
+    UIWindow* focus = mgr.m_focusEdit;
     if (!focus) return;
-    UIWindow* next = focus->m_parent ? focus->m_parent->GetNextFocusable(focus) : nullptr;
-    if (next) {
-        SetFocusEdit(next);
+    UIWindow* target = focus->m_parent ? pick(focus->m_parent, focus) : nullptr;
+    if (target) {
+        mgr.SetFocusEdit(target);
     } else {
         focus->OnFinishEdit();
-        m_focusEdit = nullptr;
+        mgr.m_focusEdit = nullptr;
     }
+}
+
+}  // namespace
+
+void UIWindowMgr::FocusNextEdit() {
+    MoveFocus(*this, [](UIWindow* parent, UIWindow* focus) { return parent->GetNextFocusable(focus); });
 }
 
 void UIWindowMgr::FocusPrevEdit() {
-    UIWindow* focus = m_focusEdit;
-    if (!focus) return;
-    UIWindow* prev = focus->m_parent ? focus->m_parent->GetPrevFocusable(focus) : nullptr;
-    if (prev) {
-        SetFocusEdit(prev);
-    } else {
-        focus->OnFinishEdit();
-        m_focusEdit = nullptr;
-    }
+    MoveFocus(*this, [](UIWindow* parent, UIWindow* focus) { return parent->GetPrevFocusable(focus); });
 }
 
 void UIWindowMgr::FocusFirstInParent() {
-    UIWindow* focus = m_focusEdit;
-    if (!focus) return;
-    UIWindow* first = focus->m_parent ? FirstFocusable(focus->m_parent->GetChildren()) : nullptr;
-    if (first) {
-        SetFocusEdit(first);
-    } else {
-        focus->OnFinishEdit();
-        m_focusEdit = nullptr;
-    }
+    MoveFocus(*this, [](UIWindow* parent, UIWindow*) { return FirstFocusable(parent->GetChildren()); });
 }
 
 void UIWindowMgr::FocusLastInParent() {
-    UIWindow* focus = m_focusEdit;
-    if (!focus) return;
-    UIWindow* last = focus->m_parent ? LastFocusable(focus->m_parent->GetChildren()) : nullptr;
-    if (last) {
-        SetFocusEdit(last);
-    } else {
-        focus->OnFinishEdit();
-        m_focusEdit = nullptr;
-    }
+    MoveFocus(*this, [](UIWindow* parent, UIWindow*) { return LastFocusable(parent->GetChildren()); });
 }
+
+namespace {
+
+// No control that takes the focus comes before control in the range's direction.
+template <typename It>
+bool NoFocusableBefore(It begin, It end, const UIWindow* control) {
+    for (It it = begin; it != end && *it != control; ++it)
+        if ((*it)->CanGetFocus()) return false;
+    return true;
+}
+
+}  // namespace
 
 bool UIWindowMgr::IsFirstFocusable(UIWindow* control) {
     if (!control) return false;
     if (!control->m_parent) return true;
-    for (UIWindow* child : control->m_parent->GetChildren()) {
-        if (child == control) return true;
-        if (child->CanGetFocus()) return false;
-    }
-    return true;
+    const auto& children = control->m_parent->GetChildren();
+    return NoFocusableBefore(children.begin(), children.end(), control);
 }
 
 bool UIWindowMgr::IsLastFocusable(UIWindow* control) {
     if (!control) return false;
     if (!control->m_parent) return true;
     const auto& children = control->m_parent->GetChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (*it == control) return true;
-        if ((*it)->CanGetFocus()) return false;
-    }
-    return true;
+    return NoFocusableBefore(children.rbegin(), children.rend(), control);
 }
 
 bool UIWindowMgr::IsChatEditFocused() {
