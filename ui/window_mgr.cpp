@@ -200,8 +200,7 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
 
 int UIWindowMgr::ProcessInput() {
     if (!IsModalBoxOpen()) FlushDeleteQueue();
-    auto& route = GetUIServices().routeMouse;
-    const int result = route ? route() : 0;
+    const int result = RouteMouse();
     return IsModalBoxOpen() ? 1 : result;
 }
 
@@ -365,11 +364,6 @@ void UIWindowMgr::ReqAddFriend(const char* name) {
     packet.u16(kAddFriendPacket).fixedString(name ? name : "", kCharNameField);
     packet.data().resize(std::max<size_t>(packet.size(), static_cast<size_t>(length)));
     GetTolConnection()->SendPacket(length, packet.data().data());
-}
-
-int UIWindowMgr::SendMsg(int type, const char* text, int colour, intptr_t a, intptr_t b) {
-    auto& send = GetUIServices().sendMsg;
-    return send ? send(type, text, colour, a, b) : 0;
 }
 
 // ---- Free functions ----
