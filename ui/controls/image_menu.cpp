@@ -36,9 +36,7 @@ void UIImgMenu::SetEntries(int row, int count, const std::string& base) {
 
 void UIImgMenu::Init(const ImgMenuInitInfo& info) {
     SetEntries(info.row, info.count, info.base);
-    Resize(info.width + 3, info.height + 3);
-    OnCreate(info.width + 3, info.height + 3);
-    OnPostCreate(info.width + 3, info.height + 3);
+    Create(info.width + 3, info.height + 3);
 }
 
 bool UIImgMenu::IsDisabled(int entry) const {

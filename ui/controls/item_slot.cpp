@@ -42,9 +42,7 @@ UIBasicItemCtrl::~UIBasicItemCtrl() = default;
 
 void UIBasicItemCtrl::Create(uint8_t group) {
     m_group = group;
-    UIWindow::Create(36, 32);
-    OnCreate(36, 32);
-    OnPostCreate(36, 32);
+    UIWindow::Create(36, 32);  // with OnCreate and OnPostCreate
 }
 
 void UIBasicItemCtrl::SetItemById(int itemId, bool identified) {

@@ -25,9 +25,7 @@ SlotSkillInfo GetSlotSkill(int skillId) {
 UIBasicSkillCtrl::~UIBasicSkillCtrl() = default;
 
 void UIBasicSkillCtrl::Create() {
-    UIWindow::Create(24, 24);
-    OnCreate(24, 24);
-    OnPostCreate(24, 24);
+    UIWindow::Create(24, 24);  // with OnCreate and OnPostCreate
 }
 
 int UIBasicSkillCtrl::GetShownLevel(const SlotSkillInfo& skill) const {
