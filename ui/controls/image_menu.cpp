@@ -64,11 +64,20 @@ void UIImgMenu::OnDraw() {
     if (m_hover < 0 || m_hover >= m_count || IsDisabled(m_hover)) return;
     char name[300];
     std::snprintf(name, sizeof name, "%s_%d.bmp", m_baseName.c_str(), m_hover);
-    const int offset = m_marked[static_cast<size_t>(m_hover)] ? 3 : 0;
+    int x = 1, y = 1;
+    GetHighlightPos(x, y);
+    DrawBitmap(x, y, GetUIBitmap(name), false);
+}
+
+void UIImgMenu::GetHighlightPos(int& x, int& y) const {
+    const bool marked = m_hover >= 0 && m_hover < m_count && m_marked[static_cast<size_t>(m_hover)];
+    const int offset = marked ? 3 : 0;
+    x = 1;
+    y = 1;
     if (m_row)
-        DrawBitmap(1 + offset + m_hover * m_entryWidth, 1, GetUIBitmap(name), false);
+        x += offset + m_hover * m_entryWidth;
     else
-        DrawBitmap(1, 1 + offset + m_hover * m_entryHeight, GetUIBitmap(name), false);
+        y += offset + m_hover * m_entryHeight;
 }
 
 void UIImgMenu::OnMouseMove(int x, int y) { OnMouseHover(x, y); }

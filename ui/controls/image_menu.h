@@ -50,6 +50,8 @@ public:
     void Init(const ImgMenuInitInfo& info);
     // The entry under a point, -1 none.
     int HitTest(int x, int y);
+    // Where the highlight of the hovered entry goes (marked entries 3 pixels along).
+    void GetHighlightPos(int& x, int& y) const;
 
     int m_hover = -1;
     int m_count = 0;

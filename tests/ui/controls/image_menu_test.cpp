@@ -134,6 +134,25 @@ TEST_F(ImgMenu, HoverInvalidatesOnlyOnChangeAndShowsTheHandCursor) {
     EXPECT_EQ(cursor, 2);
 }
 
+TEST_F(ImgMenu, HighlightPlaceRowAndColumnWithMarks) {
+    menu.SendMsg(nullptr, UM_SETMENUMARKED, 2, 1, 0, 0);
+    struct Case {
+        int row, px, py;  // pointer
+        int x, y;
+    } cases[] = {
+        {1, 50, 10, 1, 1}, {1, 150, 10, 104, 1}, {1, 250, 10, 201, 1},
+        {0, 50, 5, 1, 1},  {0, 50, 20, 1, 17},   {0, 50, 30, 1, 27},
+    };
+    for (const Case& c : cases) {
+        menu.m_row = c.row;
+        menu.OnMouseHover(c.px, c.py);
+        int x = 0, y = 0;
+        menu.GetHighlightPos(x, y);
+        EXPECT_EQ(x, c.x) << c.row << " " << c.px << "," << c.py;
+        EXPECT_EQ(y, c.y) << c.row << " " << c.px << "," << c.py;
+    }
+}
+
 TEST(MenuItemInfoTest, KeepsTheFullValue) {
     MenuItemInfo item("Trade", 0xFFFFFFFEu);
     EXPECT_EQ(item.m_text, "Trade");
