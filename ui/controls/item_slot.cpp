@@ -15,10 +15,6 @@ namespace {
 
 UISlotSession* g_slotSession = nullptr;
 
-CBitmapRes* GetBitmapRes(const std::string& name) {
-    return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name.c_str()));
-}
-
 }  // namespace
 
 void SetUISlotSession(UISlotSession* session) { g_slotSession = session; }
@@ -30,6 +26,17 @@ void SlotItemInfo::SetItemName(int itemId) { m_itemName = std::to_string(itemId)
 bool IsUseItemType(int t) { return t == 0 || t == 1 || t == 2 || t == 18; }
 bool IsEquipItemType(int t) { return t == 4 || t == 5 || t == 8 || t == 9 || (t >= 11 && t <= 15); }
 bool IsEtcItemType(int t) { return t == 3 || t == 6 || t == 7 || t == 10 || t == 16 || t == 17 || t == 19; }
+
+CBitmapRes* GetSlotBitmap(const std::string& name) {
+    return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name.c_str()));
+}
+
+void ShowSlotBalloon(UIWindow* slot, const std::string& text) {
+    if (text.empty()) return;
+    int sx = 0, sy = 0;
+    slot->GetGlobalCoor(sx, sy);
+    if (CMode* mode = g_modeMgr.GetCurMode()) mode->ShowBalloon(text.c_str(), sx, sy, 0xFFFFFFFF);
+}
 
 void RedrawSlot(UIWindow* slot) {
     if (slot->GetParent())
@@ -85,12 +92,12 @@ void UIBasicItemCtrl::OnDraw() {
     const bool present = m_item.IsPresent();
     const bool inInventory = m_item.IsInInventory();
     DrawBitmap(0, 0,
-               GetBitmapRes(present && !inInventory ? "유저인터페이스\\ExMacro\\no_item.bmp"
+               GetSlotBitmap(present && !inInventory ? "유저인터페이스\\ExMacro\\no_item.bmp"
                                                     : "유저인터페이스\\basic_interface\\itemwin_mid.bmp"),
                false);
     if (!present) return;
     if (g_slotSession)
-        DrawBitmap(4, 0, GetBitmapRes(g_slotSession->GetItemBmpName(m_item.m_itemName, m_item.m_isIdentified != 0)),
+        DrawBitmap(4, 0, GetSlotBitmap(g_slotSession->GetItemBmpName(m_item.m_itemName, m_item.m_isIdentified != 0)),
                    true);
     if (!inInventory || m_item.m_num == 0) return;
     const std::string count = std::to_string(m_item.m_num);
@@ -117,13 +124,7 @@ std::string UIBasicItemCtrl::GetBalloonText() const {
     return text;
 }
 
-void UIBasicItemCtrl::OnMouseHover(int, int) {
-    const std::string text = GetBalloonText();
-    if (text.empty()) return;
-    int sx = 0, sy = 0;
-    GetGlobalCoor(sx, sy);
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->ShowBalloon(text.c_str(), sx, sy, 0xFFFFFFFF);
-}
+void UIBasicItemCtrl::OnMouseHover(int, int) { ShowSlotBalloon(this, GetBalloonText()); }
 
 void UIBasicItemCtrl::OnRBtnDown(int, int) {
     if (!m_item.IsPresent()) return;

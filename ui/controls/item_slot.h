@@ -77,8 +77,13 @@ enum : int {
     UM_SETSKILLINFO = 61,
 };
 
+class CBitmapRes;
+
 // Redraws a slot: its top-level window with all children, or itself without one.
 void RedrawSlot(UIWindow* slot);
+// A non-empty text in the current mode's balloon at the slot's screen position.
+void ShowSlotBalloon(UIWindow* slot, const std::string& text);
+CBitmapRes* GetSlotBitmap(const std::string& name);
 
 class UIBasicItemCtrl : public UIWindow {
 public:

@@ -2,18 +2,10 @@
 
 #include <cstdio>
 
-#include "app/file/res_mgr.h"
-#include "app/mode.h"
-#include "app/mode_mgr.h"
-#include "resource/bitmap_res.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
 namespace {
-
-CBitmapRes* GetBitmapRes(const std::string& name) {
-    return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name.c_str()));
-}
 
 SlotSkillInfo GetSlotSkill(int skillId) {
     UISlotSession* session = GetUISlotSession();
@@ -45,11 +37,11 @@ void UIBasicSkillCtrl::OnDraw() {
     ClearDC(0xFFFF00FF);
     const SlotSkillInfo skill = m_skillId != -1 ? GetSlotSkill(m_skillId) : SlotSkillInfo{};
     if (!skill.IsKnown()) {
-        DrawBitmap(0, 0, GetBitmapRes("유저인터페이스\\basic_interface\\no_skill.bmp"), false);
+        DrawBitmap(0, 0, GetSlotBitmap("유저인터페이스\\basic_interface\\no_skill.bmp"), false);
         return;
     }
     const int level = GetShownLevel(skill);
-    DrawBitmap(0, 0, GetBitmapRes(GetUISlotSession()->MakeItemBmpPath(skill.m_resName)), true);
+    DrawBitmap(0, 0, GetSlotBitmap(GetUISlotSession()->MakeItemBmpPath(skill.m_resName)), true);
     if (level == 0) return;
     const std::string text = std::to_string(level);
     const char* t = text.c_str();
@@ -80,13 +72,7 @@ std::string UIBasicSkillCtrl::GetBalloonText() const {
     return text;
 }
 
-void UIBasicSkillCtrl::OnMouseHover(int, int) {
-    const std::string text = GetBalloonText();
-    if (text.empty()) return;
-    int sx = 0, sy = 0;
-    GetGlobalCoor(sx, sy);
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->ShowBalloon(text.c_str(), sx, sy, 0xFFFFFFFF);
-}
+void UIBasicSkillCtrl::OnMouseHover(int, int) { ShowSlotBalloon(this, GetBalloonText()); }
 
 void UIBasicSkillCtrl::OnRBtnDown(int x, int y) {
     if (m_skillId == -1) return;

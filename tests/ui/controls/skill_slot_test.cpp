@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "tests/ui/controls/slot_test_support.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/text_metrics.h"
 #include "ui/window_factory.h"
@@ -13,31 +12,8 @@ namespace {
 
 using tol::test::ProbeClasses;
 using tol::test::ProbeWindow;
+using tol::test::FakeSlotSession;
 using tol::test::ScreenSize;
-
-class SkillSession : public UISlotSession {
-public:
-    SkillSession() { SetUISlotSession(this); }
-    ~SkillSession() override { SetUISlotSession(nullptr); }
-    SlotItemInfo GetInventoryItemById(int) override { return {}; }
-    SlotItemInfo GetInventoryItem(int) override { return {}; }
-    std::string GetFullName(const SlotItemInfo&) override { return {}; }
-    std::string GetItemBmpName(const std::string&, bool) override { return {}; }
-    std::string MakeItemBmpPath(const std::string& resName) override { return resName + ".bmp"; }
-    SlotSkillInfo GetSkill(int skillId) override {
-        auto it = skills.find(skillId);
-        return it != skills.end() ? it->second : SlotSkillInfo{};
-    }
-    int GetLevelUseSpAmount(int skillId, int level) override {
-        auto it = levelSp.find({skillId, level});
-        return it != levelSp.end() ? it->second : 0;
-    }
-    bool IsSpPercentSkill(int skillId) override { return percent.count(skillId) != 0; }
-
-    std::map<int, SlotSkillInfo> skills;
-    std::map<std::pair<int, int>, int> levelSp;
-    std::map<int, bool> percent;
-};
 
 class SkillSlot : public ::testing::Test {
 protected:
@@ -55,7 +31,7 @@ protected:
 
     ScreenSize screen{800, 600};
     FixedTextMetrics metrics{6};
-    SkillSession session;
+    FakeSlotSession session;
     UIBasicSkillCtrl slot;
 };
 
@@ -98,8 +74,8 @@ TEST_F(SkillSlot, BalloonLevelAndCost) {
     slot.m_skillId = 28;
     for (const Case& c : cases) {
         slot.m_level = c.level;
-        session.percent.clear();
-        if (c.percent) session.percent[28] = true;
+        session.percentSkills.clear();
+        if (c.percent) session.percentSkills[28] = true;
         EXPECT_EQ(slot.GetBalloonText(), c.text);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/client_info.h"
+#include "tests/ui/controls/fixed_text_fixture.h"
 #include "ui/text_metrics.h"
 
 namespace {
@@ -27,21 +27,7 @@ TEST(TextButtonLayoutTest, CreateSizeTable) {
     }
 }
 
-class TextButtonFit : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetUITextMetrics(&metrics);
-        saved = g_codePage;
-        g_codePage = 1252;
-    }
-    void TearDown() override {
-        SetUITextMetrics(nullptr);
-        g_codePage = saved;
-    }
-    FixedTextMetrics metrics{6};
-    UIWindow measurer;
-    int saved = 0;
-};
+using TextButtonFit = tol::test::FixedTextTest;
 
 TEST_F(TextButtonFit, FitsAndShortens) {
     const TextButtonLayout none{"old", 40, 14};

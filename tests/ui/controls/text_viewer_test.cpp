@@ -5,27 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/client_info.h"
+#include "tests/ui/controls/fixed_text_fixture.h"
 #include "ui/text_metrics.h"
 #include "ui/window_text.h"
 
 namespace {
 
-class TextViewerSplit : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetUITextMetrics(&metrics);
-        savedCodePage = g_codePage;
-        g_codePage = 1252;
-    }
-    void TearDown() override {
-        SetUITextMetrics(nullptr);
-        g_codePage = savedCodePage;
-    }
-    FixedTextMetrics metrics{6};
-    UIWindow viewer;
-    int savedCodePage = 0;
-};
+using TextViewerSplit = tol::test::FixedTextTest;
 
 const std::string kWords =
     "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau";
@@ -58,7 +44,7 @@ TEST_F(TextViewerSplit, SplitterAndModeByArguments) {
         {&kWords, kOutlinedTextLength, false, true, ByLength(kWords, 38), 1},  // the outlined length comes first
     };
     for (const Case& c : cases) {
-        ViewerText t = SplitViewerText(viewer, c.text->c_str(), c.n, c.extra1, c.extra2, 200, 12);
+        ViewerText t = SplitViewerText(measurer, c.text->c_str(), c.n, c.extra1, c.extra2, 200, 12);
         EXPECT_GT(t.lines.size(), 1u) << c.n;
         EXPECT_EQ(t.lines, c.lines) << c.n << " " << c.extra1;
         EXPECT_EQ(t.viewerMode, c.mode) << c.n;
@@ -70,18 +56,18 @@ TEST_F(TextViewerSplit, SplitterAndModeByArguments) {
 TEST_F(TextViewerSplit, ByWidthLeavesRoomForTheBar) {
     // 104 pixels less 4 is 100; with the bar (12 + 2) 86.
     std::vector<std::string> at100, at86;
-    viewer.WrapTextByWidth(kWords.c_str(), at100, 100);
-    viewer.WrapTextByWidth(kWords.c_str(), at86, 86);
+    measurer.WrapTextByWidth(kWords.c_str(), at100, 100);
+    measurer.WrapTextByWidth(kWords.c_str(), at86, 86);
     ASSERT_NE(at100, at86);
-    ViewerText wide = SplitViewerText(viewer, kWords.c_str(), 0, false, true, 104, 12);
-    ViewerText narrow = SplitViewerText(viewer, kWords.c_str(), 0, true, true, 104, 12);
+    ViewerText wide = SplitViewerText(measurer, kWords.c_str(), 0, false, true, 104, 12);
+    ViewerText narrow = SplitViewerText(measurer, kWords.c_str(), 0, true, true, 104, 12);
     EXPECT_EQ(wide.lines, at100);
     EXPECT_EQ(narrow.lines, at86);
     EXPECT_EQ(wide.viewerMode, 0);
 }
 
 TEST_F(TextViewerSplit, NullTextAddsNothing) {
-    EXPECT_TRUE(SplitViewerText(viewer, nullptr, 0, false, false, 100, 12).lines.empty());
+    EXPECT_TRUE(SplitViewerText(measurer, nullptr, 0, false, false, 100, 12).lines.empty());
 }
 
 TEST(TextViewerRows, ShownEndTable) {
