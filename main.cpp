@@ -38,6 +38,7 @@
 #include "world/quad_tree.h"
 #include "session/config_tables.h"
 #include "ui/skin_mgr.h"
+#include "ui/login_background.h"
 #include "ui/snap_mgr.h"
 #include "ui/window_mgr.h"
 
@@ -155,6 +156,9 @@ void WireServices(StartupServices& s) {
     };
     g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
     g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
+
+    s.freeWallpaper = [] { g_windowMgr.FreeWallpaper(); };
+    GetModeOverlayServices().drawBitmapToScreen = DrawBitmapToScreen;
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }

@@ -55,6 +55,7 @@ UIWindowMgr::UIWindowMgr() {
 
 UIWindowMgr::~UIWindowMgr() {
     RemoveAllWindows();
+    FreeWallpaper();
     m_lastRects.clear();
 }
 

@@ -24,6 +24,7 @@
 #include "ui/window.h"
 #include "ui/window_info.h"
 
+class CBitmapRes;
 class CSurface;
 
 // Manager message types (UIWindowMgr::SendMsg).
@@ -136,6 +137,20 @@ public:
     void SaveShortcutItem();
     void LoadSkillUseLevelInfo();
     void SaveSkillUseLevelInfo();
+
+    // ---- Behind the windows: wallpaper and login background (login_background.cpp) ----
+    // A bitmap rewrites the wallpaper surface (made at the first bitmap's size); null
+    // deletes it.
+    void SetWallpaper(CBitmapRes* bitmap);
+    // Clears the once-per-frame flag of InvalidatePlayerDataWnds, then draws the
+    // wallpaper centred over the UI area, if there is one.
+    void DrawWallpaper();
+    void FreeWallpaper();
+    // Drags the login background's pieces with the mouse and draws the background.
+    void DrawLoginBackground();
+    // The code text at the bottom right once the tape lies within 80 pixels of the
+    // bottom edge; after the scene was drawn.
+    void DrawLoginCodeText();
 
     // ---- Members ----
     std::map<int, UIWindow*> m_idMap;
