@@ -9,6 +9,7 @@
 #include "net/tol_connection.h"
 #include "platform/os/keys.h"
 #include "render/mouse.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/ui_services.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -291,14 +292,15 @@ bool UIWindowMgr::IsFocusInShownFrame() {
 
 void UIWindowMgr::ResetFocusedChatEdit() {
     UIWindow* chat = GetWindow(WID_NEWCHATWND);
-    if (!chat || !m_focusEdit) return;
-    UIServices& services = GetUIServices();
-    if (m_focusEdit == ChatPart(services.chat.messageEdit, chat)) {
-        if (services.setEditText) services.setEditText(m_focusEdit, "");
-    } else if (m_focusEdit == ChatPart(services.chat.whisperEdit, chat)) {
-        // Setting the same text again drops what the language object still holds.
-        const std::string text = services.getEditText ? services.getEditText(m_focusEdit) : std::string();
-        if (services.setEditText) services.setEditText(m_focusEdit, text.c_str());
+    auto* edit = dynamic_cast<UIEditCtrl*>(m_focusEdit);
+    if (!chat || !edit) return;
+    const UIServices::ChatWindow& parts = GetUIServices().chat;
+    if (edit == ChatPart(parts.messageEdit, chat)) {
+        edit->SetText("");
+    } else if (edit == ChatPart(parts.whisperEdit, chat)) {
+        // The same text again: the language object starts over from it.
+        const std::string text = edit->GetText();
+        edit->SetText(text.c_str());
     }
 }
 

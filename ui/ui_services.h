@@ -212,9 +212,6 @@ struct UIServices {
     // [nobody listens] ----
     std::function<int(int type, const char* text, int colour, intptr_t a, intptr_t b)> sendMsg;
 
-    // ---- Edit controls (UIEditCtrl::SetText, UIEditCtrl::GetText) [nothing, empty] ----
-    std::function<void(UIWindow* edit, const char* text)> setEditText;
-    std::function<std::string(UIWindow* edit)> getEditText;
 };
 
 UIServices& GetUIServices();

@@ -8,6 +8,7 @@
 #include "platform/os/keys.h"
 #include "render/mouse.h"
 #include "tests/ui/script_mode.h"
+#include "ui/controls/edit_ctrl.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_services.h"
@@ -503,20 +504,30 @@ TEST_F(ChatFocus, WhichEditHasTheFocus) {
 }
 
 TEST_F(ChatFocus, ResetAfterAChatKey) {
-    std::map<UIWindow*, std::string> texts{{message, "hello"}, {whisper, "Bob"}};
-    std::vector<std::string> sets;
-    GetUIServices().setEditText = [&](UIWindow* w, const char* t) {
-        sets.push_back(static_cast<ProbeWindow*>(w) == message ? std::string("m=") + t : std::string("w=") + t);
-        texts[w] = t;
-    };
-    GetUIServices().getEditText = [&](UIWindow* w) { return texts[w]; };
-    mgr.SetFocusEdit(message);
+    auto* messageEdit = new UIEditCtrl;
+    auto* whisperEdit = new UIEditCtrl;
+    auto* otherText = new UIEditCtrl;
+    input->AddChild(messageEdit);
+    input->AddChild(whisperEdit);
+    other->AddChild(otherText);
+    GetUIServices().chat.messageEdit = [&](UIWindow*) { return messageEdit; };
+    GetUIServices().chat.whisperEdit = [&](UIWindow*) { return whisperEdit; };
+    messageEdit->SetText("hello");
+    whisperEdit->SetText("Bob");
+    otherText->SetText("keep");
+
+    mgr.SetFocusEdit(messageEdit);
+    mgr.ResetFocusedChatEdit();  // the sent line goes
+    EXPECT_EQ(messageEdit->GetText(), "");
+    mgr.SetFocusEdit(whisperEdit);
+    mgr.ResetFocusedChatEdit();  // the whisper name stays
+    EXPECT_EQ(whisperEdit->GetText(), "Bob");
+    mgr.SetFocusEdit(otherText);
     mgr.ResetFocusedChatEdit();
-    mgr.SetFocusEdit(whisper);
+    EXPECT_EQ(otherText->GetText(), "keep");
+    mgr.SetFocusEdit(message);  // not an edit control at all
     mgr.ResetFocusedChatEdit();
-    mgr.SetFocusEdit(otherEdit);
-    mgr.ResetFocusedChatEdit();
-    EXPECT_EQ(sets, (std::vector<std::string>{"m=", "w=Bob"}));
+    mgr.SetFocusEdit(nullptr);
 }
 
 TEST_F(ChatFocus, EnterInTheChatLineIsLeftToTheGame) {
