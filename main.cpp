@@ -40,6 +40,7 @@
 #include "ui/skin_mgr.h"
 #include "ui/login_background.h"
 #include "ui/snap_mgr.h"
+#include "ui/ui_services.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
 
@@ -128,6 +129,7 @@ void WireServices(StartupServices& s) {
     // Window manager.
     InstallWindowMgrHooks();
     InstallMessageBoxes();
+    GetUIServices().disconnect = [] { GetTolConnection()->Disconnect(); };
     s.setUISize = [] {
         if (g_renderer) g_windowMgr.SetUISize(g_renderer->m_width, g_renderer->m_height);
     };

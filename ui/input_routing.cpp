@@ -6,7 +6,6 @@
 
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
-#include "net/tol_connection.h"
 #include "platform/os/keys.h"
 #include "render/mouse.h"
 #include "ui/controls/edit_ctrl.h"
@@ -382,7 +381,7 @@ bool UIWindowMgr::ProcessKeyDown(int vk, bool firstPress) {
                 if (!DeleteWindow(WID_ESCOPTIONWND)) MakeWindow(WID_ESCOPTIONWND);
             } else if (g_modeMgr.GetModeType() == MODE_LOGIN) {
                 if (ErrorMsg(MsgStr(17), 2, 1, false, 0, kMessageCaption) == ID_YES) {
-                    GetTolConnection()->Disconnect();
+                    if (services.disconnect) services.disconnect();
                     SendToMode(MM_QUIT);
                 }
             }

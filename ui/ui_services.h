@@ -207,6 +207,10 @@ struct UIServices {
         std::function<UIWindow*(UIWindow* chat)> whisperList;
     } chat;
 
+    // ---- The connection: CConnection::Disconnect on the one connection (the quit
+    // question of the login mode) [nothing] ----
+    std::function<void()> disconnect;
+
     // ---- A listener of the manager messages: UIWindowMgr::SendMsg tells it of every
     // message (type, text, colour, a, b) before delivering it; its answer is not used
     // [nobody listens] ----

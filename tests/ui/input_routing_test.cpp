@@ -713,7 +713,6 @@ TEST_F(InputRouting, EscapeClosesTheRecentWindowThenTheEscapeMenu) {
     ProbeClasses classes({WID_ITEMWND, WID_ESCOPTIONWND, WID_SAYDIALOGWND, WID_AUTOMESSAGEWND});
     int autoMessageClears = 0;
     GetUIServices().classes.clearAutoMessage = [&] { ++autoMessageClears; };
-    std::vector<int> modeMsgs;
     RunInMode(MODE_GAME, [&](ScriptMode& mode) {
         mgr.MakeWindow(WID_ITEMWND);
         mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
@@ -767,7 +766,8 @@ TEST_F(InputRouting, EscapeInTheLoginModeAsksToQuit) {
         };
         return box;
     };
-    std::vector<int> modeMsgs;
+    int disconnects = 0;
+    GetUIServices().disconnect = [&] { ++disconnects; };
     RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
         mode.frame = [&](ScriptMode&) { mgr.ProcessKeyDown(tol::os::VK_RETURN, true); };
         mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
@@ -778,11 +778,13 @@ TEST_F(InputRouting, EscapeInTheLoginModeAsksToQuit) {
         EXPECT_EQ(asked[0].flag, 1);
         EXPECT_TRUE(mode.msgs.empty());
         EXPECT_TRUE(mode.IsLooping());
+        EXPECT_EQ(disconnects, 0);
 
         answer = ID_YES;
         mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
         ASSERT_EQ(mode.msgs.size(), 1u);
         EXPECT_EQ(mode.msgs[0].msg, MM_QUIT);
+        EXPECT_EQ(disconnects, 1);
         EXPECT_FALSE(mode.IsLooping());
         EXPECT_FALSE(g_modeMgr.IsRunning());
         // Once the manager stops, Escape has nothing more to ask.
