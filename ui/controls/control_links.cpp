@@ -38,6 +38,11 @@ void ShowModeBalloon(const std::string& text, int x, int y, uint32_t colour) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->ShowBalloon(text.c_str(), x, y, colour);
 }
 
+void ShowBalloonAt(const UIWindow& control, const std::string& text, int x, int y) {
+    control.GetGlobalCoor(x, y);
+    ShowModeBalloon(text, x, y, 0xFFFFFFFF);
+}
+
 void SetModeCursor(int cursor) {
     if (auto& set = GetUIServices().setModeCursor) set(cursor);
 }

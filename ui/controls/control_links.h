@@ -61,6 +61,8 @@ uint32_t SkinChipColor(int column, int row);
 // The current mode's balloon (CMode::ShowBalloon); colour 0x00RRGGBB. Nothing
 // without a mode.
 void ShowModeBalloon(const std::string& text, int x, int y, uint32_t colour);
+// The same in white at a point of a control (window-local), as tooltips show.
+void ShowBalloonAt(const UIWindow& control, const std::string& text, int x, int y);
 // The current mode's pointer (CMode::SetCursor): 0 normal, 2 over something clickable.
 void SetModeCursor(int cursor);
 // The current mode's message handler; 0 without a mode.

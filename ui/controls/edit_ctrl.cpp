@@ -246,10 +246,7 @@ void UIEditCtrl::OnLBtnDown(int, int) {
 void UIEditCtrl::OnMouseHover(int x, int y) {
     if (m_isDisabled) return;
     OnMouseMove(x, y);
-    if (m_toolTip.empty()) return;
-    int gx = 10, gy = -20;
-    GetGlobalCoor(gx, gy);
-    ShowModeBalloon(m_toolTip, gx, gy, 0xFFFFFFFF);
+    if (!m_toolTip.empty()) ShowBalloonAt(*this, m_toolTip, 10, -20);
 }
 
 int UIEditCtrl::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
