@@ -8,6 +8,8 @@
 #include "app/msg_str.h"
 #include "platform/text/code_page.h"
 #include "resource/bitmap_res.h"
+#include "ui/controls/balloon_text.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/skin_mgr.h"
 #include "ui/ui_services.h"
 #include "ui/window.h"
@@ -17,6 +19,16 @@ UIControlServices& GetUIControlServices() {
     static UIControlServices services;
     return services;
 }
+
+namespace {
+
+[[maybe_unused]] const bool g_controlServicesFilled = [] {
+    InstallModeBalloon();
+    InstallEditTextServices();
+    return true;
+}();
+
+}  // namespace
 
 CBitmapRes* GetBitmapRes(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -50,14 +62,6 @@ void SetModeCursor(int cursor) {
 int SendModeMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     CMode* mode = g_modeMgr.GetCurMode();
     return mode ? mode->SendMsg(msg, a, b, c) : 0;
-}
-
-UIWindow* GetFocusEdit() { return g_windowMgr.m_focusEdit; }
-
-void SetFocusEdit(UIWindow* control) {
-    if (UIWindow* old = g_windowMgr.m_focusEdit) old->OnFinishEdit();
-    g_windowMgr.m_focusEdit = control;
-    if (control) control->OnBeginEdit();
 }
 
 const char* NextChar(const char* p) {
