@@ -4,31 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/os/game_path.h"
-#include "platform/os/message_box.h"
+#include "model_fuzz.h"
 #include "render/tex_mgr.h"
 #include "resource/model_res.h"
 
 namespace {
-
-std::string g_dir;
-
-bool SetUp() {
-    tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; });
-    // An empty game folder: texture names find no file.
-    g_dir = (std::filesystem::temp_directory_path() / "tolclient-fuzz-rsm-XXXXXX").string();
-    if (!mkdtemp(g_dir.data())) std::abort();
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_dir, ec);
-    });
-    tol::os::SetGameFolder(g_dir);
-    return true;
-}
 
 void CheckMesh(const C3dMesh& mesh) {
     if (mesh.m_numVert < 0 || mesh.m_vert.size() != static_cast<size_t>(mesh.m_numVert)) std::abort();
@@ -50,8 +33,7 @@ void CheckMesh(const C3dMesh& mesh) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = SetUp();
-    (void)ready;
+    SetUpModelFuzzing();
     {
         C3dModelRes m;
         if (!m.Read(data, size, "model\\fuzz.rsm")) {

@@ -4,30 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "platform/os/game_path.h"
-#include "platform/os/message_box.h"
+#include "model_fuzz.h"
 #include "render/tex_mgr.h"
 #include "resource/anim_model_res.h"
 
 namespace {
-
-std::string g_dir;
-
-bool SetUp() {
-    tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; });
-    // An empty game folder: texture names find no file.
-    g_dir = (std::filesystem::temp_directory_path() / "tolclient-fuzz-rsx-XXXXXX").string();
-    if (!mkdtemp(g_dir.data())) std::abort();
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_dir, ec);
-    });
-    tol::os::SetGameFolder(g_dir);
-    return true;
-}
 
 void CheckNode(const C3dAnimModelRes& m, const C3dAnimNode& node) {
     if (node.m_model != &m || node.m_numFrame != m.m_numFrame) std::abort();
@@ -50,8 +33,7 @@ void CheckNode(const C3dAnimModelRes& m, const C3dAnimNode& node) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = SetUp();
-    (void)ready;
+    SetUpModelFuzzing();
     {
         C3dAnimModelRes m;
         const bool ok = m.Read(data, size);

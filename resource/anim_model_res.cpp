@@ -76,20 +76,11 @@ void C3dAnimNode::BuildOne(int frame, const matrix& m, int shadeType) {
 C3dAnimModelRes::~C3dAnimModelRes() { Reset(); }
 
 void C3dAnimModelRes::Reset() {
-    for (const auto& node : m_nodeList) {
-        ReleaseModelTextures(node->m_texture);
-        node->m_numTexture = 0;
-    }
-    m_nodeList.clear();
+    DeleteNodes(m_nodeList);
     m_rootObjList.clear();
 }
 
-C3dAnimNode* C3dAnimModelRes::FindNode(const char* name) const {
-    if (!name) return nullptr;
-    for (const auto& node : m_nodeList)
-        if (node->m_name == name) return node.get();
-    return nullptr;
-}
+C3dAnimNode* C3dAnimModelRes::FindNode(const char* name) const { return FindNamedNode(m_nodeList, name); }
 
 bool C3dAnimModelRes::Load(const char* path) {
     CFile file;
@@ -135,17 +126,8 @@ bool C3dAnimModelRes::ReadNode(tol::ByteReader& in, const std::vector<std::strin
 
     if (!in.i32(node.m_numFace) || !Fits(in, 1, node.m_numFace, kFaceSize)) return drop();
     node.m_face.resize(static_cast<size_t>(node.m_numFace));
-    for (C3dFace& face : node.m_face) {
-        for (uint16_t& v : face.vertIdx) in.u16(v);
-        for (uint16_t& t : face.tvertIdx) in.u16(t);
-        in.u16(face.texIdx);
-        in.u16(face.padding);
-        in.i32(face.twoSide);
-        in.i32(face.smoothGroup);
-        for (int k = 0; k < 3; ++k)
-            if (face.vertIdx[k] >= node.m_numVert || face.tvertIdx[k] >= node.m_numTVert) return drop();
-    }
-    if (!in.ok()) return drop();
+    for (C3dFace& face : node.m_face)
+        if (!ReadModelFace(in, face, true, node.m_numVert, node.m_numTVert)) return drop();
     node.m_faceNormal.resize(node.m_face.size());
     m_nodeList.push_back(std::move(owned));
     return ReadGuard(in);

@@ -126,21 +126,25 @@ void C3dMesh::FreeArrays() {
 C3dModelRes::~C3dModelRes() { Reset(); }
 
 void C3dModelRes::Reset() {
-    for (const auto& node : m_objectList) {
-        ReleaseModelTextures(node->m_texture);
-        node->m_numTexture = 0;
-    }
-    m_objectList.clear();
+    DeleteNodes(m_objectList);
     m_rootObjList.clear();
     m_meshList.clear();
     m_volumeBoxList.clear();
 }
 
-C3dModelNode* C3dModelRes::FindNode(const char* name) const {
-    if (!name) return nullptr;
-    for (const auto& node : m_objectList)
-        if (node->m_name == name) return node.get();
-    return nullptr;
+C3dModelNode* C3dModelRes::FindNode(const char* name) const { return FindNamedNode(m_objectList, name); }
+
+bool ReadModelFace(tol::ByteReader& in, C3dFace& face, bool withGroup, int32_t numVert, int32_t numTVert) {
+    for (uint16_t& v : face.vertIdx) in.u16(v);
+    for (uint16_t& t : face.tvertIdx) in.u16(t);
+    in.u16(face.texIdx);
+    in.u16(face.padding);
+    in.i32(face.twoSide);
+    face.smoothGroup = 0;
+    if (withGroup) in.i32(face.smoothGroup);
+    for (int k = 0; k < 3; ++k)
+        if (face.vertIdx[k] >= numVert || face.tvertIdx[k] >= numTVert) return false;
+    return in.ok();
 }
 
 bool C3dModelRes::Load(const char* path) {
@@ -195,18 +199,8 @@ bool C3dModelRes::ReadNode(tol::ByteReader& in, uint8_t minor, const std::vector
 
     if (!ReadCount(in, oldLayout ? kOldFaceSize : kFaceSize, mesh.m_numFace)) return false;
     mesh.m_face.resize(static_cast<size_t>(mesh.m_numFace));
-    for (C3dFace& face : mesh.m_face) {
-        for (uint16_t& v : face.vertIdx) in.u16(v);
-        for (uint16_t& t : face.tvertIdx) in.u16(t);
-        in.u16(face.texIdx);
-        in.u16(face.padding);
-        in.i32(face.twoSide);
-        if (!oldLayout) in.i32(face.smoothGroup);
-        // The normals and every draw index the vertex tables by the face's corners.
-        for (int k = 0; k < 3; ++k)
-            if (face.vertIdx[k] >= mesh.m_numVert || face.tvertIdx[k] >= mesh.m_numTVert) return false;
-    }
-    if (!in.ok()) return false;
+    for (C3dFace& face : mesh.m_face)
+        if (!ReadModelFace(in, face, !oldLayout, mesh.m_numVert, mesh.m_numTVert)) return false;
     std::stable_sort(mesh.m_face.begin(), mesh.m_face.end(),
                      [](const C3dFace& a, const C3dFace& b) { return a.texIdx < b.texIdx; });
     mesh.ComputeNormals();

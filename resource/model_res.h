@@ -3,6 +3,7 @@
 // of the world build their scene-node tree from the first node and draw it.
 #pragma once
 
+#include "platform/base/byte_io.h"
 #include "render/3d_device.h"
 #include "render/math/key_track.h"
 #include "render/math/math3d.h"
@@ -143,6 +144,30 @@ public:
 private:
     bool ReadNode(tol::ByteReader& in, uint8_t minor, const std::vector<std::string>& texNames);
 };
+
+// A face record (without its smoothing group in the oldest layout, which means group
+// 0); false when it ends the bytes or a corner lies outside the vertices or the
+// texture vertices, which every normal and draw indexes by it.
+bool ReadModelFace(tol::ByteReader& in, C3dFace& face, bool withGroup, int32_t numVert, int32_t numTVert);
+
+// The first node of exactly that name, or null.
+template <typename Node>
+Node* FindNamedNode(const std::vector<std::unique_ptr<Node>>& nodes, const char* name) {
+    if (!name) return nullptr;
+    for (const auto& node : nodes)
+        if (node->m_name == name) return node.get();
+    return nullptr;
+}
+
+// Gives back every node's textures and deletes the nodes.
+template <typename Node>
+void DeleteNodes(std::vector<std::unique_ptr<Node>>& nodes) {
+    for (const auto& node : nodes) {
+        ReleaseModelTextures(node->m_texture);
+        node->m_numTexture = 0;
+    }
+    nodes.clear();
+}
 
 // Links each node to the first node of its parent name, appending it to that node's
 // children in list order. A name that matches no node, or a link that would close a

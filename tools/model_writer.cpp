@@ -125,6 +125,19 @@ std::vector<uint8_t> WriteRsx(const RsxFile& rsx) {
     return out.data();
 }
 
+C3dFace MakeFace(const std::array<uint16_t, 3>& vertices, const std::array<uint16_t, 3>& tvertices, uint16_t texIdx,
+                 int32_t smoothGroup, int32_t twoSide) {
+    C3dFace face;
+    for (int k = 0; k < 3; ++k) {
+        face.vertIdx[k] = vertices[k];
+        face.tvertIdx[k] = tvertices[k];
+    }
+    face.texIdx = texIdx;
+    face.smoothGroup = smoothGroup;
+    face.twoSide = twoSide;
+    return face;
+}
+
 RsmNode CubeNode(const std::string& name, int (*group)(int side)) {
     RsmNode node;
     node.name = name;

@@ -8,6 +8,7 @@
 #include "render/math/math3d.h"
 #include "resource/model_res.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,6 +95,9 @@ struct RsxFile {
 };
 
 std::vector<uint8_t> WriteRsx(const RsxFile& rsx);
+
+C3dFace MakeFace(const std::array<uint16_t, 3>& vertices, const std::array<uint16_t, 3>& tvertices, uint16_t texIdx,
+                 int32_t smoothGroup, int32_t twoSide = 0);
 
 // A unit cube of 8 vertices and 12 faces (two per side, outward), each side in the
 // smoothing group that group gives for the side index 0..5; texture slot 0, texture

@@ -1,9 +1,8 @@
 #include "resource/model_res.h"
 
-#include "format_fixture.h"
+#include "model_fixture.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
-#include "tools/bitmap_writer.h"
 #include "tools/model_writer.h"
 
 #include <cmath>
@@ -19,6 +18,8 @@ using tol::tools::RsmFile;
 using tol::tools::RsmNode;
 using tol::tools::WriteRsm;
 using Bytes = std::vector<uint8_t>;
+using tol::test::Near;
+using tol::test::Str;
 
 // "잘못된 포맷의 모델파일임." and the unsupported-version text, as the boxes show them.
 const std::string kFormatBox =
@@ -29,18 +30,9 @@ const std::string kVersionBox =
 
 const std::vector<std::string> kTextures = {"wood.bmp", "stone.bmp", "leaf.bmp"};
 
+// Corners a, b, c with texture vertices c, b, a.
 C3dFace Face(uint16_t a, uint16_t b, uint16_t c, uint16_t tex, int32_t group, int32_t twoSide = 0) {
-    C3dFace f;
-    f.vertIdx[0] = a;
-    f.vertIdx[1] = b;
-    f.vertIdx[2] = c;
-    f.tvertIdx[0] = c;
-    f.tvertIdx[1] = b;
-    f.tvertIdx[2] = a;
-    f.texIdx = tex;
-    f.twoSide = twoSide;
-    f.smoothGroup = group;
-    return f;
+    return tol::tools::MakeFace({a, b, c}, {c, b, a}, tex, group, twoSide);
 }
 
 matrix Translation(float x, float y, float z) {
@@ -91,14 +83,6 @@ RsmFile TwoNodes(uint8_t minor) {
     return f;
 }
 
-bool Near(const vector3d& a, const vector3d& b, float eps = 1e-5f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
-}
-
-std::string Str(const vector3d& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
 bool SameKeys(const std::vector<CPosKey>& a, const std::vector<CPosKey>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -136,14 +120,9 @@ void ExpectSoundTree(const C3dModelRes& m) {
     EXPECT_EQ(children, linked);
 }
 
-class RsmTest : public tol::test::FormatTest<C3dModelRes> {
+class RsmTest : public tol::test::ModelTest<C3dModelRes> {
 protected:
-    RsmTest() : FormatTest("data/model/", "rsm") {
-        for (size_t i = 0; i < kTextures.size(); ++i) {
-            tol::tools::ArgbImage image{2, 2, std::vector<uint32_t>(4, 0xFF000000u | static_cast<uint32_t>(i * 40))};
-            game.write("data/texture/" + kTextures[i], tol::tools::WriteBmp24(image));
-        }
-    }
+    RsmTest() : ModelTest("rsm", kTextures) {}
     C3dModelRes* Load(const RsmFile& f, const std::string& name = "x") { return LoadBytes(WriteRsm(f), name); }
 };
 

@@ -1,9 +1,8 @@
 #include "resource/anim_model_res.h"
 
-#include "format_fixture.h"
+#include "model_fixture.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
-#include "tools/bitmap_writer.h"
 #include "tools/model_writer.h"
 
 #include <cmath>
@@ -17,20 +16,13 @@ using tol::tools::RsxFile;
 using tol::tools::RsxNode;
 using tol::tools::WriteRsx;
 using Bytes = std::vector<uint8_t>;
+using tol::test::Near;
 
 const std::string kCorrupt = "Error: data corrupt";
 const std::vector<std::string> kTextures = {"fire.bmp", "smoke.bmp"};
 
 C3dFace Face(uint16_t a, uint16_t b, uint16_t c, int32_t group) {
-    C3dFace f;
-    f.vertIdx[0] = a;
-    f.vertIdx[1] = b;
-    f.vertIdx[2] = c;
-    f.tvertIdx[0] = a;
-    f.tvertIdx[1] = b;
-    f.tvertIdx[2] = c;
-    f.smoothGroup = group;
-    return f;
+    return tol::tools::MakeFace({a, b, c}, {a, b, c}, 0, group);
 }
 
 // Frame f of a triangle in the z = 0 plane, moved f units along x.
@@ -74,16 +66,9 @@ RsxFile Flame(uint8_t major, uint8_t minor) {
     return f;
 }
 
-bool Near(const vector3d& a, const vector3d& b, float eps = 1e-5f) {
-    return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
-}
-
-class RsxTest : public tol::test::FormatTest<C3dAnimModelRes> {
+class RsxTest : public tol::test::ModelTest<C3dAnimModelRes> {
 protected:
-    RsxTest() : FormatTest("data/model/", "rsx") {
-        for (const std::string& name : kTextures)
-            game.write("data/texture/" + name, tol::tools::WriteBmp24({1, 1, {0xFF808080u}}));
-    }
+    RsxTest() : ModelTest("rsx", kTextures) {}
     C3dAnimModelRes* Load(const RsxFile& f, const std::string& name = "x") { return LoadBytes(WriteRsx(f), name); }
 };
 
@@ -329,8 +314,7 @@ TEST_F(RsxTest, BuildTransformsAFrameAndLightsByShadeType) {
         // The face (0, 1, 2) of the z = 0 plane; (0, 3, 1) of the y = 10 plane.
         const vector3d n0 = c.faceNormals ? vector3d{0, 0, -1} : vector3d{};
         const vector3d n1 = c.faceNormals ? vector3d{0, -1, 0} : vector3d{};
-        EXPECT_TRUE(Near(spark.m_faceNormal[0], n0)) << spark.m_faceNormal[0].x << " " << spark.m_faceNormal[0].y << " "
-                                                     << spark.m_faceNormal[0].z;
+        EXPECT_TRUE(Near(spark.m_faceNormal[0], n0)) << tol::test::Str(spark.m_faceNormal[0]);
         EXPECT_TRUE(Near(spark.m_faceNormal[1], n1));
         ASSERT_EQ(spark.m_vertNormal.size(), c.cornerNormals ? 6u : 0u);
         if (c.cornerNormals) {
