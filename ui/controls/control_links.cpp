@@ -8,7 +8,6 @@
 #include "app/msg_str.h"
 #include "platform/text/code_page.h"
 #include "resource/bitmap_res.h"
-#include "ui/controls/balloon_text.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/skin_mgr.h"
 #include "ui/ui_services.h"
@@ -22,8 +21,9 @@ UIControlServices& GetUIControlServices() {
 
 namespace {
 
-[[maybe_unused]] const bool g_controlServicesFilled = [] {
-    InstallModeBalloon();
+// Whenever edit controls are in the program, the window manager reads and writes
+// their texts.
+[[maybe_unused]] const bool g_editTextServicesFilled = [] {
     InstallEditTextServices();
     return true;
 }();

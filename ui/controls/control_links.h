@@ -8,8 +8,7 @@
 // Takes: the resource manager (CBitmapRes), ResolveUIResName, the skin manager's
 // colour chips, the window manager (windows by id), the mode manager (the current
 // mode's balloon, pointer and messages) and the language object. Gives, whenever the
-// controls are in the program: the modes' notice balloon and the window manager's
-// edit text services.
+// controls are in the program, the window manager's edit text services.
 #pragma once
 
 #include <cstdint>

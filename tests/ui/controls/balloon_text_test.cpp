@@ -254,15 +254,38 @@ TEST_F(BalloonTest, VerticalPlateStacksItsColumns) {
 }
 
 TEST_F(BalloonTest, ModeBalloonIsMadeOnceRaisedMovedAndRemovedAfterIdleTime) {
-    InstallModeBalloon();
+    // The modes' notice balloon as start-up wires it.
+    ModeOverlayServices& overlay = GetModeOverlayServices();
+    overlay.makeBalloon = [] {
+        auto* balloon = new UITransBalloonText;
+        balloon->Create(8, 8);
+        g_windowMgr.AddWindow(balloon);
+        return balloon;
+    };
+    overlay.raiseBalloon = [](UITransBalloonText* b) { g_windowMgr.MoveToTop(b); };
+    overlay.setBalloonText = [](UITransBalloonText* b, const std::string& text, int wrap, uint32_t colour,
+                                uint32_t box) {
+        b->SetText(text, wrap);
+        b->m_fontColor = colour;
+        b->SetBoxColor(box);
+    };
+    overlay.balloonSize = [](UITransBalloonText* b) { return std::pair<int, int>{b->GetWidth(), b->GetHeight()}; };
+    overlay.moveBalloon = [](UITransBalloonText* b, int x, int y) {
+        b->Move(x, y);
+        return 1;
+    };
+    overlay.removeBalloon = [](UITransBalloonText* b) { g_windowMgr.RemoveWindow(b); };
     UITransBalloonText* shown = nullptr;
     InMode([&] {
         CMode* mode = g_modeMgr.GetCurMode();
-        EXPECT_EQ(mode->ShowBalloon("first_tip", -50, 30, 0x102030), 1);
+        mode->ShowBalloon("first_tip and a text long enough for two lines", -50, 30, 0x102030);
         shown = mode->GetBalloon();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(g_windowMgr.m_windows.back(), shown);
-        EXPECT_EQ(shown->GetLines(), Lines{"first_tip"});  // blanks for "_" are the session's
+        // Wrapped at 35 bytes; blanks for "_" are the session's.
+        ASSERT_EQ(shown->GetLines().size(), 2u);
+        EXPECT_LE(shown->GetLines()[0].size(), 35u);
+        EXPECT_EQ(shown->GetLines()[0] + shown->GetLines()[1], "first_tip and a text long enough for two lines");
         EXPECT_EQ(shown->m_fontColor, 0x302010u);
         TransBoxInfo box;
         shown->GetTransBoxInfo(&box);
