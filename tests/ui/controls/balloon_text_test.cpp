@@ -254,27 +254,7 @@ TEST_F(BalloonTest, VerticalPlateStacksItsColumns) {
 }
 
 TEST_F(BalloonTest, ModeBalloonIsMadeOnceRaisedMovedAndRemovedAfterIdleTime) {
-    // The modes' notice balloon as start-up wires it.
-    ModeOverlayServices& overlay = GetModeOverlayServices();
-    overlay.makeBalloon = [] {
-        auto* balloon = new UITransBalloonText;
-        balloon->Create(8, 8);
-        g_windowMgr.AddWindow(balloon);
-        return balloon;
-    };
-    overlay.raiseBalloon = [](UITransBalloonText* b) { g_windowMgr.MoveToTop(b); };
-    overlay.setBalloonText = [](UITransBalloonText* b, const std::string& text, int wrap, uint32_t colour,
-                                uint32_t box) {
-        b->SetText(text, wrap);
-        b->m_fontColor = colour;
-        b->SetBoxColor(box);
-    };
-    overlay.balloonSize = [](UITransBalloonText* b) { return std::pair<int, int>{b->GetWidth(), b->GetHeight()}; };
-    overlay.moveBalloon = [](UITransBalloonText* b, int x, int y) {
-        b->Move(x, y);
-        return 1;
-    };
-    overlay.removeBalloon = [](UITransBalloonText* b) { g_windowMgr.RemoveWindow(b); };
+    InstallModeBalloon();
     UITransBalloonText* shown = nullptr;
     InMode([&] {
         CMode* mode = g_modeMgr.GetCurMode();
