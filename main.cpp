@@ -160,29 +160,8 @@ void WireServices(StartupServices& s) {
     g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
 
     s.freeWallpaper = [] { g_windowMgr.FreeWallpaper(); };
-    ModeOverlayServices& overlay = GetModeOverlayServices();
-    overlay.drawBitmapToScreen = DrawBitmapToScreen;
-    // The notice balloon is a window of the manager's.
-    overlay.makeBalloon = [] {
-        auto* balloon = new UITransBalloonText;
-        balloon->Create(8, 8);
-        g_windowMgr.AddWindow(balloon);
-        return balloon;
-    };
-    overlay.raiseBalloon = [](UITransBalloonText* b) { g_windowMgr.MoveToTop(b); };
-    overlay.setBalloonText = [](UITransBalloonText* b, const std::string& text, int wrapBytes, uint32_t textColour,
-                                uint32_t boxColour) {
-        b->SetText(text, wrapBytes);
-        b->m_fontColor = textColour;
-        b->SetBoxColor(boxColour);
-    };
-    overlay.balloonSize = [](UITransBalloonText* b) { return std::pair<int, int>{b->GetWidth(), b->GetHeight()}; };
-    // UIWindow::Move has no failure.
-    overlay.moveBalloon = [](UITransBalloonText* b, int x, int y) {
-        b->Move(x, y);
-        return 1;
-    };
-    overlay.removeBalloon = [](UITransBalloonText* b) { g_windowMgr.RemoveWindow(b); };
+    GetModeOverlayServices().drawBitmapToScreen = DrawBitmapToScreen;
+    InstallModeBalloon();  // the notice balloon is a window of the manager's
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }
