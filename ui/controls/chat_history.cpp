@@ -7,6 +7,7 @@
 #include "app/client_info.h"
 #include "app/util.h"
 #include "platform/os/game_path.h"
+#include "platform/os/process.h"
 #include "render/dc.h"
 #include "ui/controls/scroll_bar.h"
 
@@ -255,7 +256,11 @@ bool IsChatLogName(const std::string& name) {
 std::string ChatLogPath(ChatLogKind kind, const std::string& name) {
     if (!IsChatLogName(name)) return {};
     const std::string folder = kind == ChatLogKind::Whisper ? "Whisper" : "Chat";
-    if (!tol::os::ResolveGamePath(folder) && !MakeDirectoryPath(folder)) return {};
+    const auto isFolder = [&folder] {
+        const auto host = tol::os::ResolveGamePath(folder);
+        return host && tol::os::IsDirectory(*host);
+    };
+    if (!isFolder() && !(MakeDirectoryPath(folder) && isFolder())) return {};
     const std::string stem = folder + "\\" + (kind == ChatLogKind::Tab ? "Chat_" + name : name);
     std::string path = stem + ".txt";
     const char* counterFormat = kind == ChatLogKind::Tab ? "_%03d.txt" : "%03d.txt";
