@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/client_info.h"
 #include "app/crash_report.h"
@@ -13,6 +14,8 @@
 #include "app/intro_movie.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
+#include "app/mode_overlay.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "game/game_mode.h"
 #include "net/connection.h"
@@ -36,6 +39,8 @@
 #include "world/quad_tree.h"
 #include "session/config_tables.h"
 #include "ui/skin_mgr.h"
+#include "ui/controls/balloon_text.h"
+#include "ui/login_background.h"
 #include "ui/snap_mgr.h"
 #include "ui/window_mgr.h"
 
@@ -54,6 +59,7 @@ void WireServices(StartupServices& s) {
     s.addPak = [](const std::string& archive) { g_fileMgr.AddPak(archive.c_str()); };
     s.loadResNameTable = [](const std::string&) { GetResMgr()->LoadResNameTable(); };
     s.clearResourceCaches = [] { GetResMgr()->UnloadAll(); };
+    s.saveOptions = [] { SaveOptions(); };
 
     // Configuration. The launch-keyword test runs before it, so the please-run
     // message reads the server type out of the configuration file on its own.
@@ -91,6 +97,7 @@ void WireServices(StartupServices& s) {
     s.releaseDevice = [] { g_3dDevice.Release(); };
     s.destroyAllTextures = [] { g_texMgr.DestroyAllTextures(); };
     GetMainWindowHooks().showFrame = [] { g_3dDevice.ShowFrame(true); };
+    GetMainWindowHooks().getOptionInt = [](const char* name, int def) { return g_sessionOptions.GetOptionInt(name, def); };
 
     // Network.
     s.createReassemblyPacketMgr = [] { return CReassemblyPacketMgr::CreateInstance(); };
@@ -101,7 +108,10 @@ void WireServices(StartupServices& s) {
 
     // Sound, frame timer, mouse, tables.
     s.soundStartup = [] { return g_soundMgr.Startup(); };
-    s.soundShutdown = [] { g_soundMgr.Shutdown(); };
+    s.soundShutdown = [] {
+        StopBgmFades();  // no fade may step a closed driver
+        g_soundMgr.Shutdown();
+    };
     s.resetFrameTimer = [] { ResetFrameTimer(); };
     s.setFrameTimerRate = [](int fps) { SetFrameTimerRate(fps); };
     s.mouseInit = [] {
@@ -148,6 +158,31 @@ void WireServices(StartupServices& s) {
     };
     g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
     g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
+
+    s.freeWallpaper = [] { g_windowMgr.FreeWallpaper(); };
+    ModeOverlayServices& overlay = GetModeOverlayServices();
+    overlay.drawBitmapToScreen = DrawBitmapToScreen;
+    // The notice balloon is a window of the manager's.
+    overlay.makeBalloon = [] {
+        auto* balloon = new UITransBalloonText;
+        balloon->Create(8, 8);
+        g_windowMgr.AddWindow(balloon);
+        return balloon;
+    };
+    overlay.raiseBalloon = [](UITransBalloonText* b) { g_windowMgr.MoveToTop(b); };
+    overlay.setBalloonText = [](UITransBalloonText* b, const std::string& text, int wrapBytes, uint32_t textColour,
+                                uint32_t boxColour) {
+        b->SetText(text, wrapBytes);
+        b->m_fontColor = textColour;
+        b->SetBoxColor(boxColour);
+    };
+    overlay.balloonSize = [](UITransBalloonText* b) { return std::pair<int, int>{b->GetWidth(), b->GetHeight()}; };
+    // UIWindow::Move has no failure.
+    overlay.moveBalloon = [](UITransBalloonText* b, int x, int y) {
+        b->Move(x, y);
+        return 1;
+    };
+    overlay.removeBalloon = [](UITransBalloonText* b) { g_windowMgr.RemoveWindow(b); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+class CActRes;
+class CSprRes;
+class CTexture;
 class UITransBalloonText;
 
 // Mode messages handled by the base.
@@ -44,6 +47,31 @@ public:
     int GetScreenShotRequest() const { return m_screenShotRequest; }
     void ClearScreenShotRequest() { m_screenShotRequest = 0; }
     const std::string& GetText() const { return m_text; }
+
+    // ---- Overlays of every mode's frame (defined in app/mode_overlay.cpp) ----
+    // A quad over an integer screen rectangle (left, top, right, bottom); the angle
+    // turns it about its centre, in degrees.
+    void DrawTexture(int left, int top, int right, int bottom, float angle, float rhw, uint32_t colour,
+                     CTexture* texture, float s0, float t0, float s1, float t1);
+    // All clips of one motion at (x, y); the number of clips drawn.
+    int DrawSprite(float x, float y, CActRes* act, CSprRes* spr, int action, int motion, float zoom, float angle,
+                   uint32_t colour);
+    void DrawMouseCursor();
+    void SetCursor(int action);
+    int GetCursorAction() const { return m_cursorAction; }
+    int GetCursorFrame() const { return m_cursorFrame; }
+    void SetCursorOffset(float x, float y) { m_cursorOffsetX = x; m_cursorOffsetY = y; }
+    // colour: 0x00RRGGBB. The result of the balloon's Move, 0 when none is shown.
+    int ShowBalloon(const char* text, int x, int y, uint32_t colour);
+    void UpdateBalloon();
+    void HideBalloon();
+    UITransBalloonText* GetBalloon() const { return m_balloon; }
+    void UpdateFadeIn();
+    void FadeOut(bool withLogo);
+    void ScreenShot();
+    void DrawShortCutModeMark();
+    void UpdateHook() {}
+    // ---- end of the overlays ----
 
 protected:
     // Step 1 of every mode loop pass: a pending sub-state is entered only while no

@@ -1,5 +1,6 @@
 // The game mode (mode type 1). The map, world and frame come with the game layer;
-// until then the mode keeps the loop contract and runs the scheduler each frame.
+// until then the mode keeps the loop contract, runs the scheduler each frame and
+// draws the overlays of every frame (fade, cursor, balloon, screenshot).
 #pragma once
 
 #include "app/mode.h"

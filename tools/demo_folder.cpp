@@ -2,10 +2,14 @@
 
 #include "platform/gfx/gfx.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/os/registry.h"
+#include "tools/bitmap_writer.h"
+#include "tools/qpak_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +58,67 @@ std::string DemoClientInfoXml() {
            "</clientinfo>\r\n";
 }
 
+namespace {
+
+// The archive's entry names: "data\texture\유저인터페이스\" and the picture name, in
+// code page 949 as the game stores them.
+constexpr const char kUiTextureFolder[] =
+    "data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
+constexpr const char* kTileSets[2] = {"T_\xB9\xE8\xB0\xE6%d-%d.bmp", "T2_\xB9\xE8\xB0\xE6%d-%d.bmp"};  // T_배경, T2_배경
+constexpr const char kTapeFormat[] = "T_\xC5\xD7\xC0\xD4%d.tga";                                       // T_테입%d
+constexpr const char kMarkPicture[] = "T_\xB6\xF3\xC7\xEE\xBC\xBA\xC0\xCE.tga";                       // T_라헨성인
+constexpr const char kRatingPicture[] = "T_GameGrade.tga";
+constexpr const char kTitleFormat[] = "T_R%d.tga";
+
+std::string Named(const char* format, int a, int b = 0) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, a, b);
+    return std::string(kUiTextureFolder) + name;
+}
+
+ArgbImage Flat(int size, uint32_t colour) {
+    return ArgbImage{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size, colour)};
+}
+
+// Transparent inside an opaque border.
+ArgbImage Framed(uint32_t colour) {
+    // The transparent pixels keep the colour, so a filtered border does not darken.
+    ArgbImage image = Flat(kDemoPieceSize, colour & 0x00FFFFFFu);
+    for (int y = 0; y < kDemoPieceSize; ++y)
+        for (int x = 0; x < kDemoPieceSize; ++x) {
+            const int edge = std::min({x, y, kDemoPieceSize - 1 - x, kDemoPieceSize - 1 - y});
+            if (edge < kDemoPieceBorder) image.pixels[static_cast<size_t>(y) * kDemoPieceSize + x] = colour;
+        }
+    return image;
+}
+
+}  // namespace
+
+uint32_t DemoLoginTileColour(int set, int row, int column) {
+    // Channels far apart in every step, none of them magenta (the colour key).
+    const uint32_t red = 0x20 + 0x40 * static_cast<uint32_t>(column - 1);
+    const uint32_t green = 0x30 + 0x60 * static_cast<uint32_t>(row - 1);
+    const uint32_t blue = set == 2 ? 0xC0 : 0x40;
+    return 0xFF000000u | red << 16 | green << 8 | blue;
+}
+
+std::vector<uint8_t> DemoArchive() {
+    QPakWriter pak;
+    constexpr uint8_t kCompressed = 0x01;
+    for (int set = 1; set <= 2; ++set)
+        for (int row = 1; row <= 3; ++row)
+            for (int column = 1; column <= 4; ++column)
+                pak.Add(Named(kTileSets[set - 1], row, column),
+                        WriteBmp24(Flat(kDemoTileSize, DemoLoginTileColour(set, row, column))), kCompressed);
+    for (int k = 1; k <= 4; ++k) {
+        pak.Add(Named(kTapeFormat, k), WriteTga(Framed(kDemoTapeColour), 2, 32), kCompressed);
+        pak.Add(Named(kTitleFormat, k), WriteTga(Framed(0xFFFFD700u), 2, 32), kCompressed);
+    }
+    pak.Add(std::string(kUiTextureFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
+    pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
+    return pak.Build();
+}
+
 bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgram) {
     std::error_code ec;
     fs::create_directories(fs::path(folder) / "data", ec);
@@ -63,6 +128,7 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
         xml << DemoClientInfoXml();
         if (!xml) return false;
     }
+    if (!WriteHostFile((fs::path(folder) / "data.qxf").string(), DemoArchive())) return false;
     if (!settingsProgram.empty()) {
         fs::path setup = fs::path(folder) / "Setup.exe";
         fs::copy_file(settingsProgram, setup, fs::copy_options::overwrite_existing, ec);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tol::tools {
 
@@ -25,9 +26,21 @@ struct DisplaySettingsValues {
 // Writes every display and sound value of the client key under HKEY_LOCAL_MACHINE.
 bool WriteDisplaySettings(const std::string& regPath, const DisplaySettingsValues& values);
 
-// A game folder with "clientinfo.xml" and an empty "data" folder; the settings
-// program is copied in as "Setup.exe" when a path to it is given.
+// A game folder with "data\clientinfo.xml" and the archive "data.qxf" (DemoArchive);
+// the settings program is copied in as "Setup.exe" when a path to it is given.
 bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgram);
+
+// The demo's data archive: the pictures of the login background, generated. Each
+// tile is one flat colour (DemoLoginTileColour); the pieces over the tiles (tapes,
+// title, mark, rating image) are 32-bit TGAs, transparent but for a border of
+// kDemoPieceBorder pixels in their colour, so the tiles show through them.
+std::vector<uint8_t> DemoArchive();
+// set 1: the "T_배경" tiles, set 2: the "T2_배경" tiles; row 1..3, column 1..4.
+uint32_t DemoLoginTileColour(int set, int row, int column);
+inline constexpr int kDemoTileSize = 16;
+inline constexpr int kDemoPieceSize = 64;
+inline constexpr int kDemoPieceBorder = 2;
+inline constexpr uint32_t kDemoTapeColour = 0xFFF0E0B0u;
 
 // The demo's configuration: one connection to a server on this machine.
 std::string DemoClientInfoXml();

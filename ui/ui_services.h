@@ -1,14 +1,16 @@
 // What the UI framework takes from parts of the client that are built elsewhere and
 // reach it through a small table: the session's data (UISessionLink), the game mode,
-// the frame drawing, the snap manager, the operations of particular window classes,
-// and the manager's own input routing and manager messages. An empty entry is a
+// the frame drawing, the snap manager, the operations of particular window classes
+// and of the chat window, and the boxes the manager builds. An empty entry is a
 // service that is not there yet: the caller then goes on as the comment in brackets
 // says.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class UIWindow;
 
@@ -56,6 +58,21 @@ public:
     // The identified display name of an item id (ITEM_INFO::SetItemName, then
     // ITEM_INFO::PrintIdentifiedName): a single blank for an unknown item.
     virtual std::string GetIdentifiedItemName(int itemId) = 0;
+
+    // ---- Item icons and whispers: without an answer of the session, no icon
+    // path, nobody is a guild member or looks like one, and no whisper option is set.
+    // CSession::GetItemBmpName: the icon's path, "유저인터페이스\item\%s.bmp" with the
+    // identified or the unidentified resource name.
+    virtual std::string GetItemBmpName(const char* /*itemId*/, bool /*identified*/) { return {}; }
+    virtual bool IsFriendName(const std::string& /*name*/) { return false; }
+    virtual bool IsGuildMember(const std::string& /*name*/) { return false; }
+    virtual bool IsLookalikeGuildMember(const std::string& /*name*/) { return false; }
+    virtual std::string GetPlayerName() { return {}; }
+    // The whisper-window option, the friends' whisper-window option and the whisper
+    // sound option.
+    virtual int GetWhisperWndOption() { return 0; }
+    virtual int GetFriendWhisperWndOption() { return 0; }
+    virtual int GetWhisperSoundOption() { return 0; }
 };
 
 void SetUISessionLink(UISessionLink* session);
@@ -73,6 +90,52 @@ struct UIServices {
     std::function<bool()> gameMinimapFlag;
     // Empties the player's timed status effects and item reuse delays [nothing].
     std::function<void()> clearPlayerTimedLists;
+
+    // ---- What the key dispatch and the hot keys reach outside the manager ----
+    struct Keys {
+        // The manager's standard key handling (ProcessKeyDown) and Enter (SendEnter)
+        // [not taken].
+        std::function<bool(int vk, bool firstPress)> processKeyDown;
+        std::function<bool()> sendEnter;
+        // The focus control sits in a shown window other than the chat window; the
+        // chat window's edit has the focus [no].
+        std::function<bool()> focusInOtherShownWnd;
+        std::function<bool()> isChatEditFocused;
+        // UIHotKeyWnd::AssignPressedKey (key class) [nothing].
+        std::function<void(UIWindow* editor, int keyClass)> assignPressedKey;
+        // UINewChatWnd::ApplyChatMode and ToggleChatMode [nothing].
+        std::function<void(UIWindow* chat)> applyChatMode;
+        std::function<void(UIWindow* chat)> toggleChatMode;
+        // The basic window's display flag of action 68 [nothing].
+        std::function<void(UIWindow* basic)> toggleBasicDisplayFlag;
+
+        // The session (CSession). The first byte of the hot-key flag row of an entry
+        // of user list 0 [clear].
+        std::function<bool(int index)> hotKeyFlag;
+        std::function<bool()> inGuild;                    // [no]
+        std::function<int()> chatTarget;                  // 1 party, 2 guild [0]
+        std::function<std::string(int index)> chatMacro;  // the ten macro texts [""]
+        std::function<bool(const std::string& text)> isEmotionText;  // [no]
+        // ParseChatInput: the command code, up to three words, and the position of
+        // the message text after the command or -1 [-1, code 0].
+        std::function<int(const std::string& text, int& code, std::array<std::string, 3>& words)> parseChatInput;
+        std::function<void()> clearHomunStatus;
+        std::function<void()> clearMercStatus;
+        std::function<int()> homunAid;  // [0]
+        std::function<int()> mercAid;   // [0]
+
+        // The game mode's world: the actor of an account id exists and has the AI of
+        // that kind (0 homunculus: HasHomunAI, 1 mercenary: HasMerAI) [no]; and its
+        // CGameActor::SetAiMsg.
+        std::function<bool(int aid, int kind)> actorHasAi;
+        std::function<void(int aid, const std::array<int, 6>& msg, int kind)> setActorAiMsg;
+        // The player: AM_LAUNCH_EFFECT (109) with an effect id, and
+        // CPlayer::LaunchPermanentEffect [nothing].
+        std::function<void(int effect)> playerLaunchEffect;
+        std::function<void()> launchPermanentEffect;
+        // The game mode frame's flag of action 71 [nothing].
+        std::function<void()> toggleFrameFlag;
+    } keys;
 
     // ---- The snap manager (CSnapMgr) and the edge test of SnapRect ----
     struct Snap {
@@ -106,14 +169,52 @@ struct UIServices {
         // The option window's two display option flags that open the detail level
         // window at start [clear].
         std::function<bool()> detailLevelOptionFlags;
+
+        // ---- Boxes and windows the manager builds without a window id [none: a
+        // box is refused with ID_CANCEL, nothing else opens] ----
+        // UIMessageBox, set up with UIMessageBox::Init (created and placed).
+        std::function<UIWindow*(const char* text, int type, int flag, int timeOut, const char* caption)>
+            newMessageBox;
+        // UIMessageBoxAutoreturn, set up with UIMessageBoxAutoreturn::Init.
+        std::function<UIWindow*(const char* text, int timeOut)> newAutoReturnBox;
+        // UIEmailAddressWnd and UIWhisperWnd, constructed only.
+        std::function<UIWindow*()> newEmailAddressWnd;
+        std::function<UIWindow*()> newWhisperWnd;
+        // The whisper window's partner name and title.
+        std::function<void(UIWindow* whisper, const std::string& partner, const std::string& title)>
+            setWhisperPartner;
+        // UIChatRoomWnd::SaveLog.
+        std::function<void(UIWindow* room)> chatRoomSaveLog;
+        // The auto-message window's global flag is cleared [nothing].
+        std::function<void()> clearAutoMessage;
+        // The skill tree's own pause flag [clear].
+        std::function<bool(UIWindow* skillTree)> skillTreePaused;
     } classes;
 
-    // ---- The manager's input routing and manager messages ----
-    // Routes the frame's mouse state after the delete queue was flushed; answers 0,
-    // 1 or 2 as ProcessInput does [0: nothing under the pointer].
-    std::function<int()> routeMouse;
-    // UIWindowMgr::SendMsg (type, text, colour, a, b) [0, nothing delivered].
+    // ---- The chat window (UINewChatWnd, window id 1) [none of its parts] ----
+    struct ChatWindow {
+        // Its message edit, its whisper-name edit and the input sub-window that
+        // holds them.
+        std::function<UIWindow*(UIWindow* chat)> messageEdit;
+        std::function<UIWindow*(UIWindow* chat)> whisperEdit;
+        std::function<UIWindow*(UIWindow* chat)> inputWnd;
+        // (ApplyChatMode is keys.applyChatMode.)
+        std::function<void(UIWindow* chat)> saveChatLog;
+        // The whisper-name list: its names, its selection index and the list control
+        // that reports a choice.
+        std::function<std::vector<std::string>*(UIWindow* chat)> whisperNames;
+        std::function<int*(UIWindow* chat)> whisperSelection;
+        std::function<UIWindow*(UIWindow* chat)> whisperList;
+    } chat;
+
+    // ---- A listener of the manager messages: UIWindowMgr::SendMsg tells it of every
+    // message (type, text, colour, a, b) before delivering it; its answer is not used
+    // [nobody listens] ----
     std::function<int(int type, const char* text, int colour, intptr_t a, intptr_t b)> sendMsg;
+
+    // ---- Edit controls (UIEditCtrl::SetText, UIEditCtrl::GetText) [nothing, empty] ----
+    std::function<void(UIWindow* edit, const char* text)> setEditText;
+    std::function<std::string(UIWindow* edit)> getEditText;
 };
 
 UIServices& GetUIServices();

@@ -157,6 +157,20 @@ public:
     void DrawBitmap(int x, int y, CBitmapRes* bitmap, bool skipKey);
     void DrawTintedBitmap(int type, int x, int y, CBitmapRes* bitmap, bool skipKey, bool rebuild);
 
+    // ---- Panels and item icons (frame_wnd.cpp) ----
+    // A framed panel of 14-pixel pieces; w or h 0 means the window's width or height.
+    void DrawSysBox(int x, int y, int w, int h);
+    // The icon of an item id (its text), identified or not, keyed.
+    void DrawItemBitmap(int x, int y, const char* itemId, bool identified);
+    // Any item record with m_itemName and m_isIdentified (ITEM_INFO).
+    template <typename Item>
+    void DrawItemIcon(int x, int y, const Item& item, bool forceIdentified) {
+        const std::string name(item.m_itemName);
+        DrawItemBitmap(x, y, name.c_str(), item.m_isIdentified || forceIdentified);
+    }
+    // The empty item slot picture, opaque.
+    void DrawItemWinMid(int x, int y);
+
     // ---- Text (window_text.cpp); len 0 means up to the terminator ----
     void TextOut(int x, int y, const char* text, int len, int fontType, int height, uint32_t colour);
     void TextOutRight(int x, int y, const char* text, int len, int fontType, int height, uint32_t colour);

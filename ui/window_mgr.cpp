@@ -55,6 +55,7 @@ UIWindowMgr::UIWindowMgr() {
 
 UIWindowMgr::~UIWindowMgr() {
     RemoveAllWindows();
+    FreeWallpaper();
     m_lastRects.clear();
 }
 
@@ -199,8 +200,7 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
 
 int UIWindowMgr::ProcessInput() {
     if (!IsModalBoxOpen()) FlushDeleteQueue();
-    auto& route = GetUIServices().routeMouse;
-    const int result = route ? route() : 0;
+    const int result = RouteMouse();
     return IsModalBoxOpen() ? 1 : result;
 }
 
@@ -366,11 +366,6 @@ void UIWindowMgr::ReqAddFriend(const char* name) {
     GetTolConnection()->SendPacket(length, packet.data().data());
 }
 
-int UIWindowMgr::SendMsg(int type, const char* text, int colour, intptr_t a, intptr_t b) {
-    auto& send = GetUIServices().sendMsg;
-    return send ? send(type, text, colour, a, b) : 0;
-}
-
 // ---- Free functions ----
 
 void InstallWindowMgrHooks() {
@@ -390,6 +385,14 @@ void InstallWindowMgrHooks() {
         if (UIWindow* keyStroke = g_windowMgr.MakeWindow(WID_KEYSTROKEWND)) keyStroke->Invalidate();
     };
     hooks.deleteWindow = [](int id) { g_windowMgr.DeleteWindow(id); };
+    hooks.onKeyDown = [](int key, tol::os::LPARAM data, bool firstPress) {
+        return g_windowMgr.OnKeyDown(key, static_cast<int>(data), firstPress);
+    };
+    hooks.typingFlag = [] { return g_windowMgr.m_keyTaken != 0; };
+    hooks.shortCutModeOn = [] { return g_shortCutByKeyOn != 0 && g_shortCutByKeyBlocked == 0; };
+    hooks.useShortCutByKey = [](int, tol::os::LPARAM data) {
+        return g_windowMgr.UseShortCutByKey(static_cast<int>(data));
+    };
 }
 
 void GetWindowScreenPos(const UIWindow* window, int& x, int& y) {

@@ -24,6 +24,7 @@
 #include "ui/window.h"
 #include "ui/window_info.h"
 
+class CBitmapRes;
 class CSurface;
 
 // Manager message types (UIWindowMgr::SendMsg).
@@ -36,9 +37,19 @@ enum : int {
     UIWM_CHAT_SAVELOG = 6,
     UIWM_CHATROOM_SAVELOG = 7,
     UIWM_CANDIDATE_SET = 8,
+    UIWM_CANDIDATE_SET2 = 9,
     UIWM_CANDIDATE_CLOSE = 10,
     UIWM_WHISPER_OPEN = 14,
     UIWM_CHAT_ADD2 = 19,
+};
+
+// UI messages of the standard keys to every frame window (or to the rename and the
+// book window for the side arrows).
+enum : int {
+    UM_PAGEUPKEY = 3,
+    UM_PAGEDOWNKEY = 4,
+    UM_ARROWLEFT = 20,
+    UM_ARROWRIGHT = 21,
 };
 
 inline constexpr int kWindowIdCount = 192;  // window ids 0 .. 191
@@ -104,8 +115,52 @@ public:
     void ReleaseCapture() { m_captureWnd = nullptr; }
     bool IsModalBoxOpen() const { return m_modalBox != nullptr; }
 
-    // Manager messages (type, text, colour, a, b).
-    int SendMsg(int type, const char* text, int colour, intptr_t a = 0, intptr_t b = 0);
+    // ---- Mouse routing, focus and standard keys (input_routing.cpp) ----
+    // Steps of ProcessInput after the flush: the capture or the window under the
+    // pointer gets the frame's mouse events; answers 0, 1 or 2 as ProcessInput does.
+    int RouteMouse();
+    void SetFocusEdit(UIWindow* control);
+    UIWindow* GetFocusEdit() const { return m_focusEdit; }
+    void EndFocusEdit();
+    void FocusChatEdit();
+    void FocusFirstEdit();
+    void FocusNextEdit();
+    void FocusPrevEdit();
+    void FocusFirstInParent();
+    void FocusLastInParent();
+    bool IsFirstFocusable(UIWindow* control);
+    bool IsLastFocusable(UIWindow* control);
+    bool IsChatEditFocused();
+    bool IsFocusInShownFrame();
+    void ResetFocusedChatEdit();
+    bool ProcessKeyDown(int vk, bool firstPress);
+    bool SendEnter();
+    bool EscapeFocusEdit();
+    bool EscapeSpecialWindow(int id);
+    void OnPageUp();
+    void OnPageDown();
+    void OnArrowLeft();
+    void OnArrowRight();
+    void OnArrowUp();
+    void OnArrowDown();
+
+    // ---- Modal boxes, manager messages and whispers (modal.cpp) ----
+    // type 0 an OK box, 2 yes/no, 4 Cancel only, others no button; timeOut in ms
+    // (0 none). Answers the control id of the answer.
+    int ErrorMsg(const char* text, int type = 0, int flag = 0, bool appendToOpenBox = false, int timeOut = 0,
+                 const char* caption = "");
+    int RunModal(UIWindow* box);
+    int ErrorMsgAutoReturn(const char* text, int timeOut);
+    int AskEmailAddress();
+    // Manager messages (type, text, colour, a, b). text and colour carry a number or
+    // a pointer for some types.
+    int SendMsg(int type, const char* text, intptr_t colour, intptr_t a = 0, intptr_t b = 0);
+    bool AddWhisperChat(const char* sender, const char* text, int colour);
+    void AddWhisperWnd(const std::string& name, UIWindow* window);
+    void RemoveWhisperWnd(const std::string& name);
+    void NotifyWhisperWnd(const std::string& name);
+    void AddWhisperName(const std::string& name);
+    void SetWhisperTarget(const std::string& name);
 
     // ---- Windows by id (window_factory.cpp) ----
     UIWindow* MakeWindow(int id);
@@ -136,6 +191,39 @@ public:
     void SaveShortcutItem();
     void LoadSkillUseLevelInfo();
     void SaveSkillUseLevelInfo();
+
+    // ---- Behind the windows: wallpaper and login background (login_background.cpp) ----
+    // A bitmap rewrites the wallpaper surface (made at the first bitmap's size); null
+    // deletes it.
+    void SetWallpaper(CBitmapRes* bitmap);
+    // Clears the once-per-frame flag of InvalidatePlayerDataWnds, then draws the
+    // wallpaper centred over the UI area, if there is one.
+    void DrawWallpaper();
+    void FreeWallpaper();
+    // Drags the login background's pieces with the mouse and draws the background.
+    void DrawLoginBackground();
+    // The code text at the bottom right once the tape lies within 80 pixels of the
+    // bottom edge; after the scene was drawn.
+    void DrawLoginCodeText();
+
+    // ---- Keyboard dispatch and hot keys (key_dispatch.cpp) ----
+    // Every key of the game window. True when a hot key or Enter consumed it; leaves
+    // the key-taken flag that tells the window procedure whether typing goes on.
+    bool OnKeyDown(int vk, int keyData, bool firstPress);
+    // 0 Escape, 1 a key while a modal box and the hot-key editor are open, 2 a
+    // modifier alone, 3 a combination that is never a hot key, 4 a hot-key candidate.
+    int ClassifyKey(int vk, int keyData);
+    static bool IsSystemKey(int vk);
+    // The action of the stored key and modifier, or -1.
+    int GetHotKeyBehavior();
+    bool ProcessHotKey(int keyClass);
+    void UseChatMacro(int index);
+    void UseChatMacroIfMode(int index);
+    void SendEmotionKey(int action);
+    // The letter-key short-cut mode: always false, so the key is handled normally too.
+    bool UseShortCutByKey(int keyData);
+    bool UseShortCutByChar(int ch);
+    void ToggleHideWindows();
 
     // ---- Members ----
     std::map<int, UIWindow*> m_idMap;
@@ -226,6 +314,15 @@ private:
 };
 
 extern UIWindowMgr g_windowMgr;
+
+// The letter-key short-cut mode: set by the login mode; while it is set and the
+// blocking flag is clear, the window procedure hands keys to UseShortCutByKey.
+extern uint8_t g_shortCutByKeyOn;
+extern uint8_t g_shortCutByKeyBlocked;
+
+// Fills the key dispatch's standard key, Enter and focus questions (UIServices::keys)
+// with the routing of g_windowMgr.
+void InstallInputRoutingServices();
 
 // Fills what the shell asks of the manager: the "a modal box is open" query of the
 // modes and the window procedure's hooks for the focused edit, the candidate window

@@ -1,0 +1,301 @@
+#include "app/options.h"
+
+#include "app/file/file.h"
+#include "app/globals.h"
+#include "app/lua_bridge.h"
+#include "app/main_window.h"
+#include "platform/os/game_path.h"
+#include "platform/os/process.h"
+#include "platform/os/window.h"
+#include "render/sound_mgr.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
+
+float g_outdoorViewLatitude = kDefaultViewLatitude;
+float g_outdoorViewDistance = kDefaultViewDistance;
+float g_indoorViewLatitude = kDefaultViewLatitude;
+float g_indoorViewDistance = kDefaultViewDistance;
+float g_minViewDistance = 230.0f;
+float g_maxOutdoorViewDistance = 400.0f;
+float g_maxIndoorViewDistance = 300.0f;
+
+SessionOptions g_sessionOptions;
+
+OptionServices& GetOptionServices()
+{
+    static OptionServices services;
+    return services;
+}
+
+namespace {
+
+float Clamp(float value, float low, float high, float fallback)
+{
+    // A script can hand over 0/0, which no comparison would move into the range.
+    if (std::isnan(value)) return fallback;
+    if (value < low) value = low;
+    if (value > high) value = high;
+    return value;
+}
+
+bool WriteText(CFile& file, std::string_view text)
+{
+    return file.Write(text.data(), static_cast<uint32_t>(text.size()));
+}
+
+// The temporary file reaches the disk before it replaces the old one, so a crash
+// leaves either the old file or the whole new one.
+void FlushToDisk(const std::string& hostPath)
+{
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+void DropTemp()
+{
+    if (const auto host = tol::os::ResolveGamePathForWrite(kOptionFileTemp)) tol::os::DeleteFile(*host);
+}
+
+}  // namespace
+
+std::string QuoteLuaString(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + 2);
+    out += '"';
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (b < 0x20 || b == 0x7F) {
+                // Always three digits, so a digit that follows is not read into it.
+                char esc[5];
+                esc[0] = '\\';
+                esc[1] = static_cast<char>('0' + b / 100);
+                esc[2] = static_cast<char>('0' + b / 10 % 10);
+                esc[3] = static_cast<char>('0' + b % 10);
+                esc[4] = 0;
+                out += esc;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+// Every line is whole, however long the name or text: a line cut at a buffer's end
+// would leave an open string in a file that is read back as code.
+std::string OptionLineInt(const char* name, int value)
+{
+    return "OptionInfoList[" + QuoteLuaString(name ? name : "") + "] = " + std::to_string(value) + "\r\n";
+}
+
+std::string OptionLineFloat(const char* name, float value)
+{
+    std::string number = "-1";
+    // No Lua literal spells nan or inf; -1 reads back as "no value", so the default applies.
+    if (std::isfinite(value)) {
+        char digits[64];
+        const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
+                                     std::chars_format::fixed, 6);
+        if (r.ec == std::errc()) number.assign(digits, r.ptr);
+    }
+    return "OptionInfoList[" + QuoteLuaString(name ? name : "") + "] = " + number + "\r\n";
+}
+
+std::string OptionLineString(const char* name, std::string_view text)
+{
+    return "OptionInfoList[" + QuoteLuaString(name ? name : "") + "] = " + QuoteLuaString(text) + "\r\n";
+}
+
+int SessionOptions::GetOptionInt(const char* name, int defaultValue)
+{
+    int result = -1;
+    if (g_luaBridge) g_luaBridge->CallFunc("l_GetOptionValue", "s>d", name, &result);
+    return result == -1 ? defaultValue : result;
+}
+
+std::string SessionOptions::GetOptionString(const char* name, const std::string& defaultValue)
+{
+    std::string result = "-1";
+    if (g_luaBridge) g_luaBridge->CallFunc("l_GetOptionValue", "s>s", name, &result);
+    return result == "-1" ? defaultValue : result;
+}
+
+float SessionOptions::GetOptionFloat(const char* name, float defaultValue)
+{
+    double result = -1.0;
+    if (g_luaBridge) g_luaBridge->CallFunc("l_GetOptionValue", "s>l", name, &result);
+    return result == -1.0 ? defaultValue : static_cast<float>(result);
+}
+
+bool SessionOptions::WriteOptionInt(CFile& file, const char* name, int value)
+{
+    return WriteText(file, OptionLineInt(name, value));
+}
+
+bool SessionOptions::WriteOptionFloat(CFile& file, const char* name, float value)
+{
+    return WriteText(file, OptionLineFloat(name, value));
+}
+
+bool SessionOptions::WriteOptionString(CFile& file, const char* name, std::string_view text)
+{
+    return WriteText(file, OptionLineString(name, text));
+}
+
+void SessionOptions::LoadOptions()
+{
+    if (g_luaBridge) g_luaBridge->CallFunc("SetCmdOnOffList", "");
+
+    g_trilinearFilter = static_cast<uint32_t>(GetOptionInt("Trilinear", 0));
+    Bgm_Volume = GetOptionInt("Bgm_Volume", 100);
+    g_soundMgr.SetStreamVolume(Bgm_Volume);
+    const int effectVolume = GetOptionInt("Effect_Volume", 100);
+    g_soundMgr.SetEffectVolume(effectVolume);
+    g_soundMgr.Set3dVolume(effectVolume);
+    m_isShowWhisperWnd = GetOptionInt("AutoOpen1to1Window", 1);
+    m_isShowWhisperWnd_Friend = GetOptionInt("AutoOpen1to1Window_Friend", 1);
+    m_isPlayWhisperOpenSound = GetOptionInt("PlaySound_Open1to1Window", 1);
+    m_isSimpleSkillWnd = GetOptionInt("Simplicity_SkillList", 0);
+    m_bShowSkillDescript = GetOptionInt("Show_SkillDescript", 0);
+    m_bCanSetChatMode = GetOptionInt("ChangeChatMode", 1) != 0 ? 1 : 0;
+    if (const auto& set = GetOptionServices().setCanSetChatMode) set(m_bCanSetChatMode);
+    m_bLockMouse = GetOptionInt("LockMouse", 0) != 0 ? 1 : 0;
+    m_channelCopId = GetOptionInt("ChannelCopID", 0);
+    g_outdoorViewLatitude = GetOptionFloat("Outdoor_ViewLatitude", kDefaultViewLatitude);
+    g_outdoorViewDistance = GetOptionFloat("Outdoor_ViewDistance", kDefaultViewDistance);
+    g_indoorViewLatitude = GetOptionFloat("Indoor_ViewLatitude", kDefaultViewLatitude);
+    g_indoorViewDistance = GetOptionFloat("Indoor_ViewDistance", kDefaultViewDistance);
+    m_skinName = GetOptionString("SkinName", kDefaultSkinName);
+    if (const auto& set = GetOptionServices().setCurSkinName) set(m_skinName);
+
+    g_outdoorViewLatitude =
+        Clamp(g_outdoorViewLatitude, kMinOutdoorViewLatitude, kMaxOutdoorViewLatitude, kDefaultViewLatitude);
+    g_outdoorViewDistance =
+        Clamp(g_outdoorViewDistance, g_minViewDistance, g_maxOutdoorViewDistance, kDefaultViewDistance);
+    g_indoorViewLatitude =
+        Clamp(g_indoorViewLatitude, kMinIndoorViewLatitude, kMaxIndoorViewLatitude, kDefaultViewLatitude);
+    g_indoorViewDistance =
+        Clamp(g_indoorViewDistance, g_minViewDistance, g_maxIndoorViewDistance, kDefaultViewDistance);
+
+    std::optional<int> snap;
+    if (const auto& find = GetLuaBridgeServices().findCmdOnOff) snap = find(kAttackSnapCommand);
+    m_monsterSnapOn_NoSkill = snap && *snap != 0 ? 1 : 0;
+
+    m_optionsLoaded = true;
+}
+
+void SessionOptions::SaveOptions()
+{
+    if (!m_optionsLoaded) return;
+    if (g_luaBridge) g_luaBridge->CallFunc("SaveToFileCmdOnOffValue", "");
+
+    CFile base;
+    if (!base.Open(kOptionFileName, 0)) return;
+    const std::string_view baseText(reinterpret_cast<const char*>(base.GetBuf()), base.GetLength());
+
+    CFile out;
+    if (!out.Open(kOptionFileTemp, 1)) return;
+    bool ok = WriteText(out, baseText);
+    // A last line without its break (a comment, say) would swallow the first assignment.
+    if (!baseText.empty() && baseText.back() != '\n') ok = ok && WriteText(out, "\r\n");
+
+    const OptionServices& services = GetOptionServices();
+    ok = ok && WriteOptionInt(out, "Trilinear", static_cast<int>(g_trilinearFilter));
+    ok = ok && WriteOptionInt(out, "Bgm_Volume", Bgm_Volume);
+    ok = ok && WriteOptionInt(out, "Effect_Volume", g_soundMgr.GetEffectVolume());
+    ok = ok && WriteOptionInt(out, "AutoOpen1to1Window", m_isShowWhisperWnd);
+    ok = ok && WriteOptionInt(out, "AutoOpen1to1Window_Friend", m_isShowWhisperWnd_Friend);
+    ok = ok && WriteOptionInt(out, "PlaySound_Open1to1Window", m_isPlayWhisperOpenSound);
+    ok = ok && WriteOptionFloat(out, "Outdoor_ViewLatitude", g_outdoorViewLatitude);
+    ok = ok && WriteOptionFloat(out, "Outdoor_ViewDistance", g_outdoorViewDistance);
+    ok = ok && WriteOptionFloat(out, "Indoor_ViewLatitude", g_indoorViewLatitude);
+    ok = ok && WriteOptionFloat(out, "Indoor_ViewDistance", g_indoorViewDistance);
+    ok = ok && WriteOptionString(out, "SkinName", services.getCurSkinName ? services.getCurSkinName() : m_skinName);
+    ok = ok && WriteOptionInt(out, "ChannelCopID", m_channelCopId);
+    // Without a window there is no place to keep; the earlier lines of the file hold.
+    int x = 0, y = 0;
+    if (g_hMainWnd && tol::os::GetWindowPos(g_hMainWnd, x, y)) {
+        ok = ok && WriteOptionInt(out, "Window_XPos", x);
+        ok = ok && WriteOptionInt(out, "Window_YPos", y);
+    }
+    ok = ok && WriteOptionInt(out, "Simplicity_SkillList", m_isSimpleSkillWnd);
+    ok = ok && WriteOptionInt(out, "Show_SkillDescript", m_bShowSkillDescript);
+    const int chatMode = services.getCanSetChatMode ? services.getCanSetChatMode() : m_bCanSetChatMode;
+    ok = ok && WriteOptionInt(out, "ChangeChatMode", chatMode != 0 ? 1 : 0);
+    ok = ok && WriteOptionInt(out, "LockMouse", m_bLockMouse != 0 ? 1 : 0);
+    out.Close();
+    base.Close();
+
+    const auto temp = tol::os::ResolveGamePathForWrite(kOptionFileTemp);
+    const auto target = tol::os::ResolveGamePathForWrite(kOptionFilePath);
+    if (ok && temp && target) {
+        FlushToDisk(*temp);
+        if (tol::os::RenameFile(*temp, *target)) return;
+    }
+    // The old file stays as it was; the user hears that this run's options are lost.
+    DropTemp();
+    ErrorMessageBox(kOptionFilePath);
+}
+
+void SessionOptions::GetHotKey(HotKeyInfo& out, int list, int index)
+{
+    out = HotKeyInfo{};
+    if (!g_luaBridge) return;
+    HotKeyInfo record;
+    if (g_luaBridge->CallFunc("GetHotKey", "dd>ddss", list + 1, index, &record.keyCode, &record.modifiers,
+                              &record.keyText, &record.description))
+        out = std::move(record);
+}
+
+int SessionOptions::CountHiddenHotKeys(int list, int size)
+{
+    if (list != kHiddenHotKeyList) return 0;
+    return (size > kHiddenHotKeyFirst ? 1 : 0) + (size > kHiddenHotKeySecond ? 1 : 0);
+}
+
+int SessionOptions::GetHotKeyCount(int list)
+{
+    int size = 0;
+    if (!g_luaBridge || !g_luaBridge->CallFunc("GetOriginalHotKeyListSize", "d>d", list + 1, &size)) return 0;
+    return size - CountHiddenHotKeys(list, size);
+}
+
+int SessionOptions::GetHotKeyIndex(int list, int position)
+{
+    if (position < 0) return -1;
+    int index = position;
+    // Each hidden entry at or before the position pushes it one further; testing the
+    // index as it grows keeps every position on an entry of its own.
+    if (list == kHiddenHotKeyList) {
+        if (index >= kHiddenHotKeyFirst) ++index;
+        if (index >= kHiddenHotKeySecond) ++index;
+    }
+    int size = 0;
+    if (g_luaBridge) g_luaBridge->CallFunc("GetOriginalHotKeyListSize", "d>d", list + 1, &size);
+    return index < size ? index : -1;
+}
+
+void SessionOptions::ResetHotKeys()
+{
+    if (!g_luaBridge) return;
+    g_luaBridge->CallFunc("ResetTheHotKey", "dddd", 1, 68, 192, 18);
+    g_luaBridge->CallFunc("ResetTheHotKey", "dddd", 1, 71, 36, 18);
+}
+
+void LoadOptions() { g_sessionOptions.LoadOptions(); }
+
+void SaveOptions() { g_sessionOptions.SaveOptions(); }

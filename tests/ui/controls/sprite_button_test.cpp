@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/gfx.h"
+#include "platform/gfx/gfx_null.h"
+#include "render/3d_device.h"
+#include "render/renderer.h"
+#include "render/tex_mgr.h"
+#include "tests/ui/controls/control_fixture.h"
+#include "tools/sprite_writer.h"
+#include "ui/controls/button.h"
+
+namespace {
+
+namespace gfx = tol::gfx;
+namespace tools = tol::tools;
+
+using tol::test::ControlTest;
+using tol::test::PixelAt;
+using tol::test::Recorder;
+
+// The sprite button draws palette images out of the renderer's sprite atlases, so it
+// needs the device and the renderer over the headless backend.
+class SpriteButtonTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        setenv("TOLCLIENT_GFX", "null", 1);
+        gfx::null::ResetConfig();
+        gfx::null::GetConfig().clientWidth = 64;
+        gfx::null::GetConfig().clientHeight = 48;
+        static int window = 0;
+        ASSERT_EQ(g_3dDevice.Init(&window, nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER), D3D_OK);
+        g_renderer = g_3dDevice.CreateRenderer();
+        m_open = true;
+    }
+    void TearDown() override {
+        GetResMgr()->UnloadAll();
+        if (m_open) {
+            g_texMgr.DestroyAllTextures();
+            g_3dDevice.DestroyRenderer(g_renderer);
+            g_renderer = nullptr;
+            g_3dDevice.Release();
+            gfx::null::ResetConfig();
+        }
+        ControlTest::TearDown();
+    }
+
+    static tools::ActClip Clip(int x, int y, int sprIndex, int flags = 0) {
+        tools::ActClip c;
+        c.clip.x = x;
+        c.clip.y = y;
+        c.clip.sprIndex = sprIndex;
+        c.clip.flags = flags;
+        c.width = 4;
+        c.height = 4;
+        return c;
+    }
+
+    // "btn.spr": one 4 x 4 image, its left half red and its right half green;
+    // "btn.act": action 0 with the motions given, action 1 with one empty motion.
+    void WriteSprite(const std::vector<std::vector<tools::ActClip>>& motions) {
+        tools::SprFile spr;
+        spr.palImages.push_back({4, 4, {1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2}, std::nullopt});
+        spr.palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}};
+        game.write("data/sprite/btn.spr", tools::WriteSpr(spr));
+        tools::ActFile act;
+        act.actions.resize(2);
+        for (const auto& clips : motions) {
+            tools::ActMotion motion;
+            motion.clips = clips;
+            act.actions[0].motions.push_back(motion);
+        }
+        act.actions[1].motions.resize(1);
+        game.write("data/sprite/btn.act", tools::WriteAct(act));
+    }
+
+    // 'r' red, 'g' green, '.' anything else, for one row of the button.
+    static std::string Row(UIWindow& w, int y) {
+        std::string row;
+        for (int x = 0; x < w.GetWidth(); ++x) {
+            const uint32_t p = PixelAt(w, x, y);
+            const uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+            row += r > 0xF0 && g == 0 && b == 0 ? 'r' : g > 0xF0 && r == 0 && b == 0 ? 'g' : '.';
+        }
+        return row;
+    }
+
+    Recorder root;
+
+private:
+    bool m_open = false;
+};
+
+TEST_F(SpriteButtonTest, ClipsAreCentredFromTheFirstAndClippedToTheButton) {
+    // Later clips keep their offset from the first; -1 ends the motion.
+    WriteSprite({{Clip(0, 0, 0), Clip(6, 2, 0), Clip(-10, 0, 0), Clip(0, 0, -1), Clip(3, 3, 0)}});
+    UISpriteButton button;
+    button.SetSpriteName("btn.");
+    EXPECT_EQ(button.m_sprName, "btn.spr");
+    EXPECT_EQ(button.m_actName, "btn.act");
+    EXPECT_EQ(button.GetSpriteWidth(0, 0), 4);
+    EXPECT_EQ(button.GetSpriteHeight(0, 0), 4);
+    EXPECT_EQ(button.GetActionCount(), 2);
+    button.Create(20, 20);
+    button.OnDraw();
+    // The first clip at 8; the third at -2 loses its left half.
+    EXPECT_EQ(Row(button, 8), "gg......rrgg........");
+    EXPECT_EQ(Row(button, 9), Row(button, 8));
+    EXPECT_EQ(Row(button, 10), "gg......rrgg..rrgg..");  // the second clip two rows lower
+    EXPECT_EQ(Row(button, 13), "..............rrgg..");
+    EXPECT_EQ(Row(button, 14), "....................");
+}
+
+TEST_F(SpriteButtonTest, MirroredClipAndAMissingSprite) {
+    WriteSprite({{Clip(0, 0, 0, 1)}});
+    UISpriteButton button;
+    button.Create(20, 20);
+    button.OnDraw();  // no names: nothing
+    EXPECT_EQ(Row(button, 8), "....................");
+    button.SetSpriteName("btn.");
+    button.OnDraw();
+    EXPECT_EQ(Row(button, 8), "........ggrr........");
+    button.SetActName("other.act");
+    EXPECT_EQ(button.GetActionCount(), 0);
+    EXPECT_EQ(button.GetSpriteWidth(0, 0), 0);
+}
+
+TEST_F(SpriteButtonTest, AnimationStepsThroughTheMotionsAndWraps) {
+    WriteSprite({{Clip(0, 0, 0)}, {Clip(4, 0, 0)}, {Clip(8, 0, 0)}});
+    UISpriteButton button;
+    button.SetSpriteName("btn.");
+    button.Create(20, 20);
+    button.OnDraw();
+    EXPECT_EQ(button.m_curMotion, 0);  // still without the animate flag
+    button.m_isAnimate = 1;
+    const int expected[] = {1, 2, 0, 1};
+    for (int frame : expected) {
+        button.OnDraw();
+        EXPECT_EQ(button.m_curMotion, frame);
+    }
+    button.m_curAction = 5;  // past the actions: back to the start
+    button.OnDraw();
+    EXPECT_EQ(button.m_curAction, 0);
+    EXPECT_EQ(button.m_curMotion, 0);
+}
+
+TEST_F(SpriteButtonTest, InputGoesOnToTheTopLevelWindow) {
+    root.Create(200, 200);
+    auto* holder = new UIWindow;
+    holder->Create(100, 100);
+    holder->Move(50, 50);
+    root.AddChild(holder);
+    auto* button = new UISpriteButton;
+    button->Create(20, 20);
+    button->Move(10, 20);
+    holder->AddChild(button);
+
+    button->OnLBtnDown(1, 2);
+    EXPECT_EQ(button->GetState(), 2);
+    EXPECT_EQ(g_windowMgr.GetCapture(), button);
+    button->OnMouseMove(30, 2);  // no hover state of its own
+    EXPECT_EQ(button->GetState(), 2);
+    button->OnLBtnUp(3, 3);
+    EXPECT_EQ(root.Of(UM_COMMAND).size(), 0u);  // its parent is the holder
+    button->OnLBtnDblClk(4, 5);
+    // The point moves by the button's own place only.
+    EXPECT_EQ(root.events, (std::vector<std::string>{"down 11,22", "move 40,22", "down 14,25", "dbl 14,25"}));
+
+    button->SetDisabled(1);
+    root.events.clear();
+    button->OnLBtnDown(1, 1);  // disabled: no press, still passed on
+    EXPECT_EQ(button->GetState(), 2);
+    EXPECT_EQ(root.events, (std::vector<std::string>{"down 11,21"}));
+    g_windowMgr.ReleaseCapture();
+}
+
+}  // namespace

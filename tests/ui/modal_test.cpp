@@ -1,0 +1,600 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/client_info.h"
+#include "app/mode_mgr.h"
+#include "app/msg_str.h"
+#include "platform/os/keys.h"
+#include "render/mouse.h"
+#include "tests/ui/script_mode.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/snap_mgr.h"
+#include "ui/ui_services.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+using tol::test::FakeSession;
+using tol::test::ProbeClasses;
+using tol::test::ProbeWindow;
+using tol::test::RunInMode;
+using tol::test::ScreenSize;
+using tol::test::ScriptMode;
+
+// A window that notes its edit focus.
+class EditProbe : public ProbeWindow {
+public:
+    using ProbeWindow::ProbeWindow;
+    void OnBeginEdit() override { Note("begin"); }
+    void OnFinishEdit() override { Note("finish"); }
+};
+
+// A button of a fake box: a release on it answers the box with its id.
+class AnswerButton : public ProbeWindow {
+public:
+    explicit AnswerButton(int answer) { m_id = answer; }
+    void OnLBtnUp(int, int) override { g_modalResult = m_id; }
+};
+
+class ManagerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = GetUIServices();
+        Reset();
+    }
+    void TearDown() override {
+        // The factory put some of the windows into the snap groups.
+        g_snapMgr.Clear();
+        mgr.RemoveAllWindows();
+        Reset();
+        GetUIServices() = saved;
+    }
+    void Reset() {
+        g_sysQuit = 0;
+        g_mouse = CMouse{};
+        mgr.m_lastMouseX = mgr.m_lastMouseY = -1;
+        mgr.m_recentIds.clear();
+        mgr.m_modalResult = 0;
+        mgr.m_pendingChat.clear();
+        mgr.m_whisperMap.clear();
+        mgr.m_chatWndShow = 0;
+        mgr.m_rectInfo.whisper.SetDefault();
+    }
+    // Registers a fake message box class: a 280 x 120 window with an answer button
+    // at (189, 96).
+    void FakeBoxes() {
+        GetUIServices().classes.newMessageBox = [this](const char* text, int type, int flag, int timeOut,
+                                                       const char* caption) {
+            inits.push_back(std::string(text) + "|" + std::to_string(type) + "|" + std::to_string(flag) + "|" +
+                            std::to_string(timeOut) + "|" + caption);
+            return MakeBox();
+        };
+        GetUIServices().classes.newAutoReturnBox = [this](const char* text, int timeOut) {
+            inits.push_back(std::string(text) + "|auto|" + std::to_string(timeOut));
+            return MakeBox();
+        };
+    }
+    ProbeWindow* MakeBox() {
+        auto* box = new ProbeWindow(&log, "box");
+        box->Create(280, 120);
+        box->Move(260, 240);
+        auto* button = new AnswerButton(ID_OK);
+        button->m_x = 189;
+        button->m_y = 96;
+        button->m_w = 40;
+        button->m_h = 20;
+        box->AddChild(button);
+        boxes.push_back(box);
+        return box;
+    }
+    // One frame of the mode: the manager's input, processing and drawing.
+    void UiFrame(int x, int y, int left) {
+        g_mouse.m_x = x;
+        g_mouse.m_y = y;
+        g_mouse.m_leftState = left;
+        mgr.ProcessInput();
+        mgr.OnProcess();
+        mgr.Render();
+    }
+
+    ScreenSize screen{800, 600};
+    UIWindowMgr& mgr = g_windowMgr;
+    UIServices saved;
+    std::vector<std::string> log;
+    std::vector<std::string> inits;
+    std::vector<ProbeWindow*> boxes;
+};
+
+// ---- Modal boxes ----
+
+using ModalBox = ManagerFixture;
+
+TEST_F(ModalBox, ErrorMsgRunsTheModeUntilAClickAnswersIt) {
+    FakeBoxes();
+    auto* edit = new EditProbe(&log, "edit");
+    auto* frame = new ProbeWindow(&log, "frame");
+    frame->m_w = frame->m_h = 100;
+    edit->m_x = edit->m_y = 5;
+    edit->focusable = true;
+    frame->AddChild(edit);
+    mgr.AddWindow(frame);
+    auto* other = new ProbeWindow(&log, "other");
+    mgr.AddWindow(other);
+    mgr.m_focusEdit = edit;
+    mgr.SetCapture(other);
+
+    int answer = 0;
+    RunInMode(MODE_GAME, [&](ScriptMode& mode) {
+        // Frames 1 and 2 only draw; frame 3 presses the box's button, frame 4
+        // releases it. The press goes nowhere else and nothing is flushed meanwhile.
+        mode.frame = [&](ScriptMode& m) {
+            EXPECT_TRUE(mgr.IsModalBoxOpen());
+            EXPECT_EQ(mgr.GetCapture(), nullptr);
+            EXPECT_EQ(mgr.GetFocusEdit(), nullptr);
+            const int bx = 260 + 189 + 5, by = 240 + 96 + 5;
+            if (m.updates == 3) UiFrame(bx, by, 1);
+            else if (m.updates == 4) UiFrame(bx, by, 3);
+            else UiFrame(bx, by, 0);
+        };
+        log.clear();
+        answer = mgr.ErrorMsg("disk full", 0, 0, false, 0, "Error");
+        EXPECT_EQ(mode.updates, 4);
+    });
+    EXPECT_EQ(answer, ID_OK);
+    ASSERT_EQ(inits, (std::vector<std::string>{"disk full|0|0|0|Error"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "edit finish"), 1);
+    // After the box: no modal box, the box queued for deletion, the focus back on the
+    // first edit.
+    EXPECT_FALSE(mgr.IsModalBoxOpen());
+    EXPECT_EQ(mgr.m_deleteQueue, std::list<UIWindow*>{boxes[0]});
+    EXPECT_EQ(mgr.GetFocusEdit(), edit);
+    EXPECT_EQ(mgr.m_windows.back(), boxes[0]);
+    mgr.ProcessInput();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "box deleted"), 1);
+}
+
+TEST_F(ModalBox, EscapeAnswersNoAndASecondBoxIsRefused) {
+    FakeBoxes();
+    int answer = 0, second = 0;
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        mode.frame = [&](ScriptMode& m) {
+            if (m.updates == 1) {
+                second = mgr.ErrorMsg("again", 0, 0, true, 0, "");
+                EXPECT_EQ(boxes.size(), 1u);
+                mgr.ErrorMsg("quiet", 0, 0, false, 0, "");
+            }
+            if (m.updates == 2) mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+        };
+        answer = mgr.ErrorMsg("Quit?", 2, 1, false, 0, "");
+    });
+    EXPECT_EQ(answer, ID_NO);
+    EXPECT_EQ(second, ID_CANCEL);
+    // Only the appending call reached the open box.
+    ASSERT_EQ(boxes.size(), 1u);
+    std::vector<std::string> added;
+    for (const ProbeWindow::Msg& m : boxes[0]->msgs)
+        if (m.msg == UM_ADDMSGBOXTEXT) added.push_back(reinterpret_cast<const char*>(m.wparam));
+    EXPECT_EQ(added, std::vector<std::string>{"again"});
+}
+
+TEST_F(ModalBox, PendingSubStateWaitsUntilTheBoxIsAnswered) {
+    FakeBoxes();
+    InstallWindowMgrHooks();  // the modes ask the manager whether a box is open
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        int passes = 0;
+        mode.frame = [&](ScriptMode& m) {
+            if (mgr.IsModalBoxOpen()) {
+                // A nested frame: a handler asks for a new sub-state; it must wait.
+                m.SetNextSubState(7);
+                m.TryPendingSubState();
+                EXPECT_TRUE(m.states.empty());
+                if (m.updates == 5) g_modalResult = ID_OK;
+                return;
+            }
+            ++passes;
+            if (passes == 1) {
+                EXPECT_EQ(mgr.ErrorMsg("wait", 0, 0, false, 0, ""), ID_OK);
+                EXPECT_TRUE(m.states.empty());
+                EXPECT_EQ(m.GetNextSubState(), 7);
+            } else {
+                m.StopLoop();
+            }
+        };
+        mode.Loop();
+        EXPECT_EQ(mode.states, std::vector<int>{7});
+        EXPECT_EQ(mode.GetSubState(), 7);
+        EXPECT_EQ(passes, 2);
+    });
+}
+
+TEST_F(ModalBox, QuitWhileABoxIsOpenAnswersOk) {
+    FakeBoxes();
+    int answer = 0;
+    RunInMode(MODE_GAME, [&](ScriptMode& mode) {
+        mode.frame = [](ScriptMode& m) {
+            if (m.updates == 2) g_sysQuit = 1;
+        };
+        answer = mgr.ErrorMsg("bye", 0, 0, false, 0, "");
+        EXPECT_EQ(mode.updates, 2);
+    });
+    EXPECT_EQ(answer, ID_OK);
+    EXPECT_TRUE(mgr.m_deleteQueue.empty());  // left to the shutdown
+    EXPECT_FALSE(mgr.IsModalBoxOpen());
+
+    // Already quitting: the answer comes before any frame.
+    RunInMode(MODE_GAME, [&](ScriptMode& mode) {
+        g_sysQuit = 1;
+        EXPECT_EQ(mgr.RunModal(boxes[0]), ID_OK);
+        EXPECT_EQ(mode.updates, 0);
+    });
+    EXPECT_TRUE(mgr.m_deleteQueue.empty());
+}
+
+TEST_F(ModalBox, BoxThatCannotBeAnsweredEnds) {
+    FakeBoxes();
+    // Without a mode nothing would draw or answer the box.
+    EXPECT_EQ(mgr.ErrorMsg("no mode", 0, 0, false, 0, ""), ID_CANCEL);
+    EXPECT_FALSE(mgr.IsModalBoxOpen());
+    // A frame that empties the window lists takes the box with it.
+    int answer = 0;
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        mode.frame = [&](ScriptMode& m) {
+            if (m.updates == 2) mgr.RemoveAllWindows();
+        };
+        answer = mgr.ErrorMsg("gone", 0, 0, false, 0, "");
+        EXPECT_EQ(mode.updates, 2);
+    });
+    EXPECT_EQ(answer, ID_CANCEL);
+    EXPECT_TRUE(mgr.m_deleteQueue.empty());
+    // Without a box class every box is refused.
+    GetUIServices().classes.newMessageBox = nullptr;
+    RunInMode(MODE_LOGIN, [&](ScriptMode&) { EXPECT_EQ(mgr.ErrorMsg("x"), ID_CANCEL); });
+}
+
+TEST_F(ModalBox, AutoReturnBoxAndEmailWindow) {
+    FakeBoxes();
+    auto* edit = new ProbeWindow(&log, "edit");
+    edit->focusable = true;
+    edit->m_x = edit->m_y = 1;
+    auto* frame = new ProbeWindow(&log, "frame");
+    frame->AddChild(edit);
+    mgr.AddWindow(frame);
+    ProbeWindow* email = nullptr;
+    GetUIServices().classes.newEmailAddressWnd = [&] {
+        email = new ProbeWindow(&log, "email");
+        return email;
+    };
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        mode.frame = [](ScriptMode& m) {
+            if (m.updates % 2 == 0) g_modalResult = ID_YES;
+        };
+        EXPECT_EQ(mgr.ErrorMsgAutoReturn("soon", 3000), ID_YES);
+        EXPECT_EQ(inits.back(), "soon|auto|3000");
+
+        mgr.m_focusEdit = edit;
+        log.clear();
+        mode.frame = [&](ScriptMode& m) {
+            EXPECT_EQ(mgr.GetFocusEdit(), edit);  // the e-mail box keeps the focus
+            EXPECT_EQ(mgr.m_modalBox, email);
+            if (m.updates == 4) g_modalResult = ID_OK;
+        };
+        EXPECT_EQ(mgr.AskEmailAddress(), ID_OK);
+        ASSERT_NE(email, nullptr);
+        EXPECT_EQ(log.front(), "email create 280x48");
+        EXPECT_EQ(email->m_x, (800 - 640) / 2 + 185);
+        EXPECT_EQ(email->m_y, (600 - 480) / 2 + 180);
+        EXPECT_EQ(mgr.m_deleteQueue.back(), email);
+
+        // Both refuse while another box is open.
+        mgr.m_modalBox = frame;
+        EXPECT_EQ(mgr.ErrorMsgAutoReturn("x", 10), ID_CANCEL);
+        EXPECT_EQ(mgr.AskEmailAddress(), ID_CANCEL);
+        mgr.m_modalBox = nullptr;
+    });
+}
+
+// ---- Manager messages ----
+
+class ManagerMessages : public ManagerFixture {
+protected:
+    ProbeClasses classes{{WID_NEWCHATWND, WID_LOADINGWND, WID_CHATROOMWND, WID_CANDIDATEWND}};
+    ProbeWindow* Chat() {
+        auto* chat = static_cast<ProbeWindow*>(mgr.MakeWindow(WID_NEWCHATWND));
+        chat->msgs.clear();
+        return chat;
+    }
+};
+
+TEST_F(ManagerMessages, ChatLinesGoToTheChatOrWait) {
+    // Without a chat window the lines wait in pieces of 94 bytes, nothing shows.
+    const std::string longLine(150, 'x');
+    mgr.SendMsg(UIWM_CHAT_ADD, longLine.c_str(), 0);
+    mgr.SendMsg(UIWM_CHAT_ADD2, "short", 0x0000FF);
+    ASSERT_EQ(mgr.m_pendingChat.size(), 3u);
+    auto it = mgr.m_pendingChat.begin();
+    EXPECT_EQ(it->text.size(), 94u);
+    EXPECT_EQ(it->colour, 0xFFFFFF);
+    ++it;
+    EXPECT_EQ(it->text.size(), 56u);
+    ++it;
+    EXPECT_EQ(it->text, "short");
+    EXPECT_EQ(it->colour, 0x0000FF);
+
+    ProbeWindow* chat = Chat();
+    EXPECT_EQ(mgr.SendMsg(UIWM_CHAT_ADD, "hello", 0, 3, 4), 0);
+    mgr.SendMsg(UIWM_CHAT_ADD2, "second", 0x00FF00);
+    mgr.SendMsg(UIWM_CHAT_ADD, "No Msg", 0);
+    mgr.SendMsg(UIWM_CHAT_ADD, "NO MSG", 0);
+    mgr.SendMsg(UIWM_CHAT_ADD, nullptr, 0);
+    ASSERT_EQ(chat->msgs.size(), 2u);
+    EXPECT_EQ(chat->msgs[0].msg, UM_ADDCHAT);
+    EXPECT_STREQ(reinterpret_cast<const char*>(chat->msgs[0].wparam), "hello");
+    EXPECT_EQ(chat->msgs[0].lparam, 0xFFFFFF);
+    EXPECT_EQ(chat->msgs[1].msg, 115);
+    EXPECT_EQ(chat->msgs[1].lparam, 0x00FF00);
+    EXPECT_EQ(mgr.m_pendingChat.size(), 3u);
+}
+
+TEST_F(ManagerMessages, WindowsThatMustBeOpen) {
+    int chatLogs = 0, roomLogs = 0;
+    GetUIServices().chat.saveChatLog = [&](UIWindow*) { ++chatLogs; };
+    GetUIServices().classes.chatRoomSaveLog = [&](UIWindow*) { ++roomLogs; };
+    for (int type : std::initializer_list<int>{UIWM_CHAT_SETLINES, UIWM_LOADING_PROGRESS, UIWM_CHATROOM_ADD, UIWM_CHAT_SAVELOG,
+                     UIWM_CHATROOM_SAVELOG, 15, 11, 99})
+        EXPECT_EQ(mgr.SendMsg(type, reinterpret_cast<const char*>(5), 0), 0) << type;
+    EXPECT_TRUE(mgr.m_windows.empty());
+    EXPECT_EQ(chatLogs + roomLogs, 0);
+
+    ProbeWindow* chat = Chat();
+    auto* loading = static_cast<ProbeWindow*>(mgr.MakeWindow(WID_LOADINGWND));
+    auto* room = static_cast<ProbeWindow*>(mgr.MakeWindow(WID_CHATROOMWND));
+    loading->msgs.clear();
+    room->msgs.clear();
+    mgr.SendMsg(UIWM_CHAT_SETLINES, reinterpret_cast<const char*>(7), 0);
+    mgr.SendMsg(UIWM_LOADING_PROGRESS, reinterpret_cast<const char*>(42), 0);
+    mgr.SendMsg(UIWM_CHATROOM_ADD, "hi all", 0x123456);
+    mgr.SendMsg(UIWM_CHAT_SAVELOG, nullptr, 0);
+    mgr.SendMsg(UIWM_CHATROOM_SAVELOG, nullptr, 0);
+    ASSERT_EQ(chat->msgs.size(), 1u);
+    EXPECT_EQ(chat->msgs[0].msg, UM_SETCHATLINES);
+    EXPECT_EQ(chat->msgs[0].wparam, 7);
+    ASSERT_EQ(loading->msgs.size(), 1u);
+    EXPECT_EQ(loading->msgs[0].msg, UM_PROGRESS);
+    EXPECT_EQ(loading->msgs[0].wparam, 42);
+    ASSERT_EQ(room->msgs.size(), 1u);
+    EXPECT_EQ(room->msgs[0].msg, UM_ADDCHAT);
+    EXPECT_EQ(room->msgs[0].lparam, 0x123456);
+    EXPECT_EQ(chatLogs, 1);
+    EXPECT_EQ(roomLogs, 1);
+}
+
+TEST_F(ManagerMessages, OpeningTheChatAndTheCandidates) {
+    auto* other = new ProbeWindow;
+    mgr.AddWindow(other);
+    EXPECT_EQ(mgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0), 0);
+    auto* chat = static_cast<ProbeWindow*>(mgr.GetWindow(WID_NEWCHATWND));
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(mgr.m_chatWndShow, 1);
+    EXPECT_EQ(chat->msgs.back().msg, UM_OPENCHAT);
+    // An open but hidden chat window behind another is shown and raised.
+    chat->m_show = 0;
+    mgr.MoveToTop(other);
+    mgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
+    EXPECT_EQ(chat->m_show, 1);
+    EXPECT_EQ(mgr.m_windows.back(), chat);
+    EXPECT_EQ(mgr.GetWindow(WID_NEWCHATWND), chat);
+
+    const int page = 0;
+    for (int type : {UIWM_CANDIDATE_SET, UIWM_CANDIDATE_SET2}) {
+        mgr.SendMsg(type, "cand", reinterpret_cast<intptr_t>(&page));
+        auto* candidates = static_cast<ProbeWindow*>(mgr.GetWindow(WID_CANDIDATEWND));
+        ASSERT_NE(candidates, nullptr);
+        EXPECT_EQ(candidates->msgs.back().msg, UM_SETCANDIDATE);
+        EXPECT_STREQ(reinterpret_cast<const char*>(candidates->msgs.back().wparam), "cand");
+        EXPECT_EQ(candidates->msgs.back().lparam, reinterpret_cast<intptr_t>(&page));
+    }
+    mgr.SendMsg(UIWM_CANDIDATE_CLOSE, nullptr, 0);
+    EXPECT_EQ(mgr.GetWindow(WID_CANDIDATEWND), nullptr);
+}
+
+// ---- Whispers ----
+
+class WhisperWindow : public ProbeWindow {
+public:
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t e1, intptr_t e2) override {
+        if (msg == UM_SETINFO) {
+            const auto* r = reinterpret_cast<const WndRect*>(wparam);
+            Move(r->x, r->y);
+        }
+        if (msg == UM_ADDCHAT) lines.push_back(reinterpret_cast<const char*>(wparam) + std::string("/") +
+                                               std::to_string(lparam) + "/" + std::to_string(e1));
+        return ProbeWindow::SendMsg(sender, msg, wparam, lparam, e1, e2);
+    }
+    std::string partner, title;
+    std::vector<std::string> lines;
+};
+
+class WhisperSession : public FakeSession {
+public:
+    bool IsFriendName(const std::string& n) override { return n == "Friend"; }
+    bool IsGuildMember(const std::string& n) override { return n == "Mate"; }
+    bool IsLookalikeGuildMember(const std::string& n) override { return n == "Mat3"; }
+    std::string GetPlayerName() override { return "Me"; }
+    int GetWhisperWndOption() override { return whisperWnd; }
+    int GetFriendWhisperWndOption() override { return friendWhisperWnd; }
+    int GetWhisperSoundOption() override { return 0; }
+    int whisperWnd = 1, friendWhisperWnd = 0;
+};
+
+class Whispers : public ManagerMessages {
+protected:
+    void SetUp() override {
+        ManagerMessages::SetUp();
+        // Message texts "msg<id>", so that the warnings can be told apart.
+        savedService = g_serviceType;
+        g_serviceType = 1;
+        GetClientInfoServices().readTable = [](std::vector<std::string>& texts, const std::string&) {
+            for (int i = 0; i < MSI_COUNT; ++i) texts.push_back("msg" + std::to_string(i));
+            return true;
+        };
+        LoadMsgStrings();
+        UIServices::WindowClasses& c = GetUIServices().classes;
+        c.newWhisperWnd = [this] {
+            made.push_back(new WhisperWindow);
+            return made.back();
+        };
+        c.setWhisperPartner = [](UIWindow* w, const std::string& partner, const std::string& title) {
+            static_cast<WhisperWindow*>(w)->partner = partner;
+            static_cast<WhisperWindow*>(w)->title = title;
+        };
+        UIServices::ChatWindow& chat = GetUIServices().chat;
+        chat.whisperNames = [this](UIWindow*) { return &names; };
+        chat.whisperSelection = [this](UIWindow*) { return &selection; };
+        chat.whisperList = [this](UIWindow*) { return &list; };
+    }
+    void TearDown() override {
+        GetClientInfoServices().readTable = nullptr;
+        g_serviceType = savedService;
+        LoadMsgStrings();
+        ManagerMessages::TearDown();
+    }
+    int savedService = 0;
+    std::vector<WhisperWindow*> made;
+    std::vector<std::string> names;
+    int selection = 0;
+    ProbeWindow list;
+};
+
+TEST_F(Whispers, WindowsCascadeFromTheSavedPlace) {
+    mgr.m_rectInfo.whisper = WHISPERWNDINFO{};
+    mgr.m_rectInfo.whisper.SetDefault();  // (0, 347) 280 x 120
+    mgr.m_rectInfo.whisper.x = 100;
+    mgr.m_rectInfo.whisper.y = 300;
+    EXPECT_EQ(mgr.SendMsg(UIWM_WHISPER_OPEN, "Ann", 0), 1);
+    EXPECT_EQ(mgr.SendMsg(UIWM_WHISPER_OPEN, "Bob", reinterpret_cast<intptr_t>("nick")), 1);
+    EXPECT_EQ(mgr.SendMsg(UIWM_WHISPER_OPEN, "Cid", 0), 1);
+    EXPECT_EQ(mgr.SendMsg(UIWM_WHISPER_OPEN, "Ann", 0), 0);  // already open
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[0]->m_x, 100);
+    EXPECT_EQ(made[0]->m_y, 300);
+    EXPECT_EQ(made[1]->m_x, 117);
+    EXPECT_EQ(made[1]->m_y, 317);
+    EXPECT_EQ(made[2]->m_x, 134);
+    EXPECT_EQ(made[2]->m_y, 334);
+    EXPECT_EQ(made[0]->m_w, 280);
+    EXPECT_EQ(made[0]->title, "Ann");
+    EXPECT_EQ(made[1]->partner, "Bob");
+    EXPECT_EQ(made[1]->title, "Bob  (nick)  *^_^*");
+    EXPECT_EQ(mgr.m_whisperMap.size(), 3u);
+    EXPECT_EQ(mgr.m_whisperMap["Bob"], made[1]);
+
+    // Where the next step leaves the screen, the screen corner steps instead; where
+    // that fails too, the window stays at the saved place.
+    mgr.m_rectInfo.whisper.y = 600 - 120 - 17 - 51 - 1;  // 51 = 17 x 3 still fits
+    mgr.SendMsg(UIWM_WHISPER_OPEN, "Dee", 0);
+    EXPECT_EQ(made[3]->m_y, mgr.m_rectInfo.whisper.y + 51);
+    mgr.SendMsg(UIWM_WHISPER_OPEN, "Eve", 0);
+    EXPECT_EQ(made[4]->m_x, 68);
+    EXPECT_EQ(made[4]->m_y, 68);
+    for (int i = 0; i < 30; ++i) mgr.AddWhisperWnd("x" + std::to_string(i), made[0]);
+    mgr.SendMsg(UIWM_WHISPER_OPEN, "Fay", 0);
+    EXPECT_EQ(made[5]->m_x, 100);
+    EXPECT_EQ(made[5]->m_y, mgr.m_rectInfo.whisper.y);
+
+    // The chat window's name list takes every new name, once.
+    Chat();
+    names.clear();
+    selection = 0;
+    mgr.SendMsg(UIWM_WHISPER_OPEN, "Gus", 0);
+    EXPECT_EQ(names, std::vector<std::string>{"Gus"});
+    // Without a whisper window class nothing opens.
+    GetUIServices().classes.newWhisperWnd = nullptr;
+    EXPECT_EQ(mgr.SendMsg(UIWM_WHISPER_OPEN, "Hal", 0), 0);
+}
+
+TEST_F(Whispers, IncomingWhispersFindTheirWindow) {
+    ProbeWindow* chat = Chat();
+    WhisperSession session;
+    // A stranger opens a window; the line goes there, the window comes up.
+    EXPECT_TRUE(mgr.AddWhisperChat("Ann", "hi", 0x112233));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->title, "Ann");
+    EXPECT_EQ(made[0]->lines, std::vector<std::string>{"hi/" + std::to_string(0x112233) + "/2"});
+    EXPECT_EQ(names, std::vector<std::string>{"Ann"});
+    EXPECT_EQ(mgr.m_windows.back(), made[0]);
+
+    // Guild members carry a nick; look-alike names warn in the chat first.
+    mgr.AddWhisperChat("Mate", "yo", 0);
+    EXPECT_EQ(made[1]->title, "Mate  (GuildMember)  *^_^*");
+    chat->msgs.clear();
+    mgr.AddWhisperChat("Friend", "x", 0);
+    mgr.AddWhisperChat("Mat3", "x", 0);
+    ASSERT_EQ(chat->msgs.size(), 2u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(chat->msgs[0].wparam), "msg917");
+    EXPECT_EQ(chat->msgs[0].lparam, 0x00FFFF);
+    EXPECT_STREQ(reinterpret_cast<const char*>(chat->msgs[1].wparam), "msg919");
+    EXPECT_EQ(made[2]->title, "Friend");
+
+    // A friend gets no window unless the friends' option asks for one.
+    session.friends["Pal"] = true;
+    EXPECT_FALSE(mgr.AddWhisperChat("Pal", "x", 0));
+    EXPECT_EQ(made.size(), 4u);
+    session.friendWhisperWnd = 1;
+    EXPECT_TRUE(mgr.AddWhisperChat("Pal", "x", 0));
+    EXPECT_EQ(made.back()->title, "Pal  (msg102)  *^_^*");
+
+    // Without the option no window opens, but an open one still gets the line.
+    session.whisperWnd = 0;
+    EXPECT_FALSE(mgr.AddWhisperChat("Zed", "x", 0));
+    EXPECT_TRUE(mgr.AddWhisperChat("Ann", "again", 0));
+    EXPECT_EQ(made[0]->lines.size(), 2u);
+
+    // A whisper under the player's own name never reaches a whisper window.
+    session.whisperWnd = 1;
+    EXPECT_FALSE(mgr.AddWhisperChat("Me", "x", 0));
+    EXPECT_FALSE(mgr.AddWhisperChat(nullptr, "x", 0));
+}
+
+TEST_F(Whispers, RegistryAndTheNameList) {
+    ProbeWindow a, b;
+    mgr.AddWhisperWnd("Ann", &a);
+    mgr.AddWhisperWnd("Ann", &b);  // the first stays
+    EXPECT_EQ(mgr.m_whisperMap["Ann"], &a);
+    mgr.NotifyWhisperWnd("Ann");
+    mgr.NotifyWhisperWnd("Bob");
+    ASSERT_EQ(a.msgs.size(), 1u);
+    EXPECT_EQ(a.msgs[0].msg, UM_MENUCOMMAND);
+    mgr.RemoveWhisperWnd("Ann");
+    EXPECT_TRUE(mgr.m_whisperMap.empty());
+
+    // No chat window: the list is left alone.
+    mgr.AddWhisperName("Ann");
+    EXPECT_TRUE(names.empty());
+
+    ProbeWindow* chat = Chat();
+    names = {"a", "b"};
+    selection = 2;  // at the old count: follows the new end
+    mgr.AddWhisperName("c");
+    EXPECT_EQ(selection, 3);
+    selection = 1;
+    mgr.AddWhisperName("d");
+    mgr.AddWhisperName("a");
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(selection, 1);
+
+    mgr.SetWhisperTarget("c");
+    EXPECT_EQ(selection, 2);
+    mgr.SetWhisperTarget("e");
+    EXPECT_EQ(selection, 4);
+    EXPECT_EQ(names.back(), "e");
+    ASSERT_EQ(chat->msgs.size(), 2u);
+    EXPECT_EQ(chat->msgs[1].msg, UM_COMBOBOX_SELECTED);
+    EXPECT_EQ(chat->msgs[1].sender, &list);
+    EXPECT_EQ(chat->msgs[1].wparam, 4);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// What the controls share and what they take from the rest of the client: the UI
+// message and control ids only controls use, the interface bitmaps by name, skin
+// colours, the current mode's balloon, pointer and messages, the keyboard focus, and
+// a small table of services from the session, the world and the game mode, which sit
+// above the UI layer. An empty service is one that is not there yet: the caller then
+// goes on as the comment in brackets says.
+//
+// Takes: the resource manager (CBitmapRes), ResolveUIResName, the skin manager's
+// colour chips, the window manager (focus, windows by id), the mode manager (the
+// current mode's balloon, pointer and messages) and the language object.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CBitmapRes;
+class UIWindow;
+
+// UI messages of the controls beside those of ui/window.h.
+enum : int {
+    UM_SETSTATE = 13,
+    UM_RESIZE = 14,
+    UM_SETNAID = 28,
+};
+
+// A focused edit control that took a key answers UM_KEYDOWN (app/main_window.h) with this.
+inline constexpr int kKeyConsumed = 3;
+
+// Default control ids of the check box and the radio button.
+enum : int {
+    ID_CHECKBOX = 154,
+    ID_RADIOBTN = 156,
+};
+
+// "유저인터페이스\" in code page 949: the folder of the interface pictures.
+inline const std::string kUIFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
+// "유저인터페이스\basic_interface\".
+inline const std::string kUIBasicFolder = kUIFolder + "basic_interface\\";
+
+// A GDI colour: red in the low byte.
+constexpr uint32_t RgbColor(int red, int green, int blue) {
+    return static_cast<uint32_t>(red & 0xFF) | static_cast<uint32_t>(green & 0xFF) << 8 |
+           static_cast<uint32_t>(blue & 0xFF) << 16;
+}
+
+// ---- Pictures
+
+// The bitmap resource of that name as given; null when it does not load.
+CBitmapRes* GetBitmapRes(const std::string& name);
+// Through ResolveUIResName first (skin, language and "UI\" folders).
+CBitmapRes* GetUIBitmap(const std::string& name);
+// The name controls use when they take their size from a picture: resolved only for
+// service types other than 0.
+std::string SizingName(const std::string& name);
+
+// ---- Skin, current mode, focus
+
+// Skin colour chip (column, row) as a GDI colour.
+uint32_t SkinChipColor(int column, int row);
+// The current mode's balloon (CMode::ShowBalloon); colour 0x00RRGGBB. Nothing
+// without a mode.
+void ShowModeBalloon(const std::string& text, int x, int y, uint32_t colour);
+// The current mode's pointer (CMode::SetCursor): 0 normal, 2 over something clickable.
+void SetModeCursor(int cursor);
+// The current mode's message handler; 0 without a mode.
+int SendModeMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
+
+UIWindow* GetFocusEdit();
+// The old focus gets OnFinishEdit, the new one (when not null) OnBeginEdit.
+void SetFocusEdit(UIWindow* control);
+
+// The next character of a text in the current code page (stays on the terminator).
+const char* NextChar(const char* p);
+// The last character boundary at or before limit, stepping whole characters from the
+// start, so a double-byte character is never split.
+size_t CharBoundaryAtOrBefore(const std::string& text, size_t limit);
+
+// ---- Services of the layers above
+
+// The vertical bar of the multi-line editor (a scroll bar control made by the scroll
+// bar's own code), driven through these calls.
+struct EditScrollBarOps {
+    // A vertical bar at (x, y) of that length, not yet a child [null: no bar].
+    std::function<UIWindow*(int x, int y, int length)> make;
+    std::function<void(UIWindow* bar, int maximum, int visible, int total)> setRange;
+    std::function<void(UIWindow* bar, int position)> setPos;
+};
+
+struct ActorScreenPoint {
+    int x = 0, y = 0;  // CRenderObject::SetScreenPos
+    float scale = 1.0f;
+};
+
+struct UIControlServices {
+    // The actor of an account or game id (CSession::GetActorByAid); withPlayer also
+    // answers the game mode's own player object for the player's account id [false:
+    // no actor].
+    std::function<bool(uint32_t aid, bool withPlayer, ActorScreenPoint& out)> actorScreenPoint;
+    // CSession::MakeEmblemFileName [empty: no emblem].
+    std::function<std::string(int guildId, int version)> makeEmblemFileName;
+    // CSession::IsGuildWarMap [false].
+    std::function<bool()> isGuildWarMap;
+    // CSession::ClearVendorLists [nothing].
+    std::function<void()> clearVendorLists;
+    // g_shoppingOneClick of the game mode [off].
+    std::function<bool()> shoppingOneClick;
+    // g_storeSearchMarkedAid of the store search [-1: none marked].
+    std::function<int()> storeSearchMarkedAid;
+    // The chat window's message edit (UINewChatWnd) [none].
+    std::function<UIWindow*()> chatMessageEdit;
+    EditScrollBarOps editScrollBar;
+};
+
+UIControlServices& GetUIControlServices();

@@ -1,0 +1,467 @@
+#include <array>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/lua_bridge.h"
+#include "app/mode_mgr.h"
+#include "app/options.h"
+#include "platform/os/keys.h"
+#include "ui/ui_services.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
+
+uint8_t g_shortCutByKeyOn = 0;
+uint8_t g_shortCutByKeyBlocked = 0;
+
+namespace {
+
+namespace vk = tol::os;
+
+enum : int {
+    KEY_ESCAPE = 0,
+    KEY_MODAL_EDITOR = 1,
+    KEY_MODIFIER = 2,
+    KEY_NEVER_HOTKEY = 3,
+    KEY_HOTKEY = 4,
+};
+
+// UI messages of the short-cut bar.
+constexpr int kUseShortCut = 41;  // slot, row
+constexpr int kResize = 14;
+
+// Mode messages the hot keys post.
+constexpr int kModeChat = 6;
+constexpr int kModeEmotion = 31;
+constexpr int kModeHotKey56 = 41;
+constexpr int kModeChatCommand = 42;
+constexpr int kModePartyChat = 66;
+constexpr int kModeGuildChat = 129;
+
+constexpr int kCommandHideWindows = 163;
+constexpr int kHideEffect = 164;
+constexpr uint32_t kMinimapColourOff = 0xFFFFFFFF;  // the option's -1
+constexpr uint32_t kMinimapColourOn = 0xAAFFFFFF;
+
+// The three letter rows by scan code, each nine keys: Q..O, A..L, Z..period.
+struct ScanRow {
+    int firstScanCode;
+    std::array<int, 9> keys;
+};
+constexpr std::array<ScanRow, 3> kScanRows = {{
+    {0x10, {'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O'}},
+    {0x1E, {'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L'}},
+    {0x2C, {'Z', 'X', 'C', 'V', 'B', 'N', 'M', vk::VK_OEM_COMMA, vk::VK_OEM_PERIOD}},
+}};
+// The short-cut bar row each letter row uses.
+constexpr std::array<int, 3> kShortCutRowOfScanRow = {1, 2, 0};
+
+// The letter row (0 Q, 1 A, 2 Z) and position of key data that holds only a scan
+// code and a repeat count of 1; false for any other data.
+bool FindScanRow(int keyData, int& row, int& pos) {
+    for (size_t r = 0; r < kScanRows.size(); ++r)
+        for (int i = 0; i < 9; ++i)
+            if (keyData == (((kScanRows[r].firstScanCode + i) << 16) | 1)) {
+                row = static_cast<int>(r);
+                pos = i;
+                return true;
+            }
+    return false;
+}
+
+UIServices::Keys& K() { return GetUIServices().keys; }
+
+template <typename R, typename F, typename... A>
+R Ask(const F& f, R fallback, A&&... args) {
+    return f ? f(std::forward<A>(args)...) : fallback;
+}
+
+bool KeyHeld(int key) { return (tol::os::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+bool InGameMode() { return g_modeMgr.GetModeType() == MODE_GAME; }
+
+void PostMode(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
+    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, c);
+}
+
+void Command(UIWindow* window, int controlId) {
+    if (window) window->SendMsg(nullptr, UM_COMMAND, controlId, 0, 0, 0);
+}
+
+int EmotionOfKey(int action, int serviceType) {
+    struct Row {
+        int action;
+        int service0;
+        std::array<std::pair<int, int>, 4> others;  // service type, emotion; 0, 0 ends
+    };
+    static constexpr std::array<Row, 9> kRows = {{
+        {84, 13, {{{6, 13}, {11, 64}, {12, 51}, {14, 66}}}},
+        {85, 35, {{{6, 35}, {14, 67}}}},
+        {86, 48, {{{7, 48}, {14, 13}}}},
+        {87, 49, {{{8, 49}, {14, 35}}}},
+        {88, 50, {{{8, 50}, {14, 48}}}},
+        {89, 51, {{{14, 49}}}},
+        {90, 64, {{{4, 64}, {14, 50}}}},
+        {91, 66, {{{14, 51}}}},
+        {92, 67, {{{14, 64}}}},
+    }};
+    for (const Row& row : kRows) {
+        if (row.action != action) continue;
+        if (serviceType == 0) return row.service0;
+        for (const auto& [service, emotion] : row.others)
+            if (service != 0 && service == serviceType) return emotion;
+        return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool UIWindowMgr::OnKeyDown(int vk, int keyData, bool firstPress) {
+    UIServices::Keys& keys = K();
+    auto processKeyDown = [&] { return Ask(keys.processKeyDown, false, vk, firstPress); };
+    m_keyTaken = 1;
+    if (!InGameMode()) return processKeyDown();
+
+    const bool focusInOther = Ask(keys.focusInOtherShownWnd, false);
+    if (GetWindow(WID_HOTKEYWND))
+        m_keyTaken = 0;
+    else
+        m_keyTaken = (m_chatMode || focusInOther) ? 1 : 0;
+
+    const int keyClass = ClassifyKey(vk, keyData);
+    if (m_hotKeyWnd) {
+        if (keys.assignPressedKey) keys.assignPressedKey(m_hotKeyWnd, keyClass);
+        return false;
+    }
+
+    const bool noModifier = m_lastModifier == 0;
+    const bool typing = m_chatMode ? (noModifier && !IsSystemKey(vk)) || m_lastModifier == vk::VK_SHIFT
+                                   : focusInOther && noModifier && !IsSystemKey(vk);
+    // Auto-repeat never triggers a hot key.
+    if (typing || !firstPress) {
+        processKeyDown();
+        return false;
+    }
+    if (vk == vk::VK_RETURN && Ask(keys.sendEnter, false)) return true;
+    if (ProcessHotKey(keyClass)) {
+        if (focusInOther || Ask(keys.isChatEditFocused, false)) m_keyTaken = 0;
+        return true;
+    }
+    processKeyDown();
+    return false;
+}
+
+int UIWindowMgr::ClassifyKey(int vk, int keyData) {
+    if (IsModalBoxOpen() && m_hotKeyWnd) return KEY_MODAL_EDITOR;
+    // With the IME on, letters arrive as the processing key; the scan code tells them.
+    if (vk == vk::VK_PROCESSKEY) {
+        int row = 0, pos = 0;
+        if (FindScanRow(keyData, row, pos)) vk = kScanRows[static_cast<size_t>(row)].keys[static_cast<size_t>(pos)];
+    }
+    m_lastKey = vk;
+    m_lastModifier = 0;
+    for (int modifier : {vk::VK_MENU, vk::VK_SHIFT, vk::VK_CONTROL, vk::VK_TAB})
+        if (modifier != vk && KeyHeld(modifier)) {
+            m_lastModifier = modifier;
+            break;
+        }
+    const int mod = m_lastModifier;
+    if (vk == vk::VK_ESCAPE) return KEY_ESCAPE;
+    if (mod == 0 && (vk == vk::VK_TAB || vk == vk::VK_SHIFT || vk == vk::VK_CONTROL || vk == vk::VK_MENU))
+        return KEY_MODIFIER;
+    if ((vk == vk::VK_TAB && mod != 0 && mod != vk::VK_CONTROL) || (vk == vk::VK_MENU && mod == vk::VK_TAB) ||
+        (vk == vk::VK_SHIFT && mod == vk::VK_TAB))
+        return KEY_NEVER_HOTKEY;
+    // A combination is stored the same way whichever key went down first.
+    if ((vk == vk::VK_MENU && (mod == vk::VK_CONTROL || mod == vk::VK_SHIFT)) ||
+        (vk == vk::VK_CONTROL && (mod == vk::VK_TAB || mod == vk::VK_SHIFT)))
+        std::swap(m_lastKey, m_lastModifier);
+    return KEY_HOTKEY;
+}
+
+bool UIWindowMgr::IsSystemKey(int vk) {
+    switch (vk) {
+        case vk::VK_TAB: case vk::VK_RETURN: case vk::VK_SHIFT: case vk::VK_CONTROL: case vk::VK_MENU:
+        case vk::VK_CAPITAL: case vk::VK_INSERT:
+            return true;
+        default:
+            return vk >= vk::VK_F1 && vk <= vk::VK_F12;
+    }
+}
+
+int UIWindowMgr::GetHotKeyBehavior() {
+    int action = -1;
+    if (!g_luaBridge || !g_luaBridge->CallFunc("GetBehaviorOfHotKey", "dd>d", m_lastKey, m_lastModifier, &action))
+        action = -1;
+    if (action != -1) return action;
+    UIServices::Keys& keys = K();
+    if (m_lastModifier != vk::VK_SHIFT || m_chatMode || Ask(keys.focusInOtherShownWnd, false)) return -1;
+    const int count = g_sessionOptions.GetHotKeyCount(0);
+    for (int i = 0; i < count; ++i) {
+        HotKeyInfo info;
+        g_sessionOptions.GetHotKey(info, 0, i);
+        if (info.keyCode == m_lastKey && Ask(keys.hotKeyFlag, false, i)) return i;
+    }
+    return -1;
+}
+
+bool UIWindowMgr::ProcessHotKey(int keyClass) {
+    if (keyClass != KEY_HOTKEY) return false;
+    const int n = GetHotKeyBehavior();
+    UIServices::Keys& keys = K();
+    UISessionLink* session = GetUISessionLink();
+    UIWindow* basic = m_windowRefs[WID_BASICINFOWND];
+    auto toggle = [this](int id) {
+        if (!DeleteWindow(id)) MakeWindow(id);
+    };
+    auto toggleWithBasic = [&](int id) {
+        if (basic) toggle(id);
+    };
+
+    if (n >= 0 && n <= 35) {
+        if (UIWindow* bar = m_windowRefs[WID_SHORTCUTWND]) bar->SendMsg(nullptr, kUseShortCut, n % 9, n / 9, 0, 0);
+        return true;
+    }
+    if (n >= 74 && n <= 83) {
+        if (g_modeMgr.GetCurMode()) UseChatMacro(n - 74);
+        return true;
+    }
+    if (n >= 84 && n <= 93) {
+        SendEmotionKey(n);
+        return true;
+    }
+    switch (n) {
+        case 36: Command(basic, 143); break;
+        case 37: Command(basic, 136); break;
+        case 38: Command(basic, 137); break;
+        case 39: Command(basic, 302); break;
+        case 40:
+        case 41: {
+            if (!basic) break;
+            int& tab = m_rectInfo.messengerGroup.radio;
+            const int before = tab;
+            tab = n - 40;
+            if (DeleteWindow(WID_MESSENGERGROUPTAB) && tab == before) break;
+            MakeWindow(WID_MESSENGERGROUPTAB);
+            break;
+        }
+        case 42: Command(basic, 155); break;
+        case 43: Command(basic, 188); break;
+        case 45: Command(basic, 135); break;
+        case 44: toggleWithBasic(WID_TLMAPWND); break;
+        case 46:
+            if (Ask(keys.inGuild, false)) toggleWithBasic(WID_GUILDWND);
+            break;
+        case 47: toggleWithBasic(WID_EMOTIONLISTWND); break;
+        case 48: {
+            std::array<std::string, 3> words;
+            PostMode(kModeChatCommand, 22, reinterpret_cast<intptr_t>(&words));
+            break;
+        }
+        case 49: {
+            UIServices& services = GetUIServices();
+            const bool minimap = services.gameMinimapFlag && services.gameMinimapFlag();
+            if (minimap && m_minimapColor == kMinimapColourOff) {
+                m_minimapColor = kMinimapColourOn;
+            } else if (!DeleteWindow(WID_MINIMAPZOOMWND)) {
+                m_minimapColor = kMinimapColourOff;
+                MakeWindow(WID_MINIMAPZOOMWND);
+            }
+            break;
+        }
+        case 50: toggleWithBasic(WID_EMOTIONWND); break;
+        case 51: toggleWithBasic(WID_COMMANDLISTWND); break;
+        case 52: ToggleHideWindows(); break;
+        case 53:
+            if (auto it = m_idMap.find(WID_SHORTCUTWND); it != m_idMap.end() && it->second)
+                it->second->SendMsg(nullptr, kResize, 3, m_rectInfo.shortcut.show, 0, 0);
+            break;
+        case 54:
+            if (basic) SetWindowShow(WID_NEWCHATWND, m_chatWndShow == 0);
+            break;
+        case 55: {
+            UIWindow* chat = m_windowRefs[WID_NEWCHATWND];
+            if (!chat) break;
+            if (chat->m_show) {
+                chat->SendMsg(nullptr, 2, 0, 0, 0, 0);
+                if (chat->GetState() == 0) SetWindowShow(WID_NEWCHATWND, false);
+            } else {
+                SetWindowShow(WID_NEWCHATWND, true);
+                if (keys.applyChatMode) keys.applyChatMode(chat);
+            }
+            break;
+        }
+        case 56: PostMode(kModeHotKey56); break;
+        case 57: PostMode(MM_SETTEXT); break;
+        case 58:
+            if (UIWindow* memorial = GetWindow(WID_MEMORIALDUNWND))
+                memorial->SetShow(memorial->m_show ? 0 : 1);
+            else
+                MakeWindow(WID_MEMORIALDUNWND);
+            break;
+        case 59: toggleWithBasic(WID_PETINFOWND); break;
+        case 60:
+            if (session && session->HasHomun()) toggleWithBasic(WID_HOMUNINFOWND);
+            break;
+        case 61:
+            if (session && session->HasMerc()) toggleWithBasic(WID_MERINFOWND);
+            break;
+        case 62:
+        case 63: {
+            const bool homun = n == 62;
+            if (!session || !(homun ? session->HasHomun() : session->HasMerc())) break;
+            if (auto& clear = homun ? keys.clearHomunStatus : keys.clearMercStatus) clear();
+            if (!InGameMode()) break;
+            const int kind = homun ? 0 : 1;
+            const int aid = Ask(homun ? keys.homunAid : keys.mercAid, 0);
+            if (Ask(keys.actorHasAi, false, aid, kind) && keys.setActorAiMsg)
+                keys.setActorAiMsg(aid, std::array<int, 6>{9, 0, 0, 0, 0, 0}, kind);
+            break;
+        }
+        case 64: toggleWithBasic(WID_FRIENDOPTIONWND); break;
+        case 65:
+            if (basic && !DeleteWindow(WID_PARTYSETTINGWND) && session && session->GetPartyMemberCount() > 0)
+                MakeWindow(WID_PARTYSETTINGWND);
+            break;
+        case 67: {
+            UIWindow* chat = m_windowRefs[WID_NEWCHATWND];
+            if (!basic || !m_bCanSetChatMode || !chat) break;
+            if (!Ask(keys.isChatEditFocused, false) && m_focusEdit) break;
+            if (keys.toggleChatMode) keys.toggleChatMode(chat);
+            if (m_focusEdit) m_focusEdit->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
+            break;
+        }
+        case 68:
+            if (!basic) break;
+            if (keys.toggleBasicDisplayFlag) keys.toggleBasicDisplayFlag(basic);
+            basic->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
+            break;
+        case 69: MakeWindow(WID_SEEKPARTYMBWND); break;
+        case 70: MakeWindow(WID_SEEKPARTYLISTWND); break;
+        case 71:
+            if (keys.toggleFrameFlag) keys.toggleFrameFlag();
+            break;
+        case 73: toggleWithBasic(WID_PCOINWND); break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+void UIWindowMgr::UseChatMacro(int index) {
+    UIServices::Keys& keys = K();
+    const std::string text = Ask(keys.chatMacro, std::string(), index);
+    if (!text.empty() && text[0] == '/') {
+        if (Ask(keys.isEmotionText, false, text)) return;
+        int code = 0;
+        std::array<std::string, 3> words;
+        const int position = keys.parseChatInput ? keys.parseChatInput(text, code, words) : -1;
+        // A position past the text would read beyond it.
+        if (position >= 0 && static_cast<size_t>(position) <= text.size()) m_macroChatText = text.substr(position);
+        PostMode(kModeChatCommand, code, reinterpret_cast<intptr_t>(&words));
+        return;
+    }
+    m_macroChatText = text;
+    UISessionLink* session = GetUISessionLink();
+    const int target = Ask(keys.chatTarget, 0);
+    if (target == 2 && Ask(keys.inGuild, false))
+        PostMode(kModeGuildChat);
+    else if (target == 1 && session && session->GetPartyMemberCount() > 0)
+        PostMode(kModePartyChat);
+    else
+        PostMode(kModeChat);
+}
+
+void UIWindowMgr::UseChatMacroIfMode(int index) {
+    if (g_modeMgr.GetCurMode()) UseChatMacro(index);
+}
+
+void UIWindowMgr::SendEmotionKey(int action) {
+    const int emotion = EmotionOfKey(action, g_serviceType);
+    if (emotion >= 0) PostMode(kModeEmotion, emotion);
+}
+
+bool UIWindowMgr::UseShortCutByKey(int keyData) {
+    int row = 0, pos = 0;
+    if (!FindScanRow(keyData, row, pos)) return false;
+    if (UIWindow* bar = m_windowRefs[WID_SHORTCUTWND])
+        bar->SendMsg(nullptr, kUseShortCut, pos, kShortCutRowOfScanRow[static_cast<size_t>(row)], 0, 0);
+    return false;
+}
+
+bool UIWindowMgr::UseShortCutByChar(int ch) {
+    // The characters of the three letter rows, in the order of the scan-code rows.
+    static constexpr std::array<const char*, 3> kCharRows = {"QWERTYUIO", "ASDFGHJKL", "ZXCVBNM,."};
+    if (ch == '<') ch = ',';
+    if (ch == '>') ch = '.';
+    if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+    for (size_t r = 0; r < kCharRows.size(); ++r)
+        for (size_t i = 0; i < 9; ++i)
+            if (kCharRows[r][i] == ch) {
+                if (UIWindow* bar = m_windowRefs[WID_SHORTCUTWND])
+                    bar->SendMsg(nullptr, kUseShortCut, static_cast<intptr_t>(i), kShortCutRowOfScanRow[r], 0, 0);
+                return false;
+            }
+    return false;
+}
+
+void UIWindowMgr::ToggleHideWindows() {
+    UIWindow* basic = m_windowRefs[WID_BASICINFOWND];
+    UIServices::Keys& keys = K();
+    auto isKept = [this](const UIWindow* w) {
+        auto it = m_uiHideKept.find(w->m_id);
+        return it != m_uiHideKept.end() && it->second;
+    };
+    // Closing a window may change the list; walk a copy.
+    const std::vector<UIWindow*> windows(m_windows.begin(), m_windows.end());
+    std::vector<int> toClose;
+
+    switch (m_uiHideState) {
+        case 0:
+            Command(basic, kCommandHideWindows);
+            if (m_uiHideKept.empty())
+                for (UIWindow* w : windows)
+                    if (w->m_show) m_uiHideKept[w->m_id] = 1;
+            m_uiHideState = 1;
+            break;
+        case 1: {
+            for (UIWindow* w : windows)
+                if (w->m_show && IsOrderExempt(w->m_id)) m_uiHideKept[w->m_id] = 1;
+            for (UIWindow* w : windows)
+                if (w->m_show && !isKept(w)) toClose.push_back(w->m_id);
+            bool closed = false;
+            for (int id : toClose) closed = DeleteWindow(id) || closed;
+            if (closed) {
+                Command(basic, kCommandHideWindows);
+                break;
+            }
+            for (UIWindow* w : windows) w->SetShow(0);
+            DeleteWindow(WID_MINIMAPZOOMWND);
+            if (keys.playerLaunchEffect) keys.playerLaunchEffect(kHideEffect);
+            m_uiHideState = 2;
+            break;
+        }
+        default: {
+            bool anyShown = false;
+            for (UIWindow* w : windows) {
+                if (!w->m_show) continue;
+                anyShown = true;
+                if (isKept(w))
+                    w->SetShow(0);
+                else
+                    toClose.push_back(w->m_id);
+            }
+            for (int id : toClose) DeleteWindow(id);
+            if (anyShown) {
+                Command(basic, kCommandHideWindows);
+                break;
+            }
+            for (UIWindow* w : windows)
+                if (isKept(w)) w->SetShow(1);
+            MakeWindow(WID_MINIMAPZOOMWND);
+            if (keys.launchPermanentEffect) keys.launchPermanentEffect();
+            m_uiHideState = 1;
+            break;
+        }
+    }
+}
