@@ -3,26 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/file/res_mgr.h"
-#include "app/msg_str.h"
 #include "render/dc.h"
-#include "resource/bitmap_res.h"
-#include "ui/ui_services.h"
+#include "ui/controls/control_links.h"
 #include "ui/window_mgr.h"
 
 namespace {
-
-// "유저인터페이스\" in code page 949.
-const std::string kUiFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
-const std::string kUiBasicFolder = kUiFolder + "basic_interface\\";
-
-CBitmapRes* UIBitmap(const std::string& name) {
-    return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(ResolveUIResName(name).c_str()));
-}
-
-void SetCursor(int cursor) {
-    if (auto& set = GetUIServices().setModeCursor) set(cursor);
-}
 
 // The pictures of one orientation of the first look.
 struct BarLook {
@@ -164,7 +149,7 @@ void UIScrollBar::OnMouseMove(int x, int y) {
     if (lines != m_linesSent) m_linesSent += m_parent->SendMsg(this, LineMsg(), lines - m_linesSent, 0, 0, 0);
 }
 
-void UIScrollBar::OnMouseShape(int, int) { SetCursor(HasRange() ? 2 : 0); }
+void UIScrollBar::OnMouseShape(int, int) { SetModeCursor(HasRange() ? 2 : 0); }
 
 void UIScrollBar::OnLBtnUp(int x, int y) {
     if (!HasRange()) {
@@ -191,7 +176,7 @@ void UIScrollBar::OnDraw() {
     const BarLook& look = vertical ? kVerticalLook : kHorizontalLook;
     // Places along the bar; the other coordinate is 0.
     auto put = [&](int along, const char* name, bool keyed) {
-        CBitmapRes* bitmap = UIBitmap(kUiFolder + name);
+        CBitmapRes* bitmap = GetUIBitmap(kUIFolder + name);
         if (vertical)
             DrawBitmap(0, along, bitmap, keyed);
         else
@@ -222,28 +207,28 @@ void UIScrollBar2::OnDraw() {
     ClearDC(kColorKey);
     if (!HasRange() || m_orientation != 1) return;
     FillBox(0, 11, 10, m_h - 21, 0x000000);
-    DrawBitmap(0, 0, UIBitmap(kUiBasicFolder + "dialscr_up.bmp"), false);
+    DrawBitmap(0, 0, GetUIBitmap(kUIBasicFolder + "dialscr_up.bmp"), false);
     FillBox(0, m_buttonLength + GetThumbPos() + 1, 10, GetThumbSize() - 1, 0xAFAAA5);
-    DrawBitmap(0, m_h - m_buttonLength - 1, UIBitmap(kUiBasicFolder + "dialscr_down.bmp"), false);
+    DrawBitmap(0, m_h - m_buttonLength - 1, GetUIBitmap(kUIBasicFolder + "dialscr_down.bmp"), false);
 }
 
 void UIScrollBar3::OnDraw() {
     ClearDC(kColorKey);
     if (!HasRange() || m_orientation != 1) return;
     FillBox(0, 10, 9, m_h - 20, 0xF1F1F1);
-    DrawBitmap(0, 0, UIBitmap(kUiBasicFolder + "dialscr_up1.bmp"), false);
+    DrawBitmap(0, 0, GetUIBitmap(kUIBasicFolder + "dialscr_up1.bmp"), false);
     const int thumb = GetThumbSize();
     const int top = std::max(m_buttonLength + GetThumbPos() + 1, 10);
     const int length = m_h - 20 < thumb ? 0 : thumb - 1;
     FillBox(0, top, 9, length, 0xE9E9E9);
-    DrawBitmap(0, m_h - m_buttonLength, UIBitmap(kUiBasicFolder + "dialscr_down1.bmp"), false);
+    DrawBitmap(0, m_h - m_buttonLength, GetUIBitmap(kUIBasicFolder + "dialscr_down1.bmp"), false);
     m_minThumb = 0;
 }
 
 void UIScrollBar4::OnDraw() {
     ClearDC(kColorKey);
     if (!HasRange() || m_orientation != 0) return;
-    DrawBitmap(0, 0, UIBitmap("scrollbar.bmp"), true);
-    DrawBitmap(GetThumbPos(), 0, UIBitmap("scroll_bar.bmp"), true);
+    DrawBitmap(0, 0, GetUIBitmap("scrollbar.bmp"), true);
+    DrawBitmap(GetThumbPos(), 0, GetUIBitmap("scroll_bar.bmp"), true);
     m_minThumb = 0;
 }

@@ -11,23 +11,21 @@
 
 namespace {
 
-using tol::test::FixedText;
+using tol::test::DrawsOn;
 using tol::test::PixelAt;
-using tol::test::PixelOf;
-using tol::test::ProbeWindow;
+using tol::test::Recorder;
+using tol::test::Stored;
 
 // Boxes of 100 x 140 (10 rows of 14); lines wrap at 100 - 16 = 84 pixels, 14 glyphs.
-class ChatBoxTest : public ::testing::Test {
+class ChatBoxTest : public tol::test::ControlTest {
 protected:
     void SetUp() override {
-        savedCodePage = g_codePage;
-        g_codePage = 1252;
+        ControlTest::SetUp();
         owner.Create(300, 300);
     }
     void TearDown() override {
-        g_codePage = savedCodePage;
-        g_serviceType = savedServiceType;
         g_uiRightToLeftText = 0;
+        ControlTest::TearDown();
     }
 
     template <typename Box = UIChatHisBox>
@@ -42,11 +40,7 @@ protected:
             box.AddLine(("l" + std::to_string(i)).c_str(), i, ("n" + std::to_string(i)).c_str());
     }
 
-    tol::test::BoxRecorder missingPictures;
-    FixedText text;
-    ProbeWindow owner;
-    int savedCodePage = 0;
-    int savedServiceType = g_serviceType;
+    Recorder owner;
 };
 
 TEST_F(ChatBoxTest, KindsAndTheirBars) {
@@ -189,7 +183,7 @@ TEST_F(ChatBoxTest, DrawingTheThreeLooks) {
     one.AddLine("hi", 0x00FF00, "");
     one.m_curItem = 0;
     one.OnDraw();
-    auto draws = text.DrawsOn(one);
+    auto draws = DrawsOn(metrics, one);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].colour, 0u) << "a black copy first";
     EXPECT_EQ(draws[0].x, 3);
@@ -209,9 +203,9 @@ TEST_F(ChatBoxTest, DrawingTheThreeLooks) {
 
     g_serviceType = 19;
     g_uiRightToLeftText = 1;
-    text.metrics.draws.clear();
+    metrics.draws.clear();
     one.OnDraw();
-    draws = text.DrawsOn(one);
+    draws = DrawsOn(metrics, one);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].x, 100 - 12 - 18);
     EXPECT_EQ(draws[1].x, 100 - 12 - 19);
@@ -224,12 +218,12 @@ TEST_F(ChatBoxTest, DrawingTheThreeLooks) {
     two.AddLine("b", 8, "y");
     owner.msgs.clear();
     two.OnDraw();
-    draws = text.DrawsOn(two);
+    draws = DrawsOn(metrics, two);
     ASSERT_EQ(draws.size(), 2u) << "once per line";
     EXPECT_EQ(draws[1].x, 100 - 6 - 19);
     EXPECT_EQ(draws[1].y, 17);
     EXPECT_EQ(draws[1].colour, 8u);
-    EXPECT_EQ(PixelAt(two, 50, 100), PixelOf(30 << 16 | 20 << 8 | 10));
+    EXPECT_EQ(PixelAt(two, 50, 100), Stored(30 << 16 | 20 << 8 | 10));
     EXPECT_TRUE(owner.msgs.empty());
 
     g_serviceType = 0;
@@ -240,12 +234,12 @@ TEST_F(ChatBoxTest, DrawingTheThreeLooks) {
     three.AddLine3("m1", 3);
     three.AddLine3("m2", 4);
     three.OnDraw();
-    draws = text.DrawsOn(three);
+    draws = DrawsOn(metrics, three);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[1].x, 2);
     EXPECT_EQ(draws[1].y, 17) << "rows are 14 apart whatever the line height";
     EXPECT_EQ(draws[1].height, 14);
-    EXPECT_EQ(PixelAt(three, 50, 100), PixelOf(255 << 16 | 255 << 8 | 200));
+    EXPECT_EQ(PixelAt(three, 50, 100), Stored(255 << 16 | 255 << 8 | 200));
     three.m_isTransParent = 1;
     owner.m_isDirty = 0;
     three.OnDraw();
@@ -303,26 +297,23 @@ TEST_F(ChatBoxTest, ShowingRepaintsAndRightClicksReachTheWindow) {
 
 // ---- Saving and log names ----
 
-class ChatLogTest : public ChatBoxTest {
-protected:
-    tol::test::GameFolder folder;
-};
+using ChatLogTest = ChatBoxTest;
 
 TEST_F(ChatLogTest, SaveWritesEveryDisplayLine) {
     UIChatHisBox& box = Make();
     EXPECT_EQ(box.SaveToFile("empty.txt"), 1);
-    EXPECT_TRUE(folder.exists("empty.txt"));
-    EXPECT_EQ(folder.read("empty.txt"), "");
+    EXPECT_TRUE(game.exists("empty.txt"));
+    EXPECT_EQ(game.read("empty.txt"), "");
 
     box.AddWrappedText(std::string(20, 'q').c_str(), 0, "");
     box.AddLine("end", 0, "");
-    folder.write("two.txt", "old contents that are longer");
+    game.write("two.txt", "old contents that are longer");
     EXPECT_EQ(box.SaveToFile("two.txt"), 1);
-    EXPECT_EQ(folder.read("two.txt"), std::string(14, 'q') + "\n" + std::string(6, 'q') + "\nend\n");
+    EXPECT_EQ(game.read("two.txt"), std::string(14, 'q') + "\n" + std::string(6, 'q') + "\nend\n");
 
     EXPECT_EQ(box.SaveToFile("missing\\folder\\x.txt"), 0);
     EXPECT_EQ(box.SaveToFile("..\\outside.txt"), 0);
-    EXPECT_FALSE(folder.exists("../outside.txt"));
+    EXPECT_FALSE(game.exists("../outside.txt"));
     EXPECT_EQ(box.SaveToFile(nullptr), 0);
 }
 
@@ -349,8 +340,8 @@ TEST_F(ChatLogTest, LogPathsTakeTheFirstFreeName) {
             ASSERT_EQ(box.SaveToFile(path.c_str()), 1);
         }
     }
-    EXPECT_TRUE(folder.exists("Whisper/kim001.txt"));
-    EXPECT_EQ(folder.read("Chat/Party.txt"), "Party\n");
+    EXPECT_TRUE(game.exists("Whisper/kim001.txt"));
+    EXPECT_EQ(game.read("Chat/Party.txt"), "Party\n");
 }
 
 TEST_F(ChatLogTest, NamesThatWouldLeaveTheFolderAreRefused) {
@@ -360,10 +351,10 @@ TEST_F(ChatLogTest, NamesThatWouldLeaveTheFolderAreRefused) {
     }
     for (const char* good : {"kim", "", "a.b", "\xB1\xE8\xC3\xB6\xBC\xF6", "name with spaces"})
         EXPECT_TRUE(IsChatLogName(good)) << good;
-    EXPECT_FALSE(folder.exists("Whisper")) << "a refused name makes no folder";
+    EXPECT_FALSE(game.exists("Whisper")) << "a refused name makes no folder";
 
     // A file where the folder should be: the folder can be neither found nor made.
-    folder.write("Chat", "not a folder");
+    game.write("Chat", "not a folder");
     EXPECT_EQ(ChatLogPath(ChatLogKind::Room, "room"), "");
 }
 

@@ -6,35 +6,28 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/client_info.h"
 #include "tests/ui/controls/list_test_support.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
-using tol::test::FixedText;
+using tol::test::DrawsOn;
 using tol::test::PixelAt;
-using tol::test::PixelOf;
-using tol::test::ProbeWindow;
+using tol::test::Recorder;
+using tol::test::Stored;
 
 // A list of 100 x 160 (10 lines of 16) inside an owner that records what it is sent.
 template <typename List>
-class ListFixture : public ::testing::Test {
+class ListFixture : public tol::test::ControlTest {
 protected:
     void SetUp() override {
-        savedCodePage = g_codePage;
-        g_codePage = 1252;
+        ControlTest::SetUp();
         owner.Create(300, 300);
         list = new List;
         list->CreateAt(5, 6, 100, 160, 0);
         owner.AddChild(list);
     }
-    void TearDown() override {
-        g_codePage = savedCodePage;
-        g_windowMgr.ReleaseCapture();
-    }
-
     void Fill(int n) {
         for (int i = 0; i < n; ++i) Add(("line " + std::to_string(i)).c_str());
     }
@@ -47,11 +40,8 @@ protected:
     int Send(int msg, intptr_t wparam = 0) { return list->SendMsg(&owner, msg, wparam, 0, 0, 0); }
     UIScrollBar& VBar() { return *list->m_vertScrollBar; }
 
-    tol::test::BoxRecorder missingPictures;
-    FixedText text;
-    ProbeWindow owner;
+    Recorder owner;
     List* list = nullptr;
-    int savedCodePage = 0;
 };
 
 using ListBoxTest = ListFixture<UIListBox>;
@@ -176,6 +166,7 @@ TEST_F(ListBoxTest, SelectionMessagesAtBothEnds) {
         {5, 0, UM_SELECTDOWN, 0, 6, 0},
         {9, 0, UM_SELECTDOWN, 0, 10, 1},      // below the view: one line down
         {10, 10, UM_SELECTUP, 0, 9, 9},       // above the view: one line up
+        {2, 10, UM_SELECTDOWN, 0, 3, 10},     // down never scrolls up
         {0, 0, UM_SETSELECT, 25, 25, 1},      // far below: still only one line
         {30, 20, UM_SETSELECT, 3, 3, 19},     // far above: one line
         {5, 0, UM_SETSELECT, -7, 0, 0},       // clamped to the first line
@@ -266,9 +257,9 @@ TEST_F(ListBoxTest, DrawingCarriesTheColourAndMarksTheSelection) {
     Add("^00FF00green");
     list->m_curItem = 1;
     list->m_horzScrollPos = 5;
-    text.metrics.draws.clear();
+    metrics.draws.clear();
     list->OnDraw();
-    const auto draws = text.DrawsOn(*list);
+    const auto draws = DrawsOn(metrics, *list);
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0].text, "red");
     EXPECT_EQ(draws[0].colour, 0xFFu);
@@ -277,15 +268,15 @@ TEST_F(ListBoxTest, DrawingCarriesTheColourAndMarksTheSelection) {
     EXPECT_EQ(draws[1].colour, 0xFFu) << "the colour carries into the next line";
     EXPECT_EQ(draws[1].y, 16);
     EXPECT_EQ(draws[2].colour, 0xFF00u);
-    EXPECT_EQ(PixelAt(*list, 50, 20), PixelOf(0xFBDFCA));
-    EXPECT_EQ(PixelAt(*list, 50, 31), PixelOf(0xFFFFFF)) << "the selection leaves the row's last pixel";
-    EXPECT_EQ(PixelAt(*list, 50, 5), PixelOf(0xFFFFFF));
+    EXPECT_EQ(PixelAt(*list, 50, 20), Stored(0xFBDFCA));
+    EXPECT_EQ(PixelAt(*list, 50, 31), Stored(0xFFFFFF)) << "the selection leaves the row's last pixel";
+    EXPECT_EQ(PixelAt(*list, 50, 5), Stored(0xFFFFFF));
 
     list->m_bgR = 240;
     list->m_bgG = 10;
     list->m_bgB = 20;
     list->OnDraw();
-    EXPECT_EQ(PixelAt(*list, 50, 5), PixelOf(20 << 16 | 10 << 8 | 240));
+    EXPECT_EQ(PixelAt(*list, 50, 5), Stored(20 << 16 | 10 << 8 | 240));
 }
 
 TEST_F(ListBoxTest, ExtraLinesStopTheDrawingEarly) {
@@ -293,7 +284,7 @@ TEST_F(ListBoxTest, ExtraLinesStopTheDrawingEarly) {
     Fill(9);
     EXPECT_EQ(list->m_isScrollable, 0);
     list->OnDraw();
-    EXPECT_EQ(text.DrawsOn(*list).size(), 8u) << "the ninth line is never drawn";
+    EXPECT_EQ(DrawsOn(metrics, *list).size(), 8u) << "the ninth line is never drawn";
 
     Fill(11);  // 20 lines: the view goes two further than without
     EXPECT_EQ(Send(UM_PAGEDOWN), 9);
@@ -323,7 +314,7 @@ TEST_F(ListBoxExTest, LinesStartInTheirOwnColour) {
     EXPECT_EQ(list->GetLine(1)->colour, 0xABCDEF);
     EXPECT_EQ(list->GetLine(2), nullptr);
     list->OnDraw();
-    const auto draws = text.DrawsOn(*list);
+    const auto draws = DrawsOn(metrics, *list);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].colour, 0xFFu);
     EXPECT_EQ(draws[1].colour, 0xABCDEFu);

@@ -5,23 +5,20 @@
 #include <vector>
 
 #include "tests/ui/controls/list_test_support.h"
-#include "ui/ui_services.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
 using tol::test::PixelAt;
-using tol::test::PixelOf;
-using tol::test::ProbeWindow;
+using tol::test::Recorder;
+using tol::test::Stored;
 
-// An owner with one bar child; the owner records what the bar sends and answers
-// scroll steps through answer (default: everything asked).
-class ScrollBarTest : public ::testing::Test {
+// An owner with bar children; the owner records what the bars send.
+class ScrollBarTest : public tol::test::ControlTest {
 protected:
-    void SetUp() override { owner.Create(200, 200); }
-    void TearDown() override {
-        g_windowMgr.ReleaseCapture();
-        GetUIServices().setModeCursor = nullptr;
+    void SetUp() override {
+        ControlTest::SetUp();
+        owner.Create(200, 200);
     }
 
     template <typename Bar = UIScrollBar>
@@ -33,9 +30,9 @@ protected:
         return *bar;
     }
 
-    std::vector<ProbeWindow::Msg>& Sent() { return owner.msgs; }
+    std::vector<Recorder::Msg>& Sent() { return owner.msgs; }
 
-    ProbeWindow owner;
+    Recorder owner;
 };
 
 TEST_F(ScrollBarTest, ThumbGeometryTable) {
@@ -167,7 +164,7 @@ TEST_F(ScrollBarTest, HoverFollowsTheParts) {
 TEST_F(ScrollBarTest, ThumbDragIsAnsweredWithTheAmountMoved) {
     int first = 0;
     const int last = 60;
-    owner.onMsg = [&](ProbeWindow*, int msg, intptr_t wparam) {
+    owner.onMsg = [&](UIWindow*, int msg, intptr_t wparam, intptr_t) {
         if (msg != UM_SCROLL) return 0;
         const int old = first;
         first = std::clamp(first + static_cast<int>(wparam), 0, last);
@@ -220,29 +217,18 @@ TEST_F(ScrollBarTest, HorizontalDragSendsHScroll) {
     EXPECT_EQ(Sent()[0].wparam, 20 * 91 / 90);
 }
 
-// A window that records the mouse calls that reach it.
-class MouseLog : public UIWindow {
-public:
-    void OnLBtnDown(int x, int y) override { Note("down", x, y); }
-    void OnLBtnDblClk(int x, int y) override { Note("dbl", x, y); }
-    void OnMouseMove(int x, int y) override { Note("move", x, y); }
-    void OnLBtnUp(int x, int y) override { Note("up", x, y); }
-    void OnRBtnUp(int x, int y) override { Note("rup", x, y); }
-    void OnWheel(int delta) override { Note("wheel", delta, 0); }
+// An owner that says whether it passes the pointer through.
+struct PassRecorder : Recorder {
     bool IsPassThrough() override { return passThrough; }
-    void Note(const char* what, int a, int b) {
-        log.push_back(std::string(what) + " " + std::to_string(a) + "," + std::to_string(b));
-    }
-    std::vector<std::string> log;
     bool passThrough = true;
 };
 
-TEST(ScrollBarIdle, ABarWithNothingToScrollHandsItsInputToTheOwner) {
-    MouseLog owner;
-    owner.Create(100, 100);
+TEST_F(ScrollBarTest, ABarWithNothingToScrollHandsItsInputToTheOwner) {
+    PassRecorder idle;
+    idle.Create(100, 100);
     auto* bar = new UIScrollBar;
     bar->Create(87, 10, 1, 80);
-    owner.AddChild(bar);
+    idle.AddChild(bar);
 
     bar->OnLBtnDown(2, 3);
     bar->OnLBtnDblClk(2, 3);
@@ -250,30 +236,26 @@ TEST(ScrollBarIdle, ABarWithNothingToScrollHandsItsInputToTheOwner) {
     bar->OnLBtnUp(6, 7);
     bar->OnRBtnUp(8, 9);
     bar->OnWheel(-120);
-    EXPECT_EQ(owner.log, (std::vector<std::string>{"down 89,13", "down 89,13", "dbl 89,13", "move 91,15", "up 93,17",
-                                                   "rup 95,19", "wheel -120,0"}));
+    EXPECT_EQ(idle.events, (std::vector<std::string>{"down 89,13", "down 89,13", "dbl 89,13", "move 91,15",
+                                                      "up 93,17", "rup 95,19", "wheel -120,0"}));
     EXPECT_TRUE(bar->IsPassThrough());
-    owner.passThrough = false;
+    idle.passThrough = false;
     EXPECT_FALSE(bar->IsPassThrough());
-
-    int cursor = -1;
-    GetUIServices().setModeCursor = [&](int c) { cursor = c; };
     bar->OnMouseShape(0, 0);
-    EXPECT_EQ(cursor, 0);
+    EXPECT_EQ(cursors, std::vector<int>{0});
 
-    // Live, only the wheel still reaches the owner.
+    // Live, only the wheel still reaches the idle.
     bar->SetRange(10, 5, 15);
-    owner.log.clear();
-    owner.passThrough = true;
+    idle.events.clear();
+    idle.passThrough = true;
     bar->OnLBtnUp(1, 1);
     bar->OnRBtnUp(1, 1);
     bar->OnMouseMove(1, 1);
     bar->OnWheel(120);
-    EXPECT_EQ(owner.log, std::vector<std::string>{"wheel 120,0"});
+    EXPECT_EQ(idle.events, std::vector<std::string>{"wheel 120,0"});
     EXPECT_FALSE(bar->IsPassThrough());
     bar->OnMouseShape(0, 0);
-    EXPECT_EQ(cursor, 2);
-    GetUIServices().setModeCursor = nullptr;
+    EXPECT_EQ(cursors.back(), 2);
 }
 
 // ---- Drawing ----
@@ -281,8 +263,7 @@ TEST(ScrollBarIdle, ABarWithNothingToScrollHandsItsInputToTheOwner) {
 constexpr uint32_t kUp = 0xFF100000, kMid = 0xFF200000, kDown = 0xFF300000;
 constexpr uint32_t kThumbTop = 0xFF000040, kThumbMid = 0xFF000050, kThumbEnd = 0xFF000060;
 
-TEST(ScrollBarDraw, FirstLookPlacesArrowsTrackAndThumb) {
-    tol::test::PictureFolder pictures;
+TEST_F(ScrollBarTest, FirstLookPlacesArrowsTrackAndThumb) {
     const std::string names[2][6] = {
         {"scroll0up.bmp", "scroll0mid.bmp", "scroll0down.bmp", "scroll0bar_up.bmp", "scroll0bar_mid.bmp",
          "scroll0bar_down.bmp"},
@@ -290,13 +271,11 @@ TEST(ScrollBarDraw, FirstLookPlacesArrowsTrackAndThumb) {
          "scroll1bar_right.bmp"}};
     const uint32_t colours[6] = {kUp, kMid, kDown, kThumbTop, kThumbMid, kThumbEnd};
     for (int i = 0; i < 6; ++i) {
-        pictures.Write(names[0][i], 13, i < 3 ? 13 : 4, colours[i]);
-        pictures.Write(names[1][i], i < 3 ? 13 : 4, 13, colours[i]);
+        WriteUIBitmap(names[0][i], 13, i < 3 ? 13 : 4, colours[i]);
+        WriteUIBitmap(names[1][i], i < 3 ? 13 : 4, 13, colours[i]);
     }
     for (int orientation : {1, 0}) {
         SCOPED_TRACE(orientation);
-        UIWindow owner;
-        owner.Create(200, 200);
         auto* bar = new UIScrollBar;
         bar->Create(0, 0, orientation, 126);
         owner.AddChild(bar);
@@ -324,21 +303,19 @@ TEST(ScrollBarDraw, FirstLookPlacesArrowsTrackAndThumb) {
     }
 }
 
-TEST(ScrollBarDraw, DialogLooksFillTheirTrackAndThumb) {
-    tol::test::PictureFolder pictures;  // no pictures: only the fills show
-    UIWindow owner;
-    owner.Create(200, 200);
+TEST_F(ScrollBarTest, DialogLooksFillTheirTrackAndThumb) {
+    // No pictures: only the fills show.
     auto* two = new UIScrollBar2;
     two->Create(0, 0, 1, 120);
     owner.AddChild(two);
     two->SetRange(10, 10, 20);  // thumb (120 - 20) / 2 = 50, free 50
     two->SetPos(5);             // thumb at 10 + 25 = 35
     two->OnDraw();
-    EXPECT_EQ(PixelAt(*two, 3, 20), PixelOf(0x000000));
-    EXPECT_EQ(PixelAt(*two, 3, 35), PixelOf(0x000000));
-    EXPECT_EQ(PixelAt(*two, 3, 36), PixelOf(0xAFAAA5));
-    EXPECT_EQ(PixelAt(*two, 3, 84), PixelOf(0xAFAAA5));
-    EXPECT_EQ(PixelAt(*two, 3, 85), PixelOf(0x000000));
+    EXPECT_EQ(PixelAt(*two, 3, 20), Stored(0x000000));
+    EXPECT_EQ(PixelAt(*two, 3, 35), Stored(0x000000));
+    EXPECT_EQ(PixelAt(*two, 3, 36), Stored(0xAFAAA5));
+    EXPECT_EQ(PixelAt(*two, 3, 84), Stored(0xAFAAA5));
+    EXPECT_EQ(PixelAt(*two, 3, 85), Stored(0x000000));
     EXPECT_EQ(PixelAt(*two, 11, 50), kColorKey) << "10 pixels wide";
 
     auto* three = new UIScrollBar3;
@@ -349,7 +326,7 @@ TEST(ScrollBarDraw, DialogLooksFillTheirTrackAndThumb) {
     three->OnDraw();
     EXPECT_EQ(three->m_minThumb, 0);
     EXPECT_EQ(three->GetThumbSize(), 1);
-    EXPECT_EQ(PixelAt(*three, 3, 50), PixelOf(0xF1F1F1));
+    EXPECT_EQ(PixelAt(*three, 3, 50), Stored(0xF1F1F1));
     EXPECT_EQ(PixelAt(*three, 9, 50), kColorKey) << "9 pixels wide";
 
     auto* sideways = new UIScrollBar2;
@@ -360,9 +337,7 @@ TEST(ScrollBarDraw, DialogLooksFillTheirTrackAndThumb) {
     EXPECT_EQ(PixelAt(*sideways, 60, 5), kColorKey) << "the dialog look draws only vertical bars";
 }
 
-TEST(ScrollBarDraw, ThinBarHasAFixedThumb) {
-    UIWindow owner;
-    owner.Create(200, 200);
+TEST_F(ScrollBarTest, ThinBarHasAFixedThumb) {
     auto* bar = new UIScrollBar4;
     bar->Create(0, 0, 0, 100);
     owner.AddChild(bar);
