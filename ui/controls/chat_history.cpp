@@ -20,10 +20,10 @@ const std::string kNoName;
 // The chat boxes space their rows by 14 pixels whatever their line height.
 constexpr int kRowStep = 14;
 
-// Keeps the newer half.
-template <typename T>
-void DropOlderHalf(std::vector<T>& v) {
-    v.erase(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2));
+// Keeps the newer half of each (each by its own count).
+template <typename... Vectors>
+void DropOlderHalf(Vectors&... vectors) {
+    (vectors.erase(vectors.begin(), vectors.begin() + static_cast<std::ptrdiff_t>(vectors.size() / 2)), ...);
 }
 
 }  // namespace
@@ -90,9 +90,7 @@ void UIChatHisBox::ClearItems() {
 
 void UIChatHisBox::AppendLine(const char* text, int colour, const char* name, bool follow) {
     if (static_cast<int>(m_items.size()) >= m_lineLimit) {
-        DropOlderHalf(m_items);
-        DropOlderHalf(m_lineColors);
-        DropOlderHalf(m_lineNames);
+        DropOlderHalf(m_items, m_lineColors, m_lineNames);
         UpdateScroll();
     }
     m_lineNames.emplace_back(name ? name : "");
@@ -125,9 +123,7 @@ void UIChatHisBox::AddWrappedText(const char* text, int colour, const char* name
 
 void UIChatHisBox::StoreRawLine(const char* text, int colour, const char* name) {
     if (static_cast<int>(m_entryTexts.size()) >= m_lineLimit) {
-        DropOlderHalf(m_entryTexts);
-        DropOlderHalf(m_entryColors);
-        DropOlderHalf(m_entryNames);
+        DropOlderHalf(m_entryTexts, m_entryColors, m_entryNames);
         Rewrap();
     }
     m_entryTexts.emplace_back(text ? text : "");
@@ -220,12 +216,7 @@ void UIChatHisBox2::OnDraw() {
 }
 
 void UIChatHisBox3::OnDraw() {
-    if (m_isTransParent) {
-        ClearDC(kColorKey);
-        if (m_parent) m_parent->Invalidate();
-    } else {
-        ClearDC(BackColor());
-    }
+    ClearBackground();
     ForEachShownLine([&](int i, int top) {
         TextOut(2, top + 3, m_items[static_cast<size_t>(i)].c_str(), 0, 0, m_fontHeight,
                 static_cast<uint32_t>(LineColour(i)));

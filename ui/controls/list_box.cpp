@@ -110,14 +110,18 @@ int UIListBoxBase::ScrollTo(int first) {
     // With fewer lines than fit there is no upper bound.
     if (GetBottomLine() >= 0) first = std::min(first, GetBottomLine());
     m_vertScrollPos = first;
-    if (m_vertScrollBar) {
-        m_vertScrollBar->SetPos(first);
-        m_vertScrollBar->Invalidate();
+    ShowScrolled(m_vertScrollBar, first);
+    OnScrolled();
+    return first - old;
+}
+
+void UIListBoxBase::ShowScrolled(UIScrollBar* bar, int position) {
+    if (bar) {
+        bar->SetPos(position);
+        bar->Invalidate();
     }
     Invalidate();
     if (m_isTransParent && m_parent) m_parent->Invalidate();
-    OnScrolled();
-    return first - old;
 }
 
 int UIListBoxBase::ScrollHorizontallyTo(int offset) {
@@ -126,12 +130,7 @@ int UIListBoxBase::ScrollHorizontallyTo(int offset) {
     // This bound may be negative: the text then moves right.
     offset = std::min(offset, m_maxTextWidth + 16 * m_isScrollable - m_w);
     m_horzScrollPos = offset;
-    if (m_horzScrollBar) {
-        m_horzScrollBar->SetPos(offset);
-        m_horzScrollBar->Invalidate();
-    }
-    Invalidate();
-    if (m_isTransParent && m_parent) m_parent->Invalidate();
+    ShowScrolled(m_horzScrollBar, offset);
     return offset - old;
 }
 
@@ -171,13 +170,17 @@ int UIListBoxBase::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
 
 // ---- Drawing and input ----
 
-void UIListBoxBase::OnDraw() {
+void UIListBoxBase::ClearBackground() {
     if (m_isTransParent) {
         ClearDC(kColorKey);
         if (m_parent) m_parent->Invalidate();
     } else {
         ClearDC(BackColor());
     }
+}
+
+void UIListBoxBase::OnDraw() {
+    ClearBackground();
     const int height = GetLineHeight();
     const int end = std::min(m_vertScrollPos + GetVisibleLines() - m_extraLines, GetLineCount());
     uint32_t colour = 0;

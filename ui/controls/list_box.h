@@ -93,6 +93,10 @@ protected:
     // amount moved.
     int ScrollTo(int first);
     int ScrollHorizontallyTo(int offset);
+    // A bar's new position shown, with the list and (when transparent) its parent.
+    void ShowScrolled(UIScrollBar* bar, int position);
+    // The colour key with the parent repainted behind, or the background colour.
+    void ClearBackground();
     // The selection messages 18, 19 and 40.
     void MoveSelection(int msg, intptr_t wparam);
     // Places the two bars as children: the vertical one along the right edge, the

@@ -106,14 +106,16 @@ void UITVBitmapButton::Tell(int msg) {
     if (m_parent) m_parent->SendMsg(this, msg, reinterpret_cast<intptr_t>(m_node), 0, 0, 0);
 }
 
-void UITVBitmapButton::OnLBtnUp(int x, int y) {
+void UITVBitmapButton::ReleaseHeld(int x, int y, int msg) {
     if (m_isDisabled || g_windowMgr.GetCapture() != this) return;
     const bool inside = IsInside(x, y);
     m_state = inside ? 1 : 0;
     Invalidate();
     g_windowMgr.ReleaseCapture();
-    if (inside) Tell(TVM_TOGGLE_CLICK);
+    if (inside) Tell(msg);
 }
+
+void UITVBitmapButton::OnLBtnUp(int x, int y) { ReleaseHeld(x, y, TVM_TOGGLE_CLICK); }
 
 void UITVBitmapButton::OnRBtnDown(int, int) {
     if (m_isDisabled) return;
@@ -121,14 +123,7 @@ void UITVBitmapButton::OnRBtnDown(int, int) {
     Invalidate();
 }
 
-void UITVBitmapButton::OnRBtnUp(int x, int y) {
-    if (m_isDisabled || g_windowMgr.GetCapture() != this) return;
-    const bool inside = IsInside(x, y);
-    m_state = inside ? 1 : 0;
-    Invalidate();
-    g_windowMgr.ReleaseCapture();
-    if (inside) Tell(TVM_TOGGLE_RCLICK);
-}
+void UITVBitmapButton::OnRBtnUp(int x, int y) { ReleaseHeld(x, y, TVM_TOGGLE_RCLICK); }
 
 // ---- The view: nodes and their buttons ----
 

@@ -112,6 +112,8 @@ public:
 
 private:
     void Tell(int msg);
+    // The release of a press this button holds: inside reports msg.
+    void ReleaseHeld(int x, int y, int msg);
 };
 
 class UITreeView : public UIWindow {

@@ -134,6 +134,14 @@ TEST_F(TreeTest, LayoutPlacesRowsAndHidesCollapsedChildren) {
     EXPECT_EQ(b->expandButton->GetY(), 57 + 4);
     EXPECT_EQ(view->m_isScrollable, 0);
 
+    // An icon stands before the caption, which moves past it.
+    a2->iconNames = {"icon.bmp", "other.bmp"};
+    a2->iconIndex = 1;
+    WriteBitmap("other.bmp", 10, 12, 0xFF123456);
+    view->OnDraw();
+    EXPECT_EQ(a2->captionButton->GetX(), 12 + 10 + 3);
+    EXPECT_EQ(PixelAt(*view, 15, 45), 0xFF123456);
+
     // A caption is cut to the width left beside it.
     TreeNode* wide = view->InsertNode(Node(3, "a very long caption text"), false);
     view->OnDraw();
