@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/client_info.h"
 #include "app/crash_report.h"
@@ -38,6 +39,7 @@
 #include "world/quad_tree.h"
 #include "session/config_tables.h"
 #include "ui/skin_mgr.h"
+#include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_services.h"
@@ -163,6 +165,7 @@ void WireServices(StartupServices& s) {
 
     s.freeWallpaper = [] { g_windowMgr.FreeWallpaper(); };
     GetModeOverlayServices().drawBitmapToScreen = DrawBitmapToScreen;
+    InstallModeBalloon();  // the notice balloon is a window of the manager's
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }

@@ -1,6 +1,9 @@
 #include "render/tex_mgr.h"
 
+#include <cctype>
+#include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "app/file/res_mgr.h"
@@ -25,7 +28,18 @@ std::string KeyOf(const char* name) {
 }
 
 // The bitmap resource of that name with pixels, or null.
+// Only the bitmap types are fetched: a model naming its own file as a texture would
+// otherwise load itself again from inside its own load, without end.
+bool IsBitmapName(const char* name) {
+    const char* dot = std::strrchr(name, '.');
+    if (!dot) return false;
+    std::string ext(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == "bmp" || ext == "tga" || ext == "jpg";
+}
+
 CBitmapRes* FetchBitmap(const char* name) {
+    if (!IsBitmapName(name)) return nullptr;
     auto* bitmap = dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name));
     return bitmap && bitmap->GetPixels() ? bitmap : nullptr;
 }

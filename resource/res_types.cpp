@@ -1,12 +1,14 @@
 #include "resource/res_types.h"
 
 #include "resource/act_res.h"
+#include "resource/anim_model_res.h"
 #include "resource/attr_res.h"
 #include "resource/bitmap_res.h"
 #include "resource/emblem_res.h"
 #include "resource/ezeffect_res.h"
 #include "resource/gnd_res.h"
 #include "resource/imf_res.h"
+#include "resource/model_res.h"
 #include "resource/palette_res.h"
 #include "resource/rma_res.h"
 #include "resource/spr_res.h"
@@ -27,6 +29,8 @@ CEmblemRes g_ebmPrototype("ebm", "..\\_tmpEmblem\\");
 CEZeffectRes g_strPrototype("str", "texture\\effect\\");
 CGndRes g_gndPrototype("gnd", "");
 CImfRes g_imfPrototype("imf", "imf\\");
+C3dModelRes g_rsmPrototype("rsm", "model\\");
+C3dAnimModelRes g_rsxPrototype("rsx", "model\\");
 CPaletteRes g_palPrototype("pal", "palette\\");
 CSprRes g_sprPrototype("spr", "sprite\\");
 CWave g_wavPrototype("wav", "wav\\");

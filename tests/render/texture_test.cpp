@@ -543,6 +543,15 @@ TEST_F(TexMgrFileTest, AMissingFileIsReportedOnceAndCachedAsTransparent) {
     EXPECT_EQ(Texels(*t), std::vector<uint16_t>{0});
 }
 
+TEST_F(TexMgrFileTest, OnlyBitmapTypesAreFetchedAsTextures) {
+    OpenDevice();
+    // A model file named as a texture is never loaded through the texture manager.
+    CTexture* t = g_texMgr.GetTexture("texture\\self.rsm", 0);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Texels(*t), std::vector<uint16_t>{0});
+}
+
 // ---- Sprite atlases -------------------------------------------------------------
 
 class AtlasTest : public NullDeviceTest {

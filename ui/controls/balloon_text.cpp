@@ -265,9 +265,9 @@ void InstallModeBalloon() {
         balloon->SetText(text, wrapBytes);
         balloon->m_fontColor = textColour;
         balloon->SetBoxColor(boxColour);
-        balloon->Invalidate();
     };
     s.balloonSize = [](UITransBalloonText* balloon) { return std::pair<int, int>{balloon->m_w, balloon->m_h}; };
+    // UIWindow::Move has no failure.
     s.moveBalloon = [](UITransBalloonText* balloon, int x, int y) {
         balloon->Move(x, y);
         return 1;

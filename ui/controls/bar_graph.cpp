@@ -125,9 +125,7 @@ void UIBarGraph4::OnMouseHover(int, int) {
         static_cast<int>(static_cast<float>(*m_curValue) / static_cast<float>(*m_maxValue) * 1000.0f);
     char text[32];
     std::snprintf(text, sizeof text, "%.1f %%", perMille / 10.0);
-    int x = 0, y = -16;
-    GetGlobalCoor(x, y);
-    ShowModeBalloon(text, x, y, 0xFFFFFFFF);
+    ShowBalloonAt(*this, text, 0, -16);
 }
 
 // ---- Gauges

@@ -156,10 +156,7 @@ void UIButton::OnMouseHover(int x, int y) {
     }
     if (m_isDisabled) return;
     OnMouseMove(x, y);
-    if (m_toolTip.empty()) return;
-    int gx = 0, gy = -20;
-    GetGlobalCoor(gx, gy);
-    ShowModeBalloon(m_toolTip, gx, gy, 0xFFFFFFFF);
+    if (!m_toolTip.empty()) ShowBalloonAt(*this, m_toolTip, 0, -20);
 }
 
 // ---- UINoneVisibleButton

@@ -8,6 +8,7 @@
 #include "app/msg_str.h"
 #include "platform/text/code_page.h"
 #include "resource/bitmap_res.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/skin_mgr.h"
 #include "ui/ui_services.h"
 #include "ui/window.h"
@@ -17,6 +18,17 @@ UIControlServices& GetUIControlServices() {
     static UIControlServices services;
     return services;
 }
+
+namespace {
+
+// Whenever edit controls are in the program, the window manager reads and writes
+// their texts.
+[[maybe_unused]] const bool g_editTextServicesFilled = [] {
+    InstallEditTextServices();
+    return true;
+}();
+
+}  // namespace
 
 CBitmapRes* GetBitmapRes(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -38,6 +50,11 @@ void ShowModeBalloon(const std::string& text, int x, int y, uint32_t colour) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->ShowBalloon(text.c_str(), x, y, colour);
 }
 
+void ShowBalloonAt(const UIWindow& control, const std::string& text, int x, int y) {
+    control.GetGlobalCoor(x, y);
+    ShowModeBalloon(text, x, y, 0xFFFFFFFF);
+}
+
 void SetModeCursor(int cursor) {
     if (auto& set = GetUIServices().setModeCursor) set(cursor);
 }
@@ -45,14 +62,6 @@ void SetModeCursor(int cursor) {
 int SendModeMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     CMode* mode = g_modeMgr.GetCurMode();
     return mode ? mode->SendMsg(msg, a, b, c) : 0;
-}
-
-UIWindow* GetFocusEdit() { return g_windowMgr.m_focusEdit; }
-
-void SetFocusEdit(UIWindow* control) {
-    if (UIWindow* old = g_windowMgr.m_focusEdit) old->OnFinishEdit();
-    g_windowMgr.m_focusEdit = control;
-    if (control) control->OnBeginEdit();
 }
 
 const char* NextChar(const char* p) {

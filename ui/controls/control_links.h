@@ -6,8 +6,9 @@
 // goes on as the comment in brackets says.
 //
 // Takes: the resource manager (CBitmapRes), ResolveUIResName, the skin manager's
-// colour chips, the window manager (focus, windows by id), the mode manager (the
-// current mode's balloon, pointer and messages) and the language object.
+// colour chips, the window manager (windows by id), the mode manager (the current
+// mode's balloon, pointer and messages) and the language object. Gives, whenever the
+// controls are in the program, the window manager's edit text services.
 #pragma once
 
 #include <cstdint>
@@ -61,14 +62,12 @@ uint32_t SkinChipColor(int column, int row);
 // The current mode's balloon (CMode::ShowBalloon); colour 0x00RRGGBB. Nothing
 // without a mode.
 void ShowModeBalloon(const std::string& text, int x, int y, uint32_t colour);
+// The same in white at a point of a control (window-local), as tooltips show.
+void ShowBalloonAt(const UIWindow& control, const std::string& text, int x, int y);
 // The current mode's pointer (CMode::SetCursor): 0 normal, 2 over something clickable.
 void SetModeCursor(int cursor);
 // The current mode's message handler; 0 without a mode.
 int SendModeMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
-
-UIWindow* GetFocusEdit();
-// The old focus gets OnFinishEdit, the new one (when not null) OnBeginEdit.
-void SetFocusEdit(UIWindow* control);
 
 // The next character of a text in the current code page (stays on the terminator).
 const char* NextChar(const char* p);
@@ -107,8 +106,6 @@ struct UIControlServices {
     std::function<bool()> shoppingOneClick;
     // g_storeSearchMarkedAid of the store search [-1: none marked].
     std::function<int()> storeSearchMarkedAid;
-    // The chat window's message edit (UINewChatWnd) [none].
-    std::function<UIWindow*()> chatMessageEdit;
     EditScrollBarOps editScrollBar;
 };
 

@@ -9,6 +9,7 @@
 #include "render/dc.h"
 #include "resource/bitmap_res.h"
 #include "ui/controls/control_links.h"
+#include "ui/ui_services.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
@@ -27,7 +28,7 @@ UIEditCtrl::UIEditCtrl() { m_text.reserve(255); }
 
 bool UIEditCtrl::CanGetFocus() { return !m_isDisabled; }
 
-bool UIEditCtrl::HasFocus() const { return GetFocusEdit() == this; }
+bool UIEditCtrl::HasFocus() const { return g_windowMgr.GetFocusEdit() == this; }
 
 std::string UIEditCtrl::ShownText(const std::string& text) const {
     return m_maskchar ? std::string(text.size(), static_cast<char>(m_maskchar)) : text;
@@ -45,8 +46,10 @@ int UIEditCtrl::Width(const std::string& text, size_t bytes) {
 }
 
 bool UIEditCtrl::CaretHidden() const {
-    auto& chatEdit = GetUIControlServices().chatMessageEdit;
-    return chatEdit && chatEdit() == this && !g_windowMgr.m_chatMode;
+    if (g_windowMgr.m_chatMode) return false;
+    UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND);
+    auto& messageEdit = GetUIServices().chat.messageEdit;
+    return chat && messageEdit && messageEdit(chat) == this;
 }
 
 void UIEditCtrl::SetText(const char* text) {
@@ -240,16 +243,13 @@ void UIEditCtrl::OnFinishEdit() {
 }
 
 void UIEditCtrl::OnLBtnDown(int, int) {
-    if (!m_isDisabled) SetFocusEdit(this);
+    if (!m_isDisabled) g_windowMgr.SetFocusEdit(this);
 }
 
 void UIEditCtrl::OnMouseHover(int x, int y) {
     if (m_isDisabled) return;
     OnMouseMove(x, y);
-    if (m_toolTip.empty()) return;
-    int gx = 10, gy = -20;
-    GetGlobalCoor(gx, gy);
-    ShowModeBalloon(m_toolTip, gx, gy, 0xFFFFFFFF);
+    if (!m_toolTip.empty()) ShowBalloonAt(*this, m_toolTip, 10, -20);
 }
 
 int UIEditCtrl::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
@@ -264,16 +264,16 @@ int UIEditCtrl::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lpa
 int UIEditCtrl2::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                          intptr_t extra2) {
     if (msg != UM_ENTER) return UIEditCtrl::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-    UIWindow* focus = GetFocusEdit();
+    UIWindow* focus = g_windowMgr.GetFocusEdit();
     if (focus && focus->m_parent) {
         const auto& siblings = focus->m_parent->m_children;
         if (siblings.back() == focus) {
             // Back to the first field; the focus ends when no child takes it.
-            auto first = std::find_if(siblings.begin(), siblings.end(), [](UIWindow* c) { return c->CanGetFocus(); });
-            SetFocusEdit(first != siblings.end() ? *first : nullptr);
+            g_windowMgr.FocusFirstInParent();
         } else {
+            // Only the very next child, when it takes the focus.
             auto next = std::next(std::find(siblings.begin(), siblings.end(), focus));
-            if ((*next)->CanGetFocus()) SetFocusEdit(*next);
+            if ((*next)->CanGetFocus()) g_windowMgr.SetFocusEdit(*next);
         }
     }
     return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
@@ -416,4 +416,15 @@ void UIBitmapEditCtrl::OnDraw() {
     DrawBitmap(0, 0, GetBitmapRes(m_bitmapName), false);
     m_textTop = 3;
     DrawText();
+}
+
+void InstallEditTextServices() {
+    UIServices& s = GetUIServices();
+    s.setEditText = [](UIWindow* window, const char* text) {
+        if (auto* edit = dynamic_cast<UIEditCtrl*>(window)) edit->SetText(text);
+    };
+    s.getEditText = [](UIWindow* window) {
+        auto* edit = dynamic_cast<UIEditCtrl*>(window);
+        return edit ? edit->GetText() : std::string();
+    };
 }

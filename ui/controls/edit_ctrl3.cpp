@@ -287,12 +287,7 @@ void UIEditCtrl3::MoveUp() {
         distance = static_cast<int>(m_lineAbove.size()) + m_caretColumn - boundary;
     }
     if (distance > 0) g_language->MoveCursorLeft(distance);
-    m_caretAtLineEnd = 1;
-    m_movedUp = 1;
-    m_movedDown = 0;
-    m_moveCursor = g_language->GetCursor();
-    m_moveDistance = distance;
-    Invalidate();
+    RememberMove(true, distance);
 }
 
 void UIEditCtrl3::MoveDown() {
@@ -307,9 +302,14 @@ void UIEditCtrl3::MoveDown() {
     if (!(m_movedUp && cursor == m_moveCursor))
         distance = m_bytesToLineEnd + (m_caretLine + 1 < count ? NearestBoundary(m_lineBelow) : 0);
     if (distance > 0) g_language->MoveCursorRight(distance);
+    RememberMove(false, distance);
+}
+
+void UIEditCtrl3::RememberMove(bool up, int distance) {
+    // A caret that lands on a wrap point stays on the line it walked to.
     m_caretAtLineEnd = 1;
-    m_movedDown = 1;
-    m_movedUp = 0;
+    m_movedUp = up ? 1 : 0;
+    m_movedDown = up ? 0 : 1;
     m_moveCursor = g_language->GetCursor();
     m_moveDistance = distance;
     Invalidate();

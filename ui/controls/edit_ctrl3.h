@@ -59,6 +59,7 @@ private:
     void Measure();
     void MoveUp();
     void MoveDown();
+    void RememberMove(bool up, int distance);
     int ScrollBy(int lines);
     void Relayout(const std::string& shown);
     // Finds the caret's line and column for a cursor given in bytes of the shown text.

@@ -64,7 +64,7 @@ public:
 
 struct ChatRoomInfo {
     std::string title;
-    std::string password;
+    std::string second;
     int32_t roomType = 0;  // 0 asks for a password; 3 shows no counts and is not joined from its sign
     int32_t curMembers = 0;
     int32_t maxMembers = 0;

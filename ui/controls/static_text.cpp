@@ -98,10 +98,7 @@ void UIStaticText::OnMouseMove(int x, int y) {
 }
 
 void UIStaticText::OnMouseHover(int, int) {
-    if (!m_isClipped) return;
-    int x = -6, y = -4;
-    GetGlobalCoor(x, y);
-    ShowModeBalloon(m_fullText, x, y, 0xFFFFFFFF);
+    if (m_isClipped) ShowBalloonAt(*this, m_fullText, -6, -4);
 }
 
 void UIStaticText::OnMouseShape(int x, int y) {

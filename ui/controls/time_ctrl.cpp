@@ -2,10 +2,25 @@
 
 #include <cstdlib>
 
-TimeEditLink& GetTimeEditLink() {
-    static TimeEditLink link;
-    return link;
+#include "ui/controls/edit_ctrl.h"
+
+namespace {
+
+UIEditCtrlVarId* MakeField(UIWindow* parent, int x) {
+    auto* edit = new UIEditCtrlVarId;
+    edit->Create(20, 18);
+    edit->Move(x, 0);
+    edit->SetBackColor(232, 232, 232);
+    edit->SetFrameColor(192, 192, 192);
+    edit->m_isSingleColorFrame = 0;  // a one-pixel frame around the background
+    edit->SetMaxLength(2);
+    edit->SetText("0");
+    edit->SetId(ID_OK);  // Enter in a field reports this id
+    parent->AddChild(edit);
+    return edit;
 }
+
+}  // namespace
 
 std::string ConfirmTimeField(const std::string& typed) {
     const int n = std::atoi(typed.c_str());
@@ -19,15 +34,8 @@ void UIShowAndEditTimeCtrl::Create() {
 }
 
 void UIShowAndEditTimeCtrl::OnCreate(int, int) {
-    const TimeEditLink& link = GetTimeEditLink();
-    if (!link.make) return;
-    TimeEditSpec spec;
-    spec.x = 0;
-    m_minutesEdit = link.make(spec);
-    spec.x = 38;
-    m_secondsEdit = link.make(spec);
-    for (UIWindow* edit : {m_minutesEdit, m_secondsEdit})
-        if (edit) AddChild(edit);
+    m_minutesEdit = MakeField(this, 0);
+    m_secondsEdit = MakeField(this, 38);
 }
 
 void UIShowAndEditTimeCtrl::OnDraw() {
@@ -36,26 +44,20 @@ void UIShowAndEditTimeCtrl::OnDraw() {
     TextOut(60, 3, "s", 0, 0, 12, 0);
 }
 
-void UIShowAndEditTimeCtrl::SetFieldText(UIWindow* edit, int n) {
-    const TimeEditLink& link = GetTimeEditLink();
-    if (edit && link.setText) link.setText(edit, std::to_string(n).c_str());
-}
-
 void UIShowAndEditTimeCtrl::SetMinutes(int n) {
     m_minutes = n;
-    SetFieldText(m_minutesEdit, n);
+    if (m_minutesEdit) m_minutesEdit->SetText(std::to_string(n).c_str());
 }
 
 void UIShowAndEditTimeCtrl::SetSeconds(int n) {
     m_seconds = n;
-    SetFieldText(m_secondsEdit, n);
+    if (m_secondsEdit) m_secondsEdit->SetText(std::to_string(n).c_str());
 }
 
 int UIShowAndEditTimeCtrl::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t, intptr_t, intptr_t) {
     if (msg != UM_COMMAND || wparam != ID_OK || !sender) return 0;
-    if (sender != m_minutesEdit && sender != m_secondsEdit) return 0;
+    UIEditCtrlVarId* edit = sender == m_minutesEdit ? m_minutesEdit : sender == m_secondsEdit ? m_secondsEdit : nullptr;
     // The stored minutes and seconds stay as they were set.
-    const TimeEditLink& link = GetTimeEditLink();
-    if (link.getText && link.setText) link.setText(sender, ConfirmTimeField(link.getText(sender)).c_str());
+    if (edit) edit->SetText(ConfirmTimeField(edit->GetText()).c_str());
     return 0;
 }

@@ -258,11 +258,14 @@ TEST_F(BalloonTest, ModeBalloonIsMadeOnceRaisedMovedAndRemovedAfterIdleTime) {
     UITransBalloonText* shown = nullptr;
     InMode([&] {
         CMode* mode = g_modeMgr.GetCurMode();
-        EXPECT_EQ(mode->ShowBalloon("first_tip", -50, 30, 0x102030), 1);
+        mode->ShowBalloon("first_tip and a text long enough for two lines", -50, 30, 0x102030);
         shown = mode->GetBalloon();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(g_windowMgr.m_windows.back(), shown);
-        EXPECT_EQ(shown->GetLines(), Lines{"first_tip"});  // blanks for "_" are the session's
+        // Wrapped at 35 bytes; blanks for "_" are the session's.
+        ASSERT_EQ(shown->GetLines().size(), 2u);
+        EXPECT_LE(shown->GetLines()[0].size(), 35u);
+        EXPECT_EQ(shown->GetLines()[0] + shown->GetLines()[1], "first_tip and a text long enough for two lines");
         EXPECT_EQ(shown->m_fontColor, 0x302010u);
         TransBoxInfo box;
         shown->GetTransBoxInfo(&box);

@@ -48,7 +48,7 @@ protected:
 
     void Focus(const std::string& text, int cursor) {
         edit->SetText(text.c_str());
-        SetFocusEdit(edit);
+        g_windowMgr.SetFocusEdit(edit);
         language->SetSelection(cursor, cursor);
     }
     int Key(int vk) { return edit->SendMsg(nullptr, UM_KEYDOWN, vk, 0, 0, 0); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "ui/window_factory.h"
 #include "platform/os/clipboard.h"
 #include "tests/ui/controls/control_fixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(EditTest, TypingGoesThroughTheLanguageObjectAndComesBackOnRead) {
     UIEditCtrl* edit = Add(10, 10);
     edit->SetText("old");
     edit->OnLBtnDown(1, 1);
-    ASSERT_EQ(GetFocusEdit(), edit);
+    ASSERT_EQ(g_windowMgr.GetFocusEdit(), edit);
     EXPECT_EQ(language->GetInputText(), "old");
     EXPECT_EQ(language->GetAnchor(), 0);
     EXPECT_EQ(language->GetCursor(), 3);  // everything selected: typing replaces it
@@ -86,7 +87,7 @@ TEST_F(EditTest, TypingGoesThroughTheLanguageObjectAndComesBackOnRead) {
     EXPECT_EQ(draws[1].x, 3 + 3 * kGlyph - 2);  // after the double-byte character
 
     // Left: the control keeps the last text.
-    SetFocusEdit(nullptr);
+    g_windowMgr.SetFocusEdit(nullptr);
     EXPECT_EQ(edit->m_text, "a" + kGa + "b");
     language->ClearInput();
     EXPECT_EQ(edit->GetText(), "a" + kGa + "b");
@@ -161,7 +162,7 @@ TEST_F(EditTest, PasswordShowsOneMaskPerByteAndCopiesAsterisks) {
     language->CopyToClipboard();
     EXPECT_EQ(os::GetClipboardText(949).value_or(""), "****");
 
-    SetFocusEdit(nullptr);
+    g_windowMgr.SetFocusEdit(nullptr);
     draws = Redraw(*edit);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].text, "####");
@@ -191,7 +192,7 @@ TEST_F(EditTest, LimitCutsAtACharacterBoundaryAndPads) {
         // The language object keeps what was typed; the caret is pulled back in.
         EXPECT_EQ(language->GetInputText(), c.typed);
         EXPECT_LE(language->GetCursor(), static_cast<int>(c.kept.size()));
-        SetFocusEdit(nullptr);
+        g_windowMgr.SetFocusEdit(nullptr);
         parent.RemoveChild(edit);
     }
 }
@@ -251,7 +252,7 @@ TEST_F(EditTest, EnterInAFormMovesToTheNextFieldOrBackToTheFirst) {
     age->SetText("33");
     UIWindow* focusAtEnter = nullptr;
     parent.onMsg = [&](UIWindow*, int msg, intptr_t, intptr_t) {
-        if (msg == UM_ENTER) focusAtEnter = GetFocusEdit();
+        if (msg == UM_ENTER) focusAtEnter = g_windowMgr.GetFocusEdit();
         return 0;
     };
 
@@ -259,16 +260,16 @@ TEST_F(EditTest, EnterInAFormMovesToTheNextFieldOrBackToTheFirst) {
     Type("kim");
     name->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
     // The next child takes no focus: it stays, and the input is not emptied.
-    EXPECT_EQ(GetFocusEdit(), name);
+    EXPECT_EQ(g_windowMgr.GetFocusEdit(), name);
     EXPECT_EQ(focusAtEnter, name);
     EXPECT_EQ(language->GetInputText(), "kim");
 
     age->OnLBtnDown(1, 1);
     age->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
-    EXPECT_EQ(GetFocusEdit(), town);
+    EXPECT_EQ(g_windowMgr.GetFocusEdit(), town);
     EXPECT_EQ(focusAtEnter, town);  // moved before the window heard of it
     town->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
-    EXPECT_EQ(GetFocusEdit(), name);
+    EXPECT_EQ(g_windowMgr.GetFocusEdit(), name);
     EXPECT_EQ(name->GetText(), "kim");
     EXPECT_EQ(age->GetText(), "33");
     EXPECT_EQ(parent.Of(UM_ENTER).size(), 3u);
@@ -284,7 +285,7 @@ TEST_F(EditTest, VarIdReportsItsValueOnEnterAndWhenLeft) {
     Type("12");
     edit->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
     EXPECT_EQ(language->GetInputText(), "12");
-    SetFocusEdit(nullptr);
+    g_windowMgr.SetFocusEdit(nullptr);
     const auto commands = parent.Of(UM_COMMAND);
     ASSERT_EQ(commands.size(), 2u);
     for (const auto& c : commands) {
@@ -351,7 +352,7 @@ TEST_F(EditTest, WhisperBoxRemembersTheNamesItWasLeftWith) {
         whisper->OnLBtnDown(1, 1);
         language->ClearInput();
         Type(name);
-        SetFocusEdit(nullptr);
+        g_windowMgr.SetFocusEdit(nullptr);
     }
     EXPECT_EQ(whisper->m_history, (std::vector<std::string>{"bob", "amy"}));
     EXPECT_EQ(whisper->m_historyPos, 2);  // left empty: at the end
@@ -375,7 +376,10 @@ TEST_F(EditTest, WhisperBoxRemembersTheNamesItWasLeftWith) {
 
 TEST_F(EditTest, CaretIsHiddenInTheChatLineWhileChatInputIsOff) {
     UIEditCtrl* chatLine = Add(10, 10);
-    GetUIControlServices().chatMessageEdit = [chatLine] { return static_cast<UIWindow*>(chatLine); };
+    g_windowMgr.m_windowRefs[WID_NEWCHATWND] = &parent;
+    GetUIServices().chat.messageEdit = [chatLine](UIWindow* chat) {
+        return chat == nullptr ? nullptr : static_cast<UIWindow*>(chatLine);
+    };
     chatLine->OnLBtnDown(1, 1);
     Type("hi");
     g_windowMgr.m_chatMode = 0;
@@ -387,6 +391,25 @@ TEST_F(EditTest, CaretIsHiddenInTheChatLineWhileChatInputIsOff) {
     UIEditCtrl* other = Add(10, 40);
     other->OnLBtnDown(1, 1);
     EXPECT_NE(CaretX(*other), -1);
+    // Without a chat window every caret shows.
+    g_windowMgr.m_windowRefs[WID_NEWCHATWND] = nullptr;
+    chatLine->OnLBtnDown(1, 1);
+    language->SetSelection(2, 2);  // focus gain selected everything
+    EXPECT_NE(CaretX(*chatLine), -1);
+    GetUIServices().chat.messageEdit = nullptr;
+}
+
+TEST_F(EditTest, WindowManagerSetsAndReadsEditTextsThroughItsServices) {
+    UIEditCtrl* edit = Add(10, 10);
+    UIServices& services = GetUIServices();
+    ASSERT_TRUE(services.setEditText && services.getEditText);
+    services.setEditText(edit, "typed");
+    EXPECT_EQ(services.getEditText(edit), "typed");
+    edit->OnLBtnDown(1, 1);
+    Type("new");
+    EXPECT_EQ(services.getEditText(edit), "new");  // read back from the language object
+    services.setEditText(&parent, "not an edit");
+    EXPECT_EQ(services.getEditText(&parent), "");
 }
 
 TEST_F(EditTest, DisabledEditTakesNoFocusAndDrawsDarker) {
@@ -396,7 +419,7 @@ TEST_F(EditTest, DisabledEditTakesNoFocusAndDrawsDarker) {
     edit->SetBackColor(255, 5, 100);
     EXPECT_FALSE(edit->CanGetFocus());
     edit->OnLBtnDown(1, 1);
-    EXPECT_EQ(GetFocusEdit(), nullptr);
+    EXPECT_EQ(g_windowMgr.GetFocusEdit(), nullptr);
     InMode([&] { edit->OnMouseHover(1, 1); });
     EXPECT_TRUE(balloons.empty());
     edit->OnDraw();

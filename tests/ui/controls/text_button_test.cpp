@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/controls/fixed_text_fixture.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
 #include "ui/text_metrics.h"
 
 namespace {
@@ -54,6 +57,167 @@ TEST_F(TextButtonFit, FitsAndShortens) {
     TextButtonLayout empty = TextButtonFitWidth(measurer, "", 0, 12, 0, 100, 20, none);
     EXPECT_EQ(empty.shown, "old");
     EXPECT_EQ(empty.width, 40);
+}
+
+using tol::test::ProbeWindow;
+
+class TextButtonInput : public tol::test::FixedTextTest {
+protected:
+    void SetUp() override {
+        FixedTextTest::SetUp();
+        button = new UITextButton;
+        parent.AddChild(button);
+        button->CreateWithText("Mail", 0x0000FF, 0, 12, 0);
+        button->m_hoverColour = 0x00FF00;
+        button->SetId(77);
+        button->m_userValue = 0x12345678;
+        bitmap = new UIBitmapButton2;
+        parent.AddChild(bitmap);
+        bitmap->Create(20, 20);
+        bitmap->SetId(78);
+    }
+    void TearDown() override {
+        g_windowMgr.ReleaseCapture();
+        g_windowMgr.RemoveAllWindows();
+        FixedTextTest::TearDown();
+    }
+    std::vector<int> Sent() {
+        std::vector<int> out;
+        for (const auto& m : parent.msgs) out.push_back(m.msg);
+        return out;
+    }
+
+    ProbeWindow parent;
+    UITextButton* button = nullptr;
+    UIBitmapButton2* bitmap = nullptr;
+};
+
+TEST_F(TextButtonInput, CreateWithTextSetsEverything) {
+    EXPECT_EQ(button->GetWidth(), 26);
+    EXPECT_EQ(button->GetHeight(), 14);
+    EXPECT_EQ(button->m_text, "Mail");
+    EXPECT_EQ(button->m_shownText, "Mail");
+    EXPECT_EQ(button->m_normalColour, 0x0000FF);
+    EXPECT_EQ(button->m_currentColour, 0x0000FF);
+    EXPECT_EQ(button->m_outlineColour, 0xFFFFFF);
+    button->FitWidth(10, 9);
+    EXPECT_EQ(button->GetWidth(), 10);
+    EXPECT_EQ(button->GetHeight(), 9);
+    EXPECT_EQ(button->m_shownText, std::string(measurer.ShortenText("Mail", 10, 0, 12, 0)));
+    button->FitToText();
+    EXPECT_EQ(button->GetWidth(), 26);  // 4 glyphs + 2
+    EXPECT_EQ(button->m_shownText, "Mail");
+}
+
+TEST_F(TextButtonInput, LeftClickReportsIdAndValueOnlyInside) {
+    button->OnLBtnDown(2, 2);
+    EXPECT_EQ(g_windowMgr.GetCapture(), button);
+    button->OnLBtnUp(30, 2);  // outside
+    EXPECT_TRUE(parent.msgs.empty());
+    EXPECT_EQ(button->GetState(), 0);
+    EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
+    button->OnLBtnUp(2, 2);  // no capture: nothing
+    EXPECT_TRUE(parent.msgs.empty());
+    button->OnLBtnDown(2, 2);
+    button->OnLBtnUp(2, 2);
+    ASSERT_EQ(parent.msgs.size(), 1u);
+    EXPECT_EQ(parent.msgs[0].msg, UM_TEXTBUTTON_CLICK);
+    EXPECT_EQ(parent.msgs[0].sender, button);
+    EXPECT_EQ(parent.msgs[0].wparam, 77);
+    EXPECT_EQ(parent.msgs[0].lparam, 0x12345678);
+    EXPECT_EQ(button->GetState(), 1);
+}
+
+TEST_F(TextButtonInput, RightPressAndHeldRightRelease) {
+    button->OnRBtnDown(2, 2);
+    button->OnRBtnUp(2, 2);  // no capture
+    EXPECT_EQ(Sent(), std::vector<int>{UM_TEXTBUTTON_RCLICK});
+    parent.msgs.clear();
+    button->OnLBtnDown(2, 2);
+    button->OnRBtnDown(2, 2);
+    button->OnRBtnUp(2, 2);
+    EXPECT_EQ(Sent(), (std::vector<int>{UM_TEXTBUTTON_RCLICK, UM_TEXTBUTTON_RCLICK}));
+    EXPECT_EQ(parent.msgs[1].lparam, 0x12345678);
+    EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
+}
+
+TEST_F(TextButtonInput, HoverColourAndStates) {
+    struct Case {
+        bool capture;
+        int x;
+        int colour, state;
+    } cases[] = {{false, 2, 0x00FF00, 1}, {true, 2, 0x00FF00, 2}, {false, 40, 0x0000FF, 0}, {true, -1, 0x0000FF, 0}};
+    for (const Case& c : cases) {
+        if (c.capture) g_windowMgr.SetCapture(button);
+        else g_windowMgr.ReleaseCapture();
+        button->OnMouseMove(c.x, 2);
+        EXPECT_EQ(button->m_currentColour, c.colour) << c.x << c.capture;
+        EXPECT_EQ(button->GetState(), c.state) << c.x << c.capture;
+    }
+}
+
+TEST_F(TextButtonInput, DisabledDoesNothing) {
+    button->SetDisabled(1);
+    g_windowMgr.SetCapture(button);
+    button->OnRBtnDown(2, 2);
+    button->OnLBtnUp(2, 2);
+    button->OnRBtnUp(2, 2);
+    button->OnMouseMove(2, 2);
+    EXPECT_TRUE(parent.msgs.empty());
+    EXPECT_EQ(button->m_currentColour, 0x0000FF);
+}
+
+TEST_F(TextButtonInput, DrawsBoldOutlinedOrPlain) {
+    metrics.draws.clear();
+    button->OnDraw();
+    ASSERT_EQ(metrics.draws.size(), 1u);
+    EXPECT_EQ(metrics.draws[0].x, 1);
+    EXPECT_EQ(metrics.draws[0].colour, 0x0000FFu);
+    EXPECT_TRUE(parent.IsDirty());
+    button->m_bold = 1;
+    metrics.draws.clear();
+    button->OnDraw();
+    ASSERT_GT(metrics.draws.size(), 1u);  // the outline first
+    EXPECT_EQ(metrics.draws.back().colour, 0x0000FFu);
+    EXPECT_EQ(metrics.draws.back().weight, 1);
+    EXPECT_EQ(metrics.draws.front().colour, 0xFFFFFFu);
+}
+
+TEST_F(TextButtonInput, BitmapButton2ClicksWithZeroValue) {
+    bitmap->OnLBtnDown(2, 2);
+    bitmap->OnLBtnUp(2, 2);
+    bitmap->OnRBtnDown(2, 2);
+    bitmap->OnLBtnDown(2, 2);
+    bitmap->OnRBtnUp(25, 2);  // outside
+    EXPECT_EQ(Sent(), (std::vector<int>{UM_BITMAPBUTTON2_CLICK, UM_BITMAPBUTTON2_RCLICK}));
+    for (const auto& m : parent.msgs) {
+        EXPECT_EQ(m.wparam, 78);
+        EXPECT_EQ(m.lparam, 0);
+        EXPECT_EQ(m.sender, bitmap);
+    }
+}
+
+// Records the drops it is handed.
+class DropTarget : public ProbeWindow {
+public:
+    void DragAndDrop(int x, int y, const DragInfo* info) override { drops.push_back({x, y, info ? info->slot : -1}); }
+    std::vector<std::vector<int>> drops;
+};
+
+TEST(BitmapButton2Drop, PassedToTheParentUnlessTradeIsOpen) {
+    tol::test::ScreenSize screen{800, 600};
+    tol::test::ProbeClasses classes{{WID_EXCHANGEWND}};
+    DropTarget parent;
+    auto* b = new UIBitmapButton2;
+    parent.AddChild(b);
+    b->Move(10, 10);
+    DragInfo info{0, 9, 0, 0};
+    b->DragAndDrop(3, 4, &info);
+    EXPECT_EQ(parent.drops, (std::vector<std::vector<int>>{{3, 4, 9}}));
+    ASSERT_NE(g_windowMgr.MakeWindow(WID_EXCHANGEWND), nullptr);
+    b->DragAndDrop(3, 4, &info);
+    EXPECT_EQ(parent.drops.size(), 1u);
+    g_windowMgr.RemoveAllWindows();
 }
 
 }  // namespace

@@ -5,64 +5,43 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/edit_ctrl.h"
 #include "ui/text_metrics.h"
 
 namespace {
 
-// A field that keeps its text and the spec it was made with.
-class FakeEdit : public UIWindow {
-public:
-    explicit FakeEdit(const TimeEditSpec& s) : spec(s), text(s.text) {}
-    TimeEditSpec spec;
-    std::string text;
-};
-
 class TimeCtrl : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& link = GetTimeEditLink();
-        link.make = [this](const TimeEditSpec& spec) {
-            auto* edit = new FakeEdit(spec);
-            edit->Create(spec.width, spec.height);
-            edit->Move(spec.x, spec.y);
-            made.push_back(edit);
-            return edit;
-        };
-        link.setText = [](UIWindow* e, const char* t) { static_cast<FakeEdit*>(e)->text = t; };
-        link.getText = [](UIWindow* e) { return static_cast<FakeEdit*>(e)->text; };
         SetUITextMetrics(&metrics);
         ctrl.Create();
     }
-    void TearDown() override {
-        GetTimeEditLink() = TimeEditLink{};
-        SetUITextMetrics(nullptr);
-    }
-    FakeEdit* Minutes() { return static_cast<FakeEdit*>(ctrl.m_minutesEdit); }
-    FakeEdit* Seconds() { return static_cast<FakeEdit*>(ctrl.m_secondsEdit); }
+    void TearDown() override { SetUITextMetrics(nullptr); }
+    std::string Text(UIEditCtrlVarId* e) { return e->GetText(); }
 
     FixedTextMetrics metrics{6};
-    std::vector<FakeEdit*> made;
     UIShowAndEditTimeCtrl ctrl;
 };
 
 TEST_F(TimeCtrl, TwoFramedTwoCharacterFields) {
     EXPECT_EQ(ctrl.GetWidth(), 70);
     EXPECT_EQ(ctrl.GetHeight(), 18);
-    ASSERT_EQ(made.size(), 2u);
+    ASSERT_NE(ctrl.m_minutesEdit, nullptr);
+    ASSERT_NE(ctrl.m_secondsEdit, nullptr);
     EXPECT_EQ(ctrl.GetChildren().size(), 2u);
-    for (FakeEdit* e : made) {
+    for (UIEditCtrlVarId* e : {ctrl.m_minutesEdit, ctrl.m_secondsEdit}) {
         EXPECT_EQ(e->GetParent(), &ctrl);
         EXPECT_EQ(e->GetWidth(), 20);
         EXPECT_EQ(e->GetHeight(), 18);
-        EXPECT_EQ(e->spec.maxLength, 2);
-        EXPECT_EQ(e->spec.controlId, ID_OK);
-        EXPECT_EQ(e->spec.filled, 0);
-        EXPECT_EQ(e->spec.bgRed + e->spec.bgGreen + e->spec.bgBlue, 3 * 232);
-        EXPECT_EQ(e->spec.frameRed + e->spec.frameGreen + e->spec.frameBlue, 3 * 192);
-        EXPECT_EQ(e->text, "0");
+        EXPECT_EQ(e->m_maxchar, 2);
+        EXPECT_EQ(e->GetId(), ID_OK);
+        EXPECT_EQ(e->m_isSingleColorFrame, 0);
+        EXPECT_EQ(e->m_r + e->m_g + e->m_b, 3 * 232);
+        EXPECT_EQ(e->m_frameR + e->m_frameG + e->m_frameB, 3 * 192);
+        EXPECT_EQ(Text(e), "0");
     }
-    EXPECT_EQ(Minutes()->GetX(), 0);
-    EXPECT_EQ(Seconds()->GetX(), 38);
+    EXPECT_EQ(ctrl.m_minutesEdit->GetX(), 0);
+    EXPECT_EQ(ctrl.m_secondsEdit->GetX(), 38);
 }
 
 TEST_F(TimeCtrl, ConfirmedFieldsTable) {
@@ -75,10 +54,11 @@ TEST_F(TimeCtrl, ConfirmedFieldsTable) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ConfirmTimeField(c.typed), c.shown) << c.typed;
-        for (FakeEdit* e : {Minutes(), Seconds()}) {
-            e->text = c.typed;
+        for (UIEditCtrlVarId* e : {ctrl.m_minutesEdit, ctrl.m_secondsEdit}) {
+            e->SetText(c.typed);
             EXPECT_EQ(ctrl.SendMsg(e, UM_COMMAND, ID_OK, 0, 0, 0), 0);
-            EXPECT_EQ(e->text, c.shown) << c.typed;
+            // The field holds two characters at most.
+            EXPECT_EQ(Text(e), ConfirmTimeField(std::string(c.typed).substr(0, 2))) << c.typed;
         }
     }
     EXPECT_EQ(ctrl.m_minutes, 0);
@@ -86,15 +66,15 @@ TEST_F(TimeCtrl, ConfirmedFieldsTable) {
 }
 
 TEST_F(TimeCtrl, OtherMessagesAndSendersChangeNothing) {
-    FakeEdit stranger{TimeEditSpec{}};
-    Seconds()->text = "75";
-    stranger.text = "75";
-    ctrl.SendMsg(Seconds(), UM_COMMAND, ID_CANCEL, 0, 0, 0);
-    ctrl.SendMsg(Seconds(), UM_ENTER, ID_OK, 0, 0, 0);
+    UIEditCtrlVarId stranger;
+    ctrl.m_secondsEdit->SetText("75");
+    stranger.SetText("75");
+    ctrl.SendMsg(ctrl.m_secondsEdit, UM_COMMAND, ID_CANCEL, 0, 0, 0);
+    ctrl.SendMsg(ctrl.m_secondsEdit, UM_ENTER, ID_OK, 0, 0, 0);
     ctrl.SendMsg(&stranger, UM_COMMAND, ID_OK, 0, 0, 0);
     ctrl.SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
-    EXPECT_EQ(Seconds()->text, "75");
-    EXPECT_EQ(stranger.text, "75");
+    EXPECT_EQ(Text(ctrl.m_secondsEdit), "75");
+    EXPECT_EQ(stranger.GetText(), "75");
 }
 
 TEST_F(TimeCtrl, SettersStoreAndShowTheNumber) {
@@ -107,8 +87,8 @@ TEST_F(TimeCtrl, SettersStoreAndShowTheNumber) {
         ctrl.SetSeconds(c.n + 1);
         EXPECT_EQ(ctrl.m_minutes, c.n);
         EXPECT_EQ(ctrl.m_seconds, c.n + 1);
-        EXPECT_EQ(Minutes()->text, c.text);
-        EXPECT_EQ(Seconds()->text, std::to_string(c.n + 1));
+        EXPECT_EQ(Text(ctrl.m_minutesEdit), std::string(c.text).substr(0, 2));
+        EXPECT_EQ(Text(ctrl.m_secondsEdit), std::to_string(c.n + 1).substr(0, 2));
     }
 }
 
@@ -124,14 +104,6 @@ TEST_F(TimeCtrl, DrawsTheTwoLabels) {
         EXPECT_EQ(d.colour, 0u);
         EXPECT_EQ(d.height, 12);
     }
-}
-
-TEST(TimeCtrlUnlinked, WithoutTheEditClassThereAreNoFields) {
-    UIShowAndEditTimeCtrl ctrl;
-    ctrl.Create();
-    ctrl.SetSeconds(5);
-    EXPECT_EQ(ctrl.m_secondsEdit, nullptr);
-    EXPECT_EQ(ctrl.m_seconds, 5);
 }
 
 }  // namespace
