@@ -8,7 +8,6 @@
 #include "app/msg_str.h"
 #include "platform/os/keys.h"
 #include "render/mouse.h"
-#include "ui/controls/edit_ctrl.h"
 #include "ui/ui_services.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -291,15 +290,15 @@ bool UIWindowMgr::IsFocusInShownFrame() {
 
 void UIWindowMgr::ResetFocusedChatEdit() {
     UIWindow* chat = GetWindow(WID_NEWCHATWND);
-    auto* edit = dynamic_cast<UIEditCtrl*>(m_focusEdit);
-    if (!chat || !edit) return;
-    const UIServices::ChatWindow& parts = GetUIServices().chat;
-    if (edit == ChatPart(parts.messageEdit, chat)) {
-        edit->SetText("");
-    } else if (edit == ChatPart(parts.whisperEdit, chat)) {
+    UIWindow* edit = m_focusEdit;
+    UIServices& services = GetUIServices();
+    if (!chat || !edit || !services.setEditText) return;
+    if (edit == ChatPart(services.chat.messageEdit, chat)) {
+        services.setEditText(edit, "");
+    } else if (edit == ChatPart(services.chat.whisperEdit, chat)) {
         // The same text again: the language object starts over from it.
-        const std::string text = edit->GetText();
-        edit->SetText(text.c_str());
+        const std::string text = services.getEditText ? services.getEditText(edit) : std::string();
+        services.setEditText(edit, text.c_str());
     }
 }
 

@@ -207,6 +207,10 @@ struct UIServices {
         std::function<UIWindow*(UIWindow* chat)> whisperList;
     } chat;
 
+    // ---- Edit controls (UIEditCtrl::SetText, UIEditCtrl::GetText) [nothing, empty] ----
+    std::function<void(UIWindow* edit, const char* text)> setEditText;
+    std::function<std::string(UIWindow* edit)> getEditText;
+
     // ---- The connection: CConnection::Disconnect on the one connection (the quit
     // question of the login mode) [nothing] ----
     std::function<void()> disconnect;

@@ -504,6 +504,7 @@ TEST_F(ChatFocus, WhichEditHasTheFocus) {
 }
 
 TEST_F(ChatFocus, ResetAfterAChatKey) {
+    InstallEditTextServices();
     auto* messageEdit = new UIEditCtrl;
     auto* whisperEdit = new UIEditCtrl;
     auto* otherText = new UIEditCtrl;
