@@ -88,6 +88,8 @@ void UIWindowMgr::RemoveWindow(UIWindow* window) {
 }
 
 void UIWindowMgr::ForgetWindow(UIWindow* window) {
+    // However it goes, a window leaves its snap group: the group would reach it again.
+    if (auto& remove = GetUIServices().snap.removeWindow) remove(window);
     for (UIWindow** ref : {&m_captureWnd, &m_focusEdit, &m_modalBox, &m_lastHitWnd})
         if (IsSelfOrInside(*ref, window)) *ref = nullptr;
     // Every way back to the window goes, so a later GetWindow never answers it.

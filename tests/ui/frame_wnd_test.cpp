@@ -214,6 +214,21 @@ TEST_F(FrameDrag, TheRootOfASnapGroupDragsItsGroup) {
     EXPECT_EQ(mgr.GetCapture(), nullptr);
 }
 
+TEST_F(FrameDrag, FramesDeletedTogetherLeaveTheirSnapGroup) {
+    TestFrame* root = Make(0, 100, 100, 200, 100);
+    TestFrame* member = Make(36, 100, 200, 200, 50);
+    g_snapMgr.SetRootWindow(root);
+    g_snapMgr.AddWindow(member);
+    mgr.RemoveAllWindows();
+    EXPECT_TRUE(g_snapMgr.GetObjects().empty());
+    EXPECT_EQ(g_snapMgr.GetRoot(), nullptr);
+    // A new group forms without reaching the old windows.
+    TestFrame* next = Make(9, 100, 100, 200, 100);
+    g_snapMgr.SetRootWindow(next);
+    g_snapMgr.AddWindow(Make(10, 100, 200, 200, 50));
+    EXPECT_EQ(g_snapMgr.GetObjects().size(), 2u);
+}
+
 // ---- Chrome ----
 
 class FrameChrome : public ::testing::Test {
