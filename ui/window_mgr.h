@@ -2,15 +2,18 @@
 // deletes closed windows through a delete queue, draws them from the bottom up each
 // frame and calls their per-frame hook; makes, finds and closes windows by window id
 // (window_factory.cpp); keeps the layout records and the interface options and saves
-// them with the registry (layout_store.cpp).
+// them with the registry (layout_store.cpp); routes the mouse to the capture or the
+// window under the pointer, moves the keyboard focus and handles the standard keys
+// (input_routing.cpp); runs modal message boxes inside the current mode's frames and
+// delivers the manager messages and whispers (modal.cpp).
 //
 // The modes call once per frame: ProcessInput, OnProcess, then the background steps,
 // then Render.
 //
-// Takes: the renderer's screen size, the current mode, the connection (add-friend
-// request), the registry, the Lua bridge ("GetWindowInfo") and the services of
-// ui_services.h (session, game mode, snap manager, window class operations, the
-// input routing and the manager messages).
+// Takes: the renderer's screen size, the mouse, the current mode, the connection
+// (add-friend request), the registry, the Lua bridge ("GetWindowInfo") and the
+// services of ui_services.h (session, game mode, snap manager, window class and chat
+// window operations, the box classes, edit texts, the connection's disconnect).
 #pragma once
 
 #include <array>
