@@ -69,12 +69,12 @@ std::string FormatSecondsText(const std::string& format, int seconds) {
             ++j;
             precision = digits(j);
         }
-        const size_t spec = j;
+        const size_t lengthAt = j;
         while (j < n && (format[j] == 'h' || format[j] == 'l')) ++j;
         const bool integer = j < n && (format[j] == 'd' || format[j] == 'i');
         if (!used && integer && width <= kMaxFieldWidth && precision <= kMaxFieldWidth) {
             // Only flags, width and precision are kept, all checked above.
-            const std::string conversion = format.substr(i, spec - i) + "d";
+            const std::string conversion = format.substr(i, lengthAt - i) + "d";
             char buffer[2 * kMaxFieldWidth + 16];
             std::snprintf(buffer, sizeof buffer, conversion.c_str(), seconds);
             out += buffer;
