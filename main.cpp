@@ -42,6 +42,8 @@
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
 #include "ui/snap_mgr.h"
+#include "ui/ui_services.h"
+#include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -128,6 +130,8 @@ void WireServices(StartupServices& s) {
 
     // Window manager.
     InstallWindowMgrHooks();
+    InstallMessageBoxes();
+    GetUIServices().disconnect = [] { GetTolConnection()->Disconnect(); };
     s.setUISize = [] {
         if (g_renderer) g_windowMgr.SetUISize(g_renderer->m_width, g_renderer->m_height);
     };

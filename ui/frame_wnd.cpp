@@ -3,34 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/file/res_mgr.h"
-#include "app/msg_str.h"
 #include "resource/bitmap_res.h"
-#include "ui/skin_mgr.h"
+#include "ui/controls/button.h"
+#include "ui/controls/control_links.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_services.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
-// "유저인터페이스\" and "유저인터페이스\basic_interface\" in code page 949.
-#define UI_DIR "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\"
-#define BASIC_DIR UI_DIR "basic_interface\\"
+// The pictures under "유저인터페이스\basic_interface\" and "유저인터페이스\".
+std::string Basic(const char* name) { return kUIBasicFolder + name; }
+std::string Ui(const char* name) { return kUIFolder + name; }
 
-constexpr const char kTitleLeft[] = BASIC_DIR "titlebar_left.bmp";
-constexpr const char kTitleMid[] = BASIC_DIR "titlebar_mid.bmp";
-constexpr const char kTitleRight[] = BASIC_DIR "titlebar_right.bmp";
-constexpr const char kSysBaseOff[] = BASIC_DIR "sys_base_off.bmp";
-constexpr const char kItemWinMid[] = BASIC_DIR "itemwin_mid.bmp";
-// The panel pieces: left, middle, right of the up, middle and down rows.
-constexpr const char kSysBoxLU[] = UI_DIR "sysbox_lu.bmp";
-constexpr const char kSysBoxMU[] = UI_DIR "sysbox_mu.bmp";
-constexpr const char kSysBoxRU[] = UI_DIR "sysbox_ru.bmp";
-constexpr const char kSysBoxLM[] = UI_DIR "sysbox_lm.bmp";
-constexpr const char kSysBoxRM[] = UI_DIR "sysbox_rm.bmp";
-constexpr const char kSysBoxLD[] = UI_DIR "sysbox_ld.bmp";
-constexpr const char kSysBoxMD[] = UI_DIR "sysbox_md.bmp";
-constexpr const char kSysBoxRD[] = UI_DIR "sysbox_rd.bmp";
 constexpr int kSysBoxPiece = 14;
 
 constexpr uint32_t kDragAlpha = 128;
@@ -50,18 +35,6 @@ void DrawBarRow(UIWindow& w, int y, int width, CBitmapRes* left, CBitmapRes* mid
     w.DrawBitmap(width - Width(right), y, right, false);
     const int tiles = PiecesFor(width - Width(right) - Width(left), Width(mid));
     for (int k = 0; k < tiles; ++k) w.DrawBitmap(Width(left) + k * Width(mid), y, mid, false);
-}
-
-CBitmapRes* GetUIBitmap(const std::string& name) {
-    return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(ResolveUIResName(name).c_str()));
-}
-
-// A skin colour chip as a system colour (red in the low byte).
-uint32_t GetChipColor(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    g_skinMgr.GetColorChip(column, row, r, g, b);
-    return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 |
-           static_cast<uint32_t>(b & 0xFF) << 16;
 }
 
 }  // namespace
@@ -161,13 +134,13 @@ int UIFrameWnd::SendMsg(UIWindow*, int msg, intptr_t, intptr_t, intptr_t, intptr
 
 int UIFrameWnd::DrawTitleBar(bool showBaseIcon, const char* title, int w) {
     if (w == 0) w = m_w;
-    CBitmapRes* mid = GetUIBitmap(kTitleMid);
-    DrawBarRow(*this, 0, w, GetUIBitmap(kTitleLeft), mid, GetUIBitmap(kTitleRight));
+    CBitmapRes* mid = GetUIBitmap(Basic("titlebar_mid.bmp"));
+    DrawBarRow(*this, 0, w, GetUIBitmap(Basic("titlebar_left.bmp")), mid, GetUIBitmap(Basic("titlebar_right.bmp")));
     const int barHeight = Height(mid);
     // Black text with a white shadow one pixel to the lower right.
     TextOut(19, barHeight - 13, title, 0, 0, 12, 0xFFFFFF);
     TextOut(18, barHeight - 14, title, 0, 0, 12, 0x000000);
-    if (showBaseIcon) DrawBitmap(3, 3, GetUIBitmap(kSysBaseOff), true);
+    if (showBaseIcon) DrawBitmap(3, 3, GetUIBitmap(Basic("sys_base_off.bmp")), true);
     return barHeight;
 }
 
@@ -177,8 +150,8 @@ void UIFrameWnd::DrawBackground(int y, int w, const char* bitmapName) {
         DrawBitmap(0, y, GetUIBitmap(bitmapName), false);
         return;
     }
-    const uint32_t outline = GetChipColor(14, 6);
-    const uint32_t body = GetChipColor(2, 2);
+    const uint32_t outline = SkinChipColor(14, 6);
+    const uint32_t body = SkinChipColor(2, 2);
     DrawRoundBoxOutline(0, y, w, m_h - y, outline);
     FillBox(0, y, w, 5, outline);
     FillBox(1, y, w - 2, m_h - y - 2, body);
@@ -187,7 +160,7 @@ void UIFrameWnd::DrawBackground(int y, int w, const char* bitmapName) {
 
 int UIFrameWnd::DrawButtonBar(int style, int w, int rows) {
     if (w == 0) w = m_w;
-    std::string left = BASIC_DIR "btnbar_left", mid = BASIC_DIR "btnbar_mid", right = BASIC_DIR "btnbar_right";
+    std::string left = Basic("btnbar_left"), mid = Basic("btnbar_mid"), right = Basic("btnbar_right");
     if (style >= 1) {
         const std::string n = std::to_string(style);
         left += n;
@@ -202,6 +175,34 @@ int UIFrameWnd::DrawButtonBar(int style, int w, int rows) {
     return Height(midBmp);
 }
 
+UIBitmapButton* UIFrameWnd::AddBaseButton() {
+    return MakeBitmapButton(this, Basic("sys_base_off.bmp"), Basic("sys_base_on.bmp"), Basic("sys_base_on.bmp"), ID_NONE, 3, 3, nullptr);
+}
+
+UIBitmapButton* UIFrameWnd::AddCloseButton(const char* toolTip, int w) {
+    if (w == 0) w = m_w;
+    return MakeBitmapButton(this, Basic("sys_close_off.bmp"), Basic("sys_close_on.bmp"), Basic("sys_close_on.bmp"), ID_SYS_CLOSE, w - 14, 3, toolTip);
+}
+
+UIBitmapButton* UIFrameWnd::AddMiniButton(const char* toolTip, int w) {
+    if (w == 0) w = m_w;
+    return MakeBitmapButton(this, Basic("sys_mini_off.bmp"), Basic("sys_mini_on.bmp"), Basic("sys_mini_on.bmp"), ID_SYS_MINI, w - 28, 3, toolTip);
+}
+
+UIBitmapButton* MakeBitmapButton(UIWindow* parent, const std::string& normal, const std::string& hover,
+                                 const std::string& pressed, int id, int x, int y, const char* toolTip) {
+    auto* button = new UIBitmapButton;
+    button->SetBitmapName(normal, UIBitmapButton::BMP_NORMAL);
+    button->SetBitmapName(hover, UIBitmapButton::BMP_HOVER);
+    button->SetBitmapName(pressed, UIBitmapButton::BMP_PRESSED);
+    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
+    button->Move(x, y);
+    button->SetId(id);
+    button->SetToolTip(toolTip);
+    parent->AddChild(button);
+    return button;
+}
+
 // ---- Panels and item icons of every window ----
 
 void UIWindow::DrawSysBox(int x, int y, int w, int h) {
@@ -210,28 +211,28 @@ void UIWindow::DrawSysBox(int x, int y, int w, int h) {
     const int across = PiecesFor(w - 2 * kSysBoxPiece, kSysBoxPiece);
     const int down = PiecesFor(h - 2 * kSysBoxPiece, kSysBoxPiece);
 
-    CBitmapRes* mu = GetUIBitmap(kSysBoxMU);
+    CBitmapRes* mu = GetUIBitmap(Ui("sysbox_mu.bmp"));
     for (int k = 0; k < across; ++k) DrawBitmap(x + kSysBoxPiece + kSysBoxPiece * k, y, mu, false);
-    DrawBitmap(x, y, GetUIBitmap(kSysBoxLU), false);
-    CBitmapRes* ru = GetUIBitmap(kSysBoxRU);
+    DrawBitmap(x, y, GetUIBitmap(Ui("sysbox_lu.bmp")), false);
+    CBitmapRes* ru = GetUIBitmap(Ui("sysbox_ru.bmp"));
     DrawBitmap(x + w - Width(ru), y, ru, false);
 
-    CBitmapRes* lm = GetUIBitmap(kSysBoxLM);
-    CBitmapRes* rm = GetUIBitmap(kSysBoxRM);
+    CBitmapRes* lm = GetUIBitmap(Ui("sysbox_lm.bmp"));
+    CBitmapRes* rm = GetUIBitmap(Ui("sysbox_rm.bmp"));
     for (int k = 0; k < down; ++k) {
         DrawBitmap(x, y + kSysBoxPiece + kSysBoxPiece * k, lm, false);
         DrawBitmap(x + w - Width(rm), y + kSysBoxPiece + kSysBoxPiece * k, rm, false);
     }
 
-    CBitmapRes* md = GetUIBitmap(kSysBoxMD);
+    CBitmapRes* md = GetUIBitmap(Ui("sysbox_md.bmp"));
     for (int k = 0; k < across; ++k) DrawBitmap(x + kSysBoxPiece + kSysBoxPiece * k, y + h - Height(md), md, false);
-    CBitmapRes* ld = GetUIBitmap(kSysBoxLD);
+    CBitmapRes* ld = GetUIBitmap(Ui("sysbox_ld.bmp"));
     DrawBitmap(x, y + h - Height(ld), ld, false);
-    CBitmapRes* rd = GetUIBitmap(kSysBoxRD);
+    CBitmapRes* rd = GetUIBitmap(Ui("sysbox_rd.bmp"));
     DrawBitmap(x + w - Width(rd), y + h - Height(rd), rd, false);
 
     if (w > 2 * kSysBoxPiece && h > 2 * kSysBoxPiece)
-        FillBox(x + kSysBoxPiece, y + kSysBoxPiece, w - 2 * kSysBoxPiece, h - 2 * kSysBoxPiece, GetChipColor(2, 2));
+        FillBox(x + kSysBoxPiece, y + kSysBoxPiece, w - 2 * kSysBoxPiece, h - 2 * kSysBoxPiece, SkinChipColor(2, 2));
 }
 
 void UIWindow::DrawItemBitmap(int x, int y, const char* itemId, bool identified) {
@@ -240,10 +241,10 @@ void UIWindow::DrawItemBitmap(int x, int y, const char* itemId, bool identified)
     // The icon's path comes whole from the item table: no skin lookup.
     const std::string path = session->GetItemBmpName(itemId, identified);
     if (path.empty()) return;
-    DrawBitmap(x, y, dynamic_cast<CBitmapRes*>(GetResMgr()->Get(path.c_str())), true);
+    DrawBitmap(x, y, GetBitmapRes(path), true);
 }
 
-void UIWindow::DrawItemWinMid(int x, int y) { DrawBitmap(x, y, GetUIBitmap(kItemWinMid), false); }
+void UIWindow::DrawItemWinMid(int x, int y) { DrawBitmap(x, y, GetUIBitmap(Basic("itemwin_mid.bmp")), false); }
 
 void SanitizeFileName(std::string& name) {
     for (char& c : name) {

@@ -8,13 +8,15 @@
 //
 // Takes: the window manager (capture, pressed frame, recently-used ids, snap
 // rectangles and offsets), the snap manager (group moves), the skin's colour chips,
-// the interface bitmap names (ResolveUIResName) and the resource manager.
+// the interface bitmaps and the bitmap buttons of the controls.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "ui/window.h"
+
+class UIBitmapButton;
 
 class UIFrameWnd : public UIWindow {
 public:
@@ -39,12 +41,25 @@ public:
     // The body from y down; a bitmap name draws that picture instead.
     void DrawBackground(int y, int w, const char* bitmapName);
 
+    // The title-bar buttons, made and added as children: the base icon at (3, 3)
+    // with the button's default id, close (ID_SYS_CLOSE) at (w - 14, 3) and minimise
+    // (ID_SYS_MINI) at (w - 28, 3); w 0 means the frame's width.
+    UIBitmapButton* AddBaseButton();
+    UIBitmapButton* AddCloseButton(const char* toolTip, int w);
+    UIBitmapButton* AddMiniButton(const char* toolTip, int w);
+
     int32_t m_startGlobalX = 0, m_startGlobalY = 0;
     int32_t m_orgX = 0, m_orgY = 0;
     // Commands the frame sends itself for Enter and Escape; 0 sends nothing.
     int32_t m_defPushId = ID_NONE;
     int32_t m_defCancelPushId = ID_NONE;
 };
+
+// A picture button for the states normal, hover and pressed, created at the size of
+// its largest picture, placed, given an id (ID_NONE keeps the default) and a tooltip
+// (null for none), and added to parent.
+UIBitmapButton* MakeBitmapButton(UIWindow* parent, const std::string& normal, const std::string& hover,
+                                 const std::string& pressed, int id, int x, int y, const char* toolTip);
 
 // Characters a file name may not hold become underscores.
 void SanitizeFileName(std::string& name);

@@ -6,7 +6,6 @@
 
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
-#include "net/tol_connection.h"
 #include "platform/os/keys.h"
 #include "render/mouse.h"
 #include "ui/ui_services.h"
@@ -291,14 +290,15 @@ bool UIWindowMgr::IsFocusInShownFrame() {
 
 void UIWindowMgr::ResetFocusedChatEdit() {
     UIWindow* chat = GetWindow(WID_NEWCHATWND);
-    if (!chat || !m_focusEdit) return;
+    UIWindow* edit = m_focusEdit;
     UIServices& services = GetUIServices();
-    if (m_focusEdit == ChatPart(services.chat.messageEdit, chat)) {
-        if (services.setEditText) services.setEditText(m_focusEdit, "");
-    } else if (m_focusEdit == ChatPart(services.chat.whisperEdit, chat)) {
-        // Setting the same text again drops what the language object still holds.
-        const std::string text = services.getEditText ? services.getEditText(m_focusEdit) : std::string();
-        if (services.setEditText) services.setEditText(m_focusEdit, text.c_str());
+    if (!chat || !edit || !services.setEditText) return;
+    if (edit == ChatPart(services.chat.messageEdit, chat)) {
+        services.setEditText(edit, "");
+    } else if (edit == ChatPart(services.chat.whisperEdit, chat)) {
+        // The same text again: the language object starts over from it.
+        const std::string text = services.getEditText ? services.getEditText(edit) : std::string();
+        services.setEditText(edit, text.c_str());
     }
 }
 
@@ -380,7 +380,7 @@ bool UIWindowMgr::ProcessKeyDown(int vk, bool firstPress) {
                 if (!DeleteWindow(WID_ESCOPTIONWND)) MakeWindow(WID_ESCOPTIONWND);
             } else if (g_modeMgr.GetModeType() == MODE_LOGIN) {
                 if (ErrorMsg(MsgStr(17), 2, 1, false, 0, kMessageCaption) == ID_YES) {
-                    GetTolConnection()->Disconnect();
+                    if (services.disconnect) services.disconnect();
                     SendToMode(MM_QUIT);
                 }
             }

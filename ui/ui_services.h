@@ -207,14 +207,19 @@ struct UIServices {
         std::function<UIWindow*(UIWindow* chat)> whisperList;
     } chat;
 
+    // ---- Edit controls (UIEditCtrl::SetText, UIEditCtrl::GetText) [nothing, empty] ----
+    std::function<void(UIWindow* edit, const char* text)> setEditText;
+    std::function<std::string(UIWindow* edit)> getEditText;
+
+    // ---- The connection: CConnection::Disconnect on the one connection (the quit
+    // question of the login mode) [nothing] ----
+    std::function<void()> disconnect;
+
     // ---- A listener of the manager messages: UIWindowMgr::SendMsg tells it of every
     // message (type, text, colour, a, b) before delivering it; its answer is not used
     // [nobody listens] ----
     std::function<int(int type, const char* text, int colour, intptr_t a, intptr_t b)> sendMsg;
 
-    // ---- Edit controls (UIEditCtrl::SetText, UIEditCtrl::GetText) [nothing, empty] ----
-    std::function<void(UIWindow* edit, const char* text)> setEditText;
-    std::function<std::string(UIWindow* edit)> getEditText;
 };
 
 UIServices& GetUIServices();

@@ -12,6 +12,7 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/ui/ui_test_support.h"
 #include "tools/bitmap_writer.h"
+#include "ui/controls/button.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_services.h"
 #include "ui/window_mgr.h"
@@ -352,6 +353,36 @@ TEST_F(FrameChrome, BackgroundBodyOrPicture) {
     frame.DrawBackground(10, 0, (kUi949 + "back.bmp").c_str());
     EXPECT_EQ(Pixel(frame, 0, 10), 0xFF0000AAu);
     EXPECT_EQ(Pixel(frame, 20, 40), Stored(0xFFFFFFFF));
+}
+
+TEST_F(FrameChrome, TitleBarButtons) {
+    Bitmap("basic_interface\\sys_close_off.bmp", 11, 11, 0xFF0000AA);
+    Bitmap("basic_interface\\sys_close_on.bmp", 12, 10, 0xFF0000BB);
+    Bitmap("basic_interface\\sys_mini_off.bmp", 11, 11, 0xFF0000CC);
+    Bitmap("basic_interface\\sys_mini_on.bmp", 11, 11, 0xFF0000DD);
+    Bitmap("basic_interface\\sys_base_off.bmp", 9, 9, 0xFF0000EE);
+    Bitmap("basic_interface\\sys_base_on.bmp", 9, 9, 0xFF0000EF);
+    TestFrame frame;
+    frame.Create(280, 120);
+    UIBitmapButton* close = frame.AddCloseButton("Close", 0);
+    UIBitmapButton* mini = frame.AddMiniButton(nullptr, 200);
+    UIBitmapButton* base = frame.AddBaseButton();
+    ASSERT_EQ(frame.GetChildren().size(), 3u);
+    EXPECT_EQ(close->GetParent(), &frame);
+    EXPECT_EQ(close->GetId(), ID_SYS_CLOSE);
+    EXPECT_EQ(close->m_x, 280 - 14);
+    EXPECT_EQ(close->m_y, 3);
+    EXPECT_EQ(close->GetWidth(), 12);  // the largest of its pictures
+    EXPECT_EQ(close->GetHeight(), 11);
+    EXPECT_EQ(close->GetToolTip(), "Close");
+    EXPECT_EQ(close->GetBitmapName(UIBitmapButton::BMP_PRESSED), kUi949 + "basic_interface\\sys_close_on.bmp");
+    EXPECT_EQ(mini->GetId(), ID_SYS_MINI);
+    EXPECT_EQ(mini->m_x, 200 - 28);
+    EXPECT_EQ(mini->GetToolTip(), "");
+    EXPECT_EQ(base->GetId(), ID_NONE);
+    EXPECT_EQ(base->m_x, 3);
+    EXPECT_EQ(base->m_y, 3);
+    EXPECT_EQ(base->GetBitmapName(UIBitmapButton::BMP_HOVER), kUi949 + "basic_interface\\sys_base_on.bmp");
 }
 
 // ---- Item icons ----

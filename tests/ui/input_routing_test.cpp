@@ -8,6 +8,7 @@
 #include "platform/os/keys.h"
 #include "render/mouse.h"
 #include "tests/ui/script_mode.h"
+#include "ui/controls/edit_ctrl.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_services.h"
@@ -503,20 +504,31 @@ TEST_F(ChatFocus, WhichEditHasTheFocus) {
 }
 
 TEST_F(ChatFocus, ResetAfterAChatKey) {
-    std::map<UIWindow*, std::string> texts{{message, "hello"}, {whisper, "Bob"}};
-    std::vector<std::string> sets;
-    GetUIServices().setEditText = [&](UIWindow* w, const char* t) {
-        sets.push_back(static_cast<ProbeWindow*>(w) == message ? std::string("m=") + t : std::string("w=") + t);
-        texts[w] = t;
-    };
-    GetUIServices().getEditText = [&](UIWindow* w) { return texts[w]; };
-    mgr.SetFocusEdit(message);
+    InstallEditTextServices();
+    auto* messageEdit = new UIEditCtrl;
+    auto* whisperEdit = new UIEditCtrl;
+    auto* otherText = new UIEditCtrl;
+    input->AddChild(messageEdit);
+    input->AddChild(whisperEdit);
+    other->AddChild(otherText);
+    GetUIServices().chat.messageEdit = [&](UIWindow*) { return messageEdit; };
+    GetUIServices().chat.whisperEdit = [&](UIWindow*) { return whisperEdit; };
+    messageEdit->SetText("hello");
+    whisperEdit->SetText("Bob");
+    otherText->SetText("keep");
+
+    mgr.SetFocusEdit(messageEdit);
+    mgr.ResetFocusedChatEdit();  // the sent line goes
+    EXPECT_EQ(messageEdit->GetText(), "");
+    mgr.SetFocusEdit(whisperEdit);
+    mgr.ResetFocusedChatEdit();  // the whisper name stays
+    EXPECT_EQ(whisperEdit->GetText(), "Bob");
+    mgr.SetFocusEdit(otherText);
     mgr.ResetFocusedChatEdit();
-    mgr.SetFocusEdit(whisper);
+    EXPECT_EQ(otherText->GetText(), "keep");
+    mgr.SetFocusEdit(message);  // not an edit control at all
     mgr.ResetFocusedChatEdit();
-    mgr.SetFocusEdit(otherEdit);
-    mgr.ResetFocusedChatEdit();
-    EXPECT_EQ(sets, (std::vector<std::string>{"m=", "w=Bob"}));
+    mgr.SetFocusEdit(nullptr);
 }
 
 TEST_F(ChatFocus, EnterInTheChatLineIsLeftToTheGame) {
@@ -702,7 +714,6 @@ TEST_F(InputRouting, EscapeClosesTheRecentWindowThenTheEscapeMenu) {
     ProbeClasses classes({WID_ITEMWND, WID_ESCOPTIONWND, WID_SAYDIALOGWND, WID_AUTOMESSAGEWND});
     int autoMessageClears = 0;
     GetUIServices().classes.clearAutoMessage = [&] { ++autoMessageClears; };
-    std::vector<int> modeMsgs;
     RunInMode(MODE_GAME, [&](ScriptMode& mode) {
         mgr.MakeWindow(WID_ITEMWND);
         mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
@@ -756,7 +767,8 @@ TEST_F(InputRouting, EscapeInTheLoginModeAsksToQuit) {
         };
         return box;
     };
-    std::vector<int> modeMsgs;
+    int disconnects = 0;
+    GetUIServices().disconnect = [&] { ++disconnects; };
     RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
         mode.frame = [&](ScriptMode&) { mgr.ProcessKeyDown(tol::os::VK_RETURN, true); };
         mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
@@ -767,11 +779,13 @@ TEST_F(InputRouting, EscapeInTheLoginModeAsksToQuit) {
         EXPECT_EQ(asked[0].flag, 1);
         EXPECT_TRUE(mode.msgs.empty());
         EXPECT_TRUE(mode.IsLooping());
+        EXPECT_EQ(disconnects, 0);
 
         answer = ID_YES;
         mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
         ASSERT_EQ(mode.msgs.size(), 1u);
         EXPECT_EQ(mode.msgs[0].msg, MM_QUIT);
+        EXPECT_EQ(disconnects, 1);
         EXPECT_FALSE(mode.IsLooping());
         EXPECT_FALSE(g_modeMgr.IsRunning());
         // Once the manager stops, Escape has nothing more to ask.

@@ -5,19 +5,25 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/file/res_mgr.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "platform/os/keys.h"
 #include "render/mouse.h"
+#include "tests/app/file/game_folder.h"
 #include "tests/ui/script_mode.h"
+#include "ui/controls/bar_graph.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_services.h"
 #include "ui/window_factory.h"
+#include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
+#include "tools/bitmap_writer.h"
 
 namespace {
 
+using tol::test::FakeClock;
 using tol::test::FakeSession;
 using tol::test::ProbeClasses;
 using tol::test::ProbeWindow;
@@ -595,6 +601,223 @@ TEST_F(Whispers, RegistryAndTheNameList) {
     EXPECT_EQ(chat->msgs[1].msg, UM_COMBOBOX_SELECTED);
     EXPECT_EQ(chat->msgs[1].sender, &list);
     EXPECT_EQ(chat->msgs[1].wparam, 4);
+}
+
+// ---- The message box classes ----
+
+TEST(MessageBoxText, SecondsGoIntoTheFirstIntegerConversionOnly) {
+    struct Case {
+        const char* format;
+        int seconds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"%d sec", 3, "3 sec"},
+        {"wait %02d", 7, "wait 07"},
+        {"%+3d|%-3d|", 5, " +5|%-3d|"},
+        {"%ld left", 2, "2 left"},
+        {"%i", 9, "9"},
+        {"100%% done %d", 1, "100% done 1"},
+        {"%s and %d", 4, "%s and 4"},
+        {"%n%x%p %d", 4, "%n%x%p 4"},
+        {"%99d", 1, "%99d"},
+        {"%.40d", 1, "%.40d"},
+        {"no number", 3, "no number"},
+        {"trailing %", 3, "trailing %"},
+        {"", 3, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatSecondsText(c.format, c.seconds), c.shown) << c.format;
+}
+
+class MessageBoxes : public ManagerFixture {
+protected:
+    void SetUp() override {
+        ManagerFixture::SetUp();
+        GetResMgr()->UnloadAll();
+        InstallMessageBoxes();
+        for (const char* name : {"btn_ok", "btn_cancel"})
+            for (const char* suffix : {"", "_a", "_b"}) {
+                tol::tools::ArgbImage image{40, 20, std::vector<uint32_t>(800, 0xFF808080)};
+                folder.write("data/texture/" + kUiHost + "/" + name + suffix + ".bmp",
+                             tol::tools::WriteBmp24(image));
+            }
+    }
+    void TearDown() override {
+        ManagerFixture::TearDown();
+        GetResMgr()->UnloadAll();
+    }
+    static std::vector<std::string> Buttons(UIWindow* box) {
+        std::vector<std::string> out;
+        for (UIWindow* c : box->GetChildren())
+            if (c->GetWidth() == 40)
+                out.push_back(std::to_string(c->GetId()) + "@" + std::to_string(c->m_x) + "," +
+                              std::to_string(c->m_y));
+        return out;
+    }
+
+    const std::string kUiHost = "\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4";
+    tol::test::GameFolder folder;
+    tol::test::BoxRecorder recorder;
+    FakeClock clock;
+};
+
+TEST_F(MessageBoxes, TypesGiveTheirButtonsAndDefaultAnswers) {
+    struct Case {
+        int type, flag;
+        std::vector<std::string> buttons;
+        int enter, escape;
+    };
+    const Case cases[] = {
+        {0, 0, {"125@189,96"}, ID_OK, ID_NONE},
+        {2, 0, {"128@189,96", "129@234,96"}, ID_NO, ID_NO},
+        {2, 1, {"128@189,96", "129@234,96"}, ID_YES, ID_NO},
+        {4, 0, {"126@234,96"}, ID_CANCEL, ID_NONE},
+        {1, 0, {}, ID_CANCEL, ID_NONE},
+        {3, 1, {}, ID_CANCEL, ID_NONE},
+    };
+    for (const Case& c : cases) {
+        UIMessageBox box;
+        box.Init("text", c.type, c.flag, 0, "caption");
+        EXPECT_EQ(Buttons(&box), c.buttons) << c.type << "/" << c.flag;
+        EXPECT_EQ(box.m_w, 280);
+        EXPECT_EQ(box.m_h, 120);
+        EXPECT_EQ(box.m_x, (800 - 640) / 2 + 185);
+        EXPECT_EQ(box.m_y, (600 - 480) / 2 + 180);
+        EXPECT_EQ(box.GetViewerText(), "text");
+        EXPECT_EQ(box.m_isCounting, 0);
+        g_modalResult = 0;
+        box.SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
+        EXPECT_EQ(g_modalResult, c.enter) << c.type << "/" << c.flag;
+        g_modalResult = 0;
+        box.SendMsg(nullptr, UM_ESCAPE, 0, 0, 0, 0);
+        EXPECT_EQ(g_modalResult, c.escape) << c.type << "/" << c.flag;
+        // A button reports its id; the box answers with it.
+        box.SendMsg(nullptr, UM_COMMAND, ID_YES, 0, 0, 0);
+        EXPECT_EQ(g_modalResult, ID_YES);
+        box.Create(280, 120);
+        box.OnDraw();  // title bar and body over missing pictures
+    }
+    g_modalResult = 0;
+}
+
+TEST_F(MessageBoxes, CountDownShowsWholeSecondsAndAnswersYes) {
+    UIMessageBox box;
+    box.Init("closing in %d s", 0, 0, 2500, "");
+    EXPECT_EQ(box.m_isCounting, 1);
+    EXPECT_EQ(box.m_endTime - box.m_startTime, 2500u);
+    EXPECT_EQ(box.GetViewerText(), "closing in 3 s");
+    std::vector<std::string> shown;
+    g_modalResult = 0;
+    for (int frame = 0; frame < 40 && g_modalResult == 0; ++frame) {
+        clock.Advance(100);
+        box.OnProcess();
+        if (shown.empty() || shown.back() != box.GetViewerText()) shown.push_back(box.GetViewerText());
+        if (tol::os::timeGetTime() == box.m_endTime) {
+            EXPECT_EQ(g_modalResult, 0);  // the end itself is not past it
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"closing in 3 s", "closing in 2 s", "closing in 1 s",
+                                               "closing in 0 s"}));
+    EXPECT_EQ(g_modalResult, ID_YES);
+    EXPECT_EQ(tol::os::timeGetTime(), box.m_endTime + 100);
+    EXPECT_EQ(box.m_isCounting, 0);
+    g_modalResult = 0;
+    box.OnProcess();  // done counting
+    EXPECT_EQ(g_modalResult, 0);
+
+    UIMessageBox plain;
+    plain.Init("no number here", 2, 0, 1000, "");
+    EXPECT_EQ(plain.GetViewerText(), "no number here");
+    UIMessageBox exact;
+    exact.Init("%d", 0, 0, 2000, "");
+    EXPECT_EQ(exact.GetViewerText(), "2");  // an exact second is not rounded up
+}
+
+TEST_F(MessageBoxes, AddedTextLastsUntilTheNextSecond) {
+    UIMessageBox box;
+    box.Init("%d left", 0, 0, 5000, "");
+    clock.Advance(200);
+    box.OnProcess();
+    box.SendMsg(nullptr, UM_ADDMSGBOXTEXT, reinterpret_cast<intptr_t>("also this"), 0, 0, 0);
+    EXPECT_EQ(box.GetViewerText(), "also this");
+    EXPECT_EQ(box.m_formatText, "%d left");
+    clock.Advance(500);
+    box.OnProcess();
+    EXPECT_EQ(box.GetViewerText(), "also this");
+    box.SendMsg(nullptr, UM_SETFORMATTEXT, reinterpret_cast<intptr_t>("now %d"), 0, 0, 0);
+    clock.Advance(400);
+    box.OnProcess();
+    EXPECT_EQ(box.GetViewerText(), "now 4");
+}
+
+TEST_F(MessageBoxes, ClickOnTheBoxButtonAnswersTheModalBox) {
+    int answer = 0;
+    RunInMode(MODE_GAME, [&](ScriptMode& mode) {
+        mode.frame = [&](ScriptMode& m) {
+            // The yes button of the box sits at (265 + 189, 240 + 96).
+            const int x = 265 + 189 + 10, y = 240 + 96 + 5;
+            UiFrame(x, y, m.updates == 2 ? 1 : m.updates == 3 ? 3 : 0);
+        };
+        answer = mgr.ErrorMsg("Really?", 2, 0, false, 0, "Question");
+        EXPECT_EQ(mode.updates, 3);
+    });
+    EXPECT_EQ(answer, ID_YES);
+    // Enter on a yes/no box without the flag says no; Escape always does.
+    RunInMode(MODE_GAME, [&](ScriptMode& mode) {
+        mode.frame = [&](ScriptMode&) { mgr.ProcessKeyDown(tol::os::VK_RETURN, true); };
+        EXPECT_EQ(mgr.ErrorMsg("Really?", 2, 0, false, 0, ""), ID_NO);
+        mode.frame = [&](ScriptMode&) { mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true); };
+        EXPECT_EQ(mgr.ErrorMsg("No buttons", 1, 0, false, 0, ""), ID_NO);
+        mode.frame = [&](ScriptMode&) { mgr.ProcessKeyDown(tol::os::VK_RETURN, true); };
+        EXPECT_EQ(mgr.ErrorMsg("No buttons", 1, 0, false, 0, ""), ID_CANCEL);
+    });
+}
+
+TEST_F(MessageBoxes, AutoReturnBoxAnswersYesWhenTheTimeIsUp) {
+    UIMessageBoxAutoreturn* shown = nullptr;
+    std::vector<float> bar;
+    int answer = 0;
+    RunInMode(MODE_GAME, [&](ScriptMode& mode) {
+        mode.frame = [&](ScriptMode&) {
+            shown = static_cast<UIMessageBoxAutoreturn*>(mgr.m_modalBox);
+            clock.Advance(500);
+            UiFrame(0, 0, 0);
+            bar.push_back(shown->m_bar->m_value);
+        };
+        answer = mgr.ErrorMsgAutoReturn("in %d", 1500);
+    });
+    EXPECT_EQ(answer, ID_YES);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->m_totalSeconds, 2);
+    // (now + 2000 - end) x 100 / 2000 every frame, the whole seconds rounded up: the
+    // bar starts a quarter full and runs past the end in the answering frame.
+    EXPECT_EQ(bar, (std::vector<float>{50.0f, 75.0f, 100.0f, 125.0f}));
+    EXPECT_EQ(Buttons(shown), std::vector<std::string>{"126@234,96"});
+    EXPECT_EQ(shown->m_bar->m_x, 20);
+    EXPECT_EQ(shown->m_bar->m_y, 70);
+    EXPECT_EQ(shown->m_bar->m_w, 240);
+}
+
+TEST_F(MessageBoxes, AutoReturnBoxKeysAndMessages) {
+    UIMessageBoxAutoreturn box;
+    box.Init("plain", 0);
+    EXPECT_EQ(box.m_isCounting, 0);
+    EXPECT_EQ(box.GetViewerText(), "plain");
+    clock.Advance(5000);
+    box.OnProcess();  // no time, no span: the bar stays empty
+    EXPECT_EQ(box.m_bar->m_value, 0.0f);
+    g_modalResult = 0;
+    box.SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
+    EXPECT_EQ(g_modalResult, ID_CANCEL);
+    box.SendMsg(nullptr, UM_ESCAPE, 0, 0, 0, 0);
+    EXPECT_EQ(g_modalResult, ID_NONE);
+    box.m_defCancelPushId = 0;
+    g_modalResult = 0;
+    box.SendMsg(nullptr, UM_ESCAPE, 0, 0, 0, 0);
+    EXPECT_EQ(g_modalResult, 0);
+    EXPECT_EQ(box.SendMsg(nullptr, UM_ADDMSGBOXTEXT, reinterpret_cast<intptr_t>("x"), 0, 0, 0), 0);
+    EXPECT_EQ(box.GetViewerText(), "plain");
+    box.OnDraw();
 }
 
 }  // namespace

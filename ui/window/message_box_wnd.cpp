@@ -1,0 +1,248 @@
+#include "ui/window/message_box_wnd.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/os/clock.h"
+#include "ui/controls/bar_graph.h"
+#include "ui/controls/button.h"
+#include "ui/controls/control_links.h"
+#include "ui/skin_mgr.h"
+#include "ui/ui_services.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kBoxWidth = 280, kBoxHeight = 120;
+constexpr int kTitleBarHeight = 17;
+// Widths and precisions beyond this are no count-down text: shown as written.
+constexpr int kMaxFieldWidth = 32;
+
+void PlaceBox(UIWindow* box) {
+    box->Create(kBoxWidth, kBoxHeight);
+    box->Move((UIScreenWidth() - 640) / 2 + 185, (UIScreenHeight() - 480) / 2 + 180);
+}
+
+// Whole seconds from now until end, rounded up (an exact second is not).
+int SecondsLeft(uint32_t from, uint32_t end) { return static_cast<int>((end - from + 999) / 1000); }
+
+// A button of the "유저인터페이스\" pictures name.bmp, name_a.bmp and name_b.bmp.
+void AddBoxButton(UIWindow* box, const char* name, int id, int x, int y) {
+    const std::string base = kUIFolder + name;
+    MakeBitmapButton(box, base + ".bmp", base + "_a.bmp", base + "_b.bmp", id, x, y, nullptr);
+}
+
+}  // namespace
+
+std::string FormatSecondsText(const std::string& format, int seconds) {
+    std::string out;
+    bool used = false;
+    const size_t n = format.size();
+    size_t i = 0;
+    while (i < n) {
+        if (format[i] != '%') {
+            out += format[i++];
+            continue;
+        }
+        if (i + 1 < n && format[i + 1] == '%') {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        // %[flags][width][.precision][h|l]d
+        size_t j = i + 1;
+        while (j < n && std::strchr("-+ 0#", format[j]) && format[j] != '\0') ++j;
+        auto digits = [&](size_t& p) {
+            int value = 0;
+            while (p < n && std::isdigit(static_cast<unsigned char>(format[p]))) {
+                value = std::min(value * 10 + (format[p] - '0'), 1000);
+                ++p;
+            }
+            return value;
+        };
+        const int width = digits(j);
+        int precision = 0;
+        if (j < n && format[j] == '.') {
+            ++j;
+            precision = digits(j);
+        }
+        const size_t spec = j;
+        while (j < n && (format[j] == 'h' || format[j] == 'l')) ++j;
+        const bool integer = j < n && (format[j] == 'd' || format[j] == 'i');
+        if (!used && integer && width <= kMaxFieldWidth && precision <= kMaxFieldWidth) {
+            // Only flags, width and precision are kept, all checked above.
+            const std::string conversion = format.substr(i, spec - i) + "d";
+            char buffer[2 * kMaxFieldWidth + 16];
+            std::snprintf(buffer, sizeof buffer, conversion.c_str(), seconds);
+            out += buffer;
+            used = true;
+            i = j + 1;
+            continue;
+        }
+        out += format[i++];
+    }
+    return out;
+}
+
+// ---- The count-down ----
+
+void UICountDownBox::StartCountDown(const char* text, int timeOut) {
+    m_formatText = m_shownText = text ? text : "";
+    m_startTime = tol::os::timeGetTime();
+    m_endTime = m_startTime + static_cast<uint32_t>(timeOut);
+    m_secondsShown = SecondsLeft(m_startTime, m_endTime);
+    m_isCounting = timeOut != 0 ? 1 : 0;
+    if (m_isCounting) m_shownText = FormatSecondsText(m_formatText, m_secondsShown);
+}
+
+void UICountDownBox::CountDown() {
+    if (!m_isCounting) return;
+    const uint32_t now = tol::os::timeGetTime();
+    if (now > m_endTime) {
+        g_modalResult = ID_YES;
+        m_isCounting = 0;
+        return;
+    }
+    const int seconds = SecondsLeft(now, m_endTime);
+    if (seconds == m_secondsShown) return;
+    m_secondsShown = seconds;
+    m_shownText = FormatSecondsText(m_formatText, seconds);
+    ShowText(m_shownText);
+}
+
+void UICountDownBox::ShowText(const std::string& text) {
+    // The text viewer control (UITextViewer: the text added with UM_ADDTEXT, wrap 38,
+    // at (10, 22) on skin chip (2, 2)) is not there yet: its text is kept here and
+    // the box redrawn.
+    m_viewerText = text;
+    Invalidate();
+}
+
+// ---- UIMessageBox ----
+
+void UIMessageBox::Init(const char* text, int type, int flag, int timeOut, const char* caption) {
+    m_caption = caption ? caption : "";
+    StartCountDown(text, timeOut);
+    PlaceBox(this);
+    ShowText(m_shownText);
+
+    m_defPushId = type != 2 ? ID_CANCEL : ID_NO;
+    switch (type) {
+        case 0:
+            AddBoxButton(this, "btn_ok", ID_OK, 189, 96);
+            m_defPushId = ID_OK;
+            m_defCancelPushId = ID_NONE;
+            break;
+        case 2:
+            AddBoxButton(this, "btn_ok", ID_YES, 189, 96);
+            AddBoxButton(this, "btn_cancel", ID_NO, 234, 96);
+            m_defPushId = flag != 0 ? ID_YES : ID_NO;
+            m_defCancelPushId = ID_NO;
+            break;
+        case 4:
+            AddBoxButton(this, "btn_cancel", ID_CANCEL, 234, 96);
+            m_defPushId = ID_CANCEL;
+            m_defCancelPushId = ID_NONE;
+            break;
+        default:
+            m_defCancelPushId = ID_NONE;
+            break;
+    }
+}
+
+void UIMessageBox::OnProcess() { CountDown(); }
+
+void UIMessageBox::OnDraw() {
+    DrawTitleBar(true, m_caption.c_str(), 0);
+    DrawBackground(kTitleBarHeight, 0, "");
+}
+
+int UIMessageBox::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                          intptr_t extra2) {
+    switch (msg) {
+        case UM_COMMAND:
+            g_modalResult = static_cast<int>(wparam);
+            return 0;
+        case UM_ADDMSGBOXTEXT:
+            // Shown until the count-down prints its text again.
+            ShowText(wparam ? reinterpret_cast<const char*>(wparam) : "");
+            return 0;
+        case UM_SETFORMATTEXT:
+            m_formatText = wparam ? reinterpret_cast<const char*>(wparam) : "";
+            return 0;
+        default:
+            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    }
+}
+
+// ---- UIMessageBoxAutoreturn ----
+
+void UIMessageBoxAutoreturn::Init(const char* text, int timeOut) {
+    StartCountDown(text, timeOut);
+    m_totalSeconds = m_secondsShown;
+    PlaceBox(this);
+    ShowText(m_shownText);
+
+    auto* bar = new UIBarGraph2;
+    bar->Create(240, 15);
+    bar->Move(20, m_h - 50);
+    int r = 0, g = 0, b = 0;
+    g_skinMgr.GetColorChip(18, 2, r, g, b);
+    bar->m_backR = r;
+    bar->m_backG = g;
+    bar->m_backB = b;
+    g_skinMgr.GetColorChip(22, 2, r, g, b);
+    bar->m_fillR = r;
+    bar->m_fillG = g;
+    bar->m_fillB = b;
+    bar->SetValue(0.0f);
+    AddChild(bar);
+    m_bar = bar;
+
+    AddBoxButton(this, "btn_cancel", ID_CANCEL, 234, 96);
+    m_defPushId = ID_CANCEL;
+}
+
+void UIMessageBoxAutoreturn::OnProcess() {
+    CountDown();
+    // A box set up without a time has no span for its bar.
+    const uint32_t span = static_cast<uint32_t>(m_totalSeconds) * 1000u;
+    if (!m_bar || span == 0) return;
+    const uint32_t elapsed = tol::os::timeGetTime() + span - m_endTime;
+    m_bar->SetValue(static_cast<float>(elapsed * 100u / span));
+}
+
+void UIMessageBoxAutoreturn::OnDraw() { DrawBitmap(0, 0, GetUIBitmap(kUIFolder + "win_msgbox.bmp"), false); }
+
+int UIMessageBoxAutoreturn::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t, intptr_t, intptr_t) {
+    switch (msg) {
+        case UM_ENTER:
+            SendMsg(this, UM_COMMAND, m_defPushId, 0, 0, 0);
+            return 0;
+        case UM_ESCAPE:
+            if (m_defCancelPushId != 0) SendMsg(this, UM_COMMAND, m_defCancelPushId, 0, 0, 0);
+            return 0;
+        case UM_COMMAND:
+            g_modalResult = static_cast<int>(wparam);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void InstallMessageBoxes() {
+    UIServices::WindowClasses& classes = GetUIServices().classes;
+    classes.newMessageBox = [](const char* text, int type, int flag, int timeOut, const char* caption) {
+        auto* box = new UIMessageBox;
+        box->Init(text, type, flag, timeOut, caption);
+        return static_cast<UIWindow*>(box);
+    };
+    classes.newAutoReturnBox = [](const char* text, int timeOut) {
+        auto* box = new UIMessageBoxAutoreturn;
+        box->Init(text, timeOut);
+        return static_cast<UIWindow*>(box);
+    };
+}
