@@ -6,6 +6,7 @@
 #include "resource/emblem_res.h"
 #include "resource/ezeffect_res.h"
 #include "resource/gnd_res.h"
+#include "resource/granny_res.h"
 #include "resource/imf_res.h"
 #include "resource/palette_res.h"
 #include "resource/rma_res.h"
@@ -27,6 +28,7 @@ CEmblemRes g_ebmPrototype("ebm", "..\\_tmpEmblem\\");
 CEZeffectRes g_strPrototype("str", "texture\\effect\\");
 CGndRes g_gndPrototype("gnd", "");
 CImfRes g_imfPrototype("imf", "imf\\");
+C3dGrannyModelRes g_gr2Prototype("gr2", "model\\3dmob\\");
 CPaletteRes g_palPrototype("pal", "palette\\");
 CSprRes g_sprPrototype("spr", "sprite\\");
 CWave g_wavPrototype("wav", "wav\\");
