@@ -33,6 +33,7 @@
 #include "render/texture.h"
 #include "render/sound_mgr.h"
 #include "resource/ezeffect_res.h"
+#include "resource/granny_res.h"
 #include "resource/res_types.h"
 #include "resource/world_res.h"
 #include "world/quad_tree.h"
@@ -155,6 +156,9 @@ void WireServices(StartupServices& s) {
     };
     g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
     g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
+
+    // The guild flag's animation, which the flag actors play from the animation cache.
+    s.loadGuildFlagModel = [](const std::string& file) { g_grannyAnimCache.LoadFile(file.c_str(), 5, 0); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }
