@@ -23,7 +23,7 @@
 //            3 deformable vertices, 4 deformable indices, 5 texture pixels.
 //            After loading, a reader that copied what it needs frees 1, 2, 4 and 5;
 //            the main section and the deformable vertices stay referenced.
-//   text     u16 length (at most kMaxName), then the bytes (no terminator).
+//   text     u16 length (at most kMaxName), then the bytes (no terminator, no NUL).
 //   transform f32 position[3], f32 orientation[4] (x, y, z, w), f32 scale[3].
 //
 //   main section, in this order (each count at most its kMax*):
