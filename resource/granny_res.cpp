@@ -59,13 +59,18 @@ GrannyAnimServices& GetGrannyAnimServices() {
 // ---- What both holders of a file share ------------------------------------------------
 
 void GrannyFileState::Clear() {
-    instance.reset();
+    SetFile(nullptr);
     localPose.reset();
-    file.reset();
-    info = nullptr;
+    textureCount = modelCount = largestBoneCount = deformSize = deformFlag = 0;
+}
+
+void GrannyFileState::SetFile(model::File* newFile) {
+    // The instance's meshes point into the old file: it goes first.
+    instance.reset();
     model = nullptr;
     skeleton = nullptr;
-    textureCount = modelCount = largestBoneCount = deformSize = deformFlag = 0;
+    file.reset(newFile);
+    info = model::GetFileInfo(newFile);
 }
 
 void GrannyFileState::Instantiate(std::vector<GrannyTextureRec>* textures) {
@@ -155,12 +160,11 @@ bool C3dGrannyModelRes::Load(const char* path) {
 bool C3dGrannyModelRes::Read(const char* path, const uint8_t* data, size_t size) {
     Reset();
     m_animCache = &g_grannyAnimCache;
-    m_state.file.reset(model::ReadEntireFileFromMemory(size, data));
+    m_state.SetFile(model::ReadEntireFileFromMemory(size, data));
     if (!m_state.file) {
         ErrorMessageBox("Unable to load file .gr2 (C3dGrannyModelRes :: Load)");
         return false;
     }
-    m_state.info = model::GetFileInfo(m_state.file.get());
     m_state.path = path ? path : "";
     if (!m_state.info) {
         ErrorMessageBox("Unable to access file data .gr2");
@@ -378,13 +382,8 @@ bool CGrannyAnimCache::LoadFile(const char* path, int set, int action) {
     m_state.deformSize = m_state.deformFlag = 0;
     CFile file;
     if (!file.Open(path, 0)) return false;
-    // The meshes of the instance point into the old file: the instance goes first.
-    m_state.instance.reset();
-    m_state.model = nullptr;
-    m_state.skeleton = nullptr;
-    m_state.file.reset(model::ReadEntireFileFromMemory(file.GetLength(), file.GetBuf()));
+    m_state.SetFile(model::ReadEntireFileFromMemory(file.GetLength(), file.GetBuf()));
     file.Close();
-    m_state.info = model::GetFileInfo(m_state.file.get());
     m_state.path = path;
     if (!m_state.info) {
         ErrorMessageBox("Unable to access file data .gr2");
@@ -423,10 +422,7 @@ void CGrannyAnimCache::Release() {
             slot.file.reset();
         }
     m_state.localPose.reset();
-    m_state.file.reset();
-    m_state.info = nullptr;
-    m_state.model = nullptr;
-    m_state.skeleton = nullptr;
+    m_state.SetFile(nullptr);
 }
 
 bool CGrannyAnimCache::ReadFile(const char* folder, const char* name) {
@@ -437,10 +433,6 @@ bool CGrannyAnimCache::ReadFile(const char* folder, const char* name) {
         ErrorMessageBox(std::string("Cannot find File : ") + path);
         return false;
     }
-    m_state.instance.reset();
-    m_state.model = nullptr;
-    m_state.skeleton = nullptr;
-    m_state.file.reset(model::ReadEntireFileFromMemory(file.GetLength(), file.GetBuf()));
-    m_state.info = model::GetFileInfo(m_state.file.get());
+    m_state.SetFile(model::ReadEntireFileFromMemory(file.GetLength(), file.GetBuf()));
     return m_state.file != nullptr;
 }

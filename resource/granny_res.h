@@ -86,6 +86,8 @@ struct GrannyFileState {
 
     // Frees the instance, the local pose and the file; zeroes the counts.
     void Clear();
+    // A newly read file (or null) in place of the old one and its instance.
+    void SetFile(tol::model::File* newFile);
     // The file's first model with every mesh bound, copied or given a deformer; each
     // mesh's materials looked up in textures when given. Nothing for a file without a
     // model.

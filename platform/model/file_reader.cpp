@@ -34,6 +34,26 @@ private:
         if (!m_in.u32(n) || n > limit) return false;
         return n <= m_in.remaining() / minSize;
     }
+    // count records, each read by one (a record's reader takes it by reference).
+    template <typename T, typename F>
+    bool List(uint32_t limit, size_t minSize, std::vector<T>& out, F one) {
+        uint32_t n = 0;
+        if (!Count(limit, minSize, n)) return false;
+        out.resize(n);
+        for (T& item : out)
+            if (!one(item)) return false;
+        return true;
+    }
+    // A list of indices into records already read, kept as pointers to them.
+    template <typename T>
+    bool Pointers(uint32_t limit, const std::vector<T>& records, std::vector<const T*>& out) {
+        return List(limit, 4, out, [&](const T*& p) {
+            int32_t index = 0;
+            if (!Index(index, records.size(), false)) return false;
+            p = &records[index];
+            return true;
+        });
+    }
     bool Text(std::string& out) {
         uint16_t len = 0;
         if (!m_in.u16(len) || len > kMaxName) return false;
@@ -62,87 +82,68 @@ private:
         return true;
     }
 
+    bool ReadTexture(Texture& t) {
+        t.owner = &m_file;
+        uint32_t type = 0, encoding = 0;
+        if (!Text(t.fromFileName) || !m_in.u32(type) || !m_in.u32(encoding) || !m_in.u32(t.width) ||
+            !m_in.u32(t.height))
+            return false;
+        if (type >= kTextureTypeCount || encoding >= kTextureEncodingCount) return false;
+        if (t.width < 1 || t.height < 1 || t.width > kMaxTextureSize || t.height > kMaxTextureSize) return false;
+        t.type = static_cast<TextureType>(type);
+        t.encoding = static_cast<TextureEncoding>(encoding);
+        const uint64_t bpp = t.encoding == TextureEncoding::RGBA8888 ? 4 : 3;
+        return List(kMaxTextureImages, 4, t.images, [&](TextureImage& image) {
+            uint32_t l = 0;
+            return List(kMaxTextureLevels, 4, image.levels, [&](TextureLevel& level) {
+                level.width = t.width >> l ? t.width >> l : 1;
+                level.height = t.height >> l ? t.height >> l : 1;
+                ++l;
+                return Take(kSectionTextures, uint64_t{level.width} * level.height * bpp, level.pixels);
+            });
+        });
+    }
+
     bool ReadTextures() {
-        uint32_t n = 0;
-        if (!Count(kMaxTextures, 2 + 5 * 4, n)) return false;
-        auto& textures = m_file.info.textures;
-        textures.resize(n);
-        for (Texture& t : textures) {
-            t.owner = &m_file;
-            uint32_t type = 0, encoding = 0, images = 0;
-            if (!Text(t.fromFileName) || !m_in.u32(type) || !m_in.u32(encoding) || !m_in.u32(t.width) ||
-                !m_in.u32(t.height))
-                return false;
-            if (type >= kTextureTypeCount || encoding >= kTextureEncodingCount) return false;
-            if (t.width < 1 || t.height < 1 || t.width > kMaxTextureSize || t.height > kMaxTextureSize) return false;
-            t.type = static_cast<TextureType>(type);
-            t.encoding = static_cast<TextureEncoding>(encoding);
-            const uint64_t bpp = t.encoding == TextureEncoding::RGBA8888 ? 4 : 3;
-            if (!Count(kMaxTextureImages, 4, images)) return false;
-            t.images.resize(images);
-            for (TextureImage& image : t.images) {
-                uint32_t levels = 0;
-                if (!Count(kMaxTextureLevels, 4, levels)) return false;
-                image.levels.resize(levels);
-                for (uint32_t l = 0; l < levels; ++l) {
-                    TextureLevel& level = image.levels[l];
-                    level.width = t.width >> l ? t.width >> l : 1;
-                    level.height = t.height >> l ? t.height >> l : 1;
-                    if (!Take(kSectionTextures, uint64_t{level.width} * level.height * bpp, level.pixels)) return false;
-                }
-            }
-        }
-        return true;
+        return List(kMaxTextures, 2 + 5 * 4, m_file.info.textures, [&](Texture& t) { return ReadTexture(t); });
     }
 
     bool ReadMaterials() {
-        uint32_t n = 0;
-        if (!Count(kMaxMaterials, 2 + 4, n)) return false;
-        auto& materials = m_file.info.materials;
-        materials.resize(n);
-        for (Material& m : materials) {
-            uint32_t maps = 0;
-            if (!Text(m.name) || !Count(kMaxMaterialMaps, 8, maps)) return false;
-            m.maps.resize(maps);
-            for (MaterialMap& map : m.maps) {
-                uint32_t usage = 0;
-                int32_t texture = -1;
-                if (!m_in.u32(usage) || !Index(texture, m_file.info.textures.size(), true)) return false;
-                map.usage = static_cast<MaterialTextureType>(usage);
-                map.texture = texture >= 0 ? &m_file.info.textures[texture] : nullptr;
-            }
-        }
-        return true;
+        return List(kMaxMaterials, 2 + 4, m_file.info.materials, [&](Material& m) {
+            return Text(m.name) && List(kMaxMaterialMaps, 8, m.maps, [&](MaterialMap& map) {
+                       uint32_t usage = 0;
+                       int32_t texture = -1;
+                       if (!m_in.u32(usage) || !Index(texture, m_file.info.textures.size(), true)) return false;
+                       map.usage = static_cast<MaterialTextureType>(usage);
+                       map.texture = texture >= 0 ? &m_file.info.textures[texture] : nullptr;
+                       return true;
+                   });
+        });
+    }
+
+    bool ReadSkeleton(Skeleton& s) {
+        if (!Text(s.name)) return false;
+        std::vector<Matrix4x4> world;
+        uint32_t i = 0;
+        return List(kMaxBones, 2 + 4 + 40, s.bones, [&](Bone& b) {
+                   // A parent after its child would have the pose read a matrix not yet built.
+                   if (!Text(b.name) || !Index(b.parentIndex, i++, true) || !ReadTransform(b.localTransform))
+                       return false;
+                   const Matrix4x4 local = TransformMatrix(b.localTransform);
+                   world.push_back(b.parentIndex >= 0 ? Multiply(local, world[b.parentIndex]) : local);
+                   return FiniteMatrix(world.back()) && AffineInverse(world.back(), b.inverseWorld) &&
+                          FiniteMatrix(b.inverseWorld);
+               }) &&
+               !s.bones.empty();
     }
 
     bool ReadSkeletons() {
-        uint32_t n = 0;
-        if (!Count(kMaxSkeletons, 2 + 4, n)) return false;
-        auto& skeletons = m_file.info.skeletons;
-        skeletons.resize(n);
-        std::vector<Matrix4x4> world;
-        for (Skeleton& s : skeletons) {
-            uint32_t bones = 0;
-            if (!Text(s.name) || !Count(kMaxBones, 2 + 4 + 40, bones) || bones < 1) return false;
-            s.bones.resize(bones);
-            world.assign(bones, Matrix4x4{});
-            for (uint32_t i = 0; i < bones; ++i) {
-                Bone& b = s.bones[i];
-                // A parent after its child would have the pose read a matrix not yet built.
-                if (!Text(b.name) || !Index(b.parentIndex, i, true) || !ReadTransform(b.localTransform)) return false;
-                const Matrix4x4 local = TransformMatrix(b.localTransform);
-                world[i] = b.parentIndex >= 0 ? Multiply(local, world[b.parentIndex]) : local;
-                if (!FiniteMatrix(world[i]) || !AffineInverse(world[i], b.inverseWorld) ||
-                    !FiniteMatrix(b.inverseWorld))
-                    return false;
-            }
-        }
-        return true;
+        return List(kMaxSkeletons, 2 + 4, m_file.info.skeletons, [&](Skeleton& s) { return ReadSkeleton(s); });
     }
 
     bool ReadMesh(Mesh& m) {
         m.owner = &m_file;
-        uint32_t type = 0, bones = 0, groups = 0, bindings = 0;
+        uint32_t type = 0;
         if (!Text(m.name) || !m_in.u32(type) || type >= kVertexTypeCount) return false;
         m.vertexType = static_cast<VertexType>(type);
         const bool rigid = !VertexHasWeights(m.vertexType);
@@ -152,32 +153,25 @@ private:
                   m.vertices))
             return false;
 
-        if (!Count(kMaxMeshBones, 2, bones) || (rigid && bones < 1)) return false;
-        m.boneBindings.resize(bones);
-        for (std::string& name : m.boneBindings)
-            if (!Text(name)) return false;
+        if (!List(kMaxMeshBones, 2, m.boneBindings, [&](std::string& name) { return Text(name); })) return false;
+        const size_t bones = m.boneBindings.size();
+        if (rigid && bones < 1) return false;
 
         if (!m_in.u32(m.indexCount) || m.indexCount % 3 != 0 || m.indexCount > kMaxIndices) return false;
         if (!Take(rigid ? kSectionRigidIndices : kSectionDeformableIndices, uint64_t{m.indexCount} * 4, m.indices))
             return false;
 
-        if (!Count(kMaxTriangleGroups, 12, groups)) return false;
-        m.triangleGroups.resize(groups);
         const uint64_t triangles = m.indexCount / 3;
-        for (TriangleGroup& g : m.triangleGroups) {
-            if (!m_in.i32(g.materialIndex) || !m_in.u32(g.triFirst) || !m_in.u32(g.triCount)) return false;
-            if (uint64_t{g.triFirst} + g.triCount > triangles) return false;
-        }
+        if (!List(kMaxTriangleGroups, 12, m.triangleGroups, [&](TriangleGroup& g) {
+                return m_in.i32(g.materialIndex) && m_in.u32(g.triFirst) && m_in.u32(g.triCount) &&
+                       uint64_t{g.triFirst} + g.triCount <= triangles;
+            }))
+            return false;
 
-        if (!Count(kMaxMaterialBindings, 4, bindings)) return false;
-        m.materialBindings.resize(bindings);
-        for (const Material*& material : m.materialBindings) {
-            int32_t index = 0;
-            if (!Index(index, m_file.info.materials.size(), false)) return false;
-            material = &m_file.info.materials[index];
-        }
+        if (!Pointers(kMaxMaterialBindings, m_file.info.materials, m.materialBindings)) return false;
         for (const TriangleGroup& g : m.triangleGroups)
-            if (g.materialIndex < -1 || (g.materialIndex >= 0 && static_cast<uint32_t>(g.materialIndex) >= bindings))
+            if (g.materialIndex < -1 ||
+                (g.materialIndex >= 0 && static_cast<size_t>(g.materialIndex) >= m.materialBindings.size()))
                 return false;
 
         const std::span<const uint8_t> indices = m_file.Bytes(m.indices);
@@ -199,34 +193,17 @@ private:
     }
 
     bool ReadMeshes() {
-        uint32_t n = 0;
-        if (!Count(kMaxMeshes, 2 + 7 * 4, n)) return false;
-        m_file.info.meshes.resize(n);
-        for (Mesh& m : m_file.info.meshes)
-            if (!ReadMesh(m)) return false;
-        return true;
+        return List(kMaxMeshes, 2 + 7 * 4, m_file.info.meshes, [&](Mesh& m) { return ReadMesh(m); });
     }
 
     bool ReadModels() {
-        uint32_t n = 0;
-        if (!Count(kMaxModels, 2 + 8, n)) return false;
-        auto& models = m_file.info.models;
-        models.resize(n);
-        for (Model& m : models) {
+        return List(kMaxModels, 2 + 8, m_file.info.models, [&](Model& m) {
             m.owner = &m_file;
             int32_t skeleton = 0;
-            uint32_t meshes = 0;
             if (!Text(m.name) || !Index(skeleton, m_file.info.skeletons.size(), false)) return false;
             m.skeleton = &m_file.info.skeletons[skeleton];
-            if (!Count(kMaxModelMeshes, 4, meshes)) return false;
-            m.meshBindings.resize(meshes);
-            for (const Mesh*& mesh : m.meshBindings) {
-                int32_t index = 0;
-                if (!Index(index, m_file.info.meshes.size(), false)) return false;
-                mesh = &m_file.info.meshes[index];
-            }
-        }
-        return true;
+            return Pointers(kMaxModelMeshes, m_file.info.meshes, m.meshBindings);
+        });
     }
 
     template <typename Key, int N>
@@ -244,22 +221,14 @@ private:
     }
 
     bool ReadAnimations() {
-        uint32_t n = 0;
-        if (!Count(kMaxAnimations, 2 + 8, n)) return false;
-        auto& animations = m_file.info.animations;
-        animations.resize(n);
-        for (Animation& a : animations) {
+        return List(kMaxAnimations, 2 + 8, m_file.info.animations, [&](Animation& a) {
             a.owner = &m_file;
-            uint32_t tracks = 0;
             if (!Text(a.name) || !Float(a.duration) || a.duration < 0) return false;
-            if (!Count(kMaxTracks, 2 + 12, tracks)) return false;
-            a.tracks.resize(tracks);
-            for (TransformTrack& t : a.tracks)
-                if (!Text(t.boneName) || !ReadCurve<VectorKey, 3>(t.position) ||
-                    !ReadCurve<QuaternionKey, 4>(t.orientation) || !ReadCurve<VectorKey, 3>(t.scale))
-                    return false;
-        }
-        return true;
+            return List(kMaxTracks, 2 + 12, a.tracks, [&](TransformTrack& t) {
+                return Text(t.boneName) && ReadCurve<VectorKey, 3>(t.position) &&
+                       ReadCurve<QuaternionKey, 4>(t.orientation) && ReadCurve<VectorKey, 3>(t.scale);
+            });
+        });
     }
 
     FileData& m_file;
