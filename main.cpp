@@ -34,6 +34,7 @@
 #include "render/texture.h"
 #include "render/sound_mgr.h"
 #include "resource/ezeffect_res.h"
+#include "resource/granny_res.h"
 #include "resource/res_types.h"
 #include "resource/world_res.h"
 #include "world/quad_tree.h"
@@ -166,6 +167,8 @@ void WireServices(StartupServices& s) {
     s.freeWallpaper = [] { g_windowMgr.FreeWallpaper(); };
     GetModeOverlayServices().drawBitmapToScreen = DrawBitmapToScreen;
     InstallModeBalloon();  // the notice balloon is a window of the manager's
+    // The guild flag's animation, which the flag actors play from the animation cache.
+    s.loadGuildFlagModel = [](const std::string& file) { g_grannyAnimCache.LoadFile(file.c_str(), 5, 0); };
 
     s.runModes = [](int type, const std::string& world) { g_modeMgr.Run(type, world.c_str()); };
 }

@@ -7,6 +7,7 @@
 #include "resource/emblem_res.h"
 #include "resource/ezeffect_res.h"
 #include "resource/gnd_res.h"
+#include "resource/granny_res.h"
 #include "resource/imf_res.h"
 #include "resource/model_res.h"
 #include "resource/palette_res.h"
@@ -31,6 +32,7 @@ CGndRes g_gndPrototype("gnd", "");
 CImfRes g_imfPrototype("imf", "imf\\");
 C3dModelRes g_rsmPrototype("rsm", "model\\");
 C3dAnimModelRes g_rsxPrototype("rsx", "model\\");
+C3dGrannyModelRes g_gr2Prototype("gr2", "model\\3dmob\\");
 CPaletteRes g_palPrototype("pal", "palette\\");
 CSprRes g_sprPrototype("spr", "sprite\\");
 CWave g_wavPrototype("wav", "wav\\");

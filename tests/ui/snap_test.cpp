@@ -184,6 +184,26 @@ TEST(SnapRectTest, WindowsSnapToTheInsideOfTheScreen) {
     }
 }
 
+TEST_F(SnapTest, RemovingEveryWindowLeavesNoSnapObjectBehind) {
+    // Owned by the window manager, as the factory's windows are.
+    auto* root = new TestFrame;
+    auto* member = new TestFrame;
+    root->m_w = member->m_w = 100;
+    root->m_h = member->m_h = 50;
+    member->m_y = 50;
+    g_windowMgr.AddWindow(root);
+    g_windowMgr.AddWindow(member);
+    Group(root, {member});
+    ASSERT_TRUE(g_snapMgr.HasWindow(member));
+    g_windowMgr.RemoveAllWindows();
+    EXPECT_FALSE(g_snapMgr.HasWindow(root));
+    EXPECT_FALSE(g_snapMgr.HasWindow(member));
+    // A later window links against nothing freed (the sanitizer build sees a stale one).
+    TestFrame* next = Make(0, 100, 100, 50);
+    g_snapMgr.AddWindow(next);
+    EXPECT_TRUE(g_snapMgr.HasWindow(next));
+}
+
 TEST_F(SnapTest, TouchingSides) {
     TestFrame* a = Make(100, 100, 100, 100);
     g_snapMgr.SetRootWindow(a);
