@@ -130,11 +130,7 @@ void UIWindowMgr::DeleteQueuedWindow(UIWindow* window) {
 void UIWindowMgr::RemoveAllWindows() {
     std::list<UIWindow*> windows;
     windows.swap(m_windows);
-    // The snap manager forgets each window too, or its objects would point at freed
-    // windows until its next Clear.
-    auto& forgetSnap = GetUIServices().snap.removeWindow;
     for (UIWindow* window : windows) {
-        if (forgetSnap) forgetSnap(window);
         window->StoreInfo();
         ForgetWindow(window);
         delete window;
