@@ -133,6 +133,8 @@ void WireServices(StartupServices& s) {
     InstallWindowMgrHooks();
     InstallMessageBoxes();
     GetUIServices().disconnect = [] { GetTolConnection()->Disconnect(); };
+    GetUIServices().packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
+    GetUIServices().sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
     s.setUISize = [] {
         if (g_renderer) g_windowMgr.SetUISize(g_renderer->m_width, g_renderer->m_height);
     };

@@ -214,6 +214,10 @@ struct UIServices {
     // ---- The connection: CConnection::Disconnect on the one connection (the quit
     // question of the login mode) [nothing] ----
     std::function<void()> disconnect;
+    // The length of a packet id in the packet table, and sending a finished packet on
+    // the one connection [0: nothing is sent] ----
+    std::function<int(int packetId)> packetSize;
+    std::function<void(int length, uint8_t* packet)> sendPacket;
 
     // ---- A listener of the manager messages: UIWindowMgr::SendMsg tells it of every
     // message (type, text, colour, a, b) before delivering it; its answer is not used

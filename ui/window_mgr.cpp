@@ -9,7 +9,6 @@
 #include "app/client_info.h"
 #include "app/main_window.h"
 #include "app/mode.h"
-#include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "render/dc.h"
 #include "ui/ui_services.h"
@@ -360,12 +359,13 @@ bool UIWindowMgr::IsFriend(const char* name) {
 }
 
 void UIWindowMgr::ReqAddFriend(const char* name) {
-    const int length = CTolConnection::GetPacketSize(kAddFriendPacket);
-    if (length <= 0) return;
+    const UIServices& services = GetUIServices();
+    const int length = services.packetSize ? services.packetSize(kAddFriendPacket) : 0;
+    if (length <= 0 || !services.sendPacket) return;
     tol::ByteWriter packet;
     packet.u16(kAddFriendPacket).fixedString(name ? name : "", kCharNameField);
     packet.data().resize(std::max<size_t>(packet.size(), static_cast<size_t>(length)));
-    GetTolConnection()->SendPacket(length, packet.data().data());
+    services.sendPacket(length, packet.data().data());
 }
 
 // ---- Free functions ----

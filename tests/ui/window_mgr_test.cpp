@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/mode.h"
-#include "net/packet_trace.h"
+#include "net/tol_connection.h"
 #include "tests/render/dc_fakes.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/ui_services.h"
@@ -367,11 +367,14 @@ TEST_F(WindowMgr, Broadcasts) {
 
 TEST_F(WindowMgr, AddFriendNameIsCutToItsField) {
     std::vector<uint8_t> sent;
-    PacketTraceSink previous = SetPacketTraceSink([&](const TracedPacket& p) {
-        if (p.bytes) sent.assign(p.bytes, p.bytes + p.length);
-    });
+    UIServices& services = GetUIServices();
+    const auto savedSize = services.packetSize;
+    const auto savedSend = services.sendPacket;
+    services.packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
+    services.sendPacket = [&](int length, uint8_t* packet) { sent.assign(packet, packet + length); };
     mgr.ReqAddFriend("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
-    SetPacketTraceSink(previous);
+    services.packetSize = savedSize;
+    services.sendPacket = savedSend;
     ASSERT_EQ(sent.size(), 26u);
     EXPECT_EQ(sent[0], 0x8C);
     EXPECT_EQ(sent[1], 0x08);
