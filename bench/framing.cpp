@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 
@@ -79,31 +79,15 @@ void BM_MemcpyBaseline(benchmark::State& state) {
 BENCHMARK(BM_FramingFromReceiveQueue);
 BENCHMARK(BM_MemcpyBaseline);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    tol::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double framing = reporter.Time("BM_FramingFromReceiveQueue");
-    const double copy = reporter.Time("BM_MemcpyBaseline");
-    if (framing > 0 && copy > 0) std::printf("framing / memcpy time ratio: %.2f\n", framing / copy);
+    const double ratio = reporter.Ratio("BM_FramingFromReceiveQueue", "BM_MemcpyBaseline");
+    if (ratio > 0) std::printf("framing / memcpy time ratio: %.2f\n", ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -304,9 +304,7 @@ void UIWindowMgr::SaveSkillUseLevelInfo() {
     for (const SkillRange& range : kSkillRanges) {
         for (int id = range.first; id <= range.last; ++id) {
             const auto level = static_cast<uint32_t>((session->*range.get)(id));
-            values.push_back({session->GetSkillIdName(id) + charSlot,
-                              {tol::os::RegType::Dword,
-                               {uint8_t(level), uint8_t(level >> 8), uint8_t(level >> 16), uint8_t(level >> 24)}}});
+            values.push_back({session->GetSkillIdName(id) + charSlot, tol::os::DwordValue(level)});
         }
     }
     key.SetValues(values);

@@ -540,7 +540,7 @@ bool RegKey::SetValues(const std::vector<std::pair<std::string, RegValue>>& valu
 
 bool RegKey::SetDword(const std::string& name, uint32_t v) {
     if (!m_open) return false;
-    return SetValue(m_hive, m_path, name, {RegType::Dword, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}});
+    return SetValue(m_hive, m_path, name, DwordValue(v));
 }
 
 bool RegKey::SetString(const std::string& name, const std::string& v) {

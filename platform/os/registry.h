@@ -23,6 +23,11 @@ struct RegValue {
     std::vector<uint8_t> data;  // DWORD: 4 bytes little-endian; string: bytes without NUL
 };
 
+// A DWORD value as it is stored (4 bytes, little-endian).
+inline RegValue DwordValue(uint32_t v) {
+    return {RegType::Dword, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}};
+}
+
 class RegKey {
 public:
     // Opens an existing key; false when it does not exist.

@@ -86,7 +86,7 @@ TEST_F(RegistryTest, ManyValuesGoOutInOneRewrite) {
     ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol\\Levels"));
     std::vector<std::pair<std::string, RegValue>> values;
     for (uint32_t i = 0; i < 3000; ++i)
-        values.push_back({"SKILL_" + std::to_string(i), {RegType::Dword, {uint8_t(i), uint8_t(i >> 8), 0, 0}}});
+        values.push_back({"SKILL_" + std::to_string(i), DwordValue(i)});
     ASSERT_TRUE(key.SetValues(values));
     const auto stamp = std::filesystem::last_write_time(m_dir / "hklm.reg");
     EXPECT_TRUE(key.SetValues(values));  // nothing changed: no rewrite
