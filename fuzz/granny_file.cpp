@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "platform/model/model.h"
-#include "platform/os/message_box.h"
 #include "resource/granny_res.h"
 
 namespace model = tol::model;
@@ -67,8 +67,7 @@ void Exercise(const model::FileInfo& info) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; }), true);
-    (void)quiet;
+    SilenceMessageBoxes();
     model::File* file = model::ReadEntireFileFromMemory(size, data);
     if (!file) return 0;
     Exercise(*model::GetFileInfo(file));
