@@ -32,6 +32,11 @@ inline Limits& CurrentLimits() {
     return limits;
 }
 
+// Only large blocks are refused past the limit: the bridge's own small pushes run
+// outside protected calls, where a refusal would end the process as no real machine
+// would. Small blocks add up to little within the instruction budget.
+inline constexpr size_t kSmallBlock = 64 << 10;
+
 inline void* LimitedAlloc(void*, void* ptr, size_t oldSize, size_t newSize) {
     Limits& l = CurrentLimits();
     // Blocks made before the limit was installed are not counted in; their frees must
@@ -42,7 +47,7 @@ inline void* LimitedAlloc(void*, void* ptr, size_t oldSize, size_t newSize) {
         std::free(ptr);
         return nullptr;
     }
-    if (l.bytes - old + static_cast<int64_t>(newSize) > kMemoryLimit) return nullptr;
+    if (newSize >= kSmallBlock && l.bytes - old + static_cast<int64_t>(newSize) > kMemoryLimit) return nullptr;
     void* p = std::realloc(ptr, newSize);
     if (p) l.bytes = (l.bytes > old ? l.bytes - old : 0) + static_cast<int64_t>(newSize);
     return p;
