@@ -373,6 +373,15 @@ bool PushTableValue(lua_State* L, const char* table, const LuaKey& key, int keyK
 
 }  // namespace
 
+bool CompilesAsLua(std::string_view source)
+{
+    lua_State* L = luaL_newstate();
+    if (!L) return false;
+    const bool compiles = luaL_loadbuffer(L, source.data(), source.size(), "check") == 0;
+    lua_close(L);
+    return compiles;
+}
+
 int EfstMsgId(int status)
 {
     switch (status) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 struct lua_State;
@@ -144,6 +145,9 @@ struct LuaBridgeServices {
     std::function<std::optional<int>(const std::string& name)> findCmdOnOff;
 };
 LuaBridgeServices& GetLuaBridgeServices();
+
+// True when the text compiles as a Lua chunk (it is not run).
+bool CompilesAsLua(std::string_view source);
 
 // The description message of a status id for c_GetEFSTMsg; -1 when it has none.
 int EfstMsgId(int statusId);
