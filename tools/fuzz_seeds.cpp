@@ -664,6 +664,8 @@ local e = c_GetEFSTMsg(12)
 TraceValue(DrawTitleBar(1, 2, "a", "b", "c"))
 )lua")},
             {"errors", Text("local t = setmetatable({}, {__index = function() error('x') end}) return t.x")},
+            {"strict_globals", Text("setmetatable(_G, {__index = function(t, k) error('no global ' .. k) end})")},
+            {"bad_argument_after_a_long_name", Text("c_AddSkillList(0, 1, string.rep('n', 100), 'x', 1, 1)")},
             {"compiled_signature", Text("\033Lua")}};
 }
 
@@ -681,7 +683,9 @@ Seeds OptionValues() {
             {"every_kind_of_value", Text(changed)},
             {"not_a_number", Text("OptionInfoList = {} OptionInfoList.Outdoor_ViewDistance = 0/0 OptionInfoList.SkinName = {}")},
             {"comment_without_line_break", Text(BaseOptionFileText() + "-- last")},
-            {"syntax_error", Text("OptionInfoList[")}};
+            {"syntax_error", Text("OptionInfoList[")},
+            {"dangling_field", Text("OptionInfoList[\"Bgm_Volume\"] = 55\r\nOpionInfoList.--x\r\n")},
+            {"return_at_the_end", Text(BaseOptionFileText() + "return\r\n")}};
 }
 
 Seeds ClientInfo() {
