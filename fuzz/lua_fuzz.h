@@ -32,10 +32,11 @@ inline Limits& CurrentLimits() {
     return limits;
 }
 
-// Only large blocks are refused past the limit: the bridge's own small pushes run
-// outside protected calls, where a refusal would end the process as no real machine
-// would. Small blocks add up to little within the instruction budget.
-inline constexpr size_t kSmallBlock = 64 << 10;
+// Only blocks of a kilobyte and more are refused past the limit: the bridge's own
+// small pushes (names, texts of a call) run outside protected calls, where a refusal
+// would end the process as no real machine would. Smaller blocks add up to little
+// within the instruction budget.
+inline constexpr size_t kSmallBlock = 1 << 10;
 
 inline void* LimitedAlloc(void*, void* ptr, size_t oldSize, size_t newSize) {
     Limits& l = CurrentLimits();
