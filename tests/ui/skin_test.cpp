@@ -95,6 +95,7 @@ protected:
 
     tol::test::GameFolder folder;
     tol::test::BoxRecorder boxes;
+    tol::test::WiredAppSeams seams;  // the resolver asks the skin manager as the program wires it
 };
 
 TEST_F(SkinTest, ScanListsFolderAndZipSkins) {
