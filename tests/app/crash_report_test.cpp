@@ -219,8 +219,7 @@ TEST_F(CrashReportTest, SecretsAreMasked) {
     std::memcpy(stack.data() + 254, "TO", 2);  // its head where the dump ends
     std::memcpy(&context.ax, "abcdefgh", 8);  // part of the token in a register
 
-    const int oldCodePage = g_codePage;
-    CLanguage* oldLanguage = g_language;
+    tol::test::RestoreGuard restore(g_codePage, g_language);
     CLanguage language;
     language.SetInputText("hunter22");
     language.SetPasswordMode(true);
@@ -242,8 +241,6 @@ TEST_F(CrashReportTest, SecretsAreMasked) {
     r = Build();
     EXPECT_EQ(CountOf(r, "** "), 2 + 19 + 2 + 3);
     EXPECT_NE(r.find("68 75 6E 74 65 72 32 32"), std::string::npos);  // "hunter22"
-    g_language = oldLanguage;
-    g_codePage = oldCodePage;
 }
 
 class RecordingDialog : public CrashDialog {
