@@ -1,42 +1,21 @@
 #include "app/app_seams.h"
 
-// Filled by the program's wiring only.
-AppRenderSeam& GetAppRenderSeam() {
-    static AppRenderSeam seam;
+namespace {
+
+// One instance of each seam, filled by the program's wiring only.
+template <class Seam>
+Seam& TheSeam() {
+    static Seam seam;
     return seam;
 }
 
-AppResourceSeam& GetAppResourceSeam() {
-    static AppResourceSeam seam;
-    return seam;
-}
+}  // namespace
 
-AppUISeam& GetAppUISeam() {
-    static AppUISeam seam;
-    return seam;
-}
-
-AppNetSeam& GetAppNetSeam() {
-    static AppNetSeam seam;
-    return seam;
-}
-
-AppSessionSeam& GetAppSessionSeam() {
-    static AppSessionSeam seam;
-    return seam;
-}
-
-AppWorldSeam& GetAppWorldSeam() {
-    static AppWorldSeam seam;
-    return seam;
-}
-
-AppActorSeam& GetAppActorSeam() {
-    static AppActorSeam seam;
-    return seam;
-}
-
-AppGameSeam& GetAppGameSeam() {
-    static AppGameSeam seam;
-    return seam;
-}
+AppRenderSeam& GetAppRenderSeam() { return TheSeam<AppRenderSeam>(); }
+AppResourceSeam& GetAppResourceSeam() { return TheSeam<AppResourceSeam>(); }
+AppUISeam& GetAppUISeam() { return TheSeam<AppUISeam>(); }
+AppNetSeam& GetAppNetSeam() { return TheSeam<AppNetSeam>(); }
+AppSessionSeam& GetAppSessionSeam() { return TheSeam<AppSessionSeam>(); }
+AppWorldSeam& GetAppWorldSeam() { return TheSeam<AppWorldSeam>(); }
+AppActorSeam& GetAppActorSeam() { return TheSeam<AppActorSeam>(); }
+AppGameSeam& GetAppGameSeam() { return TheSeam<AppGameSeam>(); }
