@@ -17,7 +17,7 @@
 #include "app/language.h"
 #include "fuzz_support.h"
 #include "platform/os/game_path.h"
-#include "session/config_tables.h"
+#include "wiring.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ bool SetUp() {
     g_data = dir + "/data";
     std::filesystem::create_directories(g_data);
     tol::os::SetGameFolder(dir);
-    InstallConfigTableReading();
+    // The table texts through the session's table reader, as the program wires them.
+    WireAppSeams();
+    WireTableFileAccess();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/app_seams.h"
 #include "app/file/file_mgr.h"
 #include "app/lua_bridge.h"
 #include "lua_fuzz.h"
@@ -25,8 +26,9 @@ bool SetUp() {
     const std::string dir = ScratchFolder("lua");
     tol::os::SetGameFolder(dir);
     g_archive = dir + "/fuzz.qxf";
-    GetLuaBridgeServices().subChatWndOn = &g_subChatOn;
-    GetLuaBridgeServices().subChatWndOther = &g_subChatOther;
+    // The session (not built yet) keeps these lists; the script's calls fill them.
+    GetAppSessionSeam().subChatWndOn = [] { return &g_subChatOn; };
+    GetAppSessionSeam().subChatWndOther = [] { return &g_subChatOther; };
     return true;
 }
 

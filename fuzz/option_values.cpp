@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/app_seams.h"
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "app/options.h"
 #include "lua_fuzz.h"
 #include "platform/os/game_path.h"
-#include "render/sound_mgr.h"
 #include "tools/option_scripts.h"
+#include "wiring.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ bool SetUp() {
     if (!tol::tools::WriteOptionScripts(dir)) std::abort();
     tol::os::SetGameFolder(dir);
     g_userFile = dir + "/data/OptionInfo.lua";
+    // The volumes, the skin and the chat mode go to their owners as in the program.
+    WireAppSeams();
     return true;
 }
 
@@ -57,18 +60,19 @@ Values Start() {
     LoadOptions();
     g_luaBridge = nullptr;
     const SessionOptions& o = g_sessionOptions;
+    const AppUISeam& ui = GetAppUISeam();
     return {g_trilinearFilter,
             o.Bgm_Volume,
-            g_soundMgr.GetEffectVolume(),
+            CallSeamOr(GetAppRenderSeam().getEffectVolume, 0),
             o.m_isShowWhisperWnd,
             o.m_isShowWhisperWnd_Friend,
             o.m_isPlayWhisperOpenSound,
             o.m_isSimpleSkillWnd,
             o.m_bShowSkillDescript,
-            o.m_bCanSetChatMode,
+            CallSeamOr(ui.getCanSetChatMode, 0),
             o.m_bLockMouse,
             o.m_channelCopId,
-            o.m_skinName,
+            CallSeamOr(ui.getCurSkinName, std::string()),
             g_outdoorViewLatitude,
             g_outdoorViewDistance,
             g_indoorViewLatitude,
