@@ -8,9 +8,10 @@
 // Images too large for a cell get a texture each, let go at the end of the input: an
 // input that leaves more behind than it found costs a leak check of the whole heap.
 // The sprite reader hands on only images whose coded bytes hold all their pixels, so
-// an image may not claim many more pixels than its bytes can code; and images or
-// cells of more than 128 x 128 pixels' worth take the same paths with larger numbers
-// (an upload writes its whole cell). The work of an input stays small.
+// an image may not claim many more pixels than its bytes can code; and an image or a
+// cell of more than 8,192 pixels (128 x 64, or 256 x 32 for the widest cells and the
+// textures of their own) takes the same paths with larger numbers, as an upload
+// writes its whole cell. The work of an input stays small.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr uint64_t kLargestArea = 128 * 128;
+constexpr uint64_t kLargestArea = 128 * 64;
 
 struct Device {
     Device() {
