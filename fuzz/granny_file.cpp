@@ -42,10 +42,11 @@ void Exercise(const model::FileInfo& info) {
                 mesh->vertexType, model::VertexType::PNT332, model::DeformationType::PositionNormal);
             std::vector<model::PNT332Vertex> out(mesh->vertexCount);
             std::vector<uint16_t> indices(mesh->indexCount);
-            if (!model::CopyMeshIndices(mesh, 2, indices.data())) std::abort();
+            // An empty list has nothing to copy and no buffer to copy into.
+            if (!indices.empty() && !model::CopyMeshIndices(mesh, 2, indices.data())) std::abort();
             for (uint16_t i : indices)
                 if (i >= mesh->vertexCount) std::abort();
-            if (!model::CopyMeshVertices(mesh, model::VertexType::PNT332, out.data())) std::abort();
+            if (!out.empty() && !model::CopyMeshVertices(mesh, model::VertexType::PNT332, out.data())) std::abort();
             if (deformer &&
                 !model::DeformVertices(deformer, model::GetMeshBindingToBoneIndices(binding),
                                        model::GetWorldPoseComposite4x4Array(world), model::GetMeshVertexCount(mesh),
