@@ -478,10 +478,19 @@ Seeds GrannyFile() {
     lying.meshes[0].declaredVertices = 1 << 20;
     ModelFile wrongVersion = TwoBoneModel();
     wrongVersion.version = 0;
+    // A model whose rigid mesh holds no vertex and no index.
+    ModelFile empty = TwoBoneModel();
+    for (ModelMesh& mesh : empty.meshes)
+        if (mesh.name == "hair_pivot") {
+            mesh.rigid.clear();
+            mesh.indices.clear();
+            mesh.groups.clear();
+        }
     return {{"two_bones_animated", WriteModelFile(animated)},
             {"two_bones", WriteModelFile(plain)},
             {"vertices_past_the_end", WriteModelFile(lying)},
-            {"wrong_version", WriteModelFile(wrongVersion)}};
+            {"wrong_version", WriteModelFile(wrongVersion)},
+            {"empty_mesh", WriteModelFile(empty)}};
 }
 
 Seeds AnimCache() {
