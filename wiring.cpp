@@ -12,6 +12,7 @@
 
 #include "app/client_info.h"
 #include "app/crash_report.h"
+#include "app/globals.h"
 #include "app/file/file_mgr.h"
 #include "app/file/res_mgr.h"
 #include "app/intro_movie.h"
@@ -32,14 +33,17 @@
 #include "render/frame_timer.h"
 #include "render/math/trig_table.h"
 #include "render/mouse.h"
+#include "render/render_seams.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 #include "render/sound_mgr.h"
-#include "resource/ezeffect_res.h"
+#include "resource/act_res.h"
+#include "resource/bitmap_res.h"
 #include "resource/granny_res.h"
 #include "resource/res_types.h"
-#include "resource/world_res.h"
+#include "resource/resource_seams.h"
+#include "resource/spr_res.h"
 #include "world/quad_tree.h"
 #include "session/config_tables.h"
 #include "ui/skin_mgr.h"
@@ -50,7 +54,36 @@
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
 
+namespace {
+
+// The renderer's calls up: textures of bitmap files and the rank-font sprites from
+// the resources; the session's effect switch and battle-map flag are pending. And
+// the shell's call into the device before an error box.
+void WireRenderSeams() {
+    g_flipToGdiSurface = FlipToGdiSurface;  // error boxes over a full-screen display
+    RenderResourceSeam& resource = GetRenderResourceSeam();
+    resource.useBitmap = UseBitmapPixels;
+    resource.drawSprite = [](float x, float y, const char* act, const char* spr, int action, int motion, float zoom,
+                             float angle, uint32_t colour) {
+        CMode* mode = g_modeMgr.GetCurMode();
+        if (!mode) return;
+        mode->DrawSprite(x, y, dynamic_cast<CActRes*>(GetResMgr()->Get(act)),
+                         dynamic_cast<CSprRes*>(GetResMgr()->Get(spr)), action, motion, zoom, angle, colour);
+    };
+}
+
+// The resource readers' calls up: world files hand their stored quadtree to the
+// world's node type; the scene ambient and the job names are pending.
+void WireResourceSeams() {
+    GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
+}
+
+}  // namespace
+
 void WireClient(StartupServices& s) {
+    WireRenderSeams();
+    WireResourceSeams();
+
     // The two program modes, made by type.
     g_modeMgr.RegisterMode(MODE_LOGIN, [] { return std::make_unique<CLoginMode>(); });
     g_modeMgr.RegisterMode(MODE_GAME, [] { return std::make_unique<CGameMode>(); });
@@ -118,14 +151,7 @@ void WireClient(StartupServices& s) {
     };
     s.resetFrameTimer = [] { ResetFrameTimer(); };
     s.setFrameTimerRate = [](int fps) { SetFrameTimerRate(fps); };
-    s.mouseInit = [] {
-        MouseServices mouse;
-        mouse.isAppActive = [] { return IsAppActive(); };
-        mouse.screenWidth = [] { return g_renderer ? g_renderer->m_width : 640; };
-        mouse.screenHeight = [] { return g_renderer ? g_renderer->m_height : 480; };
-        SetMouseServices(mouse);
-        g_mouse.Init();
-    };
+    s.mouseInit = [] { g_mouse.Init(); };
     s.mouseRelease = [] { g_mouse.Release(); };
     s.initTrigTables = [] { InitTrigTables(); };
     s.scanSkins = [] { g_skinMgr.ScanSkins(); };
@@ -149,23 +175,7 @@ void WireClient(StartupServices& s) {
     GetMainWindowHooks().intro.isPlaying = [] { return g_introMovie.IsPlaying(); };
     GetMainWindowHooks().intro.pause = [](bool on) { g_introMovie.Pause(on ? 1 : 0); };
 
-    // World files hand their stored quadtree to the world's node type.
-    GetWorldResServices().readQuadTree = [](tol::ByteReader& in) {
-        QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
-        root->Build(0);
-        if (!root->Read(in, 0)) root.reset();
-        return root;
-    };
     InstallSnapServices();
-
-    // Effect animations fetch their layer textures by name, black as transparent.
-    g_strTextureService.getLocked = [](const std::string& name) {
-        CTexture* t = g_texMgr.GetTexture(name.c_str(), 1);
-        if (t) t->Lock();
-        return t;
-    };
-    g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
-    g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
 
     s.freeWallpaper = [] { g_windowMgr.FreeWallpaper(); };
     GetModeOverlayServices().drawBitmapToScreen = DrawBitmapToScreen;
@@ -179,6 +189,10 @@ void WireClient(StartupServices& s) {
 std::vector<std::string> EmptySeamEntries(const StartupServices& startup) {
     std::vector<std::string> empty;
     tol::CollectEmptySeamEntries(startup, empty);
+    tol::CollectEmptySeamEntries(GetRenderResourceSeam(), empty);
+    tol::CollectEmptySeamEntries(GetRenderSessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetResourceSessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetResourceWorldSeam(), empty);
     return empty;
 }
 
@@ -186,6 +200,10 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
         {"StartupServices.sessionInit", "session"},
         {"StartupServices.sessionStart", "session"},
+        {"RenderSessionSeam.isEffectOn", "session"},
+        {"RenderSessionSeam.isBattleMap", "session"},
+        {"ResourceSessionSeam.getJobName", "session"},
+        {"ResourceWorldSeam.setSceneAmbient", "world"},
     };
     return pending;
 }

@@ -422,7 +422,6 @@ std::string CLanguage::GetLocalizedPath(const std::string& name) const
 
 void InstallLanguageHooks()
 {
-    os::InstallInputMethod();
     MainWindowHooks::Language& h = GetMainWindowHooks().language;
     h.onImeMessage = [](os::Window* w, uint32_t m, os::WPARAM wp, os::LPARAM lp, int* handled) -> os::LRESULT {
         int taken = 0;

@@ -32,10 +32,6 @@ set(known_upward
   "app/mode_overlay.cpp resource/spr_res.h"
   "app/mode_overlay.cpp ui/window_mgr.h"
   "app/options.cpp render/sound_mgr.h"
-  "render/sprite_atlas.cpp resource/spr_res.h"
-  "render/surface_link.h resource/spr_res.h"
-  "render/tex_mgr.cpp resource/bitmap_res.h"
-  "render/texture.cpp resource/spr_res.h"
 )
 
 function(layer_of path out)

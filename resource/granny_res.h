@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,12 +95,6 @@ struct GrannyFileState {
     // contents have been copied are freed.
     void Finish();
 };
-
-struct GrannyAnimServices {
-    // CSession::GetJobName: the name-table entry of a job id; "" when unknown.
-    std::function<std::string(int jobId)> getJobName;
-};
-GrannyAnimServices& GetGrannyAnimServices();
 
 class C3dGrannyModelRes : public CRes {
 public:
