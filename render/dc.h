@@ -204,7 +204,7 @@ class CDCSurface : public CDC {
 public:
     // Over an existing surface, which the context then owns; its size is the surface's.
     explicit CDCSurface(std::unique_ptr<DCSurfaceLink> surface);
-    // Over a new off-screen surface (DCServices::createSurface).
+    // Over a new off-screen surface (LinkOffscreenSurface); none for an empty size.
     CDCSurface(int width, int height);
     ~CDCSurface() override;
     CDCSurface(const CDCSurface&) = delete;

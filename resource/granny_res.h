@@ -4,8 +4,8 @@
 // textures. The 3D actors pose it each frame and take its meshes for drawing. The
 // animations live in files of their own, kept by the one animation cache.
 //
-// Takes from the rest of the client (GrannyAnimServices, empty until installed): the
-// job names of the session, which name the cache's action-0 files.
+// Takes from the session (ResourceSessionSeam) the job names, which name the cache's
+// action-0 files.
 #pragma once
 
 #include "platform/model/model.h"

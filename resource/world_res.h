@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-// The world's quadtree node; its code belongs to the world, which reads the stored
-// tree for this resource through WorldResServices.
+// The world's quadtree node (QuadTreeRoot, resource_seams.h); its code belongs to the
+// world, which reads the stored tree for this resource through ResourceWorldSeam.
 
 struct WorldModelInfo {
     std::string name;       // 40 characters
