@@ -12,9 +12,9 @@
 
 #include "app/client_info.h"
 #include "app/crash_report.h"
-#include "app/globals.h"
 #include "app/file/file_mgr.h"
 #include "app/file/res_mgr.h"
+#include "app/globals.h"
 #include "app/intro_movie.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
