@@ -131,7 +131,7 @@ extern uint32_t g_mipMapDescFlags;
 extern uint32_t g_mipMapCaps;
 
 // Lets a message box show over a full-screen display (the shell's
-// g_flipToGdiSurface, wired at start-up).
+// AppRenderSeam::flipToGdiSurface); nothing before the device is initialised.
 void FlipToGdiSurface();
 
 // All zero but m11, m22, m33, m34, m43; E_INVALIDARG (matrix untouched) for a

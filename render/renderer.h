@@ -8,9 +8,8 @@
 // Made by C3dDevice::CreateRenderer, which gives it the screen format, the device and
 // the screen size with its projection constants.
 //
-// The overlays draw their quads through the current mode and take the session's
-// effect switch and battle-map flag and the rank-font sprites from above
-// (render_seams.h).
+// The overlays take the session's effect switch and battle-map flag and the
+// rank-font sprites from above (render_seams.h).
 #pragma once
 
 #include <cstdint>

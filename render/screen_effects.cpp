@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/mode.h"
-#include "app/mode_mgr.h"
 #include "render/3d_device.h"
 #include "render/math/trig_table.h"
 #include "render/render_seams.h"
 #include "render/renderer.h"
+#include "render/screen_quad.h"
 #include "render/tex_mgr.h"
 
 int32_t g_screenWaveCount = 0;
@@ -47,11 +46,9 @@ float SinOfPhase(int phase) {
     return g_sinTable[deg];
 }
 
-// An overlay quad of the whole texture, drawn by the current mode (none without one).
+// An overlay quad of the whole texture, as the modes draw theirs.
 void DrawOverlayTexture(const char* name, int left, int top, int right, int bottom, uint32_t colour) {
-    CMode* mode = g_modeMgr.GetCurMode();
-    if (!mode) return;
-    mode->DrawTexture(left, top, right, bottom, 0.0f, kOverlayRhw, colour, g_texMgr.GetTexture(name, 0), 0.0f, 0.0f,
+    DrawScreenTexture(left, top, right, bottom, 0.0f, kOverlayRhw, colour, g_texMgr.GetTexture(name, 0), 0.0f, 0.0f,
                       1.0f, 1.0f);
 }
 

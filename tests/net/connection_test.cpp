@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_seams.h"
 #include "app/globals.h"
 #include "net/linear_random.h"
 #include "net/packet_key_seed.h"
@@ -304,8 +305,8 @@ TEST_F(ConnectionTest, StartupWinsockFailureShowsItsMessage) {
     EXPECT_TRUE(m_boxes.empty());
     // A full-screen display goes to the desktop first, so the box can be seen.
     int flips = 0;
-    tol::test::RestoreGuard restore(g_flipToGdiSurface);
-    g_flipToGdiSurface = [&] { m_boxes.push_back("flip " + std::to_string(++flips)); };
+    tol::test::RestoreGuard restore(GetAppRenderSeam());
+    GetAppRenderSeam().flipToGdiSurface = [&] { m_boxes.push_back("flip " + std::to_string(++flips)); };
     tol::net::InjectSocketFault(tol::net::SocketFault::Startup, true);
     EXPECT_FALSE(StartupWinsock());
     tol::net::InjectSocketFault(tol::net::SocketFault::Startup, false);

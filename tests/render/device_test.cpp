@@ -12,6 +12,7 @@
 #include "platform/gfx/gfx_null.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/restore_guard.h"
 
@@ -27,7 +28,7 @@ protected:
         gfx::null::ResetConfig();
         gfx::null::ClearCalls();
         restore.Save(g_trilinearFilter, g_texelOffsetU, g_texelOffsetV, g_canMultiTexture, g_mipMapDescFlags,
-                     g_mipMapCaps, g_flipToGdiSurface);
+                     g_mipMapCaps);
         g_trilinearFilter = 0;
         g_texelOffsetU = g_texelOffsetV = 0.5f;
     }
@@ -565,7 +566,7 @@ TEST_F(DeviceTest, CalibrationThatCannotDrawKeepsTheOffsets) {
 }
 
 TEST_F(DeviceTest, ErrorBoxesSwitchToTheDesktopFirst) {
-    g_flipToGdiSurface = FlipToGdiSurface;  // as the program wires it
+    tol::test::WiredAppSeams wired;  // the shell's boxes reach the device as the program wires them
     ASSERT_EQ(g_3dDevice.Init(&g_window, nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER), D3D_OK);
     gfx::null::ClearCalls();
     ErrorMessageBox("x");

@@ -19,11 +19,11 @@
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
-#include "resource/bitmap_res.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/support/restore_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/qpak_writer.h"
+#include "wiring.h"
 
 namespace gfx = tol::gfx;
 namespace os = tol::os;
@@ -112,7 +112,7 @@ os::Window* RendererE2e::s_window = nullptr;
 
 TEST_F(RendererE2e, ArchiveBitmapDrawnAsTheBackgroundShowsInTheScreenShot) {
     tol::test::RestoreGuard restore(GetRenderResourceSeam());
-    GetRenderResourceSeam().useBitmap = UseBitmapPixels;  // as the program wires it
+    WireRenderSeams();  // bitmaps reach the texture manager as the program wires them
     tol::test::GameFolder folder;
     tol::tools::QPakWriter pak;
     pak.Add("data\\texture\\login_bg.bmp", tol::tools::WriteBmp24(Background()), 1);

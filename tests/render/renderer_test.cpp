@@ -8,17 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/mode_mgr.h"
 #include "null_device.h"
 #include "render/math/trig_table.h"
 #include "render/render_seams.h"
 #include "tests/support/restore_guard.h"
-#include "tests/ui/script_mode.h"
 
 namespace gfx = tol::gfx;
 namespace os = tol::os;
@@ -710,7 +707,7 @@ TEST_F(RendererTest, TextGoesStraightOntoTheBackBuffer) {
 
 // ---- Screen overlays ------------------------------------------------------------
 
-// The overlay quads the current mode drew, each as "texture (left,top,right,bottom)
+// The overlay quads drawn, each as "texture (left,top,right,bottom)
 // rhw colour s0 t0 s1 t1", and the sprites drawn through the resources' seam. The
 // quads are taken off the renderer's list.
 struct Drawn {
@@ -740,11 +737,6 @@ void Record(Drawn& d) {
     };
 }
 
-// Runs body while a mode is current, as the game mode is when it draws the overlays.
-void InMode(const std::function<void()>& body) {
-    tol::test::RunInMode(MODE_GAME, [&](tol::test::ScriptMode&) { body(); });
-}
-
 const std::string kRankAct = "\xC0\xCC\xC6\xD1\xC6\xAE\\RankFont.act";
 const std::string kRankSpr = "\xC0\xCC\xC6\xD1\xC6\xAE\\RankFont.spr";
 std::string Digit(int d, int x, int y) {
@@ -756,41 +748,30 @@ TEST_F(RendererTest, TeamScoreShowsTheLastTwoDigits) {
     r->SetSize(640, 480);
     Drawn d;
     Record(d);
-    InMode([&] {
-        g_teamScoreA = 123;
-        g_teamScoreB = 5;
-        r->DrawTeamScore();
-        d.TakeQuads(*r);
-        ASSERT_EQ(d.textures.size(), 2u);
-        EXPECT_EQ(d.textures[0], "effect\\\xBB\xE7\xC0\xDA(A).bmp (360,26,408,74) 0.0999 CDFFFFFF 0 0 1 1");
-        EXPECT_EQ(d.textures[1], "effect\\\xB5\xB6\xBC\xF6\xB8\xAE(B).bmp (360,84,408,132) 0.0999 CDFFFFFF 0 0 1 1");
-        // Two digits in either score move every digit 32 pixels right.
-        EXPECT_EQ(d.sprites, (std::vector<std::string>{Digit(3, 465, 50), Digit(2, 433, 50), Digit(5, 465, 108)}));
-
-        d = Drawn{};
-        g_teamScoreA = 7;
-        g_teamScoreB = 0;
-        r->DrawTeamScore();
-        d.TakeQuads(*r);
-        EXPECT_EQ(d.textures.size(), 2u);
-        EXPECT_EQ(d.sprites, (std::vector<std::string>{Digit(7, 433, 50), Digit(0, 433, 108)}));
-
-        d = Drawn{};
-        g_teamScoreB = -1;
-        r->DrawTeamScore();
-        d.TakeQuads(*r);
-        EXPECT_TRUE(d.textures.empty());
-        EXPECT_TRUE(d.sprites.empty());
-    });
-}
-
-TEST_F(RendererTest, OverlayQuadsNeedACurrentMode) {
-    r->SetSize(640, 480);
-    g_teamScoreA = g_teamScoreB = 1;
+    g_teamScoreA = 123;
+    g_teamScoreB = 5;
     r->DrawTeamScore();
-    Drawn d;
+    d.TakeQuads(*r);
+    ASSERT_EQ(d.textures.size(), 2u);
+    EXPECT_EQ(d.textures[0], "effect\\\xBB\xE7\xC0\xDA(A).bmp (360,26,408,74) 0.0999 CDFFFFFF 0 0 1 1");
+    EXPECT_EQ(d.textures[1], "effect\\\xB5\xB6\xBC\xF6\xB8\xAE(B).bmp (360,84,408,132) 0.0999 CDFFFFFF 0 0 1 1");
+    // Two digits in either score move every digit 32 pixels right.
+    EXPECT_EQ(d.sprites, (std::vector<std::string>{Digit(3, 465, 50), Digit(2, 433, 50), Digit(5, 465, 108)}));
+
+    d = Drawn{};
+    g_teamScoreA = 7;
+    g_teamScoreB = 0;
+    r->DrawTeamScore();
+    d.TakeQuads(*r);
+    EXPECT_EQ(d.textures.size(), 2u);
+    EXPECT_EQ(d.sprites, (std::vector<std::string>{Digit(7, 433, 50), Digit(0, 433, 108)}));
+
+    d = Drawn{};
+    g_teamScoreB = -1;
+    r->DrawTeamScore();
     d.TakeQuads(*r);
     EXPECT_TRUE(d.textures.empty());
+    EXPECT_TRUE(d.sprites.empty());
 }
 
 TEST_F(RendererTest, GradeNoticeFadesInOnTheHourAndOutAfterTenSeconds) {
@@ -800,42 +781,40 @@ TEST_F(RendererTest, GradeNoticeFadesInOnTheHourAndOutAfterTenSeconds) {
         r->DrawGameGradeNotice(t);
         d.TakeQuads(*r);
     };
-    InMode([&] {
-        std::tm t{};
-        t.tm_hour = 14;
-        t.tm_min = 5;
-        draw(t);  // not on the hour
-        EXPECT_TRUE(d.textures.empty());
+    std::tm t{};
+    t.tm_hour = 14;
+    t.tm_min = 5;
+    draw(t);  // not on the hour
+    EXPECT_TRUE(d.textures.empty());
 
-        t.tm_min = 0;
-        t.tm_sec = 0;
-        for (int frame = 0; frame < 300; ++frame) {
-            t.tm_sec = frame / 40;  // 0..7
-            draw(t);
-        }
-        ASSERT_EQ(d.textures.size(), 300u);
-        EXPECT_EQ(d.textures[0].substr(d.textures[0].find('(')), "(297,45,500,160) 0.0999 01FFFFFF 0 0 1 1");
-        EXPECT_NE(d.textures[219].find(" DCFFFFFF "), std::string::npos);  // 220
-        EXPECT_NE(d.textures[299].find(" DCFFFFFF "), std::string::npos);
-        EXPECT_EQ(r->m_gradeNoticePhase, 1);
-
-        d = Drawn{};
-        t.tm_sec = 10;
-        int frames = 0;
-        while (r->m_gradeNoticePhase != 0 && frames < 1000) {
-            draw(t);
-            ++frames;
-            if (frames == 100) t.tm_sec = 30;
-        }
-        EXPECT_EQ(frames, 220);
-        EXPECT_EQ(d.textures.size(), 219u);
-        EXPECT_NE(d.textures.back().find(" 01FFFFFF "), std::string::npos);
-
-        // Later in the same minute nothing starts again.
-        t.tm_sec = 40;
+    t.tm_min = 0;
+    t.tm_sec = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        t.tm_sec = frame / 40;  // 0..7
         draw(t);
-        EXPECT_EQ(d.textures.size(), 219u);
-    });
+    }
+    ASSERT_EQ(d.textures.size(), 300u);
+    EXPECT_EQ(d.textures[0].substr(d.textures[0].find('(')), "(297,45,500,160) 0.0999 01FFFFFF 0 0 1 1");
+    EXPECT_NE(d.textures[219].find(" DCFFFFFF "), std::string::npos);  // 220
+    EXPECT_NE(d.textures[299].find(" DCFFFFFF "), std::string::npos);
+    EXPECT_EQ(r->m_gradeNoticePhase, 1);
+
+    d = Drawn{};
+    t.tm_sec = 10;
+    int frames = 0;
+    while (r->m_gradeNoticePhase != 0 && frames < 1000) {
+        draw(t);
+        ++frames;
+        if (frames == 100) t.tm_sec = 30;
+    }
+    EXPECT_EQ(frames, 220);
+    EXPECT_EQ(d.textures.size(), 219u);
+    EXPECT_NE(d.textures.back().find(" 01FFFFFF "), std::string::npos);
+
+    // Later in the same minute nothing starts again.
+    t.tm_sec = 40;
+    draw(t);
+    EXPECT_EQ(d.textures.size(), 219u);
 }
 
 TEST_F(RendererTest, ScreenEffectsFollowTheServiceTypeAndTheSession) {
@@ -844,26 +823,24 @@ TEST_F(RendererTest, ScreenEffectsFollowTheServiceTypeAndTheSession) {
     int effectOn = 0, battle = 0;
     GetRenderSessionSeam().isEffectOn = [&] { return effectOn != 0; };
     GetRenderSessionSeam().isBattleMap = [&] { return battle; };
-    InMode([&] {
-        g_teamScoreA = g_teamScoreB = 1;
-        g_serviceType = 3;
-        r->DrawScreenEffects();
-        d.TakeQuads(*r);
-        EXPECT_TRUE(d.textures.empty());
-        battle = 1;
-        r->DrawScreenEffects();
-        d.TakeQuads(*r);
-        EXPECT_EQ(d.textures.size(), 2u);
-        g_screenWaveCount = 1;
-        g_screenWaveMode = 0;
-        g_screenWavePhase = 16;
-        r->DrawScreenEffects();
-        EXPECT_EQ(g_screenWaveCount, 1);  // effects off: no wave
-        effectOn = 1;
-        r->DrawScreenEffects();
-        EXPECT_EQ(g_screenWaveCount, 0);
-        r->EndFrame();
-    });
+    g_teamScoreA = g_teamScoreB = 1;
+    g_serviceType = 3;
+    r->DrawScreenEffects();
+    d.TakeQuads(*r);
+    EXPECT_TRUE(d.textures.empty());
+    battle = 1;
+    r->DrawScreenEffects();
+    d.TakeQuads(*r);
+    EXPECT_EQ(d.textures.size(), 2u);
+    g_screenWaveCount = 1;
+    g_screenWaveMode = 0;
+    g_screenWavePhase = 16;
+    r->DrawScreenEffects();
+    EXPECT_EQ(g_screenWaveCount, 1);  // effects off: no wave
+    effectOn = 1;
+    r->DrawScreenEffects();
+    EXPECT_EQ(g_screenWaveCount, 0);
+    r->EndFrame();
 }
 
 class ScreenWaveTest : public RendererTest {

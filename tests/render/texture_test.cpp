@@ -18,12 +18,12 @@
 #include "render/dc.h"
 #include "render/render_seams.h"
 #include "render/sprite_atlas.h"
-#include "resource/bitmap_res.h"
 #include "resource/spr_res.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/support/restore_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/sprite_writer.h"
+#include "wiring.h"
 
 namespace gfx = tol::gfx;
 namespace os = tol::os;
@@ -487,7 +487,7 @@ class TexMgrFileTest : public NullDeviceTest {
 protected:
     void SetUp() override {
         restore.Save(g_textureDivisor, GetRenderResourceSeam());
-        GetRenderResourceSeam().useBitmap = UseBitmapPixels;
+        WireRenderSeams();
     }
     void TearDown() override {
         GetResMgr()->UnloadAll();

@@ -7,6 +7,7 @@
 #include "sprite_fixture.h"
 #include "tests/support/restore_guard.h"
 #include "tools/map_writer.h"
+#include "wiring.h"
 #include "world/quad_tree.h"
 
 #include <algorithm>
@@ -93,8 +94,7 @@ protected:
     RswTest() {
         restore.Save(g_useLightmap, GetResourceWorldSeam());
         g_useLightmap = 1;
-        // The world's reader, as the wiring gives it.
-        GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
+        WireResourceSeams();  // the world's tree reader, as the program wires it
         GetResourceWorldSeam().setSceneAmbient = [this](const vector3d& a) { sceneAmbient.push_back(a); };
     }
 
