@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/seam.h"
+
 struct StartupResult {
     bool ok = true;
     std::string text = "good";
@@ -77,6 +79,8 @@ struct StartupServices {
     std::function<void()> mouseRelease;
     std::function<void()> closeMainWindow;
     std::function<void()> destroyReassemblyPacketMgr;
+
+    TOL_SEAM(StartupServices, pleaseRunMessage, installCrashHandler, addPak, loadClientInfo, sessionInit, resetFrameTimer, sessionStart, loadResNameTable, createMainWindow, createReassemblyPacketMgr, soundStartup, init3dDevice, createRenderer, startupWinsock, setFrameTimerRate, focusMainWindow, mouseInit, setUISize, loadUIRectInfo, loadGuildFlagModel, scanSkins, initTrigTables, playIntroMovie, runModes, soundShutdown, freeWallpaper, disconnect, cleanupWinsock, removeAllWindows, saveUIRectInfo, saveOptions, clearResourceCaches, destroyAllTextures, destroyRenderer, releaseDevice, mouseRelease, closeMainWindow, destroyReassemblyPacketMgr)
 };
 
 // Texts of the steps.
