@@ -19,13 +19,6 @@ constexpr uint8_t Mul(uint8_t a, uint8_t b) {
     return p;
 }
 
-constexpr uint8_t Inverse(uint8_t a) {
-    if (a == 0) return 0;
-    for (int b = 1; b < 256; ++b)
-        if (Mul(a, static_cast<uint8_t>(b)) == 1) return static_cast<uint8_t>(b);
-    return 0;
-}
-
 constexpr uint8_t Rotl8(uint8_t x, int n) { return static_cast<uint8_t>((x << n) | (x >> (8 - n))); }
 
 struct Tables {
@@ -44,8 +37,16 @@ constexpr uint32_t Rotr(uint32_t x, int n) { return n == 0 ? x : (x >> n) | (x <
 
 constexpr Tables MakeTables() {
     Tables t;
+    // Inverses through the powers of the generator 3.
+    uint8_t power[256] = {}, log[256] = {};
+    uint8_t x = 1;
+    for (int i = 0; i < 255; ++i) {
+        power[i] = x;
+        log[x] = static_cast<uint8_t>(i);
+        x = Mul(x, 3);
+    }
     for (int i = 0; i < 256; ++i) {
-        const uint8_t v = Inverse(static_cast<uint8_t>(i));
+        const uint8_t v = i == 0 ? 0 : power[(255 - log[i]) % 255];
         const uint8_t s = static_cast<uint8_t>(v ^ Rotl8(v, 1) ^ Rotl8(v, 2) ^ Rotl8(v, 3) ^ Rotl8(v, 4) ^ 0x63);
         t.s[i] = s;
         t.si[s] = static_cast<uint8_t>(i);
