@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
-struct StartupServices;
-
 // Fills every seam of the program and the start-up steps.
-void WireClient(StartupServices& startup);
+void WireClient();
+
+// The shell's seams (app/app_seams.h) as the program fills them, start-up steps
+// included; WireClient calls it, and tests of the shell run against the real wiring.
+void WireAppSeams();
+// The table reader's access to localized names and data files.
+void WireTableFileAccess();
 
 // "Seam.entry" for every entry that is empty after wiring.
-std::vector<std::string> EmptySeamEntries(const StartupServices& startup);
+std::vector<std::string> EmptySeamEntries();
 
 // The entries that stay empty because the subsystem that will fill them is not built
 // yet, each with that subsystem. The list only shrinks.
@@ -22,4 +26,4 @@ struct PendingSeamEntry {
 const std::vector<PendingSeamEntry>& PendingSeamEntries();
 
 // The empty entries that are not pending: wiring that was forgotten.
-std::vector<std::string> UnexpectedEmptySeamEntries(const StartupServices& startup);
+std::vector<std::string> UnexpectedEmptySeamEntries();
