@@ -1,5 +1,8 @@
 // The water animation, and textures drawn flat on single attribute cells.
 #include <cstdio>
+#include <string>
+
+#include "app/file/res_mgr.h"
 
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
@@ -13,11 +16,13 @@ namespace {
 constexpr const char kWaterTextureFormat[] = "\xBF\xF6\xC5\xCD\\water%d%02d.jpg";
 constexpr int kDefaultTexPeriod = 3;
 
-CTexture* WaterTexture(int type, int index) {
+std::string WaterTextureName(int type, int index) {
     char name[64];
     std::snprintf(name, sizeof name, kWaterTextureFormat, type, index);
-    return g_texMgr.GetTexture(name, 0);
+    return name;
 }
+
+bool HasTexture(const std::string& name) { return g_texMgr.FindTexture(name.c_str()) || GetResMgr()->IsExist(name.c_str()); }
 
 }  // namespace
 
@@ -35,9 +40,10 @@ void C3dGround15::ProcessWater() {
     if (m_waterTexPeriod <= 0) m_waterTexPeriod = kDefaultTexPeriod;
     if (++m_waterAnimCounter >= m_waterTexPeriod * kWaterTextures) m_waterAnimCounter = 0;
     const int index = m_waterAnimCounter / m_waterTexPeriod;
-    m_waterTexture = WaterTexture(m_waterType, index);
-    // Types past the eighth set reuse the sets' pictures.
-    if (m_waterTexture == &g_defaultTexture) m_waterTexture = WaterTexture(m_waterType % 8, index);
+    std::string name = WaterTextureName(m_waterType, index);
+    // A type without pictures of its own takes those of type mod 8.
+    if (!HasTexture(name)) name = WaterTextureName(m_waterType % 8, index);
+    m_waterTexture = g_texMgr.GetTexture(name.c_str(), 0);
     m_wavePhase += m_waveSpeed;
     if (m_wavePhase > 180) m_wavePhase -= 360;
 }
