@@ -13,6 +13,7 @@
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
 #include "render/3d_device.h"
+#include "render/math/trig_table.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "resource/attr_res.h"
@@ -138,6 +139,7 @@ protected:
         o.height = 480;
         OpenDevice(o);
         g_renderer->EndFrame();
+        InitTrigTables();  // start-up fills them once; the same values every time
     }
     void TearDown() override {
         if (g_renderer) g_renderer->EndFrame();
