@@ -54,6 +54,7 @@
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
 #include "world/quad_tree.h"
+#include "world/weather.h"
 
 void WireClient() {
     // The two program modes, made by type.
@@ -78,6 +79,9 @@ void WireClient() {
         if (!root->Read(in, 0)) root.reset();
         return root;
     };
+    // A world file's ambient light is the weather's base colour, the one the scene
+    // draws with.
+    GetWorldResServices().setSceneAmbient = [](const vector3d& ambient) { g_weather.SetBaseColor(ambient); };
     InstallSnapServices();
 
     // Effect animations fetch their layer textures by name, black as transparent.
@@ -290,6 +294,10 @@ void WireAppSessionSeam(AppSessionSeam& s) {
     };
 }
 
+void WireAppWorldSeam(AppWorldSeam& w) {
+    w.addMapWeather = [](const std::string& map, const std::string& kind) { g_weather.AddMapWeather(map, kind); };
+}
+
 }  // namespace
 
 void WireAppSeams() {
@@ -298,6 +306,7 @@ void WireAppSeams() {
     WireAppUISeam(GetAppUISeam());
     WireAppNetSeam(GetAppNetSeam());
     WireAppSessionSeam(GetAppSessionSeam());
+    WireAppWorldSeam(GetAppWorldSeam());
 }
 
 void WireTableFileAccess() {
@@ -337,7 +346,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"AppSessionSeam.getStateIconTexture", "session"},
         {"AppSessionSeam.addSkillTreeEntry", "session"},
         {"AppSessionSeam.addNeedSkill", "session"},
-        {"AppWorldSeam.addMapWeather", "world"},
         {"AppActorSeam.launchHistory", "actor"},
         {"AppGameSeam.setCmdOnOff", "game"},
         {"AppGameSeam.findCmdOnOff", "game"},

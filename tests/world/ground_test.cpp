@@ -59,7 +59,9 @@ protected:
         m_gnd = ReadGround(file, m_bytes);
         EXPECT_TRUE(m_gnd);
         m_ground = std::make_unique<C3dGround15>();
-        if (m_gnd) EXPECT_TRUE(m_ground->Build(*m_gnd, light, diffuse, ambient));
+        if (m_gnd) {
+            EXPECT_TRUE(m_ground->Build(*m_gnd, light, diffuse, ambient));
+        }
         return *m_ground;
     }
     // Draws the whole grid at this frame (the camera looks down at it from above).
@@ -291,6 +293,8 @@ struct StageCase {
     size_t lightmapped, groundLm, ground;
 };
 
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.label; }
+
 class GroundStageTest : public GroundTest, public ::testing::WithParamInterface<StageCase> {};
 
 TEST_P(GroundStageTest, SubmitsTheQuadsTheStagesAllow) {
@@ -308,8 +312,12 @@ TEST_P(GroundStageTest, SubmitsTheQuadsTheStagesAllow) {
         EXPECT_EQ(f.lightmapped[0]->lightmap, ground.m_lightmaps.m_textures[0]);
         EXPECT_FLOAT_EQ(f.lightmapped[0]->verts[3].lu, 7.0f / 256);
     }
-    if (c.groundLm) EXPECT_FLOAT_EQ(f.groundLm[0]->verts[3].u, 7.0f / 256);
-    if (c.ground) EXPECT_EQ(f.ground[0]->tex, ground.GetCell(0, 0)->top->texture);
+    if (c.groundLm) {
+        EXPECT_FLOAT_EQ(f.groundLm[0]->verts[3].u, 7.0f / 256);
+    }
+    if (c.ground) {
+        EXPECT_EQ(f.ground[0]->tex, ground.GetCell(0, 0)->top->texture);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, GroundStageTest,

@@ -96,6 +96,8 @@ struct AnimCase {
     std::vector<int32_t> frames;  // after each step
 };
 
+void PrintTo(const AnimCase& c, std::ostream* os) { *os << c.label; }
+
 class AnimationTest : public ModelTest, public ::testing::WithParamInterface<AnimCase> {};
 
 TEST_P(AnimationTest, StepsAsItsTypeSays) {

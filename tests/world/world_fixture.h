@@ -21,6 +21,7 @@
 #include "resource/model_res.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/render/null_device.h"
+#include "tests/support/restore_guard.h"
 #include "tools/format_writer.h"
 #include "tools/map_writer.h"
 #include "tools/model_writer.h"
@@ -34,44 +35,12 @@ namespace tol::test {
 
 // Every program-wide value the world reads or writes, saved and put back.
 struct WorldGlobals {
-    uint8_t useLightmap = g_useLightmap;
-    bool canMultiTexture = g_canMultiTexture;
-    uint32_t isVoodoo = g_isVoodoo;
-    uint32_t soundOn = g_soundOn;
-    int32_t inDark = g_isPlayerInDark;
-    CWeather weather = g_weather;
-    int32_t startX = g_startCellX, startY = g_startCellY;
-    LoaderThreadFactory factory = g_loaderThreadFactory;
-    vector3d lightDir = g_worldLightDir, lightDiffuse = g_worldLightDiffuse, lightAmbient = g_worldLightAmbient;
-    int32_t cursorX = g_cursorCellX, cursorY = g_cursorCellY, cursorHidden = g_cursorCellHidden;
-    uint32_t cursorColor = g_cursorCellColor;
-    int32_t markedMode = g_markedCellMode, markedX = g_markedCellX, markedY = g_markedCellY;
-    int32_t fixedCamera = g_isFixedCamera;
-    float viewDistance = g_viewDistanceBase;
-    float scaleX = g_spriteScaleX, scaleY = g_spriteScaleY, camScale = g_camSpriteScale,
-          camScaleY = g_camSpriteScaleY;
-    int32_t teamA = g_teamScoreA, teamB = g_teamScoreB;
-    const C3dAttr* pathGrid = g_pathFinder.m_grid;
-
-    ~WorldGlobals() {
-        g_useLightmap = useLightmap;
-        g_canMultiTexture = canMultiTexture;
-        g_isVoodoo = isVoodoo;
-        g_soundOn = soundOn;
-        g_isPlayerInDark = inDark;
-        g_weather = weather;
-        g_startCellX = startX, g_startCellY = startY;
-        g_loaderThreadFactory = factory;
-        g_worldLightDir = lightDir, g_worldLightDiffuse = lightDiffuse, g_worldLightAmbient = lightAmbient;
-        g_cursorCellX = cursorX, g_cursorCellY = cursorY, g_cursorCellHidden = cursorHidden;
-        g_cursorCellColor = cursorColor;
-        g_markedCellMode = markedMode, g_markedCellX = markedX, g_markedCellY = markedY;
-        g_isFixedCamera = fixedCamera;
-        g_viewDistanceBase = viewDistance;
-        g_spriteScaleX = scaleX, g_spriteScaleY = scaleY, g_camSpriteScale = camScale, g_camSpriteScaleY = camScaleY;
-        g_teamScoreA = teamA, g_teamScoreB = teamB;
-        g_pathFinder.m_grid = pathGrid;
-    }
+    RestoreGuard restore{g_useLightmap, g_canMultiTexture, g_isVoodoo, g_soundOn, g_isPlayerInDark, g_weather,
+                         g_startCellX, g_startCellY, g_loaderThreadFactory, g_worldLightDir, g_worldLightDiffuse,
+                         g_worldLightAmbient, g_cursorCellX, g_cursorCellY, g_cursorCellHidden, g_cursorCellColor,
+                         g_markedCellMode, g_markedCellX, g_markedCellY, g_isFixedCamera, g_viewDistanceBase,
+                         g_spriteScaleX, g_spriteScaleY, g_camSpriteScale, g_camSpriteScaleY, g_teamScoreA,
+                         g_teamScoreB, g_pathFinder.m_grid};
 };
 
 inline bool Near(const vector3d& a, const vector3d& b, float eps = 1e-4f) {
