@@ -188,3 +188,10 @@ void CQuadTreeRayQuery::CollectNode(CQuadTreeNode* node, int depth) {
     for (CQuadTreeNode* c : node->m_child)
         if (RayIntersectsBox(m_ray, c->Box())) CollectNode(c, depth + 1);
 }
+
+QuadTreeRoot ReadStoredQuadTree(tol::ByteReader& in) {
+    QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
+    root->Build(0);
+    if (!root->Read(in, 0)) root.reset();
+    return root;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/byte_io.h"
+#include "resource/resource_seams.h"
 #include "world/geometry.h"
 
 class C3dModelInstance;
@@ -89,3 +90,7 @@ private:
 
     QueryRay m_ray;  // its length is the nearest distance
 };
+
+// The prebuilt tree a world file carries: a whole tree with the stored node values
+// read into it; null when the section ends early (ResourceWorldSeam::readQuadTree).
+QuadTreeRoot ReadStoredQuadTree(tol::ByteReader& in);

@@ -14,6 +14,7 @@
 #include "app/mode.h"
 #include "render/3d_device.h"
 #include "render/math/trig_table.h"
+#include "render/render_seams.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "tests/app/file/game_folder.h"
@@ -26,6 +27,7 @@
 #include "world/view.h"
 #include "world/weather.h"
 #include "world/world.h"
+#include "wiring.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ TEST_F(WorldE2e, DemoMapGroundShowsItsTexturesWhereTheCameraProjectsThem) {
     tol::test::GameFolder folder;
     ASSERT_TRUE(tol::tools::WriteHostFile(folder.host("data.qxf"), tol::tools::DemoArchive()));
     ASSERT_TRUE(g_fileMgr.AddPak("data.qxf"));
-    tol::test::RestoreGuard restore(g_useLightmap, g_startCellX, g_startCellY, g_weather);
+    tol::test::RestoreGuard restore(g_useLightmap, g_startCellX, g_startCellY, g_weather, GetRenderResourceSeam());
+    WireRenderSeams();  // bitmaps reach the texture manager as the program wires them
     // Without lightmaps a flat cell shows its texture under the white light alone.
     g_useLightmap = 0;
     g_startCellX = g_startCellY = tol::tools::kDemoMapSize;

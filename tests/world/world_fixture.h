@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "render/3d_device.h"
 #include "render/math/trig_table.h"
+#include "render/render_seams.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "resource/attr_res.h"
@@ -30,6 +31,7 @@
 #include "world/view.h"
 #include "world/weather.h"
 #include "world/world.h"
+#include "wiring.h"
 
 namespace tol::test {
 
@@ -103,6 +105,7 @@ inline tools::RsmFile OneNodeModel(const tools::RsmNode& node, int shadeType = 0
 class WorldTest : public NullDeviceTest {
 protected:
     void SetUp() override {
+        WireRenderSeams();  // bitmaps reach the texture manager as the program wires them
         NullDeviceOptions o;
         o.width = 640;
         o.height = 480;
@@ -134,6 +137,7 @@ protected:
     }
 
     WorldGlobals m_globals;
+    RestoreGuard m_seams{GetRenderResourceSeam()};
     GameFolder game;
 };
 
