@@ -217,13 +217,24 @@ public:
 private:
     void DrawRP(const RPFace* rp);
     void DrawLmRP(const RPLmQuadFace* rp);
-    void DrawFaceList(std::vector<RPFace*>& list, bool sortByTexture);
-    void DrawKeyedList(KeyedList& list, bool sorted);
+    void DrawFaceList(const std::vector<RPFace*>& list, bool sortByTexture);
+    void DrawKeyedList(const KeyedList& list, bool sorted);
+    void DrawLightmapList(const std::vector<RPLmQuadFace*>& list);
+    void SortItems();
+    void DrawSortedItems();
     void BindTexture(uint32_t stage, const CTexture* texture);
     void SetRS(tol::gfx::RenderStateType state, uint32_t value);
     void SetTSS(uint32_t stage, tol::gfx::TextureStageStateType type, uint32_t value);
     bool WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPicture* overlay, std::vector<uint8_t>& out);
     CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
+
+    // A record with the integer key it is sorted by; kept between frames so sorting
+    // allocates nothing.
+    struct SortItem {
+        uint64_t key;
+        const void* record;
+    };
+    std::vector<SortItem> m_sortItems, m_sortScratch;
 
     std::unique_ptr<RenderServices> m_previousServices;
 };

@@ -217,6 +217,10 @@ SurfacePtr Device::GetTexture(uint32_t stage) const {
     return stage < kMaxTextureStages ? m_data->textures[stage] : nullptr;
 }
 
+const Surface* Device::PeekTexture(uint32_t stage) const {
+    return stage < kMaxTextureStages ? m_data->textures[stage].get() : nullptr;
+}
+
 Result Device::SetTransform(TransformStateType type, const Matrix4& m) {
     auto& d = *m_data;
     d.core->backend->Log("Device::SetTransform", type, 0, 0, 0, &m, sizeof m);

@@ -619,6 +619,8 @@ public:
     // switches stages above 0 off.
     Result SetTexture(uint32_t stage, const SurfacePtr& texture);
     SurfacePtr GetTexture(uint32_t stage) const;
+    // The same without a reference taken, for a caller that only compares.
+    const Surface* PeekTexture(uint32_t stage) const;
     Result SetTransform(TransformStateType type, const Matrix4& m);
     Result GetTransform(TransformStateType type, Matrix4& out) const;
     Result SetLight(uint32_t index, const Light& light);
