@@ -41,6 +41,16 @@ protected:
         ASSERT_EQ(d3d->CreateDevice(gfx::kDeviceHal, target, device), Result::Ok);
     }
 
+    // A 4 x 4 off-screen picture, no render target.
+    gfx::SurfacePtr PlainSurface() {
+        gfx::SurfaceDesc d;
+        d.flags = gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT;
+        d.caps = gfx::CAPS_OFFSCREENPLAIN;
+        d.width = d.height = 4;
+        gfx::SurfacePtr plain;
+        return display->CreateSurface(d, plain) == Result::Ok ? plain : nullptr;
+    }
+
     uint32_t State(gfx::RenderStateType s) {
         uint32_t v = 0;
         device->GetRenderState(s, v);
@@ -135,12 +145,8 @@ TEST_F(GfxDeviceTest, CountingModeCountsEveryThreadsCallsAndKeepsNone) {
         CountingGuard() { gfx::null::SetRecording(gfx::null::Recording::Counts); }
         ~CountingGuard() { gfx::null::SetRecording(gfx::null::Recording::Calls); }
     };
-    gfx::SurfaceDesc d;
-    d.flags = gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT;
-    d.caps = gfx::CAPS_OFFSCREENPLAIN;
-    d.width = d.height = 4;
-    gfx::SurfacePtr plain;
-    ASSERT_EQ(display->CreateSurface(d, plain), Result::Ok);
+    const gfx::SurfacePtr plain = PlainSurface();
+    ASSERT_TRUE(plain);
     const auto lockOnce = [&] {
         gfx::LockedRect lr;
         if (plain->Lock(nullptr, gfx::LOCK_WAIT, lr) == Result::Ok) plain->Unlock();
@@ -220,12 +226,8 @@ TEST_F(GfxDeviceTest, TexturesMustBeTextures) {
 }
 
 TEST_F(GfxDeviceTest, DeviceNeedsARenderTarget) {
-    gfx::SurfaceDesc d;
-    d.flags = gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT;
-    d.caps = gfx::CAPS_OFFSCREENPLAIN;
-    d.width = d.height = 4;
-    gfx::SurfacePtr plain;
-    ASSERT_EQ(display->CreateSurface(d, plain), Result::Ok);
+    const gfx::SurfacePtr plain = PlainSurface();
+    ASSERT_TRUE(plain);
     gfx::DevicePtr other;
     EXPECT_EQ(d3d->CreateDevice(gfx::kDeviceHal, plain, other), Result::InvalidArgs);
     EXPECT_EQ(device->SetRenderTarget(plain, 0), Result::InvalidArgs);
