@@ -515,15 +515,17 @@ void CRenderer::SetTextureStageSetup(int type) {
 void CRenderer::Flip(bool wait) {
     ++m_frameCounter;
     ++m_fpsFrameCount;
-    if (LockRenderTarget()) UnlockRenderTarget();
+    // No pixel is wanted here, so the picture is not read back every frame.
+    static const gfx::Rect kNoPixels{};
+    if (LockRenderTarget(&kNoPixels)) UnlockRenderTarget();
     g_3dDevice.ShowFrame(wait);
 }
 
-bool CRenderer::LockRenderTarget() {
+bool CRenderer::LockRenderTarget(const gfx::Rect* rect) {
     const gfx::SurfacePtr& target = g_3dDevice.m_renderTarget;
     if (!target) return false;
     gfx::LockedRect lr;
-    if (target->Lock(nullptr, gfx::LOCK_WAIT, lr) != gfx::Result::Ok) return false;
+    if (target->Lock(rect, gfx::LOCK_WAIT, lr) != gfx::Result::Ok) return false;
     m_lockedBits = static_cast<uint8_t*>(lr.bits);
     m_lockedPitch = lr.pitch;
     m_lockedBitCount = target->Format().bitCount;

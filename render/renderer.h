@@ -128,8 +128,9 @@ public:
     bool DrawScene();
     void RenderLists();
     void Flip(bool wait);
-    // The caller unlocks (UnlockRenderTarget).
-    bool LockRenderTarget();
+    // The caller unlocks (UnlockRenderTarget). rect null: the whole target; an empty
+    // rect only learns the address and pitch (nothing is read back).
+    bool LockRenderTarget(const tol::gfx::Rect* rect = nullptr);
     void UnlockRenderTarget();
     void SaveBackBuffer();
     void RestoreBackBuffer();

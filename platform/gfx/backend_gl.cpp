@@ -6,11 +6,12 @@
 // picture is turned upright only when presented. GL rasterisers then break ties on
 // pixel centres as the device does: an edge on the top or left of a primitive takes
 // the pixel centre, the bottom or right edge does not.
-// Pre-transformed vertices go through one program: an orthographic projection over
-// the viewport that puts the device's integer pixel centres on GL's half-pixel
+// Pre-transformed vertices go through one vertex program: an orthographic projection
+// over the viewport that puts the device's integer pixel centres on GL's half-pixel
 // centres (the one half-pixel shift of the layer), (x·w, y·w, z·w, w) with w = 1/rhw
-// for perspective-correct texturing, two texture stages, colour key, alpha test,
-// specular add and vertex fog from the specular alpha.
+// for perspective-correct texturing; and a fragment program per texture-stage
+// configuration in use: two texture stages, colour key, alpha test, specular add and
+// vertex fog from the specular alpha.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 
 #include "platform/gfx/detail.h"
 
@@ -137,29 +140,24 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 120
+// The fragment program of one texture-stage configuration: the stage operations
+// and arguments, which textures are there, colour key, alpha test, specular and
+// fog are constants of the program (kFragmentBody reads them by these names), so
+// no per-pixel branch picks them. The values that change from draw to draw (texture
+// factor, alpha reference, fog colour) stay uniforms.
+const char* kFragmentHead = R"(#version 120
 uniform sampler2D u_tex0;
 uniform sampler2D u_tex1;
-uniform int u_cop[2];
-uniform int u_carg1[2];
-uniform int u_carg2[2];
-uniform int u_aop[2];
-uniform int u_aarg1[2];
-uniform int u_aarg2[2];
-uniform int u_texSet[2];
-uniform int u_hasTex[2];
 uniform vec4 u_tfactor;
-uniform int u_colorKey;
-uniform int u_alphaFunc;    // 0: no alpha test
 uniform float u_alphaRef;
-uniform int u_specular;
-uniform int u_fog;
 uniform vec3 u_fogColor;
 varying vec4 v_diffuse;
 varying vec4 v_specular;
 varying vec2 v_tex0;
 varying vec2 v_tex1;
+)";
 
+const char* kFragmentBody = R"(
 vec4 arg(int a, vec4 cur, vec4 tex) {
     float fa = float(a);
     int sel = int(mod(fa, 16.0));
@@ -283,17 +281,37 @@ struct FixedState {
     GLenum polygon = 0;
 };
 
-struct Uniforms {
-    GLint xform, tex0, tex1, cop, carg1, carg2, aop, aarg1, aarg2, texSet, hasTex, tfactor, colorKey, alphaFunc,
-        alphaRef, specular, fog, fogColor;
+// What picks a fragment program: per stage colour op, its two arguments, alpha op,
+// its two arguments, texture coordinate set and whether a texture is bound; then
+// colour key, alpha function (0 for none), specular and fog.
+struct ProgramKey {
+    GLint cop[2], carg1[2], carg2[2], aop[2], aarg1[2], aarg2[2], texSet[2], hasTex[2];
+    GLint colorKey, alphaFunc, specular, fog;
+    bool operator==(const ProgramKey& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+static_assert(std::has_unique_object_representations_v<ProgramKey>);
+
+struct ProgramKeyHash {
+    size_t operator()(const ProgramKey& k) const {
+        const auto* v = reinterpret_cast<const GLint*>(&k);
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i < sizeof k / sizeof *v; ++i) h = (h ^ static_cast<uint32_t>(v[i])) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+
+struct StageProgram {
+    GLuint program = 0;
+    GLint xform = -1, tfactor = -1, alphaRef = -1, fogColor = -1;
 };
 
 struct GlState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     GlFunctions gl;
-    GLuint program = 0, blitProgram = 0;
-    Uniforms u{};
+    GLuint blitProgram = 0;
+    // Built on first use, one per configuration, kept while the display is open.
+    std::unordered_map<ProgramKey, StageProgram, ProgramKeyHash> programs;
     GLint blitTex = -1, blitKey = -1;
     GLuint scratch = 0;  // texture for CPU pictures on their way to a render target
     GLint maxTextureSize = 0;
@@ -424,43 +442,21 @@ public:
             return Result::Unsupported;
         }
         auto& gl = st->gl;
-        st->program = Link(gl, kVertexShader, kFragmentShader,
-                           {{kPos, "a_pos"}, {kDiffuse, "a_diffuse"}, {kSpecular, "a_specular"}, {kTex0, "a_tex0"},
-                            {kTex1, "a_tex1"}});
         st->blitProgram = Link(gl, kBlitVertexShader, kBlitFragmentShader, {{kPos, "a_pos"}, {kDiffuse, "a_uv"}});
-        if (!st->program || !st->blitProgram) {
+        // The device's first configuration stands for every one: a GL that cannot
+        // build it cannot draw.
+        if (!st->blitProgram || !Program(*st, DefaultProgramKey())) {
+            for (auto& [key, program] : st->programs) gl.DeleteProgram(program.program);
+            if (st->blitProgram) gl.DeleteProgram(st->blitProgram);
             SDL_GL_DeleteContext(st->context);
             delete st;
             return Result::Unsupported;
         }
-        Uniforms& u = st->u;
-        auto loc = [&](const char* n) { return gl.GetUniformLocation(st->program, n); };
-        u.xform = loc("u_xform");
-        u.tex0 = loc("u_tex0");
-        u.tex1 = loc("u_tex1");
-        u.cop = loc("u_cop");
-        u.carg1 = loc("u_carg1");
-        u.carg2 = loc("u_carg2");
-        u.aop = loc("u_aop");
-        u.aarg1 = loc("u_aarg1");
-        u.aarg2 = loc("u_aarg2");
-        u.texSet = loc("u_texSet");
-        u.hasTex = loc("u_hasTex");
-        u.tfactor = loc("u_tfactor");
-        u.colorKey = loc("u_colorKey");
-        u.alphaFunc = loc("u_alphaFunc");
-        u.alphaRef = loc("u_alphaRef");
-        u.specular = loc("u_specular");
-        u.fog = loc("u_fog");
-        u.fogColor = loc("u_fogColor");
-        gl.UseProgram(st->program);
-        gl.Uniform1i(u.tex0, 0);
-        gl.Uniform1i(u.tex1, 1);
         st->blitTex = gl.GetUniformLocation(st->blitProgram, "u_tex");
         st->blitKey = gl.GetUniformLocation(st->blitProgram, "u_key");
-        gl.UseProgram(st->blitProgram);
+        UseProgram(*st, st->blitProgram);
         gl.Uniform1i(st->blitTex, 0);
-        gl.UseProgram(0);
+        UseProgram(*st, 0);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &st->maxTextureSize);
         const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         st->packedDepthStencil = ext && (std::strstr(ext, "GL_EXT_packed_depth_stencil") ||
@@ -495,7 +491,7 @@ public:
         }
         FlushPending(st);
         glDeleteTextures(1, &st.scratch);
-        st.gl.DeleteProgram(st.program);
+        for (auto& [key, program] : st.programs) st.gl.DeleteProgram(program.program);
         st.gl.DeleteProgram(st.blitProgram);
         SDL_GL_DeleteContext(st.context);
         delete &st;
@@ -750,13 +746,12 @@ public:
         const Viewport& vp = d.viewport;
         glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
                    static_cast<GLsizei>(vp.height));
-        UseProgram(st, st.program);
-        const float sx = 2.0f / static_cast<float>(vp.width), sy = 2.0f / static_cast<float>(vp.height);
-        gl.Uniform4f(st.u.xform, sx, sy, (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
-                     (0.5f - static_cast<float>(vp.y)) * sy - 1.0f);
-
         ApplyFixed(st, d, t);
-        ApplyStages(st, d);
+        const StageProgram* program = ApplyStages(st, d);
+        if (!program) return Result::Failed;
+        const float sx = 2.0f / static_cast<float>(vp.width), sy = 2.0f / static_cast<float>(vp.height);
+        gl.Uniform4f(program->xform, sx, sy, (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
+                     (0.5f - static_cast<float>(vp.y)) * sy - 1.0f);
 
         const uint32_t stride = VertexStride(fvf);
         const uint8_t* base = static_cast<const uint8_t*>(vertices);
@@ -1039,55 +1034,105 @@ private:
         }
     }
 
-    static void ApplyStages(GlState& st, DeviceData& d) {
+    // Binds the stages' textures and the program of their configuration; null when
+    // that program cannot be built.
+    static const StageProgram* ApplyStages(GlState& st, DeviceData& d) {
         auto& gl = st.gl;
         const uint32_t* rs = d.renderStates;
-        GLint cop[2], carg1[2], carg2[2], aop[2], aarg1[2], aarg2[2], texSet[2], hasTex[2];
+        ProgramKey k{};
         bool keyed = false;
         for (uint32_t i = 0; i < 2; ++i) {
             const uint32_t* s = d.stageStates[i];
-            cop[i] = static_cast<GLint>(s[TSS_COLOROP]);
-            carg1[i] = static_cast<GLint>(s[TSS_COLORARG1] & 0x3F);
-            carg2[i] = static_cast<GLint>(s[TSS_COLORARG2] & 0x3F);
-            aop[i] = static_cast<GLint>(s[TSS_ALPHAOP]);
-            aarg1[i] = static_cast<GLint>(s[TSS_ALPHAARG1] & 0x3F);
-            aarg2[i] = static_cast<GLint>(s[TSS_ALPHAARG2] & 0x3F);
-            texSet[i] = static_cast<GLint>(s[TSS_TEXCOORDINDEX] & 0xFFFF) == 1 ? 1 : 0;
-            hasTex[i] = 0;
+            k.cop[i] = static_cast<GLint>(s[TSS_COLOROP]);
+            k.carg1[i] = static_cast<GLint>(s[TSS_COLORARG1] & 0x3F);
+            k.carg2[i] = static_cast<GLint>(s[TSS_COLORARG2] & 0x3F);
+            k.aop[i] = static_cast<GLint>(s[TSS_ALPHAOP]);
+            k.aarg1[i] = static_cast<GLint>(s[TSS_ALPHAARG1] & 0x3F);
+            k.aarg2[i] = static_cast<GLint>(s[TSS_ALPHAARG2] & 0x3F);
+            k.texSet[i] = static_cast<GLint>(s[TSS_TEXCOORDINDEX] & 0xFFFF) == 1 ? 1 : 0;
+            k.hasTex[i] = 0;
             gl.ActiveTexture(GL_TEXTURE0 + i);
             SurfacePtr tex = d.textures[i];
-            if (tex && (i == 0 || cop[0] != TOP_DISABLE)) {
+            if (tex && (i == 0 || k.cop[0] != TOP_DISABLE)) {
                 GlSurface* g = Texture(tex->Data());
                 if (g) {
                     glBindTexture(GL_TEXTURE_2D, g->texture);
                     ApplySampler(*g, s);
-                    hasTex[i] = 1;
+                    k.hasTex[i] = 1;
                     if (i == 0) keyed = tex->Data().hasColorKey;
                 }
             }
-            if (!hasTex[i]) glBindTexture(GL_TEXTURE_2D, 0);
+            if (!k.hasTex[i]) glBindTexture(GL_TEXTURE_2D, 0);
         }
         gl.ActiveTexture(GL_TEXTURE0);
-        const Uniforms& u = st.u;
-        gl.Uniform1iv(u.cop, 2, cop);
-        gl.Uniform1iv(u.carg1, 2, carg1);
-        gl.Uniform1iv(u.carg2, 2, carg2);
-        gl.Uniform1iv(u.aop, 2, aop);
-        gl.Uniform1iv(u.aarg1, 2, aarg1);
-        gl.Uniform1iv(u.aarg2, 2, aarg2);
-        gl.Uniform1iv(u.texSet, 2, texSet);
-        gl.Uniform1iv(u.hasTex, 2, hasTex);
-        uint32_t tf = rs[RENDERSTATE_TEXTUREFACTOR];
-        gl.Uniform4f(u.tfactor, ((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f, (tf & 0xFF) / 255.0f,
-                     (tf >> 24) / 255.0f);
-        gl.Uniform1i(u.colorKey, keyed && rs[RENDERSTATE_COLORKEYENABLE] ? 1 : 0);
-        gl.Uniform1i(u.alphaFunc, rs[RENDERSTATE_ALPHATESTENABLE] ? static_cast<GLint>(rs[RENDERSTATE_ALPHAFUNC]) : 0);
-        gl.Uniform1f(u.alphaRef, static_cast<float>(rs[RENDERSTATE_ALPHAREF] & 0xFF));
-        gl.Uniform1i(u.specular, rs[RENDERSTATE_SPECULARENABLE] ? 1 : 0);
+        k.colorKey = keyed && rs[RENDERSTATE_COLORKEYENABLE] ? 1 : 0;
+        k.alphaFunc = rs[RENDERSTATE_ALPHATESTENABLE] ? static_cast<GLint>(rs[RENDERSTATE_ALPHAFUNC]) : 0;
+        k.specular = rs[RENDERSTATE_SPECULARENABLE] ? 1 : 0;
         // Pre-transformed vertices carry their fog factor in the specular alpha.
-        gl.Uniform1i(u.fog, rs[RENDERSTATE_FOGENABLE] ? 1 : 0);
+        k.fog = rs[RENDERSTATE_FOGENABLE] ? 1 : 0;
+        const StageProgram* p = Program(st, k);
+        if (!p) return nullptr;
+        UseProgram(st, p->program);
+        uint32_t tf = rs[RENDERSTATE_TEXTUREFACTOR];
+        gl.Uniform4f(p->tfactor, ((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f, (tf & 0xFF) / 255.0f,
+                     (tf >> 24) / 255.0f);
+        gl.Uniform1f(p->alphaRef, static_cast<float>(rs[RENDERSTATE_ALPHAREF] & 0xFF));
         uint32_t fc = rs[RENDERSTATE_FOGCOLOR];
-        gl.Uniform3f(u.fogColor, ((fc >> 16) & 0xFF) / 255.0f, ((fc >> 8) & 0xFF) / 255.0f, (fc & 0xFF) / 255.0f);
+        gl.Uniform3f(p->fogColor, ((fc >> 16) & 0xFF) / 255.0f, ((fc >> 8) & 0xFF) / 255.0f, (fc & 0xFF) / 255.0f);
+        return p;
+    }
+
+    // The configuration of a device as it starts.
+    static ProgramKey DefaultProgramKey() {
+        ProgramKey k{};
+        k.cop[0] = TOP_MODULATE;
+        k.cop[1] = k.aop[1] = TOP_DISABLE;
+        k.aop[0] = TOP_SELECTARG1;
+        k.carg1[0] = k.carg1[1] = k.aarg1[0] = k.aarg1[1] = TA_TEXTURE;
+        k.carg2[0] = k.carg2[1] = k.aarg2[0] = k.aarg2[1] = TA_CURRENT;
+        k.texSet[1] = 1;
+        return k;
+    }
+
+    // The program of a configuration, built the first time it is asked for.
+    static const StageProgram* Program(GlState& st, const ProgramKey& k) {
+        if (auto it = st.programs.find(k); it != st.programs.end()) return &it->second;
+        auto& gl = st.gl;
+        std::string source = kFragmentHead;
+        const auto pair = [&](const char* name, const GLint* v) {
+            source += "const int " + std::string(name) + "[2] = int[2](" + std::to_string(v[0]) + ", " +
+                      std::to_string(v[1]) + ");\n";
+        };
+        const auto one = [&](const char* name, GLint v) {
+            source += "const int " + std::string(name) + " = " + std::to_string(v) + ";\n";
+        };
+        pair("u_cop", k.cop);
+        pair("u_carg1", k.carg1);
+        pair("u_carg2", k.carg2);
+        pair("u_aop", k.aop);
+        pair("u_aarg1", k.aarg1);
+        pair("u_aarg2", k.aarg2);
+        pair("u_texSet", k.texSet);
+        pair("u_hasTex", k.hasTex);
+        one("u_colorKey", k.colorKey);
+        one("u_alphaFunc", k.alphaFunc);
+        one("u_specular", k.specular);
+        one("u_fog", k.fog);
+        source += kFragmentBody;
+        StageProgram p;
+        p.program = Link(gl, kVertexShader, source.c_str(),
+                         {{kPos, "a_pos"}, {kDiffuse, "a_diffuse"}, {kSpecular, "a_specular"}, {kTex0, "a_tex0"},
+                          {kTex1, "a_tex1"}});
+        if (!p.program) return nullptr;
+        const auto loc = [&](const char* n) { return gl.GetUniformLocation(p.program, n); };
+        p.xform = loc("u_xform");
+        p.tfactor = loc("u_tfactor");
+        p.alphaRef = loc("u_alphaRef");
+        p.fogColor = loc("u_fogColor");
+        UseProgram(st, p.program);
+        gl.Uniform1i(loc("u_tex0"), 0);
+        gl.Uniform1i(loc("u_tex1"), 1);
+        return &st.programs.emplace(k, p).first->second;
     }
 
     static void ApplySampler(GlSurface& g, const uint32_t* s) {

@@ -107,6 +107,9 @@ struct DeviceData {
     std::vector<Light> lights;
     std::vector<bool> lightEnabled;
     bool inScene = false;
+    // Changes whenever a state a draw reads does (render and stage states, textures,
+    // viewport, target), so a backend can tell two draws of one state apart cheaply.
+    uint64_t stateSerial = 0;
     void* backend = nullptr;
 };
 

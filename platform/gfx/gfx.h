@@ -490,7 +490,9 @@ public:
     // surfaces by it).
     uint32_t Id() const;
 
-    // Whole surface when rect is null. The pointer stays valid until Unlock.
+    // Whole surface when rect is null. The pointer stays valid until Unlock. An
+    // empty rectangle gives the address and pitch only: none of its pixels may be
+    // read or written, so a render target is not read back for it.
     Result Lock(const Rect* rect, uint32_t flags, LockedRect& out);
     Result Unlock(const Rect* rect = nullptr);
 
