@@ -1099,25 +1099,16 @@ private:
         if (auto it = st.programs.find(k); it != st.programs.end()) return &it->second;
         auto& gl = st.gl;
         std::string source = kFragmentHead;
-        const auto pair = [&](const char* name, const GLint* v) {
+        const std::pair<const char*, const GLint*> perStage[] = {
+            {"u_cop", k.cop},     {"u_carg1", k.carg1}, {"u_carg2", k.carg2},   {"u_aop", k.aop},
+            {"u_aarg1", k.aarg1}, {"u_aarg2", k.aarg2}, {"u_texSet", k.texSet}, {"u_hasTex", k.hasTex},
+        };
+        for (const auto& [name, v] : perStage)
             source += "const int " + std::string(name) + "[2] = int[2](" + std::to_string(v[0]) + ", " +
                       std::to_string(v[1]) + ");\n";
-        };
-        const auto one = [&](const char* name, GLint v) {
-            source += "const int " + std::string(name) + " = " + std::to_string(v) + ";\n";
-        };
-        pair("u_cop", k.cop);
-        pair("u_carg1", k.carg1);
-        pair("u_carg2", k.carg2);
-        pair("u_aop", k.aop);
-        pair("u_aarg1", k.aarg1);
-        pair("u_aarg2", k.aarg2);
-        pair("u_texSet", k.texSet);
-        pair("u_hasTex", k.hasTex);
-        one("u_colorKey", k.colorKey);
-        one("u_alphaFunc", k.alphaFunc);
-        one("u_specular", k.specular);
-        one("u_fog", k.fog);
+        const std::pair<const char*, GLint> whole[] = {
+            {"u_colorKey", k.colorKey}, {"u_alphaFunc", k.alphaFunc}, {"u_specular", k.specular}, {"u_fog", k.fog}};
+        for (const auto& [name, v] : whole) source += "const int " + std::string(name) + " = " + std::to_string(v) + ";\n";
         source += kFragmentBody;
         StageProgram p;
         p.program = Link(gl, kVertexShader, source.c_str(),
