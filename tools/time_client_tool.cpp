@@ -1,10 +1,12 @@
 // Times the real client on the login screen of the demo game folder:
 //   time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]
-// Each run writes a fresh demo folder, starts the client in it (OpenGL backend,
-// message boxes on stderr, no sound device) with the frame probe loaded, and
-// prints the time from starting the program to its first presented frame and the
-// frame rate of the login screen, counted over S seconds after a warm-up of W
-// seconds from the first frame. Without a display it runs itself again under
+// Each run writes a fresh demo folder with the display settings already in the
+// registry (as after the first start, so the settings program is not timed),
+// starts the client in it (OpenGL backend, 1024x768 windowed, message boxes on
+// stderr, no sound device) with the frame probe loaded, and prints the time from
+// starting the program to its first presented frame and the frame rate of the
+// login screen, counted over S seconds after a warm-up of W seconds from the first
+// frame. Without a display it runs itself again under
 // xvfb-run on a 1280x1024 screen (Mesa's software rasteriser).
 #include <fcntl.h>
 #include <poll.h>
@@ -95,7 +97,8 @@ std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int
     const std::string config = (folder / ".config").string();
     setenv("TOLCLIENT_CONFIG_DIR", config.c_str(), 1);
     const std::string writer = tol::os::ExecutableFolder() + "/settings_writer";
-    if (!tol::tools::WriteDemoFolder(folder.string(), writer)) {
+    if (!tol::tools::WriteDemoFolder(folder.string(), writer) ||
+        !tol::tools::WriteDisplaySettings(tol::tools::kClientRegPath, tol::tools::DisplaySettingsValues{})) {
         std::fprintf(stderr, "time_client: cannot write the demo folder %s\n", folder.c_str());
         return std::nullopt;
     }

@@ -67,6 +67,7 @@ struct GlFunctions {
     PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
     PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+    PFNGLPRIMITIVERESTARTINDEXPROC PrimitiveRestartIndex = nullptr;  // GL 3.1; optional
 };
 
 template <class F>
@@ -305,6 +306,26 @@ struct StageProgram {
     GLint xform = -1, tfactor = -1, alphaRef = -1, fogColor = -1;
 };
 
+// Draws of one state that came one after another, drawn as one: their vertices
+// copied back to back, and once a second draw joins, one index list (strips kept
+// apart by the restart index, so each is decomposed as it would be alone).
+struct Batch {
+    const DeviceData* device = nullptr;
+    const SurfaceData* target = nullptr;
+    uint64_t serial = 0;
+    PrimitiveType type = PT_TRIANGLELIST;
+    uint32_t fvf = 0, stride = 0;
+    bool keyed = false;
+    uint32_t draws = 0;
+    uint32_t vertexCount = 0;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> firstIndices;  // the first draw's own, drawn as they came when it stays alone
+    bool firstIndexed = false;
+    std::vector<uint32_t> indices;
+};
+constexpr uint32_t kRestartIndex = 0xFFFFFFFFu;
+constexpr uint32_t kBatchVertexLimit = 1u << 22;
+
 struct GlState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -323,6 +344,8 @@ struct GlState {
     bool scissor = false;
     std::mutex pendingMutex;
     std::vector<GLuint> pendingTextures, pendingFramebuffers, pendingRenderbuffers;
+    bool primitiveRestart = false;  // strips can be joined
+    Batch batch;
 };
 
 GlState& St(Core& core) { return *static_cast<GlState*>(core.backendState); }
@@ -458,6 +481,10 @@ public:
         gl.Uniform1i(st->blitTex, 0);
         UseProgram(*st, 0);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &st->maxTextureSize);
+        int major = 0, minor = 0;
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 3 || (major == 3 && minor >= 1)))
+            st->primitiveRestart = Load(gl.PrimitiveRestartIndex, "glPrimitiveRestartIndex");
         const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         st->packedDepthStencil = ext && (std::strstr(ext, "GL_EXT_packed_depth_stencil") ||
                                          std::strstr(ext, "GL_ARB_framebuffer_object"));
@@ -479,6 +506,7 @@ public:
     void Close(Core& core) override {
         GlState& st = St(core);
         SDL_GL_MakeCurrent(st.window, st.context);
+        FlushBatch(st);
         {
             std::lock_guard<std::mutex> lock(core.liveMutex);
             for (SurfaceData* s : core.live) {
@@ -582,6 +610,7 @@ public:
         if (core.open && core.backendState) {
             GlState& st = St(core);
             if (core.OnDrawThread()) {
+                FlushBatch(st);
                 DeleteObjects(st, *g);
             } else {
                 // GL lives on the drawing thread; the names go when it next draws.
@@ -598,6 +627,7 @@ public:
         if (!s.renderTarget || s.cpu != CpuState::Stale) return;
         Core& core = *s.core;
         if (!core.backendState) return;
+        FlushBatch(St(core));
         ReadTarget(St(core), s);
     }
 
@@ -605,6 +635,7 @@ public:
         Core& core = *dst.core;
         if (!core.backendState) return false;
         GlState& st = St(core);
+        FlushBatch(st);
         GlSurface* g = Target(st, dst);
         if (!g) return false;
         std::vector<uint32_t> argb;
@@ -619,6 +650,7 @@ public:
     Result Present(Core& core, SurfaceData& src, const Rect& sr, bool vsync) override {
         if (!core.backendState) return Result::Failed;
         GlState& st = St(core);
+        FlushBatch(st);
         FlushPending(st);
         GlSurface* g = nullptr;
         if (src.renderTarget) {
@@ -667,11 +699,13 @@ public:
         Core& core = *target.core;
         auto* g = static_cast<GlSurface*>(target.backend);
         if (!core.backendState || !g || !g->framebuffer) return;
+        FlushBatch(St(core));
         AttachDepth(St(core), target, *g);
     }
 
     void EvictTextures(Core& core) override {
         if (!core.backendState) return;
+        FlushBatch(St(core));
         std::lock_guard<std::mutex> lock(core.liveMutex);
         for (SurfaceData* s : core.live) {
             auto* g = static_cast<GlSurface*>(s->backend);
@@ -691,6 +725,7 @@ public:
                  uint32_t stencil) override {
         Core& core = *d.core;
         GlState& st = St(core);
+        FlushBatch(st);
         FlushPending(st);
         SurfaceData& t = d.target->Data();
         GlSurface* g = Target(st, t);
@@ -730,13 +765,23 @@ public:
         return Result::Ok;
     }
 
+    void DeviceDestroyed(DeviceData& d) override {
+        if (d.core->backendState) FlushBatch(St(*d.core));
+    }
+
     Result Draw(DeviceData& d, PrimitiveType type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
                 const uint16_t* indices, uint32_t indexCount) override {
         Core& core = *d.core;
         GlState& st = St(core);
+        SurfaceData& t = d.target->Data();
+        const uint32_t stride = VertexStride(fvf);
+        if (CanJoin(st, d, t, type, fvf, vertexCount)) {
+            Join(st.batch, vertices, vertexCount, indices, indexCount);
+            return Result::Ok;
+        }
+        FlushBatch(st);
         auto& gl = st.gl;
         FlushPending(st);
-        SurfaceData& t = d.target->Data();
         GlSurface* g = Target(st, t);
         if (!g) return Result::Failed;
         SyncGpu(t, *g);
@@ -753,19 +798,94 @@ public:
         gl.Uniform4f(program->xform, sx, sy, (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
                      (0.5f - static_cast<float>(vp.y)) * sy - 1.0f);
 
-        const uint32_t stride = VertexStride(fvf);
-        const uint8_t* base = static_cast<const uint8_t*>(vertices);
+        // Drawn when the batch is: at the next draw of another state, or before
+        // anything else reaches GL.
+        Batch& b = st.batch;
+        b.device = &d;
+        b.target = &t;
+        b.serial = d.stateSerial;
+        b.type = type;
+        b.fvf = fvf;
+        b.stride = stride;
+        b.keyed = d.textures[0] && d.textures[0]->Data().hasColorKey;
+        b.draws = 1;
+        b.vertexCount = vertexCount;
+        const auto* bytes = static_cast<const uint8_t*>(vertices);
+        b.vertices.assign(bytes, bytes + static_cast<size_t>(stride) * vertexCount);
+        b.firstIndexed = indices != nullptr;
+        if (indices) b.firstIndices.assign(indices, indices + indexCount);
+        else b.firstIndices.clear();
+        b.indices.clear();
+        t.cpu = CpuState::Stale;
+        return Result::Ok;
+    }
+
+private:
+    // ---- Helpers -----------------------------------------------------------------
+
+    // Whether a draw may join the pending batch: same device, target, state and
+    // format, a primitive that joins without changing its triangles, and no texture
+    // of it waiting for an upload (which the batch's earlier draws must not see).
+    static bool CanJoin(GlState& st, DeviceData& d, SurfaceData& t, PrimitiveType type, uint32_t fvf,
+                        uint32_t vertexCount) {
+        const Batch& b = st.batch;
+        if (!b.draws || b.device != &d || b.target != &t || b.serial != d.stateSerial || b.fvf != fvf ||
+            b.type != type || t.cpu == CpuState::Newer)
+            return false;
+        if (type != PT_TRIANGLELIST && !(type == PT_TRIANGLESTRIP && st.primitiveRestart)) return false;
+        if (b.vertexCount + static_cast<uint64_t>(vertexCount) > kBatchVertexLimit) return false;
+        if ((d.textures[0] && d.textures[0]->Data().hasColorKey) != b.keyed) return false;
+        for (uint32_t i = 0; i < 2; ++i) {
+            const SurfacePtr& tex = d.textures[i];
+            if (!tex || (i > 0 && d.stageStates[0][TSS_COLOROP] == TOP_DISABLE)) continue;
+            for (SurfaceData* l = &tex->Data(); l; l = l->nextMip ? &l->nextMip->Data() : nullptr) {
+                std::lock_guard<std::mutex> lock(l->mutex);
+                if (l->dirty && !l->locked) return false;
+            }
+        }
+        return true;
+    }
+
+    // The indices one draw adds, its vertices starting at base: a list keeps only
+    // whole triangles, as GL draws it alone.
+    static void AppendIndices(Batch& b, uint32_t base, uint32_t vertexCount, const uint16_t* indices,
+                              uint32_t indexCount) {
+        const uint32_t n = indices ? indexCount : vertexCount;
+        if (b.type == PT_TRIANGLESTRIP && !b.indices.empty()) b.indices.push_back(kRestartIndex);
+        const uint32_t used = b.type == PT_TRIANGLELIST ? n - n % 3 : n;
+        for (uint32_t i = 0; i < used; ++i) b.indices.push_back(base + (indices ? indices[i] : i));
+    }
+
+    static void Join(Batch& b, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                     uint32_t indexCount) {
+        if (b.draws == 1) {
+            AppendIndices(b, 0, b.vertexCount, b.firstIndexed ? b.firstIndices.data() : nullptr,
+                          static_cast<uint32_t>(b.firstIndices.size()));
+        }
+        AppendIndices(b, b.vertexCount, vertexCount, indices, indexCount);
+        const auto* bytes = static_cast<const uint8_t*>(vertices);
+        b.vertices.insert(b.vertices.end(), bytes, bytes + static_cast<size_t>(b.stride) * vertexCount);
+        b.vertexCount += vertexCount;
+        ++b.draws;
+    }
+
+    static void FlushBatch(GlState& st) {
+        Batch& b = st.batch;
+        if (!b.draws) return;
+        auto& gl = st.gl;
+        const uint32_t fvf = b.fvf, stride = b.stride;
+        const uint8_t* base = b.vertices.data();
         uint32_t offset = 16;
         gl.EnableVertexAttribArray(kPos);
         gl.VertexAttribPointer(kPos, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), base);
-        auto colour = [&](GLuint attrib, bool present, float r, float gr, float b, float a) {
+        auto colour = [&](GLuint attrib, bool present, float r, float gr, float bl, float a) {
             if (present) {
                 gl.EnableVertexAttribArray(attrib);
                 gl.VertexAttribPointer(attrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride), base + offset);
                 offset += 4;
             } else {
                 gl.DisableVertexAttribArray(attrib);
-                gl.VertexAttrib4f(attrib, b, gr, r, a);  // read back as .bgra
+                gl.VertexAttrib4f(attrib, bl, gr, r, a);  // read back as .bgra
             }
         };
         colour(kDiffuse, (fvf & FVF_DIFFUSE) != 0, 1, 1, 1, 1);
@@ -782,14 +902,26 @@ public:
                 gl.VertexAttrib4f(attrib, 0, 0, 0, 1);
             }
         }
-        if (indices) glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
-        else glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
-        t.cpu = CpuState::Stale;
-        return Result::Ok;
+        const GLenum mode = PrimitiveMode(b.type);
+        if (b.draws == 1) {
+            if (b.firstIndexed)
+                glDrawElements(mode, static_cast<GLsizei>(b.firstIndices.size()), GL_UNSIGNED_SHORT,
+                               b.firstIndices.data());
+            else
+                glDrawArrays(mode, 0, static_cast<GLsizei>(b.vertexCount));
+        } else {
+            const bool restart = b.type == PT_TRIANGLESTRIP;
+            if (restart) {
+                glEnable(GL_PRIMITIVE_RESTART);
+                gl.PrimitiveRestartIndex(kRestartIndex);
+            }
+            glDrawElements(mode, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, b.indices.data());
+            if (restart) glDisable(GL_PRIMITIVE_RESTART);
+        }
+        b.draws = 0;
+        b.device = nullptr;
+        b.target = nullptr;
     }
-
-private:
-    // ---- Helpers -----------------------------------------------------------------
 
     static void DeleteObjects(GlState& st, GlSurface& g) {
         if (g.texture) glDeleteTextures(1, &g.texture);
