@@ -244,9 +244,9 @@ void main() {
 }
 )";
 
-const char* kBlitFragmentShader = R"(#version 120
+// Built twice: with the colour key (u_key 1) and without.
+const char* kBlitFragmentShader = R"(
 uniform sampler2D u_tex;
-uniform int u_key;
 varying vec2 v_uv;
 void main() {
     vec4 c = texture2D(u_tex, v_uv);
@@ -330,10 +330,9 @@ struct GlState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     GlFunctions gl;
-    GLuint blitProgram = 0;
+    GLuint blitPrograms[2] = {};  // without and with the colour key
     // Built on first use, one per configuration, kept while the display is open.
     std::unordered_map<ProgramKey, StageProgram, ProgramKeyHash> programs;
-    GLint blitTex = -1, blitKey = -1;
     GLuint scratch = 0;  // texture for CPU pictures on their way to a render target
     GLint maxTextureSize = 0;
     bool packedDepthStencil = false;
@@ -465,20 +464,25 @@ public:
             return Result::Unsupported;
         }
         auto& gl = st->gl;
-        st->blitProgram = Link(gl, kBlitVertexShader, kBlitFragmentShader, {{kPos, "a_pos"}, {kDiffuse, "a_uv"}});
+        for (int key = 0; key < 2; ++key) {
+            const std::string source = std::string("#version 120\nconst int u_key = ") + (key ? "1" : "0") + ";\n" +
+                                       kBlitFragmentShader;
+            st->blitPrograms[key] = Link(gl, kBlitVertexShader, source.c_str(), {{kPos, "a_pos"}, {kDiffuse, "a_uv"}});
+        }
         // The device's first configuration stands for every one: a GL that cannot
         // build it cannot draw.
-        if (!st->blitProgram || !Program(*st, DefaultProgramKey())) {
+        if (!st->blitPrograms[0] || !st->blitPrograms[1] || !Program(*st, DefaultProgramKey())) {
             for (auto& [key, program] : st->programs) gl.DeleteProgram(program.program);
-            if (st->blitProgram) gl.DeleteProgram(st->blitProgram);
+            for (GLuint p : st->blitPrograms)
+                if (p) gl.DeleteProgram(p);
             SDL_GL_DeleteContext(st->context);
             delete st;
             return Result::Unsupported;
         }
-        st->blitTex = gl.GetUniformLocation(st->blitProgram, "u_tex");
-        st->blitKey = gl.GetUniformLocation(st->blitProgram, "u_key");
-        UseProgram(*st, st->blitProgram);
-        gl.Uniform1i(st->blitTex, 0);
+        for (GLuint p : st->blitPrograms) {
+            UseProgram(*st, p);
+            gl.Uniform1i(gl.GetUniformLocation(p, "u_tex"), 0);
+        }
         UseProgram(*st, 0);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &st->maxTextureSize);
         int major = 0, minor = 0;
@@ -520,7 +524,7 @@ public:
         FlushPending(st);
         glDeleteTextures(1, &st.scratch);
         for (auto& [key, program] : st.programs) st.gl.DeleteProgram(program.program);
-        st.gl.DeleteProgram(st.blitProgram);
+        for (GLuint p : st.blitPrograms) st.gl.DeleteProgram(p);
         SDL_GL_DeleteContext(st.context);
         delete &st;
         core.backendState = nullptr;
@@ -1082,8 +1086,7 @@ private:
     static void DrawQuad(GlState& st, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                          bool key) {
         auto& gl = st.gl;
-        UseProgram(st, st.blitProgram);
-        gl.Uniform1i(st.blitKey, key ? 1 : 0);
+        UseProgram(st, st.blitPrograms[key ? 1 : 0]);
         const float verts[] = {x0, y0, u0, v0, x1, y0, u1, v0, x0, y1, u0, v1, x1, y1, u1, v1};
         gl.EnableVertexAttribArray(kPos);
         gl.VertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, 16, verts);
