@@ -1,11 +1,12 @@
 // Times the real client on the login screen of the demo game folder:
 //   time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]
 // Each run writes a fresh demo folder with the display settings already in the
-// registry (as after the first start, so the settings program is not timed),
-// starts the client in it (OpenGL backend, 1024x768 windowed, message boxes on
-// stderr, no sound device) with the frame probe loaded, and prints the time from
-// starting the program to its first presented frame and the frame rate of the
-// login screen, counted over S seconds after a warm-up of W seconds from the first
+// registry (so the settings program is not timed) and starts the client in it
+// twice (OpenGL backend, 1024x768 windowed, message boxes on stderr, no sound
+// device) with the frame probe loaded. It prints the time from starting the program
+// to its first presented frame for both starts (the first one measures the texel
+// calibration, the next finds it kept) and the frame rate of the login screen in
+// the second, counted over S seconds after a warm-up of W seconds from its first
 // frame. Without a display it runs itself again under
 // xvfb-run on a 1280x1024 screen (Mesa's software rasteriser).
 #include <fcntl.h>
@@ -44,8 +45,9 @@ struct Options {
 };
 
 struct RunResult {
-    double firstFrame = 0;  // seconds from the start of the program
-    double fps = 0;
+    double firstStart = 0;  // seconds from starting the program to its first frame, in a new folder
+    double nextStart = 0;   // the same for the start after it in that folder
+    double fps = 0;         // login screen, in the second start
     size_t frames = 0;      // counted in the measured window
 };
 
@@ -89,20 +91,11 @@ void StopClient(pid_t pid) {
     waitpid(pid, &status, 0);
 }
 
-std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int run) {
-    const fs::path folder = fs::temp_directory_path() / ("tol_time_client_" + std::to_string(getpid()) + "_" +
-                                                         std::to_string(run));
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    const std::string config = (folder / ".config").string();
-    setenv("TOLCLIENT_CONFIG_DIR", config.c_str(), 1);
-    const std::string writer = tol::os::ExecutableFolder() + "/settings_writer";
-    if (!tol::tools::WriteDemoFolder(folder.string(), writer) ||
-        !tol::tools::WriteDisplaySettings(tol::tools::kClientRegPath, tol::tools::DisplaySettingsValues{})) {
-        std::fprintf(stderr, "time_client: cannot write the demo folder %s\n", folder.c_str());
-        return std::nullopt;
-    }
-
+// Starts the client in the folder; the times of its presented frames (ns, the
+// start first) until one falls past windowSeconds after the first frame, the client
+// ends, or 60 s pass. windowSeconds 0: until the first frame.
+std::optional<std::vector<uint64_t>> StartClient(const Options& o, const std::string& probe, const fs::path& folder,
+                                                  double windowSeconds) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     // The client's end: inherited, and never blocking the client.
@@ -110,6 +103,7 @@ std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int
     fcntl(childFd, F_SETFL, O_NONBLOCK);
     close(fds[1]);
 
+    const std::string config = (folder / ".config").string();
     std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + config, "SDL_AUDIODRIVER=dummy", "TOLCLIENT_GFX=gl",
                                     "TOLCLIENT_HEADLESS=1", "LD_PRELOAD=" + probe,
                                     "TOL_FRAME_PROBE_FD=" + std::to_string(childFd)};
@@ -137,17 +131,14 @@ std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int
         return std::nullopt;
     }
 
-    // Frame times until one falls after the measured window, the client ends, or
-    // 60 s pass.
-    std::vector<uint64_t> frames;
+    std::vector<uint64_t> frames{start};
     const uint64_t giveUp = start + 60'000'000'000ull;
-    uint64_t windowEnd = 0;
+    const uint64_t window = static_cast<uint64_t>(windowSeconds * 1e9);
     bool ended = false;
     uint8_t buf[4096];
     size_t pending = 0;
-    while (!ended) {
-        const uint64_t now = NowNs();
-        if (now > giveUp || (windowEnd && frames.back() >= windowEnd)) break;
+    while (!ended && NowNs() < giveUp) {
+        if (frames.size() > 1 && frames.back() >= frames[1] + window) break;
         pollfd p{fds[0], POLLIN, 0};
         if (poll(&p, 1, 50) > 0) {
             const ssize_t n = read(fds[0], buf + pending, sizeof buf - pending);
@@ -165,8 +156,6 @@ std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int
                 pending -= at;
             }
         }
-        if (!frames.empty() && !windowEnd)
-            windowEnd = frames.front() + static_cast<uint64_t>((o.warmup + o.seconds) * 1e9);
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             pid = 0;
@@ -175,22 +164,39 @@ std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int
     }
     if (pid) StopClient(pid);
     close(fds[0]);
-    fs::remove_all(folder, ec);
+    return frames;
+}
 
-    if (frames.empty()) {
+std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int run) {
+    const fs::path folder = fs::temp_directory_path() / ("tol_time_client_" + std::to_string(getpid()) + "_" +
+                                                         std::to_string(run));
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    setenv("TOLCLIENT_CONFIG_DIR", (folder / ".config").c_str(), 1);
+    const std::string writer = tol::os::ExecutableFolder() + "/settings_writer";
+    if (!tol::tools::WriteDemoFolder(folder.string(), writer) ||
+        !tol::tools::WriteDisplaySettings(tol::tools::kClientRegPath, tol::tools::DisplaySettingsValues{})) {
+        std::fprintf(stderr, "time_client: cannot write the demo folder %s\n", folder.c_str());
+        return std::nullopt;
+    }
+    const auto first = StartClient(o, probe, folder, 0);
+    const auto next = StartClient(o, probe, folder, o.warmup + o.seconds);
+    fs::remove_all(folder, ec);
+    if (!first || !next || first->size() < 2 || next->size() < 2) {
         std::fprintf(stderr, "time_client: run %d: the client presented no frame\n", run);
         return std::nullopt;
     }
+    const std::vector<uint64_t>& frames = *next;
     RunResult r;
-    r.firstFrame = static_cast<double>(frames.front() - start) / 1e9;
-    const uint64_t from = frames.front() + static_cast<uint64_t>(o.warmup * 1e9);
+    r.firstStart = static_cast<double>((*first)[1] - (*first)[0]) / 1e9;
+    r.nextStart = static_cast<double>(frames[1] - frames[0]) / 1e9;
+    const uint64_t from = frames[1] + static_cast<uint64_t>(o.warmup * 1e9);
     const uint64_t to = from + static_cast<uint64_t>(o.seconds * 1e9);
-    r.frames = static_cast<size_t>(std::count_if(frames.begin(), frames.end(), [&](uint64_t t) { return t >= from && t < to; }));
-    const uint64_t last = frames.back();
-    if (last < to) {
+    if (frames.back() < to) {
         std::fprintf(stderr, "time_client: run %d: the client stopped presenting before the window ended\n", run);
         return std::nullopt;
     }
+    r.frames = static_cast<size_t>(std::count_if(frames.begin() + 1, frames.end(), [&](uint64_t t) { return t >= from && t < to; }));
     r.fps = static_cast<double>(r.frames) / o.seconds;
     return r;
 }
@@ -220,16 +226,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("client %s, login screen of the demo folder, %d runs\n", o->client.c_str(), o->runs);
-    std::vector<double> firsts, rates;
+    std::vector<double> firsts, nexts, rates;
     for (int run = 1; run <= o->runs; ++run) {
         const std::optional<RunResult> r = RunOnce(*o, probe, run);
         if (!r) return 1;
-        std::printf("run %d: first frame %.3f s; login screen %.1f fps (%zu frames in %.1f s)\n", run, r->firstFrame,
-                    r->fps, r->frames, o->seconds);
+        std::printf("run %d: first frame %.3f s after the first start, %.3f s after the next; login screen %.1f fps "
+                    "(%zu frames in %.1f s)\n",
+                    run, r->firstStart, r->nextStart, r->fps, r->frames, o->seconds);
         std::fflush(stdout);
-        firsts.push_back(r->firstFrame);
+        firsts.push_back(r->firstStart);
+        nexts.push_back(r->nextStart);
         rates.push_back(r->fps);
     }
-    std::printf("median: first frame %.3f s; login screen %.1f fps\n", Median(firsts), Median(rates));
+    std::printf("median: first frame %.3f s after the first start, %.3f s after the next; login screen %.1f fps\n",
+                Median(firsts), Median(nexts), Median(rates));
     return 0;
 }

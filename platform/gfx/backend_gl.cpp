@@ -598,6 +598,14 @@ public:
         return c;
     }
 
+    std::string RendererName(Core& core) override {
+        if (!core.backendState) return {};
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (!renderer || !version) return {};
+        return std::string(renderer) + " / " + version;
+    }
+
     std::vector<PixelFormat> ZBufferFormats(Core&) override { return {FormatZ16(), FormatZ24S8(), FormatZ32()}; }
     std::vector<PixelFormat> TextureFormats(Core&) override {
         return {FormatA1R5G5B5(), FormatA4R4G4B4(), FormatR5G6B5(),  FormatX1R5G5B5(),

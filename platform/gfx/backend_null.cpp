@@ -198,6 +198,7 @@ public:
     void PopupMaximized(void*) override {}
     DisplayCaps GetDisplayCaps(Core&) override { return Get(&null::Config::displayCaps); }
     DeviceCaps GetDeviceCaps(Core&, const Guid&) override { return Get(&null::Config::deviceCaps); }
+    std::string RendererName(Core&) override { return Get(&null::Config::rendererName); }
     std::vector<PixelFormat> ZBufferFormats(Core&) override { return Get(&null::Config::zBufferFormats); }
     std::vector<PixelFormat> TextureFormats(Core&) override { return Get(&null::Config::textureFormats); }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tol::gfx {
@@ -560,6 +561,10 @@ public:
     // The window's client area in screen coordinates.
     Result GetClientRect(Rect& out) const;
     void* Window() const;
+    // What draws (for gl: the renderer and version strings), so a result measured on
+    // it can be kept for it; empty where the backend names none (null) or before the
+    // display is bound to its window.
+    std::string RendererName() const;
 
     // Internal to the layer.
     const std::shared_ptr<detail::Core>& CoreRef() const { return m_core; }

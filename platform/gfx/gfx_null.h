@@ -24,6 +24,7 @@ struct Config {
     DeviceCaps deviceCaps;
     std::vector<PixelFormat> zBufferFormats;
     std::vector<PixelFormat> textureFormats;
+    std::string rendererName;  // Display::RendererName; none by default
     // Calls that fail: "Display::SetCooperativeLevel", "Display::CreateSurface/primary",
     // "Display::CreateSurface/backbuffer", ".../offscreen", ".../zbuffer", ".../texture",
     // "Direct3D::CreateDevice", "Device::SetViewport", "Device::BeginScene",
