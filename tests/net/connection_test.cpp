@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_seams.h"
 #include "app/globals.h"
 #include "net/linear_random.h"
 #include "net/packet_key_seed.h"
@@ -13,9 +14,10 @@
 #include "net/tol_connection.h"
 #include "platform/net/socket.h"
 #include "platform/os/clock.h"
-#include "platform/os/message_box.h"
 #include "platform/os/registry.h"
 #include "tests/peer/test_peer.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
 
 namespace {
 
@@ -45,19 +47,14 @@ protected:
         tol::os::SetFakeClock(100000);
         ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
         SeedPacketKey(0, 0, 0);
-        m_oldHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            m_boxes.push_back(title + ": " + text);
-            return tol::os::IDOK;
-        });
     }
     void TearDown() override {
-        tol::os::SetMessageBoxHook(m_oldHook);
         CReassemblyPacketMgr::DestroyInstance();
         tol::os::ClearFakeClock();
     }
 
-    std::vector<std::string> m_boxes;
-    tol::os::MessageBoxHook m_oldHook;
+    tol::test::BoxRecorder m_recorder;
+    std::vector<std::string>& m_boxes = m_recorder.boxes;
 };
 
 TEST_F(ConnectionTest, HeldPacketsLeaveInOrderWhenTheBlockClears) {
@@ -308,11 +305,12 @@ TEST_F(ConnectionTest, StartupWinsockFailureShowsItsMessage) {
     EXPECT_TRUE(m_boxes.empty());
     // A full-screen display goes to the desktop first, so the box can be seen.
     int flips = 0;
-    g_flipToGdiSurface = [&] { m_boxes.push_back("flip " + std::to_string(++flips)); };
+    tol::test::RestoreGuard restore(GetAppRenderSeam());
+    GetAppRenderSeam().flipToGdiSurface = [&] { m_boxes.push_back("flip " + std::to_string(++flips)); };
     tol::net::InjectSocketFault(tol::net::SocketFault::Startup, true);
     EXPECT_FALSE(StartupWinsock());
     tol::net::InjectSocketFault(tol::net::SocketFault::Startup, false);
-    g_flipToGdiSurface = nullptr;
+    restore.RestoreNow();
     EXPECT_EQ(m_boxes, (std::vector<std::string>{"flip 1", "Error: Failed to load Winsock library!"}));
 }
 

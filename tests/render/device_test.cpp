@@ -10,11 +10,13 @@
 #include "app/globals.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_null.h"
-#include "platform/os/message_box.h"
 #include "platform/os/registry.h"
 #include "render/3d_device.h"
-#include "tests/platform/temp_dir.h"
 #include "render/renderer.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/app_seams_guard.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
 
 namespace gfx = tol::gfx;
 
@@ -22,26 +24,18 @@ namespace {
 
 int g_window = 0;
 
-struct Box {
-    std::string text, title;
-};
-
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gfx::null::ResetConfig();
         gfx::null::ClearCalls();
-        boxes.clear();
-        previousHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            boxes.push_back({text, title});
-            return tol::os::IDOK;
-        });
+        restore.Save(g_trilinearFilter, g_texelOffsetU, g_texelOffsetV, g_canMultiTexture, g_mipMapDescFlags,
+                     g_mipMapCaps);
         g_trilinearFilter = 0;
         g_texelOffsetU = g_texelOffsetV = 0.5f;
     }
     void TearDown() override {
         dev.Release();
-        tol::os::SetMessageBoxHook(previousHook);
         gfx::null::ResetConfig();
     }
 
@@ -58,8 +52,9 @@ protected:
     void Fail(const char* op, gfx::Result r = gfx::Result::Failed) { gfx::null::GetConfig().failures[op] = r; }
 
     C3dDevice dev;
-    std::vector<Box> boxes;
-    tol::os::MessageBoxHook previousHook;
+    tol::test::RestoreGuard restore;
+    tol::test::BoxRecorder recorder;
+    std::vector<std::string>& boxes = recorder.boxes;
 };
 
 TEST_F(DeviceTest, WindowedInitTakesTheClientArea) {
@@ -241,9 +236,8 @@ TEST_F(DeviceTest, ReleaseReportsObjectsStillHeld) {
     EXPECT_EQ(dev.Release(), D3DDEV_ERR_REFERENCED);
     // The device held elsewhere also holds the display.
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, " : D3D object is still referenced 1 times");
-    EXPECT_EQ(boxes[0].title, "Error");
-    EXPECT_EQ(boxes[1].text, " : DDraw object is still referenced 1 times");
+    EXPECT_EQ(boxes[0], "Error:  : D3D object is still referenced 1 times");
+    EXPECT_EQ(boxes[1], "Error:  : DDraw object is still referenced 1 times");
     EXPECT_FALSE(dev.m_device);
     EXPECT_FALSE(dev.m_ddraw);
 }
@@ -405,8 +399,7 @@ TEST_F(DeviceTest, ScreenFormatCodes) {
         EXPECT_EQ(r->m_screenFormat, c.code);
         if (c.message) {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text, c.message);
-            EXPECT_EQ(boxes[0].title, "Error");
+            EXPECT_EQ(boxes[0], std::string("Error: ") + c.message);
         } else {
             EXPECT_TRUE(boxes.empty());
         }
@@ -557,7 +550,7 @@ TEST_F(DeviceTest, CalibrationWithoutQualifyingCellsKeepsHalfATexel) {
 
 TEST_F(DeviceTest, ACalibrationIsKeptForTheRendererItWasMeasuredOn) {
     tol::test::TempDir settings;
-    const std::string savedRegPath = g_regPath;
+    restore.Save(g_regPath);
     {
         tol::test::ScopedConfigDir config(settings.path());
         tol::os::ReloadRegistry();
@@ -608,7 +601,6 @@ TEST_F(DeviceTest, ACalibrationIsKeptForTheRendererItWasMeasuredOn) {
         EXPECT_EQ(calibrate(), 65536u);
         EXPECT_EQ(calibrate(), 65536u);
     }
-    g_regPath = savedRegPath;
     tol::os::ReloadRegistry();
 }
 
@@ -632,6 +624,7 @@ TEST_F(DeviceTest, CalibrationThatCannotDrawKeepsTheOffsets) {
 }
 
 TEST_F(DeviceTest, ErrorBoxesSwitchToTheDesktopFirst) {
+    tol::test::WiredAppSeams wired;  // the shell's boxes reach the device as the program wires them
     ASSERT_EQ(g_3dDevice.Init(&g_window, nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER), D3D_OK);
     gfx::null::ClearCalls();
     ErrorMessageBox("x");

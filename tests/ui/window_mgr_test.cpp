@@ -9,7 +9,8 @@
 
 #include "app/mode.h"
 #include "net/tol_connection.h"
-#include "tests/render/dc_fakes.h"
+#include "render/dc.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/ui_services.h"
 #include "ui/window_factory.h"
@@ -20,7 +21,6 @@ using tol::test::FakeSession;
 using tol::test::ProbeClasses;
 using tol::test::ProbeWindow;
 using tol::test::ScreenSize;
-using tol::test::TileFactory;
 
 bool Listed(const UIWindowMgr& mgr, const UIWindow* w) {
     return std::find(mgr.m_windows.begin(), mgr.m_windows.end(), w) != mgr.m_windows.end();
@@ -41,7 +41,6 @@ protected:
 };
 
 TEST_F(WindowMgr, WindowClosedInItsHandlerLivesUntilTheNextProcessInput) {
-    TileFactory tiles;
     ProbeClasses classes({WID_ITEMCOLLECTIONWND}, &log);
     UIWindow* made = mgr.MakeWindow(WID_ITEMCOLLECTIONWND);
     ASSERT_NE(made, nullptr);
@@ -62,8 +61,10 @@ TEST_F(WindowMgr, WindowClosedInItsHandlerLivesUntilTheNextProcessInput) {
     mgr.Render();
     EXPECT_EQ(window->draws, 1);
     EXPECT_EQ(window->colours, 1);
-    ASSERT_FALSE(tiles.made.empty());
-    EXPECT_EQ(tiles.made[0]->draws.size(), 1u);
+    auto* picture = dynamic_cast<CDCBitmap*>(window->GetDC());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->GetTiles().empty()) << "its picture went to the screen";
+    EXPECT_FALSE(picture->IsDirty());
 
     // Not while a modal box runs.
     ProbeWindow box;
@@ -209,7 +210,6 @@ TEST_F(WindowMgr, GetWindowAtAndDrop) {
 }
 
 TEST_F(WindowMgr, RenderDrawsShownWindowsWithTheirBoxes) {
-    TileFactory tiles;
     std::vector<std::string> drawn;
     GetUIServices().drawFilledRect = [&](int x, int y, int w, int h, uint32_t argb) {
         drawn.push_back("box " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
@@ -392,22 +392,20 @@ TEST_F(WindowMgr, UISizePutsTheChatAtTheBottom) {
 }
 
 TEST_F(WindowMgr, ModalQueryAndMainWindowHooks) {
-    InstallWindowMgrHooks();
+    tol::test::WiredAppSeams wired;  // the shell's questions as the program wires them
     ProbeWindow box;
     g_windowMgr.m_modalBox = &box;
     EXPECT_TRUE(IsModalBoxOpen());
     g_windowMgr.m_modalBox = nullptr;
     EXPECT_FALSE(IsModalBoxOpen());
 
-    auto& hooks = GetMainWindowHooks().windowMgr;
+    const AppUISeam& hooks = GetAppUISeam();
     EXPECT_FALSE(hooks.focusEditKeyDown(13, 0).has_value());
     ProbeWindow edit;
     edit.onMsg = [](ProbeWindow*, int msg, intptr_t key) { return msg == UM_KEYDOWN ? static_cast<int>(key) + 1 : 0; };
     g_windowMgr.m_focusEdit = &edit;
     EXPECT_EQ(hooks.focusEditKeyDown(13, 0), 14);
     g_windowMgr.m_focusEdit = nullptr;
-    SetModalBoxQuery(nullptr);
-    GetMainWindowHooks() = MainWindowHooks{};
 }
 
 TEST(NumberText, PaddedAndGrouped) {
