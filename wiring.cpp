@@ -21,6 +21,7 @@
 #include "game/game_mode.h"
 #include "net/connection.h"
 #include "net/login_mode.h"
+#include "net/net_seams.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/tol_connection.h"
 #include "platform/gfx/gfx.h"
@@ -61,6 +62,7 @@ void WireClient() {
     g_modeMgr.RegisterMode(MODE_GAME, [] { return std::make_unique<CGameMode>(); });
 
     WireAppSeams();
+    WireNetSeams();
     WireRenderSeams();
     WireResourceSeams();
     WireTableFileAccess();
@@ -251,6 +253,7 @@ void WireAppNetSeam(AppNetSeam& n) {
     n.disconnect = [] { GetTolConnection()->Disconnect(); };
     n.cleanupWinsock = [] { CleanupWinsock(); };
     n.destroyReassemblyPacketMgr = [] { CReassemblyPacketMgr::DestroyInstance(); };
+    n.charServerName = [] { return g_serverNameCopy; };
 }
 
 void WireAppSessionSeam(AppSessionSeam& s) {
@@ -280,6 +283,14 @@ void WireAppSeams() {
     WireAppNetSeam(GetAppNetSeam());
     WireAppSessionSeam(GetAppSessionSeam());
     WireAppWorldSeam(GetAppWorldSeam());
+}
+
+void WireNetSeams() {
+    // The login flow's session data, its windows and the game mode's flags belong to
+    // subsystems not built yet: every entry is pending.
+    (void)GetNetSessionSeam();
+    (void)GetNetUIWindowSeam();
+    (void)GetNetGameSeam();
 }
 
 void WireRenderSeams() {
@@ -322,6 +333,9 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetAppWorldSeam(), empty);
     tol::CollectEmptySeamEntries(GetAppActorSeam(), empty);
     tol::CollectEmptySeamEntries(GetAppGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetNetSessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetNetUIWindowSeam(), empty);
+    tol::CollectEmptySeamEntries(GetNetGameSeam(), empty);
     tol::CollectEmptySeamEntries(GetRenderResourceSeam(), empty);
     tol::CollectEmptySeamEntries(GetRenderSessionSeam(), empty);
     tol::CollectEmptySeamEntries(GetResourceSessionSeam(), empty);
@@ -331,7 +345,30 @@ std::vector<std::string> EmptySeamEntries() {
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"AppNetSeam.charServerName", "net"},  // the login flow's server choice
+        {"NetSessionSeam.setAccount", "session"},
+        {"NetSessionSeam.setSex", "session"},
+        {"NetSessionSeam.getSex", "session"},
+        {"NetSessionSeam.accountId", "session"},
+        {"NetSessionSeam.loginKey1", "session"},
+        {"NetSessionSeam.loginKey2", "session"},
+        {"NetSessionSeam.setCharacterId", "session"},
+        {"NetSessionSeam.characterId", "session"},
+        {"NetSessionSeam.setJobName", "session"},
+        {"NetSessionSeam.setServerName", "session"},
+        {"NetSessionSeam.serverName", "session"},
+        {"NetSessionSeam.setPlayer", "session"},
+        {"NetSessionSeam.setServerTime", "session"},
+        {"NetSessionSeam.setPlayerStartPos", "session"},
+        {"NetSessionSeam.setCurMapName", "session"},
+        {"NetSessionSeam.curMapName", "session"},
+        {"NetSessionSeam.resetCharacterData", "session"},
+        {"NetUIWindowSeam.setWaitText", "ui/window"},
+        {"NetUIWindowSeam.addListLine", "ui/window"},
+        {"NetUIWindowSeam.setSlotInfo", "ui/window"},
+        {"NetUIWindowSeam.setCharCount", "ui/window"},
+        {"NetGameSeam.clearPingTimes", "game"},
+        {"NetGameSeam.setFirstMapAfterLogin", "game"},
+        {"NetGameSeam.clearReopenInstanceWnd", "game"},
         {"AppSessionSeam.sessionInit", "session"},
         {"AppSessionSeam.sessionStart", "session"},
         {"AppSessionSeam.characterId", "session"},

@@ -14,6 +14,8 @@ void WireAppSeams();
 // The renderer's and the resource readers' seams (render/render_seams.h,
 // resource/resource_seams.h) as the program fills them.
 void WireRenderSeams();
+// The login flow's seams (net/net_seams.h).
+void WireNetSeams();
 void WireResourceSeams();
 // The table reader's access to localized names and data files.
 void WireTableFileAccess();
