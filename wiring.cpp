@@ -5,8 +5,11 @@
 #include "platform/base/seam.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -45,10 +48,64 @@
 #include "ui/skin_mgr.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
-#include "ui/snap_mgr.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window/message_box_wnd.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
+
+void WireUISeams() {
+    // The connection: the quit question's disconnect and the add-friend request.
+    UINetSeam& net = GetUINetSeam();
+    net.disconnect = [] { GetTolConnection()->Disconnect(); };
+    net.packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
+    net.sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
+
+    // The boxes of the window classes. The classes made by window id, their
+    // operations and the chat window's parts come with the other window classes.
+    UIWindowSeam& windows = GetUIWindowSeam();
+    windows.newMessageBox = NewMessageBox;
+    windows.newAutoReturnBox = NewAutoReturnBox;
+
+    // The modes ask whether a box is open; the window procedure hands the manager
+    // its keys, the focused edit's keys and the candidate and keystroke windows.
+    SetModalBoxQuery([] { return g_windowMgr.IsModalBoxOpen(); });
+    MainWindowHooks::WindowMgr& hooks = GetMainWindowHooks().windowMgr;
+    hooks.onKeyDown = [](int key, tol::os::LPARAM data, bool firstPress) {
+        return g_windowMgr.OnKeyDown(key, static_cast<int>(data), firstPress);
+    };
+    hooks.typingFlag = [] { return g_windowMgr.m_keyTaken != 0; };
+    hooks.resetFocusedChatEdit = [] { g_windowMgr.ResetFocusedChatEdit(); };
+    hooks.isChatEditFocused = [] { return g_windowMgr.IsChatEditFocused(); };
+    hooks.shortCutModeOn = [] { return g_shortCutByKeyOn != 0 && g_shortCutByKeyBlocked == 0; };
+    hooks.useShortCutByKey = [](int, tol::os::LPARAM data) {
+        return g_windowMgr.UseShortCutByKey(static_cast<int>(data));
+    };
+    hooks.focusEditKeyDown = [](int key, tol::os::LPARAM data) -> std::optional<int> {
+        UIWindow* edit = g_windowMgr.GetFocusEdit();
+        if (!edit) return std::nullopt;
+        return edit->SendMsg(nullptr, UM_KEYDOWN, key, static_cast<intptr_t>(data), 0, 0);
+    };
+    hooks.showCandidates = [](const std::array<std::string, 9>& texts, const CandidatePage& page) {
+        if (UIWindow* candidates = g_windowMgr.MakeWindow(WID_CANDIDATEWND))
+            candidates->SendMsg(nullptr, UM_SETCANDIDATE, reinterpret_cast<intptr_t>(&texts),
+                                reinterpret_cast<intptr_t>(&page), 0, 0);
+    };
+    hooks.showKeyStroke = [] {
+        if (UIWindow* keyStroke = g_windowMgr.MakeWindow(WID_KEYSTROKEWND)) keyStroke->Invalidate();
+    };
+    hooks.deleteWindow = [](int id) { g_windowMgr.DeleteWindow(id); };
+
+    // Every mode's notice balloon is a window of the manager's; the login screen's
+    // pictures go straight to the screen.
+    ModeOverlayServices& overlay = GetModeOverlayServices();
+    overlay.makeBalloon = MakeModeBalloon;
+    overlay.raiseBalloon = RaiseModeBalloon;
+    overlay.setBalloonText = SetModeBalloonText;
+    overlay.balloonSize = ModeBalloonSize;
+    overlay.moveBalloon = MoveModeBalloon;
+    overlay.removeBalloon = RemoveModeBalloon;
+    overlay.drawBitmapToScreen = DrawBitmapToScreen;
+}
 
 void WireClient(StartupServices& s) {
     // The two program modes, made by type.
@@ -131,11 +188,7 @@ void WireClient(StartupServices& s) {
     s.scanSkins = [] { g_skinMgr.ScanSkins(); };
 
     // Window manager.
-    InstallWindowMgrHooks();
-    InstallMessageBoxes();
-    GetUIServices().disconnect = [] { GetTolConnection()->Disconnect(); };
-    GetUIServices().packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
-    GetUIServices().sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
+    WireUISeams();
     s.setUISize = [] {
         if (g_renderer) g_windowMgr.SetUISize(g_renderer->m_width, g_renderer->m_height);
     };
@@ -156,7 +209,6 @@ void WireClient(StartupServices& s) {
         if (!root->Read(in, 0)) root.reset();
         return root;
     };
-    InstallSnapServices();
 
     // Effect animations fetch their layer textures by name, black as transparent.
     g_strTextureService.getLocked = [](const std::string& name) {
@@ -168,8 +220,6 @@ void WireClient(StartupServices& s) {
     g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
 
     s.freeWallpaper = [] { g_windowMgr.FreeWallpaper(); };
-    GetModeOverlayServices().drawBitmapToScreen = DrawBitmapToScreen;
-    InstallModeBalloon();  // the notice balloon is a window of the manager's
     // The guild flag's animation, which the flag actors play from the animation cache.
     s.loadGuildFlagModel = [](const std::string& file) { g_grannyAnimCache.LoadFile(file.c_str(), 5, 0); };
 
@@ -179,6 +229,11 @@ void WireClient(StartupServices& s) {
 std::vector<std::string> EmptySeamEntries(const StartupServices& startup) {
     std::vector<std::string> empty;
     tol::CollectEmptySeamEntries(startup, empty);
+    tol::CollectEmptySeamEntries(GetUINetSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUISessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUIActorSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUIGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUIWindowSeam(), empty);
     return empty;
 }
 
@@ -186,6 +241,92 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
         {"StartupServices.sessionInit", "session"},
         {"StartupServices.sessionStart", "session"},
+        // What the window manager and its controls ask of the layers above them.
+        {"UISessionSeam.resetShortcutNames", "session"},
+        {"UISessionSeam.clearShortcutSkillLevels", "session"},
+        {"UISessionSeam.setShortcutPage", "session"},
+        {"UISessionSeam.setShortcutName", "session"},
+        {"UISessionSeam.setShortcutSlot", "session"},
+        {"UISessionSeam.setShortcutSkillLevel", "session"},
+        {"UISessionSeam.shortcutName", "session"},
+        {"UISessionSeam.shortcutSkillLevel", "session"},
+        {"UISessionSeam.serverName", "session"},
+        {"UISessionSeam.charSlot", "session"},
+        {"UISessionSeam.setSkillUseLevel", "session"},
+        {"UISessionSeam.setHomunSkillUseLevel", "session"},
+        {"UISessionSeam.setMercSkillUseLevel", "session"},
+        {"UISessionSeam.skillUseLevel", "session"},
+        {"UISessionSeam.homunSkillUseLevel", "session"},
+        {"UISessionSeam.mercSkillUseLevel", "session"},
+        {"UISessionSeam.skillIdName", "session"},
+        {"UISessionSeam.isLevelUseSkill", "session"},
+        {"UISessionSeam.hasPet", "session"},
+        {"UISessionSeam.hasHomun", "session"},
+        {"UISessionSeam.hasMerc", "session"},
+        {"UISessionSeam.memorialDunName", "session"},
+        {"UISessionSeam.otherServerCharCount", "session"},
+        {"UISessionSeam.partyMemberCount", "session"},
+        {"UISessionSeam.clearStoreSearchResults", "session"},
+        {"UISessionSeam.isFriend", "session"},
+        {"UISessionSeam.identifiedItemName", "session"},
+        {"UISessionSeam.itemBmpName", "session"},
+        {"UISessionSeam.isFriendName", "session"},
+        {"UISessionSeam.isGuildMember", "session"},
+        {"UISessionSeam.isLookalikeGuildMember", "session"},
+        {"UISessionSeam.playerName", "session"},
+        {"UISessionSeam.whisperWndOption", "session"},
+        {"UISessionSeam.friendWhisperWndOption", "session"},
+        {"UISessionSeam.whisperSoundOption", "session"},
+        {"UISessionSeam.hotKeyFlag", "session"},
+        {"UISessionSeam.inGuild", "session"},
+        {"UISessionSeam.chatTarget", "session"},
+        {"UISessionSeam.chatMacro", "session"},
+        {"UISessionSeam.isEmotionText", "session"},
+        {"UISessionSeam.parseChatInput", "session"},
+        {"UISessionSeam.clearHomunStatus", "session"},
+        {"UISessionSeam.clearMercStatus", "session"},
+        {"UISessionSeam.homunAid", "session"},
+        {"UISessionSeam.mercAid", "session"},
+        {"UISessionSeam.makeEmblemFileName", "session"},
+        {"UISessionSeam.isGuildWarMap", "session"},
+        {"UISessionSeam.clearVendorLists", "session"},
+        {"UIActorSeam.actorScreenPoint", "actor"},
+        {"UIActorSeam.actorHasAi", "actor"},
+        {"UIActorSeam.setActorAiMsg", "actor"},
+        {"UIActorSeam.playerLaunchEffect", "actor"},
+        {"UIActorSeam.launchPermanentEffect", "actor"},
+        {"UIGameSeam.minimapFlag", "game"},
+        {"UIGameSeam.clearPlayerTimedLists", "game"},
+        {"UIGameSeam.toggleFrameFlag", "game"},
+        {"UIGameSeam.shoppingOneClick", "game"},
+        {"UIWindowSeam.newWindow", "ui/window"},
+        {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
+        {"UIWindowSeam.newWhisperWnd", "ui/window"},
+        {"UIWindowSeam.setWhisperPartner", "ui/window"},
+        {"UIWindowSeam.assignPressedKey", "ui/window"},
+        {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
+        {"UIWindowSeam.setSkillListKind", "ui/window"},
+        {"UIWindowSeam.setSubChatIndex", "ui/window"},
+        {"UIWindowSeam.setStorePage", "ui/window"},
+        {"UIWindowSeam.setStoreTitle", "ui/window"},
+        {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
+        {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
+        {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
+        {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
+        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
+        {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
+        {"UIWindowSeam.clearAutoMessage", "ui/window"},
+        {"UIWindowSeam.skillTreePaused", "ui/window"},
+        {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
+        {"UIWindowSeam.applyChatMode", "ui/window"},
+        {"UIWindowSeam.toggleChatMode", "ui/window"},
+        {"UIWindowSeam.chatMessageEdit", "ui/window"},
+        {"UIWindowSeam.chatWhisperEdit", "ui/window"},
+        {"UIWindowSeam.chatInputWnd", "ui/window"},
+        {"UIWindowSeam.saveChatLog", "ui/window"},
+        {"UIWindowSeam.whisperNames", "ui/window"},
+        {"UIWindowSeam.whisperSelection", "ui/window"},
+        {"UIWindowSeam.whisperList", "ui/window"},
     };
     return pending;
 }

@@ -10,6 +10,12 @@ struct StartupServices;
 // Fills every seam of the program and the start-up steps.
 void WireClient(StartupServices& startup);
 
+// WireClient's part for the window manager and its controls: the seams through which
+// they call the layers above them, and what the layers below them ask of the manager
+// (the modal-box query, the window procedure's window-manager hooks, the modes'
+// balloon). Tests that run the manager as the program does wire it with this.
+void WireUISeams();
+
 // "Seam.entry" for every entry that is empty after wiring.
 std::vector<std::string> EmptySeamEntries(const StartupServices& startup);
 

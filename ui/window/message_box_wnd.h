@@ -82,5 +82,7 @@ public:
     int32_t m_totalSeconds = 0;
 };
 
-// Registers both box classes with the window manager (UIServices::classes).
-void InstallMessageBoxes();
+// The boxes the window manager runs (UIWindowSeam::newMessageBox, newAutoReturnBox):
+// made, set up with Init, not yet added.
+UIWindow* NewMessageBox(const char* text, int type, int flag, int timeOut, const char* caption);
+UIWindow* NewAutoReturnBox(const char* text, int timeOut);
