@@ -35,9 +35,13 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/render/null_device.h"
+#include "tests/support/restore_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/sprite_writer.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
+#include "ui/window.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -382,24 +386,17 @@ TEST_F(BalloonTest, NoBalloonWhenItCannotBeMade) {
 
 // ---- Cursor
 
-TEST(CursorTest, SetCursorRestartsTheActionAndTellsTheWindowManager) {
+TEST(CursorTest, SetCursorRestartsTheAction) {
     tol::os::SetFakeClock(2000);
-    std::vector<std::pair<int, intptr_t>> sent;
-    GetUIServices().sendMsg = [&](int type, const char*, int, intptr_t a, intptr_t) {
-        sent.emplace_back(type, a);
-        return 0;
-    };
     CMode mode;
     mode.SetCursor(0);
-    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(mode.GetCursorAction(), 0);
     tol::os::AdvanceFakeClock(50);
     mode.SetCursor(3);
     EXPECT_EQ(mode.GetCursorAction(), 3);
     EXPECT_EQ(mode.GetCursorFrame(), 0);
-    EXPECT_EQ(sent, (std::vector<std::pair<int, intptr_t>>{{15, 3}}));
     mode.SetCursor(3);
-    EXPECT_EQ(sent.size(), 1u);
-    GetUIServices().sendMsg = nullptr;
+    EXPECT_EQ(mode.GetCursorAction(), 3);
     tol::os::ClearFakeClock();
 }
 
@@ -452,8 +449,22 @@ TEST(ScreenShotNameTest, DateLineCarriesTheCharacterIdInLettersForServiceZero) {
 
 // ---- Drawing over the headless device
 
+// The chat window: writes down the lines it is given, "text #colour".
+class ChatRecorder : public UIWindow {
+public:
+    explicit ChatRecorder(std::vector<std::string>& lines) : m_lines(lines) {}
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t e1, intptr_t e2) override {
+        if (msg == UM_ADDCHAT)
+            m_lines.push_back(std::string(reinterpret_cast<const char*>(wparam)) + " #" + std::to_string(lparam));
+        return UIWindow::SendMsg(sender, msg, wparam, lparam, e1, e2);
+    }
+
+private:
+    std::vector<std::string>& m_lines;
+};
+
 // The device and renderer of the null backend (160 x 48), a game folder for the
-// cursor and logo files, and the window manager's messages recorded.
+// cursor and logo files, and the chat window's lines recorded.
 class OverlayDrawTest : public tol::test::NullDeviceTest {
 protected:
     void SetUp() override {
@@ -465,17 +476,17 @@ protected:
         tol::os::SetFakeClock(50000);
         GetModeOverlayServices() = {};
         GetModeOverlayServices().bgmVolume = [] { return 0; };  // no music fade steps the clock
-        GetUIServices().sendMsg = [this](int type, const char* text, int colour, intptr_t a, intptr_t) {
-            if (type == 1) chat.push_back(std::string(text) + " #" + std::to_string(colour));
-            else sent.emplace_back(type, static_cast<int>(a));
-            return 0;
+        restore.Save(GetUIWindowSeam());
+        GetUIWindowSeam().newWindow = [this](int id) -> UIWindow* {
+            return id == WID_NEWCHATWND ? new ChatRecorder(chat) : nullptr;
         };
+        ASSERT_NE(g_windowMgr.MakeWindow(WID_NEWCHATWND), nullptr);
         g_mouse = CMouse{};
     }
     void TearDown() override {
+        g_windowMgr.RemoveAllWindows();
         GetResMgr()->UnloadAll();
         GetModeOverlayServices() = {};
-        GetUIServices().sendMsg = nullptr;
         GetMainWindowHooks().windowMgr.shortCutModeOn = nullptr;
         g_startFolder.clear();
         g_serviceType = 0;
@@ -497,8 +508,8 @@ protected:
         }
     }
 
+    tol::test::RestoreGuard restore;
     tol::test::GameFolder game;
-    std::vector<std::pair<int, int>> sent;
     std::vector<std::string> chat;
     CMode mode;
 };
@@ -646,7 +657,6 @@ TEST_F(OverlayDrawTest, DrawSpritePlacesEachClipOfTheMotion) {
 TEST_F(OverlayDrawTest, CursorFramesFollowTheActionsTiming) {
     mode.DrawMouseCursor();  // no cursor files: nothing
     EXPECT_TRUE(Overlay().empty());
-    EXPECT_TRUE(sent.empty());
 
     tol::tools::ActFile actFile;
     const int motions[12] = {3, 3, 2, 1, 1, 2, 1, 1, 1, 2, 1, 1};
@@ -696,10 +706,8 @@ TEST_F(OverlayDrawTest, CursorFramesFollowTheActionsTiming) {
         g_mouse.m_rightState = c.right;
         g_mouse.m_buttonsSwapped = c.swapped;
         tol::os::AdvanceFakeClock(c.elapsed);
-        sent.clear();
         mode.DrawMouseCursor();
         EXPECT_EQ(mode.GetCursorFrame(), c.frame);
-        EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{16, c.frame}}));
         const auto rps = Overlay();
         ASSERT_EQ(rps.size(), 1u);
         const float left = 50 - 2 + static_cast<float>(act->GetMotion(c.action, c.frame)->sprClips[0].x) + 0.5f;

@@ -8,6 +8,7 @@
 #include "platform/os/keys.h"
 #include "render/mouse.h"
 #include "tests/ui/script_mode.h"
+#include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
@@ -291,6 +292,31 @@ TEST_F(InputRouting, PressOutsideTheDropListClosesIt) {
     Place(list, 300, 300, 100, 100);
     Frame(700, 500, 1);  // on no window at all
     EXPECT_EQ(mgr.GetWindow(WID_COMBOBOXWND), nullptr);
+}
+
+TEST_F(InputRouting, ThePointerOverAWindowIsTheCurrentModesCursor) {
+    auto* frame = new UIWindow;
+    Place(frame, 100, 100, 200, 100);
+    mgr.AddWindow(frame);
+    auto* button = new UIButton;
+    Place(button, 10, 10, 40, 20);
+    frame->AddChild(button);
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        Frame(115, 115);  // over the button: the hand
+        EXPECT_EQ(mode.GetCursorAction(), 2);
+        // Over the window beside it. The button hears of the leave last in that frame
+        // (its shape handler answers the hand wherever the point is); from the next
+        // frame on the window under the pointer alone picks the arrow.
+        Frame(250, 150);
+        Frame(250, 150);
+        EXPECT_EQ(mode.GetCursorAction(), 0);
+        button->SetDisabled(1);
+        Frame(116, 116);
+        EXPECT_EQ(mode.GetCursorAction(), 0);
+        button->SetDisabled(0);
+        Frame(117, 117);
+        EXPECT_EQ(mode.GetCursorAction(), 2);
+    });
 }
 
 TEST_F(InputRouting, AnimatedWindowsAndTheFocusRedrawEveryFrame) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -284,9 +285,13 @@ TEST_F(LoginBackgroundTest, FrameDrawsEveryPictureInOrderAt640x480) {
 }
 
 struct RestCase {
+    const char* label;
     int width, height;
     std::vector<std::pair<const char*, Rect>> rects;
 };
+
+// A case prints as its label, in failures and in ctest's names.
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.label; }
 
 class LoginBackgroundRest : public LoginBackgroundTest, public ::testing::WithParamInterface<RestCase> {};
 
@@ -300,11 +305,14 @@ TEST_P(LoginBackgroundRest, FractionsTruncateTowardZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, LoginBackgroundRest,
-    ::testing::Values(RestCase{1024, 768, {{"R1", {51, 0, 307, 256}}, {"R4", {307, 256, 563, 384}},
-                                            {"mark", {793, 614, 1049, 742}}, {"rating", {811, 10, 1014, 125}},
-                                            {"tape 1", {0, 640, 256, 768}}}},
-                      RestCase{620, 465, {{"R1", {31, -9, 186, 146}}, {"R3", {31, 146, 186, 223}},
-                                           {"tape 2", {155, 387, 310, 465}}, {"mark", {480, 372, 635, 449}}}}));
+    ::testing::Values(RestCase{"Screen1024x768", 1024, 768,
+                               {{"R1", {51, 0, 307, 256}}, {"R4", {307, 256, 563, 384}},
+                                {"mark", {793, 614, 1049, 742}}, {"rating", {811, 10, 1014, 125}},
+                                {"tape 1", {0, 640, 256, 768}}}},
+                      RestCase{"Screen620x465", 620, 465,
+                               {{"R1", {31, -9, 186, 146}}, {"R3", {31, 146, 186, 223}},
+                                {"tape 2", {155, 387, 310, 465}}, {"mark", {480, 372, 635, 449}}}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LoginBackgroundTest, QuadsAreOverlayRecordsWithTheWholeTexture) {
     Open(640, 480);
@@ -436,10 +444,13 @@ TEST_F(LoginBackgroundTest, PositionsStopAtTheEndsOfTheirRange) {
 // ---- The code text ----------------------------------------------------------------
 
 struct CodeTextCase {
+    const char* label;
     int width, height;
     int tapeDrag;
     bool shown;
 };
+
+void PrintTo(const CodeTextCase& c, std::ostream* os) { *os << c.label; }
 
 class LoginCodeTextTest : public LoginBackgroundTest {
 protected:
@@ -486,9 +497,13 @@ TEST_P(LoginCodeTextShown, OnlyWhenTheTapeIsLowEnough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LoginCodeTextShown,
-                         ::testing::Values(CodeTextCase{640, 480, 0, true}, CodeTextCase{800, 600, 0, false},
-                                           CodeTextCase{800, 600, 19, false}, CodeTextCase{800, 600, 20, true},
-                                           CodeTextCase{1024, 768, 47, false}, CodeTextCase{1024, 768, 48, true}));
+                         ::testing::Values(CodeTextCase{"Screen640x480", 640, 480, 0, true},
+                                           CodeTextCase{"Screen800x600", 800, 600, 0, false},
+                                           CodeTextCase{"Screen800x600TapeDown19", 800, 600, 19, false},
+                                           CodeTextCase{"Screen800x600TapeDown20", 800, 600, 20, true},
+                                           CodeTextCase{"Screen1024x768TapeDown47", 1024, 768, 47, false},
+                                           CodeTextCase{"Screen1024x768TapeDown48", 1024, 768, 48, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LoginCodeTextTest, HiddenBeforeTheFirstBackground) {
     Open(640, 480);

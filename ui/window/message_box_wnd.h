@@ -7,7 +7,7 @@
 //
 // Takes: the frame window, the bitmap buttons and the bar graph of the controls, the
 // skin's colour chips and the clock. Gives the window manager its two box classes
-// (InstallMessageBoxes).
+// (NewMessageBox, NewAutoReturnBox, which the wiring puts into the window seam).
 #pragma once
 
 #include <cstdint>

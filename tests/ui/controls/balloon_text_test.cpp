@@ -9,6 +9,7 @@
 #include "app/mode_overlay.h"
 #include "resource/emblem_res.h"
 #include "tests/ui/controls/control_fixture.h"
+#include "tests/ui/ui_test_support.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ TEST_F(BalloonTest, VerticalPlateStacksItsColumns) {
 }
 
 TEST_F(BalloonTest, ModeBalloonIsMadeOnceRaisedMovedAndRemovedAfterIdleTime) {
-    InstallModeBalloon();
+    tol::test::UIWiring wiring;  // the balloon entries as the program has them
     UITransBalloonText* shown = nullptr;
     InMode([&] {
         CMode* mode = g_modeMgr.GetCurMode();
