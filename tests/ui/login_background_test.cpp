@@ -24,6 +24,7 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/render/null_device.h"
+#include "tests/support/restore_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
 #include "ui/login_background.h"
@@ -51,15 +52,15 @@ struct Quad {
 // Every picture name the background can draw.
 std::vector<std::string> AllPictureNames() {
     std::vector<std::string> names;
-    const int saved = g_loginBackground, savedService = g_serviceType;
-    for (int set = 0; set < 2; ++set) {
-        g_serviceType = 1;
-        g_loginBackground = set == 0 ? 1 : 0;
-        for (int r = 1; r <= 3; ++r)
-            for (int k = 1; k <= 4; ++k) names.push_back(LoginTileName(r, k));
+    {
+        tol::test::RestoreGuard restore(g_loginBackground, g_serviceType);
+        for (int set = 0; set < 2; ++set) {
+            g_serviceType = 1;
+            g_loginBackground = set == 0 ? 1 : 0;
+            for (int r = 1; r <= 3; ++r)
+                for (int k = 1; k <= 4; ++k) names.push_back(LoginTileName(r, k));
+        }
     }
-    g_loginBackground = saved;
-    g_serviceType = savedService;
     for (int k = 1; k <= 4; ++k) {
         names.push_back(LoginTapeName(k));
         names.push_back(LoginTitleName(k));
@@ -71,18 +72,18 @@ std::vector<std::string> AllPictureNames() {
 
 // Short labels for the expectations: "tile 2-3", "T2 2-3", "tape 1", "R4", "rating", "mark".
 std::string Label(const std::string& name) {
-    const int saved = g_loginBackground, savedService = g_serviceType;
     std::string label = "?";
-    for (int set = 0; set < 2 && label == "?"; ++set) {
-        g_serviceType = 1;
-        g_loginBackground = set == 0 ? 1 : 0;
-        for (int r = 1; r <= 3; ++r)
-            for (int k = 1; k <= 4; ++k)
-                if (name == LoginTileName(r, k))
-                    label = (set == 0 ? "tile " : "T2 ") + std::to_string(r) + "-" + std::to_string(k);
+    {
+        tol::test::RestoreGuard restore(g_loginBackground, g_serviceType);
+        for (int set = 0; set < 2 && label == "?"; ++set) {
+            g_serviceType = 1;
+            g_loginBackground = set == 0 ? 1 : 0;
+            for (int r = 1; r <= 3; ++r)
+                for (int k = 1; k <= 4; ++k)
+                    if (name == LoginTileName(r, k))
+                        label = (set == 0 ? "tile " : "T2 ") + std::to_string(r) + "-" + std::to_string(k);
+        }
     }
-    g_loginBackground = saved;
-    g_serviceType = savedService;
     for (int k = 1; k <= 4; ++k) {
         if (name == LoginTapeName(k)) label = "tape " + std::to_string(k);
         if (name == LoginTitleName(k)) label = "R" + std::to_string(k);
@@ -102,11 +103,7 @@ struct MouseFrame {
 class LoginBackgroundTest : public tol::test::NullDeviceTest {
 protected:
     void SetUp() override {
-        m_serviceType = g_serviceType;
-        m_loginBackground = g_loginBackground;
-        m_languageType = g_languageType;
-        m_useCharsetTag = g_useCharsetTag;
-        m_language = g_language;
+        m_restore.Save(g_serviceType, g_loginBackground, g_languageType, g_useCharsetTag, g_language);
         g_serviceType = 0;
         g_loginBackground = 0;
         g_languageType = 0;
@@ -117,11 +114,7 @@ protected:
     void TearDown() override {
         mgr.reset();
         FreeScreenBitmaps();
-        g_serviceType = m_serviceType;
-        g_loginBackground = m_loginBackground;
-        g_languageType = m_languageType;
-        g_useCharsetTag = m_useCharsetTag;
-        g_language = m_language;
+        m_restore.RestoreNow();
         g_mouse = CMouse{};
         NullDeviceTest::TearDown();
     }
@@ -185,9 +178,7 @@ protected:
     std::unique_ptr<UIWindowMgr> mgr;
 
 private:
-    int m_serviceType = 0, m_loginBackground = 0, m_languageType = 0;
-    uint8_t m_useCharsetTag = 0;
-    CLanguage* m_language = nullptr;
+    tol::test::RestoreGuard m_restore;
 };
 
 // ---- Names --------------------------------------------------------------------
@@ -199,7 +190,7 @@ struct TileNameCase {
 };
 
 TEST(LoginBackgroundNames, TileSetFollowsServiceTypeAndBackgroundNumber) {
-    const int savedService = g_serviceType, savedBackground = g_loginBackground;
+    tol::test::RestoreGuard restore(g_serviceType, g_loginBackground);
     // "유저인터페이스\T_배경2-3.bmp" and "...\T2_배경2-3.bmp" in code page 949.
     const char* kFirst = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_\xB9\xE8\xB0\xE6" "2-3.bmp";
     const char* kSecond = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T2_\xB9\xE8\xB0\xE6" "2-3.bmp";
@@ -213,8 +204,6 @@ TEST(LoginBackgroundNames, TileSetFollowsServiceTypeAndBackgroundNumber) {
         g_loginBackground = c.loginBackground;
         EXPECT_EQ(LoginTileName(2, 3), c.name) << "service " << c.serviceType << ", background " << c.loginBackground;
     }
-    g_serviceType = savedService;
-    g_loginBackground = savedBackground;
     EXPECT_EQ(LoginTapeName(4), "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_\xC5\xD7\xC0\xD4" "4.tga");
     EXPECT_EQ(LoginTitleName(2), "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_R2.tga");
 }

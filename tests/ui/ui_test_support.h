@@ -26,18 +26,17 @@ namespace tol::test {
 // The renderer's screen size while it lives.
 class ScreenSize {
 public:
-    ScreenSize(int width, int height) : m_saved(g_renderer) {
+    ScreenSize(int width, int height) : m_restore(g_renderer) {
         m_renderer.m_width = width;
         m_renderer.m_height = height;
         g_renderer = &m_renderer;
     }
-    ~ScreenSize() { g_renderer = m_saved; }
     ScreenSize(const ScreenSize&) = delete;
     ScreenSize& operator=(const ScreenSize&) = delete;
 
 private:
     CRenderer m_renderer;
-    CRenderer* m_saved;
+    RestoreGuard m_restore;
 };
 
 class FakeClock {

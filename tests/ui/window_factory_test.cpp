@@ -291,10 +291,11 @@ TEST_F(WindowFactory, RebuiltTogglesAndRefusals) {
     EXPECT_EQ(mgr.MakeWindow(WID_MEMORIALDUNWND), nullptr);
     session.pet = true;
     EXPECT_NE(mgr.MakeWindow(WID_PETINFOWND), nullptr);
-    const int savedService = g_serviceType;
-    g_serviceType = 15;
-    EXPECT_EQ(mgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND), nullptr);
-    g_serviceType = savedService;
+    {
+        tol::test::RestoreGuard service(g_serviceType);
+        g_serviceType = 15;
+        EXPECT_EQ(mgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND), nullptr);
+    }
 
     // The cart and the mail windows refuse each other with a chat line; the chat is
     // opened for it (here without a chat window class, so the line waits for one).

@@ -154,7 +154,6 @@ protected:
         GetResMgr()->UnloadAll();
         // The current mode's balloon, recorded (CMode::ShowBalloon runs as it is).
         ModeOverlayServices& overlay = GetModeOverlayServices();
-        overlay = ModeOverlayServices{};
         overlay.makeBalloon = [this] { return &m_balloon; };
         overlay.setBalloonText = [this](UITransBalloonText*, const std::string& text, int, uint32_t colour,
                                         uint32_t) { balloons.push_back({text, 0, 0, colour}); };
