@@ -19,6 +19,7 @@
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/render/gl_display.h"
 #include "tools/bitmap_writer.h"
 #include "tools/qpak_writer.h"
 
@@ -26,10 +27,6 @@ namespace gfx = tol::gfx;
 namespace os = tol::os;
 
 namespace {
-
-os::LRESULT Proc(os::Window* w, uint32_t message, os::WPARAM wp, os::LPARAM lp) {
-    return os::DefWindowProc(w, message, wp, lp);
-}
 
 constexpr int kWidth = 640, kHeight = 480;
 
@@ -49,32 +46,8 @@ int Shown5(uint32_t channel) {
     return static_cast<int>(v << 3 | v >> 2);
 }
 
-class RendererE2e : public ::testing::Test {
+class RendererE2e : public tol::test::GlDisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(gfx::ActiveBackend(), gfx::BackendKind::Gl);
-        os::WindowDesc d;
-        d.title = "renderer e2e";
-        d.clientWidth = kWidth;
-        d.clientHeight = kHeight;
-        d.proc = Proc;
-        s_window = os::CreateWindow(d);
-        ASSERT_NE(s_window, nullptr);
-        os::ShowWindow(s_window, os::SW_SHOWNORMAL);
-        ASSERT_EQ(g_3dDevice.Init(os::NativeHandle(s_window), nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER),
-                  D3D_OK);
-        g_renderer = g_3dDevice.CreateRenderer();
-        gfx::KeepPresentedPixels(*g_3dDevice.m_ddraw, true);
-    }
-    static void TearDownTestSuite() {
-        GetResMgr()->UnloadAll();
-        g_texMgr.DestroyAllTextures();
-        g_3dDevice.DestroyRenderer(g_renderer);
-        g_renderer = nullptr;
-        EXPECT_EQ(g_3dDevice.Release(), D3D_OK);
-        os::DestroyWindow(s_window);
-    }
-
     struct Bmp {
         int width = 0, height = 0;
         std::vector<uint8_t> bytes;
@@ -102,10 +75,7 @@ protected:
                 << where << " channel at bit " << shift;
     }
 
-    static os::Window* s_window;
 };
-
-os::Window* RendererE2e::s_window = nullptr;
 
 TEST_F(RendererE2e, ArchiveBitmapDrawnAsTheBackgroundShowsInTheScreenShot) {
     tol::test::GameFolder folder;

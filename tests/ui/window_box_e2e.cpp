@@ -14,13 +14,10 @@
 #include "app/mode_overlay.h"
 #include "net/login_mode.h"
 #include "platform/gfx/gfx.h"
-#include "platform/os/events.h"
-#include "platform/os/window.h"
 #include "render/3d_device.h"
-#include "render/renderer.h"
-#include "render/tex_mgr.h"
 #include "resource/bitmap_res.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/render/gl_display.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "tools/bitmap_writer.h"
@@ -28,56 +25,24 @@
 #include "ui/window_mgr.h"
 
 namespace gfx = tol::gfx;
-namespace os = tol::os;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
+constexpr int kWidth = tol::test::GlDisplayTest::kDisplayWidth, kHeight = tol::test::GlDisplayTest::kDisplayHeight;
 constexpr uint32_t kWallpaper = 0xFFC0C0C0u;
-
-os::LRESULT Proc(os::Window* w, uint32_t message, os::WPARAM wp, os::LPARAM lp) {
-    return os::DefWindowProc(w, message, wp, lp);
-}
 
 // Textures keep 5 bits a channel, and blending rounds.
 bool Near(int got, int want) { return std::abs(got - want) <= 17; }
 
 int Channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 
-class WindowBoxE2e : public ::testing::Test {
+class WindowBoxE2e : public tol::test::GlDisplayTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(gfx::ActiveBackend(), gfx::BackendKind::Gl);
-        os::WindowDesc d;
-        d.title = "window box e2e";
-        d.clientWidth = kWidth;
-        d.clientHeight = kHeight;
-        d.proc = Proc;
-        s_window = os::CreateWindow(d);
-        ASSERT_NE(s_window, nullptr);
-        os::ShowWindow(s_window, os::SW_SHOWNORMAL);
-        ASSERT_EQ(g_3dDevice.Init(os::NativeHandle(s_window), nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER),
-                  D3D_OK);
-        g_renderer = g_3dDevice.CreateRenderer();
-        gfx::KeepPresentedPixels(*g_3dDevice.m_ddraw, true);
-    }
-    static void TearDownTestSuite() {
-        GetResMgr()->UnloadAll();
-        g_texMgr.DestroyAllTextures();
-        g_3dDevice.DestroyRenderer(g_renderer);
-        g_renderer = nullptr;
-        EXPECT_EQ(g_3dDevice.Release(), D3D_OK);
-        os::DestroyWindow(s_window);
-    }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.FreeWallpaper();
     }
-
-    static os::Window* s_window;
 };
-
-os::Window* WindowBoxE2e::s_window = nullptr;
 
 TEST_F(WindowBoxE2e, TheBalloonsBoxDarkensTheScreenUnderIt) {
     tol::test::FakeClock clock;
