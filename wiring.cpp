@@ -318,6 +318,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
+        {"UIWindowSeam.setComboBoxOwner", "ui/window"},
         {"UIWindowSeam.applyChatMode", "ui/window"},
         {"UIWindowSeam.toggleChatMode", "ui/window"},
         {"UIWindowSeam.chatMessageEdit", "ui/window"},

@@ -201,6 +201,9 @@ struct UIWindowSeam {
     std::function<bool(UIWindow* skillTree)> skillTreePaused;
     // g_storeSearchMarkedAid of the store search window [-1: none marked].
     std::function<int()> storeSearchMarkedAid;
+    // UIComboBoxWnd::SetOwner: the control that receives the drop-down window's choice
+    // [the choice goes to nobody].
+    std::function<void(UIWindow* comboWnd, UIWindow* control)> setComboBoxOwner;
 
     // ---- The chat window [none of its parts].
     // UINewChatWnd::ApplyChatMode and ToggleChatMode.
@@ -221,7 +224,7 @@ struct UIWindowSeam {
              setWhisperPartner, assignPressedKey, toggleBasicDisplayFlag, setSkillListKind, setSubChatIndex,
              setStorePage, setStoreTitle, setStoreSubWndButton, worldMapDrawToScreen, basicButtonsDrawToScreen,
              resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, clearAutoMessage, skillTreePaused,
-             storeSearchMarkedAid, applyChatMode, toggleChatMode, chatMessageEdit, chatWhisperEdit, chatInputWnd,
+             storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit, chatWhisperEdit, chatInputWnd,
              saveChatLog, whisperNames, whisperSelection, whisperList)
 };
 
