@@ -28,15 +28,14 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
-    StartupServices services;
-    WireClient(services);
+    WireClient();
 #ifndef NDEBUG
     // A debug build refuses to run with wiring that was forgotten.
-    const std::vector<std::string> unwired = UnexpectedEmptySeamEntries(services);
+    const std::vector<std::string> unwired = UnexpectedEmptySeamEntries();
     if (!unwired.empty()) {
         for (const std::string& entry : unwired) std::fprintf(stderr, "Unwired seam entry: %s\n", entry.c_str());
         return 1;
     }
 #endif
-    return WinMain(commandLine, services);
+    return WinMain(commandLine);
 }

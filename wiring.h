@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
-struct StartupServices;
-
 // Fills every seam of the program and the start-up steps.
-void WireClient(StartupServices& startup);
+void WireClient();
 
-// WireClient's part for the window manager and its controls: the seams through which
-// they call the layers above them, and what the layers below them ask of the manager
-// (the modal-box query, the window procedure's window-manager hooks, the modes'
-// balloon). Tests that run the manager as the program does wire it with this.
+// The shell's seams (app/app_seams.h) as the program fills them, start-up steps
+// included; WireClient calls it, and tests of the shell run against the real wiring.
+void WireAppSeams();
+// The table reader's access to localized names and data files.
+void WireTableFileAccess();
+// The seams through which the window manager and its controls call up into the
+// layers above them (ui/ui_seams.h), as the program fills them; WireClient calls it.
 void WireUISeams();
 
 // "Seam.entry" for every entry that is empty after wiring.
-std::vector<std::string> EmptySeamEntries(const StartupServices& startup);
+std::vector<std::string> EmptySeamEntries();
 
 // The entries that stay empty because the subsystem that will fill them is not built
 // yet, each with that subsystem. The list only shrinks.
@@ -28,4 +29,4 @@ struct PendingSeamEntry {
 const std::vector<PendingSeamEntry>& PendingSeamEntries();
 
 // The empty entries that are not pending: wiring that was forgotten.
-std::vector<std::string> UnexpectedEmptySeamEntries(const StartupServices& startup);
+std::vector<std::string> UnexpectedEmptySeamEntries();

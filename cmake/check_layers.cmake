@@ -18,20 +18,6 @@ set(layers
 
 # Upward includes that are being moved behind seams; this list only shrinks.
 set(known_upward
-  "app/file/res_mgr.cpp resource/res.h"
-  "app/main_window.cpp render/frame_timer.h"
-  "app/main_window.cpp render/mouse.h"
-  "app/mode_overlay.cpp render/math/trig_table.h"
-  "app/mode_overlay.cpp render/mouse.h"
-  "app/mode_overlay.cpp render/renderer.h"
-  "app/mode_overlay.cpp render/sound_mgr.h"
-  "app/mode_overlay.cpp render/tex_mgr.h"
-  "app/mode_overlay.cpp render/texture.h"
-  "app/mode_overlay.cpp resource/act_res.h"
-  "app/mode_overlay.cpp resource/bitmap_res.h"
-  "app/mode_overlay.cpp resource/spr_res.h"
-  "app/mode_overlay.cpp ui/window_mgr.h"
-  "app/options.cpp render/sound_mgr.h"
   "render/sprite_atlas.cpp resource/spr_res.h"
   "render/surface_link.h resource/spr_res.h"
   "render/tex_mgr.cpp resource/bitmap_res.h"

@@ -35,13 +35,9 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/render/null_device.h"
-#include "tests/support/restore_guard.h"
+#include "tests/support/app_seams_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/sprite_writer.h"
-#include "ui/ui_seams.h"
-#include "ui/window.h"
-#include "ui/window_factory.h"
-#include "ui/window_mgr.h"
 
 namespace {
 
@@ -114,7 +110,6 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(WaitUntil([] { return g_bgmFadeBusy.load() == 0; }));
-        GetModeOverlayServices() = {};
         g_soundMgr.Shutdown();
         g_soundMode = g_soundOn = 0;
         audio::SelectBackend(audio::BackendKind::Sdl);
@@ -146,6 +141,7 @@ protected:
 
     tol::test::TempDir m_dir;
     audio::Handle m_stream = 0;
+    tol::test::WiredAppSeams m_seams;  // the fades step the real sound manager
 };
 
 TEST_F(FadeTest, FadesStepTheStreamAndLeaveTheCounterAtZero) {
@@ -207,7 +203,7 @@ TEST_F(FadeTest, OfThreeFadesTheNewestRunsAndTheWaitingOneGivesWay) {
 }
 
 TEST_F(FadeTest, FirstFadeInOfAModeStartsTheMusicFade) {
-    GetModeOverlayServices().bgmVolume = [] { return 6; };
+    GetAppSessionSeam().bgmVolume = [] { return 6; };
     CMode mode;
     mode.SetFadeInPending();
     tol::os::SetFakeClock(5000);
@@ -231,7 +227,7 @@ TEST_F(FadeTest, StoppingAtExitEndsARunningFadeThread) {
     EXPECT_EXIT(
         {
             tol::os::ClearFakeClock();  // the fade steps every 10 ms of the real clock
-            GetModeOverlayServices().bgmVolume = [] { return 100; };
+            GetAppSessionSeam().bgmVolume = [] { return 100; };
             StartBgmFadeThread(100);
             const auto stepped = [&] {
                 const auto steps = StreamSteps();
@@ -250,7 +246,6 @@ TEST_F(FadeTest, StoppingAtExitEndsARunningFadeThread) {
 }
 
 // ---- Balloon
-// ---- Balloon
 
 struct BalloonLog {
     int made = 0, raised = 0, removed = 0;
@@ -264,10 +259,10 @@ class BalloonTest : public testing::Test {
 protected:
     void SetUp() override {
         tol::os::SetFakeClock(10000);
+        m_restore.Save(g_windowWidth, g_windowHeight);
         g_windowWidth = 640;
         g_windowHeight = 480;
-        auto& s = GetModeOverlayServices();
-        s = {};
+        AppUISeam& s = GetAppUISeam();
         s.makeBalloon = [this] {
             ++log.made;
             return failMake ? nullptr : reinterpret_cast<UITransBalloonText*>(&log);
@@ -287,18 +282,17 @@ protected:
             return 7;
         };
         s.removeBalloon = [this](UITransBalloonText*) { ++log.removed; };
-        s.underscoreToBlank = [](const std::string& text) {
+        GetAppSessionSeam().underscoreToBlank = [](const std::string& text) {
             std::string out = text;
             for (char& c : out)
                 if (c == '_') c = ' ';
             return out;
         };
     }
-    void TearDown() override {
-        GetModeOverlayServices() = {};
-        tol::os::ClearFakeClock();
-    }
+    void TearDown() override { tol::os::ClearFakeClock(); }
 
+    tol::test::AppSeamsGuard m_seams;
+    tol::test::RestoreGuard m_restore;
     BalloonLog log;
     std::pair<int, int> size{100, 30};
     bool failMake = false;
@@ -379,24 +373,28 @@ TEST_F(BalloonTest, NoBalloonWhenItCannotBeMade) {
     EXPECT_EQ(mode.GetBalloon(), nullptr);
     EXPECT_EQ(log.text, "");
     // Without a window layer there is no balloon at all.
-    GetModeOverlayServices() = {};
+    GetAppUISeam() = {};
     EXPECT_EQ(mode.ShowBalloon("notice", 0, 0, 0), 0);
     mode.UpdateBalloon();
 }
 
 // ---- Cursor
 
-TEST(CursorTest, SetCursorRestartsTheAction) {
+TEST(CursorTest, SetCursorRestartsTheActionAndTellsTheWindowManager) {
     tol::os::SetFakeClock(2000);
+    std::vector<int> sent;
+    tol::test::AppSeamsGuard seams;
+    GetAppUISeam().setCursorAction = [&](int action) { sent.push_back(action); };
     CMode mode;
     mode.SetCursor(0);
-    EXPECT_EQ(mode.GetCursorAction(), 0);
+    EXPECT_TRUE(sent.empty());
     tol::os::AdvanceFakeClock(50);
     mode.SetCursor(3);
     EXPECT_EQ(mode.GetCursorAction(), 3);
     EXPECT_EQ(mode.GetCursorFrame(), 0);
+    EXPECT_EQ(sent, std::vector<int>{3});
     mode.SetCursor(3);
-    EXPECT_EQ(mode.GetCursorAction(), 3);
+    EXPECT_EQ(sent.size(), 1u);
     tol::os::ClearFakeClock();
 }
 
@@ -449,22 +447,9 @@ TEST(ScreenShotNameTest, DateLineCarriesTheCharacterIdInLettersForServiceZero) {
 
 // ---- Drawing over the headless device
 
-// The chat window: writes down the lines it is given, "text #colour".
-class ChatRecorder : public UIWindow {
-public:
-    explicit ChatRecorder(std::vector<std::string>& lines) : m_lines(lines) {}
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t e1, intptr_t e2) override {
-        if (msg == UM_ADDCHAT)
-            m_lines.push_back(std::string(reinterpret_cast<const char*>(wparam)) + " #" + std::to_string(lparam));
-        return UIWindow::SendMsg(sender, msg, wparam, lparam, e1, e2);
-    }
-
-private:
-    std::vector<std::string>& m_lines;
-};
-
 // The device and renderer of the null backend (160 x 48), a game folder for the
-// cursor and logo files, and the chat window's lines recorded.
+// cursor and logo files, the shell's seams wired as the program does, and the window
+// manager's messages recorded.
 class OverlayDrawTest : public tol::test::NullDeviceTest {
 protected:
     void SetUp() override {
@@ -474,22 +459,18 @@ protected:
         options.height = 48;
         OpenDevice(options);
         tol::os::SetFakeClock(50000);
-        GetModeOverlayServices() = {};
-        GetModeOverlayServices().bgmVolume = [] { return 0; };  // no music fade steps the clock
-        restore.Save(GetUIWindowSeam());
-        GetUIWindowSeam().newWindow = [this](int id) -> UIWindow* {
-            return id == WID_NEWCHATWND ? new ChatRecorder(chat) : nullptr;
+        m_restore.Save(g_startFolder, g_serviceType);
+        GetAppSessionSeam().bgmVolume = [] { return 0; };  // no music fade steps the clock
+        AppUISeam& ui = GetAppUISeam();
+        ui.setCursorAction = [this](int action) { sent.emplace_back(kCursorActionMsg, action); };
+        ui.setCursorFrame = [this](int frame) { sent.emplace_back(kCursorFrameMsg, frame); };
+        ui.addChatMessage = [this](const std::string& text, uint32_t colour) {
+            chat.push_back(text + " #" + std::to_string(colour));
         };
-        ASSERT_NE(g_windowMgr.MakeWindow(WID_NEWCHATWND), nullptr);
         g_mouse = CMouse{};
     }
     void TearDown() override {
-        g_windowMgr.RemoveAllWindows();
         GetResMgr()->UnloadAll();
-        GetModeOverlayServices() = {};
-        GetMainWindowHooks().windowMgr.shortCutModeOn = nullptr;
-        g_startFolder.clear();
-        g_serviceType = 0;
         tol::os::keystate::ResetAll();
         g_mouse = CMouse{};
         NullDeviceTest::TearDown();
@@ -508,8 +489,10 @@ protected:
         }
     }
 
-    tol::test::RestoreGuard restore;
     tol::test::GameFolder game;
+    tol::test::WiredAppSeams m_seams;
+    tol::test::RestoreGuard m_restore;
+    std::vector<std::pair<int, int>> sent;
     std::vector<std::string> chat;
     CMode mode;
 };
@@ -544,7 +527,7 @@ TEST_F(OverlayDrawTest, FadeOutDarkensTheSavedFrameAndLeavesItAsItWas) {
     FillBackBuffer(picture);
     game.write("data/texture/tol_logo.bmp", tol::tools::WriteBmp24({2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}}));
     std::vector<std::pair<int, int>> logos;
-    GetModeOverlayServices().drawBitmapToScreen = [&](int x, int y, CBitmapRes* logo) {
+    GetAppUISeam().drawBitmapToScreen = [&](int x, int y, CBitmapRes* logo) {
         EXPECT_NE(logo, nullptr);
         logos.emplace_back(x, y);
     };
@@ -657,6 +640,7 @@ TEST_F(OverlayDrawTest, DrawSpritePlacesEachClipOfTheMotion) {
 TEST_F(OverlayDrawTest, CursorFramesFollowTheActionsTiming) {
     mode.DrawMouseCursor();  // no cursor files: nothing
     EXPECT_TRUE(Overlay().empty());
+    EXPECT_TRUE(sent.empty());
 
     tol::tools::ActFile actFile;
     const int motions[12] = {3, 3, 2, 1, 1, 2, 1, 1, 1, 2, 1, 1};
@@ -706,8 +690,10 @@ TEST_F(OverlayDrawTest, CursorFramesFollowTheActionsTiming) {
         g_mouse.m_rightState = c.right;
         g_mouse.m_buttonsSwapped = c.swapped;
         tol::os::AdvanceFakeClock(c.elapsed);
+        sent.clear();
         mode.DrawMouseCursor();
         EXPECT_EQ(mode.GetCursorFrame(), c.frame);
+        EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{16, c.frame}}));
         const auto rps = Overlay();
         ASSERT_EQ(rps.size(), 1u);
         const float left = 50 - 2 + static_cast<float>(act->GetMotion(c.action, c.frame)->sprClips[0].x) + 0.5f;
@@ -733,7 +719,7 @@ TEST_F(OverlayDrawTest, ShortCutMarkOnlyInTheShortCutMode) {
     mode.DrawShortCutModeMark();
     EXPECT_TRUE(Overlay().empty());
     bool on = false;
-    GetMainWindowHooks().windowMgr.shortCutModeOn = [&] { return on; };
+    GetAppUISeam().shortCutModeOn = [&] { return on; };
     mode.DrawShortCutModeMark();
     EXPECT_TRUE(Overlay().empty());
     on = true;
@@ -753,7 +739,7 @@ protected:
         g_startFolder = start.path();
         g_screenShotCounter = 0;
         g_serviceType = 1;
-        GetModeOverlayServices().charServerName = [] { return std::string("Sakray/1"); };
+        GetAppNetSeam().charServerName = [] { return std::string("Sakray/1"); };
         FillBackBuffer(std::vector<uint32_t>(160 * 48, kGrey));
     }
     void Request(const char* prefix) { mode.SendMsg(MM_SETTEXT, reinterpret_cast<intptr_t>(prefix)); }

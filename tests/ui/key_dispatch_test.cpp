@@ -16,6 +16,7 @@
 #include "app/mode_mgr.h"
 #include "platform/os/keys.h"
 #include "tests/support/restore_guard.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
@@ -26,7 +27,6 @@ namespace {
 using tol::test::FakeSession;
 using tol::test::ProbeWindow;
 using tol::test::ScreenSize;
-using tol::test::UIWiring;
 namespace vk = tol::os;
 
 std::string Join(std::initializer_list<long long> parts, const char* head) {
@@ -720,8 +720,8 @@ TEST_F(KeyDispatch, ShortCutsByKeyAndByCharacter) {
 }
 
 TEST_F(KeyDispatch, MainWindowHooks) {
-    UIWiring wiring;
-    MainWindowHooks::WindowMgr& hooks = GetMainWindowHooks().windowMgr;
+    tol::test::WiredAppSeams wired;  // the window procedure's entries as the program wires them
+    const AppUISeam& hooks = GetAppUISeam();
     ASSERT_TRUE(hooks.onKeyDown && hooks.typingFlag && hooks.shortCutModeOn && hooks.useShortCutByKey);
 
     const struct {

@@ -25,6 +25,7 @@
 #include "tests/platform/temp_dir.h"
 #include "tests/render/null_device.h"
 #include "tests/support/restore_guard.h"
+#include "tests/support/app_seams_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
 #include "ui/login_background.h"
@@ -102,6 +103,8 @@ struct MouseFrame {
 
 class LoginBackgroundTest : public tol::test::NullDeviceTest {
 protected:
+    tol::test::WiredAppSeams m_seams;  // the modes' quads reach the renderer as the program wires them
+
     void SetUp() override {
         m_restore.Save(g_serviceType, g_loginBackground, g_languageType, g_useCharsetTag, g_language);
         g_serviceType = 0;

@@ -11,6 +11,7 @@
 #include "platform/os/keys.h"
 #include "render/mouse.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/ui/script_mode.h"
 #include "ui/controls/bar_graph.h"
 #include "tests/support/restore_guard.h"
@@ -31,7 +32,6 @@ using tol::test::ProbeWindow;
 using tol::test::RunInMode;
 using tol::test::ScreenSize;
 using tol::test::ScriptMode;
-using tol::test::UIWiring;
 
 // A window that notes its edit focus.
 class EditProbe : public ProbeWindow {
@@ -186,8 +186,8 @@ TEST_F(ModalBox, EscapeAnswersNoAndASecondBoxIsRefused) {
 }
 
 TEST_F(ModalBox, PendingSubStateWaitsUntilTheBoxIsAnswered) {
-    UIWiring wiring;  // the modes ask the manager whether a box is open
     FakeBoxes();
+    tol::test::WiredAppSeams wired;  // the modes ask the manager whether a box is open
     RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
         int passes = 0;
         mode.frame = [&](ScriptMode& m) {
@@ -442,9 +442,9 @@ protected:
     void SetUp() override {
         ManagerMessages::SetUp();
         // Message texts "msg<id>", so that the warnings can be told apart.
-        whisperRestore.Save(g_serviceType, GetClientInfoServices().readTable);
+        whisperRestore.Save(g_serviceType, GetAppSessionSeam());
         g_serviceType = 1;
-        GetClientInfoServices().readTable = [](std::vector<std::string>& texts, const std::string&) {
+        GetAppSessionSeam().readTable = [](std::vector<std::string>& texts, const std::string&) {
             for (int i = 0; i < MSI_COUNT; ++i) texts.push_back("msg" + std::to_string(i));
             return true;
         };

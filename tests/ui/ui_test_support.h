@@ -1,6 +1,6 @@
 // Shared pieces of the window tests: a screen of a chosen size, a window that records
-// what reaches it, a session with plain fields, a test window class for window ids,
-// and the manager wired as the program wires it. Each puts back what it changed.
+// what reaches it, a session with plain fields and a test window class for window ids.
+// Each puts back what it changed.
 #pragma once
 
 #include <algorithm>
@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
-#include "app/mode.h"
-#include "app/mode_overlay.h"
 #include "platform/os/clock.h"
 #include "render/renderer.h"
 #include "tests/support/restore_guard.h"
 #include "ui/ui_seams.h"
 #include "ui/window.h"
 #include "ui/window_mgr.h"
-#include "wiring.h"
 
 namespace tol::test {
 
@@ -211,22 +207,6 @@ public:
     FakeSession& operator=(const FakeSession&) = delete;
 
     void Reset() { static_cast<SessionFields&>(*this) = SessionFields{}; }
-
-private:
-    RestoreGuard m_restore;
-};
-
-// The window manager wired as the program wires it (WireUISeams) while it lives.
-class UIWiring {
-public:
-    UIWiring() : m_restore(GetUINetSeam(), GetUIWindowSeam(), GetMainWindowHooks(), GetModeOverlayServices()) {
-        WireUISeams();
-    }
-    // The modes' modal-box query keeps no copy to restore from; nothing but the
-    // wiring sets it.
-    ~UIWiring() { SetModalBoxQuery(nullptr); }
-    UIWiring(const UIWiring&) = delete;
-    UIWiring& operator=(const UIWiring&) = delete;
 
 private:
     RestoreGuard m_restore;

@@ -18,6 +18,7 @@
 #include "resource/bitmap_res.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/render/gl_display.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "tools/bitmap_writer.h"
@@ -49,7 +50,7 @@ TEST_F(WindowBoxE2e, TheBalloonsBoxDarkensTheScreenUnderIt) {
     tol::test::RestoreGuard restore(g_serviceType, g_fadeStartTime);
     g_serviceType = 2;       // a login screen without the tiled background
     g_fadeStartTime = 0;     // the fade-in is long over
-    tol::test::UIWiring wiring;
+    tol::test::WiredAppSeams wired;  // the modes' overlays and balloon as the program wires them
 
     tol::test::GameFolder folder;
     const tol::tools::ArgbImage wall{kWidth, kHeight, std::vector<uint32_t>(kWidth * kHeight, kWallpaper)};

@@ -11,6 +11,7 @@
 #include "net/tol_connection.h"
 #include "tests/render/dc_fakes.h"
 #include "tests/support/restore_guard.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
@@ -23,7 +24,6 @@ using tol::test::ProbeClasses;
 using tol::test::ProbeWindow;
 using tol::test::ScreenSize;
 using tol::test::TileFactory;
-using tol::test::UIWiring;
 
 bool Listed(const UIWindowMgr& mgr, const UIWindow* w) {
     return std::find(mgr.m_windows.begin(), mgr.m_windows.end(), w) != mgr.m_windows.end();
@@ -396,14 +396,14 @@ TEST_F(WindowMgr, UISizePutsTheChatAtTheBottom) {
 }
 
 TEST_F(WindowMgr, ModalQueryAndMainWindowHooks) {
-    UIWiring wiring;
+    tol::test::WiredAppSeams wired;  // the shell's questions as the program wires them
     ProbeWindow box;
     g_windowMgr.m_modalBox = &box;
     EXPECT_TRUE(IsModalBoxOpen());
     g_windowMgr.m_modalBox = nullptr;
     EXPECT_FALSE(IsModalBoxOpen());
 
-    auto& hooks = GetMainWindowHooks().windowMgr;
+    const AppUISeam& hooks = GetAppUISeam();
     EXPECT_FALSE(hooks.focusEditKeyDown(13, 0).has_value());
     ProbeWindow edit;
     edit.onMsg = [](ProbeWindow*, int msg, intptr_t key) { return msg == UM_KEYDOWN ? static_cast<int>(key) + 1 : 0; };

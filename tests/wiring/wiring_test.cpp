@@ -8,16 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
+#include "app/app_seams.h"
+#include "tests/support/restore_guard.h"
 #include "wiring.h"
 
 namespace {
 
 TEST(Wiring, EmptyEntriesAreExactlyThePendingOnes) {
-    StartupServices startup;
-    WireClient(startup);
+    WireClient();
 
-    const std::vector<std::string> empty = EmptySeamEntries(startup);
+    const std::vector<std::string> empty = EmptySeamEntries();
     std::set<std::string> pending;
     for (const PendingSeamEntry& p : PendingSeamEntries()) {
         EXPECT_TRUE(p.owner && *p.owner) << p.entry << " names no owning subsystem";
@@ -25,15 +25,15 @@ TEST(Wiring, EmptyEntriesAreExactlyThePendingOnes) {
     }
     EXPECT_EQ(std::set<std::string>(empty.begin(), empty.end()), pending)
         << "a pending entry that is now filled leaves the list; an empty one that is not pending is forgotten wiring";
-    EXPECT_TRUE(UnexpectedEmptySeamEntries(startup).empty());
+    EXPECT_TRUE(UnexpectedEmptySeamEntries().empty());
 }
 
 TEST(Wiring, ACheckedSeamNamesItsEmptyEntries) {
-    StartupServices startup;
-    WireClient(startup);
-    startup.addPak = nullptr;
-    const std::vector<std::string> unexpected = UnexpectedEmptySeamEntries(startup);
-    EXPECT_NE(std::find(unexpected.begin(), unexpected.end(), "StartupServices.addPak"), unexpected.end());
+    WireClient();
+    tol::test::RestoreGuard restore(GetAppRenderSeam());
+    GetAppRenderSeam().init3dDevice = nullptr;
+    const std::vector<std::string> unexpected = UnexpectedEmptySeamEntries();
+    EXPECT_NE(std::find(unexpected.begin(), unexpected.end(), "AppRenderSeam.init3dDevice"), unexpected.end());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "app/client_info.h"
 #include "app/mode_overlay.h"
 #include "resource/emblem_res.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/ui/controls/control_fixture.h"
-#include "tests/ui/ui_test_support.h"
 
 namespace {
 
@@ -255,7 +255,7 @@ TEST_F(BalloonTest, VerticalPlateStacksItsColumns) {
 }
 
 TEST_F(BalloonTest, ModeBalloonIsMadeOnceRaisedMovedAndRemovedAfterIdleTime) {
-    tol::test::UIWiring wiring;  // the balloon entries as the program has them
+    tol::test::WiredAppSeams wired;  // the balloon as the program wires it
     UITransBalloonText* shown = nullptr;
     InMode([&] {
         CMode* mode = g_modeMgr.GetCurMode();

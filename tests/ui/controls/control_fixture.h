@@ -18,6 +18,7 @@
 #include "app/language.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/app_seams.h"
 #include "app/mode_overlay.h"
 #include "platform/os/clock.h"
 #include "platform/os/keys.h"
@@ -140,7 +141,7 @@ public:
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_restore.Save(g_codePage, g_serviceType, g_useCharsetTag, g_language, GetModeOverlayServices(),
+        m_restore.Save(g_codePage, g_serviceType, g_useCharsetTag, g_language, GetAppUISeam(),
                        GetUIWindowSeam(), GetUISessionSeam(), GetUIActorSeam(), GetUIGameSeam());
         g_codePage = 949;
         g_serviceType = 0;
@@ -153,7 +154,7 @@ protected:
         SetUITextMetrics(&metrics);
         GetResMgr()->UnloadAll();
         // The current mode's balloon, recorded (CMode::ShowBalloon runs as it is).
-        ModeOverlayServices& overlay = GetModeOverlayServices();
+        AppUISeam& overlay = GetAppUISeam();
         overlay.makeBalloon = [this] { return &m_balloon; };
         overlay.setBalloonText = [this](UITransBalloonText*, const std::string& text, int, uint32_t colour,
                                         uint32_t) { balloons.push_back({text, 0, 0, colour}); };
