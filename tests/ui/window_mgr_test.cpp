@@ -9,9 +9,10 @@
 
 #include "app/mode.h"
 #include "net/tol_connection.h"
-#include "tests/render/dc_fakes.h"
-#include "tests/support/restore_guard.h"
+#include "render/dc.h"
+#include "render/texture.h"
 #include "tests/support/app_seams_guard.h"
+#include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
@@ -23,7 +24,6 @@ using tol::test::FakeSession;
 using tol::test::ProbeClasses;
 using tol::test::ProbeWindow;
 using tol::test::ScreenSize;
-using tol::test::TileFactory;
 
 bool Listed(const UIWindowMgr& mgr, const UIWindow* w) {
     return std::find(mgr.m_windows.begin(), mgr.m_windows.end(), w) != mgr.m_windows.end();
@@ -45,7 +45,6 @@ protected:
 };
 
 TEST_F(WindowMgr, WindowClosedInItsHandlerLivesUntilTheNextProcessInput) {
-    TileFactory tiles;
     ProbeClasses classes({WID_ITEMCOLLECTIONWND}, &log);
     UIWindow* made = mgr.MakeWindow(WID_ITEMCOLLECTIONWND);
     ASSERT_NE(made, nullptr);
@@ -66,8 +65,10 @@ TEST_F(WindowMgr, WindowClosedInItsHandlerLivesUntilTheNextProcessInput) {
     mgr.Render();
     EXPECT_EQ(window->draws, 1);
     EXPECT_EQ(window->colours, 1);
-    ASSERT_FALSE(tiles.made.empty());
-    EXPECT_EQ(tiles.made[0]->draws.size(), 1u);
+    auto* picture = dynamic_cast<CDCBitmap*>(window->GetDC());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->GetTiles().empty()) << "its picture went to the screen";
+    EXPECT_FALSE(picture->IsDirty());
 
     // Not while a modal box runs.
     ProbeWindow box;
@@ -213,7 +214,6 @@ TEST_F(WindowMgr, GetWindowAtAndDrop) {
 }
 
 TEST_F(WindowMgr, RenderDrawsShownWindowsWithTheirBoxes) {
-    TileFactory tiles;
     std::vector<std::string> drawn;
     GetUIWindowSeam().basicButtonsDrawToScreen = [&](UIWindow*) { drawn.push_back("buttons"); };
 
@@ -242,10 +242,13 @@ TEST_F(WindowMgr, RenderDrawsShownWindowsWithTheirBoxes) {
     mgr.Render();
     mgr.Render();
     EXPECT_EQ(drawn, (std::vector<std::string>{"buttons", "buttons"}));
-    // The box is a filled rectangle of the renderer's interface list, once a frame.
-    const auto& boxes = g_renderer->m_alphaOverlayList;
+    // The box is a filled rectangle of the renderer's interface list (untextured, in
+    // its colour), once a frame; the windows' pictures are quads of that list too.
+    std::vector<const RPFace*> boxes;
+    for (const auto& [key, rp] : g_renderer->m_alphaOverlayList)
+        if (rp->tex == &g_defaultTexture) boxes.push_back(rp);
     ASSERT_EQ(boxes.size(), 2u);
-    for (const auto& [key, rp] : boxes) {
+    for (const RPFace* rp : boxes) {
         ASSERT_EQ(rp->numVerts, 4);
         EXPECT_EQ(rp->verts[0].x, 1.0f);
         EXPECT_EQ(rp->verts[0].y, 2.0f);
