@@ -238,7 +238,7 @@ void UIWindow::DrawSysBox(int x, int y, int w, int h) {
 void UIWindow::DrawItemBitmap(int x, int y, const char* itemId, bool identified) {
     if (!itemId) return;
     // The icon's path comes whole from the item table: no skin lookup.
-    const std::string path = AskSeam(GetUISessionSeam().itemBmpName, std::string(), itemId, identified);
+    const std::string path = CallSeamOr(GetUISessionSeam().itemBmpName, std::string(), itemId, identified);
     if (path.empty()) return;
     DrawBitmap(x, y, GetBitmapRes(path), true);
 }

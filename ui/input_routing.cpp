@@ -145,7 +145,7 @@ int UIWindowMgr::RouteMouse() {
         for (int id : {WID_SELECTCHARWND, WID_EQUIPWND, WID_PCOINWND, WID_OTHEREQUIPWND, WID_SELCHARFORUSERVERWND})
             if (UIWindow* animated = GetWindow(id)) animated->Invalidate();
         if (UIWindow* skillTree = GetWindow(WID_NEWSKILLLISTWND)) {
-            if (!AskSeam(GetUIWindowSeam().skillTreePaused, false, skillTree)) skillTree->Invalidate();
+            if (!CallSeamOr(GetUIWindowSeam().skillTreePaused, false, skillTree)) skillTree->Invalidate();
         }
 
         // The window the pointer leaves hears of it once, with a point outside it.

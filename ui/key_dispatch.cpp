@@ -191,7 +191,7 @@ int UIWindowMgr::GetHotKeyBehavior() {
     for (int i = 0; i < count; ++i) {
         HotKeyInfo info;
         g_sessionOptions.GetHotKey(info, 0, i);
-        if (info.keyCode == m_lastKey && AskSeam(GetUISessionSeam().hotKeyFlag, false, i)) return i;
+        if (info.keyCode == m_lastKey && CallSeamOr(GetUISessionSeam().hotKeyFlag, false, i)) return i;
     }
     return -1;
 }
@@ -242,7 +242,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
         case 45: Command(basic, 135); break;
         case 44: toggleWithBasic(WID_TLMAPWND); break;
         case 46:
-            if (AskSeam(session.inGuild, false)) toggleWithBasic(WID_GUILDWND);
+            if (CallSeamOr(session.inGuild, false)) toggleWithBasic(WID_GUILDWND);
             break;
         case 47: toggleWithBasic(WID_EMOTIONLISTWND); break;
         case 48: {
@@ -251,7 +251,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
             break;
         }
         case 49: {
-            const bool minimap = AskSeam(GetUIGameSeam().minimapFlag, false);
+            const bool minimap = CallSeamOr(GetUIGameSeam().minimapFlag, false);
             if (minimap && m_minimapColor == kMinimapColourOff) {
                 m_minimapColor = kMinimapColourOn;
             } else if (!DeleteWindow(WID_MINIMAPZOOMWND)) {
@@ -292,26 +292,26 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
             break;
         case 59: toggleWithBasic(WID_PETINFOWND); break;
         case 60:
-            if (AskSeam(session.hasHomun, false)) toggleWithBasic(WID_HOMUNINFOWND);
+            if (CallSeamOr(session.hasHomun, false)) toggleWithBasic(WID_HOMUNINFOWND);
             break;
         case 61:
-            if (AskSeam(session.hasMerc, false)) toggleWithBasic(WID_MERINFOWND);
+            if (CallSeamOr(session.hasMerc, false)) toggleWithBasic(WID_MERINFOWND);
             break;
         case 62:
         case 63: {
             const bool homun = n == 62;
-            if (!AskSeam(homun ? session.hasHomun : session.hasMerc, false)) break;
+            if (!CallSeamOr(homun ? session.hasHomun : session.hasMerc, false)) break;
             CallSeam(homun ? session.clearHomunStatus : session.clearMercStatus);
             if (!InGameMode()) break;
             const int kind = homun ? 0 : 1;
-            const int aid = AskSeam(homun ? session.homunAid : session.mercAid, 0);
-            if (AskSeam(actors.actorHasAi, false, aid, kind))
+            const int aid = CallSeamOr(homun ? session.homunAid : session.mercAid, 0);
+            if (CallSeamOr(actors.actorHasAi, false, aid, kind))
                 CallSeam(actors.setActorAiMsg, aid, std::array<int, 6>{9, 0, 0, 0, 0, 0}, kind);
             break;
         }
         case 64: toggleWithBasic(WID_FRIENDOPTIONWND); break;
         case 65:
-            if (basic && !DeleteWindow(WID_PARTYSETTINGWND) && AskSeam(session.partyMemberCount, 0) > 0)
+            if (basic && !DeleteWindow(WID_PARTYSETTINGWND) && CallSeamOr(session.partyMemberCount, 0) > 0)
                 MakeWindow(WID_PARTYSETTINGWND);
             break;
         case 67: {
@@ -341,22 +341,22 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
 
 void UIWindowMgr::UseChatMacro(int index) {
     const UISessionSeam& session = GetUISessionSeam();
-    const std::string text = AskSeam(session.chatMacro, std::string(), index);
+    const std::string text = CallSeamOr(session.chatMacro, std::string(), index);
     if (!text.empty() && text[0] == '/') {
-        if (AskSeam(session.isEmotionText, false, text)) return;
+        if (CallSeamOr(session.isEmotionText, false, text)) return;
         int code = 0;
         std::array<std::string, 3> words;
-        const int position = AskSeam(session.parseChatInput, -1, text, code, words);
+        const int position = CallSeamOr(session.parseChatInput, -1, text, code, words);
         // A position past the text would read beyond it.
         if (position >= 0 && static_cast<size_t>(position) <= text.size()) m_macroChatText = text.substr(position);
         PostMode(kModeChatCommand, code, reinterpret_cast<intptr_t>(&words));
         return;
     }
     m_macroChatText = text;
-    const int target = AskSeam(session.chatTarget, 0);
-    if (target == 2 && AskSeam(session.inGuild, false))
+    const int target = CallSeamOr(session.chatTarget, 0);
+    if (target == 2 && CallSeamOr(session.inGuild, false))
         PostMode(kModeGuildChat);
-    else if (target == 1 && AskSeam(session.partyMemberCount, 0) > 0)
+    else if (target == 1 && CallSeamOr(session.partyMemberCount, 0) > 0)
         PostMode(kModePartyChat);
     else
         PostMode(kModeChat);

@@ -82,7 +82,8 @@ int UIWindowMgr::ErrorMsg(const char* text, int type, int flag, bool appendToOpe
         if (appendToOpenBox) m_modalBox->SendMsg(nullptr, UM_ADDMSGBOXTEXT, reinterpret_cast<intptr_t>(text), 0, 0, 0);
         return ID_CANCEL;
     }
-    UIWindow* box = AskSeam(GetUIWindowSeam().newMessageBox, nullptr, text, type, flag, timeOut, caption ? caption : "");
+    UIWindow* box = CallSeamOr(GetUIWindowSeam().newMessageBox, static_cast<UIWindow*>(nullptr), text, type, flag,
+                               timeOut, caption ? caption : "");
     if (!box) return ID_CANCEL;
     return RunAsModalBox(*this, box, true);
 }
@@ -108,14 +109,15 @@ int UIWindowMgr::RunModal(UIWindow* box) {
 
 int UIWindowMgr::ErrorMsgAutoReturn(const char* text, int timeOut) {
     if (IsModalBoxOpen()) return ID_CANCEL;
-    UIWindow* box = AskSeam(GetUIWindowSeam().newAutoReturnBox, nullptr, text ? text : "", timeOut);
+    UIWindow* box =
+        CallSeamOr(GetUIWindowSeam().newAutoReturnBox, static_cast<UIWindow*>(nullptr), text ? text : "", timeOut);
     if (!box) return ID_CANCEL;
     return RunAsModalBox(*this, box, true);
 }
 
 int UIWindowMgr::AskEmailAddress() {
     if (IsModalBoxOpen()) return ID_CANCEL;
-    UIWindow* window = AskSeam(GetUIWindowSeam().newEmailAddressWnd, nullptr);
+    UIWindow* window = CallSeamOr(GetUIWindowSeam().newEmailAddressWnd, static_cast<UIWindow*>(nullptr));
     if (!window) return ID_CANCEL;
     window->Create(kEmailWidth, kEmailHeight);
     MoveToBoxPlace(window);
@@ -178,7 +180,7 @@ int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a
             return 0;
         case UIWM_WHISPER_OPEN: {
             if (!text || m_whisperMap.count(text)) return 0;
-            UIWindow* whisper = AskSeam(classes.newWhisperWnd, nullptr);
+            UIWindow* whisper = CallSeamOr(classes.newWhisperWnd, static_cast<UIWindow*>(nullptr));
             if (!whisper) return 0;
             const std::string name = text;
             whisper->Create(kWhisperWidth, kWhisperHeight);
@@ -217,27 +219,27 @@ bool UIWindowMgr::AddWhisperChat(const char* sender, const char* text, int colou
     if (!sender) return false;
     const UISessionSeam& session = GetUISessionSeam();
     const std::string name = sender;
-    const bool isFriend = AskSeam(session.isFriend, false, name);
-    const bool whisperWindows = AskSeam(session.whisperWndOption, 0) != 0;
+    const bool isFriend = CallSeamOr(session.isFriend, false, name);
+    const bool whisperWindows = CallSeamOr(session.whisperWndOption, 0) != 0;
     int opened = 0;
     if (whisperWindows && !isFriend) {
         const char* nick = nullptr;
-        if (AskSeam(session.isGuildMember, false, name)) {
+        if (CallSeamOr(session.isGuildMember, false, name)) {
             nick = "GuildMember";
-        } else if (AskSeam(session.isFriendName, false, name)) {
+        } else if (CallSeamOr(session.isFriendName, false, name)) {
             // The name looks like a friend's without being one.
             SendMsg(UIWM_CHAT_ADD, MsgStr(917), kWarningColour);
-        } else if (AskSeam(session.isLookalikeGuildMember, false, name)) {
+        } else if (CallSeamOr(session.isLookalikeGuildMember, false, name)) {
             SendMsg(UIWM_CHAT_ADD, MsgStr(919), kWarningColour);
         }
         opened = SendMsg(UIWM_WHISPER_OPEN, sender, reinterpret_cast<intptr_t>(nick));
-    } else if (AskSeam(session.friendWhisperWndOption, 0) && isFriend) {
+    } else if (CallSeamOr(session.friendWhisperWndOption, 0) && isFriend) {
         opened = SendMsg(UIWM_WHISPER_OPEN, sender, reinterpret_cast<intptr_t>(MsgStr(102)));
     }
     if (opened) {
         if (GetResMgr()->IsExist(kNewMessageSound))
             PlayWave(kNewMessageSound, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
-        else if (AskSeam(session.whisperSoundOption, 0))
+        else if (CallSeamOr(session.whisperSoundOption, 0))
             PlayWave(kButtonSound, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
     }
     if (session.playerName && name == session.playerName()) return false;
@@ -295,6 +297,6 @@ void UIWindowMgr::SetWhisperTarget(const std::string& name) {
     while (index < names.size() && names[index] != name) ++index;
     if (index == names.size()) names.push_back(name);
     *list.selection = static_cast<int>(index);
-    chat->SendMsg(AskSeam(GetUIWindowSeam().whisperList, nullptr, chat), UM_COMBOBOX_SELECTED,
-                  static_cast<intptr_t>(index), 0, 0, 0);
+    UIWindow* listControl = CallSeamOr(GetUIWindowSeam().whisperList, static_cast<UIWindow*>(nullptr), chat);
+    chat->SendMsg(listControl, UM_COMBOBOX_SELECTED, static_cast<intptr_t>(index), 0, 0, 0);
 }

@@ -1,28 +1,18 @@
 #include "ui/ui_seams.h"
 
-// Only the program's wiring fills these.
+namespace {
 
-UINetSeam& GetUINetSeam() {
-    static UINetSeam seam;
+// One instance of each seam, filled by the program's wiring only.
+template <class Seam>
+Seam& TheSeam() {
+    static Seam seam;
     return seam;
 }
 
-UISessionSeam& GetUISessionSeam() {
-    static UISessionSeam seam;
-    return seam;
-}
+}  // namespace
 
-UIActorSeam& GetUIActorSeam() {
-    static UIActorSeam seam;
-    return seam;
-}
-
-UIGameSeam& GetUIGameSeam() {
-    static UIGameSeam seam;
-    return seam;
-}
-
-UIWindowSeam& GetUIWindowSeam() {
-    static UIWindowSeam seam;
-    return seam;
-}
+UINetSeam& GetUINetSeam() { return TheSeam<UINetSeam>(); }
+UISessionSeam& GetUISessionSeam() { return TheSeam<UISessionSeam>(); }
+UIActorSeam& GetUIActorSeam() { return TheSeam<UIActorSeam>(); }
+UIGameSeam& GetUIGameSeam() { return TheSeam<UIGameSeam>(); }
+UIWindowSeam& GetUIWindowSeam() { return TheSeam<UIWindowSeam>(); }

@@ -1,15 +1,13 @@
 // What the UI framework and its controls call in the subsystems above them: one seam
 // per subsystem, filled only by the program's wiring (wiring.cpp). An empty entry is a
 // service whose owner is not there yet: the caller then goes on as the comment in
-// brackets says.
+// brackets says (CallSeam and CallSeamOr of platform/base/seam.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "platform/base/seam.h"
@@ -224,8 +222,8 @@ struct UIWindowSeam {
              setWhisperPartner, assignPressedKey, toggleBasicDisplayFlag, setSkillListKind, setSubChatIndex,
              setStorePage, setStoreTitle, setStoreSubWndButton, worldMapDrawToScreen, basicButtonsDrawToScreen,
              resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, clearAutoMessage, skillTreePaused,
-             storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit, chatWhisperEdit, chatInputWnd,
-             saveChatLog, whisperNames, whisperSelection, whisperList)
+             storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit,
+             chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList)
 };
 
 UINetSeam& GetUINetSeam();
@@ -233,15 +231,3 @@ UISessionSeam& GetUISessionSeam();
 UIActorSeam& GetUIActorSeam();
 UIGameSeam& GetUIGameSeam();
 UIWindowSeam& GetUIWindowSeam();
-
-// An entry's answer, or fallback while the entry is empty.
-template <class R, class... P, class... A>
-R AskSeam(const std::function<R(P...)>& entry, std::type_identity_t<R> fallback, A&&... args) {
-    return entry ? entry(std::forward<A>(args)...) : fallback;
-}
-
-// Calls an entry when it is filled.
-template <class... P, class... A>
-void CallSeam(const std::function<void(P...)>& entry, A&&... args) {
-    if (entry) entry(std::forward<A>(args)...);
-}

@@ -440,16 +440,16 @@ UIWindow* UIWindowMgr::MakeWindowById(int id) {
             if (g_serviceType == 15) return nullptr;
             break;
         case WID_PETINFOWND:
-            if (!AskSeam(session.hasPet, false)) return nullptr;
+            if (!CallSeamOr(session.hasPet, false)) return nullptr;
             break;
         case WID_HOMUNINFOWND:
-            if (!AskSeam(session.hasHomun, false)) return nullptr;
+            if (!CallSeamOr(session.hasHomun, false)) return nullptr;
             break;
         case WID_MERINFOWND:
-            if (!AskSeam(session.hasMerc, false)) return nullptr;
+            if (!CallSeamOr(session.hasMerc, false)) return nullptr;
             break;
         case WID_MEMORIALDUNWND:
-            if (AskSeam(session.memorialDunName, std::string()).empty()) return nullptr;
+            if (CallSeamOr(session.memorialDunName, std::string()).empty()) return nullptr;
             break;
         case WID_MESSENGERGROUPWND:
             // An open one stores its layout and closes, so a new one is always made.
@@ -502,12 +502,13 @@ UIWindow* UIWindowMgr::MakeWindowById(int id) {
             if (r.option.show) MakeWindow(WID_OPTIONWND);
             if (r.skillList.show) MakeWindow(WID_NEWSKILLLISTWND);
             if (r.quest.show) DeleteWindow(WID_QUESTWND);
-            if (AskSeam(GetUIGameSeam().minimapFlag, false)) MakeWindow(WID_MINIMAPZOOMWND);
+            if (CallSeamOr(GetUIGameSeam().minimapFlag, false)) MakeWindow(WID_MINIMAPZOOMWND);
             SetWindowShow(WID_NEWCHATWND, m_chatWndShow != 0);
             SetWindowShow(WID_SHORTCUTWND, r.shortcut.show != 0);
             if (UIWindow* amount = MakeWindow(WID_ITEMDROPCNTWND); amount && amount->m_show) amount->SetShow(0);
             if (r.messengerGroup.show) MakeWindow(WID_MESSENGERGROUPTAB);
-            if (AskSeam(classes.detailLevelOptionFlags, false) && RegistryModeIsTwo("SPRITEMODE") && RegistryModeIsTwo("TEXTUREMODE"))
+            if (CallSeamOr(classes.detailLevelOptionFlags, false) && RegistryModeIsTwo("SPRITEMODE") &&
+                RegistryModeIsTwo("TEXTUREMODE"))
                 MakeWindow(WID_DETAILLEVELWND);
             break;
         }
@@ -541,7 +542,7 @@ UIWindow* UIWindowMgr::MakeFactoryWindow(int id) {
     UIWindow* window = (e->inst == Single || e->inst == Toggle) ? member : nullptr;
     const bool existing = window != nullptr;
     if (!existing) {
-        window = AskSeam(classes.newWindow, nullptr, id);
+        window = CallSeamOr(classes.newWindow, static_cast<UIWindow*>(nullptr), id);
         if (!window) return nullptr;
         if (e->inst != New) member = window;
         if (e->flags & kEarlyId) window->SetId(id);
@@ -552,10 +553,10 @@ UIWindow* UIWindowMgr::MakeFactoryWindow(int id) {
             case Size::ChatHeight: width = 600; height = m_chatWndHeight; break;
             case Size::Party:
                 width = 130;
-                height = AskSeam(GetUISessionSeam().partyMemberCount, 0) > 0 ? 245 : 180;
+                height = CallSeamOr(GetUISessionSeam().partyMemberCount, 0) > 0 ? 245 : 180;
                 break;
             case Size::OtherServer:
-                width = AskSeam(GetUISessionSeam().otherServerCharCount, 0) <= 12 ? 540 : 783;
+                width = CallSeamOr(GetUISessionSeam().otherServerCharCount, 0) <= 12 ? 540 : 783;
                 height = 400;
                 break;
             case Size::Screen: width = UIScreenWidth(); height = UIScreenHeight(); break;
@@ -607,7 +608,7 @@ UIWindow* UIWindowMgr::MakeLuaWindow(int id) {
         case WID_HOTKEYWND: case WID_QUICKSLOTWND: case WID_SEARCHSTOREINFOWND: case WID_BUTTONSOFBASICWND: break;
         default: return nullptr;
     }
-    UIWindow* window = AskSeam(GetUIWindowSeam().newWindow, nullptr, id);
+    UIWindow* window = CallSeamOr(GetUIWindowSeam().newWindow, static_cast<UIWindow*>(nullptr), id);
     if (!window) return nullptr;
     if (id == WID_HOTKEYWND) m_hotKeyWnd = window;
     if (id == WID_SEARCHSTOREINFOWND) g_storeSearchWndOpen = 1;
@@ -829,7 +830,7 @@ UIWindow* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width, int he
     if (auto it = m_subChatMap.find(index); it != m_subChatMap.end()) window = it->second;
     if (!window) {
         // The extra chat tabs are of the class of the sub-chat windows 130 and 131.
-        window = AskSeam(GetUIWindowSeam().newWindow, nullptr, WID_SUBCHATWNDST);
+        window = CallSeamOr(GetUIWindowSeam().newWindow, static_cast<UIWindow*>(nullptr), WID_SUBCHATWNDST);
         if (!window) return nullptr;
         CallSeam(GetUIWindowSeam().setSubChatIndex, window, index);
         window->Create(width, height);

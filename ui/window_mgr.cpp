@@ -340,12 +340,12 @@ void UIWindowMgr::HideChatWnd() {
 }
 
 bool UIWindowMgr::IsFriend(const char* name) {
-    return name && AskSeam(GetUISessionSeam().isFriend, false, name);
+    return name && CallSeamOr(GetUISessionSeam().isFriend, false, name);
 }
 
 void UIWindowMgr::ReqAddFriend(const char* name) {
     const UINetSeam& net = GetUINetSeam();
-    const int length = AskSeam(net.packetSize, 0, kAddFriendPacket);
+    const int length = CallSeamOr(net.packetSize, 0, kAddFriendPacket);
     if (length <= 0 || !net.sendPacket) return;
     tol::ByteWriter packet;
     packet.u16(kAddFriendPacket).fixedString(name ? name : "", kCharNameField);

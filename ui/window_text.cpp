@@ -103,7 +103,7 @@ void WrapByLength(const char* text, std::vector<std::string>& lines, int n, bool
             if (ParseItemLink(p, end, skip, itemId)) {
                 store(start, p);
                 if (itemId != 0) {
-                    lines.push_back(AskSeam(GetUISessionSeam().identifiedItemName, std::string(" "), itemId));
+                    lines.push_back(CallSeamOr(GetUISessionSeam().identifiedItemName, std::string(" "), itemId));
                 }
                 p += skip;
                 start = p;

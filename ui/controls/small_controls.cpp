@@ -230,18 +230,18 @@ void UIMerchantShopTitle::RequestShop() {
 void UIMerchantShopTitle::OnLBtnDblClk(int, int) { RequestShop(); }
 
 void UIMerchantShopTitle::OnLBtnDown(int, int) {
-    if (AskSeam(GetUIGameSeam().shoppingOneClick, false)) RequestShop();
+    if (CallSeamOr(GetUIGameSeam().shoppingOneClick, false)) RequestShop();
 }
 
 void UIMerchantShopTitle::OnRBtnDown(int, int) {
-    if (!AskSeam(GetUIGameSeam().shoppingOneClick, false)) return;
+    if (!CallSeamOr(GetUIGameSeam().shoppingOneClick, false)) return;
     SendModeMsg(MM_CLOSE_VENDINGWNDS);
     CallSeam(GetUISessionSeam().clearVendorLists);
 }
 
 void UIMerchantShopTitle::OnDraw() {
     ClearDC(kColorKey);
-    const int markedAid = AskSeam(GetUIWindowSeam().storeSearchMarkedAid, -1);
+    const int markedAid = CallSeamOr(GetUIWindowSeam().storeSearchMarkedAid, -1);
     const bool highlighted = markedAid != -1 && static_cast<uint32_t>(markedAid) == m_aid;
     FillRoundBox(0, 0, m_w, m_h - 6, highlighted ? 0x7DFAFF : 0xFFFFFF);
     DrawRoundBoxOutline(2, 2, m_w - 4, m_h - 10, 0xC3C3C3);
