@@ -1,18 +1,7 @@
 #include "ui/ui_seams.h"
 
-namespace {
-
-// One instance of each seam, filled by the program's wiring only.
-template <class Seam>
-Seam& TheSeam() {
-    static Seam seam;
-    return seam;
-}
-
-}  // namespace
-
-UINetSeam& GetUINetSeam() { return TheSeam<UINetSeam>(); }
-UISessionSeam& GetUISessionSeam() { return TheSeam<UISessionSeam>(); }
-UIActorSeam& GetUIActorSeam() { return TheSeam<UIActorSeam>(); }
-UIGameSeam& GetUIGameSeam() { return TheSeam<UIGameSeam>(); }
-UIWindowSeam& GetUIWindowSeam() { return TheSeam<UIWindowSeam>(); }
+UINetSeam& GetUINetSeam() { return tol::SeamInstance<UINetSeam>(); }
+UISessionSeam& GetUISessionSeam() { return tol::SeamInstance<UISessionSeam>(); }
+UIActorSeam& GetUIActorSeam() { return tol::SeamInstance<UIActorSeam>(); }
+UIGameSeam& GetUIGameSeam() { return tol::SeamInstance<UIGameSeam>(); }
+UIWindowSeam& GetUIWindowSeam() { return tol::SeamInstance<UIWindowSeam>(); }

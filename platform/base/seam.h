@@ -53,6 +53,14 @@ R CallSeamOr(const F& entry, R fallback, A&&... args) {
 
 namespace tol {
 
+// The one instance of a seam, which its layer's accessor hands out and only the
+// program's wiring fills.
+template <class Seam>
+Seam& SeamInstance() {
+    static Seam seam;
+    return seam;
+}
+
 // Appends "Seam.entry" for every empty entry of a seam.
 template <class Seam>
 void CollectEmptySeamEntries(const Seam& seam, std::vector<std::string>& empty) {
