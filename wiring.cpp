@@ -52,6 +52,7 @@
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
 #include "world/quad_tree.h"
+#include "world/weather.h"
 
 void WireClient() {
     // The two program modes, made by type.
@@ -244,6 +245,10 @@ void WireAppSessionSeam(AppSessionSeam& s) {
     };
 }
 
+void WireAppWorldSeam(AppWorldSeam& w) {
+    w.addMapWeather = [](const std::string& map, const std::string& kind) { g_weather.AddMapWeather(map, kind); };
+}
+
 }  // namespace
 
 void WireUISeams() {
@@ -266,6 +271,7 @@ void WireAppSeams() {
     WireAppUISeam(GetAppUISeam());
     WireAppNetSeam(GetAppNetSeam());
     WireAppSessionSeam(GetAppSessionSeam());
+    WireAppWorldSeam(GetAppWorldSeam());
 }
 
 void WireRenderSeams() {
@@ -281,9 +287,11 @@ void WireRenderSeams() {
 }
 
 void WireResourceSeams() {
-    // World files hand their stored quadtree to the world's node type; the scene
-    // ambient and the job names are pending.
+    // World files hand their stored quadtree to the world's node type, and their
+    // ambient light to the weather's base colour, the one the scene draws with; the job
+    // names are pending.
     GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
+    GetResourceWorldSeam().setSceneAmbient = [](const vector3d& ambient) { g_weather.SetBaseColor(ambient); };
 }
 
 void WireTableFileAccess() {
@@ -332,14 +340,12 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"AppSessionSeam.getStateIconTexture", "session"},
         {"AppSessionSeam.addSkillTreeEntry", "session"},
         {"AppSessionSeam.addNeedSkill", "session"},
-        {"AppWorldSeam.addMapWeather", "world"},
         {"AppActorSeam.launchHistory", "actor"},
         {"AppGameSeam.setCmdOnOff", "game"},
         {"AppGameSeam.findCmdOnOff", "game"},
         {"RenderSessionSeam.isEffectOn", "session"},
         {"RenderSessionSeam.isBattleMap", "session"},
         {"ResourceSessionSeam.getJobName", "session"},
-        {"ResourceWorldSeam.setSceneAmbient", "world"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.resetShortcutNames", "session"},
         {"UISessionSeam.clearShortcutSkillLevels", "session"},

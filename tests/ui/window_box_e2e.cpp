@@ -17,8 +17,8 @@
 #include "render/3d_device.h"
 #include "resource/bitmap_res.h"
 #include "tests/app/file/game_folder.h"
-#include "tests/render/gl_display.h"
 #include "tests/support/app_seams_guard.h"
+#include "tests/support/gl_screen.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "tools/bitmap_writer.h"
@@ -29,7 +29,7 @@ namespace gfx = tol::gfx;
 
 namespace {
 
-constexpr int kWidth = tol::test::GlDisplayTest::kDisplayWidth, kHeight = tol::test::GlDisplayTest::kDisplayHeight;
+constexpr int kWidth = 640, kHeight = 480;
 constexpr uint32_t kWallpaper = 0xFFC0C0C0u;
 
 // Textures keep 5 bits a channel, and blending rounds.
@@ -37,8 +37,13 @@ bool Near(int got, int want) { return std::abs(got - want) <= 17; }
 
 int Channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 
-class WindowBoxE2e : public tol::test::GlDisplayTest {
+class WindowBoxE2e : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        ASSERT_NO_FATAL_FAILURE(tol::test::OpenGlScreen("window box e2e", kWidth, kHeight));
+        gfx::KeepPresentedPixels(*g_3dDevice.m_ddraw, true);
+    }
+    static void TearDownTestSuite() { tol::test::CloseGlScreen(); }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.FreeWallpaper();
