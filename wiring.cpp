@@ -49,8 +49,7 @@
 #include "ui/window.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
-#include "ui/snap_mgr.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
 #include "world/quad_tree.h"
@@ -66,14 +65,7 @@ void WireClient() {
     WireRenderSeams();
     WireResourceSeams();
     WireTableFileAccess();
-
-    // Window manager.
-    InstallMessageBoxes();
-    GetUIServices().disconnect = [] { GetTolConnection()->Disconnect(); };
-    GetUIServices().packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
-    GetUIServices().sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
-
-    InstallSnapServices();
+    WireUISeams();
 }
 
 namespace {
@@ -214,26 +206,12 @@ void WireAppUISeam(AppUISeam& u) {
         g_windowMgr.SendMsg(UIWM_CHAT_ADD, text.c_str(), colour);
     };
     // The notice balloon is a window of the manager's.
-    u.makeBalloon = [] {
-        auto* balloon = new UITransBalloonText;
-        balloon->Create(8, 8);
-        g_windowMgr.AddWindow(balloon);
-        return balloon;
-    };
-    u.raiseBalloon = [](UITransBalloonText* balloon) { g_windowMgr.MoveToTop(balloon); };
-    u.setBalloonText = [](UITransBalloonText* balloon, const std::string& text, int wrapBytes, uint32_t textColour,
-                          uint32_t boxColour) {
-        balloon->SetText(text, wrapBytes);
-        balloon->m_fontColor = textColour;
-        balloon->SetBoxColor(boxColour);
-    };
-    u.balloonSize = [](UITransBalloonText* balloon) { return std::pair<int, int>{balloon->m_w, balloon->m_h}; };
-    // UIWindow::Move has no failure.
-    u.moveBalloon = [](UITransBalloonText* balloon, int x, int y) {
-        balloon->Move(x, y);
-        return 1;
-    };
-    u.removeBalloon = [](UITransBalloonText* balloon) { g_windowMgr.RemoveWindow(balloon); };
+    u.makeBalloon = MakeModeBalloon;
+    u.raiseBalloon = RaiseModeBalloon;
+    u.setBalloonText = SetModeBalloonText;
+    u.balloonSize = ModeBalloonSize;
+    u.moveBalloon = MoveModeBalloon;
+    u.removeBalloon = RemoveModeBalloon;
     u.drawBitmapToScreen = DrawBitmapToScreen;
 
     u.skinCount = [] { return g_skinMgr.GetSkinCount(); };
@@ -275,6 +253,20 @@ void WireAppWorldSeam(AppWorldSeam& w) {
 }
 
 }  // namespace
+
+void WireUISeams() {
+    // The connection: the quit question's disconnect and the add-friend request.
+    UINetSeam& net = GetUINetSeam();
+    net.disconnect = [] { GetTolConnection()->Disconnect(); };
+    net.packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
+    net.sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
+
+    // The boxes of the window classes. The classes made by window id, their
+    // operations and the chat window's parts come with the other window classes.
+    UIWindowSeam& windows = GetUIWindowSeam();
+    windows.newMessageBox = NewMessageBox;
+    windows.newAutoReturnBox = NewAutoReturnBox;
+}
 
 void WireAppSeams() {
     WireAppRenderSeam(GetAppRenderSeam());
@@ -340,6 +332,11 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetRenderSessionSeam(), empty);
     tol::CollectEmptySeamEntries(GetResourceSessionSeam(), empty);
     tol::CollectEmptySeamEntries(GetResourceWorldSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUINetSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUISessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUIActorSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUIGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUIWindowSeam(), empty);
     return empty;
 }
 
@@ -386,6 +383,93 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"RenderSessionSeam.isEffectOn", "session"},
         {"RenderSessionSeam.isBattleMap", "session"},
         {"ResourceSessionSeam.getJobName", "session"},
+        // What the window manager and its controls ask of the layers above them.
+        {"UISessionSeam.resetShortcutNames", "session"},
+        {"UISessionSeam.clearShortcutSkillLevels", "session"},
+        {"UISessionSeam.setShortcutPage", "session"},
+        {"UISessionSeam.setShortcutName", "session"},
+        {"UISessionSeam.setShortcutSlot", "session"},
+        {"UISessionSeam.setShortcutSkillLevel", "session"},
+        {"UISessionSeam.shortcutName", "session"},
+        {"UISessionSeam.shortcutSkillLevel", "session"},
+        {"UISessionSeam.serverName", "session"},
+        {"UISessionSeam.charSlot", "session"},
+        {"UISessionSeam.setSkillUseLevel", "session"},
+        {"UISessionSeam.setHomunSkillUseLevel", "session"},
+        {"UISessionSeam.setMercSkillUseLevel", "session"},
+        {"UISessionSeam.skillUseLevel", "session"},
+        {"UISessionSeam.homunSkillUseLevel", "session"},
+        {"UISessionSeam.mercSkillUseLevel", "session"},
+        {"UISessionSeam.skillIdName", "session"},
+        {"UISessionSeam.isLevelUseSkill", "session"},
+        {"UISessionSeam.hasPet", "session"},
+        {"UISessionSeam.hasHomun", "session"},
+        {"UISessionSeam.hasMerc", "session"},
+        {"UISessionSeam.memorialDunName", "session"},
+        {"UISessionSeam.otherServerCharCount", "session"},
+        {"UISessionSeam.partyMemberCount", "session"},
+        {"UISessionSeam.clearStoreSearchResults", "session"},
+        {"UISessionSeam.isFriend", "session"},
+        {"UISessionSeam.identifiedItemName", "session"},
+        {"UISessionSeam.itemBmpName", "session"},
+        {"UISessionSeam.isFriendName", "session"},
+        {"UISessionSeam.isGuildMember", "session"},
+        {"UISessionSeam.isLookalikeGuildMember", "session"},
+        {"UISessionSeam.playerName", "session"},
+        {"UISessionSeam.whisperWndOption", "session"},
+        {"UISessionSeam.friendWhisperWndOption", "session"},
+        {"UISessionSeam.whisperSoundOption", "session"},
+        {"UISessionSeam.hotKeyFlag", "session"},
+        {"UISessionSeam.inGuild", "session"},
+        {"UISessionSeam.chatTarget", "session"},
+        {"UISessionSeam.chatMacro", "session"},
+        {"UISessionSeam.isEmotionText", "session"},
+        {"UISessionSeam.parseChatInput", "session"},
+        {"UISessionSeam.clearHomunStatus", "session"},
+        {"UISessionSeam.clearMercStatus", "session"},
+        {"UISessionSeam.homunAid", "session"},
+        {"UISessionSeam.mercAid", "session"},
+        {"UISessionSeam.makeEmblemFileName", "session"},
+        {"UISessionSeam.isGuildWarMap", "session"},
+        {"UISessionSeam.clearVendorLists", "session"},
+        {"UIActorSeam.actorScreenPoint", "actor"},
+        {"UIActorSeam.actorHasAi", "actor"},
+        {"UIActorSeam.setActorAiMsg", "actor"},
+        {"UIActorSeam.playerLaunchEffect", "actor"},
+        {"UIActorSeam.launchPermanentEffect", "actor"},
+        {"UIGameSeam.minimapFlag", "game"},
+        {"UIGameSeam.clearPlayerTimedLists", "game"},
+        {"UIGameSeam.toggleFrameFlag", "game"},
+        {"UIGameSeam.shoppingOneClick", "game"},
+        {"UIWindowSeam.newWindow", "ui/window"},
+        {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
+        {"UIWindowSeam.newWhisperWnd", "ui/window"},
+        {"UIWindowSeam.setWhisperPartner", "ui/window"},
+        {"UIWindowSeam.assignPressedKey", "ui/window"},
+        {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
+        {"UIWindowSeam.setSkillListKind", "ui/window"},
+        {"UIWindowSeam.setSubChatIndex", "ui/window"},
+        {"UIWindowSeam.setStorePage", "ui/window"},
+        {"UIWindowSeam.setStoreTitle", "ui/window"},
+        {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
+        {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
+        {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
+        {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
+        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
+        {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
+        {"UIWindowSeam.clearAutoMessage", "ui/window"},
+        {"UIWindowSeam.skillTreePaused", "ui/window"},
+        {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
+        {"UIWindowSeam.setComboBoxOwner", "ui/window"},
+        {"UIWindowSeam.applyChatMode", "ui/window"},
+        {"UIWindowSeam.toggleChatMode", "ui/window"},
+        {"UIWindowSeam.chatMessageEdit", "ui/window"},
+        {"UIWindowSeam.chatWhisperEdit", "ui/window"},
+        {"UIWindowSeam.chatInputWnd", "ui/window"},
+        {"UIWindowSeam.saveChatLog", "ui/window"},
+        {"UIWindowSeam.whisperNames", "ui/window"},
+        {"UIWindowSeam.whisperSelection", "ui/window"},
+        {"UIWindowSeam.whisperList", "ui/window"},
     };
     return pending;
 }

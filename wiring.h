@@ -19,6 +19,9 @@ void WireNetSeams();
 void WireResourceSeams();
 // The table reader's access to localized names and data files.
 void WireTableFileAccess();
+// The seams through which the window manager and its controls call up into the
+// layers above them (ui/ui_seams.h), as the program fills them; WireClient calls it.
+void WireUISeams();
 
 // "Seam.entry" for every entry that is empty after wiring.
 std::vector<std::string> EmptySeamEntries();

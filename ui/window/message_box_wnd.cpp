@@ -12,7 +12,6 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/skin_mgr.h"
-#include "ui/ui_services.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -253,16 +252,14 @@ int UIMessageBoxAutoreturn::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_
     }
 }
 
-void InstallMessageBoxes() {
-    UIServices::WindowClasses& classes = GetUIServices().classes;
-    classes.newMessageBox = [](const char* text, int type, int flag, int timeOut, const char* caption) {
-        auto* box = new UIMessageBox;
-        box->Init(text, type, flag, timeOut, caption);
-        return static_cast<UIWindow*>(box);
-    };
-    classes.newAutoReturnBox = [](const char* text, int timeOut) {
-        auto* box = new UIMessageBoxAutoreturn;
-        box->Init(text, timeOut);
-        return static_cast<UIWindow*>(box);
-    };
+UIWindow* NewMessageBox(const char* text, int type, int flag, int timeOut, const char* caption) {
+    auto* box = new UIMessageBox;
+    box->Init(text, type, flag, timeOut, caption);
+    return box;
+}
+
+UIWindow* NewAutoReturnBox(const char* text, int timeOut) {
+    auto* box = new UIMessageBoxAutoreturn;
+    box->Init(text, timeOut);
+    return box;
 }

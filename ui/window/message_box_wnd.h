@@ -6,8 +6,9 @@
 // count-down as a bar as well and answers ID_YES by itself when the time is up.
 //
 // Takes: the frame window, the text viewer, the bitmap buttons and the bar graph of
-// the controls, the skin's colour chips and the clock. Gives the window manager its two box classes
-// (InstallMessageBoxes).
+// the controls, the skin's colour chips and the clock. Gives the window manager its two
+// box classes (NewMessageBox, NewAutoReturnBox, which the wiring puts into the window
+// seam).
 #pragma once
 
 #include <cstdint>
@@ -87,5 +88,7 @@ public:
     int32_t m_totalSeconds = 0;
 };
 
-// Registers both box classes with the window manager (UIServices::classes).
-void InstallMessageBoxes();
+// The boxes the window manager runs (UIWindowSeam::newMessageBox, newAutoReturnBox):
+// made, set up with Init, not yet added.
+UIWindow* NewMessageBox(const char* text, int type, int flag, int timeOut, const char* caption);
+UIWindow* NewAutoReturnBox(const char* text, int timeOut);
