@@ -24,7 +24,7 @@
 #include "tests/support/box_recorder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/restore_guard.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ protected:
         m_restore.Save(g_tokenLogin, g_loginToken, g_tokenAccount, g_serviceType, g_serverType, g_serverAddr,
                        g_serverPort, g_clientVersion, g_passwordEncrypt, g_waitCharServerAid, g_selectedSlot,
                        g_loginStartState, g_useCharsetTag, g_charServerAddr, g_zoneAddr, g_pingLog, g_blockedChars);
-        m_restore.Save(GetNetSessionSeam(), GetNetUIWindowSeam(), GetNetGameSeam(), GetUIServices().classes);
+        m_restore.Save(GetNetSessionSeam(), GetNetUIWindowSeam(), GetNetGameSeam(), GetUIWindowSeam());
         tol::os::SetFakeClock(500000);
         ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
         SeedPacketKey(0, 0, 0);
@@ -92,7 +92,7 @@ protected:
         g_waitCharServerAid = false;
         g_loginStartState = LS_LOGIN;
         // Boxes are recorded and answered with Cancel at once (no modal loop runs).
-        GetUIServices().classes.newMessageBox = [this](const char* text, int, int, int, const char*) {
+        GetUIWindowSeam().newMessageBox = [this](const char* text, int, int, int, const char*) {
             boxes.push_back(text);
             return nullptr;
         };
