@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct SaferCase {
     const char* plain;
     const char* cipher;
 };
+// A failing case prints by its label.
+void PrintTo(const SaferCase& c, std::ostream* os) { *os << c.label; }
+
 
 class SaferVectors : public ::testing::TestWithParam<SaferCase> {
 protected:

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -385,6 +386,9 @@ struct RefusalCase {
     int msgId;
     bool keepsSocket;
 };
+// A failing case prints by its label.
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
+
 
 class LoginRefusalTest : public LoginModeTest, public ::testing::WithParamInterface<RefusalCase> {};
 
