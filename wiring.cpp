@@ -21,16 +21,17 @@
 #include "game/game_mode.h"
 #include "net/connection.h"
 #include "net/login_mode.h"
+#include "net/net_seams.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/tol_connection.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/keys.h"
-#include "platform/os/text_input.h"
 #include "platform/os/window.h"
 #include "render/3d_device.h"
 #include "render/frame_timer.h"
 #include "render/math/trig_table.h"
 #include "render/mouse.h"
+#include "render/render_seams.h"
 #include "render/renderer.h"
 #include "render/screen_quad.h"
 #include "render/sound_mgr.h"
@@ -38,22 +39,21 @@
 #include "render/texture.h"
 #include "resource/act_res.h"
 #include "resource/bitmap_res.h"
-#include "resource/ezeffect_res.h"
 #include "resource/granny_res.h"
 #include "resource/res_types.h"
+#include "resource/resource_seams.h"
 #include "resource/spr_res.h"
 #include "resource/sprite_draw.h"
-#include "resource/world_res.h"
 #include "session/table_reader.h"
 #include "ui/skin_mgr.h"
 #include "ui/window.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
-#include "ui/snap_mgr.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
 #include "world/quad_tree.h"
+#include "world/weather.h"
 
 void WireClient() {
     // The two program modes, made by type.
@@ -61,33 +61,11 @@ void WireClient() {
     g_modeMgr.RegisterMode(MODE_GAME, [] { return std::make_unique<CGameMode>(); });
 
     WireAppSeams();
+    WireNetSeams();
+    WireRenderSeams();
+    WireResourceSeams();
     WireTableFileAccess();
-    // The event layer's input method, which the language objects read.
-    tol::os::InstallInputMethod();
-
-    // Window manager.
-    InstallMessageBoxes();
-    GetUIServices().disconnect = [] { GetTolConnection()->Disconnect(); };
-    GetUIServices().packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
-    GetUIServices().sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
-
-    // World files hand their stored quadtree to the world's node type.
-    GetWorldResServices().readQuadTree = [](tol::ByteReader& in) {
-        QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
-        root->Build(0);
-        if (!root->Read(in, 0)) root.reset();
-        return root;
-    };
-    InstallSnapServices();
-
-    // Effect animations fetch their layer textures by name, black as transparent.
-    g_strTextureService.getLocked = [](const std::string& name) {
-        CTexture* t = g_texMgr.GetTexture(name.c_str(), 1);
-        if (t) t->Lock();
-        return t;
-    };
-    g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
-    g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
+    WireUISeams();
 }
 
 namespace {
@@ -108,14 +86,7 @@ void WireAppRenderSeam(AppRenderSeam& r) {
     r.createRenderer = [] { g_renderer = g_3dDevice.CreateRenderer(); };
     r.resetFrameTimer = [] { ResetFrameTimer(); };
     r.setFrameTimerRate = [](int fps) { SetFrameTimerRate(fps); };
-    r.mouseInit = [] {
-        MouseServices mouse;
-        mouse.isAppActive = [] { return IsAppActive(); };
-        mouse.screenWidth = [] { return g_renderer ? g_renderer->m_width : 640; };
-        mouse.screenHeight = [] { return g_renderer ? g_renderer->m_height : 480; };
-        SetMouseServices(mouse);
-        g_mouse.Init();
-    };
+    r.mouseInit = [] { g_mouse.Init(); };
     r.initTrigTables = [] { InitTrigTables(); };
     r.soundShutdown = [] {
         StopBgmFades();  // no fade may step a closed driver
@@ -235,26 +206,12 @@ void WireAppUISeam(AppUISeam& u) {
         g_windowMgr.SendMsg(UIWM_CHAT_ADD, text.c_str(), colour);
     };
     // The notice balloon is a window of the manager's.
-    u.makeBalloon = [] {
-        auto* balloon = new UITransBalloonText;
-        balloon->Create(8, 8);
-        g_windowMgr.AddWindow(balloon);
-        return balloon;
-    };
-    u.raiseBalloon = [](UITransBalloonText* balloon) { g_windowMgr.MoveToTop(balloon); };
-    u.setBalloonText = [](UITransBalloonText* balloon, const std::string& text, int wrapBytes, uint32_t textColour,
-                          uint32_t boxColour) {
-        balloon->SetText(text, wrapBytes);
-        balloon->m_fontColor = textColour;
-        balloon->SetBoxColor(boxColour);
-    };
-    u.balloonSize = [](UITransBalloonText* balloon) { return std::pair<int, int>{balloon->m_w, balloon->m_h}; };
-    // UIWindow::Move has no failure.
-    u.moveBalloon = [](UITransBalloonText* balloon, int x, int y) {
-        balloon->Move(x, y);
-        return 1;
-    };
-    u.removeBalloon = [](UITransBalloonText* balloon) { g_windowMgr.RemoveWindow(balloon); };
+    u.makeBalloon = MakeModeBalloon;
+    u.raiseBalloon = RaiseModeBalloon;
+    u.setBalloonText = SetModeBalloonText;
+    u.balloonSize = ModeBalloonSize;
+    u.moveBalloon = MoveModeBalloon;
+    u.removeBalloon = RemoveModeBalloon;
     u.drawBitmapToScreen = DrawBitmapToScreen;
 
     u.skinCount = [] { return g_skinMgr.GetSkinCount(); };
@@ -274,6 +231,7 @@ void WireAppNetSeam(AppNetSeam& n) {
     n.disconnect = [] { GetTolConnection()->Disconnect(); };
     n.cleanupWinsock = [] { CleanupWinsock(); };
     n.destroyReassemblyPacketMgr = [] { CReassemblyPacketMgr::DestroyInstance(); };
+    n.charServerName = [] { return g_serverNameCopy; };
 }
 
 void WireAppSessionSeam(AppSessionSeam& s) {
@@ -290,7 +248,25 @@ void WireAppSessionSeam(AppSessionSeam& s) {
     };
 }
 
+void WireAppWorldSeam(AppWorldSeam& w) {
+    w.addMapWeather = [](const std::string& map, const std::string& kind) { g_weather.AddMapWeather(map, kind); };
+}
+
 }  // namespace
+
+void WireUISeams() {
+    // The connection: the quit question's disconnect and the add-friend request.
+    UINetSeam& net = GetUINetSeam();
+    net.disconnect = [] { GetTolConnection()->Disconnect(); };
+    net.packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
+    net.sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
+
+    // The boxes of the window classes. The classes made by window id, their
+    // operations and the chat window's parts come with the other window classes.
+    UIWindowSeam& windows = GetUIWindowSeam();
+    windows.newMessageBox = NewMessageBox;
+    windows.newAutoReturnBox = NewAutoReturnBox;
+}
 
 void WireAppSeams() {
     WireAppRenderSeam(GetAppRenderSeam());
@@ -298,6 +274,35 @@ void WireAppSeams() {
     WireAppUISeam(GetAppUISeam());
     WireAppNetSeam(GetAppNetSeam());
     WireAppSessionSeam(GetAppSessionSeam());
+    WireAppWorldSeam(GetAppWorldSeam());
+}
+
+void WireNetSeams() {
+    // The login flow's session data, its windows and the game mode's flags belong to
+    // subsystems not built yet: every entry is pending.
+    (void)GetNetSessionSeam();
+    (void)GetNetUIWindowSeam();
+    (void)GetNetGameSeam();
+}
+
+void WireRenderSeams() {
+    // Textures of bitmap files, and the rank-font sprites of the team score.
+    RenderResourceSeam& resource = GetRenderResourceSeam();
+    resource.useBitmap = UseBitmapPixels;
+    resource.drawSprite = [](float x, float y, const char* act, const char* spr, int action, int motion, float zoom,
+                             float angle, uint32_t colour) {
+        DrawActSprite(x, y, dynamic_cast<CActRes*>(GetResMgr()->Get(act)), dynamic_cast<CSprRes*>(GetResMgr()->Get(spr)),
+                      action, motion, zoom, angle, colour);
+    };
+    // The session's effect switch and battle-map flag are pending.
+}
+
+void WireResourceSeams() {
+    // World files hand their stored quadtree to the world's node type, and their
+    // ambient light to the weather's base colour, the one the scene draws with; the job
+    // names are pending.
+    GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
+    GetResourceWorldSeam().setSceneAmbient = [](const vector3d& ambient) { g_weather.SetBaseColor(ambient); };
 }
 
 void WireTableFileAccess() {
@@ -320,12 +325,47 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetAppWorldSeam(), empty);
     tol::CollectEmptySeamEntries(GetAppActorSeam(), empty);
     tol::CollectEmptySeamEntries(GetAppGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetNetSessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetNetUIWindowSeam(), empty);
+    tol::CollectEmptySeamEntries(GetNetGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetRenderResourceSeam(), empty);
+    tol::CollectEmptySeamEntries(GetRenderSessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetResourceSessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetResourceWorldSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUINetSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUISessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUIActorSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUIGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetUIWindowSeam(), empty);
     return empty;
 }
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"AppNetSeam.charServerName", "net"},  // the login flow's server choice
+        {"NetSessionSeam.setAccount", "session"},
+        {"NetSessionSeam.setSex", "session"},
+        {"NetSessionSeam.getSex", "session"},
+        {"NetSessionSeam.accountId", "session"},
+        {"NetSessionSeam.loginKey1", "session"},
+        {"NetSessionSeam.loginKey2", "session"},
+        {"NetSessionSeam.setCharacterId", "session"},
+        {"NetSessionSeam.characterId", "session"},
+        {"NetSessionSeam.setJobName", "session"},
+        {"NetSessionSeam.setServerName", "session"},
+        {"NetSessionSeam.serverName", "session"},
+        {"NetSessionSeam.setPlayer", "session"},
+        {"NetSessionSeam.setServerTime", "session"},
+        {"NetSessionSeam.setPlayerStartPos", "session"},
+        {"NetSessionSeam.setCurMapName", "session"},
+        {"NetSessionSeam.curMapName", "session"},
+        {"NetSessionSeam.resetCharacterData", "session"},
+        {"NetUIWindowSeam.setWaitText", "ui/window"},
+        {"NetUIWindowSeam.addListLine", "ui/window"},
+        {"NetUIWindowSeam.setSlotInfo", "ui/window"},
+        {"NetUIWindowSeam.setCharCount", "ui/window"},
+        {"NetGameSeam.clearPingTimes", "game"},
+        {"NetGameSeam.setFirstMapAfterLogin", "game"},
+        {"NetGameSeam.clearReopenInstanceWnd", "game"},
         {"AppSessionSeam.sessionInit", "session"},
         {"AppSessionSeam.sessionStart", "session"},
         {"AppSessionSeam.characterId", "session"},
@@ -337,10 +377,99 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"AppSessionSeam.getStateIconTexture", "session"},
         {"AppSessionSeam.addSkillTreeEntry", "session"},
         {"AppSessionSeam.addNeedSkill", "session"},
-        {"AppWorldSeam.addMapWeather", "world"},
         {"AppActorSeam.launchHistory", "actor"},
         {"AppGameSeam.setCmdOnOff", "game"},
         {"AppGameSeam.findCmdOnOff", "game"},
+        {"RenderSessionSeam.isEffectOn", "session"},
+        {"RenderSessionSeam.isBattleMap", "session"},
+        {"ResourceSessionSeam.getJobName", "session"},
+        // What the window manager and its controls ask of the layers above them.
+        {"UISessionSeam.resetShortcutNames", "session"},
+        {"UISessionSeam.clearShortcutSkillLevels", "session"},
+        {"UISessionSeam.setShortcutPage", "session"},
+        {"UISessionSeam.setShortcutName", "session"},
+        {"UISessionSeam.setShortcutSlot", "session"},
+        {"UISessionSeam.setShortcutSkillLevel", "session"},
+        {"UISessionSeam.shortcutName", "session"},
+        {"UISessionSeam.shortcutSkillLevel", "session"},
+        {"UISessionSeam.serverName", "session"},
+        {"UISessionSeam.charSlot", "session"},
+        {"UISessionSeam.setSkillUseLevel", "session"},
+        {"UISessionSeam.setHomunSkillUseLevel", "session"},
+        {"UISessionSeam.setMercSkillUseLevel", "session"},
+        {"UISessionSeam.skillUseLevel", "session"},
+        {"UISessionSeam.homunSkillUseLevel", "session"},
+        {"UISessionSeam.mercSkillUseLevel", "session"},
+        {"UISessionSeam.skillIdName", "session"},
+        {"UISessionSeam.isLevelUseSkill", "session"},
+        {"UISessionSeam.hasPet", "session"},
+        {"UISessionSeam.hasHomun", "session"},
+        {"UISessionSeam.hasMerc", "session"},
+        {"UISessionSeam.memorialDunName", "session"},
+        {"UISessionSeam.otherServerCharCount", "session"},
+        {"UISessionSeam.partyMemberCount", "session"},
+        {"UISessionSeam.clearStoreSearchResults", "session"},
+        {"UISessionSeam.isFriend", "session"},
+        {"UISessionSeam.identifiedItemName", "session"},
+        {"UISessionSeam.itemBmpName", "session"},
+        {"UISessionSeam.isFriendName", "session"},
+        {"UISessionSeam.isGuildMember", "session"},
+        {"UISessionSeam.isLookalikeGuildMember", "session"},
+        {"UISessionSeam.playerName", "session"},
+        {"UISessionSeam.whisperWndOption", "session"},
+        {"UISessionSeam.friendWhisperWndOption", "session"},
+        {"UISessionSeam.whisperSoundOption", "session"},
+        {"UISessionSeam.hotKeyFlag", "session"},
+        {"UISessionSeam.inGuild", "session"},
+        {"UISessionSeam.chatTarget", "session"},
+        {"UISessionSeam.chatMacro", "session"},
+        {"UISessionSeam.isEmotionText", "session"},
+        {"UISessionSeam.parseChatInput", "session"},
+        {"UISessionSeam.clearHomunStatus", "session"},
+        {"UISessionSeam.clearMercStatus", "session"},
+        {"UISessionSeam.homunAid", "session"},
+        {"UISessionSeam.mercAid", "session"},
+        {"UISessionSeam.makeEmblemFileName", "session"},
+        {"UISessionSeam.isGuildWarMap", "session"},
+        {"UISessionSeam.clearVendorLists", "session"},
+        {"UIActorSeam.actorScreenPoint", "actor"},
+        {"UIActorSeam.actorHasAi", "actor"},
+        {"UIActorSeam.setActorAiMsg", "actor"},
+        {"UIActorSeam.playerLaunchEffect", "actor"},
+        {"UIActorSeam.launchPermanentEffect", "actor"},
+        {"UIGameSeam.minimapFlag", "game"},
+        {"UIGameSeam.clearPlayerTimedLists", "game"},
+        {"UIGameSeam.toggleFrameFlag", "game"},
+        {"UIGameSeam.shoppingOneClick", "game"},
+        {"UIWindowSeam.newWindow", "ui/window"},
+        {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
+        {"UIWindowSeam.newWhisperWnd", "ui/window"},
+        {"UIWindowSeam.setWhisperPartner", "ui/window"},
+        {"UIWindowSeam.assignPressedKey", "ui/window"},
+        {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
+        {"UIWindowSeam.setSkillListKind", "ui/window"},
+        {"UIWindowSeam.setSubChatIndex", "ui/window"},
+        {"UIWindowSeam.setStorePage", "ui/window"},
+        {"UIWindowSeam.setStoreTitle", "ui/window"},
+        {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
+        {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
+        {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
+        {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
+        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
+        {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
+        {"UIWindowSeam.clearAutoMessage", "ui/window"},
+        {"UIWindowSeam.skillTreePaused", "ui/window"},
+        {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
+        {"UIWindowSeam.setComboBoxOwner", "ui/window"},
+        {"UIWindowSeam.applyChatMode", "ui/window"},
+        {"UIWindowSeam.toggleChatMode", "ui/window"},
+        {"UIWindowSeam.chatMessageEdit", "ui/window"},
+        {"UIWindowSeam.chatWhisperEdit", "ui/window"},
+        {"UIWindowSeam.chatInputWnd", "ui/window"},
+        {"UIWindowSeam.saveChatLog", "ui/window"},
+        {"UIWindowSeam.whisperNames", "ui/window"},
+        {"UIWindowSeam.whisperSelection", "ui/window"},
+        {"UIWindowSeam.whisperList", "ui/window"},
     };
     return pending;
 }

@@ -11,8 +11,17 @@ void WireClient();
 // The shell's seams (app/app_seams.h) as the program fills them, start-up steps
 // included; WireClient calls it, and tests of the shell run against the real wiring.
 void WireAppSeams();
+// The renderer's and the resource readers' seams (render/render_seams.h,
+// resource/resource_seams.h) as the program fills them.
+void WireRenderSeams();
+// The login flow's seams (net/net_seams.h).
+void WireNetSeams();
+void WireResourceSeams();
 // The table reader's access to localized names and data files.
 void WireTableFileAccess();
+// The seams through which the window manager and its controls call up into the
+// layers above them (ui/ui_seams.h), as the program fills them; WireClient calls it.
+void WireUISeams();
 
 // "Seam.entry" for every entry that is empty after wiring.
 std::vector<std::string> EmptySeamEntries();

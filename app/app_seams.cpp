@@ -1,21 +1,10 @@
 #include "app/app_seams.h"
 
-namespace {
-
-// One instance of each seam, filled by the program's wiring only.
-template <class Seam>
-Seam& TheSeam() {
-    static Seam seam;
-    return seam;
-}
-
-}  // namespace
-
-AppRenderSeam& GetAppRenderSeam() { return TheSeam<AppRenderSeam>(); }
-AppResourceSeam& GetAppResourceSeam() { return TheSeam<AppResourceSeam>(); }
-AppUISeam& GetAppUISeam() { return TheSeam<AppUISeam>(); }
-AppNetSeam& GetAppNetSeam() { return TheSeam<AppNetSeam>(); }
-AppSessionSeam& GetAppSessionSeam() { return TheSeam<AppSessionSeam>(); }
-AppWorldSeam& GetAppWorldSeam() { return TheSeam<AppWorldSeam>(); }
-AppActorSeam& GetAppActorSeam() { return TheSeam<AppActorSeam>(); }
-AppGameSeam& GetAppGameSeam() { return TheSeam<AppGameSeam>(); }
+AppRenderSeam& GetAppRenderSeam() { return tol::SeamInstance<AppRenderSeam>(); }
+AppResourceSeam& GetAppResourceSeam() { return tol::SeamInstance<AppResourceSeam>(); }
+AppUISeam& GetAppUISeam() { return tol::SeamInstance<AppUISeam>(); }
+AppNetSeam& GetAppNetSeam() { return tol::SeamInstance<AppNetSeam>(); }
+AppSessionSeam& GetAppSessionSeam() { return tol::SeamInstance<AppSessionSeam>(); }
+AppWorldSeam& GetAppWorldSeam() { return tol::SeamInstance<AppWorldSeam>(); }
+AppActorSeam& GetAppActorSeam() { return tol::SeamInstance<AppActorSeam>(); }
+AppGameSeam& GetAppGameSeam() { return tol::SeamInstance<AppGameSeam>(); }

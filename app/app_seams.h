@@ -289,13 +289,3 @@ AppSessionSeam& GetAppSessionSeam();
 AppWorldSeam& GetAppWorldSeam();
 AppActorSeam& GetAppActorSeam();
 AppGameSeam& GetAppGameSeam();
-
-// Calls an entry when it is filled (CallSeamOr: else answers the fallback).
-template <typename F, typename... A>
-void CallSeam(const F& entry, A&&... args) {
-    if (entry) entry(std::forward<A>(args)...);
-}
-template <typename R, typename F, typename... A>
-R CallSeamOr(const F& entry, R fallback, A&&... args) {
-    return entry ? R(entry(std::forward<A>(args)...)) : fallback;
-}

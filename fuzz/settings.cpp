@@ -20,58 +20,47 @@
 #include "platform/os/registry.h"
 #include "tools/demo_folder.h"
 #include "ui/login_background.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
 constexpr size_t kShortcutNameBytes = 32;
 
+void CheckSlot(int slot) {
+    if (slot < 0 || slot >= 36) std::abort();
+}
+
 // The session's side of the short-cut slots and skill levels, checking what it is given.
-class Session : public UISessionLink {
-public:
-    void ResetShortcutNames() override {}
-    void ClearShortcutSkillLevels() override {}
-    void SetShortcutPage(int page) override {
+void FillCheckingSession(UISessionSeam& s) {
+    s.resetShortcutNames = [] {};
+    s.clearShortcutSkillLevels = [] {};
+    s.setShortcutPage = [](int page) {
         if (page < 0 || page > 3) std::abort();
-    }
-    void SetShortcutName(const std::string& name, int slot) override {
+    };
+    s.setShortcutName = [](const std::string& name, int slot) {
         CheckSlot(slot);
         if (name.size() > kShortcutNameBytes || name.find('\0') != std::string::npos) std::abort();
-    }
-    void SetShortcutSlot(const std::string& name, int, int slot) override {
+    };
+    s.setShortcutSlot = [](const std::string& name, int, int slot) {
         CheckSlot(slot);
         if (name.empty() || name[0] != '#' || name.size() > kShortcutNameBytes) std::abort();
-    }
-    void SetShortcutSkillLevel(int, int slot) override { CheckSlot(slot); }
-    std::string GetShortcutName(int) override { return "nothing"; }
-    int GetShortcutSkillLevel(int) override { return 0; }
-    std::string GetServerName() override { return "Server"; }
-    int GetCharSlot() override { return 0; }
-    void SetSkillUseLevel(int, int) override {}
-    void SetHomunSkillUseLevel(int, int) override {}
-    void SetMercSkillUseLevel(int, int) override {}
-    int GetSkillUseLevel(int) override { return 0; }
-    int GetHomunSkillUseLevel(int) override { return 0; }
-    int GetMercSkillUseLevel(int) override { return 0; }
+    };
+    s.setShortcutSkillLevel = [](int, int slot) { CheckSlot(slot); };
+    s.shortcutName = [](int) { return std::string("nothing"); };
+    s.shortcutSkillLevel = [](int) { return 0; };
+    s.serverName = [] { return std::string("Server"); };
+    s.charSlot = [] { return 0; };
+    s.setSkillUseLevel = [](int, int) {};
+    s.setHomunSkillUseLevel = [](int, int) {};
+    s.setMercSkillUseLevel = [](int, int) {};
+    s.skillUseLevel = [](int) { return 0; };
+    s.homunSkillUseLevel = [](int) { return 0; };
+    s.mercSkillUseLevel = [](int) { return 0; };
     // Most ids have no name in the script; a few do.
-    std::string GetSkillIdName(int id) override { return id % 100 == 5 ? "SKILL_" + std::to_string(id) : "Zero Skill"; }
-    bool IsLevelUseSkill(int id) override { return id % 2 == 1; }
-    bool HasPet() override { return false; }
-    bool HasHomun() override { return false; }
-    bool HasMerc() override { return false; }
-    std::string GetMemorialDunName() override { return {}; }
-    int GetOtherServerCharCount() override { return 0; }
-    int GetPartyMemberCount() override { return 0; }
-    void ClearStoreSearchResults() override {}
-    bool IsFriend(const std::string&) override { return false; }
-    std::string GetIdentifiedItemName(int) override { return " "; }
-
-private:
-    static void CheckSlot(int slot) {
-        if (slot < 0 || slot >= 36) std::abort();
-    }
-};
+    s.skillIdName = [](int id) { return id % 100 == 5 ? "SKILL_" + std::to_string(id) : std::string("Zero Skill"); };
+    s.isLevelUseSkill = [](int id) { return id % 2 == 1; };
+}
 
 std::string g_hives[2];
 
@@ -81,8 +70,7 @@ bool SetUp() {
     setenv("TOLCLIENT_CONFIG_DIR", dir.c_str(), 1);
     g_hives[0] = tol::os::SettingsFolder() + "/hklm.reg";
     g_hives[1] = tol::os::SettingsFolder() + "/hkcu.reg";
-    static Session session;
-    SetUISessionLink(&session);
+    FillCheckingSession(GetUISessionSeam());
     g_regPath = tol::tools::kClientRegPath;
     return true;
 }

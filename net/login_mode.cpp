@@ -1,23 +1,68 @@
 #include "net/login_mode.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "app/client_info.h"
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mode_overlay.h"
 #include "app/msg_str.h"
+#include "app/xml.h"
+#include "net/net_seams.h"
+#include "net/packet_key_seed.h"
+#include "net/tol_connection.h"
+#include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
+#include "platform/os/registry.h"
 #include "render/3d_device.h"
 #include "render/mouse.h"
 #include "render/renderer.h"
+#include "render/sound_mgr.h"
 #include "resource/bitmap_res.h"
+#include "ui/window.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
+bool g_waitCharServerAid = false;
+int g_selectedSlot = 0;
+ServerAddr g_charServerAddr;
+uint32_t g_charServerRawIp = 0;
+ServerAddr g_zoneAddr;
+CHARACTER_INFO g_newCharInfo;
+uint8_t g_pingLog = 0;
+uint8_t g_showEventItemOverlay = 0;
+int g_loginServerIndexCopy = -1;
+std::string g_serverNameCopy;
+std::vector<BlockedChar> g_blockedChars;
+
 namespace {
+
+using tol::os::TimeDiff;
+using tol::os::timeGetTime;
+
+#define UI_FOLDER "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\"
+constexpr const char kDefaultWallpaper[] = UI_FOLDER "bgi_temp.bmp";
+constexpr const char kWarningWallpaper[] = UI_FOLDER "login_interface\\warning.bmp";
+constexpr const char kWarningWallpaperHome[] = UI_FOLDER "login_interface\\warning2.bmp";
+// "메시지" in code page 949.
+constexpr const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
+
+constexpr int UM_ADDNPCTEXT = 26;
+constexpr int UM_INIT = 80;
+constexpr int UM_ADDBITMAPBUTTON = 85;
+constexpr int UM_SHOWCANCEL = 88;
+constexpr int UM_SHOWEXIT = 89;
+// A box that answers this leaves the sub-state as it is.
+constexpr int kStayAnswer = 210;
+
+constexpr uint32_t kConnectTimeout = 15000;
+constexpr uint32_t kConnectTimeoutLong = 120000;
 
 // TOLCLIENT_SCREENSHOT_AFTER_FRAMES=n is a test tool, not a user setting: after n
 // shown frames, once the fade-in is over, the mode saves one BMP of the back buffer
@@ -30,7 +75,58 @@ int ScreenShotAfterFramesSwitch() {
     return n > 0 ? n : 0;
 }
 
+// Copies a window's text into a fixed buffer, cut and terminated.
+template <size_t N>
+void CopyBounded(char (&dst)[N], intptr_t text) {
+    std::memset(dst, 0, N);
+    if (!text) return;
+    const char* src = reinterpret_cast<const char*>(text);
+    const size_t n = strnlen(src, N - 1);
+    std::memcpy(dst, src, n);
+}
+
 }  // namespace
+
+void ClearSecret(void* p, size_t n) {
+    volatile uint8_t* v = static_cast<uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) v[i] = 0;
+}
+
+// ---- Records ----
+
+uint32_t CHARACTER_INFO::U32(size_t at) const {
+    tol::ByteReader r(bytes.data(), bytes.size());
+    r.seek(at);
+    return r.u32();
+}
+
+int16_t CHARACTER_INFO::S16(size_t at) const {
+    tol::ByteReader r(bytes.data(), bytes.size());
+    r.seek(at);
+    return r.i16();
+}
+
+void CHARACTER_INFO::SetDeleteTime(uint32_t t) {
+    for (int i = 0; i < 4; ++i) bytes[128 + i] = static_cast<uint8_t>(t >> (8 * i));
+}
+
+std::string CHARACTER_INFO::Name() const {
+    tol::ByteReader r(bytes.data(), bytes.size());
+    r.seek(78);
+    return r.fixedString(24);
+}
+
+std::string CHARACTER_INFO::MapName() const {
+    tol::ByteReader r(bytes.data(), bytes.size());
+    r.seek(112);
+    return r.fixedString(16);
+}
+
+void CHARACTER_INFO::ToRswMapName() {
+    char* name = reinterpret_cast<char*>(bytes.data() + 112);
+    const size_t n = strnlen(name, 16);
+    if (n >= 4 && std::memcmp(name + n - 4, ".gat", 4) == 0) std::memcpy(name + n - 4, ".rsw", 4);
+}
 
 bool UsesLoginBackground(int serviceType) {
     switch (serviceType) {
@@ -41,12 +137,91 @@ bool UsesLoginBackground(int serviceType) {
     }
 }
 
-CLoginMode::CLoginMode() : m_screenShotAfterFrames(ScreenShotAfterFramesSwitch()) {
-    m_subState = g_loginStartState;
-    m_subStateFrames = 0;
+int ClientTypeCode(int serverType, int serviceType) {
+    if (serverType == 1) {
+        static const int codes[] = {2, 14, 9, 4, 5, 10, 13, 18, 16, 17, 20, 21, 22, 23, 25, 33};
+        if (serviceType >= 1 && serviceType <= 15) return codes[serviceType];
+        return serviceType == 19 ? 35 : 2;
+    }
+    if (serverType == 5) {
+        switch (serviceType) {
+        case 2: return 28;
+        case 5: return 29;
+        case 6: return 34;
+        case 7: return 27;
+        case 15: return 32;
+        default: return 0;
+        }
+    }
+    static const int codes[] = {0, 1, 3, 4, 5, 7, 12, 15, 16, 17, 20, 21, 22, 23, 25, 26, 0, 30, 31, 35};
+    if (serviceType >= 1 && serviceType <= 19) return codes[serviceType];
+    return 0;
 }
 
-CLoginMode::~CLoginMode() = default;
+const char* GetServerLoadText(uint16_t userCount) {
+    if (userCount <= 1000) return MsgStr(825);
+    if (userCount <= 3000) return MsgStr(826);
+    if (userCount <= 6000) return MsgStr(827);
+    if (userCount <= 10000) return MsgStr(828);
+    return MsgStr(829);
+}
+
+std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
+    std::string line;
+    if (server.isNew == 1) line = MsgStr(482);
+    // The home service's merged-server names are service data that no setting
+    // supplies yet: names are shown as they are.
+    line += server.name;
+    char suffix[512] = {};
+    switch (serviceType) {
+    case 7:
+        if (server.state == 1) {
+            std::snprintf(suffix, sizeof suffix, "%s", MsgStr(484));
+        } else if (server.state <= 4) {
+            const uint16_t n = server.userCount;
+            std::snprintf(suffix, sizeof suffix, "%s",
+                          n <= 100 ? "(Ok)" : n <= 1500 ? "(Normal)" : n <= 4000 ? "(High)" : "(Extreme)");
+        }
+        break;
+    case 3: case 4: case 5: case 8: case 9: case 12: case 15: case 19:
+        break;
+    default:
+        switch (server.state) {
+        case 0: std::snprintf(suffix, sizeof suffix, MsgStr(483), server.userCount); break;
+        case 1: std::snprintf(suffix, sizeof suffix, "%s", MsgStr(484)); break;
+        case 2: std::snprintf(suffix, sizeof suffix, MsgStr(609), server.userCount); break;
+        case 3: std::snprintf(suffix, sizeof suffix, MsgStr(762), server.userCount); break;
+        case 4: std::snprintf(suffix, sizeof suffix, MsgStr(763), server.userCount); break;
+        default: break;
+        }
+    }
+    return line + suffix;
+}
+
+std::string LoginAdapterAddressText() {
+    tol::os::RegKey key;
+    std::string text;
+    if (key.Open(tol::os::Hive::CurrentUser, kZoneKeySeedRegKey) && key.QueryString("AdapterAddress", text, 17) &&
+        !text.empty())
+        return text;
+    text.clear();
+    tol::net::AdapterAddressText(text);
+    return text;
+}
+
+// ---- The mode ----
+
+CLoginMode::CLoginMode() : m_screenShotAfterFrames(ScreenShotAfterFramesSwitch()) {
+    m_nextKeepAlive = timeGetTime() + kKeepAliveInterval;
+    m_savedCharsetTag = g_useCharsetTag;
+    g_useCharsetTag = 0;
+    m_subState = g_loginStartState;
+}
+
+CLoginMode::~CLoginMode() {
+    g_useCharsetTag = m_savedCharsetTag;
+    ClearSecret(m_password, sizeof m_password);
+}
 
 int CLoginMode::OnRun() {
     SetFadeInPending();  // the first frame fades the screen and the music in
@@ -59,6 +234,30 @@ int CLoginMode::OnRun() {
     return 1;
 }
 
+void CLoginMode::OnInit(const char*) {
+    g_soundMgr.StopStream();
+    g_mouse.ResetButtons();
+    m_makeCharInfo = {5, 5, 5, 5, 5, 5, 0, 1};
+    std::memset(m_makeCharName, 0, sizeof m_makeCharName);
+    m_wallpaperName = kDefaultWallpaper;
+    m_loopCond = 1;
+    std::memset(m_email, 0, sizeof m_email);
+    m_subState = g_loginStartState;
+    m_subStateFrames = 0;
+    m_nextSubState = -1;
+    OnChangeState(m_subState);
+    g_loginStartState = LS_LOGIN;
+    CallSeam(GetNetGameSeam().setFirstMapAfterLogin);
+    CallSeam(GetNetSessionSeam().resetCharacterData);
+    if (g_soundOn) g_soundMgr.PlayStream("bgm\\01.mp3", true);
+    m_billing.fill(0);
+}
+
+void CLoginMode::OnExit() {
+    g_soundMgr.StopAllSamples();
+    GetResMgr()->UnloadAllUnlocked();
+}
+
 void CLoginMode::SetWallpaper() {
     CBitmapRes* bitmap = nullptr;
     if (!m_wallpaperName.empty())
@@ -66,13 +265,28 @@ void CLoginMode::SetWallpaper() {
     g_windowMgr.SetWallpaper(bitmap);
 }
 
-void CLoginMode::OnUpdate() {
+void CLoginMode::OnUpdate() { RunFrame(true); }
+
+void CLoginMode::OnFrameInWait(bool poll) {
+    if (poll) {
+        GetTolConnection()->PollAndFlagError();
+    } else if (!m_loopCond || g_sysQuit) {
+        return;
+    }
+    RunFrame(false);
+}
+
+void CLoginMode::RunFrame(bool postDraw) {
     PumpWindowMessages();
+    PollNetwork();
+    SendKeepAlive();
     g_mouse.ReadState();
     g_windowMgr.ProcessInput();
     UpdateHook();
-    if (m_loopCond) UpdateBalloon();
-
+    if (m_loopCond) {
+        CheckTimeout(m_subState);
+        UpdateBalloon();
+    }
     if (g_needRestore) {
         g_needRestore = 0;
         g_3dDevice.RestoreAllSurfaces();
@@ -84,13 +298,17 @@ void CLoginMode::OnUpdate() {
 
     g_renderer->Clear(true);
     g_windowMgr.OnProcess();
-    if (UsesLoginBackground(g_serviceType)) g_windowMgr.DrawLoginBackground();
-    g_windowMgr.DrawWallpaper();
+    if (UsesLoginBackground(g_serviceType)) {
+        g_windowMgr.DrawLoginBackground();
+        if (m_subState == LS_NOTICE) g_windowMgr.DrawWallpaper();
+    } else {
+        g_windowMgr.DrawWallpaper();
+    }
     g_windowMgr.Render();
     DrawMouseCursor();
     UpdateFadeIn();
     if (g_renderer->DrawScene()) {
-        g_windowMgr.DrawLoginCodeText();
+        if (postDraw) g_windowMgr.DrawLoginCodeText();
         // The screenshot takes the finished back buffer, before it is shown.
         ScreenShot();
         g_renderer->Flip(false);
@@ -101,7 +319,7 @@ void CLoginMode::OnUpdate() {
 
 void CLoginMode::TakeTestScreenShot() {
     if (m_screenShotAfterFrames <= 0 || m_framesShown < m_screenShotAfterFrames) return;
-    if (tol::os::timeGetTime() - g_fadeStartTime < 255) return;
+    if (timeGetTime() - g_fadeStartTime < 255) return;
     const std::string folder = (g_startFolder.empty() ? std::string(".") : g_startFolder) + "/ScreenShot";
     char name[64];
     std::snprintf(name, sizeof name, "/login_after_%d_frames.bmp", m_screenShotAfterFrames);
@@ -109,6 +327,490 @@ void CLoginMode::TakeTestScreenShot() {
     if (!tol::os::MakeDirectories(folder) || !g_renderer->SaveScreenShotBmp((folder + name).c_str(), nullptr))
         std::fprintf(stderr, "tolclient: the test screenshot %s%s was not written\n", folder.c_str(), name);
     SendMsg(MM_QUIT);
+}
+
+int CLoginMode::Box(const char* text, int type, bool append) {
+    return g_windowMgr.ErrorMsg(text, type, 0, append, 0, kMessageCaption);
+}
+
+UIWindow* CLoginMode::OpenWaitWnd(int msgId) {
+    UIWindow* wait = g_windowMgr.MakeWindow(WID_WAITWND);
+    if (wait) CallSeam(GetNetUIWindowSeam().setWaitText, wait, MsgStr(msgId));
+    return wait;
+}
+
+void CLoginMode::OpenListWnd(int okMsg, const char* regName) {
+    UIWindow* list = g_windowMgr.MakeWindow(WID_SELECTSERVERWND);
+    if (!list) return;
+    list->SendMsg(nullptr, UM_INIT, okMsg, reinterpret_cast<intptr_t>(regName), 0, 0);
+    auto addLines = [&](const std::vector<ServerListEntry>& entries) {
+        for (const ServerListEntry& e : entries) CallSeam(GetNetUIWindowSeam().addListLine, list, e.display, e.balloon);
+    };
+    if (okMsg == MM_SELECT_LOGINSERVER) addLines(m_loginServers);
+    if (okMsg == MM_SELECT_LOGINSERVER2) addLines(m_subServers);
+    if (okMsg == MM_SELECT_SERVER)
+        for (int i = 0; i < m_serverCount; ++i)
+            CallSeam(GetNetUIWindowSeam().addListLine, list, CharServerLine(m_servers[i], g_serviceType), std::string());
+    if (okMsg == MM_SELECT_ZONE)
+        for (const MapStateEntry& e : m_zoneList) {
+            std::string rsw = e.mapName;
+            if (rsw.size() >= 4 && rsw.compare(rsw.size() - 4, 4, ".gat") == 0) rsw.replace(rsw.size() - 4, 4, ".rsw");
+            CallSeam(GetNetUIWindowSeam().addListLine, list, rsw, std::string());
+        }
+    list->SendMsg(nullptr, UM_SETSELECT, 0, 0, 0, 0);
+    if (okMsg == MM_SELECT_LOGINSERVER || okMsg == MM_SELECT_LOGINSERVER2)
+        list->SendMsg(nullptr, UM_SHOWEXIT, 0, 0, 0, 0);
+}
+
+void CLoginMode::ConnectFailed() {
+    GetTolConnection()->Disconnect();
+    if (Box(MsgStr(1), 1, true) != kStayAnswer) {
+        g_waitCharServerAid = false;
+        m_nextSubState = LS_LOGIN;
+    }
+}
+
+void CLoginMode::SendPacket(std::vector<uint8_t> packet) {
+    GetTolConnection()->SendPacket(static_cast<int>(packet.size()), packet.data());
+}
+
+void CLoginMode::OnChangeState(int s) {
+    m_stateTime = timeGetTime();
+    g_windowMgr.RemoveAllWindows();
+    m_waitWnd = nullptr;
+    g_showEventItemOverlay = 0;
+    m_connected = true;
+    CTolConnection* conn = GetTolConnection();
+
+    switch (s) {
+    case LS_NOTICE: {
+        m_wallpaperName = g_serviceType == 0 ? kWarningWallpaperHome : kWarningWallpaper;
+        SetWallpaper();
+        if (UIWindow* w = g_windowMgr.MakeWindow(WID_NOTICECONFIRMWND))
+            w->SendMsg(nullptr, UM_INIT, MM_GOTO_ACCOUNTLIST, 0, 0, 0);
+        break;
+    }
+    case LS_AGREEMENT: {
+        SetWallpaper();
+        m_wallpaperName = kDefaultWallpaper;
+        if (UIWindow* w = g_windowMgr.MakeWindow(WID_SAYDIALOGWND)) {
+            w->Resize(400, 300);
+            w->Move((UIScreenWidth() - 640) / 2 + 120, (UIScreenHeight() - 480) / 2 + 90);
+            w->SendMsg(nullptr, UM_ADDBITMAPBUTTON, 142, reinterpret_cast<intptr_t>("btn_disagree"), 0, 0);
+            w->SendMsg(nullptr, UM_ADDBITMAPBUTTON, 159, reinterpret_cast<intptr_t>("btn_agree"), 0, 0);
+            w->SendMsg(nullptr, UM_ADDNPCTEXT, reinterpret_cast<intptr_t>(GetEulaText().c_str()),
+                       g_serviceType == 6 ? 53 : 58, 0, 0);
+            w->SendMsg(nullptr, UM_INIT, MM_GOTO_ACCOUNTLIST, 0, 0, 0);
+        }
+        break;
+    }
+    case LS_LOGINSERVERS:
+        if (ReadServerList()) {
+            m_wallpaperName = kDefaultWallpaper;
+            SetWallpaper();
+            OpenListWnd(MM_SELECT_LOGINSERVER, "NUMACCOUNT");
+        } else {
+            SendMsg(MM_GOTO_LOGIN);
+        }
+        break;
+    case LS_LOGIN:
+        m_wallpaperName = kDefaultWallpaper;
+        SetWallpaper();
+        if (g_tokenLogin) {
+            g_tokenLogin = 0;
+            m_nextSubState = LS_CONNECT_ACCOUNT;
+        } else {
+            // Only the token logs in: a second arrival here ends the program.
+            g_modeMgr.Quit();
+        }
+        break;
+    case LS_CONNECT_ACCOUNT:
+        m_wallpaperName = kDefaultWallpaper;
+        SetWallpaper();
+        m_connected = conn->Connect(MakeServerAddr(g_serverAddr, std::atoi(g_serverPort.c_str())));
+        if (!m_connected) {
+            ConnectFailed();
+            break;
+        }
+        SeedPacketKey(0, 0, 0);
+        if (g_passwordEncrypt) {
+            SendPacket(std::vector<uint8_t>{0xDB, 0x01});
+            m_waitWnd = OpenWaitWnd(122);
+        } else {
+            SendLoginPacket();
+            OpenWaitWnd(122);
+        }
+        break;
+    case LS_CONNECT_CHAR: {
+        m_wallpaperName = kDefaultWallpaper;
+        SetWallpaper();
+        conn->Disconnect();
+        m_connected = conn->Connect(g_charServerAddr);
+        if (!m_connected) {
+            ConnectFailed();
+            break;
+        }
+        SeedPacketKey(0, 0, 0);
+        NetSessionSeam& session = GetNetSessionSeam();
+        tol::ByteWriter w;
+        w.u16(0x0065)
+            .u32(CallSeamOr(session.accountId, 0u))
+            .u32(CallSeamOr(session.loginKey1, 0u))
+            .u32(CallSeamOr(session.loginKey2, 0u))
+            .u16(0)
+            .u8(static_cast<uint8_t>(CallSeamOr(session.getSex, 0)));
+        SendPacket(w.data());
+        g_waitCharServerAid = true;
+        OpenWaitWnd(122);
+        break;
+    }
+    case LS_CHARSERVERS:
+        m_wallpaperName = kDefaultWallpaper;
+        SetWallpaper();
+        OpenListWnd(MM_SELECT_SERVER, "NUMSERVER");
+        break;
+    case LS_SELECTCHAR:
+    case LS_USERVER_SELECTCHAR:
+        m_wallpaperName = kDefaultWallpaper;
+        SetWallpaper();
+        if (UIWindow* w = g_windowMgr.MakeWindow(s == LS_SELECTCHAR ? WID_SELECTCHARWND : 127))
+            CallSeam(GetNetUIWindowSeam().setCharCount, w, m_charCount);
+        break;
+    case LS_MAKECHAR:
+        m_wallpaperName = kDefaultWallpaper;
+        SetWallpaper();
+        g_windowMgr.MakeWindow(WID_MAKECHARWND);
+        break;
+    case LS_SELECT:
+        m_wallpaperName = kDefaultWallpaper;
+        SetWallpaper();
+        SendPacket(std::vector<uint8_t>{0x66, 0x00, static_cast<uint8_t>(g_selectedSlot)});
+        OpenWaitWnd(122);
+        break;
+    case LS_MAKE: {
+        m_wallpaperName = kDefaultWallpaper;
+        SetWallpaper();
+        const auto& c = g_newCharInfo.bytes;
+        tol::ByteWriter w;
+        w.u16(0x0067).bytes(c.data() + 78, 24).bytes(c.data() + 102, 6).u8(static_cast<uint8_t>(g_selectedSlot));
+        w.u16(static_cast<uint16_t>(g_newCharInfo.S16(74))).u16(static_cast<uint16_t>(g_newCharInfo.S16(58)));
+        SendPacket(w.data());
+        OpenWaitWnd(123);
+        break;
+    }
+    case LS_DELETE: {
+        m_wallpaperName = kDefaultWallpaper;
+        SetWallpaper();
+        uint32_t gid = 0;
+        for (const CHARACTER_INFO& c : m_charSlots)
+            if (c.Slot() == g_selectedSlot) {
+                gid = c.Gid();
+                break;
+            }
+        tol::ByteWriter w;
+        if (g_serviceType == 1 || g_serviceType == 10 || g_serviceType == 12) {
+            w.u16(0x01FB).u32(gid).bytes(m_email, 49).u8(0);
+        } else {
+            char check[6];
+            std::memcpy(check, m_email, 6);
+            if (g_serviceType == 0 && check[5] == 0) check[0] = 0;
+            w.u16(0x0829).u32(gid).bytes(check, 6);
+        }
+        SendPacket(w.data());
+        OpenWaitWnd(124);
+        break;
+    }
+    case LS_ZONE:
+        EnterZone();
+        break;
+    case LS_SUBSERVERS:
+        if (ReadSubServerList(m_loginServerIndex)) {
+            m_wallpaperName = kDefaultWallpaper;
+            SetWallpaper();
+            OpenListWnd(MM_SELECT_LOGINSERVER2, "NUMACCOUNT");
+        } else {
+            SendMsg(MM_GOTO_LOGIN);
+        }
+        break;
+    case LS_MAPCHOICE:
+        OpenListWnd(MM_SELECT_ZONE, "NUMZONE");
+        break;
+    case LS_MAPCHOSEN:
+        SendPacket(std::vector<uint8_t>{0x41, 0x08, static_cast<uint8_t>(g_selectedSlot),
+                                        static_cast<uint8_t>(m_zoneList.empty() ? 0 : m_zoneList[0].index)});
+        OpenWaitWnd(122);
+        break;
+    default:
+        break;
+    }
+}
+
+void CLoginMode::SendKeepAlive() {
+    if (m_subState != LS_SELECTCHAR && m_subState != LS_MAKECHAR && m_subState != LS_DELETE &&
+        m_subState != LS_USERVER_SELECTCHAR)
+        return;
+    const uint32_t now = timeGetTime();
+    if (TimeDiff(now, m_nextKeepAlive) <= 0) return;
+    m_nextKeepAlive = now + kKeepAliveInterval;
+    tol::ByteWriter w;
+    w.u16(0x0187).u32(CallSeamOr(GetNetSessionSeam().accountId, 0u));
+    SendPacket(w.data());
+}
+
+void CLoginMode::CheckTimeout(int s) {
+    const int32_t waited = TimeDiff(timeGetTime(), m_stateTime);
+    if (s == LS_CONNECT_ACCOUNT) {
+        const uint32_t limit = g_serviceType == 5 ? kConnectTimeoutLong : kConnectTimeout;
+        if (g_serviceType == 5 && waited > static_cast<int32_t>(kConnectTimeout) && m_waitWnd) {
+            m_waitWnd->SendMsg(nullptr, UM_SHOWCANCEL, 0, 0, 0, 0);
+            m_waitWnd->Invalidate();
+        }
+        if (waited > static_cast<int32_t>(limit)) SendMsg(MM_CANCELCONNECT);
+    } else if (s == LS_CONNECT_CHAR || s == LS_ZONE) {
+        if (waited > static_cast<int32_t>(kConnectTimeout)) {
+            // Once: the next time-out counts from here.
+            m_stateTime = timeGetTime();
+            ConnectFailed();
+        }
+    }
+}
+
+// ---- Server lists ----
+
+namespace {
+
+ServerListEntry EntryOf(XMLNode* node) {
+    ServerListEntry e;
+    if (XMLNode* c = node->FindChild("display")) e.display = c->GetText();
+    if (XMLNode* c = node->FindChild("desc")) e.desc = c->GetText();
+    if (XMLNode* c = node->FindChild("balloon")) e.balloon = c->GetText();
+    return e;
+}
+
+}  // namespace
+
+bool CLoginMode::ReadServerList() {
+    if (!m_loginServers.empty()) return !g_hideAccountList;
+    XMLNode* info = GetClientInfoNode();
+    if (!info) return false;
+    XMLNode* c = info->FindChild("connection");
+    if (!c) return false;
+    for (; c; c = c->FindNextSibling("connection")) m_loginServers.push_back(EntryOf(c));
+    return !g_hideAccountList;
+}
+
+bool CLoginMode::ReadSubServerList(int index) {
+    if (!m_subServers.empty()) return !g_hideAccountList;
+    XMLNode* info = GetClientInfoNode();
+    if (!info) return false;
+    XMLNode* c = info->FindChild("connection");
+    if (!c) return !g_hideAccountList;
+    for (int i = 0; i < index && c; ++i) c = c->FindNextSibling("connection");
+    if (!c || index < 0) return !g_hideAccountList;
+    if (XMLNode* sub = c->FindChild("subconnection")) {
+        for (; sub; sub = sub->FindNextSibling("subconnection")) m_subServers.push_back(EntryOf(sub));
+    } else {
+        m_subServers.push_back(EntryOf(c));
+    }
+    return !g_hideAccountList;
+}
+
+// ---- Mode messages ----
+
+int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
+    CTolConnection* conn = GetTolConnection();
+    switch (msg) {
+    case MM_COMMAND:
+        switch (a) {
+        case MM_MAKECHAR: m_nextSubState = LS_MAKECHAR; break;
+        case MM_SELECTCHAR: m_nextSubState = LS_SELECT; break;
+        case MM_BACKTO_SELECTCHAR: m_nextSubState = LS_SELECTCHAR; break;
+        case MM_BACK:
+            if (m_subState == LS_SELECTCHAR) {
+                g_windowMgr.RemoveAllWindows();
+                conn->Disconnect();
+                m_nextSubState = LS_CHARSERVERS;
+            }
+            break;
+        case MM_DELETECHAR: m_nextSubState = LS_DELETE; break;
+        default: break;
+        }
+        return 0;
+    case MM_SOCKETERROR:
+        conn->Disconnect();
+        if (Box(MsgStr(2), 0, true) != kStayAnswer) {
+            g_waitCharServerAid = false;
+            m_nextSubState = LS_LOGIN;
+        }
+        return 0;
+    case MM_GETCHARSLOT:
+    case MM_GETNEWCHARSLOT: {
+        // A pointer does not fit the int result: it goes to *b (a CHARACTER_INFO**),
+        // and the result tells whether there was one.
+        CHARACTER_INFO* found = msg == MM_GETCHARSLOT ? GetCharSlot(static_cast<int>(a)) : GetNewCharSlot();
+        const intptr_t out = msg == MM_GETCHARSLOT ? b : a;
+        if (out) *reinterpret_cast<CHARACTER_INFO**>(out) = found;
+        return found ? 1 : 0;
+    }
+    case MM_GETEMAIL:
+    case MM_GETCHARNAME:
+    case MM_GETMAKECHARINFO: {
+        void* buffer = msg == MM_GETEMAIL ? static_cast<void*>(m_email)
+                       : msg == MM_GETCHARNAME ? static_cast<void*>(m_makeCharName)
+                                               : static_cast<void*>(m_makeCharInfo.data());
+        if (a) *reinterpret_cast<void**>(a) = buffer;
+        return 1;
+    }
+    case MM_GOTO_LOGIN:
+        g_waitCharServerAid = false;
+        m_nextSubState = LS_LOGIN;
+        return 0;
+    case MM_REQ_LOGIN: m_nextSubState = LS_CONNECT_ACCOUNT; return 0;
+    case MM_SELECT_SERVER:
+        m_serverIndex = static_cast<int>(a);
+        if (a < 0 || a >= m_serverCount) return 0;
+        {
+            const SERVER_ADDR& s = m_servers[static_cast<size_t>(a)];
+            if (s.state == 3) {
+                Box(MsgStr(764));
+                m_nextSubState = LS_CHARSERVERS;
+                return 0;
+            }
+            CallSeam(GetNetSessionSeam().setServerName, std::string(s.name));
+            g_serverNameCopy = s.name;
+            char ip[16];
+            std::snprintf(ip, sizeof ip, "%d.%d.%d.%d", s.ip[0], s.ip[1], s.ip[2], s.ip[3]);
+            g_charServerAddr = MakeServerAddr(ip, s.port);
+            g_charServerRawIp = uint32_t(s.ip[0]) | uint32_t(s.ip[1]) << 8 | uint32_t(s.ip[2]) << 16 |
+                                uint32_t(s.ip[3]) << 24;
+            m_nextSubState = LS_CONNECT_CHAR;
+        }
+        return 0;
+    case MM_REQ_MAKECHAR: m_nextSubState = LS_MAKE; return 0;
+    case MM_BACK:
+        if (m_subState == LS_CHARSERVERS) {
+            conn->Disconnect();
+            g_waitCharServerAid = false;
+            m_nextSubState = LS_LOGIN;
+        } else if (m_subState == LS_MAPCHOICE) {
+            m_nextSubState = LS_SELECTCHAR;
+        }
+        return 0;
+    case MM_SETPASSWORD: CopyBounded(m_password, a); return 0;
+    case MM_SETUSERID: CopyBounded(m_userId, a); return 0;
+    case MM_SETCHARINFO: SetCharInfo(); return 0;
+    case MM_DISCONNECT:
+        conn->Disconnect();
+        g_waitCharServerAid = false;
+        m_nextSubState = LS_LOGIN;
+        return 0;
+    case MM_SETEMAIL:
+        g_windowMgr.InvalidateAll();
+        CopyBounded(m_email, a);
+        return 0;
+    case MM_SETCHARNAME: CopyBounded(m_makeCharName, a); return 0;
+    case MM_SETMAKECHARINFO:
+        if (a) std::memcpy(m_makeCharInfo.data(), reinterpret_cast<const int32_t*>(a), sizeof m_makeCharInfo);
+        return 0;
+    case MM_GOTO_ACCOUNTLIST:
+        if (b == 142)
+            CMode::SendMsg(MM_QUIT);
+        else
+            m_nextSubState = LS_LOGINSERVERS;
+        return 0;
+    case MM_SELECT_LOGINSERVER: {
+        // An index that names no login server is no choice.
+        const int n = static_cast<int>(m_loginServers.size());
+        const int index = (a >= 0 && a < n) ? static_cast<int>(a) : -1;
+        m_loginServerIndex = index;
+        g_loginServerIndexCopy = index;
+        if (index >= 0) SelectConnection(index);
+        m_nextSubState = g_serviceType == 5 ? LS_SUBSERVERS : LS_LOGIN;
+        return 0;
+    }
+    case MM_GETPLAYTIMETEXT:
+        if (a) {
+            const std::string text = PlayTimeText();
+            char* out = reinterpret_cast<char*>(a);
+            const size_t n = std::min(text.size(), size_t(kPlayTimeTextSize - 1));
+            std::memcpy(out, text.data(), n);
+            out[n] = 0;
+        }
+        return 0;
+    case MM_CANCELCONNECT:
+        conn->Disconnect();
+        if (Box(MsgStr(1), 1, true) != kStayAnswer) {
+            g_waitCharServerAid = false;
+            m_nextSubState = LS_LOGIN;
+        }
+        return 0;
+    case MM_SELECT_LOGINSERVER2:
+        m_subServerIndex = static_cast<int>(a);
+        m_subServers.clear();
+        ReadSubConnections(m_loginServerIndex, static_cast<int>(a));
+        m_nextSubState = LS_LOGIN;
+        return 0;
+    case MM_SELECT_ZONE:
+        if (a < 0 || a >= static_cast<intptr_t>(m_zoneList.size())) return 0;
+        {
+            const MapStateEntry chosen = m_zoneList[static_cast<size_t>(a)];
+            m_zoneList.assign(1, chosen);
+        }
+        m_nextSubState = LS_MAPCHOSEN;
+        return 0;
+    default:
+        return CMode::SendMsg(msg, a, b, c);
+    }
+}
+
+std::string CLoginMode::PlayTimeText() const {
+    tol::ByteReader r(m_billing.data(), m_billing.size());
+    r.seek(1);
+    auto be = [&r]() {
+        uint8_t b[4] = {};
+        r.bytes(b, 4);
+        return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
+    };
+    const uint32_t type = be(), first = be(), second = be();
+    char text[kPlayTimeTextSize] = {};
+    auto hms = [&](int id, uint32_t v) { std::snprintf(text, sizeof text, MsgStr(id), v / 3600, v / 60 % 60, v % 60); };
+    switch (type) {
+    case 100: std::snprintf(text, sizeof text, MsgStr(533), first / 60); break;
+    case 200: hms(534, first); break;
+    case 300: std::snprintf(text, sizeof text, "%s", MsgStr(535)); break;
+    case 400: hms(536, second - first); break;
+    case 500:
+        if (first == 0)
+            std::snprintf(text, sizeof text, MsgStr(538), second);
+        else
+            hms(537, first);
+        break;
+    case 600: std::snprintf(text, sizeof text, "%s", MsgStr(539)); break;
+    case 700: std::snprintf(text, sizeof text, "%s", MsgStr(540)); break;
+    case 800: std::snprintf(text, sizeof text, "%s", MsgStr(541)); break;
+    default: std::snprintf(text, sizeof text, "%s", MsgStr(100)); break;
+    }
+    return text;
+}
+
+void CLoginMode::SetCharInfo() {
+    g_windowMgr.LoadShortcutItem();
+    g_windowMgr.LoadSkillUseLevelInfo();
+    for (const CHARACTER_INFO& c : m_charSlots)
+        if (c.Slot() == g_selectedSlot) {
+            CallSeam(GetNetSessionSeam().setPlayer, g_selectedSlot, c);
+            return;
+        }
+}
+
+CHARACTER_INFO* CLoginMode::GetCharSlot(int slot) {
+    for (CHARACTER_INFO& c : m_charSlots)
+        if (c.Slot() == slot) return &c;
+    return nullptr;
+}
+
+CHARACTER_INFO* CLoginMode::GetNewCharSlot() {
+    return m_charSlots.empty() ? nullptr : &m_charSlots.back();
 }
 
 CLoginMode* CModeMgr::GetLoginMode() const {

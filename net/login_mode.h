@@ -1,37 +1,253 @@
-// The login mode (mode type 0). The login flow itself (servers, account, characters)
-// comes with the network layer; until then the mode keeps the loop contract of every
-// mode and draws the login screen's frame: the window manager's input, processing and
-// windows over the login background and the wallpaper, the overlays of every frame
-// (fade, cursor, balloon, screenshot), presented through the renderer.
+// The login mode (mode type 0): walks the player from the account server through
+// the character server's lists to the zone server, after which the mode manager
+// switches to the game mode. Sub-state changes are only ever requested (the next
+// sub-state) and entered at the start of a loop pass, never while a modal box is open.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/mode.h"
+#include "net/connection.h"
+
+class UIWindow;
+
+// One character of the character lists, as the wire carries it (132 bytes).
+struct CHARACTER_INFO {
+    static constexpr size_t kSize = 132;
+    std::array<uint8_t, kSize> bytes{};
+
+    uint32_t U32(size_t at) const;
+    int16_t S16(size_t at) const;
+    uint32_t Gid() const { return U32(0); }
+    int Slot() const { return bytes[108]; }
+    uint32_t DeleteTime() const { return U32(128); }
+    void SetDeleteTime(uint32_t t);
+    std::string Name() const;
+    std::string MapName() const;
+    // The map name's ".gat" ending becomes ".rsw" in place.
+    void ToRswMapName();
+};
+
+// One character server of the account server's list (32 bytes).
+struct SERVER_ADDR {
+    uint8_t ip[4] = {};
+    uint16_t port = 0;
+    char name[21] = {};  // 20 on the wire, always terminated here
+    uint16_t userCount = 0;
+    uint16_t state = 0;
+    uint16_t isNew = 0;
+};
+
+// One login server or sub-server of the configuration.
+struct ServerListEntry {
+    std::string display, desc, balloon, extra1, extra2;
+    int32_t value1 = 0, value2 = 0;
+};
+
+struct MapStateEntry {
+    uint32_t index = 0;
+    std::string mapName;
+};
+
+// Mode messages of the login flow.
+enum : int {
+    MM_COMMAND = 0,
+    MM_SOCKETERROR = 1,  // the connection was lost
+    MM_GETCHARSLOT = 8,  // wparam slot, lparam CHARACTER_INFO** receiving the record
+    MM_GOTO_LOGIN = 28,
+    MM_GETNEWCHARSLOT = 259,  // wparam CHARACTER_INFO** receiving the record
+    MM_REQ_LOGIN = 10000,
+    MM_MAKECHAR = 10001,
+    MM_SELECTCHAR = 10002,
+    MM_SELECT_SERVER = 10003,
+    MM_BACKTO_SELECTCHAR = 10004,
+    MM_REQ_MAKECHAR = 10005,
+    MM_BACK = 10006,
+    MM_SETPASSWORD = 10007,
+    MM_SETUSERID = 10008,
+    MM_SETCHARINFO = 10009,
+    MM_DELETECHAR = 10010,
+    MM_DISCONNECT = 10011,
+    MM_SETEMAIL = 10012,
+    MM_GETEMAIL = 10013,
+    MM_GETCHARNAME = 10014,
+    MM_SETCHARNAME = 10015,
+    MM_GETMAKECHARINFO = 10016,
+    MM_SETMAKECHARINFO = 10017,
+    MM_GOTO_ACCOUNTLIST = 10018,
+    MM_SELECT_LOGINSERVER = 10019,
+    MM_GETPLAYTIMETEXT = 10020,
+    MM_CANCELCONNECT = 10021,
+    MM_SELECT_LOGINSERVER2 = 10022,
+    MM_SELECT_ZONE = 10028,
+};
+
+// Login sub-states.
+enum : int {
+    LS_NOTICE = 0, LS_AGREEMENT = 1, LS_LOGINSERVERS = 2, LS_LOGIN = 3, LS_CONNECT_ACCOUNT = 4,
+    LS_CONNECT_CHAR = 5, LS_CHARSERVERS = 6, LS_SELECTCHAR = 7, LS_MAKECHAR = 8, LS_SELECT = 9,
+    LS_MAKE = 10, LS_DELETE = 11, LS_ZONE = 12, LS_SUBSERVERS = 13, LS_USERVER_SELECTCHAR = 19,
+    LS_MAPCHOICE = 30, LS_MAPCHOSEN = 31,
+};
+
+inline constexpr size_t kMaxServers = 100;
+inline constexpr size_t kMaxCharSlots = 42;
+inline constexpr size_t kMaxBlockedChars = 42;
+inline constexpr uint32_t kKeepAliveInterval = 12000;
+inline constexpr int kPlayTimeTextSize = 256;  // what MM_GETPLAYTIMETEXT writes at most, NUL included
+
+// Globals of the login flow.
+extern bool g_waitCharServerAid;  // the next 4 bytes received are the raw account id
+extern int g_selectedSlot;
+extern ServerAddr g_charServerAddr;
+extern uint32_t g_charServerRawIp;
+extern ServerAddr g_zoneAddr;
+extern CHARACTER_INFO g_newCharInfo;
+extern uint8_t g_pingLog;           // game option: a "PingLog.txt" record at every map entry
+extern uint8_t g_showEventItemOverlay;  // the modes draw the event-item picture; every login sub-state change clears it
+extern int g_loginServerIndexCopy;  // the login-server byte of the digest login 0x01FA
+extern std::string g_serverNameCopy;
+struct BlockedChar {
+    uint32_t gid = 0;
+    std::string until;
+};
+extern std::vector<BlockedChar> g_blockedChars;
 
 class CLoginMode : public CMode {
 public:
     CLoginMode();
     ~CLoginMode() override;
 
-    // Loops while the mode runs: the pending sub-state, one frame, the pass counted.
     int OnRun() override;
+    void OnInit(const char* name) override;
+    void OnExit() override;
     void OnUpdate() override;
+    void OnFrameInWait(bool poll) override;
+    int SendMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) override;
+    void OnChangeState(int subState) override;
+
+    void PollNetwork();
+    void SendKeepAlive();
+    void CheckTimeout(int subState);
+    bool ReadServerList();
+    bool ReadSubServerList(int loginServerIndex);
 
     // The picture behind the login windows (a UI bitmap name, empty for none).
     const std::string& GetWallpaperName() const { return m_wallpaperName; }
     void SetWallpaperName(std::string name) { m_wallpaperName = std::move(name); }
-    // Fetches the wallpaper picture and hands it to the window manager.
     void SetWallpaper();
 
-private:
-    // The test switch TOLCLIENT_SCREENSHOT_AFTER_FRAMES (see login_mode.cpp).
-    void TakeTestScreenShot();
+    int GetServerCount() const { return m_serverCount; }
+    const SERVER_ADDR& GetServer(int i) const { return m_servers[static_cast<size_t>(i)]; }
+    int GetCharCount() const { return m_charCount; }
+    const std::vector<CHARACTER_INFO>& GetCharSlots() const { return m_charSlots; }
+    const std::array<uint8_t, 20>& GetBilling() const { return m_billing; }
+    uint32_t GetStateTime() const { return m_stateTime; }
+    const std::vector<MapStateEntry>& GetZoneList() const { return m_zoneList; }
+    const std::vector<ServerListEntry>& GetLoginServers() const { return m_loginServers; }
+    const std::vector<ServerListEntry>& GetSubServers() const { return m_subServers; }
+    int GetLoginServerIndex() const { return m_loginServerIndex; }
+    // The first record of a slot number; the last record (the newest). Null when none.
+    CHARACTER_INFO* GetCharSlot(int slot);
+    CHARACTER_INFO* GetNewCharSlot();
 
+    // One received packet of the login dispatcher (also the fuzz target's entry).
+    // length: the framed packet's length.
+    enum class Handled { Yes, Unknown, Stop };
+    Handled HandlePacket(const uint8_t* packet, size_t length);
+
+private:
+    void TakeTestScreenShot();
+    void RunFrame(bool postDraw);
+    // A box of the window manager, caption "메시지".
+    int Box(const char* text, int type = 0, bool append = false);
+    UIWindow* OpenWaitWnd(int msgId);
+    void OpenListWnd(int okMsg, const char* regName);
+    void ConnectFailed();
+    void SendPacket(std::vector<uint8_t> packet);
+    void SendLoginPacket();
+    void SendTokenLogin();
+    void SendDigestLogin(const uint8_t* key, size_t keyLength);
+    void SetCharInfo();
+    std::string PlayTimeText() const;
+    void AddCharRecord(const uint8_t* record);
+    void RemoveSelectedSlot();
+    void SetJobNamesBySex(int sex);
+
+    // Account server packets.
+    void OnAcceptLogin(const uint8_t* p, size_t n);
+    void OnRefuseLogin(int reason, const std::string& text);
+    void OnDisconnectNotice(int reason);
+    void OnPlayTime(const uint8_t* p);
+    void OnBillingQuestion();
+    void OnServerText(const uint8_t* p, size_t n);
+    void OnDefineCheck(const uint8_t* p, size_t n);
+    // Character server packets.
+    void OnCharList(const uint8_t* p, size_t n, size_t recordsAt, int nextState);
+    void OnCharListHeader24(const uint8_t* p, size_t n);
+    void OnMakeChar(const uint8_t* p);
+    void OnMakeCharRefused(int code);
+    void OnDeleteChar();
+    void OnDeleteRefused(int code);
+    void OnBlockedChars(const uint8_t* p, size_t n);
+    void OnRenameQuestion(const uint8_t* p);
+    void OnRenameResult(const uint8_t* p);
+    void OnSlotRefused(int code);
+    void OnDeleteReservation(const uint8_t* p);
+    void OnReservedDelete(const uint8_t* p);
+    void OnReservationCancel(const uint8_t* p);
+    void OnMapState(const uint8_t* p, size_t n);
+    void OnCharServerRefused(int code);
+    // Zone hand-over.
+    void OnZoneAddr(const uint8_t* p);
+    void EnterZone();
+    void OnZoneAccepted(const uint8_t* p, bool secondForm);
+    void OnZoneRefused();
+    void WritePingLog();
+
+    std::array<int32_t, 8> m_makeCharInfo{5, 5, 5, 5, 5, 5, 0, 1};
+    char m_makeCharName[64] = {};
+    char m_email[128] = {};
+    char m_password[64] = {};
+    char m_userId[64] = {};
+    int m_serverCount = 0;
+    int m_serverIndex = 0;
+    int m_charCount = 0;
+    uint32_t m_stateTime = 0;
+    std::array<SERVER_ADDR, kMaxServers> m_servers{};
+    std::vector<CHARACTER_INFO> m_charSlots;
     std::string m_wallpaperName;
+    std::array<uint8_t, 20> m_billing{};
+    uint32_t m_nextKeepAlive = 0;
+    UIWindow* m_waitWnd = nullptr;
+    std::vector<ServerListEntry> m_loginServers;
+    std::vector<ServerListEntry> m_subServers;
+    uint8_t m_savedCharsetTag = 0;
+    int m_loginServerIndex = -1;
+    int m_subServerIndex = 0;
+    std::vector<MapStateEntry> m_zoneList;
+    int m_refusedPasswords = 0;
+    uint8_t m_ownActorByte = 0;
+    bool m_connected = false;
+
     int m_screenShotAfterFrames = 0;
     int m_framesShown = 0;
 };
 
+// Overwrites a secret so that it does not outlive its use.
+void ClearSecret(void* p, size_t n);
+
 // The service types whose login screens draw the tiled login background.
 bool UsesLoginBackground(int serviceType);
+// The client type code of the login packets, by server and service type.
+int ClientTypeCode(int serverType, int serviceType);
+// The load text of a user count (MsgStr 825 .. 829).
+const char* GetServerLoadText(uint16_t userCount);
+// The list line of a character server as sub-state 6 shows it.
+std::string CharServerLine(const SERVER_ADDR& server, int serviceType);
+// The adapter address text the token login sends: the setting "AdapterAddress" of
+// "Software\tolclient\net" when set, else the host's real address.
+std::string LoginAdapterAddressText();

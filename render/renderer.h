@@ -8,15 +8,12 @@
 // Made by C3dDevice::CreateRenderer, which gives it the screen format, the device and
 // the screen size with its projection constants.
 //
-// Takes from the rest of the client (RendererServices, empty until installed): the
-// current mode's textured-quad and sprite drawing, and the session's effect switch
-// and battle-map flag. While it exists it serves the drawing contexts' textures and
-// surfaces and the sprite resource's textures (surface_link.h).
+// The overlays take the session's effect switch and battle-map flag and the
+// rank-font sprites from above (render_seams.h).
 #pragma once
 
 #include <cstdint>
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,8 +25,6 @@
 
 class CTexture;
 struct SpriteImageRef;
-struct SprImage;
-struct RenderServices;
 
 // ---- Fog settings (the game mode sets them when a map starts) -------------------
 
@@ -60,19 +55,6 @@ struct ScreenPicture {
     const uint32_t* pixels = nullptr;  // 0xAARRGGBB, top row first
 };
 
-struct RendererServices {
-    // CMode::DrawTexture of the current mode: (left, top, right, bottom), angle, rhw,
-    // colour, texture, s0, t0, s1, t1.
-    std::function<void(int, int, int, int, float, float, uint32_t, CTexture*, float, float, float, float)>
-        drawTexture;
-    // CMode::DrawSprite: x, y, action file, sprite file, action, motion, zoom, angle,
-    // colour.
-    std::function<void(float, float, const char*, const char*, int, int, float, float, uint32_t)> drawSprite;
-    // CSession::m_isEffectOn and CSession::IsBattleMap.
-    std::function<bool()> isEffectOn;
-    std::function<int()> isBattleMap;
-};
-RendererServices& GetRendererServices();
 
 // The lists a record can be submitted to.
 enum RenderList : int {
@@ -128,8 +110,9 @@ public:
     bool DrawScene();
     void RenderLists();
     void Flip(bool wait);
-    // The caller unlocks (UnlockRenderTarget).
-    bool LockRenderTarget();
+    // The caller unlocks (UnlockRenderTarget). rect null: the whole target; an empty
+    // rect only learns the address and pitch (nothing is read back).
+    bool LockRenderTarget(const tol::gfx::Rect* rect = nullptr);
     void UnlockRenderTarget();
     void SaveBackBuffer();
     void RestoreBackBuffer();
@@ -143,9 +126,6 @@ public:
     // uv: left u, top v, right u, bottom v.
     CTexture* FindSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv);
     CTexture* AddSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv);
-    // The same for a palette image of a sprite resource.
-    CTexture* FindSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv);
-    CTexture* AddSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv);
     void PurgeSpriteTextures();
     void ReleaseSpriteTextures();
     void CreateTexturePool();
@@ -172,6 +152,8 @@ public:
     int m_width = 0, m_height = 0;
 
     uint32_t m_frameCounter = 0;
+    // Normalised look-at - eye of the camera, set as each frame's scene is drawn.
+    vector3d m_viewDirection;
     uint32_t m_lockedBitCount = 0;
     uint32_t m_fpsFrameCount = 0;
     uint32_t m_fpsStartTime = 0;
@@ -217,15 +199,24 @@ public:
 private:
     void DrawRP(const RPFace* rp);
     void DrawLmRP(const RPLmQuadFace* rp);
-    void DrawFaceList(std::vector<RPFace*>& list, bool sortByTexture);
-    void DrawKeyedList(KeyedList& list, bool sorted);
+    void DrawFaceList(const std::vector<RPFace*>& list, bool sortByTexture);
+    void DrawKeyedList(const KeyedList& list, bool sorted);
+    void DrawLightmapList(const std::vector<RPLmQuadFace*>& list);
+    void SortItems();
+    void DrawSortedItems();
     void BindTexture(uint32_t stage, const CTexture* texture);
     void SetRS(tol::gfx::RenderStateType state, uint32_t value);
     void SetTSS(uint32_t stage, tol::gfx::TextureStageStateType type, uint32_t value);
     bool WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPicture* overlay, std::vector<uint8_t>& out);
     CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
 
-    std::unique_ptr<RenderServices> m_previousServices;
+    // A record with the integer key it is sorted by; kept between frames so sorting
+    // allocates nothing.
+    struct SortItem {
+        uint64_t key;
+        const void* record;
+    };
+    std::vector<SortItem> m_sortItems, m_sortScratch;
 };
 
 extern CRenderer* g_renderer;

@@ -1,6 +1,7 @@
 #include "resource/bitmap_res.h"
 
 #include "app/file/file.h"
+#include "app/file/res_mgr.h"
 #include "app/globals.h"
 #include "platform/base/byte_io.h"
 #include "platform/jpeg/jpeg.h"
@@ -112,11 +113,14 @@ bool CBitmapRes::DecodeBmp(const uint8_t* data, uint32_t size, bool require24x24
     const int32_t height = in.i32();
     in.skip(2);  // planes
     const uint16_t bitCount = in.u16();
-    in.skip(16);  // compression (uncompressed data is assumed), image size, resolutions
+    const uint32_t compression = in.u32();
+    in.skip(12);  // image size, resolutions
     const uint32_t clrUsed = in.u32();
     // A shorter header (OS/2) keeps its fields elsewhere.
     if (infoSize < 40) return false;
-    if (bitCount != 8 && bitCount != 24) {
+    // Run-length and bit-field rows are not plain rows: read as such they would give
+    // wrong pixels without a word.
+    if ((bitCount != 8 && bitCount != 24) || compression != 0) {
         ErrorMessageBox(kUnsupportedDepth);
         return false;
     }
@@ -346,5 +350,13 @@ bool CBitmapRes::ApplyAlphaBitmap(const char* path) {
             c = (Red(a) + Green(a) + Blue(a)) / 3 << 24 | (c & 0xFFFFFF);
         }
     }
+    return true;
+}
+
+bool UseBitmapPixels(const char* name, const std::function<void(const RenderBitmap&)>& use) {
+    auto* bitmap = dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name));
+    if (!bitmap || !bitmap->GetPixels()) return false;
+    use(RenderBitmap{bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), bitmap->IsAlpha() != 0});
+    GetResMgr()->Unload(bitmap);
     return true;
 }

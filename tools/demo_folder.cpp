@@ -9,6 +9,7 @@
 
 #include "platform/os/registry.h"
 #include "tools/bitmap_writer.h"
+#include "tools/map_writer.h"
 #include "tools/qpak_writer.h"
 
 namespace fs = std::filesystem;
@@ -116,6 +117,7 @@ std::vector<uint8_t> DemoArchive() {
     }
     pak.Add(std::string(kUiTextureFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
     pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
+    for (const auto& [name, bytes] : DemoMapFiles()) pak.Add(name, bytes, kCompressed);
     return pak.Build();
 }
 

@@ -30,7 +30,8 @@ bool WriteDisplaySettings(const std::string& regPath, const DisplaySettingsValue
 // the settings program is copied in as "Setup.exe" when a path to it is given.
 bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgram);
 
-// The demo's data archive: the pictures of the login background, generated. Each
+// The demo's data archive: the demo map (DemoMapFiles) and the pictures of the login
+// background, generated. Each
 // tile is one flat colour (DemoLoginTileColour); the pieces over the tiles (tapes,
 // title, mark, rating image) are 32-bit TGAs, transparent but for a border of
 // kDemoPieceBorder pixels in their colour, so the tiles show through them.

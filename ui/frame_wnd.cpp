@@ -7,7 +7,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/snap_mgr.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -236,10 +236,9 @@ void UIWindow::DrawSysBox(int x, int y, int w, int h) {
 }
 
 void UIWindow::DrawItemBitmap(int x, int y, const char* itemId, bool identified) {
-    UISessionLink* session = GetUISessionLink();
-    if (!session || !itemId) return;
+    if (!itemId) return;
     // The icon's path comes whole from the item table: no skin lookup.
-    const std::string path = session->GetItemBmpName(itemId, identified);
+    const std::string path = CallSeamOr(GetUISessionSeam().itemBmpName, std::string(), itemId, identified);
     if (path.empty()) return;
     DrawBitmap(x, y, GetBitmapRes(path), true);
 }

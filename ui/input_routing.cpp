@@ -8,7 +8,8 @@
 #include "app/msg_str.h"
 #include "platform/os/keys.h"
 #include "render/mouse.h"
-#include "ui/ui_services.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
@@ -144,8 +145,7 @@ int UIWindowMgr::RouteMouse() {
         for (int id : {WID_SELECTCHARWND, WID_EQUIPWND, WID_PCOINWND, WID_OTHEREQUIPWND, WID_SELCHARFORUSERVERWND})
             if (UIWindow* animated = GetWindow(id)) animated->Invalidate();
         if (UIWindow* skillTree = GetWindow(WID_NEWSKILLLISTWND)) {
-            auto& paused = GetUIServices().classes.skillTreePaused;
-            if (!paused || !paused(skillTree)) skillTree->Invalidate();
+            if (!CallSeamOr(GetUIWindowSeam().skillTreePaused, false, skillTree)) skillTree->Invalidate();
         }
 
         // The window the pointer leaves hears of it once, with a point outside it.
@@ -183,7 +183,7 @@ void UIWindowMgr::EndFocusEdit() {
 }
 
 void UIWindowMgr::FocusChatEdit() {
-    if (UIWindow* chat = GetWindow(WID_NEWCHATWND)) SetFocusEdit(ChatPart(GetUIServices().chat.messageEdit, chat));
+    if (UIWindow* chat = GetWindow(WID_NEWCHATWND)) SetFocusEdit(ChatPart(GetUIWindowSeam().chatMessageEdit, chat));
 }
 
 void UIWindowMgr::FocusFirstEdit() {
@@ -279,8 +279,8 @@ bool UIWindowMgr::IsLastFocusable(UIWindow* control) {
 bool UIWindowMgr::IsChatEditFocused() {
     UIWindow* chat = GetWindow(WID_NEWCHATWND);
     if (!chat || !m_focusEdit) return false;
-    const UIServices::ChatWindow& parts = GetUIServices().chat;
-    return m_focusEdit == ChatPart(parts.messageEdit, chat) || m_focusEdit == ChatPart(parts.whisperEdit, chat);
+    const UIWindowSeam& parts = GetUIWindowSeam();
+    return m_focusEdit == ChatPart(parts.chatMessageEdit, chat) || m_focusEdit == ChatPart(parts.chatWhisperEdit, chat);
 }
 
 bool UIWindowMgr::IsFocusInShownFrame() {
@@ -290,15 +290,15 @@ bool UIWindowMgr::IsFocusInShownFrame() {
 
 void UIWindowMgr::ResetFocusedChatEdit() {
     UIWindow* chat = GetWindow(WID_NEWCHATWND);
-    UIWindow* edit = m_focusEdit;
-    UIServices& services = GetUIServices();
-    if (!chat || !edit || !services.setEditText) return;
-    if (edit == ChatPart(services.chat.messageEdit, chat)) {
-        services.setEditText(edit, "");
-    } else if (edit == ChatPart(services.chat.whisperEdit, chat)) {
+    auto* edit = dynamic_cast<UIEditCtrl*>(m_focusEdit);
+    if (!chat || !edit) return;
+    const UIWindowSeam& parts = GetUIWindowSeam();
+    if (edit == ChatPart(parts.chatMessageEdit, chat)) {
+        edit->SetText("");
+    } else if (edit == ChatPart(parts.chatWhisperEdit, chat)) {
         // The same text again: the language object starts over from it.
-        const std::string text = services.getEditText ? services.getEditText(edit) : std::string();
-        services.setEditText(edit, text.c_str());
+        const std::string text = edit->GetText();
+        edit->SetText(text.c_str());
     }
 }
 
@@ -354,13 +354,11 @@ bool UIWindowMgr::ProcessKeyDown(int vk, bool firstPress) {
             break;
         case VK_ESCAPE: {
             if (!firstPress) break;
-            UIServices& services = GetUIServices();
-            if (GetWindow(WID_AUTOMESSAGEWND) && services.classes.clearAutoMessage)
-                services.classes.clearAutoMessage();
+            const UIWindowSeam& classes = GetUIWindowSeam();
+            if (GetWindow(WID_AUTOMESSAGEWND)) CallSeam(classes.clearAutoMessage);
             if ((IsChatEditFocused() || GetRecentWindowId() == WID_NEWCHATWND) && m_chatMode && m_bCanSetChatMode) {
                 m_chatMode = 0;
-                UIWindow* chat = GetWindow(WID_NEWCHATWND);
-                if (chat && services.keys.applyChatMode) services.keys.applyChatMode(chat);
+                if (UIWindow* chat = GetWindow(WID_NEWCHATWND)) CallSeam(classes.applyChatMode, chat);
                 break;
             }
             if (EscapeFocusEdit()) break;
@@ -380,7 +378,7 @@ bool UIWindowMgr::ProcessKeyDown(int vk, bool firstPress) {
                 if (!DeleteWindow(WID_ESCOPTIONWND)) MakeWindow(WID_ESCOPTIONWND);
             } else if (g_modeMgr.GetModeType() == MODE_LOGIN) {
                 if (ErrorMsg(MsgStr(17), 2, 1, false, 0, kMessageCaption) == ID_YES) {
-                    if (services.disconnect) services.disconnect();
+                    CallSeam(GetUINetSeam().disconnect);
                     SendToMode(MM_QUIT);
                 }
             }
@@ -445,7 +443,7 @@ bool UIWindowMgr::EscapeFocusEdit() {
     UIWindow* focus = m_focusEdit;
     if (!chat || !focus || !focus->m_parent || focus->m_x == kParkedEditX) return false;
     UIWindow* parent = focus->m_parent;
-    bool chatInput = parent == ChatPart(GetUIServices().chat.inputWnd, chat);
+    bool chatInput = parent == ChatPart(GetUIWindowSeam().chatInputWnd, chat);
     for (const auto& [index, subChat] : m_subChatMap)
         if (subChat == parent) chatInput = true;
     if (!chatInput) return false;
@@ -510,21 +508,3 @@ void UIWindowMgr::OnArrowLeft() { ArrowSideways(*this, UM_ARROWLEFT); }
 void UIWindowMgr::OnArrowRight() { ArrowSideways(*this, UM_ARROWRIGHT); }
 void UIWindowMgr::OnArrowUp() { ArrowUpDown(*this, UM_SELECTUP); }
 void UIWindowMgr::OnArrowDown() { ArrowUpDown(*this, UM_SELECTDOWN); }
-
-// ---- What the key dispatch asks of the routing ----
-
-void InstallInputRoutingServices() {
-    UIServices::Keys& keys = GetUIServices().keys;
-    keys.processKeyDown = [](int vk, bool firstPress) { return g_windowMgr.ProcessKeyDown(vk, firstPress); };
-    keys.sendEnter = [] { return g_windowMgr.SendEnter(); };
-    keys.focusInOtherShownWnd = [] { return g_windowMgr.IsFocusInShownFrame(); };
-    keys.isChatEditFocused = [] { return g_windowMgr.IsChatEditFocused(); };
-}
-
-namespace {
-
-// Every frame routes the mouse through this file, so the key dispatch always finds
-// the standard keys filled in.
-[[maybe_unused]] const bool g_routingServicesFilled = (InstallInputRoutingServices(), true);
-
-}  // namespace

@@ -6,7 +6,7 @@
 #include "app/mode_mgr.h"
 #include "app/options.h"
 #include "platform/os/keys.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
@@ -68,13 +68,6 @@ bool FindScanRow(int keyData, int& row, int& pos) {
     return false;
 }
 
-UIServices::Keys& K() { return GetUIServices().keys; }
-
-template <typename R, typename F, typename... A>
-R Ask(const F& f, R fallback, A&&... args) {
-    return f ? f(std::forward<A>(args)...) : fallback;
-}
-
 bool KeyHeld(int key) { return (tol::os::GetAsyncKeyState(key) & 0x8000) != 0; }
 
 bool InGameMode() { return g_modeMgr.GetModeType() == MODE_GAME; }
@@ -117,12 +110,11 @@ int EmotionOfKey(int action, int serviceType) {
 }  // namespace
 
 bool UIWindowMgr::OnKeyDown(int vk, int keyData, bool firstPress) {
-    UIServices::Keys& keys = K();
-    auto processKeyDown = [&] { return Ask(keys.processKeyDown, false, vk, firstPress); };
+    auto processKeyDown = [&] { return ProcessKeyDown(vk, firstPress); };
     m_keyTaken = 1;
     if (!InGameMode()) return processKeyDown();
 
-    const bool focusInOther = Ask(keys.focusInOtherShownWnd, false);
+    const bool focusInOther = IsFocusInShownFrame();
     if (GetWindow(WID_HOTKEYWND))
         m_keyTaken = 0;
     else
@@ -130,7 +122,7 @@ bool UIWindowMgr::OnKeyDown(int vk, int keyData, bool firstPress) {
 
     const int keyClass = ClassifyKey(vk, keyData);
     if (m_hotKeyWnd) {
-        if (keys.assignPressedKey) keys.assignPressedKey(m_hotKeyWnd, keyClass);
+        CallSeam(GetUIWindowSeam().assignPressedKey, m_hotKeyWnd, keyClass);
         return false;
     }
 
@@ -142,9 +134,9 @@ bool UIWindowMgr::OnKeyDown(int vk, int keyData, bool firstPress) {
         processKeyDown();
         return false;
     }
-    if (vk == vk::VK_RETURN && Ask(keys.sendEnter, false)) return true;
+    if (vk == vk::VK_RETURN && SendEnter()) return true;
     if (ProcessHotKey(keyClass)) {
-        if (focusInOther || Ask(keys.isChatEditFocused, false)) m_keyTaken = 0;
+        if (focusInOther || IsChatEditFocused()) m_keyTaken = 0;
         return true;
     }
     processKeyDown();
@@ -194,13 +186,12 @@ int UIWindowMgr::GetHotKeyBehavior() {
     if (!g_luaBridge || !g_luaBridge->CallFunc("GetBehaviorOfHotKey", "dd>d", m_lastKey, m_lastModifier, &action))
         action = -1;
     if (action != -1) return action;
-    UIServices::Keys& keys = K();
-    if (m_lastModifier != vk::VK_SHIFT || m_chatMode || Ask(keys.focusInOtherShownWnd, false)) return -1;
+    if (m_lastModifier != vk::VK_SHIFT || m_chatMode || IsFocusInShownFrame()) return -1;
     const int count = g_sessionOptions.GetHotKeyCount(0);
     for (int i = 0; i < count; ++i) {
         HotKeyInfo info;
         g_sessionOptions.GetHotKey(info, 0, i);
-        if (info.keyCode == m_lastKey && Ask(keys.hotKeyFlag, false, i)) return i;
+        if (info.keyCode == m_lastKey && CallSeamOr(GetUISessionSeam().hotKeyFlag, false, i)) return i;
     }
     return -1;
 }
@@ -208,8 +199,9 @@ int UIWindowMgr::GetHotKeyBehavior() {
 bool UIWindowMgr::ProcessHotKey(int keyClass) {
     if (keyClass != KEY_HOTKEY) return false;
     const int n = GetHotKeyBehavior();
-    UIServices::Keys& keys = K();
-    UISessionLink* session = GetUISessionLink();
+    const UISessionSeam& session = GetUISessionSeam();
+    const UIWindowSeam& classes = GetUIWindowSeam();
+    const UIActorSeam& actors = GetUIActorSeam();
     UIWindow* basic = m_windowRefs[WID_BASICINFOWND];
     auto toggle = [this](int id) {
         if (!DeleteWindow(id)) MakeWindow(id);
@@ -250,7 +242,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
         case 45: Command(basic, 135); break;
         case 44: toggleWithBasic(WID_TLMAPWND); break;
         case 46:
-            if (Ask(keys.inGuild, false)) toggleWithBasic(WID_GUILDWND);
+            if (CallSeamOr(session.inGuild, false)) toggleWithBasic(WID_GUILDWND);
             break;
         case 47: toggleWithBasic(WID_EMOTIONLISTWND); break;
         case 48: {
@@ -259,8 +251,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
             break;
         }
         case 49: {
-            UIServices& services = GetUIServices();
-            const bool minimap = services.gameMinimapFlag && services.gameMinimapFlag();
+            const bool minimap = CallSeamOr(GetUIGameSeam().minimapFlag, false);
             if (minimap && m_minimapColor == kMinimapColourOff) {
                 m_minimapColor = kMinimapColourOn;
             } else if (!DeleteWindow(WID_MINIMAPZOOMWND)) {
@@ -287,7 +278,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
                 if (chat->GetState() == 0) SetWindowShow(WID_NEWCHATWND, false);
             } else {
                 SetWindowShow(WID_NEWCHATWND, true);
-                if (keys.applyChatMode) keys.applyChatMode(chat);
+                CallSeam(classes.applyChatMode, chat);
             }
             break;
         }
@@ -301,45 +292,45 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
             break;
         case 59: toggleWithBasic(WID_PETINFOWND); break;
         case 60:
-            if (session && session->HasHomun()) toggleWithBasic(WID_HOMUNINFOWND);
+            if (CallSeamOr(session.hasHomun, false)) toggleWithBasic(WID_HOMUNINFOWND);
             break;
         case 61:
-            if (session && session->HasMerc()) toggleWithBasic(WID_MERINFOWND);
+            if (CallSeamOr(session.hasMerc, false)) toggleWithBasic(WID_MERINFOWND);
             break;
         case 62:
         case 63: {
             const bool homun = n == 62;
-            if (!session || !(homun ? session->HasHomun() : session->HasMerc())) break;
-            if (auto& clear = homun ? keys.clearHomunStatus : keys.clearMercStatus) clear();
+            if (!CallSeamOr(homun ? session.hasHomun : session.hasMerc, false)) break;
+            CallSeam(homun ? session.clearHomunStatus : session.clearMercStatus);
             if (!InGameMode()) break;
             const int kind = homun ? 0 : 1;
-            const int aid = Ask(homun ? keys.homunAid : keys.mercAid, 0);
-            if (Ask(keys.actorHasAi, false, aid, kind) && keys.setActorAiMsg)
-                keys.setActorAiMsg(aid, std::array<int, 6>{9, 0, 0, 0, 0, 0}, kind);
+            const int aid = CallSeamOr(homun ? session.homunAid : session.mercAid, 0);
+            if (CallSeamOr(actors.actorHasAi, false, aid, kind))
+                CallSeam(actors.setActorAiMsg, aid, std::array<int, 6>{9, 0, 0, 0, 0, 0}, kind);
             break;
         }
         case 64: toggleWithBasic(WID_FRIENDOPTIONWND); break;
         case 65:
-            if (basic && !DeleteWindow(WID_PARTYSETTINGWND) && session && session->GetPartyMemberCount() > 0)
+            if (basic && !DeleteWindow(WID_PARTYSETTINGWND) && CallSeamOr(session.partyMemberCount, 0) > 0)
                 MakeWindow(WID_PARTYSETTINGWND);
             break;
         case 67: {
             UIWindow* chat = m_windowRefs[WID_NEWCHATWND];
             if (!basic || !m_bCanSetChatMode || !chat) break;
-            if (!Ask(keys.isChatEditFocused, false) && m_focusEdit) break;
-            if (keys.toggleChatMode) keys.toggleChatMode(chat);
+            if (!IsChatEditFocused() && m_focusEdit) break;
+            CallSeam(classes.toggleChatMode, chat);
             if (m_focusEdit) m_focusEdit->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
             break;
         }
         case 68:
             if (!basic) break;
-            if (keys.toggleBasicDisplayFlag) keys.toggleBasicDisplayFlag(basic);
+            CallSeam(classes.toggleBasicDisplayFlag, basic);
             basic->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
             break;
         case 69: MakeWindow(WID_SEEKPARTYMBWND); break;
         case 70: MakeWindow(WID_SEEKPARTYLISTWND); break;
         case 71:
-            if (keys.toggleFrameFlag) keys.toggleFrameFlag();
+            CallSeam(GetUIGameSeam().toggleFrameFlag);
             break;
         case 73: toggleWithBasic(WID_PCOINWND); break;
         default:
@@ -349,24 +340,23 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
 }
 
 void UIWindowMgr::UseChatMacro(int index) {
-    UIServices::Keys& keys = K();
-    const std::string text = Ask(keys.chatMacro, std::string(), index);
+    const UISessionSeam& session = GetUISessionSeam();
+    const std::string text = CallSeamOr(session.chatMacro, std::string(), index);
     if (!text.empty() && text[0] == '/') {
-        if (Ask(keys.isEmotionText, false, text)) return;
+        if (CallSeamOr(session.isEmotionText, false, text)) return;
         int code = 0;
         std::array<std::string, 3> words;
-        const int position = keys.parseChatInput ? keys.parseChatInput(text, code, words) : -1;
+        const int position = CallSeamOr(session.parseChatInput, -1, text, code, words);
         // A position past the text would read beyond it.
         if (position >= 0 && static_cast<size_t>(position) <= text.size()) m_macroChatText = text.substr(position);
         PostMode(kModeChatCommand, code, reinterpret_cast<intptr_t>(&words));
         return;
     }
     m_macroChatText = text;
-    UISessionLink* session = GetUISessionLink();
-    const int target = Ask(keys.chatTarget, 0);
-    if (target == 2 && Ask(keys.inGuild, false))
+    const int target = CallSeamOr(session.chatTarget, 0);
+    if (target == 2 && CallSeamOr(session.inGuild, false))
         PostMode(kModeGuildChat);
-    else if (target == 1 && session && session->GetPartyMemberCount() > 0)
+    else if (target == 1 && CallSeamOr(session.partyMemberCount, 0) > 0)
         PostMode(kModePartyChat);
     else
         PostMode(kModeChat);
@@ -407,7 +397,7 @@ bool UIWindowMgr::UseShortCutByChar(int ch) {
 
 void UIWindowMgr::ToggleHideWindows() {
     UIWindow* basic = m_windowRefs[WID_BASICINFOWND];
-    UIServices::Keys& keys = K();
+    const UIActorSeam& actors = GetUIActorSeam();
     auto isKept = [this](const UIWindow* w) {
         auto it = m_uiHideKept.find(w->m_id);
         return it != m_uiHideKept.end() && it->second;
@@ -437,7 +427,7 @@ void UIWindowMgr::ToggleHideWindows() {
             }
             for (UIWindow* w : windows) w->SetShow(0);
             DeleteWindow(WID_MINIMAPZOOMWND);
-            if (keys.playerLaunchEffect) keys.playerLaunchEffect(kHideEffect);
+            CallSeam(actors.playerLaunchEffect, kHideEffect);
             m_uiHideState = 2;
             break;
         }
@@ -459,7 +449,7 @@ void UIWindowMgr::ToggleHideWindows() {
             for (UIWindow* w : windows)
                 if (isKept(w)) w->SetShow(1);
             MakeWindow(WID_MINIMAPZOOMWND);
-            if (keys.launchPermanentEffect) keys.launchPermanentEffect();
+            CallSeam(actors.launchPermanentEffect);
             m_uiHideState = 1;
             break;
         }

@@ -8,12 +8,13 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "platform/os/registry.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -187,8 +188,8 @@ void WriteField(RegKey& key, const Field& f) {
     key.SetDword(f.name, v);
 }
 
-std::string ShortcutKeyPath(UISessionLink& session) {
-    const std::string server = session.GetServerName();
+std::string ShortcutKeyPath(const UISessionSeam& session) {
+    const std::string server = session.serverName();
     const bool testServer = server.find(kTestServerName) != std::string::npos;
     return g_regPath + kShortcutKey + "\\" + (testServer ? std::string(kTestServerName) : server);
 }
@@ -202,14 +203,28 @@ std::string SlotValueName(const char* prefix, int slot, int charSlot) {
 // The three ranges of skills whose level the player may pick.
 struct SkillRange {
     int first, last;
-    void (UISessionLink::*set)(int, int);
-    int (UISessionLink::*get)(int);
+    std::function<void(int, int)> UISessionSeam::*set;
+    std::function<int(int)> UISessionSeam::*get;
 };
 constexpr SkillRange kSkillRanges[] = {
-    {1, 2538, &UISessionLink::SetSkillUseLevel, &UISessionLink::GetSkillUseLevel},
-    {8000, 8044, &UISessionLink::SetHomunSkillUseLevel, &UISessionLink::GetHomunSkillUseLevel},
-    {8200, 8442, &UISessionLink::SetMercSkillUseLevel, &UISessionLink::GetMercSkillUseLevel},
+    {1, 2538, &UISessionSeam::setSkillUseLevel, &UISessionSeam::skillUseLevel},
+    {8000, 8044, &UISessionSeam::setHomunSkillUseLevel, &UISessionSeam::homunSkillUseLevel},
+    {8200, 8442, &UISessionSeam::setMercSkillUseLevel, &UISessionSeam::mercSkillUseLevel},
 };
+
+// The session keeps the short-cut slots and the skill levels; the parts come
+// together, so without any of them nothing is read or written.
+bool HasShortcutSlots(const UISessionSeam& s) {
+    return s.resetShortcutNames && s.clearShortcutSkillLevels && s.setShortcutPage && s.setShortcutName &&
+           s.setShortcutSlot && s.setShortcutSkillLevel && s.shortcutName && s.shortcutSkillLevel && s.serverName &&
+           s.charSlot;
+}
+
+bool HasSkillUseLevels(const UISessionSeam& s) {
+    for (const SkillRange& range : kSkillRanges)
+        if (!(s.*range.set) || !(s.*range.get)) return false;
+    return s.skillIdName && s.isLevelUseSkill && s.charSlot;
+}
 
 }  // namespace
 
@@ -235,15 +250,15 @@ void UIWindowMgr::SaveUIRectInfo() {
 }
 
 void UIWindowMgr::LoadShortcutItem() {
-    UISessionLink* session = GetUISessionLink();
-    if (!session) return;
+    const UISessionSeam& session = GetUISessionSeam();
+    if (!HasShortcutSlots(session)) return;
     RegKey key;
-    if (!key.Open(Hive::LocalMachine, ShortcutKeyPath(*session))) return;
-    session->ResetShortcutNames();
-    session->ClearShortcutSkillLevels();
-    const int charSlot = session->GetCharSlot();
+    if (!key.Open(Hive::LocalMachine, ShortcutKeyPath(session))) return;
+    session.resetShortcutNames();
+    session.clearShortcutSkillLevels();
+    const int charSlot = session.charSlot();
     for (int i = 0; i < kShortcutSlots; ++i) {
-        session->SetShortcutPage(i / kShortcutsPerPage);
+        session.setShortcutPage(i / kShortcutsPerPage);
         std::string text;
         const auto value = key.Query(SlotValueName("SITEM", i, charSlot));
         const bool read = value && value->type == tol::os::RegType::String && value->data.size() <= kShortcutNameBytes;
@@ -251,60 +266,59 @@ void UIWindowMgr::LoadShortcutItem() {
             text.assign(value->data.begin(), value->data.end());
             text.resize(std::strlen(text.c_str()));
         }
-        if (!read) session->SetShortcutName(kNothing, i);
+        if (!read) session.setShortcutName(kNothing, i);
         const bool skill = !text.empty() && text[0] == '#';
-        if (!skill) session->SetShortcutName(text, i);
+        if (!skill) session.setShortcutName(text, i);
         uint32_t level = 0;
         key.QueryDword(SlotValueName("S_SKILL_USE_LEVEL", i, charSlot), level);
-        session->SetShortcutSkillLevel(static_cast<int>(level), i);
-        if (skill) session->SetShortcutSlot(text, static_cast<int>(level), i);
+        session.setShortcutSkillLevel(static_cast<int>(level), i);
+        if (skill) session.setShortcutSlot(text, static_cast<int>(level), i);
     }
-    session->SetShortcutPage(0);
+    session.setShortcutPage(0);
 }
 
 void UIWindowMgr::SaveShortcutItem() {
-    UISessionLink* session = GetUISessionLink();
-    if (!session) return;
+    const UISessionSeam& session = GetUISessionSeam();
+    if (!HasShortcutSlots(session)) return;
     RegKey key;
-    if (!key.Create(Hive::LocalMachine, ShortcutKeyPath(*session))) return;
-    const int charSlot = session->GetCharSlot();
+    if (!key.Create(Hive::LocalMachine, ShortcutKeyPath(session))) return;
+    const int charSlot = session.charSlot();
     for (int i = 0; i < kShortcutSlots; ++i) {
         // The name goes out as a 32-byte zero-padded text.
-        std::string name = session->GetShortcutName(i);
+        std::string name = session.shortcutName(i);
         name.resize(kShortcutNameBytes, '\0');
         key.SetString(SlotValueName("SITEM", i, charSlot), name);
         key.SetDword(SlotValueName("S_SKILL_USE_LEVEL", i, charSlot),
-                     static_cast<uint32_t>(session->GetShortcutSkillLevel(i)));
+                     static_cast<uint32_t>(session.shortcutSkillLevel(i)));
     }
 }
 
 void UIWindowMgr::LoadSkillUseLevelInfo() {
-    UISessionLink* session = GetUISessionLink();
-    if (!session) return;
+    const UISessionSeam& session = GetUISessionSeam();
+    if (!HasSkillUseLevels(session)) return;
     RegKey key;
     if (!key.Open(Hive::LocalMachine, g_regPath + kSkillUseLevelKey)) return;
-    const std::string charSlot = std::to_string(session->GetCharSlot());
+    const std::string charSlot = std::to_string(session.charSlot());
     for (const SkillRange& range : kSkillRanges) {
         for (int id = range.first; id <= range.last; ++id) {
             uint32_t level = 0;
-            if (!key.QueryDword(session->GetSkillIdName(id) + charSlot, level) || !session->IsLevelUseSkill(id))
-                level = 0;
-            (session->*range.set)(id, static_cast<int>(level));
+            if (!key.QueryDword(session.skillIdName(id) + charSlot, level) || !session.isLevelUseSkill(id)) level = 0;
+            (session.*range.set)(id, static_cast<int>(level));
         }
     }
 }
 
 void UIWindowMgr::SaveSkillUseLevelInfo() {
-    UISessionLink* session = GetUISessionLink();
-    if (!session) return;
+    const UISessionSeam& session = GetUISessionSeam();
+    if (!HasSkillUseLevels(session)) return;
     RegKey key;
     if (!key.Create(Hive::LocalMachine, g_regPath + kSkillUseLevelKey)) return;
-    const std::string charSlot = std::to_string(session->GetCharSlot());
+    const std::string charSlot = std::to_string(session.charSlot());
     std::vector<std::pair<std::string, tol::os::RegValue>> values;
     for (const SkillRange& range : kSkillRanges) {
         for (int id = range.first; id <= range.last; ++id) {
-            const auto level = static_cast<uint32_t>((session->*range.get)(id));
-            values.push_back({session->GetSkillIdName(id) + charSlot, tol::os::DwordValue(level)});
+            const auto level = static_cast<uint32_t>((session.*range.get)(id));
+            values.push_back({session.skillIdName(id) + charSlot, tol::os::DwordValue(level)});
         }
     }
     key.SetValues(values);

@@ -10,7 +10,7 @@
 #include "app/msg_str.h"
 #include "render/3d_device.h"
 #include "resource/wave.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_text.h"
@@ -82,8 +82,8 @@ int UIWindowMgr::ErrorMsg(const char* text, int type, int flag, bool appendToOpe
         if (appendToOpenBox) m_modalBox->SendMsg(nullptr, UM_ADDMSGBOXTEXT, reinterpret_cast<intptr_t>(text), 0, 0, 0);
         return ID_CANCEL;
     }
-    auto& make = GetUIServices().classes.newMessageBox;
-    UIWindow* box = make ? make(text, type, flag, timeOut, caption ? caption : "") : nullptr;
+    UIWindow* box = CallSeamOr(GetUIWindowSeam().newMessageBox, static_cast<UIWindow*>(nullptr), text, type, flag,
+                               timeOut, caption ? caption : "");
     if (!box) return ID_CANCEL;
     return RunAsModalBox(*this, box, true);
 }
@@ -109,16 +109,15 @@ int UIWindowMgr::RunModal(UIWindow* box) {
 
 int UIWindowMgr::ErrorMsgAutoReturn(const char* text, int timeOut) {
     if (IsModalBoxOpen()) return ID_CANCEL;
-    auto& make = GetUIServices().classes.newAutoReturnBox;
-    UIWindow* box = make ? make(text ? text : "", timeOut) : nullptr;
+    UIWindow* box =
+        CallSeamOr(GetUIWindowSeam().newAutoReturnBox, static_cast<UIWindow*>(nullptr), text ? text : "", timeOut);
     if (!box) return ID_CANCEL;
     return RunAsModalBox(*this, box, true);
 }
 
 int UIWindowMgr::AskEmailAddress() {
     if (IsModalBoxOpen()) return ID_CANCEL;
-    auto& make = GetUIServices().classes.newEmailAddressWnd;
-    UIWindow* window = make ? make() : nullptr;
+    UIWindow* window = CallSeamOr(GetUIWindowSeam().newEmailAddressWnd, static_cast<UIWindow*>(nullptr));
     if (!window) return ID_CANCEL;
     window->Create(kEmailWidth, kEmailHeight);
     MoveToBoxPlace(window);
@@ -129,8 +128,7 @@ int UIWindowMgr::AskEmailAddress() {
 // ---- Manager messages ----
 
 int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a, intptr_t b) {
-    UIServices& services = GetUIServices();
-    if (services.sendMsg) services.sendMsg(type, text, static_cast<int>(colour), a, b);
+    const UIWindowSeam& classes = GetUIWindowSeam();
     UIWindow* chat = GetWindow(WID_NEWCHATWND);
     const auto textArg = reinterpret_cast<intptr_t>(text);
     switch (type) {
@@ -167,11 +165,10 @@ int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a
             if (UIWindow* room = GetWindow(WID_CHATROOMWND)) room->SendMsg(nullptr, UM_ADDCHAT, textArg, colour, 0, 0);
             return 0;
         case UIWM_CHAT_SAVELOG:
-            if (chat && services.chat.saveChatLog) services.chat.saveChatLog(chat);
+            if (chat) CallSeam(classes.saveChatLog, chat);
             return 0;
         case UIWM_CHATROOM_SAVELOG:
-            if (UIWindow* room = GetWindow(WID_CHATROOMWND); room && services.classes.chatRoomSaveLog)
-                services.classes.chatRoomSaveLog(room);
+            if (UIWindow* room = GetWindow(WID_CHATROOMWND)) CallSeam(classes.chatRoomSaveLog, room);
             return 0;
         case UIWM_CANDIDATE_SET:
         case UIWM_CANDIDATE_SET2:
@@ -183,7 +180,7 @@ int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a
             return 0;
         case UIWM_WHISPER_OPEN: {
             if (!text || m_whisperMap.count(text)) return 0;
-            UIWindow* whisper = services.classes.newWhisperWnd ? services.classes.newWhisperWnd() : nullptr;
+            UIWindow* whisper = CallSeamOr(classes.newWhisperWnd, static_cast<UIWindow*>(nullptr));
             if (!whisper) return 0;
             const std::string name = text;
             whisper->Create(kWhisperWidth, kWhisperHeight);
@@ -193,7 +190,7 @@ int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a
             whisper->SetShow(1);
             const auto* nick = reinterpret_cast<const char*>(colour);
             const std::string title = nick ? name + "  (" + nick + ")  *^_^*" : name;
-            if (services.classes.setWhisperPartner) services.classes.setWhisperPartner(whisper, name, title);
+            CallSeam(classes.setWhisperPartner, whisper, name, title);
 
             // Each further window one step down and right of the saved place, or of
             // the screen corner when that would leave the screen.
@@ -220,32 +217,32 @@ int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a
 
 bool UIWindowMgr::AddWhisperChat(const char* sender, const char* text, int colour) {
     if (!sender) return false;
-    UISessionLink* session = GetUISessionLink();
+    const UISessionSeam& session = GetUISessionSeam();
     const std::string name = sender;
-    const bool isFriend = session && session->IsFriend(name);
-    const bool whisperWindows = session && session->GetWhisperWndOption() != 0;
+    const bool isFriend = CallSeamOr(session.isFriend, false, name);
+    const bool whisperWindows = CallSeamOr(session.whisperWndOption, 0) != 0;
     int opened = 0;
     if (whisperWindows && !isFriend) {
         const char* nick = nullptr;
-        if (session->IsGuildMember(name)) {
+        if (CallSeamOr(session.isGuildMember, false, name)) {
             nick = "GuildMember";
-        } else if (session->IsFriendName(name)) {
+        } else if (CallSeamOr(session.isFriendName, false, name)) {
             // The name looks like a friend's without being one.
             SendMsg(UIWM_CHAT_ADD, MsgStr(917), kWarningColour);
-        } else if (session->IsLookalikeGuildMember(name)) {
+        } else if (CallSeamOr(session.isLookalikeGuildMember, false, name)) {
             SendMsg(UIWM_CHAT_ADD, MsgStr(919), kWarningColour);
         }
         opened = SendMsg(UIWM_WHISPER_OPEN, sender, reinterpret_cast<intptr_t>(nick));
-    } else if (session && session->GetFriendWhisperWndOption() && isFriend) {
+    } else if (CallSeamOr(session.friendWhisperWndOption, 0) && isFriend) {
         opened = SendMsg(UIWM_WHISPER_OPEN, sender, reinterpret_cast<intptr_t>(MsgStr(102)));
     }
     if (opened) {
         if (GetResMgr()->IsExist(kNewMessageSound))
             PlayWave(kNewMessageSound, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
-        else if (session->GetWhisperSoundOption())
+        else if (CallSeamOr(session.whisperSoundOption, 0))
             PlayWave(kButtonSound, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
     }
-    if (session && name == session->GetPlayerName()) return false;
+    if (session.playerName && name == session.playerName()) return false;
     if (whisperWindows && opened) AddWhisperName(name);
     auto it = m_whisperMap.find(name);
     if (it == m_whisperMap.end() || !it->second) return false;
@@ -271,7 +268,7 @@ struct WhisperNameList {
 };
 
 WhisperNameList GetWhisperNameList(UIWindow* chat) {
-    const UIServices::ChatWindow& parts = GetUIServices().chat;
+    const UIWindowSeam& parts = GetUIWindowSeam();
     if (!chat || !parts.whisperNames || !parts.whisperSelection) return {};
     WhisperNameList list{parts.whisperNames(chat), parts.whisperSelection(chat)};
     if (!list.names || !list.selection) return {};
@@ -300,7 +297,6 @@ void UIWindowMgr::SetWhisperTarget(const std::string& name) {
     while (index < names.size() && names[index] != name) ++index;
     if (index == names.size()) names.push_back(name);
     *list.selection = static_cast<int>(index);
-    auto& listControl = GetUIServices().chat.whisperList;
-    chat->SendMsg(listControl ? listControl(chat) : nullptr, UM_COMBOBOX_SELECTED, static_cast<intptr_t>(index), 0, 0,
-                  0);
+    UIWindow* listControl = CallSeamOr(GetUIWindowSeam().whisperList, static_cast<UIWindow*>(nullptr), chat);
+    chat->SendMsg(listControl, UM_COMBOBOX_SELECTED, static_cast<intptr_t>(index), 0, 0, 0);
 }

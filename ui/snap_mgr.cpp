@@ -1,6 +1,5 @@
 #include "ui/snap_mgr.h"
 
-#include "ui/ui_services.h"
 #include "ui/window.h"
 #include "ui/window_mgr.h"
 
@@ -364,22 +363,3 @@ void CSnapMgr::MoveRootWithGroup(UIWindow* rootWnd, int dx, int dy) {
     rootWnd->MoveDelta(dx + cx, dy + cy);
     g_windowMgr.UpdateSnapRect(rootWnd);
 }
-
-void InstallSnapServices() {
-    UIServices::Snap& s = GetUIServices().snap;
-    s.edgeOffset = GetEdgeSnapOffset;
-    s.setRootWindow = [](UIWindow* wnd) { g_snapMgr.SetRootWindow(wnd); };
-    s.addWindow = [](UIWindow* wnd) { g_snapMgr.AddWindow(wnd); };
-    s.removeWindow = [](UIWindow* wnd) { g_snapMgr.RemoveWindow(wnd); };
-    s.isRootWindow = [](UIWindow* wnd) { return g_snapMgr.IsRootWindow(wnd); };
-    s.isLinked = [](UIWindow* a, UIWindow* b) { return g_snapMgr.IsLinked(a, b); };
-    s.isLinkedToRoot = [](UIWindow* wnd) { return g_snapMgr.IsLinkedToRoot(wnd); };
-}
-
-namespace {
-
-// Whoever drags frames or clears the groups links this file, and with it the window
-// manager's snap services.
-[[maybe_unused]] const bool g_snapServicesFilled = (InstallSnapServices(), true);
-
-}  // namespace

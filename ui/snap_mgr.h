@@ -7,9 +7,8 @@
 //
 // Takes: a window's rectangle and drag origin (UIWindow::SaveOriginalPos,
 // UIWindow::MoveDelta) and the window manager's snap rectangles, edge offsets and UI
-// height (UIWindowMgr::UpdateSnapRect, UIWindowMgr::GetSnapOffset). Gives the window
-// manager its snap services (ui_services.h), filled in whenever this file is part of
-// the program.
+// height (UIWindowMgr::UpdateSnapRect, UIWindowMgr::GetSnapOffset). The window
+// manager calls the groups and the edge test directly.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +47,6 @@ struct SnapRect {
 // The edge test on (x, y, w, h) arrays, the shape the window manager keeps its
 // rectangles in; mirrored turns fixed inside out first.
 void GetEdgeSnapOffset(const int fixed[4], bool mirrored, const int moving[4], int& dx, int& dy);
-
-// Fills the snap entries of the window manager's service table from g_snapMgr.
-void InstallSnapServices();
 
 class CSnapMgr;
 

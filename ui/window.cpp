@@ -9,7 +9,7 @@
 #include "render/dc.h"
 #include "render/renderer.h"
 #include "resource/bitmap_res.h"
-#include "ui/ui_services.h"
+#include "ui/controls/control_links.h"
 #include "ui/window_mgr.h"
 
 int UIScreenWidth() { return g_renderer ? g_renderer->m_width : 640; }
@@ -93,7 +93,7 @@ void UIWindow::OnMouseMove(int, int) {}
 void UIWindow::OnMouseHover(int, int) {}
 
 void UIWindow::OnMouseShape(int, int) {
-    if (auto& setCursor = GetUIServices().setModeCursor) setCursor(0);
+    SetModeCursor(0);
 }
 
 void UIWindow::OnLBtnUp(int, int) {}

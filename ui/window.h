@@ -5,7 +5,7 @@
 // pictures on the screen. The text operations are defined in window_text.cpp.
 //
 // Takes: C3dDevice::CreateDCBitmap (the picture), CBitmapRes (pictures drawn in),
-// the current mode (MM_ENDDRAG) and the UI services of ui_services.h (pointer shape).
+// the current mode (MM_ENDDRAG and its pointer shape).
 #pragma once
 
 #include <cstdint>

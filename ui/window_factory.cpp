@@ -8,7 +8,8 @@
 #include "app/lua_bridge.h"
 #include "app/msg_str.h"
 #include "platform/os/registry.h"
-#include "ui/ui_services.h"
+#include "ui/snap_mgr.h"
+#include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 
 uint8_t g_partyBookingWndOpen = 0;
@@ -30,15 +31,15 @@ enum class Size : uint8_t { Fixed, ChatHeight, Party, OtherServer, Screen };
 // CY(d) = (H - 480) / 2 + d.
 enum class At : uint8_t {
     Stay,          // not moved
-    Fixed,         // (a, b)
-    XY,            // (X(a), Y(b) + c)
-    XCY,           // (X(a), CY(b))
-    XFixed,        // (X(a), b)
-    RightTop,      // (W - a, b)
-    LeftBottom,    // (a, H - b)
-    RightBottom,   // (W - a, H - b)
-    Centre,        // (W / 2 + a, H / 2 + b)
-    CentreBySize,  // ((W - width) / 2, (H - b) / 2)
+    Fixed,         // (x, y)
+    XY,            // (X(x), Y(y) + dy)
+    XCY,           // (X(x), CY(y))
+    XFixed,        // (X(x), y)
+    RightTop,      // (W - x, y)
+    LeftBottom,    // (x, H - y)
+    RightBottom,   // (W - x, H - y)
+    Centre,        // (W / 2 + x, H / 2 + y)
+    CentreBySize,  // ((W - width) / 2, (H - y) / 2)
     Memorial,      // the saved memorial dungeon position
 };
 
@@ -68,181 +69,193 @@ enum Flag : uint16_t {
 };
 
 struct Entry {
-    int id;
-    Inst inst;
-    Size size;
-    int w, h;
-    At at;
-    int a, b, c;
-    Rec rec;
-    Snap snap;
-    uint16_t flags;
+    int id = 0;
+    Inst inst = Inst::Single;
+    Size size = Size::Fixed;
+    int width = 0, height = 0;  // of Size::Fixed
+    At at = At::Stay;
+    int x = 0, y = 0, dy = 0;  // the place's numbers, as At says
+    Rec rec = Rec::None;
+    Snap snap = Snap::None;
+    uint16_t flags = 0;
 };
 
 using enum Inst;
 using enum At;
 using enum Rec;
 
-constexpr Entry F(int id, Inst inst, int w, int h, At at, int a = 0, int b = 0, int c = 0, Rec rec = Rec::None,
-                  Snap snap = Snap::None, uint16_t flags = 0) {
-    return Entry{id, inst, Size::Fixed, w, h, at, a, b, c, rec, snap, flags};
-}
-constexpr Entry S(int id, Inst inst, Size size, At at, int a = 0, int b = 0, int c = 0, Rec rec = Rec::None,
-                  uint16_t flags = 0) {
-    return Entry{id, inst, size, 0, 0, at, a, b, c, rec, Snap::None, flags};
-}
-
 constexpr Entry kEntries[] = {
-    F(0, Single, 220, 55, Fixed, 0, 0, 0, BasicInfo, Snap::Root),
-    S(1, Single, Size::ChatHeight, Stay, 0, 0, 0, Rec::None, kNoShow | kNullInfo),
-    F(2, New, 280, 200, XY, 185, 300, -80),
-    F(3, NewMember, 280, 120, XY, 185, 300),
-    F(4, New, 576, 342, XCY, 33, 65),
-    F(5, NewMember, 576, 358, XCY, 33, 65),
-    F(6, New, 280, 120, XY, 185, 300),
-    F(7, Single, 240, 15, Centre, -100, 160),
-    F(8, Single, 280, 120, Fixed, 0, 120, 0, Item, Snap::Member, kSetsShown),
-    F(9, New, 200, 120, XY, 185, 300),
-    F(10, Single, 280, 167, XY, 185, 300, 0, Equip, Snap::Member, kSetsShown),
-    F(11, Single, 280, 103, Stay, 0, 0, 0, Status, Snap::Member, kSetsShown),
-    F(12, Single, 280, 120, XY, 185, 300, 0, ItemCollection),
-    F(13, Single, 250, 60, XY, 185, 300, 0, Option, Snap::Member, kSetsShown),
-    F(14, Single, 12, 24, RightTop, 29, 17),
-    F(15, Single, 182, 46, XY, 200, 200, 0, Rec::None, Snap::None, kNoShowExisting),
-    F(16, Single, 280, 180, XY, 200, 100, 0, SayDialog),
-    F(17, Single, 280, 120, XY, 200, 300, 0, Choose),
-    F(18, Single, 4, 4, XY, 200, 300),
-    F(19, Single, 280, 120, XY, 185, 300),
-    F(20, New, 280, 120, XY, 185, 300),
-    F(21, Single, 43, 43, RightBottom, 43, 43),
-    F(22, Single, 280, 120, Fixed, 0, 200, 0, ItemShop),
-    F(23, Single, 280, 120, Fixed, 300, 200, 0, ItemPurchase),
-    F(24, Single, 280, 120, Fixed, 300, 200, 0, ItemSell),
-    F(25, Single, 280, 120, XY, 185, 300),
-    F(26, Single, 16, 16, XY, 200, 300),
-    F(27, Single, 280, 120, XY, 185, 300),
-    F(28, Single, 280, 120, XY, 200, 300, 0, ChatRoom, Snap::None, kRecordBy53),
-    F(29, Single, 176, 46, XY, 200, 200),
-    F(30, Single, 280, 120, XY, 185, 300),
-    F(31, Single, 560, 377, XY, 100, 100),
-    F(32, Single, 280, 120, XY, 200, 200, 0, ExchangeAccept),
-    F(33, Single, 280, 330, XY, 200, 200, 0, ItemStore),
-    F(34, Single, 140, 155, XY, 200, 200, 0, MessengerGroup, Snap::None, kSetsShown),
-    F(35, Single, 280, 120, XY, 200, 200),
-    F(36, Single, 280, 34, XY, 200, 200, 0, Shortcut, Snap::Member, kNoShow),
-    F(37, Single, 560, 400, XY, 50, 50, 0, SkillList, Snap::None, kSetsShown),
-    F(38, Single, 280, 180, XY, 200, 120),
-    F(39, Single, 280, 120, XY, 200, 300),
-    F(40, Single, 280, 120, XY, 200, 120, 0, MerchantItem, Snap::None, kSetsShown),
-    F(41, Single, 280, 220, XY, 185, 200, 0, MerchantShopMake),
-    F(42, Single, 280, 120, XY, 0, 120, 0, MerchantMirrorItem),
-    F(43, Single, 280, 120, Fixed, 0, 200, 0, MerchantItemShop),
-    F(44, Single, 280, 120, Fixed, 300, 200, 0, MerchantItemPurchase),
-    F(45, Single, 280, 120, Fixed, 0, 200, 0, MerchantItemMyShop),
-    F(46, Single, 280, 120, XY, 185, 300, -120),
-    F(47, Single, 300, 417, XFixed, 0, 0),
-    F(48, Single, 280, 120, XY, 185, 300),
-    F(49, Single, 43, 43, LeftBottom, 0, 43),
-    F(50, Single, 280, 34, XY, 185, 300, -34, ItemParamChange),
-    F(51, Single, 292, 34, RightBottom, 292, 34),
-    F(52, Single, 34, 34, Fixed, 0, 0),
-    S(53, Single, Size::Party, XY, 200, 120, 0, PartySetting),
-    F(55, Single, 280, 48, XCY, 185, 180),
-    F(56, Single, 176, 46, XY, 200, 200),
-    F(57, Single, 260, 175, XY, 200, 200, 0, DetailLevel),
-    F(58, Single, 180, 32, XFixed, 220, 51),
-    F(60, Single, 400, 317, Fixed, 0, 147, 0, Guild),
-    F(61, Single, 400, 317, Fixed, 0, 147, 0, Guild),
-    F(62, Single, 400, 317, Fixed, 0, 147, 0, Guild),
-    F(63, Single, 400, 317, Fixed, 0, 147, 0, Guild),
-    F(64, Single, 400, 317, Fixed, 0, 147, 0, Guild),
-    F(65, Single, 400, 317, Fixed, 0, 147, 0, Guild),
-    F(66, Single, 400, 317, Fixed, 0, 147, 0, Guild),
-    F(68, Single, 213, 90, XY, 200, 120, 0, FriendOption),
-    F(70, Single, 280, 120, XY, 200, 200),
-    F(72, Single, 280, 120, XY, 200, 200),
-    F(73, Single, 200, 200, XY, 200, 200, 0, ItemIdentify),
-    F(74, Single, 200, 200, XY, 200, 200, 0, ItemComposition),
-    F(75, Single, 280, 80, XY, 200, 120),
-    F(76, Single, 280, 80, XY, 200, 120),
-    F(77, New, 400, 200, Fixed, 0, 0),
-    F(78, Single, 4, 4, XY, 200, 120, 0, Rec::None, Snap::None, kBottom),
-    F(79, Single, 280, 150, XY, 185, 300, -60),
-    F(80, Single, 280, 150, XY, 185, 300, -60),
-    F(81, Single, 280, 120, XY, 185, 300, -60),
-    F(82, Single, 280, 120, XY, 185, 300, 0, CombinedCard),
-    F(84, New, 280, 120, XY, 185, 300, -60),
-    F(85, Single, 60, 18, XY, 185, 300, -60),
-    F(86, Single, 375, 260, XY, 185, 300, -60, Emotion, Snap::None, kRecordFirst),
-    F(87, Single, 246, 330, XY, 185, 400, -60, EmotionList, Snap::None, kRecordFirst),
-    F(88, Single, 280, 160, XY, 185, 400, -60, PetInfo),
-    F(90, Single, 200, 200, XY, 200, 200),
-    F(91, Single, 196, 256, Centre, -98, -128),
-    F(93, New, 600, 400, XCY, 33, 40),
-    F(94, Single, 200, 200, XY, 200, 200),
-    F(95, Single, 372, 98, XY, 200, 200),
-    F(99, Single, 200, 200, XY, 200, 200),
-    F(100, Single, 346, 46, XY, 200, 200),
-    F(101, New, 280, 120, XY, 185, 300, -60),
-    F(103, Single, 500, 400, XY, 100, 100),
-    F(104, Single, 280, 120, XY, 200, 200),
-    F(105, Single, 280, 120, XY, 200, 200),
-    F(106, Single, 600, 420, XFixed, 0, 0),
-    F(107, Single, 280, 150, XY, 185, 300, -60),
-    F(109, Single, 280, 120, XY, 200, 200),
-    F(110, Single, 280, 120, XY, 200, 200),
-    F(111, Single, 280, 150, XY, 185, 300, -60),
-    F(112, Single, 250, 200, XY, 400, 200),
-    F(113, Single, 280, 180, XY, 185, 400, -60, HomunInfo),
-    F(114, Single, 280, 120, XY, 200, 200, 0, HomunSkillList, Snap::None, kSetsShown),
-    F(116, Single, 280, 48, XCY, 185, 180),
-    F(117, Single, 300, 400, XY, 100, 100),
-    F(118, Single, 300, 400, XY, 400, 100),
-    F(119, Single, 280, 120, XY, 200, 200),
-    F(120, Single, 550, 300, XY, 200, 100),
-    F(121, Single, 236, 161, XY, 300, 130),
-    F(122, Single, 16, 16, XY, 200, 300),
-    F(125, Single, 280, 180, XY, 185, 400, -60, MerInfo),
-    F(126, Single, 280, 120, XY, 200, 200, 0, MerSkillList, Snap::None, kSetsShown),
-    S(127, NewMember, Size::OtherServer, CentreBySize, 0, 400),
-    F(128, Single, 184, 105, XCY, 260, 180),
-    F(129, Single, 280, 143, XY, 185, 300),
-    F(130, Single, 300, 95, Stay, 0, 0, 0, SubChatSt, Snap::None, kHidden | kEarlyId),
-    F(131, Single, 300, 95, Stay, 0, 0, 0, SubChatBt, Snap::None, kHidden | kEarlyId),
-    F(132, Single, 280, 200, XY, 400, 200),
-    F(133, Single, 5, 5, Stay),
-    F(134, Single, 280, 220, Fixed, 0, 120, 0, Quest, Snap::Member, kSetsShown),
-    F(135, Single, 350, 375, XY, 10, 50),
-    F(137, Single, 200, 150, Memorial),
-    F(138, Single, 280, 120, XY, 200, 200),
-    F(139, Single, 280, 167, XY, 185, 300, 0, Rec::None, Snap::Member),
-    S(140, Single, Size::Screen, Fixed, 0, 0),
-    F(143, Single, 43, 43, RightBottom, 43, 43),
-    F(146, Single, 140, 145, XY, 200, 200, 0, ItemStoreSub),
-    F(147, Single, 140, 145, XY, 200, 200, 0, ItemStoreSub),
-    F(148, Single, 140, 145, XY, 200, 200, 0, ItemStoreSub),
-    F(149, Single, 140, 145, XY, 200, 200, 0, ItemStoreSub),
-    F(150, Single, 140, 145, XY, 200, 200, 0, ItemStoreSub),
-    F(151, Single, 140, 145, XY, 200, 200, 0, ItemStoreSub),
-    F(152, Single, 140, 145, XY, 200, 200, 0, ItemStoreSub),
-    F(153, Single, 140, 145, XY, 200, 200, 0, ItemStoreFind),
-    F(155, Single, 280, 143, XY, 185, 300),
-    F(160, Single, 280, 120, Fixed, 0, 200, 0, ItemShop),
-    F(161, Single, 280, 120, Fixed, 300, 200, 0, ItemSell),
-    F(163, Single, 280, 120, XY, 200, 200),
-    F(164, Single, 152, 199, XY, 200, 200, 0, Booking),
-    F(168, Toggle, 360, 350, XY, 200, 200, 0, BookingMb),
-    F(169, Toggle, 550, 350, XY, 200, 200, 0, BookingList),
-    F(170, Single, 152, 199, XY, 200, 200, 0, BookingMbCheck),
-    F(173, Single, 320, 199, XY, 200, 200),
-    F(174, Single, 330, 249, XY, 185, 200, 0, BuyingStoreMake),
-    F(175, Single, 280, 120, XY, 0, 120, 0, BuyingStoreMirrorItem),
-    F(176, Single, 280, 120, Fixed, 0, 200, 0, BuyingStoreItemMyShop),
-    F(177, Single, 350, 120, Fixed, 0, 200, 0, BuyingStoreItemShop),
-    F(178, Single, 280, 120, Fixed, 300, 200, 0, BuyingStoreItemSell),
-    F(179, Single, 280, 120, Fixed, 300, 0, 0, BuyingStoreMirrorSellList),
-    F(184, Single, 640, 508, XY, 0, 30, 0, Rec::None, Snap::Member),
-    F(190, Single, 43, 43, RightTop, 187, 16),
+    {.id = WID_BASICINFOWND, .width = 220, .height = 55, .at = Fixed, .rec = BasicInfo, .snap = Snap::Root},
+    {.id = WID_NEWCHATWND, .size = Size::ChatHeight, .flags = kNoShow | kNullInfo},
+    {.id = WID_SELECTSERVERWND, .inst = New, .width = 280, .height = 200, .at = XY, .x = 185, .y = 300, .dy = -80},
+    {.id = WID_LOGINWND, .inst = NewMember, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300},
+    {.id = WID_MAKECHARWND, .inst = New, .width = 576, .height = 342, .at = XCY, .x = 33, .y = 65},
+    {.id = WID_SELECTCHARWND, .inst = NewMember, .width = 576, .height = 358, .at = XCY, .x = 33, .y = 65},
+    {.id = WID_WAITWND, .inst = New, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300},
+    {.id = WID_LOADINGWND, .width = 240, .height = 15, .at = Centre, .x = -100, .y = 160},
+    {.id = WID_ITEMWND, .width = 280, .height = 120, .at = Fixed, .y = 120, .rec = Item, .snap = Snap::Member,
+     .flags = kSetsShown},
+    {.id = WID_TOOLTIPWND, .inst = New, .width = 200, .height = 120, .at = XY, .x = 185, .y = 300},
+    {.id = WID_EQUIPWND, .width = 280, .height = 167, .at = XY, .x = 185, .y = 300, .rec = Equip, .snap = Snap::Member,
+     .flags = kSetsShown},
+    {.id = WID_STATUSWND, .width = 280, .height = 103, .rec = Status, .snap = Snap::Member, .flags = kSetsShown},
+    {.id = WID_ITEMCOLLECTIONWND, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300, .rec = ItemCollection},
+    {.id = WID_OPTIONWND, .width = 250, .height = 60, .at = XY, .x = 185, .y = 300, .rec = Option, .snap = Snap::Member,
+     .flags = kSetsShown},
+    {.id = WID_MINIMAPZOOMWND, .width = 12, .height = 24, .at = RightTop, .x = 29, .y = 17},
+    {.id = WID_ITEMDROPCNTWND, .width = 182, .height = 46, .at = XY, .x = 200, .y = 200, .flags = kNoShowExisting},
+    {.id = WID_SAYDIALOGWND, .width = 280, .height = 180, .at = XY, .x = 200, .y = 100, .rec = SayDialog},
+    {.id = WID_CHOOSEWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 300, .rec = Choose},
+    {.id = WID_MENUWND, .width = 4, .height = 4, .at = XY, .x = 200, .y = 300},
+    {.id = WID_RESTARTWND, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300},
+    {.id = WID_NOTICECONFIRMWND, .inst = New, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300},
+    {.id = WID_NOTIFYLEVELUPWND, .width = 43, .height = 43, .at = RightBottom, .x = 43, .y = 43},
+    {.id = WID_ITEMSHOPWND, .width = 280, .height = 120, .at = Fixed, .y = 200, .rec = ItemShop},
+    {.id = WID_ITEMPURCHASEWND, .width = 280, .height = 120, .at = Fixed, .x = 300, .y = 200, .rec = ItemPurchase},
+    {.id = WID_ITEMSELLWND, .width = 280, .height = 120, .at = Fixed, .x = 300, .y = 200, .rec = ItemSell},
+    {.id = WID_CHOOSESELLBUYWND, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300},
+    {.id = WID_COMBOBOXWND, .width = 16, .height = 16, .at = XY, .x = 200, .y = 300},
+    {.id = WID_CHATROOMMAKEWND, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300},
+    {.id = WID_CHATROOMWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 300, .rec = ChatRoom,
+     .flags = kRecordBy53},
+    {.id = WID_PASSWORDWND, .width = 176, .height = 46, .at = XY, .x = 200, .y = 200},
+    {.id = WID_CHATROOMCHANGEWND, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300},
+    {.id = WID_EXCHANGEWND, .width = 560, .height = 377, .at = XY, .x = 100, .y = 100},
+    {.id = WID_EXCHANGEACCEPTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200, .rec = ExchangeAccept},
+    {.id = WID_ITEMSTOREWND, .width = 280, .height = 330, .at = XY, .x = 200, .y = 200, .rec = ItemStore},
+    {.id = WID_MESSENGERGROUPWND, .width = 140, .height = 155, .at = XY, .x = 200, .y = 200, .rec = MessengerGroup,
+     .flags = kSetsShown},
+    {.id = WID_JOINPARTYACCEPTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_SHORTCUTWND, .width = 280, .height = 34, .at = XY, .x = 200, .y = 200, .rec = Shortcut,
+     .snap = Snap::Member, .flags = kNoShow},
+    {.id = WID_NEWSKILLLISTWND, .width = 560, .height = 400, .at = XY, .x = 50, .y = 50, .rec = SkillList,
+     .flags = kSetsShown},
+    {.id = WID_TIPOFTHEDAYWND, .width = 280, .height = 180, .at = XY, .x = 200, .y = 120},
+    {.id = WID_CHOOSEWARPWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 300},
+    {.id = WID_MERCHANTITEMWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 120, .rec = MerchantItem,
+     .flags = kSetsShown},
+    {.id = WID_MERCHANTSHOPMAKEWND, .width = 280, .height = 220, .at = XY, .x = 185, .y = 200, .rec = MerchantShopMake},
+    {.id = WID_MERCHANTMIRRORITEMWND, .width = 280, .height = 120, .at = XY, .y = 120, .rec = MerchantMirrorItem},
+    {.id = WID_MERCHANTITEMSHOPWND, .width = 280, .height = 120, .at = Fixed, .y = 200, .rec = MerchantItemShop},
+    {.id = WID_MERCHANTITEMPURCHASEWND, .width = 280, .height = 120, .at = Fixed, .x = 300, .y = 200,
+     .rec = MerchantItemPurchase},
+    {.id = WID_MERCHANTITEMMYSHOPWND, .width = 280, .height = 120, .at = Fixed, .y = 200, .rec = MerchantItemMyShop},
+    {.id = WID_SKILLDESCRIBEWND, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300, .dy = -120},
+    {.id = WID_CARDITEMILLUSTWND, .width = 300, .height = 417, .at = XFixed},
+    {.id = WID_QUITWND, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300},
+    {.id = WID_NOTIFYJOBLEVELUPWND, .width = 43, .height = 43, .at = LeftBottom, .y = 43},
+    {.id = WID_ITEMPARAMCHANGEDISPLAYWND, .width = 280, .height = 34, .at = XY, .x = 185, .y = 300, .dy = -34,
+     .rec = ItemParamChange},
+    {.id = WID_CANDIDATEWND, .width = 292, .height = 34, .at = RightBottom, .x = 292, .y = 34},
+    {.id = WID_COMPOSITIONWND, .width = 34, .height = 34, .at = Fixed},
+    {.id = WID_PARTYSETTINGWND, .size = Size::Party, .at = XY, .x = 200, .y = 120, .rec = PartySetting},
+    {.id = WID_SKILLNAMECHANGEWND, .width = 280, .height = 48, .at = XCY, .x = 185, .y = 180},
+    {.id = WID_NPCEDITDIALOGWND, .width = 176, .height = 46, .at = XY, .x = 200, .y = 200},
+    {.id = WID_DETAILLEVELWND, .width = 260, .height = 175, .at = XY, .x = 200, .y = 200, .rec = DetailLevel},
+    {.id = WID_NOTIFYITEMOBTAINWND, .width = 180, .height = 32, .at = XFixed, .x = 220, .y = 51},
+    {.id = WID_GUILDINFOMANAGEWND, .width = 400, .height = 317, .at = Fixed, .y = 147, .rec = Guild},
+    {.id = WID_GUILDMEMBERMANAGEWND, .width = 400, .height = 317, .at = Fixed, .y = 147, .rec = Guild},
+    {.id = WID_GUILDPOSITIONMANAGEWND, .width = 400, .height = 317, .at = Fixed, .y = 147, .rec = Guild},
+    {.id = WID_GUILDSKILLWND, .width = 400, .height = 317, .at = Fixed, .y = 147, .rec = Guild},
+    {.id = WID_GUILDBANISHEDMEMBERWND, .width = 400, .height = 317, .at = Fixed, .y = 147, .rec = Guild},
+    {.id = WID_GUILDNOTICEWND, .width = 400, .height = 317, .at = Fixed, .y = 147, .rec = Guild},
+    {.id = WID_GUILDTOTALINFOWND, .width = 400, .height = 317, .at = Fixed, .y = 147, .rec = Guild},
+    {.id = WID_FRIENDOPTIONWND, .width = 213, .height = 90, .at = XY, .x = 200, .y = 120, .rec = FriendOption},
+    {.id = WID_JOINGUILDACCEPTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_ALLYGUILDACCEPTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_ITEMIDENTIFYWND, .width = 200, .height = 200, .at = XY, .x = 200, .y = 200, .rec = ItemIdentify},
+    {.id = WID_ITEMCOMPOSITIONWND, .width = 200, .height = 200, .at = XY, .x = 200, .y = 200, .rec = ItemComposition},
+    {.id = WID_GUILDLEAVEREASONDESCWND, .width = 280, .height = 80, .at = XY, .x = 200, .y = 120},
+    {.id = WID_GUILDBANREASONDESCWND, .width = 280, .height = 80, .at = XY, .x = 200, .y = 120},
+    {.id = WID_MONSTERINFOWND, .inst = New, .width = 400, .height = 200, .at = Fixed},
+    {.id = WID_ILLUSTWND, .width = 4, .height = 4, .at = XY, .x = 200, .y = 120, .flags = kBottom},
+    {.id = WID_MAKETARGETLISTWND, .width = 280, .height = 150, .at = XY, .x = 185, .y = 300, .dy = -60},
+    {.id = WID_MAKETARGETPROCESSWND, .width = 280, .height = 150, .at = XY, .x = 185, .y = 300, .dy = -60},
+    {.id = WID_MAKETARGETRESULTWND, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300, .dy = -60},
+    {.id = WID_COMBINEDCARDITEMCOLLECTIONWND, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300,
+     .rec = CombinedCard},
+    {.id = WID_TALKBOXTRAPINPUTWND, .inst = New, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300, .dy = -60},
+    {.id = WID_KEYSTROKEWND, .width = 60, .height = 18, .at = XY, .x = 185, .y = 300, .dy = -60},
+    {.id = WID_EMOTIONWND, .width = 375, .height = 260, .at = XY, .x = 185, .y = 300, .dy = -60, .rec = Emotion,
+     .flags = kRecordFirst},
+    {.id = WID_EMOTIONLISTWND, .width = 246, .height = 330, .at = XY, .x = 185, .y = 400, .dy = -60, .rec = EmotionList,
+     .flags = kRecordFirst},
+    {.id = WID_PETINFOWND, .width = 280, .height = 160, .at = XY, .x = 185, .y = 400, .dy = -60, .rec = PetInfo},
+    {.id = WID_PETEGGLISTWND, .width = 200, .height = 200, .at = XY, .x = 200, .y = 200},
+    {.id = WID_PETTAMINGDECEIVEWND, .width = 196, .height = 256, .at = Centre, .x = -98, .y = -128},
+    {.id = WID_NOTICEWND, .inst = New, .width = 600, .height = 400, .at = XCY, .x = 33, .y = 40},
+    {.id = WID_MAKINGARROWLISTWND, .width = 200, .height = 200, .at = XY, .x = 200, .y = 200},
+    {.id = WID_SELECTCARTWND, .width = 372, .height = 98, .at = XY, .x = 200, .y = 200},
+    {.id = WID_SPELLLISTWND, .width = 200, .height = 200, .at = XY, .x = 200, .y = 200},
+    {.id = WID_NPCTEXTEDITDIALOGWND, .width = 346, .height = 46, .at = XY, .x = 200, .y = 200},
+    {.id = WID_GRAFFISTRBOXWND, .inst = New, .width = 280, .height = 120, .at = XY, .x = 185, .y = 300, .dy = -60},
+    {.id = WID_PROHIBITLISTWND, .width = 500, .height = 400, .at = XY, .x = 100, .y = 100},
+    {.id = WID_COUPLEACCEPTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_BABYACCEPTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_BOOKWND, .width = 600, .height = 420, .at = XFixed},
+    {.id = WID_ITEMREPAIRWND, .width = 280, .height = 150, .at = XY, .x = 185, .y = 300, .dy = -60},
+    {.id = WID_JOINFRIENDACCEPTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_BABYACCEPTWND2, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_WEAPONREFINEWND, .width = 280, .height = 150, .at = XY, .x = 185, .y = 300, .dy = -60},
+    {.id = WID_COMMANDLISTWND, .width = 250, .height = 200, .at = XY, .x = 400, .y = 200},
+    {.id = WID_HOMUNINFOWND, .width = 280, .height = 180, .at = XY, .x = 185, .y = 400, .dy = -60, .rec = HomunInfo},
+    {.id = WID_HOMUNSKILLLISTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200, .rec = HomunSkillList,
+     .flags = kSetsShown},
+    {.id = WID_AUTOMESSAGEWND, .width = 280, .height = 48, .at = XCY, .x = 185, .y = 180},
+    {.id = WID_MAILLISTWND, .width = 300, .height = 400, .at = XY, .x = 100, .y = 100},
+    {.id = WID_MAILVIEWWND, .width = 300, .height = 400, .at = XY, .x = 400, .y = 100},
+    {.id = WID_STARPLACEACCEPTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_AUCTIONWND, .width = 550, .height = 300, .at = XY, .x = 200, .y = 100},
+    {.id = WID_AUCTIONMSGWND, .width = 236, .height = 161, .at = XY, .x = 300, .y = 130},
+    {.id = WID_IMGMENUWND, .width = 16, .height = 16, .at = XY, .x = 200, .y = 300},
+    {.id = WID_MERINFOWND, .width = 280, .height = 180, .at = XY, .x = 185, .y = 400, .dy = -60, .rec = MerInfo},
+    {.id = WID_MERSKILLLISTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200, .rec = MerSkillList,
+     .flags = kSetsShown},
+    {.id = WID_SELCHARFORUSERVERWND, .inst = NewMember, .size = Size::OtherServer, .at = CentreBySize, .y = 400},
+    {.id = WID_CHANGENAMEWND, .width = 184, .height = 105, .at = XCY, .x = 260, .y = 180},
+    {.id = WID_REBIRTHWND, .width = 280, .height = 143, .at = XY, .x = 185, .y = 300},
+    {.id = WID_SUBCHATWNDST, .width = 300, .height = 95, .rec = SubChatSt, .flags = kHidden | kEarlyId},
+    {.id = WID_SUBCHATWNDBT, .width = 300, .height = 95, .rec = SubChatBt, .flags = kHidden | kEarlyId},
+    {.id = WID_BATTLEMSGOPTIONWND, .width = 280, .height = 200, .at = XY, .x = 400, .y = 200},
+    {.id = WID_SUBCHATMINIWND, .width = 5, .height = 5},
+    {.id = WID_QUESTWND, .width = 280, .height = 220, .at = Fixed, .y = 120, .rec = Quest, .snap = Snap::Member,
+     .flags = kSetsShown},
+    {.id = WID_QUESTDETAILWND, .width = 350, .height = 375, .at = XY, .x = 10, .y = 50},
+    {.id = WID_MEMORIALDUNWND, .width = 200, .height = 150, .at = Memorial},
+    {.id = WID_YOURITEMWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_OTHEREQUIPWND, .width = 280, .height = 167, .at = XY, .x = 185, .y = 300, .snap = Snap::Member},
+    {.id = WID_TLMAPWND, .size = Size::Screen, .at = Fixed},
+    {.id = WID_NOTIFYQUESTWND, .width = 43, .height = 43, .at = RightBottom, .x = 43, .y = 43},
+    {.id = WID_ITEMSTORESUBWND0, .width = 140, .height = 145, .at = XY, .x = 200, .y = 200, .rec = ItemStoreSub},
+    {.id = WID_ITEMSTORESUBWND1, .width = 140, .height = 145, .at = XY, .x = 200, .y = 200, .rec = ItemStoreSub},
+    {.id = WID_ITEMSTORESUBWND2, .width = 140, .height = 145, .at = XY, .x = 200, .y = 200, .rec = ItemStoreSub},
+    {.id = WID_ITEMSTORESUBWND3, .width = 140, .height = 145, .at = XY, .x = 200, .y = 200, .rec = ItemStoreSub},
+    {.id = WID_ITEMSTORESUBWND4, .width = 140, .height = 145, .at = XY, .x = 200, .y = 200, .rec = ItemStoreSub},
+    {.id = WID_ITEMSTORESUBWND5, .width = 140, .height = 145, .at = XY, .x = 200, .y = 200, .rec = ItemStoreSub},
+    {.id = WID_ITEMSTORESUBWND6, .width = 140, .height = 145, .at = XY, .x = 200, .y = 200, .rec = ItemStoreSub},
+    {.id = WID_ITEMSTOREFINDWND, .width = 140, .height = 145, .at = XY, .x = 200, .y = 200, .rec = ItemStoreFind},
+    {.id = WID_ESCOPTIONWND, .width = 280, .height = 143, .at = XY, .x = 185, .y = 300},
+    {.id = WID_ITEMSHOPWND2, .width = 280, .height = 120, .at = Fixed, .y = 200, .rec = ItemShop},
+    {.id = WID_ITEMSELLWND2, .width = 280, .height = 120, .at = Fixed, .x = 300, .y = 200, .rec = ItemSell},
+    {.id = WID_MIXACCEPTWND, .width = 280, .height = 120, .at = XY, .x = 200, .y = 200},
+    {.id = WID_SEEKPARTYWND, .width = 152, .height = 199, .at = XY, .x = 200, .y = 200, .rec = Booking},
+    {.id = WID_SEEKPARTYMBWND, .inst = Toggle, .width = 360, .height = 350, .at = XY, .x = 200, .y = 200,
+     .rec = BookingMb},
+    {.id = WID_SEEKPARTYLISTWND, .inst = Toggle, .width = 550, .height = 350, .at = XY, .x = 200, .y = 200,
+     .rec = BookingList},
+    {.id = WID_JOBLISTWND, .width = 152, .height = 199, .at = XY, .x = 200, .y = 200, .rec = BookingMbCheck},
+    {.id = WID_PARTYBOOKINGHELPWND, .width = 320, .height = 199, .at = XY, .x = 200, .y = 200},
+    {.id = WID_BUYINGSTOREMAKEWND, .width = 330, .height = 249, .at = XY, .x = 185, .y = 200, .rec = BuyingStoreMake},
+    {.id = WID_BUYINGSTOREMIRRORITEMWND, .width = 280, .height = 120, .at = XY, .y = 120, .rec = BuyingStoreMirrorItem},
+    {.id = WID_BUYINGSTOREITEMMYSHOPWND, .width = 280, .height = 120, .at = Fixed, .y = 200,
+     .rec = BuyingStoreItemMyShop},
+    {.id = WID_BUYINGSTOREITEMSHOPWND, .width = 350, .height = 120, .at = Fixed, .y = 200, .rec = BuyingStoreItemShop},
+    {.id = WID_BUYINGSTOREITEMSELLWND, .width = 280, .height = 120, .at = Fixed, .x = 300, .y = 200,
+     .rec = BuyingStoreItemSell},
+    {.id = WID_BUYINGSTOREMIRRORSELLLISTWND, .width = 280, .height = 120, .at = Fixed, .x = 300,
+     .rec = BuyingStoreMirrorSellList},
+    {.id = WID_PCOINWND, .width = 640, .height = 508, .at = XY, .y = 30, .snap = Snap::Member},
+    {.id = WID_PCOIN_CALLWND, .width = 43, .height = 43, .at = RightTop, .x = 187, .y = 16},
 };
 
 const Entry* FindEntry(int id) {
@@ -355,25 +368,20 @@ Point DefaultPlace(const Entry& e, int width, const UIWindowMgr& mgr) {
     const auto CY = [H](int d) { return (H - 480) / 2 + d; };
     switch (e.at) {
         case Stay: break;
-        case Fixed: return {e.a, e.b};
-        case XY: return {X(e.a), Y(e.b) + e.c};
-        case XCY: return {X(e.a), CY(e.b)};
-        case XFixed: return {X(e.a), e.b};
-        case RightTop: return {W - e.a, e.b};
-        case LeftBottom: return {e.a, H - e.b};
-        case RightBottom: return {W - e.a, H - e.b};
-        case Centre: return {W / 2 + e.a, H / 2 + e.b};
-        case CentreBySize: return {(W - width) / 2, (H - e.b) / 2};
+        case Fixed: return {e.x, e.y};
+        case XY: return {X(e.x), Y(e.y) + e.dy};
+        case XCY: return {X(e.x), CY(e.y)};
+        case XFixed: return {X(e.x), e.y};
+        case RightTop: return {W - e.x, e.y};
+        case LeftBottom: return {e.x, H - e.y};
+        case RightBottom: return {W - e.x, H - e.y};
+        case Centre: return {W / 2 + e.x, H / 2 + e.y};
+        case CentreBySize: return {(W - width) / 2, (H - e.y) / 2};
         case Memorial:
             if (mgr.m_memorialDunX < 0 || mgr.m_memorialDunY < 0) return {0, 310};
             return {mgr.m_memorialDunX, mgr.m_memorialDunY};
     }
     return {0, 0};
-}
-
-std::array<UIWindowMgr::WindowCreator, kWindowIdCount>& Creators() {
-    static std::array<UIWindowMgr::WindowCreator, kWindowIdCount> creators;
-    return creators;
 }
 
 bool RegistryModeIsTwo(const char* name) {
@@ -383,15 +391,6 @@ bool RegistryModeIsTwo(const char* name) {
 }
 
 }  // namespace
-
-void UIWindowMgr::SetWindowCreator(int id, WindowCreator creator) {
-    if (id >= 0 && id < kWindowIdCount) Creators()[static_cast<size_t>(id)] = std::move(creator);
-}
-
-const UIWindowMgr::WindowCreator& UIWindowMgr::GetWindowCreator(int id) {
-    static const WindowCreator none;
-    return id >= 0 && id < kWindowIdCount ? Creators()[static_cast<size_t>(id)] : none;
-}
 
 // ---- MakeWindow ----
 
@@ -406,8 +405,8 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
 
 UIWindow* UIWindowMgr::MakeWindowById(int id) {
     if (id < 0 || id >= kWindowIdCount) return nullptr;
-    UISessionLink* session = GetUISessionLink();
-    UIServices& services = GetUIServices();
+    const UISessionSeam& session = GetUISessionSeam();
+    const UIWindowSeam& classes = GetUIWindowSeam();
     auto refusedInChat = [this](int msg) {
         SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
         SendMsg(UIWM_CHAT_ADD, MsgStr(msg), 0x0000FF);
@@ -441,16 +440,16 @@ UIWindow* UIWindowMgr::MakeWindowById(int id) {
             if (g_serviceType == 15) return nullptr;
             break;
         case WID_PETINFOWND:
-            if (!session || !session->HasPet()) return nullptr;
+            if (!CallSeamOr(session.hasPet, false)) return nullptr;
             break;
         case WID_HOMUNINFOWND:
-            if (!session || !session->HasHomun()) return nullptr;
+            if (!CallSeamOr(session.hasHomun, false)) return nullptr;
             break;
         case WID_MERINFOWND:
-            if (!session || !session->HasMerc()) return nullptr;
+            if (!CallSeamOr(session.hasMerc, false)) return nullptr;
             break;
         case WID_MEMORIALDUNWND:
-            if (!session || session->GetMemorialDunName().empty()) return nullptr;
+            if (CallSeamOr(session.memorialDunName, std::string()).empty()) return nullptr;
             break;
         case WID_MESSENGERGROUPWND:
             // An open one stores its layout and closes, so a new one is always made.
@@ -503,18 +502,18 @@ UIWindow* UIWindowMgr::MakeWindowById(int id) {
             if (r.option.show) MakeWindow(WID_OPTIONWND);
             if (r.skillList.show) MakeWindow(WID_NEWSKILLLISTWND);
             if (r.quest.show) DeleteWindow(WID_QUESTWND);
-            if (services.gameMinimapFlag && services.gameMinimapFlag()) MakeWindow(WID_MINIMAPZOOMWND);
+            if (CallSeamOr(GetUIGameSeam().minimapFlag, false)) MakeWindow(WID_MINIMAPZOOMWND);
             SetWindowShow(WID_NEWCHATWND, m_chatWndShow != 0);
             SetWindowShow(WID_SHORTCUTWND, r.shortcut.show != 0);
             if (UIWindow* amount = MakeWindow(WID_ITEMDROPCNTWND); amount && amount->m_show) amount->SetShow(0);
             if (r.messengerGroup.show) MakeWindow(WID_MESSENGERGROUPTAB);
-            if (services.classes.detailLevelOptionFlags && services.classes.detailLevelOptionFlags() &&
-                RegistryModeIsTwo("SPRITEMODE") && RegistryModeIsTwo("TEXTUREMODE"))
+            if (CallSeamOr(classes.detailLevelOptionFlags, false) && RegistryModeIsTwo("SPRITEMODE") &&
+                RegistryModeIsTwo("TEXTUREMODE"))
                 MakeWindow(WID_DETAILLEVELWND);
             break;
         }
         case WID_SELECTCHARWND:
-            if (services.clearPlayerTimedLists) services.clearPlayerTimedLists();
+            CallSeam(GetUIGameSeam().clearPlayerTimedLists);
             break;
         case WID_STATUSWND: DeleteWindow(WID_NOTIFYLEVELUPWND); break;
         case WID_ITEMPURCHASEWND: MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND); break;
@@ -523,8 +522,7 @@ UIWindow* UIWindowMgr::MakeWindowById(int id) {
         case WID_BUYINGSTOREMAKEWND: MakeWindow(WID_BUYINGSTOREMIRRORITEMWND); break;
         case WID_HOMUNSKILLLISTWND:
         case WID_MERSKILLLISTWND:
-            if (services.classes.setSkillListKind)
-                services.classes.setSkillListKind(window, id == WID_HOMUNSKILLLISTWND ? 1 : 2);
+            CallSeam(classes.setSkillListKind, window, id == WID_HOMUNSKILLLISTWND ? 1 : 2);
             break;
         case WID_QUESTWND: DeleteWindow(WID_NOTIFYQUESTWND); break;
         case WID_MEMORIALDUNWND: g_memorialDunWndOpen = 1; break;
@@ -537,44 +535,39 @@ UIWindow* UIWindowMgr::MakeWindowById(int id) {
 UIWindow* UIWindowMgr::MakeFactoryWindow(int id) {
     const Entry* e = FindEntry(id);
     if (!e) return nullptr;
-    UIServices& services = GetUIServices();
+    const UIWindowSeam& classes = GetUIWindowSeam();
     UIWindow*& member = m_windowRefs[static_cast<size_t>(id)];
     WndRect* record = Record(m_rectInfo, e->rec, id);
 
     UIWindow* window = (e->inst == Single || e->inst == Toggle) ? member : nullptr;
     const bool existing = window != nullptr;
     if (!existing) {
-        const WindowCreator& create = GetWindowCreator(id);
-        window = create ? create(id) : nullptr;
+        window = CallSeamOr(classes.newWindow, static_cast<UIWindow*>(nullptr), id);
         if (!window) return nullptr;
         if (e->inst != New) member = window;
         if (e->flags & kEarlyId) window->SetId(id);
 
-        int width = e->w, height = e->h;
+        int width = e->width, height = e->height;
         switch (e->size) {
             case Size::Fixed: break;
             case Size::ChatHeight: width = 600; height = m_chatWndHeight; break;
-            case Size::Party: {
-                UISessionLink* session = GetUISessionLink();
+            case Size::Party:
                 width = 130;
-                height = session && session->GetPartyMemberCount() > 0 ? 245 : 180;
+                height = CallSeamOr(GetUISessionSeam().partyMemberCount, 0) > 0 ? 245 : 180;
                 break;
-            }
-            case Size::OtherServer: {
-                UISessionLink* session = GetUISessionLink();
-                width = !session || session->GetOtherServerCharCount() <= 12 ? 540 : 783;
+            case Size::OtherServer:
+                width = CallSeamOr(GetUISessionSeam().otherServerCharCount, 0) <= 12 ? 540 : 783;
                 height = 400;
                 break;
-            }
             case Size::Screen: width = UIScreenWidth(); height = UIScreenHeight(); break;
         }
         window->Create(width, height);
 
         if (id >= WID_ITEMSTORESUBWND0 && id <= WID_ITEMSTORESUBWND6) {
-            if (services.classes.setStorePage) services.classes.setStorePage(window, id - WID_ITEMSTORESUBWND0);
-            if (services.classes.setStoreTitle) services.classes.setStoreTitle(window, MsgStr(id + 1319));
-        } else if (id == WID_ITEMSTOREFINDWND && services.classes.setStoreTitle) {
-            services.classes.setStoreTitle(window, MsgStr(1095));
+            CallSeam(classes.setStorePage, window, id - WID_ITEMSTORESUBWND0);
+            CallSeam(classes.setStoreTitle, window, MsgStr(id + 1319));
+        } else if (id == WID_ITEMSTOREFINDWND) {
+            CallSeam(classes.setStoreTitle, window, MsgStr(1095));
         }
 
         if (e->at != Stay) {
@@ -589,8 +582,8 @@ UIWindow* UIWindowMgr::MakeFactoryWindow(int id) {
         else
             AddWindow(window);
         if (record && !(e->flags & kRecordFirst)) window->SendMsg(nullptr, infoMsg, info, 0, 0, 0);
-        if (e->snap == Snap::Root && services.snap.setRootWindow) services.snap.setRootWindow(window);
-        if (e->snap == Snap::Member && services.snap.addWindow) services.snap.addWindow(window);
+        if (e->snap == Snap::Root) g_snapMgr.SetRootWindow(window);
+        if (e->snap == Snap::Member) g_snapMgr.AddWindow(window);
     }
 
     if (e->flags & kNullInfo) window->SendMsg(nullptr, UM_SETINFO, 0, 0, 0, 0);
@@ -615,8 +608,7 @@ UIWindow* UIWindowMgr::MakeLuaWindow(int id) {
         case WID_HOTKEYWND: case WID_QUICKSLOTWND: case WID_SEARCHSTOREINFOWND: case WID_BUTTONSOFBASICWND: break;
         default: return nullptr;
     }
-    const WindowCreator& create = GetWindowCreator(id);
-    UIWindow* window = create ? create(id) : nullptr;
+    UIWindow* window = CallSeamOr(GetUIWindowSeam().newWindow, static_cast<UIWindow*>(nullptr), id);
     if (!window) return nullptr;
     if (id == WID_HOTKEYWND) m_hotKeyWnd = window;
     if (id == WID_SEARCHSTOREINFOWND) g_storeSearchWndOpen = 1;
@@ -636,7 +628,7 @@ void UIWindowMgr::DeleteLuaWindow(int id) {
     RemoveWindow(window);
     if (id == WID_HOTKEYWND) m_hotKeyWnd = nullptr;
     if (id == WID_SEARCHSTOREINFOWND) {
-        if (UISessionLink* session = GetUISessionLink()) session->ClearStoreSearchResults();
+        CallSeam(GetUISessionSeam().clearStoreSearchResults);
     }
 }
 
@@ -644,8 +636,11 @@ void UIWindowMgr::DeleteLuaWindow(int id) {
 
 UIWindow* UIWindowMgr::GetWindow(int id) {
     switch (id) {
-        case 1: case 3: case 13: case 27: case 28: case 30: case 33: case 34: case 37: case 60: case 61: case 63:
-        case 88: case 103: case 113: case 114: case 120: case 125: case 126: case 134: case 135:
+        case WID_NEWCHATWND: case WID_LOGINWND: case WID_OPTIONWND: case WID_CHATROOMMAKEWND: case WID_CHATROOMWND:
+        case WID_CHATROOMCHANGEWND: case WID_ITEMSTOREWND: case WID_MESSENGERGROUPWND: case WID_NEWSKILLLISTWND:
+        case WID_GUILDINFOMANAGEWND: case WID_GUILDMEMBERMANAGEWND: case WID_GUILDSKILLWND: case WID_PETINFOWND:
+        case WID_PROHIBITLISTWND: case WID_HOMUNINFOWND: case WID_HOMUNSKILLLISTWND: case WID_AUCTIONWND:
+        case WID_MERINFOWND: case WID_MERSKILLLISTWND: case WID_QUESTWND: case WID_QUESTDETAILWND:
             return m_windowRefs[static_cast<size_t>(id)];
         default: {
             auto it = m_idMap.find(id);
@@ -661,7 +656,9 @@ bool UIWindowMgr::DeleteWindow(int id) {
     m_idMap.erase(id);
     switch (id) {
         // Closed, but the answer stays false and the id stays in the recent list.
-        case 79: case 80: case 81: case 85: case 107: case 111: return false;
+        case WID_MAKETARGETLISTWND: case WID_MAKETARGETPROCESSWND: case WID_MAKETARGETRESULTWND: case WID_KEYSTROKEWND:
+        case WID_ITEMREPAIRWND: case WID_WEAPONREFINEWND:
+            return false;
         default: break;
     }
     if (!closed) return false;
@@ -687,8 +684,10 @@ bool UIWindowMgr::CloseWindowById(int id) {
     if (int32_t* shown = ShownFlag(m_rectInfo, id)) *shown = 0;
     switch (id) {
         // These close themselves or go with RemoveAllWindows.
-        case 0: case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 20: case 36: case 77: case 84: case 93:
-        case 101: case 127:
+        case WID_BASICINFOWND: case WID_SELECTSERVERWND: case WID_LOGINWND: case WID_MAKECHARWND:
+        case WID_SELECTCHARWND: case WID_WAITWND: case WID_LOADINGWND: case WID_TOOLTIPWND: case WID_NOTICECONFIRMWND:
+        case WID_SHORTCUTWND: case WID_MONSTERINFOWND: case WID_TALKBOXTRAPINPUTWND: case WID_NOTICEWND:
+        case WID_GRAFFISTRBOXWND: case WID_SELCHARFORUSERVERWND:
             return false;
         case WID_NEWCHATWND:
             DeleteWindow(WID_COMBOBOXWND);
@@ -726,7 +725,7 @@ bool UIWindowMgr::CloseWindowById(int id) {
             if (UIWindow* messenger = m_windowRefs[WID_MESSENGERGROUPWND]) messenger->StoreInfo();
             return DeleteWindow(WID_MESSENGERGROUPWND);
         case WID_MEMORIALDUNWND:
-            if (auto& reset = GetUIServices().classes.resetMemorialDunInfo) reset();
+            CallSeam(GetUIWindowSeam().resetMemorialDunInfo);
             g_memorialDunWndOpen = 0;
             return CloseMember(id);
         case WID_SEEKPARTYWND:
@@ -741,8 +740,7 @@ bool UIWindowMgr::CloseWindowById(int id) {
         if (UIWindow* sub = m_windowRefs[static_cast<size_t>(id)]) sub->StoreInfo();
     } else if (id >= WID_ITEMSTORESUBWND0 && id <= WID_ITEMSTORESUBWND6) {
         UIWindow* store = m_windowRefs[WID_ITEMSTOREWND];
-        if (store && GetUIServices().classes.setStoreSubWndButton)
-            GetUIServices().classes.setStoreSubWndButton(store, id - WID_ITEMSTORESUBWND0, 0);
+        if (store) CallSeam(GetUIWindowSeam().setStoreSubWndButton, store, id - WID_ITEMSTORESUBWND0, 0);
     }
     return FindEntry(id) ? CloseMember(id) : false;
 }
@@ -832,10 +830,9 @@ UIWindow* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width, int he
     if (auto it = m_subChatMap.find(index); it != m_subChatMap.end()) window = it->second;
     if (!window) {
         // The extra chat tabs are of the class of the sub-chat windows 130 and 131.
-        const WindowCreator& create = GetWindowCreator(WID_SUBCHATWNDST);
-        window = create ? create(WID_SUBCHATWNDST) : nullptr;
+        window = CallSeamOr(GetUIWindowSeam().newWindow, static_cast<UIWindow*>(nullptr), WID_SUBCHATWNDST);
         if (!window) return nullptr;
-        if (auto& setIndex = GetUIServices().classes.setSubChatIndex) setIndex(window, index);
+        CallSeam(GetUIWindowSeam().setSubChatIndex, window, index);
         window->Create(width, height);
         window->Move(x > W ? W - width : x, y > H ? 100 : y);
         AddWindow(window);

@@ -1,8 +1,9 @@
 // Window ids and the flags the window factory keeps beside the window manager. The
 // factory itself (UIWindowMgr::MakeWindow, GetWindow, DeleteWindow and their helpers)
-// is defined in window_factory.cpp: per id the class to construct, its size, its
-// default place in the 640 x 480 layout moved onto the screen, its layout record,
-// whether one or many may exist, and what opens or closes with it.
+// is defined in window_factory.cpp: per id its size, its default place in the
+// 640 x 480 layout moved onto the screen, its layout record, whether one or many may
+// exist, and what opens or closes with it. The window classes, which sit above the
+// manager, construct the window of an id (UIWindowSeam::newWindow).
 #pragma once
 
 #include <cstdint>
@@ -135,7 +136,12 @@ enum : int {
     WID_OTHEREQUIPWND = 139,
     WID_TLMAPWND = 140,
     WID_NOTIFYQUESTWND = 143,
-    WID_ITEMSTORESUBWND0 = 146,
+    WID_ITEMSTORESUBWND0 = 146,  // the seven storage pages, 146 .. 152
+    WID_ITEMSTORESUBWND1 = 147,
+    WID_ITEMSTORESUBWND2 = 148,
+    WID_ITEMSTORESUBWND3 = 149,
+    WID_ITEMSTORESUBWND4 = 150,
+    WID_ITEMSTORESUBWND5 = 151,
     WID_ITEMSTORESUBWND6 = 152,
     WID_ITEMSTOREFINDWND = 153,
     WID_ESCOPTIONWND = 155,

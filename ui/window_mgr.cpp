@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/client_info.h"
-#include "app/main_window.h"
-#include "app/mode.h"
 #include "platform/base/byte_io.h"
 #include "render/dc.h"
-#include "ui/ui_services.h"
+#include "render/renderer.h"
+#include "ui/snap_mgr.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 
 UIWindowMgr g_windowMgr;
@@ -22,8 +22,6 @@ namespace {
 
 constexpr uint16_t kAddFriendPacket = 0x088C;
 constexpr int kCharNameField = 24;
-
-UISessionLink* g_sessionLink = nullptr;
 
 bool IsSelfOrInside(const UIWindow* candidate, const UIWindow* window) {
     return candidate && (candidate == window || candidate->IsDescendantOf(window));
@@ -37,14 +35,6 @@ void Rect(const UIWindow* w, int out[4]) {
 }
 
 }  // namespace
-
-void SetUISessionLink(UISessionLink* session) { g_sessionLink = session; }
-UISessionLink* GetUISessionLink() { return g_sessionLink; }
-
-UIServices& GetUIServices() {
-    static UIServices services;
-    return services;
-}
 
 UIWindowMgr::UIWindowMgr() {
     // Built before the configuration sets the language, so this is always 0 in a
@@ -88,7 +78,7 @@ void UIWindowMgr::RemoveWindow(UIWindow* window) {
 
 void UIWindowMgr::ForgetWindow(UIWindow* window) {
     // However it goes, a window leaves its snap group: the group would reach it again.
-    if (auto& remove = GetUIServices().snap.removeWindow) remove(window);
+    g_snapMgr.RemoveWindow(window);
     for (UIWindow** ref : {&m_captureWnd, &m_focusEdit, &m_modalBox, &m_lastHitWnd})
         if (IsSelfOrInside(*ref, window)) *ref = nullptr;
     // Every way back to the window goes, so a later GetWindow never answers it.
@@ -118,7 +108,7 @@ void UIWindowMgr::DeleteQueuedWindow(UIWindow* window) {
     auto it = std::find(m_windows.begin(), m_windows.end(), window);
     if (!window || it == m_windows.end()) return;
     if (g_snapWindows) m_snapRects.erase(window);
-    if (auto& remove = GetUIServices().snap.removeWindow) remove(window);
+    g_snapMgr.RemoveWindow(window);
     window->StoreInfo();
     ForgetWindow(window);
     std::erase(m_deleteQueue, window);
@@ -213,7 +203,7 @@ void UIWindowMgr::OnProcess() {
 }
 
 void UIWindowMgr::Render() {
-    UIServices& services = GetUIServices();
+    const UIWindowSeam& classes = GetUIWindowSeam();
     auto found = m_idMap.find(WID_BUTTONSOFBASICWND);
     UIWindow* basicButtons = found != m_idMap.end() ? found->second : nullptr;
     for (UIWindow* window : m_windows) {
@@ -223,14 +213,13 @@ void UIWindowMgr::Render() {
         window->DrawTree(false);
         TransBoxInfo box;
         if (window->GetTransBoxInfo(&box)) {
-            if (services.drawFilledRect) services.drawFilledRect(box.x, box.y, box.width, box.height, box.color);
+            DrawFilledRect(box.x, box.y, box.width, box.height, box.color);
         } else if (window->GetTransBoxInfo2(&box)) {
             window->DrawBoxScreen();
         }
-        if (window->m_id == WID_TLMAPWND && services.classes.worldMapDrawToScreen)
-            services.classes.worldMapDrawToScreen(window);
+        if (window->m_id == WID_TLMAPWND) CallSeam(classes.worldMapDrawToScreen, window);
         if (window == basicButtons) {
-            if (services.classes.basicButtonsDrawToScreen) services.classes.basicButtonsDrawToScreen(window);
+            CallSeam(classes.basicButtonsDrawToScreen, window);
             continue;
         }
         const uint32_t colour = window->GetColor();
@@ -293,8 +282,7 @@ void UIWindowMgr::RemoveSnapRect(UIWindow* window) {
 
 void UIWindowMgr::GetSnapOffset(UIWindow* window, int& dx, int& dy, bool groupMove) {
     dx = dy = 0;
-    const UIServices::Snap& snap = GetUIServices().snap;
-    if (!window || !snap.edgeOffset) return;
+    if (!window) return;
     int moving[4];
     Rect(window, moving);
     bool haveX = false, haveY = false;
@@ -310,24 +298,22 @@ void UIWindowMgr::GetSnapOffset(UIWindow* window, int& dx, int& dy, bool groupMo
     };
     const int screen[4] = {0, 0, m_uiWidth, m_uiHeight};
     int ox = 0, oy = 0;
-    snap.edgeOffset(screen, true, moving, ox, oy);
+    GetEdgeSnapOffset(screen, true, moving, ox, oy);
     take(ox, oy);
     if (haveX && haveY) return;
 
-    auto call = [](const auto& f, auto... args) { return f ? f(args...) : false; };
-    const bool isRoot = call(snap.isRootWindow, window);
+    const bool isRoot = g_snapMgr.IsRootWindow(window);
     for (const auto& [other, rect] : m_snapRects) {
         if (other == window) continue;
         if (groupMove) {
-            if (call(snap.isRootWindow, other) || call(snap.isLinked, window, other) ||
-                call(snap.isLinkedToRoot, other))
+            if (g_snapMgr.IsRootWindow(other) || g_snapMgr.IsLinked(window, other) || g_snapMgr.IsLinkedToRoot(other))
                 continue;
-        } else if (isRoot && (call(snap.isLinkedToRoot, other) || call(snap.isLinked, other, window))) {
+        } else if (isRoot && (g_snapMgr.IsLinkedToRoot(other) || g_snapMgr.IsLinked(other, window))) {
             continue;
         }
         const int fixed[4] = {rect.x, rect.y, rect.width, rect.height};
         ox = oy = 0;
-        snap.edgeOffset(fixed, false, moving, ox, oy);
+        GetEdgeSnapOffset(fixed, false, moving, ox, oy);
         take(ox, oy);
         if (haveX && haveY) return;
     }
@@ -354,18 +340,17 @@ void UIWindowMgr::HideChatWnd() {
 }
 
 bool UIWindowMgr::IsFriend(const char* name) {
-    UISessionLink* session = GetUISessionLink();
-    return session && name && session->IsFriend(name);
+    return name && CallSeamOr(GetUISessionSeam().isFriend, false, name);
 }
 
 void UIWindowMgr::ReqAddFriend(const char* name) {
-    const UIServices& services = GetUIServices();
-    const int length = services.packetSize ? services.packetSize(kAddFriendPacket) : 0;
-    if (length <= 0 || !services.sendPacket) return;
+    const UINetSeam& net = GetUINetSeam();
+    const int length = CallSeamOr(net.packetSize, 0, kAddFriendPacket);
+    if (length <= 0 || !net.sendPacket) return;
     tol::ByteWriter packet;
     packet.u16(kAddFriendPacket).fixedString(name ? name : "", kCharNameField);
     packet.data().resize(std::max<size_t>(packet.size(), static_cast<size_t>(length)));
-    services.sendPacket(length, packet.data().data());
+    net.sendPacket(length, packet.data().data());
 }
 
 // ---- Free functions ----

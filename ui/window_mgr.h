@@ -10,15 +10,15 @@
 // The modes call once per frame: ProcessInput, OnProcess, then the background steps,
 // then Render.
 //
-// Takes: the renderer's screen size, the mouse, the current mode, the connection
-// (add-friend request), the registry, the Lua bridge ("GetWindowInfo") and the
-// services of ui_services.h (session, game mode, snap manager, window class and chat
-// window operations, the box classes, edit texts, the connection's disconnect).
+// Takes: the renderer's screen size and filled rectangles, the mouse, the current
+// mode, the snap manager, the edit controls, the registry, the Lua bridge
+// ("GetWindowInfo") and, through the seams of ui_seams.h, the connection (disconnect,
+// add-friend request), the session, the actors, the game mode and the window classes
+// (made by window id, their operations, the boxes, the chat window's parts).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -71,9 +71,6 @@ struct PendingChatLine {
 
 class UIWindowMgr {
 public:
-    // Constructs a window of a class for a window id (before Create).
-    using WindowCreator = std::function<UIWindow*(int id)>;
-
     UIWindowMgr();
     virtual ~UIWindowMgr();
     UIWindowMgr(const UIWindowMgr&) = delete;
@@ -136,7 +133,8 @@ public:
     bool IsChatEditFocused();
     bool IsFocusInShownFrame();
     void ResetFocusedChatEdit();
-    bool ProcessKeyDown(int vk, bool firstPress);
+    // The standard keys. Virtual so that a test's manager can see which keys reach it.
+    virtual bool ProcessKeyDown(int vk, bool firstPress);
     bool SendEnter();
     bool EscapeFocusEdit();
     bool EscapeSpecialWindow(int id);
@@ -180,10 +178,6 @@ public:
     void DeleteSubChatWnd(int index);
     void StoreLastRect(int id);
     const LastRect* GetLastRect(int id) const;
-    // The class a window id makes; an id without one makes nothing. Window classes
-    // register here as they are built.
-    static void SetWindowCreator(int id, WindowCreator creator);
-    static const WindowCreator& GetWindowCreator(int id);
 
     // ---- Layout records and their persistence (layout_store.cpp) ----
     // Every record to its default; only the first call of a run does anything.
@@ -322,10 +316,6 @@ extern UIWindowMgr g_windowMgr;
 // blocking flag is clear, the window procedure hands keys to UseShortCutByKey.
 extern uint8_t g_shortCutByKeyOn;
 extern uint8_t g_shortCutByKeyBlocked;
-
-// Fills the key dispatch's standard key, Enter and focus questions (UIServices::keys)
-// with the routing of g_windowMgr.
-void InstallInputRoutingServices();
 
 // The screen position of a window: the sums of x and of y over it and its ancestors.
 void GetWindowScreenPos(const UIWindow* window, int& x, int& y);

@@ -8,7 +8,7 @@
 #include "platform/text/code_page.h"
 #include "render/text_writer.h"
 #include "ui/text_metrics.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window.h"
 
 namespace {
@@ -103,8 +103,7 @@ void WrapByLength(const char* text, std::vector<std::string>& lines, int n, bool
             if (ParseItemLink(p, end, skip, itemId)) {
                 store(start, p);
                 if (itemId != 0) {
-                    UISessionLink* session = GetUISessionLink();
-                    lines.push_back(session ? session->GetIdentifiedItemName(itemId) : std::string(" "));
+                    lines.push_back(CallSeamOr(GetUISessionSeam().identifiedItemName, std::string(" "), itemId));
                 }
                 p += skip;
                 start = p;

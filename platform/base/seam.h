@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A for-each over macro arguments (up to 256 of them).
@@ -40,7 +41,25 @@
         TOL_SEAM_FOR_EACH(TOL_SEAM_VISIT_ENTRY, __VA_ARGS__)                      \
     }
 
+// Calls an entry when it is filled (CallSeamOr: else answers the fallback).
+template <typename F, typename... A>
+void CallSeam(const F& entry, A&&... args) {
+    if (entry) entry(std::forward<A>(args)...);
+}
+template <typename R, typename F, typename... A>
+R CallSeamOr(const F& entry, R fallback, A&&... args) {
+    return entry ? R(entry(std::forward<A>(args)...)) : fallback;
+}
+
 namespace tol {
+
+// The one instance of a seam, which its layer's accessor hands out and only the
+// program's wiring fills.
+template <class Seam>
+Seam& SeamInstance() {
+    static Seam seam;
+    return seam;
+}
 
 // Appends "Seam.entry" for every empty entry of a seam.
 template <class Seam>

@@ -5,7 +5,9 @@
 #include "resource/bitmap_res.h"
 #include "resource/gnd_res.h"
 #include "sprite_fixture.h"
+#include "tests/support/restore_guard.h"
 #include "tools/map_writer.h"
+#include "wiring.h"
 #include "world/quad_tree.h"
 
 #include <algorithm>
@@ -19,14 +21,6 @@ using tol::tools::RswFile;
 using tol::tools::RswObject;
 using tol::tools::WriteRsw;
 using Bytes = std::vector<uint8_t>;
-
-// What the world installs: a whole tree, built and then read.
-QuadTreeRoot ReadTree(tol::ByteReader& in) {
-    QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
-    root->Build(0);
-    if (!root->Read(in, 0)) root.reset();
-    return root;
-}
 
 WorldModelInfo Model(const std::string& file, float speed) {
     WorldModelInfo m;
@@ -98,13 +92,10 @@ bool Near(const vector3d& a, const vector3d& b) {
 class RswTest : public tol::test::SpriteTest {
 protected:
     RswTest() {
+        restore.Save(g_useLightmap, GetResourceWorldSeam());
         g_useLightmap = 1;
-        GetWorldResServices().readQuadTree = ReadTree;
-        GetWorldResServices().setSceneAmbient = [this](const vector3d& a) { sceneAmbient.push_back(a); };
-    }
-    ~RswTest() override {
-        GetWorldResServices() = {};
-        g_useLightmap = m_useLightmap;
+        WireResourceSeams();  // the world's tree reader, as the program wires it
+        GetResourceWorldSeam().setSceneAmbient = [this](const vector3d& a) { sceneAmbient.push_back(a); };
     }
 
     C3dWorldRes* Load(const RswFile& r, const std::string& name = "x.rsw") {
@@ -113,9 +104,7 @@ protected:
     }
 
     std::vector<vector3d> sceneAmbient;
-
-private:
-    uint8_t m_useLightmap = g_useLightmap;
+    tol::test::RestoreGuard restore;
 };
 
 TEST_F(RswTest, EachVersionReadsItsFields) {
@@ -378,7 +367,7 @@ TEST_F(RswTest, StoredQuadTreeIsReadIntoAWholeTree) {
     EXPECT_EQ(first->m_maxZ, -0.5f);
 
     GetResMgr()->UnloadAll();
-    GetWorldResServices().readQuadTree = nullptr;
+    GetResourceWorldSeam().readQuadTree = nullptr;
     w = Load(file);
     ASSERT_TRUE(w) << "without the world's reader the stored tree is passed over";
     EXPECT_EQ(w->m_quadTree, nullptr);
@@ -423,8 +412,8 @@ RswFile FullWorld() {
     return file;
 }
 
-// A file that ends early fails with "Invalid Format" at whatever byte it ends, and the
-// lists it had begun are gone.
+// A file that ends early fails with "Invalid Format" at whatever byte it ends before its
+// stored tree, and the lists it had begun are gone.
 TEST_F(RswTest, EveryShortFileFails) {
     for (uint8_t major : {1, 2}) {
         RswFile file = major == 2 ? FullWorld() : Header(1, 2);
@@ -433,7 +422,6 @@ TEST_F(RswTest, EveryShortFileFails) {
         const size_t treeStart = major == 2 ? whole.size() - C3dWorldRes::kQuadTreeSize : whole.size();
         std::vector<size_t> lengths;
         for (size_t n = 0; n < treeStart; ++n) lengths.push_back(n);
-        for (size_t n : {treeStart + 1, treeStart + 48, whole.size() - 1}) lengths.push_back(n);
         for (size_t n : lengths) {
             if (n >= whole.size()) continue;
             SCOPED_TRACE(std::to_string(major) + ": " + std::to_string(n) + " of " + std::to_string(whole.size()));
@@ -447,6 +435,25 @@ TEST_F(RswTest, EveryShortFileFails) {
         }
     }
     EXPECT_TRUE(sceneAmbient.empty());
+}
+
+// A stored tree cut short is passed over: the world is read without it and the world
+// computes its own heights.
+TEST_F(RswTest, ShortStoredTreeIsPassedOver) {
+    const Bytes whole = WriteRsw(FullWorld());
+    const size_t treeStart = whole.size() - C3dWorldRes::kQuadTreeSize;
+    for (size_t n : {treeStart, treeStart + 1, treeStart + 48, whole.size() - 1}) {
+        SCOPED_TRACE(n);
+        const Bytes part(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(n));
+        boxes.clear();
+        C3dWorldRes w;
+        ASSERT_TRUE(w.Read(part.data(), part.size()));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(w.m_modelList.size(), 1u);
+        EXPECT_EQ(w.m_soundList.size(), 1u);
+        EXPECT_EQ(w.m_effectList.size(), 1u);
+        EXPECT_EQ(w.m_quadTree, nullptr);
+    }
 }
 
 TEST_F(RswTest, ObjectListsThatLieFail) {

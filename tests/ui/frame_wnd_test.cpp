@@ -14,7 +14,7 @@
 #include "tools/bitmap_writer.h"
 #include "ui/controls/button.h"
 #include "ui/snap_mgr.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -81,8 +81,6 @@ TEST(FrameWindow, EnterAndEscapeBecomeTheDefaultCommands) {
 class FrameDrag : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedSnap = GetUIServices().snap;
-        InstallSnapServices();
         g_snapMgr.Clear();
         g_snapWindows = 1;
         mgr.SetUISize(800, 600);
@@ -96,7 +94,6 @@ protected:
         mgr.RemoveAllWindows();
         mgr.m_recentIds.clear();
         mgr.m_pressedFrameId = -1;
-        GetUIServices().snap = savedSnap;
     }
     TestFrame* Make(int id, int x, int y, int w, int h) {
         auto* f = new TestFrame;
@@ -114,7 +111,6 @@ protected:
     FakeClock clock;
     ScreenSize screen{800, 600};
     UIWindowMgr& mgr = g_windowMgr;
-    UIServices::Snap savedSnap;
 };
 
 TEST_F(FrameDrag, PressTakesTheCaptureAndFadesReleaseGivesItBack) {
@@ -409,9 +405,11 @@ struct Item {
 
 class IconSession : public FakeSession {
 public:
-    std::string GetItemBmpName(const char* itemId, bool identified) override {
-        asked.push_back(std::string(itemId) + (identified ? "+" : "-"));
-        return kUi949 + "item\\" + (identified ? "apple" : "unknown") + ".bmp";
+    IconSession() {
+        GetUISessionSeam().itemBmpName = [this](const char* itemId, bool identified) {
+            asked.push_back(std::string(itemId) + (identified ? "+" : "-"));
+            return kUi949 + "item\\" + (identified ? "apple" : "unknown") + ".bmp";
+        };
     }
     std::vector<std::string> asked;
 };

@@ -8,10 +8,12 @@
 #include "platform/os/keys.h"
 #include "render/mouse.h"
 #include "tests/ui/script_mode.h"
+#include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
+#include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
@@ -62,16 +64,12 @@ private:
 
 class InputRouting : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedServices = GetUIServices();
-        Reset();
-    }
+    void SetUp() override { Reset(); }
     void TearDown() override {
         // The factory put some of the windows into the snap groups.
         g_snapMgr.Clear();
         mgr.RemoveAllWindows();
         Reset();
-        GetUIServices() = savedServices;
     }
     void Reset() {
         g_mouse = CMouse{};
@@ -116,9 +114,9 @@ protected:
         return mgr.ProcessInput();
     }
 
+    tol::test::RestoreGuard restore{GetUIWindowSeam(), GetUINetSeam()};
     ScreenSize screen{800, 600};
     UIWindowMgr& mgr = g_windowMgr;
-    UIServices savedServices;
     std::vector<std::string> log;
 };
 
@@ -296,6 +294,31 @@ TEST_F(InputRouting, PressOutsideTheDropListClosesIt) {
     EXPECT_EQ(mgr.GetWindow(WID_COMBOBOXWND), nullptr);
 }
 
+TEST_F(InputRouting, ThePointerOverAWindowIsTheCurrentModesCursor) {
+    auto* frame = new UIWindow;
+    Place(frame, 100, 100, 200, 100);
+    mgr.AddWindow(frame);
+    auto* button = new UIButton;
+    Place(button, 10, 10, 40, 20);
+    frame->AddChild(button);
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        Frame(115, 115);  // over the button: the hand
+        EXPECT_EQ(mode.GetCursorAction(), 2);
+        // Over the window beside it. The button hears of the leave last in that frame
+        // (its shape handler answers the hand wherever the point is); from the next
+        // frame on the window under the pointer alone picks the arrow.
+        Frame(250, 150);
+        Frame(250, 150);
+        EXPECT_EQ(mode.GetCursorAction(), 0);
+        button->SetDisabled(1);
+        Frame(116, 116);
+        EXPECT_EQ(mode.GetCursorAction(), 0);
+        button->SetDisabled(0);
+        Frame(117, 117);
+        EXPECT_EQ(mode.GetCursorAction(), 2);
+    });
+}
+
 TEST_F(InputRouting, AnimatedWindowsAndTheFocusRedrawEveryFrame) {
     std::map<int, MouseProbe*> animated;
     for (int id : {WID_SELECTCHARWND, WID_EQUIPWND, WID_PCOINWND, WID_OTHEREQUIPWND, WID_SELCHARFORUSERVERWND,
@@ -305,7 +328,7 @@ TEST_F(InputRouting, AnimatedWindowsAndTheFocusRedrawEveryFrame) {
         mgr.m_windowRefs[static_cast<size_t>(id)] = animated[id];
     }
     bool paused = false;
-    GetUIServices().classes.skillTreePaused = [&](UIWindow* w) { return w == animated[WID_NEWSKILLLISTWND] && paused; };
+    GetUIWindowSeam().skillTreePaused = [&](UIWindow* w) { return w == animated[WID_NEWSKILLLISTWND] && paused; };
     Frame(700, 500);
     for (auto& [id, w] : animated) EXPECT_EQ(w->invalidates, 1) << id;
     paused = true;
@@ -471,11 +494,11 @@ protected:
         message->focusable = whisper->focusable = true;
         mgr.m_windowRefs[WID_NEWCHATWND] = chat;
         mgr.m_idMap[WID_NEWCHATWND] = chat;
-        UIServices::ChatWindow& parts = GetUIServices().chat;
-        parts.messageEdit = [this](UIWindow* c) { return c == chat ? message : nullptr; };
-        parts.whisperEdit = [this](UIWindow* c) { return c == chat ? whisper : nullptr; };
-        parts.inputWnd = [this](UIWindow* c) { return c == chat ? input : nullptr; };
-        GetUIServices().keys.applyChatMode = [this](UIWindow*) { ++applied; };
+        UIWindowSeam& parts = GetUIWindowSeam();
+        parts.chatMessageEdit = [this](UIWindow* c) { return c == chat ? message : nullptr; };
+        parts.chatWhisperEdit = [this](UIWindow* c) { return c == chat ? whisper : nullptr; };
+        parts.chatInputWnd = [this](UIWindow* c) { return c == chat ? input : nullptr; };
+        parts.applyChatMode = [this](UIWindow*) { ++applied; };
         other = Top("other", 0, 0, 200, 200);
         otherEdit = Child(other, "oe", 5, 5, 50, 20);
         otherEdit->focusable = true;
@@ -504,15 +527,14 @@ TEST_F(ChatFocus, WhichEditHasTheFocus) {
 }
 
 TEST_F(ChatFocus, ResetAfterAChatKey) {
-    InstallEditTextServices();
     auto* messageEdit = new UIEditCtrl;
     auto* whisperEdit = new UIEditCtrl;
     auto* otherText = new UIEditCtrl;
     input->AddChild(messageEdit);
     input->AddChild(whisperEdit);
     other->AddChild(otherText);
-    GetUIServices().chat.messageEdit = [&](UIWindow*) { return messageEdit; };
-    GetUIServices().chat.whisperEdit = [&](UIWindow*) { return whisperEdit; };
+    GetUIWindowSeam().chatMessageEdit = [&](UIWindow*) { return messageEdit; };
+    GetUIWindowSeam().chatWhisperEdit = [&](UIWindow*) { return whisperEdit; };
     messageEdit->SetText("hello");
     whisperEdit->SetText("Bob");
     otherText->SetText("keep");
@@ -699,7 +721,6 @@ TEST_F(InputRouting, EscapeWithABoxOpenAnswersNo) {
     EXPECT_EQ(g_modalResult, ID_NO);
 
     // The same through the window procedure's key dispatch, Enter included.
-    InstallInputRoutingServices();
     mgr.m_modalResult = 0;
     mgr.OnKeyDown(tol::os::VK_ESCAPE, 1, true);
     EXPECT_EQ(g_modalResult, ID_NO);
@@ -713,7 +734,7 @@ TEST_F(InputRouting, EscapeWithABoxOpenAnswersNo) {
 TEST_F(InputRouting, EscapeClosesTheRecentWindowThenTheEscapeMenu) {
     ProbeClasses classes({WID_ITEMWND, WID_ESCOPTIONWND, WID_SAYDIALOGWND, WID_AUTOMESSAGEWND});
     int autoMessageClears = 0;
-    GetUIServices().classes.clearAutoMessage = [&] { ++autoMessageClears; };
+    GetUIWindowSeam().clearAutoMessage = [&] { ++autoMessageClears; };
     RunInMode(MODE_GAME, [&](ScriptMode& mode) {
         mgr.MakeWindow(WID_ITEMWND);
         mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
@@ -758,7 +779,7 @@ TEST_F(InputRouting, EscapeInTheLoginModeAsksToQuit) {
     };
     std::vector<Asked> asked;
     int answer = ID_NO;
-    GetUIServices().classes.newMessageBox = [&](const char* text, int type, int flag, int, const char* caption) {
+    GetUIWindowSeam().newMessageBox = [&](const char* text, int type, int flag, int, const char* caption) {
         asked.push_back({text, caption, type, flag});
         auto* box = new ProbeWindow;
         box->onMsg = [&answer](ProbeWindow*, int msg, intptr_t) {
@@ -768,7 +789,7 @@ TEST_F(InputRouting, EscapeInTheLoginModeAsksToQuit) {
         return box;
     };
     int disconnects = 0;
-    GetUIServices().disconnect = [&] { ++disconnects; };
+    GetUINetSeam().disconnect = [&] { ++disconnects; };
     RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
         mode.frame = [&](ScriptMode&) { mgr.ProcessKeyDown(tol::os::VK_RETURN, true); };
         mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);

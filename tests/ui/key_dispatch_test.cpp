@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,10 @@
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "platform/os/keys.h"
+#include "tests/support/restore_guard.h"
 #include "tests/support/app_seams_guard.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
@@ -57,6 +59,22 @@ private:
     std::vector<std::string>* m_log;
 };
 
+// A manager that writes the keys its standard key handling gets; with an answer set it
+// gives that answer instead of its own.
+class KeyLogMgr : public UIWindowMgr {
+public:
+    explicit KeyLogMgr(std::vector<std::string>* log) : m_log(log) {}
+    bool ProcessKeyDown(int vk, bool firstPress) override {
+        m_log->push_back(Join({vk, firstPress}, "keydown"));
+        const bool own = UIWindowMgr::ProcessKeyDown(vk, firstPress);
+        return answer.value_or(own);
+    }
+    std::optional<bool> answer;
+
+private:
+    std::vector<std::string>* m_log;
+};
+
 void InMode(int type, std::vector<std::string>* log, std::function<void()> body) {
     g_modeMgr.RegisterMode(type, [&] { return std::make_unique<RecordingMode>(body, log); });
     g_modeMgr.SetRunning();
@@ -69,36 +87,26 @@ class KeyDispatch : public ::testing::Test {
 public:
     void SetUp() override {
         vk::keystate::ResetAll();
-        for (int id = 0; id < kWindowIdCount; ++id)
-            UIWindowMgr::SetWindowCreator(id, [this](int forId) {
-                auto* w = new ProbeWindow(&log, std::to_string(forId));
-                log.push_back("made " + std::to_string(forId));
-                made.push_back(w);
-                return w;
-            });
+        restore.Save(g_luaBridge, g_serviceType, GetUIWindowSeam(), GetUISessionSeam(), GetUIActorSeam(),
+                     GetUIGameSeam());
+        UIWindowSeam& classes = GetUIWindowSeam();
+        classes.newWindow = [this](int id) {
+            auto* w = new ProbeWindow(&log, std::to_string(id));
+            log.push_back("made " + std::to_string(id));
+            made.push_back(w);
+            return w;
+        };
         bridge = std::make_unique<CLuaBridge>();
         bridge->Open();
-        savedBridge = g_luaBridge;
         g_luaBridge = bridge.get();
         Lua("action = -1\n"
             "function GetBehaviorOfHotKey(k, m) last = k .. ',' .. m; return action end");
-        savedService = g_serviceType;
         g_serviceType = 0;
-        UIServices::Keys& keys = GetUIServices().keys;
-        keys.processKeyDown = [this](int key, bool first) {
-            log.push_back(Join({key, first}, "keydown"));
-            return processAnswer;
-        };
-        keys.sendEnter = [this] {
-            log.push_back("enter");
-            return enterAnswer;
-        };
-        keys.focusInOtherShownWnd = [this] { return focusInOther; };
-        keys.isChatEditFocused = [this] { return chatEditFocused; };
-        keys.assignPressedKey = [this](UIWindow*, int keyClass) { log.push_back(Join({keyClass}, "assign")); };
-        keys.applyChatMode = [this](UIWindow*) { log.push_back("apply chat mode"); };
-        keys.toggleChatMode = [this](UIWindow*) { log.push_back("toggle chat mode"); };
-        keys.toggleBasicDisplayFlag = [this](UIWindow*) { log.push_back("basic flag"); };
+        classes.assignPressedKey = [this](UIWindow*, int keyClass) { log.push_back(Join({keyClass}, "assign")); };
+        classes.applyChatMode = [this](UIWindow*) { log.push_back("apply chat mode"); };
+        classes.toggleChatMode = [this](UIWindow*) { log.push_back("toggle chat mode"); };
+        classes.toggleBasicDisplayFlag = [this](UIWindow*) { log.push_back("basic flag"); };
+        UISessionSeam& keys = GetUISessionSeam();
         keys.hotKeyFlag = [this](int i) { return std::find(flags.begin(), flags.end(), i) != flags.end(); };
         keys.inGuild = [this] { return inGuild; };
         keys.chatTarget = [this] { return chatTarget; };
@@ -113,21 +121,29 @@ public:
         keys.clearMercStatus = [this] { log.push_back("clear merc"); };
         keys.homunAid = [] { return 700; };
         keys.mercAid = [] { return 800; };
-        keys.actorHasAi = [this](int aid, int kind) { return aiActors && (aid == 700 + 100 * kind); };
-        keys.setActorAiMsg = [this](int aid, const std::array<int, 6>& m, int kind) {
+        UIActorSeam& actors = GetUIActorSeam();
+        actors.actorHasAi = [this](int aid, int kind) { return aiActors && (aid == 700 + 100 * kind); };
+        actors.setActorAiMsg = [this](int aid, const std::array<int, 6>& m, int kind) {
             log.push_back(Join({aid, m[0], m[1], m[5], kind}, "ai"));
         };
-        keys.playerLaunchEffect = [this](int effect) { log.push_back(Join({effect}, "effect")); };
-        keys.launchPermanentEffect = [this] { log.push_back("permanent effect"); };
-        keys.toggleFrameFlag = [this] { log.push_back("frame flag"); };
-        GetUIServices().gameMinimapFlag = [this] { return minimapFlag; };
+        actors.playerLaunchEffect = [this](int effect) { log.push_back(Join({effect}, "effect")); };
+        actors.launchPermanentEffect = [this] { log.push_back("permanent effect"); };
+        UIGameSeam& game = GetUIGameSeam();
+        game.toggleFrameFlag = [this] { log.push_back("frame flag"); };
+        game.minimapFlag = [this] { return minimapFlag; };
+        // The chat window's message edit, for the chat-edit focus.
+        chatEdit = new ProbeWindow(&log, "chat edit");
+        chatWnd.AddChild(chatEdit);
+        otherEdit = new ProbeWindow(&log, "other edit");
+        otherFrame.AddChild(otherEdit);
+        classes.chatMessageEdit = [this](UIWindow* chat) { return chat == &chatWnd ? chatEdit : nullptr; };
     }
-    void TearDown() override {
-        for (int id = 0; id < kWindowIdCount; ++id) UIWindowMgr::SetWindowCreator(id, nullptr);
-        GetUIServices() = UIServices{};
-        g_luaBridge = savedBridge;
-        g_serviceType = savedService;
-        vk::keystate::ResetAll();
+    void TearDown() override { vk::keystate::ResetAll(); }
+    // The focus as the cases ask for it: an edit of another shown window, or the chat
+    // window's message edit.
+    void Focus(UIWindowMgr& mgr, bool inOtherWindow, bool chatEditFocused) {
+        mgr.m_focusEdit = inOtherWindow ? otherEdit : chatEditFocused ? chatEdit : nullptr;
+        if (chatEditFocused) mgr.m_windowRefs[WID_NEWCHATWND] = &chatWnd;
     }
     void Lua(const std::string& source) {
         ASSERT_EQ(luaL_dostring(bridge->GetState(), source.c_str()), 0) << lua_tostring(bridge->GetState(), -1);
@@ -153,12 +169,13 @@ public:
 
     ScreenSize screen{1024, 768};
     FakeSession session;
+    tol::test::RestoreGuard restore;
     std::vector<std::string> log;
     std::vector<ProbeWindow*> made;
     std::unique_ptr<CLuaBridge> bridge;
-    CLuaBridge* savedBridge = nullptr;
-    int savedService = 0;
-    bool processAnswer = false, enterAnswer = false, focusInOther = false, chatEditFocused = false;
+    ProbeWindow chatWnd, otherFrame;
+    ProbeWindow* chatEdit = nullptr;
+    ProbeWindow* otherEdit = nullptr;
     bool inGuild = false, aiActors = false, minimapFlag = false;
     int chatTarget = 0;
     std::vector<int> flags;
@@ -236,10 +253,10 @@ TEST_F(KeyDispatch, SystemKeys) {
 // ---- OnKeyDown ----
 
 TEST_F(KeyDispatch, OutsideTheGameModeEveryKeyGoesToTheStandardKeys) {
-    UIWindowMgr mgr;
+    KeyLogMgr mgr(&log);
     SetAction(52);
     for (bool answer : {false, true}) {
-        processAnswer = answer;
+        mgr.answer = answer;
         log.clear();
         mgr.m_keyTaken = 0;
         InMode(MODE_LOGIN, &log, [&] { EXPECT_EQ(mgr.OnKeyDown('Q', 0, true), answer); });
@@ -283,28 +300,33 @@ TEST_F(KeyDispatch, GameModeRouting) {
         SCOPED_TRACE(c.what);
         vk::keystate::ResetAll();
         for (int key : c.held) vk::keystate::SetAsync(key, true);
-        UIWindowMgr mgr;
+        KeyLogMgr mgr(&log);
         mgr.m_chatMode = c.chatMode;
-        focusInOther = c.focusOther;
-        chatEditFocused = c.chatEdit;
+        Focus(mgr, c.focusOther, c.chatEdit);
         SetAction(c.action);
         log.clear();
         InMode(MODE_GAME, &log, [&] { EXPECT_EQ(mgr.OnKeyDown(c.vk, 0, c.firstPress), c.result); });
         EXPECT_EQ(Logged(Join({c.vk, c.firstPress}, "keydown")), c.standardKeys);
         EXPECT_EQ(mgr.m_uiHideState, c.hotKey ? 1 : 0);
         EXPECT_EQ(mgr.m_keyTaken, c.keyTaken);
+        mgr.m_focusEdit = nullptr;
     }
 }
 
 TEST_F(KeyDispatch, EnterGoesToSendEnterFirst) {
     UIWindowMgr mgr;
     SetAction(52);
+    // The quit window takes Enter, so no hot key runs; without it Enter is a hot key.
     for (bool handled : {true, false}) {
-        enterAnswer = handled;
-        log.clear();
+        auto* quit = handled ? static_cast<ProbeWindow*>(mgr.MakeWindow(WID_QUITWND)) : nullptr;
         mgr.m_uiHideState = 0;
         InMode(MODE_GAME, &log, [&] { EXPECT_TRUE(mgr.OnKeyDown(vk::VK_RETURN, 0, true)); });
-        EXPECT_TRUE(Logged("enter"));
+        if (quit) {
+            ASSERT_FALSE(quit->msgs.empty());
+            EXPECT_EQ(quit->msgs.back().msg, UM_ENTER);
+            mgr.DeleteWindow(WID_QUITWND);
+            mgr.ProcessInput();
+        }
         EXPECT_EQ(mgr.m_uiHideState, handled ? 0 : 1);
     }
 }
@@ -360,9 +382,10 @@ TEST_F(KeyDispatch, HotKeyBehaviour) {
         mgr.m_lastKey = c.key;
         mgr.m_lastModifier = c.modifier;
         mgr.m_chatMode = c.chatMode;
-        focusInOther = c.focusOther;
+        Focus(mgr, c.focusOther, false);
         flags = c.flags;
         EXPECT_EQ(mgr.GetHotKeyBehavior(), c.expected);
+        mgr.m_focusEdit = nullptr;
     }
     UIWindowMgr mgr;
     mgr.m_lastKey = 'Z';
@@ -444,8 +467,7 @@ TEST_F(KeyDispatch, HotKeyActions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("action " + std::to_string(c.n));
-        session = {};
-        SetUISessionLink(&session);
+        session.Reset();
         inGuild = aiActors = false;
         if (c.setup) c.setup(*this);
         UIWindowMgr mgr;
@@ -557,7 +579,7 @@ TEST_F(KeyDispatch, ChatWindowActions) {
     log.clear();
     mgr.ProcessHotKey(4);
     EXPECT_TRUE(log.empty());
-    chatEditFocused = true;
+    GetUIWindowSeam().chatMessageEdit = [&](UIWindow*) { return &edit; };  // the focus is the chat line
     mgr.ProcessHotKey(4);
     EXPECT_TRUE(Logged("toggle chat mode"));
     ASSERT_EQ(edit.msgs.size(), 1u);

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "platform/os/registry.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/window_mgr.h"
 
@@ -21,14 +22,12 @@ protected:
     LayoutStore() : config(dir.path()) {}
     void SetUp() override {
         tol::os::ReloadRegistry();
-        savedPath = g_regPath;
-        savedService = g_serviceType;
+        restore.Save(g_regPath, g_serviceType);
         g_regPath = "Software\\Test Soft\\Client";
         g_serviceType = 4;
     }
     void TearDown() override {
-        g_regPath = savedPath;
-        g_serviceType = savedService;
+        restore.RestoreNow();
         tol::os::ReloadRegistry();
     }
     RegKey Key(const std::string& sub) {
@@ -40,8 +39,7 @@ protected:
     ScreenSize screen{1024, 768};
     tol::test::TempDir dir;
     tol::test::ScopedConfigDir config;
-    std::string savedPath;
-    int savedService = 0;
+    tol::test::RestoreGuard restore;
 };
 
 TEST_F(LayoutStore, FirstRunTakesTheDefaults) {

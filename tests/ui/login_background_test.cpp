@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/render/null_device.h"
+#include "tests/support/restore_guard.h"
 #include "tests/support/app_seams_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
@@ -51,15 +53,15 @@ struct Quad {
 // Every picture name the background can draw.
 std::vector<std::string> AllPictureNames() {
     std::vector<std::string> names;
-    const int saved = g_loginBackground, savedService = g_serviceType;
-    for (int set = 0; set < 2; ++set) {
-        g_serviceType = 1;
-        g_loginBackground = set == 0 ? 1 : 0;
-        for (int r = 1; r <= 3; ++r)
-            for (int k = 1; k <= 4; ++k) names.push_back(LoginTileName(r, k));
+    {
+        tol::test::RestoreGuard restore(g_loginBackground, g_serviceType);
+        for (int set = 0; set < 2; ++set) {
+            g_serviceType = 1;
+            g_loginBackground = set == 0 ? 1 : 0;
+            for (int r = 1; r <= 3; ++r)
+                for (int k = 1; k <= 4; ++k) names.push_back(LoginTileName(r, k));
+        }
     }
-    g_loginBackground = saved;
-    g_serviceType = savedService;
     for (int k = 1; k <= 4; ++k) {
         names.push_back(LoginTapeName(k));
         names.push_back(LoginTitleName(k));
@@ -71,18 +73,18 @@ std::vector<std::string> AllPictureNames() {
 
 // Short labels for the expectations: "tile 2-3", "T2 2-3", "tape 1", "R4", "rating", "mark".
 std::string Label(const std::string& name) {
-    const int saved = g_loginBackground, savedService = g_serviceType;
     std::string label = "?";
-    for (int set = 0; set < 2 && label == "?"; ++set) {
-        g_serviceType = 1;
-        g_loginBackground = set == 0 ? 1 : 0;
-        for (int r = 1; r <= 3; ++r)
-            for (int k = 1; k <= 4; ++k)
-                if (name == LoginTileName(r, k))
-                    label = (set == 0 ? "tile " : "T2 ") + std::to_string(r) + "-" + std::to_string(k);
+    {
+        tol::test::RestoreGuard restore(g_loginBackground, g_serviceType);
+        for (int set = 0; set < 2 && label == "?"; ++set) {
+            g_serviceType = 1;
+            g_loginBackground = set == 0 ? 1 : 0;
+            for (int r = 1; r <= 3; ++r)
+                for (int k = 1; k <= 4; ++k)
+                    if (name == LoginTileName(r, k))
+                        label = (set == 0 ? "tile " : "T2 ") + std::to_string(r) + "-" + std::to_string(k);
+        }
     }
-    g_loginBackground = saved;
-    g_serviceType = savedService;
     for (int k = 1; k <= 4; ++k) {
         if (name == LoginTapeName(k)) label = "tape " + std::to_string(k);
         if (name == LoginTitleName(k)) label = "R" + std::to_string(k);
@@ -104,11 +106,7 @@ protected:
     tol::test::WiredAppSeams m_seams;  // the modes' quads reach the renderer as the program wires them
 
     void SetUp() override {
-        m_serviceType = g_serviceType;
-        m_loginBackground = g_loginBackground;
-        m_languageType = g_languageType;
-        m_useCharsetTag = g_useCharsetTag;
-        m_language = g_language;
+        m_restore.Save(g_serviceType, g_loginBackground, g_languageType, g_useCharsetTag, g_language);
         g_serviceType = 0;
         g_loginBackground = 0;
         g_languageType = 0;
@@ -119,11 +117,7 @@ protected:
     void TearDown() override {
         mgr.reset();
         FreeScreenBitmaps();
-        g_serviceType = m_serviceType;
-        g_loginBackground = m_loginBackground;
-        g_languageType = m_languageType;
-        g_useCharsetTag = m_useCharsetTag;
-        g_language = m_language;
+        m_restore.RestoreNow();
         g_mouse = CMouse{};
         NullDeviceTest::TearDown();
     }
@@ -187,9 +181,7 @@ protected:
     std::unique_ptr<UIWindowMgr> mgr;
 
 private:
-    int m_serviceType = 0, m_loginBackground = 0, m_languageType = 0;
-    uint8_t m_useCharsetTag = 0;
-    CLanguage* m_language = nullptr;
+    tol::test::RestoreGuard m_restore;
 };
 
 // ---- Names --------------------------------------------------------------------
@@ -201,7 +193,7 @@ struct TileNameCase {
 };
 
 TEST(LoginBackgroundNames, TileSetFollowsServiceTypeAndBackgroundNumber) {
-    const int savedService = g_serviceType, savedBackground = g_loginBackground;
+    tol::test::RestoreGuard restore(g_serviceType, g_loginBackground);
     // "유저인터페이스\T_배경2-3.bmp" and "...\T2_배경2-3.bmp" in code page 949.
     const char* kFirst = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_\xB9\xE8\xB0\xE6" "2-3.bmp";
     const char* kSecond = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T2_\xB9\xE8\xB0\xE6" "2-3.bmp";
@@ -215,8 +207,6 @@ TEST(LoginBackgroundNames, TileSetFollowsServiceTypeAndBackgroundNumber) {
         g_loginBackground = c.loginBackground;
         EXPECT_EQ(LoginTileName(2, 3), c.name) << "service " << c.serviceType << ", background " << c.loginBackground;
     }
-    g_serviceType = savedService;
-    g_loginBackground = savedBackground;
     EXPECT_EQ(LoginTapeName(4), "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_\xC5\xD7\xC0\xD4" "4.tga");
     EXPECT_EQ(LoginTitleName(2), "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_R2.tga");
 }
@@ -287,9 +277,13 @@ TEST_F(LoginBackgroundTest, FrameDrawsEveryPictureInOrderAt640x480) {
 }
 
 struct RestCase {
+    const char* label;
     int width, height;
     std::vector<std::pair<const char*, Rect>> rects;
 };
+
+// A case prints as its label, in failures and in ctest's names.
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.label; }
 
 class LoginBackgroundRest : public LoginBackgroundTest, public ::testing::WithParamInterface<RestCase> {};
 
@@ -303,11 +297,14 @@ TEST_P(LoginBackgroundRest, FractionsTruncateTowardZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, LoginBackgroundRest,
-    ::testing::Values(RestCase{1024, 768, {{"R1", {51, 0, 307, 256}}, {"R4", {307, 256, 563, 384}},
-                                            {"mark", {793, 614, 1049, 742}}, {"rating", {811, 10, 1014, 125}},
-                                            {"tape 1", {0, 640, 256, 768}}}},
-                      RestCase{620, 465, {{"R1", {31, -9, 186, 146}}, {"R3", {31, 146, 186, 223}},
-                                           {"tape 2", {155, 387, 310, 465}}, {"mark", {480, 372, 635, 449}}}}));
+    ::testing::Values(RestCase{"Screen1024x768", 1024, 768,
+                               {{"R1", {51, 0, 307, 256}}, {"R4", {307, 256, 563, 384}},
+                                {"mark", {793, 614, 1049, 742}}, {"rating", {811, 10, 1014, 125}},
+                                {"tape 1", {0, 640, 256, 768}}}},
+                      RestCase{"Screen620x465", 620, 465,
+                               {{"R1", {31, -9, 186, 146}}, {"R3", {31, 146, 186, 223}},
+                                {"tape 2", {155, 387, 310, 465}}, {"mark", {480, 372, 635, 449}}}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LoginBackgroundTest, QuadsAreOverlayRecordsWithTheWholeTexture) {
     Open(640, 480);
@@ -439,10 +436,13 @@ TEST_F(LoginBackgroundTest, PositionsStopAtTheEndsOfTheirRange) {
 // ---- The code text ----------------------------------------------------------------
 
 struct CodeTextCase {
+    const char* label;
     int width, height;
     int tapeDrag;
     bool shown;
 };
+
+void PrintTo(const CodeTextCase& c, std::ostream* os) { *os << c.label; }
 
 class LoginCodeTextTest : public LoginBackgroundTest {
 protected:
@@ -489,9 +489,13 @@ TEST_P(LoginCodeTextShown, OnlyWhenTheTapeIsLowEnough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LoginCodeTextShown,
-                         ::testing::Values(CodeTextCase{640, 480, 0, true}, CodeTextCase{800, 600, 0, false},
-                                           CodeTextCase{800, 600, 19, false}, CodeTextCase{800, 600, 20, true},
-                                           CodeTextCase{1024, 768, 47, false}, CodeTextCase{1024, 768, 48, true}));
+                         ::testing::Values(CodeTextCase{"Screen640x480", 640, 480, 0, true},
+                                           CodeTextCase{"Screen800x600", 800, 600, 0, false},
+                                           CodeTextCase{"Screen800x600TapeDown19", 800, 600, 19, false},
+                                           CodeTextCase{"Screen800x600TapeDown20", 800, 600, 20, true},
+                                           CodeTextCase{"Screen1024x768TapeDown47", 1024, 768, 47, false},
+                                           CodeTextCase{"Screen1024x768TapeDown48", 1024, 768, 48, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LoginCodeTextTest, HiddenBeforeTheFirstBackground) {
     Open(640, 480);

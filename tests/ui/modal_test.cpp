@@ -14,9 +14,11 @@
 #include "tests/support/app_seams_guard.h"
 #include "tests/ui/script_mode.h"
 #include "ui/controls/bar_graph.h"
+#include "tests/support/restore_guard.h"
+#include "ui/controls/text_viewer.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
@@ -49,16 +51,12 @@ public:
 
 class ManagerFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved = GetUIServices();
-        Reset();
-    }
+    void SetUp() override { Reset(); }
     void TearDown() override {
         // The factory put some of the windows into the snap groups.
         g_snapMgr.Clear();
         mgr.RemoveAllWindows();
         Reset();
-        GetUIServices() = saved;
     }
     void Reset() {
         g_sysQuit = 0;
@@ -74,13 +72,13 @@ protected:
     // Registers a fake message box class: a 280 x 120 window with an answer button
     // at (189, 96).
     void FakeBoxes() {
-        GetUIServices().classes.newMessageBox = [this](const char* text, int type, int flag, int timeOut,
+        GetUIWindowSeam().newMessageBox = [this](const char* text, int type, int flag, int timeOut,
                                                        const char* caption) {
             inits.push_back(std::string(text) + "|" + std::to_string(type) + "|" + std::to_string(flag) + "|" +
                             std::to_string(timeOut) + "|" + caption);
             return MakeBox();
         };
-        GetUIServices().classes.newAutoReturnBox = [this](const char* text, int timeOut) {
+        GetUIWindowSeam().newAutoReturnBox = [this](const char* text, int timeOut) {
             inits.push_back(std::string(text) + "|auto|" + std::to_string(timeOut));
             return MakeBox();
         };
@@ -108,9 +106,9 @@ protected:
         mgr.Render();
     }
 
+    tol::test::RestoreGuard restore{GetUIWindowSeam(), GetUINetSeam()};
     ScreenSize screen{800, 600};
     UIWindowMgr& mgr = g_windowMgr;
-    UIServices saved;
     std::vector<std::string> log;
     std::vector<std::string> inits;
     std::vector<ProbeWindow*> boxes;
@@ -258,7 +256,7 @@ TEST_F(ModalBox, BoxThatCannotBeAnsweredEnds) {
     EXPECT_EQ(answer, ID_CANCEL);
     EXPECT_TRUE(mgr.m_deleteQueue.empty());
     // Without a box class every box is refused.
-    GetUIServices().classes.newMessageBox = nullptr;
+    GetUIWindowSeam().newMessageBox = nullptr;
     RunInMode(MODE_LOGIN, [&](ScriptMode&) { EXPECT_EQ(mgr.ErrorMsg("x"), ID_CANCEL); });
 }
 
@@ -271,7 +269,7 @@ TEST_F(ModalBox, AutoReturnBoxAndEmailWindow) {
     frame->AddChild(edit);
     mgr.AddWindow(frame);
     ProbeWindow* email = nullptr;
-    GetUIServices().classes.newEmailAddressWnd = [&] {
+    GetUIWindowSeam().newEmailAddressWnd = [&] {
         email = new ProbeWindow(&log, "email");
         return email;
     };
@@ -348,8 +346,8 @@ TEST_F(ManagerMessages, ChatLinesGoToTheChatOrWait) {
 
 TEST_F(ManagerMessages, WindowsThatMustBeOpen) {
     int chatLogs = 0, roomLogs = 0;
-    GetUIServices().chat.saveChatLog = [&](UIWindow*) { ++chatLogs; };
-    GetUIServices().classes.chatRoomSaveLog = [&](UIWindow*) { ++roomLogs; };
+    GetUIWindowSeam().saveChatLog = [&](UIWindow*) { ++chatLogs; };
+    GetUIWindowSeam().chatRoomSaveLog = [&](UIWindow*) { ++roomLogs; };
     for (int type : std::initializer_list<int>{UIWM_CHAT_SETLINES, UIWM_LOADING_PROGRESS, UIWM_CHATROOM_ADD, UIWM_CHAT_SAVELOG,
                      UIWM_CHATROOM_SAVELOG, 15, 11, 99})
         EXPECT_EQ(mgr.SendMsg(type, reinterpret_cast<const char*>(5), 0), 0) << type;
@@ -427,13 +425,16 @@ public:
 
 class WhisperSession : public FakeSession {
 public:
-    bool IsFriendName(const std::string& n) override { return n == "Friend"; }
-    bool IsGuildMember(const std::string& n) override { return n == "Mate"; }
-    bool IsLookalikeGuildMember(const std::string& n) override { return n == "Mat3"; }
-    std::string GetPlayerName() override { return "Me"; }
-    int GetWhisperWndOption() override { return whisperWnd; }
-    int GetFriendWhisperWndOption() override { return friendWhisperWnd; }
-    int GetWhisperSoundOption() override { return 0; }
+    WhisperSession() {
+        UISessionSeam& s = GetUISessionSeam();
+        s.isFriendName = [](const std::string& n) { return n == "Friend"; };
+        s.isGuildMember = [](const std::string& n) { return n == "Mate"; };
+        s.isLookalikeGuildMember = [](const std::string& n) { return n == "Mat3"; };
+        s.playerName = [] { return std::string("Me"); };
+        s.whisperWndOption = [this] { return whisperWnd; };
+        s.friendWhisperWndOption = [this] { return friendWhisperWnd; };
+        s.whisperSoundOption = [] { return 0; };
+    }
     int whisperWnd = 1, friendWhisperWnd = 0;
 };
 
@@ -442,15 +443,14 @@ protected:
     void SetUp() override {
         ManagerMessages::SetUp();
         // Message texts "msg<id>", so that the warnings can be told apart.
-        savedService = g_serviceType;
+        whisperRestore.Save(g_serviceType, GetAppSessionSeam());
         g_serviceType = 1;
-        m_sessionSeam.Save(GetAppSessionSeam());
         GetAppSessionSeam().readTable = [](std::vector<std::string>& texts, const std::string&) {
             for (int i = 0; i < MSI_COUNT; ++i) texts.push_back("msg" + std::to_string(i));
             return true;
         };
         LoadMsgStrings();
-        UIServices::WindowClasses& c = GetUIServices().classes;
+        UIWindowSeam& c = GetUIWindowSeam();
         c.newWhisperWnd = [this] {
             made.push_back(new WhisperWindow);
             return made.back();
@@ -459,19 +459,16 @@ protected:
             static_cast<WhisperWindow*>(w)->partner = partner;
             static_cast<WhisperWindow*>(w)->title = title;
         };
-        UIServices::ChatWindow& chat = GetUIServices().chat;
-        chat.whisperNames = [this](UIWindow*) { return &names; };
-        chat.whisperSelection = [this](UIWindow*) { return &selection; };
-        chat.whisperList = [this](UIWindow*) { return &list; };
+        c.whisperNames = [this](UIWindow*) { return &names; };
+        c.whisperSelection = [this](UIWindow*) { return &selection; };
+        c.whisperList = [this](UIWindow*) { return &list; };
     }
     void TearDown() override {
-        m_sessionSeam.RestoreNow();
-        g_serviceType = savedService;
+        whisperRestore.RestoreNow();
         LoadMsgStrings();
         ManagerMessages::TearDown();
     }
-    int savedService = 0;
-    tol::test::RestoreGuard m_sessionSeam;
+    tol::test::RestoreGuard whisperRestore;
     std::vector<WhisperWindow*> made;
     std::vector<std::string> names;
     int selection = 0;
@@ -521,7 +518,7 @@ TEST_F(Whispers, WindowsCascadeFromTheSavedPlace) {
     mgr.SendMsg(UIWM_WHISPER_OPEN, "Gus", 0);
     EXPECT_EQ(names, std::vector<std::string>{"Gus"});
     // Without a whisper window class nothing opens.
-    GetUIServices().classes.newWhisperWnd = nullptr;
+    GetUIWindowSeam().newWhisperWnd = nullptr;
     EXPECT_EQ(mgr.SendMsg(UIWM_WHISPER_OPEN, "Hal", 0), 0);
 }
 
@@ -637,7 +634,8 @@ protected:
     void SetUp() override {
         ManagerFixture::SetUp();
         GetResMgr()->UnloadAll();
-        InstallMessageBoxes();
+        GetUIWindowSeam().newMessageBox = NewMessageBox;
+        GetUIWindowSeam().newAutoReturnBox = NewAutoReturnBox;
         for (const char* name : {"btn_ok", "btn_cancel"})
             for (const char* suffix : {"", "_a", "_b"}) {
                 tol::tools::ArgbImage image{40, 20, std::vector<uint32_t>(800, 0xFF808080)};
@@ -734,6 +732,38 @@ TEST_F(MessageBoxes, CountDownShowsWholeSecondsAndAnswersYes) {
     UIMessageBox exact;
     exact.Init("%d", 0, 0, 2000, "");
     EXPECT_EQ(exact.GetViewerText(), "2");  // an exact second is not rounded up
+}
+
+TEST_F(MessageBoxes, TheTextViewerWrapsAndScrollsALongText) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "word" + std::to_string(i) + " ";
+    UIMessageBox box;
+    box.Init(text.c_str(), 0, 0, 0, "caption");
+    UITextViewer* viewer = box.GetTextViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->m_x, 10);
+    EXPECT_EQ(viewer->m_y, 22);
+    EXPECT_EQ(viewer->m_w, 260);
+    EXPECT_EQ(viewer->m_h, 65);
+    ASSERT_GT(viewer->m_items.size(), 3u) << "more lines than the three rows show";
+    for (const std::string& line : viewer->m_items) EXPECT_LE(line.size(), 38u) << line;
+    EXPECT_EQ(viewer->m_isScrollable, 1);
+    const std::vector<std::string> lines = viewer->m_items;
+    viewer->OnWheel(-1);
+    EXPECT_GT(viewer->m_vertScrollPos, 0);
+    EXPECT_EQ(ViewerShownEnd(viewer->m_vertScrollPos, 65, 18, 0, viewer->GetLineCount()),
+              std::min(viewer->m_vertScrollPos + 3, viewer->GetLineCount()));
+
+    // A new text clears the viewer first.
+    box.SendMsg(nullptr, UM_ADDMSGBOXTEXT, reinterpret_cast<intptr_t>("short"), 0, 0, 0);
+    EXPECT_EQ(viewer->m_items, std::vector<std::string>{"short"});
+    EXPECT_EQ(viewer->m_vertScrollPos, 0);
+
+    UIMessageBoxAutoreturn autoBox;
+    autoBox.Init(text.c_str(), 0);
+    ASSERT_NE(autoBox.GetTextViewer(), nullptr);
+    EXPECT_EQ(autoBox.GetTextViewer()->m_h, 48);
+    EXPECT_EQ(autoBox.GetTextViewer()->m_items, lines);
 }
 
 TEST_F(MessageBoxes, AddedTextLastsUntilTheNextSecond) {

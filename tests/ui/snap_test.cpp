@@ -1,6 +1,6 @@
 #include "ui/snap_mgr.h"
 
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window.h"
 #include "ui/window_mgr.h"
 
@@ -34,8 +34,6 @@ public:
 class SnapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedServices = GetUIServices().snap;
-        InstallSnapServices();
         g_snapMgr.Clear();
         g_useSnapGroups = 1;
         g_snapWindows = 1;
@@ -47,7 +45,6 @@ protected:
         g_snapMgr.Clear();
         g_useSnapGroups = 1;
         g_windowMgr.m_snapRects.clear();
-        GetUIServices().snap = m_savedServices;
     }
 
     TestFrame* Make(int x, int y, int w, int h) {
@@ -105,7 +102,6 @@ protected:
     }
 
     std::vector<std::unique_ptr<TestFrame>> m_windows;
-    UIServices::Snap m_savedServices;
 };
 
 TEST(SnapRectTest, EdgesOfARectangle) {
@@ -469,15 +465,15 @@ TEST_F(SnapTest, RemovingAWindowFromTheMiddleOfAChain) {
     ExpectAt(end, 0, 100);
 }
 
-TEST_F(SnapTest, TheWindowManagerReachesTheGroupsThroughItsServices) {
+TEST_F(SnapTest, WindowsTheManagerDeletesLeaveTheGroups) {
     UIWindowMgr mgr;
     auto* root = new TestFrame;
     auto* member = new TestFrame;
     mgr.AddWindow(root);
     mgr.AddWindow(member);
-    GetUIServices().snap.setRootWindow(root);
-    GetUIServices().snap.addWindow(member);
-    EXPECT_TRUE(GetUIServices().snap.isRootWindow(root));
+    g_snapMgr.SetRootWindow(root);
+    g_snapMgr.AddWindow(member);
+    EXPECT_TRUE(g_snapMgr.IsRootWindow(root));
     mgr.DeleteQueuedWindow(member);  // deleted: the groups forget it
     EXPECT_FALSE(g_snapMgr.HasWindow(member));
     mgr.DeleteQueuedWindow(root);

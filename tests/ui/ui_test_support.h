@@ -1,8 +1,9 @@
 // Shared pieces of the window tests: a screen of a chosen size, a window that records
-// what reaches it, a session with plain fields, and registrations of a test window
-// class for window ids.
+// what reaches it, a session with plain fields and a test window class for window ids.
+// Each puts back what it changed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,7 +12,8 @@
 
 #include "platform/os/clock.h"
 #include "render/renderer.h"
-#include "ui/ui_services.h"
+#include "tests/support/restore_guard.h"
+#include "ui/ui_seams.h"
 #include "ui/window.h"
 #include "ui/window_mgr.h"
 
@@ -20,18 +22,17 @@ namespace tol::test {
 // The renderer's screen size while it lives.
 class ScreenSize {
 public:
-    ScreenSize(int width, int height) : m_saved(g_renderer) {
+    ScreenSize(int width, int height) : m_restore(g_renderer) {
         m_renderer.m_width = width;
         m_renderer.m_height = height;
         g_renderer = &m_renderer;
     }
-    ~ScreenSize() { g_renderer = m_saved; }
     ScreenSize(const ScreenSize&) = delete;
     ScreenSize& operator=(const ScreenSize&) = delete;
 
 private:
     CRenderer m_renderer;
-    CRenderer* m_saved;
+    RestoreGuard m_restore;
 };
 
 class FakeClock {
@@ -114,19 +115,18 @@ private:
     std::string m_name;
 };
 
-// Registers ProbeWindow as the class of window ids while it lives.
+// ProbeWindow is the class of window ids while it lives (the window seam's newWindow);
+// other ids go to the class that was there before.
 class ProbeClasses {
 public:
-    explicit ProbeClasses(std::initializer_list<int> ids, std::vector<std::string>* log = nullptr) : m_ids(ids) {
-        for (int id : m_ids)
-            UIWindowMgr::SetWindowCreator(id, [this, log](int forId) {
-                auto* w = new ProbeWindow(log, std::to_string(forId));
-                made[forId].push_back(w);
-                return w;
-            });
-    }
-    ~ProbeClasses() {
-        for (int id : m_ids) UIWindowMgr::SetWindowCreator(id, nullptr);
+    explicit ProbeClasses(std::initializer_list<int> ids, std::vector<std::string>* log = nullptr)
+        : m_ids(ids), m_restore(GetUIWindowSeam().newWindow) {
+        GetUIWindowSeam().newWindow = [this, log, before = GetUIWindowSeam().newWindow](int id) -> UIWindow* {
+            if (std::find(m_ids.begin(), m_ids.end(), id) == m_ids.end()) return before ? before(id) : nullptr;
+            auto* w = new ProbeWindow(log, std::to_string(id));
+            made[id].push_back(w);
+            return w;
+        };
     }
     ProbeClasses(const ProbeClasses&) = delete;
     ProbeClasses& operator=(const ProbeClasses&) = delete;
@@ -135,65 +135,13 @@ public:
 
 private:
     std::vector<int> m_ids;
+    RestoreGuard m_restore;
 };
 
-// A session of plain fields.
-class FakeSession : public UISessionLink {
-public:
-    FakeSession() {
-        names.assign(36, "nothing");
-        levels.assign(36, 0);
-        SetUISessionLink(this);
-    }
-    ~FakeSession() override { SetUISessionLink(nullptr); }
-
-    void ResetShortcutNames() override {
-        for (int i = 0; i < 9; ++i) names[static_cast<size_t>(i)] = "nothing";
-    }
-    void ClearShortcutSkillLevels() override { levels.assign(36, 0); }
-    void SetShortcutPage(int p) override { page = p; }
-    void SetShortcutName(const std::string& name, int slot) override {
-        names[static_cast<size_t>(slot)] = name.empty() ? "nothing" : name;
-    }
-    void SetShortcutSlot(const std::string& name, int level, int slot) override {
-        names[static_cast<size_t>(slot)] = name.empty() ? "nothing" : name;
-        levels[static_cast<size_t>(slot)] = name.empty() ? 0 : level;
-    }
-    void SetShortcutSkillLevel(int level, int slot) override { levels[static_cast<size_t>(slot)] = level; }
-    std::string GetShortcutName(int slot) override { return names[static_cast<size_t>(slot)]; }
-    int GetShortcutSkillLevel(int slot) override { return levels[static_cast<size_t>(slot)]; }
-    std::string GetServerName() override { return serverName; }
-    int GetCharSlot() override { return charSlot; }
-
-    void SetSkillUseLevel(int id, int level) override { skillLevels[id] = level; }
-    void SetHomunSkillUseLevel(int id, int level) override { skillLevels[id] = level; }
-    void SetMercSkillUseLevel(int id, int level) override { skillLevels[id] = level; }
-    int GetSkillUseLevel(int id) override { return Level(id); }
-    int GetHomunSkillUseLevel(int id) override { return Level(id); }
-    int GetMercSkillUseLevel(int id) override { return Level(id); }
-    std::string GetSkillIdName(int id) override { return "SK_" + std::to_string(id) + "_"; }
-    bool IsLevelUseSkill(int id) override { return levelUseSkills.count(id) != 0; }
-
-    bool HasPet() override { return pet; }
-    bool HasHomun() override { return homun; }
-    bool HasMerc() override { return merc; }
-    std::string GetMemorialDunName() override { return memorialDunName; }
-    int GetOtherServerCharCount() override { return otherServerChars; }
-    int GetPartyMemberCount() override { return partyMembers; }
-    void ClearStoreSearchResults() override { ++storeSearchClears; }
-    bool IsFriend(const std::string& name) override { return friends.count(name) != 0; }
-    std::string GetIdentifiedItemName(int itemId) override {
-        auto it = itemNames.find(itemId);
-        return it != itemNames.end() ? it->second : " ";
-    }
-
-    int Level(int id) const {
-        auto it = skillLevels.find(id);
-        return it != skillLevels.end() ? it->second : 0;
-    }
-
-    std::vector<std::string> names;
-    std::vector<int> levels;
+// The session's data as plain fields.
+struct SessionFields {
+    std::vector<std::string> names = std::vector<std::string>(36, "nothing");
+    std::vector<int> levels = std::vector<int>(36, 0);
     int page = 0;
     std::string serverName = "Alpha";
     int charSlot = 2;
@@ -204,6 +152,64 @@ public:
     int otherServerChars = 0, partyMembers = 0, storeSearchClears = 0;
     std::map<std::string, bool> friends;
     std::map<int, std::string> itemNames;
+
+    int Level(int id) const {
+        auto it = skillLevels.find(id);
+        return it != skillLevels.end() ? it->second : 0;
+    }
+};
+
+// A session of plain fields in the session seam while it lives. Reset starts the
+// fields over; the entries it does not fill stay as they were.
+class FakeSession : public SessionFields {
+public:
+    FakeSession() : m_restore(GetUISessionSeam()) {
+        UISessionSeam& s = GetUISessionSeam();
+        s.resetShortcutNames = [this] {
+            for (int i = 0; i < 9; ++i) names[static_cast<size_t>(i)] = "nothing";
+        };
+        s.clearShortcutSkillLevels = [this] { levels.assign(36, 0); };
+        s.setShortcutPage = [this](int p) { page = p; };
+        s.setShortcutName = [this](const std::string& name, int slot) {
+            names[static_cast<size_t>(slot)] = name.empty() ? "nothing" : name;
+        };
+        s.setShortcutSlot = [this](const std::string& name, int level, int slot) {
+            names[static_cast<size_t>(slot)] = name.empty() ? "nothing" : name;
+            levels[static_cast<size_t>(slot)] = name.empty() ? 0 : level;
+        };
+        s.setShortcutSkillLevel = [this](int level, int slot) { levels[static_cast<size_t>(slot)] = level; };
+        s.shortcutName = [this](int slot) { return names[static_cast<size_t>(slot)]; };
+        s.shortcutSkillLevel = [this](int slot) { return levels[static_cast<size_t>(slot)]; };
+        s.serverName = [this] { return serverName; };
+        s.charSlot = [this] { return charSlot; };
+
+        const auto setLevel = [this](int id, int level) { skillLevels[id] = level; };
+        const auto getLevel = [this](int id) { return Level(id); };
+        s.setSkillUseLevel = s.setHomunSkillUseLevel = s.setMercSkillUseLevel = setLevel;
+        s.skillUseLevel = s.homunSkillUseLevel = s.mercSkillUseLevel = getLevel;
+        s.skillIdName = [](int id) { return "SK_" + std::to_string(id) + "_"; };
+        s.isLevelUseSkill = [this](int id) { return levelUseSkills.count(id) != 0; };
+
+        s.hasPet = [this] { return pet; };
+        s.hasHomun = [this] { return homun; };
+        s.hasMerc = [this] { return merc; };
+        s.memorialDunName = [this] { return memorialDunName; };
+        s.otherServerCharCount = [this] { return otherServerChars; };
+        s.partyMemberCount = [this] { return partyMembers; };
+        s.clearStoreSearchResults = [this] { ++storeSearchClears; };
+        s.isFriend = [this](const std::string& name) { return friends.count(name) != 0; };
+        s.identifiedItemName = [this](int itemId) {
+            auto it = itemNames.find(itemId);
+            return it != itemNames.end() ? it->second : std::string(" ");
+        };
+    }
+    FakeSession(const FakeSession&) = delete;
+    FakeSession& operator=(const FakeSession&) = delete;
+
+    void Reset() { static_cast<SessionFields&>(*this) = SessionFields{}; }
+
+private:
+    RestoreGuard m_restore;
 };
 
 }  // namespace tol::test

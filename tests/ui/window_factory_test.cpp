@@ -12,8 +12,10 @@
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "app/msg_str.h"
+#include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/ui_services.h"
+#include "ui/snap_mgr.h"
+#include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -22,28 +24,33 @@ using tol::test::FakeSession;
 using tol::test::ProbeWindow;
 using tol::test::ScreenSize;
 
-// Every window id makes a probe window of its own.
+// Every window id makes a probe window of its own, unless a test gives it another
+// class (or none).
 class WindowFactory : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int id = 0; id < kWindowIdCount; ++id)
-            UIWindowMgr::SetWindowCreator(id, [this](int forId) {
-                auto* w = new ProbeWindow(&log, std::to_string(forId));
-                made[forId].push_back(w);
-                return w;
-            });
+        restore.Save(GetUIWindowSeam());
+        GetUIWindowSeam().newWindow = [this](int id) -> UIWindow* {
+            if (auto it = classes.find(id); it != classes.end()) return it->second ? it->second(id) : nullptr;
+            auto* w = new ProbeWindow(&log, std::to_string(id));
+            made[id].push_back(w);
+            return w;
+        };
     }
     void TearDown() override {
-        for (int id = 0; id < kWindowIdCount; ++id) UIWindowMgr::SetWindowCreator(id, nullptr);
-        GetUIServices() = UIServices{};
+        // The factory put some of the windows into the snap groups.
+        mgr.RemoveAllWindows();
+        g_snapMgr.Clear();
     }
     size_t Count(const std::string& line) const {
         return static_cast<size_t>(std::count(log.begin(), log.end(), line));
     }
 
+    tol::test::RestoreGuard restore;
     ScreenSize screen{1024, 768};
     std::vector<std::string> log;
     std::map<int, std::vector<ProbeWindow*>> made;
+    std::map<int, std::function<UIWindow*(int id)>> classes;
     UIWindowMgr mgr;
 };
 
@@ -122,23 +129,21 @@ TEST_F(WindowFactory, SizesFromTheSession) {
 
 TEST_F(WindowFactory, TheLayoutRecordIsHandedBeforeTheIdIsSet) {
     std::vector<int> idsAtInfo;
-    UIWindowMgr::SetWindowCreator(WID_EQUIPWND, [&](int) {
+    classes[WID_EQUIPWND] = [&](int) {
         auto* w = new ProbeWindow(&log, "equip");
         w->onMsg = [&idsAtInfo](ProbeWindow* self, int msg, intptr_t) {
             if (msg == UM_SETINFO) idsAtInfo.push_back(self->GetId());
             return 0;
         };
         return w;
-    });
-    std::vector<UIWindow*> snapped;
-    GetUIServices().snap.addWindow = [&](UIWindow* w) { snapped.push_back(w); };
+    };
     UIWindow* equip = mgr.MakeWindow(WID_EQUIPWND);
     auto* probe = static_cast<ProbeWindow*>(equip);
     ASSERT_EQ(probe->msgs.size(), 1u);
     EXPECT_EQ(probe->msgs[0].wparam, reinterpret_cast<intptr_t>(&mgr.m_rectInfo.equip));
     EXPECT_EQ(idsAtInfo, std::vector<int>{ID_NONE});
     EXPECT_EQ(equip->GetId(), WID_EQUIPWND);
-    EXPECT_EQ(snapped, std::vector<UIWindow*>{equip});
+    EXPECT_TRUE(g_snapMgr.HasWindow(equip));  // a member of the snap groups
     EXPECT_EQ(mgr.m_rectInfo.equip.show, 1);
     EXPECT_EQ(mgr.DeleteWindow(WID_EQUIPWND), true);
     EXPECT_EQ(mgr.m_rectInfo.equip.show, 0);
@@ -158,7 +163,7 @@ TEST_F(WindowFactory, TheLayoutRecordIsHandedBeforeTheIdIsSet) {
 }
 
 TEST_F(WindowFactory, IdsWithoutAClassOrEntryMakeNothing) {
-    UIWindowMgr::SetWindowCreator(WID_OPTIONWND, nullptr);
+    classes[WID_OPTIONWND] = nullptr;
     EXPECT_EQ(mgr.MakeWindow(WID_OPTIONWND), nullptr);
     EXPECT_EQ(mgr.GetRecentWindowId(), WID_OPTIONWND);  // the recent list moves anyway
     for (int id : {54, 67, 71, 83, 89, 92, 96, 97, 98, 102, 108, 115, 123, 124, 136, 141, 142, 144, 145, 154, 162,
@@ -235,7 +240,7 @@ TEST_F(WindowFactory, ClosingActions) {
 
     // The storage page turns its button off.
     std::vector<std::pair<int, int>> buttons;
-    GetUIServices().classes.setStoreSubWndButton = [&](UIWindow*, int page, int on) { buttons.emplace_back(page, on); };
+    GetUIWindowSeam().setStoreSubWndButton = [&](UIWindow*, int page, int on) { buttons.emplace_back(page, on); };
     mgr.MakeWindow(WID_ITEMSTOREWND);
     mgr.MakeWindow(WID_ITEMSTORESUBWND0 + 2);
     EXPECT_TRUE(mgr.DeleteWindow(WID_ITEMSTORESUBWND0 + 2));
@@ -286,23 +291,22 @@ TEST_F(WindowFactory, RebuiltTogglesAndRefusals) {
     EXPECT_EQ(mgr.MakeWindow(WID_MEMORIALDUNWND), nullptr);
     session.pet = true;
     EXPECT_NE(mgr.MakeWindow(WID_PETINFOWND), nullptr);
-    const int savedService = g_serviceType;
-    g_serviceType = 15;
-    EXPECT_EQ(mgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND), nullptr);
-    g_serviceType = savedService;
+    {
+        tol::test::RestoreGuard service(g_serviceType);
+        g_serviceType = 15;
+        EXPECT_EQ(mgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND), nullptr);
+    }
 
-    // The cart and the mail windows refuse each other with a chat line.
-    std::vector<std::pair<int, std::string>> sent;
-    GetUIServices().sendMsg = [&](int type, const char* text, int colour, intptr_t, intptr_t) {
-        sent.emplace_back(type, text ? std::string(text) + "/" + std::to_string(colour) : "");
-        return 0;
-    };
+    // The cart and the mail windows refuse each other with a chat line; the chat is
+    // opened for it (here without a chat window class, so the line waits for one).
+    classes[WID_NEWCHATWND] = nullptr;
+    mgr.m_chatWndShow = 0;
     mgr.MakeWindow(WID_MAILLISTWND);
     EXPECT_EQ(mgr.MakeWindow(WID_MERCHANTITEMWND), nullptr);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].first, UIWM_CHAT_OPEN);
-    EXPECT_EQ(sent[1].first, UIWM_CHAT_ADD);
-    EXPECT_EQ(sent[1].second, std::string(MsgStr(1174)) + "/255");
+    EXPECT_EQ(mgr.m_chatWndShow, 1);
+    ASSERT_EQ(mgr.m_pendingChat.size(), 1u);
+    EXPECT_EQ(mgr.m_pendingChat.front().text, MsgStr(1174));
+    EXPECT_EQ(mgr.m_pendingChat.front().colour, 0x0000FF);
 }
 
 TEST_F(WindowFactory, MessengerIsAlwaysRebuilt) {
@@ -328,11 +332,9 @@ TEST_F(WindowFactory, BasicInfoOpensTheSavedWindows) {
     mgr.m_rectInfo.skillList.show = 1;
     mgr.m_rectInfo.shortcut.show = 0;
     mgr.m_chatWndShow = 1;
-    std::vector<UIWindow*> roots;
-    GetUIServices().snap.setRootWindow = [&](UIWindow* w) { roots.push_back(w); };
     UIWindow* basic = mgr.MakeWindow(WID_BASICINFOWND);
     ASSERT_NE(basic, nullptr);
-    EXPECT_EQ(roots, std::vector<UIWindow*>{basic});
+    EXPECT_TRUE(g_snapMgr.IsRootWindow(basic));
     EXPECT_NE(mgr.GetWindow(WID_ITEMWND), nullptr);
     EXPECT_NE(mgr.GetWindow(WID_NEWSKILLLISTWND), nullptr);
     EXPECT_EQ(mgr.GetWindow(WID_EQUIPWND), nullptr);
@@ -369,7 +371,7 @@ TEST_F(WindowFactory, OptionShownWindows) {
 
 TEST_F(WindowFactory, SubChatWindows) {
     std::vector<int> indexes;
-    GetUIServices().classes.setSubChatIndex = [&](UIWindow*, int index) { indexes.push_back(index); };
+    GetUIWindowSeam().setSubChatIndex = [&](UIWindow*, int index) { indexes.push_back(index); };
     UIWindow* a = mgr.MakeSubChatWnd(2, -1, -1, 0, 5000);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetX(), 120);

@@ -9,10 +9,13 @@
 
 #include "app/mode.h"
 #include "net/tol_connection.h"
-#include "tests/render/dc_fakes.h"
+#include "render/dc.h"
+#include "render/texture.h"
 #include "tests/support/app_seams_guard.h"
+#include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/ui_services.h"
+#include "ui/snap_mgr.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 
 namespace {
@@ -21,7 +24,6 @@ using tol::test::FakeSession;
 using tol::test::ProbeClasses;
 using tol::test::ProbeWindow;
 using tol::test::ScreenSize;
-using tol::test::TileFactory;
 
 bool Listed(const UIWindowMgr& mgr, const UIWindow* w) {
     return std::find(mgr.m_windows.begin(), mgr.m_windows.end(), w) != mgr.m_windows.end();
@@ -36,13 +38,13 @@ ProbeWindow* Add(UIWindowMgr& mgr, std::vector<std::string>* log, const std::str
 
 class WindowMgr : public ::testing::Test {
 protected:
+    tol::test::RestoreGuard restore{GetUIWindowSeam(), GetUINetSeam()};
     ScreenSize screen{1024, 768};
     std::vector<std::string> log;
     UIWindowMgr mgr;
 };
 
 TEST_F(WindowMgr, WindowClosedInItsHandlerLivesUntilTheNextProcessInput) {
-    TileFactory tiles;
     ProbeClasses classes({WID_ITEMCOLLECTIONWND}, &log);
     UIWindow* made = mgr.MakeWindow(WID_ITEMCOLLECTIONWND);
     ASSERT_NE(made, nullptr);
@@ -63,8 +65,10 @@ TEST_F(WindowMgr, WindowClosedInItsHandlerLivesUntilTheNextProcessInput) {
     mgr.Render();
     EXPECT_EQ(window->draws, 1);
     EXPECT_EQ(window->colours, 1);
-    ASSERT_FALSE(tiles.made.empty());
-    EXPECT_EQ(tiles.made[0]->draws.size(), 1u);
+    auto* picture = dynamic_cast<CDCBitmap*>(window->GetDC());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->GetTiles().empty()) << "its picture went to the screen";
+    EXPECT_FALSE(picture->IsDirty());
 
     // Not while a modal box runs.
     ProbeWindow box;
@@ -210,13 +214,8 @@ TEST_F(WindowMgr, GetWindowAtAndDrop) {
 }
 
 TEST_F(WindowMgr, RenderDrawsShownWindowsWithTheirBoxes) {
-    TileFactory tiles;
     std::vector<std::string> drawn;
-    GetUIServices().drawFilledRect = [&](int x, int y, int w, int h, uint32_t argb) {
-        drawn.push_back("box " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
-                        std::to_string(h) + " " + std::to_string(argb));
-    };
-    GetUIServices().classes.basicButtonsDrawToScreen = [&](UIWindow*) { drawn.push_back("buttons"); };
+    GetUIWindowSeam().basicButtonsDrawToScreen = [&](UIWindow*) { drawn.push_back("buttons"); };
 
     class BoxWindow : public ProbeWindow {
     public:
@@ -242,14 +241,26 @@ TEST_F(WindowMgr, RenderDrawsShownWindowsWithTheirBoxes) {
 
     mgr.Render();
     mgr.Render();
-    EXPECT_EQ(drawn, (std::vector<std::string>{"box 1,2 3x4 " + std::to_string(0x66000000), "buttons",
-                                               "box 1,2 3x4 " + std::to_string(0x66000000), "buttons"}));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"buttons", "buttons"}));
+    // The box is a filled rectangle of the renderer's interface list (untextured, in
+    // its colour), once a frame; the windows' pictures are quads of that list too.
+    std::vector<const RPFace*> boxes;
+    for (const auto& [key, rp] : g_renderer->m_alphaOverlayList)
+        if (rp->tex == &g_defaultTexture) boxes.push_back(rp);
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const RPFace* rp : boxes) {
+        ASSERT_EQ(rp->numVerts, 4);
+        EXPECT_EQ(rp->verts[0].x, 1.0f);
+        EXPECT_EQ(rp->verts[0].y, 2.0f);
+        EXPECT_EQ(rp->verts[3].x, 4.0f);
+        EXPECT_EQ(rp->verts[3].y, 6.0f);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(rp->verts[i].diffuse, 0x66000000u);
+    }
     EXPECT_EQ(boxed->draws, 1);
     EXPECT_EQ(hidden->draws, 0);
     EXPECT_EQ(sign->draws, 2);  // invalidated every frame
     EXPECT_EQ(buttons->colours, 0);
     EXPECT_EQ(boxed->colours, 2);
-    GetUIServices() = UIServices{};
 }
 
 TEST_F(WindowMgr, PlayerDataWindowsRedrawOncePerFrame) {
@@ -294,13 +305,7 @@ TEST_F(WindowMgr, OnProcessBottomFirstAndRedrawLater) {
 }
 
 TEST_F(WindowMgr, SnapOffsetTakesTheScreenFirstThenOtherWindows) {
-    // An edge rule of 10 pixels on the left and right edges only.
-    GetUIServices().snap.edgeOffset = [](const int fixed[4], bool mirrored, const int moving[4], int& dx, int& dy) {
-        dx = dy = 0;
-        const int left = mirrored ? fixed[0] : fixed[0] + fixed[2];
-        if (std::abs(moving[0] - left) <= 10) dx = left - moving[0];
-        if (mirrored && std::abs(moving[1] - fixed[1]) <= 10) dy = fixed[1] - moving[1];
-    };
+    // Edges within 10 pixels snap.
     mgr.SetUISize(1024, 768);
     ProbeWindow* w = Add(mgr, &log, "w", 50, 50);
     int dx = -1, dy = -1;
@@ -321,7 +326,11 @@ TEST_F(WindowMgr, SnapOffsetTakesTheScreenFirstThenOtherWindows) {
     EXPECT_EQ(dx, -5);
 
     // In a group move, windows linked to the root are left out.
-    GetUIServices().snap.isLinkedToRoot = [other](UIWindow* v) { return v == other; };
+    ProbeWindow* root = Add(mgr, &log, "root", 100, 100);
+    root->Move(100, 300);  // touching the other window's left side
+    g_snapMgr.SetRootWindow(root);
+    g_snapMgr.AddWindow(other);
+    ASSERT_TRUE(g_snapMgr.IsLinkedToRoot(other));
     mgr.GetSnapOffset(w, dx, dy, true);
     EXPECT_EQ(dx, 0);
     mgr.GetSnapOffset(w, dx, dy, false);
@@ -334,7 +343,8 @@ TEST_F(WindowMgr, SnapOffsetTakesTheScreenFirstThenOtherWindows) {
     g_snapWindows = 1;
     mgr.RemoveSnapRect(other);
     EXPECT_EQ(mgr.m_snapRects.count(other), 0u);
-    GetUIServices() = UIServices{};
+    mgr.RemoveAllWindows();  // and with them their snap objects
+    EXPECT_TRUE(g_snapMgr.GetObjects().empty());
 }
 
 TEST_F(WindowMgr, Broadcasts) {
@@ -368,14 +378,10 @@ TEST_F(WindowMgr, Broadcasts) {
 
 TEST_F(WindowMgr, AddFriendNameIsCutToItsField) {
     std::vector<uint8_t> sent;
-    UIServices& services = GetUIServices();
-    const auto savedSize = services.packetSize;
-    const auto savedSend = services.sendPacket;
-    services.packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
-    services.sendPacket = [&](int length, uint8_t* packet) { sent.assign(packet, packet + length); };
+    UINetSeam& net = GetUINetSeam();
+    net.packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
+    net.sendPacket = [&](int length, uint8_t* packet) { sent.assign(packet, packet + length); };
     mgr.ReqAddFriend("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
-    services.packetSize = savedSize;
-    services.sendPacket = savedSend;
     ASSERT_EQ(sent.size(), 26u);
     EXPECT_EQ(sent[0], 0x8C);
     EXPECT_EQ(sent[1], 0x08);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/text_metrics.h"
 #include "ui/window.h"
@@ -23,17 +24,12 @@ class WindowText : public ::testing::Test {
 protected:
     void SetUp() override {
         SetUITextMetrics(&metrics);
-        savedCodePage = g_codePage;
-        savedTags = g_useCharsetTag;
+        restore.Save(g_codePage, g_useCharsetTag);
         g_codePage = 1252;
         g_useCharsetTag = 0;
         window.Create(200, 50);
     }
-    void TearDown() override {
-        SetUITextMetrics(nullptr);
-        g_codePage = savedCodePage;
-        g_useCharsetTag = savedTags;
-    }
+    void TearDown() override { SetUITextMetrics(nullptr); }
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
@@ -43,8 +39,7 @@ protected:
 
     FixedTextMetrics metrics{kGlyph};
     UIWindow window;
-    int savedCodePage = 0;
-    uint8_t savedTags = 0;
+    tol::test::RestoreGuard restore;
 };
 
 TEST_F(WindowText, ColorCodeTable) {

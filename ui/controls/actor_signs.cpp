@@ -3,6 +3,7 @@
 #include "app/file/res_mgr.h"
 #include "resource/emblem_res.h"
 #include "ui/controls/control_links.h"
+#include "ui/ui_seams.h"
 
 namespace {
 
@@ -12,9 +13,8 @@ const std::string kEnemyMarker = kUIFolder + "\xC0\xFC\xC0\xE5\xC0\xFB\xC7\xA5\x
 
 // Moves a sign above its actor when the actor's screen point has changed.
 void FollowActor(UIWindow& sign, uint32_t aid, bool withPlayer, int32_t& lastX, int32_t& lastY) {
-    auto& find = GetUIControlServices().actorScreenPoint;
     ActorScreenPoint point;
-    if (!find || !find(aid, withPlayer, point)) return;
+    if (!CallSeamOr(GetUIActorSeam().actorScreenPoint, false, aid, withPlayer, point)) return;
     if (point.x == lastX && point.y == lastY) return;
     lastX = point.x;
     lastY = point.y;
@@ -37,15 +37,14 @@ void UIEmblemWnd::OnProcess() { FollowActor(*this, m_aid, false, m_lastX, m_last
 int UIEmblemWnd::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t) {
     if (msg != UM_SETINFO) return 0;
     m_aid = static_cast<uint32_t>(wparam);
-    auto& make = GetUIControlServices().makeEmblemFileName;
-    m_emblemName = make ? make(static_cast<int>(lparam), static_cast<int>(extra1)) : std::string();
+    m_emblemName = CallSeamOr(GetUISessionSeam().makeEmblemFileName, std::string(), static_cast<int>(lparam),
+                           static_cast<int>(extra1));
     return 0;
 }
 
 void UIEmblemWnd::OnDraw() {
     if (m_emblemName.empty() || !GetResMgr()->IsExist(m_emblemName.c_str())) return;
-    auto& guildWar = GetUIControlServices().isGuildWarMap;
-    if (!guildWar || !guildWar()) return;
+    if (!CallSeamOr(GetUISessionSeam().isGuildWarMap, false)) return;
     if (auto* emblem = dynamic_cast<CEmblemRes*>(GetResMgr()->Get(m_emblemName.c_str())))
         DrawBitmap(0, 0, &emblem->GetBitmap(), true);
 }

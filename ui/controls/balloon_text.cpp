@@ -249,3 +249,28 @@ void UIVerticalNameBalloonText::OnDraw() {
         x += g_nameFontHeight + 2;
     }
 }
+
+UITransBalloonText* MakeModeBalloon() {
+    auto* balloon = new UITransBalloonText;
+    balloon->Create(8, 8);
+    g_windowMgr.AddWindow(balloon);
+    return balloon;
+}
+
+void RaiseModeBalloon(UITransBalloonText* balloon) { g_windowMgr.MoveToTop(balloon); }
+
+void SetModeBalloonText(UITransBalloonText* balloon, const std::string& text, int wrapBytes, uint32_t textColour,
+                        uint32_t boxColour) {
+    balloon->SetText(text, wrapBytes);
+    balloon->m_fontColor = textColour;
+    balloon->SetBoxColor(boxColour);
+}
+
+std::pair<int, int> ModeBalloonSize(UITransBalloonText* balloon) { return {balloon->m_w, balloon->m_h}; }
+
+int MoveModeBalloon(UITransBalloonText* balloon, int x, int y) {
+    balloon->Move(x, y);
+    return 1;
+}
+
+void RemoveModeBalloon(UITransBalloonText* balloon) { g_windowMgr.RemoveWindow(balloon); }

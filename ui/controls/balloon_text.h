@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/window.h"
@@ -119,3 +120,16 @@ public:
     int32_t m_plateHeight = 0;
 };
 
+// The modes' notice balloon (CMode::ShowBalloon): a UITransBalloonText made at 8 x 8 in
+// the window manager, raised, refilled and moved on every show, removed through the
+// manager (which deletes it).
+UITransBalloonText* MakeModeBalloon();
+void RaiseModeBalloon(UITransBalloonText* balloon);
+// The text in lines of at most wrapBytes bytes, the text colour (GDI) and the box colour.
+void SetModeBalloonText(UITransBalloonText* balloon, const std::string& text, int wrapBytes, uint32_t textColour,
+                        uint32_t boxColour);
+// Width and height.
+std::pair<int, int> ModeBalloonSize(UITransBalloonText* balloon);
+// UIWindow::Move, which has no failure: always 1.
+int MoveModeBalloon(UITransBalloonText* balloon, int x, int y);
+void RemoveModeBalloon(UITransBalloonText* balloon);

@@ -8,13 +8,9 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
-
-std::function<void(UIWindow*, UIWindow*)>& ComboBoxWndSetOwner() {
-    static std::function<void(UIWindow*, UIWindow*)> setOwner;
-    return setOwner;
-}
 
 namespace {
 
@@ -272,7 +268,7 @@ void UINewComboBoxCtrl::Toggle() {
         list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(item.c_str()), 0, 0, 0);
     list->SendMsg(this, UM_SETSELECT, m_curItem, 0, 0, 0);
     list->Resize(m_w, static_cast<int>(m_items.size()) * 16);
-    if (auto& setOwner = ComboBoxWndSetOwner()) setOwner(list, this);
+    CallSeam(GetUIWindowSeam().setComboBoxOwner, list, this);
     int x = 0, y = m_h;
     GetGlobalCoor(x, y);
     list->Move(x, y);

@@ -10,11 +10,10 @@
 //
 // Takes: the window manager (windows by id), the skin's colour chips, the interface
 // pictures, the buttons and labels of the controls, and UIComboBoxWnd::SetOwner of
-// window 26 (ComboBoxWndSetOwner).
+// window 26 (UIWindowSeam::setComboBoxOwner).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +25,6 @@ class UIStaticText;
 
 // The control id of the drop button; UM_COMMAND with it opens and closes the list.
 inline constexpr int kComboDropButtonId = 214;
-
-// UIComboBoxWnd::SetOwner (window 26, the control that receives its choice); the
-// window's class fills it [empty: the choice goes to nobody].
-std::function<void(UIWindow* comboWnd, UIWindow* control)>& ComboBoxWndSetOwner();
 
 // The drop-down behaviour over either kind of list.
 template <typename List>

@@ -8,27 +8,8 @@
 #include "app/msg_str.h"
 #include "platform/text/code_page.h"
 #include "resource/bitmap_res.h"
-#include "ui/controls/edit_ctrl.h"
 #include "ui/skin_mgr.h"
-#include "ui/ui_services.h"
 #include "ui/window.h"
-#include "ui/window_mgr.h"
-
-UIControlServices& GetUIControlServices() {
-    static UIControlServices services;
-    return services;
-}
-
-namespace {
-
-// Whenever edit controls are in the program, the window manager reads and writes
-// their texts.
-[[maybe_unused]] const bool g_editTextServicesFilled = [] {
-    InstallEditTextServices();
-    return true;
-}();
-
-}  // namespace
 
 CBitmapRes* GetBitmapRes(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -56,7 +37,7 @@ void ShowBalloonAt(const UIWindow& control, const std::string& text, int x, int 
 }
 
 void SetModeCursor(int cursor) {
-    if (auto& set = GetUIServices().setModeCursor) set(cursor);
+    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SetCursor(cursor);
 }
 
 int SendModeMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {

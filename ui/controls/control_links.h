@@ -1,18 +1,16 @@
-// What the controls share and what they take from the rest of the client: the UI
-// message and control ids only controls use, the interface bitmaps by name, skin
-// colours, the current mode's balloon, pointer and messages, the keyboard focus, and
-// a small table of services from the session, the world and the game mode, which sit
-// above the UI layer. An empty service is one that is not there yet: the caller then
-// goes on as the comment in brackets says.
+// What the controls share: the UI message and control ids only controls use, the
+// interface bitmaps by name, skin colours, the current mode's balloon, pointer and
+// messages, and stepping through texts of the current code page. What the controls ask
+// of the session, the actors, the game mode and the window classes goes through the
+// seams of ui/ui_seams.h.
 //
 // Takes: the resource manager (CBitmapRes), ResolveUIResName, the skin manager's
-// colour chips, the window manager (windows by id), the mode manager (the current
-// mode's balloon, pointer and messages) and the language object. Gives, whenever the
-// controls are in the program, the window manager's edit text services.
+// colour chips, the mode manager (the current mode's balloon, pointer and messages)
+// and the language object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class CBitmapRes;
@@ -65,6 +63,7 @@ void ShowModeBalloon(const std::string& text, int x, int y, uint32_t colour);
 // The same in white at a point of a control (window-local), as tooltips show.
 void ShowBalloonAt(const UIWindow& control, const std::string& text, int x, int y);
 // The current mode's pointer (CMode::SetCursor): 0 normal, 2 over something clickable.
+// Nothing without a mode.
 void SetModeCursor(int cursor);
 // The current mode's message handler; 0 without a mode.
 int SendModeMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
@@ -74,39 +73,3 @@ const char* NextChar(const char* p);
 // The last character boundary at or before limit, stepping whole characters from the
 // start, so a double-byte character is never split.
 size_t CharBoundaryAtOrBefore(const std::string& text, size_t limit);
-
-// ---- Services of the layers above
-
-// The vertical bar of the multi-line editor (a scroll bar control made by the scroll
-// bar's own code), driven through these calls.
-struct EditScrollBarOps {
-    // A vertical bar at (x, y) of that length, not yet a child [null: no bar].
-    std::function<UIWindow*(int x, int y, int length)> make;
-    std::function<void(UIWindow* bar, int maximum, int visible, int total)> setRange;
-    std::function<void(UIWindow* bar, int position)> setPos;
-};
-
-struct ActorScreenPoint {
-    int x = 0, y = 0;  // CRenderObject::SetScreenPos
-    float scale = 1.0f;
-};
-
-struct UIControlServices {
-    // The actor of an account or game id (CSession::GetActorByAid); withPlayer also
-    // answers the game mode's own player object for the player's account id [false:
-    // no actor].
-    std::function<bool(uint32_t aid, bool withPlayer, ActorScreenPoint& out)> actorScreenPoint;
-    // CSession::MakeEmblemFileName [empty: no emblem].
-    std::function<std::string(int guildId, int version)> makeEmblemFileName;
-    // CSession::IsGuildWarMap [false].
-    std::function<bool()> isGuildWarMap;
-    // CSession::ClearVendorLists [nothing].
-    std::function<void()> clearVendorLists;
-    // g_shoppingOneClick of the game mode [off].
-    std::function<bool()> shoppingOneClick;
-    // g_storeSearchMarkedAid of the store search [-1: none marked].
-    std::function<int()> storeSearchMarkedAid;
-    EditScrollBarOps editScrollBar;
-};
-
-UIControlServices& GetUIControlServices();

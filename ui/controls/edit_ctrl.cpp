@@ -9,7 +9,7 @@
 #include "render/dc.h"
 #include "resource/bitmap_res.h"
 #include "ui/controls/control_links.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
@@ -48,7 +48,7 @@ int UIEditCtrl::Width(const std::string& text, size_t bytes) {
 bool UIEditCtrl::CaretHidden() const {
     if (g_windowMgr.m_chatMode) return false;
     UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND);
-    auto& messageEdit = GetUIServices().chat.messageEdit;
+    auto& messageEdit = GetUIWindowSeam().chatMessageEdit;
     return chat && messageEdit && messageEdit(chat) == this;
 }
 
@@ -416,15 +416,4 @@ void UIBitmapEditCtrl::OnDraw() {
     DrawBitmap(0, 0, GetBitmapRes(m_bitmapName), false);
     m_textTop = 3;
     DrawText();
-}
-
-void InstallEditTextServices() {
-    UIServices& s = GetUIServices();
-    s.setEditText = [](UIWindow* window, const char* text) {
-        if (auto* edit = dynamic_cast<UIEditCtrl*>(window)) edit->SetText(text);
-    };
-    s.getEditText = [](UIWindow* window) {
-        auto* edit = dynamic_cast<UIEditCtrl*>(window);
-        return edit ? edit->GetText() : std::string();
-    };
 }

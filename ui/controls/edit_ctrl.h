@@ -135,6 +135,3 @@ public:
     std::string m_bitmapName;
 };
 
-// The window manager's UIEditCtrl::SetText and UIEditCtrl::GetText of a window that is
-// an edit control (GetUIServices: setEditText, getEditText).
-void InstallEditTextServices();

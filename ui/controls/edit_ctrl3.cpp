@@ -29,9 +29,9 @@ int UIEditCtrl3::TagLength() const {
 int UIEditCtrl3::BarWidth() const { return m_scrollBar ? m_scrollBar->m_w : 0; }
 
 void UIEditCtrl3::OnCreate(int w, int h) {
-    auto& make = GetUIControlServices().editScrollBar.make;
-    m_scrollBar = make ? make(w - 10, 0, h) : nullptr;
-    if (m_scrollBar) AddChild(m_scrollBar);
+    m_scrollBar = new UIScrollBar;
+    m_scrollBar->Create(w - 10, 0, 1, h);
+    AddChild(m_scrollBar);
     UpdateScrollBar();
 }
 
@@ -60,12 +60,13 @@ void UIEditCtrl3::UpdateScrollBar() {
     const int excess = m_numLines - visible;
     // One line too many shows the bar only while the view is already scrolled.
     const bool show = excess > 1 || (excess == 1 && m_firstVisibleLine > 0);
-    const EditScrollBarOps& ops = GetUIControlServices().editScrollBar;
     if (show) {
-        if (m_scrollBar && ops.setRange) ops.setRange(m_scrollBar, excess, visible, m_numLines);
-        if (m_scrollBar && ops.setPos) ops.setPos(m_scrollBar, m_firstVisibleLine);
+        if (m_scrollBar) {
+            m_scrollBar->SetRange(excess, visible, m_numLines);
+            m_scrollBar->SetPos(m_firstVisibleLine);
+        }
     } else {
-        if (m_scrollBar && ops.setRange) ops.setRange(m_scrollBar, 0, visible, m_numLines);
+        if (m_scrollBar) m_scrollBar->SetRange(0, visible, m_numLines);
         m_firstVisibleLine = 0;
     }
     m_isScrollBarShown = show ? 1 : 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/scroll_bar.h"
 
 class UIEditCtrl3 : public UIEditCtrl2 {
 public:
@@ -31,7 +32,7 @@ public:
     int GetVisibleLines() const { return m_h / m_lineHeight; }
     const std::vector<std::string>& GetLines() const { return m_lines; }
 
-    UIWindow* m_scrollBar = nullptr;
+    UIScrollBar* m_scrollBar = nullptr;
     int32_t m_isScrollBarShown = 0;
     int32_t m_lineHeight = kLineHeight;
     int32_t m_numLines = 0;

@@ -5,17 +5,9 @@
 #include "app/file/res_mgr.h"
 #include "app/msg_str.h"
 #include "resource/bitmap_res.h"
-#include "ui/ui_services.h"
+#include "ui/controls/control_links.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
-
-namespace {
-
-CBitmapRes* GetUIBitmap(const std::string& name) {
-    return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(ResolveUIResName(name).c_str()));
-}
-
-}  // namespace
 
 UIImgMenu::~UIImgMenu() = default;
 
@@ -91,7 +83,7 @@ void UIImgMenu::OnMouseHover(int x, int y) {
 }
 
 void UIImgMenu::OnMouseShape(int, int) {
-    if (GetUIServices().setModeCursor) GetUIServices().setModeCursor(2);
+    SetModeCursor(2);
 }
 
 void UIImgMenu::OnLBtnUp(int x, int y) {

@@ -8,6 +8,7 @@
 #include "ui/controls/balloon_text.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/static_text.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
@@ -229,21 +230,18 @@ void UIMerchantShopTitle::RequestShop() {
 void UIMerchantShopTitle::OnLBtnDblClk(int, int) { RequestShop(); }
 
 void UIMerchantShopTitle::OnLBtnDown(int, int) {
-    auto& oneClick = GetUIControlServices().shoppingOneClick;
-    if (oneClick && oneClick()) RequestShop();
+    if (CallSeamOr(GetUIGameSeam().shoppingOneClick, false)) RequestShop();
 }
 
 void UIMerchantShopTitle::OnRBtnDown(int, int) {
-    UIControlServices& services = GetUIControlServices();
-    if (!services.shoppingOneClick || !services.shoppingOneClick()) return;
+    if (!CallSeamOr(GetUIGameSeam().shoppingOneClick, false)) return;
     SendModeMsg(MM_CLOSE_VENDINGWNDS);
-    if (services.clearVendorLists) services.clearVendorLists();
+    CallSeam(GetUISessionSeam().clearVendorLists);
 }
 
 void UIMerchantShopTitle::OnDraw() {
     ClearDC(kColorKey);
-    auto& marked = GetUIControlServices().storeSearchMarkedAid;
-    const int markedAid = marked ? marked() : -1;
+    const int markedAid = CallSeamOr(GetUIWindowSeam().storeSearchMarkedAid, -1);
     const bool highlighted = markedAid != -1 && static_cast<uint32_t>(markedAid) == m_aid;
     FillRoundBox(0, 0, m_w, m_h - 6, highlighted ? 0x7DFAFF : 0xFFFFFF);
     DrawRoundBoxOutline(2, 2, m_w - 4, m_h - 10, 0xC3C3C3);

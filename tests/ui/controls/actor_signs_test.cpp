@@ -24,7 +24,7 @@ class ActorSignTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        GetUIControlServices().actorScreenPoint = [this](uint32_t aid, bool withPlayer, ActorScreenPoint& out) {
+        GetUIActorSeam().actorScreenPoint = [this](uint32_t aid, bool withPlayer, ActorScreenPoint& out) {
             lookups.push_back({aid, withPlayer});
             if (!actorThere) return false;
             out = point;
@@ -75,7 +75,7 @@ TEST_F(ActorSignTest, SignsFollowTheirActorWhenItsPointChanges) {
 TEST_F(ActorSignTest, EmblemShowsOnlyOnGuildWarMapsWhenItsFileExists) {
     std::vector<std::pair<int, int>> asked;
     bool guildWar = false;
-    UIControlServices& services = GetUIControlServices();
+    UISessionSeam& services = GetUISessionSeam();
     services.makeEmblemFileName = [&](int guild, int version) {
         asked.push_back({guild, version});
         return std::string("guild_") + std::to_string(guild) + ".ebm";

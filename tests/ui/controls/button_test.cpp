@@ -225,10 +225,9 @@ TEST_F(ButtonTest, ButtonsOfTheBasicInformationWindowReportEveryMove) {
 
 TEST_F(ButtonTest, PointerShapeFollowsTheDisabledFlag) {
     auto* button = Add<UIButton>(0, 0, 40, 20, 130);
-    button->OnMouseShape(1, 1);
+    EXPECT_EQ(CursorAfter([&] { button->OnMouseShape(1, 1); }), 2);
     button->SetDisabled(1);
-    button->OnMouseShape(1, 1);
-    EXPECT_EQ(cursors, (std::vector<int>{2, 0}));
+    EXPECT_EQ(CursorAfter([&] { button->OnMouseShape(1, 1); }), 0);
 }
 
 TEST_F(ButtonTest, PlainButtonDrawsThePictureOfItsState) {
@@ -364,11 +363,9 @@ TEST_F(ButtonTest, CheckBoxTogglesAndReportsTheNewState) {
     EXPECT_TRUE(parent.msgs.empty());
     box->OnDraw();
     EXPECT_EQ(PixelAt(*box, 0, 2), kColorKey);
-    box->OnMouseShape(1, 1);
-    EXPECT_TRUE(cursors.empty());
+    EXPECT_EQ(CursorAfter([&] { box->OnMouseShape(1, 1); }), kCursorUnset);
     box->m_isDisabled = 0;
-    box->OnMouseShape(1, 1);
-    EXPECT_EQ(cursors, std::vector<int>{2});
+    EXPECT_EQ(CursorAfter([&] { box->OnMouseShape(1, 1); }), 2);
 }
 
 TEST_F(ButtonTest, HiddenCheckBoxKeepsItsPictureAndIsNotShown) {

@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
-        ComboBoxWndSetOwner() = nullptr;
         ControlTest::TearDown();
     }
 
@@ -317,7 +316,7 @@ TEST_F(ComboDefTest, NewComboOpensTheDropWindowWithItsLines) {
     combo2->AddItem("two");
     combo2->m_curItem = 1;
     UIWindow* ownerSet = nullptr;
-    ComboBoxWndSetOwner() = [&](UIWindow* wnd, UIWindow* control) {
+    GetUIWindowSeam().setComboBoxOwner = [&](UIWindow* wnd, UIWindow* control) {
         EXPECT_EQ(wnd, g_windowMgr.GetWindow(WID_COMBOBOXWND));
         ownerSet = control;
     };

@@ -1,7 +1,8 @@
 // What the control tests share: fixed-width text (6 pixels a byte), code page 949,
 // a temporary game folder for interface bitmaps, the fake clock, the language object,
-// recorded balloons, pointer shapes and mode messages, a parent window that records
-// what reaches it, and the window manager's focus and capture put back after each test.
+// recorded balloons and mode messages, the current mode's pointer, a parent window that
+// records what reaches it, and the globals, seams and the window manager's focus and
+// capture put back after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,11 +26,12 @@
 #include "render/dc.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
 #include "tools/bitmap_writer.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/controls/control_links.h"
 #include "ui/text_metrics.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window.h"
 #include "ui/window_mgr.h"
 
@@ -139,10 +141,8 @@ public:
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_codePage = g_codePage;
-        m_serviceType = g_serviceType;
-        m_tags = g_useCharsetTag;
-        m_language = g_language;
+        m_restore.Save(g_codePage, g_serviceType, g_useCharsetTag, g_language, GetAppUISeam(),
+                       GetUIWindowSeam(), GetUISessionSeam(), GetUIActorSeam(), GetUIGameSeam());
         g_codePage = 949;
         g_serviceType = 0;
         g_useCharsetTag = 0;
@@ -153,13 +153,8 @@ protected:
         g_language = language.get();
         SetUITextMetrics(&metrics);
         GetResMgr()->UnloadAll();
-        m_cursorService = GetUIServices().setModeCursor;
-        GetUIServices().setModeCursor = [this](int c) { cursors.push_back(c); };
-        GetUIControlServices() = UIControlServices{};
         // The current mode's balloon, recorded (CMode::ShowBalloon runs as it is).
-        m_overlay = GetAppUISeam();
         AppUISeam& overlay = GetAppUISeam();
-        overlay = AppUISeam{};
         overlay.makeBalloon = [this] { return &m_balloon; };
         overlay.setBalloonText = [this](UITransBalloonText*, const std::string& text, int, uint32_t colour,
                                         uint32_t) { balloons.push_back({text, 0, 0, colour}); };
@@ -176,15 +171,9 @@ protected:
         g_windowMgr.m_focusEdit = nullptr;
         g_windowMgr.ReleaseCapture();
         g_windowMgr.m_idMap.clear();
-        GetUIControlServices() = UIControlServices{};
-        GetAppUISeam() = m_overlay;
-        GetUIServices().setModeCursor = m_cursorService;
         SetUITextMetrics(nullptr);
         GetResMgr()->UnloadAll();
-        g_language = m_language;
-        g_codePage = m_codePage;
-        g_serviceType = m_serviceType;
-        g_useCharsetTag = m_tags;
+        m_restore.RestoreNow();
         tol::os::keystate::ResetAll();
         tol::os::ClearFakeClock();
     }
@@ -217,6 +206,20 @@ protected:
     // messages it sent.
     std::vector<ModeMsg> InMode(std::function<void()> body) { return RunInMode(std::move(body)); }
 
+    // The current mode's pointer (CMode::SetCursor) after step ran as its frame;
+    // kCursorUnset when step set none.
+    static constexpr int kCursorUnset = -1;
+    int CursorAfter(const std::function<void()>& step) {
+        int cursor = kCursorUnset;
+        InMode([&] {
+            CMode* mode = g_modeMgr.GetCurMode();
+            mode->SetCursor(kCursorUnset);
+            step();
+            cursor = mode->GetCursorAction();
+        });
+        return cursor;
+    }
+
     static void SetShift(bool down) { tol::os::keystate::SetSync(tol::os::VK_SHIFT, down, false); }
 
     FixedTextMetrics metrics{kGlyph};
@@ -224,16 +227,10 @@ protected:
     BoxRecorder boxes;
     std::unique_ptr<CLanguage> language;
     std::vector<BalloonCall> balloons;
-    std::vector<int> cursors;
 
 private:
+    tol::test::RestoreGuard m_restore;
     UITransBalloonText m_balloon;
-    AppUISeam m_overlay;
-    int m_codePage = 0;
-    int m_serviceType = 0;
-    uint8_t m_tags = 0;
-    CLanguage* m_language = nullptr;
-    std::function<void(int)> m_cursorService;
 };
 
 }  // namespace tol::test

@@ -26,21 +26,10 @@ class Edit3Test : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        EditScrollBarOps& ops = GetUIControlServices().editScrollBar;
-        ops.make = [this](int x, int y, int length) {
-            bar = new UIWindow;
-            bar->Create(13, length);
-            bar->Move(x, y);
-            return bar;
-        };
-        ops.setRange = [this](UIWindow* b, int maximum, int visible, int total) {
-            EXPECT_EQ(b, bar);
-            ranges.push_back({maximum, visible, total});
-        };
-        ops.setPos = [this](UIWindow*, int pos) { positions.push_back(pos); };
         parent.Create(400, 300);
         edit = new UIEditCtrl3;
         edit->Create(66, 42);
+        bar = edit->m_scrollBar;
         // The one-line sideways scroll means nothing to wrapped lines: owners fix the view.
         edit->m_noScroll = 1;
         parent.AddChild(edit);
@@ -60,9 +49,10 @@ protected:
 
     Recorder parent;
     UIEditCtrl3* edit = nullptr;
-    UIWindow* bar = nullptr;
-    std::vector<Range> ranges;
-    std::vector<int> positions;
+    // The range the editor gave its bar last.
+    Range BarRange() const { return {bar->m_maxPos, bar->m_visibleCount, bar->m_totalCount}; }
+
+    UIScrollBar* bar = nullptr;
 };
 
 TEST_F(Edit3Test, BarIsMadeAtTheRightEdgeAndFollowsResize) {
@@ -75,15 +65,16 @@ TEST_F(Edit3Test, BarIsMadeAtTheRightEdgeAndFollowsResize) {
     EXPECT_EQ(bar->GetX(), 80);
     EXPECT_EQ(bar->GetHeight(), 70);
     EXPECT_EQ(bar->GetWidth(), 13);
-    EXPECT_EQ(ranges.back(), (Range{0, 5, 0}));
+    EXPECT_EQ(BarRange(), (Range{0, 5, 0}));
 
-    // Without a bar maker the editor still works.
-    GetUIControlServices().editScrollBar = EditScrollBarOps{};
+    // An editor of its own, outside any window, makes its own bar too.
     UIEditCtrl3 bare;
     bare.Create(66, 42);
     bare.SetText("abc");
     bare.OnDraw();
     EXPECT_EQ(bare.GetLines().size(), 1u);
+    ASSERT_NE(bare.m_scrollBar, nullptr);
+    EXPECT_EQ(bare.m_scrollBar->GetParent(), &bare);
 }
 
 TEST_F(Edit3Test, TextWrapsAtTheWidthAndAtHardBreaks) {
@@ -99,7 +90,7 @@ TEST_F(Edit3Test, TextWrapsAtTheWidthAndAtHardBreaks) {
         EXPECT_EQ(draws[static_cast<size_t>(i)].x, 3);
     }
     EXPECT_EQ(bar->GetShow(), 0);
-    EXPECT_EQ(ranges.back(), (Range{0, 3, 3}));
+    EXPECT_EQ(BarRange(), (Range{0, 3, 3}));
 }
 
 TEST_F(Edit3Test, BarShowsForTwoExtraLinesAndForOneOnlyWhenScrolled) {
@@ -118,7 +109,7 @@ TEST_F(Edit3Test, BarShowsForTwoExtraLinesAndForOneOnlyWhenScrolled) {
         Redraw();
         EXPECT_EQ(edit->m_numLines, c.lines);
         EXPECT_EQ(bar->GetShow(), c.shown ? 1 : 0);
-        EXPECT_EQ(ranges.back(), (Range{c.shown ? c.lines - 3 : 0, 3, c.lines}));
+        EXPECT_EQ(BarRange(), (Range{c.shown ? c.lines - 3 : 0, 3, c.lines}));
         if (!c.shown) {
             EXPECT_EQ(edit->m_firstVisibleLine, 0);
         }
@@ -133,7 +124,7 @@ TEST_F(Edit3Test, TypingKeepsTheLastLinesInViewAndScrollingHoldsTheView) {
     Redraw();
     Redraw();  // the first redraw shows the bar; the second wraps to the narrower width
     EXPECT_EQ(edit->m_firstVisibleLine, edit->m_numLines - 3);
-    EXPECT_EQ(positions.back(), edit->m_firstVisibleLine);
+    EXPECT_EQ(bar->GetPos(), edit->m_firstVisibleLine);
 
     const int first = edit->m_firstVisibleLine;
     EXPECT_EQ(edit->SendMsg(nullptr, UM_SCROLL, -100, 0, 0, 0), -first);  // clamped at the top

@@ -377,7 +377,7 @@ TEST_F(EditTest, WhisperBoxRemembersTheNamesItWasLeftWith) {
 TEST_F(EditTest, CaretIsHiddenInTheChatLineWhileChatInputIsOff) {
     UIEditCtrl* chatLine = Add(10, 10);
     g_windowMgr.m_windowRefs[WID_NEWCHATWND] = &parent;
-    GetUIServices().chat.messageEdit = [chatLine](UIWindow* chat) {
+    GetUIWindowSeam().chatMessageEdit = [chatLine](UIWindow* chat) {
         return chat == nullptr ? nullptr : static_cast<UIWindow*>(chatLine);
     };
     chatLine->OnLBtnDown(1, 1);
@@ -396,20 +396,28 @@ TEST_F(EditTest, CaretIsHiddenInTheChatLineWhileChatInputIsOff) {
     chatLine->OnLBtnDown(1, 1);
     language->SetSelection(2, 2);  // focus gain selected everything
     EXPECT_NE(CaretX(*chatLine), -1);
-    GetUIServices().chat.messageEdit = nullptr;
 }
 
-TEST_F(EditTest, WindowManagerSetsAndReadsEditTextsThroughItsServices) {
-    UIEditCtrl* edit = Add(10, 10);
-    UIServices& services = GetUIServices();
-    ASSERT_TRUE(services.setEditText && services.getEditText);
-    services.setEditText(edit, "typed");
-    EXPECT_EQ(services.getEditText(edit), "typed");
-    edit->OnLBtnDown(1, 1);
-    Type("new");
-    EXPECT_EQ(services.getEditText(edit), "new");  // read back from the language object
-    services.setEditText(&parent, "not an edit");
-    EXPECT_EQ(services.getEditText(&parent), "");
+TEST_F(EditTest, WindowManagerResetsTheChatLinesAfterAChatKey) {
+    UIEditCtrl* message = Add(10, 10);
+    UIEditCtrl* whisper = Add(10, 40);
+    g_windowMgr.m_windowRefs[WID_NEWCHATWND] = &parent;
+    GetUIWindowSeam().chatMessageEdit = [message](UIWindow*) { return message; };
+    GetUIWindowSeam().chatWhisperEdit = [whisper](UIWindow*) { return whisper; };
+    // The typed line goes.
+    message->OnLBtnDown(1, 1);
+    Type("hello");
+    g_windowMgr.ResetFocusedChatEdit();
+    EXPECT_EQ(message->GetText(), "");
+    // The whisper name is given to the language object again, all of it selected.
+    whisper->OnLBtnDown(1, 1);
+    Type("bob");
+    language->SetSelection(1, 1);
+    g_windowMgr.ResetFocusedChatEdit();
+    EXPECT_EQ(whisper->GetText(), "bob");
+    EXPECT_EQ(language->GetAnchor(), 0);
+    EXPECT_EQ(language->GetCursor(), 3);
+    g_windowMgr.m_windowRefs[WID_NEWCHATWND] = nullptr;
 }
 
 TEST_F(EditTest, DisabledEditTakesNoFocusAndDrawsDarker) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/client_info.h"
+#include "tests/support/restore_guard.h"
 #include "ui/text_metrics.h"
 #include "ui/window.h"
 
@@ -13,17 +14,14 @@ class FixedTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetUITextMetrics(&metrics);
-        savedCodePage = g_codePage;
+        restore.Save(g_codePage);
         g_codePage = 1252;
     }
-    void TearDown() override {
-        SetUITextMetrics(nullptr);
-        g_codePage = savedCodePage;
-    }
+    void TearDown() override { SetUITextMetrics(nullptr); }
 
     FixedTextMetrics metrics{6};
     UIWindow measurer;
-    int savedCodePage = 0;
+    RestoreGuard restore;
 };
 
 }  // namespace tol::test

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/script_mode.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
@@ -27,10 +28,7 @@ protected:
         menu.SendMsg(nullptr, UM_SETMENUWNDID, 0x7FFF1234, 0, 0, 0);
         owner->msgs.clear();  // what the manager handed it on opening
     }
-    void TearDown() override {
-        g_windowMgr.RemoveAllWindows();
-        GetUIServices() = UIServices{};
-    }
+    void TearDown() override { g_windowMgr.RemoveAllWindows(); }
 
     ScreenSize screen{800, 600};
     ProbeClasses classes{{kOwnerId, WID_IMGMENUWND}};
@@ -128,10 +126,10 @@ TEST_F(ImgMenu, HoverInvalidatesOnlyOnChangeAndShowsTheHandCursor) {
     EXPECT_FALSE(menu.IsDirty());
     menu.OnMouseHover(300, 10);
     EXPECT_EQ(menu.m_hover, -1);
-    int cursor = -1;
-    GetUIServices().setModeCursor = [&](int c) { cursor = c; };
-    menu.OnMouseShape(0, 0);
-    EXPECT_EQ(cursor, 2);
+    tol::test::RunInMode(MODE_LOGIN, [&](tol::test::ScriptMode& mode) {
+        menu.OnMouseShape(0, 0);
+        EXPECT_EQ(mode.GetCursorAction(), 2);
+    });
 }
 
 TEST_F(ImgMenu, HighlightPlaceRowAndColumnWithMarks) {

@@ -241,8 +241,7 @@ TEST_F(ScrollBarTest, ABarWithNothingToScrollHandsItsInputToTheOwner) {
     EXPECT_TRUE(bar->IsPassThrough());
     idle.passThrough = false;
     EXPECT_FALSE(bar->IsPassThrough());
-    bar->OnMouseShape(0, 0);
-    EXPECT_EQ(cursors, std::vector<int>{0});
+    EXPECT_EQ(CursorAfter([&] { bar->OnMouseShape(0, 0); }), 0);
 
     // Live, only the wheel still reaches the idle.
     bar->SetRange(10, 5, 15);
@@ -254,8 +253,7 @@ TEST_F(ScrollBarTest, ABarWithNothingToScrollHandsItsInputToTheOwner) {
     bar->OnWheel(120);
     EXPECT_EQ(idle.events, std::vector<std::string>{"wheel 120,0"});
     EXPECT_FALSE(bar->IsPassThrough());
-    bar->OnMouseShape(0, 0);
-    EXPECT_EQ(cursors.back(), 2);
+    EXPECT_EQ(CursorAfter([&] { bar->OnMouseShape(0, 0); }), 2);
 }
 
 // ---- Drawing ----

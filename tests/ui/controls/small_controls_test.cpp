@@ -67,11 +67,10 @@ TEST_F(SmallControlTest, ResizerPointerAndDrawing) {
     auto* handle = new UIResizer;
     handle->Create(10, 6);
     frame.AddChild(handle);
-    handle->OnMouseShape(5, 6);    // the bottom row counts as inside
-    handle->OnMouseShape(10, 0);   // the right edge does not
+    EXPECT_EQ(CursorAfter([&] { handle->OnMouseShape(5, 6); }), 2);   // the bottom row counts as inside
+    EXPECT_EQ(CursorAfter([&] { handle->OnMouseShape(10, 0); }), 0);  // the right edge does not
     handle->OnLBtnDown(1, 1);
-    handle->OnMouseShape(50, 50);  // dragging: always the drag pointer
-    EXPECT_EQ(cursors, (std::vector<int>{2, 0, 2}));
+    EXPECT_EQ(CursorAfter([&] { handle->OnMouseShape(50, 50); }), 2);  // dragging: always the drag pointer
     handle->OnLBtnUp(1, 1);
 
     handle->SetColor(0x0000FF, 0x00FF00);
@@ -202,9 +201,8 @@ TEST_F(SignTest, ChatRoomDoubleClickJoinsOrAsksForThePassword) {
 TEST_F(SignTest, ShopSignOpensTheShopAndOneClickShopping) {
     bool oneClick = false;
     int vendorClears = 0;
-    UIControlServices& services = GetUIControlServices();
-    services.shoppingOneClick = [&] { return oneClick; };
-    services.clearVendorLists = [&] { ++vendorClears; };
+    GetUIGameSeam().shoppingOneClick = [&] { return oneClick; };
+    GetUISessionSeam().clearVendorLists = [&] { ++vendorClears; };
 
     for (int buying : {0, 1}) {
         SCOPED_TRACE(buying);
@@ -230,7 +228,7 @@ TEST_F(SignTest, ShopSignCaptionAndHighlightOfTheSearchedShop) {
     WriteUIBitmap("shop.bmp", 4, 4, 0xFF000010);
     WriteUIBitmap("buyingshop.bmp", 4, 4, 0xFF000020);
     int marked = -1;
-    GetUIControlServices().storeSearchMarkedAid = [&] { return marked; };
+    GetUIWindowSeam().storeSearchMarkedAid = [&] { return marked; };
     UIMerchantShopTitle* sign = Make(new UIMerchantShopTitle(0));
     sign->SendMsg(nullptr, UM_SETNAID, 77, 0, 0, 0);
     sign->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>("Cheap potions"), 5, 0, 0);
@@ -249,9 +247,8 @@ TEST_F(SignTest, ShopSignCaptionAndHighlightOfTheSearchedShop) {
     UIMerchantShopTitle* buying = Make(new UIMerchantShopTitle(1));
     buying->OnDraw();
     EXPECT_EQ(Rgb24(PixelAt(*buying, 3, 3)), 0x20u);
-    buying->OnMouseShape(119, 32);
-    buying->OnMouseShape(120, 5);
-    EXPECT_EQ(cursors, (std::vector<int>{2, 0}));
+    EXPECT_EQ(CursorAfter([&] { buying->OnMouseShape(119, 32); }), 2);
+    EXPECT_EQ(CursorAfter([&] { buying->OnMouseShape(120, 5); }), 0);
     delete sign;
     delete buying;
 }

@@ -10,7 +10,7 @@
 #include "tests/ui/controls/list_test_support.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -35,14 +35,10 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         owner.Create(300, 200);
-        GetUIServices().classes.newMessageBox = [this](const char* text, int type, int, int, const char* caption) {
+        GetUIWindowSeam().newMessageBox = [this](const char* text, int type, int, int, const char* caption) {
             msgBoxes.push_back({text, type, caption});
             return nullptr;
         };
-    }
-    void TearDown() override {
-        GetUIServices().classes.newMessageBox = nullptr;
-        ControlTest::TearDown();
     }
 
     UITabControl& Make(int style, int tabW, int tabH, bool renamable = true, bool noFill = false) {

@@ -11,7 +11,7 @@
 #include "tests/ui/controls/list_test_support.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
-#include "ui/ui_services.h"
+#include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -189,18 +189,17 @@ TEST_F(TreeTest, DragAndDropMovesSubtrees) {
     b->container = 1;
     view->SendMsg(a2->captionButton, TVM_DRAG_START, P(a2), 0, 0, 0);
     EXPECT_EQ(view->m_dragged, nullptr) << "not draggable";
-    view->SendMsg(a1->captionButton, TVM_DRAG_START, P(a1), 0, 0, 0);
+    EXPECT_EQ(CursorAfter([&] { view->SendMsg(a1->captionButton, TVM_DRAG_START, P(a1), 0, 0, 0); }), kCursorUnset);
     ASSERT_EQ(view->m_dragged, a1);
 
-    view->SendMsg(b->captionButton, TVM_DRAG_OVER, P(b), 0, 0, 0);
+    EXPECT_EQ(CursorAfter([&] { view->SendMsg(b->captionButton, TVM_DRAG_OVER, P(b), 0, 0, 0); }), 0);
     EXPECT_EQ(view->m_dropTarget, b);
     EXPECT_EQ(b->expanded, 1) << "the target opens";
-    EXPECT_EQ(cursors, std::vector<int>{0});
     view->OnDraw();
     EXPECT_EQ(b->captionButton->m_mark, 1) << "the target is marked";
 
     owner.msgs.clear();
-    view->SendMsg(b->captionButton, TVM_DROP, P(b), 0, 0, 0);
+    EXPECT_EQ(CursorAfter([&] { view->SendMsg(b->captionButton, TVM_DROP, P(b), 0, 0, 0); }), 2);
     EXPECT_EQ(a1->parent, b);
     EXPECT_EQ(b->children.back().get(), a1);
     EXPECT_EQ(a->children.size(), 1u);
@@ -208,7 +207,6 @@ TEST_F(TreeTest, DragAndDropMovesSubtrees) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].wparam, P(a1));
     EXPECT_EQ(told[0].lparam, P(b));
-    EXPECT_EQ(cursors.back(), 2);
     EXPECT_EQ(view->m_dragged, nullptr);
     EXPECT_EQ(view->m_dropTarget, nullptr);
     EXPECT_NE(a1->captionButton, nullptr) << "it keeps a caption after the move";
