@@ -2,6 +2,7 @@
 
 #include "app/file/q_pak.h"
 #include "app/options.h"
+#include "net/packet_len_map.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/registry_text.h"
 #include "resource/bitmap_res.h"
@@ -815,6 +816,35 @@ Seeds Framing() {
             {"unknown_id", chunks(packet(0xFFFF, 8, false), 8)}};
 }
 
+// [sub-state: 0 account, 1 character, 2 character choice, 3 zone][flags][stream]: each
+// packet at its table length, zero-filled, a variable one at its smallest length plus
+// extra bytes.
+Seeds LoginDispatch() {
+    const auto packet = [](uint16_t id, size_t extra = 0) {
+        const auto [kind, length] = g_packetLenMap.Find(id);
+        Bytes p(static_cast<size_t>(length) + (kind == 1 ? 0 : extra), 0);
+        p[0] = static_cast<uint8_t>(id);
+        p[1] = static_cast<uint8_t>(id >> 8);
+        if (kind != 1) {
+            p[2] = static_cast<uint8_t>(p.size());
+            p[3] = static_cast<uint8_t>(p.size() >> 8);
+        }
+        return p;
+    };
+    const auto stream = [&](uint8_t state, uint8_t flags, std::initializer_list<Bytes> packets) {
+        Bytes out{state, flags};
+        for (const Bytes& p : packets) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    return {{"account_accept_with_a_server", stream(0, 0, {packet(0x0069, 32)})},
+            {"account_refused", stream(0, 2, {packet(0x006A), packet(0x0081)})},
+            {"character_list", stream(1, 0, {packet(0x006B, 106)})},
+            {"character_list_waiting_for_the_aid", stream(1, 1, {Bytes{1, 2, 3, 4}, packet(0x006B)})},
+            {"character_choice_zone_address", stream(2, 0x20, {packet(0x0071), packet(0x006C)})},
+            {"zone_accepted", stream(3, 0, {packet(0x0073), packet(0x0074)})},
+            {"unknown_id", stream(3, 0, {Bytes{0xFF, 0xFF, 0, 0}})}};
+}
+
 }  // namespace
 
 FuzzSeedMap FuzzSeeds() {
@@ -833,13 +863,16 @@ FuzzSeedMap FuzzSeeds() {
     m["emblem"] = Emblem();
     m["framing"] = Framing();
     m["game_path"] = GamePath();
+    m["ground_build"] = Gnd();
     m["gat"] = Gat();
     m["gnd"] = Gnd();
     m["granny_file"] = GrannyFile();
     m["imf"] = Imf();
     m["key_track"] = KeyTrack();
+    m["login_dispatch"] = LoginDispatch();
     m["lua_source"] = LuaSource();
     m["message_box_format"] = MessageBoxFormat();
+    m["model_instance"] = Rsm();
     m["movie_header"] = MovieHeader();
     m["msg_table"] = MsgTable();
     m["openable_url"] = OpenableUrl();

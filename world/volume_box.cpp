@@ -34,11 +34,14 @@ void C3dModelInstance::PushOutOfVolume(vector3d& p) {
     for (const auto& box : m_volumeBoxes) {
         vector3d q = box->invBoxMatrix.TransformPoint(local);
         if (!Inside(*box, q)) continue;
+        // Whole units compared, as integers would compare them; a box of the file may
+        // be wider than any integer holds.
+        const bool nearerX = std::trunc(std::fabs(box->size.x) - std::fabs(q.x)) <
+                             std::trunc(std::fabs(box->size.z) - std::fabs(q.z));
         if (box->topFlag) {
             // Just above the top face (y grows downward).
             q.y = -box->size.y - 0.5f;
-        } else if (static_cast<int>(std::fabs(box->size.x) - std::fabs(q.x)) <
-                   static_cast<int>(std::fabs(box->size.z) - std::fabs(q.z))) {
+        } else if (nearerX) {
             q.x = q.x < 0.0f ? -box->size.x - 0.5f : box->size.x + 0.5f;
         } else {
             q.z = q.z < 0.0f ? -box->size.z - 0.5f : box->size.z + 0.5f;

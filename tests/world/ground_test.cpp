@@ -7,6 +7,9 @@
 #include "tools/bitmap_writer.h"
 #include "world/ground.h"
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 using namespace tol::test;
@@ -95,6 +98,22 @@ TEST_F(GroundTest, CellsWithEveryIndexMinusOneHaveNoSurfaces) {
     DrawAll(ground);
     const Frame f = Capture();
     EXPECT_TRUE(f.lightmapped.empty() && f.ground.empty() && f.alpha.empty());
+}
+
+// A ground file of zoom 0 (or not a number) puts every place off its grid, and the
+// questions about a place answer as they do off the grid.
+TEST_F(GroundTest, GroundOfZoomZeroOrNotANumberHasEveryPlaceOffTheGrid) {
+    for (const float zoom : {0.0f, std::nanf("")}) {
+        GndFile g = FlatGround(2, 2);
+        g.zoom = zoom;
+        C3dGround15& ground = Build(g);
+        for (const auto& [x, z] : {std::pair{5.0f, 5.0f}, std::pair{-5.0f, 0.0f}, std::pair{0.0f, 0.0f}}) {
+            EXPECT_FALSE(ground.IsOnGrid(x, z)) << zoom << " at " << x << ", " << z;
+            int rgb[3] = {};
+            ground.GetCellColor(x, z, rgb);
+            EXPECT_EQ(rgb[0], 255);
+        }
+    }
 }
 
 TEST_F(GroundTest, OddGridIsCentredByIntegerHalves) {

@@ -148,11 +148,12 @@ TEST_F(ModelTest, SettersMarkTheMatrixAndDivideTheSpeed) {
 class VolumeTest : public ModelTest {
 protected:
     // A model whose base sits at y 0: its vertices span y -10..0, x and z -10..10.
-    std::unique_ptr<C3dModelInstance> BoxModel(int32_t flag, const vector3d& scale = {1, 1, 1}) {
+    std::unique_ptr<C3dModelInstance> BoxModel(int32_t flag, const vector3d& scale = {1, 1, 1},
+                                               const vector3d& size = {4, 2, 3}) {
         tol::tools::RsmFile file =
             OneNodeModel(MeshNode("n", {{-10, -10, -10}, {10, 0, 10}, {0, -5, 0}}, {Face(0, 1, 2)}));
         C3dVolumeBox box;
-        box.m_size = {4, 2, 3};
+        box.m_size = size;
         box.m_pos = {2, -5, 0};
         box.m_flag = flag;
         file.volumeBoxes = {box};
@@ -172,6 +173,14 @@ TEST_F(VolumeTest, PointOnAFaceIsInside) {
     EXPECT_TRUE(inst->IsInsideVolume({6, -5, 0}));  // x face at 2 + 4
     EXPECT_TRUE(inst->IsInsideVolume({2, -7, 3}));  // a corner
     EXPECT_FALSE(inst->IsInsideVolume({6.01f, -5, 0}));
+}
+
+// A box far wider than any integer: the point still leaves by the nearer side.
+TEST_F(VolumeTest, PushOutOfABoxWiderThanAnyInteger) {
+    auto wide = BoxModel(0, {1, 1, 1}, {1e35f, 2, 3});
+    vector3d p{2, -5, 0};  // 6 from the z faces, 1e35 from the x faces
+    wide->PushOutOfVolume(p);
+    EXPECT_TRUE(Near(p, {2, -5, 6.5f})) << p.x << ", " << p.y << ", " << p.z;
 }
 
 TEST_F(VolumeTest, PushOutGoesThroughTheNearerSideOrOntoTheTop) {
