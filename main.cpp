@@ -39,6 +39,7 @@
 #include "resource/world_res.h"
 #include "world/quad_tree.h"
 #include "session/config_tables.h"
+#include "session/session.h"
 #include "ui/skin_mgr.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
@@ -62,7 +63,7 @@ void WireServices(StartupServices& s) {
     s.addPak = [](const std::string& archive) { g_fileMgr.AddPak(archive.c_str()); };
     s.loadResNameTable = [](const std::string&) { GetResMgr()->LoadResNameTable(); };
     s.clearResourceCaches = [] { GetResMgr()->UnloadAll(); };
-    s.saveOptions = [] { SaveOptions(); };
+    s.saveOptions = [] { g_session.SaveOptions(); };
 
     // Configuration. The launch-keyword test runs before it, so the please-run
     // message reads the server type out of the configuration file on its own.
@@ -100,7 +101,7 @@ void WireServices(StartupServices& s) {
     s.releaseDevice = [] { g_3dDevice.Release(); };
     s.destroyAllTextures = [] { g_texMgr.DestroyAllTextures(); };
     GetMainWindowHooks().showFrame = [] { g_3dDevice.ShowFrame(true); };
-    GetMainWindowHooks().getOptionInt = [](const char* name, int def) { return g_sessionOptions.GetOptionInt(name, def); };
+    GetMainWindowHooks().getOptionInt = [](const char* name, int def) { return g_session.GetOptionInt(name, def); };
 
     // Network.
     s.createReassemblyPacketMgr = [] { return CReassemblyPacketMgr::CreateInstance(); };

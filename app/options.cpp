@@ -23,8 +23,6 @@ float g_minViewDistance = 230.0f;
 float g_maxOutdoorViewDistance = 400.0f;
 float g_maxIndoorViewDistance = 300.0f;
 
-SessionOptions g_sessionOptions;
-
 OptionServices& GetOptionServices()
 {
     static OptionServices services;
@@ -296,6 +294,3 @@ void SessionOptions::ResetHotKeys()
     g_luaBridge->CallFunc("ResetTheHotKey", "dddd", 1, 71, 36, 18);
 }
 
-void LoadOptions() { g_sessionOptions.LoadOptions(); }
-
-void SaveOptions() { g_sessionOptions.SaveOptions(); }
