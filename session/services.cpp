@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -292,6 +294,23 @@ void CSession::ClearParty()
     m_isPartyLeader = 0;
     m_partyName.clear();
 }
+
+namespace {
+
+int SaturatedTotal(const std::list<ITEM_INFO>& list)
+{
+    int64_t total = 0;
+    for (const ITEM_INFO& i : list) {
+        total += static_cast<int64_t>(i.m_realPrice) * i.m_num;
+        total = std::clamp<int64_t>(total, INT32_MIN, INT32_MAX);
+    }
+    return static_cast<int>(total);
+}
+
+}  // namespace
+
+int CSession::GetPurchaseTotal() const { return SaturatedTotal(m_purchaseList); }
+int CSession::GetVendorPurchaseTotal() const { return SaturatedTotal(m_vendorPurchaseList); }
 
 bool CSession::IsFriend(const char* name) const
 {

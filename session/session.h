@@ -374,6 +374,10 @@ public:
     void ClearStorageList() { m_storageList.clear(); }
     void ClearFriends() { m_friendList.clear(); }
     void ClearParty();
+    // The sums of price x amount; summed in 64 bits and held at the int32 limits, so a
+    // large purchase never turns into a small or negative price.
+    int GetPurchaseTotal() const;
+    int GetVendorPurchaseTotal() const;
     bool IsFriend(const char* name) const;
     // A friend's name looks like this one (capital I and small L count as equal).
     bool IsFriendName(const char* name) const;

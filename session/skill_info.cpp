@@ -33,10 +33,11 @@ bool InRanges(const IdRange (&ranges)[N], int id)
     return std::any_of(std::begin(ranges), std::end(ranges), [id](const IdRange& r) { return id >= r.first && id <= r.last; });
 }
 
+// A script that answers nil has no text for the id: the fallback shows instead.
 std::string CallForText(const char* function, int skillId, const char* fallback)
 {
     std::string text;
-    if (g_luaBridge && g_luaBridge->CallFunc(function, "d>s", skillId, &text)) return text;
+    if (g_luaBridge && g_luaBridge->CallFunc(function, "d>s", skillId, &text) && !text.empty()) return text;
     return fallback;
 }
 

@@ -9,7 +9,9 @@
 
 #include "platform/os/registry.h"
 #include "tools/bitmap_writer.h"
+#include "tools/option_scripts.h"
 #include "tools/qpak_writer.h"
+#include "tools/session_tables.h"
 
 namespace fs = std::filesystem;
 
@@ -116,6 +118,8 @@ std::vector<uint8_t> DemoArchive() {
     }
     pak.Add(std::string(kUiTextureFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
     pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
+    for (const auto& [name, text] : DemoSessionTables())
+        pak.Add("data\\" + name, std::vector<uint8_t>(text.begin(), text.end()), kCompressed);
     return pak.Build();
 }
 
@@ -129,6 +133,9 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
         if (!xml) return false;
     }
     if (!WriteHostFile((fs::path(folder) / "data.qxf").string(), DemoArchive())) return false;
+    // The scripts are loose files: the options the client saves at exit go beside them
+    // and must not be shadowed by an archive entry.
+    if (!WriteDataScripts(folder, DemoSessionScripts())) return false;
     if (!settingsProgram.empty()) {
         fs::path setup = fs::path(folder) / "Setup.exe";
         fs::copy_file(settingsProgram, setup, fs::copy_options::overwrite_existing, ec);

@@ -26,11 +26,13 @@ struct DisplaySettingsValues {
 // Writes every display and sound value of the client key under HKEY_LOCAL_MACHINE.
 bool WriteDisplaySettings(const std::string& regPath, const DisplaySettingsValues& values);
 
-// A game folder with "data\clientinfo.xml" and the archive "data.qxf" (DemoArchive);
-// the settings program is copied in as "Setup.exe" when a path to it is given.
+// A game folder with "data\clientinfo.xml", the archive "data.qxf" (DemoArchive) and
+// the session's scripts (DemoSessionScripts) below "data\"; the settings program is
+// copied in as "Setup.exe" when a path to it is given.
 bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgram);
 
-// The demo's data archive: the pictures of the login background, generated. Each
+// The demo's data archive: the pictures of the login background and the session's
+// start-up tables (DemoSessionTables), generated. Each
 // tile is one flat colour (DemoLoginTileColour); the pieces over the tiles (tapes,
 // title, mark, rating image) are 32-bit TGAs, transparent but for a border of
 // kDemoPieceBorder pixels in their colour, so the tiles show through them.

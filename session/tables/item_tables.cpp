@@ -45,43 +45,6 @@ bool Exists(const char* name) { return CFile::IsExist(Localized(name).c_str()); 
 // A display name of the name tables: its underscores become blanks where it lies.
 const char* DisplayName(const char* token) { return UnderscoreToBlank(token, Editable(token)); }
 
-using NameField = const char* ItemTableEntry::*;
-using DescField = std::vector<const char*> ItemTableEntry::*;
-
-void ReadPairs(std::vector<const char*>& tokens, const char* file, void (*apply)(int32_t, const char*))
-{
-    g_tableReader.Read(tokens, file, CTableReader::FIELDS);
-    for (size_t i = 0; i + 1 < tokens.size(); i += 2) apply(KeyOf(tokens[i]), tokens[i + 1]);
-}
-
-void ReadNameTable(std::vector<const char*>& tokens, const char* file, NameField field, bool displayName)
-{
-    g_tableReader.Read(tokens, file, CTableReader::FIELDS);
-    for (size_t i = 0; i + 1 < tokens.size(); i += 2)
-        g_itemTable[KeyOf(tokens[i])].*field = displayName ? DisplayName(tokens[i + 1]) : tokens[i + 1];
-}
-
-// Empty tokens are skipped, a token of digits only is the next id, any other token
-// is a line of the current id.
-template <typename AddLine>
-void ReadDescriptionFormat(std::vector<const char*>& tokens, const char* file, AddLine addLine)
-{
-    g_tableReader.Read(tokens, file, CTableReader::FIELDS_AND_LINES);
-    int32_t id = 0;
-    for (const char* t : tokens) {
-        if (!t || !*t) continue;
-        if (IsAllDigitText(t)) id = std::atoi(t);
-        else addLine(id, t);
-    }
-}
-
-void ReadDescTable(std::vector<const char*>& tokens, const char* file, DescField field)
-{
-    ReadDescriptionFormat(tokens, file, [field](int32_t id, const char* line) {
-        (g_itemTable[id].*field).push_back(MirrorLetters(Editable(line)));
-    });
-}
-
 // One '#' field of item.txt: the tokens up to the next block marker. False when the
 // tokens end first.
 bool ReadField(const std::vector<const char*>& tokens, size_t& i, std::vector<const char*>& field)
@@ -96,9 +59,8 @@ bool ReadField(const std::vector<const char*>& tokens, size_t& i, std::vector<co
 // item.txt and eventItem.txt: id, identified name, identified description, then the
 // copy mark or the unidentified name and description. A damaged record stops the
 // file there; the records before it stay.
-void ReadItemScript(std::vector<const char*>& tokens, const char* file)
+void ApplyItemScript(const std::vector<const char*>& tokens)
 {
-    g_tableReader.Read(tokens, file, CTableReader::FIELDS_WITH_MARKERS);
     size_t i = 0;
     while (i < tokens.size()) {
         std::vector<const char*> idField, nameField, descField, fourth;
@@ -126,7 +88,126 @@ void ReadItemScript(std::vector<const char*>& tokens, const char* file)
     }
 }
 
-CardTableEntry& Card(int32_t id) { return g_cardTable[id]; }
+// Empty tokens are skipped, a token of digits only is the next id, any other token
+// is a line of the current id.
+template <typename AddLine>
+void ApplyDescriptionFormat(const std::vector<const char*>& tokens, AddLine addLine)
+{
+    int32_t id = 0;
+    for (const char* t : tokens) {
+        if (!t || !*t) continue;
+        if (IsAllDigitText(t)) id = std::atoi(t);
+        else addLine(id, t);
+    }
+}
+
+template <const char* ItemTableEntry::*Field, bool Display>
+void ApplyNames(const std::vector<const char*>& tokens)
+{
+    for (size_t i = 0; i + 1 < tokens.size(); i += 2)
+        g_itemTable[KeyOf(tokens[i])].*Field = Display ? DisplayName(tokens[i + 1]) : tokens[i + 1];
+}
+
+template <std::vector<const char*> ItemTableEntry::*Field>
+void ApplyDescriptions(const std::vector<const char*>& tokens)
+{
+    ApplyDescriptionFormat(tokens, [](int32_t id, const char* line) {
+        (g_itemTable[id].*Field).push_back(MirrorLetters(Editable(line)));
+    });
+}
+
+template <int32_t ItemTableEntry::*Field>
+void ApplyNumbers(const std::vector<const char*>& tokens)
+{
+    for (size_t i = 0; i + 1 < tokens.size(); i += 2) g_itemTable[KeyOf(tokens[i])].*Field = std::atoi(tokens[i + 1]);
+}
+
+void ApplyParams(const std::vector<const char*>& tokens)
+{
+    for (size_t i = 0; i + 2 < tokens.size(); i += 3) {
+        std::vector<int32_t>& params = g_itemTable[KeyOf(tokens[i])].m_params;
+        params.push_back(std::atoi(tokens[i + 1]));
+        params.push_back(std::atoi(tokens[i + 2]));
+    }
+}
+
+void ApplyCardList(const std::vector<const char*>& tokens)
+{
+    for (const char* t : tokens) g_cardTable[KeyOf(t)];
+}
+
+template <const char* CardTableEntry::*Field>
+void ApplyCardWords(const std::vector<const char*>& tokens)
+{
+    for (size_t i = 0; i + 1 < tokens.size(); i += 2) g_cardTable[KeyOf(tokens[i])].*Field = tokens[i + 1];
+}
+
+void ApplyCardPostfixes(const std::vector<const char*>& tokens)
+{
+    for (const char* t : tokens) {
+        CardTableEntry& c = g_cardTable[KeyOf(t)];
+        c.m_postfix = c.m_prefix;
+        c.m_prefix = "";
+    }
+}
+
+void ApplyBooks(const std::vector<const char*>& tokens)
+{
+    for (const char* t : tokens) g_bookItemTable[KeyOf(t)].push_back(t);
+}
+
+void ApplyQuests(const std::vector<const char*>& tokens)
+{
+    for (size_t i = 0; i + 5 < tokens.size(); i += 6)
+        g_questDisplayTable[KeyOf(tokens[i])] = {tokens[i + 1], tokens[i + 2], tokens[i + 3], tokens[i + 4], tokens[i + 5]};
+}
+
+void ApplyMetalProcess(const std::vector<const char*>& tokens)
+{
+    ApplyDescriptionFormat(tokens, [](int32_t id, const char* line) { g_metalProcessTable[id].push_back(line); });
+}
+
+// How each file is read: in which mode, by which walk, and when.
+enum class When { Always, IfExists, NoScriptIfExists, NoScript, HomeService };
+
+struct TableFile {
+    const char* name;
+    int mode;
+    void (*apply)(const std::vector<const char*>&);
+    When when;
+};
+
+using E = ItemTableEntry;
+constexpr int kFields = CTableReader::FIELDS;
+constexpr int kLines = CTableReader::FIELDS_AND_LINES;
+
+// In the order LoadItemTables reads them.
+constexpr TableFile kTableFiles[] = {
+    {"item.txt", CTableReader::FIELDS_WITH_MARKERS, ApplyItemScript, When::IfExists},
+    {"eventItem.txt", CTableReader::FIELDS_WITH_MARKERS, ApplyItemScript, When::IfExists},
+    {"EventNum2ItemDisplayNameTable.txt", kFields, ApplyNames<&E::m_unidentifiedName, true>, When::NoScriptIfExists},
+    {"EventNum2itemDescTable.txt", kLines, ApplyDescriptions<&E::m_unidentifiedDesc>, When::NoScriptIfExists},
+    {"EventIdNum2ItemDisplayNameTable.txt", kFields, ApplyNames<&E::m_identifiedName, true>, When::NoScriptIfExists},
+    {"EventIdNum2itemDescTable.txt", kLines, ApplyDescriptions<&E::m_identifiedDesc>, When::NoScriptIfExists},
+    {"Num2ItemDisplayNameTable.txt", kFields, ApplyNames<&E::m_unidentifiedName, true>, When::NoScript},
+    {"Num2itemDescTable.txt", kLines, ApplyDescriptions<&E::m_unidentifiedDesc>, When::NoScript},
+    {"IdNum2ItemDisplayNameTable.txt", kFields, ApplyNames<&E::m_identifiedName, true>, When::NoScript},
+    {"IdNum2itemDescTable.txt", kLines, ApplyDescriptions<&E::m_identifiedDesc>, When::NoScript},
+    {"Num2ItemResNameTable.txt", kFields, ApplyNames<&E::m_unidentifiedResName, false>, When::Always},
+    {"IdNum2ItemResNameTable.txt", kFields, ApplyNames<&E::m_identifiedResName, false>, When::Always},
+    {"EventNum2ItemResNameTable.txt", kFields, ApplyNames<&E::m_unidentifiedResName, false>, When::IfExists},
+    {"EventIdNum2ItemResNameTable.txt", kFields, ApplyNames<&E::m_identifiedResName, false>, When::IfExists},
+    {"itemSlotTable.txt", kFields, ApplyNumbers<&E::m_wearLocation>, When::Always},
+    {"itemParamTable.txt", kFields, ApplyParams, When::Always},
+    {"itemSlotCountTable.txt", kFields, ApplyNumbers<&E::m_slotCount>, When::Always},
+    {"CardItemNameTable.txt", kFields, ApplyCardList, When::Always},
+    {"Num2CardIllustNameTable.txt", kFields, ApplyCardWords<&CardTableEntry::m_illustName>, When::Always},
+    {"CardPrefixNameTable.txt", kFields, ApplyCardWords<&CardTableEntry::m_prefix>, When::Always},
+    {"CardPostfixNameTable.txt", kFields, ApplyCardPostfixes, When::Always},
+    {"BookItemNameTable.txt", kFields, ApplyBooks, When::Always},
+    {"questID2display.txt", kFields, ApplyQuests, When::HomeService},
+    {"MetalProcessItemList.txt", kLines, ApplyMetalProcess, When::Always},
+};
 
 ItemTableEntry& EntryForWrite(int32_t id)
 {
@@ -159,7 +240,7 @@ void WriteFixedEntries()
 
 }  // namespace
 
-void LoadItemTables()
+void ClearItemTables()
 {
     g_itemTable.clear();
     g_cardTable.clear();
@@ -167,74 +248,44 @@ void LoadItemTables()
     g_bookItemTable.clear();
     g_questDisplayTable.clear();
     g_tableReader.FreeBuffers();
-    // Every load writes the fixed values anew; the shared entries start over with it.
     g_missingItem = ItemTableEntry{};
     g_missingCard = CardTableEntry{};
+}
+
+bool ReadItemTableBytes(const char* fileName, const void* data, size_t size)
+{
+    for (const TableFile& f : kTableFiles) {
+        if (!fileName || std::strcmp(f.name, fileName) != 0) continue;
+        std::vector<const char*> tokens;
+        g_tableReader.ReadBytes(tokens, data, size, f.mode);
+        f.apply(tokens);
+        return true;
+    }
+    return false;
+}
+
+void LoadItemTables()
+{
+    // Every load writes the fixed values anew; the shared entries start over with it.
+    ClearItemTables();
 
     std::vector<const char*> tokens;
     tokens.reserve(20000);
-
     bool haveScript = false;
-    for (const char* file : {"item.txt", "eventItem.txt"}) {
-        if (!Exists(file)) continue;
-        haveScript = true;
-        ReadItemScript(tokens, file);
+    for (const TableFile& f : kTableFiles) {
+        bool read = true;
+        switch (f.when) {
+        case When::Always: break;
+        case When::IfExists: read = Exists(f.name); break;
+        case When::NoScriptIfExists: read = !haveScript && Exists(f.name); break;
+        case When::NoScript: read = !haveScript; break;
+        case When::HomeService: read = g_serviceType == 0; break;
+        }
+        if (!read) continue;
+        if (f.apply == ApplyItemScript) haveScript = true;
+        g_tableReader.Read(tokens, f.name, f.mode);
+        f.apply(tokens);
     }
-    if (!haveScript) {
-        using E = ItemTableEntry;
-        if (Exists("EventNum2ItemDisplayNameTable.txt"))
-            ReadNameTable(tokens, "EventNum2ItemDisplayNameTable.txt", &E::m_unidentifiedName, true);
-        if (Exists("EventNum2itemDescTable.txt"))
-            ReadDescTable(tokens, "EventNum2itemDescTable.txt", &E::m_unidentifiedDesc);
-        if (Exists("EventIdNum2ItemDisplayNameTable.txt"))
-            ReadNameTable(tokens, "EventIdNum2ItemDisplayNameTable.txt", &E::m_identifiedName, true);
-        if (Exists("EventIdNum2itemDescTable.txt"))
-            ReadDescTable(tokens, "EventIdNum2itemDescTable.txt", &E::m_identifiedDesc);
-        ReadNameTable(tokens, "Num2ItemDisplayNameTable.txt", &E::m_unidentifiedName, true);
-        ReadDescTable(tokens, "Num2itemDescTable.txt", &E::m_unidentifiedDesc);
-        ReadNameTable(tokens, "IdNum2ItemDisplayNameTable.txt", &E::m_identifiedName, true);
-        ReadDescTable(tokens, "IdNum2itemDescTable.txt", &E::m_identifiedDesc);
-    }
-
-    ReadNameTable(tokens, "Num2ItemResNameTable.txt", &ItemTableEntry::m_unidentifiedResName, false);
-    ReadNameTable(tokens, "IdNum2ItemResNameTable.txt", &ItemTableEntry::m_identifiedResName, false);
-    if (Exists("EventNum2ItemResNameTable.txt"))
-        ReadNameTable(tokens, "EventNum2ItemResNameTable.txt", &ItemTableEntry::m_unidentifiedResName, false);
-    if (Exists("EventIdNum2ItemResNameTable.txt"))
-        ReadNameTable(tokens, "EventIdNum2ItemResNameTable.txt", &ItemTableEntry::m_identifiedResName, false);
-
-    ReadPairs(tokens, "itemSlotTable.txt", [](int32_t id, const char* v) { g_itemTable[id].m_wearLocation = std::atoi(v); });
-    g_tableReader.Read(tokens, "itemParamTable.txt", CTableReader::FIELDS);
-    for (size_t i = 0; i + 2 < tokens.size(); i += 3) {
-        std::vector<int32_t>& params = g_itemTable[KeyOf(tokens[i])].m_params;
-        params.push_back(std::atoi(tokens[i + 1]));
-        params.push_back(std::atoi(tokens[i + 2]));
-    }
-    ReadPairs(tokens, "itemSlotCountTable.txt", [](int32_t id, const char* v) { g_itemTable[id].m_slotCount = std::atoi(v); });
-
-    g_tableReader.Read(tokens, "CardItemNameTable.txt", CTableReader::FIELDS);
-    for (const char* t : tokens) Card(KeyOf(t));
-    ReadPairs(tokens, "Num2CardIllustNameTable.txt", [](int32_t id, const char* v) { Card(id).m_illustName = v; });
-    ReadPairs(tokens, "CardPrefixNameTable.txt", [](int32_t id, const char* v) { Card(id).m_prefix = v; });
-    g_tableReader.Read(tokens, "CardPostfixNameTable.txt", CTableReader::FIELDS);
-    for (const char* t : tokens) {
-        CardTableEntry& c = Card(KeyOf(t));
-        c.m_postfix = c.m_prefix;
-        c.m_prefix = "";
-    }
-
-    g_tableReader.Read(tokens, "BookItemNameTable.txt", CTableReader::FIELDS);
-    for (const char* t : tokens) g_bookItemTable[KeyOf(t)].push_back(t);
-
-    if (g_serviceType == 0) {
-        g_tableReader.Read(tokens, "questID2display.txt", CTableReader::FIELDS);
-        for (size_t i = 0; i + 5 < tokens.size(); i += 6)
-            g_questDisplayTable[KeyOf(tokens[i])] = {tokens[i + 1], tokens[i + 2], tokens[i + 3], tokens[i + 4],
-                                                     tokens[i + 5]};
-    }
-
-    ReadDescriptionFormat(tokens, "MetalProcessItemList.txt",
-                          [](int32_t id, const char* line) { g_metalProcessTable[id].push_back(line); });
 
     WriteFixedEntries();
     tokens.clear();

@@ -10,6 +10,7 @@
 
 #include "session/table_reader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -58,6 +59,12 @@ inline constexpr const char* kItemScriptError =
     "item.txt \275\272\305\251\270\263\306\256\270\246 \310\256\300\316\307\330\301\326\274\274\277\344.";  // item.txt 스크립트를 확인해주세요.
 
 void LoadItemTables();
+// The bytes of one of the item table files, read the way LoadItemTables reads that
+// file (into the tables as they are). False for a name that is none of them.
+bool ReadItemTableBytes(const char* fileName, const void* data, size_t size);
+// Back to the state before the first load: every table empty, the shared entries
+// without texts, the reader's buffers freed.
+void ClearItemTables();
 
 const ItemTableEntry& GetItemTableEntry(int32_t id);
 bool IsCardItem(int32_t id);

@@ -120,11 +120,11 @@ void Fill(std::vector<std::string>& v, size_t size, const char* value)
     v.assign(size, value);
 }
 
-// A name the script answers; a failed call leaves the entry as it is.
+// A name the script answers; a failed call or no text (nil) leaves the entry as it is.
 void AskScript(const char* function, int id, std::string& entry)
 {
     std::string name;
-    if (g_luaBridge && g_luaBridge->CallFunc(function, "d>s", id, &name)) entry = name;
+    if (g_luaBridge && g_luaBridge->CallFunc(function, "d>s", id, &name) && !name.empty()) entry = name;
 }
 
 }  // namespace
