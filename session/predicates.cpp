@@ -205,13 +205,6 @@ bool CSession::IsMyGuildId(int guildId) const
     return seams.actor.getGuildId(player) == guildId;
 }
 
-SkillInfo CSession::GetTempSkill(int skillId) const
-{
-    for (const SkillInfo& s : m_tempSkillList)
-        if (s.m_skillId == skillId) return s;
-    return EmptySkillInfo();
-}
-
 bool CSession::AddTempSkill(const SkillInfo& skill)
 {
     for (SkillInfo& s : m_tempSkillList) {

@@ -335,33 +335,17 @@ void CSession::RefreshMercInfoWnd()
     if (UIWindow* w = OpenWindow(WID_MERINFOWND)) Redraw(w);
 }
 
-void CSession::SetHp(int value)
+void CSession::SetHpSpValue(int32_t& member, int value)
 {
-    if (m_hp == value) return;
-    m_hp = value;
+    if (member == value) return;
+    member = value;
     OnHpSpChanged();
 }
 
-void CSession::SetMaxHp(int value)
-{
-    if (m_maxHp == value) return;
-    m_maxHp = value;
-    OnHpSpChanged();
-}
-
-void CSession::SetSp(int value)
-{
-    if (m_sp == value) return;
-    m_sp = value;
-    OnHpSpChanged();
-}
-
-void CSession::SetMaxSp(int value)
-{
-    if (m_maxSp == value) return;
-    m_maxSp = value;
-    OnHpSpChanged();
-}
+void CSession::SetHp(int value) { SetHpSpValue(m_hp, value); }
+void CSession::SetMaxHp(int value) { SetHpSpValue(m_maxHp, value); }
+void CSession::SetSp(int value) { SetHpSpValue(m_sp, value); }
+void CSession::SetMaxSp(int value) { SetHpSpValue(m_maxSp, value); }
 
 void CSession::SetJob(int job)
 {

@@ -723,6 +723,7 @@ public:
 private:
     // Sends UM_REFRESHITEM to the open window of an id.
     static void RefreshWindow(int id);
+    void SetHpSpValue(int32_t& member, int value);
     SkillInfo* FindInTree(int id);
 
     char m_playerNameCopy[64] = {};

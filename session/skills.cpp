@@ -71,6 +71,7 @@ void Set(std::vector<int32_t>& v, long index, int value)
 }  // namespace
 
 SkillInfo CSession::GetPlayerSkill(int id) const { return ById(m_playerSkillList, id); }
+SkillInfo CSession::GetTempSkill(int id) const { return ById(m_tempSkillList, id); }
 SkillInfo CSession::GetHomunSkill(int id) const { return ById(m_homunSkillList, id); }
 SkillInfo CSession::GetMercSkill(int id) const { return ById(m_mercSkillList, id); }
 SkillInfo CSession::GetPlayerSkillByPos(int n) const { return ByPos(m_playerSkillList, n); }

@@ -51,12 +51,7 @@ char* UnderscoreToBlank(const char* source, char* target)
 
 std::string UnderscoreToBlank(std::string text)
 {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        if (text[pos] == '_') text[pos] = ' ';
-        const size_t n = tol::text::CharLength(text, pos, g_codePage);
-        pos += n ? n : 1;
-    }
+    UnderscoreToBlank(text.data(), text.data());
     return text;
 }
 

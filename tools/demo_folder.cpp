@@ -12,6 +12,7 @@
 #include "tools/option_scripts.h"
 #include "tools/qpak_writer.h"
 #include "tools/session_tables.h"
+#include "tools/sprite_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +95,38 @@ ArgbImage Framed(uint32_t colour) {
     return image;
 }
 
+// A sprite of one palette image drawn by every motion of its actions; a pixel is
+// transparent where the mask has a blank.
+void AddDemoSprite(QPakWriter& pak, const std::string& stem, int actions, int motions,
+                   const std::vector<std::string>& mask, Rgb colour)
+{
+    const auto width = static_cast<uint16_t>(mask.empty() ? 0 : mask[0].size());
+    const auto height = static_cast<uint16_t>(mask.size());
+    SprFile spr;
+    SprPalImage image{width, height, {}, std::nullopt};
+    for (const std::string& row : mask)
+        for (char c : row) image.pixels.push_back(c == ' ' ? 0 : 1);
+    spr.palImages.push_back(image);
+    spr.palette = {{255, 0, 255}, colour};
+    ActFile act;
+    for (int a = 0; a < actions; ++a) {
+        ActAction action;
+        for (int m = 0; m < motions; ++m) {
+            ActClip clip;
+            clip.clip.x = width / 2;  // the picture's top left at the point drawn
+            clip.clip.y = height / 2;
+            clip.width = width;
+            clip.height = height;
+            action.motions.push_back({});
+            action.motions.back().clips.push_back(clip);
+        }
+        act.actions.push_back(action);
+    }
+    constexpr uint8_t kCompressed = 0x01;
+    pak.Add("data\\sprite\\" + stem + ".act", WriteAct(act), kCompressed);
+    pak.Add("data\\sprite\\" + stem + ".spr", WriteSpr(spr), kCompressed);
+}
+
 }  // namespace
 
 uint32_t DemoLoginTileColour(int set, int row, int column) {
@@ -118,6 +151,13 @@ std::vector<uint8_t> DemoArchive() {
     }
     pak.Add(std::string(kUiTextureFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
     pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
+    // The sprites every mode keeps loaded: the mouse cursor (one action per cursor
+    // kind), the shadow and the damage numbers, drawn by this project.
+    AddDemoSprite(pak, "cursors", 13, 1, {"X     ", "XX    ", "XXX   ", "XXXX  ", "XXXXX ", "XX    ", "X     "},
+                  {255, 255, 255});
+    AddDemoSprite(pak, "shadow", 1, 1, {" XXXX ", "XXXXXX", " XXXX "}, {0, 0, 0});
+    AddDemoSprite(pak, "\300\314\306\321\306\256\\\274\375\300\332", 1, 10, {"XXX", "X X", "XXX"},
+                  {255, 255, 0});  // 이팩트\숫자
     for (const auto& [name, text] : DemoSessionTables())
         pak.Add("data\\" + name, std::vector<uint8_t>(text.begin(), text.end()), kCompressed);
     return pak.Build();

@@ -7,6 +7,7 @@
 #include "app/client_info.h"
 #include "app/lua_bridge.h"
 
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -113,6 +114,22 @@ constexpr ServiceName kServiceNames[] = {
     {1, 4048, "Taekwon Master"},  {2, 4018, "Chaser"},
 };
 
+// The weapon types with sounds of their own; every other type has the mace's.
+struct WeaponSound {
+    std::initializer_list<int> types;
+    const char* attack;
+    const char* hit;
+};
+const WeaponSound kWeaponSounds[] = {
+    {{1, 2, 3}, "_attack_sword.wav", "_hit_sword.wav"},
+    {{4, 5}, "_attack_spear.wav", "_hit_spear.wav"},
+    {{6, 7}, "_attack_axe.wav", "_hit_axe.wav"},
+    {{10, 23}, "_attack_rod.wav", "_hit_rod.wav"},
+    {{11}, "_attack_bow.wav", "_hit_arrow.wav"},
+    {{17}, "_attack_mace.wav", "_hit_\261\307\303\321.wav"},          // _hit_권총.wav
+    {{18}, "_attack_mace.wav", "_hit_\266\363\300\314\307\303.wav"},  // _hit_라이플.wav
+};
+
 int JobOfRow(int index) { return index < 51 ? index : index + (kFoldedJobStart - 1); }
 
 void Fill(std::vector<std::string>& v, size_t size, const char* value)
@@ -187,23 +204,15 @@ void CSession::InitJobNameTable()
 void CSession::InitWeaponAttackWaveTable()
 {
     Fill(m_weaponAttackWaveNames, kWeaponTypeCount, "_attack_mace.wav");
-    for (int t : {1, 2, 3}) m_weaponAttackWaveNames[static_cast<size_t>(t)] = "_attack_sword.wav";
-    for (int t : {4, 5}) m_weaponAttackWaveNames[static_cast<size_t>(t)] = "_attack_spear.wav";
-    for (int t : {6, 7}) m_weaponAttackWaveNames[static_cast<size_t>(t)] = "_attack_axe.wav";
-    for (int t : {10, 23}) m_weaponAttackWaveNames[static_cast<size_t>(t)] = "_attack_rod.wav";
-    m_weaponAttackWaveNames[11] = "_attack_bow.wav";
+    for (const WeaponSound& w : kWeaponSounds)
+        for (int t : w.types) m_weaponAttackWaveNames[static_cast<size_t>(t)] = w.attack;
 }
 
 void CSession::InitWeaponHitWaveTable()
 {
     Fill(m_weaponHitWaveNames, kWeaponTypeCount, "_hit_mace.wav");
-    for (int t : {1, 2, 3}) m_weaponHitWaveNames[static_cast<size_t>(t)] = "_hit_sword.wav";
-    for (int t : {4, 5}) m_weaponHitWaveNames[static_cast<size_t>(t)] = "_hit_spear.wav";
-    for (int t : {6, 7}) m_weaponHitWaveNames[static_cast<size_t>(t)] = "_hit_axe.wav";
-    for (int t : {10, 23}) m_weaponHitWaveNames[static_cast<size_t>(t)] = "_hit_rod.wav";
-    m_weaponHitWaveNames[11] = "_hit_arrow.wav";
-    m_weaponHitWaveNames[17] = "_hit_\261\307\303\321.wav";      // _hit_권총.wav
-    m_weaponHitWaveNames[18] = "_hit_\266\363\300\314\307\303.wav";  // _hit_라이플.wav
+    for (const WeaponSound& w : kWeaponSounds)
+        for (int t : w.types) m_weaponHitWaveNames[static_cast<size_t>(t)] = w.hit;
 }
 
 void CSession::InitJobHitWaveTable()

@@ -51,6 +51,30 @@ void Grow(MapPosRect& box, bool& boxSet, const MapPosRect& r)
     box.bottom = std::max(box.bottom, r.bottom);
 }
 
+// A token table of (key, value) pairs in file order; a trailing key without a value
+// is dropped.
+template <typename V, typename Convert>
+bool LoadPairTable(CTableReader& reader, const char* file, SortedNameTable<V>& table, Convert convert)
+{
+    table.clear();
+    table.reserve(kTableReserve);
+    std::vector<const char*> tokens;
+    const bool ok = reader.Read(tokens, file, CTableReader::FIELDS);
+    for (size_t i = 0; i + 1 < tokens.size(); i += 2) table.emplace_back(tokens[i], convert(tokens[i + 1]));
+    SortNameTable(table);
+    return ok;
+}
+
+// The view-point and fog files, parsed from the whole file as the file layer gives it.
+bool LoadKeyedValueFile(const char* file, int values, SortedNameTable<std::vector<std::string>>& table)
+{
+    table.clear();
+    std::string text;
+    if (!ReadWhole(file, text)) return false;
+    table = ParseKeyedValueTable(text, values);
+    return true;
+}
+
 }  // namespace
 
 std::string BaseMapName(std::string_view name)
@@ -202,36 +226,18 @@ MapPosRect ScaleMapPosRect(const MapPosRect& r, int width, int height)
 
 bool CSession::LoadMapNameTable()
 {
-    m_mapNameTable.clear();
-    m_mapNameTable.reserve(kTableReserve);
-    std::vector<const char*> tokens;
-    const bool ok = m_tableReader.Read(tokens, "mapNameTable.txt", CTableReader::FIELDS);
-    for (size_t i = 0; i + 1 < tokens.size(); i += 2) m_mapNameTable.emplace_back(tokens[i], tokens[i + 1]);
-    SortNameTable(m_mapNameTable);
-    return ok;
+    return LoadPairTable(m_tableReader, "mapNameTable.txt", m_mapNameTable, [](const char* v) { return v; });
 }
 
 bool CSession::LoadMp3NameTable()
 {
-    m_mp3NameTable.clear();
-    m_mp3NameTable.reserve(kTableReserve);
-    std::vector<const char*> tokens;
-    const bool ok = m_tableReader.Read(tokens, "mp3NameTable.txt", CTableReader::FIELDS);
-    for (size_t i = 0; i + 1 < tokens.size(); i += 2) m_mp3NameTable.emplace_back(tokens[i], tokens[i + 1]);
-    SortNameTable(m_mp3NameTable);
-    return ok;
+    return LoadPairTable(m_tableReader, "mp3NameTable.txt", m_mp3NameTable, [](const char* v) { return v; });
 }
 
 bool CSession::LoadMapObjLightTable()
 {
-    m_mapObjLightTable.clear();
-    m_mapObjLightTable.reserve(kTableReserve);
-    std::vector<const char*> tokens;
-    const bool ok = m_tableReader.Read(tokens, "mapObjLightTable.txt", CTableReader::FIELDS);
-    for (size_t i = 0; i + 1 < tokens.size(); i += 2)
-        m_mapObjLightTable.emplace_back(tokens[i], std::strcmp(tokens[i + 1], "off") == 0 ? 0 : 1);
-    SortNameTable(m_mapObjLightTable);
-    return ok;
+    return LoadPairTable(m_tableReader, "mapObjLightTable.txt", m_mapObjLightTable,
+                         [](const char* v) { return static_cast<uint8_t>(std::strcmp(v, "off") == 0 ? 0 : 1); });
 }
 
 bool CSession::LoadIndoorRswTable()
@@ -256,20 +262,12 @@ bool CSession::LoadBuyingStoreItemList()
 
 bool CSession::LoadViewPointTable()
 {
-    m_viewPointTable.clear();
-    std::string text;
-    if (!ReadWhole("ViewPointTable.txt", text)) return false;
-    m_viewPointTable = ParseKeyedValueTable(text, kViewPointValues);
-    return true;
+    return LoadKeyedValueFile("ViewPointTable.txt", kViewPointValues, m_viewPointTable);
 }
 
 bool CSession::LoadFogParameterTable()
 {
-    m_fogParameterTable.clear();
-    std::string text;
-    if (!ReadWhole("fogParameterTable.txt", text)) return false;
-    m_fogParameterTable = ParseKeyedValueTable(text, kFogValues);
-    return true;
+    return LoadKeyedValueFile("fogParameterTable.txt", kFogValues, m_fogParameterTable);
 }
 
 bool CSession::LoadMapPosTable()
