@@ -141,6 +141,7 @@ CSession::~CSession()
         delete g_luaBridge;
         g_luaBridge = nullptr;
     }
+    CEmbedFont::Destroy();
     m_tableReader.FreeBuffers();
 }
 

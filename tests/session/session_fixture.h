@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/client_info.h"
+#include "app/embed_font.h"
 #include "app/lua_bridge.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
@@ -37,6 +38,8 @@ protected:
         m_codePage = g_codePage;
         m_language = g_language;
         m_bridge = g_luaBridge;
+        m_embedFont = g_embedFont;
+        g_embedFont = nullptr;
         m_seams = GetSessionSeams();
         m_renderer = g_renderer;
         g_luaBridge = nullptr;
@@ -51,8 +54,9 @@ protected:
 
     void TearDown() override
     {
-        session.reset();  // closes a bridge it opened
+        session.reset();  // closes a bridge and deletes an embedded-font object it made
         g_luaBridge = m_bridge;
+        g_embedFont = m_embedFont;
         GetSessionSeams() = m_seams;
         g_renderer = m_renderer;
         g_windowMgr.m_statusEffectList.clear();
@@ -82,6 +86,7 @@ private:
     int m_codePage = 0;
     CLanguage* m_language = nullptr;
     CLuaBridge* m_bridge = nullptr;
+    CEmbedFont* m_embedFont = nullptr;
     SessionSeams m_seams;
     CRenderer* m_renderer = nullptr;
 };

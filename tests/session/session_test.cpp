@@ -214,6 +214,22 @@ TEST_F(SessionTest, StartBuildsTheTablesAndReadsTheOptions)
     EXPECT_EQ(session->m_spriteScaleTable.size(), static_cast<size_t>(kJobNameCount));
 }
 
+TEST_F(SessionTest, TheHomeServiceStartEndsOnAMissingFontFile)
+{
+    std::array<std::string, kEmbeddedFontCount>& files = EmbeddedFontFiles();
+    const auto saved = files;
+    files = {};
+    files[0] = "missing_10.eot";
+    g_serviceType = 0;
+    EXPECT_FALSE(session->Start());
+    ASSERT_NE(g_embedFont, nullptr);
+    EXPECT_EQ(std::string(g_embedFont->GetRootUrl()), GetClientDeployment().homeWebSite);
+    EXPECT_FALSE(boxes.boxes.empty());
+    files = {};
+    EXPECT_TRUE(session->Start());  // no font files deployed: nothing to load
+    files = saved;
+}
+
 TEST_F(SessionTest, TheDemoTablesAllReadWithoutABox)
 {
     for (const auto& [name, bytes] : tol::tools::DemoSessionTables()) WriteData(name, bytes);
