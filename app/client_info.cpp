@@ -1,12 +1,12 @@
 #include "app/client_info.h"
 
+#include "app/app_seams.h"
 #include "app/file/file.h"
 #include "app/file/file_mgr.h"
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
 #include "app/language.h"
 #include "app/xml.h"
-#include "app/main_window.h"
 #include "platform/os/events.h"
 #include "platform/os/message_box.h"
 
@@ -135,12 +135,6 @@ ClientDeployment& GetClientDeployment()
     return deployment;
 }
 
-ClientInfoServices& GetClientInfoServices()
-{
-    static ClientInfoServices services;
-    return services;
-}
-
 void ResetClientInfo()
 {
     g_xmlDocument.Clear();
@@ -265,7 +259,6 @@ void SetLanguage()
         tc = std::make_unique<CLanguageTC>();
         th = std::make_unique<CLanguageTH>();
         arb = std::make_unique<CLanguageARB>();
-        InstallLanguageHooks();
     }
     g_language = base.get();
     switch (g_serviceType) {
@@ -323,7 +316,7 @@ void ReadEtcInfo()
     if (CFile::IsExist("etcinfo.txt")) {
         g_loadingImageList.clear();
         std::vector<std::string> tokens;
-        if (const auto& read = GetClientInfoServices().readTable) read(tokens, "etcinfo.txt");
+        CallSeam(GetAppSessionSeam().readTable, tokens, "etcinfo.txt");
         for (size_t i = 0; i < tokens.size(); ++i) {
             const std::string& t = tokens[i];
             if (t == "loadingscreen" && i + 1 < tokens.size()) {
@@ -335,7 +328,7 @@ void ReadEtcInfo()
                 const std::string map = ToLower(tokens[i + 1]);
                 const std::string kind = ToLower(tokens[i + 2]);
                 i += 2;
-                if (GetClientInfoServices().addMapWeather) GetClientInfoServices().addMapWeather(map, kind);
+                CallSeam(GetAppWorldSeam().addMapWeather, map, kind);
             }
         }
     }
@@ -379,7 +372,6 @@ void LoadClientInfo(const char* fileName)
     default: g_patcherFile = "Tolvanir.exe"; g_patcherUpdateFile = "Patchup.exe"; break;
     }
     g_pleaseRunMessage = PleaseRunMessageFor(g_serverType);
-    GetMainWindowHooks().homepageUrl = [] { return g_homepageUrl; };
 }
 
 int PeekConfiguredServerType(const char* fileName)

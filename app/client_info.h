@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,22 +79,12 @@ struct ClientDeployment {
     std::string testAddress = "127.0.0.1";
     std::string thirdAddress = "127.0.0.1";
     std::string homeWebSite = "http://localhost/";
+    std::string serviceHomepage;  // opened when service type 11 closes; empty: none
     std::vector<uint32_t> adminAids;        // used for server types 0, 1 and 3
     std::vector<uint32_t> yellowAids;
     std::vector<uint32_t> specialChatAids;  // service type 6
 };
 ClientDeployment& GetClientDeployment();
-
-// Services of later parts of the client that the configuration calls; empty until
-// those parts fill them in.
-struct ClientInfoServices {
-    // Stores a lower-cased (map, weather) pair of "etcinfo.txt".
-    std::function<void(const std::string& map, const std::string& weather)> addMapWeather;
-    // The session's table reader in its mode 0 ('#'-ended texts of a localized file);
-    // false when the file can't be read.
-    std::function<bool(std::vector<std::string>& texts, const std::string& fileName)> readTable;
-};
-ClientInfoServices& GetClientInfoServices();
 
 // Reads a whole file through the file layer (loose "data\" folder or archives).
 bool ReadClientFile(const std::string& name, std::string& out);

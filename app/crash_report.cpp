@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "app/app_seams.h"
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "app/language.h"
@@ -27,7 +28,6 @@ using tol::crash::DebugHelp;
 using tol::crash::FaultContext;
 using tol::crash::StackFrame;
 
-CrashReportServices g_services;
 char g_reportPath[4096];
 
 std::vector<std::function<std::string_view()>>& Secrets() {
@@ -206,8 +206,6 @@ bool ModuleNameCallback(const char* moduleName, uintptr_t base, uintptr_t size, 
     return false;
 }
 
-void SetCrashReportServices(CrashReportServices services) { g_services = std::move(services); }
-
 void AddCrashReportSecret(std::function<std::string_view()> source) { Secrets().push_back(std::move(source)); }
 
 size_t BuildCrashReport(const FaultContext& c, const DebugHelpLibrary& library) {
@@ -245,13 +243,13 @@ size_t BuildCrashReport(const FaultContext& c, const DebugHelpLibrary& library) 
 
     r.Add("\r\nLaunch Info \r\n");
     std::array<int, kLaunchHistorySize> history{};
-    if (g_services.launchHistory) history = g_services.launchHistory();
+    if (const auto& launched = GetAppActorSeam().launchHistory) history = launched();
     for (int line = 0; line < 4; ++line) {
         for (int i = 0; i < 8; ++i) r.Add("%04X ", static_cast<unsigned>(history[line * 8 + i]));
         r.Add("\r\n");
     }
 
-    const char* job = g_services.displayJobName ? g_services.displayJobName() : nullptr;
+    const char* job = CallSeamOr(GetAppSessionSeam().displayJobName, static_cast<const char*>(nullptr));
     r.Add("\r\nJob : %s\r\n", job ? job : "");
 
     if (library.free) library.free();

@@ -5,7 +5,7 @@
 // shows it in the crash dialog. The process then ends.
 //
 // The launch history and the job name belong to the actors and the session, above
-// this layer: they come through CrashReportServices. Secrets never reach the report:
+// this layer: they come through AppActorSeam and AppSessionSeam. Secrets never reach the report:
 // bytes of a registered secret are masked wherever the stack dump or a register
 // holds them.
 #pragma once
@@ -53,15 +53,6 @@ inline constexpr DialogControl kCrashDialogControls[] = {
 };
 
 constexpr int kLaunchHistorySize = 32;
-
-struct CrashReportServices {
-    // CAbleToMakeEffect's history: the ids of the last 32 launched effects, newest
-    // first. [none launched]
-    std::function<std::array<int, kLaunchHistorySize>()> launchHistory;
-    // CSession::GetJobName(CSession::GetDisplayJob()); the text stays the session's. [""]
-    std::function<const char*()> displayJobName;
-};
-void SetCrashReportServices(CrashReportServices services);
 
 // A secret that the report masks: the source answers its current bytes (empty when
 // there is none). The login token g_loginToken and the text the language object

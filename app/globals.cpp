@@ -1,5 +1,6 @@
 #include "app/globals.h"
 
+#include "app/app_seams.h"
 #include "platform/os/message_box.h"
 
 uint8_t g_tokenLogin = 0;
@@ -49,10 +50,9 @@ uint32_t g_windowWidth = 640;
 uint32_t g_windowHeight = 480;
 
 bool g_hasMainWindow = false;
-std::function<void()> g_flipToGdiSurface;
 
 void ErrorMessageBox(const std::string& text) {
-    if (g_flipToGdiSurface) g_flipToGdiSurface();
+    CallSeam(GetAppRenderSeam().flipToGdiSurface);
     tol::os::MessageBox(g_hasMainWindow, text, "Error", tol::os::MB_OK);
 }
 

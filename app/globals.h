@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Command line (written only by WinMain). The token fields are secrets: they never go
@@ -64,11 +63,8 @@ extern uint32_t g_windowHeight;
 // True while the main window exists; message boxes are then owned by it.
 extern bool g_hasMainWindow;
 
-// Switches a full-screen display to the desktop so a system box is visible. The
-// device installs it; empty until then.
-extern std::function<void()> g_flipToGdiSurface;
-
-// Modal "Error" box over the main window.
+// Modal "Error" box over the main window; a full-screen display first goes to the
+// desktop (AppRenderSeam::flipToGdiSurface) so the box can be seen.
 void ErrorMessageBox(const std::string& text);
 // The same with the text "%d\n".
 void ErrorMessageBoxNumber(int n);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "app/app_seams.h"
 #include "app/globals.h"
 #include "platform/os/clock.h"
 #include "platform/os/events.h"
@@ -221,7 +222,6 @@ DateParts TimeValue::ToDateParts() const {
 namespace {
 
 struct TipStore {
-    std::function<std::vector<TipRecord>()> loader;
     std::vector<TipRecord> tips;
     bool loaded = false;
 };
@@ -233,13 +233,12 @@ TipStore& Tips() {
 
 }  // namespace
 
-void SetTipOfTheDayLoader(std::function<std::vector<TipRecord>()> loader) { Tips().loader = std::move(loader); }
-
 const TipRecord& GetTipOfTheDay(int index) {
     static const TipRecord kEmpty;
     TipStore& s = Tips();
-    if (!s.loaded && s.loader) {
-        s.tips = s.loader();
+    const auto& load = GetAppSessionSeam().loadTipsOfTheDay;
+    if (!s.loaded && load) {
+        s.tips = load();
         s.loaded = true;
     }
     if (s.tips.empty()) return kEmpty;

@@ -104,10 +104,8 @@ private:
 
 // The tip of the day: its lines of text.
 using TipRecord = std::vector<std::string>;
-// The tip store's loader (CTipOfTheDay::Load of the session, which picks the file by
-// service type); called on the first request.
-void SetTipOfTheDayLoader(std::function<std::vector<TipRecord>()> loader);
-// The tip at the index; the first tip for an index out of range, an empty tip when
+// The tip at the index (the session's tips, AppSessionSeam::loadTipsOfTheDay, loaded
+// on the first request); the first tip for an index out of range, an empty tip when
 // none could be loaded.
 const TipRecord& GetTipOfTheDay(int index);
 // Tests: forget the loaded tips.

@@ -4,7 +4,6 @@
 #include "app/file/file.h"
 #include "app/file/res_mgr.h"
 #include "app/thai.h"
-#include "app/main_window.h"
 #include "platform/os/clipboard.h"
 #include "platform/os/keys.h"
 #include "platform/os/text_input.h"
@@ -418,31 +417,6 @@ std::string CLanguage::GetLocalizedPath(const std::string& name) const
     const bool exists = (HasExtension(name, ".txt") || HasExtension(name, ".xml")) ? CFile::IsExist(localized.c_str())
                                                                                  : GetResMgr()->IsExist(localized.c_str());
     return exists ? localized : name;
-}
-
-void InstallLanguageHooks()
-{
-    os::InstallInputMethod();
-    MainWindowHooks::Language& h = GetMainWindowHooks().language;
-    h.onImeMessage = [](os::Window* w, uint32_t m, os::WPARAM wp, os::LPARAM lp, int* handled) -> os::LRESULT {
-        int taken = 0;
-        const os::LRESULT r = g_language ? g_language->OnImeMessage(w, m, wp, lp, taken) : 0;
-        if (handled) *handled = taken;
-        return r;
-    };
-    h.candidateCount = [] { return g_language ? g_language->GetCandidateCount() : 0; };
-    h.candidateSelection = [] { return g_language ? g_language->GetCandidateSelection() : 0; };
-    h.candidateText = [](int i) { return g_language ? g_language->GetCandidateText(i) : std::string(); };
-    h.readingLength = [] { return g_language ? g_language->GetReadingLength() : 0; };
-    h.onChar = [](os::WPARAM c, os::LPARAM data) {
-        if (g_language) g_language->OnChar(static_cast<int>(c), data);
-    };
-    h.onKeyDown = [](int key, os::LPARAM data) {
-        if (g_language) g_language->OnKeyDown(key, data);
-    };
-    h.onImeKey = [](int key) {
-        if (g_language) g_language->OnImeKey(key);
-    };
 }
 
 void CLanguage::SetLanguageFolder(const std::string& folder, int userLanguage)

@@ -98,11 +98,6 @@ protected:
     int m_userLanguage = 9;
 };
 
-// Hooks the current language object (g_language) into the window procedure and the
-// input method of the event layer; the configuration does it when it builds the
-// language objects.
-void InstallLanguageHooks();
-
 // Chinese phonetic (Zhuyin) input on the Dai-Chien keyboard layout.
 class CLanguageTC : public CLanguage {
 public:

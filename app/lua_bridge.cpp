@@ -1,5 +1,6 @@
 #include "app/lua_bridge.h"
 
+#include "app/app_seams.h"
 #include "app/file/file.h"
 #include "app/file/file_mgr.h"
 #include "app/mode.h"
@@ -27,12 +28,6 @@ CLuaBridge* GetLuaBridge()
 {
     if (!g_luaBridge) g_luaBridge = new CLuaBridge;
     return g_luaBridge;
-}
-
-LuaBridgeServices& GetLuaBridgeServices()
-{
-    static LuaBridgeServices services;
-    return services;
 }
 
 namespace {
@@ -213,13 +208,14 @@ int SetSubChatWndList(lua_State* L)
     const char* name = luaL_checkstring(L, 2);
     std::array<int32_t, 4> values{};
     for (int i = 0; i < 4; ++i) values[static_cast<size_t>(i)] = CheckInt(L, 3 + i);
-    const LuaBridgeServices& s = GetLuaBridgeServices();
-    if (!s.subChatWndOn || !s.subChatWndOther ||
-        s.subChatWndOn->size() + s.subChatWndOther->size() >= static_cast<size_t>(kSubChatWndMax)) {
+    const AppSessionSeam& s = GetAppSessionSeam();
+    SubChatWndList* onList = CallSeamOr(s.subChatWndOn, static_cast<SubChatWndList*>(nullptr));
+    SubChatWndList* otherList = CallSeamOr(s.subChatWndOther, static_cast<SubChatWndList*>(nullptr));
+    if (!onList || !otherList || onList->size() + otherList->size() >= static_cast<size_t>(kSubChatWndMax)) {
         lua_pushvalue(L, 6);
         return 1;
     }
-    SubChatWndList& list = std::strcmp(on, "On") == 0 ? *s.subChatWndOn : *s.subChatWndOther;
+    SubChatWndList& list = std::strcmp(on, "On") == 0 ? *onList : *otherList;
     const auto index = static_cast<int32_t>(list.size());
     SubChatWndEntry& entry = list[index];
     entry.name = name;
@@ -235,8 +231,9 @@ int SetSubChatWndOption(lua_State* L)
     const int index = CheckInt(L, 2);
     const int option = CheckInt(L, 3);
     const int value = CheckInt(L, 4);
-    const LuaBridgeServices& s = GetLuaBridgeServices();
-    SubChatWndList* list = std::strcmp(on, "On") == 0 ? s.subChatWndOn : s.subChatWndOther;
+    const AppSessionSeam& s = GetAppSessionSeam();
+    SubChatWndList* list = CallSeamOr(std::strcmp(on, "On") == 0 ? s.subChatWndOn : s.subChatWndOther,
+                                      static_cast<SubChatWndList*>(nullptr));
     if (list && option >= 1 && option <= 24) {
         const auto it = list->find(index);
         if (it != list->end()) it->second.options[static_cast<size_t>(option - 1)] = value != 0 ? 1 : 0;
@@ -261,7 +258,7 @@ int GetEFSTMsg(lua_State* L)
 {
     const int status = CheckInt(L, 1);
     const char* icon = nullptr;
-    if (const auto& get = GetLuaBridgeServices().getStateIconTexture)
+    if (const auto& get = GetAppSessionSeam().getStateIconTexture)
         for (int group = 0; group < 4 && !icon; ++group) icon = get(status, group);
     const int msg = EfstMsgId(status);
     lua_pushstring(L, icon ? icon : "");
@@ -273,15 +270,14 @@ int SetCmdOnOffList(lua_State* L)
 {
     const char* name = luaL_checkstring(L, 1);
     const int value = CheckInt(L, 2);
-    if (const auto& set = GetLuaBridgeServices().setCmdOnOff) set(name, value);
+    CallSeam(GetAppGameSeam().setCmdOnOff, name, value);
     return 0;
 }
 
 int GetCmdOnOffValue(lua_State* L)
 {
     const char* name = luaL_checkstring(L, 1);
-    std::optional<int> value;
-    if (const auto& find = GetLuaBridgeServices().findCmdOnOff) value = find(name);
+    const std::optional<int> value = CallSeamOr(GetAppGameSeam().findCmdOnOff, std::optional<int>(), name);
     lua_pushnumber(L, value ? *value : -1);
     return 1;
 }
@@ -297,7 +293,7 @@ int AddSkillList(lua_State* L)
     entry.maxLevel = CheckInt(L, 6);
     if (!entry.name.empty() && entry.x != -1 && entry.y != -1) {
         if (entry.skillId >= 2000 && entry.skillId <= 2532) kind = 2;
-        const auto& add = GetLuaBridgeServices().addSkillTreeEntry;
+        const auto& add = GetAppSessionSeam().addSkillTreeEntry;
         if (add && kind >= 0 && kind < kSkillTreeKinds) add(kind, entry);
     }
     lua_pushvalue(L, 6);
@@ -310,7 +306,7 @@ int AddNeedSkillList(lua_State* L)
     const int needed = CheckInt(L, 2);
     const int level = CheckInt(L, 3);
     if (skill != -1 && needed != -1 && level != -1)
-        if (const auto& add = GetLuaBridgeServices().addNeedSkill) add(skill, needed, level);
+        CallSeam(GetAppSessionSeam().addNeedSkill, skill, needed, level);
     lua_pushvalue(L, 3);
     return 1;
 }

@@ -108,8 +108,8 @@ private:
 extern CLuaBridge* g_luaBridge;
 CLuaBridge* GetLuaBridge();
 
-// The session and game mode services behind the registered C functions. The session
-// and the game mode fill them in; while a service is missing, its function checks its
+// What the registered C functions keep in the session and the game mode (through
+// AppSessionSeam and AppGameSeam); while an entry is empty, its function checks its
 // arguments and answers as for "nothing found".
 struct SubChatWndEntry {
     std::string name;
@@ -128,22 +128,6 @@ struct SkillTreeEntry {
 };
 constexpr int kSkillTreeKinds = 3;
 constexpr int kSubChatWndMax = 10;
-
-struct LuaBridgeServices {
-    // The session's chat sub-window lists: the one for "On" entries and the other.
-    SubChatWndList* subChatWndOn = nullptr;
-    SubChatWndList* subChatWndOther = nullptr;
-    // The texture name of a status icon in group 0 .. 3, or null.
-    std::function<const char*(int statusId, int group)> getStateIconTexture;
-    // Appends to the session's skill-tree list of a kind (0 .. 2).
-    std::function<void(int kind, const SkillTreeEntry& entry)> addSkillTreeEntry;
-    // Appends a prerequisite to a known skill; false when the session knows no such skill.
-    std::function<bool(int skillId, int neededSkillId, int neededLevel)> addNeedSkill;
-    // The current game mode's command on/off list.
-    std::function<void(const std::string& name, int value)> setCmdOnOff;
-    std::function<std::optional<int>(const std::string& name)> findCmdOnOff;
-};
-LuaBridgeServices& GetLuaBridgeServices();
 
 // The description message of a status id for c_GetEFSTMsg; -1 when it has none.
 int EfstMsgId(int statusId);

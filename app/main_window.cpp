@@ -7,13 +7,14 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "app/client_info.h"
 #include "app/globals.h"
+#include "app/intro_movie.h"
+#include "app/language.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/keys.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
-#include "render/frame_timer.h"
-#include "render/mouse.h"
 
 using namespace tol::os;
 
@@ -23,71 +24,52 @@ int g_isAppActive = 1;
 int g_needRestore = 0;
 std::string g_startFolder;
 
-MainWindowHooks& GetMainWindowHooks() {
-    static MainWindowHooks hooks;
-    return hooks;
-}
-
 namespace {
 
-MainWindowHooks& H() { return GetMainWindowHooks(); }
-
-template <typename R, typename F, typename... A>
-R Call(const F& f, R fallback, A&&... args) {
-    return f ? f(std::forward<A>(args)...) : fallback;
-}
+const AppUISeam& UI() { return GetAppUISeam(); }
+const AppRenderSeam& Render() { return GetAppRenderSeam(); }
 
 bool FullScreen() { return g_isFullScreen != 0; }
-bool TypingFlag() { return Call(H().windowMgr.typingFlag, true); }
-
-void ResetFocusedChatEdit() {
-    if (H().windowMgr.resetFocusedChatEdit) H().windowMgr.resetFocusedChatEdit();
-}
-
-void DeleteUiWindow(int id) {
-    if (H().windowMgr.deleteWindow) H().windowMgr.deleteWindow(id);
-}
+bool TypingFlag() { return CallSeamOr(UI().typingFlag, true); }
 
 // The candidate window shows one page of nine; the keystroke window the reading.
 void ShowImeWindows() {
-    auto& lang = H().language;
-    const int n = Call(lang.candidateCount, 0);
+    CLanguage& lang = *g_language;
+    const int n = lang.GetCandidateCount();
     if (n > 0) {
-        const int s = Call(lang.candidateSelection, 0);
+        const int s = lang.GetCandidateSelection();
         const int p = (s / 9) * 9;
         // a selection beyond the list would leave a negative count
         const int k = std::max(0, std::min(p + 9, n) - p);
         std::array<std::string, 9> texts;
-        for (int i = 0; i < k; ++i) texts[i] = Call(lang.candidateText, std::string(), p + i);
+        for (int i = 0; i < k; ++i) texts[i] = lang.GetCandidateText(p + i);
         CandidatePage page{s - p, (s + 8) / 9, (n + 8) / 9, k};
-        if (H().windowMgr.showCandidates) H().windowMgr.showCandidates(texts, page);
+        CallSeam(UI().showCandidates, texts, page);
     } else {
-        DeleteUiWindow(WID_CANDIDATEWND);
+        CallSeam(UI().deleteWindow, WID_CANDIDATEWND);
     }
-    if (Call(lang.readingLength, 0) != 0) {
-        if (H().windowMgr.showKeyStroke) H().windowMgr.showKeyStroke();
+    if (lang.GetReadingLength() != 0) {
+        CallSeam(UI().showKeyStroke);
     } else {
-        DeleteUiWindow(WID_KEYSTROKEWND);
+        CallSeam(UI().deleteWindow, WID_KEYSTROKEWND);
     }
 }
 
 LRESULT OnKeyDown(int key, LPARAM data) {
-    auto& wm = H().windowMgr;
-    if (Call(H().intro.onKey, 1, key) == 0) return 0;
-    if (Call(wm.onKeyDown, false, key, data, IsFirstPress(data))) return 0;
+    const AppUISeam& wm = UI();
+    if (g_introMovie.OnKey(key) == 0) return 0;
+    if (CallSeamOr(wm.onKeyDown, false, key, data, IsFirstPress(data))) return 0;
     if (!TypingFlag()) {
-        ResetFocusedChatEdit();
+        CallSeam(wm.resetFocusedChatEdit);
         return 0;
     }
-    const bool shortCuts = Call(wm.shortCutModeOn, false);
-    if (Call(wm.isChatEditFocused, false) && g_serviceType != 15 && shortCuts &&
-        Call(wm.useShortCutByKey, false, key, data))
+    const bool shortCuts = CallSeamOr(wm.shortCutModeOn, false);
+    if (CallSeamOr(wm.isChatEditFocused, false) && g_serviceType != 15 && shortCuts &&
+        CallSeamOr(wm.useShortCutByKey, false, key, data))
         return 0;
-    std::optional<int> edit = Call(wm.focusEditKeyDown, std::optional<int>(), key, data);
-    if (!edit || *edit != 3) {
-        if (H().language.onKeyDown) H().language.onKeyDown(key, data);
-    }
-    if (shortCuts) ResetFocusedChatEdit();
+    std::optional<int> edit = CallSeamOr(wm.focusEditKeyDown, std::optional<int>(), key, data);
+    if ((!edit || *edit != 3) && g_language) g_language->OnKeyDown(key, data);
+    if (shortCuts) CallSeam(wm.resetFocusedChatEdit);
     return 0;
 }
 
@@ -116,15 +98,15 @@ LRESULT OnSysCommand(Window* window, WPARAM wParam, LPARAM lParam) {
 void SetAppActive(bool active) {
     g_isAppActive = active ? 1 : 0;
     SetPriorityClass(active ? PriorityClass::Normal : PriorityClass::Idle);
-    g_mouse.SetAcquire(active);
+    CallSeam(Render().setMouseAcquire, active);
 }
 
 bool IsAppActive() { return g_isAppActive == 1; }
 
 LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) {
-    if (H().language.onImeMessage) {
+    if (g_language) {
         int handled = 0;
-        LRESULT r = H().language.onImeMessage(window, message, wParam, lParam, &handled);
+        const LRESULT r = g_language->OnImeMessage(window, message, wParam, lParam, handled);
         if (handled) {
             ShowImeWindows();
             return r;
@@ -135,12 +117,11 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_CREATE:
         return 0;
     case WM_DESTROY: {
-        std::string url = Call(H().homepageUrl, std::string());
-        if (!url.empty()) OpenWebPage(url);
+        if (!g_homepageUrl.empty()) OpenWebPage(g_homepageUrl);
         return 0;
     }
     case WM_MOVE:
-        if (!g_isAppActive && !FullScreen() && H().showFrame) H().showFrame();
+        if (!g_isAppActive && !FullScreen()) CallSeam(Render().showFrame);
         return 0;
     case WM_ACTIVATE:
         if (FullScreen()) {
@@ -156,7 +137,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
         return 1;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        if (Call(H().intro.isPlaying, false) && H().intro.pause) H().intro.pause(message == WM_KILLFOCUS);
+        if (g_introMovie.IsPlaying()) g_introMovie.Pause(message == WM_KILLFOCUS ? 1 : 0);
         return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT:
         ValidateRect(window);
@@ -164,7 +145,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
         // the window stays until shutdown destroys it
         g_sysQuit = 1;
-        if (g_serviceType == 11 && g_openServiceHomepage) g_openServiceHomepage();
+        if (g_serviceType == 11) OpenServiceHomepage();
         return 0;
     case WM_ERASEBKGND:
         return 1;
@@ -176,36 +157,33 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
         return DefWindowProc(window, message, wParam, lParam);
     case WM_NCACTIVATE:
         SetAppActive(LOWORD(wParam) != 0);
-        if (wParam) ResetFrameTimer();
+        if (wParam) CallSeam(Render().resetFrameTimer);
         return DefWindowProc(window, message, wParam, lParam);
     case WM_KEYDOWN:
         return OnKeyDown(static_cast<int>(wParam), lParam);
     case WM_KEYUP:
         // Print Screen has no key-down: its key-up stands for the press.
-        if (wParam == VK_SNAPSHOT && H().windowMgr.onKeyDown) H().windowMgr.onKeyDown(VK_SNAPSHOT, lParam, true);
+        if (wParam == VK_SNAPSHOT) CallSeam(UI().onKeyDown, VK_SNAPSHOT, lParam, true);
         return 0;
     case WM_CHAR:
-        if (TypingFlag() && H().language.onChar) H().language.onChar(wParam, lParam);
+        if (TypingFlag() && g_language) g_language->OnChar(static_cast<int>(wParam), lParam);
         return 0;
     case WM_SYSKEYDOWN:
-        if (Call(H().windowMgr.onKeyDown, false, static_cast<int>(wParam), lParam, IsFirstPress(lParam))) return 0;
+        if (CallSeamOr(UI().onKeyDown, false, static_cast<int>(wParam), lParam, IsFirstPress(lParam))) return 0;
         return DefWindowProc(window, message, wParam, lParam);
     case WM_SYSCOMMAND:
         return OnSysCommand(window, wParam, lParam);
     case WM_MOUSEMOVE:
         if (!g_isAppActive && !FullScreen()) {
             int x = 0, y = 0;
-            if (GetCursorPos(x, y) && ScreenToClient(window, x, y)) {
-                g_mouse.m_x = x;
-                g_mouse.m_y = y;
-            }
+            if (GetCursorPos(x, y) && ScreenToClient(window, x, y)) CallSeam(Render().setMousePos, x, y);
         }
         return DefWindowProc(window, message, wParam, lParam);
     case WM_ENTERMENULOOP:
     case WM_ENTERSIZEMOVE:
         g_isAppActive = 0;
         SetPriorityClass(PriorityClass::Idle);
-        g_mouse.SetAcquire(false);
+        CallSeam(Render().setMouseAcquire, false);
         return DefWindowProc(window, message, wParam, lParam);
     case WM_EXITMENULOOP:
     case WM_EXITSIZEMOVE:
@@ -227,8 +205,9 @@ int CreateMainWindow(void* instance) {
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     const int centreX = (screenW - width) / 2;
     const int centreY = (screenH - height) / 2;
-    int x = Call(H().getOptionInt, centreX, "Window_XPos", centreX);
-    int y = Call(H().getOptionInt, centreY, "Window_YPos", centreY);
+    const AppSessionSeam& session = GetAppSessionSeam();
+    int x = CallSeamOr(session.getOptionInt, centreX, "Window_XPos", centreX);
+    int y = CallSeamOr(session.getOptionInt, centreY, "Window_YPos", centreY);
     if (x > screenW - width) x = centreX;
     if (y > screenH - height) y = centreY;
     if (x < 0) x = 0;
@@ -257,8 +236,8 @@ int CreateMainWindow(void* instance) {
 void PumpWindowMessages() {
     Msg msg;
     while (PeekMessage(msg, true)) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY && H().language.onImeKey)
-            H().language.onImeKey(static_cast<int>(ImmGetVirtualKey(msg.window)));
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY && g_language)
+            g_language->OnImeKey(static_cast<int>(ImmGetVirtualKey(msg.window)));
         TranslateMessage(msg);
         DispatchMessage(msg);
     }
@@ -345,4 +324,9 @@ bool OpenWebPage(const std::string& url) {
     std::string opener = FindOnPath("xdg-open");
     if (opener.empty()) return false;
     return RunProgram(opener, {url}) > 0;
+}
+
+void OpenServiceHomepage() {
+    const std::string& page = GetClientDeployment().serviceHomepage;
+    if (!page.empty()) OpenWebPage(page);
 }

@@ -2,22 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/app_seams.h"
 #include "app/mode_mgr.h"
 #include "platform/os/clock.h"
 
-namespace {
-std::function<bool()>& ModalQuery() {
-    static std::function<bool()> query;
-    return query;
-}
-}  // namespace
-
-void SetModalBoxQuery(std::function<bool()> query) { ModalQuery() = std::move(query); }
-
-bool IsModalBoxOpen() {
-    auto& q = ModalQuery();
-    return q && q();
-}
+bool IsModalBoxOpen() { return CallSeamOr(GetAppUISeam().isModalBoxOpen, false); }
 
 CMode::CMode() {
     uint32_t now = tol::os::timeGetTime();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class CActRes;
@@ -96,9 +95,7 @@ protected:
     int m_cursorFrame = 0;
 };
 
-// Whether a modal message box is open. The window manager installs the query; with
-// none installed no box is ever open.
-void SetModalBoxQuery(std::function<bool()> query);
+// Whether the window manager has a modal message box open (none without one).
 bool IsModalBoxOpen();
 
 // Path position of a cell and its sixteenths: offset / 16 for cells at or below 0,

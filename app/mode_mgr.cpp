@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/globals.h"
+#include "app/main_window.h"
 
 volatile std::sig_atomic_t g_sysQuit = 0;
-std::function<void()> g_openServiceHomepage;
 CModeMgr g_modeMgr;
 
 namespace {
@@ -49,6 +49,6 @@ void CModeMgr::Switch(int type, const char* name) {
 
 void CModeMgr::Quit() {
     if (m_curMode) m_curMode->StopLoop();
-    if (g_serviceType == 11 && g_openServiceHomepage) g_openServiceHomepage();
+    if (g_serviceType == 11) OpenServiceHomepage();
     m_loopCond = 0;
 }

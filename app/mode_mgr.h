@@ -17,10 +17,6 @@ enum : int { MODE_LOGIN = 0, MODE_GAME = 1 };
 // Set when the user closes the main window; every mode loop and the manager end.
 extern volatile std::sig_atomic_t g_sysQuit;
 
-// Opens the service's homepage (service type 11 quits through it). Installed by the
-// code that can open web pages; empty until then.
-extern std::function<void()> g_openServiceHomepage;
-
 class CModeMgr {
 public:
     using Creator = std::function<std::unique_ptr<CMode>()>;

@@ -2,12 +2,11 @@
 // with the music-fade thread, the animated mouse cursor, the notice balloon and the
 // screenshot writer. The operations themselves are CMode members (app/mode.h).
 //
-// Takes the renderer, the resource manager, the mouse, the sound manager's music
-// stream, the window manager's messages and the main window's short-cut hook, and
-// from the rest of the client (ModeOverlayServices, empty until installed): the
-// balloon window, the bitmap drawn straight to the screen, the session (music volume,
-// character id, the balloon's text filter) and the login flow's chosen server name.
-// An empty entry means the service is not there: the defaults named with it apply.
+// The renderer, the sound manager's music stream, the mouse, the cursor and logo
+// resources, the window manager with its balloon window, the session (music volume,
+// character id, the balloon's text filter) and the login flow's chosen server name
+// are reached through the app seams (app/app_seams.h). An empty entry means the
+// service is not there: the defaults named with it apply.
 #pragma once
 
 #include <atomic>
@@ -17,9 +16,6 @@
 #include <string>
 #include <utility>
 
-class CBitmapRes;
-class UITransBalloonText;
-
 // Start time of the running screen fade (main thread only).
 extern uint32_t g_fadeStartTime;
 // Music-fade threads that have entered and not yet left; one fade steps at a time.
@@ -27,34 +23,9 @@ extern std::atomic<int> g_bgmFadeBusy;
 // Number of the next screenshot file.
 extern int g_screenShotCounter;
 
-struct ModeOverlayServices {
-    // The balloon window. make: a new UITransBalloonText, Create(8, 8), added to the
-    // window manager; null when it can't be made [null: no balloon]. raise: MoveToTop.
-    // setText: SetText(text, wrapBytes), the text colour (GDI) and the box colour.
-    // size: its width and height. move: Move(x, y) and its result. remove:
-    // RemoveWindow, which deletes it.
-    std::function<UITransBalloonText*()> makeBalloon;
-    std::function<void(UITransBalloonText*)> raiseBalloon;
-    std::function<void(UITransBalloonText*, const std::string& text, int wrapBytes, uint32_t textColour,
-                       uint32_t boxColour)>
-        setBalloonText;
-    std::function<std::pair<int, int>(UITransBalloonText*)> balloonSize;
-    std::function<int(UITransBalloonText*, int x, int y)> moveBalloon;
-    std::function<void(UITransBalloonText*)> removeBalloon;
-
-    // DrawBitmapToScreen (x, y, bitmap). [nothing drawn]
-    std::function<void(int x, int y, CBitmapRes* bitmap)> drawBitmapToScreen;
-
-    // The session's background-music volume (Bgm_Volume). [kDefaultBgmVolume]
-    std::function<int()> bgmVolume;
-    // The player's character id. [0]
-    std::function<uint32_t()> characterId;
-    // UnderscoreToBlank of the session. [the text as given]
-    std::function<std::string(const std::string&)> underscoreToBlank;
-    // The name of the character server the user chose. [empty]
-    std::function<std::string()> charServerName;
-};
-ModeOverlayServices& GetModeOverlayServices();
+// Window-manager message types of the cursor's action and frame; the manager ignores both.
+inline constexpr int kCursorActionMsg = 15;
+inline constexpr int kCursorFrameMsg = 16;
 
 // The option's default, for a client without the session's options.
 inline constexpr int kDefaultBgmVolume = 100;

@@ -1,5 +1,6 @@
 #include "app/msg_str.h"
 
+#include "app/app_seams.h"
 #include "app/client_info.h"
 #include "app/file/res_mgr.h"
 #include "app/language.h"
@@ -108,7 +109,7 @@ void CMsgStrTable::Load()
         return;
     }
     std::vector<std::string> loaded;
-    if (GetClientInfoServices().readTable) GetClientInfoServices().readTable(loaded, "msgStringTable.txt");
+    CallSeam(GetAppSessionSeam().readTable, loaded, "msgStringTable.txt");
     m_loaded = std::move(loaded);
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (i >= m_loaded.size()) {
@@ -160,18 +161,12 @@ const char* GetBuiltInMsgStr(int id)
     return BuiltInTable()[static_cast<size_t>(id)];
 }
 
-UISkinServices& GetUISkinServices()
-{
-    static UISkinServices services;
-    return services;
-}
-
 std::string ResolveUIResName(const std::string& name)
 {
     if (name.empty()) return name;
     const std::string tail = name.substr(std::min(kUiFolderLength, name.size()));
 
-    const UISkinServices& skins = GetUISkinServices();
+    const AppUISeam& skins = GetAppUISeam();
     if (skins.skinCount && skins.isSkinSelected && skins.curSkinPath && skins.skinCount() > 0 &&
         skins.isSkinSelected() && g_modeMgr.GetGameMode() != nullptr) {
         if (skins.extractZipSkin) skins.extractZipSkin();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,18 +46,9 @@ const char* GetBuiltInMsgStr(int id);
 // Whether a translated text takes the same printf arguments as the built-in text.
 bool SameFormatArguments(const char* builtIn, const char* loaded);
 
-// The file that the current skin, language or the "UI\" folder gives for a UI
-// bitmap name written under "유저인터페이스\".
+// The file that the current skin (the skin manager, through AppUISeam), language or
+// the "UI\" folder gives for a UI bitmap name written under "유저인터페이스\".
 std::string ResolveUIResName(const std::string& name);
-
-// The skin manager, as the resolver uses it; empty until the skin manager fills it in.
-struct UISkinServices {
-    std::function<int()> skinCount;
-    std::function<bool()> isSkinSelected;
-    std::function<void()> extractZipSkin;
-    std::function<std::string()> curSkinPath;
-};
-UISkinServices& GetUISkinServices();
 
 // The home service's self-inverse letter substitution, in place (other services:
 // untouched).

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "app/app_seams.h"
 #include "app/file/file.h"
 #include "app/globals.h"
 #include "app/lua_bridge.h"
@@ -7,7 +8,6 @@
 #include "platform/os/game_path.h"
 #include "platform/os/process.h"
 #include "platform/os/window.h"
-#include "render/sound_mgr.h"
 
 #include <charconv>
 #include <cmath>
@@ -22,12 +22,6 @@ float g_indoorViewDistance = kDefaultViewDistance;
 float g_minViewDistance = 230.0f;
 float g_maxOutdoorViewDistance = 400.0f;
 float g_maxIndoorViewDistance = 300.0f;
-
-OptionServices& GetOptionServices()
-{
-    static OptionServices services;
-    return services;
-}
 
 namespace {
 
@@ -160,17 +154,18 @@ void SessionOptions::LoadOptions()
 
     g_trilinearFilter = static_cast<uint32_t>(GetOptionInt("Trilinear", 0));
     Bgm_Volume = GetOptionInt("Bgm_Volume", 100);
-    g_soundMgr.SetStreamVolume(Bgm_Volume);
+    const AppRenderSeam& sound = GetAppRenderSeam();
+    CallSeam(sound.setStreamVolume, Bgm_Volume);
     const int effectVolume = GetOptionInt("Effect_Volume", 100);
-    g_soundMgr.SetEffectVolume(effectVolume);
-    g_soundMgr.Set3dVolume(effectVolume);
+    CallSeam(sound.setEffectVolume, effectVolume);
+    CallSeam(sound.set3dVolume, effectVolume);
     m_isShowWhisperWnd = GetOptionInt("AutoOpen1to1Window", 1);
     m_isShowWhisperWnd_Friend = GetOptionInt("AutoOpen1to1Window_Friend", 1);
     m_isPlayWhisperOpenSound = GetOptionInt("PlaySound_Open1to1Window", 1);
     m_isSimpleSkillWnd = GetOptionInt("Simplicity_SkillList", 0);
     m_bShowSkillDescript = GetOptionInt("Show_SkillDescript", 0);
     m_bCanSetChatMode = GetOptionInt("ChangeChatMode", 1) != 0 ? 1 : 0;
-    if (const auto& set = GetOptionServices().setCanSetChatMode) set(m_bCanSetChatMode);
+    CallSeam(GetAppUISeam().setCanSetChatMode, m_bCanSetChatMode);
     m_bLockMouse = GetOptionInt("LockMouse", 0) != 0 ? 1 : 0;
     m_channelCopId = GetOptionInt("ChannelCopID", 0);
     g_outdoorViewLatitude = GetOptionFloat("Outdoor_ViewLatitude", kDefaultViewLatitude);
@@ -178,7 +173,7 @@ void SessionOptions::LoadOptions()
     g_indoorViewLatitude = GetOptionFloat("Indoor_ViewLatitude", kDefaultViewLatitude);
     g_indoorViewDistance = GetOptionFloat("Indoor_ViewDistance", kDefaultViewDistance);
     m_skinName = GetOptionString("SkinName", kDefaultSkinName);
-    if (const auto& set = GetOptionServices().setCurSkinName) set(m_skinName);
+    CallSeam(GetAppUISeam().setCurSkinName, m_skinName);
 
     g_outdoorViewLatitude =
         Clamp(g_outdoorViewLatitude, kMinOutdoorViewLatitude, kMaxOutdoorViewLatitude, kDefaultViewLatitude);
@@ -189,8 +184,7 @@ void SessionOptions::LoadOptions()
     g_indoorViewDistance =
         Clamp(g_indoorViewDistance, g_minViewDistance, g_maxIndoorViewDistance, kDefaultViewDistance);
 
-    std::optional<int> snap;
-    if (const auto& find = GetLuaBridgeServices().findCmdOnOff) snap = find(kAttackSnapCommand);
+    const std::optional<int> snap = CallSeamOr(GetAppGameSeam().findCmdOnOff, std::optional<int>(), kAttackSnapCommand);
     m_monsterSnapOn_NoSkill = snap && *snap != 0 ? 1 : 0;
 
     m_optionsLoaded = true;
@@ -211,10 +205,10 @@ void SessionOptions::SaveOptions()
     // A last line without its break (a comment, say) would swallow the first assignment.
     if (!baseText.empty() && baseText.back() != '\n') ok = ok && WriteText(out, "\r\n");
 
-    const OptionServices& services = GetOptionServices();
+    const AppUISeam& ui = GetAppUISeam();
     ok = ok && WriteOptionInt(out, "Trilinear", static_cast<int>(g_trilinearFilter));
     ok = ok && WriteOptionInt(out, "Bgm_Volume", Bgm_Volume);
-    ok = ok && WriteOptionInt(out, "Effect_Volume", g_soundMgr.GetEffectVolume());
+    ok = ok && WriteOptionInt(out, "Effect_Volume", CallSeamOr(GetAppRenderSeam().getEffectVolume, 100));
     ok = ok && WriteOptionInt(out, "AutoOpen1to1Window", m_isShowWhisperWnd);
     ok = ok && WriteOptionInt(out, "AutoOpen1to1Window_Friend", m_isShowWhisperWnd_Friend);
     ok = ok && WriteOptionInt(out, "PlaySound_Open1to1Window", m_isPlayWhisperOpenSound);
@@ -222,7 +216,7 @@ void SessionOptions::SaveOptions()
     ok = ok && WriteOptionFloat(out, "Outdoor_ViewDistance", g_outdoorViewDistance);
     ok = ok && WriteOptionFloat(out, "Indoor_ViewLatitude", g_indoorViewLatitude);
     ok = ok && WriteOptionFloat(out, "Indoor_ViewDistance", g_indoorViewDistance);
-    ok = ok && WriteOptionString(out, "SkinName", services.getCurSkinName ? services.getCurSkinName() : m_skinName);
+    ok = ok && WriteOptionString(out, "SkinName", CallSeamOr(ui.getCurSkinName, m_skinName));
     ok = ok && WriteOptionInt(out, "ChannelCopID", m_channelCopId);
     // Without a window there is no place to keep; the earlier lines of the file hold.
     int x = 0, y = 0;
@@ -232,7 +226,7 @@ void SessionOptions::SaveOptions()
     }
     ok = ok && WriteOptionInt(out, "Simplicity_SkillList", m_isSimpleSkillWnd);
     ok = ok && WriteOptionInt(out, "Show_SkillDescript", m_bShowSkillDescript);
-    const int chatMode = services.getCanSetChatMode ? services.getCanSetChatMode() : m_bCanSetChatMode;
+    const int chatMode = CallSeamOr(ui.getCanSetChatMode, m_bCanSetChatMode);
     ok = ok && WriteOptionInt(out, "ChangeChatMode", chatMode != 0 ? 1 : 0);
     ok = ok && WriteOptionInt(out, "LockMouse", m_bLockMouse != 0 ? 1 : 0);
     out.Close();

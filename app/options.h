@@ -7,11 +7,12 @@
 // The record below holds the session's option fields and its option and hot-key
 // operations; the session (session/session.h) is this record. The Lua calls go to the
 // session's bridge g_luaBridge; without one every option is its default and every
-// hot-key list is empty.
+// hot-key list is empty. The skin, the window manager's chat-mode switch, the sound
+// volumes and the game mode's command list are reached through the app seams; without
+// them a value stays in the record only.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -57,18 +58,6 @@ inline constexpr int kHotKeyListCount = 3;
 inline constexpr int kHiddenHotKeyList = 1;
 inline constexpr int kHiddenHotKeyFirst = 30;
 inline constexpr int kHiddenHotKeySecond = 36;
-
-// Owners of option destinations that live in layers not built here. An empty hook
-// leaves the value in the record only.
-struct OptionServices {
-    // The skin manager's current skin name (CSkinMgr).
-    std::function<void(const std::string& name)> setCurSkinName;
-    std::function<std::string()> getCurSkinName;
-    // The window manager's m_bCanSetChatMode (UIWindowMgr).
-    std::function<void(int on)> setCanSetChatMode;
-    std::function<int()> getCanSetChatMode;
-};
-OptionServices& GetOptionServices();
 
 class SessionOptions {
 public:

@@ -3,25 +3,36 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/client_info.h"
+#include "app/crash_report.h"
+#include "app/file/file_mgr.h"
+#include "app/file/res_mgr.h"
 #include "app/globals.h"
+#include "app/intro_movie.h"
+#include "app/main_window.h"
+#include "app/mode_mgr.h"
+#include "app/options.h"
 #include "app/scheduler.h"
 #include "app/util.h"
 #include "platform/os/game_path.h"
+#include "platform/os/keys.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
 #include "platform/os/registry.h"
+#include "platform/os/window.h"
 
 namespace {
-
-template <typename F, typename... A>
-void Call(const F& f, A&&... args) {
-    if (f) f(std::forward<A>(args)...);
-}
 
 // A step that is not wired yet has nothing that could fail.
 template <typename F, typename... A>
 bool CallOk(const F& f, A&&... args) {
     return !f || f(std::forward<A>(args)...);
+}
+
+// Keyboard focus to the main window; in full screen the system cursor is hidden.
+void FocusMainWindow(bool fullScreen) {
+    tol::os::SetFocus(g_hMainWnd);
+    if (fullScreen) tol::os::ShowCursor(false);
 }
 
 std::string Absolute(const std::string& hostPath) {
@@ -231,8 +242,9 @@ bool ReadDisplaySettings() {
     return true;
 }
 
-bool InitDevices(const StartupServices& s) {
-    if (g_soundMode != 0 && !CallOk(s.soundStartup)) {
+bool InitDevices() {
+    const AppRenderSeam& render = GetAppRenderSeam();
+    if (g_soundMode != 0 && !CallOk(render.soundStartup)) {
         ErrorMessageBox("Audio System Init Failed");
         g_soundOn = 0;
         return false;
@@ -244,96 +256,102 @@ bool InitDevices(const StartupServices& s) {
     p.height = g_screenHeight;
     p.bitsPerPixel = g_bitsPerPixel;
     p.flags = g_isFullScreen ? 7 : 6;
-    if (!CallOk(s.init3dDevice, p)) {
+    if (!CallOk(render.init3dDevice, p)) {
         ErrorMessageBox("Cannot init d3d OR qxf file has problem.");
         return false;
     }
     return true;
 }
 
-StartupResult InitReassemblyPacketMgr(const StartupServices& s) {
-    if (!CallOk(s.createReassemblyPacketMgr)) return {false, "CReassemblyPacketMgr::CreateInstance()"};
+StartupResult InitReassemblyPacketMgr() {
+    if (!CallOk(GetAppNetSeam().createReassemblyPacketMgr)) return {false, "CReassemblyPacketMgr::CreateInstance()"};
     return {};
 }
 
-void ShutdownReassemblyPacketMgr(const StartupServices& s) { Call(s.destroyReassemblyPacketMgr); }
+void ShutdownReassemblyPacketMgr() { CallSeam(GetAppNetSeam().destroyReassemblyPacketMgr); }
 
-int WinMain(const std::string& cmd, StartupServices& s) {
-    // 1-4: command line, crash handler, launch keyword.
+int WinMain(const std::string& cmd) {
+    const AppRenderSeam& render = GetAppRenderSeam();
+    const AppResourceSeam& resource = GetAppResourceSeam();
+    const AppUISeam& ui = GetAppUISeam();
+    const AppNetSeam& net = GetAppNetSeam();
+    const AppSessionSeam& session = GetAppSessionSeam();
+
+    // The token login of the command line, the crash handler, and the launch keyword
+    // without which the client only tells which program to run.
     ReadTokenLogin(cmd);
-    Call(s.installCrashHandler);
+    InstallCrashHandler();
     if (!HasLaunchKeyword(cmd)) {
-        std::string text = s.pleaseRunMessage ? s.pleaseRunMessage(ClientInfoFileName(cmd)) : g_pleaseRunMessage;
+        const std::string text = PleaseRunMessageFor(PeekConfiguredServerType(ClientInfoFileName(cmd).c_str()));
         ErrorMessageBox(text.empty() ? kDefaultPleaseRun : text);
         return 0;
     }
     g_pcFlag = cmd.find("pc") != std::string::npos ? 1 : 0;
 
-    // 5-8: archive, configuration, patcher update, session.
-    Call(s.addPak, std::string(kDataArchive));
-    Call(s.loadClientInfo, ClientInfoFileName(cmd));
+    // The data archive, the configuration, the patcher's own update, the session.
+    g_fileMgr.AddPak(kDataArchive);
+    LoadClientInfo(ClientInfoFileName(cmd).c_str());
     LoadOperatorAidList();
     if (ApplyPatcherUpdate(g_patcherFile, g_patcherUpdateFile)) return 0;
-    Call(s.sessionInit);
+    CallSeam(session.sessionInit);
 
-    // 9-13: display settings, timers, single instance. The precision, timer-period and
-    // COM steps of the original system have nothing to do on this one.
+    // The display settings, the frame timer and the single-instance lock. The precision,
+    // timer-period and COM steps of the original system have nothing to do on this one.
     if (!ReadDisplaySettingsWithSetup()) {
         ErrorMessageBox(kNoDisplaySettings);
         return 1;
     }
-    Call(s.resetFrameTimer);
+    CallSeam(render.resetFrameTimer);
     if (NeedsInstanceLock(g_serviceType) && !tol::os::TryAcquireInstanceLock(kInstanceMutex)) return 1;
 
-    // 14-17: session tables, alias table, window, packet manager.
-    if (!CallOk(s.sessionStart)) return 1;
-    Call(s.loadResNameTable, std::string(kResNameTable));
-    if (s.createMainWindow) {
-        if (!s.createMainWindow()) return 1;
-        g_hasMainWindow = true;
-    }
-    StartupResult packetMgr = InitReassemblyPacketMgr(s);
+    // The session's tables, the resource alias table, the main window, the packet manager.
+    if (!CallOk(session.sessionStart)) return 1;
+    GetResMgr()->LoadResNameTable();
+    if (!CreateMainWindow(nullptr)) return 1;
+    g_hasMainWindow = true;
+    StartupResult packetMgr = InitReassemblyPacketMgr();
     if (!packetMgr.ok) {
         tol::os::MessageBox(false, packetMgr.text, "ERROR", tol::os::MB_OK);
         return 1;
     }
 
-    // 18-25: devices, renderer, sockets, input, interface, shared resources.
-    if (!InitDevices(s)) return 1;
-    Call(s.createRenderer);
-    if (!CallOk(s.startupWinsock)) return 1;
-    Call(s.setFrameTimerRate, 60);
-    Call(s.focusMainWindow, g_isFullScreen != 0);
-    Call(s.mouseInit);
-    Call(s.setUISize);
-    Call(s.loadUIRectInfo);
-    Call(s.loadGuildFlagModel, std::string(kGuildFlagModel));
-    Call(s.scanSkins);
-    Call(s.initTrigTables);
+    // Sound and 3D device, renderer, sockets, frame rate, focus and mouse, the interface
+    // sized to the screen with its saved layout, the guild flag, skins, trig tables.
+    if (!InitDevices()) return 1;
+    CallSeam(render.createRenderer);
+    if (!CallOk(net.startupWinsock)) return 1;
+    CallSeam(render.setFrameTimerRate, 60);
+    FocusMainWindow(g_isFullScreen != 0);
+    CallSeam(render.mouseInit);
+    CallSeam(ui.setUISize);
+    CallSeam(ui.loadUIRectInfo);
+    CallSeam(resource.loadGuildFlagModel, std::string(kGuildFlagModel));
+    CallSeam(ui.scanSkins);
+    CallSeam(render.initTrigTables);
 
-    // 26-28: login start state, intro, the mode loop.
+    // The login flow's first state, the intro movie, and the modes until the program quits.
     g_loginStartState = LoginStartState(g_serviceType, g_serverType);
-    Call(s.playIntroMovie, 1);
-    Call(s.runModes, 0, std::string(kLoginWorld));
+    PlayIntroMovie(1);
+    g_modeMgr.Run(MODE_LOGIN, kLoginWorld);
 
-    // Shutdown.
-    Call(s.soundShutdown);
-    Call(s.freeWallpaper);
-    Call(s.disconnect);
-    Call(s.cleanupWinsock);
-    Call(s.removeAllWindows);
-    Call(s.saveUIRectInfo);
-    Call(s.saveOptions);
-    Call(s.clearResourceCaches);
-    Call(s.destroyAllTextures);
-    Call(s.destroyRenderer);
-    Call(s.releaseDevice);
-    Call(s.mouseRelease);
-    if (s.closeMainWindow) {
-        s.closeMainWindow();
-        g_hasMainWindow = false;
-    }
+    // Shutdown: sound, wallpaper, connection and sockets, the windows with their saved
+    // layout, options, resources and textures, renderer and device, mouse, the main
+    // window, scheduled work, the packet manager.
+    CallSeam(render.soundShutdown);
+    CallSeam(ui.freeWallpaper);
+    CallSeam(net.disconnect);
+    CallSeam(net.cleanupWinsock);
+    CallSeam(ui.removeAllWindows);
+    CallSeam(ui.saveUIRectInfo);
+    CallSeam(session.saveOptions);
+    GetResMgr()->UnloadAll();
+    CallSeam(render.destroyAllTextures);
+    CallSeam(render.destroyRenderer);
+    CallSeam(render.releaseDevice);
+    CallSeam(render.mouseRelease);
+    CloseMainWindow();
+    g_hasMainWindow = false;
     GetScheduler()->Clear();
-    Call(s.destroyReassemblyPacketMgr);
+    ShutdownReassemblyPacketMgr();
     return 0;
 }

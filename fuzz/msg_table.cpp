@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a language's "msgStringTable.txt" and looks texts up the
 // way the client does, with and without charset tags.
+#include "app/app_seams.h"
 #include "app/client_info.h"
 #include "app/msg_str.h"
 #include "session/table_reader.h"
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)once;
-    GetClientInfoServices().readTable = [data, size](std::vector<std::string>& texts, const std::string&) {
+    GetAppSessionSeam().readTable = [data, size](std::vector<std::string>& texts, const std::string&) {
         CTableReader reader;
         std::vector<const char*> tokens;
         reader.ReadBytes(tokens, data, size, CTableReader::FIELDS);

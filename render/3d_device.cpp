@@ -59,7 +59,6 @@ HRESULT C3dDevice::Init(void* window, const gfx::Guid* driverGuid, const gfx::Gu
     m_isFullScreen = full ? 1 : 0;
 
     if (full) gfx::SetWindowPopupMaximized(window);
-    g_flipToGdiSurface = FlipToGdiSurface;
 
     m_textureMemoryCaps = (*deviceGuid == gfx::kDeviceHal || *deviceGuid == gfx::kDeviceTnLHal)
                               ? gfx::CAPS_VIDEOMEMORY

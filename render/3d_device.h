@@ -130,8 +130,8 @@ extern float g_texelOffsetV;
 extern uint32_t g_mipMapDescFlags;
 extern uint32_t g_mipMapCaps;
 
-// Lets a message box show over a full-screen display (C3dDevice::Init installs it
-// as the shell's g_flipToGdiSurface).
+// Lets a message box show over a full-screen display (the shell's
+// AppRenderSeam::flipToGdiSurface); nothing before the device is initialised.
 void FlipToGdiSurface();
 
 // All zero but m11, m22, m33, m34, m43; E_INVALIDARG (matrix untouched) for a

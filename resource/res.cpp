@@ -2,7 +2,6 @@
 
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
-#include "platform/os/clock.h"
 
 #include <cstdio>
 
@@ -19,18 +18,3 @@ void CRes::OnLoadError(const char* name) {
     std::snprintf(text, sizeof text, "ResourceError : Can't find file %s\n", name ? name : "");
     ErrorMessageBox(text);
 }
-
-int CRes::AddRef() { return ++m_lockCnt; }
-
-int CRes::Release() {
-    m_timeStamp = tol::os::timeGetTime();
-    return --m_lockCnt;
-}
-
-void CRes::SetName(const char* path, int typeIndex) {
-    m_name.Set(path ? path : "");
-    m_typeIndex = typeIndex;
-    m_timeStamp = tol::os::timeGetTime();
-}
-
-void CRes::UpdateTimeStamp() { m_timeStamp = tol::os::timeGetTime(); }

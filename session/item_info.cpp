@@ -153,8 +153,7 @@ int ITEM_INFO::PrintElementWord(char* dst, size_t size) const
 int ITEM_INFO::PrintMakerName(char* dst, size_t size) const
 {
     const int32_t gid = static_cast<int32_t>(static_cast<uint32_t>(m_slot[3]) << 16) + m_slot[2];
-    const SessionGameSeam& game = GetSessionSeams().game;
-    return Print(game.getCharName ? game.getCharName(gid) : std::string(), dst, size);
+    return Print(CallSeamOr(GetSessionGameSeam().getCharName, std::string(), gid), dst, size);
 }
 
 int ITEM_INFO::PrintIdentifiedName(char* dst, size_t size) const

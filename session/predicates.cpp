@@ -183,26 +183,23 @@ bool CSession::HasAdminRight(int right) const
 
 bool CSession::IsMonsterActor(const CGameActor* actor) const
 {
-    const auto getJob = GetSessionSeams().actor.getJob;
-    if (!actor || !getJob) return false;
-    const int job = getJob(actor);
+    if (!actor) return false;
+    const int job = CallSeamOr(GetSessionActorSeam().getJob, -1, actor);
     return job >= 1001 && job <= 3999;
 }
 
 CGameActor* CSession::GetActorByAid(int aid) const
 {
-    const auto get = GetSessionSeams().world.getActorByAid;
-    if (!GameModeRuns() || !get) return nullptr;
-    return get(aid);
+    if (!GameModeRuns()) return nullptr;
+    return CallSeamOr(GetSessionWorldSeam().getActorByAid, static_cast<CGameActor*>(nullptr), aid);
 }
 
 bool CSession::IsMyGuildId(int guildId) const
 {
     if (guildId == 0 || !GameModeRuns()) return false;
-    const SessionSeams& seams = GetSessionSeams();
-    CGameActor* player = seams.world.getPlayer ? seams.world.getPlayer() : nullptr;
-    if (!player || !seams.actor.getGuildId) return false;
-    return seams.actor.getGuildId(player) == guildId;
+    CGameActor* player = CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr));
+    if (!player) return false;
+    return CallSeamOr(GetSessionActorSeam().getGuildId, 0, player) == guildId;
 }
 
 bool CSession::AddTempSkill(const SkillInfo& skill)

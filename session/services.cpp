@@ -8,7 +8,6 @@
 #include "app/globals.h"
 #include "platform/os/clock.h"
 #include "render/renderer.h"
-#include "resource/res.h"
 #include "session/session_internal.h"
 #include "session/session_seams.h"
 #include "session/text_utils.h"
@@ -58,7 +57,7 @@ constexpr const char* kNumberSprites[] = {"\300\314\306\321\306\256\\\274\375\30
 
 void Lock(const char* name)
 {
-    if (CRes* res = GetResMgr()->Get(name)) res->AddRef();
+    if (CCachedRes* res = GetResMgr()->Get(name)) res->AddRef();
 }
 
 }  // namespace
@@ -227,8 +226,7 @@ int CSession::CountChatBanRecords(int actorId)
 {
     CGameActor* actor = GetActorByAid(actorId);
     if (!actor) return -1;
-    const auto getAid = GetSessionSeams().actor.getAccountId;
-    m_chatBanAid = getAid ? getAid(actor) : 0;
+    m_chatBanAid = CallSeamOr(GetSessionActorSeam().getAccountId, 0, actor);
     int count = 0;
     for (const ChatBanRecord& r : m_chatBanRecords)
         if (TextInBuffer(r.server, sizeof r.server) == m_serverName && r.aid == m_chatBanAid) ++count;
@@ -343,6 +341,6 @@ void ReloadCommonSprites()
 {
     for (const auto* group : {&kCommonSprites, &kCursorSprites, &kNumberSprites})
         for (const char* name : *group)
-            if (CRes* res = GetResMgr()->Get(name)) GetResMgr()->Unload(res);
+            if (CCachedRes* res = GetResMgr()->Get(name)) GetResMgr()->Unload(res);
     PreloadCommonSprites();
 }

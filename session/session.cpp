@@ -21,10 +21,28 @@
 
 CSession g_session;
 
-SessionSeams& GetSessionSeams()
+SessionGameSeam& GetSessionGameSeam()
 {
-    static SessionSeams seams;
-    return seams;
+    static SessionGameSeam seam;
+    return seam;
+}
+
+SessionWorldSeam& GetSessionWorldSeam()
+{
+    static SessionWorldSeam seam;
+    return seam;
+}
+
+SessionActorSeam& GetSessionActorSeam()
+{
+    static SessionActorSeam seam;
+    return seam;
+}
+
+SessionWindowSeam& GetSessionWindowSeam()
+{
+    static SessionWindowSeam seam;
+    return seam;
 }
 
 namespace session_detail {
@@ -321,7 +339,7 @@ void CSession::OnHpSpChanged()
         if (m_maxHp < m_hp || m_maxSp < m_sp) return;
         Redraw(basic);
     }
-    if (const auto refresh = GetSessionSeams().game.refreshPlayerWindows) refresh();
+    CallSeam(GetSessionGameSeam().refreshPlayerWindows);
 }
 
 void CSession::RefreshHomunInfoWnd()

@@ -65,6 +65,7 @@ public:
 
 void SessionInit() { g_session.Init(); }
 bool SessionStart() { return g_session.Start(); }
+void SessionSaveOptions() { g_session.SaveOptions(); }
 
 UISessionLink* GetSessionUILink()
 {

@@ -12,6 +12,8 @@ class UISessionLink;
 // Start-up steps.
 void SessionInit();   // CSession::Init
 bool SessionStart();  // CSession::Start; false ends start-up
+// Shutdown: the options to "data\OptionInfo.lua".
+void SessionSaveOptions();
 
 // The interface's session link (ui/ui_services.h), answered by g_session.
 UISessionLink* GetSessionUILink();

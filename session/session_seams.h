@@ -1,11 +1,15 @@
-// What the session asks of the layers above it: the game mode, the world of the map
-// being played and its actors. The program's composition root fills these entries;
-// until an owner is built its entries stay empty and the session answers as the
-// comment in brackets says.
+// The seams through which the session calls up into the subsystems above it: the game
+// mode, the world of the map being played, the actors and the windows. One struct per
+// upper subsystem, filled only by the program's wiring (wiring.cpp). An empty entry is a
+// service that is not there: the session goes on with the default in brackets.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "app/app_seams.h"  // CallSeam, CallSeamOr
+#include "platform/base/seam.h"
 
 class CGameActor;
 class UIWindow;
@@ -13,46 +17,50 @@ class UIWindow;
 // The game mode (game/).
 struct SessionGameSeam {
     // CGameMode::RefreshPlayerWindows, after the player's HP or SP changed. [nothing]
-    void (*refreshPlayerWindows)() = nullptr;
+    std::function<void()> refreshPlayerWindows;
     // CGameMode::GetCharName: the cached name of a character id; asks the server and
     // answers empty when unknown. [empty]
-    std::string (*getCharName)(int32_t charId) = nullptr;
+    std::function<std::string(int32_t charId)> getCharName;
     // CGameMode::GetActorName: the name cached for an actor id. [empty]
-    std::string (*getActorName)(int32_t actorId) = nullptr;
+    std::function<std::string(int32_t actorId)> getActorName;
+
+    TOL_SEAM(SessionGameSeam, refreshPlayerWindows, getCharName, getActorName)
 };
 
-// The game mode's world (world/); every entry is asked only while the game mode runs.
+// The game mode's world (world/); asked only while the game mode runs.
 struct SessionWorldSeam {
     // The world's guild-war and battle flags. [false]
-    bool (*isGuildWarMap)() = nullptr;
-    bool (*isBattleMap)() = nullptr;
+    std::function<bool()> isGuildWarMap;
+    std::function<bool()> isBattleMap;
     // CWorld::GetActorByAid. [null]
-    CGameActor* (*getActorByAid)(int32_t actorId) = nullptr;
+    std::function<CGameActor*(int32_t actorId)> getActorByAid;
     // CWorld::m_player. [null]
-    CGameActor* (*getPlayer)() = nullptr;
+    std::function<CGameActor*()> getPlayer;
+
+    TOL_SEAM(SessionWorldSeam, isGuildWarMap, isBattleMap, getActorByAid, getPlayer)
 };
 
 // The actors (actor/).
 struct SessionActorSeam {
-    // CGameActor::GetJob: the job it is drawn with. [-1]
-    int32_t (*getJob)(const CGameActor* actor) = nullptr;
-    // CGameActor::GetGuildId. [0]
-    int32_t (*getGuildId)(const CGameActor* actor) = nullptr;
+    // CGameActor::GetJob: the job it is drawn with. [not a monster]
+    std::function<int32_t(const CGameActor* actor)> getJob;
+    // CGameActor::GetGuildId. [no guild]
+    std::function<int32_t(const CGameActor* actor)> getGuildId;
     // The account id the actor belongs to. [0]
-    int32_t (*getAccountId)(const CGameActor* actor) = nullptr;
+    std::function<int32_t(const CGameActor* actor)> getAccountId;
+
+    TOL_SEAM(SessionActorSeam, getJob, getGuildId, getAccountId)
 };
 
 // The windows (ui/window).
 struct SessionWindowSeam {
     // UIBasicInfoWnd::SetViewHeight with the window's current view mode. [nothing]
-    void (*reapplyBasicInfoViewHeight)(UIWindow* basicInfo) = nullptr;
+    std::function<void(UIWindow* basicInfo)> reapplyBasicInfoViewHeight;
+
+    TOL_SEAM(SessionWindowSeam, reapplyBasicInfoViewHeight)
 };
 
-struct SessionSeams {
-    SessionGameSeam game;
-    SessionWorldSeam world;
-    SessionActorSeam actor;
-    SessionWindowSeam window;
-};
-
-SessionSeams& GetSessionSeams();
+SessionGameSeam& GetSessionGameSeam();
+SessionWorldSeam& GetSessionWorldSeam();
+SessionActorSeam& GetSessionActorSeam();
+SessionWindowSeam& GetSessionWindowSeam();

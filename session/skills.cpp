@@ -194,7 +194,7 @@ void CSession::OnJobChanged()
     InitSkillTreeView();
     SendRefresh(WID_NEWSKILLLISTWND, UM_UPDATE);
     if (UIWindow* basic = session_detail::OpenWindow(WID_BASICINFOWND))
-        if (const auto reapply = GetSessionSeams().window.reapplyBasicInfoViewHeight) reapply(basic);
+        CallSeam(GetSessionWindowSeam().reapplyBasicInfoViewHeight, basic);
 }
 
 void CSession::RefreshSkillWindows()

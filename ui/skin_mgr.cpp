@@ -129,17 +129,3 @@ void CSkinMgr::GetColorChip(int column, int row, int& red, int& green, int& blue
 }
 
 CSkinMgr g_skinMgr;
-
-namespace {
-
-// The resolver of interface bitmap names asks the skin manager through these.
-[[maybe_unused]] const bool g_resolverServicesFilled = [] {
-    UISkinServices& s = GetUISkinServices();
-    s.skinCount = [] { return g_skinMgr.GetSkinCount(); };
-    s.isSkinSelected = [] { return g_skinMgr.GetCurSkinIndex() != -1; };
-    s.extractZipSkin = [] { g_skinMgr.ExtractZipSkin(); };
-    s.curSkinPath = [] { return g_skinMgr.GetCurSkinPath(); };
-    return true;
-}();
-
-}  // namespace

@@ -5,8 +5,8 @@
 // skin's colour chart, "colorchip.bmp".
 //
 // Takes: the folder listing and folder helpers of app/util.h, the resource manager
-// (CBitmapRes pictures, purged by type on a skin change), the resolver's services in
-// app/msg_str.h (filled from here) and the unpacker of platform/os/zip.h.
+// (CBitmapRes pictures, purged by type on a skin change) and the unpacker of
+// platform/os/zip.h. The resolver reaches the manager through AppUISeam.
 #pragma once
 
 #include <cstdint>

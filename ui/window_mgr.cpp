@@ -370,33 +370,6 @@ void UIWindowMgr::ReqAddFriend(const char* name) {
 
 // ---- Free functions ----
 
-void InstallWindowMgrHooks() {
-    SetModalBoxQuery([] { return g_windowMgr.IsModalBoxOpen(); });
-    MainWindowHooks::WindowMgr& hooks = GetMainWindowHooks().windowMgr;
-    hooks.focusEditKeyDown = [](int key, tol::os::LPARAM data) -> std::optional<int> {
-        UIWindow* edit = g_windowMgr.m_focusEdit;
-        if (!edit) return std::nullopt;
-        return edit->SendMsg(nullptr, UM_KEYDOWN, key, static_cast<intptr_t>(data), 0, 0);
-    };
-    hooks.showCandidates = [](const std::array<std::string, 9>& texts, const CandidatePage& page) {
-        if (UIWindow* candidates = g_windowMgr.MakeWindow(WID_CANDIDATEWND))
-            candidates->SendMsg(nullptr, UM_SETCANDIDATE, reinterpret_cast<intptr_t>(&texts),
-                                reinterpret_cast<intptr_t>(&page), 0, 0);
-    };
-    hooks.showKeyStroke = [] {
-        if (UIWindow* keyStroke = g_windowMgr.MakeWindow(WID_KEYSTROKEWND)) keyStroke->Invalidate();
-    };
-    hooks.deleteWindow = [](int id) { g_windowMgr.DeleteWindow(id); };
-    hooks.onKeyDown = [](int key, tol::os::LPARAM data, bool firstPress) {
-        return g_windowMgr.OnKeyDown(key, static_cast<int>(data), firstPress);
-    };
-    hooks.typingFlag = [] { return g_windowMgr.m_keyTaken != 0; };
-    hooks.shortCutModeOn = [] { return g_shortCutByKeyOn != 0 && g_shortCutByKeyBlocked == 0; };
-    hooks.useShortCutByKey = [](int, tol::os::LPARAM data) {
-        return g_windowMgr.UseShortCutByKey(static_cast<int>(data));
-    };
-}
-
 void GetWindowScreenPos(const UIWindow* window, int& x, int& y) {
     x = y = 0;
     if (window) window->GetGlobalCoor(x, y);

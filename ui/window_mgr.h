@@ -336,11 +336,6 @@ extern uint8_t g_shortCutByKeyBlocked;
 // with the routing of g_windowMgr.
 void InstallInputRoutingServices();
 
-// Fills what the shell asks of the manager: the "a modal box is open" query of the
-// modes and the window procedure's hooks for the focused edit, the candidate window
-// (51), the keystroke window (85) and closing a window by id.
-void InstallWindowMgrHooks();
-
 // The screen position of a window: the sums of x and of y over it and its ancestors.
 void GetWindowScreenPos(const UIWindow* window, int& x, int& y);
 

@@ -3,7 +3,6 @@
 #include "app/file/file.h"
 #include "platform/os/clock.h"
 #include "platform/os/game_path.h"
-#include "resource/res.h"
 
 #include <cstdio>
 
@@ -22,6 +21,23 @@ constexpr LowerTable kLower;
 
 }  // namespace
 
+CCachedRes::~CCachedRes() = default;
+
+int CCachedRes::AddRef() { return ++m_lockCnt; }
+
+int CCachedRes::Release() {
+    m_timeStamp = tol::os::timeGetTime();
+    return --m_lockCnt;
+}
+
+void CCachedRes::SetName(const char* path, int typeIndex) {
+    m_name.Set(path ? path : "");
+    m_typeIndex = typeIndex;
+    m_timeStamp = tol::os::timeGetTime();
+}
+
+void CCachedRes::UpdateTimeStamp() { m_timeStamp = tol::os::timeGetTime(); }
+
 CResMgr* GetResMgr() {
     static CResMgr g_resMgr;
     return &g_resMgr;
@@ -31,7 +47,7 @@ CResMgr::CResMgr() = default;
 
 CResMgr::~CResMgr() { UnloadAll(); }
 
-void CResMgr::RegisterType(const char* extension, const char* folderPrefix, CRes* prototype) {
+void CResMgr::RegisterType(const char* extension, const char* folderPrefix, CCachedRes* prototype) {
     std::lock_guard lock(m_lock);
     const int index = static_cast<int>(m_prototypes.size());
     m_extMap.emplace(extension ? extension : "", index);
@@ -60,7 +76,7 @@ bool CResMgr::MakePath(const char* name, std::string& lowered, int& type, std::s
     return path.size() <= kPathMax;
 }
 
-CRes* CResMgr::FindCached(int type, const PakName& key) {
+CCachedRes* CResMgr::FindCached(int type, const PakName& key) {
     Cache& cache = m_caches[type];
     const auto it = cache.find(key);
     if (it == cache.end()) return nullptr;
@@ -68,7 +84,7 @@ CRes* CResMgr::FindCached(int type, const PakName& key) {
     return it->second.get();
 }
 
-CRes* CResMgr::Get(const char* name) {
+CCachedRes* CResMgr::Get(const char* name) {
     if (!name) return nullptr;
     std::lock_guard lock(m_lock);
     std::string lowered;
@@ -77,9 +93,9 @@ CRes* CResMgr::Get(const char* name) {
     if (!MakePath(name, lowered, type, path)) return nullptr;
 
     PakName key(path);
-    if (CRes* hit = FindCached(type, key)) return hit;
-    const CRes* prototype = m_prototypes[type];
-    std::unique_ptr<CRes> res = prototype ? prototype->Clone() : nullptr;
+    if (CCachedRes* hit = FindCached(type, key)) return hit;
+    const CCachedRes* prototype = m_prototypes[type];
+    std::unique_ptr<CCachedRes> res = prototype ? prototype->NewEntry() : nullptr;
     if (!res) return nullptr;
 
     if (!res->Load(path.c_str())) {
@@ -87,7 +103,7 @@ CRes* CResMgr::Get(const char* name) {
         key.Set(path);
         // A name that loads only through its alias is served by the alias's cached
         // object, so it is loaded once and has an owner.
-        if (CRes* hit = FindCached(type, key)) return hit;
+        if (CCachedRes* hit = FindCached(type, key)) return hit;
         if (path.size() > kPathMax || !res->Load(path.c_str())) {
             res->OnLoadError(lowered.c_str());
             return nullptr;
@@ -112,7 +128,7 @@ bool CResMgr::IsExist(const char* name) {
     return FindCached(type, PakName(path)) || CFile::IsExist(path.c_str());
 }
 
-void CResMgr::Unload(CRes* res) {
+void CResMgr::Unload(CCachedRes* res) {
     if (!res) return;
     std::lock_guard lock(m_lock);
     const int type = res->GetTypeIndex();
@@ -141,7 +157,7 @@ void CResMgr::UnloadType(const char* extension) {
     std::lock_guard lock(m_lock);
     const auto it = m_extMap.find(extension);
     if (it == m_extMap.end()) return;
-    Purge(m_caches[it->second], [](const CRes& r) { return r.GetLockCnt() == 0; });
+    Purge(m_caches[it->second], [](const CCachedRes& r) { return r.GetLockCnt() == 0; });
 }
 
 void CResMgr::UnloadUnused() {
@@ -150,17 +166,17 @@ void CResMgr::UnloadUnused() {
     // The age as a wrapping difference, so a stamp from before the counter wrapped
     // (or from the first 15 s of the counter) is not mistaken for an old one.
     for (Cache& cache : m_caches)
-        Purge(cache, [now](const CRes& r) { return r.GetLockCnt() == 0 && now - r.GetTimeStamp() > kPurgeTime; });
+        Purge(cache, [now](const CCachedRes& r) { return r.GetLockCnt() == 0 && now - r.GetTimeStamp() > kPurgeTime; });
 }
 
 void CResMgr::UnloadAllUnlocked() {
     std::lock_guard lock(m_lock);
-    for (Cache& cache : m_caches) Purge(cache, [](const CRes& r) { return r.GetLockCnt() == 0; });
+    for (Cache& cache : m_caches) Purge(cache, [](const CCachedRes& r) { return r.GetLockCnt() == 0; });
 }
 
 void CResMgr::UnloadAll() {
     std::lock_guard lock(m_lock);
-    for (Cache& cache : m_caches) Purge(cache, [](const CRes&) { return true; });
+    for (Cache& cache : m_caches) Purge(cache, [](const CCachedRes&) { return true; });
 }
 
 void CResMgr::LoadResNameTable() {

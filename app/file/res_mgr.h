@@ -14,7 +14,45 @@
 #include <string>
 #include <vector>
 
-class CRes;
+// A resource as the manager holds it: made empty from its type's prototype, loaded
+// from a path, named, stamped and locked, its data freed before it goes. The resource
+// layer's CRes is one.
+class CCachedRes {
+public:
+    virtual ~CCachedRes();
+    CCachedRes(const CCachedRes&) = delete;
+    CCachedRes& operator=(const CCachedRes&) = delete;
+
+    // A new, empty object of the same class.
+    virtual std::unique_ptr<CCachedRes> NewEntry() const = 0;
+    // Reads the file at path (under "data\") and builds the data; true on success.
+    virtual bool Load(const char* path) = 0;
+    // Frees the loaded data before the manager deletes the object.
+    virtual void Reset() = 0;
+    // Reports a name that loaded neither as given nor through its alias.
+    virtual void OnLoadError(const char* name) = 0;
+
+    int AddRef();
+    // Stamps the last-use time; never deletes (the purges do).
+    int Release();
+
+    const char* GetName() const { return m_name.name.c_str(); }
+    const PakName& GetPakName() const { return m_name; }
+    void SetName(const char* path, int typeIndex);
+    void UpdateTimeStamp();
+    uint32_t GetTimeStamp() const { return m_timeStamp; }
+    int GetLockCnt() const { return m_lockCnt; }
+    int GetTypeIndex() const { return m_typeIndex; }
+
+protected:
+    CCachedRes() = default;
+
+private:
+    int32_t m_lockCnt = 0;
+    uint32_t m_timeStamp = 0;
+    int32_t m_typeIndex = 0;
+    PakName m_name;
+};
 
 class CResMgr {
 public:
@@ -30,13 +68,13 @@ public:
     CResMgr& operator=(const CResMgr&) = delete;
 
     // The type index is the number of types registered before. The prototype is not owned.
-    void RegisterType(const char* extension, const char* folderPrefix, CRes* prototype);
+    void RegisterType(const char* extension, const char* folderPrefix, CCachedRes* prototype);
     // Cached or newly loaded; null when the name has no known type or does not load.
     // The lock count is left as it is: holders AddRef what they keep.
-    CRes* Get(const char* name);
+    CCachedRes* Get(const char* name);
     // Cached, or present as a file (no alias is tried).
     bool IsExist(const char* name);
-    void Unload(CRes* res);
+    void Unload(CCachedRes* res);
     // Every unlocked resource of the type of that extension (taken as given).
     void UnloadType(const char* extension);
     // Every unlocked resource idle for longer than kPurgeTime.
@@ -51,18 +89,18 @@ public:
     bool WriteResNames(const char* fileName) const;
 
 private:
-    using Cache = std::map<PakName, std::unique_ptr<CRes>>;
+    using Cache = std::map<PakName, std::unique_ptr<CCachedRes>>;
 
     bool MakePath(const char* name, std::string& lowered, int& type, std::string& path) const;
     std::string WithPrefix(int type, const std::string& lowered) const;
     // The cached object of that path, its last-use time stamped; null on a miss.
-    CRes* FindCached(int type, const PakName& key);
+    CCachedRes* FindCached(int type, const PakName& key);
     template <typename Pred>
     void Purge(Cache& cache, Pred pred);
 
     std::map<std::string, int> m_extMap;
     std::vector<std::string> m_prefixes;
-    std::vector<CRes*> m_prototypes;
+    std::vector<CCachedRes*> m_prototypes;
     std::vector<Cache> m_caches;
     std::map<std::string, std::string> m_resNameTable;
     mutable std::recursive_mutex m_lock;

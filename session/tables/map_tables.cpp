@@ -328,14 +328,12 @@ int CSession::GetMapObjLight(const char* mapName) const
 
 bool CSession::IsGuildWarMap() const
 {
-    const auto flag = GetSessionSeams().world.isGuildWarMap;
-    return session_detail::GameModeRuns() && flag && flag();
+    return session_detail::GameModeRuns() && CallSeamOr(GetSessionWorldSeam().isGuildWarMap, false);
 }
 
 bool CSession::IsBattleMap() const
 {
-    const auto flag = GetSessionSeams().world.isBattleMap;
-    return session_detail::GameModeRuns() && flag && flag();
+    return session_detail::GameModeRuns() && CallSeamOr(GetSessionWorldSeam().isBattleMap, false);
 }
 
 bool CSession::IsBuyingStoreItemId(int id) const

@@ -348,8 +348,7 @@ char* CSession::FormatPetTalkLine(char* line, char* out, int actorId, int turn) 
             if (!replaced) break;
         }
     }
-    const auto getName = GetSessionSeams().game.getActorName;
-    std::string name = getName ? getName(actorId) : std::string();
+    std::string name = CallSeamOr(GetSessionGameSeam().getActorName, std::string(), actorId);
     if (name.empty() && actorId == m_petActorId) name = m_petName;
     if (name.empty()) {
         out[0] = 0;

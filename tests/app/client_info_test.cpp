@@ -193,7 +193,7 @@ TEST_F(ClientInfoTest, EtcInfo)
     folder.write("data/etcinfo.txt", "loadingscreen#3#\r\nweather#Prontera.RSW#SNOW#\r\nevent#0#\r\n");
     for (int i = 0; i < 3; ++i) folder.write(kUiHost + "loading0" + std::to_string(i) + ".jpg", "jpg");
     std::vector<std::pair<std::string, std::string>> weather;
-    GetClientInfoServices().addMapWeather = [&](const std::string& m, const std::string& w) { weather.emplace_back(m, w); };
+    GetAppWorldSeam().addMapWeather = [&](const std::string& m, const std::string& w) { weather.emplace_back(m, w); };
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(g_loadingImageList,
               (std::vector<std::string>{kUi + "loading00.jpg", kUi + "loading01.jpg", kUi + "loading02.jpg"}));

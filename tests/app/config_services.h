@@ -7,8 +7,9 @@
 #include "app/language.h"
 #include "resource/res.h"
 #include "platform/os/message_box.h"
-#include "session/config_tables.h"
+#include "session/table_reader.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/app_seams_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,6 @@
 #include <vector>
 
 namespace tol::test {
-
-inline void InstallTableReading() { InstallConfigTableReading(); }
-
-inline void RemoveTableReading()
-{
-    SetTableFileAccess({});
-    GetClientInfoServices().readTable = nullptr;
-}
 
 // Records every message box (text, title) while it lives; boxes are answered OK.
 class MessageBoxLog {
@@ -60,24 +53,24 @@ inline const std::string kUiFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\x
 // The same folder below the texture folder of a game folder, as a host path.
 inline const std::string kUiTextureDir = "data/texture/\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA/";
 
-// A game folder and a configuration that starts unread, with table reading wired and
-// every message box recorded.
+// A game folder and a configuration that starts unread, with the shell's seams and the
+// table reading wired as the program does, and every message box recorded.
 class ConfigTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ResetClientInfo();
-        InstallTableReading();
+        WireTableFileAccess();
     }
     void TearDown() override
     {
-        RemoveTableReading();
-        GetClientInfoServices().addMapWeather = nullptr;
+        SetTableFileAccess({});
         ResetClientInfo();
     }
 
     GameFolder folder;
     MessageBoxLog boxes;
+    WiredAppSeams seams;
 };
 
 }  // namespace tol::test

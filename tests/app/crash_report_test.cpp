@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_seams.h"
 #include "app/client_info.h"
 #include "app/crash_report.h"
 #include "app/globals.h"
@@ -29,6 +30,7 @@
 #include "platform/os/message_box.h"
 #include "platform/text/code_page.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/support/box_recorder.h"
 
 using namespace tol;
@@ -79,10 +81,8 @@ protected:
     void SetUp() override {
         std::array<int, kLaunchHistorySize> history{};
         for (int i = 0; i < kLaunchHistorySize; ++i) history[i] = i + 1;
-        CrashReportServices s;
-        s.launchHistory = [history] { return history; };
-        s.displayJobName = [] { return "Swordman"; };
-        SetCrashReportServices(s);
+        GetAppActorSeam().launchHistory = [history] { return history; };
+        GetAppSessionSeam().displayJobName = [] { return "Swordman"; };
         stack.fill(0xEE);
         context.exceptionCode = crash::EXCEPTION_ACCESS_VIOLATION;
         context.pc = 0x1234;
@@ -94,10 +94,9 @@ protected:
         context.fp = 0x77;
         context.sp = reinterpret_cast<uintptr_t>(stack.data());
     }
-    void TearDown() override {
-        SetCrashReportServices({});
-        g_loginToken.clear();
-    }
+    void TearDown() override { g_loginToken.clear(); }
+
+    tol::test::AppSeamsGuard seams;  // the actors' and the session's entries the tests fill
     std::string Build(bool (*load)(crash::DebugHelp&) = LoadFake) {
         DebugHelpLibrary lib;
         lib.load = load;
@@ -172,8 +171,9 @@ TEST_F(CrashReportTest, WhatIsMissingShortensTheReport) {
     r = Build();
     EXPECT_NE(r.find("Exception Type: 0xc0000005\r\n\r\n\r\neax:"), std::string::npos);
 
-    // services not wired: an empty history and no job name
-    SetCrashReportServices({});
+    // entries not wired: an empty history and no job name
+    GetAppActorSeam().launchHistory = nullptr;
+    GetAppSessionSeam().displayJobName = nullptr;
     r = Build();
     EXPECT_EQ(CountOf(r, "0000 0000 0000 0000 0000 0000 0000 0000 \r\n"), 4);
     EXPECT_EQ(r.substr(r.size() - 10), "\r\nJob : \r\n");
@@ -193,9 +193,8 @@ TEST_F(CrashReportTest, DeepWalkStaysInsideTheBuffer) {
     for (int i = 0; i < crash::kMaxWalkFrames; ++i) context.walk[i] = 0x1000 + i;
     context.walkCount = crash::kMaxWalkFrames;
     static const std::string longJob(200, 'J');
-    CrashReportServices s;
-    s.displayJobName = [] { return longJob.c_str(); };
-    SetCrashReportServices(s);
+    GetAppActorSeam().launchHistory = nullptr;
+    GetAppSessionSeam().displayJobName = [] { return longJob.c_str(); };
     const std::string r = Build(+[](crash::DebugHelp& out) {
         crash::LoadDebugHelp(out);
         out.EnumerateLoadedModules = longModules;
@@ -220,8 +219,7 @@ TEST_F(CrashReportTest, SecretsAreMasked) {
     std::memcpy(stack.data() + 254, "TO", 2);  // its head where the dump ends
     std::memcpy(&context.ax, "abcdefgh", 8);  // part of the token in a register
 
-    const int oldCodePage = g_codePage;
-    CLanguage* oldLanguage = g_language;
+    tol::test::RestoreGuard restore(g_codePage, g_language);
     CLanguage language;
     language.SetInputText("hunter22");
     language.SetPasswordMode(true);
@@ -243,8 +241,6 @@ TEST_F(CrashReportTest, SecretsAreMasked) {
     r = Build();
     EXPECT_EQ(CountOf(r, "** "), 2 + 19 + 2 + 3);
     EXPECT_NE(r.find("68 75 6E 74 65 72 32 32"), std::string::npos);  // "hunter22"
-    g_language = oldLanguage;
-    g_codePage = oldCodePage;
 }
 
 class RecordingDialog : public CrashDialog {
@@ -352,9 +348,7 @@ protected:
                 return os::IDOK;
             });
             g_loginToken = "SeCrEt-T0KEN-do-not-show";
-            CrashReportServices s;
-            s.displayJobName = [] { return "Archer"; };
-            SetCrashReportServices(s);
+            GetAppSessionSeam().displayJobName = [] { return "Archer"; };
             if (setup) setup();
             InstallCrashHandler();
             fault();
@@ -440,12 +434,10 @@ TEST_F(CrashChildTest, StackOverflowIsReportedFromItsOwnStack) {
 TEST_F(CrashChildTest, FaultInsideTheFilterStillEnds) {
     const ChildEnd end = Run([] { std::raise(SIGBUS); },
                              [] {
-                                 CrashReportServices s;
-                                 s.displayJobName = []() -> const char* {
+                                 GetAppSessionSeam().displayJobName = []() -> const char* {
                                      WriteToNowhere();
                                      return "never";
                                  };
-                                 SetCrashReportServices(s);
                              });
     ASSERT_TRUE(WIFSIGNALED(end.status));
     EXPECT_NE(WTERMSIG(end.status), SIGALRM);

@@ -11,6 +11,8 @@
 #include "platform/os/game_path.h"
 #include "platform/os/message_box.h"
 #include "render/font_cache.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
 #include "tools/eot_writer.h"
 
 namespace {
@@ -26,11 +28,7 @@ protected:
         m_oldFolder = tol::os::GameFolder();
         tol::os::SetGameFolder(m_dir.path());
         m_dir.mkdir("data");
-        m_oldHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            boxes.push_back(title + ": " + text);
-            return tol::os::IDOK;
-        });
-        m_oldFiles = EmbeddedFontFiles();
+        m_restore.Save(EmbeddedFontFiles());
         ttf = tol::tools::ReadFileBytes(kDejaVu);
     }
     void TearDown() override {
@@ -38,8 +36,6 @@ protected:
         if (g_embedFont)
             for (EmbedFontRef r : loaded) g_embedFont->DeleteEmbeddedFont(r);
         CEmbedFont::Destroy();
-        EmbeddedFontFiles() = m_oldFiles;
-        tol::os::SetMessageBoxHook(m_oldHook);
         tol::os::SetGameFolder(m_oldFolder);
     }
     void WriteFont(const std::string& name, const tol::tools::EotOptions& o = {}) {
@@ -57,14 +53,14 @@ protected:
     }
 
     tol::test::TempDir m_dir;
-    std::vector<std::string> boxes;
+    tol::test::BoxRecorder m_boxes;
+    std::vector<std::string>& boxes = m_boxes.boxes;
     std::vector<uint8_t> ttf;
     std::vector<EmbedFontRef> loaded;
 
 private:
     std::string m_oldFolder;
-    tol::os::MessageBoxHook m_oldHook;
-    std::array<std::string, kEmbeddedFontCount> m_oldFiles;
+    tol::test::RestoreGuard m_restore;
 };
 
 TEST(EmbedFontStatus, ResultCodesOfTheLoad) {

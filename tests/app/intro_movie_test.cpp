@@ -18,6 +18,7 @@
 #include "platform/video/video.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/app_seams_guard.h"
 #include "tools/movie_writer.h"
 
 using namespace tol;
@@ -37,19 +38,15 @@ protected:
         ResetPreciseSleep();
         g_regPath = kRegPath;
         g_introMovie = IntroMovie{};
-        GetMainWindowHooks() = MainWindowHooks{};
-        auto& h = GetMainWindowHooks();
-        h.intro.onKey = [](int key) { return g_introMovie.OnKey(key); };
-        h.intro.isPlaying = [] { return g_introMovie.IsPlaying(); };
-        h.intro.pause = [this](bool on) {
-            pauses.push_back(on);
-            g_introMovie.Pause(on ? 1 : 0);
-            if (g_introMovie.Handle()) pausedSeen.push_back(video::IsPaused(g_introMovie.Handle()));
-        };
-        h.windowMgr.onKeyDown = [this](int key, os::LPARAM, bool) {
+        GetAppUISeam().onKeyDown = [this](int key, os::LPARAM, bool) {
             wmKeys.push_back(key);
             return true;
         };
+        // Focus messages reach the default procedure after the movie was paused or resumed.
+        os::SetDefWindowProcObserver([this](os::Window*, uint32_t message, os::WPARAM, os::LPARAM) {
+            if ((message == os::WM_KILLFOCUS || message == os::WM_SETFOCUS) && g_introMovie.IsPlaying())
+                pausedSeen.push_back(video::IsPaused(g_introMovie.Handle()));
+        });
         ASSERT_EQ(CreateMainWindow(nullptr), 1);
         PumpWindowMessages();
         os::ResetMessageQueue();
@@ -57,7 +54,7 @@ protected:
     void TearDown() override {
         if (g_hMainWnd) os::DestroyWindow(g_hMainWnd);
         g_hMainWnd = nullptr;
-        GetMainWindowHooks() = MainWindowHooks{};
+        os::SetDefWindowProcObserver(nullptr);
         g_introMovie.Close();
         os::ResetMessageQueue();
         os::ClearFakeClock();
@@ -89,7 +86,8 @@ protected:
     test::ScopedConfigDir m_config;
     test::GameFolder game;
     std::vector<int> wmKeys;
-    std::vector<bool> pauses, pausedSeen;
+    std::vector<bool> pausedSeen;  // the movie's pause state at each focus change while it plays
+    tol::test::AppSeamsGuard seams;
 };
 
 TEST_F(IntroMovieTest, SeenIntroIsSkippedOnlyWhenAsked) {
@@ -184,12 +182,11 @@ TEST_F(IntroMovieTest, FocusPausesAndResumesThePlayingMovie) {
     os::PostMessage(g_hMainWnd, os::WM_KILLFOCUS, 0, 0);
     os::PostMessage(g_hMainWnd, os::WM_SETFOCUS, 0, 0);
     PlayIntroMovie(1);
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(pausedSeen, (std::vector<bool>{true, false}));
     // after the intro, focus changes leave it alone
     os::PostMessage(g_hMainWnd, os::WM_KILLFOCUS, 0, 0);
     PumpWindowMessages();
-    EXPECT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(pausedSeen.size(), 2u);
 }
 
 TEST_F(IntroMovieTest, QuitMessageEndsTheLoop) {
@@ -327,10 +324,11 @@ TEST_F(TimeValueTest, PastAndDateParts) {
 TEST(TipOfTheDayTest, IndexOutOfRangeGivesTheFirstTip) {
     int loads = 0;
     ResetTipsOfTheDay();
-    SetTipOfTheDayLoader([&] {
+    tol::test::RestoreGuard restore(GetAppSessionSeam());
+    GetAppSessionSeam().loadTipsOfTheDay = [&] {
         ++loads;
         return std::vector<TipRecord>{{"first", "tip"}, {"second"}, {"third"}};
-    });
+    };
     EXPECT_EQ(GetTipOfTheDay(1), TipRecord{"second"});
     EXPECT_EQ(GetTipOfTheDay(-1), (TipRecord{"first", "tip"}));
     EXPECT_EQ(GetTipOfTheDay(3), (TipRecord{"first", "tip"}));
@@ -338,10 +336,9 @@ TEST(TipOfTheDayTest, IndexOutOfRangeGivesTheFirstTip) {
     EXPECT_EQ(loads, 1);
 
     ResetTipsOfTheDay();
-    SetTipOfTheDayLoader([] { return std::vector<TipRecord>{}; });
+    GetAppSessionSeam().loadTipsOfTheDay = [] { return std::vector<TipRecord>{}; };
     EXPECT_TRUE(GetTipOfTheDay(0).empty());
     ResetTipsOfTheDay();
-    SetTipOfTheDayLoader(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/os/clipboard.h"
 #include "platform/os/keys.h"
 #include "platform/os/text_input.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,7 @@ struct EditCase {
     const char* wantClipboard;  // null: not checked
     bool password = false;
 };
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.what; }
 
 EditStep Key(int key, bool shift = false, bool ctrl = false) { return {EditStep::Key, shift, ctrl, key, ""}; }
 EditStep Char(int c) { return {EditStep::Char, false, false, c, ""}; }
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Shift+Insert pastes over the selection", "xyz", 0, 1,
                  {Key('C', false, true), Key(VK_RIGHT), Key(VK_RIGHT, true), Key(VK_INSERT, true)}, "xyx", 3, 3, "x"},
         EditCase{"Shift wins over Ctrl", "abc", 0, 0, {Key(VK_END, true, true)}, "abc", 0, 3, nullptr},
-        EditCase{"Ctrl+End does nothing", "abc", 1, 1, {Key(VK_END, false, true)}, "abc", 1, 1, nullptr}));
+        EditCase{"Ctrl+End does nothing", "abc", 1, 1, {Key(VK_END, false, true)}, "abc", 1, 1, nullptr}),
+    tol::test::NameFromLabel(&EditCase::what));
 
 TEST_F(LanguageTest, SelectionIsClamped)
 {

@@ -36,7 +36,8 @@ protected:
         bridge.Open();
         ASSERT_TRUE(bridge.IsOpen());
     }
-    void TearDown() override { GetLuaBridgeServices() = {}; }
+
+    tol::test::AppSeamsGuard seams;  // the session and game entries the tests fill
 
     void Run(const std::string& source)
     {
@@ -233,8 +234,8 @@ TEST_F(LuaBridgeTest, TraceValueDrawTitleBarAndMessages)
 TEST_F(LuaBridgeTest, SubChatWindowLists)
 {
     SubChatWndList on, other;
-    GetLuaBridgeServices().subChatWndOn = &on;
-    GetLuaBridgeServices().subChatWndOther = &other;
+    GetAppSessionSeam().subChatWndOn = [&] { return &on; };
+    GetAppSessionSeam().subChatWndOther = [&] { return &other; };
     Run("function add(flag, name) return SetSubChatWndList(flag, name, 1, 2, 3, 99) end\n"
         "function opt(flag, i, n, v) return SetSubChatWndOption(flag, i, n, v) end");
     int index = -1;
@@ -270,7 +271,7 @@ TEST_F(LuaBridgeTest, SubChatWindowLists)
 
 TEST_F(LuaBridgeTest, StatusMessages)
 {
-    GetLuaBridgeServices().getStateIconTexture = [](int status, int group) -> const char* {
+    GetAppSessionSeam().getStateIconTexture = [](int status, int group) -> const char* {
         if (status == 250 && group == 2) return "icon250.tga";
         if (status == 6 && group == 0) return "icon6.tga";
         return nullptr;
@@ -294,8 +295,8 @@ TEST_F(LuaBridgeTest, StatusMessages)
 TEST_F(LuaBridgeTest, CommandSwitches)
 {
     std::map<std::string, int> commands{{"/effect", 1}};
-    GetLuaBridgeServices().setCmdOnOff = [&](const std::string& n, int v) { commands[n] = v; };
-    GetLuaBridgeServices().findCmdOnOff = [&](const std::string& n) -> std::optional<int> {
+    GetAppGameSeam().setCmdOnOff = [&](const std::string& n, int v) { commands[n] = v; };
+    GetAppGameSeam().findCmdOnOff = [&](const std::string& n) -> std::optional<int> {
         const auto it = commands.find(n);
         if (it == commands.end()) return std::nullopt;
         return it->second;
@@ -308,7 +309,7 @@ TEST_F(LuaBridgeTest, CommandSwitches)
     EXPECT_EQ(value, 1);
     EXPECT_TRUE(bridge.CallFunc("get", "s>d", "/unknown", &value));
     EXPECT_EQ(value, -1);
-    GetLuaBridgeServices() = {};
+    GetAppGameSeam() = {};  // without the game mode nothing is found
     EXPECT_TRUE(bridge.CallFunc("get", "s>d", "/effect", &value));
     EXPECT_EQ(value, -1);
     EXPECT_TRUE(bridge.CallFunc("set", "sd", "/effect", 0));
@@ -318,8 +319,8 @@ TEST_F(LuaBridgeTest, SkillTrees)
 {
     std::vector<std::pair<int, SkillTreeEntry>> entries;
     std::vector<std::vector<int>> needs;
-    GetLuaBridgeServices().addSkillTreeEntry = [&](int kind, const SkillTreeEntry& e) { entries.emplace_back(kind, e); };
-    GetLuaBridgeServices().addNeedSkill = [&](int skill, int need, int level) {
+    GetAppSessionSeam().addSkillTreeEntry = [&](int kind, const SkillTreeEntry& e) { entries.emplace_back(kind, e); };
+    GetAppSessionSeam().addNeedSkill = [&](int skill, int need, int level) {
         if (skill != 5) return false;
         needs.push_back({skill, need, level});
         return true;

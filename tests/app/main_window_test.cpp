@@ -1,17 +1,22 @@
 // The main window's procedure driven by SDL events pushed into SDL's queue (dummy
-// video driver), with the neighbouring services replaced by recording hooks.
+// video driver), with the window manager's seam entries replaced by recorders and a
+// language object whose input-method answers the tests set.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/client_info.h"
 #include "app/globals.h"
+#include "app/intro_movie.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "platform/input/synthetic.h"
 #include "platform/os/keys.h"
@@ -19,7 +24,9 @@
 #include "platform/os/message_box.h"
 #include "render/frame_timer.h"
 #include "render/mouse.h"
+#include "tests/app/fake_browser.h"
 #include "tests/platform/sdl_input.h"
+#include "tests/support/app_seams_guard.h"
 
 using namespace tol::os;
 
@@ -33,10 +40,31 @@ struct KeyCall {
     bool firstPress;
 };
 
+// The language object of the tests: the real editing, with the input-method answers
+// (which messages it takes, its candidate list and reading) set by the test.
+class ScriptedLanguage : public CLanguage {
+public:
+    intptr_t OnImeMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam, int& handled) override {
+        if (!takesImeNotify) return CLanguage::OnImeMessage(window, message, wParam, lParam, handled);
+        handled = message == kWmImeNotify ? 1 : 0;
+        return 0;
+    }
+    int GetReadingLength() override { return reading; }
+    void SetCandidates(int count, int selection) {
+        m_candidates.clear();
+        for (int i = 0; i < count; ++i) m_candidates.push_back("c" + std::to_string(i));
+        m_candidateCount = count;
+        m_candidateSelection = selection;
+    }
+    bool takesImeNotify = false;
+    int reading = 0;
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GetMainWindowHooks() = MainWindowHooks{};
+        m_restore.Save(g_sysQuit, g_windowWidth, g_windowHeight, g_isFullScreen, g_serviceType, g_windowTitle,
+                       g_isAppActive, g_needRestore, g_language, g_homepageUrl, GetClientDeployment());
         g_sysQuit = 0;
         g_windowWidth = 640;
         g_windowHeight = 480;
@@ -45,33 +73,29 @@ protected:
         g_windowTitle = "Tolvanir";
         g_isAppActive = 1;
         g_needRestore = 0;
+        g_homepageUrl.clear();
+        language = std::make_unique<ScriptedLanguage>();
+        g_language = language.get();
         wmTakes = false;
         wmKeys.clear();
-        langKeys.clear();
-        langChars.clear();
         chatResets = 0;
         deleted.clear();
         defaultCommands.clear();
-        auto& h = GetMainWindowHooks();
-        h.windowMgr.onKeyDown = [this](int key, LPARAM data, bool first) {
+        AppUISeam& ui = GetAppUISeam();
+        ui.onKeyDown = [this](int key, LPARAM data, bool first) {
             wmKeys.push_back({key, data, first});
             return wmTakes;
         };
-        h.language.onKeyDown = [this](int key, LPARAM) { langKeys.push_back(key); };
-        h.language.onChar = [this](WPARAM ch, LPARAM) { langChars += static_cast<char>(ch); };
-        h.windowMgr.resetFocusedChatEdit = [this] { ++chatResets; };
-        h.windowMgr.deleteWindow = [this](int id) { deleted.push_back(id); };
+        ui.resetFocusedChatEdit = [this] { ++chatResets; };
+        ui.deleteWindow = [this](int id) { deleted.push_back(id); };
         SetDefWindowProcObserver([this](Window*, uint32_t m, WPARAM w, LPARAM) {
             if (m == WM_SYSCOMMAND) defaultCommands.push_back(static_cast<uint32_t>(w & 0xFFF0));
         });
     }
     void TearDown() override {
-        g_isFullScreen = 0;
-        g_openServiceHomepage = nullptr;
         SetDefWindowProcObserver(nullptr);
         if (g_hMainWnd) DestroyWindow(g_hMainWnd);
         g_hMainWnd = nullptr;
-        GetMainWindowHooks() = MainWindowHooks{};
         SetMessageBoxHook(nullptr);
         SetCursor(Cursor::Arrow);
     }
@@ -83,10 +107,11 @@ protected:
     void Key(SDL_Scancode sc, bool down, Uint16 mod = KMOD_NONE) { sdl_input::Key(g_hMainWnd, sc, down, mod); }
     void Text(const char* utf8) { sdl_input::Text(g_hMainWnd, utf8); }
 
+    tol::test::AppSeamsGuard m_seams;
+    tol::test::RestoreGuard m_restore;
+    std::unique_ptr<ScriptedLanguage> language;
     bool wmTakes = false;
     std::vector<KeyCall> wmKeys;
-    std::vector<int> langKeys;
-    std::string langChars;
     int chatResets = 0;
     std::vector<int> deleted;
     std::vector<uint32_t> defaultCommands;
@@ -123,7 +148,7 @@ TEST_F(MainWindowTest, PrintScreenKeyUpReachesWindowManagerAsFirstPress) {
     EXPECT_EQ(wmKeys[0].key, VK_SNAPSHOT);
     EXPECT_TRUE(wmKeys[0].firstPress);
     EXPECT_FALSE(IsFirstPress(wmKeys[0].data));  // the key data itself is that of a key-up
-    EXPECT_TRUE(langKeys.empty());
+    EXPECT_TRUE(language->GetInputText().empty());
 }
 
 TEST_F(MainWindowTest, WindowPositionRules) {
@@ -140,7 +165,7 @@ TEST_F(MainWindowTest, WindowPositionRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GetMainWindowHooks().getOptionInt = [c](const char* name, int def) {
+        GetAppSessionSeam().getOptionInt = [c](const char* name, int def) {
             if (!c.saved) return def;
             return std::string(name) == "Window_XPos" ? c.savedX : c.savedY;
         };
@@ -195,25 +220,18 @@ TEST_F(MainWindowTest, StartFolderKeepsALongPath) {
 }
 
 TEST_F(MainWindowTest, CandidatePagingAndKeyStrokeWindow) {
-    int count = 20, selection = 10, reading = 0;
     std::array<std::string, 9> texts;
     CandidatePage page;
     int shown = 0, keyStrokes = 0;
-    auto& h = GetMainWindowHooks();
-    h.language.onImeMessage = [](Window*, uint32_t message, WPARAM, LPARAM, int* handled) {
-        *handled = message == kWmImeNotify;
-        return LRESULT(0);
-    };
-    h.language.candidateCount = [&] { return count; };
-    h.language.candidateSelection = [&] { return selection; };
-    h.language.candidateText = [](int i) { return "c" + std::to_string(i); };
-    h.language.readingLength = [&] { return reading; };
-    h.windowMgr.showCandidates = [&](const std::array<std::string, 9>& t, const CandidatePage& p) {
+    language->takesImeNotify = true;
+    language->SetCandidates(20, 10);
+    AppUISeam& ui = GetAppUISeam();
+    ui.showCandidates = [&](const std::array<std::string, 9>& t, const CandidatePage& p) {
         texts = t;
         page = p;
         ++shown;
     };
-    h.windowMgr.showKeyStroke = [&] { ++keyStrokes; };
+    ui.showKeyStroke = [&] { ++keyStrokes; };
     Create();
 
     SendMessage(g_hMainWnd, kWmImeNotify, 0, 0);
@@ -227,22 +245,21 @@ TEST_F(MainWindowTest, CandidatePagingAndKeyStrokeWindow) {
     EXPECT_EQ(deleted, std::vector<int>{WID_KEYSTROKEWND});
 
     // the last, short page
-    selection = 19;
+    language->SetCandidates(20, 19);
     deleted.clear();
     SendMessage(g_hMainWnd, kWmImeNotify, 0, 0);
     EXPECT_EQ(page.count, 2);
     EXPECT_EQ(texts[1], "c19");
     EXPECT_EQ(texts[2], "");
     // no list: the candidate window goes; a reading shows the keystroke window
-    count = 0;
-    reading = 2;
+    language->SetCandidates(0, 0);
+    language->reading = 2;
     deleted.clear();
     SendMessage(g_hMainWnd, kWmImeNotify, 0, 0);
     EXPECT_EQ(deleted, std::vector<int>{WID_CANDIDATEWND});
     EXPECT_EQ(keyStrokes, 1);
     // a selection beyond the list shows an empty page rather than a negative count
-    count = 3;
-    selection = 12;
+    language->SetCandidates(3, 12);
     SendMessage(g_hMainWnd, kWmImeNotify, 0, 0);
     EXPECT_EQ(page.count, 0);
     // a message the language object declines leaves the windows alone
@@ -251,10 +268,10 @@ TEST_F(MainWindowTest, CandidatePagingAndKeyStrokeWindow) {
     EXPECT_EQ(shown, 0);
 }
 
+// The intro taking keys while it plays is the intro movie's test.
 TEST_F(MainWindowTest, KeyRoutingOrder) {
     struct Case {
         const char* name;
-        int introAnswer;  // 0 takes the key
         bool wmTakes;
         bool typing;
         bool chatFocused, shortCuts;
@@ -264,56 +281,57 @@ TEST_F(MainWindowTest, KeyRoutingOrder) {
         int shortCutCalls;
     };
     const Case cases[] = {
-        {"intro takes it", 0, false, true, false, false, std::nullopt, false, 0, 0},
-        {"window manager takes it", 1, true, true, false, false, std::nullopt, false, 0, 0},
-        {"typing flag clear", 1, false, false, false, false, std::nullopt, false, 1, 0},
-        {"no focused edit", 1, false, true, false, false, std::nullopt, true, 0, 0},
-        {"focused edit answers 3", 1, false, true, false, false, 3, false, 0, 0},
-        {"focused edit answers 0", 1, false, true, false, false, 0, true, 0, 0},
-        {"short-cut mode in the chat edit", 1, false, true, true, true, std::nullopt, true, 1, 1},
-        {"short-cut mode outside the chat edit", 1, false, true, false, true, std::nullopt, true, 1, 0},
+        {"window manager takes it", true, true, false, false, std::nullopt, false, 0, 0},
+        {"typing flag clear", false, false, false, false, std::nullopt, false, 1, 0},
+        {"no focused edit", false, true, false, false, std::nullopt, true, 0, 0},
+        {"focused edit answers 3", false, true, false, false, 3, false, 0, 0},
+        {"focused edit answers 0", false, true, false, false, 0, true, 0, 0},
+        {"short-cut mode in the chat edit", false, true, true, true, std::nullopt, true, 1, 1},
+        {"short-cut mode outside the chat edit", false, true, false, true, std::nullopt, true, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        tol::test::AppSeamsGuard seams;
         SetUp();
         wmTakes = c.wmTakes;
         int shortCutCalls = 0;
-        auto& h = GetMainWindowHooks();
-        h.intro.onKey = [&](int) { return c.introAnswer; };
-        h.windowMgr.typingFlag = [&] { return c.typing; };
-        h.windowMgr.isChatEditFocused = [&] { return c.chatFocused; };
-        h.windowMgr.shortCutModeOn = [&] { return c.shortCuts; };
-        h.windowMgr.useShortCutByKey = [&](int, LPARAM) {
+        AppUISeam& ui = GetAppUISeam();
+        ui.typingFlag = [&] { return c.typing; };
+        ui.isChatEditFocused = [&] { return c.chatFocused; };
+        ui.shortCutModeOn = [&] { return c.shortCuts; };
+        ui.useShortCutByKey = [&](int, LPARAM) {
             ++shortCutCalls;
             return false;
         };
-        h.windowMgr.focusEditKeyDown = [&](int key, LPARAM) -> std::optional<int> {
-            EXPECT_EQ(key, 'A');
+        ui.focusEditKeyDown = [&](int key, LPARAM) -> std::optional<int> {
+            EXPECT_EQ(key, VK_HOME);
             return c.editAnswer;
         };
+        // Home takes the language object's caret to the start of its text.
+        language->SetInputText("ab");
         Create();
-        Key(SDL_SCANCODE_A, true);
+        Key(SDL_SCANCODE_HOME, true);
         PumpWindowMessages();
-        EXPECT_EQ(langKeys.size(), c.languageGetsKey ? 1u : 0u);
+        EXPECT_EQ(language->GetCursor(), c.languageGetsKey ? 0 : 2);
         EXPECT_EQ(chatResets, c.resets);
         EXPECT_EQ(shortCutCalls, c.shortCutCalls);
-        EXPECT_EQ(wmKeys.size(), c.introAnswer == 0 ? 0u : 1u);
+        EXPECT_EQ(wmKeys.size(), 1u);
         TearDown();
     }
 }
 
 TEST_F(MainWindowTest, CharactersNeedTheTypingFlag) {
     bool typing = true;
-    GetMainWindowHooks().windowMgr.typingFlag = [&] { return typing; };
+    GetAppUISeam().typingFlag = [&] { return typing; };
     Create();
     SetCharCodePage(949);
     Text("a\xED\x95\x9C");
     PumpWindowMessages();
-    EXPECT_EQ(langChars, "a\xC7\xD1");  // the double-byte character as two bytes
+    EXPECT_EQ(language->GetInputText(), "a\xC7\xD1");  // the double-byte character as two bytes
     typing = false;
     Text("b");
     PumpWindowMessages();
-    EXPECT_EQ(langChars, "a\xC7\xD1");
+    EXPECT_EQ(language->GetInputText(), "a\xC7\xD1");
     SetCharCodePage(0);
 }
 
@@ -340,8 +358,8 @@ TEST_F(MainWindowTest, SystemCommandsByDisplayMode) {
 }
 
 TEST_F(MainWindowTest, CloseOpensTheServiceHomepageOnlyForServiceEleven) {
-    int opened = 0;
-    g_openServiceHomepage = [&] { ++opened; };
+    tol::test::FakeBrowser browser;
+    GetClientDeployment().serviceHomepage = "https://example.com/india";
     Create();
     for (int service : {0, 11, 15}) {
         g_serviceType = service;
@@ -349,12 +367,20 @@ TEST_F(MainWindowTest, CloseOpensTheServiceHomepageOnlyForServiceEleven) {
         EXPECT_EQ(SendMessage(g_hMainWnd, WM_CLOSE, 0, 0), 0);
         EXPECT_EQ(g_sysQuit, 1);
     }
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(browser.Opened(1), std::vector<std::string>{"https://example.com/india\n"});
+    EXPECT_EQ(browser.OpenedSoon().size(), 1u);
     EXPECT_TRUE(IsWindow(g_hMainWnd));
+
+    // A deployment without a service homepage opens nothing.
+    GetClientDeployment().serviceHomepage.clear();
+    g_serviceType = 11;
+    SendMessage(g_hMainWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(browser.OpenedSoon().size(), 1u);
 }
 
 TEST_F(MainWindowTest, ActivationFlow) {
     using namespace tol::input;
+    tol::test::WiredAppSeams wired;  // the mouse and the frame timer as the program wires them
     ASSERT_TRUE(SelectMouseBackend(MouseBackendKind::Synthetic));
     Synthetic().Reset();
     g_mouse.Init();
@@ -396,18 +422,17 @@ TEST_F(MainWindowTest, ActivationFlow) {
     g_mouse.Release();
 }
 
-TEST_F(MainWindowTest, IntroPausesWithTheFocus) {
-    std::vector<bool> pauses;
-    auto& h = GetMainWindowHooks();
-    bool playing = false;
-    h.intro.isPlaying = [&] { return playing; };
-    h.intro.pause = [&](bool on) { pauses.push_back(on); };
+// The intro pausing with the focus while it plays is the intro movie's test.
+TEST_F(MainWindowTest, FocusChangesWithoutAnIntroGoToTheDefaultProcedure) {
+    std::vector<uint32_t> passed;
+    SetDefWindowProcObserver([&](Window*, uint32_t m, WPARAM, LPARAM) {
+        if (m == WM_KILLFOCUS || m == WM_SETFOCUS) passed.push_back(m);
+    });
     Create();
     SendMessage(g_hMainWnd, WM_KILLFOCUS, 0, 0);
-    playing = true;
-    SendMessage(g_hMainWnd, WM_KILLFOCUS, 0, 0);
     SendMessage(g_hMainWnd, WM_SETFOCUS, 0, 0);
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(passed, (std::vector<uint32_t>{WM_KILLFOCUS, WM_SETFOCUS}));
+    EXPECT_FALSE(g_introMovie.IsPlaying());
 }
 
 TEST_F(MainWindowTest, CursorHiddenInAWindowOnly) {
@@ -444,48 +469,17 @@ TEST(OpenableUrlTest, OnlyHttpAddressesThatParse) {
 }
 
 TEST_F(MainWindowTest, DestroyOpensTheHomepageThroughXdgOpen) {
-    char tmpl[] = "/tmp/tolxdgXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl;
-    std::string out = dir + "/args";
-    {
-        std::ofstream script(dir + "/xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << out << ".tmp\nmv " << out
-               << ".tmp " << out << "\n";
-    }
-    chmod((dir + "/xdg-open").c_str(), 0700);
-    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
-
-    auto readArgs = [&] {
-        for (int i = 0; i < 500; ++i) {
-            std::ifstream f(out);
-            if (f) {
-                std::stringstream ss;
-                ss << f.rdbuf();
-                return ss.str();
-            }
-            usleep(10000);
-        }
-        return std::string("(not run)");
-    };
-
+    tol::test::FakeBrowser browser;
     // one argument, whatever the shell would make of it
-    std::string url = "https://example.com/a?b=c;d&e=$(x)";
-    GetMainWindowHooks().homepageUrl = [&] { return url; };
+    g_homepageUrl = "https://example.com/a?b=c;d&e=$(x)";
     Create();
     CloseMainWindow();
-    EXPECT_EQ(readArgs(), url + "\n");
+    EXPECT_EQ(browser.Opened(1), std::vector<std::string>{g_homepageUrl + "\n"});
 
-    unlink(out.c_str());
-    url = "file:///etc/passwd";
+    g_homepageUrl = "file:///etc/passwd";
     Create();
     CloseMainWindow();
-    usleep(100000);
-    EXPECT_NE(access(out.c_str(), F_OK), 0);
-
-    setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_EQ(std::system(("rm -rf " + dir).c_str()), 0);
+    EXPECT_EQ(browser.OpenedSoon().size(), 1u);
 }
 
 }  // namespace

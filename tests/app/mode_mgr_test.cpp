@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app_seams.h"
+#include "app/client_info.h"
 #include "app/globals.h"
+#include "tests/app/fake_browser.h"
+#include "tests/support/app_seams_guard.h"
 
 namespace {
 
@@ -52,15 +56,16 @@ protected:
         g_serviceType = 0;
         g_modeMgr.UnregisterAll();
         g_modeMgr.SetRunning();
-        SetModalBoxQuery([] { return g_modal; });
+        GetAppUISeam().isModalBoxOpen = [] { return g_modal; };
     }
     void TearDown() override {
         g_sysQuit = 0;
         g_modeMgr.UnregisterAll();
         g_modeMgr.SetRunning();
-        SetModalBoxQuery(nullptr);
-        g_openServiceHomepage = nullptr;
     }
+
+    tol::test::AppSeamsGuard seams;
+    tol::test::RestoreGuard restore{g_serviceType, GetClientDeployment()};
     void Register(int type, const std::string& tag, ScriptedMode::Script script) {
         g_modeMgr.RegisterMode(type, [tag, script] { return std::make_unique<ScriptedMode>(tag, script); });
     }
@@ -124,8 +129,8 @@ TEST_F(ModeMgrTest, SysQuitEndsEveryLoopEvenWithASwitchPending) {
 }
 
 TEST_F(ModeMgrTest, QuitMessageAndServiceHomepage) {
-    int opened = 0;
-    g_openServiceHomepage = [&] { ++opened; };
+    tol::test::FakeBrowser browser;
+    GetClientDeployment().serviceHomepage = "https://example.com/india";
     Register(0, "login", [](ScriptedMode& m, int frame) {
         if (frame == 0) {
             EXPECT_EQ(m.SendMsg(MM_SETTEXT, reinterpret_cast<intptr_t>("shot")), 0);
@@ -140,12 +145,12 @@ TEST_F(ModeMgrTest, QuitMessageAndServiceHomepage) {
     });
     g_modeMgr.Run(0, "login.rsw");
     EXPECT_EQ(g_log.size(), 5u);
-    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(browser.OpenedSoon().empty());
 
     g_serviceType = 11;
     g_modeMgr.SetRunning();
     g_modeMgr.Run(0, "login.rsw");
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(browser.Opened(1), std::vector<std::string>{"https://example.com/india\n"});
 }
 
 TEST_F(ModeMgrTest, UnknownModeTypeEndsTheLoop) {

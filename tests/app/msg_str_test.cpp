@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +22,19 @@ class MsgStrTest : public tol::test::ConfigTest {
 protected:
     void TearDown() override
     {
-        GetUISkinServices() = {};
         ConfigTest::TearDown();
         g_serviceType = 0;
         LoadMsgStrings();
+    }
+
+    // One skin, "skin\x\", selected.
+    static void FakeSkin(std::function<void()> extract)
+    {
+        AppUISeam& ui = GetAppUISeam();
+        ui.skinCount = [] { return 1; };
+        ui.isSkinSelected = [] { return true; };
+        ui.extractZipSkin = std::move(extract);
+        ui.curSkinPath = [] { return std::string("skin\\x\\"); };
     }
 
     // A non-home service reading its table from the game folder.
@@ -230,7 +240,7 @@ TEST_F(MsgStrTest, ResolveUIResNameOutsideTheGameMode)
 
     // A skin is never asked outside the game mode.
     folder.write("data/texture/skin/x/btn.bmp", "x");
-    GetUISkinServices() = {[] { return 1; }, [] { return true; }, [] {}, [] { return std::string("skin\\x\\"); }};
+    FakeSkin([] {});
     EXPECT_EQ(ResolveUIResName(name), "english\\" + name);
 }
 
@@ -252,8 +262,7 @@ TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode)
     g_serviceType = 0;
     folder.write("data/texture/skin/x/btn.bmp", "x");
     int extracted = 0;
-    GetUISkinServices() = {[] { return 1; }, [] { return true; }, [&] { ++extracted; },
-                           [] { return std::string("skin\\x\\"); }};
+    FakeSkin([&] { ++extracted; });
     ResolverGameMode::names = {kUi + "btn.bmp", kUi + "other.bmp"};
     ResolverGameMode::results.clear();
     g_modeMgr.RegisterMode(MODE_GAME, [] { return std::make_unique<ResolverGameMode>(); });

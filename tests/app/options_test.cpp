@@ -8,6 +8,7 @@
 #include "platform/os/window.h"
 #include "render/sound_mgr.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/support/box_recorder.h"
 #include "tools/option_scripts.h"
 
@@ -58,19 +59,20 @@ class OptionsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_previousBridge = g_luaBridge;
-        m_previousReadFolder = g_readFolderFirst;
+        m_restore.Save(g_luaBridge, g_readFolderFirst);
         g_readFolderFirst = true;
+        // The sound manager and the saved window place as the program wires them; the
+        // interface's skin and chat-mode switch only where a test records them.
+        AppUISeam& ui = GetAppUISeam();
+        ui.setCurSkinName = nullptr;
+        ui.getCurSkinName = nullptr;
+        ui.setCanSetChatMode = nullptr;
+        ui.getCanSetChatMode = nullptr;
         ResetOptionState();
         OpenFreshBridge();
     }
     void TearDown() override
     {
-        g_luaBridge = m_previousBridge;
-        g_readFolderFirst = m_previousReadFolder;
-        GetOptionServices() = {};
-        GetLuaBridgeServices() = {};
-        GetMainWindowHooks() = MainWindowHooks{};
         if (g_hMainWnd) tol::os::DestroyWindow(g_hMainWnd);
         g_hMainWnd = nullptr;
         ResetOptionState();
@@ -107,11 +109,9 @@ protected:
 
     GameFolder folder;
     BoxRecorder boxes;
+    tol::test::WiredAppSeams m_seams;
+    tol::test::RestoreGuard m_restore;
     std::unique_ptr<CLuaBridge> m_bridge;
-
-private:
-    CLuaBridge* m_previousBridge = nullptr;
-    bool m_previousReadFolder = false;
 };
 
 // Every value the options carry, with the defaults of a new user.
@@ -442,9 +442,6 @@ TEST_F(OptionsTest, WindowPlaceIsSavedAndReopensOnTheScreen)
 
     Restart();
     EXPECT_EQ(g_options.GetOptionInt("Window_XPos", 99), -5);
-    GetMainWindowHooks().getOptionInt = [](const char* name, int def) {
-        return g_options.GetOptionInt(name, def);
-    };
     ASSERT_EQ(CreateMainWindow(nullptr), 1);
     int x = -1, y = -1;
     tol::os::GetWindowPos(g_hMainWnd, x, y);
@@ -458,8 +455,8 @@ TEST_F(OptionsTest, CommandSwitchesAndTheAttackSnap)
 {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     std::map<std::string, int> commands;
-    GetLuaBridgeServices().setCmdOnOff = [&](const std::string& name, int value) { commands[name] = value; };
-    GetLuaBridgeServices().findCmdOnOff = [&](const std::string& name) -> std::optional<int> {
+    GetAppGameSeam().setCmdOnOff = [&](const std::string& name, int value) { commands[name] = value; };
+    GetAppGameSeam().findCmdOnOff = [&](const std::string& name) -> std::optional<int> {
         const auto it = commands.find(name);
         if (it == commands.end()) return std::nullopt;
         return it->second;
@@ -482,7 +479,7 @@ TEST_F(OptionsTest, CommandSwitchesAndTheAttackSnap)
     EXPECT_EQ(g_options.m_monsterSnapOn_NoSkill, 0);
 
     // Without the game mode's list the snap flag is clear.
-    GetLuaBridgeServices().findCmdOnOff = nullptr;
+    GetAppGameSeam().findCmdOnOff = nullptr;
     commands["/snap"] = 1;
     LoadOptions();
     EXPECT_EQ(g_options.m_monsterSnapOn_NoSkill, 0);
@@ -494,10 +491,11 @@ TEST_F(OptionsTest, SkinAndChatModeGoToTheirOwners)
     folder.write("data/OptionInfo.lua", "OptionInfoList[\"SkinName\"] = \"Wood\"\r\nOptionInfoList[\"ChangeChatMode\"] = 0\r\n");
     std::string skin = "none";
     int chatMode = -1;
-    GetOptionServices().setCurSkinName = [&](const std::string& name) { skin = name; };
-    GetOptionServices().getCurSkinName = [&] { return std::string("Stone"); };
-    GetOptionServices().setCanSetChatMode = [&](int on) { chatMode = on; };
-    GetOptionServices().getCanSetChatMode = [&] { return 7; };
+    AppUISeam& ui = GetAppUISeam();
+    ui.setCurSkinName = [&](const std::string& name) { skin = name; };
+    ui.getCurSkinName = [&] { return std::string("Stone"); };
+    ui.setCanSetChatMode = [&](int on) { chatMode = on; };
+    ui.getCanSetChatMode = [&] { return 7; };
     Restart();
     EXPECT_EQ(skin, "Wood");
     EXPECT_EQ(chatMode, 0);

@@ -35,9 +35,9 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/render/null_device.h"
+#include "tests/support/app_seams_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/sprite_writer.h"
-#include "ui/ui_services.h"
 
 namespace {
 
@@ -110,7 +110,6 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(WaitUntil([] { return g_bgmFadeBusy.load() == 0; }));
-        GetModeOverlayServices() = {};
         g_soundMgr.Shutdown();
         g_soundMode = g_soundOn = 0;
         audio::SelectBackend(audio::BackendKind::Sdl);
@@ -142,6 +141,7 @@ protected:
 
     tol::test::TempDir m_dir;
     audio::Handle m_stream = 0;
+    tol::test::WiredAppSeams m_seams;  // the fades step the real sound manager
 };
 
 TEST_F(FadeTest, FadesStepTheStreamAndLeaveTheCounterAtZero) {
@@ -203,7 +203,7 @@ TEST_F(FadeTest, OfThreeFadesTheNewestRunsAndTheWaitingOneGivesWay) {
 }
 
 TEST_F(FadeTest, FirstFadeInOfAModeStartsTheMusicFade) {
-    GetModeOverlayServices().bgmVolume = [] { return 6; };
+    GetAppSessionSeam().bgmVolume = [] { return 6; };
     CMode mode;
     mode.SetFadeInPending();
     tol::os::SetFakeClock(5000);
@@ -227,7 +227,7 @@ TEST_F(FadeTest, StoppingAtExitEndsARunningFadeThread) {
     EXPECT_EXIT(
         {
             tol::os::ClearFakeClock();  // the fade steps every 10 ms of the real clock
-            GetModeOverlayServices().bgmVolume = [] { return 100; };
+            GetAppSessionSeam().bgmVolume = [] { return 100; };
             StartBgmFadeThread(100);
             const auto stepped = [&] {
                 const auto steps = StreamSteps();
@@ -246,7 +246,6 @@ TEST_F(FadeTest, StoppingAtExitEndsARunningFadeThread) {
 }
 
 // ---- Balloon
-// ---- Balloon
 
 struct BalloonLog {
     int made = 0, raised = 0, removed = 0;
@@ -260,10 +259,10 @@ class BalloonTest : public testing::Test {
 protected:
     void SetUp() override {
         tol::os::SetFakeClock(10000);
+        m_restore.Save(g_windowWidth, g_windowHeight);
         g_windowWidth = 640;
         g_windowHeight = 480;
-        auto& s = GetModeOverlayServices();
-        s = {};
+        AppUISeam& s = GetAppUISeam();
         s.makeBalloon = [this] {
             ++log.made;
             return failMake ? nullptr : reinterpret_cast<UITransBalloonText*>(&log);
@@ -283,18 +282,17 @@ protected:
             return 7;
         };
         s.removeBalloon = [this](UITransBalloonText*) { ++log.removed; };
-        s.underscoreToBlank = [](const std::string& text) {
+        GetAppSessionSeam().underscoreToBlank = [](const std::string& text) {
             std::string out = text;
             for (char& c : out)
                 if (c == '_') c = ' ';
             return out;
         };
     }
-    void TearDown() override {
-        GetModeOverlayServices() = {};
-        tol::os::ClearFakeClock();
-    }
+    void TearDown() override { tol::os::ClearFakeClock(); }
 
+    tol::test::AppSeamsGuard m_seams;
+    tol::test::RestoreGuard m_restore;
     BalloonLog log;
     std::pair<int, int> size{100, 30};
     bool failMake = false;
@@ -375,7 +373,7 @@ TEST_F(BalloonTest, NoBalloonWhenItCannotBeMade) {
     EXPECT_EQ(mode.GetBalloon(), nullptr);
     EXPECT_EQ(log.text, "");
     // Without a window layer there is no balloon at all.
-    GetModeOverlayServices() = {};
+    GetAppUISeam() = {};
     EXPECT_EQ(mode.ShowBalloon("notice", 0, 0, 0), 0);
     mode.UpdateBalloon();
 }
@@ -384,11 +382,9 @@ TEST_F(BalloonTest, NoBalloonWhenItCannotBeMade) {
 
 TEST(CursorTest, SetCursorRestartsTheActionAndTellsTheWindowManager) {
     tol::os::SetFakeClock(2000);
-    std::vector<std::pair<int, intptr_t>> sent;
-    GetUIServices().sendMsg = [&](int type, const char*, int, intptr_t a, intptr_t) {
-        sent.emplace_back(type, a);
-        return 0;
-    };
+    std::vector<int> sent;
+    tol::test::AppSeamsGuard seams;
+    GetAppUISeam().setCursorAction = [&](int action) { sent.push_back(action); };
     CMode mode;
     mode.SetCursor(0);
     EXPECT_TRUE(sent.empty());
@@ -396,10 +392,9 @@ TEST(CursorTest, SetCursorRestartsTheActionAndTellsTheWindowManager) {
     mode.SetCursor(3);
     EXPECT_EQ(mode.GetCursorAction(), 3);
     EXPECT_EQ(mode.GetCursorFrame(), 0);
-    EXPECT_EQ(sent, (std::vector<std::pair<int, intptr_t>>{{15, 3}}));
+    EXPECT_EQ(sent, std::vector<int>{3});
     mode.SetCursor(3);
     EXPECT_EQ(sent.size(), 1u);
-    GetUIServices().sendMsg = nullptr;
     tol::os::ClearFakeClock();
 }
 
@@ -453,7 +448,8 @@ TEST(ScreenShotNameTest, DateLineCarriesTheCharacterIdInLettersForServiceZero) {
 // ---- Drawing over the headless device
 
 // The device and renderer of the null backend (160 x 48), a game folder for the
-// cursor and logo files, and the window manager's messages recorded.
+// cursor and logo files, the shell's seams wired as the program does, and the window
+// manager's messages recorded.
 class OverlayDrawTest : public tol::test::NullDeviceTest {
 protected:
     void SetUp() override {
@@ -463,22 +459,18 @@ protected:
         options.height = 48;
         OpenDevice(options);
         tol::os::SetFakeClock(50000);
-        GetModeOverlayServices() = {};
-        GetModeOverlayServices().bgmVolume = [] { return 0; };  // no music fade steps the clock
-        GetUIServices().sendMsg = [this](int type, const char* text, int colour, intptr_t a, intptr_t) {
-            if (type == 1) chat.push_back(std::string(text) + " #" + std::to_string(colour));
-            else sent.emplace_back(type, static_cast<int>(a));
-            return 0;
+        m_restore.Save(g_startFolder, g_serviceType);
+        GetAppSessionSeam().bgmVolume = [] { return 0; };  // no music fade steps the clock
+        AppUISeam& ui = GetAppUISeam();
+        ui.setCursorAction = [this](int action) { sent.emplace_back(kCursorActionMsg, action); };
+        ui.setCursorFrame = [this](int frame) { sent.emplace_back(kCursorFrameMsg, frame); };
+        ui.addChatMessage = [this](const std::string& text, uint32_t colour) {
+            chat.push_back(text + " #" + std::to_string(colour));
         };
         g_mouse = CMouse{};
     }
     void TearDown() override {
         GetResMgr()->UnloadAll();
-        GetModeOverlayServices() = {};
-        GetUIServices().sendMsg = nullptr;
-        GetMainWindowHooks().windowMgr.shortCutModeOn = nullptr;
-        g_startFolder.clear();
-        g_serviceType = 0;
         tol::os::keystate::ResetAll();
         g_mouse = CMouse{};
         NullDeviceTest::TearDown();
@@ -498,6 +490,8 @@ protected:
     }
 
     tol::test::GameFolder game;
+    tol::test::WiredAppSeams m_seams;
+    tol::test::RestoreGuard m_restore;
     std::vector<std::pair<int, int>> sent;
     std::vector<std::string> chat;
     CMode mode;
@@ -533,7 +527,7 @@ TEST_F(OverlayDrawTest, FadeOutDarkensTheSavedFrameAndLeavesItAsItWas) {
     FillBackBuffer(picture);
     game.write("data/texture/tol_logo.bmp", tol::tools::WriteBmp24({2, 2, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}}));
     std::vector<std::pair<int, int>> logos;
-    GetModeOverlayServices().drawBitmapToScreen = [&](int x, int y, CBitmapRes* logo) {
+    GetAppUISeam().drawBitmapToScreen = [&](int x, int y, CBitmapRes* logo) {
         EXPECT_NE(logo, nullptr);
         logos.emplace_back(x, y);
     };
@@ -725,7 +719,7 @@ TEST_F(OverlayDrawTest, ShortCutMarkOnlyInTheShortCutMode) {
     mode.DrawShortCutModeMark();
     EXPECT_TRUE(Overlay().empty());
     bool on = false;
-    GetMainWindowHooks().windowMgr.shortCutModeOn = [&] { return on; };
+    GetAppUISeam().shortCutModeOn = [&] { return on; };
     mode.DrawShortCutModeMark();
     EXPECT_TRUE(Overlay().empty());
     on = true;
@@ -745,7 +739,7 @@ protected:
         g_startFolder = start.path();
         g_screenShotCounter = 0;
         g_serviceType = 1;
-        GetModeOverlayServices().charServerName = [] { return std::string("Sakray/1"); };
+        GetAppNetSeam().charServerName = [] { return std::string("Sakray/1"); };
         FillBackBuffer(std::vector<uint32_t>(160 * 48, kGrey));
     }
     void Request(const char* prefix) { mode.SendMsg(MM_SETTEXT, reinterpret_cast<intptr_t>(prefix)); }

@@ -1,3 +1,5 @@
+// Start-up and shutdown run whole: the steps of the shell for real over a game folder
+// of the test, every step behind an app seam recorded in order.
 #include "app/startup.h"
 
 #include <fcntl.h>
@@ -5,20 +7,32 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <thread>
 
+#include "app/client_info.h"
+#include "app/file/file_mgr.h"
+#include "app/file/res_mgr.h"
 #include "app/globals.h"
+#include "app/main_window.h"
+#include "app/mode_mgr.h"
 #include "app/scheduler.h"
+#include "platform/crash/crash.h"
+#include "platform/os/events.h"
 #include "platform/os/game_path.h"
+#include "platform/os/keys.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
 #include "platform/os/registry.h"
+#include "tests/support/app_seams_guard.h"
 #include "tools/demo_folder.h"
+#include "tools/qpak_writer.h"
 
 namespace fs = std::filesystem;
 using tol::tools::kClientRegPath;
@@ -32,14 +46,9 @@ struct Box {
 
 void ResetGlobals() {
     ReadTokenLogin("");  // clears every token field
+    ResetClientInfo();
     g_pcFlag = 0;
     g_loginStartState = 0;
-    g_serviceType = 0;
-    g_serverType = 0;
-    g_regPath.clear();
-    g_patcherFile.clear();
-    g_patcherUpdateFile.clear();
-    g_pleaseRunMessage.clear();
     g_isFullScreen = 0;
     g_screenWidth = g_screenHeight = g_bitsPerPixel = 0;
     g_showTipsAtStartup = 1;
@@ -53,6 +62,9 @@ void ResetGlobals() {
     g_windowWidth = 640;
     g_windowHeight = 480;
     g_hasMainWindow = false;
+    g_sysQuit = 0;
+    tol::os::SetMessageBoxCodePage(0);
+    tol::os::SetCharCodePage(0);
 }
 
 std::string ReadFile(const fs::path& p) {
@@ -70,6 +82,53 @@ bool WaitForFile(const fs::path& p) {
     return fs::exists(p);
 }
 
+// A configuration of one service and server type, with one connection for the
+// services that pick theirs from the file.
+std::string ClientInfoXml(const std::string& service, const std::string& server) {
+    return "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n<clientinfo>\r\n\t<servicetype>" + service +
+           "</servicetype>\r\n\t<servertype>" + server +
+           "</servertype>\r\n\t<connection>\r\n\t\t<address>127.0.0.1</address>\r\n\t\t<port>6900</port>\r\n"
+           "\t\t<version>1</version>\r\n\t</connection>\r\n</clientinfo>\r\n";
+}
+
+// The system cursor's show counter, left as it is.
+int CursorCounter() {
+    tol::os::ShowCursor(true);
+    return tol::os::ShowCursor(false);
+}
+
+bool CrashFilterInstalled() {
+    const tol::crash::UnhandledFaultFilter filter = tol::crash::SetUnhandledFaultFilter(nullptr);
+    tol::crash::SetUnhandledFaultFilter(filter);
+    return filter != nullptr;
+}
+
+// The login mode of the tests: tells the log it ran with its world, and quits.
+class RecordingLoginMode : public CMode {
+public:
+    explicit RecordingLoginMode(std::function<void(const char*)> onInit) : m_onInit(std::move(onInit)) {}
+    void OnInit(const char* name) override { m_onInit(name); }
+    int OnRun() override {
+        g_modeMgr.Quit();
+        return 1;
+    }
+
+private:
+    std::function<void(const char*)> m_onInit;
+};
+
+// What the steps of the shell had done when a recorded step ran.
+struct Seen {
+    bool crashHandler = false;
+    bool archive = false;
+    int serverType = -1;
+    std::string regPath;
+    bool window = false;
+    std::string alias;
+    bool cursorVisible = true;
+    size_t scheduled = 0;
+};
+
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,34 +139,70 @@ protected:
         fs::remove_all(m_root);
         m_game = m_root / "game";
         m_config = m_root / "config";
-        fs::create_directories(m_game);
+        fs::create_directories(m_game / "data");
         fs::create_directories(m_config);
         ::setenv("TOLCLIENT_CONFIG_DIR", m_config.c_str(), 1);
         tol::os::ReloadRegistry();
         tol::os::SetGameFolder(m_game.string());
         tol::os::InvalidateGamePathCache();
         ResetGlobals();
+        m_cursorCounter = CursorCounter();
+        m_previousFilter = tol::crash::SetUnhandledFaultFilter(nullptr);
         m_previousHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title,
                                                            uint32_t flags) {
             m_boxes.push_back({text, title, flags});
             return m_answer;
         });
+        WriteConfig("clientinfo.xml", "korea", "primary");
+        // The data archive and the alias table the shell's own steps read.
+        tol::tools::QPakWriter pak;
+        pak.Add("data\\startup_probe.txt", std::string_view("in the archive"));
+        ASSERT_TRUE(pak.WriteFile((m_game / "data.qxf").string()));
+        std::ofstream(m_game / "data" / "ResNameTable.txt", std::ios::binary) << "startup_alias.spr#startup_real.spr#\r\n";
+        g_modeMgr.RegisterMode(MODE_LOGIN, [this] {
+            return std::make_unique<RecordingLoginMode>([this](const char* world) {
+                m_log.push_back(std::string("login mode ") + world);
+                m_stateAtRun = g_loginStartState;
+                m_windowAtRun = g_hasMainWindow && g_hMainWnd != nullptr;
+            });
+        });
     }
     void TearDown() override {
+        g_modeMgr.UnregisterAll();
+        g_modeMgr.SetRunning();
+        if (g_hMainWnd) CloseMainWindow();
         tol::os::SetMessageBoxHook(m_previousHook);
+        tol::crash::SetUnhandledFaultFilter(m_previousFilter);
+        for (int c = CursorCounter(); c < m_cursorCounter; ++c) tol::os::ShowCursor(true);
         GetScheduler()->Clear();
         ResetGlobals();
         std::error_code ec;
         fs::remove_all(m_root, ec);
+        tol::os::InvalidateGamePathCache();
+        GetResMgr()->LoadResNameTable();  // the table file is gone: no aliases left
     }
 
     void WriteSettings(const tol::tools::DisplaySettingsValues& v = {}) {
         ASSERT_TRUE(tol::tools::WriteDisplaySettings(kClientRegPath, v));
     }
+    void WriteConfig(const std::string& file, const std::string& service, const std::string& server) {
+        std::ofstream(m_game / "data" / file, std::ios::binary | std::ios::trunc) << ClientInfoXml(service, server);
+    }
+    Seen Look() const {
+        Seen s;
+        s.crashHandler = CrashFilterInstalled();
+        s.archive = g_fileMgr.IsExist("data\\startup_probe.txt");
+        s.serverType = g_serverType;
+        s.regPath = g_regPath;
+        s.window = g_hasMainWindow && g_hMainWnd != nullptr;
+        s.alias = GetResMgr()->ResolveResName("startup_alias.spr");
+        s.cursorVisible = tol::os::IsCursorVisible();
+        s.scheduled = GetScheduler()->Count();
+        return s;
+    }
 
-    // Every service logs its name (and arguments); a service named in m_fail fails.
-    StartupServices Recording() {
-        StartupServices s;
+    // Every seam step logs its name (and arguments); a step named in m_fail fails.
+    void Record() {
         auto v0 = [this](const char* n) { return [this, n] { m_log.push_back(n); }; };
         auto b0 = [this](const char* n) {
             return [this, n] {
@@ -121,103 +216,105 @@ protected:
         auto vi = [this](const char* n) {
             return [this, n](int a) { m_log.push_back(std::string(n) + " " + std::to_string(a)); };
         };
-        s.installCrashHandler = v0("installCrashHandler");
-        s.addPak = vs("addPak");
-        s.loadClientInfo = [this](const std::string& f) {
-            m_log.push_back("loadClientInfo " + f);
-            g_regPath = kClientRegPath;  // as the configuration step does
+        AppRenderSeam& render = GetAppRenderSeam();
+        AppResourceSeam& resource = GetAppResourceSeam();
+        AppUISeam& ui = GetAppUISeam();
+        AppNetSeam& net = GetAppNetSeam();
+        AppSessionSeam& session = GetAppSessionSeam();
+        session.sessionInit = [this] {
+            m_log.push_back("sessionInit");
+            m_atSessionInit = Look();
         };
-        s.sessionInit = v0("sessionInit");
-        s.resetFrameTimer = [this] {
+        render.resetFrameTimer = [this] {
             m_log.push_back("resetFrameTimer");
             m_widthAtTimer = g_screenWidth;
         };
-        s.sessionStart = b0("sessionStart");
-        s.loadResNameTable = vs("loadResNameTable");
-        s.createMainWindow = b0("createMainWindow");
-        s.createReassemblyPacketMgr = b0("createReassemblyPacketMgr");
-        s.soundStartup = b0("soundStartup");
-        s.init3dDevice = [this](const DeviceInitParams& p) {
+        session.sessionStart = [this] {
+            m_log.push_back("sessionStart");
+            m_atSessionStart = Look();
+            return !m_fail.count("sessionStart");
+        };
+        net.createReassemblyPacketMgr = [this] {
+            m_log.push_back("createReassemblyPacketMgr");
+            m_atPacketMgr = Look();
+            return !m_fail.count("createReassemblyPacketMgr");
+        };
+        render.soundStartup = b0("soundStartup");
+        render.init3dDevice = [this](const DeviceInitParams& p) {
             m_log.push_back("init3dDevice");
             m_device = p;
             return !m_fail.count("init3dDevice");
         };
-        s.createRenderer = v0("createRenderer");
-        s.startupWinsock = b0("startupWinsock");
-        s.setFrameTimerRate = vi("setFrameTimerRate");
-        s.focusMainWindow = [this](bool full) { m_log.push_back(std::string("focusMainWindow ") + (full ? "1" : "0")); };
-        s.mouseInit = v0("mouseInit");
-        s.setUISize = v0("setUISize");
-        s.loadUIRectInfo = v0("loadUIRectInfo");
-        s.loadGuildFlagModel = vs("loadGuildFlagModel");
-        s.scanSkins = v0("scanSkins");
-        s.initTrigTables = v0("initTrigTables");
-        s.playIntroMovie = vi("playIntroMovie");
-        s.runModes = [this](int type, const std::string& world) {
-            m_log.push_back("runModes " + std::to_string(type) + " " + world);
-            m_stateAtRun = g_loginStartState;
-            m_windowAtRun = g_hasMainWindow;
+        render.createRenderer = v0("createRenderer");
+        net.startupWinsock = b0("startupWinsock");
+        render.setFrameTimerRate = vi("setFrameTimerRate");
+        render.mouseInit = [this] {
+            m_log.push_back("mouseInit");
+            m_atMouseInit = Look();
         };
-        s.soundShutdown = v0("soundShutdown");
-        s.freeWallpaper = v0("freeWallpaper");
-        s.disconnect = v0("disconnect");
-        s.cleanupWinsock = v0("cleanupWinsock");
-        s.removeAllWindows = v0("removeAllWindows");
-        s.saveUIRectInfo = v0("saveUIRectInfo");
-        s.saveOptions = v0("saveOptions");
-        s.clearResourceCaches = v0("clearResourceCaches");
-        s.destroyAllTextures = v0("destroyAllTextures");
-        s.destroyRenderer = v0("destroyRenderer");
-        s.releaseDevice = v0("releaseDevice");
-        s.mouseRelease = v0("mouseRelease");
-        s.closeMainWindow = [this] {
-            m_log.push_back("closeMainWindow");
-            m_scheduledAtClose = GetScheduler()->Count();
+        ui.setUISize = v0("setUISize");
+        ui.loadUIRectInfo = v0("loadUIRectInfo");
+        resource.loadGuildFlagModel = vs("loadGuildFlagModel");
+        ui.scanSkins = v0("scanSkins");
+        render.initTrigTables = v0("initTrigTables");
+        render.soundShutdown = v0("soundShutdown");
+        ui.freeWallpaper = v0("freeWallpaper");
+        net.disconnect = v0("disconnect");
+        net.cleanupWinsock = v0("cleanupWinsock");
+        ui.removeAllWindows = v0("removeAllWindows");
+        ui.saveUIRectInfo = v0("saveUIRectInfo");
+        session.saveOptions = v0("saveOptions");
+        render.destroyAllTextures = v0("destroyAllTextures");
+        render.destroyRenderer = v0("destroyRenderer");
+        render.releaseDevice = v0("releaseDevice");
+        render.mouseRelease = [this] {
+            m_log.push_back("mouseRelease");
+            m_atMouseRelease = Look();
         };
-        s.destroyReassemblyPacketMgr = [this] {
+        net.destroyReassemblyPacketMgr = [this] {
             m_log.push_back("destroyReassemblyPacketMgr");
-            m_scheduledAtDestroy = GetScheduler()->Count();
+            m_atPacketMgrEnd = Look();
         };
-        return s;
     }
 
+    tol::test::AppSeamsGuard m_seams;
     fs::path m_root, m_game, m_config;
     std::vector<Box> m_boxes;
     int m_answer = tol::os::IDOK;
     tol::os::MessageBoxHook m_previousHook;
+    tol::crash::UnhandledFaultFilter m_previousFilter = nullptr;
+    int m_cursorCounter = 0;
     std::vector<std::string> m_log;
     std::set<std::string> m_fail;
     DeviceInitParams m_device;
     uint32_t m_widthAtTimer = 0;
     int m_stateAtRun = -1;
     bool m_windowAtRun = false;
-    size_t m_scheduledAtClose = 0, m_scheduledAtDestroy = 0;
+    Seen m_atSessionInit, m_atSessionStart, m_atPacketMgr, m_atMouseInit, m_atMouseRelease, m_atPacketMgrEnd;
 };
 
+// The steps behind the seams. Between them the shell's own: the crash handler, the
+// archive and the configuration before sessionInit, the alias table and the main
+// window after sessionStart, the focus before mouseInit, the intro and the modes after
+// initTrigTables, the resource caches before destroyAllTextures, the
+// main window and the scheduled work between mouseRelease and the packet manager.
 const std::vector<std::string> kFullOrder = {
-    "installCrashHandler",
-    "addPak data.qxf",
-    "loadClientInfo clientinfo.xml",
     "sessionInit",
     "resetFrameTimer",
     "sessionStart",
-    "loadResNameTable ResNameTable.txt",
-    "createMainWindow",
     "createReassemblyPacketMgr",
     "soundStartup",
     "init3dDevice",
     "createRenderer",
     "startupWinsock",
     "setFrameTimerRate 60",
-    "focusMainWindow 0",
     "mouseInit",
     "setUISize",
     "loadUIRectInfo",
     "loadGuildFlagModel model\\3dmob\\guildflag90_1.gr2",
     "scanSkins",
     "initTrigTables",
-    "playIntroMovie 1",
-    "runModes 0 login.rsw",
+    "login mode login.rsw",
     "soundShutdown",
     "freeWallpaper",
     "disconnect",
@@ -225,17 +322,17 @@ const std::vector<std::string> kFullOrder = {
     "removeAllWindows",
     "saveUIRectInfo",
     "saveOptions",
-    "clearResourceCaches",
     "destroyAllTextures",
     "destroyRenderer",
     "releaseDevice",
     "mouseRelease",
-    "closeMainWindow",
     "destroyReassemblyPacketMgr",
 };
 
 TEST_F(StartupTest, CommandLineTable) {
     WriteSettings();
+    WriteConfig("x.xml", "korea", "quenby");
+    WriteConfig("sakray.xml", "korea", "local");
     std::string longToken(600, 'k');
     struct Row {
         std::string cmd;
@@ -244,39 +341,32 @@ TEST_F(StartupTest, CommandLineTable) {
         char mark;
         std::string tag;
         uint8_t freePlay;
-        std::string config;
+        int serverType;  // of the configuration file read
         uint8_t pc;
         int exitCode;
         bool pleaseRun;
     } rows[] = {
-        {"-t:TOK123 acct Cx_NonPayTol_9 1tol1", 1, "TOK123", "acct", 'C', "_NonPayTol_9 1tol1", 2, "clientinfo.xml", 0,
-         0, false},
-        {"-t:TOK A Zy_Event_tag_that_is_long_enough 1eve1", 1, "TOK", "A", 'Z', "_Event_tag_that_is_long", 2,
-         "clientinfo.xml", 0, 0, false},
-        {"-t:T", 1, "", "", 0, "", 0, "clientinfo.xml", 0, 0, true},           // malformed, no keyword
-        {"1tol1 -t:T", 1, "", "", 0, "", 0, "clientinfo.xml", 0, 0, false},    // malformed at the very end
-        {"1tol1 -t:T A", 1, "", "", 0, "", 0, "clientinfo.xml", 0, 0, false},  // one blank only
-        {"-t:T A ", 1, "T", "A", 0, "", 0, "clientinfo.xml", 0, 0, true},       // nothing after the second blank
+        {"-t:TOK123 acct Cx_NonPayTol_9 1tol1", 1, "TOK123", "acct", 'C', "_NonPayTol_9 1tol1", 2, 0, 0, 0, false},
+        {"-t:TOK A Zy_Event_tag_that_is_long_enough 1eve1", 1, "TOK", "A", 'Z', "_Event_tag_that_is_long", 2, 0, 0, 0,
+         false},
+        {"-t:T", 1, "", "", 0, "", 0, 0, 0, 0, true},           // malformed, no keyword
+        {"1tol1 -t:T", 1, "", "", 0, "", 0, 0, 0, 0, false},    // malformed at the very end
+        {"1tol1 -t:T A", 1, "", "", 0, "", 0, 0, 0, 0, false},  // one blank only
+        {"-t:T A ", 1, "T", "A", 0, "", 0, 0, 0, 0, true},       // nothing after the second blank
         {"-t:" + longToken + " " + std::string(40, 'a') + " Mx tag 1tol1", 1, std::string(499, 'k'),
-         std::string(23, 'a'), 'M', " tag 1tol1", 0, "clientinfo.xml", 0, 0, false},
-        {"/account:x.xml\ty 1tol1", 0, "", "", 0, "", 0, "x.xml", 0, 0, false},
-        {"1qen1 /account:sakray.xml", 0, "", "", 0, "", 0, "sakray.xml", 0, 0, false},
-        {"abc1pk1def", 0, "", "", 0, "", 0, "clientinfo.xml", 0, 0, false},
-        {"1tol1 epcot", 0, "", "", 0, "", 0, "clientinfo.xml", 1, 0, false},
-        {"", 0, "", "", 0, "", 0, "clientinfo.xml", 0, 0, true},
-        {"1to l1", 0, "", "", 0, "", 0, "clientinfo.xml", 0, 0, true},
+         std::string(23, 'a'), 'M', " tag 1tol1", 0, 0, 0, 0, false},
+        {"/account:x.xml\ty 1tol1", 0, "", "", 0, "", 0, 1, 0, 0, false},
+        {"1qen1 /account:sakray.xml", 0, "", "", 0, "", 0, 2, 0, 0, false},
+        {"abc1pk1def", 0, "", "", 0, "", 0, 0, 0, 0, false},
+        {"1tol1 epcot", 0, "", "", 0, "", 0, 0, 1, 0, false},
+        {"", 0, "", "", 0, "", 0, 0, 0, 0, true},
+        {"1to l1", 0, "", "", 0, "", 0, 0, 0, 0, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.cmd);
         ResetGlobals();
         m_boxes.clear();
-        m_log.clear();
-        StartupServices s;
-        s.loadClientInfo = [this](const std::string& f) {
-            m_log.push_back(f);
-            g_regPath = kClientRegPath;
-        };
-        EXPECT_EQ(WinMain(r.cmd, s), r.exitCode);
+        EXPECT_EQ(WinMain(r.cmd), r.exitCode);
         EXPECT_EQ(g_tokenLogin, r.tokenLogin);
         EXPECT_EQ(g_loginToken, r.token);
         EXPECT_EQ(g_tokenAccount, r.account);
@@ -287,23 +377,22 @@ TEST_F(StartupTest, CommandLineTable) {
             ASSERT_EQ(m_boxes.size(), 1u);
             EXPECT_EQ(m_boxes[0].text, kDefaultPleaseRun);
             EXPECT_EQ(m_boxes[0].title, "Error");
-            EXPECT_TRUE(m_log.empty());  // ends before the configuration
+            EXPECT_TRUE(g_regPath.empty());  // ends before the configuration
         } else {
             EXPECT_TRUE(m_boxes.empty());
-            EXPECT_EQ(m_log, std::vector<std::string>{r.config});
+            EXPECT_EQ(g_regPath, kClientRegPath);
+            EXPECT_EQ(g_serverType, r.serverType);
             EXPECT_EQ(g_pcFlag, r.pc);
         }
     }
 }
 
 TEST_F(StartupTest, PleaseRunMessageOfTheConfiguration) {
-    StartupServices s;
-    s.pleaseRunMessage = [](const std::string& file) { return "Please run " + file; };
-    EXPECT_EQ(WinMain("/account:quenby.xml", s), 0);
+    WriteConfig("quenby.xml", "korea", "quenby");
+    EXPECT_EQ(WinMain("/account:quenby.xml"), 0);
     ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].text, "Please run quenby.xml");
-    s.pleaseRunMessage = [](const std::string&) { return std::string(); };
-    EXPECT_EQ(WinMain("", s), 0);
+    EXPECT_EQ(m_boxes[0].text, "Please run quenby.exe");
+    EXPECT_EQ(WinMain("/account:missing.xml"), 0);
     EXPECT_EQ(m_boxes.at(1).text, kDefaultPleaseRun);
 }
 
@@ -314,8 +403,8 @@ TEST_F(StartupTest, FullOrderOfStartupAndShutdown) {
     v.bitsPerPixel = 16;
     WriteSettings(v);
     GetScheduler()->Add(60, CScheduler::ONCE, [] {});
-    StartupServices s = Recording();
-    EXPECT_EQ(WinMain("1tol1", s), 0);
+    Record();
+    EXPECT_EQ(WinMain("1tol1"), 0);
     EXPECT_EQ(m_log, kFullOrder);
     EXPECT_TRUE(m_boxes.empty());
     EXPECT_EQ(m_widthAtTimer, 800u);  // display settings are read before the frame timer
@@ -323,12 +412,28 @@ TEST_F(StartupTest, FullOrderOfStartupAndShutdown) {
     EXPECT_EQ(m_device.height, 600u);
     EXPECT_EQ(m_device.bitsPerPixel, 16u);
     EXPECT_EQ(m_device.flags, 6u);
+    EXPECT_EQ(g_windowWidth, 800u);
+
+    // The crash handler, the archive and the configuration came first.
+    EXPECT_TRUE(m_atSessionInit.crashHandler);
+    EXPECT_TRUE(m_atSessionInit.archive);
+    EXPECT_EQ(m_atSessionInit.regPath, kClientRegPath);
+    // The alias table and the main window after the session's tables.
+    EXPECT_EQ(m_atSessionStart.alias, "startup_alias.spr");
+    EXPECT_FALSE(m_atSessionStart.window);
+    EXPECT_EQ(m_atPacketMgr.alias, "startup_real.spr");
+    EXPECT_TRUE(m_atPacketMgr.window);
+    EXPECT_TRUE(m_atMouseInit.cursorVisible);  // a window keeps the system cursor
+    // The modes ran in the window with the login flow's first state.
     EXPECT_EQ(m_stateAtRun, 0);
     EXPECT_TRUE(m_windowAtRun);
+    // The window closes after the mouse, then the scheduler is emptied.
+    EXPECT_TRUE(m_atMouseRelease.window);
+    EXPECT_EQ(m_atMouseRelease.scheduled, 1u);
+    EXPECT_FALSE(m_atPacketMgrEnd.window);
+    EXPECT_EQ(m_atPacketMgrEnd.scheduled, 0u);
     EXPECT_FALSE(g_hasMainWindow);
-    EXPECT_EQ(m_scheduledAtClose, 1u);  // the scheduler is emptied after the window closes
-    EXPECT_EQ(m_scheduledAtDestroy, 0u);
-    EXPECT_EQ(g_windowWidth, 800u);
+    EXPECT_EQ(g_hMainWnd, nullptr);
 }
 
 TEST_F(StartupTest, NoSoundModeSkipsSoundAndFullScreenHidesCursor) {
@@ -336,12 +441,12 @@ TEST_F(StartupTest, NoSoundModeSkipsSoundAndFullScreenHidesCursor) {
     v.soundMode = 0;
     v.fullScreen = 1;
     WriteSettings(v);
-    StartupServices s = Recording();
-    EXPECT_EQ(WinMain("1tol1", s), 0);
+    Record();
+    EXPECT_EQ(WinMain("1tol1"), 0);
     std::vector<std::string> want = kFullOrder;
     want.erase(std::find(want.begin(), want.end(), "soundStartup"));
-    *std::find(want.begin(), want.end(), "focusMainWindow 0") = "focusMainWindow 1";
     EXPECT_EQ(m_log, want);
+    EXPECT_FALSE(m_atMouseInit.cursorVisible);
     EXPECT_EQ(m_device.flags, 7u);
     EXPECT_EQ(g_windowWidth, 640u);  // full screen keeps the window at 640 x 480
     EXPECT_EQ(g_windowHeight, 480u);
@@ -349,26 +454,28 @@ TEST_F(StartupTest, NoSoundModeSkipsSoundAndFullScreenHidesCursor) {
 
 TEST_F(StartupTest, FailurePoints) {
     struct Row {
-        std::string failing;
+        std::string failing;  // a seam step, or "window" for a window that can't be made
         std::string lastStep;
         std::vector<std::pair<std::string, std::string>> boxes;
     } rows[] = {
-        {"createMainWindow", "createMainWindow", {}},
+        {"window", "sessionStart", {{"Window Creation Failed", "ERROR"}}},
         {"createReassemblyPacketMgr", "createReassemblyPacketMgr", {{"CReassemblyPacketMgr::CreateInstance()", "ERROR"}}},
         {"soundStartup", "soundStartup", {{"Audio System Init Failed", "Error"}}},
         {"init3dDevice", "init3dDevice", {{"Cannot init d3d OR qxf file has problem.", "Error"}}},
         {"startupWinsock", "startupWinsock", {}},
         {"sessionStart", "sessionStart", {}},  // its own box (a missing embedded font) has been shown
     };
-    WriteSettings();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.failing);
+        tol::tools::DisplaySettingsValues v;
+        if (r.failing == "window") v.width = 0;  // no window of no width
+        WriteSettings(v);
         ResetGlobals();
         m_log.clear();
         m_boxes.clear();
         m_fail = {r.failing};
-        StartupServices s = Recording();
-        EXPECT_EQ(WinMain("1tol1", s), 1);
+        Record();
+        EXPECT_EQ(WinMain("1tol1"), 1);
         // Nothing after the failing step runs, shutdown included.
         auto end = std::find(kFullOrder.begin(), kFullOrder.end(), r.lastStep);
         ASSERT_NE(end, kFullOrder.end());
@@ -381,12 +488,13 @@ TEST_F(StartupTest, FailurePoints) {
         if (r.failing == "soundStartup") {
             EXPECT_EQ(g_soundOn, 0u);
         }
+        if (g_hMainWnd) CloseMainWindow();
     }
 }
 
 TEST_F(StartupTest, DisplaySettingsMissingWithoutSetupEndsWithOneMessage) {
-    StartupServices s = Recording();
-    EXPECT_EQ(WinMain("1tol1", s), 1);
+    Record();
+    EXPECT_EQ(WinMain("1tol1"), 1);
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, kNoDisplaySettings);
     EXPECT_EQ(m_log.back(), "sessionInit");
@@ -394,8 +502,8 @@ TEST_F(StartupTest, DisplaySettingsMissingWithoutSetupEndsWithOneMessage) {
 
 TEST_F(StartupTest, SetupThatWritesNothingRunsOnce) {
     WriteScript(m_game / "setup.EXE", "echo ran >> \"" + (m_root / "runs").string() + "\"");
-    StartupServices s = Recording();
-    EXPECT_EQ(WinMain("1tol1", s), 1);
+    Record();
+    EXPECT_EQ(WinMain("1tol1"), 1);
     EXPECT_EQ(ReadFile(m_root / "runs"), "ran\n");
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, kNoDisplaySettings);
@@ -405,8 +513,8 @@ TEST_F(StartupTest, SettingsWriterAsSetupLetsStartupGoOn) {
     fs::path writer = fs::path(TOL_BINARY_DIR) / "tools" / "settings_writer";
     if (!fs::exists(writer)) GTEST_SKIP() << "settings_writer not built";
     ASSERT_TRUE(tol::tools::WriteDemoFolder(m_game.string(), writer.string()));
-    StartupServices s = Recording();
-    EXPECT_EQ(WinMain("1tol1", s), 0);
+    Record();
+    EXPECT_EQ(WinMain("1tol1"), 0);
     EXPECT_EQ(m_log, kFullOrder);
     EXPECT_EQ(g_screenWidth, 1024u);
     EXPECT_EQ(g_windowHeight, 768u);
@@ -420,19 +528,14 @@ TEST_F(StartupTest, SingleInstanceLockForServiceTypesThatNeedIt) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);  // another client holds it
 
-    StartupServices s = Recording();
-    s.loadClientInfo = [](const std::string&) {
-        g_regPath = kClientRegPath;
-        g_serviceType = 0;
-    };
-    EXPECT_EQ(WinMain("1tol1", s), 0);  // service type 0 runs side by side
+    Record();
+    EXPECT_EQ(WinMain("1tol1"), 0);  // service type 0 runs side by side
 
     m_log.clear();
-    s.loadClientInfo = [](const std::string&) {
-        g_regPath = kClientRegPath;
-        g_serviceType = 2;
-    };
-    EXPECT_EQ(WinMain("1tol1", s), 1);
+    ResetGlobals();
+    WriteConfig("clientinfo.xml", "japan", "primary");
+    EXPECT_EQ(WinMain("1tol1"), 1);
+    EXPECT_EQ(g_serviceType, 2);
     EXPECT_EQ(m_log.back(), "resetFrameTimer");
     EXPECT_TRUE(m_boxes.empty());
     ::close(fd);
@@ -612,13 +715,10 @@ TEST_F(PatcherTest, AcceptReplacesAndStartsThePatcher) {
 }
 
 TEST_F(PatcherTest, WinMainEndsWithZeroAfterTheUpdate) {
-    StartupServices s = Recording();
-    s.loadClientInfo = [](const std::string&) {
-        g_patcherFile = "Tolvanir.exe";
-        g_patcherUpdateFile = "Patchup.exe";
-    };
-    EXPECT_EQ(WinMain("1tol1", s), 0);
-    EXPECT_EQ(m_log.back(), "addPak data.qxf");
+    Record();
+    EXPECT_EQ(WinMain("1tol1"), 0);
+    EXPECT_EQ(g_patcherFile, "Tolvanir.exe");  // the primary server's patcher, from the configuration
+    EXPECT_TRUE(m_log.empty());                // the session never starts
     EXPECT_TRUE(WaitForFile(m_marker));
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include "platform/os/clock.h"
 #include "platform/os/game_path.h"
 #include "platform/os/registry.h"
+#include "tests/platform/temp_dir.h"
+#include "tests/support/restore_guard.h"
 
 namespace fs = std::filesystem;
 
@@ -120,22 +123,19 @@ TEST(FindLastChar, FindsLastOrNull) {
 }
 
 TEST(IsOperatorAid, OnlyHomeService) {
+    tol::test::RestoreGuard restore(g_operatorAidList, g_serviceType);
     g_operatorAidList = {100, 200};
     g_serviceType = 0;
     EXPECT_TRUE(IsOperatorAid(200));
     EXPECT_FALSE(IsOperatorAid(300));
     g_serviceType = 1;
     EXPECT_FALSE(IsOperatorAid(200));
-    g_serviceType = 0;
-    g_operatorAidList.clear();
 }
 
 TEST(IsOperatorAid, ListComesFromTheSetting) {
-    fs::path dir = fs::temp_directory_path() / ("tol_operators_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    const char* old = std::getenv("TOLCLIENT_CONFIG_DIR");
-    std::string saved = old ? old : "";
-    ::setenv("TOLCLIENT_CONFIG_DIR", dir.c_str(), 1);
+    tol::test::TempDir dir;
+    tol::test::RestoreGuard restore(g_operatorAidList, g_serviceType);
+    auto config = std::make_unique<tol::test::ScopedConfigDir>(dir.path());
     tol::os::ReloadRegistry();
 
     g_operatorAidList = {7};
@@ -151,11 +151,8 @@ TEST(IsOperatorAid, ListComesFromTheSetting) {
     EXPECT_TRUE(IsOperatorAid(100002));
     EXPECT_FALSE(IsOperatorAid(12));
 
-    g_operatorAidList.clear();
-    if (old) ::setenv("TOLCLIENT_CONFIG_DIR", saved.c_str(), 1);
-    else ::unsetenv("TOLCLIENT_CONFIG_DIR");
+    config.reset();  // the settings of before come back
     tol::os::ReloadRegistry();
-    fs::remove_all(dir);
 }
 
 class FolderTest : public ::testing::Test {

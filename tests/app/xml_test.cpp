@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 bool ParseText(XMLDocument& doc, const std::string& text)
@@ -32,6 +34,7 @@ struct TextCase {
     const char* path;
     const char* text;
 };
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.what; }
 
 class XmlTextTest : public testing::TestWithParam<TextCase> {};
 
@@ -69,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"unclosed element runs to the first markup", "<a>text<b>", "a", "text"},
         TextCase{"nested with same names", "<a><a>in</a>out</a>", "a", "out"},
         TextCase{"text of a deep child", "<a><b><c>deep</c></b></a>", "a/b/c", "deep"},
-        TextCase{"entity without a semicolon runs to the end", "<a>x&lt</a>", "a", "x"}));
+        TextCase{"entity without a semicolon runs to the end", "<a>x&lt</a>", "a", "x"}),
+    tol::test::NameFromLabel(&TextCase::what));
 
 TEST(XmlTest, EmptyElementsAreSiblings)
 {

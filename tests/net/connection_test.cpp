@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_seams.h"
 #include "app/globals.h"
 #include "net/linear_random.h"
 #include "net/packet_key_seed.h"
@@ -16,6 +17,7 @@
 #include "platform/os/message_box.h"
 #include "platform/os/registry.h"
 #include "tests/peer/test_peer.h"
+#include "tests/support/restore_guard.h"
 
 namespace {
 
@@ -308,11 +310,12 @@ TEST_F(ConnectionTest, StartupWinsockFailureShowsItsMessage) {
     EXPECT_TRUE(m_boxes.empty());
     // A full-screen display goes to the desktop first, so the box can be seen.
     int flips = 0;
-    g_flipToGdiSurface = [&] { m_boxes.push_back("flip " + std::to_string(++flips)); };
+    tol::test::RestoreGuard restore(GetAppRenderSeam());
+    GetAppRenderSeam().flipToGdiSurface = [&] { m_boxes.push_back("flip " + std::to_string(++flips)); };
     tol::net::InjectSocketFault(tol::net::SocketFault::Startup, true);
     EXPECT_FALSE(StartupWinsock());
     tol::net::InjectSocketFault(tol::net::SocketFault::Startup, false);
-    g_flipToGdiSurface = nullptr;
+    restore.RestoreNow();
     EXPECT_EQ(m_boxes, (std::vector<std::string>{"flip 1", "Error: Failed to load Winsock library!"}));
 }
 

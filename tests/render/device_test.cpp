@@ -13,6 +13,7 @@
 #include "platform/os/message_box.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
+#include "tests/support/app_seams_guard.h"
 
 namespace gfx = tol::gfx;
 
@@ -573,6 +574,7 @@ TEST_F(DeviceTest, CalibrationThatCannotDrawKeepsTheOffsets) {
 }
 
 TEST_F(DeviceTest, ErrorBoxesSwitchToTheDesktopFirst) {
+    tol::test::WiredAppSeams wired;  // the shell's boxes reach the device as the program wires them
     ASSERT_EQ(g_3dDevice.Init(&g_window, nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER), D3D_OK);
     gfx::null::ClearCalls();
     ErrorMessageBox("x");

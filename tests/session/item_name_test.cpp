@@ -29,7 +29,7 @@ protected:
         WriteData("CardPrefixNameTable.txt", WriteTokenTable({{"4001", "Lucky"}, {"4002", "Power"}}));
         WriteData("CardPostfixNameTable.txt", WriteTokenTable({{"4002"}}));
         LoadItemTables();
-        GetSessionSeams().game.getCharName = Smith;
+        GetSessionGameSeam().getCharName = Smith;
     }
 
     static ITEM_INFO Item(int id, int type, int refine, int s0 = 0, int s1 = 0, int s2 = 0, int s3 = 0)

@@ -109,7 +109,7 @@ TEST_F(PetTableTest, MissingTalkFilesKeepTheMonsterDocumentsButEmptyThePetOne)
 
 TEST_F(PetTableTest, TalkLinesTurnTheFormsOfAddressAndNameTheSpeaker)
 {
-    GetSessionSeams().game.getActorName = PetOwner;
+    GetSessionGameSeam().getActorName = PetOwner;
     char line[256], out[256];
     auto format = [&](const std::string& text, int actor, int turn) {
         std::strcpy(line, text.c_str());

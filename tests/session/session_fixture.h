@@ -1,23 +1,26 @@
 // The session tests' fixture: a session of their own on the heap, a temporary game
-// folder, a temporary settings folder, message boxes recorded, the table reading the
-// program installs, and every global the session reads or writes saved and restored.
+// folder, a temporary settings folder, message boxes recorded, the shell's seams and the
+// table reading wired as the program wires them, and every global the session reads or
+// writes saved and restored.
 #pragma once
 
 #include "app/client_info.h"
 #include "app/embed_font.h"
 #include "app/lua_bridge.h"
-#include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "platform/os/registry.h"
 #include "render/renderer.h"
-#include "session/config_tables.h"
 #include "session/session.h"
 #include "session/session_seams.h"
+#include "session/table_reader.h"
 #include "session/tables/item_tables.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
 #include "ui/window_mgr.h"
+#include "wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -33,21 +36,16 @@ protected:
     void SetUp() override
     {
         os::ReloadRegistry();
-        m_serviceType = g_serviceType;
-        m_serverType = g_serverType;
-        m_codePage = g_codePage;
-        m_language = g_language;
-        m_bridge = g_luaBridge;
-        m_embedFont = g_embedFont;
-        g_embedFont = nullptr;
-        m_seams = GetSessionSeams();
-        m_renderer = g_renderer;
+        m_restore.Save(g_serviceType, g_serverType, g_codePage, g_language, g_luaBridge, g_embedFont, g_renderer,
+                       GetSessionGameSeam(), GetSessionWorldSeam(), GetSessionActorSeam(), GetSessionWindowSeam(),
+                       g_windowMgr.m_statusEffectList);
         g_luaBridge = nullptr;
+        g_embedFont = nullptr;
         g_serviceType = 1;
         g_serverType = 0;
         g_codePage = 949;
         g_language = nullptr;
-        InstallConfigTableReading();
+        WireTableFileAccess();
         LoadMsgStrings();
         session = std::make_unique<CSession>();
     }
@@ -55,17 +53,8 @@ protected:
     void TearDown() override
     {
         session.reset();  // closes a bridge and deletes an embedded-font object it made
-        g_luaBridge = m_bridge;
-        g_embedFont = m_embedFont;
-        GetSessionSeams() = m_seams;
-        g_renderer = m_renderer;
-        g_windowMgr.m_statusEffectList.clear();
         SetTableFileAccess({});
-        GetClientInfoServices().readTable = nullptr;
-        g_serviceType = m_serviceType;
-        g_serverType = m_serverType;
-        g_codePage = m_codePage;
-        g_language = m_language;
+        m_restore.RestoreNow();
         LoadMsgStrings();
         ClearItemTables();
         os::ReloadRegistry();
@@ -78,17 +67,11 @@ protected:
     TempDir m_settings;
     ScopedConfigDir m_config;
     BoxRecorder boxes;
+    WiredAppSeams m_seams;
     std::unique_ptr<CSession> session;
 
 private:
-    int m_serviceType = 0;
-    int m_serverType = 0;
-    int m_codePage = 0;
-    CLanguage* m_language = nullptr;
-    CLuaBridge* m_bridge = nullptr;
-    CEmbedFont* m_embedFont = nullptr;
-    SessionSeams m_seams;
-    CRenderer* m_renderer = nullptr;
+    RestoreGuard m_restore;
 };
 
 }  // namespace tol::test

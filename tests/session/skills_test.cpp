@@ -38,15 +38,14 @@ protected:
         session->InitJobNameTable();  // sizes the use-level vectors
         m_bridge.Open();
         g_luaBridge = &m_bridge;
-        m_services = GetLuaBridgeServices();
+        // The tree script's C functions reach this test's session.
         CSession* s = session.get();
-        GetLuaBridgeServices().addSkillTreeEntry = [s](int kind, const SkillTreeEntry& e) { s->AddSkillTreeEntry(kind, e); };
-        GetLuaBridgeServices().addNeedSkill = [s](int id, int needed, int level) { return s->AddNeedSkill(id, needed, level); };
+        GetAppSessionSeam().addSkillTreeEntry = [s](int kind, const SkillTreeEntry& e) { s->AddSkillTreeEntry(kind, e); };
+        GetAppSessionSeam().addNeedSkill = [s](int id, int needed, int level) { return s->AddNeedSkill(id, needed, level); };
         ASSERT_EQ(luaL_dostring(m_bridge.GetState(), kTreeScript), 0);
     }
     void TearDown() override
     {
-        GetLuaBridgeServices() = m_services;
         g_luaBridge = nullptr;  // the bridge is the test's own
         m_bridge.Close();
         SessionTest::TearDown();
@@ -72,7 +71,6 @@ protected:
     }
 
     CLuaBridge m_bridge;
-    LuaBridgeServices m_services;
 };
 
 TEST_F(SkillTest, TheTreeScriptFillsThePagesOfTheJobAndItsParents)

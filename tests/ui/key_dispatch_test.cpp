@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "platform/os/keys.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/ui_services.h"
 #include "ui/window_factory.h"
@@ -697,9 +698,8 @@ TEST_F(KeyDispatch, ShortCutsByKeyAndByCharacter) {
 }
 
 TEST_F(KeyDispatch, MainWindowHooks) {
-    GetMainWindowHooks() = MainWindowHooks{};
-    InstallWindowMgrHooks();
-    MainWindowHooks::WindowMgr& hooks = GetMainWindowHooks().windowMgr;
+    tol::test::WiredAppSeams wired;  // the window procedure's entries as the program wires them
+    const AppUISeam& hooks = GetAppUISeam();
     ASSERT_TRUE(hooks.onKeyDown && hooks.typingFlag && hooks.shortCutModeOn && hooks.useShortCutByKey);
 
     const struct {
@@ -737,7 +737,6 @@ TEST_F(KeyDispatch, MainWindowHooks) {
     EXPECT_EQ(bar->msgs[0].wparam, 0);
     EXPECT_EQ(bar->msgs[0].lparam, 2);
     g_windowMgr.RemoveAllWindows();
-    GetMainWindowHooks() = MainWindowHooks{};
 }
 
 // ---- The hidden interface ----

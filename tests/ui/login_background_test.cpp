@@ -23,6 +23,7 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/platform/temp_dir.h"
 #include "tests/render/null_device.h"
+#include "tests/support/app_seams_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
 #include "ui/login_background.h"
@@ -100,6 +101,8 @@ struct MouseFrame {
 
 class LoginBackgroundTest : public tol::test::NullDeviceTest {
 protected:
+    tol::test::WiredAppSeams m_seams;  // the modes' quads reach the renderer as the program wires them
+
     void SetUp() override {
         m_serviceType = g_serviceType;
         m_loginBackground = g_loginBackground;

@@ -11,6 +11,7 @@
 #include "platform/os/keys.h"
 #include "render/mouse.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/ui/script_mode.h"
 #include "ui/controls/bar_graph.h"
 #include "tests/ui/ui_test_support.h"
@@ -189,7 +190,7 @@ TEST_F(ModalBox, EscapeAnswersNoAndASecondBoxIsRefused) {
 
 TEST_F(ModalBox, PendingSubStateWaitsUntilTheBoxIsAnswered) {
     FakeBoxes();
-    InstallWindowMgrHooks();  // the modes ask the manager whether a box is open
+    tol::test::WiredAppSeams wired;  // the modes ask the manager whether a box is open
     RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
         int passes = 0;
         mode.frame = [&](ScriptMode& m) {
@@ -443,7 +444,8 @@ protected:
         // Message texts "msg<id>", so that the warnings can be told apart.
         savedService = g_serviceType;
         g_serviceType = 1;
-        GetClientInfoServices().readTable = [](std::vector<std::string>& texts, const std::string&) {
+        m_sessionSeam.Save(GetAppSessionSeam());
+        GetAppSessionSeam().readTable = [](std::vector<std::string>& texts, const std::string&) {
             for (int i = 0; i < MSI_COUNT; ++i) texts.push_back("msg" + std::to_string(i));
             return true;
         };
@@ -463,12 +465,13 @@ protected:
         chat.whisperList = [this](UIWindow*) { return &list; };
     }
     void TearDown() override {
-        GetClientInfoServices().readTable = nullptr;
+        m_sessionSeam.RestoreNow();
         g_serviceType = savedService;
         LoadMsgStrings();
         ManagerMessages::TearDown();
     }
     int savedService = 0;
+    tol::test::RestoreGuard m_sessionSeam;
     std::vector<WhisperWindow*> made;
     std::vector<std::string> names;
     int selection = 0;

@@ -6,6 +6,7 @@
 #include "game/game_mode.h"
 #include "platform/os/game_path.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/app_seams_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/zip_writer.h"
 
@@ -94,6 +95,7 @@ protected:
 
     tol::test::GameFolder folder;
     tol::test::BoxRecorder boxes;
+    tol::test::WiredAppSeams seams;  // the resolver asks the skin manager as the program wires it
 };
 
 TEST_F(SkinTest, ScanListsFolderAndZipSkins) {
@@ -341,7 +343,8 @@ TEST_F(SkinTest, TheResolverAsksTheSkinManager) {
     folder.write("skin/Green/x", "x");
     g_skinMgr.SetWantedSkinName("Green");
     g_skinMgr.ScanSkins();
-    const UISkinServices& s = GetUISkinServices();
+    tol::test::WiredAppSeams wired;  // the resolver's entries as the program wires them
+    const AppUISeam& s = GetAppUISeam();
     ASSERT_TRUE(s.skinCount && s.isSkinSelected && s.extractZipSkin && s.curSkinPath);
     EXPECT_EQ(s.skinCount(), 1);
     EXPECT_TRUE(s.isSkinSelected());

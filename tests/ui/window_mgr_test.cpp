@@ -10,6 +10,7 @@
 #include "app/mode.h"
 #include "net/tol_connection.h"
 #include "tests/render/dc_fakes.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/ui_services.h"
 #include "ui/window_factory.h"
@@ -392,22 +393,20 @@ TEST_F(WindowMgr, UISizePutsTheChatAtTheBottom) {
 }
 
 TEST_F(WindowMgr, ModalQueryAndMainWindowHooks) {
-    InstallWindowMgrHooks();
+    tol::test::WiredAppSeams wired;  // the shell's questions as the program wires them
     ProbeWindow box;
     g_windowMgr.m_modalBox = &box;
     EXPECT_TRUE(IsModalBoxOpen());
     g_windowMgr.m_modalBox = nullptr;
     EXPECT_FALSE(IsModalBoxOpen());
 
-    auto& hooks = GetMainWindowHooks().windowMgr;
+    const AppUISeam& hooks = GetAppUISeam();
     EXPECT_FALSE(hooks.focusEditKeyDown(13, 0).has_value());
     ProbeWindow edit;
     edit.onMsg = [](ProbeWindow*, int msg, intptr_t key) { return msg == UM_KEYDOWN ? static_cast<int>(key) + 1 : 0; };
     g_windowMgr.m_focusEdit = &edit;
     EXPECT_EQ(hooks.focusEditKeyDown(13, 0), 14);
     g_windowMgr.m_focusEdit = nullptr;
-    SetModalBoxQuery(nullptr);
-    GetMainWindowHooks() = MainWindowHooks{};
 }
 
 TEST(NumberText, PaddedAndGrouped) {

@@ -6,7 +6,6 @@
 
 #include "app/client_info.h"
 #include "app/file/res_mgr.h"
-#include "app/mode_overlay.h"
 #include "render/dc.h"
 #include "resource/emblem_res.h"
 #include "ui/window_mgr.h"
@@ -249,28 +248,4 @@ void UIVerticalNameBalloonText::OnDraw() {
         TextOutVerticalWithOutline(x, y, line.c_str(), 0, m_fontColor, m_bgColor, 0, g_nameFontHeight, NameWeight());
         x += g_nameFontHeight + 2;
     }
-}
-
-void InstallModeBalloon() {
-    ModeOverlayServices& s = GetModeOverlayServices();
-    s.makeBalloon = [] {
-        auto* balloon = new UITransBalloonText;
-        balloon->Create(8, 8);
-        g_windowMgr.AddWindow(balloon);
-        return balloon;
-    };
-    s.raiseBalloon = [](UITransBalloonText* balloon) { g_windowMgr.MoveToTop(balloon); };
-    s.setBalloonText = [](UITransBalloonText* balloon, const std::string& text, int wrapBytes, uint32_t textColour,
-                          uint32_t boxColour) {
-        balloon->SetText(text, wrapBytes);
-        balloon->m_fontColor = textColour;
-        balloon->SetBoxColor(boxColour);
-    };
-    s.balloonSize = [](UITransBalloonText* balloon) { return std::pair<int, int>{balloon->m_w, balloon->m_h}; };
-    // UIWindow::Move has no failure.
-    s.moveBalloon = [](UITransBalloonText* balloon, int x, int y) {
-        balloon->Move(x, y);
-        return 1;
-    };
-    s.removeBalloon = [](UITransBalloonText* balloon) { g_windowMgr.RemoveWindow(balloon); };
 }

@@ -119,7 +119,3 @@ public:
     int32_t m_plateHeight = 0;
 };
 
-// The modes' notice balloon (CMode::ShowBalloon): a UITransBalloonText made at 8 x 8 in
-// the window manager, raised, refilled and moved on every show, removed through the
-// manager. For start-up to install once.
-void InstallModeBalloon();

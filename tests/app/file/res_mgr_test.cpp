@@ -55,7 +55,7 @@ public:
         inner = s_mgr->Get("inner.spr");
         return inner != nullptr;
     }
-    CRes* inner = nullptr;
+    CCachedRes* inner = nullptr;
 };
 
 class ResMgrTest : public ::testing::Test {
@@ -73,7 +73,7 @@ protected:
     }
     ~ResMgrTest() override { tol::os::ClearFakeClock(); }
 
-    static std::string Text(CRes* r) { return r ? static_cast<CTextRes*>(r)->text : "(null)"; }
+    static std::string Text(CCachedRes* r) { return r ? static_cast<CTextRes*>(r)->text : "(null)"; }
 
     GameFolder game;
     BoxRecorder boxes;
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(ResMgrTest, NamesThatMeanOnePathGiveOneObject) {
     game.write("data/sprite/foo.spr", "foo");
-    CRes* a = mgr.Get("Sprite\\Foo.SPR");
+    CCachedRes* a = mgr.Get("Sprite\\Foo.SPR");
     ASSERT_TRUE(a);
     EXPECT_EQ(Text(a), "foo");
     EXPECT_EQ(std::string(a->GetName()), "sprite\\foo.spr");
@@ -123,7 +123,7 @@ TEST_F(ResMgrTest, AliasLoadsItsTargetOnceAndCachesItUnderTheTargetPath) {
     game.write("data/ResNameTable.txt", "a.spr#b.spr#\r\n");
     game.write("data/sprite/b.spr", "bee");
     mgr.LoadResNameTable();
-    CRes* a = mgr.Get("a.spr");
+    CCachedRes* a = mgr.Get("a.spr");
     ASSERT_TRUE(a);
     EXPECT_EQ(Text(a), "bee");
     EXPECT_EQ(std::string(a->GetName()), "sprite\\b.spr");
@@ -164,10 +164,10 @@ TEST_F(ResMgrTest, AliasTableParsing) {
 TEST_F(ResMgrTest, IdlePurgeLocksAndUnloadByType) {
     for (const char* f : {"a", "b", "c", "d"}) game.write(std::string("data/sprite/") + f + ".spr", f);
     game.write("data/x.gat", "gat");
-    CRes* a = mgr.Get("a.spr");
-    CRes* b = mgr.Get("b.spr");
-    CRes* c = mgr.Get("c.spr");
-    CRes* g = mgr.Get("x.gat");
+    CCachedRes* a = mgr.Get("a.spr");
+    CCachedRes* b = mgr.Get("b.spr");
+    CCachedRes* c = mgr.Get("c.spr");
+    CCachedRes* g = mgr.Get("x.gat");
     ASSERT_TRUE(a && b && c && g);
     EXPECT_EQ(b->AddRef(), 1);
     EXPECT_EQ(b->AddRef(), 2);
@@ -211,11 +211,11 @@ TEST_F(ResMgrTest, IdlePurgeLocksAndUnloadByType) {
 TEST_F(ResMgrTest, UnloadRemovesEvenLockedResources) {
     game.write("data/sprite/a.spr", "a");
     game.write("data/sprite/b.spr", "b");
-    CRes* a = mgr.Get("a.spr");
+    CCachedRes* a = mgr.Get("a.spr");
     a->AddRef();
     mgr.Unload(a);
     EXPECT_EQ(CTextRes::s_resets, 1);
-    CRes* b = mgr.Get("b.spr");
+    CCachedRes* b = mgr.Get("b.spr");
     b->AddRef();
     mgr.UnloadAll();
     EXPECT_EQ(CTextRes::s_resets, 2);
@@ -229,7 +229,7 @@ TEST_F(ResMgrTest, IsExistAsksTheCacheThenTheFilesWithoutAlias) {
     game.write("data/sprite/real.spr", "r");
     game.write("data/sprite/disk.spr", "d");
     mgr.LoadResNameTable();
-    CRes* r = mgr.Get("real.spr");
+    CCachedRes* r = mgr.Get("real.spr");
     tol::os::AdvanceFakeClock(5000);
     EXPECT_TRUE(mgr.IsExist("Real.SPR"));
     EXPECT_EQ(r->GetTimeStamp(), tol::os::timeGetTime());
@@ -260,8 +260,8 @@ TEST_F(ResMgrTest, SecondThreadWaitsWhileTheFirstIsInsideALoad) {
     CSlowRes::s_loads = 0;
 
     std::promise<void> secondStarted;
-    CRes* first = nullptr;
-    CRes* second = nullptr;
+    CCachedRes* first = nullptr;
+    CCachedRes* second = nullptr;
     std::thread a([&] { first = mgr.Get("x.blk"); });
     entered.get_future().wait();
     std::thread b([&] {

@@ -8,6 +8,7 @@
 #include "app/client_info.h"
 #include "app/mode_overlay.h"
 #include "resource/emblem_res.h"
+#include "tests/support/app_seams_guard.h"
 #include "tests/ui/controls/control_fixture.h"
 
 namespace {
@@ -254,7 +255,7 @@ TEST_F(BalloonTest, VerticalPlateStacksItsColumns) {
 }
 
 TEST_F(BalloonTest, ModeBalloonIsMadeOnceRaisedMovedAndRemovedAfterIdleTime) {
-    InstallModeBalloon();
+    tol::test::WiredAppSeams wired;  // the balloon as the program wires it
     UITransBalloonText* shown = nullptr;
     InMode([&] {
         CMode* mode = g_modeMgr.GetCurMode();
@@ -262,10 +263,10 @@ TEST_F(BalloonTest, ModeBalloonIsMadeOnceRaisedMovedAndRemovedAfterIdleTime) {
         shown = mode->GetBalloon();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(g_windowMgr.m_windows.back(), shown);
-        // Wrapped at 35 bytes; blanks for "_" are the session's.
+        // Wrapped at 35 bytes; the session turns "_" into blanks.
         ASSERT_EQ(shown->GetLines().size(), 2u);
         EXPECT_LE(shown->GetLines()[0].size(), 35u);
-        EXPECT_EQ(shown->GetLines()[0] + shown->GetLines()[1], "first_tip and a text long enough for two lines");
+        EXPECT_EQ(shown->GetLines()[0] + shown->GetLines()[1], "first tip and a text long enough for two lines");
         EXPECT_EQ(shown->m_fontColor, 0x302010u);
         TransBoxInfo box;
         shown->GetTransBoxInfo(&box);

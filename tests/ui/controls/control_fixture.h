@@ -17,6 +17,7 @@
 #include "app/language.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/app_seams.h"
 #include "app/mode_overlay.h"
 #include "platform/os/clock.h"
 #include "platform/os/keys.h"
@@ -156,9 +157,9 @@ protected:
         GetUIServices().setModeCursor = [this](int c) { cursors.push_back(c); };
         GetUIControlServices() = UIControlServices{};
         // The current mode's balloon, recorded (CMode::ShowBalloon runs as it is).
-        m_overlay = GetModeOverlayServices();
-        ModeOverlayServices& overlay = GetModeOverlayServices();
-        overlay = ModeOverlayServices{};
+        m_overlay = GetAppUISeam();
+        AppUISeam& overlay = GetAppUISeam();
+        overlay = AppUISeam{};
         overlay.makeBalloon = [this] { return &m_balloon; };
         overlay.setBalloonText = [this](UITransBalloonText*, const std::string& text, int, uint32_t colour,
                                         uint32_t) { balloons.push_back({text, 0, 0, colour}); };
@@ -176,7 +177,7 @@ protected:
         g_windowMgr.ReleaseCapture();
         g_windowMgr.m_idMap.clear();
         GetUIControlServices() = UIControlServices{};
-        GetModeOverlayServices() = m_overlay;
+        GetAppUISeam() = m_overlay;
         GetUIServices().setModeCursor = m_cursorService;
         SetUITextMetrics(nullptr);
         GetResMgr()->UnloadAll();
@@ -227,7 +228,7 @@ protected:
 
 private:
     UITransBalloonText m_balloon;
-    ModeOverlayServices m_overlay;
+    AppUISeam m_overlay;
     int m_codePage = 0;
     int m_serviceType = 0;
     uint8_t m_tags = 0;

@@ -1,0 +1,39 @@
+// The program's own wiring: every seam entry is filled, except those whose owning
+// subsystem is not built yet, and that list names exactly the entries still empty.
+// Wiring fills the program's own seams; this program holds nothing else, so each
+// test may wire again.
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/app_seams.h"
+#include "tests/support/restore_guard.h"
+#include "wiring.h"
+
+namespace {
+
+TEST(Wiring, EmptyEntriesAreExactlyThePendingOnes) {
+    WireClient();
+
+    const std::vector<std::string> empty = EmptySeamEntries();
+    std::set<std::string> pending;
+    for (const PendingSeamEntry& p : PendingSeamEntries()) {
+        EXPECT_TRUE(p.owner && *p.owner) << p.entry << " names no owning subsystem";
+        EXPECT_TRUE(pending.insert(p.entry).second) << p.entry << " is pending twice";
+    }
+    EXPECT_EQ(std::set<std::string>(empty.begin(), empty.end()), pending)
+        << "a pending entry that is now filled leaves the list; an empty one that is not pending is forgotten wiring";
+    EXPECT_TRUE(UnexpectedEmptySeamEntries().empty());
+}
+
+TEST(Wiring, ACheckedSeamNamesItsEmptyEntries) {
+    WireClient();
+    tol::test::RestoreGuard restore(GetAppRenderSeam());
+    GetAppRenderSeam().init3dDevice = nullptr;
+    const std::vector<std::string> unexpected = UnexpectedEmptySeamEntries();
+    EXPECT_NE(std::find(unexpected.begin(), unexpected.end(), "AppRenderSeam.init3dDevice"), unexpected.end());
+}
+
+}  // namespace

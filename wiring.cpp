@@ -1,0 +1,382 @@
+// The composition root: the one place where the seams through which a lower layer
+// calls up into the layers above are filled, and the start-up steps wired.
+#include "wiring.h"
+
+#include "platform/base/seam.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/app_seams.h"
+#include "app/client_info.h"
+#include "app/file/res_mgr.h"
+#include "app/language.h"
+#include "app/main_window.h"
+#include "app/mode_mgr.h"
+#include "app/mode_overlay.h"
+#include "app/options.h"
+#include "game/game_mode.h"
+#include "net/connection.h"
+#include "net/login_mode.h"
+#include "net/reassembly_packet_mgr.h"
+#include "net/tol_connection.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/keys.h"
+#include "platform/os/text_input.h"
+#include "platform/os/window.h"
+#include "render/3d_device.h"
+#include "render/frame_timer.h"
+#include "render/math/trig_table.h"
+#include "render/mouse.h"
+#include "render/renderer.h"
+#include "render/screen_quad.h"
+#include "render/sound_mgr.h"
+#include "render/tex_mgr.h"
+#include "render/texture.h"
+#include "resource/act_res.h"
+#include "resource/bitmap_res.h"
+#include "resource/ezeffect_res.h"
+#include "resource/granny_res.h"
+#include "resource/res_types.h"
+#include "resource/spr_res.h"
+#include "resource/sprite_draw.h"
+#include "resource/world_res.h"
+#include "session/session_links.h"
+#include "session/session_seams.h"
+#include "session/table_reader.h"
+#include "ui/skin_mgr.h"
+#include "ui/window.h"
+#include "ui/controls/control_links.h"
+#include "ui/controls/balloon_text.h"
+#include "ui/login_background.h"
+#include "ui/snap_mgr.h"
+#include "ui/ui_services.h"
+#include "ui/window/message_box_wnd.h"
+#include "ui/window_mgr.h"
+#include "world/quad_tree.h"
+
+void WireClient() {
+    // The two program modes, made by type.
+    g_modeMgr.RegisterMode(MODE_LOGIN, [] { return std::make_unique<CLoginMode>(); });
+    g_modeMgr.RegisterMode(MODE_GAME, [] { return std::make_unique<CGameMode>(); });
+
+    WireAppSeams();
+    WireTableFileAccess();
+    // The event layer's input method, which the language objects read.
+    tol::os::InstallInputMethod();
+
+    // Window manager.
+    InstallMessageBoxes();
+    GetUIServices().disconnect = [] { GetTolConnection()->Disconnect(); };
+    GetUIServices().packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
+    GetUIServices().sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
+
+    // World files hand their stored quadtree to the world's node type.
+    GetWorldResServices().readQuadTree = [](tol::ByteReader& in) {
+        QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
+        root->Build(0);
+        if (!root->Read(in, 0)) root.reset();
+        return root;
+    };
+    InstallSnapServices();
+
+    // The session's data behind the interface, the renderer and the controls.
+    SetUISessionLink(GetSessionUILink());
+    GetRendererServices().isEffectOn = SessionIsEffectOn;
+    GetRendererServices().isBattleMap = SessionIsBattleMap;
+    GetUIControlServices().makeEmblemFileName = SessionMakeEmblemFileName;
+    GetUIControlServices().isGuildWarMap = SessionIsGuildWarMap;
+
+    // Effect animations fetch their layer textures by name, black as transparent.
+    g_strTextureService.getLocked = [](const std::string& name) {
+        CTexture* t = g_texMgr.GetTexture(name.c_str(), 1);
+        if (t) t->Lock();
+        return t;
+    };
+    g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
+    g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
+}
+
+namespace {
+
+void WireAppRenderSeam(AppRenderSeam& r) {
+    r.soundStartup = [] { return g_soundMgr.Startup(); };
+    r.init3dDevice = [](const DeviceInitParams& p) {
+        tol::gfx::Guid driver, device;
+        std::copy(std::begin(p.driverGuid), std::end(p.driverGuid), driver.bytes);
+        std::copy(std::begin(p.deviceGuid), std::end(p.deviceGuid), device.bytes);
+        tol::gfx::SurfaceDesc mode;
+        mode.flags = tol::gfx::SD_WIDTH | tol::gfx::SD_HEIGHT | tol::gfx::SD_PIXELFORMAT;
+        mode.width = p.width;
+        mode.height = p.height;
+        mode.pixelFormat.bitCount = p.bitsPerPixel;
+        return g_3dDevice.Init(tol::os::NativeHandle(g_hMainWnd), &driver, &device, &mode, p.flags) == 0;
+    };
+    r.createRenderer = [] { g_renderer = g_3dDevice.CreateRenderer(); };
+    r.resetFrameTimer = [] { ResetFrameTimer(); };
+    r.setFrameTimerRate = [](int fps) { SetFrameTimerRate(fps); };
+    r.mouseInit = [] {
+        MouseServices mouse;
+        mouse.isAppActive = [] { return IsAppActive(); };
+        mouse.screenWidth = [] { return g_renderer ? g_renderer->m_width : 640; };
+        mouse.screenHeight = [] { return g_renderer ? g_renderer->m_height : 480; };
+        SetMouseServices(mouse);
+        g_mouse.Init();
+    };
+    r.initTrigTables = [] { InitTrigTables(); };
+    r.soundShutdown = [] {
+        StopBgmFades();  // no fade may step a closed driver
+        g_soundMgr.Shutdown();
+    };
+    r.destroyAllTextures = [] { g_texMgr.DestroyAllTextures(); };
+    r.destroyRenderer = [] {
+        g_3dDevice.DestroyRenderer(g_renderer);
+        g_renderer = nullptr;
+    };
+    r.releaseDevice = [] { g_3dDevice.Release(); };
+    r.mouseRelease = [] { g_mouse.Release(); };
+
+    r.showFrame = [] { g_3dDevice.ShowFrame(true); };
+    r.setMouseAcquire = [](bool acquire) { g_mouse.SetAcquire(acquire); };
+    r.setMousePos = [](int x, int y) {
+        g_mouse.m_x = x;
+        g_mouse.m_y = y;
+    };
+    r.flipToGdiSurface = [] { FlipToGdiSurface(); };
+
+    r.screenSize = []() -> std::optional<std::pair<int, int>> {
+        if (!g_renderer) return std::nullopt;
+        return std::pair<int, int>{g_renderer->m_width, g_renderer->m_height};
+    };
+    r.drawTexture = DrawScreenTexture;
+    r.drawFilledRect = DrawFilledRect;
+    r.drawScreenText = DrawScreenText;
+    r.getTexture = [](const char* name, int flag) { return g_texMgr.GetTexture(name, flag); };
+    r.mouseState = [] {
+        const int primary = g_mouse.m_buttonsSwapped ? g_mouse.m_rightState : g_mouse.m_leftState;
+        return SeamMouseState{g_mouse.m_x, g_mouse.m_y, primary != 0};
+    };
+    r.saveBackBuffer = [] {
+        if (g_renderer) g_renderer->SaveBackBuffer();
+    };
+    r.presentScene = [] {
+        if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(true);
+    };
+    r.restoreBackBuffer = [] {
+        if (g_renderer) g_renderer->RestoreBackBuffer();
+    };
+    r.saveScreenShot = [](const std::string& path, bool asBmp, const SeamPicture& logo) {
+        if (!g_renderer) return false;
+        ScreenPicture picture;
+        picture.width = logo.width;
+        picture.height = logo.height;
+        picture.pixels = logo.pixels;
+        return asBmp ? g_renderer->SaveScreenShotBmp(path.c_str(), &picture)
+                     : g_renderer->SaveScreenShotJpg(path.c_str(), &picture);
+    };
+
+    r.pauseStream = [](bool paused) { g_soundMgr.PauseStream(paused); };
+    r.setStreamVolume = [](int volume) { g_soundMgr.SetStreamVolume(volume); };
+    r.getStreamVolume = [] { return g_soundMgr.GetStreamVolume(); };
+    r.setEffectVolume = [](int volume) { g_soundMgr.SetEffectVolume(volume); };
+    r.set3dVolume = [](int volume) { g_soundMgr.Set3dVolume(volume); };
+    r.getEffectVolume = [] { return g_soundMgr.GetEffectVolume(); };
+}
+
+void WireAppResourceSeam(AppResourceSeam& r) {
+    // The guild flag's animation, which the flag actors play from the animation cache.
+    r.loadGuildFlagModel = [](const std::string& file) { g_grannyAnimCache.LoadFile(file.c_str(), 5, 0); };
+    r.actRes = [](const char* name) { return dynamic_cast<CActRes*>(GetResMgr()->Get(name)); };
+    r.sprRes = [](const char* name) { return dynamic_cast<CSprRes*>(GetResMgr()->Get(name)); };
+    r.bitmapRes = [](const char* name) { return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name)); };
+    r.motionCount = [](CActRes* act, int action) { return act ? act->GetMotionCount(action) : 1; };
+    r.bitmapPicture = [](CBitmapRes* bitmap) {
+        SeamPicture picture;
+        if (bitmap && bitmap->GetPixels()) {
+            picture.width = bitmap->GetWidth();
+            picture.height = bitmap->GetHeight();
+            picture.pixels = bitmap->GetPixels();
+        }
+        return picture;
+    };
+    r.drawSprite = DrawActSprite;
+}
+
+void WireAppUISeam(AppUISeam& u) {
+    u.setUISize = [] {
+        if (g_renderer) g_windowMgr.SetUISize(g_renderer->m_width, g_renderer->m_height);
+    };
+    u.loadUIRectInfo = [] { g_windowMgr.LoadUIRectInfo(); };
+    u.scanSkins = [] { g_skinMgr.ScanSkins(); };
+    u.freeWallpaper = [] { g_windowMgr.FreeWallpaper(); };
+    u.removeAllWindows = [] { g_windowMgr.RemoveAllWindows(); };
+    u.saveUIRectInfo = [] { g_windowMgr.SaveUIRectInfo(); };
+
+    u.onKeyDown = [](int key, tol::os::LPARAM data, bool firstPress) {
+        return g_windowMgr.OnKeyDown(key, static_cast<int>(data), firstPress);
+    };
+    u.typingFlag = [] { return g_windowMgr.m_keyTaken != 0; };
+    u.resetFocusedChatEdit = [] { g_windowMgr.ResetFocusedChatEdit(); };
+    u.isChatEditFocused = [] { return g_windowMgr.IsChatEditFocused(); };
+    u.shortCutModeOn = [] { return g_shortCutByKeyOn != 0 && g_shortCutByKeyBlocked == 0; };
+    u.useShortCutByKey = [](int, tol::os::LPARAM data) { return g_windowMgr.UseShortCutByKey(static_cast<int>(data)); };
+    u.focusEditKeyDown = [](int key, tol::os::LPARAM data) -> std::optional<int> {
+        UIWindow* edit = g_windowMgr.m_focusEdit;
+        if (!edit) return std::nullopt;
+        return edit->SendMsg(nullptr, UM_KEYDOWN, key, static_cast<intptr_t>(data), 0, 0);
+    };
+    u.showCandidates = [](const std::array<std::string, 9>& texts, const CandidatePage& page) {
+        if (UIWindow* candidates = g_windowMgr.MakeWindow(WID_CANDIDATEWND))
+            candidates->SendMsg(nullptr, UM_SETCANDIDATE, reinterpret_cast<intptr_t>(&texts),
+                                reinterpret_cast<intptr_t>(&page), 0, 0);
+    };
+    u.showKeyStroke = [] {
+        if (UIWindow* keyStroke = g_windowMgr.MakeWindow(WID_KEYSTROKEWND)) keyStroke->Invalidate();
+    };
+    u.deleteWindow = [](int id) { g_windowMgr.DeleteWindow(id); };
+
+    u.isModalBoxOpen = [] { return g_windowMgr.IsModalBoxOpen(); };
+    u.setCursorAction = [](int action) { g_windowMgr.SendMsg(kCursorActionMsg, nullptr, 0, action); };
+    u.setCursorFrame = [](int frame) { g_windowMgr.SendMsg(kCursorFrameMsg, nullptr, 0, frame); };
+    u.addChatMessage = [](const std::string& text, uint32_t colour) {
+        g_windowMgr.SendMsg(UIWM_CHAT_ADD, text.c_str(), colour);
+    };
+    // The notice balloon is a window of the manager's.
+    u.makeBalloon = [] {
+        auto* balloon = new UITransBalloonText;
+        balloon->Create(8, 8);
+        g_windowMgr.AddWindow(balloon);
+        return balloon;
+    };
+    u.raiseBalloon = [](UITransBalloonText* balloon) { g_windowMgr.MoveToTop(balloon); };
+    u.setBalloonText = [](UITransBalloonText* balloon, const std::string& text, int wrapBytes, uint32_t textColour,
+                          uint32_t boxColour) {
+        balloon->SetText(text, wrapBytes);
+        balloon->m_fontColor = textColour;
+        balloon->SetBoxColor(boxColour);
+    };
+    u.balloonSize = [](UITransBalloonText* balloon) { return std::pair<int, int>{balloon->m_w, balloon->m_h}; };
+    // UIWindow::Move has no failure.
+    u.moveBalloon = [](UITransBalloonText* balloon, int x, int y) {
+        balloon->Move(x, y);
+        return 1;
+    };
+    u.removeBalloon = [](UITransBalloonText* balloon) { g_windowMgr.RemoveWindow(balloon); };
+    u.drawBitmapToScreen = DrawBitmapToScreen;
+
+    u.skinCount = [] { return g_skinMgr.GetSkinCount(); };
+    u.isSkinSelected = [] { return g_skinMgr.GetCurSkinIndex() != -1; };
+    u.extractZipSkin = [] { g_skinMgr.ExtractZipSkin(); };
+    u.curSkinPath = [] { return g_skinMgr.GetCurSkinPath(); };
+    // The options name the skin before the skins are scanned, which makes it current.
+    u.setCurSkinName = [](const std::string& name) { g_skinMgr.SetWantedSkinName(name); };
+    u.getCurSkinName = [] { return g_skinMgr.GetCurSkinName(); };
+    u.setCanSetChatMode = [](int on) { g_windowMgr.m_bCanSetChatMode = on != 0 ? 1 : 0; };
+    u.getCanSetChatMode = [] { return static_cast<int>(g_windowMgr.m_bCanSetChatMode); };
+}
+
+void WireAppNetSeam(AppNetSeam& n) {
+    n.createReassemblyPacketMgr = [] { return CReassemblyPacketMgr::CreateInstance(); };
+    n.startupWinsock = [] { return StartupWinsock(); };
+    n.disconnect = [] { GetTolConnection()->Disconnect(); };
+    n.cleanupWinsock = [] { CleanupWinsock(); };
+    n.destroyReassemblyPacketMgr = [] { CReassemblyPacketMgr::DestroyInstance(); };
+}
+
+void WireAppSessionSeam(AppSessionSeam& s) {
+    s.sessionInit = SessionInit;
+    s.sessionStart = SessionStart;
+    s.saveOptions = SessionSaveOptions;
+    s.getOptionInt = SessionGetOptionInt;
+    s.bgmVolume = SessionBgmVolume;
+    s.characterId = SessionCharacterId;
+    s.displayJobName = SessionDisplayJobName;
+    s.underscoreToBlank = SessionUnderscoreToBlank;
+    s.subChatWndOn = SessionChatTabInfos;
+    s.subChatWndOther = SessionSubChatWndInfos;
+    s.addSkillTreeEntry = SessionAddSkillTreeEntry;
+    s.addNeedSkill = SessionAddNeedSkill;
+    // The session's table reader, mode 0: '#'-ended texts.
+    s.readTable = [](std::vector<std::string>& texts, const std::string& name) {
+        CTableReader reader;
+        std::vector<const char*> tokens;
+        const bool ok = reader.Read(tokens, name, CTableReader::FIELDS);
+        texts.assign(tokens.begin(), tokens.end());
+        return ok;
+    };
+}
+
+}  // namespace
+
+void WireAppSeams() {
+    WireAppRenderSeam(GetAppRenderSeam());
+    WireAppResourceSeam(GetAppResourceSeam());
+    WireAppUISeam(GetAppUISeam());
+    WireAppNetSeam(GetAppNetSeam());
+    WireAppSessionSeam(GetAppSessionSeam());
+}
+
+void WireTableFileAccess() {
+    // Localized names through the language object, bytes through the file layer.
+    SetTableFileAccess({[](const std::string& n) { return g_language ? g_language->GetLocalizedPath(n) : n; },
+                        [](const std::string& n) -> std::optional<std::vector<uint8_t>> {
+                            std::string bytes;
+                            if (!ReadClientFile(n, bytes)) return std::nullopt;
+                            return std::vector<uint8_t>(bytes.begin(), bytes.end());
+                        }});
+}
+
+std::vector<std::string> EmptySeamEntries() {
+    std::vector<std::string> empty;
+    tol::CollectEmptySeamEntries(GetAppRenderSeam(), empty);
+    tol::CollectEmptySeamEntries(GetAppResourceSeam(), empty);
+    tol::CollectEmptySeamEntries(GetAppUISeam(), empty);
+    tol::CollectEmptySeamEntries(GetAppNetSeam(), empty);
+    tol::CollectEmptySeamEntries(GetAppSessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetAppWorldSeam(), empty);
+    tol::CollectEmptySeamEntries(GetAppActorSeam(), empty);
+    tol::CollectEmptySeamEntries(GetAppGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetSessionGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetSessionWorldSeam(), empty);
+    tol::CollectEmptySeamEntries(GetSessionActorSeam(), empty);
+    tol::CollectEmptySeamEntries(GetSessionWindowSeam(), empty);
+    return empty;
+}
+
+const std::vector<PendingSeamEntry>& PendingSeamEntries() {
+    static const std::vector<PendingSeamEntry> pending = {
+        {"AppNetSeam.charServerName", "net"},  // the login flow's server choice
+        {"AppSessionSeam.loadTipsOfTheDay", "session"},      // the tip of the day
+        {"AppSessionSeam.getStateIconTexture", "session"},   // the status icons
+        {"AppWorldSeam.addMapWeather", "world"},
+        {"AppActorSeam.launchHistory", "actor"},
+        {"AppGameSeam.setCmdOnOff", "game"},
+        {"AppGameSeam.findCmdOnOff", "game"},
+        {"SessionGameSeam.refreshPlayerWindows", "game"},
+        {"SessionGameSeam.getCharName", "game"},
+        {"SessionGameSeam.getActorName", "game"},
+        {"SessionWorldSeam.isGuildWarMap", "world"},
+        {"SessionWorldSeam.isBattleMap", "world"},
+        {"SessionWorldSeam.getActorByAid", "world"},
+        {"SessionWorldSeam.getPlayer", "world"},
+        {"SessionActorSeam.getJob", "actor"},
+        {"SessionActorSeam.getGuildId", "actor"},
+        {"SessionActorSeam.getAccountId", "actor"},
+        {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
+    };
+    return pending;
+}
+
+std::vector<std::string> UnexpectedEmptySeamEntries() {
+    std::vector<std::string> unexpected;
+    for (const std::string& entry : EmptySeamEntries()) {
+        const auto& pending = PendingSeamEntries();
+        const bool known = std::any_of(pending.begin(), pending.end(),
+                                       [&](const PendingSeamEntry& p) { return entry == p.entry; });
+        if (!known) unexpected.push_back(entry);
+    }
+    return unexpected;
+}

@@ -1,0 +1,29 @@
+// The composition root of the client: fills every seam and start-up step, and tells
+// which entries are still empty.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Fills every seam of the program and the start-up steps.
+void WireClient();
+
+// The shell's seams (app/app_seams.h) as the program fills them, start-up steps
+// included; WireClient calls it, and tests of the shell run against the real wiring.
+void WireAppSeams();
+// The table reader's access to localized names and data files.
+void WireTableFileAccess();
+
+// "Seam.entry" for every entry that is empty after wiring.
+std::vector<std::string> EmptySeamEntries();
+
+// The entries that stay empty because the subsystem that will fill them is not built
+// yet, each with that subsystem. The list only shrinks.
+struct PendingSeamEntry {
+    const char* entry;
+    const char* owner;
+};
+const std::vector<PendingSeamEntry>& PendingSeamEntries();
+
+// The empty entries that are not pending: wiring that was forgotten.
+std::vector<std::string> UnexpectedEmptySeamEntries();
