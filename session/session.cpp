@@ -228,6 +228,9 @@ void CSession::Init()
 bool CSession::Start()
 {
     std::srand(tol::os::timeGetTime());
+    // The folder the emblem cache lives in; start-up makes the main window next, and
+    // nothing changes the working directory in between.
+    m_workFolder = tol::os::CurrentDirectory();
     InitTables();
     LoadOptions();
     if (g_serviceType == 0) {

@@ -210,6 +210,7 @@ TEST_F(SessionTest, StartBuildsTheTablesAndReadsTheOptions)
 {
     EXPECT_TRUE(session->Start());
     EXPECT_TRUE(session->m_optionsLoaded);
+    EXPECT_EQ(session->m_workFolder, tol::os::CurrentDirectory());
     EXPECT_EQ(session->Bgm_Volume, 100);
     EXPECT_EQ(session->m_spriteScaleTable.size(), static_cast<size_t>(kJobNameCount));
 }
