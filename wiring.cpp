@@ -25,12 +25,12 @@
 #include "net/tol_connection.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/keys.h"
-#include "platform/os/text_input.h"
 #include "platform/os/window.h"
 #include "render/3d_device.h"
 #include "render/frame_timer.h"
 #include "render/math/trig_table.h"
 #include "render/mouse.h"
+#include "render/render_seams.h"
 #include "render/renderer.h"
 #include "render/screen_quad.h"
 #include "render/sound_mgr.h"
@@ -38,12 +38,11 @@
 #include "render/texture.h"
 #include "resource/act_res.h"
 #include "resource/bitmap_res.h"
-#include "resource/ezeffect_res.h"
 #include "resource/granny_res.h"
 #include "resource/res_types.h"
+#include "resource/resource_seams.h"
 #include "resource/spr_res.h"
 #include "resource/sprite_draw.h"
-#include "resource/world_res.h"
 #include "session/session_links.h"
 #include "session/session_seams.h"
 #include "session/table_reader.h"
@@ -64,9 +63,9 @@ void WireClient() {
     g_modeMgr.RegisterMode(MODE_GAME, [] { return std::make_unique<CGameMode>(); });
 
     WireAppSeams();
+    WireRenderSeams();
+    WireResourceSeams();
     WireTableFileAccess();
-    // The event layer's input method, which the language objects read.
-    tol::os::InstallInputMethod();
 
     // Window manager.
     InstallMessageBoxes();
@@ -74,30 +73,12 @@ void WireClient() {
     GetUIServices().packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
     GetUIServices().sendPacket = [](int length, uint8_t* packet) { GetTolConnection()->SendPacket(length, packet); };
 
-    // World files hand their stored quadtree to the world's node type.
-    GetWorldResServices().readQuadTree = [](tol::ByteReader& in) {
-        QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
-        root->Build(0);
-        if (!root->Read(in, 0)) root.reset();
-        return root;
-    };
     InstallSnapServices();
 
-    // The session's data behind the interface, the renderer and the controls.
+    // The session's data behind the interface and the controls.
     SetUISessionLink(GetSessionUILink());
-    GetRendererServices().isEffectOn = SessionIsEffectOn;
-    GetRendererServices().isBattleMap = SessionIsBattleMap;
     GetUIControlServices().makeEmblemFileName = SessionMakeEmblemFileName;
     GetUIControlServices().isGuildWarMap = SessionIsGuildWarMap;
-
-    // Effect animations fetch their layer textures by name, black as transparent.
-    g_strTextureService.getLocked = [](const std::string& name) {
-        CTexture* t = g_texMgr.GetTexture(name.c_str(), 1);
-        if (t) t->Lock();
-        return t;
-    };
-    g_strTextureService.defaultTexture = [] { return &g_defaultTexture; };
-    g_strTextureService.unlock = [](CTexture* t) { t->Unlock(); };
 }
 
 namespace {
@@ -118,14 +99,7 @@ void WireAppRenderSeam(AppRenderSeam& r) {
     r.createRenderer = [] { g_renderer = g_3dDevice.CreateRenderer(); };
     r.resetFrameTimer = [] { ResetFrameTimer(); };
     r.setFrameTimerRate = [](int fps) { SetFrameTimerRate(fps); };
-    r.mouseInit = [] {
-        MouseServices mouse;
-        mouse.isAppActive = [] { return IsAppActive(); };
-        mouse.screenWidth = [] { return g_renderer ? g_renderer->m_width : 640; };
-        mouse.screenHeight = [] { return g_renderer ? g_renderer->m_height : 480; };
-        SetMouseServices(mouse);
-        g_mouse.Init();
-    };
+    r.mouseInit = [] { g_mouse.Init(); };
     r.initTrigTables = [] { InitTrigTables(); };
     r.soundShutdown = [] {
         StopBgmFades();  // no fade may step a closed driver
@@ -319,6 +293,27 @@ void WireAppSeams() {
     WireAppSessionSeam(GetAppSessionSeam());
 }
 
+void WireRenderSeams() {
+    // Textures of bitmap files, and the rank-font sprites of the team score.
+    RenderResourceSeam& resource = GetRenderResourceSeam();
+    resource.useBitmap = UseBitmapPixels;
+    resource.drawSprite = [](float x, float y, const char* act, const char* spr, int action, int motion, float zoom,
+                             float angle, uint32_t colour) {
+        DrawActSprite(x, y, dynamic_cast<CActRes*>(GetResMgr()->Get(act)), dynamic_cast<CSprRes*>(GetResMgr()->Get(spr)),
+                      action, motion, zoom, angle, colour);
+    };
+    // The session's effect switch and battle-map flag.
+    GetRenderSessionSeam().isEffectOn = SessionIsEffectOn;
+    GetRenderSessionSeam().isBattleMap = SessionIsBattleMap;
+}
+
+void WireResourceSeams() {
+    // World files hand their stored quadtree to the world's node type; the scene
+    // ambient is pending. Granny sets take their file names from the session's job names.
+    GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
+    GetResourceSessionSeam().getJobName = SessionJobName;
+}
+
 void WireTableFileAccess() {
     // Localized names through the language object, bytes through the file layer.
     SetTableFileAccess({[](const std::string& n) { return g_language ? g_language->GetLocalizedPath(n) : n; },
@@ -339,6 +334,10 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetAppWorldSeam(), empty);
     tol::CollectEmptySeamEntries(GetAppActorSeam(), empty);
     tol::CollectEmptySeamEntries(GetAppGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetRenderResourceSeam(), empty);
+    tol::CollectEmptySeamEntries(GetRenderSessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetResourceSessionSeam(), empty);
+    tol::CollectEmptySeamEntries(GetResourceWorldSeam(), empty);
     tol::CollectEmptySeamEntries(GetSessionGameSeam(), empty);
     tol::CollectEmptySeamEntries(GetSessionWorldSeam(), empty);
     tol::CollectEmptySeamEntries(GetSessionActorSeam(), empty);
@@ -366,6 +365,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"SessionActorSeam.getGuildId", "actor"},
         {"SessionActorSeam.getAccountId", "actor"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
+        {"ResourceWorldSeam.setSceneAmbient", "world"},
     };
     return pending;
 }

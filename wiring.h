@@ -11,6 +11,10 @@ void WireClient();
 // The shell's seams (app/app_seams.h) as the program fills them, start-up steps
 // included; WireClient calls it, and tests of the shell run against the real wiring.
 void WireAppSeams();
+// The renderer's and the resource readers' seams (render/render_seams.h,
+// resource/resource_seams.h) as the program fills them.
+void WireRenderSeams();
+void WireResourceSeams();
 // The table reader's access to localized names and data files.
 void WireTableFileAccess();
 

@@ -18,10 +18,6 @@ set(layers
 
 # Upward includes that are being moved behind seams; this list only shrinks.
 set(known_upward
-  "render/sprite_atlas.cpp resource/spr_res.h"
-  "render/surface_link.h resource/spr_res.h"
-  "render/tex_mgr.cpp resource/bitmap_res.h"
-  "render/texture.cpp resource/spr_res.h"
 )
 
 function(layer_of path out)

@@ -13,12 +13,7 @@ namespace {
 
 bool SetUp() {
     tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; });
-    GetWorldResServices().readQuadTree = [](tol::ByteReader& in) {
-        QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
-        root->Build(0);
-        if (!root->Read(in, 0)) root.reset();
-        return root;
-    };
+    GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
     return true;
 }
 

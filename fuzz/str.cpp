@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/os/message_box.h"
+#include "render/texture.h"
 #include "resource/ezeffect_res.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (l >= clip.layerCount && (layer.texCnt || layer.aniKeyNum)) std::abort();
         for (int i = -1; i <= layer.texCnt; ++i) {
             if (str.GetTextureName(l, i).empty() != (i < 0 || i >= layer.texCnt)) std::abort();
-            if (str.GetTexture(l, i)) std::abort();  // no texture manager here
+            // An image the layer does not have is the default texture (the layer's own
+            // images come from the texture manager, not from the file).
+            if ((i < 0 || i >= layer.texCnt) && str.GetTexture(l, i) != &g_defaultTexture) std::abort();
         }
     }
     return 0;

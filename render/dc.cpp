@@ -4,11 +4,6 @@
 
 #include "render/text_writer.h"
 
-DCServices& GetDCServices() {
-    static DCServices services;
-    return services;
-}
-
 void CDC::HandDC(CDCTextWriter& writer, CTextDC* dc) { writer.m_hdc = dc; }
 
 uint32_t PackRgb(uint32_t red, uint32_t green, uint32_t blue, uint32_t redMask, uint32_t greenMask,

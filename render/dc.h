@@ -4,14 +4,14 @@
 // textures (the backing store of windows); CDCSurface wraps a surface (used to put
 // text straight onto the render target). Every write is clipped to the target.
 //
-// Takes from the rest of the client (so the readers and the renderer plug in):
-// - DCSurfaceLink: what a context uses of a surface or texture (CSurface, CTexture);
-// - DCServices: tile textures of CDCBitmap and new off-screen surfaces;
+// What a context uses of the things it draws with, so the sprite readers and the
+// surfaces plug in:
+// - DCSurfaceLink: a surface or texture (CSurface, CTexture; surface_link.h makes
+//   the tile textures of CDCBitmap and new off-screen surfaces);
 // - DCSpriteImages / DCMotionClips: a sprite's palette images and a motion's clips.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -61,14 +61,6 @@ public:
     // Copies source's rectangle to (x, y), leaving out the source's key colour.
     virtual bool BltFastKeyed(int x, int y, DCSurfaceLink& source, const DCRect& sourceRect) = 0;
 };
-
-struct DCServices {
-    // A type 0 (ARGB1555) texture of a tile's size, from the texture manager.
-    std::function<std::unique_ptr<DCSurfaceLink>(int width, int height)> createTileTexture;
-    // A new off-screen surface of a size.
-    std::function<std::unique_ptr<DCSurfaceLink>(int width, int height)> createSurface;
-};
-DCServices& GetDCServices();
 
 // ---- What DrawActMotion takes of a sprite and a motion --------------------------
 
@@ -212,7 +204,7 @@ class CDCSurface : public CDC {
 public:
     // Over an existing surface, which the context then owns; its size is the surface's.
     explicit CDCSurface(std::unique_ptr<DCSurfaceLink> surface);
-    // Over a new off-screen surface (DCServices::createSurface).
+    // Over a new off-screen surface (LinkOffscreenSurface); none for an empty size.
     CDCSurface(int width, int height);
     ~CDCSurface() override;
     CDCSurface(const CDCSurface&) = delete;

@@ -4,6 +4,7 @@
 #include "render/3d_device.h"
 #include "render/dc.h"
 #include "render/dc_pixels.h"
+#include "render/surface_link.h"
 
 namespace {
 
@@ -176,12 +177,11 @@ void CDCBitmap::RefreshTiles() {
     const int columns = (m_width + kDCTileSize - 1) / kDCTileSize;
     const int bands = (m_height + kDCTileSize - 1) / kDCTileSize;
     if (m_tiles.empty()) {
-        auto& create = GetDCServices().createTileTexture;
         for (int band = 0; band < bands; ++band)
             for (int col = 0; col < columns; ++col) {
                 const int pw = std::min(kDCTileSize, m_width - col * kDCTileSize);
                 const int ph = std::min(kDCTileSize, m_height - band * kDCTileSize);
-                m_tiles.push_back(create ? create(pw, ph) : nullptr);
+                m_tiles.push_back(LinkTileTexture(pw, ph));
             }
     }
     const size_t total = static_cast<size_t>(m_width) * m_height;

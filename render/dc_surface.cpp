@@ -3,12 +3,12 @@
 
 #include "render/dc.h"
 #include "render/dc_pixels.h"
+#include "render/surface_link.h"
 
 CDCSurface::CDCSurface(std::unique_ptr<DCSurfaceLink> surface) : m_surface(std::move(surface)) {}
 
 CDCSurface::CDCSurface(int width, int height) {
-    auto& create = GetDCServices().createSurface;
-    if (create && width > 0 && height > 0) m_surface = create(width, height);
+    if (width > 0 && height > 0) m_surface = LinkOffscreenSurface(width, height);
 }
 
 CDCSurface::~CDCSurface() {

@@ -1,18 +1,17 @@
 #include "render/mouse.h"
 
+#include "app/main_window.h"
 #include "platform/input/input.h"
 #include "platform/os/clock.h"
 #include "platform/os/message_box.h"
+#include "render/renderer.h"
 
 CMouse g_mouse;
 
 namespace {
 
-MouseServices g_services;
-
-int ScreenWidth() { return g_services.screenWidth ? g_services.screenWidth() : 640; }
-int ScreenHeight() { return g_services.screenHeight ? g_services.screenHeight() : 480; }
-bool IsAppActive() { return g_services.isAppActive ? g_services.isAppActive() : true; }
+int ScreenWidth() { return g_renderer ? g_renderer->m_width : 640; }
+int ScreenHeight() { return g_renderer ? g_renderer->m_height : 480; }
 
 void ErrorBox(const char* text) { tol::os::MessageBox(true, text, "Error", tol::os::MB_OK); }
 
@@ -39,8 +38,6 @@ void StepButton(bool downNow, int32_t downBefore, bool moved, uint32_t now, uint
 }
 
 }  // namespace
-
-void SetMouseServices(const MouseServices& services) { g_services = services; }
 
 void CMouse::Init() {
     tol::input::MouseDevice& device = tol::input::Mouse();

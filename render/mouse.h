@@ -1,18 +1,10 @@
-// The system mouse as the game sees it: its own cursor, kept inside the screen,
-// and a per-frame state for each button, read once per frame by the modes.
+// The system mouse as the game sees it: its own cursor, kept inside the renderer's
+// screen (640 x 480 before there is a renderer), and a per-frame state for each
+// button, read once per frame by the modes. A failed read is retried only while the
+// application is active.
 #pragma once
 
 #include <cstdint>
-
-// What the mouse takes from the shell and the device: the device's drawing
-// size (the cursor is kept inside it) and whether the application is active (a
-// failed read is retried only then). Unset entries answer 640 x 480 and active.
-struct MouseServices {
-    int (*screenWidth)() = nullptr;
-    int (*screenHeight)() = nullptr;
-    bool (*isAppActive)() = nullptr;
-};
-void SetMouseServices(const MouseServices& services);
 
 // Button states: 0 up, 1 pressed (went down this frame), 2 held, 3 released
 // (went up this frame), 4 double-clicked (went down within the double-click

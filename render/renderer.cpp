@@ -85,11 +85,6 @@ constexpr StageSetup kStageSetups[16] = {
 
 }  // namespace
 
-RendererServices& GetRendererServices() {
-    static RendererServices services;
-    return services;
-}
-
 RenderList RenderListOfFlags(uint32_t flags) {
     if (!(flags & RP_TRANSPARENT)) {
         if (flags & RP_GROUND) return RL_GROUND;
@@ -126,11 +121,9 @@ CRenderer::CRenderer() : m_rpPool(1024), m_rpQuadPool(512), m_rpLmQuadPool(4096)
     m_lmList[0].reserve(kListReserve);
     m_lmList[1].reserve(kListReserve);
     CreateTexturePool();
-    m_previousServices = std::make_unique<RenderServices>(InstallRenderServices());
 }
 
 CRenderer::~CRenderer() {
-    RestoreRenderServices(*m_previousServices);
     ReleaseSpriteTextures();
     DestroyTexturePool();
 }

@@ -8,15 +8,12 @@
 // Made by C3dDevice::CreateRenderer, which gives it the screen format, the device and
 // the screen size with its projection constants.
 //
-// Takes from the rest of the client (RendererServices, empty until installed): the
-// current mode's textured-quad and sprite drawing, and the session's effect switch
-// and battle-map flag. While it exists it serves the drawing contexts' textures and
-// surfaces and the sprite resource's textures (surface_link.h).
+// The overlays take the session's effect switch and battle-map flag and the
+// rank-font sprites from above (render_seams.h).
 #pragma once
 
 #include <cstdint>
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,8 +25,6 @@
 
 class CTexture;
 struct SpriteImageRef;
-struct SprImage;
-struct RenderServices;
 
 // ---- Fog settings (the game mode sets them when a map starts) -------------------
 
@@ -60,19 +55,6 @@ struct ScreenPicture {
     const uint32_t* pixels = nullptr;  // 0xAARRGGBB, top row first
 };
 
-struct RendererServices {
-    // CMode::DrawTexture of the current mode: (left, top, right, bottom), angle, rhw,
-    // colour, texture, s0, t0, s1, t1.
-    std::function<void(int, int, int, int, float, float, uint32_t, CTexture*, float, float, float, float)>
-        drawTexture;
-    // CMode::DrawSprite: x, y, action file, sprite file, action, motion, zoom, angle,
-    // colour.
-    std::function<void(float, float, const char*, const char*, int, int, float, float, uint32_t)> drawSprite;
-    // CSession::m_isEffectOn and CSession::IsBattleMap.
-    std::function<bool()> isEffectOn;
-    std::function<int()> isBattleMap;
-};
-RendererServices& GetRendererServices();
 
 // The lists a record can be submitted to.
 enum RenderList : int {
@@ -143,9 +125,6 @@ public:
     // uv: left u, top v, right u, bottom v.
     CTexture* FindSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv);
     CTexture* AddSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv);
-    // The same for a palette image of a sprite resource.
-    CTexture* FindSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv);
-    CTexture* AddSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv);
     void PurgeSpriteTextures();
     void ReleaseSpriteTextures();
     void CreateTexturePool();
@@ -225,7 +204,6 @@ private:
     bool WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPicture* overlay, std::vector<uint8_t>& out);
     CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
 
-    std::unique_ptr<RenderServices> m_previousServices;
 };
 
 extern CRenderer* g_renderer;

@@ -10,7 +10,9 @@
 #include "app/globals.h"
 #include "render/3d_device.h"
 #include "render/math/trig_table.h"
+#include "render/render_seams.h"
 #include "render/renderer.h"
+#include "render/screen_quad.h"
 #include "render/tex_mgr.h"
 
 int32_t g_screenWaveCount = 0;
@@ -44,15 +46,14 @@ float SinOfPhase(int phase) {
     return g_sinTable[deg];
 }
 
-void DrawTeamTexture(const char* name, int left, int top, int right, int bottom) {
-    const auto& draw = GetRendererServices().drawTexture;
-    if (!draw) return;
-    draw(left, top, right, bottom, 0.0f, kOverlayRhw, 0xCDFFFFFFu, g_texMgr.GetTexture(name, 0), 0.0f, 0.0f, 1.0f,
-         1.0f);
+// An overlay quad of the whole texture, as the modes draw theirs.
+void DrawOverlayTexture(const char* name, int left, int top, int right, int bottom, uint32_t colour) {
+    DrawScreenTexture(left, top, right, bottom, 0.0f, kOverlayRhw, colour, g_texMgr.GetTexture(name, 0), 0.0f, 0.0f,
+                      1.0f, 1.0f);
 }
 
 void DrawDigit(int digit, int x, int y) {
-    const auto& draw = GetRendererServices().drawSprite;
+    const auto& draw = GetRenderResourceSeam().drawSprite;
     if (draw)
         draw(static_cast<float>(x), static_cast<float>(y), kRankFontAct, kRankFontSpr, digit, 0, 1.0f, 0.0f,
              0xFFFFFFFFu);
@@ -61,17 +62,17 @@ void DrawDigit(int digit, int x, int y) {
 }  // namespace
 
 void CRenderer::DrawScreenEffects() {
-    const RendererServices& s = GetRendererServices();
+    const RenderSessionSeam& session = GetRenderSessionSeam();
     if (g_serviceType == 0) DrawGameGradeNotice();
-    if (s.isBattleMap && s.isBattleMap() == 1) DrawTeamScore();
-    if (s.isEffectOn && s.isEffectOn() && g_screenWaveCount > 0) DrawScreenWave();
+    if (session.isBattleMap && session.isBattleMap() == 1) DrawTeamScore();
+    if (session.isEffectOn && session.isEffectOn() && g_screenWaveCount > 0) DrawScreenWave();
 }
 
 void CRenderer::DrawTeamScore() {
     if (g_teamScoreA < 0 || g_teamScoreB < 0) return;
     const int w = m_width;
-    DrawTeamTexture(kTeamATexture, w - 280, 26, w - 232, 74);
-    DrawTeamTexture(kTeamBTexture, w - 280, 84, w - 232, 132);
+    DrawOverlayTexture(kTeamATexture, w - 280, 26, w - 232, 74, 0xCDFFFFFFu);
+    DrawOverlayTexture(kTeamBTexture, w - 280, 84, w - 232, 132, 0xCDFFFFFFu);
     const int a = g_teamScoreA % 100, b = g_teamScoreB % 100;
     const int shift = (a >= 10 || b >= 10) ? 32 : 0;
     const int onesX = w - 207 + shift;
@@ -104,12 +105,9 @@ void CRenderer::DrawGameGradeNotice(const std::tm& localTime) {
         if (m_gradeNoticeAlpha < 1) m_gradeNoticePhase = 0;
     }
     if (m_gradeNoticePhase == 0) return;
-    const auto& draw = GetRendererServices().drawTexture;
-    if (!draw) return;
     const int w = m_width;
     const uint32_t colour = static_cast<uint32_t>(m_gradeNoticeAlpha) << 24 | 0xFFFFFFu;
-    draw(w - 343, 45, w - 140, 160, 0.0f, kOverlayRhw, colour, g_texMgr.GetTexture(kGradeNoticeTexture, 0), 0.0f,
-         0.0f, 1.0f, 1.0f);
+    DrawOverlayTexture(kGradeNoticeTexture, w - 343, 45, w - 140, 160, colour);
 }
 
 void CRenderer::DrawScreenWave() {

@@ -7,7 +7,6 @@
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
-#include "resource/spr_res.h"
 
 namespace {
 
@@ -40,18 +39,6 @@ void DropAtlas(CSpriteAtlas& atlas, std::vector<CTexture*>& pool) {
 }
 
 }  // namespace
-
-SpriteImageRef SpriteImageOf(const SprImage& image) {
-    return SpriteImageRef{&image, image.width, image.height, image.spriteBits.data(), image.spriteBits.size()};
-}
-
-CTexture* CRenderer::FindSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv) {
-    return image ? FindSpriteTexture(SpriteImageOf(*image), palette, uv) : nullptr;
-}
-
-CTexture* CRenderer::AddSpriteTexture(const SprImage* image, const uint32_t* palette, float* uv) {
-    return image ? AddSpriteTexture(SpriteImageOf(*image), palette, uv) : nullptr;
-}
 
 int SpriteSizeClass(int size) {
     if (size <= 32) return 0;

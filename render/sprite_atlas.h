@@ -9,7 +9,6 @@
 #include <vector>
 
 class CTexture;
-struct SprImage;
 struct SpriteImageRef;
 
 inline constexpr int kAtlasSize = 256;
@@ -36,8 +35,6 @@ struct CSpriteAtlas {
     bool single = false;
 };
 
-// A palette image of a sprite resource as the atlases take it.
-SpriteImageRef SpriteImageOf(const SprImage& image);
 
 // Width or height class: up to 32 -> 0, 33..64 -> 1, 65..128 -> 2, above -> 3.
 int SpriteSizeClass(int size);

@@ -52,31 +52,13 @@ std::unique_ptr<CSurfaceLink> LinkRenderTarget() {
         g_3dDevice.m_renderTarget));
 }
 
-RenderServices InstallRenderServices() {
-    RenderServices previous{GetDCServices(), {}};
-    DCServices& dc = GetDCServices();
-    dc.createTileTexture = [](int width, int height) -> std::unique_ptr<DCSurfaceLink> {
-        CTexture* texture = g_texMgr.CreateTexture(width, height, TF_ARGB1555, nullptr);
-        if (!texture) return nullptr;
-        return std::make_unique<CSurfaceLink>(std::unique_ptr<CSurface>(texture));
-    };
-    dc.createSurface = [](int width, int height) -> std::unique_ptr<DCSurfaceLink> {
-        return std::make_unique<CSurfaceLink>(
-            std::make_unique<CSurface>(static_cast<uint32_t>(width), static_cast<uint32_t>(height)));
-    };
-    SprTextureService sprite;
-    // 32-bit sprite images carry their own alpha: a format that keeps it.
-    sprite.make = [](int texWidth, int texHeight, const uint32_t* pixels, int width, int height) -> CTexture* {
-        CTexture* texture = g_texMgr.CreateTexture(texWidth, texHeight, TF_ARGB4444, nullptr);
-        if (texture) texture->Update(0, 0, width, height, pixels, 0, 0);
-        return texture;
-    };
-    sprite.release = [](CTexture* texture) { delete texture; };
-    previous.sprite = SetSprTextureService(std::move(sprite));
-    return previous;
+std::unique_ptr<DCSurfaceLink> LinkTileTexture(int width, int height) {
+    CTexture* texture = g_texMgr.CreateTexture(width, height, TF_ARGB1555, nullptr);
+    if (!texture) return nullptr;
+    return std::make_unique<CSurfaceLink>(std::unique_ptr<CSurface>(texture));
 }
 
-void RestoreRenderServices(const RenderServices& previous) {
-    GetDCServices() = previous.dc;
-    SetSprTextureService(previous.sprite);
+std::unique_ptr<DCSurfaceLink> LinkOffscreenSurface(int width, int height) {
+    return std::make_unique<CSurfaceLink>(
+        std::make_unique<CSurface>(static_cast<uint32_t>(width), static_cast<uint32_t>(height)));
 }

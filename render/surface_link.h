@@ -1,14 +1,11 @@
-// Surfaces and textures as the drawing contexts and the sprite resource take them:
-// CSurfaceLink puts a CSurface (or CTexture) behind the contexts' surface interface,
-// and the renderer installs the services through which contexts and sprites make
-// their textures and off-screen surfaces.
+// Surfaces and textures as the drawing contexts take them: CSurfaceLink puts a
+// CSurface (or CTexture) behind the contexts' surface interface.
 #pragma once
 
 #include <memory>
 
 #include "render/dc.h"
 #include "render/surface.h"
-#include "resource/spr_res.h"
 
 class CSurfaceLink final : public DCSurfaceLink {
 public:
@@ -37,11 +34,8 @@ private:
 // The render target behind a drawing context (text straight onto the back buffer).
 std::unique_ptr<CSurfaceLink> LinkRenderTarget();
 
-struct RenderServices {
-    DCServices dc;
-    SprTextureService sprite;
-};
-// Installs tile textures and off-screen surfaces for the drawing contexts and the
-// textures of 32-bit sprite images; returns what was installed before.
-RenderServices InstallRenderServices();
-void RestoreRenderServices(const RenderServices& previous);
+// A type 0 (ARGB1555) texture of a tile's size from the texture manager, for
+// CDCBitmap; null when the device makes none.
+std::unique_ptr<DCSurfaceLink> LinkTileTexture(int width, int height);
+// A new off-screen surface of a size.
+std::unique_ptr<DCSurfaceLink> LinkOffscreenSurface(int width, int height);

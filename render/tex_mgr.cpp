@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -10,8 +11,8 @@
 #include "app/globals.h"
 #include "platform/os/clock.h"
 #include "render/3d_device.h"
+#include "render/render_seams.h"
 #include "render/texture.h"
-#include "resource/bitmap_res.h"
 
 uint32_t g_resPurgeTime = CResMgr::kPurgeTime;
 CTexMgr g_texMgr;
@@ -27,7 +28,7 @@ std::string KeyOf(const char* name) {
     return key;
 }
 
-// The bitmap resource of that name with pixels, or null.
+// Lends the pixels of the bitmap file of that name to use; false when there are none.
 // Only the bitmap types are fetched: a model naming its own file as a texture would
 // otherwise load itself again from inside its own load, without end.
 bool IsBitmapName(const char* name) {
@@ -38,10 +39,9 @@ bool IsBitmapName(const char* name) {
     return ext == "bmp" || ext == "tga" || ext == "jpg";
 }
 
-CBitmapRes* FetchBitmap(const char* name) {
-    if (!IsBitmapName(name)) return nullptr;
-    auto* bitmap = dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name));
-    return bitmap && bitmap->GetPixels() ? bitmap : nullptr;
+bool UseBitmap(const char* name, const std::function<void(const RenderBitmap&)>& use) {
+    const auto& useBitmap = GetRenderResourceSeam().useBitmap;
+    return IsBitmapName(name) && useBitmap && useBitmap(name, use);
 }
 
 int Divisor() { return g_textureDivisor == 2 || g_textureDivisor == 4 ? g_textureDivisor : 1; }
@@ -84,12 +84,12 @@ CTexture* CTexMgr::FindTexture(const char* name) {
 }
 
 CTexture* CTexMgr::LoadTexture(const char* name, int flag) {
-    if (CBitmapRes* bitmap = FetchBitmap(name)) {
-        CTexture* texture = CreateTextureFromBits(bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(),
-                                                  bitmap->IsAlpha() ? TF_ARGB4444 : TF_ARGB1555, flag);
-        GetResMgr()->Unload(bitmap);
+    CTexture* texture = nullptr;
+    if (UseBitmap(name, [&](const RenderBitmap& bitmap) {
+            texture = CreateTextureFromBits(bitmap.width, bitmap.height, bitmap.pixels,
+                                            bitmap.alpha ? TF_ARGB4444 : TF_ARGB1555, flag);
+        }))
         return texture;
-    }
     const uint32_t transparent = 0;
     return CreateTextureFromBits(1, 1, &transparent, TF_ARGB1555, flag);
 }
@@ -151,14 +151,12 @@ void CTexMgr::ReloadTextures() {
             if (texture) textures.push_back(texture);
     }
     const int div = Divisor();
-    for (CTexture* texture : textures) {
-        CBitmapRes* bitmap = FetchBitmap(texture->m_name);
-        if (!bitmap) continue;
-        texture->Create(static_cast<uint32_t>(bitmap->GetWidth() / div), static_cast<uint32_t>(bitmap->GetHeight() / div),
-                        texture->m_formatType);
-        texture->Update(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), 0, 0);
-        GetResMgr()->Unload(bitmap);
-    }
+    for (CTexture* texture : textures)
+        UseBitmap(texture->m_name, [&](const RenderBitmap& bitmap) {
+            texture->Create(static_cast<uint32_t>(bitmap.width / div), static_cast<uint32_t>(bitmap.height / div),
+                            texture->m_formatType);
+            texture->Update(0, 0, bitmap.width, bitmap.height, bitmap.pixels, 0, 0);
+        });
 }
 
 size_t CTexMgr::Count() const {

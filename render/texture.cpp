@@ -12,7 +12,7 @@
 #include "platform/os/message_box.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
-#include "resource/spr_res.h"
+#include "render/zero_runs.h"
 
 namespace gfx = tol::gfx;
 

@@ -1,6 +1,7 @@
 #include "resource/bitmap_res.h"
 
 #include "app/file/file.h"
+#include "app/file/res_mgr.h"
 #include "app/globals.h"
 #include "platform/base/byte_io.h"
 #include "platform/jpeg/jpeg.h"
@@ -346,5 +347,13 @@ bool CBitmapRes::ApplyAlphaBitmap(const char* path) {
             c = (Red(a) + Green(a) + Blue(a)) / 3 << 24 | (c & 0xFFFFFF);
         }
     }
+    return true;
+}
+
+bool UseBitmapPixels(const char* name, const std::function<void(const RenderBitmap&)>& use) {
+    auto* bitmap = dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name));
+    if (!bitmap || !bitmap->GetPixels()) return false;
+    use(RenderBitmap{bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), bitmap->IsAlpha() != 0});
+    GetResMgr()->Unload(bitmap);
     return true;
 }

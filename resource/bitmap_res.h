@@ -3,9 +3,11 @@
 // Textures, skins, window pictures and emblems are built from it.
 #pragma once
 
+#include "render/render_seams.h"
 #include "resource/res.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The private bitmap variant opens with these 12 bytes (a CP949 text) and keeps its
@@ -77,3 +79,8 @@ private:
     std::unique_ptr<uint32_t[]> m_data;
     std::unique_ptr<uint32_t[]> m_tintedData;
 };
+
+// Lends the pixels of the bitmap file of that name to use, then unloads it: the
+// texture manager's bitmaps (RenderResourceSeam::useBitmap). False when the file
+// gives no pixels.
+bool UseBitmapPixels(const char* name, const std::function<void(const RenderBitmap&)>& use);

@@ -3,10 +3,10 @@
 #include "app/file/file.h"
 #include "app/globals.h"
 #include "platform/base/byte_io.h"
+#include "render/tex_mgr.h"
+#include "render/texture.h"
 
 #include <string>
-
-StrTextureService g_strTextureService;
 
 namespace {
 
@@ -43,7 +43,7 @@ CEZeffectRes::~CEZeffectRes() { UnlockTextures(); }
 void CEZeffectRes::UnlockTextures() {
     for (StrLayer& layer : m_aniClip.layers)
         for (CTexture*& texture : layer.textures) {
-            if (texture && g_strTextureService.unlock) g_strTextureService.unlock(texture);
+            if (texture) texture->Unlock();
             texture = nullptr;
         }
 }
@@ -115,8 +115,12 @@ std::string CEZeffectRes::GetTextureName(int layer, int image) const {
 
 CTexture* CEZeffectRes::GetTexture(int layer, int image) {
     const std::string name = GetTextureName(layer, image);
-    if (name.empty()) return g_strTextureService.defaultTexture ? g_strTextureService.defaultTexture() : nullptr;
+    if (name.empty()) return &g_defaultTexture;
     CTexture*& slot = m_aniClip.layers[layer].textures[image];
-    if (!slot && g_strTextureService.getLocked) slot = g_strTextureService.getLocked(name);
+    // Black is transparent in the layers; the lock keeps the manager from purging it.
+    if (!slot) {
+        slot = g_texMgr.GetTexture(name.c_str(), 1);
+        if (slot) slot->Lock();
+    }
     return slot;
 }

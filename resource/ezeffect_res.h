@@ -56,17 +56,6 @@ struct StrAnimation {
     std::array<StrLayer, kMaxLayers> layers;
 };
 
-// What GetTexture needs of the texture manager, installed by the renderer: a texture
-// by name with black transparent, locked for the resource; the default texture; and
-// the unlock. Empty until installed: GetTexture then gives null. Plain pointers, so
-// resources the manager frees at exit can still unlock through them.
-struct StrTextureService {
-    CTexture* (*getLocked)(const std::string& name) = nullptr;
-    CTexture* (*defaultTexture)() = nullptr;
-    void (*unlock)(CTexture* texture) = nullptr;
-};
-extern StrTextureService g_strTextureService;
-
 class CEZeffectRes : public CRes {
 public:
     static constexpr int32_t kVersion = 148;

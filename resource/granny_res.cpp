@@ -5,6 +5,7 @@
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
+#include "resource/resource_seams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,11 +51,6 @@ uint32_t ScreenCoordinate(float v) {
 }
 
 }  // namespace
-
-GrannyAnimServices& GetGrannyAnimServices() {
-    static GrannyAnimServices services;
-    return services;
-}
 
 // ---- What both holders of a file share ------------------------------------------------
 
@@ -355,8 +351,8 @@ model::ModelInstance* C3dGrannyModelRes::Instantiate() const { return model::Ins
 std::string CGrannyAnimCache::AnimationPath(int set, int action) {
     if (set < 0 || set >= kSets || action < 0 || action >= kActions) return "";
     if (action == 0) {
-        const GrannyAnimServices& services = GetGrannyAnimServices();
-        const std::string name = services.getJobName ? services.getJobName(kJobIds[set]) : std::string();
+        const auto& getJobName = GetResourceSessionSeam().getJobName;
+        const std::string name = getJobName ? getJobName(kJobIds[set]) : std::string();
         return name.empty() ? std::string() : "model\\3dmob\\" + name;
     }
     char path[256];

@@ -4,8 +4,8 @@
 // textures. The 3D actors pose it each frame and take its meshes for drawing. The
 // animations live in files of their own, kept by the one animation cache.
 //
-// Takes from the rest of the client (GrannyAnimServices, empty until installed): the
-// job names of the session, which name the cache's action-0 files.
+// Takes from the session (ResourceSessionSeam) the job names, which name the cache's
+// action-0 files.
 #pragma once
 
 #include "platform/model/model.h"
@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,12 +95,6 @@ struct GrannyFileState {
     // contents have been copied are freed.
     void Finish();
 };
-
-struct GrannyAnimServices {
-    // CSession::GetJobName: the name-table entry of a job id; "" when unknown.
-    std::function<std::string(int jobId)> getJobName;
-};
-GrannyAnimServices& GetGrannyAnimServices();
 
 class C3dGrannyModelRes : public CRes {
 public:

@@ -3,15 +3,13 @@
 #include "app/file/file.h"
 #include "app/globals.h"
 #include "render/3d_device.h"
+#include "render/renderer.h"
+#include "render/tex_mgr.h"
+#include "render/texture.h"
 
 #include <string>
 
 namespace {
-
-SprTextureService& TextureService() {
-    static SprTextureService service;
-    return service;
-}
 
 constexpr int kVersionNoPalette = 0x100;
 constexpr int kVersion32Bit = 0x200;
@@ -20,6 +18,14 @@ constexpr int kVersionLimit = 0x202;
 
 // Pixels that length coded bytes can stand for at most: 255 for each pair.
 size_t MostPixels(size_t length) { return length / 2 * 255 + length % 2; }
+
+// 32-bit images carry their own alpha: a format that keeps it. The whole picture
+// goes in, subsampled when the texture is smaller.
+CTexture* MakeImageTexture(int texWidth, int texHeight, const uint32_t* pixels, int width, int height) {
+    CTexture* texture = g_texMgr.CreateTexture(texWidth, texHeight, TF_ARGB4444, nullptr);
+    if (texture) texture->Update(0, 0, width, height, pixels, 0, 0);
+    return texture;
+}
 
 bool CodesExactly(const uint8_t* coded, size_t length, size_t total) {
     if (total > MostPixels(length)) return false;
@@ -33,18 +39,14 @@ bool CodesExactly(const uint8_t* coded, size_t length, size_t total) {
 
 }  // namespace
 
-SprTextureService SetSprTextureService(SprTextureService service) {
-    SprTextureService old = std::move(TextureService());
-    TextureService() = std::move(service);
-    return old;
+SpriteImageRef SpriteImageOf(const SprImage& image) {
+    return SpriteImageRef{&image, image.width, image.height, image.spriteBits.data(), image.spriteBits.size()};
 }
 
 CSprRes::~CSprRes() { FreeImages(); }
 
 void CSprRes::FreeImages() {
-    const SprTextureService& service = TextureService();
-    for (auto& image : m_sprites[SPR_32BIT])
-        if (image->tex && service.release) service.release(image->tex);
+    for (auto& image : m_sprites[SPR_32BIT]) delete image->tex;
     m_sprites[SPR_PAL].clear();
     m_sprites[SPR_32BIT].clear();
 }
@@ -159,8 +161,7 @@ bool CSprRes::Read32BitImage(tol::ByteReader& in, bool halveX, bool halveY) {
     }
     const int texWidth = halveX ? width / 2 : width;
     const int texHeight = halveY ? height / 2 : height;
-    const SprTextureService& service = TextureService();
-    if (service.make) image->tex = service.make(texWidth, texHeight, pixels.data(), width, height);
+    if (g_renderer) image->tex = MakeImageTexture(texWidth, texHeight, pixels.data(), width, height);
     if (!image->tex) {
         image->argbWidth = width;
         image->argbHeight = height;
@@ -200,31 +201,6 @@ std::vector<uint8_t> EncodeZeroRuns(const uint8_t* pixels, int width, int height
         coded.push_back(static_cast<uint8_t>(run));
     }
     return coded;
-}
-
-bool ZeroRunReader::Next(uint8_t& index, uint32_t& count) {
-    if (m_pos >= m_length) return false;
-    if (m_left == 0) {
-        m_overran = true;
-        return false;
-    }
-    index = m_coded[m_pos++];
-    count = 1;
-    if (index == 0) {
-        if (m_pos >= m_length) {
-            m_overran = true;
-            return false;
-        }
-        // A count of 0 stands for one pixel.
-        count = m_coded[m_pos++];
-        if (count == 0) count = 1;
-        if (count > m_left) {
-            m_overran = true;
-            count = static_cast<uint32_t>(m_left);
-        }
-    }
-    m_left -= count;
-    return true;
 }
 
 bool DecodeZeroRuns(const uint8_t* coded, size_t length, int width, int height, std::vector<uint8_t>& pixels) {

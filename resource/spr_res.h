@@ -6,16 +6,17 @@
 #pragma once
 
 #include "platform/base/byte_io.h"
+#include "render/zero_runs.h"
 #include "resource/palette_res.h"
 #include "resource/res.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 class CTexture;
+struct SpriteImageRef;
 
 // Image kinds, the index of CSprRes::m_sprites and of an action clip's image kind.
 enum SprImageType : int { SPR_PAL = 0, SPR_32BIT = 1 };
@@ -26,7 +27,7 @@ struct SprImage {
     uint16_t height = 0;
     uint16_t isHalfW = 0;
     uint16_t isHalfH = 0;
-    // 32-bit images: their texture, null while no texture service is installed.
+    // 32-bit images: their texture, null while there is no renderer.
     CTexture* tex = nullptr;
     // Palette images: the width x height indices, row after row from the top, in the
     // zero-run form. A loaded image codes exactly width x height pixels.
@@ -38,16 +39,8 @@ struct SprImage {
     std::vector<uint32_t> argb;
 };
 
-// The texture side of 32-bit images, installed by the texture manager. make: a texture
-// of texWidth x texHeight filled with the whole width x height picture (top row first,
-// subsampled when larger); a null result keeps the pixels in the image. release:
-// deletes a texture that make gave.
-struct SprTextureService {
-    std::function<CTexture*(int texWidth, int texHeight, const uint32_t* pixels, int width, int height)> make;
-    std::function<void(CTexture*)> release;
-};
-// Returns the previous service.
-SprTextureService SetSprTextureService(SprTextureService service);
+// A palette image as the renderer's sprite atlases take it.
+SpriteImageRef SpriteImageOf(const SprImage& image);
 
 class CSprRes : public CRes {
 public:
@@ -79,26 +72,6 @@ private:
 // All pixels as one stream: a non-zero pixel as itself, a run of zero pixels as 0 and
 // its length, cut at 255 (a longer run goes on as a new pair); runs cross rows.
 std::vector<uint8_t> EncodeZeroRuns(const uint8_t* pixels, int width, int height);
-
-// Walks a zero-run stream run by run. It stops at the end of the coded bytes and once
-// pixelLimit pixels (width x height) have come out; the last run is cut to the limit.
-class ZeroRunReader {
-public:
-    ZeroRunReader(const uint8_t* coded, size_t length, size_t pixelLimit)
-        : m_coded(coded), m_length(coded ? length : 0), m_left(pixelLimit) {}
-    // The next run: index 0 with its count for zero pixels, else one pixel of index.
-    bool Next(uint8_t& index, uint32_t& count);
-    // The stream ran past the limit, or ended between a 0 and its count.
-    bool Overran() const { return m_overran; }
-    size_t PixelsLeft() const { return m_left; }
-
-private:
-    const uint8_t* m_coded;
-    size_t m_length;
-    size_t m_pos = 0;
-    size_t m_left;
-    bool m_overran = false;
-};
 
 // Exactly width x height pixels out of a zero-run stream; false when the stream codes
 // more or fewer, or ends between a 0 and its count.

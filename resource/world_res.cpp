@@ -71,11 +71,6 @@ bool ReadEffect(tol::ByteReader& in, WorldEffectInfo& effect) {
 
 }  // namespace
 
-WorldResServices& GetWorldResServices() {
-    static WorldResServices s_services;
-    return s_services;
-}
-
 void C3dWorldRes::Reset() {
     m_modelList.clear();
     m_effectList.clear();
@@ -190,7 +185,7 @@ bool C3dWorldRes::Read(const uint8_t* data, size_t size) {
 
     if (major == 2 && minor == 1) {
         if (!in.has(kQuadTreeSize)) return invalid();
-        const auto& readTree = GetWorldResServices().readQuadTree;
+        const auto& readTree = GetResourceWorldSeam().readQuadTree;
         if (readTree) {
             tol::ByteReader section(in.cursor(), kQuadTreeSize);
             m_quadTree = readTree(section);
@@ -204,6 +199,6 @@ bool C3dWorldRes::Read(const uint8_t* data, size_t size) {
         m_ambientCol.y = std::min(m_ambientCol.y * 1.5f, 1.0f);
         m_ambientCol.z = std::min(m_ambientCol.z * 1.5f, 1.0f);
     }
-    if (const auto& setAmbient = GetWorldResServices().setSceneAmbient) setAmbient(m_ambientCol);
+    if (const auto& setAmbient = GetResourceWorldSeam().setSceneAmbient) setAmbient(m_ambientCol);
     return true;
 }

@@ -7,17 +7,15 @@
 #include "platform/base/byte_io.h"
 #include "render/math/math3d.h"
 #include "resource/res.h"
+#include "resource/resource_seams.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// The world's quadtree node; its code belongs to the world, which reads the stored
-// tree for this resource through WorldResServices.
-class CQuadTreeNode;
-using QuadTreeRoot = std::unique_ptr<CQuadTreeNode, void (*)(CQuadTreeNode*)>;
+// The world's quadtree node (QuadTreeRoot, resource_seams.h); its code belongs to the
+// world, which reads the stored tree for this resource through ResourceWorldSeam.
 
 struct WorldModelInfo {
     std::string name;       // 40 characters
@@ -51,18 +49,6 @@ struct WorldEffectInfo {
     float emitSpeed = 0.0f;
     float param[4] = {};
 };
-
-// Services of the world that the reader calls; empty until the world fills them in.
-struct WorldResServices {
-    // A complete tree with the stored node values read into it; null when the section
-    // ends early. Without it a stored tree is passed over and the world computes its
-    // own heights.
-    std::function<QuadTreeRoot(tol::ByteReader& in)> readQuadTree;
-    // The ambient colour, after the lightmap-off brightening: the ambient light that
-    // model drawing uses.
-    std::function<void(const vector3d& ambient)> setSceneAmbient;
-};
-WorldResServices& GetWorldResServices();
 
 class C3dWorldRes : public CRes {
 public:

@@ -86,6 +86,12 @@ bool SessionAddNeedSkill(int skillId, int neededSkillId, int neededLevel)
 bool SessionIsEffectOn() { return g_session.m_isEffectOn != 0; }
 int SessionIsBattleMap() { return g_session.IsBattleMap() ? 1 : 0; }
 const char* SessionDisplayJobName() { return g_session.GetJobName(g_session.GetDisplayJob()); }
+
+std::string SessionJobName(int job)
+{
+    if (job < 0 || static_cast<size_t>(job) >= g_session.m_jobNames.size()) return {};
+    return g_session.m_jobNames[static_cast<size_t>(job)];
+}
 int SessionBgmVolume() { return g_session.Bgm_Volume; }
 uint32_t SessionCharacterId() { return static_cast<uint32_t>(g_session.m_gid); }
 std::string SessionUnderscoreToBlank(const std::string& text) { return UnderscoreToBlank(text); }

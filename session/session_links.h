@@ -30,6 +30,8 @@ int SessionIsBattleMap();
 
 // The crash report: the name of the job the player is drawn with.
 const char* SessionDisplayJobName();
+// The job name table's entry of a job id; empty outside the table.
+std::string SessionJobName(int job);
 
 // The mode overlays: the music volume, the character id and the screenshot name's
 // underscore turn.

@@ -1,6 +1,6 @@
 #include "session/table_reader.h"
 
-#include "render/3d_device.h"
+#include <utility>
 
 namespace {
 TableFileAccess& Access() {
@@ -22,8 +22,6 @@ bool CTableReader::Read(std::vector<const char*>& tokens, const std::string& fil
     std::optional<std::vector<uint8_t>> bytes = access.readFile(name);
     if (!bytes) return false;
     ReadBytes(tokens, bytes->data(), bytes->size(), mode);
-    DebugTrace("%s size = %d capacity = %d", fileName.c_str(), static_cast<int>(tokens.size() + 1),
-               static_cast<int>(tokens.capacity()));
     return true;
 }
 

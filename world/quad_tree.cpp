@@ -45,3 +45,10 @@ void CQuadTreeNode::Clear() {
     m_models.clear();
     m_models.shrink_to_fit();
 }
+
+QuadTreeRoot ReadStoredQuadTree(tol::ByteReader& in) {
+    QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
+    root->Build(0);
+    if (!root->Read(in, 0)) root.reset();
+    return root;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/byte_io.h"
+#include "resource/resource_seams.h"
 
 class C3dModelInstance;
 class C3dGround15;
@@ -45,3 +46,7 @@ public:
     C3dAttr* m_attr = nullptr;
     int32_t m_attrX0 = 0, m_attrY0 = 0, m_attrX1 = 0, m_attrY1 = 0;
 };
+
+// The prebuilt tree a world file carries: a whole tree with the stored node values
+// read into it; null when the section ends early (ResourceWorldSeam::readQuadTree).
+QuadTreeRoot ReadStoredQuadTree(tol::ByteReader& in);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/os/keys.h"
+#include "platform/os/text_input.h"
 #include "platform/os/window_internal.h"
 #include "platform/text/code_page.h"
 
@@ -15,11 +16,6 @@ constexpr LPARAM kPrevStateBit = LPARAM(1) << 30;
 constexpr LPARAM kKeyUpBit = LPARAM(1) << 31;
 constexpr LPARAM kAltBit = LPARAM(1) << 29;
 constexpr LPARAM kExtendedBit = LPARAM(1) << 24;
-
-// Input-method values of the original platform; the text-input layer names them.
-constexpr uint32_t kWmInputLangChange = 0x0051;
-constexpr uint32_t kWmImeComposition = 0x010F;
-constexpr LPARAM kGcsResultStr = 0x0800;
 
 struct Queued {
     Msg msg;
@@ -34,7 +30,6 @@ struct Queue {
     bool altAlone = false;
     int charCodePage = 0;
     uint32_t lastVk = 0;
-    InputMethod ime;
 };
 
 Queue& Q() {
@@ -245,27 +240,23 @@ void PostChars(Window* w, const std::string& utf8, bool front) {
     }
 }
 
-void PostImeMessages(Window* w, const std::vector<InputMethod::Message>& messages) {
-    for (const InputMethod::Message& m : messages) Post(w, m.message, m.wParam, m.lParam);
+void PostImeMessages(Window* w, const std::vector<ImeMessage>& messages) {
+    for (const ImeMessage& m : messages) Post(w, m.message, m.wParam, m.lParam);
 }
 
 void TranslateEditing(uint32_t windowId, const char* text, int start) {
     Window* w = KeyTarget(windowId);
-    Queue& q = Q();
-    if (!w || !text || !q.ime.onTextEditing) return;
-    PostImeMessages(w, q.ime.onTextEditing(text, start));
+    if (!w || !text) return;
+    PostImeMessages(w, OnTextEditing(text, start));
 }
 
 void TranslateText(uint32_t windowId, const char* text) {
     Window* w = KeyTarget(windowId);
     if (!w || !text || !*text) return;
-    Queue& q = Q();
-    if (q.ime.onTextInput) {
-        std::vector<InputMethod::Message> result = q.ime.onTextInput(text);
-        if (!result.empty()) {
-            PostImeMessages(w, result);
-            return;
-        }
+    // A composition's result comes as its messages; otherwise the text was typed.
+    if (std::vector<ImeMessage> result = OnTextInput(text); !result.empty()) {
+        PostImeMessages(w, result);
+        return;
     }
     // Alt with a key is a system key there, not typing (AltGr still types).
     if (keystate::IsAsyncDown(VK_LMENU)) return;
@@ -368,7 +359,7 @@ void Translate(SDL_Event& e) {
         break;
     case SDL_KEYMAPCHANGED: {
         Window* w = detail::FocusWindow() ? detail::FocusWindow() : detail::DefaultWindow();
-        if (w && q.ime.keyboardLayout) Post(w, kWmInputLangChange, 0, static_cast<LPARAM>(q.ime.keyboardLayout()));
+        if (w) Post(w, WM_INPUTLANGCHANGE, 0, static_cast<LPARAM>(GetKeyboardLayout()));
         break;
     }
     case SDL_MOUSEMOTION:
@@ -544,8 +535,8 @@ LRESULT DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lP
     case WM_SETCURSOR:
         if (LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) SetCursor(Cursor::Arrow);
         return 0;
-    case kWmImeComposition:
-        if ((lParam & kGcsResultStr) && q.ime.resultString) PostChars(window, q.ime.resultString(), true);
+    case WM_IME_COMPOSITION:
+        if (lParam & GCS_RESULTSTR) PostChars(window, GetResultString(), true);
         return 0;
     default:
         return 0;
@@ -553,8 +544,6 @@ LRESULT DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lP
 }
 
 uint32_t ImmGetVirtualKey(Window*) { return Q().lastVk; }
-
-void SetInputMethod(InputMethod inputMethod) { Q().ime = std::move(inputMethod); }
 
 void SetCharCodePage(int codePage) { Q().charCodePage = codePage; }
 int CharCodePage() { return Q().charCodePage; }
@@ -567,10 +556,8 @@ void ResetMessageQueue() {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     int codePage = Q().charCodePage;
-    InputMethod ime = std::move(Q().ime);
     Q() = Queue{};
     Q().charCodePage = codePage;
-    Q().ime = std::move(ime);
     keystate::ResetAll();
     for (Window* w : detail::Windows()) w->needsPaint = false;
 }

@@ -99,25 +99,6 @@ LRESULT DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lP
 // The virtual key behind the keyboard message being handled (for VK_PROCESSKEY).
 uint32_t ImmGetVirtualKey(Window* window);
 
-// The input method (the text-input layer fills this in at start-up). Its message
-// ids are the input-method messages of the original platform; the text-input layer
-// names them. Without an input method, editing is dropped and text is typed plainly.
-struct InputMethod {
-    struct Message {
-        uint32_t message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    std::function<std::vector<Message>(std::string_view utf8, int cursorChars)> onTextEditing;
-    // The messages of a composition's result; none when the text was typed plainly.
-    std::function<std::vector<Message>(std::string_view utf8)> onTextInput;
-    // The last result, which the default handling of its message types as WM_CHAR.
-    std::function<std::string()> resultString;
-    // lParam of WM_INPUTLANGCHANGE (0x0051): the input language's keyboard layout.
-    std::function<uint32_t()> keyboardLayout;
-};
-void SetInputMethod(InputMethod inputMethod);
-
 // Code page of the WM_CHAR bytes (0: the system page). The language layer sets the
 // input code page here.
 void SetCharCodePage(int codePage);

@@ -56,11 +56,6 @@ std::string EnvironmentLocale()
 
 }  // namespace
 
-void InstallInputMethod()
-{
-    SetInputMethod({OnTextEditing, OnTextInput, GetResultString, GetKeyboardLayout});
-}
-
 void StartTextInput() { SDL_StartTextInput(); }
 void StopTextInput() { SDL_StopTextInput(); }
 

@@ -1,7 +1,9 @@
 // Text input and the input method over SDL2: the event layer hands SDL's editing and
 // text events here and queues the input-method messages (the original platform's
 // values) they turn into; the language object's hook then reads the composition and
-// result strings from here. SDL gives no candidate list, so the list is always empty.
+// result strings from here. The default handling of a result message types the result
+// as WM_CHAR, and a keyboard-layout change reports GetKeyboardLayout. SDL gives no
+// candidate list, so the list is always empty.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +28,11 @@ constexpr uint32_t IMN_CHANGECANDIDATE = 0x0003;
 constexpr uint32_t IMN_CLOSECANDIDATE = 0x0004;
 constexpr uint32_t IMN_OPENCANDIDATE = 0x0005;
 
-using ImeMessage = InputMethod::Message;
-
-// Registers this input method with the event layer (SetInputMethod).
-void InstallInputMethod();
+struct ImeMessage {
+    uint32_t message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
 
 // SDL text input on and off, and where the input method shows its window.
 void StartTextInput();

@@ -14,9 +14,9 @@
 #include "net/tol_connection.h"
 #include "platform/net/socket.h"
 #include "platform/os/clock.h"
-#include "platform/os/message_box.h"
 #include "platform/os/registry.h"
 #include "tests/peer/test_peer.h"
+#include "tests/support/box_recorder.h"
 #include "tests/support/restore_guard.h"
 
 namespace {
@@ -47,19 +47,14 @@ protected:
         tol::os::SetFakeClock(100000);
         ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
         SeedPacketKey(0, 0, 0);
-        m_oldHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            m_boxes.push_back(title + ": " + text);
-            return tol::os::IDOK;
-        });
     }
     void TearDown() override {
-        tol::os::SetMessageBoxHook(m_oldHook);
         CReassemblyPacketMgr::DestroyInstance();
         tol::os::ClearFakeClock();
     }
 
-    std::vector<std::string> m_boxes;
-    tol::os::MessageBoxHook m_oldHook;
+    tol::test::BoxRecorder m_recorder;
+    std::vector<std::string>& m_boxes = m_recorder.boxes;
 };
 
 TEST_F(ConnectionTest, HeldPacketsLeaveInOrderWhenTheBlockClears) {

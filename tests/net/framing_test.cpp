@@ -1,6 +1,7 @@
 // Framing on the receive queue, fed without a socket.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct FramingCase {
     std::vector<std::vector<size_t>> packetsAfterChunk;  // lengths framed after each chunk
     bool protocolError = false;
 };
+// The case's own label names it in test lists, not its bytes.
+void PrintTo(const FramingCase& c, std::ostream* os) { *os << c.name; }
 
 class Framing : public ::testing::TestWithParam<FramingCase> {};
 

@@ -8,6 +8,7 @@
 
 #include "platform/os/events.h"
 #include "platform/os/keys.h"
+#include "platform/os/text_input.h"
 #include "platform/os/window.h"
 #include "tests/platform/sdl_input.h"
 
@@ -43,11 +44,13 @@ protected:
         window = CreateWindow(d);
         ASSERT_NE(window, nullptr);
         ResetMessageQueue();
+        ResetTextInput();
         SetCharCodePage(1252);
         g_seen.clear();
     }
     void TearDown() override {
         SetDefWindowProcObserver(nullptr);
+        ResetTextInput();
         if (IsWindow(window)) DestroyWindow(window);
     }
 
@@ -302,37 +305,17 @@ TEST_F(WindowEventsTest, PaintAndQuit) {
 }
 
 TEST_F(WindowEventsTest, InputMethodMessagesAndResultCharacters) {
-    constexpr uint32_t kStart = 0x010D, kComposition = 0x010F, kEnd = 0x010E;
-    constexpr LPARAM kCompStr = 0x0008 | 0x0080, kResultStr = 0x0800;
-    bool composing = false;
-    std::string edited, result;
-    InputMethod im;
-    im.onTextEditing = [&](std::string_view utf8, int cursor) {
-        std::vector<InputMethod::Message> out;
-        if (!composing) out.push_back({kStart, 0, 0});
-        composing = true;
-        edited = std::string(utf8) + "@" + std::to_string(cursor);
-        out.push_back({kComposition, 0, kCompStr});
-        return out;
-    };
-    im.onTextInput = [&](std::string_view utf8) {
-        std::vector<InputMethod::Message> out;
-        if (!composing) return out;
-        composing = false;
-        result = utf8;
-        out.push_back({kComposition, 0, kResultStr});
-        out.push_back({kEnd, 0, 0});
-        return out;
-    };
-    im.resultString = [&] { return result; };
-    im.keyboardLayout = [] { return 0x04120412u; };
-    SetInputMethod(im);
-
+    constexpr LPARAM kCompStr = GCS_COMPSTR | GCS_CURSORPOS, kResultStr = GCS_RESULTSTR;
     SDL_Event e{};
     e.type = SDL_TEXTEDITING;
     SDL_strlcpy(e.edit.text, "ab", sizeof e.edit.text);
     e.edit.start = 1;
     SDL_PushEvent(&e);
+    Pump();
+    EXPECT_TRUE(IsComposing());
+    EXPECT_EQ(GetCompositionString(), "ab");
+    EXPECT_EQ(GetCompositionCursor(), 1);
+
     Text("xy");        // the composition's result
     Key(SDL_SCANCODE_K, true);
     Text("k");         // plain typing again
@@ -340,17 +323,20 @@ TEST_F(WindowEventsTest, InputMethodMessagesAndResultCharacters) {
     k.type = SDL_KEYMAPCHANGED;
     SDL_PushEvent(&k);
     Pump();
-    SetInputMethod({});
 
-    EXPECT_EQ(edited, "ab@1");
-    std::vector<uint32_t> order;
-    for (const Seen& s : g_seen) order.push_back(s.message);
+    EXPECT_FALSE(IsComposing());
+    EXPECT_EQ(GetResultString(), "xy");
+    std::vector<std::pair<uint32_t, LPARAM>> order;
+    for (const Seen& s : g_seen)
+        order.push_back({s.message, s.message == WM_IME_COMPOSITION ? s.lParam : 0});
     // the result's characters come right behind the result message
-    std::vector<uint32_t> expect = {kStart, kComposition, kComposition, WM_CHAR, WM_CHAR, kEnd,
-                                    WM_KEYDOWN, WM_CHAR, 0x0051};
+    const std::vector<std::pair<uint32_t, LPARAM>> expect = {
+        {WM_IME_STARTCOMPOSITION, 0}, {WM_IME_COMPOSITION, kCompStr}, {WM_IME_COMPOSITION, kResultStr},
+        {WM_CHAR, 0}, {WM_CHAR, 0}, {WM_IME_ENDCOMPOSITION, 0}, {WM_KEYDOWN, 0}, {WM_CHAR, 0},
+        {WM_INPUTLANGCHANGE, 0}};
     EXPECT_EQ(order, expect);
     EXPECT_EQ(Chars(), "xyk");
-    EXPECT_EQ(g_seen.back().lParam, 0x04120412);
+    EXPECT_EQ(g_seen.back().lParam, static_cast<LPARAM>(GetKeyboardLayout()));
 }
 
 TEST(WindowTest, CreationAndHandles) {

@@ -104,20 +104,6 @@ public:
     std::vector<BltCall> blts;
 };
 
-// Tile textures made through the services, kept visible to the test.
-class TileFactory {
-public:
-    TileFactory() {
-        GetDCServices().createTileTexture = [this](int w, int h) {
-            auto t = std::make_unique<FakeSurface>(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 0);
-            made.push_back(t.get());
-            return t;
-        };
-    }
-    ~TileFactory() { GetDCServices().createTileTexture = nullptr; }
-    std::vector<FakeSurface*> made;
-};
-
 struct FakeSprite : DCSpriteImages {
     struct Image {
         int w, h;

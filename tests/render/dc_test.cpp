@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "dc_fakes.h"
+#include "null_device.h"
 #include "render/3d_device.h"
+#include "render/surface_link.h"
+#include "render/tex_mgr.h"
+#include "render/texture.h"
 
 namespace {
 
 using tol::test::FakeMotion;
 using tol::test::FakeSprite;
 using tol::test::FakeSurface;
-using tol::test::TileFactory;
+namespace gfx = tol::gfx;
 
 constexpr uint32_t K = kColorKey;
 
@@ -26,7 +30,40 @@ struct KeyedBitmap : CDCBitmap {
     KeyedBitmap(int w, int h) : CDCBitmap(w, h) { FillRect(nullptr, 0xFFFF00FF); }
 };
 
-TEST(DCBitmap, TilesCoverThePictureIn256Pieces) {
+// The tiles are textures of the device: these tests open the headless one.
+class DCTileTest : public tol::test::NullDeviceTest {
+protected:
+    void SetUp() override { OpenDevice({.width = 640, .height = 480}); }
+
+    static const CTexture& TextureOf(const DCSurfaceLink& tile) {
+        return *static_cast<const CTexture*>(static_cast<const CSurfaceLink&>(tile).Get());
+    }
+    struct Quad {
+        int x, y, w, h;
+        uint32_t colour;
+    };
+    // The screen quads the renderer holds for the tile, in order.
+    static std::vector<Quad> QuadsOf(const DCSurfaceLink& tile) {
+        std::vector<Quad> out;
+        for (const auto& [key, rp] : g_renderer->m_alphaOverlayList) {
+            if (rp->tex != &TextureOf(tile)) continue;
+            const tlvertex3d& tl = rp->verts[0];
+            const tlvertex3d& br = rp->verts[3];
+            out.push_back({static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x),
+                           static_cast<int>(br.y - tl.y), tl.diffuse});
+        }
+        return out;
+    }
+    // Locks of the tile's surface for writing: its uploads.
+    static size_t UploadsOf(const DCSurfaceLink& tile) {
+        size_t n = 0;
+        for (const gfx::null::Call& c : gfx::null::CallsOf("Surface::Lock"))
+            n += c.a == TextureOf(tile).m_surface->Id() && (c.b & gfx::LOCK_WRITEONLY);
+        return n;
+    }
+};
+
+TEST_F(DCTileTest, TilesCoverThePictureIn256Pieces) {
     struct Case {
         int w, h;
         std::vector<std::pair<int, int>> tiles;
@@ -37,57 +74,66 @@ TEST(DCBitmap, TilesCoverThePictureIn256Pieces) {
         {10, 10, {{10, 10}}},
     };
     for (const auto& c : cases) {
-        TileFactory factory;
         CDCBitmap dc(c.w, c.h);
         dc.DrawToScreen(0, 0, c.w, c.h, 0xFFFFFFFF);
-        ASSERT_EQ(factory.made.size(), c.tiles.size()) << c.w << "x" << c.h;
+        ASSERT_EQ(dc.GetTiles().size(), c.tiles.size()) << c.w << "x" << c.h;
         for (size_t i = 0; i < c.tiles.size(); ++i) {
-            EXPECT_EQ(static_cast<int>(factory.made[i]->width), c.tiles[i].first) << i;
-            EXPECT_EQ(static_cast<int>(factory.made[i]->height), c.tiles[i].second) << i;
+            ASSERT_TRUE(dc.GetTiles()[i]) << i;
+            const CTexture& t = TextureOf(*dc.GetTiles()[i]);
+            EXPECT_EQ(t.m_formatType, TF_ARGB1555);
+            EXPECT_EQ(static_cast<int>(t.m_usedWidth), c.tiles[i].first) << i;
+            EXPECT_EQ(static_cast<int>(t.m_usedHeight), c.tiles[i].second) << i;
         }
     }
 }
 
-TEST(DCBitmap, DrawToScreenPutsTilesInPlaceAndRefreshesOnlyAfterChanges) {
-    TileFactory factory;
+TEST_F(DCTileTest, DrawToScreenPutsTilesInPlaceAndRefreshesOnlyAfterChanges) {
     KeyedBitmap dc(300, 200);
-    dc.PutPixels(256, 0, 1, 1, std::vector<uint32_t>{0x00123456}.data(), false);
+    const uint32_t pixel = 0x00123456;
+    dc.PutPixels(256, 0, 1, 1, &pixel, false);
+    gfx::null::ClearCalls();
     dc.DrawToScreen(10, 20, 300, 200, 0x80FFFFFF);
-    ASSERT_EQ(factory.made.size(), 2u);
-    FakeSurface& left = *factory.made[0];
-    FakeSurface& right = *factory.made[1];
-    ASSERT_EQ(left.draws.size(), 1u);
-    ASSERT_EQ(right.draws.size(), 1u);
-    EXPECT_EQ(left.draws[0].x, 10);
-    EXPECT_EQ(left.draws[0].w, 256);
-    EXPECT_EQ(right.draws[0].x, 266);
-    EXPECT_EQ(right.draws[0].y, 20);
-    EXPECT_EQ(right.draws[0].w, 44);
-    EXPECT_EQ(right.draws[0].h, 200);
-    EXPECT_EQ(right.draws[0].colour, 0x80FFFFFFu);
-    // The right tile starts at column 256, with the bitmap's row step, alpha made opaque.
-    ASSERT_EQ(right.updates.size(), 1u);
-    EXPECT_EQ(right.updates[0].pitch, 300);
-    EXPECT_EQ(right.updates[0].pixels[0], 0xFF123456u);
-    EXPECT_EQ(right.updates[0].pixels[1], K);
+    ASSERT_EQ(dc.GetTiles().size(), 2u);
+    const DCSurfaceLink& left = *dc.GetTiles()[0];
+    const DCSurfaceLink& right = *dc.GetTiles()[1];
+    ASSERT_EQ(QuadsOf(left).size(), 1u);
+    ASSERT_EQ(QuadsOf(right).size(), 1u);
+    EXPECT_EQ(QuadsOf(left)[0].x, 10);
+    EXPECT_EQ(QuadsOf(left)[0].w, 256);
+    const Quad r = QuadsOf(right)[0];
+    EXPECT_EQ(r.x, 266);
+    EXPECT_EQ(r.y, 20);
+    EXPECT_EQ(r.w, 44);
+    EXPECT_EQ(r.h, 200);
+    EXPECT_EQ(r.colour, 0x80FFFFFFu);
+    // The right tile starts at column 256, its alpha made opaque; the key stays clear.
+    const uint32_t opaque = pixel | 0xFF000000u;
+    std::unique_ptr<CTexture> same(g_texMgr.CreateTextureFromBits(1, 1, &opaque, TF_ARGB1555, 0));
+    ASSERT_TRUE(same);
+    const std::vector<uint16_t> texels = Texels(TextureOf(right));
+    ASSERT_GE(texels.size(), 2u);
+    EXPECT_EQ(texels[0], Texels(*same)[0]);
+    EXPECT_EQ(texels[1], 0) << "the key is the transparent texel";
+    EXPECT_EQ(UploadsOf(right), 1u);
     EXPECT_FALSE(dc.IsDirty());
 
     dc.DrawToScreen(10, 20, 300, 200, 0xFFFFFFFF);
-    EXPECT_EQ(right.updates.size(), 1u);
-    EXPECT_EQ(right.draws.size(), 2u);
+    EXPECT_EQ(UploadsOf(right), 1u) << "nothing changed: no new upload";
+    EXPECT_EQ(QuadsOf(right).size(), 2u);
 
     dc.FillRect(nullptr, 0);
     dc.DrawToScreen(0, 0, 100, 50, 0xFFFFFFFF);
-    EXPECT_EQ(right.updates.size(), 2u);
-    EXPECT_EQ(right.draws.size(), 2u);  // not reached by a 100-wide request
-    EXPECT_EQ(left.draws.back().w, 100);
-    EXPECT_EQ(left.draws.back().h, 50);
-    EXPECT_EQ(factory.made.size(), 2u);
+    EXPECT_EQ(UploadsOf(right), 2u);
+    EXPECT_EQ(QuadsOf(right).size(), 2u) << "not reached by a 100-wide request";
+    EXPECT_EQ(QuadsOf(left).back().w, 100);
+    EXPECT_EQ(QuadsOf(left).back().h, 50);
+    EXPECT_EQ(dc.GetTiles().size(), 2u);
 
     // Wider than the picture: no tile is drawn past its piece.
     dc.DrawToScreen(0, 0, 1000, 1000, 0xFFFFFFFF);
-    EXPECT_EQ(right.draws.back().w, 44);
-    EXPECT_EQ(right.draws.back().h, 200);
+    EXPECT_EQ(QuadsOf(right).back().w, 44);
+    EXPECT_EQ(QuadsOf(right).back().h, 200);
+    g_renderer->EndFrame();
 }
 
 TEST(DCBitmap, TheDeviceMakesThemFilledWithTheKey) {
@@ -97,8 +143,7 @@ TEST(DCBitmap, TheDeviceMakesThemFilledWithTheKey) {
     EXPECT_EQ(Pixels(*dc), std::vector<uint32_t>(6, K));
 }
 
-TEST(DCBitmap, ResizeGrowsOnlyAndDropsTiles) {
-    TileFactory factory;
+TEST_F(DCTileTest, ResizeGrowsOnlyAndDropsTiles) {
     KeyedBitmap dc(20, 10);
     dc.DrawToScreen(0, 0, 20, 10, 0);
     dc.Resize(10, 5);
@@ -310,8 +355,7 @@ TEST(DCBitmap, CopySurfaceConvertsMirrorsAndRepeats) {
     EXPECT_EQ(rgb565.locks, 0);
 }
 
-TEST(DCBitmap, WithoutAPictureEveryOperationDoesNothing) {
-    TileFactory factory;
+TEST_F(DCTileTest, WithoutAPictureEveryOperationDoesNothing) {
     for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, 5}, {1 << 20, 1 << 20}}) {
         CDCBitmap dc(w, h);
         EXPECT_EQ(dc.GetBits(), nullptr);
@@ -324,8 +368,8 @@ TEST(DCBitmap, WithoutAPictureEveryOperationDoesNothing) {
         FakeSurface src(1, 1, 0);
         dc.CopySurface(0, 0, &src, 0, 0, 1, 1, false, 1, 1);
         EXPECT_EQ(src.locks, 0);
+        EXPECT_TRUE(dc.GetTiles().empty());
     }
-    EXPECT_TRUE(factory.made.empty());
 }
 
 // ---- CDCSurface -----------------------------------------------------------------
@@ -406,7 +450,7 @@ TEST(DCSurface, CopySurfacePacksTypeZeroIntoTheSixteenBitTarget) {
 }
 
 TEST(DCSurface, DrawsNoMotionsAndCopesWithoutASurface) {
-    CDCSurface none(4, 4);  // no surface service: no surface
+    CDCSurface none(0, 4);  // no size: no surface
     EXPECT_EQ(none.GetSurface(), nullptr);
     const uint32_t px = 1;
     none.PutPixels(0, 0, 1, 1, &px, false);
@@ -414,23 +458,27 @@ TEST(DCSurface, DrawsNoMotionsAndCopesWithoutASurface) {
     none.DrawToScreen(0, 0, 1, 1, 0);
     none.Resize(8, 8);
 
-    GetDCServices().createSurface = [](int w, int h) {
-        return std::make_unique<FakeSurface>(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
-    };
-    CDCSurface made(6, 5);
-    GetDCServices().createSurface = nullptr;
-    ASSERT_NE(made.GetSurface(), nullptr);
-    EXPECT_EQ(made.GetSurface()->GetWidth(), 6u);
-
+    auto owned = std::make_unique<FakeSurface>(6, 5);
+    FakeSurface& s = *owned;
+    CDCSurface made(std::move(owned));
     FakeSprite sprite;
     sprite.images[0] = {1, 1, {1}};
     FakeMotion motion;
     motion.clips = {{0, 0, 0}};
     const auto pal = TestPalette();
     made.DrawActMotion(0, 0, &sprite, &motion, pal.data());
-    auto* s = static_cast<FakeSurface*>(made.GetSurface());
-    EXPECT_EQ(s->locks, 0);
-    EXPECT_TRUE(s->updates.empty());
+    EXPECT_EQ(s.locks, 0);
+    EXPECT_TRUE(s.updates.empty());
+}
+
+TEST_F(DCTileTest, ASizedSurfaceIsANewOffscreenSurface) {
+    CDCSurface made(6, 5);
+    ASSERT_NE(made.GetSurface(), nullptr);
+    EXPECT_EQ(made.GetSurface()->GetWidth(), 6u);
+    EXPECT_EQ(made.GetSurface()->GetHeight(), 5u);
+    const CSurface* surface = static_cast<CSurfaceLink*>(made.GetSurface())->Get();
+    ASSERT_TRUE(surface->m_surface);
+    EXPECT_EQ(dynamic_cast<const CTexture*>(surface), nullptr) << "a plain surface, not a texture";
 }
 
 }  // namespace

@@ -10,10 +10,11 @@
 #include "app/globals.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_null.h"
-#include "platform/os/message_box.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
 #include "tests/support/app_seams_guard.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
 
 namespace gfx = tol::gfx;
 
@@ -21,26 +22,18 @@ namespace {
 
 int g_window = 0;
 
-struct Box {
-    std::string text, title;
-};
-
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gfx::null::ResetConfig();
         gfx::null::ClearCalls();
-        boxes.clear();
-        previousHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            boxes.push_back({text, title});
-            return tol::os::IDOK;
-        });
+        restore.Save(g_trilinearFilter, g_texelOffsetU, g_texelOffsetV, g_canMultiTexture, g_mipMapDescFlags,
+                     g_mipMapCaps);
         g_trilinearFilter = 0;
         g_texelOffsetU = g_texelOffsetV = 0.5f;
     }
     void TearDown() override {
         dev.Release();
-        tol::os::SetMessageBoxHook(previousHook);
         gfx::null::ResetConfig();
     }
 
@@ -57,8 +50,9 @@ protected:
     void Fail(const char* op, gfx::Result r = gfx::Result::Failed) { gfx::null::GetConfig().failures[op] = r; }
 
     C3dDevice dev;
-    std::vector<Box> boxes;
-    tol::os::MessageBoxHook previousHook;
+    tol::test::RestoreGuard restore;
+    tol::test::BoxRecorder recorder;
+    std::vector<std::string>& boxes = recorder.boxes;
 };
 
 TEST_F(DeviceTest, WindowedInitTakesTheClientArea) {
@@ -240,9 +234,8 @@ TEST_F(DeviceTest, ReleaseReportsObjectsStillHeld) {
     EXPECT_EQ(dev.Release(), D3DDEV_ERR_REFERENCED);
     // The device held elsewhere also holds the display.
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, " : D3D object is still referenced 1 times");
-    EXPECT_EQ(boxes[0].title, "Error");
-    EXPECT_EQ(boxes[1].text, " : DDraw object is still referenced 1 times");
+    EXPECT_EQ(boxes[0], "Error:  : D3D object is still referenced 1 times");
+    EXPECT_EQ(boxes[1], "Error:  : DDraw object is still referenced 1 times");
     EXPECT_FALSE(dev.m_device);
     EXPECT_FALSE(dev.m_ddraw);
 }
@@ -404,8 +397,7 @@ TEST_F(DeviceTest, ScreenFormatCodes) {
         EXPECT_EQ(r->m_screenFormat, c.code);
         if (c.message) {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text, c.message);
-            EXPECT_EQ(boxes[0].title, "Error");
+            EXPECT_EQ(boxes[0], std::string("Error: ") + c.message);
         } else {
             EXPECT_TRUE(boxes.empty());
         }

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "platform/input/synthetic.h"
 #include "platform/os/clock.h"
-#include "platform/os/message_box.h"
+#include "render/renderer.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
 
 namespace {
 
@@ -19,18 +22,16 @@ protected:
         Synthetic().Reset();
         ASSERT_TRUE(tol::input::SelectMouseBackend(tol::input::MouseBackendKind::Synthetic));
         tol::os::SetFakeClock(1000000);
-        SetMouseServices({[] { return 800; }, [] { return 600; }, [] { return s_active; }});
-        s_active = true;
-        m_oldHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            m_boxes.push_back(title + ": " + text);
-            return tol::os::IDOK;
-        });
+        // The cursor is kept inside the renderer's screen.
+        restore.Save(g_renderer, g_isAppActive);
+        screen.m_width = 800;
+        screen.m_height = 600;
+        g_renderer = &screen;
+        g_isAppActive = 1;
         mouse = CMouse{};
     }
     void TearDown() override {
         mouse.Release();
-        tol::os::SetMessageBoxHook(m_oldHook);
-        SetMouseServices({});
         tol::os::ClearFakeClock();
         tol::input::SelectMouseBackend(tol::input::MouseBackendKind::Sdl);
     }
@@ -43,16 +44,16 @@ protected:
         mouse.ReadState();
     }
 
-    static inline bool s_active = true;
+    CRenderer screen;
+    tol::test::RestoreGuard restore;
+    tol::test::BoxRecorder boxes;
     CMouse mouse;
-    std::vector<std::string> m_boxes;
-    tol::os::MessageBoxHook m_oldHook;
 };
 
 TEST_F(MouseTest, InitPlacesTheCursorAndReadsTheSwap) {
     Synthetic().SetSwapped(true);
     mouse.Init();
-    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_TRUE(mouse.m_hasDevice);
     EXPECT_TRUE(Synthetic().Acquired());
     EXPECT_EQ(mouse.m_x, 320);
@@ -164,7 +165,7 @@ TEST_F(MouseTest, FailedReadsKeepTheButtonsAndThePosition) {
     // An inactive application does not try to re-acquire.
     Synthetic().SetForeground(false);
     Synthetic().SetForeground(true);
-    s_active = false;
+    SetAppActive(false);
     Frame(16, 0, 0, true, false);
     EXPECT_EQ(mouse.m_leftState, 0);
     EXPECT_FALSE(Synthetic().Acquired());
@@ -195,9 +196,9 @@ TEST_F(MouseTest, InitFailuresLeaveNoDevice) {
         mouse = CMouse{};
         Synthetic().Reset();
         Synthetic().FailStep(c.step);
-        m_boxes.clear();
+        boxes.boxes.clear();
         mouse.Init();
-        EXPECT_EQ(m_boxes, std::vector<std::string>{c.box});
+        EXPECT_EQ(boxes.boxes, std::vector<std::string>{c.box});
         EXPECT_FALSE(mouse.m_hasDevice);
         EXPECT_EQ(mouse.SetAcquire(true), 1);
         Frame(16, 10, 0, true, false);  // no device: nothing moves, the buttons stay up

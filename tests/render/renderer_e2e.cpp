@@ -15,12 +15,15 @@
 #include "platform/os/events.h"
 #include "platform/os/window.h"
 #include "render/3d_device.h"
+#include "render/render_seams.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/restore_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/qpak_writer.h"
+#include "wiring.h"
 
 namespace gfx = tol::gfx;
 namespace os = tol::os;
@@ -108,6 +111,8 @@ protected:
 os::Window* RendererE2e::s_window = nullptr;
 
 TEST_F(RendererE2e, ArchiveBitmapDrawnAsTheBackgroundShowsInTheScreenShot) {
+    tol::test::RestoreGuard restore(GetRenderResourceSeam());
+    WireRenderSeams();  // bitmaps reach the texture manager as the program wires them
     tol::test::GameFolder folder;
     tol::tools::QPakWriter pak;
     pak.Add("data\\texture\\login_bg.bmp", tol::tools::WriteBmp24(Background()), 1);

@@ -14,6 +14,8 @@
 
 #include "null_device.h"
 #include "render/math/trig_table.h"
+#include "render/render_seams.h"
+#include "tests/support/restore_guard.h"
 
 namespace gfx = tol::gfx;
 namespace os = tol::os;
@@ -61,6 +63,9 @@ void Append(Calls& to, const Calls& more) { to.insert(to.end(), more.begin(), mo
 class RendererTest : public NullDeviceTest {
 protected:
     void SetUp() override {
+        restore.Save(g_useLightmap, g_canMultiTexture, g_serviceType, g_screenWaveCount, g_screenWaveMode,
+                     g_screenWavePhase, g_teamScoreA, g_teamScoreB, g_fogStart, g_fogEnd, g_fogColor, g_fogDensity,
+                     g_fogMode, g_rangeFogEnable, GetRenderSessionSeam(), GetRenderResourceSeam());
         OpenDevice();
         r = g_renderer;
         g_useLightmap = 0;
@@ -68,14 +73,6 @@ protected:
     }
     void TearDown() override {
         textures.clear();
-        g_useLightmap = 1;
-        g_serviceType = 0;
-        GetRendererServices() = RendererServices{};
-        g_screenWaveCount = 0;
-        g_screenWavePhase = 0;
-        g_teamScoreA = g_teamScoreB = -1;
-        g_fogStart = 0.0f;
-        g_fogEnd = 1.0f;
         NullDeviceTest::TearDown();
     }
 
@@ -102,6 +99,7 @@ protected:
 
     CRenderer* r = nullptr;
     std::vector<std::unique_ptr<CTexture>> textures;
+    tol::test::RestoreGuard restore;
 };
 
 // ---- Routing --------------------------------------------------------------------
@@ -709,22 +707,29 @@ TEST_F(RendererTest, TextGoesStraightOntoTheBackBuffer) {
 
 // ---- Screen overlays ------------------------------------------------------------
 
+// The overlay quads drawn, each as "texture (left,top,right,bottom)
+// rhw colour s0 t0 s1 t1", and the sprites drawn through the resources' seam. The
+// quads are taken off the renderer's list.
 struct Drawn {
     std::vector<std::string> textures;
     std::vector<std::string> sprites;
+
+    void TakeQuads(CRenderer& r) {
+        for (const auto& [key, rp] : r.m_alphaOverlayList) {
+            const tlvertex3d& tl = rp->verts[0];
+            const tlvertex3d& br = rp->verts[3];
+            char buf[400];
+            std::snprintf(buf, sizeof buf, "%s (%g,%g,%g,%g) %g %08X %g %g %g %g", rp->tex ? rp->tex->GetName() : "-",
+                          tl.x, tl.y, br.x, br.y, tl.rhw, tl.diffuse, tl.u, tl.v, br.u, br.v);
+            textures.push_back(buf);
+        }
+        r.EndFrame();
+    }
 };
 
 void Record(Drawn& d) {
-    auto& s = GetRendererServices();
-    s.drawTexture = [&d](int l, int t, int rr, int b, float angle, float rhw, uint32_t colour, CTexture* tex, float s0,
-                         float t0, float s1, float t1) {
-        char buf[400];
-        std::snprintf(buf, sizeof buf, "%s (%d,%d,%d,%d) %g %g %08X %g %g %g %g", tex ? tex->GetName() : "-", l, t, rr,
-                      b, angle, rhw, colour, s0, t0, s1, t1);
-        d.textures.push_back(buf);
-    };
-    s.drawSprite = [&d](float x, float y, const char* act, const char* spr, int action, int motion, float zoom,
-                        float angle, uint32_t colour) {
+    GetRenderResourceSeam().drawSprite = [&d](float x, float y, const char* act, const char* spr, int action,
+                                              int motion, float zoom, float angle, uint32_t colour) {
         char buf[400];
         std::snprintf(buf, sizeof buf, "%s %s %d %d at %g,%g %g %g %08X", act, spr, action, motion, x, y, zoom, angle,
                       colour);
@@ -746,9 +751,10 @@ TEST_F(RendererTest, TeamScoreShowsTheLastTwoDigits) {
     g_teamScoreA = 123;
     g_teamScoreB = 5;
     r->DrawTeamScore();
+    d.TakeQuads(*r);
     ASSERT_EQ(d.textures.size(), 2u);
-    EXPECT_EQ(d.textures[0], "effect\\\xBB\xE7\xC0\xDA(A).bmp (360,26,408,74) 0 0.0999 CDFFFFFF 0 0 1 1");
-    EXPECT_EQ(d.textures[1], "effect\\\xB5\xB6\xBC\xF6\xB8\xAE(B).bmp (360,84,408,132) 0 0.0999 CDFFFFFF 0 0 1 1");
+    EXPECT_EQ(d.textures[0], "effect\\\xBB\xE7\xC0\xDA(A).bmp (360,26,408,74) 0.0999 CDFFFFFF 0 0 1 1");
+    EXPECT_EQ(d.textures[1], "effect\\\xB5\xB6\xBC\xF6\xB8\xAE(B).bmp (360,84,408,132) 0.0999 CDFFFFFF 0 0 1 1");
     // Two digits in either score move every digit 32 pixels right.
     EXPECT_EQ(d.sprites, (std::vector<std::string>{Digit(3, 465, 50), Digit(2, 433, 50), Digit(5, 465, 108)}));
 
@@ -756,11 +762,14 @@ TEST_F(RendererTest, TeamScoreShowsTheLastTwoDigits) {
     g_teamScoreA = 7;
     g_teamScoreB = 0;
     r->DrawTeamScore();
+    d.TakeQuads(*r);
+    EXPECT_EQ(d.textures.size(), 2u);
     EXPECT_EQ(d.sprites, (std::vector<std::string>{Digit(7, 433, 50), Digit(0, 433, 108)}));
 
     d = Drawn{};
     g_teamScoreB = -1;
     r->DrawTeamScore();
+    d.TakeQuads(*r);
     EXPECT_TRUE(d.textures.empty());
     EXPECT_TRUE(d.sprites.empty());
 }
@@ -768,21 +777,24 @@ TEST_F(RendererTest, TeamScoreShowsTheLastTwoDigits) {
 TEST_F(RendererTest, GradeNoticeFadesInOnTheHourAndOutAfterTenSeconds) {
     r->SetSize(640, 480);
     Drawn d;
-    Record(d);
+    auto draw = [&](const std::tm& t) {
+        r->DrawGameGradeNotice(t);
+        d.TakeQuads(*r);
+    };
     std::tm t{};
     t.tm_hour = 14;
     t.tm_min = 5;
-    r->DrawGameGradeNotice(t);  // not on the hour
+    draw(t);  // not on the hour
     EXPECT_TRUE(d.textures.empty());
 
     t.tm_min = 0;
     t.tm_sec = 0;
     for (int frame = 0; frame < 300; ++frame) {
         t.tm_sec = frame / 40;  // 0..7
-        r->DrawGameGradeNotice(t);
+        draw(t);
     }
     ASSERT_EQ(d.textures.size(), 300u);
-    EXPECT_EQ(d.textures[0].substr(d.textures[0].find('(')), "(297,45,500,160) 0 0.0999 01FFFFFF 0 0 1 1");
+    EXPECT_EQ(d.textures[0].substr(d.textures[0].find('(')), "(297,45,500,160) 0.0999 01FFFFFF 0 0 1 1");
     EXPECT_NE(d.textures[219].find(" DCFFFFFF "), std::string::npos);  // 220
     EXPECT_NE(d.textures[299].find(" DCFFFFFF "), std::string::npos);
     EXPECT_EQ(r->m_gradeNoticePhase, 1);
@@ -791,7 +803,7 @@ TEST_F(RendererTest, GradeNoticeFadesInOnTheHourAndOutAfterTenSeconds) {
     t.tm_sec = 10;
     int frames = 0;
     while (r->m_gradeNoticePhase != 0 && frames < 1000) {
-        r->DrawGameGradeNotice(t);
+        draw(t);
         ++frames;
         if (frames == 100) t.tm_sec = 30;
     }
@@ -801,7 +813,7 @@ TEST_F(RendererTest, GradeNoticeFadesInOnTheHourAndOutAfterTenSeconds) {
 
     // Later in the same minute nothing starts again.
     t.tm_sec = 40;
-    r->DrawGameGradeNotice(t);
+    draw(t);
     EXPECT_EQ(d.textures.size(), 219u);
 }
 
@@ -809,14 +821,16 @@ TEST_F(RendererTest, ScreenEffectsFollowTheServiceTypeAndTheSession) {
     Drawn d;
     Record(d);
     int effectOn = 0, battle = 0;
-    GetRendererServices().isEffectOn = [&] { return effectOn != 0; };
-    GetRendererServices().isBattleMap = [&] { return battle; };
+    GetRenderSessionSeam().isEffectOn = [&] { return effectOn != 0; };
+    GetRenderSessionSeam().isBattleMap = [&] { return battle; };
     g_teamScoreA = g_teamScoreB = 1;
     g_serviceType = 3;
     r->DrawScreenEffects();
+    d.TakeQuads(*r);
     EXPECT_TRUE(d.textures.empty());
     battle = 1;
     r->DrawScreenEffects();
+    d.TakeQuads(*r);
     EXPECT_EQ(d.textures.size(), 2u);
     g_screenWaveCount = 1;
     g_screenWaveMode = 0;
@@ -826,6 +840,7 @@ TEST_F(RendererTest, ScreenEffectsFollowTheServiceTypeAndTheSession) {
     effectOn = 1;
     r->DrawScreenEffects();
     EXPECT_EQ(g_screenWaveCount, 0);
+    r->EndFrame();
 }
 
 class ScreenWaveTest : public RendererTest {

@@ -19,6 +19,7 @@
 #include "platform/os/game_path.h"
 #include "render/frame_timer.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/restore_guard.h"
 #include "tools/wave_writer.h"
 
 namespace {
@@ -41,12 +42,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(audio::SelectBackend(audio::BackendKind::Recording));
         Recording().Reset();
+        restore.Save(g_soundMode, g_soundOn, g_numSampleType, g_digitalRateType, g_digitalBitsType, g_speakerType,
+                     g_providerName);
         tol::os::SetGameFolder(m_dir.path());
         mgr = std::make_unique<CSoundMgr>();
     }
     void TearDown() override {
         mgr->Shutdown();
-        g_soundMode = g_soundOn = 0;
         audio::SelectBackend(audio::BackendKind::Sdl);
     }
     bool Start(const SoundSettings& s = {}) {
@@ -77,6 +79,7 @@ protected:
     }
 
     tol::test::TempDir m_dir;
+    tol::test::RestoreGuard restore;
     std::unique_ptr<CSoundMgr> mgr;
 };
 
@@ -393,6 +396,7 @@ TEST_F(SoundTest, StreamOperationsFromTwoThreadsNeverTouchAClosedStream) {
 }
 
 TEST(FrameTimer, CountsWholePeriods) {
+    tol::test::RestoreGuard restore(g_frameLimiter, g_frameTimerPeriod, g_frameTimerStart);
     tol::os::SetFakeClock(5000);
     g_frameLimiter = 1;
     SetFrameTimerRate(60);
@@ -435,13 +439,11 @@ protected:
         // No sound card here: SDL mixes into nothing, at the pace of real time.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(audio::SelectBackend(audio::BackendKind::Sdl));
+        restore.Save(g_soundMode, g_soundOn, g_numSampleType, g_digitalRateType, g_digitalBitsType);
         tol::os::SetGameFolder(m_dir.path());
         mgr = std::make_unique<CSoundMgr>();
     }
-    void TearDown() override {
-        mgr->Shutdown();
-        g_soundMode = g_soundOn = 0;
-    }
+    void TearDown() override { mgr->Shutdown(); }
     bool Start(int mode) {
         g_soundMode = g_soundOn = mode;
         g_numSampleType = 2;
@@ -474,6 +476,7 @@ protected:
     }
 
     tol::test::TempDir m_dir;
+    tol::test::RestoreGuard restore;
     std::unique_ptr<CSoundMgr> mgr;
 };
 

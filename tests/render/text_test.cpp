@@ -9,6 +9,7 @@
 #include "render/dc.h"
 #include "render/font_cache.h"
 #include "render/text_writer.h"
+#include "tests/support/restore_guard.h"
 
 namespace {
 
@@ -18,20 +19,11 @@ constexpr uint32_t K = kColorKey;
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_languageType = g_languageType;
-        m_serviceType = g_serviceType;
-        m_useCharsetTag = g_useCharsetTag;
-        m_language = g_language;
+        restore.Save(g_languageType, g_serviceType, g_useCharsetTag, g_language);
         g_languageType = 0;
         g_serviceType = 0;
         g_useCharsetTag = 1;
         g_language = nullptr;
-    }
-    void TearDown() override {
-        g_languageType = m_languageType;
-        g_serviceType = m_serviceType;
-        g_useCharsetTag = m_useCharsetTag;
-        g_language = m_language;
     }
 
     // A picture of text drawn by fn into a keyed bitmap.
@@ -53,10 +45,7 @@ protected:
         return n;
     }
 
-private:
-    int m_languageType = 0, m_serviceType = 0;
-    uint8_t m_useCharsetTag = 0;
-    CLanguage* m_language = nullptr;
+    tol::test::RestoreGuard restore;
 };
 
 TEST_F(TextTest, FindCharsetTagTable) {
@@ -192,11 +181,10 @@ TEST_F(TextTest, KoreanAndLatinTextInABitmap) {
     EXPECT_GT(korean, 20);
 
     // The tiles take the text opaque.
-    tol::test::TileFactory factory;
     dc.DrawToScreen(0, 0, 100, 20, 0xFFFFFFFF);
-    ASSERT_EQ(factory.made.size(), 1u);
+    EXPECT_EQ(dc.GetTiles().size(), 1u);
     int opaque = 0;
-    for (uint32_t v : factory.made[0]->updates[0].pixels) opaque += v == 0xFF112233;
+    for (int i = 0; i < 100 * 20; ++i) opaque += dc.GetBits()[i] == 0xFF112233;
     EXPECT_EQ(opaque, ink);
 }
 

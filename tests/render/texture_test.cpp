@@ -16,11 +16,14 @@
 #include "platform/base/byte_io.h"
 #include "platform/os/process.h"
 #include "render/dc.h"
+#include "render/render_seams.h"
 #include "render/sprite_atlas.h"
 #include "resource/spr_res.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/restore_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/sprite_writer.h"
+#include "wiring.h"
 
 namespace gfx = tol::gfx;
 namespace os = tol::os;
@@ -245,6 +248,7 @@ TEST_F(TextureTest, DefaultTextureHasNoSurfaceAndDrawsTheVertexColour) {
 
 TEST_F(TextureTest, QuadDrawingUsesTheTexelOffsets) {
     OpenDevice();
+    tol::test::RestoreGuard restore(g_texelOffsetU, g_texelOffsetV);
     g_texelOffsetU = 0.25f;
     g_texelOffsetV = 0.5f;
     CTexture t(64, 32, TF_ARGB1555);
@@ -271,7 +275,6 @@ TEST_F(TextureTest, QuadDrawingUsesTheTexelOffsets) {
     EXPECT_FLOAT_EQ(b->verts[3].x, 100.0f);
     EXPECT_EQ(b->verts[0].diffuse, 0xFFFFFFFFu);
     g_renderer->EndFrame();
-    g_texelOffsetU = g_texelOffsetV = 0.5f;
 }
 
 TEST_F(TextureTest, UploadSpriteFillsTheCellAndClearsItsRest) {
@@ -381,6 +384,7 @@ TEST_F(TextureTest, BumpMapsFromTheFormulaAndFromAHeightMap) {
 
 TEST_F(TextureTest, MipLevelsFollowTheTopLevel) {
     OpenDevice();
+    tol::test::RestoreGuard restore(g_trilinearFilter, g_mipMapDescFlags, g_mipMapCaps);
     g_trilinearFilter = 1;
     g_3dDevice.UpdateTrilinearFilter();
     CTexture t(8, 8, TF_ARGB1555);
@@ -465,6 +469,7 @@ TEST_F(TexMgrTest, PurgeDropsIdleUnlockedTextures) {
 
 TEST_F(TexMgrTest, BitsAreDividedByTheTextureDetail) {
     OpenDevice();
+    tol::test::RestoreGuard restore(g_textureDivisor);
     const std::vector<uint32_t> pixels(64 * 32, 0xFFFFFFFFu);
     for (int div : {1, 2, 4}) {
         g_textureDivisor = div;
@@ -475,14 +480,17 @@ TEST_F(TexMgrTest, BitsAreDividedByTheTextureDetail) {
         EXPECT_EQ(t->GetUsedWidth(), 64u / div);
         EXPECT_EQ(Texels(*t), std::vector<uint16_t>(64 * 32 / div / div, 0xFFFF));
     }
-    g_textureDivisor = 1;
 }
 
+// The texture manager over bitmap files of the game folder, as the program wires it.
 class TexMgrFileTest : public NullDeviceTest {
 protected:
+    void SetUp() override {
+        restore.Save(g_textureDivisor, GetRenderResourceSeam());
+        WireRenderSeams();
+    }
     void TearDown() override {
         GetResMgr()->UnloadAll();
-        g_textureDivisor = 1;
         NullDeviceTest::TearDown();
     }
     std::string CachedNames() {
@@ -492,6 +500,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     tol::test::GameFolder folder;
+    tol::test::RestoreGuard restore;
 };
 
 TEST_F(TexMgrFileTest, BitmapsBecomeTexturesAndLeaveTheResourceCache) {
@@ -689,7 +698,7 @@ TEST_F(AtlasTest, SpriteResourcesDrawThroughTheRenderer) {
     CSprRes spr;
     ASSERT_TRUE(spr.Read(bytes.data(), bytes.size(), "x.spr"));
 
-    // 32-bit images get their textures from the renderer's service.
+    // 32-bit images get their textures while there is a renderer.
     const SprImage* argb = spr.GetSprite(SPR_32BIT, 0);
     ASSERT_NE(argb, nullptr);
     ASSERT_NE(argb->tex, nullptr);
@@ -697,7 +706,7 @@ TEST_F(AtlasTest, SpriteResourcesDrawThroughTheRenderer) {
     EXPECT_EQ(Texels(*argb->tex)[0], 0x8F00);
     EXPECT_EQ(Texels(*argb->tex)[1], 0xF0F0);
 
-    const SprImage* pal = spr.GetSprite(SPR_PAL, 0);
+    const SpriteImageRef pal = SpriteImageOf(*spr.GetSprite(SPR_PAL, 0));
     float uv[4];
     EXPECT_EQ(g_renderer->FindSpriteTexture(pal, spr.m_pal, uv), nullptr);
     CTexture* t = g_renderer->AddSpriteTexture(pal, spr.m_pal, uv);

@@ -5,8 +5,10 @@
 #include "app/file/res_mgr.h"
 #include "app/startup.h"
 #include "platform/os/clock.h"
+#include "resource/resource_seams.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/render/null_device.h"
+#include "tests/support/restore_guard.h"
 #include "tools/granny_writer.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,7 @@ std::string ResourceError(const std::string& name) {
 class GrannyTest : public tol::test::NullDeviceTest {
 protected:
     void SetUp() override {
+        restore.Save(GetResourceSessionSeam());
         OpenDevice();
         ClearBoxes();
     }
@@ -58,7 +61,6 @@ protected:
         // Resources own their textures, which must go while the device is there.
         GetResMgr()->UnloadAll();
         g_grannyAnimCache.Release();
-        GetGrannyAnimServices() = {};
         NullDeviceTest::TearDown();
     }
 
@@ -70,6 +72,7 @@ protected:
     C3dGrannyModelRes* Load(const std::string& name, const ModelFile& f) { return Load(name, WriteModelFile(f)); }
 
     tol::test::GameFolder game;
+    tol::test::RestoreGuard restore;
 };
 
 TEST_F(GrannyTest, AWrittenModelLoadsWithItsMeshesAndTextures) {
@@ -420,7 +423,7 @@ TEST_F(GrannyTest, BoundsAreOnScreenUnlessAllFourEdgesAreOff) {
 TEST_F(GrannyTest, TheCacheNamesItsFilesFromTheJobNames) {
     EXPECT_EQ(CGrannyAnimCache::AnimationPath(0, 0), "") << "no job names yet";
     std::vector<int> asked;
-    GetGrannyAnimServices().getJobName = [&](int job) {
+    GetResourceSessionSeam().getJobName = [&](int job) {
         asked.push_back(job);
         return "job" + std::to_string(job) + ".gr2";
     };
@@ -441,7 +444,7 @@ TEST_F(GrannyTest, TheCacheNamesItsFilesFromTheJobNames) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a->name, "bend");
     EXPECT_EQ(g_grannyAnimCache.State().path, "model\\3dmob\\job1288.gr2");
-    GetGrannyAnimServices().getJobName = [](int) { return std::string(); };
+    GetResourceSessionSeam().getJobName = [](int) { return std::string(); };
     EXPECT_EQ(g_grannyAnimCache.GetAnimation(2, 0), nullptr);
     EXPECT_EQ(g_grannyAnimCache.GetAnimation(0, 0), a) << "a filled slot needs no name";
 }

@@ -5,7 +5,9 @@
 #include "resource/bitmap_res.h"
 #include "resource/gnd_res.h"
 #include "sprite_fixture.h"
+#include "tests/support/restore_guard.h"
 #include "tools/map_writer.h"
+#include "wiring.h"
 #include "world/quad_tree.h"
 
 #include <algorithm>
@@ -19,14 +21,6 @@ using tol::tools::RswFile;
 using tol::tools::RswObject;
 using tol::tools::WriteRsw;
 using Bytes = std::vector<uint8_t>;
-
-// What the world installs: a whole tree, built and then read.
-QuadTreeRoot ReadTree(tol::ByteReader& in) {
-    QuadTreeRoot root(new CQuadTreeNode, [](CQuadTreeNode* n) { delete n; });
-    root->Build(0);
-    if (!root->Read(in, 0)) root.reset();
-    return root;
-}
 
 WorldModelInfo Model(const std::string& file, float speed) {
     WorldModelInfo m;
@@ -98,13 +92,10 @@ bool Near(const vector3d& a, const vector3d& b) {
 class RswTest : public tol::test::SpriteTest {
 protected:
     RswTest() {
+        restore.Save(g_useLightmap, GetResourceWorldSeam());
         g_useLightmap = 1;
-        GetWorldResServices().readQuadTree = ReadTree;
-        GetWorldResServices().setSceneAmbient = [this](const vector3d& a) { sceneAmbient.push_back(a); };
-    }
-    ~RswTest() override {
-        GetWorldResServices() = {};
-        g_useLightmap = m_useLightmap;
+        WireResourceSeams();  // the world's tree reader, as the program wires it
+        GetResourceWorldSeam().setSceneAmbient = [this](const vector3d& a) { sceneAmbient.push_back(a); };
     }
 
     C3dWorldRes* Load(const RswFile& r, const std::string& name = "x.rsw") {
@@ -113,9 +104,7 @@ protected:
     }
 
     std::vector<vector3d> sceneAmbient;
-
-private:
-    uint8_t m_useLightmap = g_useLightmap;
+    tol::test::RestoreGuard restore;
 };
 
 TEST_F(RswTest, EachVersionReadsItsFields) {
@@ -378,7 +367,7 @@ TEST_F(RswTest, StoredQuadTreeIsReadIntoAWholeTree) {
     EXPECT_EQ(first->m_maxZ, -0.5f);
 
     GetResMgr()->UnloadAll();
-    GetWorldResServices().readQuadTree = nullptr;
+    GetResourceWorldSeam().readQuadTree = nullptr;
     w = Load(file);
     ASSERT_TRUE(w) << "without the world's reader the stored tree is passed over";
     EXPECT_EQ(w->m_quadTree, nullptr);

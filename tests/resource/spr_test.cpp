@@ -1,8 +1,11 @@
 #include "resource/spr_res.h"
 
 #include "sprite_fixture.h"
+#include "tests/render/null_device.h"
+#include "tests/support/restore_guard.h"
 #include "tools/sprite_writer.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -136,43 +139,55 @@ TEST_F(SprTest, Version200Reads32BitImagesBottomUpAndThePalette) {
     EXPECT_EQ(res->GetSprite(2, 0), nullptr);
 }
 
-TEST_F(SprTest, The32BitImagesGoToTheTextureService) {
-    struct Made {
-        int texWidth, texHeight, width, height;
-        std::vector<uint32_t> pixels;
-    };
-    std::vector<Made> made;
-    std::vector<CTexture*> released;
-    static int textures[2];
-    SprTextureService old = SetSprTextureService(
-        {[&](int tw, int th, const uint32_t* p, int w, int h) {
-             made.push_back({tw, th, w, h, std::vector<uint32_t>(p, p + w * h)});
-             return reinterpret_cast<CTexture*>(&textures[made.size() - 1]);
-         },
-         [&](CTexture* t) { released.push_back(t); }});
-    SetSpriteMode(0);
-    SprArgbImage a{5, 3, std::vector<uint32_t>(15)};
-    std::iota(a.pixels.begin(), a.pixels.end(), 100u);
+// With a renderer, 32-bit images become textures of its device that hold the picture,
+// and go with the sprite.
+class SprTextureTest : public tol::test::NullDeviceTest {
+protected:
+    void SetUp() override {
+        g_spriteHalveX = g_spriteHalveY = 1;  // SPRITEMODE 0
+        OpenDevice();
+    }
+    void TearDown() override {
+        GetResMgr()->UnloadAll();
+        NullDeviceTest::TearDown();
+    }
+
+    tol::test::RestoreGuard restore{g_spriteHalveX, g_spriteHalveY};
+    tol::test::GameFolder game;
+};
+
+TEST_F(SprTextureTest, The32BitImagesBecomeTexturesOfTheDevice) {
+    // One colour throughout, so every subsampled texel shows it: 0xF84C in ARGB4444.
+    SprArgbImage a{5, 3, std::vector<uint32_t>(15, 0xFF8040C0u)};
     game.write("data/sprite/tex.spr", WriteSpr({0x200, {}, {a, a}, {}}));
-    auto* res = Get<CSprRes>("tex.spr");
+    auto* res = dynamic_cast<CSprRes*>(GetResMgr()->Get("tex.spr"));
     ASSERT_TRUE(res);
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0].texWidth, 2);
-    EXPECT_EQ(made[0].texHeight, 1);
-    EXPECT_EQ(made[0].width, 5);
-    EXPECT_EQ(made[0].height, 3);
-    EXPECT_EQ(made[0].pixels, a.pixels);
-    const SprImage& image = *res->m_sprites[SPR_32BIT][1];
-    EXPECT_EQ(image.tex, reinterpret_cast<CTexture*>(&textures[1]));
-    EXPECT_TRUE(image.argb.empty()) << "the texture holds the pixels";
-    EXPECT_EQ(image.width, 2);
-    EXPECT_EQ(image.height, 1);
-    EXPECT_EQ(image.isHalfW, 1);
-    EXPECT_EQ(image.isHalfH, 1);
+    ASSERT_EQ(res->m_sprites[SPR_32BIT].size(), 2u);
+    std::vector<uint32_t> surfaces;
+    for (const auto& image : res->m_sprites[SPR_32BIT]) {
+        ASSERT_NE(image->tex, nullptr);
+        ASSERT_TRUE(image->tex->m_surface);
+        surfaces.push_back(image->tex->m_surface->Id());
+        EXPECT_EQ(image->tex->m_formatType, TF_ARGB4444) << "the images keep their alpha";
+        EXPECT_EQ(image->tex->m_usedWidth, 2u);
+        EXPECT_EQ(image->tex->m_usedHeight, 1u);
+        const std::vector<uint16_t> texels = Texels(*image->tex);
+        ASSERT_GE(texels.size(), 2u);
+        EXPECT_EQ(texels[0], 0xF84C);
+        EXPECT_EQ(texels[1], 0xF84C);
+        EXPECT_TRUE(image->argb.empty()) << "the texture holds the pixels";
+        EXPECT_EQ(image->width, 2);
+        EXPECT_EQ(image->height, 1);
+        EXPECT_EQ(image->isHalfW, 1);
+        EXPECT_EQ(image->isHalfH, 1);
+    }
+    EXPECT_NE(surfaces[0], surfaces[1]);
+    tol::gfx::null::ClearCalls();
     GetResMgr()->UnloadAll();
-    EXPECT_EQ(released, (std::vector<CTexture*>{reinterpret_cast<CTexture*>(&textures[0]),
-                                                reinterpret_cast<CTexture*>(&textures[1])}));
-    SetSprTextureService(old);
+    std::vector<uint32_t> released;
+    for (const auto& call : tol::gfx::null::CallsOf("Surface::Release")) released.push_back(call.a);
+    for (uint32_t id : surfaces)
+        EXPECT_NE(std::find(released.begin(), released.end(), id), released.end()) << "texture " << id;
 }
 
 // SPRITEMODE 1 keeps source rows 0, 2, ..., 28 of a 30 x 31 image, for raw and coded files.

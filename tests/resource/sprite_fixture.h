@@ -5,8 +5,9 @@
 
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
-#include "platform/os/message_box.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,10 @@ namespace tol::test {
 class SpriteTest : public ::testing::Test {
 protected:
     SpriteTest() {
-        m_oldHook = os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            boxes.push_back(title + ": " + text);
-            return os::IDOK;
-        });
         g_spriteHalveX = 0;
         g_spriteHalveY = 0;
     }
-    ~SpriteTest() override {
-        GetResMgr()->UnloadAll();
-        g_spriteHalveX = m_halveX;
-        g_spriteHalveY = m_halveY;
-        os::SetMessageBoxHook(m_oldHook);
-    }
+    ~SpriteTest() override { GetResMgr()->UnloadAll(); }
 
     // SPRITEMODE as start-up applies it: 0 halves both ways, 1 halves height, 2 nothing.
     static void SetSpriteMode(int mode) {
@@ -73,13 +65,13 @@ protected:
         EXPECT_EQ(boxes.front(), missingBox);
     }
 
-    GameFolder game;
-    std::vector<std::string> boxes;
-
 private:
-    os::MessageBoxHook m_oldHook;
-    uint8_t m_halveX = g_spriteHalveX;
-    uint8_t m_halveY = g_spriteHalveY;
+    RestoreGuard m_restore{g_spriteHalveX, g_spriteHalveY};
+    BoxRecorder m_recorder;
+
+protected:
+    GameFolder game;
+    std::vector<std::string>& boxes = m_recorder.boxes;
 };
 
 }  // namespace tol::test

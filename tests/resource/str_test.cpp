@@ -1,6 +1,8 @@
 #include "resource/ezeffect_res.h"
 
 #include "format_fixture.h"
+#include "render/tex_mgr.h"
+#include "render/texture.h"
 #include "tools/format_writer.h"
 
 #include <string>
@@ -52,25 +54,12 @@ StrFile TwoLayers() {
     return file;
 }
 
-// Stands in for the texture manager: textures are addresses in a pool, and the test
-// sees every fetch and unlock.
-struct FakeTextures {
-    static inline int pool[16];
-    static inline std::vector<std::string> fetched;
-    static inline std::vector<CTexture*> unlocked;
-    static CTexture* At(int i) { return reinterpret_cast<CTexture*>(&pool[i]); }
-
-    FakeTextures() {
-        fetched.clear();
-        unlocked.clear();
-        g_strTextureService.getLocked = [](const std::string& name) {
-            fetched.push_back(name);
-            return At(static_cast<int>(fetched.size()));
-        };
-        g_strTextureService.defaultTexture = [] { return At(0); };
-        g_strTextureService.unlock = [](CTexture* t) { unlocked.push_back(t); };
+// The layer textures come from the texture manager; the test's are dropped at its end.
+struct ManagerTextures {
+    ~ManagerTextures() {
+        GetResMgr()->UnloadAll();  // the clips unlock theirs first
+        g_texMgr.DestroyAllTextures();
     }
-    ~FakeTextures() { g_strTextureService = {}; }
 };
 
 class StrTest : public tol::test::FormatTest<CEZeffectRes> {
@@ -114,43 +103,42 @@ TEST_F(StrTest, TextureNames) {
     EXPECT_EQ(str->GetTextureName(60, 0), "");
 }
 
-TEST_F(StrTest, TexturesAreFetchedOnceAndUnlocked) {
-    FakeTextures fake;
+TEST_F(StrTest, TexturesAreFetchedOnceLockedAndUnlocked) {
+    ManagerTextures textures;
     CEZeffectRes* str = Load(TwoLayers());
     ASSERT_TRUE(str);
-    EXPECT_EQ(str->GetTexture(0, 1), FakeTextures::At(1));
-    EXPECT_EQ(str->GetTexture(0, 1), FakeTextures::At(1));
-    EXPECT_EQ(str->GetTexture(0, 0), FakeTextures::At(2));
-    EXPECT_EQ(FakeTextures::fetched, (std::vector<std::string>{"effect\\spark.tga", "effect\\ring.bmp"}));
-    EXPECT_EQ(str->GetTexture(0, 2), FakeTextures::At(0)) << "an image past the layer's textures";
-    EXPECT_EQ(str->GetTexture(1, 0), FakeTextures::At(0)) << "a layer without textures";
-    EXPECT_EQ(str->GetTexture(-1, 0), FakeTextures::At(0));
-    EXPECT_EQ(str->GetTexture(99, 0), FakeTextures::At(0));
-    EXPECT_EQ(FakeTextures::fetched.size(), 2u);
-    EXPECT_TRUE(FakeTextures::unlocked.empty());
+    CTexture* spark = str->GetTexture(0, 1);
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark, g_texMgr.FindTexture("effect\\spark.tga"));
+    EXPECT_EQ(str->GetTexture(0, 1), spark);
+    CTexture* ring = str->GetTexture(0, 0);
+    EXPECT_EQ(ring, g_texMgr.FindTexture("effect\\ring.bmp"));
+    EXPECT_EQ(g_texMgr.Count(), 2u);
+    EXPECT_EQ(spark->GetLockCnt(), 1) << "fetched once, locked once";
+    EXPECT_EQ(ring->GetLockCnt(), 1);
+    EXPECT_EQ(str->GetTexture(0, 2), &g_defaultTexture) << "an image past the layer's textures";
+    EXPECT_EQ(str->GetTexture(1, 0), &g_defaultTexture) << "a layer without textures";
+    EXPECT_EQ(str->GetTexture(-1, 0), &g_defaultTexture);
+    EXPECT_EQ(str->GetTexture(99, 0), &g_defaultTexture);
+    EXPECT_EQ(g_texMgr.Count(), 2u);
     GetResMgr()->UnloadAll();
-    EXPECT_EQ(FakeTextures::unlocked.size(), 2u);
-}
-
-TEST_F(StrTest, WithoutTheTextureManagerTexturesAreNull) {
-    CEZeffectRes* str = Load(TwoLayers());
-    ASSERT_TRUE(str);
-    EXPECT_EQ(str->GetTexture(0, 0), nullptr);
-    EXPECT_EQ(str->GetTexture(0, 5), nullptr);
+    EXPECT_EQ(spark->GetLockCnt(), 0);
+    EXPECT_EQ(ring->GetLockCnt(), 0);
 }
 
 TEST_F(StrTest, ResetZeroesTheClip) {
-    FakeTextures fake;
+    ManagerTextures textures;
     CEZeffectRes* str = Load(TwoLayers());
     ASSERT_TRUE(str);
-    str->GetTexture(0, 0);
+    CTexture* ring = str->GetTexture(0, 0);
+    ASSERT_EQ(ring->GetLockCnt(), 1);
     str->Reset();
-    EXPECT_EQ(FakeTextures::unlocked, std::vector<CTexture*>{FakeTextures::At(1)});
+    EXPECT_EQ(ring->GetLockCnt(), 0);
     EXPECT_EQ(str->m_aniClip.layerCount, 0);
     EXPECT_EQ(str->m_aniClip.fps, 0);
     EXPECT_EQ(str->m_aniClip.layers[0].texCnt, 0);
     EXPECT_TRUE(str->m_aniClip.layers[0].aniKeys.empty());
-    EXPECT_EQ(str->GetTexture(0, 0), FakeTextures::At(0));
+    EXPECT_EQ(str->GetTexture(0, 0), &g_defaultTexture);
 }
 
 TEST_F(StrTest, VersionMustBe148) {

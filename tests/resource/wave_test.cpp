@@ -8,9 +8,10 @@
 #include "app/file/res_mgr.h"
 #include "platform/audio/recording.h"
 #include "platform/audio/wave_format.h"
-#include "platform/os/message_box.h"
 #include "render/sound_mgr.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
 #include "tools/wave_writer.h"
 
 namespace {
@@ -29,20 +30,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(audio::SelectBackend(audio::BackendKind::Recording));
         Recording().Reset();
-        m_oldHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
-            m_boxes.push_back(title + ": " + text);
-            return tol::os::IDOK;
-        });
+        restore.Save(g_isSoundOn, g_buttonSoundOnly, g_soundMode, g_soundOn, g_numSampleType);
         g_isSoundOn = 1;
         g_buttonSoundOnly = 0;
     }
     void TearDown() override {
         GetResMgr()->UnloadAll();
         g_soundMgr.Shutdown();
-        g_soundMode = g_soundOn = 0;
-        g_isSoundOn = 1;
-        g_buttonSoundOnly = 0;
-        tol::os::SetMessageBoxHook(m_oldHook);
         audio::SelectBackend(audio::BackendKind::Sdl);
     }
     void StartSound(uint32_t mode) {
@@ -60,8 +54,9 @@ protected:
     }
 
     tol::test::GameFolder m_game;
-    std::vector<std::string> m_boxes;
-    tol::os::MessageBoxHook m_oldHook;
+    tol::test::RestoreGuard restore;
+    tol::test::BoxRecorder m_recorder;
+    std::vector<std::string>& m_boxes = m_recorder.boxes;
 };
 
 TEST_F(WaveTest, LoadKeepsOrDecodesByFileType) {

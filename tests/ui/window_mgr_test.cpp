@@ -9,7 +9,7 @@
 
 #include "app/mode.h"
 #include "net/tol_connection.h"
-#include "tests/render/dc_fakes.h"
+#include "render/dc.h"
 #include "tests/support/app_seams_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/ui_services.h"
@@ -21,7 +21,6 @@ using tol::test::FakeSession;
 using tol::test::ProbeClasses;
 using tol::test::ProbeWindow;
 using tol::test::ScreenSize;
-using tol::test::TileFactory;
 
 bool Listed(const UIWindowMgr& mgr, const UIWindow* w) {
     return std::find(mgr.m_windows.begin(), mgr.m_windows.end(), w) != mgr.m_windows.end();
@@ -42,7 +41,6 @@ protected:
 };
 
 TEST_F(WindowMgr, WindowClosedInItsHandlerLivesUntilTheNextProcessInput) {
-    TileFactory tiles;
     ProbeClasses classes({WID_ITEMCOLLECTIONWND}, &log);
     UIWindow* made = mgr.MakeWindow(WID_ITEMCOLLECTIONWND);
     ASSERT_NE(made, nullptr);
@@ -63,8 +61,10 @@ TEST_F(WindowMgr, WindowClosedInItsHandlerLivesUntilTheNextProcessInput) {
     mgr.Render();
     EXPECT_EQ(window->draws, 1);
     EXPECT_EQ(window->colours, 1);
-    ASSERT_FALSE(tiles.made.empty());
-    EXPECT_EQ(tiles.made[0]->draws.size(), 1u);
+    auto* picture = dynamic_cast<CDCBitmap*>(window->GetDC());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->GetTiles().empty()) << "its picture went to the screen";
+    EXPECT_FALSE(picture->IsDirty());
 
     // Not while a modal box runs.
     ProbeWindow box;
@@ -210,7 +210,6 @@ TEST_F(WindowMgr, GetWindowAtAndDrop) {
 }
 
 TEST_F(WindowMgr, RenderDrawsShownWindowsWithTheirBoxes) {
-    TileFactory tiles;
     std::vector<std::string> drawn;
     GetUIServices().drawFilledRect = [&](int x, int y, int w, int h, uint32_t argb) {
         drawn.push_back("box " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +

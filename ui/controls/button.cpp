@@ -66,8 +66,9 @@ CTexture* ImageTexture(const SprImage& image, int type, const uint32_t* palette,
     if (type == SPR_32BIT) return image.tex;
     if (!g_renderer) return nullptr;
     float uv[4] = {};
-    CTexture* texture = g_renderer->FindSpriteTexture(&image, palette, uv);
-    if (!texture) texture = g_renderer->AddSpriteTexture(&image, palette, uv);
+    const SpriteImageRef ref = SpriteImageOf(image);
+    CTexture* texture = g_renderer->FindSpriteTexture(ref, palette, uv);
+    if (!texture) texture = g_renderer->AddSpriteTexture(ref, palette, uv);
     if (!texture) return nullptr;
     sx = static_cast<int>(std::lround(uv[0] * static_cast<float>(texture->m_width)));
     sy = static_cast<int>(std::lround(uv[1] * static_cast<float>(texture->m_height)));
