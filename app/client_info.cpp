@@ -38,6 +38,7 @@ int g_loginBackground = 0;
 int g_codePage = 0;
 int g_languageType = 0;
 CLanguage* g_language = nullptr;
+CipherKeySettings g_cipherKeys;
 uint8_t g_useCharsetTag = 0;
 
 namespace {
@@ -118,6 +119,31 @@ void ReadTypeKey(XMLNode* node, const char* key, int (*byName)(const std::string
     }
 }
 
+// A key's hexadecimal text into the front of out; the bytes read, 0 when the key is
+// missing or its text is not whole bytes of hexadecimal digits that fit.
+size_t ReadHexKey(XMLNode* node, const char* key, uint8_t* out, size_t size)
+{
+    XMLNode* n = node->FindChild(key);
+    if (!n) return 0;
+    std::string text;
+    for (char c : n->GetText())
+        if (!std::isspace(static_cast<unsigned char>(c))) text += c;
+    if (text.empty() || text.size() % 2 != 0 || text.size() / 2 > size) return 0;
+    auto digit = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+               : std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                                                               : -1;
+    };
+    uint8_t bytes[64];
+    for (size_t i = 0; i < text.size() / 2; ++i) {
+        const int hi = digit(text[2 * i]), lo = digit(text[2 * i + 1]);
+        if (hi < 0 || lo < 0) return 0;
+        bytes[i] = static_cast<uint8_t>(hi << 4 | lo);
+    }
+    std::copy_n(bytes, text.size() / 2, out);
+    return text.size() / 2;
+}
+
 std::string ToLower(std::string s)
 {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -161,6 +187,7 @@ void ResetClientInfo()
     g_language = nullptr;
     g_useCharsetTag = 0;
     g_eulaText.clear();
+    g_cipherKeys = CipherKeySettings{};
 }
 
 void ReadClientInfoKeys(XMLNode* node)
@@ -178,6 +205,14 @@ void ReadClientInfoKeys(XMLNode* node)
             for (XMLNode* i = loading->FindChild("image"); i; i = i->FindNextSibling("image"))
                 g_loadingImageList.push_back(kUiFolder + i->GetText());
         if (XMLNode* home = node->FindChild("viewhomepage")) g_homepageUrl = home->GetText();
+        ReadHexKey(node, "aesfixedkey", g_cipherKeys.aesFixedKey.data(), g_cipherKeys.aesFixedKey.size());
+        ReadHexKey(node, "aesfixedchain", g_cipherKeys.aesFixedChain.data(), g_cipherKeys.aesFixedChain.size());
+        uint8_t word[32];
+        if (const size_t n = ReadHexKey(node, "wordcipherkey", word, sizeof word))
+            for (size_t i = 0; i < n / 4; ++i)
+                g_cipherKeys.wordCipherKey[i] = static_cast<uint32_t>(word[4 * i]) << 24 |
+                                                static_cast<uint32_t>(word[4 * i + 1]) << 16 |
+                                                static_cast<uint32_t>(word[4 * i + 2]) << 8 | word[4 * i + 3];
     }
     g_keysRead = true;
 }

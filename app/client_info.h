@@ -3,6 +3,7 @@
 // servers, switches, the language object and the per-server-type names.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,6 +86,26 @@ struct ClientDeployment {
     std::vector<uint32_t> specialChatAids;  // service type 6
 };
 ClientDeployment& GetClientDeployment();
+
+// Keys of the network layer's cipher routines, which protect nothing and have no
+// caller: the fixed key and chain value of the Rijndael one-shot helpers (a helper of
+// 16, 24 or 32 bytes takes that many from the front) and the 256-bit key of the word
+// routine of the 128-bit block cipher. The values below are the built-in ones; the
+// configuration's keys "aesfixedkey", "aesfixedchain" and "wordcipherkey", in
+// hexadecimal, replace the front of each (a text that is not whole hexadecimal bytes,
+// or too long, is ignored).
+struct CipherKeySettings {
+    std::array<uint8_t, 32> aesFixedKey = {
+        0x60, 0x3d, 0xeb, 0x10, 0x15, 0xca, 0x71, 0xbe, 0x2b, 0x73, 0xae, 0xf0, 0x85, 0x7d, 0x77, 0x81,
+        0x1f, 0x35, 0x2c, 0x07, 0x3b, 0x61, 0x08, 0xd7, 0x2d, 0x98, 0x10, 0xa3, 0x09, 0x14, 0xdf, 0xf4};
+    std::array<uint8_t, 32> aesFixedChain = {
+        0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f,
+        0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x1b, 0x1c, 0x1d, 0x1e, 0x1f};
+    // Eight 32-bit words; the hexadecimal text gives each word high digit first.
+    std::array<uint32_t, 8> wordCipherKey = {0x01234567, 0x89abcdef, 0xfedcba98, 0x76543210,
+                                             0x0f1e2d3c, 0x4b5a6978, 0x8796a5b4, 0xc3d2e1f0};
+};
+extern CipherKeySettings g_cipherKeys;
 
 // Reads a whole file through the file layer (loose "data\" folder or archives).
 bool ReadClientFile(const std::string& name, std::string& out);

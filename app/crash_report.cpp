@@ -127,8 +127,15 @@ void AddCallStack(ReportText& r, const FaultContext& c, const DebugHelp& help) {
         ModuleNameLookup lookup;
         lookup.address = frame.pc;
         if (help.EnumerateLoadedModules) help.EnumerateLoadedModules(ModuleNameCallback, &lookup);
-        char line[320];
-        const int n = std::snprintf(line, sizeof line, "0x%08" PRIxPTR "\t%s\r\n", frame.pc, lookup.name);
+        // Past the first frame the walk gives return addresses, which may already lie
+        // in the next function: the call itself is one byte before.
+        const uintptr_t inside = written > 0 ? frame.pc - 1 : frame.pc;
+        char symbol[256] = "", where[sizeof symbol + 24] = "";
+        uintptr_t start = 0;
+        if (help.SymbolFromAddress && help.SymbolFromAddress(inside, symbol, sizeof symbol, &start))
+            std::snprintf(where, sizeof where, "\t%s+0x%" PRIxPTR, symbol, frame.pc - start);
+        char line[sizeof lookup.name + sizeof where + 16];
+        const int n = std::snprintf(line, sizeof line, "0x%08" PRIxPTR "\t%s%s\r\n", frame.pc, lookup.name, where);
         const size_t len = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof line - 1);
         // a deep walk stops where the rest of the report would no longer fit
         if (len + kTailReserve > r.Left()) break;
@@ -176,17 +183,25 @@ void WriteReportFile(size_t length) {
     close(fd);
 }
 
+// Dialog 117 on a message box with its two buttons: the box ends at every press, so
+// it is shown again until the dialog ends; the focused button is the one Enter
+// presses.
 class MessageBoxDialog : public CrashDialog {
 public:
     void SetItemText(int id, const std::string& text) override {
         if (id == IDC_CRASH_REPORT) report = text;
     }
     void CenterOnScreen() override {}  // the system centres its boxes
-    void SetFocusItem(int) override {}
-    void End(int r) override { result = r; }
+    void SetFocusItem(int id) override { focus = id; }
+    void End(int r) override {
+        result = r;
+        ended = true;
+    }
 
     std::string report;
+    int focus = IDC_CRASH_COPY;
     int result = 0;
+    bool ended = false;
 };
 
 std::string WithoutCarriageReturns(const std::string& s) {
@@ -283,8 +298,14 @@ int ShowCrashDialog() {
     MessageBoxDialog dialog;
     CrashDialogProc(dialog, kWmInitDialog, 0, 0);
     const std::string text = WithoutCarriageReturns(std::string(kCrashDialogMessage) + "\r\n\r\n" + dialog.report);
-    tol::os::MessageBox(false, text, kCrashDialogCaption, tol::os::MB_OK | tol::os::MB_ICONERROR);
-    CrashDialogProc(dialog, kWmCommand, IDC_CRASH_EXIT, 0);
+    const std::vector<tol::os::MessageBoxButton> buttons = {{IDC_CRASH_COPY, "Copy"}, {IDC_CRASH_EXIT, "Exit"}};
+    while (!dialog.ended) {
+        const int pressed = tol::os::ButtonMessageBox(false, text, kCrashDialogCaption, tol::os::MB_ICONERROR, buttons,
+                                                      dialog.focus, IDC_CRASH_EXIT);
+        // an answer that is neither button must not keep the dialog open
+        if (!CrashDialogProc(dialog, kWmCommand, static_cast<uintptr_t>(pressed), 0))
+            CrashDialogProc(dialog, kWmCommand, IDC_CRASH_EXIT, 0);
+    }
     return dialog.result;
 }
 

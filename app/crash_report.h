@@ -96,5 +96,6 @@ constexpr uint32_t kWmCommand = 0x0111;
 int CrashDialogProc(CrashDialog& dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Shows g_crashReport in the crash dialog, modal and without owner; the button that
-// ended it. The dialog stands on a message box, whose one button is "Exit".
+// ended it. The dialog stands on a message box with its "Copy" and "Exit" buttons,
+// shown again after each "Copy" until "Exit" ends it.
 int ShowCrashDialog();

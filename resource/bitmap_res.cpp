@@ -113,11 +113,14 @@ bool CBitmapRes::DecodeBmp(const uint8_t* data, uint32_t size, bool require24x24
     const int32_t height = in.i32();
     in.skip(2);  // planes
     const uint16_t bitCount = in.u16();
-    in.skip(16);  // compression (uncompressed data is assumed), image size, resolutions
+    const uint32_t compression = in.u32();
+    in.skip(12);  // image size, resolutions
     const uint32_t clrUsed = in.u32();
     // A shorter header (OS/2) keeps its fields elsewhere.
     if (infoSize < 40) return false;
-    if (bitCount != 8 && bitCount != 24) {
+    // Run-length and bit-field rows are not plain rows: read as such they would give
+    // wrong pixels without a word.
+    if ((bitCount != 8 && bitCount != 24) || compression != 0) {
         ErrorMessageBox(kUnsupportedDepth);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/crash/crash.h"
 
+#include <cxxabi.h>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <link.h>
@@ -12,6 +14,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -180,6 +184,38 @@ bool EnumerateModules(ModuleCallback callback, void* context) {
     return true;
 }
 
+// The demangler grows its buffer with realloc; one made before any fault keeps the
+// common case from allocating inside the filter.
+char* g_demangled = nullptr;
+size_t g_demangledSize = 0;
+
+void PrepareDemangler() {
+    if (g_demangled) return;
+    g_demangledSize = 1024;
+    g_demangled = static_cast<char*>(std::malloc(g_demangledSize));
+    if (!g_demangled) g_demangledSize = 0;
+}
+
+bool SymbolAt(uintptr_t address, char* name, size_t size, uintptr_t* start) {
+    if (!name || size == 0) return false;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(address), &info) == 0 || !info.dli_sname || !info.dli_saddr) return false;
+    const char* text = info.dli_sname;
+    int status = -1;
+    if (g_demangled) {
+        size_t length = g_demangledSize;
+        if (char* out = abi::__cxa_demangle(info.dli_sname, g_demangled, &length, &status)) {
+            // a longer name came in a new buffer of that length
+            g_demangled = out;
+            g_demangledSize = length;
+            if (status == 0) text = out;
+        }
+    }
+    std::snprintf(name, size, "%s", text);
+    if (start) *start = reinterpret_cast<uintptr_t>(info.dli_saddr);
+    return true;
+}
+
 }  // namespace
 
 uint32_t ExceptionCodeOf(int signal, int code, bool uncaughtException) {
@@ -212,6 +248,7 @@ UnhandledFaultFilter SetUnhandledFaultFilter(UnhandledFaultFilter filter) {
     UnhandledFaultFilter old = g_filter.exchange(filter);
     if (filter && !g_installed) {
         PreloadUnwinder();
+        PrepareDemangler();
         SetUpAltStack();
         struct sigaction sa{};
         sa.sa_sigaction = OnFault;
@@ -230,10 +267,12 @@ UnhandledFaultFilter SetUnhandledFaultFilter(UnhandledFaultFilter filter) {
 
 bool LoadDebugHelp(DebugHelp& out) {
     PreloadUnwinder();
+    PrepareDemangler();
     if (!g_unwinderReady) return false;
     out.StackWalk = WalkStack;
     out.GetTimestampForLoadedLibrary = ModuleTimestamp;
     out.EnumerateLoadedModules = EnumerateModules;
+    out.SymbolFromAddress = SymbolAt;
     return true;
 }
 

@@ -5,8 +5,8 @@
 // stack of its own with the registers and the call stack taken at the fault; and the
 // helpers the report reads: the stack walk, module time stamps, the loaded modules,
 // the program's path and a read of memory that may not be mapped.
-// Backed by sigaction, the C++ runtime's unwinder (glibc backtrace) and
-// dl_iterate_phdr.
+// Backed by sigaction, the C++ runtime's unwinder (glibc backtrace), dl_iterate_phdr,
+// and dladdr with the C++ runtime's demangler for function names.
 #pragma once
 
 #include <cstddef>
@@ -72,6 +72,10 @@ struct DebugHelp {
     // Link time of the module file (its modification time here), 0 when unknown.
     uint32_t (*GetTimestampForLoadedLibrary)(const char* modulePath) = nullptr;
     bool (*EnumerateLoadedModules)(ModuleCallback callback, void* context) = nullptr;
+    // The function that holds the address, demangled and cut to size - 1 bytes, and
+    // where it starts; false where no symbol covers it (a program built without
+    // exported symbols names only the functions of its libraries).
+    bool (*SymbolFromAddress)(uintptr_t address, char* name, size_t size, uintptr_t* start) = nullptr;
 };
 // Fills in the helpers; false when the unwinder the walk stands on can't be had.
 bool LoadDebugHelp(DebugHelp& out);

@@ -17,7 +17,10 @@ namespace {
 
 // Each face the client asks for, by its native and its Latin name, with the installed
 // families that stand in for it, best first. The face itself comes first in case it
-// is installed.
+// is installed; then the packaged faces scripts/setup installs (Nanum for Korean,
+// Noto CJK for Japanese and Chinese, TLWG for Thai), so a set-up machine always
+// draws with the same face. A family counts only where it covers the charset's
+// language, which is how the Latin stand-ins of "Tahoma" give way to Thai faces.
 struct FaceMapEntry {
     const char* names[2];
     const char* families[8];
@@ -27,7 +30,7 @@ const FaceMapEntry kFaceMap[] = {
     {{"굴림", "Gulim"},
      {"Gulim", "NanumGothic", "Noto Sans CJK KR", "Noto Sans KR", "UnDotum", "Baekmuk Gulim", nullptr}},
     {{"ＭＳ Ｐゴシック", "MS Gothic"},
-     {"MS PGothic", "MS Gothic", "IPAPGothic", "IPAGothic", "VL PGothic", "Noto Sans CJK JP", "Takao PGothic", nullptr}},
+     {"MS PGothic", "MS Gothic", "Noto Sans CJK JP", "IPAPGothic", "IPAGothic", "VL PGothic", "Takao PGothic", nullptr}},
     {{"宋体", "SimSun"},
      {"SimSun", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Zen Hei", "Droid Sans Fallback",
       nullptr}},
@@ -35,7 +38,7 @@ const FaceMapEntry kFaceMap[] = {
      {"MingLiU", "Noto Sans CJK TC", "AR PL UMing TW", "AR PL UMing HK", "WenQuanYi Zen Hei", "Droid Sans Fallback",
       nullptr}},
     {{"Arial", nullptr}, {"Arial", "Liberation Sans", "Arimo", "DejaVu Sans", nullptr}},
-    {{"Tahoma", nullptr}, {"Tahoma", "DejaVu Sans", "Liberation Sans", "Noto Sans Thai", "Loma", "Garuda", nullptr}},
+    {{"Tahoma", nullptr}, {"Tahoma", "DejaVu Sans", "Liberation Sans", "Loma", "Garuda", "Noto Sans Thai", nullptr}},
     {{"Verdana", nullptr}, {"Verdana", "DejaVu Sans", "Liberation Sans", nullptr}},
 };
 

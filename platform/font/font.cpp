@@ -279,6 +279,13 @@ bool FontIsBold(const Font& font) { return font.bold; }
 int FontAscent(const Font& font) { return font.ascent; }
 int FontHeight(const Font& font) { return font.height; }
 
+bool FontHasGlyphs(const Font& font, std::u32string_view text) {
+    std::lock_guard lock(font.primary->library->mutex);
+    for (char32_t c : text)
+        if (c >= 0x20 && FT_Get_Char_Index(font.primary->face, c) == 0) return false;
+    return true;
+}
+
 void DrawText(const Font& font, const Picture& picture, int x, int y, std::u32string_view text, uint32_t pixel) {
     if (!picture.bits || picture.width <= 0 || picture.height <= 0) return;
     if (picture.bytesPerPixel != 2 && picture.bytesPerPixel != 4) return;

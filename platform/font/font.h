@@ -83,6 +83,9 @@ std::string FontFamily(const Font& font);
 bool FontIsBold(const Font& font);
 int FontAscent(const Font& font);
 int FontHeight(const Font& font);
+// True when the font's own face holds every character of the text, so drawing it
+// borrows no glyph from another installed face.
+bool FontHasGlyphs(const Font& font, std::u32string_view text);
 
 // True when a family of this name (ASCII letters without regard to case) is there
 // for the charset: a face of the face map whose installed font covers it, or an

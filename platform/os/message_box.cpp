@@ -16,6 +16,7 @@ namespace {
 
 std::mutex g_hookMutex;
 MessageBoxHook g_hook;
+ButtonBoxHook g_buttonHook;
 std::atomic<int> g_codePage{949};
 std::atomic<void*> g_ownerWindow{nullptr};
 
@@ -54,25 +55,13 @@ int DefaultAnswer(Buttons b, bool closed) {
     }
 }
 
-// -1 when no box could be shown.
-int ShowSdlBox(bool owner, const std::string& text, const std::string& title, uint32_t flags) {
-    const Buttons kind = ButtonsOf(flags);
-    SDL_MessageBoxButtonData buttons[2]{};
-    int count = 0;
-    auto add = [&](int id, const char* label, Uint32 f) { buttons[count++] = {f, id, label}; };
-    switch (kind) {
-    case Buttons::Ok:
-        add(IDOK, "OK", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
-        break;
-    case Buttons::OkCancel:
-        add(IDOK, "OK", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
-        add(IDCANCEL, "Cancel", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
-        break;
-    case Buttons::YesNo:
-        add(IDYES, "Yes", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
-        add(IDNO, "No", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
-        break;
-    }
+constexpr int kNoBox = -1;
+constexpr int kClosed = -2;
+
+// The button pressed, kClosed when the box was closed without one, kNoBox when none
+// could be shown. Texts in UTF-8.
+int ShowSdlBox(bool owner, const std::string& text, const std::string& title, uint32_t flags,
+               const std::vector<SDL_MessageBoxButtonData>& buttons) {
     Uint32 boxFlags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     switch (flags & 0xF0) {
     case MB_ICONERROR:
@@ -89,38 +78,96 @@ int ShowSdlBox(bool owner, const std::string& text, const std::string& title, ui
     data.window = owner ? static_cast<SDL_Window*>(g_ownerWindow.load()) : nullptr;
     data.title = title.c_str();
     data.message = text.c_str();
-    data.numbuttons = count;
-    data.buttons = buttons;
+    data.numbuttons = static_cast<int>(buttons.size());
+    data.buttons = buttons.data();
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return -1;
-    return pressed < 0 ? DefaultAnswer(kind, true) : pressed;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) return kNoBox;
+    return pressed < 0 ? kClosed : pressed;
+}
+
+std::vector<SDL_MessageBoxButtonData> StandardButtons(Buttons kind) {
+    switch (kind) {
+    case Buttons::OkCancel:
+        return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
+                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
+    case Buttons::YesNo:
+        return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
+                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
+    default:
+        return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
+    }
+}
+
+MessageBoxHook CurrentHook() {
+    std::lock_guard lock(g_hookMutex);
+    return g_hook;
+}
+
+void PrintBox(const std::string& utf8Title, const std::string& utf8Text) {
+    std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
 
 int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags) {
-    MessageBoxHook hook;
-    {
-        std::lock_guard lock(g_hookMutex);
-        hook = g_hook;
-    }
-    if (hook) return hook(text, title, flags);
+    if (MessageBoxHook hook = CurrentHook()) return hook(text, title, flags);
 
     const int page = g_codePage.load();
     const std::string utf8Text = text::ToUtf8(text, page);
     const std::string utf8Title = text::ToUtf8(title, page);
+    const Buttons kind = ButtonsOf(flags);
     if (!Headless()) {
-        const int answer = ShowSdlBox(owner, utf8Text, utf8Title, flags);
-        if (answer >= 0) return answer;
+        const int answer = ShowSdlBox(owner, utf8Text, utf8Title, flags, StandardButtons(kind));
+        if (answer == kClosed) return DefaultAnswer(kind, true);
+        if (answer != kNoBox) return answer;
     }
-    std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
-    std::fflush(stderr);
-    return DefaultAnswer(ButtonsOf(flags), false);
+    PrintBox(utf8Title, utf8Text);
+    return DefaultAnswer(kind, false);
+}
+
+int ButtonMessageBox(bool owner, const std::string& text, const std::string& title, uint32_t iconFlags,
+                     const std::vector<MessageBoxButton>& buttons, int returnButton, int escapeButton) {
+    ButtonBoxHook buttonHook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        buttonHook = g_buttonHook;
+    }
+    if (buttonHook) return buttonHook(text, title, iconFlags, buttons, returnButton);
+    if (MessageBoxHook hook = CurrentHook())
+        return hook(text, title, iconFlags & 0xF0) == IDOK ? returnButton : escapeButton;
+
+    const int page = g_codePage.load();
+    const std::string utf8Text = text::ToUtf8(text, page);
+    const std::string utf8Title = text::ToUtf8(title, page);
+    if (!Headless() && !buttons.empty()) {
+        std::vector<std::string> labels;
+        labels.reserve(buttons.size());
+        for (const MessageBoxButton& b : buttons) labels.push_back(text::ToUtf8(b.label, page));
+        std::vector<SDL_MessageBoxButtonData> data;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            Uint32 f = 0;
+            if (buttons[i].id == returnButton) f |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            if (buttons[i].id == escapeButton) f |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+            data.push_back({f, buttons[i].id, labels[i].c_str()});
+        }
+        const int answer = ShowSdlBox(owner, utf8Text, utf8Title, iconFlags, data);
+        if (answer == kClosed) return escapeButton;
+        if (answer != kNoBox) return answer;
+    }
+    PrintBox(utf8Title, utf8Text);
+    return escapeButton;
 }
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {
     std::lock_guard lock(g_hookMutex);
     std::swap(g_hook, hook);
+    return hook;
+}
+
+ButtonBoxHook SetButtonBoxHook(ButtonBoxHook hook) {
+    std::lock_guard lock(g_hookMutex);
+    std::swap(g_buttonHook, hook);
     return hook;
 }
 

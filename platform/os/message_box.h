@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tol::os {
 
@@ -27,6 +28,24 @@ int MessageBox(bool owner, const std::string& text, const std::string& title, ui
 using MessageBoxHook = std::function<int(const std::string& text, const std::string& title, uint32_t flags)>;
 // Installs a hook (empty function to remove it); returns the previous hook.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+
+// A box with buttons of the caller's, left to right; the answer is the id of the
+// button pressed. Enter presses returnButton; Escape, closing the box, or no display
+// at all answer escapeButton. A hook installed with SetMessageBoxHook answers it as an
+// OK box (IDOK presses returnButton, anything else escapeButton) unless a button-box
+// hook is installed, which sees the buttons.
+struct MessageBoxButton {
+    int id = 0;
+    std::string label;  // in the message-box code page
+};
+int ButtonMessageBox(bool owner, const std::string& text, const std::string& title, uint32_t iconFlags,
+                     const std::vector<MessageBoxButton>& buttons, int returnButton, int escapeButton);
+
+using ButtonBoxHook = std::function<int(const std::string& text, const std::string& title, uint32_t iconFlags,
+                                        const std::vector<MessageBoxButton>& buttons, int returnButton)>;
+// Installs a hook for the button boxes (empty function to remove it); returns the
+// previous one.
+ButtonBoxHook SetButtonBoxHook(ButtonBoxHook hook);
 
 // Code page of the texts (default 949; 0 is the system page).
 void SetMessageBoxCodePage(int codePage);

@@ -136,6 +136,33 @@ TEST_F(ClientInfoTest, SwitchesAndHomepage)
     EXPECT_EQ(g_pleaseRunMessage, "Please run TolIndoor.exe");
 }
 
+TEST_F(ClientInfoTest, CipherKeysReplaceTheFrontOfTheBuiltInOnes)
+{
+    const CipherKeySettings builtIn;
+    Config("<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
+           "<aesfixedkey>00112233 44556677 8899AABB CCDDEEFF</aesfixedkey>"
+           "<aesfixedchain>0g</aesfixedchain>"
+           "<wordcipherkey>0102030405060708</wordcipherkey></clientinfo>");
+    LoadClientInfo("clientinfo.xml");
+    // 16 bytes replace the first 16 of 32.
+    EXPECT_EQ(g_cipherKeys.aesFixedKey[0], 0x00);
+    EXPECT_EQ(g_cipherKeys.aesFixedKey[15], 0xFF);
+    EXPECT_EQ(g_cipherKeys.aesFixedKey[16], builtIn.aesFixedKey[16]);
+    EXPECT_EQ(g_cipherKeys.aesFixedChain, builtIn.aesFixedChain) << "not hexadecimal: ignored";
+    EXPECT_EQ(g_cipherKeys.wordCipherKey[0], 0x01020304u);
+    EXPECT_EQ(g_cipherKeys.wordCipherKey[1], 0x05060708u);
+    EXPECT_EQ(g_cipherKeys.wordCipherKey[2], builtIn.wordCipherKey[2]);
+
+    // Too long, or an odd digit count: ignored. A reset brings the built-in ones back.
+    ResetClientInfo();
+    EXPECT_EQ(g_cipherKeys.aesFixedKey, builtIn.aesFixedKey);
+    Config("<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype><aesfixedkey>" +
+           std::string(66, 'a') + "</aesfixedkey><aesfixedchain>abc</aesfixedchain></clientinfo>");
+    LoadClientInfo("clientinfo.xml");
+    EXPECT_EQ(g_cipherKeys.aesFixedKey, builtIn.aesFixedKey);
+    EXPECT_EQ(g_cipherKeys.aesFixedChain, builtIn.aesFixedChain);
+}
+
 TEST_F(ClientInfoTest, ConnectionsAndSubConnections)
 {
     Config("<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"

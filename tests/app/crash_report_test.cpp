@@ -35,6 +35,11 @@
 
 using namespace tol;
 
+// Outside the anonymous namespace: the report names only functions that have a
+// dynamic symbol.
+volatile uintptr_t g_crashTestAddress = 16;
+__attribute__((noinline)) void CrashTestFaultHere() { *reinterpret_cast<volatile int*>(g_crashTestAddress) = 1; }
+
 namespace {
 
 std::string ProgramPath() {
@@ -273,15 +278,80 @@ TEST_F(CrashReportTest, DialogProcedure) {
     EXPECT_EQ(d.log.size(), 1u);
 }
 
-TEST_F(CrashReportTest, DialogShowsTheReportUnderItsCaption) {
+constexpr const char* kDialogText =
+    "Unexpected program error occured !!!\nTolvanir will be shutdown because of unexpected program error. Please "
+    "report these errors to Brenvik or Game Master.\n\nCan't find DbgHelp.DLL !!!";
+
+// Records the button boxes while it lives, as "title|text|buttons|the Enter button",
+// and presses the buttons it is given in turn.
+class ButtonBoxRecorder {
+public:
+    explicit ButtonBoxRecorder(std::vector<int> presses) : m_presses(std::move(presses)) {
+        m_old = os::SetButtonBoxHook([this](const std::string& text, const std::string& title, uint32_t,
+                                            const std::vector<os::MessageBoxButton>& buttons, int returnButton) {
+            std::string names;
+            for (const auto& b : buttons) names += std::to_string(b.id) + " " + b.label + ",";
+            boxes.push_back(title + "|" + text + "|" + names + "|" + std::to_string(returnButton));
+            clipboards.push_back(os::GetClipboardText(text::ResolveCodePage(g_codePage)).value_or(""));
+            return m_next < m_presses.size() ? m_presses[m_next++] : IDC_CRASH_EXIT;
+        });
+    }
+    ~ButtonBoxRecorder() { os::SetButtonBoxHook(m_old); }
+    ButtonBoxRecorder(const ButtonBoxRecorder&) = delete;
+    ButtonBoxRecorder& operator=(const ButtonBoxRecorder&) = delete;
+
+    std::vector<std::string> boxes;
+    std::vector<std::string> clipboards;  // as each box opened
+
+private:
+    std::vector<int> m_presses;
+    size_t m_next = 0;
+    os::ButtonBoxHook m_old;
+};
+
+TEST_F(CrashReportTest, DialogShowsTheReportWithCopyAndExit) {
     Build(LoadNothing);
-    test::BoxRecorder boxes;
+    const int cp = text::ResolveCodePage(g_codePage);
+    const std::string box = std::string(kCrashDialogCaption) + "|" + kDialogText + "|2 Copy,7 Exit,|";
+
+    // Copy twice, then Exit: the box comes back after each Copy with Exit as the
+    // button Enter presses, and the clipboard holds the report from the first Copy on.
+    os::SetClipboardText("something else", cp);
+    {
+        ButtonBoxRecorder boxes({IDC_CRASH_COPY, IDC_CRASH_COPY, IDC_CRASH_EXIT});
+        EXPECT_EQ(ShowCrashDialog(), IDC_CRASH_EXIT);
+        EXPECT_EQ(boxes.boxes, (std::vector<std::string>{box + "2", box + "7", box + "7"}));
+        EXPECT_EQ(boxes.clipboards, (std::vector<std::string>{"something else", kNoDebugHelp, kNoDebugHelp}));
+    }
+    // Exit at once leaves the clipboard alone; an answer that is no button ends too.
+    for (int press : {IDC_CRASH_EXIT, 0, -1}) {
+        os::SetClipboardText("untouched", cp);
+        ButtonBoxRecorder boxes({press});
+        EXPECT_EQ(ShowCrashDialog(), IDC_CRASH_EXIT);
+        EXPECT_EQ(boxes.boxes.size(), 1u) << press;
+        EXPECT_EQ(os::GetClipboardText(cp), std::string("untouched"));
+    }
+    // A plain box hook answers it as an OK box: Enter presses Copy, then Exit.
+    test::BoxRecorder plain;
     EXPECT_EQ(ShowCrashDialog(), IDC_CRASH_EXIT);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0],
-              "Brenvik(tm) Error Handler: Unexpected program error occured !!!\nTolvanir will be shutdown because of "
-              "unexpected program error. Please report these errors to Brenvik or Game Master.\n\nCan't find "
-              "DbgHelp.DLL !!!");
+    EXPECT_EQ(plain.boxes, std::vector<std::string>(2, std::string(kCrashDialogCaption) + ": " + kDialogText));
+    EXPECT_EQ(os::GetClipboardText(cp), std::string(kNoDebugHelp));
+}
+
+TEST_F(CrashReportTest, CallStackNamesTheFunctionsItHasSymbolsFor) {
+    // one frame in the C library, one at a made-up address without a symbol
+    const auto inLibrary = reinterpret_cast<uintptr_t>(&std::abort);
+    context.pc = inLibrary + 1;
+    context.walk[0] = inLibrary + 1;
+    context.walk[1] = 0x99999;
+    context.walkCount = 2;
+    const std::string r = Build(+[](crash::DebugHelp& out) { return crash::LoadDebugHelp(out); });
+    const size_t first = r.find("\r\n\r\n0x", r.find("Exception Type")) + 4;
+    const std::string line = r.substr(first, r.find("\r\n", first) - first);
+    EXPECT_NE(line.find("libc.so"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.rfind('\t')), "\tabort+0x1") << line;
+    EXPECT_EQ(line.substr(0, line.find('\t')), Hex("0x%08" PRIxPTR, inLibrary + 1));
+    EXPECT_NE(r.find("\r\n0x00099999\t\r\n"), std::string::npos) << r;
 }
 
 TEST(CrashExceptionCodeTest, SignalsToCodes) {
@@ -316,8 +386,15 @@ TEST(CrashMemoryTest, ReadMemoryRefusesUnmappedAddresses) {
 struct ChildEnd {
     int status = 0;
     std::string report;
-    std::string box;
+    std::string box;        // the first box: "title|text"
+    std::string buttons;    // its buttons
+    std::string clipboard;  // what the clipboard held when the box came back after Copy
 };
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Not address 0: the sanitizer build would catch a null store before it faults.
 volatile uintptr_t g_nowhere = 16;
@@ -343,9 +420,21 @@ protected:
             if (null >= 0) dup2(null, 2);
             os::SetGameFolder(game.path());
             const std::string boxFile = game / "box.txt";
-            os::SetMessageBoxHook([boxFile](const std::string& text, const std::string& title, uint32_t) {
-                std::ofstream(boxFile, std::ios::binary) << title << "|" << text;
-                return os::IDOK;
+            const std::string buttonFile = game / "buttons.txt";
+            const std::string clipFile = game / "clipboard.txt";
+            // Copy first, then Exit.
+            os::SetButtonBoxHook([=](const std::string& text, const std::string& title, uint32_t,
+                                     const std::vector<os::MessageBoxButton>& buttons, int) {
+                static int shown = 0;
+                if (shown++ == 0) {
+                    std::ofstream(boxFile, std::ios::binary) << title << "|" << text;
+                    std::ofstream out(buttonFile, std::ios::binary);
+                    for (const auto& b : buttons) out << b.id << " " << b.label << ",";
+                    return IDC_CRASH_COPY;
+                }
+                std::ofstream(clipFile, std::ios::binary)
+                    << os::GetClipboardText(text::ResolveCodePage(g_codePage)).value_or("");
+                return IDC_CRASH_EXIT;
             });
             g_loginToken = "SeCrEt-T0KEN-do-not-show";
             GetAppSessionSeam().displayJobName = [] { return "Archer"; };
@@ -356,10 +445,10 @@ protected:
         }
         ChildEnd end;
         EXPECT_EQ(waitpid(pid, &end.status, 0), pid);
-        std::ifstream report(game / kCrashReportFile, std::ios::binary);
-        end.report.assign(std::istreambuf_iterator<char>(report), std::istreambuf_iterator<char>());
-        std::ifstream box(game / "box.txt", std::ios::binary);
-        end.box.assign(std::istreambuf_iterator<char>(box), std::istreambuf_iterator<char>());
+        end.report = ReadWhole(game / kCrashReportFile);
+        end.box = ReadWhole(game / "box.txt");
+        end.buttons = ReadWhole(game / "buttons.txt");
+        end.clipboard = ReadWhole(game / "clipboard.txt");
         return end;
     }
 
@@ -375,6 +464,8 @@ protected:
         EXPECT_EQ(r.find("53 65 43"), std::string::npos);  // "SeC" in the stack dump
         EXPECT_EQ(end.box.rfind(std::string(kCrashDialogCaption) + "|Unexpected program error occured !!!", 0), 0u);
         EXPECT_NE(end.box.find("Job : Archer"), std::string::npos);
+        EXPECT_EQ(end.buttons, "2 Copy,7 Exit,");
+        EXPECT_EQ(end.clipboard, end.report);
     }
 
     test::TempDir game;
@@ -393,7 +484,7 @@ TEST_F(CrashChildTest, RaisedSegmentationFault) {
     ExpectWholeReport(end, "0xc0000005");
     // the walk names the C library (raise) and this program (the test) among its modules
     EXPECT_NE(end.report.find("libc.so"), std::string::npos) << end.report;
-    EXPECT_NE(end.report.find("\t" + ProgramPath() + "\r\n"), std::string::npos) << end.report;
+    EXPECT_NE(end.report.find("\t" + ProgramPath()), std::string::npos) << end.report;
 }
 
 TEST_F(CrashChildTest, WriteToUnmappedMemory) {
@@ -404,7 +495,22 @@ TEST_F(CrashChildTest, WriteToUnmappedMemory) {
     // the first frame is the faulting one, in this program
     const size_t first = end.report.find("Exception Type: 0xc0000005\r\n\r\n") + 30;
     const std::string line = end.report.substr(first, end.report.find("\r\n", first) - first);
-    EXPECT_EQ(line.substr(line.find('\t') + 1), ProgramPath());
+    const size_t module = line.find('\t') + 1;
+    EXPECT_EQ(line.substr(module, line.find('\t', module) - module), ProgramPath());
+}
+
+TEST_F(CrashChildTest, CallStackNamesTheFaultingFunction) {
+    const ChildEnd end = Run(CrashTestFaultHere);
+    ASSERT_TRUE(WIFSIGNALED(end.status));
+    ExpectWholeReport(end, "0xc0000005");
+    // the first frame, demangled, and a caller of it in the C library's name of raise
+    const size_t first = end.report.find("Exception Type: 0xc0000005\r\n\r\n") + 30;
+    const std::string line = end.report.substr(first, end.report.find("\r\n", first) - first);
+    EXPECT_NE(line.find("\t" + ProgramPath() + "\tCrashTestFaultHere()+0x"), std::string::npos) << line;
+    const ChildEnd raised = Run([] { std::raise(SIGSEGV); });
+    EXPECT_TRUE(raised.report.find("\traise+0x") != std::string::npos ||
+                raised.report.find("\tgsignal+0x") != std::string::npos)
+        << raised.report;
 }
 
 TEST_F(CrashChildTest, ProgramCounterOutsideEveryModule) {

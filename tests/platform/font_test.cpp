@@ -92,6 +92,41 @@ TEST(FontFaces, FaceMapSendsTheClientsFacesToInstalledFonts) {
         << family;
 }
 
+// The faces of the Japanese, Chinese and Thai font types, as the font cache names
+// them, go to the packaged faces that cover their scripts: drawn with no glyph
+// borrowed from another face.
+TEST(FontFaces, AsianFontTypesDrawWithTheirPackagedFaces) {
+    struct Case {
+        const char* label;
+        const char* face;
+        int charset;
+        const char* family;
+        std::u32string text;
+    } cases[] = {
+        {"Japanese", "ＭＳ Ｐゴシック", CHARSET_SHIFTJIS, "Noto Sans CJK JP", U"日本語のテキスト、カタカナ"},
+        {"Japanese by its Latin name", "MS Gothic", CHARSET_SHIFTJIS, "Noto Sans CJK JP", U"ひらがな"},
+        {"simplified Chinese", "宋体", CHARSET_GB2312, "Noto Sans CJK SC", U"简体中文测试"},
+        {"traditional Chinese", "細明體", CHARSET_CHINESEBIG5, "Noto Sans CJK TC", U"繁體中文測試"},
+        {"Thai", "Tahoma", CHARSET_THAI, "Loma", U"ภาษาไทย ทดสอบ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_TRUE(FamilyExists(c.face, c.charset));
+        FontPtr font = CreateFont({c.face, 12, 400, c.charset});
+        ASSERT_TRUE(font);
+        EXPECT_EQ(FontFamily(*font), c.family);
+        EXPECT_TRUE(FontHasGlyphs(*font, c.text));
+        GuardedPicture pic(200, 20);
+        DrawText(*font, pic.picture(), 0, 2, c.text, kInk);
+        EXPECT_GT(pic.inkCount(), 30);
+    }
+    // A Latin face does not hold them: the query sees what would be borrowed.
+    FontPtr latin = CreateFont({"Verdana", 12, 400, CHARSET_ANSI});
+    ASSERT_TRUE(latin);
+    EXPECT_TRUE(FontHasGlyphs(*latin, U"Latin"));
+    EXPECT_FALSE(FontHasGlyphs(*latin, U"日本"));
+}
+
 TEST(FontFaces, UnknownFaceFallsBackToOneForTheCharset) {
     FontPtr font = CreateFont({"No Such Face", 12, 400, CHARSET_HANGUL});
     ASSERT_TRUE(font);

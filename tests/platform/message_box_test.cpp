@@ -69,6 +69,41 @@ TEST(MessageBox, TheDummyVideoDriverIsHeadless) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Cannot init d3d OR qxf file has problem.\n");
 }
 
+TEST(MessageBox, ButtonBoxesAnswerWithTheButtonsId) {
+    const std::vector<MessageBoxButton> buttons = {{2, "Copy"}, {7, "Exit"}};
+    // The button hook sees the buttons and the one Enter presses.
+    std::vector<std::string> seen;
+    auto previous = SetButtonBoxHook([&](const std::string& text, const std::string& title, uint32_t flags,
+                                         const std::vector<MessageBoxButton>& b, int returnButton) {
+        seen.push_back(title + "|" + text + "|" + std::to_string(flags) + "|" + b.at(0).label + b.at(1).label + "|" +
+                       std::to_string(returnButton));
+        return 2;
+    });
+    EXPECT_FALSE(previous);
+    EXPECT_EQ(ButtonMessageBox(false, "report", "Handler", MB_ICONERROR, buttons, 7, 7), 2);
+    EXPECT_EQ(seen, std::vector<std::string>{"Handler|report|16|CopyExit|7"});
+    EXPECT_TRUE(SetButtonBoxHook({}));
+
+    // A plain hook answers as for an OK box: OK presses the Enter button, anything
+    // else the Escape one.
+    for (int answer : {int(IDOK), int(IDCANCEL)}) {
+        uint32_t flags = 99;
+        SetMessageBoxHook([&](const std::string&, const std::string&, uint32_t f) {
+            flags = f;
+            return answer;
+        });
+        EXPECT_EQ(ButtonMessageBox(false, "report", "Handler", MB_ICONERROR, buttons, 2, 7), answer == IDOK ? 2 : 7);
+        EXPECT_EQ(flags, uint32_t(MB_ICONERROR));
+        SetMessageBoxHook({});
+    }
+
+    // Headless: to stderr, answered with the Escape button.
+    EnvVar headless("TOLCLIENT_HEADLESS", "1");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ButtonMessageBox(false, "report", "Handler", MB_ICONERROR, buttons, 2, 7), 7);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Handler: report\n");
+}
+
 TEST(MessageBox, TextIsConvertedFromTheCodePage) {
     EnvVar headless("TOLCLIENT_HEADLESS", "1");
     SetMessageBoxCodePage(949);

@@ -113,6 +113,11 @@ std::vector<DecodeCase> DecodeCases() {
     Bytes sixteenBit = tol::tools::WriteBmp24(Pattern(2, 2));
     sixteenBit[28] = 16;
     add("16-bit BMP", "high.bmp", sixteenBit, {}, 0, depthBox);
+    for (const auto& [label, compression] : {std::pair{"RLE8 BMP", 1}, {"RLE4 BMP", 2}, {"bit-field BMP", 3}}) {
+        Bytes packed = tol::tools::WriteBmp8(3, 2, sixteen.palette, sixteen.indices, 16);
+        packed[30] = static_cast<uint8_t>(compression);
+        add(label, "packed.bmp", packed, {}, 0, depthBox);
+    }
 
     add("private 24-bit", "p24.bmp", tol::tools::WritePrivateBmp24(Pattern(5, 3)), Pattern(5, 3));
     add("private 8-bit, 16 colours", "p8.bmp", tol::tools::WritePrivateBmp8(3, 2, sixteen.palette, sixteen.indices, 16),
@@ -517,6 +522,7 @@ TEST(BitmapDecode, ReadsImageMagickOutput) {
         {"bmp3-8.bmp", "BMP3:", fromRgb, {"-type", "Palette", "-compress", "None"}, rgb, 0, 8},
         {"bmp5-24.bmp", "BMP:", fromRgb, {"-type", "TrueColor"}, rgb, 0, 24},
         {"bmp5-32.bmp", "BMP:", fromRgba, {}, {}, 0, 32},
+        {"bmp3-rle8.bmp", "BMP3:", fromRgb, {"-type", "Palette", "-compress", "RLE"}, {}, 0, 8},
         {"plain24.tga", "", fromRgb, with(targa, {"-compress", "None"}), rgb, 1, 2},
         {"plain32.tga", "", fromRgba, with(targa, {"-compress", "None"}), rgba, 1, 2},
         {"rle24.tga", "", fromRgb, with(targa, {"-compress", "RLE"}), rgb, 1, 10},

@@ -14,6 +14,7 @@
 #include "tests/support/app_seams_guard.h"
 #include "tests/ui/script_mode.h"
 #include "ui/controls/bar_graph.h"
+#include "ui/controls/text_viewer.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_services.h"
@@ -734,6 +735,38 @@ TEST_F(MessageBoxes, CountDownShowsWholeSecondsAndAnswersYes) {
     UIMessageBox exact;
     exact.Init("%d", 0, 0, 2000, "");
     EXPECT_EQ(exact.GetViewerText(), "2");  // an exact second is not rounded up
+}
+
+TEST_F(MessageBoxes, TheTextViewerWrapsAndScrollsALongText) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "word" + std::to_string(i) + " ";
+    UIMessageBox box;
+    box.Init(text.c_str(), 0, 0, 0, "caption");
+    UITextViewer* viewer = box.GetTextViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->m_x, 10);
+    EXPECT_EQ(viewer->m_y, 22);
+    EXPECT_EQ(viewer->m_w, 260);
+    EXPECT_EQ(viewer->m_h, 65);
+    ASSERT_GT(viewer->m_items.size(), 3u) << "more lines than the three rows show";
+    for (const std::string& line : viewer->m_items) EXPECT_LE(line.size(), 38u) << line;
+    EXPECT_EQ(viewer->m_isScrollable, 1);
+    const std::vector<std::string> lines = viewer->m_items;
+    viewer->OnWheel(-1);
+    EXPECT_GT(viewer->m_vertScrollPos, 0);
+    EXPECT_EQ(ViewerShownEnd(viewer->m_vertScrollPos, 65, 18, 0, viewer->GetLineCount()),
+              std::min(viewer->m_vertScrollPos + 3, viewer->GetLineCount()));
+
+    // A new text clears the viewer first.
+    box.SendMsg(nullptr, UM_ADDMSGBOXTEXT, reinterpret_cast<intptr_t>("short"), 0, 0, 0);
+    EXPECT_EQ(viewer->m_items, std::vector<std::string>{"short"});
+    EXPECT_EQ(viewer->m_vertScrollPos, 0);
+
+    UIMessageBoxAutoreturn autoBox;
+    autoBox.Init(text.c_str(), 0);
+    ASSERT_NE(autoBox.GetTextViewer(), nullptr);
+    EXPECT_EQ(autoBox.GetTextViewer()->m_h, 48);
+    EXPECT_EQ(autoBox.GetTextViewer()->m_items, lines);
 }
 
 TEST_F(MessageBoxes, AddedTextLastsUntilTheNextSecond) {

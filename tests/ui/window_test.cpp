@@ -315,6 +315,7 @@ TEST(WindowBase, BaseDropEndsTheDrag) {
     g_modeMgr.SetRunning();
     g_modeMgr.Run(MODE_LOGIN, "x");
     g_modeMgr.UnregisterAll();
+    g_modeMgr.SetRunning();  // the loop's end left it stopped for the tests after
     EXPECT_EQ(msgs, (std::vector<int>{MM_ENDDRAG, 0}));
 }
 

@@ -2,11 +2,12 @@
 // UIChatHisBox2): selectable coloured names, a menu request to the parent on a right
 // click and a balloon for names too long to show.
 //
-// The class stands on UIChatHisBox2, which is not linked in here yet; what follows is
-// its hit and balloon arithmetic.
+// Takes: the current mode's balloon.
 #pragma once
 
 #include <cstdint>
+
+#include "ui/controls/chat_history.h"
 
 enum : int {
     UM_BUILDMENU = 49,
@@ -22,3 +23,14 @@ inline bool MemberNameNeedsBalloon(int textWidth, int width, bool scrollable) {
 }
 // The box point the balloon is placed at: (-4, the top of the row under y).
 inline int MemberBalloonTop(int y, int lineHeight) { return lineHeight > 0 ? lineHeight * (y / lineHeight) : 0; }
+
+class UIMemberListBox : public UIChatHisBox2 {
+public:
+    UIMemberListBox() = default;
+
+    void OnDraw() override;
+    void OnLBtnDown(int x, int y) override;
+    void OnMouseHover(int x, int y) override;
+    void OnRBtnDown(int x, int y) override;
+    void OnRBtnUp(int x, int y) override;
+};

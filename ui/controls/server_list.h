@@ -1,13 +1,15 @@
 // The server list of the server-selection window (UIServerListBox, a list box) shows a
 // balloon with the description of the server under the pointer.
 //
-// The class stands on the list box and the colour balloon (UIListBox,
-// UIColorTransBalloonText), which are not linked in here yet; what follows is its
-// hover decision.
+// Takes: the window manager (the balloon is a top-level window) and the mouse.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "ui/controls/list_box.h"
+
+class UIColorTransBalloonText;
 
 enum class ServerBalloonStep {
     Keep,   // no descriptions at all: nothing changes
@@ -21,3 +23,13 @@ ServerBalloonStep ServerBalloonFor(int line, const std::vector<std::string>& des
 inline int ServerBalloonX(int listScreenX) { return listScreenX + 80; }
 inline int ServerBalloonY(int pointerY) { return pointerY - 6; }
 inline constexpr int kServerBalloonWrapBytes = 50;
+
+class UIServerListBox : public UIListBox {
+public:
+    UIServerListBox() = default;
+
+    void OnMouseHover(int x, int y) override;
+
+    std::vector<std::string> m_descriptions;  // one per server line, the owner's
+    UIColorTransBalloonText* m_balloon = nullptr;  // the one shown, null when none
+};

@@ -1,16 +1,15 @@
 // The read-only text area of dialogs, notices and help (UITextViewer, a list box):
-// texts arrive as UM_ADDTEXT and are wrapped into lines.
+// texts arrive as UM_ADDTEXT and are wrapped into lines, drawn with their colour codes
+// or outlined, without a selection; the arrow keys' selection messages scroll it.
 //
-// The class itself stands on the list box (UIListBox), which is not linked in here
-// yet; what follows is the splitting, the shown rows and the carried colour that it
-// draws with.
+// Takes: the skin's colour chip (18, 2) for its background.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ui/window.h"
+#include "ui/controls/list_box.h"
 
 enum : int {
     UM_ADDTEXT = 29,
@@ -32,3 +31,24 @@ ViewerText SplitViewerText(UIWindow& viewer, const char* text, intptr_t n, bool 
 int ViewerShownEnd(int first, int height, int lineHeight, int extraLines, int count);
 // The colour the line at first starts in: every colour code above it, from black.
 uint32_t ViewerColorAt(const std::vector<std::string>& lines, int first);
+
+class UITextViewer : public UIListBox {
+public:
+    // Line height 18, the background from skin chip (18, 2).
+    UITextViewer();
+
+    void OnDraw() override;
+    void OnLBtnDown(int, int) override {}
+    void OnLBtnDblClk(int, int) override {}
+    void OnLBtnUp(int, int) override {}
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                intptr_t extra2) override;
+
+    // GDI colour of the background (red low).
+    uint32_t ViewerBackColor() const {
+        return static_cast<uint32_t>(m_backB) << 16 | static_cast<uint32_t>(m_backG) << 8 |
+               static_cast<uint32_t>(m_backR);
+    }
+
+    int32_t m_backR = 0, m_backG = 0, m_backB = 0;
+};

@@ -10,6 +10,7 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/skin_mgr.h"
 #include "ui/ui_services.h"
 #include "ui/window_mgr.h"
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int kBoxWidth = 280, kBoxHeight = 120;
 constexpr int kTitleBarHeight = 17;
+constexpr int kViewerX = 10, kViewerY = 22, kViewerWidth = 260;
+constexpr int kViewerHeight = 65, kAutoReturnViewerHeight = 48;
+// UM_ADDTEXT's wrap value for the box texts: 38 bytes a line.
+constexpr int kViewerWrap = 38;
 // Widths and precisions beyond this are no count-down text: shown as written.
 constexpr int kMaxFieldWidth = 32;
 
@@ -113,11 +118,24 @@ void UICountDownBox::CountDown() {
     ShowText(m_shownText);
 }
 
+void UICountDownBox::AddTextViewer(int height) {
+    auto* viewer = new UITextViewer;
+    viewer->CreateAt(kViewerX, kViewerY, kViewerWidth, height, 0);
+    int r = 0, g = 0, b = 0;
+    g_skinMgr.GetColorChip(2, 2, r, g, b);
+    viewer->m_backR = r;
+    viewer->m_backG = g;
+    viewer->m_backB = b;
+    AddChild(viewer);
+    m_textViewer = viewer;
+}
+
 void UICountDownBox::ShowText(const std::string& text) {
-    // The text viewer control (UITextViewer: the text added with UM_ADDTEXT, wrap 38,
-    // at (10, 22) on skin chip (2, 2)) is not there yet: its text is kept here and
-    // the box redrawn.
     m_viewerText = text;
+    if (m_textViewer) {
+        m_textViewer->ClearItems();
+        m_textViewer->SendMsg(this, UM_ADDTEXT, reinterpret_cast<intptr_t>(m_viewerText.c_str()), kViewerWrap, 0, 0);
+    }
     Invalidate();
 }
 
@@ -127,6 +145,7 @@ void UIMessageBox::Init(const char* text, int type, int flag, int timeOut, const
     m_caption = caption ? caption : "";
     StartCountDown(text, timeOut);
     PlaceBox(this);
+    AddTextViewer(kViewerHeight);
     ShowText(m_shownText);
 
     m_defPushId = type != 2 ? ID_CANCEL : ID_NO;
@@ -184,6 +203,7 @@ void UIMessageBoxAutoreturn::Init(const char* text, int timeOut) {
     StartCountDown(text, timeOut);
     m_totalSeconds = m_secondsShown;
     PlaceBox(this);
+    AddTextViewer(kAutoReturnViewerHeight);
     ShowText(m_shownText);
 
     auto* bar = new UIBarGraph2;

@@ -5,8 +5,8 @@
 // UIWindowMgr::ErrorMsgAutoReturn builds a UIMessageBoxAutoreturn, which shows the
 // count-down as a bar as well and answers ID_YES by itself when the time is up.
 //
-// Takes: the frame window, the bitmap buttons and the bar graph of the controls, the
-// skin's colour chips and the clock. Gives the window manager its two box classes
+// Takes: the frame window, the text viewer, the bitmap buttons and the bar graph of
+// the controls, the skin's colour chips and the clock. Gives the window manager its two box classes
 // (InstallMessageBoxes).
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "ui/frame_wnd.h"
 
 class UIBarGraph2;
+class UITextViewer;
 
 // Replaces the format text of a counting box.
 enum : int {
@@ -34,6 +35,7 @@ class UICountDownBox : public UIFrameWnd {
 public:
     // The text the viewer shows now.
     const std::string& GetViewerText() const { return m_viewerText; }
+    UITextViewer* GetTextViewer() const { return m_textViewer; }
 
     int32_t m_isCounting = 0;
     uint32_t m_startTime = 0;
@@ -45,6 +47,8 @@ public:
 protected:
     // The times, the seconds and the first text; timeOut 0 counts nothing.
     void StartCountDown(const char* text, int timeOut);
+    // The text viewer child at (10, 22), on skin chip (2, 2), showing the shown text.
+    void AddTextViewer(int height);
     // One frame of the count-down: the answer ID_YES once the end time has passed,
     // else the text printed again when the whole seconds change.
     void CountDown();
@@ -52,6 +56,7 @@ protected:
 
 private:
     std::string m_viewerText;
+    UITextViewer* m_textViewer = nullptr;
 };
 
 class UIMessageBox : public UICountDownBox {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/ui_services.h"
 #include "ui/window_factory.h"
@@ -27,11 +28,10 @@ protected:
         menu.SendMsg(nullptr, UM_SETMENUWNDID, 0x7FFF1234, 0, 0, 0);
         owner->msgs.clear();  // what the manager handed it on opening
     }
-    void TearDown() override {
-        g_windowMgr.RemoveAllWindows();
-        GetUIServices() = UIServices{};
-    }
+    void TearDown() override { g_windowMgr.RemoveAllWindows(); }
 
+    // First, so that it puts the services back after the members below are gone.
+    tol::test::RestoreGuard restore{GetUIServices()};
     ScreenSize screen{800, 600};
     ProbeClasses classes{{kOwnerId, WID_IMGMENUWND}};
     ProbeWindow* owner = nullptr;

@@ -8,6 +8,8 @@
 #include "tests/ui/controls/fixed_text_fixture.h"
 #include "ui/text_metrics.h"
 #include "ui/window_text.h"
+#include "tests/ui/controls/list_test_support.h"
+#include "ui/controls/scroll_bar.h"
 
 namespace {
 
@@ -93,3 +95,108 @@ TEST(TextViewerRows, ColourCarriedFromTheLinesAbove) {
 }
 
 }  // namespace
+
+// ---- The viewer control ----
+
+using tol::test::DrawsOn;
+using tol::test::PixelAt;
+using tol::test::Stored;
+
+// A viewer of 200 x 54 (three rows of 18) in an owner.
+class TextViewerTest : public tol::test::ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        SetChips({{{18, 2}, 0x112233}});
+        owner.Create(300, 300);
+        viewer = new UITextViewer;
+        viewer->CreateAt(4, 5, 200, 54, 0);
+        owner.AddChild(viewer);
+    }
+    int Add(const char* text, intptr_t n = 0, intptr_t extra1 = 0, intptr_t extra2 = 0) {
+        return viewer->SendMsg(&owner, UM_ADDTEXT, reinterpret_cast<intptr_t>(text), n, extra1, extra2);
+    }
+    std::vector<std::string> Drawn() {
+        metrics.draws.clear();
+        viewer->OnDraw();
+        std::vector<std::string> out;
+        for (const auto& d : DrawsOn(metrics, *viewer))
+            out.push_back(std::to_string(d.x) + "," + std::to_string(d.y) + " " + d.text + " #" +
+                          std::to_string(d.colour));
+        return out;
+    }
+
+    tol::test::Recorder owner;
+    UITextViewer* viewer = nullptr;
+};
+
+TEST_F(TextViewerTest, AddsWrappedLinesAndDrawsThemInEighteenPixelRows) {
+    EXPECT_EQ(viewer->m_itemSpacing, kTextViewerLineHeight);
+    EXPECT_EQ(viewer->ViewerBackColor(), 0x112233u) << "skin chip (18, 2)";
+    EXPECT_EQ(viewer->m_viewerMode, 0);
+    viewer->Invalidate();
+    EXPECT_EQ(Add("one two three four five six seven eight nine ten", 0), 0);
+    // 35 bytes a line by default.
+    ASSERT_EQ(viewer->m_items.size(), 2u);
+    EXPECT_LE(viewer->m_items[0].size(), 35u);
+    EXPECT_TRUE(viewer->IsDirty());
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"3,4 " + viewer->m_items[0] + " #0", "3,22 " + viewer->m_items[1] + " #0"}));
+    EXPECT_EQ(PixelAt(*viewer, 150, 40), Stored(0x112233));
+
+    // A colour code carries to the lines below, also after scrolling them away.
+    viewer->ClearItems();
+    Add("^FF0000red\rsecond\rthird\rfourth\rfifth", 0, 1);
+    ASSERT_EQ(viewer->m_items.size(), 5u);
+    EXPECT_EQ(viewer->m_isScrollable, 1);
+    EXPECT_EQ(viewer->SendMsg(viewer->m_vertScrollBar, UM_SCROLL, 2, 0, 0, 0), 2);
+    const auto rows = Drawn();
+    ASSERT_EQ(rows.size(), 3u) << "54 / 18 rows";
+    EXPECT_EQ(rows[0], "3,4 third #255");
+}
+
+TEST_F(TextViewerTest, OutlinedModeAppliesToEveryLine) {
+    Add("plain first line");
+    Add("outlined text that is long enough to wrap at thirty-eight bytes", kOutlinedTextLength);
+    EXPECT_EQ(viewer->m_viewerMode, 1);
+    ASSERT_GE(viewer->m_items.size(), 3u);
+    EXPECT_LE(viewer->m_items[1].size(), 38u);
+    // Every line drawn twice or more (outline and text), the text last in black.
+    metrics.draws.clear();
+    viewer->OnDraw();
+    const auto draws = DrawsOn(metrics, *viewer);
+    ASSERT_GT(draws.size(), 3u);
+    EXPECT_EQ(draws.back().colour, 0u);
+    EXPECT_EQ(draws.front().colour, 0xFFFFFFu);
+    // Back to colour codes with the next plain text.
+    Add("again");
+    EXPECT_EQ(viewer->m_viewerMode, 0);
+}
+
+TEST_F(TextViewerTest, SelectionKeysScrollAndClicksDoNothing) {
+    for (int i = 0; i < 6; ++i) Add(("line " + std::to_string(i)).c_str());
+    viewer->SendMsg(&owner, UM_SELECTDOWN, 0, 0, 0, 0);
+    viewer->SendMsg(&owner, UM_SELECTDOWN, 0, 0, 0, 0);
+    EXPECT_EQ(viewer->m_vertScrollPos, 2);
+    viewer->SendMsg(&owner, UM_SELECTUP, 0, 0, 0, 0);
+    EXPECT_EQ(viewer->m_vertScrollPos, 1);
+    const int selection = viewer->m_curItem;
+    viewer->OnLBtnDown(10, 20);
+    viewer->OnLBtnDblClk(10, 20);
+    EXPECT_EQ(viewer->m_curItem, selection);
+    EXPECT_TRUE(owner.Of(UM_COMMAND).empty());
+
+    // A viewer that does not scroll ignores the keys.
+    viewer->ClearItems();
+    Add("short");
+    viewer->SendMsg(&owner, UM_SELECTDOWN, 0, 0, 0, 0);
+    EXPECT_EQ(viewer->m_vertScrollPos, 0);
+
+    // Transparent: the colour key, and the owner repaints behind it.
+    auto* glass = new UITextViewer;
+    glass->CreateAt(0, 0, 50, 36, 1);
+    owner.AddChild(glass);
+    owner.m_isDirty = 0;
+    glass->OnDraw();
+    EXPECT_EQ(PixelAt(*glass, 10, 10), kColorKey);
+    EXPECT_TRUE(owner.IsDirty());
+}
