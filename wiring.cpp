@@ -56,6 +56,7 @@
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
 #include "world/quad_tree.h"
+#include "world/weather.h"
 
 void WireClient() {
     // The two program modes, made by type.
@@ -283,6 +284,10 @@ void WireAppSessionSeam(AppSessionSeam& s) {
     };
 }
 
+void WireAppWorldSeam(AppWorldSeam& w) {
+    w.addMapWeather = [](const std::string& map, const std::string& kind) { g_weather.AddMapWeather(map, kind); };
+}
+
 }  // namespace
 
 void WireAppSeams() {
@@ -291,6 +296,7 @@ void WireAppSeams() {
     WireAppUISeam(GetAppUISeam());
     WireAppNetSeam(GetAppNetSeam());
     WireAppSessionSeam(GetAppSessionSeam());
+    WireAppWorldSeam(GetAppWorldSeam());
 }
 
 void WireRenderSeams() {
@@ -308,9 +314,11 @@ void WireRenderSeams() {
 }
 
 void WireResourceSeams() {
-    // World files hand their stored quadtree to the world's node type; the scene
-    // ambient is pending. Granny sets take their file names from the session's job names.
+    // World files hand their stored quadtree to the world's node type, and their
+    // ambient light to the weather's base colour, the one the scene draws with. Granny
+    // sets take their file names from the session's job names.
     GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
+    GetResourceWorldSeam().setSceneAmbient = [](const vector3d& ambient) { g_weather.SetBaseColor(ambient); };
     GetResourceSessionSeam().getJobName = SessionJobName;
 }
 
@@ -350,7 +358,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"AppNetSeam.charServerName", "net"},  // the login flow's server choice
         {"AppSessionSeam.loadTipsOfTheDay", "session"},      // the tip of the day
         {"AppSessionSeam.getStateIconTexture", "session"},   // the status icons
-        {"AppWorldSeam.addMapWeather", "world"},
         {"AppActorSeam.launchHistory", "actor"},
         {"AppGameSeam.setCmdOnOff", "game"},
         {"AppGameSeam.findCmdOnOff", "game"},
@@ -365,7 +372,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"SessionActorSeam.getGuildId", "actor"},
         {"SessionActorSeam.getAccountId", "actor"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
-        {"ResourceWorldSeam.setSceneAmbient", "world"},
     };
     return pending;
 }

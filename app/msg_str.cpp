@@ -168,7 +168,7 @@ std::string ResolveUIResName(const std::string& name)
 
     const AppUISeam& skins = GetAppUISeam();
     if (skins.skinCount && skins.isSkinSelected && skins.curSkinPath && skins.skinCount() > 0 &&
-        skins.isSkinSelected() && g_modeMgr.GetGameMode() != nullptr) {
+        skins.isSkinSelected() && g_modeMgr.GetModeType() == MODE_GAME && g_modeMgr.GetCurMode()) {
         if (skins.extractZipSkin) skins.extractZipSkin();
         const std::string candidate = skins.curSkinPath() + tail;
         if (GetResMgr()->IsExist(candidate.c_str())) return candidate;

@@ -151,6 +151,8 @@ public:
     int m_width = 0, m_height = 0;
 
     uint32_t m_frameCounter = 0;
+    // Normalised look-at - eye of the camera, set as each frame's scene is drawn.
+    vector3d m_viewDirection;
     uint32_t m_lockedBitCount = 0;
     uint32_t m_fpsFrameCount = 0;
     uint32_t m_fpsStartTime = 0;

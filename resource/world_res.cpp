@@ -183,13 +183,12 @@ bool C3dWorldRes::Read(const uint8_t* data, size_t size) {
         }
     }
 
-    if (major == 2 && minor == 1) {
-        if (!in.has(kQuadTreeSize)) return invalid();
+    // A stored tree that ends early is passed over: the world computes the heights.
+    if (major == 2 && minor == 1 && in.has(kQuadTreeSize)) {
         const auto& readTree = GetResourceWorldSeam().readQuadTree;
         if (readTree) {
             tol::ByteReader section(in.cursor(), kQuadTreeSize);
             m_quadTree = readTree(section);
-            if (!m_quadTree) return invalid();
         }
         in.skip(kQuadTreeSize);
     }

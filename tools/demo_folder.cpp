@@ -8,8 +8,10 @@
 #include <fstream>
 
 #include "platform/os/registry.h"
+#include "platform/text/code_page.h"
 #include "tools/bitmap_writer.h"
 #include "tools/option_scripts.h"
+#include "tools/map_writer.h"
 #include "tools/qpak_writer.h"
 #include "tools/session_tables.h"
 #include "tools/sprite_writer.h"
@@ -97,8 +99,8 @@ ArgbImage Framed(uint32_t colour) {
 
 // A sprite of one palette image drawn by every motion of its actions; a pixel is
 // transparent where the mask has a blank.
-void AddDemoSprite(QPakWriter& pak, const std::string& stem, int actions, int motions,
-                   const std::vector<std::string>& mask, Rgb colour)
+void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& files, const std::string& stem,
+                   int actions, int motions, const std::vector<std::string>& mask, Rgb colour)
 {
     const auto width = static_cast<uint16_t>(mask.empty() ? 0 : mask[0].size());
     const auto height = static_cast<uint16_t>(mask.size());
@@ -122,9 +124,8 @@ void AddDemoSprite(QPakWriter& pak, const std::string& stem, int actions, int mo
         }
         act.actions.push_back(action);
     }
-    constexpr uint8_t kCompressed = 0x01;
-    pak.Add("data\\sprite\\" + stem + ".act", WriteAct(act), kCompressed);
-    pak.Add("data\\sprite\\" + stem + ".spr", WriteSpr(spr), kCompressed);
+    files.emplace_back("data\\sprite\\" + stem + ".act", WriteAct(act));
+    files.emplace_back("data\\sprite\\" + stem + ".spr", WriteSpr(spr));
 }
 
 }  // namespace
@@ -151,16 +152,22 @@ std::vector<uint8_t> DemoArchive() {
     }
     pak.Add(std::string(kUiTextureFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
     pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
+    for (const auto& [name, bytes] : DemoMapFiles()) pak.Add(name, bytes, kCompressed);
+    return pak.Build();
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoSessionFiles() {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const auto& [name, text] : DemoSessionTables())
+        files.emplace_back("data\\" + name, std::vector<uint8_t>(text.begin(), text.end()));
     // The sprites every mode keeps loaded: the mouse cursor (one action per cursor
     // kind), the shadow and the damage numbers, drawn by this project.
-    AddDemoSprite(pak, "cursors", 13, 1, {"X     ", "XX    ", "XXX   ", "XXXX  ", "XXXXX ", "XX    ", "X     "},
+    AddDemoSprite(files, "cursors", 13, 1, {"X     ", "XX    ", "XXX   ", "XXXX  ", "XXXXX ", "XX    ", "X     "},
                   {255, 255, 255});
-    AddDemoSprite(pak, "shadow", 1, 1, {" XXXX ", "XXXXXX", " XXXX "}, {0, 0, 0});
-    AddDemoSprite(pak, "\300\314\306\321\306\256\\\274\375\300\332", 1, 10, {"XXX", "X X", "XXX"},
+    AddDemoSprite(files, "shadow", 1, 1, {" XXXX ", "XXXXXX", " XXXX "}, {0, 0, 0});
+    AddDemoSprite(files, "\300\314\306\321\306\256\\\274\375\300\332", 1, 10, {"XXX", "X X", "XXX"},
                   {255, 255, 0});  // 이팩트\숫자
-    for (const auto& [name, text] : DemoSessionTables())
-        pak.Add("data\\" + name, std::vector<uint8_t>(text.begin(), text.end()), kCompressed);
-    return pak.Build();
+    return files;
 }
 
 bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgram) {
@@ -173,8 +180,15 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
         if (!xml) return false;
     }
     if (!WriteHostFile((fs::path(folder) / "data.qxf").string(), DemoArchive())) return false;
-    // The scripts are loose files: the options the client saves at exit go beside them
-    // and must not be shadowed by an archive entry.
+    // The session's files are loose beside the archive: the options the client saves
+    // at exit go beside its scripts and must not be shadowed by an archive entry.
+    for (const auto& [name, bytes] : DemoSessionFiles()) {
+        std::string rel = text::ToUtf8(name, 949);
+        std::replace(rel.begin(), rel.end(), '\\', '/');
+        const fs::path path = fs::path(folder) / rel;
+        fs::create_directories(path.parent_path(), ec);
+        if (ec || !WriteHostFile(path.string(), bytes)) return false;
+    }
     if (!WriteDataScripts(folder, DemoSessionScripts())) return false;
     if (!settingsProgram.empty()) {
         fs::path setup = fs::path(folder) / "Setup.exe";

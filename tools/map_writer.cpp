@@ -4,6 +4,7 @@
 #include "tools/bitmap_writer.h"
 #include "tools/wave_writer.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace tol::tools {
@@ -197,6 +198,14 @@ std::vector<float> MakeQuadTree(float minX, float maxX, float minY, float maxY, 
 
 namespace {
 
+// Ground bounds of -half .. half in x and z.
+void SetSquareBounds(RswFile& rsw, float half) {
+    rsw.groundBounds[0] = static_cast<int32_t>(-half);
+    rsw.groundBounds[1] = static_cast<int32_t>(half);
+    rsw.groundBounds[2] = static_cast<int32_t>(-half);
+    rsw.groundBounds[3] = static_cast<int32_t>(half);
+}
+
 constexpr int kLoginSize = 4;
 constexpr float kLoginZoom = 10.0f;
 constexpr const char* kLoginTexture = "login_ground.bmp";
@@ -250,10 +259,7 @@ RswFile LoginWorld() {
     rsw.attrFile = "login.gat";
     rsw.waterLevel = 5.0f;  // below the flat ground (y grows downward)
     const float half = kLoginSize * kLoginZoom * 0.5f;
-    rsw.groundBounds[0] = static_cast<int32_t>(-half);
-    rsw.groundBounds[1] = static_cast<int32_t>(half);
-    rsw.groundBounds[2] = static_cast<int32_t>(-half);
-    rsw.groundBounds[3] = static_cast<int32_t>(half);
+    SetSquareBounds(rsw, half);
     rsw.quadTree = MakeQuadTree(-half, half - 1.0f, -1.0f, 1.0f, -half, half - 1.0f);
     return rsw;
 }
@@ -269,6 +275,191 @@ bool WriteLoginMap(const std::string& dataFolder) {
     return WriteBytesToFile(dataFolder + "/texture/" + kLoginTexture, WriteBmp24(texture)) &&
            WriteBytesToFile(dataFolder + "/login.gnd", WriteGnd(LoginGround())) &&
            WriteBytesToFile(dataFolder + "/login.rsw", WriteRsw(LoginWorld()));
+}
+
+namespace {
+
+constexpr const char* kDemoTextures[5] = {"demo_grass.bmp", "demo_sand.bmp", "demo_rock.bmp", "demo_clay.bmp",
+                                          "demo_wall.bmp"};
+constexpr uint32_t kDemoColours[5] = {0xFF308830u, 0xFFC8B060u, 0xFF787890u, 0xFF905028u, 0xFF504840u};
+constexpr int kWallTexture = 4;
+constexpr uint32_t kDemoWaterColour = 0xFF2050C0u;
+constexpr uint32_t kDemoBoxColour = 0xFFE0E0E0u;
+// "워터\" in the code page of the data: the folder of the water textures.
+constexpr const char kWaterFolder[] = "\xBF\xF6\xC5\xCD";
+
+float DemoCellHeight(int x, int y) { return IsDemoPondCell(x, y) ? kDemoPondDepth : 0.0f; }
+
+Lightmap FlatLightmap(uint8_t intensity, uint8_t r, uint8_t g, uint8_t b) {
+    Lightmap lm{};
+    for (size_t t = 0; t < 64; ++t) {
+        lm[t] = intensity;
+        lm[64 + 3 * t] = r;
+        lm[64 + 3 * t + 1] = g;
+        lm[64 + 3 * t + 2] = b;
+    }
+    return lm;
+}
+
+GndSurface DemoSurface(int texture, uint16_t lightmap) {
+    GndSurface s;
+    s.u[0] = 0, s.u[1] = 1, s.u[2] = 0, s.u[3] = 1;
+    s.v[0] = 0, s.v[1] = 0, s.v[2] = 1, s.v[3] = 1;
+    s.textureIndex = static_cast<int16_t>(texture);
+    s.lightmapIndex = lightmap;
+    s.color = 0xFFFFFFFFu;
+    return s;
+}
+
+ArgbImage FlatImage(int size, uint32_t colour) {
+    return ArgbImage{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * static_cast<size_t>(size), colour)};
+}
+
+}  // namespace
+
+uint32_t DemoGroundColour(int texture) { return kDemoColours[texture]; }
+
+int DemoCellTexture(int x, int y) { return (x >= kDemoMapSize / 2 ? 1 : 0) + (y >= kDemoMapSize / 2 ? 2 : 0); }
+
+bool IsDemoPondCell(int x, int y) { return x >= 2 && x <= 4 && y >= 10 && y <= 12; }
+
+GndFile DemoGround() {
+    GndFile gnd;
+    gnd.major = 1;
+    gnd.minor = 7;
+    gnd.width = kDemoMapSize;
+    gnd.height = kDemoMapSize;
+    gnd.zoom = kDemoMapZoom;
+    gnd.textures.assign(std::begin(kDemoTextures), std::end(kDemoTextures));
+    gnd.lightmaps = {FlatLightmap(0xFF, 0x10, 0x10, 0x10), FlatLightmap(0xE0, 0x20, 0x18, 0x10)};
+    for (int y = 0; y < kDemoMapSize; ++y)
+        for (int x = 0; x < kDemoMapSize; ++x) {
+            GndCell cell;
+            const float h = DemoCellHeight(x, y);
+            std::fill(std::begin(cell.height), std::end(cell.height), h);
+            cell.topSurface = static_cast<int32_t>(gnd.surfaces.size());
+            gnd.surfaces.push_back(DemoSurface(DemoCellTexture(x, y), static_cast<uint16_t>((x + y) % 2)));
+            // Walls where the next cell's edge lies at another height.
+            if (y + 1 < kDemoMapSize && DemoCellHeight(x, y + 1) != h) {
+                cell.frontSurface = static_cast<int32_t>(gnd.surfaces.size());
+                gnd.surfaces.push_back(DemoSurface(kWallTexture, 0));
+            }
+            if (x + 1 < kDemoMapSize && DemoCellHeight(x + 1, y) != h) {
+                cell.rightSurface = static_cast<int32_t>(gnd.surfaces.size());
+                gnd.surfaces.push_back(DemoSurface(kWallTexture, 0));
+            }
+            gnd.cells.push_back(cell);
+        }
+    return gnd;
+}
+
+GatFile DemoAttr() {
+    GatFile gat;
+    gat.width = 2 * kDemoMapSize;
+    gat.height = 2 * kDemoMapSize;
+    for (int b = 0; b < gat.height; ++b)
+        for (int a = 0; a < gat.width; ++a) {
+            const float h = DemoCellHeight(a / 2, b / 2);
+            gat.cells.push_back(CAttrCell{h, h, h, h, IsDemoPondCell(a / 2, b / 2) ? 1 : 0});
+        }
+    return gat;
+}
+
+RsmFile DemoBoxModel() {
+    RsmFile rsm;
+    rsm.shadeType = 1;
+    rsm.textures = {"demo_box.bmp"};
+    rsm.mainNode = "box";
+    RsmNode node = CubeNode("box", [](int side) { return side; });
+    node.textures = {0};
+    // A colour word of 0 lights a corner at full strength.
+    node.tvertices = {C3dTexVertex{0, 0.0f, 0.0f}, C3dTexVertex{0, 1.0f, 0.0f}, C3dTexVertex{0, 0.0f, 1.0f}};
+    for (size_t f = 0; f < node.faces.size(); ++f)
+        for (int k = 0; k < 3; ++k) node.faces[f].tvertIdx[k] = static_cast<uint16_t>(k);
+    rsm.nodes = {node};
+    C3dVolumeBox box;
+    box.m_size = {1.0f, 1.0f, 1.0f};
+    box.m_flag = 1;
+    rsm.volumeBoxes = {box};
+    return rsm;
+}
+
+RswFile DemoWorld() {
+    RswFile rsw;
+    rsw.major = 2;
+    rsw.minor = 0;
+    rsw.gndFile = "demo.gnd";
+    rsw.attrFile = "demo.gat";
+    rsw.waterLevel = kDemoWaterLevel;
+    rsw.waterType = 0;
+    rsw.lightLongitude = 0;
+    rsw.lightLatitude = 0;
+    rsw.diffuse = {1.0f, 1.0f, 1.0f};
+    rsw.ambient = {0.3f, 0.3f, 0.3f};
+    SetSquareBounds(rsw, kDemoMapSize * kDemoMapZoom / 2);
+    const struct {
+        const char* name;
+        vector3d pos, rot, scale;
+    } boxes[] = {{"box01", {25, 0, -25}, {0, 0, 0}, {4, 4, 4}},
+                 {"box02", {-35, 0, 30}, {0, 30, 0}, {5, 3, 5}},
+                 {"box03", {45, 0, 45}, {0, 0, 0}, {3, 6, 3}}};
+    for (const auto& b : boxes) {
+        WorldModelInfo m;
+        m.name = b.name;
+        m.modelName = "demo_box.rsm";
+        m.nodeName = "box";
+        m.pos = b.pos;
+        m.rot = b.rot;
+        m.scale = b.scale;
+        m.animType = 2;
+        m.animSpeed = 1.0f;
+        rsw.objects.push_back(ModelObject(m));
+    }
+    WorldEffectInfo fx;
+    fx.name = "demo_fx";
+    fx.pos = {-20, 0, -20};
+    fx.type = 47;
+    rsw.objects.push_back(EffectObject(fx));
+    WorldSoundInfo sound;
+    sound.name = "demo_sound";
+    sound.waveName = "demo.wav";
+    sound.pos = {10, 0, 10};
+    sound.vol = 0.5f;
+    sound.range = 50.0f;
+    rsw.objects.push_back(SoundObject(sound));
+    return rsw;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoMapFiles() {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    files.emplace_back("data\\demo.rsw", WriteRsw(DemoWorld()));
+    files.emplace_back("data\\demo.gnd", WriteGnd(DemoGround()));
+    files.emplace_back("data\\demo.gat", WriteGat(DemoAttr()));
+    files.emplace_back("data\\model\\demo_box.rsm", WriteRsm(DemoBoxModel()));
+    for (int i = 0; i < 5; ++i)
+        files.emplace_back(std::string("data\\texture\\") + kDemoTextures[i], WriteBmp24(FlatImage(32, kDemoColours[i])));
+    files.emplace_back("data\\texture\\demo_box.bmp", WriteBmp24(FlatImage(16, kDemoBoxColour)));
+    files.emplace_back("data\\texture\\grid.tga", WriteTga(FlatImage(16, 0xC0FFFFFFu), 2, 32));
+    for (int i = 0; i < 32; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "data\\texture\\%s\\water0%02d.jpg", kWaterFolder, i);
+        // A slightly different blue per picture, in flat 8 x 8 blocks that decode exactly.
+        files.emplace_back(name, WriteExactJpeg(FlatImage(8, kDemoWaterColour + static_cast<uint32_t>(i) * 0x000100u)));
+    }
+    return files;
+}
+
+bool WriteDemoMap(const std::string& dataFolder) {
+    for (const auto& [name, bytes] : DemoMapFiles()) {
+        std::string rel = name.substr(5);  // below "data\\"
+        for (char& c : rel)
+            if (c == '\\') c = '/';
+        const std::filesystem::path path = std::filesystem::path(dataFolder) / rel;
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec || !WriteBytesToFile(path.string(), bytes)) return false;
+    }
+    return true;
 }
 
 }  // namespace tol::tools

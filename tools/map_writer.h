@@ -4,12 +4,15 @@
 #pragma once
 
 #include "resource/gnd_res.h"
+#include "tools/format_writer.h"
+#include "tools/model_writer.h"
 #include "resource/world_res.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tol::tools {
@@ -97,5 +100,29 @@ std::vector<float> MakeQuadTree(float minX, float maxX, float minY, float maxY, 
 GndFile LoginGround();
 RswFile LoginWorld();
 bool WriteLoginMap(const std::string& dataFolder);
+
+// The demo map "demo.rsw": a 16 x 16 ground of zoom 10 in four textured quarters (one
+// flat colour each, DemoGroundColour), lit by lightmaps, with a sunken pond under the
+// water level and walls around it; its attribute grid "demo.gat" (the pond blocked);
+// three textured boxes ("demo_box.rsm") and an effect and a sound source. The light
+// falls straight down (0, 1, 0) in white, so a flat cell shows its texture's colour.
+inline constexpr int kDemoMapSize = 16;
+inline constexpr float kDemoMapZoom = 10.0f;
+inline constexpr float kDemoWaterLevel = 4.0f;
+inline constexpr float kDemoPondDepth = 8.0f;  // below the flat ground (y grows downward)
+// The quarter textures: 0 (low x, low z), 1 (high x, low z), 2 (low x, high z), 3.
+uint32_t DemoGroundColour(int texture);
+// The texture a ground cell's top uses.
+int DemoCellTexture(int x, int y);
+// Cells of the pond: columns and rows 2..4 and 10..12.
+bool IsDemoPondCell(int x, int y);
+GndFile DemoGround();
+GatFile DemoAttr();
+RsmFile DemoBoxModel();
+RswFile DemoWorld();
+// Every file of the demo map, by its name in the archive ("data\..."), as bytes.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoMapFiles();
+// The same files, written under a host "data" folder.
+bool WriteDemoMap(const std::string& dataFolder);
 
 }  // namespace tol::tools

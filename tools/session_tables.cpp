@@ -143,15 +143,16 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables()
     add("BookItemNameTable.txt", WriteTokenTable({}));
     add("MetalProcessItemList.txt", WriteDescriptionTable({{1201, {"A demo process line."}}}));
 
-    add("mapNameTable.txt", WriteTokenTable({{"login.rsw", "Login"}, {"demo_field.rsw", "Demo Field"}}));
-    add("mp3NameTable.txt", WriteTokenTable({{"demo_field.rsw", "bgm\\01.mp3"}}));
-    add("mapObjLightTable.txt", WriteTokenTable({{"demo_field", "on"}}));
+    // "demo.rsw" is the demo map (DemoMapFiles).
+    add("mapNameTable.txt", WriteTokenTable({{"login.rsw", "Login"}, {"demo.rsw", "Demo Map"}}));
+    add("mp3NameTable.txt", WriteTokenTable({{"demo.rsw", "bgm\\01.mp3"}}));
+    add("mapObjLightTable.txt", WriteTokenTable({{"demo", "on"}}));
     add("indoorRswTable.txt", WriteTokenTable({{"demo_inside.rsw"}}));
     add("ViewPointTable.txt",
-        WriteTokenTable({{"demo_field.rsw", "230", "170", "300", "-360", "360", "0", "-25", "-65", "-45"}}));
-    add("fogParameterTable.txt", WriteTokenTable({{"demo_field.rsw", "0.1", "0.9", "0xFFC0C0C0", "0.5"}}));
+        WriteTokenTable({{"demo.rsw", "230", "170", "300", "-360", "360", "0", "-25", "-65", "-45"}}));
+    add("fogParameterTable.txt", WriteTokenTable({{"demo.rsw", "0.1", "0.9", "0xFFC0C0C0", "0.5"}}));
     add("BuyingStoreItemList.txt", WriteTokenTable({{"501"}}));
-    add("mapPosTable.txt", WriteMapPosTable(1, {{0, "demo_field", 100, 100, 300, 250}}));
+    add("mapPosTable.txt", WriteMapPosTable(1, {{0, "demo", 100, 100, 300, 250}}));
     std::vector<std::array<int, 21>> rows(30);
     add("MapInfoTable.scp", WriteMapInfoTable(rows));
 

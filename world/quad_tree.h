@@ -7,6 +7,7 @@
 
 #include "platform/base/byte_io.h"
 #include "resource/resource_seams.h"
+#include "world/geometry.h"
 
 class C3dModelInstance;
 class C3dGround15;
@@ -32,6 +33,25 @@ public:
     // Deletes the children recursively and frees the model list.
     void Clear();
 
+    // At the leaves: appended to the list, the leaf and its ancestors dirty. Above
+    // them: into every child whose box meets the model's oriented box. Callers start
+    // at the root's children with depth 1.
+    void InsertModel(C3dModelInstance* model, int depth);
+    // Every occurrence in every leaf below; a leaf that lost one and its ancestors
+    // become dirty.
+    void RemoveModel(C3dModelInstance* model, int depth);
+    // The height range of the dirty leaves below, carried up to the root.
+    void UpdateHeights(int depth);
+    // The model list of the leaf that holds (x, z).
+    std::vector<C3dModelInstance*>* FindLeaf(float x, float z, int depth);
+    void SetGroundCells(C3dGround15* ground, int depth);
+    void SetAttrCells(C3dAttr* attr, int depth);
+    // Boxes, centres and half extents of a prebuilt tree of the same shape.
+    void CopyBoxes(int depth, const CQuadTreeNode* source);
+
+    AABox Box() const { return {{m_minX, m_minY, m_minZ}, {m_maxX, m_maxY, m_maxZ}}; }
+    bool IsLeaf() const { return m_child[0] == nullptr; }
+
     CQuadTreeNode* m_parent = nullptr;
     // 0 (min x, min z), 1 (max x, min z), 2 (min x, max z), 3 (max x, max z) quarter.
     CQuadTreeNode* m_child[4] = {};
@@ -45,6 +65,30 @@ public:
     int32_t m_groundX0 = 0, m_groundY0 = 0, m_groundX1 = 0, m_groundY1 = 0;
     C3dAttr* m_attr = nullptr;
     int32_t m_attrX0 = 0, m_attrY0 = 0, m_attrX1 = 0, m_attrY1 = 0;
+
+private:
+    void MarkDirtyUp();
+    void RecomputeSize();
+};
+
+// The leaves a ray crosses, in the order the walk meets them.
+class CQuadTreeRayQuery {
+public:
+    static constexpr float kNoLimit = 999999.0f;
+
+    // From the start node (itself never tested) down to the leaves.
+    void Collect(const vector3d& origin, const vector3d& dir, CQuadTreeNode* start);
+    // The same with a given nearest distance. Nothing calls it.
+    void CollectRecord(const vector3d& origin, const vector3d& dir, float nearest, CQuadTreeNode* start);
+
+    const QueryRay& Ray() const { return m_ray; }
+
+    std::vector<CQuadTreeNode*> m_leaves;
+
+private:
+    void CollectNode(CQuadTreeNode* node, int depth);
+
+    QueryRay m_ray;  // its length is the nearest distance
 };
 
 // The prebuilt tree a world file carries: a whole tree with the stored node values

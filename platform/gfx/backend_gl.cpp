@@ -1012,9 +1012,11 @@ private:
             glDepthMask(depthMask ? GL_TRUE : GL_FALSE);
             f.depthMask = depthMask;
         }
-        // Targets hold the device's rows top first, so winding on the device's screen
-        // is winding here: clockwise is GL's back face.
-        int cull = rs[RENDERSTATE_CULLMODE] == CULL_CW ? GL_BACK : rs[RENDERSTATE_CULLMODE] == CULL_CCW ? GL_FRONT : 0;
+        // Targets hold the device's rows top first, so a triangle has the same numbers
+        // here as on the device's screen. The device calls its winding with y growing
+        // downward, GL with y growing upward: the device's clockwise is GL's
+        // counter-clockwise, its front face.
+        int cull = rs[RENDERSTATE_CULLMODE] == CULL_CW ? GL_FRONT : rs[RENDERSTATE_CULLMODE] == CULL_CCW ? GL_BACK : 0;
         if (cull != f.cull) {
             if (cull) {
                 glEnable(GL_CULL_FACE);

@@ -20,6 +20,7 @@
 #include "render/tex_mgr.h"
 #include "render/texture.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/gl_screen.h"
 #include "tests/support/restore_guard.h"
 #include "tools/bitmap_writer.h"
 #include "tools/qpak_writer.h"
@@ -30,9 +31,9 @@ namespace os = tol::os;
 
 namespace {
 
-os::LRESULT Proc(os::Window* w, uint32_t message, os::WPARAM wp, os::LPARAM lp) {
-    return os::DefWindowProc(w, message, wp, lp);
-}
+using tol::test::Bmp;
+using tol::test::ReadBmp;
+using tol::test::Shown5;
 
 constexpr int kWidth = 640, kHeight = 480;
 
@@ -46,69 +47,20 @@ tol::tools::ArgbImage Background() {
     return img;
 }
 
-// A channel as an ARGB1555 texel keeps it and the screen shows it.
-int Shown5(uint32_t channel) {
-    const uint32_t v = channel >> 3;
-    return static_cast<int>(v << 3 | v >> 2);
-}
-
 class RendererE2e : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(gfx::ActiveBackend(), gfx::BackendKind::Gl);
-        os::WindowDesc d;
-        d.title = "renderer e2e";
-        d.clientWidth = kWidth;
-        d.clientHeight = kHeight;
-        d.proc = Proc;
-        s_window = os::CreateWindow(d);
-        ASSERT_NE(s_window, nullptr);
-        os::ShowWindow(s_window, os::SW_SHOWNORMAL);
-        ASSERT_EQ(g_3dDevice.Init(os::NativeHandle(s_window), nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER),
-                  D3D_OK);
-        g_renderer = g_3dDevice.CreateRenderer();
+        ASSERT_NO_FATAL_FAILURE(tol::test::OpenGlScreen("renderer e2e", kWidth, kHeight));
         gfx::KeepPresentedPixels(*g_3dDevice.m_ddraw, true);
     }
-    static void TearDownTestSuite() {
-        GetResMgr()->UnloadAll();
-        g_texMgr.DestroyAllTextures();
-        g_3dDevice.DestroyRenderer(g_renderer);
-        g_renderer = nullptr;
-        EXPECT_EQ(g_3dDevice.Release(), D3D_OK);
-        os::DestroyWindow(s_window);
-    }
-
-    struct Bmp {
-        int width = 0, height = 0;
-        std::vector<uint8_t> bytes;
-        // 0xRRGGBB of a pixel counted from the top.
-        uint32_t At(int x, int y) const {
-            const size_t row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-            const uint8_t* p = bytes.data() + 54 + row * static_cast<size_t>(height - 1 - y) + 3 * static_cast<size_t>(x);
-            return static_cast<uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
-        }
-    };
-    static Bmp ReadBmp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        Bmp b;
-        b.bytes.assign(std::istreambuf_iterator<char>(in), {});
-        if (b.bytes.size() >= 54) {
-            std::memcpy(&b.width, b.bytes.data() + 18, 4);
-            std::memcpy(&b.height, b.bytes.data() + 22, 4);
-        }
-        return b;
-    }
+    static void TearDownTestSuite() { tol::test::CloseGlScreen(); }
 
     static void ExpectNear(uint32_t shown, uint32_t argb, const char* where) {
         for (int shift : {16, 8, 0})
             EXPECT_NEAR(static_cast<int>((shown >> shift) & 0xFF), Shown5((argb >> shift) & 0xFF), 2)
                 << where << " channel at bit " << shift;
     }
-
-    static os::Window* s_window;
 };
-
-os::Window* RendererE2e::s_window = nullptr;
 
 TEST_F(RendererE2e, ArchiveBitmapDrawnAsTheBackgroundShowsInTheScreenShot) {
     tol::test::RestoreGuard restore(GetRenderResourceSeam());

@@ -412,8 +412,8 @@ RswFile FullWorld() {
     return file;
 }
 
-// A file that ends early fails with "Invalid Format" at whatever byte it ends, and the
-// lists it had begun are gone.
+// A file that ends early fails with "Invalid Format" at whatever byte it ends before its
+// stored tree, and the lists it had begun are gone.
 TEST_F(RswTest, EveryShortFileFails) {
     for (uint8_t major : {1, 2}) {
         RswFile file = major == 2 ? FullWorld() : Header(1, 2);
@@ -422,7 +422,6 @@ TEST_F(RswTest, EveryShortFileFails) {
         const size_t treeStart = major == 2 ? whole.size() - C3dWorldRes::kQuadTreeSize : whole.size();
         std::vector<size_t> lengths;
         for (size_t n = 0; n < treeStart; ++n) lengths.push_back(n);
-        for (size_t n : {treeStart + 1, treeStart + 48, whole.size() - 1}) lengths.push_back(n);
         for (size_t n : lengths) {
             if (n >= whole.size()) continue;
             SCOPED_TRACE(std::to_string(major) + ": " + std::to_string(n) + " of " + std::to_string(whole.size()));
@@ -436,6 +435,25 @@ TEST_F(RswTest, EveryShortFileFails) {
         }
     }
     EXPECT_TRUE(sceneAmbient.empty());
+}
+
+// A stored tree cut short is passed over: the world is read without it and the world
+// computes its own heights.
+TEST_F(RswTest, ShortStoredTreeIsPassedOver) {
+    const Bytes whole = WriteRsw(FullWorld());
+    const size_t treeStart = whole.size() - C3dWorldRes::kQuadTreeSize;
+    for (size_t n : {treeStart, treeStart + 1, treeStart + 48, whole.size() - 1}) {
+        SCOPED_TRACE(n);
+        const Bytes part(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(n));
+        boxes.clear();
+        C3dWorldRes w;
+        ASSERT_TRUE(w.Read(part.data(), part.size()));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(w.m_modelList.size(), 1u);
+        EXPECT_EQ(w.m_soundList.size(), 1u);
+        EXPECT_EQ(w.m_effectList.size(), 1u);
+        EXPECT_EQ(w.m_quadTree, nullptr);
+    }
 }
 
 TEST_F(RswTest, ObjectListsThatLieFail) {

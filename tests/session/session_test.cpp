@@ -238,7 +238,7 @@ TEST_F(SessionTest, TheDemoTablesAllReadWithoutABox)
     session->Init();
     ASSERT_TRUE(session->Start());
     EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front();
-    EXPECT_STREQ(session->GetMapDisplayName("demo_field.rsw"), "Demo Field");
+    EXPECT_STREQ(session->GetMapDisplayName("demo.rsw"), "Demo Map");
     EXPECT_EQ(session->m_mapPosTable.groupCount, 1);
     EXPECT_TRUE(session->IsBuyingStoreItemId(501));
     EXPECT_EQ(std::string(GetItemTableEntry(1201).m_unidentifiedName), "Dagger");

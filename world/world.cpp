@@ -1,0 +1,269 @@
+#include "world/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/file/res_mgr.h"
+#include "app/globals.h"
+#include "app/mode.h"
+#include "render/renderer.h"
+#include "render/tex_mgr.h"
+#include "resource/attr_res.h"
+#include "resource/world_res.h"
+#include "world/geometry.h"
+#include "world/ground.h"
+#include "world/model.h"
+
+namespace {
+
+template <class T>
+T* FindById(const std::list<T*>& list, uint32_t aid) {
+    for (T* object : list)
+        if (object->m_aid == aid) return object;
+    return nullptr;
+}
+
+template <class T>
+bool UnlinkFirst(std::list<T*>& list, const T* object) {
+    const auto it = std::find(list.begin(), list.end(), object);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+}  // namespace
+
+CWorld::CWorld() {
+    g_teamScoreA = -1;
+    g_teamScoreB = -1;
+}
+
+CWorld::~CWorld() {
+    // Exit joins the loader; a world dropped without it must not leave a joinable thread.
+    if (g_lazyLoadThread) StopLazyLoader();
+    delete m_ground;
+    ClearQuadTree();
+}
+
+CGameActor* CWorld::GetActorByAid(uint32_t aid) const { return FindById(m_actorList, aid); }
+
+CItem* CWorld::GetItemByAid(uint32_t aid) const { return FindById(m_itemList, aid); }
+
+CSkill* CWorld::GetSkillByAid(uint32_t aid) const { return FindById(m_skillList, aid); }
+
+void CWorld::RemoveGameObject(CGameObject* object) {
+    const auto it = std::find(m_gameObjectList.begin(), m_gameObjectList.end(), object);
+    if (it == m_gameObjectList.end()) return;
+    if (object == m_player) m_player = nullptr;
+    delete object;
+    m_gameObjectList.erase(it);
+}
+
+template <class T>
+bool CWorld::RemoveFromByAid(std::list<T*>& list, uint32_t aid) {
+    T* object = FindById(list, aid);
+    if (!object) return false;
+    // Deleted only when it is in the object list; unlinked from its own list either way.
+    RemoveGameObject(object);
+    UnlinkFirst(list, object);
+    return true;
+}
+
+bool CWorld::RemoveActorByAid(uint32_t aid) { return RemoveFromByAid(m_actorList, aid); }
+
+bool CWorld::RemoveSkillByAid(uint32_t aid) { return RemoveFromByAid(m_skillList, aid); }
+
+bool CWorld::RemoveItemByAid(uint32_t aid) { return RemoveFromByAid(m_itemList, aid); }
+
+bool CWorld::UnlinkActor(CGameActor* actor) { return UnlinkFirst(m_actorList, actor); }
+
+void CWorld::ClearLists() {
+    for (CGameObject* object : m_gameObjectList) delete object;
+    m_gameObjectList.clear();
+    m_player = nullptr;
+    m_actorList.clear();
+    m_itemList.clear();
+    m_skillList.clear();
+}
+
+void CWorld::MakePlayer() {
+    m_player = new CPlayer;
+    m_gameObjectList.push_back(m_player);
+}
+
+void CWorld::MakeSoundAndEffectSources() {
+    const char* name = nullptr;
+    if (m_mode) m_mode->SendMsg(MM_GETWORLDNAME, reinterpret_cast<intptr_t>(&name));
+    auto* res = name ? dynamic_cast<C3dWorldRes*>(GetResMgr()->Get(name)) : nullptr;
+    if (!res) return;
+    for (const auto& entry : res->m_effectList) {
+        auto* maker = new CEffectMaker;
+        maker->SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(entry.get()));
+        m_gameObjectList.push_back(maker);
+    }
+    if (!g_soundOn) return;
+    for (const auto& entry : res->m_soundList) {
+        auto* maker = new CSoundMaker;
+        maker->SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(entry.get()));
+        m_gameObjectList.push_back(maker);
+    }
+}
+
+void CWorld::Process() {
+    const int32_t handed = m_pendingModelCount.load(std::memory_order_acquire);
+    // data(), not size(): the loader may be appending while the handed entries are read.
+    C3dModelInstance* const* models = m_modelInstances.data();
+    for (int32_t i = m_insertedModelCount; i < m_insertedModelCount + handed; ++i) {
+        C3dModelInstance* model = models[i];
+        if (!m_quadTree.IsLeaf())
+            for (CQuadTreeNode* child : m_quadTree.m_child)
+                if (BoxIntersectsOrientedBox(child->Box(), model->m_obb)) child->InsertModel(model, 1);
+    }
+    m_pendingModelCount.fetch_sub(handed, std::memory_order_relaxed);
+    m_insertedModelCount += handed;
+
+    for (auto it = m_gameObjectList.begin(); it != m_gameObjectList.end();) {
+        CGameObject* object = *it;
+        if (object->OnProcess()) {
+            ++it;
+            continue;
+        }
+        const auto actor = std::find_if(m_actorList.begin(), m_actorList.end(),
+                                        [object](const CGameActor* a) { return a == object; });
+        if (actor != m_actorList.end()) m_actorList.erase(actor);
+        if (object == m_player) m_player = nullptr;
+        delete object;
+        it = m_gameObjectList.erase(it);
+    }
+}
+
+void CWorld::Exit() {
+    StopLazyLoader();
+    m_pendingModelCount.store(0);
+    ClearQuadTree();
+    ClearLists();
+    for (C3dModelInstance* model : m_modelInstances) delete model;
+    m_modelInstances.clear();
+    m_insertedModelCount = 0;
+    delete m_ground;
+    m_ground = nullptr;
+    GetResMgr()->UnloadUnused();
+    g_texMgr.PurgeUnusedTextures();
+}
+
+void CWorld::StopLazyLoader() {
+    if (g_lazyLoadThread) {
+        if (g_lazyLoadThread->joinable()) g_lazyLoadThread->join();
+        g_lazyLoadThread.reset();
+    }
+    g_deferredModels.clear();
+    if (m_worldRes) {
+        m_worldRes->Release();
+        m_worldRes = nullptr;
+    }
+}
+
+// ---- Quadtree ---------------------------------------------------------------------
+
+void CWorld::ClearQuadTree() {
+    for (CQuadTreeNode*& child : m_quadTree.m_child) {
+        if (!child) continue;
+        child->Clear();
+        delete child;
+        child = nullptr;
+    }
+}
+
+void CWorld::BuildQuadTree() {
+    ClearQuadTree();
+    const float w = m_ground ? static_cast<float>(m_ground->m_width) : 0.0f;
+    const float h = m_ground ? static_cast<float>(m_ground->m_height) : 0.0f;
+    const float zoom = m_ground ? m_ground->m_zoom : 0.0f;
+    m_quadTree.m_minX = -w * zoom * 0.5f;
+    m_quadTree.m_maxX = w * zoom * 0.5f - 1.0f;
+    m_quadTree.m_minZ = -h * zoom * 0.5f;
+    m_quadTree.m_maxZ = h * zoom * 0.5f - 1.0f;
+    m_quadTree.Build(0);
+    for (C3dModelInstance* model : m_modelInstances)
+        for (CQuadTreeNode* child : m_quadTree.m_child)
+            if (BoxIntersectsOrientedBox(child->Box(), model->m_obb)) child->InsertModel(model, 1);
+    m_quadTree.SetGroundCells(m_ground, 0);
+    m_quadTree.SetAttrCells(m_attr, 0);
+    if (m_resQuadTree) {
+        m_quadTree.CopyBoxes(0, m_resQuadTree);
+        return;
+    }
+    m_quadTree.m_dirty = 0;
+    for (CQuadTreeNode* child : m_quadTree.m_child)
+        if (child->m_dirty) child->UpdateHeights(1);
+}
+
+// ---- Point queries ----------------------------------------------------------------
+
+bool CWorld::IsBlocking(const C3dModelInstance* model) {
+    return model && !model->m_volumeBoxes.empty() && model->m_volumeSwitch == 0;
+}
+
+std::vector<C3dModelInstance*>* CWorld::LeafAt(const vector3d& p) { return m_quadTree.FindLeaf(p.x, p.z, 0); }
+
+float CWorld::GetHeight(const vector3d& p) {
+    float h = m_attr ? m_attr->GetHeight(p.x, p.z) : 0.0f;
+    if (h == p.y) return h;
+    for (C3dModelInstance* model : *LeafAt(p))
+        if (IsBlocking(model)) model->GetVolumeHeight(p, h);
+    return h;
+}
+
+int CWorld::TestPoint(const vector3d& p) {
+    if (m_attr && m_attr->GetHeight(p.x, p.z) < p.y) return 1;
+    for (C3dModelInstance* model : *LeafAt(p))
+        if (IsBlocking(model) && model->IsInsideVolume(p)) return 2;
+    return 0;
+}
+
+int CWorld::ClassifyPoint(const vector3d& p) {
+    if (m_attr) {
+        const int type = m_attr->GetAttr(p.x, p.z);
+        if (type >= 1 && type <= 5) return type + 2;
+    }
+    return TestPoint(p);
+}
+
+void CWorld::PushPointOutOfModels(vector3d& p) {
+    for (C3dModelInstance* model : *LeafAt(p))
+        if (IsBlocking(model) && model->IsInsideVolume(p)) {
+            model->PushOutOfVolume(p);
+            return;
+        }
+}
+
+void CWorld::PushOutOfBlockedCell(vector3d& p) const {
+    if (!m_attr || m_attr->m_zoom <= 0) return;
+    const float s = static_cast<float>(m_attr->m_zoom);
+    const float fx = std::fmod(p.x + 10000.0f, s), fz = std::fmod(p.z + 10000.0f, s);
+    const float ox = fx < s / 2 ? -fx : s - fx;
+    const float oz = fz < s / 2 ? -fz : s - fz;
+    const auto step = [](float o) { return o < 0.0f ? o - 0.5f : o + 0.5f; };
+    const vector3d start = p;
+    const bool alongZ = std::fabs(oz) < std::fabs(ox);
+    if (alongZ)
+        p.z += step(oz);
+    else
+        p.x += step(ox);
+    if (m_attr->GetAttr(p.x, p.z) != 1) return;
+    p = start;
+    if (std::fabs(oz) > std::fabs(ox))
+        p.z += step(oz);
+    else
+        p.x += step(ox);
+}
+
+void CWorld::CellToWorld(int cellX, int cellY, float& x, float& z) const {
+    if (!m_attr) {
+        x = z = 0.0f;
+        return;
+    }
+    const float size = static_cast<float>(m_attr->m_zoom);
+    x = size * (static_cast<float>(cellX) - static_cast<float>(m_attr->m_width) * 0.5f) + size / 2.0f;
+    z = size * (static_cast<float>(cellY) - static_cast<float>(m_attr->m_height) * 0.5f) + size / 2.0f;
+}
