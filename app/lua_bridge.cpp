@@ -284,13 +284,20 @@ int GetCmdOnOffValue(lua_State* L)
 
 int AddSkillList(lua_State* L)
 {
+    // Every argument is checked before the entry (and its text) exists: a failed check
+    // leaves by a long jump, past any destructor.
     int kind = CheckInt(L, 1);
+    const int skillId = CheckInt(L, 2);
+    const char* name = luaL_checkstring(L, 3);
+    const int x = CheckInt(L, 4);
+    const int y = CheckInt(L, 5);
+    const int maxLevel = CheckInt(L, 6);
     SkillTreeEntry entry;
-    entry.skillId = CheckInt(L, 2);
-    entry.name = luaL_checkstring(L, 3);
-    entry.x = CheckInt(L, 4);
-    entry.y = CheckInt(L, 5);
-    entry.maxLevel = CheckInt(L, 6);
+    entry.skillId = skillId;
+    entry.name = name;
+    entry.x = x;
+    entry.y = y;
+    entry.maxLevel = maxLevel;
     if (!entry.name.empty() && entry.x != -1 && entry.y != -1) {
         if (entry.skillId >= 2000 && entry.skillId <= 2532) kind = 2;
         const auto& add = GetAppSessionSeam().addSkillTreeEntry;
@@ -311,12 +318,39 @@ int AddNeedSkillList(lua_State* L)
     return 1;
 }
 
+int IndexValue(lua_State* L)
+{
+    lua_gettable(L, 1);
+    return 1;
+}
+
+// t[k] for the table and the key on the top of the stack, which it replaces by the
+// value. A script can give a table, the globals too, a metatable whose lookups raise
+// errors, and an error outside a protected call ends the process: so the lookup runs
+// protected, and a failed one leaves its error message in place of the value (false).
+bool IndexProtected(lua_State* L)
+{
+    lua_pushcfunction(L, IndexValue);
+    lua_insert(L, -3);
+    return lua_pcall(L, 2, 1, 0) == 0;
+}
+
+// The global's value on the stack; nil when its lookup failed.
+void PushGlobal(lua_State* L, const char* name)
+{
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    lua_pushstring(L, name);
+    if (IndexProtected(L)) return;
+    lua_pop(L, 1);
+    lua_pushnil(L);
+}
+
 // Pushes the global table's entry for a key; false (nothing pushed) when the
-// global is no table or the key kind looks nothing up.
+// global is no table, the key kind looks nothing up or the lookup failed.
 bool PushTableValue(lua_State* L, const char* table, const LuaKey& key, int keyKind)
 {
     if (keyKind != 0 && keyKind != 1) return false;
-    lua_getglobal(L, table);
+    PushGlobal(L, table);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         return false;
@@ -328,11 +362,21 @@ bool PushTableValue(lua_State* L, const char* table, const LuaKey& key, int keyK
         if (key.text) lua_pushstring(L, key.text);
         else lua_pushfstring(L, "%d", key.number);
     }
-    lua_gettable(L, -2);
-    return true;
+    if (IndexProtected(L)) return true;
+    lua_pop(L, 1);
+    return false;
 }
 
 }  // namespace
+
+bool CompilesAsLua(std::string_view source)
+{
+    lua_State* L = luaL_newstate();
+    if (!L) return false;
+    const bool compiles = luaL_loadbuffer(L, source.data(), source.size(), "check") == 0;
+    lua_close(L);
+    return compiles;
+}
 
 int EfstMsgId(int status)
 {
@@ -469,7 +513,14 @@ bool CLuaBridge::LoadScript(const char* name)
 bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg* args, size_t count)
 {
     if (!m_L || !name || !format) return false;
-    lua_getglobal(m_L, name);
+    lua_pushvalue(m_L, LUA_GLOBALSINDEX);
+    lua_pushstring(m_L, name);
+    if (!IndexProtected(m_L)) {
+        const char* error = lua_tostring(m_L, -1);
+        ShowError(name, "%s\n", error ? error : "");
+        lua_settop(m_L, 0);
+        return false;
+    }
 
     const char* p = format;
     size_t next = 0;
@@ -534,7 +585,7 @@ bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg
 int CLuaBridge::GetGlobalNumber(const char* name)
 {
     if (!m_L) return 0;
-    lua_getglobal(m_L, name);
+    PushGlobal(m_L, name);
     const int v = lua_type(m_L, -1) == LUA_TNUMBER ? ToInt(lua_tonumber(m_L, -1)) : -1;
     lua_pop(m_L, 1);
     return v;
@@ -543,7 +594,7 @@ int CLuaBridge::GetGlobalNumber(const char* name)
 bool CLuaBridge::IsGlobalTable(const char* name)
 {
     if (!m_L) return false;
-    lua_getglobal(m_L, name);
+    PushGlobal(m_L, name);
     const bool table = lua_type(m_L, -1) == LUA_TTABLE;
     lua_pop(m_L, 1);
     return table;
@@ -594,7 +645,7 @@ lua_State* CLuaBridge::NewThread()
 std::string CLuaBridge::GetGlobalText(const char* name)
 {
     if (!m_L) return "";
-    lua_getglobal(m_L, name);
+    PushGlobal(m_L, name);
     size_t len = 0;
     const char* s = lua_tolstring(m_L, -1, &len);
     std::string v = s ? std::string(s, len) : std::string();
@@ -605,8 +656,9 @@ std::string CLuaBridge::GetGlobalText(const char* name)
 bool CLuaBridge::IsFieldTable(const char* field)
 {
     if (!m_L || !lua_istable(m_L, -1)) return false;
-    lua_getfield(m_L, -1, field);
-    const bool table = lua_istable(m_L, -1);
+    lua_pushvalue(m_L, -1);
+    lua_pushstring(m_L, field);
+    const bool table = IndexProtected(m_L) && lua_istable(m_L, -1);
     lua_pop(m_L, 1);
     return table;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 struct lua_State;
@@ -128,6 +129,9 @@ struct SkillTreeEntry {
 };
 constexpr int kSkillTreeKinds = 3;
 constexpr int kSubChatWndMax = 10;
+
+// True when the text compiles as a Lua chunk (it is not run).
+bool CompilesAsLua(std::string_view source);
 
 // The description message of a status id for c_GetEFSTMsg; -1 when it has none.
 int EfstMsgId(int statusId);

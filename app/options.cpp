@@ -199,36 +199,46 @@ void SessionOptions::SaveOptions()
     if (!base.Open(kOptionFileName, 0)) return;
     const std::string_view baseText(reinterpret_cast<const char*>(base.GetBuf()), base.GetLength());
 
-    CFile out;
-    if (!out.Open(kOptionFileTemp, 1)) return;
-    bool ok = WriteText(out, baseText);
-    // A last line without its break (a comment, say) would swallow the first assignment.
-    if (!baseText.empty() && baseText.back() != '\n') ok = ok && WriteText(out, "\r\n");
-
     const AppUISeam& ui = GetAppUISeam();
-    ok = ok && WriteOptionInt(out, "Trilinear", static_cast<int>(g_trilinearFilter));
-    ok = ok && WriteOptionInt(out, "Bgm_Volume", Bgm_Volume);
-    ok = ok && WriteOptionInt(out, "Effect_Volume", CallSeamOr(GetAppRenderSeam().getEffectVolume, 100));
-    ok = ok && WriteOptionInt(out, "AutoOpen1to1Window", m_isShowWhisperWnd);
-    ok = ok && WriteOptionInt(out, "AutoOpen1to1Window_Friend", m_isShowWhisperWnd_Friend);
-    ok = ok && WriteOptionInt(out, "PlaySound_Open1to1Window", m_isPlayWhisperOpenSound);
-    ok = ok && WriteOptionFloat(out, "Outdoor_ViewLatitude", g_outdoorViewLatitude);
-    ok = ok && WriteOptionFloat(out, "Outdoor_ViewDistance", g_outdoorViewDistance);
-    ok = ok && WriteOptionFloat(out, "Indoor_ViewLatitude", g_indoorViewLatitude);
-    ok = ok && WriteOptionFloat(out, "Indoor_ViewDistance", g_indoorViewDistance);
-    ok = ok && WriteOptionString(out, "SkinName", CallSeamOr(ui.getCurSkinName, m_skinName));
-    ok = ok && WriteOptionInt(out, "ChannelCopID", m_channelCopId);
+    std::string block;
+    block += OptionLineInt("Trilinear", static_cast<int>(g_trilinearFilter));
+    block += OptionLineInt("Bgm_Volume", Bgm_Volume);
+    block += OptionLineInt("Effect_Volume", CallSeamOr(GetAppRenderSeam().getEffectVolume, 100));
+    block += OptionLineInt("AutoOpen1to1Window", m_isShowWhisperWnd);
+    block += OptionLineInt("AutoOpen1to1Window_Friend", m_isShowWhisperWnd_Friend);
+    block += OptionLineInt("PlaySound_Open1to1Window", m_isPlayWhisperOpenSound);
+    block += OptionLineFloat("Outdoor_ViewLatitude", g_outdoorViewLatitude);
+    block += OptionLineFloat("Outdoor_ViewDistance", g_outdoorViewDistance);
+    block += OptionLineFloat("Indoor_ViewLatitude", g_indoorViewLatitude);
+    block += OptionLineFloat("Indoor_ViewDistance", g_indoorViewDistance);
+    block += OptionLineString("SkinName", CallSeamOr(ui.getCurSkinName, m_skinName));
+    block += OptionLineInt("ChannelCopID", m_channelCopId);
     // Without a window there is no place to keep; the earlier lines of the file hold.
     int x = 0, y = 0;
     if (g_hMainWnd && tol::os::GetWindowPos(g_hMainWnd, x, y)) {
-        ok = ok && WriteOptionInt(out, "Window_XPos", x);
-        ok = ok && WriteOptionInt(out, "Window_YPos", y);
+        block += OptionLineInt("Window_XPos", x);
+        block += OptionLineInt("Window_YPos", y);
     }
-    ok = ok && WriteOptionInt(out, "Simplicity_SkillList", m_isSimpleSkillWnd);
-    ok = ok && WriteOptionInt(out, "Show_SkillDescript", m_bShowSkillDescript);
+    block += OptionLineInt("Simplicity_SkillList", m_isSimpleSkillWnd);
+    block += OptionLineInt("Show_SkillDescript", m_bShowSkillDescript);
     const int chatMode = CallSeamOr(ui.getCanSetChatMode, m_bCanSetChatMode);
-    ok = ok && WriteOptionInt(out, "ChangeChatMode", chatMode != 0 ? 1 : 0);
-    ok = ok && WriteOptionInt(out, "LockMouse", m_bLockMouse != 0 ? 1 : 0);
+    block += OptionLineInt("ChangeChatMode", chatMode != 0 ? 1 : 0);
+    block += OptionLineInt("LockMouse", m_bLockMouse != 0 ? 1 : 0);
+
+    // A last line without its break (a comment, say) would swallow the first assignment.
+    const std::string_view lineBreak = !baseText.empty() && baseText.back() != '\n' ? "\r\n" : "";
+    // A file that does not compile ends inside a statement: the new lines would finish
+    // that statement (waking earlier lines that never loaded) or join its syntax error,
+    // and a file ending in a return has no room after it. Either way the options saved
+    // now would not come back. Such a file is not kept: it loaded as nothing, or cannot
+    // stand with the new lines, which hold every option.
+    const bool keepBase =
+        CompilesAsLua(baseText) && CompilesAsLua(std::string(baseText) + std::string(lineBreak) + block);
+
+    CFile out;
+    if (!out.Open(kOptionFileTemp, 1)) return;
+    bool ok = !keepBase || (WriteText(out, baseText) && WriteText(out, lineBreak));
+    ok = ok && WriteText(out, block);
     out.Close();
     base.Close();
 

@@ -7,25 +7,17 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_support.h"
 #include "platform/os/game_path.h"
-#include "platform/os/message_box.h"
 #include "resource/act_res.h"
 #include "tools/sprite_writer.h"
 #include "tools/wave_writer.h"
 
 namespace {
 
-std::string g_dir;
-
 bool SetUp() {
-    tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; });
-    g_dir = (std::filesystem::temp_directory_path() / "tolclient-fuzz-act-XXXXXX").string();
-    if (!mkdtemp(g_dir.data())) std::abort();
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_dir, ec);
-    });
-    const std::string& dir = g_dir;
+    SilenceMessageBoxes();
+    const std::string dir = ScratchFolder("act");
     std::filesystem::create_directories(dir + "/data/sprite");
     tol::tools::SprFile spr{0x201,
                             {{7, 8, std::vector<uint8_t>(56, 1), {}}, {1, 1, {0}, {}}},

@@ -5,16 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/os/message_box.h"
+#include "fuzz_support.h"
 #include "resource/bitmap_res.h"
-
-inline void SilenceMessageBoxes() {
-    static const bool once = [] {
-        tol::os::SetMessageBoxHook([](const std::string&, const std::string&, uint32_t) { return tol::os::IDOK; });
-        return true;
-    }();
-    (void)once;
-}
 
 // Aborts on a picture whose size and pixels disagree; every pixel is read so the
 // sanitizer sees the whole array.

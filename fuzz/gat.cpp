@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/os/message_box.h"
+#include "fuzz_support.h"
 #include "resource/attr_res.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; }), true);
-    (void)quiet;
+    SilenceMessageBoxes();
     C3dAttr gat;
     if (!gat.Read(data, size)) return 0;
     if (gat.m_cells.size() != static_cast<size_t>(gat.m_width) * static_cast<size_t>(gat.m_height)) std::abort();

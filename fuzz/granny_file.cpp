@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "platform/model/model.h"
-#include "platform/os/message_box.h"
 #include "resource/granny_res.h"
 
 namespace model = tol::model;
@@ -42,10 +42,11 @@ void Exercise(const model::FileInfo& info) {
                 mesh->vertexType, model::VertexType::PNT332, model::DeformationType::PositionNormal);
             std::vector<model::PNT332Vertex> out(mesh->vertexCount);
             std::vector<uint16_t> indices(mesh->indexCount);
-            if (!model::CopyMeshIndices(mesh, 2, indices.data())) std::abort();
+            // An empty list has nothing to copy and no buffer to copy into.
+            if (!indices.empty() && !model::CopyMeshIndices(mesh, 2, indices.data())) std::abort();
             for (uint16_t i : indices)
                 if (i >= mesh->vertexCount) std::abort();
-            if (!model::CopyMeshVertices(mesh, model::VertexType::PNT332, out.data())) std::abort();
+            if (!out.empty() && !model::CopyMeshVertices(mesh, model::VertexType::PNT332, out.data())) std::abort();
             if (deformer &&
                 !model::DeformVertices(deformer, model::GetMeshBindingToBoneIndices(binding),
                                        model::GetWorldPoseComposite4x4Array(world), model::GetMeshVertexCount(mesh),
@@ -67,8 +68,7 @@ void Exercise(const model::FileInfo& info) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; }), true);
-    (void)quiet;
+    SilenceMessageBoxes();
     model::File* file = model::ReadEntireFileFromMemory(size, data);
     if (!file) return 0;
     Exercise(*model::GetFileInfo(file));

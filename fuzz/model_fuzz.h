@@ -2,23 +2,13 @@
 // (removed at exit), so texture names the files give find no file.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "fuzz_support.h"
 #include "platform/os/game_path.h"
-#include "platform/os/message_box.h"
 
 inline void SetUpModelFuzzing() {
     static const bool once = [] {
-        tol::os::SetMessageBoxHook([](const std::string&, const std::string&, uint32_t) { return tol::os::IDOK; });
-        static std::string dir = (std::filesystem::temp_directory_path() / "tolclient-fuzz-model-XXXXXX").string();
-        if (!mkdtemp(dir.data())) std::abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        });
-        tol::os::SetGameFolder(dir);
+        SilenceMessageBoxes();
+        tol::os::SetGameFolder(ScratchFolder("model"));
         return true;
     }();
     (void)once;

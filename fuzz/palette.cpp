@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/os/message_box.h"
+#include "fuzz_support.h"
 #include "resource/palette_res.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; }), true);
-    (void)quiet;
+    SilenceMessageBoxes();
     CPaletteRes pal;
     const bool ok = pal.Read(data, size);
     if (ok != (size >= kPaletteFileSize)) std::abort();

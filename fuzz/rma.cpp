@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/os/message_box.h"
+#include "fuzz_support.h"
 #include "resource/rma_res.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; }), true);
-    (void)quiet;
+    SilenceMessageBoxes();
     CRmaRes rma;
     rma.Read(data, size);
     if (rma.m_actions.size() != rma.m_rsxIndex.size()) std::abort();

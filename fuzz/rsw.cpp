@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/os/message_box.h"
+#include "fuzz_support.h"
 #include "resource/world_res.h"
 #include "world/quad_tree.h"
 
 namespace {
 
 bool SetUp() {
-    tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; });
+    SilenceMessageBoxes();
     GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
     return true;
 }

@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/os/message_box.h"
+#include "fuzz_support.h"
 #include "render/texture.h"
 #include "resource/ezeffect_res.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (tol::os::SetMessageBoxHook([](auto&, auto&, uint32_t) { return tol::os::IDOK; }), true);
-    (void)quiet;
+    SilenceMessageBoxes();
     CEZeffectRes str;
     const bool ok = str.Read(data, size);
     const StrAnimation& clip = str.m_aniClip;

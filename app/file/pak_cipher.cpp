@@ -178,7 +178,9 @@ void EntryBlocks(const PakCipher& cipher, const uint8_t* source, uint32_t length
 
 void HeaderBlocks(const PakCipher& cipher, const uint8_t* source, uint32_t length, uint8_t* destination,
                   bool decipher) {
-    if (source != destination) std::memmove(destination, source, length);
+    // An empty entry may come with no buffer at all (an archive of empty entries has no
+    // work buffer), and memmove takes none, even for nothing.
+    if (length && source != destination) std::memmove(destination, source, length);
     const uint32_t blocks = std::min(length / 8, pak_constants::kLeadBlocks);
     for (uint32_t b = 0; b < blocks; ++b) {
         const uint64_t v = LoadBlock(destination + 8 * b);

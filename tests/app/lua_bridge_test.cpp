@@ -81,6 +81,39 @@ TEST_F(LuaBridgeTest, CallsWithFormats)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// Scripts that guard their globals (and tables) with lookups that raise errors: every
+// lookup of the client fails alone, with its box where a call fails, and the process
+// goes on (an error outside a protected call would end it).
+TEST_F(LuaBridgeTest, LookupsThatRaiseErrorsFailAlone)
+{
+    Run("function inc(n) return n + 1 end\n"
+        "Options = setmetatable({}, {__index = function(t, k) error('no option ' .. tostring(k)) end})\n"
+        "setmetatable(_G, {__index = function(t, k) error('no global ' .. k) end})");
+    int result = 0;
+    EXPECT_TRUE(bridge.CallFunc("inc", "d>d", 1, &result));
+    EXPECT_EQ(result, 2);
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    EXPECT_FALSE(bridge.CallFunc("missing", "d", 1));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].first.find("no global missing"), std::string::npos);
+    EXPECT_EQ(boxes.boxes[0].second, "missing");
+    EXPECT_EQ(Top(), 0);
+
+    EXPECT_EQ(bridge.GetGlobalNumber("missing"), -1);
+    EXPECT_FALSE(bridge.IsGlobalTable("missing"));
+    EXPECT_EQ(bridge.GetGlobalText("missing"), "");
+    EXPECT_TRUE(bridge.IsGlobalTable("Options"));
+    EXPECT_EQ(bridge.GetTableNumber("Options", "Bgm_Volume", 1), -1);
+    EXPECT_EQ(bridge.GetTableString("Options", 3, 0), "");
+    EXPECT_EQ(bridge.GetTableNumber("missing", 1, 0), -1);
+    lua_getglobal(bridge.GetState(), "Options");
+    EXPECT_FALSE(bridge.IsFieldTable("x"));
+    bridge.ClearStack();
+    EXPECT_EQ(Top(), 0);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
 TEST_F(LuaBridgeTest, StringResultsSurviveACollection)
 {
     Run("function make(n) return string.rep('abc', n) .. n end");
@@ -200,6 +233,9 @@ TEST_F(LuaBridgeTest, RegisteredFunctionsCheckTheirArguments)
         {"c_SetCmdOnOffList('name')", "number expected"},
         {"c_GetCmdOnOffValue()", "string expected"},
         {"c_AddSkillList(0, 1, 'n', 1, 1)", "number expected"},
+        // A name longer than a short string's own room, then a bad argument: nothing
+        // may be left allocated (the leak checker of the sanitizer build sees it).
+        {"c_AddSkillList(0, 1, string.rep('n', 100), 'x', 1, 1)", "number expected"},
         {"c_AddNeedSkillList(1, 2)", "number expected"},
     };
     for (const BadCall& b : bad) {

@@ -399,6 +399,40 @@ TEST_F(OptionsTest, BaseWithoutALastLineBreakKeepsTheAssignments)
     EXPECT_EQ(g_options.Bgm_Volume, 12);
 }
 
+// A file that the new lines would complete or follow a return in: the options saved
+// come back at the next start (kept after the file, they would join its syntax error,
+// or wake earlier lines of it that never loaded).
+TEST_F(OptionsTest, BaseThatEndsInsideAStatementDoesNotSwallowTheAssignments)
+{
+    struct Case {
+        const char* label;
+        const char* base;
+    };
+    const Case cases[] = {
+        {"dangling field", "OptionInfoList[\"Bgm_Volume\"] = 55\r\nOpionInfoList.--x\r\n"},
+        {"open block", "OptionInfoList = OptionInfoList or {}\r\nfunction f()\r\n"},
+        {"return at the end", "OptionInfoList = OptionInfoList or {}\r\nreturn\r\n"},
+        {"open long string", "OptionInfoList.SkinName = [[\r\n"},
+    };
+    ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        folder.write("data/OptionInfo.lua", c.base);
+        Restart();
+        g_sessionOptions.Bgm_Volume = 12;
+        g_sessionOptions.m_skinName = "kept";
+        SaveOptions();
+        Restart();
+        EXPECT_EQ(g_sessionOptions.Bgm_Volume, 12);
+        EXPECT_EQ(g_sessionOptions.m_skinName, "kept");
+    }
+    // A whole file stays in front of the lines.
+    folder.write("data/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\r\n-- mine\r\n");
+    Restart();
+    SaveOptions();
+    EXPECT_EQ(folder.read("data/OptionInfo.lua").rfind("OptionInfoList = OptionInfoList or {}\r\n-- mine\r\n", 0), 0u);
+}
+
 TEST_F(OptionsTest, FailedWriteLeavesTheOldFile)
 {
     const std::string old = "OptionInfoList = OptionInfoList or {}\r\n";

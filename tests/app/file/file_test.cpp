@@ -207,4 +207,26 @@ TEST(CFileMgr, DamagedEntryFallsThroughToTheNextSource) {
     EXPECT_FALSE(mgr.GetData(nullptr, &size));
 }
 
+// An archive whose only entry is empty has no work buffer: the enciphered forms must
+// still read as an empty entry (the cipher is handed nothing to move).
+TEST(CFileMgr, EmptyEntryAloneInItsArchiveReadsAsEmpty) {
+    GameFolder game;
+    struct Case {
+        const char* label;
+        uint8_t flags;
+    };
+    for (const Case c : {Case{"stored", 0}, Case{"enciphered whole", 2}, Case{"leading blocks enciphered", 4}}) {
+        QPakWriter pak;
+        pak.Add("data\\empty.txt", std::vector<uint8_t>{}, c.flags);
+        const std::string name = std::string("empty") + std::to_string(c.flags) + ".qxf";
+        ASSERT_TRUE(pak.WriteFile(game.host(name)));
+        CFileMgr mgr;
+        ASSERT_TRUE(mgr.AddPak(name.c_str())) << c.label;
+        uint32_t size = 7;
+        const FileImage image = mgr.GetData("data\\empty.txt", &size);
+        EXPECT_TRUE(image) << c.label;
+        EXPECT_EQ(size, 0u) << c.label;
+    }
+}
+
 }  // namespace

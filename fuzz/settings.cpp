@@ -1,0 +1,130 @@
+// The consumers of the settings values: the input is a hive file, put in place of
+// both hives, and read by everything that reads settings at start-up or at the
+// character's entry: the display and sound settings, the window layout records, the
+// short-cut slots and chosen skill levels of a character, the operator list, the
+// zone key seed, the intro's seen flag and the login screen's code text. Whatever
+// the values are, each lands in its field's range.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/client_info.h"
+#include "app/globals.h"
+#include "app/intro_movie.h"
+#include "app/startup.h"
+#include "app/util.h"
+#include "fuzz_support.h"
+#include "net/packet_key_seed.h"
+#include "platform/os/registry.h"
+#include "tools/demo_folder.h"
+#include "ui/login_background.h"
+#include "ui/ui_services.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr size_t kShortcutNameBytes = 32;
+
+// The session's side of the short-cut slots and skill levels, checking what it is given.
+class Session : public UISessionLink {
+public:
+    void ResetShortcutNames() override {}
+    void ClearShortcutSkillLevels() override {}
+    void SetShortcutPage(int page) override {
+        if (page < 0 || page > 3) std::abort();
+    }
+    void SetShortcutName(const std::string& name, int slot) override {
+        CheckSlot(slot);
+        if (name.size() > kShortcutNameBytes || name.find('\0') != std::string::npos) std::abort();
+    }
+    void SetShortcutSlot(const std::string& name, int, int slot) override {
+        CheckSlot(slot);
+        if (name.empty() || name[0] != '#' || name.size() > kShortcutNameBytes) std::abort();
+    }
+    void SetShortcutSkillLevel(int, int slot) override { CheckSlot(slot); }
+    std::string GetShortcutName(int) override { return "nothing"; }
+    int GetShortcutSkillLevel(int) override { return 0; }
+    std::string GetServerName() override { return "Server"; }
+    int GetCharSlot() override { return 0; }
+    void SetSkillUseLevel(int, int) override {}
+    void SetHomunSkillUseLevel(int, int) override {}
+    void SetMercSkillUseLevel(int, int) override {}
+    int GetSkillUseLevel(int) override { return 0; }
+    int GetHomunSkillUseLevel(int) override { return 0; }
+    int GetMercSkillUseLevel(int) override { return 0; }
+    // Most ids have no name in the script; a few do.
+    std::string GetSkillIdName(int id) override { return id % 100 == 5 ? "SKILL_" + std::to_string(id) : "Zero Skill"; }
+    bool IsLevelUseSkill(int id) override { return id % 2 == 1; }
+    bool HasPet() override { return false; }
+    bool HasHomun() override { return false; }
+    bool HasMerc() override { return false; }
+    std::string GetMemorialDunName() override { return {}; }
+    int GetOtherServerCharCount() override { return 0; }
+    int GetPartyMemberCount() override { return 0; }
+    void ClearStoreSearchResults() override {}
+    bool IsFriend(const std::string&) override { return false; }
+    std::string GetIdentifiedItemName(int) override { return " "; }
+
+private:
+    static void CheckSlot(int slot) {
+        if (slot < 0 || slot >= 36) std::abort();
+    }
+};
+
+std::string g_hives[2];
+
+bool SetUp() {
+    SilenceMessageBoxes();
+    const std::string dir = ScratchFolder("settings");
+    setenv("TOLCLIENT_CONFIG_DIR", dir.c_str(), 1);
+    g_hives[0] = tol::os::SettingsFolder() + "/hklm.reg";
+    g_hives[1] = tol::os::SettingsFolder() + "/hkcu.reg";
+    static Session session;
+    SetUISessionLink(&session);
+    g_regPath = tol::tools::kClientRegPath;
+    return true;
+}
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = SetUp();
+    (void)ready;
+    for (const std::string& hive : g_hives)
+        WriteWholeFile(hive, data, size);
+    tol::os::ReloadRegistry();
+
+    // Service type 15 asks for "ISFULLSCREENMODE"; the input's length picks it.
+    g_serviceType = size % 2 ? 15 : 0;
+    if (ReadDisplaySettings()) {
+        Check(g_spriteHalveX <= 1 && g_spriteHalveY <= 1 && (!g_spriteHalveX || g_spriteHalveY));
+        Check(g_textureDivisor == 1 || g_textureDivisor == 2 || g_textureDivisor == 4);
+        Check(g_useLightmap <= 1 && g_showTipsAtStartup <= 1);
+        Check(g_deviceName.size() <= 40 && g_providerName.size() <= 1024);
+    }
+    g_serviceType = 0;
+
+    UIWindowMgr& mgr = g_windowMgr;
+    mgr.LoadUIRectInfo();
+    Check(mgr.m_minimapColor == 0xFFFFFFFFu || mgr.m_minimapColor == 0xAAFFFFFFu);
+    Check(mgr.m_isDragAll == 0 || mgr.m_isDragAll == 1);
+    mgr.LoadShortcutItem();
+    // The skill levels ask for each of 2,800 skill ids, every ask a fresh look at the
+    // hive file; one input in sixteen (by its middle byte) reads them.
+    if (size > 0 && data[size / 2] % 16 == 0) mgr.LoadSkillUseLevelInfo();
+
+    LoadOperatorAidList();
+    for (uint32_t aid : {0u, 100u, 0xFFFFFFFFu}) IsOperatorAid(aid);
+    (void)ReadZoneKeySeed();
+    IntroMovie intro;
+    intro.GetBinkMode();
+    ReloadLoginCodeText();
+    Check(IsLoginCodeTextForm(GetLoginCodeText()));
+    return 0;
+}

@@ -1,0 +1,878 @@
+#include "tools/fuzz_seeds.h"
+
+#include "app/file/q_pak.h"
+#include "app/options.h"
+#include "platform/base/byte_io.h"
+#include "platform/os/registry_text.h"
+#include "resource/bitmap_res.h"
+#include "resource/spr_res.h"
+#include "tools/bitmap_writer.h"
+#include "tools/demo_folder.h"
+#include "tools/eot_writer.h"
+#include "tools/format_writer.h"
+#include "tools/granny_writer.h"
+#include "tools/map_writer.h"
+#include "tools/model_writer.h"
+#include "tools/movie_writer.h"
+#include "tools/option_scripts.h"
+#include "tools/qpak_writer.h"
+#include "tools/sprite_writer.h"
+#include "tools/thai_lex.h"
+#include "tools/wave_writer.h"
+#include "tools/zip_writer.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace tol::tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::literals;
+using Bytes = std::vector<uint8_t>;
+using Seeds = std::vector<FuzzSeed>;
+
+Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+// A mode byte (or a few) in front of a file, as several targets take their input.
+Bytes Prefixed(std::initializer_list<uint8_t> head, const Bytes& rest) {
+    Bytes out(head);
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+Bytes Joined(const Bytes& a, const Bytes& b, uint8_t separator = 0) {
+    Bytes out = a;
+    out.push_back(separator);
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+ArgbImage Checker(int width, int height) {
+    ArgbImage image{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.pixels.push_back((x + y) % 2 ? 0xFFFF8040u : 0x80204060u);
+    return image;
+}
+
+std::vector<uint8_t> Indices(int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+    // Runs of the transparent index 0 beside coloured ones, so the zero-run coding has
+    // both kinds to code.
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 7 < 3 ? 0 : static_cast<uint8_t>(1 + i % 200);
+    return pixels;
+}
+
+std::vector<Rgb> Colours() {
+    std::vector<Rgb> c;
+    for (int i = 0; i < 256; ++i) c.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 40});
+    // The colour key the palette converter turns transparent.
+    c[0] = {255, 0, 255};
+    return c;
+}
+
+// ---- archives, sprites, actions ----------------------------------------------------
+
+Seeds PakOpen() {
+    Seeds s;
+    for (uint32_t version : {0x100u, 0x101u, 0x102u, 0x103u, 0x200u}) {
+        QPakWriter w(version);
+        const uint8_t flags = version >= 0x200 ? 3 : 1;
+        w.Add("data\\sprite\\A.SPR", std::string_view("sprite bytes"), flags);
+        w.Add("data\\texture\\b.bmp", std::string_view("BM"), 0);
+        w.Add("data\\e.gnd", std::string_view("ground"), version >= 0x200 ? 4 : 0);
+        s.push_back({"version_" + std::to_string(version), w.Build()});
+    }
+    QPakWriter counted;
+    counted.SetCountBase(3);
+    counted.Add("data\\a", std::string_view("x"));
+    s.push_back({"count_base_3", counted.Build()});
+    s.push_back({"no_entries", QPakWriter().Build()});
+    s.push_back({"header_only", PakHeader(0, 0, 7, 0x200)});
+    return s;
+}
+
+Seeds PakRead() {
+    Seeds s;
+    // Even first byte: version index, flags, content.
+    s.push_back({"written_compressed", Prefixed({0, 4, 1}, Text("stored, compressed and read back"))});
+    s.push_back({"written_whole_cipher", Prefixed({0, 4, 2}, Bytes(161, 0x5A))});
+    s.push_back({"written_header_cipher", Prefixed({0, 4, 5}, Bytes(5000, 7))});
+    s.push_back({"written_v100", Prefixed({0, 0, 1}, Text("old archive"))});
+    s.push_back({"written_empty_header_cipher", Prefixed({0, 4, 4}, {})});
+    // Odd first byte: compressed, aligned and real lengths, flags, offset, then the body.
+    const Bytes body = Text("plain entry body");
+    ByteWriter w;
+    w.u8(1);
+    w.u32(static_cast<uint32_t>(body.size()));
+    w.u32(static_cast<uint32_t>(body.size()));
+    w.u32(static_cast<uint32_t>(body.size()));
+    w.u8(0);
+    w.u32(0);
+    w.bytes(body.data(), body.size());
+    s.push_back({"record_plain", w.data()});
+    const QPakEntryBytes packed = EncodePakEntry("data\\fuzz\\e.spr", Text("compressed and enciphered"), 3);
+    ByteWriter w2;
+    w2.u8(1);
+    w2.u32(packed.compressedLength);
+    w2.u32(packed.alignedLength);
+    w2.u32(packed.realLength);
+    w2.u8(packed.flags);
+    w2.u32(0);
+    w2.bytes(packed.stored.data(), packed.stored.size());
+    s.push_back({"record_compressed_enciphered", w2.data()});
+    Bytes empty(18, 0);
+    empty[0] = 1;
+    empty[13] = 4;  // flags: the leading blocks enciphered, all lengths 0
+    s.push_back({"record_empty_header_cipher", empty});
+    return s;
+}
+
+Seeds Palette() {
+    return {{"colours", WritePalette(Colours())}, {"black", WritePalette({})}, {"short", Bytes(1023, 9)}};
+}
+
+SprFile SmallSprite(uint16_t version) {
+    SprFile spr;
+    spr.version = version;
+    spr.palImages.push_back({6, 5, Indices(6, 5), {}});
+    spr.palImages.push_back({1, 1, {0}, {}});
+    if (version >= 0x200) spr.argbImages.push_back({3, 2, std::vector<uint32_t>(6, 0xFF102030u)});
+    if (version > 0x100) spr.palette = Colours();
+    return spr;
+}
+
+// [sprite mode][file]: mode 0 halves both ways, 1 the height, 2 nothing.
+Seeds Spr() {
+    Seeds s;
+    for (uint16_t version : {0x100, 0x101, 0x200, 0x201})
+        for (uint8_t mode : {0, 1, 2})
+            s.push_back({"version_" + std::to_string(version) + "_mode_" + std::to_string(mode),
+                         Prefixed({mode}, WriteSpr(SmallSprite(version)))});
+    SprFile empty = SmallSprite(0x201);
+    empty.palImages = {{0, 0, {}, {}}};
+    empty.argbImages.clear();
+    s.push_back({"zero_sized_image", Prefixed({2}, WriteSpr(empty))});
+    SprFile lying = SmallSprite(0x201);
+    lying.palImages[0].coded = Bytes{0, 200};  // codes more pixels than the image has
+    s.push_back({"coded_too_long", Prefixed({2}, WriteSpr(lying))});
+    s.push_back({"coded_too_long_halved", Prefixed({0}, WriteSpr(lying))});
+    return s;
+}
+
+ActFile SmallAct(uint16_t version) {
+    ActFile act;
+    act.version = version;
+    ActMotion motion;
+    ActClip clip;
+    clip.clip.x = -3;
+    clip.clip.y = 4;
+    clip.clip.sprIndex = 0;
+    clip.clip.flags = 1;
+    clip.width = 7;
+    clip.height = 8;
+    motion.clips = {clip, clip};
+    motion.clips[1].clip.clipType = 1;
+    motion.eventId = 0;
+    motion.attach = {{1, 2, 3}};
+    ActAction action;
+    action.motions = {motion, motion};
+    act.actions = {action};
+    act.events = {"atk", "wav\\hit.wav"};
+    return act;
+}
+
+Seeds Act() {
+    Seeds s;
+    for (uint16_t version : {0x100, 0x200, 0x201, 0x202, 0x203, 0x204, 0x205})
+        s.push_back({"version_" + std::to_string(version), WriteAct(SmallAct(version))});
+    ActFile lying = SmallAct(0x205);
+    lying.actions[0].declaredMotions = 1000000;
+    s.push_back({"motions_declared_past_the_end", WriteAct(lying)});
+    ActFile clips = SmallAct(0x205);
+    clips.actions[0].motions[0].declaredClips = 5000;
+    s.push_back({"clips_past_the_limit", WriteAct(clips)});
+    return s;
+}
+
+// Image size, destination cell and the zero-run coded pixels.
+Bytes AtlasInput(int width, int height, int x, int y, int cellW, int cellH) {
+    ByteWriter w;
+    w.u16(static_cast<uint16_t>(width));
+    w.u16(static_cast<uint16_t>(height));
+    w.i16(static_cast<int16_t>(x));
+    w.i16(static_cast<int16_t>(y));
+    w.i16(static_cast<int16_t>(cellW));
+    w.i16(static_cast<int16_t>(cellH));
+    const Bytes coded = EncodeZeroRuns(Indices(width, height).data(), width, height);
+    w.bytes(coded.data(), coded.size());
+    return w.data();
+}
+
+Seeds SpriteAtlas() {
+    return {{"cell_32", AtlasInput(20, 30, 0, 0, 32, 32)},
+            {"cell_past_the_texture", AtlasInput(40, 40, 48, 50, 64, 64)},
+            {"wide_class", AtlasInput(120, 10, 0, 0, 128, 32)},
+            {"own_texture", AtlasInput(300, 8, 0, 0, 300, 8)},
+            {"negative_cell", AtlasInput(4, 4, -2, 3, -5, 4)},
+            {"zero_sized", AtlasInput(0, 0, 0, 0, 0, 0)}};
+}
+
+Seeds DcMotion() {
+    const auto motion = [](uint8_t w, uint8_t h, int8_t x, int8_t y, uint8_t flags) {
+        Bytes out{w, h, static_cast<uint8_t>(x), static_cast<uint8_t>(y), flags};
+        const Bytes coded = EncodeZeroRuns(Indices(w, h).data(), w, h);
+        out.insert(out.end(), coded.begin(), coded.end());
+        return out;
+    };
+    return {{"inside", motion(8, 6, 2, 1, 0)},
+            {"mirrored_over_the_edge", motion(30, 20, -10, 5, 3)},
+            {"short_stream", Bytes{10, 10, 0, 0, 0, 0, 5}}};
+}
+
+// ---- bitmaps, sounds, fonts, movies ---------------------------------------------------
+
+Seeds BitmapBmp() {
+    const std::vector<uint32_t> palette = {0xFF000000u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    const Bytes indices(24 * 24, 2);
+    return {{"bmp24", Prefixed({0}, WriteBmp24(Checker(5, 3)))},
+            {"bmp24_24x24_required", Prefixed({1}, WriteBmp24(Checker(24, 24)))},
+            {"bmp8_four_colours", Prefixed({0}, WriteBmp8(24, 24, palette, indices, 4))},
+            {"bmp8_clr_used_0", Prefixed({0}, WriteBmp8(3, 2, palette, Bytes(6, 1), 0))},
+            {"bmp32_refused", Prefixed({0}, WriteBmp32(Checker(2, 2)))},
+            {"private24", Prefixed({0}, WritePrivateBmp24(Checker(4, 4)))},
+            {"private8", Prefixed({0}, WritePrivateBmp8(24, 24, palette, indices, 4))}};
+}
+
+Seeds BitmapTga() {
+    return {{"type2_depth24", WriteTga(Checker(5, 3), 2, 24)},
+            {"type2_depth32", WriteTga(Checker(3, 4), 2, 32)},
+            {"type10_depth32", WriteTga(Checker(9, 2), 10, 32)},
+            {"type10_depth24", WriteTga(Checker(1, 1), 10, 24)}};
+}
+
+Seeds BitmapJpg() {
+    return {{"flat_blocks", WriteExactJpeg(Checker(16, 8))}, {"one_block", WriteExactJpeg(Checker(8, 8))}};
+}
+
+Seeds Emblem() {
+    return {{"zlib_bmp24", Prefixed({0}, WriteEmblem(WriteBmp24(Checker(24, 24))))},
+            {"zlib_wrong_size", Prefixed({0}, WriteEmblem(WriteBmp24(Checker(5, 5))))},
+            {"compressed_by_the_target", Prefixed({1}, WriteBmp24(Checker(24, 24)))},
+            {"not_compressed", Prefixed({0}, Text("no zlib stream"))}};
+}
+
+Seeds Wave() {
+    const auto tone = ToneSamples(8000, 1, 440, 0.02, 8000);
+    const auto stereo = ToneSamples(11025, 2, 220, 0.02, 12000);
+    return {{"pcm16_mono", WritePcmWave(8000, 1, 16, tone)},
+            {"pcm8_stereo", WritePcmWave(11025, 2, 8, stereo)},
+            {"adpcm_mono", WriteImaAdpcmWave(8000, 1, 256, tone)},
+            {"adpcm_stereo", WriteImaAdpcmWave(11025, 2, 512, stereo)},
+            {"empty_data", WritePcmWave(8000, 1, 16, {})}};
+}
+
+Seeds EmbeddedFont() {
+    // Not a whole TrueType font (the header and masking are what is read here); the
+    // font engine sees the start of a table directory.
+    const Bytes font = {0, 1, 0, 0, 0, 4, 0, 64, 0, 2, 0, 0, 'h', 'e', 'a', 'd'};
+    EotOptions v1;
+    v1.version = kEotVersion1;
+    EotOptions masked;
+    masked.flags = kEotFlagXorMasked;
+    masked.rootUrls = {"http://home.example/"};
+    EotOptions v22;
+    v22.version = kEotVersion22;
+    v22.rootUrls = {"http://elsewhere.example/", "http://home.example/"};
+    EotOptions compressed;
+    compressed.flags = kEotFlagCompressed;
+    return {{"version_1", WriteEot(font, v1)},
+            {"version_2_1_masked", WriteEot(font, masked)},
+            {"version_2_2_roots", WriteEot(font, v22)},
+            {"compressed_flag", WriteEot(font, compressed)}};
+}
+
+Seeds MovieHeader() {
+    MovieSpec plain;
+    MovieSpec audio;
+    audio.audioTracks = {{4096, 22050, 0x2000, 1}};
+    audio.frameSizes = {40, 8, 8, 16};
+    audio.keyFrameEvery = 2;
+    MovieSpec kb2;
+    kb2.signature = "KB2";
+    kb2.revision = 'j';
+    MovieSpec slow;
+    slow.rateDividend = 1;
+    slow.rateDivider = 100000;
+    MovieSpec open;
+    open.closingEntry = false;
+    return {{"bik_i", WriteMovie(plain)},
+            {"audio_track", WriteMovie(audio)},
+            {"kb2_j", WriteMovie(kb2)},
+            {"very_slow_rate", WriteMovie(slow)},
+            {"no_closing_entry", WriteMovie(open)}};
+}
+
+Seeds ThaiLex() {
+    // ไป มา กิน ข้าว in code page 874.
+    const std::vector<std::string> words = {"\xE4\xBB", "\xC1\xD2", "\xA1\xD4\xB9", "\xA2\xE9\xD2\xC7"};
+    return {{"trie", BuildThaiLexicon(words)},
+            {"runs", BuildThaiLexicon(words, {true, false})},
+            {"bad_check_value", BuildThaiLexicon(words, {false, true})}};
+}
+
+Seeds ZipSkin() {
+    Seeds s;
+    char tmpl[] = "/tmp/tolclient-seed-zip-XXXXXX";
+    const int fd = mkstemp(tmpl);
+    if (fd < 0) return s;
+    close(fd);
+    const auto add = [&](const std::string& name, const std::vector<ZipEntry>& entries) {
+        if (WriteZip(tmpl, entries)) s.push_back({name, ReadFileBytes(tmpl)});
+    };
+    add("folder_and_files", {{"skin/", "", false, false},
+                             {"skin/basic.bmp", std::string(64, 'b'), false, false},
+                             {"skin/readme.txt", "a skin", false, true}});
+    add("utf8_names", {{"\xEC\x9C\xA0\xEC\xA0\x80.bmp", "x", true, true}});
+    add("climbing_name", {{"../outside.txt", "out", false, true}, {"ok.txt", "in", false, true}});
+    add("absolute_name", {{"/abs.txt", "abs", false, true}});
+    std::remove(tmpl);
+    return s;
+}
+
+// ---- maps and models ------------------------------------------------------------------
+
+Seeds Gat() {
+    GatFile grid;
+    grid.width = 3;
+    grid.height = 2;
+    for (int i = 0; i < 6; ++i) grid.cells.push_back({float(i), float(i) + 0.5f, -float(i), 2.0f, i % 3});
+    GatFile lying = grid;
+    lying.width = 100000;
+    GatFile empty;
+    return {{"three_by_two", WriteGat(grid)}, {"size_past_the_cells", WriteGat(lying)}, {"no_cells", WriteGat(empty)}};
+}
+
+Seeds Gnd() {
+    GndFile v17 = LoginGround();
+    v17.minor = 7;
+    GndFile lying = LoginGround();
+    lying.declaredSurfaces = 1 << 20;
+    return {{"login_ground", WriteGnd(LoginGround())}, {"version_1_7", WriteGnd(v17)},
+            {"surfaces_past_the_end", WriteGnd(lying)}};
+}
+
+Seeds Rsw() {
+    RswFile v13 = LoginWorld();
+    v13.minor = 3;
+    v13.major = 1;
+    v13.quadTree.clear();
+    RswFile objects = LoginWorld();
+    WorldModelInfo model;
+    model.name = "tree";
+    model.modelName = "tree.rsm";
+    model.scale = {1, 1, 1};
+    model.animSpeed = 250.0f;  // out of range: read as 1
+    WorldSoundInfo sound;
+    sound.name = "wind";
+    sound.waveName = "wind.wav";
+    WorldEffectInfo effect;
+    effect.name = "fire";
+    objects.objects = {ModelObject(model), SoundObject(sound), EffectObject(effect), LightObject()};
+    objects.quadTree.clear();
+    objects.minor = 9;
+    RswFile lying = objects;
+    lying.declaredObjects = 1 << 24;
+    return {{"login_world", WriteRsw(LoginWorld())},
+            {"version_1_3", WriteRsw(v13)},
+            {"every_object_type", WriteRsw(objects)},
+            {"objects_past_the_end", WriteRsw(lying)}};
+}
+
+Seeds QuadTree() {
+    const std::vector<float> tree = MakeQuadTree(-100, 99, -5, 5, -100, 99);
+    ByteWriter w;
+    for (float f : tree) w.f32(f);
+    const Bytes& out = w.data();
+    Bytes half(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(out.size() / 2));
+    return {{"whole_tree", out}, {"cut_in_half", half}};
+}
+
+int SideGroup(int side) { return side % 2; }
+
+Seeds Rsm() {
+    Seeds s;
+    for (uint8_t minor : {0, 1, 2, 3, 4, 5}) {
+        RsmFile rsm;
+        rsm.minor = minor;
+        rsm.textures = {"stone.bmp", "wood.bmp"};
+        rsm.mainNode = "box";
+        RsmNode box = CubeNode("box", SideGroup);
+        box.textures = {0, 1};
+        box.posKeys = {{0, 0, 0, 0}, {10, 1, 2, 3}};
+        box.rotKeys = {{0, {0, 0, 0, 1}}, {10, {0, 0.7071f, 0, 0.7071f}}};
+        RsmNode lid = CubeNode("lid", SideGroup);
+        lid.parent = "box";
+        rsm.nodes = {box, lid};
+        rsm.mainPosKeys = {{0, 1, 1, 1}};
+        rsm.volumeBoxes = {C3dVolumeBox{{1, 1, 1}, {0, 0, 0}, {0, 0, 0}, 1}};
+        rsm.animLen = 10;
+        s.push_back({"version_1_" + std::to_string(minor), WriteRsm(rsm)});
+    }
+    RsmFile lying;
+    lying.mainNode = "n";
+    RsmNode n = CubeNode("n", SideGroup);
+    n.declaredFaces = 1 << 20;
+    lying.nodes = {n};
+    s.push_back({"faces_past_the_end", WriteRsm(lying)});
+    RsmFile loop;
+    loop.mainNode = "a";
+    RsmNode a = CubeNode("a", SideGroup), b = CubeNode("b", SideGroup);
+    a.parent = "b";
+    b.parent = "a";
+    loop.nodes = {a, b};
+    s.push_back({"parents_in_a_loop", WriteRsm(loop)});
+    return s;
+}
+
+RsxFile SmallRsx(uint8_t minor, int32_t shared) {
+    RsxFile rsx;
+    rsx.minor = minor;
+    rsx.frames = 2;
+    rsx.textures = {"skin.bmp"};
+    rsx.mainNode = "body";
+    RsxNode node;
+    node.name = "body";
+    node.textures = {0};
+    node.frames = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}};
+    node.shared = shared;
+    const std::vector<C3dTexVertex> tv = {{0xFFFFFFFF, 0, 0}, {0xFFFFFFFF, 1, 0}, {0xFFFFFFFF, 0, 1}};
+    node.tvertices = shared ? std::vector<std::vector<C3dTexVertex>>{tv} : std::vector<std::vector<C3dTexVertex>>{tv, tv};
+    node.faces = {MakeFace({0, 1, 2}, {0, 1, 2}, 0, 0)};
+    rsx.nodes = {node};
+    return rsx;
+}
+
+Seeds Rsx() {
+    Seeds s;
+    for (uint8_t minor : {1, 2, 3, 4}) s.push_back({"version_1_" + std::to_string(minor), WriteRsx(SmallRsx(minor, 0))});
+    s.push_back({"shared_texture_vertices", WriteRsx(SmallRsx(4, 1))});
+    RsxFile guard = SmallRsx(4, 0);
+    guard.nodes[0].closeGuard = 0;
+    s.push_back({"broken_guard", WriteRsx(guard)});
+    RsxFile lying = SmallRsx(4, 0);
+    lying.nodes[0].declaredVertices = 1 << 20;
+    s.push_back({"vertices_past_the_end", WriteRsx(lying)});
+    return s;
+}
+
+Seeds GrannyFile() {
+    ModelFile animated = TwoBoneModel();
+    animated.animations.push_back(BendAnimation(1.5f));
+    ModelFile plain = TwoBoneModel();
+    ModelFile lying = TwoBoneModel();
+    lying.meshes[0].declaredVertices = 1 << 20;
+    ModelFile wrongVersion = TwoBoneModel();
+    wrongVersion.version = 0;
+    return {{"two_bones_animated", WriteModelFile(animated)},
+            {"two_bones", WriteModelFile(plain)},
+            {"vertices_past_the_end", WriteModelFile(lying)},
+            {"wrong_version", WriteModelFile(wrongVersion)}};
+}
+
+Seeds AnimCache() {
+    ModelFile withAnimation = TwoBoneModel();
+    withAnimation.animations.push_back(BendAnimation(0.75f));
+    ModelFile two = withAnimation;
+    two.animations.push_back(BendAnimation(2.0f));
+    ModelFile onlyAnimation;
+    onlyAnimation.animations.push_back(BendAnimation(1.0f));
+    return {{"model_and_animation", WriteModelFile(withAnimation)},
+            {"two_animations", WriteModelFile(two)},
+            {"animation_without_model", WriteModelFile(onlyAnimation)},
+            {"model_without_animation", WriteModelFile(TwoBoneModel())}};
+}
+
+Seeds KeyTrack() {
+    ByteWriter w;
+    w.i32(2);
+    for (int k = 0; k < 2; ++k) {
+        w.i32(k * 10);
+        w.f32(1.0f * k);
+        w.f32(2.0f);
+        w.f32(-3.0f);
+    }
+    w.i32(2);
+    for (int k = 0; k < 2; ++k) {
+        w.i32(k * 10);
+        w.f32(0);
+        w.f32(0);
+        w.f32(k ? 0.7071f : 0.0f);
+        w.f32(k ? 0.7071f : 1.0f);
+    }
+    w.i32(1);
+    w.i32(0);
+    for (int i = 0; i < 7; ++i) w.f32(i < 3 ? 2.0f : 0.5f);
+    ByteWriter lying;
+    lying.i32(0x7FFFFFFF);
+    lying.i32(0);
+    return {{"three_tracks", w.data()}, {"count_past_the_end", lying.data()}};
+}
+
+Seeds Imf() {
+    ImfFile imf;
+    ImfLayer layer;
+    layer.actions = {{{1, 2, 3}, {0, -1, 5}}, {{2, 0, 0}}};
+    imf.layers = {layer, layer};
+    ImfFile lying = imf;
+    lying.layers[0].declaredActions = 1 << 20;
+    ImfFile old = imf;
+    old.version = 0.5f;
+    return {{"two_layers", WriteImf(imf)}, {"actions_past_the_end", WriteImf(lying)}, {"old_version", WriteImf(old)}};
+}
+
+Seeds Str() {
+    StrFile str;
+    StrFileLayer layer;
+    layer.textures = {"fire1.bmp", "fire2.bmp"};
+    StrKeyFrame base;
+    base.color[3] = 255;
+    StrKeyFrame delta = base;
+    delta.frame = 10;
+    delta.type = 1;
+    layer.keys = {base, delta};
+    str.layers = {layer, layer};
+    StrFile lying = str;
+    lying.layers[0].declaredKeys = 1 << 24;
+    StrFile many = str;
+    many.declaredLayers = 1000;
+    StrFile signature = str;
+    signature.signature[3] = 'X';
+    return {{"two_layers", WriteStr(str)},
+            {"keys_past_the_end", WriteStr(lying)},
+            {"layers_past_the_limit", WriteStr(many)},
+            {"wrong_signature", WriteStr(signature)}};
+}
+
+Seeds Rma() {
+    const std::string rma = WriteRma({RmaModel("body.rsx"), RmaModel("arm with blank.rsx"), RmaAction(0, 1, 0, 1, {2, 3}),
+                                      RmaAction(3, 0, 1, 0)});
+    const std::string bad = WriteRma({RmaAction(999999, 5, 7, 9), RmaModel("")});
+    return {{"two_models_two_actions", Text(rma)}, {"indexes_out_of_range", Text(bad)}};
+}
+
+// ---- text formats ------------------------------------------------------------------
+
+Seeds Xml() {
+    return {{"demo_clientinfo", Text(DemoClientInfoXml())},
+            {"comments_and_entities", Text("<?xml version=\"1.0\"?><!-- c --><a x='1'>&amp;&lt;<b/>t</a>")},
+            {"unclosed", Text("<clientinfo><connection><address>")}};
+}
+
+Seeds TableReader() {
+    return {{"fields", Prefixed({0}, Text("one#two#\r\nthree#\r\n// comment\r\nfour#"))},
+            {"lines", Prefixed({1}, Text("first line\r\nsecond\n\nlast"))},
+            {"mode_2", Prefixed({2}, Text("a b\tc#d\r\n"))}};
+}
+
+Seeds MsgTable() {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "message " + std::to_string(i) + " %d#\r\n";
+    return {{"forty_texts", Text(text)}, {"charset_tag", Text("^000000text#\r\n%s has %d#\r\n")}};
+}
+
+Seeds CodePage() {
+    return {{"cp949", Prefixed({0}, Text("\xC0\xAF\xC0\xFA abc"))},
+            {"cp932", Prefixed({1}, Text("\x82\xA0\x82\xA2 x"))},
+            {"cp874", Prefixed({4}, Text("\xE4\xBB\xC1\xD2"))},
+            {"utf8", Prefixed({14}, Text("\xEC\x9C\xA0 \xC3\xA9"))},
+            {"lead_byte_at_end", Prefixed({0}, Text("ab\xC0"))}};
+}
+
+Seeds WindowText() {
+    return {{"colours_and_link", Prefixed({0x45}, Text("^ff0000red^000000 text ^nItemID^1201 after"))},
+            {"korean_wrapped", Prefixed({0x81}, Text("\xC0\xAF\xC0\xFA \xC0\xCE\xC5\xCD long words to wrap"))},
+            {"tagged", Prefixed({0xC2}, Text("\x01" "00text"))}};
+}
+
+Seeds EditText() {
+    return {{"typing_and_keys", Prefixed({0x10}, Bytes{0, 'a', 0, 'b', 1, 2, 1, 3, 4, 5, 7, 3, 'x', 'y', 'z', 6, 1})},
+            {"korean_insert", Prefixed({0x81}, Bytes{7, 2, 0xC0, 0xAF, 0, 0xB0, 1, 0, 4})},
+            {"long_text", Prefixed({0x04}, Text("a name\0second\0third\0fourth"sv))}};
+}
+
+Seeds MessageBoxFormat() {
+    const auto format = [](int32_t seconds, std::string_view text) {
+        Bytes out(4);
+        std::memcpy(out.data(), &seconds, 4);
+        out.insert(out.end(), text.begin(), text.end());
+        return out;
+    };
+    return {{"seconds", format(30, "closing in %d seconds")},
+            {"width_and_sign", format(-5, "%+08d left")},
+            {"percent_sign", format(1, "100%% sure %d")},
+            {"no_conversion", format(7, "plain text")}};
+}
+
+Seeds OpenableUrl() {
+    return {{"http", Text("http://home.example/index.html")},
+            {"https", Text("https://home.example/a?b=c")},
+            {"file", Text("file:///etc/passwd")},
+            {"command", Text("http://x.example/\" & calc")}};
+}
+
+Seeds OptionFile() {
+    return {{"skin_name", Text("SkinName\0Night \"Blue\" \\ skin"sv)},
+            {"control_bytes", Text("Bgm_Volume\0\r\n\x01\x7F]]"sv)},
+            {"text_only", Text("<Basic Skin>")}};
+}
+
+Seeds RegistryHive() {
+    os::hive::KeyMap keys;
+    os::hive::AddKey(keys, kClientRegPath);
+    auto& values = keys[os::hive::Fold(kClientRegPath)].values;
+    values["width"] = {"WIDTH", os::DwordValue(1024)};
+    values["devicename"] = {"DEVICENAME", {os::RegType::String, Text("OpenGL \"x\" \\")}};
+    values["guiddevice"] = {"GUIDDEVICE", {os::RegType::Binary, Bytes(16, 0xAB)}};
+    values["empty"] = {"empty", {os::RegType::Binary, {}}};
+    return {{"client_key", Text(os::hive::Format(keys))},
+            {"damaged_lines", Text("tolclient-registry 1\nkey \"A\\B\"\ndword \"x\" 0x1\nstring \"s\" \"\\x4\"\nbinary \"b\" 0g\n")}};
+}
+
+// ---- readers that have their own targets since they were added -----------------------
+
+Seeds LuaSource() {
+    return {{"option_scripts", Text(OptionInfoScriptText() + OptionInfoFunctionsScriptText())},
+            {"hot_keys", Text(HotKeyScriptText())},
+            {"client_calls", Text(R"lua(
+function GetWindowInfo(id) return 100 + id, 80, -5, "7" end
+function GetBeHaviorOfWindow(id) return "close" end
+function GetBehaviorOfHotKey(key, mod) return { key } end
+function l_GetOptionValue(name) return 0/0 end
+SetSubChatWndList(1, "On", 1, 2, 3, 4)
+SetSubChatWndOption(1, 3, 1)
+c_AddSkillList(0, 1, "Bash", 2, 3, 10)
+c_AddNeedSkillList(1, 2, 3)
+c_SetCmdOnOffList("/bgm", 1)
+local v = c_GetCmdOnOffValue("/bgm")
+local m = c_GetMsgString(13)
+local e = c_GetEFSTMsg(12)
+TraceValue(DrawTitleBar(1, 2, "a", "b", "c"))
+)lua")},
+            {"errors", Text("local t = setmetatable({}, {__index = function() error('x') end}) return t.x")},
+            {"strict_globals", Text("setmetatable(_G, {__index = function(t, k) error('no global ' .. k) end})")},
+            {"bad_argument_after_a_long_name", Text("c_AddSkillList(0, 1, string.rep('n', 100), 'x', 1, 1)")},
+            {"compiled_signature", Text("\033Lua")}};
+}
+
+Seeds OptionValues() {
+    std::string changed = BaseOptionFileText();
+    changed += OptionLineInt("Bgm_Volume", 55);
+    changed += OptionLineInt("Effect_Volume", 200);
+    changed += OptionLineFloat("Outdoor_ViewLatitude", -90.0f);
+    changed += OptionLineFloat("Indoor_ViewDistance", 1e30f);
+    changed += OptionLineString("SkinName", "Night \"Blue\" \\ skin");
+    changed += OptionLineInt("ChangeChatMode", 5);
+    changed += OptionLineInt("LockMouse", -1);
+    changed += "OptionInfoList[\"/snap\"] = 1\r\n";
+    return {{"new_user", Text(BaseOptionFileText())},
+            {"every_kind_of_value", Text(changed)},
+            {"not_a_number", Text("OptionInfoList = {} OptionInfoList.Outdoor_ViewDistance = 0/0 OptionInfoList.SkinName = {}")},
+            {"comment_without_line_break", Text(BaseOptionFileText() + "-- last")},
+            {"syntax_error", Text("OptionInfoList[")},
+            {"dangling_field", Text("OptionInfoList[\"Bgm_Volume\"] = 55\r\nOpionInfoList.--x\r\n")},
+            {"return_at_the_end", Text(BaseOptionFileText() + "return\r\n")}};
+}
+
+Seeds ClientInfo() {
+    const std::string xml = R"(<?xml version="1.0" encoding="euc-kr" ?>
+<clientinfo>
+<servicetype>korea</servicetype><servertype>quenby</servertype>
+<passwordencrypt2/><readfolder/><hideaccountlist/>
+<viewhomepage>http://home.example/</viewhomepage>
+<loading><image>a.jpg</image><image>b.jpg</image></loading>
+<connection><address>10.0.0.1</address><port>6900</port><version>20</version><langtype>5</langtype>
+<aid><admin>7</admin><admin>3</admin></aid><yellow><admin>9</admin></yellow>
+<subconnection><address>10.0.0.2</address><langtype>19</langtype></subconnection>
+</connection>
+<connection><address>10.0.0.3</address><servicetype>vietnam</servicetype></connection>
+</clientinfo>)";
+    return {{"demo_without_etcinfo", Text(DemoClientInfoXml())},
+            {"connections_and_etcinfo", Joined(Text(xml), Text("loadingscreen#3#event#1#weather#Prontera#SNOW#"))},
+            {"unknown_types", Joined(Text("<clientinfo><servicetype>mars</servicetype><servertype>x</servertype></clientinfo>"),
+                                     Text("loadingscreen#-4#weather#only_map#"))},
+            {"no_clientinfo", Joined(Text("<other/>"), Text(""))}};
+}
+
+Seeds ResNameTable() {
+    return {{"aliases", Text("monster_a.spr#monster_b.spr#\r\nold@name.act#new.act#\r\n// note\r\nnpc.spr#npc2.spr#")},
+            {"odd_token", Text("a#b#c#\nd\r")},
+            {"at_sign_names", Text("abcd@e.spr#x.spr#a@b#c#")}};
+}
+
+Seeds GamePath() {
+    return {{"sprite", Prefixed({0}, Text("data\\sprite\\Monster\\A.SPR"))},
+            {"korean_folder", Prefixed({0}, Text("data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\x.bmp"))},
+            {"climbs_out", Prefixed({1}, Text("data\\..\\..\\etc\\passwd"))},
+            {"folded_dots", Prefixed({2}, Text("data\\.\\sprite\\..\\wav\\\\a.wav"))},
+            {"drive_letter", Prefixed({3}, Text("C:\\windows\\system32"))},
+            {"rooted", Prefixed({0}, Text("/etc/passwd"))},
+            {"emblem_folder", Prefixed({0}, Text("_tmpEmblem\\guild_1.ebm"))}};
+}
+
+Seeds Settings() {
+    using os::hive::Fold;
+    os::hive::KeyMap keys;
+    const auto set = [&](const std::string& key, const std::string& name, os::RegValue value) {
+        os::hive::AddKey(keys, key);
+        keys[Fold(key)].values[Fold(name)] = {name, std::move(value)};
+    };
+    const std::string client = kClientRegPath;
+    const DisplaySettingsValues display;
+    set(client, "ISFULLSCREENMODE", os::DwordValue(display.fullScreen));
+    set(client, "WIDTH", os::DwordValue(display.width));
+    set(client, "HEIGHT", os::DwordValue(display.height));
+    set(client, "BITPERPIXEL", os::DwordValue(display.bitsPerPixel));
+    set(client, "SOUNDMODE", os::DwordValue(display.soundMode));
+    set(client, "SPRITEMODE", os::DwordValue(display.spriteMode));
+    set(client, "TEXTUREMODE", os::DwordValue(display.textureMode));
+    set(client, "ISLIGHTMAP", os::DwordValue(display.lightmap));
+    set(client, "DEVICENAME", {os::RegType::String, Text(display.deviceName)});
+    set(client, "GUIDDEVICE", {os::RegType::Binary, Bytes(16, 0x11)});
+    set(client, "PROVIDERNAME", {os::RegType::String, Text("Miles Fast 2D Positional Audio")});
+    const std::string rect = client + "\\UIRectInfo";
+    set(rect, "m_minimapZoomWnd", os::DwordValue(0x3F800000u));
+    set(rect, "M_ISDRAGALL", os::DwordValue(7));
+    set(rect, "M_MINIMAPARGB", os::DwordValue(0xFFFFFFFFu));
+    set(rect, "ITEMWNDINFO.X", os::DwordValue(0xFFFFFF00u));
+    set(rect, "ITEMWNDINFO.W", os::DwordValue(280));
+    set(rect, "CHATWNDSTICKON", os::DwordValue(0x101));
+    const std::string shortcut = client + "\\ShortcutItem\\Server";
+    set(shortcut, "SITEM000", {os::RegType::String, Text("Red Potion")});
+    set(shortcut, "SITEM100", {os::RegType::String, Text("#Bash\0\0\0"sv)});
+    set(shortcut, "S_SKILL_USE_LEVEL100", os::DwordValue(10));
+    set(shortcut, "SITEM200", {os::RegType::String, Bytes(40, 'n')});
+    set(client + "\\SkillUseLevelInfo", "Zero Skill0", os::DwordValue(5));
+    set("Software\\tolclient\\accounts", "OperatorAids", {os::RegType::String, Text("100, 200\t4294967295 99999999999 x1")});
+    set("Software\\tolclient\\net", "ZoneKeyState", os::DwordValue(1));
+    set("Software\\tolclient\\net", "ZoneKeyMultiplier", {os::RegType::String, Text("not a dword")});
+    os::hive::KeyMap empty;
+    os::hive::AddKey(empty, client);
+    return {{"every_consumer", Text(os::hive::Format(keys))}, {"empty_client_key", Text(os::hive::Format(empty))}};
+}
+
+Seeds CommandLine() {
+    return {{"token_login", Text("1tol1 -t:0123456789abcdef account 1 NonPayTol")},
+            {"account_file", Text("1qen1 /account:clientinfo_test.xml pc")},
+            {"token_without_fields", Text("-t:")},
+            {"long_fields", Text("-t:" + std::string(600, 't') + " " + std::string(40, 'a') + " x " + std::string(40, 'g'))},
+            {"climbing_account_file", Text("1tol1 /account:..\\..\\etc\\passwd")}};
+}
+
+Seeds Framing() {
+    // Chunk control byte (length - 1, times 64 with the top bit), then the bytes.
+    const auto packet = [](uint16_t id, size_t total, bool variable) {
+        Bytes p(total, 0x11);
+        p[0] = static_cast<uint8_t>(id);
+        p[1] = static_cast<uint8_t>(id >> 8);
+        if (variable) {
+            p[2] = static_cast<uint8_t>(total);
+            p[3] = static_cast<uint8_t>(total >> 8);
+        }
+        return p;
+    };
+    const auto chunks = [](const Bytes& stream, size_t size) {
+        Bytes out;
+        for (size_t at = 0; at < stream.size(); at += size) {
+            const size_t n = std::min(size, stream.size() - at);
+            out.push_back(static_cast<uint8_t>(n - 1));
+            out.insert(out.end(), stream.begin() + static_cast<std::ptrdiff_t>(at),
+                       stream.begin() + static_cast<std::ptrdiff_t>(at + n));
+        }
+        return out;
+    };
+    Bytes stream = packet(0x0064, 55, false);
+    const Bytes variable = packet(0x0069, 60, true);
+    stream.insert(stream.end(), variable.begin(), variable.end());
+    const Bytes fixed = packet(0x0066, 3, false);
+    stream.insert(stream.end(), fixed.begin(), fixed.end());
+    return {{"three_packets_whole", chunks(stream, 118)},
+            {"three_packets_in_pieces", chunks(stream, 7)},
+            {"variable_length_too_short", chunks(packet(0x0069, 4, true), 4)},
+            {"unknown_id", chunks(packet(0xFFFF, 8, false), 8)}};
+}
+
+}  // namespace
+
+FuzzSeedMap FuzzSeeds() {
+    FuzzSeedMap m;
+    m["act"] = Act();
+    m["anim_cache"] = AnimCache();
+    m["bitmap_bmp"] = BitmapBmp();
+    m["bitmap_jpg"] = BitmapJpg();
+    m["bitmap_tga"] = BitmapTga();
+    m["client_info"] = ClientInfo();
+    m["code_page"] = CodePage();
+    m["command_line"] = CommandLine();
+    m["dc_motion"] = DcMotion();
+    m["edit_text"] = EditText();
+    m["embedded_font"] = EmbeddedFont();
+    m["emblem"] = Emblem();
+    m["framing"] = Framing();
+    m["game_path"] = GamePath();
+    m["gat"] = Gat();
+    m["gnd"] = Gnd();
+    m["granny_file"] = GrannyFile();
+    m["imf"] = Imf();
+    m["key_track"] = KeyTrack();
+    m["lua_source"] = LuaSource();
+    m["message_box_format"] = MessageBoxFormat();
+    m["movie_header"] = MovieHeader();
+    m["msg_table"] = MsgTable();
+    m["openable_url"] = OpenableUrl();
+    m["option_file"] = OptionFile();
+    m["option_values"] = OptionValues();
+    m["pak_open"] = PakOpen();
+    m["pak_read"] = PakRead();
+    m["palette"] = Palette();
+    m["quad_tree"] = QuadTree();
+    m["registry_hive"] = RegistryHive();
+    m["res_name_table"] = ResNameTable();
+    m["rma"] = Rma();
+    m["rsm"] = Rsm();
+    m["rsw"] = Rsw();
+    m["rsx"] = Rsx();
+    m["settings"] = Settings();
+    m["spr"] = Spr();
+    m["sprite_atlas"] = SpriteAtlas();
+    m["str"] = Str();
+    m["table_reader"] = TableReader();
+    m["thai_lex"] = ThaiLex();
+    m["wave"] = Wave();
+    m["window_text"] = WindowText();
+    m["xml"] = Xml();
+    m["zip_skin"] = ZipSkin();
+    return m;
+}
+
+bool WriteFuzzSeeds(const std::string& folder, const FuzzSeedMap& seeds) {
+    for (const auto& [target, list] : seeds) {
+        const fs::path dir = fs::path(folder) / target;
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        fs::create_directories(dir, ec);
+        if (ec) return false;
+        for (const FuzzSeed& seed : list) {
+            std::ofstream out(dir / seed.name, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+            if (!out) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tol::tools

@@ -1,0 +1,28 @@
+// The seed inputs of the fuzz targets, made with the fixture writers: a few valid
+// files of each format in the layout the target takes (some targets put a mode byte
+// or a length record in front), and the edge cases the tests use (counts that lie,
+// empty images, files cut short). A run starts from these instead of from nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tol::tools {
+
+struct FuzzSeed {
+    std::string name;  // says what the seed holds; the seed's file name
+    std::vector<uint8_t> bytes;
+};
+
+// By target name (the name of its file in fuzz/ without ".cpp").
+using FuzzSeedMap = std::map<std::string, std::vector<FuzzSeed>>;
+
+FuzzSeedMap FuzzSeeds();
+
+// Writes <folder>/<target>/<seed name> for each target, replacing what the target's
+// folder held; false when a file could not be written.
+bool WriteFuzzSeeds(const std::string& folder, const FuzzSeedMap& seeds);
+
+}  // namespace tol::tools
