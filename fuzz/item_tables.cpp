@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "platform/os/message_box.h"
+#include "fuzz/fuzz_support.h"
 #include "session/item_info.h"
 #include "session/tables/item_tables.h"
 
@@ -33,11 +33,7 @@ constexpr const char* kFiles[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (tol::os::SetMessageBoxHook([](const std::string&, const std::string&, uint32_t) {
-                                   return tol::os::IDOK;
-                               }),
-                               true);
-    (void)quiet;
+    SilenceMessageBoxes();  // the damaged-script box
     if (size == 0) return 0;
     ClearItemTables();
     ReadItemTableBytes(kFiles[data[0] % std::size(kFiles)], data + 1, size - 1);

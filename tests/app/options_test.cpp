@@ -419,12 +419,12 @@ TEST_F(OptionsTest, BaseThatEndsInsideAStatementDoesNotSwallowTheAssignments)
         SCOPED_TRACE(c.label);
         folder.write("data/OptionInfo.lua", c.base);
         Restart();
-        g_sessionOptions.Bgm_Volume = 12;
-        g_sessionOptions.m_skinName = "kept";
+        g_options.Bgm_Volume = 12;
+        g_options.m_skinName = "kept";
         SaveOptions();
         Restart();
-        EXPECT_EQ(g_sessionOptions.Bgm_Volume, 12);
-        EXPECT_EQ(g_sessionOptions.m_skinName, "kept");
+        EXPECT_EQ(g_options.Bgm_Volume, 12);
+        EXPECT_EQ(g_options.m_skinName, "kept");
     }
     // A whole file stays in front of the lines.
     folder.write("data/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\r\n-- mine\r\n");
