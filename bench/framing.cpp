@@ -1,6 +1,7 @@
 // Framing a stream of mixed fixed and variable packets out of the receive queue,
 // fed 2048 bytes per step as the receive step does, beside memcpy of the same
-// bytes in the same steps. Prints the ratio of the two.
+// bytes in the same steps: framed in place (the packets stay in the queue) and
+// framed into a caller's buffer. Prints each as a throughput ratio of the memcpy.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -62,6 +63,25 @@ void BM_FramingFromReceiveQueue(benchmark::State& state) {
     state.counters["packets"] = static_cast<double>(packets) / static_cast<double>(state.iterations());
 }
 
+void BM_FramingInPlace(benchmark::State& state) {
+    const auto& stream = Stream();
+    CTolConnection conn;
+    size_t packets = 0, bytes = 0;
+    for (auto _ : state) {
+        for (size_t pos = 0; pos < stream.size(); pos += kStep) {
+            const size_t n = std::min(kStep, stream.size() - pos);
+            conn.GetRecvQueue().Append(n, stream.data() + pos);
+            while (const CTolConnection::PacketView p = conn.TakePacket()) {
+                ++packets;
+                bytes += p.length;
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+    state.counters["packets"] = static_cast<double>(packets) / static_cast<double>(state.iterations());
+}
+
 void BM_MemcpyBaseline(benchmark::State& state) {
     const auto& stream = Stream();
     std::vector<uint8_t> queue(kPacketQueueCapacity);
@@ -76,6 +96,7 @@ void BM_MemcpyBaseline(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 
+BENCHMARK(BM_FramingInPlace);
 BENCHMARK(BM_FramingFromReceiveQueue);
 BENCHMARK(BM_MemcpyBaseline);
 
@@ -86,8 +107,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     tol::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ratio = reporter.Ratio("BM_FramingFromReceiveQueue", "BM_MemcpyBaseline");
-    if (ratio > 0) std::printf("framing / memcpy time ratio: %.2f\n", ratio);
+    std::printf("\n");
+    if (const double t = reporter.Ratio("BM_FramingInPlace", "BM_MemcpyBaseline"))
+        std::printf("framing in place: %.2f of the memcpy throughput\n", 1 / t);
+    if (const double t = reporter.Ratio("BM_FramingFromReceiveQueue", "BM_MemcpyBaseline"))
+        std::printf("framing into a buffer: %.2f of the memcpy throughput\n", 1 / t);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,7 @@
 // One frame of the renderer on the headless device: 10,000 ground faces and 2,000
 // sprite quads borrowed, filled and submitted through CRenderer::AddRP, then sorted
 // and drawn by CRenderer::DrawScene; beside it a plain std::sort of the same records
-// by the same keys.
+// by the same keys. The device only counts its calls, so the frame is the renderer's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,6 +45,7 @@ struct Fixture {
             spriteRhw.push_back(depth(rng));
         }
         tol::gfx::null::ClearCalls();
+        tol::gfx::null::SetRecording(tol::gfx::null::Recording::Counts);
     }
 
     // One frame's records, submitted.
@@ -82,15 +83,14 @@ Fixture& F() {
 
 void BM_RendererFrame(benchmark::State& state) {
     Fixture& f = F();
+    tol::gfx::null::ClearCalls();
     for (auto _ : state) {
         f.Submit();
         if (!g_renderer->DrawScene()) state.SkipWithError("the scene did not begin");
-        state.PauseTiming();
-        // The headless device's call log would otherwise grow without end.
-        tol::gfx::null::ClearCalls();
-        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * (kGroundFaces + kSprites));
+    state.counters["draws"] = static_cast<double>(tol::gfx::null::CountCalls("Device::DrawPrimitive")) /
+                              static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,15 @@ bool ReadAll(CQPak& pak, std::vector<uint8_t>* last) {
             continue;
         }
         std::vector<uint8_t> out(static_cast<size_t>(e.realLength) + 8, 0);
-        if (!pak.ReadEntry(e, out.data())) {
+        const bool read = pak.ReadEntry(e, out.data());
+        // The file manager's way: an image of its own, the same bytes or none.
+        uint32_t size = 0;
+        const FileImage image = pak.ReadEntryImage(e, &size);
+        if (read != static_cast<bool>(image)) __builtin_trap();
+        if (image && (size != e.realLength || std::memcmp(image.get(), out.data(), size) != 0 ||
+                      std::memcmp(image.get() + size, "\0\0\0\0\0\0\0\0", kFileImagePadding) != 0))
+            __builtin_trap();
+        if (!read) {
             all = false;
             continue;
         }

@@ -104,11 +104,10 @@ void CPacketLenMap::InitPacketLen() {
             while (*p == ' ') ++p;
         }
     }
+    for (Lengths& l : m_flat) l = Lengths{-1, 4};
+    for (const auto& [id, lengths] : m_map) {
+        const bool variable = lengths.first == -1;
+        m_flat[id] = Lengths{static_cast<int16_t>(variable ? 0 : 1), static_cast<uint16_t>(lengths.second)};
+    }
 }
 
-std::pair<int32_t, int32_t> CPacketLenMap::Find(int32_t id) const {
-    auto it = m_map.find(id);
-    if (it == m_map.end()) return {-1, 4};
-    if (it->second.first == -1) return {0, it->second.second};
-    return {1, it->second.first};
-}

@@ -26,12 +26,6 @@ bool CPacketQueue::Peek(size_t n, void* dst) const {
     return true;
 }
 
-bool CPacketQueue::Skip(size_t n) {
-    if (n > GetSize()) return false;
-    m_readPos += static_cast<int32_t>(n);
-    return true;
-}
-
 void CPacketQueue::Append(size_t n, const void* src) {
     if (n == 0) return;
     const size_t capacity = m_buffer.size();

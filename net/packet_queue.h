@@ -21,7 +21,11 @@ public:
     // Each fails and changes nothing when fewer than n bytes are unread.
     bool Read(size_t n, void* dst);
     bool Peek(size_t n, void* dst) const;
-    bool Skip(size_t n);
+    bool Skip(size_t n) {
+        if (n > GetSize()) return false;
+        m_readPos += static_cast<int32_t>(n);
+        return true;
+    }
 
     // Always succeeds (or throws std::bad_alloc / std::length_error).
     void Append(size_t n, const void* src);

@@ -30,14 +30,18 @@ PacketTraceSink& Sink() {
         const char* env = std::getenv("TOLCLIENT_NET_TRACE");
         return (env && *env && std::strcmp(env, "0") != 0) ? PacketTraceSink(StderrSink) : PacketTraceSink();
     }();
+    packet_trace_detail::g_state.store(sink ? 1 : 2, std::memory_order_relaxed);
     return sink;
 }
 
 }  // namespace
 
+std::atomic<int> packet_trace_detail::g_state{0};
+
 PacketTraceSink SetPacketTraceSink(PacketTraceSink sink) {
     PacketTraceSink old = std::move(Sink());
     Sink() = std::move(sink);
+    packet_trace_detail::g_state.store(Sink() ? 1 : 2, std::memory_order_relaxed);
     return old;
 }
 

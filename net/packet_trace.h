@@ -6,6 +6,7 @@
 // packet to stderr (id, length and a hex dump of what may be shown).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,3 +30,13 @@ bool IsSecretPacket(PacketDirection direction, uint16_t id);
 
 // Hands the packet to the sink, redacted where it must be.
 void TracePacket(PacketDirection direction, const uint8_t* packet, size_t length);
+
+namespace packet_trace_detail {
+// 0 until the environment was read, then 1 while a sink is installed, 2 while none is.
+extern std::atomic<int> g_state;
+}  // namespace packet_trace_detail
+
+// What the framing calls for every packet: with no sink it is one load and a branch.
+inline void TracePacketIfOn(PacketDirection direction, const uint8_t* packet, size_t length) {
+    if (packet_trace_detail::g_state.load(std::memory_order_relaxed) != 2) TracePacket(direction, packet, length);
+}

@@ -7,38 +7,23 @@
 #include "net/packet_len_map.h"
 #include "net/packet_trace.h"
 
-bool CTolConnection::RecvPacket(uint8_t* dst, size_t dstSize) {
-    uint8_t head[4];
-    if (!m_recvQueue.Peek(2, head)) return false;
-    const uint16_t id = static_cast<uint16_t>(head[0] | (head[1] << 8));
-    const auto [kind, tableLength] = g_packetLenMap.Find(id);
-    const size_t limit = std::min(dstSize, kPacketBufferSize);
+CTolConnection::PacketView CTolConnection::RefuseStream() {
+    FailLater();
+    m_recvQueue.Init(kPacketQueueCapacity);
+    return {};
+}
 
-    size_t length;
-    bool malformed = false;
-    if (kind == 1) {
-        length = static_cast<size_t>(GetPacketSize(id));
-    } else {
-        if (!m_recvQueue.Peek(4, head)) return false;
-        length = static_cast<size_t>(head[2] | (head[3] << 8));
-        malformed = length < 4 || length < static_cast<size_t>(tableLength);
-    }
-    // Shorter than its own header or its smallest form, or longer than the
-    // buffer: the stream cannot be framed any further.
-    if (malformed || length > limit) {
-        FailLater();
-        m_recvQueue.Init(kPacketQueueCapacity);
-        return false;
-    }
-    if (!m_recvQueue.Read(length, dst)) return false;
-    TracePacket(PacketDirection::Received, dst, length);
+bool CTolConnection::RecvPacket(uint8_t* dst, size_t dstSize) {
+    const PacketView packet = TakePacket(dstSize);
+    if (!packet) return false;
+    std::memcpy(dst, packet.bytes, packet.length);
     return true;
 }
 
 void CTolConnection::SendPacket(int n, uint8_t* packet) {
     if (!packet || n < 0) return;
     const uint16_t key = g_packetKeyRandom ? g_packetKeyRandom->Next() : 0;
-    TracePacket(PacketDirection::Sent, packet, static_cast<size_t>(n));
+    TracePacketIfOn(PacketDirection::Sent, packet, static_cast<size_t>(n));
     if (n >= 2) {
         packet[0] ^= static_cast<uint8_t>(key & 0xFF);
         packet[1] ^= static_cast<uint8_t>(key >> 8);

@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "net/connection.h"
+#include "net/packet_len_map.h"
+#include "net/packet_trace.h"
 
 // The one receive buffer the dispatchers share; nothing longer is framed.
 inline constexpr size_t kPacketBufferSize = 20480;
@@ -24,12 +26,47 @@ public:
     // the buffer (kPacketBufferSize, or dstSize when smaller) is a protocol error:
     // the connection closes, the receive queue empties and the next Poll fails.
     bool RecvPacket(uint8_t* dst, size_t dstSize);
+    // The same framing without the copy: the next whole packet of at most limit
+    // bytes (and never more than kPacketBufferSize) stays where it lies in the
+    // receive queue and is taken out of it; the view is good until the queue is
+    // next appended to or reset. Null while none is complete, or on the protocol
+    // error RecvPacket describes.
+    struct PacketView {
+        const uint8_t* bytes = nullptr;
+        size_t length = 0;
+        explicit operator bool() const { return bytes != nullptr; }
+    };
+    PacketView TakePacket(size_t limit = kPacketBufferSize);
     // Keys the id in place (bytes 0-1 of the caller's buffer), then sends, parks
     // (while blocked) or drops (while closed) the n bytes.
     void SendPacket(int n, uint8_t* packet);
     // The length to build a packet of this id with.
     static int GetPacketSize(int id);
+
+private:
+    PacketView RefuseStream();
 };
+
+// In the header: the receive loops frame thousands of packets a frame.
+inline CTolConnection::PacketView CTolConnection::TakePacket(size_t limit) {
+    const size_t unread = m_recvQueue.GetSize();
+    if (unread < 2) return {};
+    const uint8_t* p = m_recvQueue.GetReadPtr();
+    const CPacketLenMap::Lengths lengths = g_packetLenMap.Lookup(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    size_t length = lengths.length;
+    if (lengths.kind != 1) {
+        if (unread < 4) return {};
+        length = static_cast<size_t>(p[2] | (p[3] << 8));
+        // Shorter than its own header or its smallest form: the stream cannot be
+        // framed any further.
+        if (length < 4 || length < lengths.length) return RefuseStream();
+    }
+    if (length > limit || length > kPacketBufferSize) return RefuseStream();
+    if (unread < length) return {};
+    m_recvQueue.Skip(length);
+    TracePacketIfOn(PacketDirection::Received, p, length);
+    return {p, length};
+}
 
 // The single connection object, built on first use.
 CTolConnection* GetTolConnection();

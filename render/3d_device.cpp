@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/globals.h"
 #include "platform/os/message_box.h"
+#include "platform/os/registry.h"
 #include "render/renderer.h"
 
 namespace gfx = tol::gfx;
@@ -21,6 +23,32 @@ uint32_t g_mipMapDescFlags = 0;
 uint32_t g_mipMapCaps = 0;
 
 namespace {
+
+// The calibration's result is kept beside the display settings with the renderer it
+// was measured on, and measured again only when the renderer changes: its draws are
+// the slowest step of start-up on a software rasteriser.
+constexpr const char* kTexelOffsetRendererValue = "TEXELOFFSETRENDERER";
+constexpr const char* kTexelOffsetValue = "TEXELOFFSET";
+
+std::optional<uint32_t> KeptTexelOffset(const std::string& renderer) {
+    if (renderer.empty() || g_regPath.empty()) return std::nullopt;
+    tol::os::RegKey key;
+    std::string measuredOn;
+    uint32_t k = 0x10000;
+    if (!key.Open(tol::os::Hive::LocalMachine, g_regPath) || !key.QueryString(kTexelOffsetRendererValue, measuredOn) ||
+        measuredOn != renderer || !key.QueryDword(kTexelOffsetValue, k) || k > 0xFFFF)
+        return std::nullopt;
+    return k;
+}
+
+void KeepTexelOffset(const std::string& renderer, uint32_t k) {
+    if (renderer.empty() || g_regPath.empty()) return;
+    tol::os::RegKey key;
+    if (!key.Create(tol::os::Hive::LocalMachine, g_regPath)) return;
+    key.SetValues({{kTexelOffsetRendererValue,
+                    {tol::os::RegType::String, std::vector<uint8_t>(renderer.begin(), renderer.end())}},
+                   {kTexelOffsetValue, tol::os::DwordValue(k)}});
+}
 
 HRESULT ToHresult(gfx::Result r) {
     switch (r) {
@@ -369,6 +397,24 @@ bool C3dDevice::CalibrateTexelOffset() {
     // A screen narrower or lower than one cell could never finish the candidates.
     if (cells == 0) return false;
 
+    Device& d = *m_device;
+    const auto apply = [&](uint32_t k) {
+        g_texelOffsetU = static_cast<float>(k % 256) / 256.0f;
+        g_texelOffsetV = static_cast<float>(k / 256) / 256.0f;
+        d.SetTextureStageState(0, TSS_MINFILTER, TFN_LINEAR);
+        d.SetTextureStageState(0, TSS_MAGFILTER, TFG_LINEAR);
+    };
+    const std::string renderer = m_ddraw->RendererName();
+    if (const std::optional<uint32_t> kept = KeptTexelOffset(renderer)) {
+        // The device is left in the states the measurement leaves it in.
+        d.SetRenderState(RENDERSTATE_ALPHATESTENABLE, 0);
+        d.SetRenderState(RENDERSTATE_ALPHABLENDENABLE, 0);
+        d.SetRenderState(RENDERSTATE_ZENABLE, ZB_FALSE);
+        d.SetTexture(0, nullptr);
+        apply(*kept);
+        return true;
+    }
+
     // The read-back surface: screen size rounded up to a multiple of 4, as every
     // plain surface is made.
     SurfaceDesc rd;
@@ -408,7 +454,6 @@ bool C3dDevice::CalibrateTexelOffset() {
     }
     const auto whiteTexel = [](int x, int y) { return (y < 2) == (x >= 2); };
 
-    Device& d = *m_device;
     d.SetRenderState(RENDERSTATE_ALPHATESTENABLE, 0);
     d.SetRenderState(RENDERSTATE_ALPHABLENDENABLE, 0);
     d.SetRenderState(RENDERSTATE_ZENABLE, ZB_FALSE);
@@ -476,10 +521,8 @@ bool C3dDevice::CalibrateTexelOffset() {
     // Leaving the test texture bound would put it under the next untextured draw.
     d.SetTexture(0, nullptr);
     if (!ok) return false;
-    g_texelOffsetU = static_cast<float>(bestK % 256) / 256.0f;
-    g_texelOffsetV = static_cast<float>(bestK / 256) / 256.0f;
-    d.SetTextureStageState(0, TSS_MINFILTER, TFN_LINEAR);
-    d.SetTextureStageState(0, TSS_MAGFILTER, TFG_LINEAR);
+    apply(bestK);
+    KeepTexelOffset(renderer, bestK);
     return true;
 }
 

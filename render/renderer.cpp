@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -36,20 +37,12 @@ constexpr size_t kListReserve = 1000;
 // A key that is not a number would break the ordering the sort relies on.
 float SortKey(float k) { return std::isnan(k) ? 0.0f : k; }
 
-bool ByTexture(const RPFace* a, const RPFace* b) {
-    if (a->tex != b->tex) return std::less<const CTexture*>()(a->tex, b->tex);
-    return std::less<const RPFace*>()(a, b);
-}
-
-bool ByKey(const std::pair<float, RPFace*>& a, const std::pair<float, RPFace*>& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return std::less<const RPFace*>()(a.second, b.second);
-}
-
-bool ByTextureAndLightmap(const RPLmQuadFace* a, const RPLmQuadFace* b) {
-    if (a->tex != b->tex) return std::less<const CTexture*>()(a->tex, b->tex);
-    if (a->lightmap != b->lightmap) return std::less<const CTexture*>()(a->lightmap, b->lightmap);
-    return std::less<const RPLmQuadFace*>()(a, b);
+// Sort keys: a texture by its address, a depth by an integer that orders as the
+// float does (0 and -0 alike).
+uint64_t TextureKey(const CTexture* t) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t)); }
+uint64_t DepthKey(float k) {
+    const uint32_t bits = std::bit_cast<uint32_t>(k == 0.0f ? 0.0f : k);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
 // One texture-stage set-up; kUnset marks an argument the set-up leaves alone.
@@ -273,7 +266,7 @@ void CRenderer::BindTexture(uint32_t stage, const CTexture* texture) {
     const gfx::SurfacePtr& surface = texture ? texture->m_surface : kNone;
     // Compared with what the device holds, so a texture whose surface was made anew
     // is bound again.
-    if (m_device->GetTexture(stage) != surface) m_device->SetTexture(stage, surface);
+    if (m_device->PeekTexture(stage) != surface.get()) m_device->SetTexture(stage, surface);
 }
 
 namespace {
@@ -305,14 +298,79 @@ void CRenderer::DrawLmRP(const RPLmQuadFace* rp) {
     DrawVertices(*m_device, rp, FVF_LMTLVERTEX);
 }
 
-void CRenderer::DrawFaceList(std::vector<RPFace*>& list, bool sortByTexture) {
-    if (sortByTexture) std::sort(list.begin(), list.end(), ByTexture);
-    for (const RPFace* rp : list) DrawRP(rp);
+// Stable, so records of one key keep their submission order: an LSD radix sort on
+// the key bytes that differ at all, insertion for a handful.
+void CRenderer::SortItems() {
+    std::vector<SortItem>& items = m_sortItems;
+    const size_t n = items.size();
+    if (n < 2) return;
+    if (n <= 32) {
+        for (size_t i = 1; i < n; ++i) {
+            const SortItem item = items[i];
+            size_t j = i;
+            for (; j > 0 && items[j - 1].key > item.key; --j) items[j] = items[j - 1];
+            items[j] = item;
+        }
+        return;
+    }
+    uint64_t differ = 0;
+    for (const SortItem& item : items) differ |= item.key ^ items[0].key;
+    m_sortScratch.resize(n);
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differ >> shift) & 0xFF) == 0) continue;
+        size_t start[256] = {};
+        for (const SortItem& item : items) ++start[(item.key >> shift) & 0xFF];
+        size_t at = 0;
+        for (size_t& s : start) {
+            const size_t count = s;
+            s = at;
+            at += count;
+        }
+        for (const SortItem& item : items) m_sortScratch[start[(item.key >> shift) & 0xFF]++] = item;
+        items.swap(m_sortScratch);
+    }
 }
 
-void CRenderer::DrawKeyedList(KeyedList& list, bool sorted) {
-    if (sorted) std::sort(list.begin(), list.end(), ByKey);
-    for (const auto& [key, rp] : list) DrawRP(rp);
+void CRenderer::DrawFaceList(const std::vector<RPFace*>& list, bool sortByTexture) {
+    if (!sortByTexture) {
+        for (const RPFace* rp : list) DrawRP(rp);
+        return;
+    }
+    m_sortItems.clear();
+    for (const RPFace* rp : list) m_sortItems.push_back({TextureKey(rp->tex), rp});
+    SortItems();
+    DrawSortedItems();
+}
+
+void CRenderer::DrawKeyedList(const KeyedList& list, bool sorted) {
+    if (!sorted) {
+        for (const auto& [key, rp] : list) DrawRP(rp);
+        return;
+    }
+    m_sortItems.clear();
+    for (const auto& [key, rp] : list) m_sortItems.push_back({DepthKey(key), rp});
+    SortItems();
+    DrawSortedItems();
+}
+
+void CRenderer::DrawSortedItems() {
+    // Sorted, the records are read out of memory order: each is fetched ahead.
+    constexpr size_t kAhead = 8;
+    const size_t n = m_sortItems.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(m_sortItems[i + kAhead].record);
+        DrawRP(static_cast<const RPFace*>(m_sortItems[i].record));
+    }
+}
+
+void CRenderer::DrawLightmapList(const std::vector<RPLmQuadFace*>& list) {
+    // By texture, then lightmap: sorted by the lightmap first, the sort being stable.
+    m_sortItems.clear();
+    for (const RPLmQuadFace* rp : list) m_sortItems.push_back({TextureKey(rp->lightmap), rp});
+    SortItems();
+    for (SortItem& item : m_sortItems) item.key = TextureKey(static_cast<const RPLmQuadFace*>(item.record)->tex);
+    SortItems();
+    for (const SortItem& item : m_sortItems) DrawLmRP(static_cast<const RPLmQuadFace*>(item.record));
 }
 
 void CRenderer::Clear(bool withColour) {
@@ -362,8 +420,7 @@ void CRenderer::RenderLists() {
         DrawFaceList(m_groundList, true);
     } else if (g_canMultiTexture) {
         SetTSS(1, TSS_COLOROP, TOP_MODULATEALPHA_ADDCOLOR);
-        std::sort(m_lmList[0].begin(), m_lmList[0].end(), ByTextureAndLightmap);
-        for (const RPLmQuadFace* rp : m_lmList[0]) DrawLmRP(rp);
+        DrawLightmapList(m_lmList[0]);
         SetTSS(1, TSS_COLOROP, TOP_DISABLE);
     } else {
         DrawFaceList(m_groundList, true);
@@ -451,15 +508,17 @@ void CRenderer::SetTextureStageSetup(int type) {
 void CRenderer::Flip(bool wait) {
     ++m_frameCounter;
     ++m_fpsFrameCount;
-    if (LockRenderTarget()) UnlockRenderTarget();
+    // No pixel is wanted here, so the picture is not read back every frame.
+    static const gfx::Rect kNoPixels{};
+    if (LockRenderTarget(&kNoPixels)) UnlockRenderTarget();
     g_3dDevice.ShowFrame(wait);
 }
 
-bool CRenderer::LockRenderTarget() {
+bool CRenderer::LockRenderTarget(const gfx::Rect* rect) {
     const gfx::SurfacePtr& target = g_3dDevice.m_renderTarget;
     if (!target) return false;
     gfx::LockedRect lr;
-    if (target->Lock(nullptr, gfx::LOCK_WAIT, lr) != gfx::Result::Ok) return false;
+    if (target->Lock(rect, gfx::LOCK_WAIT, lr) != gfx::Result::Ok) return false;
     m_lockedBits = static_cast<uint8_t*>(lr.bits);
     m_lockedPitch = lr.pitch;
     m_lockedBitCount = target->Format().bitCount;

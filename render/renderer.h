@@ -110,8 +110,9 @@ public:
     bool DrawScene();
     void RenderLists();
     void Flip(bool wait);
-    // The caller unlocks (UnlockRenderTarget).
-    bool LockRenderTarget();
+    // The caller unlocks (UnlockRenderTarget). rect null: the whole target; an empty
+    // rect only learns the address and pitch (nothing is read back).
+    bool LockRenderTarget(const tol::gfx::Rect* rect = nullptr);
     void UnlockRenderTarget();
     void SaveBackBuffer();
     void RestoreBackBuffer();
@@ -198,14 +199,24 @@ public:
 private:
     void DrawRP(const RPFace* rp);
     void DrawLmRP(const RPLmQuadFace* rp);
-    void DrawFaceList(std::vector<RPFace*>& list, bool sortByTexture);
-    void DrawKeyedList(KeyedList& list, bool sorted);
+    void DrawFaceList(const std::vector<RPFace*>& list, bool sortByTexture);
+    void DrawKeyedList(const KeyedList& list, bool sorted);
+    void DrawLightmapList(const std::vector<RPLmQuadFace*>& list);
+    void SortItems();
+    void DrawSortedItems();
     void BindTexture(uint32_t stage, const CTexture* texture);
     void SetRS(tol::gfx::RenderStateType state, uint32_t value);
     void SetTSS(uint32_t stage, tol::gfx::TextureStageStateType type, uint32_t value);
     bool WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPicture* overlay, std::vector<uint8_t>& out);
     CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
 
+    // A record with the integer key it is sorted by; kept between frames so sorting
+    // allocates nothing.
+    struct SortItem {
+        uint64_t key;
+        const void* record;
+    };
+    std::vector<SortItem> m_sortItems, m_sortScratch;
 };
 
 extern CRenderer* g_renderer;

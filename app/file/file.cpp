@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -39,6 +40,12 @@ bool WriteFully(int fd, const uint8_t* buffer, size_t n) {
 
 FileImage AllocFileImage(uint32_t size) {
     return FileImage(new (std::nothrow) uint8_t[static_cast<size_t>(size) + kFileImagePadding]());
+}
+
+FileImage AllocFileImageForOverwrite(uint32_t size) {
+    FileImage image(new (std::nothrow) uint8_t[static_cast<size_t>(size) + kFileImagePadding]);
+    if (image) std::memset(image.get() + size, 0, kFileImagePadding);
+    return image;
 }
 
 std::string NormalizeDataPath(std::string_view name) {

@@ -13,6 +13,8 @@ using FileImage = std::unique_ptr<uint8_t[]>;
 inline constexpr uint32_t kFileImagePadding = 8;
 // Zero-filled; null when the memory is not there.
 FileImage AllocFileImage(uint32_t size);
+// For a caller that writes all size bytes itself: only the padding is zeroed.
+FileImage AllocFileImageForOverwrite(uint32_t size);
 
 // Longest name a file object holds (its path field is 128 bytes).
 inline constexpr size_t kFilePathMax = 127;

@@ -25,25 +25,20 @@ bool CFileMgr::AddPak(const char* archiveName) {
 
 FileImage CFileMgr::GetData(const char* name, uint32_t* size) {
     if (!name) return nullptr;
-    const PakName key(name);
-    PakEntry entry;
+    const PakLookupKey key(name);
     for (auto& record : m_paks) {
-        if (!record->pak->Find(key, &entry) || !record->pak->CanRead(entry)) continue;
-        FileImage image = AllocFileImage(entry.realLength);
-        if (!image) continue;
-        if (record->pak->ReadEntry(entry, image.get())) {
-            *size = entry.realLength;
-            return image;
-        }
+        const PakEntry* entry = record->pak->FindEntry(key);
+        if (!entry) continue;
+        if (FileImage image = record->pak->ReadEntryImage(*entry, size)) return image;
     }
     return nullptr;
 }
 
 bool CFileMgr::IsExist(const char* name) {
     if (!name) return false;
-    const PakName key(name);
+    const PakLookupKey key(name);
     for (auto& record : m_paks)
-        if (record->pak->Find(key, nullptr)) return true;
+        if (record->pak->FindEntry(key)) return true;
     return IsLooseFileExist(name);
 }
 

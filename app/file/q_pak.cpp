@@ -38,12 +38,23 @@ uint8_t PakOldCipherFlag(std::string_view name) {
     return header ? PAK_ENCRYPT_HEADER : PAK_ENCRYPT_WHOLE;
 }
 
+uint32_t PakLowerHash(const char* in, size_t n, char* out) {
+    uint32_t h = 5381;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = AsciiLower(in[i]);
+        out[i] = c;
+        h = h * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c)));
+    }
+    return h;
+}
+
 void PakName::Set(std::string_view text) {
     name.assign(text);
-    std::transform(name.begin(), name.end(), name.begin(), AsciiLower);
-    uint32_t h = 5381;
-    for (char c : name) h = h * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c)));
-    hash = h;
+    hash = PakLowerHash(name.data(), name.size(), name.data());
+}
+
+PakLookupKey::PakLookupKey(std::string_view text) : m_length(std::min(text.size(), PakName::kMaxLength + 1)) {
+    m_hash = PakLowerHash(text.data(), m_length, m_name);
 }
 
 CQPak::~CQPak() = default;
@@ -55,6 +66,7 @@ void CQPak::Clear() {
     m_tableSize = 0;
     m_index.clear();
     m_index.shrink_to_fit();
+    m_names.reset();
     m_work.clear();
     m_work.shrink_to_fit();
     m_file = nullptr;
@@ -103,29 +115,39 @@ bool CQPak::ReadTable200() {
     const uint8_t* source = m_file->Read(m_tableOffset + 8, packed);
     if (!source) return false;
 
-    std::vector<uint8_t> table(static_cast<size_t>(raw) + 8, 0);
-    uLongf inflated = static_cast<uLongf>(table.size());
-    if (uncompress(table.data(), &inflated, source, packed) != Z_OK) return false;
-    // Only what the stream really gave is the table.
+    // The inflated table stays: its names, lower-cased where they lie, are the
+    // index's names. Only what the stream really gave is read.
+    const size_t capacity = static_cast<size_t>(raw) + 8;
+    std::unique_ptr<char[]> table(new char[capacity]);
+    auto* base = reinterpret_cast<uint8_t*>(table.get());
+    uLongf inflated = static_cast<uLongf>(capacity);
+    if (uncompress(base, &inflated, source, packed) != Z_OK) return false;
     if (m_count > inflated / kMinRecord200) return false;
 
-    m_index.reserve(m_count);
-    ByteReader t(table.data(), inflated);
-    std::string name;
+    std::vector<PakEntry> entries;
+    entries.reserve(m_count);
+    ByteReader t(base, inflated);
     uint32_t largest = 0;
     for (uint32_t i = 0; i < m_count; ++i) {
-        PakEntry& e = m_index.emplace_back();
-        if (!t.cString(name) || name.size() > PakName::kMaxLength) return false;
+        const uint8_t* start = t.cursor();
+        const void* nul = t.remaining() ? std::memchr(start, 0, t.remaining()) : nullptr;
+        if (!nul) return false;
+        const size_t length = static_cast<size_t>(static_cast<const uint8_t*>(nul) - start);
+        if (length > PakName::kMaxLength) return false;
+        t.skip(length + 1);
+        PakEntry& e = entries.emplace_back();
         e.compressedLength = t.u32();
         e.alignedLength = t.u32();
         e.realLength = t.u32();
         e.flags = t.u8();
         e.offset = t.u32();
         if (!t.ok()) return false;
-        e.name.Set(name);
+        char* name = table.get() + (start - base);
+        e.name = PakNameView{PakLowerHash(name, length, name), std::string_view(name, length)};
         if (CanRead(e)) largest = std::max(largest, e.alignedLength);
     }
-    Finish(largest);
+    m_names = std::move(table);
+    Finish(entries, largest);
     return true;
 }
 
@@ -138,13 +160,16 @@ bool CQPak::ReadTable100() {
     if (!p) return false;
     if (m_count > m_tableSize / kMinRecord100) return false;
 
-    m_index.reserve(m_count);
+    // Every name comes from a field of the table, so the table's size holds them all.
+    std::unique_ptr<char[]> names(new char[static_cast<size_t>(m_tableSize) + 1]);
+    size_t used = 0;
+    std::vector<PakEntry> entries;
+    entries.reserve(m_count);
     ByteReader r(p, static_cast<size_t>(m_tableSize));
     std::vector<uint8_t> field;
-    std::string name;
     uint32_t largest = 0;
     for (uint32_t i = 0; i < m_count; ++i) {
-        PakEntry& e = m_index.emplace_back();
+        PakEntry& e = entries.emplace_back();
         const int32_t n = r.i32();
         const uint8_t* bytes = nullptr;
         if (!r.ok() || n <= 0 || !r.view(static_cast<uint32_t>(n), bytes)) return false;
@@ -163,9 +188,12 @@ bool CQPak::ReadTable100() {
         }
         const auto nul = std::find(field.begin(), field.end(), uint8_t{0});
         if (nul == field.end()) return false;
-        name.assign(field.begin(), nul);
-        for (char& c : name) c = static_cast<char>(SwapNibbles(static_cast<uint8_t>(c)));
-        if (name.size() > PakName::kMaxLength) return false;
+        const size_t length = static_cast<size_t>(nul - field.begin());
+        if (length > PakName::kMaxLength || used + length > m_tableSize) return false;
+        char* name = names.get() + used;
+        used += length;
+        for (size_t k = 0; k < length; ++k) name[k] = static_cast<char>(SwapNibbles(field[k]));
+        e.name = PakNameView{PakLowerHash(name, length, name), std::string_view(name, length)};
 
         const uint32_t a = r.u32();
         const uint32_t b = r.u32();
@@ -178,25 +206,51 @@ bool CQPak::ReadTable100() {
         if (b < pak_constants::kK2) return false;
         e.compressedLength = a - e.realLength - pak_constants::kK1;
         e.alignedLength = b - pak_constants::kK2;
-        e.flags = storedFlags | PakOldCipherFlag(name);
-        e.name.Set(name);
+        e.flags = storedFlags | PakOldCipherFlag(e.name.name);
         if (CanRead(e)) largest = std::max(largest, e.alignedLength);
     }
-    Finish(largest);
+    m_names = std::move(names);
+    Finish(entries, largest);
     return true;
 }
 
-void CQPak::Finish(uint32_t largestAligned) {
-    std::sort(m_index.begin(), m_index.end(), [](const PakEntry& a, const PakEntry& b) { return a.name < b.name; });
+void CQPak::Finish(std::vector<PakEntry>& tableOrder, uint32_t largestAligned) {
+    // Sorted as (hash, table position) keys, which need no name comparison; the
+    // rare runs of one hash then go by name, a repeated name in table order.
+    const size_t n = tableOrder.size();
+    std::vector<uint64_t> keys(n);
+    for (size_t i = 0; i < n; ++i) keys[i] = static_cast<uint64_t>(tableOrder[i].name.hash) << 32 | i;
+    std::sort(keys.begin(), keys.end());
+    const auto nameOf = [&](uint64_t key) { return tableOrder[static_cast<uint32_t>(key)].name.name; };
+    for (size_t run = 0; run < n;) {
+        size_t end = run + 1;
+        while (end < n && keys[end] >> 32 == keys[run] >> 32) ++end;
+        if (end - run > 1)
+            std::sort(keys.begin() + static_cast<ptrdiff_t>(run), keys.begin() + static_cast<ptrdiff_t>(end),
+                      [&](uint64_t a, uint64_t b) {
+                          const int c = nameOf(a).compare(nameOf(b));
+                          return c != 0 ? c < 0 : a < b;
+                      });
+        run = end;
+    }
+    m_index.clear();
+    m_index.reserve(n);
+    for (uint64_t key : keys) m_index.push_back(tableOrder[static_cast<uint32_t>(key)]);
     m_work.assign(largestAligned, 0);
 }
 
-bool CQPak::Find(const PakName& name, PakEntry* out) const {
-    if (!name.Fits()) return false;
+const PakEntry* CQPak::FindEntry(const PakNameView& name) const {
+    if (name.name.size() > PakName::kMaxLength) return nullptr;
     auto it = std::lower_bound(m_index.begin(), m_index.end(), name,
-                               [](const PakEntry& e, const PakName& n) { return e.name < n; });
-    if (it == m_index.end() || !(it->name == name)) return false;
-    if (out) *out = *it;
+                               [](const PakEntry& e, const PakNameView& n) { return e.name < n; });
+    if (it == m_index.end() || !(it->name == name)) return nullptr;
+    return &*it;
+}
+
+bool CQPak::Find(const PakNameView& name, PakEntry* out) const {
+    const PakEntry* e = FindEntry(name);
+    if (!e) return false;
+    if (out) *out = *e;
     return true;
 }
 
@@ -214,33 +268,83 @@ bool CQPak::CanRead(const PakEntry& e) const {
 
 bool CQPak::ReadEntry(const PakEntry& entry, uint8_t* destination) {
     if (!destination || !CanRead(entry)) return false;
+    return ReadReadable(entry, destination);
+}
+
+FileImage CQPak::ReadEntryImage(const PakEntry& entry, uint32_t* size) {
+    if (!CanRead(entry)) return nullptr;
+    // A read that succeeds writes every byte of the real length.
+    FileImage image = AllocFileImageForOverwrite(entry.realLength);
+    if (!image || !ReadReadable(entry, image.get())) return nullptr;
+    *size = entry.realLength;
+    return image;
+}
+
+bool CQPak::ReadReadable(const PakEntry& entry, uint8_t* destination) {
     const uint8_t* p = m_file->Read(static_cast<uint64_t>(entry.offset) + kPakHeaderSize, entry.alignedLength);
     if (!p) return false;
 
-    const uint8_t* source = p;
-    uint32_t sourceLength = entry.compressedLength;
+    // The stream in up to two pieces: a deciphered one first, then bytes read where
+    // they lie in the archive.
+    const uint8_t* first = p;
+    uint32_t firstLength = entry.compressedLength;
+    const uint8_t* rest = nullptr;
+    uint32_t restLength = 0;
     if (entry.flags & (PAK_ENCRYPT_WHOLE | PAK_ENCRYPT_HEADER)) {
-        if (m_work.size() < entry.alignedLength) m_work.resize(entry.alignedLength);
         uint8_t key[8];
         PakEntryKey(entry.name.name, key);
         PakCipher cipher;
         cipher.SetKey(key);
         uint32_t out = 0;
-        if (entry.flags & PAK_ENCRYPT_WHOLE)
-            PakDecryptEntry(cipher, p, entry.alignedLength, m_work.data(), &out,
-                            PakDigitCount(entry.compressedLength));
-        else
-            PakDecryptHeader(cipher, p, entry.alignedLength, m_work.data(), &out);
-        source = m_work.data();
-        sourceLength = entry.alignedLength;
+        if (entry.flags & PAK_ENCRYPT_WHOLE) {
+            if (m_work.size() < entry.alignedLength) m_work.resize(entry.alignedLength);
+            PakDecryptEntry(cipher, p, entry.alignedLength, m_work.data(), &out, PakDigitCount(entry.compressedLength));
+            firstLength = entry.alignedLength;
+        } else {
+            // Only the leading blocks are enciphered; the rest is not copied.
+            firstLength = std::min(entry.alignedLength / 8, pak_constants::kLeadBlocks) * 8;
+            if (m_work.size() < firstLength) m_work.resize(firstLength);
+            if (firstLength) PakDecryptHeader(cipher, p, firstLength, m_work.data(), &out);
+            rest = p + firstLength;
+            restLength = entry.alignedLength - firstLength;
+        }
+        first = m_work.data();
     }
 
-    if (entry.flags & PAK_COMPRESSED) {
-        uLongf length = entry.realLength;
-        if (uncompress(destination, &length, source, sourceLength) != Z_OK || length != entry.realLength)
-            return false;
-    } else if (entry.realLength) {
-        std::memcpy(destination, source, entry.realLength);
-    }
+    if (entry.flags & PAK_COMPRESSED) return Inflate(first, firstLength, rest, restLength, destination, entry.realLength);
+    const uint32_t fromFirst = std::min(entry.realLength, firstLength);
+    if (fromFirst) std::memcpy(destination, first, fromFirst);
+    if (entry.realLength > fromFirst) std::memcpy(destination + fromFirst, rest, entry.realLength - fromFirst);
     return true;
+}
+
+bool CQPak::Inflate(const uint8_t* first, uint32_t firstLength, const uint8_t* rest, uint32_t restLength,
+                    uint8_t* destination, uint32_t length) {
+    if (!m_inflate) {
+        auto* z = new z_stream{};
+        if (inflateInit(z) != Z_OK) {
+            delete z;
+            return false;
+        }
+        m_inflate = {z, [](z_stream* s) {
+                         inflateEnd(s);
+                         delete s;
+                     }};
+    } else if (inflateReset(m_inflate.get()) != Z_OK) {
+        return false;
+    }
+    z_stream& z = *m_inflate;
+    z.next_out = destination;
+    z.avail_out = length;
+    z.next_in = const_cast<Bytef*>(first);
+    z.avail_in = firstLength;
+    int rc = inflate(&z, restLength ? Z_NO_FLUSH : Z_FINISH);
+    // The second piece follows only once the first is used up, as one buffer would.
+    if (rc != Z_STREAM_END && restLength && z.avail_in == 0 && (rc == Z_OK || rc == Z_BUF_ERROR)) {
+        z.next_in = const_cast<Bytef*>(rest);
+        z.avail_in = restLength;
+        rc = inflate(&z, Z_FINISH);
+    }
+    // As uncompress: the stream ends, and it gave exactly the real length.
+    return rc == Z_STREAM_END && z.total_out == length;
 }

@@ -6,11 +6,12 @@
 // picture is turned upright only when presented. GL rasterisers then break ties on
 // pixel centres as the device does: an edge on the top or left of a primitive takes
 // the pixel centre, the bottom or right edge does not.
-// Pre-transformed vertices go through one program: an orthographic projection over
-// the viewport that puts the device's integer pixel centres on GL's half-pixel
+// Pre-transformed vertices go through one vertex program: an orthographic projection
+// over the viewport that puts the device's integer pixel centres on GL's half-pixel
 // centres (the one half-pixel shift of the layer), (x·w, y·w, z·w, w) with w = 1/rhw
-// for perspective-correct texturing, two texture stages, colour key, alpha test,
-// specular add and vertex fog from the specular alpha.
+// for perspective-correct texturing; and a fragment program per texture-stage
+// configuration in use: two texture stages, colour key, alpha test, specular add and
+// vertex fog from the specular alpha.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 
 #include "platform/gfx/detail.h"
 
@@ -64,6 +67,7 @@ struct GlFunctions {
     PFNGLBINDRENDERBUFFERPROC BindRenderbuffer = nullptr;
     PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
+    PFNGLPRIMITIVERESTARTINDEXPROC PrimitiveRestartIndex = nullptr;  // GL 3.1; optional
 };
 
 template <class F>
@@ -137,29 +141,24 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 120
+// The fragment program of one texture-stage configuration: the stage operations
+// and arguments, which textures are there, colour key, alpha test, specular and
+// fog are constants of the program (kFragmentBody reads them by these names), so
+// no per-pixel branch picks them. The values that change from draw to draw (texture
+// factor, alpha reference, fog colour) stay uniforms.
+const char* kFragmentHead = R"(#version 120
 uniform sampler2D u_tex0;
 uniform sampler2D u_tex1;
-uniform int u_cop[2];
-uniform int u_carg1[2];
-uniform int u_carg2[2];
-uniform int u_aop[2];
-uniform int u_aarg1[2];
-uniform int u_aarg2[2];
-uniform int u_texSet[2];
-uniform int u_hasTex[2];
 uniform vec4 u_tfactor;
-uniform int u_colorKey;
-uniform int u_alphaFunc;    // 0: no alpha test
 uniform float u_alphaRef;
-uniform int u_specular;
-uniform int u_fog;
 uniform vec3 u_fogColor;
 varying vec4 v_diffuse;
 varying vec4 v_specular;
 varying vec2 v_tex0;
 varying vec2 v_tex1;
+)";
 
+const char* kFragmentBody = R"(
 vec4 arg(int a, vec4 cur, vec4 tex) {
     float fa = float(a);
     int sel = int(mod(fa, 16.0));
@@ -245,9 +244,9 @@ void main() {
 }
 )";
 
-const char* kBlitFragmentShader = R"(#version 120
+// Built twice: with the colour key (u_key 1) and without.
+const char* kBlitFragmentShader = R"(
 uniform sampler2D u_tex;
-uniform int u_key;
 varying vec2 v_uv;
 void main() {
     vec4 c = texture2D(u_tex, v_uv);
@@ -283,18 +282,57 @@ struct FixedState {
     GLenum polygon = 0;
 };
 
-struct Uniforms {
-    GLint xform, tex0, tex1, cop, carg1, carg2, aop, aarg1, aarg2, texSet, hasTex, tfactor, colorKey, alphaFunc,
-        alphaRef, specular, fog, fogColor;
+// What picks a fragment program: per stage colour op, its two arguments, alpha op,
+// its two arguments, texture coordinate set and whether a texture is bound; then
+// colour key, alpha function (0 for none), specular and fog.
+struct ProgramKey {
+    GLint cop[2], carg1[2], carg2[2], aop[2], aarg1[2], aarg2[2], texSet[2], hasTex[2];
+    GLint colorKey, alphaFunc, specular, fog;
+    bool operator==(const ProgramKey& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
+static_assert(std::has_unique_object_representations_v<ProgramKey>);
+
+struct ProgramKeyHash {
+    size_t operator()(const ProgramKey& k) const {
+        const auto* v = reinterpret_cast<const GLint*>(&k);
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i < sizeof k / sizeof *v; ++i) h = (h ^ static_cast<uint32_t>(v[i])) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+
+struct StageProgram {
+    GLuint program = 0;
+    GLint xform = -1, tfactor = -1, alphaRef = -1, fogColor = -1;
+};
+
+// Draws of one state that came one after another, drawn as one: their vertices
+// copied back to back, and once a second draw joins, one index list (strips kept
+// apart by the restart index, so each is decomposed as it would be alone).
+struct Batch {
+    const DeviceData* device = nullptr;
+    const SurfaceData* target = nullptr;
+    uint64_t serial = 0;
+    PrimitiveType type = PT_TRIANGLELIST;
+    uint32_t fvf = 0, stride = 0;
+    bool keyed = false;
+    uint32_t draws = 0;
+    uint32_t vertexCount = 0;
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> firstIndices;  // the first draw's own, drawn as they came when it stays alone
+    bool firstIndexed = false;
+    std::vector<uint32_t> indices;
+};
+constexpr uint32_t kRestartIndex = 0xFFFFFFFFu;
+constexpr uint32_t kBatchVertexLimit = 1u << 22;
 
 struct GlState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     GlFunctions gl;
-    GLuint program = 0, blitProgram = 0;
-    Uniforms u{};
-    GLint blitTex = -1, blitKey = -1;
+    GLuint blitPrograms[2] = {};  // without and with the colour key
+    // Built on first use, one per configuration, kept while the display is open.
+    std::unordered_map<ProgramKey, StageProgram, ProgramKeyHash> programs;
     GLuint scratch = 0;  // texture for CPU pictures on their way to a render target
     GLint maxTextureSize = 0;
     bool packedDepthStencil = false;
@@ -305,6 +343,8 @@ struct GlState {
     bool scissor = false;
     std::mutex pendingMutex;
     std::vector<GLuint> pendingTextures, pendingFramebuffers, pendingRenderbuffers;
+    bool primitiveRestart = false;  // strips can be joined
+    Batch batch;
 };
 
 GlState& St(Core& core) { return *static_cast<GlState*>(core.backendState); }
@@ -424,44 +464,31 @@ public:
             return Result::Unsupported;
         }
         auto& gl = st->gl;
-        st->program = Link(gl, kVertexShader, kFragmentShader,
-                           {{kPos, "a_pos"}, {kDiffuse, "a_diffuse"}, {kSpecular, "a_specular"}, {kTex0, "a_tex0"},
-                            {kTex1, "a_tex1"}});
-        st->blitProgram = Link(gl, kBlitVertexShader, kBlitFragmentShader, {{kPos, "a_pos"}, {kDiffuse, "a_uv"}});
-        if (!st->program || !st->blitProgram) {
+        for (int key = 0; key < 2; ++key) {
+            const std::string source = std::string("#version 120\nconst int u_key = ") + (key ? "1" : "0") + ";\n" +
+                                       kBlitFragmentShader;
+            st->blitPrograms[key] = Link(gl, kBlitVertexShader, source.c_str(), {{kPos, "a_pos"}, {kDiffuse, "a_uv"}});
+        }
+        // The device's first configuration stands for every one: a GL that cannot
+        // build it cannot draw.
+        if (!st->blitPrograms[0] || !st->blitPrograms[1] || !Program(*st, DefaultProgramKey())) {
+            for (auto& [key, program] : st->programs) gl.DeleteProgram(program.program);
+            for (GLuint p : st->blitPrograms)
+                if (p) gl.DeleteProgram(p);
             SDL_GL_DeleteContext(st->context);
             delete st;
             return Result::Unsupported;
         }
-        Uniforms& u = st->u;
-        auto loc = [&](const char* n) { return gl.GetUniformLocation(st->program, n); };
-        u.xform = loc("u_xform");
-        u.tex0 = loc("u_tex0");
-        u.tex1 = loc("u_tex1");
-        u.cop = loc("u_cop");
-        u.carg1 = loc("u_carg1");
-        u.carg2 = loc("u_carg2");
-        u.aop = loc("u_aop");
-        u.aarg1 = loc("u_aarg1");
-        u.aarg2 = loc("u_aarg2");
-        u.texSet = loc("u_texSet");
-        u.hasTex = loc("u_hasTex");
-        u.tfactor = loc("u_tfactor");
-        u.colorKey = loc("u_colorKey");
-        u.alphaFunc = loc("u_alphaFunc");
-        u.alphaRef = loc("u_alphaRef");
-        u.specular = loc("u_specular");
-        u.fog = loc("u_fog");
-        u.fogColor = loc("u_fogColor");
-        gl.UseProgram(st->program);
-        gl.Uniform1i(u.tex0, 0);
-        gl.Uniform1i(u.tex1, 1);
-        st->blitTex = gl.GetUniformLocation(st->blitProgram, "u_tex");
-        st->blitKey = gl.GetUniformLocation(st->blitProgram, "u_key");
-        gl.UseProgram(st->blitProgram);
-        gl.Uniform1i(st->blitTex, 0);
-        gl.UseProgram(0);
+        for (GLuint p : st->blitPrograms) {
+            UseProgram(*st, p);
+            gl.Uniform1i(gl.GetUniformLocation(p, "u_tex"), 0);
+        }
+        UseProgram(*st, 0);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &st->maxTextureSize);
+        int major = 0, minor = 0;
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 3 || (major == 3 && minor >= 1)))
+            st->primitiveRestart = Load(gl.PrimitiveRestartIndex, "glPrimitiveRestartIndex");
         const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         st->packedDepthStencil = ext && (std::strstr(ext, "GL_EXT_packed_depth_stencil") ||
                                          std::strstr(ext, "GL_ARB_framebuffer_object"));
@@ -483,6 +510,7 @@ public:
     void Close(Core& core) override {
         GlState& st = St(core);
         SDL_GL_MakeCurrent(st.window, st.context);
+        FlushBatch(st);
         {
             std::lock_guard<std::mutex> lock(core.liveMutex);
             for (SurfaceData* s : core.live) {
@@ -495,8 +523,8 @@ public:
         }
         FlushPending(st);
         glDeleteTextures(1, &st.scratch);
-        st.gl.DeleteProgram(st.program);
-        st.gl.DeleteProgram(st.blitProgram);
+        for (auto& [key, program] : st.programs) st.gl.DeleteProgram(program.program);
+        for (GLuint p : st.blitPrograms) st.gl.DeleteProgram(p);
         SDL_GL_DeleteContext(st.context);
         delete &st;
         core.backendState = nullptr;
@@ -570,6 +598,14 @@ public:
         return c;
     }
 
+    std::string RendererName(Core& core) override {
+        if (!core.backendState) return {};
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (!renderer || !version) return {};
+        return std::string(renderer) + " / " + version;
+    }
+
     std::vector<PixelFormat> ZBufferFormats(Core&) override { return {FormatZ16(), FormatZ24S8(), FormatZ32()}; }
     std::vector<PixelFormat> TextureFormats(Core&) override {
         return {FormatA1R5G5B5(), FormatA4R4G4B4(), FormatR5G6B5(),  FormatX1R5G5B5(),
@@ -586,6 +622,7 @@ public:
         if (core.open && core.backendState) {
             GlState& st = St(core);
             if (core.OnDrawThread()) {
+                FlushBatch(st);
                 DeleteObjects(st, *g);
             } else {
                 // GL lives on the drawing thread; the names go when it next draws.
@@ -602,6 +639,7 @@ public:
         if (!s.renderTarget || s.cpu != CpuState::Stale) return;
         Core& core = *s.core;
         if (!core.backendState) return;
+        FlushBatch(St(core));
         ReadTarget(St(core), s);
     }
 
@@ -609,6 +647,7 @@ public:
         Core& core = *dst.core;
         if (!core.backendState) return false;
         GlState& st = St(core);
+        FlushBatch(st);
         GlSurface* g = Target(st, dst);
         if (!g) return false;
         std::vector<uint32_t> argb;
@@ -623,6 +662,7 @@ public:
     Result Present(Core& core, SurfaceData& src, const Rect& sr, bool vsync) override {
         if (!core.backendState) return Result::Failed;
         GlState& st = St(core);
+        FlushBatch(st);
         FlushPending(st);
         GlSurface* g = nullptr;
         if (src.renderTarget) {
@@ -671,11 +711,13 @@ public:
         Core& core = *target.core;
         auto* g = static_cast<GlSurface*>(target.backend);
         if (!core.backendState || !g || !g->framebuffer) return;
+        FlushBatch(St(core));
         AttachDepth(St(core), target, *g);
     }
 
     void EvictTextures(Core& core) override {
         if (!core.backendState) return;
+        FlushBatch(St(core));
         std::lock_guard<std::mutex> lock(core.liveMutex);
         for (SurfaceData* s : core.live) {
             auto* g = static_cast<GlSurface*>(s->backend);
@@ -695,6 +737,7 @@ public:
                  uint32_t stencil) override {
         Core& core = *d.core;
         GlState& st = St(core);
+        FlushBatch(st);
         FlushPending(st);
         SurfaceData& t = d.target->Data();
         GlSurface* g = Target(st, t);
@@ -734,13 +777,23 @@ public:
         return Result::Ok;
     }
 
+    void DeviceDestroyed(DeviceData& d) override {
+        if (d.core->backendState) FlushBatch(St(*d.core));
+    }
+
     Result Draw(DeviceData& d, PrimitiveType type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
                 const uint16_t* indices, uint32_t indexCount) override {
         Core& core = *d.core;
         GlState& st = St(core);
+        SurfaceData& t = d.target->Data();
+        const uint32_t stride = VertexStride(fvf);
+        if (CanJoin(st, d, t, type, fvf, vertexCount)) {
+            Join(st.batch, vertices, vertexCount, indices, indexCount);
+            return Result::Ok;
+        }
+        FlushBatch(st);
         auto& gl = st.gl;
         FlushPending(st);
-        SurfaceData& t = d.target->Data();
         GlSurface* g = Target(st, t);
         if (!g) return Result::Failed;
         SyncGpu(t, *g);
@@ -750,27 +803,101 @@ public:
         const Viewport& vp = d.viewport;
         glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
                    static_cast<GLsizei>(vp.height));
-        UseProgram(st, st.program);
+        ApplyFixed(st, d, t);
+        const StageProgram* program = ApplyStages(st, d);
+        if (!program) return Result::Failed;
         const float sx = 2.0f / static_cast<float>(vp.width), sy = 2.0f / static_cast<float>(vp.height);
-        gl.Uniform4f(st.u.xform, sx, sy, (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
+        gl.Uniform4f(program->xform, sx, sy, (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
                      (0.5f - static_cast<float>(vp.y)) * sy - 1.0f);
 
-        ApplyFixed(st, d, t);
-        ApplyStages(st, d);
+        // Drawn when the batch is: at the next draw of another state, or before
+        // anything else reaches GL.
+        Batch& b = st.batch;
+        b.device = &d;
+        b.target = &t;
+        b.serial = d.stateSerial;
+        b.type = type;
+        b.fvf = fvf;
+        b.stride = stride;
+        b.keyed = d.textures[0] && d.textures[0]->Data().hasColorKey;
+        b.draws = 1;
+        b.vertexCount = vertexCount;
+        const auto* bytes = static_cast<const uint8_t*>(vertices);
+        b.vertices.assign(bytes, bytes + static_cast<size_t>(stride) * vertexCount);
+        b.firstIndexed = indices != nullptr;
+        if (indices) b.firstIndices.assign(indices, indices + indexCount);
+        else b.firstIndices.clear();
+        b.indices.clear();
+        t.cpu = CpuState::Stale;
+        return Result::Ok;
+    }
 
-        const uint32_t stride = VertexStride(fvf);
-        const uint8_t* base = static_cast<const uint8_t*>(vertices);
+private:
+    // ---- Helpers -----------------------------------------------------------------
+
+    // Whether a draw may join the pending batch: same device, target, state and
+    // format, a primitive that joins without changing its triangles, and no texture
+    // of it waiting for an upload (which the batch's earlier draws must not see).
+    static bool CanJoin(GlState& st, DeviceData& d, SurfaceData& t, PrimitiveType type, uint32_t fvf,
+                        uint32_t vertexCount) {
+        const Batch& b = st.batch;
+        if (!b.draws || b.device != &d || b.target != &t || b.serial != d.stateSerial || b.fvf != fvf ||
+            b.type != type || t.cpu == CpuState::Newer)
+            return false;
+        if (type != PT_TRIANGLELIST && !(type == PT_TRIANGLESTRIP && st.primitiveRestart)) return false;
+        if (b.vertexCount + static_cast<uint64_t>(vertexCount) > kBatchVertexLimit) return false;
+        if ((d.textures[0] && d.textures[0]->Data().hasColorKey) != b.keyed) return false;
+        for (uint32_t i = 0; i < 2; ++i) {
+            const SurfacePtr& tex = d.textures[i];
+            if (!tex || (i > 0 && d.stageStates[0][TSS_COLOROP] == TOP_DISABLE)) continue;
+            for (SurfaceData* l = &tex->Data(); l; l = l->nextMip ? &l->nextMip->Data() : nullptr) {
+                std::lock_guard<std::mutex> lock(l->mutex);
+                if (l->dirty && !l->locked) return false;
+            }
+        }
+        return true;
+    }
+
+    // The indices one draw adds, its vertices starting at base: a list keeps only
+    // whole triangles, as GL draws it alone.
+    static void AppendIndices(Batch& b, uint32_t base, uint32_t vertexCount, const uint16_t* indices,
+                              uint32_t indexCount) {
+        const uint32_t n = indices ? indexCount : vertexCount;
+        if (b.type == PT_TRIANGLESTRIP && !b.indices.empty()) b.indices.push_back(kRestartIndex);
+        const uint32_t used = b.type == PT_TRIANGLELIST ? n - n % 3 : n;
+        for (uint32_t i = 0; i < used; ++i) b.indices.push_back(base + (indices ? indices[i] : i));
+    }
+
+    static void Join(Batch& b, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                     uint32_t indexCount) {
+        if (b.draws == 1) {
+            AppendIndices(b, 0, b.vertexCount, b.firstIndexed ? b.firstIndices.data() : nullptr,
+                          static_cast<uint32_t>(b.firstIndices.size()));
+        }
+        AppendIndices(b, b.vertexCount, vertexCount, indices, indexCount);
+        const auto* bytes = static_cast<const uint8_t*>(vertices);
+        b.vertices.insert(b.vertices.end(), bytes, bytes + static_cast<size_t>(b.stride) * vertexCount);
+        b.vertexCount += vertexCount;
+        ++b.draws;
+    }
+
+    static void FlushBatch(GlState& st) {
+        Batch& b = st.batch;
+        if (!b.draws) return;
+        auto& gl = st.gl;
+        const uint32_t fvf = b.fvf, stride = b.stride;
+        const uint8_t* base = b.vertices.data();
         uint32_t offset = 16;
         gl.EnableVertexAttribArray(kPos);
         gl.VertexAttribPointer(kPos, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), base);
-        auto colour = [&](GLuint attrib, bool present, float r, float gr, float b, float a) {
+        auto colour = [&](GLuint attrib, bool present, float r, float gr, float bl, float a) {
             if (present) {
                 gl.EnableVertexAttribArray(attrib);
                 gl.VertexAttribPointer(attrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride), base + offset);
                 offset += 4;
             } else {
                 gl.DisableVertexAttribArray(attrib);
-                gl.VertexAttrib4f(attrib, b, gr, r, a);  // read back as .bgra
+                gl.VertexAttrib4f(attrib, bl, gr, r, a);  // read back as .bgra
             }
         };
         colour(kDiffuse, (fvf & FVF_DIFFUSE) != 0, 1, 1, 1, 1);
@@ -787,14 +914,26 @@ public:
                 gl.VertexAttrib4f(attrib, 0, 0, 0, 1);
             }
         }
-        if (indices) glDrawElements(PrimitiveMode(type), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
-        else glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
-        t.cpu = CpuState::Stale;
-        return Result::Ok;
+        const GLenum mode = PrimitiveMode(b.type);
+        if (b.draws == 1) {
+            if (b.firstIndexed)
+                glDrawElements(mode, static_cast<GLsizei>(b.firstIndices.size()), GL_UNSIGNED_SHORT,
+                               b.firstIndices.data());
+            else
+                glDrawArrays(mode, 0, static_cast<GLsizei>(b.vertexCount));
+        } else {
+            const bool restart = b.type == PT_TRIANGLESTRIP;
+            if (restart) {
+                glEnable(GL_PRIMITIVE_RESTART);
+                gl.PrimitiveRestartIndex(kRestartIndex);
+            }
+            glDrawElements(mode, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT, b.indices.data());
+            if (restart) glDisable(GL_PRIMITIVE_RESTART);
+        }
+        b.draws = 0;
+        b.device = nullptr;
+        b.target = nullptr;
     }
-
-private:
-    // ---- Helpers -----------------------------------------------------------------
 
     static void DeleteObjects(GlState& st, GlSurface& g) {
         if (g.texture) glDeleteTextures(1, &g.texture);
@@ -955,8 +1094,7 @@ private:
     static void DrawQuad(GlState& st, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                          bool key) {
         auto& gl = st.gl;
-        UseProgram(st, st.blitProgram);
-        gl.Uniform1i(st.blitKey, key ? 1 : 0);
+        UseProgram(st, st.blitPrograms[key ? 1 : 0]);
         const float verts[] = {x0, y0, u0, v0, x1, y0, u1, v0, x0, y1, u0, v1, x1, y1, u1, v1};
         gl.EnableVertexAttribArray(kPos);
         gl.VertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, 16, verts);
@@ -1041,55 +1179,96 @@ private:
         }
     }
 
-    static void ApplyStages(GlState& st, DeviceData& d) {
+    // Binds the stages' textures and the program of their configuration; null when
+    // that program cannot be built.
+    static const StageProgram* ApplyStages(GlState& st, DeviceData& d) {
         auto& gl = st.gl;
         const uint32_t* rs = d.renderStates;
-        GLint cop[2], carg1[2], carg2[2], aop[2], aarg1[2], aarg2[2], texSet[2], hasTex[2];
+        ProgramKey k{};
         bool keyed = false;
         for (uint32_t i = 0; i < 2; ++i) {
             const uint32_t* s = d.stageStates[i];
-            cop[i] = static_cast<GLint>(s[TSS_COLOROP]);
-            carg1[i] = static_cast<GLint>(s[TSS_COLORARG1] & 0x3F);
-            carg2[i] = static_cast<GLint>(s[TSS_COLORARG2] & 0x3F);
-            aop[i] = static_cast<GLint>(s[TSS_ALPHAOP]);
-            aarg1[i] = static_cast<GLint>(s[TSS_ALPHAARG1] & 0x3F);
-            aarg2[i] = static_cast<GLint>(s[TSS_ALPHAARG2] & 0x3F);
-            texSet[i] = static_cast<GLint>(s[TSS_TEXCOORDINDEX] & 0xFFFF) == 1 ? 1 : 0;
-            hasTex[i] = 0;
+            k.cop[i] = static_cast<GLint>(s[TSS_COLOROP]);
+            k.carg1[i] = static_cast<GLint>(s[TSS_COLORARG1] & 0x3F);
+            k.carg2[i] = static_cast<GLint>(s[TSS_COLORARG2] & 0x3F);
+            k.aop[i] = static_cast<GLint>(s[TSS_ALPHAOP]);
+            k.aarg1[i] = static_cast<GLint>(s[TSS_ALPHAARG1] & 0x3F);
+            k.aarg2[i] = static_cast<GLint>(s[TSS_ALPHAARG2] & 0x3F);
+            k.texSet[i] = static_cast<GLint>(s[TSS_TEXCOORDINDEX] & 0xFFFF) == 1 ? 1 : 0;
+            k.hasTex[i] = 0;
             gl.ActiveTexture(GL_TEXTURE0 + i);
             SurfacePtr tex = d.textures[i];
-            if (tex && (i == 0 || cop[0] != TOP_DISABLE)) {
+            if (tex && (i == 0 || k.cop[0] != TOP_DISABLE)) {
                 GlSurface* g = Texture(tex->Data());
                 if (g) {
                     glBindTexture(GL_TEXTURE_2D, g->texture);
                     ApplySampler(*g, s);
-                    hasTex[i] = 1;
+                    k.hasTex[i] = 1;
                     if (i == 0) keyed = tex->Data().hasColorKey;
                 }
             }
-            if (!hasTex[i]) glBindTexture(GL_TEXTURE_2D, 0);
+            if (!k.hasTex[i]) glBindTexture(GL_TEXTURE_2D, 0);
         }
         gl.ActiveTexture(GL_TEXTURE0);
-        const Uniforms& u = st.u;
-        gl.Uniform1iv(u.cop, 2, cop);
-        gl.Uniform1iv(u.carg1, 2, carg1);
-        gl.Uniform1iv(u.carg2, 2, carg2);
-        gl.Uniform1iv(u.aop, 2, aop);
-        gl.Uniform1iv(u.aarg1, 2, aarg1);
-        gl.Uniform1iv(u.aarg2, 2, aarg2);
-        gl.Uniform1iv(u.texSet, 2, texSet);
-        gl.Uniform1iv(u.hasTex, 2, hasTex);
-        uint32_t tf = rs[RENDERSTATE_TEXTUREFACTOR];
-        gl.Uniform4f(u.tfactor, ((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f, (tf & 0xFF) / 255.0f,
-                     (tf >> 24) / 255.0f);
-        gl.Uniform1i(u.colorKey, keyed && rs[RENDERSTATE_COLORKEYENABLE] ? 1 : 0);
-        gl.Uniform1i(u.alphaFunc, rs[RENDERSTATE_ALPHATESTENABLE] ? static_cast<GLint>(rs[RENDERSTATE_ALPHAFUNC]) : 0);
-        gl.Uniform1f(u.alphaRef, static_cast<float>(rs[RENDERSTATE_ALPHAREF] & 0xFF));
-        gl.Uniform1i(u.specular, rs[RENDERSTATE_SPECULARENABLE] ? 1 : 0);
+        k.colorKey = keyed && rs[RENDERSTATE_COLORKEYENABLE] ? 1 : 0;
+        k.alphaFunc = rs[RENDERSTATE_ALPHATESTENABLE] ? static_cast<GLint>(rs[RENDERSTATE_ALPHAFUNC]) : 0;
+        k.specular = rs[RENDERSTATE_SPECULARENABLE] ? 1 : 0;
         // Pre-transformed vertices carry their fog factor in the specular alpha.
-        gl.Uniform1i(u.fog, rs[RENDERSTATE_FOGENABLE] ? 1 : 0);
+        k.fog = rs[RENDERSTATE_FOGENABLE] ? 1 : 0;
+        const StageProgram* p = Program(st, k);
+        if (!p) return nullptr;
+        UseProgram(st, p->program);
+        uint32_t tf = rs[RENDERSTATE_TEXTUREFACTOR];
+        gl.Uniform4f(p->tfactor, ((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f, (tf & 0xFF) / 255.0f,
+                     (tf >> 24) / 255.0f);
+        gl.Uniform1f(p->alphaRef, static_cast<float>(rs[RENDERSTATE_ALPHAREF] & 0xFF));
         uint32_t fc = rs[RENDERSTATE_FOGCOLOR];
-        gl.Uniform3f(u.fogColor, ((fc >> 16) & 0xFF) / 255.0f, ((fc >> 8) & 0xFF) / 255.0f, (fc & 0xFF) / 255.0f);
+        gl.Uniform3f(p->fogColor, ((fc >> 16) & 0xFF) / 255.0f, ((fc >> 8) & 0xFF) / 255.0f, (fc & 0xFF) / 255.0f);
+        return p;
+    }
+
+    // The configuration of a device as it starts.
+    static ProgramKey DefaultProgramKey() {
+        ProgramKey k{};
+        k.cop[0] = TOP_MODULATE;
+        k.cop[1] = k.aop[1] = TOP_DISABLE;
+        k.aop[0] = TOP_SELECTARG1;
+        k.carg1[0] = k.carg1[1] = k.aarg1[0] = k.aarg1[1] = TA_TEXTURE;
+        k.carg2[0] = k.carg2[1] = k.aarg2[0] = k.aarg2[1] = TA_CURRENT;
+        k.texSet[1] = 1;
+        return k;
+    }
+
+    // The program of a configuration, built the first time it is asked for.
+    static const StageProgram* Program(GlState& st, const ProgramKey& k) {
+        if (auto it = st.programs.find(k); it != st.programs.end()) return &it->second;
+        auto& gl = st.gl;
+        std::string source = kFragmentHead;
+        const std::pair<const char*, const GLint*> perStage[] = {
+            {"u_cop", k.cop},     {"u_carg1", k.carg1}, {"u_carg2", k.carg2},   {"u_aop", k.aop},
+            {"u_aarg1", k.aarg1}, {"u_aarg2", k.aarg2}, {"u_texSet", k.texSet}, {"u_hasTex", k.hasTex},
+        };
+        for (const auto& [name, v] : perStage)
+            source += "const int " + std::string(name) + "[2] = int[2](" + std::to_string(v[0]) + ", " +
+                      std::to_string(v[1]) + ");\n";
+        const std::pair<const char*, GLint> whole[] = {
+            {"u_colorKey", k.colorKey}, {"u_alphaFunc", k.alphaFunc}, {"u_specular", k.specular}, {"u_fog", k.fog}};
+        for (const auto& [name, v] : whole) source += "const int " + std::string(name) + " = " + std::to_string(v) + ";\n";
+        source += kFragmentBody;
+        StageProgram p;
+        p.program = Link(gl, kVertexShader, source.c_str(),
+                         {{kPos, "a_pos"}, {kDiffuse, "a_diffuse"}, {kSpecular, "a_specular"}, {kTex0, "a_tex0"},
+                          {kTex1, "a_tex1"}});
+        if (!p.program) return nullptr;
+        const auto loc = [&](const char* n) { return gl.GetUniformLocation(p.program, n); };
+        p.xform = loc("u_xform");
+        p.tfactor = loc("u_tfactor");
+        p.alphaRef = loc("u_alphaRef");
+        p.fogColor = loc("u_fogColor");
+        UseProgram(st, p.program);
+        gl.Uniform1i(loc("u_tex0"), 0);
+        gl.Uniform1i(loc("u_tex1"), 1);
+        return &st.programs.emplace(k, p).first->second;
     }
 
     static void ApplySampler(GlSurface& g, const uint32_t* s) {

@@ -1,8 +1,11 @@
 // Headless backend: records calls, keeps every picture on the CPU.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "platform/gfx/detail.h"
 #include "platform/gfx/gfx_null.h"
@@ -49,7 +52,46 @@ State& S() {
     return s;
 }
 
+std::atomic<Recording> g_recording{Recording::Calls};
+
+// The counts of the counting mode: one table per logging thread, written only by
+// that thread, so counting takes neither a lock nor a locked instruction. A slot
+// belongs to the address of a call's name (each name is one literal at its call
+// site); names with the same text are added up when asked.
+constexpr size_t kCountSlots = 256;
+struct CountTable {
+    std::atomic<const char*> op[kCountSlots] = {};
+    std::atomic<uint64_t> n[kCountSlots] = {};
+};
+
+std::mutex g_countTablesMutex;
+std::vector<std::unique_ptr<CountTable>> g_countTables;  // every thread's, kept for good
+
+CountTable& ThreadCounts() {
+    thread_local CountTable* table = [] {
+        std::lock_guard<std::mutex> lock(g_countTablesMutex);
+        g_countTables.push_back(std::make_unique<CountTable>());
+        return g_countTables.back().get();
+    }();
+    return *table;
+}
+
+void CountCall(const char* op) {
+    CountTable& t = ThreadCounts();
+    size_t i = (reinterpret_cast<uintptr_t>(op) >> 4) & (kCountSlots - 1);
+    for (size_t probe = 0; probe < kCountSlots; ++probe, i = (i + 1) & (kCountSlots - 1)) {
+        const char* held = t.op[i].load(std::memory_order_relaxed);
+        if (!held) t.op[i].store(held = op, std::memory_order_release);
+        if (held == op) {
+            t.n[i].store(t.n[i].load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            return;
+        }
+    }
+}
+
 }  // namespace
+
+void SetRecording(Recording recording) { g_recording.store(recording, std::memory_order_relaxed); }
 
 Config& GetConfig() { return S().config; }
 void ResetConfig() {
@@ -61,10 +103,22 @@ const std::vector<Call>& Calls() { return S().calls; }
 void ClearCalls() {
     std::lock_guard<std::mutex> lock(S().mutex);
     S().calls.clear();
+    std::lock_guard<std::mutex> tables(g_countTablesMutex);
+    for (auto& t : g_countTables)
+        for (auto& n : t->n) n.store(0, std::memory_order_relaxed);
 }
 size_t CountCalls(std::string_view op) {
+    size_t counted = 0;
+    {
+        std::lock_guard<std::mutex> tables(g_countTablesMutex);
+        for (const auto& t : g_countTables)
+            for (size_t i = 0; i < kCountSlots; ++i) {
+                const char* held = t->op[i].load(std::memory_order_acquire);
+                if (held && op == held) counted += t->n[i].load(std::memory_order_relaxed);
+            }
+    }
     std::lock_guard<std::mutex> lock(S().mutex);
-    return static_cast<size_t>(
+    return counted + static_cast<size_t>(
         std::count_if(S().calls.begin(), S().calls.end(), [&](const Call& c) { return op == c.op; }));
 }
 std::vector<Call> CallsOf(std::string_view op) {
@@ -93,6 +147,10 @@ public:
     const char* Name() const override { return "null"; }
 
     void Log(const char* op, uint32_t a, uint32_t b, uint32_t c, uint32_t d, const void* data, size_t size) override {
+        if (null::g_recording.load(std::memory_order_relaxed) == null::Recording::Counts) {
+            null::CountCall(op);
+            return;
+        }
         auto& s = null::S();
         std::lock_guard<std::mutex> lock(s.mutex);
         null::Call call;
@@ -140,6 +198,7 @@ public:
     void PopupMaximized(void*) override {}
     DisplayCaps GetDisplayCaps(Core&) override { return Get(&null::Config::displayCaps); }
     DeviceCaps GetDeviceCaps(Core&, const Guid&) override { return Get(&null::Config::deviceCaps); }
+    std::string RendererName(Core&) override { return Get(&null::Config::rendererName); }
     std::vector<PixelFormat> ZBufferFormats(Core&) override { return Get(&null::Config::zBufferFormats); }
     std::vector<PixelFormat> TextureFormats(Core&) override { return Get(&null::Config::textureFormats); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -107,6 +108,9 @@ struct DeviceData {
     std::vector<Light> lights;
     std::vector<bool> lightEnabled;
     bool inScene = false;
+    // Changes whenever a state a draw reads does (render and stage states, textures,
+    // viewport, target), so a backend can tell two draws of one state apart cheaply.
+    uint64_t stateSerial = 0;
     void* backend = nullptr;
 };
 
@@ -133,6 +137,7 @@ public:
     virtual void PopupMaximized(void* window) = 0;
     virtual DisplayCaps GetDisplayCaps(Core& core) = 0;
     virtual DeviceCaps GetDeviceCaps(Core& core, const Guid& device) = 0;
+    virtual std::string RendererName(Core& /*core*/) { return {}; }
     virtual std::vector<PixelFormat> ZBufferFormats(Core& core) = 0;
     virtual std::vector<PixelFormat> TextureFormats(Core& core) = 0;
 

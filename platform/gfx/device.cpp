@@ -107,6 +107,7 @@ Result Device::SetRenderTarget(const SurfacePtr& target, uint32_t /*flags*/) {
     if (!d.core->OnDrawThread()) return Result::Failed;
     d.target = target;
     d.viewport = FullViewport(*target);
+    ++d.stateSerial;
     return Result::Ok;
 }
 
@@ -119,6 +120,7 @@ Result Device::SetViewport(const Viewport& vp) {
     if (vp.width == 0 || vp.height == 0 || static_cast<uint64_t>(vp.x) + vp.width > d.target->Width() ||
         static_cast<uint64_t>(vp.y) + vp.height > d.target->Height() || !(vp.minZ >= 0.0f && vp.maxZ <= 1.0f))
         return Result::InvalidArgs;
+    if (!(d.viewport == vp)) ++d.stateSerial;
     d.viewport = vp;
     return Result::Ok;
 }
@@ -172,6 +174,7 @@ Result Device::SetRenderState(RenderStateType state, uint32_t value) {
     auto& d = *m_data;
     d.core->backend->Log("Device::SetRenderState", state, value);
     if (state >= kRenderStateCount) return Result::InvalidArgs;
+    if (d.renderStates[state] != value) ++d.stateSerial;
     d.renderStates[state] = value;
     return Result::Ok;
 }
@@ -190,6 +193,7 @@ Result Device::SetTextureStageState(uint32_t stage, TextureStageStateType type, 
     auto& d = *m_data;
     d.core->backend->Log("Device::SetTextureStageState", stage, type, value);
     if (stage >= kMaxTextureStages || type == 0 || type >= kTextureStageStateCount) return Result::InvalidArgs;
+    if (d.stageStates[stage][type] != value || type == TSS_ADDRESS) ++d.stateSerial;
     d.stageStates[stage][type] = value;
     if (type == TSS_ADDRESS) {
         d.stageStates[stage][TSS_ADDRESSU] = value;
@@ -209,12 +213,17 @@ Result Device::SetTexture(uint32_t stage, const SurfacePtr& texture) {
     d.core->backend->Log("Device::SetTexture", stage, texture ? texture->Id() : 0);
     if (stage >= kMaxTextureStages) return Result::InvalidArgs;
     if (texture && !texture->Data().IsTexture()) return Result::InvalidArgs;
+    if (d.textures[stage] != texture) ++d.stateSerial;
     d.textures[stage] = texture;
     return Result::Ok;
 }
 
 SurfacePtr Device::GetTexture(uint32_t stage) const {
     return stage < kMaxTextureStages ? m_data->textures[stage] : nullptr;
+}
+
+const Surface* Device::PeekTexture(uint32_t stage) const {
+    return stage < kMaxTextureStages ? m_data->textures[stage].get() : nullptr;
 }
 
 Result Device::SetTransform(TransformStateType type, const Matrix4& m) {

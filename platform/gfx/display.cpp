@@ -281,6 +281,11 @@ Result Display::GetClientRect(Rect& out) const {
     return Result::Ok;
 }
 
+std::string Display::RendererName() const {
+    if (!m_core->open || !m_core->OnDrawThread()) return {};
+    return m_core->backend->RendererName(*m_core);
+}
+
 Result Direct3D::EnumZBufferFormats(const Guid& /*device*/, const std::function<bool(const PixelFormat&)>& cb) {
     auto& core = *m_display->CoreRef();
     core.backend->Log("Direct3D::EnumZBufferFormats");

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tol::gfx {
@@ -490,7 +491,9 @@ public:
     // surfaces by it).
     uint32_t Id() const;
 
-    // Whole surface when rect is null. The pointer stays valid until Unlock.
+    // Whole surface when rect is null. The pointer stays valid until Unlock. An
+    // empty rectangle gives the address and pitch only: none of its pixels may be
+    // read or written, so a render target is not read back for it.
     Result Lock(const Rect* rect, uint32_t flags, LockedRect& out);
     Result Unlock(const Rect* rect = nullptr);
 
@@ -558,6 +561,10 @@ public:
     // The window's client area in screen coordinates.
     Result GetClientRect(Rect& out) const;
     void* Window() const;
+    // What draws (for gl: the renderer and version strings), so a result measured on
+    // it can be kept for it; empty where the backend names none (null) or before the
+    // display is bound to its window.
+    std::string RendererName() const;
 
     // Internal to the layer.
     const std::shared_ptr<detail::Core>& CoreRef() const { return m_core; }
@@ -619,6 +626,8 @@ public:
     // switches stages above 0 off.
     Result SetTexture(uint32_t stage, const SurfacePtr& texture);
     SurfacePtr GetTexture(uint32_t stage) const;
+    // The same without a reference taken, for a caller that only compares.
+    const Surface* PeekTexture(uint32_t stage) const;
     Result SetTransform(TransformStateType type, const Matrix4& m);
     Result GetTransform(TransformStateType type, Matrix4& out) const;
     Result SetLight(uint32_t index, const Light& light);

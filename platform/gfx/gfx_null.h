@@ -24,6 +24,7 @@ struct Config {
     DeviceCaps deviceCaps;
     std::vector<PixelFormat> zBufferFormats;
     std::vector<PixelFormat> textureFormats;
+    std::string rendererName;  // Display::RendererName; none by default
     // Calls that fail: "Display::SetCooperativeLevel", "Display::CreateSurface/primary",
     // "Display::CreateSurface/backbuffer", ".../offscreen", ".../zbuffer", ".../texture",
     // "Direct3D::CreateDevice", "Device::SetViewport", "Device::BeginScene",
@@ -44,7 +45,15 @@ struct Call {
     std::vector<uint8_t> data;  // draw calls: the vertex bytes; SetTransform: the matrix
 };
 
+// What the log keeps: every call whole (the default), or only a count of the calls
+// of each kind, without a lock or a copy of their data, so a benchmark's frame
+// measures its caller rather than the log. Calls() stays empty while counting;
+// CountCalls answers in both.
+enum class Recording { Calls, Counts };
+void SetRecording(Recording recording);
+
 const std::vector<Call>& Calls();
+// Forgets the calls and the counts.
 void ClearCalls();
 size_t CountCalls(std::string_view op);
 // The calls of one kind, in order.

@@ -58,16 +58,21 @@ Result Surface::Lock(const Rect* rect, uint32_t flags, LockedRect& out) {
     if (d.pixels.empty()) return Result::Unsupported;
     Rect r = rect ? *rect : d.Bounds();
     if (!detail::RectInside(r, d.Bounds())) return Result::InvalidRect;
+    // An empty rectangle holds no pixel to read or write: a render target is then
+    // neither read back nor compared (the renderer locks it every frame only to
+    // learn its address).
+    const bool noPixels = r.Empty();
     if (d.renderTarget) {
         if (!d.core->OnDrawThread()) return Result::Failed;
-        d.core->backend->BeforeCpuAccess(d);
+        if (!noPixels) d.core->backend->BeforeCpuAccess(d);
     }
     std::lock_guard<std::mutex> lock(d.mutex);
     if (d.locked) return Result::SurfaceBusy;
     d.locked = true;
     d.lockRect = r;
     d.lockFlags = flags;
-    if (d.renderTarget && !(flags & LOCK_READONLY) && d.cpu != CpuState::Newer) d.lockSnapshot = d.pixels;
+    if (d.renderTarget && !noPixels && !(flags & LOCK_READONLY) && d.cpu != CpuState::Newer)
+        d.lockSnapshot = d.pixels;
     out.bits = d.Row(r.top) + static_cast<size_t>(r.left) * d.bytesPerPixel;
     out.pitch = d.pitch;
     return Result::Ok;
@@ -81,8 +86,8 @@ Result Surface::Unlock(const Rect* /*rect*/) {
     d.locked = false;
     if (d.lockFlags & LOCK_READONLY) return Result::Ok;
     if (d.renderTarget) {
-        // A lock that wrote nothing keeps the GPU picture (the renderer locks the
-        // back buffer every frame just to learn its address).
+        if (d.lockRect.Empty()) return Result::Ok;
+        // A lock that wrote nothing keeps the GPU picture.
         if (d.cpu != CpuState::Newer && d.lockSnapshot.size() == d.pixels.size() &&
             std::memcmp(d.lockSnapshot.data(), d.pixels.data(), d.pixels.size()) == 0)
             return Result::Ok;

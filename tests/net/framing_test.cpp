@@ -92,6 +92,39 @@ TEST(FramingBuffer, PacketLongerThanTheCallersBufferIsNeverCopied) {
     EXPECT_FALSE(conn.Poll());
 }
 
+TEST(FramingInPlace, ViewsAreThePacketsRecvPacketCopies) {
+    const Bytes stream = Concat(Concat(Concat(FixedPacket(0x0187), kVar79), WithLength(0x0001, 12)), FixedPacket(0x007D));
+    CTolConnection copying, viewing;
+    std::vector<uint8_t> buffer(kPacketBufferSize);
+    // Fed in pieces that split headers, so both wait for the same bytes.
+    for (size_t from = 0; from < stream.size(); from += 5) {
+        const size_t n = std::min<size_t>(5, stream.size() - from);
+        copying.GetRecvQueue().Append(n, stream.data() + from);
+        viewing.GetRecvQueue().Append(n, stream.data() + from);
+        for (;;) {
+            const uint8_t* queued = viewing.GetRecvQueue().GetReadPtr();
+            const CTolConnection::PacketView view = viewing.TakePacket();
+            const bool copied = copying.RecvPacket(buffer.data(), buffer.size());
+            ASSERT_EQ(static_cast<bool>(view), copied) << "at byte " << from;
+            if (!view) break;
+            EXPECT_EQ(view.bytes, queued);
+            EXPECT_EQ(Bytes(view.bytes, view.bytes + view.length), Bytes(buffer.begin(), buffer.begin() + view.length));
+            EXPECT_EQ(viewing.GetRecvQueue().GetSize(), copying.GetRecvQueue().GetSize());
+        }
+    }
+    EXPECT_EQ(viewing.GetRecvQueue().GetSize(), 0u);
+
+    // A limit below the packet refuses the stream, as a short buffer does.
+    viewing.GetRecvQueue().Append(kVar79.size(), kVar79.data());
+    EXPECT_FALSE(viewing.TakePacket(kVar79.size() - 1));
+    EXPECT_EQ(viewing.GetRecvQueue().GetSize(), 0u);
+    EXPECT_FALSE(viewing.Poll());
+    const Bytes hostile = WithLength(0x009A, 2);
+    viewing.GetRecvQueue().Append(hostile.size(), hostile.data());
+    EXPECT_FALSE(viewing.TakePacket());
+    EXPECT_FALSE(viewing.Poll());
+}
+
 TEST(FramingBuffer, RawFourBytesBeforeTheFirstPacket) {
     CTolConnection conn;
     Bytes three = {1, 2, 3};

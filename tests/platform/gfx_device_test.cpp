@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/gfx/gfx.h"
@@ -38,6 +39,16 @@ protected:
         ASSERT_EQ(display->CreateSurface(d, target), Result::Ok);
         ASSERT_EQ(display->QueryDirect3D(d3d), Result::Ok);
         ASSERT_EQ(d3d->CreateDevice(gfx::kDeviceHal, target, device), Result::Ok);
+    }
+
+    // A 4 x 4 off-screen picture, no render target.
+    gfx::SurfacePtr PlainSurface() {
+        gfx::SurfaceDesc d;
+        d.flags = gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT;
+        d.caps = gfx::CAPS_OFFSCREENPLAIN;
+        d.width = d.height = 4;
+        gfx::SurfacePtr plain;
+        return display->CreateSurface(d, plain) == Result::Ok ? plain : nullptr;
     }
 
     uint32_t State(gfx::RenderStateType s) {
@@ -129,6 +140,46 @@ TEST_F(GfxDeviceTest, DrawCallsKeepTheirVertices) {
     EXPECT_EQ(std::memcmp(draws[0].data.data(), v, sizeof v), 0);
 }
 
+TEST_F(GfxDeviceTest, CountingModeCountsEveryThreadsCallsAndKeepsNone) {
+    struct CountingGuard {
+        CountingGuard() { gfx::null::SetRecording(gfx::null::Recording::Counts); }
+        ~CountingGuard() { gfx::null::SetRecording(gfx::null::Recording::Calls); }
+    };
+    const gfx::SurfacePtr plain = PlainSurface();
+    ASSERT_TRUE(plain);
+    const auto lockOnce = [&] {
+        gfx::LockedRect lr;
+        if (plain->Lock(nullptr, gfx::LOCK_WAIT, lr) == Result::Ok) plain->Unlock();
+    };
+    Vertex v[4] = {};
+    gfx::null::ClearCalls();
+    {
+        CountingGuard counting;
+        device->BeginScene();
+        for (int i = 0; i < 3; ++i) device->DrawPrimitive(gfx::PT_TRIANGLESTRIP, kFvf, v, 4, 0);
+        device->EndScene();
+        lockOnce();
+        std::thread other([&] {
+            for (int i = 0; i < 1000; ++i) lockOnce();
+        });
+        other.join();
+        EXPECT_TRUE(gfx::null::Calls().empty());
+        EXPECT_EQ(gfx::null::CountCalls("Device::DrawPrimitive"), 3u);
+        EXPECT_EQ(gfx::null::CountCalls("Surface::Lock"), 1001u);
+        EXPECT_EQ(gfx::null::CountCalls("Surface::Unlock"), 1001u);
+        EXPECT_EQ(gfx::null::CountCalls("Device::BeginScene"), 1u);
+        gfx::null::ClearCalls();
+        EXPECT_EQ(gfx::null::CountCalls("Surface::Lock"), 0u);
+        lockOnce();
+        EXPECT_EQ(gfx::null::CountCalls("Surface::Lock"), 1u);
+        gfx::null::ClearCalls();
+    }
+    // Back to the whole log.
+    lockOnce();
+    ASSERT_EQ(gfx::null::Calls().size(), 2u);
+    EXPECT_EQ(gfx::null::CountCalls("Surface::Lock"), 1u);
+}
+
 TEST_F(GfxDeviceTest, ViewportMustFitTheTarget) {
     EXPECT_EQ(device->SetViewport({0, 0, 17, 8, 0, 1}), Result::InvalidArgs);
     EXPECT_EQ(device->SetViewport({8, 4, 8, 5, 0, 1}), Result::InvalidArgs);
@@ -175,12 +226,8 @@ TEST_F(GfxDeviceTest, TexturesMustBeTextures) {
 }
 
 TEST_F(GfxDeviceTest, DeviceNeedsARenderTarget) {
-    gfx::SurfaceDesc d;
-    d.flags = gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT;
-    d.caps = gfx::CAPS_OFFSCREENPLAIN;
-    d.width = d.height = 4;
-    gfx::SurfacePtr plain;
-    ASSERT_EQ(display->CreateSurface(d, plain), Result::Ok);
+    const gfx::SurfacePtr plain = PlainSurface();
+    ASSERT_TRUE(plain);
     gfx::DevicePtr other;
     EXPECT_EQ(d3d->CreateDevice(gfx::kDeviceHal, plain, other), Result::InvalidArgs);
     EXPECT_EQ(device->SetRenderTarget(plain, 0), Result::InvalidArgs);

@@ -1,6 +1,7 @@
 // The device over the real window and the OpenGL backend (run under xvfb-run).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -65,6 +66,27 @@ protected:
             }
         g_3dDevice.m_backBuffer->Unlock();
         return out;
+    }
+
+    // A square 16-bit texture of that format, texel(x, y) in every texel.
+    template <class Texel>
+    static gfx::SurfacePtr Texture16(uint32_t size, const gfx::PixelFormat& format, Texel texel) {
+        gfx::SurfaceDesc td;
+        InitSurfaceDesc(td, gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT | gfx::SD_PIXELFORMAT, gfx::CAPS_TEXTURE);
+        td.width = td.height = size;
+        td.pixelFormat = format;
+        gfx::SurfacePtr tex;
+        gfx::LockedRect lr;
+        if (g_3dDevice.m_ddraw->CreateSurface(td, tex) != gfx::Result::Ok ||
+            tex->Lock(nullptr, gfx::LOCK_WAIT, lr) != gfx::Result::Ok)
+            return nullptr;
+        for (uint32_t y = 0; y < size; ++y)
+            for (uint32_t x = 0; x < size; ++x) {
+                const uint16_t t = texel(static_cast<int>(x), static_cast<int>(y));
+                std::memcpy(static_cast<uint8_t*>(lr.bits) + y * lr.pitch + x * 2, &t, 2);
+            }
+        tex->Unlock();
+        return tex;
     }
 
     static void Quad(tlvertex3d* v, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
@@ -184,20 +206,10 @@ TEST_F(DeviceE2e, VertexFogAndLightmapStage) {
     d.SetRenderState(gfx::RENDERSTATE_FOGENABLE, 0);
 
     // Stage 1 MODULATEALPHA_ADDCOLOR: lightmap colour + lightmap alpha x ground.
-    gfx::SurfaceDesc td;
-    InitSurfaceDesc(td, gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT | gfx::SD_PIXELFORMAT, gfx::CAPS_TEXTURE);
-    td.width = td.height = 2;
-    td.pixelFormat = gfx::FormatA4R4G4B4();
-    gfx::SurfacePtr light;
-    ASSERT_EQ(g_3dDevice.m_ddraw->CreateSurface(td, light), gfx::Result::Ok);
-    gfx::LockedRect lr;
-    ASSERT_EQ(light->Lock(nullptr, gfx::LOCK_WAIT, lr), gfx::Result::Ok);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) {
-            uint16_t t = 0x8200;  // alpha 8/15, red 2/15
-            std::memcpy(static_cast<uint8_t*>(lr.bits) + y * lr.pitch + x * 2, &t, 2);
-        }
-    light->Unlock();
+    const gfx::SurfacePtr light = Texture16(2, gfx::FormatA4R4G4B4(), [](int, int) -> uint16_t {
+        return 0x8200;  // alpha 8/15, red 2/15
+    });
+    ASSERT_TRUE(light);
     d.SetTexture(1, light);
     d.SetTextureStageState(1, gfx::TSS_COLOROP, gfx::TOP_MODULATEALPHA_ADDCOLOR);
     d.SetTextureStageState(1, gfx::TSS_TEXCOORDINDEX, 0);
@@ -258,6 +270,72 @@ TEST_F(DeviceE2e, CpuPicturesReachTheBackBuffer) {
     EXPECT_EQ(px[200 * 640 + 201], 0x123456u);
     EXPECT_EQ(px[203 * 640 + 203], 0x123456u);
     EXPECT_EQ(px[204 * 640 + 204], 0x000000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
+    // A 4 x 4 picture with a different colour and alpha in every texel.
+    const gfx::SurfacePtr tex = Texture16(4, gfx::FormatA4R4G4B4(), [](int x, int y) {
+        return static_cast<uint16_t>((8 + x + y) << 12 | (x * 5) << 8 | (y * 5) << 4 | (15 - x));
+    });
+    ASSERT_TRUE(tex);
+
+    // Overlapping quads (strips) and triangles (an indexed list) at depths that make
+    // the texturing perspective, blended over each other.
+    uint32_t seed = 12345;
+    const auto next = [&](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    std::vector<tlvertex3d> quads(4 * 300), tris(3 * 200);
+    for (size_t q = 0; q < quads.size() / 4; ++q) {
+        const float x = static_cast<float>(next(600)), y = static_cast<float>(next(440)), w = 3.0f + next(60),
+                    h = 3.0f + next(40);
+        Quad(&quads[4 * q], x, y, w, h, 0.1f * next(10), 0.1f * next(10), 1.0f + next(3), 1.0f + next(3),
+             0xFF000000u | next(0x1000000), 0xFFFFFFFFu);
+        for (int c = 0; c < 4; ++c) quads[4 * q + c].rhw = 0.2f + 0.1f * next(8);
+    }
+    for (tlvertex3d& v : tris)
+        v = tlvertex3d{static_cast<float>(next(640)), static_cast<float>(next(480)), 0.5f, 0.3f + 0.1f * next(7),
+                       0x80000000u | next(0x1000000), 0xFFFFFFFFu, 0.25f * next(8), 0.25f * next(8)};
+    const uint16_t triIndices[6] = {2, 0, 1, 5, 3, 4};
+
+    gfx::Device& d = Dev();
+    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
+    d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 1);
+    d.SetRenderState(gfx::RENDERSTATE_SRCBLEND, gfx::BLEND_SRCALPHA);
+    d.SetRenderState(gfx::RENDERSTATE_DESTBLEND, gfx::BLEND_INVSRCALPHA);
+    d.SetTextureStageState(0, gfx::TSS_MINFILTER, gfx::TFN_LINEAR);
+    d.SetTextureStageState(0, gfx::TSS_MAGFILTER, gfx::TFG_LINEAR);
+    d.SetTexture(0, tex);
+    // apart: a state the drawing does not read, changed between the draws, keeps
+    // them from being joined.
+    const auto draw = [&](bool apart) {
+        g_3dDevice.ClearTarget(0xFF204060);
+        EXPECT_EQ(d.BeginScene(), gfx::Result::Ok);
+        for (size_t q = 0; q < quads.size() / 4; ++q) {
+            if (apart) d.SetRenderState(gfx::RENDERSTATE_DITHERENABLE, q % 2);
+            d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, &quads[4 * q], 4, 0);
+        }
+        for (size_t t = 0; t < tris.size() / 6; ++t) {
+            if (apart) d.SetRenderState(gfx::RENDERSTATE_DITHERENABLE, t % 2);
+            d.DrawIndexedPrimitive(gfx::PT_TRIANGLELIST, FVF_TLVERTEX, &tris[6 * t], 6, triIndices, 6, 0);
+        }
+        d.EndScene();
+        return BackBuffer();
+    };
+    const std::vector<uint32_t> joined = draw(false);
+    const std::vector<uint32_t> alone = draw(true);
+    d.SetTexture(0, nullptr);
+    d.SetRenderState(gfx::RENDERSTATE_ALPHABLENDENABLE, 0);
+    d.SetRenderState(gfx::RENDERSTATE_DITHERENABLE, 0);
+    size_t differ = 0;
+    for (size_t i = 0; i < joined.size(); ++i) differ += joined[i] != alone[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_NE(std::count(joined.begin(), joined.end(), 0x204060u), static_cast<std::ptrdiff_t>(joined.size()));
 }
 
 }  // namespace

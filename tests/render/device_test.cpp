@@ -10,8 +10,10 @@
 #include "app/globals.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_null.h"
+#include "platform/os/registry.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
+#include "tests/platform/temp_dir.h"
 #include "tests/support/app_seams_guard.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/restore_guard.h"
@@ -544,6 +546,62 @@ TEST_F(DeviceTest, CalibrationWithoutQualifyingCellsKeepsHalfATexel) {
     EXPECT_FLOAT_EQ(last[0].rhw, 0.99999f);
     EXPECT_EQ(last[0].diffuse, 0xFFFFFFFFu);
     dev.DestroyRenderer(r);
+}
+
+TEST_F(DeviceTest, ACalibrationIsKeptForTheRendererItWasMeasuredOn) {
+    tol::test::TempDir settings;
+    restore.Save(g_regPath);
+    {
+        tol::test::ScopedConfigDir config(settings.path());
+        tol::os::ReloadRegistry();
+        g_regPath = "Software\\Test\\Calibration";
+        gfx::null::GetConfig().rendererName = "renderer one";
+        ASSERT_EQ(InitWindowed(), D3D_OK);
+        const auto calibrate = [&] {
+            gfx::null::ClearCalls();
+            g_texelOffsetU = g_texelOffsetV = 0.125f;
+            EXPECT_TRUE(dev.CalibrateTexelOffset());
+            return gfx::null::CountCalls("Device::DrawPrimitive");
+        };
+        EXPECT_EQ(calibrate(), 65536u);
+        tol::os::RegKey key;
+        ASSERT_TRUE(key.Open(tol::os::Hive::LocalMachine, g_regPath));
+        uint32_t k = 0;
+        std::string renderer;
+        EXPECT_TRUE(key.QueryDword("TEXELOFFSET", k));
+        EXPECT_EQ(k, 0x8080u);
+        EXPECT_TRUE(key.QueryString("TEXELOFFSETRENDERER", renderer));
+        EXPECT_EQ(renderer, "renderer one");
+
+        // Kept: nothing is drawn, and the device is left as a measurement leaves it.
+        ASSERT_TRUE(key.SetDword("TEXELOFFSET", 0x4020));
+        dev.m_device->SetTexture(0, nullptr);
+        dev.m_device->SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_TRUE);
+        EXPECT_EQ(calibrate(), 0u);
+        EXPECT_FLOAT_EQ(g_texelOffsetU, 0.125f);
+        EXPECT_FLOAT_EQ(g_texelOffsetV, 0.25f);
+        uint32_t v = 0;
+        dev.m_device->GetTextureStageState(0, gfx::TSS_MINFILTER, v);
+        EXPECT_EQ(v, gfx::TFN_LINEAR);
+        dev.m_device->GetTextureStageState(0, gfx::TSS_MAGFILTER, v);
+        EXPECT_EQ(v, gfx::TFG_LINEAR);
+        dev.m_device->GetRenderState(gfx::RENDERSTATE_ZENABLE, v);
+        EXPECT_EQ(v, gfx::ZB_FALSE);
+        EXPECT_FALSE(dev.m_device->GetTexture(0));
+
+        // Another renderer, or a value no candidate has, is measured again.
+        gfx::null::GetConfig().rendererName = "renderer two";
+        EXPECT_EQ(calibrate(), 65536u);
+        EXPECT_TRUE(key.QueryString("TEXELOFFSETRENDERER", renderer));
+        EXPECT_EQ(renderer, "renderer two");
+        ASSERT_TRUE(key.SetDword("TEXELOFFSET", 0x10000));
+        EXPECT_EQ(calibrate(), 65536u);
+        // No configuration loaded, no settings key: nothing is kept.
+        g_regPath.clear();
+        EXPECT_EQ(calibrate(), 65536u);
+        EXPECT_EQ(calibrate(), 65536u);
+    }
+    tol::os::ReloadRegistry();
 }
 
 TEST_F(DeviceTest, CalibrationThatCannotDrawKeepsTheOffsets) {

@@ -454,6 +454,70 @@ TEST_F(RendererTest, ListsAreSortedAsDocumented) {
     EXPECT_EQ(binds[5], TEX(0, a));
 }
 
+TEST_F(RendererTest, RecordsOfOneKeyKeepTheirSubmissionOrder) {
+    using namespace tol::gfx;
+    // Records of one texture or one depth, submitted so that their addresses run
+    // against their order; each draw is told apart by its vertex count.
+    CTexture *a = Tex(), *b = Tex();
+    const auto face = [&](CTexture* t, int verts, float rhw) {
+        RPFace* rp = r->BorrowRP();
+        rp->verts = r->BorrowVerts(verts);
+        for (int i = 0; i < verts; ++i) rp->verts[i].rhw = rhw;
+        rp->numVerts = verts;
+        rp->primType = PRIM_TRIANGLESTRIP;
+        rp->tex = t;
+        return rp;
+    };
+    std::vector<RPFace*> faces;
+    for (int i = 0; i < 40; ++i) faces.push_back(face(i % 2 ? a : b, 3 + i, i % 3 ? 0.5f : 0.25f));
+    for (int i = 39; i >= 0; --i) r->AddRP(faces[i], 0);
+    for (int i = 39; i >= 0; --i) r->AddRP(faces[i], 0x1);
+    const int firstParity = std::less<const CTexture*>()(a, b) ? 1 : 0;  // a's records are the odd ones
+    ASSERT_TRUE(r->DrawScene());
+    std::vector<uint32_t> opaque, alpha;
+    bool inOpaque = true, inAlpha = false;
+    for (const std::string& c : SceneCalls()) {
+        if (c == RS(RENDERSTATE_AMBIENT, 0xFFFFFFFFu)) inOpaque = false;
+        if (c == RS(RENDERSTATE_FOGENABLE, 0)) inAlpha = false;
+        if (c == RS(RENDERSTATE_ZWRITEENABLE, 0)) inAlpha = true;
+        unsigned prim = 0, fvf = 0, count = 0;
+        if (std::sscanf(c.c_str(), "DRAW %u %x %u", &prim, &fvf, &count) != 3) continue;
+        if (inOpaque) opaque.push_back(count);
+        else if (inAlpha) alpha.push_back(count);
+    }
+    // Opaque: the texture with the lower address first, each texture's records as submitted.
+    std::vector<uint32_t> want;
+    for (int parity : {firstParity, 1 - firstParity})
+        for (int i = 39; i >= 0; --i)
+            if (i % 2 == parity) want.push_back(3 + i);
+    EXPECT_EQ(opaque, want);
+    // Alpha: far (rhw 0.25) before near, each depth's records as submitted.
+    want.clear();
+    for (bool far : {true, false})
+        for (int i = 39; i >= 0; --i)
+            if ((i % 3 == 0) == far) want.push_back(3 + i);
+    EXPECT_EQ(alpha, want);
+}
+
+TEST_F(RendererTest, LightmapRecordsGoByTextureThenLightmapThenSubmission) {
+    g_useLightmap = 1;
+    g_canMultiTexture = true;
+    CTexture* t[4] = {Tex(), Tex(), Tex(), Tex()};
+    std::sort(std::begin(t), std::end(t));
+    // (texture, lightmap, vertex count) as submitted.
+    const int order[][3] = {{1, 3, 4}, {0, 2, 5}, {1, 2, 6}, {0, 3, 7}, {1, 2, 8}, {0, 2, 9}};
+    for (const auto& o : order) {
+        RPLmQuadFace* rp = LmQuad(t[o[0]], t[o[1]]);
+        rp->numVerts = o[2];
+        r->AddLightmapRP(rp, 0);
+    }
+    ASSERT_TRUE(r->DrawScene());
+    std::vector<uint32_t> counts;
+    for (const auto& c : gfx::null::CallsOf("Device::DrawPrimitive"))
+        if (c.b == FVF_LMTLVERTEX) counts.push_back(c.c);
+    EXPECT_EQ(counts, (std::vector<uint32_t>{5, 9, 7, 6, 8, 4}));
+}
+
 TEST_F(RendererTest, IndexedRecordsAndAFailedSceneStart) {
     CTexture* t = Tex();
     RPFace* rp = Quad(t);

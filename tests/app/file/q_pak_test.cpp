@@ -335,3 +335,88 @@ TEST(QPak, DamagedEntriesFailToRead) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PakLookupKey, MatchesTheOwningNameAndRefusesWhatNoArchiveHolds) {
+    const std::vector<std::string> names = {"", "Data\\Sprite\\A.SPR", "\xC1\xB0.bmp", std::string(251, 'Q')};
+    for (const std::string& name : names) {
+        const PakLookupKey key(name);
+        const PakName owned(name);
+        EXPECT_TRUE(key.Fits()) << name;
+        EXPECT_TRUE(PakNameView(key) == PakNameView(owned)) << name;
+    }
+    const PakLookupKey tooLong(std::string(252, 'a'));
+    EXPECT_FALSE(tooLong.Fits());
+    QPakWriter w;
+    w.Add(std::string(251, 'a'), "x");
+    OpenPak p(w.Build());
+    EXPECT_TRUE(p.pak.FindEntry(PakLookupKey(std::string(251, 'A'))));
+    EXPECT_FALSE(p.pak.FindEntry(tooLong));
+}
+
+TEST(QPak, FindEntryHandsBackTheIndexRecord) {
+    QPakWriter w;
+    for (int i = 0; i < 40; ++i) w.Add("data\\f" + std::to_string(i) + ".txt", std::string(i, 'f'), i % 2);
+    OpenPak p(w.Build());
+    ASSERT_TRUE(p.opened);
+    const auto& index = p.pak.GetIndex();
+    ASSERT_EQ(index.size(), 40u);
+    EXPECT_TRUE(std::is_sorted(index.begin(), index.end(),
+                               [](const PakEntry& a, const PakEntry& b) { return a.name < b.name; }));
+    for (const PakEntry& e : index) {
+        const PakEntry* found = p.pak.FindEntry(e.name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found, &e);
+    }
+    const PakEntry* e = p.pak.FindEntry(PakLookupKey("DATA\\F7.TXT"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->name.name, "data\\f7.txt");
+    EXPECT_EQ(e->realLength, 7u);
+    EXPECT_EQ(p.pak.FindEntry(PakLookupKey("data\\f40.txt")), nullptr);
+}
+
+TEST(QPak, ARepeatedNameFindsItsFirstRecord) {
+    for (uint32_t version : {0x100u, 0x200u}) {
+        QPakWriter w(version);
+        w.Add("data\\same.txt", "first", 1);
+        w.Add("data\\other.txt", "other", 1);
+        w.Add("DATA\\SAME.TXT", "second", 1);
+        OpenPak p(w.Build());
+        ASSERT_TRUE(p.opened);
+        EXPECT_EQ(p.Read("data\\same.txt"), Bytes("first")) << std::hex << version;
+    }
+}
+
+TEST(QPak, EntryImagesHoldTheEntryAndZeroPadding) {
+    QPakWriter w;
+    const auto contents = MixedContents();
+    for (const auto& c : contents) w.Add(c.name, c.data, c.flags);
+    OpenPak p(w.Build());
+    ASSERT_TRUE(p.opened);
+    for (const auto& c : contents) {
+        const PakEntry* e = p.pak.FindEntry(PakLookupKey(c.name));
+        ASSERT_NE(e, nullptr);
+        uint32_t size = 12345;
+        FileImage image = p.pak.ReadEntryImage(*e, &size);
+        ASSERT_TRUE(image) << c.name;
+        ASSERT_EQ(size, c.data.size());
+        EXPECT_TRUE(std::equal(c.data.begin(), c.data.end(), image.get())) << c.name << " flags " << int(c.flags);
+        for (uint32_t k = 0; k < kFileImagePadding; ++k) EXPECT_EQ(image[size + k], 0) << c.name;
+    }
+
+    // A stream that does not inflate leaves the size alone.
+    const auto packed = EncodePakEntry("x", Compressible(4000), PAK_COMPRESSED);
+    auto broken = packed.stored;
+    broken[broken.size() / 2] ^= 0x55;
+    std::vector<uint8_t> raw;
+    AppendPakRecord200(raw, "data\\e", packed.compressedLength, packed.alignedLength, 4000, PAK_COMPRESSED, 0);
+    OpenPak damaged(Assemble200(broken, raw, 1));
+    const PakEntry* e = damaged.pak.FindEntry(PakLookupKey("data\\e"));
+    ASSERT_NE(e, nullptr);
+    uint32_t size = 7;
+    EXPECT_FALSE(damaged.pak.ReadEntryImage(*e, &size));
+    EXPECT_EQ(size, 7u);
+}
+
+}  // namespace
