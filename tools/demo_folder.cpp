@@ -74,6 +74,8 @@ constexpr const char kTapeFormat[] = "T_\xC5\xD7\xC0\xD4%d.tga";                
 constexpr const char kMarkPicture[] = "T_\xB6\xF3\xC7\xEE\xBC\xBA\xC0\xCE.tga";                       // T_라헨성인
 constexpr const char kRatingPicture[] = "T_GameGrade.tga";
 constexpr const char kTitleFormat[] = "T_R%d.tga";
+// The login mode's wallpaper between its screens; the demo's is a flat picture of ours.
+constexpr const char kWallpaperPicture[] = "bgi_temp.bmp";
 
 std::string Named(const char* format, int a, int b = 0) {
     char name[64];
@@ -152,6 +154,8 @@ std::vector<uint8_t> DemoArchive() {
     }
     pak.Add(std::string(kUiTextureFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
     pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
+    pak.Add(std::string(kUiTextureFolder) + kWallpaperPicture, WriteBmp24(Flat(kDemoTileSize, 0xFF102040u)),
+            kCompressed);
     for (const auto& [name, bytes] : DemoMapFiles()) pak.Add(name, bytes, kCompressed);
     return pak.Build();
 }
