@@ -109,6 +109,11 @@ void WireUISessionSeam() {
     s.whisperSoundOption = [] { return static_cast<int>(g_session.m_isPlayWhisperOpenSound); };
     s.makeEmblemFileName = SessionMakeEmblemFileName;
     s.isGuildWarMap = SessionIsGuildWarMap;
+    s.clearHomunStatus = [] { g_session.ClearHomunStatus(); };
+    s.clearMercStatus = [] { g_session.ClearMercStatus(); };
+    s.homunAid = [] { return static_cast<int>(g_session.m_homunId); };
+    s.mercAid = [] { return static_cast<int>(g_session.m_mercId); };
+    s.clearVendorLists = [] { g_session.ClearVendorLists(); };
 }
 
 }  // namespace
@@ -346,9 +351,31 @@ void WireAppSeams() {
 }
 
 void WireNetSeams() {
-    // The login flow's session data, its windows and the game mode's flags belong to
-    // subsystems not built yet: every entry is pending.
-    (void)GetNetSessionSeam();
+    // The account and the chosen character as the login flow stores them.
+    NetSessionSeam& s = GetNetSessionSeam();
+    s.setAccount = [](uint32_t loginKey1, uint32_t accountId, uint32_t loginKey2) {
+        g_session.m_loginKey1 = static_cast<int32_t>(loginKey1);
+        g_session.m_aid = static_cast<int32_t>(accountId);
+        g_session.m_loginKey2 = static_cast<int32_t>(loginKey2);
+    };
+    s.setSex = [](int sex) { g_session.SetSex(sex); };
+    s.getSex = [] { return g_session.GetSex(); };
+    s.accountId = [] { return static_cast<uint32_t>(g_session.m_aid); };
+    s.loginKey1 = [] { return static_cast<uint32_t>(g_session.m_loginKey1); };
+    s.loginKey2 = [] { return static_cast<uint32_t>(g_session.m_loginKey2); };
+    s.setCharacterId = [](uint32_t gid) { g_session.m_gid = static_cast<int32_t>(gid); };
+    s.characterId = [] { return static_cast<uint32_t>(g_session.m_gid); };
+    s.setJobName = SessionSetJobName;
+    s.setServerName = [](const std::string& name) { g_session.m_serverName = name; };
+    s.serverName = [] { return g_session.m_serverName; };
+    s.setPlayer = SessionSetPlayer;
+    s.setServerTime = [](uint32_t tick) { g_session.SetServerTime(tick); };
+    s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
+    s.setCurMapName = [](const std::string& name) { g_session.m_curMapName = name; };
+    s.curMapName = [] { return g_session.m_curMapName; };
+    // The guild record is cleared beside it once it is built.
+    s.resetCharacterData = [] { g_session.ResetCharacterData(); };
+    // The login windows and the game mode's flags belong to subsystems not built yet.
     (void)GetNetUIWindowSeam();
     (void)GetNetGameSeam();
 }
@@ -417,23 +444,6 @@ std::vector<std::string> EmptySeamEntries() {
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"NetSessionSeam.setAccount", "session"},
-        {"NetSessionSeam.setSex", "session"},
-        {"NetSessionSeam.getSex", "session"},
-        {"NetSessionSeam.accountId", "session"},
-        {"NetSessionSeam.loginKey1", "session"},
-        {"NetSessionSeam.loginKey2", "session"},
-        {"NetSessionSeam.setCharacterId", "session"},
-        {"NetSessionSeam.characterId", "session"},
-        {"NetSessionSeam.setJobName", "session"},
-        {"NetSessionSeam.setServerName", "session"},
-        {"NetSessionSeam.serverName", "session"},
-        {"NetSessionSeam.setPlayer", "session"},
-        {"NetSessionSeam.setServerTime", "session"},
-        {"NetSessionSeam.setPlayerStartPos", "session"},
-        {"NetSessionSeam.setCurMapName", "session"},
-        {"NetSessionSeam.curMapName", "session"},
-        {"NetSessionSeam.resetCharacterData", "session"},
         {"NetUIWindowSeam.setWaitText", "ui/window"},
         {"NetUIWindowSeam.addListLine", "ui/window"},
         {"NetUIWindowSeam.setSlotInfo", "ui/window"},
@@ -455,11 +465,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UISessionSeam.chatMacro", "session"},
         {"UISessionSeam.isEmotionText", "session"},
         {"UISessionSeam.parseChatInput", "session"},
-        {"UISessionSeam.clearHomunStatus", "session"},
-        {"UISessionSeam.clearMercStatus", "session"},
-        {"UISessionSeam.homunAid", "session"},
-        {"UISessionSeam.mercAid", "session"},
-        {"UISessionSeam.clearVendorLists", "session"},
         {"UIActorSeam.actorScreenPoint", "actor"},
         {"UIActorSeam.actorHasAi", "actor"},
         {"UIActorSeam.setActorAiMsg", "actor"},

@@ -5,6 +5,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
+#include "net/login_mode.h"
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
 #include "platform/os/registry.h"
@@ -374,4 +375,45 @@ void CSession::SetJob(int job)
     m_job = job;
     InvalidatePlayerDataWnds();
     OnJobChanged();
+}
+
+void CSession::SetPlayerRecord(int slot, const CHARACTER_INFO& c)
+{
+    CSession& s = *this;
+    s.m_charSlot = slot;
+    auto status = [&s](int32_t& member, int32_t value) {
+        member = value;
+        s.InvalidatePlayerDataWnds();
+    };
+    s.SetJob(c.S16(56));
+    status(s.m_gid, static_cast<int32_t>(c.Gid()));
+    status(s.m_speed, c.S16(54));
+    status(s.m_baseLevel, c.S16(62));
+    status(s.m_skillPoint, c.S16(64));
+    status(s.m_statusPoint, c.S16(40));
+    for (size_t i = 0; i < s.m_stats.size(); ++i) status(s.m_stats[i], c.bytes[102 + i]);
+    status(s.m_exp, static_cast<int32_t>(c.U32(4)));
+    s.SetHp(static_cast<int32_t>(c.U32(42)));
+    s.SetMaxHp(static_cast<int32_t>(c.U32(46)));
+    s.SetSp(c.S16(50));
+    s.SetMaxSp(c.S16(52));
+    s.InvalidatePlayerDataWnds();
+    status(s.m_zeny, static_cast<int32_t>(c.U32(8)));
+    status(s.m_jobExp, static_cast<int32_t>(c.U32(12)));
+    s.m_charWord32 = c.U32(32);
+    s.m_charWord36 = static_cast<int32_t>(c.U32(36));
+    status(s.m_jobLevel, static_cast<int32_t>(c.U32(16)));
+    s.m_charFlag109 = c.bytes[109];
+    s.m_head = c.S16(58);
+    s.m_weapon = c.S16(60);
+    s.m_accessory = c.S16(66);
+    s.m_shield = c.S16(68);
+    const int job = s.m_job;
+    s.m_bodyPalette = c.S16(76) < 1 && job >= 4001 && job <= 4007 ? 1 : c.S16(76);
+    s.m_headPalette = c.S16(74);
+    s.m_accessory2 = c.S16(70);
+    s.m_accessory3 = c.S16(72);
+    s.m_bodyState = static_cast<int32_t>(c.U32(20));
+    s.m_healthState = static_cast<int32_t>(c.U32(24));
+    s.m_option = static_cast<int32_t>(c.U32(28));
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 class CActRes;
+struct CHARACTER_INFO;
 class CFile;
 class CGameActor;
 class CMotion;
@@ -175,6 +176,9 @@ public:
     void SetSp(int value);
     void SetMaxSp(int value);
     void SetJob(int job);
+    // The chosen character's record of the character server becomes the player: its
+    // slot, job, status values, looks and state words.
+    void SetPlayerRecord(int slot, const CHARACTER_INFO& record);
 
     // ---- Predicates and id classes ----
     static bool IsPlayerJobId(int job);
@@ -372,6 +376,12 @@ public:
     void ClearInventory();
     void ClearShopLists();
     void ClearStorageList() { m_storageList.clear(); }
+    // The other player's shop closed.
+    void ClearVendorLists()
+    {
+        m_vendorPurchaseList.clear();
+        m_vendorItemList.clear();
+    }
     void ClearFriends() { m_friendList.clear(); }
     void ClearParty();
     // The sums of price x amount; summed in 64 bits and held at the int32 limits, so a
@@ -481,6 +491,11 @@ public:
     uint32_t m_serverTimeBase = 0;
     int32_t m_serverTimeDrift = 0;
     uint32_t m_initTick = 0;
+    // Fields of the chosen character's record the session keeps as they come: the
+    // words at offsets 32 and 36 and the flag byte at 109.
+    uint32_t m_charWord32 = 0;
+    int32_t m_charWord36 = 0;
+    uint8_t m_charFlag109 = 0;
 
     // The character name and the name tables.
     char m_charName[64] = {};

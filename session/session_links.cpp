@@ -39,3 +39,11 @@ std::string SessionMakeEmblemFileName(int guildId, int version)
 
 bool SessionIsGuildWarMap() { return g_session.IsGuildWarMap(); }
 int SessionGetOptionInt(const char* name, int defaultValue) { return g_session.GetOptionInt(name, defaultValue); }
+
+void SessionSetPlayer(int slot, const CHARACTER_INFO& record) { g_session.SetPlayerRecord(slot, record); }
+
+void SessionSetJobName(int job, const std::string& name)
+{
+    if (job < 0 || static_cast<size_t>(job) >= g_session.m_jobNames.size()) return;
+    g_session.m_jobNames[static_cast<size_t>(job)] = name;
+}

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+struct CHARACTER_INFO;
+
 // Start-up steps.
 void SessionInit();   // CSession::Init
 bool SessionStart();  // CSession::Start; false ends start-up
@@ -40,3 +42,8 @@ bool SessionIsGuildWarMap();
 
 // The main window: an option value of the option scripts.
 int SessionGetOptionInt(const char* name, int defaultValue);
+
+// The login flow: the chosen character's record becomes the player (its slot, job,
+// status values, looks and state words), and a sex-dependent job name is written.
+void SessionSetPlayer(int slot, const CHARACTER_INFO& record);
+void SessionSetJobName(int job, const std::string& name);

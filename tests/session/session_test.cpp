@@ -2,6 +2,7 @@
 // script list), the player values, the names and the map-property columns.
 #include "tests/session/session_fixture.h"
 
+#include "net/login_mode.h"
 #include "platform/os/process.h"
 #include "tools/demo_folder.h"
 #include "tools/option_scripts.h"
@@ -151,6 +152,85 @@ TEST_F(SessionTest, SexNameAndCounts)
     EXPECT_EQ(session->GetCartItemCount(), 3);
     EXPECT_EQ(session->GetFriendCount(), 2);
     EXPECT_EQ(session->GetShortcutName(0), kEmptyShortcutName);
+}
+
+TEST_F(SessionTest, TheChosenCharacterRecordBecomesThePlayer)
+{
+    CHARACTER_INFO c;
+    auto u32 = [&c](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) c.bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    auto s16 = [&c](size_t at, int v) {
+        c.bytes[at] = static_cast<uint8_t>(v);
+        c.bytes[at + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+    };
+    u32(0, 150001);
+    u32(4, 1234);
+    u32(8, 5000000);
+    u32(12, 77);
+    u32(16, 41);
+    u32(20, 1);
+    u32(24, 2);
+    u32(28, 0x20);
+    u32(32, 9);
+    u32(36, 0xFFFFFFFEu);
+    s16(40, 12);
+    u32(42, 3000);
+    u32(46, 3500);
+    s16(50, 200);
+    s16(52, 250);
+    s16(54, 150);
+    s16(56, 4003);
+    s16(58, 5);
+    s16(60, 1201);
+    s16(62, 88);
+    s16(64, 3);
+    s16(66, 17);
+    s16(68, 2101);
+    s16(70, 18);
+    s16(72, 19);
+    s16(74, 4);
+    s16(76, 0);
+    for (int i = 0; i < 6; ++i) c.bytes[102 + static_cast<size_t>(i)] = static_cast<uint8_t>(10 + i);
+    c.bytes[108] = 2;
+    c.bytes[109] = 1;
+
+    session->SetPlayerRecord(2, c);
+    const CSession& s = *session;
+    EXPECT_EQ(s.m_charSlot, 2);
+    EXPECT_EQ(s.m_job, 4003);
+    EXPECT_EQ(s.m_gid, 150001);
+    EXPECT_EQ(s.m_exp, 1234);
+    EXPECT_EQ(s.m_zeny, 5000000);
+    EXPECT_EQ(s.m_jobExp, 77);
+    EXPECT_EQ(s.m_jobLevel, 41);
+    EXPECT_EQ(s.m_bodyState, 1);
+    EXPECT_EQ(s.m_healthState, 2);
+    EXPECT_EQ(s.m_option, 0x20);
+    EXPECT_EQ(s.m_charWord32, 9u);
+    EXPECT_EQ(s.m_charWord36, -2);
+    EXPECT_EQ(s.m_statusPoint, 12);
+    EXPECT_EQ(s.m_hp, 3000);
+    EXPECT_EQ(s.m_maxHp, 3500);
+    EXPECT_EQ(s.m_sp, 200);
+    EXPECT_EQ(s.m_maxSp, 250);
+    EXPECT_EQ(s.m_speed, 150);
+    EXPECT_EQ(s.m_head, 5);
+    EXPECT_EQ(s.m_weapon, 1201);
+    EXPECT_EQ(s.m_baseLevel, 88);
+    EXPECT_EQ(s.m_skillPoint, 3);
+    EXPECT_EQ(s.m_accessory, 17);
+    EXPECT_EQ(s.m_shield, 2101);
+    EXPECT_EQ(s.m_accessory2, 18);
+    EXPECT_EQ(s.m_accessory3, 19);
+    EXPECT_EQ(s.m_headPalette, 4);
+    EXPECT_EQ(s.m_bodyPalette, 1);  // a high first job wears palette 1 at least
+    EXPECT_EQ(s.m_stats, (std::array<int32_t, 6>{10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(s.m_charFlag109, 1);
+
+    s16(56, 10);
+    session->SetPlayerRecord(0, c);
+    EXPECT_EQ(session->m_bodyPalette, 0);
 }
 
 // A script of the session's list that notes its own name when it runs.
