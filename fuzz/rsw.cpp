@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (world.m_verMajor > 2 || (world.m_verMajor == 2 && world.m_verMinor > 1)) std::abort();
-    if ((world.m_quadTree != nullptr) != (world.m_verMajor == 2 && world.m_verMinor == 1)) std::abort();
+    // Only a 2.1 file stores a tree; one cut short is passed over and the world computes its own.
+    if (world.m_quadTree && !(world.m_verMajor == 2 && world.m_verMinor == 1)) std::abort();
     for (const auto& model : world.m_modelList)
         if (!(model->animSpeed > 0.0f && model->animSpeed <= 100.0f)) std::abort();
     const size_t records = world.m_modelList.size() + world.m_soundList.size() + world.m_effectList.size();

@@ -904,6 +904,10 @@ FuzzSeedMap FuzzSeeds() {
     m["window_text"] = WindowText();
     m["xml"] = Xml();
     m["zip_skin"] = ZipSkin();
+    // Targets that read a format another target already seeds.
+    m["ground_build"] = Gnd();
+    m["model_instance"] = Rsm();
+    m["login_dispatch"] = Framing();
     return m;
 }
 

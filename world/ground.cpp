@@ -343,8 +343,15 @@ void C3dGround15::SetAttrCellColor(int a, int b, float r, float g, float bl) {
 }
 
 void C3dGround15::WorldToCell(float x, float z, int& cx, int& cy) const {
-    cx = static_cast<int>(std::floor(x / m_zoom)) + m_width / 2;
-    cy = static_cast<int>(std::floor(z / m_zoom)) + m_height / 2;
+    const float fx = std::floor(x / m_zoom);
+    const float fz = std::floor(z / m_zoom);
+    // A broken file's cell size (0, NaN) or a point far outside names no cell.
+    if (!std::isfinite(fx) || !std::isfinite(fz) || std::fabs(fx) > 1e9f || std::fabs(fz) > 1e9f) {
+        cx = cy = -1;
+        return;
+    }
+    cx = static_cast<int>(fx) + m_width / 2;
+    cy = static_cast<int>(fz) + m_height / 2;
 }
 
 bool C3dGround15::IsOnGrid(float x, float z) const {
