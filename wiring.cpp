@@ -44,7 +44,12 @@
 #include "resource/resource_seams.h"
 #include "resource/spr_res.h"
 #include "resource/sprite_draw.h"
+#include "session/session_links.h"
+#include "session/session_seams.h"
+#include "session/session.h"
 #include "session/table_reader.h"
+#include "session/skill_info.h"
+#include "session/text_utils.h"
 #include "ui/skin_mgr.h"
 #include "ui/window.h"
 #include "ui/controls/balloon_text.h"
@@ -54,6 +59,64 @@
 #include "ui/window_mgr.h"
 #include "world/quad_tree.h"
 #include "world/weather.h"
+
+namespace {
+
+// The interface's questions, answered from the session.
+void WireUISessionSeam() {
+    UISessionSeam& s = GetUISessionSeam();
+    s.resetShortcutNames = [] { g_session.ResetShortcutNames(); };
+    s.clearShortcutSkillLevels = [] { g_session.ClearShortcutSkillLevels(); };
+    s.setShortcutPage = [](int page) { g_session.m_shortcutPage = static_cast<uint8_t>(page); };
+    s.setShortcutName = [](const std::string& name, int slot) { g_session.SetShortcutName(name, slot); };
+    s.setShortcutSlot = [](const std::string& name, int level, int slot) { g_session.SetShortcutSlot(name, level, slot); };
+    s.setShortcutSkillLevel = [](int level, int slot) { g_session.SetShortcutSkillLevel(level, slot); };
+    s.shortcutName = [](int slot) { return g_session.GetShortcutName(slot); };
+    s.shortcutSkillLevel = [](int slot) { return g_session.GetShortcutSkillLevel(slot); };
+    s.serverName = [] { return std::string(g_session.m_serverName); };
+    s.charSlot = [] { return static_cast<int>(g_session.m_charSlot); };
+    s.setSkillUseLevel = [](int id, int level) { g_session.SetSkillUseLevel(id, level); };
+    s.setHomunSkillUseLevel = [](int id, int level) { g_session.SetHomunSkillUseLevel(id, level); };
+    s.setMercSkillUseLevel = [](int id, int level) { g_session.SetMercSkillUseLevel(id, level); };
+    s.skillUseLevel = [](int id) { return g_session.GetSkillUseLevel(id); };
+    s.homunSkillUseLevel = [](int id) { return g_session.GetHomunSkillUseLevel(id); };
+    s.mercSkillUseLevel = [](int id) { return g_session.GetMercSkillUseLevel(id); };
+    s.skillIdName = [](int id) { return std::string(::GetSkillIdName(id)); };
+    s.isLevelUseSkill = [](int id) { return static_cast<bool>(::IsLevelUseSkill(id)); };
+    s.hasPet = [] { return g_session.m_hasPet != 0; };
+    s.hasHomun = [] { return g_session.m_hasHomun != 0; };
+    s.hasMerc = [] { return g_session.m_hasMerc != 0; };
+    s.memorialDunName = [] { return std::string(g_session.m_memorialDunName); };
+    s.otherServerCharCount = [] { return static_cast<int>(g_session.m_otherServerCharCount); };
+    s.partyMemberCount = [] { return static_cast<int>(g_session.GetPartyMemberCount()); };
+    s.clearStoreSearchResults = [] { g_session.ClearStoreSearchResults(); };
+    s.isFriend = [](const std::string& name) { return static_cast<bool>(g_session.IsFriend(name.c_str())); };
+    s.identifiedItemName = [](int itemId) {
+        ITEM_INFO item;
+        item.SetItemName(itemId);
+        char name[256];
+        item.PrintIdentifiedName(name, sizeof name);
+        return std::string(name);
+    };
+    s.itemBmpName = [](const char* itemId, bool identified) {
+        char path[256];
+        return std::string(g_session.GetItemBmpName(itemId, path, identified ? 1 : 0));
+    };
+    s.isFriendName = [](const std::string& name) { return static_cast<bool>(g_session.IsFriendName(name.c_str())); };
+    s.playerName = [] { return std::string(g_session.GetPlayerName()); };
+    s.whisperWndOption = [] { return static_cast<int>(g_session.m_isShowWhisperWnd); };
+    s.friendWhisperWndOption = [] { return static_cast<int>(g_session.m_isShowWhisperWnd_Friend); };
+    s.whisperSoundOption = [] { return static_cast<int>(g_session.m_isPlayWhisperOpenSound); };
+    s.makeEmblemFileName = SessionMakeEmblemFileName;
+    s.isGuildWarMap = SessionIsGuildWarMap;
+    s.clearHomunStatus = [] { g_session.ClearHomunStatus(); };
+    s.clearMercStatus = [] { g_session.ClearMercStatus(); };
+    s.homunAid = [] { return static_cast<int>(g_session.m_homunId); };
+    s.mercAid = [] { return static_cast<int>(g_session.m_mercId); };
+    s.clearVendorLists = [] { g_session.ClearVendorLists(); };
+}
+
+}  // namespace
 
 void WireClient() {
     // The two program modes, made by type.
@@ -66,6 +129,7 @@ void WireClient() {
     WireResourceSeams();
     WireTableFileAccess();
     WireUISeams();
+    WireUISessionSeam();
 }
 
 namespace {
@@ -235,9 +299,18 @@ void WireAppNetSeam(AppNetSeam& n) {
 }
 
 void WireAppSessionSeam(AppSessionSeam& s) {
-    // The option record stands in for the session's options until the session is built.
-    s.getOptionInt = [](const char* name, int def) { return g_sessionOptions.GetOptionInt(name, def); };
-    s.bgmVolume = [] { return g_sessionOptions.Bgm_Volume; };
+    s.sessionInit = SessionInit;
+    s.sessionStart = SessionStart;
+    s.saveOptions = SessionSaveOptions;
+    s.getOptionInt = SessionGetOptionInt;
+    s.bgmVolume = SessionBgmVolume;
+    s.characterId = SessionCharacterId;
+    s.displayJobName = SessionDisplayJobName;
+    s.underscoreToBlank = SessionUnderscoreToBlank;
+    s.subChatWndOn = SessionChatTabInfos;
+    s.subChatWndOther = SessionSubChatWndInfos;
+    s.addSkillTreeEntry = SessionAddSkillTreeEntry;
+    s.addNeedSkill = SessionAddNeedSkill;
     // The session's table reader, mode 0: '#'-ended texts.
     s.readTable = [](std::vector<std::string>& texts, const std::string& name) {
         CTableReader reader;
@@ -278,9 +351,31 @@ void WireAppSeams() {
 }
 
 void WireNetSeams() {
-    // The login flow's session data, its windows and the game mode's flags belong to
-    // subsystems not built yet: every entry is pending.
-    (void)GetNetSessionSeam();
+    // The account and the chosen character as the login flow stores them.
+    NetSessionSeam& s = GetNetSessionSeam();
+    s.setAccount = [](uint32_t loginKey1, uint32_t accountId, uint32_t loginKey2) {
+        g_session.m_loginKey1 = static_cast<int32_t>(loginKey1);
+        g_session.m_aid = static_cast<int32_t>(accountId);
+        g_session.m_loginKey2 = static_cast<int32_t>(loginKey2);
+    };
+    s.setSex = [](int sex) { g_session.SetSex(sex); };
+    s.getSex = [] { return g_session.GetSex(); };
+    s.accountId = [] { return static_cast<uint32_t>(g_session.m_aid); };
+    s.loginKey1 = [] { return static_cast<uint32_t>(g_session.m_loginKey1); };
+    s.loginKey2 = [] { return static_cast<uint32_t>(g_session.m_loginKey2); };
+    s.setCharacterId = [](uint32_t gid) { g_session.m_gid = static_cast<int32_t>(gid); };
+    s.characterId = [] { return static_cast<uint32_t>(g_session.m_gid); };
+    s.setJobName = SessionSetJobName;
+    s.setServerName = [](const std::string& name) { g_session.m_serverName = name; };
+    s.serverName = [] { return g_session.m_serverName; };
+    s.setPlayer = SessionSetPlayer;
+    s.setServerTime = [](uint32_t tick) { g_session.SetServerTime(tick); };
+    s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
+    s.setCurMapName = [](const std::string& name) { g_session.m_curMapName = name; };
+    s.curMapName = [] { return g_session.m_curMapName; };
+    // The guild record is cleared beside it once it is built.
+    s.resetCharacterData = [] { g_session.ResetCharacterData(); };
+    // The login windows and the game mode's flags belong to subsystems not built yet.
     (void)GetNetUIWindowSeam();
     (void)GetNetGameSeam();
 }
@@ -294,15 +389,18 @@ void WireRenderSeams() {
         DrawActSprite(x, y, dynamic_cast<CActRes*>(GetResMgr()->Get(act)), dynamic_cast<CSprRes*>(GetResMgr()->Get(spr)),
                       action, motion, zoom, angle, colour);
     };
-    // The session's effect switch and battle-map flag are pending.
+    // The session's effect switch and battle-map flag.
+    GetRenderSessionSeam().isEffectOn = SessionIsEffectOn;
+    GetRenderSessionSeam().isBattleMap = SessionIsBattleMap;
 }
 
 void WireResourceSeams() {
     // World files hand their stored quadtree to the world's node type, and their
-    // ambient light to the weather's base colour, the one the scene draws with; the job
-    // names are pending.
+    // ambient light to the weather's base colour, the one the scene draws with. Granny
+    // sets take their file names from the session's job names.
     GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
     GetResourceWorldSeam().setSceneAmbient = [](const vector3d& ambient) { g_weather.SetBaseColor(ambient); };
+    GetResourceSessionSeam().getJobName = SessionJobName;
 }
 
 void WireTableFileAccess() {
@@ -337,28 +435,15 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetUIActorSeam(), empty);
     tol::CollectEmptySeamEntries(GetUIGameSeam(), empty);
     tol::CollectEmptySeamEntries(GetUIWindowSeam(), empty);
+    tol::CollectEmptySeamEntries(GetSessionGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetSessionWorldSeam(), empty);
+    tol::CollectEmptySeamEntries(GetSessionActorSeam(), empty);
+    tol::CollectEmptySeamEntries(GetSessionWindowSeam(), empty);
     return empty;
 }
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"NetSessionSeam.setAccount", "session"},
-        {"NetSessionSeam.setSex", "session"},
-        {"NetSessionSeam.getSex", "session"},
-        {"NetSessionSeam.accountId", "session"},
-        {"NetSessionSeam.loginKey1", "session"},
-        {"NetSessionSeam.loginKey2", "session"},
-        {"NetSessionSeam.setCharacterId", "session"},
-        {"NetSessionSeam.characterId", "session"},
-        {"NetSessionSeam.setJobName", "session"},
-        {"NetSessionSeam.setServerName", "session"},
-        {"NetSessionSeam.serverName", "session"},
-        {"NetSessionSeam.setPlayer", "session"},
-        {"NetSessionSeam.setServerTime", "session"},
-        {"NetSessionSeam.setPlayerStartPos", "session"},
-        {"NetSessionSeam.setCurMapName", "session"},
-        {"NetSessionSeam.curMapName", "session"},
-        {"NetSessionSeam.resetCharacterData", "session"},
         {"NetUIWindowSeam.setWaitText", "ui/window"},
         {"NetUIWindowSeam.addListLine", "ui/window"},
         {"NetUIWindowSeam.setSlotInfo", "ui/window"},
@@ -366,72 +451,20 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"NetGameSeam.clearPingTimes", "game"},
         {"NetGameSeam.setFirstMapAfterLogin", "game"},
         {"NetGameSeam.clearReopenInstanceWnd", "game"},
-        {"AppSessionSeam.sessionInit", "session"},
-        {"AppSessionSeam.sessionStart", "session"},
-        {"AppSessionSeam.characterId", "session"},
-        {"AppSessionSeam.displayJobName", "session"},
-        {"AppSessionSeam.underscoreToBlank", "session"},
         {"AppSessionSeam.loadTipsOfTheDay", "session"},
-        {"AppSessionSeam.subChatWndOn", "session"},
-        {"AppSessionSeam.subChatWndOther", "session"},
         {"AppSessionSeam.getStateIconTexture", "session"},
-        {"AppSessionSeam.addSkillTreeEntry", "session"},
-        {"AppSessionSeam.addNeedSkill", "session"},
         {"AppActorSeam.launchHistory", "actor"},
         {"AppGameSeam.setCmdOnOff", "game"},
         {"AppGameSeam.findCmdOnOff", "game"},
-        {"RenderSessionSeam.isEffectOn", "session"},
-        {"RenderSessionSeam.isBattleMap", "session"},
-        {"ResourceSessionSeam.getJobName", "session"},
         // What the window manager and its controls ask of the layers above them.
-        {"UISessionSeam.resetShortcutNames", "session"},
-        {"UISessionSeam.clearShortcutSkillLevels", "session"},
-        {"UISessionSeam.setShortcutPage", "session"},
-        {"UISessionSeam.setShortcutName", "session"},
-        {"UISessionSeam.setShortcutSlot", "session"},
-        {"UISessionSeam.setShortcutSkillLevel", "session"},
-        {"UISessionSeam.shortcutName", "session"},
-        {"UISessionSeam.shortcutSkillLevel", "session"},
-        {"UISessionSeam.serverName", "session"},
-        {"UISessionSeam.charSlot", "session"},
-        {"UISessionSeam.setSkillUseLevel", "session"},
-        {"UISessionSeam.setHomunSkillUseLevel", "session"},
-        {"UISessionSeam.setMercSkillUseLevel", "session"},
-        {"UISessionSeam.skillUseLevel", "session"},
-        {"UISessionSeam.homunSkillUseLevel", "session"},
-        {"UISessionSeam.mercSkillUseLevel", "session"},
-        {"UISessionSeam.skillIdName", "session"},
-        {"UISessionSeam.isLevelUseSkill", "session"},
-        {"UISessionSeam.hasPet", "session"},
-        {"UISessionSeam.hasHomun", "session"},
-        {"UISessionSeam.hasMerc", "session"},
-        {"UISessionSeam.memorialDunName", "session"},
-        {"UISessionSeam.otherServerCharCount", "session"},
-        {"UISessionSeam.partyMemberCount", "session"},
-        {"UISessionSeam.clearStoreSearchResults", "session"},
-        {"UISessionSeam.isFriend", "session"},
-        {"UISessionSeam.identifiedItemName", "session"},
-        {"UISessionSeam.itemBmpName", "session"},
-        {"UISessionSeam.isFriendName", "session"},
         {"UISessionSeam.isGuildMember", "session"},
         {"UISessionSeam.isLookalikeGuildMember", "session"},
-        {"UISessionSeam.playerName", "session"},
-        {"UISessionSeam.whisperWndOption", "session"},
-        {"UISessionSeam.friendWhisperWndOption", "session"},
-        {"UISessionSeam.whisperSoundOption", "session"},
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UISessionSeam.inGuild", "session"},
         {"UISessionSeam.chatTarget", "session"},
         {"UISessionSeam.chatMacro", "session"},
         {"UISessionSeam.isEmotionText", "session"},
         {"UISessionSeam.parseChatInput", "session"},
-        {"UISessionSeam.clearHomunStatus", "session"},
-        {"UISessionSeam.clearMercStatus", "session"},
-        {"UISessionSeam.homunAid", "session"},
-        {"UISessionSeam.mercAid", "session"},
-        {"UISessionSeam.makeEmblemFileName", "session"},
-        {"UISessionSeam.isGuildWarMap", "session"},
-        {"UISessionSeam.clearVendorLists", "session"},
         {"UIActorSeam.actorScreenPoint", "actor"},
         {"UIActorSeam.actorHasAi", "actor"},
         {"UIActorSeam.setActorAiMsg", "actor"},
@@ -470,6 +503,17 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.whisperNames", "ui/window"},
         {"UIWindowSeam.whisperSelection", "ui/window"},
         {"UIWindowSeam.whisperList", "ui/window"},
+        {"SessionGameSeam.refreshPlayerWindows", "game"},
+        {"SessionGameSeam.getCharName", "game"},
+        {"SessionGameSeam.getActorName", "game"},
+        {"SessionWorldSeam.isGuildWarMap", "world"},
+        {"SessionWorldSeam.isBattleMap", "world"},
+        {"SessionWorldSeam.getActorByAid", "world"},
+        {"SessionWorldSeam.getPlayer", "world"},
+        {"SessionActorSeam.getJob", "actor"},
+        {"SessionActorSeam.getGuildId", "actor"},
+        {"SessionActorSeam.getAccountId", "actor"},
+        {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
     };
     return pending;
 }

@@ -226,6 +226,8 @@ struct AppSessionSeam {
     // Start-up. sessionStart false ends it with exit code 1 (its own box was shown).
     std::function<void()> sessionInit;
     std::function<bool()> sessionStart;
+    // Shutdown: CSession::SaveOptions writes "data\OptionInfo.lua". [nothing saved]
+    std::function<void()> saveOptions;
     // CSession::GetOptionInt. [the default]
     std::function<int(const char* name, int defaultValue)> getOptionInt;
     // The background-music volume (Bgm_Volume). [kDefaultBgmVolume]
@@ -251,7 +253,7 @@ struct AppSessionSeam {
     // Appends a prerequisite to a known skill; false when no such skill is known.
     std::function<bool(int skillId, int neededSkillId, int neededLevel)> addNeedSkill;
 
-    TOL_SEAM(AppSessionSeam, sessionInit, sessionStart, getOptionInt, bgmVolume, characterId, displayJobName,
+    TOL_SEAM(AppSessionSeam, sessionInit, sessionStart, saveOptions, getOptionInt, bgmVolume, characterId, displayJobName,
              underscoreToBlank, readTable, loadTipsOfTheDay, subChatWndOn, subChatWndOther, getStateIconTexture,
              addSkillTreeEntry, addNeedSkill)
 };

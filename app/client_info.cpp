@@ -421,6 +421,8 @@ int PeekConfiguredServerType(const char* fileName)
     return v < 0 ? 0 : v;
 }
 
+// The operator lists decide only what the interface shows (menu items, colours); the
+// server alone decides what an account may do.
 bool IsAdminAid(uint32_t aid)
 {
     return std::find(g_adminAidList.begin(), g_adminAidList.end(), aid) != g_adminAidList.end();

@@ -23,8 +23,6 @@ float g_minViewDistance = 230.0f;
 float g_maxOutdoorViewDistance = 400.0f;
 float g_maxIndoorViewDistance = 300.0f;
 
-SessionOptions g_sessionOptions;
-
 namespace {
 
 float Clamp(float value, float low, float high, float fallback)
@@ -300,6 +298,3 @@ void SessionOptions::ResetHotKeys()
     g_luaBridge->CallFunc("ResetTheHotKey", "dddd", 1, 71, 36, 18);
 }
 
-void LoadOptions() { g_sessionOptions.LoadOptions(); }
-
-void SaveOptions() { g_sessionOptions.SaveOptions(); }

@@ -5,11 +5,11 @@
 // bottom. Hot-key bindings are held by the hot-key script and read through it.
 //
 // The record below holds the session's option fields and its option and hot-key
-// operations; the session takes it over as its own member when it is built. The
-// Lua calls go to the session's bridge g_luaBridge; without one every option is its
-// default and every hot-key list is empty. The skin, the window manager's chat-mode
-// switch, the sound volumes and the game mode's command list are reached through the
-// app seams; without them a value stays in the record only.
+// operations; the session (session/session.h) is this record. The Lua calls go to the
+// session's bridge g_luaBridge; without one every option is its default and every
+// hot-key list is empty. The skin, the window manager's chat-mode switch, the sound
+// volumes and the game mode's command list are reached through the app seams; without
+// them a value stays in the record only.
 #pragma once
 
 #include <cstdint>
@@ -74,14 +74,15 @@ public:
     void LoadOptions();
     void SaveOptions();
 
+    // The hot keys live in the script, so these need no record.
     // Empties the record, then fills it from the script; empty when the call fails.
-    void GetHotKey(HotKeyInfo& out, int list, int index);
+    static void GetHotKey(HotKeyInfo& out, int list, int index);
     // The script's entries less the hidden ones; 0 when the call fails.
-    int GetHotKeyCount(int list);
+    static int GetHotKeyCount(int list);
     // The script's index of a displayed position, or -1.
-    int GetHotKeyIndex(int list, int position);
+    static int GetHotKeyIndex(int list, int position);
     // The bindings the client always restores after the hot-key scripts are loaded.
-    void ResetHotKeys();
+    static void ResetHotKeys();
     // Hidden entries of a script list of that size.
     static int CountHiddenHotKeys(int list, int size);
 
@@ -101,12 +102,6 @@ public:
     // Set by LoadOptions: options never read this run are not written over the file.
     bool m_optionsLoaded = false;
 };
-
-extern SessionOptions g_sessionOptions;
-
-// The session's start step and the shutdown step, on g_sessionOptions.
-void LoadOptions();
-void SaveOptions();
 
 // A Lua string literal (with its quotes) that reads back as exactly these bytes:
 // quotes, backslashes, line breaks and control bytes are escaped.

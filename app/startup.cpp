@@ -343,7 +343,7 @@ int WinMain(const std::string& cmd) {
     CallSeam(net.cleanupWinsock);
     CallSeam(ui.removeAllWindows);
     CallSeam(ui.saveUIRectInfo);
-    SaveOptions();
+    CallSeam(session.saveOptions);
     GetResMgr()->UnloadAll();
     CallSeam(render.destroyAllTextures);
     CallSeam(render.destroyRenderer);

@@ -103,11 +103,8 @@ BENCHMARK(BM_MemcpyBaseline);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     tol::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
+    if (!tol::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     if (const double t = reporter.Ratio("BM_FramingInPlace", "BM_MemcpyBaseline"))
         std::printf("framing in place: %.2f of the memcpy throughput\n", 1 / t);
     if (const double t = reporter.Ratio("BM_FramingFromReceiveQueue", "BM_MemcpyBaseline"))

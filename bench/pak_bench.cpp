@@ -138,11 +138,8 @@ BENCHMARK(BM_SortSameKeys)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     tol::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
+    if (!tol::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     if (const double t = reporter.Ratio("BM_ReadEveryEntry", "BM_ZlibUncompressSameStreams"))
         std::printf("entry-read throughput: %.2f of bare zlib uncompress on the same streams\n", 1 / t);
     if (const double t = reporter.Ratio("BM_OpenIndex200k", "BM_SortSameKeys"))

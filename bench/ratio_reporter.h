@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,5 +33,15 @@ public:
 private:
     std::map<std::string, double> m_times;
 };
+
+// Runs the benchmarks the command line asks for through the reporter; false on an
+// argument the library does not know.
+inline bool RunBenchmarks(int& argc, char** argv, RatioReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    return true;
+}
 
 }  // namespace tol::bench

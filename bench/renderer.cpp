@@ -117,11 +117,8 @@ BENCHMARK(BM_SortSameRecords)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     tol::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
+    if (!tol::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     if (const double t = reporter.Time("BM_RendererFrame"))
         std::printf("one frame (%d ground faces, %d sprite quads, null device): %.3f ms\n", kGroundFaces, kSprites, t);
     if (const double t = reporter.Ratio("BM_RendererFrame", "BM_SortSameRecords"))

@@ -146,11 +146,8 @@ BENCHMARK(BM_SortSameRecords)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     tol::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
+    if (!tol::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     F().Submit();
     std::printf("the demo map's frame: %zu face records\n", RecordCount());
     g_renderer->EndFrame();

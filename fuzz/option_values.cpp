@@ -19,6 +19,9 @@
 
 namespace {
 
+// The record the target loads and saves, as the session does with its own.
+SessionOptions g_options;
+
 std::string g_userFile;
 
 bool SetUp() {
@@ -42,7 +45,7 @@ struct Values {
 
 // A process that starts: the option scripts, the user's file, the options read.
 Values Start() {
-    g_sessionOptions = SessionOptions{};
+    g_options = SessionOptions{};
     g_trilinearFilter = 0;
     CLuaBridge bridge;
     bridge.Open();
@@ -57,9 +60,9 @@ Values Start() {
     }
     // The reads of start-up are calls into the scripts too.
     lua_fuzz::Refill();
-    LoadOptions();
+    g_options.LoadOptions();
     g_luaBridge = nullptr;
-    const SessionOptions& o = g_sessionOptions;
+    const SessionOptions& o = g_options;
     const AppUISeam& ui = GetAppUISeam();
     return {g_trilinearFilter,
             o.Bgm_Volume,
@@ -96,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if ((first.chatMode != 0 && first.chatMode != 1) || (first.lockMouse != 0 && first.lockMouse != 1)) std::abort();
 
-    SaveOptions();
+    g_options.SaveOptions();
     if (!(Start() == first)) std::abort();
     return 0;
 }

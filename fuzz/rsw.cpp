@@ -1,7 +1,6 @@
 // World files, with the world's quadtree reader installed so a stored tree is read
 // into a real tree. A refused file leaves nothing behind; what loads keeps its model
-// speeds in range and has a tree only when it is version 2.1 (a stored tree that ends
-// early is passed over, and the world computes its heights).
+// speeds in range and has a tree exactly when it is version 2.1.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (world.m_verMajor > 2 || (world.m_verMajor == 2 && world.m_verMinor > 1)) std::abort();
+    // Only a 2.1 file stores a tree; one cut short is passed over and the world computes its own.
     if (world.m_quadTree && !(world.m_verMajor == 2 && world.m_verMinor == 1)) std::abort();
     for (const auto& model : world.m_modelList)
         if (!(model->animSpeed > 0.0f && model->animSpeed <= 100.0f)) std::abort();

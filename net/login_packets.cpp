@@ -454,7 +454,8 @@ void CLoginMode::OnCharList(const uint8_t* p, size_t n, size_t at, int next) {
     m_charSlots.clear();
     m_charCount = 0;
     UIWindow* select = g_windowMgr.GetWindow(WID_SELECTCHARWND);
-    if (at == 27) {
+    // The table lets the list be shorter than its billing block; such a list carries none.
+    if (at == 27 && n >= at) {
         std::memcpy(m_billing.data(), p + 7, 20);
         CallSeam(GetNetUIWindowSeam().setSlotInfo, select, p[4], p[5], p[6]);
     }

@@ -8,9 +8,13 @@
 #include <fstream>
 
 #include "platform/os/registry.h"
+#include "platform/text/code_page.h"
 #include "tools/bitmap_writer.h"
+#include "tools/option_scripts.h"
 #include "tools/map_writer.h"
 #include "tools/qpak_writer.h"
+#include "tools/session_tables.h"
+#include "tools/sprite_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +74,8 @@ constexpr const char kTapeFormat[] = "T_\xC5\xD7\xC0\xD4%d.tga";                
 constexpr const char kMarkPicture[] = "T_\xB6\xF3\xC7\xEE\xBC\xBA\xC0\xCE.tga";                       // T_라헨성인
 constexpr const char kRatingPicture[] = "T_GameGrade.tga";
 constexpr const char kTitleFormat[] = "T_R%d.tga";
+// The login mode's wallpaper between its screens; the demo's is a flat picture of ours.
+constexpr const char kWallpaperPicture[] = "bgi_temp.bmp";
 
 std::string Named(const char* format, int a, int b = 0) {
     char name[64];
@@ -91,6 +97,37 @@ ArgbImage Framed(uint32_t colour) {
             if (edge < kDemoPieceBorder) image.pixels[static_cast<size_t>(y) * kDemoPieceSize + x] = colour;
         }
     return image;
+}
+
+// A sprite of one palette image drawn by every motion of its actions; a pixel is
+// transparent where the mask has a blank.
+void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& files, const std::string& stem,
+                   int actions, int motions, const std::vector<std::string>& mask, Rgb colour)
+{
+    const auto width = static_cast<uint16_t>(mask.empty() ? 0 : mask[0].size());
+    const auto height = static_cast<uint16_t>(mask.size());
+    SprFile spr;
+    SprPalImage image{width, height, {}, std::nullopt};
+    for (const std::string& row : mask)
+        for (char c : row) image.pixels.push_back(c == ' ' ? 0 : 1);
+    spr.palImages.push_back(image);
+    spr.palette = {{255, 0, 255}, colour};
+    ActFile act;
+    for (int a = 0; a < actions; ++a) {
+        ActAction action;
+        for (int m = 0; m < motions; ++m) {
+            ActClip clip;
+            clip.clip.x = width / 2;  // the picture's top left at the point drawn
+            clip.clip.y = height / 2;
+            clip.width = width;
+            clip.height = height;
+            action.motions.push_back({});
+            action.motions.back().clips.push_back(clip);
+        }
+        act.actions.push_back(action);
+    }
+    files.emplace_back("data\\sprite\\" + stem + ".act", WriteAct(act));
+    files.emplace_back("data\\sprite\\" + stem + ".spr", WriteSpr(spr));
 }
 
 }  // namespace
@@ -117,8 +154,24 @@ std::vector<uint8_t> DemoArchive() {
     }
     pak.Add(std::string(kUiTextureFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
     pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
+    pak.Add(std::string(kUiTextureFolder) + kWallpaperPicture, WriteBmp24(Flat(kDemoTileSize, 0xFF102040u)),
+            kCompressed);
     for (const auto& [name, bytes] : DemoMapFiles()) pak.Add(name, bytes, kCompressed);
     return pak.Build();
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoSessionFiles() {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const auto& [name, text] : DemoSessionTables())
+        files.emplace_back("data\\" + name, std::vector<uint8_t>(text.begin(), text.end()));
+    // The sprites every mode keeps loaded: the mouse cursor (one action per cursor
+    // kind), the shadow and the damage numbers, drawn by this project.
+    AddDemoSprite(files, "cursors", 13, 1, {"X     ", "XX    ", "XXX   ", "XXXX  ", "XXXXX ", "XX    ", "X     "},
+                  {255, 255, 255});
+    AddDemoSprite(files, "shadow", 1, 1, {" XXXX ", "XXXXXX", " XXXX "}, {0, 0, 0});
+    AddDemoSprite(files, "\300\314\306\321\306\256\\\274\375\300\332", 1, 10, {"XXX", "X X", "XXX"},
+                  {255, 255, 0});  // 이팩트\숫자
+    return files;
 }
 
 bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgram) {
@@ -131,6 +184,16 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
         if (!xml) return false;
     }
     if (!WriteHostFile((fs::path(folder) / "data.qxf").string(), DemoArchive())) return false;
+    // The session's files are loose beside the archive: the options the client saves
+    // at exit go beside its scripts and must not be shadowed by an archive entry.
+    for (const auto& [name, bytes] : DemoSessionFiles()) {
+        std::string rel = text::ToUtf8(name, 949);
+        std::replace(rel.begin(), rel.end(), '\\', '/');
+        const fs::path path = fs::path(folder) / rel;
+        fs::create_directories(path.parent_path(), ec);
+        if (ec || !WriteHostFile(path.string(), bytes)) return false;
+    }
+    if (!WriteDataScripts(folder, DemoSessionScripts())) return false;
     if (!settingsProgram.empty()) {
         fs::path setup = fs::path(folder) / "Setup.exe";
         fs::copy_file(settingsProgram, setup, fs::copy_options::overwrite_existing, ec);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tol::tools {
@@ -26,8 +27,10 @@ struct DisplaySettingsValues {
 // Writes every display and sound value of the client key under HKEY_LOCAL_MACHINE.
 bool WriteDisplaySettings(const std::string& regPath, const DisplaySettingsValues& values);
 
-// A game folder with "data\clientinfo.xml" and the archive "data.qxf" (DemoArchive);
-// the settings program is copied in as "Setup.exe" when a path to it is given.
+// A game folder with "data\clientinfo.xml", the archive "data.qxf" (DemoArchive), and
+// loose below "data\" the session's files (DemoSessionFiles) and scripts
+// (DemoSessionScripts); the settings program is copied in as "Setup.exe" when a path
+// to it is given.
 bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgram);
 
 // The demo's data archive: the demo map (DemoMapFiles) and the pictures of the login
@@ -36,6 +39,9 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
 // title, mark, rating image) are 32-bit TGAs, transparent but for a border of
 // kDemoPieceBorder pixels in their colour, so the tiles show through them.
 std::vector<uint8_t> DemoArchive();
+// The session's start-up tables (DemoSessionTables) and the sprites every mode keeps
+// loaded (cursors, shadow, damage numbers), drawn by this project: (game path, bytes).
+std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoSessionFiles();
 // set 1: the "T_배경" tiles, set 2: the "T2_배경" tiles; row 1..3, column 1..4.
 uint32_t DemoLoginTileColour(int set, int row, int column);
 inline constexpr int kDemoTileSize = 16;

@@ -17,11 +17,13 @@
 #include "tools/movie_writer.h"
 #include "tools/option_scripts.h"
 #include "tools/qpak_writer.h"
+#include "tools/session_tables.h"
 #include "tools/sprite_writer.h"
 #include "tools/thai_lex.h"
 #include "tools/wave_writer.h"
 #include "tools/zip_writer.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -845,6 +847,49 @@ Seeds LoginDispatch() {
             {"unknown_id", stream(3, 0, {Bytes{0xFF, 0xFF, 0, 0}})}};
 }
 
+// The session's tables: a first byte that picks the file or the parser, then the file.
+FuzzSeed Picked(const std::string& name, uint8_t pick, const std::string& text) {
+    std::vector<uint8_t> bytes{pick};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return {name, bytes};
+}
+
+std::vector<FuzzSeed> ItemTables() {
+    std::vector<FuzzSeed> s;
+    s.push_back(Picked("item_script", 0,
+                       WriteItemScript({{501, "Red_Potion", {"heals", "a bit"}, true, {}, {}},
+                                        {1201, "Knife", {"sharp"}, false, "Dagger", {"?"}}})));
+    s.push_back(Picked("item_script_cut_short", 0, "501#\r\nRed_Potion#\r\nno end"));
+    s.push_back(Picked("descriptions", 4, WriteDescriptionTable({{501, {"first", "second"}}, {502, {}}})));
+    s.push_back(Picked("params", 7, WriteTokenTable({{"1201", "17", "3"}, {"1201", "5"}})));
+    s.push_back(Picked("card_words", 11, WriteTokenTable({{"4001", "Lucky"}, {"4002", "Power"}})));
+    s.push_back(Picked("quests", 14, WriteTokenTable({{"1001", "Hunt", "icon", "image", "one", "two"}})));
+    return s;
+}
+
+std::vector<FuzzSeed> MapTables() {
+    std::vector<FuzzSeed> s;
+    s.push_back(Picked("view_point", 1, WriteTokenTable({{"prt.gat", "1", "2", "3", "4", "5", "6", "7", "8", "9"}})));
+    s.push_back(Picked("fog", 0, WriteTokenTable({{"prt.gat", "0.1", "0.9", "0xFF00FF00", "0.5"}})));
+    s.push_back(Picked("regions", 2, WriteMapPosTable(4, {{3, "north", 10, 20, 30, 40}, {1, "east", 0, 0, 9, 9}})));
+    s.push_back(Picked("too_many_groups", 2, WriteMapPosTable(5000, {{0, "a", 1, 1, 1, 1}})));
+    std::vector<std::array<int, 21>> rows(3);
+    rows[1].fill(7);
+    s.push_back(Picked("map_info", 3, WriteMapInfoTable(rows) + "/* open comment"));
+    s.push_back(Picked("keyed_numbers", 4, "key#1#2#@other#3#@"));
+    return s;
+}
+
+std::vector<FuzzSeed> SessionXml() {
+    std::vector<FuzzSeed> s;
+    s.push_back(Picked("monster_skill", 0,
+                       WriteXmlTable("Monster_Action_Table", {{{"poring", "_85", "action"}, "3"},
+                                                              {{"poring", "_85", "loopType"}, "1"}})));
+    s.push_back(Picked("pet_talk_home_service", 3,
+                       "poring\n" + WriteXmlTable("monster_talk_table", {{{"poring", "noting", "stand"}, "line"}})));
+    return s;
+}
+
 }  // namespace
 
 FuzzSeedMap FuzzSeeds() {
@@ -868,8 +913,10 @@ FuzzSeedMap FuzzSeeds() {
     m["gnd"] = Gnd();
     m["granny_file"] = GrannyFile();
     m["imf"] = Imf();
+    m["item_tables"] = ItemTables();
     m["key_track"] = KeyTrack();
     m["login_dispatch"] = LoginDispatch();
+    m["map_tables"] = MapTables();
     m["lua_source"] = LuaSource();
     m["message_box_format"] = MessageBoxFormat();
     m["model_instance"] = Rsm();
@@ -888,6 +935,7 @@ FuzzSeedMap FuzzSeeds() {
     m["rsm"] = Rsm();
     m["rsw"] = Rsw();
     m["rsx"] = Rsx();
+    m["session_xml"] = SessionXml();
     m["settings"] = Settings();
     m["spr"] = Spr();
     m["sprite_atlas"] = SpriteAtlas();

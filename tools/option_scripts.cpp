@@ -195,19 +195,20 @@ end
 )lua";
 }
 
-bool WriteOptionScripts(const std::string& gameFolder)
+std::vector<std::pair<std::string, std::string>> OptionScripts()
 {
-    const struct {
-        const char* name;
-        std::string text;
-    } files[] = {
+    return {
         {kOptionInfoScript, OptionInfoScriptText()},
         {kOptionInfoFunctionsScript, OptionInfoFunctionsScriptText()},
         {kUserOptionScript, BaseOptionFileText()},
         {kHotKeyScript, HotKeyScriptText()},
     };
-    for (const auto& f : files) {
-        std::string rel = f.name;
+}
+
+bool WriteDataScripts(const std::string& gameFolder, const std::vector<std::pair<std::string, std::string>>& scripts)
+{
+    for (const auto& [name, text] : scripts) {
+        std::string rel = name;
         for (char& c : rel)
             if (c == '\\') c = '/';
         const fs::path path = fs::path(gameFolder) / "data" / (rel + ".lua");
@@ -215,11 +216,13 @@ bool WriteOptionScripts(const std::string& gameFolder)
         fs::create_directories(path.parent_path(), ec);
         if (ec) return false;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(f.text.data(), static_cast<std::streamsize>(f.text.size()));
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out) return false;
     }
     os::InvalidateGamePathCache();
     return true;
 }
+
+bool WriteOptionScripts(const std::string& gameFolder) { return WriteDataScripts(gameFolder, OptionScripts()); }
 
 }  // namespace tol::tools

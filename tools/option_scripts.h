@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tol::tools {
 
@@ -22,7 +24,11 @@ std::string OptionInfoFunctionsScriptText();
 std::string BaseOptionFileText();
 std::string HotKeyScriptText();
 
-// Writes the four files as ".lua" below "<gameFolder>/data/".
+// The four scripts: (script name, text).
+std::vector<std::pair<std::string, std::string>> OptionScripts();
+// Writes scripts as ".lua" files below "<gameFolder>/data/" (names with backslashes).
+bool WriteDataScripts(const std::string& gameFolder, const std::vector<std::pair<std::string, std::string>>& scripts);
+// Writes the four option scripts.
 bool WriteOptionScripts(const std::string& gameFolder);
 
 }  // namespace tol::tools

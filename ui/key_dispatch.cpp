@@ -187,10 +187,10 @@ int UIWindowMgr::GetHotKeyBehavior() {
         action = -1;
     if (action != -1) return action;
     if (m_lastModifier != vk::VK_SHIFT || m_chatMode || IsFocusInShownFrame()) return -1;
-    const int count = g_sessionOptions.GetHotKeyCount(0);
+    const int count = SessionOptions::GetHotKeyCount(0);
     for (int i = 0; i < count; ++i) {
         HotKeyInfo info;
-        g_sessionOptions.GetHotKey(info, 0, i);
+        SessionOptions::GetHotKey(info, 0, i);
         if (info.keyCode == m_lastKey && CallSeamOr(GetUISessionSeam().hotKeyFlag, false, i)) return i;
     }
     return -1;

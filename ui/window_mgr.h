@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/window.h"
 #include "ui/window_info.h"
@@ -62,6 +63,13 @@ extern uint8_t g_snapWindows;
 
 struct LastRect {
     int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// One active status effect of the player: filled by the status-change handler.
+struct StatusEffectRecord {
+    int32_t stateId = 0;
+    int32_t endTime = 0;  // 999999: permanent
+    int32_t value = 0;
 };
 
 struct PendingChatLine {
@@ -281,6 +289,7 @@ public:
     int m_ratingWidth = 203, m_ratingHeight = 115;
     int m_ratingX = 0, m_ratingY = 0;
 
+    std::vector<StatusEffectRecord> m_statusEffectList;
     std::list<PendingChatLine> m_pendingChat;
     std::string m_macroChatText;
     int m_reserved1 = 0;

@@ -342,23 +342,16 @@ void C3dGround15::SetAttrCellColor(int a, int b, float r, float g, float bl) {
     m_attrCellColors[static_cast<size_t>(a) + static_cast<size_t>(b) * 2 * m_width] = {r, g, bl};
 }
 
-namespace {
-
-// The cell of a coordinate. A ground of zoom 0 (or a place far off the grid) gives a
-// quotient that no int holds, or none at all: such a place lies far off the grid, on
-// its own side of it where there is one.
-int CellOf(float v, float zoom, int count) {
-    constexpr float kFar = 1 << 30;
-    const float q = std::floor(v / zoom);
-    if (std::isnan(q)) return -1;
-    return static_cast<int>(std::clamp(q, -kFar, kFar)) + count / 2;
-}
-
-}  // namespace
-
 void C3dGround15::WorldToCell(float x, float z, int& cx, int& cy) const {
-    cx = CellOf(x, m_zoom, m_width);
-    cy = CellOf(z, m_zoom, m_height);
+    const float fx = std::floor(x / m_zoom);
+    const float fz = std::floor(z / m_zoom);
+    // A broken file's cell size (0, NaN) or a point far outside names no cell.
+    if (!std::isfinite(fx) || !std::isfinite(fz) || std::fabs(fx) > 1e9f || std::fabs(fz) > 1e9f) {
+        cx = cy = -1;
+        return;
+    }
+    cx = static_cast<int>(fx) + m_width / 2;
+    cy = static_cast<int>(fz) + m_height / 2;
 }
 
 bool C3dGround15::IsOnGrid(float x, float z) const {

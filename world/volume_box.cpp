@@ -3,6 +3,15 @@
 
 #include "world/model.h"
 
+
+// The distances compare as whole units; a box of a broken file may give a value no int
+// holds, which counts as the nearest one that does.
+static int TruncToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.0f) return 2147483647;
+    if (v <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
 namespace {
 
 // The corner triples of a box's surface triangles, as the height query walks them.
@@ -34,14 +43,11 @@ void C3dModelInstance::PushOutOfVolume(vector3d& p) {
     for (const auto& box : m_volumeBoxes) {
         vector3d q = box->invBoxMatrix.TransformPoint(local);
         if (!Inside(*box, q)) continue;
-        // Whole units compared, as integers would compare them; a box of the file may
-        // be wider than any integer holds.
-        const bool nearerX = std::trunc(std::fabs(box->size.x) - std::fabs(q.x)) <
-                             std::trunc(std::fabs(box->size.z) - std::fabs(q.z));
         if (box->topFlag) {
             // Just above the top face (y grows downward).
             q.y = -box->size.y - 0.5f;
-        } else if (nearerX) {
+        } else if (TruncToInt(std::fabs(box->size.x) - std::fabs(q.x)) <
+                   TruncToInt(std::fabs(box->size.z) - std::fabs(q.z))) {
             q.x = q.x < 0.0f ? -box->size.x - 0.5f : box->size.x + 0.5f;
         } else {
             q.z = q.z < 0.0f ? -box->size.z - 0.5f : box->size.z + 0.5f;

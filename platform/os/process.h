@@ -31,5 +31,7 @@ bool MakeDirectories(const std::string& hostPath);
 std::string CurrentDirectory();
 // The absolute host path of the running executable's folder.
 std::string ExecutableFolder();
+// The machine's physical memory in bytes (0 when it can't be told).
+uint64_t PhysicalMemoryBytes();
 
 }  // namespace tol::os

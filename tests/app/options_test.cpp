@@ -31,6 +31,11 @@ namespace {
 using tol::test::BoxRecorder;
 using tol::test::GameFolder;
 
+// The record these tests load and save, as the session loads and saves its own.
+SessionOptions g_options;
+void LoadOptions() { g_options.LoadOptions(); }
+void SaveOptions() { g_options.SaveOptions(); }
+
 size_t Count(const std::string& text, const std::string& what)
 {
     size_t n = 0;
@@ -41,7 +46,7 @@ size_t Count(const std::string& text, const std::string& what)
 // Everything the options touch, back to the state a fresh process has.
 void ResetOptionState()
 {
-    g_sessionOptions = SessionOptions{};
+    g_options = SessionOptions{};
     g_trilinearFilter = 0;
     g_outdoorViewLatitude = g_indoorViewLatitude = kDefaultViewLatitude;
     g_outdoorViewDistance = g_indoorViewDistance = kDefaultViewDistance;
@@ -120,7 +125,7 @@ struct Values {
 
 void Apply(const Values& v)
 {
-    SessionOptions& o = g_sessionOptions;
+    SessionOptions& o = g_options;
     g_trilinearFilter = static_cast<uint32_t>(v.trilinear);
     o.Bgm_Volume = v.bgm;
     g_soundMgr.SetEffectVolume(v.effect);
@@ -142,7 +147,7 @@ void Apply(const Values& v)
 // What loading leaves: the record, the globals and the sound manager's volumes.
 void ExpectLoaded(const Values& v)
 {
-    const SessionOptions& o = g_sessionOptions;
+    const SessionOptions& o = g_options;
     EXPECT_EQ(g_trilinearFilter, static_cast<uint32_t>(v.trilinear));
     EXPECT_EQ(o.Bgm_Volume, v.bgm);
     EXPECT_EQ(g_soundMgr.GetStreamVolume(), v.bgm);
@@ -241,8 +246,8 @@ TEST_F(OptionsTest, AppendedBlockHasTheLinesInOrder)
 {
     folder.write("data/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\r\n");
     g_luaBridge = nullptr;
-    g_sessionOptions.m_optionsLoaded = true;
-    g_sessionOptions.m_skinName = "Basic";
+    g_options.m_optionsLoaded = true;
+    g_options.m_skinName = "Basic";
     SaveOptions();
     EXPECT_EQ(folder.read("data/OptionInfo.lua"),
               "OptionInfoList = OptionInfoList or {}\r\n"
@@ -281,13 +286,13 @@ TEST_F(OptionsTest, TextThatTriesToLeaveItsStringStaysText)
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        g_sessionOptions.m_skinName = name;
+        g_options.m_skinName = name;
         SaveOptions();
         Restart();
-        EXPECT_EQ(g_sessionOptions.m_skinName, name);
+        EXPECT_EQ(g_options.m_skinName, name);
         EXPECT_EQ(m_bridge->GetGlobalNumber("Injected"), -1);
         // The lines after the text still count.
-        EXPECT_EQ(g_sessionOptions.m_channelCopId, 0);
+        EXPECT_EQ(g_options.m_channelCopId, 0);
     }
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -354,11 +359,11 @@ TEST_F(OptionsTest, StoredMinusOneAndFlagsAsZeroOrOne)
                  "OptionInfoList[\"Effect_Volume\"] = 300\r\n"
                  "OptionInfoList[\"Trilinear\"] = 1\r\n");
     Restart();
-    EXPECT_EQ(g_sessionOptions.Bgm_Volume, 100);
-    EXPECT_EQ(g_sessionOptions.m_skinName, "<Basic Skin>");
+    EXPECT_EQ(g_options.Bgm_Volume, 100);
+    EXPECT_EQ(g_options.m_skinName, "<Basic Skin>");
     EXPECT_FLOAT_EQ(g_outdoorViewDistance, 300.0f);
-    EXPECT_EQ(g_sessionOptions.m_bCanSetChatMode, 1);
-    EXPECT_EQ(g_sessionOptions.m_bLockMouse, 1);
+    EXPECT_EQ(g_options.m_bCanSetChatMode, 1);
+    EXPECT_EQ(g_options.m_bLockMouse, 1);
     EXPECT_EQ(g_soundMgr.GetEffectVolume(), 127);
     EXPECT_EQ(g_soundMgr.Get3dVolume(), 127);
     EXPECT_EQ(g_trilinearFilter, 1u);
@@ -369,29 +374,29 @@ TEST_F(OptionsTest, SavingTwiceFromTheLooseFileGrowsAndTheLastValuesWin)
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     g_readFolderFirst = true;
     Restart();
-    g_sessionOptions.Bgm_Volume = 40;
+    g_options.Bgm_Volume = 40;
     SaveOptions();
     const size_t once = folder.read("data/OptionInfo.lua").size();
-    g_sessionOptions.Bgm_Volume = 60;
+    g_options.Bgm_Volume = 60;
     SaveOptions();
     const std::string twice = folder.read("data/OptionInfo.lua");
     EXPECT_GT(twice.size(), once);
     EXPECT_EQ(Count(twice, "OptionInfoList[\"Bgm_Volume\"]"), 2u);
     Restart();
-    EXPECT_EQ(g_sessionOptions.Bgm_Volume, 60);
+    EXPECT_EQ(g_options.Bgm_Volume, 60);
 }
 
 TEST_F(OptionsTest, BaseWithoutALastLineBreakKeepsTheAssignments)
 {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     folder.write("data/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\r\n-- kept by hand");
-    g_sessionOptions.m_optionsLoaded = true;
-    g_sessionOptions.Bgm_Volume = 12;
+    g_options.m_optionsLoaded = true;
+    g_options.Bgm_Volume = 12;
     SaveOptions();
     const std::string text = folder.read("data/OptionInfo.lua");
     EXPECT_EQ(text.rfind("OptionInfoList = OptionInfoList or {}\r\n-- kept by hand", 0), 0u);
     Restart();
-    EXPECT_EQ(g_sessionOptions.Bgm_Volume, 12);
+    EXPECT_EQ(g_options.Bgm_Volume, 12);
 }
 
 // A file that the new lines would complete or follow a return in: the options saved
@@ -414,12 +419,12 @@ TEST_F(OptionsTest, BaseThatEndsInsideAStatementDoesNotSwallowTheAssignments)
         SCOPED_TRACE(c.label);
         folder.write("data/OptionInfo.lua", c.base);
         Restart();
-        g_sessionOptions.Bgm_Volume = 12;
-        g_sessionOptions.m_skinName = "kept";
+        g_options.Bgm_Volume = 12;
+        g_options.m_skinName = "kept";
         SaveOptions();
         Restart();
-        EXPECT_EQ(g_sessionOptions.Bgm_Volume, 12);
-        EXPECT_EQ(g_sessionOptions.m_skinName, "kept");
+        EXPECT_EQ(g_options.Bgm_Volume, 12);
+        EXPECT_EQ(g_options.m_skinName, "kept");
     }
     // A whole file stays in front of the lines.
     folder.write("data/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\r\n-- mine\r\n");
@@ -433,7 +438,7 @@ TEST_F(OptionsTest, FailedWriteLeavesTheOldFile)
     const std::string old = "OptionInfoList = OptionInfoList or {}\r\n";
     folder.write("data/OptionInfo.lua", old);
     g_luaBridge = nullptr;
-    g_sessionOptions.m_optionsLoaded = true;
+    g_options.m_optionsLoaded = true;
     // The temporary file can't be created where a folder of its name stands.
     std::filesystem::create_directories(folder.host("data/OptionInfo.lua.tmp"));
     tol::os::InvalidateGamePathCache();
@@ -470,7 +475,7 @@ TEST_F(OptionsTest, WindowPlaceIsSavedAndReopensOnTheScreen)
               std::string::npos);
 
     Restart();
-    EXPECT_EQ(g_sessionOptions.GetOptionInt("Window_XPos", 99), -5);
+    EXPECT_EQ(g_options.GetOptionInt("Window_XPos", 99), -5);
     ASSERT_EQ(CreateMainWindow(nullptr), 1);
     int x = -1, y = -1;
     tol::os::GetWindowPos(g_hMainWnd, x, y);
@@ -494,24 +499,24 @@ TEST_F(OptionsTest, CommandSwitchesAndTheAttackSnap)
     Restart();
     EXPECT_EQ(commands["/snap"], 1);
     EXPECT_EQ(commands["/bgm"], 1);
-    EXPECT_EQ(g_sessionOptions.m_monsterSnapOn_NoSkill, 1);
+    EXPECT_EQ(g_options.m_monsterSnapOn_NoSkill, 1);
 
     commands["/snap"] = 0;
     LoadOptions();
-    EXPECT_EQ(g_sessionOptions.m_monsterSnapOn_NoSkill, 1);  // the script set it again from its table
+    EXPECT_EQ(g_options.m_monsterSnapOn_NoSkill, 1);  // the script set it again from its table
 
     // Saving takes the switches as they stand into the script's table.
     commands["/snap"] = 0;
     SaveOptions();
-    EXPECT_EQ(g_sessionOptions.GetOptionInt("/snap", 9), 0);
+    EXPECT_EQ(g_options.GetOptionInt("/snap", 9), 0);
     LoadOptions();
-    EXPECT_EQ(g_sessionOptions.m_monsterSnapOn_NoSkill, 0);
+    EXPECT_EQ(g_options.m_monsterSnapOn_NoSkill, 0);
 
     // Without the game mode's list the snap flag is clear.
     GetAppGameSeam().findCmdOnOff = nullptr;
     commands["/snap"] = 1;
     LoadOptions();
-    EXPECT_EQ(g_sessionOptions.m_monsterSnapOn_NoSkill, 0);
+    EXPECT_EQ(g_options.m_monsterSnapOn_NoSkill, 0);
 }
 
 TEST_F(OptionsTest, SkinAndChatModeGoToTheirOwners)
@@ -556,10 +561,10 @@ protected:
 TEST_F(HotKeyTest, CountsLessTheHiddenEntries)
 {
     LoadSessionScripts();
-    EXPECT_EQ(g_sessionOptions.GetHotKeyCount(0), 36);
-    EXPECT_EQ(g_sessionOptions.GetHotKeyCount(1), 36);  // 38 in the script, two hidden
-    EXPECT_EQ(g_sessionOptions.GetHotKeyCount(2), 20);
-    EXPECT_EQ(g_sessionOptions.GetHotKeyCount(3), 0);
+    EXPECT_EQ(g_options.GetHotKeyCount(0), 36);
+    EXPECT_EQ(g_options.GetHotKeyCount(1), 36);  // 38 in the script, two hidden
+    EXPECT_EQ(g_options.GetHotKeyCount(2), 20);
+    EXPECT_EQ(g_options.GetHotKeyCount(3), 0);
     EXPECT_TRUE(boxes.boxes.empty());
 
     struct Case {
@@ -569,7 +574,7 @@ TEST_F(HotKeyTest, CountsLessTheHiddenEntries)
         EXPECT_EQ(SessionOptions::CountHiddenHotKeys(c.list, c.size), c.hidden) << c.list << " " << c.size;
 
     g_luaBridge = nullptr;
-    EXPECT_EQ(g_sessionOptions.GetHotKeyCount(1), 0);
+    EXPECT_EQ(g_options.GetHotKeyCount(1), 0);
 }
 
 TEST_F(HotKeyTest, DisplayedPositionsMapOntoEntriesOfTheirOwn)
@@ -582,14 +587,14 @@ TEST_F(HotKeyTest, DisplayedPositionsMapOntoEntriesOfTheirOwn)
         {1, 29, 29}, {1, 30, 31}, {1, 34, 35}, {1, 35, 37}, {1, 36, 38}, {1, 47, 49}, {1, 48, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(g_sessionOptions.GetHotKeyIndex(c.list, c.position), c.index) << c.list << " " << c.position;
+        EXPECT_EQ(g_options.GetHotKeyIndex(c.list, c.position), c.index) << c.list << " " << c.position;
 
     // Every displayed position of list 1 is a different, visible entry.
     std::set<int> seen;
-    const int count = g_sessionOptions.GetHotKeyCount(1);
+    const int count = g_options.GetHotKeyCount(1);
     EXPECT_EQ(count, 48);
     for (int p = 0; p < count; ++p) {
-        const int index = g_sessionOptions.GetHotKeyIndex(1, p);
+        const int index = g_options.GetHotKeyIndex(1, p);
         EXPECT_GE(index, 0);
         EXPECT_NE(index, 30);
         EXPECT_NE(index, 36);
@@ -597,7 +602,7 @@ TEST_F(HotKeyTest, DisplayedPositionsMapOntoEntriesOfTheirOwn)
     }
 
     g_luaBridge = nullptr;
-    EXPECT_EQ(g_sessionOptions.GetHotKeyIndex(0, 0), -1);
+    EXPECT_EQ(g_options.GetHotKeyIndex(0, 0), -1);
 }
 
 TEST_F(HotKeyTest, RecordsFromTheScriptAndTheUserKeys)
@@ -620,7 +625,7 @@ TEST_F(HotKeyTest, RecordsFromTheScriptAndTheUserKeys)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         HotKeyInfo info;
-        g_sessionOptions.GetHotKey(info, c.list, c.index);
+        g_options.GetHotKey(info, c.list, c.index);
         EXPECT_EQ(info.keyCode, c.key);
         EXPECT_EQ(info.modifiers, c.modifiers);
         EXPECT_EQ(info.keyText, c.text);
@@ -631,7 +636,7 @@ TEST_F(HotKeyTest, RecordsFromTheScriptAndTheUserKeys)
     // A failed call leaves the record empty.
     HotKeyInfo info{5, 6, "x", "y"};
     g_luaBridge = nullptr;
-    g_sessionOptions.GetHotKey(info, 0, 0);
+    g_options.GetHotKey(info, 0, 0);
     EXPECT_EQ(info.keyCode, 0);
     EXPECT_EQ(info.modifiers, 0);
     EXPECT_TRUE(info.keyText.empty());
@@ -643,21 +648,21 @@ TEST_F(HotKeyTest, ResetRestoresTheTwoFixedBindings)
     LoadSessionScripts();
     // Alt+` held by another entry gives it up.
     Run("UserHotKeyList[2] = { [3] = { 192, 18 } }");
-    g_sessionOptions.ResetHotKeys();
+    g_options.ResetHotKeys();
     HotKeyInfo info;
-    g_sessionOptions.GetHotKey(info, 1, 32);  // action 68
+    g_options.GetHotKey(info, 1, 32);  // action 68
     EXPECT_EQ(info.keyText, "Alt+`");
-    g_sessionOptions.GetHotKey(info, 1, 35);  // action 71
+    g_options.GetHotKey(info, 1, 35);  // action 71
     EXPECT_EQ(info.keyCode, 36);
     EXPECT_EQ(info.modifiers, 18);
     EXPECT_EQ(info.keyText, "Alt+Home");
-    g_sessionOptions.GetHotKey(info, 1, 3);
+    g_options.GetHotKey(info, 1, 3);
     EXPECT_EQ(info.keyCode, 0);
     EXPECT_EQ(info.description, "Skills");
 
     // The calls and their arguments, in order.
     Run("calls = '' function ResetTheHotKey(a, b, c, d) calls = calls .. a .. ',' .. b .. ',' .. c .. ',' .. d .. ';' end");
-    g_sessionOptions.ResetHotKeys();
+    g_options.ResetHotKeys();
     Run("assert(calls == '1,68,192,18;1,71,36,18;', calls)");
     EXPECT_TRUE(boxes.boxes.empty());
 }

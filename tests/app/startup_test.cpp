@@ -263,6 +263,7 @@ protected:
         net.cleanupWinsock = v0("cleanupWinsock");
         ui.removeAllWindows = v0("removeAllWindows");
         ui.saveUIRectInfo = v0("saveUIRectInfo");
+        session.saveOptions = v0("saveOptions");
         render.destroyAllTextures = v0("destroyAllTextures");
         render.destroyRenderer = v0("destroyRenderer");
         render.releaseDevice = v0("releaseDevice");
@@ -295,7 +296,7 @@ protected:
 // The steps behind the seams. Between them the shell's own: the crash handler, the
 // archive and the configuration before sessionInit, the alias table and the main
 // window after sessionStart, the focus before mouseInit, the intro and the modes after
-// initTrigTables, the options and the resource caches before destroyAllTextures, the
+// initTrigTables, the resource caches before destroyAllTextures, the
 // main window and the scheduled work between mouseRelease and the packet manager.
 const std::vector<std::string> kFullOrder = {
     "sessionInit",
@@ -320,6 +321,7 @@ const std::vector<std::string> kFullOrder = {
     "cleanupWinsock",
     "removeAllWindows",
     "saveUIRectInfo",
+    "saveOptions",
     "destroyAllTextures",
     "destroyRenderer",
     "releaseDevice",

@@ -506,8 +506,12 @@ TEST_F(RendererTest, LightmapRecordsGoByTextureThenLightmapThenSubmission) {
     std::sort(std::begin(t), std::end(t));
     // (texture, lightmap, vertex count) as submitted.
     const int order[][3] = {{1, 3, 4}, {0, 2, 5}, {1, 2, 6}, {0, 3, 7}, {1, 2, 8}, {0, 2, 9}};
-    for (const auto& o : order) {
+    // Room for the longest count, so the recording device copies only real vertices.
+    static lmtlvertex3d verts[std::size(order)][9] = {};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        const auto& o = order[i];
         RPLmQuadFace* rp = LmQuad(t[o[0]], t[o[1]]);
+        rp->verts = verts[i];
         rp->numVerts = o[2];
         r->AddLightmapRP(rp, 0);
     }

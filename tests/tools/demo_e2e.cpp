@@ -2,6 +2,7 @@
 // and device, runs the login mode, and shuts down in order when it is asked to stop.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, bool* exitedEarly) {
+// stderrPath: where the client's error output goes (empty: inherited).
+int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, bool* exitedEarly,
+                 const std::string& stderrPath = {}) {
     const std::string client = std::string(TOL_BINARY_DIR) + "/tolclient";
     std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + folder + "/.config", "SDL_AUDIODRIVER=dummy",
                                     "TOLCLIENT_GFX=gl", "TOLCLIENT_HEADLESS=1"};
@@ -37,6 +42,8 @@ int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, b
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (!stderrPath.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     int rc = posix_spawn(&pid, client.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -62,18 +69,42 @@ int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, b
     return -2;
 }
 
-}  // namespace
-
-TEST(DemoFolder, ClientRunsTheLoginModeAndStopsCleanly) {
-    const fs::path folder = fs::temp_directory_path() / ("tol_demo_e2e_" + std::to_string(getpid()));
+// A fresh demo folder in the temporary folder; empty when the writer failed.
+fs::path MakeDemo(const std::string& prefix) {
+    const fs::path folder = fs::temp_directory_path() / (prefix + std::to_string(getpid()));
     fs::remove_all(folder);
     const std::string make = "TOLCLIENT_CONFIG_DIR='" + folder.string() + "/.config' '" + TOL_BINARY_DIR +
                              "/tools/make_demo' '" + folder.string() + "'";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    return std::system(make.c_str()) == 0 ? folder : fs::path();
+}
+
+}  // namespace
+
+TEST(DemoFolder, ClientRunsTheLoginModeAndStopsCleanly) {
+    const fs::path folder = MakeDemo("tol_demo_e2e_");
+    ASSERT_FALSE(folder.empty());
 
     bool exitedEarly = false;
     const int code = RunClientFor(folder.string(), std::chrono::seconds(3), &exitedEarly);
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
     EXPECT_EQ(code, 0);
+    fs::remove_all(folder);
+}
+
+// Start-up reads the session's tables and scripts from the demo folder: no box about a
+// missing file or a missing script function reaches the client's error output.
+TEST(DemoFolder, ClientStartsWithoutAMissingFileMessage) {
+    const fs::path folder = MakeDemo("tol_demo_stderr_e2e_");
+    ASSERT_FALSE(folder.empty());
+
+    const std::string errors = (folder / "stderr.txt").string();
+    bool exitedEarly = false;
+    const int code = RunClientFor(folder.string(), std::chrono::seconds(3), &exitedEarly, errors);
+    EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
+        EXPECT_EQ(text.str().find(bad), std::string::npos) << bad << " in:\n" << text.str();
     fs::remove_all(folder);
 }

@@ -23,8 +23,11 @@ TEST(Wiring, EmptyEntriesAreExactlyThePendingOnes) {
         EXPECT_TRUE(p.owner && *p.owner) << p.entry << " names no owning subsystem";
         EXPECT_TRUE(pending.insert(p.entry).second) << p.entry << " is pending twice";
     }
-    EXPECT_EQ(std::set<std::string>(empty.begin(), empty.end()), pending)
-        << "a pending entry that is now filled leaves the list; an empty one that is not pending is forgotten wiring";
+    const std::set<std::string> emptySet(empty.begin(), empty.end());
+    for (const std::string& entry : pending)
+        EXPECT_TRUE(emptySet.count(entry)) << entry << " is filled now: it leaves the pending list";
+    for (const std::string& entry : emptySet)
+        EXPECT_TRUE(pending.count(entry)) << entry << " is empty but not pending: forgotten wiring";
     EXPECT_TRUE(UnexpectedEmptySeamEntries().empty());
 }
 

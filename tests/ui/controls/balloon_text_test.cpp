@@ -263,10 +263,10 @@ TEST_F(BalloonTest, ModeBalloonIsMadeOnceRaisedMovedAndRemovedAfterIdleTime) {
         shown = mode->GetBalloon();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(g_windowMgr.m_windows.back(), shown);
-        // Wrapped at 35 bytes; blanks for "_" are the session's.
+        // Wrapped at 35 bytes; the session turns "_" into blanks.
         ASSERT_EQ(shown->GetLines().size(), 2u);
         EXPECT_LE(shown->GetLines()[0].size(), 35u);
-        EXPECT_EQ(shown->GetLines()[0] + shown->GetLines()[1], "first_tip and a text long enough for two lines");
+        EXPECT_EQ(shown->GetLines()[0] + shown->GetLines()[1], "first tip and a text long enough for two lines");
         EXPECT_EQ(shown->m_fontColor, 0x302010u);
         TransBoxInfo box;
         shown->GetTransBoxInfo(&box);

@@ -1,0 +1,192 @@
+#include "tools/session_tables.h"
+
+#include "app/msg_str.h"
+#include "tools/option_scripts.h"
+
+#include <string_view>
+
+namespace tol::tools {
+
+namespace {
+
+constexpr const char* kEnd = "\r\n";
+
+// A description block: its lines, the last one closed by '#'.
+void AppendBlock(std::string& out, const std::vector<std::string>& lines)
+{
+    for (size_t i = 0; i + 1 < lines.size(); ++i) out += lines[i] + kEnd;
+    out += (lines.empty() ? std::string() : lines.back()) + "#" + kEnd;
+}
+
+std::string XmlEscaped(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string WriteItemScript(const std::vector<ItemScriptRecord>& records)
+{
+    std::string out;
+    for (const ItemScriptRecord& r : records) {
+        out += std::to_string(r.id) + "#" + kEnd;
+        out += r.name + "#" + kEnd;
+        AppendBlock(out, r.desc);
+        if (r.copy) {
+            out += std::string("idenitfied equal unidentified#") + kEnd;
+            continue;
+        }
+        out += r.unidentifiedName + "#" + kEnd;
+        AppendBlock(out, r.unidentifiedDesc);
+    }
+    return out;
+}
+
+std::string WriteTokenTable(const std::vector<std::vector<std::string>>& rows)
+{
+    std::string out;
+    for (const auto& row : rows) {
+        for (const std::string& field : row) out += field + "#";
+        out += kEnd;
+    }
+    return out;
+}
+
+std::string WriteDescriptionTable(const std::vector<std::pair<int, std::vector<std::string>>>& entries)
+{
+    std::string out;
+    for (const auto& [id, lines] : entries) {
+        out += std::to_string(id) + "#" + kEnd;
+        for (const std::string& line : lines) out += line + kEnd;
+        out += std::string("#") + kEnd;
+    }
+    return out;
+}
+
+std::string WriteMapPosTable(int groupCount, const std::vector<MapPosRow>& rows)
+{
+    std::string out = std::to_string(groupCount) + "@" + kEnd;
+    for (const MapPosRow& r : rows)
+        out += std::to_string(r.group) + "#" + r.name + "#" + std::to_string(r.left) + "#" + std::to_string(r.top) +
+               "#" + std::to_string(r.right) + "#" + std::to_string(r.bottom) + "#" + kEnd;
+    return out;
+}
+
+std::string WriteMapInfoTable(const std::vector<std::array<int, 21>>& rows)
+{
+    std::string out = std::string("// one row per map property type, 21 columns") + kEnd;
+    for (const auto& row : rows) {
+        for (size_t i = 0; i < row.size(); ++i) out += (i ? "\t" : "") + std::to_string(row[i]);
+        out += kEnd;
+    }
+    return out;
+}
+
+std::string WriteXmlTable(const std::string& root, const std::vector<std::pair<std::vector<std::string>, std::string>>& leaves)
+{
+    std::string out = "<" + root + ">" + kEnd;
+    std::vector<std::string> open;
+    auto close = [&](size_t keep) {
+        while (open.size() > keep) {
+            out += "</" + open.back() + ">" + kEnd;
+            open.pop_back();
+        }
+    };
+    for (const auto& [path, text] : leaves) {
+        if (path.empty()) continue;
+        const std::vector<std::string> parents(path.begin(), path.end() - 1);
+        size_t common = 0;
+        while (common < open.size() && common < parents.size() && open[common] == parents[common]) ++common;
+        close(common);
+        for (size_t i = common; i < parents.size(); ++i) {
+            out += "<" + parents[i] + ">" + kEnd;
+            open.push_back(parents[i]);
+        }
+        out += "<" + path.back() + ">" + XmlEscaped(text) + "</" + path.back() + ">" + kEnd;
+    }
+    close(0);
+    out += "</" + root + ">" + kEnd;
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> DemoSessionTables()
+{
+    // Rows of this project's making: a few items, cards, maps and monsters so that
+    // every table exists and reads; none of it is the game's own data.
+    std::vector<std::pair<std::string, std::string>> files;
+    auto add = [&](const char* name, std::string bytes) { files.emplace_back(name, std::move(bytes)); };
+
+    add("item.txt", WriteItemScript({
+                        {501, "Red_Potion", {"A demo potion.", "Restores a little HP."}, true, {}, {}},
+                        {1201, "Knife", {"A demo dagger."}, false, "Dagger", {"An unknown dagger."}},
+                        {2101, "Guard", {"A demo shield."}, true, {}, {}},
+                        {4001, "Demo_Card", {"A demo card."}, true, {}, {}},
+                    }));
+    add("Num2ItemResNameTable.txt",
+        WriteTokenTable({{"501", "red_potion"}, {"1201", "knife"}, {"2101", "guard"}, {"4001", "card"}}));
+    add("IdNum2ItemResNameTable.txt",
+        WriteTokenTable({{"501", "red_potion"}, {"1201", "knife"}, {"2101", "guard"}, {"4001", "card"}}));
+    add("itemSlotTable.txt", WriteTokenTable({{"1201", "2"}, {"2101", "32"}, {"4001", "2"}}));
+    add("itemParamTable.txt", WriteTokenTable({{"1201", "17", "0"}}));
+    add("itemSlotCountTable.txt", WriteTokenTable({{"1201", "3"}, {"2101", "1"}}));
+    add("CardItemNameTable.txt", WriteTokenTable({{"4001"}}));
+    add("Num2CardIllustNameTable.txt", WriteTokenTable({{"4001", "demo_card"}}));
+    add("CardPrefixNameTable.txt", WriteTokenTable({{"4001", "Demo"}}));
+    add("CardPostfixNameTable.txt", WriteTokenTable({}));
+    add("BookItemNameTable.txt", WriteTokenTable({}));
+    add("MetalProcessItemList.txt", WriteDescriptionTable({{1201, {"A demo process line."}}}));
+
+    // "demo.rsw" is the demo map (DemoMapFiles).
+    add("mapNameTable.txt", WriteTokenTable({{"login.rsw", "Login"}, {"demo.rsw", "Demo Map"}}));
+    add("mp3NameTable.txt", WriteTokenTable({{"demo.rsw", "bgm\\01.mp3"}}));
+    add("mapObjLightTable.txt", WriteTokenTable({{"demo", "on"}}));
+    add("indoorRswTable.txt", WriteTokenTable({{"demo_inside.rsw"}}));
+    add("ViewPointTable.txt",
+        WriteTokenTable({{"demo.rsw", "230", "170", "300", "-360", "360", "0", "-25", "-65", "-45"}}));
+    add("fogParameterTable.txt", WriteTokenTable({{"demo.rsw", "0.1", "0.9", "0xFFC0C0C0", "0.5"}}));
+    add("BuyingStoreItemList.txt", WriteTokenTable({{"501"}}));
+    add("mapPosTable.txt", WriteMapPosTable(1, {{0, "demo", 100, 100, 300, 250}}));
+    std::vector<std::array<int, 21>> rows(30);
+    add("MapInfoTable.scp", WriteMapInfoTable(rows));
+
+    add("PetTalkTable.xml", WriteXmlTable("monster_talk_table", {{{"poring", "noting", "stand"}, "Demo pet line."}}));
+    add("MonsterSkillInfo.xml",
+        WriteXmlTable("Monster_Action_Table", {{{"poring", "_85", "action"}, "3"}, {{"poring", "_85", "loopType"}, "1"}}));
+    add("MonsterTalkTable.xml",
+        WriteXmlTable("enemy_monster_talk_table", {{{"poring", "attack"}, "Demo monster line."}}));
+    add("manner.txt", WriteTokenTable({}));
+
+    // The message texts: the client's own built-in texts, one field per message id.
+    std::string messages;
+    for (int id = MSI_FIRST; id <= MSI_LAST; ++id) {
+        const char* text = GetBuiltInMsgStr(id);
+        messages += std::string(text ? text : "") + "#" + kEnd;
+    }
+    add("msgStringTable.txt", std::move(messages));
+    return files;
+}
+
+std::vector<std::pair<std::string, std::string>> DemoSessionScripts()
+{
+    std::vector<std::pair<std::string, std::string>> scripts = OptionScripts();
+    scripts.insert(scripts.end(), {
+        {"Lua Files\\DataInfo\\jobName",
+         "-- Demo monster names of this project's own; an id without one keeps the client's default.\n"
+         "DemoJobNames = { [1002] = \"PORING\", [1113] = \"DROPS\" }\n"
+         "function ReqJobName(id) return DemoJobNames[id] end\n"},
+        {"Lua Files\\DataInfo\\accName",
+         "-- Demo accessory names of this project's own; an id without one keeps the client's default.\n"
+         "DemoAccessoryNames = { [1] = \"_Goggles\" }\n"
+         "function ReqAccName(id) return DemoAccessoryNames[id] end\n"},
+    });
+    return scripts;
+}
+
+}  // namespace tol::tools
