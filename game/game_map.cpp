@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/util.h"
 #include "game/cmd_on_off.h"
+#include "actor/map_objects.h"
 #include "game/game_mode.h"
 #include "game/game_packets.h"
 #include "game/mode_msg_ids.h"

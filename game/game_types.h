@@ -17,7 +17,6 @@ extern int32_t g_dueTickCount;
 extern uint32_t g_followAid;
 extern uint32_t g_followLastStepTime;
 extern uint32_t g_followMissTime;
-extern int32_t g_isPlayerBlind;
 // Set while the aimed skill is of the shift-target list.
 extern int32_t g_shiftTargetAimed;
 // The camera values the options load and save (the current ones of the map).
