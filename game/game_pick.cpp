@@ -32,8 +32,12 @@ int CGameMode::ProcessWorldInput(int taken) {
     const bool busy = m_npcDialogBusy || g_windowMgr.GetWindow(WID_EXCHANGEWND) || g_windowMgr.GetWindow(WID_ITEMSTOREWND) ||
                       g_windowMgr.GetWindow(WID_MAILLISTWND) || g_windowMgr.GetWindow(WID_MAILVIEWWND) ||
                       g_windowMgr.GetWindow(WID_AUCTIONWND);
-    if (busy) return taken;
-    const int state = ClickGround(taken);
+    if (busy) {
+        if (pick && taken == 0) ShowPickName(pick->id);
+        return taken;
+    }
+    const int state = ClickGround(ProcessPick(taken, pick));
+    UpdateTargetMarker();
     return state;
 }
 
