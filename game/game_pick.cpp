@@ -101,3 +101,21 @@ void CGameMode::ProcessFollowTarget() {
         player->SendMsg(nullptr, PM_WALK_TO_CELL, cx, cy);
     }
 }
+
+void ForgetCompanionTarget(uint32_t aid) {
+    for (CompanionCommandState* c : {&g_homunCommand, &g_mercCommand})
+        if (c->firstTarget == aid) {
+            c->firstTarget = 0;
+            c->firstPressed = 0;
+        }
+    if (g_homunCommand.present && g_homunCommand.id == aid) {
+        g_homunCommand = {};
+        g_session.m_hasHomun = 0;
+        g_session.ClearHomunStatus();
+    }
+    if (g_mercCommand.present && g_mercCommand.id == aid) {
+        g_mercCommand = {};
+        g_session.m_hasMerc = 0;
+        g_session.ClearMercStatus();
+    }
+}
