@@ -140,6 +140,7 @@ public:
     // The companions' commands of a press on an actor; true when a skill command took it.
     bool ActorCompanionCommands(uint32_t target, bool altCommands, bool homunSkill, bool mercSkill);
     void ShowPickName(uint32_t aid);
+    void OpenActorMenu(const ActorPickInfo* pick, int taken);
     void ShowNameBalloon(CGameActor* actor);
     void ShowTargetNameBalloon(CGameActor* actor);
     void PlaceBalloon(UIWindow* balloon, const CGameActor* actor);

@@ -28,6 +28,7 @@ void CloseMenuWnd() {
 int CGameMode::ProcessWorldInput(int taken) {
     const ActorPickInfo* pick =
         g_actorPickRoot.FindPickInfo(static_cast<float>(g_mouse.m_x), static_cast<float>(g_mouse.m_y));
+    if (!g_windowMgr.GetWindow(WID_EXCHANGEWND)) OpenActorMenu(pick, taken);
     UpdateHoverOffset(pick, taken);
     const bool busy = m_npcDialogBusy || g_windowMgr.GetWindow(WID_EXCHANGEWND) || g_windowMgr.GetWindow(WID_ITEMSTOREWND) ||
                       g_windowMgr.GetWindow(WID_MAILLISTWND) || g_windowMgr.GetWindow(WID_MAILVIEWWND) ||
