@@ -40,6 +40,8 @@ uint8_t g_showEventItemOverlay = 0;
 int g_loginServerIndexCopy = -1;
 std::string g_serverNameCopy;
 std::vector<BlockedChar> g_blockedChars;
+uint32_t g_renameCharId = 0;
+char g_renameNewName[24] = {};
 
 namespace {
 
