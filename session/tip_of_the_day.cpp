@@ -20,6 +20,10 @@ std::vector<TipLines> ParseTipsOfTheDay(const uint8_t* data, size_t size) {
         if (c == '#') {
             tips.push_back(std::move(tip));
             tip.clear();
+            // The line that holds the '#' ends with it: its line feed starts no line.
+            if (i + 1 < size && data[i + 1] == '\r' && i + 2 < size && data[i + 2] == '\n') ++i;
+            if (i + 1 < size && data[i + 1] == '\n') ++i;
+            lineStart = i + 1;
         }
     }
     return tips;
