@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -141,6 +142,12 @@ protected:
         g_modeMgr.Run(MODE_LOGIN, "test.rsw");
         g_modeMgr.SetRunning();
         g_modeMgr.UnregisterAll();
+    }
+
+    // The window closed itself: it waits in the delete queue.
+    static bool Queued(const UIWindow* w) {
+        const auto& q = g_windowMgr.m_deleteQueue;
+        return std::find(q.begin(), q.end(), w) != q.end();
     }
 
     template <class T>
