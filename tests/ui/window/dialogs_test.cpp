@@ -19,6 +19,7 @@
 #include "ui/window/login_wnd_common.h"
 #include "ui/window/notice_confirm_wnd.h"
 #include "ui/window/notice_wnd.h"
+#include "ui/window/sel_char_userver_wnd.h"
 #include "ui/window_factory.h"
 
 namespace {
@@ -308,6 +309,44 @@ TEST_F(LoginWindowTest, WindowClosedUnderItsBoxIsFreedAtTheNextFrame) {
         EXPECT_EQ(log, (std::vector<std::string>{"owner msg 6", "owner store", "handler done"}));
         g_windowMgr.ProcessInput();
         EXPECT_EQ(log.back(), "owner deleted");
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Every login window draws over missing pictures, with records of every kind.
+TEST_F(LoginWindowTest, EveryLoginWindowDrawsItsPicture) {
+    records = {MakeRecord(1, 0, "Plain"), MakeRecord(2, 1, "Leaving"), MakeRecord(3, 2, std::string(24, 'W'))};
+    records[1].SetDeleteTime(0xFFFFFFF0u);  // far ahead: the delete button is disabled
+    charinfo::SetS16(records[0], charinfo::kHeadTop, 181);
+    SetCharListCount(nullptr, 3);
+    SetCharListSlots(nullptr, 9, 1, 7);
+    InMode([&](LoginTestMode&) {
+        for (int id : {WID_SELECTSERVERWND, WID_LOGINWND, WID_MAKECHARWND, WID_SELECTCHARWND, WID_WAITWND,
+                       WID_LOADINGWND, WID_NOTICECONFIRMWND, WID_TIPOFTHEDAYWND, WID_SELCHARFORUSERVERWND,
+                       WID_CHANGENAMEWND}) {
+            UIWindow* w = g_windowMgr.MakeWindow(id);
+            ASSERT_NE(w, nullptr) << id;
+            w->InvalidateAll();
+            w->DrawTree(false);
+        }
+        g_windowMgr.Render();
+        auto* select = dynamic_cast<UISelectCharWnd*>(g_windowMgr.GetWindow(WID_SELECTCHARWND));
+        ASSERT_NE(select, nullptr);
+        EXPECT_TRUE(select->GetButton(UISelectCharWnd::ID_DELETE)->IsDisabled());
+        EXPECT_EQ(select->GetPreview(1).action, 16);
+        // The balloon of the merged servers' choice follows the pointer and goes with it.
+        auto* merged = dynamic_cast<UISelCharForUServerWnd*>(g_windowMgr.GetWindow(WID_SELCHARFORUSERVERWND));
+        ASSERT_NE(merged, nullptr);
+        merged->ShowCharInfo(30, 100);
+        ASSERT_NE(merged->m_balloon, nullptr);
+        EXPECT_EQ(merged->m_balloon->m_strings[1], "Plain");
+        merged->m_balloon->DrawTree(false);
+        merged->ShowCharInfo(5, 5);
+        EXPECT_EQ(merged->m_balloon, nullptr);
+        merged->ShowCharInfo(30, 100);
     });
 }
 
