@@ -93,11 +93,7 @@ int UIWindowMgr::RunModal(UIWindow* box) {
     if (g_sysQuit) return ID_OK;
     // The window whose handler opened the box is still on the stack below: whatever
     // the nested frames close is freed only once the outermost frame starts again.
-    struct Nesting {
-        UIWindowMgr& mgr;
-        explicit Nesting(UIWindowMgr& m) : mgr(m) { mgr.BeginNested(); }
-        ~Nesting() { mgr.EndNested(); }
-    } nesting(*this);
+    const UINestedScope nesting(*this);
     while (m_modalResult == 0) {
         // Read again each time: a frame may switch modes.
         CMode* mode = g_modeMgr.GetCurMode();

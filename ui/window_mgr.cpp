@@ -213,10 +213,12 @@ int UIWindowMgr::ProcessInput() {
         FlushDeleteQueue();
         FreeDeferredWindows();
     }
-    // A handler the mouse reaches may close windows, its own among them.
-    BeginNested();
-    const int result = RouteMouse();
-    EndNested();
+    int result = 0;
+    {
+        // A handler the mouse reaches may close windows, its own among them.
+        const UINestedScope nesting(*this);
+        result = RouteMouse();
+    }
     return IsModalBoxOpen() ? 1 : result;
 }
 

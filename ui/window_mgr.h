@@ -336,6 +336,19 @@ private:
 
 extern UIWindowMgr g_windowMgr;
 
+// While it lives, windows the manager removes are kept until the next outermost frame:
+// a handler or a modal box's frames run below it.
+class UINestedScope {
+public:
+    explicit UINestedScope(UIWindowMgr& mgr) : m_mgr(mgr) { m_mgr.BeginNested(); }
+    ~UINestedScope() { m_mgr.EndNested(); }
+    UINestedScope(const UINestedScope&) = delete;
+    UINestedScope& operator=(const UINestedScope&) = delete;
+
+private:
+    UIWindowMgr& m_mgr;
+};
+
 // The letter-key short-cut mode: set by the login mode; while it is set and the
 // blocking flag is clear, the window procedure hands keys to UseShortCutByKey.
 extern uint8_t g_shortCutByKeyOn;
