@@ -8,6 +8,7 @@
 #include "app/client_info.h"
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mode_overlay.h"
@@ -40,6 +41,7 @@ uint8_t g_showEventItemOverlay = 0;
 int g_loginServerIndexCopy = -1;
 std::string g_serverNameCopy;
 std::vector<BlockedChar> g_blockedChars;
+int g_loginAccountType = 0;
 
 namespace {
 
@@ -169,9 +171,9 @@ const char* GetServerLoadText(uint16_t userCount) {
 std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
     std::string line;
     if (server.isNew == 1) line = MsgStr(482);
-    // The home service's merged-server names are service data that no setting
-    // supplies yet: names are shown as they are.
     line += server.name;
+    const std::string merged = MergedServerText(server.name);
+    if (!merged.empty()) line += " - " + merged;
     char suffix[512] = {};
     switch (serviceType) {
     case 7:
@@ -196,6 +198,39 @@ std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
         }
     }
     return line + suffix;
+}
+
+std::string AccountWebPage() { return MsgStr(g_loginAccountType == 1 ? 1308 : 528); }
+
+std::string RegistrationWebPage(int serviceType) {
+    switch (serviceType) {
+    case 0: return AccountWebPage();
+    case 1: case 3: return g_registrationWeb;
+    case 2: return std::string();
+    default: return MsgStr(528);
+    }
+}
+
+std::string PasswordChangeWebPage() {
+    tol::os::RegKey key;
+    std::string page;
+    if (!key.Open(tol::os::Hive::CurrentUser, kZoneKeySeedRegKey) || !key.QueryString("PasswordChangeWeb", page, 1024))
+        return std::string();
+    return page;
+}
+
+std::string MergedServerText(const std::string& serverName) {
+    constexpr int kMergedServers = 4;
+    XMLNode* info = GetClientInfoNode();
+    if (!info || serverName.empty()) return std::string();
+    int n = 0;
+    for (XMLNode* m = info->FindChild("mergedserver"); m && n < kMergedServers;
+         m = m->FindNextSibling("mergedserver"), ++n) {
+        XMLNode* name = m->FindChild("name");
+        XMLNode* merged = m->FindChild("merged");
+        if (name && merged && name->GetText() == serverName) return merged->GetText();
+    }
+    return std::string();
 }
 
 std::string LoginAdapterAddressText() {
@@ -249,6 +284,7 @@ void CLoginMode::OnInit(const char*) {
     g_loginStartState = LS_LOGIN;
     CallSeam(GetNetGameSeam().setFirstMapAfterLogin);
     CallSeam(GetNetSessionSeam().resetCharacterData);
+    CallSeam(GetNetSessionSeam().preloadCommonSprites);
     if (g_soundOn) g_soundMgr.PlayStream("bgm\\01.mp3", true);
     m_billing.fill(0);
 }
@@ -256,6 +292,7 @@ void CLoginMode::OnInit(const char*) {
 void CLoginMode::OnExit() {
     g_soundMgr.StopAllSamples();
     GetResMgr()->UnloadAllUnlocked();
+    if (g_renderer) g_renderer->ReleaseSpriteTextures();
 }
 
 void CLoginMode::SetWallpaper() {
@@ -471,6 +508,7 @@ void CLoginMode::OnChangeState(int s) {
         break;
     case LS_SELECTCHAR:
     case LS_USERVER_SELECTCHAR:
+        CallSeam(GetNetSessionSeam().resetLastPlay);
         m_wallpaperName = kDefaultWallpaper;
         SetWallpaper();
         if (UIWindow* w = g_windowMgr.MakeWindow(s == LS_SELECTCHAR ? WID_SELECTCHARWND : 127))
@@ -725,6 +763,7 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         m_loginServerIndex = index;
         g_loginServerIndexCopy = index;
         if (index >= 0) SelectConnection(index);
+        if (g_serviceType == 19) SwitchLanguage(index == 1);
         m_nextSubState = g_serviceType == 5 ? LS_SUBSERVERS : LS_LOGIN;
         return 0;
     }
@@ -763,6 +802,12 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     }
 }
 
+void CLoginMode::SwitchLanguage(bool arabic) {
+    g_windowMgr.m_languageFlag = arabic ? 1 : 0;
+    if (g_language) g_language->SetLanguageFolder(arabic ? "uae\\" : "english\\", arabic ? 1 : 9);
+    CallSeam(GetNetSessionSeam().reloadTalkTables);
+}
+
 std::string CLoginMode::PlayTimeText() const {
     tol::ByteReader r(m_billing.data(), m_billing.size());
     r.seek(1);
@@ -794,6 +839,8 @@ std::string CLoginMode::PlayTimeText() const {
 }
 
 void CLoginMode::SetCharInfo() {
+    // The short-cuts and skill levels are kept per slot: the slot is set first.
+    CallSeam(GetNetSessionSeam().setCharSlot, g_selectedSlot);
     g_windowMgr.LoadShortcutItem();
     g_windowMgr.LoadSkillUseLevelInfo();
     for (const CHARACTER_INFO& c : m_charSlots)
