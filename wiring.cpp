@@ -50,12 +50,15 @@
 #include "session/table_reader.h"
 #include "session/skill_info.h"
 #include "session/text_utils.h"
+#include "session/tip_of_the_day.h"
 #include "ui/skin_mgr.h"
 #include "ui/window.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/window/login_windows.h"
 #include "ui/window/message_box_wnd.h"
+#include "ui/window/select_char_wnd.h"
 #include "ui/window_mgr.h"
 #include "world/quad_tree.h"
 #include "world/weather.h"
@@ -311,6 +314,10 @@ void WireAppSessionSeam(AppSessionSeam& s) {
     s.subChatWndOther = SessionSubChatWndInfos;
     s.addSkillTreeEntry = SessionAddSkillTreeEntry;
     s.addNeedSkill = SessionAddNeedSkill;
+    s.loadTipsOfTheDay = [] {
+        g_tipOfTheDay.Load();
+        return g_tipOfTheDay.GetTips();
+    };
     // The session's table reader, mode 0: '#'-ended texts.
     s.readTable = [](std::vector<std::string>& texts, const std::string& name) {
         CTableReader reader;
@@ -339,6 +346,8 @@ void WireUISeams() {
     UIWindowSeam& windows = GetUIWindowSeam();
     windows.newMessageBox = NewMessageBox;
     windows.newAutoReturnBox = NewAutoReturnBox;
+    // The login windows and their dialogs.
+    windows.newWindow = NewLoginWindow;
 }
 
 void WireAppSeams() {
@@ -382,8 +391,17 @@ void WireNetSeams() {
         g_session.ClearStoreSearchResults();
     };
     s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
-    // The login windows and the game mode's flags belong to subsystems not built yet.
-    (void)GetNetUIWindowSeam();
+    // The login windows the login mode fills.
+    NetUIWindowSeam& windows = GetNetUIWindowSeam();
+    windows.setWaitText = SetWaitWndText;
+    windows.addListLine = AddServerListLine;
+    windows.setSlotInfo = SetCharListSlots;
+    windows.setCharCount = [](UIWindow* window, int count) {
+        SetCharListCount(window, count);
+        // The window factory sizes the merged servers' choice by this count.
+        g_session.m_otherServerCharCount = count;
+    };
+    // The game mode's flags belong to a subsystem not built yet.
     (void)GetNetGameSeam();
 }
 
@@ -451,14 +469,9 @@ std::vector<std::string> EmptySeamEntries() {
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"NetUIWindowSeam.setWaitText", "ui/window"},
-        {"NetUIWindowSeam.addListLine", "ui/window"},
-        {"NetUIWindowSeam.setSlotInfo", "ui/window"},
-        {"NetUIWindowSeam.setCharCount", "ui/window"},
         {"NetGameSeam.clearPingTimes", "game"},
         {"NetGameSeam.setFirstMapAfterLogin", "game"},
         {"NetGameSeam.clearReopenInstanceWnd", "game"},
-        {"AppSessionSeam.loadTipsOfTheDay", "session"},
         {"AppSessionSeam.getStateIconTexture", "session"},
         {"AppActorSeam.launchHistory", "actor"},
         {"AppGameSeam.setCmdOnOff", "game"},
@@ -481,7 +494,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
         {"UIGameSeam.shoppingOneClick", "game"},
-        {"UIWindowSeam.newWindow", "ui/window"},
         {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
         {"UIWindowSeam.newWhisperWnd", "ui/window"},
         {"UIWindowSeam.setWhisperPartner", "ui/window"},

@@ -42,6 +42,8 @@ int g_loginServerIndexCopy = -1;
 std::string g_serverNameCopy;
 std::vector<BlockedChar> g_blockedChars;
 int g_loginAccountType = 0;
+uint32_t g_renameCharId = 0;
+char g_renameNewName[24] = {};
 
 namespace {
 

@@ -115,6 +115,10 @@ struct BlockedChar {
     std::string until;
 };
 extern std::vector<BlockedChar> g_blockedChars;
+// The character id and the new name (24 bytes, zero-padded) of the last rename request,
+// written by the rename window; the rename question and its answer refer to them.
+extern uint32_t g_renameCharId;
+extern char g_renameNewName[24];
 
 class CLoginMode : public CMode {
 public:

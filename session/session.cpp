@@ -9,6 +9,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
 #include "platform/os/registry.h"
+#include "session/manner_filter.h"
 #include "session/session_internal.h"
 #include "session/session_seams.h"
 #include "session/tables/item_tables.h"
@@ -126,7 +127,7 @@ constexpr TableStep kTableSteps[] = {
     {"ViewPointTable.txt", [](CSession& s) { return Done(s.LoadViewPointTable()); }},
     {"skill effect ids", [](CSession& s) { s.InitSkillIdTables(); return 1; }},
     {"message strings", [](CSession&) { LoadMsgStrings(); return 1; }},
-    {"manner.txt", nullptr},  // the banned-word filter comes with the chat
+    {"manner.txt", [](CSession&) { return Done(g_mannerFilter.Load("manner.txt")); }},
     {"talk tables", [](CSession& s) { s.LoadTalkXmlTables(); return 1; }},
     {"mapNameTable.txt", [](CSession& s) { return Done(s.LoadMapNameTable()); }},
     {"item tables", [](CSession&) { LoadItemTables(); return 1; }},

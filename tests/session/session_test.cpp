@@ -102,13 +102,13 @@ TEST_F(SessionTest, TablesAreBuiltInTheirFixedOrder)
     const std::vector<std::string> order = {
         "weapon attack sounds", "weapon hit sounds",     "job hit sounds",       "mapObjLightTable.txt",
         "mp3NameTable.txt",     "indoorRswTable.txt",    "ViewPointTable.txt",   "skill effect ids",
-        "message strings",      "talk tables",           "mapNameTable.txt",     "item tables",
+        "message strings",      "manner.txt",            "talk tables",           "mapNameTable.txt",     "item tables",
         "fogParameterTable.txt", "shadow scales",        "Lua scripts",          "job sprite names",
         "job names",            "player values",         "character data",       "inventory",
         "BuyingStoreItemList.txt", "mapPosTable.txt"};
     EXPECT_EQ(ran, order);
     // The steps whose subsystem comes with the chat.
-    EXPECT_EQ(pending, (std::vector<std::string>{"manner.txt", "chat commands", "emotion short-cuts"}));
+    EXPECT_EQ(pending, (std::vector<std::string>{"chat commands", "emotion short-cuts"}));
     // The tables exist afterwards.
     EXPECT_EQ(session->m_jobNames.size(), static_cast<size_t>(kJobNameCount));
     EXPECT_EQ(session->m_weaponHitWaveNames.size(), static_cast<size_t>(kWeaponTypeCount));
