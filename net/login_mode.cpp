@@ -19,6 +19,7 @@
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
+#include "platform/os/keys.h"
 #include "platform/os/process.h"
 #include "platform/os/registry.h"
 #include "render/3d_device.h"
@@ -77,6 +78,22 @@ int ScreenShotAfterFramesSwitch() {
     if (!v) return 0;
     const int n = std::atoi(v);
     return n > 0 ? n : 0;
+}
+
+// TOLCLIENT_ENTER_AFTER_FRAMES=n is a test tool too: in each sub-state that waits for
+// the player at a list (2, 6, 13) or the character select (7), once it has shown n
+// frames, the mode presses Enter once, as a player would, through the window
+// manager's key dispatch. With TOLCLIENT_SCREENSHOT_SUBSTATE=s it first saves
+// "<start folder>/ScreenShot/login_substate_<s>.bmp" in sub-state s.
+int EnvNumber(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    return std::atoi(v);
+}
+
+bool WaitsForEnter(int subState) {
+    return subState == LS_LOGINSERVERS || subState == LS_CHARSERVERS || subState == LS_SELECTCHAR ||
+           subState == LS_SUBSERVERS;
 }
 
 // Copies a window's text into a fixed buffer, cut and terminated.
@@ -248,7 +265,10 @@ std::string LoginAdapterAddressText() {
 
 // ---- The mode ----
 
-CLoginMode::CLoginMode() : m_screenShotAfterFrames(ScreenShotAfterFramesSwitch()) {
+CLoginMode::CLoginMode()
+    : m_screenShotAfterFrames(ScreenShotAfterFramesSwitch()),
+      m_enterAfterFrames(EnvNumber("TOLCLIENT_ENTER_AFTER_FRAMES", 0)),
+      m_screenShotSubState(EnvNumber("TOLCLIENT_SCREENSHOT_SUBSTATE", -1)) {
     m_nextKeepAlive = timeGetTime() + kKeepAliveInterval;
     m_savedCharsetTag = g_useCharsetTag;
     g_useCharsetTag = 0;
@@ -352,8 +372,10 @@ void CLoginMode::RunFrame(bool postDraw) {
         ScreenShot();
         g_renderer->Flip(false);
         ++m_framesShown;
+        ++m_framesShownInSubState;
     }
     TakeTestScreenShot();
+    PressTestEnter();
 }
 
 void CLoginMode::TakeTestScreenShot() {
@@ -366,6 +388,20 @@ void CLoginMode::TakeTestScreenShot() {
     if (!tol::os::MakeDirectories(folder) || !g_renderer->SaveScreenShotBmp((folder + name).c_str(), nullptr))
         std::fprintf(stderr, "tolclient: the test screenshot %s%s was not written\n", folder.c_str(), name);
     SendMsg(MM_QUIT);
+}
+
+void CLoginMode::PressTestEnter() {
+    if (m_enterAfterFrames <= 0 || m_enteredSubState == m_subStateEntries || !WaitsForEnter(m_subState) ||
+        m_framesShownInSubState < m_enterAfterFrames || g_windowMgr.IsModalBoxOpen() || m_nextSubState != -1)
+        return;
+    m_enteredSubState = m_subStateEntries;
+    if (m_subState == m_screenShotSubState) {
+        const std::string folder = (g_startFolder.empty() ? std::string(".") : g_startFolder) + "/ScreenShot";
+        const std::string name = folder + "/login_substate_" + std::to_string(m_subState) + ".bmp";
+        if (!tol::os::MakeDirectories(folder) || !g_renderer->SaveScreenShotBmp(name.c_str(), nullptr))
+            std::fprintf(stderr, "tolclient: the test screenshot %s was not written\n", name.c_str());
+    }
+    g_windowMgr.OnKeyDown(tol::os::VK_RETURN, 0, true);
 }
 
 int CLoginMode::Box(const char* text, int type, bool append) {
@@ -415,6 +451,8 @@ void CLoginMode::SendPacket(std::vector<uint8_t> packet) {
 
 void CLoginMode::OnChangeState(int s) {
     m_stateTime = timeGetTime();
+    ++m_subStateEntries;
+    m_framesShownInSubState = 0;
     g_windowMgr.RemoveAllWindows();
     m_waitWnd = nullptr;
     g_showEventItemOverlay = 0;

@@ -165,6 +165,7 @@ public:
 
 private:
     void TakeTestScreenShot();
+    void PressTestEnter();
     void RunFrame(bool postDraw);
     // A box of the window manager, caption "메시지".
     int Box(const char* text, int type = 0, bool append = false);
@@ -241,6 +242,11 @@ private:
 
     int m_screenShotAfterFrames = 0;
     int m_framesShown = 0;
+    int m_enterAfterFrames = 0;
+    int m_screenShotSubState = -1;
+    int m_subStateEntries = 0;
+    int m_enteredSubState = 0;
+    int m_framesShownInSubState = 0;
 };
 
 // Overwrites a secret so that it does not outlive its use.

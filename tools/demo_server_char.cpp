@@ -80,8 +80,8 @@ void DemoServer::OnCharPacket(Client& c, const ClientPacket& p) {
 void DemoServer::SendCharList(Client& c) {
     ByteWriter w;
     w.u16(0x006B).u16(0);
-    // Slots shown, first and last usable slot.
-    w.u8(kDemoSlots).u8(0).u8(kDemoSlots);
+    // Slots shown, then the premium slots: none (first above last), all nine usable.
+    w.u8(kDemoSlots).u8(kDemoSlots).u8(kDemoSlots - 1);
     w.zeros(20);  // billing block: none
     for (const DemoCharacter& ch : m_chars) WriteCharRecord(w, ch, m_options.map);
     Send(c, std::move(w.data()));
