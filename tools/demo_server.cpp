@@ -151,6 +151,10 @@ void DemoServer::Read(Client& c) {
         c.closed = true;  // the client hung up
         break;
     }
+    DispatchBuffered(c);
+}
+
+void DemoServer::DispatchBuffered(Client& c) {
     ClientPacket p;
     for (;;) {
         const auto result = c.framer.Next(p);
@@ -164,6 +168,16 @@ void DemoServer::Read(Client& c) {
         Dispatch(c, p);
         if (c.closed) break;
     }
+}
+
+std::vector<uint8_t> DemoServer::Feed(DemoRole role, const uint8_t* bytes, size_t n, bool entered) {
+    Client c;
+    c.role = role;
+    c.entered = entered;
+    c.framer.Reset(role == DemoRole::Zone ? std::optional<ZoneKeySeed>(ReadZoneKeySeed()) : std::nullopt);
+    c.framer.Feed(bytes, n);
+    DispatchBuffered(c);
+    return std::move(c.out);
 }
 
 void DemoServer::Write(Client& c) {

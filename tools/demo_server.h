@@ -97,6 +97,11 @@ public:
     // Milliseconds since the server started: the server tick of the zone packets.
     uint32_t Now() const;
 
+    // Feeds bytes to a connection of that role that has no socket (for the fuzz
+    // target): framed and answered as Step would; the answers are returned. A zone
+    // connection may start as one whose map entry was accepted.
+    std::vector<uint8_t> Feed(DemoRole role, const uint8_t* bytes, size_t n, bool entered = false);
+
     const std::vector<DemoCharacter>& Characters() const { return m_chars; }
     const std::vector<DemoActor>& Actors() const { return m_actors; }
     const std::vector<DemoItem>& Inventory() const { return m_items; }
@@ -112,6 +117,7 @@ private:
     bool OpenListener(Listener& l, uint16_t port);
     void Accept(Listener& l);
     void Read(Client& c);
+    void DispatchBuffered(Client& c);
     void Write(Client& c);
     void Dispatch(Client& c, const ClientPacket& p);
     void Send(Client& c, std::vector<uint8_t> packet);
