@@ -619,6 +619,24 @@ Seeds EditText() {
             {"long_text", Prefixed({0x04}, Text("a name\0second\0third\0fourth"sv))}};
 }
 
+Seeds TipFile() {
+    return {{"two_tips", Text("first a\nfirst b\n#\nsecond\r\n#\n"sv)},
+            {"tail_after_mark", Text("one#two"sv)},
+            {"no_mark", Text("a line\n"sv)}};
+}
+
+Seeds NoticeText() {
+    return {{"two_pages", Text("line 0\r\nline 1\r\n^\r\nline 3\r\n"sv)},
+            {"many_marks", Text("a\n^\nb\n^\nc\n^\nd\n^\ne\n^\nf\n^\ng\n^\nh\n^\ni\n^\nj\n^\nk\n^\n"sv)},
+            {"no_line_end", Text("just text"sv)}};
+}
+
+Seeds BannedWords() {
+    return {{"word_in_text", Text("bad\nCurse\0a BAD name"sv)},
+            {"double_byte", Text("a\0\xB0\x61 and a"sv)},
+            {"blank_words", Text("  \n\t\0text"sv)}};
+}
+
 Seeds MessageBoxFormat() {
     const auto format = [](int32_t seconds, std::string_view text) {
         Bytes out(4);
@@ -966,6 +984,9 @@ FuzzSeedMap FuzzSeeds() {
     m["map_tables"] = MapTables();
     m["lua_source"] = LuaSource();
     m["message_box_format"] = MessageBoxFormat();
+    m["tip_file"] = TipFile();
+    m["notice_text"] = NoticeText();
+    m["banned_words"] = BannedWords();
     m["model_instance"] = Rsm();
     m["movie_header"] = MovieHeader();
     m["msg_table"] = MsgTable();
