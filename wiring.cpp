@@ -377,6 +377,7 @@ void WireNetSeams() {
     s.setJobName = SessionSetJobName;
     s.setServerName = [](const std::string& name) { g_session.m_serverName = name; };
     s.serverName = [] { return g_session.m_serverName; };
+    s.setCharSlot = [](int slot) { g_session.m_charSlot = slot; };
     s.setPlayer = SessionSetPlayer;
     s.setServerTime = [](uint32_t tick) { g_session.SetServerTime(tick); };
     s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
@@ -384,6 +385,12 @@ void WireNetSeams() {
     s.curMapName = [] { return g_session.m_curMapName; };
     // The guild record is cleared beside it once it is built.
     s.resetCharacterData = [] { g_session.ResetCharacterData(); };
+    s.preloadCommonSprites = PreloadCommonSprites;
+    s.resetLastPlay = [] {
+        g_session.SetArrowIndex(0);
+        g_session.ClearStoreSearchResults();
+    };
+    s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
     // The login windows the login mode fills.
     NetUIWindowSeam& windows = GetNetUIWindowSeam();
     windows.setWaitText = SetWaitWndText;

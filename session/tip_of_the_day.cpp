@@ -36,7 +36,7 @@ int CTipOfTheDay::Load() {
     // client; the others take them from the language folder, loose file or archive.
     if (g_serviceType == 0 || g_serviceType == 19) {
         const char* name = g_serviceType == 0 ? "tipOfTheday.txt"
-                           : g_windowMgr.m_loginText[0] ? "tipoftheday.txt"
+                           : g_windowMgr.m_languageFlag ? "tipoftheday.txt"
                                                         : "tipOfTheday_Eng.txt";
         uint32_t size = 0;
         FileImage image = LoadLooseFile(name, &size);

@@ -311,6 +311,8 @@ public:
     int m_uiHideState = 0;
     std::map<int, uint8_t> m_uiHideKept;
     uint8_t m_uiHideSkipFirst = 0;
+    // Set when service type 19 picks the "uae\" text folder at login; the tips read it.
+    uint8_t m_languageFlag = 0;
 
     WindowInfoRecords m_rectInfo;
     int m_memorialDunX = 0;
