@@ -69,3 +69,40 @@ protected:
 };
 
 }  // namespace tol::test
+
+#include "tests/peer/test_peer.h"
+
+namespace tol::test {
+
+// The zone connection, open to a peer that reads nothing, with every packet held: what
+// the game mode sends stays in the held queue, its ids unkeyed (the key is seeded 0).
+class RecordingConnection {
+public:
+    RecordingConnection() : m_peer(peer::PeerRole::Zone) {
+        m_peer.Start(peer::PeerScript().Pause());
+        CTolConnection* conn = GetTolConnection();
+        m_open = conn->Connect(m_peer.Address());
+        conn->SetBlock(true);
+    }
+    ~RecordingConnection() {
+        CTolConnection* conn = GetTolConnection();
+        conn->SetBlock(false);
+        conn->Disconnect();
+        m_peer.Resume();
+        m_peer.Finish(1000);
+    }
+    bool Open() const { return m_open; }
+    // Everything sent since the last Take.
+    std::vector<uint8_t> Take() {
+        const CPacketQueue& held = GetTolConnection()->GetHoldQueue();
+        std::vector<uint8_t> out(held.GetReadPtr(), held.GetReadPtr() + held.GetSize());
+        const_cast<CPacketQueue&>(held).Skip(held.GetSize());
+        return out;
+    }
+
+private:
+    peer::TestPeer m_peer;
+    bool m_open = false;
+};
+
+}  // namespace tol::test
