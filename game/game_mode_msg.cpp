@@ -199,7 +199,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             tol::ByteWriter w = id(0x00d9);
             w.u32(static_cast<uint32_t>(a));
             char password[8] = {};
-            if (b) std::strncpy(password, Text(b), sizeof password);
+            if (b) std::memcpy(password, Text(b), std::min(std::strlen(Text(b)), sizeof password));
             w.bytes(password, sizeof password);
             SendFixed(w);
         }
