@@ -102,6 +102,7 @@ private:
     void ReqWearEquip(int index, int location);
     bool ReqTakeOffEquip(int slot, bool extraSlot);
     void SetSkillTarget(int kind, const SkillInfo* skill, int level);
+    void UseSkill(int skillId, uint32_t target, int level);
 
 public:
 

@@ -16,6 +16,7 @@
 #include "net/tol_connection.h"
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
+#include "session/option_bits.h"
 #include "session/session.h"
 #include "session/session_seams.h"
 #include "session/skill_info.h"
@@ -37,6 +38,7 @@ constexpr uint32_t kChatRoomGateMs = 1000;
 constexpr uint32_t kRed = 0x0000FF;
 // Tells the drop-amount window that the amount is for a drop on the ground.
 constexpr int UM_SETDROPCNTTYPE = 13;
+constexpr int UM_INIT = 80;
 
 const char* Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : ""; }
 
@@ -66,6 +68,30 @@ void SendFixed(const tol::ByteWriter& w) {
 void Send(std::vector<uint8_t> p) { SendToZone(p); }
 
 }  // namespace
+
+bool PickShoutLine(int kind, std::string& out) {
+    if (kind != 0 && kind != 1) return false;
+    std::string name = kind == 0 ? "DC_scream.txt" : "BA_frostjoke.txt";
+    if (g_serviceType == 10) name = "english\\" + name;
+    std::string text;
+    if (!ReadClientFile(name, text)) return false;
+    const int n = kind == 0 ? std::rand() % 114 + 1 : std::rand() % 117 + 1;
+    return PickLineAfterCarriageReturn(text, n, out);
+}
+
+bool PickLineAfterCarriageReturn(const std::string& text, int n, std::string& out) {
+    size_t at = 0;
+    for (int i = 0; i < n; ++i) {
+        at = text.find('\r', at);
+        if (at == std::string::npos) return false;
+        ++at;
+    }
+    const size_t end = text.find('\r', at);
+    out.clear();
+    for (size_t i = at; i < (end == std::string::npos ? text.size() : end); ++i)
+        if (text[i] != '\t' && text[i] != '\n') out += text[i];
+    return true;
+}
 
 int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     const uint32_t now = timeGetTime();
@@ -120,7 +146,8 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_USEITEM:
         if (IsOpen(WID_EXCHANGEWND)) {
             ChatLine(MsgStr(1699), kRed);
-        } else if (!m_waitUseItem && !m_waitThrowItem && a != 0 && alive) {
+        } else if (!m_waitUseItem && !m_waitThrowItem && a != 0 && alive && !IsConcealBit1(g_session.m_option) &&
+                   g_session.m_bodyState != 4 && g_session.m_bodyState != 1) {
             m_waitUseItem = 1;
             SendFixed(id(0x0439).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(g_session.m_aid)));
         }
@@ -284,6 +311,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         m_skillUpSent = 1;
         SendFixed(id(0x0112).u16(static_cast<uint16_t>(a)));
         return 0;
+    case MM_USESKILL: UseSkill(static_cast<int>(a), static_cast<uint32_t>(b), static_cast<int>(c)); return 0;
     case MM_USESKILL_GROUND: {
         if (!a) return 0;
         const auto* r = reinterpret_cast<const GroundSkillRequest*>(a);
@@ -407,6 +435,44 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
         else
             SendFixed(id(0x0165).u32(static_cast<uint32_t>(g_session.m_gid)).fixedString(name, 24));
+        return 0;
+    }
+    case MM_SKILLLIST_SELECT: {
+        if (!b) return 0;
+        const auto* skill = reinterpret_cast<const SkillInfo*>(b);
+        switch (skill->m_type) {
+        case 1: SendMsg(MM_SET_SKILLTARGET, 2, b, c); break;
+        case 2: SendMsg(MM_SET_SKILLTARGET, 1, b, c); break;
+        case 4: {
+            const int skillId = skill->m_skillId;
+            const int target = CSession::IsHomunSkillId(skillId)  ? g_session.m_homunId
+                               : CSession::IsMercSkillId(skillId) ? g_session.m_mercId
+                                                                  : g_session.m_aid;
+            SendMsg(MM_USESKILL, skillId, target, c);
+            SendMsg(MM_SET_SKILLTARGET, 0);
+            break;
+        }
+        case 8: SendMsg(MM_SET_SKILLTARGET, 3, b, c); break;
+        case 16: SendMsg(MM_SET_SKILLTARGET, 4, b, c); break;
+        case 32: SendMsg(MM_SET_SKILLTARGET, 5, b, c); break;
+        default: break;
+        }
+        return 0;
+    }
+    case MM_USESKILL_GROUND_TEXT: {
+        if (!a) return 0;
+        const auto* r = reinterpret_cast<const GroundSkillRequest*>(a);
+        const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
+        SendFixed(id(0x0202).u16(static_cast<uint16_t>(level)).u16(static_cast<uint16_t>(r->skillId))
+                      .u16(static_cast<uint16_t>(r->x)).u16(static_cast<uint16_t>(r->y))
+                      .fixedString(r->text ? r->text : "", 80));
+        return 0;
+    }
+    case MM_SHOUT_RANDOM_LINE: {
+        std::string line;
+        if (!PickShoutLine(static_cast<int>(a), line)) return 0;
+        MirrorLetters(line);
+        Send(BuildChat(std::string(g_session.GetPlayerName()) + " : " + line));
         return 0;
     }
     case MM_ANSWER_GUILD_INVITE: SendFixed(id(0x016b).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
@@ -719,4 +785,39 @@ void CGameMode::SetSkillTarget(int kind, const SkillInfo* skill, int level) {
     }
     m_pendingSkillLevel = IsLevelUseSkill(m_pendingSkillId) ? level : std::max(0, g_session.GetPlayerSkill(m_pendingSkillId).m_level);
     g_shiftTargetAimed = IsShiftTargetSkill(m_pendingSkillId) ? 1 : 0;
+}
+
+void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
+    if (skillId == 10000) {
+        if (static_cast<int32_t>(target) != g_session.m_petActorId)
+            if (UIWindow* w = g_windowMgr.MakeWindow(WID_PETTAMINGDECEIVEWND)) w->SendMsg(nullptr, UM_INIT, target, 0, 0, 0);
+        return;
+    }
+    if (skillId == 20000) {
+        SendFixed(tol::ByteWriter().u16(0x01e5).u32(target));
+        return;
+    }
+    if (skillId == 20001) {
+        ChatLine("[ (val1 == 20001) ]", 0x6e96ff);
+        SendFixed(tol::ByteWriter().u16(0x01f9).u32(target));
+        return;
+    }
+    if (IsOpen(WID_MERCHANTITEMMYSHOPWND)) return;
+    if (level == 0) {
+        const SkillInfo own = g_session.GetPlayerSkill(skillId);
+        level = own.m_skillId == skillId && own.m_level > 0 ? own.m_level : std::max(0, g_session.GetTempSkill(skillId).m_level);
+    }
+    if (IsOpen(WID_CHATROOMWND)) return;
+    if (skillId == 154) {
+        if (g_session.m_sp < 40) {
+            ChatLine(MsgStr(202), kRed, 10);
+            return;
+        }
+        if (!IsCartOn(g_session.m_option)) {
+            ChatLine(MsgStr(660), kRed);
+            return;
+        }
+        g_windowMgr.MakeWindow(WID_SELECTCARTWND);
+    }
+    SendFixed(tol::ByteWriter().u16(0x0438).u16(static_cast<uint16_t>(level)).u16(static_cast<uint16_t>(skillId)).u32(target));
 }
