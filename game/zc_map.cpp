@@ -16,9 +16,11 @@
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
+#include "session/session_seams.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
+#include "world/game_object.h"
 
 using tol::os::timeGetTime;
 
@@ -181,4 +183,7 @@ void CGameMode::ResetMapInPlace() {}
 
 void CGameMode::ForgetServerState() {}
 
-void CGameMode::StandPlayer() {}
+void CGameMode::StandPlayer() {
+    if (CGameActor* player = CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr)))
+        player->SendMsg(nullptr, 8);
+}
