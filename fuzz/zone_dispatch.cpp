@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "fuzz/fuzz_support.h"
 #include "app/mode_mgr.h"
 #include "game/game_mode.h"
 #include "net/login_mode.h"
 #include "net/packet_len_map.h"
 #include "net/tol_connection.h"
-#include "platform/os/message_box.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -37,11 +37,7 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool hooked = [] {
-        tol::os::SetMessageBoxHook([](const std::string&, const std::string&, uint32_t) { return tol::os::IDOK; });
-        return true;
-    }();
-    (void)hooked;
+    SilenceMessageBoxes();
     if (size < 1) return 0;
     g_waitCharServerAid = (data[0] & 1) != 0;
     g_serviceType = (data[0] >> 1) % 20;
