@@ -93,6 +93,8 @@ public:
     int32_t m_keptCardIndex = -1;
     int32_t m_mailAttachCount = 0;
     std::string m_shopTitle;
+    // The player a trade was asked of, for the trade window.
+    std::string m_dealPartnerName;
     // The pet's first status value (from the pet-status packet); pet emotions of the
     // high range wait until it reaches 900.
     int32_t m_petFirstStatus = 0;
@@ -103,6 +105,9 @@ private:
     bool ReqTakeOffEquip(int slot, bool extraSlot);
     void SetSkillTarget(int kind, const SkillInfo* skill, int level);
     void UseSkill(int skillId, uint32_t target, int level);
+    void MenuCommand(int line);
+    // The cached name of the actor the pop-up menu was opened on.
+    std::string MenuTargetName() const;
 
 public:
 

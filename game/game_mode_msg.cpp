@@ -141,6 +141,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_DROPAMOUNT: SendMsg(MM_REQ_THROW_ITEM, m_drag.index, a); return 0;
     case MM_NPC_NEXT: SendFixed(id(0x00b9).u32(static_cast<uint32_t>(a))); return 0;
     case MM_NPC_CHOOSE: SendFixed(id(0x00b8).u32(static_cast<uint32_t>(b)).u8(static_cast<uint8_t>(a))); return 0;
+    case MM_MENUCOMMAND: MenuCommand(static_cast<int>(a)); return 0;
     case MM_RESTART: SendFixed(id(0x00b2).u8(static_cast<uint8_t>(a))); return 0;
     case MM_SETLBUTTONHOLD: m_lButtonHeld = static_cast<int32_t>(a); return 0;
     case MM_USEITEM:
@@ -241,6 +242,20 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             m_chatRoomInfo.second.clear();
         }
         return 0;
+    case MM_REQ_DEAL: {
+        if (g_serviceType == 6 && IsOpen(WID_EXCHANGEACCEPTWND)) {
+            ChatLine(MsgStr(72), kRed, 0, true);
+            return 0;
+        }
+        SendMsg(MM_CLOSE_SHOPWINDOWS);
+        g_session.ClearShopLists();
+        const std::string name = CallSeamOr(GetSessionGameSeam().getActorName, std::string(), static_cast<int32_t>(a));
+        if (!name.empty()) {
+            m_dealPartnerName = name;
+            SendFixed(id(0x00e4).u32(static_cast<uint32_t>(a)));
+        }
+        return 0;
+    }
     case MM_ANSWER_DEAL:
         SendMsg(MM_CLOSE_SHOPWINDOWS);
         g_session.ClearShopLists();
@@ -548,6 +563,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_SEND_01A8: SendFixed(id(0x01a8).u16(static_cast<uint16_t>(a))); return 0;
     case MM_PET_EMOTION:
         if (a == -1) return 0;
+        // The admin right is a hint of the local configuration; the server decides.
         if (a > 49999 && m_petFirstStatus < 900 && !g_session.HasAdminRight(3)) return 0;
         SendFixed(id(0x01a9).u32(static_cast<uint32_t>(a)));
         return 0;
@@ -820,4 +836,82 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
         g_windowMgr.MakeWindow(WID_SELECTCARTWND);
     }
     SendFixed(tol::ByteWriter().u16(0x0438).u16(static_cast<uint16_t>(level)).u16(static_cast<uint16_t>(skillId)).u32(target));
+}
+
+std::string CGameMode::MenuTargetName() const {
+    return CallSeamOr(GetSessionGameSeam().getActorName, std::string(), static_cast<int32_t>(m_menuTargetAid));
+}
+
+void CGameMode::MenuCommand(int line) {
+    g_windowMgr.DeleteWindow(WID_MENUWND);
+    if (IsOpen(WID_ITEMSTOREWND)) return;
+    // The line comes from the menu window: one outside the commands is ignored.
+    if (line < 0 || static_cast<size_t>(line) >= m_menuCommands.size()) return;
+    const intptr_t target = static_cast<intptr_t>(m_menuTargetAid);
+    auto toggle = [](int id) {
+        if (!g_windowMgr.DeleteWindow(id)) g_windowMgr.MakeWindow(id);
+    };
+    auto confirmed = [] { return g_windowMgr.ErrorMsg(MsgStr(601), 2, 0, false, 0, kMessageCaption) == ID_YES; };
+    switch (m_menuCommands[static_cast<size_t>(line)]) {
+    case 4:
+        if (g_session.m_option != 2) SendMsg(MM_REQ_DEAL, target);
+        break;
+    case 5: {
+        const std::string name = MenuTargetName();
+        SendMsg(MM_INVITE_PARTY_BY_NAME, reinterpret_cast<intptr_t>(name.c_str()));
+        break;
+    }
+    case 10: g_windowMgr.ReqAddFriend(MenuTargetName().c_str()); break;
+    case 11: g_windowMgr.NotifyWhisperWnd(m_menuTargetName); break;
+    case 20: {
+        const std::string name = MenuTargetName();
+        const char* label = g_session.IsFriend(name.c_str()) ? MsgStr(102) : nullptr;
+        g_windowMgr.SendMsg(UIWM_WHISPER_OPEN, name.c_str(), reinterpret_cast<intptr_t>(label));
+        break;
+    }
+    case 21: g_windowMgr.ReqAddFriend(m_menuTargetName.c_str()); break;
+    case 22: SendMsg(MM_INVITE_GUILD, target); break;
+    case 25: SendMsg(MM_REQ_ALLY_GUILD, target); break;
+    case 26: SendMsg(MM_REQ_HOSTILE_GUILD, target); break;
+    case 28: SendMsg(MM_REQ_DISCONNECT_CHARACTER, target); break;
+    case 29:
+        if (confirmed()) SendMsg(MM_PET_COMMAND, 1);
+        break;
+    case 30: SendMsg(MM_PET_COMMAND, 2); break;
+    case 32: SendMsg(MM_PET_COMMAND, 4); break;
+    case 31:
+        SendMsg(MM_PET_COMMAND, 3);
+        for (ITEM_INFO& item : g_session.m_inventoryList)
+            if (item.m_itemIndex == g_session.m_petEggIndex) item.m_isDamaged = 0;
+        g_session.m_petEggIndex = -1;
+        g_session.m_petActorId = -1;
+        if (UIWindow* w = g_windowMgr.GetWindow(WID_ITEMWND)) w->Invalidate();
+        g_windowMgr.DeleteWindow(WID_PETINFOWND);
+        break;
+    case 33:
+        SendMsg(MM_PET_COMMAND, 0);
+        toggle(WID_PETINFOWND);
+        break;
+    case 35:
+        if (UIWindow* w = g_windowMgr.MakeWindow(WID_PROHIBITLISTWND)) w->SendMsg(nullptr, UM_SETINFO, target, 0, 0, 0);
+        break;
+    case 36: SendMsg(MM_REQ_ADOPTION, target); break;
+    case 37:
+        SendMsg(MM_HOMUN_COMMAND, 0);
+        toggle(WID_HOMUNINFOWND);
+        break;
+    case 38:
+        if (confirmed()) SendMsg(MM_HOMUN_COMMAND, 1);
+        break;
+    case 40:
+        SendMsg(MM_MERC_COMMAND, 1);
+        toggle(WID_MERINFOWND);
+        break;
+    case 42: SendFixed(tol::ByteWriter().u16(0x02d6).u32(m_menuTargetAid)); break;
+    case 44:
+        // A display hint of the local configuration; the server decides what it answers.
+        if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid))) SendFixed(tol::ByteWriter().u16(0x07f5).u32(m_menuTargetAid));
+        break;
+    default: break;
+    }
 }

@@ -209,3 +209,23 @@ TEST(ShoutLine, IsTheTextAfterTheNthCarriageReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+class MenuCommands : public tol::test::GameModeTest {};
+
+TEST_F(MenuCommands, RunTheCommandOfTheLineAndIgnoreALineOutsideThem) {
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    CGameMode mode;
+    mode.m_menuCommands = {42, 28};
+    mode.m_menuTargetAid = 0x0506;
+    mode.SendMsg(MM_MENUCOMMAND, 2);
+    mode.SendMsg(MM_MENUCOMMAND, -1);
+    EXPECT_TRUE(wire.Take().empty());
+    mode.SendMsg(MM_MENUCOMMAND, 0);
+    mode.SendMsg(MM_MENUCOMMAND, 1);
+    EXPECT_EQ(wire.Take(), Cat({Hex({0xd6, 0x02, 0x06, 0x05, 0, 0}), Hex({0xcc, 0x00, 0x06, 0x05, 0, 0})}));
+}
+
+}  // namespace
