@@ -39,6 +39,8 @@ constexpr uint32_t kRed = 0x0000FF;
 // Tells the drop-amount window that the amount is for a drop on the ground.
 constexpr int UM_SETDROPCNTTYPE = 13;
 constexpr int UM_INIT = 80;
+// The actor message of a chat balloon over an object: a1 the text.
+constexpr int kActorChat = 7;
 
 const char* Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : ""; }
 
@@ -383,6 +385,24 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             SendFixed(id(msg == MM_REQ_OPEN_VENDOR ? 0x0130 : 0x035f).u32(static_cast<uint32_t>(a)));
         }
         return 0;
+    case MM_SKILL_SHOUT: {
+        auto* caster = reinterpret_cast<CGameObject*>(b);
+        if (a == 389 || a == 2290 || a == 2342 || a < 0 || c < 0 || !caster) return 0;
+        if (a == 318 || a == 326 || a == 492) return 0;
+        std::string text;
+        if (a == 334 || a == 335) {
+            text = CallSeamOr(GetSessionGameSeam().getActorName, std::string(), static_cast<int32_t>(c)) + " !!  " +
+                   MsgStr(759);
+        } else if (a == 336) {
+            text = FieldText(reinterpret_cast<const uint8_t*>(m_skillShoutName), sizeof m_skillShoutName) + " !!  " +
+                   GetSkillName(static_cast<int>(a));
+            if (g_serviceType == 0) text += " \xA2\xBD";  // " ♡"
+        } else {
+            text = GetSkillName(static_cast<int>(a)) + " !!";
+        }
+        caster->SendMsg(nullptr, kActorChat, reinterpret_cast<intptr_t>(text.c_str()));
+        return 0;
+    }
     case MM_WEAR_ARROW:
         if (Passed(m_lastItemActionTime, kItemActionGateMs) && alive) {
             m_lastItemActionTime = now;
