@@ -556,6 +556,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.world", "game"},
         {"ActorGameSeam.view", "game"},
         {"ActorGameSeam.sendMsg", "game"},
+        {"ActorGameSeam.sendPacket", "game"},
         {"ActorGameSeam.makeMsgEffect", "game"},
         {"ActorGameSeam.makeEmotion", "game"},
         {"ActorGameSeam.makeMsgBalloon", "game"},

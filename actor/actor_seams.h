@@ -66,7 +66,10 @@ struct ActorGameSeam {
     // A walk that found no path: the companions' remembered ground cells are cleared.
     std::function<void()> clearCompanionMoveCells;
 
-    TOL_SEAM(ActorGameSeam, world, view, sendMsg, makeMsgEffect, makeEmotion, makeMsgBalloon, makeCorpse,
+    // A packet to the zone server (the whole packet, id first).
+    std::function<void(const uint8_t* packet, int length)> sendPacket;
+
+    TOL_SEAM(ActorGameSeam, world, view, sendMsg, sendPacket, makeMsgEffect, makeEmotion, makeMsgBalloon, makeCorpse,
              launchProjectile, makeMonsterAttackEffect, makeEmblemWnd, actorName, setFollowTimes, clearWaitUseItem,
              forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating, playerHasStatus, forgetCompanionTarget,
              clearCompanionMoveCells)

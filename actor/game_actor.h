@@ -64,35 +64,37 @@ public:
     virtual void SetState(int state);
     virtual void RegisterCellPos();
     virtual void UnregisterCellPos();
-    virtual void SetJobAndSex(int job, int sex, int moving) {}
+    virtual void SetJobAndSex(int /*job*/, int /*sex*/, int /*moving*/) {}
     // The whole look of a player character, job and sex first.
-    virtual void SetAppearance(int job, int sex, int head, int weapon, int accessory, int accessory2, int accessory3,
-                               int shield, int headPalette, int bodyPalette) {}
-    virtual void SetAppearance2(int job, int sex, int head, int weaponWord, int accessory, int accessory2,
-                                int accessory3, int ignored, int headPalette, int bodyPalette, int optionWord) {}
-    virtual void SetSprJob(int job) {}
-    virtual void SetSprHead(int value) {}
-    virtual void SetSprBodyDye(int value) {}
-    virtual void SetSprWeaponClass(int value) {}
-    virtual void SetSprWeapon(int value) {}
-    virtual void SetSprAccessory(int value) {}
-    virtual void SetSprAccessory2(int value) {}
-    virtual void SetSprAccessory3(int value) {}
-    virtual void SetSprShield(int value) {}
-    virtual void SetExtraLook(int value) {}
+    virtual void SetAppearance(int /*job*/, int /*sex*/, int /*head*/, int /*weapon*/, int /*accessory*/,
+                               int /*accessory2*/, int /*accessory3*/, int /*shield*/, int /*headPalette*/,
+                               int /*bodyPalette*/) {}
+    virtual void SetAppearance2(int /*job*/, int /*sex*/, int /*head*/, int /*weaponWord*/, int /*accessory*/,
+                                int /*accessory2*/, int /*accessory3*/, int /*ignored*/, int /*headPalette*/,
+                                int /*bodyPalette*/, int /*optionWord*/) {}
+    virtual void SetSprJob(int /*job*/) {}
+    virtual void SetSprHead(int /*value*/) {}
+    virtual void SetSprBodyDye(int /*value*/) {}
+    virtual void SetSprWeaponClass(int /*value*/) {}
+    virtual void SetSprWeapon(int /*value*/) {}
+    virtual void SetSprAccessory(int /*value*/) {}
+    virtual void SetSprAccessory2(int /*value*/) {}
+    virtual void SetSprAccessory3(int /*value*/) {}
+    virtual void SetSprShield(int /*value*/) {}
+    virtual void SetExtraLook(int /*value*/) {}
     virtual void UpdateImfName() {}
     virtual void UpdateHeadPaletteName() {}
     virtual void UpdateBodyPaletteName() {}
-    virtual void SetBodyPalette(int n) {}
-    virtual void SetHeadPalette(int n) {}
+    virtual void SetBodyPalette(int /*n*/) {}
+    virtual void SetHeadPalette(int /*n*/) {}
     virtual int GetWeapon() const { return -1; }
     virtual void UpdateWalkFrame();
     virtual int GetAttackFrame() const;
     virtual void MakeCorpse();
     // The attack motion's speed: delay and attack factors (the hit presentation).
     virtual void SetAttackMotionSpeed(float factor);
-    virtual void SetManner(int value) {}
-    virtual void SetMannerEx(int value, int bits) {}
+    virtual void SetManner(int /*value*/) {}
+    virtual void SetMannerEx(int /*value*/, int /*bits*/) {}
     virtual void SetGuildInfo(int guildId, int emblemVersion);
     virtual int GetGuildId() const { return m_guildId; }
     virtual int GetEmblemVersion() const { return m_emblemVersion; }
@@ -147,6 +149,19 @@ public:
     void ShowEmblem();
     // Removes a window over the head through the window manager and forgets it.
     static void RemoveWindow(UIWindow*& window);
+    void ShowChat(const char* text, uint32_t colour);
+    // Messages 32, 55 and 141: the chat-room, vending and buying-store signs.
+    void ShowSign(int msg, const char* text);
+    void ShowCastGauge(int ms);
+
+    // ---- The hit presentation (messages 11, 37, 38 and 88)
+    virtual void PlayAction(intptr_t /*record*/) {}
+    virtual void PlaySkillOnTarget(intptr_t /*record*/) {}
+    virtual void PlaySkillOnGround(intptr_t /*record*/) {}
+    virtual void ShowDamageDigits(CGameObject* /*sender*/, int /*damage*/, intptr_t /*colour*/, intptr_t /*kind*/) {}
+
+    // The local player's persistent status effects (CPlayer fills it in).
+    virtual void UpdateStateEffects() {}
 
     // ---- State words (actor_state_words.cpp)
     void SetStateWords(int bodyState, int effectState, int healthState, bool live);
