@@ -718,7 +718,8 @@ Seeds ClientInfo() {
             {"connections_and_etcinfo", Joined(Text(xml), Text("loadingscreen#3#event#1#weather#Prontera#SNOW#"))},
             {"unknown_types", Joined(Text("<clientinfo><servicetype>mars</servicetype><servertype>x</servertype></clientinfo>"),
                                      Text("loadingscreen#-4#weather#only_map#"))},
-            {"no_clientinfo", Joined(Text("<other/>"), Text(""))}};
+            {"no_clientinfo", Joined(Text("<other/>"), Text(""))},
+            {"huge_loading_count", Joined(Text("<clientinfo/>"), Text("loadingscreen#438711637#"))}};
 }
 
 Seeds ResNameTable() {
