@@ -545,6 +545,7 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetWorldActorSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorGameSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorEffectSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorWindowSeam(), empty);
     return empty;
 }
 
@@ -623,6 +624,8 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.forgetCompanionTarget", "game"},
         {"ActorGameSeam.clearCompanionMoveCells", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
+        {"ActorWindowSeam.makeGage", "ui/window"},
+        {"ActorWindowSeam.setGage", "ui/window"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
     };
     return pending;
