@@ -104,6 +104,16 @@ bool ITEM_INFO::SetDisplayName(const std::string& text)
     return !text.empty();
 }
 
+void ITEM_INFO::SetFromShopRecord(const ShopItemRecord& record)
+{
+    m_itemName = record.itemName;
+    m_price = record.price;
+    m_realPrice = record.realPrice;
+    m_itemIndex = record.index;
+    m_itemType = record.type;
+    m_isIdentified = record.identified;
+}
+
 bool ITEM_INFO::IsEquipItem() const { return IsEquipType(m_itemType); }
 
 bool ITEM_INFO::IsIdIn501To599() const
