@@ -98,19 +98,18 @@ bool ReadRemoved(const uint8_t* packet, size_t length, ITEM_INFO& item)
 
 }  // namespace
 
-void CGameMode::OnItemAdded(const uint8_t* packet, size_t length)
+namespace {
+
+void ApplyItemAdded(CGameMode& mode, const uint8_t* packet, size_t length, int generation)
 {
-    int generation = 1;
-    if (length >= 29) generation = 3;
-    else if (length >= 27) generation = 2;
     AddedItem added;
     if (!ReadAdded(packet, length, generation, added)) return;
-    m_pickupRequests.clear();
+    mode.m_pickupRequests.clear();
     ITEM_INFO& item = added.item;
     switch (added.result) {
     case 0:
     case 3: {
-        if (item.GetItemId() == 607) m_item607Flag = 0;
+        if (item.GetItemId() == 607) mode.m_item607Flag = 0;
         if (IsAmmunitionType(item.m_itemType)) item.m_wearState = kAmmunitionMask;
         if (added.result == 0) {
             g_session.StackInventoryItem(item);
@@ -121,8 +120,8 @@ void CGameMode::OnItemAdded(const uint8_t* packet, size_t length)
         if (!(type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10)) item.m_location = 0;
         const ITEM_INFO held = g_session.GetInventoryItem(item.m_itemIndex);
         ShowObtained(item, held.m_itemIndex != 0 ? added.count - held.m_num : added.count);
-        if (m_isDealing) {
-            m_isDealing = 0;
+        if (mode.m_isDealing) {
+            mode.m_isDealing = 0;
             g_session.RestoreDealItems();
         }
         g_session.AddInventoryItem(item);
@@ -138,8 +137,11 @@ void CGameMode::OnItemAdded(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::OnItemAdded2(const uint8_t* packet, size_t length) { OnItemAdded(packet, length); }
-void CGameMode::OnItemAdded3(const uint8_t* packet, size_t length) { OnItemAdded(packet, length); }
+}  // namespace
+
+void CGameMode::OnItemAdded(const uint8_t* packet, size_t length) { ApplyItemAdded(*this, packet, length, 1); }
+void CGameMode::OnItemAdded2(const uint8_t* packet, size_t length) { ApplyItemAdded(*this, packet, length, 2); }
+void CGameMode::OnItemAdded3(const uint8_t* packet, size_t length) { ApplyItemAdded(*this, packet, length, 3); }
 
 void CGameMode::OnStorageItemRemoved(const uint8_t* packet, size_t length)
 {

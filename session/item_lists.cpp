@@ -112,6 +112,13 @@ void RemoveHalf(ItemList& list, bool equipment)
     list.remove_if([equipment](const ITEM_INFO& e) { return IsInventoryEquipType(e.m_itemType) == equipment; });
 }
 
+// Storage and cart halves by the list that brings them: type 20 comes with the
+// equipment lists.
+void RemoveListHalf(ItemList& list, bool equipment)
+{
+    list.remove_if([equipment](const ITEM_INFO& e) { return e.IsEquipItem() == equipment; });
+}
+
 void ShowItemNotice(const ITEM_INFO& item, int msgId, uint32_t colour)
 {
     const std::string line = item.GetFullName() + MsgStr(msgId);
@@ -327,8 +334,8 @@ bool CSession::DecCartItem(const ITEM_INFO& item)
     return found;
 }
 
-void CSession::RemoveStorageItemsOfHalf(bool equipment) { RemoveHalf(m_storageList, equipment); }
-void CSession::RemoveCartItemsOfHalf(bool equipment) { RemoveHalf(m_cartList, equipment); }
+void CSession::RemoveStorageItemsOfHalf(bool equipment) { RemoveListHalf(m_storageList, equipment); }
+void CSession::RemoveCartItemsOfHalf(bool equipment) { RemoveListHalf(m_cartList, equipment); }
 
 ITEM_INFO CSession::GetVendorItemByPos(int n) const { return ByPos(m_vendorItemList, n); }
 int CSession::GetVendorItemAmount(int index) const { return AmountOf(Find(m_vendorItemList, ByIndex(index))); }

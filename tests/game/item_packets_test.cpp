@@ -181,6 +181,35 @@ TEST_F(ItemPacketTest, AHeaderOnlyInventoryListEmptiesItsHalf)
     EXPECT_EQ(g_session.GetInventoryCount(), 0);
 }
 
+TEST_F(ItemPacketTest, TheNewestItemAddedKeepsItsTrailingWords)
+{
+    ItemRecord item;
+    item.index = 8;
+    item.itemId = 1101;
+    item.type = 4;
+    item.extraTime = 1700000000;
+    item.nameColorKind = 2;
+    Feed(&CGameMode::OnItemAdded3, tol::tools::ItemAddedPacket(3, item, 1, 0));
+    const ITEM_INFO added = g_session.GetInventoryItem(8);
+    EXPECT_EQ(added.m_extraValue, 1700000000);
+    EXPECT_EQ(added.m_bindState, 2);
+}
+
+TEST_F(ItemPacketTest, EquipmentListsOfStorageReplaceTheirHalfTypeTwentyIncluded)
+{
+    ItemRecord egg = Worn(4, 9001, 0);
+    egg.type = 20;
+    ItemRecord potion;
+    potion.index = 3;
+    potion.itemId = 501;
+    potion.count = 2;
+    Feed(&CGameMode::OnStorageItems, ItemListPacket(0xa5, ItemRecordFormat::A, {potion}));
+    Feed(&CGameMode::OnStorageEquipment, ItemListPacket(0xa6, ItemRecordFormat::D, {egg}));
+    Feed(&CGameMode::OnStorageItems, ItemListPacket(0xa5, ItemRecordFormat::A, {potion}));
+    EXPECT_EQ(g_session.GetStorageItemAmount(4), 1);
+    EXPECT_EQ(g_session.GetStorageItemAmount(3), 2);
+}
+
 struct AddedCase {
     const char* label;
     uint8_t type;
