@@ -38,6 +38,19 @@ bool ReadSlots(ByteReader& r, ITEM_INFO& item)
     return r.ok();
 }
 
+// Identified, damaged and refine bytes, the slots, the location and the type, as the
+// item-added and party item packets carry them.
+bool ReadItemLook(ByteReader& r, ITEM_INFO& item)
+{
+    item.m_isIdentified = r.u8();
+    item.m_isDamaged = r.u8();
+    item.m_refiningLevel = r.u8();
+    ReadSlots(r, item);
+    item.m_location = r.u16();
+    item.m_itemType = r.u8();
+    return r.ok();
+}
+
 bool ReadAdded(const uint8_t* packet, size_t length, int generation, AddedItem& out)
 {
     ByteReader r(packet, length);
@@ -46,12 +59,7 @@ bool ReadAdded(const uint8_t* packet, size_t length, int generation, AddedItem& 
     item.m_itemIndex = r.u16();
     out.count = r.u16();
     item.SetItemName(r.u16());
-    item.m_isIdentified = r.u8();
-    item.m_isDamaged = r.u8();
-    item.m_refiningLevel = r.u8();
-    ReadSlots(r, item);
-    item.m_location = r.u16();
-    item.m_itemType = r.u8();
+    ReadItemLook(r, item);
     out.result = r.u8();
     if (generation >= 2) item.m_extraValue = r.i32();
     if (generation >= 3) item.m_bindState = r.i16();
@@ -260,12 +268,7 @@ void CGameMode::OnPartyItemObtained(const uint8_t* packet, size_t length)
     const uint32_t charId = r.u32();
     ITEM_INFO item;
     item.SetItemName(r.u16());
-    item.m_isIdentified = r.u8();
-    item.m_isDamaged = r.u8();
-    item.m_refiningLevel = r.u8();
-    ReadSlots(r, item);
-    item.m_location = r.u16();
-    item.m_itemType = r.u8();
+    ReadItemLook(r, item);
     if (!r.ok() || charId == static_cast<uint32_t>(g_session.m_aid)) return;
     const PartyMemberInfo* member = zc::FindPartyMember(charId);
     if (!member) return;

@@ -37,8 +37,9 @@ SkillInfo FreshSkill(int id)
     return skill;
 }
 
-// The 37-byte record of the lists; the name in it is not used.
-SkillInfo ReadListRecord(ByteReader& r)
+// From the skill id on: type, level, SP cost, range, the name (not used) and the
+// upgradable flag, as the lists and the 39-byte packets 0x111 and 0x147 carry them.
+SkillInfo ReadSkillFields(ByteReader& r)
 {
     SkillInfo skill = FreshSkill(r.u16());
     skill.m_type = static_cast<int32_t>(r.u32());
@@ -50,19 +51,28 @@ SkillInfo ReadListRecord(ByteReader& r)
     return skill;
 }
 
-// The 39-byte single-skill packets 0x111 and 0x147.
 bool ReadSingleSkill(const uint8_t* packet, size_t length, SkillInfo& skill)
 {
     ByteReader r(packet, length);
     r.skip(2);
-    skill = FreshSkill(r.u16());
-    skill.m_type = static_cast<int32_t>(r.u32());
-    skill.m_level = r.i16();
-    skill.m_spCost = r.i16();
-    skill.m_range = r.i16();
-    r.skip(24);
-    skill.m_upgradable = r.u8();
+    skill = ReadSkillFields(r);
     return r.ok();
+}
+
+// The stored copy of a skill with the packet's values; a skill not in its list (id -1)
+// becomes a new one of type 0 with the default name.
+SkillInfo Updated(SkillInfo stored, int skillId, int level, int spCost, int range, int upgradable)
+{
+    if (stored.m_skillId == -1) {
+        stored = SkillInfo{};
+        stored.m_isValid = 1;
+    }
+    stored.m_skillId = skillId;
+    stored.m_level = level;
+    stored.m_spCost = spCost;
+    stored.m_range = range;
+    stored.m_upgradable = upgradable;
+    return stored;
 }
 
 void Add(Owner owner, const SkillInfo& skill, bool refresh)
@@ -113,7 +123,7 @@ void CGameMode::Zc_SkillRecords(const uint8_t* packet, size_t length)
     r.seek(4);
     bool has336 = false, has409or410 = false;
     for (size_t i = 0; i < count; ++i) {
-        const SkillInfo skill = ReadListRecord(r);
+        const SkillInfo skill = ReadSkillFields(r);
         if (!r.ok()) break;
         const int skillId = skill.m_skillId;
         if (!((skillId >= 1 && skillId <= kMaxPlayerSkillId) || CSession::IsHomunSkillId(skillId) ||
@@ -139,23 +149,13 @@ void CGameMode::Zc_SkillLevelChanged(const uint8_t* packet, size_t length)
     if (!r.ok()) return;
     m_skillUpPending = 0;
     CSession& s = g_session;
-    SkillInfo skill;
+    SkillInfo stored;
     switch (owner) {
-    case Owner::Player: skill = s.GetPlayerSkill(skillId); break;
-    case Owner::Homun: skill = s.GetHomunSkill(skillId); break;
-    case Owner::Merc: skill = s.GetMercSkill(skillId); break;
+    case Owner::Player: stored = s.GetPlayerSkill(skillId); break;
+    case Owner::Homun: stored = s.GetHomunSkill(skillId); break;
+    case Owner::Merc: stored = s.GetMercSkill(skillId); break;
     }
-    if (skill.m_skillId == -1) {
-        // Not in the list: a new skill of type 0 with the default name.
-        skill = SkillInfo{};
-        skill.m_isValid = 1;
-    }
-    skill.m_skillId = skillId;
-    skill.m_level = level;
-    skill.m_spCost = spCost;
-    skill.m_range = range;
-    skill.m_upgradable = upgradable;
-    Add(owner, skill, true);
+    Add(owner, Updated(stored, skillId, level, spCost, range, upgradable), true);
     RefreshWindows(owner);
 }
 
@@ -172,17 +172,8 @@ void CGameMode::Zc_SkillRecordChanged(const uint8_t* packet, size_t length)
     if (!r.ok()) return;
     m_skillUpPending = 0;
     CSession& s = g_session;
-    SkillInfo skill = s.GetSkill(skillId);
-    if (skill.m_skillId == -1) {
-        skill = SkillInfo{};
-        skill.m_isValid = 1;
-    }
-    skill.m_skillId = skillId;
+    SkillInfo skill = Updated(s.GetSkill(skillId), skillId, level, spCost, range, upgradable);
     skill.m_type = type;
-    skill.m_level = level;
-    skill.m_spCost = spCost;
-    skill.m_range = range;
-    skill.m_upgradable = upgradable;
     if (CSession::IsHomunSkillId(skillId)) {
         s.AddHomunSkill(skill, true);
         s.RefreshHomunSkillWindows();
@@ -222,7 +213,7 @@ void CGameMode::Zc_GuildSkills(const uint8_t* packet, size_t length)
     s.m_guildSkillList.clear();
     const size_t count = RecordCount(packet, length, 6);
     for (size_t i = 0; i < count; ++i) {
-        const SkillInfo skill = ReadListRecord(r);
+        const SkillInfo skill = ReadSkillFields(r);
         if (!r.ok()) break;
         if (skill.m_skillId >= kFirstGuildSkillId && skill.m_skillId <= kLastGuildSkillId) s.AddGuildSkill(skill);
     }

@@ -1,98 +1,16 @@
 // The item list, item change, status and status-icon packets as the game mode takes
 // them: what lands in the session's containers, the lines the chat gets and the
 // windows that open.
-#include "game/game_mode.h"
+#include "tests/game/item_fixture.h"
 
-#include "app/client_info.h"
-#include "app/language.h"
-#include "app/msg_str.h"
-#include "game/zc_item_common.h"
-#include "session/session.h"
-#include "tests/app/config_services.h"
 #include "tests/support/case_name.h"
-#include "tests/support/restore_guard.h"
-#include "tests/ui/ui_test_support.h"
 #include "tools/item_packets.h"
-#include "ui/window_factory.h"
-
-#include <gtest/gtest.h>
-
-#include <map>
-#include <string>
-#include <vector>
 
 namespace {
 
 using tol::tools::ItemRecord;
 using tol::tools::ItemListPacket;
-
-// Message texts of the table the tests load: the ids they look for, by their own text.
-const std::map<int, std::string> kTexts = {
-    {52, "refused 52"},   {53, "refused 53"},       {153, "got %s x%d"},  {209, "on 12"},
-    {210, "off 12"},      {220, "refused 220"},     {279, "refused 279"}, {306, "heavy 50"},
-    {307, "heavy 90"},    {308, "light 50"},        {309, "light 90"},    {463, "on 40"},
-    {664, "manner -%d"},  {665, "manner cleared"},  {1275, " %s's"},
-};
-
-class ItemPacketTest : public tol::test::ConfigTest {
-protected:
-    void SetUp() override
-    {
-        ConfigTest::SetUp();
-        CSession& s = g_session;
-        m_restore.Save(s.m_inventoryList, s.m_equipSlots, s.m_extraEquipSlots, s.m_storageList, s.m_cartList,
-                       s.m_petEggIndex, s.m_weight, s.m_maxWeight, s.m_manner, s.m_baseLevel, s.m_aid,
-                       s.m_partyMemberList, s.m_statusPoint, s.m_job, g_windowMgr.m_pendingChat,
-                       g_windowMgr.m_statusEffectList, g_serviceType, g_skillDelayMap);
-        s.m_inventoryList.clear();
-        s.ClearEquipment();
-        s.ClearExtraEquipSlots();
-        s.m_storageList.clear();
-        s.m_cartList.clear();
-        s.m_petEggIndex = -1;
-        s.m_weight = s.m_maxWeight = 0;
-        s.m_aid = 2000001;
-        s.m_partyMemberList.clear();
-        g_windowMgr.m_pendingChat.clear();
-        g_windowMgr.m_statusEffectList.clear();
-        std::string table;
-        for (int id = 0; id < 1700; ++id) {
-            auto it = kTexts.find(id);
-            table += (it != kTexts.end() ? it->second : "t" + std::to_string(id)) + "#\r\n";
-        }
-        folder.write("data/msgStringTable.txt", table);
-        g_serviceType = 1;
-        SetLanguage();
-        g_language->SetLanguageFolder("english\\", 9);
-        LoadMsgStrings();
-    }
-
-    void TearDown() override
-    {
-        g_windowMgr.RemoveAllWindows();
-        m_restore.RestoreNow();
-        LoadMsgStrings();
-        ConfigTest::TearDown();
-    }
-
-    void Feed(void (CGameMode::*handler)(const uint8_t*, size_t), const std::vector<uint8_t>& packet)
-    {
-        (mode.*handler)(packet.data(), packet.size());
-    }
-
-    std::vector<std::string> ChatTexts() const
-    {
-        std::vector<std::string> out;
-        for (const PendingChatLine& l : g_windowMgr.m_pendingChat) out.push_back(l.text);
-        return out;
-    }
-
-    tol::test::ScreenSize screen{800, 600};
-    tol::test::FakeClock clock;
-    tol::test::ProbeClasses windows{{WID_NOTIFYITEMOBTAINWND, WID_NOTIFYLEVELUPWND, WID_ITEMSTOREWND}};
-    CGameMode mode;
-    tol::test::RestoreGuard m_restore;
-};
+using tol::test::ItemPacketTest;
 
 ItemRecord Worn(int16_t index, uint16_t id, uint16_t wear)
 {

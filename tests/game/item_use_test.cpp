@@ -1,0 +1,108 @@
+// The presentation of used items and the skill list packets.
+#include "tests/game/item_fixture.h"
+
+#include "platform/base/byte_io.h"
+#include "tools/item_packets.h"
+
+namespace {
+
+using tol::test::ItemPacketTest;
+
+TEST_F(ItemPacketTest, ARepeatedUseRestartsTheEffectInsteadOfStacking)
+{
+    mode.ShowItemUseEffect(501, 2000001);
+    mode.ShowItemUseEffect(501, 2000001);
+    EXPECT_EQ(player.EffectCount(204), 1);
+    mode.ShowItemUseEffect(554, 300);
+    EXPECT_EQ(other.EffectCount(491), 1);
+    // A sound only.
+    mode.ShowItemUseEffect(522, 300);
+    EXPECT_EQ(other.m_effectList.size(), 1u);
+    // A run of items maps onto a run of effects.
+    mode.ShowItemUseEffect(12030, 300);
+    EXPECT_EQ(other.EffectCount(578), 1);
+}
+
+TEST_F(ItemPacketTest, AnActorOutOfSightShowsNothing)
+{
+    mode.ShowItemUseEffect(501, 999);
+    EXPECT_TRUE(player.m_effectList.empty());
+    EXPECT_TRUE(other.m_effectList.empty());
+}
+
+TEST_F(ItemPacketTest, OwnUseLinesDependOnTheJob)
+{
+    g_session.m_job = 4060;
+    mode.ShowItemUseEffect(12563, 2000001);
+    g_session.m_job = 1;
+    mode.ShowItemUseEffect(12563, 2000001);
+    mode.ShowItemUseEffect(12563, 300);  // another's use writes no line
+    EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"used 1796", "used 1795"}));
+}
+
+TEST_F(ItemPacketTest, LevelUpAndMannerReachThePlayer)
+{
+    g_session.m_job = 0;
+    Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 11, 2));
+    EXPECT_EQ(player.EffectCount(371), 1);
+    Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 4, -1));
+    ASSERT_TRUE(player.Got(21));
+    Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 4, 0));
+    EXPECT_TRUE(player.Got(118));
+}
+
+TEST_F(ItemPacketTest, StatusChangesReachTheActorAndThePlayer)
+{
+    Feed(&CGameMode::Zc_StatusIconTimed, tol::tools::StatusIconPacket(true, 12, 300, true, 100, 7));
+    ASSERT_EQ(other.msgs.size(), 1u);
+    EXPECT_EQ(other.msgs[0].msg, 110);
+    EXPECT_EQ(other.msgs[0].a, 12);
+    // Status 358 is outside the known set at a plain start: the player is not told.
+    Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 358, 2000001, true));
+    EXPECT_FALSE(player.Got(110));
+    Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 12, 2000001, true));
+    EXPECT_TRUE(player.Got(110));
+}
+
+// A skill list packet: id, length, then 37-byte records (id, type, level, SP, range,
+// name, upgradable).
+std::vector<uint8_t> SkillList(uint16_t packetId, std::initializer_list<uint16_t> ids, size_t trailing = 0)
+{
+    tol::ByteWriter w;
+    w.u16(packetId).u16(0);
+    for (uint16_t id : ids) w.u16(id).u32(1).i16(3).i16(10).i16(9).fixedString("NAME_IN_PACKET", 24).u8(1);
+    w.zeros(trailing);
+    w.patchU16(2, static_cast<uint16_t>(w.data().size()));
+    return w.data();
+}
+
+TEST_F(ItemPacketTest, SkillListsTakeTheirOwnIdsAndSetTheAdoptionFlag)
+{
+    tol::test::RestoreGuard restore(g_session.m_playerSkillList, g_session.m_homunSkillList, g_adoptionAllowed);
+    Feed(&CGameMode::Zc_SkillRecords, SkillList(0x10f, {336, 0, 2600, 8010}, 20));
+    ASSERT_EQ(g_session.m_playerSkillList.size(), 2u);  // 8010 stays: the packet decides the list
+    EXPECT_EQ(g_session.GetPlayerSkill(336).m_level, 3);
+    EXPECT_EQ(g_adoptionAllowed, 1);
+    Feed(&CGameMode::Zc_SkillRecords, SkillList(0x10f, {410, 336}));
+    EXPECT_EQ(g_adoptionAllowed, 0);
+    Feed(&CGameMode::Zc_SkillRecords, SkillList(0x10f, {336}));
+    Feed(&CGameMode::Zc_SkillRecords, SkillList(0x235, {8001}));
+    EXPECT_EQ(g_adoptionAllowed, 0);
+    EXPECT_EQ(g_session.m_homunSkillList.size(), 1u);
+}
+
+TEST_F(ItemPacketTest, ALevelChangeOfAnUnknownSkillAddsItWithTypeZero)
+{
+    tol::test::RestoreGuard restore(g_session.m_playerSkillList);
+    g_session.m_playerSkillList.clear();
+    mode.m_skillUpPending = 1;
+    tol::ByteWriter w;
+    w.u16(0x10e).u16(28).i16(5).i16(12).i16(1).u8(1);
+    Feed(&CGameMode::Zc_SkillLevelChanged, w.data());
+    EXPECT_EQ(mode.m_skillUpPending, 0);
+    const SkillInfo skill = g_session.GetPlayerSkill(28);
+    EXPECT_EQ(skill.m_level, 5);
+    EXPECT_EQ(skill.m_type, 0);
+}
+
+}  // namespace
