@@ -109,10 +109,8 @@ void CGameMode::ShowItemUseEffect(int itemId, int aid)
     if (use->sound) PlayWave(use->sound, 0, 0, 0, 250, 40, 1.0f);
     const int effect = use->run ? use->effect + (itemId - use->first) : use->effect;
     if (effect <= 0) return;
-    // A repeated use restarts the effect instead of stacking it; bounded by the effects
-    // the actor has, so an actor that keeps one is not asked forever.
-    for (size_t guard = actor->m_effectList.size(); guard > 0 && zc::HasEffect(actor, effect); --guard)
-        zc::RemoveEffect(actor, effect);
+    // A repeated use restarts the effect instead of stacking it.
+    zc::RemoveAllEffects(actor, effect);
     zc::Launch(actor, effect);
 }
 

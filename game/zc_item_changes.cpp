@@ -23,7 +23,6 @@ constexpr int kUmSetCountAndName = 36;
 constexpr int kMmPetTalk = 148;
 constexpr int kHomunFeedCommand = 29;
 constexpr int kAmAttach = 21;
-constexpr int kActorMsgEndEffect = 109;
 
 // The common part of 0xa0, 0x29a and 0x2d4.
 struct AddedItem {
@@ -227,7 +226,7 @@ void CGameMode::OnItemMakeResult(const uint8_t* packet, size_t length)
     else if (result == 2) effect = 305;
     if (CGameActor* player = zc::PlayerOf(m_world)) {
         if (effect == 305 || effect == 306)
-            if (zc::HasEffect(player, effect)) player->SendMsg(nullptr, kActorMsgEndEffect, effect, 0, 0);
+            if (zc::HasEffect(player, effect)) zc::RemoveEffect(player, effect);
         zc::Launch(player, effect);
     }
     // The result text is composed but shown nowhere, as the server's own notice says it.

@@ -106,4 +106,10 @@ void RemoveEffect(CGameActor* actor, int effectId)
     if (actor) actor->SendMsg(nullptr, kActorMsgRemoveEffect, effectId, 0, 0);
 }
 
+void RemoveAllEffects(CGameActor* actor, int effectId)
+{
+    for (size_t guard = actor ? actor->m_effectList.size() : 0; guard > 0 && HasEffect(actor, effectId); --guard)
+        RemoveEffect(actor, effectId);
+}
+
 }  // namespace zc

@@ -60,5 +60,8 @@ bool HasEffect(CGameActor* actor, int effectId);
 void Launch(CGameActor* actor, int effectId);
 // One attached effect of that id leaves the actor.
 void RemoveEffect(CGameActor* actor, int effectId);
+// Every attached effect of that id leaves; asked at most once per effect the actor has,
+// so an actor that keeps one is not asked forever.
+void RemoveAllEffects(CGameActor* actor, int effectId);
 
 }  // namespace zc

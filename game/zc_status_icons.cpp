@@ -89,14 +89,6 @@ void Relaunch(CGameActor* player, int effectId)
     zc::Launch(player, effectId);
 }
 
-// Every attached effect of the id leaves; bounded by the effects the actor has, so an
-// actor that keeps one is not asked forever.
-void RemoveAll(CGameActor* player, int effectId)
-{
-    for (size_t guard = player ? player->m_effectList.size() : 0; guard > 0 && zc::HasEffect(player, effectId); --guard)
-        zc::RemoveEffect(player, effectId);
-}
-
 void RunAction(CGameMode& mode, CGameActor* player, int id, bool start, bool timed, int32_t value)
 {
     switch (id) {
@@ -115,7 +107,7 @@ void RunAction(CGameMode& mode, CGameActor* player, int id, bool start, bool tim
         break;
     case 358:
         if (start && timed) zc::Launch(player, 752);
-        else if (!start) RemoveAll(player, 752);
+        else if (!start) zc::RemoveAllEffects(player, 752);
         break;
     case 363: case 364: case 365: case 366: case 367: {
         if (!timed) break;
