@@ -142,6 +142,8 @@ public:
     void ShowItemUseEffect(int itemId, int aid);
     bool HasItem(int itemId) const;
     bool CanUseRevivalItem() const;
+    // The name the status windows know it by.
+    bool CanReviveWithItem() const { return CanUseRevivalItem(); }
 
     // The frame's state these handlers read and write, under the names the frame gives
     // them. They live here until the frame section declares them; the merge that brings
