@@ -147,7 +147,7 @@ void CGameMode::Zc_SkillLevelChanged(const uint8_t* packet, size_t length)
     const int range = r.i16();
     const int upgradable = r.u8();
     if (!r.ok()) return;
-    m_skillUpPending = 0;
+    m_skillUpSent = 0;
     CSession& s = g_session;
     SkillInfo stored;
     switch (owner) {
@@ -170,7 +170,7 @@ void CGameMode::Zc_SkillRecordChanged(const uint8_t* packet, size_t length)
     const int range = r.i16();
     const int upgradable = r.u8();
     if (!r.ok()) return;
-    m_skillUpPending = 0;
+    m_skillUpSent = 0;
     CSession& s = g_session;
     SkillInfo skill = Updated(s.GetSkill(skillId), skillId, level, spCost, range, upgradable);
     skill.m_type = type;
@@ -208,7 +208,7 @@ void CGameMode::Zc_GuildSkills(const uint8_t* packet, size_t length)
     r.skip(4);
     const int16_t points = r.i16();
     if (!r.ok()) return;
-    m_skillUpPending = 0;
+    m_skillUpSent = 0;
     CSession& s = g_session;
     s.m_guildSkillList.clear();
     const size_t count = RecordCount(packet, length, 6);

@@ -176,6 +176,52 @@ public:
     void SetSp(int value);
     void SetMaxSp(int value);
     void SetJob(int job);
+    // The other status values: stored, then the player data windows are told (also
+    // for an unchanged value).
+    void SetSpeed(int value) { SetStatusValue(m_speed, value); }
+    int GetSpeed() const { return m_speed; }
+    void SetExp(int value) { SetStatusValue(m_exp, value); }
+    void SetNextExp(int value) { SetStatusValue(m_nextExp, value); }
+    void SetJobExp(int value) { SetStatusValue(m_jobExp, value); }
+    void SetNextJobExp(int value) { SetStatusValue(m_nextJobExp, value); }
+    void SetStatusVar3(int value) { SetStatusValue(m_statusVar3, value); }
+    void SetManner(int value) { SetStatusValue(m_manner, value); }
+    void SetStatusPoint(int value) { SetStatusValue(m_statusPoint, value); }
+    void SetBaseLevel(int value) { SetStatusValue(m_baseLevel, value); }
+    void SetSkillPoint(int value) { SetStatusValue(m_skillPoint, value); }
+    // stat 0..5: STR, AGI, VIT, INT, DEX, LUK; another number changes nothing.
+    void SetStat(int stat, int value);
+    void SetStatRaiseCost(int stat, int value);
+    void SetStatBonus(int stat, int value);
+    void SetAttPower(int value) { SetStatusValue(m_attPower, value); }
+    void SetRefiningPow(int value) { SetStatusValue(m_refiningPow, value); }
+    void SetMaxMatPow(int value) { SetStatusValue(m_maxMatPow, value); }
+    void SetMinMatPower(int value) { SetStatusValue(m_minMatPower, value); }
+    void SetItemdefPow(int value) { SetStatusValue(m_itemdefPow, value); }
+    void SetPlusdefPow(int value) { SetStatusValue(m_plusdefPow, value); }
+    void SetMdefPower(int value) { SetStatusValue(m_mdefPower, value); }
+    void SetPlusmdefPow(int value) { SetStatusValue(m_plusmdefPow, value); }
+    void SetHitSuccessVal(int value) { SetStatusValue(m_hitSuccessVal, value); }
+    void SetAvoidSuccessVal(int value) { SetStatusValue(m_avoidSuccessVal, value); }
+    void SetPlusAvoidSuccessValue(int value) { SetStatusValue(m_plusAvoidSuccessValue, value); }
+    void SetStatusValue52(int value) { SetStatusValue(m_statusValue52, value); }
+    void SetAspd(int value) { SetStatusValue(m_aspd, value); }
+    void SetPlusAspd(int value) { SetStatusValue(m_plusAspd, value); }
+    void SetJobLevel(int value) { SetStatusValue(m_jobLevel, value); }
+    void SetGuildSkillPoint(int value) { SetStatusValue(m_guildSkillPoint, value); }
+    void SetHomunSkillPoint(int value) { SetStatusValue(m_homunSkillPoint, value); }
+    // The companions' values: stored, then their information window is refreshed.
+    void SetHomunHp(int value) { SetHomunValue(m_homunHp, value); }
+    void SetHomunMaxHp(int value) { SetHomunValue(m_homunMaxHp, value); }
+    void SetHomunSp(int value) { SetHomunValue(m_homunSp, value); }
+    void SetHomunMaxSp(int value) { SetHomunValue(m_homunMaxSp, value); }
+    void SetHomunExp(int value) { SetHomunValue(m_homunExp, value); }
+    void SetHomunMaxExp(int value) { SetHomunValue(m_homunNextExp, value); }
+    void SetHomunFullness(int value) { SetHomunValue(m_homunHunger, value); }
+    void SetMercHp(int value) { SetMercValue(m_mercHp, value); }
+    void SetMercMaxHp(int value) { SetMercValue(m_mercMaxHp, value); }
+    void SetMercSp(int value) { SetMercValue(m_mercSp, value); }
+    void SetMercMaxSp(int value) { SetMercValue(m_mercMaxSp, value); }
     // The chosen character's record of the character server becomes the player: its
     // slot, job, status values, looks and state words.
     void SetPlayerRecord(int slot, const CHARACTER_INFO& record);
@@ -365,7 +411,7 @@ public:
     static bool IsNotDashHO(char c) { return c != '-' && c != 'h' && c != 'o'; }
     int CountChatBanRecords(int actorId);
     int CountChatBanRecordsByName(const char* name) const;
-    void SetZeny(int amount) { m_zeny = amount; }
+    void SetZeny(int amount) { SetStatusValue(m_zeny, amount); }
     void ClearStatBonuses() { m_statBonuses.fill(0); }
     static void PrintUpper(char* text);
     void UpdateMonsterSnap(int aiming);
@@ -864,6 +910,21 @@ private:
     // Sends UM_REFRESHITEM to the open window of an id.
     static void RefreshWindow(int id);
     void SetHpSpValue(int32_t& member, int value);
+    void SetStatusValue(int32_t& member, int value)
+    {
+        member = value;
+        InvalidatePlayerDataWnds();
+    }
+    void SetHomunValue(int32_t& member, int value)
+    {
+        member = value;
+        RefreshHomunInfoWnd();
+    }
+    void SetMercValue(int32_t& member, int value)
+    {
+        member = value;
+        RefreshMercInfoWnd();
+    }
     SkillInfo* FindInTree(int id);
 
     char m_playerNameCopy[64] = {};

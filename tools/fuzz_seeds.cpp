@@ -890,6 +890,41 @@ Seeds LoginDispatch() {
             {"unknown_id", stream(3, 0, {Bytes{0xFF, 0xFF, 0, 0}})}};
 }
 
+// The zone dispatcher: a flag byte, then a stream of zone packets.
+Seeds ZoneDispatch() {
+    const auto packet = [](uint16_t id, std::initializer_list<uint8_t> fields = {}) {
+        const auto [kind, length] = g_packetLenMap.Find(id);
+        Bytes p(static_cast<size_t>(length), 0);
+        p[0] = static_cast<uint8_t>(id);
+        p[1] = static_cast<uint8_t>(id >> 8);
+        if (kind != 1) {
+            p[2] = static_cast<uint8_t>(p.size());
+            p[3] = static_cast<uint8_t>(p.size() >> 8);
+        }
+        std::copy(fields.begin(), fields.end(), p.begin() + (kind == 1 ? 2 : 4));
+        return p;
+    };
+    const auto stream = [](uint8_t flags, std::initializer_list<Bytes> packets) {
+        Bytes out{flags};
+        for (const Bytes& p : packets) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    Bytes mapChange = packet(0x0091);
+    const char map[] = "geffen.gat";
+    std::copy(map, map + sizeof map - 1, mapChange.begin() + 2);
+    Bytes serverChange = packet(0x0092);
+    std::copy(map, map + sizeof map - 1, serverChange.begin() + 2);
+    return {{"inline_ids", stream(0, {packet(0x0093), packet(0x013a, {3, 0}), packet(0x014e, {1}), packet(0x02de),
+                                      packet(0x083d, {5, 0, 6, 0})})},
+            {"enter_accept", stream(0, {packet(0x0073, {1, 0, 0, 0, 4, 0x80, 0xA3}), packet(0x02eb)})},
+            {"map_change", stream(0, {mapChange})},
+            {"map_server_change", stream(0, {serverChange})},
+            {"session_ended", stream(0x80, {packet(0x0081, {15}), packet(0x00b3, {1}), packet(0x018b, {0, 0})})},
+            {"raw_four_bytes", stream(1, {Bytes{1, 2, 3, 4}, packet(0x0093)})},
+            {"unknown_id_then_a_packet", stream(0, {Bytes{0xFF, 0x7F, 0, 0}, packet(0x0093)})},
+            {"half_packet", stream(0, {packet(0x0093), Bytes{0x3a, 0x01, 9}})}};
+}
+
 // The session's tables: a first byte that picks the file or the parser, then the file.
 FuzzSeed Picked(const std::string& name, uint8_t pick, const std::string& text) {
     std::vector<uint8_t> bytes{pick};
@@ -990,6 +1025,7 @@ FuzzSeedMap FuzzSeeds() {
     m["window_text"] = WindowText();
     m["xml"] = Xml();
     m["zip_skin"] = ZipSkin();
+    m["zone_dispatch"] = ZoneDispatch();
     return m;
 }
 

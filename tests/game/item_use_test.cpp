@@ -95,11 +95,11 @@ TEST_F(ItemPacketTest, ALevelChangeOfAnUnknownSkillAddsItWithTypeZero)
 {
     tol::test::RestoreGuard restore(g_session.m_playerSkillList);
     g_session.m_playerSkillList.clear();
-    mode.m_skillUpPending = 1;
+    mode.m_skillUpSent = 1;
     tol::ByteWriter w;
     w.u16(0x10e).u16(28).i16(5).i16(12).i16(1).u8(1);
     Feed(&CGameMode::Zc_SkillLevelChanged, w.data());
-    EXPECT_EQ(mode.m_skillUpPending, 0);
+    EXPECT_EQ(mode.m_skillUpSent, 0);
     const SkillInfo skill = g_session.GetPlayerSkill(28);
     EXPECT_EQ(skill.m_level, 5);
     EXPECT_EQ(skill.m_type, 0);
