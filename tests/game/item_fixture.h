@@ -61,7 +61,8 @@ inline const std::map<int, std::string> kTexts = {
     {52, "refused 52"},   {53, "refused 53"},       {153, "got %s x%d"},  {209, "on 12"},
     {210, "off 12"},      {220, "refused 220"},     {279, "refused 279"}, {306, "heavy 50"},
     {307, "heavy 90"},    {308, "light 50"},        {309, "light 90"},    {463, "on 40"},
-    {664, "manner -%d"},  {665, "manner cleared"},  {1275, " %s's"}, {1795, "used 1795"}, {1796, "used 1796"},
+    {664, "manner -%d"},  {665, "manner cleared"},  {1275, " %s's"}, {372, "cannot wear"}, {1256, "%s: %d min"}, {1270, "%s: %d s"},
+    {1257, "%s: last minute"}, {1795, "used 1795"}, {1796, "used 1796"},
 };
 
 class ItemPacketTest : public ConfigTest {
@@ -70,7 +71,8 @@ protected:
     {
         ConfigTest::SetUp();
         CSession& s = g_session;
-        m_restore.Save(s.m_inventoryList, s.m_equipSlots, s.m_extraEquipSlots, s.m_storageList, s.m_cartList,
+        m_restore.Save(s.m_zeny, s.m_dealItems, s.m_dealZeny, s.m_stats, s.m_statRaiseCosts, s.m_aspd,
+                       s.m_inventoryList, s.m_equipSlots, s.m_extraEquipSlots, s.m_storageList, s.m_cartList,
                        s.m_petEggIndex, s.m_weight, s.m_maxWeight, s.m_manner, s.m_baseLevel, s.m_aid,
                        s.m_partyMemberList, s.m_statusPoint, s.m_job, g_windowMgr.m_pendingChat,
                        g_windowMgr.m_statusEffectList, g_serviceType, g_skillDelayMap);
@@ -104,9 +106,9 @@ protected:
     void TearDown() override
     {
         g_windowMgr.RemoveAllWindows();
-        m_restore.RestoreNow();
-        LoadMsgStrings();
         ConfigTest::TearDown();
+        m_restore.RestoreNow();
+        LoadMsgStrings();  // the texts of the restored service, from no table file
     }
 
     void Feed(void (CGameMode::*handler)(const uint8_t*, size_t), const std::vector<uint8_t>& packet)

@@ -106,3 +106,106 @@ TEST_F(ItemPacketTest, ALevelChangeOfAnUnknownSkillAddsItWithTypeZero)
 }
 
 }  // namespace
+
+namespace {
+
+using tol::test::ItemPacketTest;
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> values)
+{
+    std::vector<uint8_t> out;
+    for (int v : values) out.push_back(static_cast<uint8_t>(v));
+    return out;
+}
+
+ITEM_INFO Carried(int index, int id, int num, int type = 0)
+{
+    ITEM_INFO item;
+    item.m_itemIndex = index;
+    item.SetItemName(id);
+    item.m_num = num;
+    item.m_itemType = type;
+    return item;
+}
+
+TEST_F(ItemPacketTest, UseAnswersLowerToTheCountLeftAndAlwaysClearThePendingUse)
+{
+    g_session.AddInventoryItem(Carried(2, 501, 5));
+    mode.m_waitUseItem = 1;
+    Feed(&CGameMode::Zc_ItemUsed, Bytes({0xa8, 0, 2, 0, 3, 0, 0}));  // refused
+    EXPECT_EQ(g_session.GetInventoryItem(2).m_num, 5);
+    EXPECT_EQ(mode.m_waitUseItem, 0);
+    Feed(&CGameMode::Zc_ItemUsed, Bytes({0xa8, 0, 2, 0, 3, 0, 1}));
+    EXPECT_EQ(g_session.GetInventoryItem(2).m_num, 3);
+    EXPECT_TRUE(player.Got(20));  // an item 501..599 shows the use effect
+}
+
+TEST_F(ItemPacketTest, WearRefusalsOfBothCodesShowTheirLine)
+{
+    Feed(&CGameMode::Zc_WearResult, Bytes({0xaa, 0, 2, 0, 2, 0, 0, 0, 0}));
+    Feed(&CGameMode::Zc_WearResult, Bytes({0xaa, 0, 2, 0, 2, 0, 0, 0, 2}));
+    EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"cannot wear", "cannot wear"}));
+    // Worn at once: out of the inventory into the slot the location names.
+    g_session.AddInventoryItem(Carried(2, 1101, 1, 4));
+    Feed(&CGameMode::Zc_WearResult, Bytes({0xaa, 0, 2, 0, 2, 0, 7, 0, 1}));
+    EXPECT_FALSE(g_session.HasInventoryItem(2));
+    EXPECT_EQ(g_session.GetEquipSlotItem(1).m_extraWord, 7);
+}
+
+TEST_F(ItemPacketTest, ACardGoesIntoTheFirstFreeSlotOnly)
+{
+    ITEM_INFO full = Carried(3, 1101, 1, 4);
+    for (int32_t& slot : full.m_slot) slot = 4001;
+    g_session.AddInventoryItem(full);
+    g_session.AddInventoryItem(Carried(9, 4002, 2, 6));
+    Feed(&CGameMode::Zc_CardInserted, Bytes({0x7d, 1, 3, 0, 9, 0, 0}));
+    EXPECT_EQ(g_session.GetInventoryItem(9).m_num, 1);
+    EXPECT_EQ(g_session.GetInventoryItem(3).m_slot[3], 4001);
+
+    g_session.AddInventoryItem(Carried(4, 1102, 1, 4));
+    Feed(&CGameMode::Zc_CardInserted, Bytes({0x7d, 1, 4, 0, 9, 0, 0}));
+    EXPECT_EQ(g_session.GetInventoryItem(4).m_slot[0], 4002);
+    EXPECT_FALSE(g_session.HasInventoryItem(9));
+}
+
+TEST_F(ItemPacketTest, RentalTimeInMinutesOrSeconds)
+{
+    Feed(&CGameMode::Zc_TimedItemRemaining, Bytes({0x98, 2, 0xf5, 1, 59, 0, 0, 0}));
+    Feed(&CGameMode::Zc_TimedItemRemaining, Bytes({0x98, 2, 0xf5, 1, 120, 0, 0, 0}));
+    Feed(&CGameMode::Zc_TimedItemRemaining, Bytes({0x98, 2, 0xf5, 1, 60, 0, 0, 0}));
+    const std::vector<std::string> chat = ChatTexts();
+    // Each line goes to both chat lists.
+    ASSERT_EQ(chat.size(), 8u);
+    EXPECT_NE(chat[0].find(": 59 s"), std::string::npos);
+    EXPECT_NE(chat[2].find(": 2 min"), std::string::npos);
+    EXPECT_NE(chat[4].find(": 1 min"), std::string::npos);
+    EXPECT_NE(chat[6].find(": last minute"), std::string::npos);
+}
+
+TEST_F(ItemPacketTest, ZenyWhileTradingGivesTheDealBack)
+{
+    mode.m_isDealing = 1;
+    g_session.m_dealZeny = 500;
+    Feed(&CGameMode::Zc_PlayerAmount, tol::tools::StatusValuePacket(0xb1, 20, 1234));
+    EXPECT_EQ(mode.m_isDealing, 0);
+    EXPECT_EQ(g_session.m_dealZeny, 0);
+    EXPECT_EQ(g_session.m_zeny, 1234);
+    Feed(&CGameMode::Zc_PlayerAmount, tol::tools::StatusValuePacket(0xb1, 3, 99));  // not its variable
+    EXPECT_EQ(g_session.m_zeny, 1234);
+}
+
+TEST_F(ItemPacketTest, AllStatsAtOnce)
+{
+    std::vector<uint8_t> p = Bytes({0xbd, 0, 7, 0, 10, 2, 11, 3, 12, 4, 13, 5, 14, 6, 15, 7});
+    for (int var = 41; var <= 54; ++var) {
+        p.push_back(static_cast<uint8_t>(var));
+        p.push_back(0);
+    }
+    Feed(&CGameMode::Zc_PlayerStatus, p);
+    EXPECT_EQ(g_session.m_statusPoint, 7);
+    EXPECT_EQ(g_session.m_stats, (std::array<int32_t, 6>{10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(g_session.m_statRaiseCosts, (std::array<int32_t, 6>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(g_session.m_aspd, 53);
+}
+
+}  // namespace
