@@ -1,6 +1,7 @@
 // The presentation of used items and the skill list packets.
 #include "tests/game/item_fixture.h"
 
+#include "game/zone_packets.h"
 #include "platform/base/byte_io.h"
 #include "tools/item_packets.h"
 
@@ -206,6 +207,24 @@ TEST_F(ItemPacketTest, AllStatsAtOnce)
     EXPECT_EQ(g_session.m_stats, (std::array<int32_t, 6>{10, 11, 12, 13, 14, 15}));
     EXPECT_EQ(g_session.m_statRaiseCosts, (std::array<int32_t, 6>{2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(g_session.m_aspd, 53);
+}
+
+}  // namespace
+
+namespace {
+
+using tol::test::ItemPacketTest;
+
+TEST_F(ItemPacketTest, AGrantedSkillAimsAtItsTargetKind)
+{
+    tol::test::RestoreGuard restore(g_session.m_tempSkillList, g_shiftTargetAimed);
+    tol::ByteWriter w;
+    w.u16(0x147).u16(26).u32(1).i16(3).i16(10).i16(9).fixedString("", 24).u8(0);
+    Feed(&CGameMode::Zc_ItemGrantedSkill, w.data());
+    EXPECT_EQ(mode.m_pendingSkill, 2);  // type 1 aims at an actor
+    EXPECT_EQ(mode.m_pendingSkillId, 26);
+    EXPECT_EQ(mode.m_pendingSkillAux, 9);
+    EXPECT_EQ(g_session.GetTempSkill(26).m_level, 3);
 }
 
 }  // namespace
