@@ -5,6 +5,7 @@
 #include "platform/base/seam.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -57,8 +58,11 @@
 #include "ui/ui_seams.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
+#include "actor/actor_seams.h"
+#include "actor/map_objects.h"
 #include "world/quad_tree.h"
 #include "world/weather.h"
+#include "world/world_seams.h"
 
 namespace {
 
@@ -130,6 +134,8 @@ void WireClient() {
     WireTableFileAccess();
     WireUISeams();
     WireUISessionSeam();
+    WireWorldSeams();
+    WireActorSeams();
 }
 
 namespace {
@@ -403,6 +409,39 @@ void WireResourceSeams() {
     GetResourceSessionSeam().getJobName = SessionJobName;
 }
 
+void WireWorldSeams() {
+    // The world owns the actor layer's objects by their root class; the ids it looks
+    // up, the objects it makes and the player's position and effects are theirs.
+    WorldActorSeam& a = GetWorldActorSeam();
+    a.actorId = [](const CGameObject* o) { return static_cast<const CGameActor*>(o)->m_aid; };
+    a.itemId = [](const CGameObject* o) { return static_cast<const CItem*>(o)->m_aid; };
+    a.skillId = [](const CGameObject* o) { return static_cast<const CSkill*>(o)->m_aid; };
+    a.makePlayer = []() -> CGameObject* { return new CPlayer; };
+    a.makeEffectMaker = []() -> CGameObject* { return new CEffectMaker; };
+    a.makeSoundMaker = []() -> CGameObject* { return new CSoundMaker; };
+    a.position = [](const CGameObject* o) { return static_cast<const CRenderObject*>(o)->m_pos; };
+    a.launchEffect = [](CGameObject* carrier, int effectId) {
+        return static_cast<CAbleToMakeEffect*>(carrier)->LaunchEffect(effectId);
+    };
+    a.ownsEffect = [](const CGameObject* carrier, const CTolEffect* effect) {
+        return static_cast<const CAbleToMakeEffect*>(carrier)->OwnsEffect(effect);
+    };
+}
+
+void WireActorSeams() {
+    // The session's questions about an actor.
+    SessionActorSeam& s = GetSessionActorSeam();
+    s.getJob = [](const CGameActor* actor) { return actor ? actor->GetJob() : 0; };
+    s.getGuildId = [](const CGameActor* actor) { return actor ? actor->GetGuildId() : 0; };
+    s.getAccountId = [](const CGameActor* actor) { return actor ? static_cast<int32_t>(actor->m_aid) : 0; };
+    // The crash report's history of asked effect ids (it has room for more).
+    GetAppActorSeam().launchHistory = [] {
+        std::array<int, kLaunchHistorySize> history{};
+        std::copy(g_effectHistory.begin(), g_effectHistory.end(), history.begin());
+        return history;
+    };
+}
+
 void WireTableFileAccess() {
     // Localized names through the language object, bytes through the file layer.
     SetTableFileAccess({[](const std::string& n) { return g_language ? g_language->GetLocalizedPath(n) : n; },
@@ -439,6 +478,10 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetSessionWorldSeam(), empty);
     tol::CollectEmptySeamEntries(GetSessionActorSeam(), empty);
     tol::CollectEmptySeamEntries(GetSessionWindowSeam(), empty);
+    tol::CollectEmptySeamEntries(GetWorldActorSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorEffectSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorWindowSeam(), empty);
     return empty;
 }
 
@@ -453,7 +496,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"NetGameSeam.clearReopenInstanceWnd", "game"},
         {"AppSessionSeam.loadTipsOfTheDay", "session"},
         {"AppSessionSeam.getStateIconTexture", "session"},
-        {"AppActorSeam.launchHistory", "actor"},
         {"AppGameSeam.setCmdOnOff", "game"},
         {"AppGameSeam.findCmdOnOff", "game"},
         // What the window manager and its controls ask of the layers above them.
@@ -510,9 +552,31 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},
         {"SessionWorldSeam.getPlayer", "world"},
-        {"SessionActorSeam.getJob", "actor"},
-        {"SessionActorSeam.getGuildId", "actor"},
-        {"SessionActorSeam.getAccountId", "actor"},
+        // What the actors ask of the game mode and the effects.
+        {"ActorGameSeam.world", "game"},
+        {"ActorGameSeam.view", "game"},
+        {"ActorGameSeam.sendMsg", "game"},
+        {"ActorGameSeam.sendPacket", "game"},
+        {"ActorGameSeam.makeMsgEffect", "game"},
+        {"ActorGameSeam.makeEmotion", "game"},
+        {"ActorGameSeam.makeMsgBalloon", "game"},
+        {"ActorGameSeam.makeCorpse", "game"},
+        {"ActorGameSeam.launchProjectile", "game"},
+        {"ActorGameSeam.makeMonsterAttackEffect", "game"},
+        {"ActorGameSeam.makeEmblemWnd", "game"},
+        {"ActorGameSeam.actorName", "game"},
+        {"ActorGameSeam.setFollowTimes", "game"},
+        {"ActorGameSeam.clearWaitUseItem", "game"},
+        {"ActorGameSeam.forceFlag", "game"},
+        {"ActorGameSeam.dueTickCount", "game"},
+        {"ActorGameSeam.isOptionOn", "game"},
+        {"ActorGameSeam.isPlayerHallucinating", "game"},
+        {"ActorGameSeam.playerHasStatus", "game"},
+        {"ActorGameSeam.forgetCompanionTarget", "game"},
+        {"ActorGameSeam.clearCompanionMoveCells", "game"},
+        {"ActorEffectSeam.makeEffect", "effect"},
+        {"ActorWindowSeam.makeGage", "ui/window"},
+        {"ActorWindowSeam.setGage", "ui/window"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
     };
     return pending;

@@ -23,6 +23,11 @@ void WireTableFileAccess();
 // layers above them (ui/ui_seams.h), as the program fills them; WireClient calls it.
 void WireUISeams();
 
+// The world's access to the actor layer's objects (world/world_seams.h), and the
+// actors' seams (actor/actor_seams.h) with what the lower layers ask of the actors.
+void WireWorldSeams();
+void WireActorSeams();
+
 // "Seam.entry" for every entry that is empty after wiring.
 std::vector<std::string> EmptySeamEntries();
 

@@ -338,6 +338,9 @@ void LoadLoadingScreens(int count)
         default: count = 1; break;
         }
     }
+    // The count comes from a text file; a number past every name a folder can hold
+    // would only make the start-up hang asking for pictures that are not there.
+    count = std::min(count, kMaxLoadingScreens);
     for (int i = 0; i < count; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "%sloading%02d.jpg", kUiFolder, i);

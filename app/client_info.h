@@ -62,6 +62,8 @@ void ReadSubConnections(int n, int m);
 void InitLanguageByServiceType();
 void SetLanguage();
 void ReadEtcInfo();
+// The numbered loading screens; names run from "loading00.jpg" up to this many.
+inline constexpr int kMaxLoadingScreens = 1000;
 void LoadLoadingScreens(int count);
 bool IsAdminAid(uint32_t aid);
 bool IsYellowAdmin(uint32_t aid);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <list>
+
 #include "app/mode.h"
 #include "game/mode_msg.h"
 #include "ui/controls/small_controls.h"
@@ -20,6 +22,10 @@
 class CWorld;
 class UITransBalloonText;
 struct SkillInfo;
+
+class CGameActor;
+struct ActorEntry;
+struct GROUND_ITEM_INFO;
 
 class CGameMode : public CMode {
 public:
@@ -159,6 +165,92 @@ public:
     // ---- end of the map handler section ----
 
     // ---- Zone handlers: actors (entry, movement, looks, states) ----
+
+    // Entry packets of the first four generations (0x78 ... 0x2ee), the newest ones,
+    // vanish, the server tick, ground items, skill units and skill delays.
+    void OnActorEntryStand(const uint8_t* packet, size_t length);    // 0x78
+    void OnActorEntrySpawn(const uint8_t* packet, size_t length);    // 0x79
+    void OnNpcEntrySpawn(const uint8_t* packet, size_t length);      // 0x7c
+    void OnActorEntryMove(const uint8_t* packet, size_t length);     // 0x7b
+    void OnActorEntryStand2(const uint8_t* packet, size_t length);   // 0x1d8
+    void OnActorEntrySpawn2(const uint8_t* packet, size_t length);   // 0x1d9
+    void OnActorEntryMove2(const uint8_t* packet, size_t length);    // 0x1da
+    void OnActorEntryStand3(const uint8_t* packet, size_t length);   // 0x22a
+    void OnActorEntrySpawn3(const uint8_t* packet, size_t length);   // 0x22b
+    void OnActorEntryMove3(const uint8_t* packet, size_t length);    // 0x22c
+    void OnActorEntryStand4(const uint8_t* packet, size_t length);   // 0x2ee
+    void OnActorEntrySpawn4(const uint8_t* packet, size_t length);   // 0x2ed
+    void Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length);   // 0x7f7, 0x2ec, 0x856
+    void Zc_ActorAppeared5(const uint8_t* packet, size_t length);         // 0x7f8, 0x858
+    void Zc_ActorStandingInSight5(const uint8_t* packet, size_t length);  // 0x7f9, 0x857
+    void OnActorVanish(const uint8_t* packet, size_t length);        // 0x80
+    void OnServerTick(const uint8_t* packet, size_t length);         // 0x7f
+    void OnGroundItemEntry(const uint8_t* packet, size_t length);    // 0x9d
+    void OnGroundItemDrop(const uint8_t* packet, size_t length);     // 0x9e
+    void OnGroundItemDrop2(const uint8_t* packet, size_t length);    // 0x84b
+    void OnSkillUnitEntry(const uint8_t* packet, size_t length);     // 0x11f
+    void OnSkillUnitEntryText(const uint8_t* packet, size_t length); // 0x1c9
+    void OnSkillDelay(const uint8_t* packet, size_t length);         // 0x43d
+    void OnSkillDelayList(const uint8_t* packet, size_t length);     // 0x43e
+
+    // Movement, looks and states of actors in the world.
+    void Zc_ActorWalk(const uint8_t* packet, size_t length);          // 0x86
+    void Zc_OwnWalk(const uint8_t* packet, size_t length);            // 0x87
+    void Zc_ActorStopped(const uint8_t* packet, size_t length);       // 0x88
+    void Zc_ActorPlacedAtCell(const uint8_t* packet, size_t length);  // 0x1ff
+    void Zc_ActorHitReaction(const uint8_t* packet, size_t length);   // 0x8b
+    void Zc_ActorFacing(const uint8_t* packet, size_t length);        // 0x9c
+    void Zc_ActorEmotion(const uint8_t* packet, size_t length);       // 0xc0
+    void Zc_LookChange(const uint8_t* packet, size_t length);         // 0xc3
+    void Zc_LookChange2(const uint8_t* packet, size_t length);        // 0x1d7
+    void Zc_ActorStateWords(const uint8_t* packet, size_t length);    // 0x119
+    void Zc_ActorStateWords2(const uint8_t* packet, size_t length);   // 0x229
+    void Zc_ActorJob(const uint8_t* packet, size_t length);           // 0x1b0
+    void Zc_ActorEmblem(const uint8_t* packet, size_t length);        // 0x1b4
+    void Zc_ActorMannerValue(const uint8_t* packet, size_t length);   // 0x1ab
+    void Zc_ActorRevived(const uint8_t* packet, size_t length);       // 0x148
+    void Zc_CastingStopped(const uint8_t* packet, size_t length);     // 0x1b9
+    void Zc_TargetTooFar(const uint8_t* packet, size_t length);       // 0x139
+    void Zc_ActorTimedMotion(const uint8_t* packet, size_t length);   // 0x1d2
+    void Zc_ActorStyleValue(const uint8_t* packet, size_t length);    // 0x2ef, the chat balloon colour
+    void Zc_ActorGroup(const uint8_t* packet, size_t length);         // 0x2dd, the side
+    void Zc_ActorHitPoints(const uint8_t* packet, size_t length);     // 0x2e0
+    void Zc_SkillObjectGone(const uint8_t* packet, size_t length);    // 0x120
+    void Zc_TalkboxTrapText(const uint8_t* packet, size_t length);    // 0x191
+    void Zc_TrapSprung(const uint8_t* packet, size_t length);         // 0x1ac
+
+    // The lasting effects the effect-state flags of an entry call for (also 0x28a).
+    void ApplyActorStateEffects(uint32_t aid, int32_t option, int level, uint32_t flags);
+    // The attack packets' presentation: the hit record to the source.
+    void ShowAttack(uint32_t source, uint32_t target, uint32_t startTime, int attackMotionTime, int damageMotionTime,
+                    int damage, int count, int hitType, int damage2);
+    // A dropped ground item from separate values (nothing calls it).
+    void PlaceGroundItem(int objectId, int itemId, int count, int x, int y, int subX, int subY, int identified);
+    // The player's own actor for the player's id, else the world's actor of that id.
+    CGameActor* ActorOrPlayer(uint32_t aid) const;
+
+    // The diagnostic log of tick round trips; off, and nothing turns it on.
+    int32_t m_pingLogOn = 0;
+    std::list<uint32_t> m_pingRequestTimes;
+    uint32_t m_pingFirstSendTime = 0;
+
+private:
+    void HandleActorEntry(const uint8_t* packet, size_t length);
+    void HandleNewestStandEntry(const uint8_t* packet, size_t length, bool appeared);
+    CGameActor* CreateEntryActor(ActorEntry& entry, bool asNpc);
+    void AddToWorld(CGameActor* actor);
+    void ApplyPetRule(CGameActor* actor, int head, int accessory, bool requireNoGuild);
+    void ApplyEmblemRule(CGameActor* actor, int head, int guildId, int emblemVersion);
+    void ApplyGuildFromLook(CGameActor* actor, const ActorEntry& entry, bool isNew, bool always);
+    bool IsPartyOrGuildMember(uint32_t aid) const;
+    void OnPlayerDied();
+    void HandleGroundItem(const uint8_t* packet, size_t length);
+    void DeliverGroundItem(GROUND_ITEM_INFO& info);
+    void HandleSkillUnit(const uint8_t* packet, size_t length);
+    void ApplyLookChange(uint32_t aid, int type, int32_t value, bool wide);
+    void ApplyStateWords(uint32_t aid, int body, int health, int32_t effect, int flag);
+
+public:
 
     // ---- end of the actor handler section ----
 

@@ -7,6 +7,7 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
+#include "actor/game_actor.h"
 #include "game/packet_fields.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"

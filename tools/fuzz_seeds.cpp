@@ -22,6 +22,7 @@
 #include "tools/sprite_writer.h"
 #include "tools/thai_lex.h"
 #include "tools/wave_writer.h"
+#include "tools/zone_packet_writer.h"
 #include "tools/zip_writer.h"
 
 #include <array>
@@ -718,7 +719,8 @@ Seeds ClientInfo() {
             {"connections_and_etcinfo", Joined(Text(xml), Text("loadingscreen#3#event#1#weather#Prontera#SNOW#"))},
             {"unknown_types", Joined(Text("<clientinfo><servicetype>mars</servicetype><servertype>x</servertype></clientinfo>"),
                                      Text("loadingscreen#-4#weather#only_map#"))},
-            {"no_clientinfo", Joined(Text("<other/>"), Text(""))}};
+            {"no_clientinfo", Joined(Text("<other/>"), Text(""))},
+            {"huge_loading_count", Joined(Text("<clientinfo/>"), Text("loadingscreen#438711637#"))}};
 }
 
 Seeds ResNameTable() {
@@ -784,6 +786,31 @@ Seeds CommandLine() {
             {"token_without_fields", Text("-t:")},
             {"long_fields", Text("-t:" + std::string(600, 't') + " " + std::string(40, 'a') + " x " + std::string(40, 'g'))},
             {"climbing_account_file", Text("1tol1 /account:..\\..\\etc\\passwd")}};
+}
+
+Seeds ActorEntries() {
+    // Selector byte (index into the target's id list), then the bytes after the id.
+    const auto seed = [](uint8_t selector, const ZonePacket& p) {
+        Bytes b{selector};
+        b.insert(b.end(), p.bytes().begin() + 2, p.bytes().end());
+        return b;
+    };
+    ZonePacket stand(0x0078, 55);
+    stand.U32(3, 1001).U16(15, 1002).PosDir(47, 100, 120, 3).U16(53, 10);
+    ZonePacket move(0x007b, 60);
+    move.U32(2, 1002).U16(14, 0).MoveData(50, 10, 10, 14, 12, 8, 8);
+    ZonePacket newest(0x07f7, 69, true);
+    newest.U32(5, 1003).U16(19, 1002).MoveData(57, 1, 2, 3, 4, 5, 6).Bytes(69, "Poring");
+    ZonePacket appeared(0x07f8, 62, true);
+    appeared.U8(4, 6).U32(5, 1004).Bytes(62, std::string(30, 'n'));
+    ZonePacket item(0x009e, 17);
+    item.U32(2, 5).U16(6, 501).U16(9, 3).U16(11, 4).U16(15, 2);
+    ZonePacket unit(0x01c9, 97);
+    unit.U32(2, 7).U8(14, 0x7e).U8(16, 1).Bytes(17, "hello");
+    return {{"standing_first_generation", seed(0, stand)}, {"moving_first_generation", seed(3, move)},
+            {"newest_walking_named", seed(12, newest)},   {"newest_appeared_long_name", seed(15, appeared)},
+            {"ground_item_dropped", seed(20, item)},      {"text_skill_unit", seed(23, unit)},
+            {"cut_short", Bytes{0, 1, 2, 3}}};
 }
 
 Seeds Framing() {
@@ -973,6 +1000,7 @@ std::vector<FuzzSeed> SessionXml() {
 FuzzSeedMap FuzzSeeds() {
     FuzzSeedMap m;
     m["act"] = Act();
+    m["actor_entry"] = ActorEntries();
     m["anim_cache"] = AnimCache();
     m["bitmap_bmp"] = BitmapBmp();
     m["bitmap_jpg"] = BitmapJpg();
