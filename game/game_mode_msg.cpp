@@ -474,23 +474,25 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     }
     case MM_SKILLLIST_SELECT: {
-        if (!b) return 0;
-        const auto* skill = reinterpret_cast<const SkillInfo*>(b);
+        // a: the skill record, b: its level.
+        if (!a) return 0;
+        const auto* skill = reinterpret_cast<const SkillInfo*>(a);
+        const intptr_t record = a, level = b;
         switch (skill->m_type) {
-        case 1: SendMsg(MM_SET_SKILLTARGET, 2, b, c); break;
-        case 2: SendMsg(MM_SET_SKILLTARGET, 1, b, c); break;
+        case 1: SendMsg(MM_SET_SKILLTARGET, 2, record, level); break;
+        case 2: SendMsg(MM_SET_SKILLTARGET, 1, record, level); break;
         case 4: {
             const int skillId = skill->m_skillId;
             const int target = CSession::IsHomunSkillId(skillId)  ? g_session.m_homunId
                                : CSession::IsMercSkillId(skillId) ? g_session.m_mercId
                                                                   : g_session.m_aid;
-            SendMsg(MM_USESKILL, skillId, target, c);
+            SendMsg(MM_USESKILL, skillId, target, level);
             SendMsg(MM_SET_SKILLTARGET, 0);
             break;
         }
-        case 8: SendMsg(MM_SET_SKILLTARGET, 3, b, c); break;
-        case 16: SendMsg(MM_SET_SKILLTARGET, 4, b, c); break;
-        case 32: SendMsg(MM_SET_SKILLTARGET, 5, b, c); break;
+        case 8: SendMsg(MM_SET_SKILLTARGET, 3, record, level); break;
+        case 16: SendMsg(MM_SET_SKILLTARGET, 4, record, level); break;
+        case 32: SendMsg(MM_SET_SKILLTARGET, 5, record, level); break;
         default: break;
         }
         return 0;

@@ -438,6 +438,125 @@ public:
     // A friend's name looks like this one (capital I and small L count as equal).
     bool IsFriendName(const char* name) const;
 
+    // ---- The item containers (item_lists.cpp) ----
+    // Lookups hand out copies: the empty record (index 0) or amount 0 when nothing
+    // matches. A stacking add raises the amount of the entry with the same key or
+    // appends a copy; a decrease lowers it and removes the entry below 1 (a negative
+    // count lowers nothing).
+    ITEM_INFO GetInventoryItemByPos(int n) const;
+    bool HasInventoryItem(int index) const;
+    ITEM_INFO GetInventoryItemById(int itemId) const;
+    // Replaces the entry of the index in place (removed when the record's amount is 0)
+    // or appends; refreshes the item windows.
+    void AddInventoryItem(const ITEM_INFO& item);
+    // Refreshes only when it stacked.
+    bool AddInventoryItemQuiet(const ITEM_INFO& item);
+    void DecInventoryItem(int index, int count);
+    // Type 20 goes with the ordinary items here although IsEquipItem counts it.
+    void RemoveInventoryItemsNotEquip();
+    void RemoveInventoryEquipItems();
+    void ClearInventoryAndRefresh();
+    std::string GetItemIdTextByIndex(int index) const;
+    bool EquipInventoryItem(const ITEM_INFO& item);
+    bool UnequipItem(int locationMask);
+    bool PutItemIntoDeal(const ITEM_INFO& item);
+    void RestoreDealItems();
+    void RestoreDealItemsAndRefresh();
+
+    ITEM_INFO GetShopItemByPos(int n) const;
+    int GetShopItemAmount(int index) const;
+    bool HasShopItem(int index) const;
+    void AddShopItem(const ITEM_INFO& item);
+    // Buying (selling false): the NPC's goods from the record. Selling: the inventory
+    // entry of the record's index with the record's prices, when it exists.
+    void AddShopItemFromPacket(const ShopItemRecord& record, bool selling);
+    void DecShopItem(const ITEM_INFO& item);
+    void ClearShopItemList() { m_shopItemList.clear(); }
+
+    ITEM_INFO GetPurchaseItemByPos(int n) const;
+    ITEM_INFO GetPurchaseItemByName(const std::string& itemName) const;
+    int GetPurchaseItemAmountByName(const std::string& itemName) const;
+    void AddPurchaseItem(const ITEM_INFO& item);
+    void DecPurchaseItem(const ITEM_INFO& item);
+    void ClearPurchaseList() { m_purchaseList.clear(); }
+    ITEM_INFO GetReservedPurchaseItemByPos(int n) const;
+    void AddReservedPurchaseItem(const ITEM_INFO& item);
+    void ClearReservedPurchaseList() { m_reservedPurchaseList.clear(); }
+
+    ITEM_INFO GetSellItemByPos(int n) const;
+    ITEM_INFO GetSellItem(int index) const;
+    int GetSellItemAmount(int index) const;
+    // Only amounts the inventory entry still holds are listed.
+    void AddSellItem(const ITEM_INFO& item);
+    void DecSellItem(const ITEM_INFO& item);
+    void ClearSellList() { m_sellList.clear(); }
+    bool IsSellListValid() const;
+
+    ITEM_INFO GetStorageItemByPos(int n) const;
+    ITEM_INFO GetStorageItem(int index) const;
+    int GetStorageItemAmount(int index) const;
+    bool AddStorageItem(const ITEM_INFO& item);
+    bool DecStorageItem(const ITEM_INFO& item);
+    ITEM_INFO GetCartItemByPos(int n) const;
+    ITEM_INFO GetCartItem(int index) const;
+    int GetCartItemAmount(int index) const;
+    bool AddCartItem(const ITEM_INFO& item);
+    bool DecCartItem(const ITEM_INFO& item);
+    void ClearCartList() { m_cartList.clear(); }
+    // A full list of one half (ordinary items or equipment) replaces that half, so a
+    // list sent again does not double the amounts.
+    void RemoveStorageItemsOfHalf(bool equipment);
+    void RemoveCartItemsOfHalf(bool equipment);
+
+    ITEM_INFO GetVendorItemByPos(int n) const;
+    int GetVendorItemAmount(int index) const;
+    int GetVendorItemPriceById(int itemId) const;
+    void AddVendorItem(const ITEM_INFO& item);
+    void DecVendorItem(const ITEM_INFO& item);
+    void ClearVendorItemList() { m_vendorItemList.clear(); }
+
+    ITEM_INFO GetShopSourceItemByPos(int n) const;
+    ITEM_INFO GetShopSourceItem(int index) const;
+    int GetShopSourceItemAmount(int index) const;
+    // mode 0 the vending source, 1 the buying-store source, 2 its sell list.
+    bool AddShopSourceItem(const ITEM_INFO& item, int mode);
+    bool RemoveShopSourceItem(const ITEM_INFO& item, int mode);
+    void ClearShopSourceList() { m_shopSourceList.clear(); }
+    void FillShopSourceFromInventory();
+    void PrepareBuyingStoreSource();
+    void FillShopSourceFromCart();
+
+    ITEM_INFO GetMyShopItemByPos(int n) const;
+    int GetMyShopItemAmount(int index) const;
+    bool HasMyShopItem(int index) const;
+    void AddMyShopItem(const ITEM_INFO& item);
+    // The sold entry lends its item id text to the record, then loses the amount.
+    void SellMyShopItem(ITEM_INFO& item);
+    void SellMyShopItemById(ITEM_INFO& item);
+    void ClearMyShopItemList() { m_myShopItemList.clear(); }
+
+    ITEM_INFO GetVendorPurchaseItemByPos(int n) const;
+    ITEM_INFO GetVendorPurchaseItem(int index) const;
+    int GetVendorPurchaseItemAmount(int index) const;
+    ITEM_INFO GetVendorPurchaseItemByName(const std::string& itemName) const;
+    int GetVendorPurchaseItemAmountByName(const std::string& itemName) const;
+    void AddVendorPurchaseItem(const ITEM_INFO& item);
+    void DecVendorPurchaseItem(const ITEM_INFO& item);
+    void ClearVendorPurchaseList() { m_vendorPurchaseList.clear(); }
+    ITEM_INFO GetVendorPurchaseCopyItem(int index) const;
+    void CopyVendorPurchaseList() { m_vendorPurchaseCopy = m_vendorPurchaseList; }
+
+    ITEM_INFO GetShopMakeItemByPos(int n) const;
+    ITEM_INFO GetShopMakeItem(int index) const;
+    int GetShopMakeItemAmount(int index) const;
+    void SetShopMakeItemPrice(int n, int price);
+    void SetShopMakeItemAmount(int n, int amount);
+    bool AddShopMakeItem(const ITEM_INFO& item, bool buyingStore);
+    bool RemoveShopMakeItem(const ITEM_INFO& item, bool whole);
+    void ClearShopMakeList() { m_shopMakeList.clear(); }
+
+    void AddTimingSample(int milliseconds);
+
     // ---- Tables built at start ----
     void InitJobSpriteNameTable();
     void InitJobNameTable();
@@ -646,6 +765,9 @@ public:
     int32_t m_otherHead = 0;
     int32_t m_otherBodyPalette = 0;
     int32_t m_otherHeadPalette = 0;
+    int32_t m_otherAccessory = 0;
+    int32_t m_otherAccessory2 = 0;
+    int32_t m_otherAccessory3 = 0;
     std::string m_otherName;
     std::array<int32_t, 2> m_teamScore{};
     std::string m_memorialDunName;
@@ -780,6 +902,9 @@ public:
     int32_t m_activeOptionFirst = 0;
     int32_t m_activeOptionSecond = 0;
     int32_t m_activeOption = 0;
+    // While 1 the actors are drawn in one of the three monster looks (a status of the
+    // player).
+    int32_t m_monsterDisguise = 0;
 
 private:
     // Sends UM_REFRESHITEM to the open window of an id.

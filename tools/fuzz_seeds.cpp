@@ -14,6 +14,7 @@
 #include "tools/eot_writer.h"
 #include "tools/format_writer.h"
 #include "tools/granny_writer.h"
+#include "tools/item_packets.h"
 #include "tools/map_writer.h"
 #include "tools/model_writer.h"
 #include "tools/movie_writer.h"
@@ -868,6 +869,48 @@ Seeds Framing() {
 // [sub-state: 0 account, 1 character, 2 character choice, 3 zone][flags][stream]: each
 // packet at its table length, zero-filled, a variable one at its smallest length plus
 // extra bytes.
+Seeds ItemPackets() {
+    // The selector byte picks the handler by its place in the target's id list; the
+    // packet follows without its id.
+    const auto seed = [](const char* name, uint8_t selector, const Bytes& packet) {
+        Bytes b = {selector};
+        b.insert(b.end(), packet.begin() + 2, packet.end());
+        return FuzzSeed{name, b};
+    };
+    ItemRecord worn;
+    worn.index = 5;
+    worn.itemId = 1101;
+    worn.type = 4;
+    worn.location = worn.wearState = 2;
+    ItemRecord egg = worn;
+    egg.index = 6;
+    egg.itemId = 9001;
+    egg.wearState = 0;
+    egg.damaged = 1;
+    ItemRecord costume = worn;
+    costume.wearState = 0x400;
+    ItemRecord potion;
+    potion.index = 3;
+    potion.itemId = 501;
+    potion.count = 7;
+    return {
+        seed("inventory_a", 0, ItemListPacket(0xa3, ItemRecordFormat::A, {potion}, 4, 3)),
+        seed("inventory_c", 2, ItemListPacket(0x2e8, ItemRecordFormat::C, {potion, potion})),
+        seed("equipment_d", 3, ItemListPacket(0xa4, ItemRecordFormat::D, {worn, egg})),
+        seed("equipment_f", 5, ItemListPacket(0x2d0, ItemRecordFormat::F, {costume, worn})),
+        seed("storage_b", 7, ItemListPacket(0x1f0, ItemRecordFormat::B, {potion})),
+        seed("cart_e", 16, ItemListPacket(0x297, ItemRecordFormat::E, {worn})),
+        seed("other_equipment", 18, ItemListPacket(0x2d7, ItemRecordFormat::F, {worn}, 43)),
+        seed("item_added", 20, ItemAddedPacket(1, potion, 3, 0)),
+        seed("item_added_count", 22, ItemAddedPacket(3, potion, 9, 3)),
+        seed("status_weight", 65, StatusValuePacket(0xb0, 24, 9000)),
+        seed("status_manner", 65, StatusValuePacket(0xb0, 4, -5)),
+        seed("status_zeny", 66, StatusValuePacket(0xb1, 20, 100)),
+        seed("status_icon", 72, StatusIconPacket(false, 12, 1, true)),
+        seed("status_icon_timed", 73, StatusIconPacket(true, 363, 1, true, 500, 2)),
+    };
+}
+
 Seeds LoginDispatch() {
     const auto packet = [](uint16_t id, size_t extra = 0) {
         const auto [kind, length] = g_packetLenMap.Find(id);
@@ -1041,6 +1084,7 @@ FuzzSeedMap FuzzSeeds() {
     m["granny_file"] = GrannyFile();
     m["imf"] = Imf();
     m["item_tables"] = ItemTables();
+    m["item_packets"] = ItemPackets();
     m["key_track"] = KeyTrack();
     m["login_dispatch"] = LoginDispatch();
     m["map_tables"] = MapTables();
