@@ -506,6 +506,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"SessionGameSeam.refreshPlayerWindows", "game"},
         {"SessionGameSeam.getCharName", "game"},
         {"SessionGameSeam.getActorName", "game"},
+        {"SessionGameSeam.setPendingStatRaise", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},

@@ -14,6 +14,7 @@
 #include "app/lua_bridge.h"
 #include "app/options.h"
 #include "app/xml.h"
+#include "session/chat_commands.h"
 #include "session/item_info.h"
 #include "session/skill_info.h"
 #include "session/table_reader.h"
@@ -370,6 +371,42 @@ public:
     static void PrintUpper(char* text);
     void UpdateMonsterSnap(int aiming);
 
+    // ---- Chat: the command table, party, friend and block lists, the chat-ban log ----
+    void InitChatCommandTable();
+    // The code of a lowered command word, 3 when the table lacks it.
+    int FindChatCommand(const std::string& word) const;
+    // -1: no message text; 0: plain chat (or a command whose row says so); else the
+    // offset of the message text after a text-carrying command.
+    int ParseChatInput(const char* line, int& code, std::array<std::string, 3>& args);
+    void InitEmotionShortcuts();
+    int IsEmotionText(const char* text);
+
+    void AddPartyMember(PartyMemberInfo info);
+    void AddFriend(PartyMemberInfo info);
+    void RemovePartyMember(const char* name);
+    bool RemoveFriend(int charId);
+    int GetPartyMemberAid(const char* name) const;
+    void SetPartyMemberState(int aid, int value);
+    PartyMemberInfo GetPartyMemberByPos(int position) const;
+    PartyMemberInfo GetFriendByPos(int position) const;
+    PartyMemberInfo GetPartyMemberByName(const char* name) const;
+    PartyMemberInfo GetPartyMember(int aid) const;
+    int SetFriendOnline(int aid, int charId, int state);
+    void GreetFriends(const char* text);
+    void AddWhisperBlock(const std::string& name) { m_whisperBlockList.push_back(name); }
+    void RemoveWhisperBlock(const std::string& name);
+    bool IsWhisperBlocked(const std::string& name) const;
+    void ClearWhisperBlocks() { m_whisperBlockList.clear(); }
+    void AddChatBlockedActor(int aid) { m_chatBlockedActorIds.push_back(aid); }
+    void RemoveChatBlockedActor(int aid);
+    bool IsChatBlockedActor(int aid) const;
+    void ClearChatBlockedActors() { m_chatBlockedActorIds.clear(); }
+
+    void LoadChatBanLog();
+    void AddChatBanRecord(int actorId, int minutes);
+    void DeleteChatBanRecord(int actorId, int minutes);
+    void SaveChatBanLog();
+
     // ---- Item lists the session's own operations use ----
     ITEM_INFO GetInventoryItem(int index) const;
     bool StackInventoryItem(const ITEM_INFO& item);
@@ -662,6 +699,13 @@ public:
     int32_t m_showLoginNotices = 1;
     std::array<std::string, 10> m_emotionShortcuts;
     std::vector<ChatBanRecord> m_chatBanRecords;
+    // The slash-command table (sorted) and the command-list window's three lists.
+    std::vector<ChatCommandEntry> m_chatCommandTable;
+    std::vector<ChatCommandEntry> m_helpCommandList;
+    std::vector<ChatCommandEntry> m_windowNameList;  // code: the Alt short-cut letter
+    std::vector<std::string> m_shortcutLabelList;
+    // Greeting whispers whose answers stay out of the chat window.
+    int8_t m_whisperEchoSkip = 0;
     int32_t m_chatBanAid = 0;  // the account id of the last CountChatBanRecords actor
     std::vector<ITEM_INFO> m_storeSearchResults;
     std::array<uint8_t, 8> m_storeSearchPaging{};
