@@ -7,6 +7,7 @@
 #include "platform/os/registry_text.h"
 #include "resource/bitmap_res.h"
 #include "resource/spr_res.h"
+#include "session/chat_ban_log.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
 #include "tools/eot_writer.h"
@@ -597,6 +598,24 @@ Seeds MsgTable() {
     return {{"forty_texts", Text(text)}, {"charset_tag", Text("^000000text#\r\n%s has %d#\r\n")}};
 }
 
+Seeds ChatBanLog() {
+    ChatBanRecord a;
+    a.actorId = 7;
+    a.aid = 1007;
+    a.minutes = 30;
+    a.date = 2026 << 16 | 12 << 8 | 27;
+    a.time = 4 << 16 | 30 << 8 | 5;
+    std::strcpy(a.name, "Speaker");
+    std::strcpy(a.server, "Server");
+    ChatBanRecord b = a;
+    std::strcpy(b.name, "\xB1\xE8\xC3\xB6\xBC\xF6");  // a Korean name
+    Bytes two = {2, 0, 0, 0};
+    AppendChatBanRecord(two, a);
+    AppendChatBanRecord(two, b);
+    Bytes cut(two.begin(), two.end() - 7);
+    return {{"two_records", two}, {"cut_short", cut}, {"count_only", Bytes{0, 0, 0, 0}}};
+}
+
 Seeds CodePage() {
     return {{"cp949", Prefixed({0}, Text("\xC0\xAF\xC0\xFA abc"))},
             {"cp932", Prefixed({1}, Text("\x82\xA0\x82\xA2 x"))},
@@ -899,6 +918,7 @@ FuzzSeedMap FuzzSeeds() {
     m["bitmap_bmp"] = BitmapBmp();
     m["bitmap_jpg"] = BitmapJpg();
     m["bitmap_tga"] = BitmapTga();
+    m["chat_ban_log"] = ChatBanLog();
     m["client_info"] = ClientInfo();
     m["code_page"] = CodePage();
     m["command_line"] = CommandLine();
