@@ -17,6 +17,9 @@ extern int g_serverType;
 extern std::string g_serverAddr;
 extern std::string g_serverPort;
 extern int g_clientVersion;
+// The account whose disconnect boxes name the internal reason (a connection's
+// "debugaid"; none by default).
+extern uint32_t g_debugAccountId;
 extern std::string g_registrationWeb;
 extern uint8_t g_hideAccountList;
 extern uint8_t g_passwordEncrypt;

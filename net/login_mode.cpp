@@ -35,6 +35,7 @@ ServerAddr g_charServerAddr;
 uint32_t g_charServerRawIp = 0;
 ServerAddr g_zoneAddr;
 CHARACTER_INFO g_newCharInfo;
+uint32_t g_playStartTime = 0;
 uint8_t g_pingLog = 0;
 uint8_t g_showEventItemOverlay = 0;
 int g_loginServerIndexCopy = -1;

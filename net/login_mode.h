@@ -106,6 +106,7 @@ extern ServerAddr g_charServerAddr;
 extern uint32_t g_charServerRawIp;
 extern ServerAddr g_zoneAddr;
 extern CHARACTER_INFO g_newCharInfo;
+extern uint32_t g_playStartTime;   // when the account server accepted the login (the play-time notices)
 extern uint8_t g_pingLog;           // game option: a "PingLog.txt" record at every map entry
 extern uint8_t g_showEventItemOverlay;  // the modes draw the event-item picture; every login sub-state change clears it
 extern int g_loginServerIndexCopy;  // the login-server byte of the digest login 0x01FA
@@ -206,7 +207,6 @@ private:
     void EnterZone();
     void OnZoneAccepted(const uint8_t* p, bool secondForm);
     void OnZoneRefused();
-    void WritePingLog();
 
     std::array<int32_t, 8> m_makeCharInfo{5, 5, 5, 5, 5, 5, 0, 1};
     char m_makeCharName[64] = {};
@@ -236,6 +236,10 @@ private:
     int m_screenShotAfterFrames = 0;
     int m_framesShown = 0;
 };
+
+// With the ping-log switch on: the header of a map's record in "PingLog.txt", then the
+// tick request list is emptied so the next answers measure from the new map.
+void WritePingLogHeader();
 
 // Overwrites a secret so that it does not outlive its use.
 void ClearSecret(void* p, size_t n);

@@ -205,6 +205,7 @@ void CLoginMode::OnAcceptLogin(const uint8_t* p, size_t n) {
     const uint32_t key1 = r.u32(), aid = r.u32(), key2 = r.u32();
     NetSessionSeam& session = GetNetSessionSeam();
     CallSeam(session.setAccount, key1, aid, key2);
+    g_playStartTime = timeGetTime();
     int sex = p[46];
     if (sex >= 10) sex -= 10;
     CallSeam(session.setSex, sex);
@@ -720,10 +721,10 @@ void CLoginMode::OnZoneAccepted(const uint8_t* p, bool secondForm) {
     g_modeMgr.Switch(MODE_GAME, (map + ".rsw").c_str());
     OpenWaitWnd(121);
     GetTolConnection()->SetBlock(false);
-    WritePingLog();
+    WritePingLogHeader();
 }
 
-void CLoginMode::WritePingLog() {
+void WritePingLogHeader() {
     if (!g_pingLog) return;
     if (FILE* f = std::fopen("PingLog.txt", "a")) {
         const std::time_t now = std::time(nullptr);
