@@ -6,6 +6,7 @@
 // has its own section below; add members to the section they belong to.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -165,6 +166,43 @@ public:
     // ---- end of the item handler section ----
 
     // ---- Zone handlers: chat, whispers, broadcasts and chat rooms ----
+
+    // The chat messages of the mode message handler (MM_CHAT, MM_BROADCAST, MM_WHISPER,
+    // MM_PARTY_CHAT, MM_GUILD_CHAT, MM_BATTLE_CHAT, MM_CHATCOMMAND); false for the others.
+    bool HandleChatMsg(int msg, intptr_t a, intptr_t b, intptr_t c);
+    // Each reads the window manager's chat line and empties it when it sends or refuses.
+    void SendChat();
+    void SendBroadcast(int kind);
+    void SendWhisper(const char* target);
+    void SendPartyChat();
+    void SendGuildChat();
+    void SendBattleChat();
+    // A self-imposed chat ban of 10 minutes: a request the server decides on.
+    void RequestChatBan();
+
+    // The repeat guard shared by every chat kind.
+    std::string m_lastChatText;
+    int32_t m_chatRepeatCount = 0;
+    // The last ten public lines (index 0 the oldest); the eleventh slot stays empty.
+    int32_t m_chatHistoryCount = 0;
+    std::array<std::string, 11> m_chatHistoryText;
+    std::array<uint32_t, 11> m_chatHistoryTime{};
+    int32_t m_floodPenaltyCount = 0;
+    std::array<uint32_t, 3> m_floodPenaltyTime{};
+    std::string m_lastWhisperName;
+    std::string m_lastWhisperText;
+    // Battle chat on: plain lines go to the battle group.
+    int32_t m_isBattleChatOn = 0;
+
+private:
+    // The filter and the repeat guard; false when the line was refused (the chat
+    // line says why and the input line is emptied).
+    bool PassesChatGates(const std::string& line, bool countRepeat, bool applyRepeatGuard);
+    // The near-repeat scan over the history of public lines; true when it asks for the
+    // self chat-ban.
+    void ScanChatHistory(const std::string& line);
+
+public:
 
     // ---- end of the chat handler section ----
 };
