@@ -193,6 +193,32 @@ public:
     std::string m_lastWhisperText;
     // Battle chat on: plain lines go to the battle group.
     int32_t m_isBattleChatOn = 0;
+    // Set by the whisper-block commands until the server answers.
+    int32_t m_blockListRequested = 0;
+    std::string m_blockName;
+    // When each whisperer was last answered automatically.
+    std::map<std::string, uint32_t> m_autoReplyTimes;
+
+    // Chat, whisper and broadcast packets.
+    void Zc_ActorChat(const uint8_t* packet, size_t length);
+    void Zc_OwnChatEcho(const uint8_t* packet, size_t length);
+    void Zc_PartyChatLine(const uint8_t* packet, size_t length);
+    void Zc_GuildChatLine(const uint8_t* packet, size_t length);
+    void Zc_TeamChatLine(const uint8_t* packet, size_t length);
+    void Zc_WhisperIn(const uint8_t* packet, size_t length);
+    void Zc_WhisperOutResult(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockDone(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockAllDone(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockedNames(const uint8_t* packet, size_t length);
+    void Zc_Announcement(const uint8_t* packet, size_t length);
+    void Zc_AnnouncementColoured(const uint8_t* packet, size_t length);
+
+    // The administrators' chat log: a new file "Chat\Chat.txt" (or the first free
+    // "Chat\ChatNNN.txt") in the client folder, one line appended per chat line.
+    void OpenChatLog();
+    void WriteChatLog(const char* line);
+    void CloseChatLog();
+    int32_t m_chatLogLines = 0;
 
 private:
     // The filter and the repeat guard; false when the line was refused (the chat
@@ -201,6 +227,10 @@ private:
     // The near-repeat scan over the history of public lines; true when it asks for the
     // self chat-ban.
     void ScanChatHistory(const std::string& line);
+    // The announcement balloon at the top of the screen, made on first use.
+    void ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight);
+    // The whisper answer's chat line when no whisper window took it.
+    void AddWhisperResultLine(const std::string& target, const std::string& text);
 
 public:
 
