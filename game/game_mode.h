@@ -179,6 +179,14 @@ public:
     void SendBattleChat();
     // A self-imposed chat ban of 10 minutes: a request the server decides on.
     void RequestChatBan();
+    // One typed line after the recogniser: codes 0 .. 200 (others do nothing).
+    void ExecuteChatCommand(int code, const std::array<std::string, 3>* args);
+
+    // Six times of "/doridori" while sitting; the head direction it alternates.
+    std::array<uint32_t, 6> m_doriTimes{};
+    int32_t m_doriHead = 1;
+    // The administrators' name-copy switch.
+    uint8_t m_copyNameMode = 0;
 
     // The repeat guard shared by every chat kind.
     std::string m_lastChatText;
@@ -191,8 +199,6 @@ public:
     std::array<uint32_t, 3> m_floodPenaltyTime{};
     std::string m_lastWhisperName;
     std::string m_lastWhisperText;
-    // Battle chat on: plain lines go to the battle group.
-    int32_t m_isBattleChatOn = 0;
     // Set by the whisper-block commands until the server answers.
     int32_t m_blockListRequested = 0;
     std::string m_blockName;
