@@ -494,6 +494,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
+        {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},

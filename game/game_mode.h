@@ -219,6 +219,14 @@ public:
     void Zc_Announcement(const uint8_t* packet, size_t length);
     void Zc_AnnouncementColoured(const uint8_t* packet, size_t length);
 
+    // Chat room answers.
+    void Zc_ChatRoomMade(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomJoinRefused(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomMemberRole(const uint8_t* packet, size_t length);
+    // Set while the player is in a chat room.
+    int32_t m_isInChatRoom = 0;
+
     // The administrators' chat log: a new file "Chat\Chat.txt" (or the first free
     // "Chat\ChatNNN.txt") in the client folder, one line appended per chat line.
     void OpenChatLog();

@@ -181,4 +181,20 @@ TEST_F(ZcChatTest, ABroadcastShowsItsLineTwiceAndTheBalloon) {
     mode.m_noticeBalloon = nullptr;
 }
 
+TEST_F(ZcChatTest, ChatRoomRefusalsAndTheOwnLeaving) {
+    mode.m_isChatRoomRequestPending = 1;
+    const Bytes silent = {0xda, 0x00, 0x03};
+    mode.Zc_ChatRoomJoinRefused(silent.data(), silent.size());
+    EXPECT_EQ(mode.m_isChatRoomRequestPending, 0);
+    EXPECT_TRUE(Lines().empty());
+    const Bytes full = {0xda, 0x00, 0x00};
+    mode.Zc_ChatRoomJoinRefused(full.data(), full.size());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(67)}));
+    g_windowMgr.m_pendingChat.clear();
+    tol::ByteWriter w;
+    w.u16(0x00dd).u16(2).fixedString("Me", 24).u8(0);
+    mode.Zc_ChatRoomMemberOut(w.data().data(), w.size());
+    EXPECT_TRUE(Lines().empty());
+}
+
 }  // namespace
