@@ -264,7 +264,7 @@ void CSession::LoadLuaScripts()
     LoadScripts(bridge, kBaseScripts);
     ResetHotKeys();
     LoadScripts(bridge, kNameScripts);
-    if (!bridge.LoadScript("ChatWndInfo_U") || !bridge.IsGlobalTable("ChatSubWnd_1"))
+    if (!bridge.LoadUserScript("ChatWndInfo_U") || !bridge.IsGlobalTable("ChatSubWnd_1"))
         bridge.LoadScript("Lua Files\\ChatWndInfo\\ChatWndInfo");
     bridge.LoadScript("Lua Files\\ChatWndInfo\\ChatWndInfo_F");
     m_canDragWnd = bridge.GetGlobalNumber("CanDragWnd") == 1;
