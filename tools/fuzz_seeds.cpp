@@ -8,6 +8,7 @@
 #include "resource/bitmap_res.h"
 #include "resource/spr_res.h"
 #include "session/chat_ban_log.h"
+#include "ui/window/chat_layout.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
 #include "tools/eot_writer.h"
@@ -616,6 +617,17 @@ Seeds ChatBanLog() {
     return {{"two_records", two}, {"cut_short", cut}, {"count_only", Bytes{0, 0, 0, 0}}};
 }
 
+Seeds ChatLayout() {
+    SubChatWndEntry tab;
+    tab.name = "General";
+    tab.options[1] = 1;
+    SubChatWndEntry window = tab;
+    window.name = "Whis\"pers]]";
+    window.values = {10, 20, 300, 120};
+    const std::string two = FormatChatLayout(true, {{0, tab}}, {{0, window}});
+    return {{"tab_and_window", Text(two)}, {"empty", Text(FormatChatLayout(false, {}, {}))}};
+}
+
 Seeds CodePage() {
     return {{"cp949", Prefixed({0}, Text("\xC0\xAF\xC0\xFA abc"))},
             {"cp932", Prefixed({1}, Text("\x82\xA0\x82\xA2 x"))},
@@ -919,6 +931,7 @@ FuzzSeedMap FuzzSeeds() {
     m["bitmap_jpg"] = BitmapJpg();
     m["bitmap_tga"] = BitmapTga();
     m["chat_ban_log"] = ChatBanLog();
+    m["chat_layout"] = ChatLayout();
     m["client_info"] = ClientInfo();
     m["code_page"] = CodePage();
     m["command_line"] = CommandLine();
