@@ -402,6 +402,10 @@ public:
     bool IsChatBlockedActor(int aid) const;
     void ClearChatBlockedActors() { m_chatBlockedActorIds.clear(); }
 
+    // A pet's or a monster's talk line (out: 256 bytes); empty when none is found.
+    void GetMonsterTalk(int petKind, int fullnessGrade, int situation, char* out);
+    void GetEnemyMonsterTalk(int job, int event, int skillId, char* out, int speakerId);
+
     void LoadChatBanLog();
     void AddChatBanRecord(int actorId, int minutes);
     void DeleteChatBanRecord(int actorId, int minutes);
