@@ -124,6 +124,13 @@ void WireUISessionSeam() {
     s.homunAid = [] { return static_cast<int>(g_session.m_homunId); };
     s.mercAid = [] { return static_cast<int>(g_session.m_mercId); };
     s.clearVendorLists = [] { g_session.ClearVendorLists(); };
+    s.chatMacro = [](int index) {
+        return index >= 0 && index < 10 ? g_session.m_emotionShortcuts[static_cast<size_t>(index)] : std::string();
+    };
+    s.isEmotionText = [](const std::string& text) { return g_session.IsEmotionText(text.c_str()) != 0; };
+    s.parseChatInput = [](const std::string& text, int& code, std::array<std::string, 3>& words) {
+        return g_session.ParseChatInput(text.c_str(), code, words);
+    };
 }
 
 }  // namespace
@@ -558,9 +565,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UISessionSeam.inGuild", "session"},
         {"UISessionSeam.chatTarget", "session"},
-        {"UISessionSeam.chatMacro", "session"},
-        {"UISessionSeam.isEmotionText", "session"},
-        {"UISessionSeam.parseChatInput", "session"},
         {"UIActorSeam.actorScreenPoint", "actor"},
         {"UIActorSeam.actorHasAi", "actor"},
         {"UIActorSeam.setActorAiMsg", "actor"},
@@ -584,6 +588,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
+        {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         filter.AddWord(words.substr(at, end - at));
         at = end + 1;
     }
-    const std::string lower = ToLowerText(text.c_str());
+    std::string lower = text;
+    ToLowerText(lower);
     if (!filter.IsCleanText(text.c_str())) {
         bool any = false;
         for (const std::string& w : filter.GetWords()) any |= lower.find(w) != std::string::npos;

@@ -6,6 +6,7 @@
 // has its own section below; add members to the section they belong to.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -608,6 +609,87 @@ public:
     // ---- end of the item handler section ----
 
     // ---- Zone handlers: chat, whispers, broadcasts and chat rooms ----
+
+    // The chat messages of the mode message handler (MM_CHAT, MM_BROADCAST, MM_WHISPER,
+    // MM_PARTY_CHAT, MM_GUILD_CHAT, MM_BATTLE_CHAT, MM_CHATCOMMAND); false for the others.
+    bool HandleChatMsg(int msg, intptr_t a, intptr_t b, intptr_t c);
+    // Each reads the window manager's chat line and empties it when it sends or refuses.
+    void SendChat();
+    void SendBroadcast(int kind);
+    void SendWhisper(const char* target);
+    void SendPartyChat();
+    void SendGuildChat();
+    void SendBattleChat();
+    // A self-imposed chat ban of 10 minutes: a request the server decides on.
+    void RequestChatBan();
+    // One typed line after the recogniser: codes 0 .. 200 (others do nothing).
+    void ExecuteChatCommand(int code, const std::array<std::string, 3>* args);
+
+    // Six times of "/doridori" while sitting; the head direction it alternates.
+    std::array<uint32_t, 6> m_doriTimes{};
+    int32_t m_doriHead = 1;
+    // The administrators' name-copy switch.
+    uint8_t m_copyNameMode = 0;
+
+    // The repeat guard shared by every chat kind.
+    std::string m_lastChatText;
+    int32_t m_chatRepeatCount = 0;
+    // The last ten public lines (index 0 the oldest); the eleventh slot stays empty.
+    int32_t m_chatHistoryCount = 0;
+    std::array<std::string, 11> m_chatHistoryText;
+    std::array<uint32_t, 11> m_chatHistoryTime{};
+    int32_t m_floodPenaltyCount = 0;
+    std::array<uint32_t, 3> m_floodPenaltyTime{};
+    std::string m_lastWhisperName;
+    std::string m_lastWhisperText;
+    // Set by the whisper-block commands until the server answers.
+    int32_t m_blockListRequested = 0;
+    std::string m_blockName;
+    // When each whisperer was last answered automatically.
+    std::map<std::string, uint32_t> m_autoReplyTimes;
+
+    // Chat, whisper and broadcast packets.
+    void Zc_ActorChat(const uint8_t* packet, size_t length);
+    void Zc_OwnChatEcho(const uint8_t* packet, size_t length);
+    void Zc_PartyChatLine(const uint8_t* packet, size_t length);
+    void Zc_GuildChatLine(const uint8_t* packet, size_t length);
+    void Zc_TeamChatLine(const uint8_t* packet, size_t length);
+    void Zc_WhisperIn(const uint8_t* packet, size_t length);
+    void Zc_WhisperOutResult(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockDone(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockAllDone(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockedNames(const uint8_t* packet, size_t length);
+    void Zc_Announcement(const uint8_t* packet, size_t length);
+    void Zc_AnnouncementColoured(const uint8_t* packet, size_t length);
+
+    // Chat room answers.
+    void Zc_ChatRoomMade(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomJoinRefused(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomMemberRole(const uint8_t* packet, size_t length);
+    // Set while the player is in a chat room.
+    int32_t m_isInChatRoom = 0;
+
+    // The administrators' chat log: a new file "Chat\Chat.txt" (or the first free
+    // "Chat\ChatNNN.txt") in the client folder, one line appended per chat line.
+    void OpenChatLog();
+    void WriteChatLog(const char* line);
+    void CloseChatLog();
+    int32_t m_chatLogLines = 0;
+
+private:
+    // The filter and the repeat guard; false when the line was refused (the chat
+    // line says why and the input line is emptied).
+    bool PassesChatGates(const std::string& line, bool countRepeat, bool applyRepeatGuard);
+    // The near-repeat scan over the history of public lines; true when it asks for the
+    // self chat-ban.
+    void ScanChatHistory(const std::string& line);
+    // The announcement balloon at the top of the screen, made on first use.
+    void ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight);
+    // The whisper answer's chat line when no whisper window took it.
+    void AddWhisperResultLine(const std::string& target, const std::string& text);
+
+public:
 
     // ---- end of the chat handler section ----
 };

@@ -728,7 +728,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         m_shopTitle = Text(a);
         Send(BuildOpenBuyingStore(m_shopTitle, b != 0, static_cast<uint32_t>(c), g_session.m_shopMakeList));
         return 0;
-    default: break;
+    default:
+        if (HandleChatMsg(msg, a, b, c)) return 0;
+        break;
     }
     for (int idle : kIdleModeMessages)
         if (msg == idle) return 0;

@@ -1,34 +1,43 @@
 #include "session/manner_filter.h"
 
-#include <cstring>
-
 #include "app/client_info.h"
 #include "platform/text/code_page.h"
+#include "session/table_reader.h"
 
 CMannerFilter g_mannerFilter;
 
 namespace {
 
-// Bytes of the character that starts at text[at].
-size_t CharLength(const std::string& text, size_t at) {
-    const auto lead = static_cast<uint8_t>(text[at]);
-    if (at + 1 < text.size() && tol::text::IsLeadByte(g_codePage, lead)) return 2;
-    return 1;
+size_t NextChar(std::string_view text, size_t pos, int codePage)
+{
+    const size_t n = tol::text::CharLength(text, pos, codePage);
+    return pos + (n ? n : 1);
 }
 
 }  // namespace
 
-std::string ToLowerText(const std::string& text) {
-    std::string out = text;
-    for (size_t at = 0; at < out.size();) {
-        const size_t n = CharLength(out, at);
-        if (n == 1 && out[at] >= 'A' && out[at] <= 'Z') out[at] = static_cast<char>(out[at] + 32);
-        at += n;
+std::string& ToLowerText(std::string& text)
+{
+    const int cp = tol::text::ResolveCodePage(g_codePage);
+    for (size_t i = 0; i < text.size(); i = NextChar(text, i, cp)) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 'A' && c <= 'Z') text[i] = static_cast<char>(c + 32);
     }
-    return out;
+    return text;
 }
 
-bool CMannerFilter::Load(const std::string& fileName) {
+bool IsAllDigits(std::string_view text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool IsNullOrEmpty(const char* text) { return !text || !*text; }
+
+bool CMannerFilter::Load(const std::string& fileName)
+{
+    // The words are copies, so the reader's buffers are not needed past the load.
     CTableReader reader;
     std::vector<const char*> tokens;
     const bool ok = reader.Read(tokens, fileName, CTableReader::FIELDS_AND_LINES);
@@ -37,20 +46,26 @@ bool CMannerFilter::Load(const std::string& fileName) {
     return ok;
 }
 
-void CMannerFilter::AddWord(const std::string& word) {
+void CMannerFilter::AddWord(std::string word)
+{
     const size_t first = word.find_first_not_of(" \t");
     if (first == std::string::npos) return;
+    word.erase(0, first);
     const size_t last = word.find_last_not_of(' ');
-    std::string trimmed = word.substr(first, last - first + 1);
-    if (trimmed.empty()) return;
-    m_words.push_back(ToLowerText(trimmed));
+    word.erase(last + 1);
+    if (word.empty()) return;
+    m_words.push_back(std::move(ToLowerText(word)));
 }
 
-bool CMannerFilter::IsCleanText(const char* text) const {
-    if (!text || m_words.empty()) return true;
-    const std::string lower = ToLowerText(text);
-    for (size_t at = 0; at < lower.size(); at += CharLength(lower, at))
+bool CMannerFilter::IsCleanText(std::string_view text) const
+{
+    if (m_words.empty()) return true;
+    std::string lowered(text.substr(0, text.find('\0')));
+    ToLowerText(lowered);
+    const std::string_view view(lowered);
+    const int cp = tol::text::ResolveCodePage(g_codePage);
+    for (size_t i = 0; i < view.size(); i = NextChar(view, i, cp))
         for (const std::string& word : m_words)
-            if (lower.compare(at, word.size(), word) == 0) return false;
+            if (view.compare(i, word.size(), word) == 0) return false;
     return true;
 }

@@ -9,6 +9,8 @@
 #include "platform/os/registry_text.h"
 #include "resource/bitmap_res.h"
 #include "resource/spr_res.h"
+#include "session/chat_ban_log.h"
+#include "ui/window/chat_layout.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
 #include "tools/eot_writer.h"
@@ -601,6 +603,35 @@ Seeds MsgTable() {
     return {{"forty_texts", Text(text)}, {"charset_tag", Text("^000000text#\r\n%s has %d#\r\n")}};
 }
 
+Seeds ChatBanLog() {
+    ChatBanRecord a;
+    a.actorId = 7;
+    a.aid = 1007;
+    a.minutes = 30;
+    a.date = 2026 << 16 | 12 << 8 | 27;
+    a.time = 4 << 16 | 30 << 8 | 5;
+    std::strcpy(a.name, "Speaker");
+    std::strcpy(a.server, "Server");
+    ChatBanRecord b = a;
+    std::strcpy(b.name, "\xB1\xE8\xC3\xB6\xBC\xF6");  // a Korean name
+    Bytes two = {2, 0, 0, 0};
+    AppendChatBanRecord(two, a);
+    AppendChatBanRecord(two, b);
+    Bytes cut(two.begin(), two.end() - 7);
+    return {{"two_records", two}, {"cut_short", cut}, {"count_only", Bytes{0, 0, 0, 0}}};
+}
+
+Seeds ChatLayout() {
+    SubChatWndEntry tab;
+    tab.name = "General";
+    tab.options[1] = 1;
+    SubChatWndEntry window = tab;
+    window.name = "Whis\"pers]]";
+    window.values = {10, 20, 300, 120};
+    const std::string two = FormatChatLayout(true, {{0, tab}}, {{0, window}});
+    return {{"tab_and_window", Text(two)}, {"empty", Text(FormatChatLayout(false, {}, {}))}};
+}
+
 Seeds CodePage() {
     return {{"cp949", Prefixed({0}, Text("\xC0\xAF\xC0\xFA abc"))},
             {"cp932", Prefixed({1}, Text("\x82\xA0\x82\xA2 x"))},
@@ -1068,6 +1099,8 @@ FuzzSeedMap FuzzSeeds() {
     m["bitmap_bmp"] = BitmapBmp();
     m["bitmap_jpg"] = BitmapJpg();
     m["bitmap_tga"] = BitmapTga();
+    m["chat_ban_log"] = ChatBanLog();
+    m["chat_layout"] = ChatLayout();
     m["client_info"] = ClientInfo();
     m["code_page"] = CodePage();
     m["command_line"] = CommandLine();

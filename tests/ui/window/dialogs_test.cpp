@@ -281,7 +281,8 @@ TEST(MannerFilter, FindsWordsAtCharacterStartsOnly) {
     // 'a' as the trail byte of a double-byte character is no match.
     EXPECT_TRUE(filter.IsCleanText("\xB0\x61"));
     EXPECT_FALSE(filter.IsCleanText("\xB0\x61" "a"));
-    EXPECT_EQ(ToLowerText("AB\xB0\x41"), "ab\xB0\x41");
+    std::string mixed = "AB\xB0\x41";
+    EXPECT_EQ(ToLowerText(mixed), "ab\xB0\x41");
 }
 
 // ---- Windows closed under their own handler ----
