@@ -26,6 +26,7 @@
 #include "ui/window.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
+#include "actor/game_actor.h"
 #include "world/game_object.h"
 
 namespace {
@@ -35,8 +36,9 @@ constexpr uint32_t kUnknownColour = 0x00FFFF;
 constexpr uint32_t kHelpColour = 0xFFFF64;
 constexpr uint32_t kLoadingColour = 0x6E96FF;
 constexpr uint32_t kGreetingColour = 0x1EFFFF;
-constexpr int AM_STAND = 30;
-constexpr int AM_SIT = 31;
+// The player's own sit/stand toggle messages (not the table's AM_STAND).
+constexpr int kPlayerStandMsg = 30;
+constexpr int kPlayerSitMsg = 31;
 constexpr int kChatModeParty = 1;
 constexpr int kChatModeGuild = 2;
 constexpr int kAutoSaveRight = 7;
@@ -248,7 +250,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     }
     case CHATCMD_STAND:
     case CHATCMD_SIT:
-        if (player) player->SendMsg(nullptr, code == CHATCMD_STAND ? AM_STAND : AM_SIT);
+        if (player) player->SendMsg(nullptr, code == CHATCMD_STAND ? kPlayerStandMsg : kPlayerSitMsg);
         return;
     case CHATCMD_CHAT:
         if (IsOpen(WID_MERCHANTITEMMYSHOPWND))

@@ -63,7 +63,6 @@ public:
     void RefreshPlayerWindows();
     void ResetPlayerAura(uint32_t aid);
     bool IsChatRepeatBlocked(int count);
-    void RequestChatBan();
     static bool IsItemIdIn994To997(int id) { return id >= 994 && id <= 997; }
     static bool IsItemIdIn990To993(int id) { return id >= 990 && id <= 993; }
     bool IsIdle() const;
@@ -249,18 +248,13 @@ public:
     GameDragInfo m_drag;
     int32_t m_illustPlace = -1;
     std::string m_illustName;
-    int32_t m_chatLogLines = 0;
     std::string m_bgmName;
     int32_t m_bgmOverride = 0;
     int32_t m_bossMarkX = -1, m_bossMarkY = -1;
     int32_t m_showBossMark = 0;
-    int32_t m_copyNameMode = 0;
     int32_t m_tickAnswered = 0;
     uint32_t m_lastTimeRequest = 0;
     // Chat repeat guard and the counters of the chat senders that map entry resets.
-    std::string m_lastChatText;
-    int32_t m_chatRepeatCount = 0;
-    int32_t m_floodPenaltyCount = 0;
     int32_t m_slashCounters[6] = {};
     // Request gates of the message handler that map set-up resets.
     int32_t m_waitUseItem = 0, m_waitThrowItem = 0, m_waitStatusAnswer = 0, m_waitEmotion = 0;
@@ -280,58 +274,15 @@ public:
     // The mode message handler; ids it does not take go to CMode::SendMsg.
     int SendMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) override;
 
-    // The drag in progress (type 0 none, 1 inventory item, 2 equipped item, 7 short-cut
-    // bar slot, 14 item by name, 16 quick-slot window slot).
-    struct DragRecord {
-        int32_t type = 0;
-        int32_t index = 0;
-        int32_t count = 0;
-        std::string resName;
-        std::string itemName;
-        uint8_t shortcutTakesDrop = 0;
-    };
-    struct MapMark {
-        int32_t x = 0, y = 0;
-        uint32_t colour = 0;
-    };
-
-    int32_t m_isPlayerDead = 0;
-    int32_t m_leavingMap = 0;
-    uint32_t m_leavingMapTime = 0;
-    // Equip, drop and inventory drops wait 2000 ms after an equip request.
-    uint32_t m_lastItemActionTime = 0;
-    uint32_t m_lastTakeOffTime = 0;
-    int32_t m_waitUseItem = 0;
-    int32_t m_waitThrowItem = 0;
-    int32_t m_waitStatusAnswer = 0;
     int32_t m_isDealAddPending = 0;
     int32_t m_pendingDealAmount = 0;
-    int32_t m_waitEmotion = 0;
-    uint32_t m_lastEmotionTime = 0;
     int32_t m_isChatRoomRequestPending = 0;
     uint32_t m_lastChatRoomJoinTime = 0;
-    uint32_t m_lastShopOpenTime = 0;
     int32_t m_skillUpSent = 0;
-    int32_t m_npcDialogBusy = 0;
-    std::vector<int32_t> m_menuCommands;
-    uint32_t m_menuTargetAid = 0;
-    std::string m_menuTargetName;
-    std::map<uint32_t, std::pair<int32_t, int32_t>> m_actorCellMap;
-    std::map<uint32_t, MapMark> m_partyMarkMap;
-    std::map<uint32_t, MapMark> m_guildMarkMap;
-    std::list<int32_t> m_emblemRequests;
-    DragRecord m_drag;
     // The last chat-room request; its password is cleared when the room is left.
     ChatRoomInfo m_chatRoomInfo;
-    int32_t m_pendingSkill = 0;
-    int32_t m_pendingSkillId = 0;
-    int32_t m_pendingSkillAux = 0;
-    int32_t m_pendingSkillLevel = 0;
-    std::string m_illustName;
-    int32_t m_illustPlace = 0;
     char m_skillShoutName[24] = {};
     uint32_t m_familyRequestIds[2] = {};
-    int32_t m_lButtonHeld = 0;
     int32_t m_keptCardIndex = -1;
     int32_t m_mailAttachCount = 0;
     std::string m_shopTitle;
@@ -369,10 +320,8 @@ public:
     // a warp NPC); the frame clears it after 5000 ms and at map set-up, 0x93 at once.
     int32_t m_waitingForServer = 0;
     uint32_t m_waitStartTime = 0;
-    // The play-time and server notices' balloon; the frame removes it 20000 ms after
-    // m_noticeTime.
-    UITransBalloonText* m_noticeBalloon = nullptr;
-    uint32_t m_noticeTime = 0;
+    // The play-time and server notices share the frame's m_noticeBalloon, which the
+    // frame removes 20000 ms after m_noticeTime.
     // The guild's rights mask as 0x14e sends it (one bit per guild page); -1 until it
     // came, which makes the guild window ask for it.
     int32_t m_guildRightsMask = -1;
@@ -594,17 +543,9 @@ public:
     // The name the status windows know it by.
     bool CanReviveWithItem() const { return CanUseRevivalItem(); }
 
-    // The frame's state these handlers read and write, under the names the frame gives
-    // them. They live here until the frame section declares them; the merge that brings
-    // those declarations removes this block and zc_frame_state.cpp. (The item gates,
-    // pending flags and notice balloon are the mode message section's.)
-    CWorld* m_world = nullptr;
     int m_isDealing = 0;
     int m_item607Flag = 0;
     uint8_t m_isBossInfoOn = 0;
-    std::list<uint32_t> m_pickupRequests;
-    void RemovePickupRequest(uint32_t id);
-    void ResetPlayerAura(uint32_t aid);
 
     // ---- end of the item handler section ----
 

@@ -11,6 +11,7 @@
 #include "app/msg_str.h"
 #include "game/game_mode.h"
 #include "actor/game_actor.h"
+#include "actor/map_objects.h"
 #include "game/packet_fields.h"
 #include "game/zone_packets.h"
 #include "net/login_mode.h"
@@ -134,7 +135,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     case MM_DROPDRAG: DropDrag(static_cast<int>(a), static_cast<int>(b)); return 0;
     case MM_ENDDRAG:
-        m_drag.type = 0;
+        m_drag.source = 0;
         m_drag.index = 0;
         m_drag.count = 0;
         g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, false);
@@ -550,9 +551,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     }
     case MM_BEGINDRAG_NAMEDITEM:
-        m_drag = DragRecord{};
-        m_drag.type = 14;
-        m_drag.itemName = Text(a);
+        m_drag = GameDragInfo{};
+        m_drag.source = 14;
+        m_drag.displayName = Text(a);
         m_drag.resName = g_session.GetItemResName(Text(a), 1);
         return 0;
     case MM_REQ_PICKUP: SendFixed(id(0x022d).u32(static_cast<uint32_t>(a))); return 0;
@@ -738,24 +739,24 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
 }
 
 void CGameMode::DropDrag(int x, int y) {
-    if (m_drag.type == 0) return;
+    if (m_drag.source == 0) return;
     const bool tooSoon = !Passed(m_lastItemActionTime, kItemActionGateMs);
-    if (m_drag.type == 1 && (g_session.GetInventoryItem(m_drag.index).m_itemIndex == 0 || tooSoon)) {
-        m_drag.type = 0;
+    if (m_drag.source == 1 && (g_session.GetInventoryItem(m_drag.index).m_itemIndex == 0 || tooSoon)) {
+        m_drag.source = 0;
         return;
     }
-    if (m_drag.type == 2 && !g_session.IsEquippedIndex(m_drag.index)) {
-        m_drag.type = 0;
+    if (m_drag.source == 2 && !g_session.IsEquippedIndex(m_drag.index)) {
+        m_drag.source = 0;
         return;
     }
     DragInfo info;
     info.kind = 0;
     info.slot = m_drag.index;
-    info.group = m_drag.type;
+    info.group = m_drag.source;
     if (g_windowMgr.DragAndDrop(x, y, info)) return;
-    if (m_drag.type == 7 || m_drag.type == 16) {
+    if (m_drag.source == 7 || m_drag.source == 16) {
         if (m_drag.shortcutTakesDrop) {
-            if (UIWindow* w = g_windowMgr.GetWindow(m_drag.type == 7 ? WID_SHORTCUTWND : WID_QUICKSLOTWND))
+            if (UIWindow* w = g_windowMgr.GetWindow(m_drag.source == 7 ? WID_SHORTCUTWND : WID_QUICKSLOTWND))
                 w->DragAndDrop(x, y, &info);
         } else if (g_session.GetInventoryItem(m_drag.index).m_itemIndex != 0) {
             ChatLine(MsgStr(1696), kRed, 0, true);
@@ -763,7 +764,7 @@ void CGameMode::DropDrag(int x, int y) {
         SendMsg(MM_ENDDRAG);
         return;
     }
-    if (m_drag.type == 1 && !IsOpen(WID_ITEMWND)) {
+    if (m_drag.source == 1 && !IsOpen(WID_ITEMWND)) {
         ChatLine(MsgStr(690), kRed);
         SendMsg(MM_ENDDRAG);
         return;
@@ -775,7 +776,7 @@ void CGameMode::DropDrag(int x, int y) {
         if (equipOpen) ChatLine(MsgStr(189), kRed, 0, true);
         return;
     }
-    if (m_drag.type != 1) {
+    if (m_drag.source != 1) {
         SendMsg(MM_ENDDRAG);
         return;
     }

@@ -5,6 +5,7 @@
 #include "game/zc_item_common.h"
 #include "resource/wave.h"
 #include "session/session.h"
+#include "actor/map_objects.h"
 #include "world/world.h"
 
 namespace {
@@ -95,7 +96,7 @@ void CGameMode::ShowItemUseEffect(int itemId, int aid)
     if (!m_world) return;
     CGameActor* actor = nullptr;
     if (static_cast<uint32_t>(aid) == static_cast<uint32_t>(g_session.m_aid)) {
-        actor = m_world->m_player;
+        actor = m_world->GetPlayer<CGameActor>();
         if (!actor) return;
         if (const int text = OwnUseText(itemId)) zc::Chat(zc::Text(text), kOwnUseColour, kOwnUseKind);
     } else {

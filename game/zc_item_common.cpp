@@ -1,5 +1,7 @@
 #include "game/zc_item_common.h"
 
+#include "actor/map_objects.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -79,12 +81,12 @@ const PartyMemberInfo* FindPartyMember(uint32_t aid)
     return nullptr;
 }
 
-CGameActor* PlayerOf(CWorld* world) { return world ? world->m_player : nullptr; }
+CGameActor* PlayerOf(CWorld* world) { return world ? world->GetPlayer<CGameActor>() : nullptr; }
 
 CGameActor* ActorOf(CWorld* world, uint32_t aid)
 {
     if (!world) return nullptr;
-    if (aid == static_cast<uint32_t>(g_session.m_aid)) return world->m_player;
+    if (aid == static_cast<uint32_t>(g_session.m_aid)) return world->GetPlayer<CGameActor>();
     return world->GetActorByAid(aid);
 }
 
@@ -98,7 +100,7 @@ bool HasEffect(CGameActor* actor, int effectId)
 
 void Launch(CGameActor* actor, int effectId)
 {
-    if (actor) actor->LaunchEffect(effectId, vector3d{}, 0.0f, 0);
+    if (actor) actor->LaunchEffect(effectId);
 }
 
 void RemoveEffect(CGameActor* actor, int effectId)

@@ -3,6 +3,8 @@
 // party members, and a few statuses have client-side actions of their own.
 #include "game/game_mode.h"
 
+#include "actor/map_objects.h"
+
 #include <algorithm>
 #include <array>
 
@@ -115,7 +117,7 @@ void RunAction(CGameMode& mode, CGameActor* player, int id, bool start, bool tim
         if (!start) {
             zc::RemoveEffect(player, effect);
         } else if (player) {
-            if (CTolEffect* e = player->LaunchEffect(effect, vector3d{}, 0.0f, 0)) {
+            if (CTolEffect* e = player->LaunchEffect(effect)) {
                 vector3d direction{1, 0, 0};
                 e->SendMsg(nullptr, kAmSetPos, reinterpret_cast<intptr_t>(&direction), 0, 0);
             }

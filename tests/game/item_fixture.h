@@ -9,6 +9,7 @@
 #include "app/client_info.h"
 #include "app/language.h"
 #include "app/msg_str.h"
+#include "actor/map_objects.h"
 #include "game/zc_item_common.h"
 #include "session/session.h"
 #include "tests/app/config_services.h"
@@ -30,6 +31,7 @@ namespace tol::test {
 template <class Base>
 class RecordingActor : public Base {
 public:
+    bool OnProcess() override { return true; }
     int SendMsg(CGameObject*, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t = 0) override
     {
         msgs.push_back({msg, a, b});
@@ -105,6 +107,10 @@ protected:
 
     void TearDown() override
     {
+        // The world and its actors are the fixture's own, not the mode's to delete.
+        mode.m_world = nullptr;
+        world.m_player = nullptr;
+        world.m_actorList.clear();
         g_windowMgr.RemoveAllWindows();
         ConfigTest::TearDown();
         m_restore.RestoreNow();
