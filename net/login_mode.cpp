@@ -449,6 +449,8 @@ void CLoginMode::ConnectFailed() {
 
 void CLoginMode::SendPacket(std::vector<uint8_t> packet) {
     GetTolConnection()->SendPacket(static_cast<int>(packet.size()), packet.data());
+    // The queue holds what leaves; this copy may carry a password or a token.
+    ClearSecret(packet.data(), packet.size());
 }
 
 void CLoginMode::OnChangeState(int s) {

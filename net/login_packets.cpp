@@ -167,9 +167,7 @@ void CLoginMode::SendTokenLogin() {
     // The token is spent once it is on its way.
     for (char& ch : g_loginToken) reinterpret_cast<volatile char&>(ch) = 0;
     g_loginToken.clear();
-    std::vector<uint8_t> packet = std::move(w.data());
-    SendPacket(packet);
-    std::fill(packet.begin(), packet.end(), uint8_t(0));
+    SendPacket(std::move(w.data()));
 }
 
 void CLoginMode::SendDigestLogin(const uint8_t* key, size_t keyLength) {

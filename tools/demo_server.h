@@ -149,6 +149,9 @@ private:
     void SendInventory(Client& c);
     void SendSkills(Client& c);
     void OnUseItem(Client& c, const ClientPacket& p);
+    void OnWear(Client& c, const ClientPacket& p);
+    void OnTakeOff(Client& c, const ClientPacket& p);
+    void OnContactNpc(Client& c, uint32_t npcId);
     // Chat.
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);

@@ -52,4 +52,32 @@ size_t FixedPacketLength(uint16_t id) {
     return static_cast<size_t>(CTolConnection::GetPacketSize(id));
 }
 
+std::vector<uint8_t> ClientPacketOf(uint16_t id, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> p{static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
+    const size_t fixed = FixedPacketLength(id);
+    if (!fixed) p.insert(p.end(), {0, 0});
+    p.insert(p.end(), body.begin(), body.end());
+    if (fixed) {
+        p.resize(fixed, 0);
+    } else {
+        p[2] = static_cast<uint8_t>(p.size());
+        p[3] = static_cast<uint8_t>(p.size() >> 8);
+    }
+    return p;
+}
+
+std::vector<uint8_t> KeyedClientStream(const std::vector<std::vector<uint8_t>>& packets, const ZoneKeySeed& seed) {
+    CLinearRandom key;
+    key.Seed(seed.state, seed.multiplier, seed.increment);
+    std::vector<uint8_t> out;
+    for (std::vector<uint8_t> p : packets) {
+        if (p.size() < 2) continue;
+        const uint16_t id = static_cast<uint16_t>(p[0] | p[1] << 8) ^ key.Next();
+        p[0] = static_cast<uint8_t>(id);
+        p[1] = static_cast<uint8_t>(id >> 8);
+        out.insert(out.end(), p.begin(), p.end());
+    }
+    return out;
+}
+
 }  // namespace tol::tools

@@ -43,4 +43,10 @@ private:
 // unknown id.
 size_t FixedPacketLength(uint16_t id);
 
+// A client packet of id with body: a fixed one padded to the table's length, a
+// variable one with its length field.
+std::vector<uint8_t> ClientPacketOf(uint16_t id, const std::vector<uint8_t>& body);
+// Packets as a client sends them to a zone server: each id keyed in turn from seed.
+std::vector<uint8_t> KeyedClientStream(const std::vector<std::vector<uint8_t>>& packets, const ZoneKeySeed& seed);
+
 }  // namespace tol::tools

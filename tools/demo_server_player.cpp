@@ -83,6 +83,31 @@ void DemoServer::SendSkills(Client& c) {
     Send(c, std::move(w.data()));
 }
 
+void DemoServer::OnWear(Client& c, const ClientPacket& p) {
+    ByteReader r(p.bytes);
+    r.seek(2);
+    const int16_t index = r.i16();
+    const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const DemoItem& i) { return i.index == index; });
+    const bool ok = it != m_items.end() && it->equipment;
+    if (ok) it->wearState = it->location;
+    ByteWriter w;
+    w.u16(0x00AA).u16(static_cast<uint16_t>(index)).u16(ok ? it->location : 0).u16(ok ? it->itemId : 0).u8(ok ? 1 : 0);
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnTakeOff(Client& c, const ClientPacket& p) {
+    ByteReader r(p.bytes);
+    r.seek(2);
+    const int16_t index = r.i16();
+    const auto it = std::find_if(m_items.begin(), m_items.end(),
+                                 [&](const DemoItem& i) { return i.index == index && i.wearState != 0; });
+    const bool ok = it != m_items.end();
+    ByteWriter w;
+    w.u16(0x00AC).u16(static_cast<uint16_t>(index)).u16(ok ? it->wearState : 0).u8(ok ? 1 : 0);
+    if (ok) it->wearState = 0;
+    Send(c, std::move(w.data()));
+}
+
 void DemoServer::OnUseItem(Client& c, const ClientPacket& p) {
     ByteReader r(p.bytes);
     r.seek(2);

@@ -64,6 +64,22 @@ void DemoServer::SendGroundItem(Client& c) {
     Send(c, std::move(w.data()));
 }
 
+void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
+    const auto npc = std::find_if(m_actors.begin(), m_actors.end(),
+                                  [&](const DemoActor& a) { return a.id == npcId && !IsMonster(a); });
+    if (npc == m_actors.end()) return;
+    for (const std::string& line : {"[" + npc->name + "]", std::string("Welcome to the demo map! The jellies and the "
+                                                                        "wisp roam here; say hello to ") +
+                                                               kDemoWhisperName + " with a whisper."}) {
+        ByteWriter say = ZonePacket(0x00B4);
+        say.u32(npc->id).cString(line);
+        Send(c, std::move(say.data()));
+    }
+    ByteWriter close;
+    close.u16(0x00B6).u32(npc->id);  // the dialog's close button
+    Send(c, std::move(close.data()));
+}
+
 void DemoServer::MoveMonsters() {
     const uint32_t now = Now();
     for (DemoActor& a : m_actors) {

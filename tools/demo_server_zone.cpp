@@ -39,6 +39,12 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
     case 0x00F3: OnChat(c, p); return;
     case 0x0096: OnWhisper(c, p); return;
     case 0x0439: OnUseItem(c, p); return;
+    case 0x00A9: OnWear(c, p); return;
+    case 0x00AB: OnTakeOff(c, p); return;
+    case 0x0090:
+        r.seek(2);
+        OnContactNpc(c, r.u32());
+        return;
     case 0x018A: {
         ByteWriter w;
         w.u16(0x018B).u16(0);  // quitting allowed

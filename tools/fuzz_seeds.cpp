@@ -2,8 +2,6 @@
 
 #include "app/file/q_pak.h"
 #include "app/options.h"
-#include "net/linear_random.h"
-#include "net/packet_key_seed.h"
 #include "net/packet_len_map.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/registry_text.h"
@@ -13,6 +11,7 @@
 #include "ui/window/chat_layout.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
+#include "tools/demo_server_framing.h"
 #include "tools/eot_writer.h"
 #include "tools/format_writer.h"
 #include "tools/granny_writer.h"
@@ -1039,30 +1038,15 @@ std::vector<FuzzSeed> MapTables() {
 // The demo server's streams: [role, entry flag][client packets], the zone's ids keyed
 // from the default seed as the client keys them.
 Seeds DemoServerStreams() {
-    const auto packet = [](uint16_t id, Bytes body) {
-        Bytes p{static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
-        const auto [kind, length] = g_packetLenMap.Find(id);
-        if (kind != 1) p.insert(p.end(), {0, 0});
-        p.insert(p.end(), body.begin(), body.end());
-        if (kind == 1) p.resize(static_cast<size_t>(length), 0);
-        if (kind != 1) {
-            p[2] = static_cast<uint8_t>(p.size());
-            p[3] = static_cast<uint8_t>(p.size() >> 8);
-        }
-        return p;
-    };
-    const auto stream = [](uint8_t head, std::initializer_list<Bytes> packets, bool keyed) {
-        CLinearRandom key;
-        key.Seed(kDefaultZoneKeyState, kDefaultZoneKeyMultiplier, kDefaultZoneKeyIncrement);
+    const auto stream = [](uint8_t head, const std::vector<Bytes>& packets, bool keyed) {
         Bytes out{head};
-        for (Bytes p : packets) {
-            if (keyed) {
-                const uint16_t id = static_cast<uint16_t>(p[0] | p[1] << 8) ^ key.Next();
-                p[0] = static_cast<uint8_t>(id);
-                p[1] = static_cast<uint8_t>(id >> 8);
-            }
-            out.insert(out.end(), p.begin(), p.end());
+        Bytes body;
+        if (keyed) {
+            body = KeyedClientStream(packets, ZoneKeySeed{});
+        } else {
+            for (const Bytes& p : packets) body.insert(body.end(), p.begin(), p.end());
         }
+        out.insert(out.end(), body.begin(), body.end());
         return out;
     };
     Bytes token(90, 0);
@@ -1071,12 +1055,16 @@ Seeds DemoServerStreams() {
     Bytes make(35, 0);
     make[0] = 'C';
     make[30] = 2;
-    return {{"account_token_login", stream(0, {packet(0x0825, token)}, false)},
-            {"character_enter_make_select", stream(1, {packet(0x0065, {0x81, 0x84, 0x1E, 0x00, 0x4C, 0x3D, 0x2E, 0x1F, 0x8D, 0x7C, 0x6B, 0x5A}), packet(0x0067, make),
-                                                      packet(0x0066, {0})}, false)},
-            {"zone_entered_plays", stream(2 | 4, {packet(0x007D, {}), packet(0x0899, {1, 2, 3, 4}),
-                                                  packet(0x0802, {5, 0x04, 0x80}), packet(0x00F3, {'a', ' ', ':', ' ', 'b', 0}),
-                                                  packet(0x0096, Bytes(26, 'x')), packet(0x0439, {2, 0})}, true)}};
+    return {{"account_token_login", stream(0, {ClientPacketOf(0x0825, token)}, false)},
+            {"character_enter_make_select",
+             stream(1, {ClientPacketOf(0x0065, {0x81, 0x84, 0x1E, 0x00, 0x4C, 0x3D, 0x2E, 0x1F, 0x8D, 0x7C, 0x6B, 0x5A}),
+                        ClientPacketOf(0x0067, make), ClientPacketOf(0x0066, {0})}, false)},
+            {"zone_entered_plays",
+             stream(2 | 4, {ClientPacketOf(0x007D, {}), ClientPacketOf(0x0899, {1, 2, 3, 4}),
+                            ClientPacketOf(0x0802, {5, 0x04, 0x80}), ClientPacketOf(0x00F3, {'a', ' ', ':', ' ', 'b', 0}),
+                            ClientPacketOf(0x0096, Bytes(26, 'x')), ClientPacketOf(0x0439, {2, 0}),
+                            ClientPacketOf(0x0090, {0x81, 0x77, 0x8E, 0x06, 1}), ClientPacketOf(0x00A9, {4, 0, 0x20, 0}),
+                            ClientPacketOf(0x00AB, {3, 0})}, true)}};
 }
 
 std::vector<FuzzSeed> SessionXml() {

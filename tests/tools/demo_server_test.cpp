@@ -375,3 +375,45 @@ TEST(DemoServer, PackedCellsMatchTheClientsDecoding) {
     const uint8_t want[6] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x68};
     EXPECT_EQ(std::memcmp(move, want, 6), 0);
 }
+
+// The answers of a fed stream, cut by the client's length table.
+static std::vector<std::vector<uint8_t>> Answers(const std::vector<uint8_t>& bytes) {
+    std::vector<std::vector<uint8_t>> out;
+    for (size_t at = 0; at + 2 <= bytes.size();) {
+        const uint16_t id = uint16_t(bytes[at] | bytes[at + 1] << 8);
+        size_t length = tol::tools::FixedPacketLength(id);
+        if (length == 0 && at + 4 <= bytes.size()) length = size_t(bytes[at + 2] | bytes[at + 3] << 8);
+        if (length < 2 || at + length > bytes.size()) break;
+        out.emplace_back(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + length));
+        at += length;
+    }
+    return out;
+}
+
+TEST(DemoServer, NpcsTalkAndEquipmentIsWornAndTakenOff) {
+    DemoServer server(TestOptions());
+    using tol::tools::ClientPacketOf;
+    const std::vector<uint8_t> stream = tol::tools::KeyedClientStream(
+        {ClientPacketOf(0x0090, {0x81, 0x77, 0x8E, 0x06, 1}),  // the guide, 110000001
+         ClientPacketOf(0x00A9, {4, 0, 0x20, 0}), ClientPacketOf(0x00AB, {3, 0}), ClientPacketOf(0x00AB, {3, 0})},
+        ReadZoneKeySeed());
+    const auto answers = Answers(server.Feed(DemoRole::Zone, stream.data(), stream.size(), true));
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(Id(answers[0]), 0x00B4);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[0][8])), "[Guide Ilse]");
+    EXPECT_EQ(Id(answers[1]), 0x00B4);
+    EXPECT_EQ(Id(answers[2]), 0x00B6);
+    // The shield goes on where it fits, the knife comes off; a second take-off fails.
+    ASSERT_EQ(Id(answers[3]), 0x00AA);
+    EXPECT_EQ(answers[3][4] | answers[3][5] << 8, 0x0020);
+    EXPECT_EQ(answers[3][8], 1);
+    ASSERT_EQ(Id(answers[4]), 0x00AC);
+    EXPECT_EQ(answers[4][4] | answers[4][5] << 8, 0x0002);
+    EXPECT_EQ(answers[4][6], 1);
+    EXPECT_EQ(answers[5][6], 0);
+    for (const tol::tools::DemoItem& item : server.Inventory())
+        EXPECT_EQ(item.wearState, item.index == 4 ? 0x0020 : 0) << item.index;
+
+    // Before its map entry a zone connection is answered nothing.
+    EXPECT_TRUE(server.Feed(DemoRole::Zone, stream.data(), stream.size()).empty());
+}
