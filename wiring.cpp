@@ -54,12 +54,15 @@
 #include "session/table_reader.h"
 #include "session/skill_info.h"
 #include "session/text_utils.h"
+#include "session/tip_of_the_day.h"
 #include "ui/skin_mgr.h"
 #include "ui/window.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/window/login_windows.h"
 #include "ui/window/message_box_wnd.h"
+#include "ui/window/select_char_wnd.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/map_objects.h"
@@ -122,6 +125,13 @@ void WireUISessionSeam() {
     s.homunAid = [] { return static_cast<int>(g_session.m_homunId); };
     s.mercAid = [] { return static_cast<int>(g_session.m_mercId); };
     s.clearVendorLists = [] { g_session.ClearVendorLists(); };
+    s.chatMacro = [](int index) {
+        return index >= 0 && index < 10 ? g_session.m_emotionShortcuts[static_cast<size_t>(index)] : std::string();
+    };
+    s.isEmotionText = [](const std::string& text) { return g_session.IsEmotionText(text.c_str()) != 0; };
+    s.parseChatInput = [](const std::string& text, int& code, std::array<std::string, 3>& words) {
+        return g_session.ParseChatInput(text.c_str(), code, words);
+    };
 }
 
 }  // namespace
@@ -414,6 +424,10 @@ void WireAppSessionSeam(AppSessionSeam& s) {
     s.subChatWndOther = SessionSubChatWndInfos;
     s.addSkillTreeEntry = SessionAddSkillTreeEntry;
     s.addNeedSkill = SessionAddNeedSkill;
+    s.loadTipsOfTheDay = [] {
+        g_tipOfTheDay.Load();
+        return g_tipOfTheDay.GetTips();
+    };
     // The session's table reader, mode 0: '#'-ended texts.
     s.readTable = [](std::vector<std::string>& texts, const std::string& name) {
         CTableReader reader;
@@ -442,6 +456,8 @@ void WireUISeams() {
     UIWindowSeam& windows = GetUIWindowSeam();
     windows.newMessageBox = NewMessageBox;
     windows.newAutoReturnBox = NewAutoReturnBox;
+    // The login windows and their dialogs.
+    windows.newWindow = NewLoginWindow;
 }
 
 void WireAppSeams() {
@@ -471,6 +487,7 @@ void WireNetSeams() {
     s.setJobName = SessionSetJobName;
     s.setServerName = [](const std::string& name) { g_session.m_serverName = name; };
     s.serverName = [] { return g_session.m_serverName; };
+    s.setCharSlot = [](int slot) { g_session.m_charSlot = slot; };
     s.setPlayer = SessionSetPlayer;
     s.setServerTime = [](uint32_t tick) { g_session.SetServerTime(tick); };
     s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
@@ -478,9 +495,22 @@ void WireNetSeams() {
     s.curMapName = [] { return g_session.m_curMapName; };
     // The guild record is cleared beside it once it is built.
     s.resetCharacterData = [] { g_session.ResetCharacterData(); };
-    // The login windows belong to a subsystem not built yet; the game mode's flags are
-    // filled by WireGameSeams.
-    (void)GetNetUIWindowSeam();
+    s.preloadCommonSprites = PreloadCommonSprites;
+    s.resetLastPlay = [] {
+        g_session.SetArrowIndex(0);
+        g_session.ClearStoreSearchResults();
+    };
+    s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
+    // The login windows the login mode fills.
+    NetUIWindowSeam& windows = GetNetUIWindowSeam();
+    windows.setWaitText = SetWaitWndText;
+    windows.addListLine = AddServerListLine;
+    windows.setSlotInfo = SetCharListSlots;
+    windows.setCharCount = [](UIWindow* window, int count) {
+        SetCharListCount(window, count);
+        // The window factory sizes the merged servers' choice by this count.
+        g_session.m_otherServerCharCount = count;
+    };
 }
 
 void WireRenderSeams() {
@@ -578,16 +608,12 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetWorldActorSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorGameSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorEffectSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorWindowSeam(), empty);
     return empty;
 }
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"NetUIWindowSeam.setWaitText", "ui/window"},
-        {"NetUIWindowSeam.addListLine", "ui/window"},
-        {"NetUIWindowSeam.setSlotInfo", "ui/window"},
-        {"NetUIWindowSeam.setCharCount", "ui/window"},
-        {"AppSessionSeam.loadTipsOfTheDay", "session"},
         {"AppSessionSeam.getStateIconTexture", "session"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.isGuildMember", "session"},
@@ -595,9 +621,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UISessionSeam.inGuild", "session"},
         {"UISessionSeam.chatTarget", "session"},
-        {"UISessionSeam.chatMacro", "session"},
-        {"UISessionSeam.isEmotionText", "session"},
-        {"UISessionSeam.parseChatInput", "session"},
         {"UIActorSeam.actorScreenPoint", "actor"},
         {"UIActorSeam.actorHasAi", "actor"},
         {"UIActorSeam.setActorAiMsg", "actor"},
@@ -606,7 +629,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIWindowSeam.newWindow", "ui/window"},
         {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
         {"UIWindowSeam.newWhisperWnd", "ui/window"},
         {"UIWindowSeam.setWhisperPartner", "ui/window"},
@@ -622,6 +644,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
+        {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
@@ -649,6 +672,8 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.makeEmblemWnd", "game"},
         {"ActorGameSeam.isPlayerHallucinating", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
+        {"ActorWindowSeam.makeGage", "ui/window"},
+        {"ActorWindowSeam.setGage", "ui/window"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
     };
     return pending;

@@ -15,7 +15,7 @@
 #include "actor/map_objects.h"
 #include "game/game_mode.h"
 #include "game/game_packets.h"
-#include "game/mode_msg_ids.h"
+#include "game/mode_msg.h"
 #include "platform/os/clock.h"
 #include "platform/os/registry.h"
 #include "render/frame_timer.h"
@@ -413,7 +413,3 @@ bool CGameMode::IsChatRepeatBlocked(int count) {
     return true;
 }
 
-void CGameMode::RequestChatBan() {
-    if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid)) || g_serverType == 3) return;
-    SendZonePacket(tol::ByteWriter().u16(0x0149).u32(static_cast<uint32_t>(g_session.m_aid)).u8(2).u16(10));
-}

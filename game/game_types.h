@@ -142,6 +142,7 @@ struct GameDragInfo {
     int32_t firstWord = 0;
     int32_t cards[4] = {};
     int32_t nameOnly = 0;
+    uint8_t shortcutTakesDrop = 0;  // the short-cut bar or quick slot takes the drop
 };
 
 // One mark the mini-map draws.

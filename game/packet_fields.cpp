@@ -34,3 +34,25 @@ void EncodePosDir(int x, int y, int dir, uint8_t out[3]) {
     out[1] = static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F));
     out[2] = static_cast<uint8_t>((y << 4) | (dir & 0x0F));
 }
+
+bool IsPlainBaseName(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos) return false;
+    for (const char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+std::string FieldText(const uint8_t* field, size_t width, bool* ok) {
+    size_t n = 0;
+    while (n < width && field[n] != 0) ++n;
+    if (ok) *ok = n < width;
+    return std::string(reinterpret_cast<const char*>(field), n);
+}
+
+std::string MapNameWithoutExtension(std::string name) {
+    if (name.size() >= 4) name.resize(name.size() - 4);
+    return name;
+}

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // A packed position, 3 bytes: x and y of 10 bits each, then a 4-bit direction.
 void DecodePosDir(const uint8_t* packed, int& x, int& y, int& dir);
@@ -34,3 +36,16 @@ void EncodePosDir(int x, int y, int dir, uint8_t out[3]);
 
 // '(' and '*': the characters the chat code and the skill packets treat as markers.
 inline bool IsParenOrStar(char c) { return c == '(' || c == '*'; }
+
+// A map, sound, music or picture name from a packet names a file inside the game
+// folder only when it is a plain base name: letters, digits, '_', '-' and '.', no
+// separator, no "..", no drive.
+bool IsPlainBaseName(std::string_view name);
+
+// The text of a fixed-width field: up to its first NUL, at most `width` bytes. ok is
+// false when the field holds no NUL (a name longer than its field).
+std::string FieldText(const uint8_t* field, size_t width, bool* ok = nullptr);
+
+// A ".gat" map name without its last four characters (a shorter name has no extension
+// to drop and stays whole).
+std::string MapNameWithoutExtension(std::string name);
