@@ -173,6 +173,10 @@ void WireGameSeams() {
         CGameMode* game = g_modeMgr.GetGameMode();
         return game ? game->GetCharName(static_cast<uint32_t>(charId)) : std::string();
     };
+    session.setPendingStatRaise = [](int stat, uint8_t count) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        if (game && stat >= 0 && stat < 6) game->m_pendingStatRaise[stat] = count;
+    };
     session.getActorName = [](int32_t actorId) {
         CGameMode* game = g_modeMgr.GetGameMode();
         return game ? game->GetActorName(static_cast<uint32_t>(actorId)) : std::string();
@@ -187,7 +191,7 @@ void WireGameSeams() {
     net.setFirstMapAfterLogin = [] { g_firstMapAfterLogin = 1; };
     net.clearReopenInstanceWnd = [] { g_reopenInstanceWnd = 0; };
 
-    GetUIGameSeam().shoppingOneClick = [] { return g_isShoppingOn != 0; };
+    GetUIGameSeam().shoppingOneClick = [] { return g_session.m_isShoppingOption != 0; };
 
     // What the actors ask of the game mode; outside it there is no world.
     ActorGameSeam& actor = GetActorGameSeam();
@@ -228,8 +232,8 @@ void WireGameSeams() {
     actor.isOptionOn = [](int option) {
         switch (option) {
         case ACTOR_OPTION_EFFECT: return g_session.m_isEffectOn != 0;
-        case ACTOR_OPTION_MISS: return g_isMissOn != 0;
-        case ACTOR_OPTION_AURA: return g_isAuraOn != 0;
+        case ACTOR_OPTION_MISS: return g_session.m_isShowMiss != 0;
+        case ACTOR_OPTION_AURA: return g_session.m_isAuraOn != 0;
         default: return true;
         }
     };

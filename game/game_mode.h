@@ -281,6 +281,9 @@ public:
     int32_t m_waitUseItem = 0, m_waitThrowItem = 0, m_waitStatusAnswer = 0, m_waitEmotion = 0;
     uint32_t m_lastItemActionTime = 0, m_lastTakeOffTime = 0;
     uint32_t m_lastEmotionTime = 0, m_lastShopOpenTime = 0;
+    // Stat raises typed as "/str+ n" and its kin, in the order STR, AGI, LUK, INT, VIT,
+    // DEX: each pass asks for one point of every stat still counted.
+    uint8_t m_pendingStatRaise[6] = {};
     // The status-icon tooltip.
     UITransBalloonText* m_stateTooltip = nullptr;
     int32_t m_hoverStateIcon = -1;
