@@ -60,6 +60,7 @@
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/window/email_address_wnd.h"
 #include "ui/window/login_windows.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
@@ -402,6 +403,7 @@ void WireUISeams() {
     windows.newAutoReturnBox = NewAutoReturnBox;
     // The login windows and their dialogs.
     windows.newWindow = NewLoginWindow;
+    windows.newEmailAddressWnd = NewEmailAddressWnd;
 }
 
 void WireAppSeams() {
@@ -573,7 +575,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
         {"UIWindowSeam.newWhisperWnd", "ui/window"},
         {"UIWindowSeam.setWhisperPartner", "ui/window"},
         {"UIWindowSeam.assignPressedKey", "ui/window"},
