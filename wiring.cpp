@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,7 +19,9 @@
 #include "app/mode_mgr.h"
 #include "app/mode_overlay.h"
 #include "app/options.h"
+#include "game/cmd_on_off.h"
 #include "game/game_mode.h"
+#include "game/game_types.h"
 #include "net/connection.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
@@ -130,6 +133,44 @@ void WireClient() {
     WireTableFileAccess();
     WireUISeams();
     WireUISessionSeam();
+    WireGameSeams();
+}
+
+void WireGameSeams() {
+    // The option script's command switches.
+    AppGameSeam& app = GetAppGameSeam();
+    app.setCmdOnOff = [](const std::string& name, int value) { SetCmdOnOff(name.c_str(), value); };
+    app.findCmdOnOff = [](const std::string& name) -> std::optional<int> {
+        const CmdOnOff found = FindCmdOnOff(name.c_str());
+        if (!found.option) return std::nullopt;
+        return *found.option;
+    };
+
+    // The session asks the current game mode; outside it there is nothing to refresh
+    // and no name is known.
+    SessionGameSeam& session = GetSessionGameSeam();
+    session.refreshPlayerWindows = [] {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->RefreshPlayerWindows();
+    };
+    session.getCharName = [](int32_t charId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetCharName(static_cast<uint32_t>(charId)) : std::string();
+    };
+    session.getActorName = [](int32_t actorId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetActorName(static_cast<uint32_t>(actorId)) : std::string();
+    };
+
+    // The login flow's hand-over flags and the ping log's send times.
+    NetGameSeam& net = GetNetGameSeam();
+    net.clearPingTimes = [] {
+        g_pingSendTimes.clear();
+        g_pingFirstTime = 0;
+    };
+    net.setFirstMapAfterLogin = [] { g_firstMapAfterLogin = 1; };
+    net.clearReopenInstanceWnd = [] { g_reopenInstanceWnd = 0; };
+
+    GetUIGameSeam().shoppingOneClick = [] { return g_isShoppingOn != 0; };
 }
 
 namespace {
@@ -375,9 +416,9 @@ void WireNetSeams() {
     s.curMapName = [] { return g_session.m_curMapName; };
     // The guild record is cleared beside it once it is built.
     s.resetCharacterData = [] { g_session.ResetCharacterData(); };
-    // The login windows and the game mode's flags belong to subsystems not built yet.
+    // The login windows belong to a subsystem not built yet; the game mode's flags are
+    // filled by WireGameSeams.
     (void)GetNetUIWindowSeam();
-    (void)GetNetGameSeam();
 }
 
 void WireRenderSeams() {
@@ -448,14 +489,9 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"NetUIWindowSeam.addListLine", "ui/window"},
         {"NetUIWindowSeam.setSlotInfo", "ui/window"},
         {"NetUIWindowSeam.setCharCount", "ui/window"},
-        {"NetGameSeam.clearPingTimes", "game"},
-        {"NetGameSeam.setFirstMapAfterLogin", "game"},
-        {"NetGameSeam.clearReopenInstanceWnd", "game"},
         {"AppSessionSeam.loadTipsOfTheDay", "session"},
         {"AppSessionSeam.getStateIconTexture", "session"},
         {"AppActorSeam.launchHistory", "actor"},
-        {"AppGameSeam.setCmdOnOff", "game"},
-        {"AppGameSeam.findCmdOnOff", "game"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.isGuildMember", "session"},
         {"UISessionSeam.isLookalikeGuildMember", "session"},
@@ -473,7 +509,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIGameSeam.shoppingOneClick", "game"},
         {"UIWindowSeam.newWindow", "ui/window"},
         {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
         {"UIWindowSeam.newWhisperWnd", "ui/window"},
@@ -503,9 +538,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.whisperNames", "ui/window"},
         {"UIWindowSeam.whisperSelection", "ui/window"},
         {"UIWindowSeam.whisperList", "ui/window"},
-        {"SessionGameSeam.refreshPlayerWindows", "game"},
-        {"SessionGameSeam.getCharName", "game"},
-        {"SessionGameSeam.getActorName", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},

@@ -6,10 +6,10 @@
 #include "ui/controls/small_controls.h"
 #include "ui/window.h"
 
-// The interface names a few of these already: MM_ENDDRAG (18), and the signs'
-// MM_JOINCHATROOM (45), MM_REQ_OPENSTORE (84: another player's shop),
-// MM_CLOSE_VENDINGWNDS (246) and MM_REQ_OPENBUYINGSTORE (268: another player's buying
-// store). The own shop's set-up requests are MM_REQ_OPEN_OWNSTORE (82) and
+// The world names MM_GETWORLDNAME (9); the interface names a few others already:
+// MM_ENDDRAG (18), and the signs' MM_JOINCHATROOM (45), MM_REQ_OPENSTORE (84: another
+// player's shop), MM_CLOSE_VENDINGWNDS (246) and MM_REQ_OPENBUYINGSTORE (268: another
+// player's buying store). The own shop's set-up requests are MM_REQ_OPEN_OWNSTORE (82) and
 // MM_REQ_OPEN_OWNBUYINGSTORE (267).
 //
 // The login flow's MM_GOTO_LOGIN (28) is another message; the game mode's way back to
@@ -20,7 +20,6 @@ enum : int {
     MM_MOUSEPOINTER_MSG = 5,
     MM_CHAT = 6,
     MM_BROADCAST = 7,
-    MM_GETWORLDNAME = 9,
     MM_CONTACTNPC = 10,
     MM_WHISPER = 11,
     MM_ADDACTORCELL = 12,

@@ -7,6 +7,7 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
+#include "game/game_packets.h"
 #include "game/packet_fields.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
@@ -16,7 +17,6 @@
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
-#include "session/session_seams.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -119,7 +119,7 @@ void CGameMode::Zc_MapServerChange(const uint8_t* packet, size_t length) {
             .u32(timeGetTime())
             .u8(static_cast<uint8_t>(g_session.GetSex()));
         w.data().resize(static_cast<size_t>(CTolConnection::GetPacketSize(0x0889)));
-        conn->SendPacket(static_cast<int>(w.size()), w.data().data());
+        SendZonePacket(w);
         conn->SetBlock(true);
         OpenWaitBox(122);
         g_modalResult = ID_CANCEL;
@@ -180,11 +180,16 @@ void CGameMode::Zc_QuitAnswer(const uint8_t* packet, size_t length) {
     }
 }
 
-void CGameMode::ResetMapInPlace() {}
+void CGameMode::ResetMapInPlace() {
+    ResetWorldObjects();
+    SetupMap();
+}
 
-void CGameMode::ForgetServerState() {}
+void CGameMode::ForgetServerState() {
+    m_actorNames.clear();
+    m_charNames.clear();
+}
 
 void CGameMode::StandPlayer() {
-    if (CGameActor* player = CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr)))
-        player->SendMsg(nullptr, 8);
+    if (CPlayer* player = Player()) player->SendMsg(nullptr, 8);
 }

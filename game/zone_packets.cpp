@@ -8,7 +8,6 @@
 #include "ui/controls/small_controls.h"
 
 std::string g_newPartyName;
-int32_t g_shiftTargetAimed = 0;
 
 namespace {
 
@@ -55,11 +54,6 @@ std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields) {
     if (fields.size() < 4) fields.zeros(4 - fields.size());
     fields.patchU16(2, static_cast<uint16_t>(fields.size()));
     return fields.data();
-}
-
-void SendToZone(std::vector<uint8_t>& packet) {
-    if (packet.empty()) return;
-    GetTolConnection()->SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
 std::vector<uint8_t> BuildPurchaseList(const std::list<ITEM_INFO>& items) {

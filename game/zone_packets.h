@@ -34,8 +34,7 @@ struct GroundSkillRequest {
 // The name of the party being created, kept from the create-party command for the
 // party set-up window's request.
 extern std::string g_newPartyName;
-// Set while the aimed skill is of the shift-target list.
-extern int32_t g_shiftTargetAimed;
+
 
 // No list packet goes out above this length.
 inline constexpr size_t kMaxZoneListPacket = 2048;
@@ -46,8 +45,6 @@ std::vector<uint8_t> ZoneFixed(const tol::ByteWriter& fields);
 // A variable packet whose id and a placeholder length are the first four bytes: the
 // total length is written at offset 2.
 std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields);
-// Keys, queues or holds one built packet on the zone connection.
-void SendToZone(std::vector<uint8_t>& packet);
 
 // Shops.
 std::vector<uint8_t> BuildPurchaseList(const std::list<ITEM_INFO>& items);                     // 0xc8

@@ -38,6 +38,7 @@ CHARACTER_INFO g_newCharInfo;
 uint32_t g_playStartTime = 0;
 uint8_t g_pingLog = 0;
 uint8_t g_showEventItemOverlay = 0;
+std::string g_loginUserId;
 int g_loginServerIndexCopy = -1;
 std::string g_serverNameCopy;
 std::vector<BlockedChar> g_blockedChars;
@@ -698,7 +699,10 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         }
         return 0;
     case MM_SETPASSWORD: CopyBounded(m_password, a); return 0;
-    case MM_SETUSERID: CopyBounded(m_userId, a); return 0;
+    case MM_SETUSERID:
+        CopyBounded(m_userId, a);
+        g_loginUserId = m_userId;
+        return 0;
     case MM_SETCHARINFO: SetCharInfo(); return 0;
     case MM_DISCONNECT:
         conn->Disconnect();

@@ -111,6 +111,8 @@ extern uint8_t g_pingLog;           // game option: a "PingLog.txt" record at ev
 extern uint8_t g_showEventItemOverlay;  // the modes draw the event-item picture; every login sub-state change clears it
 extern int g_loginServerIndexCopy;  // the login-server byte of the digest login 0x01FA
 extern std::string g_serverNameCopy;
+// The account name typed at login; the game mode keys per-user settings by it.
+extern std::string g_loginUserId;
 struct BlockedChar {
     uint32_t gid = 0;
     std::string until;
