@@ -180,6 +180,11 @@ void CGameMode::Zc_QuitAnswer(const uint8_t* packet, size_t length) {
     }
 }
 
+CGameActor* CGameMode::ActorOfId(uint32_t aid) const {
+    if (aid == static_cast<uint32_t>(g_session.m_aid)) return Player();
+    return ActorByAid(aid);
+}
+
 void CGameMode::ResetMapInPlace() {
     ResetWorldObjects();
     SetupMap();

@@ -8,6 +8,8 @@
 #include "platform/base/byte_io.h"
 #include "tests/game/game_fixture.h"
 #include "ui/window.h"
+#include "world/game_object.h"
+#include "world/world.h"
 
 namespace {
 
@@ -205,6 +207,27 @@ TEST_F(MapChangeTest, ARestartAnswerOfZeroLeavesTheConnectionAlone) {
     EXPECT_EQ(g_loginStartState, LS_CONNECT_CHAR);
     EXPECT_EQ(g_modeMgr.GetNextModeType(), MODE_LOGIN);
     EXPECT_STREQ(g_modeMgr.GetNextModeName(), "login.rsw");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActorOfId, TheOwnAccountIsThePlayerAndOthersComeFromTheWorld) {
+    tol::test::RestoreGuard restore(g_session.m_aid);
+    g_session.m_aid = 100;
+    CGameMode mode;
+    EXPECT_EQ(mode.ActorOfId(100), nullptr) << "no world yet";
+    mode.m_world = new CWorld();  // the mode deletes it
+    auto* player = new CPlayer();
+    auto* other = new CGameActor();
+    other->m_aid = 200;
+    mode.m_world->m_player = player;
+    mode.m_world->m_gameObjectList = {player, other};
+    mode.m_world->m_actorList = {other};
+    EXPECT_EQ(mode.ActorOfId(100), player);
+    EXPECT_EQ(mode.ActorOfId(200), other);
+    EXPECT_EQ(mode.ActorOfId(300), nullptr);
 }
 
 }  // namespace
