@@ -61,9 +61,16 @@ TEST_F(MapChangeTest, AnotherMapSwitchesTheWorld) {
 
 TEST_F(MapChangeTest, TheSameMapResetsInPlace) {
     CGameMode mode;
+    mode.m_world = new CWorld();  // the mode deletes it
+    auto* other = new CGameActor();
+    other->m_aid = 200;
+    mode.m_world->m_gameObjectList = {other};
+    mode.m_world->m_actorList = {other};
     g_modeMgr.Switch(MODE_LOGIN, "before");
     const Bytes p = MapChange("prontera.gat", 7, 8);
     mode.DispatchZonePacket(p.data(), p.size());
+    EXPECT_TRUE(mode.m_world->m_actorList.empty()) << "the world's objects are made anew";
+    EXPECT_NE(mode.m_world->m_player, nullptr);
     EXPECT_EQ(g_modeMgr.GetNextModeType(), MODE_LOGIN) << "no switch for the same map";
     EXPECT_STREQ(g_modeMgr.GetNextModeName(), "before");
     EXPECT_EQ(g_session.m_startX, 7);
