@@ -5,6 +5,7 @@
 #include "platform/base/seam.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -53,15 +54,21 @@
 #include "session/table_reader.h"
 #include "session/skill_info.h"
 #include "session/text_utils.h"
+#include "session/tip_of_the_day.h"
 #include "ui/skin_mgr.h"
 #include "ui/window.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/window/login_windows.h"
 #include "ui/window/message_box_wnd.h"
+#include "ui/window/select_char_wnd.h"
 #include "ui/window_mgr.h"
+#include "actor/actor_seams.h"
+#include "actor/map_objects.h"
 #include "world/quad_tree.h"
 #include "world/weather.h"
+#include "world/world_seams.h"
 
 namespace {
 
@@ -117,6 +124,13 @@ void WireUISessionSeam() {
     s.homunAid = [] { return static_cast<int>(g_session.m_homunId); };
     s.mercAid = [] { return static_cast<int>(g_session.m_mercId); };
     s.clearVendorLists = [] { g_session.ClearVendorLists(); };
+    s.chatMacro = [](int index) {
+        return index >= 0 && index < 10 ? g_session.m_emotionShortcuts[static_cast<size_t>(index)] : std::string();
+    };
+    s.isEmotionText = [](const std::string& text) { return g_session.IsEmotionText(text.c_str()) != 0; };
+    s.parseChatInput = [](const std::string& text, int& code, std::array<std::string, 3>& words) {
+        return g_session.ParseChatInput(text.c_str(), code, words);
+    };
 }
 
 }  // namespace
@@ -133,6 +147,8 @@ void WireClient() {
     WireTableFileAccess();
     WireUISeams();
     WireUISessionSeam();
+    WireWorldSeams();
+    WireActorSeams();
     WireGameSeams();
 }
 
@@ -352,6 +368,10 @@ void WireAppSessionSeam(AppSessionSeam& s) {
     s.subChatWndOther = SessionSubChatWndInfos;
     s.addSkillTreeEntry = SessionAddSkillTreeEntry;
     s.addNeedSkill = SessionAddNeedSkill;
+    s.loadTipsOfTheDay = [] {
+        g_tipOfTheDay.Load();
+        return g_tipOfTheDay.GetTips();
+    };
     // The session's table reader, mode 0: '#'-ended texts.
     s.readTable = [](std::vector<std::string>& texts, const std::string& name) {
         CTableReader reader;
@@ -380,6 +400,8 @@ void WireUISeams() {
     UIWindowSeam& windows = GetUIWindowSeam();
     windows.newMessageBox = NewMessageBox;
     windows.newAutoReturnBox = NewAutoReturnBox;
+    // The login windows and their dialogs.
+    windows.newWindow = NewLoginWindow;
 }
 
 void WireAppSeams() {
@@ -409,6 +431,7 @@ void WireNetSeams() {
     s.setJobName = SessionSetJobName;
     s.setServerName = [](const std::string& name) { g_session.m_serverName = name; };
     s.serverName = [] { return g_session.m_serverName; };
+    s.setCharSlot = [](int slot) { g_session.m_charSlot = slot; };
     s.setPlayer = SessionSetPlayer;
     s.setServerTime = [](uint32_t tick) { g_session.SetServerTime(tick); };
     s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
@@ -416,9 +439,22 @@ void WireNetSeams() {
     s.curMapName = [] { return g_session.m_curMapName; };
     // The guild record is cleared beside it once it is built.
     s.resetCharacterData = [] { g_session.ResetCharacterData(); };
-    // The login windows belong to a subsystem not built yet; the game mode's flags are
-    // filled by WireGameSeams.
-    (void)GetNetUIWindowSeam();
+    s.preloadCommonSprites = PreloadCommonSprites;
+    s.resetLastPlay = [] {
+        g_session.SetArrowIndex(0);
+        g_session.ClearStoreSearchResults();
+    };
+    s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
+    // The login windows the login mode fills.
+    NetUIWindowSeam& windows = GetNetUIWindowSeam();
+    windows.setWaitText = SetWaitWndText;
+    windows.addListLine = AddServerListLine;
+    windows.setSlotInfo = SetCharListSlots;
+    windows.setCharCount = [](UIWindow* window, int count) {
+        SetCharListCount(window, count);
+        // The window factory sizes the merged servers' choice by this count.
+        g_session.m_otherServerCharCount = count;
+    };
 }
 
 void WireRenderSeams() {
@@ -442,6 +478,39 @@ void WireResourceSeams() {
     GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
     GetResourceWorldSeam().setSceneAmbient = [](const vector3d& ambient) { g_weather.SetBaseColor(ambient); };
     GetResourceSessionSeam().getJobName = SessionJobName;
+}
+
+void WireWorldSeams() {
+    // The world owns the actor layer's objects by their root class; the ids it looks
+    // up, the objects it makes and the player's position and effects are theirs.
+    WorldActorSeam& a = GetWorldActorSeam();
+    a.actorId = [](const CGameObject* o) { return static_cast<const CGameActor*>(o)->m_aid; };
+    a.itemId = [](const CGameObject* o) { return static_cast<const CItem*>(o)->m_aid; };
+    a.skillId = [](const CGameObject* o) { return static_cast<const CSkill*>(o)->m_aid; };
+    a.makePlayer = []() -> CGameObject* { return new CPlayer; };
+    a.makeEffectMaker = []() -> CGameObject* { return new CEffectMaker; };
+    a.makeSoundMaker = []() -> CGameObject* { return new CSoundMaker; };
+    a.position = [](const CGameObject* o) { return static_cast<const CRenderObject*>(o)->m_pos; };
+    a.launchEffect = [](CGameObject* carrier, int effectId) {
+        return static_cast<CAbleToMakeEffect*>(carrier)->LaunchEffect(effectId);
+    };
+    a.ownsEffect = [](const CGameObject* carrier, const CTolEffect* effect) {
+        return static_cast<const CAbleToMakeEffect*>(carrier)->OwnsEffect(effect);
+    };
+}
+
+void WireActorSeams() {
+    // The session's questions about an actor.
+    SessionActorSeam& s = GetSessionActorSeam();
+    s.getJob = [](const CGameActor* actor) { return actor ? actor->GetJob() : 0; };
+    s.getGuildId = [](const CGameActor* actor) { return actor ? actor->GetGuildId() : 0; };
+    s.getAccountId = [](const CGameActor* actor) { return actor ? static_cast<int32_t>(actor->m_aid) : 0; };
+    // The crash report's history of asked effect ids (it has room for more).
+    GetAppActorSeam().launchHistory = [] {
+        std::array<int, kLaunchHistorySize> history{};
+        std::copy(g_effectHistory.begin(), g_effectHistory.end(), history.begin());
+        return history;
+    };
 }
 
 void WireTableFileAccess() {
@@ -480,27 +549,22 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetSessionWorldSeam(), empty);
     tol::CollectEmptySeamEntries(GetSessionActorSeam(), empty);
     tol::CollectEmptySeamEntries(GetSessionWindowSeam(), empty);
+    tol::CollectEmptySeamEntries(GetWorldActorSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorEffectSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorWindowSeam(), empty);
     return empty;
 }
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"NetUIWindowSeam.setWaitText", "ui/window"},
-        {"NetUIWindowSeam.addListLine", "ui/window"},
-        {"NetUIWindowSeam.setSlotInfo", "ui/window"},
-        {"NetUIWindowSeam.setCharCount", "ui/window"},
-        {"AppSessionSeam.loadTipsOfTheDay", "session"},
         {"AppSessionSeam.getStateIconTexture", "session"},
-        {"AppActorSeam.launchHistory", "actor"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.isGuildMember", "session"},
         {"UISessionSeam.isLookalikeGuildMember", "session"},
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UISessionSeam.inGuild", "session"},
         {"UISessionSeam.chatTarget", "session"},
-        {"UISessionSeam.chatMacro", "session"},
-        {"UISessionSeam.isEmotionText", "session"},
-        {"UISessionSeam.parseChatInput", "session"},
         {"UIActorSeam.actorScreenPoint", "actor"},
         {"UIActorSeam.actorHasAi", "actor"},
         {"UIActorSeam.setActorAiMsg", "actor"},
@@ -509,7 +573,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIWindowSeam.newWindow", "ui/window"},
         {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
         {"UIWindowSeam.newWhisperWnd", "ui/window"},
         {"UIWindowSeam.setWhisperPartner", "ui/window"},
@@ -525,6 +588,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
+        {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
@@ -538,13 +602,36 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.whisperNames", "ui/window"},
         {"UIWindowSeam.whisperSelection", "ui/window"},
         {"UIWindowSeam.whisperList", "ui/window"},
+        {"SessionGameSeam.setPendingStatRaise", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},
         {"SessionWorldSeam.getPlayer", "world"},
-        {"SessionActorSeam.getJob", "actor"},
-        {"SessionActorSeam.getGuildId", "actor"},
-        {"SessionActorSeam.getAccountId", "actor"},
+        // What the actors ask of the game mode and the effects.
+        {"ActorGameSeam.world", "game"},
+        {"ActorGameSeam.view", "game"},
+        {"ActorGameSeam.sendMsg", "game"},
+        {"ActorGameSeam.sendPacket", "game"},
+        {"ActorGameSeam.makeMsgEffect", "game"},
+        {"ActorGameSeam.makeEmotion", "game"},
+        {"ActorGameSeam.makeMsgBalloon", "game"},
+        {"ActorGameSeam.makeCorpse", "game"},
+        {"ActorGameSeam.launchProjectile", "game"},
+        {"ActorGameSeam.makeMonsterAttackEffect", "game"},
+        {"ActorGameSeam.makeEmblemWnd", "game"},
+        {"ActorGameSeam.actorName", "game"},
+        {"ActorGameSeam.setFollowTimes", "game"},
+        {"ActorGameSeam.clearWaitUseItem", "game"},
+        {"ActorGameSeam.forceFlag", "game"},
+        {"ActorGameSeam.dueTickCount", "game"},
+        {"ActorGameSeam.isOptionOn", "game"},
+        {"ActorGameSeam.isPlayerHallucinating", "game"},
+        {"ActorGameSeam.playerHasStatus", "game"},
+        {"ActorGameSeam.forgetCompanionTarget", "game"},
+        {"ActorGameSeam.clearCompanionMoveCells", "game"},
+        {"ActorEffectSeam.makeEffect", "effect"},
+        {"ActorWindowSeam.makeGage", "ui/window"},
+        {"ActorWindowSeam.setGage", "ui/window"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
     };
     return pending;

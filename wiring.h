@@ -26,6 +26,11 @@ void WireUISeams();
 // flow's questions to the game mode); WireClient calls it.
 void WireGameSeams();
 
+// The world's access to the actor layer's objects (world/world_seams.h), and the
+// actors' seams (actor/actor_seams.h) with what the lower layers ask of the actors.
+void WireWorldSeams();
+void WireActorSeams();
+
 // "Seam.entry" for every entry that is empty after wiring.
 std::vector<std::string> EmptySeamEntries();
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/chat_commands.h"
+
 // Options without an older home; 0 is off.
 extern int32_t g_isBgmOn;          // "/bgm"
 extern int32_t g_isItemSnapOn;     // "/itemsnap"
@@ -28,8 +30,6 @@ extern int32_t g_isLoginOutOn;     // "/loginout"
 extern int32_t g_isShoppingOn;     // "/shopping"
 extern int32_t g_isMerAiOn;        // "/merai"
 extern int32_t g_isStateInfoOn;    // "/stateinfo"
-
-enum : int { CHATCMD_UNKNOWN = 3 };
 
 struct CmdOnOff {
     int code = CHATCMD_UNKNOWN;

@@ -1,10 +1,11 @@
 // What the game mode reads of the local player and the actors.
 #include "game/game_mode.h"
+#include "actor/map_objects.h"
 #include "world/world.h"
 
-CPlayer* CGameMode::Player() const { return m_world ? m_world->m_player : nullptr; }
+CPlayer* CGameMode::Player() const { return m_world ? m_world->GetPlayer<CPlayer>() : nullptr; }
 
-CGameActor* CGameMode::ActorByAid(uint32_t aid) const { return m_world ? m_world->GetActorByAid(aid) : nullptr; }
+CGameActor* CGameMode::ActorByAid(uint32_t aid) const { return m_world ? m_world->GetActorByAid<CGameActor>(aid) : nullptr; }
 
 bool CGameMode::IsPlayerBusy() const { return false; }
 bool CGameMode::IsPlayerSitting() const { return false; }

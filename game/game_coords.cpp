@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "actor/map_objects.h"
 #include "game/game_mode.h"
 #include "platform/os/clock.h"
 #include "render/mouse.h"

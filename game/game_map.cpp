@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/util.h"
 #include "game/cmd_on_off.h"
+#include "actor/map_objects.h"
 #include "game/game_mode.h"
 #include "game/game_packets.h"
 #include "game/mode_msg.h"
@@ -413,7 +414,3 @@ bool CGameMode::IsChatRepeatBlocked(int count) {
     return true;
 }
 
-void CGameMode::RequestChatBan() {
-    if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid)) || g_serverType == 3) return;
-    SendZonePacket(tol::ByteWriter().u16(0x0149).u32(static_cast<uint32_t>(g_session.m_aid)).u8(2).u16(10));
-}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actor/map_objects.h"
 #include "app/globals.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
@@ -25,7 +26,6 @@ int32_t g_dueTickCount = 0;
 uint32_t g_followAid = 0;
 uint32_t g_followLastStepTime = 0;
 uint32_t g_followMissTime = 0;
-int32_t g_isPlayerBlind = 0;
 int32_t g_shiftTargetAimed = 0;
 float g_viewLatitude = -45.0f;
 float g_viewDistance = 300.0f;

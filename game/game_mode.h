@@ -6,12 +6,15 @@
 // has its own section below; add members to the section they belong to.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <list>
 
 #include "app/mode.h"
 #include "game/game_types.h"
@@ -27,6 +30,8 @@ class UINameBalloonText;
 class UITransBalloonText;
 struct ActorPickInfo;
 struct SkillInfo;
+struct ActorEntry;
+struct GROUND_ITEM_INFO;
 
 class CGameMode : public CMode {
 public:
@@ -58,7 +63,6 @@ public:
     void RefreshPlayerWindows();
     void ResetPlayerAura(uint32_t aid);
     bool IsChatRepeatBlocked(int count);
-    void RequestChatBan();
     static bool IsItemIdIn994To997(int id) { return id >= 994 && id <= 997; }
     static bool IsItemIdIn990To993(int id) { return id >= 990 && id <= 993; }
     bool IsIdle() const;
@@ -244,18 +248,13 @@ public:
     GameDragInfo m_drag;
     int32_t m_illustPlace = -1;
     std::string m_illustName;
-    int32_t m_chatLogLines = 0;
     std::string m_bgmName;
     int32_t m_bgmOverride = 0;
     int32_t m_bossMarkX = -1, m_bossMarkY = -1;
     int32_t m_showBossMark = 0;
-    int32_t m_copyNameMode = 0;
     int32_t m_tickAnswered = 0;
     uint32_t m_lastTimeRequest = 0;
     // Chat repeat guard and the counters of the chat senders that map entry resets.
-    std::string m_lastChatText;
-    int32_t m_chatRepeatCount = 0;
-    int32_t m_floodPenaltyCount = 0;
     int32_t m_slashCounters[6] = {};
     // Request gates of the message handler that map set-up resets.
     int32_t m_waitUseItem = 0, m_waitThrowItem = 0, m_waitStatusAnswer = 0, m_waitEmotion = 0;
@@ -320,6 +319,8 @@ public:
     // a warp NPC); the frame clears it after 5000 ms and at map set-up, 0x93 at once.
     int32_t m_waitingForServer = 0;
     uint32_t m_waitStartTime = 0;
+    // The play-time and server notices share the frame's m_noticeBalloon, which the
+    // frame removes 20000 ms after m_noticeTime.
     // The guild's rights mask as 0x14e sends it (one bit per guild page); -1 until it
     // came, which makes the guild window ask for it.
     int32_t m_guildRightsMask = -1;
@@ -357,13 +358,282 @@ public:
 
     // ---- Zone handlers: actors (entry, movement, looks, states) ----
 
+    // Entry packets of the first four generations (0x78 ... 0x2ee), the newest ones,
+    // vanish, the server tick, ground items, skill units and skill delays.
+    void OnActorEntryStand(const uint8_t* packet, size_t length);    // 0x78
+    void OnActorEntrySpawn(const uint8_t* packet, size_t length);    // 0x79
+    void OnNpcEntrySpawn(const uint8_t* packet, size_t length);      // 0x7c
+    void OnActorEntryMove(const uint8_t* packet, size_t length);     // 0x7b
+    void OnActorEntryStand2(const uint8_t* packet, size_t length);   // 0x1d8
+    void OnActorEntrySpawn2(const uint8_t* packet, size_t length);   // 0x1d9
+    void OnActorEntryMove2(const uint8_t* packet, size_t length);    // 0x1da
+    void OnActorEntryStand3(const uint8_t* packet, size_t length);   // 0x22a
+    void OnActorEntrySpawn3(const uint8_t* packet, size_t length);   // 0x22b
+    void OnActorEntryMove3(const uint8_t* packet, size_t length);    // 0x22c
+    void OnActorEntryStand4(const uint8_t* packet, size_t length);   // 0x2ee
+    void OnActorEntrySpawn4(const uint8_t* packet, size_t length);   // 0x2ed
+    void Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length);   // 0x7f7, 0x2ec, 0x856
+    void Zc_ActorAppeared5(const uint8_t* packet, size_t length);         // 0x7f8, 0x858
+    void Zc_ActorStandingInSight5(const uint8_t* packet, size_t length);  // 0x7f9, 0x857
+    void OnActorVanish(const uint8_t* packet, size_t length);        // 0x80
+    void OnServerTick(const uint8_t* packet, size_t length);         // 0x7f
+    void OnGroundItemEntry(const uint8_t* packet, size_t length);    // 0x9d
+    void OnGroundItemDrop(const uint8_t* packet, size_t length);     // 0x9e
+    void OnGroundItemDrop2(const uint8_t* packet, size_t length);    // 0x84b
+    void OnSkillUnitEntry(const uint8_t* packet, size_t length);     // 0x11f
+    void OnSkillUnitEntryText(const uint8_t* packet, size_t length); // 0x1c9
+    void OnSkillDelay(const uint8_t* packet, size_t length);         // 0x43d
+    void OnSkillDelayList(const uint8_t* packet, size_t length);     // 0x43e
+
+    // Movement, looks and states of actors in the world.
+    void Zc_ActorWalk(const uint8_t* packet, size_t length);          // 0x86
+    void Zc_OwnWalk(const uint8_t* packet, size_t length);            // 0x87
+    void Zc_ActorStopped(const uint8_t* packet, size_t length);       // 0x88
+    void Zc_ActorPlacedAtCell(const uint8_t* packet, size_t length);  // 0x1ff
+    void Zc_ActorHitReaction(const uint8_t* packet, size_t length);   // 0x8b
+    void Zc_ActorFacing(const uint8_t* packet, size_t length);        // 0x9c
+    void Zc_ActorEmotion(const uint8_t* packet, size_t length);       // 0xc0
+    void Zc_LookChange(const uint8_t* packet, size_t length);         // 0xc3
+    void Zc_LookChange2(const uint8_t* packet, size_t length);        // 0x1d7
+    void Zc_ActorStateWords(const uint8_t* packet, size_t length);    // 0x119
+    void Zc_ActorStateWords2(const uint8_t* packet, size_t length);   // 0x229
+    void Zc_ActorJob(const uint8_t* packet, size_t length);           // 0x1b0
+    void Zc_ActorEmblem(const uint8_t* packet, size_t length);        // 0x1b4
+    void Zc_ActorMannerValue(const uint8_t* packet, size_t length);   // 0x1ab
+    void Zc_ActorRevived(const uint8_t* packet, size_t length);       // 0x148
+    void Zc_CastingStopped(const uint8_t* packet, size_t length);     // 0x1b9
+    void Zc_TargetTooFar(const uint8_t* packet, size_t length);       // 0x139
+    void Zc_ActorTimedMotion(const uint8_t* packet, size_t length);   // 0x1d2
+    void Zc_ActorStyleValue(const uint8_t* packet, size_t length);    // 0x2ef, the chat balloon colour
+    void Zc_ActorGroup(const uint8_t* packet, size_t length);         // 0x2dd, the side
+    void Zc_ActorHitPoints(const uint8_t* packet, size_t length);     // 0x2e0
+    void Zc_SkillObjectGone(const uint8_t* packet, size_t length);    // 0x120
+    void Zc_TalkboxTrapText(const uint8_t* packet, size_t length);    // 0x191
+    void Zc_TrapSprung(const uint8_t* packet, size_t length);         // 0x1ac
+
+    // The lasting effects the effect-state flags of an entry call for (also 0x28a).
+    void ApplyActorStateEffects(uint32_t aid, int32_t option, int level, uint32_t flags);
+    // The attack packets' presentation: the hit record to the source.
+    void ShowAttack(uint32_t source, uint32_t target, uint32_t startTime, int attackMotionTime, int damageMotionTime,
+                    int damage, int count, int hitType, int damage2);
+    // A dropped ground item from separate values (nothing calls it).
+    void PlaceGroundItem(int objectId, int itemId, int count, int x, int y, int subX, int subY, int identified);
+    // The player's own actor for the player's id, else the world's actor of that id.
+    CGameActor* ActorOrPlayer(uint32_t aid) const;
+
+    // The diagnostic log of tick round trips; off, and nothing turns it on.
+    int32_t m_pingLogOn = 0;
+    std::list<uint32_t> m_pingRequestTimes;
+    uint32_t m_pingFirstSendTime = 0;
+
+private:
+    void HandleActorEntry(const uint8_t* packet, size_t length);
+    void HandleNewestStandEntry(const uint8_t* packet, size_t length, bool appeared);
+    CGameActor* CreateEntryActor(ActorEntry& entry, bool asNpc);
+    void AddToWorld(CGameActor* actor);
+    void ApplyPetRule(CGameActor* actor, int head, int accessory, bool requireNoGuild);
+    void ApplyEmblemRule(CGameActor* actor, int head, int guildId, int emblemVersion);
+    void ApplyGuildFromLook(CGameActor* actor, const ActorEntry& entry, bool isNew, bool always);
+    bool IsPartyOrGuildMember(uint32_t aid) const;
+    void OnPlayerDied();
+    void HandleGroundItem(const uint8_t* packet, size_t length);
+    void DeliverGroundItem(GROUND_ITEM_INFO& info);
+    void HandleSkillUnit(const uint8_t* packet, size_t length);
+    void ApplyLookChange(uint32_t aid, int type, int32_t value, bool wide);
+    void ApplyStateWords(uint32_t aid, int body, int health, int32_t effect, int flag);
+
+public:
+
     // ---- end of the actor handler section ----
 
     // ---- Zone handlers: items, status and skills ----
 
+    // Item lists (zc_item_lists.cpp): the inventory halves, storage, cart and the
+    // viewed character's equipment, in their six record formats.
+    void OnInventoryItems(const uint8_t* packet, size_t length);
+    void OnInventoryItems2(const uint8_t* packet, size_t length);
+    void OnInventoryItems3(const uint8_t* packet, size_t length);
+    void OnEquipmentItems(const uint8_t* packet, size_t length);
+    void OnEquipmentItems2(const uint8_t* packet, size_t length);
+    void OnEquipmentItems3(const uint8_t* packet, size_t length);
+    void OnStorageItems(const uint8_t* packet, size_t length);
+    void OnStorageItems2(const uint8_t* packet, size_t length);
+    void OnStorageItems3(const uint8_t* packet, size_t length);
+    void OnStorageEquipment(const uint8_t* packet, size_t length);
+    void OnStorageEquipment2(const uint8_t* packet, size_t length);
+    void OnStorageEquipment3(const uint8_t* packet, size_t length);
+    void OnCartItems(const uint8_t* packet, size_t length);
+    void OnCartItems2(const uint8_t* packet, size_t length);
+    void OnCartItems3(const uint8_t* packet, size_t length);
+    void OnCartEquipment(const uint8_t* packet, size_t length);
+    void OnCartEquipment2(const uint8_t* packet, size_t length);
+    void OnCartEquipment3(const uint8_t* packet, size_t length);
+    void OnOtherEquipment(const uint8_t* packet, size_t length);
+
+    // Item changes (zc_item_changes.cpp).
+    void OnItemAdded(const uint8_t* packet, size_t length);
+    void OnItemAdded2(const uint8_t* packet, size_t length);
+    void OnItemAdded3(const uint8_t* packet, size_t length);
+    void OnStorageItemRemoved(const uint8_t* packet, size_t length);
+    void OnCartItemAdded(const uint8_t* packet, size_t length);
+    void OnCartItemAdded2(const uint8_t* packet, size_t length);
+    void OnCartItemRemoved(const uint8_t* packet, size_t length);
+    void OnStorageItemAdded(const uint8_t* packet, size_t length);
+    void OnAuctionItemResult(const uint8_t* packet, size_t length);
+    void OnMvpItem(const uint8_t* packet, size_t length);
+    void OnItemUpgradeNotice(const uint8_t* packet, size_t length);
+    void OnItemMakeResult(const uint8_t* packet, size_t length);
+    void OnFoodResult(const uint8_t* packet, size_t length);
+    void OnPartyItemObtained(const uint8_t* packet, size_t length);
+    void OnSpecialItemObtained(const uint8_t* packet, size_t length);
+
+    // Item use, equipment and item services (zc_item_use.cpp).
+    void Zc_ItemUsed(const uint8_t* packet, size_t length);
+    void Zc_ItemUsed2(const uint8_t* packet, size_t length);
+    void Zc_WearResult(const uint8_t* packet, size_t length);
+    void Zc_TakeOffResult(const uint8_t* packet, size_t length);
+    void Zc_ItemDropped(const uint8_t* packet, size_t length);
+    void Zc_AmmoSlot(const uint8_t* packet, size_t length);
+    void Zc_ActionRefused(const uint8_t* packet, size_t length);
+    void Zc_ItemBoundToCharacter(const uint8_t* packet, size_t length);
+    void Zc_WarpForbidden(const uint8_t* packet, size_t length);
+    void Zc_UnidentifiedItems(const uint8_t* packet, size_t length);
+    void Zc_ItemIdentified(const uint8_t* packet, size_t length);
+    void Zc_CardTargetItems(const uint8_t* packet, size_t length);
+    void Zc_CardInserted(const uint8_t* packet, size_t length);
+    void Zc_RefineOutcome(const uint8_t* packet, size_t length);
+    void Zc_MakingCandidates(const uint8_t* packet, size_t length);
+    void Zc_RepairCandidates(const uint8_t* packet, size_t length);
+    void Zc_RefineCandidates(const uint8_t* packet, size_t length);
+    void Zc_RepairOutcome(const uint8_t* packet, size_t length);
+    void Zc_ArrowRecipeList(const uint8_t* packet, size_t length);
+    void Zc_MakingRecipeList(const uint8_t* packet, size_t length);
+    void Zc_TimedItemRemaining(const uint8_t* packet, size_t length);
+    void Zc_TimedItemExpired(const uint8_t* packet, size_t length);
+    void Zc_AutoSpellChoices(const uint8_t* packet, size_t length);
+    void Zc_AutoSpellChoices2(const uint8_t* packet, size_t length);
+    void Zc_MonsterDetails(const uint8_t* packet, size_t length);
+    void Zc_OpenBook(const uint8_t* packet, size_t length);
+    void Zc_GroundItemGone(const uint8_t* packet, size_t length);
+    void Zc_WarpChoices(const uint8_t* packet, size_t length);
+    void Zc_WarpPointSaved(const uint8_t* packet, size_t length);
+
+    // Character status (zc_status.cpp).
+    void Zc_PlayerValue(const uint8_t* packet, size_t length);
+    void Zc_PlayerAmount(const uint8_t* packet, size_t length);
+    void Zc_StatRaised(const uint8_t* packet, size_t length);
+    void Zc_PlayerStatus(const uint8_t* packet, size_t length);
+    void Zc_StatRaiseCost(const uint8_t* packet, size_t length);
+    void Zc_StatBaseAndBonus(const uint8_t* packet, size_t length);
+    void Zc_StatusDebugLines(const uint8_t* packet, size_t length);
+
+    // Status starts and ends (zc_status_icons.cpp).
+    void Zc_StatusIcon(const uint8_t* packet, size_t length);
+    void Zc_StatusIconTimed(const uint8_t* packet, size_t length);
+
+    // Skill lists (zc_skill_lists.cpp).
+    void Zc_SkillRecords(const uint8_t* packet, size_t length);
+    void Zc_SkillLevelChanged(const uint8_t* packet, size_t length);
+    void Zc_SkillRecordChanged(const uint8_t* packet, size_t length);
+    void Zc_SkillAdded(const uint8_t* packet, size_t length);
+    void Zc_ItemGrantedSkill(const uint8_t* packet, size_t length);
+    void Zc_GuildSkills(const uint8_t* packet, size_t length);
+
+    // Presentation of an item used by an actor (item_use_effect.cpp).
+    void ShowItemUseEffect(int itemId, int aid);
+    bool HasItem(int itemId) const;
+    bool CanUseRevivalItem() const;
+    // The name the status windows know it by.
+    bool CanReviveWithItem() const { return CanUseRevivalItem(); }
+
+    int m_isDealing = 0;
+    int m_item607Flag = 0;
+    uint8_t m_isBossInfoOn = 0;
+
     // ---- end of the item handler section ----
 
     // ---- Zone handlers: chat, whispers, broadcasts and chat rooms ----
+
+    // The chat messages of the mode message handler (MM_CHAT, MM_BROADCAST, MM_WHISPER,
+    // MM_PARTY_CHAT, MM_GUILD_CHAT, MM_BATTLE_CHAT, MM_CHATCOMMAND); false for the others.
+    bool HandleChatMsg(int msg, intptr_t a, intptr_t b, intptr_t c);
+    // Each reads the window manager's chat line and empties it when it sends or refuses.
+    void SendChat();
+    void SendBroadcast(int kind);
+    void SendWhisper(const char* target);
+    void SendPartyChat();
+    void SendGuildChat();
+    void SendBattleChat();
+    // A self-imposed chat ban of 10 minutes: a request the server decides on.
+    void RequestChatBan();
+    // One typed line after the recogniser: codes 0 .. 200 (others do nothing).
+    void ExecuteChatCommand(int code, const std::array<std::string, 3>* args);
+
+    // Six times of "/doridori" while sitting; the head direction it alternates.
+    std::array<uint32_t, 6> m_doriTimes{};
+    int32_t m_doriHead = 1;
+    // The administrators' name-copy switch.
+    uint8_t m_copyNameMode = 0;
+
+    // The repeat guard shared by every chat kind.
+    std::string m_lastChatText;
+    int32_t m_chatRepeatCount = 0;
+    // The last ten public lines (index 0 the oldest); the eleventh slot stays empty.
+    int32_t m_chatHistoryCount = 0;
+    std::array<std::string, 11> m_chatHistoryText;
+    std::array<uint32_t, 11> m_chatHistoryTime{};
+    int32_t m_floodPenaltyCount = 0;
+    std::array<uint32_t, 3> m_floodPenaltyTime{};
+    std::string m_lastWhisperName;
+    std::string m_lastWhisperText;
+    // Set by the whisper-block commands until the server answers.
+    int32_t m_blockListRequested = 0;
+    std::string m_blockName;
+    // When each whisperer was last answered automatically.
+    std::map<std::string, uint32_t> m_autoReplyTimes;
+
+    // Chat, whisper and broadcast packets.
+    void Zc_ActorChat(const uint8_t* packet, size_t length);
+    void Zc_OwnChatEcho(const uint8_t* packet, size_t length);
+    void Zc_PartyChatLine(const uint8_t* packet, size_t length);
+    void Zc_GuildChatLine(const uint8_t* packet, size_t length);
+    void Zc_TeamChatLine(const uint8_t* packet, size_t length);
+    void Zc_WhisperIn(const uint8_t* packet, size_t length);
+    void Zc_WhisperOutResult(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockDone(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockAllDone(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockedNames(const uint8_t* packet, size_t length);
+    void Zc_Announcement(const uint8_t* packet, size_t length);
+    void Zc_AnnouncementColoured(const uint8_t* packet, size_t length);
+
+    // Chat room answers.
+    void Zc_ChatRoomMade(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomJoinRefused(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomMemberRole(const uint8_t* packet, size_t length);
+    // Set while the player is in a chat room.
+    int32_t m_isInChatRoom = 0;
+
+    // The administrators' chat log: a new file "Chat\Chat.txt" (or the first free
+    // "Chat\ChatNNN.txt") in the client folder, one line appended per chat line.
+    void OpenChatLog();
+    void WriteChatLog(const char* line);
+    void CloseChatLog();
+    int32_t m_chatLogLines = 0;
+
+private:
+    // The filter and the repeat guard; false when the line was refused (the chat
+    // line says why and the input line is emptied).
+    bool PassesChatGates(const std::string& line, bool countRepeat, bool applyRepeatGuard);
+    // The near-repeat scan over the history of public lines; true when it asks for the
+    // self chat-ban.
+    void ScanChatHistory(const std::string& line);
+    // The announcement balloon at the top of the screen, made on first use.
+    void ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight);
+    // The whisper answer's chat line when no whisper window took it.
+    void AddWhisperResultLine(const std::string& target, const std::string& text);
+
+public:
 
     // ---- end of the chat handler section ----
 };

@@ -10,6 +10,8 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
+#include "actor/game_actor.h"
+#include "actor/map_objects.h"
 #include "game/game_packets.h"
 #include "game/game_types.h"
 #include "game/packet_fields.h"
@@ -523,23 +525,25 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     }
     case MM_SKILLLIST_SELECT: {
-        if (!b) return 0;
-        const auto* skill = reinterpret_cast<const SkillInfo*>(b);
+        // a: the skill record, b: its level.
+        if (!a) return 0;
+        const auto* skill = reinterpret_cast<const SkillInfo*>(a);
+        const intptr_t record = a, level = b;
         switch (skill->m_type) {
-        case 1: SendMsg(MM_SET_SKILLTARGET, 2, b, c); break;
-        case 2: SendMsg(MM_SET_SKILLTARGET, 1, b, c); break;
+        case 1: SendMsg(MM_SET_SKILLTARGET, 2, record, level); break;
+        case 2: SendMsg(MM_SET_SKILLTARGET, 1, record, level); break;
         case 4: {
             const int skillId = skill->m_skillId;
             const int target = CSession::IsHomunSkillId(skillId)  ? g_session.m_homunId
                                : CSession::IsMercSkillId(skillId) ? g_session.m_mercId
                                                                   : g_session.m_aid;
-            SendMsg(MM_USESKILL, skillId, target, c);
+            SendMsg(MM_USESKILL, skillId, target, level);
             SendMsg(MM_SET_SKILLTARGET, 0);
             break;
         }
-        case 8: SendMsg(MM_SET_SKILLTARGET, 3, b, c); break;
-        case 16: SendMsg(MM_SET_SKILLTARGET, 4, b, c); break;
-        case 32: SendMsg(MM_SET_SKILLTARGET, 5, b, c); break;
+        case 8: SendMsg(MM_SET_SKILLTARGET, 3, record, level); break;
+        case 16: SendMsg(MM_SET_SKILLTARGET, 4, record, level); break;
+        case 32: SendMsg(MM_SET_SKILLTARGET, 5, record, level); break;
         default: break;
         }
         return 0;
@@ -775,7 +779,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         m_shopTitle = Text(a);
         Send(BuildOpenBuyingStore(m_shopTitle, b != 0, static_cast<uint32_t>(c), g_session.m_shopMakeList));
         return 0;
-    default: break;
+    default:
+        if (HandleChatMsg(msg, a, b, c)) return 0;
+        break;
     }
     for (int idle : kIdleModeMessages)
         if (msg == idle) return 0;

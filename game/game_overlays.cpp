@@ -6,6 +6,7 @@
 
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
+#include "actor/map_objects.h"
 #include "game/game_mode.h"
 #include "platform/os/clock.h"
 #include "render/mouse.h"

@@ -2,6 +2,7 @@
 // the companions' commands.
 #include "app/msg_str.h"
 #include "game/cmd_on_off.h"
+#include "actor/map_objects.h"
 #include "game/game_mode.h"
 #include "game/mode_msg.h"
 #include "game/player_msgs.h"

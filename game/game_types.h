@@ -17,7 +17,6 @@ extern int32_t g_dueTickCount;
 extern uint32_t g_followAid;
 extern uint32_t g_followLastStepTime;
 extern uint32_t g_followMissTime;
-extern int32_t g_isPlayerBlind;
 // Set while the aimed skill is of the shift-target list.
 extern int32_t g_shiftTargetAimed;
 // The camera values the options load and save (the current ones of the map).
@@ -143,7 +142,7 @@ struct GameDragInfo {
     int32_t firstWord = 0;
     int32_t cards[4] = {};
     int32_t nameOnly = 0;
-    uint8_t shortcutTakesDrop = 0;  // a short-cut window takes the drop of a slot drag
+    uint8_t shortcutTakesDrop = 0;  // the short-cut bar or quick slot takes the drop
 };
 
 // One mark the mini-map draws.

@@ -7,6 +7,8 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
+#include "actor/game_actor.h"
+#include "actor/map_objects.h"
 #include "game/game_packets.h"
 #include "game/packet_fields.h"
 #include "net/login_mode.h"

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game_packets.h"
 #include "platform/base/byte_io.h"
 #include "session/item_info.h"
 
@@ -35,6 +36,9 @@ struct GroundSkillRequest {
 // party set-up window's request.
 extern std::string g_newPartyName;
 
+// Keys, queues or holds one built packet on the zone connection (an empty one sends
+// nothing).
+inline void SendToZone(const std::vector<uint8_t>& packet) { SendZonePacket(packet); }
 
 // No list packet goes out above this length.
 inline constexpr size_t kMaxZoneListPacket = 2048;

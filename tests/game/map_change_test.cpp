@@ -8,6 +8,8 @@
 #include "platform/base/byte_io.h"
 #include "tests/game/game_fixture.h"
 #include "ui/window.h"
+#include "actor/game_actor.h"
+#include "actor/map_objects.h"
 #include "world/game_object.h"
 #include "world/world.h"
 
@@ -15,6 +17,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using namespace tol::peer;
+
+// An actor of the world that does nothing of its own.
+class IdleActor : public CGameActor {
+public:
+    bool OnProcess() override { return true; }
+};
 
 Bytes MapChange(const std::string& name, int16_t x, int16_t y) {
     return tol::ByteWriter().u16(0x0091).fixedString(name, 16).i16(x).i16(y).data();
@@ -62,10 +70,10 @@ TEST_F(MapChangeTest, AnotherMapSwitchesTheWorld) {
 TEST_F(MapChangeTest, TheSameMapResetsInPlace) {
     CGameMode mode;
     mode.m_world = new CWorld();  // the mode deletes it
-    auto* other = new CGameActor();
+    auto* other = new IdleActor();
     other->m_aid = 200;
-    mode.m_world->m_gameObjectList = {other};
-    mode.m_world->m_actorList = {other};
+    mode.m_world->m_gameObjectList.push_back(other);
+    mode.m_world->m_actorList.push_back(other);
     g_modeMgr.Switch(MODE_LOGIN, "before");
     const Bytes p = MapChange("prontera.gat", 7, 8);
     mode.DispatchZonePacket(p.data(), p.size());
@@ -175,6 +183,7 @@ TEST_P(DisconnectReason, ShowsItsTextAndEndsTheProgram) {
     const ReasonCase& c = GetParam();
     g_serverType = c.serverType;
     g_serviceType = 0;
+    LoadMsgStrings();  // the built-in texts, whatever table an earlier test loaded
     g_session.m_aid = 77;
     g_debugAccountId = c.debugView ? 77 : 0;
     CGameMode mode;
@@ -198,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReasonCase{"UnlistedReasonDebugView", 7, 0, true,
                                "\xB8\xC5\xC4\xA1\xB5\xC7\xB4\xC2 \xBF\xA1\xB7\xAF\xC4\xDA\xB5\xE5 \xBE\xF8\xC0\xBD."},
                     ReasonCase{"SpeedHackDebugView", 3, 0, true, "BAN_DETECTED_SPEEDHACK"},
-                    ReasonCase{"AnotherLogin", 2, 0, false, MsgStr(5)}),
+                    ReasonCase{"AnotherLogin", 2, 0, false, GetBuiltInMsgStr(5)}),
     [](const testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.label); });
 
 TEST_F(MapChangeTest, ARestartAnswerOfZeroLeavesTheConnectionAlone) {
@@ -220,18 +229,20 @@ TEST_F(MapChangeTest, ARestartAnswerOfZeroLeavesTheConnectionAlone) {
 
 namespace {
 
-TEST(ActorOfId, TheOwnAccountIsThePlayerAndOthersComeFromTheWorld) {
-    tol::test::RestoreGuard restore(g_session.m_aid);
+class ActorOfIdTest : public tol::test::GameModeTest {};
+
+TEST_F(ActorOfIdTest, TheOwnAccountIsThePlayerAndOthersComeFromTheWorld) {
     g_session.m_aid = 100;
     CGameMode mode;
     EXPECT_EQ(mode.ActorOfId(100), nullptr) << "no world yet";
     mode.m_world = new CWorld();  // the mode deletes it
     auto* player = new CPlayer();
-    auto* other = new CGameActor();
+    auto* other = new IdleActor();
     other->m_aid = 200;
     mode.m_world->m_player = player;
-    mode.m_world->m_gameObjectList = {player, other};
-    mode.m_world->m_actorList = {other};
+    mode.m_world->m_gameObjectList.push_back(player);
+    mode.m_world->m_gameObjectList.push_back(other);
+    mode.m_world->m_actorList.push_back(other);
     EXPECT_EQ(mode.ActorOfId(100), player);
     EXPECT_EQ(mode.ActorOfId(200), other);
     EXPECT_EQ(mode.ActorOfId(300), nullptr);
