@@ -20,6 +20,7 @@
 #include "net/tol_connection.h"
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
+#include "session/manner_filter.h"
 #include "session/option_bits.h"
 #include "session/session.h"
 #include "session/session_seams.h"
@@ -551,6 +552,10 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_USESKILL_GROUND_TEXT: {
         if (!a) return 0;
         const auto* r = reinterpret_cast<const GroundSkillRequest*>(a);
+        if (g_mannerFilter.HasBannedWord(r->text ? r->text : "")) {
+            ChatLine(MsgStr(50), kRed, 0, true);
+            return 0;
+        }
         const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
         SendFixed(id(0x0202).u16(static_cast<uint16_t>(level)).u16(static_cast<uint16_t>(r->skillId))
                       .u16(static_cast<uint16_t>(r->x)).u16(static_cast<uint16_t>(r->y))

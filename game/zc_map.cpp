@@ -1,4 +1,5 @@
 // Map entry accept, map change, map-server change and the session-ending packets.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -81,6 +82,10 @@ void CGameMode::Zc_MapChange(const uint8_t* packet, size_t length) {
         ResetMapInPlace();
         FadeOut(false);
     }
+    std::vector<StatusEffectRecord>& states = g_windowMgr.m_statusEffectList;
+    const auto warp = std::find_if(states.begin(), states.end(),
+                                   [](const StatusEffectRecord& r) { return r.stateId == 200 || r.stateId == 201; });
+    if (warp != states.end()) states.erase(warp);
 }
 
 void CGameMode::Zc_MapServerChange(const uint8_t* packet, size_t length) {
@@ -105,6 +110,7 @@ void CGameMode::Zc_MapServerChange(const uint8_t* packet, size_t length) {
 
     CTolConnection* conn = GetTolConnection();
     conn->Disconnect();
+    g_windowMgr.m_statusEffectList.clear();
     m_waitingForServer = 1;
     m_waitStartTime = timeGetTime();
     StandPlayer();

@@ -34,7 +34,8 @@ protected:
                        g_session.m_attackRange, g_session.m_teamScore, g_session.m_storeSearchMark,
                        g_session.m_myFont, g_session.m_aid, g_session.m_gid, g_session.m_loginKey1,
                        g_session.m_serverTimeBase, g_session.m_serverTimeDrift);
-        m_restore.Save(GetUIWindowSeam(), GetNetUIWindowSeam(), GetNetGameSeam(), GetWorldActorSeam());
+        m_restore.Save(GetUIWindowSeam(), GetNetUIWindowSeam(), GetNetGameSeam(), GetWorldActorSeam(),
+                       g_windowMgr.m_statusEffectList);
         WireWorldSeams();  // the world finds and makes its actors as the program wires it
         os::SetFakeClock(500000);
         ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());

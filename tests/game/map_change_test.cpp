@@ -85,6 +85,21 @@ TEST_F(MapChangeTest, TheSameMapResetsInPlace) {
     EXPECT_EQ(g_session.m_startY, 8);
 }
 
+TEST_F(MapChangeTest, AMapChangeDropsTheFirstWarpStateAndAServerChangeEveryState) {
+    CGameMode mode;
+    g_windowMgr.m_statusEffectList = {{5, 0, 0}, {201, 0, 0}, {200, 0, 0}};
+    const Bytes change = MapChange("prontera.gat", 1, 1);
+    mode.DispatchZonePacket(change.data(), change.size());
+    ASSERT_EQ(g_windowMgr.m_statusEffectList.size(), 2u);
+    EXPECT_EQ(g_windowMgr.m_statusEffectList[0].stateId, 5);
+    EXPECT_EQ(g_windowMgr.m_statusEffectList[1].stateId, 200);
+
+    const uint8_t ip[4] = {255, 255, 255, 255};
+    const Bytes server = MapServerChange("geffen.gat", 1, 1, ip, 7000);
+    mode.DispatchZonePacket(server.data(), server.size());
+    EXPECT_TRUE(g_windowMgr.m_statusEffectList.empty());
+}
+
 TEST_F(MapChangeTest, TheMapNameIsComparedCaseSensitively) {
     CGameMode mode;
     g_session.m_curMapName = "Town01";
