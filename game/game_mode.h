@@ -304,7 +304,6 @@ private:
 
 public:
 
-
     // ---- end of the mode message section ----
 
     // ---- The zone dispatcher ----
@@ -340,6 +339,10 @@ public:
 
     // The connect result of the last map-server change.
     int32_t m_connectResult = 0;
+
+    // The actor a packet names: the player's own account id is the local player, any
+    // other id the world's actor of that id; null when the world holds none.
+    CGameActor* ActorOfId(uint32_t aid) const;
 
 private:
     // The same map again: the world's objects made anew, the map set up, a fade.
