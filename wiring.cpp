@@ -68,6 +68,7 @@
 #include "actor/actor_seams.h"
 #include "actor/map_objects.h"
 #include "world/quad_tree.h"
+#include "world/view.h"
 #include "world/weather.h"
 #include "world/world_seams.h"
 
@@ -188,6 +189,61 @@ void WireGameSeams() {
     net.clearReopenInstanceWnd = [] { g_reopenInstanceWnd = 0; };
 
     GetUIGameSeam().shoppingOneClick = [] { return g_isShoppingOn != 0; };
+
+    // What the actors ask of the game mode; outside it there is no world.
+    ActorGameSeam& actor = GetActorGameSeam();
+    actor.world = []() -> CWorld* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_world : nullptr;
+    };
+    actor.view = []() -> CView* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_view : nullptr;
+    };
+    actor.sendMsg = [](int msg, intptr_t a, intptr_t b, intptr_t c) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->SendMsg(msg, a, b, c) : 0;
+    };
+    actor.sendPacket = [](const uint8_t* packet, int length) {
+        if (!packet || length <= 0) return;
+        // The connection keys the id in place.
+        std::vector<uint8_t> copy(packet, packet + length);
+        GetTolConnection()->SendPacket(length, copy.data());
+    };
+    actor.actorName = [](uint32_t aid) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetActorName(aid) : std::string();
+    };
+    actor.setFollowTimes = [](uint32_t a, uint32_t b) {
+        if (CGameMode* game = g_modeMgr.GetGameMode())
+            game->SetFollowTimes(static_cast<int32_t>(a), static_cast<int32_t>(b));
+    };
+    actor.clearWaitUseItem = [] {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->m_waitUseItem = 0;
+    };
+    actor.forceFlag = [] {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game && game->GetForceFlag();
+    };
+    actor.dueTickCount = [] { return static_cast<int>(g_dueTickCount); };
+    actor.isOptionOn = [](int option) {
+        switch (option) {
+        case ACTOR_OPTION_EFFECT: return g_session.m_isEffectOn != 0;
+        case ACTOR_OPTION_MISS: return g_isMissOn != 0;
+        case ACTOR_OPTION_AURA: return g_isAuraOn != 0;
+        default: return true;
+        }
+    };
+    actor.playerHasStatus = [](int status) {
+        for (const StatusEffectRecord& r : g_windowMgr.m_statusEffectList)
+            if (r.stateId == status) return true;
+        return false;
+    };
+    actor.forgetCompanionTarget = [](uint32_t aid) { ForgetCompanionTarget(aid); };
+    actor.clearCompanionMoveCells = [] {
+        g_homunCommand.groundX = g_homunCommand.groundY = 0;
+        g_mercCommand.groundX = g_mercCommand.groundY = 0;
+    };
 }
 
 namespace {
@@ -609,10 +665,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"SessionWorldSeam.getActorByAid", "world"},
         {"SessionWorldSeam.getPlayer", "world"},
         // What the actors ask of the game mode and the effects.
-        {"ActorGameSeam.world", "game"},
-        {"ActorGameSeam.view", "game"},
-        {"ActorGameSeam.sendMsg", "game"},
-        {"ActorGameSeam.sendPacket", "game"},
         {"ActorGameSeam.makeMsgEffect", "game"},
         {"ActorGameSeam.makeEmotion", "game"},
         {"ActorGameSeam.makeMsgBalloon", "game"},
@@ -620,16 +672,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.launchProjectile", "game"},
         {"ActorGameSeam.makeMonsterAttackEffect", "game"},
         {"ActorGameSeam.makeEmblemWnd", "game"},
-        {"ActorGameSeam.actorName", "game"},
-        {"ActorGameSeam.setFollowTimes", "game"},
-        {"ActorGameSeam.clearWaitUseItem", "game"},
-        {"ActorGameSeam.forceFlag", "game"},
-        {"ActorGameSeam.dueTickCount", "game"},
-        {"ActorGameSeam.isOptionOn", "game"},
         {"ActorGameSeam.isPlayerHallucinating", "game"},
-        {"ActorGameSeam.playerHasStatus", "game"},
-        {"ActorGameSeam.forgetCompanionTarget", "game"},
-        {"ActorGameSeam.clearCompanionMoveCells", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
         {"ActorWindowSeam.makeGage", "ui/window"},
         {"ActorWindowSeam.setGage", "ui/window"},
