@@ -23,7 +23,7 @@ class UIWindow;
 
 // Process-wide values of the player's own actor.
 extern int32_t g_isPlayerPoisoned;
-extern int32_t g_isPlayerBlind;
+extern int32_t& g_isPlayerBlind;  // g_isPlayerInDark, which the scene drawing reads
 extern int8_t g_playerStateInitCount;
 
 // One AI command record: the command and five arguments.
@@ -237,8 +237,14 @@ protected:
     void Attach(CGameObject* object);
     void DamageGroup(int msg, ATTACK_INFO& info);
     void OnAppear(const ACTOR_INFO& info, int style);
+    // The look, state words, guild and manner of a moving entry (its job goes back in).
+    void DressFromEntry(MOVING_ACTOR_INFO& info, int moving);
+    // A path from the start to the goal: walking toward the goal cell; false when none.
+    bool WalkTo(int sx, int sy, int subX, int subY, int dx, int dy, int speed);
     void OnAppearMoving(const MOVING_ACTOR_INFO& info);
     void OnAppearPlaced(const MOVING_ACTOR_INFO& info);
+    // Position, facing, sizes, cell and head of a standing entry.
+    void PlaceAtEntry(const ACTOR_INFO& info);
     void OnSetPosCell(const ACTOR_INFO& info);
     void OnMoveSync(int dstX, int dstY, int speed);
     void OnForgetTarget();
