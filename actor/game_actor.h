@@ -8,6 +8,9 @@
 // (status looks of message 110) and actor_state_words.cpp (SetStateWords).
 //
 // The subclasses supply OnProcess and fill in the look setters (slots 14-31, 37-38).
+//
+// Other parts of the client call m_holdUntil m_freezeMotionEnd, and the falcon slot
+// m_falcon (Falcon()).
 #pragma once
 
 #include <array>
@@ -226,6 +229,10 @@ public:
     AiMsg m_aiMsg[2] = {};
     AiMsg m_aiResMsg[2] = {};
     CGameObject* m_attached[SLOT_COUNT] = {};
+    // The low byte of effect 442's frame counter, stored by its effect each tick.
+    uint8_t m_trailFrame = 0;
+
+    CGameObject* Falcon() const { return m_attached[SLOT_FALCON]; }
 
 protected:
     // The slot object of a kind: made (MakeMsgEffect) when the slot is empty, attached.
