@@ -83,5 +83,18 @@ struct ActorEffectSeam {
     TOL_SEAM(ActorEffectSeam, makeEffect)
 };
 
+// The windows actors show under themselves, made by the window classes.
+struct ActorWindowSeam {
+    // An HP bar of a size added to the window manager: kind 0 a UIPcGage (at the
+    // bottom of the z-order); kinds 8, 9 and 10 a UIPlayerGage bound to the session's
+    // values of the player's companion of that object type. [none]
+    std::function<UIWindow*(int kind, int width, int height)> makeGage;
+    // UIPcGage's HP and SP values. [nothing]
+    std::function<void(UIWindow* gage, int hp, int maxHp, int sp, int maxSp)> setGage;
+
+    TOL_SEAM(ActorWindowSeam, makeGage, setGage)
+};
+
 ActorGameSeam& GetActorGameSeam();
+ActorWindowSeam& GetActorWindowSeam();
 ActorEffectSeam& GetActorEffectSeam();

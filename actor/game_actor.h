@@ -68,10 +68,13 @@ public:
     virtual void RegisterCellPos();
     virtual void UnregisterCellPos();
     virtual void SetJobAndSex(int /*job*/, int /*sex*/, int /*moving*/) {}
-    virtual void SetAppearance(int /*head*/, int /*weapon*/, int /*accessory*/, int /*accessory2*/, int /*accessory3*/, int /*shield*/,
-                               int /*headPalette*/, int /*bodyPalette*/, int /*headDir*/, int /*sex*/) {}
-    virtual void SetAppearance2(int /*head*/, int /*weaponAndShield*/, int /*accessory*/, int /*accessory2*/, int /*accessory3*/,
-                                int /*headPalette*/, int /*bodyPalette*/, int /*headDir*/, int /*sex*/, int /*robe*/, int /*extra*/) {}
+    // The whole look of a player character, job and sex first.
+    virtual void SetAppearance(int /*job*/, int /*sex*/, int /*head*/, int /*weapon*/, int /*accessory*/,
+                               int /*accessory2*/, int /*accessory3*/, int /*shield*/, int /*headPalette*/,
+                               int /*bodyPalette*/) {}
+    virtual void SetAppearance2(int /*job*/, int /*sex*/, int /*head*/, int /*weaponWord*/, int /*accessory*/,
+                                int /*accessory2*/, int /*accessory3*/, int /*ignored*/, int /*headPalette*/,
+                                int /*bodyPalette*/, int /*optionWord*/) {}
     virtual void SetSprJob(int /*job*/) {}
     virtual void SetSprHead(int /*value*/) {}
     virtual void SetSprBodyDye(int /*value*/) {}
@@ -233,6 +236,12 @@ public:
     uint8_t m_trailFrame = 0;
 
     CGameObject* Falcon() const { return m_attached[SLOT_FALCON]; }
+    // What the entry and side packets store on any actor: the level, the style value,
+    // the chat balloon colour word (read by AM_CHAT) and the side byte.
+    int32_t m_level = 0;
+    int32_t m_style = 0;
+    uint32_t m_chatBalloonColor = 0;
+    int32_t m_side = 0;
 
 protected:
     // The slot object of a kind: made (MakeMsgEffect) when the slot is empty, attached.

@@ -28,8 +28,11 @@ uint8_t g_passwordEncrypt = 0;
 uint8_t g_passwordEncrypt2 = 0;
 uint8_t g_extendedSlot = 0;
 std::vector<std::string> g_loadingImageList;
+int g_nextLoadingImage = 0;
+uint8_t g_randomLoadingScreen = 0;
 std::string g_homepageUrl;
 std::vector<uint32_t> g_adminAidList;
+uint32_t g_debugAccountId = 0;
 std::vector<uint32_t> g_yellowAidList;
 uint8_t g_showPartyName = 0;
 uint8_t g_boldNameFont = 0;
@@ -100,6 +103,7 @@ void ApplyConnection(XMLNode* c)
     if (XMLNode* n = c->FindChild("langtype")) g_serviceType = std::atoi(n->GetText().c_str());
     if (XMLNode* n = c->FindChild("registrationweb")) g_registrationWeb = n->GetText();
     g_adminAidList = ReadAidList(c->FindChild("aid"));
+    if (XMLNode* n = c->FindChild("debugaid")) g_debugAccountId = static_cast<uint32_t>(std::strtoul(n->GetText().c_str(), nullptr, 10));
     if (XMLNode* yellow = c->FindChild("yellow")) g_yellowAidList = ReadAidList(yellow);
     else g_yellowAidList = g_adminAidList;
     SetLanguage();
@@ -176,6 +180,7 @@ void ResetClientInfo()
     g_homepageUrl.clear();
     g_adminAidList.clear();
     g_yellowAidList.clear();
+    g_debugAccountId = 0;
     g_showPartyName = g_boldNameFont = 0;
     g_nameFontHeight = 12;
     g_loginBackground = 0;

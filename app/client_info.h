@@ -17,12 +17,19 @@ extern int g_serverType;
 extern std::string g_serverAddr;
 extern std::string g_serverPort;
 extern int g_clientVersion;
+// The account whose disconnect boxes name the internal reason (a connection's
+// "debugaid"; none by default).
+extern uint32_t g_debugAccountId;
 extern std::string g_registrationWeb;
 extern uint8_t g_hideAccountList;
 extern uint8_t g_passwordEncrypt;
 extern uint8_t g_passwordEncrypt2;
 extern uint8_t g_extendedSlot;
 extern std::vector<std::string> g_loadingImageList;
+// The loading window takes the listed pictures in turn from this index, or one at
+// random while the game mode's switch is set.
+extern int g_nextLoadingImage;
+extern uint8_t g_randomLoadingScreen;
 extern std::string g_homepageUrl;
 extern std::vector<uint32_t> g_adminAidList;
 extern std::vector<uint32_t> g_yellowAidList;

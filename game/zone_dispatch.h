@@ -31,3 +31,7 @@ struct ZoneDispatchEntry {
 std::span<const ZoneDispatchEntry> ZoneDispatchTable();
 // The entry of one id, or null for an id the dispatcher does not know.
 const ZoneDispatchEntry* FindZoneDispatchEntry(uint16_t id);
+
+// The last whole hour of play the home service's notice was shown for (not reset by a
+// new login).
+extern uint32_t g_lastPlayHourNotice;

@@ -19,7 +19,7 @@ TEST(ZoneDispatchTable, EveryIdIsFramedAtTheDispatchersLength) {
 TEST(ZoneDispatchTable, LookupFindsListedIdsOnly) {
     const ZoneDispatchEntry* entered = FindZoneDispatchEntry(0x73);
     ASSERT_NE(entered, nullptr);
-    EXPECT_STREQ(entered->name, "Zc_MapEntered");
+    EXPECT_STREQ(entered->name, "OnEnterAccept");
     EXPECT_EQ(entered->length, 11);
     const ZoneDispatchEntry* inlined = FindZoneDispatchEntry(0x1c7);
     ASSERT_NE(inlined, nullptr);

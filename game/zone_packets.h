@@ -1,0 +1,87 @@
+// The client-to-zone packets of the game mode whose layout is more than a few fields:
+// lists, texts and the variable packets. Each builder gives the whole packet with its
+// total length written; an empty result means the packet is not to be sent (a list or
+// text the packet cannot carry).
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/byte_io.h"
+#include "session/item_info.h"
+
+struct ChatRoomInfo;
+
+// What MM_CONTACTNPC points to.
+struct ContactNpcRequest {
+    uint32_t npcId = 0;
+    int32_t job = 0;
+    uint8_t clickKind = 0;
+};
+
+// What MM_USESKILL_GROUND and MM_USESKILL_GROUND_TEXT point to.
+struct GroundSkillRequest {
+    int32_t skillId = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t level = 0;
+    const char* text = nullptr;
+};
+
+// The name of the party being created, kept from the create-party command for the
+// party set-up window's request.
+extern std::string g_newPartyName;
+// g_shiftTargetAimed: game/game_types.h.
+
+// No list packet goes out above this length.
+inline constexpr size_t kMaxZoneListPacket = 2048;
+
+// The packet of a fixed-length id with the fields written so far, sized to the length
+// table (the bytes not written are zero).
+std::vector<uint8_t> ZoneFixed(const tol::ByteWriter& fields);
+// A variable packet whose id and a placeholder length are the first four bytes: the
+// total length is written at offset 2.
+std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields);
+// Keys, queues or holds one built packet on the zone connection.
+void SendToZone(std::vector<uint8_t>& packet);
+
+// Shops.
+std::vector<uint8_t> BuildPurchaseList(const std::list<ITEM_INFO>& items);                     // 0xc8
+std::vector<uint8_t> BuildSellList(const std::list<ITEM_INFO>& items);                         // 0xc9
+std::vector<uint8_t> BuildCashPurchaseList(const std::list<ITEM_INFO>& items, uint32_t points);  // 0x288
+std::vector<uint8_t> BuildSellMixList(const std::list<ITEM_INFO>& items, uint32_t value, bool withRecords);  // 0x362
+std::vector<uint8_t> BuildVendorPurchase(uint32_t vendorAid, uint32_t storeId, const std::list<ITEM_INFO>& items);  // 0x801
+std::vector<uint8_t> BuildSellToBuyingStore(uint32_t ownerAid, uint32_t storeId, const std::list<ITEM_INFO>& items);  // 0x8a2
+std::vector<uint8_t> BuildOpenVending(std::string_view title, bool open, const std::list<ITEM_INFO>& items);  // 0x1b2
+std::vector<uint8_t> BuildOpenBuyingStore(std::string_view title, bool open, uint32_t moneyLimit,
+                                          const std::list<ITEM_INFO>& items);  // 0x898
+
+// Chat rooms (0xd5, 0xde).
+std::vector<uint8_t> BuildChatRoom(uint16_t id, const ChatRoomInfo& room);
+
+// Chat. Each refuses a text it cannot carry.
+// 0xf3: "name : line", the whole text at most 246 bytes.
+std::vector<uint8_t> BuildChat(std::string_view text);
+// 0x96: a whisper of 1..221 bytes to a name of at most 24 bytes.
+std::vector<uint8_t> BuildWhisper(std::string_view name, std::string_view text);
+// 0x99, 0x19c: a broadcast of at most 246 bytes.
+std::vector<uint8_t> BuildBroadcast(uint16_t id, std::string_view text);
+// 0x108, 0x2db: party and battle chat.
+std::vector<uint8_t> BuildChatText(uint16_t id, std::string_view text);
+// 0x17e: guild chat below 1020 bytes.
+std::vector<uint8_t> BuildGuildChat(std::string_view text);
+
+// Guild texts.
+std::vector<uint8_t> BuildGuildNotice(uint32_t guildId, std::string_view subject, std::string_view text);  // 0x16e
+// 0x159, 0x15b: the head already written, then the 40-byte reason.
+tol::ByteWriter& BuildGuildReason(tol::ByteWriter& head, std::string_view reason);
+
+// The shout of an effect script: one line of "DC_scream.txt" (kind 0) or
+// "BA_frostjoke.txt" (kind 1), picked at random. False when there is none.
+bool PickShoutLine(int kind, std::string& out);
+// The text after the n-th carriage return up to the next one, without tabs and line
+// feeds (the text before the first one is never picked). False past the last one.
+bool PickLineAfterCarriageReturn(const std::string& text, int n, std::string& out);

@@ -1,0 +1,108 @@
+// What the game mode's tests share: the connection, the session values and the seams
+// they touch are put back after each test; message boxes are recorded, not run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/client_info.h"
+#include "app/globals.h"
+#include "app/mode_mgr.h"
+#include "net/login_mode.h"
+#include "net/net_seams.h"
+#include "net/packet_key_seed.h"
+#include "net/reassembly_packet_mgr.h"
+#include "net/tol_connection.h"
+#include "platform/os/clock.h"
+#include "session/session.h"
+#include "tests/support/restore_guard.h"
+#include "ui/ui_seams.h"
+#include "ui/window_mgr.h"
+
+namespace tol::test {
+
+class GameModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_restore.Save(g_serviceType, g_serverType, g_waitCharServerAid, g_zoneAddr, g_pingLog, g_loginStartState,
+                       g_playStartTime, g_modalResult, g_debugAccountId);
+        m_restore.Save(g_session.m_curMapName, g_session.m_startX, g_session.m_startY, g_session.m_startDir,
+                       g_session.m_attackRange, g_session.m_teamScore, g_session.m_storeSearchMark,
+                       g_session.m_myFont, g_session.m_aid, g_session.m_gid, g_session.m_loginKey1,
+                       g_session.m_serverTimeBase, g_session.m_serverTimeDrift);
+        m_restore.Save(GetUIWindowSeam(), GetNetUIWindowSeam(), GetNetGameSeam());
+        os::SetFakeClock(500000);
+        ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
+        SeedPacketKey(0, 0, 0);
+        g_serviceType = 1;
+        g_serverType = 0;
+        g_waitCharServerAid = false;
+        g_pingLog = 0;
+        g_playStartTime = os::timeGetTime();
+        GetUIWindowSeam().newMessageBox = [this](const char* text, int, int, int, const char*) {
+            boxes.push_back(text ? text : "");
+            return nullptr;
+        };
+    }
+    void TearDown() override {
+        CTolConnection* conn = GetTolConnection();
+        conn->Disconnect();
+        conn->SetBlock(false);
+        conn->ResetQueues();
+        conn->SetSendNotBefore(0);
+        CReassemblyPacketMgr::DestroyInstance();
+        os::ClearFakeClock();
+        g_modeMgr.Switch(MODE_LOGIN, "");
+        g_modeMgr.SetRunning();
+    }
+
+    // Bytes as if they had arrived from the server.
+    static void Arrive(const std::vector<uint8_t>& bytes) {
+        GetTolConnection()->GetRecvQueue().Append(bytes.size(), bytes.data());
+    }
+    static size_t Unread() { return GetTolConnection()->GetRecvQueue().GetSize(); }
+
+    RestoreGuard m_restore;
+    std::vector<std::string> boxes;
+};
+
+}  // namespace tol::test
+
+#include "tests/peer/test_peer.h"
+
+namespace tol::test {
+
+// The zone connection, open to a peer that reads nothing, with every packet held: what
+// the game mode sends stays in the held queue, its ids unkeyed (the key is seeded 0).
+class RecordingConnection {
+public:
+    RecordingConnection() : m_peer(peer::PeerRole::Zone) {
+        m_peer.Start(peer::PeerScript().Pause());
+        CTolConnection* conn = GetTolConnection();
+        m_open = conn->Connect(m_peer.Address());
+        conn->SetBlock(true);
+    }
+    ~RecordingConnection() {
+        CTolConnection* conn = GetTolConnection();
+        conn->SetBlock(false);
+        conn->Disconnect();
+        m_peer.Resume();
+        m_peer.Finish(1000);
+    }
+    bool Open() const { return m_open; }
+    // Everything sent since the last Take.
+    std::vector<uint8_t> Take() {
+        const CPacketQueue& held = GetTolConnection()->GetHoldQueue();
+        std::vector<uint8_t> out(held.GetReadPtr(), held.GetReadPtr() + held.GetSize());
+        const_cast<CPacketQueue&>(held).Skip(held.GetSize());
+        return out;
+    }
+
+private:
+    peer::TestPeer m_peer;
+    bool m_open = false;
+};
+
+}  // namespace tol::test

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/game_mode.h"
+#include "game/zone_packets.h"
+#include "session/skill_info.h"
+#include "world/game_object.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Step {
+    uint32_t atMs;  // on the fake clock, from the case's start
+    int msg;
+    intptr_t a = 0, b = 0, c = 0;
+};
+
+struct MsgCase {
+    const char* label;
+    std::vector<Step> steps;
+    Bytes sent = {};  // every byte sent, in order
+    std::function<void()> arrange = nullptr;  // session state the case needs
+    int lastResult = 0;
+};
+
+Bytes Hex(std::initializer_list<int> bytes) {
+    Bytes out;
+    for (int b : bytes) out.push_back(static_cast<uint8_t>(b));
+    return out;
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+class ModeMessageBytes : public tol::test::GameModeTest, public testing::WithParamInterface<MsgCase> {
+protected:
+    void SetUp() override {
+        GameModeTest::SetUp();
+        m_restore.Save(g_session.m_purchaseList, g_session.m_equipSlots, g_session.m_aid);
+    }
+};
+
+TEST_P(ModeMessageBytes, SendsTheseBytes) {
+    const MsgCase& c = GetParam();
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    if (c.arrange) c.arrange();
+    CGameMode mode;
+    const uint32_t start = tol::os::timeGetTime();
+    int result = 0;
+    for (const Step& s : c.steps) {
+        tol::os::SetFakeClock(start + s.atMs);
+        result = mode.SendMsg(s.msg, s.a, s.b, s.c);
+    }
+    EXPECT_EQ(wire.Take(), c.sent);
+    EXPECT_EQ(result, c.lastResult);
+}
+
+const Bytes kEquip = Hex({0xa9, 0x00, 0x05, 0x00, 0x02, 0x00});
+
+ITEM_INFO Worn(int index) {
+    ITEM_INFO item;
+    item.m_itemIndex = index;
+    item.m_num = 1;
+    return item;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packets, ModeMessageBytes,
+    testing::Values(
+        MsgCase{"CellMove", {{0, MM_REQ_MOVE, 300, 200}}, Hex({0x02, 0x08, 0x4b, 0x0c, 0x80})},
+        MsgCase{"EquipRequestsTwoSecondsApart",
+                {{2000, MM_REQ_WEAR_EQUIP, 5, 2}, {3999, MM_REQ_WEAR_EQUIP, 5, 2}, {4000, MM_REQ_WEAR_EQUIP, 5, 2}},
+                Cat({kEquip, kEquip})},
+        MsgCase{"EmotionRefusedAtItsBoundary",
+                {{3000, MM_REQ_EMOTION, 4},
+                 {3001, MM_EMOTION_DONE},
+                 {5500, MM_REQ_EMOTION, 5},
+                 {5501, MM_REQ_EMOTION, 6}},
+                Hex({0xbf, 0x00, 0x04, 0xbf, 0x00, 0x06})},
+        MsgCase{"EmotionWaitsForTheDoneMessage", {{3000, MM_REQ_EMOTION, 4}, {9000, MM_REQ_EMOTION, 5}},
+                Hex({0xbf, 0x00, 0x04})},
+        MsgCase{"ChatBanMinutesClamped",
+                {{0, MM_REQ_CHATBAN, 7, 1, -5}, {0, MM_REQ_CHATBAN, 7, 0, 40000}},
+                Hex({0x49, 0x01, 7, 0, 0, 0, 1, 0, 0, 0x49, 0x01, 7, 0, 0, 0, 0, 0x30, 0x75})},
+        MsgCase{"ResetFlag", {{0, MM_REQ_RESET, 1}, {0, MM_REQ_RESET, -1}}, Hex({0x97, 0x01, 1, 0, 0x97, 0x01, 0, 0})},
+        MsgCase{"EnterChatRoomOncePerSecond",
+                {{0, MM_REQ_ENTER_CHATROOM, 9, 0}, {1000, MM_REQ_ENTER_CHATROOM, 9, 0}, {1001, MM_REQ_ENTER_CHATROOM, 9, 0}},
+                Cat({Hex({0xd9, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                     Hex({0xd9, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})})},
+        MsgCase{"DealTypeBuyAndSell", {{0, MM_SELECT_BUY, 0x10}, {0, MM_SELECT_SELL, 0x10}},
+                Hex({0xc5, 0, 0x10, 0, 0, 0, 1, 0xc5, 0, 0x10, 0, 0, 0, 0})},
+        MsgCase{"EmptyChatLine", {{0, MM_CHAT_EMPTY}}, Hex({0xf3, 0x00, 0x02, 0x00})},
+        MsgCase{"QuitRequest", {{0, MM_QUIT_REQUEST}}, Hex({0x8a, 0x01, 0, 0})},
+        MsgCase{"SkillOnAnActor", {{0, MM_USESKILL, 28, 0x99, 3}}, Hex({0x38, 0x04, 3, 0, 28, 0, 0x99, 0, 0, 0})},
+        MsgCase{"ProposalSkill", {{0, MM_USESKILL, 20000, 0x42, 1}}, Hex({0xe5, 0x01, 0x42, 0, 0, 0})},
+        MsgCase{"GroundSkillWithText", {{0, MM_USESKILL_GROUND_TEXT, 0, 0, 0}}, {}},
+        MsgCase{"PartyOption", {{0, MM_CHANGE_PARTY_OPTION, 0x0a0b0c0d, 1, 2}},
+                Hex({0xd7, 0x07, 0x0d, 0x0c, 0x0b, 0x0a, 1, 2})},
+        MsgCase{"NpcChoice", {{0, MM_NPC_CHOOSE, 2, 0x1234}}, Hex({0xb8, 0x00, 0x34, 0x12, 0, 0, 2})},
+        MsgCase{"TakeOffAnsweredWithOne",
+                {{2000, MM_REQ_TAKEOFF_EQUIP, 3, 0}},
+                Hex({0xab, 0x00, 0x21, 0x00}),
+                [] { g_session.m_equipSlots[3] = Worn(0x21); },
+                1},
+        MsgCase{"TakeOffOfAnEmptySlotSendsNothing", {{2000, MM_REQ_TAKEOFF_EQUIP, 4, 0}}, {},
+                [] { g_session.m_equipSlots[4] = ITEM_INFO(); }, 0}),
+    [](const testing::TestParamInfo<MsgCase>& info) { return std::string(info.param.label); });
+
+class ShopLists : public tol::test::GameModeTest {};
+
+TEST_F(ShopLists, APurchaseListTooLongForItsPacketStays) {
+    tol::test::RestoreGuard restore(g_session.m_purchaseList);
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    g_session.m_purchaseList.assign(511, Worn(1));
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_BUY);
+    const Bytes sent = wire.Take();
+    ASSERT_EQ(sent.size(), 4u + 4u * 511u);
+    EXPECT_EQ(sent[2] | (sent[3] << 8), 2048);
+    EXPECT_TRUE(g_session.m_purchaseList.empty());
+
+    g_session.m_purchaseList.assign(512, Worn(1));
+    mode.SendMsg(MM_REQ_BUY);
+    EXPECT_TRUE(wire.Take().empty());
+    EXPECT_EQ(g_session.m_purchaseList.size(), 512u);
+}
+
+struct TextCase {
+    const char* label;
+    size_t textBytes;
+    bool sent;
+    size_t total;
+};
+
+class WhisperLimit : public testing::TestWithParam<TextCase> {};
+
+TEST_P(WhisperLimit, CarriesOneToTwoHundredTwentyOneBytes) {
+    const TextCase& c = GetParam();
+    const Bytes p = BuildWhisper("Friend", std::string(c.textBytes, 'w'));
+    ASSERT_EQ(!p.empty(), c.sent);
+    if (!c.sent) return;
+    EXPECT_EQ(p.size(), c.total);
+    EXPECT_EQ(p[2] | (p[3] << 8), static_cast<int>(c.total));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.data()) + 4), "Friend");
+    EXPECT_EQ(p.back(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WhisperLimit,
+                         testing::Values(TextCase{"AtTheLimit", 221, true, 250}, TextCase{"OneByteOver", 222, false, 0},
+                                         TextCase{"Empty", 0, false, 0}, TextCase{"OneByte", 1, true, 30}),
+                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.label); });
+
+class GuildChatLimit : public testing::TestWithParam<TextCase> {};
+
+TEST_P(GuildChatLimit, CarriesTextsBelowOneThousandTwenty) {
+    const TextCase& c = GetParam();
+    const Bytes p = BuildGuildChat(std::string(c.textBytes, 'g'));
+    ASSERT_EQ(!p.empty(), c.sent);
+    if (c.sent) {
+        EXPECT_EQ(p.size(), c.total);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GuildChatLimit,
+                         testing::Values(TextCase{"AtTheLimit", 1019, true, 1024}, TextCase{"OneByteOver", 1020, false, 0}),
+                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.label); });
+
+TEST(ZonePackets, GuildNoticeFieldsAreCutToTheirWidths) {
+    tol::test::RestoreGuard restore(g_useCharsetTag);
+    g_useCharsetTag = 0;
+    const Bytes p = BuildGuildNotice(0x01020304, std::string(70, 's'), std::string(130, 't'));
+    ASSERT_EQ(p.size(), 186u);
+    EXPECT_EQ(p[2], 0x04);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.data()) + 6).size(), 59u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.data()) + 66).size(), 119u);
+}
+
+TEST(ZonePackets, AChatRoomCarriesItsTitleWithoutAnEnd) {
+    ChatRoomInfo room;
+    room.title = "Room";
+    room.second = "secret";
+    room.maxMembers = 20;
+    room.roomType = 1;
+    const Bytes p = BuildChatRoom(0x00d5, room);
+    EXPECT_EQ(p, Hex({0xd5, 0x00, 19, 0, 20, 0, 1, 's', 'e', 'c', 'r', 'e', 't', 0, 0, 'R', 'o', 'o', 'm'}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShoutLine, IsTheTextAfterTheNthCarriageReturn) {
+    const std::string text = "never\r\nfirst\tline\r\nsecond line\r";
+    std::string line;
+    ASSERT_TRUE(PickLineAfterCarriageReturn(text, 1, line));
+    EXPECT_EQ(line, "firstline");
+    ASSERT_TRUE(PickLineAfterCarriageReturn(text, 2, line));
+    EXPECT_EQ(line, "second line");
+    ASSERT_TRUE(PickLineAfterCarriageReturn(text, 3, line));
+    EXPECT_EQ(line, "");
+    EXPECT_FALSE(PickLineAfterCarriageReturn(text, 4, line));
+}
+
+}  // namespace
+
+namespace {
+
+class MenuCommands : public tol::test::GameModeTest {};
+
+TEST_F(MenuCommands, RunTheCommandOfTheLineAndIgnoreALineOutsideThem) {
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    CGameMode mode;
+    mode.m_menuCommands = {42, 28};
+    mode.m_menuTargetAid = 0x0506;
+    mode.SendMsg(MM_MENUCOMMAND, 2);
+    mode.SendMsg(MM_MENUCOMMAND, -1);
+    EXPECT_TRUE(wire.Take().empty());
+    mode.SendMsg(MM_MENUCOMMAND, 0);
+    mode.SendMsg(MM_MENUCOMMAND, 1);
+    EXPECT_EQ(wire.Take(), Cat({Hex({0xd6, 0x02, 0x06, 0x05, 0, 0}), Hex({0xcc, 0x00, 0x06, 0x05, 0, 0})}));
+}
+
+}  // namespace
+
+namespace {
+
+// Records what an object is told.
+class HeardObject : public CGameObject {
+public:
+    int SendMsg(CGameObject*, int msg, intptr_t a, intptr_t, intptr_t) override {
+        if (msg == 7) said.push_back(reinterpret_cast<const char*>(a));
+        return 0;
+    }
+    std::vector<std::string> said;
+};
+
+TEST(SkillShout, SaysTheSkillOrNothing) {
+    CGameMode mode;
+    HeardObject caster;
+    const intptr_t who = reinterpret_cast<intptr_t>(&caster);
+    for (int quiet : {389, 2290, 2342, 318, 326, 492}) mode.SendMsg(MM_SKILL_SHOUT, quiet, who, 1);
+    mode.SendMsg(MM_SKILL_SHOUT, 28, who, -1);
+    mode.SendMsg(MM_SKILL_SHOUT, 28, 0, 1);
+    EXPECT_TRUE(caster.said.empty());
+    mode.SendMsg(MM_SKILL_SHOUT, 28, who, 1);
+    ASSERT_EQ(caster.said.size(), 1u);
+    EXPECT_EQ(caster.said[0], GetSkillName(28) + " !!");
+}
+
+}  // namespace
