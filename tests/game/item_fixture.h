@@ -17,6 +17,9 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/window_factory.h"
 #include "world/world.h"
+#include "world/world_seams.h"
+#include "actor/actor_seams.h"
+#include "wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +35,10 @@ template <class Base>
 class RecordingActor : public Base {
 public:
     bool OnProcess() override { return true; }
-    int SendMsg(CGameObject*, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t = 0) override
+    int SendMsg(CGameObject* sender, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) override
     {
+        // An effect telling its master it ends (23) takes itself off the list as usual.
+        if (msg == 23) return Base::SendMsg(sender, msg, a, b, c);
         msgs.push_back({msg, a, b});
         if (msg == 109) {
             auto& list = this->m_effectList;
@@ -77,7 +82,11 @@ protected:
                        s.m_inventoryList, s.m_equipSlots, s.m_extraEquipSlots, s.m_storageList, s.m_cartList,
                        s.m_petEggIndex, s.m_weight, s.m_maxWeight, s.m_manner, s.m_baseLevel, s.m_aid,
                        s.m_partyMemberList, s.m_statusPoint, s.m_job, g_windowMgr.m_pendingChat,
-                       g_windowMgr.m_statusEffectList, g_serviceType, g_skillDelayMap);
+                       g_windowMgr.m_statusEffectList, g_serviceType, g_skillDelayMap, GetWorldActorSeam(),
+                       GetActorEffectSeam());
+        WireWorldSeams();  // the world finds its actors as the program wires it
+        // Effects are plain effect objects until the effect classes exist.
+        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect; };
         s.m_inventoryList.clear();
         s.ClearEquipment();
         s.ClearExtraEquipSlots();
