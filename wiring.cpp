@@ -66,10 +66,12 @@
 #include "ui/window/select_char_wnd.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
+#include "actor/actor_world.h"
 #include "actor/map_objects.h"
 #include "world/quad_tree.h"
 #include "world/view.h"
 #include "world/weather.h"
+#include "world/world.h"
 #include "world/world_seams.h"
 
 namespace {
@@ -563,6 +565,37 @@ void WireActorSeams() {
     s.getJob = [](const CGameActor* actor) { return actor ? actor->GetJob() : 0; };
     s.getGuildId = [](const CGameActor* actor) { return actor ? actor->GetGuildId() : 0; };
     s.getAccountId = [](const CGameActor* actor) { return actor ? static_cast<int32_t>(actor->m_aid) : 0; };
+    // The interface's questions about the actors of the game mode's world.
+    UIActorSeam& u = GetUIActorSeam();
+    u.actorScreenPoint = [](uint32_t aid, bool withPlayer, ActorScreenPoint& out) {
+        CWorld* world = actor::World();
+        if (!world) return false;
+        const CGameActor* a = world->GetActorByAid(aid);
+        if (!a && withPlayer && aid == static_cast<uint32_t>(g_session.m_aid)) a = world->GetPlayer<CGameActor>();
+        if (!a) return false;
+        out.x = a->m_screenX;
+        out.y = a->m_screenY;
+        out.scale = a->m_zoom;
+        return true;
+    };
+    u.actorHasAi = [](int aid, int kind) {
+        CWorld* world = actor::World();
+        const CGameActor* a = world ? world->GetActorByAid(static_cast<uint32_t>(aid)) : nullptr;
+        if (!a) return false;
+        return kind == 0 ? a->m_homunAI != nullptr : kind == 1 ? a->m_mercAI != nullptr : false;
+    };
+    u.setActorAiMsg = [](int aid, const std::array<int, 6>& msg, int kind) {
+        CWorld* world = actor::World();
+        CGameActor* a = world ? world->GetActorByAid(static_cast<uint32_t>(aid)) : nullptr;
+        if (!a) return;
+        AiMsg record{};
+        std::copy(msg.begin(), msg.end(), record.begin());
+        a->SetAiMsg(record, kind);
+    };
+    // The effect test launches on the player (message 109 ends one: it cannot launch).
+    u.playerLaunchEffect = [](int effect) {
+        if (CPlayer* player = actor::World() ? actor::World()->GetPlayer() : nullptr) player->LaunchEffect(effect);
+    };
     // The crash report's history of asked effect ids (it has room for more).
     GetAppActorSeam().launchHistory = [] {
         std::array<int, kLaunchHistorySize> history{};
@@ -623,10 +656,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UISessionSeam.inGuild", "session"},
         {"UISessionSeam.chatTarget", "session"},
-        {"UIActorSeam.actorScreenPoint", "actor"},
-        {"UIActorSeam.actorHasAi", "actor"},
-        {"UIActorSeam.setActorAiMsg", "actor"},
-        {"UIActorSeam.playerLaunchEffect", "actor"},
         {"UIActorSeam.launchPermanentEffect", "actor"},
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
