@@ -414,7 +414,7 @@ void WireWorldSeams() {
     // up, the objects it makes and the player's position and effects are theirs.
     WorldActorSeam& a = GetWorldActorSeam();
     a.actorId = [](const CGameObject* o) { return static_cast<const CGameActor*>(o)->m_aid; };
-    a.itemId = [](const CGameObject* o) { return static_cast<const CItem*>(o)->m_aid; };
+    a.itemId = [](const CGameObject* o) { return static_cast<const CItem*>(o)->m_objectId; };
     a.skillId = [](const CGameObject* o) { return static_cast<const CSkill*>(o)->m_aid; };
     a.makePlayer = []() -> CGameObject* { return new CPlayer; };
     a.makeEffectMaker = []() -> CGameObject* { return new CEffectMaker; };

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "actor/game_actor.h"
+#include "actor/item.h"
 #include "resource/world_res.h"
 
 class CPlayer : public CGameActor {
@@ -13,11 +14,6 @@ public:
     bool OnProcess() override;
 };
 
-class CItem : public CRenderObject {
-public:
-    bool OnProcess() override { return true; }
-    uint32_t m_aid = 0;  // object id
-};
 
 class CSkill : public CRenderObject {
 public:
