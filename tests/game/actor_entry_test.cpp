@@ -40,6 +40,7 @@ protected:
         ASSERT_TRUE(m_attr->Read(bytes.data(), bytes.size()));
         m_world.m_attr = m_attr.get();
         g_pathFinder.m_grid = m_attr.get();
+        g_skillDelayList.clear();
         g_session.SetServerTime(5000);
         GetUIWindowSeam().newWindow = [](int) { return new UIWindow; };
     }
