@@ -482,6 +482,7 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetActorGameSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorEffectSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorWindowSeam(), empty);
+    tol::CollectEmptySeamEntries(GetPlayerGameSeam(), empty);
     return empty;
 }
 
@@ -575,6 +576,14 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.forgetCompanionTarget", "game"},
         {"ActorGameSeam.clearCompanionMoveCells", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
+        {"PlayerGameSeam.approachCell", "game"},
+        {"PlayerGameSeam.skillRange", "game"},
+        {"PlayerGameSeam.isPickupRequested", "game"},
+        {"PlayerGameSeam.addPickupRequest", "game"},
+        {"PlayerGameSeam.makeEffectLauncher", "game"},
+        {"PlayerGameSeam.statusList", "game"},
+        {"PlayerGameSeam.clearClickWalkMark", "game"},
+        {"PlayerGameSeam.clearDeadWait", "game"},
         {"ActorWindowSeam.makeGage", "ui/window"},
         {"ActorWindowSeam.setGage", "ui/window"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},

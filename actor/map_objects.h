@@ -7,12 +7,9 @@
 
 #include "actor/game_actor.h"
 #include "actor/item.h"
+#include "actor/player.h"
 #include "resource/world_res.h"
 
-class CPlayer : public CGameActor {
-public:
-    bool OnProcess() override;
-};
 
 
 class CSkill : public CRenderObject {
