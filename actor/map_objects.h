@@ -8,6 +8,7 @@
 #include "actor/game_actor.h"
 #include "actor/item.h"
 #include "actor/player.h"
+#include "actor/small_objects.h"
 #include "resource/world_res.h"
 
 
@@ -26,10 +27,3 @@ public:
     WorldEffectInfo m_entry;
 };
 
-// A map sound source, likewise.
-class CSoundMaker : public CRenderObject {
-public:
-    bool OnProcess() override { return true; }
-    int SendMsg(CGameObject* sender, int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) override;
-    WorldSoundInfo m_entry;
-};
