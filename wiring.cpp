@@ -545,7 +545,7 @@ void WireWorldSeams() {
     // up, the objects it makes and the player's position and effects are theirs.
     WorldActorSeam& a = GetWorldActorSeam();
     a.actorId = [](const CGameObject* o) { return static_cast<const CGameActor*>(o)->m_aid; };
-    a.itemId = [](const CGameObject* o) { return static_cast<const CItem*>(o)->m_aid; };
+    a.itemId = [](const CGameObject* o) { return static_cast<const CItem*>(o)->m_objectId; };
     a.skillId = [](const CGameObject* o) { return static_cast<const CSkill*>(o)->m_aid; };
     a.makePlayer = []() -> CGameObject* { return new CPlayer; };
     a.makeEffectMaker = []() -> CGameObject* { return new CEffectMaker; };
@@ -644,6 +644,7 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetActorGameSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorEffectSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorWindowSeam(), empty);
+    tol::CollectEmptySeamEntries(GetPlayerGameSeam(), empty);
     return empty;
 }
 
@@ -703,6 +704,14 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.makeEmblemWnd", "game"},
         {"ActorGameSeam.isPlayerHallucinating", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
+        {"PlayerGameSeam.approachCell", "game"},
+        {"PlayerGameSeam.skillRange", "game"},
+        {"PlayerGameSeam.isPickupRequested", "game"},
+        {"PlayerGameSeam.addPickupRequest", "game"},
+        {"PlayerGameSeam.makeEffectLauncher", "game"},
+        {"PlayerGameSeam.statusList", "game"},
+        {"PlayerGameSeam.clearClickWalkMark", "game"},
+        {"PlayerGameSeam.clearDeadWait", "game"},
         {"ActorWindowSeam.makeGage", "ui/window"},
         {"ActorWindowSeam.setGage", "ui/window"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},

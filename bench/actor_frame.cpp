@@ -1,7 +1,7 @@
-// A frame of 2,000 sprite actors on the headless device: every actor ticks its state
-// machine and draws its shadow and clips into the renderer's lists, which
-// CRenderer::DrawScene sorts and draws; beside it a plain std::sort of the same frame's
-// sprite records by the same keys.
+// One frame of 2,000 actors on the headless device: player characters with all eight
+// layers, NPCs and monsters, each drawn into the renderer's lists, which
+// CRenderer::DrawScene sorts and draws; beside it a plain std::sort of the same
+// frame's render records by the same key.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "actor/game_actor.h"
+#include "actor/npc.h"
+#include "actor/pc.h"
 #include "app/file/res_mgr.h"
 #include "bench/ratio_reporter.h"
 #include "platform/gfx/gfx_null.h"
@@ -25,61 +25,60 @@
 #include "render/tex_mgr.h"
 #include "resource/res_types.h"
 #include "tools/sprite_writer.h"
-#include "world/pick_node.h"
 
 namespace {
 
 constexpr int kActors = 2000;
 
-class BenchActor : public CGameActor {
-public:
-    bool OnProcess() override { return ProcessState(); }
-};
-
-void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(p.parent_path());
-    FILE* f = std::fopen(p.string().c_str(), "wb");
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    FILE* f = std::fopen(path.string().c_str(), "wb");
     if (!f) std::abort();
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
 }
 
-// A body of three clips in each of 8 directions, and the shadow.
-void WriteSprites(const std::filesystem::path& sprite) {
-    tol::tools::SprFile spr;
-    for (int i = 0; i < 3; ++i) spr.palImages.push_back({16, 24, std::vector<uint8_t>(16 * 24, 1 + i), std::nullopt});
-    spr.palette = {{0, 0, 0}, {200, 100, 50}, {50, 200, 100}, {100, 50, 200}};
-    const std::vector<uint8_t> sprBytes = tol::tools::WriteSpr(spr);
-    WriteFile(sprite / "body.spr", sprBytes);
-    WriteFile(sprite / "shadow.spr", sprBytes);
+// An act of 48 actions, each one motion of two clips of a 16 x 24 image.
+std::vector<uint8_t> LayerAct()
+{
     tol::tools::ActFile act;
-    act.actions.resize(8);
-    for (auto& action : act.actions) {
-        for (int m = 0; m < 4; ++m) {
-            tol::tools::ActMotion motion;
-            for (int c = 0; c < 3; ++c) {
-                tol::tools::ActClip clip;
-                clip.clip.x = -8 + c * 2;
-                clip.clip.y = -24 + c * 4;
-                clip.clip.sprIndex = c;
-                clip.width = 16;
-                clip.height = 24;
-                motion.clips.push_back(clip);
-            }
-            action.motions.push_back(motion);
+    act.actions.resize(48);
+    for (auto& a : act.actions) {
+        tol::tools::ActMotion m;
+        for (int i = 0; i < 2; ++i) {
+            tol::tools::ActClip c;
+            c.clip.x = -8;
+            c.clip.y = -24 + 4 * i;
+            c.clip.sprIndex = 0;
+            c.width = 16;
+            c.height = 24;
+            m.clips.push_back(c);
         }
+        a.motions.push_back(m);
     }
-    WriteFile(sprite / "body.act", tol::tools::WriteAct(act));
-    WriteFile(sprite / "shadow.act", tol::tools::WriteAct(act));
+    return tol::tools::WriteAct(act);
 }
 
 struct Fixture {
-    Fixture() {
+    Fixture()
+    {
         setenv("TOLCLIENT_GFX", "null", 1);
         LinkResourceTypes();
         folder = std::filesystem::temp_directory_path() / ("tol_actor_bench_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
-        WriteSprites(folder / "data" / "sprite");
+        tol::tools::SprFile spr;
+        spr.palImages.push_back({16, 24, std::vector<uint8_t>(16 * 24, 1), std::nullopt});
+        spr.palette = {{0, 0, 0}, {200, 100, 50}};
+        const auto sprBytes = tol::tools::WriteSpr(spr);
+        const auto actBytes = LayerAct();
+        for (int layer = 0; layer < kPcLayerCount; ++layer) {
+            WriteFile(folder / "data" / "sprite" / ("layer" + std::to_string(layer) + ".spr"), sprBytes);
+            WriteFile(folder / "data" / "sprite" / ("layer" + std::to_string(layer) + ".act"), actBytes);
+        }
+        // The shadow every actor draws under itself.
+        WriteFile(folder / "data" / "sprite" / "shadow.spr", sprBytes);
+        WriteFile(folder / "data" / "sprite" / "shadow.act", actBytes);
         tol::os::SetGameFolder(folder.string());
         auto& cfg = tol::gfx::null::GetConfig();
         cfg.clientWidth = 640;
@@ -88,26 +87,36 @@ struct Fixture {
         if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK) std::abort();
         g_renderer = g_3dDevice.CreateRenderer();
         InitTrigTables();
+        g_sprDepthStep = 0.00001f;
         view.MakeIdentity();
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<float> depth(60.0f, 600.0f), side(-0.12f, 0.12f);
+        // A third of each kind, spread over a grid in front of the camera.
         for (int i = 0; i < kActors; ++i) {
-            auto actor = std::make_unique<BenchActor>();
-            actor->m_aid = static_cast<uint32_t>(1000 + i);
-            actor->m_job = i % 2 ? 1002 : 100;  // monsters and NPCs
-            actor->SetSprite("body.spr");
-            actor->SetAct("body.act");
-            const float z = depth(rng);
-            actor->m_pos = {side(rng) * z, side(rng) * z * 0.75f, z};
-            actor->m_roty = static_cast<float>(i % 8) * 45.0f;
-            actor->SetState(ACTOR_STAND);
-            actors.push_back(std::move(actor));
+            CGameActor* a = nullptr;
+            if (i % 3 == 0) {
+                auto* pc = new CPc;
+                for (int layer = 0; layer < kPcLayerCount; ++layer) {
+                    pc->SetLayerSprite(layer, "layer" + std::to_string(layer) + ".spr");
+                    pc->SetLayerAct(layer, "layer" + std::to_string(layer) + ".act");
+                }
+                pc->m_baseAction = 32;  // the ready stance shows every layer
+                pc->m_curAction = 32 + i % 8;
+                a = pc;
+            } else {
+                auto* npc = new CNpc;
+                npc->m_job = i % 3 == 1 ? 50 : 1002;  // an NPC, a monster
+                npc->SetSprite("layer0.spr");
+                npc->SetAct("layer0.act");
+                npc->m_curAction = i % 8;
+                a = npc;
+            }
+            a->m_pos = {static_cast<float>(i % 50 - 25) * 8.0f, 0.0f, 200.0f + static_cast<float>(i / 50) * 10.0f};
+            actors.emplace_back(a);
         }
         tol::gfx::null::ClearCalls();
     }
-    ~Fixture() {
+    ~Fixture()
+    {
         actors.clear();
-        g_actorPickRoot.Clear();
         GetResMgr()->UnloadAll();
         g_texMgr.DestroyAllTextures();
         g_3dDevice.DestroyRenderer(g_renderer);
@@ -116,31 +125,31 @@ struct Fixture {
         std::filesystem::remove_all(folder);
     }
 
-    void Submit() {
+    void Submit()
+    {
         ++g_renderer->m_frameCounter;
-        g_actorPickRoot.Clear();
-        for (auto& actor : actors) {
-            actor->OnProcess();
-            actor->Render(view);
-        }
+        for (auto& a : actors) a->Render(view);
     }
 
     std::filesystem::path folder;
     matrix view;
-    std::vector<std::unique_ptr<BenchActor>> actors;
+    std::vector<std::unique_ptr<CGameActor>> actors;
 };
 
-Fixture& F() {
+Fixture& F()
+{
     static Fixture f;
     return f;
 }
 
-size_t RecordCount() {
+size_t RecordCount()
+{
     const CRenderer& r = *g_renderer;
-    return r.m_alphaZWriteList.size() + r.m_alphaList.size();
+    return r.m_alphaZWriteList.size() + r.m_alphaList.size() + r.m_opaqueList.size();
 }
 
-void BM_ActorFrame(benchmark::State& state) {
+void BM_ActorFrame(benchmark::State& state)
+{
     Fixture& f = F();
     size_t records = 0;
     for (auto _ : state) {
@@ -155,7 +164,8 @@ void BM_ActorFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ActorFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_SortSameRecords(benchmark::State& state) {
+void BM_SortSameRecords(benchmark::State& state)
+{
     Fixture& f = F();
     f.Submit();
     const CRenderer::KeyedList zwrite = g_renderer->m_alphaZWriteList;
@@ -178,7 +188,8 @@ BENCHMARK(BM_SortSameRecords)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     tol::bench::RatioReporter reporter;
     if (!tol::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     F().Submit();
@@ -186,7 +197,7 @@ int main(int argc, char** argv) {
     g_renderer->EndFrame();
     if (const double t = reporter.Time("BM_ActorFrame")) std::printf("one frame (null device): %.1f us\n", t);
     if (const double t = reporter.Ratio("BM_ActorFrame", "BM_SortSameRecords"))
-        std::printf("frame time: %.2f x a plain std::sort of the same sprite records\n", t);
+        std::printf("frame time: %.2f x a plain std::sort of the same render records\n", t);
     benchmark::Shutdown();
     return 0;
 }
