@@ -2,14 +2,6 @@
 // section of the game mode brings its own.
 #include "game/game_mode.h"
 
-#include <algorithm>
-
-void CGameMode::RemovePickupRequest(uint32_t id)
-{
-    auto it = std::find(m_pickupRequests.begin(), m_pickupRequests.end(), id);
-    if (it != m_pickupRequests.end()) m_pickupRequests.erase(it);
-}
-
 // The player's permanent aura effect belongs to the player actor, which is not built
 // yet; the frame's own version sends it its level reset.
 void CGameMode::ResetPlayerAura(uint32_t) {}

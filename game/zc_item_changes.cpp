@@ -2,6 +2,8 @@
 // and notices about items (made, refined, obtained by others).
 #include "game/game_mode.h"
 
+#include "actor/map_objects.h"
+
 #include "game/zc_item_common.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"

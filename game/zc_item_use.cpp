@@ -2,6 +2,8 @@
 // ammunition, identify, cards, refine, make, repair, rentals, books and spell lists.
 #include "game/game_mode.h"
 
+#include "actor/map_objects.h"
+
 #include "app/file/file.h"
 #include "app/client_info.h"
 #include "app/language.h"

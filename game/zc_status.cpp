@@ -3,6 +3,8 @@
 // remarks at low HP, and the status window's raise buttons.
 #include "game/game_mode.h"
 
+#include "actor/map_objects.h"
+
 #include <cstdlib>
 
 #include "game/zc_item_common.h"

@@ -14,6 +14,7 @@
 #include "app/lua_bridge.h"
 #include "app/options.h"
 #include "app/xml.h"
+#include "session/chat_commands.h"
 #include "session/item_info.h"
 #include "session/skill_info.h"
 #include "session/table_reader.h"
@@ -415,6 +416,46 @@ public:
     void ClearStatBonuses() { m_statBonuses.fill(0); }
     static void PrintUpper(char* text);
     void UpdateMonsterSnap(int aiming);
+
+    // ---- Chat: the command table, party, friend and block lists, the chat-ban log ----
+    void InitChatCommandTable();
+    // The code of a lowered command word, 3 when the table lacks it.
+    int FindChatCommand(const std::string& word) const;
+    // -1: no message text; 0: plain chat (or a command whose row says so); else the
+    // offset of the message text after a text-carrying command.
+    int ParseChatInput(const char* line, int& code, std::array<std::string, 3>& args);
+    void InitEmotionShortcuts();
+    int IsEmotionText(const char* text);
+
+    void AddPartyMember(PartyMemberInfo info);
+    void AddFriend(PartyMemberInfo info);
+    void RemovePartyMember(const char* name);
+    bool RemoveFriend(int charId);
+    int GetPartyMemberAid(const char* name) const;
+    void SetPartyMemberState(int aid, int value);
+    PartyMemberInfo GetPartyMemberByPos(int position) const;
+    PartyMemberInfo GetFriendByPos(int position) const;
+    PartyMemberInfo GetPartyMemberByName(const char* name) const;
+    PartyMemberInfo GetPartyMember(int aid) const;
+    int SetFriendOnline(int aid, int charId, int state);
+    void GreetFriends(const char* text);
+    void AddWhisperBlock(const std::string& name) { m_whisperBlockList.push_back(name); }
+    void RemoveWhisperBlock(const std::string& name);
+    bool IsWhisperBlocked(const std::string& name) const;
+    void ClearWhisperBlocks() { m_whisperBlockList.clear(); }
+    void AddChatBlockedActor(int aid) { m_chatBlockedActorIds.push_back(aid); }
+    void RemoveChatBlockedActor(int aid);
+    bool IsChatBlockedActor(int aid) const;
+    void ClearChatBlockedActors() { m_chatBlockedActorIds.clear(); }
+
+    // A pet's or a monster's talk line (out: 256 bytes); empty when none is found.
+    void GetMonsterTalk(int petKind, int fullnessGrade, int situation, char* out);
+    void GetEnemyMonsterTalk(int job, int event, int skillId, char* out, int speakerId);
+
+    void LoadChatBanLog();
+    void AddChatBanRecord(int actorId, int minutes);
+    void DeleteChatBanRecord(int actorId, int minutes);
+    void SaveChatBanLog();
 
     // ---- Item lists the session's own operations use ----
     ITEM_INFO GetInventoryItem(int index) const;
@@ -830,6 +871,15 @@ public:
     int32_t m_showLoginNotices = 1;
     std::array<std::string, 10> m_emotionShortcuts;
     std::vector<ChatBanRecord> m_chatBanRecords;
+    // The slash-command table (sorted) and the command-list window's three lists.
+    std::vector<ChatCommandEntry> m_chatCommandTable;
+    std::vector<ChatCommandEntry> m_helpCommandList;
+    std::vector<ChatCommandEntry> m_windowNameList;  // code: the Alt short-cut letter
+    std::vector<std::string> m_shortcutLabelList;
+    // Greeting whispers whose answers stay out of the chat window.
+    int8_t m_whisperEchoSkip = 0;
+    // The player's guild (0 none), as the guild packets set it.
+    int32_t m_guildId = 0;
     int32_t m_chatBanAid = 0;  // the account id of the last CountChatBanRecords actor
     std::vector<ITEM_INFO> m_storeSearchResults;
     std::array<uint8_t, 8> m_storeSearchPaging{};
@@ -897,6 +947,29 @@ public:
     int32_t m_isTraceAi = 0;
     int32_t m_isPortalUser = 0;
     int32_t m_monsterSnapOn_Skill = 0;  // "/skillsnap"
+    // The switches of the chat commands, each 0 or 1.
+    int32_t m_isBgmOn = 1;          // "/bgm"
+    int32_t m_isItemSnap = 0;       // "/itemsnap"
+    int32_t m_isShowMiss = 0;       // "/miss"
+    int32_t m_isCameraFree = 0;     // "/camera"
+    int32_t m_isFogOn = 1;          // "/fog"
+    int32_t m_isShowEmblem = 1;     // "/emblem"
+    int32_t m_isNoShift = 0;        // "/noshift"
+    int32_t m_isAuraOn = 1;         // "/aura"
+    int32_t m_isShowName = 1;       // "/showname"
+    int32_t m_isNoCtrl = 0;         // "/noctrl"
+    int32_t m_isSkillFailMsg = 1;   // "/skillfail"
+    int32_t m_isNoTalkMsg = 0;      // "/notalkmsg"
+    int32_t m_isNoTalkMsg2 = 0;     // "/notalkmsg2"
+    int32_t m_isQuickSpell = 0;     // "/quickspell"
+    int32_t m_isQuickSpell2 = 0;    // "/quickspell2"
+    int32_t m_isNoTrade = 0;        // "/notrade"
+    int32_t m_isWindowOption = 0;   // "/window"
+    int32_t m_isShoppingOption = 0; // "/shopping"
+    int32_t m_isBattleChatOn = 0;   // "/battlechat"
+    int32_t m_isTingOnly = 0;       // "/tingonly"
+    int32_t m_isStateInfoOn = 1;    // "/stateinfo"
+    int32_t m_skipRandomLoading = 0;  // "/loading"
     int32_t m_monsterSnapOn = 0;        // the one in force (UpdateMonsterSnap)
     // The two option values of SelectActiveOption and the flag chosen from them.
     int32_t m_activeOptionFirst = 0;

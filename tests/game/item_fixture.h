@@ -107,6 +107,7 @@ protected:
     void TearDown() override
     {
         g_windowMgr.RemoveAllWindows();
+        mode.m_world = nullptr;  // the fixture's world, not the mode's to delete
         world.ClearLists();
         ConfigTest::TearDown();
         m_restore.RestoreNow();
