@@ -602,6 +602,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.whisperNames", "ui/window"},
         {"UIWindowSeam.whisperSelection", "ui/window"},
         {"UIWindowSeam.whisperList", "ui/window"},
+        {"SessionGameSeam.setPendingStatRaise", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},
