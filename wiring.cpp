@@ -55,6 +55,9 @@
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/window/chat_wnd.h"
+#include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window_mgr.h"
 #include "world/quad_tree.h"
@@ -346,6 +349,44 @@ void WireUISeams() {
     UIWindowSeam& windows = GetUIWindowSeam();
     windows.newMessageBox = NewMessageBox;
     windows.newAutoReturnBox = NewAutoReturnBox;
+    windows.newWindow = [](int id) -> UIWindow* {
+        switch (id) {
+        case WID_NEWCHATWND: return new UINewChatWnd();
+        default: return nullptr;
+        }
+    };
+    auto chatWnd = [](UIWindow* chat) { return dynamic_cast<UINewChatWnd*>(chat); };
+    windows.applyChatMode = [chatWnd](UIWindow* chat) {
+        if (UINewChatWnd* c = chatWnd(chat)) c->ApplyChatMode();
+    };
+    windows.toggleChatMode = [chatWnd](UIWindow* chat) {
+        if (UINewChatWnd* c = chatWnd(chat)) c->ToggleChatMode();
+    };
+    windows.chatMessageEdit = [chatWnd](UIWindow* chat) -> UIWindow* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c ? c->m_messageEdit : nullptr;
+    };
+    windows.chatWhisperEdit = [chatWnd](UIWindow* chat) -> UIWindow* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c ? c->m_whisperEdit : nullptr;
+    };
+    // The edits sit in the chat window itself.
+    windows.chatInputWnd = [chatWnd](UIWindow* chat) -> UIWindow* { return chatWnd(chat); };
+    windows.saveChatLog = [chatWnd](UIWindow* chat) {
+        if (UINewChatWnd* c = chatWnd(chat)) c->SaveChatLog();
+    };
+    windows.whisperNames = [chatWnd](UIWindow* chat) -> std::vector<std::string>* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c && c->m_whisperEdit ? &c->m_whisperEdit->m_history : nullptr;
+    };
+    windows.whisperSelection = [chatWnd](UIWindow* chat) -> int* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c && c->m_whisperEdit ? &c->m_whisperEdit->m_historyPos : nullptr;
+    };
+    windows.whisperList = [chatWnd](UIWindow* chat) -> UIWindow* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c ? c->m_whisperEdit : nullptr;
+    };
 }
 
 void WireAppSeams() {
@@ -478,7 +519,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
         {"UIGameSeam.shoppingOneClick", "game"},
-        {"UIWindowSeam.newWindow", "ui/window"},
         {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
         {"UIWindowSeam.newWhisperWnd", "ui/window"},
         {"UIWindowSeam.setWhisperPartner", "ui/window"},
@@ -499,15 +539,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
         {"UIWindowSeam.setComboBoxOwner", "ui/window"},
-        {"UIWindowSeam.applyChatMode", "ui/window"},
-        {"UIWindowSeam.toggleChatMode", "ui/window"},
-        {"UIWindowSeam.chatMessageEdit", "ui/window"},
-        {"UIWindowSeam.chatWhisperEdit", "ui/window"},
-        {"UIWindowSeam.chatInputWnd", "ui/window"},
-        {"UIWindowSeam.saveChatLog", "ui/window"},
-        {"UIWindowSeam.whisperNames", "ui/window"},
-        {"UIWindowSeam.whisperSelection", "ui/window"},
-        {"UIWindowSeam.whisperList", "ui/window"},
         {"SessionGameSeam.refreshPlayerWindows", "game"},
         {"SessionGameSeam.getCharName", "game"},
         {"SessionGameSeam.getActorName", "game"},
