@@ -56,6 +56,7 @@
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
@@ -355,6 +356,10 @@ void WireUISeams() {
         default: return nullptr;
         }
     };
+    windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
+    windows.setWhisperPartner = [](UIWindow* whisper, const std::string& partner, const std::string& title) {
+        if (auto* w = dynamic_cast<UIWhisperWnd*>(whisper)) w->SetPartner(partner, title);
+    };
     auto chatWnd = [](UIWindow* chat) { return dynamic_cast<UINewChatWnd*>(chat); };
     windows.applyChatMode = [chatWnd](UIWindow* chat) {
         if (UINewChatWnd* c = chatWnd(chat)) c->ApplyChatMode();
@@ -520,8 +525,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.toggleFrameFlag", "game"},
         {"UIGameSeam.shoppingOneClick", "game"},
         {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
-        {"UIWindowSeam.newWhisperWnd", "ui/window"},
-        {"UIWindowSeam.setWhisperPartner", "ui/window"},
         {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setSkillListKind", "ui/window"},

@@ -13,6 +13,7 @@
 #include "platform/os/game_path.h"
 #include "platform/os/process.h"
 #include "session/session.h"
+#include "session/text_utils.h"
 #include "ui/controls/button.h"
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
@@ -391,8 +392,7 @@ void UINewChatWnd::SaveChatLog()
     tol::os::InvalidateGamePathCache();
     auto save = [](const std::string& name, const UIChatHisBox& box) {
         // Tab names become file names only in this one safe form, inside "Chat".
-        std::string safe = name;
-        SanitizeFileName(safe);
+        std::string safe = SafeFileNamePart(name);
         std::string path = "Chat\\Chat_" + safe + ".txt";
         for (int n = 1; tol::os::ResolveGamePath(path); ++n) {
             char numbered[32];

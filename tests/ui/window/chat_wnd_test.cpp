@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         m_restore.Save(g_session.m_chatTabInfos, g_session.m_subChatWndInfos, g_windowMgr.m_chatMode,
-                       g_windowMgr.m_bCanSetChatMode, g_windowMgr.m_macroChatText, GetUIWindowSeam());
+                       g_windowMgr.m_bCanSetChatMode, g_windowMgr.m_macroChatText, g_windowMgr.m_focusEdit, GetUIWindowSeam());
         g_session.m_chatTabInfos = {{0, Tab("All", {1})}, {1, Tab("Party", {3})}};
         g_session.m_subChatWndInfos.clear();
         g_session.SetPlayerName("Me");
@@ -41,6 +41,7 @@ protected:
     void TearDown() override
     {
         g_session.m_chatTabInfos.clear();
+        g_windowMgr.m_focusEdit = nullptr;
         delete chat;  // writes the layout file; without a game folder it is skipped
         g_session.SetPlayerName("");
     }
