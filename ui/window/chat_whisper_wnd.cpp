@@ -1,4 +1,5 @@
 #include "ui/window/chat_whisper_wnd.h"
+#include "ui/window/chat_wnd.h"
 
 #include <algorithm>
 #include <array>
@@ -130,46 +131,21 @@ void UIWhisperWnd::SendTypedLine()
     const std::string text = m_edit->GetText();
     m_edit->StoreHistory();
     g_windowMgr.SetFocusEdit(m_edit);
-    if (text.empty()) return;
-    if (g_serviceType == 1 && std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) > 127; })) {
-        g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(190), 0x0000FF);
-        return;
-    }
-    if (!m_partner.empty() && text[0] != '/') {
-        g_windowMgr.m_macroChatText = text;
+    TypedLine line = ReadTypedLine(text, m_partner);
+    if (line.kind == TypedLine::Whisper) {
         PostMode(kModeWhisper, reinterpret_cast<intptr_t>(m_partner.c_str()));
-        return;
+    } else if (line.kind == TypedLine::Command) {
+        if (line.code == CHATCMD_Q) g_windowMgr.RemoveWindow(this);
+        else if (line.code == CHATCMD_SAVECHAT) SaveLog();
+        else PostMode(kModeChatCommand, line.code, reinterpret_cast<intptr_t>(&line.words));
     }
-    if (g_session.IsEmotionText(text.c_str())) return;
-    int code = 0;
-    std::array<std::string, 3> words;
-    const int at = g_session.ParseChatInput(text.c_str(), code, words);
-    if (at >= 0 && static_cast<size_t>(at) <= text.size()) g_windowMgr.m_macroChatText = text.substr(static_cast<size_t>(at));
-    if (code == CHATCMD_Q) {
-        g_windowMgr.RemoveWindow(this);
-        return;
-    }
-    if (code == CHATCMD_SAVECHAT) {
-        SaveLog();
-        return;
-    }
-    PostMode(kModeChatCommand, code, reinterpret_cast<intptr_t>(&words));
 }
 
 void UIWhisperWnd::SaveLog()
 {
-    const auto folder = tol::os::ResolveGamePathForWrite("Whisper");
-    if (!folder || (!tol::os::IsDirectory(*folder) && !tol::os::MakeDirectories(*folder))) return;
-    tol::os::InvalidateGamePathCache();
-    // The partner's name becomes a file name only in this one safe form, inside "Whisper".
-    const std::string stem = WhisperFileStem(m_partner);
-    std::string path = "Whisper\\" + stem + ".txt";
-    for (int n = 1; tol::os::ResolveGamePath(path); ++n) {
-        char numbered[16];
-        std::snprintf(numbered, sizeof numbered, "%03d.txt", n);
-        path = "Whisper\\" + stem + numbered;
-    }
-    if (!m_history->SaveToFile(path.c_str())) return;
+    // The partner's name becomes a file name only in the one safe form, inside "Whisper".
+    const std::string path = FreeLogPath("Whisper", WhisperFileStem(m_partner), "%03d.txt");
+    if (path.empty() || !m_history->SaveToFile(path.c_str())) return;
     g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, (path + " is Saved.").c_str(), 0x00FF00);
 }

@@ -314,6 +314,41 @@ void UINewChatWnd::RouteChatLine(const char* text, uint32_t colour, int kind, co
     }
 }
 
+TypedLine ReadTypedLine(const std::string& text, const std::string& whisperTarget)
+{
+    TypedLine line;
+    if (text.empty()) return line;
+    if (g_serviceType == 1 && std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; })) {
+        g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(190), kRefusalColour);
+        return line;
+    }
+    if (!whisperTarget.empty() && text[0] != '/') {
+        g_windowMgr.m_macroChatText = text;
+        line.kind = TypedLine::Whisper;
+        return line;
+    }
+    if (g_session.IsEmotionText(text.c_str())) return line;
+    const int at = g_session.ParseChatInput(text.c_str(), line.code, line.words);
+    if (at >= 0 && static_cast<size_t>(at) <= text.size()) g_windowMgr.m_macroChatText = text.substr(static_cast<size_t>(at));
+    line.kind = TypedLine::Command;
+    return line;
+}
+
+std::string FreeLogPath(const char* folder, const std::string& stem, const char* numbered)
+{
+    const auto host = tol::os::ResolveGamePathForWrite(folder);
+    if (!host || (!tol::os::IsDirectory(*host) && !tol::os::MakeDirectories(*host))) return {};
+    tol::os::InvalidateGamePathCache();
+    const std::string base = std::string(folder) + "\\" + stem;
+    std::string path = base + ".txt";
+    for (int n = 1; tol::os::ResolveGamePath(path); ++n) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, numbered, n);
+        path = base + suffix;
+    }
+    return path;
+}
+
 void UINewChatWnd::SendTypedLine()
 {
     if (!g_windowMgr.m_chatMode && g_windowMgr.m_bCanSetChatMode) return;
@@ -321,23 +356,10 @@ void UINewChatWnd::SendTypedLine()
     m_messageEdit->StoreHistory();
     m_focusEdit = m_messageEdit;
     g_windowMgr.SetFocusEdit(m_messageEdit);
-    if (text.empty()) return;
-    if (g_serviceType == 1 && std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; })) {
-        g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(190), kRefusalColour);
-        return;
-    }
     const std::string target = m_whisperEdit->GetText();
-    if (!target.empty() && text[0] != '/') {
-        g_windowMgr.m_macroChatText = text;
-        PostMode(kModeWhisper, reinterpret_cast<intptr_t>(target.c_str()));
-        return;
-    }
-    if (g_session.IsEmotionText(text.c_str())) return;
-    int code = 0;
-    std::array<std::string, 3> words;
-    const int at = g_session.ParseChatInput(text.c_str(), code, words);
-    if (at >= 0 && static_cast<size_t>(at) <= text.size()) g_windowMgr.m_macroChatText = text.substr(static_cast<size_t>(at));
-    PostMode(kModeChatCommand, code, reinterpret_cast<intptr_t>(&words));
+    TypedLine line = ReadTypedLine(text, target);
+    if (line.kind == TypedLine::Whisper) PostMode(kModeWhisper, reinterpret_cast<intptr_t>(target.c_str()));
+    if (line.kind == TypedLine::Command) PostMode(kModeChatCommand, line.code, reinterpret_cast<intptr_t>(&line.words));
 }
 
 void UINewChatWnd::AddTab()
@@ -387,25 +409,15 @@ void UINewChatWnd::CloseCurrentTab()
 
 void UINewChatWnd::SaveChatLog()
 {
-    const auto folder = tol::os::ResolveGamePathForWrite("Chat");
-    if (!folder || (!tol::os::IsDirectory(*folder) && !tol::os::MakeDirectories(*folder))) return;
-    tol::os::InvalidateGamePathCache();
-    auto save = [](const std::string& name, const UIChatHisBox& box) {
-        // Tab names become file names only in this one safe form, inside "Chat".
-        std::string safe = SafeFileNamePart(name);
-        std::string path = "Chat\\Chat_" + safe + ".txt";
-        for (int n = 1; tol::os::ResolveGamePath(path); ++n) {
-            char numbered[32];
-            std::snprintf(numbered, sizeof numbered, "_%03d.txt", n);
-            path = "Chat\\Chat_" + safe + numbered;
-        }
-        if (box.SaveToFile(path.c_str())) ChatLine((path + " is Saved.").c_str(), kSavedColour);
-    };
     size_t i = 0;
     for (const auto& [key, entry] : g_session.m_chatTabInfos) {
         if (i >= m_boxes.size()) break;
         const UIChatHisBox* box = m_boxes[i++];
-        if (!entry.name.empty()) save(entry.name, *box);
+        if (entry.name.empty()) continue;
+        // Tab names become file names only in the one safe form, inside "Chat".
+        const std::string path = FreeLogPath("Chat", "Chat_" + SafeFileNamePart(entry.name), "_%03d.txt");
+        if (path.empty()) return;
+        if (box->SaveToFile(path.c_str())) ChatLine((path + " is Saved.").c_str(), kSavedColour);
     }
 }
 

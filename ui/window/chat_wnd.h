@@ -9,6 +9,7 @@
 // recogniser (through the interface's session seam and the game mode's messages).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,21 @@ class UIWhisperEditCtrl;
 
 // 0 all, 1 party, 2 guild: where a typed line goes.
 extern int32_t g_chatRange;
+
+// What a line typed into a chat or whisper window becomes. A whisper or a command has
+// put its text into the manager's chat line; nothing is left to do for the others (an
+// empty line, a refused one, an emotion phrase).
+struct TypedLine {
+    enum Kind { Nothing, Whisper, Command } kind = Nothing;
+    int code = 0;
+    std::array<std::string, 3> words;
+};
+TypedLine ReadTypedLine(const std::string& text, const std::string& whisperTarget);
+
+// The first free "<folder>\<stem>.txt", else "<folder>\<stem><numbered>" with the
+// counter 1, 2, ... (numbered a printf form of one int), the folder made when missing;
+// empty when it can be neither found nor made. The stem is a safe file-name part.
+std::string FreeLogPath(const char* folder, const std::string& stem, const char* numbered);
 
 class UINewChatWnd : public UIFrameWnd {
 public:
