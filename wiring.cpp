@@ -56,6 +56,7 @@
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/window/chat_prohibit_list_wnd.h"
 #include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
 #include "ui/window_factory.h"
@@ -353,6 +354,7 @@ void WireUISeams() {
     windows.newWindow = [](int id) -> UIWindow* {
         switch (id) {
         case WID_NEWCHATWND: return new UINewChatWnd();
+        case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
         default: return nullptr;
         }
     };
