@@ -57,6 +57,7 @@
 #include "ui/ui_seams.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/window/chat_prohibit_list_wnd.h"
+#include "ui/window/chat_sub_wnd.h"
 #include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
 #include "ui/window_factory.h"
@@ -355,12 +356,17 @@ void WireUISeams() {
         switch (id) {
         case WID_NEWCHATWND: return new UINewChatWnd();
         case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
+        case WID_SUBCHATWNDST:
+        case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
         default: return nullptr;
         }
     };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
     windows.setWhisperPartner = [](UIWindow* whisper, const std::string& partner, const std::string& title) {
         if (auto* w = dynamic_cast<UIWhisperWnd*>(whisper)) w->SetPartner(partner, title);
+    };
+    windows.setSubChatIndex = [](UIWindow* window, int index) {
+        if (auto* sub = dynamic_cast<UISubChatHisWnd*>(window)) sub->SetIndex(index);
     };
     auto chatWnd = [](UIWindow* chat) { return dynamic_cast<UINewChatWnd*>(chat); };
     windows.applyChatMode = [chatWnd](UIWindow* chat) {
@@ -530,7 +536,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setSkillListKind", "ui/window"},
-        {"UIWindowSeam.setSubChatIndex", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
