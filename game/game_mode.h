@@ -328,7 +328,6 @@ private:
 
 public:
 
-
     // ---- end of the mode message section ----
 
     // ---- The zone dispatcher ----
@@ -364,6 +363,10 @@ public:
 
     // The connect result of the last map-server change.
     int32_t m_connectResult = 0;
+
+    // The actor a packet names: the player's own account id is the local player, any
+    // other id the world's actor of that id; null when the world holds none.
+    CGameActor* ActorOfId(uint32_t aid) const;
 
 private:
     // The same map again: the world's objects made anew, the map set up, a fade.
@@ -430,7 +433,6 @@ public:
     void Zc_ActorHitPoints(const uint8_t* packet, size_t length);     // 0x2e0
     void Zc_SkillObjectGone(const uint8_t* packet, size_t length);    // 0x120
     void Zc_TalkboxTrapText(const uint8_t* packet, size_t length);    // 0x191
-    void Zc_TrapSprung(const uint8_t* packet, size_t length);         // 0x1ac
 
     // The lasting effects the effect-state flags of an entry call for (also 0x28a).
     void ApplyActorStateEffects(uint32_t aid, int32_t option, int level, uint32_t flags);
@@ -446,6 +448,13 @@ public:
     int32_t m_pingLogOn = 0;
     std::list<uint32_t> m_pingRequestTimes;
     uint32_t m_pingFirstSendTime = 0;
+    // The tick exchange: when the last tick request went out (the time request sets
+    // it), whether an answer came, and the answers since the map was entered.
+    uint32_t m_lastTickRequestTime = 0;
+    int32_t m_tickAnswered = 0;
+    int32_t m_tickAnswerCount = 0;
+    // Ground skill unit ids the unit entry packets announced.
+    std::list<int32_t> m_skillUnitIds;
 
 private:
     void HandleActorEntry(const uint8_t* packet, size_t length);
