@@ -734,7 +734,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
         {"UIWindowSeam.setComboBoxOwner", "ui/window"},
-        {"SessionGameSeam.setPendingStatRaise", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},
