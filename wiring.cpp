@@ -5,8 +5,10 @@
 #include "platform/base/seam.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,7 +20,9 @@
 #include "app/mode_mgr.h"
 #include "app/mode_overlay.h"
 #include "app/options.h"
+#include "game/cmd_on_off.h"
 #include "game/game_mode.h"
+#include "game/game_types.h"
 #include "net/connection.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
@@ -50,6 +54,7 @@
 #include "session/table_reader.h"
 #include "session/skill_info.h"
 #include "session/text_utils.h"
+#include "session/tip_of_the_day.h"
 #include "ui/skin_mgr.h"
 #include "ui/window.h"
 #include "ui/controls/balloon_text.h"
@@ -61,10 +66,15 @@
 #include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
 #include "ui/window_factory.h"
+#include "ui/window/login_windows.h"
 #include "ui/window/message_box_wnd.h"
+#include "ui/window/select_char_wnd.h"
 #include "ui/window_mgr.h"
+#include "actor/actor_seams.h"
+#include "actor/map_objects.h"
 #include "world/quad_tree.h"
 #include "world/weather.h"
+#include "world/world_seams.h"
 
 namespace {
 
@@ -143,6 +153,46 @@ void WireClient() {
     WireTableFileAccess();
     WireUISeams();
     WireUISessionSeam();
+    WireWorldSeams();
+    WireActorSeams();
+    WireGameSeams();
+}
+
+void WireGameSeams() {
+    // The option script's command switches.
+    AppGameSeam& app = GetAppGameSeam();
+    app.setCmdOnOff = [](const std::string& name, int value) { SetCmdOnOff(name.c_str(), value); };
+    app.findCmdOnOff = [](const std::string& name) -> std::optional<int> {
+        const CmdOnOff found = FindCmdOnOff(name.c_str());
+        if (!found.option) return std::nullopt;
+        return *found.option;
+    };
+
+    // The session asks the current game mode; outside it there is nothing to refresh
+    // and no name is known.
+    SessionGameSeam& session = GetSessionGameSeam();
+    session.refreshPlayerWindows = [] {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->RefreshPlayerWindows();
+    };
+    session.getCharName = [](int32_t charId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetCharName(static_cast<uint32_t>(charId)) : std::string();
+    };
+    session.getActorName = [](int32_t actorId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetActorName(static_cast<uint32_t>(actorId)) : std::string();
+    };
+
+    // The login flow's hand-over flags and the ping log's send times.
+    NetGameSeam& net = GetNetGameSeam();
+    net.clearPingTimes = [] {
+        g_pingSendTimes.clear();
+        g_pingFirstTime = 0;
+    };
+    net.setFirstMapAfterLogin = [] { g_firstMapAfterLogin = 1; };
+    net.clearReopenInstanceWnd = [] { g_reopenInstanceWnd = 0; };
+
+    GetUIGameSeam().shoppingOneClick = [] { return g_isShoppingOn != 0; };
 }
 
 namespace {
@@ -324,6 +374,10 @@ void WireAppSessionSeam(AppSessionSeam& s) {
     s.subChatWndOther = SessionSubChatWndInfos;
     s.addSkillTreeEntry = SessionAddSkillTreeEntry;
     s.addNeedSkill = SessionAddNeedSkill;
+    s.loadTipsOfTheDay = [] {
+        g_tipOfTheDay.Load();
+        return g_tipOfTheDay.GetTips();
+    };
     // The session's table reader, mode 0: '#'-ended texts.
     s.readTable = [](std::vector<std::string>& texts, const std::string& name) {
         CTableReader reader;
@@ -352,13 +406,14 @@ void WireUISeams() {
     UIWindowSeam& windows = GetUIWindowSeam();
     windows.newMessageBox = NewMessageBox;
     windows.newAutoReturnBox = NewAutoReturnBox;
+    // The chat windows, and the login windows with their dialogs.
     windows.newWindow = [](int id) -> UIWindow* {
         switch (id) {
         case WID_NEWCHATWND: return new UINewChatWnd();
         case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
         case WID_SUBCHATWNDST:
         case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
-        default: return nullptr;
+        default: return NewLoginWindow(id);
         }
     };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
@@ -429,6 +484,7 @@ void WireNetSeams() {
     s.setJobName = SessionSetJobName;
     s.setServerName = [](const std::string& name) { g_session.m_serverName = name; };
     s.serverName = [] { return g_session.m_serverName; };
+    s.setCharSlot = [](int slot) { g_session.m_charSlot = slot; };
     s.setPlayer = SessionSetPlayer;
     s.setServerTime = [](uint32_t tick) { g_session.SetServerTime(tick); };
     s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
@@ -436,9 +492,22 @@ void WireNetSeams() {
     s.curMapName = [] { return g_session.m_curMapName; };
     // The guild record is cleared beside it once it is built.
     s.resetCharacterData = [] { g_session.ResetCharacterData(); };
-    // The login windows and the game mode's flags belong to subsystems not built yet.
-    (void)GetNetUIWindowSeam();
-    (void)GetNetGameSeam();
+    s.preloadCommonSprites = PreloadCommonSprites;
+    s.resetLastPlay = [] {
+        g_session.SetArrowIndex(0);
+        g_session.ClearStoreSearchResults();
+    };
+    s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
+    // The login windows the login mode fills.
+    NetUIWindowSeam& windows = GetNetUIWindowSeam();
+    windows.setWaitText = SetWaitWndText;
+    windows.addListLine = AddServerListLine;
+    windows.setSlotInfo = SetCharListSlots;
+    windows.setCharCount = [](UIWindow* window, int count) {
+        SetCharListCount(window, count);
+        // The window factory sizes the merged servers' choice by this count.
+        g_session.m_otherServerCharCount = count;
+    };
 }
 
 void WireRenderSeams() {
@@ -462,6 +531,39 @@ void WireResourceSeams() {
     GetResourceWorldSeam().readQuadTree = ReadStoredQuadTree;
     GetResourceWorldSeam().setSceneAmbient = [](const vector3d& ambient) { g_weather.SetBaseColor(ambient); };
     GetResourceSessionSeam().getJobName = SessionJobName;
+}
+
+void WireWorldSeams() {
+    // The world owns the actor layer's objects by their root class; the ids it looks
+    // up, the objects it makes and the player's position and effects are theirs.
+    WorldActorSeam& a = GetWorldActorSeam();
+    a.actorId = [](const CGameObject* o) { return static_cast<const CGameActor*>(o)->m_aid; };
+    a.itemId = [](const CGameObject* o) { return static_cast<const CItem*>(o)->m_aid; };
+    a.skillId = [](const CGameObject* o) { return static_cast<const CSkill*>(o)->m_aid; };
+    a.makePlayer = []() -> CGameObject* { return new CPlayer; };
+    a.makeEffectMaker = []() -> CGameObject* { return new CEffectMaker; };
+    a.makeSoundMaker = []() -> CGameObject* { return new CSoundMaker; };
+    a.position = [](const CGameObject* o) { return static_cast<const CRenderObject*>(o)->m_pos; };
+    a.launchEffect = [](CGameObject* carrier, int effectId) {
+        return static_cast<CAbleToMakeEffect*>(carrier)->LaunchEffect(effectId);
+    };
+    a.ownsEffect = [](const CGameObject* carrier, const CTolEffect* effect) {
+        return static_cast<const CAbleToMakeEffect*>(carrier)->OwnsEffect(effect);
+    };
+}
+
+void WireActorSeams() {
+    // The session's questions about an actor.
+    SessionActorSeam& s = GetSessionActorSeam();
+    s.getJob = [](const CGameActor* actor) { return actor ? actor->GetJob() : 0; };
+    s.getGuildId = [](const CGameActor* actor) { return actor ? actor->GetGuildId() : 0; };
+    s.getAccountId = [](const CGameActor* actor) { return actor ? static_cast<int32_t>(actor->m_aid) : 0; };
+    // The crash report's history of asked effect ids (it has room for more).
+    GetAppActorSeam().launchHistory = [] {
+        std::array<int, kLaunchHistorySize> history{};
+        std::copy(g_effectHistory.begin(), g_effectHistory.end(), history.begin());
+        return history;
+    };
 }
 
 void WireTableFileAccess() {
@@ -500,23 +602,16 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetSessionWorldSeam(), empty);
     tol::CollectEmptySeamEntries(GetSessionActorSeam(), empty);
     tol::CollectEmptySeamEntries(GetSessionWindowSeam(), empty);
+    tol::CollectEmptySeamEntries(GetWorldActorSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorGameSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorEffectSeam(), empty);
+    tol::CollectEmptySeamEntries(GetActorWindowSeam(), empty);
     return empty;
 }
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"NetUIWindowSeam.setWaitText", "ui/window"},
-        {"NetUIWindowSeam.addListLine", "ui/window"},
-        {"NetUIWindowSeam.setSlotInfo", "ui/window"},
-        {"NetUIWindowSeam.setCharCount", "ui/window"},
-        {"NetGameSeam.clearPingTimes", "game"},
-        {"NetGameSeam.setFirstMapAfterLogin", "game"},
-        {"NetGameSeam.clearReopenInstanceWnd", "game"},
-        {"AppSessionSeam.loadTipsOfTheDay", "session"},
         {"AppSessionSeam.getStateIconTexture", "session"},
-        {"AppActorSeam.launchHistory", "actor"},
-        {"AppGameSeam.setCmdOnOff", "game"},
-        {"AppGameSeam.findCmdOnOff", "game"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.isGuildMember", "session"},
         {"UISessionSeam.isLookalikeGuildMember", "session"},
@@ -531,7 +626,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIGameSeam.shoppingOneClick", "game"},
         {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
         {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
@@ -549,17 +643,36 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
         {"UIWindowSeam.setComboBoxOwner", "ui/window"},
-        {"SessionGameSeam.refreshPlayerWindows", "game"},
-        {"SessionGameSeam.getCharName", "game"},
-        {"SessionGameSeam.getActorName", "game"},
         {"SessionGameSeam.setPendingStatRaise", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},
         {"SessionWorldSeam.getPlayer", "world"},
-        {"SessionActorSeam.getJob", "actor"},
-        {"SessionActorSeam.getGuildId", "actor"},
-        {"SessionActorSeam.getAccountId", "actor"},
+        // What the actors ask of the game mode and the effects.
+        {"ActorGameSeam.world", "game"},
+        {"ActorGameSeam.view", "game"},
+        {"ActorGameSeam.sendMsg", "game"},
+        {"ActorGameSeam.sendPacket", "game"},
+        {"ActorGameSeam.makeMsgEffect", "game"},
+        {"ActorGameSeam.makeEmotion", "game"},
+        {"ActorGameSeam.makeMsgBalloon", "game"},
+        {"ActorGameSeam.makeCorpse", "game"},
+        {"ActorGameSeam.launchProjectile", "game"},
+        {"ActorGameSeam.makeMonsterAttackEffect", "game"},
+        {"ActorGameSeam.makeEmblemWnd", "game"},
+        {"ActorGameSeam.actorName", "game"},
+        {"ActorGameSeam.setFollowTimes", "game"},
+        {"ActorGameSeam.clearWaitUseItem", "game"},
+        {"ActorGameSeam.forceFlag", "game"},
+        {"ActorGameSeam.dueTickCount", "game"},
+        {"ActorGameSeam.isOptionOn", "game"},
+        {"ActorGameSeam.isPlayerHallucinating", "game"},
+        {"ActorGameSeam.playerHasStatus", "game"},
+        {"ActorGameSeam.forgetCompanionTarget", "game"},
+        {"ActorGameSeam.clearCompanionMoveCells", "game"},
+        {"ActorEffectSeam.makeEffect", "effect"},
+        {"ActorWindowSeam.makeGage", "ui/window"},
+        {"ActorWindowSeam.setGage", "ui/window"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
     };
     return pending;

@@ -28,6 +28,8 @@ uint8_t g_passwordEncrypt = 0;
 uint8_t g_passwordEncrypt2 = 0;
 uint8_t g_extendedSlot = 0;
 std::vector<std::string> g_loadingImageList;
+int g_nextLoadingImage = 0;
+uint8_t g_randomLoadingScreen = 0;
 std::string g_homepageUrl;
 std::vector<uint32_t> g_adminAidList;
 uint32_t g_debugAccountId = 0;
@@ -338,6 +340,9 @@ void LoadLoadingScreens(int count)
         default: count = 1; break;
         }
     }
+    // The count comes from a text file; a number past every name a folder can hold
+    // would only make the start-up hang asking for pictures that are not there.
+    count = std::min(count, kMaxLoadingScreens);
     for (int i = 0; i < count; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "%sloading%02d.jpg", kUiFolder, i);

@@ -26,6 +26,10 @@ extern uint8_t g_passwordEncrypt;
 extern uint8_t g_passwordEncrypt2;
 extern uint8_t g_extendedSlot;
 extern std::vector<std::string> g_loadingImageList;
+// The loading window takes the listed pictures in turn from this index, or one at
+// random while the game mode's switch is set.
+extern int g_nextLoadingImage;
+extern uint8_t g_randomLoadingScreen;
 extern std::string g_homepageUrl;
 extern std::vector<uint32_t> g_adminAidList;
 extern std::vector<uint32_t> g_yellowAidList;
@@ -62,6 +66,8 @@ void ReadSubConnections(int n, int m);
 void InitLanguageByServiceType();
 void SetLanguage();
 void ReadEtcInfo();
+// The numbered loading screens; names run from "loading00.jpg" up to this many.
+inline constexpr int kMaxLoadingScreens = 1000;
 void LoadLoadingScreens(int count);
 bool IsAdminAid(uint32_t aid);
 bool IsYellowAdmin(uint32_t aid);

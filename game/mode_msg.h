@@ -3,6 +3,7 @@
 // arguments. Ids the game mode does not take go to the mode base (MM_QUIT, MM_SETTEXT).
 #pragma once
 
+#include "actor/actor_msg.h"
 #include "ui/controls/small_controls.h"
 #include "ui/window.h"
 
@@ -12,6 +13,9 @@
 // store). The own shop's set-up requests are MM_REQ_OPEN_OWNSTORE (82) and
 // MM_REQ_OPEN_OWNBUYINGSTORE (267).
 //
+// MM_GETWORLDNAME (9) is the world's own (world/world.h), which these handlers include
+// beside this header.
+//
 // The login flow's MM_GOTO_LOGIN (28) is another message; the game mode's way back to
 // the login screen is MM_BACKTO_LOGIN.
 enum : int {
@@ -20,11 +24,10 @@ enum : int {
     MM_MOUSEPOINTER_MSG = 5,
     MM_CHAT = 6,
     MM_BROADCAST = 7,
-    MM_GETWORLDNAME = 9,
     MM_CONTACTNPC = 10,
     MM_WHISPER = 11,
-    MM_ADDACTORCELL = 12,
-    MM_REMOVEACTORCELL = 13,
+    // MM_ADDACTORCELL (12): actor/actor_msg.h
+    // MM_REMOVEACTORCELL (13): actor/actor_msg.h
     MM_REQ_DISCONNECT_CHARACTER = 14,
     MM_REQ_DISCONNECT_ALL = 15,
     MM_REQ_THROW_ITEM = 16,
@@ -132,7 +135,7 @@ enum : int {
     MM_REQ_USE_CARD = 123,
     MM_REQ_INSERT_CARD = 124,
     MM_REQ_HOSTILE_GUILD = 125,
-    MM_REQEMBLEM = 126,
+    // MM_REQEMBLEM (126): actor/actor_msg.h
     MM_REQ_DELETE_RELATION = 127,
     MM_REQ_QUIT = 128,
     MM_GUILD_CHAT = 129,
@@ -152,7 +155,7 @@ enum : int {
     MM_RENAME_PET = 145,
     MM_SELECT_EGG = 146,
     MM_SEND_01A8 = 147,
-    MM_PET_EMOTION = 148,
+    // MM_PET_EMOTION (148): actor/actor_msg.h
     MM_REQ_TAMING = 149,
     MM_PET_COMMAND = 150,
     MM_CHATBAN_CANCEL = 151,

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/client_info.h"
+
+#include "actor/map_objects.h"
 #include "app/globals.h"
 #include "app/msg_str.h"
 #include "game/chat_broadcast.h"

@@ -7,6 +7,7 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
+#include "actor/game_actor.h"
 #include "game/packet_fields.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
@@ -16,9 +17,11 @@
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
+#include "session/session_seams.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
+#include "world/game_object.h"
 
 using tol::os::timeGetTime;
 
@@ -151,6 +154,7 @@ void CGameMode::Zc_SessionEnded(const uint8_t* packet, size_t length) {
                 msg = e.msg;
                 name = e.name;
             }
+        // The local configuration only picks which text the box shows.
         const bool debugView = CSession::IsHomeService() && g_debugAccountId != 0 &&
                                static_cast<uint32_t>(g_session.m_aid) == g_debugAccountId;
         g_windowMgr.ErrorMsg(debugView ? name : MsgStr(msg), 0, 0, false, 0, kMessageCaption);
@@ -181,4 +185,7 @@ void CGameMode::ResetMapInPlace() {}
 
 void CGameMode::ForgetServerState() {}
 
-void CGameMode::StandPlayer() {}
+void CGameMode::StandPlayer() {
+    if (CGameActor* player = CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr)))
+        player->SendMsg(nullptr, 8);
+}

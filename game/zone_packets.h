@@ -34,8 +34,7 @@ struct GroundSkillRequest {
 // The name of the party being created, kept from the create-party command for the
 // party set-up window's request.
 extern std::string g_newPartyName;
-// Set while the aimed skill is of the shift-target list.
-extern int32_t g_shiftTargetAimed;
+// g_shiftTargetAimed: game/game_types.h.
 
 // No list packet goes out above this length.
 inline constexpr size_t kMaxZoneListPacket = 2048;
@@ -79,3 +78,10 @@ std::vector<uint8_t> BuildGuildChat(std::string_view text);
 std::vector<uint8_t> BuildGuildNotice(uint32_t guildId, std::string_view subject, std::string_view text);  // 0x16e
 // 0x159, 0x15b: the head already written, then the 40-byte reason.
 tol::ByteWriter& BuildGuildReason(tol::ByteWriter& head, std::string_view reason);
+
+// The shout of an effect script: one line of "DC_scream.txt" (kind 0) or
+// "BA_frostjoke.txt" (kind 1), picked at random. False when there is none.
+bool PickShoutLine(int kind, std::string& out);
+// The text after the n-th carriage return up to the next one, without tabs and line
+// feeds (the text before the first one is never picked). False past the last one.
+bool PickLineAfterCarriageReturn(const std::string& text, int n, std::string& out);

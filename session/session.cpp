@@ -10,6 +10,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
 #include "platform/os/registry.h"
+#include "session/manner_filter.h"
 #include "session/session_internal.h"
 #include "session/session_seams.h"
 #include "session/tables/item_tables.h"
@@ -370,6 +371,23 @@ void CSession::SetHp(int value) { SetHpSpValue(m_hp, value); }
 void CSession::SetMaxHp(int value) { SetHpSpValue(m_maxHp, value); }
 void CSession::SetSp(int value) { SetHpSpValue(m_sp, value); }
 void CSession::SetMaxSp(int value) { SetHpSpValue(m_maxSp, value); }
+
+void CSession::SetStat(int stat, int value)
+{
+    if (stat >= 0 && stat < static_cast<int>(m_stats.size())) SetStatusValue(m_stats[static_cast<size_t>(stat)], value);
+}
+
+void CSession::SetStatRaiseCost(int stat, int value)
+{
+    if (stat >= 0 && stat < static_cast<int>(m_statRaiseCosts.size()))
+        SetStatusValue(m_statRaiseCosts[static_cast<size_t>(stat)], value);
+}
+
+void CSession::SetStatBonus(int stat, int value)
+{
+    if (stat >= 0 && stat < static_cast<int>(m_statBonuses.size()))
+        SetStatusValue(m_statBonuses[static_cast<size_t>(stat)], value);
+}
 
 void CSession::SetJob(int job)
 {

@@ -177,6 +177,52 @@ public:
     void SetSp(int value);
     void SetMaxSp(int value);
     void SetJob(int job);
+    // The other status values: stored, then the player data windows are told (also
+    // for an unchanged value).
+    void SetSpeed(int value) { SetStatusValue(m_speed, value); }
+    int GetSpeed() const { return m_speed; }
+    void SetExp(int value) { SetStatusValue(m_exp, value); }
+    void SetNextExp(int value) { SetStatusValue(m_nextExp, value); }
+    void SetJobExp(int value) { SetStatusValue(m_jobExp, value); }
+    void SetNextJobExp(int value) { SetStatusValue(m_nextJobExp, value); }
+    void SetStatusVar3(int value) { SetStatusValue(m_statusVar3, value); }
+    void SetManner(int value) { SetStatusValue(m_manner, value); }
+    void SetStatusPoint(int value) { SetStatusValue(m_statusPoint, value); }
+    void SetBaseLevel(int value) { SetStatusValue(m_baseLevel, value); }
+    void SetSkillPoint(int value) { SetStatusValue(m_skillPoint, value); }
+    // stat 0..5: STR, AGI, VIT, INT, DEX, LUK; another number changes nothing.
+    void SetStat(int stat, int value);
+    void SetStatRaiseCost(int stat, int value);
+    void SetStatBonus(int stat, int value);
+    void SetAttPower(int value) { SetStatusValue(m_attPower, value); }
+    void SetRefiningPow(int value) { SetStatusValue(m_refiningPow, value); }
+    void SetMaxMatPow(int value) { SetStatusValue(m_maxMatPow, value); }
+    void SetMinMatPower(int value) { SetStatusValue(m_minMatPower, value); }
+    void SetItemdefPow(int value) { SetStatusValue(m_itemdefPow, value); }
+    void SetPlusdefPow(int value) { SetStatusValue(m_plusdefPow, value); }
+    void SetMdefPower(int value) { SetStatusValue(m_mdefPower, value); }
+    void SetPlusmdefPow(int value) { SetStatusValue(m_plusmdefPow, value); }
+    void SetHitSuccessVal(int value) { SetStatusValue(m_hitSuccessVal, value); }
+    void SetAvoidSuccessVal(int value) { SetStatusValue(m_avoidSuccessVal, value); }
+    void SetPlusAvoidSuccessValue(int value) { SetStatusValue(m_plusAvoidSuccessValue, value); }
+    void SetStatusValue52(int value) { SetStatusValue(m_statusValue52, value); }
+    void SetAspd(int value) { SetStatusValue(m_aspd, value); }
+    void SetPlusAspd(int value) { SetStatusValue(m_plusAspd, value); }
+    void SetJobLevel(int value) { SetStatusValue(m_jobLevel, value); }
+    void SetGuildSkillPoint(int value) { SetStatusValue(m_guildSkillPoint, value); }
+    void SetHomunSkillPoint(int value) { SetStatusValue(m_homunSkillPoint, value); }
+    // The companions' values: stored, then their information window is refreshed.
+    void SetHomunHp(int value) { SetHomunValue(m_homunHp, value); }
+    void SetHomunMaxHp(int value) { SetHomunValue(m_homunMaxHp, value); }
+    void SetHomunSp(int value) { SetHomunValue(m_homunSp, value); }
+    void SetHomunMaxSp(int value) { SetHomunValue(m_homunMaxSp, value); }
+    void SetHomunExp(int value) { SetHomunValue(m_homunExp, value); }
+    void SetHomunMaxExp(int value) { SetHomunValue(m_homunNextExp, value); }
+    void SetHomunFullness(int value) { SetHomunValue(m_homunHunger, value); }
+    void SetMercHp(int value) { SetMercValue(m_mercHp, value); }
+    void SetMercMaxHp(int value) { SetMercValue(m_mercMaxHp, value); }
+    void SetMercSp(int value) { SetMercValue(m_mercSp, value); }
+    void SetMercMaxSp(int value) { SetMercValue(m_mercMaxSp, value); }
     // The chosen character's record of the character server becomes the player: its
     // slot, job, status values, looks and state words.
     void SetPlayerRecord(int slot, const CHARACTER_INFO& record);
@@ -366,7 +412,7 @@ public:
     static bool IsNotDashHO(char c) { return c != '-' && c != 'h' && c != 'o'; }
     int CountChatBanRecords(int actorId);
     int CountChatBanRecordsByName(const char* name) const;
-    void SetZeny(int amount) { m_zeny = amount; }
+    void SetZeny(int amount) { SetStatusValue(m_zeny, amount); }
     void ClearStatBonuses() { m_statBonuses.fill(0); }
     static void PrintUpper(char* text);
     void UpdateMonsterSnap(int aiming);
@@ -432,6 +478,125 @@ public:
     bool IsFriend(const char* name) const;
     // A friend's name looks like this one (capital I and small L count as equal).
     bool IsFriendName(const char* name) const;
+
+    // ---- The item containers (item_lists.cpp) ----
+    // Lookups hand out copies: the empty record (index 0) or amount 0 when nothing
+    // matches. A stacking add raises the amount of the entry with the same key or
+    // appends a copy; a decrease lowers it and removes the entry below 1 (a negative
+    // count lowers nothing).
+    ITEM_INFO GetInventoryItemByPos(int n) const;
+    bool HasInventoryItem(int index) const;
+    ITEM_INFO GetInventoryItemById(int itemId) const;
+    // Replaces the entry of the index in place (removed when the record's amount is 0)
+    // or appends; refreshes the item windows.
+    void AddInventoryItem(const ITEM_INFO& item);
+    // Refreshes only when it stacked.
+    bool AddInventoryItemQuiet(const ITEM_INFO& item);
+    void DecInventoryItem(int index, int count);
+    // Type 20 goes with the ordinary items here although IsEquipItem counts it.
+    void RemoveInventoryItemsNotEquip();
+    void RemoveInventoryEquipItems();
+    void ClearInventoryAndRefresh();
+    std::string GetItemIdTextByIndex(int index) const;
+    bool EquipInventoryItem(const ITEM_INFO& item);
+    bool UnequipItem(int locationMask);
+    bool PutItemIntoDeal(const ITEM_INFO& item);
+    void RestoreDealItems();
+    void RestoreDealItemsAndRefresh();
+
+    ITEM_INFO GetShopItemByPos(int n) const;
+    int GetShopItemAmount(int index) const;
+    bool HasShopItem(int index) const;
+    void AddShopItem(const ITEM_INFO& item);
+    // Buying (selling false): the NPC's goods from the record. Selling: the inventory
+    // entry of the record's index with the record's prices, when it exists.
+    void AddShopItemFromPacket(const ShopItemRecord& record, bool selling);
+    void DecShopItem(const ITEM_INFO& item);
+    void ClearShopItemList() { m_shopItemList.clear(); }
+
+    ITEM_INFO GetPurchaseItemByPos(int n) const;
+    ITEM_INFO GetPurchaseItemByName(const std::string& itemName) const;
+    int GetPurchaseItemAmountByName(const std::string& itemName) const;
+    void AddPurchaseItem(const ITEM_INFO& item);
+    void DecPurchaseItem(const ITEM_INFO& item);
+    void ClearPurchaseList() { m_purchaseList.clear(); }
+    ITEM_INFO GetReservedPurchaseItemByPos(int n) const;
+    void AddReservedPurchaseItem(const ITEM_INFO& item);
+    void ClearReservedPurchaseList() { m_reservedPurchaseList.clear(); }
+
+    ITEM_INFO GetSellItemByPos(int n) const;
+    ITEM_INFO GetSellItem(int index) const;
+    int GetSellItemAmount(int index) const;
+    // Only amounts the inventory entry still holds are listed.
+    void AddSellItem(const ITEM_INFO& item);
+    void DecSellItem(const ITEM_INFO& item);
+    void ClearSellList() { m_sellList.clear(); }
+    bool IsSellListValid() const;
+
+    ITEM_INFO GetStorageItemByPos(int n) const;
+    ITEM_INFO GetStorageItem(int index) const;
+    int GetStorageItemAmount(int index) const;
+    bool AddStorageItem(const ITEM_INFO& item);
+    bool DecStorageItem(const ITEM_INFO& item);
+    ITEM_INFO GetCartItemByPos(int n) const;
+    ITEM_INFO GetCartItem(int index) const;
+    int GetCartItemAmount(int index) const;
+    bool AddCartItem(const ITEM_INFO& item);
+    bool DecCartItem(const ITEM_INFO& item);
+    void ClearCartList() { m_cartList.clear(); }
+    // A full list of one half (ordinary items or equipment) replaces that half, so a
+    // list sent again does not double the amounts.
+    void RemoveStorageItemsOfHalf(bool equipment);
+    void RemoveCartItemsOfHalf(bool equipment);
+
+    ITEM_INFO GetVendorItemByPos(int n) const;
+    int GetVendorItemAmount(int index) const;
+    int GetVendorItemPriceById(int itemId) const;
+    void AddVendorItem(const ITEM_INFO& item);
+    void DecVendorItem(const ITEM_INFO& item);
+    void ClearVendorItemList() { m_vendorItemList.clear(); }
+
+    ITEM_INFO GetShopSourceItemByPos(int n) const;
+    ITEM_INFO GetShopSourceItem(int index) const;
+    int GetShopSourceItemAmount(int index) const;
+    // mode 0 the vending source, 1 the buying-store source, 2 its sell list.
+    bool AddShopSourceItem(const ITEM_INFO& item, int mode);
+    bool RemoveShopSourceItem(const ITEM_INFO& item, int mode);
+    void ClearShopSourceList() { m_shopSourceList.clear(); }
+    void FillShopSourceFromInventory();
+    void PrepareBuyingStoreSource();
+    void FillShopSourceFromCart();
+
+    ITEM_INFO GetMyShopItemByPos(int n) const;
+    int GetMyShopItemAmount(int index) const;
+    bool HasMyShopItem(int index) const;
+    void AddMyShopItem(const ITEM_INFO& item);
+    // The sold entry lends its item id text to the record, then loses the amount.
+    void SellMyShopItem(ITEM_INFO& item);
+    void SellMyShopItemById(ITEM_INFO& item);
+    void ClearMyShopItemList() { m_myShopItemList.clear(); }
+
+    ITEM_INFO GetVendorPurchaseItemByPos(int n) const;
+    ITEM_INFO GetVendorPurchaseItem(int index) const;
+    int GetVendorPurchaseItemAmount(int index) const;
+    ITEM_INFO GetVendorPurchaseItemByName(const std::string& itemName) const;
+    int GetVendorPurchaseItemAmountByName(const std::string& itemName) const;
+    void AddVendorPurchaseItem(const ITEM_INFO& item);
+    void DecVendorPurchaseItem(const ITEM_INFO& item);
+    void ClearVendorPurchaseList() { m_vendorPurchaseList.clear(); }
+    ITEM_INFO GetVendorPurchaseCopyItem(int index) const;
+    void CopyVendorPurchaseList() { m_vendorPurchaseCopy = m_vendorPurchaseList; }
+
+    ITEM_INFO GetShopMakeItemByPos(int n) const;
+    ITEM_INFO GetShopMakeItem(int index) const;
+    int GetShopMakeItemAmount(int index) const;
+    void SetShopMakeItemPrice(int n, int price);
+    void SetShopMakeItemAmount(int n, int amount);
+    bool AddShopMakeItem(const ITEM_INFO& item, bool buyingStore);
+    bool RemoveShopMakeItem(const ITEM_INFO& item, bool whole);
+    void ClearShopMakeList() { m_shopMakeList.clear(); }
+
+    void AddTimingSample(int milliseconds);
 
     // ---- Tables built at start ----
     void InitJobSpriteNameTable();
@@ -641,6 +806,9 @@ public:
     int32_t m_otherHead = 0;
     int32_t m_otherBodyPalette = 0;
     int32_t m_otherHeadPalette = 0;
+    int32_t m_otherAccessory = 0;
+    int32_t m_otherAccessory2 = 0;
+    int32_t m_otherAccessory3 = 0;
     std::string m_otherName;
     std::array<int32_t, 2> m_teamScore{};
     std::string m_memorialDunName;
@@ -779,39 +947,39 @@ public:
     int32_t m_isTraceAi = 0;
     int32_t m_isPortalUser = 0;
     int32_t m_monsterSnapOn_Skill = 0;  // "/skillsnap"
-    // The switches of the chat commands, each 0 or 1.
-    int32_t m_isBgmOn = 1;          // "/bgm"
-    int32_t m_isItemSnap = 0;       // "/itemsnap"
-    int32_t m_isShowMiss = 0;       // "/miss"
-    int32_t m_isCameraFree = 0;     // "/camera"
-    int32_t m_isFogOn = 1;          // "/fog"
+    // The switches of the chat commands that have no home in the command on/off list.
     int32_t m_isShowEmblem = 1;     // "/emblem"
-    int32_t m_isNoShift = 0;        // "/noshift"
-    int32_t m_isAuraOn = 1;         // "/aura"
-    int32_t m_isShowName = 1;       // "/showname"
-    int32_t m_isNoCtrl = 0;         // "/noctrl"
-    int32_t m_isSkillFailMsg = 1;   // "/skillfail"
-    int32_t m_isNoTalkMsg = 0;      // "/notalkmsg"
-    int32_t m_isNoTalkMsg2 = 0;     // "/notalkmsg2"
-    int32_t m_isQuickSpell = 0;     // "/quickspell"
-    int32_t m_isQuickSpell2 = 0;    // "/quickspell2"
-    int32_t m_isNoTrade = 0;        // "/notrade"
-    int32_t m_isWindowOption = 0;   // "/window"
-    int32_t m_isShoppingOption = 0; // "/shopping"
     int32_t m_isBattleChatOn = 0;   // "/battlechat"
     int32_t m_isTingOnly = 0;       // "/tingonly"
-    int32_t m_isStateInfoOn = 1;    // "/stateinfo"
     int32_t m_skipRandomLoading = 0;  // "/loading"
     int32_t m_monsterSnapOn = 0;        // the one in force (UpdateMonsterSnap)
     // The two option values of SelectActiveOption and the flag chosen from them.
     int32_t m_activeOptionFirst = 0;
     int32_t m_activeOptionSecond = 0;
     int32_t m_activeOption = 0;
+    // While 1 the actors are drawn in one of the three monster looks (a status of the
+    // player).
+    int32_t m_monsterDisguise = 0;
 
 private:
     // Sends UM_REFRESHITEM to the open window of an id.
     static void RefreshWindow(int id);
     void SetHpSpValue(int32_t& member, int value);
+    void SetStatusValue(int32_t& member, int value)
+    {
+        member = value;
+        InvalidatePlayerDataWnds();
+    }
+    void SetHomunValue(int32_t& member, int value)
+    {
+        member = value;
+        RefreshHomunInfoWnd();
+    }
+    void SetMercValue(int32_t& member, int value)
+    {
+        member = value;
+        RefreshMercInfoWnd();
+    }
     SkillInfo* FindInTree(int id);
 
     char m_playerNameCopy[64] = {};

@@ -11,9 +11,11 @@
 #include "ui/window/chat_layout.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
+#include "tools/demo_server_framing.h"
 #include "tools/eot_writer.h"
 #include "tools/format_writer.h"
 #include "tools/granny_writer.h"
+#include "tools/item_packets.h"
 #include "tools/map_writer.h"
 #include "tools/model_writer.h"
 #include "tools/movie_writer.h"
@@ -23,6 +25,7 @@
 #include "tools/sprite_writer.h"
 #include "tools/thai_lex.h"
 #include "tools/wave_writer.h"
+#include "tools/zone_packet_writer.h"
 #include "tools/zip_writer.h"
 
 #include <array>
@@ -648,6 +651,24 @@ Seeds EditText() {
             {"long_text", Prefixed({0x04}, Text("a name\0second\0third\0fourth"sv))}};
 }
 
+Seeds TipFile() {
+    return {{"two_tips", Text("first a\nfirst b\n#\nsecond\r\n#\n"sv)},
+            {"tail_after_mark", Text("one#two"sv)},
+            {"no_mark", Text("a line\n"sv)}};
+}
+
+Seeds NoticeText() {
+    return {{"two_pages", Text("line 0\r\nline 1\r\n^\r\nline 3\r\n"sv)},
+            {"many_marks", Text("a\n^\nb\n^\nc\n^\nd\n^\ne\n^\nf\n^\ng\n^\nh\n^\ni\n^\nj\n^\nk\n^\n"sv)},
+            {"no_line_end", Text("just text"sv)}};
+}
+
+Seeds BannedWords() {
+    return {{"word_in_text", Text("bad\nCurse\0a BAD name"sv)},
+            {"double_byte", Text("a\0\xB0\x61 and a"sv)},
+            {"blank_words", Text("  \n\t\0text"sv)}};
+}
+
 Seeds MessageBoxFormat() {
     const auto format = [](int32_t seconds, std::string_view text) {
         Bytes out(4);
@@ -748,7 +769,8 @@ Seeds ClientInfo() {
             {"connections_and_etcinfo", Joined(Text(xml), Text("loadingscreen#3#event#1#weather#Prontera#SNOW#"))},
             {"unknown_types", Joined(Text("<clientinfo><servicetype>mars</servicetype><servertype>x</servertype></clientinfo>"),
                                      Text("loadingscreen#-4#weather#only_map#"))},
-            {"no_clientinfo", Joined(Text("<other/>"), Text(""))}};
+            {"no_clientinfo", Joined(Text("<other/>"), Text(""))},
+            {"huge_loading_count", Joined(Text("<clientinfo/>"), Text("loadingscreen#438711637#"))}};
 }
 
 Seeds ResNameTable() {
@@ -816,6 +838,31 @@ Seeds CommandLine() {
             {"climbing_account_file", Text("1tol1 /account:..\\..\\etc\\passwd")}};
 }
 
+Seeds ActorEntries() {
+    // Selector byte (index into the target's id list), then the bytes after the id.
+    const auto seed = [](uint8_t selector, const ZonePacket& p) {
+        Bytes b{selector};
+        b.insert(b.end(), p.bytes().begin() + 2, p.bytes().end());
+        return b;
+    };
+    ZonePacket stand(0x0078, 55);
+    stand.U32(3, 1001).U16(15, 1002).PosDir(47, 100, 120, 3).U16(53, 10);
+    ZonePacket move(0x007b, 60);
+    move.U32(2, 1002).U16(14, 0).MoveData(50, 10, 10, 14, 12, 8, 8);
+    ZonePacket newest(0x07f7, 69, true);
+    newest.U32(5, 1003).U16(19, 1002).MoveData(57, 1, 2, 3, 4, 5, 6).Bytes(69, "Poring");
+    ZonePacket appeared(0x07f8, 62, true);
+    appeared.U8(4, 6).U32(5, 1004).Bytes(62, std::string(30, 'n'));
+    ZonePacket item(0x009e, 17);
+    item.U32(2, 5).U16(6, 501).U16(9, 3).U16(11, 4).U16(15, 2);
+    ZonePacket unit(0x01c9, 97);
+    unit.U32(2, 7).U8(14, 0x7e).U8(16, 1).Bytes(17, "hello");
+    return {{"standing_first_generation", seed(0, stand)}, {"moving_first_generation", seed(3, move)},
+            {"newest_walking_named", seed(12, newest)},   {"newest_appeared_long_name", seed(15, appeared)},
+            {"ground_item_dropped", seed(20, item)},      {"text_skill_unit", seed(23, unit)},
+            {"cut_short", Bytes{0, 1, 2, 3}}};
+}
+
 Seeds Framing() {
     // Chunk control byte (length - 1, times 64 with the top bit), then the bytes.
     const auto packet = [](uint16_t id, size_t total, bool variable) {
@@ -852,6 +899,48 @@ Seeds Framing() {
 // [sub-state: 0 account, 1 character, 2 character choice, 3 zone][flags][stream]: each
 // packet at its table length, zero-filled, a variable one at its smallest length plus
 // extra bytes.
+Seeds ItemPackets() {
+    // The selector byte picks the handler by its place in the target's id list; the
+    // packet follows without its id.
+    const auto seed = [](const char* name, uint8_t selector, const Bytes& packet) {
+        Bytes b = {selector};
+        b.insert(b.end(), packet.begin() + 2, packet.end());
+        return FuzzSeed{name, b};
+    };
+    ItemRecord worn;
+    worn.index = 5;
+    worn.itemId = 1101;
+    worn.type = 4;
+    worn.location = worn.wearState = 2;
+    ItemRecord egg = worn;
+    egg.index = 6;
+    egg.itemId = 9001;
+    egg.wearState = 0;
+    egg.damaged = 1;
+    ItemRecord costume = worn;
+    costume.wearState = 0x400;
+    ItemRecord potion;
+    potion.index = 3;
+    potion.itemId = 501;
+    potion.count = 7;
+    return {
+        seed("inventory_a", 0, ItemListPacket(0xa3, ItemRecordFormat::A, {potion}, 4, 3)),
+        seed("inventory_c", 2, ItemListPacket(0x2e8, ItemRecordFormat::C, {potion, potion})),
+        seed("equipment_d", 3, ItemListPacket(0xa4, ItemRecordFormat::D, {worn, egg})),
+        seed("equipment_f", 5, ItemListPacket(0x2d0, ItemRecordFormat::F, {costume, worn})),
+        seed("storage_b", 7, ItemListPacket(0x1f0, ItemRecordFormat::B, {potion})),
+        seed("cart_e", 16, ItemListPacket(0x297, ItemRecordFormat::E, {worn})),
+        seed("other_equipment", 18, ItemListPacket(0x2d7, ItemRecordFormat::F, {worn}, 43)),
+        seed("item_added", 20, ItemAddedPacket(1, potion, 3, 0)),
+        seed("item_added_count", 22, ItemAddedPacket(3, potion, 9, 3)),
+        seed("status_weight", 65, StatusValuePacket(0xb0, 24, 9000)),
+        seed("status_manner", 65, StatusValuePacket(0xb0, 4, -5)),
+        seed("status_zeny", 66, StatusValuePacket(0xb1, 20, 100)),
+        seed("status_icon", 72, StatusIconPacket(false, 12, 1, true)),
+        seed("status_icon_timed", 73, StatusIconPacket(true, 363, 1, true, 500, 2)),
+    };
+}
+
 Seeds LoginDispatch() {
     const auto packet = [](uint16_t id, size_t extra = 0) {
         const auto [kind, length] = g_packetLenMap.Find(id);
@@ -876,6 +965,41 @@ Seeds LoginDispatch() {
             {"character_choice_zone_address", stream(2, 0x20, {packet(0x0071), packet(0x006C)})},
             {"zone_accepted", stream(3, 0, {packet(0x0073), packet(0x0074)})},
             {"unknown_id", stream(3, 0, {Bytes{0xFF, 0xFF, 0, 0}})}};
+}
+
+// The zone dispatcher: a flag byte, then a stream of zone packets.
+Seeds ZoneDispatch() {
+    const auto packet = [](uint16_t id, std::initializer_list<uint8_t> fields = {}) {
+        const auto [kind, length] = g_packetLenMap.Find(id);
+        Bytes p(static_cast<size_t>(length), 0);
+        p[0] = static_cast<uint8_t>(id);
+        p[1] = static_cast<uint8_t>(id >> 8);
+        if (kind != 1) {
+            p[2] = static_cast<uint8_t>(p.size());
+            p[3] = static_cast<uint8_t>(p.size() >> 8);
+        }
+        std::copy(fields.begin(), fields.end(), p.begin() + (kind == 1 ? 2 : 4));
+        return p;
+    };
+    const auto stream = [](uint8_t flags, std::initializer_list<Bytes> packets) {
+        Bytes out{flags};
+        for (const Bytes& p : packets) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    Bytes mapChange = packet(0x0091);
+    const char map[] = "geffen.gat";
+    std::copy(map, map + sizeof map - 1, mapChange.begin() + 2);
+    Bytes serverChange = packet(0x0092);
+    std::copy(map, map + sizeof map - 1, serverChange.begin() + 2);
+    return {{"inline_ids", stream(0, {packet(0x0093), packet(0x013a, {3, 0}), packet(0x014e, {1}), packet(0x02de),
+                                      packet(0x083d, {5, 0, 6, 0})})},
+            {"enter_accept", stream(0, {packet(0x0073, {1, 0, 0, 0, 4, 0x80, 0xA3}), packet(0x02eb)})},
+            {"map_change", stream(0, {mapChange})},
+            {"map_server_change", stream(0, {serverChange})},
+            {"session_ended", stream(0x80, {packet(0x0081, {15}), packet(0x00b3, {1}), packet(0x018b, {0, 0})})},
+            {"raw_four_bytes", stream(1, {Bytes{1, 2, 3, 4}, packet(0x0093)})},
+            {"unknown_id_then_a_packet", stream(0, {Bytes{0xFF, 0x7F, 0, 0}, packet(0x0093)})},
+            {"half_packet", stream(0, {packet(0x0093), Bytes{0x3a, 0x01, 9}})}};
 }
 
 // The session's tables: a first byte that picks the file or the parser, then the file.
@@ -911,6 +1035,38 @@ std::vector<FuzzSeed> MapTables() {
     return s;
 }
 
+// The demo server's streams: [role, entry flag][client packets], the zone's ids keyed
+// from the default seed as the client keys them.
+Seeds DemoServerStreams() {
+    const auto stream = [](uint8_t head, const std::vector<Bytes>& packets, bool keyed) {
+        Bytes out{head};
+        Bytes body;
+        if (keyed) {
+            body = KeyedClientStream(packets, ZoneKeySeed{});
+        } else {
+            for (const Bytes& p : packets) body.insert(body.end(), p.begin(), p.end());
+        }
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    Bytes token(90, 0);
+    const std::string demo = "demo";
+    token.insert(token.end(), demo.begin(), demo.end());
+    Bytes make(35, 0);
+    make[0] = 'C';
+    make[30] = 2;
+    return {{"account_token_login", stream(0, {ClientPacketOf(0x0825, token)}, false)},
+            {"character_enter_make_select",
+             stream(1, {ClientPacketOf(0x0065, {0x81, 0x84, 0x1E, 0x00, 0x4C, 0x3D, 0x2E, 0x1F, 0x8D, 0x7C, 0x6B, 0x5A}),
+                        ClientPacketOf(0x0067, make), ClientPacketOf(0x0066, {0})}, false)},
+            {"zone_entered_plays",
+             stream(2 | 4, {ClientPacketOf(0x007D, {}), ClientPacketOf(0x0899, {1, 2, 3, 4}),
+                            ClientPacketOf(0x0802, {5, 0x04, 0x80}), ClientPacketOf(0x00F3, {'a', ' ', ':', ' ', 'b', 0}),
+                            ClientPacketOf(0x0096, Bytes(26, 'x')), ClientPacketOf(0x0439, {2, 0}),
+                            ClientPacketOf(0x0090, {0x81, 0x77, 0x8E, 0x06, 1}), ClientPacketOf(0x00A9, {4, 0, 0x20, 0}),
+                            ClientPacketOf(0x00AB, {3, 0})}, true)}};
+}
+
 std::vector<FuzzSeed> SessionXml() {
     std::vector<FuzzSeed> s;
     s.push_back(Picked("monster_skill", 0,
@@ -926,6 +1082,7 @@ std::vector<FuzzSeed> SessionXml() {
 FuzzSeedMap FuzzSeeds() {
     FuzzSeedMap m;
     m["act"] = Act();
+    m["actor_entry"] = ActorEntries();
     m["anim_cache"] = AnimCache();
     m["bitmap_bmp"] = BitmapBmp();
     m["bitmap_jpg"] = BitmapJpg();
@@ -936,6 +1093,7 @@ FuzzSeedMap FuzzSeeds() {
     m["code_page"] = CodePage();
     m["command_line"] = CommandLine();
     m["dc_motion"] = DcMotion();
+    m["demo_server"] = DemoServerStreams();
     m["edit_text"] = EditText();
     m["embedded_font"] = EmbeddedFont();
     m["emblem"] = Emblem();
@@ -947,11 +1105,15 @@ FuzzSeedMap FuzzSeeds() {
     m["granny_file"] = GrannyFile();
     m["imf"] = Imf();
     m["item_tables"] = ItemTables();
+    m["item_packets"] = ItemPackets();
     m["key_track"] = KeyTrack();
     m["login_dispatch"] = LoginDispatch();
     m["map_tables"] = MapTables();
     m["lua_source"] = LuaSource();
     m["message_box_format"] = MessageBoxFormat();
+    m["tip_file"] = TipFile();
+    m["notice_text"] = NoticeText();
+    m["banned_words"] = BannedWords();
     m["model_instance"] = Rsm();
     m["movie_header"] = MovieHeader();
     m["msg_table"] = MsgTable();
@@ -979,6 +1141,7 @@ FuzzSeedMap FuzzSeeds() {
     m["window_text"] = WindowText();
     m["xml"] = Xml();
     m["zip_skin"] = ZipSkin();
+    m["zone_dispatch"] = ZoneDispatch();
     return m;
 }
 

@@ -1,60 +1,48 @@
 #include "world/game_object.h"
 
-#include <algorithm>
+#include "world/world_seams.h"
 
 int32_t g_isPlayerInDark = 0;
 
-CAbleToMakeEffect::~CAbleToMakeEffect() {
-    // Each effect takes itself out of the list as it goes.
-    while (!m_effectList.empty()) delete m_effectList.back();
-}
+WorldActorSeam& GetWorldActorSeam() { return tol::SeamInstance<WorldActorSeam>(); }
 
-CTolEffect* CAbleToMakeEffect::LaunchEffect(int effectId, const vector3d& offset, float /*angle*/, int /*extra*/) {
-    if (effectId < 0 || effectId > kMaxEffectId) return nullptr;
-    auto* effect = new CTolEffect(effectId, this);
-    effect->m_offset = offset;
-    m_effectList.push_back(effect);
-    return effect;
-}
-
-bool CAbleToMakeEffect::OwnsEffect(const CTolEffect* effect) const {
-    return effect && std::find(m_effectList.begin(), m_effectList.end(), effect) != m_effectList.end();
-}
-
-bool CAbleToMakeEffect::OnProcess() {
-    for (size_t i = 0; i < m_effectList.size();) {
-        CTolEffect* effect = m_effectList[i];
-        if (effect->OnProcess()) {
-            ++i;
-        } else {
-            delete effect;  // unlinks itself at i
-        }
-    }
-    return true;
-}
+namespace {
+// The effect messages this object shares with the actor message table.
+enum : int { kEffectDead = 23, kMasterGone = 24, kEffectLevel = 44, kEffectDuration = 80 };
+}  // namespace
 
 CTolEffect::~CTolEffect() {
-    if (!m_owner) return;
-    auto& list = m_owner->m_effectList;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) list.erase(it);
+    if (m_master) m_master->SendMsg(this, kEffectDead);
+}
+
+void CTolEffect::Init(CGameObject* master, int effectId, const vector3d& offset) {
+    m_master = master;
+    m_effectId = effectId;
+    m_offset = offset;
 }
 
 bool CTolEffect::OnProcess() {
+    if (!m_master) return false;
     ++m_frameCount;
-    return m_frameCount < m_duration;
+    if (m_frameCount < m_duration) return true;
+    m_master->SendMsg(this, kEffectDead);
+    m_master = nullptr;
+    return false;
 }
 
-int CEffectMaker::SendMsg(CGameObject*, int msg, intptr_t a, intptr_t, intptr_t) {
-    if (msg != AM_SET_SOURCE_ENTRY || !a) return 0;
-    m_entry = *reinterpret_cast<const WorldEffectInfo*>(a);
-    m_pos = m_entry.pos;
-    return 1;
-}
-
-int CSoundMaker::SendMsg(CGameObject*, int msg, intptr_t a, intptr_t, intptr_t) {
-    if (msg != AM_SET_SOURCE_ENTRY || !a) return 0;
-    m_entry = *reinterpret_cast<const WorldSoundInfo*>(a);
-    m_pos = m_entry.pos;
-    return 1;
+int CTolEffect::SendMsg(CGameObject* /*sender*/, int msg, intptr_t a1, intptr_t, intptr_t) {
+    switch (msg) {
+    case kMasterGone:
+        m_master = nullptr;
+        return 1;
+    case kEffectLevel:
+        m_level = static_cast<int32_t>(a1);
+        return 1;
+    case kEffectDuration:
+        // Milliseconds to frames of 24 ms.
+        if (a1 > 0) m_duration = m_frameCount + static_cast<int32_t>(a1 / 24);
+        return 1;
+    default:
+        return 0;
+    }
 }

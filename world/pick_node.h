@@ -14,6 +14,12 @@ struct ActorPickInfo {
     // the largest sum wins.
     float rank1 = 0, rank2 = 0;
     void* object = nullptr;  // the registering object, for the caller
+    // Who it is: the object's id and shown job, the kind (0 actor, 1 ground item, 2 ground
+    // skill, 3 pet, 4 companion) and the entry flag.
+    uint32_t id = 0;
+    int32_t job = 0;
+    int32_t kind = 0;
+    int32_t flag = 0;
 };
 
 class CActorPickNode {

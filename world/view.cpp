@@ -10,6 +10,7 @@
 #include "resource/attr_res.h"
 #include "world/ground.h"
 #include "world/model.h"
+#include "world/world_seams.h"
 #include "world/quad_tree.h"
 #include "world/sky_box.h"
 #include "world/world.h"
@@ -158,7 +159,8 @@ vector3d CView::GetViewVector() const {
 
 void CView::OnProcess() {
     // Without a player (a load that stopped at an error) the camera stays where it is.
-    if (m_world && m_world->m_player) m_atDest = m_world->m_player->m_pos;
+    if (m_world && m_world->m_player)
+        m_atDest = CallSeamOr(GetWorldActorSeam().position, m_atDest, static_cast<const CGameObject*>(m_world->m_player));
     ProcessCamera();
     ProcessQuake();
     UpdateViewMatrix();

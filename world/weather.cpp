@@ -3,6 +3,7 @@
 #include "render/math/trig_table.h"
 #include "world/game_object.h"
 #include "world/world.h"
+#include "world/world_seams.h"
 
 CWeather g_weather;
 
@@ -27,20 +28,27 @@ void CWeather::OnMapChange(const char* mapName, bool effectsOn) {
     }
 }
 
-CAbleToMakeEffect* CWeather::Player() const { return m_world ? m_world->m_player : nullptr; }
+CGameObject* CWeather::Player() const { return m_world ? m_world->m_player : nullptr; }
+
+CTolEffect* CWeather::Launch(CGameObject* player, int effectId) {
+    return CallSeamOr(GetWorldActorSeam().launchEffect, static_cast<CTolEffect*>(nullptr), player, effectId);
+}
 
 CTolEffect* CWeather::LiveEffect() const {
     if (!m_curEffect || !m_effectOwner || m_effectOwner != Player()) return nullptr;
-    return m_effectOwner->OwnsEffect(m_curEffect) ? m_curEffect : nullptr;
+    return CallSeamOr(GetWorldActorSeam().ownsEffect, false, static_cast<const CGameObject*>(m_effectOwner),
+                      static_cast<const CTolEffect*>(m_curEffect))
+               ? m_curEffect
+               : nullptr;
 }
 
 void CWeather::LaunchUnderRule(int effectId) {
     if (const CTolEffect* effect = LiveEffect(); effect && effect->m_duration - effect->m_frameCount <= kLaunchBlockFrames)
         return;
-    CAbleToMakeEffect* player = Player();
+    CGameObject* player = Player();
     if (!player) return;
     m_effectOwner = player;
-    m_curEffect = player->LaunchEffect(effectId, vector3d{}, 0.0f, 0);
+    m_curEffect = Launch(player, effectId);
 }
 
 void CWeather::LaunchSnow() { LaunchUnderRule(kSnowEffect); }
@@ -57,11 +65,11 @@ void CWeather::LaunchAmbient(int type) {
 }
 
 void CWeather::LaunchFireworks() {
-    CAbleToMakeEffect* player = Player();
+    CGameObject* player = Player();
     if (!player) return;
     m_effectOwner = player;
-    player->LaunchEffect(kFireworkBurst, vector3d{}, 0.0f, 0);
-    for (int i = 0; i < kFireworkSparks; ++i) player->LaunchEffect(kFireworkSpark, vector3d{}, 0.0f, 0);
+    Launch(player, kFireworkBurst);
+    for (int i = 0; i < kFireworkSparks; ++i) Launch(player, kFireworkSpark);
 }
 
 void CWeather::ExtendEffect() {

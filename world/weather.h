@@ -14,7 +14,7 @@
 
 #include "render/math/math3d.h"
 
-class CAbleToMakeEffect;
+class CGameObject;
 class CTolEffect;
 class CWorld;
 
@@ -70,7 +70,7 @@ public:
     uint8_t m_lightFlag = 1;  // model drawing takes the ground colours when set
     uint8_t m_blink = 0;
     std::vector<std::pair<std::string, std::string>> m_weatherList;  // map, kind
-    CAbleToMakeEffect* m_effectOwner = nullptr;
+    CGameObject* m_effectOwner = nullptr;  // the player the current effect was launched on
     vector3d m_tint{1.0f, 1.0f, 1.0f};
     vector3d m_tintTarget;
     vector3d m_base;
@@ -82,7 +82,8 @@ private:
     // The current effect while its owner is still the map's player and still holds it;
     // an effect that ended, or whose player went with the map, is never read.
     CTolEffect* LiveEffect() const;
-    CAbleToMakeEffect* Player() const;
+    CGameObject* Player() const;
+    CTolEffect* Launch(CGameObject* player, int effectId);
     void LaunchUnderRule(int effectId);
 
     CWorld* m_world = nullptr;

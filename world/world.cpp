@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
@@ -13,18 +14,19 @@
 #include "world/geometry.h"
 #include "world/ground.h"
 #include "world/model.h"
+#include "world/world_seams.h"
 
 namespace {
 
-template <class T>
-T* FindById(const std::list<T*>& list, uint32_t aid) {
-    for (T* object : list)
-        if (object->m_aid == aid) return object;
+CGameObject* FindById(const std::list<CGameObject*>& list, const std::function<uint32_t(const CGameObject*)>& id,
+                      uint32_t aid) {
+    if (!id) return nullptr;
+    for (CGameObject* object : list)
+        if (id(object) == aid) return object;
     return nullptr;
 }
 
-template <class T>
-bool UnlinkFirst(std::list<T*>& list, const T* object) {
+bool UnlinkFirst(std::list<CGameObject*>& list, const CGameObject* object) {
     const auto it = std::find(list.begin(), list.end(), object);
     if (it == list.end()) return false;
     list.erase(it);
@@ -45,11 +47,11 @@ CWorld::~CWorld() {
     ClearQuadTree();
 }
 
-CGameActor* CWorld::GetActorByAid(uint32_t aid) const { return FindById(m_actorList, aid); }
+CGameObject* CWorld::FindActor(uint32_t aid) const { return FindById(m_actorList, GetWorldActorSeam().actorId, aid); }
 
-CItem* CWorld::GetItemByAid(uint32_t aid) const { return FindById(m_itemList, aid); }
+CGameObject* CWorld::FindItem(uint32_t aid) const { return FindById(m_itemList, GetWorldActorSeam().itemId, aid); }
 
-CSkill* CWorld::GetSkillByAid(uint32_t aid) const { return FindById(m_skillList, aid); }
+CGameObject* CWorld::FindSkill(uint32_t aid) const { return FindById(m_skillList, GetWorldActorSeam().skillId, aid); }
 
 void CWorld::RemoveGameObject(CGameObject* object) {
     const auto it = std::find(m_gameObjectList.begin(), m_gameObjectList.end(), object);
@@ -59,9 +61,7 @@ void CWorld::RemoveGameObject(CGameObject* object) {
     m_gameObjectList.erase(it);
 }
 
-template <class T>
-bool CWorld::RemoveFromByAid(std::list<T*>& list, uint32_t aid) {
-    T* object = FindById(list, aid);
+bool CWorld::RemoveFromByAid(std::list<CGameObject*>& list, CGameObject* object) {
     if (!object) return false;
     // Deleted only when it is in the object list; unlinked from its own list either way.
     RemoveGameObject(object);
@@ -69,13 +69,13 @@ bool CWorld::RemoveFromByAid(std::list<T*>& list, uint32_t aid) {
     return true;
 }
 
-bool CWorld::RemoveActorByAid(uint32_t aid) { return RemoveFromByAid(m_actorList, aid); }
+bool CWorld::RemoveActorByAid(uint32_t aid) { return RemoveFromByAid(m_actorList, FindActor(aid)); }
 
-bool CWorld::RemoveSkillByAid(uint32_t aid) { return RemoveFromByAid(m_skillList, aid); }
+bool CWorld::RemoveSkillByAid(uint32_t aid) { return RemoveFromByAid(m_skillList, FindSkill(aid)); }
 
-bool CWorld::RemoveItemByAid(uint32_t aid) { return RemoveFromByAid(m_itemList, aid); }
+bool CWorld::RemoveItemByAid(uint32_t aid) { return RemoveFromByAid(m_itemList, FindItem(aid)); }
 
-bool CWorld::UnlinkActor(CGameActor* actor) { return UnlinkFirst(m_actorList, actor); }
+bool CWorld::UnlinkActor(CGameObject* actor) { return UnlinkFirst(m_actorList, actor); }
 
 void CWorld::ClearLists() {
     for (CGameObject* object : m_gameObjectList) delete object;
@@ -87,7 +87,9 @@ void CWorld::ClearLists() {
 }
 
 void CWorld::MakePlayer() {
-    m_player = new CPlayer;
+    CGameObject* player = CallSeamOr(GetWorldActorSeam().makePlayer, static_cast<CGameObject*>(nullptr));
+    if (!player) return;
+    m_player = player;
     m_gameObjectList.push_back(m_player);
 }
 
@@ -97,13 +99,15 @@ void CWorld::MakeSoundAndEffectSources() {
     auto* res = name ? dynamic_cast<C3dWorldRes*>(GetResMgr()->Get(name)) : nullptr;
     if (!res) return;
     for (const auto& entry : res->m_effectList) {
-        auto* maker = new CEffectMaker;
+        CGameObject* maker = CallSeamOr(GetWorldActorSeam().makeEffectMaker, static_cast<CGameObject*>(nullptr));
+        if (!maker) return;
         maker->SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(entry.get()));
         m_gameObjectList.push_back(maker);
     }
     if (!g_soundOn) return;
     for (const auto& entry : res->m_soundList) {
-        auto* maker = new CSoundMaker;
+        CGameObject* maker = CallSeamOr(GetWorldActorSeam().makeSoundMaker, static_cast<CGameObject*>(nullptr));
+        if (!maker) return;
         maker->SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(entry.get()));
         m_gameObjectList.push_back(maker);
     }
@@ -128,9 +132,7 @@ void CWorld::Process() {
             ++it;
             continue;
         }
-        const auto actor = std::find_if(m_actorList.begin(), m_actorList.end(),
-                                        [object](const CGameActor* a) { return a == object; });
-        if (actor != m_actorList.end()) m_actorList.erase(actor);
+        UnlinkFirst(m_actorList, object);
         if (object == m_player) m_player = nullptr;
         delete object;
         it = m_gameObjectList.erase(it);

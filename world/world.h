@@ -10,6 +10,11 @@
 //
 // Takes from the mode: its world file name (MM_GETWORLDNAME). Gives the mode its four
 // world-bound values (m_modeBounds) and whether the load succeeded.
+//
+// The object lists hold the actor layer's objects by their root class; the typed
+// look-ups are templates, so they convert only where the caller knows the class
+// (actor/ and above). Ids, the player and the map's sources come through
+// WorldActorSeam (world/world_seams.h).
 #pragma once
 
 #include <atomic>
@@ -74,16 +79,34 @@ public:
     // Waits for the loader thread, then deletes everything of the map.
     void Exit();
 
-    CGameActor* GetActorByAid(uint32_t aid) const;
-    CItem* GetItemByAid(uint32_t aid) const;
-    CSkill* GetSkillByAid(uint32_t aid) const;
+    // The actor, ground item or ground skill of an id in its list, or null.
+    template <class Actor = CGameActor>
+    Actor* GetActorByAid(uint32_t aid) const {
+        return static_cast<Actor*>(FindActor(aid));
+    }
+    template <class Item = CItem>
+    Item* GetItemByAid(uint32_t aid) const {
+        return static_cast<Item*>(FindItem(aid));
+    }
+    template <class Skill = CSkill>
+    Skill* GetSkillByAid(uint32_t aid) const {
+        return static_cast<Skill*>(FindSkill(aid));
+    }
+    // The local player, or null.
+    template <class Player = CPlayer>
+    Player* GetPlayer() const {
+        return static_cast<Player*>(m_player);
+    }
+    CGameObject* FindActor(uint32_t aid) const;
+    CGameObject* FindItem(uint32_t aid) const;
+    CGameObject* FindSkill(uint32_t aid) const;
     // Deletes and unlinks an object of the object list; a pointer not in it is left alone.
     void RemoveGameObject(CGameObject* object);
     bool RemoveActorByAid(uint32_t aid);
     bool RemoveSkillByAid(uint32_t aid);
     bool RemoveItemByAid(uint32_t aid);
     // Nothing calls it.
-    bool UnlinkActor(CGameActor* actor);
+    bool UnlinkActor(CGameObject* actor);
     void ClearLists();
     void MakePlayer();
     void MakeSoundAndEffectSources();
@@ -112,11 +135,11 @@ public:
 
     CMode* m_mode = nullptr;
     std::list<CGameObject*> m_gameObjectList;  // owned
-    std::list<CGameActor*> m_actorList;
-    std::list<CItem*> m_itemList;
-    std::list<CSkill*> m_skillList;
+    std::list<CGameObject*> m_actorList;  // CGameActor objects; the player is not in it
+    std::list<CGameObject*> m_itemList;   // CItem objects
+    std::list<CGameObject*> m_skillList;  // CSkill objects
     C3dGround15* m_ground = nullptr;  // owned
-    CPlayer* m_player = nullptr;
+    CGameObject* m_player = nullptr;  // CPlayer
     C3dAttr* m_attr = nullptr;  // the resource manager's
     std::vector<C3dModelInstance*> m_modelInstances;  // owned; storage reserved at the load
     int32_t m_insertedModelCount = 0;
@@ -140,8 +163,7 @@ private:
     bool FailLoad(const char* text);
     std::vector<C3dModelInstance*>* LeafAt(const vector3d& p);
     static bool IsBlocking(const C3dModelInstance* model);
-    template <class T>
-    bool RemoveFromByAid(std::list<T*>& list, uint32_t aid);
+    bool RemoveFromByAid(std::list<CGameObject*>& list, CGameObject* object);
 
     // The world file, locked while the loader thread reads its model entries.
     C3dWorldRes* m_worldRes = nullptr;

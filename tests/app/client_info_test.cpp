@@ -236,6 +236,17 @@ TEST_F(ClientInfoTest, DefaultLoadingScreensExistingOnly)
     EXPECT_EQ(g_loadingImageList, (std::vector<std::string>{kUi + "loading00.jpg", kUi + "loading05.jpg"}));
 }
 
+// A count past every name there can be is cut to the names there can be; the last
+// possible name is still looked for.
+TEST_F(ClientInfoTest, HugeLoadingScreenCountStopsAtTheLastName)
+{
+    folder.write("data/etcinfo.txt", "loadingscreen#2000000000#\r\n");
+    folder.write(kUiHost + "loading01.jpg", "jpg");
+    folder.write(kUiHost + "loading999.jpg", "jpg");
+    LoadClientInfo("clientinfo.xml");
+    EXPECT_EQ(g_loadingImageList, (std::vector<std::string>{kUi + "loading01.jpg", kUi + "loading999.jpg"}));
+}
+
 TEST_F(ClientInfoTest, EventArchiveIsSearchedFirst)
 {
     tol::tools::QPakWriter data;

@@ -5,6 +5,8 @@
 
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
+#include "session/skill_info.h"
+#include "world/game_object.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -97,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                 Hex({0xc5, 0, 0x10, 0, 0, 0, 1, 0xc5, 0, 0x10, 0, 0, 0, 0})},
         MsgCase{"EmptyChatLine", {{0, MM_CHAT_EMPTY}}, Hex({0xf3, 0x00, 0x02, 0x00})},
         MsgCase{"QuitRequest", {{0, MM_QUIT_REQUEST}}, Hex({0x8a, 0x01, 0, 0})},
+        MsgCase{"SkillOnAnActor", {{0, MM_USESKILL, 28, 0x99, 3}}, Hex({0x38, 0x04, 3, 0, 28, 0, 0x99, 0, 0, 0})},
+        MsgCase{"ProposalSkill", {{0, MM_USESKILL, 20000, 0x42, 1}}, Hex({0xe5, 0x01, 0x42, 0, 0, 0})},
+        MsgCase{"GroundSkillWithText", {{0, MM_USESKILL_GROUND_TEXT, 0, 0, 0}}, {}},
+        MsgCase{"PartyOption", {{0, MM_CHANGE_PARTY_OPTION, 0x0a0b0c0d, 1, 2}},
+                Hex({0xd7, 0x07, 0x0d, 0x0c, 0x0b, 0x0a, 1, 2})},
+        MsgCase{"NpcChoice", {{0, MM_NPC_CHOOSE, 2, 0x1234}}, Hex({0xb8, 0x00, 0x34, 0x12, 0, 0, 2})},
         MsgCase{"TakeOffAnsweredWithOne",
                 {{2000, MM_REQ_TAKEOFF_EQUIP, 3, 0}},
                 Hex({0xab, 0x00, 0x21, 0x00}),
@@ -184,6 +192,69 @@ TEST(ZonePackets, AChatRoomCarriesItsTitleWithoutAnEnd) {
     room.roomType = 1;
     const Bytes p = BuildChatRoom(0x00d5, room);
     EXPECT_EQ(p, Hex({0xd5, 0x00, 19, 0, 20, 0, 1, 's', 'e', 'c', 'r', 'e', 't', 0, 0, 'R', 'o', 'o', 'm'}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShoutLine, IsTheTextAfterTheNthCarriageReturn) {
+    const std::string text = "never\r\nfirst\tline\r\nsecond line\r";
+    std::string line;
+    ASSERT_TRUE(PickLineAfterCarriageReturn(text, 1, line));
+    EXPECT_EQ(line, "firstline");
+    ASSERT_TRUE(PickLineAfterCarriageReturn(text, 2, line));
+    EXPECT_EQ(line, "second line");
+    ASSERT_TRUE(PickLineAfterCarriageReturn(text, 3, line));
+    EXPECT_EQ(line, "");
+    EXPECT_FALSE(PickLineAfterCarriageReturn(text, 4, line));
+}
+
+}  // namespace
+
+namespace {
+
+class MenuCommands : public tol::test::GameModeTest {};
+
+TEST_F(MenuCommands, RunTheCommandOfTheLineAndIgnoreALineOutsideThem) {
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    CGameMode mode;
+    mode.m_menuCommands = {42, 28};
+    mode.m_menuTargetAid = 0x0506;
+    mode.SendMsg(MM_MENUCOMMAND, 2);
+    mode.SendMsg(MM_MENUCOMMAND, -1);
+    EXPECT_TRUE(wire.Take().empty());
+    mode.SendMsg(MM_MENUCOMMAND, 0);
+    mode.SendMsg(MM_MENUCOMMAND, 1);
+    EXPECT_EQ(wire.Take(), Cat({Hex({0xd6, 0x02, 0x06, 0x05, 0, 0}), Hex({0xcc, 0x00, 0x06, 0x05, 0, 0})}));
+}
+
+}  // namespace
+
+namespace {
+
+// Records what an object is told.
+class HeardObject : public CGameObject {
+public:
+    int SendMsg(CGameObject*, int msg, intptr_t a, intptr_t, intptr_t) override {
+        if (msg == 7) said.push_back(reinterpret_cast<const char*>(a));
+        return 0;
+    }
+    std::vector<std::string> said;
+};
+
+TEST(SkillShout, SaysTheSkillOrNothing) {
+    CGameMode mode;
+    HeardObject caster;
+    const intptr_t who = reinterpret_cast<intptr_t>(&caster);
+    for (int quiet : {389, 2290, 2342, 318, 326, 492}) mode.SendMsg(MM_SKILL_SHOUT, quiet, who, 1);
+    mode.SendMsg(MM_SKILL_SHOUT, 28, who, -1);
+    mode.SendMsg(MM_SKILL_SHOUT, 28, 0, 1);
+    EXPECT_TRUE(caster.said.empty());
+    mode.SendMsg(MM_SKILL_SHOUT, 28, who, 1);
+    ASSERT_EQ(caster.said.size(), 1u);
+    EXPECT_EQ(caster.said[0], GetSkillName(28) + " !!");
 }
 
 }  // namespace

@@ -102,12 +102,11 @@ TEST_F(SessionTest, TablesAreBuiltInTheirFixedOrder)
     const std::vector<std::string> order = {
         "weapon attack sounds", "weapon hit sounds",     "job hit sounds",       "mapObjLightTable.txt",
         "mp3NameTable.txt",     "indoorRswTable.txt",    "ViewPointTable.txt",   "skill effect ids",
-        "message strings",      "talk tables",           "mapNameTable.txt",     "item tables",
+        "message strings",      "manner.txt",            "talk tables",           "mapNameTable.txt",     "item tables",
         "fogParameterTable.txt", "shadow scales",        "Lua scripts",          "job sprite names",
         "job names",            "player values",         "character data",       "inventory",
         "BuyingStoreItemList.txt", "mapPosTable.txt"};
     std::vector<std::string> all = order;
-    all.insert(all.begin() + 9, "manner.txt");
     all.insert(all.begin() + 18, "chat commands");
     all.insert(all.begin() + 22, "emotion short-cuts");
     EXPECT_EQ(ran, all);

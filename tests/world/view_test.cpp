@@ -50,13 +50,13 @@ TEST_F(ViewTest, DistanceAndLatitudeEaseATenthATick) {
 
 TEST_F(ViewTest, LookAtFollowsThePlayerEasedOrAtOnce) {
     m_world.MakePlayer();
-    m_world.m_player->m_pos = {100, -10, 50};
+    m_world.GetPlayer()->m_pos = {100, -10, 50};
     CView view(&m_world);
     view.OnProcess();
     EXPECT_TRUE(Near(view.m_atDest, {100, -10, 50}));
     EXPECT_TRUE(Near(view.m_at, {10, -1, 5}));
     g_isFixedCamera = 1;
-    m_world.m_player->m_pos = {-20, 0, 7};
+    m_world.GetPlayer()->m_pos = {-20, 0, 7};
     view.OnProcess();
     EXPECT_TRUE(Near(view.m_at, {-20, 0, 7}));
 }

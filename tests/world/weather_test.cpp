@@ -2,6 +2,8 @@
 // launch rule, darkening and recovery, blinking and the light colour.
 #include "tests/world/world_fixture.h"
 
+#include "actor/actor_seams.h"
+
 #include <algorithm>
 
 namespace {
@@ -12,6 +14,10 @@ class WeatherTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
+        // Plain effect objects in the world's list, which ticks them to their end.
+        m_restore.Save(GetActorEffectSeam(), GetActorGameSeam());
+        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect; };
+        GetActorGameSeam().world = [this] { return &m_world; };
         g_weather = CWeather();
         m_world.MakePlayer();
         g_weather.SetWorld(&m_world);
@@ -23,9 +29,10 @@ protected:
     }
     std::vector<int> Launched() const {
         std::vector<int> ids;
-        for (const CTolEffect* e : m_world.m_player->m_effectList) ids.push_back(e->m_effectId);
+        for (const CTolEffect* e : m_world.GetPlayer()->m_effectList) ids.push_back(e->m_effectId);
         return ids;
     }
+    RestoreGuard m_restore;
     CWorld m_world;
 };
 
@@ -39,7 +46,7 @@ TEST_F(WeatherTest, EveryMatchingLineOfTheMapLaunches) {
     // The second snow sees the first with more than 300 frames left.
     g_weather.OnMapChange("snowy.rsw", true);
     EXPECT_EQ(Launched(), (std::vector<int>{162, 162}));
-    EXPECT_EQ(g_weather.m_curEffect, m_world.m_player->m_effectList.back());
+    EXPECT_EQ(g_weather.m_curEffect, m_world.GetPlayer()->m_effectList.back());
     g_weather.OnMapChange("snowy", true);  // the name as given, extension included
     EXPECT_EQ(Launched().size(), 2u);
     g_weather.OnMapChange("other.rsw", true);

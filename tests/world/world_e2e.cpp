@@ -57,6 +57,7 @@ TEST_F(WorldE2e, DemoMapGroundShowsItsTexturesWhereTheCameraProjectsThem) {
     ASSERT_TRUE(g_fileMgr.AddPak("data.qxf"));
     tol::test::RestoreGuard restore(g_useLightmap, g_startCellX, g_startCellY, g_weather, GetRenderResourceSeam());
     WireRenderSeams();  // bitmaps reach the texture manager as the program wires them
+    WireWorldSeams();   // the world reaches its objects as the program wires it
     // Without lightmaps a flat cell shows its texture under the white light alone.
     g_useLightmap = 0;
     g_startCellX = g_startCellY = tol::tools::kDemoMapSize;

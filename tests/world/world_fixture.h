@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actor/map_objects.h"
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
 #include "render/3d_device.h"
@@ -106,6 +107,7 @@ class WorldTest : public NullDeviceTest {
 protected:
     void SetUp() override {
         WireRenderSeams();  // bitmaps reach the texture manager as the program wires them
+        WireWorldSeams();   // the world reaches its objects as the program wires it
         NullDeviceOptions o;
         o.width = 640;
         o.height = 480;

@@ -295,7 +295,7 @@ class WorldListTest : public WorldTest {};
 TEST_F(WorldListTest, LookupsFindTheFirstOfAnIdAndNeverThePlayer) {
     CWorld w;
     w.MakePlayer();
-    w.m_player->m_aid = 7;
+    w.GetPlayer()->m_aid = 7;
     auto* a = new TickActor(5, nullptr, nullptr);
     auto* b = new TickActor(5, nullptr, nullptr);
     for (TickActor* t : {a, b}) {

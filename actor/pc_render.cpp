@@ -1,0 +1,418 @@
+// The layered drawing of a player character: up to eight sprite layers in the order
+// the facing and the job's .imf give, the head and headgear pinned to the body frame's
+// attach points, each clip a quad one depth step nearer than the layer before.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "actor/actor_seams.h"
+#include "actor/actor_world.h"
+#include "actor/pc.h"
+#include "app/file/res_mgr.h"
+#include "app/lua_bridge.h"
+#include "app/util.h"
+#include "render/renderer.h"
+#include "resource/act_res.h"
+#include "resource/imf_res.h"
+#include "resource/palette_res.h"
+#include "resource/spr_res.h"
+#include "session/option_bits.h"
+#include "session/session.h"
+
+namespace {
+
+constexpr const char* kOrcFaceAct = "\300\314\306\321\306\256\\orcface.act";  // 이팩트\orcface.act
+constexpr const char* kOrcFaceSpr = "\300\314\306\321\306\256\\orcface.spr";
+
+template <class T>
+T* Fetch(const std::string& name)
+{
+    return name.empty() ? nullptr : dynamic_cast<T*>(GetResMgr()->Get(name.c_str()));
+}
+
+const uint32_t* PaletteOf(const std::string& name)
+{
+    const CPaletteRes* pal = Fetch<CPaletteRes>(name);
+    return pal ? pal->m_pal : nullptr;
+}
+
+bool SameFirstAttach(const CMotion* a, const CMotion* b)
+{
+    return a && b && !a->attachInfo.empty() && !b->attachInfo.empty() && a->attachInfo[0].attr == b->attachInfo[0].attr;
+}
+
+bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// The frame of another action that jobs 4046..4048 show for the head and headgear in
+// their second attack and cast actions; false when the current frame stands.
+bool SubstituteFrame(int job, int sex, int action, int motion, int& outAction)
+{
+    if (!In(job, 4046, 4048) || action < 88) return false;
+    if (action <= 95) {
+        const int first = sex == 0 ? 4 : 3;
+        if (motion != first && motion != first + 1) return false;
+        static constexpr int kPairs[4][2] = {{6, 5}, {6, 7}, {2, 1}, {2, 3}};
+        outAction = kPairs[(action - 88) / 2][motion - first];
+        return true;
+    }
+    if (motion != 1) return false;
+    outAction = action <= 97 ? 0 : action <= 99 ? 6 : action <= 101 ? 4 : 2;
+    return true;
+}
+
+uint32_t LayerFlags(int layer, uint32_t lookFlags, int accessory3)
+{
+    uint32_t flags = SPRITE_FLAGS_ALPHA_ZWRITE;
+    if (layer == kPcAccessory1 || layer == kPcAccessory2) flags = SPRITE_FLAGS_ALPHA;
+    if (layer == kPcAccessory3) flags = accessory3 == 185 ? 0 : SPRITE_FLAGS_ALPHA;
+    if ((lookFlags & LOOK_ADDITIVE) && layer <= kPcAccessory3) flags = SPRITE_FLAGS_ADDITIVE;
+    if ((lookFlags & LOOK_BLUE) && layer == kPcWeapon) flags = SPRITE_FLAGS_ADDITIVE;
+    return flags;
+}
+
+float DepthNudge(int layer, float cameraDistance)
+{
+    if (layer == kPcWeapon) return 0.00006f;
+    if (cameraDistance >= 320.0f) return 0.0f;
+    switch (layer) {
+    case kPcHead: return 0.000025f;
+    case kPcAccessory1: return 0.000027f;
+    case kPcAccessory2: return 0.00004f;
+    case kPcAccessory3: return 0.00003f;
+    default: return 0.0f;
+    }
+}
+
+uint32_t Modulate(const CSprClip& clip, uint32_t color, float lr, float lg, float lb)
+{
+    auto ch = [](int clipByte, int objByte, float f) {
+        return std::clamp(static_cast<int>(static_cast<float>(clipByte) * (static_cast<float>(objByte) * f) / 255.0f), 0, 255);
+    };
+    const int a = clip.a * static_cast<int>(color >> 24) / 255;
+    const int r = ch(clip.r, (color >> 16) & 0xFF, lr);
+    const int g = ch(clip.g, (color >> 8) & 0xFF, lg);
+    const int b = ch(clip.b, color & 0xFF, lb);
+    return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+           static_cast<uint32_t>(b);
+}
+
+// A clip's quad around the projected point, offset by (dx, dy) sprite pixels.
+SpriteQuad PlaceClip(const CSprClip& clip, const SprImage* image, float sx, float sy, float zx, float zy, float dx,
+                     float dy)
+{
+    const float w = static_cast<float>(image->width) * static_cast<float>(image->isHalfW + 1);
+    const float h = static_cast<float>(image->height) * static_cast<float>(image->isHalfH + 1);
+    const float ox = static_cast<float>(clip.x) + dx, oy = static_cast<float>(clip.y) + dy;
+    SpriteQuad q;
+    q.image = image;
+    q.top = sy + zy * oy;
+    q.bottom = sy + zy * (oy + h) + 1.0f;
+    if (clip.flags & 1) {
+        q.left = sx + zx * (ox + w);
+        q.right = sx + zx * ox + 1.0f;
+    } else {
+        q.left = sx + zx * ox;
+        q.right = sx + zx * (ox + w) + 1.0f;
+    }
+    return q;
+}
+
+}  // namespace
+
+bool CPc::LayerEditOffset(const char* function, int action, int motion, int& dx, int& dy) const
+{
+    if (!g_luaBridge) return false;
+    int x = 0, y = 0;
+    if (!g_luaBridge->CallFunc(function, "ddd>dd", m_job, action, motion, &x, &y)) return false;
+    dx += x;
+    dy += y;
+    return true;
+}
+
+void CPc::RenderLayers(const matrix& view, int weaponFlags)
+{
+    if (!g_renderer) return;
+    float sx = 0, sy = 0, rhw0 = 0;
+    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
+    float s = g_renderer->GetProjectedScale(rhw0);
+    m_pixelRatio = g_pixelRatioBase != 0.0f ? s / g_pixelRatioBase : 1.0f;
+    ScaleLook(s);
+    const int job = GetJob();
+    if (In(job, 4023, 4029) || job == 4045) s *= 0.75f;
+    else if (In(job, 4030, 4044) || In(job, 4096, 4112) || In(job, 4158, 4182)) s *= 0.82f;
+    const float z0 = view.TransformPoint(m_pos).z;
+    const float camDistance = actor::CameraDistance();
+    const float d = LookDistanceFactor();
+    const int screenW = g_renderer->m_width, screenH = g_renderer->m_height;
+
+    const CImfRes* imf = Fetch<CImfRes>(m_imfName);
+    const int action = m_curAction;
+    const int motion = m_curMotion;
+    // Without the .imf the body is drawn under the head.
+    const auto order = PcLayerDrawOrder(action - m_baseAction, [&](int p) {
+        return imf ? imf->GetLayerByPriority(p, action, motion) : PcDefaultLayerByPriority(p);
+    });
+
+    float lr = 1.0f, lg = 1.0f, lb = 1.0f;
+    GetGroundLight(lr, lg, lb);
+    const CActRes* bodyAct = LayerAct(kPcBody);
+    const CActRes* headAct = LayerAct(kPcHead);
+    DrawnRect rect;
+    int drawn = 0;
+    const uint32_t look = m_lookFlags;
+    const float lift = job == 4048 ? static_cast<float>(FloatOffset()) : 0.0f;
+
+    for (const int layer : order) {
+        CActRes* act = LayerAct(layer);
+        CSprRes* spr = LayerSprite(layer);
+        if (layer == kPcHead && IsOptionBit11(m_effectState)) {
+            act = Fetch<CActRes>(kOrcFaceAct);
+            spr = Fetch<CSprRes>(kOrcFaceSpr);
+        }
+        if (!act || !spr) continue;
+        if (layer >= kPcWeapon && !PcActionShowsWeapon(action)) continue;
+        if (motion >= act->GetMotionCount(action)) continue;
+
+        int drawAction = action, drawMotion = motion;
+        int substitute = 0;
+        const bool substituted =
+            layer >= kPcHead && layer <= kPcAccessory3 && SubstituteFrame(job, m_sex, action, motion, substitute);
+        if (substituted) {
+            drawAction = substitute;
+            drawMotion = 0;
+        }
+        if (layer >= kPcAccessory1 && layer <= kPcAccessory3 && !substituted && headAct) {
+            const int c1 = headAct->GetMotionCount(action), cl = act->GetMotionCount(action);
+            if (c1 > 0 && cl > 0 && c1 < cl && cl % c1 == 0) drawMotion = motion * (cl / c1);
+        }
+        const CMotion* frame = act->GetMotion(drawAction, drawMotion);
+        if (!frame) continue;
+
+        if (layer == kPcGlow && frame->eventId != -1) {
+            m_hasPendingSound = 1;
+            if (const char* ev = act->GetEventName(frame->eventId); ev && std::strstr(ev, ".wav")) {
+                std::strncpy(m_pendingSoundName, ev, sizeof m_pendingSoundName - 1);
+                m_pendingSoundName[sizeof m_pendingSoundName - 1] = 0;
+            }
+        }
+
+        int dx = 0, dy = 0;
+        if (layer <= kPcHead && m_isTransformed == 1) LayerEditOffset("GetBodySprEditInfo", action, motion, dx, dy);
+        if (layer == kPcHead && m_isTransformed == 1 && m_sex == 0)
+            LayerEditOffset("GetHeadSprEditInfo", action, motion, dx, dy);
+        if (layer == kPcHead) {
+            const CMotion* body = bodyAct ? bodyAct->GetMotion(action, motion) : nullptr;
+            if (SameFirstAttach(body, frame)) {
+                dx += body->attachInfo[0].x - frame->attachInfo[0].x;
+                dy += body->attachInfo[0].y - frame->attachInfo[0].y;
+                m_headOffsetX = dx;
+                m_headOffsetY = dy;
+            }
+        } else if (layer >= kPcAccessory1 && layer <= kPcAccessory3) {
+            int synced = drawMotion;
+            if (headAct && !substituted) {
+                if (const CMotion* m = g_session.GetSyncedLayerMotion(headAct, act, action, motion, m_motionStartTime, &synced);
+                    m && synced != drawMotion) {
+                    frame = m;
+                }
+            }
+            const CMotion* headFrame = headAct ? headAct->GetMotion(drawAction, drawMotion) : nullptr;
+            if (substituted && headAct) headFrame = headAct->GetMotion(substitute, 0);
+            if (SameFirstAttach(headFrame, frame)) {
+                dx += headFrame->attachInfo[0].x - frame->attachInfo[0].x;
+                dy += headFrame->attachInfo[0].y - frame->attachInfo[0].y;
+            }
+            dx += m_headOffsetX;
+            dy += m_headOffsetY;
+        }
+        float fdx = static_cast<float>(dx), fdy = static_cast<float>(dy);
+        if (look & LOOK_ROTATE) SwingOffset(layer, fdx, fdy, fdx, fdy);
+
+        const int clipIndex = layer == kPcHead ? 1 : 0;
+        if (clipIndex >= static_cast<int>(frame->sprClips.size())) continue;
+        const CSprClip& clip = frame->sprClips[static_cast<size_t>(clipIndex)];
+        if (clip.sprIndex < 0) continue;
+        const SprImage* image = spr->GetSprite(clip.clipType, clip.sprIndex);
+        if (!image) continue;
+
+        SpriteQuad q = PlaceClip(clip, image, sx, sy, clip.zoomx * s * m_zoom, clip.zoomy * s * m_zoom, fdx, fdy);
+        q.top -= lift;
+        q.bottom -= lift;
+        if (look & 0x100000) {
+            const float down = 24000.0f / camDistance;
+            q.top += down;
+            q.bottom += down;
+        }
+        if (look & LOOK_SHAKE) {
+            q.top += static_cast<float>(std::rand() % 11 - 5) * d;
+            q.bottom += static_cast<float>(std::rand() % 11 - 5) * d;
+            q.left += static_cast<float>(std::rand() % 11 - 5) * d;
+            q.right += static_cast<float>(std::rand() % 11 - 5) * d;
+        }
+        const float ql = std::min(q.left, q.right), qr = std::max(q.left, q.right);
+        if (q.top >= static_cast<float>(screenH) || q.bottom <= 0 || ql >= static_cast<float>(screenW) || qr <= 0)
+            continue;
+        SquashLook(q.top, q.bottom);
+
+        const int depthIndex = m_depthIndex + drawn;
+        if (m_isFlat) {
+            q.rhwTop = q.rhwBottom = static_cast<float>(depthIndex - 20) * g_sprDepthStep + 0.1f;
+        } else {
+            const float add = static_cast<float>(depthIndex + 3) * g_sprDepthStep + m_pixelRatio * g_sprDepthStep2;
+            if (m_isDead) {
+                q.rhwTop = 1.0f / (z0 - (q.top - sy) * g_rhwSlopeDown) + add;
+                q.rhwBottom = 1.0f / (z0 - (q.bottom - sy) * g_rhwSlopeDown) + add;
+            } else {
+                q.rhwTop = 1.0f / (z0 + (q.top - sy) * g_rhwSlopeUp) + add;
+                q.rhwBottom = 1.0f / (z0 + (q.bottom - sy) * g_rhwSlopeUp) + add;
+            }
+        }
+        const float nudge = DepthNudge(layer, camDistance);
+        q.rhwTop += nudge;
+        q.rhwBottom += nudge;
+
+        float angle = static_cast<float>(clip.angle + m_sprAngle);
+        AngleLook(angle);
+        q.angle = angle;
+
+        q.color = m_flashOn && m_flashColor != 0xFFFF0000u ? m_flashColor : Modulate(clip, m_color, lr, lg, lb);
+        uint32_t flags = LayerFlags(layer, look, m_accessory3);
+        if (layer == kPcWeapon && weaponFlags) flags = static_cast<uint32_t>(weaponFlags);
+        if ((look & 0x100000) && (layer == kPcBody || layer >= kPcWeapon)) {
+            q.color = 0x1E373737u;
+            flags = SPRITE_FLAGS_ADDITIVE;
+        }
+        if (look & 0x10000) {
+            const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
+            const float rise = 20.0f * static_cast<float>(a) * d;
+            q.top -= rise;
+            q.bottom -= rise;
+            q.color = (static_cast<uint32_t>(std::max(0, 255 - 20 * a)) << 24) | 0xFFFFFFu;
+        } else if (look & 0x20000) {
+            const int b = m_lookCounter[LOOK_COUNTER_PULSE];
+            const float rise = std::max(0.0f, (500.0f - 20.0f * static_cast<float>(b)) * d);
+            q.top -= rise;
+            q.bottom -= rise;
+            const int alpha = b < 10 ? 0 : b <= 25 ? 17 * b - 170 : 255;
+            q.color = (q.color & 0xFFFFFFu) | (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24);
+        }
+
+        const std::string& palName = layer == kPcBody && m_bodyPalette != 0       ? m_palName
+                                     : layer == kPcHead && m_headPalette != 0 ? m_headPaletteName
+                                                                                  : std::string();
+        const uint32_t* palette = palName.empty() ? nullptr : PaletteOf(palName);
+        if (!palette) palette = spr->m_pal;
+
+        const bool plainLooks = !(look & 0x10000) && !(look & 0x20000);
+        if (plainLooks && (look & LOOK_GLOW) && layer <= kPcAccessory3) {
+            const float c = static_cast<float>(m_glowCounter) * 3.141592f / 180.0f;
+            const float widen[2] = {(std::sin(c) + 3.0f) * d, (2.0f * std::sin(c) + 5.0f) * d};
+            const uint32_t colours[2] = {0x64FFFFFFu, 0x78FFFFFFu};
+            for (int i = 0; i < 2; ++i) {
+                SpriteQuad g = q;
+                g.left -= widen[i];
+                g.right += widen[i];
+                g.color = colours[i];
+                g.rhwTop -= 0.00005f;
+                g.rhwBottom -= 0.00005f;
+                DrawSpriteQuad(g, palette, SPRITE_FLAGS_ADDITIVE);
+            }
+        }
+        if (plainLooks && (look & LOOK_WHITE_CROSS)) {
+            const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
+            const float off = 4.0f * static_cast<float>(a) * d;
+            const uint32_t alpha = static_cast<uint32_t>(std::max(0, 150 - 5 * a));
+            const float shifts[4][2] = {{0, -off}, {0, off}, {off, 0}, {-off, 0}};
+            for (const auto& sh : shifts) {
+                SpriteQuad c = q;
+                c.left += sh[0];
+                c.right += sh[0];
+                c.top += sh[1];
+                c.bottom += sh[1];
+                c.color = (alpha << 24) | 0xFFFFFFu;
+                c.rhwTop += 0.1f;
+                c.rhwBottom += 0.1f;
+                DrawSpriteQuad(c, palette, SPRITE_FLAGS_OVERLAY);
+            }
+        }
+        DrawPreLooks(q, palette, flags);
+        DrawSpriteQuad(q, palette, flags);
+        if (layer == kPcWeapon && (look & 0x4)) {
+            m_weaponToggle = !m_weaponToggle;
+            if (m_weaponToggle) DrawSpriteQuad(q, palette, SPRITE_FLAGS_ADDITIVE);
+        }
+        DrawExtraLooks(q, palette, flags);
+        if (m_isPickable && layer <= kPcHead) ExpandRect(rect, q);
+        ++drawn;
+    }
+    if (look & LOOK_GLOW) m_glowCounter = static_cast<int16_t>((m_glowCounter + 1) % 180);
+    if (drawn > 0 && !rect.empty) {
+        rect.depth = rhw0;
+        RegisterPickInfo(rect, sx, sy);
+    } else {
+        SetScreenPos(sx, sy);
+    }
+    m_lookFlagsFresh = 1;
+}
+
+void CPc::RenderOperator(const matrix& view)
+{
+    if (!g_renderer) return;
+    float sx = 0, sy = 0, rhw0 = 0;
+    g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
+    const float s = g_renderer->GetProjectedScale(rhw0);
+    m_pixelRatio = g_pixelRatioBase != 0.0f ? s / g_pixelRatioBase : 1.0f;
+    const float z0 = view.TransformPoint(m_pos).z;
+    const CActRes* act = LayerAct(kPcBody);
+    const CSprRes* spr = LayerSprite(kPcBody);
+    const CMotion* frame = act ? act->GetMotion(m_curAction, m_curMotion) : nullptr;
+    DrawnRect rect;
+    int drawn = 0;
+    float lr = 1.0f, lg = 1.0f, lb = 1.0f;
+    GetGroundLight(lr, lg, lb);
+    const uint32_t* palette = m_bodyPalette != 0 ? PaletteOf(m_palName) : nullptr;
+    if (!palette && spr) palette = spr->m_pal;
+    if (frame && spr) {
+        for (const CSprClip& clip : frame->sprClips) {
+            if (clip.sprIndex < 0) continue;
+            const SprImage* image = spr->GetSprite(clip.clipType, clip.sprIndex);
+            if (!image) continue;
+            SpriteQuad q = PlaceClip(clip, image, sx, sy, clip.zoomx * s * m_zoom, clip.zoomy * s * m_zoom, 0, 0);
+            const float add = static_cast<float>(m_depthIndex + drawn + 3) * g_sprDepthStep + m_pixelRatio * g_sprDepthStep2;
+            q.rhwTop = 1.0f / (z0 + (q.top - sy) * g_rhwSlopeUp) + add;
+            q.rhwBottom = 1.0f / (z0 + (q.bottom - sy) * g_rhwSlopeUp) + add;
+            q.angle = static_cast<float>(clip.angle + m_sprAngle);
+            q.color = m_flashOn && m_flashColor != 0xFFFF0000u ? m_flashColor : Modulate(clip, m_color, lr, lg, lb);
+            DrawSpriteQuad(q, palette, SPRITE_FLAGS_ALPHA_ZWRITE);
+            if (m_isPickable) ExpandRect(rect, q);
+            ++drawn;
+        }
+    }
+    if (drawn > 0 && !rect.empty) {
+        rect.depth = rhw0;
+        RegisterPickInfo(rect, sx, sy);
+    } else {
+        SetScreenPos(sx, sy);
+    }
+}
+
+void CPc::Render(const matrix& view)
+{
+    const bool blackout = CallSeamOr(GetActorGameSeam().playerHasStatus, false, 184);
+    if (blackout && (!(m_isVisible && m_isBodyVisible) || IsConcealBit6(m_effectState))) {
+        SetArgb(-1, 0, 0, 0);
+        RenderLayers(view);
+        return;
+    }
+    if (m_isVisible) {
+        const bool seated = m_stateId == ACTOR_HELD || m_stateId == ACTOR_DEAD;
+        if (!seated || (m_stateId == ACTOR_HELD && GetJob() == 4048)) DrawShadow(view, m_zoom);
+        if (m_isBodyVisible) {
+            if (IsOperatorAid(m_aid)) RenderOperator(view);
+            else RenderLayers(view);
+            return;
+        }
+    }
+    UpdateScreenPos(view);
+}

@@ -1,0 +1,135 @@
+// Sprite drawing of render objects on the recording renderer: the list each clip goes
+// to by its alpha, the flash colour, and the pick rectangle of what was drawn.
+#include <gtest/gtest.h>
+
+#include "actor/actor_seams.h"
+#include "actor/game_actor.h"
+#include "app/file/res_mgr.h"
+#include "render/math/trig_table.h"
+#include "render/renderer.h"
+#include "render/tex_mgr.h"
+#include "tests/actor/actor_fixture.h"
+#include "tests/app/file/game_folder.h"
+#include "tests/render/null_device.h"
+#include "tools/sprite_writer.h"
+#include "world/pick_node.h"
+
+namespace {
+
+namespace tools = tol::tools;
+using namespace tol::test;
+
+class SpriteDrawTest : public NullDeviceTest {
+protected:
+    void SetUp() override {
+        InitTrigTables();
+        m_restore.Save(GetActorGameSeam(), g_pixelRatioBase);
+        NullDeviceOptions o;
+        o.width = 640;
+        o.height = 480;
+        OpenDevice(o);
+        g_renderer->EndFrame();
+        // "body.spr": one 4 x 4 image; "body.act": one action whose motion has two clips.
+        tools::SprFile spr;
+        spr.palImages.push_back({4, 4, std::vector<uint8_t>(16, 1), std::nullopt});
+        spr.palette = {{0, 0, 0}, {200, 100, 50}};
+        game.write("data/sprite/body.spr", tools::WriteSpr(spr));
+        tools::ActFile act;
+        act.actions.resize(1);
+        tools::ActMotion motion;
+        for (int i = 0; i < 2; ++i) {
+            tools::ActClip c;
+            c.clip.x = -2 + i;
+            c.clip.y = -4;
+            c.clip.sprIndex = 0;
+            c.width = c.height = 4;
+            motion.clips.push_back(c);
+        }
+        act.actions[0].motions.push_back(motion);
+        game.write("data/sprite/body.act", tools::WriteAct(act));
+        m_actor.SetSprite("body.spr");
+        m_actor.SetAct("body.act");
+        ASSERT_NE(m_actor.GetSprite(), nullptr);
+        ASSERT_NE(m_actor.GetAct(), nullptr);
+        m_actor.m_pos = {0, 0, 100};
+        m_view.MakeIdentity();
+        g_actorPickRoot.Clear();
+    }
+    void TearDown() override {
+        g_actorPickRoot.Clear();
+        g_renderer->EndFrame();
+        m_actor.SetSprite(nullptr);
+        GetResMgr()->UnloadAll();
+        NullDeviceTest::TearDown();
+    }
+    static std::vector<uint32_t> Colours(const CRenderer::KeyedList& list) {
+        std::vector<uint32_t> colours;
+        for (const auto& [key, rp] : list) colours.push_back(rp->verts[0].diffuse);
+        return colours;
+    }
+
+    RestoreGuard m_restore;
+    GameFolder game;
+    TestActor m_actor;
+    matrix m_view;
+};
+
+TEST_F(SpriteDrawTest, AnOpaqueClipKeepsZWritesAndATranslucentOneDoesNot) {
+    m_actor.DrawSprite(m_view, 0);
+    EXPECT_EQ(g_renderer->m_alphaZWriteList.size(), 2u);
+    EXPECT_TRUE(g_renderer->m_alphaList.empty());
+    g_renderer->EndFrame();
+    m_actor.SetArgb(254, -1, -1, -1);
+    m_actor.DrawSprite(m_view, 0);
+    EXPECT_TRUE(g_renderer->m_alphaZWriteList.empty());
+    EXPECT_EQ(g_renderer->m_alphaList.size(), 2u);
+    g_renderer->EndFrame();
+    m_actor.m_lookFlags = LOOK_ADDITIVE;
+    m_actor.DrawSprite(m_view, 0);
+    EXPECT_EQ(g_renderer->m_blendList.size(), 2u) << "additive clips blend";
+}
+
+TEST_F(SpriteDrawTest, AFlashColourColoursEveryClipButTheDefaultOneKeepsTheirOwn) {
+    m_actor.m_flashOn = 1;
+    m_actor.DrawSprite(m_view, 0);
+    EXPECT_EQ(Colours(g_renderer->m_alphaZWriteList), (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu}));
+    g_renderer->EndFrame();
+    m_actor.m_flashColor = 0xFF042BA4u;
+    m_actor.DrawSprite(m_view, 0);
+    EXPECT_EQ(Colours(g_renderer->m_alphaZWriteList), (std::vector<uint32_t>{0xFF042BA4u, 0xFF042BA4u}));
+}
+
+TEST_F(SpriteDrawTest, TheObjectsTintMultipliesTheClipColour) {
+    m_actor.SetArgb(-1, 128, 255, 0);
+    m_actor.DrawSprite(m_view, 0);
+    ASSERT_EQ(g_renderer->m_alphaZWriteList.size(), 2u);
+    EXPECT_EQ(Colours(g_renderer->m_alphaZWriteList)[0], 0xFF80FF00u);
+}
+
+TEST_F(SpriteDrawTest, DrawnClipsRegisterAPickRectangleAtLeastTheMinimumWide) {
+    m_actor.DrawSprite(m_view, 0);
+    ASSERT_EQ(g_actorPickRoot.m_records.size(), 1u);
+    const ActorPickInfo& info = *g_actorPickRoot.m_records[0];
+    EXPECT_EQ(info.id, m_actor.m_aid);
+    EXPECT_GE(info.right - info.left, 40.0f - 1.0f);
+    EXPECT_NEAR((info.left + info.right) / 2.0f, 320.0f, 8.0f);
+    EXPECT_EQ(m_actor.m_screenX, 320);
+    EXPECT_EQ(m_actor.m_screenY, 240);
+}
+
+TEST_F(SpriteDrawTest, AMotionWhollyOffScreenSetsTheScreenPositionButRegistersNoPick) {
+    m_actor.m_pos = {100, 0, 100};  // far to the right of a 640-wide screen
+    m_actor.DrawSprite(m_view, 0);
+    EXPECT_TRUE(g_renderer->m_alphaZWriteList.empty());
+    EXPECT_TRUE(g_actorPickRoot.m_records.empty());
+    float x = 0, y = 0, rhw = 0;
+    g_renderer->ProjectPoint(m_actor.m_pos, m_view, &x, &y, &rhw);
+    EXPECT_EQ(m_actor.m_screenX, static_cast<int>(x));
+    EXPECT_GT(m_actor.m_screenX, 640);
+}
+
+TEST_F(SpriteDrawTest, LookSizesTakeACameraDistanceOfAtLeastOne) {
+    EXPECT_FLOAT_EQ(CRenderObject::LookDistanceFactor(), 400.0f) << "no camera: distance 1";
+}
+
+}  // namespace
