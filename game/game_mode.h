@@ -597,6 +597,12 @@ public:
     void RequestChatBan();
     // One typed line after the recogniser: codes 0 .. 200 (others do nothing).
     void ExecuteChatCommand(int code, const std::array<std::string, 3>* args);
+    // The first cached actor id (ascending) whose name is exactly this one; 0 when none.
+    uint32_t FindAidByName(const std::string& name) const;
+    // A log-in or log-out notice waiting for its name: shown once the name arrives.
+    void QueueLoginNotice(uint32_t id, int kind) { m_loginNoticeQueue[id] = kind; }
+    void FlushLoginNotice(uint32_t id, const char* name);
+    std::map<uint32_t, int> m_loginNoticeQueue;
 
     // Six times of "/doridori" while sitting; the head direction it alternates.
     std::array<uint32_t, 6> m_doriTimes{};
