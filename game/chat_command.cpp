@@ -81,24 +81,24 @@ struct ToggleRow {
 const ToggleRow kToggles[] = {
     {CHATCMD_SKILLSNAP, &g_session.m_monsterSnapOn_Skill, 273, 274, true},
     {CHATCMD_SNAP, &g_session.m_monsterSnapOn_NoSkill, 271, 272, true},
-    {CHATCMD_ITEMSNAP, &g_isItemSnapOn, 276, 277, true},
-    {CHATCMD_MISS, &g_isMissOn, 317, 318, false},
-    {CHATCMD_CAMERA, &g_isCameraOn, 319, 320, false},
-    {CHATCMD_NOSHIFT, &g_isNoShift, 701, 702, false},
-    {CHATCMD_AURA, &g_isAuraOn, 711, 712, false},
-    {CHATCMD_SHOWNAME, &g_isShowNameOn, 722, 723, false},
-    {CHATCMD_NOCTRL, &g_isNoCtrl, 717, 718, true},
-    {CHATCMD_SKILLFAIL, &g_isSkillFailOn, 730, 731, false},
-    {CHATCMD_NOTALKMSG, &g_isNoTalkMsg, 734, 733, false},
-    {CHATCMD_QUICKSPELL, &g_isQuickSpell, 765, 766, false},
-    {CHATCMD_QUICKSPELL2, &g_isQuickSpell2, 768, 769, false},
-    {CHATCMD_NOTRADE, &g_isNoTrade, 805, 806, false},
-    {CHATCMD_WINDOW, &g_isWindowOn, 850, 851, false},
-    {CHATCMD_NOTALKMSG2, &g_isNoTalkMsg2, 909, 908, false},
-    {CHATCMD_HOAI, &g_isHoAiOn, 1023, 1024, false},
+    {CHATCMD_ITEMSNAP, &g_session.m_isItemSnap, 276, 277, true},
+    {CHATCMD_MISS, &g_session.m_isShowMiss, 317, 318, false},
+    {CHATCMD_CAMERA, &g_session.m_isCameraFree, 319, 320, false},
+    {CHATCMD_NOSHIFT, &g_session.m_isNoShift, 701, 702, false},
+    {CHATCMD_AURA, &g_session.m_isAuraOn, 711, 712, false},
+    {CHATCMD_SHOWNAME, &g_session.m_isShowName, 722, 723, false},
+    {CHATCMD_NOCTRL, &g_session.m_isNoCtrl, 717, 718, true},
+    {CHATCMD_SKILLFAIL, &g_session.m_isSkillFailMsg, 730, 731, false},
+    {CHATCMD_NOTALKMSG, &g_session.m_isNoTalkMsg, 734, 733, false},
+    {CHATCMD_QUICKSPELL, &g_session.m_isQuickSpell, 765, 766, false},
+    {CHATCMD_QUICKSPELL2, &g_session.m_isQuickSpell2, 768, 769, false},
+    {CHATCMD_NOTRADE, &g_session.m_isNoTrade, 805, 806, false},
+    {CHATCMD_WINDOW, &g_session.m_isWindowOption, 850, 851, false},
+    {CHATCMD_NOTALKMSG2, &g_session.m_isNoTalkMsg2, 909, 908, false},
+    {CHATCMD_HOAI, &g_session.m_onHoUserAI, 1023, 1024, false},
     {CHATCMD_LOGINOUT, &g_session.m_showLoginNotices, 1044, 1045, false},
-    {CHATCMD_SHOPPING, &g_isShoppingOn, 1108, 1109, false},
-    {CHATCMD_MERAI, &g_isMerAiOn, 1273, 1274, false},
+    {CHATCMD_SHOPPING, &g_session.m_isShoppingOption, 1108, 1109, false},
+    {CHATCMD_MERAI, &g_session.m_onMerUserAI, 1273, 1274, false},
     {CHATCMD_BATTLECHAT, &g_session.m_isBattleChatOn, 1365, 1366, false},
     {CHATCMD_TINGONLY, &g_session.m_isTingOnly, 1498, 1499, false},
 };
@@ -214,8 +214,8 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     case CHATCMD_KILLALL: SendMsg(MM_REQ_DISCONNECT_ALL); return;
     case CHATCMD_WHO: SendMsg(MM_REQ_USER_COUNT); return;
     case CHATCMD_BGM:
-        Toggle(g_isBgmOn, 31, 32, true);
-        if (g_isBgmOn)
+        Toggle(g_session.m_isBgmOn, 31, 32, true);
+        if (g_session.m_isBgmOn)
             g_soundMgr.PlayStream(g_session.GetMapBgmName(g_session.m_curMapName.c_str()), 0);
         else
             g_soundMgr.StopStream();
@@ -335,10 +335,10 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         SendMsg(MM_GUILD_CHAT);
         return;
     case CHATCMD_FOG:
-        g_isFogOn = g_isFogOn ? 0 : 1;
+        g_session.m_isFogOn = g_session.m_isFogOn ? 0 : 1;
         g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
-        SetupFog(g_isFogOn != 0);
-        Line(g_isFogOn ? "Fog On" : "Fog Off", kOptionLineColour);
+        SetupFog(g_session.m_isFogOn != 0);
+        Line(g_session.m_isFogOn ? "Fog On" : "Fog Off", kOptionLineColour);
         if (UIWindow* options = g_windowMgr.GetWindow(WID_OPTIONWND)) options->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
         return;
     case CHATCMD_RESETSTATE: SendMsg(MM_REQ_RESET, 0); return;
@@ -457,9 +457,9 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     case CHATCMD_RECRUIT: SendMsg(MM_OPEN_PARTY_RECRUIT); return;
     case CHATCMD_BOOKING: SendMsg(MM_OPEN_PARTY_BOOKING); return;
     case CHATCMD_STATEINFO:
-        g_isStateInfoOn = g_isStateInfoOn ? 0 : 1;
-        if (!g_isStateInfoOn) g_windowMgr.DeleteWindow(WID_TOOLTIPWND);
-        Line(MsgStr(g_isStateInfoOn ? 1702 : 1703), kOptionLineColour);
+        g_session.m_isStateInfoOn = g_session.m_isStateInfoOn ? 0 : 1;
+        if (!g_session.m_isStateInfoOn) g_windowMgr.DeleteWindow(WID_TOOLTIPWND);
+        Line(MsgStr(g_session.m_isStateInfoOn ? 1702 : 1703), kOptionLineColour);
         return;
     default: break;
     }

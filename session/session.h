@@ -948,10 +948,28 @@ public:
     int32_t m_isTraceAi = 0;
     int32_t m_isPortalUser = 0;
     int32_t m_monsterSnapOn_Skill = 0;  // "/skillsnap"
-    // The switches of the chat commands that have no home in the command on/off list.
+    // The switches of the chat commands, each 0 or 1.
+    int32_t m_isBgmOn = 1;          // "/bgm"
+    int32_t m_isItemSnap = 0;       // "/itemsnap"
+    int32_t m_isShowMiss = 0;       // "/miss"
+    int32_t m_isCameraFree = 0;     // "/camera"
+    int32_t m_isFogOn = 1;          // "/fog"
     int32_t m_isShowEmblem = 1;     // "/emblem"
+    int32_t m_isNoShift = 0;        // "/noshift"
+    int32_t m_isAuraOn = 1;         // "/aura"
+    int32_t m_isShowName = 1;       // "/showname"
+    int32_t m_isNoCtrl = 0;         // "/noctrl"
+    int32_t m_isSkillFailMsg = 1;   // "/skillfail"
+    int32_t m_isNoTalkMsg = 0;      // "/notalkmsg"
+    int32_t m_isNoTalkMsg2 = 0;     // "/notalkmsg2"
+    int32_t m_isQuickSpell = 0;     // "/quickspell"
+    int32_t m_isQuickSpell2 = 0;    // "/quickspell2"
+    int32_t m_isNoTrade = 0;        // "/notrade"
+    int32_t m_isWindowOption = 0;   // "/window"
+    int32_t m_isShoppingOption = 0; // "/shopping"
     int32_t m_isBattleChatOn = 0;   // "/battlechat"
     int32_t m_isTingOnly = 0;       // "/tingonly"
+    int32_t m_isStateInfoOn = 1;    // "/stateinfo"
     int32_t m_skipRandomLoading = 0;  // "/loading"
     int32_t m_monsterSnapOn = 0;        // the one in force (UpdateMonsterSnap)
     // The two option values of SelectActiveOption and the flag chosen from them.

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         GameModeTest::SetUp();
         m_restore.Save(g_session.m_partyMemberList, g_session.m_guildId, g_session.m_isBattleChatOn,
-                       g_isNoTrade, g_session.m_whisperBlockList, g_windowMgr.m_macroChatText,
+                       g_session.m_isNoTrade, g_session.m_whisperBlockList, g_windowMgr.m_macroChatText,
                        g_windowMgr.m_pendingChat, g_windowMgr.m_chatMode);
         m_volume = g_soundMgr.GetEffectVolume();
         ASSERT_TRUE(wire.Open());
@@ -119,11 +119,11 @@ TEST_F(ChatCommandTest, SomeCodesAnswerUnknown) {
 }
 
 TEST_F(ChatCommandTest, ASwitchFlipsAndSaysItsNewState) {
-    g_isNoTrade = 0;
+    g_session.m_isNoTrade = 0;
     Run(CHATCMD_NOTRADE);
-    EXPECT_EQ(g_isNoTrade, 1);
+    EXPECT_EQ(g_session.m_isNoTrade, 1);
     Run(CHATCMD_NOTRADE);
-    EXPECT_EQ(g_isNoTrade, 0);
+    EXPECT_EQ(g_session.m_isNoTrade, 0);
     EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(805), MsgStr(806)}));
     // Emotions by their codes.
     EXPECT_EQ(Run(CHATCMD_E_NOD), (Bytes{0xbf, 0x00, 33}));
