@@ -4,6 +4,7 @@
 #pragma once
 
 #include "actor/actor_msg.h"
+#include "world/world.h"
 #include "ui/controls/small_controls.h"
 #include "ui/window.h"
 
@@ -24,6 +25,7 @@ enum : int {
     MM_MOUSEPOINTER_MSG = 5,
     MM_CHAT = 6,
     MM_BROADCAST = 7,
+    // MM_GETWORLDNAME (9): world/world.h
     MM_CONTACTNPC = 10,
     MM_WHISPER = 11,
     // MM_ADDACTORCELL (12): actor/actor_msg.h
