@@ -8,6 +8,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,7 +20,9 @@
 #include "app/mode_mgr.h"
 #include "app/mode_overlay.h"
 #include "app/options.h"
+#include "game/cmd_on_off.h"
 #include "game/game_mode.h"
+#include "game/game_types.h"
 #include "net/connection.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
@@ -51,12 +54,15 @@
 #include "session/table_reader.h"
 #include "session/skill_info.h"
 #include "session/text_utils.h"
+#include "session/tip_of_the_day.h"
 #include "ui/skin_mgr.h"
 #include "ui/window.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/window/login_windows.h"
 #include "ui/window/message_box_wnd.h"
+#include "ui/window/select_char_wnd.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/map_objects.h"
@@ -118,6 +124,13 @@ void WireUISessionSeam() {
     s.homunAid = [] { return static_cast<int>(g_session.m_homunId); };
     s.mercAid = [] { return static_cast<int>(g_session.m_mercId); };
     s.clearVendorLists = [] { g_session.ClearVendorLists(); };
+    s.chatMacro = [](int index) {
+        return index >= 0 && index < 10 ? g_session.m_emotionShortcuts[static_cast<size_t>(index)] : std::string();
+    };
+    s.isEmotionText = [](const std::string& text) { return g_session.IsEmotionText(text.c_str()) != 0; };
+    s.parseChatInput = [](const std::string& text, int& code, std::array<std::string, 3>& words) {
+        return g_session.ParseChatInput(text.c_str(), code, words);
+    };
 }
 
 }  // namespace
@@ -136,6 +149,77 @@ void WireClient() {
     WireUISessionSeam();
     WireWorldSeams();
     WireActorSeams();
+    WireGameSeams();
+}
+
+void WireGameSeams() {
+    // The option script's command switches.
+    AppGameSeam& app = GetAppGameSeam();
+    app.setCmdOnOff = [](const std::string& name, int value) { SetCmdOnOff(name.c_str(), value); };
+    app.findCmdOnOff = [](const std::string& name) -> std::optional<int> {
+        const CmdOnOff found = FindCmdOnOff(name.c_str());
+        if (!found.option) return std::nullopt;
+        return *found.option;
+    };
+
+    // The session asks the current game mode; outside it there is nothing to refresh
+    // and no name is known.
+    SessionGameSeam& session = GetSessionGameSeam();
+    session.refreshPlayerWindows = [] {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->RefreshPlayerWindows();
+    };
+    session.getCharName = [](int32_t charId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetCharName(static_cast<uint32_t>(charId)) : std::string();
+    };
+    session.getActorName = [](int32_t actorId) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetActorName(static_cast<uint32_t>(actorId)) : std::string();
+    };
+
+    // The login flow's hand-over flags and the ping log's send times.
+    NetGameSeam& net = GetNetGameSeam();
+    net.clearPingTimes = [] {
+        g_pingSendTimes.clear();
+        g_pingFirstTime = 0;
+    };
+    net.setFirstMapAfterLogin = [] { g_firstMapAfterLogin = 1; };
+    net.clearReopenInstanceWnd = [] { g_reopenInstanceWnd = 0; };
+
+    GetUIGameSeam().shoppingOneClick = [] { return g_isShoppingOn != 0; };
+
+    // The actors reach the current game mode's world, camera and messages.
+    ActorGameSeam& actors = GetActorGameSeam();
+    actors.world = []() -> CWorld* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_world : nullptr;
+    };
+    actors.view = []() -> CView* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_view : nullptr;
+    };
+    actors.sendMsg = [](int msg, intptr_t a, intptr_t b, intptr_t c) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->SendMsg(msg, a, b, c) : 0;
+    };
+    PlayerGameSeam& player = GetPlayerGameSeam();
+    player.approachCell = [](const vector3d& from, const vector3d& goal, int range, int& x, int& y) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        if (!game) return false;
+        game->GetApproachCell(from.x, from.z, goal.x, goal.z, &x, &y, range);
+        return true;
+    };
+    player.skillRange = [] {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_pendingSkillAux : 1;
+    };
+    player.isPickupRequested = [](uint32_t id) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game && game->IsPickupRequested(id);
+    };
+    player.addPickupRequest = [](uint32_t id) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->AddPickupRequest(id);
+    };
 }
 
 namespace {
@@ -317,6 +401,10 @@ void WireAppSessionSeam(AppSessionSeam& s) {
     s.subChatWndOther = SessionSubChatWndInfos;
     s.addSkillTreeEntry = SessionAddSkillTreeEntry;
     s.addNeedSkill = SessionAddNeedSkill;
+    s.loadTipsOfTheDay = [] {
+        g_tipOfTheDay.Load();
+        return g_tipOfTheDay.GetTips();
+    };
     // The session's table reader, mode 0: '#'-ended texts.
     s.readTable = [](std::vector<std::string>& texts, const std::string& name) {
         CTableReader reader;
@@ -345,6 +433,8 @@ void WireUISeams() {
     UIWindowSeam& windows = GetUIWindowSeam();
     windows.newMessageBox = NewMessageBox;
     windows.newAutoReturnBox = NewAutoReturnBox;
+    // The login windows and their dialogs.
+    windows.newWindow = NewLoginWindow;
 }
 
 void WireAppSeams() {
@@ -374,6 +464,7 @@ void WireNetSeams() {
     s.setJobName = SessionSetJobName;
     s.setServerName = [](const std::string& name) { g_session.m_serverName = name; };
     s.serverName = [] { return g_session.m_serverName; };
+    s.setCharSlot = [](int slot) { g_session.m_charSlot = slot; };
     s.setPlayer = SessionSetPlayer;
     s.setServerTime = [](uint32_t tick) { g_session.SetServerTime(tick); };
     s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
@@ -381,9 +472,22 @@ void WireNetSeams() {
     s.curMapName = [] { return g_session.m_curMapName; };
     // The guild record is cleared beside it once it is built.
     s.resetCharacterData = [] { g_session.ResetCharacterData(); };
-    // The login windows and the game mode's flags belong to subsystems not built yet.
-    (void)GetNetUIWindowSeam();
-    (void)GetNetGameSeam();
+    s.preloadCommonSprites = PreloadCommonSprites;
+    s.resetLastPlay = [] {
+        g_session.SetArrowIndex(0);
+        g_session.ClearStoreSearchResults();
+    };
+    s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
+    // The login windows the login mode fills.
+    NetUIWindowSeam& windows = GetNetUIWindowSeam();
+    windows.setWaitText = SetWaitWndText;
+    windows.addListLine = AddServerListLine;
+    windows.setSlotInfo = SetCharListSlots;
+    windows.setCharCount = [](UIWindow* window, int count) {
+        SetCharListCount(window, count);
+        // The window factory sizes the merged servers' choice by this count.
+        g_session.m_otherServerCharCount = count;
+    };
 }
 
 void WireRenderSeams() {
@@ -488,26 +592,13 @@ std::vector<std::string> EmptySeamEntries() {
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"NetUIWindowSeam.setWaitText", "ui/window"},
-        {"NetUIWindowSeam.addListLine", "ui/window"},
-        {"NetUIWindowSeam.setSlotInfo", "ui/window"},
-        {"NetUIWindowSeam.setCharCount", "ui/window"},
-        {"NetGameSeam.clearPingTimes", "game"},
-        {"NetGameSeam.setFirstMapAfterLogin", "game"},
-        {"NetGameSeam.clearReopenInstanceWnd", "game"},
-        {"AppSessionSeam.loadTipsOfTheDay", "session"},
         {"AppSessionSeam.getStateIconTexture", "session"},
-        {"AppGameSeam.setCmdOnOff", "game"},
-        {"AppGameSeam.findCmdOnOff", "game"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.isGuildMember", "session"},
         {"UISessionSeam.isLookalikeGuildMember", "session"},
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UISessionSeam.inGuild", "session"},
         {"UISessionSeam.chatTarget", "session"},
-        {"UISessionSeam.chatMacro", "session"},
-        {"UISessionSeam.isEmotionText", "session"},
-        {"UISessionSeam.parseChatInput", "session"},
         {"UIActorSeam.actorScreenPoint", "actor"},
         {"UIActorSeam.actorHasAi", "actor"},
         {"UIActorSeam.setActorAiMsg", "actor"},
@@ -516,8 +607,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIGameSeam.shoppingOneClick", "game"},
-        {"UIWindowSeam.newWindow", "ui/window"},
         {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
         {"UIWindowSeam.newWhisperWnd", "ui/window"},
         {"UIWindowSeam.setWhisperPartner", "ui/window"},
@@ -533,6 +622,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
+        {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
@@ -546,17 +636,11 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.whisperNames", "ui/window"},
         {"UIWindowSeam.whisperSelection", "ui/window"},
         {"UIWindowSeam.whisperList", "ui/window"},
-        {"SessionGameSeam.refreshPlayerWindows", "game"},
-        {"SessionGameSeam.getCharName", "game"},
-        {"SessionGameSeam.getActorName", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},
         {"SessionWorldSeam.getPlayer", "world"},
         // What the actors ask of the game mode and the effects.
-        {"ActorGameSeam.world", "game"},
-        {"ActorGameSeam.view", "game"},
-        {"ActorGameSeam.sendMsg", "game"},
         {"ActorGameSeam.sendPacket", "game"},
         {"ActorGameSeam.makeMsgEffect", "game"},
         {"ActorGameSeam.makeEmotion", "game"},
@@ -576,10 +660,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.forgetCompanionTarget", "game"},
         {"ActorGameSeam.clearCompanionMoveCells", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
-        {"PlayerGameSeam.approachCell", "game"},
-        {"PlayerGameSeam.skillRange", "game"},
-        {"PlayerGameSeam.isPickupRequested", "game"},
-        {"PlayerGameSeam.addPickupRequest", "game"},
         {"PlayerGameSeam.makeEffectLauncher", "game"},
         {"PlayerGameSeam.statusList", "game"},
         {"PlayerGameSeam.clearClickWalkMark", "game"},

@@ -22,6 +22,9 @@ void WireTableFileAccess();
 // The seams through which the window manager and its controls call up into the
 // layers above them (ui/ui_seams.h), as the program fills them; WireClient calls it.
 void WireUISeams();
+// The entries the game mode owns (the command switches, the session's and the login
+// flow's questions to the game mode); WireClient calls it.
+void WireGameSeams();
 
 // The world's access to the actor layer's objects (world/world_seams.h), and the
 // actors' seams (actor/actor_seams.h) with what the lower layers ask of the actors.

@@ -28,6 +28,8 @@ uint8_t g_passwordEncrypt = 0;
 uint8_t g_passwordEncrypt2 = 0;
 uint8_t g_extendedSlot = 0;
 std::vector<std::string> g_loadingImageList;
+int g_nextLoadingImage = 0;
+uint8_t g_randomLoadingScreen = 0;
 std::string g_homepageUrl;
 std::vector<uint32_t> g_adminAidList;
 uint32_t g_debugAccountId = 0;

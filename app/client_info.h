@@ -26,6 +26,10 @@ extern uint8_t g_passwordEncrypt;
 extern uint8_t g_passwordEncrypt2;
 extern uint8_t g_extendedSlot;
 extern std::vector<std::string> g_loadingImageList;
+// The loading window takes the listed pictures in turn from this index, or one at
+// random while the game mode's switch is set.
+extern int g_nextLoadingImage;
+extern uint8_t g_randomLoadingScreen;
 extern std::string g_homepageUrl;
 extern std::vector<uint32_t> g_adminAidList;
 extern std::vector<uint32_t> g_yellowAidList;

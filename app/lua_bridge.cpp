@@ -510,6 +510,114 @@ bool CLuaBridge::LoadScript(const char* name)
     return false;
 }
 
+namespace {
+
+// A user file is data: a few thousand assignments at most.
+constexpr int kUserChunkStepLimit = 1000000;
+
+void StopLongChunk(lua_State* L, lua_Debug*) { luaL_error(L, "the file runs too long"); }
+
+// The globals a user file may read: data tables the scripts made, never a library
+// table or a function.
+bool IsReadableGlobal(lua_State* L, int key, int value)
+{
+    static constexpr const char* kLibraries[] = {"_G", "io", "os", "debug", "package", "string",
+                                                 "table", "math", "coroutine"};
+    if (lua_type(L, key) == LUA_TSTRING)
+        for (const char* name : kLibraries)
+            if (std::strcmp(lua_tostring(L, key), name) == 0) return false;
+    return lua_type(L, value) != LUA_TFUNCTION;
+}
+
+int ReadDataGlobal(lua_State* L)
+{
+    // (env, key): the real global of that key when it is data, else nil.
+    lua_pushvalue(L, 2);
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    if (!IsReadableGlobal(L, 2, 3)) lua_pushnil(L);
+    return 1;
+}
+
+}  // namespace
+
+bool CLuaBridge::LoadUserScript(const char* name)
+{
+    if (!m_L || !name) return false;
+    const std::string lua = std::string(name) + ".lua";
+    if (!CFile::IsExist(lua.c_str())) return false;
+    CFile file;
+    if (!file.Open(lua.c_str(), 0)) return false;
+    const std::string chunk(reinterpret_cast<const char*>(file.GetBuf()), file.GetLength());
+    file.Close();
+    return RunUserChunk(chunk, name);
+}
+
+bool CLuaBridge::RunUserChunk(const std::string& chunk, const char* name)
+{
+    if (!m_L) return false;
+    if (!chunk.empty() && chunk[0] == kBinarySignature) {
+        ShowError(name, "%s\n", kRefusedBinary);
+        return false;
+    }
+    lua_State* L = m_L;
+    const int top = lua_gettop(L);
+    if (luaL_loadbuffer(L, chunk.data(), chunk.size(), "buf") != 0) {
+        const char* error = lua_tostring(L, -1);
+        ShowError(name, "%s\n", error ? error : "");
+        lua_settop(L, top);
+        return false;
+    }
+    // The chunk's own table of globals; reads fall through to data globals only.
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushcfunction(L, ReadDataGlobal);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_setfenv(L, -3);
+    const int env = lua_gettop(L);
+    // Strings lose their methods meanwhile, so a text cannot reach the string library.
+    lua_pushstring(L, "");
+    const bool hadStringMethods = lua_getmetatable(L, -1) != 0;
+    if (hadStringMethods) {
+        lua_pushnil(L);
+        lua_setmetatable(L, -3);
+    }
+    const int saved = lua_gettop(L);
+    lua_pushvalue(L, env - 1);
+    lua_sethook(L, StopLongChunk, LUA_MASKCOUNT, kUserChunkStepLimit);
+    const int status = lua_pcall(L, 0, 0, 0);
+    lua_sethook(L, nullptr, 0, 0);
+    if (hadStringMethods) {
+        lua_pushvalue(L, saved);
+        lua_setmetatable(L, saved - 1);
+    }
+    if (status != 0) {
+        const char* error = lua_tostring(L, -1);
+        ShowError(name, "%s\n", error ? error : "");
+        lua_settop(L, top);
+        return false;
+    }
+    lua_pushnil(L);
+    // Only data reaches the globals, and never over a library or a function.
+    while (lua_next(L, env) != 0) {
+        if (lua_type(L, -2) == LUA_TSTRING && lua_type(L, -1) != LUA_TFUNCTION) {
+            lua_pushvalue(L, -2);
+            lua_gettable(L, LUA_GLOBALSINDEX);
+            const bool replaceable = IsReadableGlobal(L, -3, -1);
+            lua_pop(L, 1);
+            if (replaceable) {
+                lua_pushvalue(L, -2);
+                lua_pushvalue(L, -2);
+                lua_settable(L, LUA_GLOBALSINDEX);
+            }
+        }
+        lua_pop(L, 1);
+    }
+    lua_settop(L, top);
+    return true;
+}
+
 bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg* args, size_t count)
 {
     if (!m_L || !name || !format) return false;

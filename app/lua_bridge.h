@@ -72,6 +72,13 @@ public:
 
     // name without extension.
     bool LoadScript(const char* name);
+    // A file the client writes for the user (name without extension, a source file
+    // only): it runs with no library and no function of the state, a bounded number
+    // of steps, and what it assigns at its top level that is not a function becomes
+    // a global. False when it is missing, refused or fails.
+    bool LoadUserScript(const char* name);
+    // The same over a text already read (the fuzz target's and the tests' entry).
+    bool RunUserChunk(const std::string& chunk, const char* name);
 
     template <typename... A>
     bool CallFunc(const char* name, const char* format, A&&... args)

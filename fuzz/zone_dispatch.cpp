@@ -36,6 +36,10 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
 
 }  // namespace
 
+// The windows the handlers open read the font configuration, whose one-time set-up
+// the font library never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SilenceMessageBoxes();
     if (size < 1) return 0;

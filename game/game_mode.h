@@ -6,6 +6,7 @@
 // has its own section below; add members to the section they belong to.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -16,13 +17,19 @@
 #include <list>
 
 #include "app/mode.h"
+#include "game/game_types.h"
 #include "game/mode_msg.h"
 #include "ui/controls/small_controls.h"
 
-class UITransBalloonText;
-struct SkillInfo;
-
 class CGameActor;
+class CPlayer;
+class CView;
+class CWorld;
+class UIBalloonText;
+class UINameBalloonText;
+class UITransBalloonText;
+struct ActorPickInfo;
+struct SkillInfo;
 struct ActorEntry;
 struct GROUND_ITEM_INFO;
 
@@ -36,6 +43,229 @@ public:
     // Loops while the mode runs: the pending sub-state, one frame, 1 ms of sleep.
     int OnRun() override;
     void OnUpdate() override;
+    void OnInit(const char* rswName) override;
+    void OnExit() override;
+    void OnFrameInWait(bool) override {}
+    void OnChangeState(int) override {}
+
+    // Map entry (game_map.cpp).
+    static constexpr size_t kNameMax = 24;
+    // The renderer's background colour of a world, and the ambient effect types it
+    // launches (with effects on).
+    static uint32_t GetSkyColour(const char* rswName);
+    static std::vector<int> GetAmbientTypes(const char* rswName);
+    void MakeMousePointer();
+    void SetupMap();
+    void ResetWorldObjects();
+    void SetupCamera();
+    void SetupFog(bool fogOption);
+    void ReplayMapBgm();
+    void RefreshPlayerWindows();
+    void ResetPlayerAura(uint32_t aid);
+    bool IsChatRepeatBlocked(int count);
+    static bool IsItemIdIn994To997(int id) { return id >= 994 && id <= 997; }
+    static bool IsItemIdIn990To993(int id) { return id >= 990 && id <= 993; }
+    bool IsIdle() const;
+    // The frame's repeating sounds, due ones played.
+    void PlayLoopSounds();
+    // g_dueTickCount ticks of world, water and camera (one world and camera tick when 0).
+    void RunLogicTicks(int n);
+    void DrawFrame();
+
+    // Coordinates and walk tests (game_coords.cpp), over the current world's attribute map.
+    void WorldToCell(float x, float z, int* cx, int* cy) const;
+    void WorldToSubCell(float x, float z, int* cx, int* cy, int* sx, int* sy) const;
+    void CellToWorld(int cx, int cy, float* x, float* z) const;
+    void SubCellToWorld(int cx, int cy, int sx, int sy, float* x, float* z) const;
+    static bool IsInCellRange(int ax, int ay, int bx, int by, int range);
+    int GetCellType(int cx, int cy) const;
+    bool IsBlockedCell(int cx, int cy) const;
+    bool FindPathTo(int fromX, int fromY, int fromSubX, int fromSubY, int toX, int toY) const;
+    bool IsCellOccupied(int cx, int cy) const;
+    bool IsActorAtCell(int cx, int cy) const { return IsCellOccupied(cx, cy); }
+    bool CanWalkTo(int cx, int cy) const;
+    bool FindReachableCell(int* cx, int* cy) const;
+    void GetApproachCell(float playerX, float playerZ, float targetX, float targetZ, int* cellX, int* cellY,
+                         int steps) const;
+    void StepCellToward(int targetX, int targetY, int* cx, int* cy) const;
+    // The ground cell under the mouse.
+    bool PickGroundCell(int* x, int* y) const;
+    // The player's cell and sub-cell, from its position.
+    bool GetPlayerCell(int* cx, int* cy, int* sx = nullptr, int* sy = nullptr) const;
+
+    // Input (game_input.cpp).
+    void ProcessInput();
+    void ProcessCameraDrag();
+    void ProcessWheel(int taken);
+    int ClickGround(int state);
+    void PeriodicChecks();
+    void ClearDragInfo();
+    void SetDragItemByName(int source, int index, const char* resName, int count, int ownerWnd);
+    std::string GetDragItemName() const;
+    void DrawDragItem();
+    // The camera's yaw, latitude and distance limits of the map.
+    float LatitudeMargin() const { return m_isOutdoor ? 20.0f : 10.0f; }
+    float MaxViewDistance() const;
+    float ClampLatitude(float latitude, bool ctrl) const;
+    float ClampDistance(float distance) const;
+
+    // The world's local player and an actor by id; null without a world.
+    CPlayer* Player() const;
+    CGameActor* ActorByAid(uint32_t aid) const;
+
+    // Pick and targeting (game_pick.cpp).
+    // Steps 8 to 12 of the input pass: the pick under the mouse, the actor menu, the
+    // ground click; the input state.
+    int ProcessWorldInput(int taken);
+    // The companion commands of a ground press; -1 when none took the press.
+    int GroundCompanionCommands(int cx, int cy, int state);
+    bool IsPlayerBusy() const;
+    bool IsPlayerSitting() const;
+    bool IsPlayerWalkingTo(int cx, int cy) const;
+    // The sitting job-4047 player whose wheel may zoom out to three times the limit.
+    bool IsSittingFarViewPlayer() const;
+    // The player's facing angle in degrees.
+    float PlayerFacing() const;
+    // The name balloons kept while refreshed every pass; the player's gauge follows him.
+    void UpdateNameBalloons();
+    void PlacePlayerGauge();
+    void UpdateTargetMarker();
+    bool IsOverweight90();
+    void UpdateHoverOffset(const ActorPickInfo* pick, int taken);
+    void ProcessFollowTarget();
+    void SetFollowTimes(int32_t lastStep, int32_t firstMiss);
+
+    // Names (game_names.cpp).
+    std::string GetActorName(uint32_t aid) const;
+    const NameInfo& GetNameInfo(uint32_t aid);
+    void RequestActorName(uint32_t aid);
+    std::string GetCharName(uint32_t cid);
+    void RequestCharName(uint32_t cid);
+    void ErasePendingNameRequest(uint32_t aid) { m_nameRequestTimes.erase(aid); }
+    void ErasePendingCharNameRequest(uint32_t cid) { m_charNameRequestTimes.erase(cid); }
+    uint32_t GetNameRequestAge(uint32_t aid) const;
+    uint32_t GetCharNameRequestAge(uint32_t cid) const;
+    static uint32_t GetNameColour(int job, uint32_t aid);
+    void MakeNameBalloon(UINameBalloonText*& window);
+    void LoadNameBalloonPos();
+    void SaveNameBalloonPos();
+    void UpdateCaptions();
+
+    // Request bookkeeping and the time request (game_objects.cpp).
+    void AddPickupRequest(uint32_t id) { m_pickupRequests.push_back(id); }
+    void RemovePickupRequest(uint32_t id);
+    bool IsPickupRequested(uint32_t id) const;
+    const QuestIconInfo* GetQuestIcon(uint32_t npcId) const;
+    void EraseMapMark(int id) { m_mapMarks.erase(id); }
+    void SendTimeRequest(bool force);
+    void AddToWorld(CGameObject* object);
+
+    // Overlays (game_overlays.cpp).
+    // The sprite of an act and a sprite file at a screen point.
+    void DrawNamedSprite(float x, float y, const std::string& act, const std::string& spr, int action, int motion,
+                         float zoom, uint32_t colour);
+    void DrawMiniMap();
+    void DrawMapMark(const MiniMapMark& mark);
+    void DrawTriangleMark(float x, float y, float r, uint32_t colour);
+    void DrawMiniMapOverlays(const float visible[4]);
+    void DrawMapMarks(const float visible[4]);
+    void UpdateIllustWnd();
+    void DrawRankDigits();
+    void DrawTimeAttack();
+    void DrawElapsedTime(uint32_t start);
+    void DrawTimeAttackSprite();
+    void DrawSkillLevelDigits();
+
+    // The status-icon strip tooltip (state_tooltip.cpp).
+    void UpdateStateIconTooltip(int mouseX, int mouseY);
+    std::string GetStateRemainTimeText(int id, int* entryId) const;
+
+    // Map and scene.
+    char m_rswName[40] = {};
+    char m_minimapName[60] = {};
+    CWorld* m_world = nullptr;  // owned
+    CView* m_view = nullptr;    // owned
+    CGameObject* m_mousePointer = nullptr;  // the world's
+    int32_t m_isOutdoor = 1;
+    int32_t m_hasViewPoint = 0;
+    int16_t m_viewPoint[9] = {};
+    float m_indoorBaseYaw = 45.0f;
+
+    // Input and targeting.
+    int32_t m_lButtonHeld = 0;
+    int32_t m_prevMouseX = 0, m_prevMouseY = 0;
+    int32_t m_rDownX = 0, m_rDownY = 0;
+    uint32_t m_lastWalkTime = 0;
+    uint32_t m_hoverAid = 0, m_lockAid = 0, m_lastAttackAid = 0;
+    int32_t m_canHoldWalk = 1;
+    int32_t m_isRepeatAttack = 0;
+    int32_t m_leavingMap = 0;
+    uint32_t m_leavingMapTime = 0;
+    int32_t m_isPlayerDead = 0;
+    int32_t m_npcDialogBusy = 0;
+    int32_t m_pendingSkill = 0;
+    int32_t m_pendingSkillId = 0;
+    int32_t m_pendingSkillAux = 0;
+    int32_t m_pendingSkillLevel = 0;
+    int32_t m_captionSkillId = -1;
+    UIBalloonText* m_captionWnd = nullptr;
+    UIBalloonText* m_captionHintWnd = nullptr;
+    uint32_t m_menuTargetAid = 0;
+    std::string m_menuTargetName;
+    std::vector<int32_t> m_menuCommands;
+    // Whether the wheel went to the quick-spell bar in this input pass.
+    int32_t m_wheelUsedByBar = 0;
+
+    // Names.
+    std::map<uint32_t, std::string> m_actorNames;
+    std::map<uint32_t, std::string> m_charNames;
+    std::map<uint32_t, NameInfo> m_nameInfos;
+    std::map<uint32_t, uint32_t> m_nameRequestTimes;
+    std::map<uint32_t, uint32_t> m_charNameRequestTimes;
+    int32_t m_nameBalloonStyle = 0;
+    UINameBalloonText* m_nameBalloon = nullptr;
+    UINameBalloonText* m_targetNameBalloon = nullptr;
+    int32_t m_nameBalloonShown = 1;
+    int32_t m_targetBalloonShown = 1;
+    uint32_t m_balloonAid = 0;
+    int32_t m_balloonWidth = 0, m_balloonHeight = 0;
+    UITransBalloonText* m_noticeBalloon = nullptr;
+    uint32_t m_noticeTime = 0;
+    UIWindow* m_playerGauge = nullptr;
+
+    // Other per-stay records.
+    std::map<uint32_t, CellPos> m_actorCellMap;
+    std::map<uint32_t, MapMarkPos> m_partyMarkMap;
+    std::map<uint32_t, MapMarkPos> m_guildMarkMap;
+    std::map<int, MapMark> m_mapMarks;
+    std::map<uint32_t, QuestIconInfo> m_questIcons;
+    std::vector<uint32_t> m_skillUnitIds;
+    std::vector<uint32_t> m_pickupRequests;
+    std::list<uint32_t> m_emblemRequests;
+    uint32_t m_lastEmblemRequestTime = 0;
+    uint32_t m_lastWndRedrawTime = 0;
+    std::vector<LoopSound> m_loopSounds;
+    GameDragInfo m_drag;
+    int32_t m_illustPlace = -1;
+    std::string m_illustName;
+    std::string m_bgmName;
+    int32_t m_bgmOverride = 0;
+    int32_t m_bossMarkX = -1, m_bossMarkY = -1;
+    int32_t m_showBossMark = 0;
+    int32_t m_tickAnswered = 0;
+    uint32_t m_lastTimeRequest = 0;
+    // Chat repeat guard and the counters of the chat senders that map entry resets.
+    int32_t m_slashCounters[6] = {};
+    // Request gates of the message handler that map set-up resets.
+    int32_t m_waitUseItem = 0, m_waitThrowItem = 0, m_waitStatusAnswer = 0, m_waitEmotion = 0;
+    uint32_t m_lastItemActionTime = 0, m_lastTakeOffTime = 0;
+    uint32_t m_lastEmotionTime = 0, m_lastShopOpenTime = 0;
+    // The status-icon tooltip.
+    UITransBalloonText* m_stateTooltip = nullptr;
+    int32_t m_hoverStateIcon = -1;
+    // The aimed skill's level digits, worked out when the level changes.
+    int32_t m_levelDigitsOf = -1;
+    std::vector<int> m_levelDigits;
 
     // ---- end of the frame section ----
 
@@ -44,61 +274,20 @@ public:
     // The mode message handler; ids it does not take go to CMode::SendMsg.
     int SendMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) override;
 
-    // The drag in progress (type 0 none, 1 inventory item, 2 equipped item, 7 short-cut
-    // bar slot, 14 item by name, 16 quick-slot window slot).
-    struct DragRecord {
-        int32_t type = 0;
-        int32_t index = 0;
-        int32_t count = 0;
-        std::string resName;
-        std::string itemName;
-        uint8_t shortcutTakesDrop = 0;
-    };
-    struct MapMark {
-        int32_t x = 0, y = 0;
-        uint32_t colour = 0;
-    };
-
-    int32_t m_isPlayerDead = 0;
-    int32_t m_leavingMap = 0;
-    uint32_t m_leavingMapTime = 0;
-    // Equip, drop and inventory drops wait 2000 ms after an equip request.
-    uint32_t m_lastItemActionTime = 0;
-    uint32_t m_lastTakeOffTime = 0;
-    int32_t m_waitUseItem = 0;
-    int32_t m_waitThrowItem = 0;
-    int32_t m_waitStatusAnswer = 0;
     int32_t m_isDealAddPending = 0;
     int32_t m_pendingDealAmount = 0;
-    int32_t m_waitEmotion = 0;
-    uint32_t m_lastEmotionTime = 0;
     int32_t m_isChatRoomRequestPending = 0;
     uint32_t m_lastChatRoomJoinTime = 0;
-    uint32_t m_lastShopOpenTime = 0;
     int32_t m_skillUpSent = 0;
-    int32_t m_npcDialogBusy = 0;
-    std::vector<int32_t> m_menuCommands;
-    uint32_t m_menuTargetAid = 0;
-    std::string m_menuTargetName;
-    std::map<uint32_t, std::pair<int32_t, int32_t>> m_actorCellMap;
-    std::map<uint32_t, MapMark> m_partyMarkMap;
-    std::map<uint32_t, MapMark> m_guildMarkMap;
-    std::list<int32_t> m_emblemRequests;
-    DragRecord m_drag;
     // The last chat-room request; its password is cleared when the room is left.
     ChatRoomInfo m_chatRoomInfo;
-    int32_t m_pendingSkill = 0;
-    int32_t m_pendingSkillId = 0;
-    int32_t m_pendingSkillAux = 0;
-    int32_t m_pendingSkillLevel = 0;
-    std::string m_illustName;
-    int32_t m_illustPlace = 0;
     char m_skillShoutName[24] = {};
     uint32_t m_familyRequestIds[2] = {};
-    int32_t m_lButtonHeld = 0;
     int32_t m_keptCardIndex = -1;
     int32_t m_mailAttachCount = 0;
     std::string m_shopTitle;
+    // The player a trade was asked of, for the trade window.
+    std::string m_dealPartnerName;
     // The pet's first status value (from the pet-status packet); pet emotions of the
     // high range wait until it reaches 900.
     int32_t m_petFirstStatus = 0;
@@ -109,6 +298,9 @@ private:
     bool ReqTakeOffEquip(int slot, bool extraSlot);
     void SetSkillTarget(int kind, const SkillInfo* skill, int level);
     void UseSkill(int skillId, uint32_t target, int level);
+    void MenuCommand(int line);
+    // The cached name of the actor the pop-up menu was opened on.
+    std::string MenuTargetName() const;
 
 public:
 
@@ -128,10 +320,8 @@ public:
     // a warp NPC); the frame clears it after 5000 ms and at map set-up, 0x93 at once.
     int32_t m_waitingForServer = 0;
     uint32_t m_waitStartTime = 0;
-    // The play-time and server notices' balloon; the frame removes it 20000 ms after
-    // m_noticeTime.
-    UITransBalloonText* m_noticeBalloon = nullptr;
-    uint32_t m_noticeTime = 0;
+    // The play-time and server notices share the frame's m_noticeBalloon, which the
+    // frame removes 20000 ms after m_noticeTime.
     // The guild's rights mask as 0x14e sends it (one bit per guild page); -1 until it
     // came, which makes the guild window ask for it.
     int32_t m_guildRightsMask = -1;
@@ -227,23 +417,14 @@ public:
     // The player's own actor for the player's id, else the world's actor of that id.
     CGameActor* ActorOrPlayer(uint32_t aid) const;
 
-    // The diagnostic log of tick round trips; off, and nothing turns it on.
-    int32_t m_pingLogOn = 0;
-    std::list<uint32_t> m_pingRequestTimes;
-    uint32_t m_pingFirstSendTime = 0;
-    // The tick exchange: when the last tick request went out (the time request sets
-    // it), whether an answer came, and the answers since the map was entered.
-    uint32_t m_lastTickRequestTime = 0;
-    int32_t m_tickAnswered = 0;
+    // The server tick answers since the map was entered.
     int32_t m_tickAnswerCount = 0;
-    // Ground skill unit ids the unit entry packets announced.
-    std::list<int32_t> m_skillUnitIds;
 
 private:
     void HandleActorEntry(const uint8_t* packet, size_t length);
     void HandleNewestStandEntry(const uint8_t* packet, size_t length, bool appeared);
     CGameActor* CreateEntryActor(ActorEntry& entry, bool asNpc);
-    void AddToWorld(CGameActor* actor);
+    void AddActorToWorld(CGameActor* actor);
     void ApplyPetRule(CGameActor* actor, int head, int accessory, bool requireNoGuild);
     void ApplyEmblemRule(CGameActor* actor, int head, int guildId, int emblemVersion);
     void ApplyGuildFromLook(CGameActor* actor, const ActorEntry& entry, bool isNew, bool always);
@@ -261,9 +442,192 @@ public:
 
     // ---- Zone handlers: items, status and skills ----
 
+    // Item lists (zc_item_lists.cpp): the inventory halves, storage, cart and the
+    // viewed character's equipment, in their six record formats.
+    void OnInventoryItems(const uint8_t* packet, size_t length);
+    void OnInventoryItems2(const uint8_t* packet, size_t length);
+    void OnInventoryItems3(const uint8_t* packet, size_t length);
+    void OnEquipmentItems(const uint8_t* packet, size_t length);
+    void OnEquipmentItems2(const uint8_t* packet, size_t length);
+    void OnEquipmentItems3(const uint8_t* packet, size_t length);
+    void OnStorageItems(const uint8_t* packet, size_t length);
+    void OnStorageItems2(const uint8_t* packet, size_t length);
+    void OnStorageItems3(const uint8_t* packet, size_t length);
+    void OnStorageEquipment(const uint8_t* packet, size_t length);
+    void OnStorageEquipment2(const uint8_t* packet, size_t length);
+    void OnStorageEquipment3(const uint8_t* packet, size_t length);
+    void OnCartItems(const uint8_t* packet, size_t length);
+    void OnCartItems2(const uint8_t* packet, size_t length);
+    void OnCartItems3(const uint8_t* packet, size_t length);
+    void OnCartEquipment(const uint8_t* packet, size_t length);
+    void OnCartEquipment2(const uint8_t* packet, size_t length);
+    void OnCartEquipment3(const uint8_t* packet, size_t length);
+    void OnOtherEquipment(const uint8_t* packet, size_t length);
+
+    // Item changes (zc_item_changes.cpp).
+    void OnItemAdded(const uint8_t* packet, size_t length);
+    void OnItemAdded2(const uint8_t* packet, size_t length);
+    void OnItemAdded3(const uint8_t* packet, size_t length);
+    void OnStorageItemRemoved(const uint8_t* packet, size_t length);
+    void OnCartItemAdded(const uint8_t* packet, size_t length);
+    void OnCartItemAdded2(const uint8_t* packet, size_t length);
+    void OnCartItemRemoved(const uint8_t* packet, size_t length);
+    void OnStorageItemAdded(const uint8_t* packet, size_t length);
+    void OnAuctionItemResult(const uint8_t* packet, size_t length);
+    void OnMvpItem(const uint8_t* packet, size_t length);
+    void OnItemUpgradeNotice(const uint8_t* packet, size_t length);
+    void OnItemMakeResult(const uint8_t* packet, size_t length);
+    void OnFoodResult(const uint8_t* packet, size_t length);
+    void OnPartyItemObtained(const uint8_t* packet, size_t length);
+    void OnSpecialItemObtained(const uint8_t* packet, size_t length);
+
+    // Item use, equipment and item services (zc_item_use.cpp).
+    void Zc_ItemUsed(const uint8_t* packet, size_t length);
+    void Zc_ItemUsed2(const uint8_t* packet, size_t length);
+    void Zc_WearResult(const uint8_t* packet, size_t length);
+    void Zc_TakeOffResult(const uint8_t* packet, size_t length);
+    void Zc_ItemDropped(const uint8_t* packet, size_t length);
+    void Zc_AmmoSlot(const uint8_t* packet, size_t length);
+    void Zc_ActionRefused(const uint8_t* packet, size_t length);
+    void Zc_ItemBoundToCharacter(const uint8_t* packet, size_t length);
+    void Zc_WarpForbidden(const uint8_t* packet, size_t length);
+    void Zc_UnidentifiedItems(const uint8_t* packet, size_t length);
+    void Zc_ItemIdentified(const uint8_t* packet, size_t length);
+    void Zc_CardTargetItems(const uint8_t* packet, size_t length);
+    void Zc_CardInserted(const uint8_t* packet, size_t length);
+    void Zc_RefineOutcome(const uint8_t* packet, size_t length);
+    void Zc_MakingCandidates(const uint8_t* packet, size_t length);
+    void Zc_RepairCandidates(const uint8_t* packet, size_t length);
+    void Zc_RefineCandidates(const uint8_t* packet, size_t length);
+    void Zc_RepairOutcome(const uint8_t* packet, size_t length);
+    void Zc_ArrowRecipeList(const uint8_t* packet, size_t length);
+    void Zc_MakingRecipeList(const uint8_t* packet, size_t length);
+    void Zc_TimedItemRemaining(const uint8_t* packet, size_t length);
+    void Zc_TimedItemExpired(const uint8_t* packet, size_t length);
+    void Zc_AutoSpellChoices(const uint8_t* packet, size_t length);
+    void Zc_AutoSpellChoices2(const uint8_t* packet, size_t length);
+    void Zc_MonsterDetails(const uint8_t* packet, size_t length);
+    void Zc_OpenBook(const uint8_t* packet, size_t length);
+    void Zc_GroundItemGone(const uint8_t* packet, size_t length);
+    void Zc_WarpChoices(const uint8_t* packet, size_t length);
+    void Zc_WarpPointSaved(const uint8_t* packet, size_t length);
+
+    // Character status (zc_status.cpp).
+    void Zc_PlayerValue(const uint8_t* packet, size_t length);
+    void Zc_PlayerAmount(const uint8_t* packet, size_t length);
+    void Zc_StatRaised(const uint8_t* packet, size_t length);
+    void Zc_PlayerStatus(const uint8_t* packet, size_t length);
+    void Zc_StatRaiseCost(const uint8_t* packet, size_t length);
+    void Zc_StatBaseAndBonus(const uint8_t* packet, size_t length);
+    void Zc_StatusDebugLines(const uint8_t* packet, size_t length);
+
+    // Status starts and ends (zc_status_icons.cpp).
+    void Zc_StatusIcon(const uint8_t* packet, size_t length);
+    void Zc_StatusIconTimed(const uint8_t* packet, size_t length);
+
+    // Skill lists (zc_skill_lists.cpp).
+    void Zc_SkillRecords(const uint8_t* packet, size_t length);
+    void Zc_SkillLevelChanged(const uint8_t* packet, size_t length);
+    void Zc_SkillRecordChanged(const uint8_t* packet, size_t length);
+    void Zc_SkillAdded(const uint8_t* packet, size_t length);
+    void Zc_ItemGrantedSkill(const uint8_t* packet, size_t length);
+    void Zc_GuildSkills(const uint8_t* packet, size_t length);
+
+    // Presentation of an item used by an actor (item_use_effect.cpp).
+    void ShowItemUseEffect(int itemId, int aid);
+    bool HasItem(int itemId) const;
+    bool CanUseRevivalItem() const;
+    // The name the status windows know it by.
+    bool CanReviveWithItem() const { return CanUseRevivalItem(); }
+
+    int m_isDealing = 0;
+    int m_item607Flag = 0;
+    uint8_t m_isBossInfoOn = 0;
+
     // ---- end of the item handler section ----
 
     // ---- Zone handlers: chat, whispers, broadcasts and chat rooms ----
+
+    // The chat messages of the mode message handler (MM_CHAT, MM_BROADCAST, MM_WHISPER,
+    // MM_PARTY_CHAT, MM_GUILD_CHAT, MM_BATTLE_CHAT, MM_CHATCOMMAND); false for the others.
+    bool HandleChatMsg(int msg, intptr_t a, intptr_t b, intptr_t c);
+    // Each reads the window manager's chat line and empties it when it sends or refuses.
+    void SendChat();
+    void SendBroadcast(int kind);
+    void SendWhisper(const char* target);
+    void SendPartyChat();
+    void SendGuildChat();
+    void SendBattleChat();
+    // A self-imposed chat ban of 10 minutes: a request the server decides on.
+    void RequestChatBan();
+    // One typed line after the recogniser: codes 0 .. 200 (others do nothing).
+    void ExecuteChatCommand(int code, const std::array<std::string, 3>* args);
+
+    // Six times of "/doridori" while sitting; the head direction it alternates.
+    std::array<uint32_t, 6> m_doriTimes{};
+    int32_t m_doriHead = 1;
+    // The administrators' name-copy switch.
+    uint8_t m_copyNameMode = 0;
+
+    // The repeat guard shared by every chat kind.
+    std::string m_lastChatText;
+    int32_t m_chatRepeatCount = 0;
+    // The last ten public lines (index 0 the oldest); the eleventh slot stays empty.
+    int32_t m_chatHistoryCount = 0;
+    std::array<std::string, 11> m_chatHistoryText;
+    std::array<uint32_t, 11> m_chatHistoryTime{};
+    int32_t m_floodPenaltyCount = 0;
+    std::array<uint32_t, 3> m_floodPenaltyTime{};
+    std::string m_lastWhisperName;
+    std::string m_lastWhisperText;
+    // Set by the whisper-block commands until the server answers.
+    int32_t m_blockListRequested = 0;
+    std::string m_blockName;
+    // When each whisperer was last answered automatically.
+    std::map<std::string, uint32_t> m_autoReplyTimes;
+
+    // Chat, whisper and broadcast packets.
+    void Zc_ActorChat(const uint8_t* packet, size_t length);
+    void Zc_OwnChatEcho(const uint8_t* packet, size_t length);
+    void Zc_PartyChatLine(const uint8_t* packet, size_t length);
+    void Zc_GuildChatLine(const uint8_t* packet, size_t length);
+    void Zc_TeamChatLine(const uint8_t* packet, size_t length);
+    void Zc_WhisperIn(const uint8_t* packet, size_t length);
+    void Zc_WhisperOutResult(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockDone(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockAllDone(const uint8_t* packet, size_t length);
+    void Zc_WhisperBlockedNames(const uint8_t* packet, size_t length);
+    void Zc_Announcement(const uint8_t* packet, size_t length);
+    void Zc_AnnouncementColoured(const uint8_t* packet, size_t length);
+
+    // Chat room answers.
+    void Zc_ChatRoomMade(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomJoinRefused(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomMemberRole(const uint8_t* packet, size_t length);
+    // Set while the player is in a chat room.
+    int32_t m_isInChatRoom = 0;
+
+    // The administrators' chat log: a new file "Chat\Chat.txt" (or the first free
+    // "Chat\ChatNNN.txt") in the client folder, one line appended per chat line.
+    void OpenChatLog();
+    void WriteChatLog(const char* line);
+    void CloseChatLog();
+    int32_t m_chatLogLines = 0;
+
+private:
+    // The filter and the repeat guard; false when the line was refused (the chat
+    // line says why and the input line is emptied).
+    bool PassesChatGates(const std::string& line, bool countRepeat, bool applyRepeatGuard);
+    // The near-repeat scan over the history of public lines; true when it asks for the
+    // self chat-ban.
+    void ScanChatHistory(const std::string& line);
+    // The announcement balloon at the top of the screen, made on first use.
+    void ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight);
+    // The whisper answer's chat line when no whisper window took it.
+    void AddWhisperResultLine(const std::string& target, const std::string& text);
+
+public:
 
     // ---- end of the chat handler section ----
 };

@@ -11,6 +11,7 @@
 #include "app/msg_str.h"
 #include "game/game_mode.h"
 #include "actor/game_actor.h"
+#include "actor/map_objects.h"
 #include "game/packet_fields.h"
 #include "game/zone_packets.h"
 #include "net/login_mode.h"
@@ -40,6 +41,8 @@ constexpr uint32_t kRed = 0x0000FF;
 // Tells the drop-amount window that the amount is for a drop on the ground.
 constexpr int UM_SETDROPCNTTYPE = 13;
 constexpr int UM_INIT = 80;
+// The actor message of a chat balloon over an object: a1 the text.
+constexpr int kActorChat = 7;
 
 const char* Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : ""; }
 
@@ -132,7 +135,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     case MM_DROPDRAG: DropDrag(static_cast<int>(a), static_cast<int>(b)); return 0;
     case MM_ENDDRAG:
-        m_drag.type = 0;
+        m_drag.source = 0;
         m_drag.index = 0;
         m_drag.count = 0;
         g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, false);
@@ -142,6 +145,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_DROPAMOUNT: SendMsg(MM_REQ_THROW_ITEM, m_drag.index, a); return 0;
     case MM_NPC_NEXT: SendFixed(id(0x00b9).u32(static_cast<uint32_t>(a))); return 0;
     case MM_NPC_CHOOSE: SendFixed(id(0x00b8).u32(static_cast<uint32_t>(b)).u8(static_cast<uint8_t>(a))); return 0;
+    case MM_MENUCOMMAND: MenuCommand(static_cast<int>(a)); return 0;
     case MM_RESTART: SendFixed(id(0x00b2).u8(static_cast<uint8_t>(a))); return 0;
     case MM_SETLBUTTONHOLD: m_lButtonHeld = static_cast<int32_t>(a); return 0;
     case MM_USEITEM:
@@ -242,6 +246,20 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             m_chatRoomInfo.second.clear();
         }
         return 0;
+    case MM_REQ_DEAL: {
+        if (g_serviceType == 6 && IsOpen(WID_EXCHANGEACCEPTWND)) {
+            ChatLine(MsgStr(72), kRed, 0, true);
+            return 0;
+        }
+        SendMsg(MM_CLOSE_SHOPWINDOWS);
+        g_session.ClearShopLists();
+        const std::string name = CallSeamOr(GetSessionGameSeam().getActorName, std::string(), static_cast<int32_t>(a));
+        if (!name.empty()) {
+            m_dealPartnerName = name;
+            SendFixed(id(0x00e4).u32(static_cast<uint32_t>(a)));
+        }
+        return 0;
+    }
     case MM_ANSWER_DEAL:
         SendMsg(MM_CLOSE_SHOPWINDOWS);
         g_session.ClearShopLists();
@@ -369,6 +387,24 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             SendFixed(id(msg == MM_REQ_OPEN_VENDOR ? 0x0130 : 0x035f).u32(static_cast<uint32_t>(a)));
         }
         return 0;
+    case MM_SKILL_SHOUT: {
+        auto* caster = reinterpret_cast<CGameObject*>(b);
+        if (a == 389 || a == 2290 || a == 2342 || a < 0 || c < 0 || !caster) return 0;
+        if (a == 318 || a == 326 || a == 492) return 0;
+        std::string text;
+        if (a == 334 || a == 335) {
+            text = CallSeamOr(GetSessionGameSeam().getActorName, std::string(), static_cast<int32_t>(c)) + " !!  " +
+                   MsgStr(759);
+        } else if (a == 336) {
+            text = FieldText(reinterpret_cast<const uint8_t*>(m_skillShoutName), sizeof m_skillShoutName) + " !!  " +
+                   GetSkillName(static_cast<int>(a));
+            if (g_serviceType == 0) text += " \xA2\xBD";  // " ♡"
+        } else {
+            text = GetSkillName(static_cast<int>(a)) + " !!";
+        }
+        caster->SendMsg(nullptr, kActorChat, reinterpret_cast<intptr_t>(text.c_str()));
+        return 0;
+    }
     case MM_WEAR_ARROW:
         if (Passed(m_lastItemActionTime, kItemActionGateMs) && alive) {
             m_lastItemActionTime = now;
@@ -439,23 +475,25 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     }
     case MM_SKILLLIST_SELECT: {
-        if (!b) return 0;
-        const auto* skill = reinterpret_cast<const SkillInfo*>(b);
+        // a: the skill record, b: its level.
+        if (!a) return 0;
+        const auto* skill = reinterpret_cast<const SkillInfo*>(a);
+        const intptr_t record = a, level = b;
         switch (skill->m_type) {
-        case 1: SendMsg(MM_SET_SKILLTARGET, 2, b, c); break;
-        case 2: SendMsg(MM_SET_SKILLTARGET, 1, b, c); break;
+        case 1: SendMsg(MM_SET_SKILLTARGET, 2, record, level); break;
+        case 2: SendMsg(MM_SET_SKILLTARGET, 1, record, level); break;
         case 4: {
             const int skillId = skill->m_skillId;
             const int target = CSession::IsHomunSkillId(skillId)  ? g_session.m_homunId
                                : CSession::IsMercSkillId(skillId) ? g_session.m_mercId
                                                                   : g_session.m_aid;
-            SendMsg(MM_USESKILL, skillId, target, c);
+            SendMsg(MM_USESKILL, skillId, target, level);
             SendMsg(MM_SET_SKILLTARGET, 0);
             break;
         }
-        case 8: SendMsg(MM_SET_SKILLTARGET, 3, b, c); break;
-        case 16: SendMsg(MM_SET_SKILLTARGET, 4, b, c); break;
-        case 32: SendMsg(MM_SET_SKILLTARGET, 5, b, c); break;
+        case 8: SendMsg(MM_SET_SKILLTARGET, 3, record, level); break;
+        case 16: SendMsg(MM_SET_SKILLTARGET, 4, record, level); break;
+        case 32: SendMsg(MM_SET_SKILLTARGET, 5, record, level); break;
         default: break;
         }
         return 0;
@@ -513,9 +551,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     }
     case MM_BEGINDRAG_NAMEDITEM:
-        m_drag = DragRecord{};
-        m_drag.type = 14;
-        m_drag.itemName = Text(a);
+        m_drag = GameDragInfo{};
+        m_drag.source = 14;
+        m_drag.displayName = Text(a);
         m_drag.resName = g_session.GetItemResName(Text(a), 1);
         return 0;
     case MM_REQ_PICKUP: SendFixed(id(0x022d).u32(static_cast<uint32_t>(a))); return 0;
@@ -549,6 +587,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_SEND_01A8: SendFixed(id(0x01a8).u16(static_cast<uint16_t>(a))); return 0;
     case MM_PET_EMOTION:
         if (a == -1) return 0;
+        // The admin right is a hint of the local configuration; the server decides.
         if (a > 49999 && m_petFirstStatus < 900 && !g_session.HasAdminRight(3)) return 0;
         SendFixed(id(0x01a9).u32(static_cast<uint32_t>(a)));
         return 0;
@@ -690,7 +729,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         m_shopTitle = Text(a);
         Send(BuildOpenBuyingStore(m_shopTitle, b != 0, static_cast<uint32_t>(c), g_session.m_shopMakeList));
         return 0;
-    default: break;
+    default:
+        if (HandleChatMsg(msg, a, b, c)) return 0;
+        break;
     }
     for (int idle : kIdleModeMessages)
         if (msg == idle) return 0;
@@ -698,24 +739,24 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
 }
 
 void CGameMode::DropDrag(int x, int y) {
-    if (m_drag.type == 0) return;
+    if (m_drag.source == 0) return;
     const bool tooSoon = !Passed(m_lastItemActionTime, kItemActionGateMs);
-    if (m_drag.type == 1 && (g_session.GetInventoryItem(m_drag.index).m_itemIndex == 0 || tooSoon)) {
-        m_drag.type = 0;
+    if (m_drag.source == 1 && (g_session.GetInventoryItem(m_drag.index).m_itemIndex == 0 || tooSoon)) {
+        m_drag.source = 0;
         return;
     }
-    if (m_drag.type == 2 && !g_session.IsEquippedIndex(m_drag.index)) {
-        m_drag.type = 0;
+    if (m_drag.source == 2 && !g_session.IsEquippedIndex(m_drag.index)) {
+        m_drag.source = 0;
         return;
     }
     DragInfo info;
     info.kind = 0;
     info.slot = m_drag.index;
-    info.group = m_drag.type;
+    info.group = m_drag.source;
     if (g_windowMgr.DragAndDrop(x, y, info)) return;
-    if (m_drag.type == 7 || m_drag.type == 16) {
+    if (m_drag.source == 7 || m_drag.source == 16) {
         if (m_drag.shortcutTakesDrop) {
-            if (UIWindow* w = g_windowMgr.GetWindow(m_drag.type == 7 ? WID_SHORTCUTWND : WID_QUICKSLOTWND))
+            if (UIWindow* w = g_windowMgr.GetWindow(m_drag.source == 7 ? WID_SHORTCUTWND : WID_QUICKSLOTWND))
                 w->DragAndDrop(x, y, &info);
         } else if (g_session.GetInventoryItem(m_drag.index).m_itemIndex != 0) {
             ChatLine(MsgStr(1696), kRed, 0, true);
@@ -723,7 +764,7 @@ void CGameMode::DropDrag(int x, int y) {
         SendMsg(MM_ENDDRAG);
         return;
     }
-    if (m_drag.type == 1 && !IsOpen(WID_ITEMWND)) {
+    if (m_drag.source == 1 && !IsOpen(WID_ITEMWND)) {
         ChatLine(MsgStr(690), kRed);
         SendMsg(MM_ENDDRAG);
         return;
@@ -735,7 +776,7 @@ void CGameMode::DropDrag(int x, int y) {
         if (equipOpen) ChatLine(MsgStr(189), kRed, 0, true);
         return;
     }
-    if (m_drag.type != 1) {
+    if (m_drag.source != 1) {
         SendMsg(MM_ENDDRAG);
         return;
     }
@@ -821,4 +862,82 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
         g_windowMgr.MakeWindow(WID_SELECTCARTWND);
     }
     SendFixed(tol::ByteWriter().u16(0x0438).u16(static_cast<uint16_t>(level)).u16(static_cast<uint16_t>(skillId)).u32(target));
+}
+
+std::string CGameMode::MenuTargetName() const {
+    return CallSeamOr(GetSessionGameSeam().getActorName, std::string(), static_cast<int32_t>(m_menuTargetAid));
+}
+
+void CGameMode::MenuCommand(int line) {
+    g_windowMgr.DeleteWindow(WID_MENUWND);
+    if (IsOpen(WID_ITEMSTOREWND)) return;
+    // The line comes from the menu window: one outside the commands is ignored.
+    if (line < 0 || static_cast<size_t>(line) >= m_menuCommands.size()) return;
+    const intptr_t target = static_cast<intptr_t>(m_menuTargetAid);
+    auto toggle = [](int id) {
+        if (!g_windowMgr.DeleteWindow(id)) g_windowMgr.MakeWindow(id);
+    };
+    auto confirmed = [] { return g_windowMgr.ErrorMsg(MsgStr(601), 2, 0, false, 0, kMessageCaption) == ID_YES; };
+    switch (m_menuCommands[static_cast<size_t>(line)]) {
+    case 4:
+        if (g_session.m_option != 2) SendMsg(MM_REQ_DEAL, target);
+        break;
+    case 5: {
+        const std::string name = MenuTargetName();
+        SendMsg(MM_INVITE_PARTY_BY_NAME, reinterpret_cast<intptr_t>(name.c_str()));
+        break;
+    }
+    case 10: g_windowMgr.ReqAddFriend(MenuTargetName().c_str()); break;
+    case 11: g_windowMgr.NotifyWhisperWnd(m_menuTargetName); break;
+    case 20: {
+        const std::string name = MenuTargetName();
+        const char* label = g_session.IsFriend(name.c_str()) ? MsgStr(102) : nullptr;
+        g_windowMgr.SendMsg(UIWM_WHISPER_OPEN, name.c_str(), reinterpret_cast<intptr_t>(label));
+        break;
+    }
+    case 21: g_windowMgr.ReqAddFriend(m_menuTargetName.c_str()); break;
+    case 22: SendMsg(MM_INVITE_GUILD, target); break;
+    case 25: SendMsg(MM_REQ_ALLY_GUILD, target); break;
+    case 26: SendMsg(MM_REQ_HOSTILE_GUILD, target); break;
+    case 28: SendMsg(MM_REQ_DISCONNECT_CHARACTER, target); break;
+    case 29:
+        if (confirmed()) SendMsg(MM_PET_COMMAND, 1);
+        break;
+    case 30: SendMsg(MM_PET_COMMAND, 2); break;
+    case 32: SendMsg(MM_PET_COMMAND, 4); break;
+    case 31:
+        SendMsg(MM_PET_COMMAND, 3);
+        for (ITEM_INFO& item : g_session.m_inventoryList)
+            if (item.m_itemIndex == g_session.m_petEggIndex) item.m_isDamaged = 0;
+        g_session.m_petEggIndex = -1;
+        g_session.m_petActorId = -1;
+        if (UIWindow* w = g_windowMgr.GetWindow(WID_ITEMWND)) w->Invalidate();
+        g_windowMgr.DeleteWindow(WID_PETINFOWND);
+        break;
+    case 33:
+        SendMsg(MM_PET_COMMAND, 0);
+        toggle(WID_PETINFOWND);
+        break;
+    case 35:
+        if (UIWindow* w = g_windowMgr.MakeWindow(WID_PROHIBITLISTWND)) w->SendMsg(nullptr, UM_SETINFO, target, 0, 0, 0);
+        break;
+    case 36: SendMsg(MM_REQ_ADOPTION, target); break;
+    case 37:
+        SendMsg(MM_HOMUN_COMMAND, 0);
+        toggle(WID_HOMUNINFOWND);
+        break;
+    case 38:
+        if (confirmed()) SendMsg(MM_HOMUN_COMMAND, 1);
+        break;
+    case 40:
+        SendMsg(MM_MERC_COMMAND, 1);
+        toggle(WID_MERINFOWND);
+        break;
+    case 42: SendFixed(tol::ByteWriter().u16(0x02d6).u32(m_menuTargetAid)); break;
+    case 44:
+        // A display hint of the local configuration; the server decides what it answers.
+        if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid))) SendFixed(tol::ByteWriter().u16(0x07f5).u32(m_menuTargetAid));
+        break;
+    default: break;
+    }
 }

@@ -14,6 +14,9 @@
 // store). The own shop's set-up requests are MM_REQ_OPEN_OWNSTORE (82) and
 // MM_REQ_OPEN_OWNBUYINGSTORE (267).
 //
+// MM_GETWORLDNAME (9) is the world's own (world/world.h), which these handlers include
+// beside this header.
+//
 // The login flow's MM_GOTO_LOGIN (28) is another message; the game mode's way back to
 // the login screen is MM_BACKTO_LOGIN.
 enum : int {

@@ -154,6 +154,7 @@ void CGameMode::Zc_SessionEnded(const uint8_t* packet, size_t length) {
                 msg = e.msg;
                 name = e.name;
             }
+        // The local configuration only picks which text the box shows.
         const bool debugView = CSession::IsHomeService() && g_debugAccountId != 0 &&
                                static_cast<uint32_t>(g_session.m_aid) == g_debugAccountId;
         g_windowMgr.ErrorMsg(debugView ? name : MsgStr(msg), 0, 0, false, 0, kMessageCaption);

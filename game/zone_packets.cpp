@@ -8,7 +8,6 @@
 #include "ui/controls/small_controls.h"
 
 std::string g_newPartyName;
-int32_t g_shiftTargetAimed = 0;
 
 namespace {
 

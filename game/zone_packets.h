@@ -34,8 +34,7 @@ struct GroundSkillRequest {
 // The name of the party being created, kept from the create-party command for the
 // party set-up window's request.
 extern std::string g_newPartyName;
-// Set while the aimed skill is of the shift-target list.
-extern int32_t g_shiftTargetAimed;
+// g_shiftTargetAimed: game/game_types.h.
 
 // No list packet goes out above this length.
 inline constexpr size_t kMaxZoneListPacket = 2048;

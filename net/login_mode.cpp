@@ -8,6 +8,7 @@
 #include "app/client_info.h"
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mode_overlay.h"
@@ -18,6 +19,7 @@
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
+#include "platform/os/keys.h"
 #include "platform/os/process.h"
 #include "platform/os/registry.h"
 #include "render/3d_device.h"
@@ -38,9 +40,13 @@ CHARACTER_INFO g_newCharInfo;
 uint32_t g_playStartTime = 0;
 uint8_t g_pingLog = 0;
 uint8_t g_showEventItemOverlay = 0;
+std::string g_loginUserId;
 int g_loginServerIndexCopy = -1;
 std::string g_serverNameCopy;
 std::vector<BlockedChar> g_blockedChars;
+int g_loginAccountType = 0;
+uint32_t g_renameCharId = 0;
+char g_renameNewName[24] = {};
 
 namespace {
 
@@ -74,6 +80,22 @@ int ScreenShotAfterFramesSwitch() {
     if (!v) return 0;
     const int n = std::atoi(v);
     return n > 0 ? n : 0;
+}
+
+// TOLCLIENT_ENTER_AFTER_FRAMES=n is a test tool too: in each sub-state that waits for
+// the player at a list (2, 6, 13) or the character select (7), once it has shown n
+// frames, the mode presses Enter once, as a player would, through the window
+// manager's key dispatch. With TOLCLIENT_SCREENSHOT_SUBSTATE=s it first saves
+// "<start folder>/ScreenShot/login_substate_<s>.bmp" in sub-state s.
+int EnvNumber(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    return std::atoi(v);
+}
+
+bool WaitsForEnter(int subState) {
+    return subState == LS_LOGINSERVERS || subState == LS_CHARSERVERS || subState == LS_SELECTCHAR ||
+           subState == LS_SUBSERVERS;
 }
 
 // Copies a window's text into a fixed buffer, cut and terminated.
@@ -170,9 +192,9 @@ const char* GetServerLoadText(uint16_t userCount) {
 std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
     std::string line;
     if (server.isNew == 1) line = MsgStr(482);
-    // The home service's merged-server names are service data that no setting
-    // supplies yet: names are shown as they are.
     line += server.name;
+    const std::string merged = MergedServerText(server.name);
+    if (!merged.empty()) line += " - " + merged;
     char suffix[512] = {};
     switch (serviceType) {
     case 7:
@@ -199,6 +221,39 @@ std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
     return line + suffix;
 }
 
+std::string AccountWebPage() { return MsgStr(g_loginAccountType == 1 ? 1308 : 528); }
+
+std::string RegistrationWebPage(int serviceType) {
+    switch (serviceType) {
+    case 0: return AccountWebPage();
+    case 1: case 3: return g_registrationWeb;
+    case 2: return std::string();
+    default: return MsgStr(528);
+    }
+}
+
+std::string PasswordChangeWebPage() {
+    tol::os::RegKey key;
+    std::string page;
+    if (!key.Open(tol::os::Hive::CurrentUser, kZoneKeySeedRegKey) || !key.QueryString("PasswordChangeWeb", page, 1024))
+        return std::string();
+    return page;
+}
+
+std::string MergedServerText(const std::string& serverName) {
+    constexpr int kMergedServers = 4;
+    XMLNode* info = GetClientInfoNode();
+    if (!info || serverName.empty()) return std::string();
+    int n = 0;
+    for (XMLNode* m = info->FindChild("mergedserver"); m && n < kMergedServers;
+         m = m->FindNextSibling("mergedserver"), ++n) {
+        XMLNode* name = m->FindChild("name");
+        XMLNode* merged = m->FindChild("merged");
+        if (name && merged && name->GetText() == serverName) return merged->GetText();
+    }
+    return std::string();
+}
+
 std::string LoginAdapterAddressText() {
     tol::os::RegKey key;
     std::string text;
@@ -212,7 +267,10 @@ std::string LoginAdapterAddressText() {
 
 // ---- The mode ----
 
-CLoginMode::CLoginMode() : m_screenShotAfterFrames(ScreenShotAfterFramesSwitch()) {
+CLoginMode::CLoginMode()
+    : m_screenShotAfterFrames(ScreenShotAfterFramesSwitch()),
+      m_enterAfterFrames(EnvNumber("TOLCLIENT_ENTER_AFTER_FRAMES", 0)),
+      m_screenShotSubState(EnvNumber("TOLCLIENT_SCREENSHOT_SUBSTATE", -1)) {
     m_nextKeepAlive = timeGetTime() + kKeepAliveInterval;
     m_savedCharsetTag = g_useCharsetTag;
     g_useCharsetTag = 0;
@@ -250,6 +308,7 @@ void CLoginMode::OnInit(const char*) {
     g_loginStartState = LS_LOGIN;
     CallSeam(GetNetGameSeam().setFirstMapAfterLogin);
     CallSeam(GetNetSessionSeam().resetCharacterData);
+    CallSeam(GetNetSessionSeam().preloadCommonSprites);
     if (g_soundOn) g_soundMgr.PlayStream("bgm\\01.mp3", true);
     m_billing.fill(0);
 }
@@ -257,6 +316,7 @@ void CLoginMode::OnInit(const char*) {
 void CLoginMode::OnExit() {
     g_soundMgr.StopAllSamples();
     GetResMgr()->UnloadAllUnlocked();
+    if (g_renderer) g_renderer->ReleaseSpriteTextures();
 }
 
 void CLoginMode::SetWallpaper() {
@@ -314,8 +374,10 @@ void CLoginMode::RunFrame(bool postDraw) {
         ScreenShot();
         g_renderer->Flip(false);
         ++m_framesShown;
+        ++m_framesShownInSubState;
     }
     TakeTestScreenShot();
+    PressTestEnter();
 }
 
 void CLoginMode::TakeTestScreenShot() {
@@ -328,6 +390,20 @@ void CLoginMode::TakeTestScreenShot() {
     if (!tol::os::MakeDirectories(folder) || !g_renderer->SaveScreenShotBmp((folder + name).c_str(), nullptr))
         std::fprintf(stderr, "tolclient: the test screenshot %s%s was not written\n", folder.c_str(), name);
     SendMsg(MM_QUIT);
+}
+
+void CLoginMode::PressTestEnter() {
+    if (m_enterAfterFrames <= 0 || m_enteredSubState == m_subStateEntries || !WaitsForEnter(m_subState) ||
+        m_framesShownInSubState < m_enterAfterFrames || g_windowMgr.IsModalBoxOpen() || m_nextSubState != -1)
+        return;
+    m_enteredSubState = m_subStateEntries;
+    if (m_subState == m_screenShotSubState) {
+        const std::string folder = (g_startFolder.empty() ? std::string(".") : g_startFolder) + "/ScreenShot";
+        const std::string name = folder + "/login_substate_" + std::to_string(m_subState) + ".bmp";
+        if (!tol::os::MakeDirectories(folder) || !g_renderer->SaveScreenShotBmp(name.c_str(), nullptr))
+            std::fprintf(stderr, "tolclient: the test screenshot %s was not written\n", name.c_str());
+    }
+    g_windowMgr.OnKeyDown(tol::os::VK_RETURN, 0, true);
 }
 
 int CLoginMode::Box(const char* text, int type, bool append) {
@@ -373,10 +449,14 @@ void CLoginMode::ConnectFailed() {
 
 void CLoginMode::SendPacket(std::vector<uint8_t> packet) {
     GetTolConnection()->SendPacket(static_cast<int>(packet.size()), packet.data());
+    // The queue holds what leaves; this copy may carry a password or a token.
+    ClearSecret(packet.data(), packet.size());
 }
 
 void CLoginMode::OnChangeState(int s) {
     m_stateTime = timeGetTime();
+    ++m_subStateEntries;
+    m_framesShownInSubState = 0;
     g_windowMgr.RemoveAllWindows();
     m_waitWnd = nullptr;
     g_showEventItemOverlay = 0;
@@ -472,6 +552,7 @@ void CLoginMode::OnChangeState(int s) {
         break;
     case LS_SELECTCHAR:
     case LS_USERVER_SELECTCHAR:
+        CallSeam(GetNetSessionSeam().resetLastPlay);
         m_wallpaperName = kDefaultWallpaper;
         SetWallpaper();
         if (UIWindow* w = g_windowMgr.MakeWindow(s == LS_SELECTCHAR ? WID_SELECTCHARWND : 127))
@@ -698,7 +779,10 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         }
         return 0;
     case MM_SETPASSWORD: CopyBounded(m_password, a); return 0;
-    case MM_SETUSERID: CopyBounded(m_userId, a); return 0;
+    case MM_SETUSERID:
+        CopyBounded(m_userId, a);
+        g_loginUserId = m_userId;
+        return 0;
     case MM_SETCHARINFO: SetCharInfo(); return 0;
     case MM_DISCONNECT:
         conn->Disconnect();
@@ -726,6 +810,7 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         m_loginServerIndex = index;
         g_loginServerIndexCopy = index;
         if (index >= 0) SelectConnection(index);
+        if (g_serviceType == 19) SwitchLanguage(index == 1);
         m_nextSubState = g_serviceType == 5 ? LS_SUBSERVERS : LS_LOGIN;
         return 0;
     }
@@ -764,6 +849,12 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     }
 }
 
+void CLoginMode::SwitchLanguage(bool arabic) {
+    g_windowMgr.m_languageFlag = arabic ? 1 : 0;
+    if (g_language) g_language->SetLanguageFolder(arabic ? "uae\\" : "english\\", arabic ? 1 : 9);
+    CallSeam(GetNetSessionSeam().reloadTalkTables);
+}
+
 std::string CLoginMode::PlayTimeText() const {
     tol::ByteReader r(m_billing.data(), m_billing.size());
     r.seek(1);
@@ -795,6 +886,8 @@ std::string CLoginMode::PlayTimeText() const {
 }
 
 void CLoginMode::SetCharInfo() {
+    // The short-cuts and skill levels are kept per slot: the slot is set first.
+    CallSeam(GetNetSessionSeam().setCharSlot, g_selectedSlot);
     g_windowMgr.LoadShortcutItem();
     g_windowMgr.LoadSkillUseLevelInfo();
     for (const CHARACTER_INFO& c : m_charSlots)

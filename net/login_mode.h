@@ -111,11 +111,17 @@ extern uint8_t g_pingLog;           // game option: a "PingLog.txt" record at ev
 extern uint8_t g_showEventItemOverlay;  // the modes draw the event-item picture; every login sub-state change clears it
 extern int g_loginServerIndexCopy;  // the login-server byte of the digest login 0x01FA
 extern std::string g_serverNameCopy;
+// The account name typed at login; the game mode keys per-user settings by it.
+extern std::string g_loginUserId;
 struct BlockedChar {
     uint32_t gid = 0;
     std::string until;
 };
 extern std::vector<BlockedChar> g_blockedChars;
+// The character id and the new name (24 bytes, zero-padded) of the last rename request,
+// written by the rename window; the rename question and its answer refer to them.
+extern uint32_t g_renameCharId;
+extern char g_renameNewName[24];
 
 class CLoginMode : public CMode {
 public:
@@ -162,6 +168,7 @@ public:
 
 private:
     void TakeTestScreenShot();
+    void PressTestEnter();
     void RunFrame(bool postDraw);
     // A box of the window manager, caption "메시지".
     int Box(const char* text, int type = 0, bool append = false);
@@ -173,6 +180,8 @@ private:
     void SendTokenLogin();
     void SendDigestLogin(const uint8_t* key, size_t keyLength);
     void SetCharInfo();
+    // Service type 19's interface language, chosen with the login server.
+    void SwitchLanguage(bool arabic);
     std::string PlayTimeText() const;
     void AddCharRecord(const uint8_t* record);
     void RemoveSelectedSlot();
@@ -235,6 +244,11 @@ private:
 
     int m_screenShotAfterFrames = 0;
     int m_framesShown = 0;
+    int m_enterAfterFrames = 0;
+    int m_screenShotSubState = -1;
+    int m_subStateEntries = 0;
+    int m_enteredSubState = 0;
+    int m_framesShownInSubState = 0;
 };
 
 // With the ping-log switch on: the header of a map's record in "PingLog.txt", then the
@@ -252,6 +266,20 @@ int ClientTypeCode(int serverType, int serviceType);
 const char* GetServerLoadText(uint16_t userCount);
 // The list line of a character server as sub-state 6 shows it.
 std::string CharServerLine(const SERVER_ADDR& server, int serviceType);
+// The login window's account-type choice (0, 1 or 2), which picks the web pages of
+// some refusals. The token login never opens that window: it stays 0.
+extern int g_loginAccountType;
+// The page opened after the third wrong password (service type 0), by account type.
+std::string AccountWebPage();
+// The member-registration page of a forced disconnect's reason 6; empty for none.
+std::string RegistrationWebPage(int serviceType);
+// The password-change page of refusal 16: the setting "PasswordChangeWeb" of
+// "Software\tolclient\net"; empty (no page) when it is not set.
+std::string PasswordChangeWebPage();
+// The text naming the servers merged into a character server of that name: the
+// client configuration's "mergedserver" elements (a "name" and a "merged" child
+// each; the first four count). Empty when the name is not one of them.
+std::string MergedServerText(const std::string& serverName);
 // The adapter address text the token login sends: the setting "AdapterAddress" of
 // "Software\tolclient\net" when set, else the host's real address.
 std::string LoginAdapterAddressText();

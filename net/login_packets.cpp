@@ -167,9 +167,7 @@ void CLoginMode::SendTokenLogin() {
     // The token is spent once it is on its way.
     for (char& ch : g_loginToken) reinterpret_cast<volatile char&>(ch) = 0;
     g_loginToken.clear();
-    std::vector<uint8_t> packet = std::move(w.data());
-    SendPacket(packet);
-    std::fill(packet.begin(), packet.end(), uint8_t(0));
+    SendPacket(std::move(w.data()));
 }
 
 void CLoginMode::SendDigestLogin(const uint8_t* key, size_t keyLength) {
@@ -258,6 +256,24 @@ void CLoginMode::SetJobNamesBySex(int sex) {
                 set(job, MsgStr(range.first == range.last || range.first == 4047 ? base : base + job - range.first));
         }
     }
+    if (g_serviceType == 12) {
+        struct Name { int job; const char* male; const char* female; };
+        static const Name names[] = {
+            {4023, "Mini Aprendiz", "Mini Aprendiz"},       {4045, "S.Aprendiz - Jr.", "S.Aprendiz - Jr."},
+            {4024, "Mini Espadachim", "Mini Espadachim"},   {4042, "Mini Bardo", "Mini Bardo"},
+            {4043, "Mini Odalisca", "Mini Odalisca"},       {4041, "Mini Alquimista", "Mini Alquimista"},
+            {24, "Justiceiro", "Justiceira"},               {4025, "Mini Mago", "Mini Maga"},
+            {4026, "Mini Arqueiro", "Mini Arqueira"},       {4027, "Mini Novi?", "Mini Novi?"},
+            {4028, "Mini Mercador", "Mini Mercadora"},      {4029, "Mini Gatuno", "Mini Gatuna"},
+            {4030, "Mini Cavaleiro", "Mini Cavaleira"},     {4036, "Mini Cavaleiro", "Mini Cavaleira"},
+            {4031, "Mini Sacerdote", "Mini Sacerdotisa"},   {4032, "Mini Bruxo", "Mini Bruxa"},
+            {4033, "Mini Ferreiro", "Mini Ferreira"},       {4034, "Mini Ca?dor", "Mini Ca?dora"},
+            {4035, "Mini Mercen?io", "Mini Mercen?ia"},     {4037, "Mini Templ?io", "Mini Templ?ia"},
+            {4044, "Mini Templ?io", "Mini Templ?ia"},       {4038, "Mini Monge", "Mini Monja"},
+            {4039, "Mini S?io", "Mini S?ia "},              {4040, "Mini Arruaceiro", "Mini Arruaceira"},
+        };
+        for (const Name& n : names) set(n.job, male ? n.male : n.female);
+    }
     if (g_serviceType == 10) {
         set(4046, MsgStr(male ? 1117 : 1118));
         set(4047, MsgStr(male ? 1119 : 1120));
@@ -276,11 +292,12 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
     case 1:
         ++m_refusedPasswords;
         if (g_serviceType == 0 && m_refusedPasswords >= 3) {
-            Box("\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6\x20\x33\xC8\xB8\x20\xC0\xDF\xB8\xF8\xC0\xD4\xB7\xC2\xC7\xCF"
+            if (Box("\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6\x20\x33\xC8\xB8\x20\xC0\xDF\xB8\xF8\xC0\xD4\xB7\xC2\xC7\xCF"
                 "\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9\x2E\x20\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6\x20\xC8\xAE\xC0\xCE"
                 "\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4\x2E              "
                 "\xC5\xAC\xB6\xF3\xC0\xCC\xBE\xF0\xC6\xAE\x20\xBD\xC7\xC7\xE0\xC0\xBB\x20\xC1\xBE\xB7\xE1\xC7\xD5\xB4"
-                "\xCF\xB4\xD9\x2E");
+                "\xCF\xB4\xD9\x2E") == ID_OK)
+                OpenWebPage(AccountWebPage());
         } else {
             text = MsgStr(267);
         }
@@ -295,9 +312,12 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
         break;
     }
     case 16:
-        if (g_serviceType == 0)
+        if (g_serviceType == 0 &&
             Box("\xBA\xF1\xB9\xD0\x20\xB9\xF8\xC8\xA3\x20\xBA\xAF\xB0\xE6\x20\xC8\xC4\x2C\x20\xB4\xD9\xBD\xC3\x20\xC1"
-                "\xA2\xBC\xD3\x20\xC7\xD8\xC1\xD6\xBD\xC3\xB1\xE2\x20\xB9\xD9\xB6\xF8\xB4\xCF\xB4\xD9\x2E");
+                "\xA2\xBC\xD3\x20\xC7\xD8\xC1\xD6\xBD\xC3\xB1\xE2\x20\xB9\xD9\xB6\xF8\xB4\xCF\xB4\xD9\x2E") == ID_OK) {
+            const std::string page = PasswordChangeWebPage();
+            if (!page.empty()) OpenWebPage(page);
+        }
         break;
     case 17: Box(Format(MsgStr(1380), field.c_str()).c_str(), 2); break;
     case 18: text = MsgStr(1381); break;
@@ -370,9 +390,8 @@ void CLoginMode::OnDisconnectNotice(int reason) {
     }
     if (reason == 6) {
         if (Box(MsgStr(438), 2) == ID_YES) {
-            // The member-registration page is the configured one; only the checked
-            // opener opens it.
-            if (!g_registrationWeb.empty()) OpenWebPage(g_registrationWeb);
+            const std::string page = RegistrationWebPage(g_serviceType);
+            if (!page.empty()) OpenWebPage(page);
         }
     } else {
         std::string text = reason == 107 && g_serviceType == 0 ? Format(MsgStr(1429), 9) : MsgStr(id);

@@ -28,19 +28,30 @@ struct NetSessionSeam {
     // The chosen character server's name (CSession::m_serverName).
     std::function<void(const std::string& name)> setServerName;
     std::function<std::string()> serverName;  // [""]
-    // MM_SETCHARINFO: the record becomes the player (slot, job, stats, looks, states).
+    // MM_SETCHARINFO: the chosen slot (before its short-cuts are read), then the record
+    // becomes the player (slot, job, stats, looks, states).
+    std::function<void(int slot)> setCharSlot;
     std::function<void(int slot, const CHARACTER_INFO& record)> setPlayer;
     // The map entry: server tick, start cell and direction, map name without extension.
     std::function<void(uint32_t tick)> setServerTime;
     std::function<void(int x, int y, int dir)> setPlayerStartPos;
     std::function<void(const std::string& mapName)> setCurMapName;
     std::function<std::string()> curMapName;  // [""]
-    // OnInit: the character data reset and the guild record cleared.
+    // OnInit: the character data reset and the guild record cleared; the sprites
+    // every mode draws fetched and locked.
     std::function<void()> resetCharacterData;
+    std::function<void()> preloadCommonSprites;
+    // The character select: the ammunition index and the store-search results of the
+    // last play reset.
+    std::function<void()> resetLastPlay;
+    // After a language switch: the message texts, talk tables, map names and item
+    // tables read again from the new folder.
+    std::function<void()> reloadTalkTables;
 
     TOL_SEAM(NetSessionSeam, setAccount, setSex, getSex, accountId, loginKey1, loginKey2, setCharacterId,
-             characterId, setJobName, setServerName, serverName, setPlayer, setServerTime, setPlayerStartPos,
-             setCurMapName, curMapName, resetCharacterData)
+             characterId, setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos,
+             setCurMapName, curMapName, resetCharacterData, preloadCommonSprites, resetLastPlay,
+             reloadTalkTables)
 };
 
 // The login windows.

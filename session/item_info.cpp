@@ -6,6 +6,7 @@
 #include "session/tables/item_tables.h"
 #include "session/text_utils.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -102,6 +103,16 @@ bool ITEM_INFO::SetDisplayName(const std::string& text)
 {
     m_displayName = text;
     return !text.empty();
+}
+
+void ITEM_INFO::SetFromShopRecord(const ShopItemRecord& record)
+{
+    m_itemName = record.itemName;
+    m_price = record.price;
+    m_realPrice = record.realPrice;
+    m_itemIndex = record.index;
+    m_itemType = record.type;
+    m_isIdentified = record.identified;
 }
 
 bool ITEM_INFO::IsEquipItem() const { return IsEquipType(m_itemType); }
@@ -276,4 +287,6 @@ const std::vector<const char*>& ITEM_INFO::GetDescription() const
     return m_isIdentified ? e.m_identifiedDesc : e.m_unidentifiedDesc;
 }
 
-int ITEM_INFO::GetSlotCount() const { return GetItemTableEntry(GetItemId()).m_slotCount; }
+// A table may name more slots than the four an item has; the boxes and names follow
+// the four.
+int ITEM_INFO::GetSlotCount() const { return std::clamp(GetItemTableEntry(GetItemId()).m_slotCount, 0, 4); }

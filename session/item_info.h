@@ -8,6 +8,18 @@
 #include <string>
 #include <vector>
 
+// One entry of a shop list packet as the shop handlers hand it on.
+struct ShopItemRecord {
+    int32_t index = 0;
+    int32_t price = 0;
+    int32_t realPrice = 0;
+    int32_t type = 0;
+    uint8_t identified = 0;
+    std::string itemName;  // the item id in decimal
+};
+
+// The newest list formats name the three trailing words m_nameColorKind, m_extraTime
+// and m_viewId; here they are m_bindState, m_extraValue and m_extraWord.
 struct ITEM_INFO {
     int32_t m_itemType = 0;
     int32_t m_location = 0;
@@ -36,6 +48,8 @@ struct ITEM_INFO {
     int32_t GetItemId() const;
     bool SetDisplayName(const std::string& text);
     bool IsDisplayNameLess(const ITEM_INFO& other) const { return m_displayName < other.m_displayName; }
+    // Takes the record's item id, prices, index, type and identified flag.
+    void SetFromShopRecord(const ShopItemRecord& record);
 
     bool IsEquipItem() const;
     bool IsMadeItem() const { return m_slot[0] == 254 || m_slot[0] == 255; }

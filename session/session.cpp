@@ -1,4 +1,5 @@
 #include "session/session.h"
+#include "session/manner_filter.h"
 
 #include "app/client_info.h"
 #include "app/embed_font.h"
@@ -9,6 +10,7 @@
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
 #include "platform/os/registry.h"
+#include "session/manner_filter.h"
 #include "session/session_internal.h"
 #include "session/session_seams.h"
 #include "session/tables/item_tables.h"
@@ -126,7 +128,7 @@ constexpr TableStep kTableSteps[] = {
     {"ViewPointTable.txt", [](CSession& s) { return Done(s.LoadViewPointTable()); }},
     {"skill effect ids", [](CSession& s) { s.InitSkillIdTables(); return 1; }},
     {"message strings", [](CSession&) { LoadMsgStrings(); return 1; }},
-    {"manner.txt", nullptr},  // the banned-word filter comes with the chat
+    {"manner.txt", [](CSession&) { return Done(g_mannerFilter.Load("manner.txt")); }},
     {"talk tables", [](CSession& s) { s.LoadTalkXmlTables(); return 1; }},
     {"mapNameTable.txt", [](CSession& s) { return Done(s.LoadMapNameTable()); }},
     {"item tables", [](CSession&) { LoadItemTables(); return 1; }},
@@ -135,11 +137,11 @@ constexpr TableStep kTableSteps[] = {
     {"Lua scripts", [](CSession& s) { s.LoadLuaScripts(); return 1; }},
     {"job sprite names", [](CSession& s) { s.InitJobSpriteNameTable(); return 1; }},
     {"job names", [](CSession& s) { s.InitJobNameTable(); return 1; }},
-    {"chat commands", nullptr},  // the slash-command table comes with the chat
+    {"chat commands", [](CSession& s) { s.InitChatCommandTable(); return 1; }},
     {"player values", [](CSession& s) { s.ResetPlayerValues(); return 1; }},
     {"character data", [](CSession& s) { s.ResetCharacterData(); return 1; }},
     {"inventory", [](CSession& s) { s.ClearInventory(); return 1; }},
-    {"emotion short-cuts", nullptr},  // the emotion short-cuts come with the chat
+    {"emotion short-cuts", [](CSession& s) { s.InitEmotionShortcuts(); return 1; }},
     {"BuyingStoreItemList.txt", [](CSession& s) { return Done(s.LoadBuyingStoreItemList()); }},
     {"mapPosTable.txt",
      [](CSession& s) {
@@ -223,7 +225,7 @@ void CSession::Init()
 
     InitPetEmotionTable();
     LoadMapInfoTable();
-    // The chat-ban log ("ProhibitionLog.gd") is read by the chat piece's loader.
+    LoadChatBanLog();
 }
 
 bool CSession::Start()
@@ -263,7 +265,7 @@ void CSession::LoadLuaScripts()
     LoadScripts(bridge, kBaseScripts);
     ResetHotKeys();
     LoadScripts(bridge, kNameScripts);
-    if (!bridge.LoadScript("ChatWndInfo_U") || !bridge.IsGlobalTable("ChatSubWnd_1"))
+    if (!bridge.LoadUserScript("ChatWndInfo_U") || !bridge.IsGlobalTable("ChatSubWnd_1"))
         bridge.LoadScript("Lua Files\\ChatWndInfo\\ChatWndInfo");
     bridge.LoadScript("Lua Files\\ChatWndInfo\\ChatWndInfo_F");
     m_canDragWnd = bridge.GetGlobalNumber("CanDragWnd") == 1;

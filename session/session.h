@@ -14,6 +14,7 @@
 #include "app/lua_bridge.h"
 #include "app/options.h"
 #include "app/xml.h"
+#include "session/chat_commands.h"
 #include "session/item_info.h"
 #include "session/skill_info.h"
 #include "session/table_reader.h"
@@ -390,9 +391,6 @@ public:
     void SetServerTime(uint32_t tick);
     uint32_t GetServerTime() const;
     void SyncServerTime(uint32_t tick);
-    // One server-tick round trip in ms; the average of the last three is kept.
-    void AddTimingSample(int ms);
-    int GetAverageTiming() const { return m_timingAverage; }
     void SetPlayerStartPos(int x, int y, int dir);
     static bool IsNumericText(char* text);
     static bool IsAsciiText(const char* text);
@@ -419,6 +417,46 @@ public:
     static void PrintUpper(char* text);
     void UpdateMonsterSnap(int aiming);
 
+    // ---- Chat: the command table, party, friend and block lists, the chat-ban log ----
+    void InitChatCommandTable();
+    // The code of a lowered command word, 3 when the table lacks it.
+    int FindChatCommand(const std::string& word) const;
+    // -1: no message text; 0: plain chat (or a command whose row says so); else the
+    // offset of the message text after a text-carrying command.
+    int ParseChatInput(const char* line, int& code, std::array<std::string, 3>& args);
+    void InitEmotionShortcuts();
+    int IsEmotionText(const char* text);
+
+    void AddPartyMember(PartyMemberInfo info);
+    void AddFriend(PartyMemberInfo info);
+    void RemovePartyMember(const char* name);
+    bool RemoveFriend(int charId);
+    int GetPartyMemberAid(const char* name) const;
+    void SetPartyMemberState(int aid, int value);
+    PartyMemberInfo GetPartyMemberByPos(int position) const;
+    PartyMemberInfo GetFriendByPos(int position) const;
+    PartyMemberInfo GetPartyMemberByName(const char* name) const;
+    PartyMemberInfo GetPartyMember(int aid) const;
+    int SetFriendOnline(int aid, int charId, int state);
+    void GreetFriends(const char* text);
+    void AddWhisperBlock(const std::string& name) { m_whisperBlockList.push_back(name); }
+    void RemoveWhisperBlock(const std::string& name);
+    bool IsWhisperBlocked(const std::string& name) const;
+    void ClearWhisperBlocks() { m_whisperBlockList.clear(); }
+    void AddChatBlockedActor(int aid) { m_chatBlockedActorIds.push_back(aid); }
+    void RemoveChatBlockedActor(int aid);
+    bool IsChatBlockedActor(int aid) const;
+    void ClearChatBlockedActors() { m_chatBlockedActorIds.clear(); }
+
+    // A pet's or a monster's talk line (out: 256 bytes); empty when none is found.
+    void GetMonsterTalk(int petKind, int fullnessGrade, int situation, char* out);
+    void GetEnemyMonsterTalk(int job, int event, int skillId, char* out, int speakerId);
+
+    void LoadChatBanLog();
+    void AddChatBanRecord(int actorId, int minutes);
+    void DeleteChatBanRecord(int actorId, int minutes);
+    void SaveChatBanLog();
+
     // ---- Item lists the session's own operations use ----
     ITEM_INFO GetInventoryItem(int index) const;
     bool StackInventoryItem(const ITEM_INFO& item);
@@ -440,6 +478,125 @@ public:
     bool IsFriend(const char* name) const;
     // A friend's name looks like this one (capital I and small L count as equal).
     bool IsFriendName(const char* name) const;
+
+    // ---- The item containers (item_lists.cpp) ----
+    // Lookups hand out copies: the empty record (index 0) or amount 0 when nothing
+    // matches. A stacking add raises the amount of the entry with the same key or
+    // appends a copy; a decrease lowers it and removes the entry below 1 (a negative
+    // count lowers nothing).
+    ITEM_INFO GetInventoryItemByPos(int n) const;
+    bool HasInventoryItem(int index) const;
+    ITEM_INFO GetInventoryItemById(int itemId) const;
+    // Replaces the entry of the index in place (removed when the record's amount is 0)
+    // or appends; refreshes the item windows.
+    void AddInventoryItem(const ITEM_INFO& item);
+    // Refreshes only when it stacked.
+    bool AddInventoryItemQuiet(const ITEM_INFO& item);
+    void DecInventoryItem(int index, int count);
+    // Type 20 goes with the ordinary items here although IsEquipItem counts it.
+    void RemoveInventoryItemsNotEquip();
+    void RemoveInventoryEquipItems();
+    void ClearInventoryAndRefresh();
+    std::string GetItemIdTextByIndex(int index) const;
+    bool EquipInventoryItem(const ITEM_INFO& item);
+    bool UnequipItem(int locationMask);
+    bool PutItemIntoDeal(const ITEM_INFO& item);
+    void RestoreDealItems();
+    void RestoreDealItemsAndRefresh();
+
+    ITEM_INFO GetShopItemByPos(int n) const;
+    int GetShopItemAmount(int index) const;
+    bool HasShopItem(int index) const;
+    void AddShopItem(const ITEM_INFO& item);
+    // Buying (selling false): the NPC's goods from the record. Selling: the inventory
+    // entry of the record's index with the record's prices, when it exists.
+    void AddShopItemFromPacket(const ShopItemRecord& record, bool selling);
+    void DecShopItem(const ITEM_INFO& item);
+    void ClearShopItemList() { m_shopItemList.clear(); }
+
+    ITEM_INFO GetPurchaseItemByPos(int n) const;
+    ITEM_INFO GetPurchaseItemByName(const std::string& itemName) const;
+    int GetPurchaseItemAmountByName(const std::string& itemName) const;
+    void AddPurchaseItem(const ITEM_INFO& item);
+    void DecPurchaseItem(const ITEM_INFO& item);
+    void ClearPurchaseList() { m_purchaseList.clear(); }
+    ITEM_INFO GetReservedPurchaseItemByPos(int n) const;
+    void AddReservedPurchaseItem(const ITEM_INFO& item);
+    void ClearReservedPurchaseList() { m_reservedPurchaseList.clear(); }
+
+    ITEM_INFO GetSellItemByPos(int n) const;
+    ITEM_INFO GetSellItem(int index) const;
+    int GetSellItemAmount(int index) const;
+    // Only amounts the inventory entry still holds are listed.
+    void AddSellItem(const ITEM_INFO& item);
+    void DecSellItem(const ITEM_INFO& item);
+    void ClearSellList() { m_sellList.clear(); }
+    bool IsSellListValid() const;
+
+    ITEM_INFO GetStorageItemByPos(int n) const;
+    ITEM_INFO GetStorageItem(int index) const;
+    int GetStorageItemAmount(int index) const;
+    bool AddStorageItem(const ITEM_INFO& item);
+    bool DecStorageItem(const ITEM_INFO& item);
+    ITEM_INFO GetCartItemByPos(int n) const;
+    ITEM_INFO GetCartItem(int index) const;
+    int GetCartItemAmount(int index) const;
+    bool AddCartItem(const ITEM_INFO& item);
+    bool DecCartItem(const ITEM_INFO& item);
+    void ClearCartList() { m_cartList.clear(); }
+    // A full list of one half (ordinary items or equipment) replaces that half, so a
+    // list sent again does not double the amounts.
+    void RemoveStorageItemsOfHalf(bool equipment);
+    void RemoveCartItemsOfHalf(bool equipment);
+
+    ITEM_INFO GetVendorItemByPos(int n) const;
+    int GetVendorItemAmount(int index) const;
+    int GetVendorItemPriceById(int itemId) const;
+    void AddVendorItem(const ITEM_INFO& item);
+    void DecVendorItem(const ITEM_INFO& item);
+    void ClearVendorItemList() { m_vendorItemList.clear(); }
+
+    ITEM_INFO GetShopSourceItemByPos(int n) const;
+    ITEM_INFO GetShopSourceItem(int index) const;
+    int GetShopSourceItemAmount(int index) const;
+    // mode 0 the vending source, 1 the buying-store source, 2 its sell list.
+    bool AddShopSourceItem(const ITEM_INFO& item, int mode);
+    bool RemoveShopSourceItem(const ITEM_INFO& item, int mode);
+    void ClearShopSourceList() { m_shopSourceList.clear(); }
+    void FillShopSourceFromInventory();
+    void PrepareBuyingStoreSource();
+    void FillShopSourceFromCart();
+
+    ITEM_INFO GetMyShopItemByPos(int n) const;
+    int GetMyShopItemAmount(int index) const;
+    bool HasMyShopItem(int index) const;
+    void AddMyShopItem(const ITEM_INFO& item);
+    // The sold entry lends its item id text to the record, then loses the amount.
+    void SellMyShopItem(ITEM_INFO& item);
+    void SellMyShopItemById(ITEM_INFO& item);
+    void ClearMyShopItemList() { m_myShopItemList.clear(); }
+
+    ITEM_INFO GetVendorPurchaseItemByPos(int n) const;
+    ITEM_INFO GetVendorPurchaseItem(int index) const;
+    int GetVendorPurchaseItemAmount(int index) const;
+    ITEM_INFO GetVendorPurchaseItemByName(const std::string& itemName) const;
+    int GetVendorPurchaseItemAmountByName(const std::string& itemName) const;
+    void AddVendorPurchaseItem(const ITEM_INFO& item);
+    void DecVendorPurchaseItem(const ITEM_INFO& item);
+    void ClearVendorPurchaseList() { m_vendorPurchaseList.clear(); }
+    ITEM_INFO GetVendorPurchaseCopyItem(int index) const;
+    void CopyVendorPurchaseList() { m_vendorPurchaseCopy = m_vendorPurchaseList; }
+
+    ITEM_INFO GetShopMakeItemByPos(int n) const;
+    ITEM_INFO GetShopMakeItem(int index) const;
+    int GetShopMakeItemAmount(int index) const;
+    void SetShopMakeItemPrice(int n, int price);
+    void SetShopMakeItemAmount(int n, int amount);
+    bool AddShopMakeItem(const ITEM_INFO& item, bool buyingStore);
+    bool RemoveShopMakeItem(const ITEM_INFO& item, bool whole);
+    void ClearShopMakeList() { m_shopMakeList.clear(); }
+
+    void AddTimingSample(int milliseconds);
 
     // ---- Tables built at start ----
     void InitJobSpriteNameTable();
@@ -649,6 +806,9 @@ public:
     int32_t m_otherHead = 0;
     int32_t m_otherBodyPalette = 0;
     int32_t m_otherHeadPalette = 0;
+    int32_t m_otherAccessory = 0;
+    int32_t m_otherAccessory2 = 0;
+    int32_t m_otherAccessory3 = 0;
     std::string m_otherName;
     std::array<int32_t, 2> m_teamScore{};
     std::string m_memorialDunName;
@@ -711,6 +871,15 @@ public:
     int32_t m_showLoginNotices = 1;
     std::array<std::string, 10> m_emotionShortcuts;
     std::vector<ChatBanRecord> m_chatBanRecords;
+    // The slash-command table (sorted) and the command-list window's three lists.
+    std::vector<ChatCommandEntry> m_chatCommandTable;
+    std::vector<ChatCommandEntry> m_helpCommandList;
+    std::vector<ChatCommandEntry> m_windowNameList;  // code: the Alt short-cut letter
+    std::vector<std::string> m_shortcutLabelList;
+    // Greeting whispers whose answers stay out of the chat window.
+    int8_t m_whisperEchoSkip = 0;
+    // The player's guild (0 none), as the guild packets set it.
+    int32_t m_guildId = 0;
     int32_t m_chatBanAid = 0;  // the account id of the last CountChatBanRecords actor
     std::vector<ITEM_INFO> m_storeSearchResults;
     std::array<uint8_t, 8> m_storeSearchPaging{};
@@ -778,11 +947,37 @@ public:
     int32_t m_isTraceAi = 0;
     int32_t m_isPortalUser = 0;
     int32_t m_monsterSnapOn_Skill = 0;  // "/skillsnap"
+    // The switches of the chat commands, each 0 or 1.
+    int32_t m_isBgmOn = 1;          // "/bgm"
+    int32_t m_isItemSnap = 0;       // "/itemsnap"
+    int32_t m_isShowMiss = 0;       // "/miss"
+    int32_t m_isCameraFree = 0;     // "/camera"
+    int32_t m_isFogOn = 1;          // "/fog"
+    int32_t m_isShowEmblem = 1;     // "/emblem"
+    int32_t m_isNoShift = 0;        // "/noshift"
+    int32_t m_isAuraOn = 1;         // "/aura"
+    int32_t m_isShowName = 1;       // "/showname"
+    int32_t m_isNoCtrl = 0;         // "/noctrl"
+    int32_t m_isSkillFailMsg = 1;   // "/skillfail"
+    int32_t m_isNoTalkMsg = 0;      // "/notalkmsg"
+    int32_t m_isNoTalkMsg2 = 0;     // "/notalkmsg2"
+    int32_t m_isQuickSpell = 0;     // "/quickspell"
+    int32_t m_isQuickSpell2 = 0;    // "/quickspell2"
+    int32_t m_isNoTrade = 0;        // "/notrade"
+    int32_t m_isWindowOption = 0;   // "/window"
+    int32_t m_isShoppingOption = 0; // "/shopping"
+    int32_t m_isBattleChatOn = 0;   // "/battlechat"
+    int32_t m_isTingOnly = 0;       // "/tingonly"
+    int32_t m_isStateInfoOn = 1;    // "/stateinfo"
+    int32_t m_skipRandomLoading = 0;  // "/loading"
     int32_t m_monsterSnapOn = 0;        // the one in force (UpdateMonsterSnap)
     // The two option values of SelectActiveOption and the flag chosen from them.
     int32_t m_activeOptionFirst = 0;
     int32_t m_activeOptionSecond = 0;
     int32_t m_activeOption = 0;
+    // While 1 the actors are drawn in one of the three monster looks (a status of the
+    // player).
+    int32_t m_monsterDisguise = 0;
 
 private:
     // Sends UM_REFRESHITEM to the open window of an id.

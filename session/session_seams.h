@@ -23,8 +23,11 @@ struct SessionGameSeam {
     std::function<std::string(int32_t charId)> getCharName;
     // CGameMode::GetActorName: the name cached for an actor id. [empty]
     std::function<std::string(int32_t actorId)> getActorName;
+    // CGameMode::m_pendingStatRaise: the count of a stat (STR, AGI, LUK, INT, VIT,
+    // DEX) that "/str+" and its kin typed; the game mode takes it while it runs. [nothing]
+    std::function<void(int stat, uint8_t count)> setPendingStatRaise;
 
-    TOL_SEAM(SessionGameSeam, refreshPlayerWindows, getCharName, getActorName)
+    TOL_SEAM(SessionGameSeam, refreshPlayerWindows, getCharName, getActorName, setPendingStatRaise)
 };
 
 // The game mode's world (world/); asked only while the game mode runs.

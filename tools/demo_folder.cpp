@@ -15,6 +15,7 @@
 #include "tools/qpak_writer.h"
 #include "tools/session_tables.h"
 #include "tools/sprite_writer.h"
+#include "tools/wave_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +42,7 @@ bool WriteDisplaySettings(const std::string& regPath, const DisplaySettingsValue
     return ok;
 }
 
-std::string DemoClientInfoXml() {
+std::string DemoClientInfoXml(uint16_t port) {
     return "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n"
            "<clientinfo>\r\n"
            "\t<servicetype>america</servicetype>\r\n"
@@ -52,7 +53,7 @@ std::string DemoClientInfoXml() {
            "\t\t<desc>A server on this machine</desc>\r\n"
            "\t\t<balloon>Local demo server</balloon>\r\n"
            "\t\t<address>127.0.0.1</address>\r\n"
-           "\t\t<port>6900</port>\r\n"
+           "\t\t<port>" + std::to_string(port) + "</port>\r\n"
            "\t\t<version>1</version>\r\n"
            "\t\t<langtype>1</langtype>\r\n"
            "\t\t<registrationweb>http://127.0.0.1/</registrationweb>\r\n"
@@ -130,6 +131,97 @@ void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& fi
     files.emplace_back("data\\sprite\\" + stem + ".spr", WriteSpr(spr));
 }
 
+// The login windows' pictures, drawn by this project: flat boxes in the sizes the
+// windows lay their controls over. Buttons come in their three states (plain, under
+// the pointer, pressed), each a shade lighter.
+struct DemoPicture {
+    const char* name;  // below "유저인터페이스\"
+    int width, height;
+    uint32_t colour;
+};
+constexpr DemoPicture kDemoWindowPictures[] = {
+    {"login_interface\\win_service.bmp", 280, 120, kDemoSelectCharWindowColour},
+    {"login_interface\\win_select2.bmp", 576, 342, kDemoSelectCharWindowColour},
+    {"login_interface\\win_make.bmp", 576, 342, kDemoSelectCharWindowColour},
+    {"login_interface\\win_login.bmp", 280, 120, kDemoSelectCharWindowColour},
+    {"login_interface\\box_select.bmp", 139, 144, 0xFF5A6A8Au},
+    {"win_msgbox.bmp", 280, 120, kDemoSelectCharWindowColour},
+};
+constexpr const char* kDemoButtons[] = {
+    "login_interface\\btn_change_name", "btn_ok", "btn_cancel", "login_interface\\btn_exit", "btn_make", "btn_del", "btn_back", "btn_next",
+    "btn_connect", "btn_close", "btn_request", "btn_change_name", "btn_charge", "btn_intro", "btn_del_res",
+    "btn_cancel_res",
+};
+constexpr const char* kDemoButtonBars[] = {"basic_interface\\btnbar_left", "basic_interface\\btnbar_mid",
+                                           "basic_interface\\btnbar_right"};
+
+ArgbImage FlatRect(int width, int height, uint32_t colour) {
+    return ArgbImage{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, colour)};
+}
+
+// The skin's colour chart: light boxes in the first columns, dark outlines and texts
+// in the others.
+ArgbImage DemoColorChip() {
+    constexpr int kColumns = 32, kRows = 8;
+    ArgbImage chart = FlatRect(kColumns, kRows, 0xFFF0F0F0u);
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 8; x < kColumns; ++x) chart.pixels[static_cast<size_t>(y) * kColumns + x] = 0xFF283048u;
+    return chart;
+}
+
+void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
+    const std::string ui = kUiTextureFolder;
+    for (const DemoPicture& p : kDemoWindowPictures)
+        pak.Add(ui + p.name, WriteBmp24(FlatRect(p.width, p.height, p.colour)), flags);
+    for (const char* button : kDemoButtons) {
+        pak.Add(ui + button + ".bmp", WriteBmp24(FlatRect(42, 20, 0xFF6070A0u)), flags);
+        pak.Add(ui + button + "_a.bmp", WriteBmp24(FlatRect(42, 20, 0xFF8090C0u)), flags);
+        pak.Add(ui + button + "_b.bmp", WriteBmp24(FlatRect(42, 20, 0xFF404C80u)), flags);
+    }
+    for (const char* bar : kDemoButtonBars)
+        for (const char* style : {"", "1", "2"})
+            pak.Add(ui + bar + style + ".bmp", WriteBmp24(FlatRect(8, 21, 0xFF2A3650u)), flags);
+    pak.Add(ui + "colorchip.bmp", WriteBmp24(DemoColorChip()), flags);
+    for (const char* arrow : {"scroll1left.bmp", "scroll1right.bmp", "scroll0up.bmp", "scroll0down.bmp"})
+        pak.Add(ui + arrow, WriteBmp24(FlatRect(13, 13, 0xFF6070A0u)), flags);
+}
+
+// The player characters the character select and the game draw: the novice's body
+// and the hair styles, for both sexes ("인간족\몸통\남\초보자_남", "인간족\머리통\여\3_여").
+constexpr int kDemoHairStyles = 30;
+constexpr int kDemoPlayerActions = 104;  // 13 actions in 8 directions
+
+void AddDemoCharacterSprites(std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
+    const char* human = "\xC0\xCE\xB0\xA3\xC1\xB7\\";  // 인간족
+    const char* sexes[2] = {"\xB3\xB2", "\xBF\xA9"};        // 남, 여
+    for (const char* sex : sexes) {
+        const std::string body = std::string(human) + "\xB8\xF6\xC5\xEB\\" + sex + "\\\xC3\xCA\xBA\xB8\xC0\xDA_" + sex;
+        AddDemoSprite(files, body, kDemoPlayerActions, 1,
+                      {" XX ", " XX ", "XXXX", "XXXX", "XXXX", " XX ", " XX ", " XX ", "X  X", "X  X"}, {80, 120, 200});
+        for (int hair = 1; hair <= kDemoHairStyles; ++hair)
+            AddDemoSprite(files,
+                          std::string(human) + "\xB8\xD3\xB8\xAE\xC5\xEB\\" + sex + "\\" + std::to_string(hair) + "_" + sex,
+                          kDemoPlayerActions, 1, {" XX ", "XXXX", "XXXX"}, {200, 160, 60});
+    }
+}
+
+// The hair colours: "palette\머리\머리<style>_<sex>_<colour>.pal", one hue per colour.
+constexpr int kDemoHairColours = 8;
+
+void AddDemoHairPalettes(std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
+    const char* sexes[2] = {"\xB3\xB2", "\xBF\xA9"};  // 남, 여
+    const std::string head = "\xB8\xD3\xB8\xAE";     // 머리
+    for (const char* sex : sexes)
+        for (int style = 1; style <= kDemoHairStyles; ++style)
+            for (int colour = 1; colour <= kDemoHairColours; ++colour) {
+                std::vector<Rgb> palette(256, Rgb{255, 0, 255});
+                palette[1] = Rgb{static_cast<uint8_t>(40 * colour), 120, static_cast<uint8_t>(255 - 30 * colour)};
+                files.emplace_back("data\\palette\\" + head + "\\" + head + std::to_string(style) + "_" + sex + "_" +
+                                       std::to_string(colour) + ".pal",
+                                   WritePalette(palette));
+            }
+}
+
 }  // namespace
 
 uint32_t DemoLoginTileColour(int set, int row, int column) {
@@ -156,6 +248,14 @@ std::vector<uint8_t> DemoArchive() {
     pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
     pak.Add(std::string(kUiTextureFolder) + kWallpaperPicture, WriteBmp24(Flat(kDemoTileSize, 0xFF102040u)),
             kCompressed);
+    AddDemoWindowPictures(pak, kCompressed);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> sprites;
+    AddDemoCharacterSprites(sprites);
+    AddDemoHairPalettes(sprites);
+    for (const auto& [name, bytes] : sprites) pak.Add(name, bytes, kCompressed);
+    // The login windows' button sound ("버튼소리.wav"): a short quiet click.
+    pak.Add("data\\wav\\\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav",
+            WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 880.0, 0.03, 800)), kCompressed);
     for (const auto& [name, bytes] : DemoMapFiles()) pak.Add(name, bytes, kCompressed);
     return pak.Build();
 }

@@ -48,8 +48,11 @@ inline constexpr int kDemoTileSize = 16;
 inline constexpr int kDemoPieceSize = 64;
 inline constexpr int kDemoPieceBorder = 2;
 inline constexpr uint32_t kDemoTapeColour = 0xFFF0E0B0u;
+// The login windows' flat picture colour (the character select's among them).
+inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 
-// The demo's configuration: one connection to a server on this machine.
-std::string DemoClientInfoXml();
+// The demo's configuration: one connection to a server on this machine, at the demo
+// server's account port.
+std::string DemoClientInfoXml(uint16_t port = 6900);
 
 }  // namespace tol::tools

@@ -7,11 +7,15 @@
 #include "platform/os/registry_text.h"
 #include "resource/bitmap_res.h"
 #include "resource/spr_res.h"
+#include "session/chat_ban_log.h"
+#include "ui/window/chat_layout.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
+#include "tools/demo_server_framing.h"
 #include "tools/eot_writer.h"
 #include "tools/format_writer.h"
 #include "tools/granny_writer.h"
+#include "tools/item_packets.h"
 #include "tools/map_writer.h"
 #include "tools/model_writer.h"
 #include "tools/movie_writer.h"
@@ -598,6 +602,35 @@ Seeds MsgTable() {
     return {{"forty_texts", Text(text)}, {"charset_tag", Text("^000000text#\r\n%s has %d#\r\n")}};
 }
 
+Seeds ChatBanLog() {
+    ChatBanRecord a;
+    a.actorId = 7;
+    a.aid = 1007;
+    a.minutes = 30;
+    a.date = 2026 << 16 | 12 << 8 | 27;
+    a.time = 4 << 16 | 30 << 8 | 5;
+    std::strcpy(a.name, "Speaker");
+    std::strcpy(a.server, "Server");
+    ChatBanRecord b = a;
+    std::strcpy(b.name, "\xB1\xE8\xC3\xB6\xBC\xF6");  // a Korean name
+    Bytes two = {2, 0, 0, 0};
+    AppendChatBanRecord(two, a);
+    AppendChatBanRecord(two, b);
+    Bytes cut(two.begin(), two.end() - 7);
+    return {{"two_records", two}, {"cut_short", cut}, {"count_only", Bytes{0, 0, 0, 0}}};
+}
+
+Seeds ChatLayout() {
+    SubChatWndEntry tab;
+    tab.name = "General";
+    tab.options[1] = 1;
+    SubChatWndEntry window = tab;
+    window.name = "Whis\"pers]]";
+    window.values = {10, 20, 300, 120};
+    const std::string two = FormatChatLayout(true, {{0, tab}}, {{0, window}});
+    return {{"tab_and_window", Text(two)}, {"empty", Text(FormatChatLayout(false, {}, {}))}};
+}
+
 Seeds CodePage() {
     return {{"cp949", Prefixed({0}, Text("\xC0\xAF\xC0\xFA abc"))},
             {"cp932", Prefixed({1}, Text("\x82\xA0\x82\xA2 x"))},
@@ -616,6 +649,24 @@ Seeds EditText() {
     return {{"typing_and_keys", Prefixed({0x10}, Bytes{0, 'a', 0, 'b', 1, 2, 1, 3, 4, 5, 7, 3, 'x', 'y', 'z', 6, 1})},
             {"korean_insert", Prefixed({0x81}, Bytes{7, 2, 0xC0, 0xAF, 0, 0xB0, 1, 0, 4})},
             {"long_text", Prefixed({0x04}, Text("a name\0second\0third\0fourth"sv))}};
+}
+
+Seeds TipFile() {
+    return {{"two_tips", Text("first a\nfirst b\n#\nsecond\r\n#\n"sv)},
+            {"tail_after_mark", Text("one#two"sv)},
+            {"no_mark", Text("a line\n"sv)}};
+}
+
+Seeds NoticeText() {
+    return {{"two_pages", Text("line 0\r\nline 1\r\n^\r\nline 3\r\n"sv)},
+            {"many_marks", Text("a\n^\nb\n^\nc\n^\nd\n^\ne\n^\nf\n^\ng\n^\nh\n^\ni\n^\nj\n^\nk\n^\n"sv)},
+            {"no_line_end", Text("just text"sv)}};
+}
+
+Seeds BannedWords() {
+    return {{"word_in_text", Text("bad\nCurse\0a BAD name"sv)},
+            {"double_byte", Text("a\0\xB0\x61 and a"sv)},
+            {"blank_words", Text("  \n\t\0text"sv)}};
 }
 
 Seeds MessageBoxFormat() {
@@ -848,6 +899,48 @@ Seeds Framing() {
 // [sub-state: 0 account, 1 character, 2 character choice, 3 zone][flags][stream]: each
 // packet at its table length, zero-filled, a variable one at its smallest length plus
 // extra bytes.
+Seeds ItemPackets() {
+    // The selector byte picks the handler by its place in the target's id list; the
+    // packet follows without its id.
+    const auto seed = [](const char* name, uint8_t selector, const Bytes& packet) {
+        Bytes b = {selector};
+        b.insert(b.end(), packet.begin() + 2, packet.end());
+        return FuzzSeed{name, b};
+    };
+    ItemRecord worn;
+    worn.index = 5;
+    worn.itemId = 1101;
+    worn.type = 4;
+    worn.location = worn.wearState = 2;
+    ItemRecord egg = worn;
+    egg.index = 6;
+    egg.itemId = 9001;
+    egg.wearState = 0;
+    egg.damaged = 1;
+    ItemRecord costume = worn;
+    costume.wearState = 0x400;
+    ItemRecord potion;
+    potion.index = 3;
+    potion.itemId = 501;
+    potion.count = 7;
+    return {
+        seed("inventory_a", 0, ItemListPacket(0xa3, ItemRecordFormat::A, {potion}, 4, 3)),
+        seed("inventory_c", 2, ItemListPacket(0x2e8, ItemRecordFormat::C, {potion, potion})),
+        seed("equipment_d", 3, ItemListPacket(0xa4, ItemRecordFormat::D, {worn, egg})),
+        seed("equipment_f", 5, ItemListPacket(0x2d0, ItemRecordFormat::F, {costume, worn})),
+        seed("storage_b", 7, ItemListPacket(0x1f0, ItemRecordFormat::B, {potion})),
+        seed("cart_e", 16, ItemListPacket(0x297, ItemRecordFormat::E, {worn})),
+        seed("other_equipment", 18, ItemListPacket(0x2d7, ItemRecordFormat::F, {worn}, 43)),
+        seed("item_added", 20, ItemAddedPacket(1, potion, 3, 0)),
+        seed("item_added_count", 22, ItemAddedPacket(3, potion, 9, 3)),
+        seed("status_weight", 65, StatusValuePacket(0xb0, 24, 9000)),
+        seed("status_manner", 65, StatusValuePacket(0xb0, 4, -5)),
+        seed("status_zeny", 66, StatusValuePacket(0xb1, 20, 100)),
+        seed("status_icon", 72, StatusIconPacket(false, 12, 1, true)),
+        seed("status_icon_timed", 73, StatusIconPacket(true, 363, 1, true, 500, 2)),
+    };
+}
+
 Seeds LoginDispatch() {
     const auto packet = [](uint16_t id, size_t extra = 0) {
         const auto [kind, length] = g_packetLenMap.Find(id);
@@ -942,6 +1035,38 @@ std::vector<FuzzSeed> MapTables() {
     return s;
 }
 
+// The demo server's streams: [role, entry flag][client packets], the zone's ids keyed
+// from the default seed as the client keys them.
+Seeds DemoServerStreams() {
+    const auto stream = [](uint8_t head, const std::vector<Bytes>& packets, bool keyed) {
+        Bytes out{head};
+        Bytes body;
+        if (keyed) {
+            body = KeyedClientStream(packets, ZoneKeySeed{});
+        } else {
+            for (const Bytes& p : packets) body.insert(body.end(), p.begin(), p.end());
+        }
+        out.insert(out.end(), body.begin(), body.end());
+        return out;
+    };
+    Bytes token(90, 0);
+    const std::string demo = "demo";
+    token.insert(token.end(), demo.begin(), demo.end());
+    Bytes make(35, 0);
+    make[0] = 'C';
+    make[30] = 2;
+    return {{"account_token_login", stream(0, {ClientPacketOf(0x0825, token)}, false)},
+            {"character_enter_make_select",
+             stream(1, {ClientPacketOf(0x0065, {0x81, 0x84, 0x1E, 0x00, 0x4C, 0x3D, 0x2E, 0x1F, 0x8D, 0x7C, 0x6B, 0x5A}),
+                        ClientPacketOf(0x0067, make), ClientPacketOf(0x0066, {0})}, false)},
+            {"zone_entered_plays",
+             stream(2 | 4, {ClientPacketOf(0x007D, {}), ClientPacketOf(0x0899, {1, 2, 3, 4}),
+                            ClientPacketOf(0x0802, {5, 0x04, 0x80}), ClientPacketOf(0x00F3, {'a', ' ', ':', ' ', 'b', 0}),
+                            ClientPacketOf(0x0096, Bytes(26, 'x')), ClientPacketOf(0x0439, {2, 0}),
+                            ClientPacketOf(0x0090, {0x81, 0x77, 0x8E, 0x06, 1}), ClientPacketOf(0x00A9, {4, 0, 0x20, 0}),
+                            ClientPacketOf(0x00AB, {3, 0})}, true)}};
+}
+
 std::vector<FuzzSeed> SessionXml() {
     std::vector<FuzzSeed> s;
     s.push_back(Picked("monster_skill", 0,
@@ -962,10 +1087,13 @@ FuzzSeedMap FuzzSeeds() {
     m["bitmap_bmp"] = BitmapBmp();
     m["bitmap_jpg"] = BitmapJpg();
     m["bitmap_tga"] = BitmapTga();
+    m["chat_ban_log"] = ChatBanLog();
+    m["chat_layout"] = ChatLayout();
     m["client_info"] = ClientInfo();
     m["code_page"] = CodePage();
     m["command_line"] = CommandLine();
     m["dc_motion"] = DcMotion();
+    m["demo_server"] = DemoServerStreams();
     m["edit_text"] = EditText();
     m["embedded_font"] = EmbeddedFont();
     m["emblem"] = Emblem();
@@ -977,11 +1105,15 @@ FuzzSeedMap FuzzSeeds() {
     m["granny_file"] = GrannyFile();
     m["imf"] = Imf();
     m["item_tables"] = ItemTables();
+    m["item_packets"] = ItemPackets();
     m["key_track"] = KeyTrack();
     m["login_dispatch"] = LoginDispatch();
     m["map_tables"] = MapTables();
     m["lua_source"] = LuaSource();
     m["message_box_format"] = MessageBoxFormat();
+    m["tip_file"] = TipFile();
+    m["notice_text"] = NoticeText();
+    m["banned_words"] = BannedWords();
     m["model_instance"] = Rsm();
     m["movie_header"] = MovieHeader();
     m["msg_table"] = MsgTable();

@@ -185,6 +185,10 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts()
          "-- Demo accessory names of this project's own; an id without one keeps the client's default.\n"
          "DemoAccessoryNames = { [1] = \"_Goggles\" }\n"
          "function ReqAccName(id) return DemoAccessoryNames[id] end\n"},
+        {"Lua Files\\SkillInfoz\\skilltreeview",
+         "-- The demo's jobs inherit no skill tree pages.\n"
+         "function GetInheritJob(job) return 0 end\n"
+         "function InitSkillTreeView(job, more) end\n"},
     });
     return scripts;
 }

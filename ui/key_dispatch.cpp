@@ -110,6 +110,8 @@ int EmotionOfKey(int action, int serviceType) {
 }  // namespace
 
 bool UIWindowMgr::OnKeyDown(int vk, int keyData, bool firstPress) {
+    // The key's handlers may close windows, their own among them.
+    const UINestedScope nesting(*this);
     auto processKeyDown = [&] { return ProcessKeyDown(vk, firstPress); };
     m_keyTaken = 1;
     if (!InGameMode()) return processKeyDown();

@@ -91,6 +91,9 @@ int UIWindowMgr::ErrorMsg(const char* text, int type, int flag, bool appendToOpe
 int UIWindowMgr::RunModal(UIWindow* box) {
     m_modalResult = 0;
     if (g_sysQuit) return ID_OK;
+    // The window whose handler opened the box is still on the stack below: whatever
+    // the nested frames close is freed only once the outermost frame starts again.
+    const UINestedScope nesting(*this);
     while (m_modalResult == 0) {
         // Read again each time: a frame may switch modes.
         CMode* mode = g_modeMgr.GetCurMode();

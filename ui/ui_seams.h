@@ -13,6 +13,7 @@
 #include "platform/base/seam.h"
 
 class UIWindow;
+struct ChatRoomInfo;
 
 // The one connection (CConnection of the network layer).
 struct UINetSeam {
@@ -193,6 +194,8 @@ struct UIWindowSeam {
     std::function<bool()> detailLevelOptionFlags;
     // UIChatRoomWnd::SaveLog.
     std::function<void(UIWindow* room)> chatRoomSaveLog;
+    // UIChatRoomWnd's room record (title, counts, type, id) [none].
+    std::function<ChatRoomInfo*(UIWindow* room)> chatRoomInfo;
     // The auto-message window's global flag is cleared.
     std::function<void()> clearAutoMessage;
     // The skill tree's own pause flag.
@@ -221,7 +224,7 @@ struct UIWindowSeam {
     TOL_SEAM(UIWindowSeam, newWindow, newMessageBox, newAutoReturnBox, newEmailAddressWnd, newWhisperWnd,
              setWhisperPartner, assignPressedKey, toggleBasicDisplayFlag, setSkillListKind, setSubChatIndex,
              setStorePage, setStoreTitle, setStoreSubWndButton, worldMapDrawToScreen, basicButtonsDrawToScreen,
-             resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, clearAutoMessage, skillTreePaused,
+             resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, chatRoomInfo, clearAutoMessage, skillTreePaused,
              storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit,
              chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList)
 };

@@ -43,6 +43,7 @@ UIWindowMgr::UIWindowMgr() {
 }
 
 UIWindowMgr::~UIWindowMgr() {
+    m_nestingDepth = 0;
     RemoveAllWindows();
     FreeWallpaper();
     m_lastRects.clear();
@@ -113,7 +114,24 @@ void UIWindowMgr::DeleteQueuedWindow(UIWindow* window) {
     ForgetWindow(window);
     std::erase(m_deleteQueue, window);
     m_windows.erase(it);
+    FreeWindow(window);
+}
+
+void UIWindowMgr::FreeWindow(UIWindow* window) {
+    if (!window) return;
+    if (IsNested()) {
+        if (std::find(m_deferredDeletes.begin(), m_deferredDeletes.end(), window) == m_deferredDeletes.end())
+            m_deferredDeletes.push_back(window);
+        return;
+    }
     delete window;
+}
+
+void UIWindowMgr::FreeDeferredWindows() {
+    if (IsNested()) return;
+    std::list<UIWindow*> deferred;
+    deferred.swap(m_deferredDeletes);
+    for (UIWindow* window : deferred) delete window;
 }
 
 void UIWindowMgr::RemoveAllWindows() {
@@ -122,11 +140,12 @@ void UIWindowMgr::RemoveAllWindows() {
     for (UIWindow* window : windows) {
         window->StoreInfo();
         ForgetWindow(window);
-        delete window;
+        FreeWindow(window);
     }
     m_deleteQueue.clear();
     m_snapRects.clear();
     ClearWindowPointers();
+    FreeDeferredWindows();
 }
 
 void UIWindowMgr::ClearWindowPointers() {
@@ -170,7 +189,7 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
         window->StoreInfo();
         ForgetWindow(window);
         it = m_windows.erase(it);
-        delete window;
+        FreeWindow(window);
     }
     std::erase_if(m_deleteQueue, [&isKept](UIWindow* w) { return !isKept(w); });
     std::erase_if(m_snapRects, [chat](const auto& e) { return e.first != chat; });
@@ -190,8 +209,16 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
 // ---- The frame ----
 
 int UIWindowMgr::ProcessInput() {
-    if (!IsModalBoxOpen()) FlushDeleteQueue();
-    const int result = RouteMouse();
+    if (!IsModalBoxOpen() && !IsNested()) {
+        FlushDeleteQueue();
+        FreeDeferredWindows();
+    }
+    int result = 0;
+    {
+        // A handler the mouse reaches may close windows, its own among them.
+        const UINestedScope nesting(*this);
+        result = RouteMouse();
+    }
     return IsModalBoxOpen() ? 1 : result;
 }
 

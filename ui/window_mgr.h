@@ -94,8 +94,9 @@ public:
     void RemoveAllWindows();
     void RemoveAllWindowsExceptChat();
     void ClearWindowPointers();
-    // Flushes the delete queue (unless a modal box is open) and routes the frame's
-    // mouse: 0 nothing under the pointer, 1 a window took it, 2 it passes through.
+    // Flushes the delete queue (unless a modal box is open or the call is nested in a
+    // handler or a modal box's frames) and routes the frame's mouse: 0 nothing under
+    // the pointer, 1 a window took it, 2 it passes through.
     int ProcessInput();
     void OnProcess();
     void Render();
@@ -122,6 +123,11 @@ public:
     UIWindow* GetCapture() const { return m_captureWnd; }
     void ReleaseCapture() { m_captureWnd = nullptr; }
     bool IsModalBoxOpen() const { return m_modalBox != nullptr; }
+    // A window handler or a modal box's frames are running: windows removed now are
+    // only freed at the start of the next outermost frame.
+    bool IsNested() const { return m_nestingDepth > 0; }
+    void BeginNested() { ++m_nestingDepth; }
+    void EndNested() { --m_nestingDepth; }
 
     // ---- Mouse routing, focus and standard keys (input_routing.cpp) ----
     // Steps of ProcessInput after the flush: the capture or the window under the
@@ -258,6 +264,11 @@ public:
 
     std::list<UIWindow*> m_windows;  // z-order, bottom first
     std::list<UIWindow*> m_deleteQueue;
+    // Windows taken off the lists while a handler or a nested frame was running:
+    // freed at the start of the next outermost frame, never under a running handler.
+    std::list<UIWindow*> m_deferredDeletes;
+    // Input routing and modal boxes in progress (each modal box runs nested frames).
+    int m_nestingDepth = 0;
     std::list<UIWindow*> m_redrawLater;
     std::map<UIWindow*, LastRect> m_snapRects;
 
@@ -300,6 +311,8 @@ public:
     int m_uiHideState = 0;
     std::map<int, uint8_t> m_uiHideKept;
     uint8_t m_uiHideSkipFirst = 0;
+    // Set when service type 19 picks the "uae\" text folder at login; the tips read it.
+    uint8_t m_languageFlag = 0;
 
     WindowInfoRecords m_rectInfo;
     int m_memorialDunX = 0;
@@ -310,6 +323,10 @@ private:
     // Forgets every reference the manager keeps to a window that is going away.
     void ForgetWindow(UIWindow* window);
     void FlushDeleteQueue();
+    // Deletes a window that is already off every list, or keeps it for the next
+    // outermost frame while handlers may still run on it.
+    void FreeWindow(UIWindow* window);
+    void FreeDeferredWindows();
     UIWindow* MakeWindowById(int id);
     UIWindow* MakeFactoryWindow(int id);
     bool CloseWindowById(int id);
@@ -320,6 +337,19 @@ private:
 };
 
 extern UIWindowMgr g_windowMgr;
+
+// While it lives, windows the manager removes are kept until the next outermost frame:
+// a handler or a modal box's frames run below it.
+class UINestedScope {
+public:
+    explicit UINestedScope(UIWindowMgr& mgr) : m_mgr(mgr) { m_mgr.BeginNested(); }
+    ~UINestedScope() { m_mgr.EndNested(); }
+    UINestedScope(const UINestedScope&) = delete;
+    UINestedScope& operator=(const UINestedScope&) = delete;
+
+private:
+    UIWindowMgr& m_mgr;
+};
 
 // The letter-key short-cut mode: set by the login mode; while it is set and the
 // blocking flag is clear, the window procedure hands keys to UseShortCutByKey.

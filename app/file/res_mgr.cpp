@@ -94,17 +94,20 @@ CCachedRes* CResMgr::Get(const char* name) {
 
     PakName key(path);
     if (CCachedRes* hit = FindCached(type, key)) return hit;
+    if (m_failedPaths.count(path)) return nullptr;
     const CCachedRes* prototype = m_prototypes[type];
     std::unique_ptr<CCachedRes> res = prototype ? prototype->NewEntry() : nullptr;
     if (!res) return nullptr;
 
     if (!res->Load(path.c_str())) {
+        const std::string firstPath = path;
         path = WithPrefix(type, ResolveResName(lowered));
         key.Set(path);
         // A name that loads only through its alias is served by the alias's cached
         // object, so it is loaded once and has an owner.
         if (CCachedRes* hit = FindCached(type, key)) return hit;
         if (path.size() > kPathMax || !res->Load(path.c_str())) {
+            m_failedPaths.insert(firstPath);
             res->OnLoadError(lowered.c_str());
             return nullptr;
         }
@@ -142,6 +145,8 @@ void CResMgr::Unload(CCachedRes* res) {
 
 template <typename Pred>
 void CResMgr::Purge(Cache& cache, Pred pred) {
+    // A purge is when files may have come since: failed names are tried again.
+    m_failedPaths.clear();
     for (auto it = cache.begin(); it != cache.end();) {
         if (pred(*it->second)) {
             it->second->Reset();

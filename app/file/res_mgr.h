@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,9 @@ public:
     // The type index is the number of types registered before. The prototype is not owned.
     void RegisterType(const char* extension, const char* folderPrefix, CCachedRes* prototype);
     // Cached or newly loaded; null when the name has no known type or does not load.
-    // The lock count is left as it is: holders AddRef what they keep.
+    // The lock count is left as it is: holders AddRef what they keep. A name that
+    // failed is not tried (nor reported) again until the next purge: callers ask for
+    // the same picture every frame, and each failure would raise a new box.
     CCachedRes* Get(const char* name);
     // Cached, or present as a file (no alias is tried).
     bool IsExist(const char* name);
@@ -103,6 +106,7 @@ private:
     std::vector<CCachedRes*> m_prototypes;
     std::vector<Cache> m_caches;
     std::map<std::string, std::string> m_resNameTable;
+    std::set<std::string> m_failedPaths;  // first path tried, as Get built it
     mutable std::recursive_mutex m_lock;
 };
 

@@ -661,6 +661,8 @@ TEST_F(OverlayDrawTest, CursorFramesFollowTheActionsTiming) {
     sprFile.palImages.push_back({4, 2, {1, 1, 1, 1, 1, 1, 1, 1}, std::nullopt});
     sprFile.palette = {{0, 0, 0}, {255, 255, 255}};
     game.write("data/sprite/cursors.spr", tol::tools::WriteSpr(sprFile));
+    // The names that failed above are tried again only after a purge.
+    GetResMgr()->UnloadAllUnlocked();
     auto* act = dynamic_cast<CActRes*>(GetResMgr()->Get("cursors.act"));
     ASSERT_NE(act, nullptr);
 

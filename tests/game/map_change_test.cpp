@@ -166,6 +166,7 @@ TEST_P(DisconnectReason, ShowsItsTextAndEndsTheProgram) {
     const ReasonCase& c = GetParam();
     g_serverType = c.serverType;
     g_serviceType = 0;
+    LoadMsgStrings();  // the built-in texts, whatever table an earlier test loaded
     g_session.m_aid = 77;
     g_debugAccountId = c.debugView ? 77 : 0;
     CGameMode mode;
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReasonCase{"UnlistedReasonDebugView", 7, 0, true,
                                "\xB8\xC5\xC4\xA1\xB5\xC7\xB4\xC2 \xBF\xA1\xB7\xAF\xC4\xDA\xB5\xE5 \xBE\xF8\xC0\xBD."},
                     ReasonCase{"SpeedHackDebugView", 3, 0, true, "BAN_DETECTED_SPEEDHACK"},
-                    ReasonCase{"AnotherLogin", 2, 0, false, MsgStr(5)}),
+                    ReasonCase{"AnotherLogin", 2, 0, false, GetBuiltInMsgStr(5)}),
     [](const testing::TestParamInfo<ReasonCase>& info) { return std::string(info.param.label); });
 
 TEST_F(MapChangeTest, ARestartAnswerOfZeroLeavesTheConnectionAlone) {

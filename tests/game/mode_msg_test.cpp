@@ -5,6 +5,8 @@
 
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
+#include "session/skill_info.h"
+#include "world/game_object.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -206,6 +208,53 @@ TEST(ShoutLine, IsTheTextAfterTheNthCarriageReturn) {
     ASSERT_TRUE(PickLineAfterCarriageReturn(text, 3, line));
     EXPECT_EQ(line, "");
     EXPECT_FALSE(PickLineAfterCarriageReturn(text, 4, line));
+}
+
+}  // namespace
+
+namespace {
+
+class MenuCommands : public tol::test::GameModeTest {};
+
+TEST_F(MenuCommands, RunTheCommandOfTheLineAndIgnoreALineOutsideThem) {
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    CGameMode mode;
+    mode.m_menuCommands = {42, 28};
+    mode.m_menuTargetAid = 0x0506;
+    mode.SendMsg(MM_MENUCOMMAND, 2);
+    mode.SendMsg(MM_MENUCOMMAND, -1);
+    EXPECT_TRUE(wire.Take().empty());
+    mode.SendMsg(MM_MENUCOMMAND, 0);
+    mode.SendMsg(MM_MENUCOMMAND, 1);
+    EXPECT_EQ(wire.Take(), Cat({Hex({0xd6, 0x02, 0x06, 0x05, 0, 0}), Hex({0xcc, 0x00, 0x06, 0x05, 0, 0})}));
+}
+
+}  // namespace
+
+namespace {
+
+// Records what an object is told.
+class HeardObject : public CGameObject {
+public:
+    int SendMsg(CGameObject*, int msg, intptr_t a, intptr_t, intptr_t) override {
+        if (msg == 7) said.push_back(reinterpret_cast<const char*>(a));
+        return 0;
+    }
+    std::vector<std::string> said;
+};
+
+TEST(SkillShout, SaysTheSkillOrNothing) {
+    CGameMode mode;
+    HeardObject caster;
+    const intptr_t who = reinterpret_cast<intptr_t>(&caster);
+    for (int quiet : {389, 2290, 2342, 318, 326, 492}) mode.SendMsg(MM_SKILL_SHOUT, quiet, who, 1);
+    mode.SendMsg(MM_SKILL_SHOUT, 28, who, -1);
+    mode.SendMsg(MM_SKILL_SHOUT, 28, 0, 1);
+    EXPECT_TRUE(caster.said.empty());
+    mode.SendMsg(MM_SKILL_SHOUT, 28, who, 1);
+    ASSERT_EQ(caster.said.size(), 1u);
+    EXPECT_EQ(caster.said[0], GetSkillName(28) + " !!");
 }
 
 }  // namespace

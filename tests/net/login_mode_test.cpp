@@ -6,12 +6,15 @@
 #include <cstring>
 #include <ostream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/client_info.h"
 #include "app/globals.h"
+#include "app/language.h"
+#include "app/xml.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "net/login_mode.h"
@@ -21,6 +24,8 @@
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
+#include "platform/os/registry.h"
+#include "ui/window_mgr.h"
 #include "tests/peer/test_peer.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/case_name.h"
@@ -514,3 +519,149 @@ TEST_F(LoginModeTest, WindowTextsAreCopiedBoundedAndTerminated) {
 }
 
 }  // namespace
+
+// The short-cuts and skill levels are kept per slot: they are read for the chosen slot.
+TEST_F(LoginModeTest, ChosenCharacterSetsItsSlotBeforeItsShortCutsAreRead) {
+    m_restore.Save(GetUISessionSeam(), g_selectedSlot);
+    std::vector<std::string> order;
+    int sessionSlot = -1;
+    GetNetSessionSeam().setCharSlot = [&](int slot) {
+        sessionSlot = slot;
+        order.push_back("slot " + std::to_string(slot));
+    };
+    UISessionSeam& ui = GetUISessionSeam();
+    ui.resetShortcutNames = [] {};
+    ui.clearShortcutSkillLevels = [] {};
+    ui.setShortcutPage = [](int) {};
+    ui.setShortcutName = [](const std::string&, int) {};
+    ui.setShortcutSlot = [](const std::string&, int, int) {};
+    ui.setShortcutSkillLevel = [](int, int) {};
+    ui.shortcutName = [](int) { return std::string(); };
+    ui.shortcutSkillLevel = [](int) { return 0; };
+    ui.serverName = [&] {
+        order.push_back("short-cuts of slot " + std::to_string(sessionSlot));
+        return std::string("Demo");
+    };
+    ui.charSlot = [&] { return sessionSlot; };
+
+    TestLoginMode mode;
+    Bytes body(23, 0);
+    for (int slot : {0, 2}) {
+        Bytes rec = CharRecord(uint32_t(100 + slot), slot, "c", "m.gat");
+        body.insert(body.end(), rec.begin(), rec.end());
+    }
+    Bytes list = VariablePacket(0x006B, body);
+    mode.HandlePacket(list.data(), list.size());
+    g_selectedSlot = 2;
+    mode.SendMsg(MM_SETCHARINFO);
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], "slot 2");
+    EXPECT_EQ(order[1], "short-cuts of slot 2");
+    EXPECT_EQ(session.playerSlot, 2);
+}
+
+TEST_F(LoginModeTest, WebPagesOfRefusalsFollowTheServiceAndAccountType) {
+    m_restore.Save(g_loginAccountType, g_registrationWeb);
+    g_registrationWeb = "https://example.org/register";
+    g_loginAccountType = 0;
+    EXPECT_EQ(RegistrationWebPage(0), MsgStr(528));
+    g_loginAccountType = 1;
+    EXPECT_EQ(RegistrationWebPage(0), MsgStr(1308));
+    EXPECT_EQ(AccountWebPage(), MsgStr(1308));
+    for (int service : {1, 3}) EXPECT_EQ(RegistrationWebPage(service), g_registrationWeb) << service;
+    EXPECT_EQ(RegistrationWebPage(2), "");
+    EXPECT_EQ(RegistrationWebPage(7), MsgStr(528));
+
+    // The password-change page is a setting with no page by default.
+    EXPECT_EQ(PasswordChangeWebPage(), "");
+    {
+        tol::os::RegKey key;
+        ASSERT_TRUE(key.Create(tol::os::Hive::CurrentUser, kZoneKeySeedRegKey));
+        ASSERT_TRUE(key.SetString("PasswordChangeWeb", "https://example.org/password"));
+    }
+    EXPECT_EQ(PasswordChangeWebPage(), "https://example.org/password");
+    tol::os::RegKey key;
+    ASSERT_TRUE(key.Open(tol::os::Hive::CurrentUser, kZoneKeySeedRegKey));
+    key.DeleteValue("PasswordChangeWeb");
+}
+
+// The third wrong password of the home service shows its own text, not MsgStr 267.
+TEST_F(LoginModeTest, ThirdWrongPasswordOfTheHomeServiceShowsItsOwnText) {
+    TestLoginMode mode;
+    g_serviceType = 0;
+    const Bytes refusal = FixedPacket(0x006A, {1});
+    for (int i = 0; i < 3; ++i) mode.HandlePacket(refusal.data(), refusal.size());
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0], std::string(MsgStr(267)) + "(1)");
+    EXPECT_EQ(boxes[2].rfind("\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6\x20\x33\xC8\xB8", 0), 0u) << boxes[2];
+}
+
+TEST_F(LoginModeTest, MergedServerNamesComeFromTheConfiguration) {
+    const std::string xml =
+        "<clientinfo><mergedserver><name>Iris</name><merged>Lyra, Vega</merged></mergedserver>"
+        "<mergedserver><name>Orion</name><merged>Rigel</merged></mergedserver></clientinfo>";
+    ASSERT_TRUE(g_xmlDocument.Parse(xml.data(), xml.data() + xml.size()));
+    SERVER_ADDR server;
+    std::strcpy(server.name, "Iris");
+    EXPECT_EQ(CharServerLine(server, 3), "Iris - Lyra, Vega");
+    std::strcpy(server.name, "Irises");
+    EXPECT_EQ(CharServerLine(server, 3), "Irises");
+    EXPECT_EQ(MergedServerText("Orion"), "Rigel");
+    g_xmlDocument.Clear();
+    EXPECT_EQ(MergedServerText("Orion"), "");
+}
+
+TEST_F(LoginModeTest, BrazilianServiceNamesTheMiniJobsBySex) {
+    std::map<int, std::string> names;
+    GetNetSessionSeam().setJobName = [&](int job, const std::string& name) { names[job] = name; };
+    TestLoginMode mode;
+    g_serviceType = 12;
+    const Bytes male = AcceptLogin({}, 1);
+    mode.HandlePacket(male.data(), male.size());
+    EXPECT_EQ(names[24], "Justiceiro");
+    EXPECT_EQ(names[4045], "S.Aprendiz - Jr.");
+    EXPECT_EQ(names[4036], "Mini Cavaleiro");
+    const Bytes female = AcceptLogin({}, 0);
+    mode.HandlePacket(female.data(), female.size());
+    EXPECT_EQ(names[24], "Justiceira");
+    EXPECT_EQ(names[4039], "Mini S?ia ");
+    EXPECT_EQ(names[4023], "Mini Aprendiz");
+    EXPECT_EQ(names[4050], "Munak");
+}
+
+TEST_F(LoginModeTest, ServiceNineteenSwitchesTheLanguageWithTheLoginServer) {
+    m_restore.Save(g_windowMgr.m_languageFlag);
+    const std::string xml = "<clientinfo><connection><display>A</display></connection>"
+                            "<connection><display>B</display></connection></clientinfo>";
+    ASSERT_TRUE(g_xmlDocument.Parse(xml.data(), xml.data() + xml.size()));
+    int reloads = 0;
+    GetNetSessionSeam().reloadTalkTables = [&] { ++reloads; };
+    TestLoginMode mode;
+    g_serviceType = 19;
+    ASSERT_TRUE(mode.ReadServerList());
+    const std::string folder = g_language ? g_language->GetLanguageFolder() : std::string();
+    mode.SendMsg(MM_SELECT_LOGINSERVER, 1);
+    EXPECT_EQ(g_windowMgr.m_languageFlag, 1);
+    if (g_language) {
+        EXPECT_EQ(g_language->GetLanguageFolder(), "uae\\");
+    }
+    mode.SendMsg(MM_SELECT_LOGINSERVER, 0);
+    EXPECT_EQ(g_windowMgr.m_languageFlag, 0);
+    if (g_language) {
+        EXPECT_EQ(g_language->GetLanguageFolder(), "english\\");
+    }
+    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(mode.GetNextSubState(), LS_LOGIN);
+    if (g_language) g_language->SetLanguageFolder(folder, 0);
+    g_xmlDocument.Clear();
+}
+
+TEST_F(LoginModeTest, CharacterSelectResetsWhatTheLastPlayLeft) {
+    int resets = 0;
+    GetNetSessionSeam().resetLastPlay = [&] { ++resets; };
+    TestLoginMode mode;
+    mode.Enter(LS_SELECTCHAR);
+    EXPECT_EQ(resets, 1);
+    mode.Enter(LS_MAKECHAR);
+    EXPECT_EQ(resets, 1);
+}

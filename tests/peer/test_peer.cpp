@@ -225,11 +225,8 @@ bool TestPeer::RunStep(const PeerScript::Step& step) {
         return WriteAll(step.bytes.data() + from, step.bytes.size() - from);
     }
     case Kind::Pause: return WaitResume();
-    case Kind::Key:
-        m_key.Seed(step.seed.state, step.seed.multiplier, step.seed.increment);
-        m_keyed = true;
-        return true;
-    case Kind::NoKey: m_keyed = false; return true;
+    case Kind::Key: m_framer.Key(step.seed); return true;
+    case Kind::NoKey: m_framer.NoKey(); return true;
     case Kind::Close:
         if (!EnsureClient()) return false;
         CloseClient();
@@ -270,11 +267,8 @@ bool TestPeer::AcceptClient() {
         int one = 1;
         ::setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
         m_client = c;
-        m_in.clear();
-        m_packetKey.reset();
         // The client seeds its generator afresh after every connect to a zone server.
-        m_keyed = m_zoneSeed.has_value();
-        if (m_zoneSeed) m_key.Seed(m_zoneSeed->state, m_zoneSeed->multiplier, m_zoneSeed->increment);
+        m_framer.Reset(m_zoneSeed);
         return true;
     }
     Fail("stopped");
@@ -317,52 +311,27 @@ bool TestPeer::WaitResume() {
     return true;
 }
 
-bool TestPeer::TakeFramed(PeerPacket& out, bool& malformed) {
-    malformed = false;
-    if (m_in.size() < 2) return false;
-    const uint16_t wire = static_cast<uint16_t>(m_in[0] | (m_in[1] << 8));
-    // One key value per packet, taken when its first bytes are seen.
-    if (!m_packetKey) m_packetKey = m_keyed ? m_key.Next() : 0;
-    const uint16_t id = wire ^ *m_packetKey;
-    size_t length;
-    if (g_packetLenMap.Find(id).first == 1) {
-        length = static_cast<size_t>(CTolConnection::GetPacketSize(id));
-    } else {
-        if (m_in.size() < 4) return false;
-        length = static_cast<size_t>(m_in[2] | (m_in[3] << 8));
-        if (length < 4) {
-            malformed = true;
-            return false;
-        }
-    }
-    if (m_in.size() < length) return false;
-    out.wireId = wire;
-    out.id = id;
-    out.bytes.assign(m_in.begin(), m_in.begin() + static_cast<std::ptrdiff_t>(length));
-    out.bytes[0] = static_cast<uint8_t>(id & 0xFF);
-    out.bytes[1] = static_cast<uint8_t>(id >> 8);
-    m_in.erase(m_in.begin(), m_in.begin() + static_cast<std::ptrdiff_t>(length));
-    m_packetKey.reset();
-    return true;
-}
-
 bool TestPeer::Fill() {
     uint8_t buf[4096];
     ssize_t r = ::recv(m_client, buf, sizeof(buf), 0);
     if (r <= 0) return false;
-    m_in.insert(m_in.end(), buf, buf + r);
+    m_framer.Feed(buf, static_cast<size_t>(r));
     return true;
 }
 
 int TestPeer::ReadPacket(PeerPacket& out) {
     for (;;) {
-        bool malformed = false;
-        if (TakeFramed(out, malformed)) {
+        tools::ClientPacket framed;
+        const auto result = m_framer.Next(framed);
+        if (result == tools::ClientPacketFramer::Result::Packet) {
+            out.wireId = framed.wireId;
+            out.id = framed.id;
+            out.bytes = std::move(framed.bytes);
             std::lock_guard<std::mutex> lock(m_mutex);
             m_received.push_back(out);
             return 1;
         }
-        if (malformed) {
+        if (result == tools::ClientPacketFramer::Result::Malformed) {
             Fail("malformed packet length from the client");
             return -1;
         }

@@ -27,6 +27,7 @@
 #include "net/connection.h"
 #include "net/linear_random.h"
 #include "net/packet_key_seed.h"
+#include "tools/demo_server_framing.h"
 
 namespace tol::peer {
 
@@ -115,7 +116,6 @@ private:
     bool WaitResume();
     // 1 packet read, 0 the client closed, -1 failure (time-out or malformed).
     int ReadPacket(PeerPacket& out);
-    bool TakeFramed(PeerPacket& out, bool& malformed);
     bool Fill();
     void Fail(std::string why);
     bool StopRequested() const;
@@ -127,11 +127,8 @@ private:
     uint32_t m_stepTimeoutMs = 5000;
     uint64_t m_deadline = 0;
 
-    std::vector<uint8_t> m_in;
     std::optional<ZoneKeySeed> m_zoneSeed;  // zone role: the seed setting
-    bool m_keyed = false;
-    CLinearRandom m_key;
-    std::optional<uint16_t> m_packetKey;  // key of the packet being framed
+    tools::ClientPacketFramer m_framer;
 
     std::thread m_thread;
     mutable std::mutex m_mutex;

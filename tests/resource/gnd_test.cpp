@@ -149,6 +149,7 @@ TEST_F(GndTest, OnlyVersionOnePointSevenAndLaterLoad) {
 
         boxes.clear();
         game.write("data/bad.gnd", bytes);
+        GetResMgr()->UnloadAll();  // the last case's failure is forgotten
         EXPECT_EQ(Get<CGndRes>("bad.gnd"), nullptr);
         EXPECT_EQ(boxes, std::vector<std::string>{"Error: ResourceError : Can't find file bad.gnd\n"})
             << "the reader itself shows nothing";

@@ -394,6 +394,7 @@ TEST_F(RswTest, OtherVersionsAndMagicsAreRefused) {
         std::memcpy(bytes.data(), c.magic, 4);
         boxes.clear();
         game.write("data/bad.rsw", bytes);
+        GetResMgr()->UnloadAll();  // the last case's failure is forgotten
         EXPECT_EQ(GetResMgr()->Get("bad.rsw"), nullptr);
         // The alias retry reads the same file again.
         EXPECT_EQ(boxes, (std::vector<std::string>{c.box, c.box, "Error: ResourceError : Can't find file bad.rsw\n"}));

@@ -24,7 +24,7 @@ protected:
                                   {1202, "Blade", {}, true, {}, {}},
                                   {9001, "Egg", {}, true, {}, {}},
                               }));
-        WriteData("itemSlotCountTable.txt", WriteTokenTable({{"1201", "3"}, {"1202", "2"}}));
+        WriteData("itemSlotCountTable.txt", WriteTokenTable({{"1201", "3"}, {"1202", "2"}, {"1203", "9"}}));
         WriteData("CardItemNameTable.txt", WriteTokenTable({{"4001", "4002", "4003"}}));
         WriteData("CardPrefixNameTable.txt", WriteTokenTable({{"4001", "Lucky"}, {"4002", "Power"}}));
         WriteData("CardPostfixNameTable.txt", WriteTokenTable({{"4002"}}));
@@ -159,6 +159,12 @@ TEST(ItemRecord, ReplacingInPlaceKeepsTheCachedFields)
     EXPECT_TRUE(update.IsIdIn994To997Or1000());
     update.m_itemType = 20;
     EXPECT_TRUE(update.IsEquipItem());
+}
+
+TEST_F(ItemNameTest, ASlotCountBeyondFourIsHeldAtTheFourSlotsAnItemHas)
+{
+    EXPECT_EQ(Item(1203, 4, 0).GetSlotCount(), 4);
+    EXPECT_EQ(Item(1201, 4, 0).GetSlotCount(), 3);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/os/registry.h"
 #include "render/renderer.h"
 #include "session/session.h"
+#include "session/manner_filter.h"
 #include "session/session_seams.h"
 #include "session/table_reader.h"
 #include "session/tables/item_tables.h"
@@ -38,7 +39,7 @@ protected:
         os::ReloadRegistry();
         m_restore.Save(g_serviceType, g_serverType, g_codePage, g_language, g_luaBridge, g_embedFont, g_renderer,
                        GetSessionGameSeam(), GetSessionWorldSeam(), GetSessionActorSeam(), GetSessionWindowSeam(),
-                       g_windowMgr.m_statusEffectList);
+                       g_windowMgr.m_statusEffectList, g_windowMgr.m_macroChatText, g_mannerFilter);
         g_luaBridge = nullptr;
         g_embedFont = nullptr;
         g_serviceType = 1;

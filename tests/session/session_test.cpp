@@ -102,13 +102,15 @@ TEST_F(SessionTest, TablesAreBuiltInTheirFixedOrder)
     const std::vector<std::string> order = {
         "weapon attack sounds", "weapon hit sounds",     "job hit sounds",       "mapObjLightTable.txt",
         "mp3NameTable.txt",     "indoorRswTable.txt",    "ViewPointTable.txt",   "skill effect ids",
-        "message strings",      "talk tables",           "mapNameTable.txt",     "item tables",
+        "message strings",      "manner.txt",            "talk tables",           "mapNameTable.txt",     "item tables",
         "fogParameterTable.txt", "shadow scales",        "Lua scripts",          "job sprite names",
         "job names",            "player values",         "character data",       "inventory",
         "BuyingStoreItemList.txt", "mapPosTable.txt"};
-    EXPECT_EQ(ran, order);
-    // The steps whose subsystem comes with the chat.
-    EXPECT_EQ(pending, (std::vector<std::string>{"manner.txt", "chat commands", "emotion short-cuts"}));
+    std::vector<std::string> all = order;
+    all.insert(all.begin() + 18, "chat commands");
+    all.insert(all.begin() + 22, "emotion short-cuts");
+    EXPECT_EQ(ran, all);
+    EXPECT_TRUE(pending.empty());
     // The tables exist afterwards.
     EXPECT_EQ(session->m_jobNames.size(), static_cast<size_t>(kJobNameCount));
     EXPECT_EQ(session->m_weaponHitWaveNames.size(), static_cast<size_t>(kWeaponTypeCount));

@@ -8,14 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/bmp_picture.h"
+#include "tools/demo_folder.h"
+#include "tools/demo_server.h"
 
 extern char** environ;
 
@@ -23,12 +30,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// stderrPath: where the client's error output goes (empty: inherited).
-int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, bool* exitedEarly,
-                 const std::string& stderrPath = {}) {
+using tol::test::Picture;
+using tol::test::ReadBmp24;
+
+using tol::test::NearColour;
+
+// Runs the client in folder with the launch keyword and args until it exits, done()
+// holds (then it is asked to stop) or runTime has passed (likewise). stderrPath: where
+// the client's error output goes (empty: inherited). The result is the exit code; -2
+// when it had to be killed.
+int RunClientUntil(const std::string& folder, const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+                   std::chrono::milliseconds runTime, const std::function<bool()>& done, bool* exitedEarly,
+                   const std::string& stderrPath = {}) {
     const std::string client = std::string(TOL_BINARY_DIR) + "/tolclient";
     std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + folder + "/.config", "SDL_AUDIODRIVER=dummy",
                                     "TOLCLIENT_GFX=gl", "TOLCLIENT_HEADLESS=1"};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     for (char** e = environ; *e; ++e) {
         std::string v = *e;
         if (v.rfind("TOLCLIENT_", 0) != 0 && v.rfind("SDL_", 0) != 0) env.push_back(v);
@@ -36,8 +53,11 @@ int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, b
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
-    std::string arg0 = client, arg1 = "1tol1";
-    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    std::vector<std::string> words = {client, "1tol1"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -45,14 +65,14 @@ int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, b
     if (!stderrPath.empty())
         posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, client.c_str(), &actions, nullptr, argv, envp.data());
+    int rc = posix_spawn(&pid, client.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
 
     int status = 0;
     *exitedEarly = false;
     const auto until = std::chrono::steady_clock::now() + runTime;
-    while (std::chrono::steady_clock::now() < until) {
+    while (std::chrono::steady_clock::now() < until && !(done && done())) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
             *exitedEarly = true;
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -67,6 +87,24 @@ int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, b
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return -2;
+}
+
+int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, bool* exitedEarly,
+                 const std::string& stderrPath = {}) {
+    return RunClientUntil(folder, {}, {}, runTime, {}, exitedEarly, stderrPath);
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What no demo run may print: a missing file or a missing script function.
+void ExpectNoMissingFileLine(const std::string& errors) {
+    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
+        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
 }
 
 // A fresh demo folder in the temporary folder; empty when the writer failed.
@@ -101,10 +139,68 @@ TEST(DemoFolder, ClientStartsWithoutAMissingFileMessage) {
     bool exitedEarly = false;
     const int code = RunClientFor(folder.string(), std::chrono::seconds(3), &exitedEarly, errors);
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
-    std::ifstream in(errors);
-    std::stringstream text;
-    text << in.rdbuf();
-    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
-        EXPECT_EQ(text.str().find(bad), std::string::npos) << bad << " in:\n" << text.str();
+    ExpectNoMissingFileLine(ReadText(errors));
+    fs::remove_all(folder);
+}
+
+// The demo server and the client in the demo folder: the token login, the server and
+// character choices (Enter, as a player presses it), the hand-over to the zone server
+// and the switch to the game mode, with the character select on the screen on the way.
+TEST(DemoFolder, ClientLogsInToTheDemoServerAndEntersTheMap) {
+    const fs::path folder = MakeDemo("tol_demo_login_e2e_");
+    ASSERT_FALSE(folder.empty());
+    const fs::path serverLog = folder / "demo_server.log";
+    FILE* log = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_TRUE(log);
+    std::setvbuf(log, nullptr, _IONBF, 0);
+    tol::tools::DemoServerOptions options;
+    options.accountPort = 0;
+    options.log = log;
+    tol::tools::DemoServer server(options);
+    ASSERT_TRUE(server.Listen());
+    {
+        std::ofstream xml(folder / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
+        xml << tol::tools::DemoClientInfoXml(server.Port(tol::tools::DemoRole::Account));
+    }
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+        while (!stop) server.Step(10);
+    });
+
+    // Once the map entry is accepted the game mode runs a little before it is stopped.
+    std::optional<std::chrono::steady_clock::time_point> entered;
+    auto inGame = [&] {
+        if (!entered && ReadText(serverLog).find("zone -> 0x0073") != std::string::npos)
+            entered = std::chrono::steady_clock::now();
+        return entered && std::chrono::steady_clock::now() - *entered > std::chrono::seconds(2);
+    };
+    const fs::path errors = folder / "stderr.txt";
+    bool exitedEarly = false;
+    const int code = RunClientUntil(folder.string(), {"-t:demo demo 0"},
+                                    {"TOLCLIENT_ENTER_AFTER_FRAMES=15", "TOLCLIENT_SCREENSHOT_SUBSTATE=7"},
+                                    std::chrono::seconds(60), inGame, &exitedEarly, errors.string());
+    stop = true;
+    serving.join();
+    std::fclose(log);
+
+    EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
+    EXPECT_EQ(code, 0);
+    const std::string trace = ReadText(serverLog);
+    for (const char* step : {"account <- 0x0064", "account -> 0x0069", "char <- 0x0065", "char -> 0x006B",
+                             "char <- 0x0066", "char -> 0x0071", "zone <- 0x0889", "zone -> 0x0073"})
+        EXPECT_NE(trace.find(step), std::string::npos) << step << " missing from:\n" << trace;
+    // The game mode holds the zone connection: it is still open when the client is stopped.
+    EXPECT_TRUE(entered.has_value());
+    ExpectNoMissingFileLine(ReadText(errors));
+
+    // The character select window, drawn over the login background: its body colour
+    // fills the area right of the slot texts.
+    const std::optional<Picture> shot = ReadBmp24((folder / "ScreenShot" / "login_substate_7.bmp").string());
+    ASSERT_TRUE(shot.has_value());
+    int windowPixels = 0;
+    for (int y = shot->height / 2; y < shot->height / 2 + 100; ++y)
+        for (int x = shot->width / 2 + 100; x < shot->width / 2 + 200; ++x)
+            if (NearColour(shot->At(x, y), tol::tools::kDemoSelectCharWindowColour & 0xFFFFFF)) ++windowPixels;
+    EXPECT_GT(windowPixels, 5000) << "the character select window is not on the screen";
     fs::remove_all(folder);
 }

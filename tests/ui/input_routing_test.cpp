@@ -209,13 +209,16 @@ TEST_F(InputRouting, CaptureHandedOnOrDroppedMidFrame) {
     Frame(50, 50, 1);
     EXPECT_EQ(log, (Log{"a ldown 50,50", "b shape -150,50", "b move -150,50"}));
 
-    // A capture window closed and flushed during a frame is forgotten with it.
+    // A capture window closed during a frame is forgotten at once; the windows are
+    // freed when the next frame starts, never under the handler that closed them.
     b->onEvent = [&](const std::string& what) {
         if (what == "shape") mgr.RemoveAllWindows();
     };
     Frame(60, 50);
-    EXPECT_EQ(log, (Log{"b shape -140,50", "b store", "b deleted", "a store", "a deleted"}));
+    EXPECT_EQ(log, (Log{"b shape -140,50", "b store", "a store"}));
     EXPECT_EQ(mgr.GetCapture(), nullptr);
+    Frame(60, 50);
+    EXPECT_EQ(log, (Log{"b deleted", "a deleted"}));
 }
 
 TEST_F(InputRouting, WindowsEmptiedByAClickAreNotTouchedAgain) {
@@ -224,8 +227,10 @@ TEST_F(InputRouting, WindowsEmptiedByAClickAreNotTouchedAgain) {
         if (what == "ldown") mgr.RemoveAllWindows();
     };
     EXPECT_EQ(Frame(10, 10, 1, 0, 5), 1);
-    EXPECT_EQ(log, (Log{"w ldown 10,10", "w store", "w deleted"}));
+    EXPECT_EQ(log, (Log{"w ldown 10,10", "w store"}));
     EXPECT_EQ(mgr.m_lastHitWnd, nullptr);
+    Frame(10, 10);
+    EXPECT_EQ(log, (Log{"w deleted"}));
 }
 
 TEST_F(InputRouting, DoubleClickWithoutCaptureIsOnlyADoubleClick) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/base/byte_io.h"
+#include "tests/support/bmp_picture.h"
 #include "tools/demo_folder.h"
 
 extern char** environ;
@@ -26,6 +27,11 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
+
+using tol::test::Picture;
+using tol::test::ReadBmp24;
+
+bool Near(uint32_t got, uint32_t want) { return tol::test::NearColour(got, want); }
 
 constexpr int kScreenShotFrames = 30;
 
@@ -65,47 +71,6 @@ int RunClient(const std::string& folder) {
     return -1;
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// A 24-bit bottom-up BMP as the screenshot writer makes it.
-std::optional<Picture> ReadBmp24(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    tol::ByteReader r(file.data(), file.size());
-    if (r.u8() != 'B' || r.u8() != 'M') return std::nullopt;
-    r.skip(8);
-    const uint32_t offset = r.u32();
-    r.skip(4);
-    Picture p;
-    p.width = r.i32();
-    p.height = r.i32();
-    r.skip(2);
-    if (!r.ok() || r.u16() != 24 || p.width <= 0 || p.height <= 0) return std::nullopt;
-    const size_t rowBytes = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t{3};
-    if (offset + rowBytes * static_cast<size_t>(p.height) > file.size()) return std::nullopt;
-    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
-    for (int y = 0; y < p.height; ++y) {
-        const uint8_t* row = file.data() + offset + rowBytes * static_cast<size_t>(p.height - 1 - y);
-        for (int x = 0; x < p.width; ++x)
-            p.pixels[static_cast<size_t>(y) * p.width + x] =
-                uint32_t{row[3 * x + 2]} << 16 | uint32_t{row[3 * x + 1]} << 8 | row[3 * x];
-    }
-    return p;
-}
-
-// Textures keep 4 (pictures with alpha) or 5 bits a channel.
-bool Near(uint32_t got, uint32_t want) {
-    for (int shift : {0, 8, 16}) {
-        const int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((want >> shift) & 0xFF);
-        if (std::abs(a - b) > 17) return false;
-    }
-    return true;
-}
 
 TEST(LoginBackground, DemoBackgroundShowsInTheClientsScreenshot) {
     const fs::path folder = fs::temp_directory_path() / ("tol_loginbg_e2e_" + std::to_string(getpid()));
@@ -121,11 +86,12 @@ TEST(LoginBackground, DemoBackgroundShowsInTheClientsScreenshot) {
     ASSERT_TRUE(picture) << shot;
 
     // Tile (r, k) covers ((k - 1) c, (r - 1) b) to (k c, r b). The pieces over the tiles
-    // are transparent inside their borders; the points below miss every border, and
-    // in the bottom row they lie above the tape and the mark.
+    // are transparent inside their borders; the points below miss every border, lie
+    // in the outer half of their tile, clear of the server list window in the middle,
+    // and in the bottom row they lie above the tape and the mark.
     const int c = picture->width / 4, b = picture->height / 3;
     auto sample = [&](int r, int k) {
-        const int x = (k - 1) * c + c / 2 + 16;
+        const int x = (k - 1) * c + (k <= 2 ? c / 4 : c * 3 / 4) + 16;
         const int y = r < 3 ? (r - 1) * b + b / 2 + 16 : (r - 1) * b + b / 4;
         return picture->At(x, y);
     };

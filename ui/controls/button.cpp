@@ -77,6 +77,30 @@ CTexture* ImageTexture(const SprImage& image, int type, const uint32_t* palette,
 
 }  // namespace
 
+void DrawSpriteImage(UIWindow& target, int left, int top, const SprImage& image, int type, const uint32_t* palette,
+                     bool mirror) {
+    if (!target.GetDC()) return;
+    int sx, sy;
+    CTexture* texture = ImageTexture(image, type, palette, sx, sy);
+    if (!texture) return;
+    int width = image.width, height = image.height;
+    if (left < 0) {
+        sx -= left;
+        width += left;
+        left = 0;
+    }
+    if (top < 0) {
+        sy -= top;
+        height += top;
+        top = 0;
+    }
+    width = std::min(width, target.m_w - left);
+    height = std::min(height, target.m_h - top);
+    if (width <= 0 || height <= 0) return;
+    BorrowedTexture source(*texture);
+    target.GetDC()->CopySurface(left, top, &source, sx, sy, width, height, mirror, 1, 1);
+}
+
 // ---- UIButton
 
 void UIButton::SetToolTip(const char* text) {
@@ -289,25 +313,7 @@ void UISpriteButton::OnDraw() {
             left = firstLeft + clip.x - first->x;
             top = firstTop + clip.y - first->y;
         }
-        int sx, sy;
-        CTexture* texture = ImageTexture(*image, clip.clipType, spr->m_pal, sx, sy);
-        if (!texture || !GetDC()) continue;
-        int width = image->width, height = image->height;
-        if (left < 0) {
-            sx -= left;
-            width += left;
-            left = 0;
-        }
-        if (top < 0) {
-            sy -= top;
-            height += top;
-            top = 0;
-        }
-        width = std::min(width, m_w - left);
-        height = std::min(height, m_h - top);
-        if (width <= 0 || height <= 0) continue;
-        BorrowedTexture source(*texture);
-        GetDC()->CopySurface(left, top, &source, sx, sy, width, height, (clip.flags & 1) != 0, 1, 1);
+        DrawSpriteImage(*this, left, top, *image, clip.clipType, spr->m_pal, (clip.flags & 1) != 0);
     }
     if (!m_isAnimate) return;
     ++m_curMotion;

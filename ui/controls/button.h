@@ -10,6 +10,15 @@
 #include "ui/controls/control_links.h"
 #include "ui/window.h"
 
+struct SprImage;
+
+// Copies one sprite image onto a window's picture at (left, top), clipped to the
+// window: a palette image through the renderer's sprite atlases with that palette, a
+// 32-bit image from its own texture (type: SprImageType). Nothing without a renderer
+// or a picture.
+void DrawSpriteImage(UIWindow& target, int left, int top, const SprImage& image, int type, const uint32_t* palette,
+                     bool mirror);
+
 // The command a button sends its basic-information parent on every pointer move.
 inline constexpr int kButtonHoverReport = 212;
 

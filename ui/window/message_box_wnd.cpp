@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/client_info.h"
+#include "app/file/res_mgr.h"
+#include "app/msg_str.h"
 #include "platform/os/clock.h"
+#include "resource/bitmap_res.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -37,6 +41,28 @@ int SecondsLeft(uint32_t from, uint32_t end) { return static_cast<int>((end - fr
 void AddBoxButton(UIWindow* box, const char* name, int id, int x, int y) {
     const std::string base = kUIFolder + name;
     MakeBitmapButton(box, base + ".bmp", base + "_a.bmp", base + "_b.bmp", id, x, y, nullptr);
+}
+
+// A 240 x 15 bar at zero, filled in skin chip (22, 2); skinBack: its background in
+// chip (18, 2) too.
+UIBarGraph2* AddCountDownBar(UIWindow* parent, int x, int y, bool skinBack) {
+    auto* bar = new UIBarGraph2;
+    bar->Create(240, 15);
+    bar->Move(x, y);
+    int r = 0, g = 0, b = 0;
+    if (skinBack) {
+        g_skinMgr.GetColorChip(18, 2, r, g, b);
+        bar->m_backR = r;
+        bar->m_backG = g;
+        bar->m_backB = b;
+    }
+    g_skinMgr.GetColorChip(22, 2, r, g, b);
+    bar->m_fillR = r;
+    bar->m_fillG = g;
+    bar->m_fillB = b;
+    bar->SetValue(0.0f);
+    parent->AddChild(bar);
+    return bar;
 }
 
 }  // namespace
@@ -117,16 +143,20 @@ void UICountDownBox::CountDown() {
     ShowText(m_shownText);
 }
 
-void UICountDownBox::AddTextViewer(int height) {
+UITextViewer* AddBoxTextViewer(UIWindow* parent, int x, int y, int w, int h) {
     auto* viewer = new UITextViewer;
-    viewer->CreateAt(kViewerX, kViewerY, kViewerWidth, height, 0);
+    viewer->CreateAt(x, y, w, h, 0);
     int r = 0, g = 0, b = 0;
     g_skinMgr.GetColorChip(2, 2, r, g, b);
     viewer->m_backR = r;
     viewer->m_backG = g;
     viewer->m_backB = b;
-    AddChild(viewer);
-    m_textViewer = viewer;
+    parent->AddChild(viewer);
+    return viewer;
+}
+
+void UICountDownBox::AddTextViewer(int height) {
+    m_textViewer = AddBoxTextViewer(this, kViewerX, kViewerY, kViewerWidth, height);
 }
 
 void UICountDownBox::ShowText(const std::string& text) {
@@ -205,21 +235,7 @@ void UIMessageBoxAutoreturn::Init(const char* text, int timeOut) {
     AddTextViewer(kAutoReturnViewerHeight);
     ShowText(m_shownText);
 
-    auto* bar = new UIBarGraph2;
-    bar->Create(240, 15);
-    bar->Move(20, m_h - 50);
-    int r = 0, g = 0, b = 0;
-    g_skinMgr.GetColorChip(18, 2, r, g, b);
-    bar->m_backR = r;
-    bar->m_backG = g;
-    bar->m_backB = b;
-    g_skinMgr.GetColorChip(22, 2, r, g, b);
-    bar->m_fillR = r;
-    bar->m_fillG = g;
-    bar->m_fillB = b;
-    bar->SetValue(0.0f);
-    AddChild(bar);
-    m_bar = bar;
+    m_bar = AddCountDownBar(this, 20, m_h - 50, true);
 
     AddBoxButton(this, "btn_cancel", ID_CANCEL, 234, 96);
     m_defPushId = ID_CANCEL;
@@ -250,6 +266,73 @@ int UIMessageBoxAutoreturn::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_
         default:
             return 0;
     }
+}
+
+// ---- UIWaitWnd ----
+
+namespace {
+
+// What the login mode posts when the wait box's Cancel is pressed.
+constexpr int kCancelConnectMsg = 10021;
+
+}  // namespace
+
+void UIWaitWnd::OnCreate(int w, int h) {
+    const std::string base = kUIFolder + "btn_cancel";
+    UIBitmapButton* cancel = MakeBitmapButton(this, base + ".bmp", base + "_a.bmp", base + "_b.bmp", ID_CANCEL, 0, 50, "");
+    cancel->Move((w - cancel->m_w) / 2, 50);
+    m_cancelButton = cancel;
+
+    m_textViewer = AddBoxTextViewer(this, kViewerX, kViewerY, w - 20, h - 55);
+    SetMsg(MsgStr(121));
+}
+
+void UIWaitWnd::SetMsg(const char* text) {
+    m_text = text ? text : "";
+    if (m_textViewer) {
+        m_textViewer->ClearItems();
+        m_textViewer->SendMsg(this, UM_ADDTEXT, reinterpret_cast<intptr_t>(m_text.c_str()), kViewerWrap, 0, 0);
+    }
+    Invalidate();
+}
+
+void UIWaitWnd::OnDraw() { DrawBitmap(0, 0, GetUIBitmap(kUIFolder + "win_msgbox.bmp"), false); }
+
+int UIWaitWnd::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t, intptr_t, intptr_t) {
+    if (msg == UM_COMMAND && wparam == ID_CANCEL) {
+        SendModeMsg(kCancelConnectMsg);
+    } else if (msg == UM_SHOWCANCEL && m_cancelButton) {
+        m_cancelButton->Move((m_w - m_cancelButton->m_w) / 2, m_h - m_cancelButton->m_h - 5);
+    }
+    return 0;
+}
+
+// ---- UILoadingWnd ----
+
+std::string NextLoadingImageName() {
+    static const std::string kBuiltIn = kUIFolder + "loading00.jpg";
+    const int n = static_cast<int>(g_loadingImageList.size());
+    if (g_randomLoadingScreen) return n == 0 ? kBuiltIn : g_loadingImageList[static_cast<size_t>(std::rand() % n)];
+    if (g_nextLoadingImage >= 0 && g_nextLoadingImage < n) return g_loadingImageList[static_cast<size_t>(g_nextLoadingImage++)];
+    g_nextLoadingImage = 0;
+    return kBuiltIn;
+}
+
+void UILoadingWnd::OnCreate(int, int) {
+    m_bar = AddCountDownBar(this, 0, 0, false);
+
+    const std::string name = ResolveUIResName(NextLoadingImageName());
+    // A missing picture leaves no wallpaper: the bar shows on the plain background.
+    g_windowMgr.SetWallpaper(dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name.c_str())));
+}
+
+int UILoadingWnd::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t, intptr_t, intptr_t) {
+    if (msg == UM_PROGRESS && m_bar) {
+        m_bar->SetValue(static_cast<float>(std::clamp<intptr_t>(wparam, 0, 100)));
+        m_bar->Invalidate();
+        Invalidate();
+    }
+    return 0;
 }
 
 UIWindow* NewMessageBox(const char* text, int type, int flag, int timeOut, const char* caption) {

@@ -19,10 +19,14 @@
 class UIBarGraph2;
 class UITextViewer;
 
-// Replaces the format text of a counting box.
+// Replaces the format text of a counting box; the wait box's Cancel button shows.
 enum : int {
     UM_SETFORMATTEXT = 67,
+    UM_SHOWCANCEL = 88,
 };
+
+// A text viewer child of the box look: at (x, y), on skin chip (2, 2).
+UITextViewer* AddBoxTextViewer(UIWindow* parent, int x, int y, int w, int h);
 
 // The box's text with the seconds left put in. The first integer conversion ("%d"
 // or "%i", with flags and a width) takes the seconds, "%%" is a percent sign, and any
@@ -87,6 +91,41 @@ public:
     UIBarGraph2* m_bar = nullptr;
     int32_t m_totalSeconds = 0;
 };
+
+// The please-wait box of the login flow (window 6): a text and a Cancel button that
+// asks the current mode to stop connecting.
+class UIWaitWnd : public UIFrameWnd {
+public:
+    void OnCreate(int w, int h) override;
+    void OnDraw() override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                intptr_t extra2) override;
+
+    void SetMsg(const char* text);
+    const std::string& GetText() const { return m_text; }
+
+    UITextViewer* m_textViewer = nullptr;
+    UIWindow* m_cancelButton = nullptr;
+
+private:
+    std::string m_text;
+};
+
+// The map loading bar (window 7); opening it puts the next loading picture behind
+// the windows.
+class UILoadingWnd : public UIFrameWnd {
+public:
+    void OnCreate(int w, int h) override;
+    void OnDraw() override {}
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                intptr_t extra2) override;
+
+    UIBarGraph2* m_bar = nullptr;
+};
+
+// The name of the picture the next loading window shows: in turn through the listed
+// pictures with the built-in one after the last, or one at random.
+std::string NextLoadingImageName();
 
 // The boxes the window manager runs (UIWindowSeam::newMessageBox, newAutoReturnBox):
 // made, set up with Init, not yet added.

@@ -107,16 +107,25 @@ TEST_F(ResMgrTest, UnknownOrMissingTypesGiveNullSilently) {
     EXPECT_EQ(CTextRes::s_loadCalls, 0);
 }
 
-TEST_F(ResMgrTest, FailedLoadReportsEveryTimeAndCachesNothing) {
-    for (int round = 1; round <= 2; ++round) {
-        EXPECT_EQ(mgr.Get("Missing.SPR"), nullptr);
-        ASSERT_EQ(boxes.boxes.size(), static_cast<size_t>(round));
+// A missing picture asked for in every frame raises its box once, not once a frame.
+TEST_F(ResMgrTest, FailedLoadReportsOnceUntilTheNextPurge) {
+    for (int round = 1; round <= 3; ++round) {
+        EXPECT_EQ(mgr.Get(round == 2 ? "sprite\\missing.spr" : "Missing.SPR"), nullptr);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes.back(), "Error: ResourceError : Can't find file missing.spr\n");
         // Once under its path and once under its (absent) alias, which is the name itself.
-        EXPECT_EQ(CTextRes::s_loadCalls, 2 * round);
+        EXPECT_EQ(CTextRes::s_loadCalls, 2);
     }
     game.write("data/sprite/missing.spr", "now here");
+    EXPECT_EQ(mgr.Get("missing.spr"), nullptr) << "still remembered as failed";
+    mgr.UnloadUnused();
     EXPECT_EQ(Text(mgr.Get("missing.spr")), "now here");
+
+    // Every purge forgets the failures, and a second failure reports again.
+    EXPECT_EQ(mgr.Get("gone.act"), nullptr);
+    mgr.UnloadAllUnlocked();
+    EXPECT_EQ(mgr.Get("gone.act"), nullptr);
+    EXPECT_EQ(boxes.boxes.size(), 3u);
 }
 
 TEST_F(ResMgrTest, AliasLoadsItsTargetOnceAndCachesItUnderTheTargetPath) {

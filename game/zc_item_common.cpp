@@ -1,0 +1,117 @@
+#include "game/zc_item_common.h"
+
+#include "actor/map_objects.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "session/session.h"
+#include "world/world.h"
+
+std::map<int, uint32_t> g_skillDelayMap;
+int32_t g_adoptionAllowed = 0;
+
+namespace zc {
+
+namespace {
+
+constexpr int kActorMsgRemoveEffect = 109;
+
+}  // namespace
+
+std::string Text(int msgId) { return MsgStr(msgId); }
+
+std::string FormatKinds(const char* format)
+{
+    std::string kinds;
+    for (const char* p = format; p && *p; ++p) {
+        if (*p != '%') continue;
+        ++p;
+        if (*p == '%') continue;
+        while (*p && std::strchr("-+ #0123456789.", *p)) ++p;
+        while (*p && std::strchr("hlLqjzt", *p)) ++p;
+        if (!*p) return "?";
+        if (std::strchr("diouxXc", *p)) kinds += 'd';
+        else if (*p == 's') kinds += 's';
+        else return "?";
+    }
+    return kinds;
+}
+
+std::string Format(int msgId, const char* kinds, ...)
+{
+    const char* format = MsgStr(msgId);
+    if (FormatKinds(format) != kinds) return format;
+    char text[2048];
+    va_list args;
+    va_start(args, kinds);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::vsnprintf(text, sizeof text, format, args);
+#pragma GCC diagnostic pop
+    va_end(args);
+    return text;
+}
+
+int ToWindow(int id, int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d)
+{
+    UIWindow* w = g_windowMgr.GetWindow(id);
+    return w ? w->SendMsg(nullptr, msg, a, b, c, d) : 0;
+}
+
+int ToNewWindow(int id, int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d)
+{
+    UIWindow* w = g_windowMgr.MakeWindow(id);
+    return w ? w->SendMsg(nullptr, msg, a, b, c, d) : 0;
+}
+
+std::string ItemNameOfId(int itemId)
+{
+    ITEM_INFO item;
+    item.SetItemName(itemId);
+    item.m_isIdentified = 1;
+    return item.GetFullName();
+}
+
+const PartyMemberInfo* FindPartyMember(uint32_t aid)
+{
+    for (const PartyMemberInfo& m : g_session.m_partyMemberList)
+        if (static_cast<uint32_t>(m.m_aid) == aid) return &m;
+    return nullptr;
+}
+
+CGameActor* PlayerOf(CWorld* world) { return world ? world->GetPlayer<CGameActor>() : nullptr; }
+
+CGameActor* ActorOf(CWorld* world, uint32_t aid)
+{
+    if (!world) return nullptr;
+    if (aid == static_cast<uint32_t>(g_session.m_aid)) return world->GetPlayer<CGameActor>();
+    return world->GetActorByAid(aid);
+}
+
+bool HasEffect(CGameActor* actor, int effectId)
+{
+    if (!actor) return false;
+    for (const CTolEffect* e : actor->m_effectList)
+        if (e && e->m_effectId == effectId) return true;
+    return false;
+}
+
+void Launch(CGameActor* actor, int effectId)
+{
+    if (actor) actor->LaunchEffect(effectId);
+}
+
+void RemoveEffect(CGameActor* actor, int effectId)
+{
+    if (actor) actor->SendMsg(nullptr, kActorMsgRemoveEffect, effectId, 0, 0);
+}
+
+void RemoveAllEffects(CGameActor* actor, int effectId)
+{
+    for (size_t guard = actor ? actor->m_effectList.size() : 0; guard > 0 && HasEffect(actor, effectId); --guard)
+        RemoveEffect(actor, effectId);
+}
+
+}  // namespace zc

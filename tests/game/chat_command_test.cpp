@@ -1,0 +1,131 @@
+// The slash-command executor: plain lines routed by their prefix and the chat mode,
+// the whisper-block commands, the volume bounds, the option switches and the codes
+// some services refuse.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/msg_str.h"
+#include "game/game_mode.h"
+#include "game/zone_packets.h"
+#include "render/sound_mgr.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Words = std::array<std::string, 3>;
+
+class ChatCommandTest : public tol::test::GameModeTest {
+protected:
+    void SetUp() override {
+        GameModeTest::SetUp();
+        m_restore.Save(g_session.m_partyMemberList, g_session.m_guildId, g_session.m_isBattleChatOn,
+                       g_session.m_isNoTrade, g_session.m_whisperBlockList, g_windowMgr.m_macroChatText,
+                       g_windowMgr.m_pendingChat, g_windowMgr.m_chatMode);
+        m_volume = g_soundMgr.GetEffectVolume();
+        ASSERT_TRUE(wire.Open());
+        g_session.SetPlayerName("Me");
+        g_windowMgr.m_pendingChat.clear();
+        g_windowMgr.m_chatMode = 0;
+    }
+    void TearDown() override {
+        g_soundMgr.SetEffectVolume(m_volume);
+        g_session.SetPlayerName("");
+        GameModeTest::TearDown();
+    }
+
+    Bytes Run(int code, const std::string& line = "", Words words = {}) {
+        g_windowMgr.m_macroChatText = line;
+        mode.SendMsg(MM_CHATCOMMAND, code, reinterpret_cast<intptr_t>(&words));
+        return wire.Take();
+    }
+    static std::vector<std::string> Lines() {
+        std::vector<std::string> out;
+        for (const PendingChatLine& l : g_windowMgr.m_pendingChat) out.push_back(l.text);
+        return out;
+    }
+    void AddPartyMember() {
+        PartyMemberInfo m;
+        m.m_name = "Pal";
+        g_session.AddPartyMember(m);
+    }
+
+    tol::test::RecordingConnection wire;
+    CGameMode mode;
+    int m_volume = 0;
+};
+
+TEST_F(ChatCommandTest, APrefixedLineGoesToThePartyOnlyWithAParty) {
+    EXPECT_TRUE(Run(CHATCMD_NONE, "%").empty());
+    EXPECT_EQ(Run(CHATCMD_NONE, "%hello"), BuildChat("Me : hello"));
+    AddPartyMember();
+    EXPECT_EQ(Run(CHATCMD_NONE, "%again"), BuildChatText(0x0108, "Me : again"));
+    EXPECT_EQ(Run(CHATCMD_NONE, "plain"), BuildChat("Me : plain"));
+    // In the party chat mode a plain line goes to the party, a "%" line to everyone.
+    g_windowMgr.m_chatMode = 1;
+    EXPECT_EQ(Run(CHATCMD_NONE, "team"), BuildChatText(0x0108, "Me : team"));
+    EXPECT_EQ(Run(CHATCMD_NONE, "%all"), BuildChat("Me : all"));
+    // "/say" is always public; battle chat takes every plain line.
+    EXPECT_EQ(Run(CHATCMD_SAY, "said"), BuildChat("Me : said"));
+    g_session.m_isBattleChatOn = 1;
+    EXPECT_EQ(Run(CHATCMD_NONE, "fight"), BuildChatText(0x02db, "Me : fight"));
+}
+
+TEST_F(ChatCommandTest, AGuildLineNeedsAGuild) {
+    g_windowMgr.m_chatMode = 2;
+    EXPECT_EQ(Run(CHATCMD_NONE, "hi"), BuildChat("Me : hi"));
+    g_session.m_guildId = 3;
+    EXPECT_EQ(Run(CHATCMD_NONE, "guild"), BuildGuildChat("Me : guild"));
+    EXPECT_EQ(Run(CHATCMD_NONE, "$public"), BuildChat("Me : public"));
+}
+
+TEST_F(ChatCommandTest, WhisperBlockCommandsMarkTheListRequested) {
+    const std::string tooLong(25, 'n');
+    EXPECT_TRUE(Run(CHATCMD_EX, "", {tooLong, "", ""}).empty());
+    EXPECT_EQ(mode.m_blockListRequested, 1);
+    const std::string full(24, 'f');
+    Bytes expected = {0xcf, 0x00};
+    expected.insert(expected.end(), full.begin(), full.end());
+    expected.push_back(1);
+    EXPECT_EQ(Run(CHATCMD_IN, "", {full, "", ""}), expected);
+    EXPECT_EQ(mode.m_blockName, full);
+    g_session.AddWhisperBlock("x");
+    EXPECT_EQ(Run(CHATCMD_INALL), (Bytes{0xd0, 0x00, 0x01}));
+    EXPECT_FALSE(g_session.IsWhisperBlocked("x"));
+    EXPECT_EQ(Run(CHATCMD_EX_LIST), (Bytes{0xd3, 0x00}));
+}
+
+TEST_F(ChatCommandTest, TheEffectVolumeIsHeldTo0Through127) {
+    Run(CHATCMD_V, "", {"200", "", ""});
+    EXPECT_EQ(g_soundMgr.GetEffectVolume(), 127);
+    Run(CHATCMD_V, "", {"-3", "", ""});
+    EXPECT_EQ(g_soundMgr.GetEffectVolume(), 0);
+    EXPECT_EQ(Lines().back(), std::string(MsgStr(25)) + " 0");
+}
+
+TEST_F(ChatCommandTest, SomeCodesAnswerUnknown) {
+    Run(CHATCMD_AUTOSAVECHAT);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(95)}));
+    g_windowMgr.m_pendingChat.clear();
+    g_serviceType = 4;
+    EXPECT_TRUE(Run(CHATCMD_WHO).empty());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(95)}));
+    g_serviceType = 1;
+    EXPECT_EQ(Run(CHATCMD_WHO), (Bytes{0xc1, 0x00}));
+}
+
+TEST_F(ChatCommandTest, ASwitchFlipsAndSaysItsNewState) {
+    g_session.m_isNoTrade = 0;
+    Run(CHATCMD_NOTRADE);
+    EXPECT_EQ(g_session.m_isNoTrade, 1);
+    Run(CHATCMD_NOTRADE);
+    EXPECT_EQ(g_session.m_isNoTrade, 0);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(805), MsgStr(806)}));
+    // Emotions by their codes.
+    EXPECT_EQ(Run(CHATCMD_E_NOD), (Bytes{0xbf, 0x00, 33}));
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The chat senders on a fake clock: the repeat guard, the near-repeat history and the
+// self chat-ban, the banned-word refusal, and what each kind of line puts on the wire.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/msg_str.h"
+#include "game/game_mode.h"
+#include "game/zone_packets.h"
+#include "session/manner_filter.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class ChatSendTest : public tol::test::GameModeTest {
+protected:
+    void SetUp() override {
+        GameModeTest::SetUp();
+        m_restore.Save(g_session.m_aid, g_session.m_guildId, g_session.m_isAutoReplyOn, g_session.m_whisperEchoSkip,
+                       g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat, g_mannerFilter);
+        ASSERT_TRUE(wire.Open());
+        g_session.SetPlayerName("Me");
+        g_session.m_aid = 2000001;
+        g_windowMgr.m_pendingChat.clear();
+    }
+    void TearDown() override {
+        g_session.SetPlayerName("");
+        GameModeTest::TearDown();
+    }
+
+    // Types a line and sends it with a chat message.
+    Bytes Type(const std::string& text, int msg = MM_CHAT, intptr_t a = 0) {
+        g_windowMgr.m_macroChatText = text;
+        mode.SendMsg(msg, a);
+        return wire.Take();
+    }
+    static Bytes ChatPacket(const std::string& text) { return BuildChat(text); }
+    static Bytes BanRequest() {
+        return ZoneFixed(tol::ByteWriter().u16(0x0149).u32(2000001).u8(2).u16(10));
+    }
+    // Without a chat window the lines wait in the manager, cut to its line length.
+    static bool Shown(const std::string& text) {
+        for (const PendingChatLine& l : g_windowMgr.m_pendingChat)
+            if (!l.text.empty() && text.compare(0, l.text.size(), l.text) == 0) return true;
+        return false;
+    }
+
+    tol::test::RecordingConnection wire;
+    CGameMode mode;
+};
+
+TEST_F(ChatSendTest, TheSameLineAThirdTimeIsRefused) {
+    EXPECT_EQ(Type("hello"), ChatPacket("Me : hello"));
+    EXPECT_EQ(Type("hello"), ChatPacket("Me : hello"));
+    EXPECT_TRUE(Type("hello").empty());
+    EXPECT_TRUE(Shown(MsgStr(49)));
+    EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
+    // A different line resets the count.
+    EXPECT_EQ(Type("other"), ChatPacket("Me : other"));
+    EXPECT_EQ(Type("hello"), ChatPacket("Me : hello"));
+}
+
+TEST_F(ChatSendTest, TenLongLinesWithin29SecondsAskForTheBanAndStillSend) {
+    const uint32_t start = tol::os::timeGetTime();
+    Bytes last;
+    for (int i = 0; i < 10; ++i) {
+        tol::os::SetFakeClock(start + static_cast<uint32_t>(i) * 3200);
+        last = Type("a long line number " + std::string(1, static_cast<char>('a' + i)) + std::to_string(i * 7919));
+    }
+    EXPECT_TRUE(Shown("TOO FAST CHATTING!"));
+    const Bytes line = ChatPacket("Me : a long line number j" + std::to_string(9 * 7919));
+    Bytes expected = BanRequest();
+    expected.insert(expected.end(), line.begin(), line.end());
+    EXPECT_EQ(last, expected);
+}
+
+TEST_F(ChatSendTest, OneShortLineAmongTenLongOnesChangesNothing) {
+    const uint32_t start = tol::os::timeGetTime();
+    Bytes last;
+    for (int i = 0; i < 10; ++i) {
+        tol::os::SetFakeClock(start + static_cast<uint32_t>(i) * 3200);
+        const std::string text = i == 4 ? std::string("short line of 19 b") + std::to_string(i)
+                                        : "a long line number " + std::string(1, static_cast<char>('a' + i)) + std::to_string(i);
+        last = Type(text);
+    }
+    EXPECT_FALSE(Shown("TOO FAST CHATTING!"));
+    EXPECT_EQ(last, ChatPacket("Me : a long line number j9"));
+}
+
+TEST_F(ChatSendTest, TenLinesWithinTenSecondsAskForTheBanWithoutAWord) {
+    const uint32_t start = tol::os::timeGetTime();
+    Bytes last;
+    for (int i = 0; i < 10; ++i) {
+        tol::os::SetFakeClock(start + static_cast<uint32_t>(i) * 1100);
+        last = Type("l" + std::to_string(i));
+    }
+    EXPECT_FALSE(Shown("TOO FAST CHATTING!"));
+    Bytes expected = BanRequest();
+    const Bytes line = ChatPacket("Me : l9");
+    expected.insert(expected.end(), line.begin(), line.end());
+    EXPECT_EQ(last, expected);
+}
+
+TEST_F(ChatSendTest, NearRepeatsCountAgainstTheLineTheyResemble) {
+    // Three near repeats in the history give one penalty time; the third such time
+    // within 90 s asks for the ban.
+    const uint32_t start = tol::os::timeGetTime();
+    const std::string base = "buying potions";
+    const std::string forms[] = {base, base + "s", base.substr(0, base.size() - 1), base + "ns", base + "!"};
+    Bytes all;
+    for (int i = 0; i < 9; ++i) {
+        tol::os::SetFakeClock(start + 10000 + static_cast<uint32_t>(i) * 4000);
+        const Bytes sent = Type(forms[i % 5] + (i >= 5 ? std::string(1, static_cast<char>('x' + i - 5)) : ""));
+        all.insert(all.end(), sent.begin(), sent.end());
+    }
+    const Bytes ban = BanRequest();
+    EXPECT_NE(std::search(all.begin(), all.end(), ban.begin(), ban.end()), all.end());
+    // Short lines never count as near repeats.
+    mode.m_chatHistoryCount = 0;
+    mode.m_floodPenaltyCount = 0;
+    Bytes shortAll;
+    for (int i = 0; i < 9; ++i) {
+        tol::os::SetFakeClock(start + 200000 + static_cast<uint32_t>(i) * 4000);
+        const Bytes sent = Type(i % 2 ? "hiya!" : "hiya");
+        shortAll.insert(shortAll.end(), sent.begin(), sent.end());
+    }
+    EXPECT_EQ(std::search(shortAll.begin(), shortAll.end(), ban.begin(), ban.end()), shortAll.end());
+}
+
+TEST_F(ChatSendTest, ABannedWordIsRefusedForEveryKind) {
+    g_mannerFilter.AddWord("badword");
+    EXPECT_TRUE(Type("a BadWord here").empty());
+    EXPECT_TRUE(Shown(MsgStr(50)));
+    EXPECT_TRUE(Type("badword", MM_PARTY_CHAT).empty());
+    EXPECT_TRUE(Type("badword", MM_WHISPER, reinterpret_cast<intptr_t>("Bob")).empty());
+}
+
+TEST_F(ChatSendTest, EachKindGoesOutInItsPacket) {
+    EXPECT_EQ(Type("hi", MM_PARTY_CHAT), BuildChatText(0x0108, "Me : hi"));
+    EXPECT_EQ(Type("yo", MM_BATTLE_CHAT), BuildChatText(0x02db, "Me : yo"));
+    // Guild chat without a guild sends nothing and leaves the line.
+    EXPECT_TRUE(Type("guild", MM_GUILD_CHAT).empty());
+    EXPECT_EQ(g_windowMgr.m_macroChatText, "guild");
+    g_session.m_guildId = 7;
+    EXPECT_EQ(Type("guild", MM_GUILD_CHAT), BuildGuildChat("Me : guild"));
+    EXPECT_EQ(Type("x", MM_BROADCAST, 0), BuildBroadcast(0x0099, "Me: x"));
+    EXPECT_EQ(Type("x", MM_BROADCAST, 5), BuildBroadcast(0x019c, "bluex"));
+    EXPECT_EQ(Type("x", MM_BROADCAST, 3), BuildBroadcast(0x019c, "x"));
+    EXPECT_EQ(Type("psst", MM_WHISPER, reinterpret_cast<intptr_t>("Bob")), BuildWhisper("Bob", "psst"));
+    EXPECT_EQ(mode.m_lastWhisperName, "Bob");
+    // A whisper to oneself sends nothing and empties the line.
+    EXPECT_TRUE(Type("me?", MM_WHISPER, reinterpret_cast<intptr_t>("Me")).empty());
+    EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
+    // A long public line is cut to 246 bytes.
+    const Bytes longLine = Type(std::string(400, 'z'));
+    EXPECT_EQ(longLine, BuildChat("Me : " + std::string(241, 'z')));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The fixture of the item, status and skill handler tests: a game mode, a loaded
+// message table whose texts the tests look for, a screen, a fake clock, probe windows
+// for the windows the handlers open, a world with a player and actors that record their
+// messages, and every session and manager value the handlers change saved and put back.
+#pragma once
+
+#include "game/game_mode.h"
+
+#include "app/client_info.h"
+#include "app/language.h"
+#include "app/msg_str.h"
+#include "actor/map_objects.h"
+#include "game/zc_item_common.h"
+#include "session/session.h"
+#include "tests/app/config_services.h"
+#include "tests/support/restore_guard.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/window_factory.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tol::test {
+
+// An actor that keeps the messages it gets and lets one effect of an id go on 109.
+template <class Base>
+class RecordingActor : public Base {
+public:
+    bool OnProcess() override { return true; }
+    int SendMsg(CGameObject*, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t = 0) override
+    {
+        msgs.push_back({msg, a, b});
+        if (msg == 109) {
+            auto& list = this->m_effectList;
+            auto it = std::find_if(list.begin(), list.end(), [a](CTolEffect* e) { return e->m_effectId == a; });
+            if (it != list.end()) delete *it;  // leaves the list itself
+        }
+        return 0;
+    }
+    int EffectCount(int id) const
+    {
+        return static_cast<int>(std::count_if(this->m_effectList.begin(), this->m_effectList.end(),
+                                              [id](const CTolEffect* e) { return e->m_effectId == id; }));
+    }
+    bool Got(int msg) const
+    {
+        return std::any_of(msgs.begin(), msgs.end(), [msg](const auto& m) { return m.msg == msg; });
+    }
+    struct Msg {
+        int msg;
+        intptr_t a, b;
+    };
+    std::vector<Msg> msgs;
+};
+
+// Message texts of the table the tests load: the ids they look for, by their own text.
+inline const std::map<int, std::string> kTexts = {
+    {52, "refused 52"},   {53, "refused 53"},       {153, "got %s x%d"},  {209, "on 12"},
+    {210, "off 12"},      {220, "refused 220"},     {279, "refused 279"}, {306, "heavy 50"},
+    {307, "heavy 90"},    {308, "light 50"},        {309, "light 90"},    {463, "on 40"},
+    {664, "manner -%d"},  {665, "manner cleared"},  {1275, " %s's"}, {372, "cannot wear"}, {1256, "%s: %d min"}, {1270, "%s: %d s"},
+    {1257, "%s: last minute"}, {1795, "used 1795"}, {1796, "used 1796"},
+};
+
+class ItemPacketTest : public ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        CSession& s = g_session;
+        m_restore.Save(s.m_zeny, s.m_dealItems, s.m_dealZeny, s.m_stats, s.m_statRaiseCosts, s.m_aspd,
+                       s.m_inventoryList, s.m_equipSlots, s.m_extraEquipSlots, s.m_storageList, s.m_cartList,
+                       s.m_petEggIndex, s.m_weight, s.m_maxWeight, s.m_manner, s.m_baseLevel, s.m_aid,
+                       s.m_partyMemberList, s.m_statusPoint, s.m_job, g_windowMgr.m_pendingChat,
+                       g_windowMgr.m_statusEffectList, g_serviceType, g_skillDelayMap);
+        s.m_inventoryList.clear();
+        s.ClearEquipment();
+        s.ClearExtraEquipSlots();
+        s.m_storageList.clear();
+        s.m_cartList.clear();
+        s.m_petEggIndex = -1;
+        s.m_weight = s.m_maxWeight = 0;
+        s.m_aid = 2000001;
+        s.m_partyMemberList.clear();
+        g_windowMgr.m_pendingChat.clear();
+        g_windowMgr.m_statusEffectList.clear();
+        world.m_player = &player;
+        other.m_aid = 300;
+        world.m_actorList.push_back(&other);
+        mode.m_world = &world;
+        std::string table;
+        for (int id = 0; id < 1900; ++id) {
+            auto it = kTexts.find(id);
+            table += (it != kTexts.end() ? it->second : "t" + std::to_string(id)) + "#\r\n";
+        }
+        folder.write("data/msgStringTable.txt", table);
+        g_serviceType = 1;
+        SetLanguage();
+        g_language->SetLanguageFolder("english\\", 9);
+        LoadMsgStrings();
+    }
+
+    void TearDown() override
+    {
+        // The world and its actors are the fixture's own, not the mode's to delete.
+        mode.m_world = nullptr;
+        world.m_player = nullptr;
+        world.m_actorList.clear();
+        g_windowMgr.RemoveAllWindows();
+        ConfigTest::TearDown();
+        m_restore.RestoreNow();
+        LoadMsgStrings();  // the texts of the restored service, from no table file
+    }
+
+    void Feed(void (CGameMode::*handler)(const uint8_t*, size_t), const std::vector<uint8_t>& packet)
+    {
+        (mode.*handler)(packet.data(), packet.size());
+    }
+
+    std::vector<std::string> ChatTexts() const
+    {
+        std::vector<std::string> out;
+        for (const PendingChatLine& l : g_windowMgr.m_pendingChat) out.push_back(l.text);
+        return out;
+    }
+
+    tol::test::ScreenSize screen{800, 600};
+    tol::test::FakeClock clock;
+    tol::test::ProbeClasses windows{{WID_NOTIFYITEMOBTAINWND, WID_NOTIFYLEVELUPWND, WID_ITEMSTOREWND}};
+    CWorld world;
+    RecordingActor<CPlayer> player;
+    RecordingActor<CGameActor> other;  // account id 300, in sight
+    CGameMode mode;
+    tol::test::RestoreGuard m_restore;
+};
+
+}  // namespace tol::test

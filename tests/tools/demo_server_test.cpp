@@ -1,0 +1,419 @@
+// The demo server driven by a client of the test's own over loopback: ids keyed
+// toward the zone role as the client keys them, answers framed by the client's
+// packet length table.
+#include "tools/demo_server.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/linear_random.h"
+#include "net/packet_key_seed.h"
+#include "platform/base/byte_io.h"
+#include "tools/demo_server_framing.h"
+
+namespace {
+
+using tol::ByteReader;
+using tol::ByteWriter;
+using tol::tools::DemoRole;
+using tol::tools::DemoServer;
+using tol::tools::DemoServerOptions;
+
+// The server on a thread of its own for the test's life.
+class RunningServer {
+public:
+    explicit RunningServer(DemoServerOptions options) : m_log(std::tmpfile()), m_server((options.log = m_log, options)) {
+        m_listening = m_server.Listen();
+        m_thread = std::thread([this] {
+            while (!m_stop) m_server.Step(10);
+        });
+    }
+    ~RunningServer() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        if (m_log) std::fclose(m_log);
+    }
+    bool Listening() const { return m_listening; }
+    uint16_t Port(DemoRole role) const { return m_server.Port(role); }
+    // What the server logged; read once it has stopped.
+    std::string Log() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        std::string text;
+        if (!m_log) return text;
+        std::rewind(m_log);
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, m_log)) text += buf;
+        return text;
+    }
+
+private:
+    FILE* m_log;
+    DemoServer m_server;
+    bool m_listening = false;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+class TestClient {
+public:
+    explicit TestClient(uint16_t port, bool keyed = false) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sa.sin_port = htons(port);
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+        int one = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        if (keyed) {
+            const ZoneKeySeed seed = ReadZoneKeySeed();
+            m_key.emplace();
+            m_key->Seed(seed.state, seed.multiplier, seed.increment);
+        }
+    }
+    ~TestClient() { ::close(m_fd); }
+    bool Connected() const { return m_connected; }
+
+    void Send(std::vector<uint8_t> packet) {
+        if (tol::tools::FixedPacketLength(uint16_t(packet[0] | packet[1] << 8)) == 0) {
+            packet[2] = uint8_t(packet.size());
+            packet[3] = uint8_t(packet.size() >> 8);
+        }
+        if (m_key) {
+            const uint16_t id = uint16_t(packet[0] | packet[1] << 8) ^ m_key->Next();
+            packet[0] = uint8_t(id);
+            packet[1] = uint8_t(id >> 8);
+        }
+        ASSERT_EQ(::send(m_fd, packet.data(), packet.size(), MSG_NOSIGNAL), ssize_t(packet.size()));
+    }
+    // Exactly n raw bytes, or fewer on a time-out.
+    std::vector<uint8_t> Raw(size_t n) {
+        while (m_in.size() < n && Fill()) {}
+        std::vector<uint8_t> out(m_in.begin(), m_in.begin() + std::ptrdiff_t(std::min(n, m_in.size())));
+        m_in.erase(m_in.begin(), m_in.begin() + std::ptrdiff_t(out.size()));
+        return out;
+    }
+    // The next packet framed by the table; empty on a time-out or a close.
+    std::vector<uint8_t> Next() {
+        for (;;) {
+            if (m_in.size() >= 2) {
+                const uint16_t id = uint16_t(m_in[0] | m_in[1] << 8);
+                size_t length = tol::tools::FixedPacketLength(id);
+                if (length == 0 && m_in.size() >= 4) length = size_t(m_in[2] | m_in[3] << 8);
+                if (length >= 2 && m_in.size() >= length) {
+                    std::vector<uint8_t> p(m_in.begin(), m_in.begin() + std::ptrdiff_t(length));
+                    m_in.erase(m_in.begin(), m_in.begin() + std::ptrdiff_t(length));
+                    return p;
+                }
+            }
+            if (!Fill()) return {};
+        }
+    }
+    // The next packet of an id, skipping others; empty when none comes.
+    std::vector<uint8_t> NextOf(uint16_t id) {
+        for (;;) {
+            std::vector<uint8_t> p = Next();
+            if (p.empty() || (p[0] | p[1] << 8) == id) return p;
+        }
+    }
+    bool Closed() {
+        while (Fill()) {}
+        return m_closed;
+    }
+
+private:
+    bool Fill(int timeoutMs = 3000) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0) return false;
+        uint8_t buf[4096];
+        const ssize_t r = ::recv(m_fd, buf, sizeof buf, 0);
+        if (r <= 0) {
+            m_closed = true;
+            return false;
+        }
+        m_in.insert(m_in.end(), buf, buf + r);
+        return true;
+    }
+
+    int m_fd = -1;
+    bool m_connected = false;
+    bool m_closed = false;
+    std::optional<CLinearRandom> m_key;
+    std::vector<uint8_t> m_in;
+};
+
+uint16_t Id(const std::vector<uint8_t>& p) { return p.size() >= 2 ? uint16_t(p[0] | p[1] << 8) : 0; }
+
+std::vector<uint8_t> TokenLogin(const std::string& token) {
+    ByteWriter w;
+    w.u16(0x0825).u16(0).u32(1).u8(0).fixedString("demo", 51).zeros(17).zeros(15).bytes(token);
+    return std::move(w.data());
+}
+
+DemoServerOptions TestOptions() {
+    DemoServerOptions o;
+    o.accountPort = 0;
+    return o;
+}
+
+struct Login {
+    uint32_t key1 = 0, aid = 0, key2 = 0;
+    uint16_t charPort = 0;
+};
+
+Login LogIn(uint16_t accountPort) {
+    TestClient account(accountPort);
+    EXPECT_TRUE(account.Connected());
+    account.Send(TokenLogin("demo"));
+    const std::vector<uint8_t> accepted = account.Next();
+    EXPECT_EQ(Id(accepted), 0x0069);
+    EXPECT_EQ(accepted.size(), 47u + 32u);  // one character server
+    Login login;
+    if (accepted.size() < 79) return login;
+    ByteReader r(accepted);
+    r.seek(4);
+    login.key1 = r.u32();
+    login.aid = r.u32();
+    login.key2 = r.u32();
+    EXPECT_EQ(accepted[47], 127);
+    EXPECT_EQ(accepted[50], 1);
+    r.seek(51);
+    login.charPort = r.u16();
+    return login;
+}
+
+std::vector<uint8_t> EnterChar(const Login& login) {
+    ByteWriter w;
+    w.u16(0x0065).u32(login.aid).u32(login.key1).u32(login.key2).u16(0).u8(1);
+    return std::move(w.data());
+}
+
+}  // namespace
+
+TEST(DemoServer, WalksTheClientFromTheTokenToTheMapAndPlaysTheZone) {
+    RunningServer server(TestOptions());
+    ASSERT_TRUE(server.Listening());
+    const Login login = LogIn(server.Port(DemoRole::Account));
+    ASSERT_EQ(login.charPort, server.Port(DemoRole::Character));
+
+    // Character server: the raw account id, then the list of the two demo characters.
+    uint16_t zonePort = 0;
+    uint32_t gid = 0;
+    {
+        TestClient chars(login.charPort);
+        chars.Send(EnterChar(login));
+        const std::vector<uint8_t> raw = chars.Raw(4);
+        ASSERT_EQ(raw.size(), 4u);
+        EXPECT_EQ(ByteReader(raw).u32(), login.aid);
+        const std::vector<uint8_t> list = chars.Next();
+        ASSERT_EQ(Id(list), 0x006B);
+        ASSERT_EQ(list.size(), 27u + 2 * 132u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&list[27 + 78])), "Aster");
+        EXPECT_EQ(list[27 + 132 + 108], 1);  // the second one's slot
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&list[27 + 112])), "demo.gat");
+
+        // A new character in slot 2, then a refused one of the same name.
+        ByteWriter make;
+        make.u16(0x0067).fixedString("Cato", 24).bytes("\x09\x01\x09\x01\x05\x05", 6).u8(2).u16(1).u16(4);
+        chars.Send(make.data());
+        const std::vector<uint8_t> made = chars.Next();
+        ASSERT_EQ(Id(made), 0x006D);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&made[2 + 78])), "Cato");
+        EXPECT_EQ(made[2 + 108], 2);
+        EXPECT_EQ(made[2 + 102], 9);
+        chars.Send(make.data());
+        const std::vector<uint8_t> refused = chars.Next();
+        ASSERT_EQ(Id(refused), 0x006E);
+        EXPECT_EQ(refused[2], 0);
+
+        // An empty slot is refused; slot 0 hands over to the zone role.
+        chars.Send({0x66, 0x00, 0x05});
+        EXPECT_EQ(Id(chars.Next()), 0x02CA);
+        chars.Send({0x66, 0x00, 0x00});
+        const std::vector<uint8_t> zone = chars.Next();
+        ASSERT_EQ(Id(zone), 0x0071);
+        ByteReader r(zone);
+        r.seek(2);
+        gid = r.u32();
+        EXPECT_EQ(r.fixedString(16), "demo.gat");
+        r.seek(26);
+        zonePort = r.u16();
+        EXPECT_EQ(zonePort, server.Port(DemoRole::Zone));
+    }
+
+    TestClient zone(zonePort, true);
+    ByteWriter enter;
+    enter.u16(0x0889).u32(login.aid).u32(gid).u32(login.key1).u32(0).u8(1);
+    zone.Send(enter.data());
+    const std::vector<uint8_t> accepted = zone.Next();
+    ASSERT_EQ(Id(accepted), 0x0073);
+    // Aster stands at (14, 14).
+    EXPECT_EQ(accepted[6] * 4 + (accepted[7] >> 6), 14);
+    EXPECT_EQ(((accepted[7] << 4) & 0x3FF) | (accepted[8] >> 4), 14);
+
+    zone.Send({0x7D, 0x00});
+    bool hp = false, items = false, equipment = false, skills = false, npc = false, item = false;
+    uint32_t npcId = 0;
+    for (std::vector<uint8_t> p = zone.Next(); !p.empty() && !item; p = zone.Next()) {
+        switch (Id(p)) {
+        case 0x00B0:
+            if (p[2] == 5) hp = ByteReader(p.data() + 4, 4).i32() == 180;
+            break;
+        case 0x00A3: items = p.size() == 4 + 10; break;
+        case 0x00A4:
+            ASSERT_EQ(p.size(), 4u + 2 * 20);
+            equipment = (p[4 + 8] | p[4 + 9] << 8) == 0x0002;  // the knife is worn
+            break;
+        case 0x010F: skills = (p.size() - 4) % 37 == 0 && p.size() > 4; break;
+        case 0x0078:
+            if (!npc) npcId = ByteReader(p.data() + 3, 4).u32();
+            npc = true;
+            break;
+        case 0x009D: item = true; break;
+        default: break;
+        }
+    }
+    EXPECT_TRUE(hp && items && equipment && skills && npc && item)
+        << hp << items << equipment << skills << npc << item;
+
+    ByteWriter time;
+    time.u16(0x0899).u32(1234);
+    zone.Send(time.data());
+    EXPECT_EQ(Id(zone.NextOf(0x007F)), 0x007F);
+
+    ByteWriter name;
+    name.u16(0x08AD).u32(npcId);
+    zone.Send(name.data());
+    const std::vector<uint8_t> named = zone.NextOf(0x0095);
+    ASSERT_EQ(named.size(), 30u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&named[6])), "Guide Ilse");
+
+    // A walk to (20, 18): the move starts at the standing cell.
+    zone.Send({0x02, 0x08, 20 >> 2, uint8_t((20 << 6) | (18 >> 4)), uint8_t(18 << 4)});
+    const std::vector<uint8_t> walk = zone.NextOf(0x0087);
+    ASSERT_EQ(walk.size(), 12u);
+    const uint8_t* m = &walk[6];
+    EXPECT_EQ(m[0] * 4 + (m[1] >> 6), 14);
+    EXPECT_EQ((m[2] & 0x0F) * 64 + (m[3] >> 2), 20);
+    EXPECT_EQ((m[3] & 0x03) * 256 + m[4], 18);
+
+    ByteWriter chat;
+    chat.u16(0x00F3).u16(0).cString("Aster : hello");
+    zone.Send(chat.data());
+    const std::vector<uint8_t> echo = zone.NextOf(0x008E);
+    ASSERT_FALSE(echo.empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&echo[4])), "Aster : hello");
+
+    ByteWriter whisper;
+    whisper.u16(0x0096).u16(0).fixedString(tol::tools::kDemoWhisperName, 24).cString("hi");
+    zone.Send(whisper.data());
+    const std::vector<uint8_t> ack = zone.NextOf(0x0098);
+    ASSERT_EQ(ack.size(), 3u);
+    EXPECT_EQ(ack[2], 0);
+    const std::vector<uint8_t> answer = zone.NextOf(0x0097);
+    ASSERT_GT(answer.size(), 28u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answer[4])), tol::tools::kDemoWhisperName);
+
+    // The monsters wander by the server's clock.
+    const std::vector<uint8_t> moved = zone.NextOf(0x0086);
+    ASSERT_EQ(moved.size(), 16u);
+    EXPECT_GT(ByteReader(moved.data() + 2, 4).u32(), 110000100u);
+
+    const std::string log = server.Log();
+    EXPECT_EQ(log.find("built with"), std::string::npos) << log;
+}
+
+TEST(DemoServer, RefusesAWrongTokenAndAZoneEntryWithoutTheLoginKey) {
+    RunningServer server(TestOptions());
+    ASSERT_TRUE(server.Listening());
+    {
+        TestClient account(server.Port(DemoRole::Account));
+        account.Send(TokenLogin("not-the-token"));
+        EXPECT_EQ(Id(account.Next()), 0x006A);
+        EXPECT_TRUE(account.Closed());
+    }
+    {
+        TestClient chars(server.Port(DemoRole::Character));
+        chars.Send(EnterChar(Login{1, tol::tools::kDemoAccountId, 2, 0}));
+        EXPECT_EQ(Id(chars.Next()), 0x006C);
+        EXPECT_TRUE(chars.Closed());
+    }
+    {
+        TestClient zone(server.Port(DemoRole::Zone), true);
+        ByteWriter enter;
+        enter.u16(0x0889).u32(tol::tools::kDemoAccountId).u32(tol::tools::kDemoFirstCharId).u32(0).u32(0).u8(1);
+        zone.Send(enter.data());
+        EXPECT_EQ(Id(zone.Next()), 0x0074);
+        EXPECT_TRUE(zone.Closed());
+    }
+}
+
+TEST(DemoServer, PackedCellsMatchTheClientsDecoding) {
+    uint8_t pos[3];
+    tol::tools::PackPosDir(pos, 72, 837, 6);
+    EXPECT_EQ(pos[0], 0x12);
+    EXPECT_EQ(pos[1], 0x34);
+    EXPECT_EQ(pos[2], 0x56);
+    uint8_t move[6];
+    tol::tools::PackMove(move, 4, 32, 193, 5, 6, 8);
+    const uint8_t want[6] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x68};
+    EXPECT_EQ(std::memcmp(move, want, 6), 0);
+}
+
+// The answers of a fed stream, cut by the client's length table.
+static std::vector<std::vector<uint8_t>> Answers(const std::vector<uint8_t>& bytes) {
+    std::vector<std::vector<uint8_t>> out;
+    for (size_t at = 0; at + 2 <= bytes.size();) {
+        const uint16_t id = uint16_t(bytes[at] | bytes[at + 1] << 8);
+        size_t length = tol::tools::FixedPacketLength(id);
+        if (length == 0 && at + 4 <= bytes.size()) length = size_t(bytes[at + 2] | bytes[at + 3] << 8);
+        if (length < 2 || at + length > bytes.size()) break;
+        out.emplace_back(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + length));
+        at += length;
+    }
+    return out;
+}
+
+TEST(DemoServer, NpcsTalkAndEquipmentIsWornAndTakenOff) {
+    DemoServer server(TestOptions());
+    using tol::tools::ClientPacketOf;
+    const std::vector<uint8_t> stream = tol::tools::KeyedClientStream(
+        {ClientPacketOf(0x0090, {0x81, 0x77, 0x8E, 0x06, 1}),  // the guide, 110000001
+         ClientPacketOf(0x00A9, {4, 0, 0x20, 0}), ClientPacketOf(0x00AB, {3, 0}), ClientPacketOf(0x00AB, {3, 0})},
+        ReadZoneKeySeed());
+    const auto answers = Answers(server.Feed(DemoRole::Zone, stream.data(), stream.size(), true));
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(Id(answers[0]), 0x00B4);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[0][8])), "[Guide Ilse]");
+    EXPECT_EQ(Id(answers[1]), 0x00B4);
+    EXPECT_EQ(Id(answers[2]), 0x00B6);
+    // The shield goes on where it fits, the knife comes off; a second take-off fails.
+    ASSERT_EQ(Id(answers[3]), 0x00AA);
+    EXPECT_EQ(answers[3][4] | answers[3][5] << 8, 0x0020);
+    EXPECT_EQ(answers[3][8], 1);
+    ASSERT_EQ(Id(answers[4]), 0x00AC);
+    EXPECT_EQ(answers[4][4] | answers[4][5] << 8, 0x0002);
+    EXPECT_EQ(answers[4][6], 1);
+    EXPECT_EQ(answers[5][6], 0);
+    for (const tol::tools::DemoItem& item : server.Inventory())
+        EXPECT_EQ(item.wearState, item.index == 4 ? 0x0020 : 0) << item.index;
+
+    // Before its map entry a zone connection is answered nothing.
+    EXPECT_TRUE(server.Feed(DemoRole::Zone, stream.data(), stream.size()).empty());
+}

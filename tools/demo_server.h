@@ -1,0 +1,175 @@
+// The demo server: plays the account, character and zone servers on loopback for
+// the demo game folder, so the client can be run and played without a real server.
+//
+//   DemoServer server(DemoServerOptions{});
+//   server.Listen();                 // account port as asked, the others free ports
+//   while (running) server.Step(50); // one poll round
+//
+// One thread; every connection is served in Step. Each role answers in its own
+// file: demo_server_account.cpp, demo_server_char.cpp, demo_server_zone.cpp, with
+// the zone's content in demo_server_world.cpp (actors, ground item),
+// demo_server_player.cpp (status, items, skills) and demo_server_chat.cpp.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/byte_io.h"
+#include "tools/demo_server_framing.h"
+
+namespace tol::tools {
+
+enum class DemoRole { Account, Character, Zone };
+
+struct DemoServerOptions {
+    uint16_t accountPort = 6900;  // 0: any free port
+    std::string token = "demo";   // the "-t:" token the account role accepts
+    std::string map = "demo";     // the map the characters stand on (without ".gat")
+    int mapWidth = 32;            // attribute cells
+    int mapHeight = 32;
+    uint32_t randomSeed = 1;      // the monsters' wandering
+    FILE* log = nullptr;          // one line per packet in and out; null for none
+};
+
+// The account and its characters as the demo knows them.
+inline constexpr uint32_t kDemoAccountId = 2000001;
+inline constexpr uint32_t kDemoLoginKey1 = 0x1F2E3D4C;
+inline constexpr uint32_t kDemoLoginKey2 = 0x5A6B7C8D;
+inline constexpr uint32_t kDemoFirstCharId = 150001;
+inline constexpr int kDemoSlots = 9;
+// The one name that answers whispers.
+inline constexpr const char* kDemoWhisperName = "Demo Guide";
+
+struct DemoCharacter {
+    uint32_t gid = 0;
+    int slot = 0;
+    std::string name;
+    int job = 0;
+    int baseLevel = 1, jobLevel = 1;
+    int hp = 40, maxHp = 40, sp = 11, maxSp = 11;
+    int zeny = 500;
+    uint8_t stats[6] = {5, 5, 5, 5, 5, 5};
+    int hairStyle = 1, hairColour = 0;
+    int x = 16, y = 16, dir = 0;  // cell on the map
+    int speed = 150;              // ms per cell
+};
+
+// One item of the demo character's inventory.
+struct DemoItem {
+    int16_t index = 0;
+    uint16_t itemId = 0;
+    uint8_t type = 0;
+    int16_t count = 1;
+    uint16_t location = 0;  // equipment: where it can be worn
+    uint16_t wearState = 0; // equipment: where it is worn (0 not worn)
+    bool equipment = false;
+};
+
+// An NPC or a monster of the demo map.
+struct DemoActor {
+    uint32_t id = 0;
+    int job = 0;
+    std::string name;
+    int x = 0, y = 0, dir = 0;
+    int speed = 200;
+    bool wanders = false;
+    int homeX = 0, homeY = 0;
+    uint32_t nextMove = 0;  // server time of its next walk
+};
+
+class DemoServer {
+public:
+    explicit DemoServer(DemoServerOptions options);
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // Opens the three listening sockets on 127.0.0.1.
+    bool Listen();
+    uint16_t Port(DemoRole role) const;
+    // Accepts, reads and answers what is waiting, moves the monsters, writes what is
+    // queued; waits at most timeoutMs for something to happen.
+    void Step(int timeoutMs);
+    // Milliseconds since the server started: the server tick of the zone packets.
+    uint32_t Now() const;
+
+    // Feeds bytes to a connection of that role that has no socket (for the fuzz
+    // target): framed and answered as Step would; the answers are returned. A zone
+    // connection may start as one whose map entry was accepted.
+    std::vector<uint8_t> Feed(DemoRole role, const uint8_t* bytes, size_t n, bool entered = false);
+
+    const std::vector<DemoCharacter>& Characters() const { return m_chars; }
+    const std::vector<DemoActor>& Actors() const { return m_actors; }
+    const std::vector<DemoItem>& Inventory() const { return m_items; }
+
+private:
+    struct Client;
+    struct Listener {
+        DemoRole role;
+        int fd = -1;
+        uint16_t port = 0;
+    };
+
+    bool OpenListener(Listener& l, uint16_t port);
+    void Accept(Listener& l);
+    void Read(Client& c);
+    void DispatchBuffered(Client& c);
+    void Write(Client& c);
+    void Dispatch(Client& c, const ClientPacket& p);
+    void Send(Client& c, std::vector<uint8_t> packet);
+    void SendRaw(Client& c, const std::vector<uint8_t>& bytes);
+    void Log(const char* direction, const Client& c, uint16_t id, size_t length) const;
+    DemoCharacter* FindChar(uint32_t gid);
+    DemoCharacter* CharInSlot(int slot);
+
+    // Account role.
+    void OnAccountPacket(Client& c, const ClientPacket& p);
+    void AcceptLogin(Client& c, uint8_t sex);
+    // Character role.
+    void OnCharPacket(Client& c, const ClientPacket& p);
+    void SendCharList(Client& c);
+    void MakeChar(Client& c, const ClientPacket& p);
+    void DeleteChar(Client& c, uint32_t gid);
+    // Zone role.
+    void OnZonePacket(Client& c, const ClientPacket& p);
+    void EnterMap(Client& c, const ClientPacket& p);
+    void OnWalk(Client& c, const ClientPacket& p);
+    void OnNameRequest(Client& c, uint32_t id, bool characterName);
+    // The zone's content, sent once the client has loaded the map.
+    void InitActors();
+    void SendWorld(Client& c);
+    void SendActorEntry(Client& c, const DemoActor& a);
+    void SendGroundItem(Client& c);
+    void MoveMonsters();
+    void SendPlayerStatus(Client& c);
+    void SendInventory(Client& c);
+    void SendSkills(Client& c);
+    void OnUseItem(Client& c, const ClientPacket& p);
+    void OnWear(Client& c, const ClientPacket& p);
+    void OnTakeOff(Client& c, const ClientPacket& p);
+    void OnContactNpc(Client& c, uint32_t npcId);
+    // Chat.
+    void OnChat(Client& c, const ClientPacket& p);
+    void OnWhisper(Client& c, const ClientPacket& p);
+
+    DemoServerOptions m_options;
+    Listener m_listeners[3];
+    std::vector<std::unique_ptr<Client>> m_clients;
+    std::vector<DemoCharacter> m_chars;
+    std::vector<DemoActor> m_actors;
+    std::vector<DemoItem> m_items;
+    uint32_t m_nextGid = kDemoFirstCharId;
+    uint32_t m_startMs = 0;
+    uint32_t m_random = 1;
+    uint32_t m_playerGid = 0;  // the character the zone role plays
+};
+
+// Packed cell formats of the zone packets.
+void PackPosDir(uint8_t out[3], int x, int y, int dir);
+void PackMove(uint8_t out[6], int fromX, int fromY, int toX, int toY, int subX = 8, int subY = 8);
+
+}  // namespace tol::tools

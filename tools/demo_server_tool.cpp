@@ -1,0 +1,50 @@
+// The demo server: demo_server [--port N] [--token T] [--quiet]. Plays the account,
+// character and zone servers of the demo game folder on 127.0.0.1 until it is
+// stopped (SIGINT or SIGTERM). The account port is the demo folder's (6900); the
+// character and zone servers take free ports, which the account and character
+// roles hand to the client.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tools/demo_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tol::tools::DemoServerOptions options;
+    options.log = stderr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--port" && i + 1 < argc) {
+            options.accountPort = static_cast<uint16_t>(std::atoi(argv[++i]));
+        } else if (arg == "--token" && i + 1 < argc) {
+            options.token = argv[++i];
+        } else if (arg == "--quiet") {
+            options.log = nullptr;
+        } else {
+            std::fprintf(stderr, "usage: demo_server [--port N] [--token T] [--quiet]\n");
+            return 2;
+        }
+    }
+    tol::tools::DemoServer server(options);
+    if (!server.Listen()) {
+        std::fprintf(stderr, "demo_server: cannot listen on 127.0.0.1:%u\n", unsigned(options.accountPort));
+        return 1;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    // The port line is what a script waits for before it starts the client.
+    std::printf("demo_server: listening on 127.0.0.1:%u\n", unsigned(server.Port(tol::tools::DemoRole::Account)));
+    std::fflush(stdout);
+    while (!g_stop) server.Step(50);
+    return 0;
+}

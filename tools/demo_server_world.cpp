@@ -1,0 +1,109 @@
+// What the demo map holds: a few NPCs, monsters that wander by the server's clock,
+// and a dropped item.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/base/byte_io.h"
+#include "tools/demo_server.h"
+#include "tools/demo_server_client.h"
+
+namespace tol::tools {
+namespace {
+
+// Object types of the entry packet: the client makes NPCs and monsters by job, and
+// keeps the byte only for the kinds it treats apart (8 and above).
+constexpr uint8_t kObjectMonster = 5;
+constexpr uint8_t kObjectNpc = 6;
+constexpr int kNpcJob = 56;
+constexpr int kMonsterJobs[2] = {1002, 1113};
+constexpr int kWanderRadius = 4;
+constexpr uint32_t kGroundItemId = 900001;
+constexpr uint16_t kGroundItemKind = 501;
+
+bool IsMonster(const DemoActor& a) { return a.job >= 1001 && a.job < 4000; }
+
+}  // namespace
+
+void DemoServer::InitActors() {
+    m_actors = {
+        {110000001, kNpcJob, "Guide Ilse", 12, 12, 0, 200, false, 12, 12, 0},
+        {110000002, kNpcJob, "Keeper Oren", 20, 12, 2, 200, false, 20, 12, 0},
+        {110000101, kMonsterJobs[0], "Jelly", 10, 20, 0, 400, true, 10, 20, 1000},
+        {110000102, kMonsterJobs[0], "Jelly", 22, 22, 0, 400, true, 22, 22, 1500},
+        {110000103, kMonsterJobs[1], "Wisp", 16, 24, 0, 300, true, 16, 24, 2000},
+    };
+}
+
+void DemoServer::SendWorld(Client& c) {
+    c.worldSent = true;
+    SendPlayerStatus(c);
+    SendInventory(c);
+    SendSkills(c);
+    for (const DemoActor& a : m_actors) SendActorEntry(c, a);
+    SendGroundItem(c);
+}
+
+void DemoServer::SendActorEntry(Client& c, const DemoActor& a) {
+    uint8_t pos[3];
+    PackPosDir(pos, a.x, a.y, a.dir);
+    ByteWriter w;
+    w.u16(0x0078).u8(IsMonster(a) ? kObjectMonster : kObjectNpc).u32(a.id).i16(static_cast<int16_t>(a.speed));
+    w.i16(0).i16(0).i16(0);                 // body, health and effect state
+    w.i16(static_cast<int16_t>(a.job));     // job
+    w.zeros(2 * 9);                         // head .. head direction
+    w.u32(0).i16(0).i16(0).i16(0);          // guild id, emblem version, manner, effect bits
+    w.u8(0).u8(0).bytes(pos, 3).u8(5).u8(5);  // flag, sex, position, sizes
+    w.u8(0).i16(IsMonster(a) ? 3 : 1);      // state, level
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::SendGroundItem(Client& c) {
+    ByteWriter w;
+    w.u16(0x009D).u32(kGroundItemId).u16(kGroundItemKind).u8(1);  // identified
+    w.i16(15).i16(17).i16(2).u8(4).u8(12);                          // cell, count, sub-cell
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
+    const auto npc = std::find_if(m_actors.begin(), m_actors.end(),
+                                  [&](const DemoActor& a) { return a.id == npcId && !IsMonster(a); });
+    if (npc == m_actors.end()) return;
+    for (const std::string& line : {"[" + npc->name + "]", std::string("Welcome to the demo map! The jellies and the "
+                                                                        "wisp roam here; say hello to ") +
+                                                               kDemoWhisperName + " with a whisper."}) {
+        ByteWriter say = ZonePacket(0x00B4);
+        say.u32(npc->id).cString(line);
+        Send(c, std::move(say.data()));
+    }
+    ByteWriter close;
+    close.u16(0x00B6).u32(npc->id);  // the dialog's close button
+    Send(c, std::move(close.data()));
+}
+
+void DemoServer::MoveMonsters() {
+    const uint32_t now = Now();
+    for (DemoActor& a : m_actors) {
+        if (!a.wanders || static_cast<int32_t>(now - a.nextMove) < 0) continue;
+        auto roll = [this](int n) {
+            m_random = m_random * 1103515245u + 12345u;
+            return static_cast<int>((m_random >> 16) % static_cast<uint32_t>(n));
+        };
+        const int x = std::clamp(a.homeX + roll(2 * kWanderRadius + 1) - kWanderRadius, 1, m_options.mapWidth - 2);
+        const int y = std::clamp(a.homeY + roll(2 * kWanderRadius + 1) - kWanderRadius, 1, m_options.mapHeight - 2);
+        const int cells = std::max(std::abs(x - a.x), std::abs(y - a.y));
+        a.nextMove = now + static_cast<uint32_t>(cells * a.speed) + 1500u + static_cast<uint32_t>(roll(2000));
+        if (cells == 0) continue;
+        uint8_t move[6];
+        PackMove(move, a.x, a.y, x, y);
+        a.x = x;
+        a.y = y;
+        for (auto& client : m_clients) {
+            if (client->role != DemoRole::Zone || !client->worldSent) continue;
+            ByteWriter w;
+            w.u16(0x0086).u32(a.id).bytes(move, 6).u32(now);
+            Send(*client, std::move(w.data()));
+        }
+    }
+}
+
+}  // namespace tol::tools

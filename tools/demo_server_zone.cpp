@@ -1,0 +1,113 @@
+// The zone server of the demo: the map entry, the server tick, names, walking and
+// quitting; the map's content is demo_server_world.cpp, the player's data
+// demo_server_player.cpp, chat demo_server_chat.cpp.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/base/byte_io.h"
+#include "tools/demo_server.h"
+#include "tools/demo_server_client.h"
+
+namespace tol::tools {
+
+void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
+    ByteReader r(p.bytes);
+    if (!c.entered && p.id != 0x0889) return;  // nothing counts before the map entry
+    switch (p.id) {
+    case 0x0889: EnterMap(c, p); return;
+    case 0x007D:  // the client has loaded the map
+        SendWorld(c);
+        return;
+    case 0x0899: {
+        // The time request also comes at map set-up: a client that reports no
+        // arrival still gets the map's content.
+        ByteWriter w;
+        w.u16(0x007F).u32(Now());
+        Send(c, std::move(w.data()));
+        if (!c.worldSent) SendWorld(c);
+        return;
+    }
+    case 0x08AD:
+        r.seek(2);
+        OnNameRequest(c, r.u32(), false);
+        return;
+    case 0x08A1:
+        r.seek(2);
+        OnNameRequest(c, r.u32(), true);
+        return;
+    case 0x0802: OnWalk(c, p); return;
+    case 0x00F3: OnChat(c, p); return;
+    case 0x0096: OnWhisper(c, p); return;
+    case 0x0439: OnUseItem(c, p); return;
+    case 0x00A9: OnWear(c, p); return;
+    case 0x00AB: OnTakeOff(c, p); return;
+    case 0x0090:
+        r.seek(2);
+        OnContactNpc(c, r.u32());
+        return;
+    case 0x018A: {
+        ByteWriter w;
+        w.u16(0x018B).u16(0);  // quitting allowed
+        Send(c, std::move(w.data()));
+        return;
+    }
+    default: return;  // keep-alives and everything the demo does not play
+    }
+}
+
+void DemoServer::EnterMap(Client& c, const ClientPacket& p) {
+    ByteReader r(p.bytes);
+    r.seek(2);
+    const uint32_t aid = r.u32(), gid = r.u32(), key1 = r.u32();
+    DemoCharacter* ch = FindChar(gid);
+    if (aid != kDemoAccountId || key1 != kDemoLoginKey1 || !ch) {
+        ByteWriter w;
+        w.u16(0x0074).u8(0);
+        Send(c, std::move(w.data()));
+        c.closeAfterWrite = true;
+        return;
+    }
+    m_playerGid = gid;
+    c.entered = true;
+    uint8_t pos[3];
+    PackPosDir(pos, ch->x, ch->y, ch->dir);
+    ByteWriter w;
+    w.u16(0x0073).u32(Now()).bytes(pos, 3).u8(5).u8(5);
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnNameRequest(Client& c, uint32_t id, bool characterName) {
+    std::string name;
+    if (characterName) {
+        if (const DemoCharacter* ch = FindChar(id)) name = ch->name;
+    } else if (id == kDemoAccountId) {
+        if (const DemoCharacter* ch = FindChar(m_playerGid)) name = ch->name;
+    } else {
+        for (const DemoActor& a : m_actors)
+            if (a.id == id) name = a.name;
+    }
+    if (name.empty()) return;  // no such actor: no answer, as for one that left
+    ByteWriter w;
+    w.u16(characterName ? 0x0194 : 0x0095).u32(id).fixedString(name, 24);
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnWalk(Client& c, const ClientPacket& p) {
+    DemoCharacter* ch = FindChar(m_playerGid);
+    if (!ch || p.bytes.size() < 5) return;
+    const uint8_t* b = p.bytes.data() + 2;
+    const int x = b[0] * 4 + (b[1] >> 6);
+    const int y = (b[1] & 0x3F) * 16 + (b[2] >> 4);
+    // A cell off the map is no walk; the demo map has nothing else in the way.
+    if (x < 0 || y < 0 || x >= m_options.mapWidth || y >= m_options.mapHeight) return;
+    if (x == ch->x && y == ch->y) return;
+    uint8_t move[6];
+    PackMove(move, ch->x, ch->y, x, y);
+    ByteWriter w;
+    w.u16(0x0087).u32(Now()).bytes(move, 6);
+    Send(c, std::move(w.data()));
+    ch->x = x;
+    ch->y = y;
+}
+
+}  // namespace tol::tools
