@@ -62,6 +62,12 @@
 #include "ui/ui_seams.h"
 #include "ui/window/email_address_wnd.h"
 #include "ui/window/login_windows.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/window/chat_prohibit_list_wnd.h"
+#include "ui/window/chat_sub_wnd.h"
+#include "ui/window/chat_whisper_wnd.h"
+#include "ui/window/chat_wnd.h"
+#include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
 #include "ui/window_mgr.h"
@@ -482,9 +488,56 @@ void WireUISeams() {
     UIWindowSeam& windows = GetUIWindowSeam();
     windows.newMessageBox = NewMessageBox;
     windows.newAutoReturnBox = NewAutoReturnBox;
-    // The login windows and their dialogs.
-    windows.newWindow = NewLoginWindow;
+    // The login windows, their dialogs and the chat windows.
     windows.newEmailAddressWnd = NewEmailAddressWnd;
+    windows.newWindow = [](int id) -> UIWindow* {
+        switch (id) {
+        case WID_NEWCHATWND: return new UINewChatWnd();
+        case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
+        case WID_SUBCHATWNDST:
+        case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
+        default: return NewLoginWindow(id);
+        }
+    };
+    windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
+    windows.setWhisperPartner = [](UIWindow* whisper, const std::string& partner, const std::string& title) {
+        if (auto* w = dynamic_cast<UIWhisperWnd*>(whisper)) w->SetPartner(partner, title);
+    };
+    windows.setSubChatIndex = [](UIWindow* window, int index) {
+        if (auto* sub = dynamic_cast<UISubChatHisWnd*>(window)) sub->SetIndex(index);
+    };
+    auto chatWnd = [](UIWindow* chat) { return dynamic_cast<UINewChatWnd*>(chat); };
+    windows.applyChatMode = [chatWnd](UIWindow* chat) {
+        if (UINewChatWnd* c = chatWnd(chat)) c->ApplyChatMode();
+    };
+    windows.toggleChatMode = [chatWnd](UIWindow* chat) {
+        if (UINewChatWnd* c = chatWnd(chat)) c->ToggleChatMode();
+    };
+    windows.chatMessageEdit = [chatWnd](UIWindow* chat) -> UIWindow* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c ? c->m_messageEdit : nullptr;
+    };
+    windows.chatWhisperEdit = [chatWnd](UIWindow* chat) -> UIWindow* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c ? c->m_whisperEdit : nullptr;
+    };
+    // The edits sit in the chat window itself.
+    windows.chatInputWnd = [chatWnd](UIWindow* chat) -> UIWindow* { return chatWnd(chat); };
+    windows.saveChatLog = [chatWnd](UIWindow* chat) {
+        if (UINewChatWnd* c = chatWnd(chat)) c->SaveChatLog();
+    };
+    windows.whisperNames = [chatWnd](UIWindow* chat) -> std::vector<std::string>* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c && c->m_whisperEdit ? &c->m_whisperEdit->m_history : nullptr;
+    };
+    windows.whisperSelection = [chatWnd](UIWindow* chat) -> int* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c && c->m_whisperEdit ? &c->m_whisperEdit->m_historyPos : nullptr;
+    };
+    windows.whisperList = [chatWnd](UIWindow* chat) -> UIWindow* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c ? c->m_whisperEdit : nullptr;
+    };
 }
 
 void WireAppSeams() {
@@ -684,12 +737,9 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIWindowSeam.newWhisperWnd", "ui/window"},
-        {"UIWindowSeam.setWhisperPartner", "ui/window"},
         {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setSkillListKind", "ui/window"},
-        {"UIWindowSeam.setSubChatIndex", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
@@ -703,15 +753,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
         {"UIWindowSeam.setComboBoxOwner", "ui/window"},
-        {"UIWindowSeam.applyChatMode", "ui/window"},
-        {"UIWindowSeam.toggleChatMode", "ui/window"},
-        {"UIWindowSeam.chatMessageEdit", "ui/window"},
-        {"UIWindowSeam.chatWhisperEdit", "ui/window"},
-        {"UIWindowSeam.chatInputWnd", "ui/window"},
-        {"UIWindowSeam.saveChatLog", "ui/window"},
-        {"UIWindowSeam.whisperNames", "ui/window"},
-        {"UIWindowSeam.whisperSelection", "ui/window"},
-        {"UIWindowSeam.whisperList", "ui/window"},
         {"SessionGameSeam.setPendingStatRaise", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},

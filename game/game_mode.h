@@ -443,6 +443,8 @@ public:
 
     // The server tick answers since the map was entered.
     int32_t m_tickAnswerCount = 0;
+    // m_tickAnswered, m_lastTimeRequest and m_skillUnitIds (the ground skill units the
+    // entry packets announced) are the frame's: map set-up resets them.
 
 private:
     void HandleActorEntry(const uint8_t* packet, size_t length);
