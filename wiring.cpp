@@ -256,6 +256,29 @@ void WireGameSeams() {
         g_homunCommand.groundX = g_homunCommand.groundY = 0;
         g_mercCommand.groundX = g_mercCommand.groundY = 0;
     };
+    PlayerGameSeam& player = GetPlayerGameSeam();
+    player.approachCell = [](const vector3d& from, const vector3d& goal, int range, int& x, int& y) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        if (!game) return false;
+        game->GetApproachCell(from.x, from.z, goal.x, goal.z, &x, &y, range);
+        return true;
+    };
+    player.skillRange = [] {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_pendingSkillAux : 1;
+    };
+    player.isPickupRequested = [](uint32_t id) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game && game->IsPickupRequested(id);
+    };
+    player.addPickupRequest = [](uint32_t id) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->AddPickupRequest(id);
+    };
+    player.statusList = [] {
+        std::vector<std::pair<int, int>> list;
+        for (const StatusEffectRecord& r : g_windowMgr.m_statusEffectList) list.push_back({r.stateId, r.value});
+        return list;
+    };
 }
 
 namespace {
@@ -748,12 +771,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.makeEmblemWnd", "game"},
         {"ActorGameSeam.isPlayerHallucinating", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
-        {"PlayerGameSeam.approachCell", "game"},
-        {"PlayerGameSeam.skillRange", "game"},
-        {"PlayerGameSeam.isPickupRequested", "game"},
-        {"PlayerGameSeam.addPickupRequest", "game"},
         {"PlayerGameSeam.makeEffectLauncher", "game"},
-        {"PlayerGameSeam.statusList", "game"},
         {"PlayerGameSeam.clearClickWalkMark", "game"},
         {"PlayerGameSeam.clearDeadWait", "game"},
         {"ActorWindowSeam.makeGage", "ui/window"},

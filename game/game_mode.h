@@ -444,22 +444,16 @@ public:
     // The player's own actor for the player's id, else the world's actor of that id.
     CGameActor* ActorOrPlayer(uint32_t aid) const;
 
-    // The diagnostic log of tick round trips; off, and nothing turns it on.
-    int32_t m_pingLogOn = 0;
-    std::list<uint32_t> m_pingRequestTimes;
-    uint32_t m_pingFirstSendTime = 0;
-    // The tick exchange: when the last tick request went out (the time request sets
-    // it), whether an answer came, and the answers since the map was entered.
-    uint32_t m_lastTickRequestTime = 0;
+    // The server tick answers since the map was entered.
     int32_t m_tickAnswerCount = 0;
-    // m_tickAnswered and m_skillUnitIds (the ground skill units the entry packets
-    // announced) are the frame's: map set-up resets them.
+    // m_tickAnswered, m_lastTimeRequest and m_skillUnitIds (the ground skill units the
+    // entry packets announced) are the frame's: map set-up resets them.
 
 private:
     void HandleActorEntry(const uint8_t* packet, size_t length);
     void HandleNewestStandEntry(const uint8_t* packet, size_t length, bool appeared);
     CGameActor* CreateEntryActor(ActorEntry& entry, bool asNpc);
-    void AddToWorld(CGameActor* actor);
+    void AddActorToWorld(CGameActor* actor);
     void ApplyPetRule(CGameActor* actor, int head, int accessory, bool requireNoGuild);
     void ApplyEmblemRule(CGameActor* actor, int head, int guildId, int emblemVersion);
     void ApplyGuildFromLook(CGameActor* actor, const ActorEntry& entry, bool isNew, bool always);
