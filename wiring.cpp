@@ -511,6 +511,11 @@ void WireActorSeams() {
         std::copy(g_effectHistory.begin(), g_effectHistory.end(), history.begin());
         return history;
     };
+    // The player's statuses as the status handlers keep them: the status-icon list and
+    // the monster-disguise (hallucination) flag.
+    ActorGameSeam& g = GetActorGameSeam();
+    g.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
+    g.playerHasStatus = [](int status) { return g_session.HasState(status); };
 }
 
 void WireTableFileAccess() {
@@ -625,8 +630,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.forceFlag", "game"},
         {"ActorGameSeam.dueTickCount", "game"},
         {"ActorGameSeam.isOptionOn", "game"},
-        {"ActorGameSeam.isPlayerHallucinating", "game"},
-        {"ActorGameSeam.playerHasStatus", "game"},
         {"ActorGameSeam.forgetCompanionTarget", "game"},
         {"ActorGameSeam.clearCompanionMoveCells", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
