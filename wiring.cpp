@@ -682,6 +682,11 @@ void WireActorSeams() {
         std::copy(g_effectHistory.begin(), g_effectHistory.end(), history.begin());
         return history;
     };
+    // The player's statuses as the status handlers keep them: the status-icon list and
+    // the monster-disguise (hallucination) flag.
+    ActorGameSeam& g = GetActorGameSeam();
+    g.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
+    g.playerHasStatus = [](int status) { return g_session.HasState(status); };
 }
 
 void WireTableFileAccess() {
