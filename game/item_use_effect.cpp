@@ -5,7 +5,6 @@
 #include "game/zc_item_common.h"
 #include "resource/wave.h"
 #include "session/session.h"
-#include "actor/map_objects.h"
 #include "world/world.h"
 
 namespace {
@@ -96,11 +95,11 @@ void CGameMode::ShowItemUseEffect(int itemId, int aid)
     if (!m_world) return;
     CGameActor* actor = nullptr;
     if (static_cast<uint32_t>(aid) == static_cast<uint32_t>(g_session.m_aid)) {
-        actor = m_world->GetPlayer<CGameActor>();
+        actor = zc::PlayerOf(m_world);
         if (!actor) return;
         if (const int text = OwnUseText(itemId)) zc::Chat(zc::Text(text), kOwnUseColour, kOwnUseKind);
     } else {
-        actor = m_world->GetActorByAid(static_cast<uint32_t>(aid));
+        actor = zc::WorldActor(m_world, static_cast<uint32_t>(aid));
         if (!actor) return;
     }
     const UseEffect* use = FindUse(itemId);

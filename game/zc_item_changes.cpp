@@ -24,7 +24,6 @@ constexpr int kUmSetIdentified = 76;
 constexpr int kUmSetCountAndName = 36;
 constexpr int kMmPetTalk = 148;
 constexpr int kHomunFeedCommand = 29;
-constexpr int kAmAttach = 21;
 
 // The common part of 0xa0, 0x29a and 0x2d4.
 struct AddedItem {
@@ -258,8 +257,8 @@ void CGameMode::OnFoodResult(const uint8_t* packet, size_t length)
     zc::Chat(line, 0x1E1EF5);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD2, line.c_str(), 0x1E1EF5, 0, 0);
     if (!pet && m_world && s.m_homunId != -1)
-        if (CGameActor* homun = m_world->GetActorByAid(static_cast<uint32_t>(s.m_homunId)))
-            homun->SendMsg(nullptr, kAmAttach, 4, 0, 0);
+        if (CGameActor* homun = zc::WorldActor(m_world, static_cast<uint32_t>(s.m_homunId)))
+            homun->SendMsg(nullptr, AM_ATTACH, 4);
 }
 
 void CGameMode::OnPartyItemObtained(const uint8_t* packet, size_t length)

@@ -1,11 +1,12 @@
 #include "game/zc_item_common.h"
 
-#include "actor/map_objects.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "actor/actor_msg.h"
+#include "actor/game_actor.h"
+#include "actor/map_objects.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -13,12 +14,6 @@ std::map<int, uint32_t> g_skillDelayMap;
 int32_t g_adoptionAllowed = 0;
 
 namespace zc {
-
-namespace {
-
-constexpr int kActorMsgRemoveEffect = 109;
-
-}  // namespace
 
 std::string Text(int msgId) { return MsgStr(msgId); }
 
@@ -86,32 +81,24 @@ CGameActor* PlayerOf(CWorld* world) { return world ? world->GetPlayer<CGameActor
 CGameActor* ActorOf(CWorld* world, uint32_t aid)
 {
     if (!world) return nullptr;
-    if (aid == static_cast<uint32_t>(g_session.m_aid)) return world->GetPlayer<CGameActor>();
+    if (aid == static_cast<uint32_t>(g_session.m_aid)) return PlayerOf(world);
     return world->GetActorByAid(aid);
 }
 
-bool HasEffect(CGameActor* actor, int effectId)
-{
-    if (!actor) return false;
-    for (const CTolEffect* e : actor->m_effectList)
-        if (e && e->m_effectId == effectId) return true;
-    return false;
-}
+CGameActor* WorldActor(CWorld* world, uint32_t aid) { return world ? world->GetActorByAid(aid) : nullptr; }
 
-void Launch(CGameActor* actor, int effectId)
-{
-    if (actor) actor->LaunchEffect(effectId);
-}
+bool HasEffect(CGameActor* actor, int effectId) { return actor && actor->HasEffect(effectId); }
+
+CTolEffect* Launch(CGameActor* actor, int effectId) { return actor ? actor->LaunchEffect(effectId) : nullptr; }
 
 void RemoveEffect(CGameActor* actor, int effectId)
 {
-    if (actor) actor->SendMsg(nullptr, kActorMsgRemoveEffect, effectId, 0, 0);
+    if (actor) actor->SendMsg(nullptr, AM_END_EFFECT, effectId);
 }
 
 void RemoveAllEffects(CGameActor* actor, int effectId)
 {
-    for (size_t guard = actor ? actor->m_effectList.size() : 0; guard > 0 && HasEffect(actor, effectId); --guard)
-        RemoveEffect(actor, effectId);
+    if (actor) actor->EndEveryEffect(effectId);
 }
 
 }  // namespace zc

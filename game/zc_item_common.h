@@ -6,12 +6,15 @@
 #include <map>
 #include <string>
 
+#include "actor/actor_msg.h"
+#include "actor/game_actor.h"
 #include "app/msg_str.h"
 #include "app/util.h"
 #include "ui/window.h"
 #include "ui/window_mgr.h"
 
 class CGameActor;
+class CTolEffect;
 class CWorld;
 struct ITEM_INFO;
 struct PartyMemberInfo;
@@ -56,12 +59,13 @@ const PartyMemberInfo* FindPartyMember(uint32_t aid);
 // The actor of an id: the world's player for the player's own account id.
 CGameActor* ActorOf(CWorld* world, uint32_t aid);
 CGameActor* PlayerOf(CWorld* world);
+// Another actor of the world by its id (never the player).
+CGameActor* WorldActor(CWorld* world, uint32_t aid);
 bool HasEffect(CGameActor* actor, int effectId);
-void Launch(CGameActor* actor, int effectId);
-// One attached effect of that id leaves the actor.
+CTolEffect* Launch(CGameActor* actor, int effectId);
+// One attached effect of that id leaves the actor (AM_END_EFFECT).
 void RemoveEffect(CGameActor* actor, int effectId);
-// Every attached effect of that id leaves; asked at most once per effect the actor has,
-// so an actor that keeps one is not asked forever.
+// Every attached effect of that id leaves.
 void RemoveAllEffects(CGameActor* actor, int effectId);
 
 }  // namespace zc

@@ -23,7 +23,6 @@ constexpr uint32_t kCyan = 0xFFFF00;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr uint32_t kArrowColour = 0xFFFF64;
 constexpr uint32_t kItemActionGate = 2000;
-constexpr int kAmShowEffect7 = 20;
 constexpr int kItemLineKind = 5;
 constexpr int kEquipLineKind = 6;
 constexpr const char* kMessageCaption = "\270\336\274\274\301\366";  // "메시지"
@@ -80,7 +79,7 @@ void CGameMode::Zc_ItemUsed(const uint8_t* packet, size_t length)
     if (result != 0 && item.m_itemIndex != 0) {
         g_session.DecInventoryItem(index, item.m_num - left);
         if (item.IsIdIn501To599())
-            if (CGameActor* player = zc::PlayerOf(m_world)) player->SendMsg(nullptr, kAmShowEffect7, 0, 0, 0);
+            if (CGameActor* player = zc::PlayerOf(m_world)) player->SendMsg(nullptr, AM_SHOW_EFFECT7);
     }
     m_waitUseItem = 0;
 }

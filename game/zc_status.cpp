@@ -26,8 +26,6 @@ constexpr int kWeightLineKind = 7;
 constexpr int kUmUpdateStatButtons = 35;
 constexpr int kUmPartyHp = 6;
 constexpr int kPartyHpCommand = 34;
-constexpr int kAmAttach = 21;
-constexpr int kAmRemoveAttached = 118;
 constexpr int kMannerMark = 34;
 constexpr int kMmPetTalk = 148;
 constexpr int kPetLowHpSituation = 2;
@@ -105,7 +103,7 @@ void CGameMode::Zc_PlayerValue(const uint8_t* packet, size_t length)
     if (!r.ok()) return;
     CSession& s = g_session;
     CGameActor* player = zc::PlayerOf(m_world);
-    CGameActor* pet = m_world && s.m_petActorId ? m_world->GetActorByAid(static_cast<uint32_t>(s.m_petActorId)) : nullptr;
+    CGameActor* pet = s.m_petActorId ? zc::WorldActor(m_world, static_cast<uint32_t>(s.m_petActorId)) : nullptr;
     const int hunger = CSession::GetPetHungerLevel(s.m_petFullness);
     const int intimacy = CSession::GetPetIntimacyLevel(s.m_petIntimacy);
     switch (var) {
@@ -118,10 +116,10 @@ void CGameMode::Zc_PlayerValue(const uint8_t* packet, size_t length)
         if (value < 0) {
             const int shown = value == INT32_MIN ? INT32_MAX : -value;
             text = zc::Format(664, "d", shown);
-            if (player) player->SendMsg(nullptr, kAmAttach, kMannerMark, 0, 0);
+            if (player) player->SendMsg(nullptr, AM_ATTACH, kMannerMark);
         } else {
             text = zc::Text(665);
-            if (player) player->SendMsg(nullptr, kAmRemoveAttached, 0, 0, 0);
+            if (player) player->SendMsg(nullptr, AM_REMOVE_ATTACHED);
         }
         zc::Chat(text, kYellow);
         Store(s.m_manner, value);

@@ -3,8 +3,6 @@
 // party members, and a few statuses have client-side actions of their own.
 #include "game/game_mode.h"
 
-#include "actor/map_objects.h"
-
 #include <algorithm>
 #include <array>
 
@@ -19,10 +17,8 @@ using tol::ByteReader;
 
 namespace {
 
-constexpr int kAmSkillEffect = 110;
 constexpr int kAmShowMessageEffect = 69;
 constexpr int kAmHideMessageEffect = 70;
-constexpr int kAmSetPos = 12;
 constexpr int32_t kNoEndTime = 999999;
 constexpr uint32_t kNoTimeToShow = 9999;
 constexpr int kPartyLineKind = 9;
@@ -117,9 +113,9 @@ void RunAction(CGameMode& mode, CGameActor* player, int id, bool start, bool tim
         if (!start) {
             zc::RemoveEffect(player, effect);
         } else if (player) {
-            if (CTolEffect* e = player->LaunchEffect(effect)) {
+            if (CTolEffect* e = zc::Launch(player, effect)) {
                 vector3d direction{1, 0, 0};
-                e->SendMsg(nullptr, kAmSetPos, reinterpret_cast<intptr_t>(&direction), 0, 0);
+                e->SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(&direction));
             }
         }
         break;
@@ -151,8 +147,8 @@ void ApplyStatusChange(CGameMode& mode, int id, uint32_t aid, bool start, bool t
     CSession& s = g_session;
     CWorld* world = mode.m_world;
     const bool isPlayer = aid == static_cast<uint32_t>(s.m_aid);
-    if (!isPlayer && world)
-        if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, kAmSkillEffect, id, start, timed ? value : 0);
+    if (!isPlayer)
+        if (CGameActor* actor = zc::WorldActor(world, aid)) actor->SendMsg(nullptr, AM_SKILL_EFFECT, id, start, timed ? value : 0);
     const PartyMemberInfo* member = zc::FindPartyMember(aid);
     if (!isPlayer && !(member && member->m_state == 0)) return;
     const std::string prefix = isPlayer ? std::string() : zc::Format(1275, "s", member->m_name.c_str());
@@ -188,7 +184,7 @@ void ApplyStatusChange(CGameMode& mode, int id, uint32_t aid, bool start, bool t
         zc::ChatOpen();
         zc::Chat(prefix + text, start ? 0xFFFF00 : 0x0000FF, prefix.size() > 1 ? kPartyLineKind : kOwnLineKind);
     }
-    if (isPlayer && player) player->SendMsg(nullptr, kAmSkillEffect, id, start, 0);
+    if (isPlayer && player) player->SendMsg(nullptr, AM_SKILL_EFFECT, id, start, 0);
 }
 
 }  // namespace

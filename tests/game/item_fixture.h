@@ -6,10 +6,11 @@
 
 #include "game/game_mode.h"
 
+#include "actor/actor_seams.h"
+#include "actor/map_objects.h"
 #include "app/client_info.h"
 #include "app/language.h"
 #include "app/msg_str.h"
-#include "actor/map_objects.h"
 #include "game/zc_item_common.h"
 #include "session/session.h"
 #include "tests/app/config_services.h"
@@ -17,8 +18,6 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/window_factory.h"
 #include "world/world.h"
-#include "world/world_seams.h"
-#include "actor/actor_seams.h"
 #include "wiring.h"
 
 #include <gtest/gtest.h>
@@ -30,28 +29,15 @@
 
 namespace tol::test {
 
-// An actor that keeps the messages it gets and lets one effect of an id go on 109.
-template <class Base>
-class RecordingActor : public Base {
+// An actor that keeps the messages it gets and then handles them as actors do.
+class RecordingActor : public CPlayer {
 public:
-    bool OnProcess() override { return true; }
     int SendMsg(CGameObject* sender, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) override
     {
-        // An effect telling its master it ends (23) takes itself off the list as usual.
-        if (msg == 23) return Base::SendMsg(sender, msg, a, b, c);
         msgs.push_back({msg, a, b});
-        if (msg == 109) {
-            auto& list = this->m_effectList;
-            auto it = std::find_if(list.begin(), list.end(), [a](CTolEffect* e) { return e->m_effectId == a; });
-            if (it != list.end()) delete *it;  // leaves the list itself
-        }
-        return 0;
+        return CPlayer::SendMsg(sender, msg, a, b, c);
     }
-    int EffectCount(int id) const
-    {
-        return static_cast<int>(std::count_if(this->m_effectList.begin(), this->m_effectList.end(),
-                                              [id](const CTolEffect* e) { return e->m_effectId == id; }));
-    }
+    int EffectCount(int id) const { return CountEffect(id); }
     bool Got(int msg) const
     {
         return std::any_of(msgs.begin(), msgs.end(), [msg](const auto& m) { return m.msg == msg; });
@@ -63,7 +49,6 @@ public:
     std::vector<Msg> msgs;
 };
 
-// Message texts of the table the tests load: the ids they look for, by their own text.
 inline const std::map<int, std::string> kTexts = {
     {52, "refused 52"},   {53, "refused 53"},       {153, "got %s x%d"},  {209, "on 12"},
     {210, "off 12"},      {220, "refused 220"},     {279, "refused 279"}, {306, "heavy 50"},
@@ -82,11 +67,7 @@ protected:
                        s.m_inventoryList, s.m_equipSlots, s.m_extraEquipSlots, s.m_storageList, s.m_cartList,
                        s.m_petEggIndex, s.m_weight, s.m_maxWeight, s.m_manner, s.m_baseLevel, s.m_aid,
                        s.m_partyMemberList, s.m_statusPoint, s.m_job, g_windowMgr.m_pendingChat,
-                       g_windowMgr.m_statusEffectList, g_serviceType, g_skillDelayMap, GetWorldActorSeam(),
-                       GetActorEffectSeam());
-        WireWorldSeams();  // the world finds its actors as the program wires it
-        // Effects are plain effect objects until the effect classes exist.
-        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect; };
+                       g_windowMgr.m_statusEffectList, g_serviceType, g_skillDelayMap);
         s.m_inventoryList.clear();
         s.ClearEquipment();
         s.ClearExtraEquipSlots();
@@ -98,9 +79,23 @@ protected:
         s.m_partyMemberList.clear();
         g_windowMgr.m_pendingChat.clear();
         g_windowMgr.m_statusEffectList.clear();
-        world.m_player = &player;
-        other.m_aid = 300;
-        world.m_actorList.push_back(&other);
+        WireWorldSeams();
+        m_restore.Save(GetActorGameSeam(), GetActorEffectSeam());
+        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect; };
+        GetActorGameSeam().world = [this] { return &world; };
+        player = new RecordingActor;
+        player->m_aid = static_cast<uint32_t>(s.m_aid);
+        world.m_gameObjectList.push_back(player);
+        world.m_player = player;
+        other = new RecordingActor;
+        other->m_aid = 300;
+        world.m_gameObjectList.push_back(other);
+        world.m_actorList.push_back(other);
+        // The permanent aura a player makes at creation is not what these tests count.
+        for (RecordingActor* actor : {player, other}) {
+            actor->SendMsg(nullptr, 109, 164);
+            actor->msgs.clear();
+        }
         mode.m_world = &world;
         std::string table;
         for (int id = 0; id < 1900; ++id) {
@@ -116,11 +111,9 @@ protected:
 
     void TearDown() override
     {
-        // The world and its actors are the fixture's own, not the mode's to delete.
-        mode.m_world = nullptr;
-        world.m_player = nullptr;
-        world.m_actorList.clear();
         g_windowMgr.RemoveAllWindows();
+        mode.m_world = nullptr;  // the fixture's world, not the mode's to delete
+        world.ClearLists();
         ConfigTest::TearDown();
         m_restore.RestoreNow();
         LoadMsgStrings();  // the texts of the restored service, from no table file
@@ -142,8 +135,8 @@ protected:
     tol::test::FakeClock clock;
     tol::test::ProbeClasses windows{{WID_NOTIFYITEMOBTAINWND, WID_NOTIFYLEVELUPWND, WID_ITEMSTOREWND}};
     CWorld world;
-    RecordingActor<CPlayer> player;
-    RecordingActor<CGameActor> other;  // account id 300, in sight
+    RecordingActor* player = nullptr;  // the world's
+    RecordingActor* other = nullptr;   // account id 300, in sight
     CGameMode mode;
     tol::test::RestoreGuard m_restore;
 };

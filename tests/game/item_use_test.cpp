@@ -13,22 +13,22 @@ TEST_F(ItemPacketTest, ARepeatedUseRestartsTheEffectInsteadOfStacking)
 {
     mode.ShowItemUseEffect(501, 2000001);
     mode.ShowItemUseEffect(501, 2000001);
-    EXPECT_EQ(player.EffectCount(204), 1);
+    EXPECT_EQ(player->EffectCount(204), 1);
     mode.ShowItemUseEffect(554, 300);
-    EXPECT_EQ(other.EffectCount(491), 1);
+    EXPECT_EQ(other->EffectCount(491), 1);
     // A sound only.
     mode.ShowItemUseEffect(522, 300);
-    EXPECT_EQ(other.m_effectList.size(), 1u);
+    EXPECT_EQ(other->m_effectList.size(), 1u);
     // A run of items maps onto a run of effects.
     mode.ShowItemUseEffect(12030, 300);
-    EXPECT_EQ(other.EffectCount(578), 1);
+    EXPECT_EQ(other->EffectCount(578), 1);
 }
 
 TEST_F(ItemPacketTest, AnActorOutOfSightShowsNothing)
 {
     mode.ShowItemUseEffect(501, 999);
-    EXPECT_TRUE(player.m_effectList.empty());
-    EXPECT_TRUE(other.m_effectList.empty());
+    EXPECT_TRUE(player->m_effectList.empty());
+    EXPECT_TRUE(other->m_effectList.empty());
 }
 
 TEST_F(ItemPacketTest, OwnUseLinesDependOnTheJob)
@@ -45,24 +45,24 @@ TEST_F(ItemPacketTest, LevelUpAndMannerReachThePlayer)
 {
     g_session.m_job = 0;
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 11, 2));
-    EXPECT_EQ(player.EffectCount(371), 1);
+    EXPECT_EQ(player->EffectCount(371), 1);
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 4, -1));
-    ASSERT_TRUE(player.Got(21));
+    ASSERT_TRUE(player->Got(21));
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 4, 0));
-    EXPECT_TRUE(player.Got(118));
+    EXPECT_TRUE(player->Got(118));
 }
 
 TEST_F(ItemPacketTest, StatusChangesReachTheActorAndThePlayer)
 {
     Feed(&CGameMode::Zc_StatusIconTimed, tol::tools::StatusIconPacket(true, 12, 300, true, 100, 7));
-    ASSERT_EQ(other.msgs.size(), 1u);
-    EXPECT_EQ(other.msgs[0].msg, 110);
-    EXPECT_EQ(other.msgs[0].a, 12);
+    ASSERT_EQ(other->msgs.size(), 1u);
+    EXPECT_EQ(other->msgs[0].msg, 110);
+    EXPECT_EQ(other->msgs[0].a, 12);
     // Status 358 is outside the known set at a plain start: the player is not told.
     Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 358, 2000001, true));
-    EXPECT_FALSE(player.Got(110));
+    EXPECT_FALSE(player->Got(110));
     Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 12, 2000001, true));
-    EXPECT_TRUE(player.Got(110));
+    EXPECT_TRUE(player->Got(110));
 }
 
 // A skill list packet: id, length, then 37-byte records (id, type, level, SP, range,
@@ -138,7 +138,7 @@ TEST_F(ItemPacketTest, UseAnswersLowerToTheCountLeftAndAlwaysClearThePendingUse)
     EXPECT_EQ(mode.m_waitUseItem, 0);
     Feed(&CGameMode::Zc_ItemUsed, Bytes({0xa8, 0, 2, 0, 3, 0, 1}));
     EXPECT_EQ(g_session.GetInventoryItem(2).m_num, 3);
-    EXPECT_TRUE(player.Got(20));  // an item 501..599 shows the use effect
+    EXPECT_TRUE(player->Got(20));  // an item 501..599 shows the use effect
 }
 
 TEST_F(ItemPacketTest, WearRefusalsOfBothCodesShowTheirLine)
