@@ -14,6 +14,8 @@ struct CFileMgr::PakRecord {
 CFileMgr::CFileMgr() = default;
 CFileMgr::~CFileMgr() = default;
 
+void CFileMgr::RemoveAllPaks() { m_paks.clear(); }
+
 bool CFileMgr::AddPak(const char* archiveName) {
     auto record = std::make_unique<PakRecord>();
     record->pak = std::make_unique<CQPak>();

@@ -30,6 +30,9 @@ public:
     bool IsExist(const char* name);
     // The lookup of a file opened for reading, without normalising the name.
     FileImage GetFile(const char* name, uint32_t* size);
+    // Closes every archive (the program keeps them to the end; a test that ran the
+    // start-up must not leave its folder's archive to the next).
+    void RemoveAllPaks();
 
 private:
     struct PakRecord;

@@ -1,4 +1,5 @@
 #include "app/client_info.h"
+#include "app/file/res_mgr.h"
 
 #include "app/file/file_mgr.h"
 #include "app/language.h"
@@ -19,6 +20,12 @@ const std::string& kUiHost = tol::test::kUiTextureDir;
 
 class ClientInfoTest : public tol::test::ConfigTest {
 protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        // Pictures another test left cached would count as present.
+        GetResMgr()->UnloadAll();
+    }
     void Config(const std::string& xml, const std::string& name = "clientinfo.xml") { folder.write("data/" + name, xml); }
 };
 

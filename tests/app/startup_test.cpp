@@ -176,6 +176,7 @@ protected:
         for (int c = CursorCounter(); c < m_cursorCounter; ++c) tol::os::ShowCursor(true);
         GetScheduler()->Clear();
         ResetGlobals();
+        g_fileMgr.RemoveAllPaks();
         std::error_code ec;
         fs::remove_all(m_root, ec);
         tol::os::InvalidateGamePathCache();
