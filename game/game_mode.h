@@ -448,10 +448,9 @@ public:
     // The tick exchange: when the last tick request went out (the time request sets
     // it), whether an answer came, and the answers since the map was entered.
     uint32_t m_lastTickRequestTime = 0;
-    int32_t m_tickAnswered = 0;
     int32_t m_tickAnswerCount = 0;
-    // Ground skill unit ids the unit entry packets announced.
-    std::list<int32_t> m_skillUnitIds;
+    // m_tickAnswered and m_skillUnitIds (the ground skill units the entry packets
+    // announced) are the frame's: map set-up resets them.
 
 private:
     void HandleActorEntry(const uint8_t* packet, size_t length);

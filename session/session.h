@@ -599,8 +599,6 @@ public:
     bool RemoveShopMakeItem(const ITEM_INFO& item, bool whole);
     void ClearShopMakeList() { m_shopMakeList.clear(); }
 
-    void AddTimingSample(int milliseconds);
-
     // ---- Tables built at start ----
     void InitJobSpriteNameTable();
     void InitJobNameTable();
