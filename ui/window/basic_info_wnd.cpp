@@ -59,6 +59,15 @@ double BaseExpFraction(int exp, int nextExp, int baseLevel, int job) {
     return baseLevel == 99 ? 1.0 : e / n;
 }
 
+bool IsWeightHeavy(int weight, int maxWeight) {
+    const int64_t limit = maxWeight > 1 ? maxWeight : 1;
+    return int64_t{weight} * 100 / limit >= 50;
+}
+
+int WeightPercent(int weight, int maxWeight) {
+    return maxWeight == 0 ? 0 : static_cast<int>(int64_t{weight} * 100 / maxWeight);
+}
+
 void UIBasicInfoWnd::StoreInfo() {
     if (!m_info) return;
     m_info->x = m_x;
@@ -78,29 +87,28 @@ void UIBasicInfoWnd::OnCreate(int w, int h) {
     m_nameText->SetTextWithEllipsis(g_session.GetPlayerName());
     AddChild(m_nameText);
 
-    m_hpBar = new UIBarGraphPlayerHp;
-    m_hpBar->Create(135, 9);
-    m_hpBar->Move(-100, -100);
-    m_hpBar->SetValue(&g_session.m_hp, &g_session.m_maxHp);
-    AddChild(m_hpBar);
-    m_spBar = new UIBarGraphPlayerSp;
-    m_spBar->Create(135, 9);
-    m_spBar->Move(-100, -100);
-    m_spBar->SetValue(&g_session.m_sp, &g_session.m_maxSp);
-    AddChild(m_spBar);
+    // Parked off the window until a view places them.
+    const auto bar = [this](auto* b, const int32_t* current, const int32_t* maximum) {
+        b->Create(135, 9);
+        b->Move(-100, -100);
+        b->SetValue(current, maximum);
+        AddChild(b);
+        return b;
+    };
+    m_hpBar = bar(new UIBarGraphPlayerHp, &g_session.m_hp, &g_session.m_maxHp);
+    m_spBar = bar(new UIBarGraphPlayerSp, &g_session.m_sp, &g_session.m_maxSp);
 
-    m_expGauge = new UIBarGraph4;
-    m_expGauge->m_noWarning = 1;
-    m_expGauge->Create(112, 6);
-    m_expGauge->Move(84, kRowOffset + 76);
-    m_expGauge->SetValueSource(&g_session.m_exp, &g_session.m_nextExp);
-    AddChild(m_expGauge);
-    m_jobExpGauge = new UIBarGraph4;
-    m_jobExpGauge->m_noWarning = 1;
-    m_jobExpGauge->Create(112, 6);
-    m_jobExpGauge->Move(84, kRowOffset + 86);
-    m_jobExpGauge->SetValueSource(&g_session.m_jobExp, &g_session.m_jobNextExp);
-    AddChild(m_jobExpGauge);
+    const auto gauge = [this](int y, const int32_t* current, const int32_t* maximum) {
+        auto* g = new UIBarGraph4;
+        g->m_noWarning = 1;
+        g->Create(112, 6);
+        g->Move(84, kRowOffset + y);
+        g->SetValueSource(current, maximum);
+        AddChild(g);
+        return g;
+    };
+    m_expGauge = gauge(76, &g_session.m_exp, &g_session.m_nextExp);
+    m_jobExpGauge = gauge(86, &g_session.m_jobExp, &g_session.m_nextJobExp);
 
     g_windowMgr.MakeWindow(WID_BUTTONSOFBASICWND);
     SetViewHeight(h);
@@ -238,7 +246,7 @@ void UIBasicInfoWnd::OnMouseMove(int x, int y) {
 
 void UIBasicInfoWnd::OnMouseHover(int x, int y) {
     if (m_h != kFullHeight || x < 0 || x > 99 || y < m_h - 20 || y >= m_h) return;
-    const int percent = g_session.m_maxWeight == 0 ? 0 : g_session.m_weight * 100 / g_session.m_maxWeight;
+    const int percent = WeightPercent(g_session.m_weight, g_session.m_maxWeight);
     char text[64];
     std::snprintf(text, sizeof text, "Weight %d%%", percent);
     int gx = 0, gy = 0;
@@ -343,6 +351,6 @@ void UIBasicInfoWnd::DrawFull() {
     TextOutRight(m_w - 5, kRowOffset + 103, zeny.c_str(), 0, 1, 14, kBlack);
     const int zenyWidth = GetTextWidth(zeny.c_str(), 0, 1, 14, 0);
     std::snprintf(line, sizeof line, br ? "Peso : %3d / %3d" : "Weight : %3d / %3d", s.m_weight, s.m_maxWeight);
-    const int limit = s.m_maxWeight > 1 ? s.m_maxWeight : 1;
-    TextOutRight(m_w - zenyWidth - 10, kRowOffset + 103, line, 0, 1, 14, s.m_weight * 100 / limit >= 50 ? kRed : kBlack);
+    TextOutRight(m_w - zenyWidth - 10, kRowOffset + 103, line, 0, 1, 14,
+                 IsWeightHeavy(s.m_weight, s.m_maxWeight) ? kRed : kBlack);
 }

@@ -56,3 +56,7 @@ int BaseLevelCap(int job);
 int JobLevelCap(int job);
 // The base experience fraction the compact view shows (0 .. 1 for sane values).
 double BaseExpFraction(int exp, int nextExp, int baseLevel, int job);
+// The weight text turns red from half the limit on; a limit of 0 counts as 1.
+bool IsWeightHeavy(int weight, int maxWeight);
+// The hover balloon's percentage: 0 without a limit.
+int WeightPercent(int weight, int maxWeight);
