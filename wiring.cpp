@@ -183,6 +183,10 @@ void WireGameSeams() {
         CGameMode* game = g_modeMgr.GetGameMode();
         return game ? game->GetCharName(static_cast<uint32_t>(charId)) : std::string();
     };
+    session.setPendingStatRaise = [](int stat, uint8_t count) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        if (game && stat >= 0 && stat < 6) game->m_pendingStatRaise[stat] = count;
+    };
     session.getActorName = [](int32_t actorId) {
         CGameMode* game = g_modeMgr.GetGameMode();
         return game ? game->GetActorName(static_cast<uint32_t>(actorId)) : std::string();
@@ -197,7 +201,7 @@ void WireGameSeams() {
     net.setFirstMapAfterLogin = [] { g_firstMapAfterLogin = 1; };
     net.clearReopenInstanceWnd = [] { g_reopenInstanceWnd = 0; };
 
-    GetUIGameSeam().shoppingOneClick = [] { return g_isShoppingOn != 0; };
+    GetUIGameSeam().shoppingOneClick = [] { return g_session.m_isShoppingOption != 0; };
 
     // What the actors ask of the game mode; outside it there is no world.
     ActorGameSeam& actor = GetActorGameSeam();
@@ -238,8 +242,8 @@ void WireGameSeams() {
     actor.isOptionOn = [](int option) {
         switch (option) {
         case ACTOR_OPTION_EFFECT: return g_session.m_isEffectOn != 0;
-        case ACTOR_OPTION_MISS: return g_isMissOn != 0;
-        case ACTOR_OPTION_AURA: return g_isAuraOn != 0;
+        case ACTOR_OPTION_MISS: return g_session.m_isShowMiss != 0;
+        case ACTOR_OPTION_AURA: return g_session.m_isAuraOn != 0;
         default: return true;
         }
     };
@@ -252,6 +256,29 @@ void WireGameSeams() {
     actor.clearCompanionMoveCells = [] {
         g_homunCommand.groundX = g_homunCommand.groundY = 0;
         g_mercCommand.groundX = g_mercCommand.groundY = 0;
+    };
+    PlayerGameSeam& player = GetPlayerGameSeam();
+    player.approachCell = [](const vector3d& from, const vector3d& goal, int range, int& x, int& y) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        if (!game) return false;
+        game->GetApproachCell(from.x, from.z, goal.x, goal.z, &x, &y, range);
+        return true;
+    };
+    player.skillRange = [] {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_pendingSkillAux : 1;
+    };
+    player.isPickupRequested = [](uint32_t id) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game && game->IsPickupRequested(id);
+    };
+    player.addPickupRequest = [](uint32_t id) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->AddPickupRequest(id);
+    };
+    player.statusList = [] {
+        std::vector<std::pair<int, int>> list;
+        for (const StatusEffectRecord& r : g_windowMgr.m_statusEffectList) list.push_back({r.stateId, r.value});
+        return list;
     };
 }
 
@@ -661,6 +688,11 @@ void WireActorSeams() {
         std::copy(g_effectHistory.begin(), g_effectHistory.end(), history.begin());
         return history;
     };
+    // The player's statuses as the status handlers keep them: the status-icon list and
+    // the monster-disguise (hallucination) flag.
+    ActorGameSeam& g = GetActorGameSeam();
+    g.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
+    g.playerHasStatus = [](int status) { return g_session.HasState(status); };
 }
 
 void WireTableFileAccess() {
@@ -736,7 +768,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
         {"UIWindowSeam.setComboBoxOwner", "ui/window"},
-        {"SessionGameSeam.setPendingStatRaise", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},
@@ -751,12 +782,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.makeEmblemWnd", "game"},
         {"ActorGameSeam.isPlayerHallucinating", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
-        {"PlayerGameSeam.approachCell", "game"},
-        {"PlayerGameSeam.skillRange", "game"},
-        {"PlayerGameSeam.isPickupRequested", "game"},
-        {"PlayerGameSeam.addPickupRequest", "game"},
         {"PlayerGameSeam.makeEffectLauncher", "game"},
-        {"PlayerGameSeam.statusList", "game"},
         {"PlayerGameSeam.clearClickWalkMark", "game"},
         {"PlayerGameSeam.clearDeadWait", "game"},
         {"ActorWindowSeam.makeGage", "ui/window"},

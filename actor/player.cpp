@@ -447,7 +447,7 @@ bool CPlayer::OnProcess()
         m_flashOn = 0;
     }
     if (m_color != 0xFFFFFFFFu) AddArgb(8, 8, 8, 8);
-    const uint32_t half = static_cast<uint32_t>(std::max(0, g_session.GetAverageTiming() / 2));
+    const uint32_t half = static_cast<uint32_t>(std::max(0, g_session.m_timingAverage / 2));
     if (m_walkRetry && now - m_walkRetryTime > half) {
         int cx = 0, cy = 0, sx = 0, sy = 0;
         actor::WorldToSubCell(m_pos.x, m_pos.z, cx, cy, sx, sy);

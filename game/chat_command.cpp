@@ -15,6 +15,7 @@
 #include "app/msg_str.h"
 #include "app/util.h"
 #include "game/chat_log.h"
+#include "game/cmd_on_off.h"
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
 #include "platform/os/game_path.h"
@@ -28,6 +29,7 @@
 #include "ui/window_mgr.h"
 #include "actor/game_actor.h"
 #include "world/game_object.h"
+#include "world/weather.h"
 
 namespace {
 
@@ -70,35 +72,35 @@ void Toggle(int32_t& flag, int msgOn, int msgOff, bool updatesOptions)
 
 struct ToggleRow {
     int code;
-    int32_t CSession::*flag;
+    int32_t* flag;
     int msgOn, msgOff;
     bool updatesOptions;
 };
 
-constexpr ToggleRow kToggles[] = {
-    {CHATCMD_EFFECT, &CSession::m_isEffectOn, 23, 24, false},
-    {CHATCMD_SKILLSNAP, &CSession::m_monsterSnapOn_Skill, 273, 274, true},
-    {CHATCMD_SNAP, &CSession::m_monsterSnapOn_NoSkill, 271, 272, true},
-    {CHATCMD_ITEMSNAP, &CSession::m_isItemSnap, 276, 277, true},
-    {CHATCMD_MISS, &CSession::m_isShowMiss, 317, 318, false},
-    {CHATCMD_CAMERA, &CSession::m_isCameraFree, 319, 320, false},
-    {CHATCMD_NOSHIFT, &CSession::m_isNoShift, 701, 702, false},
-    {CHATCMD_AURA, &CSession::m_isAuraOn, 711, 712, false},
-    {CHATCMD_SHOWNAME, &CSession::m_isShowName, 722, 723, false},
-    {CHATCMD_NOCTRL, &CSession::m_isNoCtrl, 717, 718, true},
-    {CHATCMD_SKILLFAIL, &CSession::m_isSkillFailMsg, 730, 731, false},
-    {CHATCMD_NOTALKMSG, &CSession::m_isNoTalkMsg, 734, 733, false},
-    {CHATCMD_QUICKSPELL, &CSession::m_isQuickSpell, 765, 766, false},
-    {CHATCMD_QUICKSPELL2, &CSession::m_isQuickSpell2, 768, 769, false},
-    {CHATCMD_NOTRADE, &CSession::m_isNoTrade, 805, 806, false},
-    {CHATCMD_WINDOW, &CSession::m_isWindowOption, 850, 851, false},
-    {CHATCMD_NOTALKMSG2, &CSession::m_isNoTalkMsg2, 909, 908, false},
-    {CHATCMD_HOAI, &CSession::m_onHoUserAI, 1023, 1024, false},
-    {CHATCMD_LOGINOUT, &CSession::m_showLoginNotices, 1044, 1045, false},
-    {CHATCMD_SHOPPING, &CSession::m_isShoppingOption, 1108, 1109, false},
-    {CHATCMD_MERAI, &CSession::m_onMerUserAI, 1273, 1274, false},
-    {CHATCMD_BATTLECHAT, &CSession::m_isBattleChatOn, 1365, 1366, false},
-    {CHATCMD_TINGONLY, &CSession::m_isTingOnly, 1498, 1499, false},
+// The switches the command on/off list keeps, and the session's own.
+const ToggleRow kToggles[] = {
+    {CHATCMD_SKILLSNAP, &g_session.m_monsterSnapOn_Skill, 273, 274, true},
+    {CHATCMD_SNAP, &g_session.m_monsterSnapOn_NoSkill, 271, 272, true},
+    {CHATCMD_ITEMSNAP, &g_session.m_isItemSnap, 276, 277, true},
+    {CHATCMD_MISS, &g_session.m_isShowMiss, 317, 318, false},
+    {CHATCMD_CAMERA, &g_session.m_isCameraFree, 319, 320, false},
+    {CHATCMD_NOSHIFT, &g_session.m_isNoShift, 701, 702, false},
+    {CHATCMD_AURA, &g_session.m_isAuraOn, 711, 712, false},
+    {CHATCMD_SHOWNAME, &g_session.m_isShowName, 722, 723, false},
+    {CHATCMD_NOCTRL, &g_session.m_isNoCtrl, 717, 718, true},
+    {CHATCMD_SKILLFAIL, &g_session.m_isSkillFailMsg, 730, 731, false},
+    {CHATCMD_NOTALKMSG, &g_session.m_isNoTalkMsg, 734, 733, false},
+    {CHATCMD_QUICKSPELL, &g_session.m_isQuickSpell, 765, 766, false},
+    {CHATCMD_QUICKSPELL2, &g_session.m_isQuickSpell2, 768, 769, false},
+    {CHATCMD_NOTRADE, &g_session.m_isNoTrade, 805, 806, false},
+    {CHATCMD_WINDOW, &g_session.m_isWindowOption, 850, 851, false},
+    {CHATCMD_NOTALKMSG2, &g_session.m_isNoTalkMsg2, 909, 908, false},
+    {CHATCMD_HOAI, &g_session.m_onHoUserAI, 1023, 1024, false},
+    {CHATCMD_LOGINOUT, &g_session.m_showLoginNotices, 1044, 1045, false},
+    {CHATCMD_SHOPPING, &g_session.m_isShoppingOption, 1108, 1109, false},
+    {CHATCMD_MERAI, &g_session.m_onMerUserAI, 1273, 1274, false},
+    {CHATCMD_BATTLECHAT, &g_session.m_isBattleChatOn, 1365, 1366, false},
+    {CHATCMD_TINGONLY, &g_session.m_isTingOnly, 1498, 1499, false},
 };
 
 // A message the game mode posts itself with a value counted from a base.
@@ -130,7 +132,29 @@ std::string ClientFolder()
     return data == std::string::npos ? folder : folder.substr(0, data);
 }
 
+// A map name with or without its ".rsw".
+bool IsMap(const std::string& current, const char* name)
+{
+    return current == name || current + ".rsw" == name;
+}
+
 }  // namespace
+
+uint32_t CGameMode::FindAidByName(const std::string& name) const
+{
+    for (const auto& [id, cached] : m_actorNames)
+        if (cached == name) return id;
+    return 0;
+}
+
+void CGameMode::FlushLoginNotice(uint32_t id, const char* name)
+{
+    const auto it = m_loginNoticeQueue.find(id);
+    if (it == m_loginNoticeQueue.end()) return;
+    const int kind = it->second;
+    m_loginNoticeQueue.erase(it);
+    SendMsg(MM_NOTIFY_LOGINOUT, reinterpret_cast<intptr_t>(name ? name : ""), kind);
+}
 
 void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* args)
 {
@@ -143,7 +167,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
 
     for (const ToggleRow& row : kToggles)
         if (row.code == code) {
-            Toggle(g_session.*row.flag, row.msgOn, row.msgOff, row.updatesOptions);
+            Toggle(*row.flag, row.msgOn, row.msgOff, row.updatesOptions);
             return;
         }
     for (const OffsetRow& row : kEmotionRanges)
@@ -196,6 +220,32 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         else
             g_soundMgr.StopStream();
         return;
+    case CHATCMD_EFFECT: {
+        const bool wasOn = g_session.m_isEffectOn != 0;
+        Toggle(g_session.m_isEffectOn, 23, 24, false);
+        if (IsMap(g_session.m_curMapName, "xmas_fild01.rsw") || IsMap(g_session.m_curMapName, "xmas.rsw")) {
+            if (wasOn) g_weather.ExtendEffect();
+            else g_weather.LaunchSnow();
+        }
+        return;
+    }
+    case CHATCMD_WHERE: {
+        int x = 0, y = 0;
+        if (!GetPlayerCell(&x, &y)) return;
+        std::string map = g_session.m_curMapName;
+        if (map.size() > 4 && map.compare(map.size() - 4, 4, ".rsw") == 0) map.resize(map.size() - 4);
+        const char* shown = g_session.GetMapDisplayName(map.c_str());
+        char text[256];
+        std::snprintf(text, sizeof text, "%s(%s) : %d, %d", shown ? shown : "", map.c_str(), x, y);
+        Line(text, kOptionLineColour);
+        if (g_serviceType != 10) g_windowMgr.SendMsg(UIWM_CHAT_ADD2, text, kOptionLineColour);
+        return;
+    }
+    case CHATCMD_DEAL:
+        if (const uint32_t aid = FindAidByName(w[0])) SendMsg(MM_REQ_DEAL, static_cast<intptr_t>(aid));
+        return;
+    case CHATCMD_FONTCYCLE: m_nameBalloonStyle = (m_nameBalloonStyle + 1) % 4; return;
+    case CHATCMD_FONT: m_nameBalloonStyle = m_nameBalloonStyle == 0 ? 1 : 0; return;
     case CHATCMD_SKIP: Toggle(g_frameLimiter, 29, 30, false); return;
     case CHATCMD_SOUND: {
         int32_t on = g_soundOn ? 1 : 0;
@@ -287,6 +337,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     case CHATCMD_FOG:
         g_session.m_isFogOn = g_session.m_isFogOn ? 0 : 1;
         g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
+        SetupFog(g_session.m_isFogOn != 0);
         Line(g_session.m_isFogOn ? "Fog On" : "Fog Off", kOptionLineColour);
         if (UIWindow* options = g_windowMgr.GetWindow(WID_OPTIONWND)) options->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
         return;

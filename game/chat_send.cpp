@@ -49,9 +49,6 @@ std::string CharsetTag() { return g_useCharsetTag && g_language ? g_language->Ge
 // The longest start of a text that fits max bytes without splitting a character.
 std::string Cut(const std::string& text, size_t max) { return text.substr(0, FitOnCharBoundary(text, max + 1)); }
 
-// The repeat guard never refuses on the indoor server and the service of type 10.
-bool RepeatBlocked(int count) { return count >= 2 && g_serverType != 3 && g_serviceType != 10; }
-
 std::string OwnLine(const std::string& line)
 {
     return std::string(g_session.GetPlayerName()) + " : " + CharsetTag() + line;
@@ -85,8 +82,8 @@ bool CGameMode::PassesChatGates(const std::string& line, bool countRepeat, bool 
         return false;
     }
     if (countRepeat) m_chatRepeatCount = line == m_lastChatText ? m_chatRepeatCount + 1 : 0;
-    if (applyRepeatGuard && RepeatBlocked(m_chatRepeatCount)) {
-        AddChatLine(MsgStr(49), kRefusalColour, true);
+    // The guard says why it refused.
+    if (applyRepeatGuard && IsChatRepeatBlocked(m_chatRepeatCount)) {
         ChatInput().clear();
         return false;
     }

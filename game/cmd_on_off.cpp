@@ -1,32 +1,10 @@
 #include "game/cmd_on_off.h"
 
-#include <cctype>
-#include <cstring>
+#include <array>
+#include <string>
 
 #include "resource/wave.h"
 #include "session/session.h"
-
-int32_t g_isBgmOn = 1;
-int32_t g_isItemSnapOn = 0;
-int32_t g_isMissOn = 0;
-int32_t g_isCameraOn = 0;
-int32_t g_isFogOn = 1;
-int32_t g_isNoShift = 0;
-int32_t g_isAuraOn = 1;
-int32_t g_isShowNameOn = 0;
-int32_t g_isNoCtrl = 0;
-int32_t g_isSkillFailOn = 1;
-int32_t g_isNoTalkMsg = 0;
-int32_t g_isQuickSpell = 0;
-int32_t g_isQuickSpell2 = 0;
-int32_t g_isNoTrade = 0;
-int32_t g_isWindowOn = 1;
-int32_t g_isNoTalkMsg2 = 0;
-int32_t g_isHoAiOn = 1;
-int32_t g_isLoginOutOn = 1;
-int32_t g_isShoppingOn = 0;
-int32_t g_isMerAiOn = 1;
-int32_t g_isStateInfoOn = 1;
 
 std::vector<CmdOnOffRecord> g_cmdOnOffList;
 
@@ -34,48 +12,38 @@ namespace {
 
 struct OptionRow {
     int code;
-    const char* command;
     int32_t* (*option)();
 };
 
-// The options that already had a home before the switches were gathered here stay
-// there: the sound switch with the wave player, the effect and snap switches with
-// the session.
+// The sound switch is the wave player's; every other switch is the session's, the
+// ones the slash commands toggle.
 const OptionRow kOptions[] = {
-    {7, "/bgm", [] { return &g_isBgmOn; }},
-    {8, "/effect", [] { return &g_session.m_isEffectOn; }},
-    {11, "/sound", [] { return &g_isSoundOn; }},
-    {45, "/skillsnap", [] { return &g_session.m_monsterSnapOn_Skill; }},
-    {46, "/snap", [] { return &g_session.m_monsterSnapOn_NoSkill; }},
-    {47, "/itemsnap", [] { return &g_isItemSnapOn; }},
-    {53, "/miss", [] { return &g_isMissOn; }},
-    {54, "/camera", [] { return &g_isCameraOn; }},
-    {60, "/fog", [] { return &g_isFogOn; }},
-    {105, "/noshift", [] { return &g_isNoShift; }},
-    {106, "/aura", [] { return &g_isAuraOn; }},
-    {107, "/showname", [] { return &g_isShowNameOn; }},
-    {108, "/noctrl", [] { return &g_isNoCtrl; }},
-    {112, "/skillfail", [] { return &g_isSkillFailOn; }},
-    {113, "/notalkmsg", [] { return &g_isNoTalkMsg; }},
-    {119, "/quickspell", [] { return &g_isQuickSpell; }},
-    {120, "/quickspell2", [] { return &g_isQuickSpell2; }},
-    {135, "/notrade", [] { return &g_isNoTrade; }},
-    {140, "/window", [] { return &g_isWindowOn; }},
-    {147, "/notalkmsg2", [] { return &g_isNoTalkMsg2; }},
-    {163, "/hoai", [] { return &g_isHoAiOn; }},
-    {164, "/loginout", [] { return &g_isLoginOutOn; }},
-    {166, "/shopping", [] { return &g_isShoppingOn; }},
-    {173, "/merai", [] { return &g_isMerAiOn; }},
-    {200, "/stateinfo", [] { return &g_isStateInfoOn; }},
+    {CHATCMD_BGM, [] { return &g_session.m_isBgmOn; }},
+    {CHATCMD_EFFECT, [] { return &g_session.m_isEffectOn; }},
+    {CHATCMD_SOUND, [] { return &g_isSoundOn; }},
+    {CHATCMD_SKILLSNAP, [] { return &g_session.m_monsterSnapOn_Skill; }},
+    {CHATCMD_SNAP, [] { return &g_session.m_monsterSnapOn_NoSkill; }},
+    {CHATCMD_ITEMSNAP, [] { return &g_session.m_isItemSnap; }},
+    {CHATCMD_MISS, [] { return &g_session.m_isShowMiss; }},
+    {CHATCMD_CAMERA, [] { return &g_session.m_isCameraFree; }},
+    {CHATCMD_FOG, [] { return &g_session.m_isFogOn; }},
+    {CHATCMD_NOSHIFT, [] { return &g_session.m_isNoShift; }},
+    {CHATCMD_AURA, [] { return &g_session.m_isAuraOn; }},
+    {CHATCMD_SHOWNAME, [] { return &g_session.m_isShowName; }},
+    {CHATCMD_NOCTRL, [] { return &g_session.m_isNoCtrl; }},
+    {CHATCMD_SKILLFAIL, [] { return &g_session.m_isSkillFailMsg; }},
+    {CHATCMD_NOTALKMSG, [] { return &g_session.m_isNoTalkMsg; }},
+    {CHATCMD_QUICKSPELL, [] { return &g_session.m_isQuickSpell; }},
+    {CHATCMD_QUICKSPELL2, [] { return &g_session.m_isQuickSpell2; }},
+    {CHATCMD_NOTRADE, [] { return &g_session.m_isNoTrade; }},
+    {CHATCMD_WINDOW, [] { return &g_session.m_isWindowOption; }},
+    {CHATCMD_NOTALKMSG2, [] { return &g_session.m_isNoTalkMsg2; }},
+    {CHATCMD_HOAI, [] { return &g_session.m_onHoUserAI; }},
+    {CHATCMD_LOGINOUT, [] { return &g_session.m_showLoginNotices; }},
+    {CHATCMD_SHOPPING, [] { return &g_session.m_isShoppingOption; }},
+    {CHATCMD_MERAI, [] { return &g_session.m_onMerUserAI; }},
+    {CHATCMD_STATEINFO, [] { return &g_session.m_isStateInfoOn; }},
 };
-
-bool SameCommand(const char* a, size_t n, const char* b) {
-    if (std::strlen(b) != n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -87,12 +55,10 @@ int32_t* CmdOnOffOption(int code) {
 
 CmdOnOff FindCmdOnOff(const char* text) {
     if (!text || !*text) return {};
-    while (*text == ' ') ++text;
-    size_t n = 0;
-    while (text[n] && text[n] != ' ') ++n;
-    for (const OptionRow& row : kOptions)
-        if (SameCommand(text, n, row.command)) return {row.code, row.option()};
-    return {};
+    int code = CHATCMD_UNKNOWN;
+    std::array<std::string, 3> args;
+    g_session.ParseChatInput(text, code, args);
+    return {code, CmdOnOffOption(code)};
 }
 
 int SetCmdOnOff(const char* text, int value) {

@@ -98,7 +98,7 @@ void CGameMode::ProcessInput() {
         if (now - m_leavingMapTime > kPortalClearGap) m_leavingMap = 0;
         m_lastWalkTime = now;
     }
-    if (g_isStateInfoOn) UpdateStateIconTooltip(g_mouse.m_x, g_mouse.m_y);
+    if (g_session.m_isStateInfoOn) UpdateStateIconTooltip(g_mouse.m_x, g_mouse.m_y);
     if (state == 0) {
         if (m_pendingSkill != 0)
             SetCursor(10);
@@ -119,14 +119,14 @@ void CGameMode::ProcessCameraDrag() {
         SendMsg(MM_CANCEL_SKILLTARGET);
         m_rDownX = g_mouse.m_x;
         m_rDownY = g_mouse.m_y;
-        if (g_isQuickSpell == 1)
+        if (g_session.m_isQuickSpell == 1)
             if (UIWindow* bar = g_windowMgr.GetWindow(WID_SHORTCUTWND)) bar->SendMsg(nullptr, 41, 8, 0, 0, 0);
     }
     const bool shift = IsShiftHeld(), ctrl = IsCtrlHeld(), alt = IsAltHeld();
     if (secondary == kButtonDouble && !m_hasViewPoint) {
         if (ctrl) v->m_distanceDest = 300.0f;
         if (shift) v->m_latitudeDest = -50.0f;
-        if (m_isOutdoor && g_isQuickSpell != 1 && !shift && !ctrl) v->m_yawDest = 0.0f;
+        if (m_isOutdoor && g_session.m_isQuickSpell != 1 && !shift && !ctrl) v->m_yawDest = 0.0f;
     }
     if (secondary != kButtonHeld) return;
     const int dx = g_mouse.m_x - m_prevMouseX;
@@ -163,7 +163,7 @@ void CGameMode::ProcessWheel(int taken) {
         return;
     }
     if (taken && !ctrl) return;
-    if (g_isQuickSpell2 == 1) {
+    if (g_session.m_isQuickSpell2 == 1) {
         if (UIWindow* bar = g_windowMgr.GetWindow(WID_SHORTCUTWND)) bar->SendMsg(nullptr, 41, up ? 7 : 6, 0, 0, 0);
         m_wheelUsedByBar = 1;
         return;
@@ -230,6 +230,12 @@ void CGameMode::PeriodicChecks() {
         m_lastEmblemRequestTime = now;
         SendMsg(MM_REQ_GUILD_EMBLEM, static_cast<intptr_t>(m_emblemRequests.front()));
     }
+    static constexpr int kStatIds[6] = {13, 14, 18, 16, 15, 17};
+    for (int i = 0; i < 6; ++i)
+        if (m_pendingStatRaise[i] > 0) {
+            --m_pendingStatRaise[i];
+            SendMsg(MM_REQ_STATUS_UP, kStatIds[i], 1);
+        }
     if (now - m_lastWndRedrawTime > kWindowRedrawGap) {
         m_lastWndRedrawTime = now;
         g_windowMgr.RedrawPendingWindows();

@@ -167,7 +167,7 @@ void CGameMode::OnInit(const char* rswName) {
     ReplayMapBgm();
     g_weather.m_lightFlag = 1;
     if (g_renderer) g_renderer->m_bgColor = GetSkyColour(m_rswName);
-    SetupFog(g_isFogOn != 0);
+    SetupFog(g_session.m_isFogOn != 0);
     SetupMap();
 
     ResetFrameTimer();

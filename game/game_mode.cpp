@@ -192,7 +192,7 @@ void CGameMode::DrawFrame() {
 
 void CGameMode::ReplayMapBgm() {
     m_bgmName = g_session.GetMapBgmName(m_rswName);
-    if (g_isBgmOn) g_soundMgr.PlayStream(m_bgmName, 0);
+    if (g_session.m_isBgmOn) g_soundMgr.PlayStream(m_bgmName, 0);
     g_soundMgr.SetRoomType(0);
 }
 

@@ -281,6 +281,9 @@ public:
     int32_t m_waitUseItem = 0, m_waitThrowItem = 0, m_waitStatusAnswer = 0, m_waitEmotion = 0;
     uint32_t m_lastItemActionTime = 0, m_lastTakeOffTime = 0;
     uint32_t m_lastEmotionTime = 0, m_lastShopOpenTime = 0;
+    // Stat raises typed as "/str+ n" and its kin, in the order STR, AGI, LUK, INT, VIT,
+    // DEX: each pass asks for one point of every stat still counted.
+    uint8_t m_pendingStatRaise[6] = {};
     // The status-icon tooltip.
     UITransBalloonText* m_stateTooltip = nullptr;
     int32_t m_hoverStateIcon = -1;
@@ -441,22 +444,16 @@ public:
     // The player's own actor for the player's id, else the world's actor of that id.
     CGameActor* ActorOrPlayer(uint32_t aid) const;
 
-    // The diagnostic log of tick round trips; off, and nothing turns it on.
-    int32_t m_pingLogOn = 0;
-    std::list<uint32_t> m_pingRequestTimes;
-    uint32_t m_pingFirstSendTime = 0;
-    // The tick exchange: when the last tick request went out (the time request sets
-    // it), whether an answer came, and the answers since the map was entered.
-    uint32_t m_lastTickRequestTime = 0;
+    // The server tick answers since the map was entered.
     int32_t m_tickAnswerCount = 0;
-    // m_tickAnswered and m_skillUnitIds (the ground skill units the entry packets
-    // announced) are the frame's: map set-up resets them.
+    // m_tickAnswered, m_lastTimeRequest and m_skillUnitIds (the ground skill units the
+    // entry packets announced) are the frame's: map set-up resets them.
 
 private:
     void HandleActorEntry(const uint8_t* packet, size_t length);
     void HandleNewestStandEntry(const uint8_t* packet, size_t length, bool appeared);
     CGameActor* CreateEntryActor(ActorEntry& entry, bool asNpc);
-    void AddToWorld(CGameActor* actor);
+    void AddActorToWorld(CGameActor* actor);
     void ApplyPetRule(CGameActor* actor, int head, int accessory, bool requireNoGuild);
     void ApplyEmblemRule(CGameActor* actor, int head, int guildId, int emblemVersion);
     void ApplyGuildFromLook(CGameActor* actor, const ActorEntry& entry, bool isNew, bool always);
@@ -594,6 +591,12 @@ public:
     void RequestChatBan();
     // One typed line after the recogniser: codes 0 .. 200 (others do nothing).
     void ExecuteChatCommand(int code, const std::array<std::string, 3>* args);
+    // The first cached actor id (ascending) whose name is exactly this one; 0 when none.
+    uint32_t FindAidByName(const std::string& name) const;
+    // A log-in or log-out notice waiting for its name: shown once the name arrives.
+    void QueueLoginNotice(uint32_t id, int kind) { m_loginNoticeQueue[id] = kind; }
+    void FlushLoginNotice(uint32_t id, const char* name);
+    std::map<uint32_t, int> m_loginNoticeQueue;
 
     // Six times of "/doridori" while sitting; the head direction it alternates.
     std::array<uint32_t, 6> m_doriTimes{};

@@ -449,7 +449,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         }
         return 0;
     case MM_BGM_APPLY:
-        if (g_isBgmOn)
+        if (g_session.m_isBgmOn)
             ReplayMapBgm();
         else
             g_soundMgr.StopStream();

@@ -53,7 +53,7 @@ void CGameMode::UpdateHoverOffset(const ActorPickInfo* pick, int taken) {
         counts = pick->kind == 4;
     else
         counts = (pick->job >= 1001 && pick->job <= 3998 && g_session.m_monsterSnapOn) ||
-                 (pick->kind == 1 && g_isItemSnapOn);
+                 (pick->kind == 1 && g_session.m_isItemSnap);
     if (!counts) return;
     SetCursorOffset((pick->left + pick->right) / 2.0f - static_cast<float>(g_mouse.m_x),
                     (pick->top + pick->bottom) / 2.0f - static_cast<float>(g_mouse.m_y));

@@ -82,7 +82,7 @@ void CGameMode::StartAttack(uint32_t target, bool lock) {
     if (lock) m_lockAid = target;
     m_canHoldWalk = 0;
     const bool guildWar = m_world && m_world->m_isGuildWarMap;
-    if (guildWar || (!IsCtrlHeld() && !g_isNoCtrl)) {
+    if (guildWar || (!IsCtrlHeld() && !g_session.m_isNoCtrl)) {
         AttackOrUseSkill(target, 1);
         m_isRepeatAttack = 0;
     } else {
@@ -263,7 +263,7 @@ int CGameMode::OnPickTarget(const ActorPickInfo* pick, int taken) {
         return 0;
     }
     if (IsMonsterJob(pick->job)) {
-        bool allowed = !GetForceFlag() || g_isNoShift;
+        bool allowed = !GetForceFlag() || g_session.m_isNoShift;
         if (guildWar && actor && g_session.IsMyGuildId(actor->GetGuildId())) allowed = false;
         if (m_canHoldWalk) {
             if (aiming)
@@ -289,7 +289,7 @@ int CGameMode::OnPickTarget(const ActorPickInfo* pick, int taken) {
     } else if (MapForcesAttack(pick, actor)) {
         force = true;
     }
-    if ((force || g_isNoShift) && IsAlive(actor)) {
+    if ((force || g_session.m_isNoShift) && IsAlive(actor)) {
         cursor(aiming ? 11 : 5);
         result = 1;
         m_hoverAid = pick->id;
@@ -300,7 +300,7 @@ int CGameMode::OnPickTarget(const ActorPickInfo* pick, int taken) {
     }
     if (press) {
         if (ActorCompanionCommands(pick->id, true, true, true)) return result;
-        const bool mayAttack = (force || g_isNoShift) && (!isSelf || m_pendingSkill == 4) && (!ownMerc || m_pendingSkill == 4);
+        const bool mayAttack = (force || g_session.m_isNoShift) && (!isSelf || m_pendingSkill == 4) && (!ownMerc || m_pendingSkill == 4);
         if (mayAttack) StartAttack(pick->id, true);
     }
     return result;
@@ -310,7 +310,7 @@ int CGameMode::OnHoverArmed(const ActorPickInfo* pick, CGameActor* actor) {
     const bool aiming = m_pendingSkill == 2 || m_pendingSkill == 4;
     bool force = GetForceFlag();
     if (pick && MapForcesAttack(pick, actor)) force = true;
-    if (g_isNoShift) force = true;
+    if (g_session.m_isNoShift) force = true;
     int result = 0;
     if (force && IsAlive(actor)) {
         SetCursor(aiming ? 11 : 5);
@@ -348,7 +348,7 @@ int CGameMode::OnHoverLocked(const ActorPickInfo* /*pick*/, CGameActor* actor) {
         SetCursor(0);
         allowed = false;
     }
-    if (g_isNoShift) allowed = true;
+    if (g_session.m_isNoShift) allowed = true;
     if (ActorCompanionCommands(actor->m_aid, true, true, allowed)) return 1;
     const int primary = GetPrimaryButtonState();
     if (Pressed(primary) && allowed && !IsAltHeld())

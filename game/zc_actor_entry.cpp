@@ -15,6 +15,8 @@
 #include "app/msg_str.h"
 #include "app/options.h"
 #include "game/game_mode.h"
+#include "game/game_types.h"
+#include "net/login_mode.h"
 #include "game/zc_actor.h"
 #include "game/zc_actor_records.h"
 #include "platform/base/byte_io.h"
@@ -65,7 +67,7 @@ intptr_t Ptr(const void* p) { return reinterpret_cast<intptr_t>(p); }
 
 CGameActor* CGameMode::ActorOrPlayer(uint32_t aid) const
 {
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!world) return nullptr;
     if (static_cast<int32_t>(aid) == g_session.m_aid) return world->GetPlayer<CGameActor>();
     return world->GetActorByAid(aid);
@@ -116,9 +118,9 @@ CGameActor* CGameMode::CreateEntryActor(ActorEntry& e, bool asNpc)
     return actor;
 }
 
-void CGameMode::AddToWorld(CGameActor* actor)
+void CGameMode::AddActorToWorld(CGameActor* actor)
 {
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     world->m_gameObjectList.push_back(actor);
     world->m_actorList.push_back(actor);
 }
@@ -127,14 +129,14 @@ void CGameMode::AddToWorld(CGameActor* actor)
 void CGameMode::HandleActorEntry(const uint8_t* packet, size_t length)
 {
     ActorEntry e;
-    if (!actor::World() || !ReadActorEntry(packet, length, e)) return;
+    if (!m_world || !ReadActorEntry(packet, length, e)) return;
     const EntryRule* rule = FindRule(e.packetId);
     if (!rule) return;
     const uint16_t id = e.packetId;
     if (e.moving) g_session.SyncServerTime(static_cast<uint32_t>(e.move.moveStartTime));
 
     const bool first = rule->generation == 1;
-    CGameActor* actor = actor::World()->GetActorByAid(static_cast<uint32_t>(e.Id()));
+    CGameActor* actor = m_world->GetActorByAid(static_cast<uint32_t>(e.Id()));
     if (actor) {
         if (id == 0x0078 || id == 0x0079) ApplyGuildFromLook(actor, e, false, false);
         if (id != 0x007b) ApplyPetRule(actor, e.Head(), e.Accessory(), false);
@@ -153,7 +155,7 @@ void CGameMode::HandleActorEntry(const uint8_t* packet, size_t length)
         if (!actor) return;
         ApplyPetRule(actor, e.Head(), e.Accessory(), false);
         if (e.hasObjectType) actor->m_objectType = static_cast<uint8_t>(e.objectType);
-        AddToWorld(actor);
+        AddActorToWorld(actor);
         actor->SendMsg(nullptr, rule->newMsg, Ptr(e.Record()), rule->newArg, 0);
         if (id != 0x007c) ApplyEmblemRule(actor, e.Head(), e.GuildId(), e.EmblemVersion());
         if (first) ApplyGuildFromLook(actor, e, true, false);
@@ -182,11 +184,15 @@ void CGameMode::OnActorEntrySpawn4(const uint8_t* p, size_t n) { HandleActorEntr
 void CGameMode::Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length)
 {
     ActorEntry e;
-    if (!actor::World() || !ReadActorEntry(packet, length, e) || !e.moving) return;
+    if (!m_world || !ReadActorEntry(packet, length, e) || !e.moving) return;
     const uint32_t aid = static_cast<uint32_t>(e.move.id);
+    if (e.hasName && !e.name.empty()) {
+        auto it = m_actorNames.find(aid);
+        if (it == m_actorNames.end() || it->second.empty()) m_actorNames[aid] = e.name;
+    }
     g_session.SyncServerTime(static_cast<uint32_t>(e.move.moveStartTime));
 
-    CGameActor* actor = actor::World()->GetActorByAid(aid);
+    CGameActor* actor = m_world->GetActorByAid(aid);
     if (actor) {
         actor->m_level = e.level;
         actor->m_style = e.style;
@@ -209,7 +215,7 @@ void CGameMode::Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length)
         if (!actor) return;
         ApplyPetRule(actor, e.move.head, e.move.accessory, false);
         actor->m_objectType = static_cast<uint8_t>(e.objectType);
-        AddToWorld(actor);
+        AddActorToWorld(actor);
         actor->SendMsg(nullptr, 122, Ptr(&e.move), 0, 0);
         actor->m_style = e.style;
         actor->m_level = e.level;
@@ -223,10 +229,11 @@ void CGameMode::Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length)
 void CGameMode::HandleNewestStandEntry(const uint8_t* packet, size_t length, bool appeared)
 {
     ActorEntry e;
-    if (!actor::World() || !ReadActorEntry(packet, length, e) || e.moving) return;
+    if (!m_world || !ReadActorEntry(packet, length, e) || e.moving) return;
     const uint32_t aid = static_cast<uint32_t>(e.stand.id);
+    if (e.hasName) m_actorNames[aid] = e.name;
 
-    CGameActor* actor = actor::World()->GetActorByAid(aid);
+    CGameActor* actor = m_world->GetActorByAid(aid);
     const bool isNew = actor == nullptr;
     if (isNew) {
         actor = CreateEntryActor(e, e.objectType != 0);
@@ -240,7 +247,7 @@ void CGameMode::HandleNewestStandEntry(const uint8_t* packet, size_t length, boo
         if (isNew) {
             actor->SendMsg(nullptr, 121, Ptr(&a), appeared ? 2 : 0, 0);
             if (IsPartyOrGuildMember(aid)) actor->SetPartyFlag(1);
-            AddToWorld(actor);
+            AddActorToWorld(actor);
         } else {
             actor->SendMsg(nullptr, 124, Ptr(&a), 0, 0);
         }
@@ -255,9 +262,9 @@ void CGameMode::HandleNewestStandEntry(const uint8_t* packet, size_t length, boo
             if (g_session.IsMyMercenary(static_cast<int>(aid))) g_isMercOnMap = 1;
         }
         if (isNew) {
-            if (appeared) AddToWorld(actor);
+            if (appeared) AddActorToWorld(actor);
             actor->SendMsg(nullptr, 4, Ptr(&a), appeared ? 1 : 0, 0);
-            if (!appeared) AddToWorld(actor);
+            if (!appeared) AddActorToWorld(actor);
         } else {
             actor->SendMsg(nullptr, 3, Ptr(&a), 0, 0);
         }
@@ -274,12 +281,13 @@ void CGameMode::Zc_ActorStandingInSight5(const uint8_t* p, size_t n) { HandleNew
 
 void CGameMode::OnActorVanish(const uint8_t* packet, size_t length)
 {
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!world || length < 7) return;
     tol::ByteReader r(packet, length);
     r.skip(2);
     const uint32_t aid = r.u32();
     const int type = r.u8();
+    m_actorNames.erase(aid);
 
     auto removeActor = [&] {
         if (world->RemoveActorByAid(aid)) SendMsg(13, static_cast<intptr_t>(aid), 0, 0);
@@ -287,7 +295,7 @@ void CGameMode::OnActorVanish(const uint8_t* packet, size_t length)
     auto notifyMessenger = [&] {
         if (UIWindow* w = g_windowMgr.GetWindow(34)) w->SendMsg(nullptr, 6, 34, static_cast<intptr_t>(aid), 0, 0);
     };
-    CGameActor* actor = actor::World()->GetActorByAid(aid);
+    CGameActor* actor = m_world->GetActorByAid(aid);
     switch (type) {
     case 0:
         if (actor) {
@@ -324,7 +332,7 @@ void CGameMode::OnActorVanish(const uint8_t* packet, size_t length)
 
 void CGameMode::OnPlayerDied()
 {
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     CGameActor* player = world ? world->GetPlayer<CGameActor>() : nullptr;
     if (player) {
         player->SendMsg(nullptr, 13, 0, 0, 0);
@@ -353,25 +361,25 @@ void CGameMode::OnServerTick(const uint8_t* packet, size_t length)
     r.skip(2);
     const uint32_t tick = r.u32();
     const uint32_t now = tol::os::timeGetTime();
-    if (m_pingLogOn && !m_pingRequestTimes.empty()) {
-        const uint32_t sent = m_pingRequestTimes.front();
+    if (g_pingLog && !g_pingSendTimes.empty()) {
+        const uint32_t sent = g_pingSendTimes.front();
         if (FILE* f = std::fopen("PingLog.txt", "a")) {
-            std::fprintf(f, "%10.2f\t%10d\n", static_cast<double>(sent - m_pingFirstSendTime) / 1000.0,
+            std::fprintf(f, "%10.2f\t%10d\n", static_cast<double>(sent - g_pingFirstTime) / 1000.0,
                          static_cast<int>(now - sent));
             std::fclose(f);
         }
-        m_pingRequestTimes.pop_front();
+        g_pingSendTimes.pop_front();
     }
     if (m_tickAnswerCount == 0) g_session.SetServerTime(tick);
     else g_session.SyncServerTime(tick);
     ++m_tickAnswerCount;
     m_tickAnswered = 1;
-    g_session.AddTimingSample(static_cast<int>(now - m_lastTickRequestTime));
+    g_session.AddTimingSample(static_cast<int>(now - m_lastTimeRequest));
 }
 
 void CGameMode::DeliverGroundItem(GROUND_ITEM_INFO& info)
 {
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!world) return;
     CItem* item = world->GetItemByAid(static_cast<uint32_t>(info.objectId));
     if (!item) {
@@ -412,7 +420,7 @@ void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length)
     SKILL_UNIT_INFO info;
     bool hasText = false;
     std::string text;
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!world || !ReadSkillUnit(packet, length, info, hasText, text)) return;
     if (hasText) {
         CSkill* unit = new CSkill();
@@ -425,12 +433,13 @@ void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length)
         return;
     }
     CSkill* unit = world->GetSkillByAid(static_cast<uint32_t>(info.unitId));
-    auto known = std::find(m_skillUnitIds.begin(), m_skillUnitIds.end(), info.unitId);
+    const uint32_t unitId = static_cast<uint32_t>(info.unitId);
+    auto known = std::find(m_skillUnitIds.begin(), m_skillUnitIds.end(), unitId);
     if (info.creatorId != g_session.m_aid && known != m_skillUnitIds.end()) {
         m_skillUnitIds.erase(known);
         info.visible = 0;
     } else {
-        m_skillUnitIds.push_back(info.unitId);
+        m_skillUnitIds.push_back(unitId);
     }
     if (!unit) {
         if (info.unitType < 45) return;
@@ -471,7 +480,7 @@ void CGameMode::OnSkillDelayList(const uint8_t* packet, size_t length)
 void CGameMode::ShowAttack(uint32_t source, uint32_t target, uint32_t startTime, int attackMotionTime,
                            int damageMotionTime, int damage, int count, int hitType, int damage2)
 {
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (damage == -30000 || !world) return;
     int32_t rec[10] = {damage,
                        damage2,
@@ -488,7 +497,7 @@ void CGameMode::ShowAttack(uint32_t source, uint32_t target, uint32_t startTime,
         CGameActor* player = world->GetPlayer<CGameActor>();
         if (!player) return;
         const bool petHere =
-            g_session.m_petActorId != 0 && actor::World()->GetActorByAid(static_cast<uint32_t>(g_session.m_petActorId));
+            g_session.m_petActorId != 0 && m_world->GetActorByAid(static_cast<uint32_t>(g_session.m_petActorId));
         if (player->m_stateId == 0 && player->m_targetId != target && plainHit && petHere && std::rand() % 100 < 25) {
             const int hunger = CSession::GetPetHungerLevel(g_session.m_petFullness);
             const int intimacy = CSession::GetPetIntimacyLevel(g_session.m_petIntimacy);
@@ -498,7 +507,7 @@ void CGameMode::ShowAttack(uint32_t source, uint32_t target, uint32_t startTime,
         player->SendMsg(nullptr, 11, Ptr(rec), 0, 0);
         return;
     }
-    CGameActor* actor = actor::World()->GetActorByAid(source);
+    CGameActor* actor = m_world->GetActorByAid(source);
     if (!actor) return;
     actor->SendMsg(nullptr, 11, Ptr(rec), 0, 0);
 }

@@ -30,7 +30,7 @@ struct Fields {
 void CGameMode::Zc_ActorWalk(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 16);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     const uint32_t aid = f.r.u32();
     const uint8_t* packed = packet + 6;
@@ -44,7 +44,7 @@ void CGameMode::Zc_ActorWalk(const uint8_t* packet, size_t length)
 void CGameMode::Zc_OwnWalk(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 12);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     const uint32_t tick = f.r.u32();
     g_session.SyncServerTime(tick);
@@ -70,7 +70,7 @@ void CGameMode::Zc_ActorPlacedAtCell(const uint8_t* packet, size_t length)
     const int x = f.r.i16();
     const int y = f.r.i16();
     CGameActor* actor = ActorOrPlayer(aid);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!actor || !world) return;
     float wx = 0, wz = 0;
     world->CellToWorld(x, y, wx, wz);
@@ -124,7 +124,7 @@ void CGameMode::Zc_ActorEmotion(const uint8_t* packet, size_t length)
 // 0xc3 (byte value) and 0x1d7 (32-bit value).
 void CGameMode::ApplyLookChange(uint32_t aid, int type, int32_t value, bool wide)
 {
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!world) return;
     const bool isPlayer = static_cast<int32_t>(aid) == g_session.m_aid;
     CSession& s = g_session;
@@ -272,7 +272,7 @@ void CGameMode::Zc_ActorStateWords2(const uint8_t* packet, size_t length)
 void CGameMode::Zc_ActorJob(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 11);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     const uint32_t aid = f.r.u32();
     f.r.skip(1);
@@ -283,7 +283,7 @@ void CGameMode::Zc_ActorJob(const uint8_t* packet, size_t length)
 void CGameMode::Zc_ActorEmblem(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 12);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     const uint32_t aid = f.r.u32();
     const int guild = static_cast<int>(f.r.u32());
@@ -294,7 +294,7 @@ void CGameMode::Zc_ActorEmblem(const uint8_t* packet, size_t length)
 void CGameMode::Zc_ActorMannerValue(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 12);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     const uint32_t aid = f.r.u32();
     const int kind = f.r.i16();
@@ -306,7 +306,7 @@ void CGameMode::Zc_ActorMannerValue(const uint8_t* packet, size_t length)
 void CGameMode::Zc_ActorRevived(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 8);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     const uint32_t aid = f.r.u32();
     if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, 98, 0, 0, 0);
@@ -331,7 +331,7 @@ void CGameMode::Zc_CastingStopped(const uint8_t* packet, size_t length)
 void CGameMode::Zc_TargetTooFar(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 16);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     tol::ByteReader& r = f.r;
     const uint32_t target = r.u32();
@@ -360,7 +360,7 @@ void CGameMode::Zc_ActorTimedMotion(const uint8_t* packet, size_t length)
 void CGameMode::Zc_ActorStyleValue(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 8);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     const uint32_t aid = f.r.u32();
     const int colour = f.r.u16();
@@ -373,7 +373,7 @@ void CGameMode::Zc_ActorStyleValue(const uint8_t* packet, size_t length)
 
 void CGameMode::Zc_ActorGroup(const uint8_t* packet, size_t length)
 {
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!packet || length < 32 || !world) return;
     tol::ByteReader r(packet, length);
     r.skip(2);
@@ -392,7 +392,7 @@ void CGameMode::Zc_ActorGroup(const uint8_t* packet, size_t length)
 
 void CGameMode::Zc_ActorHitPoints(const uint8_t* packet, size_t length)
 {
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!packet || length < 34 || !world) return;
     tol::ByteReader r(packet, length);
     r.skip(2);
@@ -407,7 +407,7 @@ void CGameMode::Zc_ActorHitPoints(const uint8_t* packet, size_t length)
 void CGameMode::Zc_SkillObjectGone(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 6);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     world->RemoveSkillByAid(f.r.u32());
 }
@@ -415,7 +415,7 @@ void CGameMode::Zc_SkillObjectGone(const uint8_t* packet, size_t length)
 void CGameMode::Zc_TalkboxTrapText(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 86);
-    CWorld* world = actor::World();
+    CWorld* world = m_world;
     if (!f.ok || !world) return;
     const uint32_t aid = f.r.u32();
     char text[81] = {};

@@ -90,6 +90,17 @@ void Relaunch(CGameActor* player, int effectId)
 void RunAction(CGameMode& mode, CGameActor* player, int id, bool start, bool timed, int32_t value)
 {
     switch (id) {
+    case 29:
+        // A frozen pose: the dead action once, held on its last frame until the end.
+        if (!player) break;
+        if (start) {
+            player->SetAction(ACT_DEAD, 4, 1);
+            player->m_holdLastMotion = 1;
+        } else {
+            player->SetState(0);
+            player->m_holdLastMotion = 0;
+        }
+        break;
     case 182:
         if (start) PlayWave("lava_golem_move.wav", 0, 0, 0, 250, 40, 1.0f);
         break;

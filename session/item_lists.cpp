@@ -10,6 +10,7 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 
@@ -82,7 +83,9 @@ template <class Match>
 bool StackAdd(ItemList& list, const ITEM_INFO& item, Match match)
 {
     if (ITEM_INFO* e = Find(list, match)) {
-        e->m_num += item.m_num;
+        // Counts come from packets: a sum past the int range is held at its limit.
+        const int64_t sum = int64_t{e->m_num} + item.m_num;
+        e->m_num = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
         return false;
     }
     list.push_back(item);

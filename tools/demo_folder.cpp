@@ -10,6 +10,7 @@
 #include "platform/os/registry.h"
 #include "platform/text/code_page.h"
 #include "tools/bitmap_writer.h"
+#include "tools/format_writer.h"
 #include "tools/option_scripts.h"
 #include "tools/map_writer.h"
 #include "tools/qpak_writer.h"
@@ -152,6 +153,16 @@ constexpr const char* kDemoButtons[] = {
     "btn_connect", "btn_close", "btn_request", "btn_change_name", "btn_charge", "btn_intro", "btn_del_res",
     "btn_cancel_res",
 };
+// The game mode's basic interface pictures, in their three button states where they
+// have them.
+constexpr const char* kDemoGameButtons[] = {
+    "basic_interface\\battle_option", "basic_interface\\battle_option2", "basic_interface\\stickoff",
+    "basic_interface\\wnd_mini",
+};
+constexpr const char* kDemoGamePictures[] = {
+    "basic_interface\\dialog_btn0.bmp", "basic_interface\\dialog_btn1.bmp", "basic_interface\\dialog_btn2.bmp",
+    "basic_interface\\sys_base_off.bmp", "basic_interface\\sys_base_on.bmp",
+};
 constexpr const char* kDemoButtonBars[] = {"basic_interface\\btnbar_left", "basic_interface\\btnbar_mid",
                                            "basic_interface\\btnbar_right"};
 
@@ -178,6 +189,11 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
         pak.Add(ui + button + "_a.bmp", WriteBmp24(FlatRect(42, 20, 0xFF8090C0u)), flags);
         pak.Add(ui + button + "_b.bmp", WriteBmp24(FlatRect(42, 20, 0xFF404C80u)), flags);
     }
+    for (const char* button : kDemoGameButtons) {
+        pak.Add(ui + button + "_a.bmp", WriteBmp24(FlatRect(12, 12, 0xFF8090C0u)), flags);
+        pak.Add(ui + button + "_b.bmp", WriteBmp24(FlatRect(12, 12, 0xFF404C80u)), flags);
+    }
+    for (const char* picture : kDemoGamePictures) pak.Add(ui + picture, WriteBmp24(FlatRect(12, 12, 0xFF6070A0u)), flags);
     for (const char* bar : kDemoButtonBars)
         for (const char* style : {"", "1", "2"})
             pak.Add(ui + bar + style + ".bmp", WriteBmp24(FlatRect(8, 21, 0xFF2A3650u)), flags);
@@ -259,6 +275,22 @@ std::vector<uint8_t> DemoArchive() {
     AddDemoCharacterSprites(sprites);
     AddDemoHairPalettes(sprites);
     for (const auto& [name, bytes] : sprites) pak.Add(name, bytes, kCompressed);
+    // The map's NPCs ("npc\\초보자", "npc\\상인"), its monsters ("몬스터\\초보자") and the
+    // dropped potion ("아이템\\red_potion").
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> actors;
+    for (const char* stem : {"npc\\\xC3\xCA\xBA\xB8\xC0\xDA", "npc\\\xBB\xF3\xC0\xCE",
+                             "\xB8\xF3\xBD\xBA\xC5\xCD\\\xC3\xCA\xBA\xB8\xC0\xDA"})
+        AddDemoSprite(actors, stem, kDemoPlayerActions, 1, {" XX ", "XXXX", "XXXX", " XX ", "X  X"}, {60, 200, 90});
+    AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\red_potion", 1, 1, {" X ", "XXX", "XXX"}, {220, 40, 40});
+    for (const auto& [name, bytes] : actors) pak.Add(name, bytes, kCompressed);
+    // The novice's layer order (body under head), for both sexes.
+    ImfFile imf;
+    for (int layer = 0; layer < 2; ++layer)
+        imf.layers.push_back(ImfLayer{std::vector<std::vector<ImfMotion>>(kDemoPlayerActions, {ImfMotion{layer, 0, 0}}), {}, {}});
+    for (const char* sex : {"\xB3\xB2", "\xBF\xA9"})
+        pak.Add(std::string("data\\imf\\\xC3\xCA\xBA\xB8\xC0\xDA_") + sex + ".imf", WriteImf(imf), kCompressed);
+    for (const char* sound : {"data\\wav\\demo.wav", "data\\wav\\levelup.wav"})
+        pak.Add(sound, WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 660.0, 0.05, 600)), kCompressed);
     // The login windows' button sound ("버튼소리.wav"): a short quiet click.
     pak.Add("data\\wav\\\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav",
             WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 880.0, 0.03, 800)), kCompressed);

@@ -199,6 +199,16 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts()
          "-- The demo's jobs inherit no skill tree pages.\n"
          "function GetInheritJob(job) return 0 end\n"
          "function InitSkillTreeView(job, more) end\n"},
+        {"Lua Files\\SkillInfoz\\SkillInfoList",
+         "-- The demo server's skills: identifier, shown name and SP by level.\n"
+         "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"
+         "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3} }\n"
+         "function GetSkillIdName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[1] end\n"
+         "function GetSkillName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[2] end\n"
+         "function GetLevelUseSpAmount(id, level)\n"
+         "  local s = DemoSkills[id] if s == nil then return 0 end return s[3] + 2 * (level - 1)\n"
+         "end\n"
+         "function IsLevelUseSkill(id) if id == 5 then return 1 end return 0 end\n"},
     });
     return scripts;
 }

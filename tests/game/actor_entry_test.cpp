@@ -43,10 +43,12 @@ protected:
         g_skillDelayList.clear();
         g_session.SetServerTime(5000);
         GetUIWindowSeam().newWindow = [](int) { return new UIWindow; };
+        m_mode.m_world = &m_world;
     }
     void TearDown() override
     {
         g_windowMgr.RemoveAllWindows();
+        m_mode.m_world = nullptr;  // the fixture's
         m_world.m_attr = nullptr;
         ActorTest::TearDown();
     }

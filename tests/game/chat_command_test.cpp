@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/msg_str.h"
+#include "game/cmd_on_off.h"
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
 #include "render/sound_mgr.h"
@@ -126,6 +127,29 @@ TEST_F(ChatCommandTest, ASwitchFlipsAndSaysItsNewState) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(805), MsgStr(806)}));
     // Emotions by their codes.
     EXPECT_EQ(Run(CHATCMD_E_NOD), (Bytes{0xbf, 0x00, 33}));
+}
+
+TEST_F(ChatCommandTest, ADealGoesToTheFirstActorOfThatName) {
+    mode.m_actorNames = {{9, "Bob"}, {4, "Bob"}, {2, "Ann"}};
+    EXPECT_EQ(mode.FindAidByName("Bob"), 4u);
+    EXPECT_EQ(mode.FindAidByName("bob"), 0u);
+    EXPECT_TRUE(Run(CHATCMD_DEAL, "", {"Nobody", "", ""}).empty());
+    // The name balloon styles cycle, and "/font" flips between 0 and 1.
+    mode.m_nameBalloonStyle = 3;
+    Run(CHATCMD_FONTCYCLE);
+    EXPECT_EQ(mode.m_nameBalloonStyle, 0);
+    Run(CHATCMD_FONT);
+    EXPECT_EQ(mode.m_nameBalloonStyle, 1);
+    Run(CHATCMD_FONT);
+    EXPECT_EQ(mode.m_nameBalloonStyle, 0);
+}
+
+TEST_F(ChatCommandTest, ALoginNoticeWaitsForItsName) {
+    mode.QueueLoginNotice(77, 0);
+    mode.FlushLoginNotice(76, "Other");
+    EXPECT_EQ(mode.m_loginNoticeQueue.size(), 1u);
+    mode.FlushLoginNotice(77, "Ann");
+    EXPECT_TRUE(mode.m_loginNoticeQueue.empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/game_types.h"
 #include "platform/os/clock.h"
 #include "render/renderer.h"
+#include "session/session.h"
 #include "tests/support/restore_guard.h"
 #include "ui/window_mgr.h"
 
@@ -20,22 +21,28 @@ using tol::test::RestoreGuard;
 
 class CmdOnOffTest : public testing::Test {
 protected:
-    RestoreGuard restore{g_cmdOnOffList, g_isNoShift, g_isStateInfoOn};
+    void SetUp() override {
+        // The commands are classified by the session's table, built at start-up.
+        g_session.InitChatCommandTable();
+    }
+    RestoreGuard restore{g_cmdOnOffList,           g_session.m_isNoShift,        g_session.m_isStateInfoOn,
+                         g_session.m_chatCommandTable, g_session.m_helpCommandList, g_session.m_windowNameList,
+                         g_session.m_shortcutLabelList};
 };
 
 TEST_F(CmdOnOffTest, SetsTheOptionAndKeepsOneRecordPerCommand) {
     g_cmdOnOffList.clear();
-    g_isNoShift = 0;
+    g_session.m_isNoShift = 0;
     std::string text = "/noshift";
     EXPECT_EQ(SetCmdOnOff(text.c_str(), 1), 1);
-    EXPECT_EQ(g_isNoShift, 1);
+    EXPECT_EQ(g_session.m_isNoShift, 1);
     ASSERT_EQ(g_cmdOnOffList.size(), 1u);
     // The list keeps its own copy of the text.
     text = "garbage!";
     EXPECT_EQ(g_cmdOnOffList[0].text, "/noshift");
     EXPECT_EQ(g_cmdOnOffList[0].code, 105);
     EXPECT_EQ(SetCmdOnOff("/NOSHIFT", 0), 1);
-    EXPECT_EQ(g_isNoShift, 0);
+    EXPECT_EQ(g_session.m_isNoShift, 0);
     ASSERT_EQ(g_cmdOnOffList.size(), 1u);
     EXPECT_EQ(SetCmdOnOff("/stateinfo", 0), 1);
     EXPECT_EQ(g_cmdOnOffList.size(), 2u);
@@ -51,7 +58,7 @@ TEST_F(CmdOnOffTest, CommandsWithoutAnOptionSetNothing) {
     EXPECT_EQ(empty.option, nullptr);
     const CmdOnOff noshift = FindCmdOnOff("/noshift");
     EXPECT_EQ(noshift.code, 105);
-    EXPECT_EQ(noshift.option, &g_isNoShift);
+    EXPECT_EQ(noshift.option, &g_session.m_isNoShift);
     EXPECT_EQ(FindCmdOnOff("/noshiftx").option, nullptr);
 }
 

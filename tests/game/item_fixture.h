@@ -32,6 +32,13 @@ namespace tol::test {
 // An actor that keeps the messages it gets and then handles them as actors do.
 class RecordingActor : public CPlayer {
 public:
+    // The tests count effects from none: the player's permanent aura is ended.
+    RecordingActor()
+    {
+        EndEveryEffect(164);
+        m_auraEffect = nullptr;
+        msgs.clear();
+    }
     int SendMsg(CGameObject* sender, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) override
     {
         msgs.push_back({msg, a, b});

@@ -228,3 +228,18 @@ TEST_F(ItemPacketTest, AGrantedSkillAimsAtItsTargetKind)
 }
 
 }  // namespace
+
+namespace {
+
+using tol::test::ItemPacketTest;
+
+TEST_F(ItemPacketTest, Status29FreezesThePlayersPoseUntilItEnds)
+{
+    Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 29, 2000001, true));
+    EXPECT_EQ(player->m_holdLastMotion, 1);
+    Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 29, 2000001, false));
+    EXPECT_EQ(player->m_holdLastMotion, 0);
+    EXPECT_TRUE(g_windowMgr.m_statusEffectList.empty());
+}
+
+}  // namespace

@@ -30,9 +30,12 @@ protected:
         m_world.Exit();
         WorldTest::TearDown();
     }
+    // The weather's launches on the player (not the player's own permanent aura).
     std::vector<int> Launched() const {
         std::vector<int> ids;
-        for (const CTolEffect* e : m_world.GetPlayer()->m_effectList) ids.push_back(e->m_effectId);
+        const CPlayer* player = m_world.GetPlayer();
+        for (const CTolEffect* e : player->m_effectList)
+            if (e && e != player->m_auraEffect) ids.push_back(e->m_effectId);
         return ids;
     }
     RestoreGuard m_restore;
@@ -114,6 +117,8 @@ TEST_F(WeatherTest, LaunchesNeedThePlayer) {
     ASSERT_NE(g_weather.m_curEffect, nullptr);
     // The player goes with the map's objects: its effects are never read again.
     m_world.ClearLists();
+    // The new player makes no aura here, so no new effect can take the old one's address.
+    GetActorEffectSeam().makeEffect = [](int) -> CTolEffect* { return nullptr; };
     m_world.MakePlayer();
     // (Its aura could take the freed effect's address and pass for it.)
     m_world.GetPlayer()->SendMsg(nullptr, AM_END_EFFECT, 164);
