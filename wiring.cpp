@@ -780,7 +780,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.launchProjectile", "game"},
         {"ActorGameSeam.makeMonsterAttackEffect", "game"},
         {"ActorGameSeam.makeEmblemWnd", "game"},
-        {"ActorGameSeam.isPlayerHallucinating", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
         {"PlayerGameSeam.makeEffectLauncher", "game"},
         {"PlayerGameSeam.clearClickWalkMark", "game"},
