@@ -63,6 +63,7 @@
 #include "ui/window/email_address_wnd.h"
 #include "ui/window/login_windows.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/window/basic_info_wnd.h"
 #include "ui/window/chat_prohibit_list_wnd.h"
 #include "ui/window/chat_sub_wnd.h"
 #include "ui/window/chat_whisper_wnd.h"
@@ -496,6 +497,7 @@ void WireUISeams() {
     windows.newEmailAddressWnd = NewEmailAddressWnd;
     windows.newWindow = [](int id) -> UIWindow* {
         switch (id) {
+        case WID_BASICINFOWND: return new UIBasicInfoWnd();
         case WID_NEWCHATWND: return new UINewChatWnd();
         case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
         case WID_SUBCHATWNDST:
@@ -504,6 +506,10 @@ void WireUISeams() {
         }
     };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
+    // The session re-places the basic window's gauges when levels or the job change.
+    GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
+        if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
+    };
     windows.setWhisperPartner = [](UIWindow* whisper, const std::string& partner, const std::string& title) {
         if (auto* w = dynamic_cast<UIWhisperWnd*>(whisper)) w->SetPartner(partner, title);
     };
@@ -780,7 +786,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"PlayerGameSeam.clearDeadWait", "game"},
         {"ActorWindowSeam.makeGage", "ui/window"},
         {"ActorWindowSeam.setGage", "ui/window"},
-        {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},
     };
     return pending;
 }
