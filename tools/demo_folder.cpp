@@ -162,6 +162,24 @@ constexpr const char* kDemoGameButtons[] = {
 constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\dialog_btn0.bmp", "basic_interface\\dialog_btn1.bmp", "basic_interface\\dialog_btn2.bmp",
     "basic_interface\\sys_base_off.bmp", "basic_interface\\sys_base_on.bmp",
+    "basic_interface\\sys_mini_off.bmp", "basic_interface\\sys_mini_on.bmp",
+    "basic_interface\\viewon.bmp", "basic_interface\\viewoff.bmp",
+};
+// The basic information window's background, its title bar and the HP/SP gauges
+// (blue, red below a quarter) over their backgrounds.
+constexpr DemoPicture kDemoBasicInfoPictures[] = {
+    {"basic_interface\\basewin_bg2.bmp", 220, 134, 0xFF3A4660u},
+    {"basic_interface\\titlebar_left.bmp", 8, 17, 0xFF2A3650u},
+    {"basic_interface\\titlebar_mid.bmp", 8, 17, 0xFF2A3650u},
+    {"basic_interface\\titlebar_right.bmp", 8, 17, 0xFF2A3650u},
+    {"basic_interface\\gze_bg.bmp", 85, 9, 0xFF202020u},
+    {"basic_interface\\gze_bg1.bmp", 85, 9, 0xFF202020u},
+    {"basic_interface\\gzeblue_left.bmp", 2, 9, 0xFF3060E0u},
+    {"basic_interface\\gzeblue_mid.bmp", 2, 9, 0xFF3060E0u},
+    {"basic_interface\\gzeblue_right.bmp", 2, 9, 0xFF3060E0u},
+    {"basic_interface\\gzered_left.bmp", 2, 9, 0xFFE03030u},
+    {"basic_interface\\gzered_mid.bmp", 2, 9, 0xFFE03030u},
+    {"basic_interface\\gzered_right.bmp", 2, 9, 0xFFE03030u},
 };
 constexpr const char* kDemoButtonBars[] = {"basic_interface\\btnbar_left", "basic_interface\\btnbar_mid",
                                            "basic_interface\\btnbar_right"};
@@ -183,6 +201,8 @@ ArgbImage DemoColorChip() {
 void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     const std::string ui = kUiTextureFolder;
     for (const DemoPicture& p : kDemoWindowPictures)
+        pak.Add(ui + p.name, WriteBmp24(FlatRect(p.width, p.height, p.colour)), flags);
+    for (const DemoPicture& p : kDemoBasicInfoPictures)
         pak.Add(ui + p.name, WriteBmp24(FlatRect(p.width, p.height, p.colour)), flags);
     for (const char* button : kDemoButtons) {
         pak.Add(ui + button + ".bmp", WriteBmp24(FlatRect(42, 20, 0xFF6070A0u)), flags);
