@@ -278,3 +278,25 @@ void LoadOperatorAidList() {
         if (id <= UINT32_MAX) g_operatorAidList.push_back(static_cast<uint32_t>(id));
     }
 }
+
+std::string FillTextArg(const std::string& format, const std::string& text) {
+    std::string out;
+    bool used = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == 's' && !used) {
+                out += text;
+                used = true;
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    return out;
+}

@@ -27,6 +27,9 @@ int HexToInt(const char* text);
 // The last occurrence of ch, or null.
 const char* FindLastChar(const char* text, char ch);
 
+// A text that names where one argument goes with "%s", filled without printf (the
+// text is data): the first "%s" takes the argument and "%%" is a '%'.
+std::string FillTextArg(const std::string& format, const std::string& text);
 // printf-style formatting into out, cut at 4095 characters.
 void FormatString(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

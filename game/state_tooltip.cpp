@@ -3,6 +3,7 @@
 
 #include "app/lua_bridge.h"
 #include "app/msg_str.h"
+#include "app/util.h"
 #include "game/game_mode.h"
 #include "platform/os/clock.h"
 #include "render/renderer.h"
@@ -18,29 +19,9 @@ constexpr int kStripTop = 168;
 
 int ShownId(int id) { return id == 42 ? 12 : id; }
 
-// The description script's time line names where the time goes with "%s". The text
-// is data, so it is never handed to printf: only that one place is filled.
-std::string FillTimeLine(const std::string& format, const std::string& time) {
-    std::string out;
-    bool filled = false;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            if (format[i + 1] == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (format[i + 1] == 's' && !filled) {
-                out += time;
-                filled = true;
-                ++i;
-                continue;
-            }
-        }
-        out += format[i];
-    }
-    return out;
-}
+// The description script's time line names where the time goes with "%s"; the text
+// is data, so it is never handed to printf.
+std::string FillTimeLine(const std::string& format, const std::string& time) { return FillTextArg(format, time); }
 
 std::string FirstLine(const UITransBalloonText* t) { return t->GetLines().empty() ? std::string() : t->GetLines().front(); }
 

@@ -1,5 +1,7 @@
 #include "ui/window/login_wnd_common.h"
 
+#include "app/util.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -90,27 +92,7 @@ void WriteClientDword(const std::string& name, uint32_t value) {
     if (key.Create(tol::os::Hive::LocalMachine, g_regPath)) key.SetDword(name, value);
 }
 
-std::string FormatTextArg(const std::string& format, const std::string& text) {
-    std::string out;
-    bool used = false;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            if (format[i + 1] == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (format[i + 1] == 's' && !used) {
-                out += text;
-                used = true;
-                ++i;
-                continue;
-            }
-        }
-        out += format[i];
-    }
-    return out;
-}
+std::string FormatTextArg(const std::string& format, const std::string& text) { return FillTextArg(format, text); }
 
 std::string FormatIntArg(const std::string& format, int n) { return FormatSecondsText(format, n); }
 
