@@ -60,14 +60,24 @@
 #include "ui/controls/balloon_text.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/window/email_address_wnd.h"
 #include "ui/window/login_windows.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/window/chat_prohibit_list_wnd.h"
+#include "ui/window/chat_sub_wnd.h"
+#include "ui/window/chat_whisper_wnd.h"
+#include "ui/window/chat_wnd.h"
+#include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
+#include "actor/actor_world.h"
 #include "actor/map_objects.h"
 #include "world/quad_tree.h"
+#include "world/view.h"
 #include "world/weather.h"
+#include "world/world.h"
 #include "world/world_seams.h"
 
 namespace {
@@ -187,6 +197,63 @@ void WireGameSeams() {
     net.clearReopenInstanceWnd = [] { g_reopenInstanceWnd = 0; };
 
     GetUIGameSeam().shoppingOneClick = [] { return g_isShoppingOn != 0; };
+
+    // What the actors ask of the game mode; outside it there is no world.
+    ActorGameSeam& actor = GetActorGameSeam();
+    actor.world = []() -> CWorld* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_world : nullptr;
+    };
+    actor.view = []() -> CView* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->m_view : nullptr;
+    };
+    actor.sendMsg = [](int msg, intptr_t a, intptr_t b, intptr_t c) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->SendMsg(msg, a, b, c) : 0;
+    };
+    actor.sendPacket = [](const uint8_t* packet, int length) {
+        if (!packet || length <= 0) return;
+        // The connection keys the id in place.
+        std::vector<uint8_t> copy(packet, packet + length);
+        GetTolConnection()->SendPacket(length, copy.data());
+    };
+    actor.actorName = [](uint32_t aid) {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->GetActorName(aid) : std::string();
+    };
+    actor.setFollowTimes = [](uint32_t a, uint32_t b) {
+        if (CGameMode* game = g_modeMgr.GetGameMode())
+            game->SetFollowTimes(static_cast<int32_t>(a), static_cast<int32_t>(b));
+    };
+    actor.clearWaitUseItem = [] {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->m_waitUseItem = 0;
+    };
+    actor.forceFlag = [] {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game && game->GetForceFlag();
+    };
+    actor.dueTickCount = [] { return static_cast<int>(g_dueTickCount); };
+    actor.isOptionOn = [](int option) {
+        switch (option) {
+        case ACTOR_OPTION_EFFECT: return g_session.m_isEffectOn != 0;
+        case ACTOR_OPTION_MISS: return g_isMissOn != 0;
+        case ACTOR_OPTION_AURA: return g_isAuraOn != 0;
+        default: return true;
+        }
+    };
+    actor.playerHasStatus = [](int status) {
+        for (const StatusEffectRecord& r : g_windowMgr.m_statusEffectList)
+            if (r.stateId == status) return true;
+        return false;
+    };
+    // The status handlers' monster-disguise (hallucination) flag.
+    actor.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
+    actor.forgetCompanionTarget = [](uint32_t aid) { ForgetCompanionTarget(aid); };
+    actor.clearCompanionMoveCells = [] {
+        g_homunCommand.groundX = g_homunCommand.groundY = 0;
+        g_mercCommand.groundX = g_mercCommand.groundY = 0;
+    };
 }
 
 namespace {
@@ -400,8 +467,56 @@ void WireUISeams() {
     UIWindowSeam& windows = GetUIWindowSeam();
     windows.newMessageBox = NewMessageBox;
     windows.newAutoReturnBox = NewAutoReturnBox;
-    // The login windows and their dialogs.
-    windows.newWindow = NewLoginWindow;
+    // The login windows, their dialogs and the chat windows.
+    windows.newEmailAddressWnd = NewEmailAddressWnd;
+    windows.newWindow = [](int id) -> UIWindow* {
+        switch (id) {
+        case WID_NEWCHATWND: return new UINewChatWnd();
+        case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
+        case WID_SUBCHATWNDST:
+        case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
+        default: return NewLoginWindow(id);
+        }
+    };
+    windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
+    windows.setWhisperPartner = [](UIWindow* whisper, const std::string& partner, const std::string& title) {
+        if (auto* w = dynamic_cast<UIWhisperWnd*>(whisper)) w->SetPartner(partner, title);
+    };
+    windows.setSubChatIndex = [](UIWindow* window, int index) {
+        if (auto* sub = dynamic_cast<UISubChatHisWnd*>(window)) sub->SetIndex(index);
+    };
+    auto chatWnd = [](UIWindow* chat) { return dynamic_cast<UINewChatWnd*>(chat); };
+    windows.applyChatMode = [chatWnd](UIWindow* chat) {
+        if (UINewChatWnd* c = chatWnd(chat)) c->ApplyChatMode();
+    };
+    windows.toggleChatMode = [chatWnd](UIWindow* chat) {
+        if (UINewChatWnd* c = chatWnd(chat)) c->ToggleChatMode();
+    };
+    windows.chatMessageEdit = [chatWnd](UIWindow* chat) -> UIWindow* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c ? c->m_messageEdit : nullptr;
+    };
+    windows.chatWhisperEdit = [chatWnd](UIWindow* chat) -> UIWindow* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c ? c->m_whisperEdit : nullptr;
+    };
+    // The edits sit in the chat window itself.
+    windows.chatInputWnd = [chatWnd](UIWindow* chat) -> UIWindow* { return chatWnd(chat); };
+    windows.saveChatLog = [chatWnd](UIWindow* chat) {
+        if (UINewChatWnd* c = chatWnd(chat)) c->SaveChatLog();
+    };
+    windows.whisperNames = [chatWnd](UIWindow* chat) -> std::vector<std::string>* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c && c->m_whisperEdit ? &c->m_whisperEdit->m_history : nullptr;
+    };
+    windows.whisperSelection = [chatWnd](UIWindow* chat) -> int* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c && c->m_whisperEdit ? &c->m_whisperEdit->m_historyPos : nullptr;
+    };
+    windows.whisperList = [chatWnd](UIWindow* chat) -> UIWindow* {
+        UINewChatWnd* c = chatWnd(chat);
+        return c ? c->m_whisperEdit : nullptr;
+    };
 }
 
 void WireAppSeams() {
@@ -485,7 +600,7 @@ void WireWorldSeams() {
     // up, the objects it makes and the player's position and effects are theirs.
     WorldActorSeam& a = GetWorldActorSeam();
     a.actorId = [](const CGameObject* o) { return static_cast<const CGameActor*>(o)->m_aid; };
-    a.itemId = [](const CGameObject* o) { return static_cast<const CItem*>(o)->m_aid; };
+    a.itemId = [](const CGameObject* o) { return static_cast<const CItem*>(o)->m_objectId; };
     a.skillId = [](const CGameObject* o) { return static_cast<const CSkill*>(o)->m_aid; };
     a.makePlayer = []() -> CGameObject* { return new CPlayer; };
     a.makeEffectMaker = []() -> CGameObject* { return new CEffectMaker; };
@@ -505,17 +620,43 @@ void WireActorSeams() {
     s.getJob = [](const CGameActor* actor) { return actor ? actor->GetJob() : 0; };
     s.getGuildId = [](const CGameActor* actor) { return actor ? actor->GetGuildId() : 0; };
     s.getAccountId = [](const CGameActor* actor) { return actor ? static_cast<int32_t>(actor->m_aid) : 0; };
+    // The interface's questions about the actors of the game mode's world.
+    UIActorSeam& u = GetUIActorSeam();
+    u.actorScreenPoint = [](uint32_t aid, bool withPlayer, ActorScreenPoint& out) {
+        CWorld* world = actor::World();
+        if (!world) return false;
+        const CGameActor* a = world->GetActorByAid(aid);
+        if (!a && withPlayer && aid == static_cast<uint32_t>(g_session.m_aid)) a = world->GetPlayer<CGameActor>();
+        if (!a) return false;
+        out.x = a->m_screenX;
+        out.y = a->m_screenY;
+        out.scale = a->m_zoom;
+        return true;
+    };
+    u.actorHasAi = [](int aid, int kind) {
+        CWorld* world = actor::World();
+        const CGameActor* a = world ? world->GetActorByAid(static_cast<uint32_t>(aid)) : nullptr;
+        if (!a) return false;
+        return kind == 0 ? a->m_homunAI != nullptr : kind == 1 ? a->m_mercAI != nullptr : false;
+    };
+    u.setActorAiMsg = [](int aid, const std::array<int, 6>& msg, int kind) {
+        CWorld* world = actor::World();
+        CGameActor* a = world ? world->GetActorByAid(static_cast<uint32_t>(aid)) : nullptr;
+        if (!a) return;
+        AiMsg record{};
+        std::copy(msg.begin(), msg.end(), record.begin());
+        a->SetAiMsg(record, kind);
+    };
+    // The effect test launches on the player (message 109 ends one: it cannot launch).
+    u.playerLaunchEffect = [](int effect) {
+        if (CPlayer* player = actor::World() ? actor::World()->GetPlayer() : nullptr) player->LaunchEffect(effect);
+    };
     // The crash report's history of asked effect ids (it has room for more).
     GetAppActorSeam().launchHistory = [] {
         std::array<int, kLaunchHistorySize> history{};
         std::copy(g_effectHistory.begin(), g_effectHistory.end(), history.begin());
         return history;
     };
-    // The player's statuses as the status handlers keep them: the status-icon list and
-    // the monster-disguise (hallucination) flag.
-    ActorGameSeam& g = GetActorGameSeam();
-    g.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
-    g.playerHasStatus = [](int status) { return g_session.HasState(status); };
 }
 
 void WireTableFileAccess() {
@@ -558,6 +699,7 @@ std::vector<std::string> EmptySeamEntries() {
     tol::CollectEmptySeamEntries(GetActorGameSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorEffectSeam(), empty);
     tol::CollectEmptySeamEntries(GetActorWindowSeam(), empty);
+    tol::CollectEmptySeamEntries(GetPlayerGameSeam(), empty);
     return empty;
 }
 
@@ -570,21 +712,13 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UISessionSeam.inGuild", "session"},
         {"UISessionSeam.chatTarget", "session"},
-        {"UIActorSeam.actorScreenPoint", "actor"},
-        {"UIActorSeam.actorHasAi", "actor"},
-        {"UIActorSeam.setActorAiMsg", "actor"},
-        {"UIActorSeam.playerLaunchEffect", "actor"},
         {"UIActorSeam.launchPermanentEffect", "actor"},
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIWindowSeam.newEmailAddressWnd", "ui/window"},
-        {"UIWindowSeam.newWhisperWnd", "ui/window"},
-        {"UIWindowSeam.setWhisperPartner", "ui/window"},
         {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setSkillListKind", "ui/window"},
-        {"UIWindowSeam.setSubChatIndex", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
@@ -598,25 +732,12 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
         {"UIWindowSeam.setComboBoxOwner", "ui/window"},
-        {"UIWindowSeam.applyChatMode", "ui/window"},
-        {"UIWindowSeam.toggleChatMode", "ui/window"},
-        {"UIWindowSeam.chatMessageEdit", "ui/window"},
-        {"UIWindowSeam.chatWhisperEdit", "ui/window"},
-        {"UIWindowSeam.chatInputWnd", "ui/window"},
-        {"UIWindowSeam.saveChatLog", "ui/window"},
-        {"UIWindowSeam.whisperNames", "ui/window"},
-        {"UIWindowSeam.whisperSelection", "ui/window"},
-        {"UIWindowSeam.whisperList", "ui/window"},
         {"SessionGameSeam.setPendingStatRaise", "game"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},
         {"SessionWorldSeam.getPlayer", "world"},
         // What the actors ask of the game mode and the effects.
-        {"ActorGameSeam.world", "game"},
-        {"ActorGameSeam.view", "game"},
-        {"ActorGameSeam.sendMsg", "game"},
-        {"ActorGameSeam.sendPacket", "game"},
         {"ActorGameSeam.makeMsgEffect", "game"},
         {"ActorGameSeam.makeEmotion", "game"},
         {"ActorGameSeam.makeMsgBalloon", "game"},
@@ -624,15 +745,15 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"ActorGameSeam.launchProjectile", "game"},
         {"ActorGameSeam.makeMonsterAttackEffect", "game"},
         {"ActorGameSeam.makeEmblemWnd", "game"},
-        {"ActorGameSeam.actorName", "game"},
-        {"ActorGameSeam.setFollowTimes", "game"},
-        {"ActorGameSeam.clearWaitUseItem", "game"},
-        {"ActorGameSeam.forceFlag", "game"},
-        {"ActorGameSeam.dueTickCount", "game"},
-        {"ActorGameSeam.isOptionOn", "game"},
-        {"ActorGameSeam.forgetCompanionTarget", "game"},
-        {"ActorGameSeam.clearCompanionMoveCells", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
+        {"PlayerGameSeam.approachCell", "game"},
+        {"PlayerGameSeam.skillRange", "game"},
+        {"PlayerGameSeam.isPickupRequested", "game"},
+        {"PlayerGameSeam.addPickupRequest", "game"},
+        {"PlayerGameSeam.makeEffectLauncher", "game"},
+        {"PlayerGameSeam.statusList", "game"},
+        {"PlayerGameSeam.clearClickWalkMark", "game"},
+        {"PlayerGameSeam.clearDeadWait", "game"},
         {"ActorWindowSeam.makeGage", "ui/window"},
         {"ActorWindowSeam.setGage", "ui/window"},
         {"SessionWindowSeam.reapplyBasicInfoViewHeight", "ui/window"},

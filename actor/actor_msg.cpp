@@ -78,7 +78,7 @@ CGameObject* CGameActor::AttachOneShot(int kind) {
     return object;
 }
 
-void CGameActor::OnSetPosCell(const ACTOR_INFO& info) {
+void CGameActor::PlaceAtEntry(const ACTOR_INFO& info) {
     actor::CellToWorld(info.x, info.y, m_pos.x, m_pos.z);
     m_pos.y = actor::GroundHeight(m_pos.x, m_pos.z);
     m_roty = static_cast<float>(info.dir * 45 + 180);
@@ -87,9 +87,12 @@ void CGameActor::OnSetPosCell(const ACTOR_INFO& info) {
     m_cellX = info.x;
     m_cellY = info.y;
     m_entryHead = info.headPalette == 7 ? 100 : info.head;
-    m_bodyState = info.bodyState;
-    m_effectState = info.effectState;
-    m_healthState = info.healthState;
+}
+
+void CGameActor::OnSetPosCell(const ACTOR_INFO& info) {
+    PlaceAtEntry(info);
+    // Placed, not changed: no sounds and no one-shot effects.
+    SetStateWords(info.bodyState, info.effectState, info.healthState, false);
     SetState(ACTOR_STAND);
     SetGuildInfo(info.guildId, info.emblemVersion);
 }
@@ -99,15 +102,8 @@ void CGameActor::OnAppear(const ACTOR_INFO& in, int style) {
     m_aid = static_cast<uint32_t>(info.id);
     info.job = GetMountedJob(info.job, info.effectState);
     SetJobAndSex(info.job, info.sex, 0);
-    actor::CellToWorld(info.x, info.y, m_pos.x, m_pos.z);
-    m_pos.y = actor::GroundHeight(m_pos.x, m_pos.z);
-    m_roty = static_cast<float>(info.dir * 45 + 180);
-    m_xSize = info.xSize;
-    m_ySize = info.ySize;
-    m_cellX = info.x;
-    m_cellY = info.y;
+    PlaceAtEntry(info);
     m_moveSpeed = info.speed;
-    m_entryHead = info.headPalette == 7 ? 100 : info.head;
     SetStateWords(info.bodyState, info.effectState, info.healthState, false);
     SetState(ACTOR_STAND);
     m_entryFlag = info.flag;
@@ -123,35 +119,38 @@ void CGameActor::OnAppear(const ACTOR_INFO& in, int style) {
         LaunchEffect(344);
 }
 
-void CGameActor::OnAppearMoving(const MOVING_ACTOR_INFO& in) {
-    MOVING_ACTOR_INFO& info = const_cast<MOVING_ACTOR_INFO&>(in);
-    m_moveSpeed = info.speed;
-    m_moveStartTime = info.moveStartTime;
+void CGameActor::DressFromEntry(MOVING_ACTOR_INFO& info, int moving) {
     info.job = GetMountedJob(info.job, info.effectState);
     m_entryHead = info.headPalette == 7 ? 100 : info.head;
-    SetJobAndSex(info.job, info.sex, 1);
+    SetJobAndSex(info.job, info.sex, moving);
     SetStateWords(info.bodyState, info.effectState, info.healthState, false);
     m_entryFlag = info.flag;
     SetGuildInfo(info.guildId, info.emblemVersion);
     SetMannerEx(info.manner, info.effectBits);
-    if (FindPath(info.srcX, info.srcY, info.srcSubX, info.srcSubY, info.dstX, info.dstY, info.speed)) {
-        m_cellX = info.dstX;
-        m_cellY = info.dstY;
-        SetState(ACTOR_WALK);
-        m_pathIndex = 0;
-    }
+}
+
+bool CGameActor::WalkTo(int sx, int sy, int subX, int subY, int dx, int dy, int speed) {
+    if (!FindPath(sx, sy, subX, subY, dx, dy, speed)) return false;
+    m_cellX = dx;
+    m_cellY = dy;
+    SetState(ACTOR_WALK);
+    m_pathIndex = 0;
+    return true;
+}
+
+void CGameActor::OnAppearMoving(const MOVING_ACTOR_INFO& in) {
+    MOVING_ACTOR_INFO& info = const_cast<MOVING_ACTOR_INFO&>(in);  // the job goes back into the record
+    m_moveSpeed = info.speed;
+    m_moveStartTime = info.moveStartTime;
+    DressFromEntry(info, 1);
+    // The path places the actor by time; without one it stays where it was.
+    WalkTo(info.srcX, info.srcY, info.srcSubX, info.srcSubY, info.dstX, info.dstY, info.speed);
 }
 
 void CGameActor::OnAppearPlaced(const MOVING_ACTOR_INFO& in) {
     MOVING_ACTOR_INFO& info = const_cast<MOVING_ACTOR_INFO&>(in);
     m_aid = static_cast<uint32_t>(info.id);
-    info.job = GetMountedJob(info.job, info.effectState);
-    m_entryHead = info.headPalette == 7 ? 100 : info.head;
-    SetJobAndSex(info.job, info.sex, 0);
-    SetStateWords(info.bodyState, info.effectState, info.healthState, false);
-    m_entryFlag = info.flag;
-    SetGuildInfo(info.guildId, info.emblemVersion);
-    SetMannerEx(info.manner, info.effectBits);
+    DressFromEntry(info, 0);
     m_moveSpeed = info.speed;
     m_moveStartTime = info.moveStartTime;
     const float size = actor::CellSize();
@@ -159,14 +158,8 @@ void CGameActor::OnAppearPlaced(const MOVING_ACTOR_INFO& in) {
     m_pos.x += size * 0.0625f * static_cast<float>(info.srcSubX - 8);
     m_pos.z += size * 0.0625f * static_cast<float>(info.srcSubY - 8);
     m_pos.y = actor::GroundHeight(m_pos.x, m_pos.z);
-    if (FindPath(info.srcX, info.srcY, info.srcSubX, info.srcSubY, info.dstX, info.dstY, info.speed)) {
-        m_cellX = info.dstX;
-        m_cellY = info.dstY;
-        SetState(ACTOR_WALK);
-        m_pathIndex = 0;
-    } else {
+    if (!WalkTo(info.srcX, info.srcY, info.srcSubX, info.srcSubY, info.dstX, info.dstY, info.speed))
         SetState(ACTOR_STAND);
-    }
 }
 
 void CGameActor::OnMoveSync(int dstX, int dstY, int speed) {
@@ -174,11 +167,7 @@ void CGameActor::OnMoveSync(int dstX, int dstY, int speed) {
     int cx = 0, cy = 0, sx = 0, sy = 0;
     actor::WorldToSubCell(m_pos.x, m_pos.z, cx, cy, sx, sy);
     const int s = speed ? speed : (m_slidePose ? 55 : 2);
-    if (FindPath(cx, cy, sx, sy, dstX, dstY, s)) {
-        m_cellX = dstX;
-        m_cellY = dstY;
-        SetState(ACTOR_WALK);
-        m_pathIndex = 0;
+    if (WalkTo(cx, cy, sx, sy, dstX, dstY, s)) {
         if (speed) {
             m_noTurnMove = 0;
             m_holdLastMotion = 1;
@@ -363,30 +352,36 @@ void CGameActor::ProcessDelayedMsgs() {
                 return n.empty() ? std::string(MsgStr(1604)) : n;
             };
             const int me = g_session.m_aid;
-            char line[512] = {};
-            uint32_t colour = 0;
-            int type = 0;
+            // The text, and whose names it takes: the player's own hits in one colour,
+            // the party's in another.
+            int text = 0, first = 0, second = -1;
+            bool party = false;
             if (IsPlayerJob(GetJob())) {
                 if (entry.targetId == me) {
-                    std::snprintf(line, sizeof line, MsgStr(1605), name(entry.attackerId).c_str(), entry.damage);
-                    colour = 0xFFFF;
-                    type = 15;
+                    text = 1605;
+                    first = entry.attackerId;
                 } else if (g_session.IsPartyMember(entry.targetId, true)) {
-                    std::snprintf(line, sizeof line, MsgStr(1606), name(entry.targetId).c_str(),
-                                  name(entry.attackerId).c_str(), entry.damage);
-                    colour = 0xC8C8FF;
-                    type = 16;
+                    text = 1606;
+                    first = entry.targetId;
+                    second = entry.attackerId;
+                    party = true;
                 }
             } else if (entry.attackerId == me) {
-                std::snprintf(line, sizeof line, MsgStr(1607), name(entry.targetId).c_str(), entry.damage);
-                colour = 0xFFFF;
-                type = 15;
+                text = 1607;
+                first = entry.targetId;
             } else if (g_session.IsPartyMember(entry.attackerId, true)) {
-                std::snprintf(line, sizeof line, MsgStr(1608), name(entry.attackerId).c_str(),
-                              name(entry.targetId).c_str(), entry.damage);
-                colour = 0xC8C8FF;
-                type = 16;
+                text = 1608;
+                first = entry.attackerId;
+                second = entry.targetId;
+                party = true;
             }
+            char line[512] = {};
+            if (second >= 0 || party)
+                std::snprintf(line, sizeof line, MsgStr(text), name(first).c_str(), name(second).c_str(), entry.damage);
+            else if (text)
+                std::snprintf(line, sizeof line, MsgStr(text), name(first).c_str(), entry.damage);
+            const uint32_t colour = party ? 0xC8C8FF : 0xFFFF;
+            const int type = text == 0 ? 0 : party ? 16 : 15;
             if (type) g_windowMgr.SendMsg(UIWM_CHAT_ADD, line, colour, type);
         }
         // The entry being delivered still counts while its message runs.
@@ -423,18 +418,18 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
         const auto* move = reinterpret_cast<const MOVE_INFO*>(a1);
         if (!move) return 0;
         m_moveStartTime = move->startTime;
-        if (FindPath(move->srcX, move->srcY, move->srcSubX, move->srcSubY, move->dstX, move->dstY, m_moveSpeed)) {
-            m_cellX = move->dstX;
-            m_cellY = move->dstY;
-            SetState(ACTOR_WALK);
-            m_pathIndex = 0;
-        } else {
+        if (!WalkTo(move->srcX, move->srcY, move->srcSubX, move->srcSubY, move->dstX, move->dstY, m_moveSpeed))
             SetState(ACTOR_STAND);
-        }
         return 1;
     }
     case AM_SETPOS_CELL:
         if (a1) OnSetPosCell(*reinterpret_cast<const ACTOR_INFO*>(a1));
+        return 1;
+    case AM_SETPOS_CELL2:
+        // The height stays as it is.
+        m_cellX = static_cast<int32_t>(a1);
+        m_cellY = static_cast<int32_t>(a2);
+        actor::CellToWorld(m_cellX, m_cellY, m_pos.x, m_pos.z);
         return 1;
     case AM_APPEAR:
         if (a1) OnAppear(*reinterpret_cast<const ACTOR_INFO*>(a1), static_cast<int>(a2));

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/seam.h"
 #include "render/math/math3d.h"
@@ -95,6 +97,30 @@ struct ActorWindowSeam {
     TOL_SEAM(ActorWindowSeam, makeGage, setGage)
 };
 
+// What the local player asks of the game mode beside ActorGameSeam.
+struct PlayerGameSeam {
+    // CGameMode::GetApproachCell: the cell to walk to so that a goal point lies within a
+    // range of cells. [none: no walk]
+    std::function<bool(const vector3d& from, const vector3d& goal, int range, int& cellX, int& cellY)> approachCell;
+    // The game mode's range of the aimed ground skill. [1]
+    std::function<int()> skillRange;
+    // The pick-up requests already made (CGameMode::IsPickupRequested) and one more.
+    // [none made]
+    std::function<bool(uint32_t itemId)> isPickupRequested;
+    std::function<void(uint32_t itemId)> addPickupRequest;
+    // CGameMode::MakeEffectLauncher at a point. [nothing]
+    std::function<void(const vector3d& pos, int effectId, int lifetime, int value)> makeEffectLauncher;
+    // The player's status-icon list, (status id, value) in list order. [empty]
+    std::function<std::vector<std::pair<int, int>>()> statusList;
+    // The click-walk mark of the input code and the dead-wait value. [nothing]
+    std::function<void()> clearClickWalkMark;
+    std::function<void()> clearDeadWait;
+
+    TOL_SEAM(PlayerGameSeam, approachCell, skillRange, isPickupRequested, addPickupRequest, makeEffectLauncher,
+             statusList, clearClickWalkMark, clearDeadWait)
+};
+
 ActorGameSeam& GetActorGameSeam();
+PlayerGameSeam& GetPlayerGameSeam();
 ActorWindowSeam& GetActorWindowSeam();
 ActorEffectSeam& GetActorEffectSeam();

@@ -12,6 +12,7 @@
 
 ActorGameSeam& GetActorGameSeam() { return tol::SeamInstance<ActorGameSeam>(); }
 ActorEffectSeam& GetActorEffectSeam() { return tol::SeamInstance<ActorEffectSeam>(); }
+PlayerGameSeam& GetPlayerGameSeam() { return tol::SeamInstance<PlayerGameSeam>(); }
 ActorWindowSeam& GetActorWindowSeam() { return tol::SeamInstance<ActorWindowSeam>(); }
 
 namespace actor {

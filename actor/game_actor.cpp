@@ -21,7 +21,8 @@
 #include "world/world.h"
 
 int32_t g_isPlayerPoisoned = 0;
-int32_t g_isPlayerBlind = 0;
+// The world's drawing darkens the scene by the same flag.
+int32_t& g_isPlayerBlind = g_isPlayerInDark;
 int8_t g_playerStateInitCount = 0;
 
 namespace {

@@ -8,6 +8,9 @@
 // (status looks of message 110) and actor_state_words.cpp (SetStateWords).
 //
 // The subclasses supply OnProcess and fill in the look setters (slots 14-31, 37-38).
+//
+// Other parts of the client call m_holdUntil m_freezeMotionEnd, and the falcon slot
+// m_falcon (Falcon()).
 #pragma once
 
 #include <array>
@@ -23,7 +26,7 @@ class UIWindow;
 
 // Process-wide values of the player's own actor.
 extern int32_t g_isPlayerPoisoned;
-extern int32_t g_isPlayerBlind;
+extern int32_t& g_isPlayerBlind;  // g_isPlayerInDark, which the scene drawing reads
 extern int8_t g_playerStateInitCount;
 
 // One AI command record: the command and five arguments.
@@ -229,6 +232,10 @@ public:
     AiMsg m_aiMsg[2] = {};
     AiMsg m_aiResMsg[2] = {};
     CGameObject* m_attached[SLOT_COUNT] = {};
+    // The low byte of effect 442's frame counter, stored by its effect each tick.
+    uint8_t m_trailFrame = 0;
+
+    CGameObject* Falcon() const { return m_attached[SLOT_FALCON]; }
     // What the entry and side packets store on any actor: the level, the style value,
     // the chat balloon colour word (read by AM_CHAT) and the side byte.
     int32_t m_level = 0;
@@ -246,8 +253,14 @@ protected:
     void Attach(CGameObject* object);
     void DamageGroup(int msg, ATTACK_INFO& info);
     void OnAppear(const ACTOR_INFO& info, int style);
+    // The look, state words, guild and manner of a moving entry (its job goes back in).
+    void DressFromEntry(MOVING_ACTOR_INFO& info, int moving);
+    // A path from the start to the goal: walking toward the goal cell; false when none.
+    bool WalkTo(int sx, int sy, int subX, int subY, int dx, int dy, int speed);
     void OnAppearMoving(const MOVING_ACTOR_INFO& info);
     void OnAppearPlaced(const MOVING_ACTOR_INFO& info);
+    // Position, facing, sizes, cell and head of a standing entry.
+    void PlaceAtEntry(const ACTOR_INFO& info);
     void OnSetPosCell(const ACTOR_INFO& info);
     void OnMoveSync(int dstX, int dstY, int speed);
     void OnForgetTarget();

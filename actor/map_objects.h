@@ -6,18 +6,12 @@
 #include <cstdint>
 
 #include "actor/game_actor.h"
+#include "actor/item.h"
+#include "actor/player.h"
+#include "actor/small_objects.h"
 #include "resource/world_res.h"
 
-class CPlayer : public CGameActor {
-public:
-    bool OnProcess() override;
-};
 
-class CItem : public CRenderObject {
-public:
-    bool OnProcess() override { return true; }
-    uint32_t m_aid = 0;  // object id
-};
 
 class CSkill : public CRenderObject {
 public:
@@ -33,10 +27,3 @@ public:
     WorldEffectInfo m_entry;
 };
 
-// A map sound source, likewise.
-class CSoundMaker : public CRenderObject {
-public:
-    bool OnProcess() override { return true; }
-    int SendMsg(CGameObject* sender, int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) override;
-    WorldSoundInfo m_entry;
-};

@@ -8,6 +8,7 @@
 
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
+#include "actor/layer_draw.h"
 #include "actor/pc.h"
 #include "app/file/res_mgr.h"
 #include "app/lua_bridge.h"
@@ -84,7 +85,9 @@ float DepthNudge(int layer, float cameraDistance)
     }
 }
 
-uint32_t Modulate(const CSprClip& clip, uint32_t color, float lr, float lg, float lb)
+}  // namespace
+
+uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, float lb)
 {
     auto ch = [](int clipByte, int objByte, float f) {
         return std::clamp(static_cast<int>(static_cast<float>(clipByte) * (static_cast<float>(objByte) * f) / 255.0f), 0, 255);
@@ -97,7 +100,6 @@ uint32_t Modulate(const CSprClip& clip, uint32_t color, float lr, float lg, floa
            static_cast<uint32_t>(b);
 }
 
-// A clip's quad around the projected point, offset by (dx, dy) sprite pixels.
 SpriteQuad PlaceClip(const CSprClip& clip, const SprImage* image, float sx, float sy, float zx, float zy, float dx,
                      float dy)
 {
@@ -118,7 +120,22 @@ SpriteQuad PlaceClip(const CSprClip& clip, const SprImage* image, float sx, floa
     return q;
 }
 
-}  // namespace
+
+void SetQuadDepth(SpriteQuad& q, const CRenderObject& o, float sy, float z0, int depthIndex)
+{
+    if (o.m_isFlat) {
+        q.rhwTop = q.rhwBottom = static_cast<float>(depthIndex - 20) * g_sprDepthStep + 0.1f;
+        return;
+    }
+    const float add = static_cast<float>(depthIndex + 3) * g_sprDepthStep + o.m_pixelRatio * g_sprDepthStep2;
+    if (o.m_isDead) {
+        q.rhwTop = 1.0f / (z0 - (q.top - sy) * g_rhwSlopeDown) + add;
+        q.rhwBottom = 1.0f / (z0 - (q.bottom - sy) * g_rhwSlopeDown) + add;
+    } else {
+        q.rhwTop = 1.0f / (z0 + (q.top - sy) * g_rhwSlopeUp) + add;
+        q.rhwBottom = 1.0f / (z0 + (q.bottom - sy) * g_rhwSlopeUp) + add;
+    }
+}
 
 bool CPc::LayerEditOffset(const char* function, int action, int motion, int& dx, int& dy) const
 {
@@ -255,19 +272,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags)
             continue;
         SquashLook(q.top, q.bottom);
 
-        const int depthIndex = m_depthIndex + drawn;
-        if (m_isFlat) {
-            q.rhwTop = q.rhwBottom = static_cast<float>(depthIndex - 20) * g_sprDepthStep + 0.1f;
-        } else {
-            const float add = static_cast<float>(depthIndex + 3) * g_sprDepthStep + m_pixelRatio * g_sprDepthStep2;
-            if (m_isDead) {
-                q.rhwTop = 1.0f / (z0 - (q.top - sy) * g_rhwSlopeDown) + add;
-                q.rhwBottom = 1.0f / (z0 - (q.bottom - sy) * g_rhwSlopeDown) + add;
-            } else {
-                q.rhwTop = 1.0f / (z0 + (q.top - sy) * g_rhwSlopeUp) + add;
-                q.rhwBottom = 1.0f / (z0 + (q.bottom - sy) * g_rhwSlopeUp) + add;
-            }
-        }
+        SetQuadDepth(q, *this, sy, z0, m_depthIndex + drawn);
         const float nudge = DepthNudge(layer, camDistance);
         q.rhwTop += nudge;
         q.rhwBottom += nudge;
@@ -276,7 +281,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags)
         AngleLook(angle);
         q.angle = angle;
 
-        q.color = m_flashOn && m_flashColor != 0xFFFF0000u ? m_flashColor : Modulate(clip, m_color, lr, lg, lb);
+        q.color = m_flashOn && m_flashColor != 0xFFFF0000u ? m_flashColor : ModulateClip(clip, m_color, lr, lg, lb);
         uint32_t flags = LayerFlags(layer, look, m_accessory3);
         if (layer == kPcWeapon && weaponFlags) flags = static_cast<uint32_t>(weaponFlags);
         if ((look & 0x100000) && (layer == kPcBody || layer >= kPcWeapon)) {
@@ -379,11 +384,9 @@ void CPc::RenderOperator(const matrix& view)
             const SprImage* image = spr->GetSprite(clip.clipType, clip.sprIndex);
             if (!image) continue;
             SpriteQuad q = PlaceClip(clip, image, sx, sy, clip.zoomx * s * m_zoom, clip.zoomy * s * m_zoom, 0, 0);
-            const float add = static_cast<float>(m_depthIndex + drawn + 3) * g_sprDepthStep + m_pixelRatio * g_sprDepthStep2;
-            q.rhwTop = 1.0f / (z0 + (q.top - sy) * g_rhwSlopeUp) + add;
-            q.rhwBottom = 1.0f / (z0 + (q.bottom - sy) * g_rhwSlopeUp) + add;
+            SetQuadDepth(q, *this, sy, z0, m_depthIndex + drawn);
             q.angle = static_cast<float>(clip.angle + m_sprAngle);
-            q.color = m_flashOn && m_flashColor != 0xFFFF0000u ? m_flashColor : Modulate(clip, m_color, lr, lg, lb);
+            q.color = m_flashOn && m_flashColor != 0xFFFF0000u ? m_flashColor : ModulateClip(clip, m_color, lr, lg, lb);
             DrawSpriteQuad(q, palette, SPRITE_FLAGS_ALPHA_ZWRITE);
             if (m_isPickable) ExpandRect(rect, q);
             ++drawn;

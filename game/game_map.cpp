@@ -275,6 +275,7 @@ void CGameMode::SetupMap() {
     m_prevMouseX = m_rDownX = g_mouse.m_x;
     m_prevMouseY = m_rDownY = g_mouse.m_y;
     m_leavingMap = 0;
+    m_waitingForServer = 0;
     m_npcDialogBusy = 0;
     m_isPlayerDead = 0;
     m_hoverStateIcon = -1;

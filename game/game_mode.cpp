@@ -89,6 +89,7 @@ void CGameMode::OnUpdate() {
     GetScheduler()->Run();
     // The zone dispatcher runs here and may end the mode.
     Probe(FrameStep::Network);
+    PollNetworkStatus();
     if (m_loopCond) {
         Probe(FrameStep::InputFirst);
         ProcessInput();

@@ -132,6 +132,27 @@ public:
     void UpdateTargetMarker();
     bool IsOverweight90();
     void UpdateHoverOffset(const ActorPickInfo* pick, int taken);
+    int ProcessPick(int taken, const ActorPickInfo* pick);
+    int OnPickTarget(const ActorPickInfo* pick, int taken);
+    int OnHoverArmed(const ActorPickInfo* pick, CGameActor* actor);
+    int OnHoverLocked(const ActorPickInfo* pick, CGameActor* actor);
+    void AttackOrUseSkill(uint32_t aid, int once);
+    void UseSkillOnActor(uint32_t aid);
+    // Shift held; the opposite while a skill of the shift-target list is aimed at an actor.
+    bool GetForceFlag() const;
+    // The map rules that make a player character attackable without the force flag.
+    bool MapForcesAttack(const ActorPickInfo* pick, const CGameActor* actor) const;
+    // The attack of a press on a target; lock keeps m_lockAid as it is.
+    void StartAttack(uint32_t target, bool lock);
+    // The companions' commands of a press on an actor; true when a skill command took it.
+    bool ActorCompanionCommands(uint32_t target, bool altCommands, bool homunSkill, bool mercSkill);
+    void ShowPickName(uint32_t aid);
+    void OpenActorMenu(const ActorPickInfo* pick, int taken);
+    void ShowNameBalloon(CGameActor* actor);
+    void ShowTargetNameBalloon(CGameActor* actor);
+    void PlaceBalloon(UIWindow* balloon, const CGameActor* actor);
+    void FillNameBalloon(UINameBalloonText* balloon, const CGameActor* actor, bool target);
+    void SendContactNpc(uint32_t npcId);
     void ProcessFollowTarget();
     void SetFollowTimes(int32_t lastStep, int32_t firstMiss);
 
@@ -304,7 +325,6 @@ private:
 
 public:
 
-
     // ---- end of the mode message section ----
 
     // ---- The zone dispatcher ----
@@ -340,6 +360,10 @@ public:
 
     // The connect result of the last map-server change.
     int32_t m_connectResult = 0;
+
+    // The actor a packet names: the player's own account id is the local player, any
+    // other id the world's actor of that id; null when the world holds none.
+    CGameActor* ActorOfId(uint32_t aid) const;
 
 private:
     // The same map again: the world's objects made anew, the map set up, a fade.
@@ -406,7 +430,6 @@ public:
     void Zc_ActorHitPoints(const uint8_t* packet, size_t length);     // 0x2e0
     void Zc_SkillObjectGone(const uint8_t* packet, size_t length);    // 0x120
     void Zc_TalkboxTrapText(const uint8_t* packet, size_t length);    // 0x191
-    void Zc_TrapSprung(const uint8_t* packet, size_t length);         // 0x1ac
 
     // The lasting effects the effect-state flags of an entry call for (also 0x28a).
     void ApplyActorStateEffects(uint32_t aid, int32_t option, int level, uint32_t flags);
@@ -422,6 +445,12 @@ public:
     int32_t m_pingLogOn = 0;
     std::list<uint32_t> m_pingRequestTimes;
     uint32_t m_pingFirstSendTime = 0;
+    // The tick exchange: when the last tick request went out (the time request sets
+    // it), whether an answer came, and the answers since the map was entered.
+    uint32_t m_lastTickRequestTime = 0;
+    int32_t m_tickAnswerCount = 0;
+    // m_tickAnswered and m_skillUnitIds (the ground skill units the entry packets
+    // announced) are the frame's: map set-up resets them.
 
 private:
     void HandleActorEntry(const uint8_t* packet, size_t length);

@@ -12,20 +12,28 @@
 #include "game/game_mode.h"
 #include "actor/game_actor.h"
 #include "actor/map_objects.h"
+#include "game/game_packets.h"
+#include "game/game_types.h"
 #include "game/packet_fields.h"
 #include "game/zone_packets.h"
 #include "net/login_mode.h"
 #include "net/tol_connection.h"
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
+#include "session/manner_filter.h"
 #include "session/option_bits.h"
 #include "session/session.h"
 #include "session/session_seams.h"
 #include "session/skill_info.h"
+#include "ui/controls/bar_graph.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "world/game_object.h"
+#include "world/view.h"
+#include "world/world.h"
+#include "render/sound_mgr.h"
+#include "game/cmd_on_off.h"
 
 using tol::os::timeGetTime;
 
@@ -59,17 +67,11 @@ void CloseWindows(std::initializer_list<int> ids) {
 
 bool Passed(uint32_t since, uint32_t gate) { return timeGetTime() - since >= gate; }
 
-CGameActor* Player() { return CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr)); }
-
 // A fixed packet of one id: the fields as the caller writes them, sized to the length
 // table (the bytes not written are zero).
-void SendFixed(const tol::ByteWriter& w) {
-    std::vector<uint8_t> p = ZoneFixed(w);
-    SendToZone(p);
-}
+void SendFixed(const tol::ByteWriter& w) { SendZonePacket(ZoneFixed(w)); }
 
-// Sends a built packet held in a temporary.
-void Send(std::vector<uint8_t> p) { SendToZone(p); }
+void Send(std::vector<uint8_t> p) { SendZonePacket(std::move(p)); }
 
 }  // namespace
 
@@ -110,10 +112,14 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         GetTolConnection()->Disconnect();
         if (g_windowMgr.ErrorMsg(MsgStr(2), 0, 0, false, 0, kMessageCaption) != kStayAnswer) SendMsg(MM_BACKTO_LOGIN);
         return 0;
+    case MM_GETWORLDNAME:
+        if (!a) return 0;
+        *reinterpret_cast<const char**>(a) = m_rswName;
+        return 1;
     case MM_CONTACTNPC: {
         if (!a) return 0;
         const auto* npc = reinterpret_cast<const ContactNpcRequest*>(a);
-        if (CGameActor* player = Player()) player->SendMsg(nullptr, 8);
+        if (CPlayer* player = Player()) player->SendMsg(nullptr, 8);
         if (npc->job == 45) {
             if (m_leavingMap) return 0;
             m_leavingMap = 1;
@@ -147,12 +153,29 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_NPC_CHOOSE: SendFixed(id(0x00b8).u32(static_cast<uint32_t>(b)).u8(static_cast<uint8_t>(a))); return 0;
     case MM_MENUCOMMAND: MenuCommand(static_cast<int>(a)); return 0;
     case MM_RESTART: SendFixed(id(0x00b2).u8(static_cast<uint8_t>(a))); return 0;
-    case MM_SETLBUTTONHOLD: m_lButtonHeld = static_cast<int32_t>(a); return 0;
+    case MM_SETMOUSEPOINTER:
+        if (m_mousePointer) {
+            const float at[2] = {static_cast<float>(a), static_cast<float>(b)};
+            m_mousePointer->SendMsg(nullptr, 1, reinterpret_cast<intptr_t>(at), c);
+        }
+        return 0;
+    case MM_MOUSEPOINTER_MSG:
+        if (m_mousePointer) m_mousePointer->SendMsg(nullptr, 2, a);
+        return 0;
+    case MM_SETLBUTTONHOLD:
+        m_lButtonHeld = static_cast<int32_t>(a);
+        if (!m_lButtonHeld) m_hoverAid = m_lockAid = 0;
+        return 0;
     case MM_USEITEM:
         if (IsOpen(WID_EXCHANGEWND)) {
             ChatLine(MsgStr(1699), kRed);
         } else if (!m_waitUseItem && !m_waitThrowItem && a != 0 && alive && !IsConcealBit1(g_session.m_option) &&
                    g_session.m_bodyState != 4 && g_session.m_bodyState != 1) {
+            const int itemId = g_session.GetInventoryItem(static_cast<int>(a)).GetItemId();
+            if (IsPlayerSitting() && (itemId == 601 || itemId == 602 || itemId == 611 || itemId == 605 || itemId == 606)) {
+                ChatLine(MsgStr(663), kRed);
+                return 0;
+            }
             m_waitUseItem = 1;
             SendFixed(id(0x0439).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(g_session.m_aid)));
         }
@@ -199,7 +222,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
                                                                : BuildSellMixList(list, static_cast<uint32_t>(a), true);
         // A list too long for one packet stays, so the player can shorten it.
         if (packet.empty()) return 0;
-        SendToZone(packet);
+        Send(packet);
         g_session.ClearShopLists();
         return 0;
     }
@@ -216,6 +239,20 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
                       WID_ITEMPARAMCHANGEDISPLAYWND, WID_BUYINGSTOREITEMSHOPWND, WID_BUYINGSTOREITEMSELLWND,
                       WID_BUYINGSTOREMIRRORSELLLISTWND});
         SendMsg(MM_SETILLUST, reinterpret_cast<intptr_t>(""), -1);
+        return 0;
+    case MM_TOGGLE_PLAYERGAUGE:
+        if (m_playerGauge) {
+            g_windowMgr.RemoveWindow(m_playerGauge);
+            m_playerGauge = nullptr;
+        } else {
+            auto* gauge = new UIPlayerGage();
+            gauge->Create(60, 9);
+            gauge->SetHp(&g_session.m_hp, &g_session.m_maxHp);
+            gauge->SetSp(&g_session.m_sp, &g_session.m_maxSp);
+            g_windowMgr.AddWindowBottom(gauge);
+            m_playerGauge = gauge;
+            PlacePlayerGauge();
+        }
         return 0;
     case MM_REQ_CREATE_CHATROOM:
     case MM_REQ_CHANGE_CHATROOM:
@@ -253,7 +290,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         }
         SendMsg(MM_CLOSE_SHOPWINDOWS);
         g_session.ClearShopLists();
-        const std::string name = CallSeamOr(GetSessionGameSeam().getActorName, std::string(), static_cast<int32_t>(a));
+        const std::string name = GetActorName(static_cast<uint32_t>(a));
         if (!name.empty()) {
             m_dealPartnerName = name;
             SendFixed(id(0x00e4).u32(static_cast<uint32_t>(a)));
@@ -375,7 +412,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
                                                                g_session.m_vendorPurchaseCopy)
                                          : BuildSellToBuyingStore(static_cast<uint32_t>(a), static_cast<uint32_t>(b),
                                                                   g_session.m_vendorPurchaseCopy);
-            if (!p.empty()) SendToZone(p);
+            if (!p.empty()) Send(p);
         }
         return 0;
     case MM_REQ_OPEN_VENDOR:
@@ -393,7 +430,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         if (a == 318 || a == 326 || a == 492) return 0;
         std::string text;
         if (a == 334 || a == 335) {
-            text = CallSeamOr(GetSessionGameSeam().getActorName, std::string(), static_cast<int32_t>(c)) + " !!  " +
+            text = GetActorName(static_cast<uint32_t>(c)) + " !!  " +
                    MsgStr(759);
         } else if (a == 336) {
             text = FieldText(reinterpret_cast<const uint8_t*>(m_skillShoutName), sizeof m_skillShoutName) + " !!  " +
@@ -410,6 +447,20 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             m_lastItemActionTime = now;
             SendFixed(id(0x00a9).u16(static_cast<uint16_t>(a)).u16(static_cast<uint16_t>(b)));
         }
+        return 0;
+    case MM_BGM_APPLY:
+        if (g_isBgmOn)
+            ReplayMapBgm();
+        else
+            g_soundMgr.StopStream();
+        return 0;
+    case MM_QUAKE:
+        if (m_view) m_view->StartQuake(1, a == 1 ? 1 : a < 650 ? 0 : static_cast<int>(a), 1.0f, 0.24f, 0.2f);
+        return 0;
+    case MM_SETQUAKEVECTOR:
+        if (m_view && a && b && c)
+            m_view->SetQuakeVector(*reinterpret_cast<const float*>(a), *reinterpret_cast<const float*>(b),
+                                   *reinterpret_cast<const float*>(c));
         return 0;
     case MM_QUIT_REQUEST: SendMsg(MM_REQ_QUIT); return 0;
     case MM_NPC_CLOSE:
@@ -435,7 +486,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_SEND_0102: SendFixed(id(0x0102).u32(static_cast<uint32_t>(a))); return 0;
     case MM_GET_SKILLLEVEL: return m_pendingSkillLevel;
     case MM_NPC_INPUT_NUMBER:
-        if (g_session.GetActorByAid(static_cast<int>(a)))
+        if (ActorByAid(static_cast<uint32_t>(a)))
             SendFixed(id(0x0143).u32(static_cast<uint32_t>(a)).i32(static_cast<int32_t>(b)));
         return 0;
     case MM_SETILLUST: {
@@ -455,7 +506,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_REQ_GUILD_MASTER_CHECK: SendFixed(id(0x014d)); return 0;
     case MM_REQ_GUILD_INFO: SendFixed(id(0x014f).u32(static_cast<uint32_t>(a))); return 0;
     case MM_REQ_GUILD_EMBLEM:
-        m_emblemRequests.remove(static_cast<int32_t>(a));
+        m_emblemRequests.remove(static_cast<uint32_t>(a));
         SendFixed(id(0x0151).u32(static_cast<uint32_t>(a)));
         return 0;
     case MM_SEND_0157: SendFixed(id(0x0157).u32(static_cast<uint32_t>(a))); return 0;
@@ -501,6 +552,10 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_USESKILL_GROUND_TEXT: {
         if (!a) return 0;
         const auto* r = reinterpret_cast<const GroundSkillRequest*>(a);
+        if (g_mannerFilter.HasBannedWord(r->text ? r->text : "")) {
+            ChatLine(MsgStr(50), kRed, 0, true);
+            return 0;
+        }
         const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
         SendFixed(id(0x0202).u16(static_cast<uint16_t>(level)).u16(static_cast<uint16_t>(r->skillId))
                       .u16(static_cast<uint16_t>(r->x)).u16(static_cast<uint16_t>(r->y))
@@ -522,7 +577,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     case MM_CHAT_EMPTY: {
         std::vector<uint8_t> p = tol::ByteWriter().u16(0x00f3).u16(2).data();
-        SendToZone(p);
+        Send(p);
         return 0;
     }
     case MM_REQ_CHATBAN:
@@ -539,7 +594,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     case MM_REQ_INSERT_CARD: SendFixed(id(0x017c).u16(static_cast<uint16_t>(b)).u16(static_cast<uint16_t>(a))); return 0;
     case MM_REQ_HOSTILE_GUILD: SendFixed(id(0x0180).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQEMBLEM: m_emblemRequests.push_back(static_cast<int32_t>(a)); return 0;
+    case MM_REQEMBLEM: m_emblemRequests.push_back(static_cast<uint32_t>(a)); return 0;
     case MM_REQ_DELETE_RELATION: SendFixed(id(0x0183).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
     case MM_REQ_QUIT: SendFixed(id(0x018a).u16(0)); return 0;
     case MM_REQ_MAKE_ITEM: {
@@ -551,7 +606,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     }
     case MM_BEGINDRAG_NAMEDITEM:
-        m_drag = GameDragInfo{};
+        ClearDragInfo();
         m_drag.source = 14;
         m_drag.displayName = Text(a);
         m_drag.resName = g_session.GetItemResName(Text(a), 1);
@@ -602,7 +657,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_REQ_REMAINTIME: SendFixed(id(0x01c0)); return 0;
     case MM_SELECT_SPELL: SendFixed(id(0x01ce).u32(static_cast<uint32_t>(a))); return 0;
     case MM_NPC_INPUT_TEXT:
-        if (a == 0 || g_session.GetActorByAid(static_cast<int>(a))) {
+        if (a == 0 || ActorByAid(static_cast<uint32_t>(a))) {
             tol::ByteWriter w;
             w.u16(0x01d5).u16(0).u32(static_cast<uint32_t>(a)).cString(Text(b));
             Send(ZoneVariable(w));
@@ -850,6 +905,7 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
         level = own.m_skillId == skillId && own.m_level > 0 ? own.m_level : std::max(0, g_session.GetTempSkill(skillId).m_level);
     }
     if (IsOpen(WID_CHATROOMWND)) return;
+    if (IsPlayerSitting() && !CSession::IsHomunSkillId(skillId) && !CSession::IsMercSkillId(skillId)) return;
     if (skillId == 154) {
         if (g_session.m_sp < 40) {
             ChatLine(MsgStr(202), kRed, 10);
@@ -865,7 +921,7 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
 }
 
 std::string CGameMode::MenuTargetName() const {
-    return CallSeamOr(GetSessionGameSeam().getActorName, std::string(), static_cast<int32_t>(m_menuTargetAid));
+    return GetActorName(m_menuTargetAid);
 }
 
 void CGameMode::MenuCommand(int line) {

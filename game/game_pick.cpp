@@ -28,12 +28,17 @@ void CloseMenuWnd() {
 int CGameMode::ProcessWorldInput(int taken) {
     const ActorPickInfo* pick =
         g_actorPickRoot.FindPickInfo(static_cast<float>(g_mouse.m_x), static_cast<float>(g_mouse.m_y));
+    if (!g_windowMgr.GetWindow(WID_EXCHANGEWND)) OpenActorMenu(pick, taken);
     UpdateHoverOffset(pick, taken);
     const bool busy = m_npcDialogBusy || g_windowMgr.GetWindow(WID_EXCHANGEWND) || g_windowMgr.GetWindow(WID_ITEMSTOREWND) ||
                       g_windowMgr.GetWindow(WID_MAILLISTWND) || g_windowMgr.GetWindow(WID_MAILVIEWWND) ||
                       g_windowMgr.GetWindow(WID_AUCTIONWND);
-    if (busy) return taken;
-    const int state = ClickGround(taken);
+    if (busy) {
+        if (pick && taken == 0) ShowPickName(pick->id);
+        return taken;
+    }
+    const int state = ClickGround(ProcessPick(taken, pick));
+    UpdateTargetMarker();
     return state;
 }
 
@@ -95,5 +100,23 @@ void CGameMode::ProcessFollowTarget() {
     if (CanWalkTo(cx, cy) || FindReachableCell(&cx, &cy)) {
         CloseMenuWnd();
         player->SendMsg(nullptr, PM_WALK_TO_CELL, cx, cy);
+    }
+}
+
+void ForgetCompanionTarget(uint32_t aid) {
+    for (CompanionCommandState* c : {&g_homunCommand, &g_mercCommand})
+        if (c->firstTarget == aid) {
+            c->firstTarget = 0;
+            c->firstPressed = 0;
+        }
+    if (g_homunCommand.present && g_homunCommand.id == aid) {
+        g_homunCommand = {};
+        g_session.m_hasHomun = 0;
+        g_session.ClearHomunStatus();
+    }
+    if (g_mercCommand.present && g_mercCommand.id == aid) {
+        g_mercCommand = {};
+        g_session.m_hasMerc = 0;
+        g_session.ClearMercStatus();
     }
 }

@@ -168,3 +168,6 @@ bool IsAltHeld();
 int GetPrimaryButtonState();
 int GetSecondaryButtonState();
 bool HasStateIcon(int id);
+// An actor left: the companions' remembered targets naming it are forgotten, and a
+// companion of the player's that left is no longer present.
+void ForgetCompanionTarget(uint32_t aid);

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "actor/actor_msg.h"
+#include "world/world.h"
 #include "ui/controls/small_controls.h"
 #include "ui/window.h"
 
-// The interface names a few of these already: MM_ENDDRAG (18), and the signs'
-// MM_JOINCHATROOM (45), MM_REQ_OPENSTORE (84: another player's shop),
-// MM_CLOSE_VENDINGWNDS (246) and MM_REQ_OPENBUYINGSTORE (268: another player's buying
-// store). The own shop's set-up requests are MM_REQ_OPEN_OWNSTORE (82) and
+// The world names MM_GETWORLDNAME (9); the interface names a few others already:
+// MM_ENDDRAG (18), and the signs' MM_JOINCHATROOM (45), MM_REQ_OPENSTORE (84: another
+// player's shop), MM_CLOSE_VENDINGWNDS (246) and MM_REQ_OPENBUYINGSTORE (268: another
+// player's buying store). The own shop's set-up requests are MM_REQ_OPEN_OWNSTORE (82) and
 // MM_REQ_OPEN_OWNBUYINGSTORE (267).
 //
 // MM_GETWORLDNAME (9) is the world's own (world/world.h), which these handlers include
@@ -24,6 +25,7 @@ enum : int {
     MM_MOUSEPOINTER_MSG = 5,
     MM_CHAT = 6,
     MM_BROADCAST = 7,
+    // MM_GETWORLDNAME (9): world/world.h
     MM_CONTACTNPC = 10,
     MM_WHISPER = 11,
     // MM_ADDACTORCELL (12): actor/actor_msg.h

@@ -1,4 +1,5 @@
 // Map entry accept, map change, map-server change and the session-ending packets.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "app/msg_str.h"
 #include "game/game_mode.h"
 #include "actor/game_actor.h"
+#include "actor/map_objects.h"
+#include "game/game_packets.h"
 #include "game/packet_fields.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
@@ -17,7 +20,6 @@
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
-#include "session/session_seams.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -80,6 +82,10 @@ void CGameMode::Zc_MapChange(const uint8_t* packet, size_t length) {
         ResetMapInPlace();
         FadeOut(false);
     }
+    std::vector<StatusEffectRecord>& states = g_windowMgr.m_statusEffectList;
+    const auto warp = std::find_if(states.begin(), states.end(),
+                                   [](const StatusEffectRecord& r) { return r.stateId == 200 || r.stateId == 201; });
+    if (warp != states.end()) states.erase(warp);
 }
 
 void CGameMode::Zc_MapServerChange(const uint8_t* packet, size_t length) {
@@ -104,6 +110,7 @@ void CGameMode::Zc_MapServerChange(const uint8_t* packet, size_t length) {
 
     CTolConnection* conn = GetTolConnection();
     conn->Disconnect();
+    g_windowMgr.m_statusEffectList.clear();
     m_waitingForServer = 1;
     m_waitStartTime = timeGetTime();
     StandPlayer();
@@ -120,7 +127,7 @@ void CGameMode::Zc_MapServerChange(const uint8_t* packet, size_t length) {
             .u32(timeGetTime())
             .u8(static_cast<uint8_t>(g_session.GetSex()));
         w.data().resize(static_cast<size_t>(CTolConnection::GetPacketSize(0x0889)));
-        conn->SendPacket(static_cast<int>(w.size()), w.data().data());
+        SendZonePacket(w);
         conn->SetBlock(true);
         OpenWaitBox(122);
         g_modalResult = ID_CANCEL;
@@ -181,11 +188,21 @@ void CGameMode::Zc_QuitAnswer(const uint8_t* packet, size_t length) {
     }
 }
 
-void CGameMode::ResetMapInPlace() {}
+CGameActor* CGameMode::ActorOfId(uint32_t aid) const {
+    if (aid == static_cast<uint32_t>(g_session.m_aid)) return Player();
+    return ActorByAid(aid);
+}
 
-void CGameMode::ForgetServerState() {}
+void CGameMode::ResetMapInPlace() {
+    ResetWorldObjects();
+    SetupMap();
+}
+
+void CGameMode::ForgetServerState() {
+    m_actorNames.clear();
+    m_charNames.clear();
+}
 
 void CGameMode::StandPlayer() {
-    if (CGameActor* player = CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr)))
-        player->SendMsg(nullptr, 8);
+    if (CPlayer* player = Player()) player->SendMsg(nullptr, 8);
 }

@@ -23,6 +23,8 @@ namespace {
 uint8_t g_zoneRecvBuffer[kPacketBufferSize];
 
 constexpr uint32_t kHourMs = 3600000;
+// How long a wait for a server blocks warp requests at most.
+constexpr uint32_t kServerWaitMs = 5000;
 
 // The notice balloon's text colour, in the balloon's own colour form.
 constexpr uint32_t kPlayTimeNoticeColour = 0x62B0FF;
@@ -32,6 +34,7 @@ constexpr uint32_t kPlayTimeNoticeColour = 0x62B0FF;
 void CGameMode::PollNetworkStatus() {
     std::memset(g_zoneRecvBuffer, 0, sizeof g_zoneRecvBuffer);
     const uint32_t now = tol::os::timeGetTime();
+    if (m_waitingForServer && now - m_waitStartTime >= kServerWaitMs) m_waitingForServer = 0;
     const uint32_t hours = (now - g_playStartTime) / kHourMs;
     std::string notice;
     if (g_serviceType == 0) {

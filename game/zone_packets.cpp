@@ -56,11 +56,6 @@ std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields) {
     return fields.data();
 }
 
-void SendToZone(std::vector<uint8_t>& packet) {
-    if (packet.empty()) return;
-    GetTolConnection()->SendPacket(static_cast<int>(packet.size()), packet.data());
-}
-
 std::vector<uint8_t> BuildPurchaseList(const std::list<ITEM_INFO>& items) {
     tol::ByteWriter w = VariableHead(0x00c8);
     for (const ITEM_INFO& i : items) w.u16(U16(i.m_num)).u16(U16(i.GetItemId()));

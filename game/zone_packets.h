@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/game_packets.h"
 #include "platform/base/byte_io.h"
 #include "session/item_info.h"
 
@@ -34,7 +35,10 @@ struct GroundSkillRequest {
 // The name of the party being created, kept from the create-party command for the
 // party set-up window's request.
 extern std::string g_newPartyName;
-// g_shiftTargetAimed: game/game_types.h.
+
+// Keys, queues or holds one built packet on the zone connection (an empty one sends
+// nothing).
+inline void SendToZone(const std::vector<uint8_t>& packet) { SendZonePacket(packet); }
 
 // No list packet goes out above this length.
 inline constexpr size_t kMaxZoneListPacket = 2048;
@@ -45,8 +49,6 @@ std::vector<uint8_t> ZoneFixed(const tol::ByteWriter& fields);
 // A variable packet whose id and a placeholder length are the first four bytes: the
 // total length is written at offset 2.
 std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields);
-// Keys, queues or holds one built packet on the zone connection.
-void SendToZone(std::vector<uint8_t>& packet);
 
 // Shops.
 std::vector<uint8_t> BuildPurchaseList(const std::list<ITEM_INFO>& items);                     // 0xc8

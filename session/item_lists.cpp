@@ -490,11 +490,3 @@ bool CSession::RemoveShopMakeItem(const ITEM_INFO& item, bool whole)
     return found;
 }
 
-void CSession::AddTimingSample(int milliseconds)
-{
-    m_timingSamples.push_back(milliseconds);
-    while (m_timingSamples.size() > kMaxTimingSamples) m_timingSamples.pop_front();
-    int64_t sum = 0;
-    for (int32_t s : m_timingSamples) sum += s;
-    m_timingAverage = static_cast<int32_t>(sum / static_cast<int64_t>(m_timingSamples.size()));
-}

@@ -87,6 +87,15 @@ void CSession::SyncServerTime(uint32_t tick)
     }
 }
 
+void CSession::AddTimingSample(int ms)
+{
+    m_timingSamples.push_back(ms);
+    while (m_timingSamples.size() > 3) m_timingSamples.pop_front();
+    long long sum = 0;
+    for (int32_t v : m_timingSamples) sum += v;
+    m_timingAverage = static_cast<int32_t>(sum / static_cast<long long>(m_timingSamples.size()));
+}
+
 void CSession::SetPlayerStartPos(int x, int y, int dir)
 {
     m_startX = x;

@@ -391,6 +391,9 @@ public:
     void SetServerTime(uint32_t tick);
     uint32_t GetServerTime() const;
     void SyncServerTime(uint32_t tick);
+    // One server-tick round trip in ms; the average of the last three is kept.
+    void AddTimingSample(int ms);
+    int GetAverageTiming() const { return m_timingAverage; }
     void SetPlayerStartPos(int x, int y, int dir);
     static bool IsNumericText(char* text);
     static bool IsAsciiText(const char* text);
@@ -595,8 +598,6 @@ public:
     bool AddShopMakeItem(const ITEM_INFO& item, bool buyingStore);
     bool RemoveShopMakeItem(const ITEM_INFO& item, bool whole);
     void ClearShopMakeList() { m_shopMakeList.clear(); }
-
-    void AddTimingSample(int milliseconds);
 
     // ---- Tables built at start ----
     void InitJobSpriteNameTable();

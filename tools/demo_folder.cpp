@@ -182,6 +182,12 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
         for (const char* style : {"", "1", "2"})
             pak.Add(ui + bar + style + ".bmp", WriteBmp24(FlatRect(8, 21, 0xFF2A3650u)), flags);
     pak.Add(ui + "colorchip.bmp", WriteBmp24(DemoColorChip()), flags);
+    // The loading screens of the map changes: the service's twelve, flat pictures.
+    for (int i = 0; i < 12; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "loading%02d.jpg", i);
+        pak.Add(ui + name, WriteExactJpeg(FlatRect(64, 48, 0xFF203050u + static_cast<uint32_t>(i) * 0x00080808u)), flags);
+    }
     for (const char* arrow : {"scroll1left.bmp", "scroll1right.bmp", "scroll0up.bmp", "scroll0down.bmp"})
         pak.Add(ui + arrow, WriteBmp24(FlatRect(13, 13, 0xFF6070A0u)), flags);
 }

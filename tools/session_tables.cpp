@@ -185,6 +185,16 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts()
          "-- Demo accessory names of this project's own; an id without one keeps the client's default.\n"
          "DemoAccessoryNames = { [1] = \"_Goggles\" }\n"
          "function ReqAccName(id) return DemoAccessoryNames[id] end\n"},
+        {"Lua Files\\wndInfo",
+         "-- The demo's places of the windows that Lua places: width, height, x, y in a\n"
+         "-- 1024 x 768 frame (hot keys, quick slots, store search, basic buttons).\n"
+         "DemoWindowInfo = { [156] = {280, 320, 372, 224}, [159] = {280, 40, 372, 690},\n"
+         "                   [181] = {400, 300, 312, 234}, [182] = {200, 30, 412, 8} }\n"
+         "function GetWindowInfo(id)\n"
+         "  local w = DemoWindowInfo[id]\n"
+         "  if w == nil then return 0, 0, 0, 0 end\n"
+         "  return w[1], w[2], w[3], w[4]\n"
+         "end\n"},
         {"Lua Files\\SkillInfoz\\skilltreeview",
          "-- The demo's jobs inherit no skill tree pages.\n"
          "function GetInheritJob(job) return 0 end\n"

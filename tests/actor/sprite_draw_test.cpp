@@ -2,6 +2,8 @@
 // to by its alpha, the flash colour, and the pick rectangle of what was drawn.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "actor/actor_seams.h"
 #include "actor/game_actor.h"
 #include "app/file/res_mgr.h"
@@ -58,7 +60,7 @@ protected:
     void TearDown() override {
         g_actorPickRoot.Clear();
         g_renderer->EndFrame();
-        m_actor.SetSprite(nullptr);
+        m_holder.reset();  // its locks go before the resources do
         GetResMgr()->UnloadAll();
         NullDeviceTest::TearDown();
     }
@@ -70,7 +72,8 @@ protected:
 
     RestoreGuard m_restore;
     GameFolder game;
-    TestActor m_actor;
+    std::unique_ptr<TestActor> m_holder = std::make_unique<TestActor>();
+    TestActor& m_actor = *m_holder;
     matrix m_view;
 };
 

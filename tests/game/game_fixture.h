@@ -20,6 +20,8 @@
 #include "tests/support/restore_guard.h"
 #include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
+#include "wiring.h"
+#include "world/world_seams.h"
 
 namespace tol::test {
 
@@ -32,7 +34,9 @@ protected:
                        g_session.m_attackRange, g_session.m_teamScore, g_session.m_storeSearchMark,
                        g_session.m_myFont, g_session.m_aid, g_session.m_gid, g_session.m_loginKey1,
                        g_session.m_serverTimeBase, g_session.m_serverTimeDrift);
-        m_restore.Save(GetUIWindowSeam(), GetNetUIWindowSeam(), GetNetGameSeam());
+        m_restore.Save(GetUIWindowSeam(), GetNetUIWindowSeam(), GetNetGameSeam(), GetWorldActorSeam(),
+                       g_windowMgr.m_statusEffectList);
+        WireWorldSeams();  // the world finds and makes its actors as the program wires it
         os::SetFakeClock(500000);
         ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
         SeedPacketKey(0, 0, 0);

@@ -91,6 +91,11 @@ protected:
         other->m_aid = 300;
         world.m_gameObjectList.push_back(other);
         world.m_actorList.push_back(other);
+        // The permanent aura a player makes at creation is not what these tests count.
+        for (RecordingActor* actor : {player, other}) {
+            actor->SendMsg(nullptr, 109, 164);
+            actor->msgs.clear();
+        }
         mode.m_world = &world;
         std::string table;
         for (int id = 0; id < 1900; ++id) {

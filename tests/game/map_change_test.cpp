@@ -8,11 +8,21 @@
 #include "platform/base/byte_io.h"
 #include "tests/game/game_fixture.h"
 #include "ui/window.h"
+#include "actor/game_actor.h"
+#include "actor/map_objects.h"
+#include "world/game_object.h"
+#include "world/world.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using namespace tol::peer;
+
+// An actor of the world that does nothing of its own.
+class IdleActor : public CGameActor {
+public:
+    bool OnProcess() override { return true; }
+};
 
 Bytes MapChange(const std::string& name, int16_t x, int16_t y) {
     return tol::ByteWriter().u16(0x0091).fixedString(name, 16).i16(x).i16(y).data();
@@ -59,13 +69,35 @@ TEST_F(MapChangeTest, AnotherMapSwitchesTheWorld) {
 
 TEST_F(MapChangeTest, TheSameMapResetsInPlace) {
     CGameMode mode;
+    mode.m_world = new CWorld();  // the mode deletes it
+    auto* other = new IdleActor();
+    other->m_aid = 200;
+    mode.m_world->m_gameObjectList.push_back(other);
+    mode.m_world->m_actorList.push_back(other);
     g_modeMgr.Switch(MODE_LOGIN, "before");
     const Bytes p = MapChange("prontera.gat", 7, 8);
     mode.DispatchZonePacket(p.data(), p.size());
+    EXPECT_TRUE(mode.m_world->m_actorList.empty()) << "the world's objects are made anew";
+    EXPECT_NE(mode.m_world->m_player, nullptr);
     EXPECT_EQ(g_modeMgr.GetNextModeType(), MODE_LOGIN) << "no switch for the same map";
     EXPECT_STREQ(g_modeMgr.GetNextModeName(), "before");
     EXPECT_EQ(g_session.m_startX, 7);
     EXPECT_EQ(g_session.m_startY, 8);
+}
+
+TEST_F(MapChangeTest, AMapChangeDropsTheFirstWarpStateAndAServerChangeEveryState) {
+    CGameMode mode;
+    g_windowMgr.m_statusEffectList = {{5, 0, 0}, {201, 0, 0}, {200, 0, 0}};
+    const Bytes change = MapChange("prontera.gat", 1, 1);
+    mode.DispatchZonePacket(change.data(), change.size());
+    ASSERT_EQ(g_windowMgr.m_statusEffectList.size(), 2u);
+    EXPECT_EQ(g_windowMgr.m_statusEffectList[0].stateId, 5);
+    EXPECT_EQ(g_windowMgr.m_statusEffectList[1].stateId, 200);
+
+    const uint8_t ip[4] = {255, 255, 255, 255};
+    const Bytes server = MapServerChange("geffen.gat", 1, 1, ip, 7000);
+    mode.DispatchZonePacket(server.data(), server.size());
+    EXPECT_TRUE(g_windowMgr.m_statusEffectList.empty());
 }
 
 TEST_F(MapChangeTest, TheMapNameIsComparedCaseSensitively) {
@@ -206,6 +238,29 @@ TEST_F(MapChangeTest, ARestartAnswerOfZeroLeavesTheConnectionAlone) {
     EXPECT_EQ(g_loginStartState, LS_CONNECT_CHAR);
     EXPECT_EQ(g_modeMgr.GetNextModeType(), MODE_LOGIN);
     EXPECT_STREQ(g_modeMgr.GetNextModeName(), "login.rsw");
+}
+
+}  // namespace
+
+namespace {
+
+class ActorOfIdTest : public tol::test::GameModeTest {};
+
+TEST_F(ActorOfIdTest, TheOwnAccountIsThePlayerAndOthersComeFromTheWorld) {
+    g_session.m_aid = 100;
+    CGameMode mode;
+    EXPECT_EQ(mode.ActorOfId(100), nullptr) << "no world yet";
+    mode.m_world = new CWorld();  // the mode deletes it
+    auto* player = new CPlayer();
+    auto* other = new IdleActor();
+    other->m_aid = 200;
+    mode.m_world->m_player = player;
+    mode.m_world->m_gameObjectList.push_back(player);
+    mode.m_world->m_gameObjectList.push_back(other);
+    mode.m_world->m_actorList.push_back(other);
+    EXPECT_EQ(mode.ActorOfId(100), player);
+    EXPECT_EQ(mode.ActorOfId(200), other);
+    EXPECT_EQ(mode.ActorOfId(300), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // launch rule, darkening and recovery, blinking and the light colour.
 #include "tests/world/world_fixture.h"
 
+#include "actor/actor_msg.h"
 #include "actor/actor_seams.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ protected:
         GetActorGameSeam().world = [this] { return &m_world; };
         g_weather = CWeather();
         m_world.MakePlayer();
+        // The player's permanent aura is not one of the weather's launches.
+        m_world.GetPlayer()->SendMsg(nullptr, AM_END_EFFECT, 164);
         g_weather.SetWorld(&m_world);
     }
     void TearDown() override {
@@ -112,6 +115,8 @@ TEST_F(WeatherTest, LaunchesNeedThePlayer) {
     // The player goes with the map's objects: its effects are never read again.
     m_world.ClearLists();
     m_world.MakePlayer();
+    // (Its aura could take the freed effect's address and pass for it.)
+    m_world.GetPlayer()->SendMsg(nullptr, AM_END_EFFECT, 164);
     g_weather.ExtendEffect();
     g_weather.Process();
     EXPECT_EQ(g_weather.m_curEffect, nullptr);

@@ -336,7 +336,7 @@ TEST_F(WorldListTest, FinishedObjectsLeaveBothListsInTheirTick) {
 TEST_F(WorldListTest, RemovingAnItemOutsideTheObjectListOnlyUnlinksIt) {
     CWorld w;
     CItem loose;
-    loose.m_aid = 4;
+    loose.m_objectId = 4;
     w.m_itemList.push_back(&loose);
     EXPECT_TRUE(w.RemoveItemByAid(4));
     EXPECT_TRUE(w.m_itemList.empty());

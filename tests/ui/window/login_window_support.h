@@ -50,7 +50,7 @@ public:
             case MM_GETPLAYTIMETEXT:
                 if (a) std::strcpy(reinterpret_cast<char*>(a), playTime.c_str());
                 return 0;
-            case MM_SETPASSWORD: case MM_SETUSERID: case MM_SETCHARNAME:
+            case MM_SETPASSWORD: case MM_SETUSERID: case MM_SETCHARNAME: case MM_SETEMAIL:
                 texts.push_back(a ? reinterpret_cast<const char*>(a) : "");
                 break;
             case MM_SETMAKECHARINFO:

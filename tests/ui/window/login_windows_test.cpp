@@ -9,6 +9,8 @@
 #include "ui/controls/button.h"
 #include "ui/controls/server_list.h"
 #include "ui/controls/static_text.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/window/email_address_wnd.h"
 #include "ui/window/login_wnd_common.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
@@ -296,6 +298,44 @@ TEST_F(CharSelect, BlockedDeletingAndPremiumSlots) {
         answers = {ID_YES};
         w->SendMsg(nullptr, UM_COMMAND, ID_CANCEL, 0, 0, 0);
         EXPECT_EQ(mode.Posted(), std::vector<int>{MM_QUIT});
+    });
+}
+
+TEST_F(CharSelect, DeleteAsksTwiceThenHandsTheCharacterOn) {
+    GetUIWindowSeam().newEmailAddressWnd = NewEmailAddressWnd;
+    records = {MakeRecord(500, 0, "Gone")};
+    records[0].SetDeleteTime(1);
+    SetCharListCount(nullptr, 1);
+    InMode([&](LoginTestMode& mode) {
+        UISelectCharWnd* w = Open();
+        ASSERT_TRUE(Shown(w, UISelectCharWnd::ID_DELETE));
+        answers = {ID_NO};
+        w->SendMsg(nullptr, UM_COMMAND, UISelectCharWnd::ID_DELETE, 0, 0, 0);
+        EXPECT_EQ(boxes, std::vector<std::string>{MsgStr(19)});
+        EXPECT_EQ(boxTypes, std::vector<int>{2});
+        EXPECT_TRUE(mode.msgs.empty());
+
+        // Yes, then the e-mail box: its text goes to the mode before the delete.
+        answers = {ID_YES};
+        mode.frame = [&](tol::test::ScriptMode&) {
+            auto* email = dynamic_cast<UIEmailAddressWnd*>(g_windowMgr.m_modalBox);
+            if (email) {
+                EXPECT_EQ(email->m_w, 280);
+                EXPECT_EQ(email->m_h, 48);
+                EXPECT_EQ(email->m_edit->m_maskchar, '*');
+                email->m_edit->SetText("801122");
+                email->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
+            } else if (g_windowMgr.IsModalBoxOpen()) {
+                g_windowMgr.m_modalResult = answers.empty() ? ID_OK : answers.front();
+                if (!answers.empty()) answers.pop_front();
+            }
+        };
+        w->SendMsg(nullptr, UM_COMMAND, UISelectCharWnd::ID_DELETE, 0, 0, 0);
+        EXPECT_EQ(mode.Posted(), (std::vector<int>{MM_SETEMAIL, MM_COMMAND}));
+        EXPECT_TRUE(mode.HasPosted(MM_COMMAND, MM_DELETECHAR));
+        EXPECT_EQ(mode.texts, std::vector<std::string>{"801122"});
+        EXPECT_EQ(w->m_busy, 0);
+        EXPECT_TRUE(Queued(w));
     });
 }
 

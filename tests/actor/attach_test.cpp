@@ -1,0 +1,104 @@
+// What an actor carries: the cast gauge and chat balloon over its head, the pick
+// record of its drawn rectangle, and the option effects that repeat.
+#include "tests/actor/actor_fixture.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+using namespace tol::test;
+
+class AttachTest : public ActorTest {
+protected:
+    void TearDown() override {
+        ActorTest::TearDown();
+        g_actorPickRoot.Clear();
+    }
+};
+
+TEST_F(AttachTest, ACastGaugeOfNoTimeGoesAtTheNextTickAndLeavesTheCastingState) {
+    TestActor* a = AddActor(5, 1002);
+    a->SendMsg(nullptr, AM_CAST_GAUGE, 0);
+    ASSERT_NE(a->m_castGauge, nullptr);
+    a->SetState(ACTOR_CASTING);
+    tol::os::AdvanceFakeClock(1);
+    a->UpdateWindows();
+    EXPECT_EQ(a->m_castGauge, nullptr);
+    EXPECT_EQ(a->m_stateId, ACTOR_STAND);
+}
+
+TEST_F(AttachTest, AChatBalloonStopsAtTheLeftEdgeAndGoesFiveSecondsAfterItsLastText) {
+    TestActor* a = AddActor(5, 1002);
+    a->m_screenX = 0;
+    a->m_screenY = 200;
+    a->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>("a rather long line of chat"), 0);
+    ASSERT_NE(a->m_chatBalloon, nullptr);
+    a->UpdateWindows();
+    EXPECT_EQ(a->m_chatBalloon->m_x, -3);
+    tol::os::AdvanceFakeClock(4000);
+    a->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>("again"), 0);
+    tol::os::AdvanceFakeClock(4000);
+    a->UpdateWindows();
+    EXPECT_NE(a->m_chatBalloon, nullptr) << "the new text restarted its time";
+    tol::os::AdvanceFakeClock(1000);
+    a->UpdateWindows();
+    EXPECT_EQ(a->m_chatBalloon, nullptr);
+    a->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>(""), 0);
+    EXPECT_EQ(a->m_chatBalloon, nullptr) << "an empty text makes none";
+}
+
+TEST_F(AttachTest, ANarrowActorIsPickedAtLeastTheMinimumSizeCentredWithItsBias) {
+    TestActor* a = AddActor(5, 1002);
+    g_actorPickRoot.Clear();
+    DrawnRect rect;
+    rect.left = 100;
+    rect.right = 110;
+    rect.top = 50;
+    rect.bottom = 100;
+    rect.depth = 0.5f;
+    a->RegisterPickInfo(rect, 105, 100);
+    ASSERT_EQ(g_actorPickRoot.m_records.size(), 1u);
+    const ActorPickInfo& info = *g_actorPickRoot.m_records[0];
+    const float v = static_cast<float>(static_cast<int>((g_renderer ? g_renderer->GetXFactor() : 1.0f) * 40.0f));
+    EXPECT_FLOAT_EQ(info.right - info.left, v);
+    EXPECT_FLOAT_EQ((info.left + info.right) / 2.0f, 105.0f);
+    EXPECT_FLOAT_EQ(info.rank1, 400.5f) << "a monster's bias";
+    EXPECT_EQ(info.kind, 0);
+    EXPECT_EQ(a->m_screenX, 105);
+}
+
+TEST_F(AttachTest, BothOptionBitsShareOneCounter) {
+    TestActor* a = AddActor(5, 1002);
+    a->ProcessOptionEffects();  // a zero effect state arms the counter
+    a->m_effectState = 0x1 | 0x2000;
+    for (int tick = 0; tick < 401; ++tick) a->ProcessOptionEffects();
+    EXPECT_EQ(a->CountEffect(22), 1);
+    EXPECT_EQ(a->CountEffect(33), 2);
+}
+
+TEST_F(AttachTest, AttachedSlotsAreMadeOnceAndEndedWithDetach) {
+    struct Marker : CGameObject {
+        int SendMsg(CGameObject*, int msg, intptr_t, intptr_t, intptr_t) override {
+            msgs.push_back(msg);
+            return 1;
+        }
+        std::vector<int> msgs;
+    };
+    std::vector<Marker*> made;
+    GetActorGameSeam().makeMsgEffect = [&](int, const vector3d&, uint32_t) -> CGameObject* {
+        made.push_back(new Marker);
+        m_world.m_gameObjectList.push_back(made.back());
+        return made.back();
+    };
+    TestActor* a = AddActor(5, 1002);
+    a->SendMsg(nullptr, AM_STUN);
+    a->SendMsg(nullptr, AM_STUN);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->msgs, std::vector<int>{AM_SET_OWNER});
+    a->SendMsg(nullptr, AM_STUN_OFF);
+    EXPECT_EQ(made[0]->msgs, (std::vector<int>{AM_SET_OWNER, AM_DETACH}));
+    EXPECT_EQ(a->m_attached[SLOT_STUN], nullptr);
+    a->SendMsg(made[0], AM_ATTACHED_GONE);
+    EXPECT_TRUE(a->m_attachedObjects.empty());
+}
+
+}  // namespace

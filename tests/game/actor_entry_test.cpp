@@ -1,0 +1,252 @@
+// The actor packets from synthesized bytes, through the dispatch table: entries create
+// or update actors in the world's lists, a move entry walks, movement and look packets
+// reach the actor, vanish removes or kills, and the player's own death closes windows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "actor/npc.h"
+#include "actor/pc.h"
+#include "app/client_info.h"
+#include "game/game_mode.h"
+#include "game/zc_actor.h"
+#include "game/zone_dispatch.h"
+#include "resource/attr_res.h"
+#include "tests/actor/actor_fixture.h"
+#include "tools/map_writer.h"
+#include "tools/zone_packet_writer.h"
+#include "ui/ui_seams.h"
+#include "ui/window.h"
+#include "ui/window_mgr.h"
+#include "world/path_finder.h"
+
+using tol::tools::ZonePacket;
+
+namespace {
+
+class ActorEntryTest : public tol::test::ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        m_more.Save(g_pathFinder.m_grid, g_session.m_petActorId, g_session.m_serverTimeBase, g_skillDelayList,
+                    g_isHomunOnMap, g_isMercOnMap, GetUIWindowSeam());
+        tol::tools::GatFile gat;
+        gat.width = gat.height = 40;
+        gat.cells.assign(40 * 40, CAttrCell{0, 0, 0, 0, 0});
+        const std::vector<uint8_t> bytes = tol::tools::WriteGat(gat);
+        m_attr = std::make_unique<C3dAttr>();
+        ASSERT_TRUE(m_attr->Read(bytes.data(), bytes.size()));
+        m_world.m_attr = m_attr.get();
+        g_pathFinder.m_grid = m_attr.get();
+        g_skillDelayList.clear();
+        g_session.SetServerTime(5000);
+        GetUIWindowSeam().newWindow = [](int) { return new UIWindow; };
+    }
+    void TearDown() override
+    {
+        g_windowMgr.RemoveAllWindows();
+        m_world.m_attr = nullptr;
+        ActorTest::TearDown();
+    }
+    void Dispatch(const ZonePacket& p)
+    {
+        const ZoneDispatchEntry* entry = FindZoneDispatchEntry(static_cast<uint16_t>(p.data()[0] | p.data()[1] << 8));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->handler, nullptr) << entry->name;
+        (m_mode.*(entry->handler))(p.data(), p.size());
+    }
+    static ZonePacket Stand(uint32_t aid, int job, int x, int y, int dir, int sex = 1)
+    {
+        ZonePacket p(0x0078, 55);
+        p.U32(3, aid).U16(7, 150).U16(15, static_cast<uint32_t>(job)).U8(46, static_cast<uint32_t>(sex))
+            .PosDir(47, x, y, dir);
+        return p;
+    }
+    size_t CountInObjects(const CGameObject* o) const
+    {
+        return static_cast<size_t>(std::count(m_world.m_gameObjectList.begin(), m_world.m_gameObjectList.end(), o));
+    }
+
+    tol::test::RestoreGuard m_more;
+    std::unique_ptr<C3dAttr> m_attr;
+    CGameMode m_mode;
+};
+
+TEST_F(ActorEntryTest, AnUnknownIdWithAMonsterJobBecomesAnNpcAtTheDecodedCell)
+{
+    Dispatch(Stand(2001, 1002, 12, 7, 3));
+    auto* npc = dynamic_cast<CNpc*>(m_world.GetActorByAid(2001));
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->m_job, 1002);
+    EXPECT_EQ(npc->m_sex, 0) << "made as an NPC, the packet's sex is dropped";
+    EXPECT_EQ(npc->m_cellX, 12);
+    EXPECT_EQ(npc->m_cellY, 7);
+    float x = 0, z = 0;
+    m_world.CellToWorld(12, 7, x, z);
+    EXPECT_FLOAT_EQ(npc->m_pos.x, x);
+    EXPECT_FLOAT_EQ(npc->m_pos.z, z);
+    EXPECT_FLOAT_EQ(npc->m_roty, 3 * 45 + 180);
+    EXPECT_EQ(CountInObjects(npc), 1u);
+    EXPECT_EQ(std::count(m_world.m_actorList.begin(), m_world.m_actorList.end(), npc), 1);
+
+    // A second entry for the same id updates it in place.
+    Dispatch(Stand(2001, 1002, 20, 21, 1));
+    EXPECT_EQ(m_world.m_actorList.size(), 1u);
+    EXPECT_EQ(m_world.GetActorByAid(2001), npc);
+    EXPECT_EQ(npc->m_cellX, 20);
+    EXPECT_EQ(npc->m_cellY, 21);
+}
+
+TEST_F(ActorEntryTest, JobZeroMakesAPlayerCharacterAndTypeNineAnNpc)
+{
+    Dispatch(Stand(3001, 0, 5, 5, 0));
+    auto* pc = dynamic_cast<CPc*>(m_world.GetActorByAid(3001));
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->m_isPc, 1);
+    EXPECT_EQ(pc->m_sex, 1);
+
+    ZonePacket p = Stand(3002, 30, 6, 6, 0);
+    p.U8(2, 9);
+    Dispatch(p);
+    auto* npc = dynamic_cast<CNpc*>(m_world.GetActorByAid(3002));
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->m_objectType, 9);
+}
+
+TEST_F(ActorEntryTest, AMoveEntryPutsTheActorWalkingTowardItsDestination)
+{
+    ZonePacket p(0x007b, 60);
+    p.U32(2, 4001).U16(6, 150).U16(14, 1002).U32(22, g_session.GetServerTime()).MoveData(50, 10, 10, 14, 10, 8, 8);
+    Dispatch(p);
+    CGameActor* a = m_world.GetActorByAid(4001);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_stateId, ACTOR_WALK);
+    EXPECT_EQ(a->m_cellX, 14);
+    EXPECT_EQ(a->m_cellY, 10);
+    EXPECT_FALSE(a->m_path.m_cells.empty());
+}
+
+TEST_F(ActorEntryTest, TheNewestWalkingEntryReadsItsLongLayout)
+{
+    ZonePacket p(0x07f7, 69, true);
+    p.U8(4, 0).U32(5, 4002).U16(9, 150).U16(19, 0).U32(29, g_session.GetServerTime()).MoveData(57, 3, 3, 6, 3, 8, 8)
+        .U16(65, 50);
+    p.Bytes(69, "Walker");
+    Dispatch(p);
+    auto* pc = dynamic_cast<CPc*>(m_world.GetActorByAid(4002));
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->m_stateId, ACTOR_WALK);
+    EXPECT_EQ(pc->m_level, 50);
+}
+
+TEST_F(ActorEntryTest, MovementFacingAndPlacementReachTheActor)
+{
+    Dispatch(Stand(5001, 1002, 10, 10, 0));
+    CGameActor* a = m_world.GetActorByAid(5001);
+    ASSERT_NE(a, nullptr);
+
+    ZonePacket facing(0x009c, 9);
+    facing.U32(2, 5001).U16(6, 0).U8(8, 0);
+    Dispatch(facing);
+    EXPECT_FLOAT_EQ(a->m_roty, 180);
+    facing.U8(8, 4);
+    Dispatch(facing);
+    EXPECT_FLOAT_EQ(a->m_roty, 360);
+
+    ZonePacket place(0x01ff, 10);
+    place.U32(2, 5001).U16(6, 30).U16(8, 31);
+    Dispatch(place);
+    float x = 0, z = 0;
+    m_world.CellToWorld(30, 31, x, z);
+    EXPECT_FLOAT_EQ(a->m_pos.x, x);
+    EXPECT_FLOAT_EQ(a->m_pos.z, z);
+
+    ZonePacket walk(0x0086, 16);
+    walk.U32(2, 5001).MoveData(6, 30, 31, 33, 31, 8, 8).U32(12, g_session.GetServerTime());
+    Dispatch(walk);
+    EXPECT_EQ(a->m_stateId, ACTOR_WALK);
+
+    // An id neither the player's nor in the world changes nothing.
+    ZonePacket stop(0x0088, 10);
+    stop.U32(2, 999999).U16(6, 1).U16(8, 1);
+    Dispatch(stop);
+    EXPECT_EQ(m_world.m_actorList.size(), 1u);
+}
+
+TEST_F(ActorEntryTest, VanishKindsRemoveOrKill)
+{
+    Dispatch(Stand(6001, 1002, 10, 10, 0));
+    Dispatch(Stand(6002, 1002, 11, 10, 0));
+    Dispatch(Stand(6003, 1002, 12, 10, 0));
+    ZonePacket vanish(0x0080, 7);
+
+    // Died: the actor stays in the world, dead.
+    CGameActor* dying = m_world.GetActorByAid(6001);
+    ASSERT_NE(dying, nullptr);
+    vanish.U32(2, 6001).U8(6, 1);
+    Dispatch(vanish);
+    EXPECT_EQ(CountInObjects(dying), 1u);
+    EXPECT_EQ(dying->m_stateId, ACTOR_DEAD);
+
+    // Out of sight: it fades out and can no longer be found by its id.
+    vanish.U32(2, 6002).U8(6, 0);
+    Dispatch(vanish);
+    EXPECT_EQ(m_world.GetActorByAid(6002), nullptr);
+
+    // An unknown kind removes it at once.
+    vanish.U32(2, 6003).U8(6, 7);
+    Dispatch(vanish);
+    EXPECT_EQ(m_world.GetActorByAid(6003), nullptr);
+}
+
+TEST_F(ActorEntryTest, ThePlayersOwnDeathClosesTheDialogAndShopWindows)
+{
+    m_more.Save(g_serviceType);
+    g_serviceType = 0;
+    const int ids[] = {48, 16, 17, 25, 22, 23, 24};
+    for (int id : ids) g_windowMgr.MakeWindow(id);
+    for (int id : ids) ASSERT_NE(g_windowMgr.GetWindow(id), nullptr) << id;
+    ZonePacket vanish(0x0080, 7);
+    vanish.U32(2, static_cast<uint32_t>(g_session.m_aid)).U8(6, 1);
+    Dispatch(vanish);
+    for (int id : ids) EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
+    EXPECT_EQ(m_mode.m_isPlayerDead, 1);
+    EXPECT_EQ(m_mode.m_npcDialogBusy, 1);
+    EXPECT_NE(g_windowMgr.GetWindow(155), nullptr) << "the option window opens when it was closed";
+}
+
+TEST_F(ActorEntryTest, GroundItemsAreMadeOnceAndSkillDelaysAppend)
+{
+    ZonePacket drop(0x009e, 17);
+    drop.U32(2, 77).U16(6, 501).U16(9, 10).U16(11, 10).U16(15, 2);
+    Dispatch(drop);
+    Dispatch(drop);
+    EXPECT_EQ(m_world.m_itemList.size(), 1u);
+
+    ZonePacket list(0x043e, 16, true);
+    list.U16(4, 28).U32(6, 1000).U16(10, 29).U32(12, 2000);
+    Dispatch(list);
+    ASSERT_EQ(g_skillDelayList.size(), 2u);
+    EXPECT_EQ(g_skillDelayList.front().skillId, 28);
+    ZonePacket empty(0x043e, 4, true);
+    Dispatch(empty);
+    EXPECT_EQ(g_skillDelayList.size(), 2u);
+}
+
+TEST_F(ActorEntryTest, TheEffectStateBitsOfAMonsterTurnOnAndOff)
+{
+    ZonePacket p = Stand(7001, 1002, 10, 10, 0);
+    p.U16(43, 0x2);
+    Dispatch(p);
+    CGameActor* a = m_world.GetActorByAid(7001);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->HasEffect(420));
+    p.U16(43, 0);
+    Dispatch(p);
+    EXPECT_FALSE(a->HasEffect(420));
+    EXPECT_TRUE(a->HasEffect(540)) << "each 420 becomes a 540";
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The sub-chat windows: their size steps, lines with their sender, and closing one
+// renumbers the others.
+#include <gtest/gtest.h>
+
+#include "session/session.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/controls/chat_history.h"
+#include "ui/controls/control_links.h"
+#include "ui/window/chat_sub_wnd.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+class SubChatWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_restore.Save(g_session.m_subChatWndInfos, g_session.m_canDragWnd, GetUIWindowSeam());
+        GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
+            return id == WID_SUBCHATWNDST ? new UISubChatHisWnd() : nullptr;
+        };
+        GetUIWindowSeam().setSubChatIndex = [](UIWindow* w, int index) {
+            if (auto* sub = dynamic_cast<UISubChatHisWnd*>(w)) sub->SetIndex(index);
+        };
+        for (int i = 0; i < 3; ++i) {
+            SubChatWndEntry e;
+            e.name = "W" + std::to_string(i);
+            g_session.m_subChatWndInfos[i] = e;
+        }
+        for (int i = 0; i < 3; ++i) g_windowMgr.MakeSubChatWnd(i, -1, -1, 0, 0);
+    }
+    void TearDown() override
+    {
+        for (auto& [index, window] : std::map<int, UIWindow*>(g_windowMgr.m_subChatMap)) g_windowMgr.DeleteSubChatWnd(index);
+        g_windowMgr.m_subChatMap.clear();
+    }
+    UISubChatHisWnd* Sub(int i) { return dynamic_cast<UISubChatHisWnd*>(g_windowMgr.m_subChatMap.at(i)); }
+
+    tol::test::ScreenSize screen{800, 600};
+    tol::test::BoxRecorder boxes;
+    tol::test::RestoreGuard m_restore;
+};
+
+TEST_F(SubChatWndTest, ClosingTheFirstRenumbersTheOthers)
+{
+    ASSERT_EQ(g_windowMgr.m_subChatMap.size(), 3u);
+    Sub(0)->SendMsg(nullptr, UM_COMMAND, 143, 0, 0, 0);
+    ASSERT_EQ(g_windowMgr.m_subChatMap.size(), 2u);
+    EXPECT_EQ(Sub(0)->m_index, 0);
+    EXPECT_EQ(Sub(1)->m_index, 1);
+    EXPECT_EQ(Sub(0)->m_name, "W1");
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(0).name, "W1");
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(1).name, "W2");
+}
+
+TEST_F(SubChatWndTest, TheSizeStepsAndLinesKeepTheirSender)
+{
+    g_session.m_canDragWnd = true;
+    Sub(1)->SendMsg(nullptr, UM_RESIZE, 7, 700, 50, 0);
+    EXPECT_EQ(Sub(1)->GetWidth(), 504);
+    EXPECT_EQ(Sub(1)->GetHeight(), 74);
+    Sub(1)->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Bob : hi"), 0xFFFFFF,
+                    reinterpret_cast<intptr_t>("Bob"), 0);
+    EXPECT_EQ(Sub(1)->m_history->m_entryNames.back(), "Bob");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The main chat window: lines routed to the tabs by kind, the line-count cycle, the
+// record limit of the add button, the last tab kept, and the typed line sent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/msg_str.h"
+#include "session/session.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/controls/chat_history.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/window/chat_wnd.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+SubChatWndEntry Tab(const std::string& name, std::initializer_list<int> kinds)
+{
+    SubChatWndEntry e;
+    e.name = name;
+    for (int k : kinds) e.options[static_cast<size_t>(k)] = 1;
+    return e;
+}
+
+class ChatWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_restore.Save(g_session.m_chatTabInfos, g_session.m_subChatWndInfos, g_windowMgr.m_chatMode,
+                       g_windowMgr.m_bCanSetChatMode, g_windowMgr.m_macroChatText, g_windowMgr.m_focusEdit, GetUIWindowSeam());
+        g_session.m_chatTabInfos = {{0, Tab("All", {1})}, {1, Tab("Party", {3})}};
+        g_session.m_subChatWndInfos.clear();
+        g_session.SetPlayerName("Me");
+        LoadMsgStrings();
+        chat = new UINewChatWnd();
+        chat->Create(600, 98);
+    }
+    void TearDown() override
+    {
+        g_session.m_chatTabInfos.clear();
+        g_windowMgr.m_focusEdit = nullptr;
+        delete chat;  // writes the layout file; without a game folder it is skipped
+        g_session.SetPlayerName("");
+    }
+    size_t Lines(int tab) const { return chat->m_boxes[static_cast<size_t>(tab)]->m_entryTexts.size(); }
+    void Add(const char* text, uint32_t colour, int kind)
+    {
+        chat->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>(text), colour, kind, 0);
+    }
+
+    tol::test::ScreenSize screen{800, 600};
+    tol::test::BoxRecorder boxes;
+    UINewChatWnd* chat = nullptr;
+    tol::test::RestoreGuard m_restore;
+};
+
+TEST_F(ChatWndTest, LinesGoToTheTabsWhoseKindIsSet)
+{
+    Add("Bob : hi", 0xFFFFFF, 1);
+    Add("Pal : go", 0xFFFFFF, 3);
+    EXPECT_EQ(Lines(0), 1u);
+    EXPECT_EQ(Lines(1), 1u);
+    // A kind no tab wants reaches none; kind 20 and a red notice reach all.
+    Add("item", 0xFFFFFF, 5);
+    Add("notice", 0xFFFFFF, 20);
+    Add("refused", 255, 0);
+    EXPECT_EQ(Lines(0), 3u);
+    EXPECT_EQ(Lines(1), 3u);
+    // A party line names its speaker, the player's own names nobody.
+    EXPECT_EQ(chat->m_boxes[1]->m_entryNames[0], "Pal");
+    Add("Me : mine", 0xFFFFFF, 3);
+    EXPECT_EQ(chat->m_boxes[1]->m_entryNames.back(), "");
+}
+
+TEST_F(ChatWndTest, TheLineCountCycles)
+{
+    std::vector<int> seen;
+    chat->SetLineCount(0);
+    for (int i = 0; i < 6; ++i) {
+        chat->SendMsg(nullptr, UM_COMMAND, 153, 0, 0, 0);
+        seen.push_back(chat->GetState());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 4, 7, 10, 13, 0}));
+}
+
+TEST_F(ChatWndTest, TheAddButtonRefusesAnEleventhRecordAndTheLastTabStays)
+{
+    std::vector<std::string> refusals;
+    GetUIWindowSeam().newMessageBox = [&refusals](const char* text, int, int, int, const char*) -> UIWindow* {
+        refusals.push_back(text ? text : "");
+        return nullptr;
+    };
+    for (int i = 2; i < 10; ++i) g_session.m_subChatWndInfos[i - 2] = Tab("W", {});
+    chat->SendMsg(nullptr, UM_COMMAND, 315, 0, 0, 0);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], MsgStr(1578));
+    g_session.m_subChatWndInfos.clear();
+
+    chat->SendMsg(nullptr, UM_COMMAND, 143, 0, 0, 0);
+    EXPECT_EQ(g_session.m_chatTabInfos.size(), 1u);
+    EXPECT_EQ(g_session.m_chatTabInfos.at(0).name, "Party");
+    chat->SendMsg(nullptr, UM_COMMAND, 143, 0, 0, 0);
+    EXPECT_EQ(g_session.m_chatTabInfos.size(), 1u);
+}
+
+TEST_F(ChatWndTest, ATypedLineToAWhisperNameBecomesTheLineToSend)
+{
+    g_windowMgr.m_chatMode = 1;
+    chat->m_whisperEdit->SetText("Ann");
+    chat->m_messageEdit->SetText("psst");
+    chat->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
+    EXPECT_EQ(g_windowMgr.m_macroChatText, "psst");
+    EXPECT_TRUE(chat->m_messageEdit->GetText().empty());
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// A chat tab outside the main chat window (UISubChatHisWnd): its own history box, a
+// resize handle and the title buttons that re-attach it, open its message-kind
+// options or close it. Its record is the "Off" record of its index.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/frame_wnd.h"
+
+class UIChatHisBox;
+class UIResizer;
+
+class UISubChatHisWnd : public UIFrameWnd {
+public:
+    static constexpr int kTabHeight = 16;
+    static constexpr int kBottomMargin = 15;
+    static constexpr int kMinWidth = 280, kMinHeight = 74;
+    static constexpr int kMaxWidth = 512, kMaxHeight = 384;
+
+    void Resize(int w, int h) override;
+    void OnCreate(int w, int h) override;
+    void OnDraw() override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                intptr_t extra2) override;
+    bool GetTransBoxInfo2(TransBoxInfo* box) override;
+
+    void SetIndex(int index) { m_index = index; }
+    // The window's record leaves the "Off" map, the others are re-keyed and the
+    // manager's windows renumbered.
+    void Close();
+    void LayoutTitleButtons();
+
+    UIChatHisBox* m_history = nullptr;
+    UIResizer* m_resizer = nullptr;
+    UIWindow* m_attach = nullptr;   // 298
+    UIWindow* m_options = nullptr;  // 134
+    UIWindow* m_close = nullptr;    // 143
+    int32_t m_tabWidth = 71;
+    int32_t m_index = 0;
+    std::string m_name;
+};
