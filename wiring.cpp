@@ -252,6 +252,8 @@ void WireGameSeams() {
             if (r.stateId == status) return true;
         return false;
     };
+    // The status handlers' monster-disguise (hallucination) flag.
+    actor.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
     actor.forgetCompanionTarget = [](uint32_t aid) { ForgetCompanionTarget(aid); };
     actor.clearCompanionMoveCells = [] {
         g_homunCommand.groundX = g_homunCommand.groundY = 0;
@@ -688,11 +690,6 @@ void WireActorSeams() {
         std::copy(g_effectHistory.begin(), g_effectHistory.end(), history.begin());
         return history;
     };
-    // The player's statuses as the status handlers keep them: the status-icon list and
-    // the monster-disguise (hallucination) flag.
-    ActorGameSeam& g = GetActorGameSeam();
-    g.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
-    g.playerHasStatus = [](int status) { return g_session.HasState(status); };
 }
 
 void WireTableFileAccess() {
