@@ -570,11 +570,12 @@ void CLoginMode::OnBlockedChars(const uint8_t* p, size_t n) {
 void CLoginMode::OnRenameQuestion(const uint8_t* p) {
     const uint16_t flag = uint16_t(p[2] | p[3] << 8);
     if (flag) {
-        if (Box(Format(MsgStr(1213), m_makeCharName).c_str(), 2) == ID_YES) {
+        // The pending rename's own new name and character id, which the rename window
+        // keeps; the bytes are copied before the box runs its frames.
+        const std::string newName = FieldText(reinterpret_cast<const uint8_t*>(g_renameNewName), sizeof g_renameNewName);
+        const uint32_t gid = g_renameCharId;
+        if (Box(Format(MsgStr(1213), newName).c_str(), 2) == ID_YES) {
             tol::ByteWriter w;
-            uint32_t gid = 0;
-            for (const CHARACTER_INFO& c : m_charSlots)
-                if (c.Slot() == g_selectedSlot) gid = c.Gid();
             w.u16(0x028F).u32(gid);
             SendPacket(std::move(w.data()));
             return;
