@@ -574,7 +574,7 @@ void CLoginMode::OnRenameQuestion(const uint8_t* p) {
         // keeps; the bytes are copied before the box runs its frames.
         const std::string newName = FieldText(reinterpret_cast<const uint8_t*>(g_renameNewName), sizeof g_renameNewName);
         const uint32_t gid = g_renameCharId;
-        if (Box(Format(MsgStr(1213), newName).c_str(), 2) == ID_YES) {
+        if (Box(Format(MsgStr(1213), newName.c_str()).c_str(), 2) == ID_YES) {
             tol::ByteWriter w;
             w.u16(0x028F).u32(gid);
             SendPacket(std::move(w.data()));
