@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include <algorithm>
+
 #include "app/client_info.h"
 
 #include "actor/map_objects.h"
@@ -273,6 +275,8 @@ void CGameMode::Zc_WhisperBlockedNames(const uint8_t* packet, size_t length)
         Line(std::string(TextInBuffer(reinterpret_cast<const char*>(packet + 4 + i * kNameField), kNameField)), kCyan);
 }
 
+constexpr int kMaxAnnouncementFontHeight = 96;
+
 void CGameMode::ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight)
 {
     m_noticeTime = timeGetTime();
@@ -281,7 +285,9 @@ void CGameMode::ShowAnnouncement(const std::string& text, uint32_t colour, int f
         m_noticeBalloon->Create(8, 8);
         g_windowMgr.AddWindowBottom(m_noticeBalloon);
     }
-    if (fontHeight > 0) m_noticeBalloon->SetFontHeight(fontHeight);
+    // The height comes from the packet: one far past any screen would have the font
+    // render glyphs of gigabytes.
+    if (fontHeight > 0) m_noticeBalloon->SetFontHeight(std::min(fontHeight, kMaxAnnouncementFontHeight));
     m_noticeBalloon->SetText(text, 72);
     m_noticeBalloon->Move(static_cast<int>(g_screenWidth - 640) / 2 - m_noticeBalloon->GetWidth() / 2 + 320, 51);
     m_noticeBalloon->m_fontColor = colour;

@@ -999,6 +999,8 @@ Seeds ZoneDispatch() {
             {"session_ended", stream(0x80, {packet(0x0081, {15}), packet(0x00b3, {1}), packet(0x018b, {0, 0})})},
             {"raw_four_bytes", stream(1, {Bytes{1, 2, 3, 4}, packet(0x0093)})},
             {"unknown_id_then_a_packet", stream(0, {Bytes{0xFF, 0x7F, 0, 0}, packet(0x0093)})},
+            // A coloured broadcast asking for a font height of 32000 pixels.
+            {"huge_broadcast_font", stream(0, {packet(0x01c3, {0, 0xFF, 0, 0, 0, 0, 0x00, 0x7D, 0, 0, 0, 0})})},
             {"half_packet", stream(0, {packet(0x0093), Bytes{0x3a, 0x01, 9}})}};
 }
 

@@ -181,6 +181,19 @@ TEST_F(ZcChatTest, ABroadcastShowsItsLineTwiceAndTheBalloon) {
     mode.m_noticeBalloon = nullptr;
 }
 
+TEST_F(ZcChatTest, AColouredBroadcastKeepsItsFontHeightOnTheScreen) {
+    for (const auto& [sent, shown] : std::vector<std::pair<int16_t, int>>{{20, 20}, {32000, 96}}) {
+        tol::ByteWriter body;
+        body.u32(0x00FF00).u16(0).i16(sent).u16(0).u16(0).bytes("Hi", 2);
+        const Bytes packet = Variable(0x01c3, body.data());
+        mode.Zc_AnnouncementColoured(packet.data(), packet.size());
+        ASSERT_NE(mode.m_noticeBalloon, nullptr);
+        EXPECT_EQ(mode.m_noticeBalloon->m_fontHeight, shown) << sent;
+    }
+    g_windowMgr.RemoveWindow(mode.m_noticeBalloon);
+    mode.m_noticeBalloon = nullptr;
+}
+
 TEST_F(ZcChatTest, ChatRoomRefusalsAndTheOwnLeaving) {
     mode.m_isChatRoomRequestPending = 1;
     const Bytes silent = {0xda, 0x00, 0x03};
