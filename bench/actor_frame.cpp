@@ -17,6 +17,7 @@
 #include "actor/pc.h"
 #include "app/file/res_mgr.h"
 #include "bench/ratio_reporter.h"
+#include "bench/scene_frame.h"
 #include "platform/gfx/gfx_null.h"
 #include "platform/os/game_path.h"
 #include "render/3d_device.h"
@@ -151,16 +152,7 @@ size_t RecordCount()
 void BM_ActorFrame(benchmark::State& state)
 {
     Fixture& f = F();
-    size_t records = 0;
-    for (auto _ : state) {
-        f.Submit();
-        records = RecordCount();
-        if (!g_renderer->DrawScene()) state.SkipWithError("the scene did not begin");
-        state.PauseTiming();
-        tol::gfx::null::ClearCalls();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * records));
+    tol::bench::RunSceneFrames(state, [&f] { f.Submit(); }, RecordCount);
 }
 BENCHMARK(BM_ActorFrame)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include "app/globals.h"
 #include "app/mode.h"
 #include "bench/ratio_reporter.h"
+#include "bench/scene_frame.h"
 #include "platform/gfx/gfx_null.h"
 #include "platform/os/game_path.h"
 #include "render/3d_device.h"
@@ -98,17 +99,7 @@ size_t RecordCount() {
 
 void BM_WorldFrame(benchmark::State& state) {
     Fixture& f = F();
-    size_t records = 0;
-    for (auto _ : state) {
-        f.Submit();
-        records = RecordCount();
-        if (!g_renderer->DrawScene()) state.SkipWithError("the scene did not begin");
-        state.PauseTiming();
-        // The headless device's call log would otherwise grow without end.
-        tol::gfx::null::ClearCalls();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * records));
+    tol::bench::RunSceneFrames(state, [&f] { f.Submit(); }, RecordCount);
 }
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,7 @@ namespace {
 
 using tol::test::SessionTest;
 
-// A text of the specification's UTF-8 in code page 949.
+// A UTF-8 text in code page 949, as the client's tables hold it.
 std::string Cp949(const char* utf8) { return tol::text::FromUtf8(utf8, 949); }
 
 struct ParseCase {
