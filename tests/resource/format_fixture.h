@@ -4,11 +4,23 @@
 #pragma once
 
 #include "sprite_fixture.h"
+#include "app/file/res_mgr.h"
+#include "render/tex_mgr.h"
 
 #include <string>
 #include <vector>
 
 namespace tol::test {
+
+// Textures come from the texture manager; a test's are dropped at its end, so the next
+// test starts with none.
+struct ManagerTextures {
+    ~ManagerTextures() {
+        GetResMgr()->UnloadAll();  // the resources unlock theirs first
+        g_texMgr.DestroyAllTextures();
+    }
+};
+
 
 template <typename T>
 class FormatTest : public SpriteTest {

@@ -31,6 +31,8 @@ protected:
             this->game.write("data/texture/" + textures[i], tools::WriteBmp24(image));
         }
     }
+
+    ManagerTextures m_textures;
 };
 
 }  // namespace tol::test

@@ -54,14 +54,6 @@ StrFile TwoLayers() {
     return file;
 }
 
-// The layer textures come from the texture manager; the test's are dropped at its end.
-struct ManagerTextures {
-    ~ManagerTextures() {
-        GetResMgr()->UnloadAll();  // the clips unlock theirs first
-        g_texMgr.DestroyAllTextures();
-    }
-};
-
 class StrTest : public tol::test::FormatTest<CEZeffectRes> {
 protected:
     StrTest() : FormatTest("data/texture/effect/", "str") {}
@@ -104,7 +96,7 @@ TEST_F(StrTest, TextureNames) {
 }
 
 TEST_F(StrTest, TexturesAreFetchedOnceLockedAndUnlocked) {
-    ManagerTextures textures;
+    tol::test::ManagerTextures textures;
     CEZeffectRes* str = Load(TwoLayers());
     ASSERT_TRUE(str);
     CTexture* spark = str->GetTexture(0, 1);
@@ -127,7 +119,7 @@ TEST_F(StrTest, TexturesAreFetchedOnceLockedAndUnlocked) {
 }
 
 TEST_F(StrTest, ResetZeroesTheClip) {
-    ManagerTextures textures;
+    tol::test::ManagerTextures textures;
     CEZeffectRes* str = Load(TwoLayers());
     ASSERT_TRUE(str);
     CTexture* ring = str->GetTexture(0, 0);
