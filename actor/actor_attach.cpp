@@ -217,6 +217,6 @@ void CGameActor::MarkPartyMember(uint32_t aid) {
 void CGameActor::ShowEmblem() {
     if (!g_session.IsGuildWarMap()) return;
     if (g_serviceType == 3 || g_serviceType == 8 || g_serviceType == 9) return;
-    m_emblemWnd = CallSeamOr(GetActorGameSeam().makeEmblemWnd, static_cast<UIWindow*>(nullptr), this, GetGuildId(),
-                             GetEmblemVersion());
+    // The factory keeps the window in the actor; it makes none when there is one already.
+    CallSeam(GetActorGameSeam().makeEmblemWnd, this, GetGuildId(), GetEmblemVersion());
 }

@@ -42,7 +42,7 @@ struct ActorGameSeam {
                        float roty)>
         makeCorpse;
     std::function<void(const vector3d& from, uint32_t target, float delay, int job)> launchProjectile;
-    std::function<void(uint32_t target, int job, int flag)> makeMonsterAttackEffect;
+    std::function<void(uint32_t target, int job, float delay)> makeMonsterAttackEffect;
     // CGameMode::MakeEmblemWnd over an actor. [none]
     std::function<UIWindow*(CGameActor* actor, int guildId, int emblemVersion)> makeEmblemWnd;
     // CGameMode::GetActorName. [empty]

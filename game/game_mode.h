@@ -19,6 +19,7 @@
 #include "app/mode.h"
 #include "game/game_types.h"
 #include "game/mode_msg.h"
+#include "render/math/math3d.h"
 #include "ui/controls/small_controls.h"
 
 class CGameActor;
@@ -290,6 +291,24 @@ public:
     // The aimed skill's level digits, worked out when the level changes.
     int32_t m_levelDigitsOf = -1;
     std::vector<int> m_levelDigits;
+
+    // The short-lived objects actors, effects and handlers ask for (game_factories.cpp),
+    // each put into the world's object list, which owns it; null without a world.
+    CGameObject* MakeEffectLauncher(const vector3d& pos, int effectId, int duration, int value);
+    void MakeCorpse(float x, float y, float z, const char* actName, const char* sprName, int action, int frame,
+                    float facing);
+    CGameObject* MakeMsgEffect(int kind, const vector3d& pos, uint32_t ownerId);
+    CGameObject* MakeMsgBalloon(const vector3d& pos, uint32_t value, uint32_t ownerId);
+    CGameObject* MakeEmotion(const vector3d& pos, int emotion, uint32_t ownerId);
+    void LaunchArrow(const vector3d& start, const vector3d& target, float delay);
+    void LaunchProjectile(const vector3d& start, uint32_t targetAid, float delay, int job);
+    void MakeMonsterAttackEffect(uint32_t targetAid, int job, float delay);
+    void MakeNumEffect(const vector3d& anchor, int number, int value, uint32_t colour);
+    void MakeBlowEffect(float x, float y, float z);
+    UIWindow* MakeEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    // The input's click-walk mark and the dead-wait value the local player clears.
+    int32_t m_clickWalkMark = 0;
+    int32_t m_deadWait = 0;
 
     // ---- end of the frame section ----
 

@@ -1,0 +1,158 @@
+// What an attack report shows: the attacker's motion at once, the target's hits queued
+// as delayed messages, and the floating damage digits attached to the actor.
+#include <algorithm>
+#include <cmath>
+
+#include "actor/actor_world.h"
+#include "actor/game_actor.h"
+#include "actor/msg_effect.h"
+#include "platform/os/clock.h"
+#include "session/session.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kMaxHits = 36;
+constexpr uint32_t kHitSpacing = 200;
+constexpr int kMaxDigitValue = 999999;
+constexpr int kReplacedDigitKind = 22;
+
+uint32_t Now() { return tol::os::timeGetTime(); }
+
+bool JobIn(int job, std::initializer_list<int> jobs) { return std::find(jobs.begin(), jobs.end(), job) != jobs.end(); }
+
+}  // namespace
+
+int CGameActor::AttackDelay() const {
+    return static_cast<int>(m_attackMotion * m_motionDelay * 24.0f);
+}
+
+CRenderObject* CGameActor::FindReportTarget(uint32_t id, vector3d& pos) const {
+    CRenderObject* target = FindActor(id);
+    if (!target) {
+        CWorld* world = actor::World();
+        target = world ? world->GetSkillByAid<CRenderObject>(id) : nullptr;
+    }
+    if (target) {
+        pos = target->m_pos;
+        return target;
+    }
+    const CRenderObject* player = actor::PlayerObject();
+    const vector3d p = player ? player->m_pos : vector3d{};
+    pos = {2 * m_pos.x - p.x, 2 * m_pos.y - p.y, 2 * m_pos.z - p.z};
+    return nullptr;
+}
+
+void CGameActor::PlayAction(intptr_t report) {
+    const auto* words = reinterpret_cast<const int32_t*>(report);
+    if (!words) return;
+    const int damage = words[0], damage2 = words[1], type = words[2];
+    const uint32_t targetId = static_cast<uint32_t>(words[3]);
+    int count = words[5];
+    m_targetId = targetId;
+    vector3d targetPos;
+    CRenderObject* target = FindReportTarget(targetId, targetPos);
+    if (count < 1 || count > kMaxHits || (type != 8 && type != 9)) count = 1;
+    const int perHit = damage / count;
+
+    switch (type) {
+    case 1: SetState(5); return;
+    case 2: SetState(6); return;
+    case 3: SetState(0); return;
+    case 0: case 4: case 8: case 9: case 10: case 11: break;
+    default: return;
+    }
+    if (m_stateStep) {
+        if (CTolEffect* effect = LaunchEffect(131)) effect->SendMsg(this, AM_SET_OWNER);
+        m_stateStep = 0;
+    }
+    SetAttackMotionSpeed(static_cast<float>(std::min(words[8], 432)) / 432.0f);
+    if (targetId != m_aid) SetState(2);
+    FaceToward(targetPos.x, targetPos.z);
+
+    int delay = AttackDelay();
+    const int job = GetJob();
+    if (JobIn(job, {1016, 1420})) delay += 192;
+    else if (JobIn(job, {1285, 1830})) delay += 912;
+    else if (JobIn(job, {1286, 1829, 1287})) delay += 408;
+
+    ATTACK_INFO info;
+    info.effectId = -1;
+    switch (type) {
+    case 4: case 9: info.msg = AM_SKILL_DAMAGE_STILL; break;
+    case 10: info.msg = AM_SKILL_DAMAGE_MARK; info.effectId = 1; break;
+    case 11: info.msg = AM_SKILL_MISS; break;
+    default: info.msg = AM_SKILL_DAMAGE; break;
+    }
+    if (!target) return;
+
+    info.targetId = static_cast<int32_t>(targetId);
+    info.damage = perHit;
+    info.dueTime = static_cast<int32_t>(Now() + static_cast<uint32_t>(delay));
+    info.attackerId = static_cast<int32_t>(m_aid);
+    info.destX = words[6];
+    info.destY = words[7];
+    info.effectId2 = targetId == m_aid ? -2 : (job >= 4046 && job <= 4048 ? 434 : 0);
+    info.damage2 = 1;
+    info.motionFactor = static_cast<float>(words[9]) / 288.0f;
+    target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info), count > 1 ? perHit : 0);
+
+    const int32_t first = info.dueTime;
+    int total = perHit;
+    if (damage2 != 0 && (job < 1000 || job > 4000)) {
+        info.dueTime = first + 100;
+        for (int i = 1; i < count; ++i) {
+            total += perHit;
+            target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info), total);
+        }
+        info.damage = damage2;
+        info.dueTime = first + 350;
+        total += damage2;
+        target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info), count > 1 ? total : 0);
+        return;
+    }
+    for (int i = 1; i < count; ++i) {
+        info.dueTime += static_cast<int32_t>(kHitSpacing);
+        total += perHit;
+        target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info), total);
+    }
+}
+
+void CGameActor::RemoveDamageDigits() {
+    CWorld* world = actor::World();
+    for (auto it = m_attachedObjects.begin(); it != m_attachedObjects.end();) {
+        auto* digit = dynamic_cast<CMsgEffect*>(*it);
+        if (!digit || digit->m_kind != kReplacedDigitKind) {
+            ++it;
+            continue;
+        }
+        for (CGameObject*& slot : m_attached)
+            if (slot == digit) slot = nullptr;
+        digit->SendMsg(this, AM_MASTER_GONE);
+        // The digit must not tell this actor of its going while the list is walked.
+        digit->m_master = nullptr;
+        it = m_attachedObjects.erase(it);
+        if (world) world->RemoveGameObject(digit);
+        else delete digit;
+    }
+}
+
+void CGameActor::ShowDamageDigits(CGameObject*, int damage, intptr_t colour, intptr_t kind) {
+    CWorld* world = actor::World();
+    if (!world) return;
+    int value = std::clamp(damage, 0, kMaxDigitValue);
+    int digits = 1;
+    for (int rest = value / 10; rest > 0; rest /= 10) ++digits;
+    if (kind == kReplacedDigitKind) RemoveDamageDigits();
+    const float pos[3] = {m_pos.x, m_pos.y, m_pos.z};
+    for (int i = 0, offset = 4 * digits - 4; i < digits; ++i, offset -= 8, value /= 10) {
+        auto* digit = new CMsgEffect;
+        digit->m_color = static_cast<uint32_t>(colour);
+        digit->SendMsg(this, AM_MSG_OWNER, static_cast<intptr_t>(m_aid), kind);
+        digit->SendMsg(this, AM_SETPOS_POINT, reinterpret_cast<intptr_t>(pos), value % 10, offset);
+        digit->SendMsg(this, AM_SET_OWNER);
+        if (kind == kReplacedDigitKind) digit->m_zoom = 0.5f;
+        world->m_gameObjectList.push_back(digit);
+        m_attachedObjects.push_back(digit);
+    }
+}

@@ -1,0 +1,132 @@
+// An attack report: the hits queued on the target (split, spaced, totals), the attacker's
+// turn and motion, and the damage digits attached to an actor.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actor/msg_effect.h"
+#include "tests/actor/actor_fixture.h"
+#include "tests/support/case_name.h"
+
+namespace {
+
+class PlainActor : public CGameActor {
+public:
+    bool OnProcess() override { return ProcessState(); }
+};
+
+class HitsTest : public tol::test::ActorTest {
+protected:
+    PlainActor* Add(uint32_t aid, const vector3d& pos) {
+        auto* a = new PlainActor;
+        a->m_aid = aid;
+        a->m_job = 1002;
+        a->m_pos = pos;
+        m_world.m_gameObjectList.push_back(a);
+        m_world.m_actorList.push_back(a);
+        return a;
+    }
+    // damage, second damage, type, target, -, count, destX, destY, attack motion, target motion
+    static std::vector<int32_t> Report(int damage, int type, uint32_t target, int count, int damage2 = 0) {
+        return {damage, damage2, type, static_cast<int32_t>(target), 0, count, -1, -1, 432, 288};
+    }
+    static void Play(CGameActor& a, const std::vector<int32_t>& report) {
+        a.SendMsg(nullptr, AM_HIT, reinterpret_cast<intptr_t>(report.data()));
+    }
+    struct Hit {
+        int damage, after, second;
+        bool operator==(const Hit&) const = default;
+    };
+    static std::vector<Hit> Hits(const CGameActor& target) {
+        std::vector<Hit> hits;
+        for (const ATTACK_INFO& h : target.m_delayedMsgs)
+            hits.push_back({h.damage, h.dueTime - target.m_delayedMsgs.front().dueTime, h.damage2});
+        return hits;
+    }
+    static std::vector<CMsgEffect*> Digits(const CGameActor& a) {
+        std::vector<CMsgEffect*> out;
+        for (CGameObject* o : a.m_attachedObjects)
+            if (auto* d = dynamic_cast<CMsgEffect*>(o)) out.push_back(d);
+        return out;
+    }
+};
+
+TEST_F(HitsTest, AComboReportQueuesEvenHitsSpacedWithTheirRunningTotals) {
+    PlainActor* attacker = Add(5, {0, 0, 0});
+    PlainActor* target = Add(6, {10, 0, 0});
+    Play(*attacker, Report(100, 8, 6, 3));
+    EXPECT_EQ(Hits(*target), (std::vector<Hit>{{33, 0, 33}, {33, 200, 66}, {33, 400, 99}}));
+    EXPECT_EQ(attacker->m_targetId, 6u);
+    EXPECT_EQ(target->m_delayedMsgs.front().msg, AM_SKILL_DAMAGE2);
+}
+
+TEST_F(HitsTest, ACountOutsideItsRangeOrOnAPlainAttackIsOne) {
+    PlainActor* attacker = Add(5, {0, 0, 0});
+    PlainActor* a = Add(6, {10, 0, 0});
+    PlainActor* b = Add(7, {10, 0, 0});
+    Play(*attacker, Report(80, 8, 6, 40));
+    Play(*attacker, Report(80, 0, 7, 3));
+    EXPECT_EQ(Hits(*a), (std::vector<Hit>{{80, 0, 1}}));
+    EXPECT_EQ(Hits(*b), (std::vector<Hit>{{80, 0, 1}}));
+    EXPECT_EQ(b->m_delayedMsgs.front().msg, AM_SKILL_DAMAGE);
+}
+
+TEST_F(HitsTest, AVanishedTargetStillTurnsTheAttackerAwayFromThePlayerButQueuesNothing) {
+    PlainActor* attacker = Add(5, {0, 0, 0});
+    auto* player = new CPlayer;
+    player->m_pos = {0, 0, 50};
+    m_world.m_gameObjectList.push_back(player);
+    m_world.m_player = player;
+    Play(*attacker, Report(50, 0, 99, 1));
+    // The point opposite the player lies toward -z.
+    EXPECT_NEAR(attacker->m_roty, 0.0f, 0.01f);
+    EXPECT_TRUE(player->m_delayedMsgs.empty());
+}
+
+struct DigitCase {
+    const char* label;
+    int damage;
+    std::vector<int> frames;   // units first
+    std::vector<int> offsets;
+};
+
+class DamageDigits : public HitsTest, public ::testing::WithParamInterface<DigitCase> {};
+
+TEST_P(DamageDigits, OneAttachedDigitPerDecimalDigitUnitsFirst) {
+    PlainActor* a = Add(5, {0, 40, 0});
+    a->SendMsg(nullptr, AM_DAMAGE, GetParam().damage, 0xFF0000FF, 14);
+    std::vector<int> frames, offsets;
+    for (const CMsgEffect* d : Digits(*a)) {
+        frames.push_back(d->m_curMotion);
+        offsets.push_back(d->m_sprShift);
+        EXPECT_EQ(d->m_master, a);
+        EXPECT_EQ(d->m_color, 0xFF0000FFu);
+    }
+    EXPECT_EQ(frames, GetParam().frames);
+    EXPECT_EQ(offsets, GetParam().offsets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamageDigits,
+    ::testing::Values(DigitCase{"Above the top is six nines", 1234567, {9, 9, 9, 9, 9, 9}, {20, 12, 4, -4, -12, -20}},
+                      DigitCase{"Negative is one zero", -5, {0}, {0}},
+                      DigitCase{"Three digits", 305, {5, 0, 3}, {8, 0, -8}}),
+    tol::test::NameFromLabel(&DigitCase::label));
+
+TEST_F(HitsTest, ANewNumberOfKind22ReplacesTheLastOneAndOtherKindsPileUp) {
+    PlainActor* a = Add(5, {0, 40, 0});
+    a->SendMsg(nullptr, AM_DAMAGE, 12, 0, 22);
+    a->SendMsg(nullptr, AM_DAMAGE, 7, 0, 22);
+    ASSERT_EQ(Digits(*a).size(), 1u);
+    EXPECT_EQ(Digits(*a)[0]->m_curMotion, 7);
+    EXPECT_FLOAT_EQ(Digits(*a)[0]->m_zoom, 0.5f);
+    a->SendMsg(nullptr, AM_DAMAGE, 3, 0, 14);
+    a->SendMsg(nullptr, AM_DAMAGE, 4, 0, 14);
+    EXPECT_EQ(Digits(*a).size(), 3u);
+    // Every digit left is in the world, which owns it.
+    size_t inWorld = 0;
+    for (CGameObject* o : m_world.m_gameObjectList) inWorld += dynamic_cast<CMsgEffect*>(o) != nullptr;
+    EXPECT_EQ(inWorld, 3u);
+}
+
+}  // namespace
