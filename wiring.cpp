@@ -849,6 +849,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.setComboBoxOwner", "ui/window"},
         // What the actors ask of the game mode and the effects.
         {"ActorEffectSeam.makeEffect", "effect"},
+        {"ActorEffectSeam.effectDuration", "effect"},
     };
     return pending;
 }

@@ -81,8 +81,10 @@ struct ActorEffectSeam {
     // A new effect object of an id (CTolEffect's constructor), not yet initialised;
     // null when none is made. [none: no effect launches]
     std::function<CTolEffect*(int effectId)> makeEffect;
+    // g_effectDuration: an effect's length in frames. [0]
+    std::function<int(int effectId)> effectDuration;
 
-    TOL_SEAM(ActorEffectSeam, makeEffect)
+    TOL_SEAM(ActorEffectSeam, makeEffect, effectDuration)
 };
 
 // The windows actors show under themselves, made by the window classes.

@@ -452,6 +452,7 @@ public:
     void Zc_ActorHitPoints(const uint8_t* packet, size_t length);     // 0x2e0
     void Zc_SkillObjectGone(const uint8_t* packet, size_t length);    // 0x120
     void Zc_TalkboxTrapText(const uint8_t* packet, size_t length);    // 0x191
+    void Zc_TrapSprung(const uint8_t* packet, size_t length);         // 0x1ac
 
     // The lasting effects the effect-state flags of an entry call for (also 0x28a).
     void ApplyActorStateEffects(uint32_t aid, int32_t option, int level, uint32_t flags);

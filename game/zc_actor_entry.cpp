@@ -423,7 +423,7 @@ void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length)
     CWorld* world = m_world;
     if (!world || !ReadSkillUnit(packet, length, info, hasText, text)) return;
     if (hasText) {
-        CSkill* unit = new CSkill();
+        CSkill* unit = new CGraffiSkill();
         world->m_gameObjectList.push_back(unit);
         world->m_skillList.push_back(unit);
         char buf[81] = {};
