@@ -271,6 +271,9 @@ void WireGameSeams() {
     actor.makeCorpse = [](const vector3d& pos, const char* act, const char* spr, int action, int motion, float roty) {
         if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeCorpse(pos.x, pos.y, pos.z, act, spr, action, motion, roty);
     };
+    actor.makeGrannyCorpse = [](const vector3d& pos, float angle, const std::string& name) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeGrannyCorpse(pos.x, pos.y, pos.z, angle, name.c_str());
+    };
     actor.launchProjectile = [](const vector3d& from, uint32_t target, float delay, int job) {
         if (CGameMode* game = g_modeMgr.GetGameMode()) game->LaunchProjectile(from, target, delay, job);
     };

@@ -41,6 +41,8 @@ struct ActorGameSeam {
     std::function<void(const vector3d& pos, const char* actName, const char* sprName, int action, int motion,
                        float roty)>
         makeCorpse;
+    // CGameMode::MakeGrannyCorpse: the model actor's corpse at a point and angle. [nothing]
+    std::function<void(const vector3d& pos, float angle, const std::string& modelName)> makeGrannyCorpse;
     std::function<void(const vector3d& from, uint32_t target, float delay, int job)> launchProjectile;
     std::function<void(uint32_t target, int job, float delay)> makeMonsterAttackEffect;
     // CGameMode::MakeEmblemWnd over an actor. [none]
@@ -72,6 +74,7 @@ struct ActorGameSeam {
     std::function<void(const uint8_t* packet, int length)> sendPacket;
 
     TOL_SEAM(ActorGameSeam, world, view, sendMsg, sendPacket, makeMsgEffect, makeEmotion, makeMsgBalloon, makeCorpse,
+             makeGrannyCorpse,
              launchProjectile, makeMonsterAttackEffect, makeEmblemWnd, actorName, setFollowTimes, clearWaitUseItem,
              forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating, playerHasStatus, forgetCompanionTarget,
              clearCompanionMoveCells)

@@ -3,9 +3,12 @@
 #include "game/game_factories.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "actor/actor_msg.h"
 #include "actor/game_actor.h"
+#include "actor/granny_actor.h"
+#include "actor/npc.h"
 #include "actor/msg_effect.h"
 #include "actor/projectiles.h"
 #include "actor/small_objects.h"
@@ -191,4 +194,18 @@ UIWindow* CGameMode::MakeEmblemWnd(CGameActor* actor, int guildId, int emblemVer
     g_windowMgr.AddWindow(emblem);
     actor->m_emblemWnd = emblem;
     return emblem;
+}
+
+void CGameMode::MakeGrannyCorpse(float x, float y, float z, float facing, const char* modelName) {
+    if (!m_world) return;
+    auto* corpse = new CGrannyCorpse3d(modelName);
+    corpse->m_pos = {x, y, z};
+    corpse->m_angle = facing;
+    AddToWorld(corpse);
+}
+
+CGameActor* CGameMode::CreateNpc(int job) {
+    const char* name = g_session.GetJobName(job);
+    if (name && std::strstr(name, ".gr2")) return new C3dGrannyGameActor(name);
+    return new CNpc();
 }

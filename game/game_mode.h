@@ -306,6 +306,10 @@ public:
     void MakeNumEffect(const vector3d& anchor, int number, int value, uint32_t colour);
     void MakeBlowEffect(float x, float y, float z);
     UIWindow* MakeEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    void MakeGrannyCorpse(float x, float y, float z, float facing, const char* modelName);
+    // A new actor for a non-player job: a model actor when the job's name is a ".gr2"
+    // file, else an NPC.
+    CGameActor* CreateNpc(int job);
     // The input's click-walk mark and the dead-wait value the local player clears.
     int32_t m_clickWalkMark = 0;
     int32_t m_deadWait = 0;

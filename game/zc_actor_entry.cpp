@@ -109,8 +109,7 @@ CGameActor* CGameMode::CreateEntryActor(ActorEntry& e, bool asNpc)
     if (asNpc) {
         if (g_session.IsMyHomunculus(e.Id())) g_isHomunOnMap = 1;
         if (g_session.IsMyMercenary(e.Id())) g_isMercOnMap = 1;
-        // The model actors of the name table's ".gr2" jobs are not made here.
-        actor = new CNpc();
+        actor = CreateNpc(e.Job());
         e.SetSex(0);
     } else {
         actor = new CPc();

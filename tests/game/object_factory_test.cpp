@@ -2,10 +2,13 @@
 // how it starts it; the emblem window's rules.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "actor/granny_actor.h"
 #include "actor/msg_effect.h"
+#include "actor/npc.h"
 #include "actor/projectiles.h"
 #include "actor/small_objects.h"
 #include "app/lua_bridge.h"
@@ -176,6 +179,23 @@ TEST_F(ObjectFactoryTest, TheEmblemWindowIsMadeOnceAndNotForNoGuildOrAConcealedA
     EXPECT_EQ(m_mode.MakeEmblemWnd(actor, 7, 1), nullptr);
     EXPECT_EQ(actor->m_emblemWnd, emblem);
     actor->m_emblemWnd = nullptr;  // the window manager's, removed with the others
+}
+
+TEST_F(ObjectFactoryTest, AJobNamedByAModelFileBecomesAModelActorAndLeavesAModelCorpse) {
+    m_more.Save(g_session.m_jobNames);
+    g_session.m_jobNames.assign(1300, "poring");
+    g_session.m_jobNames[1290] = "mob_a.gr2";
+    std::unique_ptr<CGameActor> model(m_mode.CreateNpc(1290));
+    auto* granny = dynamic_cast<C3dGrannyGameActor*>(model.get());
+    ASSERT_NE(granny, nullptr);
+    EXPECT_STREQ(granny->m_modelName, "mob_a.gr2");
+    std::unique_ptr<CGameActor> npc(m_mode.CreateNpc(1002));
+    EXPECT_NE(dynamic_cast<CNpc*>(npc.get()), nullptr);
+
+    m_mode.MakeGrannyCorpse(1, 2, 3, 45.0f, "mob_a.gr2");
+    ASSERT_EQ(Objects<CGrannyCorpse3d>().size(), 1u);
+    EXPECT_FLOAT_EQ(Objects<CGrannyCorpse3d>()[0]->m_angle, 45.0f);
+    EXPECT_EQ(Objects<CGrannyCorpse3d>()[0]->m_modelName, "mob_a.gr2");
 }
 
 }  // namespace
