@@ -2,11 +2,17 @@
 // as delayed messages, and the floating damage digits attached to the actor.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "actor/actor_seams.h"
 #include "actor/actor_world.h"
 #include "actor/game_actor.h"
 #include "actor/msg_effect.h"
+#include "actor/skill_tables.h"
+#include "app/client_info.h"
 #include "platform/os/clock.h"
+#include "resource/act_res.h"
+#include "resource/wave.h"
 #include "session/session.h"
 #include "world/world.h"
 
@@ -21,7 +27,44 @@ uint32_t Now() { return tol::os::timeGetTime(); }
 
 bool JobIn(int job, std::initializer_list<int> jobs) { return std::find(jobs.begin(), jobs.end(), job) != jobs.end(); }
 
+int EffectLife(int effectId) { return CallSeamOr(GetActorEffectSeam().effectDuration, 0, effectId) + 10; }
+
+void LauncherAt(const vector3d& at, int effectId, int lifeOf) {
+    CallSeam(GetPlayerGameSeam().makeEffectLauncher, at, effectId, EffectLife(lifeOf), 0);
+}
+
+void PlayAtListener(const char* wave, float dy = 0) { PlayWave(wave, 0, dy, 0, 250, 40, 1.0f); }
+
+// The effect a ground skill leaves at its cell, or -1.
+int GroundSkillEffect(int skill) {
+    switch (skill) {
+    case 21: return 30;
+    case 25: return 141;
+    case 69: case 694: return 91;
+    case 70: return 83;
+    case 79: return 113;
+    case 83: return 92;
+    case 85: return 90;
+    case 87: return 74;
+    case 91: return 142;
+    case 92: return 95;
+    case 110: return 102;
+    case 111: case 459: return 98;
+    case 115: return 69;
+    case 130: return 119;
+    case 140: return 124;
+    case 285: return 225;
+    case 286: return 236;
+    case 287: return 237;
+    case 288: return 238;
+    case 483: return 223;
+    default: return -1;
+    }
+}
+
 }  // namespace
+
+int32_t g_mapFlag15 = 0;
 
 int CGameActor::AttackDelay() const {
     return static_cast<int>(m_attackMotion * m_motionDelay * 24.0f);
@@ -154,5 +197,77 @@ void CGameActor::ShowDamageDigits(CGameObject*, int damage, intptr_t colour, int
         if (kind == kReplacedDigitKind) digit->m_zoom = 0.5f;
         world->m_gameObjectList.push_back(digit);
         m_attachedObjects.push_back(digit);
+    }
+}
+
+void CGameActor::PlaySkillOnGround(intptr_t report) {
+    const auto* words = reinterpret_cast<const int32_t*>(report);
+    if (!words) return;
+    const int skill = words[0], cellX = words[2], cellY = words[3], level = words[4];
+    const SkillMotion motion = GetSkillUseMotion(skill);
+    vector3d cell;
+    actor::CellToWorld(cellX, cellY, cell.x, cell.z);
+    cell.y = actor::GroundHeight(cell.x, cell.z);
+    m_targetId = 0;
+    if (skill == 83) {
+        const int dir = GetDirection(m_roty);
+        const int last = m_act ? std::max(0, m_act->GetMotionCount(88 + dir) - 1) : 0;
+        ShowScripted(88, last);
+    } else {
+        FaceToward(cell.x, cell.z);
+        SetState(motion.state);
+    }
+    const auto moveTo = [](CTolEffect* effect, const vector3d& at) {
+        if (!effect) return;
+        const float p[3] = {at.x, at.y, at.z};
+        effect->SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(p));
+    };
+    const int effect = GroundSkillEffect(skill);
+    if (effect >= 0) LauncherAt(cell, effect, effect);
+    switch (skill) {
+    case 89:
+        LauncherAt(cell, g_serviceType == 0 && g_mapFlag15 ? 708 : 89, 89);
+        break;
+    case 130:
+        if (CGameObject* falcon = Falcon()) {
+            const float p[3] = {cell.x, cell.y, cell.z};
+            falcon->SendMsg(this, AM_FLY_TO, reinterpret_cast<intptr_t>(p));
+        }
+        break;
+    case 264:
+        if (IsPlayerJob(GetJob())) {
+            if (CTolEffect* e = LaunchEffect(166)) e->SendMsg(this, AM_EFFECT_LEVEL, 0xFFFF, 243, 100);
+        }
+        SendMsg(this, AM_MOVE_SYNC, cellX, cellY, 15);
+        SetAction(m_baseAction + 80, 6, 1);
+        m_curMotion = 7;
+        m_holdLastMotion = 1;
+        break;
+    case 478:
+        PlayAtListener("assulter_attack.wav", -150.0f);
+        LauncherAt(cell, level < 6 ? 497 : level > 9 ? 499 : 498, level < 6 ? 497 : level > 9 ? 499 : 498);
+        break;
+    case 483: PlayAtListener("effect\\EF_FireWall.wav"); break;
+    case 484: PlayAtListener("effect\\wizard_earthspike.wav"); break;
+    case 491: LaunchEffect(58); break;
+    case 521: PlayAtListener("effect\\\261\327\266\363\277\356\265\345.wav"); break;  // 그라운드
+    case 538: PlayAtListener("effect\\\274\366\265\320.wav"); break;                    // 수둔
+    case 2260: moveTo(LaunchEffect(791), cell); break;
+    case 2321:
+        LauncherAt(cell, 885, 885);
+        LauncherAt(cell, 377, 377);
+        LauncherAt(cell, 377, 377);
+        PlayAtListener("effect\\LG_RAYOFGENESIS.wav");
+        break;
+    case 2447:
+        PlayAtListener("effect\\wl_jackfrost.wav");
+        for (int i = 0; i < 10; ++i) {
+            const vector3d at{cell.x + static_cast<float>(std::rand() % 21 - 10), cell.y,
+                              cell.z + static_cast<float>(std::rand() % 21 - 10)};
+            moveTo(LaunchEffect(928), at);
+        }
+        break;
+    default:
+        break;
     }
 }

@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "actor/actor_world.h"
+#include "app/client_info.h"
 #include "actor/msg_effect.h"
+#include "actor/skill_tables.h"
 #include "tests/actor/actor_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -127,6 +130,81 @@ TEST_F(HitsTest, ANewNumberOfKind22ReplacesTheLastOneAndOtherKindsPileUp) {
     size_t inWorld = 0;
     for (CGameObject* o : m_world.m_gameObjectList) inWorld += dynamic_cast<CMsgEffect*>(o) != nullptr;
     EXPECT_EQ(inWorld, 3u);
+}
+
+}  // namespace
+
+namespace {
+
+struct UseCase {
+    const char* label;
+    int skill, effect, state;
+};
+
+class SkillUseMotions : public ::testing::TestWithParam<UseCase> {};
+
+TEST_P(SkillUseMotions, TheSkillGivesItsUseEffectAndState) {
+    const SkillMotion m = GetSkillUseMotion(GetParam().skill);
+    EXPECT_EQ(m.effectId, GetParam().effect);
+    EXPECT_EQ(m.state, GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills, SkillUseMotions,
+                         ::testing::Values(UseCase{"Range start leaves the state", 2218, -1, -1},
+                                           UseCase{"Range end", 2221, -1, -1},
+                                           UseCase{"Bolt", 19, 12, 7},
+                                           UseCase{"Single id", 57, 144, 2},
+                                           UseCase{"High id", 8410, 56, 7},
+                                           UseCase{"Last row", 8409, 911, 7},
+                                           UseCase{"Unlisted", 1, 16, 7}),
+                         tol::test::NameFromLabel(&UseCase::label));
+
+class GroundSkillTest : public HitsTest {
+protected:
+    void SetUp() override {
+        HitsTest::SetUp();
+        m_more.Save(GetPlayerGameSeam(), g_serviceType, g_mapFlag15);
+        GetActorEffectSeam().effectDuration = [](int id) { return id; };
+        GetPlayerGameSeam().makeEffectLauncher = [this](const vector3d& at, int id, int life, int) {
+            launchers.push_back({id, life});
+            where = at;
+        };
+    }
+    static void Ground(CGameActor& a, int skill, int x, int y, int level = 1) {
+        const int32_t report[5] = {skill, 0, x, y, level};
+        a.SendMsg(nullptr, AM_SKILL_GROUND, reinterpret_cast<intptr_t>(report));
+    }
+    struct Launcher {
+        int id, life;
+        bool operator==(const Launcher&) const = default;
+    };
+    tol::test::RestoreGuard m_more;
+    std::vector<Launcher> launchers;
+    vector3d where{};
+};
+
+TEST_F(GroundSkillTest, AGroundSkillFacesItsCellTakesItsStateAndLeavesItsEffectThere) {
+    PlainActor* caster = Add(5, {0, 0, 0});
+    Ground(*caster, 21, 3, 4);
+    EXPECT_EQ(launchers, (std::vector<Launcher>{{30, 40}}));
+    float x = 0, z = 0;
+    actor::CellToWorld(3, 4, x, z);
+    EXPECT_FLOAT_EQ(where.x, x);
+    EXPECT_FLOAT_EQ(where.z, z);
+    EXPECT_EQ(caster->m_stateId, 7);
+    EXPECT_EQ(caster->m_targetId, 0u);
+}
+
+TEST_F(GroundSkillTest, StormGustOfTheFlaggedMapTakesTheOtherEffectWithItsOwnLife) {
+    PlainActor* caster = Add(5, {0, 0, 0});
+    Ground(*caster, 89, 3, 4);
+    g_serviceType = 0;
+    g_mapFlag15 = 1;
+    Ground(*caster, 89, 3, 4);
+    EXPECT_EQ(launchers, (std::vector<Launcher>{{89, 99}, {708, 99}}));
+    launchers.clear();
+    Ground(*caster, 478, 3, 4, 10);
+    EXPECT_EQ(launchers, (std::vector<Launcher>{{499, 509}}));
 }
 
 }  // namespace
