@@ -274,6 +274,9 @@ void WireGameSeams() {
     actor.makeGrannyCorpse = [](const vector3d& pos, float angle, const std::string& name) {
         if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeGrannyCorpse(pos.x, pos.y, pos.z, angle, name.c_str());
     };
+    actor.launchArrow = [](const vector3d& from, const vector3d& to, float delay) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->LaunchArrow(from, to, delay);
+    };
     actor.launchProjectile = [](const vector3d& from, uint32_t target, float delay, int job) {
         if (CGameMode* game = g_modeMgr.GetGameMode()) game->LaunchProjectile(from, target, delay, job);
     };

@@ -14,6 +14,7 @@
 #include "resource/act_res.h"
 #include "resource/wave.h"
 #include "session/session.h"
+#include "session/skill_info.h"
 #include "world/world.h"
 
 namespace {
@@ -65,6 +66,39 @@ int GroundSkillEffect(int skill) {
 }  // namespace
 
 int32_t g_mapFlag15 = 0;
+
+namespace {
+
+constexpr int kQuake = 122;  // MM_QUAKE
+
+bool SkillIn(int skill, std::initializer_list<int> skills) {
+    return std::find(skills.begin(), skills.end(), skill) != skills.end();
+}
+
+void MoveEffectTo(CTolEffect* effect, const vector3d& at) {
+    if (!effect) return;
+    const float p[3] = {at.x, at.y, at.z};
+    effect->SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(p));
+}
+
+// The hit effect a skill's target records carry.
+int SkillHitEffect(int skill, int damage, int& effectId2) {
+    int effect = (skill >= 411 && skill <= 472) || skill > 492 ? -1 : 0;
+    if (SkillIn(skill, {7, 17, 19})) effect = 49;
+    else if (skill == 14 || skill == 15) effect = 51;
+    else if (skill == 20) effect = 52;
+    else if (skill == 54 && damage != 0) effect = 152, effectId2 = -1;
+    else if ((skill >= 56 && skill <= 59) || skill == 129 || (skill >= 184 && skill <= 189) ||
+             SkillIn(skill, {347, 397, 654}))
+        effect = -1;
+    else if (skill == 90 || skill == 91) effect = 147;
+    else if (skill == 136 || skill == 2022) effect = 0;
+    else if (skill == 190) effect = 180;
+    else if (skill == 467 || skill == 468) effect = 549;
+    return effect;
+}
+
+}  // namespace
 
 int CGameActor::AttackDelay() const {
     return static_cast<int>(m_attackMotion * m_motionDelay * 24.0f);
@@ -217,11 +251,6 @@ void CGameActor::PlaySkillOnGround(intptr_t report) {
         FaceToward(cell.x, cell.z);
         SetState(motion.state);
     }
-    const auto moveTo = [](CTolEffect* effect, const vector3d& at) {
-        if (!effect) return;
-        const float p[3] = {at.x, at.y, at.z};
-        effect->SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(p));
-    };
     const int effect = GroundSkillEffect(skill);
     if (effect >= 0) LauncherAt(cell, effect, effect);
     switch (skill) {
@@ -252,7 +281,7 @@ void CGameActor::PlaySkillOnGround(intptr_t report) {
     case 491: LaunchEffect(58); break;
     case 521: PlayAtListener("effect\\\261\327\266\363\277\356\265\345.wav"); break;  // 그라운드
     case 538: PlayAtListener("effect\\\274\366\265\320.wav"); break;                    // 수둔
-    case 2260: moveTo(LaunchEffect(791), cell); break;
+    case 2260: MoveEffectTo(LaunchEffect(791), cell); break;
     case 2321:
         LauncherAt(cell, 885, 885);
         LauncherAt(cell, 377, 377);
@@ -264,10 +293,187 @@ void CGameActor::PlaySkillOnGround(intptr_t report) {
         for (int i = 0; i < 10; ++i) {
             const vector3d at{cell.x + static_cast<float>(std::rand() % 21 - 10), cell.y,
                               cell.z + static_cast<float>(std::rand() % 21 - 10)};
-            moveTo(LaunchEffect(928), at);
+            MoveEffectTo(LaunchEffect(928), at);
         }
         break;
     default:
         break;
+    }
+}
+
+void CGameActor::PlaySkillOnTarget(intptr_t report) {
+    const auto* w = reinterpret_cast<const int32_t*>(report);
+    if (!w) return;
+    const int skill = w[0], damage = w[1];
+    int type = w[2];
+    const uint32_t targetId = static_cast<uint32_t>(w[3]);
+    int count = w[6];
+    const int level = skill == 56 ? count : w[5];
+    if (count < 1 || count > kMaxHits) count = 1;
+    const int perHit = damage / count;
+    m_targetId = targetId;
+    vector3d targetPos;
+    CRenderObject* target = FindReportTarget(targetId, targetPos);
+    auto* targetActor = dynamic_cast<CGameActor*>(target);
+    if (target) {
+        const float p[3] = {targetPos.x, targetPos.y, targetPos.z};
+        CGameObject* carrier = SkillIn(skill, {129, 381})     ? Falcon()
+                               : SkillIn(skill, {2243, 2244}) ? m_attached[SLOT_CART]
+                                                              : nullptr;
+        if (carrier) carrier->SendMsg(this, AM_FLY_TO, reinterpret_cast<intptr_t>(p));
+    }
+    if (type != 8 && type != 9) count = 1;
+    if (type < 4 || type > 9 || type == 7) return;
+
+    ATTACK_INFO info;
+    info.targetId = static_cast<int32_t>(targetId);
+    info.attackerId = static_cast<int32_t>(m_aid);
+    info.destX = w[7];
+    info.destY = w[8];
+    info.damage = perHit;
+    info.damage2 = level;
+    info.motionFactor = static_cast<float>(w[10]) / 288.0f;
+    if (type == 5) {
+        if (target && !SkillIn(skill, {11, 47, 273, 413, 2284, 2328, 2329, 2332, 2337, 2476})) {
+            info.msg = AM_SKILL_DAMAGE_FLASH;
+            info.dueTime = static_cast<int32_t>(Now() + static_cast<uint32_t>(AttackDelay()));
+            info.effectId = info.effectId2 = -1;
+            target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info), 0);
+            return;
+        }
+        if (!target && skill == 2450) return;
+    }
+
+    const SkillMotion motion = GetSkillUseMotion(skill);
+    SetAttackMotionSpeed(static_cast<float>(std::min(w[9], 432)) / 432.0f);
+    if (!SkillIn(skill, {143, 263, 271, 272, 273, 371, 2326, 2328, 2329}) && motion.state != -1)
+        SetState(motion.state);
+    if (SkillShowsUseEffect(skill) && level != -2)
+        if (CTolEffect* e = LaunchEffect(motion.effectId)) e->SendMsg(this, AM_EFFECT_LEVEL, count);
+    LaunchSkillUseEffects(skill, count, this, targetActor);
+    if (target && target != this) FaceToward(targetPos.x, targetPos.z);
+    int delay = AttackDelay();
+    if (GetJob() == 1016 || GetJob() == 1420) delay += 192;
+    if (!target) return;
+
+    if (CTolEffect* e = LaunchEffect(g_session.GetSkillEffectId(skill))) {
+        e->SendMsg(this, AM_EFFECT_LEVEL, count);
+        MoveEffectTo(e, targetPos);
+    }
+    info.effectId2 = g_session.GetSkillSecondEffectId(skill);  // the skill's hit kind
+    if (info.effectId2 == 186 && level >= 2 && level <= 5) info.effectId2 = 185 + level;
+    info.effectId = SkillHitEffect(skill, damage, info.effectId2);
+    if (skill == 170) type = 10;
+    info.msg = type == 4 || type == 9 ? AM_SKILL_DAMAGE_STILL
+             : type == 6              ? AM_SKILL_DAMAGE_FLASH2
+             : type == 10             ? AM_SKILL_DAMAGE_MARK
+                                      : AM_SKILL_DAMAGE_FLASH;
+    const int msg = info.msg;
+    int extra = 0;
+    if (skill == 77 || skill == 2219) extra = 500;
+    else if (skill == 2220) extra = 1000;
+    else if (skill == 2221) extra = 1500;
+    else if (skill == 415 || skill == 417) extra = 300;
+    info.dueTime = static_cast<int32_t>(Now() + static_cast<uint32_t>(delay + extra));
+
+    const bool markSkill = SkillIn(skill, {413, 415, 417, 419, 421, 2332, 2336, 2342});
+    const bool alwaysTotal = SkillIn(skill, {273, 371, 2218, 2219, 2220, 2221, 2328, 2329, 2330});
+    if (markSkill)
+        target->SendMsg(this, AM_QUEUE_HIT2, reinterpret_cast<intptr_t>(&info), perHit);
+    else
+        target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info),
+                        alwaysTotal || count != 1 ? perHit : 0);
+    info.effectId2 = -1;
+
+    const int tv = g_session.GetActorTimeValue(static_cast<int>(m_aid));
+    const auto shake = [] { actor::SendGameMsg(kQuake, 0); };
+    const auto sound = [](const char* wave) { PlayWave(wave, 0, 0, 0, 250, 40, 1.0f); };
+    switch (skill) {
+    case 263: SetPoseSpeed(4); SetTimedMotion(88, 0, 7, 88, 7, 1, tv, 0); break;
+    case 266: case 267: case 2518: SetPoseSpeed(10); SetTimedMotion(96, 3, 4, 96, 4, 1, 1100, 0); break;
+    case 271:
+        SetPoseSpeed(4);
+        SetTimedMotion(88, 0, 7, 88, 7, 1, 3500, 0);
+        m_slidePose = 1;
+        break;
+    case 272:
+        SetTimedMotion(96, 5, 5, 96, 5, 1, tv, 0);
+        if (targetActor) targetActor->LaunchEffect(262);
+        LaunchEffect(263);
+        if (targetActor) targetActor->LaunchEffect(273);
+        break;
+    case 273:
+        SetPoseSpeed(6);
+        SetTimedMotion(96, 1, 2, 96, 2, 1, tv, 0);
+        shake();
+        sound("effect\\mon_\270\315\267\346\260\372\260\255.wav");  // mon_맹룡과강
+        LaunchEffect(263);
+        LaunchEffect(330);
+        break;
+    case 370:
+        SetTimedMotion(96, 3, 4, 96, 4, 1, 1, 0);
+        shake();
+        sound("effect\\\270\315\310\243\260\346\306\304\273\352.wav");  // 맹호경파산
+        if (targetActor) targetActor->LaunchEffect(376);
+        break;
+    case 371:
+        SetPoseSpeed(6);
+        SetTimedMotion(96, 4, 4, 96, 4, 1, tv, 0);
+        shake();
+        LaunchEffect(377);
+        LaunchEffect(263);
+        break;
+    case 372:
+        LaunchEffect(263);
+        MoveEffectTo(LaunchEffect(512), targetPos);
+        break;
+    case 2326: SetPoseSpeed(6); SetTimedMotion(96, 4, 4, 96, 4, 1, tv, 0); break;
+    case 2327: case 2330: SetPoseSpeed(6); SetTimedMotion(96, 5, 5, 96, 5, 1, tv, 0); break;
+    case 2328:
+        SetPoseSpeed(6);
+        SetTimedMotion(96, 1, 2, 96, 2, 1, tv, 0);
+        if (!HasEffect(888)) {
+            shake();
+            sound("effect\\SR_EARTHSHAKER.wav");
+            LaunchEffect(886);
+            LaunchEffect(888);
+        }
+        break;
+    case 2329:
+        SetPoseSpeed(6);
+        SetTimedMotion(96, 3, 3, 96, 3, 1, tv, 0);
+        shake();
+        sound("effect\\SR_FALLENEMPIRE.wav");
+        LaunchEffect(886);
+        LaunchEffect(887);
+        break;
+    case 2332:
+        if (target != this) {
+            if (targetActor) {
+                targetActor->LaunchEffect(549);
+                targetActor->LaunchEffect(550);
+            }
+            MoveEffectTo(LaunchEffect(891), targetPos);
+        }
+        break;
+    default:
+        break;
+    }
+
+    if ((type != 6 && type != 8 && type != 9) || count <= 1) return;
+    int total = perHit;
+    for (int i = 1; i < count; ++i) {
+        info.dueTime += skill == 56 ? 280 : static_cast<int32_t>(kHitSpacing);
+        total += perHit;
+        info.effectId2 = -1;
+        const bool selfMotion = SkillIn(skill, {136, 2022, 372, 394});
+        if (skill == 136 || skill == 2022 || skill == 272) info.effectId2 = 122;
+        if (selfMotion) {
+            info.msg = AM_ATTACK;
+            SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info), 0);
+        }
+        if ((skill == 136 || skill == 2022) && i >= 6) info.effectId = 1;
+        info.msg = msg;
+        target->SendMsg(this, markSkill ? AM_QUEUE_HIT3 : AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info), total);
     }
 }

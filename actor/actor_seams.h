@@ -44,6 +44,8 @@ struct ActorGameSeam {
     // CGameMode::MakeGrannyCorpse: the model actor's corpse at a point and angle. [nothing]
     std::function<void(const vector3d& pos, float angle, const std::string& modelName)> makeGrannyCorpse;
     std::function<void(const vector3d& from, uint32_t target, float delay, int job)> launchProjectile;
+    // CGameMode::LaunchArrow from a point to a point after a delay (24 ms units). [nothing]
+    std::function<void(const vector3d& from, const vector3d& to, float delay)> launchArrow;
     std::function<void(uint32_t target, int job, float delay)> makeMonsterAttackEffect;
     // CGameMode::MakeEmblemWnd over an actor. [none]
     std::function<UIWindow*(CGameActor* actor, int guildId, int emblemVersion)> makeEmblemWnd;
@@ -75,7 +77,7 @@ struct ActorGameSeam {
 
     TOL_SEAM(ActorGameSeam, world, view, sendMsg, sendPacket, makeMsgEffect, makeEmotion, makeMsgBalloon, makeCorpse,
              makeGrannyCorpse,
-             launchProjectile, makeMonsterAttackEffect, makeEmblemWnd, actorName, setFollowTimes, clearWaitUseItem,
+             launchProjectile, launchArrow, makeMonsterAttackEffect, makeEmblemWnd, actorName, setFollowTimes, clearWaitUseItem,
              forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating, playerHasStatus, forgetCompanionTarget,
              clearCompanionMoveCells)
 };

@@ -162,7 +162,7 @@ public:
     // ---- The hit presentation (messages 11, 37, 38 and 88)
     // (actor_hits.cpp) The report is an array of 32-bit words.
     virtual void PlayAction(intptr_t report);
-    virtual void PlaySkillOnTarget(intptr_t /*report*/) {}
+    virtual void PlaySkillOnTarget(intptr_t report);
     virtual void PlaySkillOnGround(intptr_t report);
     // One attached digit object per decimal digit, units first.
     virtual void ShowDamageDigits(CGameObject* sender, int damage, intptr_t colour, intptr_t kind);

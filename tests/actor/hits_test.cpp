@@ -2,6 +2,8 @@
 // turn and motion, and the damage digits attached to an actor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "actor/actor_world.h"
@@ -205,6 +207,87 @@ TEST_F(GroundSkillTest, StormGustOfTheFlaggedMapTakesTheOtherEffectWithItsOwnLif
     launchers.clear();
     Ground(*caster, 478, 3, 4, 10);
     EXPECT_EQ(launchers, (std::vector<Launcher>{{499, 509}}));
+}
+
+}  // namespace
+
+namespace {
+
+// An effect that keeps the messages it was given.
+class RecordingEffect : public CTolEffect {
+public:
+    int SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) override {
+        got.push_back({msg, a1});
+        return CTolEffect::SendMsg(sender, msg, a1, a2, a3);
+    }
+    std::vector<std::pair<int, intptr_t>> got;
+};
+
+class SkillHitTest : public HitsTest {
+protected:
+    void SetUp() override {
+        HitsTest::SetUp();
+        GetActorEffectSeam().makeEffect = [](int) { return new RecordingEffect; };
+    }
+    static RecordingEffect* Effect(const CAbleToMakeEffect& a, int id) {
+        for (CTolEffect* e : a.m_effectList)
+            if (e && e->m_effectId == id) return static_cast<RecordingEffect*>(e);
+        return nullptr;
+    }
+    static bool Got(const RecordingEffect* e, int msg) {
+        return e && std::any_of(e->got.begin(), e->got.end(), [msg](const auto& m) { return m.first == msg; });
+    }
+    // skill, damage, type, target, -, level, count, destX, destY, attack motion, target motion
+    static void OnTarget(CGameActor& a, int skill, int damage, int type, uint32_t target, int count, int level = 5) {
+        const int32_t report[11] = {skill, damage, type, static_cast<int32_t>(target), 0, level, count, -1, -1, 432, 288};
+        a.SendMsg(nullptr, AM_SKILL_TARGET, reinterpret_cast<intptr_t>(report));
+    }
+};
+
+TEST_F(SkillHitTest, ASkillsHitEffectsGoToTheirActorsMovedOrLevelledAsListed) {
+    PlainActor* caster = Add(5, {0, 0, 0});
+    PlainActor* target = Add(6, {30, 0, 0});
+    LaunchSkillUseEffects(14, 3, caster, target);
+    RecordingEffect* cold = Effect(*target, 26);
+    ASSERT_NE(cold, nullptr);
+    EXPECT_EQ(cold->got.front(), (std::pair<int, intptr_t>{AM_EFFECT_LEVEL, 3}));
+    LaunchSkillUseEffects(59, 1, caster, target);
+    EXPECT_TRUE(Got(Effect(*caster, 80), AM_SETPOS));
+    EXPECT_TRUE(Got(Effect(*caster, 151), AM_SETPOS));
+    // Only once while the caster carries it.
+    LaunchSkillUseEffects(2280, 1, caster, target);
+    LaunchSkillUseEffects(2280, 1, caster, target);
+    EXPECT_EQ(EffectIds(*caster).size(), 3u);
+    LaunchSkillUseEffects(8009, 2, caster, target);
+    EXPECT_NE(Effect(*target, 566), nullptr);
+    LaunchSkillUseEffects(14, 1, caster, nullptr);
+    LaunchSkillUseEffects(1, 1, caster, target);
+    EXPECT_EQ(EffectIds(*target).size(), 2u);
+}
+
+TEST_F(SkillHitTest, AMultiHitSkillQueuesItsHitsWithRunningTotalsAndThePlainOneOne) {
+    PlainActor* caster = Add(5, {0, 0, 0});
+    PlainActor* target = Add(6, {30, 0, 0});
+    OnTarget(*caster, 5, 90, 8, 6, 3);
+    ASSERT_EQ(target->m_delayedMsgs.size(), 3u);
+    std::vector<int> totals, gaps;
+    for (const ATTACK_INFO& h : target->m_delayedMsgs) {
+        totals.push_back(h.damage2);
+        gaps.push_back(h.dueTime - target->m_delayedMsgs.front().dueTime);
+        EXPECT_EQ(h.damage, 30);
+    }
+    EXPECT_EQ(totals, (std::vector<int>{30, 60, 90}));
+    EXPECT_EQ(gaps, (std::vector<int>{0, 200, 400}));
+    EXPECT_EQ(caster->m_stateId, 2);  // the skill's use state
+    EXPECT_EQ(caster->m_targetId, 6u);
+
+    target->m_delayedMsgs.clear();
+    OnTarget(*caster, 5, 90, 7, 6, 1);
+    EXPECT_TRUE(target->m_delayedMsgs.empty());
+    OnTarget(*caster, 28, 40, 5, 6, 1, 4);
+    ASSERT_EQ(target->m_delayedMsgs.size(), 1u);
+    EXPECT_EQ(target->m_delayedMsgs.front().msg, AM_SKILL_DAMAGE_FLASH);
+    EXPECT_EQ(target->m_delayedMsgs.front().damage2, 4);
 }
 
 }  // namespace
