@@ -76,6 +76,7 @@
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
 #include "actor/map_objects.h"
+#include "actor/skill_tables.h"
 #include "world/quad_tree.h"
 #include "world/view.h"
 #include "world/weather.h"
@@ -492,6 +493,9 @@ void WireAppNetSeam(AppNetSeam& n) {
 }
 
 void WireAppSessionSeam(AppSessionSeam& s) {
+    s.getStateIconTexture = [](int status, int group) {
+        return GetStateIconTexture(status, group, g_session.GetDisplayJob());
+    };
     s.sessionInit = SessionInit;
     s.sessionStart = SessionStart;
     s.saveOptions = SessionSaveOptions;
@@ -826,7 +830,6 @@ std::vector<std::string> EmptySeamEntries() {
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"AppSessionSeam.getStateIconTexture", "session"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.isGuildMember", "session"},
         {"UISessionSeam.isLookalikeGuildMember", "session"},

@@ -15,3 +15,7 @@ SkillMotion GetSkillUseMotion(int skillId);
 // Launches the effects, sounds, arrows and launchers of a skill that hit; nothing
 // without both actors or for a skill that shows nothing. count: the report's hit count.
 void LaunchSkillUseEffects(int skillId, int count, CGameActor* caster, CGameActor* target);
+
+// The texture of a status state's icon in a group 0..3 for a player of a display job, or
+// null where the group has none.
+const char* GetStateIconTexture(int stateId, int group, int displayJob);
