@@ -310,3 +310,21 @@ TEST(StateIcons, EachGroupNamesItsIconsAndTheElementalJobsTakeTheirOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkillCastMotions, TheCastEffectFollowsTheElementOrTheCastersJob) {
+    EXPECT_EQ(GetSkillCastMotion(9, 3, 0).effectId, 55);
+    EXPECT_EQ(GetSkillCastMotion(9, 3, 0).state, 8);
+    EXPECT_EQ(GetSkillCastMotion(9, 0, 0).effectId, 12);
+    EXPECT_EQ(GetSkillCastMotion(9, 7, 0).effectId, 12);
+    EXPECT_EQ(GetSkillCastMotion(271, 2, 4015).effectId, 328);
+    EXPECT_EQ(GetSkillCastMotion(271, 2, 4016).effectId, 510);
+    EXPECT_EQ(GetSkillCastMotion(2241, 1, 0).state, -1);
+    EXPECT_EQ(GetSkillCastMotion(2383, 1, 0).effectId, 441);
+    EXPECT_EQ(GetSkillCastMotion(2383, 1, 0).state, 16);
+    EXPECT_EQ(GetSkillCastMotion(3, 1, 0).effectId, 16);
+    EXPECT_EQ(GetSkillCastMotion(3, 1, 0).state, 8);
+}
+
+}  // namespace
