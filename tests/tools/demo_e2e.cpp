@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/crash_report.h"
 #include "tests/support/bmp_picture.h"
 #include "tools/demo_folder.h"
 #include "tools/demo_server.h"
@@ -107,6 +108,14 @@ void ExpectNoMissingFileLine(const std::string& errors) {
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
 }
 
+// A fault anywhere in the run, start to exit, shows the crash dialog (its caption goes
+// to the error output without a display) and leaves the report in the game folder, even
+// when the exit code is still 0.
+void ExpectNoCrashReport(const fs::path& folder, const std::string& errors) {
+    EXPECT_EQ(errors.find(kCrashDialogCaption), std::string::npos) << "a crash report in:\n" << errors;
+    EXPECT_FALSE(fs::exists(folder / kCrashReportFile)) << ReadText(folder / kCrashReportFile);
+}
+
 // A fresh demo folder in the temporary folder; empty when the writer failed.
 fs::path MakeDemo(const std::string& prefix) {
     const fs::path folder = fs::temp_directory_path() / (prefix + std::to_string(getpid()));
@@ -140,10 +149,11 @@ TEST(DemoFolder, ClientStartsWithoutAMissingFileMessage) {
     const int code = RunClientFor(folder.string(), std::chrono::seconds(3), &exitedEarly, errors);
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
     ExpectNoMissingFileLine(ReadText(errors));
+    ExpectNoCrashReport(folder, ReadText(errors));
     fs::remove_all(folder);
 }
 
-// The demo server and the client in the demo folder: the token login, the server and
+// The demo server and the client in the demo folder: the token login (0x0825), the server and
 // character choices (Enter, as a player presses it), the hand-over to the zone server
 // and the switch to the game mode, with the character select on the screen on the way.
 TEST(DemoFolder, ClientLogsInToTheDemoServerAndEntersTheMap) {
@@ -186,12 +196,13 @@ TEST(DemoFolder, ClientLogsInToTheDemoServerAndEntersTheMap) {
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
     EXPECT_EQ(code, 0);
     const std::string trace = ReadText(serverLog);
-    for (const char* step : {"account <- 0x0064", "account -> 0x0069", "char <- 0x0065", "char -> 0x006B",
+    for (const char* step : {"account <- 0x0825", "account -> 0x0069", "char <- 0x0065", "char -> 0x006B",
                              "char <- 0x0066", "char -> 0x0071", "zone <- 0x0889", "zone -> 0x0073"})
         EXPECT_NE(trace.find(step), std::string::npos) << step << " missing from:\n" << trace;
     // The game mode holds the zone connection: it is still open when the client is stopped.
     EXPECT_TRUE(entered.has_value());
     ExpectNoMissingFileLine(ReadText(errors));
+    ExpectNoCrashReport(folder, ReadText(errors));
 
     // The character select window, drawn over the login background: its body colour
     // fills the area right of the slot texts.
