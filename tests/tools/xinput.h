@@ -78,4 +78,12 @@ inline bool TypeText(const std::string& text) {
     return RunXdotool("type --delay 30 -- " + ShellWord(text)).has_value();
 }
 
+// What the window shows now, as a 24-bit bottom-up BMP (ImageMagick reads it off the
+// display, as a person sees it, without the client's own screenshot key).
+inline bool CaptureWindow(const std::string& window, const std::string& bmpPath) {
+    const std::string command = "import -window " + window + " -type TrueColor " + ShellWord("bmp3:" + bmpPath) +
+                                " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
 }  // namespace tol::test
