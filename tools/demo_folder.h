@@ -48,6 +48,9 @@ inline constexpr int kDemoTileSize = 16;
 inline constexpr int kDemoPieceSize = 64;
 inline constexpr int kDemoPieceBorder = 2;
 inline constexpr uint32_t kDemoTapeColour = 0xFFF0E0B0u;
+// The colours of the map's NPCs and monsters, apart from every colour of the ground.
+inline constexpr uint32_t kDemoNpcColour = 0xFF28E6E6u;
+inline constexpr uint32_t kDemoMonsterColour = 0xFFE628E6u;
 // The login windows' flat picture colour (the character select's among them).
 inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 
