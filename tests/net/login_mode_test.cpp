@@ -25,6 +25,7 @@
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
 #include "platform/os/registry.h"
+#include "render/renderer.h"
 #include "ui/window_mgr.h"
 #include "tests/peer/test_peer.h"
 #include "tests/support/box_recorder.h"
@@ -659,9 +660,16 @@ TEST_F(LoginModeTest, ServiceNineteenSwitchesTheLanguageWithTheLoginServer) {
 TEST_F(LoginModeTest, CharacterSelectResetsWhatTheLastPlayLeft) {
     int resets = 0;
     GetNetSessionSeam().resetLastPlay = [&] { ++resets; };
+    m_restore.Save(g_screenWaveCount, g_screenWaveMode);
+    g_screenWaveCount = 10000;  // the sine wave a state of the player's started
+    g_screenWaveMode = 2;
     TestLoginMode mode;
     mode.Enter(LS_SELECTCHAR);
     EXPECT_EQ(resets, 1);
+    EXPECT_EQ(g_screenWaveCount, 0);
+    EXPECT_EQ(g_screenWaveMode, 0);
+    g_screenWaveCount = 1;
     mode.Enter(LS_MAKECHAR);
     EXPECT_EQ(resets, 1);
+    EXPECT_EQ(g_screenWaveCount, 1) << "only the character select resets";
 }
