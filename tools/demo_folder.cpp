@@ -43,10 +43,12 @@ bool WriteDisplaySettings(const std::string& regPath, const DisplaySettingsValue
     return ok;
 }
 
-std::string DemoClientInfoXml(uint16_t port) {
+std::string DemoClientInfoXml(uint16_t port, DemoService service) {
+    // The connection's language type is the service the client takes.
+    const bool token = service == DemoService::TokenLogin;
     return "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n"
            "<clientinfo>\r\n"
-           "\t<servicetype>america</servicetype>\r\n"
+           "\t<servicetype>" + std::string(token ? "france" : "america") + "</servicetype>\r\n"
            "\t<servertype>primary</servertype>\r\n"
            "\t<extendedslot></extendedslot>\r\n"
            "\t<connection>\r\n"
@@ -56,7 +58,7 @@ std::string DemoClientInfoXml(uint16_t port) {
            "\t\t<address>127.0.0.1</address>\r\n"
            "\t\t<port>" + std::to_string(port) + "</port>\r\n"
            "\t\t<version>1</version>\r\n"
-           "\t\t<langtype>1</langtype>\r\n"
+           "\t\t<langtype>" + std::to_string(static_cast<int>(service)) + "</langtype>\r\n"
            "\t\t<registrationweb>http://127.0.0.1/</registrationweb>\r\n"
            "\t\t<aid>\r\n"
            "\t\t\t<admin>2000000</admin>\r\n"

@@ -51,8 +51,13 @@ inline constexpr uint32_t kDemoTapeColour = 0xFFF0E0B0u;
 // The login windows' flat picture colour (the character select's among them).
 inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 
+// The services a demo configuration can name: the demo's own logs in with the launcher's
+// token, as a player started from the game's launcher does; the other sends the user id
+// and password and draws the tiled login background.
+enum class DemoService { TokenLogin = 18, PlainLogin = 1 };
+
 // The demo's configuration: one connection to a server on this machine, at the demo
 // server's account port.
-std::string DemoClientInfoXml(uint16_t port = 6900);
+std::string DemoClientInfoXml(uint16_t port = 6900, DemoService service = DemoService::TokenLogin);
 
 }  // namespace tol::tools
