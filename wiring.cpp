@@ -70,6 +70,7 @@
 #include "ui/window/chat_sub_wnd.h"
 #include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
+#include "ui/window/command_list_wnd.h"
 #include "ui/window/menu_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
@@ -512,6 +513,7 @@ void WireUISeams() {
         case WID_CHATROOMMAKEWND: return new UIChatRoomMakeWnd();
         case WID_CHATROOMCHANGEWND: return new UIChatRoomChangeWnd();
         case WID_CHATROOMWND: return new UIChatRoomWnd();
+        case WID_COMMANDLISTWND: return new UICommandListWnd();
         default: return NewLoginWindow(id);
         }
     };
