@@ -64,6 +64,7 @@
 #include "ui/window/login_windows.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/window/basic_info_wnd.h"
+#include "ui/window/chat_options_wnd.h"
 #include "ui/window/chat_prohibit_list_wnd.h"
 #include "ui/window/chat_room_make_wnd.h"
 #include "ui/window/chat_room_wnd.h"
@@ -514,6 +515,8 @@ void WireUISeams() {
         case WID_CHATROOMCHANGEWND: return new UIChatRoomChangeWnd();
         case WID_CHATROOMWND: return new UIChatRoomWnd();
         case WID_COMMANDLISTWND: return new UICommandListWnd();
+        case WID_BATTLEMSGOPTIONWND: return new UIBattleMsgOptionWnd();
+        case WID_SUBCHATMINIWND: return new UISubChatMiniWnd();
         default: return NewLoginWindow(id);
         }
     };

@@ -124,6 +124,17 @@ void UINewChatWnd::Resize(int w, int h)
     m_box.height = h - kTabBarHeight;
 }
 
+void UINewChatWnd::Move(int x, int y)
+{
+    UIFrameWnd::Move(x, y);
+    // The strip of toggles follows the window's lower right corner.
+    if (UIWindow* mini = g_windowMgr.GetWindow(WID_SUBCHATMINIWND)) {
+        int gx = 0, gy = 0;
+        GetGlobalCoor(gx, gy);
+        mini->SendMsg(this, UM_COMMAND, 138, gx + GetWidth(), gy + GetHeight(), 0);
+    }
+}
+
 void UINewChatWnd::StoreInfo()
 {
     g_windowMgr.m_chatWndStatus = GetState();

@@ -59,6 +59,7 @@ public:
     ~UINewChatWnd() override;
 
     void Resize(int w, int h) override;
+    void Move(int x, int y) override;
     void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;

@@ -23,6 +23,27 @@ constexpr int kLinkCursor = 2;
 
 }  // namespace
 
+void DrawLampListBorders(UIWindow& w)
+{
+    const int h = w.GetHeight();
+    if (CBitmapRes* left = GetUIBitmap(kUIBasicFolder + "itemwin_left.bmp"))
+        for (int i = 0; i < (h - 42 + 7) / 8; ++i) w.DrawBitmap(0, 19 + 8 * i, left, false);
+    if (CBitmapRes* right = GetUIBitmap(kUIBasicFolder + "itemwin_right.bmp"))
+        for (int i = 0; i < (h - 38 + 7) / 8; ++i) w.DrawBitmap(w.GetWidth() - right->GetWidth(), 17 + 8 * i, right, false);
+    w.FillBox(18, 17, 1, h - 21, SkinChipColor(14, 6));
+}
+
+void DrawLampEntry(UIWindow& w, int x, int top, int width, bool selected, bool on, const std::string& text)
+{
+    if (selected) {
+        w.FillBox(x + 25, top + 2, width, 20, SkinChipColor(6, 2));
+        w.FillBox(x + 26, top + 3, width - 2, 18, 0xFFFFFF);
+    }
+    if (CBitmapRes* lamp = GetUIBitmap(kUIBasicFolder + (on ? "grp_online.bmp" : "grp_offline.bmp")))
+        w.DrawBitmap(x + 27, top + 5, lamp, true);
+    w.TextOut(x + 50, top + 5, text.c_str(), 0, 0, 12, 0);
+}
+
 bool UICommandListWnd::OnFirstTab() const { return !m_tab || m_tab->GetState() == 0; }
 
 int UICommandListWnd::ShownCount() const { return OnFirstTab() ? static_cast<int>(g_cmdOnOffList.size()) : 0; }
@@ -79,11 +100,7 @@ void UICommandListWnd::OnDraw()
     DrawTitleBar(false, nullptr, 0);
     DrawBackground(17, 0, nullptr);
     const int w = m_w, h = m_h;
-    if (CBitmapRes* left = GetUIBitmap(kUIBasicFolder + "itemwin_left.bmp"))
-        for (int i = 0; i < (h - 42 + 7) / 8; ++i) DrawBitmap(0, 19 + 8 * i, left, false);
-    if (CBitmapRes* right = GetUIBitmap(kUIBasicFolder + "itemwin_right.bmp"))
-        for (int i = 0; i < (h - 38 + 7) / 8; ++i) DrawBitmap(w - right->GetWidth(), 17 + 8 * i, right, false);
-    FillBox(18, 17, 1, h - 21, SkinChipColor(14, 6));
+    DrawLampListBorders(*this);
     CBitmapRes* barLeft = GetUIBitmap(kUIBasicFolder + "btnbar_left.bmp");
     CBitmapRes* barRight = GetUIBitmap(kUIBasicFolder + "btnbar_right.bmp");
     CBitmapRes* barMid = GetUIBitmap(kUIBasicFolder + "btnbar_mid.bmp");
@@ -101,16 +118,9 @@ void UICommandListWnd::OnDraw()
     for (int k = 0; k < m_visibleRows * m_perRow; ++k) {
         const int entry = m_firstRow * m_perRow + k;
         if (entry >= count) break;
-        const int o = colWidth * (k % 2), top = kRowHeight * (k / 2) + kTop;
-        if (entry == m_selected) {
-            FillBox(o + 25, top + 2, colWidth, kRowHeight, SkinChipColor(6, 2));
-            FillBox(o + 26, top + 3, colWidth - 2, kRowHeight - 2, 0xFFFFFF);
-        }
         const CmdOnOffRecord& record = g_cmdOnOffList[static_cast<size_t>(entry)];
-        const bool on = record.option && *record.option != 0;
-        if (CBitmapRes* lamp = GetUIBitmap(kUIBasicFolder + (on ? "grp_online.bmp" : "grp_offline.bmp")))
-            DrawBitmap(o + 27, top + 5, lamp, true);
-        TextOut(o + 50, top + 5, record.text.c_str(), 0, 0, 12, 0);
+        DrawLampEntry(*this, colWidth * (k % 2), kRowHeight * (k / 2) + kTop, colWidth, entry == m_selected,
+                      record.option && *record.option != 0, record.text);
     }
 }
 
@@ -158,32 +168,38 @@ void UICommandListWnd::OnMouseHover(int x, int y)
     mode->ShowBalloon(help.c_str(), bx, by, 0xFFFFFF);
 }
 
-void UICommandListWnd::OnWheel(int delta)
+void UILampListWnd::OnWheel(int delta)
 {
     if (!m_scrolling || delta == 0) return;
     const int step = std::min(m_visibleRows - 1, 3);
     SendMsg(this, UM_SCROLL, delta > 0 ? -step : step, 0, 0, 0);
 }
 
-int UICommandListWnd::ScrollBy(int rows)
+bool UILampListWnd::HandleScroll(int msg, intptr_t wparam, int& result)
 {
+    int rows = 0;
+    switch (msg) {
+    case UM_SCROLL: rows = static_cast<int>(wparam); break;
+    case UM_PAGEUP: rows = -(m_visibleRows - 1); break;
+    case UM_PAGEDOWN: rows = m_visibleRows - 1; break;
+    default: return false;
+    }
     const int before = m_firstRow;
     m_firstRow += rows;
     UpdateScroll();
     if (m_firstRow != before) Invalidate();
-    return m_firstRow - before;
+    result = m_firstRow - before;
+    return true;
 }
 
 int UICommandListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                               intptr_t extra2)
 {
+    if (int change = 0; HandleScroll(msg, wparam, change)) return change;
     switch (msg) {
     case UM_COMMAND:
         if (wparam == ID_SYS_CLOSE) g_windowMgr.DeleteWindow(WID_COMMANDLISTWND);
         return 0;
-    case UM_SCROLL: return ScrollBy(static_cast<int>(wparam));
-    case UM_PAGEUP: return ScrollBy(-m_visibleRows + 1);
-    case UM_PAGEDOWN: return ScrollBy(m_visibleRows - 1);
     case UM_TABSELECTED: Invalidate(); return 0;
     default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
