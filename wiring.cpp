@@ -64,10 +64,15 @@
 #include "ui/window/login_windows.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/window/basic_info_wnd.h"
+#include "ui/window/chat_options_wnd.h"
 #include "ui/window/chat_prohibit_list_wnd.h"
+#include "ui/window/chat_room_make_wnd.h"
+#include "ui/window/chat_room_wnd.h"
 #include "ui/window/chat_sub_wnd.h"
 #include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
+#include "ui/window/command_list_wnd.h"
+#include "ui/window/menu_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
@@ -504,10 +509,28 @@ void WireUISeams() {
         case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
         case WID_SUBCHATWNDST:
         case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
+        case WID_MENUWND: return new UIMenuWnd();
+        case WID_COMBOBOXWND: return new UIComboBoxWnd();
+        case WID_CHATROOMMAKEWND: return new UIChatRoomMakeWnd();
+        case WID_CHATROOMCHANGEWND: return new UIChatRoomChangeWnd();
+        case WID_CHATROOMWND: return new UIChatRoomWnd();
+        case WID_COMMANDLISTWND: return new UICommandListWnd();
+        case WID_BATTLEMSGOPTIONWND: return new UIBattleMsgOptionWnd();
+        case WID_SUBCHATMINIWND: return new UISubChatMiniWnd();
         default: return NewLoginWindow(id);
         }
     };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
+    windows.chatRoomSaveLog = [](UIWindow* room) {
+        if (auto* r = dynamic_cast<UIChatRoomWnd*>(room)) r->SaveLog();
+    };
+    windows.chatRoomInfo = [](UIWindow* room) -> ChatRoomInfo* {
+        auto* r = dynamic_cast<UIChatRoomWnd*>(room);
+        return r ? &r->m_info : nullptr;
+    };
+    windows.setComboBoxOwner = [](UIWindow* comboWnd, UIWindow* control) {
+        if (auto* list = dynamic_cast<UIComboBoxWnd*>(comboWnd)) list->SetOwner(control);
+    };
     // The session re-places the basic window's gauges when levels or the job change.
     GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
         if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
@@ -759,12 +782,9 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
-        {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
-        {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
         {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
-        {"UIWindowSeam.setComboBoxOwner", "ui/window"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
         {"SessionWorldSeam.isBattleMap", "world"},
         {"SessionWorldSeam.getActorByAid", "world"},

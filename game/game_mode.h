@@ -657,6 +657,8 @@ private:
     // The near-repeat scan over the history of public lines; true when it asks for the
     // self chat-ban.
     void ScanChatHistory(const std::string& line);
+    // The last three public lines are the chanting jobs' chant with the player's name.
+    bool IsChantDone() const;
     // The announcement balloon at the top of the screen, made on first use.
     void ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight);
     // The whisper answer's chat line when no whisper window took it.
