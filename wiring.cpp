@@ -68,6 +68,9 @@
 #include "ui/window/chat_sub_wnd.h"
 #include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
+#include "ui/window/item_drop_cnt_wnd.h"
+#include "ui/window/item_wnd.h"
+#include "ui/window/skill_describe_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
@@ -504,6 +507,11 @@ void WireUISeams() {
         case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
         case WID_SUBCHATWNDST:
         case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
+        // The item lists, the amount dialog and the skill windows.
+        case WID_ITEMWND: return new UIItemWnd();
+        case WID_ITEMDROPCNTWND: return new UIItemDropCntWnd();
+        case WID_SKILLDESCRIBEWND: return new UISkillDescribeWnd();
+        case WID_CARDITEMILLUSTWND: return new UICardItemIllustWnd();
         default: return NewLoginWindow(id);
         }
     };

@@ -32,6 +32,7 @@ struct ActorPickInfo;
 struct SkillInfo;
 struct ActorEntry;
 struct GROUND_ITEM_INFO;
+struct ITEM_INFO;
 
 class CGameMode : public CMode {
 public:
@@ -290,6 +291,10 @@ public:
     // The aimed skill's level digits, worked out when the level changes.
     int32_t m_levelDigitsOf = -1;
     std::vector<int> m_levelDigits;
+    // Item drags of the item windows (drag_item.cpp): the record they start and read.
+    void SetDragItem(int source, const ITEM_INFO& item, int count, int ownerWnd);
+    const GameDragInfo& GetDragInfo() const { return m_drag; }
+    GameDragInfo& GetDragInfo() { return m_drag; }
 
     // ---- end of the frame section ----
 

@@ -50,6 +50,21 @@ struct ITEM_INFO {
     bool IsDisplayNameLess(const ITEM_INFO& other) const { return m_displayName < other.m_displayName; }
     // Takes the record's item id, prices, index, type and identified flag.
     void SetFromShopRecord(const ShopItemRecord& record);
+    // Takes the dragged item of the game mode's drag record (its index, prices,
+    // count, item id, type, identified flag, refine level and slots); the record sits
+    // above the session, so it is read by its field names.
+    template <typename Drag>
+    void SetFromDragInfo(const Drag& drag) {
+        m_itemIndex = drag.index;
+        m_price = drag.price;
+        m_realPrice = drag.realPrice;
+        m_num = drag.count;
+        m_itemName = drag.itemName;
+        m_itemType = drag.itemType;
+        m_isIdentified = drag.identified;
+        m_refiningLevel = drag.refine;
+        for (int i = 0; i < 4; ++i) m_slot[i] = drag.cards[i];
+    }
 
     bool IsEquipItem() const;
     bool IsMadeItem() const { return m_slot[0] == 254 || m_slot[0] == 255; }
