@@ -71,6 +71,8 @@
 #include "ui/window/item_drop_cnt_wnd.h"
 #include "ui/window/item_wnd.h"
 #include "ui/window/skill_describe_wnd.h"
+#include "ui/window/skill_list_wnd.h"
+#include "ui/window/skill_tree_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
@@ -512,10 +514,21 @@ void WireUISeams() {
         case WID_ITEMDROPCNTWND: return new UIItemDropCntWnd();
         case WID_SKILLDESCRIBEWND: return new UISkillDescribeWnd();
         case WID_CARDITEMILLUSTWND: return new UICardItemIllustWnd();
+        case WID_NEWSKILLLISTWND: return new UINewSkillListWnd();
+        case WID_HOMUNSKILLLISTWND:
+        case WID_MERSKILLLISTWND: return new UISkillListWnd();
         default: return NewLoginWindow(id);
         }
     };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
+    // The skill windows.
+    windows.setSkillListKind = [](UIWindow* window, int kind) {
+        if (auto* list = dynamic_cast<UISkillListWnd*>(window)) list->SetKind(kind);
+    };
+    windows.skillTreePaused = [](UIWindow* window) {
+        auto* tree = dynamic_cast<UINewSkillListWnd*>(window);
+        return tree && tree->IsPaused();
+    };
     // The session re-places the basic window's gauges when levels or the job change.
     GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
         if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
@@ -759,7 +772,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.toggleFrameFlag", "game"},
         {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
-        {"UIWindowSeam.setSkillListKind", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
@@ -770,7 +782,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
         {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
-        {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
         {"UIWindowSeam.setComboBoxOwner", "ui/window"},
         {"SessionWorldSeam.isGuildWarMap", "world"},
