@@ -76,6 +76,8 @@
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
+#include "ui/window/option_wnds.h"
+#include "ui/window/player_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
@@ -503,6 +505,8 @@ void WireUISeams() {
     // The login windows, their dialogs and the chat windows.
     windows.newEmailAddressWnd = NewEmailAddressWnd;
     windows.newWindow = [](int id) -> UIWindow* {
+        // The player's status, equipment, item description and option windows.
+        if (UIWindow* player = NewPlayerWindow(id)) return player;
         switch (id) {
         case WID_BASICINFOWND: return new UIBasicInfoWnd();
         case WID_NEWCHATWND: return new UINewChatWnd();
@@ -529,6 +533,7 @@ void WireUISeams() {
         auto* tree = dynamic_cast<UINewSkillListWnd*>(window);
         return tree && tree->IsPaused();
     };
+    windows.detailLevelOptionFlags = DetailLevelOptionFlags;
     // The session re-places the basic window's gauges when levels or the job change.
     GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
         if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
@@ -778,7 +783,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
         {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
-        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
         {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},

@@ -291,10 +291,13 @@ public:
     // The aimed skill's level digits, worked out when the level changes.
     int32_t m_levelDigitsOf = -1;
     std::vector<int> m_levelDigits;
-    // Item drags of the item windows (drag_item.cpp): the record they start and read.
-    void SetDragItem(int source, const ITEM_INFO& item, int count, int ownerWnd);
+    // The drag record the item windows read back (the amount dialog sets its count).
     const GameDragInfo& GetDragInfo() const { return m_drag; }
     GameDragInfo& GetDragInfo() { return m_drag; }
+
+    // A window starts dragging an item record (drag_item.cpp): source 1 an inventory
+    // item, 2 a worn item (owner: its slot), others the windows' own entries.
+    void SetDragItem(int source, const ITEM_INFO& item, int count, int owner);
 
     // ---- end of the frame section ----
 

@@ -143,10 +143,6 @@ struct GameDragInfo {
     int32_t cards[4] = {};
     int32_t nameOnly = 0;
     uint8_t shortcutTakesDrop = 0;  // the short-cut bar or quick slot takes the drop
-    // The dragged item as the item windows read it back (CGameMode::SetDragItem).
-    int32_t itemType = 0;
-    std::string itemName;  // the item id in decimal
-    int32_t price = 0, realPrice = 0;
 };
 
 // One mark the mini-map draws.

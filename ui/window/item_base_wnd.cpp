@@ -27,20 +27,6 @@ const GameDragInfo* CurrentDrag() {
 
 void EndDrag() { SendModeMsg(MM_ENDDRAG); }
 
-void DrawItemWithCount(UIWindow& w, int x, int y, const ITEM_INFO& item, bool identifiedLook, bool small) {
-    w.DrawItemIcon(x, y, item, identifiedLook);
-    if (item.m_num == 0) return;
-    const std::string count = std::to_string(item.m_num);
-    if (small) {
-        w.TextOut(x + 16, y + 20, count.c_str(), 0, 0, 11, 0x000000);
-        return;
-    }
-    const int cx = item.m_num < 1000 ? x + 14 : x;
-    for (const auto& [dx, dy] : {std::pair{1, 15}, std::pair{-1, 15}, std::pair{0, 16}, std::pair{0, 14}})
-        w.TextOut(cx + dx, y + dy, count.c_str(), 0, 0, 11, 0xFFFFFF);
-    w.TextOut(cx, y + 15, count.c_str(), 0, 0, 11, 0x000000);
-}
-
 std::string FormatPriceText(int64_t price, int64_t realPrice, const char* word) {
     const std::string asked = FormatNumberText64(realPrice, false);
     char text[128];

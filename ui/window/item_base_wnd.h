@@ -13,16 +13,17 @@
 
 #include "session/item_info.h"
 #include "ui/frame_wnd.h"
+#include "ui/window/item_text.h"
 
 class UIResizer;
 class UIScrollBar;
 class CGameMode;
 struct GameDragInfo;
 
-// UI messages of the item windows.
+// UI messages of the item lists (UM_SHOWITEM, to the item description, is with the
+// item texts).
 enum : int {
     UM_SETDROPCNTTYPE = 13,
-    UM_SHOWITEMINFO = 24,
     UM_DROPITEM = 38,
     UM_FOCUSCHATEDIT = 54,
 };
@@ -56,9 +57,6 @@ CGameMode* CurrentGameMode();
 const GameDragInfo* CurrentDrag();
 // Ends the current drag (MM_ENDDRAG to the current mode).
 void EndDrag();
-// The icon of an item and, when its count is not 0, the count: in the small style
-// black under the icon, otherwise outlined white over its lower right.
-void DrawItemWithCount(UIWindow& w, int x, int y, const ITEM_INFO& item, bool identifiedLook, bool small);
 // " %s %s" or " %d -> %s %s": the price asked with separators, after the regular
 // price when the two differ; word is the currency.
 std::string FormatPriceText(int64_t price, int64_t realPrice, const char* word);

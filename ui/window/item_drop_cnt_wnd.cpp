@@ -157,7 +157,7 @@ void UIItemDropCntWnd::ApplyAmount(int n) {
             return;
         }
         case DROPCNT_PURCHASE_TO_GOODS: {
-            const int held = g_session.GetPurchaseItemAmountByName(drag.itemName);
+            const int held = g_session.GetPurchaseItemAmountByName(drag.displayName);
             if (held == 0 || !positive) return;
             clampTo(n, held);
             SendDrop(WID_ITEMSHOPWND);
@@ -231,7 +231,7 @@ void UIItemDropCntWnd::ApplyAmount(int n) {
         }
         case DROPCNT_TO_VENDGOODS: {
             if (source != DRAG_VENDPURCHASE) return;
-            const int held = g_session.GetVendorPurchaseItemAmountByName(drag.itemName);
+            const int held = g_session.GetVendorPurchaseItemAmountByName(drag.displayName);
             if (held == 0) return;
             clampTo(m, held);
             SendDrop(WID_MERCHANTITEMSHOPWND);

@@ -289,7 +289,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
     if (item.m_itemIndex == 0) return;
     if (UIWindow* describe = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))
-        describe->SendMsg(this, UM_SHOWITEMINFO, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
+        describe->SendMsg(this, UM_SHOWITEM, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 
 // ---- Drawing

@@ -107,7 +107,7 @@ void UICardItemIllustWnd::OnDraw() {
     ITEM_INFO card;
     card.m_itemName = m_itemId;
     card.m_isIdentified = m_isIdentified;
-    TextOut(10, 3, card.GetFullName().c_str(), 0, 0, 12, 0x000000);
+    DrawItemName(*this, 10, 3, card, 0, 0);
 }
 
 int UICardItemIllustWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,

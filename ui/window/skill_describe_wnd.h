@@ -7,13 +7,14 @@
 #include <string>
 
 #include "ui/frame_wnd.h"
+#include "ui/window/item_text.h"
 
 class UIBitmapButton;
 class UITextViewer;
 
+// UM_SHOWCARDILLUST, to the card illustration, is with the item texts.
 enum : int {
     UM_SHOWSKILLDESC = 61,
-    UM_SHOWCARDILLUST = 62,
 };
 
 class UISkillDescribeWnd : public UIFrameWnd {

@@ -20,8 +20,8 @@
 namespace {
 
 using tol::test::MakeItem;
-using tol::test::RunInGameMode;
-using tol::test::WindowGameMode;
+using tol::test::RunInDragGameMode;
+using tol::test::DragGameMode;
 
 struct ParseCase {
     const char* what;
@@ -76,7 +76,7 @@ TEST_P(AmountDialog, HandsTheClampedAmountToTheTarget) {
     if (c.setup) c.setup();
     const std::vector<int> targets = {WID_ITEMPURCHASEWND, WID_ITEMSELLWND, WID_ITEMSHOPWND, WID_EXCHANGEWND,
                                       WID_ITEMWND, WID_ITEMSTOREWND, WID_MERCHANTITEMWND, WID_PCOINWND};
-    RunInGameMode([&](WindowGameMode& mode) {
+    RunInDragGameMode([&](DragGameMode& mode) {
         std::vector<std::pair<int, int>> drops;  // (window, count)
         for (int id : targets) {
             g_windowMgr.MakeWindow(id);
@@ -138,7 +138,7 @@ class AmountDialogGround : public AmountDialog {};
 
 TEST_F(AmountDialogGround, DropsOnTheGroundOnlyWhatIsDragged) {
     HoldInventory(5);
-    RunInGameMode([&](WindowGameMode& mode) {
+    RunInDragGameMode([&](DragGameMode& mode) {
         for (const auto& [typed, expect] : {std::pair{"0", 0}, std::pair{"6", 0}, std::pair{"3", 3}}) {
             mode.msgs.clear();
             mode.SetDragItem(DRAG_INVENTORY, MakeItem(4, 501, 0, 5), 5, -1);
@@ -159,7 +159,7 @@ TEST_F(AmountDialogGround, DropsOnTheGroundOnlyWhatIsDragged) {
 }
 
 TEST_F(AmountDialogGround, AnEmptyEditKeepsTheDialogOpen) {
-    RunInGameMode([&](WindowGameMode& mode) {
+    RunInDragGameMode([&](DragGameMode& mode) {
         mode.SetDragItem(DRAG_INVENTORY, MakeItem(4, 501, 0, 5), 5, -1);
         UIItemDropCntWnd* dialog = Show(DROPCNT_GROUND);
         ASSERT_NE(dialog, nullptr);
@@ -172,7 +172,7 @@ TEST_F(AmountDialogGround, AnEmptyEditKeepsTheDialogOpen) {
 
 TEST_F(AmountDialogGround, HidingHandsTheFocusToTheChat) {
     g_windowMgr.MakeWindow(WID_NEWCHATWND);
-    RunInGameMode([&](WindowGameMode& mode) {
+    RunInDragGameMode([&](DragGameMode& mode) {
         mode.SetDragItem(DRAG_INVENTORY, MakeItem(4, 501, 0, 5), 5, -1);
         UIItemDropCntWnd* dialog = Show(DROPCNT_GROUND);
         ASSERT_NE(dialog, nullptr);

@@ -27,7 +27,7 @@ namespace tol::test {
 
 // The game mode of a window test: no map; mode messages are recorded, and the end of
 // a drag also reaches the game mode so that its drag record is cleared.
-class WindowGameMode : public CGameMode {
+class DragGameMode : public CGameMode {
 public:
     struct Msg {
         int msg;
@@ -59,14 +59,14 @@ public:
         return n;
     }
 
-    std::function<void(WindowGameMode&)> body;
+    std::function<void(DragGameMode&)> body;
     std::vector<Msg> msgs;
 };
 
-inline void RunInGameMode(std::function<void(WindowGameMode&)> body) {
+inline void RunInDragGameMode(std::function<void(DragGameMode&)> body) {
     g_sysQuit = 0;
     g_modeMgr.RegisterMode(MODE_GAME, [&body] {
-        auto mode = std::make_unique<WindowGameMode>();
+        auto mode = std::make_unique<DragGameMode>();
         mode->body = body;
         return mode;
     });

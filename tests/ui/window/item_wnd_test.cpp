@@ -23,8 +23,8 @@
 namespace {
 
 using tol::test::MakeItem;
-using tol::test::RunInGameMode;
-using tol::test::WindowGameMode;
+using tol::test::RunInDragGameMode;
+using tol::test::DragGameMode;
 
 // ---- Tabs
 
@@ -218,7 +218,7 @@ class InventoryDblClick : public InventoryWnd, public ::testing::WithParamInterf
 TEST_P(InventoryDblClick, AsksTheGameModeByItemType) {
     const DblClickCase& c = GetParam();
     g_session.m_inventoryList = {c.item};
-    RunInGameMode([&](WindowGameMode& mode) {
+    RunInDragGameMode([&](DragGameMode& mode) {
         UIItemWnd* w = Open();
         w->SendMsg(nullptr, UM_TABSELECTED, c.item.m_itemType <= 2 ? 0 : (c.item.m_itemType == 6 || c.item.m_itemType == 10 ? 2 : 1), 0, 0, 0);
         const auto [x, y] = Cell(0, 0);
@@ -254,7 +254,7 @@ TEST_F(InventoryWnd, APressDragsTheInventoryRecordOfTheEntry) {
     sword.m_refiningLevel = 4;
     sword.m_slot[1] = 4001;
     g_session.m_inventoryList = {sword};
-    RunInGameMode([&](WindowGameMode& mode) {
+    RunInDragGameMode([&](DragGameMode& mode) {
         UIItemWnd* w = Open();
         w->SendMsg(nullptr, UM_TABSELECTED, 1, 0, 0, 0);
         const auto [x, y] = Cell(0, 0);
@@ -275,7 +275,7 @@ TEST_F(InventoryWnd, APressDragsTheInventoryRecordOfTheEntry) {
 
 TEST_F(InventoryWnd, DropsFromTheCartAndTheEquipment) {
     g_session.m_cartList = {MakeItem(3, 501, 0, 5)};
-    RunInGameMode([&](WindowGameMode& mode) {
+    RunInDragGameMode([&](DragGameMode& mode) {
         UIItemWnd* w = Open();
         g_windowMgr.MakeWindow(WID_ITEMDROPCNTWND);
         g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, false);
@@ -312,7 +312,7 @@ TEST_F(InventoryWnd, DropsFromTheCartAndTheEquipment) {
 }
 
 TEST_F(InventoryWnd, DropsAreRefusedWhileTradingAndFromOtherSources) {
-    RunInGameMode([&](WindowGameMode& mode) {
+    RunInDragGameMode([&](DragGameMode& mode) {
         UIItemWnd* w = Open();
         mode.SetDragItem(DRAG_SHOPGOODS, MakeItem(3, 501, 0, 1), 1, -1);
         w->DragAndDrop(50, 30, nullptr);
@@ -335,7 +335,7 @@ TEST_F(InventoryWnd, ARightClickDescribesTheItem) {
     tol::test::ProbeWindow* describe = Probe(WID_ITEMCOLLECTIONWND);
     ASSERT_NE(describe, nullptr);
     ASSERT_FALSE(describe->msgs.empty());
-    EXPECT_EQ(describe->msgs.back().msg, UM_SHOWITEMINFO);
+    EXPECT_EQ(describe->msgs.back().msg, UM_SHOWITEM);
     EXPECT_EQ(describe->msgs.back().lparam, 0);
 }
 
