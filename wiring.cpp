@@ -70,6 +70,7 @@
 #include "ui/window/chat_wnd.h"
 #include "ui/window/item_drop_cnt_wnd.h"
 #include "ui/window/item_wnd.h"
+#include "ui/window/quest_wnd.h"
 #include "ui/window/skill_describe_wnd.h"
 #include "ui/window/skill_list_wnd.h"
 #include "ui/window/skill_tree_wnd.h"
@@ -515,6 +516,7 @@ void WireUISeams() {
         case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
         // The item lists, the amount dialog and the skill windows.
         case WID_ITEMWND: return new UIItemWnd();
+        case WID_QUESTWND: return new UIQuestWnd();
         case WID_ITEMDROPCNTWND: return new UIItemDropCntWnd();
         case WID_SKILLDESCRIBEWND: return new UISkillDescribeWnd();
         case WID_CARDITEMILLUSTWND: return new UICardItemIllustWnd();

@@ -1,4 +1,4 @@
-// The pictures of the inventory, the amount dialog, the skill windows and the card
+// The pictures of the inventory, the quest window, the amount dialog, the skill windows and the card
 // illustration, flat and of the sizes the windows lay out with, and the icons of the
 // demo's items and skills.
 #include <cstdint>
@@ -32,6 +32,9 @@ constexpr Picture kPictures[] = {
     {"basic_interface\\tab_itm_01.bmp", 20, 82, 0xFF4A5A7Au},
     {"basic_interface\\tab_itm_02.bmp", 20, 82, 0xFF4A6A7Au},
     {"basic_interface\\tab_itm_03.bmp", 20, 82, 0xFF4A7A7Au},
+    {"basic_interface\\tab_que_01.bmp", 20, 94, 0xFF4A5A7Au},
+    {"basic_interface\\tab_que_02.bmp", 20, 94, 0xFF4A6A7Au},
+    {"basic_interface\\tab_que_03.bmp", 20, 94, 0xFF4A7A7Au},
     {"basic_interface\\sys_close_off.bmp", 12, 12, kButton},
     {"basic_interface\\sys_close_on.bmp", 12, 12, 0xFF8090C0u},
     {"sysbox_lu.bmp", 14, 14, kFrame}, {"sysbox_mu.bmp", 14, 14, kFrame}, {"sysbox_ru.bmp", 14, 14, kFrame},

@@ -10,6 +10,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
+#include "ui/snap_mgr.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -125,6 +126,29 @@ void UIItemBaseWnd::OnWheel(int delta) {
     if (!m_canScroll) return;
     const int step = std::min(m_rows - 1, 3);
     SendMsg(this, UM_SCROLL, delta < 0 ? step : -step, 0, 0, 0);
+}
+
+void UIItemBaseWnd::AddGridResizer(int w, int h) {
+    m_resizer = new UIResizer;
+    m_resizer->Create(16, 16);
+    m_resizer->SetType(UIResizer::BOTTOM_RIGHT);
+    m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
+    m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
+    m_resizer->Move(w - 15, h - 15);
+    AddChild(m_resizer);
+}
+
+void UIItemBaseWnd::ToggleFold(int32_t& orgHeight) {
+    const int before = m_h;
+    if (m_h == kTitleHeight) {
+        Resize(m_w, orgHeight);
+    } else {
+        orgHeight = m_h;
+        Resize(m_w, kTitleHeight);
+    }
+    g_windowMgr.UpdateSnapRect(this);
+    g_windowMgr.MoveToTop(this);
+    if (m_h != before) g_snapMgr.MoveSnapGroup(this, 0, m_h - before, SNAP_BOTTOM);
 }
 
 void UIItemBaseWnd::ResizeGrid(int width, int height) {

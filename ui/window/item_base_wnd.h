@@ -110,4 +110,9 @@ protected:
     // UM_RESIZE with the bottom-right handle.
     void ResizeGrid(int width, int height);
     int Scroll(int delta);
+    // The bottom-right resize handle at the window's corner.
+    void AddGridResizer(int w, int h);
+    // Folds the window to its title bar, or back to the unfolded height it keeps; the
+    // windows snapped below follow the change.
+    void ToggleFold(int32_t& orgHeight);
 };

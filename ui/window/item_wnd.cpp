@@ -77,13 +77,7 @@ void UIItemWnd::StoreInfo() {
 }
 
 void UIItemWnd::OnCreate(int w, int h) {
-    m_resizer = new UIResizer;
-    m_resizer->Create(16, 16);
-    m_resizer->SetType(UIResizer::BOTTOM_RIGHT);
-    m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
-    m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    AddGridResizer(w, h);
 
     m_tabCtrl = new UITab;
     m_tabCtrl->Create(20, 82);
@@ -117,18 +111,7 @@ void UIItemWnd::Refresh() {
     UpdateScrollBar();
 }
 
-void UIItemWnd::Fold() {
-    const int before = m_h;
-    if (m_h == kTitleHeight) {
-        Resize(m_w, m_orgHeight);
-    } else {
-        m_orgHeight = m_h;
-        Resize(m_w, kTitleHeight);
-    }
-    g_windowMgr.UpdateSnapRect(this);
-    g_windowMgr.MoveToTop(this);
-    if (m_h != before) g_snapMgr.MoveSnapGroup(this, 0, m_h - before, SNAP_BOTTOM);
-}
+void UIItemWnd::Fold() { ToggleFold(m_orgHeight); }
 
 void UIItemWnd::OnResize(int width, int height) {
     width = SnapGridWidth(width);
