@@ -7,6 +7,7 @@
 #include "game/game_mode.h"
 #include "resource/bitmap_res.h"
 #include "session/session.h"
+#include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
@@ -136,6 +137,32 @@ void UIItemBaseWnd::AddGridResizer(int w, int h) {
     m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
     m_resizer->Move(w - 15, h - 15);
     AddChild(m_resizer);
+}
+
+UITab* UIItemBaseWnd::AddTabbedChrome(int w, int h, int tabStyle, int tabHeight, int barLength,
+                                      const char* miniTip, const char* closeTip, UIBitmapButton*& baseButton,
+                                      UIBitmapButton*& miniButton, UIBitmapButton*& closeButton) {
+    AddGridResizer(w, h);
+    auto* tabs = new UITab;
+    tabs->Create(20, tabHeight);
+    tabs->m_style = tabStyle;
+    tabs->Move(0, kTitleHeight);
+    AddChild(tabs);
+    tabs->SendMsg(this, UM_SETSTATE, 0, 0, 0, 0);
+    m_scrollBar = new UIScrollBar;
+    m_scrollBar->Create(w - 15, kTitleHeight, 1, barLength);
+    AddChild(m_scrollBar);
+    baseButton = AddBaseButton();
+    miniButton = AddMiniButton(miniTip, w);
+    closeButton = AddCloseButton(closeTip, w);
+    return tabs;
+}
+
+void UIItemBaseWnd::PlaceTitleButtons(int w, UIBitmapButton* baseButton, UIBitmapButton* miniButton,
+                                      UIBitmapButton* closeButton) {
+    if (baseButton) baseButton->Move(3, 3);
+    if (miniButton) miniButton->Move(w - 28, 3);
+    if (closeButton) closeButton->Move(w - 14, 3);
 }
 
 void UIItemBaseWnd::ToggleFold(int32_t& orgHeight) {

@@ -15,8 +15,10 @@
 #include "ui/frame_wnd.h"
 #include "ui/window/item_text.h"
 
+class UIBitmapButton;
 class UIResizer;
 class UIScrollBar;
+class UITab;
 class CGameMode;
 struct GameDragInfo;
 
@@ -112,6 +114,15 @@ protected:
     int Scroll(int delta);
     // The bottom-right resize handle at the window's corner.
     void AddGridResizer(int w, int h);
+    // The chrome of the tabbed lists: the resize handle, a strip of picture tabs down
+    // the left edge below the title bar (on tab 0), the scroll bar of barLength and the
+    // title-bar buttons. Answers the tab strip.
+    UITab* AddTabbedChrome(int w, int h, int tabStyle, int tabHeight, int barLength, const char* miniTip,
+                           const char* closeTip, UIBitmapButton*& baseButton, UIBitmapButton*& miniButton,
+                           UIBitmapButton*& closeButton);
+    // Where a resize puts the title-bar buttons.
+    static void PlaceTitleButtons(int w, UIBitmapButton* baseButton, UIBitmapButton* miniButton,
+                                  UIBitmapButton* closeButton);
     // Folds the window to its title bar, or back to the unfolded height it keeps; the
     // windows snapped below follow the change.
     void ToggleFold(int32_t& orgHeight);

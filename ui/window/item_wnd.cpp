@@ -77,22 +77,7 @@ void UIItemWnd::StoreInfo() {
 }
 
 void UIItemWnd::OnCreate(int w, int h) {
-    AddGridResizer(w, h);
-
-    m_tabCtrl = new UITab;
-    m_tabCtrl->Create(20, 82);
-    m_tabCtrl->m_style = 0;
-    m_tabCtrl->Move(0, kTitleHeight);
-    AddChild(m_tabCtrl);
-    m_tabCtrl->SendMsg(this, UM_SETSTATE, 0, 0, 0, 0);
-
-    m_scrollBar = new UIScrollBar;
-    m_scrollBar->Create(w - 15, kTitleHeight, 1, h - 38);
-    AddChild(m_scrollBar);
-
-    m_baseButton = AddBaseButton();
-    m_miniButton = AddMiniButton("Ctrl+E", w);
-    m_closeButton = AddCloseButton("Alt+E", w);
+    m_tabCtrl = AddTabbedChrome(w, h, 0, 82, h - 38, "Ctrl+E", "Alt+E", m_baseButton, m_miniButton, m_closeButton);
     m_orgHeight = h;
     m_cols = (w - kGridLeft) / kCell;
     m_rows = (h - 38) / kCell;
@@ -119,9 +104,7 @@ void UIItemWnd::OnResize(int width, int height) {
     if (width != m_w || height != m_h) {
         ResizeGrid(width, height);
         Invalidate();
-        if (m_baseButton) m_baseButton->Move(3, 3);
-        if (m_miniButton) m_miniButton->Move(width - 28, 3);
-        if (m_closeButton) m_closeButton->Move(width - 14, 3);
+        PlaceTitleButtons(width, m_baseButton, m_miniButton, m_closeButton);
     }
     m_orgHeight = height;
     g_windowMgr.UpdateSnapRect(this);

@@ -71,21 +71,8 @@ void UIQuestWnd::StoreInfo() {
 }
 
 void UIQuestWnd::OnCreate(int w, int h) {
-    AddGridResizer(w, h);
-    m_tabCtrl = new UITab;
-    m_tabCtrl->Create(20, 94);
-    m_tabCtrl->m_style = kTabQuests;
-    m_tabCtrl->Move(0, kTitleHeight);
-    AddChild(m_tabCtrl);
-    m_tabCtrl->SendMsg(this, UM_SETSTATE, 0, 0, 0, 0);
-
-    m_scrollBar = new UIScrollBar;
-    m_scrollBar->Create(w - 15, kTitleHeight, 1, h - 46);
-    AddChild(m_scrollBar);
-
-    m_baseButton = AddBaseButton();
-    m_miniButton = AddMiniButton("Ctrl+U", w);
-    m_closeButton = AddCloseButton("Alt+U", w);
+    m_tabCtrl = AddTabbedChrome(w, h, kTabQuests, 94, h - 46, "Ctrl+U", "Alt+U", m_baseButton, m_miniButton,
+                                m_closeButton);
     const auto button = [this](const char* name, int id, int x, int y) {
         const std::string base = kUIFolder + name;
         return MakeBitmapButton(this, base + ".bmp", base + "_a.bmp", base + "_b.bmp", id, x, y, nullptr);
@@ -139,9 +126,7 @@ void UIQuestWnd::OnResize(int width, int height) {
         }
         UpdateQuestScroll();
         Invalidate();
-        if (m_baseButton) m_baseButton->Move(3, 3);
-        if (m_miniButton) m_miniButton->Move(width - 28, 3);
-        if (m_closeButton) m_closeButton->Move(width - 14, 3);
+        PlaceTitleButtons(width, m_baseButton, m_miniButton, m_closeButton);
         if (m_viewButton) m_viewButton->Move(width - 107, height - 24);
         if (m_closeBtn) m_closeBtn->Move(width - 61, height - 24);
     }
