@@ -74,9 +74,17 @@
 #include "ui/window/chat_wnd.h"
 #include "ui/window/command_list_wnd.h"
 #include "ui/window/menu_wnd.h"
+#include "ui/window/item_drop_cnt_wnd.h"
+#include "ui/window/item_wnd.h"
+#include "ui/window/quest_wnd.h"
+#include "ui/window/skill_describe_wnd.h"
+#include "ui/window/skill_list_wnd.h"
+#include "ui/window/skill_tree_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
+#include "ui/window/option_wnds.h"
+#include "ui/window/player_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
@@ -544,6 +552,8 @@ void WireUISeams() {
     // The login windows, their dialogs and the chat windows.
     windows.newEmailAddressWnd = NewEmailAddressWnd;
     windows.newWindow = [](int id) -> UIWindow* {
+        // The player's status, equipment, item description and option windows.
+        if (UIWindow* player = NewPlayerWindow(id)) return player;
         switch (id) {
         case WID_BASICINFOWND: return new UIBasicInfoWnd();
         case WID_NEWCHATWND: return new UINewChatWnd();
@@ -558,6 +568,15 @@ void WireUISeams() {
         case WID_COMMANDLISTWND: return new UICommandListWnd();
         case WID_BATTLEMSGOPTIONWND: return new UIBattleMsgOptionWnd();
         case WID_SUBCHATMINIWND: return new UISubChatMiniWnd();
+        // The item lists, the amount dialog and the skill windows.
+        case WID_ITEMWND: return new UIItemWnd();
+        case WID_QUESTWND: return new UIQuestWnd();
+        case WID_ITEMDROPCNTWND: return new UIItemDropCntWnd();
+        case WID_SKILLDESCRIBEWND: return new UISkillDescribeWnd();
+        case WID_CARDITEMILLUSTWND: return new UICardItemIllustWnd();
+        case WID_NEWSKILLLISTWND: return new UINewSkillListWnd();
+        case WID_HOMUNSKILLLISTWND:
+        case WID_MERSKILLLISTWND: return new UISkillListWnd();
         default: return NewLoginWindow(id);
         }
     };
@@ -572,6 +591,15 @@ void WireUISeams() {
     windows.setComboBoxOwner = [](UIWindow* comboWnd, UIWindow* control) {
         if (auto* list = dynamic_cast<UIComboBoxWnd*>(comboWnd)) list->SetOwner(control);
     };
+    // The skill windows.
+    windows.setSkillListKind = [](UIWindow* window, int kind) {
+        if (auto* list = dynamic_cast<UISkillListWnd*>(window)) list->SetKind(kind);
+    };
+    windows.skillTreePaused = [](UIWindow* window) {
+        auto* tree = dynamic_cast<UINewSkillListWnd*>(window);
+        return tree && tree->IsPaused();
+    };
+    windows.detailLevelOptionFlags = DetailLevelOptionFlags;
     // The session re-places the basic window's gauges when levels or the job change.
     GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
         if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
@@ -862,16 +890,13 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.toggleFrameFlag", "game"},
         {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
-        {"UIWindowSeam.setSkillListKind", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
         {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
         {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
-        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
-        {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
         // What the actors ask of the game mode and the effects.
         {"ActorEffectSeam.makeEffect", "effect"},

@@ -33,6 +33,7 @@ struct ActorPickInfo;
 struct SkillInfo;
 struct ActorEntry;
 struct GROUND_ITEM_INFO;
+struct ITEM_INFO;
 
 class CGameMode : public CMode {
 public:
@@ -291,6 +292,13 @@ public:
     // The aimed skill's level digits, worked out when the level changes.
     int32_t m_levelDigitsOf = -1;
     std::vector<int> m_levelDigits;
+    // The drag record the item windows read back (the amount dialog sets its count).
+    const GameDragInfo& GetDragInfo() const { return m_drag; }
+    GameDragInfo& GetDragInfo() { return m_drag; }
+
+    // A window starts dragging an item record (drag_item.cpp): source 1 an inventory
+    // item, 2 a worn item (owner: its slot), others the windows' own entries.
+    void SetDragItem(int source, const ITEM_INFO& item, int count, int owner);
 
     // The short-lived objects actors, effects and handlers ask for (game_factories.cpp),
     // each put into the world's object list, which owns it; null without a world.

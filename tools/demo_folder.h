@@ -9,6 +9,8 @@
 
 namespace tol::tools {
 
+class QPakWriter;
+
 // The client's registry key as the configuration names it.
 inline constexpr const char* kClientRegPath = "Software\\Brenvik Soft\\Tolvanir";
 
@@ -58,6 +60,8 @@ inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 // token, as a player started from the game's launcher does; the other sends the user id
 // and password and draws the tiled login background.
 enum class DemoService { TokenLogin = 18, PlainLogin = 1 };
+// The pictures of the item, amount and skill windows (demo_pictures_items.cpp).
+void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags);
 
 // The demo's configuration: one connection to a server on this machine, at the demo
 // server's account port.
