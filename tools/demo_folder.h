@@ -9,6 +9,8 @@
 
 namespace tol::tools {
 
+class QPakWriter;
+
 // The client's registry key as the configuration names it.
 inline constexpr const char* kClientRegPath = "Software\\Brenvik Soft\\Tolvanir";
 
@@ -50,6 +52,9 @@ inline constexpr int kDemoPieceBorder = 2;
 inline constexpr uint32_t kDemoTapeColour = 0xFFF0E0B0u;
 // The login windows' flat picture colour (the character select's among them).
 inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
+
+// The pictures of the status, equipment, item description and option windows.
+void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags);
 
 // The demo's configuration: one connection to a server on this machine, at the demo
 // server's account port.

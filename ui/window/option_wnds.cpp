@@ -137,8 +137,8 @@ int UIOptionWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lp
         case UM_SETINFO:
             m_info = reinterpret_cast<OPTIONWNDINFO*>(wparam);
             if (!m_info) return 0;
-            // The window is 250 x 60 and never folds: a place saved at close is kept.
-            if (!IsRectExact(*m_info, kWidth, kHeight) || m_info->orgHeight != kHeight) m_info->SetDefault();
+            // No saved place counts: the window opens at its default.
+            if (!m_info->IsValid()) m_info->SetDefault();
             Move(m_info->x, m_info->y);
             return 0;
         case UM_UPDATE:

@@ -80,18 +80,17 @@ TEST_F(SoundOptions, SwitchesSetTheFlagsAndTheMusicFollows) {
     });
 }
 
-TEST_F(SoundOptions, SavedPlaceKeptAtItsSize) {
+TEST_F(SoundOptions, OpensAtItsDefaultWhateverWasSaved) {
     OPTIONWNDINFO& info = g_windowMgr.m_rectInfo.option;
     info.x = 100;
     info.y = 110;
     UIOptionWnd* wnd = Make();
     ASSERT_NE(wnd, nullptr);
-    EXPECT_EQ((std::vector<int>{wnd->m_x, wnd->m_y}), (std::vector<int>{100, 110}));
-    g_windowMgr.RemoveAllWindows();
-    info.w = 251;
-    wnd = Make();
-    ASSERT_NE(wnd, nullptr);
     EXPECT_EQ((std::vector<int>{wnd->m_x, wnd->m_y}), (std::vector<int>{185, 300}));
+    wnd->Move(120, 130);
+    g_windowMgr.RemoveAllWindows();
+    EXPECT_EQ((std::vector<int>{info.x, info.y, info.w, info.h, info.orgHeight}),
+              (std::vector<int>{120, 130, 250, 60, 60}));
 }
 
 class GraphicsOptions : public PlayerWindowTest {
