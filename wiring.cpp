@@ -71,7 +71,6 @@
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
-#include "ui/window/option_wnds.h"
 #include "ui/window/player_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
@@ -512,7 +511,6 @@ void WireUISeams() {
         }
     };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
-    windows.detailLevelOptionFlags = DetailLevelOptionFlags;
     // The session re-places the basic window's gauges when levels or the job change.
     GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
         if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
@@ -763,6 +761,8 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
         {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
+        // Which two option flags open the graphics window at game start is not known.
+        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
         {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},

@@ -61,13 +61,6 @@ void DrawCaption(UIWindow& wnd, const char* title) {
 
 }  // namespace
 
-uint8_t g_detailLevelShown = 0;
-
-bool DetailLevelOptionFlags() {
-    return !g_detailLevelShown && UIDetailLevelWnd::CurrentSpriteLevel() == 2 &&
-           UIDetailLevelWnd::CurrentTextureLevel() == 2;
-}
-
 // ---- Sound options
 
 void UIOptionWnd::OnCreate(int w, int h) {
@@ -170,9 +163,7 @@ void UIOptionWnd::OnDraw() {
 
 UIDetailLevelWnd::UIDetailLevelWnd()
     : m_spriteLevel(CurrentSpriteLevel()), m_textureLevel(CurrentTextureLevel()),
-      m_trilinear(g_trilinearFilter ? 1 : 0) {
-    g_detailLevelShown = 1;
-}
+      m_trilinear(g_trilinearFilter ? 1 : 0) {}
 
 int UIDetailLevelWnd::CurrentSpriteLevel() {
     if (g_spriteHalveX && g_spriteHalveY) return 0;

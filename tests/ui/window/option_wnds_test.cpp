@@ -1,6 +1,6 @@
 // The sound options (volume steps and their limits, the two switches) and the
 // graphics options (levels from the settings, applying only through the window's own
-// close commands, the skin list, the snap switches, the start-up offer).
+// close commands, the skin list, the snap switches).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,7 +97,7 @@ class GraphicsOptions : public PlayerWindowTest {
 protected:
     void SetUp() override {
         PlayerWindowTest::SetUp();
-        m_restore.Save(g_spriteHalveX, g_spriteHalveY, g_textureDivisor, g_trilinearFilter, g_detailLevelShown,
+        m_restore.Save(g_spriteHalveX, g_spriteHalveY, g_textureDivisor, g_trilinearFilter,
                        g_session.m_monsterSnapOn_NoSkill, g_session.m_isNoCtrl);
         probes = std::make_unique<tol::test::ProbeClasses>(std::initializer_list<int>{WID_COMBOBOXWND});
         GetUIWindowSeam().newWindow = [before = GetUIWindowSeam().newWindow](int id) -> UIWindow* {
@@ -173,17 +173,6 @@ TEST_F(GraphicsOptions, SkinListHasTheBasicSkinFirst) {
     // The basic skin while it is current changes nothing.
     wnd->SendMsg(nullptr, UM_COMBOBOX_SELECTED, g_skinMgr.GetCurSkinIndex() + 1, 0, 0, 0);
     EXPECT_EQ(g_skinMgr.GetCurSkinIndex(), -1);
-}
-
-TEST_F(GraphicsOptions, OfferedOnceAtFullSettings) {
-    g_detailLevelShown = 0;
-    g_spriteHalveY = 0;
-    EXPECT_TRUE(DetailLevelOptionFlags());
-    g_textureDivisor = 2;
-    EXPECT_FALSE(DetailLevelOptionFlags());
-    g_textureDivisor = 1;
-    ASSERT_NE(Make(), nullptr);
-    EXPECT_FALSE(DetailLevelOptionFlags()) << "shown once in this run";
 }
 
 }  // namespace
