@@ -83,7 +83,6 @@
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
-#include "ui/window/option_wnds.h"
 #include "ui/window/player_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
@@ -599,7 +598,6 @@ void WireUISeams() {
         auto* tree = dynamic_cast<UINewSkillListWnd*>(window);
         return tree && tree->IsPaused();
     };
-    windows.detailLevelOptionFlags = DetailLevelOptionFlags;
     // The session re-places the basic window's gauges when levels or the job change.
     GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
         if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
@@ -896,6 +894,12 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
         {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
         {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
+        // Which two option flags open the graphics window at game start is not known.
+        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
+        {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
+        {"UIWindowSeam.chatRoomInfo", "ui/window"},
+        // Which two option flags open the graphics window at game start is not known.
+        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
         // What the actors ask of the game mode and the effects.

@@ -62,6 +62,8 @@ inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 enum class DemoService { TokenLogin = 18, PlainLogin = 1 };
 // The pictures of the item, amount and skill windows (demo_pictures_items.cpp).
 void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags);
+// The pictures of the status, equipment, item description and option windows.
+void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags);
 
 // The demo's configuration: one connection to a server on this machine, at the demo
 // server's account port.
