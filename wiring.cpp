@@ -68,6 +68,9 @@
 #include "ui/window/chat_sub_wnd.h"
 #include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
+#include "ui/window/basic_buttons_wnd.h"
+#include "ui/window/game_menus.h"
+#include "ui/window/hot_key_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
@@ -504,8 +507,18 @@ void WireUISeams() {
         case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
         case WID_SUBCHATWNDST:
         case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
-        default: return NewLoginWindow(id);
+        default:
+            if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
+            return NewLoginWindow(id);
         }
+    };
+    // The game's menus, bars and notices.
+    windows.basicButtonsDrawToScreen = [](UIWindow* strip) {
+        if (auto* s = dynamic_cast<UIButtonsOfBasicWnd*>(strip)) s->DrawToScreen();
+    };
+    windows.resetMemorialDunInfo = [] { g_session.ResetMemorialDunInfo(); };
+    windows.assignPressedKey = [](UIWindow* editor, int keyClass) {
+        if (auto* e = dynamic_cast<UIHotKeyWnd*>(editor)) e->AssignPressedKey(keyClass);
     };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
     // The session re-places the basic window's gauges when levels or the job change.
@@ -749,15 +762,12 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setSkillListKind", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
         {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
-        {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
-        {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
         {"UIWindowSeam.chatRoomInfo", "ui/window"},

@@ -51,6 +51,10 @@ inline constexpr uint32_t kDemoTapeColour = 0xFFF0E0B0u;
 // The login windows' flat picture colour (the character select's among them).
 inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 
+class QPakWriter;
+// The pictures of the game's windows, one family each, added to the demo archive.
+void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags);
+
 // The demo's configuration: one connection to a server on this machine, at the demo
 // server's account port.
 std::string DemoClientInfoXml(uint16_t port = 6900);
