@@ -25,8 +25,8 @@ constexpr uint32_t kButton = 0xFF6070A0u, kHover = 0xFF8090C0u, kPressed = 0xFF4
 
 constexpr Flat kPictures[] = {
     {"win_msgbox1.bmp", 280, 143, 0xFF3A4A6Au},
-    {"sys_close_off.bmp", 11, 11, kButton},
-    {"sys_close_on.bmp", 11, 11, kHover},
+    {"basic_interface\\sys_close_off.bmp", 11, 11, kButton},
+    {"basic_interface\\sys_close_on.bmp", 11, 11, kHover},
     {"sysbox_lu.bmp", 14, 14, 0xFF2A3650u},
     {"sysbox_mu.bmp", 14, 14, 0xFF2A3650u},
     {"sysbox_ru.bmp", 14, 14, 0xFF2A3650u},
