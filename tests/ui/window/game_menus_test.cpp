@@ -9,7 +9,11 @@
 
 #include "app/msg_str.h"
 #include "game/mode_msg.h"
+#include "app/file/file_mgr.h"
+#include "tests/support/box_recorder.h"
 #include "tests/support/case_name.h"
+#include "tools/demo_folder.h"
+#include "tools/option_scripts.h"
 #include "tests/ui/window/game_menus_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/window/basic_buttons_wnd.h"
@@ -320,6 +324,38 @@ TEST(MemorialDunPacket, CancelAsksByTheStateWhileThereIsSomethingToAsk) {
     EXPECT_EQ(MemorialDunCommandPacket(1), std::string("\xcf\x02\x01\x00\x00\x00", 6));
     EXPECT_TRUE(MemorialDunCommandPacket(2).empty());
     EXPECT_TRUE(MemorialDunCommandPacket(3).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture these windows draw is in the demo archive: a demo run shows them all
+// without a missing-file box.
+TEST_F(GameMenuTest, DemoArchiveHoldsThePicturesOfTheseWindows) {
+    game.write("data.qxf", tol::tools::DemoArchive());
+    ASSERT_TRUE(g_fileMgr.AddPak("data.qxf"));
+    const std::string keys = tol::tools::HotKeyScriptText();
+    Lua(keys.c_str());
+    tol::test::BoxRecorder boxesShown;
+    g_session.m_memorialDunName = "Sealed Shrine";
+    GetUISessionSeam().memorialDunName = [] { return g_session.m_memorialDunName; };
+    g_session.m_shortcutBar[0] = {1, 5, 1};
+    g_session.m_shortcutBar[1] = {0, 501, 0};
+    for (const int id : {WID_QUITWND, WID_RESTARTWND, WID_REBIRTHWND, WID_ESCOPTIONWND, WID_BUTTONSOFBASICWND,
+                         WID_MEMORIALDUNWND, WID_HOTKEYWND, WID_SHORTCUTWND, WID_QUICKSLOTWND,
+                         WID_NOTIFYITEMOBTAINWND, WID_NOTIFYLEVELUPWND, WID_NOTIFYJOBLEVELUPWND, WID_NOTIFYQUESTWND,
+                         WID_MINIMAPZOOMWND}) {
+        UIWindow* w = g_windowMgr.MakeWindow(id);
+        ASSERT_NE(w, nullptr) << id;
+        w->SetShow(1);
+    }
+    g_windowMgr.InvalidateAll();
+    g_windowMgr.Render();
+    g_fileMgr.RemoveAllPaks();
+    std::string shown;
+    for (const std::string& box : boxesShown.boxes) shown += box;
+    EXPECT_EQ(shown, "");
 }
 
 }  // namespace
