@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/msg_str.h"
 #include "game/mode_msg.h"
 #include "game/zc_actor.h"
 #include "tests/support/case_name.h"
 #include "tests/ui/window/game_menus_fixture.h"
+#include "tools/option_scripts.h"
 #include "ui/controls/control_links.h"
 #include "ui/window/shortcut_wnd.h"
 #include "ui/window_info.h"
@@ -267,6 +269,37 @@ TEST_F(ShortcutBar, DelaysGreyTheirSkillAndSkill577GreysEvery) {
     tol::os::AdvanceFakeClock(500);
     EXPECT_FALSE(IsSkillInDelay(kSkill));
     EXPECT_TRUE(g_skillDelayList.empty());
+}
+
+TEST_F(ShortcutBar, TipsNameTheHotKeyTheSkillItsLevelAndCost) {
+    const std::string keys = tol::tools::HotKeyScriptText();
+    Lua(keys.c_str());
+    Lua("function GetSkillName(id) if id == 2039 then return 'Mana Burst' end return 'Bash' end\n"
+        "function GetLevelUseSpAmount(id, level) return 8 + level end");
+    g_session.m_playerSkillList.push_back(Skill(2039, 2, 1, 20));
+    g_session.SetSkillUseLevel(kSkill, 3);
+    g_session.m_shortcutBar[0] = {1, kSkill, 0};
+    g_session.m_shortcutBar[1] = {1, 2039, 0};
+    g_session.m_shortcutBar[10] = {0, 501, 0};
+    InMode([&] {
+        UIShortCutWnd* bar = Bar();
+        ASSERT_NE(bar, nullptr);
+        bar->SetRows(2);
+        bar->Move(100, 200);
+        for (const auto& [x, y] : {std::pair{10, 10}, std::pair{39, 10}, std::pair{39, 40}, std::pair{68, 10},
+                                   std::pair{68, 40}})
+            bar->OnMouseHover(x, y);
+    });
+    std::vector<std::string> texts;
+    for (const auto& b : balloons) texts.push_back(b.text);
+    ASSERT_EQ(texts.size(), 4u);  // a slot with neither content nor key shows nothing
+    EXPECT_EQ(texts[0], "F1 Bash Use Lv 3 (Sp : 11)");
+    EXPECT_EQ(texts[1], "F2 Mana Burst Use Lv 2 (Sp : 10%)");
+    EXPECT_EQ(texts[3], "F3");  // an empty slot: its key alone
+    EXPECT_NE(texts[2].find(" : 3"), std::string::npos) << texts[2];
+    EXPECT_EQ(balloons[0].x, 100 + 4);
+    EXPECT_EQ(balloons[0].y, 200 - 17);
+    EXPECT_EQ(balloons[1].x, 100 + 29 + 4);
 }
 
 }  // namespace
