@@ -19,6 +19,7 @@
 namespace {
 
 using tol::test::GameMenuTest;
+using tol::test::ProbeWindow;
 using tol::test::ScriptMode;
 
 constexpr int kSkill = 28;
@@ -300,6 +301,36 @@ TEST_F(ShortcutBar, TipsNameTheHotKeyTheSkillItsLevelAndCost) {
     EXPECT_EQ(balloons[0].x, 100 + 4);
     EXPECT_EQ(balloons[0].y, 200 - 17);
     EXPECT_EQ(balloons[1].x, 100 + 29 + 4);
+}
+
+TEST_F(ShortcutBar, RightPressShowsTheSkillOrTheCarriedItemOnly) {
+    Probe({WID_SKILLDESCRIBEWND, WID_ITEMCOLLECTIONWND});
+    g_session.m_shortcutBar[0] = {1, kSkill, 1};
+    g_session.m_shortcutBar[1] = {0, 501, 0};
+    UIShortCutWnd* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    bar->Move(100, 200);
+    bar->OnRBtnDown(10, 10);
+    ASSERT_EQ(probes->made[WID_SKILLDESCRIBEWND].size(), 1u);
+    ProbeWindow* describe = probes->made[WID_SKILLDESCRIBEWND][0];
+    ASSERT_FALSE(describe->msgs.empty());
+    EXPECT_EQ(describe->msgs.back().msg, 61);
+    EXPECT_EQ(describe->msgs.back().wparam, kSkill);
+    EXPECT_EQ(std::make_pair(describe->m_x, describe->m_y), std::make_pair(100 + 10 + 24, 200 + 10));
+
+    bar->OnRBtnDown(39, 10);
+    ASSERT_EQ(probes->made[WID_ITEMCOLLECTIONWND].size(), 1u);
+    ProbeWindow* info = probes->made[WID_ITEMCOLLECTIONWND][0];
+    ASSERT_FALSE(info->msgs.empty());
+    EXPECT_EQ(info->msgs.back().msg, 24);
+    g_windowMgr.DeleteWindow(WID_ITEMCOLLECTIONWND);
+
+    // The item left the inventory: the copy is empty and nothing opens.
+    g_session.m_inventoryList.clear();
+    bar->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
+    bar->OnRBtnDown(39, 10);
+    EXPECT_EQ(probes->made[WID_ITEMCOLLECTIONWND].size(), 1u);
+    EXPECT_EQ(g_session.m_shortcutBar[1], (ShortcutSlot{0, 501, 0}));
 }
 
 }  // namespace
