@@ -364,8 +364,9 @@ void UIHotKeyWnd::OnDraw() {
     m_titleHeight = DrawTitleBar(true, MsgStr(1494), 0);
     if (m_titleHeight <= 0) m_titleHeight = 17;
     if (m_h <= m_titleHeight) return;
-    m_buttonBarHeight = DrawButtonBar(0, 0, 2);
+    // The body first: it would cover the bar.
     DrawBackground(m_titleHeight, 0, nullptr);
+    m_buttonBarHeight = 2 * DrawButtonBar(0, 0, 2);
 
     const int count = SessionOptions::GetHotKeyCount(m_curList);
     const int first = m_paged ? (m_page - 1) * kRowsPerPage : 0;
