@@ -346,7 +346,7 @@ void UIShortCutWnd::OnLBtnDown(int x, int y) {
 
 void UIShortCutWnd::OnLBtnDblClk(int x, int y) {
     const int column = HitTestSlot(x, y);
-    if (column >= 0 && m_hoverRow >= 0) SendMsg(this, kUseShortCut, column, m_hoverRow, 0, 0);
+    if (column >= 0) SendMsg(this, kUseShortCut, column, g_session.m_shortcutPage, 0, 0);
 }
 
 void UIShortCutWnd::OnRBtnDown(int x, int y) {

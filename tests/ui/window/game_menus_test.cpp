@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/msg_str.h"
+#include "platform/os/keys.h"
 #include "game/mode_msg.h"
 #include "app/file/file_mgr.h"
 #include "tests/support/box_recorder.h"
@@ -356,6 +357,23 @@ TEST_F(GameMenuTest, DemoArchiveHoldsThePicturesOfTheseWindows) {
     std::string shown;
     for (const std::string& box : boxesShown.boxes) shown += box;
     EXPECT_EQ(shown, "");
+}
+
+}  // namespace
+
+namespace {
+
+// In the game Escape opens the menu when nothing else takes the key; the menu is then
+// the most recent window, so the next Escape closes it.
+TEST_F(GameMenuTest, EscapeInTheGameOpensAndClosesTheEscapeMenu) {
+    tol::test::RunInMode(MODE_GAME, [&](ScriptMode&) {
+        g_windowMgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+        auto* menu = dynamic_cast<UIEscOptionWnd*>(g_windowMgr.GetWindow(WID_ESCOPTIONWND));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->m_mode, UIEscOptionWnd::MODE_ALIVE);
+        g_windowMgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+        EXPECT_EQ(g_windowMgr.GetWindow(WID_ESCOPTIONWND), nullptr);
+    });
 }
 
 }  // namespace
