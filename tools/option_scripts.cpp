@@ -176,42 +176,6 @@ function GetOriginalHotKeyListSize(list)
 	return 0
 end
 
--- What the hot-key editor reads and changes: the user's binding and the default of an
--- entry, a new user binding, and the user's bindings written as a chunk that the
--- client runs after this script ("data\\UserKeys.lua").
-function GetUserHotKeyInfo(list, index)
-	return GetHotKey(list, index)
-end
-
-function GetOriginalHotKeyInfo(list, index)
-	local t = HotKeyOriginal[list]
-	local entry = t and t[index]
-	if not entry then
-		return 0, 0, "", ""
-	end
-	return entry.key, entry.modifier, GetKeyDes(entry.key, entry.modifier), entry.description
-end
-
-function ChangeUserHotKey(list, index, name, key, modifier)
-	UserHotKeyList[list] = UserHotKeyList[list] or {}
-	UserHotKeyList[list][index] = { key, modifier }
-end
-
-function SaveUserHotKeys(fileName)
-	local f = io.open((string.gsub(fileName, "\\", "/")), "w")
-	if not f then
-		return
-	end
-	f:write("UserHotKeyList = UserHotKeyList or {}\n")
-	for list, t in pairs(UserHotKeyList) do
-		f:write(string.format("UserHotKeyList[%d] = UserHotKeyList[%d] or {}\n", list, list))
-		for index, b in pairs(t) do
-			f:write(string.format("UserHotKeyList[%d][%d] = { %d, %d }\n", list, index, b[1], b[2]))
-		end
-	end
-	f:close()
-end
-
 -- The action gets the key and modifier; with replace = 1 any other entry bound to the
 -- same key and modifier loses its binding, so the key keeps one action.
 function ResetTheHotKey(replace, action, key, modifier)

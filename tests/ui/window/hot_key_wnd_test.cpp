@@ -28,7 +28,13 @@ protected:
         Lua("function GetWindowInfo(id) return 500, 420, 0, 0 end");
         const std::string script = tol::tools::HotKeyScriptText();
         ASSERT_EQ(luaL_dostring(GetLuaBridge()->GetState(), script.c_str()), 0);
-        // What the editor hands the script is recorded instead of written.
+        // The user's and the default binding of an entry; what the editor hands the
+        // script is recorded instead of written.
+        Lua("function GetUserHotKeyInfo(list, index) return GetHotKey(list, index) end\n"
+            "function GetOriginalHotKeyInfo(list, index)\n"
+            "  local e = HotKeyOriginal[list] and HotKeyOriginal[list][index]\n"
+            "  if not e then return 0, 0, '', '' end\n"
+            "  return e.key, e.modifier, GetKeyDes(e.key, e.modifier), e.description end");
         Lua("Changes = {} Saved = nil\n"
             "function ChangeUserHotKey(list, index, name, key, modifier)\n"
             "  Changes[#Changes + 1] = string.format('%d/%d %s %d+%d', list, index, name, key, modifier) end\n"
