@@ -80,6 +80,9 @@
 #include "ui/window/skill_describe_wnd.h"
 #include "ui/window/skill_list_wnd.h"
 #include "ui/window/skill_tree_wnd.h"
+#include "ui/window/basic_buttons_wnd.h"
+#include "ui/window/game_menus.h"
+#include "ui/window/hot_key_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
@@ -576,8 +579,18 @@ void WireUISeams() {
         case WID_NEWSKILLLISTWND: return new UINewSkillListWnd();
         case WID_HOMUNSKILLLISTWND:
         case WID_MERSKILLLISTWND: return new UISkillListWnd();
-        default: return NewLoginWindow(id);
+        default:
+            if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
+            return NewLoginWindow(id);
         }
+    };
+    // The game's menus, bars and notices.
+    windows.basicButtonsDrawToScreen = [](UIWindow* strip) {
+        if (auto* s = dynamic_cast<UIButtonsOfBasicWnd*>(strip)) s->DrawToScreen();
+    };
+    windows.resetMemorialDunInfo = [] { g_session.ResetMemorialDunInfo(); };
+    windows.assignPressedKey = [](UIWindow* editor, int keyClass) {
+        if (auto* e = dynamic_cast<UIHotKeyWnd*>(editor)) e->AssignPressedKey(keyClass);
     };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
     windows.chatRoomSaveLog = [](UIWindow* room) {
@@ -886,18 +899,11 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
         {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
-        {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
-        {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
-        // Which two option flags open the graphics window at game start is not known.
-        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
-        {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
-        {"UIWindowSeam.chatRoomInfo", "ui/window"},
         // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},

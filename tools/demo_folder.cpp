@@ -251,6 +251,7 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
         pak.Add(ui + arrow, WriteBmp24(FlatRect(13, 13, 0xFF6070A0u)), flags);
     AddDemoItemsPictures(pak, flags);
     AddDemoStatusPictures(pak, flags);
+    AddDemoMenusPictures(pak, flags);
 }
 
 // The player characters the character select and the game draw: the novice's body

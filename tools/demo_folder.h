@@ -64,6 +64,9 @@ enum class DemoService { TokenLogin = 18, PlainLogin = 1 };
 void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags);
 // The pictures of the status, equipment, item description and option windows.
 void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags);
+class QPakWriter;
+// The pictures of the game's windows, one family each, added to the demo archive.
+void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags);
 
 // The demo's configuration: one connection to a server on this machine, at the demo
 // server's account port.
