@@ -63,23 +63,16 @@ Fixture& F() {
     return f;
 }
 
-void BM_ScreenCopyBlt(benchmark::State& state) {
+// The screen blitted whole into the fixture's surface `into`.
+void BM_ScreenBlt(benchmark::State& state, gfx::SurfacePtr Fixture::*into) {
     Fixture& f = F();
     for (auto _ : state)
-        if (f.copy->Blt(nullptr, f.screen.get(), nullptr, gfx::BLT_WAIT) != gfx::Result::Ok)
+        if ((f.*into)->Blt(nullptr, f.screen.get(), nullptr, gfx::BLT_WAIT) != gfx::Result::Ok)
             state.SkipWithError("the blit failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
-BENCHMARK(BM_ScreenCopyBlt)->Unit(benchmark::kMillisecond);
-
-void BM_ScreenConvertBlt(benchmark::State& state) {
-    Fixture& f = F();
-    for (auto _ : state)
-        if (f.narrow->Blt(nullptr, f.screen.get(), nullptr, gfx::BLT_WAIT) != gfx::Result::Ok)
-            state.SkipWithError("the blit failed");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
-}
-BENCHMARK(BM_ScreenConvertBlt)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBlt, copy, &Fixture::copy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenBlt, convert, &Fixture::narrow)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameBytes(benchmark::State& state) {
     Fixture& f = F();
@@ -97,9 +90,9 @@ BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     tol::bench::RatioReporter reporter;
     if (!tol::bench::RunBenchmarks(argc, argv, reporter)) return 1;
-    if (const double t = reporter.Ratio("BM_ScreenCopyBlt", "BM_MemcpySameBytes"))
+    if (const double t = reporter.Ratio("BM_ScreenBlt/copy", "BM_MemcpySameBytes"))
         std::printf("screen copied into a plain surface: %.2f x a memcpy of its bytes\n", t);
-    if (const double t = reporter.Ratio("BM_ScreenConvertBlt", "BM_MemcpySameBytes"))
+    if (const double t = reporter.Ratio("BM_ScreenBlt/convert", "BM_MemcpySameBytes"))
         std::printf("screen converted into 16 bits: %.2f x a memcpy of its bytes\n", t);
     benchmark::Shutdown();
     Fixture& f = F();
