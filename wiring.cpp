@@ -65,13 +65,28 @@
 #include "ui/window/login_windows.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/window/basic_info_wnd.h"
+#include "ui/window/chat_options_wnd.h"
 #include "ui/window/chat_prohibit_list_wnd.h"
+#include "ui/window/chat_room_make_wnd.h"
+#include "ui/window/chat_room_wnd.h"
 #include "ui/window/chat_sub_wnd.h"
 #include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
+#include "ui/window/command_list_wnd.h"
+#include "ui/window/menu_wnd.h"
+#include "ui/window/item_drop_cnt_wnd.h"
+#include "ui/window/item_wnd.h"
+#include "ui/window/quest_wnd.h"
+#include "ui/window/skill_describe_wnd.h"
+#include "ui/window/skill_list_wnd.h"
+#include "ui/window/skill_tree_wnd.h"
+#include "ui/window/basic_buttons_wnd.h"
+#include "ui/window/game_menus.h"
+#include "ui/window/hot_key_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
+#include "ui/window/player_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
@@ -543,16 +558,63 @@ void WireUISeams() {
     // The login windows, their dialogs and the chat windows.
     windows.newEmailAddressWnd = NewEmailAddressWnd;
     windows.newWindow = [](int id) -> UIWindow* {
+        // The player's status, equipment, item description and option windows.
+        if (UIWindow* player = NewPlayerWindow(id)) return player;
         switch (id) {
         case WID_BASICINFOWND: return new UIBasicInfoWnd();
         case WID_NEWCHATWND: return new UINewChatWnd();
         case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
         case WID_SUBCHATWNDST:
         case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
-        default: return NewLoginWindow(id);
+        case WID_MENUWND: return new UIMenuWnd();
+        case WID_COMBOBOXWND: return new UIComboBoxWnd();
+        case WID_CHATROOMMAKEWND: return new UIChatRoomMakeWnd();
+        case WID_CHATROOMCHANGEWND: return new UIChatRoomChangeWnd();
+        case WID_CHATROOMWND: return new UIChatRoomWnd();
+        case WID_COMMANDLISTWND: return new UICommandListWnd();
+        case WID_BATTLEMSGOPTIONWND: return new UIBattleMsgOptionWnd();
+        case WID_SUBCHATMINIWND: return new UISubChatMiniWnd();
+        // The item lists, the amount dialog and the skill windows.
+        case WID_ITEMWND: return new UIItemWnd();
+        case WID_QUESTWND: return new UIQuestWnd();
+        case WID_ITEMDROPCNTWND: return new UIItemDropCntWnd();
+        case WID_SKILLDESCRIBEWND: return new UISkillDescribeWnd();
+        case WID_CARDITEMILLUSTWND: return new UICardItemIllustWnd();
+        case WID_NEWSKILLLISTWND: return new UINewSkillListWnd();
+        case WID_HOMUNSKILLLISTWND:
+        case WID_MERSKILLLISTWND: return new UISkillListWnd();
+        default:
+            if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
+            return NewLoginWindow(id);
         }
     };
+    // The game's menus, bars and notices.
+    windows.basicButtonsDrawToScreen = [](UIWindow* strip) {
+        if (auto* s = dynamic_cast<UIButtonsOfBasicWnd*>(strip)) s->DrawToScreen();
+    };
+    windows.resetMemorialDunInfo = [] { g_session.ResetMemorialDunInfo(); };
+    windows.assignPressedKey = [](UIWindow* editor, int keyClass) {
+        if (auto* e = dynamic_cast<UIHotKeyWnd*>(editor)) e->AssignPressedKey(keyClass);
+    };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
+    windows.chatRoomSaveLog = [](UIWindow* room) {
+        if (auto* r = dynamic_cast<UIChatRoomWnd*>(room)) r->SaveLog();
+    };
+    windows.chatRoomInfo = [](UIWindow* room) -> ChatRoomInfo* {
+        auto* r = dynamic_cast<UIChatRoomWnd*>(room);
+        return r ? &r->m_info : nullptr;
+    };
+    windows.setComboBoxOwner = [](UIWindow* comboWnd, UIWindow* control) {
+        if (auto* list = dynamic_cast<UIComboBoxWnd*>(comboWnd)) list->SetOwner(control);
+    };
+    // The skill windows.
+    windows.setSkillListKind = [](UIWindow* window, int kind) {
+        if (auto* list = dynamic_cast<UISkillListWnd*>(window)) list->SetKind(kind);
+    };
+    windows.skillTreePaused = [](UIWindow* window) {
+        auto* tree = dynamic_cast<UINewSkillListWnd*>(window);
+        return tree && tree->IsPaused();
+    };
     // The session re-places the basic window's gauges when levels or the job change.
     GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
         if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
@@ -840,22 +902,15 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.minimapFlag", "game"},
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
-        {"UIWindowSeam.assignPressedKey", "ui/window"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
-        {"UIWindowSeam.setSkillListKind", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
         {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
-        {"UIWindowSeam.basicButtonsDrawToScreen", "ui/window"},
-        {"UIWindowSeam.resetMemorialDunInfo", "ui/window"},
+        // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
-        {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
-        {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
-        {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
-        {"UIWindowSeam.setComboBoxOwner", "ui/window"},
         // What the actors ask of the game mode and the effects.
         {"ActorEffectSeam.makeEffect", "effect"},
         {"ActorEffectSeam.effectDuration", "effect"},

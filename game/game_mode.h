@@ -33,6 +33,7 @@ struct ActorPickInfo;
 struct SkillInfo;
 struct ActorEntry;
 struct GROUND_ITEM_INFO;
+struct ITEM_INFO;
 
 class CGameMode : public CMode {
 public:
@@ -291,6 +292,13 @@ public:
     // The aimed skill's level digits, worked out when the level changes.
     int32_t m_levelDigitsOf = -1;
     std::vector<int> m_levelDigits;
+    // The drag record the item windows read back (the amount dialog sets its count).
+    const GameDragInfo& GetDragInfo() const { return m_drag; }
+    GameDragInfo& GetDragInfo() { return m_drag; }
+
+    // A window starts dragging an item record (drag_item.cpp): source 1 an inventory
+    // item, 2 a worn item (owner: its slot), others the windows' own entries.
+    void SetDragItem(int source, const ITEM_INFO& item, int count, int owner);
 
     // The short-lived objects actors, effects and handlers ask for (game_factories.cpp),
     // each put into the world's object list, which owns it; null without a world.
@@ -684,6 +692,8 @@ private:
     // The near-repeat scan over the history of public lines; true when it asks for the
     // self chat-ban.
     void ScanChatHistory(const std::string& line);
+    // The last three public lines are the chanting jobs' chant with the player's name.
+    bool IsChantDone() const;
     // The announcement balloon at the top of the screen, made on first use.
     void ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight);
     // The whisper answer's chat line when no whisper window took it.
