@@ -319,6 +319,8 @@ std::vector<uint8_t> DemoArchive() {
     pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
     pak.Add(std::string(kUiTextureFolder) + kWallpaperPicture, WriteBmp24(Flat(kDemoTileSize, 0xFF102040u)),
             kCompressed);
+    // The logo the screenshots carry in their corner.
+    pak.Add("data\\texture\\scr_logo.bmp", WriteBmp24(FlatRect(96, 24, 0xFF3A4A6Au)), kCompressed);
     AddDemoWindowPictures(pak, kCompressed);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> sprites;
     AddDemoCharacterSprites(sprites);

@@ -289,6 +289,15 @@ int MovedPixels(const Picture& a, const Picture& b, bool (*is)(uint32_t)) {
     return n;
 }
 
+// The pictures of that extension the client's screenshot key saved.
+std::vector<fs::path> ScreenShots(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder / "ScreenShot", ec))
+        if (entry.path().extension() == extension) found.push_back(entry.path());
+    return found;
+}
+
 int ChangedPixels(const Picture& a, const Picture& b) {
     const CentreBox box(a);
     int changed = 0;
@@ -303,7 +312,8 @@ int ChangedPixels(const Picture& a, const Picture& b) {
 // On the demo map the NPCs and the monsters show, and the monsters wander while the
 // player stands; a click on the ground, as a player clicks it, sends the walk request,
 // the demo server answers with the move, and the camera follows the player over the
-// ground: pictures of the window before and after show the ground, moved.
+// ground: pictures of the window before and after show the ground, moved. The
+// screenshot key then saves the screen.
 TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     ServedDemo demo("tol_demo_walk_e2e_");
@@ -312,7 +322,7 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
     const fs::path before = folder / "before.bmp", still = folder / "still.bmp", after = folder / "after.bmp";
 
     using Clock = std::chrono::steady_clock;
-    enum class Step { Entering, Watching, Walking, Arriving };
+    enum class Step { Entering, Watching, Walking, Arriving, Shooting };
     Step step = Step::Entering;
     std::optional<Clock::time_point> since;
     pid_t pid = 0;
@@ -354,7 +364,13 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
         case Step::Arriving:
             if (now - *since < std::chrono::seconds(3)) return false;
             tol::test::CaptureWindow(window, after.string());
-            return true;
+            // The client's own screenshot key, with its logo.
+            if (!tol::test::PressKeys("Print")) return true;
+            step = Step::Shooting;
+            since = now;
+            return false;
+        case Step::Shooting:
+            return !ScreenShots(folder, ".jpg").empty() || now - *since > std::chrono::seconds(5);
         }
         return true;
     };
@@ -372,6 +388,7 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
         EXPECT_NE(trace.find(step), std::string::npos) << step << " missing from:\n" << trace;
     ExpectNoMissingFileLine(ReadText(errors));
     ExpectNoCrashReport(folder, ReadText(errors));
+    EXPECT_EQ(ScreenShots(folder, ".jpg").size(), 1u) << "the screenshot key saved no picture";
 
     const std::optional<Picture> first = ReadBmp24(before.string()), standing = ReadBmp24(still.string()),
                                  second = ReadBmp24(after.string());
