@@ -14,6 +14,8 @@
 #include "platform/os/game_path.h"
 #include "platform/os/process.h"
 #include "render/mouse.h"
+#include "render/renderer.h"
+#include "resource/bitmap_res.h"
 #include "session/session.h"
 #include "session/text_utils.h"
 #include "ui/controls/button.h"
@@ -49,6 +51,9 @@ constexpr int kAlwaysShownKind = 20;
 constexpr uint32_t kRefusalColour = 255;
 constexpr uint32_t kSavedColour = 65280;
 constexpr uint32_t kBoxColour = 0x66000000;
+constexpr uint32_t kCurrentTabBox = 0x66000000;
+constexpr uint32_t kOtherTabBox = 0x99000000;
+constexpr uint32_t kGrey = 0x8E8E8E;
 constexpr int kOffScreen = -100;
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
@@ -216,8 +221,64 @@ bool UINewChatWnd::GetTransBoxInfo2(TransBoxInfo* box)
 
 void UINewChatWnd::OnDraw()
 {
+    const int w = GetWidth(), h = GetHeight();
     ClearDC(0xFFFF00FF);
-    FillBox(4, GetHeight() - kInputRowHeight, GetWidth() - 8, 1, 0x8E8E8E);
+    FillBox(4, h - kInputRowHeight, w - 8, 1, kGrey);
+    if (kTabBarHeight + kInputRowHeight < h) {
+        const int tabsEnd = static_cast<int>(m_boxes.size()) * m_avgTabWidth + 3;
+        FillBox(3, kTabBarHeight, 1, h - kTabBarHeight, 0xFFFFFF);
+        FillBox(tabsEnd, kTabBarHeight, w - tabsEnd - 7, 1, 0xFFFFFF);
+        FillBox(w - 6, 16, 1, 1, kGrey);
+        FillBox(w - 5, 17, 1, 1, kGrey);
+        FillBox(w - 4, 18, 1, h - 18, kGrey);
+    }
+    if (g_windowMgr.m_chatMode)
+        if (CBitmapRes* bg = GetUIBitmap(kUIBasicFolder + "dialog_bg.bmp")) DrawBitmap(0, h - bg->GetHeight(), bg, false);
+    if (GetState() < 1) return;
+    if (g_windowMgr.m_bCanSetChatMode) {
+        if (CBitmapRes* icon = GetUIBitmap(kUIBasicFolder + (g_windowMgr.m_chatMode ? "chatmode_on.bmp" : "chatmode_off.bmp"))) {
+            m_chatModeIconX = (m_kindOptions ? m_kindOptions->GetX() : m_lockX) - icon->GetWidth() - 2;
+            DrawBitmap(m_chatModeIconX, 4, icon, true);
+        }
+    }
+    if (CBitmapRes* lock = GetUIBitmap(kUIBasicFolder + (g_session.m_canDragWnd ? "unlock_dragwnd.bmp" : "lock_dragwnd.bmp")))
+        DrawBitmap(m_lockX, 4, lock, true);
+}
+
+void UINewChatWnd::DrawBoxScreen()
+{
+    TransBoxInfo box;
+    GetTransBoxInfo2(&box);
+    int gx = 3, gy = 0;
+    GetGlobalCoor(gx, gy);
+    if (GetState() > 0) {
+        for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
+            const bool current = i == m_curTab;
+            const int d = current ? 0 : 1;
+            DrawFilledRect(gx + 1 + i * m_avgTabWidth, gy + 1 + d, m_avgTabWidth - 1, kTabBarHeight - d,
+                           current ? kCurrentTabBox : kOtherTabBox);
+        }
+        DrawFilledRect(box.x + 1, box.y + 1, box.width - 2, box.height - 1, box.color);
+        return;
+    }
+    DrawFilledRect(gx - 3, gy + GetHeight() - kInputRowHeight, GetWidth(), kInputRowHeight, box.color);
+}
+
+void UINewChatWnd::OnLBtnDown(int x, int y)
+{
+    if (y < 1 || y > 20) {
+        if (m_focusEdit) g_windowMgr.SetFocusEdit(m_focusEdit);
+        UIFrameWnd::OnLBtnDown(x, y);
+        return;
+    }
+    if (GetState() < 1 || y >= 14) return;
+    if (x > m_lockX && x < m_lockX + 9) {
+        g_session.m_canDragWnd = !g_session.m_canDragWnd;
+        Invalidate();
+    } else if (g_windowMgr.m_bCanSetChatMode && x >= m_chatModeIconX && x < m_chatModeIconX + 14) {
+        g_windowMgr.m_chatMode = g_windowMgr.m_chatMode ? 0 : 1;
+        ApplyChatMode();
+    }
 }
 
 void UINewChatWnd::SetLineCount(int n)

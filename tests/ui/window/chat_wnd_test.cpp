@@ -243,4 +243,19 @@ TEST_F(ChatWndListsTest, ARenamedTabKeepsItsNewName)
     EXPECT_EQ(g_session.m_chatTabInfos.at(0).name, "All");
 }
 
+TEST_F(ChatWndListsTest, TheLockIconAllowsDraggingTabsOnlyWithLinesShown)
+{
+    g_session.m_canDragWnd = false;
+    chat->SetLineCount(1);
+    chat->OnLBtnDown(chat->m_lockX + 4, 5);
+    EXPECT_TRUE(g_session.m_canDragWnd);
+    chat->OnLBtnDown(chat->m_lockX + 4, 15);  // below the icon
+    EXPECT_TRUE(g_session.m_canDragWnd);
+    chat->OnLBtnDown(chat->m_lockX + 4, 5);
+    EXPECT_FALSE(g_session.m_canDragWnd);
+    chat->SetLineCount(0);
+    chat->OnLBtnDown(chat->m_lockX + 4, 5);
+    EXPECT_FALSE(g_session.m_canDragWnd);
+}
+
 }  // namespace
