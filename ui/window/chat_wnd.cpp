@@ -196,6 +196,20 @@ void UINewChatWnd::OnCreate(int w, int h)
                      h - kInputRowHeight + 7, nullptr);
     MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp", button + "sys_base_on.bmp", 179, 572,
                      h - kInputRowHeight + 7, nullptr);
+    // The input row's left end (its resizing is not the window's) and the strip under
+    // the tabs that sets how many lines show.
+    m_inputPiece = new UIResizer();
+    m_inputPiece->Create(8, kInputRowHeight);
+    m_inputPiece->SetType(UIResizer::LEFT);
+    m_inputPiece->SetBitmap(button + "dialog_mid.bmp");
+    m_inputPiece->Move(2, h - m_inputPiece->GetHeight());
+    AddChild(m_inputPiece);
+    auto* lines = new UIResizer();
+    lines->Create(w - 26, 6);
+    lines->SetType(UIResizer::TOP);
+    lines->SetColor(0xFFFF00FF, 0xFFFF00FF);
+    lines->Move(3, kTabBarHeight);
+    AddChild(lines);
 
     m_box = {};
     m_box.width = w - 6;
@@ -333,9 +347,11 @@ void UINewChatWnd::ApplyChatMode()
     if (g_windowMgr.m_chatMode) {
         if (m_whisperEdit) m_whisperEdit->Move(6, y);
         if (m_messageEdit) m_messageEdit->Move(110, y);
+        if (m_inputPiece) m_inputPiece->Move(3, GetHeight() - m_inputPiece->GetHeight());
     } else {
         if (m_whisperEdit) m_whisperEdit->Move(kOffScreen, kOffScreen);
         if (m_messageEdit) m_messageEdit->Move(kOffScreen, kOffScreen);
+        if (m_inputPiece) m_inputPiece->Move(kOffScreen, kOffScreen);
     }
     Invalidate();
 }
@@ -674,6 +690,23 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
         }
     case UM_SETCHATLINES: SetLineCount(static_cast<int>(wparam)); return 0;
+    case 3:
+    case 4:
+        if (m_curTab >= 0 && m_curTab < static_cast<int>(m_boxes.size())) {
+            UIChatHisBox* box = m_boxes[static_cast<size_t>(m_curTab)];
+            if (box->m_isScrollable) box->SendMsg(this, msg == 3 ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0);
+        }
+        return 0;
+    case UM_RESIZE: {
+        if (wparam != UIResizer::TOP || !m_expanded) return 0;
+        const int h = static_cast<int>(extra1);
+        int lines = 0;
+        if (h >= kTabBarHeight + 56) lines = std::min((h - kTabBarHeight - 56) / kLineHeight + 1, kMaxLines);
+        else if (GetState() == 0) return 0;
+        if (lines != GetState()) SetLineCount(lines);
+        return 0;
+    }
+    case 115: return 0;
     case UM_OPENCHAT:
         if (m_expanded && GetState() == 0) SetLineCount(1);
         return 0;

@@ -101,6 +101,7 @@ public:
     TransBoxInfo m_box;
     std::vector<UIChatHisBox*> m_boxes;
     UITabControl* m_tabs = nullptr;
+    UIResizer* m_inputPiece = nullptr;
     UIBitmapButton* m_addTab = nullptr;    // 315
     UIBitmapButton* m_closeTab = nullptr;  // 143
     UIBitmapButton* m_detachTab = nullptr;  // 299
