@@ -735,8 +735,11 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         return 0;
     case UM_FOCUSCHATEDIT: g_windowMgr.SetFocusEdit(m_messageEdit); return 0;
     case kMsgRedrawBehind:
-        if (sender == m_tabs && wparam) RenameCurrentTab(reinterpret_cast<const char*>(wparam));
-        Invalidate();
+        // The tab control asks this on every drawing of its own; only a new name is news.
+        if (sender == m_tabs && wparam) {
+            RenameCurrentTab(reinterpret_cast<const char*>(wparam));
+            Invalidate();
+        }
         return 0;
     case UM_DETACHTAB: DetachTab(static_cast<int>(wparam), sender != this); return 0;
     case UM_ATTACHSUBCHAT: AttachSubChat(dynamic_cast<UISubChatHisWnd*>(sender)); return 0;
