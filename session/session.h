@@ -16,6 +16,7 @@
 #include "app/xml.h"
 #include "session/chat_commands.h"
 #include "session/item_info.h"
+#include "session/quest_info.h"
 #include "session/skill_info.h"
 #include "session/table_reader.h"
 #include "session/tables/map_tables.h"
@@ -162,6 +163,10 @@ public:
     void RefreshFriendWnd();
     void RefreshQuestWindow();
     void RefreshQuestWindow2();
+    // The quest journal (the quest packets fill it, the quest windows show it).
+    void ClearQuestList() { m_questList.clear(); }
+    void AddQuest(const QUEST_INFO& quest);
+    std::list<QUEST_INFO> m_questList;
     void RefreshShopSetupWnd(int kind);
     void RefreshStoreOrCartWnd(int flag);
     void InvalidatePlayerDataWnds();
@@ -813,6 +818,18 @@ public:
     std::string m_otherName;
     std::array<int32_t, 2> m_teamScore{};
     std::string m_memorialDunName;
+    // The player's instance dungeon beside its name, as the memorial dungeon packets
+    // give it: state 0 waiting, 1 ready to enter, 2 in progress, 3 destroyed; the two
+    // times are the packets' 32-bit time values.
+    int32_t m_memorialDunState = 0;
+    int32_t m_memorialDunRank = 0;
+    uint32_t m_memorialDunEndTime = 0;
+    uint32_t m_memorialDunDeadline = 0;
+    void ResetMemorialDunInfo() {
+        m_memorialDunName.clear();
+        m_memorialDunState = m_memorialDunRank = 0;
+        m_memorialDunEndTime = m_memorialDunDeadline = 0;
+    }
     int32_t m_otherServerCharCount = 0;
     std::array<int32_t, 2> m_storeSearchMark{-1, -1};
 

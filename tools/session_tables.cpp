@@ -215,9 +215,15 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts()
          "  end\n"
          "end\n"},
         {"Lua Files\\SkillInfoz\\skilltreeview",
-         "-- The demo's jobs inherit no skill tree pages.\n"
-         "function GetInheritJob(job) return 0 end\n"
-         "function InitSkillTreeView(job, more) end\n"},
+         "-- One tree page for every demo job: the demo server's skills (tab, id, name,\n"
+         "-- cell, maximum level, learnable), Bash needing Basic Skill at level 3.\n"
+         "function GetInheritJob(job) return 1 end\n"
+         "function InitSkillTreeView(job, more)\n"
+         "  c_AddSkillList(0, 1, \"NV_BASIC\", 0, 9, 1)\n"
+         "  c_AddSkillList(0, 142, \"NV_FIRSTAID\", 1, 1, 1)\n"
+         "  c_AddSkillList(0, 5, \"SM_BASH\", 7, 10, 1)\n"
+         "  c_AddNeedSkillList(5, 1, 3)\n"
+         "end\n"},
         {"Lua Files\\SkillInfoz\\SkillInfoList",
          "-- The demo server's skills: identifier, shown name and SP by level.\n"
          "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"

@@ -267,6 +267,28 @@ int GroundPixels(const Picture& p) {
     return lit;
 }
 
+// The demo's NPCs are cyan and its monsters magenta; the ground and the models are
+// neither, whatever light falls on them.
+bool IsNpcPixel(uint32_t rgb) { return (rgb >> 16 & 0xFF) < 100 && (rgb >> 8 & 0xFF) > 150 && (rgb & 0xFF) > 150; }
+bool IsMonsterPixel(uint32_t rgb) { return (rgb >> 16 & 0xFF) > 150 && (rgb >> 8 & 0xFF) < 100 && (rgb & 0xFF) > 150; }
+
+int CountPixels(const Picture& p, bool (*is)(uint32_t)) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (is(p.At(x, y))) ++n;
+    return n;
+}
+
+// Pixels that are the actor's colour in one picture and not in the other.
+int MovedPixels(const Picture& a, const Picture& b, bool (*is)(uint32_t)) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (is(a.At(x, y)) != is(b.At(x, y))) ++n;
+    return n;
+}
+
 int ChangedPixels(const Picture& a, const Picture& b) {
     const CentreBox box(a);
     int changed = 0;
@@ -278,7 +300,8 @@ int ChangedPixels(const Picture& a, const Picture& b) {
 
 }  // namespace
 
-// On the demo map a click on the ground, as a player clicks it, sends the walk request;
+// On the demo map the NPCs and the monsters show, and the monsters wander while the
+// player stands; a click on the ground, as a player clicks it, sends the walk request,
 // the demo server answers with the move, and the camera follows the player over the
 // ground: pictures of the window before and after show the ground, moved.
 TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
@@ -286,10 +309,10 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
     ServedDemo demo("tol_demo_walk_e2e_");
     ASSERT_TRUE(demo.Ready());
     const fs::path folder = demo.Folder();
-    const fs::path before = folder / "before.bmp", after = folder / "after.bmp";
+    const fs::path before = folder / "before.bmp", still = folder / "still.bmp", after = folder / "after.bmp";
 
     using Clock = std::chrono::steady_clock;
-    enum class Step { Entering, Walking, Arriving };
+    enum class Step { Entering, Watching, Walking, Arriving };
     Step step = Step::Entering;
     std::optional<Clock::time_point> since;
     pid_t pid = 0;
@@ -308,8 +331,15 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
             const auto found = tol::test::FindClientWindow(pid, std::chrono::seconds(5));
             if (!found || !tol::test::CaptureWindow(*found, before.string())) return true;
             window = *found;
+            step = Step::Watching;
+            since = now;
+            return false;
+        }
+        case Step::Watching: {
+            // The monsters take a step every second or two.
+            if (now - *since < std::chrono::seconds(3)) return false;
             const std::optional<Picture> shown = ReadBmp24(before.string());
-            if (!shown) return true;
+            if (!shown || !tol::test::CaptureWindow(window, still.string())) return true;
             // Right of the player, clear of the windows along the left side.
             clicked = tol::test::ClickAt(window, shown->width * 3 / 4, shown->height / 2);
             step = Step::Walking;
@@ -343,11 +373,20 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
     ExpectNoMissingFileLine(ReadText(errors));
     ExpectNoCrashReport(folder, ReadText(errors));
 
-    const std::optional<Picture> first = ReadBmp24(before.string()), second = ReadBmp24(after.string());
+    const std::optional<Picture> first = ReadBmp24(before.string()), standing = ReadBmp24(still.string()),
+                                 second = ReadBmp24(after.string());
     ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(standing.has_value());
     ASSERT_TRUE(second.has_value());
-    ASSERT_EQ(first->width, second->width);
-    ASSERT_EQ(first->height, second->height);
+    for (const Picture* p : {&*standing, &*second}) {
+        ASSERT_EQ(p->width, first->width);
+        ASSERT_EQ(p->height, first->height);
+    }
+    // A standing figure of the demo's is a few hundred pixels.
+    EXPECT_GT(CountPixels(*first, IsNpcPixel), 100) << "no NPC on the screen";
+    EXPECT_GT(CountPixels(*first, IsMonsterPixel), 100) << "no monster on the screen";
+    EXPECT_GT(MovedPixels(*first, *standing, IsMonsterPixel), 50) << "the monsters stood still";
+
     const int area = CentreBox(*first).Area();
     EXPECT_GT(GroundPixels(*first), area * 9 / 10) << "no ground around the player before the walk";
     EXPECT_GT(GroundPixels(*second), area * 9 / 10) << "no ground around the player after the walk";
