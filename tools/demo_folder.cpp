@@ -188,6 +188,9 @@ constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\sys_base_off.bmp", "basic_interface\\sys_base_on.bmp",
     "basic_interface\\sys_mini_off.bmp", "basic_interface\\sys_mini_on.bmp",
     "basic_interface\\viewon.bmp", "basic_interface\\viewoff.bmp",
+    // The chat window's input row and its icons.
+    "basic_interface\\dialog_mid.bmp", "basic_interface\\dialog_bg.bmp", "basic_interface\\chatmode_on.bmp",
+    "basic_interface\\chatmode_off.bmp", "basic_interface\\lock_dragwnd.bmp", "basic_interface\\unlock_dragwnd.bmp",
 };
 // The basic information window's background, its title bar and the HP/SP gauges
 // (blue, red below a quarter) over their backgrounds.
