@@ -75,7 +75,7 @@ void ShowObtained(const ITEM_INFO& item, int shownCount)
     UIWindow* notice = g_windowMgr.MakeWindow(WID_NOTIFYITEMOBTAINWND);
     if (!notice) return;
     notice->SendMsg(nullptr, kUmSetIdentified, item.m_isIdentified, 0, 0, 0);
-    notice->SendMsg(nullptr, kUmSetCountAndName, shownCount, reinterpret_cast<intptr_t>(item.m_itemName.c_str()), 0,
+    notice->SendMsg(nullptr, kUmSetCountAndName, 0, shownCount, reinterpret_cast<intptr_t>(item.m_itemName.c_str()),
                     0);
     notice->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }

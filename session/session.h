@@ -818,6 +818,18 @@ public:
     std::string m_otherName;
     std::array<int32_t, 2> m_teamScore{};
     std::string m_memorialDunName;
+    // The player's instance dungeon beside its name, as the memorial dungeon packets
+    // give it: state 0 waiting, 1 ready to enter, 2 in progress, 3 destroyed; the two
+    // times are the packets' 32-bit time values.
+    int32_t m_memorialDunState = 0;
+    int32_t m_memorialDunRank = 0;
+    uint32_t m_memorialDunEndTime = 0;
+    uint32_t m_memorialDunDeadline = 0;
+    void ResetMemorialDunInfo() {
+        m_memorialDunName.clear();
+        m_memorialDunState = m_memorialDunRank = 0;
+        m_memorialDunEndTime = m_memorialDunDeadline = 0;
+    }
     int32_t m_otherServerCharCount = 0;
     std::array<int32_t, 2> m_storeSearchMark{-1, -1};
 

@@ -171,7 +171,7 @@ TEST_P(ItemAddedTest, ResultTable)
         ASSERT_EQ(notices.size(), 1u);
         bool sawCount = false;
         for (const auto& m : notices[0]->msgs)
-            if (m.msg == 36) sawCount = m.wparam == c.shown;
+            if (m.msg == 36) sawCount = m.wparam == 0 && m.lparam == c.shown;
         EXPECT_TRUE(sawCount);
     }
     const std::vector<std::string> chat = ChatTexts();

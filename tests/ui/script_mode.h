@@ -17,6 +17,7 @@ public:
     struct Msg {
         int msg;
         intptr_t a;
+        intptr_t b = 0;
     };
 
     int OnRun() override {
@@ -31,7 +32,7 @@ public:
         if (updates > maxUpdates) g_sysQuit = 1;
     }
     int SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) override {
-        msgs.push_back({msg, a});
+        msgs.push_back({msg, a, b});
         if (msg == MM_QUIT) return CMode::SendMsg(msg, a, b, c);
         return 0;
     }

@@ -375,6 +375,11 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
 }
 
 void UIEquipWnd::DragAndDrop(int x, int y, const DragInfo* info) {
+    // The drag ends here whatever it was: its slot highlights go with it.
+    if (m_highlight != std::array<int32_t, 3>{-1, -1, -1}) {
+        m_highlight = {-1, -1, -1};
+        Invalidate();
+    }
     // Every other drop ends the drag here too, so none is left hanging on this window.
     if (!IsOwn() || !info || g_windowMgr.GetWindow(WID_EXCHANGEWND)) {
         UIWindow::DragAndDrop(x, y, info);

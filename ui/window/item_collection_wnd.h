@@ -38,7 +38,8 @@ public:
     void OnLBtnDown(int x, int y) override;
     void OnMouseHover(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
-    // UM_ADDTEXT: the pet egg state is in m_pet (w, when not 0, is a PetEggState to take).
+    // UM_ADDTEXT: w, when not 0, is the pet egg's PetEggState (game/pet_egg_msg.h); else
+    // m_pet holds it already.
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                 intptr_t extra2) override;
 

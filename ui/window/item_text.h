@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/pet_egg_msg.h"
 #include "session/item_info.h"
 
 class UIWindow;
@@ -91,14 +92,6 @@ struct ItemDescLine {
 // The expiry line (when expireTime is set) and the description lines.
 std::vector<ItemDescLine> ItemDescriptionLines(const ITEM_INFO& item, int32_t expireTime);
 
-struct PetEggState {
-    int16_t level = -1;  // -1: no pet egg shown
-    int16_t fullness = -1;
-    int16_t intimacy = -1;
-    int16_t accessory = -1;
-    int32_t nameChanged = 0;
-    std::string name;
-};
 // The pet egg's state lines, then the description lines.
 std::vector<ItemDescLine> PetEggDescriptionLines(const ITEM_INFO& item, const PetEggState& pet);
 

@@ -61,13 +61,6 @@ void DrawCaption(UIWindow& wnd, const char* title) {
 
 }  // namespace
 
-uint8_t g_detailLevelShown = 0;
-
-bool DetailLevelOptionFlags() {
-    return !g_detailLevelShown && UIDetailLevelWnd::CurrentSpriteLevel() == 2 &&
-           UIDetailLevelWnd::CurrentTextureLevel() == 2;
-}
-
 // ---- Sound options
 
 void UIOptionWnd::OnCreate(int w, int h) {
@@ -137,8 +130,8 @@ int UIOptionWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lp
         case UM_SETINFO:
             m_info = reinterpret_cast<OPTIONWNDINFO*>(wparam);
             if (!m_info) return 0;
-            // The window is 250 x 60 and never folds: a place saved at close is kept.
-            if (!IsRectExact(*m_info, kWidth, kHeight) || m_info->orgHeight != kHeight) m_info->SetDefault();
+            // No saved place counts: the window opens at its default.
+            if (!m_info->IsValid()) m_info->SetDefault();
             Move(m_info->x, m_info->y);
             return 0;
         case UM_UPDATE:
@@ -170,9 +163,7 @@ void UIOptionWnd::OnDraw() {
 
 UIDetailLevelWnd::UIDetailLevelWnd()
     : m_spriteLevel(CurrentSpriteLevel()), m_textureLevel(CurrentTextureLevel()),
-      m_trilinear(g_trilinearFilter ? 1 : 0) {
-    g_detailLevelShown = 1;
-}
+      m_trilinear(g_trilinearFilter ? 1 : 0) {}
 
 int UIDetailLevelWnd::CurrentSpriteLevel() {
     if (g_spriteHalveX && g_spriteHalveY) return 0;

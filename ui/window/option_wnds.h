@@ -87,10 +87,3 @@ private:
     void OpenSkinList();
     void LoadSnapChecks();
 };
-
-// Set once the graphics window was made in this run.
-extern uint8_t g_detailLevelShown;
-// What opens the graphics window when the game mode starts: the sprite and texture
-// settings are both at full resolution and the window was not shown in this run, so
-// a player on a slow machine is offered the lower settings once.
-bool DetailLevelOptionFlags();

@@ -164,6 +164,27 @@ TEST_F(ItemDescription, BookInTheInventoryShowsReadingButtons) {
     });
 }
 
+TEST_F(ItemDescription, PetEggStateReplacesTheLines) {
+    AddItems({{.id = 9001, .name = "Poring Egg", .desc = {"An egg."}}});
+    UIItemCollectionWnd* wnd = Show(Item(9001, 7));
+    ASSERT_NE(wnd, nullptr);
+    PetEggState pet;
+    pet.level = 3;
+    pet.fullness = 50;
+    pet.intimacy = 250;
+    pet.accessory = 0;
+    pet.nameChanged = 1;
+    pet.name = "Pori";
+    wnd->SendMsg(nullptr, UM_ADDTEXT, reinterpret_cast<intptr_t>(&pet), 0, 0, 0);
+    const std::vector<std::string> lines = Lines(*wnd);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "Pori");
+    EXPECT_EQ(lines[1], "\xc0\xcc\xb8\xa7 \xba\xaf\xb0\xe6\xb5\xca");  // the name was changed
+    EXPECT_EQ(lines[5], "\xbe\xc7\xbc\xbc\xbb\xe7\xb8\xae : \xc0\xe5\xc2\xf8\xbe\xc8\xb5\xca");  // none worn
+    EXPECT_EQ(lines[6], "An egg.");
+    EXPECT_EQ(wnd->m_pet.level, 3);
+}
+
 class Comparison : public PlayerWindowTest {
 protected:
     void SetUp() override {

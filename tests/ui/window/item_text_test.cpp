@@ -136,6 +136,16 @@ TEST_F(ItemText, ANameLongerThanTheBufferIsCutOnACharacterBoundary) {
     EXPECT_EQ(pieces[2], "") << "no room is left for the slot count";
 }
 
+TEST_F(ItemText, MakerIdOfWideSlotWordsWrapsInsteadOfOverflowing) {
+    const int32_t low = 0x7FFFFFFF, high = 0x0FA0;
+    const auto id = static_cast<int32_t>((static_cast<uint32_t>(high) << 16) + static_cast<uint32_t>(low));
+    names[id] = "Far";
+    ItemNameText name;
+    MakeItemNameText(&window, Slotted(1201, 4, 0, 255, kMadeWord, low, high), name, 0);
+    ASSERT_NE(name.makerStart, nullptr);
+    EXPECT_EQ(std::string(name.makerStart, 3), "Far");
+}
+
 TEST_F(ItemText, OneRowColoursByPiece) {
     // A damaged made item: the maker keeps its colours, the rest takes the damaged pair.
     ITEM_INFO made = Slotted(1201, 4, 0, 255, kMadeWord, 1, 2);

@@ -1,6 +1,6 @@
 // The sound options (volume steps and their limits, the two switches) and the
 // graphics options (levels from the settings, applying only through the window's own
-// close commands, the skin list, the snap switches, the start-up offer).
+// close commands, the skin list, the snap switches).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,25 +80,24 @@ TEST_F(SoundOptions, SwitchesSetTheFlagsAndTheMusicFollows) {
     });
 }
 
-TEST_F(SoundOptions, SavedPlaceKeptAtItsSize) {
+TEST_F(SoundOptions, OpensAtItsDefaultWhateverWasSaved) {
     OPTIONWNDINFO& info = g_windowMgr.m_rectInfo.option;
     info.x = 100;
     info.y = 110;
     UIOptionWnd* wnd = Make();
     ASSERT_NE(wnd, nullptr);
-    EXPECT_EQ((std::vector<int>{wnd->m_x, wnd->m_y}), (std::vector<int>{100, 110}));
-    g_windowMgr.RemoveAllWindows();
-    info.w = 251;
-    wnd = Make();
-    ASSERT_NE(wnd, nullptr);
     EXPECT_EQ((std::vector<int>{wnd->m_x, wnd->m_y}), (std::vector<int>{185, 300}));
+    wnd->Move(120, 130);
+    g_windowMgr.RemoveAllWindows();
+    EXPECT_EQ((std::vector<int>{info.x, info.y, info.w, info.h, info.orgHeight}),
+              (std::vector<int>{120, 130, 250, 60, 60}));
 }
 
 class GraphicsOptions : public PlayerWindowTest {
 protected:
     void SetUp() override {
         PlayerWindowTest::SetUp();
-        m_restore.Save(g_spriteHalveX, g_spriteHalveY, g_textureDivisor, g_trilinearFilter, g_detailLevelShown,
+        m_restore.Save(g_spriteHalveX, g_spriteHalveY, g_textureDivisor, g_trilinearFilter,
                        g_session.m_monsterSnapOn_NoSkill, g_session.m_isNoCtrl);
         probes = std::make_unique<tol::test::ProbeClasses>(std::initializer_list<int>{WID_COMBOBOXWND});
         GetUIWindowSeam().newWindow = [before = GetUIWindowSeam().newWindow](int id) -> UIWindow* {
@@ -174,17 +173,6 @@ TEST_F(GraphicsOptions, SkinListHasTheBasicSkinFirst) {
     // The basic skin while it is current changes nothing.
     wnd->SendMsg(nullptr, UM_COMBOBOX_SELECTED, g_skinMgr.GetCurSkinIndex() + 1, 0, 0, 0);
     EXPECT_EQ(g_skinMgr.GetCurSkinIndex(), -1);
-}
-
-TEST_F(GraphicsOptions, OfferedOnceAtFullSettings) {
-    g_detailLevelShown = 0;
-    g_spriteHalveY = 0;
-    EXPECT_TRUE(DetailLevelOptionFlags());
-    g_textureDivisor = 2;
-    EXPECT_FALSE(DetailLevelOptionFlags());
-    g_textureDivisor = 1;
-    ASSERT_NE(Make(), nullptr);
-    EXPECT_FALSE(DetailLevelOptionFlags()) << "shown once in this run";
 }
 
 }  // namespace

@@ -261,6 +261,12 @@ TEST_F(EquipWindow, DragOverHighlightsTheSlotsOfTheItem) {
         EXPECT_EQ(wnd->m_highlight, (std::array<int32_t, 3>{1, 4, -1}));
         wnd->OnMouseHover(-5, 100);
         EXPECT_EQ(wnd->m_highlight, (std::array<int32_t, 3>{-1, -1, -1})) << "leaving the window clears them";
+        wnd->OnMouseHover(100, 100);
+        DragInfo drag;
+        drag.group = 1;
+        drag.slot = 20;
+        wnd->DragAndDrop(100, 100, &drag);
+        EXPECT_EQ(wnd->m_highlight, (std::array<int32_t, 3>{-1, -1, -1})) << "the drop ends them";
     });
 }
 
