@@ -74,6 +74,7 @@
 #include "ui/window_factory.h"
 #include "ui/window/message_box_wnd.h"
 #include "ui/window/select_char_wnd.h"
+#include "ui/window/player_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
@@ -501,6 +502,8 @@ void WireUISeams() {
     // The login windows, their dialogs and the chat windows.
     windows.newEmailAddressWnd = NewEmailAddressWnd;
     windows.newWindow = [](int id) -> UIWindow* {
+        // The player's status, equipment, item description and option windows.
+        if (UIWindow* player = NewPlayerWindow(id)) return player;
         switch (id) {
         case WID_BASICINFOWND: return new UIBasicInfoWnd();
         case WID_NEWCHATWND: return new UINewChatWnd();
@@ -768,6 +771,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
         {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
+        // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
         {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
         {"UIWindowSeam.chatRoomInfo", "ui/window"},

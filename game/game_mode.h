@@ -32,6 +32,7 @@ struct ActorPickInfo;
 struct SkillInfo;
 struct ActorEntry;
 struct GROUND_ITEM_INFO;
+struct ITEM_INFO;
 
 class CGameMode : public CMode {
 public:
@@ -290,6 +291,10 @@ public:
     // The aimed skill's level digits, worked out when the level changes.
     int32_t m_levelDigitsOf = -1;
     std::vector<int> m_levelDigits;
+
+    // A window starts dragging an item record (drag_item.cpp): source 1 an inventory
+    // item, 2 a worn item (owner: its slot), others the windows' own entries.
+    void SetDragItem(int source, const ITEM_INFO& item, int count, int owner);
 
     // ---- end of the frame section ----
 

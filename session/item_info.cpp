@@ -163,7 +163,8 @@ int ITEM_INFO::PrintElementWord(char* dst, size_t size) const
 
 int ITEM_INFO::PrintMakerName(char* dst, size_t size) const
 {
-    const int32_t gid = static_cast<int32_t>(static_cast<uint32_t>(m_slot[3]) << 16) + m_slot[2];
+    // Unsigned, so slot words of any value make an id and never an overflow.
+    const auto gid = static_cast<int32_t>((static_cast<uint32_t>(m_slot[3]) << 16) + static_cast<uint32_t>(m_slot[2]));
     return Print(CallSeamOr(GetSessionGameSeam().getCharName, std::string(), gid), dst, size);
 }
 

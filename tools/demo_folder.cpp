@@ -226,6 +226,7 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     }
     for (const char* arrow : {"scroll1left.bmp", "scroll1right.bmp", "scroll0up.bmp", "scroll0down.bmp"})
         pak.Add(ui + arrow, WriteBmp24(FlatRect(13, 13, 0xFF6070A0u)), flags);
+    AddDemoStatusPictures(pak, flags);
     AddDemoMenusPictures(pak, flags);
 }
 

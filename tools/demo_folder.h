@@ -9,6 +9,8 @@
 
 namespace tol::tools {
 
+class QPakWriter;
+
 // The client's registry key as the configuration names it.
 inline constexpr const char* kClientRegPath = "Software\\Brenvik Soft\\Tolvanir";
 
@@ -51,8 +53,9 @@ inline constexpr uint32_t kDemoTapeColour = 0xFFF0E0B0u;
 // The login windows' flat picture colour (the character select's among them).
 inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 
-class QPakWriter;
-// The pictures of the game's windows, one family each, added to the demo archive.
+// The pictures of the status, equipment, item description and option windows.
+void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags);
+// The pictures of the game's menus, bars and notices.
 void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags);
 
 // The demo's configuration: one connection to a server on this machine, at the demo

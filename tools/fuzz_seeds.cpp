@@ -1079,6 +1079,25 @@ std::vector<FuzzSeed> SessionXml() {
     return s;
 }
 
+// Item records (slots, type, flags, refine, count) before the table's name text.
+Seeds ItemNameText() {
+    Bytes plain(17, 0);
+    plain[0] = 2;        // identified
+    plain[16] = 4 << 3 | 3;  // a weapon of three slots
+    Bytes carded = plain;
+    carded[0] = 3;  // identified, a card in the first slot
+    carded[8] = 7;  // +7
+    Bytes made = plain;
+    made[0] = 0xFE;  // 254: a named item
+    Bytes longName = Text(std::string(300, '\xB0'));
+    const auto with = [](Bytes head, const Bytes& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    return {{"weapon", with(plain, Text("Knife"))}, {"carded", with(carded, Text("Long Sword"))},
+            {"named", with(made, Text("Red Potion"))}, {"long_double_byte", with(carded, longName)}};
+}
+
 }  // namespace
 
 FuzzSeedMap FuzzSeeds() {
@@ -1106,6 +1125,7 @@ FuzzSeedMap FuzzSeeds() {
     m["gnd"] = Gnd();
     m["granny_file"] = GrannyFile();
     m["imf"] = Imf();
+    m["item_name_text"] = ItemNameText();
     m["item_tables"] = ItemTables();
     m["item_packets"] = ItemPackets();
     m["key_track"] = KeyTrack();

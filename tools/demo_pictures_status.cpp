@@ -1,0 +1,98 @@
+// The pictures of the status, equipment, item description, comparison and option
+// windows in the demo's archive: flat colours of the sizes the windows draw them at,
+// and the reading buttons' small sprite.
+#include <string>
+#include <vector>
+
+#include "tools/bitmap_writer.h"
+#include "tools/demo_folder.h"
+#include "tools/qpak_writer.h"
+#include "tools/sprite_writer.h"
+
+namespace tol::tools {
+
+namespace {
+
+// "data\texture\유저인터페이스\"
+constexpr const char kUi[] = "data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
+
+struct Picture {
+    const char* name;
+    int width, height;
+    uint32_t colour;
+};
+
+constexpr Picture kPictures[] = {
+    {"basic_interface\\statwin_bg.bmp", 280, 103, 0xFFD8DCE8u},
+    {"basic_interface\\arw_right.bmp", 11, 11, 0xFF6070A0u},
+    {"basic_interface\\titlebar_fix.bmp", 280, 17, 0xFF2A3650u},
+    {"basic_interface\\equipwin_bg.bmp", 280, 130, 0xFFD8DCE8u},
+    {"basic_interface\\equipwin_bg2.bmp", 280, 130, 0xFFD8DCE8u},
+    {"basic_interface\\equipwin_bg3.bmp", 280, 20, 0xFFB8C0D0u},
+    {"basic_interface\\item_invert.bmp", 26, 26, 0xFF90A8F0u},
+    {"basic_interface\\btn_off.bmp", 36, 16, 0xFF6070A0u},
+    {"basic_interface\\btn_items_off.bmp", 28, 16, 0xFF6070A0u},
+    {"basic_interface\\btn_items_on.bmp", 28, 16, 0xFF8090C0u},
+    {"basic_interface\\sys_close_off.bmp", 11, 11, 0xFF6070A0u},
+    {"basic_interface\\sys_close_on.bmp", 11, 11, 0xFF8090C0u},
+    {"basic_interface\\collection_bg.bmp", 280, 120, 0xFFE0E4EEu},
+    {"basic_interface\\txtbox_btn_a.bmp", 18, 18, 0xFF6070A0u},
+    {"btn_view.bmp", 75, 20, 0xFF6070A0u},
+    {"btn_view_a.bmp", 75, 20, 0xFF8090C0u},
+    {"btn_view_b.bmp", 75, 20, 0xFF404C80u},
+    {"checkbox_0.bmp", 12, 12, 0xFFFFFFFFu},
+    {"checkbox_1.bmp", 12, 12, 0xFF304080u},
+    {"empty_card_slot.bmp", 24, 24, 0xFFC8CCD8u},
+    {"disable_card_slot.bmp", 24, 24, 0xFF707480u},
+    {"scroll1mid.bmp", 13, 13, 0xFFC8CCD8u},
+    {"scroll1bar_left.bmp", 3, 13, 0xFF6070A0u},
+    {"scroll1bar_mid.bmp", 3, 13, 0xFF6070A0u},
+    {"scroll1bar_right.bmp", 3, 13, 0xFF6070A0u},
+};
+
+constexpr const char* kSysBoxPieces[] = {"sysbox_lu", "sysbox_mu", "sysbox_ru", "sysbox_lm",
+                                         "sysbox_rm", "sysbox_ld", "sysbox_md", "sysbox_rd"};
+
+// The demo items' resource names: their icons and collection pictures.
+constexpr const char* kDemoItems[] = {"red_potion", "knife", "guard", "card"};
+
+ArgbImage Flat(int width, int height, uint32_t colour) {
+    return ArgbImage{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, colour)};
+}
+
+// "book\책읽기": one 16 x 16 picture in one action.
+void AddReadingSprite(QPakWriter& pak, uint8_t flags) {
+    SprFile spr;
+    SprPalImage image{16, 16, std::vector<uint8_t>(256, 1), std::nullopt};
+    spr.palImages.push_back(image);
+    spr.palette = {{255, 0, 255}, {80, 110, 180}};
+    ActFile act;
+    ActAction action;
+    ActClip clip;
+    clip.clip.x = 8;
+    clip.clip.y = 8;
+    clip.width = 16;
+    clip.height = 16;
+    action.motions.push_back({});
+    action.motions.back().clips.push_back(clip);
+    act.actions.push_back(action);
+    const std::string stem = "data\\sprite\\book\\\xC3\xA5\xC0\xD0\xB1\xE2";
+    pak.Add(stem + ".spr", WriteSpr(spr), flags);
+    pak.Add(stem + ".act", WriteAct(act), flags);
+}
+
+}  // namespace
+
+void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags) {
+    const std::string ui = kUi;
+    for (const Picture& p : kPictures) pak.Add(ui + p.name, WriteBmp24(Flat(p.width, p.height, p.colour)), flags);
+    for (const char* piece : kSysBoxPieces)
+        pak.Add(ui + piece + ".bmp", WriteBmp24(Flat(14, 14, 0xFFD8DCE8u)), flags);
+    for (const char* item : kDemoItems) {
+        pak.Add(ui + "item\\" + item + ".bmp", WriteBmp24(Flat(24, 24, 0xFFA07040u)), flags);
+        pak.Add(ui + "collection\\" + item + ".bmp", WriteBmp24(Flat(75, 100, 0xFFF0E8D0u)), flags);
+    }
+    AddReadingSprite(pak, flags);
+}
+
+}  // namespace tol::tools

@@ -1,0 +1,46 @@
+#include "ui/window/player_windows.h"
+
+#include "ui/window/equip_wnd.h"
+#include "ui/window/item_collection_wnd.h"
+#include "ui/window/item_param_change_wnd.h"
+#include "ui/window/option_wnds.h"
+#include "ui/window/status_wnd.h"
+#include "ui/snap_mgr.h"
+#include "ui/window_factory.h"
+#include "ui/window_info.h"
+#include "ui/window_mgr.h"
+
+UIWindow* NewPlayerWindow(int id) {
+    switch (id) {
+        case WID_EQUIPWND: return new UIEquipWnd(0);
+        case WID_OTHEREQUIPWND: return new UIEquipWnd(1);
+        case WID_STATUSWND: return new UIStatusWnd();
+        case WID_OPTIONWND: return new UIOptionWnd();
+        case WID_DETAILLEVELWND: return new UIDetailLevelWnd();
+        case WID_ITEMCOLLECTIONWND: return new UIItemCollectionWnd();
+        case WID_COMBINEDCARDITEMCOLLECTIONWND: return new UICombinedCardItemCollectionWnd();
+        case WID_ITEMPARAMCHANGEDISPLAYWND: return new UIItemParamChangeDisplayWnd();
+        default: return nullptr;
+    }
+}
+
+void StoreWindowRect(WndRect* record, const UIWindow& wnd) {
+    if (!record) return;
+    record->x = wnd.m_x;
+    record->y = wnd.m_y;
+    record->w = wnd.m_w;
+    record->h = wnd.m_h;
+}
+
+void FoldWindow(UIWindow& wnd, int32_t& orgHeight, int foldedHeight) {
+    const int before = wnd.m_h;
+    if (wnd.m_h == foldedHeight) {
+        wnd.Resize(wnd.m_w, orgHeight);
+    } else {
+        orgHeight = wnd.m_h;
+        wnd.Resize(wnd.m_w, foldedHeight);
+    }
+    g_windowMgr.UpdateSnapRect(&wnd);
+    g_windowMgr.MoveToTop(&wnd);
+    if (wnd.m_h != before) g_snapMgr.MoveSnapGroup(&wnd, 0, wnd.m_h - before, 3);
+}
