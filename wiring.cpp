@@ -58,16 +58,28 @@
 #include "ui/skin_mgr.h"
 #include "ui/window.h"
 #include "ui/controls/balloon_text.h"
+#include "ui/controls/bar_graph.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
 #include "ui/window/email_address_wnd.h"
 #include "ui/window/login_windows.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/window/basic_info_wnd.h"
+#include "ui/window/chat_options_wnd.h"
 #include "ui/window/chat_prohibit_list_wnd.h"
+#include "ui/window/chat_room_make_wnd.h"
+#include "ui/window/chat_room_wnd.h"
 #include "ui/window/chat_sub_wnd.h"
 #include "ui/window/chat_whisper_wnd.h"
 #include "ui/window/chat_wnd.h"
+#include "ui/window/command_list_wnd.h"
+#include "ui/window/menu_wnd.h"
+#include "ui/window/item_drop_cnt_wnd.h"
+#include "ui/window/item_wnd.h"
+#include "ui/window/quest_wnd.h"
+#include "ui/window/skill_describe_wnd.h"
+#include "ui/window/skill_list_wnd.h"
+#include "ui/window/skill_tree_wnd.h"
 #include "ui/window/basic_buttons_wnd.h"
 #include "ui/window/game_menus.h"
 #include "ui/window/hot_key_wnd.h"
@@ -259,6 +271,37 @@ void WireGameSeams() {
     // The status handlers' monster-disguise (hallucination) flag.
     actor.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
     actor.forgetCompanionTarget = [](uint32_t aid) { ForgetCompanionTarget(aid); };
+    actor.makeMsgEffect = [](int kind, const vector3d& pos, uint32_t aid) -> CGameObject* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->MakeMsgEffect(kind, pos, aid) : nullptr;
+    };
+    actor.makeEmotion = [](const vector3d& pos, int emotion, uint32_t aid) -> CGameObject* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->MakeEmotion(pos, emotion, aid) : nullptr;
+    };
+    actor.makeMsgBalloon = [](const vector3d& pos, uint32_t colour, uint32_t aid) -> CGameObject* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->MakeMsgBalloon(pos, colour, aid) : nullptr;
+    };
+    actor.makeCorpse = [](const vector3d& pos, const char* act, const char* spr, int action, int motion, float roty) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeCorpse(pos.x, pos.y, pos.z, act, spr, action, motion, roty);
+    };
+    actor.makeGrannyCorpse = [](const vector3d& pos, float angle, const std::string& name) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeGrannyCorpse(pos.x, pos.y, pos.z, angle, name.c_str());
+    };
+    actor.launchArrow = [](const vector3d& from, const vector3d& to, float delay) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->LaunchArrow(from, to, delay);
+    };
+    actor.launchProjectile = [](const vector3d& from, uint32_t target, float delay, int job) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->LaunchProjectile(from, target, delay, job);
+    };
+    actor.makeMonsterAttackEffect = [](uint32_t target, int job, float delay) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeMonsterAttackEffect(target, job, delay);
+    };
+    actor.makeEmblemWnd = [](CGameActor* a, int guildId, int version) -> UIWindow* {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game ? game->MakeEmblemWnd(a, guildId, version) : nullptr;
+    };
     actor.clearCompanionMoveCells = [] {
         g_homunCommand.groundX = g_homunCommand.groundY = 0;
         g_mercCommand.groundX = g_mercCommand.groundY = 0;
@@ -280,6 +323,15 @@ void WireGameSeams() {
     };
     player.addPickupRequest = [](uint32_t id) {
         if (CGameMode* game = g_modeMgr.GetGameMode()) game->AddPickupRequest(id);
+    };
+    player.makeEffectLauncher = [](const vector3d& pos, int effectId, int lifetime, int value) {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeEffectLauncher(pos, effectId, lifetime, value);
+    };
+    player.clearClickWalkMark = [] {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->m_clickWalkMark = 0;
+    };
+    player.clearDeadWait = [] {
+        if (CGameMode* game = g_modeMgr.GetGameMode()) game->m_deadWait = 0;
     };
     player.statusList = [] {
         std::vector<std::pair<int, int>> list;
@@ -510,6 +562,23 @@ void WireUISeams() {
         case WID_PROHIBITLISTWND: return new UIProhibitListWnd();
         case WID_SUBCHATWNDST:
         case WID_SUBCHATWNDBT: return new UISubChatHisWnd();
+        case WID_MENUWND: return new UIMenuWnd();
+        case WID_COMBOBOXWND: return new UIComboBoxWnd();
+        case WID_CHATROOMMAKEWND: return new UIChatRoomMakeWnd();
+        case WID_CHATROOMCHANGEWND: return new UIChatRoomChangeWnd();
+        case WID_CHATROOMWND: return new UIChatRoomWnd();
+        case WID_COMMANDLISTWND: return new UICommandListWnd();
+        case WID_BATTLEMSGOPTIONWND: return new UIBattleMsgOptionWnd();
+        case WID_SUBCHATMINIWND: return new UISubChatMiniWnd();
+        // The item lists, the amount dialog and the skill windows.
+        case WID_ITEMWND: return new UIItemWnd();
+        case WID_QUESTWND: return new UIQuestWnd();
+        case WID_ITEMDROPCNTWND: return new UIItemDropCntWnd();
+        case WID_SKILLDESCRIBEWND: return new UISkillDescribeWnd();
+        case WID_CARDITEMILLUSTWND: return new UICardItemIllustWnd();
+        case WID_NEWSKILLLISTWND: return new UINewSkillListWnd();
+        case WID_HOMUNSKILLLISTWND:
+        case WID_MERSKILLLISTWND: return new UISkillListWnd();
         default:
             if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
             return NewLoginWindow(id);
@@ -524,6 +593,24 @@ void WireUISeams() {
         if (auto* e = dynamic_cast<UIHotKeyWnd*>(editor)) e->AssignPressedKey(keyClass);
     };
     windows.newWhisperWnd = []() -> UIWindow* { return new UIWhisperWnd(); };
+    windows.chatRoomSaveLog = [](UIWindow* room) {
+        if (auto* r = dynamic_cast<UIChatRoomWnd*>(room)) r->SaveLog();
+    };
+    windows.chatRoomInfo = [](UIWindow* room) -> ChatRoomInfo* {
+        auto* r = dynamic_cast<UIChatRoomWnd*>(room);
+        return r ? &r->m_info : nullptr;
+    };
+    windows.setComboBoxOwner = [](UIWindow* comboWnd, UIWindow* control) {
+        if (auto* list = dynamic_cast<UIComboBoxWnd*>(comboWnd)) list->SetOwner(control);
+    };
+    // The skill windows.
+    windows.setSkillListKind = [](UIWindow* window, int kind) {
+        if (auto* list = dynamic_cast<UISkillListWnd*>(window)) list->SetKind(kind);
+    };
+    windows.skillTreePaused = [](UIWindow* window) {
+        auto* tree = dynamic_cast<UINewSkillListWnd*>(window);
+        return tree && tree->IsPaused();
+    };
     // The session re-places the basic window's gauges when levels or the job change.
     GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
         if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
@@ -661,6 +748,24 @@ void WireWorldSeams() {
     a.ownsEffect = [](const CGameObject* carrier, const CTolEffect* effect) {
         return static_cast<const CAbleToMakeEffect*>(carrier)->OwnsEffect(effect);
     };
+    // The session's questions about the game mode's world; none outside it.
+    SessionWorldSeam& s = GetSessionWorldSeam();
+    s.isGuildWarMap = [] {
+        const CWorld* world = actor::World();
+        return world && world->m_isGuildWarMap != 0;
+    };
+    s.isBattleMap = [] {
+        const CWorld* world = actor::World();
+        return world && world->m_isBattleMap != 0;
+    };
+    s.getActorByAid = [](int32_t aid) -> CGameActor* {
+        CWorld* world = actor::World();
+        return world ? world->GetActorByAid(static_cast<uint32_t>(aid)) : nullptr;
+    };
+    s.getPlayer = []() -> CGameActor* {
+        CWorld* world = actor::World();
+        return world ? world->GetPlayer<CGameActor>() : nullptr;
+    };
 }
 
 void WireActorSeams() {
@@ -699,6 +804,35 @@ void WireActorSeams() {
     // The effect test launches on the player (message 109 ends one: it cannot launch).
     u.playerLaunchEffect = [](int effect) {
         if (CPlayer* player = actor::World() ? actor::World()->GetPlayer() : nullptr) player->LaunchEffect(effect);
+    };
+    // The HP bars under actors: a plain bar of given values, or the player's own
+    // companion's bar bound to the session's values of that companion.
+    ActorWindowSeam& windows = GetActorWindowSeam();
+    windows.makeGage = [](int kind, int width, int height) -> UIWindow* {
+        if (kind == 0) {
+            auto* gage = new UIPcGage;
+            gage->Create(width, height);
+            g_windowMgr.AddWindowBottom(gage);
+            return gage;
+        }
+        if (kind != 8 && kind != 9) return nullptr;
+        auto* gage = new UIPlayerGage;
+        gage->Create(width, height);
+        if (kind == 8) {
+            gage->SetHp(&g_session.m_homunHp, &g_session.m_homunMaxHp);
+            gage->SetSp(&g_session.m_homunSp, &g_session.m_homunMaxSp);
+        } else {
+            gage->SetHp(&g_session.m_mercHp, &g_session.m_mercMaxHp);
+            gage->SetSp(&g_session.m_mercSp, &g_session.m_mercMaxSp);
+        }
+        g_windowMgr.AddWindow(gage);
+        return gage;
+    };
+    windows.setGage = [](UIWindow* window, int hp, int maxHp, int sp, int maxSp) {
+        if (auto* gage = dynamic_cast<UIPcGage*>(window)) {
+            gage->SetHp(hp, maxHp);
+            gage->SetSp(sp, maxSp);
+        }
     };
     // The crash report's history of asked effect ids (it has room for more).
     GetAppActorSeam().launchHistory = [] {
@@ -766,37 +900,17 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIGameSeam.clearPlayerTimedLists", "game"},
         {"UIGameSeam.toggleFrameFlag", "game"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
-        {"UIWindowSeam.setSkillListKind", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
         {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
         {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
         // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
-        {"UIWindowSeam.chatRoomSaveLog", "ui/window"},
-        {"UIWindowSeam.chatRoomInfo", "ui/window"},
         {"UIWindowSeam.clearAutoMessage", "ui/window"},
-        {"UIWindowSeam.skillTreePaused", "ui/window"},
         {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
-        {"UIWindowSeam.setComboBoxOwner", "ui/window"},
-        {"SessionWorldSeam.isGuildWarMap", "world"},
-        {"SessionWorldSeam.isBattleMap", "world"},
-        {"SessionWorldSeam.getActorByAid", "world"},
-        {"SessionWorldSeam.getPlayer", "world"},
         // What the actors ask of the game mode and the effects.
-        {"ActorGameSeam.makeMsgEffect", "game"},
-        {"ActorGameSeam.makeEmotion", "game"},
-        {"ActorGameSeam.makeMsgBalloon", "game"},
-        {"ActorGameSeam.makeCorpse", "game"},
-        {"ActorGameSeam.launchProjectile", "game"},
-        {"ActorGameSeam.makeMonsterAttackEffect", "game"},
-        {"ActorGameSeam.makeEmblemWnd", "game"},
         {"ActorEffectSeam.makeEffect", "effect"},
-        {"PlayerGameSeam.makeEffectLauncher", "game"},
-        {"PlayerGameSeam.clearClickWalkMark", "game"},
-        {"PlayerGameSeam.clearDeadWait", "game"},
-        {"ActorWindowSeam.makeGage", "ui/window"},
-        {"ActorWindowSeam.setGage", "ui/window"},
+        {"ActorEffectSeam.effectDuration", "effect"},
     };
     return pending;
 }

@@ -154,30 +154,8 @@ void CGameActor::RegisterPickInfo(const DrawnRect& rect, float x, float y) {
     } else if (IsHomunculusJob(j)) {
         bias = 200;
     }
-    auto* info = new ActorPickInfo;
-    info->left = std::min(rect.left, rect.right);
-    info->right = std::max(rect.left, rect.right);
-    info->top = rect.top;
-    info->bottom = rect.bottom;
-    info->rank1 = rect.depth + static_cast<float>(bias);
-    info->rank2 = info->rank1;
-    info->object = this;
-    info->id = m_aid;
-    info->job = j;
-    info->kind = pet ? 3 : (IsHomunculusJob(j) || m_objectType == 9 || m_objectType == 10) ? 4 : 0;
-    info->flag = m_entryFlag;
-    const int v = MinPickSize();
-    const int width = static_cast<int>(info->right - info->left);
-    if (width < v) {
-        info->left -= static_cast<float>((v - width) / 2);
-        info->right += static_cast<float>((v - width) / 2);
-    }
-    const int height = static_cast<int>(info->bottom - info->top);
-    if (height < v) {
-        info->top -= static_cast<float>((v - height) / 2);
-        info->bottom += static_cast<float>((v - height) / 2);
-    }
-    g_actorPickRoot.AddPickInfo(info);
+    const int kind = pet ? 3 : (IsHomunculusJob(j) || m_objectType == 9 || m_objectType == 10) ? 4 : 0;
+    AddPickRecord(rect, static_cast<float>(bias), this, m_aid, j, kind, m_entryFlag, MinPickSize());
     SetScreenPos(x, y);
 }
 
@@ -217,6 +195,6 @@ void CGameActor::MarkPartyMember(uint32_t aid) {
 void CGameActor::ShowEmblem() {
     if (!g_session.IsGuildWarMap()) return;
     if (g_serviceType == 3 || g_serviceType == 8 || g_serviceType == 9) return;
-    m_emblemWnd = CallSeamOr(GetActorGameSeam().makeEmblemWnd, static_cast<UIWindow*>(nullptr), this, GetGuildId(),
-                             GetEmblemVersion());
+    // The factory keeps the window in the actor; it makes none when there is one already.
+    CallSeam(GetActorGameSeam().makeEmblemWnd, this, GetGuildId(), GetEmblemVersion());
 }

@@ -41,8 +41,12 @@ struct ActorGameSeam {
     std::function<void(const vector3d& pos, const char* actName, const char* sprName, int action, int motion,
                        float roty)>
         makeCorpse;
+    // CGameMode::MakeGrannyCorpse: the model actor's corpse at a point and angle. [nothing]
+    std::function<void(const vector3d& pos, float angle, const std::string& modelName)> makeGrannyCorpse;
     std::function<void(const vector3d& from, uint32_t target, float delay, int job)> launchProjectile;
-    std::function<void(uint32_t target, int job, int flag)> makeMonsterAttackEffect;
+    // CGameMode::LaunchArrow from a point to a point after a delay (24 ms units). [nothing]
+    std::function<void(const vector3d& from, const vector3d& to, float delay)> launchArrow;
+    std::function<void(uint32_t target, int job, float delay)> makeMonsterAttackEffect;
     // CGameMode::MakeEmblemWnd over an actor. [none]
     std::function<UIWindow*(CGameActor* actor, int guildId, int emblemVersion)> makeEmblemWnd;
     // CGameMode::GetActorName. [empty]
@@ -72,7 +76,8 @@ struct ActorGameSeam {
     std::function<void(const uint8_t* packet, int length)> sendPacket;
 
     TOL_SEAM(ActorGameSeam, world, view, sendMsg, sendPacket, makeMsgEffect, makeEmotion, makeMsgBalloon, makeCorpse,
-             launchProjectile, makeMonsterAttackEffect, makeEmblemWnd, actorName, setFollowTimes, clearWaitUseItem,
+             makeGrannyCorpse,
+             launchProjectile, launchArrow, makeMonsterAttackEffect, makeEmblemWnd, actorName, setFollowTimes, clearWaitUseItem,
              forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating, playerHasStatus, forgetCompanionTarget,
              clearCompanionMoveCells)
 };
@@ -81,8 +86,10 @@ struct ActorEffectSeam {
     // A new effect object of an id (CTolEffect's constructor), not yet initialised;
     // null when none is made. [none: no effect launches]
     std::function<CTolEffect*(int effectId)> makeEffect;
+    // g_effectDuration: an effect's length in frames. [0]
+    std::function<int(int effectId)> effectDuration;
 
-    TOL_SEAM(ActorEffectSeam, makeEffect)
+    TOL_SEAM(ActorEffectSeam, makeEffect, effectDuration)
 };
 
 // The windows actors show under themselves, made by the window classes.

@@ -283,7 +283,7 @@ void CGameActor::LaunchAttackMissile(uint32_t target, float delay) {
         return;
     }
     if (InList(job, {1020, 1068, 1704, 1709, 1781, 1884, 1886, 1988}) || (job >= 1957 && job <= 1961))
-        CallSeam(GetActorGameSeam().makeMonsterAttackEffect, target, job, 0);
+        CallSeam(GetActorGameSeam().makeMonsterAttackEffect, target, job, 0.0f);
 }
 
 void CGameActor::StartFadeOut() {

@@ -28,6 +28,8 @@ class UIWindow;
 extern int32_t g_isPlayerPoisoned;
 extern int32_t& g_isPlayerBlind;  // g_isPlayerInDark, which the scene drawing reads
 extern int8_t g_playerStateInitCount;
+// Column 15 of the current map's property row (the map-type packets write it).
+extern int32_t g_mapFlag15;
 
 // One AI command record: the command and five arguments.
 using AiMsg = std::array<int32_t, 6>;
@@ -158,10 +160,18 @@ public:
     void ShowCastGauge(int ms);
 
     // ---- The hit presentation (messages 11, 37, 38 and 88)
-    virtual void PlayAction(intptr_t /*record*/) {}
-    virtual void PlaySkillOnTarget(intptr_t /*record*/) {}
-    virtual void PlaySkillOnGround(intptr_t /*record*/) {}
-    virtual void ShowDamageDigits(CGameObject* /*sender*/, int /*damage*/, intptr_t /*colour*/, intptr_t /*kind*/) {}
+    // (actor_hits.cpp) The report is an array of 32-bit words.
+    virtual void PlayAction(intptr_t report);
+    virtual void PlaySkillOnTarget(intptr_t report);
+    virtual void PlaySkillOnGround(intptr_t report);
+    // One attached digit object per decimal digit, units first.
+    virtual void ShowDamageDigits(CGameObject* sender, int damage, intptr_t colour, intptr_t kind);
+    void RemoveDamageDigits();
+    // The attack delay in ms: the motion at which the attack hits.
+    int AttackDelay() const;
+    // The actor, player or ground skill object a report names, and where it stands (the
+    // point opposite the player when there is none).
+    CRenderObject* FindReportTarget(uint32_t id, vector3d& pos) const;
 
     // The local player's persistent status effects (CPlayer fills it in).
     virtual void UpdateStateEffects() {}

@@ -8,16 +8,9 @@
 #include "actor/game_actor.h"
 #include "actor/item.h"
 #include "actor/player.h"
+#include "actor/skill_unit.h"
 #include "actor/small_objects.h"
 #include "resource/world_res.h"
-
-
-
-class CSkill : public CRenderObject {
-public:
-    bool OnProcess() override { return true; }
-    uint32_t m_aid = 0;  // object id
-};
 
 // A map effect source; takes its place and settings from its world file entry.
 class CEffectMaker : public CAbleToMakeEffect {

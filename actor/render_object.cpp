@@ -8,6 +8,7 @@
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
 #include "app/file/res_mgr.h"
+#include "world/pick_node.h"
 #include "platform/os/clock.h"
 #include "render/renderer.h"
 #include "resource/act_res.h"
@@ -437,4 +438,30 @@ int CMousePointer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a
     default:
         return CRenderObject::SendMsg(sender, msg, a1, a2, a3);
     }
+}
+
+void AddPickRecord(const DrawnRect& rect, float bias, void* object, uint32_t id, int job, int kind, int flag,
+                   int minSize) {
+    auto* info = new ActorPickInfo;
+    info->left = std::min(rect.left, rect.right);
+    info->right = std::max(rect.left, rect.right);
+    info->top = rect.top;
+    info->bottom = rect.bottom;
+    info->rank1 = info->rank2 = rect.depth + bias;
+    info->object = object;
+    info->id = id;
+    info->job = job;
+    info->kind = kind;
+    info->flag = flag;
+    const int width = static_cast<int>(info->right - info->left);
+    if (width < minSize) {
+        info->left -= static_cast<float>((minSize - width) / 2);
+        info->right += static_cast<float>((minSize - width) / 2);
+    }
+    const int height = static_cast<int>(info->bottom - info->top);
+    if (height < minSize) {
+        info->top -= static_cast<float>((minSize - height) / 2);
+        info->bottom += static_cast<float>((minSize - height) / 2);
+    }
+    g_actorPickRoot.AddPickInfo(info);
 }

@@ -54,6 +54,12 @@ struct DrawnRect {
 // Grows the drawn rectangle by one quad.
 void ExpandRect(DrawnRect& rect, const SpriteQuad& quad);
 
+// Adds a pick record of a drawn rectangle to the pick tree: its sides in order, both
+// ranks its depth plus a bias, each side pair moved out by integer halves to at least
+// minSize apart.
+void AddPickRecord(const DrawnRect& rect, float bias, void* object, uint32_t id, int job, int kind, int flag,
+                   int minSize);
+
 // Draw flags of the sprite quads (the renderer's list flags).
 enum : uint32_t {
     SPRITE_FLAGS_ALPHA = 1,          // transparent, no Z write

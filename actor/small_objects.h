@@ -58,4 +58,6 @@ public:
 
     float m_startY = 0;
     float m_startScale = 5.0f;
+    // The value word its factory gives it.
+    int32_t m_value = 0;
 };

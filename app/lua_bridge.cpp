@@ -6,6 +6,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
+#include "platform/os/game_path.h"
 #include "platform/os/message_box.h"
 
 extern "C" {
@@ -20,6 +21,8 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 CLuaBridge* g_luaBridge = nullptr;
@@ -160,12 +163,41 @@ int SafeDoFile(lua_State* L)
     return lua_gettop(L) - top;
 }
 
+// io.open over game paths: the scripts name files as the game does ("data\\UserKeys.lua"),
+// relative to the game folder, and the one resolver keeps them inside it.
+int GamePathIoOpen(lua_State* L)
+{
+    const char* path = luaL_checkstring(L, 1);
+    const char* mode = luaL_optstring(L, 2, "r");
+    const bool writes = std::strpbrk(mode, "wa+") != nullptr;
+    const std::optional<std::string> host = writes ? tol::os::ResolveGamePathForWrite(path) : tol::os::ResolveGamePath(path);
+    if (!host) {
+        lua_pushnil(L);
+        lua_pushfstring(L, "%s: not a file of the game folder", path);
+        return 2;
+    }
+    const int base = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushstring(L, host->c_str());
+    lua_pushstring(L, mode);
+    lua_call(L, 2, LUA_MULTRET);
+    if (writes) tol::os::InvalidateGamePathCache();
+    return lua_gettop(L) - base;
+}
+
 void HardenState(lua_State* L)
 {
     lua_getglobal(L, "io");
     if (lua_istable(L, -1)) {
         lua_pushnil(L);
         lua_setfield(L, -2, "popen");
+        lua_getfield(L, -1, "open");
+        if (lua_isfunction(L, -1)) {
+            lua_pushcclosure(L, GamePathIoOpen, 1);
+            lua_setfield(L, -2, "open");
+        } else {
+            lua_pop(L, 1);
+        }
     }
     lua_pop(L, 1);
     lua_register(L, "loadstring", SafeLoadString);

@@ -2,14 +2,19 @@
 // fed 2048 bytes per step as the receive step does, beside memcpy of the same
 // bytes in the same steps: framed in place (the packets stay in the queue) and
 // framed into a caller's buffer. Prints each as a throughput ratio of the memcpy.
+// A second baseline walks the same headers over the same steps with nothing else
+// (no queue object, no checks, no trace): every packet's start depends on the
+// length read at the one before, so that walk is what any framing by header costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "net/packet_len_map.h"
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 
@@ -96,9 +101,44 @@ void BM_MemcpyBaseline(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
 
+// The same steps copied into a buffer the size of the receive queue, compacted when
+// full, and cut at each header by the length table only.
+void BM_HeaderWalkBaseline(benchmark::State& state) {
+    const auto& stream = Stream();
+    std::vector<uint8_t> queue(kPacketQueueCapacity);
+    size_t packets = 0;
+    for (auto _ : state) {
+        size_t read = 0, written = 0;
+        for (size_t pos = 0; pos < stream.size(); pos += kStep) {
+            const size_t n = std::min(kStep, stream.size() - pos);
+            if (written + n > queue.size()) {
+                std::memmove(queue.data(), queue.data() + read, written - read);
+                written -= read;
+                read = 0;
+            }
+            std::memcpy(queue.data() + written, stream.data() + pos, n);
+            written += n;
+            for (;;) {
+                const uint8_t* p = queue.data() + read;
+                const size_t unread = written - read;
+                if (unread < 4) break;
+                const CPacketLenMap::Lengths l = g_packetLenMap.Lookup(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+                const size_t length = l.kind == 1 ? l.length : static_cast<size_t>(p[2] | (p[3] << 8));
+                if (length < 2 || unread < length) break;
+                read += length;
+                ++packets;
+            }
+        }
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+    state.counters["packets"] = static_cast<double>(packets) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_FramingInPlace);
 BENCHMARK(BM_FramingFromReceiveQueue);
 BENCHMARK(BM_MemcpyBaseline);
+BENCHMARK(BM_HeaderWalkBaseline);
 
 }  // namespace
 
@@ -109,6 +149,10 @@ int main(int argc, char** argv) {
         std::printf("framing in place: %.2f of the memcpy throughput\n", 1 / t);
     if (const double t = reporter.Ratio("BM_FramingFromReceiveQueue", "BM_MemcpyBaseline"))
         std::printf("framing into a buffer: %.2f of the memcpy throughput\n", 1 / t);
+    if (const double t = reporter.Ratio("BM_HeaderWalkBaseline", "BM_MemcpyBaseline"))
+        std::printf("bare header walk: %.2f of the memcpy throughput\n", 1 / t);
+    if (const double t = reporter.Ratio("BM_FramingInPlace", "BM_HeaderWalkBaseline"))
+        std::printf("framing in place: %.2f of the bare header walk's throughput\n", 1 / t);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,8 @@
 // Archive reading beside its baselines: every entry of a generated archive read through
 // the file manager beside bare zlib uncompress of the same streams, and the index of a
 // 200,000-entry archive opened beside a std::sort of the same keys. The two ratios are
-// printed after the runs.
+// printed after the runs, and a third on the entries that are only compressed (the same
+// work for both sides: the others are also deciphered, which zlib does not do).
 #include "app/file/file_mgr.h"
 #include "app/file/mem_map_file.h"
 #include "app/file/q_pak.h"
@@ -31,6 +32,8 @@ struct Fixture {
     fs::path dir;
     std::vector<std::string> names;
     std::vector<tol::tools::QPakEntryBytes> streams;  // the same data, compressed only
+    std::vector<size_t> all;                          // every entry by its place in names
+    std::vector<size_t> compressedOnly;               // those stored compressed, not enciphered
     std::vector<PakName> indexKeys;                   // table order of the large archive
     std::unique_ptr<CFileMgr> mgr;
 
@@ -52,6 +55,8 @@ struct Fixture {
             // Mostly compressed; some enciphered whole, some in the leading blocks.
             const uint8_t flags = i % 10 < 7 ? PAK_COMPRESSED : i % 10 < 9 ? 3 : 5;
             entries.Add(name, data, flags);
+            all.push_back(names.size());
+            if (flags == PAK_COMPRESSED) compressedOnly.push_back(names.size());
             names.push_back(name);
             streams.push_back(tol::tools::EncodePakEntry(name, data, PAK_COMPRESSED));
         }
@@ -79,38 +84,46 @@ Fixture& F() {
     return f;
 }
 
-void BM_ReadEveryEntry(benchmark::State& state) {
-    Fixture& f = F();
-    int64_t bytes = 0;
-    for (auto _ : state) {
-        for (const std::string& name : f.names) {
-            uint32_t size = 0;
-            FileImage image = f.mgr->GetData(name.c_str(), &size);
-            if (!image) state.SkipWithError("entry did not read");
-            benchmark::DoNotOptimize(image.get());
-            bytes += size;
-        }
-    }
-    state.SetBytesProcessed(bytes);
+// One entry through the file manager, and the same stream through bare zlib.
+int64_t ReadEntry(benchmark::State& state, size_t i) {
+    uint32_t size = 0;
+    FileImage image = F().mgr->GetData(F().names[i].c_str(), &size);
+    if (!image) state.SkipWithError("entry did not read");
+    benchmark::DoNotOptimize(image.get());
+    return size;
 }
-BENCHMARK(BM_ReadEveryEntry)->Unit(benchmark::kMillisecond);
 
-void BM_ZlibUncompressSameStreams(benchmark::State& state) {
-    Fixture& f = F();
+int64_t UncompressStream(benchmark::State& state, size_t i) {
+    const auto& s = F().streams[i];
+    FileImage image = AllocFileImage(s.realLength);
+    uLongf length = s.realLength;
+    if (uncompress(image.get(), &length, s.stored.data(), s.compressedLength) != Z_OK)
+        state.SkipWithError("zlib failed");
+    benchmark::DoNotOptimize(image.get());
+    return static_cast<int64_t>(length);
+}
+
+const std::vector<size_t>& AllEntries() { return F().all; }
+const std::vector<size_t>& CompressedOnly() { return F().compressedOnly; }
+
+template <int64_t (*Each)(benchmark::State&, size_t), const std::vector<size_t>& (*Which)()>
+void BM_Entries(benchmark::State& state) {
+    const std::vector<size_t>& which = Which();  // the fixture is built before the timing starts
     int64_t bytes = 0;
-    for (auto _ : state) {
-        for (const auto& s : f.streams) {
-            FileImage image = AllocFileImage(s.realLength);
-            uLongf length = s.realLength;
-            if (uncompress(image.get(), &length, s.stored.data(), s.compressedLength) != Z_OK)
-                state.SkipWithError("zlib failed");
-            benchmark::DoNotOptimize(image.get());
-            bytes += length;
-        }
-    }
+    for (auto _ : state)
+        for (const size_t i : which) bytes += Each(state, i);
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_ZlibUncompressSameStreams)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entries<ReadEntry, AllEntries>)->Name("BM_ReadEveryEntry")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entries<UncompressStream, AllEntries>)
+    ->Name("BM_ZlibUncompressSameStreams")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entries<ReadEntry, CompressedOnly>)
+    ->Name("BM_ReadCompressedOnlyEntries")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entries<UncompressStream, CompressedOnly>)
+    ->Name("BM_ZlibUncompressCompressedOnly")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OpenIndex200k(benchmark::State& state) {
     F();
@@ -142,6 +155,8 @@ int main(int argc, char** argv) {
     if (!tol::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     if (const double t = reporter.Ratio("BM_ReadEveryEntry", "BM_ZlibUncompressSameStreams"))
         std::printf("entry-read throughput: %.2f of bare zlib uncompress on the same streams\n", 1 / t);
+    if (const double t = reporter.Ratio("BM_ReadCompressedOnlyEntries", "BM_ZlibUncompressCompressedOnly"))
+        std::printf("entry-read throughput, compressed-only entries: %.2f of bare zlib uncompress\n", 1 / t);
     if (const double t = reporter.Ratio("BM_OpenIndex200k", "BM_SortSameKeys"))
         std::printf("index-open time (200,000 entries): %.2f x std::sort of the same keys\n", t);
     benchmark::Shutdown();

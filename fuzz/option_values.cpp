@@ -53,11 +53,12 @@ Values Start() {
     lua_fuzz::Confine(bridge.GetState());
     g_luaBridge = &bridge;
     // The hot-key scripts that the session loads first touch no option.
-    for (const char* script :
-         {tol::tools::kOptionInfoScript, tol::tools::kOptionInfoFunctionsScript, tol::tools::kUserOptionScript}) {
+    for (const char* script : {tol::tools::kOptionInfoScript, tol::tools::kOptionInfoFunctionsScript}) {
         lua_fuzz::Refill();
         bridge.LoadScript(script);
     }
+    lua_fuzz::Refill();
+    bridge.LoadUserScript(tol::tools::kUserOptionScript);
     // The reads of start-up are calls into the scripts too.
     lua_fuzz::Refill();
     g_options.LoadOptions();

@@ -18,6 +18,7 @@
 #include "game/cmd_on_off.h"
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
+#include "platform/os/clock.h"
 #include "platform/os/game_path.h"
 #include "platform/os/keys.h"
 #include "render/frame_timer.h"
@@ -28,6 +29,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "actor/game_actor.h"
+#include "actor/player.h"
+#include "game/game_types.h"
 #include "world/game_object.h"
 #include "world/weather.h"
 
@@ -38,6 +41,9 @@ constexpr uint32_t kUnknownColour = 0x00FFFF;
 constexpr uint32_t kHelpColour = 0xFFFF64;
 constexpr uint32_t kLoadingColour = 0x6E96FF;
 constexpr uint32_t kGreetingColour = 0x1EFFFF;
+constexpr int kSittingState = 6;
+constexpr uint32_t kDoriMinMs = 1500;
+constexpr uint32_t kDoriMaxMs = 3000;
 // The player's own sit/stand toggle messages (not the table's AM_STAND).
 constexpr int kPlayerStandMsg = 30;
 constexpr int kPlayerSitMsg = 31;
@@ -456,6 +462,36 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     case CHATCMD_EQOPEN: SendMsg(MM_SET_EQUIP_OPEN, g_session.m_equipOpen ? 0 : 1); return;
     case CHATCMD_RECRUIT: SendMsg(MM_OPEN_PARTY_RECRUIT); return;
     case CHATCMD_BOOKING: SendMsg(MM_OPEN_PARTY_BOOKING); return;
+    case CHATCMD_DORIDORI: {
+        CPlayer* me = Player();
+        if (!me) return;
+        const int head = m_doriHead;
+        m_doriHead = head == 1 ? 2 : 1;
+        me->m_headDir = head;
+        me->m_curMotion = head;
+        SendMsg(MM_REQ_CHANGE_DIR, AngleToDirection(me->m_roty), head);
+        if (me->m_stateId != kSittingState) return;
+        std::rotate(m_doriTimes.begin(), m_doriTimes.begin() + 1, m_doriTimes.end());
+        m_doriTimes.back() = tol::os::timeGetTime();
+        // Six shakes of the head in a second and a half to three: the sitting trick.
+        const uint32_t span = m_doriTimes.back() - m_doriTimes.front();
+        if (m_doriTimes.front() != 0 && span > kDoriMinMs && span < kDoriMaxMs) {
+            SendMsg(MM_REQ_DORIDORI);
+            m_doriTimes.fill(0);
+        }
+        return;
+    }
+    case CHATCMD_BINGBING:
+    case CHATCMD_BANGBANG: {
+        CPlayer* me = Player();
+        if (!me) return;
+        float angle = me->m_roty + (code == CHATCMD_BINGBING ? 45.0f : -45.0f);
+        if (angle >= 360.0f) angle -= 360.0f;
+        if (angle < 0.0f) angle += 360.0f;
+        me->m_roty = angle;
+        SendMsg(MM_REQ_CHANGE_DIR, AngleToDirection(angle), 0);
+        return;
+    }
     case CHATCMD_STATEINFO:
         g_session.m_isStateInfoOn = g_session.m_isStateInfoOn ? 0 : 1;
         if (!g_session.m_isStateInfoOn) g_windowMgr.DeleteWindow(WID_TOOLTIPWND);

@@ -16,6 +16,7 @@
 #include "session/text_utils.h"
 #include "ui/window_mgr.h"
 #include "world/game_object.h"
+#include "actor/player.h"
 
 using tol::os::timeGetTime;
 
@@ -35,6 +36,10 @@ constexpr size_t kLongLine = 20;
 constexpr uint32_t kPenaltySpanMs = 90000;
 constexpr int kBanKindSelf = 2;
 constexpr int kBanMinutes = 10;
+// The two jobs whose three-line chant, said in full as the last lines, is reported done.
+constexpr int kChanterJob = 23;
+constexpr int kChanterJob2 = 4045;
+constexpr int kDeadState = 3;
 
 std::string& ChatInput() { return g_windowMgr.m_macroChatText; }
 
@@ -134,6 +139,7 @@ void CGameMode::ScanChatHistory(const std::string& line)
                 RequestChatBan();
                 m_floodPenaltyCount = 0;
             }
+            if (IsChantDone()) Send(ZoneFixed(tol::ByteWriter().u16(0x01ed)));
         }
         if (!nearRepeats || i >= 10) continue;
         const std::string& entry = m_chatHistoryText[static_cast<size_t>(i)];
@@ -153,6 +159,20 @@ void CGameMode::ScanChatHistory(const std::string& line)
         }
         return;
     }
+}
+
+bool CGameMode::IsChantDone() const
+{
+    const int job = g_session.GetDisplayJob();
+    if (job != kChanterJob && job != kChanterJob2) return false;
+    const CPlayer* me = Player();
+    if (!me || me->m_stateId == kDeadState) return false;
+    const auto text = [](int id) -> std::string {
+        const char* t = g_serviceType == 0 ? MsgStr(id) : GetMsgStrRaw(id);
+        return t ? t : "";
+    };
+    const std::string middle = text(791) + " " + g_session.GetPlayerName() + text(792);
+    return m_chatHistoryText[7] == text(790) && m_chatHistoryText[8] == middle && m_chatHistoryText[9] == text(793);
 }
 
 void CGameMode::SendChat()

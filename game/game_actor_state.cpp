@@ -115,7 +115,12 @@ void CGameMode::FillNameBalloon(UINameBalloonText* balloon, const CGameActor* ac
     m_balloonHeight = balloon->GetHeight();
     balloon->m_fontColor = GetNameColour(job, actor->m_aid);
     balloon->m_bgColor = 0;
-    (void)target;
+    // The hovered monster's name tells how it measures up to the player.
+    if (!target && actor->m_level > 0 && g_session.IsMonsterActor(actor)) {
+        const int d = g_session.m_baseLevel - actor->m_level;
+        if (d < -10) balloon->m_fontColor = 0x0000ff;
+        else if (d >= 16) balloon->m_fontColor = 0x9b9b9b;
+    }
     PlaceBalloon(balloon, actor);
 }
 

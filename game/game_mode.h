@@ -19,6 +19,7 @@
 #include "app/mode.h"
 #include "game/game_types.h"
 #include "game/mode_msg.h"
+#include "render/math/math3d.h"
 #include "ui/controls/small_controls.h"
 
 class CGameActor;
@@ -291,10 +292,35 @@ public:
     // The aimed skill's level digits, worked out when the level changes.
     int32_t m_levelDigitsOf = -1;
     std::vector<int> m_levelDigits;
+    // The drag record the item windows read back (the amount dialog sets its count).
+    const GameDragInfo& GetDragInfo() const { return m_drag; }
+    GameDragInfo& GetDragInfo() { return m_drag; }
 
     // A window starts dragging an item record (drag_item.cpp): source 1 an inventory
     // item, 2 a worn item (owner: its slot), others the windows' own entries.
     void SetDragItem(int source, const ITEM_INFO& item, int count, int owner);
+
+    // The short-lived objects actors, effects and handlers ask for (game_factories.cpp),
+    // each put into the world's object list, which owns it; null without a world.
+    CGameObject* MakeEffectLauncher(const vector3d& pos, int effectId, int duration, int value);
+    void MakeCorpse(float x, float y, float z, const char* actName, const char* sprName, int action, int frame,
+                    float facing);
+    CGameObject* MakeMsgEffect(int kind, const vector3d& pos, uint32_t ownerId);
+    CGameObject* MakeMsgBalloon(const vector3d& pos, uint32_t value, uint32_t ownerId);
+    CGameObject* MakeEmotion(const vector3d& pos, int emotion, uint32_t ownerId);
+    void LaunchArrow(const vector3d& start, const vector3d& target, float delay);
+    void LaunchProjectile(const vector3d& start, uint32_t targetAid, float delay, int job);
+    void MakeMonsterAttackEffect(uint32_t targetAid, int job, float delay);
+    void MakeNumEffect(const vector3d& anchor, int number, int value, uint32_t colour);
+    void MakeBlowEffect(float x, float y, float z);
+    UIWindow* MakeEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    void MakeGrannyCorpse(float x, float y, float z, float facing, const char* modelName);
+    // A new actor for a non-player job: a model actor when the job's name is a ".gr2"
+    // file, else an NPC.
+    CGameActor* CreateNpc(int job);
+    // The input's click-walk mark and the dead-wait value the local player clears.
+    int32_t m_clickWalkMark = 0;
+    int32_t m_deadWait = 0;
 
     // ---- end of the frame section ----
 
@@ -438,6 +464,7 @@ public:
     void Zc_ActorHitPoints(const uint8_t* packet, size_t length);     // 0x2e0
     void Zc_SkillObjectGone(const uint8_t* packet, size_t length);    // 0x120
     void Zc_TalkboxTrapText(const uint8_t* packet, size_t length);    // 0x191
+    void Zc_TrapSprung(const uint8_t* packet, size_t length);         // 0x1ac
 
     // The lasting effects the effect-state flags of an entry call for (also 0x28a).
     void ApplyActorStateEffects(uint32_t aid, int32_t option, int level, uint32_t flags);
@@ -662,6 +689,8 @@ private:
     // The near-repeat scan over the history of public lines; true when it asks for the
     // self chat-ban.
     void ScanChatHistory(const std::string& line);
+    // The last three public lines are the chanting jobs' chant with the player's name.
+    bool IsChantDone() const;
     // The announcement balloon at the top of the screen, made on first use.
     void ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight);
     // The whisper answer's chat line when no whisper window took it.

@@ -109,8 +109,7 @@ CGameActor* CGameMode::CreateEntryActor(ActorEntry& e, bool asNpc)
     if (asNpc) {
         if (g_session.IsMyHomunculus(e.Id())) g_isHomunOnMap = 1;
         if (g_session.IsMyMercenary(e.Id())) g_isMercOnMap = 1;
-        // The model actors of the name table's ".gr2" jobs are not made here.
-        actor = new CNpc();
+        actor = CreateNpc(e.Job());
         e.SetSex(0);
     } else {
         actor = new CPc();
@@ -423,7 +422,7 @@ void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length)
     CWorld* world = m_world;
     if (!world || !ReadSkillUnit(packet, length, info, hasText, text)) return;
     if (hasText) {
-        CSkill* unit = new CSkill();
+        CSkill* unit = new CGraffiSkill();
         world->m_gameObjectList.push_back(unit);
         world->m_skillList.push_back(unit);
         char buf[81] = {};

@@ -412,6 +412,15 @@ void CGameMode::Zc_SkillObjectGone(const uint8_t* packet, size_t length)
     world->RemoveSkillByAid(f.r.u32());
 }
 
+void CGameMode::Zc_TrapSprung(const uint8_t* packet, size_t length)
+{
+    Fields f(packet, length, 6);
+    CWorld* world = m_world;
+    if (!f.ok || !world) return;
+    CSkill* unit = world->GetSkillByAid(f.r.u32());
+    if (unit && unit->m_job >= 139 && unit->m_job <= 153) unit->SendMsg(nullptr, AM_UNIT_SHOW);
+}
+
 void CGameMode::Zc_TalkboxTrapText(const uint8_t* packet, size_t length)
 {
     Fields f(packet, length, 86);

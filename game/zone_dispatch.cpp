@@ -203,7 +203,7 @@ constexpr ZoneDispatchEntry kTable[] = {
     {0x01a6, ZoneIdKind::Handler, true, 4, 0, "Zc_PetEggs", nullptr},
     {0x01aa, ZoneIdKind::Handler, false, 10, 0, "Zc_PetMood", nullptr},
     {0x01ab, ZoneIdKind::Handler, false, 12, 0, "Zc_ActorMannerValue", &CGameMode::Zc_ActorMannerValue},
-    {0x01ac, ZoneIdKind::Handler, false, 6, 0, "Zc_TrapSprung", nullptr},
+    {0x01ac, ZoneIdKind::Handler, false, 6, 0, "Zc_TrapSprung", &CGameMode::Zc_TrapSprung},
     {0x01ad, ZoneIdKind::Handler, true, 4, 0, "Zc_ArrowRecipeList", &CGameMode::Zc_ArrowRecipeList},
     {0x01b0, ZoneIdKind::Handler, false, 11, 0, "Zc_ActorJob", &CGameMode::Zc_ActorJob},
     {0x01b1, ZoneIdKind::Handler, false, 7, 0, "Zc_ChatBanTimer", nullptr},

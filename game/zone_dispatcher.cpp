@@ -78,10 +78,11 @@ void CGameMode::PollNetworkStatus() {
         return;
     }
 
-    while (conn->RecvPacket(g_zoneRecvBuffer, sizeof g_zoneRecvBuffer)) {
-        const size_t length = g_zoneRecvBuffer[2] | (g_zoneRecvBuffer[3] << 8);
-        const CPacketLenMap::Lengths framed = g_packetLenMap.Lookup(GetPacketId(g_zoneRecvBuffer));
-        if (!DispatchZonePacket(g_zoneRecvBuffer, framed.kind == 1 ? framed.length : length)) {
+    // Framed where it lies, its length known from the framing, then copied into the
+    // buffer: a handler may reconnect, which resets the queue under the packet.
+    while (const CTolConnection::PacketView packet = conn->TakePacket(sizeof g_zoneRecvBuffer)) {
+        std::memcpy(g_zoneRecvBuffer, packet.bytes, packet.length);
+        if (!DispatchZonePacket(g_zoneRecvBuffer, packet.length)) {
             // Only what arrived is dropped: a held enter packet of a server change and the
             // packets queued to send stay.
             conn->GetRecvQueue().Init(kPacketQueueCapacity);

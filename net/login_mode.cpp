@@ -552,6 +552,9 @@ void CLoginMode::OnChangeState(int s) {
         break;
     case LS_SELECTCHAR:
     case LS_USERVER_SELECTCHAR:
+        // A screen wave the last play's character started does not run on in the next.
+        g_screenWaveCount = 0;
+        g_screenWaveMode = 0;
         CallSeam(GetNetSessionSeam().resetLastPlay);
         m_wallpaperName = kDefaultWallpaper;
         SetWallpaper();

@@ -411,7 +411,7 @@ void CRenderer::RenderLists() {
     SetRS(RENDERSTATE_ZWRITEENABLE, 1);
 
     DrawFaceList(m_opaqueList, true);
-    if (m_device->GetTexture(1)) m_device->SetTexture(1, nullptr);
+    if (m_device->PeekTexture(1)) m_device->SetTexture(1, nullptr);
 
     SetRS(RENDERSTATE_AMBIENT, 0xFFFFFFFFu);
     SetRS(RENDERSTATE_CULLMODE, CULL_CW);

@@ -1,6 +1,7 @@
 #include "resource/model_res.h"
 
 #include "app/file/file.h"
+#include "app/file/res_mgr.h"
 #include "app/globals.h"
 #include "platform/base/byte_io.h"
 #include "render/tex_mgr.h"
@@ -92,7 +93,21 @@ void ComputeSmoothNormals(size_t numVert, const std::vector<C3dFace>& faces, con
     }
 }
 
+namespace {
+
+// The resource manager is made while the resource types register, before the texture
+// manager is, so it is destroyed after it: a model still cached then would hand its
+// textures back to a texture manager that is gone. This is made when a model first
+// takes a texture, after both, so it goes first and empties the cache while the
+// textures are still there.
+struct CacheEmptiedBeforeTextures {
+    ~CacheEmptiedBeforeTextures() { GetResMgr()->UnloadAll(); }
+};
+
+}  // namespace
+
 CTexture* LockModelTexture(const std::string& name) {
+    static CacheEmptiedBeforeTextures emptiedFirst;
     CTexture* texture = g_texMgr.GetTexture(name.c_str(), 0);
     texture->Lock();
     return texture;

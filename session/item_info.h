@@ -50,6 +50,22 @@ struct ITEM_INFO {
     bool IsDisplayNameLess(const ITEM_INFO& other) const { return m_displayName < other.m_displayName; }
     // Takes the record's item id, prices, index, type and identified flag.
     void SetFromShopRecord(const ShopItemRecord& record);
+    // Takes the dragged item of the game mode's drag record (its index, prices,
+    // count, item id, type, identified flag, refine level and slots); the record sits
+    // above the session, so it is read by its field names: an item drag keeps the two
+    // prices in its two words, the type in its first word and the item id as its name.
+    template <typename Drag>
+    void SetFromDragInfo(const Drag& drag) {
+        m_itemIndex = drag.index;
+        m_price = drag.word1;
+        m_realPrice = drag.word2;
+        m_num = drag.count;
+        m_itemName = drag.displayName;
+        m_itemType = drag.firstWord;
+        m_isIdentified = drag.identified;
+        m_refiningLevel = drag.refine;
+        for (int i = 0; i < 4; ++i) m_slot[i] = drag.cards[i];
+    }
 
     bool IsEquipItem() const;
     bool IsMadeItem() const { return m_slot[0] == 254 || m_slot[0] == 255; }

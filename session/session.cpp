@@ -84,7 +84,7 @@ void Redraw(UIWindow* window)
 
 // The scripts of the start-up list, in their groups.
 constexpr const char* kBaseScripts[] = {"Lua Files\\MsgString_KR", "Lua Files\\Common", "Lua Files\\wndInfo",
-                                        "Lua Files\\HotKey", "UserKeys"};
+                                        "Lua Files\\HotKey"};
 constexpr const char* kNameScripts[] = {
     "Lua Files\\Emotion\\EmotionList_F",  "Lua Files\\Emotion\\EmotionList", "Lua Files\\DataInfo\\NPCIdentity",
     "Lua Files\\DataInfo\\jobName_F",     "Lua Files\\DataInfo\\jobName",    "Lua Files\\DataInfo\\AccessoryId",
@@ -96,8 +96,11 @@ constexpr const char* kSkillScripts[] = {
     "Lua Files\\StateIcon\\EFSTIDs",           "Lua Files\\StateIcon\\StateIconInfo",
     "Lua Files\\StateIcon\\StateIconInfo_F",   "lua files\\seekparty\\party_booking_config",
     "lua files\\seekparty\\party_booking_function"};
-constexpr const char* kOptionScripts[] = {"Lua Files\\OptionInfo\\OptionInfo", "Lua Files\\OptionInfo\\OptionInfo_F",
-                                          "OptionInfo"};
+constexpr const char* kOptionScripts[] = {"Lua Files\\OptionInfo\\OptionInfo", "Lua Files\\OptionInfo\\OptionInfo_F"};
+// The files the client writes for the user run as data only: what they hold is the
+// user's, not the game's.
+constexpr const char* kUserKeysScript = "UserKeys";
+constexpr const char* kUserOptionScript = "OptionInfo";
 constexpr const char* kLastScripts[] = {"Lua Files\\Admin\\PCIdentity",
                                         "Lua Files\\RidingSprEditInfo\\RidingSprEditInfo_F",
                                         "Lua Files\\RidingSprEditInfo\\RidingSprEditInfo"};
@@ -263,6 +266,7 @@ void CSession::LoadLuaScripts()
     }
     CLuaBridge& bridge = *g_luaBridge;
     LoadScripts(bridge, kBaseScripts);
+    bridge.LoadUserScript(kUserKeysScript);
     ResetHotKeys();
     LoadScripts(bridge, kNameScripts);
     if (!bridge.LoadUserScript("ChatWndInfo_U") || !bridge.IsGlobalTable("ChatSubWnd_1"))
@@ -272,6 +276,7 @@ void CSession::LoadLuaScripts()
     LoadScripts(bridge, kSkillScripts);
     // The party-booking state reads its configuration here once it is built.
     LoadScripts(bridge, kOptionScripts);
+    bridge.LoadUserScript(kUserOptionScript);
     LoadScripts(bridge, kLastScripts);
 }
 

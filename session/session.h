@@ -16,6 +16,7 @@
 #include "app/xml.h"
 #include "session/chat_commands.h"
 #include "session/item_info.h"
+#include "session/quest_info.h"
 #include "session/skill_info.h"
 #include "session/table_reader.h"
 #include "session/tables/map_tables.h"
@@ -162,6 +163,10 @@ public:
     void RefreshFriendWnd();
     void RefreshQuestWindow();
     void RefreshQuestWindow2();
+    // The quest journal (the quest packets fill it, the quest windows show it).
+    void ClearQuestList() { m_questList.clear(); }
+    void AddQuest(const QUEST_INFO& quest);
+    std::list<QUEST_INFO> m_questList;
     void RefreshShopSetupWnd(int kind);
     void RefreshStoreOrCartWnd(int flag);
     void InvalidatePlayerDataWnds();

@@ -43,10 +43,12 @@ bool WriteDisplaySettings(const std::string& regPath, const DisplaySettingsValue
     return ok;
 }
 
-std::string DemoClientInfoXml(uint16_t port) {
+std::string DemoClientInfoXml(uint16_t port, DemoService service) {
+    // The connection's language type is the service the client takes.
+    const bool token = service == DemoService::TokenLogin;
     return "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n"
            "<clientinfo>\r\n"
-           "\t<servicetype>america</servicetype>\r\n"
+           "\t<servicetype>" + std::string(token ? "france" : "america") + "</servicetype>\r\n"
            "\t<servertype>primary</servertype>\r\n"
            "\t<extendedslot></extendedslot>\r\n"
            "\t<connection>\r\n"
@@ -56,7 +58,7 @@ std::string DemoClientInfoXml(uint16_t port) {
            "\t\t<address>127.0.0.1</address>\r\n"
            "\t\t<port>" + std::to_string(port) + "</port>\r\n"
            "\t\t<version>1</version>\r\n"
-           "\t\t<langtype>1</langtype>\r\n"
+           "\t\t<langtype>" + std::to_string(static_cast<int>(service)) + "</langtype>\r\n"
            "\t\t<registrationweb>http://127.0.0.1/</registrationweb>\r\n"
            "\t\t<aid>\r\n"
            "\t\t\t<admin>2000000</admin>\r\n"
@@ -101,26 +103,47 @@ ArgbImage Framed(uint32_t colour) {
     return image;
 }
 
+// The actors' pictures are masks of a few cells, each this many pixels wide and high.
+constexpr int kDemoActorScale = 5;
+
+Rgb RgbOf(uint32_t argb) {
+    return Rgb{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)};
+}
+
+// Where a demo sprite's picture lies from the point it is drawn at: its top left there
+// (cursors, marks), or standing on it, centred (the actors on the map).
+enum class SpriteAnchor { TopLeft, Standing };
+
 // A sprite of one palette image drawn by every motion of its actions; a pixel is
-// transparent where the mask has a blank.
+// transparent where the mask has a blank, and each mask cell is scale x scale pixels.
+// lift: how far above the point a standing picture's bottom is, in mask cells (a head
+// over its body).
 void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& files, const std::string& stem,
-                   int actions, int motions, const std::vector<std::string>& mask, Rgb colour)
+                   int actions, int motions, const std::vector<std::string>& mask, Rgb colour, int scale = 1,
+                   SpriteAnchor anchor = SpriteAnchor::TopLeft, int lift = 0)
 {
-    const auto width = static_cast<uint16_t>(mask.empty() ? 0 : mask[0].size());
-    const auto height = static_cast<uint16_t>(mask.size());
+    const auto width = static_cast<uint16_t>(mask.empty() ? 0 : mask[0].size() * scale);
+    const auto height = static_cast<uint16_t>(mask.size() * scale);
     SprFile spr;
     SprPalImage image{width, height, {}, std::nullopt};
     for (const std::string& row : mask)
-        for (char c : row) image.pixels.push_back(c == ' ' ? 0 : 1);
+        for (int dy = 0; dy < scale; ++dy)
+            for (char c : row) image.pixels.insert(image.pixels.end(), static_cast<size_t>(scale), c == ' ' ? 0 : 1);
     spr.palImages.push_back(image);
     spr.palette = {{255, 0, 255}, colour};
     ActFile act;
     for (int a = 0; a < actions; ++a) {
         ActAction action;
         for (int m = 0; m < motions; ++m) {
+            // The file keeps the offset of the picture's centre.
             ActClip clip;
-            clip.clip.x = width / 2;  // the picture's top left at the point drawn
-            clip.clip.y = height / 2;
+            if (anchor == SpriteAnchor::TopLeft) {
+                clip.clip.x = width / 2;
+                clip.clip.y = height / 2;
+            } else {
+                clip.clip.x = 0;
+                clip.clip.y = -(height / 2) - lift * scale;
+            }
             clip.width = width;
             clip.height = height;
             action.motions.push_back({});
@@ -226,6 +249,7 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     }
     for (const char* arrow : {"scroll1left.bmp", "scroll1right.bmp", "scroll0up.bmp", "scroll0down.bmp"})
         pak.Add(ui + arrow, WriteBmp24(FlatRect(13, 13, 0xFF6070A0u)), flags);
+    AddDemoItemsPictures(pak, flags);
     AddDemoStatusPictures(pak, flags);
     AddDemoMenusPictures(pak, flags);
 }
@@ -241,11 +265,14 @@ void AddDemoCharacterSprites(std::vector<std::pair<std::string, std::vector<uint
     for (const char* sex : sexes) {
         const std::string body = std::string(human) + "\xB8\xF6\xC5\xEB\\" + sex + "\\\xC3\xCA\xBA\xB8\xC0\xDA_" + sex;
         AddDemoSprite(files, body, kDemoPlayerActions, 1,
-                      {" XX ", " XX ", "XXXX", "XXXX", "XXXX", " XX ", " XX ", " XX ", "X  X", "X  X"}, {80, 120, 200});
+                      {" XX ", " XX ", "XXXX", "XXXX", "XXXX", " XX ", " XX ", " XX ", "X  X", "X  X"}, {80, 120, 200},
+                      kDemoActorScale, SpriteAnchor::Standing);
+        // The hair over the body's top two rows.
         for (int hair = 1; hair <= kDemoHairStyles; ++hair)
             AddDemoSprite(files,
                           std::string(human) + "\xB8\xD3\xB8\xAE\xC5\xEB\\" + sex + "\\" + std::to_string(hair) + "_" + sex,
-                          kDemoPlayerActions, 1, {" XX ", "XXXX", "XXXX"}, {200, 160, 60});
+                          kDemoPlayerActions, 1, {" XX ", "XXXX", "XXXX"}, {200, 160, 60}, kDemoActorScale,
+                          SpriteAnchor::Standing, 8);
     }
 }
 
@@ -300,10 +327,14 @@ std::vector<uint8_t> DemoArchive() {
     // The map's NPCs ("npc\\초보자", "npc\\상인"), its monsters ("몬스터\\초보자") and the
     // dropped potion ("아이템\\red_potion").
     std::vector<std::pair<std::string, std::vector<uint8_t>>> actors;
-    for (const char* stem : {"npc\\\xC3\xCA\xBA\xB8\xC0\xDA", "npc\\\xBB\xF3\xC0\xCE",
-                             "\xB8\xF3\xBD\xBA\xC5\xCD\\\xC3\xCA\xBA\xB8\xC0\xDA"})
-        AddDemoSprite(actors, stem, kDemoPlayerActions, 1, {" XX ", "XXXX", "XXXX", " XX ", "X  X"}, {60, 200, 90});
-    AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\red_potion", 1, 1, {" X ", "XXX", "XXX"}, {220, 40, 40});
+    const std::vector<std::string> figure = {" XX ", "XXXX", "XXXX", " XX ", "X  X"};
+    for (const char* stem : {"npc\\\xC3\xCA\xBA\xB8\xC0\xDA", "npc\\\xBB\xF3\xC0\xCE"})
+        AddDemoSprite(actors, stem, kDemoPlayerActions, 1, figure, RgbOf(kDemoNpcColour), kDemoActorScale,
+                      SpriteAnchor::Standing);
+    AddDemoSprite(actors, "\xB8\xF3\xBD\xBA\xC5\xCD\\\xC3\xCA\xBA\xB8\xC0\xDA", kDemoPlayerActions, 1, figure,
+                  RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
+    AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\red_potion", 1, 1, {" X ", "XXX", "XXX"}, {220, 40, 40},
+                  kDemoActorScale, SpriteAnchor::Standing);
     for (const auto& [name, bytes] : actors) pak.Add(name, bytes, kCompressed);
     // The novice's layer order (body under head), for both sexes.
     ImfFile imf;

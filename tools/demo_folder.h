@@ -50,9 +50,18 @@ inline constexpr int kDemoTileSize = 16;
 inline constexpr int kDemoPieceSize = 64;
 inline constexpr int kDemoPieceBorder = 2;
 inline constexpr uint32_t kDemoTapeColour = 0xFFF0E0B0u;
+// The colours of the map's NPCs and monsters, apart from every colour of the ground.
+inline constexpr uint32_t kDemoNpcColour = 0xFF28E6E6u;
+inline constexpr uint32_t kDemoMonsterColour = 0xFFE628E6u;
 // The login windows' flat picture colour (the character select's among them).
 inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 
+// The services a demo configuration can name: the demo's own logs in with the launcher's
+// token, as a player started from the game's launcher does; the other sends the user id
+// and password and draws the tiled login background.
+enum class DemoService { TokenLogin = 18, PlainLogin = 1 };
+// The pictures of the item, amount and skill windows (demo_pictures_items.cpp).
+void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags);
 // The pictures of the status, equipment, item description and option windows.
 void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags);
 // The pictures of the game's menus, bars and notices.
@@ -60,6 +69,6 @@ void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags);
 
 // The demo's configuration: one connection to a server on this machine, at the demo
 // server's account port.
-std::string DemoClientInfoXml(uint16_t port = 6900);
+std::string DemoClientInfoXml(uint16_t port = 6900, DemoService service = DemoService::TokenLogin);
 
 }  // namespace tol::tools

@@ -2,8 +2,8 @@
 // quit menus' buttons, the basic window's button strip, the hot-key editor's
 // buttons, the short-cut bar and quick slots, and the level-up, quest and mini-map
 // zoom buttons. Flat boxes of this project's own, in the sizes the windows lay out;
-// the frames' shared pieces (close button, system box, check box, right arrow) come
-// with the status windows' pictures.
+// the frames' shared pieces (close button, system box, check box, arrows, resize handle,
+// reset button, missing skill icon) come with the status and item windows' pictures.
 #include <string>
 
 #include "tools/bitmap_writer.h"
@@ -27,8 +27,6 @@ constexpr uint32_t kButton = 0xFF6070A0u, kHover = 0xFF8090C0u, kPressed = 0xFF4
 
 constexpr Flat kPictures[] = {
     {"win_msgbox1.bmp", 280, 143, 0xFF3A4A6Au},
-    {"btn_resize.bmp", 14, 14, kButton},
-    {"basic_interface\\arw_left.bmp", 13, 13, kButton},
     {"basic_interface\\shortitem_bg.bmp", 280, 33, 0xFF3A4660u},
     {"basic_interface\\quickslot.bmp", 77, 34, 0xFF3A4660u},
     {"basic_interface\\lv_up_off.bmp", 43, 43, kButton},
@@ -39,7 +37,6 @@ constexpr Flat kPictures[] = {
     {"map\\map_plus1.bmp", 12, 12, kHover},
     {"map\\map_minus0.bmp", 12, 12, kButton},
     {"map\\map_minus1.bmp", 12, 12, kHover},
-    {"item\\am_berserkpitcher.bmp", 24, 24, 0xFFC04040u},
     // "item\고양이발머리핀.bmp": the cover of a skill in delay.
     {"item\\\xB0\xED\xBE\xE7\xC0\xCC\xB9\xDF\xB8\xD3\xB8\xAE\xC7\xC9.bmp", 24, 24, 0xFF505050u},
 };
@@ -67,9 +64,6 @@ void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags) {
         for (int s = 0; s < 3; ++s)
             AddFlat(pak, std::string("basic_interface\\") + base + static_cast<char>('1' + s) + ".bmp", 22, 22,
                     states[s], flags);
-    for (int s = 0; s < 3; ++s)
-        AddFlat(pak, std::string("btn_reset") + (s == 0 ? "" : s == 1 ? "_a" : "_b") + ".bmp", 42, 20, states[s],
-                flags);
 }
 
 }  // namespace tol::tools

@@ -98,17 +98,19 @@ for row = 1, 4 do
 end
 AddList(1, 0, shortcuts)
 
+-- The interface list, one entry per action of the window manager's hot keys, with the
+-- keys the windows name in their tool tips.
 AddList(2, 36, {
-	{ 86, 18, "Status" }, { 69, 18, "Inventory" }, { 81, 18, "Equipment" }, { 83, 18, "Skills" },
-	{ 72, 18, "Friends" }, { 0, 0, "Messenger" }, { 85, 18, "Quests" }, { 90, 18, "Party" },
-	{ 188, 17, "World map" }, { 67, 18, "Options" }, { 0, 0, "Guild" }, { 76, 18, "Emotion list" },
-	{ 0, 0, "Sit" }, { 9, 17, "Mini-map" }, { 0, 0, "Emotion window" }, { 0, 0, "Command list" },
+	{ 86, 18, "Basic window view" }, { 81, 18, "Equipment" }, { 83, 18, "Skills" }, { 85, 18, "Quests" },
+	{ 72, 18, "Friends" }, { 90, 18, "Party" }, { 67, 18, "Chat room" }, { 87, 18, "Cart" },
+	{ 188, 17, "World map" }, { 69, 18, "Inventory" }, { 71, 18, "Guild" }, { 76, 18, "Emotion list" },
+	{ 0, 0, "Sit" }, { 9, 17, "Mini-map" }, { 77, 18, "Emotion window" }, { 89, 18, "Command list" },
 	{ 123, 0, "Hide windows" }, { 122, 0, "Short-cut bar size" }, { 0, 0, "Basic window" },
-	{ 0, 0, "Chat window" }, { 0, 0, "Action" }, { 44, 0, "Screenshot" }, { 0, 0, "Memorial dungeon" },
+	{ 0, 0, "Chat window" }, { 0, 0, "Action" }, { 44, 0, "Screenshot" }, { 66, 18, "Memorial dungeon" },
 	{ 74, 18, "Pet" }, { 82, 18, "Homunculus" }, { 0, 0, "Mercenary" }, { 0, 0, "Homunculus AI" },
-	{ 0, 0, "Mercenary AI" }, { 0, 0, "Friend options" }, { 0, 0, "Party settings" }, { 0, 0, "" },
-	{ 0, 0, "Chat mode on/off" }, { 0, 0, "Basic window display" }, { 0, 0, "Party booking" },
-	{ 0, 0, "Party booking list" }, { 0, 0, "Frame limiter" }, { 0, 0, "" }, { 0, 0, "Cash shop" },
+	{ 0, 0, "Mercenary AI" }, { 73, 18, "Friend options" }, { 80, 18, "Party settings" }, { 0, 0, "" },
+	{ 13, 0, "Chat mode on/off" }, { 0, 0, "Basic window display" }, { 0, 0, "Party booking" },
+	{ 0, 0, "Party booking list" }, { 0, 0, "Frame limiter" }, { 0, 0, "" }, { 88, 18, "Cash shop" },
 })
 
 local macros = {}
@@ -166,6 +168,71 @@ function GetHotKey(list, index)
 		return 0, 0, "", ""
 	end
 	return key, modifier, GetKeyDes(key, modifier), entry.description
+end
+
+function GetUserHotKeyInfo(list, index)
+	return GetHotKey(list, index)
+end
+
+function GetOriginalHotKeyInfo(list, index)
+	local t = HotKeyOriginal[list]
+	local entry = t and t[index]
+	if not entry then
+		return 0, 0, "", ""
+	end
+	return entry.key, entry.modifier, GetKeyDes(entry.key, entry.modifier), entry.description
+end
+
+-- The action of a pressed key: the first entry bound to the key and modifier, else -1.
+function GetBehaviorOfHotKey(key, modifier)
+	if key == 0 then
+		return -1
+	end
+	for list = 1, 3 do
+		local t = HotKeyOriginal[list]
+		if t then
+			for index = 0, t.size - 1 do
+				local entry, k, m = Binding(list, index)
+				if k == key and m == modifier then
+					return entry.action
+				end
+			end
+		end
+	end
+	return -1
+end
+
+function ChangeUserHotKey(list, index, name, key, modifier)
+	local t = HotKeyOriginal[list]
+	if not (t and t[index]) then
+		return
+	end
+	UserHotKeyList[list] = UserHotKeyList[list] or {}
+	UserHotKeyList[list][index] = { key, modifier }
+end
+
+-- The user's bindings as plain assignments, so the file is data and nothing else.
+function SaveUserHotKeys(name)
+	local file = io.open(name, "wb")
+	if not file then
+		return
+	end
+	file:write("UserHotKeyList = UserHotKeyList or {}\r\n")
+	for list = 1, 3 do
+		local user = UserHotKeyList[list]
+		if type(user) == "table" then
+			file:write(string.format("UserHotKeyList[%d] = UserHotKeyList[%d] or {}\r\n", list, list))
+			local t = HotKeyOriginal[list]
+			for index = 0, (t and t.size or 0) - 1 do
+				local b = user[index]
+				if type(b) == "table" then
+					file:write(string.format("UserHotKeyList[%d][%d] = { %d, %d }\r\n", list, index,
+						tonumber(b[1]) or 0, tonumber(b[2]) or 0))
+				end
+			end
+		end
+	end
+	file:close()
 end
 
 function GetOriginalHotKeyListSize(list)

@@ -195,10 +195,35 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts()
          "  if w == nil then return 0, 0, 0, 0 end\n"
          "  return w[1], w[2], w[3], w[4]\n"
          "end\n"},
+        {"Lua Files\\ChatWndInfo\\ChatWndInfo",
+         "-- The demo's chat tabs until the user keeps a layout of their own: everything,\n"
+         "-- and the party's lines with the whispers.\n"
+         "CanDragWnd = 1\n"
+         "ChatSubWnd_1 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = \"On\", TabName = \"All\" }\n"
+         "for k = 1, 21 do ChatSubWnd_1[\"option\" .. k] = 1 end\n"
+         "ChatSubWnd_2 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = \"On\", TabName = \"Party\",\n"
+         "                 option1 = 1, option3 = 1, option4 = 1, option21 = 1 }\n"},
+        {"Lua Files\\ChatWndInfo\\ChatWndInfo_F",
+         "-- Hands each kept tab or window (ChatSubWnd_1 ..) to the client with its kinds.\n"
+         "for n = 1, 10 do\n"
+         "  local w = _G[\"ChatSubWnd_\" .. n]\n"
+         "  if type(w) == \"table\" then\n"
+         "    local state = w.TabState or \"On\"\n"
+         "    local index = SetSubChatWndList(state, tostring(w.TabName or \"\"), w.XPos or 0, w.YPos or 0,\n"
+         "                                    w.Width or 0, w.Height or 0)\n"
+         "    for k = 1, 21 do SetSubChatWndOption(state, index, k, w[\"option\" .. k] or 0) end\n"
+         "  end\n"
+         "end\n"},
         {"Lua Files\\SkillInfoz\\skilltreeview",
-         "-- The demo's jobs inherit no skill tree pages.\n"
-         "function GetInheritJob(job) return 0 end\n"
-         "function InitSkillTreeView(job, more) end\n"},
+         "-- One tree page for every demo job: the demo server's skills (tab, id, name,\n"
+         "-- cell, maximum level, learnable), Bash needing Basic Skill at level 3.\n"
+         "function GetInheritJob(job) return 1 end\n"
+         "function InitSkillTreeView(job, more)\n"
+         "  c_AddSkillList(0, 1, \"NV_BASIC\", 0, 9, 1)\n"
+         "  c_AddSkillList(0, 142, \"NV_FIRSTAID\", 1, 1, 1)\n"
+         "  c_AddSkillList(0, 5, \"SM_BASH\", 7, 10, 1)\n"
+         "  c_AddNeedSkillList(5, 1, 3)\n"
+         "end\n"},
         {"Lua Files\\SkillInfoz\\SkillInfoList",
          "-- The demo server's skills: identifier, shown name and SP by level.\n"
          "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"

@@ -7,8 +7,11 @@
 // to its first presented frame for both starts (the first one measures the texel
 // calibration, the next finds it kept) and the frame rate of the login screen in
 // the second, counted over S seconds after a warm-up of W seconds from its first
-// frame. Without a display it runs itself again under
-// xvfb-run on a 1280x1024 screen (Mesa's software rasteriser).
+// frame, with its median and slowest frame and the machine's load average as the run
+// began (a loaded machine starves the software rasteriser in bursts, so a figure is
+// read beside them).
+// Without a display it runs itself again under xvfb-run on a 1280x1024 screen
+// (Mesa's software rasteriser).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -49,12 +52,25 @@ struct RunResult {
     double nextStart = 0;   // the same for the start after it in that folder
     double fps = 0;         // login screen, in the second start
     size_t frames = 0;      // counted in the measured window
+    double median = 0;      // median time between two frames in the window, seconds
+    double slowest = 0;     // longest time between two frames in the window, seconds
+    double load = -1;       // one-minute load average as the run began; -1 when unknown
 };
 
 uint64_t NowNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+// The one-minute load average, -1 when the system does not tell it.
+double LoadAverage() {
+    double load = -1;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = -1;
+        std::fclose(f);
+    }
+    return load;
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -167,11 +183,18 @@ std::optional<std::vector<uint64_t>> StartClient(const Options& o, const std::st
     return frames;
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int run) {
     const fs::path folder = fs::temp_directory_path() / ("tol_time_client_" + std::to_string(getpid()) + "_" +
                                                          std::to_string(run));
     std::error_code ec;
     fs::remove_all(folder, ec);
+    const double load = LoadAverage();
     setenv("TOLCLIENT_CONFIG_DIR", (folder / ".config").c_str(), 1);
     const std::string writer = tol::os::ExecutableFolder() + "/settings_writer";
     if (!tol::tools::WriteDemoFolder(folder.string(), writer) ||
@@ -188,6 +211,7 @@ std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int
     }
     const std::vector<uint64_t>& frames = *next;
     RunResult r;
+    r.load = load;
     r.firstStart = static_cast<double>((*first)[1] - (*first)[0]) / 1e9;
     r.nextStart = static_cast<double>(frames[1] - frames[0]) / 1e9;
     const uint64_t from = frames[1] + static_cast<uint64_t>(o.warmup * 1e9);
@@ -198,13 +222,14 @@ std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int
     }
     r.frames = static_cast<size_t>(std::count_if(frames.begin() + 1, frames.end(), [&](uint64_t t) { return t >= from && t < to; }));
     r.fps = static_cast<double>(r.frames) / o.seconds;
+    std::vector<double> intervals;
+    for (size_t i = 2; i < frames.size(); ++i)
+        if (frames[i] >= from && frames[i] < to) intervals.push_back(static_cast<double>(frames[i] - frames[i - 1]) / 1e9);
+    if (!intervals.empty()) {
+        r.median = Median(intervals);
+        r.slowest = *std::max_element(intervals.begin(), intervals.end());
+    }
     return r;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
@@ -231,8 +256,9 @@ int main(int argc, char** argv) {
         const std::optional<RunResult> r = RunOnce(*o, probe, run);
         if (!r) return 1;
         std::printf("run %d: first frame %.3f s after the first start, %.3f s after the next; login screen %.1f fps "
-                    "(%zu frames in %.1f s)\n",
-                    run, r->firstStart, r->nextStart, r->fps, r->frames, o->seconds);
+                    "(%zu frames in %.1f s; median frame %.1f ms, slowest %.1f ms); load %.2f\n",
+                    run, r->firstStart, r->nextStart, r->fps, r->frames, o->seconds, r->median * 1e3, r->slowest * 1e3,
+                    r->load);
         std::fflush(stdout);
         firsts.push_back(r->firstStart);
         nexts.push_back(r->nextStart);

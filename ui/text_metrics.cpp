@@ -25,6 +25,14 @@ public:
         if (const int n = Bytes(text, len)) m_writer.GetTextExtent(text, n, &size);
         return size;
     }
+    void TextOutCharset(int x, int y, const char* text, int len, int charset) override {
+        if (const int n = Bytes(text, len)) m_writer.TextOutCharset(x, y, text, n, charset);
+    }
+    DCSize GetTextExtentCharset(const char* text, int len, int charset) override {
+        DCSize size;
+        if (const int n = Bytes(text, len)) m_writer.GetTextExtentCharset(text, n, &size, charset);
+        return size;
+    }
 
 private:
     CDCTextWriter m_writer;
@@ -39,11 +47,12 @@ public:
         m_weight = weight;
     }
     void SetTextColor(uint32_t colour) override { m_colour = colour; }
-    void TextOut(int x, int y, const char* text, int len) override {
+    void TextOut(int x, int y, const char* text, int len) override { TextOutCharset(x, y, text, len, -1); }
+    void TextOutCharset(int x, int y, const char* text, int len, int charset) override {
         const int n = Bytes(text, len);
         if (!n || !m_surface) return;
         m_metrics.draws.push_back({m_surface, x, y, std::string(text, static_cast<size_t>(n)), m_colour, m_fontType,
-                                   m_height, m_weight});
+                                   m_height, m_weight, charset});
     }
     DCSize GetTextExtent(const char* text, int len) override {
         const int n = Bytes(text, len);

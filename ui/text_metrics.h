@@ -23,6 +23,10 @@ public:
     // len bytes (a NUL ends the text earlier).
     virtual void TextOut(int x, int y, const char* text, int len) = 0;
     virtual DCSize GetTextExtent(const char* text, int len) = 0;
+    // A text of one language whatever the service's code page (charset: its Windows
+    // charset number); a writer without charsets takes it as any other text.
+    virtual void TextOutCharset(int x, int y, const char* text, int len, int /*charset*/) { TextOut(x, y, text, len); }
+    virtual DCSize GetTextExtentCharset(const char* text, int len, int /*charset*/) { return GetTextExtent(text, len); }
 };
 
 class UITextMetrics {
@@ -48,6 +52,7 @@ public:
         std::string text;
         uint32_t colour;
         int fontType, height, weight;
+        int charset = -1;  // -1: the service's own
     };
 
     explicit FixedTextMetrics(int glyphWidth = 6) : m_glyphWidth(glyphWidth) {}

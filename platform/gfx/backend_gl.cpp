@@ -1197,7 +1197,7 @@ private:
             k.texSet[i] = static_cast<GLint>(s[TSS_TEXCOORDINDEX] & 0xFFFF) == 1 ? 1 : 0;
             k.hasTex[i] = 0;
             gl.ActiveTexture(GL_TEXTURE0 + i);
-            SurfacePtr tex = d.textures[i];
+            const SurfacePtr& tex = d.textures[i];
             if (tex && (i == 0 || k.cop[0] != TOP_DISABLE)) {
                 GlSurface* g = Texture(tex->Data());
                 if (g) {

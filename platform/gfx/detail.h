@@ -183,6 +183,9 @@ struct PixelCodec {
     uint32_t FromArgb(uint32_t argb) const;
     bool bump = false;
     bool hasAlpha = false;
+    // Red, green and blue are whole bytes where 0xAARRGGBB keeps them (X8R8G8B8,
+    // A8R8G8B8, R8G8B8): the screen formats, whose read-backs go pixel by pixel.
+    bool byteChannels = false;
     uint32_t mask[4] = {}, shift[4] = {}, bits[4] = {};  // a, r, g, b
 };
 

@@ -105,6 +105,8 @@ PixelCodec::PixelCodec(const PixelFormat& f) {
         shift[c] = masks[c] ? static_cast<uint32_t>(std::countr_zero(masks[c])) : 0;
         bits[c] = static_cast<uint32_t>(std::popcount(masks[c]));
     }
+    byteChannels = !bump && mask[1] == 0xFF0000u && mask[2] == 0xFF00u && mask[3] == 0xFFu &&
+                   (mask[0] == 0 || mask[0] == 0xFF000000u);
 }
 
 namespace {
@@ -122,6 +124,7 @@ uint32_t PixelCodec::ToArgb(uint32_t raw) const {
         // du and dv as the red and green bytes; nothing samples bump maps as colour
         return 0xFF000000u | ((raw & mask[1]) >> shift[1]) << 16 | ((raw & mask[2]) >> shift[2]) << 8;
     }
+    if (byteChannels) return hasAlpha ? raw : (raw & 0x00FFFFFFu) | 0xFF000000u;
     uint32_t out = hasAlpha ? Widen((raw & mask[0]) >> shift[0], bits[0]) << 24 : 0xFF000000u;
     for (int c = 1; c < 4; ++c) out |= Widen((raw & mask[c]) >> shift[c], bits[c]) << (8 * (3 - c));
     return out;
@@ -129,6 +132,7 @@ uint32_t PixelCodec::ToArgb(uint32_t raw) const {
 
 uint32_t PixelCodec::FromArgb(uint32_t argb) const {
     if (bump) return (((argb >> 16) & 0xFF) << shift[1] & mask[1]) | (((argb >> 8) & 0xFF) << shift[2] & mask[2]);
+    if (byteChannels) return hasAlpha ? argb : argb & 0x00FFFFFFu;
     uint32_t out = 0;
     for (int c = 0; c < 4; ++c) {
         if (!mask[c]) continue;

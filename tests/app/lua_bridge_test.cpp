@@ -517,6 +517,18 @@ TEST_F(LuaScriptTest, ScriptsCannotLoadChunksThemselves)
     EXPECT_EQ(bridge.GetGlobalText("which"), "from dofile");
 }
 
+TEST_F(LuaScriptTest, ScriptFilesAreGamePathsInsideTheGameFolder)
+{
+    folder.write("data/Kept.txt", "kept");
+    Run("local f = assert(io.open('data\\\\UserFile.lua', 'wb')) f:write('x = 1') f:close()\n"
+        "local g = assert(io.open('DATA\\\\kept.txt')) assert(g:read('*a') == 'kept') g:close()\n"
+        "local h, e = io.open('..\\\\outside.txt', 'w') assert(h == nil and e:find('game folder'))\n"
+        "assert(io.open('/etc/hostname') == nil)\n"
+        "assert(io.open('data\\\\missing.txt') == nil)");
+    EXPECT_EQ(folder.read("data/UserFile.lua"), "x = 1");
+    EXPECT_FALSE(folder.exists("../outside.txt"));
+}
+
 TEST_F(LuaScriptTest, SyntaxAndRunErrorsWhileLoading)
 {
     folder.write("data/broken.lua", "this is not lua");

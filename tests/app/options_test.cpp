@@ -89,10 +89,10 @@ protected:
     void LoadSessionScripts()
     {
         m_bridge->LoadScript(tol::tools::kHotKeyScript);
-        m_bridge->LoadScript(tol::tools::kUserKeysScript);
+        m_bridge->LoadUserScript(tol::tools::kUserKeysScript);
         m_bridge->LoadScript(tol::tools::kOptionInfoScript);
         m_bridge->LoadScript(tol::tools::kOptionInfoFunctionsScript);
-        m_bridge->LoadScript(tol::tools::kUserOptionScript);
+        m_bridge->LoadUserScript(tol::tools::kUserOptionScript);
     }
     // A fresh process that starts up and reads its options.
     void Restart()
@@ -616,8 +616,10 @@ TEST_F(HotKeyTest, RecordsFromTheScriptAndTheUserKeys)
     } cases[] = {
         {0, 0, 112, 0, "F1", "Short-cut 1-1"},
         {0, 35, 0, 0, "", "Short-cut 4-9"},
-        {1, 0, 86, 18, "Alt+V", "Status"},
-        {1, 1, 73, 18, "Alt+I", "Inventory"},  // the user's binding
+        {1, 0, 86, 18, "Alt+V", "Basic window view"},
+        {1, 1, 73, 18, "Alt+I", "Equipment"},  // the user's binding
+        {1, 9, 69, 18, "Alt+E", "Inventory"},
+        {1, 31, 13, 0, "Enter", "Chat mode on/off"},
         {1, 21, 44, 0, "Print Screen", "Screenshot"},
         {2, 9, 48, 18, "Alt+0", "Chat macro 10"},
         {2, 10, 0, 0, "", "Emotion 1"},
@@ -658,13 +660,79 @@ TEST_F(HotKeyTest, ResetRestoresTheTwoFixedBindings)
     EXPECT_EQ(info.keyText, "Alt+Home");
     g_options.GetHotKey(info, 1, 3);
     EXPECT_EQ(info.keyCode, 0);
-    EXPECT_EQ(info.description, "Skills");
+    EXPECT_EQ(info.description, "Quests");
 
     // The calls and their arguments, in order.
     Run("calls = '' function ResetTheHotKey(a, b, c, d) calls = calls .. a .. ',' .. b .. ',' .. c .. ',' .. d .. ';' end");
     g_options.ResetHotKeys();
     Run("assert(calls == '1,68,192,18;1,71,36,18;', calls)");
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The key the window manager classified answers the action of the entry bound to it.
+struct BehaviorCase {
+    const char* label;
+    int key, modifier, action;
+};
+
+class HotKeyBehaviorTest : public HotKeyTest, public testing::WithParamInterface<BehaviorCase> {};
+
+TEST_P(HotKeyBehaviorTest, AnswersTheBoundAction)
+{
+    LoadSessionScripts();
+    const BehaviorCase& c = GetParam();
+    int action = -2;
+    ASSERT_TRUE(g_luaBridge->CallFunc("GetBehaviorOfHotKey", "dd>d", c.key, c.modifier, &action));
+    EXPECT_EQ(action, c.action);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HotKeyBehaviorTest,
+    testing::Values(BehaviorCase{"EnterSwitchesTheChatMode", 13, 0, 67}, BehaviorCase{"AltEInventory", 69, 18, 45},
+                    BehaviorCase{"AltQEquipment", 81, 18, 37}, BehaviorCase{"AltSSkills", 83, 18, 38},
+                    BehaviorCase{"AltVBasicView", 86, 18, 36}, BehaviorCase{"AltCChatRoom", 67, 18, 42},
+                    BehaviorCase{"AltYCommandList", 89, 18, 51}, BehaviorCase{"F1FirstShortCut", 112, 0, 0},
+                    BehaviorCase{"AltOneFirstMacro", 49, 18, 74}, BehaviorCase{"PlainLetterNone", 69, 0, -1},
+                    BehaviorCase{"ShiftEnterNone", 13, 16, -1}, BehaviorCase{"NoKeyNone", 0, 0, -1}),
+    [](const testing::TestParamInfo<BehaviorCase>& info) { return std::string(info.param.label); });
+
+TEST_F(HotKeyTest, ChangedBindingsAreSavedAsDataAndReadBack)
+{
+    LoadSessionScripts();
+    // Alt+K for the inventory; the old key no longer answers it.
+    Run("ChangeUserHotKey(2, 9, 'Inventory', 75, 18)");
+    Run("ChangeUserHotKey(9, 0, 'Nothing', 65, 18)");  // no such list: ignored
+    int action = 0;
+    ASSERT_TRUE(g_luaBridge->CallFunc("GetBehaviorOfHotKey", "dd>d", 75, 18, &action));
+    EXPECT_EQ(action, 45);
+    ASSERT_TRUE(g_luaBridge->CallFunc("GetBehaviorOfHotKey", "dd>d", 69, 18, &action));
+    EXPECT_EQ(action, -1);
+    ASSERT_TRUE(g_luaBridge->CallFunc("SaveUserHotKeys", "s", "data\\UserKeys.lua"));
+
+    const std::string saved = folder.read("data/UserKeys.lua");
+    EXPECT_NE(saved.find("UserHotKeyList[2][9] = { 75, 18 }\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("UserHotKeyList[9]"), std::string::npos) << saved;
+
+    // A new process reads them back through the loader for user files.
+    OpenFreshBridge();
+    LoadSessionScripts();
+    HotKeyInfo info;
+    g_options.GetHotKey(info, 1, 9);
+    EXPECT_EQ(info.keyText, "Alt+K");
+    ASSERT_TRUE(g_luaBridge->CallFunc("GetOriginalHotKeyInfo", "dd>ddss", 2, 9, &info.keyCode, &info.modifiers,
+                                      &info.keyText, &info.description));
+    EXPECT_EQ(info.keyText, "Alt+E");
+    EXPECT_EQ(info.description, "Inventory");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(HotKeyTest, AUserKeysFileThatRunsCodeIsRefused)
+{
+    folder.write("data/UserKeys.lua", "io.open('owned.txt', 'w')\r\n");
+    LoadSessionScripts();
+    EXPECT_FALSE(folder.exists("owned.txt"));
+    EXPECT_FALSE(boxes.boxes.empty());
 }
 
 }  // namespace

@@ -251,4 +251,29 @@ TEST_F(ActorEntryTest, TheEffectStateBitsOfAMonsterTurnOnAndOff)
     EXPECT_TRUE(a->HasEffect(540)) << "each 420 becomes a 540";
 }
 
+TEST_F(ActorEntryTest, ASprungTrapLaidUnseenIsShownAndOtherUnitsAreNot)
+{
+    // A stranger's unit announced a second time is laid unseen.
+    const auto unit = [](uint32_t id, int type) {
+        ZonePacket p(0x011f, 16);
+        p.U32(2, id).U32(6, 4242).U16(10, 12).U16(12, 12).U8(14, static_cast<uint32_t>(type));
+        return p;
+    };
+    for (int i = 0; i < 2; ++i) {
+        Dispatch(unit(500, 143));
+        Dispatch(unit(501, 126));
+    }
+    CSkill* trap = m_world.GetSkillByAid(500);
+    CSkill* area = m_world.GetSkillByAid(501);
+    ASSERT_NE(trap, nullptr);
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(trap->m_isBodyVisible, 0);
+    ASSERT_EQ(area->m_isBodyVisible, 0);
+    ZonePacket sprung(0x01ac, 6);
+    Dispatch(sprung.U32(2, 500));
+    Dispatch(ZonePacket(0x01ac, 6).U32(2, 501));
+    EXPECT_EQ(trap->m_isBodyVisible, 1);
+    EXPECT_EQ(area->m_isBodyVisible, 0);
+}
+
 }  // namespace

@@ -3,11 +3,15 @@
 // some services refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "app/msg_str.h"
+#include "platform/os/clock.h"
+#include "world/world.h"
+#include "actor/player.h"
 #include "game/cmd_on_off.h"
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
@@ -150,6 +154,86 @@ TEST_F(ChatCommandTest, ALoginNoticeWaitsForItsName) {
     EXPECT_EQ(mode.m_loginNoticeQueue.size(), 1u);
     mode.FlushLoginNotice(77, "Ann");
     EXPECT_TRUE(mode.m_loginNoticeQueue.empty());
+}
+
+// The player's head and body turns: each goes out as the direction request the mode
+// would send for the same direction.
+class TurnCommandTest : public ChatCommandTest {
+protected:
+    void SetUp() override {
+        ChatCommandTest::SetUp();
+        m_restore.Save(g_session.m_aid);
+        g_session.m_aid = 100;
+        mode.m_world = new CWorld();  // the mode deletes it
+        me = new CPlayer();
+        me->m_roty = 180.0f;  // direction 0
+        mode.m_world->m_player = me;
+        mode.m_world->m_gameObjectList.push_back(me);
+    }
+    Bytes TurnRequest(int direction, int head) {
+        mode.SendMsg(MM_REQ_CHANGE_DIR, direction, head);
+        return wire.Take();
+    }
+    CPlayer* me = nullptr;
+};
+
+TEST_F(TurnCommandTest, TheHeadShakesBetweenItsTwoTurns) {
+    EXPECT_EQ(Run(CHATCMD_DORIDORI), TurnRequest(0, 1));
+    EXPECT_EQ(me->m_headDir, 1);
+    EXPECT_EQ(Run(CHATCMD_DORIDORI), TurnRequest(0, 2));
+    EXPECT_EQ(Run(CHATCMD_DORIDORI), TurnRequest(0, 1));
+    EXPECT_EQ(me->m_curMotion, 1);
+}
+
+TEST_F(TurnCommandTest, SixShakesWhileSittingWithinTheSpanAreTheTrick) {
+    struct Case {
+        const char* label;
+        int state;
+        uint32_t step;
+        bool trick;
+    } cases[] = {
+        {"sitting, 2 s in all", 6, 400, true},
+        {"sitting, too quick", 6, 200, false},
+        {"sitting, too slow", 6, 700, false},
+        {"standing", 0, 400, false},
+    };
+    const Bytes trick = [&] {
+        mode.SendMsg(MM_REQ_DORIDORI);
+        return wire.Take();
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        mode.m_doriTimes.fill(0);
+        me->m_stateId = c.state;
+        Bytes all;
+        for (int i = 0; i < 6; ++i) {
+            tol::os::AdvanceFakeClock(c.step);
+            const Bytes sent = Run(CHATCMD_DORIDORI);
+            all.insert(all.end(), sent.begin(), sent.end());
+        }
+        const bool found = std::search(all.begin(), all.end(), trick.begin(), trick.end()) != all.end();
+        EXPECT_EQ(found, c.trick);
+        if (c.trick) EXPECT_EQ(mode.m_doriTimes.back(), 0u);
+    }
+}
+
+TEST_F(TurnCommandTest, TheBodyTurnsByAnEighthEitherWay) {
+    EXPECT_EQ(Run(CHATCMD_BINGBING), TurnRequest(1, 0));
+    EXPECT_FLOAT_EQ(me->m_roty, 225.0f);
+    EXPECT_EQ(Run(CHATCMD_BANGBANG), TurnRequest(0, 0));
+    EXPECT_EQ(Run(CHATCMD_BANGBANG), TurnRequest(7, 0));
+    // Kept within a turn.
+    me->m_roty = 340.0f;
+    Run(CHATCMD_BINGBING);
+    EXPECT_FLOAT_EQ(me->m_roty, 25.0f);
+    me->m_roty = 10.0f;
+    Run(CHATCMD_BANGBANG);
+    EXPECT_FLOAT_EQ(me->m_roty, 325.0f);
+    // Without a player nothing is sent.
+    mode.m_world->m_player = nullptr;
+    EXPECT_TRUE(Run(CHATCMD_BINGBING).empty());
+    EXPECT_TRUE(Run(CHATCMD_DORIDORI).empty());
+    mode.m_world->m_player = me;
 }
 
 }  // namespace

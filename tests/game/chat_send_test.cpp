@@ -2,14 +2,17 @@
 // self chat-ban, the banned-word refusal, and what each kind of line puts on the wire.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/msg_str.h"
+#include "actor/player.h"
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
 #include "session/manner_filter.h"
 #include "tests/game/game_fixture.h"
+#include "world/world.h"
 
 namespace {
 
@@ -157,6 +160,48 @@ TEST_F(ChatSendTest, EachKindGoesOutInItsPacket) {
     // A long public line is cut to 246 bytes.
     const Bytes longLine = Type(std::string(400, 'z'));
     EXPECT_EQ(longLine, BuildChat("Me : " + std::string(241, 'z')));
+}
+
+// The chanting jobs' three lines, said as the last of ten public lines, report the
+// chant done; any other job, a changed line or a dead player report nothing.
+TEST_F(ChatSendTest, TheChantSaidInFullIsReported) {
+    m_restore.Save(g_session.m_job, g_session.m_option);
+    g_session.m_option = 0;
+    mode.m_world = new CWorld();  // the mode deletes it
+    auto* me = new CPlayer();
+    mode.m_world->m_player = me;
+    mode.m_world->m_gameObjectList.push_back(me);
+    const std::string chant[3] = {GetMsgStrRaw(790), std::string(GetMsgStrRaw(791)) + " Me" + GetMsgStrRaw(792),
+                                  GetMsgStrRaw(793)};
+    const Bytes done = ZoneFixed(tol::ByteWriter().u16(0x01ed));
+    struct Case {
+        const char* label;
+        int job, state;
+        bool changed, reported;
+    } cases[] = {
+        {"a chanter", 23, 0, false, true},
+        {"the other chanter", 4045, 0, false, true},
+        {"another job", 7, 0, false, false},
+        {"a changed line", 23, 0, true, false},
+        {"a dead chanter", 23, 3, false, false},
+    };
+    uint32_t now = tol::os::timeGetTime();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        g_session.m_job = c.job;
+        me->m_stateId = c.state;
+        Bytes all;
+        for (int i = 0; i < 10; ++i) {
+            // Slow lines, far apart from the last case's.
+            now += 40000;
+            tol::os::SetFakeClock(now);
+            const std::string line = i < 7 ? "line " + std::to_string(i) : chant[i - 7] + (c.changed && i == 8 ? "!" : "");
+            const Bytes sent = Type(line);
+            all.insert(all.end(), sent.begin(), sent.end());
+        }
+        const bool found = std::search(all.begin(), all.end(), done.begin(), done.end()) != all.end();
+        EXPECT_EQ(found, c.reported);
+    }
 }
 
 }  // namespace

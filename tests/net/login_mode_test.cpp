@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 #include <ostream>
 #include <functional>
 #include <map>
@@ -25,11 +27,13 @@
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
 #include "platform/os/registry.h"
+#include "render/renderer.h"
 #include "ui/window_mgr.h"
 #include "tests/peer/test_peer.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/restore_guard.h"
+#include "tests/ui/script_mode.h"
 #include "ui/ui_seams.h"
 
 namespace {
@@ -148,6 +152,34 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return pred();
+    }
+
+    // Runs body with a current mode whose frames answer the boxes body opens, in turn
+    // from answers (the boxes run their nested frames as in the client). Without it
+    // every box is answered with Cancel at once.
+    void WithAnsweredBoxes(std::deque<int> answers, const std::function<void()>& body) {
+        GetUIWindowSeam().newMessageBox = [this](const char* text, int, int, int, const char*) -> UIWindow* {
+            boxes.push_back(text);
+            auto* box = new UIWindow;
+            box->Create(280, 120);
+            return box;
+        };
+        g_sysQuit = 0;
+        g_modeMgr.RegisterMode(MODE_LOGIN, [&] {
+            auto mode = std::make_unique<tol::test::ScriptMode>();
+            mode->frame = [&answers](tol::test::ScriptMode&) {
+                if (!g_windowMgr.IsModalBoxOpen() || answers.empty()) return;
+                g_windowMgr.m_modalResult = answers.front();
+                answers.pop_front();
+            };
+            mode->body = [&body](tol::test::ScriptMode&) { body(); };
+            return mode;
+        });
+        g_modeMgr.SetRunning();
+        g_modeMgr.Run(MODE_LOGIN, "test.rsw");
+        g_modeMgr.SetRunning();
+        g_modeMgr.UnregisterAll();
+        g_windowMgr.RemoveAllWindows();
     }
 
     tol::test::RestoreGuard m_restore;
@@ -656,12 +688,59 @@ TEST_F(LoginModeTest, ServiceNineteenSwitchesTheLanguageWithTheLoginServer) {
     g_xmlDocument.Clear();
 }
 
+// The character server asks whether the pending rename goes ahead: Yes confirms it
+// for the character the rename window named, No sends nothing.
+TEST_F(LoginModeTest, RenameQuestionConfirmsThePendingRenameOnYes) {
+    m_restore.Save(g_renameCharId, g_renameNewName);
+    g_renameCharId = 0x01020304;
+    std::memset(g_renameNewName, 0, sizeof g_renameNewName);
+    std::memcpy(g_renameNewName, "NewName", 7);
+    char question[256];
+    std::snprintf(question, sizeof question, MsgStr(1213), "NewName");
+    tol::ByteWriter ask;
+    ask.u16(0x028E).u16(1);
+
+    for (const int answer : {ID_NO, ID_YES}) {
+        SCOPED_TRACE(answer == ID_YES ? "yes" : "no");
+        boxes.clear();
+        TestPeer chars(PeerRole::Character);
+        PeerScript script;
+        if (answer == ID_YES) script.Expect(0x028F);
+        chars.Start(script.ExpectClose());
+        ASSERT_TRUE(GetTolConnection()->Connect(chars.Address()));
+        TestLoginMode mode;
+        WithAnsweredBoxes({answer}, [&] { mode.HandlePacket(ask.data().data(), ask.size()); });
+        EXPECT_EQ(boxes, std::vector<std::string>{std::string(question)});
+        for (int i = 0; i < 200 && chars.Received().size() < (answer == ID_YES ? 1u : 0u); ++i) {
+            GetTolConnection()->Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        GetTolConnection()->Disconnect();
+        ASSERT_TRUE(chars.Finish()) << chars.Failure();
+        if (answer == ID_YES) {
+            tol::ByteWriter confirm;
+            confirm.u16(0x028F).u32(0x01020304);
+            ASSERT_EQ(chars.Received().size(), 1u);
+            EXPECT_EQ(chars.Received()[0].bytes, confirm.data());
+        } else {
+            EXPECT_TRUE(chars.Received().empty());
+        }
+    }
+}
+
 TEST_F(LoginModeTest, CharacterSelectResetsWhatTheLastPlayLeft) {
     int resets = 0;
     GetNetSessionSeam().resetLastPlay = [&] { ++resets; };
+    m_restore.Save(g_screenWaveCount, g_screenWaveMode);
+    g_screenWaveCount = 10000;  // the sine wave a state of the player's started
+    g_screenWaveMode = 2;
     TestLoginMode mode;
     mode.Enter(LS_SELECTCHAR);
     EXPECT_EQ(resets, 1);
+    EXPECT_EQ(g_screenWaveCount, 0);
+    EXPECT_EQ(g_screenWaveMode, 0);
+    g_screenWaveCount = 1;
     mode.Enter(LS_MAKECHAR);
     EXPECT_EQ(resets, 1);
+    EXPECT_EQ(g_screenWaveCount, 1) << "only the character select resets";
 }

@@ -90,8 +90,24 @@ TEST(GfxPixelCodec, ChannelsWidenToFullBytes) {
         {gfx::FormatA4R4G4B4(), 0x8F00, 0x88FF0000},   {gfx::FormatX8R8G8B8(), 0x00123456, 0xFF123456},
         {gfx::FormatA8R8G8B8(), 0x80123456, 0x80123456}, {gfx::FormatR8G8B8(), 0x123456, 0xFF123456},
         {gfx::FormatB5G6R5(), 0x001F, 0xFFFF0000},
+        // A screen format's unused top byte is not colour.
+        {gfx::FormatX8R8G8B8(), 0xAB123456, 0xFF123456},
     };
     for (const Case& c : cases) EXPECT_EQ(gfx::detail::PixelCodec(c.format).ToArgb(c.raw), c.argb) << std::hex << c.raw;
+}
+
+TEST(GfxPixelCodec, PackingKeepsOnlyTheFormatsChannels) {
+    struct Case {
+        gfx::PixelFormat format;
+        uint32_t argb, raw;
+    };
+    const Case cases[] = {
+        {gfx::FormatX8R8G8B8(), 0x80123456, 0x00123456}, {gfx::FormatA8R8G8B8(), 0x80123456, 0x80123456},
+        {gfx::FormatR8G8B8(), 0xFF123456, 0x00123456},   {gfx::FormatR5G6B5(), 0xFFFF0000, 0xF800},
+        {gfx::FormatA1R5G5B5(), 0x80FFFFFF, 0xFFFF},     {gfx::FormatA4R4G4B4(), 0x88FF0000, 0x8F00},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gfx::detail::PixelCodec(c.format).FromArgb(c.argb), c.raw) << std::hex << c.argb;
 }
 
 TEST_F(GfxSurfaceTest, PlainSurfacesTakeTheScreenFormatAndAlignedRows) {

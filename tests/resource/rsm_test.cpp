@@ -6,6 +6,7 @@
 #include "tools/model_writer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -251,6 +252,18 @@ TEST_F(RsmTest, TexturesStayLockedUntilReset) {
     EXPECT_EQ(held->GetLockCnt(), 1);
     held->Unlock();
     g_texMgr.ReleaseTexture(held);
+}
+
+// A model still cached when the program ends (the client's own shutdown unloads
+// first, a program that ends otherwise does not) gives its textures back while the
+// texture manager still holds them: the exit runs clean.
+TEST_F(RsmTest, AModelCachedAtExitGivesBackItsTexturesFirst) {
+    EXPECT_EXIT(
+        {
+            if (!Load(TwoNodes(5)) || !g_texMgr.FindTexture("leaf.bmp")) std::_Exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RsmTest, FacesAreSortedByTextureSlotBeforeTheirNormals) {

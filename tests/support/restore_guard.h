@@ -7,6 +7,9 @@
 //     g_serviceType = 12;
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -41,6 +44,11 @@ private:
     template <class T>
     void SaveOne(T& value) {
         restores_.push_back([&value, saved = value]() mutable { value = std::move(saved); });
+    }
+    // A fixed array (a name buffer) is saved element by element.
+    template <class T, size_t N>
+    void SaveOne(T (&value)[N]) {
+        restores_.push_back([&value, saved = std::to_array(value)] { std::copy(saved.begin(), saved.end(), value); });
     }
 
     std::vector<std::function<void()>> restores_;

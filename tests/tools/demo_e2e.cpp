@@ -15,12 +15,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/crash_report.h"
 #include "tests/support/bmp_picture.h"
+#include "tests/tools/xinput.h"
 #include "tools/demo_folder.h"
 #include "tools/demo_server.h"
 
@@ -37,11 +41,12 @@ using tol::test::NearColour;
 
 // Runs the client in folder with the launch keyword and args until it exits, done()
 // holds (then it is asked to stop) or runTime has passed (likewise). stderrPath: where
-// the client's error output goes (empty: inherited). The result is the exit code; -2
-// when it had to be killed.
+// the client's error output goes (empty: inherited); spawned: where its process id goes
+// once it runs, for done() to find its window. The result is the exit code; -2 when it
+// had to be killed.
 int RunClientUntil(const std::string& folder, const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
                    std::chrono::milliseconds runTime, const std::function<bool()>& done, bool* exitedEarly,
-                   const std::string& stderrPath = {}) {
+                   const std::string& stderrPath = {}, pid_t* spawned = nullptr) {
     const std::string client = std::string(TOL_BINARY_DIR) + "/tolclient";
     std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + folder + "/.config", "SDL_AUDIODRIVER=dummy",
                                     "TOLCLIENT_GFX=gl", "TOLCLIENT_HEADLESS=1"};
@@ -68,6 +73,7 @@ int RunClientUntil(const std::string& folder, const std::vector<std::string>& ar
     int rc = posix_spawn(&pid, client.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
+    if (spawned) *spawned = pid;
 
     int status = 0;
     *exitedEarly = false;
@@ -107,6 +113,14 @@ void ExpectNoMissingFileLine(const std::string& errors) {
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
 }
 
+// A fault anywhere in the run, start to exit, shows the crash dialog (its caption goes
+// to the error output without a display) and leaves the report in the game folder, even
+// when the exit code is still 0.
+void ExpectNoCrashReport(const fs::path& folder, const std::string& errors) {
+    EXPECT_EQ(errors.find(kCrashDialogCaption), std::string::npos) << "a crash report in:\n" << errors;
+    EXPECT_FALSE(fs::exists(folder / kCrashReportFile)) << ReadText(folder / kCrashReportFile);
+}
+
 // A fresh demo folder in the temporary folder; empty when the writer failed.
 fs::path MakeDemo(const std::string& prefix) {
     const fs::path folder = fs::temp_directory_path() / (prefix + std::to_string(getpid()));
@@ -115,6 +129,51 @@ fs::path MakeDemo(const std::string& prefix) {
                              "/tools/make_demo' '" + folder.string() + "'";
     return std::system(make.c_str()) == 0 ? folder : fs::path();
 }
+
+// The demo folder with the demo server on a free port, serving from a thread of its own
+// until Stop(); its packet log ("zone -> 0x0073", ...) is the folder's demo_server.log.
+class ServedDemo {
+public:
+    explicit ServedDemo(const std::string& prefix) : m_folder(MakeDemo(prefix)) {
+        if (m_folder.empty()) return;
+        m_log = std::fopen((m_folder / "demo_server.log").string().c_str(), "w");
+        if (!m_log) return;
+        std::setvbuf(m_log, nullptr, _IONBF, 0);
+        tol::tools::DemoServerOptions options;
+        options.accountPort = 0;
+        options.log = m_log;
+        m_server = std::make_unique<tol::tools::DemoServer>(options);
+        if (!m_server->Listen()) return;
+        std::ofstream xml(m_folder / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
+        xml << tol::tools::DemoClientInfoXml(m_server->Port(tol::tools::DemoRole::Account));
+        if (!xml) return;
+        m_serving = std::thread([this] {
+            while (!m_stop) m_server->Step(10);
+        });
+    }
+    ~ServedDemo() {
+        Stop();
+        if (m_log) std::fclose(m_log);
+        if (!m_folder.empty()) fs::remove_all(m_folder);
+    }
+    ServedDemo(const ServedDemo&) = delete;
+    ServedDemo& operator=(const ServedDemo&) = delete;
+
+    bool Ready() const { return m_serving.joinable(); }
+    const fs::path& Folder() const { return m_folder; }
+    std::string Trace() const { return ReadText(m_folder / "demo_server.log"); }
+    void Stop() {
+        m_stop = true;
+        if (m_serving.joinable()) m_serving.join();
+    }
+
+private:
+    fs::path m_folder;
+    FILE* m_log = nullptr;
+    std::unique_ptr<tol::tools::DemoServer> m_server;
+    std::atomic<bool> m_stop{false};
+    std::thread m_serving;
+};
 
 }  // namespace
 
@@ -140,37 +199,22 @@ TEST(DemoFolder, ClientStartsWithoutAMissingFileMessage) {
     const int code = RunClientFor(folder.string(), std::chrono::seconds(3), &exitedEarly, errors);
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
     ExpectNoMissingFileLine(ReadText(errors));
+    ExpectNoCrashReport(folder, ReadText(errors));
     fs::remove_all(folder);
 }
 
-// The demo server and the client in the demo folder: the token login, the server and
+// The demo server and the client in the demo folder: the token login (0x0825), the server and
 // character choices (Enter, as a player presses it), the hand-over to the zone server
 // and the switch to the game mode, with the character select on the screen on the way.
 TEST(DemoFolder, ClientLogsInToTheDemoServerAndEntersTheMap) {
-    const fs::path folder = MakeDemo("tol_demo_login_e2e_");
-    ASSERT_FALSE(folder.empty());
-    const fs::path serverLog = folder / "demo_server.log";
-    FILE* log = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_TRUE(log);
-    std::setvbuf(log, nullptr, _IONBF, 0);
-    tol::tools::DemoServerOptions options;
-    options.accountPort = 0;
-    options.log = log;
-    tol::tools::DemoServer server(options);
-    ASSERT_TRUE(server.Listen());
-    {
-        std::ofstream xml(folder / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
-        xml << tol::tools::DemoClientInfoXml(server.Port(tol::tools::DemoRole::Account));
-    }
-    std::atomic<bool> stop{false};
-    std::thread serving([&] {
-        while (!stop) server.Step(10);
-    });
+    ServedDemo demo("tol_demo_login_e2e_");
+    ASSERT_TRUE(demo.Ready());
+    const fs::path folder = demo.Folder();
 
     // Once the map entry is accepted the game mode runs a little before it is stopped.
     std::optional<std::chrono::steady_clock::time_point> entered;
     auto inGame = [&] {
-        if (!entered && ReadText(serverLog).find("zone -> 0x0073") != std::string::npos)
+        if (!entered && demo.Trace().find("zone -> 0x0073") != std::string::npos)
             entered = std::chrono::steady_clock::now();
         return entered && std::chrono::steady_clock::now() - *entered > std::chrono::seconds(2);
     };
@@ -179,22 +223,21 @@ TEST(DemoFolder, ClientLogsInToTheDemoServerAndEntersTheMap) {
     const int code = RunClientUntil(folder.string(), {"-t:demo demo 0"},
                                     {"TOLCLIENT_ENTER_AFTER_FRAMES=15", "TOLCLIENT_SCREENSHOT_SUBSTATE=7"},
                                     std::chrono::seconds(60), inGame, &exitedEarly, errors.string());
-    stop = true;
-    serving.join();
-    std::fclose(log);
+    demo.Stop();
 
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
     EXPECT_EQ(code, 0);
-    const std::string trace = ReadText(serverLog);
-    for (const char* step : {"account <- 0x0064", "account -> 0x0069", "char <- 0x0065", "char -> 0x006B",
+    const std::string trace = demo.Trace();
+    for (const char* step : {"account <- 0x0825", "account -> 0x0069", "char <- 0x0065", "char -> 0x006B",
                              "char <- 0x0066", "char -> 0x0071", "zone <- 0x0889", "zone -> 0x0073"})
         EXPECT_NE(trace.find(step), std::string::npos) << step << " missing from:\n" << trace;
     // The game mode holds the zone connection: it is still open when the client is stopped.
     EXPECT_TRUE(entered.has_value());
     ExpectNoMissingFileLine(ReadText(errors));
+    ExpectNoCrashReport(folder, ReadText(errors));
 
-    // The character select window, drawn over the login background: its body colour
-    // fills the area right of the slot texts.
+    // The character select window, drawn over the wallpaper: its body colour fills the
+    // area right of the slot texts.
     const std::optional<Picture> shot = ReadBmp24((folder / "ScreenShot" / "login_substate_7.bmp").string());
     ASSERT_TRUE(shot.has_value());
     int windowPixels = 0;
@@ -202,5 +245,150 @@ TEST(DemoFolder, ClientLogsInToTheDemoServerAndEntersTheMap) {
         for (int x = shot->width / 2 + 100; x < shot->width / 2 + 200; ++x)
             if (NearColour(shot->At(x, y), tol::tools::kDemoSelectCharWindowColour & 0xFFFFFF)) ++windowPixels;
     EXPECT_GT(windowPixels, 5000) << "the character select window is not on the screen";
-    fs::remove_all(folder);
+}
+
+namespace {
+
+// Pixels of the box around the centre (where the camera keeps the player) that are not
+// black, and that differ between two pictures of the same size.
+struct CentreBox {
+    int x0, y0, x1, y1;
+    explicit CentreBox(const Picture& p)
+        : x0(p.width / 2 - 160), y0(p.height / 2 - 120), x1(p.width / 2 + 160), y1(p.height / 2 + 120) {}
+    int Area() const { return (x1 - x0) * (y1 - y0); }
+};
+
+int GroundPixels(const Picture& p) {
+    const CentreBox box(p);
+    int lit = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            if (!NearColour(p.At(x, y), 0x000000)) ++lit;
+    return lit;
+}
+
+// The demo's NPCs are cyan and its monsters magenta; the ground and the models are
+// neither, whatever light falls on them.
+bool IsNpcPixel(uint32_t rgb) { return (rgb >> 16 & 0xFF) < 100 && (rgb >> 8 & 0xFF) > 150 && (rgb & 0xFF) > 150; }
+bool IsMonsterPixel(uint32_t rgb) { return (rgb >> 16 & 0xFF) > 150 && (rgb >> 8 & 0xFF) < 100 && (rgb & 0xFF) > 150; }
+
+int CountPixels(const Picture& p, bool (*is)(uint32_t)) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (is(p.At(x, y))) ++n;
+    return n;
+}
+
+// Pixels that are the actor's colour in one picture and not in the other.
+int MovedPixels(const Picture& a, const Picture& b, bool (*is)(uint32_t)) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (is(a.At(x, y)) != is(b.At(x, y))) ++n;
+    return n;
+}
+
+int ChangedPixels(const Picture& a, const Picture& b) {
+    const CentreBox box(a);
+    int changed = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            if (!NearColour(a.At(x, y), b.At(x, y))) ++changed;
+    return changed;
+}
+
+}  // namespace
+
+// On the demo map the NPCs and the monsters show, and the monsters wander while the
+// player stands; a click on the ground, as a player clicks it, sends the walk request,
+// the demo server answers with the move, and the camera follows the player over the
+// ground: pictures of the window before and after show the ground, moved.
+TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
+    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    ServedDemo demo("tol_demo_walk_e2e_");
+    ASSERT_TRUE(demo.Ready());
+    const fs::path folder = demo.Folder();
+    const fs::path before = folder / "before.bmp", still = folder / "still.bmp", after = folder / "after.bmp";
+
+    using Clock = std::chrono::steady_clock;
+    enum class Step { Entering, Watching, Walking, Arriving };
+    Step step = Step::Entering;
+    std::optional<Clock::time_point> since;
+    pid_t pid = 0;
+    std::string window;
+    bool clicked = false;
+    // Each call looks once and returns at once, so the runner keeps watching the client.
+    auto script = [&] {
+        const auto now = Clock::now();
+        const std::string trace = demo.Trace();
+        switch (step) {
+        case Step::Entering: {
+            if (trace.find("zone -> 0x0073") == std::string::npos) return false;
+            if (!since) since = now;
+            // The map loads and the actors arrive.
+            if (now - *since < std::chrono::seconds(4)) return false;
+            const auto found = tol::test::FindClientWindow(pid, std::chrono::seconds(5));
+            if (!found || !tol::test::CaptureWindow(*found, before.string())) return true;
+            window = *found;
+            step = Step::Watching;
+            since = now;
+            return false;
+        }
+        case Step::Watching: {
+            // The monsters take a step every second or two.
+            if (now - *since < std::chrono::seconds(3)) return false;
+            const std::optional<Picture> shown = ReadBmp24(before.string());
+            if (!shown || !tol::test::CaptureWindow(window, still.string())) return true;
+            // Right of the player, clear of the windows along the left side.
+            clicked = tol::test::ClickAt(window, shown->width * 3 / 4, shown->height / 2);
+            step = Step::Walking;
+            since = now;
+            return !clicked;
+        }
+        case Step::Walking:
+            if (trace.find("zone -> 0x0087") == std::string::npos) return now - *since > std::chrono::seconds(10);
+            step = Step::Arriving;
+            since = now;
+            return false;
+        case Step::Arriving:
+            if (now - *since < std::chrono::seconds(3)) return false;
+            tol::test::CaptureWindow(window, after.string());
+            return true;
+        }
+        return true;
+    };
+    const fs::path errors = folder / "stderr.txt";
+    bool exitedEarly = false;
+    const int code = RunClientUntil(folder.string(), {"-t:demo demo 0"}, {"TOLCLIENT_ENTER_AFTER_FRAMES=15"},
+                                    std::chrono::seconds(90), script, &exitedEarly, errors.string(), &pid);
+    demo.Stop();
+
+    EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(clicked) << "no window to click in";
+    const std::string trace = demo.Trace();
+    for (const char* step : {"zone <- 0x0802", "zone -> 0x0087"})
+        EXPECT_NE(trace.find(step), std::string::npos) << step << " missing from:\n" << trace;
+    ExpectNoMissingFileLine(ReadText(errors));
+    ExpectNoCrashReport(folder, ReadText(errors));
+
+    const std::optional<Picture> first = ReadBmp24(before.string()), standing = ReadBmp24(still.string()),
+                                 second = ReadBmp24(after.string());
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(standing.has_value());
+    ASSERT_TRUE(second.has_value());
+    for (const Picture* p : {&*standing, &*second}) {
+        ASSERT_EQ(p->width, first->width);
+        ASSERT_EQ(p->height, first->height);
+    }
+    // A standing figure of the demo's is a few hundred pixels.
+    EXPECT_GT(CountPixels(*first, IsNpcPixel), 100) << "no NPC on the screen";
+    EXPECT_GT(CountPixels(*first, IsMonsterPixel), 100) << "no monster on the screen";
+    EXPECT_GT(MovedPixels(*first, *standing, IsMonsterPixel), 50) << "the monsters stood still";
+
+    const int area = CentreBox(*first).Area();
+    EXPECT_GT(GroundPixels(*first), area * 9 / 10) << "no ground around the player before the walk";
+    EXPECT_GT(GroundPixels(*second), area * 9 / 10) << "no ground around the player after the walk";
+    EXPECT_GT(ChangedPixels(*first, *second), area / 5) << "the view did not follow the player";
 }

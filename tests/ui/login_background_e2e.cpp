@@ -78,6 +78,11 @@ TEST(LoginBackground, DemoBackgroundShowsInTheClientsScreenshot) {
     const std::string make = "TOLCLIENT_CONFIG_DIR='" + folder.string() + "/.config' '" + TOL_BINARY_DIR +
                              "/tools/make_demo' '" + folder.string() + "'";
     ASSERT_EQ(std::system(make.c_str()), 0);
+    // The tiled background belongs to the services that log in with a password.
+    {
+        std::ofstream xml(folder / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
+        xml << tol::tools::DemoClientInfoXml(6900, tol::tools::DemoService::PlainLogin);
+    }
 
     ASSERT_EQ(RunClient(folder.string()), 0);
     const fs::path shot =

@@ -78,27 +78,30 @@ CTexture* ImageTexture(const SprImage& image, int type, const uint32_t* palette,
 }  // namespace
 
 void DrawSpriteImage(UIWindow& target, int left, int top, const SprImage& image, int type, const uint32_t* palette,
-                     bool mirror) {
-    if (!target.GetDC()) return;
+                     bool mirror, int repeatX, int repeatY) {
+    if (!target.GetDC() || repeatX < 1 || repeatY < 1) return;
     int sx, sy;
     CTexture* texture = ImageTexture(image, type, palette, sx, sy);
     if (!texture) return;
+    // In source pixels; a source pixel partly left of the window is left out whole.
     int width = image.width, height = image.height;
     if (left < 0) {
-        sx -= left;
-        width += left;
-        left = 0;
+        const int skipped = (-left + repeatX - 1) / repeatX;
+        sx += skipped;
+        width -= skipped;
+        left += skipped * repeatX;
     }
     if (top < 0) {
-        sy -= top;
-        height += top;
-        top = 0;
+        const int skipped = (-top + repeatY - 1) / repeatY;
+        sy += skipped;
+        height -= skipped;
+        top += skipped * repeatY;
     }
-    width = std::min(width, target.m_w - left);
-    height = std::min(height, target.m_h - top);
+    width = std::min(width, (target.m_w - left + repeatX - 1) / repeatX);
+    height = std::min(height, (target.m_h - top + repeatY - 1) / repeatY);
     if (width <= 0 || height <= 0) return;
     BorrowedTexture source(*texture);
-    target.GetDC()->CopySurface(left, top, &source, sx, sy, width, height, mirror, 1, 1);
+    target.GetDC()->CopySurface(left, top, &source, sx, sy, width, height, mirror, repeatX, repeatY);
 }
 
 // ---- UIButton

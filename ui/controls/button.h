@@ -15,9 +15,10 @@ struct SprImage;
 // Copies one sprite image onto a window's picture at (left, top), clipped to the
 // window: a palette image through the renderer's sprite atlases with that palette, a
 // 32-bit image from its own texture (type: SprImageType). Nothing without a renderer
-// or a picture.
+// or a picture. Each pixel goes out repeatX x repeatY times (2 brings an image loaded at
+// half size back to its own size).
 void DrawSpriteImage(UIWindow& target, int left, int top, const SprImage& image, int type, const uint32_t* palette,
-                     bool mirror);
+                     bool mirror, int repeatX = 1, int repeatY = 1);
 
 // The command a button sends its basic-information parent on every pointer move.
 inline constexpr int kButtonHoverReport = 212;

@@ -184,6 +184,8 @@ bool CharSlotView::DrawLayer(UIWindow& window, int layer, const std::string& act
     if (clip.sprIndex == -1) return false;
     const SprImage* image = spr->GetSprite(clip.clipType, clip.sprIndex);
     if (!image) return false;
-    DrawSpriteImage(window, x + clip.x + ox, y + clip.y + oy, *image, clip.clipType, palette, (clip.flags & 1) != 0);
+    // A sprite loaded at half size is shown at its own size, as on the map.
+    DrawSpriteImage(window, x + clip.x + ox, y + clip.y + oy, *image, clip.clipType, palette, (clip.flags & 1) != 0,
+                    image->isHalfW + 1, image->isHalfH + 1);
     return true;
 }

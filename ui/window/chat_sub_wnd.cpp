@@ -102,7 +102,12 @@ void UISubChatHisWnd::Close()
     if (UIWindow* options = g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND))
         options->SendMsg(this, UM_COMMAND, 134, index, 0, 1);
     g_windowMgr.DeleteSubChatWnd(index);
-    // The others take the numbers 0 .. n-1 in their order.
+    RenumberSubChatWindows();
+}
+
+void RenumberSubChatWindows()
+{
+    // The windows take the numbers 0 .. n-1 in their order, as their records did.
     std::map<int, UIWindow*> renumbered;
     int n = 0;
     for (auto& [old, window] : g_windowMgr.m_subChatMap) {

@@ -40,3 +40,6 @@ public:
     int32_t m_index = 0;
     std::string m_name;
 };
+
+// After a sub-chat window closed: the manager's windows numbered 0 .. n-1 again.
+void RenumberSubChatWindows();

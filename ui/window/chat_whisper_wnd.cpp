@@ -50,17 +50,10 @@ std::string WhisperFileStem(const std::string& name)
 void UIWhisperWnd::OnCreate(int w, int h)
 {
     m_defPushId = ID_OK;
-    m_resizer = new UIResizer();
-    m_resizer->Create(16, 16);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
-    m_edit = new UIChatEditCtrl();
-    m_edit->Create(w - 30, 16);
-    m_edit->Move(3, h - 18);
-    m_edit->m_maxchar = 70;
+    m_resizer = AddCornerResizer(this, w, h);
+    m_edit = AddBottomChatEdit(this, w, h);
     m_edit->SetBackColor(255, 0, 255);
     m_edit->SetTextColor(255, 255, 255);
-    AddChild(m_edit);
     m_history = new UIChatHisBox2();
     m_history->Create(w - 2, h - 38);
     m_history->Move(1, 17);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "app/client_info.h"
@@ -12,17 +13,20 @@
 #include "app/msg_str.h"
 #include "platform/os/game_path.h"
 #include "platform/os/process.h"
+#include "render/mouse.h"
 #include "session/session.h"
 #include "session/text_utils.h"
 #include "ui/controls/button.h"
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/small_controls.h"
 #include "ui/controls/tab_ctrl.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_text.h"
 #include "ui/window/chat_layout.h"
+#include "ui/window/chat_sub_wnd.h"
 
 int32_t g_chatRange = 0;
 
@@ -33,6 +37,14 @@ constexpr int kModeChatCommand = 42;
 constexpr int kCycleLines = 2;
 constexpr int UM_FOCUSCHATEDIT = 54;
 constexpr int UM_REMOVEWHISPERNAME = 70;
+constexpr int UM_DETACHTAB = 117;
+constexpr int UM_ATTACHSUBCHAT = 118;
+constexpr int kWhisperListButton = 166;
+constexpr int kRangeListButton = 179;
+constexpr int kDropDownWidth = 112;
+constexpr int kDropDownLine = 16;
+// A tab strip needs this much beside it for the title buttons.
+constexpr int kTitleRoom = 90;
 constexpr int kAlwaysShownKind = 20;
 constexpr uint32_t kRefusalColour = 255;
 constexpr uint32_t kSavedColour = 65280;
@@ -77,6 +89,25 @@ int NextLineCount(int n, bool down)
 
 }  // namespace
 
+UIChatEditCtrl* AddBottomChatEdit(UIWindow* parent, int w, int h)
+{
+    auto* edit = new UIChatEditCtrl();
+    edit->Create(w - 30, 16);
+    edit->Move(3, h - 18);
+    edit->m_maxchar = 70;
+    parent->AddChild(edit);
+    return edit;
+}
+
+UIResizer* AddCornerResizer(UIWindow* parent, int w, int h)
+{
+    auto* resizer = new UIResizer();
+    resizer->Create(16, 16);
+    resizer->Move(w - 15, h - 15);
+    parent->AddChild(resizer);
+    return resizer;
+}
+
 UINewChatWnd::UINewChatWnd() = default;
 
 UINewChatWnd::~UINewChatWnd() { WriteLayoutFile(); }
@@ -91,6 +122,17 @@ void UINewChatWnd::Resize(int w, int h)
     UIFrameWnd::Resize(w, h);
     m_box.width = w - 6;
     m_box.height = h - kTabBarHeight;
+}
+
+void UINewChatWnd::Move(int x, int y)
+{
+    UIFrameWnd::Move(x, y);
+    // The strip of toggles follows the window's lower right corner.
+    if (UIWindow* mini = g_windowMgr.GetWindow(WID_SUBCHATMINIWND)) {
+        int gx = 0, gy = 0;
+        GetGlobalCoor(gx, gy);
+        mini->SendMsg(this, UM_COMMAND, 138, gx + GetWidth(), gy + GetHeight(), 0);
+    }
 }
 
 void UINewChatWnd::StoreInfo()
@@ -421,6 +463,130 @@ void UINewChatWnd::SaveChatLog()
     }
 }
 
+UIWindow* UINewChatWnd::OpenDropDown(int mode)
+{
+    m_whisperListMode = mode;
+    if (g_windowMgr.GetWindow(WID_COMBOBOXWND)) g_windowMgr.DeleteWindow(WID_COMBOBOXWND);
+    return g_windowMgr.MakeWindow(WID_COMBOBOXWND);
+}
+
+void UINewChatWnd::OpenWhisperList()
+{
+    const std::vector<std::string> names = m_whisperEdit ? m_whisperEdit->m_history : std::vector<std::string>();
+    if (names.empty()) {
+        m_whisperListMode = 0;
+        if (g_windowMgr.GetWindow(WID_COMBOBOXWND)) g_windowMgr.DeleteWindow(WID_COMBOBOXWND);
+        ChatLine(MsgStr(192), kRefusalColour);
+        return;
+    }
+    UIWindow* list = OpenDropDown(0);
+    if (!list) return;
+    for (const std::string& name : names) list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
+    list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(""), 0, 0, 0);
+    list->SendMsg(this, UM_SETSELECT, m_whisperEdit->m_historyPos, 0, 0, 0);
+    const int h = std::max(static_cast<int>(names.size() + 1) * kDropDownLine, 80);
+    list->Resize(kDropDownWidth, h);
+    list->SendMsg(this, UM_SETMENUOWNER, WID_NEWCHATWND, 0, 0, 0);
+    int x = 1, y = GetHeight() - kInputRowHeight;
+    GetGlobalCoor(x, y);
+    list->Move(x, y - h);
+}
+
+void UINewChatWnd::OpenRangeList()
+{
+    UIWindow* list = OpenDropDown(1);
+    if (!list) return;
+    for (int id : {85, 86, 437}) list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(MsgStr(id)), 0, 0, 0);
+    list->SendMsg(this, UM_SETSELECT, g_chatRange, 0, 0, 0);
+    list->Resize(kDropDownWidth, 48);
+    list->SendMsg(this, UM_SETMENUOWNER, WID_NEWCHATWND, 0, 0, 0);
+    int x = GetWidth() - 115 + 1, y = GetHeight() - kInputRowHeight - 47;
+    GetGlobalCoor(x, y);
+    list->Move(x, y);
+}
+
+void UINewChatWnd::RenameCurrentTab(const char* name)
+{
+    SubChatWndList& on = g_session.m_chatTabInfos;
+    const auto it = on.find(m_curTab);
+    if (it == on.end()) return;
+    it->second.name = name;
+    if (!m_boxes.empty()) m_avgTabWidth = m_tabs->GetWidth() / static_cast<int>(m_boxes.size());
+    if (m_focusEdit) g_windowMgr.SetFocusEdit(m_focusEdit);
+    if (UIWindow* options = g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND)) options->SendMsg(this, UM_COMMAND, 134, m_curTab, 1, 2);
+    LayoutTitleButtons();
+}
+
+void UINewChatWnd::DetachTab(int index, bool dragged)
+{
+    SubChatWndList& on = g_session.m_chatTabInfos;
+    SubChatWndList& off = g_session.m_subChatWndInfos;
+    if (!g_session.m_canDragWnd || on.size() < 2) return;
+    const auto it = on.find(index);
+    if (it == on.end() || index < 0 || index >= static_cast<int>(m_boxes.size())) return;
+    const auto key = static_cast<int32_t>(off.size());
+    off[key] = it->second;
+    off[key].values = {};
+    on.erase(it);
+    Rekey(on);
+    m_tabs->RemoveTab(index);
+    UIChatHisBox* box = m_boxes[static_cast<size_t>(index)];
+    m_boxes.erase(m_boxes.begin() + index);
+    auto* sub = dynamic_cast<UISubChatHisWnd*>(g_windowMgr.MakeSubChatWnd(key, -1, -1, 0, 0));
+    if (sub && sub->m_history) sub->m_history->CopyFrom(*box);
+    RemoveChild(box);  // deletes it
+    m_avgTabWidth = m_tabs->GetWidth() / static_cast<int>(m_boxes.size());
+    if (m_curTab >= index && m_curTab > 0) --m_curTab;
+    m_curTab = std::min(m_curTab, static_cast<int>(m_boxes.size()) - 1);
+    m_tabs->m_selected = m_curTab;
+    SelectTab(true);
+    LayoutTitleButtons();
+    if (!dragged || !sub) return;
+    // Pulled out of the tab strip: the new window follows the pointer as if grabbed at the tab.
+    int x = 0, y = 0;
+    GetGlobalCoor(x, y);
+    sub->Move(x, y);
+    g_windowMgr.ReleaseCapture();
+    const int px = g_mouse.m_x, py = g_mouse.m_y;
+    sub->OnLBtnDown(px - index * m_avgTabWidth - sub->GetX(), py - sub->GetY());
+}
+
+void UINewChatWnd::AttachSubChat(UISubChatHisWnd* sub)
+{
+    SubChatWndList& on = g_session.m_chatTabInfos;
+    SubChatWndList& off = g_session.m_subChatWndInfos;
+    if (!sub || !g_session.m_canDragWnd) return;
+    const auto it = off.find(sub->m_index);
+    if (it == off.end()) return;
+    if (GetWidth() - kTitleRoom < m_tabs->GetWidth() + m_avgTabWidth) return;
+    const int nameWidth = GetTextWidth(it->second.name.c_str(), 0, 0, 12, 0);
+    if (GetWidth() - kTitleRoom < nameWidth * static_cast<int>(on.size() + 1)) {
+        ChatLine(MsgStr(1776), kRefusalColour);
+        g_windowMgr.MoveToTop(sub);
+        return;
+    }
+    const auto key = static_cast<int32_t>(on.size());
+    on[key] = it->second;
+    on[key].values = {};
+    off.erase(it);
+    Rekey(off);
+    m_tabs->AddTab(on[key].name);
+    auto* box = new UIChatHisBox();
+    const int h = GetHeight() - kTabBarHeight - kInputRowHeight - 4;
+    box->Create(GetWidth() - 8, h < 0 ? kInputRowHeight : h);
+    box->Move(-GetWidth() - 100, kOffScreen);
+    AddChild(box);
+    if (sub->m_history) box->CopyFrom(*sub->m_history);
+    m_boxes.push_back(box);
+    g_windowMgr.DeleteSubChatWnd(sub->m_index);  // deletes sub
+    RenumberSubChatWindows();
+    m_avgTabWidth = m_tabs->GetWidth() / static_cast<int>(m_boxes.size());
+    m_curTab = key;
+    m_tabs->m_selected = m_curTab;
+    SelectTab(true);
+    LayoutTitleButtons();
+}
+
 int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2)
 {
     switch (msg) {
@@ -430,8 +596,15 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
     case UM_COMMAND:
         switch (wparam) {
         case ID_OK: SendTypedLine(); return 0;
+        case 134:
+            if (UIWindow* options = g_windowMgr.MakeWindow(WID_BATTLEMSGOPTIONWND))
+                options->SendMsg(this, UM_COMMAND, 134, m_curTab, 1, 0);
+            return 0;
         case 143: CloseCurrentTab(); return 0;
         case 153: return SendMsg(this, kCycleLines, 0, 0, 0, 0);
+        case kWhisperListButton: OpenWhisperList(); return 0;
+        case kRangeListButton: OpenRangeList(); return 0;
+        case 299: return SendMsg(this, UM_DETACHTAB, m_curTab, 0, 0, 0);
         case kChatNameCommand:
             if (lparam) g_windowMgr.SetWhisperTarget(reinterpret_cast<const char*>(lparam));
             return 0;
@@ -467,6 +640,12 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
                       reinterpret_cast<const char*>(extra2));
         return 0;
     case UM_FOCUSCHATEDIT: g_windowMgr.SetFocusEdit(m_messageEdit); return 0;
+    case kMsgRedrawBehind:
+        if (sender == m_tabs && wparam) RenameCurrentTab(reinterpret_cast<const char*>(wparam));
+        Invalidate();
+        return 0;
+    case UM_DETACHTAB: DetachTab(static_cast<int>(wparam), sender != this); return 0;
+    case UM_ATTACHSUBCHAT: AttachSubChat(dynamic_cast<UISubChatHisWnd*>(sender)); return 0;
     case UM_COMBOBOX_SELECTED: {
         const int i = static_cast<int>(wparam);
         if (m_whisperListMode == 0) {

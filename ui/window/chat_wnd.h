@@ -19,6 +19,8 @@
 class UIBitmapButton;
 class UIChatEditCtrl;
 class UIChatHisBox;
+class UIResizer;
+class UISubChatHisWnd;
 class UITabControl;
 class UIWhisperEditCtrl;
 
@@ -40,6 +42,11 @@ TypedLine ReadTypedLine(const std::string& text, const std::string& whisperTarge
 // empty when it can be neither found nor made. The stem is a safe file-name part.
 std::string FreeLogPath(const char* folder, const std::string& stem, const char* numbered);
 
+// The input line along the bottom of a chat room or whisper window, (w - 30) x 16 at
+// (3, h - 18), 70 bytes, and the resize handle in its corner.
+UIChatEditCtrl* AddBottomChatEdit(UIWindow* parent, int w, int h);
+UIResizer* AddCornerResizer(UIWindow* parent, int w, int h);
+
 class UINewChatWnd : public UIFrameWnd {
 public:
     static constexpr int kTabBarHeight = 16;
@@ -52,6 +59,7 @@ public:
     ~UINewChatWnd() override;
 
     void Resize(int w, int h) override;
+    void Move(int x, int y) override;
     void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
@@ -75,6 +83,15 @@ public:
     void SendTypedLine();
     void AddTab();
     void CloseCurrentTab();
+    // The drop-downs of the input row: the whisper names, the chat range.
+    void OpenWhisperList();
+    void OpenRangeList();
+    // The tab control renamed the current tab.
+    void RenameCurrentTab(const char* name);
+    // The tab becomes a window of its own; dragged: pulled out of the tab strip.
+    void DetachTab(int index, bool dragged);
+    // The window becomes the last tab again.
+    void AttachSubChat(UISubChatHisWnd* sub);
 
     UIChatEditCtrl* m_messageEdit = nullptr;
     UIWhisperEditCtrl* m_whisperEdit = nullptr;
@@ -93,4 +110,8 @@ public:
     bool m_expanded = true;
     // Which drop-down the combo-box window was opened for: 0 whisper names, 1 range.
     int32_t m_whisperListMode = 0;
+
+private:
+    // The combo-box window for mode (0 whisper names, 1 range), opened anew.
+    UIWindow* OpenDropDown(int mode);
 };

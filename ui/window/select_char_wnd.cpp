@@ -10,11 +10,13 @@
 #include "app/msg_str.h"
 #include "net/login_mode.h"
 #include "platform/base/byte_io.h"
+#include "platform/font/font.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/static_text.h"
+#include "ui/text_metrics.h"
 #include "ui/window/login_wnd_common.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -507,9 +509,18 @@ void UISelectCharWnd::OnDraw() {
     if (m_overLimit)
         TextOut(15, 23, FormatIntArg(MsgStr(1429), g_charSlotCount).c_str(), 0, 0, 11, RgbColor(255, 0, 0));
 
-    const int labelWidth = GetTextWidth(kCounterLabel, 0, 0, 12, 0);
+    // The label is Korean in every service: in the Korean charset it reads right
+    // whatever the code page.
+    const int labelLength = static_cast<int>(std::strlen(kCounterLabel));
+    auto label = GetUITextMetrics().Bind(GetDC());
+    label->SetFont(0, 12, 0);
+    const int labelWidth = label->GetTextExtentCharset(kCounterLabel, labelLength, tol::font::CHARSET_HANGUL).cx;
     const int x1 = m_w - labelWidth - 10;
-    TextOut(x1, 200, kCounterLabel, 0, 0, 11, RgbColor(92, 92, 92));
+    if (GetDC()) {
+        label->SetFont(0, 11, 0);
+        label->SetTextColor(RgbColor(92, 92, 92));
+        label->TextOutCharset(x1, 200, kCounterLabel, labelLength, tol::font::CHARSET_HANGUL);
+    }
     char counter[32];
     std::snprintf(counter, sizeof counter, "%d / %d", g_charCount, g_charSlotCount);
     const int x2 = x1 - GetTextWidth(counter, 0, 0, 12, 0) - 10;

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_null.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
+#include "resource/spr_res.h"
 #include "tests/ui/controls/control_fixture.h"
 #include "tools/sprite_writer.h"
 #include "ui/controls/button.h"
@@ -59,13 +61,13 @@ protected:
         return c;
     }
 
-    // "btn.spr": one 4 x 4 image, its left half red and its right half green;
-    // "btn.act": action 0 with the motions given, action 1 with one empty motion.
-    void WriteSprite(const std::vector<std::vector<tools::ActClip>>& motions) {
+    // "<stem>.spr": one 4 x 4 image, its left half red and its right half green;
+    // "<stem>.act": action 0 with the motions given, action 1 with one empty motion.
+    void WriteSprite(const std::vector<std::vector<tools::ActClip>>& motions, const std::string& stem = "btn") {
         tools::SprFile spr;
         spr.palImages.push_back({4, 4, {1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2}, std::nullopt});
         spr.palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}};
-        game.write("data/sprite/btn.spr", tools::WriteSpr(spr));
+        game.write("data/sprite/" + stem + ".spr", tools::WriteSpr(spr));
         tools::ActFile act;
         act.actions.resize(2);
         for (const auto& clips : motions) {
@@ -74,7 +76,7 @@ protected:
             act.actions[0].motions.push_back(motion);
         }
         act.actions[1].motions.resize(1);
-        game.write("data/sprite/btn.act", tools::WriteAct(act));
+        game.write("data/sprite/" + stem + ".act", tools::WriteAct(act));
     }
 
     // 'r' red, 'g' green, '.' anything else, for one row of the button.
@@ -145,6 +147,33 @@ TEST_F(SpriteButtonTest, AnimationStepsThroughTheMotionsAndWraps) {
     button.OnDraw();
     EXPECT_EQ(button.m_curAction, 0);
     EXPECT_EQ(button.m_curMotion, 0);
+}
+
+// A sprite loaded at half width (the sprite mode of slow machines) comes back at its
+// own width when each pixel goes out twice: the same picture as the full load, also
+// where the window's left edge cuts it.
+TEST_F(SpriteButtonTest, HalfWidthSpriteDrawsAtItsOwnWidthTwiceOver) {
+    tol::test::RestoreGuard restore(g_spriteHalveX, g_spriteHalveY);
+    std::vector<std::string> rows[2];
+    for (int halve : {0, 1}) {
+        g_spriteHalveX = halve;
+        g_spriteHalveY = 0;
+        const std::string stem = halve ? "half" : "full";
+        WriteSprite({{Clip(0, 0, 0)}}, stem);
+        auto* spr = dynamic_cast<CSprRes*>(GetResMgr()->Get((stem + ".spr").c_str()));
+        ASSERT_NE(spr, nullptr);
+        const SprImage* image = spr->GetSprite(SPR_PAL, 0);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->width, halve ? 2 : 4);
+        Recorder window;
+        window.Create(12, 4);
+        DrawSpriteImage(window, 2, 0, *image, SPR_PAL, spr->m_pal, false, image->isHalfW + 1, image->isHalfH + 1);
+        DrawSpriteImage(window, -2, 0, *image, SPR_PAL, spr->m_pal, false, image->isHalfW + 1, image->isHalfH + 1);
+        DrawSpriteImage(window, 9, 0, *image, SPR_PAL, spr->m_pal, false, image->isHalfW + 1, image->isHalfH + 1);
+        rows[halve] = {Row(window, 0), Row(window, 3)};
+    }
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"ggrrgg...rrg", "ggrrgg...rrg"}));
+    EXPECT_EQ(rows[1], rows[0]);
 }
 
 TEST_F(SpriteButtonTest, InputGoesOnToTheTopLevelWindow) {

@@ -2,6 +2,7 @@
 // record limit of the add button, the last tab kept, and the typed line sent.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,13 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/chat_history.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/window/chat_sub_wnd.h"
 #include "ui/window/chat_wnd.h"
+#include "ui/window/menu_wnd.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/tab_ctrl.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -114,6 +121,126 @@ TEST_F(ChatWndTest, ATypedLineToAWhisperNameBecomesTheLineToSend)
     chat->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
     EXPECT_EQ(g_windowMgr.m_macroChatText, "psst");
     EXPECT_TRUE(chat->m_messageEdit->GetText().empty());
+}
+
+// The input row's drop-downs, and tabs that leave the window and come back.
+class ChatWndListsTest : public ChatWndTest {
+protected:
+    void SetUp() override
+    {
+        ChatWndTest::SetUp();
+        m_more.Save(g_windowMgr.m_pendingChat, g_windowMgr.m_subChatMap, g_session.m_canDragWnd, g_chatRange);
+        GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
+            if (id == WID_COMBOBOXWND) return new UIComboBoxWnd();
+            if (id == WID_SUBCHATWNDST) return new UISubChatHisWnd();
+            return nullptr;
+        };
+        GetUIWindowSeam().setSubChatIndex = [](UIWindow* w, int index) {
+            if (auto* sub = dynamic_cast<UISubChatHisWnd*>(w)) sub->SetIndex(index);
+        };
+        g_windowMgr.m_pendingChat.clear();
+        g_windowMgr.m_subChatMap.clear();
+    }
+    void TearDown() override
+    {
+        g_windowMgr.DeleteWindow(WID_COMBOBOXWND);
+        for (auto& [index, window] : std::map<int, UIWindow*>(g_windowMgr.m_subChatMap)) g_windowMgr.DeleteSubChatWnd(index);
+        g_session.m_subChatWndInfos.clear();
+        g_windowMgr.RemoveAllWindows();
+        ChatWndTest::TearDown();
+    }
+    static UIComboBoxWnd* DropDown() { return dynamic_cast<UIComboBoxWnd*>(g_windowMgr.GetWindow(WID_COMBOBOXWND)); }
+
+    tol::test::RestoreGuard m_more;
+};
+
+TEST_F(ChatWndListsTest, TheWhisperNamesDropDownOverTheInputRow)
+{
+    chat->SendMsg(nullptr, UM_COMMAND, 166, 0, 0, 0);
+    EXPECT_EQ(DropDown(), nullptr);
+    ASSERT_FALSE(g_windowMgr.m_pendingChat.empty());
+    EXPECT_EQ(g_windowMgr.m_pendingChat.back().text, MsgStr(192));
+
+    chat->m_whisperEdit->m_history = {"Ann", "Bob"};
+    chat->m_whisperEdit->m_historyPos = 1;
+    chat->Move(10, 400);
+    chat->SendMsg(nullptr, UM_COMMAND, 166, 0, 0, 0);
+    UIComboBoxWnd* list = DropDown();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->m_list, nullptr);
+    EXPECT_EQ(list->m_list->m_items, (std::vector<std::string>{"Ann", "Bob", ""}));
+    EXPECT_EQ(list->m_list->m_curItem, 1);
+    EXPECT_EQ(list->GetWidth(), 112);
+    EXPECT_EQ(list->GetHeight(), 80);
+    EXPECT_EQ(list->GetX(), 11);
+    EXPECT_EQ(list->GetY() + list->GetHeight(), 400 + chat->GetHeight() - UINewChatWnd::kInputRowHeight);
+
+    chat->SendMsg(nullptr, UM_COMBOBOX_SELECTED, 0, 0, 0, 0);
+    EXPECT_EQ(chat->m_whisperEdit->GetText(), "Ann");
+    chat->SendMsg(nullptr, UM_COMBOBOX_SELECTED, 2, 0, 0, 0);  // the empty last line
+    EXPECT_EQ(chat->m_whisperEdit->GetText(), "");
+    EXPECT_EQ(chat->m_whisperEdit->m_historyPos, 2);
+}
+
+TEST_F(ChatWndListsTest, TheRangeDropDownSetsWhereLinesGo)
+{
+    chat->SendMsg(nullptr, UM_COMMAND, 179, 0, 0, 0);
+    UIComboBoxWnd* list = DropDown();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_list->m_items, (std::vector<std::string>{MsgStr(85), MsgStr(86), MsgStr(437)}));
+    EXPECT_EQ(list->GetHeight(), 48);
+    chat->SendMsg(nullptr, UM_COMBOBOX_SELECTED, 2, 0, 0, 0);
+    EXPECT_EQ(g_chatRange, 2);
+    // A later whisper list answers in its own mode.
+    chat->m_whisperEdit->m_history = {"Ann"};
+    chat->SendMsg(nullptr, UM_COMMAND, 166, 0, 0, 0);
+    chat->SendMsg(nullptr, UM_COMBOBOX_SELECTED, 0, 0, 0, 0);
+    EXPECT_EQ(g_chatRange, 2);
+    EXPECT_EQ(chat->m_whisperEdit->GetText(), "Ann");
+}
+
+TEST_F(ChatWndListsTest, ATabLeavesAsAWindowWithItsLinesAndComesBack)
+{
+    Add("Pal : one", 0xFFFFFF, 3);
+    chat->m_curTab = 1;
+    g_session.m_canDragWnd = false;
+    chat->SendMsg(nullptr, UM_COMMAND, 299, 0, 0, 0);
+    EXPECT_EQ(g_session.m_chatTabInfos.size(), 2u);
+
+    g_session.m_canDragWnd = true;
+    chat->SendMsg(nullptr, UM_COMMAND, 299, 0, 0, 0);
+    ASSERT_EQ(g_session.m_chatTabInfos.size(), 1u);
+    ASSERT_EQ(g_session.m_subChatWndInfos.size(), 1u);
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(0).name, "Party");
+    EXPECT_EQ(chat->m_boxes.size(), 1u);
+    EXPECT_EQ(chat->m_curTab, 0);
+    auto* sub = dynamic_cast<UISubChatHisWnd*>(g_windowMgr.m_subChatMap.at(0));
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->m_history, nullptr);
+    EXPECT_EQ(sub->m_history->m_entryTexts.size(), 1u);
+    // The last tab never leaves.
+    chat->SendMsg(nullptr, UM_COMMAND, 299, 0, 0, 0);
+    EXPECT_EQ(g_session.m_chatTabInfos.size(), 1u);
+
+    chat->SendMsg(sub, 118, 0, 0, 0, 0);
+    ASSERT_EQ(g_session.m_chatTabInfos.size(), 2u);
+    EXPECT_EQ(g_session.m_chatTabInfos.at(1).name, "Party");
+    EXPECT_TRUE(g_session.m_subChatWndInfos.empty());
+    EXPECT_TRUE(g_windowMgr.m_subChatMap.empty());
+    ASSERT_EQ(chat->m_boxes.size(), 2u);
+    EXPECT_EQ(chat->m_boxes[1]->m_entryTexts.size(), 1u);
+    EXPECT_EQ(chat->m_curTab, 1);
+}
+
+TEST_F(ChatWndListsTest, ARenamedTabKeepsItsNewName)
+{
+    chat->m_curTab = 1;
+    chat->SendMsg(chat->m_tabs, kMsgRedrawBehind, reinterpret_cast<intptr_t>("Trade"), 1, 0, 0);
+    EXPECT_EQ(g_session.m_chatTabInfos.at(1).name, "Trade");
+    // A redraw request names nothing.
+    chat->SendMsg(chat->m_tabs, kMsgRedrawBehind, 0, 0, 0, 0);
+    EXPECT_EQ(g_session.m_chatTabInfos.at(1).name, "Trade");
+    EXPECT_EQ(g_session.m_chatTabInfos.at(0).name, "All");
 }
 
 }  // namespace

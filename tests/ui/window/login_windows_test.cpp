@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/msg_str.h"
+#include "platform/font/font.h"
 #include "platform/os/registry.h"
 #include "tests/ui/window/login_window_support.h"
 #include "ui/controls/bar_graph.h"
@@ -10,6 +11,7 @@
 #include "ui/controls/server_list.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/text_metrics.h"
 #include "ui/window/email_address_wnd.h"
 #include "ui/window/login_wnd_common.h"
 #include "ui/window/message_box_wnd.h"
@@ -251,6 +253,45 @@ TEST_F(CharSelect, StartsOnTheStoredSlotAndCountsItsSlots) {
         w->SendMsg(nullptr, UM_COMMAND, UISelectCharWnd::ID_MAKE, 0, 0, 0);
         EXPECT_EQ(boxes, std::vector<std::string>{FormatIntArg(MsgStr(1429), 9)});
         EXPECT_TRUE(mode.msgs.empty());
+    });
+}
+
+// The slot counter's label is Korean text ("(캐릭터/총 슬롯)") in every service, so it
+// goes out in the Korean charset even where the code page is a Latin one; it ends 10
+// pixels from the window's right edge, measured in that charset.
+class CharSelectText : public CharSelect {
+protected:
+    void SetUp() override {
+        CharSelect::SetUp();
+        SetUITextMetrics(&metrics);
+    }
+    void TearDown() override {
+        SetUITextMetrics(nullptr);
+        CharSelect::TearDown();
+    }
+    FixedTextMetrics metrics{6};
+};
+
+TEST_F(CharSelectText, SlotCounterLabelIsKoreanInEveryService) {
+    const std::string label = "(\xC4\xB3\xB8\xAF\xC5\xCD/\xC3\xD1 \xBD\xBD\xB7\xD4)";
+    g_serviceType = 18;
+    SetCharListCount(nullptr, 0);
+    SetCharListSlots(nullptr, 9, 9, 8);
+    InMode([&](LoginTestMode&) {
+        UISelectCharWnd* w = Open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->GetDC(), nullptr);
+        metrics.draws.clear();
+        w->OnDraw();
+        const auto it = std::find_if(metrics.draws.begin(), metrics.draws.end(),
+                                     [&](const FixedTextMetrics::Draw& d) { return d.text == label; });
+        ASSERT_NE(it, metrics.draws.end()) << "no label drawn";
+        EXPECT_EQ(it->charset, tol::font::CHARSET_HANGUL);
+        EXPECT_EQ(it->x, w->m_w - metrics.Width(label.c_str(), static_cast<int>(label.size())) - 10);
+        EXPECT_EQ(it->y, 200);
+        EXPECT_EQ(it->height, 11);
+        for (const FixedTextMetrics::Draw& d : metrics.draws)
+            if (d.text != label) EXPECT_EQ(d.charset, -1) << d.text << " is in the service's own charset";
     });
 }
 

@@ -1,0 +1,224 @@
+// Chat in the demo, as a player does it: in the game mode Enter opens the chat input,
+// a typed line goes out as public chat and its echo shows in the chat window; a line
+// to the demo server's guide goes out as a whisper and the answer opens a whisper
+// window.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/bmp_picture.h"
+#include "tests/tools/xinput.h"
+#include "tools/demo_folder.h"
+#include "tools/demo_server.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using tol::test::Picture;
+using tol::test::ReadBmp24;
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The demo folder, the demo server serving it from a thread, and the client started in
+// it with the token login; everything goes with the object.
+class ChatDemo {
+public:
+    ChatDemo() : m_folder(fs::temp_directory_path() / ("tol_demo_chat_e2e_" + std::to_string(getpid()))) {
+        fs::remove_all(m_folder);
+        const std::string make = "TOLCLIENT_CONFIG_DIR='" + m_folder.string() + "/.config' '" + TOL_BINARY_DIR +
+                                 "/tools/make_demo' '" + m_folder.string() + "'";
+        if (std::system(make.c_str()) != 0) return;
+        m_log = std::fopen((m_folder / "demo_server.log").string().c_str(), "w");
+        if (!m_log) return;
+        std::setvbuf(m_log, nullptr, _IONBF, 0);
+        tol::tools::DemoServerOptions options;
+        options.accountPort = 0;
+        options.log = m_log;
+        m_server = std::make_unique<tol::tools::DemoServer>(options);
+        if (!m_server->Listen()) return;
+        std::ofstream xml(m_folder / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
+        xml << tol::tools::DemoClientInfoXml(m_server->Port(tol::tools::DemoRole::Account));
+        if (!xml) return;
+        m_serving = std::thread([this] {
+            while (!m_stop) m_server->Step(10);
+        });
+    }
+    ~ChatDemo() {
+        StopClient();
+        m_stop = true;
+        if (m_serving.joinable()) m_serving.join();
+        if (m_log) std::fclose(m_log);
+        fs::remove_all(m_folder);
+    }
+    ChatDemo(const ChatDemo&) = delete;
+    ChatDemo& operator=(const ChatDemo&) = delete;
+
+    bool Ready() const { return m_serving.joinable(); }
+    const fs::path& Folder() const { return m_folder; }
+    std::string Trace() const { return FileText(m_folder / "demo_server.log"); }
+
+    bool StartClient() {
+        const std::string client = std::string(TOL_BINARY_DIR) + "/tolclient";
+        std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + m_folder.string() + "/.config",
+                                        "SDL_AUDIODRIVER=dummy", "TOLCLIENT_GFX=gl", "TOLCLIENT_HEADLESS=1",
+                                        "TOLCLIENT_ENTER_AFTER_FRAMES=15"};
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("TOLCLIENT_", 0) != 0 && v.rfind("SDL_", 0) != 0) env.push_back(v);
+        }
+        std::vector<std::string> words = {client, "1tol1", "-t:demo demo 0"};
+        std::vector<char*> envp, argv;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, m_folder.c_str());
+        const std::string errors = (m_folder / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int rc = posix_spawn(&m_pid, client.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return rc == 0;
+    }
+    pid_t Pid() const { return m_pid; }
+    bool ClientRuns() {
+        int status = 0;
+        return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == 0;
+    }
+    // Until the trace holds what, or the time is out, while the client runs.
+    bool WaitFor(const std::string& what, std::chrono::seconds limit) {
+        const auto until = Clock::now() + limit;
+        while (Clock::now() < until) {
+            if (Trace().find(what) != std::string::npos) return true;
+            if (!ClientRuns()) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    void StopClient() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 100 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waitpid(m_pid, &status, WNOHANG) == 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+        }
+        m_pid = 0;
+    }
+
+private:
+    fs::path m_folder;
+    FILE* m_log = nullptr;
+    std::unique_ptr<tol::tools::DemoServer> m_server;
+    std::atomic<bool> m_stop{false};
+    std::thread m_serving;
+    pid_t m_pid = 0;
+};
+
+// Pixels of a rectangle whose colour is close to pure green: the player's own chat
+// line as the chat window shows it.
+int GreenPixels(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
+            const uint32_t c = p.At(x, y);
+            const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+            if (g > 200 && r < 60 && b < 60) ++n;
+        }
+    return n;
+}
+
+int ChangedPixels(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        if (a.pixels[i] != b.pixels[i]) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
+    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    ChatDemo demo;
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(demo.StartClient());
+    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
+    // The map loads and the windows of the game open.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
+    ASSERT_TRUE(window.has_value());
+    const fs::path before = demo.Folder() / "before.bmp", after = demo.Folder() / "after.bmp",
+                   whispered = demo.Folder() / "whispered.bmp";
+    ASSERT_TRUE(tol::test::CaptureWindow(*window, before.string()));
+    const std::optional<Picture> first = ReadBmp24(before.string());
+    ASSERT_TRUE(first.has_value());
+    // The pointer over the window gives it the keyboard; a pause lets it settle.
+    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(first->width / 2) +
+                                      " 40")
+                    .has_value());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // Enter opens the chat input, the line goes out on the next Enter.
+    ASSERT_TRUE(tol::test::PressKeys("Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(tol::test::TypeText("hello demo"));
+    ASSERT_TRUE(tol::test::PressKeys("Return"));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x00F3", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x008E", std::chrono::seconds(10))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(tol::test::CaptureWindow(*window, after.string()));
+    const std::optional<Picture> second = ReadBmp24(after.string());
+    ASSERT_TRUE(second.has_value());
+    // The chat window sits along the bottom left; the echo is the player's green line.
+    const int top = second->height - 200;
+    EXPECT_EQ(GreenPixels(*first, 0, top, 600, second->height), 0);
+    EXPECT_GT(GreenPixels(*second, 0, top, 600, second->height), 20) << "no echoed line in the chat window";
+
+    // Tab goes to the whisper box for the guide's name and back to the line. (The game
+    // moves its own pointer from the mouse's motion, so the keyboard is the sure way.)
+    ASSERT_TRUE(tol::test::PressKeys("Tab"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(tol::test::TypeText(tol::tools::kDemoWhisperName));
+    ASSERT_TRUE(tol::test::PressKeys("Tab"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(tol::test::TypeText("hi guide"));
+    ASSERT_TRUE(tol::test::PressKeys("Return"));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0096", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0097", std::chrono::seconds(10))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(tol::test::CaptureWindow(*window, whispered.string()));
+    const std::optional<Picture> third = ReadBmp24(whispered.string());
+    ASSERT_TRUE(third.has_value());
+    // The whisper window opens above the chat window.
+    EXPECT_GT(ChangedPixels(*second, *third), 280 * 120 / 2) << "no whisper window came up";
+    EXPECT_TRUE(demo.ClientRuns()) << FileText(demo.Folder() / "stderr.txt");
+}

@@ -1,0 +1,89 @@
+// Mouse and keyboard input for e2e tests that drive the client on the X display they
+// run under (xvfb-run): xdotool sends the events through the XTEST extension, so the
+// client sees them as a player's, not as synthetic events it could ignore.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace tol::test {
+
+// The text as one single-quoted shell word.
+inline std::string ShellWord(const std::string& text) {
+    std::string word = "'";
+    for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+// Runs an xdotool command line; its first output line, or nothing when it failed.
+inline std::optional<std::string> RunXdotool(const std::string& arguments) {
+    FILE* out = popen(("xdotool " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!out) return std::nullopt;
+    std::string line;
+    char buffer[256];
+    if (std::fgets(buffer, sizeof buffer, out)) line = buffer;
+    while (std::fgets(buffer, sizeof buffer, out)) {
+    }
+    if (pclose(out) != 0) return std::nullopt;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
+// Whether input can be sent: a display and xdotool on the path.
+inline bool XInputAvailable() {
+    return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+// The visible window of the process, waiting up to wait for it to be mapped.
+inline std::optional<std::string> FindClientWindow(pid_t pid, std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    do {
+        if (auto id = RunXdotool("search --onlyvisible --pid " + std::to_string(pid)); id && !id->empty()) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < until);
+    return std::nullopt;
+}
+
+// Moves the pointer to (x, y) of the window's client area and clicks the button there
+// (1 left, 3 right). The pointer stays over the window, which gives it the keyboard
+// focus on a display without a window manager.
+inline bool ClickAt(const std::string& window, int x, int y, int button = 1) {
+    if (!RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y)))
+        return false;
+    // A pause between the move and the press, so a client that polls once a frame sees
+    // the pointer at the cell before the button goes down.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return RunXdotool("mousedown " + std::to_string(button)).has_value() &&
+           (std::this_thread::sleep_for(std::chrono::milliseconds(100)),
+            RunXdotool("mouseup " + std::to_string(button)).has_value());
+}
+
+// Presses a key combination in xdotool's names ("Return", "ctrl+Print") in the window
+// that has the focus.
+inline bool PressKeys(const std::string& keys) { return RunXdotool("key " + ShellWord(keys)).has_value(); }
+
+// Holds a key down (or lets it go) until the matching call, for a client that reads
+// a modifier's state when it acts on a later key.
+inline bool KeyDown(const std::string& key) { return RunXdotool("keydown " + ShellWord(key)).has_value(); }
+inline bool KeyUp(const std::string& key) { return RunXdotool("keyup " + ShellWord(key)).has_value(); }
+
+// Types the text, a character at a time, into the window that has the focus.
+inline bool TypeText(const std::string& text) {
+    return RunXdotool("type --delay 30 -- " + ShellWord(text)).has_value();
+}
+
+// What the window shows now, as a 24-bit bottom-up BMP (ImageMagick reads it off the
+// display, as a person sees it, without the client's own screenshot key).
+inline bool CaptureWindow(const std::string& window, const std::string& bmpPath) {
+    const std::string command = "import -window " + window + " -type TrueColor " + ShellWord("bmp3:" + bmpPath) +
+                                " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+}  // namespace tol::test

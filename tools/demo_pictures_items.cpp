@@ -1,0 +1,92 @@
+// The pictures of the inventory, the quest window, the amount dialog, the skill windows and the card
+// illustration, flat and of the sizes the windows lay out with, and the icons of the
+// demo's items and skills.
+#include <cstdint>
+#include <string>
+
+#include "tools/bitmap_writer.h"
+#include "tools/demo_folder.h"
+#include "tools/qpak_writer.h"
+
+namespace tol::tools {
+namespace {
+
+// "data\texture\유저인터페이스\".
+constexpr const char kUi[] = "data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
+
+struct Picture {
+    const char* name;  // below "유저인터페이스\"
+    int width, height;
+    uint32_t colour;
+};
+
+constexpr uint32_t kFrame = 0xFF2A3650u;
+constexpr uint32_t kCell = 0xFF505A70u;
+constexpr uint32_t kButton = 0xFF6070A0u;
+
+constexpr Picture kPictures[] = {
+    {"btn_resize.bmp", 16, 16, kButton},
+    {"basic_interface\\itemwin_left.bmp", 20, 8, kFrame},
+    {"basic_interface\\itemwin_right.bmp", 20, 8, kFrame},
+    {"basic_interface\\itemwin_mid.bmp", 32, 32, kCell},
+    {"basic_interface\\tab_itm_01.bmp", 20, 82, 0xFF4A5A7Au},
+    {"basic_interface\\tab_itm_02.bmp", 20, 82, 0xFF4A6A7Au},
+    {"basic_interface\\tab_itm_03.bmp", 20, 82, 0xFF4A7A7Au},
+    {"basic_interface\\tab_que_01.bmp", 20, 94, 0xFF4A5A7Au},
+    {"basic_interface\\tab_que_02.bmp", 20, 94, 0xFF4A6A7Au},
+    {"basic_interface\\tab_que_03.bmp", 20, 94, 0xFF4A7A7Au},
+    {"basic_interface\\sys_close_off.bmp", 12, 12, kButton},
+    {"basic_interface\\sys_close_on.bmp", 12, 12, 0xFF8090C0u},
+    {"sysbox_lu.bmp", 14, 14, kFrame}, {"sysbox_mu.bmp", 14, 14, kFrame}, {"sysbox_ru.bmp", 14, 14, kFrame},
+    {"sysbox_lm.bmp", 14, 14, kFrame}, {"sysbox_rm.bmp", 14, 14, kFrame}, {"sysbox_ld.bmp", 14, 14, kFrame},
+    {"sysbox_md.bmp", 14, 14, kFrame}, {"sysbox_rd.bmp", 14, 14, kFrame},
+    {"checkbox_0.bmp", 12, 12, 0xFFE0E0E0u},
+    {"checkbox_1.bmp", 12, 12, 0xFF3060E0u},
+    {"basic_interface\\skill_up_a.bmp", 14, 14, kButton},
+    {"basic_interface\\skill_up_b.bmp", 14, 14, 0xFF8090C0u},
+    {"basic_interface\\skill_up_c.bmp", 14, 14, 0xFF404C80u},
+    {"basic_interface\\arw_left.bmp", 9, 11, kButton},
+    {"basic_interface\\arw_right.bmp", 9, 11, kButton},
+    {"basic_interface\\no_skill.bmp", 24, 24, 0xFFC8C8C8u},
+    {"basic_interface\\skill_upbar_left.bmp", 12, 20, kFrame},
+    {"basic_interface\\skill_upbar_mid.bmp", 5, 20, kFrame},
+    {"basic_interface\\skill_upbar_right.bmp", 12, 20, kFrame},
+    {"basic_interface\\skill_botbar_left.bmp", 12, 32, kFrame},
+    {"basic_interface\\skill_botbar_mid.bmp", 5, 32, kFrame},
+    {"basic_interface\\skill_botbar_right.bmp", 12, 32, kFrame},
+    {"basic_interface\\titlebar_left2.bmp", 8, 17, 0xFF50367Au},
+    {"basic_interface\\titlebar_mid2.bmp", 8, 17, 0xFF50367Au},
+    {"basic_interface\\titlebar_right2.bmp", 8, 17, 0xFF50367Au},
+    // The demo's items by resource name, and its card's illustration.
+    {"item\\red_potion.bmp", 24, 24, 0xFFE03030u},
+    {"item\\knife.bmp", 24, 24, 0xFFB0B0C0u},
+    {"item\\guard.bmp", 24, 24, 0xFF8A6A40u},
+    {"item\\card.bmp", 24, 24, 0xFFE0D070u},
+    {"cardBmp\\demo_card.bmp", 300, 400, 0xFFE0D070u},
+    // The demo's skills by identifier, and the icon of a skill without one.
+    {"item\\NV_BASIC.bmp", 24, 24, 0xFF70A070u},
+    {"item\\NV_FIRSTAID.bmp", 24, 24, 0xFF70C070u},
+    {"item\\SM_BASH.bmp", 24, 24, 0xFFC07070u},
+    {"item\\am_berserkpitcher.bmp", 24, 24, 0xFF909090u},
+};
+
+// Pictures of three states: name.bmp, name_a.bmp, name_b.bmp.
+constexpr const char* kButtons[] = {"btn_use", "btn_apply", "btn_reset", "btn_view"};
+
+std::vector<uint8_t> Flat(int width, int height, uint32_t colour) {
+    return WriteBmp24(ArgbImage{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, colour)});
+}
+
+}  // namespace
+
+void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags) {
+    const std::string ui = kUi;
+    for (const Picture& p : kPictures) pak.Add(ui + p.name, Flat(p.width, p.height, p.colour), flags);
+    for (const char* button : kButtons) {
+        pak.Add(ui + button + ".bmp", Flat(42, 20, kButton), flags);
+        pak.Add(ui + button + "_a.bmp", Flat(42, 20, 0xFF8090C0u), flags);
+        pak.Add(ui + button + "_b.bmp", Flat(42, 20, 0xFF404C80u), flags);
+    }
+}
+
+}  // namespace tol::tools
