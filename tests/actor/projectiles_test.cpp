@@ -126,9 +126,10 @@ TEST_F(ProjectileTest, ALauncherGivenNoDurationLives300UnitsAnd333HandsItsEffect
     float got = 0;
     struct VectorEffect : CTolEffect {
         float* out = nullptr;
-        int SendMsg(CGameObject*, int msg, intptr_t a1, intptr_t, intptr_t) override {
+        int SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) override {
             if (msg == AM_SETPOS && a1) *out = reinterpret_cast<const float*>(a1)[0];
-            return 1;
+            // The rest (the carrier's going among them) is the effect's own.
+            return CTolEffect::SendMsg(sender, msg, a1, a2, a3);
         }
     };
     GetActorEffectSeam().makeEffect = [&got](int) {

@@ -248,7 +248,9 @@ TEST_F(RegistryTest, ACrashDuringAWriteLeavesTheHiveWhole) {
     }
     const std::string tmp = m_dir / "hklm.reg.tmp";
     int killedMidWrite = 0;
-    for (int round = 0; round < 5; ++round) {
+    // A loaded machine may let the writer finish its rename before the kill lands, so
+    // rounds go on until one kill came mid-write.
+    for (int round = 0; round < 5 || (killedMidWrite == 0 && round < 200); ++round) {
         std::filesystem::remove(tmp);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
