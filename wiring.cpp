@@ -889,6 +889,8 @@ std::vector<std::string> EmptySeamEntries() {
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
         {"AppSessionSeam.getStateIconTexture", "session"},
+        // The party booking list of the session is not built yet.
+        {"NetSessionSeam.resetPartyBooking", "session"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.isGuildMember", "session"},
         {"UISessionSeam.isLookalikeGuildMember", "session"},
