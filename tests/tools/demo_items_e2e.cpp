@@ -1,0 +1,345 @@
+// The player's things in the demo, as a player sees and uses them: the basic window's
+// HP and SP bars stand at the demo character's values; the inventory (Alt+E) shows the
+// potions and the equipment window (Alt+Q) the worn knife; the potion dragged onto the
+// first short-cut slot is used by F1 and the use request goes out.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/bmp_picture.h"
+#include "tests/tools/xinput.h"
+#include "tools/demo_folder.h"
+#include "tools/demo_server.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using tol::test::NearColour;
+using tol::test::Picture;
+using tol::test::ReadBmp24;
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The demo folder, the demo server serving it from a thread, and the client started in
+// it with the token login; everything goes with the object.
+class ItemsDemo {
+public:
+    ItemsDemo() : m_folder(fs::temp_directory_path() / ("tol_demo_items_e2e_" + std::to_string(getpid()))) {
+        fs::remove_all(m_folder);
+        const std::string make = "TOLCLIENT_CONFIG_DIR='" + m_folder.string() + "/.config' '" + TOL_BINARY_DIR +
+                                 "/tools/make_demo' '" + m_folder.string() + "'";
+        if (std::system(make.c_str()) != 0) return;
+        m_log = std::fopen((m_folder / "demo_server.log").string().c_str(), "w");
+        if (!m_log) return;
+        std::setvbuf(m_log, nullptr, _IONBF, 0);
+        tol::tools::DemoServerOptions options;
+        options.accountPort = 0;
+        options.log = m_log;
+        m_server = std::make_unique<tol::tools::DemoServer>(options);
+        if (!m_server->Listen()) return;
+        std::ofstream xml(m_folder / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
+        xml << tol::tools::DemoClientInfoXml(m_server->Port(tol::tools::DemoRole::Account));
+        if (!xml) return;
+        m_serving = std::thread([this] {
+            while (!m_stop) m_server->Step(10);
+        });
+    }
+    ~ItemsDemo() {
+        StopClient();
+        m_stop = true;
+        if (m_serving.joinable()) m_serving.join();
+        if (m_log) std::fclose(m_log);
+        fs::remove_all(m_folder);
+    }
+    ItemsDemo(const ItemsDemo&) = delete;
+    ItemsDemo& operator=(const ItemsDemo&) = delete;
+
+    bool Ready() const { return m_serving.joinable(); }
+    const fs::path& Folder() const { return m_folder; }
+    std::string Trace() const { return FileText(m_folder / "demo_server.log"); }
+
+    bool StartClient() {
+        const std::string client = std::string(TOL_BINARY_DIR) + "/tolclient";
+        std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + m_folder.string() + "/.config",
+                                        "SDL_AUDIODRIVER=dummy", "TOLCLIENT_GFX=gl", "TOLCLIENT_HEADLESS=1",
+                                        "TOLCLIENT_ENTER_AFTER_FRAMES=15"};
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("TOLCLIENT_", 0) != 0 && v.rfind("SDL_", 0) != 0) env.push_back(v);
+        }
+        std::vector<std::string> words = {client, "1tol1", "-t:demo demo 0"};
+        std::vector<char*> envp, argv;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, m_folder.c_str());
+        const std::string errors = (m_folder / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int rc = posix_spawn(&m_pid, client.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return rc == 0;
+    }
+    pid_t Pid() const { return m_pid; }
+    bool ClientRuns() {
+        int status = 0;
+        return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == 0;
+    }
+    // Until the trace holds what, or the time is out, while the client runs.
+    bool WaitFor(const std::string& what, std::chrono::seconds limit) {
+        const auto until = Clock::now() + limit;
+        while (Clock::now() < until) {
+            if (Trace().find(what) != std::string::npos) return true;
+            if (!ClientRuns()) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    void StopClient() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 100 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waitpid(m_pid, &status, WNOHANG) == 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+        }
+        m_pid = 0;
+    }
+
+private:
+    fs::path m_folder;
+    FILE* m_log = nullptr;
+    std::unique_ptr<tol::tools::DemoServer> m_server;
+    std::atomic<bool> m_stop{false};
+    std::thread m_serving;
+    pid_t m_pid = 0;
+};
+
+// The demo's flat pictures (tools/demo_folder.cpp, demo_pictures_items.cpp,
+// demo_pictures_menus.cpp).
+constexpr uint32_t kGaugeBlue = 0x3060E0;
+constexpr uint32_t kPotionRed = 0xE03030;
+constexpr uint32_t kKnifeGrey = 0xB0B0C0;
+constexpr uint32_t kShortcutBarBack = 0x3A4660;
+
+struct Box {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
+    int count = 0;
+    bool Empty() const { return count == 0; }
+    int Cx() const { return (x0 + x1) / 2; }
+    int Cy() const { return (y0 + y1) / 2; }
+};
+
+// The bounds of the pixels of that colour that the later picture has and the earlier
+// one has not (all of them when there is no earlier picture).
+Box NewPixels(const Picture& p, uint32_t rgb, const Picture* before = nullptr) {
+    Box b{p.width, p.height, -1, -1, 0};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if (!NearColour(p.At(x, y), rgb)) continue;
+            if (before && before->width == p.width && before->height == p.height && NearColour(before->At(x, y), rgb))
+                continue;
+            b.x0 = std::min(b.x0, x);
+            b.y0 = std::min(b.y0, y);
+            b.x1 = std::max(b.x1, x);
+            b.y1 = std::max(b.y1, y);
+            ++b.count;
+        }
+    return b;
+}
+
+// The filled length of a player bar: the left piece, a gap of two, one column per
+// filled step of the 127-pixel track, the right piece of two.
+int BarExtent(int current, int maximum) { return 127 * (current * 100 / maximum) / 100 + 6; }
+
+// Where a bar of the basic window ends: the blue pixels of its row from the first to
+// the last, across the text drawn over it.
+struct Bar {
+    int y, x0, x1;
+    int Extent() const { return x1 - x0 + 1; }
+};
+std::vector<Bar> GaugeBars(const Picture& p) {
+    std::vector<Bar> bars;
+    for (int y = 0; y < p.height; ++y) {
+        int first = -1, last = -1, n = 0;
+        for (int x = 0; x < p.width; ++x)
+            if (NearColour(p.At(x, y), kGaugeBlue)) {
+                if (first < 0) first = x;
+                last = x;
+                ++n;
+            }
+        if (n < 40) continue;
+        // One entry per bar: its rows are alike.
+        if (!bars.empty() && y - bars.back().y <= 9 && std::abs(bars.back().x0 - first) <= 2) continue;
+        bars.push_back({y, first, last});
+    }
+    return bars;
+}
+
+bool MoveTo(const std::string& window, int x, int y) {
+    const bool ok = tol::test::RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " +
+                                          std::to_string(y))
+                        .has_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return ok;
+}
+
+// The game moves its own pointer by the mouse's motion and holds it inside the window:
+// a sweep from the lower right corner to the upper left one leaves both pointers at
+// the window's origin, so from then on they go together.
+bool SyncPointer(const std::string& window, int width, int height) {
+    // Twice, with a pause at each corner, so no frame reads both moves as one.
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        if (!MoveTo(window, width - 1, height - 1)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!MoveTo(window, 0, 0)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return true;
+}
+
+// Drags with the left button from one point of the window to another, in steps, so a
+// client that reads the pointer once a frame follows the move.
+bool Drag(const std::string& window, int x0, int y0, int x1, int y1) {
+    using tol::test::RunXdotool;
+    auto move = [&](int x, int y) { return MoveTo(window, x, y); };
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i)
+        if (!move(x0 * i / kSteps, y0 * i / kSteps)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (!RunXdotool("mousedown 1")) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 1; i <= kSteps; ++i)
+        if (!move(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const bool up = RunXdotool("mouseup 1").has_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return up;
+}
+
+}  // namespace
+
+TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
+    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    ItemsDemo demo;
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(demo.StartClient());
+    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
+    ASSERT_TRUE(window.has_value());
+    const std::string kept = std::string(TOL_BINARY_DIR) + "/demo_items_";
+    auto capture = [&](const char* name) {
+        const fs::path path = demo.Folder() / (std::string(name) + ".bmp");
+        std::optional<Picture> shot;
+        if (tol::test::CaptureWindow(*window, path.string())) shot = ReadBmp24(path.string());
+        std::error_code ec;
+        fs::copy_file(path, kept + name + ".bmp", fs::copy_options::overwrite_existing, ec);
+        return shot;
+    };
+
+    const std::optional<Picture> game = capture("game");
+    ASSERT_TRUE(game.has_value());
+    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(game->width / 2) +
+                                      " 40")
+                    .has_value());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The basic window's HP bar over its SP bar, each as long as the demo character's
+    // values make it (HP 180 / 220, SP 35 / 48).
+    const std::vector<Bar> bars = GaugeBars(*game);
+    ASSERT_GE(bars.size(), 2u) << "no HP and SP bars on the screen";
+    EXPECT_NEAR(bars[0].Extent(), BarExtent(180, 220), 2);
+    EXPECT_NEAR(bars[1].Extent(), BarExtent(35, 48), 2);
+    EXPECT_EQ(bars[1].y - bars[0].y, 15);
+
+    // A key that comes while the game still reads the last one's release can be lost:
+    // each window's key is given a few tries, until its icon shows.
+    auto open = [&](const char* keys, const char* name, uint32_t icon, const Picture& before, Box& found) {
+        std::optional<Picture> shot;
+        for (int attempt = 0; attempt < 3 && found.count < 24 * 24 / 2; ++attempt) {
+            if (!tol::test::PressKeys(keys)) break;
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            shot = capture(name);
+            if (shot) found = NewPixels(*shot, icon, &before);
+        }
+        return shot;
+    };
+    // Alt+E: the inventory, with the potions in its first cell.
+    Box potion;
+    const std::optional<Picture> inventory = open("alt+e", "inventory", kPotionRed, *game, potion);
+    ASSERT_TRUE(inventory.has_value());
+    EXPECT_GE(potion.count, 24 * 24 / 2) << "no potion icon in the inventory";
+    EXPECT_LE(potion.x1 - potion.x0, 24);
+
+    // Alt+Q: the equipment window, with the knife in its right-hand slot.
+    Box knife;
+    const std::optional<Picture> equipment = open("alt+q", "equipment", kKnifeGrey, *inventory, knife);
+    ASSERT_TRUE(equipment.has_value());
+    EXPECT_GE(knife.count, 24 * 24 / 2) << "no knife icon in the equipment window";
+
+    // F11 brings up the short-cut bar; the potion dragged from its cell onto the first
+    // slot, then F1.
+    ASSERT_TRUE(tol::test::PressKeys("F11"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::optional<Picture> withBar = capture("bar");
+    ASSERT_TRUE(withBar.has_value());
+    const Box bar = NewPixels(*withBar, kShortcutBarBack, &*equipment);
+    ASSERT_GE(bar.x1 - bar.x0, 200) << "no short-cut bar on the screen";
+    ASSERT_FALSE(potion.Empty());
+    const int slotX = bar.x0 + 4 + 14, slotY = bar.y0 + 4 + 14;
+    ASSERT_TRUE(SyncPointer(*window, withBar->width, withBar->height));
+    ASSERT_TRUE(Drag(*window, potion.Cx(), potion.Cy(), slotX, slotY));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::optional<Picture> placed = capture("shortcut");
+    ASSERT_TRUE(placed.has_value());
+    const Box onSlot = NewPixels(*placed, kPotionRed, &*withBar);
+    EXPECT_GE(onSlot.count, 24 * 24 / 2) << "the potion is not on the short-cut bar";
+    EXPECT_TRUE(onSlot.x0 >= bar.x0 && onSlot.x1 <= bar.x0 + 4 + 29 && onSlot.y0 >= bar.y0 && onSlot.y1 <= bar.y0 + 33)
+        << "the potion is not in the first slot";
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x02BA", std::chrono::seconds(5))) << "the new slot was not sent";
+
+    ASSERT_TRUE(tol::test::PressKeys("F1"));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0439", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x00A8", std::chrono::seconds(10))) << demo.Trace();
+    // The potion heals 25: the HP bar grows to 205 / 220.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::optional<Picture> used = capture("used");
+    ASSERT_TRUE(used.has_value());
+    const std::vector<Bar> healed = GaugeBars(*used);
+    ASSERT_GE(healed.size(), 1u);
+    EXPECT_NEAR(healed[0].Extent(), BarExtent(205, 220), 2);
+    EXPECT_TRUE(demo.ClientRuns()) << FileText(demo.Folder() / "stderr.txt");
+    const std::string errors = FileText(demo.Folder() / "stderr.txt");
+    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+}
