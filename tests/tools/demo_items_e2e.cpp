@@ -229,8 +229,9 @@ bool SyncPointer(const std::string& window, int width, int height) {
     return true;
 }
 
-// Drags with the left button from one point of the window to another, in steps, so a
-// client that reads the pointer once a frame follows the move.
+// From the window's origin (where SyncPointer leaves both pointers) to (x0, y0), then
+// with the left button held to (x1, y1), in steps, so a client that reads the pointer
+// once a frame follows the move.
 bool Drag(const std::string& window, int x0, int y0, int x1, int y1) {
     using tol::test::RunXdotool;
     auto move = [&](int x, int y) { return MoveTo(window, x, y); };
