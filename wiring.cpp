@@ -21,6 +21,7 @@
 #include "app/mode_overlay.h"
 #include "app/options.h"
 #include "game/cmd_on_off.h"
+#include "game/frame_flags.h"
 #include "game/game_mode.h"
 #include "game/game_types.h"
 #include "net/connection.h"
@@ -61,6 +62,7 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/window/cnt_wnd.h"
 #include "ui/window/email_address_wnd.h"
 #include "ui/window/login_windows.h"
 #include "ui/controls/edit_ctrl.h"
@@ -217,7 +219,14 @@ void WireGameSeams() {
     net.setFirstMapAfterLogin = [] { g_firstMapAfterLogin = 1; };
     net.clearReopenInstanceWnd = [] { g_reopenInstanceWnd = 0; };
 
-    GetUIGameSeam().shoppingOneClick = [] { return g_session.m_isShoppingOption != 0; };
+    UIGameSeam& ui = GetUIGameSeam();
+    ui.shoppingOneClick = [] { return g_session.m_isShoppingOption != 0; };
+    ui.minimapFlag = [] {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game && game->m_minimapFlag != 0;
+    };
+    ui.clearPlayerTimedLists = [] { ClearPlayerTimedLists(); };
+    ui.toggleFrameFlag = [] { ToggleFrameHotKeyFlag(); };
 
     // What the actors ask of the game mode; outside it there is no world.
     ActorGameSeam& actor = GetActorGameSeam();
@@ -553,6 +562,7 @@ void WireUISeams() {
     windows.newAutoReturnBox = NewAutoReturnBox;
     // The login windows, their dialogs and the chat windows.
     windows.newEmailAddressWnd = NewEmailAddressWnd;
+    windows.openCountWnd = OpenCountWnd;
     windows.newWindow = [](int id) -> UIWindow* {
         // The player's status, equipment, item description and option windows.
         if (UIWindow* player = NewPlayerWindow(id)) return player;
@@ -896,9 +906,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UISessionSeam.inGuild", "session"},
         {"UISessionSeam.chatTarget", "session"},
         {"UIActorSeam.launchPermanentEffect", "actor"},
-        {"UIGameSeam.minimapFlag", "game"},
-        {"UIGameSeam.clearPlayerTimedLists", "game"},
-        {"UIGameSeam.toggleFrameFlag", "game"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},
