@@ -93,6 +93,7 @@
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
 #include "actor/map_objects.h"
+#include "actor/skill_tables.h"
 #include "world/quad_tree.h"
 #include "world/view.h"
 #include "world/weather.h"
@@ -516,6 +517,9 @@ void WireAppNetSeam(AppNetSeam& n) {
 }
 
 void WireAppSessionSeam(AppSessionSeam& s) {
+    s.getStateIconTexture = [](int status, int group) {
+        return GetStateIconTexture(status, group, g_session.GetDisplayJob());
+    };
     s.sessionInit = SessionInit;
     s.sessionStart = SessionStart;
     s.saveOptions = SessionSaveOptions;
@@ -898,7 +902,8 @@ std::vector<std::string> EmptySeamEntries() {
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        {"AppSessionSeam.getStateIconTexture", "session"},
+        // The party booking list of the session is not built yet.
+        {"NetSessionSeam.resetPartyBooking", "session"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.isGuildMember", "session"},
         {"UISessionSeam.isLookalikeGuildMember", "session"},

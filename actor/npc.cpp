@@ -1,10 +1,12 @@
 #include "actor/npc.h"
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
+#include "actor/mercenary_ai.h"
 #include "platform/os/clock.h"
 #include "render/renderer.h"
 #include "session/session.h"
@@ -24,8 +26,32 @@ CNpc::CNpc() { m_effectTime = tol::os::timeGetTime(); }
 
 CNpc::~CNpc()
 {
+    for (CMercenaryAI*& host : {std::ref(m_homunAI), std::ref(m_mercAI)}) {
+        if (host) host->CloseScript();
+        delete host;
+        host = nullptr;
+    }
     if (m_companionGage) g_windowMgr.RemoveWindow(m_companionGage);
     if (m_hpGage) g_windowMgr.RemoveWindow(m_hpGage);
+}
+
+void CNpc::RunCompanionAI()
+{
+    const int id = static_cast<int>(m_aid);
+    const auto step = [this](CMercenaryAI*& host, int type, bool userAi) {
+        if (!host) {
+            host = new CMercenaryAI(type);
+            return;
+        }
+        if (host->HasScript()) {
+            host->Run(m_aid);
+            return;
+        }
+        host->LoadScript(CMercenaryAI::ScriptPath(type, userAi));
+        SendMsg(this, 34, 0, 0, 0);
+    };
+    if (g_session.IsMyHomunculus(id)) step(m_homunAI, CMercenaryAI::HOMUNCULUS, g_session.m_onHoUserAI != 0);
+    if (g_session.IsMyMercenary(id)) step(m_mercAI, CMercenaryAI::MERCENARY, g_session.m_onMerUserAI != 0);
 }
 
 bool CNpc::IsCellMarker() const { return m_job == 45 || m_job == 104 || m_job == 111 || m_job == 139; }
@@ -253,6 +279,7 @@ bool CNpc::OnProcess()
         alive = ProcessState();
     }
     if (m_entryHead != 100) PlayActSounds();
+    RunCompanionAI();
     for (UIWindow* gage : {m_companionGage, m_hpGage}) {
         MoveGage(gage, true);
         if (gage) gage->Invalidate();

@@ -51,4 +51,7 @@ private:
     void ShowHpBar(int hp, int maxHp);
     void MoveGage(UIWindow* gage, bool perspective) const;
     bool IsCellMarker() const;
+    // The player's homunculus and mercenary: their AI hosts made, their scripts loaded
+    // until they load, then run.
+    void RunCompanionAI();
 };

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "actor/actor_msg.h"
+#include "actor/actor_world.h"
+#include "render/tex_mgr.h"
+#include "world/ground.h"
+#include "world/world.h"
 #include "platform/os/clock.h"
 #include "resource/act_res.h"
 
@@ -176,3 +181,107 @@ int CDummyEffectLauncher::Launch(CGameObject* sender, int msg, const vector3d& p
 }
 
 bool CDummyEffectLauncher::OnProcess() { return UnitsSince(m_startTime) <= static_cast<float>(m_duration); }
+
+// ---- CGroundScope
+
+int CGroundScope::GetSkillAreaSize(int skillId) {
+    switch (skillId) {
+    case 11: case 25: case 47: case 69: case 80: case 86: case 88: case 110: case 129: case 130: case 137:
+    case 140: case 381: case 483: case 2261:
+        return 3;
+    case 17: case 21: case 70: case 91: case 92: case 484: case 2005: case 2032: case 2044:
+        return 5;
+    case 79: case 478: case 2237: case 2450: case 2452: case 2453: case 2454:
+        return 7;
+    case 83: case 89: case 2008: case 2260: case 2446: case 2447:
+        return 9;
+    case 85: case 2449:
+        return 11;
+    case 2213:
+        return 30;
+    default:
+        return 0;
+    }
+}
+
+int CGroundScope::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
+    switch (msg) {
+    case AM_SETPOS:
+        m_cellX = static_cast<int32_t>(a1);
+        m_cellY = static_cast<int32_t>(a2);
+        return 1;
+    case AM_MSG_OWNER:
+        m_id = static_cast<int32_t>(a1);
+        return 1;
+    case AM_SCOPE_END_TIME:
+        m_endTime = static_cast<uint32_t>(a1);
+        return 1;
+    case AM_SCOPE_SKILL:
+        m_size = GetSkillAreaSize(static_cast<int>(a1)) + 2;
+        m_angleStep = 0.5f / static_cast<float>(m_size);
+        return 1;
+    default:
+        return CAbleToMakeEffect::SendMsg(sender, msg, a1, a2, a3);
+    }
+}
+
+bool CGroundScope::OnProcess() { return m_endTime >= Now(); }
+
+void CGroundScope::Render(const matrix& view) {
+    CWorld* world = actor::World();
+    if (!world || !world->m_ground) return;
+    const float s = std::sin(m_angle), c = std::cos(m_angle);
+    const uint32_t colour = 0x80FFFFFFu - (static_cast<uint32_t>(static_cast<int>(-40.0f * s)) << 24);
+    CTexture* texture = g_texMgr.GetTexture("effect\\magic_target.tga", 0);
+    const int n = m_size;
+    const float h = static_cast<float>(n) / 2.0f;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const float corners[4][2] = {{i - h, j - h}, {i + 1 - h, j - h}, {i - h, j + 1 - h}, {i + 1 - h, j + 1 - h}};
+            float uv[4][2];
+            for (int k = 0; k < 4; ++k) {
+                const float x = corners[k][0] * c - corners[k][1] * s;
+                const float y = corners[k][0] * s + corners[k][1] * c;
+                uv[k][0] = (x + h) / static_cast<float>(n);
+                uv[k][1] = (y + h) / static_cast<float>(n);
+            }
+            world->m_ground->DrawCellTexture(view, m_cellX - n / 2 + i, m_cellY - n / 2 + j, colour, texture, uv);
+        }
+    }
+    m_angle += m_angleStep;
+}
+
+// ---- CEffectMaker
+
+int CEffectMaker::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
+    if (msg != AM_SET_SOURCE_ENTRY) return CAbleToMakeEffect::SendMsg(sender, msg, a1, a2, a3);
+    if (!a1) return 0;
+    m_entry = *reinterpret_cast<const WorldEffectInfo*>(a1);
+    m_effectId = m_entry.type;
+    // The interval comes from the map file: keep it where an int can hold it.
+    const float interval = std::isfinite(m_entry.emitSpeed) ? std::clamp(m_entry.emitSpeed, -1e9f, 1e9f) : 0.0f;
+    if (m_effectId != 45) {
+        m_period = static_cast<int32_t>(interval);
+        m_counter = static_cast<int32_t>(interval - static_cast<float>(std::rand() % 24));
+    } else {
+        const int k = static_cast<int>(interval / 10.0f);
+        const int r = k != 0 ? std::rand() % k : 0;
+        m_period = static_cast<int32_t>(static_cast<float>(r) + interval - interval / 20.0f);
+        const int m = static_cast<int>(interval + 1.0f);
+        m_counter = m != 0 ? std::rand() % m : 0;
+    }
+    m_pos = m_entry.pos;
+    std::copy(std::begin(m_entry.param), std::end(m_entry.param), std::begin(m_param));
+    return 1;
+}
+
+bool CEffectMaker::OnProcess() {
+    const CRenderObject* player = actor::PlayerObject();
+    if (player && GetDistance(player->m_pos.x, player->m_pos.z) < kReach && m_counter >= m_period) {
+        m_counter = 0;
+        if (CTolEffect* effect = LaunchEffect(m_effectId))
+            effect->SendMsg(this, AM_EFFECT_COLOR, reinterpret_cast<intptr_t>(m_param));
+    }
+    ++m_counter;
+    return true;
+}

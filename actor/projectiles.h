@@ -1,12 +1,14 @@
 // Objects that fly, strike once or only carry an effect: a monster's projectile or an
 // arrow (CArrowEffect), the one-shot attack sprite of some monsters
-// (CMandraAttackEffect) and the invisible effect carrier (CDummyEffectLauncher). Times
-// count in 24 ms units from the start.
+// (CMandraAttackEffect), the target ring of a ground skill being cast (CGroundScope),
+// a map's effect sources (CEffectMaker) and the invisible effect carrier
+// (CDummyEffectLauncher). Times count in 24 ms units from the start.
 #pragma once
 
 #include <cstdint>
 
 #include "actor/able_to_make_effect.h"
+#include "resource/world_res.h"
 
 class CArrowEffect : public CRenderObject {
 public:
@@ -64,4 +66,45 @@ public:
     int32_t m_duration = kDefaultDuration;
     int32_t m_marked = 0;
     uint32_t m_startTime = 0;
+};
+
+class CGroundScope : public CAbleToMakeEffect {
+public:
+    CGroundScope() = default;
+    ~CGroundScope() override = default;
+
+    bool OnProcess() override;
+    // 14 the centre cell (a1, a2); 22 the id; 115 the end time (ms); 117 the skill.
+    int SendMsg(CGameObject* sender, int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) override;
+    void Render(const matrix& view) override;
+
+    // The area of a ground skill in cells across (0 for a skill the table does not list).
+    static int GetSkillAreaSize(int skillId);
+
+    int32_t m_id = 0;
+    int32_t m_cellX = 0, m_cellY = 0;
+    uint32_t m_endTime = 0;
+    int32_t m_size = 1;
+    float m_angle = 0;
+    float m_angleStep = 0;
+};
+
+// A map's effect source: launches its effect again every period while the player is
+// near. Message 14 takes its world file entry.
+class CEffectMaker : public CAbleToMakeEffect {
+public:
+    static constexpr float kReach = 130.0f;
+
+    CEffectMaker() { m_isVisible = 0; }
+    ~CEffectMaker() override = default;
+
+    bool OnProcess() override;
+    int SendMsg(CGameObject* sender, int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) override;
+    void Render(const matrix&) override {}
+
+    int32_t m_counter = 360;
+    int32_t m_period = 360;
+    int32_t m_effectId = -1;
+    float m_param[4] = {};
+    WorldEffectInfo m_entry;
 };

@@ -1,7 +1,11 @@
 #include "actor/skill_tables.h"
 
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
+#include <utility>
+
+#include "resource/wave.h"
 
 namespace {
 
@@ -79,23 +83,202 @@ constexpr MotionRow kUseMotions[] = {
     {{911, 7}, "2494..2497, 8407, 8409"},
 };
 
+// The cast effect rows that pick the effect from the skill's element, or from the
+// caster's job.
+constexpr int kByElement = -100;
+constexpr int kByCasterJob = -200;
+
+constexpr MotionRow kCastMotions[] = {
+    {{-1, -1}, "2241..2242, 2520"},
+    {{-1, 0}, "196, 209, 249, 270, 349, 8220"},
+    {{-1, 2}, "47, 56, 58, 62, 2055"},
+    {{-1, 5}, "151"},
+    {{-1, 7}, "136, 2022, 2056"},
+    {{-1, 8}, "51, 55, 60, 63..64, 93, 158..192, 258, 272..273, 338, 347, 368, 370..372, 398..399, 495, 654, 663, "
+              "666..668, 675..676, 678, 1016"},
+    {{-1, 11}, "61, 152, 1004"},
+    {{-1, 12}, "59"},
+    {{-1, 16}, "1011"},
+    {{-1, 19}, "426"},
+    {{kByElement, -1}, "2256, 2258, 2260, 2262, 2268, 2446..2453, 2455..2460"},
+    {{kByElement, 0}, "34, 230..232, 234..237, 268, 479, 689"},
+    {{kByElement, 2}, "2002, 2259, 2261"},
+    {{kByElement, 7}, "29, 690, 2201..2205, 2207, 2210..2214, 2216, 2230, 2233, 2236..2237, 2243..2244, 2246, 2454"},
+    {{kByElement, 8}, "9..28, 30..33, 35, 54, 66..70, 72..92, 108, 156..157, 254..256, 261..262, 266..267, 277, "
+                      "279..283, 285..290, 339..342, 365, 373..375, 400..403, 405, 482, 484, 669, 694, 1006, 1015, "
+                      "2001, 2004..2006, 2008, 2011..2012, 2014..2015, 2018..2021, 2036, 2038, 2040, 2043..2044, "
+                      "2046, 2050..2051, 2053..2054, 2057, 2278, 2301, 2533..2534, 2536..2537, 8222"},
+    {{kByElement, 12}, "446"},
+    {{kByElement, 28}, "478, 490"},
+    {{16, 2}, "5, 7, 42, 46, 110, 499, 1009"},
+    {{16, 5}, "115..125, 688"},
+    {{16, 11}, "149"},
+    {{43, 8}, "45"},
+    {{54, -1}, "2272"},
+    {{54, 7}, "2224, 8430..8431, 8433"},
+    {{54, 8}, "1008"},
+    {{54, 37}, "537..539"},
+    {{55, -1}, "2270, 2443"},
+    {{55, 7}, "2222, 8401, 8425..8426, 8428"},
+    {{55, 8}, "1018"},
+    {{55, 37}, "534..536"},
+    {{56, 7}, "2229, 2323, 8442"},
+    {{56, 8}, "1017"},
+    {{57, -1}, "2444"},
+    {{57, 7}, "2223, 8434..8435"},
+    {{57, 8}, "1019"},
+    {{57, 37}, "540..542"},
+    {{58, -1}, "2271, 2273, 2275"},
+    {{58, 0}, "1001, 1010, 1014"},
+    {{58, 7}, "2206, 2231, 2313..2315, 2317..2321, 2324..2325"},
+    {{58, 8}, "361..362, 367, 383, 480, 483, 489, 691, 2013, 2052, 2515"},
+    {{58, 18}, "382, 394"},
+    {{59, 0}, "475"},
+    {{59, 8}, "141, 344..346, 350, 379, 406, 661"},
+    {{144, 2}, "57"},
+    {{342, 0}, "243..244, 247"},
+    {{342, 8}, "334, 336, 408..410"},
+    {{343, 8}, "335"},
+    {{441, -1}, "2274"},
+    {{441, 0}, "425, 493"},
+    {{441, 7}, "2209, 2240, 2286, 2292..2298"},
+    {{441, 8}, "411, 427, 434, 444..445, 447..458, 460..465, 467..472, 494, 572..575, 2039, 2299..2300, 2302..2303"},
+    {{441, 16}, "2383"},
+    {{441, 18}, "2288"},
+    {{441, 37}, "525, 532, 543"},
+    {{441, 41}, "503..505, 512..515, 517"},
+    {{441, 42}, "518..521"},
+    {{501, 0}, "389, 555, 2290, 2304"},
+    {{502, 11}, "397"},
+    {{573, 7}, "496"},
+    {{574, 7}, "497"},
+    {{575, 7}, "498"},
+    {{775, -1}, "2267"},
+    {{775, 2}, "2280"},
+    {{805, 7}, "2217"},
+    {{826, 7}, "2287"},
+    {{830, 7}, "2322"},
+    {{830, 8}, "2041..2042, 2045, 2047..2048"},
+    {{831, -1}, "2326..2330, 2332, 2338, 2340..2341, 2343..2348, 2517..2518"},
+    {{840, 16}, "2350..2352, 2413..2414, 2417..2420, 2422, 2424..2425"},
+    {{841, 16}, "2421, 2423"},
+    {{843, 16}, "2426..2434"},
+    {{844, 16}, "2381..2382"},
+    {{882, 7}, "2316"},
+    {{911, -1}, "2476..2478, 2480, 2492, 2494..2497"},
+    {{911, 7}, "2479, 2482..2483, 2486, 2490"},
+    {{911, 12}, "2481, 2485"},
+    {{kByCasterJob, 8}, "271"},
+};
+
+// Calls f with every id of a list of single ids and "a..b" ranges.
+template <typename F>
+void ForEachId(const char* ids, F f) {
+    const char* p = ids;
+    while (*p) {
+        char* end = nullptr;
+        const long first = std::strtol(p, &end, 10);
+        long last = first;
+        if (end[0] == '.' && end[1] == '.') last = std::strtol(end + 2, &end, 10);
+        for (long id = first; id <= last; ++id) f(static_cast<int>(id));
+        p = end;
+        while (*p == ',' || *p == ' ') ++p;
+    }
+}
+
 template <size_t N>
 std::unordered_map<int, SkillMotion> BuildIndex(const MotionRow (&rows)[N]) {
     std::unordered_map<int, SkillMotion> index;
-    for (const MotionRow& row : rows) {
-        const char* p = row.ids;
-        while (*p) {
-            char* end = nullptr;
-            const long first = std::strtol(p, &end, 10);
-            long last = first;
-            if (end[0] == '.' && end[1] == '.') last = std::strtol(end + 2, &end, 10);
-            for (long id = first; id <= last; ++id) index.emplace(static_cast<int>(id), row.motion);
-            p = end;
-            while (*p == ',' || *p == ' ') ++p;
-        }
-    }
+    for (const MotionRow& row : rows) ForEachId(row.ids, [&](int id) { index.emplace(id, row.motion); });
     return index;
 }
+
+// The status icons by group: the texture, and the one of the players whose display job is
+// 4046..4049 where there is one.
+struct IconRow {
+    int group;
+    const char* ids;
+    const char* texture;
+    const char* elementalTexture;
+};
+
+constexpr IconRow kStateIcons[] = {
+    {0, "8", "effect\\\304\342\261\327\270\266\300\314\276\356.tga", nullptr},  // 콰그마이어
+    {0, "13, 401", "effect\\\271\316\303\270\274\272\260\250\274\322.tga", nullptr},  // 민첩성감소
+    {0, "32", "effect\\\260\251\277\312\306\304\261\253.tga", nullptr},  // 갑옷파괴
+    {0, "33", "effect\\\271\253\261\342\306\304\261\253.tga", nullptr},  // 무기파괴
+    {0, "34", "effect\\\310\257\260\242.tga", nullptr},  // 환각
+    {0, "35", "effect\\\271\253\260\32450\300\314\273\363.tga", nullptr},  // 무게50이상
+    {0, "36", "effect\\\271\253\260\32490\300\314\273\363.tga", nullptr},  // 무게90이상
+    {0, "50", "effect\\\275\272\306\256\270\263\277\376\306\371.tga", nullptr},  // 스트립웨폰
+    {0, "51", "effect\\\275\272\306\256\270\263\275\257\265\345.tga", nullptr},  // 스트립쉴드
+    {0, "52", "effect\\\275\272\306\256\270\263\276\306\270\323.tga", nullptr},  // 스트립아머
+    {0, "53", "effect\\\275\272\306\256\270\263\307\357\270\247.tga", nullptr},  // 스트립헬름
+    {0, "90", "effect\\\307\301\267\271\300\323\267\261\303\304.tga", "effect\\i_p_FIRE.tga"},  // 프레임런쳐
+    {0, "102", "effect\\\261\333\267\316\270\256\276\306.tga", nullptr},  // 글로리아
+    {0, "241, 271, 491", "effect\\Str_gogi.tga", nullptr},
+    {0, "242, 272, 495", "effect\\Agi_gogi.tga", nullptr},
+    {0, "243, 273, 493", "effect\\Vit_gogi.tga", nullptr},
+    {0, "244, 274, 494", "effect\\Dex_gogi.tga", nullptr},
+    {0, "245, 275, 492", "effect\\Int_gogi.tga", nullptr},
+    {0, "246, 276, 496", "effect\\Luk_gogi.tga", nullptr},
+    {0, "247..249, 313", "effect\\gogi.tga", nullptr},
+    {0, "250", "effect\\exp.tga", nullptr},
+    {0, "251", "effect\\death.tga", nullptr},
+    {0, "252", "effect\\item.tga", nullptr},
+    {0, "298", "effect\\\270\340\305\273\306\367\274\307.tga", nullptr},  // 멘탈포션
+    {0, "312", "effect\\job.tga", nullptr},
+    {0, "476", "effect\\npc_hellpower.tga", nullptr},
+    {1, "91", "effect\\\307\301\267\316\275\272\306\256\277\376\306\371.tga", "effect\\i_p_WATER.tga"},  // 프로스트웨폰
+    {1, "92", "effect\\\266\363\300\314\306\256\264\327\267\316\264\365.tga", "effect\\i_p_WIND.tga"},  // 라이트닝로더
+    {1, "0", "effect\\\307\301\267\316\272\270\305\251.tga", nullptr},  // 프로보크
+    {1, "1", "effect\\\300\316\265\340\276\356.tga", nullptr},  // 인듀어
+    {1, "2", "effect\\\305\365\307\332\265\345\304\373\305\253.tga", nullptr},  // 투핸드퀴큰
+    {1, "4", "effect\\\307\317\300\314\265\371.tga", nullptr},  // 하이딩
+    {1, "5", "effect\\\305\254\267\316\305\267.tga", nullptr},  // 클로킹
+    {1, "6", "effect\\\300\316\302\371\306\256\306\367\300\314\301\360.tga", nullptr},  // 인찬트포이즌
+    {1, "7", "effect\\\306\367\300\314\301\360\270\256\276\327\306\256.tga", nullptr},  // 포이즌리액트
+    {1, "23, 147", "effect\\\276\306\265\345\267\271\263\257\270\260\267\257\275\254.tga", nullptr},  // 아드레날린러쉬
+    {1, "24", "effect\\\277\376\306\371\306\333\306\345\274\307.tga", nullptr},  // 웨폰퍼펙션
+    {1, "25", "effect\\\277\300\271\366\306\256\267\257\275\272\306\256.tga", nullptr},  // 오버트러스트
+    {1, "26", "effect\\\270\306\275\303\270\266\300\314\301\356\306\304\277\366.tga", nullptr},  // 맥시마이즈파워
+    {1, "58", "effect\\\277\300\305\344\260\241\265\345.tga", nullptr},  // 오토가드
+    {2, "3", "effect\\\301\375\301\337\267\302\307\342\273\363.tga", nullptr},  // 집중력향상
+    {2, "27", "effect\\\266\363\300\314\265\371.tga", nullptr},  // 라이딩
+    {2, "28", "effect\\\306\310\304\334.tga", nullptr},  // 팔콘
+    {2, "29", "effect\\\301\327\300\272\303\264\307\317\261\342.tga", nullptr},  // 죽은척하기
+    {2, "30", "effect\\\260\355\274\272\301\366\270\243\261\342.tga", nullptr},  // 고성지르기
+    {2, "31", "effect\\\277\241\263\312\301\366\304\332\306\256.tga", nullptr},  // 에너지코트
+    {2, "37..40", "effect\\\260\370\274\323\271\260\276\340.tga", nullptr},  // 공속물약
+    {2, "54", "effect\\\304\311\271\314\304\303\307\301\267\316\305\330\274\307[\277\376\306\371].tga", nullptr},  // 케미컬프로텍션[웨폰]
+    {2, "55", "effect\\\304\311\271\314\304\303\307\301\267\316\305\330\274\307[\275\257\265\345].tga", nullptr},  // 케미컬프로텍션[쉴드]
+    {2, "56", "effect\\\304\311\271\314\304\303\307\301\267\316\305\330\274\307[\276\306\270\323].tga", nullptr},  // 케미컬프로텍션[아머]
+    {2, "57", "effect\\\304\311\271\314\304\303\307\301\267\316\305\330\274\307[\307\357\270\247].tga", nullptr},  // 케미컬프로텍션[헬름]
+    {2, "93", "effect\\\273\347\300\314\301\356\271\315\277\376\306\371.tga", "effect\\i_p_EARTH.tga"},  // 사이즈믹웨폰
+    {2, "357", "effect\\wolfmount.tga", nullptr},
+    {3, "9", "effect\\\276\310\301\251\267\347\275\272.tga", nullptr},  // 안젤루스
+    {3, "10", "effect\\\272\355\267\271\275\314.tga", nullptr},  // 블레싱
+    {3, "11", "effect\\\275\303\261\327\263\321\305\251\267\347\275\303\275\272.tga", nullptr},  // 시그넘크루시스
+    {3, "12, 41..42, 289", "effect\\\271\316\303\270\274\272\301\365\260\241.tga", nullptr},  // 민첩성증가
+    {3, "14", "effect\\\275\275\267\316\277\354\306\367\300\314\301\360.tga", nullptr},  // 슬로우포이즌
+    {3, "15", "effect\\\300\323\306\367\275\303\306\274\277\300\270\266\264\251\275\272.tga", nullptr},  // 임포시티오마누스
+    {3, "16", "effect\\\274\366\307\301\266\363\261\342\277\362.tga", nullptr},  // 수프라기움
+    {3, "17, 64", "effect\\\276\306\275\272\306\344\270\243\275\303\277\300.tga", "effect\\i_p_SAINT.tga"},  // 아스페르시오
+    {3, "18", "effect\\\274\272\303\274\260\255\272\271.tga", nullptr},  // 성체강복
+    {3, "19", "effect\\\261\342\270\256\277\241\277\244\267\271\300\314\274\325.tga", nullptr},  // 기리에엘레이손
+    {3, "20", "effect\\\270\266\264\317\307\307\304\261.tga", nullptr},  // 마니피캇
+    {3, "21", "effect\\\261\333\267\316\270\256\276\306.tga", nullptr},  // 글로리아
+    {3, "22", "effect\\\267\272\275\272\277\241\305\327\270\243\263\252.tga", nullptr},  // 렉스에테르나
+    {3, "61", "effect\\\275\305\300\307\266\346.tga", nullptr},  // 신의뜻
+    {3, "577", "effect\\\274\274\266\3634.tga", nullptr},  // 세라4
+    {3, "580", "effect\\\277\241\300\314\266\3631.tga", nullptr},  // 에이라1
+    {3, "581", "effect\\\277\241\300\314\266\3632.tga", nullptr},  // 에이라2
+    {3, "584", "effect\\\277\241\267\271\263\353\276\3061_1.tga", nullptr},  // 에레노아1_1
+    {3, "605", "effect\\\265\360\300\314\305\3151.tga", nullptr},  // 디이터1
+    {3, "606", "effect\\\265\360\300\314\305\3152.tga", nullptr},  // 디이터2
+    {3, "607", "effect\\\265\360\300\314\305\3154.tga", nullptr},  // 디이터4
+    {3, "608", "effect\\\265\360\300\314\305\3155.tga", nullptr},  // 디이터5
+};
 
 }  // namespace
 
@@ -103,4 +286,39 @@ SkillMotion GetSkillUseMotion(int skillId) {
     static const std::unordered_map<int, SkillMotion> index = BuildIndex(kUseMotions);
     const auto it = index.find(skillId);
     return it != index.end() ? it->second : SkillMotion{16, 7};
+}
+
+SkillMotion GetSkillCastMotion(int skillId, int element, int casterJob) {
+    static const std::unordered_map<int, SkillMotion> index = BuildIndex(kCastMotions);
+    const auto it = index.find(skillId);
+    SkillMotion m = it != index.end() ? it->second : SkillMotion{16, 8};
+    if (m.effectId == kByElement) {
+        static constexpr int kElementEffects[] = {12, 54, 56, 55, 57, 59, 58};
+        m.effectId = element >= 1 && element <= 6 ? kElementEffects[element] : 12;
+    } else if (m.effectId == kByCasterJob) {
+        m.effectId = casterJob < 4016 ? 328 : 510;
+    }
+    const char* wave = skillId == 2352   ? "effect\\\264\336\272\373\274\274\267\271\263\252\265\245.wav"  // 달빛세레나데
+                       : skillId == 2419 ? "effect\\\263\252\266\364\300\307\263\353\267\241.wav"  // 나락의노래
+                       : skillId == 2431 ? "effect\\\267\271\266\363\265\345\300\307\300\314\275\275.wav"  // 레라드의이슬
+                                         : nullptr;
+    if (wave) PlayWave(wave, 0, 0, 0, 250, 40, 1.0f);
+    return m;
+}
+
+const char* GetStateIconTexture(int stateId, int group, int displayJob) {
+    using Key = std::pair<int, int>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return std::hash<int>()(k.first * 4096 + k.second); }
+    };
+    static const std::unordered_map<Key, const IconRow*, KeyHash> index = [] {
+        std::unordered_map<Key, const IconRow*, KeyHash> out;
+        for (const IconRow& row : kStateIcons)
+            ForEachId(row.ids, [&](int id) { out.emplace(Key{row.group, id}, &row); });
+        return out;
+    }();
+    const auto it = index.find({group, stateId});
+    if (it == index.end()) return nullptr;
+    const IconRow& row = *it->second;
+    return row.elementalTexture && displayJob >= 4046 && displayJob <= 4049 ? row.elementalTexture : row.texture;
 }

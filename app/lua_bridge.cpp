@@ -457,11 +457,8 @@ int EfstMsgId(int status)
 
 CLuaBridge::~CLuaBridge() { Close(); }
 
-void CLuaBridge::Open()
+void OpenLuaLibraries(lua_State* L)
 {
-    Close();
-    m_L = luaL_newstate();
-    if (!m_L) return;
     const luaL_Reg libs[] = {
         {"", luaopen_base},
         {LUA_IOLIBNAME, luaopen_io},
@@ -469,10 +466,18 @@ void CLuaBridge::Open()
         {LUA_MATHLIBNAME, luaopen_math},
     };
     for (const luaL_Reg& lib : libs) {
-        lua_pushcfunction(m_L, lib.func);
-        lua_pushstring(m_L, lib.name);
-        lua_call(m_L, 1, 0);
+        lua_pushcfunction(L, lib.func);
+        lua_pushstring(L, lib.name);
+        lua_call(L, 1, 0);
     }
+}
+
+void CLuaBridge::Open()
+{
+    Close();
+    m_L = luaL_newstate();
+    if (!m_L) return;
+    OpenLuaLibraries(m_L);
     HardenState(m_L);
     RegisterFunctions();
 }

@@ -57,6 +57,9 @@ struct LuaKey {
     const char* text = nullptr;
 };
 
+// Opens the base, io, string and math libraries into a state, in this order.
+void OpenLuaLibraries(lua_State* L);
+
 class CLuaBridge {
 public:
     CLuaBridge() = default;

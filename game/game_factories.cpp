@@ -209,3 +209,11 @@ CGameActor* CGameMode::CreateNpc(int job) {
     if (name && std::strstr(name, ".gr2")) return new C3dGrannyGameActor(name);
     return new CNpc();
 }
+
+void CGameMode::SendCompanionAiCommand(int kind) {
+    CWorld* world = m_world;
+    const int id = kind == 0 ? g_session.m_homunId : g_session.m_mercId;
+    CGameActor* companion = world && id != -1 ? world->GetActorByAid(static_cast<uint32_t>(id)) : nullptr;
+    if (!companion || !(kind == 0 ? companion->m_homunAI : companion->m_mercAI)) return;
+    companion->SetAiMsg(AiMsg{9, 0, 0, 0, 0, 0}, kind);
+}

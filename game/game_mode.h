@@ -318,6 +318,9 @@ public:
     // A new actor for a non-player job: a model actor when the job's name is a ".gr2"
     // file, else an NPC.
     CGameActor* CreateNpc(int job);
+    // The owner command 9 to the AI of the player's homunculus (kind 0) or mercenary
+    // (kind 1), when it is on the map with its AI.
+    void SendCompanionAiCommand(int kind);
     // The input's click-walk mark and the dead-wait value the local player clears.
     int32_t m_clickWalkMark = 0;
     int32_t m_deadWait = 0;

@@ -724,6 +724,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_HOMUN_COMMAND: SendFixed(id(0x0361).u16(0).u8(static_cast<uint8_t>(a))); return 0;
     case MM_RENAME_HOMUN: SendFixed(id(0x0231).fixedString(Text(a), 24)); return 0;
     case MM_MERC_COMMAND: SendFixed(id(0x029f).u8(static_cast<uint8_t>(a))); return 0;
+    case MM_HOMUN_AI_MESSAGE: SendCompanionAiCommand(0); return 0;
     case MM_REQ_KILLER_RANK: SendFixed(id(0x0237)); return 0;
     case MM_ANSWER_STARPLACE: SendFixed(id(0x0254).u8(static_cast<uint8_t>(a))); return 0;
     case MM_REQ_MAIL_LIST: SendFixed(id(0x023f)); return 0;
@@ -1030,10 +1031,12 @@ void CGameMode::MenuCommand(int line) {
     case 38:
         if (confirmed()) SendMsg(MM_HOMUN_COMMAND, 1);
         break;
+    case 39: SendCompanionAiCommand(0); break;
     case 40:
         SendMsg(MM_MERC_COMMAND, 1);
         toggle(WID_MERINFOWND);
         break;
+    case 41: SendCompanionAiCommand(1); break;
     case 42: SendFixed(tol::ByteWriter().u16(0x02d6).u32(m_menuTargetAid)); break;
     case 44:
         // A display hint of the local configuration; the server decides what it answers.

@@ -525,6 +525,7 @@ void CLoginMode::OnChangeState(int s) {
     case LS_CONNECT_CHAR: {
         m_wallpaperName = kDefaultWallpaper;
         SetWallpaper();
+        CallSeam(GetNetSessionSeam().resetPartyBooking);
         conn->Disconnect();
         m_connected = conn->Connect(g_charServerAddr);
         if (!m_connected) {

@@ -47,11 +47,14 @@ struct NetSessionSeam {
     // After a language switch: the message texts, talk tables, map names and item
     // tables read again from the new folder.
     std::function<void()> reloadTalkTables;
+    // Each connect to the character server: the party booking list forgets the last
+    // login's advertisements and its recruitment-window flag.
+    std::function<void()> resetPartyBooking;
 
     TOL_SEAM(NetSessionSeam, setAccount, setSex, getSex, accountId, loginKey1, loginKey2, setCharacterId,
              characterId, setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos,
              setCurMapName, curMapName, resetCharacterData, preloadCommonSprites, resetLastPlay,
-             reloadTalkTables)
+             reloadTalkTables, resetPartyBooking)
 };
 
 // The login windows.

@@ -117,10 +117,11 @@ enum class SpriteAnchor { TopLeft, Standing };
 // A sprite of one palette image drawn by every motion of its actions; a pixel is
 // transparent where the mask has a blank, and each mask cell is scale x scale pixels.
 // lift: how far above the point a standing picture's bottom is, in mask cells (a head
-// over its body).
+// over its body). clips: how many clips each motion has, all the same picture (a head
+// is drawn from its second clip).
 void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& files, const std::string& stem,
                    int actions, int motions, const std::vector<std::string>& mask, Rgb colour, int scale = 1,
-                   SpriteAnchor anchor = SpriteAnchor::TopLeft, int lift = 0)
+                   SpriteAnchor anchor = SpriteAnchor::TopLeft, int lift = 0, int clips = 1)
 {
     const auto width = static_cast<uint16_t>(mask.empty() ? 0 : mask[0].size() * scale);
     const auto height = static_cast<uint16_t>(mask.size() * scale);
@@ -147,7 +148,7 @@ void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& fi
             clip.width = width;
             clip.height = height;
             action.motions.push_back({});
-            action.motions.back().clips.push_back(clip);
+            action.motions.back().clips.assign(static_cast<size_t>(clips), clip);
         }
         act.actions.push_back(action);
     }
@@ -187,6 +188,9 @@ constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\sys_base_off.bmp", "basic_interface\\sys_base_on.bmp",
     "basic_interface\\sys_mini_off.bmp", "basic_interface\\sys_mini_on.bmp",
     "basic_interface\\viewon.bmp", "basic_interface\\viewoff.bmp",
+    // The chat window's input row and its icons.
+    "basic_interface\\dialog_mid.bmp", "basic_interface\\dialog_bg.bmp", "basic_interface\\chatmode_on.bmp",
+    "basic_interface\\chatmode_off.bmp", "basic_interface\\lock_dragwnd.bmp", "basic_interface\\unlock_dragwnd.bmp",
 };
 // The basic information window's background, its title bar and the HP/SP gauges
 // (blue, red below a quarter) over their backgrounds.
@@ -272,7 +276,7 @@ void AddDemoCharacterSprites(std::vector<std::pair<std::string, std::vector<uint
             AddDemoSprite(files,
                           std::string(human) + "\xB8\xD3\xB8\xAE\xC5\xEB\\" + sex + "\\" + std::to_string(hair) + "_" + sex,
                           kDemoPlayerActions, 1, {" XX ", "XXXX", "XXXX"}, {200, 160, 60}, kDemoActorScale,
-                          SpriteAnchor::Standing, 8);
+                          SpriteAnchor::Standing, 8, 2);
     }
 }
 
@@ -286,7 +290,8 @@ void AddDemoHairPalettes(std::vector<std::pair<std::string, std::vector<uint8_t>
         for (int style = 1; style <= kDemoHairStyles; ++style)
             for (int colour = 1; colour <= kDemoHairColours; ++colour) {
                 std::vector<Rgb> palette(256, Rgb{255, 0, 255});
-                palette[1] = Rgb{static_cast<uint8_t>(40 * colour), 120, static_cast<uint8_t>(255 - 30 * colour)};
+                // Warm hues, apart from the body's blue.
+                palette[1] = Rgb{static_cast<uint8_t>(255 - 10 * colour), static_cast<uint8_t>(60 + 20 * colour), 40};
                 files.emplace_back("data\\palette\\" + head + "\\" + head + std::to_string(style) + "_" + sex + "_" +
                                        std::to_string(colour) + ".pal",
                                    WritePalette(palette));
@@ -319,6 +324,8 @@ std::vector<uint8_t> DemoArchive() {
     pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
     pak.Add(std::string(kUiTextureFolder) + kWallpaperPicture, WriteBmp24(Flat(kDemoTileSize, 0xFF102040u)),
             kCompressed);
+    // The logo the screenshots carry in their corner.
+    pak.Add("data\\texture\\scr_logo.bmp", WriteBmp24(FlatRect(96, 24, 0xFF3A4A6Au)), kCompressed);
     AddDemoWindowPictures(pak, kCompressed);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> sprites;
     AddDemoCharacterSprites(sprites);

@@ -56,17 +56,17 @@ inline constexpr uint32_t kDemoMonsterColour = 0xFFE628E6u;
 // The login windows' flat picture colour (the character select's among them).
 inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 
-// The services a demo configuration can name: the demo's own logs in with the launcher's
-// token, as a player started from the game's launcher does; the other sends the user id
-// and password and draws the tiled login background.
-enum class DemoService { TokenLogin = 18, PlainLogin = 1 };
 // The pictures of the item, amount and skill windows (demo_pictures_items.cpp).
 void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags);
 // The pictures of the status, equipment, item description and option windows.
 void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags);
-class QPakWriter;
 // The pictures of the game's windows, one family each, added to the demo archive.
 void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags);
+
+// The services a demo configuration can name: the demo's own logs in with the launcher's
+// token, as a player started from the game's launcher does; the other sends the user id
+// and password and draws the tiled login background.
+enum class DemoService { TokenLogin = 18, PlainLogin = 1 };
 
 // The demo's configuration: one connection to a server on this machine, at the demo
 // server's account port.

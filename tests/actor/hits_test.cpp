@@ -291,3 +291,40 @@ TEST_F(SkillHitTest, AMultiHitSkillQueuesItsHitsWithRunningTotalsAndThePlainOneO
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StateIcons, EachGroupNamesItsIconsAndTheElementalJobsTakeTheirOwn) {
+    // 프레임런쳐 and 무게50이상 in code page 949.
+    const std::string flame = "effect\\\307\301\267\271\300\323\267\261\303\304.tga";
+    ASSERT_NE(GetStateIconTexture(90, 0, 0), nullptr);
+    EXPECT_EQ(GetStateIconTexture(90, 0, 4008), flame);
+    EXPECT_STREQ(GetStateIconTexture(90, 0, 4047), "effect\\i_p_FIRE.tga");
+    EXPECT_STREQ(GetStateIconTexture(248, 0, 0), "effect\\gogi.tga");
+    EXPECT_STREQ(GetStateIconTexture(92, 1, 4046), "effect\\i_p_WIND.tga");
+    EXPECT_STREQ(GetStateIconTexture(357, 2, 0), "effect\\wolfmount.tga");
+    EXPECT_EQ(GetStateIconTexture(90, 1, 0), nullptr);
+    EXPECT_EQ(GetStateIconTexture(9, 0, 0), nullptr);
+    EXPECT_NE(GetStateIconTexture(9, 3, 0), nullptr);
+    EXPECT_EQ(std::string(GetStateIconTexture(35, 0, 0)), "effect\\\271\253\260\324" "50" "\300\314\273\363.tga");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkillCastMotions, TheCastEffectFollowsTheElementOrTheCastersJob) {
+    EXPECT_EQ(GetSkillCastMotion(9, 3, 0).effectId, 55);
+    EXPECT_EQ(GetSkillCastMotion(9, 3, 0).state, 8);
+    EXPECT_EQ(GetSkillCastMotion(9, 0, 0).effectId, 12);
+    EXPECT_EQ(GetSkillCastMotion(9, 7, 0).effectId, 12);
+    EXPECT_EQ(GetSkillCastMotion(271, 2, 4015).effectId, 328);
+    EXPECT_EQ(GetSkillCastMotion(271, 2, 4016).effectId, 510);
+    EXPECT_EQ(GetSkillCastMotion(2241, 1, 0).state, -1);
+    EXPECT_EQ(GetSkillCastMotion(2383, 1, 0).effectId, 441);
+    EXPECT_EQ(GetSkillCastMotion(2383, 1, 0).state, 16);
+    EXPECT_EQ(GetSkillCastMotion(3, 1, 0).effectId, 16);
+    EXPECT_EQ(GetSkillCastMotion(3, 1, 0).state, 8);
+}
+
+}  // namespace

@@ -126,9 +126,10 @@ TEST_F(ProjectileTest, ALauncherGivenNoDurationLives300UnitsAnd333HandsItsEffect
     float got = 0;
     struct VectorEffect : CTolEffect {
         float* out = nullptr;
-        int SendMsg(CGameObject*, int msg, intptr_t a1, intptr_t, intptr_t) override {
+        int SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) override {
             if (msg == AM_SETPOS && a1) *out = reinterpret_cast<const float*>(a1)[0];
-            return 1;
+            // The rest (the carrier's going among them) is the effect's own.
+            return CTolEffect::SendMsg(sender, msg, a1, a2, a3);
         }
     };
     GetActorEffectSeam().makeEffect = [&got](int) {
@@ -139,6 +140,56 @@ TEST_F(ProjectileTest, ALauncherGivenNoDurationLives300UnitsAnd333HandsItsEffect
     CDummyEffectLauncher carrier;
     carrier.Launch(nullptr, AM_SETPOS, {0, 0, 0}, 10, 333, 42);
     EXPECT_FLOAT_EQ(got, 42.0f);
+}
+
+TEST_F(ProjectileTest, AGroundRingSpansItsSkillsAreaPlusTwoAndLastsUntilItsEndTime) {
+    CGroundScope ring;
+    ring.SendMsg(nullptr, AM_SCOPE_SKILL, 1);
+    EXPECT_EQ(ring.m_size, 2);
+    ring.SendMsg(nullptr, AM_SCOPE_SKILL, 83);
+    EXPECT_EQ(ring.m_size, 11);
+    EXPECT_FLOAT_EQ(ring.m_angleStep, 0.5f / 11.0f);
+    ring.SendMsg(nullptr, AM_SCOPE_END_TIME, tol::os::timeGetTime() + 100);
+    EXPECT_TRUE(ring.OnProcess());
+    tol::os::AdvanceFakeClock(100);
+    EXPECT_TRUE(ring.OnProcess());
+    tol::os::AdvanceFakeClock(1);
+    EXPECT_FALSE(ring.OnProcess());
+}
+
+TEST_F(ProjectileTest, AnEffectSourceTakesItsPeriodAndFiresOnlyWithThePlayerNear) {
+    WorldEffectInfo entry;
+    entry.type = 45;
+    entry.emitSpeed = 5;
+    CEffectMaker short45;
+    short45.SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(&entry));
+    EXPECT_EQ(short45.m_period, 4) << "an interval below 10 takes no random part";
+    entry.type = 300;
+    entry.emitSpeed = 100;
+    entry.pos = {0, 0, 0};
+    entry.param[2] = 0.5f;
+    CEffectMaker source;
+    source.SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(&entry));
+    EXPECT_EQ(source.m_period, 100);
+    EXPECT_GE(source.m_counter, 77);
+    EXPECT_LE(source.m_counter, 100);
+    // A map file's interval far beyond an int is held in range.
+    entry.emitSpeed = 1e30f;
+    CEffectMaker huge;
+    huge.SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(&entry));
+    EXPECT_EQ(huge.m_period, 1000000000);
+
+    auto* player = new CPlayer;
+    player->m_pos = {200, 0, 0};
+    m_world.m_gameObjectList.push_back(player);
+    m_world.m_player = player;
+    source.m_counter = source.m_period;
+    source.OnProcess();
+    EXPECT_TRUE(EffectIds(source).empty());
+    player->m_pos = {100, 0, 0};
+    source.OnProcess();
+    EXPECT_EQ(EffectIds(source), std::vector<int>{300});
+    EXPECT_EQ(source.m_counter, 1);
 }
 
 }  // namespace

@@ -136,3 +136,28 @@ TEST_F(SpriteDrawTest, LookSizesTakeACameraDistanceOfAtLeastOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpriteDrawTest, RingsTrailsAndTheGreenGlowAddTheirCopiesToEachClip) {
+    m_actor.m_lookFlags = LOOK_WHITE_RINGS;
+    m_actor.DrawSprite(m_view, 0);
+    // Four rings behind each clip with its own flags; the clip itself turns pale.
+    EXPECT_EQ(g_renderer->m_alphaZWriteList.size(), 10u);
+    g_renderer->EndFrame();
+
+    m_actor.m_lookFlags = LOOK_WHITE_TRAIL;
+    m_actor.m_lookCounter[LOOK_COUNTER_SQUASH] = 100;
+    m_actor.DrawSprite(m_view, 0);
+    EXPECT_EQ(g_renderer->m_alphaZWriteList.size(), 2u);
+    EXPECT_EQ(g_renderer->m_blendList.size(), 20u) << "ten additive copies a clip";
+    g_renderer->EndFrame();
+
+    m_actor.m_lookFlags = LOOK_GREEN_GLOW | LOOK_BLUE;
+    m_actor.m_lookCounter[LOOK_COUNTER_GREEN] = 80;
+    m_actor.DrawSprite(m_view, 0);
+    ASSERT_EQ(g_renderer->m_blendList.size(), 4u);
+    for (const RPFace* rp : g_renderer->m_blendList) EXPECT_EQ(rp->verts[0].diffuse & 0xFFFFFFu, 0x3737FFu);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actor/granny_actor.h"
+#include "actor/mercenary_ai.h"
 #include "actor/msg_effect.h"
 #include "actor/npc.h"
 #include "actor/projectiles.h"
@@ -196,6 +197,21 @@ TEST_F(ObjectFactoryTest, AJobNamedByAModelFileBecomesAModelActorAndLeavesAModel
     ASSERT_EQ(Objects<CGrannyCorpse3d>().size(), 1u);
     EXPECT_FLOAT_EQ(Objects<CGrannyCorpse3d>()[0]->m_angle, 45.0f);
     EXPECT_EQ(Objects<CGrannyCorpse3d>()[0]->m_modelName, "mob_a.gr2");
+}
+
+TEST_F(ObjectFactoryTest, TheOwnersCommandNineReachesOnlyACompanionWithItsAi) {
+    m_more.Save(g_session.m_homunId, g_session.m_mercId);
+    g_session.m_homunId = 77;
+    g_session.m_mercId = 88;
+    TestActor* homun = AddActor(77, 6001);
+    TestActor* merc = AddActor(88, 6017);
+    CMercenaryAI host(CMercenaryAI::HOMUNCULUS);
+    homun->m_homunAI = &host;
+    m_mode.SendMsg(MM_HOMUN_AI_MESSAGE);
+    m_mode.SendCompanionAiCommand(1);
+    EXPECT_EQ((*homun->GetAiMsg(0))[0], 9);
+    EXPECT_EQ((*merc->GetAiMsg(1))[0], 0) << "the mercenary has no AI";
+    homun->m_homunAI = nullptr;  // the test's
 }
 
 }  // namespace

@@ -728,6 +728,22 @@ TEST_F(LoginModeTest, RenameQuestionConfirmsThePendingRenameOnYes) {
     }
 }
 
+// Every connect to the character server starts the party booking list afresh, before
+// the connect and whether it succeeds or not.
+TEST_F(LoginModeTest, ConnectingToTheCharacterServerResetsThePartyBooking) {
+    int resets = 0;
+    GetNetSessionSeam().resetPartyBooking = [&] {
+        ++resets;
+        EXPECT_FALSE(GetTolConnection()->IsOpen()) << "reset before the connect";
+    };
+    g_charServerAddr = MakeServerAddr("127.0.0.1", 1);  // nothing listens there
+    TestLoginMode mode;
+    mode.Enter(LS_CONNECT_CHAR);
+    EXPECT_EQ(resets, 1);
+    mode.Enter(LS_CHARSERVERS);
+    EXPECT_EQ(resets, 1);
+}
+
 TEST_F(LoginModeTest, CharacterSelectResetsWhatTheLastPlayLeft) {
     int resets = 0;
     GetNetSessionSeam().resetLastPlay = [&] { ++resets; };

@@ -221,4 +221,7 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     // The whisper window opens above the chat window.
     EXPECT_GT(ChangedPixels(*second, *third), 280 * 120 / 2) << "no whisper window came up";
     EXPECT_TRUE(demo.ClientRuns()) << FileText(demo.Folder() / "stderr.txt");
+    // Every picture the chat windows drew is in the demo.
+    const std::string errors = FileText(demo.Folder() / "stderr.txt");
+    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
 }

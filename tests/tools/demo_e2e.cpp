@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -272,12 +273,26 @@ int GroundPixels(const Picture& p) {
 bool IsNpcPixel(uint32_t rgb) { return (rgb >> 16 & 0xFF) < 100 && (rgb >> 8 & 0xFF) > 150 && (rgb & 0xFF) > 150; }
 bool IsMonsterPixel(uint32_t rgb) { return (rgb >> 16 & 0xFF) > 150 && (rgb >> 8 & 0xFF) < 100 && (rgb & 0xFF) > 150; }
 
-int CountPixels(const Picture& p, bool (*is)(uint32_t)) {
+// The player's body is blue (the hair over it warm).
+bool IsPlayerPixel(uint32_t rgb) {
+    const uint32_t r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+    return r >= 60 && r <= 110 && g >= 100 && g <= 150 && b >= 170;
+}
+
+int CountPixels(const Picture& p, bool (*is)(uint32_t), int x0, int y0, int x1, int y1) {
     int n = 0;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
+    for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x)
             if (is(p.At(x, y))) ++n;
     return n;
+}
+
+int CountPixels(const Picture& p, bool (*is)(uint32_t)) { return CountPixels(p, is, 0, 0, p.width, p.height); }
+
+// The player stands where the camera looks: the middle of the screen, the figure
+// rising from there.
+int PlayerPixels(const Picture& p) {
+    return CountPixels(p, IsPlayerPixel, p.width / 2 - 40, p.height / 2 - 100, p.width / 2 + 40, p.height / 2 + 10);
 }
 
 // Pixels that are the actor's colour in one picture and not in the other.
@@ -287,6 +302,15 @@ int MovedPixels(const Picture& a, const Picture& b, bool (*is)(uint32_t)) {
         for (int x = 0; x < a.width; ++x)
             if (is(a.At(x, y)) != is(b.At(x, y))) ++n;
     return n;
+}
+
+// The pictures of that extension the client's screenshot key saved.
+std::vector<fs::path> ScreenShots(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder / "ScreenShot", ec))
+        if (entry.path().extension() == extension) found.push_back(entry.path());
+    return found;
 }
 
 int ChangedPixels(const Picture& a, const Picture& b) {
@@ -300,10 +324,11 @@ int ChangedPixels(const Picture& a, const Picture& b) {
 
 }  // namespace
 
-// On the demo map the NPCs and the monsters show, and the monsters wander while the
-// player stands; a click on the ground, as a player clicks it, sends the walk request,
+// On the demo map the player character, the NPCs and the monsters show, and the
+// monsters wander while the player stands; a click on the ground, as a player clicks it, sends the walk request,
 // the demo server answers with the move, and the camera follows the player over the
-// ground: pictures of the window before and after show the ground, moved.
+// ground: pictures of the window before and after show the ground, moved. The
+// screenshot key then saves the screen.
 TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     ServedDemo demo("tol_demo_walk_e2e_");
@@ -312,7 +337,7 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
     const fs::path before = folder / "before.bmp", still = folder / "still.bmp", after = folder / "after.bmp";
 
     using Clock = std::chrono::steady_clock;
-    enum class Step { Entering, Watching, Walking, Arriving };
+    enum class Step { Entering, Watching, Walking, Arriving, Shooting };
     Step step = Step::Entering;
     std::optional<Clock::time_point> since;
     pid_t pid = 0;
@@ -354,7 +379,13 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
         case Step::Arriving:
             if (now - *since < std::chrono::seconds(3)) return false;
             tol::test::CaptureWindow(window, after.string());
-            return true;
+            // The client's own screenshot key, with its logo.
+            if (!tol::test::PressKeys("Print")) return true;
+            step = Step::Shooting;
+            since = now;
+            return false;
+        case Step::Shooting:
+            return !ScreenShots(folder, ".jpg").empty() || now - *since > std::chrono::seconds(5);
         }
         return true;
     };
@@ -372,6 +403,7 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
         EXPECT_NE(trace.find(step), std::string::npos) << step << " missing from:\n" << trace;
     ExpectNoMissingFileLine(ReadText(errors));
     ExpectNoCrashReport(folder, ReadText(errors));
+    EXPECT_EQ(ScreenShots(folder, ".jpg").size(), 1u) << "the screenshot key saved no picture";
 
     const std::optional<Picture> first = ReadBmp24(before.string()), standing = ReadBmp24(still.string()),
                                  second = ReadBmp24(after.string());
@@ -383,6 +415,8 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
         ASSERT_EQ(p->height, first->height);
     }
     // A standing figure of the demo's is a few hundred pixels.
+    EXPECT_GT(PlayerPixels(*first), 300) << "no player character in the middle of the screen";
+    EXPECT_GT(PlayerPixels(*second), 300) << "the view lost the player on the walk";
     EXPECT_GT(CountPixels(*first, IsNpcPixel), 100) << "no NPC on the screen";
     EXPECT_GT(CountPixels(*first, IsMonsterPixel), 100) << "no monster on the screen";
     EXPECT_GT(MovedPixels(*first, *standing, IsMonsterPixel), 50) << "the monsters stood still";

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "app/msg_str.h"
+#include "render/renderer.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/small_controls.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -16,6 +19,9 @@ namespace {
 constexpr int UM_ATTACHSUBCHAT = 118;
 constexpr int kResizeHandle = 7;
 constexpr int kStep = 32;
+constexpr int kOffScreen = -100;
+constexpr int kOptionsRefresh = 2;
+constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
 UIWindow* TitleButton(UIWindow* parent, const char* name, int id)
 {
@@ -44,7 +50,79 @@ void UISubChatHisWnd::OnCreate(int w, int h)
     if (it != g_session.m_subChatWndInfos.end()) m_name = it->second.name;
     const int captionWidth = GetTextWidth(m_name.c_str(), 0, 0, 12, 0);
     m_tabWidth = captionWidth < 15 ? 25 : captionWidth + 10;
+    m_renameEdit = new UIEditCtrl2();
+    m_renameEdit->Create(100, 19);
+    m_renameEdit->Move(kOffScreen, kOffScreen);
+    AddChild(m_renameEdit);
     LayoutTitleButtons();
+}
+
+void UISubChatHisWnd::DrawBoxScreen()
+{
+    TransBoxInfo box;
+    GetTransBoxInfo2(&box);
+    int gx = 0, gy = 0;
+    GetGlobalCoor(gx, gy);
+    DrawFilledRect(gx + 1, gy + 1, m_tabWidth - 2, kTabHeight, 0x66000000);
+    DrawFilledRect(box.x + 1, box.y + 1, box.width - 2, box.height - 2, box.color);
+}
+
+void UISubChatHisWnd::OnLBtnDown(int x, int y)
+{
+    if (!g_session.m_canDragWnd) return;
+    if (UIWindow* options = g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND))
+        options->SendMsg(this, UM_COMMAND, 134, m_index, 0, kOptionsRefresh);
+    UIFrameWnd::OnLBtnDown(x, y);
+}
+
+void UISubChatHisWnd::OnLBtnDblClk(int x, int y)
+{
+    if (!g_session.m_canDragWnd || !m_renameEdit || x <= 0 || x >= m_tabWidth || y <= 0 || y >= kTabHeight) return;
+    m_renameEdit->SetText("");
+    m_renameEdit->Resize(m_tabWidth - 10, kTabHeight - 2);
+    m_renameEdit->Move(5, 2);
+    g_windowMgr.SetFocusEdit(m_renameEdit);
+}
+
+void UISubChatHisWnd::OnLBtnUp(int x, int y)
+{
+    UIFrameWnd::OnLBtnUp(x, y);
+    if (!g_session.m_canDragWnd) return;
+    UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND);
+    if (!chat) return;
+    int sx = 0, sy = 0, cx = 0, cy = 0;
+    GetGlobalCoor(sx, sy);
+    chat->GetGlobalCoor(cx, cy);
+    // Dropped with its left edge over the chat window and its bottom inside it: a tab again.
+    const int bottom = sy + GetHeight();
+    if (sx >= cx && sx <= cx + chat->GetWidth() && bottom >= cy && bottom <= cy + chat->GetHeight())
+        chat->SendMsg(this, UM_ATTACHSUBCHAT, 0, 0, 0, 0);
+}
+
+void UISubChatHisWnd::Rename(const std::string& name)
+{
+    const int width = GetTextWidth(name.c_str(), 0, 0, 12, 0);
+    if (!name.empty() && width + 10 < GetWidth() - 50) {
+        m_name = name;
+        const auto it = g_session.m_subChatWndInfos.find(m_index);
+        if (it != g_session.m_subChatWndInfos.end()) it->second.name = name;
+        m_tabWidth = std::max(width + 10, 25);
+    } else if (!name.empty()) {
+        g_windowMgr.ErrorMsg(MsgStr(1577), 0, 0, false, 0, kMessageCaption);
+    }
+    if (m_renameEdit) {
+        m_renameEdit->SetText("");
+        m_renameEdit->Move(kOffScreen, kOffScreen);
+        // The keyboard goes back to the chat line.
+        if (g_windowMgr.GetFocusEdit() == m_renameEdit) {
+            g_windowMgr.SetFocusEdit(nullptr);
+            g_windowMgr.FocusChatEdit();
+        }
+    }
+    Invalidate();
+    LayoutTitleButtons();
+    if (UIWindow* options = g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND))
+        options->SendMsg(this, UM_COMMAND, 134, m_index, 0, kOptionsRefresh);
 }
 
 void UISubChatHisWnd::LayoutTitleButtons()
@@ -122,6 +200,10 @@ int UISubChatHisWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
 {
     switch (msg) {
     case UM_ENTER:
+        if (sender && sender == m_renameEdit && m_renameEdit->GetX() != kOffScreen) {
+            Rename(m_renameEdit->GetText());
+            return 0;
+        }
         if (UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND)) return chat->SendMsg(sender, msg, wparam, lparam, extra1, extra2);
         return 0;
     case 3:

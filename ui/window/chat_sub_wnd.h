@@ -9,6 +9,7 @@
 #include "ui/frame_wnd.h"
 
 class UIChatHisBox;
+class UIEditCtrl2;
 class UIResizer;
 
 class UISubChatHisWnd : public UIFrameWnd {
@@ -21,21 +22,28 @@ public:
     void Resize(int w, int h) override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
+    void OnLBtnDown(int x, int y) override;
+    void OnLBtnDblClk(int x, int y) override;
+    void OnLBtnUp(int x, int y) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                 intptr_t extra2) override;
     bool GetTransBoxInfo2(TransBoxInfo* box) override;
+    void DrawBoxScreen() override;
 
     void SetIndex(int index) { m_index = index; }
     // The window's record leaves the "Off" map, the others are re-keyed and the
     // manager's windows renumbered.
     void Close();
     void LayoutTitleButtons();
+    // The rename edit's name, when it fits the window, becomes the window's and its record's.
+    void Rename(const std::string& name);
 
     UIChatHisBox* m_history = nullptr;
     UIResizer* m_resizer = nullptr;
     UIWindow* m_attach = nullptr;   // 298
     UIWindow* m_options = nullptr;  // 134
     UIWindow* m_close = nullptr;    // 143
+    UIEditCtrl2* m_renameEdit = nullptr;
     int32_t m_tabWidth = 71;
     int32_t m_index = 0;
     std::string m_name;

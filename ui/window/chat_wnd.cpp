@@ -14,6 +14,8 @@
 #include "platform/os/game_path.h"
 #include "platform/os/process.h"
 #include "render/mouse.h"
+#include "render/renderer.h"
+#include "resource/bitmap_res.h"
 #include "session/session.h"
 #include "session/text_utils.h"
 #include "ui/controls/button.h"
@@ -49,6 +51,9 @@ constexpr int kAlwaysShownKind = 20;
 constexpr uint32_t kRefusalColour = 255;
 constexpr uint32_t kSavedColour = 65280;
 constexpr uint32_t kBoxColour = 0x66000000;
+constexpr uint32_t kCurrentTabBox = 0x66000000;
+constexpr uint32_t kOtherTabBox = 0x99000000;
+constexpr uint32_t kGrey = 0x8E8E8E;
 constexpr int kOffScreen = -100;
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
@@ -191,6 +196,20 @@ void UINewChatWnd::OnCreate(int w, int h)
                      h - kInputRowHeight + 7, nullptr);
     MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp", button + "sys_base_on.bmp", 179, 572,
                      h - kInputRowHeight + 7, nullptr);
+    // The input row's left end (its resizing is not the window's) and the strip under
+    // the tabs that sets how many lines show.
+    m_inputPiece = new UIResizer();
+    m_inputPiece->Create(8, kInputRowHeight);
+    m_inputPiece->SetType(UIResizer::LEFT);
+    m_inputPiece->SetBitmap(button + "dialog_mid.bmp");
+    m_inputPiece->Move(2, h - m_inputPiece->GetHeight());
+    AddChild(m_inputPiece);
+    auto* lines = new UIResizer();
+    lines->Create(w - 26, 6);
+    lines->SetType(UIResizer::TOP);
+    lines->SetColor(0xFFFF00FF, 0xFFFF00FF);
+    lines->Move(3, kTabBarHeight);
+    AddChild(lines);
 
     m_box = {};
     m_box.width = w - 6;
@@ -216,8 +235,64 @@ bool UINewChatWnd::GetTransBoxInfo2(TransBoxInfo* box)
 
 void UINewChatWnd::OnDraw()
 {
+    const int w = GetWidth(), h = GetHeight();
     ClearDC(0xFFFF00FF);
-    FillBox(4, GetHeight() - kInputRowHeight, GetWidth() - 8, 1, 0x8E8E8E);
+    FillBox(4, h - kInputRowHeight, w - 8, 1, kGrey);
+    if (kTabBarHeight + kInputRowHeight < h) {
+        const int tabsEnd = static_cast<int>(m_boxes.size()) * m_avgTabWidth + 3;
+        FillBox(3, kTabBarHeight, 1, h - kTabBarHeight, 0xFFFFFF);
+        FillBox(tabsEnd, kTabBarHeight, w - tabsEnd - 7, 1, 0xFFFFFF);
+        FillBox(w - 6, 16, 1, 1, kGrey);
+        FillBox(w - 5, 17, 1, 1, kGrey);
+        FillBox(w - 4, 18, 1, h - 18, kGrey);
+    }
+    if (g_windowMgr.m_chatMode)
+        if (CBitmapRes* bg = GetUIBitmap(kUIBasicFolder + "dialog_bg.bmp")) DrawBitmap(0, h - bg->GetHeight(), bg, false);
+    if (GetState() < 1) return;
+    if (g_windowMgr.m_bCanSetChatMode) {
+        if (CBitmapRes* icon = GetUIBitmap(kUIBasicFolder + (g_windowMgr.m_chatMode ? "chatmode_on.bmp" : "chatmode_off.bmp"))) {
+            m_chatModeIconX = (m_kindOptions ? m_kindOptions->GetX() : m_lockX) - icon->GetWidth() - 2;
+            DrawBitmap(m_chatModeIconX, 4, icon, true);
+        }
+    }
+    if (CBitmapRes* lock = GetUIBitmap(kUIBasicFolder + (g_session.m_canDragWnd ? "unlock_dragwnd.bmp" : "lock_dragwnd.bmp")))
+        DrawBitmap(m_lockX, 4, lock, true);
+}
+
+void UINewChatWnd::DrawBoxScreen()
+{
+    TransBoxInfo box;
+    GetTransBoxInfo2(&box);
+    int gx = 3, gy = 0;
+    GetGlobalCoor(gx, gy);
+    if (GetState() > 0) {
+        for (int i = 0; i < static_cast<int>(m_boxes.size()); ++i) {
+            const bool current = i == m_curTab;
+            const int d = current ? 0 : 1;
+            DrawFilledRect(gx + 1 + i * m_avgTabWidth, gy + 1 + d, m_avgTabWidth - 1, kTabBarHeight - d,
+                           current ? kCurrentTabBox : kOtherTabBox);
+        }
+        DrawFilledRect(box.x + 1, box.y + 1, box.width - 2, box.height - 1, box.color);
+        return;
+    }
+    DrawFilledRect(gx - 3, gy + GetHeight() - kInputRowHeight, GetWidth(), kInputRowHeight, box.color);
+}
+
+void UINewChatWnd::OnLBtnDown(int x, int y)
+{
+    if (y < 1 || y > 20) {
+        if (m_focusEdit) g_windowMgr.SetFocusEdit(m_focusEdit);
+        UIFrameWnd::OnLBtnDown(x, y);
+        return;
+    }
+    if (GetState() < 1 || y >= 14) return;
+    if (x > m_lockX && x < m_lockX + 9) {
+        g_session.m_canDragWnd = !g_session.m_canDragWnd;
+        Invalidate();
+    } else if (g_windowMgr.m_bCanSetChatMode && x >= m_chatModeIconX && x < m_chatModeIconX + 14) {
+        g_windowMgr.m_chatMode = g_windowMgr.m_chatMode ? 0 : 1;
+        ApplyChatMode();
+    }
 }
 
 void UINewChatWnd::SetLineCount(int n)
@@ -272,9 +347,11 @@ void UINewChatWnd::ApplyChatMode()
     if (g_windowMgr.m_chatMode) {
         if (m_whisperEdit) m_whisperEdit->Move(6, y);
         if (m_messageEdit) m_messageEdit->Move(110, y);
+        if (m_inputPiece) m_inputPiece->Move(3, GetHeight() - m_inputPiece->GetHeight());
     } else {
         if (m_whisperEdit) m_whisperEdit->Move(kOffScreen, kOffScreen);
         if (m_messageEdit) m_messageEdit->Move(kOffScreen, kOffScreen);
+        if (m_inputPiece) m_inputPiece->Move(kOffScreen, kOffScreen);
     }
     Invalidate();
 }
@@ -613,6 +690,23 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
         }
     case UM_SETCHATLINES: SetLineCount(static_cast<int>(wparam)); return 0;
+    case 3:
+    case 4:
+        if (m_curTab >= 0 && m_curTab < static_cast<int>(m_boxes.size())) {
+            UIChatHisBox* box = m_boxes[static_cast<size_t>(m_curTab)];
+            if (box->m_isScrollable) box->SendMsg(this, msg == 3 ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0);
+        }
+        return 0;
+    case UM_RESIZE: {
+        if (wparam != UIResizer::TOP || !m_expanded) return 0;
+        const int h = static_cast<int>(extra1);
+        int lines = 0;
+        if (h >= kTabBarHeight + 56) lines = std::min((h - kTabBarHeight - 56) / kLineHeight + 1, kMaxLines);
+        else if (GetState() == 0) return 0;
+        if (lines != GetState()) SetLineCount(lines);
+        return 0;
+    }
+    case 115: return 0;
     case UM_OPENCHAT:
         if (m_expanded && GetState() == 0) SetLineCount(1);
         return 0;
@@ -641,8 +735,11 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         return 0;
     case UM_FOCUSCHATEDIT: g_windowMgr.SetFocusEdit(m_messageEdit); return 0;
     case kMsgRedrawBehind:
-        if (sender == m_tabs && wparam) RenameCurrentTab(reinterpret_cast<const char*>(wparam));
-        Invalidate();
+        // The tab control asks this on every drawing of its own; only a new name is news.
+        if (sender == m_tabs && wparam) {
+            RenameCurrentTab(reinterpret_cast<const char*>(wparam));
+            Invalidate();
+        }
         return 0;
     case UM_DETACHTAB: DetachTab(static_cast<int>(wparam), sender != this); return 0;
     case UM_ATTACHSUBCHAT: AttachSubChat(dynamic_cast<UISubChatHisWnd*>(sender)); return 0;

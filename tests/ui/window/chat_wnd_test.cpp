@@ -17,6 +17,7 @@
 #include "ui/window/chat_wnd.h"
 #include "ui/window/menu_wnd.h"
 #include "ui/controls/combo_box.h"
+#include "ui/controls/control_links.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/tab_ctrl.h"
 #include "ui/window_factory.h"
@@ -241,6 +242,39 @@ TEST_F(ChatWndListsTest, ARenamedTabKeepsItsNewName)
     chat->SendMsg(chat->m_tabs, kMsgRedrawBehind, 0, 0, 0, 0);
     EXPECT_EQ(g_session.m_chatTabInfos.at(1).name, "Trade");
     EXPECT_EQ(g_session.m_chatTabInfos.at(0).name, "All");
+}
+
+TEST_F(ChatWndListsTest, TheLockIconAllowsDraggingTabsOnlyWithLinesShown)
+{
+    g_session.m_canDragWnd = false;
+    chat->SetLineCount(1);
+    chat->OnLBtnDown(chat->m_lockX + 4, 5);
+    EXPECT_TRUE(g_session.m_canDragWnd);
+    chat->OnLBtnDown(chat->m_lockX + 4, 15);  // below the icon
+    EXPECT_TRUE(g_session.m_canDragWnd);
+    chat->OnLBtnDown(chat->m_lockX + 4, 5);
+    EXPECT_FALSE(g_session.m_canDragWnd);
+    chat->SetLineCount(0);
+    chat->OnLBtnDown(chat->m_lockX + 4, 5);
+    EXPECT_FALSE(g_session.m_canDragWnd);
+}
+
+TEST_F(ChatWndTest, TheStripUnderTheTabsSetsTheLineCount)
+{
+    chat->SetLineCount(1);
+    struct Case {
+        int height, lines;
+    } cases[] = {{16 + 56, 1}, {16 + 56 + 14, 2}, {16 + 56 + 14 * 20, 15}, {16 + 55, 0}, {16 + 40, 0}};
+    for (const Case& c : cases) {
+        chat->SendMsg(nullptr, UM_RESIZE, 2, 600, c.height, 0);
+        EXPECT_EQ(chat->GetState(), c.lines) << c.height;
+    }
+    // Other handles and a folded window change nothing.
+    chat->SendMsg(nullptr, UM_RESIZE, 0, 600, 200, 0);
+    EXPECT_EQ(chat->GetState(), 0);
+    chat->SetExpanded(false);
+    chat->SendMsg(nullptr, UM_RESIZE, 2, 600, 200, 0);
+    EXPECT_EQ(chat->GetState(), 0);
 }
 
 }  // namespace

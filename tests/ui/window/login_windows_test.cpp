@@ -290,8 +290,11 @@ TEST_F(CharSelectText, SlotCounterLabelIsKoreanInEveryService) {
         EXPECT_EQ(it->x, w->m_w - metrics.Width(label.c_str(), static_cast<int>(label.size())) - 10);
         EXPECT_EQ(it->y, 200);
         EXPECT_EQ(it->height, 11);
-        for (const FixedTextMetrics::Draw& d : metrics.draws)
-            if (d.text != label) EXPECT_EQ(d.charset, -1) << d.text << " is in the service's own charset";
+        for (const FixedTextMetrics::Draw& d : metrics.draws) {
+            if (d.text != label) {
+                EXPECT_EQ(d.charset, -1) << d.text << " is in the service's own charset";
+            }
+        }
     });
 }
 
