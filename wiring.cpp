@@ -129,6 +129,8 @@ void WireUISessionSeam() {
     s.memorialDunName = [] { return std::string(g_session.m_memorialDunName); };
     s.otherServerCharCount = [] { return static_cast<int>(g_session.m_otherServerCharCount); };
     s.partyMemberCount = [] { return static_cast<int>(g_session.GetPartyMemberCount()); };
+    // The session's chat target is the chat window's range choice.
+    s.chatTarget = [] { return static_cast<int>(g_chatRange); };
     s.clearStoreSearchResults = [] { g_session.ClearStoreSearchResults(); };
     s.isFriend = [](const std::string& name) { return static_cast<bool>(g_session.IsFriend(name.c_str())); };
     s.identifiedItemName = [](int itemId) {
@@ -909,7 +911,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UISessionSeam.isLookalikeGuildMember", "session"},
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UISessionSeam.inGuild", "session"},
-        {"UISessionSeam.chatTarget", "session"},
         {"UIActorSeam.launchPermanentEffect", "actor"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},

@@ -60,7 +60,7 @@ inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
 void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags);
 // The pictures of the status, equipment, item description and option windows.
 void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags);
-// The pictures of the game's windows, one family each, added to the demo archive.
+// The pictures of the game's menus, bars and notices (demo_pictures_menus.cpp).
 void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags);
 
 // The services a demo configuration can name: the demo's own logs in with the launcher's

@@ -1,7 +1,9 @@
 // The demo folder's pictures of the game's menus, bars and notices: the escape and
 // quit menus' buttons, the basic window's button strip, the hot-key editor's
 // buttons, the short-cut bar and quick slots, and the level-up, quest and mini-map
-// zoom buttons. Flat boxes of this project's own, in the sizes the windows lay out.
+// zoom buttons. Flat boxes of this project's own, in the sizes the windows lay out;
+// the frames' shared pieces (close button, system box, check box, arrows, resize handle,
+// reset button, missing skill icon) come with the status and item windows' pictures.
 #include <string>
 
 #include "tools/bitmap_writer.h"
@@ -25,21 +27,6 @@ constexpr uint32_t kButton = 0xFF6070A0u, kHover = 0xFF8090C0u, kPressed = 0xFF4
 
 constexpr Flat kPictures[] = {
     {"win_msgbox1.bmp", 280, 143, 0xFF3A4A6Au},
-    {"basic_interface\\sys_close_off.bmp", 11, 11, kButton},
-    {"basic_interface\\sys_close_on.bmp", 11, 11, kHover},
-    {"sysbox_lu.bmp", 14, 14, 0xFF2A3650u},
-    {"sysbox_mu.bmp", 14, 14, 0xFF2A3650u},
-    {"sysbox_ru.bmp", 14, 14, 0xFF2A3650u},
-    {"sysbox_lm.bmp", 14, 14, 0xFF2A3650u},
-    {"sysbox_rm.bmp", 14, 14, 0xFF2A3650u},
-    {"sysbox_ld.bmp", 14, 14, 0xFF2A3650u},
-    {"sysbox_md.bmp", 14, 14, 0xFF2A3650u},
-    {"sysbox_rd.bmp", 14, 14, 0xFF2A3650u},
-    {"checkbox_0.bmp", 12, 12, 0xFFF0F0F0u},
-    {"checkbox_1.bmp", 12, 12, 0xFF3060E0u},
-    {"btn_resize.bmp", 14, 14, kButton},
-    {"basic_interface\\arw_left.bmp", 13, 13, kButton},
-    {"basic_interface\\arw_right.bmp", 13, 13, kButton},
     {"basic_interface\\shortitem_bg.bmp", 280, 33, 0xFF3A4660u},
     {"basic_interface\\quickslot.bmp", 77, 34, 0xFF3A4660u},
     {"basic_interface\\lv_up_off.bmp", 43, 43, kButton},
@@ -50,7 +37,6 @@ constexpr Flat kPictures[] = {
     {"map\\map_plus1.bmp", 12, 12, kHover},
     {"map\\map_minus0.bmp", 12, 12, kButton},
     {"map\\map_minus1.bmp", 12, 12, kHover},
-    {"item\\am_berserkpitcher.bmp", 24, 24, 0xFFC04040u},
     // "item\고양이발머리핀.bmp": the cover of a skill in delay.
     {"item\\\xB0\xED\xBE\xE7\xC0\xCC\xB9\xDF\xB8\xD3\xB8\xAE\xC7\xC9.bmp", 24, 24, 0xFF505050u},
 };
@@ -78,9 +64,6 @@ void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags) {
         for (int s = 0; s < 3; ++s)
             AddFlat(pak, std::string("basic_interface\\") + base + static_cast<char>('1' + s) + ".bmp", 22, 22,
                     states[s], flags);
-    for (int s = 0; s < 3; ++s)
-        AddFlat(pak, std::string("btn_reset") + (s == 0 ? "" : s == 1 ? "_a" : "_b") + ".bmp", 42, 20, states[s],
-                flags);
 }
 
 }  // namespace tol::tools

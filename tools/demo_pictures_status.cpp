@@ -24,7 +24,6 @@ struct Picture {
 
 constexpr Picture kPictures[] = {
     {"basic_interface\\statwin_bg.bmp", 280, 103, 0xFFD8DCE8u},
-    {"basic_interface\\arw_right.bmp", 11, 11, 0xFF6070A0u},
     {"basic_interface\\titlebar_fix.bmp", 280, 17, 0xFF2A3650u},
     {"basic_interface\\equipwin_bg.bmp", 280, 130, 0xFFD8DCE8u},
     {"basic_interface\\equipwin_bg2.bmp", 280, 130, 0xFFD8DCE8u},
@@ -33,15 +32,11 @@ constexpr Picture kPictures[] = {
     {"basic_interface\\btn_off.bmp", 36, 16, 0xFF6070A0u},
     {"basic_interface\\btn_items_off.bmp", 28, 16, 0xFF6070A0u},
     {"basic_interface\\btn_items_on.bmp", 28, 16, 0xFF8090C0u},
-    {"basic_interface\\sys_close_off.bmp", 11, 11, 0xFF6070A0u},
-    {"basic_interface\\sys_close_on.bmp", 11, 11, 0xFF8090C0u},
     {"basic_interface\\collection_bg.bmp", 280, 120, 0xFFE0E4EEu},
     {"basic_interface\\txtbox_btn_a.bmp", 18, 18, 0xFF6070A0u},
     {"btn_view.bmp", 75, 20, 0xFF6070A0u},
     {"btn_view_a.bmp", 75, 20, 0xFF8090C0u},
     {"btn_view_b.bmp", 75, 20, 0xFF404C80u},
-    {"checkbox_0.bmp", 12, 12, 0xFFFFFFFFu},
-    {"checkbox_1.bmp", 12, 12, 0xFF304080u},
     {"empty_card_slot.bmp", 24, 24, 0xFFC8CCD8u},
     {"disable_card_slot.bmp", 24, 24, 0xFF707480u},
     {"scroll1mid.bmp", 13, 13, 0xFFC8CCD8u},
@@ -50,10 +45,8 @@ constexpr Picture kPictures[] = {
     {"scroll1bar_right.bmp", 3, 13, 0xFF6070A0u},
 };
 
-constexpr const char* kSysBoxPieces[] = {"sysbox_lu", "sysbox_mu", "sysbox_ru", "sysbox_lm",
-                                         "sysbox_rm", "sysbox_ld", "sysbox_md", "sysbox_rd"};
-
-// The demo items' resource names: their icons and collection pictures.
+// The demo items' resource names: their collection pictures (the item pictures add
+// their icons, and the frame, close button and check box pictures the windows share).
 constexpr const char* kDemoItems[] = {"red_potion", "knife", "guard", "card"};
 
 ArgbImage Flat(int width, int height, uint32_t colour) {
@@ -86,12 +79,8 @@ void AddReadingSprite(QPakWriter& pak, uint8_t flags) {
 void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags) {
     const std::string ui = kUi;
     for (const Picture& p : kPictures) pak.Add(ui + p.name, WriteBmp24(Flat(p.width, p.height, p.colour)), flags);
-    for (const char* piece : kSysBoxPieces)
-        pak.Add(ui + piece + ".bmp", WriteBmp24(Flat(14, 14, 0xFFD8DCE8u)), flags);
-    for (const char* item : kDemoItems) {
-        pak.Add(ui + "item\\" + item + ".bmp", WriteBmp24(Flat(24, 24, 0xFFA07040u)), flags);
+    for (const char* item : kDemoItems)
         pak.Add(ui + "collection\\" + item + ".bmp", WriteBmp24(Flat(75, 100, 0xFFF0E8D0u)), flags);
-    }
     AddReadingSprite(pak, flags);
 }
 

@@ -1,10 +1,10 @@
 #include "ui/window/notice_wnds.h"
 
 #include "app/msg_str.h"
-#include "app/util.h"
 #include "platform/os/clock.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
+#include "ui/window/item_text.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
@@ -13,14 +13,6 @@ namespace {
 constexpr int kNoticeCommand = 133;
 constexpr float kMinZoom = 1.0f;
 constexpr float kMaxZoom = 4.0f;
-
-// MsgStr texts are data: the pieces go in without printf.
-std::string FillNameAndCount(const std::string& format, const std::string& name, int count) {
-    std::string text = name.empty() ? format : FillTextArg(format, name);
-    const size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(count));
-    return text;
-}
 
 // "off" for normal and hover, "on" while pressed.
 void AddNoticeButton(UIWindow* parent, const char* base) {
@@ -54,7 +46,7 @@ int UINotifyItemObtainWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, i
             item.m_itemName = m_itemIdText;
             item.m_isIdentified = m_identified;
             item.m_isDamaged = 0;
-            m_noticeText = FillNameAndCount(MsgStr(153), item.GetFullName(), static_cast<int>(lparam));
+            m_noticeText = FillNameAndNumber(MsgStr(153), item.GetFullName(), static_cast<int>(lparam));
             const int width = ObtainNoticeWidth(GetTextWidth(m_noticeText.c_str(), 0, 0, 12, 0));
             if (width != m_w) Resize(width, m_h);
             Invalidate();
@@ -78,8 +70,7 @@ void UINotifyItemObtainWnd::OnProcess() {
 void UINotifyItemObtainWnd::OnDraw() {
     DrawSysBox(0, 0, m_w, m_h);
     if (!m_itemIdText.empty()) DrawItemBitmap(13, 5, m_itemIdText.c_str(), m_identified != 0);
-    const std::string text = m_item.GetFullName() + FillNameAndCount(MsgStr(696), std::string(), m_item.m_num);
-    TextOut(41, 10, ShortenText(text.c_str(), m_w - 50, 0, 12, 0), 0, 0, 12, 0x000000);
+    DrawItemNameWithObtainCount(*this, 41, 10, m_w - 50, m_item, 0x000000, 12);
 }
 
 // ---- The notice buttons ----

@@ -18,6 +18,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/small_controls.h"
+#include "ui/window/item_text.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"
@@ -37,7 +38,6 @@ constexpr int kDragFromInventory = 1;
 // The skill that holds every skill in delay.
 constexpr int kGlobalDelaySkill = 577;
 constexpr int kWornAsArrow = 0x8000;
-constexpr int kShowItem = 24;
 constexpr int kShowSkillDesc = 61;
 constexpr uint32_t kHoverColor = 0xB4FFB4;
 constexpr uint32_t kBlack = 0x000000;
@@ -99,13 +99,7 @@ void StartSlotDrag(const ShortcutSlot& slot, int source, int index) {
         return;
     }
     const ITEM_INFO item = InventoryItem(slot.id);
-    if (item.m_itemIndex == 0) return;
-    const char* res = g_session.GetItemResName(item.m_itemName.c_str(), item.m_isIdentified);
-    game->SetDragItemByName(source, item.m_itemIndex, res ? res : "", item.m_num, -1);
-    const char* sprite = g_session.GetItemSpriteName(item.m_itemName.c_str(), item.m_isIdentified);
-    game->m_drag.spriteName = sprite ? sprite : "";
-    game->m_drag.nameOnly = 0;
-    game->m_drag.identified = item.m_isIdentified;
+    if (item.m_itemIndex != 0) game->SetDragItem(source, item, item.m_num, -1);
 }
 
 // The skill description or the item information window of a slot.
@@ -121,7 +115,7 @@ void ShowSlotInfo(const ShortcutSlot& slot, int screenX, int screenY) {
     const ITEM_INFO item = InventoryItem(slot.id);
     if (item.m_itemIndex == 0) return;
     if (UIWindow* info = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))
-        info->SendMsg(nullptr, kShowItem, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
+        info->SendMsg(nullptr, UM_SHOWITEM, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 
 std::string SkillTip(const ShortcutSlot& slot, const std::string& keyText) {
@@ -143,11 +137,8 @@ std::string SkillTip(const ShortcutSlot& slot, const std::string& keyText) {
 // are put in without printf.
 std::string ItemTip(const ShortcutSlot& slot, const std::string* keyText) {
     const ITEM_INFO item = InventoryItem(slot.id);
-    std::string text = keyText ? FillTextArg(FillTextArg(MsgStr(184), *keyText), item.GetFullName())
-                               : FillTextArg(MsgStr(183), item.GetFullName());
-    const size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(item.m_num));
-    return text;
+    if (!keyText) return FillNameAndNumber(MsgStr(183), item.GetFullName(), item.m_num);
+    return FillNameAndNumber(FillTextArg(MsgStr(184), *keyText).c_str(), item.GetFullName(), item.m_num);
 }
 
 // The key text of a bar slot's hot key, empty when the entry has no name.
@@ -179,12 +170,7 @@ void DrawSlot(UIWindow& w, const ShortcutSlot& slot, int x, int y) {
         return;
     }
     const ITEM_INFO item = InventoryItem(slot.id);
-    if (item.m_itemIndex == 0) return;
-    w.DrawItemIcon(x, y, item, false);
-    if (item.m_num == 0) return;
-    const std::string count = std::to_string(item.m_num);
-    const int cx = item.m_num < 1000 ? x + 14 : x;
-    w.TextOutWithOutline(cx, y + 15, count.c_str(), 0, kBlack, kWhite, 0, 11, 0);
+    if (item.m_itemIndex != 0) DrawItemWithCount(w, x, y, item, false, false);
 }
 
 void LocalMouse(const UIWindow& w, int& x, int& y) {

@@ -15,10 +15,9 @@
 #include "render/renderer.h"
 #include "session/session.h"
 #include "session/tables/item_tables.h"
-#include "tests/app/file/game_folder.h"
 #include "tests/support/box_recorder.h"
-#include "tests/support/gl_screen.h"
 #include "tests/support/restore_guard.h"
+#include "tests/ui/window/window_e2e_support.h"
 #include "tools/bitmap_writer.h"
 #include "ui/controls/control_links.h"
 #include "ui/snap_mgr.h"
@@ -36,34 +35,10 @@ constexpr uint32_t kBackground = 0xFF30A050u;  // equipwin_bg2: green
 constexpr uint32_t kIcon = 0xFFD04020u;        // the knife: red
 constexpr uint32_t kStatus = 0xFF2040C0u;      // statwin_bg: blue
 
-bool Near(uint32_t got, uint32_t want) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 17)
-            return false;
-    return true;
-}
+using tol::test::NearRgb;
 
-class EquipWindowE2e : public ::testing::Test {
+class EquipWindowE2e : public tol::test::WindowScreenE2e<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_NO_FATAL_FAILURE(tol::test::OpenGlScreen("equipment window e2e", kWidth, kHeight));
-        gfx::KeepPresentedPixels(*g_3dDevice.m_ddraw, true);
-    }
-    static void TearDownTestSuite() { tol::test::CloseGlScreen(); }
-    void TearDown() override {
-        g_snapMgr.Clear();
-        g_windowMgr.RemoveAllWindows();
-    }
-
-    void Picture(const std::string& name, int w, int h, uint32_t argb) {
-        const tol::tools::ArgbImage image{w, h, std::vector<uint32_t>(static_cast<size_t>(w * h), argb)};
-        std::string host = "data/texture/" + kUIFolder + name;
-        for (char& c : host)
-            if (c == '\\') c = '/';
-        folder.write(host, tol::tools::WriteBmp24(image));
-    }
-
-    tol::test::GameFolder folder;
     tol::test::BoxRecorder boxes;  // the character picture's sprites are not in this folder
 };
 
@@ -106,9 +81,9 @@ TEST_F(EquipWindowE2e, TheWornKnifeShowsInItsSlot) {
     auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF; };
     // Slot 1's icon sits at (6, 90) of the window; the body between the columns is the
     // background; the status window hangs below the 187-pixel window.
-    EXPECT_TRUE(Near(at(100 + 6 + 12, 60 + 90 + 12), kIcon & 0xFFFFFF)) << std::hex << at(118, 162);
-    EXPECT_TRUE(Near(at(100 + 140, 60 + 45), kBackground & 0xFFFFFF)) << std::hex << at(240, 105);
-    EXPECT_TRUE(Near(at(100 + 200, 60 + 187 + 90), kStatus & 0xFFFFFF)) << std::hex << at(300, 337);
+    EXPECT_TRUE(NearRgb(at(100 + 6 + 12, 60 + 90 + 12), kIcon & 0xFFFFFF)) << std::hex << at(118, 162);
+    EXPECT_TRUE(NearRgb(at(100 + 140, 60 + 45), kBackground & 0xFFFFFF)) << std::hex << at(240, 105);
+    EXPECT_TRUE(NearRgb(at(100 + 200, 60 + 187 + 90), kStatus & 0xFFFFFF)) << std::hex << at(300, 337);
 
     std::vector<uint32_t> argb(shown.size());
     for (size_t i = 0; i < shown.size(); ++i) argb[i] = 0xFF000000u | shown[i];

@@ -9,6 +9,7 @@
 
 #include "app/msg_str.h"
 #include "platform/os/keys.h"
+#include "game/game_mode.h"
 #include "game/mode_msg.h"
 #include "app/file/file_mgr.h"
 #include "tests/support/box_recorder.h"
@@ -374,6 +375,66 @@ TEST_F(GameMenuTest, EscapeInTheGameOpensAndClosesTheEscapeMenu) {
         g_windowMgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
         EXPECT_EQ(g_windowMgr.GetWindow(WID_ESCOPTIONWND), nullptr);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// A game mode that runs only the test's body: no map, no connection.
+class MenuTestGame : public CGameMode {
+public:
+    explicit MenuTestGame(const std::function<void(CGameMode&)>& body) : m_body(body) {}
+    void OnInit(const char*) override {}
+    int OnRun() override {
+        m_body(*this);
+        g_modeMgr.Quit();
+        return 1;
+    }
+    void OnExit() override {}
+
+private:
+    const std::function<void(CGameMode&)>& m_body;
+};
+
+void InGame(const std::function<void(CGameMode&)>& body) {
+    g_sysQuit = 0;
+    g_modeMgr.RegisterMode(MODE_GAME, [&body] { return std::make_unique<MenuTestGame>(body); });
+    g_modeMgr.SetRunning();
+    g_modeMgr.Run(MODE_GAME, "test.rsw");
+    g_modeMgr.SetRunning();
+    g_modeMgr.UnregisterAll();
+}
+
+// The menu's buttons follow the player's state when it opens: a dead player gets the
+// short menu, with the revive button only with the revival item or status.
+TEST_F(GameMenuTest, EscapeMenuModeFollowsThePlayersStateWhenItOpens) {
+    m_menuRestore.Save(g_windowMgr.m_statusEffectList);
+    g_windowMgr.m_statusEffectList.clear();
+    ITEM_INFO revival;
+    revival.m_itemIndex = 9;
+    revival.SetItemName(7621);
+    revival.m_num = 1;
+    std::vector<int> modes;
+    InGame([&](CGameMode& game) {
+        auto open = [&] {
+            g_windowMgr.DeleteWindow(WID_ESCOPTIONWND);
+            auto* menu = dynamic_cast<UIEscOptionWnd*>(g_windowMgr.MakeWindow(WID_ESCOPTIONWND));
+            modes.push_back(menu ? menu->m_mode : -1);
+        };
+        game.m_isPlayerDead = 0;
+        open();
+        game.m_isPlayerDead = 1;
+        g_session.m_inventoryList.clear();
+        open();
+        g_session.m_inventoryList = {revival};
+        open();
+        g_session.m_inventoryList.clear();
+        g_windowMgr.m_statusEffectList.push_back({580, 999999, 0});
+        open();
+    });
+    EXPECT_EQ(modes, (std::vector<int>{UIEscOptionWnd::MODE_ALIVE, UIEscOptionWnd::MODE_DEAD,
+                                       UIEscOptionWnd::MODE_REVIVABLE, UIEscOptionWnd::MODE_REVIVABLE}));
 }
 
 }  // namespace

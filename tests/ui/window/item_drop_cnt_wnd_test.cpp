@@ -59,7 +59,8 @@ protected:
     std::initializer_list<int> ProbeIds() override {
         static const std::initializer_list<int> ids = {
             WID_ITEMPURCHASEWND, WID_ITEMSELLWND, WID_ITEMSHOPWND, WID_EXCHANGEWND, WID_ITEMWND,
-            WID_ITEMSTOREWND, WID_MERCHANTITEMWND, WID_PCOINWND, WID_NEWCHATWND, WID_MAILLISTWND};
+            WID_ITEMSTOREWND, WID_MERCHANTITEMWND, WID_PCOINWND, WID_NEWCHATWND, WID_MAILLISTWND,
+            WID_MERCHANTSHOPMAKEWND, WID_MERCHANTITEMPURCHASEWND};
         return ids;
     }
     UIItemDropCntWnd* Show(int purpose) {
@@ -75,7 +76,8 @@ TEST_P(AmountDialog, HandsTheClampedAmountToTheTarget) {
     const AmountCase& c = GetParam();
     if (c.setup) c.setup();
     const std::vector<int> targets = {WID_ITEMPURCHASEWND, WID_ITEMSELLWND, WID_ITEMSHOPWND, WID_EXCHANGEWND,
-                                      WID_ITEMWND, WID_ITEMSTOREWND, WID_MERCHANTITEMWND, WID_PCOINWND};
+                                      WID_ITEMWND, WID_ITEMSTOREWND, WID_MERCHANTITEMWND, WID_PCOINWND,
+                                      WID_MERCHANTSHOPMAKEWND, WID_MERCHANTITEMPURCHASEWND};
     RunInDragGameMode([&](DragGameMode& mode) {
         std::vector<std::pair<int, int>> drops;  // (window, count)
         for (int id : targets) {
@@ -130,6 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"cart takes no other source", DROPCNT_TO_CART, DRAG_SHOPGOODS, 7, "3", nullptr, 0, 0},
         AmountCase{"cash shop takes 99", DROPCNT_TO_CASHSHOP, DRAG_SHOPGOODS, 1, "99", nullptr, WID_PCOINWND, 99},
         AmountCase{"cash shop refuses 100", DROPCNT_TO_CASHSHOP, DRAG_SHOPGOODS, 1, "100", nullptr, 0, 0},
+        AmountCase{"shop setup takes one for 0", DROPCNT_TO_SHOPMAKE, DRAG_VENDMIRROR, 4, "0",
+                   [] { g_session.m_shopSourceList = {MakeItem(4, 501, 0, 4)}; }, WID_MERCHANTSHOPMAKEWND, 1},
+        AmountCase{"shop setup takes only its mirror", DROPCNT_TO_SHOPMAKE, DRAG_INVENTORY, 4, "2",
+                   [] { g_session.m_shopSourceList = {MakeItem(4, 501, 0, 4)}; }, 0, 0},
+        AmountCase{"a vendor's goods are asked as typed", DROPCNT_TO_VENDPURCHASE, DRAG_VENDOR, 3, "7", nullptr,
+                   WID_MERCHANTITEMPURCHASEWND, 7},
         AmountCase{"an unknown purpose moves nothing", 14, DRAG_INVENTORY, 3, "2", [] { HoldInventory(3); }, 0,
                    0}),
     tol::test::NameFromLabel(&AmountCase::what));

@@ -95,7 +95,7 @@ protected:
         m_restore.Save(GetUIWindowSeam(), g_windowMgr.m_rectInfo, g_windowMgr.m_snapRects, g_windowMgr.m_uiWidth,
                        g_windowMgr.m_uiHeight, g_session.m_inventoryList, g_session.m_cartList,
                        g_session.m_storageList, g_session.m_shopItemList, g_session.m_sellList,
-                       g_session.m_purchaseList, g_session.m_manner, g_serviceType);
+                       g_session.m_purchaseList, g_session.m_manner, g_serviceType, g_session.m_shopSourceList);
         g_windowMgr.m_snapRects.clear();
         g_windowMgr.m_uiWidth = 800;
         g_windowMgr.m_uiHeight = 600;

@@ -150,6 +150,20 @@ TEST_F(InventoryWnd, AnEggWhosePetIsOutTakesNoCellButCountsForScrolling) {
     EXPECT_EQ(w->GetItemAt(Cell(1, 1).first, Cell(1, 1).second).m_itemIndex, 0);
 }
 
+TEST_F(InventoryWnd, TheWheelScrollsAtMostThreeRows) {
+    for (int i = 0; i < 70; ++i) g_session.m_inventoryList.push_back(MakeItem(10 + i, 501, 0, 1));
+    UIItemWnd* w = Open();
+    ASSERT_EQ(w->m_rows, 2);
+    w->OnWheel(-120);
+    EXPECT_EQ(w->m_scrollPos, 1);
+    w->SendMsg(nullptr, UM_RESIZE, 7, 280, 230, 0);
+    ASSERT_EQ(w->m_rows, 6);
+    w->OnWheel(-120);
+    EXPECT_EQ(w->m_scrollPos, 4);
+    w->OnWheel(120);
+    EXPECT_EQ(w->m_scrollPos, 1);
+}
+
 TEST_F(InventoryWnd, AnEmptyListHitsNothing) {
     UIItemWnd* w = Open();
     const auto [x, y] = Cell(0, 0);
