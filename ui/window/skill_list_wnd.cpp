@@ -17,6 +17,7 @@
 #include "ui/controls/member_list.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
+#include "ui/window/player_windows.h"
 #include "ui/window/skill_describe_wnd.h"
 #include "ui/window/skill_tree_wnd.h"
 #include "ui/window_factory.h"
@@ -91,23 +92,13 @@ int UISkillListWnd::SnapHeight(int h) {
 }
 
 void UISkillListWnd::StoreInfo() {
-    if (!m_info) return;
-    m_info->x = m_x;
-    m_info->y = m_y;
-    m_info->w = m_w;
-    m_info->h = m_h;
+    StoreWindowRect(m_info, *this);
 }
 
 // ---- Creation
 
 void UISkillListWnd::OnCreate(int w, int h) {
-    m_resizer = new UIResizer;
-    m_resizer->Create(16, 16);
-    m_resizer->SetType(UIResizer::BOTTOM);
-    m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
-    m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM, w, h);
 
     m_scrollBar = new UIScrollBar;
     m_scrollBar->Create(w - 15, 14, 1, h - 38);

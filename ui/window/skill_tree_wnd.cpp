@@ -17,6 +17,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
 #include "ui/controls/tab_ctrl.h"
+#include "ui/window/player_windows.h"
 #include "ui/window/skill_describe_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
@@ -65,16 +66,6 @@ int ChosenLevel(const SkillInfo& skill) {
 
 }  // namespace
 
-void SetRowScroll(UIScrollBar* bar, int total, int visible, int32_t& firstRow, bool& canScroll) {
-    const int spare = total - visible;
-    canScroll = spare > 0;
-    firstRow = canScroll ? std::clamp(firstRow, 0, spare) : 0;
-    if (!bar) return;
-    bar->SetRange(canScroll ? spare : 0, visible, total);
-    if (canScroll) bar->SetPos(firstRow);
-    bar->Invalidate();
-}
-
 UINewSkillListWnd::UINewSkillListWnd() { m_portraitTime = tol::os::timeGetTime(); }
 
 bool UINewSkillListWnd::IsSimple() const { return g_session.m_isSimpleSkillWnd != 0; }
@@ -92,11 +83,7 @@ const std::list<SkillInfo>& UINewSkillListWnd::TabList(int tab, bool fromSession
 }
 
 void UINewSkillListWnd::StoreInfo() {
-    if (!m_info) return;
-    m_info->x = m_x;
-    m_info->y = m_y;
-    m_info->w = m_w;
-    m_info->h = m_h;
+    StoreWindowRect(m_info, *this);
 }
 
 // ---- Creation
@@ -146,13 +133,7 @@ void UINewSkillListWnd::OnCreate(int w, int h) {
     m_descriptCheck->m_state = g_session.m_bShowSkillDescript ? 1 : 0;
     AddChild(m_descriptCheck);
 
-    m_resizer = new UIResizer;
-    m_resizer->Create(16, 16);
-    m_resizer->SetType(UIResizer::BOTTOM);
-    m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
-    m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM, w, h);
 
     RefreshTabs();
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);

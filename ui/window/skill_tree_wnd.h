@@ -25,10 +25,6 @@ class UITabControl;
 // The skill windows' own request to use a skill (wparam: the SkillInfo).
 inline constexpr int UM_USESKILL = 72;
 
-// The scroll state of a list of rows: live when more rows exist than are visible, the
-// first row kept in range (0 when nothing scrolls); the bar, when there is one, follows.
-void SetRowScroll(UIScrollBar* bar, int total, int visible, int32_t& firstRow, bool& canScroll);
-
 class UINewSkillListWnd : public UIFrameWnd {
 public:
     static constexpr int kColumns = 7;
