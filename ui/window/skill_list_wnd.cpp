@@ -91,10 +91,6 @@ int UISkillListWnd::SnapHeight(int h) {
     return h < 120 ? 120 : 120 + 32 * ((h - 120) / 32);
 }
 
-void UISkillListWnd::StoreInfo() {
-    StoreWindowRect(m_info, *this);
-}
-
 // ---- Creation
 
 void UISkillListWnd::OnCreate(int w, int h) {
@@ -204,16 +200,6 @@ void UISkillListWnd::LayoutButtons() {
 
 // ---- Messages
 
-int UISkillListWnd::ScrollBy(int delta) {
-    const int before = m_scrollRow;
-    m_scrollRow += delta;
-    UpdateScroll();
-    if (m_scrollRow == before) return 0;
-    LayoutButtons();
-    Invalidate();
-    return m_scrollRow - before;
-}
-
 void UISkillListWnd::ResizeTo(int width, int height) {
     width = SnapWidth(width);
     height = SnapHeight(height);
@@ -252,6 +238,7 @@ void UISkillListWnd::BuildMenu() {
 int UISkillListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                             intptr_t extra2) {
     ClearExpiredMark();
+    if (int result = 0; OnListMsg(msg, wparam, lparam, extra1, result)) return result;
     switch (msg) {
         case UM_COMMAND: {
             const int id = static_cast<int>(wparam);
@@ -290,12 +277,6 @@ int UISkillListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
             }
             return 0;
         }
-        case UM_SCROLL: return ScrollBy(static_cast<int>(wparam));
-        case UM_PAGEUP: return ScrollBy(-(m_visibleRows - 1));
-        case UM_PAGEDOWN: return ScrollBy(m_visibleRows - 1);
-        case UM_RESIZE:
-            if (wparam == UIResizer::BOTTOM) ResizeTo(static_cast<int>(lparam), static_cast<int>(extra1));
-            return 0;
         case UM_REFRESHITEM: Refresh(); return 0;
         case UM_SETINFO: {
             auto* info = reinterpret_cast<SKILLLISTWNDINFO*>(wparam);
@@ -363,12 +344,6 @@ void UISkillListWnd::OnRBtnDown(int x, int y) {
 }
 
 void UISkillListWnd::OnRBtnUp(int, int) { SendMsg(this, UM_BUILDMENU, 0, 0, 0, 0); }
-
-void UISkillListWnd::OnWheel(int delta) {
-    if (!m_canScroll) return;
-    const int step = std::min(m_visibleRows - 1, 3);
-    SendMsg(this, UM_SCROLL, delta < 0 ? step : -step, 0, 0, 0);
-}
 
 // ---- Drawing
 
