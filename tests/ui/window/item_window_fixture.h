@@ -1,5 +1,5 @@
 // What the item and skill window tests share: the window classes of these windows with
-// probes for the windows they talk to, and item records.
+// probes for the windows they talk to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "session/item_info.h"
 #include "session/session.h"
 #include "tests/support/restore_guard.h"
+#include "tests/ui/window/item_records.h"
 #include "tests/ui/window/window_game_mode.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
@@ -22,17 +22,6 @@
 #include "ui/window_mgr.h"
 
 namespace tol::test {
-
-inline ITEM_INFO MakeItem(int index, int id, int type, int num, int location = 0) {
-    ITEM_INFO item;
-    item.m_itemIndex = index;
-    item.SetItemName(id);
-    item.m_itemType = type;
-    item.m_num = num;
-    item.m_location = location;
-    item.m_isIdentified = 1;
-    return item;
-}
 
 // The window classes of the fixture's own windows (by the program's wiring) and
 // probes for the partner windows; everything changed is put back.

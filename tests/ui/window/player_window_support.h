@@ -21,6 +21,7 @@
 #include "session/tables/item_tables.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/window/item_records.h"
 #include "tests/ui/window/window_game_mode.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/snap_mgr.h"
@@ -108,15 +109,7 @@ protected:
     void AddCard(int id, const char* prefix, const char* postfix) { g_cardTable[id] = {nullptr, prefix, postfix}; }
 
 public:
-    static ITEM_INFO Item(int id, int type, int index = 1, int num = 1) {
-        ITEM_INFO item;
-        item.SetItemName(id);
-        item.m_itemType = type;
-        item.m_itemIndex = index;
-        item.m_num = num;
-        item.m_isIdentified = 1;
-        return item;
-    }
+    static ITEM_INFO Item(int id, int type, int index = 1, int num = 1) { return MakeItem(index, id, type, num); }
 
 protected:
     struct Balloon {
