@@ -21,6 +21,7 @@
 #include "app/mode_overlay.h"
 #include "app/options.h"
 #include "game/cmd_on_off.h"
+#include "game/frame_flags.h"
 #include "game/game_mode.h"
 #include "game/game_types.h"
 #include "net/connection.h"
@@ -61,6 +62,7 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/window/cnt_wnd.h"
 #include "ui/window/email_address_wnd.h"
 #include "ui/window/login_windows.h"
 #include "ui/controls/edit_ctrl.h"
@@ -127,6 +129,8 @@ void WireUISessionSeam() {
     s.memorialDunName = [] { return std::string(g_session.m_memorialDunName); };
     s.otherServerCharCount = [] { return static_cast<int>(g_session.m_otherServerCharCount); };
     s.partyMemberCount = [] { return static_cast<int>(g_session.GetPartyMemberCount()); };
+    // The session's chat target is the chat window's range choice.
+    s.chatTarget = [] { return static_cast<int>(g_chatRange); };
     s.clearStoreSearchResults = [] { g_session.ClearStoreSearchResults(); };
     s.isFriend = [](const std::string& name) { return static_cast<bool>(g_session.IsFriend(name.c_str())); };
     s.identifiedItemName = [](int itemId) {
@@ -218,7 +222,14 @@ void WireGameSeams() {
     net.setFirstMapAfterLogin = [] { g_firstMapAfterLogin = 1; };
     net.clearReopenInstanceWnd = [] { g_reopenInstanceWnd = 0; };
 
-    GetUIGameSeam().shoppingOneClick = [] { return g_session.m_isShoppingOption != 0; };
+    UIGameSeam& ui = GetUIGameSeam();
+    ui.shoppingOneClick = [] { return g_session.m_isShoppingOption != 0; };
+    ui.minimapFlag = [] {
+        CGameMode* game = g_modeMgr.GetGameMode();
+        return game && game->m_minimapFlag != 0;
+    };
+    ui.clearPlayerTimedLists = [] { ClearPlayerTimedLists(); };
+    ui.toggleFrameFlag = [] { ToggleFrameHotKeyFlag(); };
 
     // What the actors ask of the game mode; outside it there is no world.
     ActorGameSeam& actor = GetActorGameSeam();
@@ -557,6 +568,7 @@ void WireUISeams() {
     windows.newAutoReturnBox = NewAutoReturnBox;
     // The login windows, their dialogs and the chat windows.
     windows.newEmailAddressWnd = NewEmailAddressWnd;
+    windows.openCountWnd = OpenCountWnd;
     windows.newWindow = [](int id) -> UIWindow* {
         // The player's status, equipment, item description and option windows.
         if (UIWindow* player = NewPlayerWindow(id)) return player;
@@ -899,11 +911,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UISessionSeam.isLookalikeGuildMember", "session"},
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UISessionSeam.inGuild", "session"},
-        {"UISessionSeam.chatTarget", "session"},
         {"UIActorSeam.launchPermanentEffect", "actor"},
-        {"UIGameSeam.minimapFlag", "game"},
-        {"UIGameSeam.clearPlayerTimedLists", "game"},
-        {"UIGameSeam.toggleFrameFlag", "game"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},
         {"UIWindowSeam.setStoreTitle", "ui/window"},

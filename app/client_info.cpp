@@ -27,6 +27,9 @@ uint8_t g_hideAccountList = 0;
 uint8_t g_passwordEncrypt = 0;
 uint8_t g_passwordEncrypt2 = 0;
 uint8_t g_extendedSlot = 0;
+uint8_t g_memorialDunFeature = 0;
+uint8_t g_partyBookingFeature = 0;
+uint8_t g_storeSearchFeature = 0;
 std::vector<std::string> g_loadingImageList;
 int g_nextLoadingImage = 0;
 uint8_t g_randomLoadingScreen = 0;
@@ -175,6 +178,7 @@ void ResetClientInfo()
     g_clientVersion = 0;
     g_registrationWeb.clear();
     g_hideAccountList = g_passwordEncrypt = g_passwordEncrypt2 = g_extendedSlot = 0;
+    g_memorialDunFeature = g_partyBookingFeature = g_storeSearchFeature = 0;
     g_readFolderFirst = false;
     g_loadingImageList.clear();
     g_homepageUrl.clear();
@@ -206,6 +210,9 @@ void ReadClientInfoKeys(XMLNode* node)
         if (node->FindChild("passwordencrypt2")) g_passwordEncrypt = g_passwordEncrypt2 = 1;
         if (node->FindChild("extendedslot")) g_extendedSlot = 1;
         if (node->FindChild("readfolder")) g_readFolderFirst = 1;
+        if (node->FindChild("memorialdungeon")) g_memorialDunFeature = 1;
+        if (node->FindChild("partybooking")) g_partyBookingFeature = 1;
+        if (node->FindChild("storesearch")) g_storeSearchFeature = 1;
         if (XMLNode* loading = node->FindChild("loading"))
             for (XMLNode* i = loading->FindChild("image"); i; i = i->FindNextSibling("image"))
                 g_loadingImageList.push_back(kUiFolder + i->GetText());

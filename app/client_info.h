@@ -25,6 +25,11 @@ extern uint8_t g_hideAccountList;
 extern uint8_t g_passwordEncrypt;
 extern uint8_t g_passwordEncrypt2;
 extern uint8_t g_extendedSlot;
+// Features the configuration switches on ("memorialdungeon", "partybooking",
+// "storesearch"): the game mode opens their windows (137, 164, 181) at every map entry.
+extern uint8_t g_memorialDunFeature;
+extern uint8_t g_partyBookingFeature;
+extern uint8_t g_storeSearchFeature;
 extern std::vector<std::string> g_loadingImageList;
 // The loading window takes the listed pictures in turn from this index, or one at
 // random while the game mode's switch is set.

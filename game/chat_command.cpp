@@ -312,7 +312,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         if (IsOpen(WID_MERCHANTITEMMYSHOPWND))
             g_windowMgr.ErrorMsg(MsgStr(587));
         else if (IsOpen(WID_MERCHANTSHOPMAKEWND))
-            SendMsg(MM_REQ_OPEN_OWNSTORE, 0);
+            SendMsg(MM_REQ_OPENSTORE, 0);
         else
             g_windowMgr.MakeWindow(WID_CHATROOMMAKEWND);
         return;

@@ -34,9 +34,6 @@
 #include "world/weather.h"
 #include "world/world.h"
 
-int32_t g_memorialDunWndOn = 0;
-int32_t g_partyBookingWndOn = 0;
-int32_t g_storeSearchWndOn = 0;
 
 namespace {
 
@@ -257,10 +254,10 @@ void CGameMode::SetupMap() {
     m_stateTooltip = nullptr;
     g_windowMgr.MakeWindow(WID_BASICINFOWND);
     g_windowMgr.MakeWindow(190);
-    if (g_memorialDunWndOn || g_reopenInstanceWnd) g_windowMgr.MakeWindow(137);
+    if (g_memorialDunFeature || g_reopenInstanceWnd) g_windowMgr.MakeWindow(137);
     g_windowMgr.MakeWindow(WID_QUICKSLOTWND);
-    if (g_partyBookingWndOn) g_windowMgr.MakeWindow(164);
-    if (g_storeSearchWndOn) g_windowMgr.MakeWindow(181);
+    if (g_partyBookingFeature) g_windowMgr.MakeWindow(164);
+    if (g_storeSearchFeature) g_windowMgr.MakeWindow(181);
 
     m_loopCond = 1;
     const int w = g_renderer ? g_renderer->m_width : 640;

@@ -324,6 +324,9 @@ public:
     // The input's click-walk mark and the dead-wait value the local player clears.
     int32_t m_clickWalkMark = 0;
     int32_t m_deadWait = 0;
+    // When set, opening the basic window opens the mini-map zoom window with it; no
+    // packet or message sets it, so it stays clear.
+    int32_t m_minimapFlag = 0;
 
     // ---- end of the frame section ----
 

@@ -1,5 +1,6 @@
 // The game mode's mode message handler and the client-to-zone packets it sends.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,12 +21,15 @@
 #include "net/tol_connection.h"
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
+#include "session/chat_commands.h"
 #include "session/manner_filter.h"
 #include "session/option_bits.h"
 #include "session/session.h"
 #include "session/session_seams.h"
 #include "session/skill_info.h"
 #include "ui/controls/bar_graph.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/ui_seams.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -398,7 +402,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_REMOVE_OPTION2:
     case MM_REMOVE_OPTION3: SendFixed(id(0x012a)); return 0;
     case MM_CLOSE_VENDING: SendFixed(id(0x012e)); return 0;
-    case MM_REQ_OPEN_OWNSTORE:
+    case MM_REQ_OPENSTORE:
         m_shopTitle = Text(a);
         Send(BuildOpenVending(m_shopTitle, b != 0, g_session.m_shopMakeList));
         g_session.m_shopMakeList.clear();
@@ -585,6 +589,16 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             SendFixed(id(0x0149).u32(static_cast<uint32_t>(a)).u8(static_cast<uint8_t>(b))
                           .u16(static_cast<uint16_t>(std::clamp<intptr_t>(c, 0, 30000))));
         return 0;
+    case MM_CHATBAN_CANCEL:
+    case MM_CHATBAN_SET: {
+        // The amount comes from the count box of the actor menu: it bans whoever that
+        // menu was last opened on.
+        const bool set = msg == MM_CHATBAN_SET;
+        SendMsg(MM_REQ_CHATBAN, static_cast<intptr_t>(m_menuTargetAid), set ? 1 : 0, a);
+        if (set) g_session.AddChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(a));
+        else g_session.DeleteChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(a));
+        return 0;
+    }
     case MM_REQ_GUILD_NOTICE: Send(BuildGuildNotice(static_cast<uint32_t>(a), Text(b), Text(c))); return 0;
     case MM_ANSWER_ALLY_GUILD: SendFixed(id(0x0172).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
     case MM_REQ_IDENTIFY: SendFixed(id(0x0178).u16(static_cast<uint16_t>(a))); return 0;
@@ -781,7 +795,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_REQ_SELL_MIX_CANCEL: Send(BuildSellMixList({}, static_cast<uint32_t>(a), false)); return 0;
     case MM_OPEN_PARTY_BOOKING: g_windowMgr.MakeWindow(WID_SEEKPARTYLISTWND); return 0;
     case MM_CLOSE_BUYINGSTORE: SendFixed(id(0x088e)); return 0;
-    case MM_REQ_OPEN_OWNBUYINGSTORE:
+    case MM_REQ_OPENBUYINGSTORE:
         m_shopTitle = Text(a);
         Send(BuildOpenBuyingStore(m_shopTitle, b != 0, static_cast<uint32_t>(c), g_session.m_shopMakeList));
         return 0;
@@ -946,6 +960,20 @@ void CGameMode::MenuCommand(int line) {
     }
     case 10: g_windowMgr.ReqAddFriend(MenuTargetName().c_str()); break;
     case 11: g_windowMgr.NotifyWhisperWnd(m_menuTargetName); break;
+    case 12:
+    case 13: {
+        const bool block = m_menuCommands[static_cast<size_t>(line)] == 12;
+        const std::array<std::string, 3> words{MenuTargetName(), {}, {}};
+        ExecuteChatCommand(block ? CHATCMD_EX : CHATCMD_IN, &words);
+        if (block) {
+            g_session.AddWhisperBlock(words[0]);
+            g_session.AddChatBlockedActor(static_cast<int>(m_menuTargetAid));
+        } else {
+            g_session.RemoveWhisperBlock(words[0]);
+            g_session.RemoveChatBlockedActor(static_cast<int>(m_menuTargetAid));
+        }
+        break;
+    }
     case 20: {
         const std::string name = MenuTargetName();
         const char* label = g_session.IsFriend(name.c_str()) ? MsgStr(102) : nullptr;
@@ -954,6 +982,14 @@ void CGameMode::MenuCommand(int line) {
     }
     case 21: g_windowMgr.ReqAddFriend(m_menuTargetName.c_str()); break;
     case 22: SendMsg(MM_INVITE_GUILD, target); break;
+    case 23:
+        if (IsYellowAdmin(static_cast<uint32_t>(g_session.m_aid)))
+            CallSeam(GetUIWindowSeam().openCountWnd, MM_CHATBAN_CANCEL, MsgStr(389), 1);
+        break;
+    case 24:
+        if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid)))
+            CallSeam(GetUIWindowSeam().openCountWnd, MM_CHATBAN_SET, MsgStr(390), 1);
+        break;
     case 25: SendMsg(MM_REQ_ALLY_GUILD, target); break;
     case 26: SendMsg(MM_REQ_HOSTILE_GUILD, target); break;
     case 28: SendMsg(MM_REQ_DISCONNECT_CHARACTER, target); break;
@@ -975,6 +1011,15 @@ void CGameMode::MenuCommand(int line) {
         SendMsg(MM_PET_COMMAND, 0);
         toggle(WID_PETINFOWND);
         break;
+    case 34: {
+        char text[96];
+        std::snprintf(text, sizeof text, "%s : %d (GID)", g_session.m_charName, static_cast<int>(m_menuTargetAid));
+        // The line goes where the player types, so the rest can be added before sending.
+        UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND);
+        UIWindow* part = chat ? CallSeamOr(GetUIWindowSeam().chatMessageEdit, static_cast<UIWindow*>(nullptr), chat) : nullptr;
+        if (auto* edit = dynamic_cast<UIEditCtrl*>(part)) edit->SetText(text);
+        break;
+    }
     case 35:
         if (UIWindow* w = g_windowMgr.MakeWindow(WID_PROHIBITLISTWND)) w->SendMsg(nullptr, UM_SETINFO, target, 0, 0, 0);
         break;

@@ -59,11 +59,6 @@ extern int32_t g_tipsShownOnce;
 // only while the ping log is on.
 extern std::deque<uint32_t> g_pingSendTimes;
 extern uint32_t g_pingFirstTime;
-// The configuration's switches of the memorial-dungeon, party-booking and
-// store-search windows made at map set-up.
-extern int32_t g_memorialDunWndOn;
-extern int32_t g_partyBookingWndOn;
-extern int32_t g_storeSearchWndOn;
 // Set when a skill was started from the short-cut bar; a primary press clears it.
 extern int32_t g_shortcutSkillStarted;
 // The cell-attribute display option: the ground click shows the cell's type.

@@ -9,10 +9,10 @@
 #include "ui/window.h"
 
 // The world names MM_GETWORLDNAME (9); the interface names a few others already:
-// MM_ENDDRAG (18), and the signs' MM_JOINCHATROOM (45), MM_REQ_OPENSTORE (84: another
-// player's shop), MM_CLOSE_VENDINGWNDS (246) and MM_REQ_OPENBUYINGSTORE (268: another
-// player's buying store). The own shop's set-up requests are MM_REQ_OPEN_OWNSTORE (82) and
-// MM_REQ_OPEN_OWNBUYINGSTORE (267).
+// MM_ENDDRAG (18), and the signs' MM_JOINCHATROOM (45), MM_REQ_OPEN_VENDOR (84: another
+// player's shop), MM_CLOSE_VENDINGWNDS (246) and MM_REQ_OPEN_BUYINGSTORE_OF (268: another
+// player's buying store). The own shop's set-up requests are MM_REQ_OPENSTORE (82) and
+// MM_REQ_OPENBUYINGSTORE (267).
 //
 // MM_GETWORLDNAME (9) is the world's own (world/world.h), which these handlers include
 // beside this header.
@@ -95,9 +95,8 @@ enum : int {
     MM_REMOVE_OPTION2 = 132,
     MM_REMOVE_OPTION3 = 133,
     MM_CLOSE_VENDING = 81,
-    MM_REQ_OPEN_OWNSTORE = 82,
+    MM_REQ_OPENSTORE = 82,
     MM_REQ_BUY_FROM_VENDOR = 83,
-    MM_REQ_OPEN_VENDOR = 84,
     MM_SKILL_SHOUT = 86,
     MM_WEAR_ARROW = 87,
     MM_QUIT_REQUEST = 88,
@@ -230,8 +229,7 @@ enum : int {
     MM_REQ_SELL_MIX_CANCEL = 264,
     MM_OPEN_PARTY_BOOKING = 265,
     MM_CLOSE_BUYINGSTORE = 266,
-    MM_REQ_OPEN_OWNBUYINGSTORE = 267,
-    MM_REQ_OPEN_BUYINGSTORE_OF = 268,
+    MM_REQ_OPENBUYINGSTORE = 267,
     MM_REQ_SELL_TO_BUYINGSTORE = 269,
 };
 

@@ -206,6 +206,10 @@ struct UIWindowSeam {
     // [the choice goes to nobody].
     std::function<void(UIWindow* comboWnd, UIWindow* control)> setComboBoxOwner;
 
+    // The administrators' amount box: made, placed, put on top and told the mode
+    // message it posts with the typed number, its prompt and its first number [none].
+    std::function<UIWindow*(int modeMsg, const char* prompt, int number)> openCountWnd;
+
     // ---- The chat window [none of its parts].
     // UINewChatWnd::ApplyChatMode and ToggleChatMode.
     std::function<void(UIWindow* chat)> applyChatMode;
@@ -226,7 +230,7 @@ struct UIWindowSeam {
              setStorePage, setStoreTitle, setStoreSubWndButton, worldMapDrawToScreen, basicButtonsDrawToScreen,
              resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, chatRoomInfo, clearAutoMessage, skillTreePaused,
              storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit,
-             chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList)
+             chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList, openCountWnd)
 };
 
 UINetSeam& GetUINetSeam();

@@ -127,6 +127,7 @@ TEST_F(ClientInfoTest, SwitchesAndHomepage)
 {
     Config("<clientinfo><servicetype>korea</servicetype><servertype>local</servertype>"
            "<hideaccountlist/><passwordencrypt2></passwordencrypt2><readfolder>no</readfolder>"
+           "<memorialdungeon/><storesearch/>"
            "<viewhomepage>http://home/</viewhomepage>"
            "<loading><image>a.jpg</image><image>b.jpg</image></loading></clientinfo>");
     LoadClientInfo("clientinfo.xml");
@@ -134,6 +135,9 @@ TEST_F(ClientInfoTest, SwitchesAndHomepage)
     EXPECT_EQ(g_passwordEncrypt, 1);
     EXPECT_EQ(g_passwordEncrypt2, 1);
     EXPECT_TRUE(g_readFolderFirst);
+    EXPECT_EQ(g_memorialDunFeature, 1);
+    EXPECT_EQ(g_partyBookingFeature, 0);
+    EXPECT_EQ(g_storeSearchFeature, 1);
     EXPECT_EQ(g_homepageUrl, "http://home/");
     EXPECT_EQ(g_loadingImageList, (std::vector<std::string>{kUi + "a.jpg", kUi + "b.jpg"}));
     // Server type 2: the test server, no administrator lists.

@@ -224,7 +224,7 @@ int UIMerchantShopTitle::SendMsg(UIWindow* sender, int msg, intptr_t wparam, int
 }
 
 void UIMerchantShopTitle::RequestShop() {
-    SendModeMsg(m_isBuyingStore ? MM_REQ_OPENBUYINGSTORE : MM_REQ_OPENSTORE, m_aid);
+    SendModeMsg(m_isBuyingStore ? MM_REQ_OPEN_BUYINGSTORE_OF : MM_REQ_OPEN_VENDOR, m_aid);
 }
 
 void UIMerchantShopTitle::OnLBtnDblClk(int, int) { RequestShop(); }

@@ -210,7 +210,7 @@ TEST_F(SignTest, ShopSignOpensTheShopAndOneClickShopping) {
         UIMerchantShopTitle* sign = Make(new UIMerchantShopTitle(buying));
         EXPECT_EQ(sign->GetId(), WID_MERCHANTSHOPTITLE);
         sign->SendMsg(nullptr, UM_SETNAID, 2000123, 0, 0, 0);
-        const int request = buying ? MM_REQ_OPENBUYINGSTORE : MM_REQ_OPENSTORE;
+        const int request = buying ? MM_REQ_OPEN_BUYINGSTORE_OF : MM_REQ_OPEN_VENDOR;
         EXPECT_TRUE(InMode([&] {
                         sign->OnLBtnDown(5, 5);
                         sign->OnRBtnDown(5, 5);

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/client_info.h"
+#include "game/game_mode.h"
+#include "game/game_types.h"
+#include "net/login_mode.h"
+#include "tests/game/game_fixture.h"
+#include "ui/ui_seams.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+class MapSetupWindows : public tol::test::GameModeTest {
+protected:
+    void SetUp() override {
+        GameModeTest::SetUp();
+        m_restore.Save(g_memorialDunFeature, g_partyBookingFeature, g_storeSearchFeature, g_reopenInstanceWnd,
+                       g_session.m_inventoryList, g_memorialDunWndOpen, g_partyBookingWndOpen, GetUISessionSeam());
+        // The dungeon window opens only for a dungeon the server named.
+        GetUISessionSeam().memorialDunName = [] { return std::string("Tomb"); };
+        g_memorialDunFeature = g_partyBookingFeature = g_storeSearchFeature = 0;
+        g_reopenInstanceWnd = 0;
+        GetUIWindowSeam().newWindow = [this](int id) {
+            made.push_back(id);
+            return new UIWindow;
+        };
+    }
+    void TearDown() override {
+        g_windowMgr.RemoveAllWindows();
+        GameModeTest::TearDown();
+    }
+    bool Made(int id) const { return std::find(made.begin(), made.end(), id) != made.end(); }
+
+    std::vector<int> made;
+};
+
+TEST_F(MapSetupWindows, TheConfiguredFeaturesOpenTheirWindows) {
+    CGameMode off;
+    off.SetupMap();
+    EXPECT_FALSE(Made(137));
+    EXPECT_FALSE(Made(164));
+
+    made.clear();
+    g_windowMgr.RemoveAllWindows();
+    g_memorialDunFeature = g_partyBookingFeature = g_storeSearchFeature = 1;
+    CGameMode on;
+    on.SetupMap();
+    EXPECT_TRUE(Made(137));
+    EXPECT_TRUE(Made(164));
+    // The store search window (181) takes its place from a script this test does not load.
+}
+
+}  // namespace
