@@ -5,6 +5,8 @@
 #include "app/msg_str.h"
 #include "game/game_mode.h"
 #include "platform/os/game_path.h"
+#include "ui/snap_mgr.h"
+#include "ui/window_mgr.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/support/app_seams_guard.h"
 #include "tools/bitmap_writer.h"
@@ -65,6 +67,9 @@ void InGameMode(std::function<void()> body) {
     g_modeMgr.Run(MODE_GAME, "test.rsw");
     g_modeMgr.SetRunning();
     g_modeMgr.UnregisterAll();
+    // The game mode's start opened its windows; the next mode of the program closes them.
+    g_snapMgr.Clear();
+    g_windowMgr.RemoveAllWindows();
 }
 
 struct Rgb {
