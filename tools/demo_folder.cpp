@@ -10,6 +10,7 @@
 #include "platform/os/registry.h"
 #include "platform/text/code_page.h"
 #include "tools/bitmap_writer.h"
+#include "tools/demo_flat_pictures.h"
 #include "tools/format_writer.h"
 #include "tools/option_scripts.h"
 #include "tools/map_writer.h"
@@ -69,10 +70,8 @@ std::string DemoClientInfoXml(uint16_t port, DemoService service) {
 
 namespace {
 
-// The archive's entry names: "data\texture\유저인터페이스\" and the picture name, in
-// code page 949 as the game stores them.
-constexpr const char kUiTextureFolder[] =
-    "data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
+// The archive's entry names below the UI folder (kDemoUiFolder), in code page 949 as
+// the game stores them.
 constexpr const char* kTileSets[2] = {"T_\xB9\xE8\xB0\xE6%d-%d.bmp", "T2_\xB9\xE8\xB0\xE6%d-%d.bmp"};  // T_배경, T2_배경
 constexpr const char kTapeFormat[] = "T_\xC5\xD7\xC0\xD4%d.tga";                                       // T_테입%d
 constexpr const char kMarkPicture[] = "T_\xB6\xF3\xC7\xEE\xBC\xBA\xC0\xCE.tga";                       // T_라헨성인
@@ -84,7 +83,7 @@ constexpr const char kWallpaperPicture[] = "bgi_temp.bmp";
 std::string Named(const char* format, int a, int b = 0) {
     char name[64];
     std::snprintf(name, sizeof name, format, a, b);
-    return std::string(kUiTextureFolder) + name;
+    return std::string(kDemoUiFolder) + name;
 }
 
 ArgbImage Flat(int size, uint32_t colour) {
@@ -159,12 +158,7 @@ void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& fi
 // The login windows' pictures, drawn by this project: flat boxes in the sizes the
 // windows lay their controls over. Buttons come in their three states (plain, under
 // the pointer, pressed), each a shade lighter.
-struct DemoPicture {
-    const char* name;  // below "유저인터페이스\"
-    int width, height;
-    uint32_t colour;
-};
-constexpr DemoPicture kDemoWindowPictures[] = {
+constexpr DemoFlatPicture kDemoWindowPictures[] = {
     {"login_interface\\win_service.bmp", 280, 120, kDemoSelectCharWindowColour},
     {"login_interface\\win_select2.bmp", 576, 342, kDemoSelectCharWindowColour},
     {"login_interface\\win_make.bmp", 576, 342, kDemoSelectCharWindowColour},
@@ -194,7 +188,7 @@ constexpr const char* kDemoGamePictures[] = {
 };
 // The basic information window's background, its title bar and the HP/SP gauges
 // (blue, red below a quarter) over their backgrounds.
-constexpr DemoPicture kDemoBasicInfoPictures[] = {
+constexpr DemoFlatPicture kDemoBasicInfoPictures[] = {
     {"basic_interface\\basewin_bg2.bmp", 220, 134, 0xFF3A4660u},
     {"basic_interface\\titlebar_left.bmp", 8, 17, 0xFF2A3650u},
     {"basic_interface\\titlebar_mid.bmp", 8, 17, 0xFF2A3650u},
@@ -226,11 +220,9 @@ ArgbImage DemoColorChip() {
 }
 
 void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
-    const std::string ui = kUiTextureFolder;
-    for (const DemoPicture& p : kDemoWindowPictures)
-        pak.Add(ui + p.name, WriteBmp24(FlatRect(p.width, p.height, p.colour)), flags);
-    for (const DemoPicture& p : kDemoBasicInfoPictures)
-        pak.Add(ui + p.name, WriteBmp24(FlatRect(p.width, p.height, p.colour)), flags);
+    const std::string ui = kDemoUiFolder;
+    AddFlatPictures(pak, kDemoWindowPictures, flags);
+    AddFlatPictures(pak, kDemoBasicInfoPictures, flags);
     for (const char* button : kDemoButtons) {
         pak.Add(ui + button + ".bmp", WriteBmp24(FlatRect(42, 20, 0xFF6070A0u)), flags);
         pak.Add(ui + button + "_a.bmp", WriteBmp24(FlatRect(42, 20, 0xFF8090C0u)), flags);
@@ -320,9 +312,9 @@ std::vector<uint8_t> DemoArchive() {
         pak.Add(Named(kTapeFormat, k), WriteTga(Framed(kDemoTapeColour), 2, 32), kCompressed);
         pak.Add(Named(kTitleFormat, k), WriteTga(Framed(0xFFFFD700u), 2, 32), kCompressed);
     }
-    pak.Add(std::string(kUiTextureFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
-    pak.Add(std::string(kUiTextureFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
-    pak.Add(std::string(kUiTextureFolder) + kWallpaperPicture, WriteBmp24(Flat(kDemoTileSize, 0xFF102040u)),
+    pak.Add(std::string(kDemoUiFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
+    pak.Add(std::string(kDemoUiFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
+    pak.Add(std::string(kDemoUiFolder) + kWallpaperPicture, WriteBmp24(Flat(kDemoTileSize, 0xFF102040u)),
             kCompressed);
     // The logo the screenshots carry in their corner.
     pak.Add("data\\texture\\scr_logo.bmp", WriteBmp24(FlatRect(96, 24, 0xFF3A4A6Au)), kCompressed);

@@ -4,27 +4,18 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/bitmap_writer.h"
+#include "tools/demo_flat_pictures.h"
 #include "tools/demo_folder.h"
 #include "tools/qpak_writer.h"
 
 namespace tol::tools {
 namespace {
 
-// "data\texture\유저인터페이스\".
-constexpr const char kUi[] = "data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
-
-struct Picture {
-    const char* name;  // below "유저인터페이스\"
-    int width, height;
-    uint32_t colour;
-};
-
 constexpr uint32_t kFrame = 0xFF2A3650u;
 constexpr uint32_t kCell = 0xFF505A70u;
-constexpr uint32_t kButton = 0xFF6070A0u;
+constexpr uint32_t kButton = kDemoButtonColour;
 
-constexpr Picture kPictures[] = {
+constexpr DemoFlatPicture kPictures[] = {
     {"btn_resize.bmp", 16, 16, kButton},
     {"basic_interface\\itemwin_left.bmp", 20, 8, kFrame},
     {"basic_interface\\itemwin_right.bmp", 20, 8, kFrame},
@@ -73,19 +64,14 @@ constexpr Picture kPictures[] = {
 // Pictures of three states: name.bmp, name_a.bmp, name_b.bmp.
 constexpr const char* kButtons[] = {"btn_use", "btn_apply", "btn_reset", "btn_view"};
 
-std::vector<uint8_t> Flat(int width, int height, uint32_t colour) {
-    return WriteBmp24(ArgbImage{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, colour)});
-}
-
 }  // namespace
 
 void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags) {
-    const std::string ui = kUi;
-    for (const Picture& p : kPictures) pak.Add(ui + p.name, Flat(p.width, p.height, p.colour), flags);
-    for (const char* button : kButtons) {
-        pak.Add(ui + button + ".bmp", Flat(42, 20, kButton), flags);
-        pak.Add(ui + button + "_a.bmp", Flat(42, 20, 0xFF8090C0u), flags);
-        pak.Add(ui + button + "_b.bmp", Flat(42, 20, 0xFF404C80u), flags);
+    AddFlatPictures(pak, kPictures, flags);
+    for (const std::string button : kButtons) {
+        AddFlatPicture(pak, button + ".bmp", 42, 20, kButton, flags);
+        AddFlatPicture(pak, button + "_a.bmp", 42, 20, kDemoHoverColour, flags);
+        AddFlatPicture(pak, button + "_b.bmp", 42, 20, kDemoPressedColour, flags);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/bitmap_writer.h"
+#include "tools/demo_flat_pictures.h"
 #include "tools/demo_folder.h"
 #include "tools/qpak_writer.h"
 #include "tools/sprite_writer.h"
@@ -13,16 +13,7 @@ namespace tol::tools {
 
 namespace {
 
-// "data\texture\유저인터페이스\"
-constexpr const char kUi[] = "data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
-
-struct Picture {
-    const char* name;
-    int width, height;
-    uint32_t colour;
-};
-
-constexpr Picture kPictures[] = {
+constexpr DemoFlatPicture kPictures[] = {
     {"basic_interface\\statwin_bg.bmp", 280, 103, 0xFFD8DCE8u},
     {"basic_interface\\titlebar_fix.bmp", 280, 17, 0xFF2A3650u},
     {"basic_interface\\equipwin_bg.bmp", 280, 130, 0xFFD8DCE8u},
@@ -49,10 +40,6 @@ constexpr Picture kPictures[] = {
 // their icons, and the frame, close button and check box pictures the windows share).
 constexpr const char* kDemoItems[] = {"red_potion", "knife", "guard", "card"};
 
-ArgbImage Flat(int width, int height, uint32_t colour) {
-    return ArgbImage{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, colour)};
-}
-
 // "book\책읽기": one 16 x 16 picture in one action.
 void AddReadingSprite(QPakWriter& pak, uint8_t flags) {
     SprFile spr;
@@ -77,10 +64,9 @@ void AddReadingSprite(QPakWriter& pak, uint8_t flags) {
 }  // namespace
 
 void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags) {
-    const std::string ui = kUi;
-    for (const Picture& p : kPictures) pak.Add(ui + p.name, WriteBmp24(Flat(p.width, p.height, p.colour)), flags);
-    for (const char* item : kDemoItems)
-        pak.Add(ui + "collection\\" + item + ".bmp", WriteBmp24(Flat(75, 100, 0xFFF0E8D0u)), flags);
+    AddFlatPictures(pak, kPictures, flags);
+    for (const std::string item : kDemoItems)
+        AddFlatPicture(pak, "collection\\" + item + ".bmp", 75, 100, 0xFFF0E8D0u, flags);
     AddReadingSprite(pak, flags);
 }
 

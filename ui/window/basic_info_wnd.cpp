@@ -13,6 +13,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/static_text.h"
 #include "ui/snap_mgr.h"
+#include "ui/window/player_windows.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"
@@ -69,11 +70,7 @@ int WeightPercent(int weight, int maxWeight) {
 }
 
 void UIBasicInfoWnd::StoreInfo() {
-    if (!m_info) return;
-    m_info->x = m_x;
-    m_info->y = m_y;
-    m_info->w = m_w;
-    m_info->h = m_h;
+    StoreWindowRect(m_info, *this);
 }
 
 void UIBasicInfoWnd::OnCreate(int w, int h) {

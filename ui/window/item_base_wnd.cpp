@@ -12,6 +12,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
 #include "ui/snap_mgr.h"
+#include "ui/window/player_windows.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -130,13 +131,7 @@ void UIItemBaseWnd::OnWheel(int delta) {
 }
 
 void UIItemBaseWnd::AddGridResizer(int w, int h) {
-    m_resizer = new UIResizer;
-    m_resizer->Create(16, 16);
-    m_resizer->SetType(UIResizer::BOTTOM_RIGHT);
-    m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
-    m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM_RIGHT, w, h);
 }
 
 UITab* UIItemBaseWnd::AddTabbedChrome(int w, int h, int tabStyle, int tabHeight, int barLength,

@@ -13,6 +13,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
 #include "ui/snap_mgr.h"
+#include "ui/window/player_windows.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"
@@ -64,11 +65,8 @@ bool UIItemWnd::IsUsableRecord(const ITEMWNDINFO& info) {
 }
 
 void UIItemWnd::StoreInfo() {
+    StoreWindowRect(m_info, *this);
     if (!m_info) return;
-    m_info->x = m_x;
-    m_info->y = m_y;
-    m_info->w = m_w;
-    m_info->h = m_h;
     m_info->orgHeight = m_orgHeight;
     m_info->curTab = m_curTab;
     m_info->curRadio1 = m_typeFilter[0];

@@ -1,5 +1,10 @@
 #include "ui/window/player_windows.h"
 
+#include <algorithm>
+
+#include "ui/controls/control_links.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/controls/small_controls.h"
 #include "ui/window/equip_wnd.h"
 #include "ui/window/item_collection_wnd.h"
 #include "ui/window/item_param_change_wnd.h"
@@ -30,6 +35,27 @@ void StoreWindowRect(WndRect* record, const UIWindow& wnd) {
     record->y = wnd.m_y;
     record->w = wnd.m_w;
     record->h = wnd.m_h;
+}
+
+UIResizer* AddResizeGrip(UIWindow& parent, int type, int w, int h) {
+    auto* resizer = new UIResizer;
+    resizer->Create(16, 16);
+    resizer->SetType(type);
+    resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
+    resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
+    resizer->Move(w - 15, h - 15);
+    parent.AddChild(resizer);
+    return resizer;
+}
+
+void SetRowScroll(UIScrollBar* bar, int total, int visible, int32_t& firstRow, bool& canScroll) {
+    const int spare = total - visible;
+    canScroll = spare > 0;
+    firstRow = canScroll ? std::clamp(firstRow, 0, spare) : 0;
+    if (!bar) return;
+    bar->SetRange(canScroll ? spare : 0, visible, total);
+    if (canScroll) bar->SetPos(firstRow);
+    bar->Invalidate();
 }
 
 void FoldWindow(UIWindow& wnd, int32_t& orgHeight, int foldedHeight) {

@@ -14,6 +14,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
+#include "ui/window/player_windows.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"
@@ -61,11 +62,8 @@ const QUEST_INFO* UIQuestWnd::QuestAt(int y) const {
 }
 
 void UIQuestWnd::StoreInfo() {
+    StoreWindowRect(m_info, *this);
     if (!m_info) return;
-    m_info->x = m_x;
-    m_info->y = m_y;
-    m_info->w = m_w;
-    m_info->h = m_h;
     m_info->orgHeight = m_orgHeight;
     m_info->curTab = m_curTab;
 }

@@ -19,6 +19,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/small_controls.h"
 #include "ui/window/item_text.h"
+#include "ui/window/player_windows.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"
@@ -242,11 +243,7 @@ void UseShortcutSlot(const ShortcutSlot& slot) {
 // ---- The short-cut bar ----
 
 void UIShortCutWnd::StoreInfo() {
-    if (!m_info) return;
-    m_info->x = m_x;
-    m_info->y = m_y;
-    m_info->w = m_w;
-    m_info->h = m_h;
+    StoreWindowRect(m_info, *this);
 }
 
 void UIShortCutWnd::SetShow(int shown) {
@@ -423,11 +420,7 @@ int UIShortCutWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
 // ---- The quick slots ----
 
 void UIQuikSlotWnd::StoreInfo() {
-    if (!m_info) return;
-    m_info->x = m_x;
-    m_info->y = m_y;
-    m_info->w = m_w;
-    m_info->h = m_h;
+    StoreWindowRect(m_info, *this);
 }
 
 void UIQuikSlotWnd::OnCreate(int, int) {}

@@ -17,6 +17,7 @@
 #include "ui/controls/member_list.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
+#include "ui/window/player_windows.h"
 #include "ui/window/skill_describe_wnd.h"
 #include "ui/window/skill_tree_wnd.h"
 #include "ui/window_factory.h"
@@ -90,24 +91,10 @@ int UISkillListWnd::SnapHeight(int h) {
     return h < 120 ? 120 : 120 + 32 * ((h - 120) / 32);
 }
 
-void UISkillListWnd::StoreInfo() {
-    if (!m_info) return;
-    m_info->x = m_x;
-    m_info->y = m_y;
-    m_info->w = m_w;
-    m_info->h = m_h;
-}
-
 // ---- Creation
 
 void UISkillListWnd::OnCreate(int w, int h) {
-    m_resizer = new UIResizer;
-    m_resizer->Create(16, 16);
-    m_resizer->SetType(UIResizer::BOTTOM);
-    m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
-    m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM, w, h);
 
     m_scrollBar = new UIScrollBar;
     m_scrollBar->Create(w - 15, 14, 1, h - 38);
@@ -213,16 +200,6 @@ void UISkillListWnd::LayoutButtons() {
 
 // ---- Messages
 
-int UISkillListWnd::ScrollBy(int delta) {
-    const int before = m_scrollRow;
-    m_scrollRow += delta;
-    UpdateScroll();
-    if (m_scrollRow == before) return 0;
-    LayoutButtons();
-    Invalidate();
-    return m_scrollRow - before;
-}
-
 void UISkillListWnd::ResizeTo(int width, int height) {
     width = SnapWidth(width);
     height = SnapHeight(height);
@@ -261,6 +238,7 @@ void UISkillListWnd::BuildMenu() {
 int UISkillListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                             intptr_t extra2) {
     ClearExpiredMark();
+    if (int result = 0; OnListMsg(msg, wparam, lparam, extra1, result)) return result;
     switch (msg) {
         case UM_COMMAND: {
             const int id = static_cast<int>(wparam);
@@ -299,12 +277,6 @@ int UISkillListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
             }
             return 0;
         }
-        case UM_SCROLL: return ScrollBy(static_cast<int>(wparam));
-        case UM_PAGEUP: return ScrollBy(-(m_visibleRows - 1));
-        case UM_PAGEDOWN: return ScrollBy(m_visibleRows - 1);
-        case UM_RESIZE:
-            if (wparam == UIResizer::BOTTOM) ResizeTo(static_cast<int>(lparam), static_cast<int>(extra1));
-            return 0;
         case UM_REFRESHITEM: Refresh(); return 0;
         case UM_SETINFO: {
             auto* info = reinterpret_cast<SKILLLISTWNDINFO*>(wparam);
@@ -372,12 +344,6 @@ void UISkillListWnd::OnRBtnDown(int x, int y) {
 }
 
 void UISkillListWnd::OnRBtnUp(int, int) { SendMsg(this, UM_BUILDMENU, 0, 0, 0, 0); }
-
-void UISkillListWnd::OnWheel(int delta) {
-    if (!m_canScroll) return;
-    const int step = std::min(m_visibleRows - 1, 3);
-    SendMsg(this, UM_SCROLL, delta < 0 ? step : -step, 0, 0, 0);
-}
 
 // ---- Drawing
 

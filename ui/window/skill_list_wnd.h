@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "session/skill_info.h"
-#include "ui/frame_wnd.h"
+#include "ui/window/skill_wnd_base.h"
 
 struct SKILLLISTWNDINFO;
 class UIBitmapButton;
-class UIResizer;
-class UIScrollBar;
 
 // Shared by both lists: the count of shown skills changed less than a second ago,
 // and the skill of the last level-up click.
@@ -25,7 +23,7 @@ extern int g_skillListCount;
 extern uint32_t g_skillListTime;
 extern int g_lastRaisedSkill;
 
-class UISkillListWnd : public UIFrameWnd {
+class UISkillListWnd : public UISkillWndBase {
 public:
     static constexpr int kRows = 7;
     static constexpr uint32_t kChangeMarkMs = 1000;
@@ -34,7 +32,6 @@ public:
     ~UISkillListWnd() override = default;
 
     bool IsPlayerDataWnd() override { return true; }
-    void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
@@ -42,7 +39,6 @@ public:
     void OnMouseHover(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
     void OnRBtnUp(int x, int y) override;
-    void OnWheel(int delta) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                 intptr_t extra2) override;
 
@@ -50,8 +46,8 @@ public:
     // window, so the list is filled again then.
     void SetKind(int kind);
     void Refresh();
-    void UpdateScroll();
-    void LayoutButtons();
+    void UpdateScroll() override;
+    void LayoutButtons() override;
     int HitTestRow(int x, int y) const;
     SkillInfo GetEntryAt(int x, int y) const;
     SkillInfo GetRowEntry(int n) const;
@@ -61,20 +57,14 @@ public:
     static int SnapWidth(int w);
     static int SnapHeight(int h);
 
-    UIResizer* m_resizer = nullptr;
-    UIScrollBar* m_scrollBar = nullptr;
     UIBitmapButton* m_useButton = nullptr;
     UIBitmapButton* m_closeBtn = nullptr;
     std::array<UIBitmapButton*, kRows> m_levelUpButtons{};
     std::array<UIBitmapButton*, kRows> m_levelDownArrows{};
     std::array<UIBitmapButton*, kRows> m_levelUpArrows{};
     int32_t m_selIndex = -1;
-    int32_t m_scrollRow = 0;
     int32_t m_columns = 1;
-    int32_t m_visibleRows = 0;
-    bool m_canScroll = false;
     std::list<SkillInfo> m_skills;
-    SKILLLISTWNDINFO* m_info = nullptr;
     struct MenuItemInfo {
         std::string text;
         int command = 0;
@@ -88,7 +78,6 @@ private:
     int UseLevel(int skillId) const;
     void SetUseLevel(int skillId, int level);
     void ClearExpiredMark();
-    int ScrollBy(int delta);
-    void ResizeTo(int width, int height);
+    void ResizeTo(int width, int height) override;
     void BuildMenu();
 };

@@ -17,6 +17,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
 #include "ui/controls/tab_ctrl.h"
+#include "ui/window/player_windows.h"
 #include "ui/window/skill_describe_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
@@ -65,17 +66,10 @@ int ChosenLevel(const SkillInfo& skill) {
 
 }  // namespace
 
-void SetRowScroll(UIScrollBar* bar, int total, int visible, int32_t& firstRow, bool& canScroll) {
-    const int spare = total - visible;
-    canScroll = spare > 0;
-    firstRow = canScroll ? std::clamp(firstRow, 0, spare) : 0;
-    if (!bar) return;
-    bar->SetRange(canScroll ? spare : 0, visible, total);
-    if (canScroll) bar->SetPos(firstRow);
-    bar->Invalidate();
+UINewSkillListWnd::UINewSkillListWnd() {
+    m_visibleRows = 1;
+    m_portraitTime = tol::os::timeGetTime();
 }
-
-UINewSkillListWnd::UINewSkillListWnd() { m_portraitTime = tol::os::timeGetTime(); }
 
 bool UINewSkillListWnd::IsSimple() const { return g_session.m_isSimpleSkillWnd != 0; }
 
@@ -89,14 +83,6 @@ const std::list<SkillInfo>& UINewSkillListWnd::TabList(int tab, bool fromSession
     static const std::list<SkillInfo> kNone;
     if (tab < 0 || tab >= 3) return kNone;
     return fromSession ? g_session.m_skillTreeLists[static_cast<size_t>(tab)] : m_workLists[static_cast<size_t>(tab)];
-}
-
-void UINewSkillListWnd::StoreInfo() {
-    if (!m_info) return;
-    m_info->x = m_x;
-    m_info->y = m_y;
-    m_info->w = m_w;
-    m_info->h = m_h;
 }
 
 // ---- Creation
@@ -146,13 +132,7 @@ void UINewSkillListWnd::OnCreate(int w, int h) {
     m_descriptCheck->m_state = g_session.m_bShowSkillDescript ? 1 : 0;
     AddChild(m_descriptCheck);
 
-    m_resizer = new UIResizer;
-    m_resizer->Create(16, 16);
-    m_resizer->SetType(UIResizer::BOTTOM);
-    m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
-    m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM, w, h);
 
     RefreshTabs();
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
@@ -390,16 +370,6 @@ void UINewSkillListWnd::BuildNeedList() {
 
 // ---- Messages
 
-int UINewSkillListWnd::ScrollBy(int delta) {
-    const int before = m_scrollRow;
-    m_scrollRow += delta;
-    UpdateScroll();
-    if (m_scrollRow == before) return 0;
-    LayoutButtons();
-    Invalidate();
-    return m_scrollRow - before;
-}
-
 void UINewSkillListWnd::ResizeTo(int width, int height) {
     if (IsSimple()) {
         const int tabHeight = m_tabCtrl ? m_tabCtrl->m_h : 0;
@@ -430,6 +400,7 @@ void UINewSkillListWnd::SwitchLayout() {
 
 int UINewSkillListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                intptr_t extra2) {
+    if (int result = 0; OnListMsg(msg, wparam, lparam, extra1, result)) return result;
     switch (msg) {
         case UM_COMMAND: {
             const int id = static_cast<int>(wparam);
@@ -480,12 +451,6 @@ int UINewSkillListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intpt
             }
             return 0;
         }
-        case UM_SCROLL: return ScrollBy(static_cast<int>(wparam));
-        case UM_PAGEUP: return ScrollBy(-(m_visibleRows - 1));
-        case UM_PAGEDOWN: return ScrollBy(m_visibleRows - 1);
-        case UM_RESIZE:
-            if (wparam == UIResizer::BOTTOM) ResizeTo(static_cast<int>(lparam), static_cast<int>(extra1));
-            return 0;
         case UM_TABSELECTED: {
             const int tab = static_cast<int>(wparam);
             if (TabList(tab, false).empty()) {
@@ -639,12 +604,6 @@ void UINewSkillListWnd::OnRBtnUp(int x, int y) {
     }
     m_redrawAll = true;
     Invalidate();
-}
-
-void UINewSkillListWnd::OnWheel(int delta) {
-    if (!m_canScroll) return;
-    const int step = std::min(m_visibleRows - 1, 3);
-    SendMsg(this, UM_SCROLL, delta < 0 ? step : -step, 0, 0, 0);
 }
 
 // ---- Drawing

@@ -12,24 +12,18 @@
 #include <utility>
 
 #include "session/skill_info.h"
-#include "ui/frame_wnd.h"
 #include "ui/window/char_slot_view.h"
+#include "ui/window/skill_wnd_base.h"
 
 struct SKILLLISTWNDINFO;
 class UIBitmapButton;
 class UICheckBox;
-class UIResizer;
-class UIScrollBar;
 class UITabControl;
 
 // The skill windows' own request to use a skill (wparam: the SkillInfo).
 inline constexpr int UM_USESKILL = 72;
 
-// The scroll state of a list of rows: live when more rows exist than are visible, the
-// first row kept in range (0 when nothing scrolls); the bar, when there is one, follows.
-void SetRowScroll(UIScrollBar* bar, int total, int visible, int32_t& firstRow, bool& canScroll);
-
-class UINewSkillListWnd : public UIFrameWnd {
+class UINewSkillListWnd : public UISkillWndBase {
 public:
     static constexpr int kColumns = 7;
     static constexpr int kGridRows = 6;
@@ -42,7 +36,6 @@ public:
     UINewSkillListWnd();
     ~UINewSkillListWnd() override = default;
 
-    void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
@@ -50,13 +43,12 @@ public:
     void OnMouseHover(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
     void OnRBtnUp(int x, int y) override;
-    void OnWheel(int delta) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                 intptr_t extra2) override;
 
     void RefreshTabs();
-    void UpdateScroll();
-    void LayoutButtons();
+    void UpdateScroll() override;
+    void LayoutButtons() override;
     bool IsInSkillArea(int x, int y) const;
     int HitTestSkill(int x, int y) const;
     SkillInfo GetSkillEntry(int position, bool fromSession) const;
@@ -77,7 +69,6 @@ public:
     static int TabOfSkill(int skillId);
 
     UITabControl* m_tabCtrl = nullptr;
-    UIScrollBar* m_scrollBar = nullptr;
     UIBitmapButton* m_baseButton = nullptr;
     UIBitmapButton* m_miniButton = nullptr;
     UIBitmapButton* m_closeButton = nullptr;
@@ -87,17 +78,12 @@ public:
     UIBitmapButton* m_applyButton = nullptr;
     UIBitmapButton* m_resetButton = nullptr;
     UICheckBox* m_descriptCheck = nullptr;
-    UIResizer* m_resizer = nullptr;
-    SKILLLISTWNDINFO* m_info = nullptr;
     int32_t m_hoverIndex = -1;
     int32_t m_curTab = 0;
-    int32_t m_scrollRow = 0;
     int32_t m_columns = 1;
-    int32_t m_visibleRows = 1;
     int32_t m_topMargin = 20;
     int32_t m_bottomMargin = 32;
     int32_t m_pointLeft = 0;
-    bool m_canScroll = false;
     bool m_redrawAll = true;
     bool m_hasPending = false;
     uint32_t m_portraitTime = 0;
@@ -112,8 +98,7 @@ private:
     void SetEntryLevel(int skillId, int level);
     void NoteChanged(int skillId, int level);
     int NeededLevel(int skillId) const;  // -1: not in the need list
-    int ScrollBy(int delta);
-    void ResizeTo(int width, int height);
+    void ResizeTo(int width, int height) override;
     void SwitchLayout();
     void DrawFrame();
     void DrawGrid();

@@ -20,8 +20,8 @@
 namespace {
 
 using tol::test::MakeItem;
-using tol::test::RunInDragGameMode;
-using tol::test::DragGameMode;
+using tol::test::InGameMode;
+using tol::test::WindowGameMode;
 
 struct ParseCase {
     const char* what;
@@ -78,7 +78,7 @@ TEST_P(AmountDialog, HandsTheClampedAmountToTheTarget) {
     const std::vector<int> targets = {WID_ITEMPURCHASEWND, WID_ITEMSELLWND, WID_ITEMSHOPWND, WID_EXCHANGEWND,
                                       WID_ITEMWND, WID_ITEMSTOREWND, WID_MERCHANTITEMWND, WID_PCOINWND,
                                       WID_MERCHANTSHOPMAKEWND, WID_MERCHANTITEMPURCHASEWND};
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         std::vector<std::pair<int, int>> drops;  // (window, count)
         for (int id : targets) {
             g_windowMgr.MakeWindow(id);
@@ -146,7 +146,7 @@ class AmountDialogGround : public AmountDialog {};
 
 TEST_F(AmountDialogGround, DropsOnTheGroundOnlyWhatIsDragged) {
     HoldInventory(5);
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         for (const auto& [typed, expect] : {std::pair{"0", 0}, std::pair{"6", 0}, std::pair{"3", 3}}) {
             mode.msgs.clear();
             mode.SetDragItem(DRAG_INVENTORY, MakeItem(4, 501, 0, 5), 5, -1);
@@ -167,7 +167,7 @@ TEST_F(AmountDialogGround, DropsOnTheGroundOnlyWhatIsDragged) {
 }
 
 TEST_F(AmountDialogGround, AnEmptyEditKeepsTheDialogOpen) {
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         mode.SetDragItem(DRAG_INVENTORY, MakeItem(4, 501, 0, 5), 5, -1);
         UIItemDropCntWnd* dialog = Show(DROPCNT_GROUND);
         ASSERT_NE(dialog, nullptr);
@@ -180,7 +180,7 @@ TEST_F(AmountDialogGround, AnEmptyEditKeepsTheDialogOpen) {
 
 TEST_F(AmountDialogGround, HidingHandsTheFocusToTheChat) {
     g_windowMgr.MakeWindow(WID_NEWCHATWND);
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         mode.SetDragItem(DRAG_INVENTORY, MakeItem(4, 501, 0, 5), 5, -1);
         UIItemDropCntWnd* dialog = Show(DROPCNT_GROUND);
         ASSERT_NE(dialog, nullptr);

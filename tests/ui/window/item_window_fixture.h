@@ -1,6 +1,5 @@
-// What the item and skill window tests share: a game mode that runs the test's body
-// as its loop and records the mode messages, the window classes of these windows with
-// probes for the windows they talk to, and item records.
+// What the item and skill window tests share: the window classes of these windows with
+// probes for the windows they talk to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,11 +11,10 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/mode_mgr.h"
-#include "game/game_mode.h"
-#include "session/item_info.h"
 #include "session/session.h"
 #include "tests/support/restore_guard.h"
+#include "tests/ui/window/item_records.h"
+#include "tests/ui/window/window_game_mode.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
@@ -24,68 +22,6 @@
 #include "ui/window_mgr.h"
 
 namespace tol::test {
-
-// The game mode of a window test: no map; mode messages are recorded, and the end of
-// a drag also reaches the game mode so that its drag record is cleared.
-class DragGameMode : public CGameMode {
-public:
-    struct Msg {
-        int msg;
-        intptr_t a, b, c;
-    };
-
-    void OnInit(const char*) override {}
-    void OnExit() override {}
-    int OnRun() override {
-        if (body) body(*this);
-        g_modeMgr.Quit();
-        return 1;
-    }
-    int SendMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) override {
-        msgs.push_back({msg, a, b, c});
-        if (msg == MM_ENDDRAG) return CGameMode::SendMsg(msg, a, b, c);
-        return 0;
-    }
-    // The messages other than the ends of drags.
-    std::vector<Msg> Requests() const {
-        std::vector<Msg> out;
-        for (const Msg& m : msgs)
-            if (m.msg != MM_ENDDRAG) out.push_back(m);
-        return out;
-    }
-    int Count(int msg) const {
-        int n = 0;
-        for (const Msg& m : msgs) n += m.msg == msg;
-        return n;
-    }
-
-    std::function<void(DragGameMode&)> body;
-    std::vector<Msg> msgs;
-};
-
-inline void RunInDragGameMode(std::function<void(DragGameMode&)> body) {
-    g_sysQuit = 0;
-    g_modeMgr.RegisterMode(MODE_GAME, [&body] {
-        auto mode = std::make_unique<DragGameMode>();
-        mode->body = body;
-        return mode;
-    });
-    g_modeMgr.SetRunning();
-    g_modeMgr.Run(MODE_GAME, "test.rsw");
-    g_modeMgr.SetRunning();
-    g_modeMgr.UnregisterAll();
-}
-
-inline ITEM_INFO MakeItem(int index, int id, int type, int num, int location = 0) {
-    ITEM_INFO item;
-    item.m_itemIndex = index;
-    item.SetItemName(id);
-    item.m_itemType = type;
-    item.m_num = num;
-    item.m_location = location;
-    item.m_isIdentified = 1;
-    return item;
-}
 
 // The window classes of the fixture's own windows (by the program's wiring) and
 // probes for the partner windows; everything changed is put back.

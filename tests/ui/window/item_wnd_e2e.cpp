@@ -14,6 +14,7 @@
 #include "render/renderer.h"
 #include "session/session.h"
 #include "tests/support/restore_guard.h"
+#include "tests/ui/window/item_records.h"
 #include "tests/ui/window/window_e2e_support.h"
 #include "tools/bitmap_writer.h"
 #include "ui/controls/control_links.h"
@@ -32,6 +33,7 @@ constexpr uint32_t kCell = 0xFF30A050u;    // itemwin_mid: green
 constexpr uint32_t kPotion = 0xFFD04020u;  // red
 constexpr uint32_t kKnife = 0xFF2040C0u;   // blue
 
+using tol::test::MakeItem;
 using tol::test::NearRgb;
 
 class InventoryE2e : public tol::test::WindowScreenE2e<kWidth, kHeight> {
@@ -49,16 +51,6 @@ protected:
     }
 };
 
-ITEM_INFO Carried(int index, int id, int type, int num) {
-    ITEM_INFO item;
-    item.m_itemIndex = index;
-    item.SetItemName(id);
-    item.m_itemType = type;
-    item.m_num = num;
-    item.m_isIdentified = 1;
-    return item;
-}
-
 TEST_F(InventoryE2e, TheCarriedItemsShowInTheFirstCellsOfTheirTabs) {
     tol::test::RestoreGuard restore(GetUIWindowSeam(), GetUISessionSeam(), g_session.m_inventoryList,
                                     g_windowMgr.m_rectInfo, g_windowMgr.m_uiWidth, g_windowMgr.m_uiHeight);
@@ -69,7 +61,7 @@ TEST_F(InventoryE2e, TheCarriedItemsShowInTheFirstCellsOfTheirTabs) {
         return kUIFolder + (std::string(id) == "501" ? "item\\red_potion.bmp" : "item\\knife.bmp");
     };
     GetUIWindowSeam().newWindow = [](int id) -> UIWindow* { return id == WID_ITEMWND ? new UIItemWnd() : nullptr; };
-    g_session.m_inventoryList = {Carried(2, 501, 0, 5), Carried(3, 1201, 4, 1)};
+    g_session.m_inventoryList = {MakeItem(2, 501, 0, 5), MakeItem(3, 1201, 4, 1)};
     g_windowMgr.SetUISize(kWidth, kHeight);
     g_windowMgr.m_rectInfo.item.SetDefault();
     g_windowMgr.m_rectInfo.item.x = kLeft;

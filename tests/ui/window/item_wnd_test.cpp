@@ -23,8 +23,8 @@
 namespace {
 
 using tol::test::MakeItem;
-using tol::test::RunInDragGameMode;
-using tol::test::DragGameMode;
+using tol::test::InGameMode;
+using tol::test::WindowGameMode;
 
 // ---- Tabs
 
@@ -232,7 +232,7 @@ class InventoryDblClick : public InventoryWnd, public ::testing::WithParamInterf
 TEST_P(InventoryDblClick, AsksTheGameModeByItemType) {
     const DblClickCase& c = GetParam();
     g_session.m_inventoryList = {c.item};
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         UIItemWnd* w = Open();
         w->SendMsg(nullptr, UM_TABSELECTED, c.item.m_itemType <= 2 ? 0 : (c.item.m_itemType == 6 || c.item.m_itemType == 10 ? 2 : 1), 0, 0, 0);
         const auto [x, y] = Cell(0, 0);
@@ -268,7 +268,7 @@ TEST_F(InventoryWnd, APressDragsTheInventoryRecordOfTheEntry) {
     sword.m_refiningLevel = 4;
     sword.m_slot[1] = 4001;
     g_session.m_inventoryList = {sword};
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         UIItemWnd* w = Open();
         w->SendMsg(nullptr, UM_TABSELECTED, 1, 0, 0, 0);
         const auto [x, y] = Cell(0, 0);
@@ -289,7 +289,7 @@ TEST_F(InventoryWnd, APressDragsTheInventoryRecordOfTheEntry) {
 
 TEST_F(InventoryWnd, DropsFromTheCartAndTheEquipment) {
     g_session.m_cartList = {MakeItem(3, 501, 0, 5)};
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         UIItemWnd* w = Open();
         g_windowMgr.MakeWindow(WID_ITEMDROPCNTWND);
         g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, false);
@@ -326,7 +326,7 @@ TEST_F(InventoryWnd, DropsFromTheCartAndTheEquipment) {
 }
 
 TEST_F(InventoryWnd, DropsAreRefusedWhileTradingAndFromOtherSources) {
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         UIItemWnd* w = Open();
         mode.SetDragItem(DRAG_SHOPGOODS, MakeItem(3, 501, 0, 1), 1, -1);
         w->DragAndDrop(50, 30, nullptr);

@@ -1,6 +1,5 @@
 // What the tests of the player's windows share: item tables of the test's own rows,
-// a name cache, text measured by fixed glyphs, a recorded balloon, and a game mode that
-// runs the test's body and records the mode messages the windows post.
+// a name cache, text measured by fixed glyphs and a recorded balloon.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,14 +15,14 @@
 #include "app/file/res_mgr.h"
 #include "app/language.h"
 #include "app/msg_str.h"
-#include "app/mode_mgr.h"
-#include "game/game_mode.h"
 #include "platform/os/clock.h"
 #include "session/session.h"
 #include "session/session_seams.h"
 #include "session/tables/item_tables.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/ui/window/item_records.h"
+#include "tests/ui/window/window_game_mode.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/snap_mgr.h"
 #include "ui/text_metrics.h"
@@ -31,46 +30,6 @@
 #include "ui/window_mgr.h"
 
 namespace tol::test {
-
-// A game mode whose loop is the test's body; the mode messages are recorded and
-// not acted on.
-class WindowGameMode : public CGameMode {
-public:
-    struct Msg {
-        int msg;
-        intptr_t a, b, c;
-    };
-    static inline std::function<void(WindowGameMode&)> body;
-
-    void OnInit(const char*) override {}
-    void OnExit() override {}
-    int OnRun() override {
-        if (body) body(*this);
-        g_modeMgr.Quit();
-        return 1;
-    }
-    int SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) override {
-        msgs.push_back({msg, a, b, c});
-        return 0;
-    }
-    std::vector<int> Ids() const {
-        std::vector<int> ids;
-        for (const Msg& m : msgs) ids.push_back(m.msg);
-        return ids;
-    }
-
-    std::vector<Msg> msgs;
-};
-
-inline void InGameMode(std::function<void(WindowGameMode&)> body) {
-    WindowGameMode::body = std::move(body);
-    g_modeMgr.RegisterMode(MODE_GAME, [] { return std::make_unique<WindowGameMode>(); });
-    g_sysQuit = 0;
-    g_modeMgr.Run(MODE_GAME, "test.rsw");
-    g_modeMgr.SetRunning();
-    g_modeMgr.UnregisterAll();
-    WindowGameMode::body = nullptr;
-}
 
 // One row of the test's item table.
 struct ItemRow {
@@ -150,15 +109,7 @@ protected:
     void AddCard(int id, const char* prefix, const char* postfix) { g_cardTable[id] = {nullptr, prefix, postfix}; }
 
 public:
-    static ITEM_INFO Item(int id, int type, int index = 1, int num = 1) {
-        ITEM_INFO item;
-        item.SetItemName(id);
-        item.m_itemType = type;
-        item.m_itemIndex = index;
-        item.m_num = num;
-        item.m_isIdentified = 1;
-        return item;
-    }
+    static ITEM_INFO Item(int id, int type, int index = 1, int num = 1) { return MakeItem(index, id, type, num); }
 
 protected:
     struct Balloon {

@@ -11,6 +11,7 @@
 #include "game/zc_actor.h"
 #include "tests/support/case_name.h"
 #include "tests/ui/window/game_menus_fixture.h"
+#include "tests/ui/window/item_records.h"
 #include "tools/option_scripts.h"
 #include "ui/controls/control_links.h"
 #include "ui/window/shortcut_wnd.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using tol::test::GameMenuTest;
+using tol::test::MakeItem;
 using tol::test::ProbeWindow;
 using tol::test::ScriptMode;
 
@@ -35,16 +37,6 @@ SkillInfo Skill(int id, int level, int type, int sp) {
     return s;
 }
 
-ITEM_INFO Item(int index, int id, int type, int count) {
-    ITEM_INFO item;
-    item.m_itemIndex = index;
-    item.SetItemName(id);
-    item.m_itemType = type;
-    item.m_num = count;
-    item.m_isIdentified = 1;
-    return item;
-}
-
 class ShortcutBar : public GameMenuTest {
 protected:
     void SetUp() override {
@@ -52,7 +44,7 @@ protected:
         m_barRestore.Save(g_session.m_playerSkillList, g_session.m_homunSkillList, g_session.m_mercSkillList,
                           g_session.m_skillUseLevels, g_skillDelayList);
         g_session.m_playerSkillList = {Skill(kSkill, 5, 1, 12), Skill(kOtherSkill, 3, 4, 0)};
-        g_session.m_inventoryList = {Item(2, 501, 0, 3), Item(3, 502, 0, 0)};
+        g_session.m_inventoryList = {MakeItem(2, 501, 0, 3), MakeItem(3, 502, 0, 0)};
         g_session.ClearShortcutBar();
         g_session.ClearExtraShortcutSlots();
         g_session.m_shortcutPage = 0;
@@ -169,7 +161,7 @@ class ShortcutUse : public ShortcutBar, public ::testing::WithParamInterface<Use
 
 TEST_P(ShortcutUse, AnItemSlotPostsWhatItsTypeAsks) {
     const UseCase& c = GetParam();
-    ITEM_INFO item = Item(7, 601, c.type, 1);
+    ITEM_INFO item = MakeItem(7, 601, c.type, 1);
     item.m_wearState = c.wearState;
     item.m_location = c.location;
     item.m_isIdentified = c.identified;
@@ -214,7 +206,8 @@ TEST_F(ShortcutBar, ASkillSlotAsksForItsTargetAtTheSlotsLevel) {
 }
 
 TEST_F(ShortcutBar, DropsPutSkillsAndUsableItemsOnTheRowUnderThePointer) {
-    g_session.m_inventoryList = {Item(2, 501, 0, 3), Item(4, 1201, 4, 1), Item(5, 1202, 4, 1), Item(6, 7001, 3, 1)};
+    g_session.m_inventoryList = {MakeItem(2, 501, 0, 3), MakeItem(4, 1201, 4, 1), MakeItem(5, 1202, 4, 1),
+                                 MakeItem(6, 7001, 3, 1)};
     for (ITEM_INFO& item : g_session.m_inventoryList)
         if (item.m_itemIndex == 5) item.m_location = 2;
     const auto posted = InMode([&] {

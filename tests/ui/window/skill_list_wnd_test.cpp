@@ -25,8 +25,8 @@
 namespace {
 
 using tol::test::FakeClock;
-using tol::test::RunInDragGameMode;
-using tol::test::DragGameMode;
+using tol::test::InGameMode;
+using tol::test::WindowGameMode;
 
 SkillInfo Skill(int id, int level, bool upgradable) {
     SkillInfo s;
@@ -116,7 +116,7 @@ TEST_F(CompanionSkills, SizesSnapToTheGridAndTheSmallestSavedWidthIsKept) {
 }
 
 TEST_F(CompanionSkills, JustAfterTheListChangedOnlyTheLastRaisedSkillIsRaised) {
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         UISkillListWnd* w = Open(WID_HOMUNSKILLLISTWND);
         w->SendMsg(nullptr, UM_COMMAND, 181, 0, 0, 0);
         ASSERT_EQ(mode.Count(MM_REQ_SKILL_UP), 1);
@@ -153,7 +153,7 @@ TEST_F(CompanionSkills, UseLevelArrowsStayBetweenOneAndTheLevel) {
 
 TEST_F(CompanionSkills, TheUseButtonUsesTheSelectedLearnedSkill) {
     ASSERT_EQ(luaL_dostring(GetLuaBridge()->GetState(), "function IsLevelUseSkill(id) return 0 end"), 0);
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         UISkillListWnd* w = Open(WID_HOMUNSKILLLISTWND);
         w->OnLBtnDown(50, 17 + 32 + 5);
         w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);

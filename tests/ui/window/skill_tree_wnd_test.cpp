@@ -26,8 +26,8 @@
 
 namespace {
 
-using tol::test::RunInDragGameMode;
-using tol::test::DragGameMode;
+using tol::test::InGameMode;
+using tol::test::WindowGameMode;
 
 SkillInfo Skill(int id, int pos, int level, int maxLevel, bool learnable = true) {
     SkillInfo s;
@@ -72,7 +72,7 @@ protected:
     }
     // The centre of the icon part of grid cell k of the visible grid.
     static std::pair<int, int> GridCell(int k) { return {76 + 68 * (k % 7) + 10, 44 + 56 * (k / 7) + 5}; }
-    static int SkillUps(const DragGameMode& mode, int id) {
+    static int SkillUps(const WindowGameMode& mode, int id) {
         int n = 0;
         for (const auto& m : mode.msgs) n += m.msg == MM_REQ_SKILL_UP && m.a == id;
         return n;
@@ -118,7 +118,7 @@ TEST_F(SkillTree, TheSimpleListSpendsUntilNoPointIsLeftAndAppliesOneRequestPerLe
     g_session.m_isSimpleSkillWnd = 1;
     g_session.m_skillPoint = 2;
     g_session.m_skillTreeLists[0] = {Skill(5, 0, 0, 10), Skill(6, 1, 3, 3)};
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         UINewSkillListWnd* w = Open();
         ASSERT_EQ(w->m_pointLeft, 2);
         // The maxed skill takes nothing.
@@ -144,7 +144,7 @@ TEST_F(SkillTree, TheGridRaisesThePrerequisitesWithTheSkill) {
     SkillInfo needs = Skill(8, 1, 0, 10);
     needs.m_needSkills = {{7, 2}};
     g_session.m_skillTreeLists[0] = {Skill(7, 0, 0, 10), needs};
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         UINewSkillListWnd* w = Open();
         const auto [x, y] = GridCell(1);
         w->OnMouseHover(x, y);
@@ -210,7 +210,7 @@ TEST_F(SkillTree, UseLevelArrowsStayBetweenOneAndTheLevel) {
 TEST_F(SkillTree, APressDragsALearnedSkillAndADoubleClickUsesIt) {
     ASSERT_EQ(luaL_dostring(GetLuaBridge()->GetState(), "function IsLevelUseSkill(id) return 0 end"), 0);
     g_session.m_skillTreeLists[0] = {Skill(28, 0, 3, 10), Skill(29, 1, 0, 10)};
-    RunInDragGameMode([&](DragGameMode& mode) {
+    InGameMode([&](WindowGameMode& mode) {
         UINewSkillListWnd* w = Open();
         const auto [x, y] = GridCell(0);
         w->OnLBtnDown(x, y);

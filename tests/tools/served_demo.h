@@ -1,0 +1,123 @@
+// The demo game folder, the demo server serving it, and the client started in it, for
+// the e2e tests that run the client as a player does.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/demo_folder.h"
+#include "tools/demo_server.h"
+
+extern char** environ;
+
+namespace tol::test {
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh demo folder in the temporary folder; empty when the writer failed.
+inline std::filesystem::path MakeDemo(const std::string& prefix) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / (prefix + std::to_string(getpid()));
+    fs::remove_all(folder);
+    const std::string make = "TOLCLIENT_CONFIG_DIR='" + folder.string() + "/.config' '" + TOL_BINARY_DIR +
+                             "/tools/make_demo' '" + folder.string() + "'";
+    return std::system(make.c_str()) == 0 ? folder : fs::path();
+}
+
+// Starts the client in folder with the launch keyword and args, on the headless GL
+// device with no sound; extraEnv goes before the caller's own environment, whose
+// TOLCLIENT_ and SDL_ settings are left out. stderrPath: where the client's error
+// output goes (empty: inherited). The process id, or 0 when it did not start.
+inline pid_t SpawnClient(const std::string& folder, const std::vector<std::string>& args,
+                         const std::vector<std::string>& extraEnv, const std::string& stderrPath) {
+    const std::string client = std::string(TOL_BINARY_DIR) + "/tolclient";
+    std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + folder + "/.config", "SDL_AUDIODRIVER=dummy",
+                                    "TOLCLIENT_GFX=gl", "TOLCLIENT_HEADLESS=1"};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        if (v.rfind("TOLCLIENT_", 0) != 0 && v.rfind("SDL_", 0) != 0) env.push_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words = {client, "1tol1"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (!stderrPath.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, client.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : 0;
+}
+
+// The demo folder with the demo server on a free port, serving from a thread of its own
+// until Stop(); its packet log ("zone -> 0x0073", ...) is the folder's demo_server.log.
+class ServedDemo {
+public:
+    explicit ServedDemo(const std::string& prefix) : m_folder(MakeDemo(prefix)) {
+        if (m_folder.empty()) return;
+        m_log = std::fopen((m_folder / "demo_server.log").string().c_str(), "w");
+        if (!m_log) return;
+        std::setvbuf(m_log, nullptr, _IONBF, 0);
+        tol::tools::DemoServerOptions options;
+        options.accountPort = 0;
+        options.log = m_log;
+        m_server = std::make_unique<tol::tools::DemoServer>(options);
+        if (!m_server->Listen()) return;
+        std::ofstream xml(m_folder / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
+        xml << tol::tools::DemoClientInfoXml(m_server->Port(tol::tools::DemoRole::Account));
+        if (!xml) return;
+        m_serving = std::thread([this] {
+            while (!m_stop) m_server->Step(10);
+        });
+    }
+    ~ServedDemo() {
+        Stop();
+        if (m_log) std::fclose(m_log);
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
+    }
+    ServedDemo(const ServedDemo&) = delete;
+    ServedDemo& operator=(const ServedDemo&) = delete;
+
+    bool Ready() const { return m_serving.joinable(); }
+    const std::filesystem::path& Folder() const { return m_folder; }
+    std::string Trace() const { return ReadText(m_folder / "demo_server.log"); }
+    void Stop() {
+        m_stop = true;
+        if (m_serving.joinable()) m_serving.join();
+    }
+
+private:
+    std::filesystem::path m_folder;
+    FILE* m_log = nullptr;
+    std::unique_ptr<tol::tools::DemoServer> m_server;
+    std::atomic<bool> m_stop{false};
+    std::thread m_serving;
+};
+
+}  // namespace tol::test
