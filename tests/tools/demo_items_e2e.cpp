@@ -4,32 +4,21 @@
 // first short-cut slot is used by F1 and the use request goes out.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/bmp_picture.h"
+#include "tests/tools/served_demo.h"
 #include "tests/tools/xinput.h"
-#include "tools/demo_folder.h"
-#include "tools/demo_server.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -39,75 +28,25 @@ using Clock = std::chrono::steady_clock;
 using tol::test::NearColour;
 using tol::test::Picture;
 using tol::test::ReadBmp24;
+using tol::test::ReadText;
 
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The demo folder, the demo server serving it from a thread, and the client started in
-// it with the token login; everything goes with the object.
+// The demo folder served by the demo server, and the client started in it with the
+// token login; everything goes with the object, the client first.
 class ItemsDemo {
 public:
-    ItemsDemo() : m_folder(fs::temp_directory_path() / ("tol_demo_items_e2e_" + std::to_string(getpid()))) {
-        fs::remove_all(m_folder);
-        const std::string make = "TOLCLIENT_CONFIG_DIR='" + m_folder.string() + "/.config' '" + TOL_BINARY_DIR +
-                                 "/tools/make_demo' '" + m_folder.string() + "'";
-        if (std::system(make.c_str()) != 0) return;
-        m_log = std::fopen((m_folder / "demo_server.log").string().c_str(), "w");
-        if (!m_log) return;
-        std::setvbuf(m_log, nullptr, _IONBF, 0);
-        tol::tools::DemoServerOptions options;
-        options.accountPort = 0;
-        options.log = m_log;
-        m_server = std::make_unique<tol::tools::DemoServer>(options);
-        if (!m_server->Listen()) return;
-        std::ofstream xml(m_folder / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
-        xml << tol::tools::DemoClientInfoXml(m_server->Port(tol::tools::DemoRole::Account));
-        if (!xml) return;
-        m_serving = std::thread([this] {
-            while (!m_stop) m_server->Step(10);
-        });
-    }
-    ~ItemsDemo() {
-        StopClient();
-        m_stop = true;
-        if (m_serving.joinable()) m_serving.join();
-        if (m_log) std::fclose(m_log);
-        fs::remove_all(m_folder);
-    }
+    ItemsDemo() : m_demo("tol_demo_items_e2e_") {}
+    ~ItemsDemo() { StopClient(); }
     ItemsDemo(const ItemsDemo&) = delete;
     ItemsDemo& operator=(const ItemsDemo&) = delete;
 
-    bool Ready() const { return m_serving.joinable(); }
-    const fs::path& Folder() const { return m_folder; }
-    std::string Trace() const { return FileText(m_folder / "demo_server.log"); }
+    bool Ready() const { return m_demo.Ready(); }
+    const fs::path& Folder() const { return m_demo.Folder(); }
+    std::string Trace() const { return m_demo.Trace(); }
 
     bool StartClient() {
-        const std::string client = std::string(TOL_BINARY_DIR) + "/tolclient";
-        std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + m_folder.string() + "/.config",
-                                        "SDL_AUDIODRIVER=dummy", "TOLCLIENT_GFX=gl", "TOLCLIENT_HEADLESS=1",
-                                        "TOLCLIENT_ENTER_AFTER_FRAMES=15"};
-        for (char** e = environ; *e; ++e) {
-            const std::string v = *e;
-            if (v.rfind("TOLCLIENT_", 0) != 0 && v.rfind("SDL_", 0) != 0) env.push_back(v);
-        }
-        std::vector<std::string> words = {client, "1tol1", "-t:demo demo 0"};
-        std::vector<char*> envp, argv;
-        for (auto& v : env) envp.push_back(v.data());
-        envp.push_back(nullptr);
-        for (auto& w : words) argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, m_folder.c_str());
-        const std::string errors = (m_folder / "stderr.txt").string();
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int rc = posix_spawn(&m_pid, client.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return rc == 0;
+        m_pid = tol::test::SpawnClient(Folder().string(), {"-t:demo demo 0"}, {"TOLCLIENT_ENTER_AFTER_FRAMES=15"},
+                                       (Folder() / "stderr.txt").string());
+        return m_pid > 0;
     }
     pid_t Pid() const { return m_pid; }
     bool ClientRuns() {
@@ -138,11 +77,7 @@ public:
     }
 
 private:
-    fs::path m_folder;
-    FILE* m_log = nullptr;
-    std::unique_ptr<tol::tools::DemoServer> m_server;
-    std::atomic<bool> m_stop{false};
-    std::thread m_serving;
+    tol::test::ServedDemo m_demo;
     pid_t m_pid = 0;
 };
 
@@ -340,7 +275,7 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     const std::vector<Bar> healed = GaugeBars(*used);
     ASSERT_GE(healed.size(), 1u);
     EXPECT_NEAR(healed[0].Extent(), BarExtent(205, 220), 2);
-    EXPECT_TRUE(demo.ClientRuns()) << FileText(demo.Folder() / "stderr.txt");
-    const std::string errors = FileText(demo.Folder() / "stderr.txt");
+    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
+    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
     EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
 }
