@@ -30,55 +30,9 @@ using tol::test::Picture;
 using tol::test::ReadBmp24;
 using tol::test::ReadText;
 
-// The demo folder served by the demo server, and the client started in it with the
-// token login; everything goes with the object, the client first.
-class ItemsDemo {
+class ItemsDemo : public tol::test::DemoClient {
 public:
-    ItemsDemo() : m_demo("tol_demo_items_e2e_") {}
-    ~ItemsDemo() { StopClient(); }
-    ItemsDemo(const ItemsDemo&) = delete;
-    ItemsDemo& operator=(const ItemsDemo&) = delete;
-
-    bool Ready() const { return m_demo.Ready(); }
-    const fs::path& Folder() const { return m_demo.Folder(); }
-    std::string Trace() const { return m_demo.Trace(); }
-
-    bool StartClient() {
-        m_pid = tol::test::SpawnClient(Folder().string(), {"-t:demo demo 0"}, {"TOLCLIENT_ENTER_AFTER_FRAMES=15"},
-                                       (Folder() / "stderr.txt").string());
-        return m_pid > 0;
-    }
-    pid_t Pid() const { return m_pid; }
-    bool ClientRuns() {
-        int status = 0;
-        return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == 0;
-    }
-    // Until the trace holds what, or the time is out, while the client runs.
-    bool WaitFor(const std::string& what, std::chrono::seconds limit) {
-        const auto until = Clock::now() + limit;
-        while (Clock::now() < until) {
-            if (Trace().find(what) != std::string::npos) return true;
-            if (!ClientRuns()) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-    void StopClient() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 100 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (waitpid(m_pid, &status, WNOHANG) == 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &status, 0);
-        }
-        m_pid = 0;
-    }
-
-private:
-    tol::test::ServedDemo m_demo;
-    pid_t m_pid = 0;
+    ItemsDemo() : DemoClient("tol_demo_items_e2e_") {}
 };
 
 // The demo's flat pictures (tools/demo_folder.cpp, demo_pictures_items.cpp,

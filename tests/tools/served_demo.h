@@ -3,10 +3,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,6 +121,57 @@ private:
     std::unique_ptr<tol::tools::DemoServer> m_server;
     std::atomic<bool> m_stop{false};
     std::thread m_serving;
+};
+
+// The client started in a served demo folder with the token login, as a player starts
+// it; everything goes with the object, the client first.
+class DemoClient {
+public:
+    explicit DemoClient(const std::string& prefix) : m_demo(prefix) {}
+    ~DemoClient() { StopClient(); }
+    DemoClient(const DemoClient&) = delete;
+    DemoClient& operator=(const DemoClient&) = delete;
+
+    bool Ready() const { return m_demo.Ready(); }
+    const std::filesystem::path& Folder() const { return m_demo.Folder(); }
+    std::string Trace() const { return m_demo.Trace(); }
+
+    bool StartClient() {
+        m_pid = SpawnClient(Folder().string(), {"-t:demo demo 0"}, {"TOLCLIENT_ENTER_AFTER_FRAMES=15"},
+                            (Folder() / "stderr.txt").string());
+        return m_pid > 0;
+    }
+    pid_t Pid() const { return m_pid; }
+    bool ClientRuns() {
+        int status = 0;
+        return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == 0;
+    }
+    // Until the trace holds what, or the time is out, while the client runs.
+    bool WaitFor(const std::string& what, std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            if (Trace().find(what) != std::string::npos) return true;
+            if (!ClientRuns()) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    void StopClient() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 100 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waitpid(m_pid, &status, WNOHANG) == 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+        }
+        m_pid = 0;
+    }
+
+private:
+    ServedDemo m_demo;
+    pid_t m_pid = 0;
 };
 
 }  // namespace tol::test
