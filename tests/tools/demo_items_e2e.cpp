@@ -174,14 +174,18 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     EXPECT_EQ(bars[1].y - bars[0].y, 15);
 
     // A key that comes while the game still reads the last one's release can be lost:
-    // each window's key is given a few tries, until its icon shows.
+    // each window's key is given a few tries, until its icon shows. A key toggles its
+    // window, so each try waits a while for the icon before the key goes again: on a
+    // loaded machine a frame can come late.
     auto open = [&](const char* keys, const char* name, uint32_t icon, const Picture& before, Box& found) {
         std::optional<Picture> shot;
         for (int attempt = 0; attempt < 3 && found.count < 24 * 24 / 2; ++attempt) {
             if (!tol::test::PressKeys(keys)) break;
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            shot = capture(name);
-            if (shot) found = NewPixels(*shot, icon, &before);
+            for (int look = 0; look < 8 && found.count < 24 * 24 / 2; ++look) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                shot = capture(name);
+                if (shot) found = NewPixels(*shot, icon, &before);
+            }
         }
         return shot;
     };
