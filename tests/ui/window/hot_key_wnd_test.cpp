@@ -152,8 +152,10 @@ TEST_F(HotKeyEditor, EscapeClearsTheSelectedBindingAndOkHandsItToTheScript) {
     EXPECT_EQ(Changes(), (std::vector<std::string>{"1/0 Short-cut 1-1 0+0", "1/20 Short-cut 3-3 81+17"}));
     EXPECT_EQ(LuaText("Saved"), "data\\UserKeys.lua");
     EXPECT_EQ(g_windowMgr.GetWindow(WID_HOTKEYWND), nullptr);
-    ASSERT_FALSE(g_windowMgr.m_pendingChat.empty());
-    EXPECT_NE(g_windowMgr.m_pendingChat.back().text.find("data\\UserKeys.lua"), std::string::npos);
+    // The line names the working folder, so how it wraps depends on where the tests run.
+    std::string chat;
+    for (const auto& line : g_windowMgr.m_pendingChat) chat += line.text;
+    EXPECT_NE(chat.find("data\\UserKeys.lua"), std::string::npos);
 }
 
 TEST_F(HotKeyEditor, AKeyOfAnotherActionIsTakenOnlyAfterAYes) {
