@@ -712,6 +712,7 @@ void WireNetSeams() {
         g_session.ClearStoreSearchResults();
     };
     s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
+    s.resetPartyBooking = [] { g_session.m_partyBooking.Reset(); };
     // The login windows the login mode fills.
     NetUIWindowSeam& windows = GetNetUIWindowSeam();
     windows.setWaitText = SetWaitWndText;
@@ -904,8 +905,9 @@ std::vector<std::string> EmptySeamEntries() {
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        // The party booking list of the session is not built yet.
-        {"NetSessionSeam.resetPartyBooking", "session"},
+        // The booking list window that the party booking list asks is not built yet.
+        {"SessionWindowSeam.seekPartyMatchesAlarmFilter", "ui/window"},
+        {"SessionWindowSeam.seekPartyPlayAlarm", "ui/window"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.isGuildMember", "session"},
         {"UISessionSeam.isLookalikeGuildMember", "session"},

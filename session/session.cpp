@@ -274,7 +274,7 @@ void CSession::LoadLuaScripts()
     bridge.LoadScript("Lua Files\\ChatWndInfo\\ChatWndInfo_F");
     m_canDragWnd = bridge.GetGlobalNumber("CanDragWnd") == 1;
     LoadScripts(bridge, kSkillScripts);
-    // The party-booking state reads its configuration here once it is built.
+    m_partyBooking.LoadMapTables();
     LoadScripts(bridge, kOptionScripts);
     bridge.LoadUserScript(kUserOptionScript);
     LoadScripts(bridge, kLastScripts);

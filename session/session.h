@@ -16,6 +16,7 @@
 #include "app/xml.h"
 #include "session/chat_commands.h"
 #include "session/item_info.h"
+#include "session/party_booking.h"
 #include "session/quest_info.h"
 #include "session/skill_info.h"
 #include "session/table_reader.h"
@@ -889,6 +890,7 @@ public:
     int32_t m_showLoginNotices = 1;
     std::array<std::string, 10> m_emotionShortcuts;
     std::vector<ChatBanRecord> m_chatBanRecords;
+    CPartyBookingList m_partyBooking;
     // The slash-command table (sorted) and the command-list window's three lists.
     std::vector<ChatCommandEntry> m_chatCommandTable;
     std::vector<ChatCommandEntry> m_helpCommandList;

@@ -12,6 +12,7 @@
 #include "platform/base/seam.h"
 
 class CGameActor;
+struct PartyBookingRecord;
 class UIWindow;
 
 // The game mode (game/).
@@ -59,8 +60,13 @@ struct SessionActorSeam {
 struct SessionWindowSeam {
     // UIBasicInfoWnd::SetViewHeight with the window's current view mode. [nothing]
     std::function<void(UIWindow* basicInfo)> reapplyBasicInfoViewHeight;
+    // UISeekPartyListWnd::MatchesAlarmFilter: whether the open booking list window's
+    // own filter takes a new advertisement. [false: the advertisement is dropped]
+    std::function<bool(UIWindow* listWnd, const PartyBookingRecord& record)> seekPartyMatchesAlarmFilter;
+    // UISeekPartyListWnd::PlayAlarm (it sounds only with the window's alarm option on). [nothing]
+    std::function<void(UIWindow* listWnd)> seekPartyPlayAlarm;
 
-    TOL_SEAM(SessionWindowSeam, reapplyBasicInfoViewHeight)
+    TOL_SEAM(SessionWindowSeam, reapplyBasicInfoViewHeight, seekPartyMatchesAlarmFilter, seekPartyPlayAlarm)
 };
 
 SessionGameSeam& GetSessionGameSeam();

@@ -2,6 +2,7 @@
 
 #include "app/msg_str.h"
 #include "tools/option_scripts.h"
+#include "tools/party_booking_writer.h"
 
 #include <string_view>
 
@@ -176,6 +177,10 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables()
 std::vector<std::pair<std::string, std::string>> DemoSessionScripts()
 {
     std::vector<std::pair<std::string, std::string>> scripts = OptionScripts();
+    // The booking feature's one demo region, holding the demo map.
+    scripts.emplace_back("Lua Files\\seekparty\\party_booking_config",
+                         WritePartyBookingConfig({{"Demo Fields", {{"demo", {1, 0, 0}}}}}));
+    scripts.emplace_back("Lua Files\\seekparty\\party_booking_function", PartyBookingFunctionScript());
     scripts.insert(scripts.end(), {
         {"Lua Files\\DataInfo\\jobName",
          "-- Demo monster names of this project's own; an id without one keeps the client's default.\n"

@@ -258,6 +258,7 @@ TEST_F(SessionTest, LuaScriptsLoadInTheirListOrderAndAgainOnTheSameBridge)
         std::string text = Noting(s);
         if (s == "Lua Files\\ChatWndInfo\\ChatWndInfo_F") text += "CanDragWnd = 1\n";
         if (s == "Lua Files\\HotKey") text += "function ResetTheHotKey() end\n";
+        if (s == "lua files\\seekparty\\party_booking_function") text += "function queryRegionInfo(i) return i, nil end\n";
         game.write(path, text);
     }
     // The user's chat layout without its first table: the defaults run too.

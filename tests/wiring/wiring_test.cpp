@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_seams.h"
+#include "net/net_seams.h"
+#include "session/session.h"
 #include "tests/support/restore_guard.h"
 #include "wiring.h"
 
@@ -37,6 +39,19 @@ TEST(Wiring, ACheckedSeamNamesItsEmptyEntries) {
     GetAppRenderSeam().init3dDevice = nullptr;
     const std::vector<std::string> unexpected = UnexpectedEmptySeamEntries();
     EXPECT_NE(std::find(unexpected.begin(), unexpected.end(), "AppRenderSeam.init3dDevice"), unexpected.end());
+}
+
+TEST(Wiring, EachLoginResetsThePartyBookingList) {
+    WireClient();
+    CPartyBookingList& booking = g_session.m_partyBooking;
+    tol::test::RestoreGuard restore(booking.m_recruitWndOpen, booking.m_hold, booking.m_lastKey);
+    booking.m_recruitWndOpen = 1;
+    booking.m_hold = 0;
+    booking.m_lastKey = 40;
+    CallSeam(GetNetSessionSeam().resetPartyBooking);
+    EXPECT_EQ(booking.m_recruitWndOpen, 0);
+    EXPECT_EQ(booking.m_hold, 1);
+    EXPECT_EQ(booking.m_lastKey, -1);
 }
 
 }  // namespace

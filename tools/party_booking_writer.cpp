@@ -1,0 +1,65 @@
+#include "tools/party_booking_writer.h"
+
+#include "platform/base/byte_io.h"
+#include "session/party_booking.h"
+
+namespace tol::tools {
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::vector<uint8_t> WritePartyBookingRecord(const PartyBookingRecord& record)
+{
+    ByteWriter w;
+    w.i32(record.key).fixedString(record.name, PartyBookingRecord::kNameSize).u32(record.registerTime);
+    w.i16(record.level).u16(record.location);
+    for (const int16_t job : record.jobs) w.i16(job);
+    return w.data();
+}
+
+std::string WritePartyBookingConfig(const std::vector<BookingRegionRow>& regions)
+{
+    std::string out = "-- The booking regions in order, each with its maps (name and value bytes).\n"
+                      "PartyBookingRegions = {\n";
+    for (const BookingRegionRow& region : regions) {
+        out += "  { name = " + Quoted(region.name) + ", maps = {";
+        for (const BookingMapRow& map : region.maps)
+            out += " {" + Quoted(map.name) + ", " + std::to_string(map.value[0]) + ", " + std::to_string(map.value[1]) +
+                   ", " + std::to_string(map.value[2]) + "},";
+        out += " } },\n";
+    }
+    return out + "}\n";
+}
+
+std::string PartyBookingFunctionScript()
+{
+    return "-- Regions are numbered from 2 and maps from 1; nil ends each list.\n"
+           "function queryRegionInfo(i)\n"
+           "  local region = PartyBookingRegions[i - 1]\n"
+           "  if region == nil then return i, nil end\n"
+           "  return i, region.name\n"
+           "end\n"
+           "function queryMapInfo(r, k)\n"
+           "  local region = PartyBookingRegions[r - 1]\n"
+           "  local map = region and region.maps[k]\n"
+           "  if map == nil then return r, k, nil, 0, 0, 0 end\n"
+           "  return r, k, map[1], map[2], map[3], map[4]\n"
+           "end\n";
+}
+
+}  // namespace tol::tools
