@@ -8,6 +8,7 @@
 #include "resource/bitmap_res.h"
 #include "resource/spr_res.h"
 #include "session/chat_ban_log.h"
+#include "tools/party_booking_writer.h"
 #include "ui/window/chat_layout.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
@@ -620,6 +621,22 @@ Seeds ChatBanLog() {
     return {{"two_records", two}, {"cut_short", cut}, {"count_only", Bytes{0, 0, 0, 0}}};
 }
 
+// Booking messages: an op byte, then its fields (a search result's count and
+// more-results byte before its records).
+Seeds PartyBooking() {
+    const auto record = [](int32_t key, uint16_t location, int16_t level, std::string name) {
+        return WritePartyBookingRecord(BookingRecord(key, location, level, {1, 7, -1, -1, 4, -1}, std::move(name)));
+    };
+    const Bytes a = record(10, 0x0100, 40, "Ann"), b = record(11, 0x0200, 140, std::string(23, 'W'));
+    Bytes search = {0, 2, 1};
+    search.insert(search.end(), a.begin(), a.end());
+    search.insert(search.end(), b.begin(), b.end());
+    Bytes held = {6, 1, 1};
+    held.insert(held.end(), b.begin(), b.end());
+    held.insert(held.end(), {4, 2, 10, 0, 0, 0, 3, 11, 0, 0, 0, 5, 0, 6, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0});
+    return {{"paged_search", search}, {"new_then_paging", held}};
+}
+
 Seeds ChatLayout() {
     SubChatWndEntry tab;
     tab.name = "General";
@@ -1110,6 +1127,7 @@ FuzzSeedMap FuzzSeeds() {
     m["bitmap_tga"] = BitmapTga();
     m["chat_ban_log"] = ChatBanLog();
     m["chat_layout"] = ChatLayout();
+    m["party_booking"] = PartyBooking();
     m["client_info"] = ClientInfo();
     m["code_page"] = CodePage();
     m["command_line"] = CommandLine();

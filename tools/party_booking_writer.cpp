@@ -1,7 +1,8 @@
 #include "tools/party_booking_writer.h"
 
 #include "platform/base/byte_io.h"
-#include "session/party_booking.h"
+
+#include <utility>
 
 namespace tol::tools {
 
@@ -22,6 +23,19 @@ std::string Quoted(const std::string& text)
 }
 
 }  // namespace
+
+PartyBookingRecord BookingRecord(int32_t key, uint16_t location, int16_t level, const PartyBookingJobs& jobs,
+                                 std::string name)
+{
+    PartyBookingRecord r;
+    r.key = key;
+    r.name = std::move(name);
+    r.registerTime = kBookingFixtureTime;
+    r.level = level;
+    r.location = location;
+    r.jobs = jobs;
+    return r;
+}
 
 std::vector<uint8_t> WritePartyBookingRecord(const PartyBookingRecord& record)
 {

@@ -3,14 +3,20 @@
 // functions the client calls), for tests, fuzz seeds and the demo folder.
 #pragma once
 
+#include "session/party_booking.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct PartyBookingRecord;
-
 namespace tol::tools {
+
+// A record of the fields a fixture names, registered at one fixed time
+// (2023-11-14 22:13:20 UTC).
+inline constexpr uint32_t kBookingFixtureTime = 1700000000;
+PartyBookingRecord BookingRecord(int32_t key, uint16_t location, int16_t level, const PartyBookingJobs& jobs,
+                                 std::string name);
 
 std::vector<uint8_t> WritePartyBookingRecord(const PartyBookingRecord& record);
 

@@ -9,7 +9,9 @@
 #include "resource/wave.h"
 #include "session/party_booking.h"
 #include "tests/support/case_name.h"
+#include "tools/option_scripts.h"
 #include "tools/party_booking_writer.h"
+#include "tools/session_tables.h"
 #include "tools/wave_writer.h"
 #include "ui/controls/static_text.h"
 #include "ui/window_factory.h"
@@ -36,14 +38,7 @@ const std::vector<BookingRegionRow> kRegions = {
 PartyBookingRecord Record(int32_t key, uint16_t location = 0x0100, int16_t level = 50,
                           PartyBookingJobs jobs = kNoJobs, std::string name = "Ann")
 {
-    PartyBookingRecord r;
-    r.key = key;
-    r.name = std::move(name);
-    r.registerTime = 1700000000;
-    r.level = level;
-    r.location = location;
-    r.jobs = jobs;
-    return r;
+    return tol::tools::BookingRecord(key, location, level, jobs, std::move(name));
 }
 
 class PartyBookingTest : public SessionTest {
@@ -125,6 +120,16 @@ TEST_F(PartyBookingTest, StartUpReadsTheRegionsAndTheirMapsFromTheBookingScripts
     session->LoadLuaScripts();
     EXPECT_EQ(list().RegionNames().size(), 2u);
     EXPECT_EQ(list().MapLists().at(2).size(), 2u);
+}
+
+TEST_F(PartyBookingTest, TheDemoFoldersBookingScriptsPlaceTheDemoMap)
+{
+    ASSERT_TRUE(tol::tools::WriteDataScripts(game.path(), tol::tools::DemoSessionScripts()));
+    session->LoadLuaScripts();
+    EXPECT_EQ(boxes.boxes, std::vector<std::string>{});
+    const std::optional<PartyBookingEntry> entry = list().MakeEntry(Record(1, 0x0100));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->locationText, "Demo Fields demo");
 }
 
 TEST_F(PartyBookingTest, AFailingScriptCallEndsItsListEarly)
