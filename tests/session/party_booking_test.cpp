@@ -18,6 +18,7 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -520,6 +521,19 @@ TEST_F(PartyBookingTest, RemovalJobChangesAndResetFindTheirEntries)
     EXPECT_EQ(list().m_filterValid, 1);
     EXPECT_EQ(list().m_filterLevel, 10);
     EXPECT_EQ(list().RegionNames().size(), 2u);
+}
+
+// The session is built before the window manager, so it is destroyed after it: the
+// name fitter, deleted with the session, must still leave the exit clean.
+TEST(PartyBookingExit, TheNameFitterGoesWithTheSessionAtExit)
+{
+    EXPECT_EXIT(
+        {
+            g_session.m_partyBooking.LoadMapTables();
+            if (!g_session.m_partyBooking.NameFitter()) std::_Exit(2);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PartyBookingTest, TheMarkerKeyWrapsAsA32BitKey)
