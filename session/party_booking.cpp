@@ -123,6 +123,8 @@ void CPartyBookingList::LoadMapTables()
     m_nameFitter = std::move(fitter);
 }
 
+void CPartyBookingList::ReleaseNameFitter() { m_nameFitter.reset(); }
+
 std::string CPartyBookingList::MakeJobText(const PartyBookingJobs& jobs)
 {
     std::string text;

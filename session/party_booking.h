@@ -106,6 +106,8 @@ public:
     const std::map<int32_t, PartyBookingEntry>& ShownList() const { return m_shownList; }
     const std::map<int32_t, PartyBookingEntry>& HeldList() const { return m_heldList; }
     const UIStaticText* NameFitter() const { return m_nameFitter.get(); }
+    // Deletes the name fitter ahead of the list (names are then shown whole).
+    void ReleaseNameFitter();
 
     int32_t m_recruitWndOpen = 0;  // set while the recruitment window is open
     uint8_t m_alarmOn = 1;         // the list window's alarm option

@@ -275,6 +275,13 @@ void CSession::LoadLuaScripts()
     m_canDragWnd = bridge.GetGlobalNumber("CanDragWnd") == 1;
     LoadScripts(bridge, kSkillScripts);
     m_partyBooking.LoadMapTables();
+    if (this == &g_session) {
+        // The global session is built before the window manager and so outlives it; a
+        // window deleted after the manager would call into a dead one. Its name fitter
+        // goes at exit, ahead of the static objects.
+        static const bool releasedAtExit = std::atexit([] { g_session.m_partyBooking.ReleaseNameFitter(); }) == 0;
+        (void)releasedAtExit;
+    }
     LoadScripts(bridge, kOptionScripts);
     bridge.LoadUserScript(kUserOptionScript);
     LoadScripts(bridge, kLastScripts);

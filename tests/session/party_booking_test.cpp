@@ -525,11 +525,12 @@ TEST_F(PartyBookingTest, RemovalJobChangesAndResetFindTheirEntries)
 
 // The session is built before the window manager, so it is destroyed after it: the
 // name fitter, deleted with the session, must still leave the exit clean.
-TEST(PartyBookingExit, TheNameFitterGoesWithTheSessionAtExit)
+TEST_F(PartyBookingTest, TheNameFitterGoesWithTheSessionAtExit)
 {
     EXPECT_EXIT(
         {
-            g_session.m_partyBooking.LoadMapTables();
+            LoadTables();  // the test's own session
+            g_session.LoadLuaScripts();
             if (!g_session.m_partyBooking.NameFitter()) std::_Exit(2);
             std::exit(0);
         },
