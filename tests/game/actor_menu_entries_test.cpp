@@ -9,7 +9,6 @@
 
 #include "actor/game_actor.h"
 #include "actor/player.h"
-#include "app/app_seams.h"
 #include "app/client_info.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
@@ -84,16 +83,8 @@ public:
                        g_session.m_job, g_session.m_homunId, g_session.m_mercId, g_session.m_petActorId,
                        g_session.m_whisperBlockList, g_session.m_friendList, g_session.m_chatBanRecords, g_session.m_chatBanAid, g_guildInfo,
                        g_adoptionAllowed, g_adminAidList, g_yellowAidList, g_loginUserId);
-        // A message table whose every text names its id, so each entry shows its own.
-        m_restore.Save(g_msgStrTable, GetAppSessionSeam());
-        GetAppSessionSeam().readTable = [](std::vector<std::string>& texts, const std::string&) {
-            texts.clear();
-            for (int i = 0; i < MSI_COUNT; ++i) texts.push_back("text " + std::to_string(i));
-            texts[458] = "Kick %s out";
-            texts[713] = "Bans: %d";
-            return true;
-        };
-        LoadMsgStrings();
+        // Every entry shows a text of its own.
+        tol::test::UseNumberedMessages(m_restore, {{458, "Kick %s out"}, {713, "Bans: %d"}});
         tol::os::keystate::ResetAll();
         g_session.m_aid = static_cast<int32_t>(kOwnAid);
         g_session.m_option = 0;
