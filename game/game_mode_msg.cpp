@@ -533,7 +533,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_REQ_GUILD_INFO: SendFixed(id(0x014f).u32(static_cast<uint32_t>(a))); return 0;
     case MM_REQ_GUILD_EMBLEM:
         m_emblemRequests.remove(static_cast<uint32_t>(a));
-        SendFixed(id(0x0151).u32(static_cast<uint32_t>(a)));
+        if (g_session.m_isShowEmblem) SendFixed(id(0x0151).u32(static_cast<uint32_t>(a)));
         return 0;
     case MM_SEND_0157: SendFixed(id(0x0157).u32(static_cast<uint32_t>(a))); return 0;
     case MM_LEAVE_GUILD: {

@@ -45,7 +45,8 @@ class ModeMessageBytes : public tol::test::GameModeTest, public testing::WithPar
 protected:
     void SetUp() override {
         GameModeTest::SetUp();
-        m_restore.Save(g_session.m_purchaseList, g_session.m_equipSlots, g_session.m_aid, g_guildInfo, g_useCharsetTag);
+        m_restore.Save(g_session.m_purchaseList, g_session.m_equipSlots, g_session.m_aid, g_guildInfo, g_useCharsetTag,
+                       g_session.m_isShowEmblem);
         g_guildInfo.Reset();
         g_useCharsetTag = 0;
     }
@@ -150,6 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("")}},
                 Cat({Hex({0x5b, 0x01}), U32(kExpelled[0]), U32(kExpelled[1]), U32(kExpelled[2]), Field("", 40)}),
                 GuildMaster},
+        MsgCase{"EmblemAskedForWhileEmblemsShow",
+                {{0, MM_REQ_GUILD_EMBLEM, 7}}, Cat({Hex({0x51, 0x01}), U32(7)}),
+                [] { g_session.m_isShowEmblem = 1; }},
+        MsgCase{"NoEmblemAskedForWhileEmblemsAreOff", {{0, MM_REQ_GUILD_EMBLEM, 7}}, {},
+                [] { g_session.m_isShowEmblem = 0; }},
         MsgCase{"ExpelNeedsARight", {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("cheating")}}, {},
                 [] { g_guildInfo.m_guildId = static_cast<int32_t>(kGuild); }}),
     [](const testing::TestParamInfo<MsgCase>& info) { return std::string(info.param.label); });
