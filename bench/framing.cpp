@@ -4,7 +4,8 @@
 // framed into a caller's buffer. Prints each as a throughput ratio of the memcpy.
 // A second baseline walks the same headers over the same steps with nothing else
 // (no queue object, no checks, no trace): every packet's start depends on the
-// length read at the one before, so that walk is what any framing by header costs.
+// length read at the one before, so that walk is what any framing by header costs;
+// a third walks the headers alone where they lie, the floor under both.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -135,10 +136,32 @@ void BM_HeaderWalkBaseline(benchmark::State& state) {
     state.counters["packets"] = static_cast<double>(packets) / static_cast<double>(state.iterations());
 }
 
+// The floor under any framing by header: the chain of headers alone, walked over the
+// whole stream where it lies, with no copy into a queue and no check.
+void BM_HeaderChainFloor(benchmark::State& state) {
+    const auto& stream = Stream();
+    size_t packets = 0;
+    for (auto _ : state) {
+        const uint8_t* p = stream.data();
+        const uint8_t* const end = p + stream.size() - 4;
+        while (p <= end) {
+            const CPacketLenMap::Lengths l = g_packetLenMap.Lookup(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+            const size_t length = l.kind == 1 ? l.length : static_cast<size_t>(p[2] | (p[3] << 8));
+            if (length < 2) break;
+            p += length;
+            ++packets;
+        }
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+    state.counters["packets"] = static_cast<double>(packets) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_FramingInPlace);
 BENCHMARK(BM_FramingFromReceiveQueue);
 BENCHMARK(BM_MemcpyBaseline);
 BENCHMARK(BM_HeaderWalkBaseline);
+BENCHMARK(BM_HeaderChainFloor);
 
 }  // namespace
 
@@ -151,6 +174,8 @@ int main(int argc, char** argv) {
         std::printf("framing into a buffer: %.2f of the memcpy throughput\n", 1 / t);
     if (const double t = reporter.Ratio("BM_HeaderWalkBaseline", "BM_MemcpyBaseline"))
         std::printf("bare header walk: %.2f of the memcpy throughput\n", 1 / t);
+    if (const double t = reporter.Ratio("BM_HeaderChainFloor", "BM_MemcpyBaseline"))
+        std::printf("header chain alone, no copy: %.2f of the memcpy throughput\n", 1 / t);
     if (const double t = reporter.Ratio("BM_FramingInPlace", "BM_HeaderWalkBaseline"))
         std::printf("framing in place: %.2f of the bare header walk's throughput\n", 1 / t);
     benchmark::Shutdown();

@@ -68,13 +68,6 @@ bool ChatRoomOpen() { return g_windowMgr.GetWindow(WID_CHATROOMWND) != nullptr; 
 
 CGameObject* PlayerObject() { return CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr)); }
 
-// The local player for the own id, else the actor of the world.
-CGameObject* Speaker(uint32_t id)
-{
-    if (id == static_cast<uint32_t>(g_session.m_aid)) return PlayerObject();
-    return g_session.GetActorByAid(static_cast<int>(id));
-}
-
 void Balloon(CGameObject* actor, const std::string& text)
 {
     if (actor) actor->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>(text.c_str()));

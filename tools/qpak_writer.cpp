@@ -45,10 +45,15 @@ std::vector<uint8_t> OldNameField(uint32_t version, uint32_t index, std::string_
 }  // namespace
 
 QPakEntryBytes EncodePakEntry(std::string_view name, const std::vector<uint8_t>& data, uint8_t flags) {
+    return SealPakEntry(name, (flags & PAK_COMPRESSED) ? Deflate(data) : data, static_cast<uint32_t>(data.size()),
+                        flags);
+}
+
+QPakEntryBytes SealPakEntry(std::string_view name, std::vector<uint8_t> stream, uint32_t realLength, uint8_t flags) {
     QPakEntryBytes e;
     e.flags = flags;
-    e.realLength = static_cast<uint32_t>(data.size());
-    e.stored = (flags & PAK_COMPRESSED) ? Deflate(data) : data;
+    e.realLength = realLength;
+    e.stored = std::move(stream);
     e.compressedLength = static_cast<uint32_t>(e.stored.size());
     e.alignedLength = e.compressedLength;
     if (flags & (PAK_ENCRYPT_WHOLE | PAK_ENCRYPT_HEADER)) {

@@ -25,6 +25,9 @@ struct QPakEntryBytes {
 // The stored form of one entry. name is the entry's name in the archive (the key of an
 // enciphered entry comes from its lower-cased base name).
 QPakEntryBytes EncodePakEntry(std::string_view name, const std::vector<uint8_t>& data, uint8_t flags);
+// The stored form of an entry whose stream (a zlib stream when compressed) is given as
+// it is, damaged or not: padded and enciphered as the flags say.
+QPakEntryBytes SealPakEntry(std::string_view name, std::vector<uint8_t> stream, uint32_t realLength, uint8_t flags);
 
 // The 46-byte header.
 std::vector<uint8_t> PakHeader(uint32_t tableOffset, uint32_t countBase, uint32_t countField, uint32_t version);

@@ -26,6 +26,8 @@ UIWindow::~UIWindow() {
     DeleteSurface();
     DeleteAllChildren();
     g_windowMgr.RemoveRedrawLater(this);
+    // A window the manager never listed can still have left its rectangle for snapping.
+    g_windowMgr.ForgetSnapRect(this);
 }
 
 void UIWindow::DeleteSurface() {

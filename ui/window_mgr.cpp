@@ -108,7 +108,8 @@ void UIWindowMgr::FlushDeleteQueue() {
 void UIWindowMgr::DeleteQueuedWindow(UIWindow* window) {
     auto it = std::find(m_windows.begin(), m_windows.end(), window);
     if (!window || it == m_windows.end()) return;
-    if (g_snapWindows) m_snapRects.erase(window);
+    // Whether snapping is on now or not, a rectangle kept while it was must go with its window.
+    ForgetSnapRect(window);
     g_snapMgr.RemoveWindow(window);
     window->StoreInfo();
     ForgetWindow(window);
@@ -306,6 +307,8 @@ void UIWindowMgr::UpdateSnapRect(UIWindow* window) {
 void UIWindowMgr::RemoveSnapRect(UIWindow* window) {
     if (g_snapWindows) m_snapRects.erase(window);
 }
+
+void UIWindowMgr::ForgetSnapRect(UIWindow* window) { m_snapRects.erase(window); }
 
 void UIWindowMgr::GetSnapOffset(UIWindow* window, int& dx, int& dy, bool groupMove) {
     dx = dy = 0;

@@ -109,6 +109,8 @@ public:
     void RedrawPendingWindows();
     void UpdateSnapRect(UIWindow* window);
     void RemoveSnapRect(UIWindow* window);
+    // Drops the window's rectangle whatever the flag: a freed window must leave no key behind.
+    void ForgetSnapRect(UIWindow* window);
     void GetSnapOffset(UIWindow* window, int& dx, int& dy, bool groupMove);
 
     // ---- Broadcasts ----

@@ -155,10 +155,14 @@ void EntryBlocks(const PakCipher& cipher, const uint8_t* source, uint32_t length
     const uint32_t cycle = CycleOf(digitCount);
     const uint32_t blocks = length / 8;
     uint32_t plain = 0;
+    // Blocks left until the next b % cycle == 0, counted rather than divided for.
+    uint32_t untilCycle = 0;
     for (uint32_t b = 0; b < blocks; ++b) {
         const uint8_t* in = source + 8 * b;
         uint8_t* out = destination + 8 * b;
-        if (b < pak_constants::kLeadBlocks || b % cycle == 0) {
+        const bool onCycle = untilCycle == 0;
+        untilCycle = onCycle ? cycle - 1 : untilCycle - 1;
+        if (b < pak_constants::kLeadBlocks || onCycle) {
             const uint64_t v = LoadBlock(in);
             StoreBlock(decipher ? cipher.DecryptBlock(v) : cipher.EncryptBlock(v), out);
             continue;

@@ -1,5 +1,6 @@
 #include "app/file/q_pak.h"
 
+#include "app/file/adler32.h"
 #include "app/file/mem_map_file.h"
 #include "app/file/pak_cipher.h"
 #include "app/file/pak_cipher_constants.h"
@@ -318,11 +319,38 @@ bool CQPak::ReadReadable(const PakEntry& entry, uint8_t* destination) {
     return true;
 }
 
+namespace {
+
+// The stream as one sequence over its two pieces.
+struct Pieces {
+    const uint8_t* first;
+    uint32_t firstLength;
+    const uint8_t* rest;
+    uint32_t restLength;
+
+    uint64_t size() const { return static_cast<uint64_t>(firstLength) + restLength; }
+    uint8_t at(uint64_t i) const { return i < firstLength ? first[i] : rest[i - firstLength]; }
+};
+
+// The two-byte zlib header as inflate judges it: deflate, a window zlib can take,
+// the check bits right and no preset dictionary (which uncompress refuses).
+bool ZlibHeaderOk(uint8_t cmf, uint8_t flg) {
+    return (cmf & 0x0F) == Z_DEFLATED && (cmf >> 4) + 8 <= MAX_WBITS && ((cmf << 8) | flg) % 31 == 0 &&
+           !(flg & 0x20);
+}
+
+}  // namespace
+
 bool CQPak::Inflate(const uint8_t* first, uint32_t firstLength, const uint8_t* rest, uint32_t restLength,
                     uint8_t* destination, uint32_t length) {
+    // The deflate data is inflated raw and the zlib header and trailer are checked
+    // here, with the same verdict uncompress gives: zlib's own check of the
+    // trailer runs a slower checksum than ours.
+    const Pieces in{first, firstLength, rest, restLength};
+    if (in.size() < 2 || !ZlibHeaderOk(in.at(0), in.at(1))) return false;
     if (!m_inflate) {
         auto* z = new z_stream{};
-        if (inflateInit(z) != Z_OK) {
+        if (inflateInit2(z, -MAX_WBITS) != Z_OK) {
             delete z;
             return false;
         }
@@ -336,15 +364,27 @@ bool CQPak::Inflate(const uint8_t* first, uint32_t firstLength, const uint8_t* r
     z_stream& z = *m_inflate;
     z.next_out = destination;
     z.avail_out = length;
-    z.next_in = const_cast<Bytef*>(first);
-    z.avail_in = firstLength;
-    int rc = inflate(&z, restLength ? Z_NO_FLUSH : Z_FINISH);
+    // The header is skipped in whichever piece it ends.
+    const uint32_t skip = std::min<uint32_t>(2, firstLength);
+    z.next_in = const_cast<Bytef*>(first + skip);
+    z.avail_in = firstLength - skip;
+    const uint32_t restFrom = 2 - skip;
+    int rc = Z_BUF_ERROR;
+    bool inRest = false;
+    if (z.avail_in) rc = inflate(&z, restLength > restFrom ? Z_NO_FLUSH : Z_FINISH);
     // The second piece follows only once the first is used up, as one buffer would.
-    if (rc != Z_STREAM_END && restLength && z.avail_in == 0 && (rc == Z_OK || rc == Z_BUF_ERROR)) {
-        z.next_in = const_cast<Bytef*>(rest);
-        z.avail_in = restLength;
+    if (rc != Z_STREAM_END && restLength > restFrom && z.avail_in == 0 && (rc == Z_OK || rc == Z_BUF_ERROR)) {
+        z.next_in = const_cast<Bytef*>(rest + restFrom);
+        z.avail_in = restLength - restFrom;
+        inRest = true;
         rc = inflate(&z, Z_FINISH);
     }
-    // As uncompress: the stream ends, and it gave exactly the real length.
-    return rc == Z_STREAM_END && z.total_out == length;
+    // As uncompress: the stream ends, it gave exactly the real length, and the four
+    // bytes after it hold the checksum of what it gave.
+    if (rc != Z_STREAM_END || z.total_out != length) return false;
+    const uint64_t end = (inRest ? in.size() : firstLength) - z.avail_in;
+    if (in.size() - end < 4) return false;
+    uint32_t stored = 0;
+    for (uint64_t i = end; i < end + 4; ++i) stored = (stored << 8) | in.at(i);
+    return PakAdler32(1, destination, length) == stored;
 }

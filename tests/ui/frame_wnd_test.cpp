@@ -184,6 +184,20 @@ TEST_F(FrameDrag, MoveSnapsMoveDeltaDoesNot) {
     EXPECT_EQ(mgr.m_snapRects[frame].x, 589);
 }
 
+TEST_F(FrameDrag, AFrameFreedOutsideTheManagerTakesItsSnapRectangleAlong) {
+    {
+        TestFrame loose;
+        loose.Create(100, 50);
+        loose.Move(300, 300);
+        ASSERT_EQ(mgr.m_snapRects.count(&loose), 1u);
+    }
+    EXPECT_TRUE(mgr.m_snapRects.empty());
+    // Nothing is left for a later window to snap to.
+    TestFrame* frame = Make(8, 100, 100, 200, 100);
+    frame->Move(300, 355);  // 5 pixels under where the freed frame ended
+    EXPECT_EQ(frame->m_y, 355);
+}
+
 TEST_F(FrameDrag, TheRootOfASnapGroupDragsItsGroup) {
     TestFrame* root = Make(0, 100, 100, 200, 100);
     TestFrame* member = Make(36, 100, 200, 200, 50);  // right under the root

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -331,6 +334,66 @@ TEST(QPak, DamagedEntriesFailToRead) {
         const bool intact = std::string(c.what).rfind("intact", 0) == 0 || c.flags == 2;
         std::vector<uint8_t> out(std::min<uint32_t>(c.real, 1u << 20) + 8);
         EXPECT_EQ(p.pak.ReadEntry(e, out.data()), c.readable && intact) << c.what;
+    }
+}
+
+// The reader checks the zlib header and trailer itself; whatever the damage, it must
+// accept a stream exactly when zlib's uncompress does (an enciphered entry's stream
+// reaching into its zero padding, as it lies in the archive).
+TEST(QPak, EntriesReadExactlyWhenUncompressTakesTheirStream) {
+    struct Damage {
+        std::string what;
+        std::function<void(std::vector<uint8_t>&)> apply;
+    };
+    std::vector<Damage> damages = {{"none", [](auto&) {}}};
+    for (size_t at : {0, 1, 2})
+        for (uint8_t x : {0x01, 0x08, 0x20, 0x80, 0xFF})
+            damages.push_back({"byte " + std::to_string(at) + " ^ " + std::to_string(x), [=](auto& s) { s[at] ^= x; }});
+    for (size_t back = 1; back <= 4; ++back)
+        damages.push_back({"trailer byte -" + std::to_string(back), [=](auto& s) { s[s.size() - back] ^= 0x10; }});
+    for (size_t cut = 1; cut <= 6; ++cut)
+        damages.push_back({"cut by " + std::to_string(cut), [=](auto& s) { s.resize(s.size() - cut); }});
+    // Headers with right check bits that zlib still refuses, and one it takes.
+    auto header = [](uint8_t cmf, uint8_t flg) {
+        flg = static_cast<uint8_t>((flg & 0xE0) | (31 - ((cmf << 8) | (flg & 0xE0)) % 31) % 31);
+        return [=](std::vector<uint8_t>& s) {
+            s[0] = cmf;
+            s[1] = flg;
+        };
+    };
+    damages.push_back({"preset dictionary", header(0x78, 0x20)});
+    damages.push_back({"window of 64 KiB", header(0x88, 0x00)});
+    damages.push_back({"method 7", header(0x77, 0x00)});
+    damages.push_back({"window of 512 bytes", header(0x08, 0x00)});
+    damages.push_back({"stream extended by a byte", [](auto& s) { s.push_back(0x42); }});
+
+    for (const size_t size : {10, 3000}) {
+        const auto data = size < 100 ? Bytes("tiny entry") : Compressible(size);
+        const auto good = EncodePakEntry("x", data, PAK_COMPRESSED).stored;
+        for (const uint8_t flags : {1, 3, 5})
+            for (const Damage& d : damages) {
+                auto stream = good;
+                d.apply(stream);
+                const auto sealed = tol::tools::SealPakEntry("data\\e", stream, static_cast<uint32_t>(data.size()), flags);
+                auto input = stream;
+                if (flags != 1) input.resize(sealed.alignedLength, 0);
+                std::vector<uint8_t> expected(data.size() + 1);
+                uLongf got = data.size();
+                const bool takes = uncompress(expected.data(), &got, input.data(), input.size()) == Z_OK &&
+                                   got == data.size();
+
+                std::vector<uint8_t> raw;
+                AppendPakRecord200(raw, "data\\e", sealed.compressedLength, sealed.alignedLength, sealed.realLength,
+                                   flags, 0);
+                OpenPak p(Assemble200(sealed.stored, raw, 1));
+                ASSERT_TRUE(p.opened);
+                const auto read = p.Read("data\\e");
+                const std::string label = d.what + ", flags " + std::to_string(flags) + ", " + std::to_string(size);
+                EXPECT_EQ(read.has_value(), takes) << label;
+                if (read && takes) {
+                    EXPECT_TRUE(std::equal(read->begin(), read->end(), expected.begin())) << label;
+                }
+            }
     }
 }
 
