@@ -49,6 +49,7 @@
 #include "resource/resource_seams.h"
 #include "resource/spr_res.h"
 #include "resource/sprite_draw.h"
+#include "session/guild_info.h"
 #include "session/session_links.h"
 #include "session/session_seams.h"
 #include "session/session.h"
@@ -145,6 +146,9 @@ void WireUISessionSeam() {
         return std::string(g_session.GetItemBmpName(itemId, path, identified ? 1 : 0));
     };
     s.isFriendName = [](const std::string& name) { return static_cast<bool>(g_session.IsFriendName(name.c_str())); };
+    s.isGuildMember = [](const std::string& name) { return g_session.IsGuildMember(name.c_str()); };
+    s.isLookalikeGuildMember = [](const std::string& name) { return g_session.IsLookalikeGuildMember(name.c_str()); };
+    s.inGuild = [] { return g_guildInfo.m_guildId != 0; };
     s.playerName = [] { return std::string(g_session.GetPlayerName()); };
     s.whisperWndOption = [] { return static_cast<int>(g_session.m_isShowWhisperWnd); };
     s.friendWhisperWndOption = [] { return static_cast<int>(g_session.m_isShowWhisperWnd_Friend); };
@@ -704,8 +708,10 @@ void WireNetSeams() {
     s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
     s.setCurMapName = [](const std::string& name) { g_session.m_curMapName = name; };
     s.curMapName = [] { return g_session.m_curMapName; };
-    // The guild record is cleared beside it once it is built.
-    s.resetCharacterData = [] { g_session.ResetCharacterData(); };
+    s.resetCharacterData = [] {
+        g_session.ResetCharacterData();
+        g_guildInfo.Reset();
+    };
     s.preloadCommonSprites = PreloadCommonSprites;
     s.resetLastPlay = [] {
         g_session.SetArrowIndex(0);
@@ -909,10 +915,7 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"SessionWindowSeam.seekPartyMatchesAlarmFilter", "ui/window"},
         {"SessionWindowSeam.seekPartyPlayAlarm", "ui/window"},
         // What the window manager and its controls ask of the layers above them.
-        {"UISessionSeam.isGuildMember", "session"},
-        {"UISessionSeam.isLookalikeGuildMember", "session"},
         {"UISessionSeam.hotKeyFlag", "session"},
-        {"UISessionSeam.inGuild", "session"},
         {"UIActorSeam.launchPermanentEffect", "actor"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
         {"UIWindowSeam.setStorePage", "ui/window"},

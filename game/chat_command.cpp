@@ -23,6 +23,7 @@
 #include "platform/os/keys.h"
 #include "render/frame_timer.h"
 #include "render/sound_mgr.h"
+#include "session/guild_info.h"
 #include "session/session.h"
 #include "session/session_seams.h"
 #include "ui/window.h"
@@ -198,7 +199,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         if (Held(tol::os::VK_CONTROL)) lead = '%';
         else if (Held(tol::os::VK_MENU)) lead = '$';
         const bool party = g_session.GetPartyMemberCount() > 0;
-        const bool guild = g_session.m_guildId != 0;
+        const bool guild = g_guildInfo.m_guildId != 0;
         int msg = MM_CHAT;
         if (code == CHATCMD_SAY) msg = MM_CHAT;
         else if (g_session.m_isBattleChatOn) msg = MM_BATTLE_CHAT;

@@ -11,6 +11,7 @@
 #include "game/zone_packets.h"
 #include "platform/os/clock.h"
 #include "session/manner_filter.h"
+#include "session/guild_info.h"
 #include "session/session.h"
 #include "session/session_seams.h"
 #include "session/text_utils.h"
@@ -205,7 +206,7 @@ void CGameMode::SendBattleChat()
 void CGameMode::SendGuildChat()
 {
     const std::string line = ChatInput();
-    if (line.empty() || g_session.HasState107() || g_session.m_guildId == 0) return;
+    if (line.empty() || g_session.HasState107() || g_guildInfo.m_guildId == 0) return;
     if (!PassesChatGates(line, true, true)) return;
     ChatInput().clear();
     Send(BuildGuildChat(OwnLine(line)));

@@ -6,8 +6,10 @@
 #include "app/msg_str.h"
 #include "actor/map_objects.h"
 #include "game/game_mode.h"
+#include "game/zc_item_common.h"
 #include "net/login_mode.h"
 #include "render/mouse.h"
+#include "session/guild_info.h"
 #include "session/option_bits.h"
 #include "session/session.h"
 #include "ui/window.h"
@@ -53,6 +55,20 @@ std::string FormatNumber(int msg, int n) {
     if (at != std::string::npos) format.replace(at, 2, std::to_string(n));
     return format;
 }
+
+// Inviting into a party needs a party to invite into.
+bool PartyInviteOffered() { return g_session.GetPartyMemberCount() > 0; }
+
+// A grown-up of level 70 or more may adopt a party member of a first job or a super
+// novice, while the skill list grants adoption.
+bool AdoptionOffered(const CGameActor* actor, bool partyMember) {
+    const bool babyJob = g_session.m_job >= 4023 && g_session.m_job <= 4045;
+    return g_session.m_baseLevel > 69 && !babyJob && g_adoptionAllowed && partyMember &&
+           (actor->m_job < 7 || actor->m_job == 23);
+}
+
+// Alliances and hostilities are the guild master's to declare.
+bool MayMakeRelations() { return g_guildInfo.m_isMaster != 0; }
 
 }  // namespace
 
@@ -110,7 +126,18 @@ void CGameMode::OpenActorMenu(const ActorPickInfo* pick, int taken) {
         b.Entry(42, 1360);
         b.Entry(4, 391);
     }
-    if (!g_session.IsPartyMember(static_cast<int>(pick->id), false)) b.Entry(5, 392);
+    const bool partyMember = g_session.IsPartyMember(static_cast<int>(pick->id), false);
+    if (PartyInviteOffered() && !partyMember) b.Entry(5, 392);
+    if (AdoptionOffered(actor, partyMember)) b.Entry(36, 887);
+    if (g_guildInfo.m_guildId != 0) {
+        const int theirs = actor->GetGuildId();
+        if (g_guildInfo.m_mayInvite && theirs == 0) b.Entry(22, 382);
+        if (MayMakeRelations() && theirs != 0 && theirs != g_guildInfo.m_guildId) {
+            b.Separator();
+            b.Entry(25, 399);
+            b.Entry(26, 403);
+        }
+    }
     b.Separator();
     b.Entry(20, 360);
     if (!IsAdminAid(pick->id) && !g_session.IsFriend(name.c_str()) && g_serverType != 3) b.Entry(10, 358);

@@ -23,6 +23,7 @@
 #include "render/renderer.h"
 #include "render/sound_mgr.h"
 #include "render/tex_mgr.h"
+#include "session/guild_info.h"
 #include "session/session.h"
 #include "ui/snap_mgr.h"
 #include "ui/window.h"
@@ -298,6 +299,7 @@ void CGameMode::SetupMap() {
 
     if (g_firstMapAfterLogin) {
         g_firstMapAfterLogin = 0;
+        g_guildInfo.Reset();
         if (g_serviceType == 0) {
             SendMsg(MM_CHATCOMMAND, 14);
             SendMsg(MM_REQ_REMAINTIME);

@@ -382,9 +382,6 @@ public:
     uint32_t m_waitStartTime = 0;
     // The play-time and server notices share the frame's m_noticeBalloon, which the
     // frame removes 20000 ms after m_noticeTime.
-    // The guild's rights mask as 0x14e sends it (one bit per guild page); -1 until it
-    // came, which makes the guild window ask for it.
-    int32_t m_guildRightsMask = -1;
 
     // ---- end of the dispatcher section ----
 

@@ -22,6 +22,7 @@
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
 #include "session/chat_commands.h"
+#include "session/guild_info.h"
 #include "session/manner_filter.h"
 #include "session/option_bits.h"
 #include "session/session.h"
@@ -50,6 +51,7 @@ constexpr uint32_t kEmotionGateMs = 2500;
 constexpr uint32_t kShopGateMs = 1000;
 constexpr uint32_t kChatRoomGateMs = 1000;
 constexpr uint32_t kRed = 0x0000FF;
+constexpr int kGuildChatKind = 4;  // the chat window's guild tab
 // Tells the drop-amount window that the amount is for a drop on the ground.
 constexpr int UM_SETDROPCNTTYPE = 13;
 constexpr int UM_INIT = 80;
@@ -507,13 +509,49 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         m_menuTargetName = Text(a);
         m_menuCommands = {11, 21};
         return 0;
+    case MM_REQ_UPLOAD_EMBLEM:
+        // a: the emblem file's bytes, b: their count.
+        if (g_guildInfo.m_isMaster && b >= 0) Send(BuildEmblemUpload(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b)));
+        return 0;
+    case MM_REQ_CHANGE_MEMBER_POSITIONS:
+        if (!g_guildInfo.m_isMaster) return 0;
+        Send(BuildMemberPositions(g_guildInfo.m_pendingMemberPositions));
+        g_guildInfo.m_pendingMemberPositions.clear();
+        return 0;
+    case MM_REQ_CHANGE_POSITION_INFO:
+        if (!g_guildInfo.m_isMaster) return 0;
+        Send(BuildPositionInfos(g_guildInfo.m_pendingPositionInfos));
+        g_guildInfo.m_pendingPositionInfos.clear();
+        return 0;
     case MM_REQ_GUILD_MASTER_CHECK: SendFixed(id(0x014d)); return 0;
+    case MM_REQ_BREAK_GUILD:
+        if (Text(a) == g_guildInfo.m_guildName)
+            SendFixed(id(0x015d).fixedString(Text(a), 40));
+        else
+            ChatLine(MsgStr(366), kRed, kGuildChatKind);
+        return 0;
     case MM_REQ_GUILD_INFO: SendFixed(id(0x014f).u32(static_cast<uint32_t>(a))); return 0;
     case MM_REQ_GUILD_EMBLEM:
         m_emblemRequests.remove(static_cast<uint32_t>(a));
-        SendFixed(id(0x0151).u32(static_cast<uint32_t>(a)));
+        if (g_session.m_isShowEmblem) SendFixed(id(0x0151).u32(static_cast<uint32_t>(a)));
         return 0;
     case MM_SEND_0157: SendFixed(id(0x0157).u32(static_cast<uint32_t>(a))); return 0;
+    case MM_LEAVE_GUILD: {
+        tol::ByteWriter w = id(0x0159);
+        w.u32(static_cast<uint32_t>(g_guildInfo.m_guildId)).u32(static_cast<uint32_t>(g_session.m_aid))
+            .u32(static_cast<uint32_t>(g_session.m_gid));
+        SendFixed(BuildGuildReason(w, Text(a)));
+        return 0;
+    }
+    case MM_EXPEL_GUILD_MEMBER: {
+        // a: the member's guild, account and character ids; b: the reason.
+        if (!a || !(g_guildInfo.m_isMaster || g_guildInfo.m_mayExpel)) return 0;
+        const auto* ids = reinterpret_cast<const uint32_t*>(a);
+        tol::ByteWriter w = id(0x015b);
+        w.u32(ids[0]).u32(ids[1]).u32(ids[2]);
+        SendFixed(BuildGuildReason(w, Text(b)));
+        return 0;
+    }
     case MM_REQ_MAKE_GUILD: {
         const std::string name = Text(a);
         static constexpr const char* kWideBlank = "\xA1\xA1";  // the double-byte blank

@@ -91,11 +91,33 @@ uint32_t OthersChatColour(uint32_t speaker, int& kind)
 }
 
 // The whisper line's frame: "[ Friend x ] : ", "( From x ) : " and their "To" forms.
+enum class WhisperPeer { Friend, GuildMember, Other };
+
+WhisperPeer PeerOf(const std::string& name)
+{
+    if (g_windowMgr.IsFriend(name.c_str())) return WhisperPeer::Friend;
+    if (g_session.IsGuildMember(name.c_str())) return WhisperPeer::GuildMember;
+    return WhisperPeer::Other;
+}
+
 std::string WhisperLine(const std::string& name, const std::string& text, bool incoming)
 {
-    if (g_windowMgr.IsFriend(name.c_str()))
-        return std::string(incoming ? "[ Friend " : "[ To ") + name + " ] : " + text;
+    switch (PeerOf(name)) {
+    case WhisperPeer::Friend: return std::string(incoming ? "[ Friend " : "[ To ") + name + " ] : " + text;
+    case WhisperPeer::GuildMember: return std::string(incoming ? "[ Member " : "[ To ") + name + " ] : " + text;
+    case WhisperPeer::Other: break;
+    }
     return std::string(incoming ? "( From " : "( To ") + name + " ) : " + text;
+}
+
+// A sender who is neither a friend nor a guild member but is named like one may be
+// posing as them.
+int PosingWarning(const std::string& sender)
+{
+    if (PeerOf(sender) != WhisperPeer::Other) return 0;
+    if (g_session.IsFriendName(sender.c_str())) return 917;
+    if (g_session.IsLookalikeGuildMember(sender.c_str())) return 919;
+    return 0;
 }
 
 }  // namespace
@@ -178,9 +200,9 @@ void CGameMode::Zc_WhisperIn(const uint8_t* packet, size_t length)
     const std::string text = TextFrom(packet, length, 28);
     const std::string windowText = sender + " : " + text;
     if (!g_windowMgr.AddWhisperChat(sender.c_str(), windowText.c_str(), static_cast<int>(kRoomColour))) {
-        if (!g_windowMgr.IsFriend(sender.c_str()) && g_session.IsFriendName(sender.c_str())) {
-            Line(MsgStr(917), kYellow);
-            g_windowMgr.SendMsg(UIWM_CHAT_ADD2, MsgStr(917), kYellow);
+        if (const int warning = PosingWarning(sender)) {
+            Line(MsgStr(warning), kYellow);
+            g_windowMgr.SendMsg(UIWM_CHAT_ADD2, MsgStr(warning), kYellow);
         }
         const std::string line = WhisperLine(sender, text, true);
         if (sender != g_session.GetPlayerName()) {

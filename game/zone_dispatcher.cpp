@@ -11,6 +11,7 @@
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
+#include "session/guild_info.h"
 #include "session/session.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/window_mgr.h"
@@ -112,7 +113,7 @@ bool CGameMode::DispatchZonePacket(const uint8_t* packet, size_t length) {
     switch (entry->inlineCase) {
     case 1: m_waitingForServer = 0; break;
     case 2: g_session.m_attackRange = r.i16(); break;
-    case 3: m_guildRightsMask = r.i32(); break;
+    case 3: g_guildInfo.m_menuFlags = r.i32(); break;
     case 4: {
         const int16_t a = r.i16(), b = r.i16();
         g_session.m_teamScore = {a, b};

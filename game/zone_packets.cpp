@@ -160,3 +160,27 @@ tol::ByteWriter& BuildGuildReason(tol::ByteWriter& head, std::string_view reason
     TaggedField(head, reason, 40);
     return head;
 }
+
+std::vector<uint8_t> BuildEmblemUpload(const uint8_t* data, size_t size) {
+    if (size > kMaxZoneListPacket - 4 || (!data && size)) return {};
+    tol::ByteWriter w = VariableHead(0x0153);
+    w.bytes(data, size);
+    return FinishList(w);
+}
+
+std::vector<uint8_t> BuildMemberPositions(const std::map<int32_t, GuildMemberPosition>& changes) {
+    tol::ByteWriter w = VariableHead(0x0155);
+    for (const auto& [gid, c] : changes)
+        w.u32(static_cast<uint32_t>(c.m_aid)).u32(static_cast<uint32_t>(c.m_gid)).u32(static_cast<uint32_t>(c.m_positionId));
+    return FinishList(w);
+}
+
+std::vector<uint8_t> BuildPositionInfos(const std::map<int32_t, GuildPositionInfo>& changes) {
+    tol::ByteWriter w = VariableHead(0x0161);
+    for (const auto& [position, p] : changes) {
+        const uint32_t mode = (p.m_mayInvite ? 0x01u : 0u) | (p.m_mayExpel ? 0x10u : 0u);
+        w.u32(static_cast<uint32_t>(p.m_positionId)).u32(mode).u32(static_cast<uint32_t>(p.m_ranking))
+            .u32(static_cast<uint32_t>(p.m_expTax)).fixedString(p.m_title, 24);
+    }
+    return FinishList(w);
+}

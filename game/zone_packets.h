@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/game_packets.h"
 #include "platform/base/byte_io.h"
+#include "session/guild_info.h"
 #include "session/item_info.h"
 
 struct ChatRoomInfo;
@@ -80,6 +82,10 @@ std::vector<uint8_t> BuildGuildChat(std::string_view text);
 std::vector<uint8_t> BuildGuildNotice(uint32_t guildId, std::string_view subject, std::string_view text);  // 0x16e
 // 0x159, 0x15b: the head already written, then the 40-byte reason.
 tol::ByteWriter& BuildGuildReason(tol::ByteWriter& head, std::string_view reason);
+// The guild master's uploads; each is refused above the longest list packet.
+std::vector<uint8_t> BuildEmblemUpload(const uint8_t* data, size_t size);  // 0x153
+std::vector<uint8_t> BuildMemberPositions(const std::map<int32_t, GuildMemberPosition>& changes);  // 0x155
+std::vector<uint8_t> BuildPositionInfos(const std::map<int32_t, GuildPositionInfo>& changes);  // 0x161
 
 // The shout of an effect script: one line of "DC_scream.txt" (kind 0) or
 // "BA_frostjoke.txt" (kind 1), picked at random. False when there is none.

@@ -78,10 +78,8 @@ void CLoginMode::PollNetwork() {
         if (conn->Recv(aid, 4, true) == 4) g_waitCharServerAid = false;
         return;
     }
-    DispatchPackets(*conn, buffer, sizeof buffer, [this](uint16_t id, const uint8_t* packet) {
-        const auto [kind, fixed] = g_packetLenMap.Find(id);
-        size_t length = kind == 1 ? static_cast<size_t>(fixed) : (packet[2] | size_t(packet[3]) << 8);
-        switch (HandlePacket(packet, std::min(length, kPacketBufferSize))) {
+    DispatchPackets(*conn, buffer, sizeof buffer, [this](uint16_t, const uint8_t* packet, size_t length) {
+        switch (HandlePacket(packet, length)) {
         case Handled::Stop: return DispatchResult::Stop;
         case Handled::Unknown: return DispatchResult::Unknown;
         default: return DispatchResult::Handled;

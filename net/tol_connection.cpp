@@ -52,9 +52,10 @@ int DispatchPackets(CTolConnection& connection, uint8_t* buffer, size_t bufferSi
     // zeros there, never the bytes of a packet of an earlier frame.
     if (buffer && bufferSize) std::memset(buffer, 0, bufferSize);
     int count = 0;
-    while (connection.RecvPacket(buffer, bufferSize)) {
+    while (const CTolConnection::PacketView packet = connection.TakePacket(bufferSize)) {
+        std::memcpy(buffer, packet.bytes, packet.length);
         ++count;
-        DispatchResult r = handler(GetPacketId(buffer), buffer);
+        DispatchResult r = handler(GetPacketId(buffer), buffer, packet.length);
         if (r == DispatchResult::Stop) break;
         if (r == DispatchResult::Unknown) connection.ResetQueues();
     }

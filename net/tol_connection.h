@@ -78,6 +78,7 @@ bool IsFixedSizePacket(int id);
 // and handed to the handler. Unknown makes the loop empty every queue (so it ends at the next
 // frame attempt); Stop returns at once (the mode is switching).
 enum class DispatchResult { Handled, Unknown, Stop };
-using PacketHandler = std::function<DispatchResult(uint16_t id, const uint8_t* packet)>;
+// length is the packet's framed length, so a handler never looks its id up again.
+using PacketHandler = std::function<DispatchResult(uint16_t id, const uint8_t* packet, size_t length)>;
 // Returns the number of packets handed to the handler.
 int DispatchPackets(CTolConnection& connection, uint8_t* buffer, size_t bufferSize, const PacketHandler& handler);

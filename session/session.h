@@ -268,6 +268,9 @@ public:
     bool IsMonsterActor(const CGameActor* actor) const;
     CGameActor* GetActorByAid(int aid) const;
     bool IsMyGuildId(int guildId) const;
+    // Against the guild record's member list (and its master, for the exact test).
+    bool IsGuildMember(const char* name) const;
+    bool IsLookalikeGuildMember(const char* name) const;
     SkillInfo GetTempSkill(int skillId) const;
     bool AddTempSkill(const SkillInfo& skill);
     void ResetCharacterData();
@@ -898,8 +901,6 @@ public:
     std::vector<std::string> m_shortcutLabelList;
     // Greeting whispers whose answers stay out of the chat window.
     int8_t m_whisperEchoSkip = 0;
-    // The player's guild (0 none), as the guild packets set it.
-    int32_t m_guildId = 0;
     int32_t m_chatBanAid = 0;  // the account id of the last CountChatBanRecords actor
     std::vector<ITEM_INFO> m_storeSearchResults;
     std::array<uint8_t, 8> m_storeSearchPaging{};

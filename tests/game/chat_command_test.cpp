@@ -15,6 +15,7 @@
 #include "game/cmd_on_off.h"
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
+#include "session/guild_info.h"
 #include "render/sound_mgr.h"
 #include "tests/game/game_fixture.h"
 
@@ -27,7 +28,7 @@ class ChatCommandTest : public tol::test::GameModeTest {
 protected:
     void SetUp() override {
         GameModeTest::SetUp();
-        m_restore.Save(g_session.m_partyMemberList, g_session.m_guildId, g_session.m_isBattleChatOn,
+        m_restore.Save(g_session.m_partyMemberList, g_guildInfo.m_guildId, g_session.m_isBattleChatOn,
                        g_session.m_isNoTrade, g_session.m_whisperBlockList, g_windowMgr.m_macroChatText,
                        g_windowMgr.m_pendingChat, g_windowMgr.m_chatMode);
         m_volume = g_soundMgr.GetEffectVolume();
@@ -82,7 +83,7 @@ TEST_F(ChatCommandTest, APrefixedLineGoesToThePartyOnlyWithAParty) {
 TEST_F(ChatCommandTest, AGuildLineNeedsAGuild) {
     g_windowMgr.m_chatMode = 2;
     EXPECT_EQ(Run(CHATCMD_NONE, "hi"), BuildChat("Me : hi"));
-    g_session.m_guildId = 3;
+    g_guildInfo.m_guildId = 3;
     EXPECT_EQ(Run(CHATCMD_NONE, "guild"), BuildGuildChat("Me : guild"));
     EXPECT_EQ(Run(CHATCMD_NONE, "$public"), BuildChat("Me : public"));
 }

@@ -10,6 +10,7 @@
 #include "actor/player.h"
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
+#include "session/guild_info.h"
 #include "session/manner_filter.h"
 #include "tests/game/game_fixture.h"
 #include "world/world.h"
@@ -22,7 +23,7 @@ class ChatSendTest : public tol::test::GameModeTest {
 protected:
     void SetUp() override {
         GameModeTest::SetUp();
-        m_restore.Save(g_session.m_aid, g_session.m_guildId, g_session.m_isAutoReplyOn, g_session.m_whisperEchoSkip,
+        m_restore.Save(g_session.m_aid, g_guildInfo.m_guildId, g_session.m_isAutoReplyOn, g_session.m_whisperEchoSkip,
                        g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat, g_mannerFilter);
         ASSERT_TRUE(wire.Open());
         g_session.SetPlayerName("Me");
@@ -147,7 +148,7 @@ TEST_F(ChatSendTest, EachKindGoesOutInItsPacket) {
     // Guild chat without a guild sends nothing and leaves the line.
     EXPECT_TRUE(Type("guild", MM_GUILD_CHAT).empty());
     EXPECT_EQ(g_windowMgr.m_macroChatText, "guild");
-    g_session.m_guildId = 7;
+    g_guildInfo.m_guildId = 7;
     EXPECT_EQ(Type("guild", MM_GUILD_CHAT), BuildGuildChat("Me : guild"));
     EXPECT_EQ(Type("x", MM_BROADCAST, 0), BuildBroadcast(0x0099, "Me: x"));
     EXPECT_EQ(Type("x", MM_BROADCAST, 5), BuildBroadcast(0x019c, "bluex"));

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/app_seams.h"
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
+#include "app/msg_str.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
 #include "net/packet_key_seed.h"
@@ -24,6 +27,22 @@
 #include "world/world_seams.h"
 
 namespace tol::test {
+
+// A message table whose every text names its id ("text 917"), so a test can tell one
+// message from another, with the given texts in place of some. The guard puts the
+// table and its source back.
+inline void UseNumberedMessages(RestoreGuard& restore, std::map<int, std::string> texts = {}) {
+    restore.Save(g_msgStrTable, GetAppSessionSeam());
+    GetAppSessionSeam().readTable = [texts](std::vector<std::string>& out, const std::string&) {
+        out.clear();
+        for (int i = 0; i < MSI_COUNT; ++i) {
+            const auto given = texts.find(i);
+            out.push_back(given != texts.end() ? given->second : "text " + std::to_string(i));
+        }
+        return true;
+    };
+    LoadMsgStrings();
+}
 
 class GameModeTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "game/game_mode.h"
 #include "game/game_types.h"
 #include "net/login_mode.h"
+#include "session/guild_info.h"
 #include "tests/game/game_fixture.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
@@ -53,6 +54,23 @@ TEST_F(MapSetupWindows, TheConfiguredFeaturesOpenTheirWindows) {
     EXPECT_TRUE(Made(137));
     EXPECT_TRUE(Made(164));
     // The store search window (181) takes its place from a script this test does not load.
+}
+
+TEST_F(MapSetupWindows, OnlyTheFirstMapAfterTheLoginForgetsTheGuild) {
+    m_restore.Save(g_guildInfo, g_firstMapAfterLogin);
+    g_guildInfo.m_guildId = 8;
+    g_guildInfo.m_guildName = "Blades";
+    g_firstMapAfterLogin = 0;
+    CGameMode again;
+    again.SetupMap();
+    EXPECT_EQ(g_guildInfo.m_guildId, 8);
+
+    g_firstMapAfterLogin = 1;
+    CGameMode first;
+    first.SetupMap();
+    EXPECT_EQ(g_guildInfo.m_guildId, 0);
+    EXPECT_TRUE(g_guildInfo.m_guildName.empty());
+    EXPECT_EQ(g_firstMapAfterLogin, 0);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "app/msg_str.h"
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
+#include "session/guild_info.h"
 #include "session/skill_info.h"
 #include "world/game_object.h"
 #include "tests/game/game_fixture.h"
@@ -43,7 +45,10 @@ class ModeMessageBytes : public tol::test::GameModeTest, public testing::WithPar
 protected:
     void SetUp() override {
         GameModeTest::SetUp();
-        m_restore.Save(g_session.m_purchaseList, g_session.m_equipSlots, g_session.m_aid);
+        m_restore.Save(g_session.m_purchaseList, g_session.m_equipSlots, g_session.m_aid, g_guildInfo, g_useCharsetTag,
+                       g_session.m_isShowEmblem);
+        g_guildInfo.Reset();
+        g_useCharsetTag = 0;
     }
 };
 
@@ -70,6 +75,110 @@ ITEM_INFO Worn(int index) {
     item.m_itemIndex = index;
     item.m_num = 1;
     return item;
+}
+
+// A text in a zero-padded field of the given width.
+Bytes Field(const std::string& text, size_t width) {
+    Bytes out(text.begin(), text.end());
+    out.resize(width, 0);
+    return out;
+}
+
+Bytes U32(uint32_t v) { return Hex({int(v & 0xff), int(v >> 8 & 0xff), int(v >> 16 & 0xff), int(v >> 24)}); }
+
+intptr_t Ptr(const void* p) { return reinterpret_cast<intptr_t>(p); }
+
+const Bytes kEmblemAtLimit(2044, 0x5a);
+const Bytes kEmblemOneOver(2045, 0x5a);
+const uint32_t kExpelled[3] = {0x0a0b0c0d, 0x0201, 0x0403};
+constexpr uint32_t kGuild = 0x11223344;
+
+void GuildMaster() {
+    g_guildInfo.m_guildId = static_cast<int32_t>(kGuild);
+    g_guildInfo.m_guildName = "Blades";
+    g_guildInfo.m_isMaster = 1;
+}
+
+void PendingEdits() {
+    GuildMaster();
+    g_guildInfo.m_pendingMemberPositions[0x12] = {0x0101, 0x12, 3};
+    g_guildInfo.m_pendingMemberPositions[0x13] = {0x0102, 0x13, 4};
+    // A title longer than its field keeps 23 bytes.
+    g_guildInfo.m_pendingPositionInfos[2] = {7, 2, "RangerOfTheNorthernHills", 1, 1, 10};
+    g_guildInfo.m_pendingPositionInfos[5] = {1, 5, "Cook", 0, 1, 0};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guild, ModeMessageBytes,
+    testing::Values(
+        MsgCase{"EmblemAtItsLimitAndOneByteOver",
+                {{0, MM_REQ_UPLOAD_EMBLEM, Ptr(kEmblemAtLimit.data()), 2044},
+                 {0, MM_REQ_UPLOAD_EMBLEM, Ptr(kEmblemOneOver.data()), 2045}},
+                Cat({Hex({0x53, 0x01, 0x00, 0x08}), kEmblemAtLimit}), GuildMaster},
+        MsgCase{"EmblemOnlyFromTheMaster", {{0, MM_REQ_UPLOAD_EMBLEM, Ptr(kEmblemAtLimit.data()), 16}}, {}},
+        MsgCase{"MemberPositionsSentThenEmptied",
+                {{0, MM_REQ_CHANGE_MEMBER_POSITIONS}, {0, MM_REQ_CHANGE_MEMBER_POSITIONS}},
+                Cat({Hex({0x55, 0x01, 28, 0}), U32(0x0101), U32(0x12), U32(3), U32(0x0102), U32(0x13), U32(4),
+                     Hex({0x55, 0x01, 4, 0})}),
+                PendingEdits},
+        MsgCase{"PositionInfosSentThenEmptied",
+                {{0, MM_REQ_CHANGE_POSITION_INFO}, {0, MM_REQ_CHANGE_POSITION_INFO}},
+                Cat({Hex({0x61, 0x01, 84, 0}), U32(2), U32(0x11), U32(7), U32(10), Field("RangerOfTheNorthernHill", 24),
+                     U32(5), U32(0x10), U32(1), U32(0), Field("Cook", 24), Hex({0x61, 0x01, 4, 0})}),
+                PendingEdits},
+        MsgCase{"PendingEditsOnlyFromTheMaster",
+                {{0, MM_REQ_CHANGE_MEMBER_POSITIONS}, {0, MM_REQ_CHANGE_POSITION_INFO}}, {},
+                [] {
+                    PendingEdits();
+                    g_guildInfo.m_isMaster = 0;
+                }},
+        MsgCase{"BreakOnlyWithTheGuildsOwnName",
+                {{0, MM_REQ_BREAK_GUILD, Ptr("blades")}, {0, MM_REQ_BREAK_GUILD, Ptr("Blades")}},
+                Cat({Hex({0x5d, 0x01}), Field("Blades", 40)}), GuildMaster},
+        MsgCase{"LeaveWithTheOwnIds",
+                {{0, MM_LEAVE_GUILD, Ptr("bye")}},
+                Cat({Hex({0x59, 0x01}), U32(kGuild), U32(0x0506), U32(0x0708), Field("bye", 40)}),
+                [] {
+                    g_guildInfo.m_guildId = static_cast<int32_t>(kGuild);
+                    g_session.m_aid = 0x0506;
+                    g_session.m_gid = 0x0708;
+                }},
+        MsgCase{"ExpelWithTheExpelRight",
+                {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("cheating")}},
+                Cat({Hex({0x5b, 0x01}), U32(kExpelled[0]), U32(kExpelled[1]), U32(kExpelled[2]), Field("cheating", 40)}),
+                [] { g_guildInfo.m_mayExpel = 1; }},
+        MsgCase{"ExpelByTheMaster",
+                {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("")}},
+                Cat({Hex({0x5b, 0x01}), U32(kExpelled[0]), U32(kExpelled[1]), U32(kExpelled[2]), Field("", 40)}),
+                GuildMaster},
+        MsgCase{"EmblemAskedForWhileEmblemsShow",
+                {{0, MM_REQ_GUILD_EMBLEM, 7}}, Cat({Hex({0x51, 0x01}), U32(7)}),
+                [] { g_session.m_isShowEmblem = 1; }},
+        MsgCase{"NoEmblemAskedForWhileEmblemsAreOff", {{0, MM_REQ_GUILD_EMBLEM, 7}}, {},
+                [] { g_session.m_isShowEmblem = 0; }},
+        MsgCase{"ExpelNeedsARight", {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("cheating")}}, {},
+                [] { g_guildInfo.m_guildId = static_cast<int32_t>(kGuild); }}),
+    [](const testing::TestParamInfo<MsgCase>& info) { return std::string(info.param.label); });
+
+TEST_F(ModeMessageBytes, BreakingAnotherGuildSaysSoInTheGuildTab) {
+    m_restore.Save(g_windowMgr.m_pendingChat);
+    g_windowMgr.m_pendingChat.clear();
+    GuildMaster();
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_BREAK_GUILD, Ptr("Other"));
+    ASSERT_FALSE(g_windowMgr.m_pendingChat.empty());
+    EXPECT_EQ(g_windowMgr.m_pendingChat.back().text, MsgStr(366));
+    EXPECT_EQ(g_windowMgr.m_pendingChat.back().colour, 0x0000FF);
+}
+
+TEST_F(ModeMessageBytes, PendingEditsOfAnotherMemberStayUntilTheMasterSends) {
+    PendingEdits();
+    g_guildInfo.m_isMaster = 0;
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_CHANGE_MEMBER_POSITIONS);
+    mode.SendMsg(MM_REQ_CHANGE_POSITION_INFO);
+    EXPECT_EQ(g_guildInfo.m_pendingMemberPositions.size(), 2u);
+    EXPECT_EQ(g_guildInfo.m_pendingPositionInfos.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,9 +10,11 @@
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
 #include "platform/base/byte_io.h"
+#include "session/guild_info.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/case_name.h"
 #include "ui/controls/balloon_text.h"
+#include "ui/ui_seams.h"
 
 namespace {
 
@@ -126,6 +128,62 @@ TEST_F(ZcChatTest, AWhisperIsFramedByItsSender) {
     mode.Zc_WhisperIn(packet.data(), packet.size());
     EXPECT_TRUE(Lines().empty());
 }
+
+struct WhisperFrameCase {
+    const char* label;
+    std::string sender;
+    int warning;  // the message shown before the line (0 none), twice: as a line and its second copy
+    std::string line;
+    std::string echo;  // the line of the player's own whisper to the sender
+};
+
+class WhisperFrames : public ZcChatTest, public testing::WithParamInterface<WhisperFrameCase> {
+protected:
+    void SetUp() override {
+        ZcChatTest::SetUp();
+        m_restore.Save(g_guildInfo, g_session.m_friendList, GetUISessionSeam());
+        tol::test::UseNumberedMessages(m_restore);  // the two warnings differ
+        g_guildInfo.Reset();
+        g_guildInfo.m_masterName = "Chief";
+        GuildMemberInfo member;
+        member.m_name = "Lilian";
+        g_guildInfo.AddMember(member);
+        PartyMemberInfo pal;
+        pal.m_name = "Bartholomew";
+        g_session.m_friendList = {pal};
+        GetUISessionSeam().isFriend = [](const std::string& name) { return name == "Bartholomew"; };
+    }
+};
+
+TEST_P(WhisperFrames, NameTheSenderAndWarnOfALookalike) {
+    const WhisperFrameCase& c = GetParam();
+    const Bytes packet = Whisper(c.sender, "psst");
+    mode.Zc_WhisperIn(packet.data(), packet.size());
+    std::vector<std::string> lines;
+    if (c.warning) lines = {MsgStr(c.warning), MsgStr(c.warning)};
+    lines.push_back(c.line);
+    EXPECT_EQ(Lines(), lines);
+
+    g_windowMgr.m_pendingChat.clear();
+    mode.m_lastWhisperName = c.sender;
+    mode.m_lastWhisperText = "hey";
+    g_session.m_whisperEchoSkip = 0;
+    const Bytes sent = {0x98, 0x00, 0x00};
+    mode.Zc_WhisperOutResult(sent.data(), sent.size());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{c.echo}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Senders, WhisperFrames,
+    testing::Values(
+        WhisperFrameCase{"AFriend", "Bartholomew", 0, "[ Friend Bartholomew ] : psst", "[ To Bartholomew ] : hey"},
+        WhisperFrameCase{"AGuildMember", "Lilian", 0, "[ Member Lilian ] : psst", "[ To Lilian ] : hey"},
+        WhisperFrameCase{"TheGuildMaster", "Chief", 0, "[ Member Chief ] : psst", "[ To Chief ] : hey"},
+        WhisperFrameCase{"NamedLikeAGuildMember", "LiIian", 919, "( From LiIian ) : psst", "( To LiIian ) : hey"},
+        WhisperFrameCase{"NamedLikeAFriend", "BartholomeW", 917, "( From BartholomeW ) : psst",
+                         "( To BartholomeW ) : hey"},
+        WhisperFrameCase{"AStranger", "Zzzzzzzzzz", 0, "( From Zzzzzzzzzz ) : psst", "( To Zzzzzzzzzz ) : hey"}),
+    tol::test::NameFromLabel(&WhisperFrameCase::label));
 
 TEST_F(ZcChatTest, TheAutomaticReplyAnswersOneSenderOnceAMinute) {
     tol::test::RecordingConnection wire;

@@ -3,6 +3,7 @@
 #include "game/game_mode.h"
 #include "game/zone_dispatch.h"
 #include "platform/base/byte_io.h"
+#include "session/guild_info.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/box_recorder.h"
 #include "ui/controls/balloon_text.h"
@@ -116,6 +117,7 @@ TEST_F(ZoneDispatcherTest, TheRawFourBytesAreTakenWhenAllFourHaveCome) {
 }
 
 TEST_F(ZoneDispatcherTest, InlineIdsSetTheirValues) {
+    tol::test::RestoreGuard restore(g_guildInfo.m_menuFlags);
     CGameMode mode;
     mode.m_waitingForServer = 1;
     Bytes stream = tol::ByteWriter().u16(0x0093).data();
@@ -125,7 +127,7 @@ TEST_F(ZoneDispatcherTest, InlineIdsSetTheirValues) {
     Arrive(stream);
     mode.PollNetworkStatus();
     EXPECT_EQ(mode.m_waitingForServer, 0);
-    EXPECT_EQ(mode.m_guildRightsMask, 0x15);
+    EXPECT_EQ(g_guildInfo.m_menuFlags, 0x15);
     EXPECT_EQ(g_session.m_teamScore[0], -1);
     EXPECT_EQ(g_session.m_teamScore[1], 12);
 }

@@ -142,17 +142,20 @@ TEST(Dispatch, UnknownIdEmptiesEveryQueueAndStopReturnsAtOnce) {
     conn.GetRecvQueue().Append(stream.size(), stream.data());
     std::vector<uint8_t> buffer(kPacketBufferSize);
     std::vector<uint16_t> seen;
-    int n = DispatchPackets(conn, buffer.data(), buffer.size(), [&](uint16_t id, const uint8_t*) {
+    std::vector<size_t> lengths;
+    int n = DispatchPackets(conn, buffer.data(), buffer.size(), [&](uint16_t id, const uint8_t*, size_t length) {
         seen.push_back(id);
+        lengths.push_back(length);
         return id == 0x0001 ? DispatchResult::Unknown : DispatchResult::Handled;
     });
     EXPECT_EQ(n, 2);
     EXPECT_EQ(seen, (std::vector<uint16_t>{0x0187, 0x0001}));
+    EXPECT_EQ(lengths, (std::vector<size_t>{6, 12}));
     EXPECT_EQ(conn.GetRecvQueue().GetSize(), 0u);
 
     conn.GetRecvQueue().Append(stream.size(), stream.data());
     n = DispatchPackets(conn, buffer.data(), buffer.size(),
-                        [&](uint16_t, const uint8_t*) { return DispatchResult::Stop; });
+                        [&](uint16_t, const uint8_t*, size_t) { return DispatchResult::Stop; });
     EXPECT_EQ(n, 1);
     EXPECT_EQ(conn.GetRecvQueue().GetSize(), stream.size() - 6);
 }
@@ -164,7 +167,7 @@ TEST(Dispatch, HandlersFindZerosPastAShortPacket) {
     std::vector<uint8_t> buffer(kPacketBufferSize, 0xEE);  // what an earlier frame left
     bool zeros = false;
     EXPECT_EQ(DispatchPackets(conn, buffer.data(), buffer.size(),
-                              [&](uint16_t, const uint8_t* packet) {
+                              [&](uint16_t, const uint8_t* packet, size_t) {
                                   zeros = packet[6] == 0 && packet[kPacketBufferSize - 1] == 0;
                                   return DispatchResult::Handled;
                               }),

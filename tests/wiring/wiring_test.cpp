@@ -10,7 +10,9 @@
 
 #include "app/app_seams.h"
 #include "net/net_seams.h"
+#include "session/guild_info.h"
 #include "session/session.h"
+#include "ui/ui_seams.h"
 #include "tests/support/restore_guard.h"
 #include "wiring.h"
 
@@ -52,6 +54,31 @@ TEST(Wiring, EachLoginResetsThePartyBookingList) {
     EXPECT_EQ(booking.m_recruitWndOpen, 0);
     EXPECT_EQ(booking.m_hold, 1);
     EXPECT_EQ(booking.m_lastKey, -1);
+}
+
+TEST(Wiring, TheLoginResetAndTheWindowsReachTheGuildRecord) {
+    WireClient();
+    // The reset clears the character data of the session too.
+    tol::test::RestoreGuard restore(g_guildInfo, g_session.m_purchaseList, g_session.m_sellList, g_session.m_shopItemList,
+                                    g_session.m_storageList, g_session.m_playerSkillList, g_session.m_friendList,
+                                    g_session.m_partyMemberList, g_session.m_isPartyLeader, g_session.m_partyName);
+    g_guildInfo.Reset();
+    g_guildInfo.m_guildId = 6;
+    g_guildInfo.m_masterName = "Chief";
+    GuildMemberInfo member;
+    member.m_name = "Lilian";
+    g_guildInfo.AddMember(member);
+    const UISessionSeam& ui = GetUISessionSeam();
+    EXPECT_TRUE(ui.inGuild());
+    EXPECT_TRUE(ui.isGuildMember("Chief"));
+    EXPECT_FALSE(ui.isGuildMember("LiIian"));
+    EXPECT_TRUE(ui.isLookalikeGuildMember("LiIian"));
+
+    GetNetSessionSeam().resetCharacterData();
+    EXPECT_EQ(g_guildInfo.m_guildId, 0);
+    EXPECT_TRUE(g_guildInfo.m_memberList.empty());
+    EXPECT_FALSE(ui.inGuild());
+    EXPECT_FALSE(ui.isGuildMember("Chief"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
+#include "session/guild_info.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -34,7 +35,7 @@ constexpr HelpArea kHelp[] = {
 
 // The player's guild name: the name record the server sent for the player's own actor.
 std::string PlayerGuildName() {
-    if (g_session.m_guildId == 0) return {};
+    if (g_guildInfo.m_guildId == 0) return {};
     const CGameMode* game = g_modeMgr.GetGameMode();
     if (!game) return {};
     const auto it = game->m_nameInfos.find(static_cast<uint32_t>(g_session.m_aid));
