@@ -34,6 +34,7 @@ struct Fixture {
     std::vector<tol::tools::QPakEntryBytes> streams;  // the same data, compressed only
     std::vector<size_t> all;                          // every entry by its place in names
     std::vector<size_t> compressedOnly;               // those stored compressed, not enciphered
+    std::vector<size_t> wholeCiphered, headCiphered;  // compressed, and enciphered whole or in the head
     std::vector<PakName> indexKeys;                   // table order of the large archive
     std::unique_ptr<CFileMgr> mgr;
 
@@ -57,6 +58,8 @@ struct Fixture {
             entries.Add(name, data, flags);
             all.push_back(names.size());
             if (flags == PAK_COMPRESSED) compressedOnly.push_back(names.size());
+            if (flags == 3) wholeCiphered.push_back(names.size());
+            if (flags == 5) headCiphered.push_back(names.size());
             names.push_back(name);
             streams.push_back(tol::tools::EncodePakEntry(name, data, PAK_COMPRESSED));
         }
@@ -105,6 +108,8 @@ int64_t UncompressStream(benchmark::State& state, size_t i) {
 
 const std::vector<size_t>& AllEntries() { return F().all; }
 const std::vector<size_t>& CompressedOnly() { return F().compressedOnly; }
+const std::vector<size_t>& WholeCiphered() { return F().wholeCiphered; }
+const std::vector<size_t>& HeadCiphered() { return F().headCiphered; }
 
 template <int64_t (*Each)(benchmark::State&, size_t), const std::vector<size_t>& (*Which)()>
 void BM_Entries(benchmark::State& state) {
@@ -123,6 +128,14 @@ BENCHMARK(BM_Entries<ReadEntry, CompressedOnly>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Entries<UncompressStream, CompressedOnly>)
     ->Name("BM_ZlibUncompressCompressedOnly")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entries<ReadEntry, WholeCiphered>)->Name("BM_ReadWholeCipheredEntries")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entries<UncompressStream, WholeCiphered>)
+    ->Name("BM_ZlibUncompressWholeCiphered")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entries<ReadEntry, HeadCiphered>)->Name("BM_ReadHeadCipheredEntries")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entries<UncompressStream, HeadCiphered>)
+    ->Name("BM_ZlibUncompressHeadCiphered")
     ->Unit(benchmark::kMillisecond);
 
 void BM_OpenIndex200k(benchmark::State& state) {
@@ -157,6 +170,10 @@ int main(int argc, char** argv) {
         std::printf("entry-read throughput: %.2f of bare zlib uncompress on the same streams\n", 1 / t);
     if (const double t = reporter.Ratio("BM_ReadCompressedOnlyEntries", "BM_ZlibUncompressCompressedOnly"))
         std::printf("entry-read throughput, compressed-only entries: %.2f of bare zlib uncompress\n", 1 / t);
+    if (const double t = reporter.Ratio("BM_ReadWholeCipheredEntries", "BM_ZlibUncompressWholeCiphered"))
+        std::printf("entry-read throughput, entries enciphered whole: %.2f of bare zlib uncompress\n", 1 / t);
+    if (const double t = reporter.Ratio("BM_ReadHeadCipheredEntries", "BM_ZlibUncompressHeadCiphered"))
+        std::printf("entry-read throughput, entries enciphered in the head: %.2f of bare zlib uncompress\n", 1 / t);
     if (const double t = reporter.Ratio("BM_OpenIndex200k", "BM_SortSameKeys"))
         std::printf("index-open time (200,000 entries): %.2f x std::sort of the same keys\n", t);
     benchmark::Shutdown();

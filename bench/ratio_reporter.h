@@ -13,13 +13,20 @@ namespace tol::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With repetitions, a benchmark's median stands for it: one slow repetition on a
+    // machine doing other work then moves no ratio.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                m_medians[r.run_name.str()] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // Time of one iteration in the run's time unit; 0 when the benchmark did not run.
     double Time(const std::string& name) const {
+        if (auto median = m_medians.find(name); median != m_medians.end()) return median->second;
         auto it = m_times.find(name);
         return it == m_times.end() ? 0.0 : it->second;
     }
@@ -32,6 +39,7 @@ public:
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_medians;
 };
 
 // Runs the benchmarks the command line asks for through the reporter; false on an

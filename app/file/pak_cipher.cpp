@@ -3,6 +3,7 @@
 #include "app/file/pak_cipher_constants.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -13,9 +14,6 @@ constexpr uint8_t kIP[64] = {58, 50, 42, 34, 26, 18, 10, 2, 60, 52, 44, 36, 28, 
                              62, 54, 46, 38, 30, 22, 14, 6, 64, 56, 48, 40, 32, 24, 16, 8,
                              57, 49, 41, 33, 25, 17, 9,  1, 59, 51, 43, 35, 27, 19, 11, 3,
                              61, 53, 45, 37, 29, 21, 13, 5, 63, 55, 47, 39, 31, 23, 15, 7};
-constexpr uint8_t kE[48] = {32, 1,  2,  3,  4,  5,  4,  5,  6,  7,  8,  9,  8,  9,  10, 11,
-                            12, 13, 12, 13, 14, 15, 16, 17, 16, 17, 18, 19, 20, 21, 20, 21,
-                            22, 23, 24, 25, 24, 25, 26, 27, 28, 29, 28, 29, 30, 31, 32, 1};
 constexpr uint8_t kP[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
                             2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
 constexpr uint8_t kPC1[56] = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18,
@@ -59,12 +57,13 @@ uint64_t Permute(uint64_t in, const uint8_t* table, int outBits, int inBits) {
     return out;
 }
 
-// Byte-wise lookup tables for the block permutations and the S-box/P step, built once.
+// Byte-wise lookup tables for the block permutations, the S-box/P step and the round
+// key choice, built once.
 struct Tables {
     uint64_t ip[8][256];
     uint64_t fp[8][256];
-    uint64_t e[4][256];
     uint32_t sp[8][64];
+    uint64_t pc2[7][256];  // by byte of the 56-bit key halves, most significant first
 
     Tables() {
         uint8_t fpTable[64];
@@ -75,8 +74,8 @@ struct Tables {
                 ip[j][v] = Permute(in, kIP, 64, 64);
                 fp[j][v] = Permute(in, fpTable, 64, 64);
             }
-        for (int j = 0; j < 4; ++j)
-            for (int v = 0; v < 256; ++v) e[j][v] = Permute(static_cast<uint64_t>(v) << (24 - 8 * j), kE, 48, 32);
+        for (int j = 0; j < 7; ++j)
+            for (int v = 0; v < 256; ++v) pc2[j][v] = Permute(static_cast<uint64_t>(v) << (48 - 8 * j), kPC2, 48, 56);
         for (int i = 0; i < 8; ++i)
             for (int six = 0; six < 64; ++six) {
                 const int row = ((six & 0x20) >> 4) | (six & 1);
@@ -98,11 +97,14 @@ uint64_t Lookup64(const uint64_t (*table)[256], uint64_t x) {
     return out;
 }
 
+// The expansion's six-bit group i is bits 4i-1 .. 4i+4 of r (MSB first, wrapping), which a
+// rotation brings to the bottom: no table is needed for it.
 uint32_t Feistel(const Tables& t, uint32_t r, uint64_t roundKey) {
-    const uint64_t x = (t.e[0][r >> 24] | t.e[1][(r >> 16) & 0xFF] | t.e[2][(r >> 8) & 0xFF] | t.e[3][r & 0xFF]) ^
-                       roundKey;
     uint32_t out = 0;
-    for (int i = 0; i < 8; ++i) out |= t.sp[i][(x >> (42 - 6 * i)) & 0x3F];
+    for (int i = 0; i < 8; ++i) {
+        const uint32_t six = (std::rotl(r, 5 + 4 * i) ^ static_cast<uint32_t>(roundKey >> (42 - 6 * i))) & 0x3F;
+        out |= t.sp[i][six];
+    }
     return out;
 }
 
@@ -203,7 +205,10 @@ void PakCipher::SetKey(const uint8_t key[8]) {
             c = ((c << 1) | (c >> 27)) & 0x0FFFFFFF;
             d = ((d << 1) | (d >> 27)) & 0x0FFFFFFF;
         }
-        m_roundKeys[r] = Permute((static_cast<uint64_t>(c) << 28) | d, kPC2, 48, 56);
+        const uint64_t halves = (static_cast<uint64_t>(c) << 28) | d;
+        uint64_t k = 0;
+        for (int j = 0; j < 7; ++j) k |= T().pc2[j][(halves >> (48 - 8 * j)) & 0xFF];
+        m_roundKeys[r] = k;
     }
 }
 
