@@ -197,6 +197,7 @@ void HeaderBlocks(const PakCipher& cipher, const uint8_t* source, uint32_t lengt
 }  // namespace
 
 void PakCipher::SetKey(const uint8_t key[8]) {
+    const Tables& t = T();
     const uint64_t cd = Permute(LoadBlock(key), kPC1, 56, 64);
     uint32_t c = static_cast<uint32_t>(cd >> 28) & 0x0FFFFFFF;
     uint32_t d = static_cast<uint32_t>(cd) & 0x0FFFFFFF;
@@ -207,7 +208,7 @@ void PakCipher::SetKey(const uint8_t key[8]) {
         }
         const uint64_t halves = (static_cast<uint64_t>(c) << 28) | d;
         uint64_t k = 0;
-        for (int j = 0; j < 7; ++j) k |= T().pc2[j][(halves >> (48 - 8 * j)) & 0xFF];
+        for (int j = 0; j < 7; ++j) k |= t.pc2[j][(halves >> (48 - 8 * j)) & 0xFF];
         m_roundKeys[r] = k;
     }
 }
