@@ -63,33 +63,33 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
-#include "ui/window/cnt_wnd.h"
-#include "ui/window/email_address_wnd.h"
-#include "ui/window/login_windows.h"
+#include "windows/cnt_wnd.h"
+#include "windows/email_address_wnd.h"
+#include "windows/login_windows.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/window/basic_info_wnd.h"
-#include "ui/window/chat_options_wnd.h"
-#include "ui/window/chat_prohibit_list_wnd.h"
-#include "ui/window/chat_room_make_wnd.h"
-#include "ui/window/chat_room_wnd.h"
-#include "ui/window/chat_sub_wnd.h"
-#include "ui/window/chat_whisper_wnd.h"
-#include "ui/window/chat_wnd.h"
-#include "ui/window/command_list_wnd.h"
-#include "ui/window/menu_wnd.h"
-#include "ui/window/item_drop_cnt_wnd.h"
-#include "ui/window/item_wnd.h"
-#include "ui/window/quest_wnd.h"
-#include "ui/window/skill_describe_wnd.h"
-#include "ui/window/skill_list_wnd.h"
-#include "ui/window/skill_tree_wnd.h"
-#include "ui/window/basic_buttons_wnd.h"
-#include "ui/window/game_menus.h"
-#include "ui/window/hot_key_wnd.h"
+#include "windows/basic_info_wnd.h"
+#include "windows/chat_options_wnd.h"
+#include "windows/chat_prohibit_list_wnd.h"
+#include "windows/chat_room_make_wnd.h"
+#include "windows/chat_room_wnd.h"
+#include "windows/chat_sub_wnd.h"
+#include "windows/chat_whisper_wnd.h"
+#include "windows/chat_wnd.h"
+#include "windows/command_list_wnd.h"
+#include "windows/menu_wnd.h"
+#include "windows/item_drop_cnt_wnd.h"
+#include "windows/item_wnd.h"
+#include "windows/quest_wnd.h"
+#include "windows/skill_describe_wnd.h"
+#include "windows/skill_list_wnd.h"
+#include "windows/skill_tree_wnd.h"
+#include "windows/basic_buttons_wnd.h"
+#include "windows/game_menus.h"
+#include "windows/hot_key_wnd.h"
 #include "ui/window_factory.h"
-#include "ui/window/message_box_wnd.h"
-#include "ui/window/select_char_wnd.h"
-#include "ui/window/player_windows.h"
+#include "windows/message_box_wnd.h"
+#include "windows/select_char_wnd.h"
+#include "windows/player_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
@@ -912,20 +912,20 @@ std::vector<std::string> EmptySeamEntries() {
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
         // The booking list window that the party booking list asks is not built yet.
-        {"SessionWindowSeam.seekPartyMatchesAlarmFilter", "ui/window"},
-        {"SessionWindowSeam.seekPartyPlayAlarm", "ui/window"},
+        {"SessionWindowSeam.seekPartyMatchesAlarmFilter", "windows"},
+        {"SessionWindowSeam.seekPartyPlayAlarm", "windows"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UIActorSeam.launchPermanentEffect", "actor"},
-        {"UIWindowSeam.toggleBasicDisplayFlag", "ui/window"},
-        {"UIWindowSeam.setStorePage", "ui/window"},
-        {"UIWindowSeam.setStoreTitle", "ui/window"},
-        {"UIWindowSeam.setStoreSubWndButton", "ui/window"},
-        {"UIWindowSeam.worldMapDrawToScreen", "ui/window"},
+        {"UIWindowSeam.toggleBasicDisplayFlag", "windows"},
+        {"UIWindowSeam.setStorePage", "windows"},
+        {"UIWindowSeam.setStoreTitle", "windows"},
+        {"UIWindowSeam.setStoreSubWndButton", "windows"},
+        {"UIWindowSeam.worldMapDrawToScreen", "windows"},
         // Which two option flags open the graphics window at game start is not known.
-        {"UIWindowSeam.detailLevelOptionFlags", "ui/window"},
-        {"UIWindowSeam.clearAutoMessage", "ui/window"},
-        {"UIWindowSeam.storeSearchMarkedAid", "ui/window"},
+        {"UIWindowSeam.detailLevelOptionFlags", "windows"},
+        {"UIWindowSeam.clearAutoMessage", "windows"},
+        {"UIWindowSeam.storeSearchMarkedAid", "windows"},
         // What the actors ask of the game mode and the effects.
         {"ActorEffectSeam.makeEffect", "effect"},
         {"ActorEffectSeam.effectDuration", "effect"},

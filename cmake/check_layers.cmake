@@ -13,7 +13,7 @@ set(layers
   "world"
   "actor"
   "game"
-  "ui/window"
+  "windows"
   "effect")
 
 # Upward includes that are being moved behind seams; this list only shrinks.
@@ -39,7 +39,7 @@ function(layer_of path out)
 endfunction()
 
 set(found 0)
-foreach(top platform app render resource ui net session world actor game effect)
+foreach(top platform app render resource ui net session world actor game windows effect)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/*.h ${SOURCE_DIR}/${top}/*.cpp ${SOURCE_DIR}/${top}/*.inc)
   foreach(f IN LISTS files)
     get_filename_component(dir "${f}" DIRECTORY)

@@ -56,7 +56,7 @@ struct SessionActorSeam {
     TOL_SEAM(SessionActorSeam, getJob, getGuildId, getAccountId)
 };
 
-// The windows (ui/window).
+// The windows (windows/).
 struct SessionWindowSeam {
     // UIBasicInfoWnd::SetViewHeight with the window's current view mode. [nothing]
     std::function<void(UIWindow* basicInfo)> reapplyBasicInfoViewHeight;

@@ -150,7 +150,7 @@ struct UIGameSeam {
     TOL_SEAM(UIGameSeam, minimapFlag, clearPlayerTimedLists, toggleFrameFlag, shoppingOneClick)
 };
 
-// The window classes (the ui/window layer): made by window id, the operations of
+// The window classes (the windows layer): made by window id, the operations of
 // particular classes the framework calls, the boxes the manager builds and the parts of
 // the chat window (UINewChatWnd, window id 1).
 struct UIWindowSeam {

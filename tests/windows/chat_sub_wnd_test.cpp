@@ -1,0 +1,132 @@
+// The sub-chat windows: their size steps, lines with their sender, and closing one
+// renumbers the others.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "session/session.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/controls/chat_history.h"
+#include "ui/controls/control_links.h"
+#include "ui/controls/edit_ctrl.h"
+#include "windows/chat_sub_wnd.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+class SubChatWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_restore.Save(g_session.m_subChatWndInfos, g_session.m_canDragWnd, GetUIWindowSeam(), g_windowMgr.m_chatWndShow);
+        GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
+            return id == WID_SUBCHATWNDST ? new UISubChatHisWnd() : nullptr;
+        };
+        GetUIWindowSeam().setSubChatIndex = [](UIWindow* w, int index) {
+            if (auto* sub = dynamic_cast<UISubChatHisWnd*>(w)) sub->SetIndex(index);
+        };
+        for (int i = 0; i < 3; ++i) {
+            SubChatWndEntry e;
+            e.name = "W" + std::to_string(i);
+            g_session.m_subChatWndInfos[i] = e;
+        }
+        for (int i = 0; i < 3; ++i) g_windowMgr.MakeSubChatWnd(i, -1, -1, 0, 0);
+    }
+    void TearDown() override
+    {
+        for (auto& [index, window] : std::map<int, UIWindow*>(g_windowMgr.m_subChatMap)) g_windowMgr.DeleteSubChatWnd(index);
+        g_windowMgr.m_subChatMap.clear();
+        // Closed windows wait for the next frame; none may stay for the next test to snap to.
+        g_windowMgr.RemoveAllWindows();
+    }
+    UISubChatHisWnd* Sub(int i) { return dynamic_cast<UISubChatHisWnd*>(g_windowMgr.m_subChatMap.at(i)); }
+
+    tol::test::ScreenSize screen{800, 600};
+    tol::test::BoxRecorder boxes;
+    tol::test::RestoreGuard m_restore;
+};
+
+TEST_F(SubChatWndTest, ClosingTheFirstRenumbersTheOthers)
+{
+    ASSERT_EQ(g_windowMgr.m_subChatMap.size(), 3u);
+    Sub(0)->SendMsg(nullptr, UM_COMMAND, 143, 0, 0, 0);
+    ASSERT_EQ(g_windowMgr.m_subChatMap.size(), 2u);
+    EXPECT_EQ(Sub(0)->m_index, 0);
+    EXPECT_EQ(Sub(1)->m_index, 1);
+    EXPECT_EQ(Sub(0)->m_name, "W1");
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(0).name, "W1");
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(1).name, "W2");
+}
+
+TEST_F(SubChatWndTest, TheSizeStepsAndLinesKeepTheirSender)
+{
+    g_session.m_canDragWnd = true;
+    Sub(1)->SendMsg(nullptr, UM_RESIZE, 7, 700, 50, 0);
+    EXPECT_EQ(Sub(1)->GetWidth(), 504);
+    EXPECT_EQ(Sub(1)->GetHeight(), 74);
+    Sub(1)->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Bob : hi"), 0xFFFFFF,
+                    reinterpret_cast<intptr_t>("Bob"), 0);
+    EXPECT_EQ(Sub(1)->m_history->m_entryNames.back(), "Bob");
+}
+
+TEST_F(SubChatWndTest, ADoubleClickOnTheTabRenamesOnlyWhileDraggingIsAllowed)
+{
+    UISubChatHisWnd* sub = Sub(1);
+    g_session.m_canDragWnd = false;
+    sub->OnLBtnDblClk(5, 5);
+    EXPECT_EQ(sub->m_renameEdit->GetX(), -100);
+
+    g_session.m_canDragWnd = true;
+    sub->OnLBtnDblClk(sub->m_tabWidth + 5, 5);  // beside the tab
+    EXPECT_EQ(sub->m_renameEdit->GetX(), -100);
+    sub->OnLBtnDblClk(5, 5);
+    EXPECT_EQ(sub->m_renameEdit->GetX(), 5);
+    EXPECT_EQ(g_windowMgr.GetFocusEdit(), sub->m_renameEdit);
+    sub->m_renameEdit->SetText("Trade");
+    sub->SendMsg(sub->m_renameEdit, UM_ENTER, 0, 0, 0, 0);
+    EXPECT_EQ(sub->m_name, "Trade");
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(1).name, "Trade");
+    EXPECT_EQ(sub->m_renameEdit->GetX(), -100);
+    EXPECT_NE(g_windowMgr.GetFocusEdit(), sub->m_renameEdit);
+    // A name wider than the window leaves the old one.
+    sub->OnLBtnDblClk(5, 5);
+    sub->Rename(std::string(200, 'W'));
+    EXPECT_EQ(sub->m_name, "Trade");
+    g_windowMgr.m_focusEdit = nullptr;
+}
+
+TEST_F(SubChatWndTest, ReleasedOverTheChatWindowItDocks)
+{
+    std::vector<int> docked;
+    GetUIWindowSeam().newWindow = [&docked](int id) -> UIWindow* {
+        if (id != WID_NEWCHATWND) return nullptr;
+        auto* chat = new tol::test::ProbeWindow();
+        chat->onMsg = [&docked](tol::test::ProbeWindow*, int msg, intptr_t) {
+            if (msg == 118) docked.push_back(msg);
+            return 0;
+        };
+        return chat;
+    };
+    UIWindow* chat = g_windowMgr.MakeWindow(WID_NEWCHATWND);
+    ASSERT_NE(chat, nullptr);
+    chat->Move(0, 480);
+    UISubChatHisWnd* sub = Sub(0);
+    struct Case {
+        bool drag;
+        int x, y;
+        size_t docks;
+    } cases[] = {{true, 10, 400, 1}, {true, 10, 200, 1}, {false, 10, 400, 1}, {true, 300, 480, 2}};
+    for (const Case& c : cases) {
+        g_session.m_canDragWnd = c.drag;
+        sub->Move(c.x, c.y);
+        sub->OnLBtnUp(5, 5);
+        EXPECT_EQ(docked.size(), c.docks) << c.x << "," << c.y << " " << c.drag;
+    }
+    g_windowMgr.DeleteWindow(WID_NEWCHATWND);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The whisper window: its size steps, the typed line whispered or taken as a
+// command, and the history saved under a safe, numbered file name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "session/session.h"
+#include "tests/app/file/game_folder.h"
+#include "tests/support/box_recorder.h"
+#include "tests/support/restore_guard.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/controls/chat_history.h"
+#include "ui/controls/control_links.h"
+#include "ui/controls/edit_ctrl.h"
+#include "windows/chat_whisper_wnd.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+class WhisperWndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_restore.Save(g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat, g_windowMgr.m_focusEdit);
+        whisper = new UIWhisperWnd();
+        whisper->Create(280, 120);
+        whisper->SetPartner("Ann", "Ann");
+    }
+    void TearDown() override
+    {
+        // The window goes without the manager: its edit must not stay the focus.
+        g_windowMgr.m_focusEdit = nullptr;
+        delete whisper;
+    }
+
+    tol::test::ScreenSize screen{800, 600};
+    tol::test::GameFolder game;
+    tol::test::BoxRecorder boxes;
+    UIWhisperWnd* whisper = nullptr;
+    tol::test::RestoreGuard m_restore;
+};
+
+TEST_F(WhisperWndTest, ResizingStepsAndStopsAt504By376)
+{
+    whisper->SendMsg(nullptr, UM_RESIZE, 7, 600, 400, 0);
+    EXPECT_EQ(whisper->GetWidth(), 504);
+    EXPECT_EQ(whisper->GetHeight(), 376);
+    whisper->SendMsg(nullptr, UM_RESIZE, 7, 100, 100, 0);
+    EXPECT_EQ(whisper->GetWidth(), 280);
+    EXPECT_EQ(whisper->GetHeight(), 120);
+}
+
+TEST_F(WhisperWndTest, APlainLineIsWhisperedAndASlashLineIsNot)
+{
+    whisper->m_edit->SetText("hello");
+    whisper->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
+    EXPECT_EQ(g_windowMgr.m_macroChatText, "hello");
+    g_windowMgr.m_macroChatText.clear();
+    whisper->m_edit->SetText("/b news");
+    whisper->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
+    EXPECT_EQ(g_windowMgr.m_macroChatText, "news");
+}
+
+TEST_F(WhisperWndTest, SavingTwiceNumbersTheSecondFile)
+{
+    whisper->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Ann : hi"), 0, 0, 0);
+    whisper->SaveLog();
+    whisper->SaveLog();
+    EXPECT_TRUE(std::filesystem::exists(game.host("Whisper/Ann.txt")));
+    EXPECT_TRUE(std::filesystem::exists(game.host("Whisper/Ann001.txt")));
+    // A name that is a path stays one file inside the folder.
+    EXPECT_EQ(WhisperFileStem("..\\..\\x:y").find_first_of("\\/:"), std::string::npos);
+    EXPECT_EQ(WhisperFileStem(".."), "_");
+}
+
+}  // namespace
