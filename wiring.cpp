@@ -110,7 +110,9 @@ void WireUISessionSeam() {
     s.clearShortcutSkillLevels = [] { g_session.ClearShortcutSkillLevels(); };
     s.setShortcutPage = [](int page) { g_session.m_shortcutPage = static_cast<uint8_t>(page); };
     s.setShortcutName = [](const std::string& name, int slot) { g_session.SetShortcutName(name, slot); };
-    s.setShortcutSlot = [](const std::string& name, int level, int slot) { g_session.SetShortcutSlot(name, level, slot); };
+    s.setShortcutSlot = [](const std::string& name, int level, int slot) {
+        g_session.SetShortcutSlot(name, level, slot);
+    };
     s.setShortcutSkillLevel = [](int level, int slot) { g_session.SetShortcutSkillLevel(level, slot); };
     s.shortcutName = [](int slot) { return g_session.GetShortcutName(slot); };
     s.shortcutSkillLevel = [](int slot) { return g_session.GetShortcutSkillLevel(slot); };
@@ -300,7 +302,8 @@ void WireGameSeams() {
         return game ? game->MakeMsgBalloon(pos, colour, aid) : nullptr;
     };
     actor.makeCorpse = [](const vector3d& pos, const char* act, const char* spr, int action, int motion, float roty) {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeCorpse(pos.x, pos.y, pos.z, act, spr, action, motion, roty);
+        if (CGameMode* game = g_modeMgr.GetGameMode())
+            game->MakeCorpse(pos.x, pos.y, pos.z, act, spr, action, motion, roty);
     };
     actor.makeGrannyCorpse = [](const vector3d& pos, float angle, const std::string& name) {
         if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeGrannyCorpse(pos.x, pos.y, pos.z, angle, name.c_str());
@@ -737,8 +740,8 @@ void WireRenderSeams() {
     resource.useBitmap = UseBitmapPixels;
     resource.drawSprite = [](float x, float y, const char* act, const char* spr, int action, int motion, float zoom,
                              float angle, uint32_t colour) {
-        DrawActSprite(x, y, dynamic_cast<CActRes*>(GetResMgr()->Get(act)), dynamic_cast<CSprRes*>(GetResMgr()->Get(spr)),
-                      action, motion, zoom, angle, colour);
+        DrawActSprite(x, y, dynamic_cast<CActRes*>(GetResMgr()->Get(act)),
+                      dynamic_cast<CSprRes*>(GetResMgr()->Get(spr)), action, motion, zoom, angle, colour);
     };
     // The session's effect switch and battle-map flag.
     GetRenderSessionSeam().isEffectOn = SessionIsEffectOn;
@@ -937,8 +940,8 @@ std::vector<std::string> UnexpectedEmptySeamEntries() {
     std::vector<std::string> unexpected;
     for (const std::string& entry : EmptySeamEntries()) {
         const auto& pending = PendingSeamEntries();
-        const bool known = std::any_of(pending.begin(), pending.end(),
-                                       [&](const PendingSeamEntry& p) { return entry == p.entry; });
+        const bool known =
+            std::any_of(pending.begin(), pending.end(), [&](const PendingSeamEntry& p) { return entry == p.entry; });
         if (!known) unexpected.push_back(entry);
     }
     return unexpected;

@@ -13,9 +13,8 @@
 std::array<int32_t, kEffectHistorySize> g_effectHistory = {};
 
 bool IsAlwaysShownEffect(int id) {
-    static constexpr int kIds[] = {35,  36,  60,  114, 137, 138, 154, 155, 159, 160, 164, 295, 296, 334,
-                                   338, 357, 371, 419, 424, 426, 445, 446, 449, 542, 544, 548, 549, 582,
-                                   655, 656, 718};
+    static constexpr int kIds[] = {35,  36,  60,  114, 137, 138, 154, 155, 159, 160, 164, 295, 296, 334, 338, 357,
+                                   371, 419, 424, 426, 445, 446, 449, 542, 544, 548, 549, 582, 655, 656, 718};
     if (id >= 475 && id <= 484) return true;
     return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
@@ -105,12 +104,8 @@ int CAbleToMakeEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr
         if (sender && m_slotEffectB == sender) m_slotEffectB = nullptr;
         return 1;
     }
-    case AM_SLOTA_OFF:
-        DropSlot(m_slotEffectA);
-        return 1;
-    case AM_SLOTB_OFF:
-        DropSlot(m_slotEffectB);
-        return 1;
+    case AM_SLOTA_OFF: DropSlot(m_slotEffectA); return 1;
+    case AM_SLOTB_OFF: DropSlot(m_slotEffectB); return 1;
     case AM_SLOTA: {
         const int id = static_cast<int>(a1);
         if (!m_slotEffectA) m_slotEffectA = LaunchEffect(id);
@@ -125,9 +120,7 @@ int CAbleToMakeEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr
         if (!m_slotEffectB) m_slotEffectB = LaunchEffect(static_cast<int>(a1));
         if (m_slotEffectB) m_slotEffectB->SendMsg(this, AM_EFFECT_DURATION, a2);
         return 1;
-    case AM_END_EFFECT:
-        EndEffect(static_cast<int>(a1));
-        return 1;
+    case AM_END_EFFECT: EndEffect(static_cast<int>(a1)); return 1;
     case AM_HAS_EFFECT: {
         auto* out = reinterpret_cast<int*>(a1);
         if (!out) return 0;
@@ -144,7 +137,6 @@ int CAbleToMakeEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr
         }
         return 1;
     }
-    default:
-        return CRenderObject::SendMsg(sender, msg, a1, a2, a3);
+    default: return CRenderObject::SendMsg(sender, msg, a1, a2, a3);
     }
 }

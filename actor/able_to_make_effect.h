@@ -43,7 +43,7 @@ public:
 
     int32_t m_effectInt0 = -1;
     int32_t m_effectInt1 = 0;
-    int32_t m_launched127 = 0;  // set once effect 127 was launched on the object
+    int32_t m_launched127 = 0;            // set once effect 127 was launched on the object
     std::list<CTolEffect*> m_effectList;  // the world owns the effects; entries may be null
     CTolEffect* m_slotEffectA = nullptr;  // messages 84/85
     CTolEffect* m_slotEffectB = nullptr;  // messages 86/87

@@ -72,7 +72,9 @@ void CGameActor::ShowChat(const char* text, uint32_t colour) {
 }
 
 void CGameActor::ShowSign(int msg, const char* text) {
-    UIWindow*& window = msg == AM_CHATROOM_TITLE ? m_chatRoomTitle : msg == AM_SHOP_TITLE ? m_shopTitle : m_buyingStoreTitle;
+    UIWindow*& window = msg == AM_CHATROOM_TITLE ? m_chatRoomTitle
+                        : msg == AM_SHOP_TITLE   ? m_shopTitle
+                                                 : m_buyingStoreTitle;
     if (!window) {
         UIWindow* sign = nullptr;
         if (msg == AM_CHATROOM_TITLE)

@@ -41,7 +41,8 @@ int GroundSkillEffect(int skill) {
     switch (skill) {
     case 21: return 30;
     case 25: return 141;
-    case 69: case 694: return 91;
+    case 69:
+    case 694: return 91;
     case 70: return 83;
     case 79: return 113;
     case 83: return 92;
@@ -50,7 +51,8 @@ int GroundSkillEffect(int skill) {
     case 91: return 142;
     case 92: return 95;
     case 110: return 102;
-    case 111: case 459: return 98;
+    case 111:
+    case 459: return 98;
     case 115: return 69;
     case 130: return 119;
     case 140: return 124;
@@ -84,25 +86,31 @@ void MoveEffectTo(CTolEffect* effect, const vector3d& at) {
 // The hit effect a skill's target records carry.
 int SkillHitEffect(int skill, int damage, int& effectId2) {
     int effect = (skill >= 411 && skill <= 472) || skill > 492 ? -1 : 0;
-    if (SkillIn(skill, {7, 17, 19})) effect = 49;
-    else if (skill == 14 || skill == 15) effect = 51;
-    else if (skill == 20) effect = 52;
-    else if (skill == 54 && damage != 0) effect = 152, effectId2 = -1;
+    if (SkillIn(skill, {7, 17, 19}))
+        effect = 49;
+    else if (skill == 14 || skill == 15)
+        effect = 51;
+    else if (skill == 20)
+        effect = 52;
+    else if (skill == 54 && damage != 0)
+        effect = 152, effectId2 = -1;
     else if ((skill >= 56 && skill <= 59) || skill == 129 || (skill >= 184 && skill <= 189) ||
              SkillIn(skill, {347, 397, 654}))
         effect = -1;
-    else if (skill == 90 || skill == 91) effect = 147;
-    else if (skill == 136 || skill == 2022) effect = 0;
-    else if (skill == 190) effect = 180;
-    else if (skill == 467 || skill == 468) effect = 549;
+    else if (skill == 90 || skill == 91)
+        effect = 147;
+    else if (skill == 136 || skill == 2022)
+        effect = 0;
+    else if (skill == 190)
+        effect = 180;
+    else if (skill == 467 || skill == 468)
+        effect = 549;
     return effect;
 }
 
 }  // namespace
 
-int CGameActor::AttackDelay() const {
-    return static_cast<int>(m_attackMotion * m_motionDelay * 24.0f);
-}
+int CGameActor::AttackDelay() const { return static_cast<int>(m_attackMotion * m_motionDelay * 24.0f); }
 
 CRenderObject* CGameActor::FindReportTarget(uint32_t id, vector3d& pos) const {
     CRenderObject* target = FindActor(id);
@@ -136,7 +144,12 @@ void CGameActor::PlayAction(intptr_t report) {
     case 1: SetState(5); return;
     case 2: SetState(6); return;
     case 3: SetState(0); return;
-    case 0: case 4: case 8: case 9: case 10: case 11: break;
+    case 0:
+    case 4:
+    case 8:
+    case 9:
+    case 10:
+    case 11: break;
     default: return;
     }
     if (m_stateStep) {
@@ -149,15 +162,22 @@ void CGameActor::PlayAction(intptr_t report) {
 
     int delay = AttackDelay();
     const int job = GetJob();
-    if (JobIn(job, {1016, 1420})) delay += 192;
-    else if (JobIn(job, {1285, 1830})) delay += 912;
-    else if (JobIn(job, {1286, 1829, 1287})) delay += 408;
+    if (JobIn(job, {1016, 1420}))
+        delay += 192;
+    else if (JobIn(job, {1285, 1830}))
+        delay += 912;
+    else if (JobIn(job, {1286, 1829, 1287}))
+        delay += 408;
 
     ATTACK_INFO info;
     info.effectId = -1;
     switch (type) {
-    case 4: case 9: info.msg = AM_SKILL_DAMAGE_STILL; break;
-    case 10: info.msg = AM_SKILL_DAMAGE_MARK; info.effectId = 1; break;
+    case 4:
+    case 9: info.msg = AM_SKILL_DAMAGE_STILL; break;
+    case 10:
+        info.msg = AM_SKILL_DAMAGE_MARK;
+        info.effectId = 1;
+        break;
     case 11: info.msg = AM_SKILL_MISS; break;
     default: info.msg = AM_SKILL_DAMAGE; break;
     }
@@ -209,8 +229,10 @@ void CGameActor::RemoveDamageDigits() {
         // The digit must not tell this actor of its going while the list is walked.
         digit->m_master = nullptr;
         it = m_attachedObjects.erase(it);
-        if (world) world->RemoveGameObject(digit);
-        else delete digit;
+        if (world)
+            world->RemoveGameObject(digit);
+        else
+            delete digit;
     }
 }
 
@@ -254,9 +276,7 @@ void CGameActor::PlaySkillOnGround(intptr_t report) {
     const int effect = GroundSkillEffect(skill);
     if (effect >= 0) LauncherAt(cell, effect, effect);
     switch (skill) {
-    case 89:
-        LauncherAt(cell, g_serviceType == 0 && g_mapFlag15 ? 708 : 89, 89);
-        break;
+    case 89: LauncherAt(cell, g_serviceType == 0 && g_mapFlag15 ? 708 : 89, 89); break;
     case 130:
         if (CGameObject* falcon = Falcon()) {
             const float p[3] = {cell.x, cell.y, cell.z};
@@ -280,7 +300,7 @@ void CGameActor::PlaySkillOnGround(intptr_t report) {
     case 484: PlayAtListener("effect\\wizard_earthspike.wav"); break;
     case 491: LaunchEffect(58); break;
     case 521: PlayAtListener("effect\\\261\327\266\363\277\356\265\345.wav"); break;  // 그라운드
-    case 538: PlayAtListener("effect\\\274\366\265\320.wav"); break;                    // 수둔
+    case 538: PlayAtListener("effect\\\274\366\265\320.wav"); break;                  // 수둔
     case 2260: MoveEffectTo(LaunchEffect(791), cell); break;
     case 2321:
         LauncherAt(cell, 885, 885);
@@ -296,8 +316,7 @@ void CGameActor::PlaySkillOnGround(intptr_t report) {
             MoveEffectTo(LaunchEffect(928), at);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -346,8 +365,7 @@ void CGameActor::PlaySkillOnTarget(intptr_t report) {
 
     const SkillMotion motion = GetSkillUseMotion(skill);
     SetAttackMotionSpeed(static_cast<float>(std::min(w[9], 432)) / 432.0f);
-    if (!SkillIn(skill, {143, 263, 271, 272, 273, 371, 2326, 2328, 2329}) && motion.state != -1)
-        SetState(motion.state);
+    if (!SkillIn(skill, {143, 263, 271, 272, 273, 371, 2326, 2328, 2329}) && motion.state != -1) SetState(motion.state);
     if (SkillShowsUseEffect(skill) && level != -2)
         if (CTolEffect* e = LaunchEffect(motion.effectId)) e->SendMsg(this, AM_EFFECT_LEVEL, count);
     LaunchSkillUseEffects(skill, count, this, targetActor);
@@ -365,15 +383,19 @@ void CGameActor::PlaySkillOnTarget(intptr_t report) {
     info.effectId = SkillHitEffect(skill, damage, info.effectId2);
     if (skill == 170) type = 10;
     info.msg = type == 4 || type == 9 ? AM_SKILL_DAMAGE_STILL
-             : type == 6              ? AM_SKILL_DAMAGE_FLASH2
-             : type == 10             ? AM_SKILL_DAMAGE_MARK
+               : type == 6            ? AM_SKILL_DAMAGE_FLASH2
+               : type == 10           ? AM_SKILL_DAMAGE_MARK
                                       : AM_SKILL_DAMAGE_FLASH;
     const int msg = info.msg;
     int extra = 0;
-    if (skill == 77 || skill == 2219) extra = 500;
-    else if (skill == 2220) extra = 1000;
-    else if (skill == 2221) extra = 1500;
-    else if (skill == 415 || skill == 417) extra = 300;
+    if (skill == 77 || skill == 2219)
+        extra = 500;
+    else if (skill == 2220)
+        extra = 1000;
+    else if (skill == 2221)
+        extra = 1500;
+    else if (skill == 415 || skill == 417)
+        extra = 300;
     info.dueTime = static_cast<int32_t>(Now() + static_cast<uint32_t>(delay + extra));
 
     const bool markSkill = SkillIn(skill, {413, 415, 417, 419, 421, 2332, 2336, 2342});
@@ -381,16 +403,23 @@ void CGameActor::PlaySkillOnTarget(intptr_t report) {
     if (markSkill)
         target->SendMsg(this, AM_QUEUE_HIT2, reinterpret_cast<intptr_t>(&info), perHit);
     else
-        target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info),
-                        alwaysTotal || count != 1 ? perHit : 0);
+        target->SendMsg(this, AM_QUEUE_HIT, reinterpret_cast<intptr_t>(&info), alwaysTotal || count != 1 ? perHit : 0);
     info.effectId2 = -1;
 
     const int tv = g_session.GetActorTimeValue(static_cast<int>(m_aid));
     const auto shake = [] { actor::SendGameMsg(kQuake, 0); };
     const auto sound = [](const char* wave) { PlayWave(wave, 0, 0, 0, 250, 40, 1.0f); };
     switch (skill) {
-    case 263: SetPoseSpeed(4); SetTimedMotion(88, 0, 7, 88, 7, 1, tv, 0); break;
-    case 266: case 267: case 2518: SetPoseSpeed(10); SetTimedMotion(96, 3, 4, 96, 4, 1, 1100, 0); break;
+    case 263:
+        SetPoseSpeed(4);
+        SetTimedMotion(88, 0, 7, 88, 7, 1, tv, 0);
+        break;
+    case 266:
+    case 267:
+    case 2518:
+        SetPoseSpeed(10);
+        SetTimedMotion(96, 3, 4, 96, 4, 1, 1100, 0);
+        break;
     case 271:
         SetPoseSpeed(4);
         SetTimedMotion(88, 0, 7, 88, 7, 1, 3500, 0);
@@ -427,8 +456,15 @@ void CGameActor::PlaySkillOnTarget(intptr_t report) {
         LaunchEffect(263);
         MoveEffectTo(LaunchEffect(512), targetPos);
         break;
-    case 2326: SetPoseSpeed(6); SetTimedMotion(96, 4, 4, 96, 4, 1, tv, 0); break;
-    case 2327: case 2330: SetPoseSpeed(6); SetTimedMotion(96, 5, 5, 96, 5, 1, tv, 0); break;
+    case 2326:
+        SetPoseSpeed(6);
+        SetTimedMotion(96, 4, 4, 96, 4, 1, tv, 0);
+        break;
+    case 2327:
+    case 2330:
+        SetPoseSpeed(6);
+        SetTimedMotion(96, 5, 5, 96, 5, 1, tv, 0);
+        break;
     case 2328:
         SetPoseSpeed(6);
         SetTimedMotion(96, 1, 2, 96, 2, 1, tv, 0);
@@ -456,8 +492,7 @@ void CGameActor::PlaySkillOnTarget(intptr_t report) {
             MoveEffectTo(LaunchEffect(891), targetPos);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     if ((type != 6 && type != 8 && type != 9) || count <= 1) return;

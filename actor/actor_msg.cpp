@@ -21,9 +21,12 @@ struct SlotMsg {
     int on, off, slot, kind;
 };
 constexpr SlotMsg kSlotMsgs[] = {
-    {AM_ATTACH_KIND2, AM_ATTACH_KIND2_OFF, SLOT_KIND2, 2}, {AM_ICE, AM_ICE_OFF, SLOT_ICE, 3},
-    {AM_CURSE, AM_CURSE_OFF, SLOT_CURSE, 6},               {AM_SLEEP, AM_SLEEP_OFF, SLOT_SLEEP, 7},
-    {AM_STUN, AM_STUN_OFF, SLOT_STUN, 8},                  {AM_ATTACH_KIND9, AM_ATTACH_KIND9_OFF, SLOT_KIND9, 9},
+    {AM_ATTACH_KIND2, AM_ATTACH_KIND2_OFF, SLOT_KIND2, 2},
+    {AM_ICE, AM_ICE_OFF, SLOT_ICE, 3},
+    {AM_CURSE, AM_CURSE_OFF, SLOT_CURSE, 6},
+    {AM_SLEEP, AM_SLEEP_OFF, SLOT_SLEEP, 7},
+    {AM_STUN, AM_STUN_OFF, SLOT_STUN, 8},
+    {AM_ATTACH_KIND9, AM_ATTACH_KIND9_OFF, SLOT_KIND9, 9},
     {AM_ATTACH_KIND10, AM_ATTACH_KIND10_OFF, SLOT_KIND10, 10},
     {AM_ATTACH_KIND11, AM_ATTACH_KIND11_OFF, SLOT_KIND11, 11},
     {AM_ATTACH_KIND31, AM_ATTACH_KIND31_OFF, SLOT_KIND31, 31},
@@ -33,17 +36,21 @@ constexpr SlotMsg kSlotMsgs[] = {
 struct OneShot {
     int msg, kind;
 };
-constexpr OneShot kOneShots[] = {{AM_ICE_BREAK, 4}, {AM_SMOKE, 5},        {AM_ATTACH_KIND12, 12},
-                                 {AM_MISS_MARK, 13}, {AM_ATTACH_KIND22, 22}};
+constexpr OneShot kOneShots[] = {
+    {AM_ICE_BREAK, 4}, {AM_SMOKE, 5}, {AM_ATTACH_KIND12, 12}, {AM_MISS_MARK, 13}, {AM_ATTACH_KIND22, 22}};
 
 bool IsDamageGroup(int msg) {
     switch (msg) {
-    case AM_SKILL_DAMAGE: case AM_SKILL_DAMAGE_STILL: case AM_SKILL_DAMAGE_MARK: case AM_SKILL_MISS:
-    case AM_SKILL_DAMAGE_FLASH: case AM_SKILL_DAMAGE_FLASH2: case AM_SKILL_DAMAGE2: case AM_SKILL_DAMAGE_MARK2:
-    case AM_SKILL_DAMAGE_SECOND:
-        return true;
-    default:
-        return false;
+    case AM_SKILL_DAMAGE:
+    case AM_SKILL_DAMAGE_STILL:
+    case AM_SKILL_DAMAGE_MARK:
+    case AM_SKILL_MISS:
+    case AM_SKILL_DAMAGE_FLASH:
+    case AM_SKILL_DAMAGE_FLASH2:
+    case AM_SKILL_DAMAGE2:
+    case AM_SKILL_DAMAGE_MARK2:
+    case AM_SKILL_DAMAGE_SECOND: return true;
+    default: return false;
     }
 }
 
@@ -327,8 +334,8 @@ void CGameActor::DamageGroup(int msg, ATTACK_INFO& info) {
         SendMsg(this, AM_DAMAGE, h, -1, 14);
     }
     if (msg != AM_SKILL_DAMAGE_STILL) {
-        const bool flinch = IsPlayerJob(shown) ? (m_stateId != ACTOR_ATTACK && m_stateId != ACTOR_DEAD)
-                                               : m_stateId != ACTOR_DEAD;
+        const bool flinch =
+            IsPlayerJob(shown) ? (m_stateId != ACTOR_ATTACK && m_stateId != ACTOR_DEAD) : m_stateId != ACTOR_DEAD;
         if (flinch) SetState(ACTOR_KNOCKBACK);
         if (info.motionFactor > 1.0f)
             m_repeatCount = info.motionFactor;
@@ -442,24 +449,18 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
     case AM_APPEAR_PLACED2:
         if (a1) OnAppearPlaced(*reinterpret_cast<const MOVING_ACTOR_INFO*>(a1));
         return 1;
-    case AM_CHAT:
-        ShowChat(reinterpret_cast<const char*>(a1), static_cast<uint32_t>(a2));
-        return 1;
+    case AM_CHAT: ShowChat(reinterpret_cast<const char*>(a1), static_cast<uint32_t>(a2)); return 1;
     case AM_DIE:
         if (m_stateId != ACTOR_DEAD) SetState(ACTOR_DEAD);
         return 1;
-    case AM_MOVE_SYNC:
-        OnMoveSync(static_cast<int>(a1), static_cast<int>(a2), static_cast<int>(a3));
-        return 1;
-    case AM_SHOW_EFFECT7:
-        LaunchEffect(7);
-        return 1;
+    case AM_MOVE_SYNC: OnMoveSync(static_cast<int>(a1), static_cast<int>(a2), static_cast<int>(a3)); return 1;
+    case AM_SHOW_EFFECT7: LaunchEffect(7); return 1;
     case AM_ATTACH:
         if (a1 == 34) {
             if (m_attached[SLOT_EMOTION34]) return 1;
         }
-        if (CGameObject* object = CallSeamOr(GetActorGameSeam().makeEmotion, static_cast<CGameObject*>(nullptr),
-                                             m_pos, static_cast<int>(a1), m_aid)) {
+        if (CGameObject* object = CallSeamOr(GetActorGameSeam().makeEmotion, static_cast<CGameObject*>(nullptr), m_pos,
+                                             static_cast<int>(a1), m_aid)) {
             if (a1 == 34) m_attached[SLOT_EMOTION34] = object;
             Attach(object);
         }
@@ -472,29 +473,20 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
         ATTACK_INFO copy = *info;
         if (a2) {
             copy.damage2 = static_cast<int32_t>(a2);
-            copy.msg = msg == AM_QUEUE_HIT ? AM_SKILL_DAMAGE2 : msg == AM_QUEUE_HIT2 ? AM_SKILL_DAMAGE_MARK2
-                                                                                        : AM_SKILL_DAMAGE_SECOND;
+            copy.msg = msg == AM_QUEUE_HIT    ? AM_SKILL_DAMAGE2
+                       : msg == AM_QUEUE_HIT2 ? AM_SKILL_DAMAGE_MARK2
+                                              : AM_SKILL_DAMAGE_SECOND;
         }
         m_delayedMsgs.push_back(copy);
         return 1;
     }
-    case AM_FORGET_TARGET:
-        OnForgetTarget();
-        return 1;
+    case AM_FORGET_TARGET: OnForgetTarget(); return 1;
     case AM_CHATROOM_TITLE:
     case AM_SHOP_TITLE:
-    case AM_BUYSHOP_TITLE:
-        ShowSign(msg, reinterpret_cast<const char*>(a1));
-        return 1;
-    case AM_CHATROOM_TITLE_OFF:
-        RemoveWindow(m_chatRoomTitle);
-        return 1;
-    case AM_SHOP_TITLE_OFF:
-        RemoveWindow(m_shopTitle);
-        return 1;
-    case AM_BUYSHOP_TITLE_OFF:
-        RemoveWindow(m_buyingStoreTitle);
-        return 1;
+    case AM_BUYSHOP_TITLE: ShowSign(msg, reinterpret_cast<const char*>(a1)); return 1;
+    case AM_CHATROOM_TITLE_OFF: RemoveWindow(m_chatRoomTitle); return 1;
+    case AM_SHOP_TITLE_OFF: RemoveWindow(m_shopTitle); return 1;
+    case AM_BUYSHOP_TITLE_OFF: RemoveWindow(m_buyingStoreTitle); return 1;
     case AM_SHOW_EFFECT68:
         if (CTolEffect* effect = LaunchEffect(68)) effect->SendMsg(this, AM_SET_OWNER);
         return 1;
@@ -510,19 +502,11 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
             if (slot == sender) slot = nullptr;
         m_attachedObjects.remove(sender);
         return 1;
-    case AM_CART_ON:
-        OnCartOn();
-        return 1;
+    case AM_CART_ON: OnCartOn(); return 1;
     case AM_CART_OFF:
-    case AM_CART_OFF2:
-        DetachSlot(SLOT_CART);
-        return 1;
-    case AM_SET_TARGET:
-        m_targetId = static_cast<uint32_t>(a1);
-        return 1;
-    case AM_CAST_GAUGE:
-        ShowCastGauge(static_cast<int>(a1));
-        return 1;
+    case AM_CART_OFF2: DetachSlot(SLOT_CART); return 1;
+    case AM_SET_TARGET: m_targetId = static_cast<uint32_t>(a1); return 1;
+    case AM_CAST_GAUGE: ShowCastGauge(static_cast<int>(a1)); return 1;
     case AM_CAST_GAUGE_OFF:
         if (!m_castGauge) return 1;
         RemoveWindow(m_castGauge);
@@ -555,19 +539,20 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
         CallSeam(GetActorGameSeam().clearWaitUseItem);
         SetState(ACTOR_STAND);
         return 1;
-    case AM_FADEOUT:
-        StartFadeOut();
-        return 1;
+    case AM_FADEOUT: StartFadeOut(); return 1;
     case AM_FALCON: {
         const int job = GetJob();
-        const int kind = job == 4012 ? 23 : job == 4034 ? 24 : job == 4050 ? 32 : job == 4051 ? 33 : job == 4052 ? 34 : 14;
+        const int kind = job == 4012   ? 23
+                         : job == 4034 ? 24
+                         : job == 4050 ? 32
+                         : job == 4051 ? 33
+                         : job == 4052 ? 34
+                                       : 14;
         AttachSlot(SLOT_FALCON, kind);
         if (auto* falcon = dynamic_cast<CRenderObject*>(m_attached[SLOT_FALCON])) falcon->SetMotionDelay(6.0f);
         return 1;
     }
-    case AM_FALCON_OFF:
-        DetachSlot(SLOT_FALCON);
-        return 1;
+    case AM_FALCON_OFF: DetachSlot(SLOT_FALCON); return 1;
     case AM_ATTACK:
         SetState(ACTOR_ATTACK);
         m_attackMotion = static_cast<float>(GetAttackFrame());
@@ -578,9 +563,7 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
         m_curAction = m_baseAction + GetDirection(m_roty);
         if (m_diePending && m_delayedMsgs.size() < 2) SendMsg(this, AM_DIE);
         return 1;
-    case AM_SET_STATUS:
-        OnStatus(static_cast<int>(a1), static_cast<int>(a2), static_cast<int>(a3));
-        return 1;
+    case AM_SET_STATUS: OnStatus(static_cast<int>(a1), static_cast<int>(a2), static_cast<int>(a3)); return 1;
     case AM_REMOVE_ATTACHED:
         if (CGameObject* object = m_attached[SLOT_EMOTION34]) {
             m_attached[SLOT_EMOTION34] = nullptr;
@@ -588,12 +571,8 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
             if (CWorld* world = actor::World()) world->RemoveGameObject(object);
         }
         return 1;
-    case AM_AURA:
-        OnAura();
-        return 1;
-    case AM_SHOW_EFFECT336:
-        LaunchEffect(336);
-        return 1;
+    case AM_AURA: OnAura(); return 1;
+    case AM_SHOW_EFFECT336: LaunchEffect(336); return 1;
     case AM_COLOR_OVERRIDE:
         if (m_savedColor[0] == 0 && m_savedColor[1] == 0 && m_savedColor[2] == 0 && m_savedColor[3] == 0) {
             m_savedColor[0] = Alpha();
@@ -620,22 +599,11 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
             AttachSlot(SLOT_CART, 42);
         return 1;
     }
-    case AM_SHOW_EFFECT790:
-        LaunchEffect(790);
-        return 1;
-    case AM_SHOW_EFFECT790_OFF:
-        SendMsg(this, AM_END_EFFECT, 790);
-        return 1;
-    case AM_HIT:
-        PlayAction(a1);
-        return 1;
-    case AM_SKILL_TARGET:
-        PlaySkillOnTarget(a1);
-        return 1;
-    case AM_SKILL_GROUND:
-        PlaySkillOnGround(a1);
-        return 1;
-    default:
-        return CAbleToMakeEffect::SendMsg(sender, msg, a1, a2, a3);
+    case AM_SHOW_EFFECT790: LaunchEffect(790); return 1;
+    case AM_SHOW_EFFECT790_OFF: SendMsg(this, AM_END_EFFECT, 790); return 1;
+    case AM_HIT: PlayAction(a1); return 1;
+    case AM_SKILL_TARGET: PlaySkillOnTarget(a1); return 1;
+    case AM_SKILL_GROUND: PlaySkillOnGround(a1); return 1;
+    default: return CAbleToMakeEffect::SendMsg(sender, msg, a1, a2, a3);
     }
 }

@@ -76,10 +76,9 @@ struct ActorGameSeam {
     std::function<void(const uint8_t* packet, int length)> sendPacket;
 
     TOL_SEAM(ActorGameSeam, world, view, sendMsg, sendPacket, makeMsgEffect, makeEmotion, makeMsgBalloon, makeCorpse,
-             makeGrannyCorpse,
-             launchProjectile, launchArrow, makeMonsterAttackEffect, makeEmblemWnd, actorName, setFollowTimes, clearWaitUseItem,
-             forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating, playerHasStatus, forgetCompanionTarget,
-             clearCompanionMoveCells)
+             makeGrannyCorpse, launchProjectile, launchArrow, makeMonsterAttackEffect, makeEmblemWnd, actorName,
+             setFollowTimes, clearWaitUseItem, forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating,
+             playerHasStatus, forgetCompanionTarget, clearCompanionMoveCells)
 };
 
 struct ActorEffectSeam {

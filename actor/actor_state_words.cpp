@@ -126,11 +126,8 @@ void CGameActor::SetStateWords(int bodyState, int effectState, int healthState, 
             SendMsg(this, AM_SLEEP_OFF);
             ClearWaitUseItem();
             break;
-        case 7:
-            SendMsg(this, AM_SHOW_EFFECT790_OFF);
-            break;
-        default:
-            break;
+        case 7: SendMsg(this, AM_SHOW_EFFECT790_OFF); break;
+        default: break;
         }
         switch (bodyState) {
         case 1:
@@ -149,18 +146,13 @@ void CGameActor::SetStateWords(int bodyState, int effectState, int healthState, 
             SendMsg(this, AM_STUN);
             if (live) PlaySoundHere("_stun.wav");
             break;
-        case 4:
-            SendMsg(this, AM_SLEEP);
-            break;
+        case 4: SendMsg(this, AM_SLEEP); break;
         case 6:
             m_colorLocked = 1;
             SetRgb(128, 128, 128);
             break;
-        case 7:
-            SendMsg(this, AM_SHOW_EFFECT790);
-            break;
-        default:
-            break;
+        case 7: SendMsg(this, AM_SHOW_EFFECT790); break;
+        default: break;
         }
     }
 

@@ -15,9 +15,9 @@ struct Refresh {
     int status, effect;
 };
 constexpr Refresh kRefreshes[] = {
-    {87, 254},  {235, 254}, {113, 382}, {122, 396}, {123, 394}, {153, 419}, {198, 601}, {200, 604}, {201, 604},
-    {207, 617}, {263, 586}, {358, 752}, {394, 809}, {433, 453}, {437, 940}, {606, 963}, {107, 368}, {464, 368},
-    {328, 788}, {330, 755}, {351, 789}, {360, 744}, {379, 744},
+    {87, 254},  {235, 254}, {113, 382}, {122, 396}, {123, 394}, {153, 419}, {198, 601}, {200, 604},
+    {201, 604}, {207, 617}, {263, 586}, {358, 752}, {394, 809}, {433, 453}, {437, 940}, {606, 963},
+    {107, 368}, {464, 368}, {328, 788}, {330, 755}, {351, 789}, {360, 744}, {379, 744},
 };
 
 // Shown job -> job when status 613 ends; the first eleven are stored as they stand, the
@@ -25,9 +25,8 @@ constexpr Refresh kRefreshes[] = {
 struct Untransform {
     int shown, job;
 };
-constexpr Untransform kDirectJobs[] = {{4114, 25},  {4115, 24},   {4116, 1},    {4117, 4049},
-                                       {4118, 4011}, {4119, 5},   {4120, 4078}, {4121, 4019},
-                                       {4122, 3},    {4123, 4047}, {4124, 0}};
+constexpr Untransform kDirectJobs[] = {{4114, 25},   {4115, 24},   {4116, 1}, {4117, 4049}, {4118, 4011}, {4119, 5},
+                                       {4120, 4078}, {4121, 4019}, {4122, 3}, {4123, 4047}, {4124, 0}};
 constexpr int kSetJobs[] = {15,   4,    4070, 23,   4057, 2,    16,   4067, 4055, 9,    4017, 4010, 18,   10,
                             4016, 4059, 6,    17,   4072, 4018, 12,   4013, 20,   4068, 19,   4012, 4069, 4021,
                             4020, 11,   4046, 8,    4009, 4023, 4024, 4025, 4026, 4027, 4028, 4034, 4035, 4038,
@@ -98,13 +97,9 @@ void CGameActor::OnStatus(int status, int on, int value) {
         EndEveryEffect(166);
         if (on) launchLevel(166, 0xFFFE, 128);
         break;
-    case 95:
-        EndEveryEffect(453);
-        break;
+    case 95: EndEveryEffect(453); break;
     case 110:
-    case 473:
-        EndEveryEffect(375);
-        break;
+    case 473: EndEveryEffect(375); break;
     case 97:
         if (on) {
             if (!HasEffect(655)) launch(655);
@@ -181,7 +176,11 @@ void CGameActor::OnStatus(int status, int on, int value) {
             g_screenWaveMode = 1;
         }
         break;
-    case 277: case 278: case 279: case 280: case 281: {
+    case 277:
+    case 278:
+    case 279:
+    case 280:
+    case 281: {
         static const char* const kTexts[] = {"FLEE UP!", "ATK UP!", "HP UP!", "SP UP!", "DEX UP!"};
         SendMsg(this, AM_CHAT, reinterpret_cast<intptr_t>(kTexts[status - 277]));
         launch(456);
@@ -239,10 +238,12 @@ void CGameActor::OnStatus(int status, int on, int value) {
         endOne(879);
         if (on == 1) launch(879);
         break;
-    case 435:
-        SendMsg(this, on == 1 ? AM_SLEEP : AM_SLEEP_OFF);
-        break;
-    case 439: case 441: case 451: case 452: case 453: {
+    case 435: SendMsg(this, on == 1 ? AM_SLEEP : AM_SLEEP_OFF); break;
+    case 439:
+    case 441:
+    case 451:
+    case 452:
+    case 453: {
         const int effect = status == 439 ? 865 : status == 441 ? 867 : status == 451 ? 871 : status == 452 ? 873 : 875;
         if (on == 1) {
             endOne(effect);
@@ -274,7 +275,6 @@ void CGameActor::OnStatus(int status, int on, int value) {
             SetSprJob(GetJob());
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -179,9 +179,7 @@ void CGameActor::SetAiMsg(const AiMsg& msg, int kind) {
     if (kind == 0 || kind == 1) m_aiMsg[kind] = msg;
 }
 
-const AiMsg* CGameActor::GetAiResMsg(int kind) const {
-    return kind == 0 || kind == 1 ? &m_aiResMsg[kind] : nullptr;
-}
+const AiMsg* CGameActor::GetAiResMsg(int kind) const { return kind == 0 || kind == 1 ? &m_aiResMsg[kind] : nullptr; }
 
 void CGameActor::SetAiResMsg(const AiMsg& msg, int kind) {
     if (kind == 0 || kind == 1) m_aiResMsg[kind] = msg;
@@ -275,8 +273,8 @@ void CGameActor::SetTimedMotionEnd(int ms) { m_scriptEndTime = Now() + static_ca
 
 void CGameActor::LaunchAttackMissile(uint32_t target, float delay) {
     const int job = GetJob();
-    const bool projectile = InList(job, {1016, 1189, 1253, 1258, 1276, 1282, 1285, 1410, 1412, 1420, 1453, 1455, 1473,
-                                         1495, 1498, 1500, 1531, 1550, 1555, 1688, 1865, 2021}) ||
+    const bool projectile = InList(job, {1016, 1189, 1253, 1258, 1276, 1282, 1285, 1410, 1412, 1420, 1453,
+                                         1455, 1473, 1495, 1498, 1500, 1531, 1550, 1555, 1688, 1865, 2021}) ||
                             (job >= 1664 && job <= 1667) || (job >= 6017 && job <= 6026);
     if (projectile) {
         CallSeam(GetActorGameSeam().launchProjectile, m_pos, target, delay, job);
@@ -335,11 +333,26 @@ void CGameActor::SetTimedPose(int state) {
         LaunchEffect(411);
         break;
     case 20: SetTimedSequence(24, 1, 24, 1, 24, 1, 24, 1, 8, 5, 1, 3000, 0); break;
-    case 21: SetTimedMotion(96, 0, 0, 96, 0, 1, 2000, 0); LaunchEffect(449); break;
-    case 22: range1(96, 2, 2000); LaunchEffect(449); break;
-    case 23: range1(96, 3, 2000); LaunchEffect(449); break;
-    case 24: range1(96, 4, 2000); LaunchEffect(449); break;
-    case 25: range1(24, 1, 2000); LaunchEffect(449); break;
+    case 21:
+        SetTimedMotion(96, 0, 0, 96, 0, 1, 2000, 0);
+        LaunchEffect(449);
+        break;
+    case 22:
+        range1(96, 2, 2000);
+        LaunchEffect(449);
+        break;
+    case 23:
+        range1(96, 3, 2000);
+        LaunchEffect(449);
+        break;
+    case 24:
+        range1(96, 4, 2000);
+        LaunchEffect(449);
+        break;
+    case 25:
+        range1(24, 1, 2000);
+        LaunchEffect(449);
+        break;
     case 26:
         speed = 4;
         if (GetJob() == 4049)
@@ -350,12 +363,24 @@ void CGameActor::SetTimedPose(int state) {
     case 27: range1(96, 5, 3000); break;
     case 28: SetTimedSequence(40, 0, 40, 1, 40, 2, 40, 3, 40, 4, 1, 1000, 0); break;
     case 30: range1(96, 1, 2000); break;
-    case 31: speed = 5; SetTimedSequence(80, 3, 80, 5, 80, 7, 80, 8, 80, 2, 1, 500, 0); break;
-    case 32: speed = 5; SetTimedSequence(88, 4, 88, 5, 88, 6, 88, 7, 88, 2, 1, 500, 0); break;
+    case 31:
+        speed = 5;
+        SetTimedSequence(80, 3, 80, 5, 80, 7, 80, 8, 80, 2, 1, 500, 0);
+        break;
+    case 32:
+        speed = 5;
+        SetTimedSequence(88, 4, 88, 5, 88, 6, 88, 7, 88, 2, 1, 500, 0);
+        break;
     case 33: range1(96, 2, 1000); break;
     case 34: range1(96, 3, 1000); break;
-    case 35: speed = 6; SetTimedMotion(96, 0, 1, 96, 1, 1, 500, 0); break;
-    case 36: speed = 6; SetTimedMotion(96, 2, 5, 96, 5, 1, 500, 0); break;
+    case 35:
+        speed = 6;
+        SetTimedMotion(96, 0, 1, 96, 1, 1, 500, 0);
+        break;
+    case 36:
+        speed = 6;
+        SetTimedMotion(96, 2, 5, 96, 5, 1, 500, 0);
+        break;
     case 37: range1(96, even ? 2 : 3, 500); break;
     case 38:
         speed = 6;
@@ -364,8 +389,14 @@ void CGameActor::SetTimedPose(int state) {
         else
             SetTimedSequence(96, 3, 96, 2, 96, 1, 96, 0, 96, 0, 1, 1000, 0);
         break;
-    case 39: speed = 6; SetTimedMotion(96, 4, 5, 96, 5, 1, 500, 0); break;
-    case 40: speed = 6; SetTimedMotion(40, 0, 2, 40, 2, 1, 500, 0); break;
+    case 39:
+        speed = 6;
+        SetTimedMotion(96, 4, 5, 96, 5, 1, 500, 0);
+        break;
+    case 40:
+        speed = 6;
+        SetTimedMotion(40, 0, 2, 40, 2, 1, 500, 0);
+        break;
     case 41: range1(96, even ? 1 : 2, 500); break;
     case 42: range1(40, 0, 500); break;
     case 43: range1(80, 5, 500); break;
@@ -432,9 +463,7 @@ void CGameActor::SetState(int state) {
         SetAction(ACT_ATTACK2, 3, 1);
         attack();
         break;
-    case ACTOR_STANDBY:
-        SetAction(ACT_STANDBY, 6, 1);
-        break;
+    case ACTOR_STANDBY: SetAction(ACT_STANDBY, 6, 1); break;
     case ACTOR_HURT:
         SetAction(ACT_HURT, 3, 1);
         RegisterCellPos();
@@ -448,9 +477,7 @@ void CGameActor::SetState(int state) {
         m_holdLastMotion = 1;
         break;
     }
-    case ACTOR_CAST_MOTION96:
-        SetAction(ACT_CAST, 3, 1);
-        break;
+    case ACTOR_CAST_MOTION96: SetAction(ACT_CAST, 3, 1); break;
     default:
         if (state >= ACTOR_FIRST_TIMED_POSE && state <= ACTOR_LAST_TIMED_POSE) SetTimedPose(state);
         break;
@@ -493,9 +520,7 @@ bool CGameActor::ProcessState() {
         ProcessPetTalk();
         ProcessMotion();
         break;
-    case ACTOR_WALK:
-        ProcessWalk();
-        break;
+    case ACTOR_WALK: ProcessWalk(); break;
     case ACTOR_ATTACK:
     case ACTOR_ATTACK2:
         ProcessMotion();

@@ -129,8 +129,8 @@ public:
     void ProcessWalk();
     void SetTimedMotion(int action, int first, int last, int endAction, int endMotion, int timed, int durationMs,
                         int loop);
-    void SetTimedSequence(int a0, int m0, int a1, int m1, int a2, int m2, int a3, int m3, int a4, int m4,
-                          int timed, int durationMs, int loop);
+    void SetTimedSequence(int a0, int m0, int a1, int m1, int a2, int m2, int a3, int m3, int a4, int m4, int timed,
+                          int durationMs, int loop);
     void SetTimedMotionEnd(int ms);
     void LaunchAttackMissile(uint32_t target, float delay);
     void StartFadeOut();

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kTurnPi = 3.141592f;  // as the angle conversions take it
-constexpr int kFetchEmblem = 108;  // the mode message that asks for a guild emblem
+constexpr int kFetchEmblem = 108;     // the mode message that asks for a guild emblem
 constexpr int kStandIndex = 0;
 constexpr int kAttackIndex = 2;
 constexpr int kDeathIndex = 3;
@@ -45,7 +45,8 @@ int GrannyAnimIndex(int action) {
     case 40: return 12;
     case 48: return 4;
     case 64: return 3;
-    case 80: case 88: return 2;
+    case 80:
+    case 88: return 2;
     default: return 0;
     }
 }
@@ -95,8 +96,8 @@ void GrannyDrawState::StepClock(float factor) {
     clockLast = clockNow;
 }
 
-void GrannyDrawState::Draw(const matrix& world, const matrix& view, const Light& light, uint8_t alpha,
-                           int replaceMesh, CTexture* replaceTexture, bool requireTexture,
+void GrannyDrawState::Draw(const matrix& world, const matrix& view, const Light& light, uint8_t alpha, int replaceMesh,
+                           CTexture* replaceTexture, bool requireTexture,
                            const std::function<void(int, const GrannyVertex*, int, const matrix&)>& onMesh) {
     if (!res || !instance || !g_renderer) return;
     const int meshes = std::min(res->GetMeshCount(), kMaxMeshes);
@@ -121,9 +122,8 @@ void GrannyDrawState::Draw(const matrix& world, const matrix& view, const Light&
             g_renderer->ProjectVertex({src.position[0], src.position[1], src.position[2]}, m, &out[k]);
             out[k].u = src.uv[0];
             out[k].v = src.uv[1];
-            const float n = std::clamp(src.normal[0] * light.dir.x + src.normal[1] * light.dir.y +
-                                           src.normal[2] * light.dir.z,
-                                       0.0f, 1.0f);
+            const float n = std::clamp(
+                src.normal[0] * light.dir.x + src.normal[1] * light.dir.y + src.normal[2] * light.dir.z, 0.0f, 1.0f);
             const uint32_t level = static_cast<uint32_t>(light.scale * n + light.offset) & 0xFF;
             out[k].diffuse = (static_cast<uint32_t>(alpha) << 24) | (level << 16) | (level << 8) | level;
         }
@@ -149,8 +149,10 @@ C3dGrannyGameActor::~C3dGrannyGameActor() {
 
 void C3dGrannyGameActor::FreeControls() {
     for (tol::model::Control*& c : m_controls) {
-        if (c && m_draw.res) m_draw.res->FreeControl(c);
-        else if (c) tol::model::FreeControl(c);
+        if (c && m_draw.res)
+            m_draw.res->FreeControl(c);
+        else if (c)
+            tol::model::FreeControl(c);
         c = nullptr;
     }
 }
@@ -260,13 +262,13 @@ void C3dGrannyGameActor::Render(const matrix& view) {
         light = {InViewSpaceInverse(dir, view), 128.0f, 127.0f};
     }
     const bool effectMesh = m_job == 1181;
-    m_draw.Draw(world, view, light, m_modelAlpha, flag ? 1 : -1, flag ? m_emblemTexture : nullptr, true,
-                [&](int mesh, const GrannyVertex* v, int count, const matrix& meshWorld) {
-                    if (!effectMesh || mesh != 28 || count * 3 <= 64) return;
-                    const vector3d at =
-                        meshWorld.TransformPoint({v[64].position[0], v[64].position[1], v[64].position[2]});
-                    LaunchEffect(373, at.x - m_pos.x, at.y - m_pos.y, at.z - m_pos.z, -m_modelAngle);
-                });
+    m_draw.Draw(
+        world, view, light, m_modelAlpha, flag ? 1 : -1, flag ? m_emblemTexture : nullptr, true,
+        [&](int mesh, const GrannyVertex* v, int count, const matrix& meshWorld) {
+            if (!effectMesh || mesh != 28 || count * 3 <= 64) return;
+            const vector3d at = meshWorld.TransformPoint({v[64].position[0], v[64].position[1], v[64].position[2]});
+            LaunchEffect(373, at.x - m_pos.x, at.y - m_pos.y, at.z - m_pos.z, -m_modelAngle);
+        });
     float bounds[5] = {static_cast<float>(g_renderer->m_width), static_cast<float>(g_renderer->m_height), 0, 0, rhw};
     const CView* camera = actor::View();
     const vector3d eye = camera ? camera->m_eye : vector3d{};
@@ -297,8 +299,10 @@ CGrannyCorpse3d::CGrannyCorpse3d(const char* modelName) : m_modelName(modelName 
 
 CGrannyCorpse3d::~CGrannyCorpse3d() {
     if (m_control) {
-        if (m_draw.res) m_draw.res->FreeControl(m_control);
-        else tol::model::FreeControl(m_control);
+        if (m_draw.res)
+            m_draw.res->FreeControl(m_control);
+        else
+            tol::model::FreeControl(m_control);
     }
     m_draw.Release();
 }

@@ -45,9 +45,10 @@ struct GrannyDrawState {
         vector3d dir;
         float scale, offset;
     };
-    void Draw(const matrix& world, const matrix& view, const Light& light, uint8_t alpha, int replaceMesh,
-              CTexture* replaceTexture, bool requireTexture,
-              const std::function<void(int mesh, const GrannyVertex* v, int count, const matrix& meshWorld)>& onMesh = {});
+    void Draw(
+        const matrix& world, const matrix& view, const Light& light, uint8_t alpha, int replaceMesh,
+        CTexture* replaceTexture, bool requireTexture,
+        const std::function<void(int mesh, const GrannyVertex* v, int count, const matrix& meshWorld)>& onMesh = {});
 };
 
 // The animation index of an act action, and the actor state it stands for.

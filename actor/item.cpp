@@ -14,16 +14,14 @@
 #include "session/session.h"
 #include "world/pick_node.h"
 
-CItem::CItem()
-{
+CItem::CItem() {
     m_zoom = 1.0f;
     m_isPickable = 1;
     m_shadowOn = 1;
     m_flashColor = 0xFFFFFF00u;
 }
 
-void CItem::Place(const GROUND_ITEM_INFO& info)
-{
+void CItem::Place(const GROUND_ITEM_INFO& info) {
     m_objectId = static_cast<uint32_t>(info.objectId);
     m_itemIdText.assign(info.itemId, strnlen(info.itemId, sizeof info.itemId));
     const float size = actor::CellSize();
@@ -55,15 +53,13 @@ void CItem::Place(const GROUND_ITEM_INFO& info)
     m_motionStartTime = tol::os::timeGetTime();
 }
 
-int CItem::SendMsg(CGameObject*, int msg, intptr_t a1, intptr_t, intptr_t)
-{
+int CItem::SendMsg(CGameObject*, int msg, intptr_t a1, intptr_t, intptr_t) {
     if (msg != 4 || !a1) return 0;
     Place(*reinterpret_cast<const GROUND_ITEM_INFO*>(a1));
     return 1;
 }
 
-bool CItem::OnProcess()
-{
+bool CItem::OnProcess() {
     const float t = static_cast<float>(tol::os::timeGetTime() - m_motionStartTime) / 24.0f;
     m_flashOn = static_cast<int>(t) % 92 > 89 ? 1 : 0;
     if (m_dropping) {
@@ -78,15 +74,13 @@ bool CItem::OnProcess()
     return true;
 }
 
-void CItem::Render(const matrix& view)
-{
+void CItem::Render(const matrix& view) {
     if (!m_isVisible) return;
     DrawShadow(view, 0.4f * m_zoom);
     DrawSprite(view, 0);
 }
 
-void CItem::RegisterPickInfo(const DrawnRect& rect, float x, float y)
-{
+void CItem::RegisterPickInfo(const DrawnRect& rect, float x, float y) {
     if (m_isPickable) {
         auto* info = new ActorPickInfo;
         info->left = std::min(rect.left, rect.right);

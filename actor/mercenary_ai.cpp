@@ -38,8 +38,7 @@ constexpr int kMoveReach = 24;
 constexpr uint32_t kFeedingPoseMs = 3000;
 constexpr const char* kErrorTitle = "AI.lua error";
 // "%d년 %d월 %d일 %d시 %d분 %d초 " in code page 949.
-constexpr const char* kTraceTimeFormat =
-    "%d\263\342 %d\277\371 %d\300\317 %d\275\303 %d\272\320 %d\303\312 ";
+constexpr const char* kTraceTimeFormat = "%d\263\342 %d\277\371 %d\300\317 %d\275\303 %d\272\320 %d\303\312 ";
 
 uint32_t Now() { return tol::os::timeGetTime(); }
 
@@ -209,9 +208,18 @@ int CommandTable(lua_State* L, bool reserved) {
     lua_newtable(L);
     SetField(L, 1, msg[0]);
     switch (msg[0]) {
-    case 1: case 4: case 5: SetField(L, 2, msg[1]); SetField(L, 3, msg[2]); break;
+    case 1:
+    case 4:
+    case 5:
+        SetField(L, 2, msg[1]);
+        SetField(L, 3, msg[2]);
+        break;
     case 3: SetField(L, 2, msg[5]); break;
-    case 7: SetField(L, 2, msg[3]); SetField(L, 3, msg[4]); SetField(L, 4, msg[5]); break;
+    case 7:
+        SetField(L, 2, msg[3]);
+        SetField(L, 3, msg[4]);
+        SetField(L, 4, msg[5]);
+        break;
     case 8:
         SetField(L, 2, msg[3]);
         SetField(L, 3, msg[4]);
@@ -221,8 +229,10 @@ int CommandTable(lua_State* L, bool reserved) {
     default: break;
     }
     msg[0] = 0;
-    if (reserved) a->SetAiResMsg(msg, kind);
-    else a->SetAiMsg(msg, kind);
+    if (reserved)
+        a->SetAiResMsg(msg, kind);
+    else
+        a->SetAiMsg(msg, kind);
     return 1;
 }
 
@@ -342,9 +352,9 @@ void CMercenaryAI::CloseScript() {
 void CMercenaryAI::RegisterFunctions() {
     if (!m_L) return;
     const luaL_Reg functions[] = {
-        {"GetActors", GetActors}, {"Trace", Trace}, {"GetTick", GetTick}, {"SkillGround", SkillGround},
-        {"IsMonster", IsMonster}, {"TraceAI", TraceAI}, {"MoveToOwner", MoveToOwner}, {"Move", Move},
-        {"GetMsg", GetMsg}, {"GetResMsg", GetResMsg}, {"SkillObject", SkillObject},
+        {"GetActors", GetActors}, {"Trace", Trace},         {"GetTick", GetTick},         {"SkillGround", SkillGround},
+        {"IsMonster", IsMonster}, {"TraceAI", TraceAI},     {"MoveToOwner", MoveToOwner}, {"Move", Move},
+        {"GetMsg", GetMsg},       {"GetResMsg", GetResMsg}, {"SkillObject", SkillObject},
     };
     for (const luaL_Reg& f : functions) Register(m_L, f.name, f.func);
     if (m_type == HOMUNCULUS) {

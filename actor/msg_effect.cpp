@@ -55,9 +55,7 @@ CMsgEffect::~CMsgEffect() {
     if (m_master) m_master->SendMsg(this, AM_ATTACHED_GONE);
 }
 
-int CMsgEffect::FrameCount() const {
-    return m_act ? std::max(1, m_act->GetMotionCount(m_curAction)) : 1;
-}
+int CMsgEffect::FrameCount() const { return m_act ? std::max(1, m_act->GetMotionCount(m_curAction)) : 1; }
 
 void CMsgEffect::StartAt(const float* pos, float lift) {
     if (pos) m_pos = {pos[0], pos[1] - lift, pos[2]};
@@ -121,12 +119,12 @@ int CMsgEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
         }
         m_storedAction = m_baseAction;
         switch (m_kind) {
-        case 3: case 27: case 31:
-            break;
-        case 6:
-            StartAt(pos, 0);
-            break;
-        case 11: case 12:
+        case 3:
+        case 27:
+        case 31: break;
+        case 6: StartAt(pos, 0); break;
+        case 11:
+        case 12:
             m_curMotion = 1;
             m_isVisible = 0;
             break;
@@ -136,7 +134,8 @@ int CMsgEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
             m_curMotion = 0;
             m_depthIndex = -5;
             break;
-        case 15: case 25:
+        case 15:
+        case 25:
             StartAt(pos, 12);
             m_curMotion = 1;
             m_depthIndex = -5;
@@ -154,9 +153,7 @@ int CMsgEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
             m_curMotion = 0;
             m_depthIndex = -5;
             break;
-        default:
-            StartAt(pos, 20);
-            break;
+        default: StartAt(pos, 20); break;
         }
         return 1;
     }
@@ -172,8 +169,10 @@ int CMsgEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
         if (!KindIn(m_kind, {18, 27, 31}) || !pos) return 1;
         m_base = {(pos[0] - m_pos.x) / 10.0f, (pos[1] - m_pos.y) / 10.0f, (pos[2] - m_pos.z) / 10.0f};
         m_moving = 1;
-        if (m_kind == 18) m_arrived = 0;
-        else m_stepCounter = 0;
+        if (m_kind == 18)
+            m_arrived = 0;
+        else
+            m_stepCounter = 0;
         return 1;
     case AM_OWNER_GONE:
         m_master = nullptr;
@@ -192,11 +191,8 @@ int CMsgEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
         }
         return 1;
     }
-    case AM_DETACH:
-        m_detached = 1;
-        return 1;
-    default:
-        return CAbleToMakeEffect::SendMsg(sender, msg, a1, a2, a3);
+    case AM_DETACH: m_detached = 1; return 1;
+    default: return CAbleToMakeEffect::SendMsg(sender, msg, a1, a2, a3);
     }
 }
 
@@ -297,17 +293,23 @@ void CMsgEffect::FollowMaster() {
 bool CMsgEffect::DriftDigit(float t, float drift, float minZoom, float zoomFactor) {
     if (m_driftX == 0 && m_driftZ == 0 && m_master) {
         const float facing = std::fmod(std::fmod(m_master->m_roty, 360.0f) + 360.0f, 360.0f);
-        if (facing < 90.0f) m_driftX = -drift, m_driftZ = drift;
-        else if (facing < 180.0f) m_driftX = -drift, m_driftZ = -drift;
-        else if (facing < 270.0f) m_driftX = drift, m_driftZ = -drift;
-        else m_driftX = drift, m_driftZ = drift;
+        if (facing < 90.0f)
+            m_driftX = -drift, m_driftZ = drift;
+        else if (facing < 180.0f)
+            m_driftX = -drift, m_driftZ = -drift;
+        else if (facing < 270.0f)
+            m_driftX = drift, m_driftZ = -drift;
+        else
+            m_driftX = drift, m_driftZ = drift;
     }
     m_pos.x = m_base.x + m_driftX * (t / 3.0f + 3.0f);
     m_pos.z = m_base.z + m_driftZ * (t / 3.0f + 3.0f);
     m_pos.y = m_startY + 8.0f - t * (2.0f - t / 30.0f) + m_bounce;
     m_bounce = 4.0f / 3.0f;
-    if (m_zoom > minZoom) m_zoom = m_startZoom - zoomFactor * t;
-    else if (m_zoom < minZoom) m_zoom = minZoom;
+    if (m_zoom > minZoom)
+        m_zoom = m_startZoom - zoomFactor * t;
+    else if (m_zoom < minZoom)
+        m_zoom = minZoom;
     return t <= 70.0f;
 }
 
@@ -384,9 +386,7 @@ bool CMsgEffect::OnProcess() {
         return true;
     }
     switch (k) {
-    case 6:
-        m_curMotion = static_cast<int>(1.2f * t) % frames;
-        return 1.2f * t < static_cast<float>(frames);
+    case 6: m_curMotion = static_cast<int>(1.2f * t) % frames; return 1.2f * t < static_cast<float>(frames);
     case 11:
     case 12:
         if (m_master && static_cast<int>(t) % 34 == 0) m_master->SendMsg(this, kBalloonTick);
@@ -397,19 +397,14 @@ bool CMsgEffect::OnProcess() {
         m_zoom = 1.0f;
         return t <= 80.0f;
     case 14:
-    case 21:
-        SetAlpha(m_color, 250.0f - 3.4f * t);
-        return DriftDigit(t, 0.8f, 1.2f, 0.24f);
+    case 21: SetAlpha(m_color, 250.0f - 3.4f * t); return DriftDigit(t, 0.8f, 1.2f, 0.24f);
     case 15: {
         m_curMotion = std::min(static_cast<int>(t / 2.0f), frames - 1);
         SetAlpha(m_color, 255.0f - 3.45f * t);
         return DriftDigit(t, 0.5f, 1.0f, 0.24f * 0.6f);
     }
-    case 16:
-        SetAlpha(m_color, 250.0f - 3.4f * t);
-        return DriftDigit(t, 0.5f, 1.3f, 0.24f);
-    case 18:
-        return FalconStep();
+    case 16: SetAlpha(m_color, 250.0f - 3.4f * t); return DriftDigit(t, 0.5f, 1.3f, 0.24f);
+    case 18: return FalconStep();
     case 22:
         m_pos.y = m_startY - 0.1f * t;
         SetAlpha(m_color, t > 90.0f ? 250.0f - 8.0f * (t - 90.0f) : 250.0f);
@@ -425,21 +420,23 @@ bool CMsgEffect::OnProcess() {
         m_pos.y = m_startY - 0.1f * t - 15.0f;
         m_curMotion = 0;
         const float alpha = t > 90.0f ? 210.0f - 8.0f * (t - 90.0f) : 210.0f;
-        if (alpha < 0) m_color = 0x00FFFFFFu;
-        else m_color = (static_cast<uint32_t>(alpha) << 24) | 0x009696FFu;
+        if (alpha < 0)
+            m_color = 0x00FFFFFFu;
+        else
+            m_color = (static_cast<uint32_t>(alpha) << 24) | 0x009696FFu;
         m_zoom = std::min(2.0f, m_zoom + 0.15f * t);
         return t <= 120.0f;
     }
     case 27:
-    case 31:
-        return WolfStep();
+    case 31: return WolfStep();
     case 114:
         m_pos.y = m_startY - 0.18f * t;
         SetAlpha(m_color, 250.0f - 2.0f * t);
-        if (m_zoom > 1.0f) m_zoom = m_startZoom - 0.24f * t;
-        else if (m_zoom < 1.0f) m_zoom = 1.0f;
+        if (m_zoom > 1.0f)
+            m_zoom = m_startZoom - 0.24f * t;
+        else if (m_zoom < 1.0f)
+            m_zoom = 1.0f;
         return t <= 120.0f;
-    default:
-        return true;
+    default: return true;
     }
 }

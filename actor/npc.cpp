@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kHumanBodyFolder = "\300\316\260\243\301\267\\\270\366\305\353\\";  // 인간족\몸통\ .
-constexpr const char* kMonsterFolder = "\270\363\275\272\305\315\\";                     // 몬스터\ .
+constexpr const char* kMonsterFolder = "\270\363\275\272\305\315\\";                      // 몬스터\ .
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -24,8 +24,7 @@ bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 CNpc::CNpc() { m_effectTime = tol::os::timeGetTime(); }
 
-CNpc::~CNpc()
-{
+CNpc::~CNpc() {
     for (CMercenaryAI*& host : {std::ref(m_homunAI), std::ref(m_mercAI)}) {
         if (host) host->CloseScript();
         delete host;
@@ -35,8 +34,7 @@ CNpc::~CNpc()
     if (m_hpGage) g_windowMgr.RemoveWindow(m_hpGage);
 }
 
-void CNpc::RunCompanionAI()
-{
+void CNpc::RunCompanionAI() {
     const int id = static_cast<int>(m_aid);
     const auto step = [this](CMercenaryAI*& host, int type, bool userAi) {
         if (!host) {
@@ -56,15 +54,13 @@ void CNpc::RunCompanionAI()
 
 bool CNpc::IsCellMarker() const { return m_job == 45 || m_job == 104 || m_job == 111 || m_job == 139; }
 
-void CNpc::SetJobAndSex(int job, int sex, int)
-{
+void CNpc::SetJobAndSex(int job, int sex, int) {
     SetJob(job);
     SetSex(sex);
     m_bodyPalette = 0;
 }
 
-void CNpc::SetSprJob(int job)
-{
+void CNpc::SetSprJob(int job) {
     m_sprJob = 0;
     m_shadowZoom = g_session.GetSpriteScale(job);
     const auto& names = g_session.m_jobSpriteNames;
@@ -85,28 +81,24 @@ void CNpc::SetSprJob(int job)
     SetAct((stem + ".act").c_str());
 }
 
-void CNpc::RegisterCellPos()
-{
+void CNpc::RegisterCellPos() {
     if (IsCellMarker()) return;
     CGameActor::RegisterCellPos();
 }
 
-void CNpc::UnregisterCellPos()
-{
+void CNpc::UnregisterCellPos() {
     if (IsCellMarker()) return;
     CGameActor::UnregisterCellPos();
 }
 
-void CNpc::MoveGage(UIWindow* gage, bool perspective) const
-{
+void CNpc::MoveGage(UIWindow* gage, bool perspective) const {
     if (!gage) return;
     const int rows = g_renderer ? g_renderer->m_height * 12 / 480 : 12;
     const float down = perspective ? static_cast<float>(rows) * m_pixelRatio : static_cast<float>(rows);
     gage->Move(m_screenX - 30, m_screenY + static_cast<int>(down));
 }
 
-void CNpc::ShowHpBar(int hp, int maxHp)
-{
+void CNpc::ShowHpBar(int hp, int maxHp) {
     if (g_session.IsMyCompanion(static_cast<int>(m_aid))) {
         if (!m_companionGage)
             m_companionGage =
@@ -120,8 +112,7 @@ void CNpc::ShowHpBar(int hp, int maxHp)
     MoveGage(m_hpGage, false);
 }
 
-int CNpc::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3)
-{
+int CNpc::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     if (msg == AM_APPEAR) {
         const int r = CGameActor::SendMsg(sender, msg, a1, a2, a3);
         m_isVisible = m_job == 45 || m_job == 104 || m_job == 111 ? 0 : 1;
@@ -138,8 +129,7 @@ int CNpc::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr
     return CGameActor::SendMsg(sender, msg, a1, a2, a3);
 }
 
-void CNpc::SetState(int state)
-{
+void CNpc::SetState(int state) {
     if (state == -1) return;
     const int job = GetJob();
     const int previous = m_stateId;
@@ -191,9 +181,12 @@ void CNpc::SetState(int state)
             break;
         case ACTOR_ATTACK:
             if (m_bodyState != 1 && m_bodyState != 2) m_holdLastMotion = 0;
-            if (m_objectType == 8) SetAction(std::rand() % 2 == 0 ? 48 : 16, 4, 1);
-            else if (merc) SetAction(ACT_ATTACK, 3, 1);
-            else SetAction(ACT_SIT, 4, 1);
+            if (m_objectType == 8)
+                SetAction(std::rand() % 2 == 0 ? 48 : 16, 4, 1);
+            else if (merc)
+                SetAction(ACT_ATTACK, 3, 1);
+            else
+                SetAction(ACT_SIT, 4, 1);
             m_attackMotion = static_cast<float>(GetAttackFrame());
             RegisterCellPos();
             LaunchAttackMissile(m_targetId, m_motionDelay * m_attackMotion);
@@ -207,8 +200,10 @@ void CNpc::SetState(int state)
             }
             m_isDead = 1;
             m_isPickable = 0;
-            if (merc) SetAction(ACT_DEAD, 4, 1);
-            else SetAction(ACT_STANDBY, 8, 1);
+            if (merc)
+                SetAction(ACT_DEAD, 4, 1);
+            else
+                SetAction(ACT_STANDBY, 8, 1);
             UnregisterCellPos();
             break;
         case ACTOR_KNOCKBACK:
@@ -224,9 +219,12 @@ void CNpc::SetState(int state)
             }
             break;
         case ACTOR_ATTACK_VARIANT:
-            if (m_objectType == 8 || m_objectType == 10) SetAction(ACT_HURT, 4, 1);
-            else if (m_objectType == 9) SetAction(ACT_SIT, 4, 1);
-            else if (merc) SetAction(ACT_CAST, 6, 1);
+            if (m_objectType == 8 || m_objectType == 10)
+                SetAction(ACT_HURT, 4, 1);
+            else if (m_objectType == 9)
+                SetAction(ACT_SIT, 4, 1);
+            else if (merc)
+                SetAction(ACT_CAST, 6, 1);
             break;
         case ACTOR_POSE:
             if (m_bodyState == 2) {
@@ -238,9 +236,7 @@ void CNpc::SetState(int state)
             m_holdLastMotion = 1;
             SetAction(ACT_STAND, 8, 1);
             break;
-        default:
-            CGameActor::SetState(state);
-            return;
+        default: CGameActor::SetState(state); return;
         }
     } else {
         SetAction(ACT_STAND, 4, 0);
@@ -251,8 +247,7 @@ void CNpc::SetState(int state)
     m_motionStartTime = tol::os::timeGetTime();
 }
 
-bool CNpc::OnProcess()
-{
+bool CNpc::OnProcess() {
     if (!UpdateFadeOut()) return false;
     const uint32_t now = tol::os::timeGetTime();
     if (m_flashOn && now - m_flashTime > 100) {
@@ -290,8 +285,7 @@ bool CNpc::OnProcess()
     return alive;
 }
 
-void CNpc::Render(const matrix& view)
-{
+void CNpc::Render(const matrix& view) {
     const int job = GetJob();
     if (job == 45) {
         if (m_isBodyVisible && g_renderer) {

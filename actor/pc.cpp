@@ -23,14 +23,10 @@ namespace {
 
 constexpr size_t kNameBuffer = 256;
 
-bool OneOf(int v, std::initializer_list<int> list)
-{
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
+bool OneOf(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
 template <class T>
-void ReplaceLayer(T*& held, std::string& heldName, const std::string& name, bool keepOnMissing)
-{
+void ReplaceLayer(T*& held, std::string& heldName, const std::string& name, bool keepOnMissing) {
     T* res = name.empty() ? nullptr : dynamic_cast<T*>(GetResMgr()->Get(name.c_str()));
     if (!res && keepOnMissing && held && !name.empty()) return;
     if (held) held->Release();
@@ -45,8 +41,7 @@ bool ResourceExists(const std::string& name) { return GetResMgr()->IsExist(name.
 
 CPc::CPc() { m_isPc = 1; }
 
-CPc::~CPc()
-{
+CPc::~CPc() {
     for (CSprRes*& s : m_sprRes)
         if (s) s->Release();
     for (CActRes*& a : m_actRes)
@@ -54,27 +49,22 @@ CPc::~CPc()
     if (m_gage) g_windowMgr.RemoveWindow(m_gage);
 }
 
-void CPc::SetLayerSprite(int layer, const std::string& name)
-{
+void CPc::SetLayerSprite(int layer, const std::string& name) {
     if (layer < 0 || layer >= kPcLayerCount) return;
     std::string n = name;
-    if (IsYellowAdmin(m_aid))
-        n = PcAdminLayerName(layer, m_sex, IsOperatorAid(m_aid), {std::string(), name}).spr;
+    if (IsYellowAdmin(m_aid)) n = PcAdminLayerName(layer, m_sex, IsOperatorAid(m_aid), {std::string(), name}).spr;
     ReplaceLayer(m_sprRes[static_cast<size_t>(layer)], m_sprNames[static_cast<size_t>(layer)], n, false);
 }
 
-void CPc::SetLayerAct(int layer, const std::string& name)
-{
+void CPc::SetLayerAct(int layer, const std::string& name) {
     if (layer < 0 || layer >= kPcLayerCount) return;
     std::string n = name;
-    if (IsYellowAdmin(m_aid))
-        n = PcAdminLayerName(layer, m_sex, IsOperatorAid(m_aid), {name, std::string()}).act;
+    if (IsYellowAdmin(m_aid)) n = PcAdminLayerName(layer, m_sex, IsOperatorAid(m_aid), {name, std::string()}).act;
     // A missing act keeps the one the layer had, so its frames stay drawable.
     ReplaceLayer(m_actRes[static_cast<size_t>(layer)], m_actNames[static_cast<size_t>(layer)], n, true);
 }
 
-void CPc::SetSprJob(int job)
-{
+void CPc::SetSprJob(int job) {
     if (OneOf(job, {19, 4020, 4042, 4068, 4075}) && m_sex == 0) m_sex = 1;
     if (OneOf(job, {20, 4021, 4043, 4069, 4076}) && m_sex == 1) m_sex = 0;
     m_shadowZoom = g_session.GetSpriteScale(job);
@@ -89,8 +79,7 @@ void CPc::SetSprJob(int job)
 }
 
 void CPc::SetAppearance(int job, int sex, int head, int weapon, int accessory, int accessory2, int accessory3,
-                        int shield, int headPalette, int bodyPalette)
-{
+                        int shield, int headPalette, int bodyPalette) {
     SetSex(sex);
     m_head = head;
     m_weapon = weapon;
@@ -113,9 +102,8 @@ void CPc::SetAppearance(int job, int sex, int head, int weapon, int accessory, i
     UpdateBodyPaletteName();
 }
 
-void CPc::SetAppearance2(int job, int sex, int head, int weaponWord, int accessory, int accessory2, int accessory3,
-                         int, int headPalette, int bodyPalette, int optionWord)
-{
+void CPc::SetAppearance2(int job, int sex, int head, int weaponWord, int accessory, int accessory2, int accessory3, int,
+                         int headPalette, int bodyPalette, int optionWord) {
     SetSex(sex);
     m_head = head;
     m_weapon = weaponWord;
@@ -141,8 +129,7 @@ void CPc::SetAppearance2(int job, int sex, int head, int weaponWord, int accesso
     UpdateBodyPaletteName();
 }
 
-void CPc::SetSprHead(int head)
-{
+void CPc::SetSprHead(int head) {
     m_head = head;
     int h = head;
     char act[kNameBuffer], spr[kNameBuffer];
@@ -152,8 +139,7 @@ void CPc::SetSprHead(int head)
     SetLayerSprite(kPcHead, spr);
 }
 
-void CPc::SetSprAccessory(int id)
-{
+void CPc::SetSprAccessory(int id) {
     m_accessory = id;
     char act[kNameBuffer], spr[kNameBuffer];
     g_session.GetAccessoryActName(GetJob(), m_head, m_sex, id, act);
@@ -162,8 +148,7 @@ void CPc::SetSprAccessory(int id)
     SetLayerSprite(kPcAccessory1, spr);
 }
 
-void CPc::SetSprAccessory2(int id)
-{
+void CPc::SetSprAccessory2(int id) {
     m_accessory2 = id;
     char act[kNameBuffer], spr[kNameBuffer];
     g_session.GetAccessoryActName(GetJob(), m_head, m_sex, id, act);
@@ -174,8 +159,7 @@ void CPc::SetSprAccessory2(int id)
         for (int effect : {678, 679, 680}) SendMsg(this, AM_END_EFFECT, effect, 0, 0);
 }
 
-void CPc::SetSprAccessory3(int id)
-{
+void CPc::SetSprAccessory3(int id) {
     m_accessory3 = id;
     char act[kNameBuffer], spr[kNameBuffer];
     g_session.GetAccessoryActName(GetJob(), m_head, m_sex, id, act);
@@ -184,8 +168,7 @@ void CPc::SetSprAccessory3(int id)
     SetLayerSprite(kPcAccessory3, spr);
 }
 
-void CPc::SetSprShield(int shield)
-{
+void CPc::SetSprShield(int shield) {
     if (shield > 2000) shield = CSession::GetShieldTypeByItemId(shield);
     m_shield = shield;
     char act[kNameBuffer], spr[kNameBuffer];
@@ -195,8 +178,7 @@ void CPc::SetSprShield(int shield)
     SetLayerSprite(kPcShield, spr);
 }
 
-void CPc::SetSprWeaponClass(int weapon)
-{
+void CPc::SetSprWeaponClass(int weapon) {
     m_weapon = weapon;
     const PcWeaponLayers layers = PcWeaponClassLayers(g_session, GetJob(), m_sex, weapon);
     SetLayerAct(kPcWeapon, layers.weapon.act);
@@ -205,8 +187,7 @@ void CPc::SetSprWeaponClass(int weapon)
     SetLayerSprite(kPcGlow, layers.glow.spr);
 }
 
-void CPc::SetSprWeapon(int weaponWord)
-{
+void CPc::SetSprWeapon(int weaponWord) {
     m_weapon = weaponWord;
     const PcWeaponLayers layers =
         PcWeaponWordLayers(g_session, GetJob(), m_sex, weaponWord, m_effectState, m_isTransformed >= 1, ResourceExists);
@@ -219,62 +200,55 @@ void CPc::SetSprWeapon(int weaponWord)
 
 void CPc::SetExtraLook(int value) { m_extraLook = value; }
 
-void CPc::UpdateImfName()
-{
+void CPc::UpdateImfName() {
     char buf[kNameBuffer];
     m_imfName = g_session.GetImfName(GetJob(), m_head, m_sex, buf);
 }
 
-void CPc::UpdateHeadPaletteName()
-{
+void CPc::UpdateHeadPaletteName() {
     if (m_headPalette == 0) return;
     char buf[kNameBuffer];
     m_headPaletteName = g_session.GetHeadPaletteName(m_head, GetJob(), m_sex, m_headPalette, buf);
 }
 
-void CPc::UpdateBodyPaletteName()
-{
+void CPc::UpdateBodyPaletteName() {
     if (m_bodyPalette == 0) return;
     char buf[kNameBuffer];
     m_palName = g_session.GetBodyPaletteName(GetJob(), m_sex, m_bodyPalette, buf);
 }
 
-void CPc::SetBodyPalette(int n)
-{
+void CPc::SetBodyPalette(int n) {
     m_bodyPalette = n;
     UpdateBodyPaletteName();
 }
 
-void CPc::SetHeadPalette(int n)
-{
+void CPc::SetHeadPalette(int n) {
     m_headPalette = n;
     UpdateHeadPaletteName();
 }
 
-void CPc::SetAttackMotionSpeed(float delay)
-{
+void CPc::SetAttackMotionSpeed(float delay) {
     const int type = m_weapon > 31 ? CSession::GetWeaponTypeByItemId(m_weapon) : m_weapon;
     if (type != 11) delay = std::min(delay, 432.0f);
     m_delayFactor = delay / 432.0f;
 }
 
-void CPc::SetManner(int value)
-{
-    if (value < 0) SendMsg(this, AM_ATTACH, 34, 0, 0);
-    else SendMsg(this, AM_REMOVE_ATTACHED, 0, 0, 0);
+void CPc::SetManner(int value) {
+    if (value < 0)
+        SendMsg(this, AM_ATTACH, 34, 0, 0);
+    else
+        SendMsg(this, AM_REMOVE_ATTACHED, 0, 0, 0);
     m_manner = value;
 }
 
-void CPc::SetMannerEx(int value, int effectBits)
-{
+void CPc::SetMannerEx(int value, int effectBits) {
     SetManner(value);
     m_mannerEx = effectBits;
 }
 
 // ---- Messages
 
-void CPc::PlaceFromInfo(const ACTOR_INFO& in, int msg, int arg)
-{
+void CPc::PlaceFromInfo(const ACTOR_INFO& in, int msg, int arg) {
     ACTOR_INFO info = in;
     float x = 0, z = 0;
     actor::CellToWorld(info.x, info.y, x, z);
@@ -311,8 +285,7 @@ void CPc::PlaceFromInfo(const ACTOR_INFO& in, int msg, int arg)
     }
 }
 
-void CPc::DressFromMovingInfo(const MOVING_ACTOR_INFO& in, int msg)
-{
+void CPc::DressFromMovingInfo(const MOVING_ACTOR_INFO& in, int msg) {
     MOVING_ACTOR_INFO info = in;
     m_aid = static_cast<uint32_t>(info.id);
     m_moveSpeed = info.speed;
@@ -349,36 +322,34 @@ void CPc::DressFromMovingInfo(const MOVING_ACTOR_INFO& in, int msg)
     MarkPartyMember(m_aid);
 }
 
-void CPc::ReloadLook()
-{
+void CPc::ReloadLook() {
     SetSprJob(GetJob());
     UpdateImfName();
     const int w = GetWeapon();
-    if (w >= 1 && w <= 30) SetSprWeaponClass(w);
-    else SetSprWeapon(w);
+    if (w >= 1 && w <= 30)
+        SetSprWeaponClass(w);
+    else
+        SetSprWeapon(w);
     SetSprShield(m_shield);
     UpdateHeadPaletteName();
     UpdateBodyPaletteName();
 }
 
-void CPc::MoveGage(UIWindow* gage, bool perspective) const
-{
+void CPc::MoveGage(UIWindow* gage, bool perspective) const {
     if (!gage) return;
     const int rows = g_renderer ? g_renderer->m_height * 12 / 480 : 12;
     const float down = perspective ? static_cast<float>(rows) * m_pixelRatio : static_cast<float>(rows);
     gage->Move(m_screenX - 30, m_screenY + static_cast<int>(down));
 }
 
-void CPc::ShowHpBar(int hp, int maxHp)
-{
+void CPc::ShowHpBar(int hp, int maxHp) {
     if (!m_gage) m_gage = CallSeamOr(GetActorWindowSeam().makeGage, static_cast<UIWindow*>(nullptr), 0, 60, 5);
     if (!m_gage) return;
     CallSeam(GetActorWindowSeam().setGage, m_gage, hp, maxHp, 0, 0);
     MoveGage(m_gage, false);
 }
 
-int CPc::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3)
-{
+int CPc::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     switch (msg) {
     case AM_SETPOS_CELL:
     case AM_APPEAR:
@@ -392,38 +363,31 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_
     case 123:
         if (a1) DressFromMovingInfo(*reinterpret_cast<const MOVING_ACTOR_INFO*>(a1), msg);
         return 1;
-    case 34:
-        ShowHpBar(static_cast<int>(a1), static_cast<int>(a2));
-        return 1;
+    case 34: ShowHpBar(static_cast<int>(a1), static_cast<int>(a2)); return 1;
     case 35:
         if (m_gage) {
             g_windowMgr.RemoveWindow(m_gage);
             m_gage = nullptr;
         }
         return 1;
-    case 77:
-        return 0;
+    case 77: return 0;
     case 100:
         if (m_stateId == ACTOR_STAND || m_stateId == ACTOR_HELD) m_curMotion = static_cast<int>(a1);
         return 1;
     case 105:
     case 106:
-    case 136:
-        ReloadLook();
-        return 1;
+    case 136: ReloadLook(); return 1;
     case 114:
         m_rankShown = static_cast<int>(a1);
         m_rankTotal = static_cast<int>(a2);
         return 1;
-    default:
-        return CGameActor::SendMsg(sender, msg, a1, a2, a3);
+    default: return CGameActor::SendMsg(sender, msg, a1, a2, a3);
     }
 }
 
 // ---- States
 
-void CPc::SetState(int state)
-{
+void CPc::SetState(int state) {
     if (m_stateId == ACTOR_DEAD || !m_isVisible || state == -1) return;
     const int previous = m_stateId;
     if (previous == ACTOR_KNOCKBACK && state != ACTOR_KNOCKBACK) {
@@ -477,8 +441,7 @@ void CPc::SetState(int state)
         const bool male = m_sex == 1;
         if (OneOf(job, {14, 19, 20, 4037, 4042, 4043, 4046, 4047, 4048})) {
             SetAction(ACT_STANDBY, 6, 1);
-        } else if (OneOf(job, {4015, 4020, 4021, 4066, 4073}) ||
-                   (male && OneOf(job, {15, 4016, 4038, 4070, 4077}))) {
+        } else if (OneOf(job, {4015, 4020, 4021, 4066, 4073}) || (male && OneOf(job, {15, 4016, 4038, 4070, 4077}))) {
             SetAction(ACT_CAST, 6, 1);
             SetPoseSpeed(4);
             SetTimedMotion(96, 0, 0, 96, 0, 1, 400, 0);
@@ -503,17 +466,14 @@ void CPc::SetState(int state)
         SetAction(ACT_CAST, 6, 1);
         m_isMotionFinished = 1;
         break;
-    default:
-        CGameActor::SetState(state);
-        return;
+    default: CGameActor::SetState(state); return;
     }
     m_stateId = chosen;
     m_curAction = m_baseAction + GetDirection(m_roty);
     m_motionStartTime = tol::os::timeGetTime();
 }
 
-bool CPc::ProcessState()
-{
+bool CPc::ProcessState() {
     const uint32_t now = tol::os::timeGetTime();
     if (m_holdUntil && now >= m_holdUntil) {
         m_holdLastMotion = 0;
@@ -530,9 +490,7 @@ bool CPc::ProcessState()
         m_holdLastMotion = 0;
         ProcessMotion();
         return true;
-    case ACTOR_HELD:
-        ProcessMotion();
-        return true;
+    case ACTOR_HELD: ProcessMotion(); return true;
     case ACTOR_ATTACK_VARIANT:
     case ACTOR_CAST_MOTION96:
         ProcessMotion();
@@ -542,15 +500,13 @@ bool CPc::ProcessState()
         ProcessMotion();
         if (m_targetId && static_cast<int>(GetElapsedMotionTime()) % 34 == 0) FaceTarget();
         return true;
-    default:
-        return CGameActor::ProcessState();
+    default: return CGameActor::ProcessState();
     }
 }
 
 // ---- Per tick
 
-bool CPc::OnProcess()
-{
+bool CPc::OnProcess() {
     ProcessOptionEffects();
     ProcessDelayedMsgs();
     UpdateWindows();
@@ -567,8 +523,7 @@ bool CPc::OnProcess()
     return alive;
 }
 
-void CPc::PlayPendingSound()
-{
+void CPc::PlayPendingSound() {
     if (!m_hasPendingSound) return;
     m_pendingSoundName[sizeof m_pendingSoundName - 1] = 0;
     actor::PlaySoundAt(m_pendingSoundName, m_pos);
@@ -577,8 +532,7 @@ void CPc::PlayPendingSound()
 
 // ---- Copies
 
-void CPc::CopyFrom(CPc* source)
-{
+void CPc::CopyFrom(CPc* source) {
     if (!source) return;
     m_pos = source->m_pos;
     m_pixelRatio = source->m_pixelRatio;
@@ -610,8 +564,7 @@ void CPc::CopyFrom(CPc* source)
     m_motionStartTime = tol::os::timeGetTime();
 }
 
-int CPc::CopyMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, uint32_t& fadeStep, int& stored, bool fixedColor)
-{
+int CPc::CopyMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, uint32_t& fadeStep, int& stored, bool fixedColor) {
     switch (msg) {
     case 0:
         m_color = fixedColor ? 0xB4FF3737u
@@ -623,41 +576,35 @@ int CPc::CopyMsg(int msg, intptr_t a1, intptr_t a2, intptr_t a3, uint32_t& fadeS
         m_color &= (static_cast<uint32_t>(a1 & 0xFF) << 24) | 0xFFFFFFu;
         fadeStep = static_cast<uint32_t>(a2 & 0xFF) << 24;
         return 1;
-    case 2:
-        stored = static_cast<int>(a1);
-        return 1;
-    case 3:
-        m_holdLastMotion = 1;
-        return 1;
-    default:
-        return -1;
+    case 2: stored = static_cast<int>(a1); return 1;
+    case 3: m_holdLastMotion = 1; return 1;
+    default: return -1;
     }
 }
 
-bool CPc::CopyFade(uint32_t fadeStep)
-{
+bool CPc::CopyFade(uint32_t fadeStep) {
     if (m_color < fadeStep) return false;
     m_color -= fadeStep;
     return true;
 }
 
-void CPc::RenderCopy(const matrix& view)
-{
+void CPc::RenderCopy(const matrix& view) {
     if (IsConcealBit2(m_effectState) || IsConcealBit6(m_effectState) || IsConcealBit1(m_effectState)) return;
     if (!m_isVisible) return;
     if (g_serviceType == 4 && IsAdminAid(m_aid) && !IsMe()) return;
     if (m_stateId != ACTOR_DEAD && m_stateId != ACTOR_HELD) DrawShadow(view, m_zoom);
     if (!m_isBodyVisible) return;
-    if (IsOperatorAid(m_aid)) RenderOperator(view);
-    else RenderLayers(view);
+    if (IsOperatorAid(m_aid))
+        RenderOperator(view);
+    else
+        RenderLayers(view);
 }
 
 CBlurPC::CBlurPC(CPc* source) { CopyFrom(source); }
 
 bool CBlurPC::OnProcess() { return CopyFade(m_fadeStep); }
 
-int CBlurPC::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3)
-{
+int CBlurPC::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     const int r = CopyMsg(msg, a1, a2, a3, m_fadeStep, m_storedValue, false);
     return r >= 0 ? r : CPc::SendMsg(sender, msg, a1, a2, a3);
 }
@@ -666,8 +613,7 @@ void CBlurPC::Render(const matrix& view) { RenderCopy(view); }
 
 CHalluPC::CHalluPC(CPc* source) { CopyFrom(source); }
 
-bool CHalluPC::OnProcess()
-{
+bool CHalluPC::OnProcess() {
     ++m_tick;
     if (m_tick == 110) LaunchEffect(793);
     if (m_color < m_fadeStep) return false;
@@ -675,8 +621,7 @@ bool CHalluPC::OnProcess()
     return true;
 }
 
-int CHalluPC::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3)
-{
+int CHalluPC::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     const int r = CopyMsg(msg, a1, a2, a3, m_fadeStep, m_storedValue, false);
     return r >= 0 ? r : CPc::SendMsg(sender, msg, a1, a2, a3);
 }
@@ -685,21 +630,20 @@ void CHalluPC::Render(const matrix& view) { RenderCopy(view); }
 
 CHalluPC2::CHalluPC2(CPc* source) { CopyFrom(source); }
 
-bool CHalluPC2::OnProcess()
-{
+bool CHalluPC2::OnProcess() {
     ++m_tick;
     return CopyFade(m_fadeStep);
 }
 
-int CHalluPC2::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3)
-{
+int CHalluPC2::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     const int r = CopyMsg(msg, a1, a2, a3, m_fadeStep, m_storedValue, true);
     return r >= 0 ? r : CPc::SendMsg(sender, msg, a1, a2, a3);
 }
 
-void CHalluPC2::Render(const matrix& view)
-{
+void CHalluPC2::Render(const matrix& view) {
     if (IsConcealBit2(m_effectState) || IsConcealBit6(m_effectState) || IsConcealBit1(m_effectState)) return;
-    if (m_isVisible && m_isBodyVisible) RenderLayers(view, SPRITE_FLAGS_ADDITIVE);
-    else UpdateScreenPos(view);
+    if (m_isVisible && m_isBodyVisible)
+        RenderLayers(view, SPRITE_FLAGS_ADDITIVE);
+    else
+        UpdateScreenPos(view);
 }

@@ -31,8 +31,8 @@ public:
     void Render(const matrix& view) override;
     bool ProcessState() override;
     void SetState(int state) override;
-    void SetAppearance(int job, int sex, int head, int weapon, int accessory, int accessory2, int accessory3, int shield,
-                       int headPalette, int bodyPalette) override;
+    void SetAppearance(int job, int sex, int head, int weapon, int accessory, int accessory2, int accessory3,
+                       int shield, int headPalette, int bodyPalette) override;
     void SetAppearance2(int job, int sex, int head, int weaponWord, int accessory, int accessory2, int accessory3,
                         int ignored, int headPalette, int bodyPalette, int optionWord) override;
     void SetSprJob(int job) override;

@@ -8,14 +8,13 @@
 
 namespace {
 
-constexpr const char* kHumanFolder = "\300\316\260\243\301\267\\";          // 인간족\ .
-constexpr const char* kGlowSuffix = "_\260\313\261\244";                     // _검광
-constexpr const char* kBodyGlowSuffix = "_\271\337\261\244";                 // _발광
+constexpr const char* kHumanFolder = "\300\316\260\243\301\267\\";                         // 인간족\ .
+constexpr const char* kGlowSuffix = "_\260\313\261\244";                                   // _검광
+constexpr const char* kBodyGlowSuffix = "_\271\337\261\244";                               // _발광
 constexpr const char* kNovicePath = "\303\312\272\270\300\332\\\303\312\272\270\300\332";  // 초보자\초보자
-constexpr const char* kDefaultSuffix = "_\277\251";                          // _여
+constexpr const char* kDefaultSuffix = "_\277\251";                                        // _여
 
-bool OneOf(int v, std::initializer_list<int> list)
-{
+bool OneOf(int v, std::initializer_list<int> list) {
     for (int x : list)
         if (x == v) return true;
     return false;
@@ -40,14 +39,12 @@ constexpr MountRow kMountTable[] = {
     {4104, 4177}, {4105, 4178}, {4106, 4179}, {4107, 4180}, {4108, 4182},
 };
 
-const std::string& Entry(const std::vector<std::string>& v, int i)
-{
+const std::string& Entry(const std::vector<std::string>& v, int i) {
     static const std::string empty;
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : empty;
 }
 
-std::string SexSuffix(const CSession& s, int sex)
-{
+std::string SexSuffix(const CSession& s, int sex) {
     const std::string& e = Entry(s.m_sexSuffixes, sex);
     return e.empty() && (sex < 0 || sex > 1) ? kDefaultSuffix : e;
 }
@@ -58,8 +55,7 @@ int Fold(int job) { return job > 3950 ? job - 3950 : job; }
 
 }  // namespace
 
-int PcMountedJob(int job, bool forSprJob)
-{
+int PcMountedJob(int job, bool forSprJob) {
     if (forSprJob) {
         if (job == 4) return 4126;
         if (job == 15) return 4125;
@@ -70,8 +66,7 @@ int PcMountedJob(int job, bool forSprJob)
     return job;
 }
 
-int PcDisplayJob(int job, int32_t option, bool transformed, bool forSprJob)
-{
+int PcDisplayJob(int job, int32_t option, bool transformed, bool forSprJob) {
     if (IsOptionBit12(option)) return 22;
     if (IsOptionBit16(option) && !IsOptionBit15(option)) return 26;
     if (IsOptionBit18(option) && !IsOptionBit15(option)) return 27;
@@ -83,12 +78,10 @@ bool IsDualWieldJob(int drawnJob) { return OneOf(drawnJob, {12, 4013, 4035, 4059
 
 bool IsGlowingWeaponType(int t) { return (t >= 1 && t <= 7) || (t >= 16 && t <= 18) || (t >= 25 && t <= 30); }
 
-int AdjustWeaponTypeForJob(int j, int t)
-{
+int AdjustWeaponTypeForJob(int j, int t) {
     if (OneOf(j, {6, 4007, 4029})) {
         if (t >= 6 && t <= 8) t = 2;
-    } else if ((t == 7 || t == 8) &&
-               OneOf(j, {12, 17, 4013, 4018, 4035, 4040, 4059, 4072, 4065, 4079, 4101, 4108})) {
+    } else if ((t == 7 || t == 8) && OneOf(j, {12, 17, 4013, 4018, 4035, 4040, 4059, 4072, 4065, 4079, 4101, 4108})) {
         t = 2;
     }
     if (t == 5 && OneOf(j, {9, 16, 2, 4010, 4017, 4003, 4032, 4039, 4025})) t = 10;
@@ -96,26 +89,24 @@ int AdjustWeaponTypeForJob(int j, int t)
     return t;
 }
 
-std::string PcJobBodyPath(const CSession& session, int drawnJob)
-{
+std::string PcJobBodyPath(const CSession& session, int drawnJob) {
     const std::string& p = Entry(session.m_jobBodyPaths, Fold(drawnJob));
     return p.empty() ? kNovicePath : p;
 }
 
-PcWeaponLayers PcWeaponClassLayers(const CSession& session, int drawnJob, int sex, int type)
-{
+PcWeaponLayers PcWeaponClassLayers(const CSession& session, int drawnJob, int sex, int type) {
     PcWeaponLayers out;
     out.load = true;
     if (!CSession::HasJobWeaponSprite(drawnJob, type)) return out;
-    const std::string stem = kHumanFolder + PcJobBodyPath(session, drawnJob) + SexSuffix(session, sex) + WeaponName(session, type);
+    const std::string stem =
+        kHumanFolder + PcJobBodyPath(session, drawnJob) + SexSuffix(session, sex) + WeaponName(session, type);
     out.weapon = PcLayerName::FromStem(stem);
     if (IsGlowingWeaponType(type)) out.glow = PcLayerName::FromStem(stem + kGlowSuffix);
     return out;
 }
 
 PcWeaponLayers PcWeaponWordLayers(const CSession& session, int drawnJob, int sex, int weaponWord, int32_t option,
-                                  bool transformed, const std::function<bool(const std::string&)>& exists)
-{
+                                  bool transformed, const std::function<bool(const std::string&)>& exists) {
     PcWeaponLayers out;
     if (IsOptionBit12(option) || IsOptionBit16(option) || IsOptionBit18(option) || transformed ||
         OneOf(drawnJob, {4050, 4051, 4052}))
@@ -168,8 +159,7 @@ PcWeaponLayers PcWeaponWordLayers(const CSession& session, int drawnJob, int sex
     return out;
 }
 
-PcLayerName PcAdminLayerName(int layer, int sex, bool isOperator, const PcLayerName& given)
-{
+PcLayerName PcAdminLayerName(int layer, int sex, bool isOperator, const PcLayerName& given) {
     const bool male = sex != 0;
     if (layer == kPcGlow) return {};
     const char* stem = nullptr;
@@ -182,11 +172,14 @@ PcLayerName PcAdminLayerName(int layer, int sex, bool isOperator, const PcLayerN
                         : "\300\316\260\243\301\267\\\270\366\305\353\\\277\251\\\277\356\277\265\300\332_\277\251";
     } else if (layer == kPcWeapon) {
         if (isOperator)
-            stem = male ? "\300\316\260\243\301\267\\\277\356\277\265\300\332\\\277\356\277\265\300\3322_\263\262_\260\313"
-                        : "\300\316\260\243\301\267\\\277\356\277\265\300\332\\\277\356\277\265\300\3322_\277\251_\260\313";
+            stem =
+                male
+                    ? "\300\316\260\243\301\267\\\277\356\277\265\300\332\\\277\356\277\265\300\3322_\263\262_\260\313"
+                    : "\300\316\260\243\301\267\\\277\356\277\265\300\332\\\277\356\277\265\300\3322_\277\251_\260\313";
         else
-            stem = male ? "\300\316\260\243\301\267\\\277\356\277\265\300\332\\\277\356\277\265\300\332_\263\262_\260\313"
-                        : "\300\316\260\243\301\267\\\277\356\277\265\300\332\\\277\356\277\265\300\332_\277\251_\260\313";
+            stem =
+                male ? "\300\316\260\243\301\267\\\277\356\277\265\300\332\\\277\356\277\265\300\332_\263\262_\260\313"
+                     : "\300\316\260\243\301\267\\\277\356\277\265\300\332\\\277\356\277\265\300\332_\277\251_\260\313";
     }
     if (!stem) return given;
     return {std::string(stem) + ".Act", std::string(stem) + ".Spr"};
@@ -194,8 +187,7 @@ PcLayerName PcAdminLayerName(int layer, int sex, bool isOperator, const PcLayerN
 
 int PcDefaultLayerByPriority(int priority) { return priority == 1 ? kPcBody : kPcHead; }
 
-std::array<int, kPcLayerCount> PcLayerDrawOrder(int dir, const std::function<int(int)>& layerByPriority)
-{
+std::array<int, kPcLayerCount> PcLayerDrawOrder(int dir, const std::function<int(int)>& layerByPriority) {
     std::array<int, kPcLayerCount> order{};
     bool headSeen = false;
     int bodyDeferred = 0;
@@ -203,12 +195,17 @@ std::array<int, kPcLayerCount> PcLayerDrawOrder(int dir, const std::function<int
     for (int k = 7, n = 0; k >= 0; --k, ++n) {
         int layer;
         if (side) {
-            if (k == 7) layer = 7;
-            else if (k >= 5) layer = layerByPriority(k - 5);
-            else layer = 6 - k;
+            if (k == 7)
+                layer = 7;
+            else if (k >= 5)
+                layer = layerByPriority(k - 5);
+            else
+                layer = 6 - k;
         } else {
-            if (k >= 6) layer = layerByPriority(k - 6);
-            else layer = 7 - k;
+            if (k >= 6)
+                layer = layerByPriority(k - 6);
+            else
+                layer = 7 - k;
         }
         const int original = layer;
         if (layer == kPcHead) headSeen = true;
@@ -221,8 +218,10 @@ std::array<int, kPcLayerCount> PcLayerDrawOrder(int dir, const std::function<int
             layer = kPcBody;
         } else {
             if (layer < 0 || layer > 7) layer = kPcBody;
-            if (layer == kPcAccessory1) layer = kPcAccessory3;
-            else if (layer == kPcAccessory3) layer = kPcAccessory1;
+            if (layer == kPcAccessory1)
+                layer = kPcAccessory3;
+            else if (layer == kPcAccessory3)
+                layer = kPcAccessory1;
         }
         order[static_cast<size_t>(n)] = layer;
     }

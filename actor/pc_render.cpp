@@ -27,19 +27,16 @@ constexpr const char* kOrcFaceAct = "\300\314\306\321\306\256\\orcface.act";  //
 constexpr const char* kOrcFaceSpr = "\300\314\306\321\306\256\\orcface.spr";
 
 template <class T>
-T* Fetch(const std::string& name)
-{
+T* Fetch(const std::string& name) {
     return name.empty() ? nullptr : dynamic_cast<T*>(GetResMgr()->Get(name.c_str()));
 }
 
-const uint32_t* PaletteOf(const std::string& name)
-{
+const uint32_t* PaletteOf(const std::string& name) {
     const CPaletteRes* pal = Fetch<CPaletteRes>(name);
     return pal ? pal->m_pal : nullptr;
 }
 
-bool SameFirstAttach(const CMotion* a, const CMotion* b)
-{
+bool SameFirstAttach(const CMotion* a, const CMotion* b) {
     return a && b && !a->attachInfo.empty() && !b->attachInfo.empty() && a->attachInfo[0].attr == b->attachInfo[0].attr;
 }
 
@@ -47,8 +44,7 @@ bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The frame of another action that jobs 4046..4048 show for the head and headgear in
 // their second attack and cast actions; false when the current frame stands.
-bool SubstituteFrame(int job, int sex, int action, int motion, int& outAction)
-{
+bool SubstituteFrame(int job, int sex, int action, int motion, int& outAction) {
     if (!In(job, 4046, 4048) || action < 88) return false;
     if (action <= 95) {
         const int first = sex == 0 ? 4 : 3;
@@ -62,8 +58,7 @@ bool SubstituteFrame(int job, int sex, int action, int motion, int& outAction)
     return true;
 }
 
-uint32_t LayerFlags(int layer, uint32_t lookFlags, int accessory3)
-{
+uint32_t LayerFlags(int layer, uint32_t lookFlags, int accessory3) {
     uint32_t flags = SPRITE_FLAGS_ALPHA_ZWRITE;
     if (layer == kPcAccessory1 || layer == kPcAccessory2) flags = SPRITE_FLAGS_ALPHA;
     if (layer == kPcAccessory3) flags = accessory3 == 185 ? 0 : SPRITE_FLAGS_ALPHA;
@@ -72,8 +67,7 @@ uint32_t LayerFlags(int layer, uint32_t lookFlags, int accessory3)
     return flags;
 }
 
-float DepthNudge(int layer, float cameraDistance)
-{
+float DepthNudge(int layer, float cameraDistance) {
     if (layer == kPcWeapon) return 0.00006f;
     if (cameraDistance >= 320.0f) return 0.0f;
     switch (layer) {
@@ -87,10 +81,10 @@ float DepthNudge(int layer, float cameraDistance)
 
 }  // namespace
 
-uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, float lb)
-{
+uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, float lb) {
     auto ch = [](int clipByte, int objByte, float f) {
-        return std::clamp(static_cast<int>(static_cast<float>(clipByte) * (static_cast<float>(objByte) * f) / 255.0f), 0, 255);
+        return std::clamp(static_cast<int>(static_cast<float>(clipByte) * (static_cast<float>(objByte) * f) / 255.0f),
+                          0, 255);
     };
     const int a = clip.a * static_cast<int>(color >> 24) / 255;
     const int r = ch(clip.r, (color >> 16) & 0xFF, lr);
@@ -101,8 +95,7 @@ uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, 
 }
 
 SpriteQuad PlaceClip(const CSprClip& clip, const SprImage* image, float sx, float sy, float zx, float zy, float dx,
-                     float dy)
-{
+                     float dy) {
     const float w = static_cast<float>(image->width) * static_cast<float>(image->isHalfW + 1);
     const float h = static_cast<float>(image->height) * static_cast<float>(image->isHalfH + 1);
     const float ox = static_cast<float>(clip.x) + dx, oy = static_cast<float>(clip.y) + dy;
@@ -120,9 +113,7 @@ SpriteQuad PlaceClip(const CSprClip& clip, const SprImage* image, float sx, floa
     return q;
 }
 
-
-void SetQuadDepth(SpriteQuad& q, const CRenderObject& o, float sy, float z0, int depthIndex)
-{
+void SetQuadDepth(SpriteQuad& q, const CRenderObject& o, float sy, float z0, int depthIndex) {
     if (o.m_isFlat) {
         q.rhwTop = q.rhwBottom = static_cast<float>(depthIndex - 20) * g_sprDepthStep + 0.1f;
         return;
@@ -137,8 +128,7 @@ void SetQuadDepth(SpriteQuad& q, const CRenderObject& o, float sy, float z0, int
     }
 }
 
-bool CPc::LayerEditOffset(const char* function, int action, int motion, int& dx, int& dy) const
-{
+bool CPc::LayerEditOffset(const char* function, int action, int motion, int& dx, int& dy) const {
     if (!g_luaBridge) return false;
     int x = 0, y = 0;
     if (!g_luaBridge->CallFunc(function, "ddd>dd", m_job, action, motion, &x, &y)) return false;
@@ -147,8 +137,7 @@ bool CPc::LayerEditOffset(const char* function, int action, int motion, int& dx,
     return true;
 }
 
-void CPc::RenderLayers(const matrix& view, int weaponFlags)
-{
+void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     if (!g_renderer) return;
     float sx = 0, sy = 0, rhw0 = 0;
     g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
@@ -156,8 +145,10 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags)
     m_pixelRatio = g_pixelRatioBase != 0.0f ? s / g_pixelRatioBase : 1.0f;
     ScaleLook(s);
     const int job = GetJob();
-    if (In(job, 4023, 4029) || job == 4045) s *= 0.75f;
-    else if (In(job, 4030, 4044) || In(job, 4096, 4112) || In(job, 4158, 4182)) s *= 0.82f;
+    if (In(job, 4023, 4029) || job == 4045)
+        s *= 0.75f;
+    else if (In(job, 4030, 4044) || In(job, 4096, 4112) || In(job, 4158, 4182))
+        s *= 0.82f;
     const float z0 = view.TransformPoint(m_pos).z;
     const float camDistance = actor::CameraDistance();
     const float d = LookDistanceFactor();
@@ -229,7 +220,8 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags)
         } else if (layer >= kPcAccessory1 && layer <= kPcAccessory3) {
             int synced = drawMotion;
             if (headAct && !substituted) {
-                if (const CMotion* m = g_session.GetSyncedLayerMotion(headAct, act, action, motion, m_motionStartTime, &synced);
+                if (const CMotion* m =
+                        g_session.GetSyncedLayerMotion(headAct, act, action, motion, m_motionStartTime, &synced);
                     m && synced != drawMotion) {
                     frame = m;
                 }
@@ -303,9 +295,9 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags)
             q.color = (q.color & 0xFFFFFFu) | (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24);
         }
 
-        const std::string& palName = layer == kPcBody && m_bodyPalette != 0       ? m_palName
+        const std::string& palName = layer == kPcBody && m_bodyPalette != 0   ? m_palName
                                      : layer == kPcHead && m_headPalette != 0 ? m_headPaletteName
-                                                                                  : std::string();
+                                                                              : std::string();
         const uint32_t* palette = palName.empty() ? nullptr : PaletteOf(palName);
         if (!palette) palette = spr->m_pal;
 
@@ -361,8 +353,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags)
     m_lookFlagsFresh = 1;
 }
 
-void CPc::RenderOperator(const matrix& view)
-{
+void CPc::RenderOperator(const matrix& view) {
     if (!g_renderer) return;
     float sx = 0, sy = 0, rhw0 = 0;
     g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
@@ -400,8 +391,7 @@ void CPc::RenderOperator(const matrix& view)
     }
 }
 
-void CPc::Render(const matrix& view)
-{
+void CPc::Render(const matrix& view) {
     const bool blackout = CallSeamOr(GetActorGameSeam().playerHasStatus, false, 184);
     if (blackout && (!(m_isVisible && m_isBodyVisible) || IsConcealBit6(m_effectState))) {
         SetArgb(-1, 0, 0, 0);
@@ -412,8 +402,10 @@ void CPc::Render(const matrix& view)
         const bool seated = m_stateId == ACTOR_HELD || m_stateId == ACTOR_DEAD;
         if (!seated || (m_stateId == ACTOR_HELD && GetJob() == 4048)) DrawShadow(view, m_zoom);
         if (m_isBodyVisible) {
-            if (IsOperatorAid(m_aid)) RenderOperator(view);
-            else RenderLayers(view);
+            if (IsOperatorAid(m_aid))
+                RenderOperator(view);
+            else
+                RenderLayers(view);
             return;
         }
     }

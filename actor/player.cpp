@@ -36,8 +36,7 @@ enum : int {
     MM_REQ_TURN = 139,
 };
 
-int AngleToDirection(float facing)
-{
+int AngleToDirection(float facing) {
     float a = std::fmod(facing, 360.0f);
     if (a < 0) a += 360.0f;
     return static_cast<int>((a + 22.5f) / 45.0f) % 8;
@@ -45,8 +44,7 @@ int AngleToDirection(float facing)
 
 }  // namespace
 
-CPlayer::CPlayer()
-{
+CPlayer::CPlayer() {
     const CSession& s = g_session;
     float x = 0, z = 0;
     actor::CellToWorld(s.m_startX, s.m_startY, x, z);
@@ -60,7 +58,8 @@ CPlayer::CPlayer()
     m_isPickable = 1;
     const uint32_t now = Now();
     m_lastAttackTime = m_lastChaseTime = m_lastWalkRequestTime = now - 1200;
-    if (g_renderer) SetScreenPos(static_cast<float>(g_renderer->m_width) / 2, static_cast<float>(g_renderer->m_height) / 2);
+    if (g_renderer)
+        SetScreenPos(static_cast<float>(g_renderer->m_width) / 2, static_cast<float>(g_renderer->m_height) / 2);
     m_stateId = ACTOR_STAND;
     m_moveSpeed = s.m_speed;
     m_isPc = 1;
@@ -86,8 +85,7 @@ void CPlayer::EndPending() { SendMsg(this, 13, 0, 0, 0); }
 
 void CPlayer::RequestWalk(int x, int y) { SendMsg(this, 91, x, y, 0); }
 
-bool CPlayer::InRange(const vector3d& target, int range, bool modelTarget) const
-{
+bool CPlayer::InRange(const vector3d& target, int range, bool modelTarget) const {
     float d = GetDistance3d(target.x, target.y, target.z);
     if (modelTarget) d = std::max(0.0f, d - 20.0f);
     int cx = 0, cy = 0;
@@ -95,8 +93,7 @@ bool CPlayer::InRange(const vector3d& target, int range, bool modelTarget) const
     return static_cast<float>(range) * 5.0f + 5.5f >= d || onLastCell;
 }
 
-void CPlayer::WalkToward(const vector3d& goal, int range, bool shiftForModel)
-{
+void CPlayer::WalkToward(const vector3d& goal, int range, bool shiftForModel) {
     int cx = 0, cy = 0;
     if (!CallSeamOr(GetPlayerGameSeam().approachCell, false, m_pos, goal, range, cx, cy)) return;
     if (cx == m_lastWalkX && cy == m_lastWalkY) return;
@@ -111,8 +108,7 @@ void CPlayer::WalkToward(const vector3d& goal, int range, bool shiftForModel)
     RequestWalk(cx, cy);
 }
 
-void CPlayer::TurnTowardCell(int x, int y)
-{
+void CPlayer::TurnTowardCell(int x, int y) {
     float cx = 0, cz = 0;
     actor::CellToWorld(x, y, cx, cz);
     const float g = GetAngleBetween(m_pos.x, m_pos.z, cx, cz);
@@ -123,8 +119,7 @@ void CPlayer::TurnTowardCell(int x, int y)
     actor::SendGameMsg(MM_REQ_TURN, AngleToDirection(m_roty), t.headDir);
 }
 
-int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3)
-{
+int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     const int x = static_cast<int>(a1), y = static_cast<int>(a2);
     switch (msg) {
     case 0: {
@@ -150,9 +145,7 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
         }
         return 1;
     }
-    case 8:
-        SetState(ACTOR_STAND);
-        return 1;
+    case 8: SetState(ACTOR_STAND); return 1;
     case 9:
         m_walkRetry = true;
         m_walkRetryTime = Now();
@@ -221,8 +214,10 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
     case 30:
     case 31:
         if (Concealed()) return 0;
-        if (m_stateId == ACTOR_STAND) actor::SendGameMsg(MM_REQ_ACTION, 2, static_cast<intptr_t>(m_pendingTarget));
-        else if (m_stateId == ACTOR_HELD) actor::SendGameMsg(MM_REQ_ACTION, 3, static_cast<intptr_t>(m_pendingTarget));
+        if (m_stateId == ACTOR_STAND)
+            actor::SendGameMsg(MM_REQ_ACTION, 2, static_cast<intptr_t>(m_pendingTarget));
+        else if (m_stateId == ACTOR_HELD)
+            actor::SendGameMsg(MM_REQ_ACTION, 3, static_cast<intptr_t>(m_pendingTarget));
         return 1;
     case 41:
         if (m_stateId == ACTOR_HELD) return 0;
@@ -265,9 +260,7 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
         }
         return 1;
     }
-    case 90:
-        m_pendingSkillLevel = x;
-        return 1;
+    case 90: m_pendingSkillLevel = x; return 1;
     case 91:
         CallSeam(GetPlayerGameSeam().clearClickWalkMark);
         if (m_walkRequested && Now() - m_lastWalkRequestTime <= 1000) return 0;
@@ -285,13 +278,11 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
         m_pendingSkillLevel = rec[3];
         return 1;
     }
-    default:
-        return CPc::SendMsg(sender, msg, a1, a2, a3);
+    default: return CPc::SendMsg(sender, msg, a1, a2, a3);
     }
 }
 
-void CPlayer::SetState(int state)
-{
+void CPlayer::SetState(int state) {
     if (m_stateId == ACTOR_DEAD) return;
     if (state != ACTOR_WALK) m_lastWalkX = m_lastWalkY = -1;
     if (m_deferredWalk && (m_stateId == ACTOR_ATTACK || m_stateId == ACTOR_PICKUP || m_stateId == ACTOR_HELD)) {
@@ -307,8 +298,7 @@ void CPlayer::SetState(int state)
     CPc::SetState(state);
 }
 
-void CPlayer::ProcessPendingAction()
-{
+void CPlayer::ProcessPendingAction() {
     if (m_pendingType <= 0 || m_pendingType > 6) return;
     CWorld* world = actor::World();
     if (!world) return;
@@ -430,13 +420,11 @@ void CPlayer::ProcessPendingAction()
         }
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
-bool CPlayer::OnProcess()
-{
+bool CPlayer::OnProcess() {
     HoldOnBodyState();
     ProcessOptionEffects();
     ProcessDelayedMsgs();
@@ -461,8 +449,7 @@ bool CPlayer::OnProcess()
     return alive;
 }
 
-void CPlayer::UpdateStateEffects()
-{
+void CPlayer::UpdateStateEffects() {
     g_weather.StopDarken();
     const auto list = CallSeamOr(GetPlayerGameSeam().statusList, std::vector<std::pair<int, int>>{});
     auto withLevel = [this](int effect, int level) {
@@ -470,18 +457,23 @@ void CPlayer::UpdateStateEffects()
     };
     for (const auto& [status, value] : list) {
         switch (status) {
-        case 2: case 161: withLevel(166, 130); break;
-        case 25: case 188: withLevel(166, 128); break;
+        case 2:
+        case 161: withLevel(166, 130); break;
+        case 25:
+        case 188: withLevel(166, 128); break;
         case 31: withLevel(166, 169); break;
         case 68: withLevel(166, 250); break;
         case 207: withLevel(617, 617); break;
         case 86: LaunchEffect(203); break;
-        case 87: case 235: LaunchEffect(254); break;
+        case 87:
+        case 235: LaunchEffect(254); break;
         case 97: LaunchEffect(655); break;
         case 103: LaunchEffect(474); break;
         case 105: LaunchEffect(369); break;
-        case 107: case 464: LaunchEffect(368); break;
-        case 110: case 473: LaunchEffect(375); break;
+        case 107:
+        case 464: LaunchEffect(368); break;
+        case 110:
+        case 473: LaunchEffect(375); break;
         case 113: LaunchEffect(382); break;
         case 123: LaunchEffect(394); break;
         case 149:
@@ -499,7 +491,10 @@ void CPlayer::UpdateStateEffects()
         }
         case 153: LaunchEffect(419); break;
         case 160: g_weather.StartDarken(); break;
-        case 165: case 166: case 167: case 232:
+        case 165:
+        case 166:
+        case 167:
+        case 232:
             LaunchEffect(418);
             LaunchEffect(544);
             break;
@@ -522,8 +517,13 @@ void CPlayer::UpdateStateEffects()
             }
             break;
         case 351: LaunchEffect(789); break;
-        case 360: case 379: LaunchEffect(744); break;
-        case 363: case 364: case 365: case 366: case 367:
+        case 360:
+        case 379: LaunchEffect(744); break;
+        case 363:
+        case 364:
+        case 365:
+        case 366:
+        case 367:
             // Only this entry is skipped when a tracking effect is already there.
             if (!HasEffect(735) && !HasEffect(736) && !HasEffect(737) && !HasEffect(738) && value >= 0 && value <= 3)
                 if (CTolEffect* e = LaunchEffect(735 + value)) {

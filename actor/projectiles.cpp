@@ -55,14 +55,11 @@ CArrowEffect::CArrowEffect() {
 
 const char* CArrowEffect::ProjectileName(int job) {
     static const JobName table[] = {
-        {1410, 1410, "PEACH_TREE_BULLET"},    {1550, 1550, "PEACH_TREE_BULLET"},
-        {1412, 1412, "GINSENG_BULLET"},       {1531, 1531, "GINSENG_BULLET"},
-        {1495, 1495, "STONE_SHOOTER_BULLET"}, {1498, 1498, "WOOTAN_SHOOTER_BULLET"},
-        {1500, 1500, "PARASITE_BULLET"},      {1555, 1555, "PARASITE_BULLET"},
-        {1664, 1664, "CANON_BULLET"},         {1665, 1665, "CANON_BULLET_1"},
-        {1666, 1666, "CANON_BULLET_2"},       {1667, 1667, "CANON_BULLET_3"},
-        {1688, 1688, "LADY_TANEE_BULLET"},    {2021, 2021, "LADY_TANEE_BULLET"},
-        {1865, 1865, "RAGGED_ZOMBIE_BULLET"},
+        {1410, 1410, "PEACH_TREE_BULLET"}, {1550, 1550, "PEACH_TREE_BULLET"},    {1412, 1412, "GINSENG_BULLET"},
+        {1531, 1531, "GINSENG_BULLET"},    {1495, 1495, "STONE_SHOOTER_BULLET"}, {1498, 1498, "WOOTAN_SHOOTER_BULLET"},
+        {1500, 1500, "PARASITE_BULLET"},   {1555, 1555, "PARASITE_BULLET"},      {1664, 1664, "CANON_BULLET"},
+        {1665, 1665, "CANON_BULLET_1"},    {1666, 1666, "CANON_BULLET_2"},       {1667, 1667, "CANON_BULLET_3"},
+        {1688, 1688, "LADY_TANEE_BULLET"}, {2021, 2021, "LADY_TANEE_BULLET"},    {1865, 1865, "RAGGED_ZOMBIE_BULLET"},
     };
     return NameOfJob(table, std::size(table), job, kArrowName);
 }
@@ -110,7 +107,8 @@ bool CArrowEffect::OnProcess() {
     }
     m_curAction = m_baseAction;
     ++m_tickCount;
-    if (m_tickCount > 8 && m_act) m_curMotion = std::min(m_curMotion + 1, std::max(0, m_act->GetMotionCount(m_curAction) - 1));
+    if (m_tickCount > 8 && m_act)
+        m_curMotion = std::min(m_curMotion + 1, std::max(0, m_act->GetMotionCount(m_curAction) - 1));
     m_sprAngle = GetCameraAngle(m_roty);
     const float flown = t - m_startDelay;
     m_pos = {m_startPos.x + m_velocity.x * flown, m_startPos.y + m_velocity.y * flown,
@@ -124,8 +122,8 @@ CMandraAttackEffect::CMandraAttackEffect() { LoadMonsterSprite(*this, "mandragor
 
 const char* CMandraAttackEffect::SpriteName(int job) {
     static const JobName table[] = {
-        {1068, 1068, "hydra_atk"},       {1704, 1704, "tha_odium_ef"},     {1709, 1709, "tha_odium_ef"},
-        {1781, 1781, "drosera_bullet"},  {1884, 1884, "MAVKA_BULLET"},     {1886, 1886, "MAVKA_BULLET"},
+        {1068, 1068, "hydra_atk"},        {1704, 1704, "tha_odium_ef"},     {1709, 1709, "tha_odium_ef"},
+        {1781, 1781, "drosera_bullet"},   {1884, 1884, "MAVKA_BULLET"},     {1886, 1886, "MAVKA_BULLET"},
         {1957, 1961, "ENTWEIHEN_BULLET"}, {1988, 1988, "NEPENTHES_BULLET"},
     };
     return NameOfJob(table, std::size(table), job, "mandragora_atk");
@@ -186,21 +184,47 @@ bool CDummyEffectLauncher::OnProcess() { return UnitsSince(m_startTime) <= stati
 
 int CGroundScope::GetSkillAreaSize(int skillId) {
     switch (skillId) {
-    case 11: case 25: case 47: case 69: case 80: case 86: case 88: case 110: case 129: case 130: case 137:
-    case 140: case 381: case 483: case 2261:
-        return 3;
-    case 17: case 21: case 70: case 91: case 92: case 484: case 2005: case 2032: case 2044:
-        return 5;
-    case 79: case 478: case 2237: case 2450: case 2452: case 2453: case 2454:
-        return 7;
-    case 83: case 89: case 2008: case 2260: case 2446: case 2447:
-        return 9;
-    case 85: case 2449:
-        return 11;
-    case 2213:
-        return 30;
-    default:
-        return 0;
+    case 11:
+    case 25:
+    case 47:
+    case 69:
+    case 80:
+    case 86:
+    case 88:
+    case 110:
+    case 129:
+    case 130:
+    case 137:
+    case 140:
+    case 381:
+    case 483:
+    case 2261: return 3;
+    case 17:
+    case 21:
+    case 70:
+    case 91:
+    case 92:
+    case 484:
+    case 2005:
+    case 2032:
+    case 2044: return 5;
+    case 79:
+    case 478:
+    case 2237:
+    case 2450:
+    case 2452:
+    case 2453:
+    case 2454: return 7;
+    case 83:
+    case 89:
+    case 2008:
+    case 2260:
+    case 2446:
+    case 2447: return 9;
+    case 85:
+    case 2449: return 11;
+    case 2213: return 30;
+    default: return 0;
     }
 }
 
@@ -210,18 +234,13 @@ int CGroundScope::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2
         m_cellX = static_cast<int32_t>(a1);
         m_cellY = static_cast<int32_t>(a2);
         return 1;
-    case AM_MSG_OWNER:
-        m_id = static_cast<int32_t>(a1);
-        return 1;
-    case AM_SCOPE_END_TIME:
-        m_endTime = static_cast<uint32_t>(a1);
-        return 1;
+    case AM_MSG_OWNER: m_id = static_cast<int32_t>(a1); return 1;
+    case AM_SCOPE_END_TIME: m_endTime = static_cast<uint32_t>(a1); return 1;
     case AM_SCOPE_SKILL:
         m_size = GetSkillAreaSize(static_cast<int>(a1)) + 2;
         m_angleStep = 0.5f / static_cast<float>(m_size);
         return 1;
-    default:
-        return CAbleToMakeEffect::SendMsg(sender, msg, a1, a2, a3);
+    default: return CAbleToMakeEffect::SendMsg(sender, msg, a1, a2, a3);
     }
 }
 
@@ -237,7 +256,8 @@ void CGroundScope::Render(const matrix& view) {
     const float h = static_cast<float>(n) / 2.0f;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            const float corners[4][2] = {{i - h, j - h}, {i + 1 - h, j - h}, {i - h, j + 1 - h}, {i + 1 - h, j + 1 - h}};
+            const float corners[4][2] = {
+                {i - h, j - h}, {i + 1 - h, j - h}, {i - h, j + 1 - h}, {i + 1 - h, j + 1 - h}};
             float uv[4][2];
             for (int k = 0; k < 4; ++k) {
                 const float x = corners[k][0] * c - corners[k][1] * s;

@@ -145,9 +145,7 @@ int CRenderObject::GetCameraDirection(float angle, bool rounded) const {
     return std::clamp(static_cast<int>((a + 22.5f) / 45.0f), 0, 7);
 }
 
-int CRenderObject::GetCameraAngle(float angle) const {
-    return static_cast<int>(Wrap360(-CameraYaw() - angle)) % 360;
-}
+int CRenderObject::GetCameraAngle(float angle) const { return static_cast<int>(Wrap360(-CameraYaw() - angle)) % 360; }
 
 void CRenderObject::RegisterPickInfo(const DrawnRect&, float, float) {}
 
@@ -435,8 +433,7 @@ int CMousePointer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a
         else
             m_isVisible = 0;
         return 1;
-    default:
-        return CRenderObject::SendMsg(sender, msg, a1, a2, a3);
+    default: return CRenderObject::SendMsg(sender, msg, a1, a2, a3);
     }
 }
 

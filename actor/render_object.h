@@ -62,10 +62,10 @@ void AddPickRecord(const DrawnRect& rect, float bias, void* object, uint32_t id,
 
 // Draw flags of the sprite quads (the renderer's list flags).
 enum : uint32_t {
-    SPRITE_FLAGS_ALPHA = 1,          // transparent, no Z write
-    SPRITE_FLAGS_ADDITIVE = 5,       // transparent, additive
-    SPRITE_FLAGS_ALPHA_ZWRITE = 257, // transparent, keep Z write
-    SPRITE_FLAGS_OVERLAY = 513,      // transparent, no depth test
+    SPRITE_FLAGS_ALPHA = 1,           // transparent, no Z write
+    SPRITE_FLAGS_ADDITIVE = 5,        // transparent, additive
+    SPRITE_FLAGS_ALPHA_ZWRITE = 257,  // transparent, keep Z write
+    SPRITE_FLAGS_OVERLAY = 513,       // transparent, no depth test
 };
 
 class CRenderObject : public CGameObject {
@@ -213,12 +213,12 @@ protected:
 
 // The look counters by the flag they go with.
 enum LookCounter : int {
-    LOOK_COUNTER_SQUASH = 0,    // 0x20, 0x40, 0x80, 0x1000, 0x100
-    LOOK_COUNTER_PULSE = 1,     // 0x10 (i), 0x400 (second counter: index 2)
+    LOOK_COUNTER_SQUASH = 0,  // 0x20, 0x40, 0x80, 0x1000, 0x100
+    LOOK_COUNTER_PULSE = 1,   // 0x10 (i), 0x400 (second counter: index 2)
     LOOK_COUNTER_SWELL = 2,
-    LOOK_COUNTER_BLUE = 3,      // 0x4000
-    LOOK_COUNTER_RED = 4,       // 0x40000
-    LOOK_COUNTER_GREEN = 5,     // 0x80000; 0x800 reads LOOK_COUNTER_SQUASH
+    LOOK_COUNTER_BLUE = 3,   // 0x4000
+    LOOK_COUNTER_RED = 4,    // 0x40000
+    LOOK_COUNTER_GREEN = 5,  // 0x80000; 0x800 reads LOOK_COUNTER_SQUASH
 };
 
 class CMousePointer : public CRenderObject {

@@ -61,21 +61,39 @@ CSkill::~CSkill() {
 
 const char* CSkill::TrapModelName(int job) {
     static const std::string names[] = {
-        kProps + kTrap + "03_3.rsm", kProps + kTrap + "02.rsm",   kProps + kTrap + "01.rsm",
-        kProps + kTrap + "03.rsm",   kProps + kTrap + "03_6.rsm", kProps + kTrap + "03_4.rsm",
-        kProps + kTrap + "03_5.rsm", kProps + kTrap + "03_2.rsm", kProps + kTrap + "04.rsm",
-        kProps + kTrap + "05.rsm",   kTrap3 + kChange + kFire + "01.rsm", kTrap3 + kChange + kWater + "01.rsm",
-        kTrap3 + kChange + kEarth + "01.rsm", kTrap3 + kChange + kWind + "01.rsm", kTrap3 + kFire + "01.rsm",
-        kTrap3 + kWater + "01.rsm",  kTrap3 + kWind + "01.rsm",   kTrap3 + kEarth + "01.rsm",
+        kProps + kTrap + "03_3.rsm",
+        kProps + kTrap + "02.rsm",
+        kProps + kTrap + "01.rsm",
+        kProps + kTrap + "03.rsm",
+        kProps + kTrap + "03_6.rsm",
+        kProps + kTrap + "03_4.rsm",
+        kProps + kTrap + "03_5.rsm",
+        kProps + kTrap + "03_2.rsm",
+        kProps + kTrap + "04.rsm",
+        kProps + kTrap + "05.rsm",
+        kTrap3 + kChange + kFire + "01.rsm",
+        kTrap3 + kChange + kWater + "01.rsm",
+        kTrap3 + kChange + kEarth + "01.rsm",
+        kTrap3 + kChange + kWind + "01.rsm",
+        kTrap3 + kFire + "01.rsm",
+        kTrap3 + kWater + "01.rsm",
+        kTrap3 + kWind + "01.rsm",
+        kTrap3 + kEarth + "01.rsm",
         kTrap3 + kThorn + "01.rsm",
     };
     int i = -1;
-    if (JobIn(job, {143, 218, 222, 230})) i = 0;
-    else if (job == 144) i = 1;
-    else if (job == 145 || job == 203) i = 2;
-    else if (job >= 147 && job <= 153) i = job - 147 + 3;
-    else if (job >= 210 && job <= 217) i = job - 210 + 10;
-    else if (job == 229) i = 18;
+    if (JobIn(job, {143, 218, 222, 230}))
+        i = 0;
+    else if (job == 144)
+        i = 1;
+    else if (job == 145 || job == 203)
+        i = 2;
+    else if (job >= 147 && job <= 153)
+        i = job - 147 + 3;
+    else if (job >= 210 && job <= 217)
+        i = job - 210 + 10;
+    else if (job == 229)
+        i = 18;
     return i < 0 ? nullptr : names[i].c_str();
 }
 
@@ -90,17 +108,22 @@ SkillUnitLook CSkill::LookOfJob(int job) {
     constexpr const char* kFireWall = "effect\\EF_FireWall.wav";
     switch (job) {
     case 126: return periodic(315, 7);
-    case 127: case 237: return periodic(25, 7);
+    case 127:
+    case 237: return periodic(25, 7);
     case 128: return periodic(g_session.m_isEffectOn ? 317 : 36, 8);
     case 129: return periodic(316, 8);
     case 130: return periodic(91, 8);
     case 131: return kept(319);
     case 132: return kept(318);
-    case 135: case 197: return kept(138);
+    case 135:
+    case 197: return kept(138);
     case 136: return periodic(97, 8);
-    case 141: case 195: case 196: return kept(74);
+    case 141:
+    case 195:
+    case 196: return kept(74);
     case 142: return periodic(95, 20);
-    case 146: case 224: return kept(171);
+    case 146:
+    case 224: return kept(171);
     case 166: return kept(277);
     case 177: return kept(302);
     case 178: return periodic(341, 8);
@@ -130,7 +153,12 @@ SkillUnitLook CSkill::LookOfJob(int job) {
     case 227: return kept(784);
     case 228: return periodic(929, 1, "effect\\S\277\366\270\323.wav");  // S워머
     case 230: return periodic(912, 1);
-    case 231: case 240: case 241: case 242: case 243: case 244: return periodic(916, 1, kFireWall);
+    case 231:
+    case 240:
+    case 241:
+    case 242:
+    case 243:
+    case 244: return periodic(916, 1, kFireWall);
     case 232: return periodic(917, 1, kFireWall);
     case 233: return periodic(918, 1, kFireWall);
     case 234: return periodic(919, 1, "effect\\G\260\241\275\303\263\252\271\253\265\243.wav");  // G가시나무덫
@@ -191,8 +219,7 @@ void CSkill::RunLook() {
             if (m_job == 203) actor::SendGameMsg(kQuake, 0);
         }
         return;
-    case SkillUnitLook::None:
-        return;
+    case SkillUnitLook::None: return;
     }
 }
 
@@ -242,8 +269,9 @@ void CSkill::Place(const int32_t* r) {
     m_aid = static_cast<uint32_t>(r[0]);
     SetJob(job);
     const uint32_t creator = static_cast<uint32_t>(r[1]);
-    const bool partyMember = std::any_of(g_session.m_partyMemberList.begin(), g_session.m_partyMemberList.end(),
-                                         [creator](const PartyMemberInfo& m) { return static_cast<uint32_t>(m.m_aid) == creator; });
+    const bool partyMember =
+        std::any_of(g_session.m_partyMemberList.begin(), g_session.m_partyMemberList.end(),
+                    [creator](const PartyMemberInfo& m) { return static_cast<uint32_t>(m.m_aid) == creator; });
     m_isBodyVisible = (r[5] & 0xFF) != 0 || creator == static_cast<uint32_t>(g_session.m_aid) || partyMember;
     actor::CellToWorld(r[3], r[4], m_pos.x, m_pos.z);
     m_pos.y = actor::GroundHeight(m_pos.x, m_pos.z);
@@ -320,8 +348,13 @@ void CSkill::MultiHit(const int32_t* w) {
         info.attackerId = static_cast<int32_t>(m_aid);
         info.destX = w[7];
         info.destY = w[8];
-        info.effectId = skill == 18 ? 49 : skill == 79 ? 152 : skill == 85 ? 52 : skill == 89 ? 51
-                      : (skill >= 428 && skill <= 430) ? 583 : skill >= 493 ? -1 : 0;
+        info.effectId = skill == 18                      ? 49
+                        : skill == 79                    ? 152
+                        : skill == 85                    ? 52
+                        : skill == 89                    ? 51
+                        : (skill >= 428 && skill <= 430) ? 583
+                        : skill >= 493                   ? -1
+                                                         : 0;
         info.effectId2 = -1;
         info.damage2 = w[5];
         info.motionFactor = static_cast<float>(w[10]) / 288.0f;
@@ -336,26 +369,21 @@ void CSkill::MultiHit(const int32_t* w) {
 
 int CSkill::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     switch (msg) {
-    case AM_CHAT:
-        ShowChat(reinterpret_cast<const char*>(a1), 0xff8080);
-        return 1;
+    case AM_CHAT: ShowChat(reinterpret_cast<const char*>(a1), 0xff8080); return 1;
     case AM_SKILL_TARGET:
         if (a1) MultiHit(reinterpret_cast<const int32_t*>(a1));
         return 1;
     case AM_UNIT_PLACE:
         if (a1) Place(reinterpret_cast<const int32_t*>(a1));
         return 1;
-    case AM_UNIT_JOB:
-        ChangeJob(static_cast<int>(a1));
-        return 1;
+    case AM_UNIT_JOB: ChangeJob(static_cast<int>(a1)); return 1;
     case AM_UNIT_SHOW:
         if (!m_isBodyVisible) {
             m_isBodyVisible = 1;
             AttachModel(GetTrapModelName());
         }
         return 1;
-    default:
-        return CGameActor::SendMsg(sender, msg, a1, a2, a3);
+    default: return CGameActor::SendMsg(sender, msg, a1, a2, a3);
     }
 }
 
@@ -400,12 +428,8 @@ void CGraffiSkill::ReleaseTexture() {
 
 int CGraffiSkill::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     switch (msg) {
-    case AM_MSG_OWNER:
-        m_aid = static_cast<uint32_t>(a1);
-        return 1;
-    case AM_SCOPE_END_TIME:
-        m_value = static_cast<int32_t>(a1);
-        return 1;
+    case AM_MSG_OWNER: m_aid = static_cast<uint32_t>(a1); return 1;
+    case AM_SCOPE_END_TIME: m_value = static_cast<int32_t>(a1); return 1;
     case AM_SCOPE_SKILL:
         if (const char* text = reinterpret_cast<const char*>(a1)) {
             std::strncpy(m_text, text, sizeof(m_text) - 1);
@@ -415,8 +439,7 @@ int CGraffiSkill::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2
         m_cellY = static_cast<int32_t>(a3);
         BuildTexture();
         return 1;
-    default:
-        return CGameActor::SendMsg(sender, msg, a1, a2, a3);
+    default: return CGameActor::SendMsg(sender, msg, a1, a2, a3);
     }
 }
 
@@ -429,11 +452,16 @@ std::vector<CGraffiSkill::GlyphPlace> CGraffiSkill::LayOut(const std::string& te
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         int glyph = -1, width = 16;
-        if (c >= 'A' && c <= 'Z') glyph = c - 'A', width = 32;
-        else if (c >= 'a' && c <= 'z') glyph = 26 + c - 'a', width = 32;
-        else if (c >= '0' && c <= '9') glyph = 54 + c - '0', width = 32;
-        else if (c == '?') glyph = 53;
-        else if (c == '!') glyph = 54;
+        if (c >= 'A' && c <= 'Z')
+            glyph = c - 'A', width = 32;
+        else if (c >= 'a' && c <= 'z')
+            glyph = 26 + c - 'a', width = 32;
+        else if (c >= '0' && c <= '9')
+            glyph = 54 + c - '0', width = 32;
+        else if (c == '?')
+            glyph = 53;
+        else if (c == '!')
+            glyph = 54;
         else if (c == ' ') {
             width = lastWidth;
             size_t word = 0;

@@ -21,15 +21,14 @@ uint32_t Now() { return tol::os::timeGetTime(); }
 
 float Units(uint32_t start) { return static_cast<float>(Now() - start) / 24.0f; }
 
-void SetAlpha(uint32_t& color, int alpha)
-{
+void SetAlpha(uint32_t& color, int alpha) {
     color = (color & 0xFFFFFFu) | (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24);
 }
 
 }  // namespace
 
-CCorpse::CCorpse(const vector3d& pos, const char* actName, const char* sprName, int baseAction, int motion, float facing)
-{
+CCorpse::CCorpse(const vector3d& pos, const char* actName, const char* sprName, int baseAction, int motion,
+                 float facing) {
     m_pos = pos;
     if (actName) SetAct(actName);
     if (sprName) SetSprite(sprName);
@@ -41,8 +40,7 @@ CCorpse::CCorpse(const vector3d& pos, const char* actName, const char* sprName, 
     m_motionStartTime = Now();
 }
 
-bool CCorpse::OnProcess()
-{
+bool CCorpse::OnProcess() {
     m_curAction = m_baseAction + GetDirection(m_roty);
     const int count = m_act ? m_act->GetMotionCount(m_curAction) : 0;
     m_curMotion = std::max(0, count - 1);
@@ -53,8 +51,7 @@ bool CCorpse::OnProcess()
 
 CSoundMaker::CSoundMaker() { m_lastPlay = Now() - 4000; }
 
-int CSoundMaker::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3)
-{
+int CSoundMaker::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     if (msg != AM_SETPOS) return CRenderObject::SendMsg(sender, msg, a1, a2, a3);
     if (!a1) return 0;
     const auto& e = *reinterpret_cast<const WorldSoundInfo*>(a1);
@@ -70,8 +67,7 @@ int CSoundMaker::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2,
     return 1;
 }
 
-vector3d CSoundMaker::EdgePointToward(const vector3d& p) const
-{
+vector3d CSoundMaker::EdgePointToward(const vector3d& p) const {
     // A source of no width or height is a point: it plays from its own place.
     if (m_width == 0 || m_height == 0) return m_pos;
     const float dx = p.x - m_pos.x, dz = p.z - m_pos.z;
@@ -90,8 +86,7 @@ vector3d CSoundMaker::EdgePointToward(const vector3d& p) const
     return e;
 }
 
-bool CSoundMaker::OnProcess()
-{
+bool CSoundMaker::OnProcess() {
     const CRenderObject* player = actor::PlayerObject();
     if (!player) return true;
     const vector3d& p = player->m_pos;
@@ -108,15 +103,13 @@ bool CSoundMaker::OnProcess()
     return true;
 }
 
-CBlowEffect::CBlowEffect()
-{
+CBlowEffect::CBlowEffect() {
     SetAct(kEffectAct);
     SetSprite(kEffectSpr);
     m_baseAction = 0;
 }
 
-int CBlowEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3)
-{
+int CBlowEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     if (msg != AM_SETPOS) return CRenderObject::SendMsg(sender, msg, a1, a2, a3);
     if (a1) {
         const auto* v = reinterpret_cast<const float*>(a1);
@@ -128,8 +121,7 @@ int CBlowEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2,
     return 1;
 }
 
-bool CBlowEffect::OnProcess()
-{
+bool CBlowEffect::OnProcess() {
     m_curAction = m_baseAction;
     const int count = m_act ? std::max(1, m_act->GetMotionCount(m_curAction)) : 1;
     const float delay = std::max(1.0f, m_motionDelay);
@@ -139,16 +131,14 @@ bool CBlowEffect::OnProcess()
     return t / delay / static_cast<float>(count) < 1.0f;
 }
 
-CNumEffect::CNumEffect()
-{
+CNumEffect::CNumEffect() {
     SetAct(kDigitAct);
     SetSprite(kDigitSpr);
     m_baseAction = 0;
     m_isFlat = 1;
 }
 
-int CNumEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3)
-{
+int CNumEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     if (msg == AM_MSG_OWNER) return 0;
     if (msg != AM_SETPOS) return CRenderObject::SendMsg(sender, msg, a1, a2, a3);
     if (a1) {
@@ -164,8 +154,7 @@ int CNumEffect::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, 
     return 1;
 }
 
-bool CNumEffect::OnProcess()
-{
+bool CNumEffect::OnProcess() {
     m_curAction = m_baseAction;
     const float t = Units(m_motionStartTime);
     m_pos.y = m_startY - t * 0.18f;

@@ -129,7 +129,8 @@ void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette
     }
     if ((m_lookFlags & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE) {
         for (int n = 1; n <= 4; ++n) {
-            const float size = std::fmod(5.0f * static_cast<float>(n) + static_cast<float>(m_ringCounter) * 0.1f, 20.0f);
+            const float size =
+                std::fmod(5.0f * static_cast<float>(n) + static_cast<float>(m_ringCounter) * 0.1f, 20.0f);
             SpriteQuad r = Nearer(Widened(quad, size * k), -(size * 0.000005f) - 0.00001f);
             r.color = WithAlpha(0xFFFFFF, static_cast<int>(100.0f - 5.0f * size));
             DrawSpriteQuad(r, palette, flags);
@@ -196,14 +197,16 @@ int CRenderObject::FloatOffset() {
     if (rising || m_stateId == 6) {
         const int goal = m_stateId == 6 ? 100 : 20;
         if (m_floatPhase % 30 == 0) {
-            if (m_floatAmplitude < goal) ++m_floatAmplitude;
-            else if (m_floatAmplitude > goal) --m_floatAmplitude;
+            if (m_floatAmplitude < goal)
+                ++m_floatAmplitude;
+            else if (m_floatAmplitude > goal)
+                --m_floatAmplitude;
         }
     } else if (m_floatAmplitude > 0) {
         --m_floatAmplitude;
     }
-    const int v = static_cast<int>(LookDistanceFactor() *
-                                   static_cast<float>(static_cast<int>(SinTable(m_floatPhase) * 4.0f + m_floatAmplitude)));
+    const int v = static_cast<int>(
+        LookDistanceFactor() * static_cast<float>(static_cast<int>(SinTable(m_floatPhase) * 4.0f + m_floatAmplitude)));
     return std::max(0, v);
 }
 

@@ -201,8 +201,8 @@ struct AppUISeam {
              onKeyDown, typingFlag, resetFocusedChatEdit, isChatEditFocused, shortCutModeOn, useShortCutByKey,
              focusEditKeyDown, showCandidates, showKeyStroke, deleteWindow, isModalBoxOpen, setCursorAction,
              setCursorFrame, addChatMessage, makeBalloon, raiseBalloon, setBalloonText, balloonSize, moveBalloon,
-             removeBalloon, drawBitmapToScreen, skinCount, isSkinSelected, extractZipSkin, curSkinPath,
-             setCurSkinName, getCurSkinName, setCanSetChatMode, getCanSetChatMode)
+             removeBalloon, drawBitmapToScreen, skinCount, isSkinSelected, extractZipSkin, curSkinPath, setCurSkinName,
+             getCurSkinName, setCanSetChatMode, getCanSetChatMode)
 };
 
 // The network: the packet manager, the sockets and the connection, the login flow.
@@ -253,9 +253,9 @@ struct AppSessionSeam {
     // Appends a prerequisite to a known skill; false when no such skill is known.
     std::function<bool(int skillId, int neededSkillId, int neededLevel)> addNeedSkill;
 
-    TOL_SEAM(AppSessionSeam, sessionInit, sessionStart, saveOptions, getOptionInt, bgmVolume, characterId, displayJobName,
-             underscoreToBlank, readTable, loadTipsOfTheDay, subChatWndOn, subChatWndOther, getStateIconTexture,
-             addSkillTreeEntry, addNeedSkill)
+    TOL_SEAM(AppSessionSeam, sessionInit, sessionStart, saveOptions, getOptionInt, bgmVolume, characterId,
+             displayJobName, underscoreToBlank, readTable, loadTipsOfTheDay, subChatWndOn, subChatWndOther,
+             getStateIconTexture, addSkillTreeEntry, addNeedSkill)
 };
 
 // The world: the weather list.

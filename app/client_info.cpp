@@ -58,17 +58,16 @@ struct NamedValue {
 };
 
 constexpr NamedValue kServiceTypes[] = {
-    {"korea", 0},      {"america", 1},    {"japan", 2},   {"china", 3},   {"taiwan", 4},
-    {"thai", 5},       {"indonesia", 6},  {"philippine", 7}, {"malaysia", 8}, {"singapore", 9},
-    {"germany", 10},   {"india", 11},     {"brazil", 12}, {"australia", 13}, {"russia", 14},
-    {"vietnam", 15},   {"chile", 17},     {"france", 18}, {"uae", 19},
+    {"korea", 0},    {"america", 1},   {"japan", 2},      {"china", 3},      {"taiwan", 4},
+    {"thai", 5},     {"indonesia", 6}, {"philippine", 7}, {"malaysia", 8},   {"singapore", 9},
+    {"germany", 10}, {"india", 11},    {"brazil", 12},    {"australia", 13}, {"russia", 14},
+    {"vietnam", 15}, {"chile", 17},    {"france", 18},    {"uae", 19},
 };
 
 constexpr NamedValue kServerTypes[] = {{"primary", 0}, {"quenby", 1}, {"local", 2}, {"pk", 5}};
 
 template <size_t N>
-int ValueByName(const NamedValue (&table)[N], const std::string& name)
-{
+int ValueByName(const NamedValue (&table)[N], const std::string& name) {
     for (const NamedValue& v : table)
         if (name == v.name) return v.value;
     return -1;
@@ -77,8 +76,7 @@ int ValueByName(const NamedValue (&table)[N], const std::string& name)
 bool g_keysRead = false;
 std::string g_eulaText;
 
-std::vector<uint32_t> ReadAidList(XMLNode* list)
-{
+std::vector<uint32_t> ReadAidList(XMLNode* list) {
     std::vector<uint32_t> ids;
     if (!list) return ids;
     for (XMLNode* a = list->FindChild("admin"); a; a = a->FindNextSibling("admin"))
@@ -87,8 +85,7 @@ std::vector<uint32_t> ReadAidList(XMLNode* list)
     return ids;
 }
 
-XMLNode* FindConnection(int n)
-{
+XMLNode* FindConnection(int n) {
     XMLNode* info = GetClientInfoNode();
     if (!info || n < 0) return nullptr;
     XMLNode* c = info->FindChild("connection");
@@ -97,8 +94,7 @@ XMLNode* FindConnection(int n)
 }
 
 // The keys a connection or sub-connection carries beside those of ReadClientInfoKeys.
-void ApplyConnection(XMLNode* c)
-{
+void ApplyConnection(XMLNode* c) {
     ReadClientInfoKeys(c);
     if (XMLNode* n = c->FindChild("address")) g_serverAddr = n->GetText();
     if (XMLNode* n = c->FindChild("port")) g_serverPort = n->GetText();
@@ -106,21 +102,25 @@ void ApplyConnection(XMLNode* c)
     if (XMLNode* n = c->FindChild("langtype")) g_serviceType = std::atoi(n->GetText().c_str());
     if (XMLNode* n = c->FindChild("registrationweb")) g_registrationWeb = n->GetText();
     g_adminAidList = ReadAidList(c->FindChild("aid"));
-    if (XMLNode* n = c->FindChild("debugaid")) g_debugAccountId = static_cast<uint32_t>(std::strtoul(n->GetText().c_str(), nullptr, 10));
-    if (XMLNode* yellow = c->FindChild("yellow")) g_yellowAidList = ReadAidList(yellow);
-    else g_yellowAidList = g_adminAidList;
+    if (XMLNode* n = c->FindChild("debugaid"))
+        g_debugAccountId = static_cast<uint32_t>(std::strtoul(n->GetText().c_str(), nullptr, 10));
+    if (XMLNode* yellow = c->FindChild("yellow"))
+        g_yellowAidList = ReadAidList(yellow);
+    else
+        g_yellowAidList = g_adminAidList;
     SetLanguage();
 }
 
 // A service or server type name: an unknown name is reported, a missing one only
 // until the keys were read once.
 void ReadTypeKey(XMLNode* node, const char* key, int (*byName)(const std::string&), int& out, const char* unknown,
-                 const char* missing)
-{
+                 const char* missing) {
     if (XMLNode* n = node ? node->FindChild(key) : nullptr) {
         const int v = byName(n->GetText());
-        if (v < 0) ErrorMessageBox(unknown);
-        else out = v;
+        if (v < 0)
+            ErrorMessageBox(unknown);
+        else
+            out = v;
     } else if (!g_keysRead) {
         ErrorMessageBox(missing);
     }
@@ -128,8 +128,7 @@ void ReadTypeKey(XMLNode* node, const char* key, int (*byName)(const std::string
 
 // A key's hexadecimal text into the front of out; the bytes read, 0 when the key is
 // missing or its text is not whole bytes of hexadecimal digits that fit.
-size_t ReadHexKey(XMLNode* node, const char* key, uint8_t* out, size_t size)
-{
+size_t ReadHexKey(XMLNode* node, const char* key, uint8_t* out, size_t size) {
     XMLNode* n = node->FindChild(key);
     if (!n) return 0;
     std::string text;
@@ -137,9 +136,9 @@ size_t ReadHexKey(XMLNode* node, const char* key, uint8_t* out, size_t size)
         if (!std::isspace(static_cast<unsigned char>(c))) text += c;
     if (text.empty() || text.size() % 2 != 0 || text.size() / 2 > size) return 0;
     auto digit = [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+        return std::isdigit(static_cast<unsigned char>(c))    ? c - '0'
                : std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
-                                                               : -1;
+                                                              : -1;
     };
     uint8_t bytes[64];
     for (size_t i = 0; i < text.size() / 2; ++i) {
@@ -151,8 +150,7 @@ size_t ReadHexKey(XMLNode* node, const char* key, uint8_t* out, size_t size)
     return text.size() / 2;
 }
 
-std::string ToLower(std::string s)
-{
+std::string ToLower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
@@ -162,14 +160,12 @@ std::string ToLower(std::string s)
 int ServiceTypeByName(const std::string& name) { return ValueByName(kServiceTypes, name); }
 int ServerTypeByName(const std::string& name) { return ValueByName(kServerTypes, name); }
 
-ClientDeployment& GetClientDeployment()
-{
+ClientDeployment& GetClientDeployment() {
     static ClientDeployment deployment;
     return deployment;
 }
 
-void ResetClientInfo()
-{
+void ResetClientInfo() {
     g_xmlDocument.Clear();
     g_keysRead = false;
     g_serviceType = g_serverType = 0;
@@ -188,8 +184,8 @@ void ResetClientInfo()
     g_showPartyName = g_boldNameFont = 0;
     g_nameFontHeight = 12;
     g_loginBackground = 0;
-    for (std::string* s : {&g_eulaFile, &g_regPath, &g_windowTitle, &g_patcherFile, &g_patcherUpdateFile,
-                           &g_pleaseRunMessage})
+    for (std::string* s :
+         {&g_eulaFile, &g_regPath, &g_windowTitle, &g_patcherFile, &g_patcherUpdateFile, &g_pleaseRunMessage})
         s->clear();
     g_codePage = 0;
     g_languageType = 0;
@@ -199,8 +195,7 @@ void ResetClientInfo()
     g_cipherKeys = CipherKeySettings{};
 }
 
-void ReadClientInfoKeys(XMLNode* node)
-{
+void ReadClientInfoKeys(XMLNode* node) {
     ReadTypeKey(node, "servicetype", ServiceTypeByName, g_serviceType, "ServiceType Error !!", "No ServiceType !!");
     ReadTypeKey(node, "servertype", ServerTypeByName, g_serverType, "ServerType Error !!", "No ServerType !!");
 
@@ -229,8 +224,7 @@ void ReadClientInfoKeys(XMLNode* node)
     g_keysRead = true;
 }
 
-void SetDefaultClientInfo()
-{
+void SetDefaultClientInfo() {
     const ClientDeployment& d = GetClientDeployment();
     g_serverPort = "6900";
     g_registrationWeb = d.homeWebSite;
@@ -260,20 +254,17 @@ void SetDefaultClientInfo()
         g_serverAddr = d.thirdAddress;
         g_clientVersion = 29;
         break;
-    default:
-        return;
+    default: return;
     }
     g_adminAidList = d.adminAids;
     g_yellowAidList = d.yellowAids;
 }
 
-void SelectConnection(int n)
-{
+void SelectConnection(int n) {
     if (XMLNode* c = FindConnection(n)) ApplyConnection(c);
 }
 
-void ReadSubConnections(int n, int m)
-{
+void ReadSubConnections(int n, int m) {
     XMLNode* c = FindConnection(n);
     if (!c) return;
     XMLNode* sub = c->FindChild("subconnection");
@@ -289,17 +280,17 @@ void ReadSubConnections(int n, int m)
     ApplyConnection(sub);
 }
 
-void InitLanguageByServiceType()
-{
-    if (g_serviceType == 0) SetDefaultClientInfo();
+void InitLanguageByServiceType() {
+    if (g_serviceType == 0)
+        SetDefaultClientInfo();
     else if ((g_serviceType >= 1 && g_serviceType <= 15) || (g_serviceType >= 17 && g_serviceType <= 19))
         SelectConnection(0);
-    else ErrorMessageBox("Unknown ServiceType !!!");
+    else
+        ErrorMessageBox("Unknown ServiceType !!!");
     SetLanguage();
 }
 
-void SetLanguage()
-{
+void SetLanguage() {
     static std::unique_ptr<CLanguage> base, tc, th, arb;
     if (!base) {
         base = std::make_unique<CLanguage>();
@@ -309,20 +300,75 @@ void SetLanguage()
     }
     g_language = base.get();
     switch (g_serviceType) {
-    case 0: g_codePage = 949; g_languageType = 0; break;
-    case 2: g_codePage = 932; g_languageType = 2; break;
-    case 3: g_codePage = 936; g_languageType = 3; g_language = tc.get(); break;
-    case 4: g_codePage = 950; g_languageType = 4; g_language = tc.get(); break;
-    case 5: g_codePage = 874; g_languageType = 5; g_language = th.get(); break;
-    case 1: case 6: case 7: case 8: case 9: case 13: g_codePage = 0; g_languageType = 1; break;
-    case 10: g_codePage = 0; g_languageType = 1; g_useCharsetTag = 1; break;
-    case 11: g_codePage = 0; g_languageType = 1; g_useCharsetTag = 0; break;
-    case 12: case 18: g_codePage = 1252; g_languageType = 6; g_useCharsetTag = 0; break;
-    case 14: g_codePage = 1251; g_languageType = 1; g_useCharsetTag = 0; break;
-    case 15: g_codePage = 1258; g_languageType = 7; g_useCharsetTag = 0; break;
+    case 0:
+        g_codePage = 949;
+        g_languageType = 0;
+        break;
+    case 2:
+        g_codePage = 932;
+        g_languageType = 2;
+        break;
+    case 3:
+        g_codePage = 936;
+        g_languageType = 3;
+        g_language = tc.get();
+        break;
+    case 4:
+        g_codePage = 950;
+        g_languageType = 4;
+        g_language = tc.get();
+        break;
+    case 5:
+        g_codePage = 874;
+        g_languageType = 5;
+        g_language = th.get();
+        break;
+    case 1:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 13:
+        g_codePage = 0;
+        g_languageType = 1;
+        break;
+    case 10:
+        g_codePage = 0;
+        g_languageType = 1;
+        g_useCharsetTag = 1;
+        break;
+    case 11:
+        g_codePage = 0;
+        g_languageType = 1;
+        g_useCharsetTag = 0;
+        break;
+    case 12:
+    case 18:
+        g_codePage = 1252;
+        g_languageType = 6;
+        g_useCharsetTag = 0;
+        break;
+    case 14:
+        g_codePage = 1251;
+        g_languageType = 1;
+        g_useCharsetTag = 0;
+        break;
+    case 15:
+        g_codePage = 1258;
+        g_languageType = 7;
+        g_useCharsetTag = 0;
+        break;
     // Chile writes Latin text: the EBCDIC page 1145 would garble every text.
-    case 17: g_codePage = 1252; g_languageType = 1; g_useCharsetTag = 0; break;
-    case 19: g_codePage = 1256; g_languageType = 11; g_language = arb.get(); break;
+    case 17:
+        g_codePage = 1252;
+        g_languageType = 1;
+        g_useCharsetTag = 0;
+        break;
+    case 19:
+        g_codePage = 1256;
+        g_languageType = 11;
+        g_language = arb.get();
+        break;
     default:
         ErrorMessageBox("no language setting !!!");
         g_codePage = 0;
@@ -334,8 +380,7 @@ void SetLanguage()
     tol::os::SetCharCodePage(g_language->GetInputCodePage());
 }
 
-void LoadLoadingScreens(int count)
-{
+void LoadLoadingScreens(int count) {
     if (count == 0) {
         switch (g_serviceType) {
         case 0: count = 7; break;
@@ -357,8 +402,7 @@ void LoadLoadingScreens(int count)
     }
 }
 
-void ReadEtcInfo()
-{
+void ReadEtcInfo() {
     // The keys are read also without a "clientinfo" element, so that a missing
     // configuration shows its "No ServiceType !!" and "No ServerType !!" boxes.
     ReadClientInfoKeys(GetClientInfoNode());
@@ -385,8 +429,7 @@ void ReadEtcInfo()
     if (g_loadingImageList.empty()) LoadLoadingScreens(0);
 }
 
-std::string PleaseRunMessageFor(int serverType)
-{
+std::string PleaseRunMessageFor(int serverType) {
     switch (serverType) {
     case 1: return "Please run quenby.exe";
     case 2: return "Please run TolIndoor.exe";
@@ -395,8 +438,7 @@ std::string PleaseRunMessageFor(int serverType)
     }
 }
 
-void LoadClientInfo(const char* fileName)
-{
+void LoadClientInfo(const char* fileName) {
     std::string text;
     if (fileName && ReadClientFile(fileName, text)) g_xmlDocument.Parse(text.data(), text.data() + text.size());
     ReadEtcInfo();
@@ -416,16 +458,27 @@ void LoadClientInfo(const char* fileName)
     g_regPath = "Software\\Brenvik Soft\\Tolvanir";
     g_windowTitle = "Tolvanir";
     switch (g_serverType) {
-    case 1: g_patcherFile = "quenby.exe"; g_patcherUpdateFile = "Qenup.exe"; break;
-    case 2: g_patcherFile = "TolIndoor.exe"; g_patcherUpdateFile = "Indoorup.exe"; break;
-    case 3: g_patcherFile = "TolGuild.exe"; g_patcherUpdateFile = "Guildup.exe"; break;
-    default: g_patcherFile = "Tolvanir.exe"; g_patcherUpdateFile = "Patchup.exe"; break;
+    case 1:
+        g_patcherFile = "quenby.exe";
+        g_patcherUpdateFile = "Qenup.exe";
+        break;
+    case 2:
+        g_patcherFile = "TolIndoor.exe";
+        g_patcherUpdateFile = "Indoorup.exe";
+        break;
+    case 3:
+        g_patcherFile = "TolGuild.exe";
+        g_patcherUpdateFile = "Guildup.exe";
+        break;
+    default:
+        g_patcherFile = "Tolvanir.exe";
+        g_patcherUpdateFile = "Patchup.exe";
+        break;
     }
     g_pleaseRunMessage = PleaseRunMessageFor(g_serverType);
 }
 
-int PeekConfiguredServerType(const char* fileName)
-{
+int PeekConfiguredServerType(const char* fileName) {
     std::string text;
     if (!fileName || !ReadClientFile(fileName, text)) return 0;
     XMLDocument doc;
@@ -438,39 +491,33 @@ int PeekConfiguredServerType(const char* fileName)
 
 // The operator lists decide only what the interface shows (menu items, colours); the
 // server alone decides what an account may do.
-bool IsAdminAid(uint32_t aid)
-{
+bool IsAdminAid(uint32_t aid) {
     return std::find(g_adminAidList.begin(), g_adminAidList.end(), aid) != g_adminAidList.end();
 }
 
-bool IsYellowAdmin(uint32_t aid)
-{
+bool IsYellowAdmin(uint32_t aid) {
     return std::find(g_yellowAidList.begin(), g_yellowAidList.end(), aid) != g_yellowAidList.end();
 }
 
-uint32_t GetSpecialChatColor(uint32_t aid)
-{
+uint32_t GetSpecialChatColor(uint32_t aid) {
     if (g_serviceType != 6) return 0;
     const std::vector<uint32_t>& ids = GetClientDeployment().specialChatAids;
     return std::find(ids.begin(), ids.end(), aid) != ids.end() ? 255u : 0u;
 }
 
-void SetNameDisplayFlags(int showPartyName, int bold)
-{
+void SetNameDisplayFlags(int showPartyName, int bold) {
     if (g_serviceType != 0 && g_serviceType != 6 && g_serviceType != 10 && g_serviceType != 12) return;
     g_showPartyName = showPartyName ? 1 : 0;
     g_boldNameFont = bold ? 1 : 0;
 }
 
-const std::string& GetEulaText()
-{
+const std::string& GetEulaText() {
     if (g_eulaText.empty() && (g_eulaFile.empty() || !ReadClientFile(g_eulaFile, g_eulaText) || g_eulaText.empty()))
         g_eulaText = "No EULA text file. (licence.txt)";
     return g_eulaText;
 }
 
-bool ReadClientFile(const std::string& name, std::string& out)
-{
+bool ReadClientFile(const std::string& name, std::string& out) {
     CFile file;
     if (!file.Open(name.c_str(), 0)) return false;
     out.assign(reinterpret_cast<const char*>(file.GetBuf()), file.GetLength());

@@ -80,7 +80,8 @@ void MaskSecrets(const uint8_t* bytes, const bool* readable, size_t n, bool* mas
         for (size_t i = 0; i < n; ++i) {
             for (size_t j = 0; j < len; ++j) {
                 size_t k = 0;
-                while (i + k < n && j + k < len && readable[i + k] && bytes[i + k] == static_cast<uint8_t>(s[j + k])) ++k;
+                while (i + k < n && j + k < len && readable[i + k] && bytes[i + k] == static_cast<uint8_t>(s[j + k]))
+                    ++k;
                 const bool cut = k >= 2 && ((i == 0 && j + k == len) || (i + k == n && j == 0));
                 if (k >= run || cut)
                     for (size_t m = 0; m < k; ++m) masked[i + m] = true;
@@ -283,14 +284,10 @@ int CrashDialogProc(CrashDialog& dialog, uint32_t message, uintptr_t wParam, int
             tol::os::SetClipboardText(std::string_view(g_crashReport), tol::text::ResolveCodePage(g_codePage));
             dialog.SetFocusItem(IDC_CRASH_EXIT);
             return 1;
-        case IDC_CRASH_EXIT:
-            dialog.End(IDC_CRASH_EXIT);
-            return 1;
-        default:
-            return 0;
+        case IDC_CRASH_EXIT: dialog.End(IDC_CRASH_EXIT); return 1;
+        default: return 0;
         }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

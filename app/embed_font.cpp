@@ -36,17 +36,14 @@ void CEmbedFont::Destroy() {
     g_embedFont = nullptr;
 }
 
-void CEmbedFont::SetRootUrl(const char* text) {
-    std::snprintf(m_rootUrl, sizeof m_rootUrl, "%s", text ? text : "");
-}
+void CEmbedFont::SetRootUrl(const char* text) { std::snprintf(m_rootUrl, sizeof m_rootUrl, "%s", text ? text : ""); }
 
 int CEmbedFont::LoadFontFile(EmbedFontRef* out, const char* fileName) {
     const std::string name = fileName ? fileName : "";
     const auto host = tol::os::ResolveGamePath("data\\" + name);
     std::FILE* probe = host ? std::fopen(host->c_str(), "rb") : nullptr;
     if (!probe) {
-        const std::string shown =
-            tol::text::FromUtf8(tol::os::GameFolder(), tol::os::PathCodePage()) + "/data/" + name;
+        const std::string shown = tol::text::FromUtf8(tol::os::GameFolder(), tol::os::PathCodePage()) + "/data/" + name;
         std::string text(shown.size() + sizeof kFileMissingFormat, '\0');
         const int n = std::snprintf(text.data(), text.size(), kFileMissingFormat, shown.c_str());
         text.resize(n > 0 ? static_cast<size_t>(n) : 0);
@@ -61,14 +58,14 @@ int CEmbedFont::LoadFontFile(EmbedFontRef* out, const char* fileName) {
 int MapEmbedStatus(int status) {
     if (status < 0) return -2;
     switch (status) {
-        case 0: return 1;
-        case 256: return -5;
-        case 258: return -4;
-        case 270:
-        case 271: return 2;
-        case 282:
-        case 284: return -3;
-        default: return -1;
+    case 0: return 1;
+    case 256: return -5;
+    case 258: return -4;
+    case 270:
+    case 271: return 2;
+    case 282:
+    case 284: return -3;
+    default: return -1;
     }
 }
 

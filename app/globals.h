@@ -11,8 +11,8 @@ extern uint8_t g_tokenLogin;
 extern std::string g_loginToken;    // at most 499 characters
 extern std::string g_tokenAccount;  // at most 23 characters
 extern char g_tokenMark;
-extern std::string g_tokenTag;      // at most 23 characters
-extern uint8_t g_freePlay;          // 2 for the free-play tags
+extern std::string g_tokenTag;  // at most 23 characters
+extern uint8_t g_freePlay;      // 2 for the free-play tags
 extern uint8_t g_pcFlag;
 
 constexpr size_t kLoginTokenMax = 499;
@@ -48,13 +48,13 @@ extern int g_textureDivisor;
 extern std::string g_deviceName;  // at most 40 bytes
 extern uint8_t g_deviceGuid[16];
 extern uint8_t g_driverGuid[16];
-extern uint32_t g_soundMode;          // "SOUNDMODE": 0 off, 1 2D samples, 2 the positional provider
-extern uint32_t g_soundOn;            // sound switched on; starts equal to g_soundMode
-extern uint32_t g_speakerType;        // "SPEAKERTYPE"
-extern uint32_t g_digitalRateType;    // "DIGITALRATETYPE": 0 22050 Hz, 1 11025 Hz, else 8000 Hz
-extern uint32_t g_digitalBitsType;    // "DIGITALBITSTYPE": 0 16 bits, else 8
-extern uint32_t g_numSampleType;      // "NUMSAMPLETYPE": 0 48 handles, 1 32, else 16 (2 when missing)
-extern std::string g_providerName;    // "PROVIDERNAME", at most 1024 bytes
+extern uint32_t g_soundMode;        // "SOUNDMODE": 0 off, 1 2D samples, 2 the positional provider
+extern uint32_t g_soundOn;          // sound switched on; starts equal to g_soundMode
+extern uint32_t g_speakerType;      // "SPEAKERTYPE"
+extern uint32_t g_digitalRateType;  // "DIGITALRATETYPE": 0 22050 Hz, 1 11025 Hz, else 8000 Hz
+extern uint32_t g_digitalBitsType;  // "DIGITALBITSTYPE": 0 16 bits, else 8
+extern uint32_t g_numSampleType;    // "NUMSAMPLETYPE": 0 48 handles, 1 32, else 16 (2 when missing)
+extern std::string g_providerName;  // "PROVIDERNAME", at most 1024 bytes
 
 // The main window's client size: 640 x 480 until window-mode settings change it.
 extern uint32_t g_windowWidth;

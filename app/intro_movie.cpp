@@ -198,7 +198,8 @@ void TimeValue::Add(int days, int hours, int minutes) {
 }
 
 bool TimeValue::IsPast() const {
-    return std::difftime(static_cast<std::time_t>(m_value), static_cast<std::time_t>(static_cast<int32_t>(std::time(nullptr)))) < 0;
+    return std::difftime(static_cast<std::time_t>(m_value),
+                         static_cast<std::time_t>(static_cast<int32_t>(std::time(nullptr)))) < 0;
 }
 
 bool TimeValue::IsBefore(const TimeValue& other) const { return m_value < other.m_value; }

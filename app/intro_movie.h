@@ -16,7 +16,7 @@ inline constexpr const char* kIntroMovieFile = "openning.bik";
 inline constexpr const char* kBinkModeValue = "BINKMODE";
 
 // Keys the player answers while the movie plays (virtual-key codes).
-constexpr int kIntroKeyJump = 103;  // jumps to kIntroJumpFrame
+constexpr int kIntroKeyJump = 103;   // jumps to kIntroJumpFrame
 constexpr int kIntroKeyReplay = 82;  // 'R': offer the intro again next time
 constexpr uint32_t kIntroJumpFrame = 1500;
 

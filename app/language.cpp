@@ -33,8 +33,7 @@ constexpr size_t kImeTextMax = 256;
 constexpr int kCandidatePageMax = 9;
 
 // Converts input-method text (UTF-8) to a code page, cut on a character boundary.
-std::string ImeText(const std::string& utf8, int codePage)
-{
+std::string ImeText(const std::string& utf8, int codePage) {
     std::string bytes = text::FromUtf8(utf8, codePage);
     if (bytes.size() > kImeTextMax) {
         size_t pos = 0;
@@ -51,24 +50,35 @@ std::string ImeText(const std::string& utf8, int codePage)
 bool ShiftHeld() { return os::GetKeyState(os::VK_SHIFT) < 0; }
 bool CtrlHeld() { return os::GetKeyState(os::VK_CONTROL) < 0; }
 
-bool HasExtension(const std::string& name, const char* ext)
-{
-    return name.find(ext) != std::string::npos;
-}
+bool HasExtension(const std::string& name, const char* ext) { return name.find(ext) != std::string::npos; }
 
 }  // namespace
 
-CLanguage::CLanguage()
-{
+CLanguage::CLanguage() {
     m_inputLanguage = os::GetKeyboardLayout();
     m_inputCodePage = g_useCharsetTag ? CharsetToCodePage(LangIdToCharset(m_inputLanguage)) : g_codePage;
     if (g_serviceType == 15) m_inputCodePage = 1258;
     switch (os::GetUserDefaultLangID() & 0x3FF) {
-    case 7: m_userLanguage = 7; m_languageFolder = "german\\"; break;
-    case 16: m_userLanguage = 16; m_languageFolder = "italian\\"; break;
-    case 22: m_userLanguage = 22; m_languageFolder = "portuguese\\"; break;
-    case 31: m_userLanguage = 31; m_languageFolder = "turkish\\"; break;
-    default: m_userLanguage = 9; m_languageFolder = "english\\"; break;
+    case 7:
+        m_userLanguage = 7;
+        m_languageFolder = "german\\";
+        break;
+    case 16:
+        m_userLanguage = 16;
+        m_languageFolder = "italian\\";
+        break;
+    case 22:
+        m_userLanguage = 22;
+        m_languageFolder = "portuguese\\";
+        break;
+    case 31:
+        m_userLanguage = 31;
+        m_languageFolder = "turkish\\";
+        break;
+    default:
+        m_userLanguage = 9;
+        m_languageFolder = "english\\";
+        break;
     }
 }
 
@@ -81,21 +91,16 @@ void CLanguage::OnStartComposition() {}
 void CLanguage::OnEndComposition() {}
 void CLanguage::OnCompositionChanged() {}
 
-const char* CLanguage::CharNext(const char* p)
-{
+const char* CLanguage::CharNext(const char* p) {
     if (!p || !*p) return p;
     const int cp = text::ResolveCodePage(g_codePage);
     if (text::IsLeadByte(cp, static_cast<uint8_t>(*p)) && p[1]) return p + 2;
     return p + 1;
 }
 
-void CLanguage::UpdateComposition()
-{
-    m_composition = ImeText(os::GetCompositionString(), m_inputCodePage);
-}
+void CLanguage::UpdateComposition() { m_composition = ImeText(os::GetCompositionString(), m_inputCodePage); }
 
-void CLanguage::UpdateCompositionCursor()
-{
+void CLanguage::UpdateCompositionCursor() {
     // The input method counts characters; the edited text counts bytes.
     const std::string utf8 = os::GetCompositionString();
     int chars = os::GetCompositionCursor();
@@ -109,13 +114,9 @@ void CLanguage::UpdateCompositionCursor()
     m_compositionCursor = static_cast<int>(std::min(prefix.size(), m_composition.size()));
 }
 
-void CLanguage::InsertResultString()
-{
-    InsertText(ImeText(os::GetResultString(), m_inputCodePage));
-}
+void CLanguage::InsertResultString() { InsertText(ImeText(os::GetResultString(), m_inputCodePage)); }
 
-void CLanguage::UpdateCandidateList()
-{
+void CLanguage::UpdateCandidateList() {
     const os::CandidateList list = os::GetCandidateList();
     m_candidates = list.items;
     m_candidateCount = std::min<int>(list.count, static_cast<int>(list.items.size()));
@@ -129,14 +130,12 @@ void CLanguage::UpdateCandidateList()
     m_candidatePageSize = std::min(list.pageSize, kCandidatePageMax);
 }
 
-std::string CLanguage::GetCandidateText(int i) const
-{
+std::string CLanguage::GetCandidateText(int i) const {
     if (i < 0 || i >= m_candidateCount || static_cast<size_t>(i) >= m_candidates.size()) return "";
     return ImeText(m_candidates[static_cast<size_t>(i)], m_inputCodePage);
 }
 
-intptr_t CLanguage::OnImeMessage(void*, uint32_t message, uintptr_t wParam, intptr_t lParam, int& handled)
-{
+intptr_t CLanguage::OnImeMessage(void*, uint32_t message, uintptr_t wParam, intptr_t lParam, int& handled) {
     handled = 1;
     switch (message) {
     case os::WM_INPUTLANGCHANGE:
@@ -162,54 +161,52 @@ intptr_t CLanguage::OnImeMessage(void*, uint32_t message, uintptr_t wParam, intp
         if (lParam & os::GCS_RESULTSTR) InsertResultString();
         break;
     case os::WM_IME_NOTIFY:
-        if (wParam == os::IMN_OPENCANDIDATE || wParam == os::IMN_CHANGECANDIDATE) UpdateCandidateList();
-        else if (wParam == os::IMN_CLOSECANDIDATE) m_candidateCount = 0;
+        if (wParam == os::IMN_OPENCANDIDATE || wParam == os::IMN_CHANGECANDIDATE)
+            UpdateCandidateList();
+        else if (wParam == os::IMN_CLOSECANDIDATE)
+            m_candidateCount = 0;
         break;
-    default:
-        handled = 0;
-        break;
+    default: handled = 0; break;
     }
     return 0;
 }
 
-void CLanguage::GetSelection(int& anchor, int& cursor) const
-{
+void CLanguage::GetSelection(int& anchor, int& cursor) const {
     anchor = m_anchor;
     cursor = m_cursor;
 }
 
-void CLanguage::SetSelection(int anchor, int cursor)
-{
+void CLanguage::SetSelection(int anchor, int cursor) {
     const int len = static_cast<int>(m_text.size());
     m_anchor = std::clamp(anchor, 0, len);
     m_cursor = std::clamp(cursor, 0, len);
 }
 
-void CLanguage::GetSelectionRange(int& start, int& end) const
-{
+void CLanguage::GetSelectionRange(int& start, int& end) const {
     start = std::min(m_cursor, m_anchor);
     end = std::max(m_cursor, m_anchor);
 }
 
-void CLanguage::MoveCursorLeft(int n)
-{
+void CLanguage::MoveCursorLeft(int n) {
     if (m_cursor == 0) return;
-    if (m_cursor < 0) m_cursor = 0;
-    else if (m_cursor - n >= 0) m_cursor -= n;
+    if (m_cursor < 0)
+        m_cursor = 0;
+    else if (m_cursor - n >= 0)
+        m_cursor -= n;
     if (!ShiftHeld()) m_anchor = m_cursor;
 }
 
-void CLanguage::MoveCursorRight(int n)
-{
+void CLanguage::MoveCursorRight(int n) {
     const int len = static_cast<int>(m_text.size());
     if (m_cursor == len) return;
-    if (m_cursor > len) m_cursor = len;
-    else if (m_cursor + n <= len) m_cursor += n;
+    if (m_cursor > len)
+        m_cursor = len;
+    else if (m_cursor + n <= len)
+        m_cursor += n;
     if (!ShiftHeld()) m_anchor = m_cursor;
 }
 
-void CLanguage::StepLeft()
-{
+void CLanguage::StepLeft() {
     if (m_cursor <= 0) {
         m_cursor = 0;
         return;
@@ -219,8 +216,7 @@ void CLanguage::StepLeft()
     m_cursor = static_cast<int>(text::PrevCharStart(m_text, from, text::ResolveCodePage(m_inputCodePage)));
 }
 
-void CLanguage::StepRight()
-{
+void CLanguage::StepRight() {
     const int len = static_cast<int>(m_text.size());
     if (m_cursor < 0) m_cursor = 0;
     if (m_cursor >= len) {
@@ -231,8 +227,7 @@ void CLanguage::StepRight()
     m_cursor = std::min(len, m_cursor + static_cast<int>(n ? n : 1));
 }
 
-void CLanguage::EraseSelection()
-{
+void CLanguage::EraseSelection() {
     const int len = static_cast<int>(m_text.size());
     const int start = std::clamp(std::min(m_cursor, m_anchor), 0, len);
     const int end = std::clamp(std::max(m_cursor, m_anchor), 0, len);
@@ -240,16 +235,14 @@ void CLanguage::EraseSelection()
     m_cursor = m_anchor = start;
 }
 
-void CLanguage::InsertText(std::string_view s)
-{
+void CLanguage::InsertText(std::string_view s) {
     EraseSelection();
     m_text.insert(static_cast<size_t>(m_cursor), s);
     m_cursor += static_cast<int>(s.size());
     m_anchor = m_cursor;
 }
 
-void CLanguage::ClearInput()
-{
+void CLanguage::ClearInput() {
     os::CancelComposition();
     m_text.clear();
     m_reading.clear();
@@ -259,23 +252,20 @@ void CLanguage::ClearInput()
     m_candidateCount = 0;
 }
 
-void CLanguage::SetInputText(std::string_view s)
-{
+void CLanguage::SetInputText(std::string_view s) {
     ClearInput();
     InsertText(s);
 }
 
 void CLanguage::AddInputText(std::string_view s) { InsertText(s); }
 
-void CLanguage::GetTextWithComposition(std::string& out) const
-{
+void CLanguage::GetTextWithComposition(std::string& out) const {
     out = m_text;
     const size_t at = static_cast<size_t>(std::clamp(m_cursor, 0, static_cast<int>(m_text.size())));
     out.insert(at, m_composition);
 }
 
-void CLanguage::OnChar(int character, intptr_t)
-{
+void CLanguage::OnChar(int character, intptr_t) {
     if (character == kBackspace) {
         if (m_cursor == m_anchor) StepLeft();
         EraseSelection();
@@ -287,8 +277,7 @@ void CLanguage::OnChar(int character, intptr_t)
     InsertText(std::string_view(&c, 1));
 }
 
-void CLanguage::OnKeyDown(int key, intptr_t)
-{
+void CLanguage::OnKeyDown(int key, intptr_t) {
     const int len = static_cast<int>(m_text.size());
     if (ShiftHeld()) {
         switch (key) {
@@ -330,8 +319,7 @@ void CLanguage::OnKeyDown(int key, intptr_t)
     }
 }
 
-void CLanguage::CopyToClipboard()
-{
+void CLanguage::CopyToClipboard() {
     int start = 0, end = 0;
     GetSelectionRange(start, end);
     const int len = static_cast<int>(m_text.size());
@@ -343,23 +331,23 @@ void CLanguage::CopyToClipboard()
     os::SetClipboardText(bytes, text::ResolveCodePage(m_inputCodePage));
 }
 
-void CLanguage::PasteFromClipboard()
-{
+void CLanguage::PasteFromClipboard() {
     const std::optional<std::string> clip = os::GetClipboardText(text::ResolveCodePage(m_inputCodePage));
     if (clip) InsertText(*clip);
 }
 
-void CLanguage::CutToClipboard()
-{
+void CLanguage::CutToClipboard() {
     CopyToClipboard();
     EraseSelection();
 }
 
-int CLanguage::LangIdToCharset(uint32_t language)
-{
+int CLanguage::LangIdToCharset(uint32_t language) {
     switch (language & 0x3FF) {
     case 0x01: return 178;
-    case 0x02: case 0x19: case 0x22: case 0x23: return 204;
+    case 0x02:
+    case 0x19:
+    case 0x22:
+    case 0x23: return 204;
     case 0x04: {
         // Sub-languages 3 (Hong Kong) and 5 (Macau) write traditional characters,
         // 4 (Singapore) simplified ones.
@@ -367,20 +355,28 @@ int CLanguage::LangIdToCharset(uint32_t language)
         return (sub == 1 || sub == 3 || sub == 5) ? 136 : 134;
     }
     case 0x08: return 161;
-    case 0x05: case 0x0E: case 0x15: case 0x18: case 0x1A: case 0x1B: case 0x24: case 0x2F: return 238;
+    case 0x05:
+    case 0x0E:
+    case 0x15:
+    case 0x18:
+    case 0x1A:
+    case 0x1B:
+    case 0x24:
+    case 0x2F: return 238;
     case 0x0D: return 177;
     case 0x11: return 128;
     case 0x12: return 129;
     case 0x1E: return 222;
     case 0x1F: return 162;
-    case 0x25: case 0x26: case 0x27: return 186;
+    case 0x25:
+    case 0x26:
+    case 0x27: return 186;
     case 0x2A: return 163;
     default: return 0;
     }
 }
 
-int CLanguage::CharsetToCodePage(int charset)
-{
+int CLanguage::CharsetToCodePage(int charset) {
     switch (charset) {
     case 128: return 932;
     case 129: return 949;
@@ -401,8 +397,7 @@ int CLanguage::CharsetToCodePage(int charset)
 
 int CLanguage::LangIdToCodePage(uint32_t language) { return CharsetToCodePage(LangIdToCharset(language)); }
 
-std::string CLanguage::GetCharsetTag(bool ofUserLanguage) const
-{
+std::string CLanguage::GetCharsetTag(bool ofUserLanguage) const {
     if (!g_useCharsetTag) return "";
     const uint32_t language = ofUserLanguage ? static_cast<uint32_t>(m_userLanguage) : m_inputLanguage;
     char tag[8];
@@ -410,17 +405,16 @@ std::string CLanguage::GetCharsetTag(bool ofUserLanguage) const
     return tag;
 }
 
-std::string CLanguage::GetLocalizedPath(const std::string& name) const
-{
+std::string CLanguage::GetLocalizedPath(const std::string& name) const {
     if (g_serviceType == 0 || g_serviceType == 2) return name;
     const std::string localized = m_languageFolder + name;
-    const bool exists = (HasExtension(name, ".txt") || HasExtension(name, ".xml")) ? CFile::IsExist(localized.c_str())
-                                                                                 : GetResMgr()->IsExist(localized.c_str());
+    const bool exists = (HasExtension(name, ".txt") || HasExtension(name, ".xml"))
+                            ? CFile::IsExist(localized.c_str())
+                            : GetResMgr()->IsExist(localized.c_str());
     return exists ? localized : name;
 }
 
-void CLanguage::SetLanguageFolder(const std::string& folder, int userLanguage)
-{
+void CLanguage::SetLanguageFolder(const std::string& folder, int userLanguage) {
     m_languageFolder = folder;
     m_userLanguage = userLanguage;
 }
@@ -437,31 +431,29 @@ struct PhoneticAssignment {
 };
 
 constexpr PhoneticAssignment kZhuyin[] = {
-    {'1', 0, 0x74}, {'Q', 0, 0x75}, {'A', 0, 0x76}, {'Z', 0, 0x77},   // ㄅ ㄆ ㄇ ㄈ
-    {'2', 0, 0x78}, {'W', 0, 0x79}, {'S', 0, 0x7A}, {'X', 0, 0x7B},   // ㄉ ㄊ ㄋ ㄌ
-    {'E', 0, 0x7C}, {'D', 0, 0x7D}, {'C', 0, 0x7E},                   // ㄍ ㄎ ㄏ
-    {'R', 0, 0xA1}, {'F', 0, 0xA2}, {'V', 0, 0xA3},                   // ㄐ ㄑ ㄒ
-    {'5', 0, 0xA4}, {'T', 0, 0xA5}, {'G', 0, 0xA6}, {'B', 0, 0xA7},   // ㄓ ㄔ ㄕ ㄖ
-    {'Y', 0, 0xA8}, {'H', 0, 0xA9}, {'N', 0, 0xAA},                   // ㄗ ㄘ ㄙ
-    {'U', 1, 0xB8}, {'J', 1, 0xB9}, {'M', 1, 0xBA},                   // ㄧ ㄨ ㄩ
-    {'8', 2, 0xAB}, {'I', 2, 0xAC}, {'K', 2, 0xAD}, {0xBC, 2, 0xAE},  // ㄚ ㄛ ㄜ ㄝ
-    {'9', 2, 0xAF}, {'O', 2, 0xB0}, {'L', 2, 0xB1}, {0xBE, 2, 0xB2},  // ㄞ ㄟ ㄠ ㄡ
-    {'0', 2, 0xB3}, {'P', 2, 0xB4}, {0xBA, 2, 0xB5}, {0xBF, 2, 0xB6}, // ㄢ ㄣ ㄤ ㄥ
-    {0xBD, 2, 0xB7},                                                  // ㄦ
-    {'7', 3, 0xBB}, {'6', 3, 0xBD}, {'3', 3, 0xBE}, {'4', 3, 0xBF},   // ˙ ˊ ˇ ˋ
+    {'1', 0, 0x74},  {'Q', 0, 0x75}, {'A', 0, 0x76},  {'Z', 0, 0x77},   // ㄅ ㄆ ㄇ ㄈ
+    {'2', 0, 0x78},  {'W', 0, 0x79}, {'S', 0, 0x7A},  {'X', 0, 0x7B},   // ㄉ ㄊ ㄋ ㄌ
+    {'E', 0, 0x7C},  {'D', 0, 0x7D}, {'C', 0, 0x7E},                    // ㄍ ㄎ ㄏ
+    {'R', 0, 0xA1},  {'F', 0, 0xA2}, {'V', 0, 0xA3},                    // ㄐ ㄑ ㄒ
+    {'5', 0, 0xA4},  {'T', 0, 0xA5}, {'G', 0, 0xA6},  {'B', 0, 0xA7},   // ㄓ ㄔ ㄕ ㄖ
+    {'Y', 0, 0xA8},  {'H', 0, 0xA9}, {'N', 0, 0xAA},                    // ㄗ ㄘ ㄙ
+    {'U', 1, 0xB8},  {'J', 1, 0xB9}, {'M', 1, 0xBA},                    // ㄧ ㄨ ㄩ
+    {'8', 2, 0xAB},  {'I', 2, 0xAC}, {'K', 2, 0xAD},  {0xBC, 2, 0xAE},  // ㄚ ㄛ ㄜ ㄝ
+    {'9', 2, 0xAF},  {'O', 2, 0xB0}, {'L', 2, 0xB1},  {0xBE, 2, 0xB2},  // ㄞ ㄟ ㄠ ㄡ
+    {'0', 2, 0xB3},  {'P', 2, 0xB4}, {0xBA, 2, 0xB5}, {0xBF, 2, 0xB6},  // ㄢ ㄣ ㄤ ㄥ
+    {0xBD, 2, 0xB7},                                                    // ㄦ
+    {'7', 3, 0xBB},  {'6', 3, 0xBD}, {'3', 3, 0xBE},  {'4', 3, 0xBF},   // ˙ ˊ ˇ ˋ
 };
 
 struct PhoneticTable {
     CLanguageTC::PhoneticKey keys[256];
-    PhoneticTable()
-    {
+    PhoneticTable() {
         for (auto& k : keys) k = kNotPhonetic;
         for (const PhoneticAssignment& a : kZhuyin) keys[a.key] = {a.keyClass, {0xA3, a.lo}};
     }
 };
 
-const PhoneticTable& Phonetics()
-{
+const PhoneticTable& Phonetics() {
     static const PhoneticTable table;
     return table;
 }
@@ -470,22 +462,20 @@ const PhoneticTable& Phonetics()
 
 CLanguageTC::CLanguageTC() : m_keyTable(Phonetics().keys) {}
 
-const CLanguageTC::PhoneticKey& CLanguageTC::KeyInfo(int virtualKey)
-{
+const CLanguageTC::PhoneticKey& CLanguageTC::KeyInfo(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return kNotPhonetic;
     return Phonetics().keys[virtualKey];
 }
 
-void CLanguageTC::OnImeKey(int virtualKey)
-{
+void CLanguageTC::OnImeKey(int virtualKey) {
     if (virtualKey == kBackspace) {
         if (!m_keyList.empty()) m_keyList.pop_back();
         return;
     }
     const uint8_t key = static_cast<uint8_t>(virtualKey & 0xFF);
     const uint8_t keyClass = m_keyTable[key].keyClass;
-    const auto same = std::find_if(m_keyList.begin(), m_keyList.end(),
-                                   [&](uint8_t k) { return m_keyTable[k].keyClass == keyClass; });
+    const auto same =
+        std::find_if(m_keyList.begin(), m_keyList.end(), [&](uint8_t k) { return m_keyTable[k].keyClass == keyClass; });
     if (same != m_keyList.end()) m_keyList.erase(same);
     m_keyList.push_back(key);
 }
@@ -494,16 +484,14 @@ void CLanguageTC::UpdateComposition() { CLanguage::UpdateComposition(); }
 
 void CLanguageTC::OnEndComposition() { m_keyList.clear(); }
 
-void CLanguageTC::OnCompositionChanged()
-{
+void CLanguageTC::OnCompositionChanged() {
     if (m_keyList.empty()) return;
     const uint8_t last = m_keyList.back();
     m_keyList.pop_back();
     if (m_keyTable[last].keyClass < 4) m_keyList.push_back(last);
 }
 
-std::string CLanguageTC::GetReadingText()
-{
+std::string CLanguageTC::GetReadingText() {
     uint8_t slots[4][2] = {};
     for (uint8_t k : m_keyList) {
         const PhoneticKey& info = m_keyTable[k];
@@ -520,15 +508,11 @@ std::string CLanguageTC::GetReadingText()
     return out;
 }
 
-int CLanguageTC::GetReadingLength()
-{
+int CLanguageTC::GetReadingLength() {
     if (m_keyList.size() == 1 && m_keyTable[m_keyList[0]].keyClass >= 4) return 0;
     return static_cast<int>(m_keyList.size());
 }
 
-CLanguageTH::CLanguageTH()
-{
-    m_lexiconLoaded = g_thaiLexicon.Load();
-}
+CLanguageTH::CLanguageTH() { m_lexiconLoaded = g_thaiLexicon.Load(); }
 
 const char* CLanguageTH::CharNext(const char* p) { return CLanguage::CharNext(p); }

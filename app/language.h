@@ -102,8 +102,8 @@ protected:
 class CLanguageTC : public CLanguage {
 public:
     struct PhoneticKey {
-        uint8_t keyClass;  // 0 initial, 1 medial, 2 final, 3 tone, 4 not phonetic
-        uint8_t symbol[2]; // Big5
+        uint8_t keyClass;   // 0 initial, 1 medial, 2 final, 3 tone, 4 not phonetic
+        uint8_t symbol[2];  // Big5
     };
 
     CLanguageTC();

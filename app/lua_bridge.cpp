@@ -27,8 +27,7 @@ extern "C" {
 
 CLuaBridge* g_luaBridge = nullptr;
 
-CLuaBridge* GetLuaBridge()
-{
+CLuaBridge* GetLuaBridge() {
     if (!g_luaBridge) g_luaBridge = new CLuaBridge;
     return g_luaBridge;
 }
@@ -40,8 +39,7 @@ constexpr char kBinarySignature = '\033';
 constexpr const char kRefusedBinary[] = "compiled chunks are accepted only from the archives";
 
 // Lua numbers truncated the way a cast would, without the cast's undefined cases.
-int ToInt(lua_Number n)
-{
+int ToInt(lua_Number n) {
     if (std::isnan(n)) return 0;
     if (n >= static_cast<lua_Number>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     if (n <= static_cast<lua_Number>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
@@ -53,8 +51,7 @@ int CheckInt(lua_State* L, int index) { return ToInt(luaL_checknumber(L, index))
 // Scripts get no way around the rule that compiled chunks come only from the
 // archives: the loaders of the base library refuse binary chunks, and io.popen
 // (a shell command) is not offered.
-int SafeLoadString(lua_State* L)
-{
+int SafeLoadString(lua_State* L) {
     size_t len = 0;
     const char* s = luaL_checklstring(L, 1, &len);
     const char* chunkName = luaL_optstring(L, 2, s);
@@ -74,8 +71,7 @@ struct PieceReader {
     bool binary = false;
 };
 
-const char* ReadPiece(lua_State* L, void* ud, size_t* size)
-{
+const char* ReadPiece(lua_State* L, void* ud, size_t* size) {
     auto* reader = static_cast<PieceReader*>(ud);
     luaL_checkstack(L, 2, "too many nested functions");
     lua_pushvalue(L, 1);
@@ -98,8 +94,7 @@ const char* ReadPiece(lua_State* L, void* ud, size_t* size)
     return s;
 }
 
-int SafeLoad(lua_State* L)
-{
+int SafeLoad(lua_State* L) {
     const char* chunkName = luaL_optstring(L, 2, "=(load)");
     luaL_checktype(L, 1, LUA_TFUNCTION);
     lua_settop(L, 3);
@@ -117,8 +112,7 @@ int SafeLoad(lua_State* L)
 }
 
 // Loads a host file as source; a first line starting with '#' is skipped as Lua does.
-int LoadSourceFile(lua_State* L, const char* path)
-{
+int LoadSourceFile(lua_State* L, const char* path) {
     if (!path) return luaL_error(L, "no file name given");
     std::FILE* f = std::fopen(path, "rb");
     if (!f) {
@@ -145,8 +139,7 @@ int LoadSourceFile(lua_State* L, const char* path)
     return status;
 }
 
-int SafeLoadFile(lua_State* L)
-{
+int SafeLoadFile(lua_State* L) {
     const char* path = luaL_optstring(L, 1, nullptr);
     if (LoadSourceFile(L, path) == 0) return 1;
     lua_pushnil(L);
@@ -154,8 +147,7 @@ int SafeLoadFile(lua_State* L)
     return 2;
 }
 
-int SafeDoFile(lua_State* L)
-{
+int SafeDoFile(lua_State* L) {
     const char* path = luaL_optstring(L, 1, nullptr);
     const int top = lua_gettop(L);
     if (LoadSourceFile(L, path) != 0) lua_error(L);
@@ -165,12 +157,12 @@ int SafeDoFile(lua_State* L)
 
 // io.open over game paths: the scripts name files as the game does ("data\\UserKeys.lua"),
 // relative to the game folder, and the one resolver keeps them inside it.
-int GamePathIoOpen(lua_State* L)
-{
+int GamePathIoOpen(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
     const char* mode = luaL_optstring(L, 2, "r");
     const bool writes = std::strpbrk(mode, "wa+") != nullptr;
-    const std::optional<std::string> host = writes ? tol::os::ResolveGamePathForWrite(path) : tol::os::ResolveGamePath(path);
+    const std::optional<std::string> host =
+        writes ? tol::os::ResolveGamePathForWrite(path) : tol::os::ResolveGamePath(path);
     if (!host) {
         lua_pushnil(L);
         lua_pushfstring(L, "%s: not a file of the game folder", path);
@@ -185,8 +177,7 @@ int GamePathIoOpen(lua_State* L)
     return lua_gettop(L) - base;
 }
 
-void HardenState(lua_State* L)
-{
+void HardenState(lua_State* L) {
     lua_getglobal(L, "io");
     if (lua_istable(L, -1)) {
         lua_pushnil(L);
@@ -208,16 +199,14 @@ void HardenState(lua_State* L)
 
 // Registered C functions.
 
-int TraceValue(lua_State* L)
-{
+int TraceValue(lua_State* L) {
     const char* text = luaL_checkstring(L, 1);
     tol::os::MessageBox(false, text, "Lua error", tol::os::MB_OK);
     lua_pushstring(L, text);
     return 1;
 }
 
-int DrawTitleBar(lua_State* L)
-{
+int DrawTitleBar(lua_State* L) {
     luaL_checknumber(L, 1);
     luaL_checknumber(L, 2);
     luaL_checkstring(L, 3);
@@ -227,15 +216,13 @@ int DrawTitleBar(lua_State* L)
     return 1;
 }
 
-int GetMsgString(lua_State* L)
-{
+int GetMsgString(lua_State* L) {
     const int id = CheckInt(L, 1);
     lua_pushstring(L, id >= 0 ? MsgStr(id) : "");
     return 1;
 }
 
-int SetSubChatWndList(lua_State* L)
-{
+int SetSubChatWndList(lua_State* L) {
     const char* on = luaL_checkstring(L, 1);
     const char* name = luaL_checkstring(L, 2);
     std::array<int32_t, 4> values{};
@@ -257,8 +244,7 @@ int SetSubChatWndList(lua_State* L)
     return 1;
 }
 
-int SetSubChatWndOption(lua_State* L)
-{
+int SetSubChatWndOption(lua_State* L) {
     const char* on = luaL_checkstring(L, 1);
     const int index = CheckInt(L, 2);
     const int option = CheckInt(L, 3);
@@ -274,20 +260,20 @@ int SetSubChatWndOption(lua_State* L)
     return 1;
 }
 
-int ReqEmotion(lua_State* L)
-{
+int ReqEmotion(lua_State* L) {
     int emotion = CheckInt(L, 1);
     if (emotion >= 0) {
-        if (emotion == 58) emotion = 58 + std::rand() % 6;
-        else if (emotion == 81) emotion = 81 + std::rand() % 7;
+        if (emotion == 58)
+            emotion = 58 + std::rand() % 6;
+        else if (emotion == 81)
+            emotion = 81 + std::rand() % 7;
         if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(kModeMsgEmotion, emotion);
     }
     lua_pushnumber(L, emotion);
     return 1;
 }
 
-int GetEFSTMsg(lua_State* L)
-{
+int GetEFSTMsg(lua_State* L) {
     const int status = CheckInt(L, 1);
     const char* icon = nullptr;
     if (const auto& get = GetAppSessionSeam().getStateIconTexture)
@@ -298,24 +284,21 @@ int GetEFSTMsg(lua_State* L)
     return 2;
 }
 
-int SetCmdOnOffList(lua_State* L)
-{
+int SetCmdOnOffList(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     const int value = CheckInt(L, 2);
     CallSeam(GetAppGameSeam().setCmdOnOff, name, value);
     return 0;
 }
 
-int GetCmdOnOffValue(lua_State* L)
-{
+int GetCmdOnOffValue(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     const std::optional<int> value = CallSeamOr(GetAppGameSeam().findCmdOnOff, std::optional<int>(), name);
     lua_pushnumber(L, value ? *value : -1);
     return 1;
 }
 
-int AddSkillList(lua_State* L)
-{
+int AddSkillList(lua_State* L) {
     // Every argument is checked before the entry (and its text) exists: a failed check
     // leaves by a long jump, past any destructor.
     int kind = CheckInt(L, 1);
@@ -339,19 +322,16 @@ int AddSkillList(lua_State* L)
     return 1;
 }
 
-int AddNeedSkillList(lua_State* L)
-{
+int AddNeedSkillList(lua_State* L) {
     const int skill = CheckInt(L, 1);
     const int needed = CheckInt(L, 2);
     const int level = CheckInt(L, 3);
-    if (skill != -1 && needed != -1 && level != -1)
-        CallSeam(GetAppSessionSeam().addNeedSkill, skill, needed, level);
+    if (skill != -1 && needed != -1 && level != -1) CallSeam(GetAppSessionSeam().addNeedSkill, skill, needed, level);
     lua_pushvalue(L, 3);
     return 1;
 }
 
-int IndexValue(lua_State* L)
-{
+int IndexValue(lua_State* L) {
     lua_gettable(L, 1);
     return 1;
 }
@@ -360,16 +340,14 @@ int IndexValue(lua_State* L)
 // value. A script can give a table, the globals too, a metatable whose lookups raise
 // errors, and an error outside a protected call ends the process: so the lookup runs
 // protected, and a failed one leaves its error message in place of the value (false).
-bool IndexProtected(lua_State* L)
-{
+bool IndexProtected(lua_State* L) {
     lua_pushcfunction(L, IndexValue);
     lua_insert(L, -3);
     return lua_pcall(L, 2, 1, 0) == 0;
 }
 
 // The global's value on the stack; nil when its lookup failed.
-void PushGlobal(lua_State* L, const char* name)
-{
+void PushGlobal(lua_State* L, const char* name) {
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     lua_pushstring(L, name);
     if (IndexProtected(L)) return;
@@ -379,8 +357,7 @@ void PushGlobal(lua_State* L, const char* name)
 
 // Pushes the global table's entry for a key; false (nothing pushed) when the
 // global is no table, the key kind looks nothing up or the lookup failed.
-bool PushTableValue(lua_State* L, const char* table, const LuaKey& key, int keyKind)
-{
+bool PushTableValue(lua_State* L, const char* table, const LuaKey& key, int keyKind) {
     if (keyKind != 0 && keyKind != 1) return false;
     PushGlobal(L, table);
     if (!lua_istable(L, -1)) {
@@ -388,11 +365,15 @@ bool PushTableValue(lua_State* L, const char* table, const LuaKey& key, int keyK
         return false;
     }
     if (keyKind == 0) {
-        if (key.text) lua_pushnumber(L, std::atoi(key.text));
-        else lua_pushnumber(L, key.number);
+        if (key.text)
+            lua_pushnumber(L, std::atoi(key.text));
+        else
+            lua_pushnumber(L, key.number);
     } else {
-        if (key.text) lua_pushstring(L, key.text);
-        else lua_pushfstring(L, "%d", key.number);
+        if (key.text)
+            lua_pushstring(L, key.text);
+        else
+            lua_pushfstring(L, "%d", key.number);
     }
     if (IndexProtected(L)) return true;
     lua_pop(L, 1);
@@ -401,8 +382,7 @@ bool PushTableValue(lua_State* L, const char* table, const LuaKey& key, int keyK
 
 }  // namespace
 
-bool CompilesAsLua(std::string_view source)
-{
+bool CompilesAsLua(std::string_view source) {
     lua_State* L = luaL_newstate();
     if (!L) return false;
     const bool compiles = luaL_loadbuffer(L, source.data(), source.size(), "check") == 0;
@@ -410,40 +390,56 @@ bool CompilesAsLua(std::string_view source)
     return compiles;
 }
 
-int EfstMsgId(int status)
-{
+int EfstMsgId(int status) {
     switch (status) {
-    case 2: case 68: case 161: case 37: case 38: case 39: case 40: return 463;
+    case 2:
+    case 68:
+    case 161:
+    case 37:
+    case 38:
+    case 39:
+    case 40: return 463;
     case 6: return 469;
     case 7: return 620;
     case 8: return 622;
     case 9: return 624;
     case 10: return 626;
-    case 12: case 41: case 42: return 209;
+    case 12:
+    case 41:
+    case 42: return 209;
     case 13: return 210;
     case 14: return 630;
     case 15: return 465;
     case 16: return 467;
-    case 17: case 64: return 470;
+    case 17:
+    case 64: return 470;
     case 18: return 472;
     case 19: return 474;
     case 20: return 632;
     case 21: return 634;
     case 22: return 636;
-    case 23: case 147: return 638;
+    case 23:
+    case 147: return 638;
     case 24: return 476;
-    case 25: case 188: return 478;
+    case 25:
+    case 188: return 478;
     case 26: return 480;
     case 30: return 646;
     case 31: return 648;
     case 32: return 650;
     case 33: return 652;
-    case 241: case 271: return 1231;
-    case 242: case 272: return 1233;
-    case 243: case 273: return 1235;
-    case 244: case 274: return 1239;
-    case 245: case 275: return 1237;
-    case 246: case 276: return 1241;
+    case 241:
+    case 271: return 1231;
+    case 242:
+    case 272: return 1233;
+    case 243:
+    case 273: return 1235;
+    case 244:
+    case 274: return 1239;
+    case 245:
+    case 275: return 1237;
+    case 246:
+    case 276: return 1241;
     case 247: return 1243;
     case 248: return 1245;
     case 249: return 1247;
@@ -457,8 +453,7 @@ int EfstMsgId(int status)
 
 CLuaBridge::~CLuaBridge() { Close(); }
 
-void OpenLuaLibraries(lua_State* L)
-{
+void OpenLuaLibraries(lua_State* L) {
     const luaL_Reg libs[] = {
         {"", luaopen_base},
         {LUA_IOLIBNAME, luaopen_io},
@@ -472,8 +467,7 @@ void OpenLuaLibraries(lua_State* L)
     }
 }
 
-void CLuaBridge::Open()
-{
+void CLuaBridge::Open() {
     Close();
     m_L = luaL_newstate();
     if (!m_L) return;
@@ -482,8 +476,7 @@ void CLuaBridge::Open()
     RegisterFunctions();
 }
 
-void CLuaBridge::RegisterFunctions()
-{
+void CLuaBridge::RegisterFunctions() {
     if (!m_L) return;
     const luaL_Reg functions[] = {
         {"TraceValue", TraceValue},
@@ -505,15 +498,13 @@ void CLuaBridge::RegisterFunctions()
     }
 }
 
-void CLuaBridge::Close()
-{
+void CLuaBridge::Close() {
     if (m_L) lua_close(m_L);
     m_L = nullptr;
     m_threadRef = LUA_NOREF;
 }
 
-bool CLuaBridge::LoadScript(const char* name)
-{
+bool CLuaBridge::LoadScript(const char* name) {
     if (!m_L || !name) return false;
     const std::string base = name;
 
@@ -556,18 +547,16 @@ void StopLongChunk(lua_State* L, lua_Debug*) { luaL_error(L, "the file runs too 
 
 // The globals a user file may read: data tables the scripts made, never a library
 // table or a function.
-bool IsReadableGlobal(lua_State* L, int key, int value)
-{
-    static constexpr const char* kLibraries[] = {"_G", "io", "os", "debug", "package", "string",
-                                                 "table", "math", "coroutine"};
+bool IsReadableGlobal(lua_State* L, int key, int value) {
+    static constexpr const char* kLibraries[] = {"_G",     "io",    "os",   "debug",    "package",
+                                                 "string", "table", "math", "coroutine"};
     if (lua_type(L, key) == LUA_TSTRING)
         for (const char* name : kLibraries)
             if (std::strcmp(lua_tostring(L, key), name) == 0) return false;
     return lua_type(L, value) != LUA_TFUNCTION;
 }
 
-int ReadDataGlobal(lua_State* L)
-{
+int ReadDataGlobal(lua_State* L) {
     // (env, key): the real global of that key when it is data, else nil.
     lua_pushvalue(L, 2);
     lua_gettable(L, LUA_GLOBALSINDEX);
@@ -577,8 +566,7 @@ int ReadDataGlobal(lua_State* L)
 
 }  // namespace
 
-bool CLuaBridge::LoadUserScript(const char* name)
-{
+bool CLuaBridge::LoadUserScript(const char* name) {
     if (!m_L || !name) return false;
     const std::string lua = std::string(name) + ".lua";
     if (!CFile::IsExist(lua.c_str())) return false;
@@ -589,8 +577,7 @@ bool CLuaBridge::LoadUserScript(const char* name)
     return RunUserChunk(chunk, name);
 }
 
-bool CLuaBridge::RunUserChunk(const std::string& chunk, const char* name)
-{
+bool CLuaBridge::RunUserChunk(const std::string& chunk, const char* name) {
     if (!m_L) return false;
     if (!chunk.empty() && chunk[0] == kBinarySignature) {
         ShowError(name, "%s\n", kRefusedBinary);
@@ -655,8 +642,7 @@ bool CLuaBridge::RunUserChunk(const std::string& chunk, const char* name)
     return true;
 }
 
-bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg* args, size_t count)
-{
+bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg* args, size_t count) {
     if (!m_L || !name || !format) return false;
     lua_pushvalue(m_L, LUA_GLOBALSINDEX);
     lua_pushstring(m_L, name);
@@ -681,8 +667,10 @@ bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg
         const LuaArg* arg = known && next < count ? &args[next] : nullptr;
         if (known && next < count) ++next;
         if (arg && (code == 'b' || code == 'd') && arg->kind() == LuaArg::Kind::Int) {
-            if (code == 'b') lua_pushboolean(m_L, static_cast<int>(arg->Int() & 0xFF));
-            else lua_pushnumber(m_L, static_cast<lua_Number>(static_cast<int>(arg->Int())));
+            if (code == 'b')
+                lua_pushboolean(m_L, static_cast<int>(arg->Int() & 0xFF));
+            else
+                lua_pushnumber(m_L, static_cast<lua_Number>(static_cast<int>(arg->Int())));
             ++pushed;
         } else if (arg && code == 's' && arg->kind() == LuaArg::Kind::Text) {
             lua_pushstring(m_L, arg->Text() ? arg->Text() : "");
@@ -716,8 +704,10 @@ bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg
         } else if (out && code == 's' && out->kind() == LuaArg::Kind::TextOut) {
             size_t len = 0;
             const char* s = lua_tolstring(m_L, index, &len);
-            if (s) out->Out<std::string>()->assign(s, len);
-            else out->Out<std::string>()->clear();
+            if (s)
+                out->Out<std::string>()->assign(s, len);
+            else
+                out->Out<std::string>()->clear();
         } else {
             ShowError(name, "invalid option (%c)", code);
         }
@@ -727,8 +717,7 @@ bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg
     return true;
 }
 
-int CLuaBridge::GetGlobalNumber(const char* name)
-{
+int CLuaBridge::GetGlobalNumber(const char* name) {
     if (!m_L) return 0;
     PushGlobal(m_L, name);
     const int v = lua_type(m_L, -1) == LUA_TNUMBER ? ToInt(lua_tonumber(m_L, -1)) : -1;
@@ -736,8 +725,7 @@ int CLuaBridge::GetGlobalNumber(const char* name)
     return v;
 }
 
-bool CLuaBridge::IsGlobalTable(const char* name)
-{
+bool CLuaBridge::IsGlobalTable(const char* name) {
     if (!m_L) return false;
     PushGlobal(m_L, name);
     const bool table = lua_type(m_L, -1) == LUA_TTABLE;
@@ -745,8 +733,7 @@ bool CLuaBridge::IsGlobalTable(const char* name)
     return table;
 }
 
-int CLuaBridge::GetTableNumber(const char* table, LuaKey key, int keyKind)
-{
+int CLuaBridge::GetTableNumber(const char* table, LuaKey key, int keyKind) {
     if (!m_L) return 0;
     const int top = lua_gettop(m_L);
     int v = -1;
@@ -755,8 +742,7 @@ int CLuaBridge::GetTableNumber(const char* table, LuaKey key, int keyKind)
     return v;
 }
 
-std::string CLuaBridge::GetTableString(const char* table, LuaKey key, int keyKind)
-{
+std::string CLuaBridge::GetTableString(const char* table, LuaKey key, int keyKind) {
     if (!m_L) return "";
     const int top = lua_gettop(m_L);
     std::string v;
@@ -769,8 +755,7 @@ std::string CLuaBridge::GetTableString(const char* table, LuaKey key, int keyKin
     return v;
 }
 
-void CLuaBridge::ShowError(const char* caption, const char* format, ...)
-{
+void CLuaBridge::ShowError(const char* caption, const char* format, ...) {
     char text[501];
     va_list args;
     va_start(args, format);
@@ -779,16 +764,14 @@ void CLuaBridge::ShowError(const char* caption, const char* format, ...)
     tol::os::MessageBox(false, text, caption ? caption : "", tol::os::MB_OK);
 }
 
-lua_State* CLuaBridge::NewThread()
-{
+lua_State* CLuaBridge::NewThread() {
     if (!m_L) return nullptr;
     lua_State* thread = lua_newthread(m_L);
     m_threadRef = luaL_ref(m_L, LUA_REGISTRYINDEX);
     return thread;
 }
 
-std::string CLuaBridge::GetGlobalText(const char* name)
-{
+std::string CLuaBridge::GetGlobalText(const char* name) {
     if (!m_L) return "";
     PushGlobal(m_L, name);
     size_t len = 0;
@@ -798,8 +781,7 @@ std::string CLuaBridge::GetGlobalText(const char* name)
     return v;
 }
 
-bool CLuaBridge::IsFieldTable(const char* field)
-{
+bool CLuaBridge::IsFieldTable(const char* field) {
     if (!m_L || !lua_istable(m_L, -1)) return false;
     lua_pushvalue(m_L, -1);
     lua_pushstring(m_L, field);
@@ -808,7 +790,6 @@ bool CLuaBridge::IsFieldTable(const char* field)
     return table;
 }
 
-void CLuaBridge::ClearStack()
-{
+void CLuaBridge::ClearStack() {
     if (m_L) lua_settop(m_L, 0);
 }

@@ -39,7 +39,9 @@ public:
     long long Int() const { return m_int; }
     const char* Text() const { return m_text; }
     template <typename T>
-    T* Out() const { return static_cast<T*>(m_out); }
+    T* Out() const {
+        return static_cast<T*>(m_out);
+    }
 
 private:
     Kind m_kind;
@@ -84,8 +86,7 @@ public:
     bool RunUserChunk(const std::string& chunk, const char* name);
 
     template <typename... A>
-    bool CallFunc(const char* name, const char* format, A&&... args)
-    {
+    bool CallFunc(const char* name, const char* format, A&&... args) {
         const std::array<LuaArg, sizeof...(A)> list{LuaArg(args)...};
         return CallFuncList(name, format, list.data(), list.size());
     }

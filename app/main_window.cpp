@@ -82,14 +82,12 @@ LRESULT OnSysCommand(Window* window, WPARAM wParam, LPARAM lParam) {
     case SC_MONITORPOWER:
         if (!FullScreen()) return DefWindowProc(window, WM_SYSCOMMAND, wParam, lParam);
         return 0;
-    case SC_CLOSE:
-        return DefWindowProc(window, WM_SYSCOMMAND, wParam, lParam);
+    case SC_CLOSE: return DefWindowProc(window, WM_SYSCOMMAND, wParam, lParam);
     case SC_KEYMENU:
         // Alt+Space opens the system menu; Alt alone must not freeze the game in a menu.
         if (lParam == ' ') return DefWindowProc(window, WM_SYSCOMMAND, wParam, lParam);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -114,8 +112,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     }
 
     switch (message) {
-    case WM_CREATE:
-        return 0;
+    case WM_CREATE: return 0;
     case WM_DESTROY: {
         if (!g_homepageUrl.empty()) OpenWebPage(g_homepageUrl);
         return 0;
@@ -139,16 +136,13 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_KILLFOCUS:
         if (g_introMovie.IsPlaying()) g_introMovie.Pause(message == WM_KILLFOCUS ? 1 : 0);
         return DefWindowProc(window, message, wParam, lParam);
-    case WM_PAINT:
-        ValidateRect(window);
-        return 0;
+    case WM_PAINT: ValidateRect(window); return 0;
     case WM_CLOSE:
         // the window stays until shutdown destroys it
         g_sysQuit = 1;
         if (g_serviceType == 11) OpenServiceHomepage();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_SETCURSOR:
         if (!FullScreen()) {
             SetCursor(Cursor::None);  // the client draws its own
@@ -159,8 +153,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
         SetAppActive(LOWORD(wParam) != 0);
         if (wParam) CallSeam(Render().resetFrameTimer);
         return DefWindowProc(window, message, wParam, lParam);
-    case WM_KEYDOWN:
-        return OnKeyDown(static_cast<int>(wParam), lParam);
+    case WM_KEYDOWN: return OnKeyDown(static_cast<int>(wParam), lParam);
     case WM_KEYUP:
         // Print Screen has no key-down: its key-up stands for the press.
         if (wParam == VK_SNAPSHOT) CallSeam(UI().onKeyDown, VK_SNAPSHOT, lParam, true);
@@ -171,8 +164,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_SYSKEYDOWN:
         if (CallSeamOr(UI().onKeyDown, false, static_cast<int>(wParam), lParam, IsFirstPress(lParam))) return 0;
         return DefWindowProc(window, message, wParam, lParam);
-    case WM_SYSCOMMAND:
-        return OnSysCommand(window, wParam, lParam);
+    case WM_SYSCOMMAND: return OnSysCommand(window, wParam, lParam);
     case WM_MOUSEMOVE:
         if (!g_isAppActive && !FullScreen()) {
             int x = 0, y = 0;
@@ -192,8 +184,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_IME_SETCONTEXT:
         // the client draws its own input-method windows
         return DefWindowProc(window, message, 1, 0);
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+    default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -264,7 +255,8 @@ bool IsOpenableUrl(const std::string& url) {
 
     size_t hostStart = schemeEnd + 3;
     size_t hostEnd = url.find_first_of("/?#", hostStart);
-    std::string authority = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    std::string authority =
+        url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     if (authority.empty() || authority.find('@') != std::string::npos) return false;
     std::string host = authority, port;
     if (authority[0] == '[') {
@@ -286,7 +278,8 @@ bool IsOpenableUrl(const std::string& url) {
             if (port.empty()) return false;
         }
         if (host.empty() || host.front() == '.' || host.front() == '-' ||
-            host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") != std::string::npos)
+            host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
+                std::string::npos)
             return false;
     }
     if (!port.empty()) {

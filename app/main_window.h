@@ -18,8 +18,8 @@
 
 extern tol::os::Window* g_hMainWnd;
 extern void* g_hInstance;
-extern int g_isAppActive;   // 1 while the application is active; 1 at start
-extern int g_needRestore;   // set on activation; the next mode frame restores surfaces
+extern int g_isAppActive;          // 1 while the application is active; 1 at start
+extern int g_needRestore;          // set on activation; the next mode frame restores surfaces
 extern std::string g_startFolder;  // the working folder when the window was made
 
 // UI messages of the windows reached from here.

@@ -33,8 +33,7 @@ int CMode::SendMsg(int msg, intptr_t a, intptr_t, intptr_t) {
         m_screenShotRequest = 1;
         if (a) m_text = reinterpret_cast<const char*>(a);
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }
@@ -52,6 +51,4 @@ float CellToWorld(int cell, int offset) {
     return cell <= 0 ? f : f + static_cast<float>(cell) - 0.5f;
 }
 
-int CellDistanceEstimate(int x1, int y1, int x2, int y2) {
-    return 10 * (std::abs(x1 - x2) + std::abs(y1 - y2));
-}
+int CellDistanceEstimate(int x1, int y1, int x2, int y2) { return 10 * (std::abs(x1 - x2) + std::abs(y1 - y2)); }

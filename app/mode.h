@@ -59,7 +59,10 @@ public:
     void SetCursor(int action);
     int GetCursorAction() const { return m_cursorAction; }
     int GetCursorFrame() const { return m_cursorFrame; }
-    void SetCursorOffset(float x, float y) { m_cursorOffsetX = x; m_cursorOffsetY = y; }
+    void SetCursorOffset(float x, float y) {
+        m_cursorOffsetX = x;
+        m_cursorOffsetY = y;
+    }
     // colour: 0x00RRGGBB. The result of the balloon's Move, 0 when none is shown.
     int ShowBalloon(const char* text, int x, int y, uint32_t colour);
     void UpdateBalloon();

@@ -138,8 +138,8 @@ std::string CharacterIdLetters(uint32_t id) {
 std::string ScreenShotDateLine(const std::tm& t, int serviceType, uint32_t characterId) {
     char line[128];
     const int weekday = t.tm_wday >= 0 && t.tm_wday < 7 ? t.tm_wday : 0;
-    std::snprintf(line, sizeof line, "%d/%02d/%02d/%s  %02d: %02d: %02d", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, kWeekdays[weekday], t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(line, sizeof line, "%d/%02d/%02d/%s  %02d: %02d: %02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  kWeekdays[weekday], t.tm_hour, t.tm_min, t.tm_sec);
     std::string result = line;
     // Without a character (the login screens) the line stays the date alone.
     if (serviceType == 0 && characterId != 0) result += "     " + CharacterIdLetters(characterId);
@@ -281,7 +281,8 @@ void CMode::DrawShortCutModeMark() {
     if (!CallSeamOr(UI().shortCutModeOn, false)) return;
     const int h = OverlayScreenSize().second;
     // "유저인터페이스\item\발뭉.bmp" in code page 949.
-    static constexpr char kMark[] = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB9\xDF\xB9\xB6.bmp";
+    static constexpr char kMark[] =
+        "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB9\xDF\xB9\xB6.bmp";
     DrawTexture(113, h - 24, 136, h - 1, 0.0f, 0.0999f, 0xEEFFFFFFu,
                 CallSeamOr(Render().getTexture, static_cast<CTexture*>(nullptr), kMark, 0), 0.0f, 0.0f, 1.0f, 1.0f);
 }
@@ -296,8 +297,8 @@ void CMode::FadeOut(bool withLogo) {
     const AppRenderSeam& render = Render();
     g_fadeStartTime = tol::os::timeGetTime();
     CallSeam(render.saveBackBuffer);
-    CBitmapRes* logo = withLogo ? CallSeamOr(Resource().bitmapRes, static_cast<CBitmapRes*>(nullptr), "tol_logo.bmp")
-                                : nullptr;
+    CBitmapRes* logo =
+        withLogo ? CallSeamOr(Resource().bitmapRes, static_cast<CBitmapRes*>(nullptr), "tol_logo.bmp") : nullptr;
     for (;;) {
         const uint32_t e = tol::os::timeGetTime() - g_fadeStartTime;
         if (e > 254) break;
@@ -354,7 +355,8 @@ void CMode::ScreenShot() {
     }
     // The format follows the name it is saved under, even when Ctrl changes meanwhile.
     const bool asBmp = g_serviceType != 15 && CtrlDown();
-    const std::string path = NextScreenShotPath(folder + "/" + tol::text::ToUtf8(name, g_codePage), asBmp ? ".bmp" : ".jpg");
+    const std::string path =
+        NextScreenShotPath(folder + "/" + tol::text::ToUtf8(name, g_codePage), asBmp ? ".bmp" : ".jpg");
 
     const AppResourceSeam& res = Resource();
     SeamPicture logo;

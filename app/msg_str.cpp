@@ -26,8 +26,7 @@ constexpr BuiltInText kBuiltIn[] = {
 #include "app/msg_str.inc"
 };
 
-const std::array<const char*, MSI_COUNT>& BuiltInTable()
-{
+const std::array<const char*, MSI_COUNT>& BuiltInTable() {
     static const std::array<const char*, MSI_COUNT> table = [] {
         std::array<const char*, MSI_COUNT> t{};
         for (const BuiltInText& b : kBuiltIn)
@@ -40,19 +39,24 @@ const std::array<const char*, MSI_COUNT>& BuiltInTable()
 // The kinds of arguments a printf format takes, in order: 'i' int, 'l' long,
 // 'L' long long, 'f' double, 'F' long double, 's' text, 'p' pointer, 'n' a write
 // through a pointer; any other conversion letter stands for itself.
-std::string ArgumentKinds(const char* f)
-{
+std::string ArgumentKinds(const char* f) {
     std::string kinds;
     for (const char* p = f; *p; ++p) {
         if (*p != '%') continue;
         ++p;
         if (*p == '%') continue;
         while (*p && std::strchr("-+ #0'", *p)) ++p;
-        if (*p == '*') { kinds += 'i'; ++p; }
+        if (*p == '*') {
+            kinds += 'i';
+            ++p;
+        }
         while (*p >= '0' && *p <= '9') ++p;
         if (*p == '.') {
             ++p;
-            if (*p == '*') { kinds += 'i'; ++p; }
+            if (*p == '*') {
+                kinds += 'i';
+                ++p;
+            }
             while (*p >= '0' && *p <= '9') ++p;
         }
         int longs = 0;
@@ -66,10 +70,14 @@ std::string ArgumentKinds(const char* f)
             kinds += '?';
             break;
         }
-        if (std::strchr("diouxXc", *p)) kinds += longs >= 2 || longDouble ? 'L' : longs == 1 ? 'l' : 'i';
-        else if (std::strchr("eEfFgGaA", *p)) kinds += longDouble ? 'F' : 'f';
-        else if (*p == 's' || *p == 'S') kinds += 's';
-        else kinds += *p;
+        if (std::strchr("diouxXc", *p))
+            kinds += longs >= 2 || longDouble ? 'L' : longs == 1 ? 'l' : 'i';
+        else if (std::strchr("eEfFgGaA", *p))
+            kinds += longDouble ? 'F' : 'f';
+        else if (*p == 's' || *p == 'S')
+            kinds += 's';
+        else
+            kinds += *p;
     }
     return kinds;
 }
@@ -78,8 +86,7 @@ bool IsPrintfKind(char k) { return std::strchr("ilLfFspn?", k) != nullptr; }
 
 }  // namespace
 
-bool SameFormatArguments(const char* builtIn, const char* loaded)
-{
+bool SameFormatArguments(const char* builtIn, const char* loaded) {
     const std::string a = ArgumentKinds(builtIn);
     std::string b = ArgumentKinds(loaded);
     if (b.find('n') != std::string::npos) return false;
@@ -94,13 +101,9 @@ bool SameFormatArguments(const char* builtIn, const char* loaded)
     return sa == b;
 }
 
-CMsgStrTable::CMsgStrTable()
-{
-    m_entries.fill(kNoMsg);
-}
+CMsgStrTable::CMsgStrTable() { m_entries.fill(kNoMsg); }
 
-void CMsgStrTable::Load()
-{
+void CMsgStrTable::Load() {
     // Tagged copies hold the old texts; a language change alone keeps them.
     for (std::string& t : m_tagged) t.clear();
     const auto& builtIn = BuiltInTable();
@@ -126,8 +129,7 @@ void CMsgStrTable::Load()
 
 void LoadMsgStrings() { g_msgStrTable.Load(); }
 
-const char* MsgStr(int id)
-{
+const char* MsgStr(int id) {
     if (id < 0 || id >= MSI_COUNT) {
         static char buffer[32];
         std::snprintf(buffer, sizeof buffer, "NO MSG : %d", id);
@@ -142,27 +144,23 @@ const char* MsgStr(int id)
     return tagged.c_str();
 }
 
-const char* GetMsgStrRaw(int id)
-{
+const char* GetMsgStrRaw(int id) {
     if (id < 0 || id >= MSI_COUNT) return kNoMsg;
     return g_msgStrTable.Get(id);
 }
 
-const char* GetLoadedMsgStr(int index)
-{
+const char* GetLoadedMsgStr(int index) {
     const auto& loaded = g_msgStrTable.GetLoaded();
     if (index < 0 || static_cast<size_t>(index) >= loaded.size()) return kNoMsg;
     return loaded[static_cast<size_t>(index)].c_str();
 }
 
-const char* GetBuiltInMsgStr(int id)
-{
+const char* GetBuiltInMsgStr(int id) {
     if (id < 0 || id >= MSI_COUNT) return nullptr;
     return BuiltInTable()[static_cast<size_t>(id)];
 }
 
-std::string ResolveUIResName(const std::string& name)
-{
+std::string ResolveUIResName(const std::string& name) {
     if (name.empty()) return name;
     const std::string tail = name.substr(std::min(kUiFolderLength, name.size()));
 
@@ -187,8 +185,7 @@ namespace {
 
 // The home service's data files store their letters mirrored in the alphabet (a with
 // z, B with Y) and the bytes 0xB0..0xBF mirrored in their range: its own inverse.
-char Mirror(char c)
-{
+char Mirror(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (u >= 'a' && u <= 'z') return static_cast<char>('z' - (u - 'a'));
     if (u >= 'A' && u <= 'Z') return static_cast<char>('Z' - (u - 'A'));
@@ -198,15 +195,13 @@ char Mirror(char c)
 
 }  // namespace
 
-char* MirrorLetters(char* text)
-{
+char* MirrorLetters(char* text) {
     if (!text || g_serviceType != 0) return text;
     for (char* p = text; *p; ++p) *p = Mirror(*p);
     return text;
 }
 
-std::string& MirrorLetters(std::string& text)
-{
+std::string& MirrorLetters(std::string& text) {
     if (g_serviceType != 0) return text;
     for (char& c : text) c = Mirror(c);
     return text;

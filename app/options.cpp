@@ -25,8 +25,7 @@ float g_maxIndoorViewDistance = 300.0f;
 
 namespace {
 
-float Clamp(float value, float low, float high, float fallback)
-{
+float Clamp(float value, float low, float high, float fallback) {
     // A script can hand over 0/0, which no comparison would move into the range.
     if (std::isnan(value)) return fallback;
     if (value < low) value = low;
@@ -34,30 +33,26 @@ float Clamp(float value, float low, float high, float fallback)
     return value;
 }
 
-bool WriteText(CFile& file, std::string_view text)
-{
+bool WriteText(CFile& file, std::string_view text) {
     return file.Write(text.data(), static_cast<uint32_t>(text.size()));
 }
 
 // The temporary file reaches the disk before it replaces the old one, so a crash
 // leaves either the old file or the whole new one.
-void FlushToDisk(const std::string& hostPath)
-{
+void FlushToDisk(const std::string& hostPath) {
     const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
 }
 
-void DropTemp()
-{
+void DropTemp() {
     if (const auto host = tol::os::ResolveGamePathForWrite(kOptionFileTemp)) tol::os::DeleteFile(*host);
 }
 
 }  // namespace
 
-std::string QuoteLuaString(std::string_view bytes)
-{
+std::string QuoteLuaString(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + 2);
     out += '"';
@@ -89,67 +84,57 @@ std::string QuoteLuaString(std::string_view bytes)
 
 // Every line is whole, however long the name or text: a line cut at a buffer's end
 // would leave an open string in a file that is read back as code.
-std::string OptionLineInt(const char* name, int value)
-{
+std::string OptionLineInt(const char* name, int value) {
     return "OptionInfoList[" + QuoteLuaString(name ? name : "") + "] = " + std::to_string(value) + "\r\n";
 }
 
-std::string OptionLineFloat(const char* name, float value)
-{
+std::string OptionLineFloat(const char* name, float value) {
     std::string number = "-1";
     // No Lua literal spells nan or inf; -1 reads back as "no value", so the default applies.
     if (std::isfinite(value)) {
         char digits[64];
-        const auto r = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                     std::chars_format::fixed, 6);
+        const auto r =
+            std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 6);
         if (r.ec == std::errc()) number.assign(digits, r.ptr);
     }
     return "OptionInfoList[" + QuoteLuaString(name ? name : "") + "] = " + number + "\r\n";
 }
 
-std::string OptionLineString(const char* name, std::string_view text)
-{
+std::string OptionLineString(const char* name, std::string_view text) {
     return "OptionInfoList[" + QuoteLuaString(name ? name : "") + "] = " + QuoteLuaString(text) + "\r\n";
 }
 
-int SessionOptions::GetOptionInt(const char* name, int defaultValue)
-{
+int SessionOptions::GetOptionInt(const char* name, int defaultValue) {
     int result = -1;
     if (g_luaBridge) g_luaBridge->CallFunc("l_GetOptionValue", "s>d", name, &result);
     return result == -1 ? defaultValue : result;
 }
 
-std::string SessionOptions::GetOptionString(const char* name, const std::string& defaultValue)
-{
+std::string SessionOptions::GetOptionString(const char* name, const std::string& defaultValue) {
     std::string result = "-1";
     if (g_luaBridge) g_luaBridge->CallFunc("l_GetOptionValue", "s>s", name, &result);
     return result == "-1" ? defaultValue : result;
 }
 
-float SessionOptions::GetOptionFloat(const char* name, float defaultValue)
-{
+float SessionOptions::GetOptionFloat(const char* name, float defaultValue) {
     double result = -1.0;
     if (g_luaBridge) g_luaBridge->CallFunc("l_GetOptionValue", "s>l", name, &result);
     return result == -1.0 ? defaultValue : static_cast<float>(result);
 }
 
-bool SessionOptions::WriteOptionInt(CFile& file, const char* name, int value)
-{
+bool SessionOptions::WriteOptionInt(CFile& file, const char* name, int value) {
     return WriteText(file, OptionLineInt(name, value));
 }
 
-bool SessionOptions::WriteOptionFloat(CFile& file, const char* name, float value)
-{
+bool SessionOptions::WriteOptionFloat(CFile& file, const char* name, float value) {
     return WriteText(file, OptionLineFloat(name, value));
 }
 
-bool SessionOptions::WriteOptionString(CFile& file, const char* name, std::string_view text)
-{
+bool SessionOptions::WriteOptionString(CFile& file, const char* name, std::string_view text) {
     return WriteText(file, OptionLineString(name, text));
 }
 
-void SessionOptions::LoadOptions()
-{
+void SessionOptions::LoadOptions() {
     if (g_luaBridge) g_luaBridge->CallFunc("SetCmdOnOffList", "");
 
     g_trilinearFilter = static_cast<uint32_t>(GetOptionInt("Trilinear", 0));
@@ -190,8 +175,7 @@ void SessionOptions::LoadOptions()
     m_optionsLoaded = true;
 }
 
-void SessionOptions::SaveOptions()
-{
+void SessionOptions::SaveOptions() {
     if (!m_optionsLoaded) return;
     if (g_luaBridge) g_luaBridge->CallFunc("SaveToFileCmdOnOffValue", "");
 
@@ -253,8 +237,7 @@ void SessionOptions::SaveOptions()
     ErrorMessageBox(kOptionFilePath);
 }
 
-void SessionOptions::GetHotKey(HotKeyInfo& out, int list, int index)
-{
+void SessionOptions::GetHotKey(HotKeyInfo& out, int list, int index) {
     out = HotKeyInfo{};
     if (!g_luaBridge) return;
     HotKeyInfo record;
@@ -263,21 +246,18 @@ void SessionOptions::GetHotKey(HotKeyInfo& out, int list, int index)
         out = std::move(record);
 }
 
-int SessionOptions::CountHiddenHotKeys(int list, int size)
-{
+int SessionOptions::CountHiddenHotKeys(int list, int size) {
     if (list != kHiddenHotKeyList) return 0;
     return (size > kHiddenHotKeyFirst ? 1 : 0) + (size > kHiddenHotKeySecond ? 1 : 0);
 }
 
-int SessionOptions::GetHotKeyCount(int list)
-{
+int SessionOptions::GetHotKeyCount(int list) {
     int size = 0;
     if (!g_luaBridge || !g_luaBridge->CallFunc("GetOriginalHotKeyListSize", "d>d", list + 1, &size)) return 0;
     return size - CountHiddenHotKeys(list, size);
 }
 
-int SessionOptions::GetHotKeyIndex(int list, int position)
-{
+int SessionOptions::GetHotKeyIndex(int list, int position) {
     if (position < 0) return -1;
     int index = position;
     // Each hidden entry at or before the position pushes it one further; testing the
@@ -291,10 +271,8 @@ int SessionOptions::GetHotKeyIndex(int list, int position)
     return index < size ? index : -1;
 }
 
-void SessionOptions::ResetHotKeys()
-{
+void SessionOptions::ResetHotKeys() {
     if (!g_luaBridge) return;
     g_luaBridge->CallFunc("ResetTheHotKey", "dddd", 1, 68, 192, 18);
     g_luaBridge->CallFunc("ResetTheHotKey", "dddd", 1, 71, 36, 18);
 }
-

@@ -20,11 +20,11 @@ class CFile;
 
 // The camera's view angles and distances (degrees, world units) and the distance
 // limits its zoom shares with the option clamps.
-extern float g_outdoorViewLatitude;   // -45.0, kept in -65.0 .. -25.0
-extern float g_outdoorViewDistance;   // 300.0, kept in g_minViewDistance .. g_maxOutdoorViewDistance
-extern float g_indoorViewLatitude;    // -45.0, kept in -55.0 .. -35.0
-extern float g_indoorViewDistance;    // 300.0, kept in g_minViewDistance .. g_maxIndoorViewDistance
-extern float g_minViewDistance;       // 230.0
+extern float g_outdoorViewLatitude;     // -45.0, kept in -65.0 .. -25.0
+extern float g_outdoorViewDistance;     // 300.0, kept in g_minViewDistance .. g_maxOutdoorViewDistance
+extern float g_indoorViewLatitude;      // -45.0, kept in -55.0 .. -35.0
+extern float g_indoorViewDistance;      // 300.0, kept in g_minViewDistance .. g_maxIndoorViewDistance
+extern float g_minViewDistance;         // 230.0
 extern float g_maxOutdoorViewDistance;  // 400.0
 extern float g_maxIndoorViewDistance;   // 300.0
 
@@ -46,7 +46,7 @@ inline constexpr const char* kAttackSnapCommand = "/snap";
 
 // One binding of a hot-key list.
 struct HotKeyInfo {
-    int keyCode = 0;  // virtual-key code; 0 none
+    int keyCode = 0;    // virtual-key code; 0 none
     int modifiers = 0;  // 0 none, 16 Shift, 17 Ctrl, 18 Alt
     std::string keyText;
     std::string description;
@@ -87,15 +87,15 @@ public:
     static int CountHiddenHotKeys(int list, int size);
 
     // Option fields.
-    int Bgm_Volume = 100;  // also the target of the music fade-in
-    int m_isShowWhisperWnd = 1;         // "AutoOpen1to1Window"
-    int m_isShowWhisperWnd_Friend = 1;  // "AutoOpen1to1Window_Friend"
-    int m_isPlayWhisperOpenSound = 1;   // "PlaySound_Open1to1Window"
-    int m_isSimpleSkillWnd = 0;         // "Simplicity_SkillList"
-    int m_bShowSkillDescript = 0;       // "Show_SkillDescript"
-    int m_bCanSetChatMode = 1;          // "ChangeChatMode": the session's copy, 0 or 1
-    uint8_t m_bLockMouse = 0;           // "LockMouse", 0 or 1
-    int m_channelCopId = 0;             // "ChannelCopID"
+    int Bgm_Volume = 100;                       // also the target of the music fade-in
+    int m_isShowWhisperWnd = 1;                 // "AutoOpen1to1Window"
+    int m_isShowWhisperWnd_Friend = 1;          // "AutoOpen1to1Window_Friend"
+    int m_isPlayWhisperOpenSound = 1;           // "PlaySound_Open1to1Window"
+    int m_isSimpleSkillWnd = 0;                 // "Simplicity_SkillList"
+    int m_bShowSkillDescript = 0;               // "Show_SkillDescript"
+    int m_bCanSetChatMode = 1;                  // "ChangeChatMode": the session's copy, 0 or 1
+    uint8_t m_bLockMouse = 0;                   // "LockMouse", 0 or 1
+    int m_channelCopId = 0;                     // "ChannelCopID"
     std::string m_skinName = kDefaultSkinName;  // "SkinName" when no skin manager is there
     // The "attack" snap switch of the command on/off list, read by the game mode's picking.
     int m_monsterSnapOn_NoSkill = 0;

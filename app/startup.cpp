@@ -107,18 +107,14 @@ std::string ClientInfoFileName(const std::string& cmd) {
 
 int LoginStartState(int serviceType, int serverType) {
     switch (serviceType) {
-    case 0:
-        return 0;
+    case 0: return 0;
     case 4:
     case 8:
     case 9:
-    case 12:
-        return 1;
-    case 6:
-        return serverType == 0 ? 1 : serverType == 5 ? 2 : 0;
+    case 12: return 1;
+    case 6: return serverType == 0 ? 1 : serverType == 5 ? 2 : 0;
     default:
-        if (serverType == 0 || serverType == 5 || serviceType == 2 || serviceType == 3 || serviceType == 19)
-            return 2;
+        if (serverType == 0 || serverType == 5 || serviceType == 2 || serviceType == 3 || serviceType == 19) return 2;
         return 0;
     }
 }
@@ -150,10 +146,12 @@ bool ApplyPatcherUpdate(const std::string& patcherFile, const std::string& updat
     auto update = tol::os::ResolveGamePath(updateFile);
     if (!update || !tol::os::FileExists(*update)) return false;
     std::string question;
-    FormatString(question,
-                 g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
-                 patcherFile.c_str());
-    if (tol::os::MessageBox(false, question, "Alert", tol::os::MB_OKCANCEL | tol::os::MB_ICONINFORMATION) != tol::os::IDOK)
+    FormatString(
+        question,
+        g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
+        patcherFile.c_str());
+    if (tol::os::MessageBox(false, question, "Alert", tol::os::MB_OKCANCEL | tol::os::MB_ICONINFORMATION) !=
+        tol::os::IDOK)
         return false;
     auto patcher = tol::os::ResolveGamePathForWrite(patcherFile);
     if (!patcher) return false;
@@ -199,24 +197,16 @@ bool ReadDisplaySettings() {
         g_spriteHalveX = 1;
         g_spriteHalveY = 1;
         break;
-    case 1:
-        g_spriteHalveY = 1;
-        break;
+    case 1: g_spriteHalveY = 1; break;
     default:
         g_spriteHalveX = 0;
         g_spriteHalveY = 0;
         break;
     }
     switch (dword("TEXTUREMODE", 2)) {
-    case 0:
-        g_textureDivisor = 4;
-        break;
-    case 1:
-        g_textureDivisor = 2;
-        break;
-    default:
-        g_textureDivisor = 1;
-        break;
+    case 0: g_textureDivisor = 4; break;
+    case 1: g_textureDivisor = 2; break;
+    default: g_textureDivisor = 1; break;
     }
     std::string deviceName;
     key.QueryString("DEVICENAME", deviceName, 40);

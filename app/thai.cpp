@@ -10,8 +10,7 @@ ThaiLexicon g_thaiLexicon;
 
 namespace {
 
-std::array<uint32_t, 256> BuildClassTable()
-{
+std::array<uint32_t, 256> BuildClassTable() {
     std::array<uint32_t, 256> t{};
     for (int c = 0; c < 256; ++c) {
         uint32_t f = THC_OTHER;
@@ -44,8 +43,7 @@ public:
     int At(size_t off) const { return off < m_data.size() ? m_data[off] : -1; }
 
     // Walks the trie along text and reports each word end (a length) to out.
-    void Walk(const uint8_t* text, size_t len, std::vector<int>& out) const
-    {
+    void Walk(const uint8_t* text, size_t len, std::vector<int>& out) const {
         size_t table = 0;
         size_t pos = 0;
         while (pos < len) {
@@ -57,7 +55,8 @@ public:
                 const int b0 = At(entry), b1 = At(entry + 1), b2 = At(entry + 2);
                 if (b0 < 0 || (b0 & 0x40)) return;
                 if (b1 < 0 || b2 < 0) return;
-                target = (static_cast<size_t>(b0 & 0x3F) << 16) | (static_cast<size_t>(b1) << 8) | static_cast<size_t>(b2);
+                target =
+                    (static_cast<size_t>(b0 & 0x3F) << 16) | (static_cast<size_t>(b1) << 8) | static_cast<size_t>(b2);
                 head = At(target);
                 if (head < 0) return;
                 const int first = head >= 32 ? head : At(target + 1);
@@ -96,13 +95,11 @@ public:
     }
 
 private:
-    bool WordEndsAt(size_t table) const
-    {
+    bool WordEndsAt(size_t table) const {
         const int b = At(table);
         return b >= 0 && (b & 0x80);
     }
-    static void Add(std::vector<int>& out, size_t pos)
-    {
+    static void Add(std::vector<int>& out, size_t pos) {
         if (out.empty() || out.back() != static_cast<int>(pos)) out.push_back(static_cast<int>(pos));
     }
 
@@ -111,22 +108,19 @@ private:
 
 }  // namespace
 
-const std::array<uint32_t, 256>& ThaiClassTable()
-{
+const std::array<uint32_t, 256>& ThaiClassTable() {
     static const std::array<uint32_t, 256> table = BuildClassTable();
     return table;
 }
 
-bool ThaiLexicon::Load()
-{
+bool ThaiLexicon::Load() {
     m_lexicon = std::make_unique<Lexicon>();
     ReadFile("..\\ftwrk.lex");
     m_classes = ThaiClassTable();
     return m_lexicon != nullptr;
 }
 
-bool ThaiLexicon::ReadFile(const char* name)
-{
+bool ThaiLexicon::ReadFile(const char* name) {
     std::string image;
     if (!m_lexicon) m_lexicon = std::make_unique<Lexicon>();
     if (!name || !ReadClientFile(name, image)) {
@@ -136,8 +130,7 @@ bool ThaiLexicon::ReadFile(const char* name)
     return ReadImage(reinterpret_cast<const uint8_t*>(image.data()), image.size());
 }
 
-bool ThaiLexicon::ReadImage(const uint8_t* data, size_t size)
-{
+bool ThaiLexicon::ReadImage(const uint8_t* data, size_t size) {
     if (!m_lexicon) m_lexicon = std::make_unique<Lexicon>();
     Lexicon& lex = *m_lexicon;
     lex.packed.clear();
@@ -159,29 +152,25 @@ bool ThaiLexicon::ReadImage(const uint8_t* data, size_t size)
     return true;
 }
 
-void ThaiLexicon::MatchLengths(const uint8_t* text, const uint8_t* end, std::vector<int>& out) const
-{
+void ThaiLexicon::MatchLengths(const uint8_t* text, const uint8_t* end, std::vector<int>& out) const {
     out.clear();
     if (!m_lexicon || !text || end <= text) return;
     Trie(m_lexicon->packed).Walk(text, static_cast<size_t>(end - text), out);
 }
 
-int ThaiLexicon::MatchLength(const uint8_t* text, const uint8_t* end) const
-{
+int ThaiLexicon::MatchLength(const uint8_t* text, const uint8_t* end) const {
     std::vector<int> lengths;
     MatchLengths(text, end, lengths);
     return lengths.empty() ? 0 : lengths.back();
 }
 
-bool ThaiLexicon::Contains(const uint8_t* word, size_t length) const
-{
+bool ThaiLexicon::Contains(const uint8_t* word, size_t length) const {
     std::vector<int> lengths;
     MatchLengths(word, word + length, lengths);
     return !lengths.empty() && lengths.back() == static_cast<int>(length);
 }
 
-int ThaiLexicon::SegmentThai(const uint8_t* p, const uint8_t* end) const
-{
+int ThaiLexicon::SegmentThai(const uint8_t* p, const uint8_t* end) const {
     const auto joinMarks = [&](const uint8_t* q) {
         while (q < end && HasClass(*q, THC_NOSTART)) ++q;
         return q;
@@ -208,8 +197,7 @@ int ThaiLexicon::SegmentThai(const uint8_t* p, const uint8_t* end) const
     return static_cast<int>(joinMarks(p + chosen) - p);
 }
 
-int ThaiLexicon::Segment(const char* text, int length, int* outLengths, int capacity, int flags) const
-{
+int ThaiLexicon::Segment(const char* text, int length, int* outLengths, int capacity, int flags) const {
     if (!text || !outLengths || capacity <= 0 || length < 0) return 0;
     const auto* p = reinterpret_cast<const uint8_t*>(text);
     const uint8_t* end = p + length;

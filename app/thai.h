@@ -17,15 +17,15 @@ enum ThaiClass : uint32_t {
     THC_PUNCT = 1u << 4,
     THC_CR = 1u << 5,
     THC_LF = 1u << 6,
-    THC_THAI = 1u << 7,         // a letter or mark that takes part in Thai words
+    THC_THAI = 1u << 7,  // a letter or mark that takes part in Thai words
     THC_CONSONANT = 1u << 8,
-    THC_LEADVOWEL = 1u << 9,    // written before the consonant it follows in speech
+    THC_LEADVOWEL = 1u << 9,  // written before the consonant it follows in speech
     THC_FOLLOWVOWEL = 1u << 10,
     THC_ABOVEVOWEL = 1u << 11,
     THC_BELOWVOWEL = 1u << 12,
     THC_TONE = 1u << 13,
     THC_DIACRITIC = 1u << 14,
-    THC_NOSTART = 1u << 15,     // cannot begin a word: joins the segment before it
+    THC_NOSTART = 1u << 15,  // cannot begin a word: joins the segment before it
     THC_THAIDIGIT = 1u << 16,
     THC_OTHER = 1u << 17,
 };

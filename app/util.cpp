@@ -61,10 +61,14 @@ int HexToInt(const char* text) {
     for (size_t i = len, pos = 0; i > 2; --i, ++pos) {
         char c = text[i - 1];
         uint32_t digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else continue;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            continue;
         // Digits above the eighth do not fit 32 bits.
         if (pos < 8) value |= digit << (4 * pos);
     }
@@ -148,8 +152,10 @@ void RemoveHostTree(const fs::path& dir) {
     std::vector<fs::path> files, folders;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         // A link to a folder is removed as a link; what it points at stays.
-        if (it->is_directory(ec) && !it->is_symlink(ec)) folders.push_back(it->path());
-        else files.push_back(it->path());
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            folders.push_back(it->path());
+        else
+            files.push_back(it->path());
     }
     for (const auto& f : files) {
         ::chmod(f.c_str(), S_IRUSR | S_IWUSR);
@@ -227,8 +233,7 @@ bool CRegistryKey::SetValue(const std::string& name, tol::os::RegType type, cons
         size_t n = p ? strnlen(p, size) : 0;
         return m_key.SetString(name, std::string(p ? p : "", n));
     }
-    case tol::os::RegType::Binary:
-        return m_key.SetBinary(name, data, size);
+    case tol::os::RegType::Binary: return m_key.SetBinary(name, data, size);
     }
     return false;
 }
@@ -266,8 +271,7 @@ void LoadOperatorAidList() {
     g_operatorAidList.clear();
     tol::os::RegKey key;
     std::string text;
-    if (!key.Open(tol::os::Hive::CurrentUser, kOperatorAidRegKey) || !key.QueryString(kOperatorAidValue, text))
-        return;
+    if (!key.Open(tol::os::Hive::CurrentUser, kOperatorAidRegKey) || !key.QueryString(kOperatorAidValue, text)) return;
     for (size_t pos = 0; pos < text.size();) {
         size_t end = text.find_first_of(", \t", pos);
         if (end == std::string::npos) end = text.size();

@@ -3,7 +3,6 @@
 #include "platform/os/events.h"
 #include "platform/os/keys.h"
 
-
 namespace {
 
 // Code page 1258: letters with their shape, and the combining tone marks.
@@ -11,8 +10,7 @@ constexpr uint8_t kLowerLetters[12] = {'a', 0xE2, 0xE3, 'e', 0xEA, 'i', 'o', 0xF
 constexpr uint8_t kUpperLetters[12] = {'A', 0xC2, 0xC3, 'E', 0xCA, 'I', 'O', 0xD4, 0xD5, 'U', 0xDD, 'Y'};
 constexpr uint8_t kToneMarks[kVietToneCount] = {0xEC, 0xCC, 0xD2, 0xDE, 0xF2, 0};
 
-constexpr std::array<uint16_t, kVietTableSize> MakeTable(const uint8_t (&letters)[12], uint8_t d, uint8_t dStroke)
-{
+constexpr std::array<uint16_t, kVietTableSize> MakeTable(const uint8_t (&letters)[12], uint8_t d, uint8_t dStroke) {
     std::array<uint16_t, kVietTableSize> t{};
     for (int g = 0; g < 12; ++g)
         for (int tone = 0; tone < kVietToneCount; ++tone)
@@ -34,14 +32,12 @@ bool IsFamilyU(int g) { return g == VG_U || g == VG_U_HORN; }
 
 // The letter in another shape with its tone kept; a shape it already has changes
 // nothing, so the key is typed plainly.
-int Reshape(int index, int group)
-{
+int Reshape(int index, int group) {
     if (GroupOf(index) == group) return kVietCancel;
     return group * kVietToneCount + ToneOf(index);
 }
 
-int ApplyTone(int index, int tone)
-{
+int ApplyTone(int index, int tone) {
     if (index >= kVietIndexD) return kVietCancel;
     return GroupOf(index) * kVietToneCount + tone;
 }
@@ -51,14 +47,12 @@ int ApplyTone(int index, int tone)
 const std::array<uint16_t, kVietTableSize> kVietUpperTable = MakeTable(kUpperLetters, 'D', 0xD0);
 const std::array<uint16_t, kVietTableSize> kVietLowerTable = MakeTable(kLowerLetters, 'd', 0xF0);
 
-uint16_t VietOutputValue(char baseLetter, int index)
-{
+uint16_t VietOutputValue(char baseLetter, int index) {
     if (index < 0 || index >= kVietTableSize) return 0;
     return static_cast<unsigned char>(baseLetter) < 'a' ? kVietUpperTable[index] : kVietLowerTable[index];
 }
 
-int VietStartIndex(char letter)
-{
+int VietStartIndex(char letter) {
     switch (Lower(letter)) {
     case 'a': return VG_A * kVietToneCount + VT_NONE;
     case 'e': return VG_E * kVietToneCount + VT_NONE;
@@ -71,8 +65,7 @@ int VietStartIndex(char letter)
     }
 }
 
-int CInputMode::Reset()
-{
+int CInputMode::Reset() {
     m_lastKey = kNoKey;
     m_lastTone = -1;
     m_lastShape = -1;
@@ -83,8 +76,7 @@ int CInputMode::Reset()
 
 namespace {
 
-int TelexTone(char key)
-{
+int TelexTone(char key) {
     switch (key) {
     case 's': return VT_ACUTE;
     case 'f': return VT_GRAVE;
@@ -97,13 +89,11 @@ int TelexTone(char key)
 
 }  // namespace
 
-bool TELEXInputMode::IsModifierKey(char key, int, char baseLetter)
-{
+bool TELEXInputMode::IsModifierKey(char key, int, char baseLetter) {
     return Lower(key) == Lower(baseLetter) || key == 'w' || key == 'W' || TelexTone(key) >= 0;
 }
 
-int TELEXInputMode::ApplyModifier(char key, char baseLetter, int currentIndex)
-{
+int TELEXInputMode::ApplyModifier(char key, char baseLetter, int currentIndex) {
     const char k = Lower(key);
     if (k == m_lastKey) return kVietUndo;
     m_lastKey = k;
@@ -126,9 +116,12 @@ int TELEXInputMode::ApplyModifier(char key, char baseLetter, int currentIndex)
         default: break;  // i, u, y have no doubled form
         }
     } else if (k == 'w' && currentIndex < kVietIndexD) {
-        if (IsFamilyA(g)) r = Reshape(currentIndex, VG_A_BREVE);
-        else if (IsFamilyO(g)) r = Reshape(currentIndex, VG_O_HORN);
-        else if (IsFamilyU(g)) r = Reshape(currentIndex, VG_U_HORN);
+        if (IsFamilyA(g))
+            r = Reshape(currentIndex, VG_A_BREVE);
+        else if (IsFamilyO(g))
+            r = Reshape(currentIndex, VG_O_HORN);
+        else if (IsFamilyU(g))
+            r = Reshape(currentIndex, VG_U_HORN);
     }
     if (r >= 0) m_lastShape = r < kVietIndexD ? GroupOf(r) : r;
     return r;
@@ -138,8 +131,7 @@ int TELEXInputMode::ApplyModifier(char key, char baseLetter, int currentIndex)
 
 bool VNIInputMode::IsModifierKey(char key, int, char) { return key >= '1' && key <= '9'; }
 
-int VNIInputMode::ApplyModifier(char key, char, int currentIndex)
-{
+int VNIInputMode::ApplyModifier(char key, char, int currentIndex) {
     if (key == m_lastKey) return kVietUndo;
     m_lastKey = key;
 
@@ -155,13 +147,18 @@ int VNIInputMode::ApplyModifier(char key, char, int currentIndex)
     int r = kVietCancel;
     switch (digit) {
     case 6:
-        if (letter && IsFamilyA(g)) r = Reshape(currentIndex, VG_A_CIRCUMFLEX);
-        else if (letter && IsFamilyE(g)) r = Reshape(currentIndex, VG_E_CIRCUMFLEX);
-        else if (letter && IsFamilyO(g)) r = Reshape(currentIndex, VG_O_CIRCUMFLEX);
+        if (letter && IsFamilyA(g))
+            r = Reshape(currentIndex, VG_A_CIRCUMFLEX);
+        else if (letter && IsFamilyE(g))
+            r = Reshape(currentIndex, VG_E_CIRCUMFLEX);
+        else if (letter && IsFamilyO(g))
+            r = Reshape(currentIndex, VG_O_CIRCUMFLEX);
         break;
     case 7:
-        if (letter && IsFamilyO(g)) r = Reshape(currentIndex, VG_O_HORN);
-        else if (letter && IsFamilyU(g)) r = Reshape(currentIndex, VG_U_HORN);
+        if (letter && IsFamilyO(g))
+            r = Reshape(currentIndex, VG_O_HORN);
+        else if (letter && IsFamilyU(g))
+            r = Reshape(currentIndex, VG_U_HORN);
         break;
     case 8:
         if (letter && IsFamilyA(g)) r = Reshape(currentIndex, VG_A_BREVE);
@@ -180,8 +177,7 @@ int VNIInputMode::ApplyModifier(char key, char, int currentIndex)
 
 namespace {
 
-std::unique_ptr<CInputMode> MakeMode(int scheme)
-{
+std::unique_ptr<CInputMode> MakeMode(int scheme) {
     if (scheme == kVietSchemeVNI) return std::make_unique<VNIInputMode>();
     return std::make_unique<TELEXInputMode>();
 }
@@ -189,30 +185,23 @@ std::unique_ptr<CInputMode> MakeMode(int scheme)
 }  // namespace
 
 CVietnameseInput::CVietnameseInput(tol::os::Window* target, int scheme)
-    : CVietnameseInput(
-          [target](uint32_t message, uintptr_t wParam, intptr_t lParam) {
-              tol::os::SendMessage(target, message, wParam, lParam);
-          },
-          scheme)
-{
-}
+    : CVietnameseInput([target](uint32_t message, uintptr_t wParam,
+                                intptr_t lParam) { tol::os::SendMessage(target, message, wParam, lParam); },
+                       scheme) {}
 
-CVietnameseInput::CVietnameseInput(Sender sender, int scheme) : m_send(std::move(sender))
-{
+CVietnameseInput::CVietnameseInput(Sender sender, int scheme) : m_send(std::move(sender)) {
     m_scheme = scheme == kVietSchemeVNI ? kVietSchemeVNI : kVietSchemeTELEX;
     m_mode = MakeMode(m_scheme);
 }
 
-void CVietnameseInput::SetScheme(int scheme)
-{
+void CVietnameseInput::SetScheme(int scheme) {
     if (scheme != kVietSchemeVNI && scheme != kVietSchemeTELEX) return;
     m_scheme = scheme;
     m_mode = MakeMode(scheme);
     End();
 }
 
-bool CVietnameseInput::OnChar(char key)
-{
+bool CVietnameseInput::OnChar(char key) {
     if (!m_on) return false;
     if (m_state == kComposing && m_mode->IsModifierKey(key, m_historyCount, m_baseLetter)) return Compose(key);
     End();
@@ -222,8 +211,7 @@ bool CVietnameseInput::OnChar(char key)
     return true;
 }
 
-void CVietnameseInput::StartLetter(char key)
-{
+void CVietnameseInput::StartLetter(char key) {
     m_baseLetter = key;
     m_index = VietStartIndex(key);
     m_state = kComposing;
@@ -231,8 +219,7 @@ void CVietnameseInput::StartLetter(char key)
     Send(VietOutputValue(key, m_index));
 }
 
-bool CVietnameseInput::Compose(char key)
-{
+bool CVietnameseInput::Compose(char key) {
     const int r = m_mode->ApplyModifier(key, m_baseLetter, m_index);
     if (r >= 0 && r < kVietTableSize) {
         Replace(VietOutputValue(m_baseLetter, r));
@@ -249,8 +236,7 @@ bool CVietnameseInput::Compose(char key)
     return false;
 }
 
-void CVietnameseInput::Record(char key, int index)
-{
+void CVietnameseInput::Record(char key, int index) {
     if (m_historyCount == kHistorySize) {
         m_history[1] = m_history[kHistorySize - 2];
         m_history[2] = m_history[kHistorySize - 1];
@@ -259,40 +245,37 @@ void CVietnameseInput::Record(char key, int index)
     m_history[m_historyCount++] = KeyRecord{key, index};
 }
 
-void CVietnameseInput::Send(uint16_t value)
-{
+void CVietnameseInput::Send(uint16_t value) {
     if (m_send) m_send(kVietOutputMessage, value, 1);
     m_lastSent = value;
 }
 
-void CVietnameseInput::Replace(uint16_t value)
-{
+void CVietnameseInput::Replace(uint16_t value) {
     const int erase = (m_lastSent >> 8) != 0 ? 2 : 1;
     for (int i = 0; i < erase; ++i)
         if (m_send) m_send(kVietOutputMessage, kVietBackspace, 1);
     Send(value);
 }
 
-void CVietnameseInput::End()
-{
+void CVietnameseInput::End() {
     m_historyCount = 0;
     m_state = kIdle;
     m_mode->Reset();
 }
 
-void CVietnameseInput::OnKeyDown(int virtualKey)
-{
+void CVietnameseInput::OnKeyDown(int virtualKey) {
     if (virtualKey == tol::os::VK_CONTROL) m_ctrlDown = true;
     if (virtualKey == tol::os::VK_MENU) m_altDown = true;
 }
 
-void CVietnameseInput::OnKeyUp(int virtualKey)
-{
+void CVietnameseInput::OnKeyUp(int virtualKey) {
     if (virtualKey != tol::os::VK_CONTROL && virtualKey != tol::os::VK_MENU) return;
     if (m_ctrlDown && m_altDown) {
         m_on = !m_on;
         End();
     }
-    if (virtualKey == tol::os::VK_CONTROL) m_ctrlDown = false;
-    else m_altDown = false;
+    if (virtualKey == tol::os::VK_CONTROL)
+        m_ctrlDown = false;
+    else
+        m_altDown = false;
 }

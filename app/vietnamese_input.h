@@ -19,15 +19,25 @@ class Window;
 }
 
 // ApplyModifier answers an output index, or one of these.
-inline constexpr int kVietUndo = 1000;   // back to the output of two keys before, key typed plainly
-inline constexpr int kVietCancel = -1;   // the last output stays, key typed plainly
+inline constexpr int kVietUndo = 1000;  // back to the output of two keys before, key typed plainly
+inline constexpr int kVietCancel = -1;  // the last output stays, key typed plainly
 
 // Output indexes: group * 6 + tone, then d and đ.
 inline constexpr int kVietToneCount = 6;
 enum VietTone : int { VT_ACUTE = 0, VT_GRAVE = 1, VT_HOOK = 2, VT_TILDE = 3, VT_DOT = 4, VT_NONE = 5 };
 enum VietGroup : int {
-    VG_A = 0, VG_A_CIRCUMFLEX = 1, VG_A_BREVE = 2, VG_E = 3, VG_E_CIRCUMFLEX = 4, VG_I = 5,
-    VG_O = 6, VG_O_CIRCUMFLEX = 7, VG_O_HORN = 8, VG_U = 9, VG_U_HORN = 10, VG_Y = 11,
+    VG_A = 0,
+    VG_A_CIRCUMFLEX = 1,
+    VG_A_BREVE = 2,
+    VG_E = 3,
+    VG_E_CIRCUMFLEX = 4,
+    VG_I = 5,
+    VG_O = 6,
+    VG_O_CIRCUMFLEX = 7,
+    VG_O_HORN = 8,
+    VG_U = 9,
+    VG_U_HORN = 10,
+    VG_Y = 11,
 };
 inline constexpr int kVietIndexD = 72;
 inline constexpr int kVietIndexDStroke = 73;

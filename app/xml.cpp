@@ -9,27 +9,21 @@ namespace {
 
 bool IsNameEnd(char c) { return c == '\t' || c == ' ' || c == '/' || c == '>'; }
 
-char* FindChar(char* p, char* end, char c)
-{
+char* FindChar(char* p, char* end, char c) {
     void* hit = std::memchr(p, c, static_cast<size_t>(end - p));
     return hit ? static_cast<char*>(hit) : end;
 }
 
-const char* FindChar(const char* p, const char* end, char c)
-{
+const char* FindChar(const char* p, const char* end, char c) {
     const void* hit = std::memchr(p, c, static_cast<size_t>(end - p));
     return hit ? static_cast<const char*>(hit) : end;
 }
 
 }  // namespace
 
-XMLNode::~XMLNode()
-{
-    XMLNode::Clear();
-}
+XMLNode::~XMLNode() { XMLNode::Clear(); }
 
-void XMLNode::Clear()
-{
+void XMLNode::Clear() {
     XMLNode* child = m_firstChild;
     XMLNode* sibling = m_nextSibling;
     m_firstChild = nullptr;
@@ -39,8 +33,7 @@ void XMLNode::Clear()
 
 // Without recursion: a hostile file may hold a million siblings or nest a million
 // levels deep.
-void XMLNode::DeleteChains(XMLNode* first, XMLNode* second)
-{
+void XMLNode::DeleteChains(XMLNode* first, XMLNode* second) {
     std::vector<XMLNode*> work;
     if (first) work.push_back(first);
     if (second) work.push_back(second);
@@ -55,22 +48,19 @@ void XMLNode::DeleteChains(XMLNode* first, XMLNode* second)
     }
 }
 
-XMLNode* XMLNode::FindChild(const char* name) const
-{
+XMLNode* XMLNode::FindChild(const char* name) const {
     for (XMLNode* n = m_firstChild; n; n = n->m_nextSibling)
         if (std::strcmp(n->m_name, name) == 0) return n;
     return nullptr;
 }
 
-XMLNode* XMLNode::FindNextSibling(const char* name) const
-{
+XMLNode* XMLNode::FindNextSibling(const char* name) const {
     for (XMLNode* n = m_nextSibling; n; n = n->m_nextSibling)
         if (std::strcmp(n->m_name, name) == 0) return n;
     return nullptr;
 }
 
-const std::string& XMLNode::GetText()
-{
+const std::string& XMLNode::GetText() {
     if (!m_text.empty() || !m_start || !m_contentStart) return m_text;
 
     const char* p = m_contentStart;
@@ -93,9 +83,12 @@ const std::string& XMLNode::GetText()
         } else if (c == '&' && !verbatim) {
             const char* semi = FindChar(p + 1, limit, ';');
             const std::string_view entity(p + 1, static_cast<size_t>(semi - p - 1));
-            if (entity == "lt") out += '<';
-            else if (entity == "gt") out += '>';
-            else if (entity == "amp") out += '&';
+            if (entity == "lt")
+                out += '<';
+            else if (entity == "gt")
+                out += '>';
+            else if (entity == "amp")
+                out += '&';
             p = semi < limit ? semi + 1 : limit;
         } else if (c == '<') {
             break;
@@ -108,21 +101,16 @@ const std::string& XMLNode::GetText()
     return m_text;
 }
 
-XMLDocument::~XMLDocument()
-{
-    XMLDocument::Clear();
-}
+XMLDocument::~XMLDocument() { XMLDocument::Clear(); }
 
-void XMLDocument::Clear()
-{
+void XMLDocument::Clear() {
     XMLNode::Clear();
     m_buffer.reset();
     m_start = m_end = m_contentStart = m_bufferEnd = nullptr;
     m_text.clear();
 }
 
-bool XMLDocument::Parse(const char* begin, const char* end)
-{
+bool XMLDocument::Parse(const char* begin, const char* end) {
     Clear();
     const size_t len = (begin && end > begin) ? static_cast<size_t>(end - begin) : 0;
     m_buffer.reset(new char[len + 1]);
@@ -186,8 +174,10 @@ bool XMLDocument::Parse(const char* begin, const char* end)
 
         auto* node = new XMLNode(name);
         node->m_bufferEnd = bend;
-        if (top.lastChild) top.lastChild->m_nextSibling = node;
-        else top.node->m_firstChild = node;
+        if (top.lastChild)
+            top.lastChild->m_nextSibling = node;
+        else
+            top.node->m_firstChild = node;
         top.lastChild = node;
 
         p = after;
@@ -199,7 +189,4 @@ bool XMLDocument::Parse(const char* begin, const char* end)
     return m_firstChild != nullptr;
 }
 
-XMLNode* GetClientInfoNode()
-{
-    return g_xmlDocument.FindChild("clientinfo");
-}
+XMLNode* GetClientInfoNode() { return g_xmlDocument.FindChild("clientinfo"); }

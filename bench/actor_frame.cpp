@@ -31,8 +31,7 @@ namespace {
 
 constexpr int kActors = 2000;
 
-void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
     FILE* f = std::fopen(path.string().c_str(), "wb");
     if (!f) std::abort();
@@ -41,8 +40,7 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 
 // An act of 48 actions, each one motion of two clips of a 16 x 24 image.
-std::vector<uint8_t> LayerAct()
-{
+std::vector<uint8_t> LayerAct() {
     tol::tools::ActFile act;
     act.actions.resize(48);
     for (auto& a : act.actions) {
@@ -62,8 +60,7 @@ std::vector<uint8_t> LayerAct()
 }
 
 struct Fixture {
-    Fixture()
-    {
+    Fixture() {
         setenv("TOLCLIENT_GFX", "null", 1);
         LinkResourceTypes();
         folder = std::filesystem::temp_directory_path() / ("tol_actor_bench_" + std::to_string(getpid()));
@@ -85,7 +82,8 @@ struct Fixture {
         cfg.clientWidth = 640;
         cfg.clientHeight = 480;
         static int window = 0;
-        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK) std::abort();
+        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK)
+            std::abort();
         g_renderer = g_3dDevice.CreateRenderer();
         InitTrigTables();
         g_sprDepthStep = 0.00001f;
@@ -115,8 +113,7 @@ struct Fixture {
         }
         tol::gfx::null::ClearCalls();
     }
-    ~Fixture()
-    {
+    ~Fixture() {
         actors.clear();
         GetResMgr()->UnloadAll();
         g_texMgr.DestroyAllTextures();
@@ -126,8 +123,7 @@ struct Fixture {
         std::filesystem::remove_all(folder);
     }
 
-    void Submit()
-    {
+    void Submit() {
         ++g_renderer->m_frameCounter;
         for (auto& a : actors) a->Render(view);
     }
@@ -137,27 +133,24 @@ struct Fixture {
     std::vector<std::unique_ptr<CGameActor>> actors;
 };
 
-Fixture& F()
-{
+Fixture& F() {
     static Fixture f;
     return f;
 }
 
-size_t RecordCount()
-{
+size_t RecordCount() {
     const CRenderer& r = *g_renderer;
     return r.m_alphaZWriteList.size() + r.m_alphaList.size() + r.m_opaqueList.size();
 }
 
-void BM_ActorFrame(benchmark::State& state)
-{
+void BM_ActorFrame(benchmark::State& state) {
     Fixture& f = F();
-    tol::bench::RunSceneFrames(state, [&f] { f.Submit(); }, RecordCount);
+    tol::bench::RunSceneFrames(
+        state, [&f] { f.Submit(); }, RecordCount);
 }
 BENCHMARK(BM_ActorFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_SortSameRecords(benchmark::State& state)
-{
+void BM_SortSameRecords(benchmark::State& state) {
     Fixture& f = F();
     f.Submit();
     const CRenderer::KeyedList zwrite = g_renderer->m_alphaZWriteList;
@@ -180,8 +173,7 @@ BENCHMARK(BM_SortSameRecords)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     tol::bench::RatioReporter reporter;
     if (!tol::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     F().Submit();

@@ -69,8 +69,8 @@ struct Fixture {
 
         tol::tools::QPakWriter index;
         for (int i = 0; i < kIndexEntries; ++i) {
-            const std::string name = "data\\texture\\folder" + std::to_string(rng() % 500) + "\\file" +
-                                     std::to_string(i) + ".bmp";
+            const std::string name =
+                "data\\texture\\folder" + std::to_string(rng() % 500) + "\\file" + std::to_string(i) + ".bmp";
             index.Add(name, std::vector<uint8_t>(i % 4, 'x'));
             indexKeys.emplace_back(name);
         }
@@ -123,9 +123,7 @@ BENCHMARK(BM_Entries<ReadEntry, AllEntries>)->Name("BM_ReadEveryEntry")->Unit(be
 BENCHMARK(BM_Entries<UncompressStream, AllEntries>)
     ->Name("BM_ZlibUncompressSameStreams")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Entries<ReadEntry, CompressedOnly>)
-    ->Name("BM_ReadCompressedOnlyEntries")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Entries<ReadEntry, CompressedOnly>)->Name("BM_ReadCompressedOnlyEntries")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Entries<UncompressStream, CompressedOnly>)
     ->Name("BM_ZlibUncompressCompressedOnly")
     ->Unit(benchmark::kMillisecond);

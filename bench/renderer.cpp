@@ -31,7 +31,8 @@ struct Fixture {
     Fixture() {
         setenv("TOLCLIENT_GFX", "null", 1);
         static int window = 0;
-        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK) std::abort();
+        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK)
+            std::abort();
         g_renderer = g_3dDevice.CreateRenderer();
         g_useLightmap = 0;
         for (int i = 0; i < kGroundTextures + kSpriteTextures; ++i)
@@ -55,7 +56,8 @@ struct Fixture {
             RPFace* rp = r.BorrowRP();
             tlvertex3d* v = r.BorrowVerts(4);
             const float x = static_cast<float>(i % 100) * 6, y = static_cast<float>(i / 100) * 4;
-            for (int c = 0; c < 4; ++c) v[c] = tlvertex3d{x + (c & 1) * 6, y + (c >> 1) * 4, 0.5f, 0.01f, 0xFFFFFFFFu, 0xFF000000u, 0, 0};
+            for (int c = 0; c < 4; ++c)
+                v[c] = tlvertex3d{x + (c & 1) * 6, y + (c >> 1) * 4, 0.5f, 0.01f, 0xFFFFFFFFu, 0xFF000000u, 0, 0};
             rp->verts = v;
             rp->numVerts = 4;
             rp->primType = PRIM_TRIANGLESTRIP;

@@ -52,7 +52,8 @@ struct Fixture {
         cfg.clientWidth = 640;
         cfg.clientHeight = 480;
         static int window = 0;
-        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK) std::abort();
+        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK)
+            std::abort();
         g_renderer = g_3dDevice.CreateRenderer();
         InitTrigTables();
         g_startCellX = g_startCellY = tol::tools::kDemoMapSize;
@@ -99,7 +100,8 @@ size_t RecordCount() {
 
 void BM_WorldFrame(benchmark::State& state) {
     Fixture& f = F();
-    tol::bench::RunSceneFrames(state, [&f] { f.Submit(); }, RecordCount);
+    tol::bench::RunSceneFrames(
+        state, [&f] { f.Submit(); }, RecordCount);
 }
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
 

@@ -16,15 +16,13 @@ constexpr uint16_t kIds[] = {0x0078, 0x0079, 0x007c, 0x007b, 0x01d8, 0x01d9, 0x0
                              0x022c, 0x02ee, 0x02ed, 0x07f7, 0x02ec, 0x0856, 0x07f8, 0x0858, 0x07f9,
                              0x0857, 0x009d, 0x009e, 0x084b, 0x011f, 0x01c9, 0x0080};
 
-void Check(bool ok)
-{
+void Check(bool ok) {
     if (!ok) std::abort();
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const uint16_t id = kIds[data[0] % (sizeof kIds / sizeof kIds[0])];
     std::vector<uint8_t> packet(size + 1);

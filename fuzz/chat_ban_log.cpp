@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChatBanLogImage image;
     if (!ReadChatBanLog(data, size, image)) return 0;
     if (image.validEnd > size) std::abort();

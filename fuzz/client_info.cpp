@@ -38,7 +38,16 @@ bool SetUp() {
 void CheckLanguage() {
     if (!g_language) std::abort();
     switch (g_codePage) {
-    case 0: case 874: case 932: case 936: case 949: case 950: case 1251: case 1252: case 1256: case 1258: break;
+    case 0:
+    case 874:
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 1251:
+    case 1252:
+    case 1256:
+    case 1258: break;
     default: std::abort();
     }
 }
@@ -52,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t split = input.find('\0');
     WriteWholeFile(g_data + "/clientinfo.xml", input.substr(0, split));
     std::error_code ec;
-    if (split == std::string_view::npos) std::filesystem::remove(g_data + "/etcinfo.txt", ec);
-    else WriteWholeFile(g_data + "/etcinfo.txt", input.substr(split + 1));
+    if (split == std::string_view::npos)
+        std::filesystem::remove(g_data + "/etcinfo.txt", ec);
+    else
+        WriteWholeFile(g_data + "/etcinfo.txt", input.substr(split + 1));
     tol::os::InvalidateGamePathCache();
     // "event" adds an archive, and the file manager keeps every archive it was given.
     std::destroy_at(&g_fileMgr);

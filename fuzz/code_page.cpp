@@ -15,14 +15,18 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-constexpr int kPages[] = {949, 932, 936, 950, 874, 1250, 1251, 1252, 1253, 1254,
-                          1255, 1256, 1257, 1258, 65001, 0, 12345};
+constexpr int kPages[] = {949,  932,  936,  950,  874,  1250,  1251, 1252, 1253,
+                          1254, 1255, 1256, 1257, 1258, 65001, 0,    12345};
 
 // Every byte of a well-formed UTF-8 text belongs to one whole sequence.
 bool IsUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        size_t n = c < 0x80                 ? 1
+                   : c >= 0xC2 && c <= 0xDF ? 2
+                   : c >= 0xE0 && c <= 0xEF ? 3
+                   : c >= 0xF0 && c <= 0xF4 ? 4
+                                            : 0;
         if (n == 0 || i + n > s.size()) return false;
         for (size_t k = 1; k < n; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;

@@ -60,20 +60,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (i < size && steps++ < 200) {
         const uint8_t op = next();
         switch (op % 8) {
-            case 0: c.language.OnChar(next(), 0); break;
-            case 1: c.multi->SendMsg(nullptr, UM_KEYDOWN, kKeys[next() % std::size(kKeys)], 0, 0, 0); break;
-            case 2: c.multi->SendMsg(nullptr, UM_SELECTUP, 0, 0, 0, 0); break;
-            case 3: c.multi->SendMsg(nullptr, UM_SELECTDOWN, 0, 0, 0, 0); break;
-            case 4: c.multi->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0); break;
-            case 5: c.multi->OnDraw(); break;
-            case 6: c.multi->SendMsg(nullptr, UM_SCROLL, static_cast<int8_t>(next()), 0, 0, 0); break;
-            default: {
-                const size_t n = next() % 9;
-                std::string bytes;
-                for (size_t k = 0; k < n; ++k) bytes += static_cast<char>(next());
-                c.language.InsertText(bytes);
-                break;
-            }
+        case 0: c.language.OnChar(next(), 0); break;
+        case 1: c.multi->SendMsg(nullptr, UM_KEYDOWN, kKeys[next() % std::size(kKeys)], 0, 0, 0); break;
+        case 2: c.multi->SendMsg(nullptr, UM_SELECTUP, 0, 0, 0, 0); break;
+        case 3: c.multi->SendMsg(nullptr, UM_SELECTDOWN, 0, 0, 0, 0); break;
+        case 4: c.multi->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0); break;
+        case 5: c.multi->OnDraw(); break;
+        case 6: c.multi->SendMsg(nullptr, UM_SCROLL, static_cast<int8_t>(next()), 0, 0, 0); break;
+        default: {
+            const size_t n = next() % 9;
+            std::string bytes;
+            for (size_t k = 0; k < n; ++k) bytes += static_cast<char>(next());
+            c.language.InsertText(bytes);
+            break;
+        }
         }
         // Whatever the keys did, the control's copy keeps to its limit and its caret.
         c.multi->OnDraw();

@@ -38,7 +38,8 @@ inline std::string ScratchFolder(const char* name) {
 
 // The input (or a part of it) as a whole file, for targets whose reader takes a file.
 inline void WriteWholeFile(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteWholeFile(const std::string& path, const uint8_t* data, size_t size) {

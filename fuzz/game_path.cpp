@@ -31,10 +31,11 @@ bool SetUp() {
     // <root>/game is the game folder; a name that climbs out of it has somewhere to go.
     const fs::path root = ScratchFolder("gamepath");
     g_folder = (root / "game").string();
-    for (const char* file : {"data/sprite/Monster/a.spr", "data/sprite/monster/B.SPR", "data/wav/a.wav",
-                             "data/wav/A.WAV", "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0"
-                             "\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/x.bmp",
-                             "clientinfo.xml"}) {
+    for (const char* file :
+         {"data/sprite/Monster/a.spr", "data/sprite/monster/B.SPR", "data/wav/a.wav", "data/wav/A.WAV",
+          "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0"
+          "\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/x.bmp",
+          "clientinfo.xml"}) {
         const fs::path p = fs::path(g_folder) / file;
         fs::create_directories(p.parent_path());
         std::ofstream(p) << "x";

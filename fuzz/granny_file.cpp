@@ -38,8 +38,8 @@ void Exercise(const model::FileInfo& info) {
         }
         for (const model::Mesh* mesh : m.meshBindings) {
             model::MeshBinding* binding = model::NewMeshBinding(mesh, m.skeleton, m.skeleton);
-            model::MeshDeformer* deformer = model::NewMeshDeformer(
-                mesh->vertexType, model::VertexType::PNT332, model::DeformationType::PositionNormal);
+            model::MeshDeformer* deformer = model::NewMeshDeformer(mesh->vertexType, model::VertexType::PNT332,
+                                                                   model::DeformationType::PositionNormal);
             std::vector<model::PNT332Vertex> out(mesh->vertexCount);
             std::vector<uint16_t> indices(mesh->indexCount);
             // An empty list has nothing to copy and no buffer to copy into.
@@ -47,10 +47,9 @@ void Exercise(const model::FileInfo& info) {
             for (uint16_t i : indices)
                 if (i >= mesh->vertexCount) std::abort();
             if (!out.empty() && !model::CopyMeshVertices(mesh, model::VertexType::PNT332, out.data())) std::abort();
-            if (deformer &&
-                !model::DeformVertices(deformer, model::GetMeshBindingToBoneIndices(binding),
-                                       model::GetWorldPoseComposite4x4Array(world), model::GetMeshVertexCount(mesh),
-                                       model::GetMeshVertices(mesh), out))
+            if (deformer && !model::DeformVertices(deformer, model::GetMeshBindingToBoneIndices(binding),
+                                                   model::GetWorldPoseComposite4x4Array(world),
+                                                   model::GetMeshVertexCount(mesh), model::GetMeshVertices(mesh), out))
                 std::abort();
             model::FreeMeshDeformer(deformer);
             model::FreeMeshBinding(binding);

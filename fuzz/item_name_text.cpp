@@ -24,8 +24,7 @@ int32_t Word(const uint8_t* p) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SilenceMessageBoxes();
     if (size < 17) return 0;
     static std::string name, card;

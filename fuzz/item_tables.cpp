@@ -31,8 +31,7 @@ constexpr const char* kFiles[] = {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SilenceMessageBoxes();  // the damaged-script box
     if (size == 0) return 0;
     ClearItemTables();
@@ -46,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         item.SetItemName(id);
         item.m_isIdentified = 1;
         item.m_itemType = id & 0x1F;
-        for (int s = 0; s < 4; ++s) item.m_slot[s] = static_cast<int32_t>(g_cardTable.empty() ? id : g_cardTable.begin()->first);
+        for (int s = 0; s < 4; ++s)
+            item.m_slot[s] = static_cast<int32_t>(g_cardTable.empty() ? id : g_cardTable.begin()->first);
         char name[64];
         item.GetFullName(name, sizeof name);
         item.GetNameColor();

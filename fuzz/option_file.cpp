@@ -16,8 +16,7 @@ extern "C" {
 
 namespace {
 
-bool FieldIs(lua_State* L, const std::string& key, const std::string& expected)
-{
+bool FieldIs(lua_State* L, const std::string& key, const std::string& expected) {
     lua_pushlstring(L, key.data(), key.size());
     lua_gettable(L, -2);
     size_t len = 0;
@@ -29,8 +28,7 @@ bool FieldIs(lua_State* L, const std::string& key, const std::string& expected)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t split = input.find('\0');
     const std::string name = split == std::string::npos ? "SkinName" : input.substr(0, split);
@@ -60,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ++keys;
         lua_pop(L, 1);
     }
-    if (keys != 3 || !FieldIs(L, name, text) || !FieldIs(L, "Marker", "7") || !FieldIs(L, "Float", "-45"))
-        std::abort();
+    if (keys != 3 || !FieldIs(L, name, text) || !FieldIs(L, "Marker", "7") || !FieldIs(L, "Float", "-45")) std::abort();
     lua_close(L);
     return 0;
 }

@@ -24,8 +24,7 @@ namespace {
 
 constexpr size_t kJobTextLimit = 254;
 
-CPartyBookingList& List()
-{
+CPartyBookingList& List() {
     static CPartyBookingList list;
     static const bool once = [] {
         SilenceMessageBoxes();
@@ -33,8 +32,8 @@ CPartyBookingList& List()
         g_luaBridge = new CLuaBridge;
         g_luaBridge->Open();
         const std::string script =
-            tol::tools::WritePartyBookingConfig(
-                {{"Plains", {{"east_field", {1, 2, 3}}, {"west_field", {4, 5, 6}}}}, {"Caves", {{"deep", {7, 8, 9}}}}}) +
+            tol::tools::WritePartyBookingConfig({{"Plains", {{"east_field", {1, 2, 3}}, {"west_field", {4, 5, 6}}}},
+                                                 {"Caves", {{"deep", {7, 8, 9}}}}}) +
             tol::tools::PartyBookingFunctionScript();
         if (luaL_dostring(g_luaBridge->GetState(), script.c_str()) != 0) std::abort();
         list.LoadMapTables();
@@ -45,8 +44,7 @@ CPartyBookingList& List()
     return list;
 }
 
-PartyBookingRecord ReadRecord(tol::ByteReader& in)
-{
+PartyBookingRecord ReadRecord(tol::ByteReader& in) {
     PartyBookingRecord r;
     const uint8_t* bytes = nullptr;
     const size_t n = std::min(in.remaining(), PartyBookingRecord::kSize);
@@ -56,8 +54,7 @@ PartyBookingRecord ReadRecord(tol::ByteReader& in)
     return r;
 }
 
-void Check(const CPartyBookingList& list)
-{
+void Check(const CPartyBookingList& list) {
     for (const auto* entries : {&list.ShownList(), &list.HeldList()})
         for (const auto& [key, e] : *entries) {
             if (e.jobText.size() > kJobTextLimit) std::abort();
@@ -69,8 +66,7 @@ void Check(const CPartyBookingList& list)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CPartyBookingList& list = List();
     list.Reset();
     list.SetFilter(-1, -1, -1);

@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     C3dWorldRes world;
     if (!world.Read(data, size)) {
-        if (!world.m_modelList.empty() || !world.m_soundList.empty() || !world.m_effectList.empty() ||
-            world.m_quadTree)
+        if (!world.m_modelList.empty() || !world.m_soundList.empty() || !world.m_effectList.empty() || world.m_quadTree)
             std::abort();
         return 0;
     }

@@ -10,8 +10,7 @@
 #include "app/client_info.h"
 #include "session/session.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     g_serviceType = data[0] & 1 ? 0 : 1;
     const char* text = reinterpret_cast<const char*>(data + 1);

@@ -84,8 +84,7 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = SetUp();
     (void)ready;
-    for (const std::string& hive : g_hives)
-        WriteWholeFile(hive, data, size);
+    for (const std::string& hive : g_hives) WriteWholeFile(hive, data, size);
     tol::os::ReloadRegistry();
 
     // Service type 15 asks for "ISFULLSCREENMODE"; the input's length picks it.

@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> pixels;
     for (const auto& image : spr.m_sprites[SPR_PAL]) {
         if (image->isHalfW != g_spriteHalveX || image->isHalfH != g_spriteHalveY) std::abort();
-        if (!DecodeZeroRuns(image->spriteBits.data(), image->spriteBits.size(), image->width, image->height,
-                            pixels))
+        if (!DecodeZeroRuns(image->spriteBits.data(), image->spriteBits.size(), image->width, image->height, pixels))
             std::abort();
     }
     for (const auto& image : spr.m_sprites[SPR_32BIT]) {

@@ -35,7 +35,8 @@ struct Device {
         setenv("TOLCLIENT_GFX", "null", 1);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         static int window = 0;
-        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK) std::abort();
+        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK)
+            std::abort();
         g_renderer = g_3dDevice.CreateRenderer();
         for (int i = 0; i < 256; ++i) palette[i] = 0x8000u | static_cast<uint32_t>(i);
         texture = new CTexture(64, 64, TF_ARGB1555);

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int l = 0; l < StrAnimation::kMaxLayers; ++l) {
         const StrLayer& layer = clip.layers[l];
         if (layer.texCnt < 0 || layer.texCnt > StrLayer::kMaxTextures) std::abort();
-        if (layer.texNames.size() != static_cast<size_t>(layer.texCnt) || layer.textures.size() != layer.texNames.size())
+        if (layer.texNames.size() != static_cast<size_t>(layer.texCnt) ||
+            layer.textures.size() != layer.texNames.size())
             std::abort();
         if (layer.aniKeyNum < 0 || layer.aniKeys.size() != static_cast<size_t>(layer.aniKeyNum)) std::abort();
         if (l >= clip.layerCount && (layer.texCnt || layer.aniKeyNum)) std::abort();

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     XMLDocument doc;
     const char* text = reinterpret_cast<const char*>(data);
     doc.Parse(text, text + size);

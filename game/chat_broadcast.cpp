@@ -10,8 +10,7 @@ constexpr uint32_t kCyan = 0xFFFF00;
 constexpr std::string_view kKoreanBlue = "\xBA\xED\xB7\xE7";
 
 // Six hexadecimal digits as "%lx" reads them: it stops at the first other byte.
-uint32_t HexColour(std::string_view six)
-{
+uint32_t HexColour(std::string_view six) {
     const std::string digits(six);
     return static_cast<uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
 }
@@ -19,8 +18,7 @@ uint32_t HexColour(std::string_view six)
 // A text field read up to its zero.
 std::string CText(std::string_view bytes) { return std::string(bytes.substr(0, bytes.find('\0'))); }
 
-std::string Lowered4(std::string_view text)
-{
+std::string Lowered4(std::string_view text) {
     std::string head(text.substr(0, 4));
     for (char& c : head)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -31,8 +29,7 @@ std::string Lowered4(std::string_view text)
 
 uint32_t SwapRedBlue(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 
-std::string DropBroadcastTag(const std::string& text)
-{
+std::string DropBroadcastTag(const std::string& text) {
     const size_t hash = text.find('#');
     if (hash == std::string::npos || hash == 0) return text;
     std::string shown = text.substr(0, hash);
@@ -41,8 +38,7 @@ std::string DropBroadcastTag(const std::string& text)
     return shown;
 }
 
-BroadcastLine ParseBroadcast(std::string_view text)
-{
+BroadcastLine ParseBroadcast(std::string_view text) {
     // The "micc" sender is a zero-padded field inside the text, so the text is cut at
     // its zero only once its form is known.
     text = text.substr(0, kBroadcastTextMax);

@@ -58,8 +58,7 @@ bool IsOpen(int id) { return g_windowMgr.GetWindow(id) != nullptr; }
 
 intptr_t Ptr(const std::string& s) { return reinterpret_cast<intptr_t>(s.c_str()); }
 
-void SendFixed(const tol::ByteWriter& fields)
-{
+void SendFixed(const tol::ByteWriter& fields) {
     std::vector<uint8_t> packet = ZoneFixed(fields);
     SendToZone(packet);
 }
@@ -68,8 +67,7 @@ bool Held(int vk) { return (tol::os::GetAsyncKeyState(vk) & 0x8000) != 0; }
 
 // A switch of the chat commands: flipped, the chat window opened and the line of the
 // new state shown; marked ones also refresh the options window.
-void Toggle(int32_t& flag, int msgOn, int msgOff, bool updatesOptions)
-{
+void Toggle(int32_t& flag, int msgOn, int msgOff, bool updatesOptions) {
     flag = flag ? 0 : 1;
     g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
     Line(MsgStr(flag ? msgOn : msgOff), kOptionLineColour);
@@ -116,46 +114,38 @@ struct OffsetRow {
 };
 
 constexpr OffsetRow kEmotionRanges[] = {
-    {CHATCMD_E_EXCLAIM, CHATCMD_BO, MM_REQ_EMOTION, 0},
-    {CHATCMD_E1, CHATCMD_E12, MM_REQ_EMOTION, 36},
-    {CHATCMD_E13, CHATCMD_E18, MM_REQ_EMOTION, 52},
-    {CHATCMD_E21, CHATCMD_E26, MM_REQ_EMOTION, 68},
+    {CHATCMD_E_EXCLAIM, CHATCMD_BO, MM_REQ_EMOTION, 0}, {CHATCMD_E1, CHATCMD_E12, MM_REQ_EMOTION, 36},
+    {CHATCMD_E13, CHATCMD_E18, MM_REQ_EMOTION, 52},     {CHATCMD_E21, CHATCMD_E26, MM_REQ_EMOTION, 68},
     {CHATCMD_E27, CHATCMD_E33, MM_REQ_EMOTION, 74},
 };
 
 // Codes 66 .. 85 in order.
 constexpr int kThanksToNod[] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 14, 28, 29, 30, 31, 32, 33};
 
-constexpr int kHelpLines[] = {177, 33,  34,  35,  36,  37,  38,  39,  40,  41,  42,   43,   44,  45,  46,  107, 132,
-                              133, 134, 135, 137, 138, 139, 48,  108, 140, 141, 142,  154,  155, 156, 157, 158, 173,
-                              211, 275, 313, 321, 349, 736, 907, 727, 728, 710, 715,  771,  735, 724, 767, 784, 918,
-                              804, 787, 788, 795, 796, 924, 923, 849, 729, 732, 700,  716,  770, 1043, 1107, 925};
+constexpr int kHelpLines[] = {177, 33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,   46,   107, 132,
+                              133, 134, 135, 137, 138, 139, 48,  108, 140, 141, 142, 154, 155, 156,  157,  158, 173,
+                              211, 275, 313, 321, 349, 736, 907, 727, 728, 710, 715, 771, 735, 724,  767,  784, 918,
+                              804, 787, 788, 795, 796, 924, 923, 849, 729, 732, 700, 716, 770, 1043, 1107, 925};
 
 // The client folder: the working folder cut before its "\data".
-std::string ClientFolder()
-{
+std::string ClientFolder() {
     std::string folder = g_session.m_workFolder;
     const size_t data = folder.find("/data");
     return data == std::string::npos ? folder : folder.substr(0, data);
 }
 
 // A map name with or without its ".rsw".
-bool IsMap(const std::string& current, const char* name)
-{
-    return current == name || current + ".rsw" == name;
-}
+bool IsMap(const std::string& current, const char* name) { return current == name || current + ".rsw" == name; }
 
 }  // namespace
 
-uint32_t CGameMode::FindAidByName(const std::string& name) const
-{
+uint32_t CGameMode::FindAidByName(const std::string& name) const {
     for (const auto& [id, cached] : m_actorNames)
         if (cached == name) return id;
     return 0;
 }
 
-void CGameMode::FlushLoginNotice(uint32_t id, const char* name)
-{
+void CGameMode::FlushLoginNotice(uint32_t id, const char* name) {
     const auto it = m_loginNoticeQueue.find(id);
     if (it == m_loginNoticeQueue.end()) return;
     const int kind = it->second;
@@ -163,8 +153,7 @@ void CGameMode::FlushLoginNotice(uint32_t id, const char* name)
     SendMsg(MM_NOTIFY_LOGINOUT, reinterpret_cast<intptr_t>(name ? name : ""), kind);
 }
 
-void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* args)
-{
+void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* args) {
     static const std::array<std::string, 3> kNoArgs;
     const std::array<std::string, 3>& w = args ? *args : kNoArgs;
     if ((g_serviceType == 15 || g_serviceType == 4) && code == CHATCMD_WHO) code = CHATCMD_UNKNOWN;
@@ -196,17 +185,25 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
             if (line.size() == 1) return;
             line.erase(0, 1);
         }
-        if (Held(tol::os::VK_CONTROL)) lead = '%';
-        else if (Held(tol::os::VK_MENU)) lead = '$';
+        if (Held(tol::os::VK_CONTROL))
+            lead = '%';
+        else if (Held(tol::os::VK_MENU))
+            lead = '$';
         const bool party = g_session.GetPartyMemberCount() > 0;
         const bool guild = g_guildInfo.m_guildId != 0;
         int msg = MM_CHAT;
-        if (code == CHATCMD_SAY) msg = MM_CHAT;
-        else if (g_session.m_isBattleChatOn) msg = MM_BATTLE_CHAT;
-        else if (g_windowMgr.m_chatMode == kChatModeGuild && guild) msg = lead == '$' ? MM_CHAT : MM_GUILD_CHAT;
-        else if (g_windowMgr.m_chatMode == kChatModeParty) msg = lead == '%' || !party ? MM_CHAT : MM_PARTY_CHAT;
-        else if (lead == '%' && party) msg = MM_PARTY_CHAT;
-        else if (lead == '$') msg = MM_GUILD_CHAT;
+        if (code == CHATCMD_SAY)
+            msg = MM_CHAT;
+        else if (g_session.m_isBattleChatOn)
+            msg = MM_BATTLE_CHAT;
+        else if (g_windowMgr.m_chatMode == kChatModeGuild && guild)
+            msg = lead == '$' ? MM_CHAT : MM_GUILD_CHAT;
+        else if (g_windowMgr.m_chatMode == kChatModeParty)
+            msg = lead == '%' || !party ? MM_CHAT : MM_PARTY_CHAT;
+        else if (lead == '%' && party)
+            msg = MM_PARTY_CHAT;
+        else if (lead == '$')
+            msg = MM_GUILD_CHAT;
         SendMsg(msg);
         return;
     }
@@ -231,8 +228,10 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         const bool wasOn = g_session.m_isEffectOn != 0;
         Toggle(g_session.m_isEffectOn, 23, 24, false);
         if (IsMap(g_session.m_curMapName, "xmas_fild01.rsw") || IsMap(g_session.m_curMapName, "xmas.rsw")) {
-            if (wasOn) g_weather.ExtendEffect();
-            else g_weather.LaunchSnow();
+            if (wasOn)
+                g_weather.ExtendEffect();
+            else
+                g_weather.LaunchSnow();
         }
         return;
     }
@@ -266,8 +265,10 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         const int volume = std::clamp(number(0), 0, 127);
         char text[256];
         std::snprintf(text, sizeof text, "%s %d", MsgStr(code == CHATCMD_V ? 25 : 26), volume);
-        if (code == CHATCMD_V) g_soundMgr.SetEffectVolume(volume);
-        else g_soundMgr.SetStreamVolume(volume);
+        if (code == CHATCMD_V)
+            g_soundMgr.SetEffectVolume(volume);
+        else
+            g_soundMgr.SetStreamVolume(volume);
         Line(text, kOptionLineColour);
         if (UIWindow* options = g_windowMgr.GetWindow(WID_OPTIONWND)) options->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
         return;
@@ -427,8 +428,10 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     }
     case CHATCMD_AUTOMSG:
         g_session.m_isAutoReplyOn = g_session.m_isAutoReplyOn ? 0 : 1;
-        if (g_session.m_isAutoReplyOn) g_windowMgr.MakeWindow(WID_AUTOMESSAGEWND);
-        else Line(MsgStr(943), kOptionLineColour);
+        if (g_session.m_isAutoReplyOn)
+            g_windowMgr.MakeWindow(WID_AUTOMESSAGEWND);
+        else
+            Line(MsgStr(943), kOptionLineColour);
         return;
     case CHATCMD_E19: SendMsg(MM_REQ_EMOTION, std::rand() % 6 + 58); return;
     case CHATCMD_E20: SendMsg(MM_REQ_EMOTION, 65); return;
@@ -436,7 +439,8 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         g_session.m_isTraceAi = g_session.m_isTraceAi ? 0 : 1;
         if (g_session.m_isTraceAi) {
             // An empty trace file in the client folder; the user's alone.
-            const int fd = open((ClientFolder() + "/TraceAI.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            const int fd =
+                open((ClientFolder() + "/TraceAI.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             if (fd >= 0) close(fd);
             Line(MsgStr(956), kOptionLineColour);
         } else {

@@ -22,8 +22,7 @@ constexpr int kChatLogRight = 7;
 
 }  // namespace
 
-void CGameMode::OpenChatLog()
-{
+void CGameMode::OpenChatLog() {
     if (!g_session.HasAdminRight(kChatLogRight)) return;
     m_chatLogLines = 0;
     const auto folder = tol::os::ResolveGamePathForWrite("Chat");
@@ -39,8 +38,7 @@ void CGameMode::OpenChatLog()
     g_chatLogPath = path;
 }
 
-void CGameMode::WriteChatLog(const char* line)
-{
+void CGameMode::WriteChatLog(const char* line) {
     if (!line || !g_session.HasAdminRight(kChatLogRight)) return;
     ++m_chatLogLines;
     if (g_chatLogPath.empty()) return;
@@ -57,8 +55,7 @@ void CGameMode::WriteChatLog(const char* line)
     close(fd);
 }
 
-void CGameMode::CloseChatLog()
-{
+void CGameMode::CloseChatLog() {
     // Every line is written and closed at once, so nothing stays open to close.
     if (g_autoSaveChat && g_session.HasAdminRight(kChatLogRight)) g_chatLogPath.clear();
 }

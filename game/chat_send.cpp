@@ -44,8 +44,7 @@ constexpr int kDeadState = 3;
 
 std::string& ChatInput() { return g_windowMgr.m_macroChatText; }
 
-void AddChatLine(const char* text, uint32_t colour, bool openFirst)
-{
+void AddChatLine(const char* text, uint32_t colour, bool openFirst) {
     if (openFirst) g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, text, colour);
 }
@@ -55,8 +54,7 @@ std::string CharsetTag() { return g_useCharsetTag && g_language ? g_language->Ge
 // The longest start of a text that fits max bytes without splitting a character.
 std::string Cut(const std::string& text, size_t max) { return text.substr(0, FitOnCharBoundary(text, max + 1)); }
 
-std::string OwnLine(const std::string& line)
-{
+std::string OwnLine(const std::string& line) {
     return std::string(g_session.GetPlayerName()) + " : " + CharsetTag() + line;
 }
 
@@ -64,8 +62,7 @@ void Send(std::vector<uint8_t> packet) { SendToZone(packet); }
 
 }  // namespace
 
-bool CGameMode::HandleChatMsg(int msg, intptr_t a, intptr_t b, intptr_t)
-{
+bool CGameMode::HandleChatMsg(int msg, intptr_t a, intptr_t b, intptr_t) {
     switch (msg) {
     case MM_CHATCOMMAND:
         ExecuteChatCommand(static_cast<int>(a), reinterpret_cast<const std::array<std::string, 3>*>(b));
@@ -80,8 +77,7 @@ bool CGameMode::HandleChatMsg(int msg, intptr_t a, intptr_t b, intptr_t)
     }
 }
 
-bool CGameMode::PassesChatGates(const std::string& line, bool countRepeat, bool applyRepeatGuard)
-{
+bool CGameMode::PassesChatGates(const std::string& line, bool countRepeat, bool applyRepeatGuard) {
     if (g_mannerFilter.HasBannedWord(line)) {
         AddChatLine(MsgStr(50), kRefusalColour, true);
         ChatInput().clear();
@@ -97,14 +93,13 @@ bool CGameMode::PassesChatGates(const std::string& line, bool countRepeat, bool 
     return true;
 }
 
-void CGameMode::RequestChatBan()
-{
+void CGameMode::RequestChatBan() {
     if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid)) || g_serverType == 3) return;
-    Send(ZoneFixed(tol::ByteWriter().u16(0x0149).u32(static_cast<uint32_t>(g_session.m_aid)).u8(kBanKindSelf).u16(kBanMinutes)));
+    Send(ZoneFixed(
+        tol::ByteWriter().u16(0x0149).u32(static_cast<uint32_t>(g_session.m_aid)).u8(kBanKindSelf).u16(kBanMinutes)));
 }
 
-void CGameMode::ScanChatHistory(const std::string& line)
-{
+void CGameMode::ScanChatHistory(const std::string& line) {
     const uint32_t now = timeGetTime();
     const bool nearRepeats = line.size() > kNearRepeatMin;
     std::array<std::string, 4> variants;
@@ -152,7 +147,8 @@ void CGameMode::ScanChatHistory(const std::string& line)
             m_floodPenaltyCount = 2;
         }
         m_floodPenaltyTime[static_cast<size_t>(m_floodPenaltyCount)] = now;
-        if (m_floodPenaltyCount >= 2 && m_floodPenaltyTime[static_cast<size_t>(m_floodPenaltyCount)] - m_floodPenaltyTime[0] < kPenaltySpanMs) {
+        if (m_floodPenaltyCount >= 2 &&
+            m_floodPenaltyTime[static_cast<size_t>(m_floodPenaltyCount)] - m_floodPenaltyTime[0] < kPenaltySpanMs) {
             RequestChatBan();
             m_floodPenaltyCount = 0;
         } else if (m_floodPenaltyCount < 3) {
@@ -162,8 +158,7 @@ void CGameMode::ScanChatHistory(const std::string& line)
     }
 }
 
-bool CGameMode::IsChantDone() const
-{
+bool CGameMode::IsChantDone() const {
     const int job = g_session.GetDisplayJob();
     if (job != kChanterJob && job != kChanterJob2) return false;
     const CPlayer* me = Player();
@@ -176,8 +171,7 @@ bool CGameMode::IsChantDone() const
     return m_chatHistoryText[7] == text(790) && m_chatHistoryText[8] == middle && m_chatHistoryText[9] == text(793);
 }
 
-void CGameMode::SendChat()
-{
+void CGameMode::SendChat() {
     const std::string line = ChatInput();
     if (line.empty() || g_session.HasState107()) return;
     if (!PassesChatGates(line, true, true)) return;
@@ -187,24 +181,21 @@ void CGameMode::SendChat()
     Send(BuildChat(text));
 }
 
-void CGameMode::SendPartyChat()
-{
+void CGameMode::SendPartyChat() {
     const std::string line = ChatInput();
     if (line.empty() || g_session.HasState107() || !PassesChatGates(line, true, true)) return;
     ChatInput().clear();
     Send(BuildChatText(0x0108, OwnLine(line)));
 }
 
-void CGameMode::SendBattleChat()
-{
+void CGameMode::SendBattleChat() {
     const std::string line = ChatInput();
     if (line.empty() || g_session.HasState107() || !PassesChatGates(line, true, true)) return;
     ChatInput().clear();
     Send(BuildChatText(0x02db, OwnLine(line)));
 }
 
-void CGameMode::SendGuildChat()
-{
+void CGameMode::SendGuildChat() {
     const std::string line = ChatInput();
     if (line.empty() || g_session.HasState107() || g_guildInfo.m_guildId == 0) return;
     if (!PassesChatGates(line, true, true)) return;
@@ -212,19 +203,19 @@ void CGameMode::SendGuildChat()
     Send(BuildGuildChat(OwnLine(line)));
 }
 
-void CGameMode::SendBroadcast(int kind)
-{
+void CGameMode::SendBroadcast(int kind) {
     const std::string line = ChatInput();
     if (line.empty() || g_session.HasState107()) return;
     std::string text = line;
-    if (kind == 0 || kind == 1) text = std::string(g_session.GetPlayerName()) + ": " + line;
-    else if (kind == 4 || kind == 5) text = "blue" + line;
+    if (kind == 0 || kind == 1)
+        text = std::string(g_session.GetPlayerName()) + ": " + line;
+    else if (kind == 4 || kind == 5)
+        text = "blue" + line;
     ChatInput().clear();
     Send(BuildBroadcast(kind % 2 == 0 ? 0x0099 : 0x019c, Cut(text, kChatTextMax)));
 }
 
-void CGameMode::SendWhisper(const char* target)
-{
+void CGameMode::SendWhisper(const char* target) {
     const std::string line = Cut(ChatInput(), kWhisperLineMax);
     if (line.empty() || g_session.HasState107() || !target) return;
     if (!PassesChatGates(line, g_session.m_whisperEchoSkip == 0, !g_session.m_isAutoReplyOn)) return;

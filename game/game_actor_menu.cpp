@@ -142,8 +142,10 @@ void CGameMode::OpenActorMenu(const ActorPickInfo* pick, int taken) {
     b.Entry(20, 360);
     if (!IsAdminAid(pick->id) && !g_session.IsFriend(name.c_str()) && g_serverType != 3) b.Entry(10, 358);
     b.Separator();
-    if (g_session.IsWhisperBlocked(name)) b.Entry(13, 316);
-    else b.Entry(12, 315);
+    if (g_session.IsWhisperBlocked(name))
+        b.Entry(13, 316);
+    else
+        b.Entry(12, 315);
     if (admin) {
         b.Separator();
         b.Entry(44, 1590);

@@ -67,9 +67,7 @@ void CGameMode::MakeMousePointer() {
     m_mousePointer = pointer;
 }
 
-void CGameMode::SendContactNpc(uint32_t npcId) {
-    SendZonePacket(tol::ByteWriter().u16(0x0090).u32(npcId).u8(1));
-}
+void CGameMode::SendContactNpc(uint32_t npcId) { SendZonePacket(tol::ByteWriter().u16(0x0090).u32(npcId).u8(1)); }
 
 // ---- Balloons ----
 
@@ -102,7 +100,8 @@ void CGameMode::FillNameBalloon(UINameBalloonText* balloon, const CGameActor* ac
     if (info.name.empty()) return;
     info.name = GetActorName(actor->m_aid);
     const int job = const_cast<CGameActor*>(actor)->GetJob();
-    balloon->SetNameRecord({info.name, info.partyName, info.guildName, info.positionTitle}, !CGameActor::IsPlayerJob(job));
+    balloon->SetNameRecord({info.name, info.partyName, info.guildName, info.positionTitle},
+                           !CGameActor::IsPlayerJob(job));
     const int guild = const_cast<CGameActor*>(actor)->GetGuildId();
     if (guild && g_session.m_showGuildNotice) {
         char emblem[256];
@@ -118,8 +117,10 @@ void CGameMode::FillNameBalloon(UINameBalloonText* balloon, const CGameActor* ac
     // The hovered monster's name tells how it measures up to the player.
     if (!target && actor->m_level > 0 && g_session.IsMonsterActor(actor)) {
         const int d = g_session.m_baseLevel - actor->m_level;
-        if (d < -10) balloon->m_fontColor = 0x0000ff;
-        else if (d >= 16) balloon->m_fontColor = 0x9b9b9b;
+        if (d < -10)
+            balloon->m_fontColor = 0x0000ff;
+        else if (d >= 16)
+            balloon->m_fontColor = 0x9b9b9b;
     }
     PlaceBalloon(balloon, actor);
 }

@@ -77,8 +77,10 @@ void CGameMode::SubCellToWorld(int cx, int cy, int sx, int sy, float* x, float* 
         return;
     }
     const float size = static_cast<float>(a->m_zoom);
-    *x = (static_cast<float>(cx) - static_cast<float>(a->m_width) * 0.5f) * size + size * static_cast<float>(sx) / 16.0f;
-    *z = (static_cast<float>(cy) - static_cast<float>(a->m_height) * 0.5f) * size + size * static_cast<float>(sy) / 16.0f;
+    *x =
+        (static_cast<float>(cx) - static_cast<float>(a->m_width) * 0.5f) * size + size * static_cast<float>(sx) / 16.0f;
+    *z = (static_cast<float>(cy) - static_cast<float>(a->m_height) * 0.5f) * size +
+         size * static_cast<float>(sy) / 16.0f;
 }
 
 bool CGameMode::IsInCellRange(int ax, int ay, int bx, int by, int range) {
@@ -138,11 +140,13 @@ bool CGameMode::FindReachableCell(int* cx, int* cy) const {
     for (int i = 0; i < steps; ++i) {
         const int main = (alongX ? *cx : *cy) + stepMain * i;
         const int travelled = i;
-        const int other = alongX ? *cy - (steps ? dy * travelled / steps : 0) : *cx - (steps ? dx * travelled / steps : 0);
+        const int other =
+            alongX ? *cy - (steps ? dy * travelled / steps : 0) : *cx - (steps ? dx * travelled / steps : 0);
         const int x = alongX ? main : other;
         const int y = alongX ? other : main;
         if ((alongX ? x : y) == (alongX ? px : py)) return false;
-        static constexpr int kOrder[9][2] = {{0, 0}, {1, 0}, {1, 1}, {1, -1}, {-1, 0}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
+        static constexpr int kOrder[9][2] = {{0, 0},  {1, 0},   {1, 1}, {1, -1}, {-1, 0},
+                                             {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
         for (const auto& d : kOrder) {
             const int nx = x + d[0], ny = y + d[1];
             if (!a || !a->GetCell(nx, ny)) continue;

@@ -24,14 +24,14 @@
 namespace {
 
 // Folders and names in code page 949.
-const std::string kFx = "\300\314\306\321\306\256\\";           // 이팩트\ .
-const std::string kMonster = "\270\363\275\272\305\315\\";      // 몬스터\ .
-const std::string kCart = "\274\325\274\366\267\271";           // 손수레
-const std::string kIce = "\276\363\300\275\266\257";            // 얼음땡
-const std::string kFalcon = "\270\305";                         // 매
-const std::string kBaby = "\272\243\300\314\272\361";           // 베이비
-const std::string kSchnoCart = "\275\264\263\353" + kCart;      // 슈노손수레
-const std::string kWarg = "\277\366\261\327";                   // 워그
+const std::string kFx = "\300\314\306\321\306\256\\";       // 이팩트\ .
+const std::string kMonster = "\270\363\275\272\305\315\\";  // 몬스터\ .
+const std::string kCart = "\274\325\274\366\267\271";       // 손수레
+const std::string kIce = "\276\363\300\275\266\257";        // 얼음땡
+const std::string kFalcon = "\270\305";                     // 매
+const std::string kBaby = "\272\243\300\314\272\361";       // 베이비
+const std::string kSchnoCart = "\275\264\263\353" + kCart;  // 슈노손수레
+const std::string kWarg = "\277\366\261\327";               // 워그
 
 MsgEffectLook Look(const std::string& spr, const std::string& act, int type, int action) {
     return {kFx + spr + ".spr", kFx + act + ".act", type, action};
@@ -62,24 +62,32 @@ MsgEffectLook GetMsgEffectLook(int kind) {
     case 12: return Same("msg", 15, 2);
     case 13: return Same("msg", 17, 3);
     case 14: return Same(kFalcon, 18, 0);
-    case 16: case 17: case 18: case 19: return Same(kCart + std::to_string(kind - 15), 3, 0);
+    case 16:
+    case 17:
+    case 18:
+    case 19: return Same(kCart + std::to_string(kind - 15), 3, 0);
     case 20: return Same("msg", 24, 1);
     case 21: return Same(kSchnoCart, 3, 0);
     case 22: return Look("bluemsg", "msg", 25, 2);
     case 23: return Same(kFalcon + "2", 18, 0);
     case 24: return Look(kFalcon, kBaby + kFalcon, 18, 0);
     case 25: return Look(kCart, kBaby + kCart, 3, 0);
-    case 26: case 27: case 28: case 29:
-        return Look(kCart + std::to_string(kind - 25), kBaby + kCart + std::to_string(kind - 25), 3, 0);
+    case 26:
+    case 27:
+    case 28:
+    case 29: return Look(kCart + std::to_string(kind - 25), kBaby + kCart + std::to_string(kind - 25), 3, 0);
     case 30: return Look(kSchnoCart, kBaby + kSchnoCart, 3, 0);
     case 31: return {"cursors.spr", "cursors.act", 26, 10};
     case 32: return MonsterLook("demon_pungus", "demon_pungus", 18);
     case 33: return MonsterLook("explosion", "explosion", 18);
     case 34: return MonsterLook("lude", "lude", 18);
     case 35: return MonsterLook(kWarg, kWarg, 27);
-    case 36: case 37: return Same("emotion", 28, 80 + kind - 36);
-    case 38: case 39: return Same("emotion", 29, 82 + kind - 38);
-    case 40: case 41: return Same("emotion", 30, 84 + kind - 40);
+    case 36:
+    case 37: return Same("emotion", 28, 80 + kind - 36);
+    case 38:
+    case 39: return Same("emotion", 29, 82 + kind - 38);
+    case 40:
+    case 41: return Same("emotion", 30, 84 + kind - 40);
     case 42: return MonsterLook(kWarg, kBaby + kWarg, 31);
     default: return Same("msg", 0, 0);
     }
@@ -132,8 +140,7 @@ CGameObject* CGameMode::MakeEmotion(const vector3d& pos, int emotion, uint32_t o
     if (!m_world) return nullptr;
     int action = 0;
     // Without the script the emotion shows the act's first action.
-    if (!g_luaBridge || !g_luaBridge->CallFunc("GetEmotionAction", "d>d", emotion, &action) || action == -1)
-        action = 0;
+    if (!g_luaBridge || !g_luaBridge->CallFunc("GetEmotionAction", "d>d", emotion, &action) || action == -1) action = 0;
     CMsgEffect* effect = StartMsgEffect(Same("emotion", 1, action), pos, ownerId);
     AddToWorld(effect);
     return effect;

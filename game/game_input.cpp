@@ -51,7 +51,8 @@ int GetSecondaryButtonState() { return SecondaryState(); }
 float CGameMode::MaxViewDistance() const { return m_isOutdoor ? 400.0f : 300.0f; }
 
 float CGameMode::ClampLatitude(float latitude, bool ctrl) const {
-    if (m_hasViewPoint) return std::clamp(latitude, static_cast<float>(m_viewPoint[7]), static_cast<float>(m_viewPoint[6]));
+    if (m_hasViewPoint)
+        return std::clamp(latitude, static_cast<float>(m_viewPoint[7]), static_cast<float>(m_viewPoint[6]));
     const float m = LatitudeMargin();
     const float distance = m_view ? m_view->m_distance : 0.0f;
     // The lower bound goes first, so where the two cross the upper one wins.
@@ -139,7 +140,8 @@ void CGameMode::ProcessCameraDrag() {
         else if (m_isOutdoor)
             v->RotateYaw(static_cast<float>(dx));
         else
-            v->m_yawDest = std::clamp(v->m_yaw + static_cast<float>(dx), m_indoorBaseYaw - 20.0f, m_indoorBaseYaw + 20.0f);
+            v->m_yawDest =
+                std::clamp(v->m_yaw + static_cast<float>(dx), m_indoorBaseYaw - 20.0f, m_indoorBaseYaw + 20.0f);
         g_soundMgr.SetListenerOrientation(v->m_yawDest);
     }
     if (shift && !alt) {

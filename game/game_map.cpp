@@ -35,7 +35,6 @@
 #include "world/weather.h"
 #include "world/world.h"
 
-
 namespace {
 
 bool Is(const char* name, const char* what) { return std::strcmp(name, what) == 0; }
@@ -70,9 +69,9 @@ constexpr float kIndoorYaw = 45.0f;
 
 uint32_t CGameMode::GetSkyColour(const char* n) {
     uint32_t colour = 0x00000000;
-    if (IsAnyOf(n, {"yuno.rsw", "valkyrie.rsw", "rwc01.rsw", "himinn.rsw", "airplane.rsw", "airplane_01.rsw",
-                    "sch_gld.rsw", "bat_fild02.rsw", "bat_b01.rsw", "bat_b02.rsw", "2009rwc_03.rsw",
-                    "2009rwc_07.rsw"}) ||
+    if (IsAnyOf(
+            n, {"yuno.rsw", "valkyrie.rsw", "rwc01.rsw", "himinn.rsw", "airplane.rsw", "airplane_01.rsw", "sch_gld.rsw",
+                "bat_fild02.rsw", "bat_b01.rsw", "bat_b02.rsw", "2009rwc_03.rsw", "2009rwc_07.rsw"}) ||
         IsQuestSkyMap(n))
         colour = 0xff99ccff;
     else if (IsAnyOf(n, {"gonryun.rsw", "gon_dun02.rsw", "ra_temsky.rsw", "que_temsky.rsw", "sky1.rsw"}))
@@ -96,9 +95,9 @@ std::vector<int> CGameMode::GetAmbientTypes(const char* n) {
     std::vector<int> types;
     if (IsAnyOf(n, {"gef_fild07.rsw", "mjolnir_01.rsw"}))
         types.push_back(0);
-    else if (IsAnyOf(n, {"yuno.rsw", "gonryun.rsw", "gon_dun02.rsw", "ra_temsky.rsw", "que_temsky.rsw", "sch_gld.rsw",
-                         "bat_fild02.rsw", "bat_b01.rsw", "bat_b02.rsw", "2009rwc_03.rsw", "2009rwc_07.rsw",
-                         "sky1.rsw"}))
+    else if (IsAnyOf(n,
+                     {"yuno.rsw", "gonryun.rsw", "gon_dun02.rsw", "ra_temsky.rsw", "que_temsky.rsw", "sch_gld.rsw",
+                      "bat_fild02.rsw", "bat_b01.rsw", "bat_b02.rsw", "2009rwc_03.rsw", "2009rwc_07.rsw", "sky1.rsw"}))
         types.push_back(1);
     else if (IsAnyOf(n, {"valkyrie.rsw", "rwc01.rsw", "himinn.rsw"}) || IsQuestSkyMap(n))
         types.push_back(2);
@@ -412,4 +411,3 @@ bool CGameMode::IsChatRepeatBlocked(int count) {
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(49), 255);
     return true;
 }
-

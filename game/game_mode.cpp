@@ -162,8 +162,8 @@ void CGameMode::PlayLoopSounds() {
         const CPlayer* player = Player();
         if (!actor || !player) continue;
         // Actor minus player, as every other caller of a positioned sound.
-        PlayWave(sound.waveName.c_str(), actor->m_pos.x - player->m_pos.x, 0.0f, actor->m_pos.z - player->m_pos.z,
-                 250, 40, 1.0f);
+        PlayWave(sound.waveName.c_str(), actor->m_pos.x - player->m_pos.x, 0.0f, actor->m_pos.z - player->m_pos.z, 250,
+                 40, 1.0f);
     }
 }
 

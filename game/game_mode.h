@@ -206,8 +206,8 @@ public:
     // Map and scene.
     char m_rswName[40] = {};
     char m_minimapName[60] = {};
-    CWorld* m_world = nullptr;  // owned
-    CView* m_view = nullptr;    // owned
+    CWorld* m_world = nullptr;              // owned
+    CView* m_view = nullptr;                // owned
     CGameObject* m_mousePointer = nullptr;  // the world's
     int32_t m_isOutdoor = 1;
     int32_t m_hasViewPoint = 0;
@@ -364,7 +364,6 @@ private:
     std::string MenuTargetName() const;
 
 public:
-
     // ---- end of the mode message section ----
 
     // ---- The zone dispatcher ----
@@ -411,37 +410,36 @@ private:
     void StandPlayer();
 
 public:
-
     // ---- end of the map handler section ----
 
     // ---- Zone handlers: actors (entry, movement, looks, states) ----
 
     // Entry packets of the first four generations (0x78 ... 0x2ee), the newest ones,
     // vanish, the server tick, ground items, skill units and skill delays.
-    void OnActorEntryStand(const uint8_t* packet, size_t length);    // 0x78
-    void OnActorEntrySpawn(const uint8_t* packet, size_t length);    // 0x79
-    void OnNpcEntrySpawn(const uint8_t* packet, size_t length);      // 0x7c
-    void OnActorEntryMove(const uint8_t* packet, size_t length);     // 0x7b
-    void OnActorEntryStand2(const uint8_t* packet, size_t length);   // 0x1d8
-    void OnActorEntrySpawn2(const uint8_t* packet, size_t length);   // 0x1d9
-    void OnActorEntryMove2(const uint8_t* packet, size_t length);    // 0x1da
-    void OnActorEntryStand3(const uint8_t* packet, size_t length);   // 0x22a
-    void OnActorEntrySpawn3(const uint8_t* packet, size_t length);   // 0x22b
-    void OnActorEntryMove3(const uint8_t* packet, size_t length);    // 0x22c
-    void OnActorEntryStand4(const uint8_t* packet, size_t length);   // 0x2ee
-    void OnActorEntrySpawn4(const uint8_t* packet, size_t length);   // 0x2ed
+    void OnActorEntryStand(const uint8_t* packet, size_t length);         // 0x78
+    void OnActorEntrySpawn(const uint8_t* packet, size_t length);         // 0x79
+    void OnNpcEntrySpawn(const uint8_t* packet, size_t length);           // 0x7c
+    void OnActorEntryMove(const uint8_t* packet, size_t length);          // 0x7b
+    void OnActorEntryStand2(const uint8_t* packet, size_t length);        // 0x1d8
+    void OnActorEntrySpawn2(const uint8_t* packet, size_t length);        // 0x1d9
+    void OnActorEntryMove2(const uint8_t* packet, size_t length);         // 0x1da
+    void OnActorEntryStand3(const uint8_t* packet, size_t length);        // 0x22a
+    void OnActorEntrySpawn3(const uint8_t* packet, size_t length);        // 0x22b
+    void OnActorEntryMove3(const uint8_t* packet, size_t length);         // 0x22c
+    void OnActorEntryStand4(const uint8_t* packet, size_t length);        // 0x2ee
+    void OnActorEntrySpawn4(const uint8_t* packet, size_t length);        // 0x2ed
     void Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length);   // 0x7f7, 0x2ec, 0x856
     void Zc_ActorAppeared5(const uint8_t* packet, size_t length);         // 0x7f8, 0x858
     void Zc_ActorStandingInSight5(const uint8_t* packet, size_t length);  // 0x7f9, 0x857
-    void OnActorVanish(const uint8_t* packet, size_t length);        // 0x80
-    void OnServerTick(const uint8_t* packet, size_t length);         // 0x7f
-    void OnGroundItemEntry(const uint8_t* packet, size_t length);    // 0x9d
-    void OnGroundItemDrop(const uint8_t* packet, size_t length);     // 0x9e
-    void OnGroundItemDrop2(const uint8_t* packet, size_t length);    // 0x84b
-    void OnSkillUnitEntry(const uint8_t* packet, size_t length);     // 0x11f
-    void OnSkillUnitEntryText(const uint8_t* packet, size_t length); // 0x1c9
-    void OnSkillDelay(const uint8_t* packet, size_t length);         // 0x43d
-    void OnSkillDelayList(const uint8_t* packet, size_t length);     // 0x43e
+    void OnActorVanish(const uint8_t* packet, size_t length);             // 0x80
+    void OnServerTick(const uint8_t* packet, size_t length);              // 0x7f
+    void OnGroundItemEntry(const uint8_t* packet, size_t length);         // 0x9d
+    void OnGroundItemDrop(const uint8_t* packet, size_t length);          // 0x9e
+    void OnGroundItemDrop2(const uint8_t* packet, size_t length);         // 0x84b
+    void OnSkillUnitEntry(const uint8_t* packet, size_t length);          // 0x11f
+    void OnSkillUnitEntryText(const uint8_t* packet, size_t length);      // 0x1c9
+    void OnSkillDelay(const uint8_t* packet, size_t length);              // 0x43d
+    void OnSkillDelayList(const uint8_t* packet, size_t length);          // 0x43e
 
     // Movement, looks and states of actors in the world.
     void Zc_ActorWalk(const uint8_t* packet, size_t length);          // 0x86
@@ -501,7 +499,6 @@ private:
     void ApplyStateWords(uint32_t aid, int body, int health, int32_t effect, int flag);
 
 public:
-
     // ---- end of the actor handler section ----
 
     // ---- Zone handlers: items, status and skills ----
@@ -700,6 +697,5 @@ private:
     void AddWhisperResultLine(const std::string& target, const std::string& text);
 
 public:
-
     // ---- end of the chat handler section ----
 };

@@ -134,7 +134,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         SendFixed(id(0x0090).u32(npc->npcId).u8(npc->clickKind));
         return 0;
     }
-    case MM_ADDACTORCELL: m_actorCellMap[static_cast<uint32_t>(a)] = {static_cast<int32_t>(b), static_cast<int32_t>(c)}; return 0;
+    case MM_ADDACTORCELL:
+        m_actorCellMap[static_cast<uint32_t>(a)] = {static_cast<int32_t>(b), static_cast<int32_t>(c)};
+        return 0;
     case MM_REMOVEACTORCELL: m_actorCellMap.erase(static_cast<uint32_t>(a)); return 0;
     case MM_REQ_DISCONNECT_CHARACTER: SendFixed(id(0x00cc).u32(static_cast<uint32_t>(a))); return 0;
     case MM_REQ_DISCONNECT_ALL: SendFixed(id(0x00ce)); return 0;
@@ -178,7 +180,8 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         } else if (!m_waitUseItem && !m_waitThrowItem && a != 0 && alive && !IsConcealBit1(g_session.m_option) &&
                    g_session.m_bodyState != 4 && g_session.m_bodyState != 1) {
             const int itemId = g_session.GetInventoryItem(static_cast<int>(a)).GetItemId();
-            if (IsPlayerSitting() && (itemId == 601 || itemId == 602 || itemId == 611 || itemId == 605 || itemId == 606)) {
+            if (IsPlayerSitting() &&
+                (itemId == 601 || itemId == 602 || itemId == 611 || itemId == 605 || itemId == 606)) {
                 ChatLine(MsgStr(663), kRed);
                 return 0;
             }
@@ -322,8 +325,12 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_DEAL_CONFIRM: SendFixed(id(0x00eb)); return 0;
     case MM_DEAL_CANCEL: SendFixed(id(0x00ed)); return 0;
     case MM_DEAL_EXECUTE: SendFixed(id(0x00ef)); return 0;
-    case MM_MOVE_TO_STORAGE: SendFixed(id(0x089f).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
-    case MM_MOVE_FROM_STORAGE: SendFixed(id(0x0364).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
+    case MM_MOVE_TO_STORAGE:
+        SendFixed(id(0x089f).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b)));
+        return 0;
+    case MM_MOVE_FROM_STORAGE:
+        SendFixed(id(0x0364).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b)));
+        return 0;
     case MM_CLOSE_STORAGE: SendFixed(id(0x0193)); return 0;
     case MM_MAKE_PARTY:
         if (g_session.GetMapTypeFlag3()) {
@@ -378,8 +385,11 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         if (!a) return 0;
         const auto* r = reinterpret_cast<const GroundSkillRequest*>(a);
         const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
-        SendFixed(id(0x0888).u16(static_cast<uint16_t>(level)).u16(static_cast<uint16_t>(r->skillId))
-                      .u16(static_cast<uint16_t>(r->x)).u16(static_cast<uint16_t>(r->y)));
+        SendFixed(id(0x0888)
+                      .u16(static_cast<uint16_t>(level))
+                      .u16(static_cast<uint16_t>(r->skillId))
+                      .u16(static_cast<uint16_t>(r->x))
+                      .u16(static_cast<uint16_t>(r->y)));
         return 0;
     }
     case MM_CANCEL_SKILLTARGET:
@@ -388,7 +398,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         m_pendingSkillLevel = 0;
         g_shiftTargetAimed = 0;
         return 0;
-    case MM_SET_SKILLTARGET: SetSkillTarget(static_cast<int>(a), reinterpret_cast<const SkillInfo*>(b), static_cast<int>(c)); return 0;
+    case MM_SET_SKILLTARGET:
+        SetSkillTarget(static_cast<int>(a), reinterpret_cast<const SkillInfo*>(b), static_cast<int>(c));
+        return 0;
     case MM_STOP_ATTACK: SendFixed(id(0x0118)); return 0;
     case MM_SELECT_WARPPOINT: SendFixed(id(0x011b).u16(static_cast<uint16_t>(b)).fixedString(Text(a), 16)); return 0;
     case MM_REQ_MEMO: SendFixed(id(0x011d)); return 0;
@@ -436,8 +448,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         if (a == 318 || a == 326 || a == 492) return 0;
         std::string text;
         if (a == 334 || a == 335) {
-            text = GetActorName(static_cast<uint32_t>(c)) + " !!  " +
-                   MsgStr(759);
+            text = GetActorName(static_cast<uint32_t>(c)) + " !!  " + MsgStr(759);
         } else if (a == 336) {
             text = FieldText(reinterpret_cast<const uint8_t*>(m_skillShoutName), sizeof m_skillShoutName) + " !!  " +
                    GetSkillName(static_cast<int>(a));
@@ -511,7 +522,8 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     case MM_REQ_UPLOAD_EMBLEM:
         // a: the emblem file's bytes, b: their count.
-        if (g_guildInfo.m_isMaster && b >= 0) Send(BuildEmblemUpload(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b)));
+        if (g_guildInfo.m_isMaster && b >= 0)
+            Send(BuildEmblemUpload(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b)));
         return 0;
     case MM_REQ_CHANGE_MEMBER_POSITIONS:
         if (!g_guildInfo.m_isMaster) return 0;
@@ -538,7 +550,8 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_SEND_0157: SendFixed(id(0x0157).u32(static_cast<uint32_t>(a))); return 0;
     case MM_LEAVE_GUILD: {
         tol::ByteWriter w = id(0x0159);
-        w.u32(static_cast<uint32_t>(g_guildInfo.m_guildId)).u32(static_cast<uint32_t>(g_session.m_aid))
+        w.u32(static_cast<uint32_t>(g_guildInfo.m_guildId))
+            .u32(static_cast<uint32_t>(g_session.m_aid))
             .u32(static_cast<uint32_t>(g_session.m_gid));
         SendFixed(BuildGuildReason(w, Text(a)));
         return 0;
@@ -555,8 +568,8 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_REQ_MAKE_GUILD: {
         const std::string name = Text(a);
         static constexpr const char* kWideBlank = "\xA1\xA1";  // the double-byte blank
-        const bool edgeBlank = name.rfind(kWideBlank, 0) == 0 ||
-                               (name.size() >= 2 && name.compare(name.size() - 2, 2, kWideBlank) == 0);
+        const bool edgeBlank =
+            name.rfind(kWideBlank, 0) == 0 || (name.size() >= 2 && name.compare(name.size() - 2, 2, kWideBlank) == 0);
         if (edgeBlank)
             ChatLine("Can NOT use space in Guild Name !!", 0x6e96ff);
         else if (g_serviceType == 12 && name.find('#') != std::string::npos)
@@ -599,8 +612,11 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             return 0;
         }
         const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
-        SendFixed(id(0x0202).u16(static_cast<uint16_t>(level)).u16(static_cast<uint16_t>(r->skillId))
-                      .u16(static_cast<uint16_t>(r->x)).u16(static_cast<uint16_t>(r->y))
+        SendFixed(id(0x0202)
+                      .u16(static_cast<uint16_t>(level))
+                      .u16(static_cast<uint16_t>(r->skillId))
+                      .u16(static_cast<uint16_t>(r->x))
+                      .u16(static_cast<uint16_t>(r->y))
                       .fixedString(r->text ? r->text : "", 80));
         return 0;
     }
@@ -611,11 +627,15 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         Send(BuildChat(std::string(g_session.GetPlayerName()) + " : " + line));
         return 0;
     }
-    case MM_ANSWER_GUILD_INVITE: SendFixed(id(0x016b).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
+    case MM_ANSWER_GUILD_INVITE:
+        SendFixed(id(0x016b).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)));
+        return 0;
     case MM_INVITE_GUILD:
     case MM_REQ_ALLY_GUILD:
-        SendFixed(id(msg == MM_INVITE_GUILD ? 0x0168 : 0x0170).u32(static_cast<uint32_t>(a))
-                      .u32(static_cast<uint32_t>(g_session.m_aid)).u32(static_cast<uint32_t>(g_session.m_gid)));
+        SendFixed(id(msg == MM_INVITE_GUILD ? 0x0168 : 0x0170)
+                      .u32(static_cast<uint32_t>(a))
+                      .u32(static_cast<uint32_t>(g_session.m_aid))
+                      .u32(static_cast<uint32_t>(g_session.m_gid)));
         return 0;
     case MM_CHAT_EMPTY: {
         std::vector<uint8_t> p = tol::ByteWriter().u16(0x00f3).u16(2).data();
@@ -624,7 +644,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     }
     case MM_REQ_CHATBAN:
         if (g_serverType != 3)
-            SendFixed(id(0x0149).u32(static_cast<uint32_t>(a)).u8(static_cast<uint8_t>(b))
+            SendFixed(id(0x0149)
+                          .u32(static_cast<uint32_t>(a))
+                          .u8(static_cast<uint8_t>(b))
                           .u16(static_cast<uint16_t>(std::clamp<intptr_t>(c, 0, 30000))));
         return 0;
     case MM_CHATBAN_CANCEL:
@@ -633,21 +655,29 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         // menu was last opened on.
         const bool set = msg == MM_CHATBAN_SET;
         SendMsg(MM_REQ_CHATBAN, static_cast<intptr_t>(m_menuTargetAid), set ? 1 : 0, a);
-        if (set) g_session.AddChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(a));
-        else g_session.DeleteChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(a));
+        if (set)
+            g_session.AddChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(a));
+        else
+            g_session.DeleteChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(a));
         return 0;
     }
     case MM_REQ_GUILD_NOTICE: Send(BuildGuildNotice(static_cast<uint32_t>(a), Text(b), Text(c))); return 0;
-    case MM_ANSWER_ALLY_GUILD: SendFixed(id(0x0172).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
+    case MM_ANSWER_ALLY_GUILD:
+        SendFixed(id(0x0172).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)));
+        return 0;
     case MM_REQ_IDENTIFY: SendFixed(id(0x0178).u16(static_cast<uint16_t>(a))); return 0;
     case MM_REQ_USE_CARD:
         m_keptCardIndex = static_cast<int32_t>(a);
         SendFixed(id(0x017a).u16(static_cast<uint16_t>(a)));
         return 0;
-    case MM_REQ_INSERT_CARD: SendFixed(id(0x017c).u16(static_cast<uint16_t>(b)).u16(static_cast<uint16_t>(a))); return 0;
+    case MM_REQ_INSERT_CARD:
+        SendFixed(id(0x017c).u16(static_cast<uint16_t>(b)).u16(static_cast<uint16_t>(a)));
+        return 0;
     case MM_REQ_HOSTILE_GUILD: SendFixed(id(0x0180).u32(static_cast<uint32_t>(a))); return 0;
     case MM_REQEMBLEM: m_emblemRequests.push_back(static_cast<uint32_t>(a)); return 0;
-    case MM_REQ_DELETE_RELATION: SendFixed(id(0x0183).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
+    case MM_REQ_DELETE_RELATION:
+        SendFixed(id(0x0183).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)));
+        return 0;
     case MM_REQ_QUIT: SendFixed(id(0x018a).u16(0)); return 0;
     case MM_REQ_MAKE_ITEM: {
         tol::ByteWriter w = id(0x018e);
@@ -702,9 +732,13 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_PET_COMMAND: SendFixed(id(0x01a1).u8(static_cast<uint8_t>(a))); return 0;
     case MM_REQ_MAKE_ARROW: SendFixed(id(0x01ae).u16(static_cast<uint16_t>(a))); return 0;
     case MM_SELECT_CART: SendFixed(id(0x01af).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_REQ_REMOVE_BY_ID: SendFixed(id(0x0843).u32(static_cast<uint32_t>(std::strtoul(Text(a), nullptr, 10)))); return 0;
+    case MM_REQ_REMOVE_BY_ID:
+        SendFixed(id(0x0843).u32(static_cast<uint32_t>(std::strtoul(Text(a), nullptr, 10))));
+        return 0;
     case MM_REQ_SHIFT: SendFixed(id(0x01bb).fixedString(Text(a), 25)); return 0;
-    case MM_REQ_RECALL_BY_ID: SendFixed(id(0x0842).u32(static_cast<uint32_t>(std::strtoul(Text(a), nullptr, 10)))); return 0;
+    case MM_REQ_RECALL_BY_ID:
+        SendFixed(id(0x0842).u32(static_cast<uint32_t>(std::strtoul(Text(a), nullptr, 10))));
+        return 0;
     case MM_REQ_SUMMON: SendFixed(id(0x01bd).fixedString(Text(a), 24)); return 0;
     case MM_REQ_REMAINTIME: SendFixed(id(0x01c0)); return 0;
     case MM_SELECT_SPELL: SendFixed(id(0x01ce).u32(static_cast<uint32_t>(a))); return 0;
@@ -717,14 +751,18 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         return 0;
     case MM_ANSWER_MARRIAGE:
     case MM_ANSWER_ADOPTION:
-        SendFixed(id(msg == MM_ANSWER_MARRIAGE ? 0x01e3 : 0x01f7).u32(m_familyRequestIds[0]).u32(m_familyRequestIds[1])
+        SendFixed(id(msg == MM_ANSWER_MARRIAGE ? 0x01e3 : 0x01f7)
+                      .u32(m_familyRequestIds[0])
+                      .u32(m_familyRequestIds[1])
                       .u32(static_cast<uint32_t>(b)));
         return 0;
     case MM_REQ_MAKE_PARTY:
         SendFixed(id(0x01e8).fixedString(g_newPartyName, 24).u8(static_cast<uint8_t>(b)).u8(static_cast<uint8_t>(c)));
         return 0;
     case MM_REQ_DORIDORI: SendFixed(id(0x01e7)); return 0;
-    case MM_ADD_GUILDMARK: m_guildMarkMap[static_cast<uint32_t>(a)] = {static_cast<int32_t>(b), static_cast<int32_t>(c), 0xffffa6d2}; return 0;
+    case MM_ADD_GUILDMARK:
+        m_guildMarkMap[static_cast<uint32_t>(a)] = {static_cast<int32_t>(b), static_cast<int32_t>(c), 0xffffa6d2};
+        return 0;
     case MM_REMOVE_GUILDMARK: m_guildMarkMap.erase(static_cast<uint32_t>(a)); return 0;
     case MM_CLEAR_GUILDMARKS: m_guildMarkMap.clear(); return 0;
     case MM_REQ_REPAIR: {
@@ -738,10 +776,13 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     }
     case MM_ANSWER_FRIEND:
         if (c != 0)
-            if (UIWindow* w = g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND)) w->SendMsg(nullptr, UM_COMMAND, 156, 0, 0, 0);
+            if (UIWindow* w = g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND))
+                w->SendMsg(nullptr, UM_COMMAND, 156, 0, 0, 0);
         SendFixed(id(0x0208).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)).u32(static_cast<uint32_t>(c)));
         return 0;
-    case MM_REQ_DELETE_FRIEND: SendFixed(id(0x0203).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
+    case MM_REQ_DELETE_FRIEND:
+        SendFixed(id(0x0203).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)));
+        return 0;
     case MM_REQ_CHECK_NAME:
     case MM_REQ_RC_NAME: {
         char name[25] = {};
@@ -788,7 +829,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     }
     case MM_REQ_MAIL_ATTACHMENT: SendFixed(id(0x0244).u32(static_cast<uint32_t>(a))); return 0;
     case MM_AUCTION_024B: SendFixed(id(0x024b).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_AUCTION_ADD_ITEM: SendFixed(id(0x024c).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
+    case MM_AUCTION_ADD_ITEM:
+        SendFixed(id(0x024c).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b)));
+        return 0;
     case MM_AUCTION_REGISTER:
         SendFixed(id(0x024d).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)).u16(static_cast<uint16_t>(c)));
         return 0;
@@ -805,7 +848,9 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     }
     case MM_AUCTION_025C: SendFixed(id(0x025c).u16(static_cast<uint16_t>(a))); return 0;
     case MM_AUCTION_025D: SendFixed(id(0x025d).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQ_MAKE_ITEM_KIND: SendFixed(id(0x025b).u16(static_cast<uint16_t>(b)).u16(static_cast<uint16_t>(a))); return 0;
+    case MM_REQ_MAKE_ITEM_KIND:
+        SendFixed(id(0x025b).u16(static_cast<uint16_t>(b)).u16(static_cast<uint16_t>(a)));
+        return 0;
     case MM_CLOSE_VENDINGWINDOWS:
         m_npcDialogBusy = 0;
         CloseWindows({WID_MERCHANTITEMSHOPWND, WID_MERCHANTITEMPURCHASEWND, WID_ITEMCOLLECTIONWND,
@@ -819,7 +864,10 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_SET_SHORTCUT: {
         if (a < 0 || static_cast<size_t>(a) >= g_session.m_shortcutBar.size()) return 0;
         const ShortcutSlot& s = g_session.m_shortcutBar[static_cast<size_t>(a)];
-        SendFixed(id(0x02ba).u16(static_cast<uint16_t>(a)).u8(s.kind).u32(static_cast<uint32_t>(s.id))
+        SendFixed(id(0x02ba)
+                      .u16(static_cast<uint16_t>(a))
+                      .u8(s.kind)
+                      .u32(static_cast<uint32_t>(s.id))
                       .u16(static_cast<uint16_t>(s.count)));
         return 0;
     }
@@ -933,14 +981,16 @@ void CGameMode::SetSkillTarget(int kind, const SkillInfo* skill, int level) {
         m_pendingSkillId = skill->m_skillId;
         m_pendingSkillAux = skill->m_range;
     }
-    m_pendingSkillLevel = IsLevelUseSkill(m_pendingSkillId) ? level : std::max(0, g_session.GetPlayerSkill(m_pendingSkillId).m_level);
+    m_pendingSkillLevel =
+        IsLevelUseSkill(m_pendingSkillId) ? level : std::max(0, g_session.GetPlayerSkill(m_pendingSkillId).m_level);
     g_shiftTargetAimed = IsShiftTargetSkill(m_pendingSkillId) ? 1 : 0;
 }
 
 void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
     if (skillId == 10000) {
         if (static_cast<int32_t>(target) != g_session.m_petActorId)
-            if (UIWindow* w = g_windowMgr.MakeWindow(WID_PETTAMINGDECEIVEWND)) w->SendMsg(nullptr, UM_INIT, target, 0, 0, 0);
+            if (UIWindow* w = g_windowMgr.MakeWindow(WID_PETTAMINGDECEIVEWND))
+                w->SendMsg(nullptr, UM_INIT, target, 0, 0, 0);
         return;
     }
     if (skillId == 20000) {
@@ -955,7 +1005,8 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
     if (IsOpen(WID_MERCHANTITEMMYSHOPWND)) return;
     if (level == 0) {
         const SkillInfo own = g_session.GetPlayerSkill(skillId);
-        level = own.m_skillId == skillId && own.m_level > 0 ? own.m_level : std::max(0, g_session.GetTempSkill(skillId).m_level);
+        level = own.m_skillId == skillId && own.m_level > 0 ? own.m_level
+                                                            : std::max(0, g_session.GetTempSkill(skillId).m_level);
     }
     if (IsOpen(WID_CHATROOMWND)) return;
     if (IsPlayerSitting() && !CSession::IsHomunSkillId(skillId) && !CSession::IsMercSkillId(skillId)) return;
@@ -970,12 +1021,14 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
         }
         g_windowMgr.MakeWindow(WID_SELECTCARTWND);
     }
-    SendFixed(tol::ByteWriter().u16(0x0438).u16(static_cast<uint16_t>(level)).u16(static_cast<uint16_t>(skillId)).u32(target));
+    SendFixed(tol::ByteWriter()
+                  .u16(0x0438)
+                  .u16(static_cast<uint16_t>(level))
+                  .u16(static_cast<uint16_t>(skillId))
+                  .u32(target));
 }
 
-std::string CGameMode::MenuTargetName() const {
-    return GetActorName(m_menuTargetAid);
-}
+std::string CGameMode::MenuTargetName() const { return GetActorName(m_menuTargetAid); }
 
 void CGameMode::MenuCommand(int line) {
     g_windowMgr.DeleteWindow(WID_MENUWND);
@@ -1054,7 +1107,8 @@ void CGameMode::MenuCommand(int line) {
         std::snprintf(text, sizeof text, "%s : %d (GID)", g_session.m_charName, static_cast<int>(m_menuTargetAid));
         // The line goes where the player types, so the rest can be added before sending.
         UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND);
-        UIWindow* part = chat ? CallSeamOr(GetUIWindowSeam().chatMessageEdit, static_cast<UIWindow*>(nullptr), chat) : nullptr;
+        UIWindow* part =
+            chat ? CallSeamOr(GetUIWindowSeam().chatMessageEdit, static_cast<UIWindow*>(nullptr), chat) : nullptr;
         if (auto* edit = dynamic_cast<UIEditCtrl*>(part)) edit->SetText(text);
         break;
     }
@@ -1078,7 +1132,8 @@ void CGameMode::MenuCommand(int line) {
     case 42: SendFixed(tol::ByteWriter().u16(0x02d6).u32(m_menuTargetAid)); break;
     case 44:
         // A display hint of the local configuration; the server decides what it answers.
-        if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid))) SendFixed(tol::ByteWriter().u16(0x07f5).u32(m_menuTargetAid));
+        if (IsAdminAid(static_cast<uint32_t>(g_session.m_aid)))
+            SendFixed(tol::ByteWriter().u16(0x07f5).u32(m_menuTargetAid));
         break;
     default: break;
     }

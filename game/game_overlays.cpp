@@ -63,7 +63,8 @@ int SpriteWidth(const CSprRes* spr, const CActRes* act, int motion) {
     const CSprClip& clip = m->sprClips.front();
     const int type = clip.clipType == 1 ? 1 : 0;
     const auto& images = spr->m_sprites[type];
-    if (clip.sprIndex < 0 || static_cast<size_t>(clip.sprIndex) >= images.size() || !images[static_cast<size_t>(clip.sprIndex)])
+    if (clip.sprIndex < 0 || static_cast<size_t>(clip.sprIndex) >= images.size() ||
+        !images[static_cast<size_t>(clip.sprIndex)])
         return 0;
     return images[static_cast<size_t>(clip.sprIndex)]->width;
 }
@@ -192,9 +193,7 @@ void CGameMode::DrawMapMark(const MiniMapMark& mark) {
         DrawTexture(l0, t0, r0, b0, angle, kMarkRhw, mark.colour, tex, 0, 0, 1, 1);
         break;
     }
-    default:
-        DrawTexture(l0, t0, r0, b0, 0.0f, kMarkRhw, 0xffffffff, tex, 0, 0, 1, 1);
-        break;
+    default: DrawTexture(l0, t0, r0, b0, 0.0f, kMarkRhw, 0xffffffff, tex, 0, 0, 1, 1); break;
     }
 }
 
@@ -301,9 +300,13 @@ void CGameMode::UpdateIllustWnd() {
     const int W = ScreenW(), H = ScreenH();
     int x = 160 - w->GetWidth() / 2, y = 0;
     switch (m_illustPlace) {
-    case 0: case 1: case 2:
+    case 0:
+    case 1:
+    case 2:
         w->SendMsg(nullptr, UM_SETILLUST, name, 0, 0, 0);
-        x = m_illustPlace == 0 ? 200 - w->GetWidth() / 2 : m_illustPlace == 1 ? W / 2 - w->GetWidth() / 2 : W - 200 - w->GetWidth() / 2;
+        x = m_illustPlace == 0   ? 200 - w->GetWidth() / 2
+            : m_illustPlace == 1 ? W / 2 - w->GetWidth() / 2
+                                 : W - 200 - w->GetWidth() / 2;
         y = H - w->GetHeight();
         break;
     case 3:
@@ -319,8 +322,7 @@ void CGameMode::UpdateIllustWnd() {
         x = W / 2 - w->GetWidth() / 2;
         y = H / 2 - w->GetHeight() / 2;
         break;
-    default:
-        break;
+    default: break;
     }
     w->Move(x, y);
 }
@@ -332,8 +334,8 @@ void CGameMode::DrawRankDigits() {
     int right = std::min(g_rankRight, 9999);
     const int n = static_cast<int>(std::to_string(right).size());
     for (int i = 0; i < n; ++i, right /= 10)
-        DrawNamedSprite(static_cast<float>(W - 80 + n * 25 - i * 25), static_cast<float>(H - 30), act, spr, right % 10, 0,
-                        1.0f, 0xffffffff);
+        DrawNamedSprite(static_cast<float>(W - 80 + n * 25 - i * 25), static_cast<float>(H - 30), act, spr, right % 10,
+                        0, 1.0f, 0xffffffff);
     DrawNamedSprite(static_cast<float>(W - 80), static_cast<float>(H - 40), act, spr, 10, 0, 1.0f, 0xffffffff);
     int left = g_rankLeft;
     for (int i = 0; left > 0 || i == 0; ++i, left /= 10)

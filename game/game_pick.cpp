@@ -30,9 +30,9 @@ int CGameMode::ProcessWorldInput(int taken) {
         g_actorPickRoot.FindPickInfo(static_cast<float>(g_mouse.m_x), static_cast<float>(g_mouse.m_y));
     if (!g_windowMgr.GetWindow(WID_EXCHANGEWND)) OpenActorMenu(pick, taken);
     UpdateHoverOffset(pick, taken);
-    const bool busy = m_npcDialogBusy || g_windowMgr.GetWindow(WID_EXCHANGEWND) || g_windowMgr.GetWindow(WID_ITEMSTOREWND) ||
-                      g_windowMgr.GetWindow(WID_MAILLISTWND) || g_windowMgr.GetWindow(WID_MAILVIEWWND) ||
-                      g_windowMgr.GetWindow(WID_AUCTIONWND);
+    const bool busy = m_npcDialogBusy || g_windowMgr.GetWindow(WID_EXCHANGEWND) ||
+                      g_windowMgr.GetWindow(WID_ITEMSTOREWND) || g_windowMgr.GetWindow(WID_MAILLISTWND) ||
+                      g_windowMgr.GetWindow(WID_MAILVIEWWND) || g_windowMgr.GetWindow(WID_AUCTIONWND);
     if (busy) {
         if (pick && taken == 0) ShowPickName(pick->id);
         return taken;

@@ -217,7 +217,7 @@ int CGameMode::OnPickTarget(const ActorPickInfo* pick, int taken) {
             record[2] = m_pendingSkillAux;
             record[3] = m_pendingSkillLevel;
             const bool acted = IsActedSkillObject(pick->job) ? !(m_pendingSkillId >= 215 && m_pendingSkillId <= 218)
-                                                              : m_pendingSkill == 5;
+                                                             : m_pendingSkill == 5;
             if (acted) player->SendMsg(nullptr, PM_SKILL_ON_OBJECT, pick->id, reinterpret_cast<intptr_t>(record));
         }
         return result;
@@ -300,7 +300,8 @@ int CGameMode::OnPickTarget(const ActorPickInfo* pick, int taken) {
     }
     if (press) {
         if (ActorCompanionCommands(pick->id, true, true, true)) return result;
-        const bool mayAttack = (force || g_session.m_isNoShift) && (!isSelf || m_pendingSkill == 4) && (!ownMerc || m_pendingSkill == 4);
+        const bool mayAttack =
+            (force || g_session.m_isNoShift) && (!isSelf || m_pendingSkill == 4) && (!ownMerc || m_pendingSkill == 4);
         if (mayAttack) StartAttack(pick->id, true);
     }
     return result;

@@ -127,7 +127,7 @@ struct GameDragInfo {
     int32_t source = 0;  // 0 nothing, 1 inventory index, 2 worn item by slot, others windows' entries
     int32_t index = 0;
     int32_t count = 0;
-    std::string spriteName;   // "아이템\" + resource name, no extension
+    std::string spriteName;  // "아이템\" + resource name, no extension
     std::string displayName;
     std::string resName;
     int32_t owner = -1;

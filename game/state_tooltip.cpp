@@ -23,7 +23,9 @@ int ShownId(int id) { return id == 42 ? 12 : id; }
 // is data, so it is never handed to printf.
 std::string FillTimeLine(const std::string& format, const std::string& time) { return FillTextArg(format, time); }
 
-std::string FirstLine(const UITransBalloonText* t) { return t->GetLines().empty() ? std::string() : t->GetLines().front(); }
+std::string FirstLine(const UITransBalloonText* t) {
+    return t->GetLines().empty() ? std::string() : t->GetLines().front();
+}
 
 }  // namespace
 
@@ -111,10 +113,12 @@ void CGameMode::UpdateStateIconTooltip(int mouseX, int mouseY) {
         for (int line = 1; g_luaBridge; ++line) {
             std::string text;
             int c1 = 0, c2 = 0, c3 = 0;
-            if (!g_luaBridge->CallFunc("GetStateIconDescript", "dd>sddd", id, line, &text, &c1, &c2, &c3) || text.empty())
+            if (!g_luaBridge->CallFunc("GetStateIconDescript", "dd>sddd", id, line, &text, &c1, &c2, &c3) ||
+                text.empty())
                 break;
             if (line == timeLine) text = FillTimeLine(text, timeText);
-            const uint32_t colour = static_cast<uint32_t>(c3) << 16 | static_cast<uint32_t>(c2) << 8 | static_cast<uint32_t>(c1);
+            const uint32_t colour =
+                static_cast<uint32_t>(c3) << 16 | static_cast<uint32_t>(c2) << 8 | static_cast<uint32_t>(c1);
             if (line == 1 || FirstLine(m_stateTooltip) == kBlank)
                 m_stateTooltip->SetTextColored(text, colour);
             else

@@ -54,8 +54,7 @@ constexpr EntryRule kEntryRules[] = {
     {0x02ee, 124, 121, 0, 4, false, false, true},  {0x02ed, 124, 121, 2, 4, true, true, true},
 };
 
-const EntryRule* FindRule(uint16_t id)
-{
+const EntryRule* FindRule(uint16_t id) {
     for (const EntryRule& r : kEntryRules)
         if (r.id == id) return &r;
     return nullptr;
@@ -65,32 +64,28 @@ intptr_t Ptr(const void* p) { return reinterpret_cast<intptr_t>(p); }
 
 }  // namespace
 
-CGameActor* CGameMode::ActorOrPlayer(uint32_t aid) const
-{
+CGameActor* CGameMode::ActorOrPlayer(uint32_t aid) const {
     CWorld* world = m_world;
     if (!world) return nullptr;
     if (static_cast<int32_t>(aid) == g_session.m_aid) return world->GetPlayer<CGameActor>();
     return world->GetActorByAid(aid);
 }
 
-void CGameMode::ApplyPetRule(CGameActor* actor, int head, int accessory, bool requireNoGuild)
-{
+void CGameMode::ApplyPetRule(CGameActor* actor, int head, int accessory, bool requireNoGuild) {
     if (head != 100) return;
     if (static_cast<int32_t>(actor->m_aid) == g_session.m_petActorId) g_session.m_petAccessory = accessory;
     if (accessory != 0 && (!requireNoGuild || actor->GetGuildId() == 0))
         actor->SetAct(CSession::GetPetAccessoryActName(accessory));
 }
 
-void CGameMode::ApplyEmblemRule(CGameActor* actor, int head, int guildId, int emblemVersion)
-{
+void CGameMode::ApplyEmblemRule(CGameActor* actor, int head, int guildId, int emblemVersion) {
     if (!g_session.IsGuildWarMap() || head == 100 || actor->m_emblemWnd) return;
     const int job = actor->GetJob();
     if (!CSession::IsPlayerJob(job) && !CSession::IsGuildMonsterJob(job)) return;
     CallSeam(GetActorGameSeam().makeEmblemWnd, actor, guildId, emblemVersion);
 }
 
-void CGameMode::ApplyGuildFromLook(CGameActor* actor, const ActorEntry& e, bool isNew, bool always)
-{
+void CGameMode::ApplyGuildFromLook(CGameActor* actor, const ActorEntry& e, bool isNew, bool always) {
     const int job = actor->GetJob();
     if (job < 46 || job > 3999) return;
     const int guild = static_cast<int>(GuildFromLookWords(e.Accessory2(), e.Accessory3()));
@@ -98,13 +93,11 @@ void CGameMode::ApplyGuildFromLook(CGameActor* actor, const ActorEntry& e, bool 
     if (isNew || always || actor->GetGuildId() == 0) actor->SetGuildInfo(guild, e.Shield());
 }
 
-bool CGameMode::IsPartyOrGuildMember(uint32_t aid) const
-{
+bool CGameMode::IsPartyOrGuildMember(uint32_t aid) const {
     return m_partyMarkMap.count(aid) != 0 || m_guildMarkMap.count(aid) != 0;
 }
 
-CGameActor* CGameMode::CreateEntryActor(ActorEntry& e, bool asNpc)
-{
+CGameActor* CGameMode::CreateEntryActor(ActorEntry& e, bool asNpc) {
     CGameActor* actor = nullptr;
     if (asNpc) {
         if (g_session.IsMyHomunculus(e.Id())) g_isHomunOnMap = 1;
@@ -117,16 +110,14 @@ CGameActor* CGameMode::CreateEntryActor(ActorEntry& e, bool asNpc)
     return actor;
 }
 
-void CGameMode::AddActorToWorld(CGameActor* actor)
-{
+void CGameMode::AddActorToWorld(CGameActor* actor) {
     CWorld* world = m_world;
     world->m_gameObjectList.push_back(actor);
     world->m_actorList.push_back(actor);
 }
 
 // The common procedure of the twelve entry packets of the first four generations.
-void CGameMode::HandleActorEntry(const uint8_t* packet, size_t length)
-{
+void CGameMode::HandleActorEntry(const uint8_t* packet, size_t length) {
     ActorEntry e;
     if (!m_world || !ReadActorEntry(packet, length, e)) return;
     const EntryRule* rule = FindRule(e.packetId);
@@ -180,8 +171,7 @@ void CGameMode::OnActorEntryMove3(const uint8_t* p, size_t n) { HandleActorEntry
 void CGameMode::OnActorEntryStand4(const uint8_t* p, size_t n) { HandleActorEntry(p, n); }
 void CGameMode::OnActorEntrySpawn4(const uint8_t* p, size_t n) { HandleActorEntry(p, n); }
 
-void CGameMode::Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length) {
     ActorEntry e;
     if (!m_world || !ReadActorEntry(packet, length, e) || !e.moving) return;
     const uint32_t aid = static_cast<uint32_t>(e.move.id);
@@ -225,8 +215,7 @@ void CGameMode::Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length)
 }
 
 // 0x7f8 (and 0x858) appeared, 0x7f9 (and 0x857) standing.
-void CGameMode::HandleNewestStandEntry(const uint8_t* packet, size_t length, bool appeared)
-{
+void CGameMode::HandleNewestStandEntry(const uint8_t* packet, size_t length, bool appeared) {
     ActorEntry e;
     if (!m_world || !ReadActorEntry(packet, length, e) || e.moving) return;
     const uint32_t aid = static_cast<uint32_t>(e.stand.id);
@@ -278,8 +267,7 @@ void CGameMode::HandleNewestStandEntry(const uint8_t* packet, size_t length, boo
 void CGameMode::Zc_ActorAppeared5(const uint8_t* p, size_t n) { HandleNewestStandEntry(p, n, true); }
 void CGameMode::Zc_ActorStandingInSight5(const uint8_t* p, size_t n) { HandleNewestStandEntry(p, n, false); }
 
-void CGameMode::OnActorVanish(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnActorVanish(const uint8_t* packet, size_t length) {
     CWorld* world = m_world;
     if (!world || length < 7) return;
     tol::ByteReader r(packet, length);
@@ -316,21 +304,16 @@ void CGameMode::OnActorVanish(const uint8_t* packet, size_t length)
         }
         if (static_cast<int32_t>(aid) == g_session.m_aid) OnPlayerDied();
         break;
-    case 2:
-        removeActor();
-        break;
+    case 2: removeActor(); break;
     case 3:
         removeActor();
         notifyMessenger();
         break;
-    default:
-        removeActor();
-        break;
+    default: removeActor(); break;
     }
 }
 
-void CGameMode::OnPlayerDied()
-{
+void CGameMode::OnPlayerDied() {
     CWorld* world = m_world;
     CGameActor* player = world ? world->GetPlayer<CGameActor>() : nullptr;
     if (player) {
@@ -353,8 +336,7 @@ void CGameMode::OnPlayerDied()
     }
 }
 
-void CGameMode::OnServerTick(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnServerTick(const uint8_t* packet, size_t length) {
     if (length < 6) return;
     tol::ByteReader r(packet, length);
     r.skip(2);
@@ -369,15 +351,16 @@ void CGameMode::OnServerTick(const uint8_t* packet, size_t length)
         }
         g_pingSendTimes.pop_front();
     }
-    if (m_tickAnswerCount == 0) g_session.SetServerTime(tick);
-    else g_session.SyncServerTime(tick);
+    if (m_tickAnswerCount == 0)
+        g_session.SetServerTime(tick);
+    else
+        g_session.SyncServerTime(tick);
     ++m_tickAnswerCount;
     m_tickAnswered = 1;
     g_session.AddTimingSample(static_cast<int>(now - m_lastTimeRequest));
 }
 
-void CGameMode::DeliverGroundItem(GROUND_ITEM_INFO& info)
-{
+void CGameMode::DeliverGroundItem(GROUND_ITEM_INFO& info) {
     CWorld* world = m_world;
     if (!world) return;
     CItem* item = world->GetItemByAid(static_cast<uint32_t>(info.objectId));
@@ -389,8 +372,7 @@ void CGameMode::DeliverGroundItem(GROUND_ITEM_INFO& info)
     item->SendMsg(nullptr, 4, Ptr(&info), 0, 0);
 }
 
-void CGameMode::HandleGroundItem(const uint8_t* packet, size_t length)
-{
+void CGameMode::HandleGroundItem(const uint8_t* packet, size_t length) {
     GROUND_ITEM_INFO info;
     if (ReadGroundItem(packet, length, info)) DeliverGroundItem(info);
 }
@@ -399,8 +381,7 @@ void CGameMode::OnGroundItemEntry(const uint8_t* p, size_t n) { HandleGroundItem
 void CGameMode::OnGroundItemDrop(const uint8_t* p, size_t n) { HandleGroundItem(p, n); }
 void CGameMode::OnGroundItemDrop2(const uint8_t* p, size_t n) { HandleGroundItem(p, n); }
 
-void CGameMode::PlaceGroundItem(int objectId, int itemId, int count, int x, int y, int subX, int subY, int identified)
-{
+void CGameMode::PlaceGroundItem(int objectId, int itemId, int count, int x, int y, int subX, int subY, int identified) {
     GROUND_ITEM_INFO info;
     std::snprintf(info.itemId, sizeof info.itemId, "%d", itemId);
     info.objectId = objectId;
@@ -414,8 +395,7 @@ void CGameMode::PlaceGroundItem(int objectId, int itemId, int count, int x, int 
     DeliverGroundItem(info);
 }
 
-void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length)
-{
+void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length) {
     SKILL_UNIT_INFO info;
     bool hasText = false;
     std::string text;
@@ -452,8 +432,7 @@ void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length)
 void CGameMode::OnSkillUnitEntry(const uint8_t* p, size_t n) { HandleSkillUnit(p, n); }
 void CGameMode::OnSkillUnitEntryText(const uint8_t* p, size_t n) { HandleSkillUnit(p, n); }
 
-void CGameMode::OnSkillDelay(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnSkillDelay(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     tol::ByteReader r(packet, length);
     r.skip(2);
@@ -462,8 +441,7 @@ void CGameMode::OnSkillDelay(const uint8_t* packet, size_t length)
     g_skillDelayList.push_back({skill, tol::os::timeGetTime() + static_cast<uint32_t>(delay)});
 }
 
-void CGameMode::OnSkillDelayList(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnSkillDelayList(const uint8_t* packet, size_t length) {
     tol::ByteReader r(packet, length);
     r.skip(2);
     const size_t total = std::min<size_t>(r.u16(), length);
@@ -477,8 +455,7 @@ void CGameMode::OnSkillDelayList(const uint8_t* packet, size_t length)
 }
 
 void CGameMode::ShowAttack(uint32_t source, uint32_t target, uint32_t startTime, int attackMotionTime,
-                           int damageMotionTime, int damage, int count, int hitType, int damage2)
-{
+                           int damageMotionTime, int damage, int count, int hitType, int damage2) {
     CWorld* world = m_world;
     if (damage == -30000 || !world) return;
     int32_t rec[10] = {damage,

@@ -27,8 +27,7 @@ struct Fields {
 
 }  // namespace
 
-void CGameMode::Zc_ActorWalk(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorWalk(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 16);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
@@ -41,8 +40,7 @@ void CGameMode::Zc_ActorWalk(const uint8_t* packet, size_t length)
     if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, 0, Ptr(rec.data()), 0, 0);
 }
 
-void CGameMode::Zc_OwnWalk(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_OwnWalk(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 12);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
@@ -52,8 +50,7 @@ void CGameMode::Zc_OwnWalk(const uint8_t* packet, size_t length)
     if (world->GetPlayer<CGameActor>()) world->GetPlayer<CGameActor>()->SendMsg(nullptr, 0, Ptr(rec.data()), 0, 0);
 }
 
-void CGameMode::Zc_ActorStopped(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorStopped(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 10);
     if (!f.ok) return;
     const uint32_t aid = f.r.u32();
@@ -62,8 +59,7 @@ void CGameMode::Zc_ActorStopped(const uint8_t* packet, size_t length)
     if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, 19, x, y, 0);
 }
 
-void CGameMode::Zc_ActorPlacedAtCell(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorPlacedAtCell(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 10);
     if (!f.ok) return;
     const uint32_t aid = f.r.u32();
@@ -79,8 +75,7 @@ void CGameMode::Zc_ActorPlacedAtCell(const uint8_t* packet, size_t length)
     actor->m_pos.y = world->GetHeight(actor->m_pos);
 }
 
-void CGameMode::Zc_ActorHitReaction(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorHitReaction(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 23);
     if (!f.ok) return;
     tol::ByteReader& r = f.r;
@@ -97,8 +92,7 @@ void CGameMode::Zc_ActorHitReaction(const uint8_t* packet, size_t length)
     if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, 11, Ptr(rec), 0, 0);
 }
 
-void CGameMode::Zc_ActorFacing(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorFacing(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 9);
     if (!f.ok) return;
     const uint32_t aid = f.r.u32();
@@ -110,8 +104,7 @@ void CGameMode::Zc_ActorFacing(const uint8_t* packet, size_t length)
     actor->SendMsg(nullptr, 100, headDir, 0, 0);
 }
 
-void CGameMode::Zc_ActorEmotion(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorEmotion(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 7);
     if (!f.ok) return;
     const uint32_t aid = f.r.u32();
@@ -122,8 +115,7 @@ void CGameMode::Zc_ActorEmotion(const uint8_t* packet, size_t length)
 }
 
 // 0xc3 (byte value) and 0x1d7 (32-bit value).
-void CGameMode::ApplyLookChange(uint32_t aid, int type, int32_t value, bool wide)
-{
+void CGameMode::ApplyLookChange(uint32_t aid, int type, int32_t value, bool wide) {
     CWorld* world = m_world;
     if (!world) return;
     const bool isPlayer = static_cast<int32_t>(aid) == g_session.m_aid;
@@ -210,8 +202,7 @@ void CGameMode::ApplyLookChange(uint32_t aid, int type, int32_t value, bool wide
     }
 }
 
-void CGameMode::Zc_LookChange(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_LookChange(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 8);
     if (!f.ok) return;
     const uint32_t aid = f.r.u32();
@@ -220,8 +211,7 @@ void CGameMode::Zc_LookChange(const uint8_t* packet, size_t length)
     ApplyLookChange(aid, type, value, false);
 }
 
-void CGameMode::Zc_LookChange2(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_LookChange2(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 11);
     if (!f.ok) return;
     const uint32_t aid = f.r.u32();
@@ -230,8 +220,7 @@ void CGameMode::Zc_LookChange2(const uint8_t* packet, size_t length)
     ApplyLookChange(aid, type, value, true);
 }
 
-void CGameMode::ApplyStateWords(uint32_t aid, int body, int health, int32_t effect, int flag)
-{
+void CGameMode::ApplyStateWords(uint32_t aid, int body, int health, int32_t effect, int flag) {
     int32_t rec[4] = {body, effect, health, flag};
     if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, 43, Ptr(rec), 0, 0);
     if (static_cast<int32_t>(aid) != g_session.m_aid) return;
@@ -245,8 +234,7 @@ void CGameMode::ApplyStateWords(uint32_t aid, int body, int health, int32_t effe
     }
 }
 
-void CGameMode::Zc_ActorStateWords(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorStateWords(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 13);
     if (!f.ok) return;
     const uint32_t aid = f.r.u32();
@@ -257,8 +245,7 @@ void CGameMode::Zc_ActorStateWords(const uint8_t* packet, size_t length)
     ApplyStateWords(aid, body, health, effect, flag);
 }
 
-void CGameMode::Zc_ActorStateWords2(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorStateWords2(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 15);
     if (!f.ok) return;
     const uint32_t aid = f.r.u32();
@@ -269,8 +256,7 @@ void CGameMode::Zc_ActorStateWords2(const uint8_t* packet, size_t length)
     ApplyStateWords(aid, body, health, effect, flag);
 }
 
-void CGameMode::Zc_ActorJob(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorJob(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 11);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
@@ -280,8 +266,7 @@ void CGameMode::Zc_ActorJob(const uint8_t* packet, size_t length)
     if (CGameActor* actor = world->GetActorByAid(aid)) actor->SetJobAndSex(job, 0, 0);
 }
 
-void CGameMode::Zc_ActorEmblem(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorEmblem(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 12);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
@@ -291,8 +276,7 @@ void CGameMode::Zc_ActorEmblem(const uint8_t* packet, size_t length)
     if (CGameActor* actor = world->GetActorByAid(aid)) actor->SetGuildInfo(guild, version);
 }
 
-void CGameMode::Zc_ActorMannerValue(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorMannerValue(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 12);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
@@ -303,8 +287,7 @@ void CGameMode::Zc_ActorMannerValue(const uint8_t* packet, size_t length)
     if (CGameActor* actor = world->GetActorByAid(aid)) actor->SetManner(value);
 }
 
-void CGameMode::Zc_ActorRevived(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorRevived(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 8);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
@@ -317,8 +300,7 @@ void CGameMode::Zc_ActorRevived(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_CastingStopped(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_CastingStopped(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 6);
     if (!f.ok) return;
     CGameActor* actor = ActorOrPlayer(f.r.u32());
@@ -328,8 +310,7 @@ void CGameMode::Zc_CastingStopped(const uint8_t* packet, size_t length)
     actor->SendMsg(nullptr, 83, 0, 0, 0);
 }
 
-void CGameMode::Zc_TargetTooFar(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_TargetTooFar(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 16);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
@@ -347,8 +328,7 @@ void CGameMode::Zc_TargetTooFar(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_ActorTimedMotion(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorTimedMotion(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 10);
     if (!f.ok) return;
     const uint32_t aid = f.r.u32();
@@ -357,8 +337,7 @@ void CGameMode::Zc_ActorTimedMotion(const uint8_t* packet, size_t length)
     if (CGameActor* actor = ActorOrPlayer(aid)) actor->SetTimedMotionEnd(value);
 }
 
-void CGameMode::Zc_ActorStyleValue(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorStyleValue(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 8);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
@@ -371,8 +350,7 @@ void CGameMode::Zc_ActorStyleValue(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_ActorGroup(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorGroup(const uint8_t* packet, size_t length) {
     CWorld* world = m_world;
     if (!packet || length < 32 || !world) return;
     tol::ByteReader r(packet, length);
@@ -390,8 +368,7 @@ void CGameMode::Zc_ActorGroup(const uint8_t* packet, size_t length)
     // The word display over an actor of the other side is the game mode's (name windows).
 }
 
-void CGameMode::Zc_ActorHitPoints(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorHitPoints(const uint8_t* packet, size_t length) {
     CWorld* world = m_world;
     if (!packet || length < 34 || !world) return;
     tol::ByteReader r(packet, length);
@@ -404,16 +381,14 @@ void CGameMode::Zc_ActorHitPoints(const uint8_t* packet, size_t length)
     if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, 34, hp, maxHp, 0);
 }
 
-void CGameMode::Zc_SkillObjectGone(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_SkillObjectGone(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 6);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
     world->RemoveSkillByAid(f.r.u32());
 }
 
-void CGameMode::Zc_TrapSprung(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_TrapSprung(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 6);
     CWorld* world = m_world;
     if (!f.ok || !world) return;
@@ -421,8 +396,7 @@ void CGameMode::Zc_TrapSprung(const uint8_t* packet, size_t length)
     if (unit && unit->m_job >= 139 && unit->m_job <= 153) unit->SendMsg(nullptr, AM_UNIT_SHOW);
 }
 
-void CGameMode::Zc_TalkboxTrapText(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_TalkboxTrapText(const uint8_t* packet, size_t length) {
     Fields f(packet, length, 86);
     CWorld* world = m_world;
     if (!f.ok || !world) return;

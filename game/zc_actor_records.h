@@ -54,7 +54,6 @@ bool ReadSkillUnit(const uint8_t* packet, size_t length, SKILL_UNIT_INFO& out, b
 
 // The guild id that the look words carry for guardian-like NPCs: the second accessory
 // as the high half, the third as the low half (both as unsigned 16-bit values).
-inline uint32_t GuildFromLookWords(int32_t accessory2, int32_t accessory3)
-{
+inline uint32_t GuildFromLookWords(int32_t accessory2, int32_t accessory3) {
     return (static_cast<uint32_t>(static_cast<uint16_t>(accessory2)) << 16) | static_cast<uint16_t>(accessory3);
 }

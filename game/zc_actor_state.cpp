@@ -8,8 +8,7 @@
 
 namespace {
 
-void LaunchWhenAbsent(CGameActor* a, int effectId)
-{
+void LaunchWhenAbsent(CGameActor* a, int effectId) {
     if (!a->HasEffect(effectId)) a->LaunchEffect(effectId);
 }
 
@@ -19,24 +18,21 @@ void RemoveAll(CGameActor* a, int effectId) { a->EndEveryEffect(effectId); }
 
 // Each attached `from` becomes a `to`; bounded by the effects attached, so an effect
 // that does not leave cannot hold the loop.
-void ReplaceAll(CGameActor* a, int from, int to)
-{
+void ReplaceAll(CGameActor* a, int from, int to) {
     for (size_t n = a->m_effectList.size() + 1; n > 0 && a->HasEffect(from); --n) {
         RemoveOne(a, from);
         a->LaunchEffect(to);
     }
 }
 
-void FreezeDark(CGameActor* a)
-{
+void FreezeDark(CGameActor* a) {
     a->m_colorLocked = 1;
     a->SetArgb(-1, 64, 64, 64);
 }
 
 }  // namespace
 
-void CGameMode::ApplyActorStateEffects(uint32_t aid, int32_t option, int level, uint32_t flags)
-{
+void CGameMode::ApplyActorStateEffects(uint32_t aid, int32_t option, int level, uint32_t flags) {
     CGameActor* a = ActorOrPlayer(aid);
     if (!a) return;
     const int job = a->GetJob();
@@ -66,9 +62,9 @@ void CGameMode::ApplyActorStateEffects(uint32_t aid, int32_t option, int level, 
             uint32_t flag;
             int effect;
         };
-        static constexpr Row kRows[] = {{0x8, 203},    {0x10, 254},   {0x1000, 418}, {0x2000, 419},
+        static constexpr Row kRows[] = {{0x8, 203},    {0x10, 254},    {0x1000, 418},  {0x2000, 419},
                                         {0x8000, 424}, {0x20000, 586}, {0x10000, 655}, {0x40, 474},
-                                        {0x100, 382},  {0x80, 368},   {0x200, 394},  {0x400, 396}};
+                                        {0x100, 382},  {0x80, 368},    {0x200, 394},   {0x400, 396}};
         for (const Row& r : kRows) {
             if (!(flags & r.flag)) continue;
             if (r.effect == 418) {
@@ -99,14 +95,24 @@ void CGameMode::ApplyActorStateEffects(uint32_t aid, int32_t option, int level, 
         a->m_holdLastMotion = 1;
         FreezeDark(a);
     }
-    if (flags & 0x2) LaunchWhenAbsent(a, 420);
-    else ReplaceAll(a, 420, 540);
-    if (flags & 0x4) LaunchWhenAbsent(a, 427);
-    else RemoveAll(a, 427);
-    if (flags & 0x10) LaunchWhenAbsent(a, 254);
-    else RemoveAll(a, 254);
-    if (flags & 0x10000) LaunchWhenAbsent(a, 655);
-    else ReplaceAll(a, 655, 656);
-    if (flags & 0x8000) LaunchWhenAbsent(a, 667);
-    else RemoveAll(a, 667);
+    if (flags & 0x2)
+        LaunchWhenAbsent(a, 420);
+    else
+        ReplaceAll(a, 420, 540);
+    if (flags & 0x4)
+        LaunchWhenAbsent(a, 427);
+    else
+        RemoveAll(a, 427);
+    if (flags & 0x10)
+        LaunchWhenAbsent(a, 254);
+    else
+        RemoveAll(a, 254);
+    if (flags & 0x10000)
+        LaunchWhenAbsent(a, 655);
+    else
+        ReplaceAll(a, 655, 656);
+    if (flags & 0x8000)
+        LaunchWhenAbsent(a, 667);
+    else
+        RemoveAll(a, 667);
 }

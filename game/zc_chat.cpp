@@ -43,22 +43,19 @@ constexpr size_t kGuildChatBuffer = 2048;
 constexpr uint32_t kAutoReplyGapMs = 60000;
 
 // The text of a variable packet from a byte on, up to its zero.
-std::string TextFrom(const uint8_t* packet, size_t length, size_t from)
-{
+std::string TextFrom(const uint8_t* packet, size_t length, size_t from) {
     if (length <= from) return {};
     const char* p = reinterpret_cast<const char*>(packet + from);
     return std::string(TextInBuffer(p, length - from));
 }
 
-uint32_t U32At(const uint8_t* packet, size_t length, size_t at)
-{
+uint32_t U32At(const uint8_t* packet, size_t length, size_t at) {
     tol::ByteReader in(packet, length);
     in.seek(at);
     return in.u32();
 }
 
-void Line(const std::string& text, uint32_t colour, int kind = 0, intptr_t extra = 0)
-{
+void Line(const std::string& text, uint32_t colour, int kind = 0, intptr_t extra = 0) {
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, text.c_str(), colour, kind, extra);
 }
 
@@ -68,16 +65,14 @@ bool ChatRoomOpen() { return g_windowMgr.GetWindow(WID_CHATROOMWND) != nullptr; 
 
 CGameObject* PlayerObject() { return CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr)); }
 
-void Balloon(CGameObject* actor, const std::string& text)
-{
+void Balloon(CGameObject* actor, const std::string& text) {
     if (actor) actor->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>(text.c_str()));
 }
 
 bool HidesOthersChat() { return g_session.m_hideChatLines == 1 || g_session.m_hideAllChatLines == 1; }
 
 // The colour of another character's line, or 0 when the line is not shown; kind out.
-uint32_t OthersChatColour(uint32_t speaker, int& kind)
-{
+uint32_t OthersChatColour(uint32_t speaker, int& kind) {
     if (IsYellowAdmin(speaker)) {
         kind = kKindChat;
         return g_serverType == 5 ? 0xFFFF00 : g_serverType == 10 ? 0x1D8DFF : 0x00FFFF;
@@ -93,15 +88,13 @@ uint32_t OthersChatColour(uint32_t speaker, int& kind)
 // The whisper line's frame: "[ Friend x ] : ", "( From x ) : " and their "To" forms.
 enum class WhisperPeer { Friend, GuildMember, Other };
 
-WhisperPeer PeerOf(const std::string& name)
-{
+WhisperPeer PeerOf(const std::string& name) {
     if (g_windowMgr.IsFriend(name.c_str())) return WhisperPeer::Friend;
     if (g_session.IsGuildMember(name.c_str())) return WhisperPeer::GuildMember;
     return WhisperPeer::Other;
 }
 
-std::string WhisperLine(const std::string& name, const std::string& text, bool incoming)
-{
+std::string WhisperLine(const std::string& name, const std::string& text, bool incoming) {
     switch (PeerOf(name)) {
     case WhisperPeer::Friend: return std::string(incoming ? "[ Friend " : "[ To ") + name + " ] : " + text;
     case WhisperPeer::GuildMember: return std::string(incoming ? "[ Member " : "[ To ") + name + " ] : " + text;
@@ -112,8 +105,7 @@ std::string WhisperLine(const std::string& name, const std::string& text, bool i
 
 // A sender who is neither a friend nor a guild member but is named like one may be
 // posing as them.
-int PosingWarning(const std::string& sender)
-{
+int PosingWarning(const std::string& sender) {
     if (PeerOf(sender) != WhisperPeer::Other) return 0;
     if (g_session.IsFriendName(sender.c_str())) return 917;
     if (g_session.IsLookalikeGuildMember(sender.c_str())) return 919;
@@ -122,8 +114,7 @@ int PosingWarning(const std::string& sender)
 
 }  // namespace
 
-void CGameMode::Zc_ActorChat(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActorChat(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     const uint32_t speaker = U32At(packet, length, 4);
     if (g_session.IsChatBlockedActor(static_cast<int>(speaker))) return;
@@ -138,8 +129,7 @@ void CGameMode::Zc_ActorChat(const uint8_t* packet, size_t length)
     if (g_session.m_isChatLogOn) WriteChatLog(text.c_str());
 }
 
-void CGameMode::Zc_OwnChatEcho(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_OwnChatEcho(const uint8_t* packet, size_t length) {
     if (length < 4) return;
     const std::string text = TextFrom(packet, length, 4);
     if (ChatRoomOpen()) {
@@ -151,8 +141,7 @@ void CGameMode::Zc_OwnChatEcho(const uint8_t* packet, size_t length)
     if (g_session.m_isChatLogOn) WriteChatLog(text.c_str());
 }
 
-void CGameMode::Zc_PartyChatLine(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_PartyChatLine(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     const uint32_t speaker = U32At(packet, length, 4);
     const std::string text = TextFrom(packet, length, 8);
@@ -167,8 +156,7 @@ void CGameMode::Zc_PartyChatLine(const uint8_t* packet, size_t length)
     if (g_session.m_isChatLogOn) WriteChatLog(text.c_str());
 }
 
-void CGameMode::Zc_GuildChatLine(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_GuildChatLine(const uint8_t* packet, size_t length) {
     if (length < 4 || g_session.m_hideAllChatLines == 1) return;
     std::string text = TextFrom(packet, length, 4);
     text = text.substr(0, FitOnCharBoundary(text, kGuildChatBuffer));
@@ -176,8 +164,7 @@ void CGameMode::Zc_GuildChatLine(const uint8_t* packet, size_t length)
     if (g_session.m_isChatLogOn) WriteChatLog(text.c_str());
 }
 
-void CGameMode::Zc_TeamChatLine(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_TeamChatLine(const uint8_t* packet, size_t length) {
     if (length < 32) return;
     const uint32_t speaker = U32At(packet, length, 4);
     if (g_session.IsChatBlockedActor(static_cast<int>(speaker))) return;
@@ -191,8 +178,7 @@ void CGameMode::Zc_TeamChatLine(const uint8_t* packet, size_t length)
     if (g_session.m_isChatLogOn) WriteChatLog(text.c_str());
 }
 
-void CGameMode::Zc_WhisperIn(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_WhisperIn(const uint8_t* packet, size_t length) {
     if (length < 28) return;
     std::string sender(TextInBuffer(reinterpret_cast<const char*>(packet + 4), kNameField));
     sender.resize(FitOnCharBoundary(sender, kNameField + 1));
@@ -226,14 +212,12 @@ void CGameMode::Zc_WhisperIn(const uint8_t* packet, size_t length)
     SendMsg(MM_WHISPER, reinterpret_cast<intptr_t>(sender.c_str()));
 }
 
-void CGameMode::AddWhisperResultLine(const std::string& target, const std::string& text)
-{
+void CGameMode::AddWhisperResultLine(const std::string& target, const std::string& text) {
     if (g_windowMgr.AddWhisperChat(target.c_str(), text.c_str(), static_cast<int>(kOwnRoomColour))) return;
     Line(text, kYellow, kKindWhisper, reinterpret_cast<intptr_t>(target.c_str()));
 }
 
-void CGameMode::Zc_WhisperOutResult(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_WhisperOutResult(const uint8_t* packet, size_t length) {
     if (length < 3) return;
     const int result = packet[2];
     const std::string target = m_lastWhisperName;
@@ -260,8 +244,7 @@ void CGameMode::Zc_WhisperOutResult(const uint8_t* packet, size_t length)
     AddWhisperResultLine(target, text);
 }
 
-void CGameMode::Zc_WhisperBlockDone(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_WhisperBlockDone(const uint8_t* packet, size_t length) {
     if (length < 4) return;
     OpenChat();
     m_blockListRequested = 0;
@@ -270,8 +253,7 @@ void CGameMode::Zc_WhisperBlockDone(const uint8_t* packet, size_t length)
     Line(m_blockName + MsgStr((kind == 0 ? 193 : 196) + result), kYellow);
 }
 
-void CGameMode::Zc_WhisperBlockAllDone(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_WhisperBlockAllDone(const uint8_t* packet, size_t length) {
     if (length < 4) return;
     OpenChat();
     m_blockListRequested = 0;
@@ -280,8 +262,7 @@ void CGameMode::Zc_WhisperBlockAllDone(const uint8_t* packet, size_t length)
     Line(MsgStr((kind == 0 ? 58 : 60) + result), kYellow);
 }
 
-void CGameMode::Zc_WhisperBlockedNames(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_WhisperBlockedNames(const uint8_t* packet, size_t length) {
     if (length < 4) return;
     OpenChat();
     const size_t count = (length - 4) / kNameField;
@@ -292,8 +273,7 @@ void CGameMode::Zc_WhisperBlockedNames(const uint8_t* packet, size_t length)
 
 constexpr int kMaxAnnouncementFontHeight = 96;
 
-void CGameMode::ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight)
-{
+void CGameMode::ShowAnnouncement(const std::string& text, uint32_t colour, int fontHeight) {
     m_noticeTime = timeGetTime();
     if (!m_noticeBalloon) {
         m_noticeBalloon = new UITransBalloonText();
@@ -309,22 +289,20 @@ void CGameMode::ShowAnnouncement(const std::string& text, uint32_t colour, int f
     m_noticeBalloon->m_bgColor = 0;
 }
 
-void CGameMode::Zc_Announcement(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_Announcement(const uint8_t* packet, size_t length) {
     if (length < 4) return;
-    const BroadcastLine line =
-        ParseBroadcast(std::string_view(reinterpret_cast<const char*>(packet + 4), length - 4));
+    const BroadcastLine line = ParseBroadcast(std::string_view(reinterpret_cast<const char*>(packet + 4), length - 4));
     char sender[kNameField + 1] = {};
     CopyBounded(line.sender, sender, sizeof sender);
     OpenChat();
     Line(line.text, line.colour, line.kind, reinterpret_cast<intptr_t>(sender));
     if (!line.once)
-        g_windowMgr.SendMsg(UIWM_CHAT_ADD2, line.text.c_str(), line.colour, line.kind, reinterpret_cast<intptr_t>(sender));
+        g_windowMgr.SendMsg(UIWM_CHAT_ADD2, line.text.c_str(), line.colour, line.kind,
+                            reinterpret_cast<intptr_t>(sender));
     ShowAnnouncement(line.text, line.colour, 0);
 }
 
-void CGameMode::Zc_AnnouncementColoured(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_AnnouncementColoured(const uint8_t* packet, size_t length) {
     if (length < 16) return;
     tol::ByteReader in(packet, length);
     in.seek(4);

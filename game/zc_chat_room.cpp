@@ -19,26 +19,22 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kRoomNoticeColour = 0x000080;
 constexpr size_t kNameField = 24;
 
-void RedLine(int msgId)
-{
+void RedLine(int msgId) {
     g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(msgId), kRed);
 }
 
-std::string NameAt(const uint8_t* packet, size_t at)
-{
+std::string NameAt(const uint8_t* packet, size_t at) {
     return std::string(TextInBuffer(reinterpret_cast<const char*>(packet + at), kNameField));
 }
 
-void Tell(UIWindow* room, int msg, intptr_t a = 0, intptr_t b = 0)
-{
+void Tell(UIWindow* room, int msg, intptr_t a = 0, intptr_t b = 0) {
     if (room) room->SendMsg(nullptr, msg, a, b, 0, 0);
 }
 
 }  // namespace
 
-void CGameMode::Zc_ChatRoomMade(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ChatRoomMade(const uint8_t* packet, size_t length) {
     if (length < 3) return;
     m_isChatRoomRequestPending = 0;
     switch (packet[2]) {
@@ -58,8 +54,7 @@ void CGameMode::Zc_ChatRoomMade(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_ChatRoomJoinRefused(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ChatRoomJoinRefused(const uint8_t* packet, size_t length) {
     if (length < 3) return;
     m_isChatRoomRequestPending = 0;
     static constexpr int kReasons[] = {67, 7, 68, 0, 55, 432, 433, 434};
@@ -67,8 +62,7 @@ void CGameMode::Zc_ChatRoomJoinRefused(const uint8_t* packet, size_t length)
     if (reason < static_cast<int>(std::size(kReasons)) && kReasons[reason]) RedLine(kReasons[reason]);
 }
 
-void CGameMode::Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length) {
     if (length < 29) return;
     const int left = packet[2] | packet[3] << 8;
     const std::string name = NameAt(packet, 4);
@@ -91,10 +85,10 @@ void CGameMode::Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length)
     g_windowMgr.SendMsg(UIWM_CHATROOM_ADD, line, kRoomNoticeColour);
 }
 
-void CGameMode::Zc_ChatRoomMemberRole(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ChatRoomMemberRole(const uint8_t* packet, size_t length) {
     if (length < 30) return;
-    const uint32_t role = static_cast<uint32_t>(packet[2] | packet[3] << 8 | packet[4] << 16) | static_cast<uint32_t>(packet[5]) << 24;
+    const uint32_t role =
+        static_cast<uint32_t>(packet[2] | packet[3] << 8 | packet[4] << 16) | static_cast<uint32_t>(packet[5]) << 24;
     const std::string name = NameAt(packet, 6);
     Tell(g_windowMgr.MakeWindow(WID_CHATROOMWND), UM_UPDATEMEMBER, reinterpret_cast<intptr_t>(name.c_str()),
          static_cast<intptr_t>(role));

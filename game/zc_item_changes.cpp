@@ -32,16 +32,14 @@ struct AddedItem {
     int result = 0;
 };
 
-bool ReadSlots(ByteReader& r, ITEM_INFO& item)
-{
+bool ReadSlots(ByteReader& r, ITEM_INFO& item) {
     for (int32_t& slot : item.m_slot) slot = r.u16();
     return r.ok();
 }
 
 // Identified, damaged and refine bytes, the slots, the location and the type, as the
 // item-added and party item packets carry them.
-bool ReadItemLook(ByteReader& r, ITEM_INFO& item)
-{
+bool ReadItemLook(ByteReader& r, ITEM_INFO& item) {
     item.m_isIdentified = r.u8();
     item.m_isDamaged = r.u8();
     item.m_refiningLevel = r.u8();
@@ -51,8 +49,7 @@ bool ReadItemLook(ByteReader& r, ITEM_INFO& item)
     return r.ok();
 }
 
-bool ReadAdded(const uint8_t* packet, size_t length, int generation, AddedItem& out)
-{
+bool ReadAdded(const uint8_t* packet, size_t length, int generation, AddedItem& out) {
     ByteReader r(packet, length);
     r.skip(2);
     ITEM_INFO& item = out.item;
@@ -69,20 +66,17 @@ bool ReadAdded(const uint8_t* packet, size_t length, int generation, AddedItem& 
 
 bool IsAmmunitionType(int type) { return type == 10 || type == 16 || type == 17 || type == 19; }
 
-void ShowObtained(const ITEM_INFO& item, int shownCount)
-{
+void ShowObtained(const ITEM_INFO& item, int shownCount) {
     zc::Chat(zc::Format(153, "sd", item.GetFullName().c_str(), shownCount), kCyan, kItemLineKind);
     UIWindow* notice = g_windowMgr.MakeWindow(WID_NOTIFYITEMOBTAINWND);
     if (!notice) return;
     notice->SendMsg(nullptr, kUmSetIdentified, item.m_isIdentified, 0, 0, 0);
-    notice->SendMsg(nullptr, kUmSetCountAndName, 0, shownCount, reinterpret_cast<intptr_t>(item.m_itemName.c_str()),
-                    0);
+    notice->SendMsg(nullptr, kUmSetCountAndName, 0, shownCount, reinterpret_cast<intptr_t>(item.m_itemName.c_str()), 0);
     notice->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 
 // A record of the cart and storage packets: index, count, id, then the given fields.
-bool ReadContainerItem(const uint8_t* packet, size_t length, bool hasType, ITEM_INFO& item)
-{
+bool ReadContainerItem(const uint8_t* packet, size_t length, bool hasType, ITEM_INFO& item) {
     ByteReader r(packet, length);
     r.skip(2);
     item.m_itemIndex = r.i16();
@@ -95,8 +89,7 @@ bool ReadContainerItem(const uint8_t* packet, size_t length, bool hasType, ITEM_
     return ReadSlots(r, item);
 }
 
-bool ReadRemoved(const uint8_t* packet, size_t length, ITEM_INFO& item)
-{
+bool ReadRemoved(const uint8_t* packet, size_t length, ITEM_INFO& item) {
     ByteReader r(packet, length);
     r.skip(2);
     item.m_itemIndex = r.i16();
@@ -108,8 +101,7 @@ bool ReadRemoved(const uint8_t* packet, size_t length, ITEM_INFO& item)
 
 namespace {
 
-void ApplyItemAdded(CGameMode& mode, const uint8_t* packet, size_t length, int generation)
-{
+void ApplyItemAdded(CGameMode& mode, const uint8_t* packet, size_t length, int generation) {
     AddedItem added;
     if (!ReadAdded(packet, length, generation, added)) return;
     mode.m_pickupRequests.clear();
@@ -135,7 +127,11 @@ void ApplyItemAdded(CGameMode& mode, const uint8_t* packet, size_t length, int g
         g_session.AddInventoryItem(item);
         break;
     }
-    case 1: case 2: case 4: case 5: case 6: {
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6: {
         static constexpr int kRefusals[7] = {0, 53, 52, 0, 220, 279, 53};
         zc::ChatOpen();
         zc::Chat(zc::Text(kRefusals[added.result]), kRed);
@@ -151,38 +147,32 @@ void CGameMode::OnItemAdded(const uint8_t* packet, size_t length) { ApplyItemAdd
 void CGameMode::OnItemAdded2(const uint8_t* packet, size_t length) { ApplyItemAdded(*this, packet, length, 2); }
 void CGameMode::OnItemAdded3(const uint8_t* packet, size_t length) { ApplyItemAdded(*this, packet, length, 3); }
 
-void CGameMode::OnStorageItemRemoved(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnStorageItemRemoved(const uint8_t* packet, size_t length) {
     ITEM_INFO item;
     if (ReadRemoved(packet, length, item)) g_session.DecStorageItem(item);
 }
 
-void CGameMode::OnCartItemRemoved(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnCartItemRemoved(const uint8_t* packet, size_t length) {
     ITEM_INFO item;
     if (ReadRemoved(packet, length, item)) g_session.DecCartItem(item);
 }
 
-void CGameMode::OnCartItemAdded(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnCartItemAdded(const uint8_t* packet, size_t length) {
     ITEM_INFO item;
     if (ReadContainerItem(packet, length, false, item)) g_session.AddCartItem(item);
 }
 
-void CGameMode::OnCartItemAdded2(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnCartItemAdded2(const uint8_t* packet, size_t length) {
     ITEM_INFO item;
     if (ReadContainerItem(packet, length, true, item)) g_session.AddCartItem(item);
 }
 
-void CGameMode::OnStorageItemAdded(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnStorageItemAdded(const uint8_t* packet, size_t length) {
     ITEM_INFO item;
     if (ReadContainerItem(packet, length, true, item)) g_session.AddStorageItem(item);
 }
 
-void CGameMode::OnAuctionItemResult(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnAuctionItemResult(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int index = r.i16();
@@ -190,11 +180,11 @@ void CGameMode::OnAuctionItemResult(const uint8_t* packet, size_t length)
     if (!r.ok()) return;
     if (result == 0 && index != 0) g_session.DecInventoryItem(index, 1);
     // The auction window clears the item it offered on UM_UPDATE after its reset.
-    else if (result == 1) zc::ToWindow(WID_AUCTIONWND, UM_UPDATE, 1);
+    else if (result == 1)
+        zc::ToWindow(WID_AUCTIONWND, UM_UPDATE, 1);
 }
 
-void CGameMode::OnMvpItem(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnMvpItem(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int id = r.u16();
@@ -203,8 +193,7 @@ void CGameMode::OnMvpItem(const uint8_t* packet, size_t length)
     zc::Chat(zc::Text(143) + zc::ItemNameOfId(id), kCyan);
 }
 
-void CGameMode::OnItemUpgradeNotice(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnItemUpgradeNotice(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int32_t kind = r.i32();
@@ -214,17 +203,19 @@ void CGameMode::OnItemUpgradeNotice(const uint8_t* packet, size_t length)
     zc::Chat(zc::Format(911 + kind, "s", zc::ItemNameOfId(id).c_str()), kColours[kind]);
 }
 
-void CGameMode::OnItemMakeResult(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnItemMakeResult(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int result = r.i16();
     const int id = r.u16();
     if (!r.ok()) return;
     int effect = 306;
-    if (result == 0) effect = 154;
-    else if (result == 1) effect = 155;
-    else if (result == 2) effect = 305;
+    if (result == 0)
+        effect = 154;
+    else if (result == 1)
+        effect = 155;
+    else if (result == 2)
+        effect = 305;
     if (CGameActor* player = zc::PlayerOf(m_world)) {
         if (effect == 305 || effect == 306)
             if (zc::HasEffect(player, effect)) zc::RemoveEffect(player, effect);
@@ -234,8 +225,7 @@ void CGameMode::OnItemMakeResult(const uint8_t* packet, size_t length)
     (void)zc::Format(result == 0 || result == 2 ? 431 : 430, "s", zc::ItemNameOfId(id).c_str());
 }
 
-void CGameMode::OnFoodResult(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnFoodResult(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     const uint16_t id = r.u16();
     const int result = r.u8();
@@ -261,8 +251,7 @@ void CGameMode::OnFoodResult(const uint8_t* packet, size_t length)
             homun->SendMsg(nullptr, AM_ATTACH, 4);
 }
 
-void CGameMode::OnPartyItemObtained(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnPartyItemObtained(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const uint32_t charId = r.u32();
@@ -275,8 +264,7 @@ void CGameMode::OnPartyItemObtained(const uint8_t* packet, size_t length)
     zc::Chat(zc::Format(1276, "ss", member->m_name.c_str(), item.GetFullName().c_str()), kCyan, 8);
 }
 
-void CGameMode::OnSpecialItemObtained(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnSpecialItemObtained(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(4);
     const int kind = r.u8();
@@ -300,7 +288,8 @@ void CGameMode::OnSpecialItemObtained(const uint8_t* packet, size_t length)
     // Names are cut at their first NUL, as the fixed fields of other packets are.
     const std::string whoText(who.c_str());
     const std::string sourceText(source.c_str());
-    const std::string line = zc::Format(1628, "sss", whoText.c_str(), sourceText.c_str(), zc::ItemNameOfId(itemId).c_str());
+    const std::string line =
+        zc::Format(1628, "sss", whoText.c_str(), sourceText.c_str(), zc::ItemNameOfId(itemId).c_str());
     zc::Chat(line, 0x00FFFF);
     if (!m_noticeBalloon) {
         m_noticeBalloon = new UITransBalloonText;

@@ -17,8 +17,7 @@ namespace zc {
 
 std::string Text(int msgId) { return MsgStr(msgId); }
 
-std::string FormatKinds(const char* format)
-{
+std::string FormatKinds(const char* format) {
     std::string kinds;
     for (const char* p = format; p && *p; ++p) {
         if (*p != '%') continue;
@@ -27,15 +26,17 @@ std::string FormatKinds(const char* format)
         while (*p && std::strchr("-+ #0123456789.", *p)) ++p;
         while (*p && std::strchr("hlLqjzt", *p)) ++p;
         if (!*p) return "?";
-        if (std::strchr("diouxXc", *p)) kinds += 'd';
-        else if (*p == 's') kinds += 's';
-        else return "?";
+        if (std::strchr("diouxXc", *p))
+            kinds += 'd';
+        else if (*p == 's')
+            kinds += 's';
+        else
+            return "?";
     }
     return kinds;
 }
 
-std::string Format(int msgId, const char* kinds, ...)
-{
+std::string Format(int msgId, const char* kinds, ...) {
     const char* format = MsgStr(msgId);
     if (FormatKinds(format) != kinds) return format;
     char text[2048];
@@ -49,28 +50,24 @@ std::string Format(int msgId, const char* kinds, ...)
     return text;
 }
 
-int ToWindow(int id, int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d)
-{
+int ToWindow(int id, int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     UIWindow* w = g_windowMgr.GetWindow(id);
     return w ? w->SendMsg(nullptr, msg, a, b, c, d) : 0;
 }
 
-int ToNewWindow(int id, int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d)
-{
+int ToNewWindow(int id, int msg, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     UIWindow* w = g_windowMgr.MakeWindow(id);
     return w ? w->SendMsg(nullptr, msg, a, b, c, d) : 0;
 }
 
-std::string ItemNameOfId(int itemId)
-{
+std::string ItemNameOfId(int itemId) {
     ITEM_INFO item;
     item.SetItemName(itemId);
     item.m_isIdentified = 1;
     return item.GetFullName();
 }
 
-const PartyMemberInfo* FindPartyMember(uint32_t aid)
-{
+const PartyMemberInfo* FindPartyMember(uint32_t aid) {
     for (const PartyMemberInfo& m : g_session.m_partyMemberList)
         if (static_cast<uint32_t>(m.m_aid) == aid) return &m;
     return nullptr;
@@ -78,8 +75,7 @@ const PartyMemberInfo* FindPartyMember(uint32_t aid)
 
 CGameActor* PlayerOf(CWorld* world) { return world ? world->GetPlayer<CGameActor>() : nullptr; }
 
-CGameActor* ActorOf(CWorld* world, uint32_t aid)
-{
+CGameActor* ActorOf(CWorld* world, uint32_t aid) {
     if (!world) return nullptr;
     if (aid == static_cast<uint32_t>(g_session.m_aid)) return PlayerOf(world);
     return world->GetActorByAid(aid);
@@ -91,13 +87,11 @@ bool HasEffect(CGameActor* actor, int effectId) { return actor && actor->HasEffe
 
 CTolEffect* Launch(CGameActor* actor, int effectId) { return actor ? actor->LaunchEffect(effectId) : nullptr; }
 
-void RemoveEffect(CGameActor* actor, int effectId)
-{
+void RemoveEffect(CGameActor* actor, int effectId) {
     if (actor) actor->SendMsg(nullptr, AM_END_EFFECT, effectId);
 }
 
-void RemoveAllEffects(CGameActor* actor, int effectId)
-{
+void RemoveAllEffects(CGameActor* actor, int effectId) {
     if (actor) actor->EndEveryEffect(effectId);
 }
 

@@ -27,13 +27,11 @@ extern int32_t g_adoptionAllowed;
 namespace zc {
 
 inline void ChatOpen() { g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0); }
-inline void Chat(const std::string& text, uint32_t colour, int kind = 0)
-{
+inline void Chat(const std::string& text, uint32_t colour, int kind = 0) {
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, text.c_str(), colour, kind, 0);
 }
 // A line added to the chat window and to its second list.
-inline void ChatBoth(const std::string& text, uint32_t colour)
-{
+inline void ChatBoth(const std::string& text, uint32_t colour) {
     Chat(text, colour);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD2, text.c_str(), colour, 0, 0);
 }

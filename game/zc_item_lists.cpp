@@ -18,8 +18,7 @@ constexpr size_t kOtherEquipmentHeader = 43;
 enum class Container { InventoryItems, InventoryEquipment, Storage, Cart };
 
 void ForEachRecord(const uint8_t* packet, size_t length, size_t header, ItemRecordFormat format,
-                   void (*apply)(const ITEM_INFO&, void*), void* context)
-{
+                   void (*apply)(const ITEM_INFO&, void*), void* context) {
     for (ItemListReader reader(packet, length, header, format); !reader.done();) {
         ITEM_INFO item;
         if (!reader.next(item)) break;
@@ -27,15 +26,15 @@ void ForEachRecord(const uint8_t* packet, size_t length, size_t header, ItemReco
     }
 }
 
-void ApplyList(const uint8_t* packet, size_t length, ItemRecordFormat format, Container container)
-{
+void ApplyList(const uint8_t* packet, size_t length, ItemRecordFormat format, Container container) {
     CSession& s = g_session;
     const bool extraLocations = format == ItemRecordFormat::F;
     switch (container) {
     case Container::InventoryItems:
         s.RemoveInventoryItemsNotEquip();
-        ForEachRecord(packet, length, kListHeader, format,
-                      [](const ITEM_INFO& item, void*) { g_session.AddInventoryItem(item); }, nullptr);
+        ForEachRecord(
+            packet, length, kListHeader, format, [](const ITEM_INFO& item, void*) { g_session.AddInventoryItem(item); },
+            nullptr);
         break;
     case Container::InventoryEquipment:
         s.RemoveInventoryEquipItems();
@@ -63,14 +62,16 @@ void ApplyList(const uint8_t* packet, size_t length, ItemRecordFormat format, Co
         g_windowMgr.MakeWindow(WID_ITEMSTOREWND);
         // A list sent again replaces its half instead of adding to it.
         s.RemoveStorageItemsOfHalf(IsEquipmentFormat(format));
-        ForEachRecord(packet, length, kListHeader, format,
-                      [](const ITEM_INFO& item, void*) { g_session.AddStorageItem(item); }, nullptr);
+        ForEachRecord(
+            packet, length, kListHeader, format, [](const ITEM_INFO& item, void*) { g_session.AddStorageItem(item); },
+            nullptr);
         s.RefreshStoreWnd();
         break;
     case Container::Cart:
         s.RemoveCartItemsOfHalf(IsEquipmentFormat(format));
-        ForEachRecord(packet, length, kListHeader, format,
-                      [](const ITEM_INFO& item, void*) { g_session.AddCartItem(item); }, nullptr);
+        ForEachRecord(
+            packet, length, kListHeader, format, [](const ITEM_INFO& item, void*) { g_session.AddCartItem(item); },
+            nullptr);
         s.RefreshCartWnd();
         break;
     }
@@ -79,8 +80,7 @@ void ApplyList(const uint8_t* packet, size_t length, ItemRecordFormat format, Co
 }  // namespace
 
 ItemListReader::ItemListReader(const uint8_t* packet, size_t length, size_t header, ItemRecordFormat format)
-    : m_format(format)
-{
+    : m_format(format) {
     ByteReader r(packet, length);
     r.skip(2);
     const uint16_t declared = r.u16();
@@ -91,8 +91,7 @@ ItemListReader::ItemListReader(const uint8_t* packet, size_t length, size_t head
     m_data = packet + (m_count ? header : 0);
 }
 
-bool ItemListReader::next(ITEM_INFO& item)
-{
+bool ItemListReader::next(ITEM_INFO& item) {
     if (done()) return false;
     const size_t size = ItemRecordSize(m_format);
     ByteReader r(m_data + m_pos * size, size);
@@ -100,8 +99,7 @@ bool ItemListReader::next(ITEM_INFO& item)
     return ReadItemRecord(r, m_format, item);
 }
 
-size_t ItemRecordSize(ItemRecordFormat format)
-{
+size_t ItemRecordSize(ItemRecordFormat format) {
     switch (format) {
     case ItemRecordFormat::A: return 10;
     case ItemRecordFormat::B: return 18;
@@ -113,13 +111,11 @@ size_t ItemRecordSize(ItemRecordFormat format)
     return 0;
 }
 
-bool IsEquipmentFormat(ItemRecordFormat format)
-{
+bool IsEquipmentFormat(ItemRecordFormat format) {
     return format == ItemRecordFormat::D || format == ItemRecordFormat::E || format == ItemRecordFormat::F;
 }
 
-bool ReadItemRecord(ByteReader& r, ItemRecordFormat format, ITEM_INFO& item)
-{
+bool ReadItemRecord(ByteReader& r, ItemRecordFormat format, ITEM_INFO& item) {
     CopyWhole(item, ITEM_INFO{});
     item.m_itemIndex = r.i16();
     item.SetItemName(r.u16());
@@ -147,18 +143,40 @@ bool ReadItemRecord(ByteReader& r, ItemRecordFormat format, ITEM_INFO& item)
     return r.ok();
 }
 
-void CGameMode::OnInventoryItems(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::A, Container::InventoryItems); }
-void CGameMode::OnInventoryItems2(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::B, Container::InventoryItems); }
-void CGameMode::OnInventoryItems3(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::C, Container::InventoryItems); }
-void CGameMode::OnEquipmentItems(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::D, Container::InventoryEquipment); }
-void CGameMode::OnEquipmentItems2(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::E, Container::InventoryEquipment); }
-void CGameMode::OnEquipmentItems3(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::F, Container::InventoryEquipment); }
+void CGameMode::OnInventoryItems(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::A, Container::InventoryItems);
+}
+void CGameMode::OnInventoryItems2(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::B, Container::InventoryItems);
+}
+void CGameMode::OnInventoryItems3(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::C, Container::InventoryItems);
+}
+void CGameMode::OnEquipmentItems(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::D, Container::InventoryEquipment);
+}
+void CGameMode::OnEquipmentItems2(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::E, Container::InventoryEquipment);
+}
+void CGameMode::OnEquipmentItems3(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::F, Container::InventoryEquipment);
+}
 void CGameMode::OnStorageItems(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::A, Container::Storage); }
-void CGameMode::OnStorageItems2(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::B, Container::Storage); }
-void CGameMode::OnStorageItems3(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::C, Container::Storage); }
-void CGameMode::OnStorageEquipment(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::D, Container::Storage); }
-void CGameMode::OnStorageEquipment2(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::E, Container::Storage); }
-void CGameMode::OnStorageEquipment3(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::F, Container::Storage); }
+void CGameMode::OnStorageItems2(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::B, Container::Storage);
+}
+void CGameMode::OnStorageItems3(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::C, Container::Storage);
+}
+void CGameMode::OnStorageEquipment(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::D, Container::Storage);
+}
+void CGameMode::OnStorageEquipment2(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::E, Container::Storage);
+}
+void CGameMode::OnStorageEquipment3(const uint8_t* p, size_t n) {
+    ApplyList(p, n, ItemRecordFormat::F, Container::Storage);
+}
 void CGameMode::OnCartItems(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::A, Container::Cart); }
 void CGameMode::OnCartItems2(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::B, Container::Cart); }
 void CGameMode::OnCartItems3(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::C, Container::Cart); }
@@ -166,20 +184,22 @@ void CGameMode::OnCartEquipment(const uint8_t* p, size_t n) { ApplyList(p, n, It
 void CGameMode::OnCartEquipment2(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::E, Container::Cart); }
 void CGameMode::OnCartEquipment3(const uint8_t* p, size_t n) { ApplyList(p, n, ItemRecordFormat::F, Container::Cart); }
 
-void CGameMode::OnOtherEquipment(const uint8_t* packet, size_t length)
-{
+void CGameMode::OnOtherEquipment(const uint8_t* packet, size_t length) {
     ByteReader header(packet, length);
     if (!header.seek(4) || !header.has(kOtherEquipmentHeader - 4)) return;
     CSession& s = g_session;
     s.ClearOtherEquipSlots();
     s.ClearOtherExtraEquipSlots();
-    ForEachRecord(packet, length, kOtherEquipmentHeader, ItemRecordFormat::F,
-                  [](const ITEM_INFO& item, void*) {
-                      if (item.m_wearState == 0) return;
-                      if (CSession::IsExtraEquipLocation(item.m_wearState)) g_session.PutOtherExtraEquipSlot(item);
-                      else g_session.SetOtherEquipItem(item);
-                  },
-                  nullptr);
+    ForEachRecord(
+        packet, length, kOtherEquipmentHeader, ItemRecordFormat::F,
+        [](const ITEM_INFO& item, void*) {
+            if (item.m_wearState == 0) return;
+            if (CSession::IsExtraEquipLocation(item.m_wearState))
+                g_session.PutOtherExtraEquipSlot(item);
+            else
+                g_session.SetOtherEquipItem(item);
+        },
+        nullptr);
     s.m_otherName = header.fixedString(24);
     s.m_otherJob = header.i16();
     s.m_otherHead = header.i16();

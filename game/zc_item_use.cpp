@@ -45,8 +45,7 @@ struct Fields {
 
 // The index list of 0x177 and 0x17b into a list window: id text and index of each
 // item the inventory holds.
-void AddIndexEntries(UIWindow* window, const uint8_t* packet, size_t length)
-{
+void AddIndexEntries(UIWindow* window, const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const size_t total = std::min<size_t>(r.u16(), length);
@@ -58,8 +57,7 @@ void AddIndexEntries(UIWindow* window, const uint8_t* packet, size_t length)
     }
 }
 
-size_t ListEntries(const uint8_t* packet, size_t length, size_t entrySize)
-{
+size_t ListEntries(const uint8_t* packet, size_t length, size_t entrySize) {
     ByteReader r(packet, length);
     r.skip(2);
     const size_t total = std::min<size_t>(r.u16(), length);
@@ -68,8 +66,7 @@ size_t ListEntries(const uint8_t* packet, size_t length, size_t entrySize)
 
 }  // namespace
 
-void CGameMode::Zc_ItemUsed(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ItemUsed(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int index = f.r.u16();
     const int left = f.r.u16();
@@ -84,8 +81,7 @@ void CGameMode::Zc_ItemUsed(const uint8_t* packet, size_t length)
     m_waitUseItem = 0;
 }
 
-void CGameMode::Zc_ItemUsed2(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ItemUsed2(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int index = f.r.u16();
     const int itemId = f.r.u16();
@@ -103,8 +99,7 @@ void CGameMode::Zc_ItemUsed2(const uint8_t* packet, size_t length)
     if (result != 0) ShowItemUseEffect(itemId, static_cast<int>(user));
 }
 
-void CGameMode::Zc_WearResult(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_WearResult(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int index = f.r.u16();
     const int location = f.r.u16();
@@ -123,8 +118,7 @@ void CGameMode::Zc_WearResult(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_TakeOffResult(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_TakeOffResult(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     f.r.skip(2);
     const int location = f.r.u16();
@@ -132,12 +126,13 @@ void CGameMode::Zc_TakeOffResult(const uint8_t* packet, size_t length)
     if (!f.r.ok()) return;
     m_lastTakeOffTime = tol::os::timeGetTime() - kItemActionGate;
     if (result == 0 || location == 0) return;
-    if (CSession::IsExtraEquipLocation(location)) g_session.UnequipExtraItem(location);
-    else g_session.UnequipItem(location);
+    if (CSession::IsExtraEquipLocation(location))
+        g_session.UnequipExtraItem(location);
+    else
+        g_session.UnequipItem(location);
 }
 
-void CGameMode::Zc_ItemDropped(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ItemDropped(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int index = f.r.u16();
     const int count = f.r.i16();
@@ -153,8 +148,7 @@ void CGameMode::Zc_ItemDropped(const uint8_t* packet, size_t length)
     m_waitThrowItem = 0;
 }
 
-void CGameMode::Zc_AmmoSlot(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_AmmoSlot(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int index = f.r.i16();
     if (!f.r.ok()) return;
@@ -162,8 +156,7 @@ void CGameMode::Zc_AmmoSlot(const uint8_t* packet, size_t length)
     m_lastItemActionTime = tol::os::timeGetTime() - kItemActionGate;
 }
 
-void CGameMode::Zc_ActionRefused(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ActionRefused(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int reason = f.r.u16();
     if (!f.r.ok() || reason > 3) return;
@@ -172,7 +165,12 @@ void CGameMode::Zc_ActionRefused(const uint8_t* packet, size_t length)
         msgId = 242 + reason;
     } else {
         switch (g_session.GetDisplayJob()) {
-        case 12: case 4013: case 4035: case 4059: case 4065: case 4101: msgId = 1040; break;
+        case 12:
+        case 4013:
+        case 4035:
+        case 4059:
+        case 4065:
+        case 4101: msgId = 1040; break;
         case 24: msgId = 1175; break;
         case 25: break;
         default: msgId = 245; break;
@@ -183,16 +181,14 @@ void CGameMode::Zc_ActionRefused(const uint8_t* packet, size_t length)
     zc::Chat(zc::Text(msgId), reason == 0 ? kRed : kArrowColour);
 }
 
-void CGameMode::Zc_ItemBoundToCharacter(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ItemBoundToCharacter(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const ITEM_INFO item = g_session.GetInventoryItem(f.r.u16());
     if (!f.r.ok() || item.m_itemIndex == 0) return;
     zc::Chat(zc::Format(1328, "s", item.GetFullName().c_str()), 0x6EFFFF);
 }
 
-void CGameMode::Zc_WarpForbidden(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_WarpForbidden(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int code = f.r.u16();
     if (!f.r.ok()) return;
@@ -208,8 +204,7 @@ void CGameMode::Zc_WarpForbidden(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_UnidentifiedItems(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_UnidentifiedItems(const uint8_t* packet, size_t length) {
     UIWindow* w = g_windowMgr.MakeWindow(WID_ITEMIDENTIFYWND);
     if (!w) return;
     w->SendMsg(nullptr, UM_CLEARLIST, 0, 0, 0, 0);
@@ -217,8 +212,7 @@ void CGameMode::Zc_UnidentifiedItems(const uint8_t* packet, size_t length)
     w->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
 }
 
-void CGameMode::Zc_ItemIdentified(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ItemIdentified(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int index = f.r.u16();
     const int result = f.r.u8();
@@ -236,8 +230,7 @@ void CGameMode::Zc_ItemIdentified(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_CardTargetItems(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_CardTargetItems(const uint8_t* packet, size_t length) {
     UIWindow* w = g_windowMgr.GetWindow(WID_ITEMCOMPOSITIONWND);
     if (!w) w = g_windowMgr.MakeWindow(WID_ITEMCOMPOSITIONWND);
     if (!w) return;
@@ -247,8 +240,7 @@ void CGameMode::Zc_CardTargetItems(const uint8_t* packet, size_t length)
     w->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
 }
 
-void CGameMode::Zc_CardInserted(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_CardInserted(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int equipIndex = f.r.u16();
     const int cardIndex = f.r.u16();
@@ -272,8 +264,7 @@ void CGameMode::Zc_CardInserted(const uint8_t* packet, size_t length)
     g_session.AddInventoryItem(equipment);
 }
 
-void CGameMode::Zc_RefineOutcome(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_RefineOutcome(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int result = f.r.i16();
     const int index = f.r.u16();
@@ -281,9 +272,18 @@ void CGameMode::Zc_RefineOutcome(const uint8_t* packet, size_t length)
     if (!f.r.ok()) return;
     CGameActor* player = zc::PlayerOf(m_world);
     switch (result) {
-    case 0: zc::Launch(player, 154); zc::Chat(zc::Text(498), kCyan); break;
-    case 1: zc::Launch(player, 155); zc::Chat(zc::Text(499), kCyan); break;
-    case 2: zc::Launch(player, 155); zc::Chat(zc::Text(1537), kCyan); break;
+    case 0:
+        zc::Launch(player, 154);
+        zc::Chat(zc::Text(498), kCyan);
+        break;
+    case 1:
+        zc::Launch(player, 155);
+        zc::Chat(zc::Text(499), kCyan);
+        break;
+    case 2:
+        zc::Launch(player, 155);
+        zc::Chat(zc::Text(1537), kCyan);
+        break;
     default: break;
     }
     ITEM_INFO item = g_session.GetInventoryItem(index);
@@ -292,8 +292,7 @@ void CGameMode::Zc_RefineOutcome(const uint8_t* packet, size_t length)
     g_session.AddInventoryItem(item);
 }
 
-void CGameMode::Zc_MakingCandidates(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_MakingCandidates(const uint8_t* packet, size_t length) {
     const size_t count = ListEntries(packet, length, 8);
     if (count == 0) {
         g_windowMgr.ErrorMsg(MsgStr(424), 0, 0, false, 0, kMessageCaption);
@@ -309,8 +308,7 @@ void CGameMode::Zc_MakingCandidates(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_RepairCandidates(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_RepairCandidates(const uint8_t* packet, size_t length) {
     const size_t count = ListEntries(packet, length, 13);
     if (count == 0) {
         g_windowMgr.ErrorMsg(MsgStr(424), 0, 0, false, 0, kMessageCaption);
@@ -323,8 +321,7 @@ void CGameMode::Zc_RepairCandidates(const uint8_t* packet, size_t length)
         w->SendMsg(nullptr, UM_ADDENTRY, reinterpret_cast<intptr_t>(packet + 4 + 13 * i), 0, 0, 0);
 }
 
-void CGameMode::Zc_RefineCandidates(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_RefineCandidates(const uint8_t* packet, size_t length) {
     const size_t count = ListEntries(packet, length, 13);
     if (count == 0) {
         g_windowMgr.ErrorMsg(MsgStr(424), 0, 0, false, 0, kMessageCaption);
@@ -341,18 +338,18 @@ void CGameMode::Zc_RefineCandidates(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_RepairOutcome(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_RepairOutcome(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     f.r.skip(2);
     const int result = f.r.u8();
     if (!f.r.ok()) return;
-    if (result == 0) zc::Chat(zc::Text(813), kCyan);
-    else if (result == 1) zc::Chat(zc::Text(814), kRed);
+    if (result == 0)
+        zc::Chat(zc::Text(813), kCyan);
+    else if (result == 1)
+        zc::Chat(zc::Text(814), kRed);
 }
 
-void CGameMode::Zc_ArrowRecipeList(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ArrowRecipeList(const uint8_t* packet, size_t length) {
     UIWindow* w = g_windowMgr.MakeWindow(WID_MAKINGARROWLISTWND);
     if (!w) return;
     w->SendMsg(nullptr, UM_CLEARLIST, 0, 0, 0, 0);
@@ -362,8 +359,7 @@ void CGameMode::Zc_ArrowRecipeList(const uint8_t* packet, size_t length)
     w->SendMsg(nullptr, UM_SETINFO, 2, 0, 0, 0);
 }
 
-void CGameMode::Zc_MakingRecipeList(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_MakingRecipeList(const uint8_t* packet, size_t length) {
     UIWindow* w = g_windowMgr.MakeWindow(WID_MAKINGARROWLISTWND);
     if (!w) return;
     w->SendMsg(nullptr, UM_CLEARLIST, 0, 0, 0, 0);
@@ -376,8 +372,7 @@ void CGameMode::Zc_MakingRecipeList(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_TimedItemRemaining(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_TimedItemRemaining(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int itemId = f.r.u16();
     const int32_t seconds = f.r.i32();
@@ -385,13 +380,14 @@ void CGameMode::Zc_TimedItemRemaining(const uint8_t* packet, size_t length)
     const std::string name = zc::ItemNameOfId(itemId);
     const int minutes = seconds / 60;
     zc::ChatOpen();
-    if (minutes != 0) zc::ChatBoth(zc::Format(1256, "sd", name.c_str(), minutes), kYellow);
-    else zc::ChatBoth(zc::Format(1270, "sd", name.c_str(), seconds), kYellow);
+    if (minutes != 0)
+        zc::ChatBoth(zc::Format(1256, "sd", name.c_str(), minutes), kYellow);
+    else
+        zc::ChatBoth(zc::Format(1270, "sd", name.c_str(), seconds), kYellow);
     if (minutes == 1) zc::ChatBoth(zc::Format(1257, "s", name.c_str()), kYellow);
 }
 
-void CGameMode::Zc_TimedItemExpired(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_TimedItemExpired(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int index = f.r.u16();
     const int itemId = f.r.u16();
@@ -401,8 +397,7 @@ void CGameMode::Zc_TimedItemExpired(const uint8_t* packet, size_t length)
     zc::ChatBoth(zc::Format(1258, "s", zc::ItemNameOfId(itemId).c_str()), kYellow);
 }
 
-void CGameMode::Zc_AutoSpellChoices(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_AutoSpellChoices(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     int32_t ids[7];
     bool any = false;
@@ -417,8 +412,7 @@ void CGameMode::Zc_AutoSpellChoices(const uint8_t* packet, size_t length)
         if (id != 0) w->SendMsg(nullptr, UM_ADDENTRY, id, 0, 0, 0);
 }
 
-void CGameMode::Zc_AutoSpellChoices2(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_AutoSpellChoices2(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const size_t total = std::min<size_t>(r.u16(), length);
@@ -431,20 +425,22 @@ void CGameMode::Zc_AutoSpellChoices2(const uint8_t* packet, size_t length)
     for (size_t i = 0; i < count; ++i) w->SendMsg(nullptr, UM_ADDENTRY, r.i16(), 0, 0, 0);
 }
 
-void CGameMode::Zc_MonsterDetails(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_MonsterDetails(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int monster = f.r.u16();
     if (!f.r.ok() || length < 29) return;
     switch (monster) {
-    case 1285: case 1286: case 1287: case 1829: case 1830: return;
+    case 1285:
+    case 1286:
+    case 1287:
+    case 1829:
+    case 1830: return;
     default: break;
     }
     zc::ToNewWindow(WID_MONSTERINFOWND, UM_SETMONSTERINFO, reinterpret_cast<intptr_t>(packet));
 }
 
-void CGameMode::Zc_OpenBook(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_OpenBook(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const uint32_t bookId = f.r.u32();
     const uint32_t page = f.r.u32();
@@ -463,8 +459,7 @@ void CGameMode::Zc_OpenBook(const uint8_t* packet, size_t length)
     zc::Chat("\303\245\300\314 \276\370\275\300\264\317\264\331", kRed);  // "책이 없습니다"
 }
 
-void CGameMode::Zc_GroundItemGone(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_GroundItemGone(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const uint32_t id = f.r.u32();
     if (!f.r.ok()) return;
@@ -472,8 +467,7 @@ void CGameMode::Zc_GroundItemGone(const uint8_t* packet, size_t length)
     RemovePickupRequest(id);
 }
 
-void CGameMode::Zc_WarpChoices(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_WarpChoices(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int skillId = f.r.u16();
     if (!f.r.ok() || length < 68) return;
@@ -488,12 +482,14 @@ void CGameMode::Zc_WarpChoices(const uint8_t* packet, size_t length)
     w->SendMsg(nullptr, UM_ADDCHOICE, reinterpret_cast<intptr_t>("cancel"), 0, 0, 0);
 }
 
-void CGameMode::Zc_WarpPointSaved(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_WarpPointSaved(const uint8_t* packet, size_t length) {
     Fields f(packet, length);
     const int result = f.r.u8();
     if (!f.r.ok()) return;
-    if (result == 0) zc::ChatBoth(zc::Text(217), kCyan);
-    else if (result == 1) zc::ChatBoth(zc::Text(214), kRed);
-    else if (result == 2) zc::ChatBoth(zc::Text(216), kRed);
+    if (result == 0)
+        zc::ChatBoth(zc::Text(217), kCyan);
+    else if (result == 1)
+        zc::ChatBoth(zc::Text(214), kRed);
+    else if (result == 2)
+        zc::ChatBoth(zc::Text(216), kRed);
 }

@@ -146,13 +146,15 @@ void CGameMode::Zc_SessionEnded(const uint8_t* packet, size_t length) {
             int code, msg;
             const char* name;
         };
-        static constexpr const char* kNoMatch = "\xB8\xC5\xC4\xA1\xB5\xC7\xB4\xC2 \xBF\xA1\xB7\xAF\xC4\xDA\xB5\xE5 "
-                                                "\xBE\xF8\xC0\xBD.";  // "매치되는 에러코드 없음."
+        static constexpr const char* kNoMatch =
+            "\xB8\xC5\xC4\xA1\xB5\xC7\xB4\xC2 \xBF\xA1\xB7\xAF\xC4\xDA\xB5\xE5 "
+            "\xBE\xF8\xC0\xBD.";  // "매치되는 에러코드 없음."
         static constexpr Reason kReasons[] = {
-            {0, 3, "BAN_UNFAIR"},           {1, 4, "BAN_SERVER_SHUTDOWN"}, {2, 5, "BAN_ANOTHER_LOGIN"},
-            {3, 241, "BAN_DETECTED_SPEEDHACK"}, {4, 264, "BAN_PC_OVERFLOW"}, {5, 305, "BAN_UNDER_AGE"},
-            {9, 529, "BAN_IP_OVERFLOW"},    {10, 530, "BAN_PAY_OUT"},      {15, 579, "BAN_OP_FORCE"},
-            {110, 1589, kNoMatch},
+            {0, 3, "BAN_UNFAIR"},        {1, 4, "BAN_SERVER_SHUTDOWN"},
+            {2, 5, "BAN_ANOTHER_LOGIN"}, {3, 241, "BAN_DETECTED_SPEEDHACK"},
+            {4, 264, "BAN_PC_OVERFLOW"}, {5, 305, "BAN_UNDER_AGE"},
+            {9, 529, "BAN_IP_OVERFLOW"}, {10, 530, "BAN_PAY_OUT"},
+            {15, 579, "BAN_OP_FORCE"},   {110, 1589, kNoMatch},
         };
         int msg = 3;
         const char* name = kNoMatch;

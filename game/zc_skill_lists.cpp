@@ -19,17 +19,17 @@ constexpr int kLastGuildSkillId = 10015;
 
 enum class Owner { Player, Homun, Merc };
 
-Owner OwnerOfPacket(uint16_t id)
-{
+Owner OwnerOfPacket(uint16_t id) {
     switch (id) {
-    case 0x235: case 0x239: return Owner::Homun;
-    case 0x29d: case 0x29e: return Owner::Merc;
+    case 0x235:
+    case 0x239: return Owner::Homun;
+    case 0x29d:
+    case 0x29e: return Owner::Merc;
     default: return Owner::Player;
     }
 }
 
-SkillInfo FreshSkill(int id)
-{
+SkillInfo FreshSkill(int id) {
     SkillInfo skill;
     skill.m_isValid = 1;
     skill.m_skillId = id;
@@ -39,8 +39,7 @@ SkillInfo FreshSkill(int id)
 
 // From the skill id on: type, level, SP cost, range, the name (not used) and the
 // upgradable flag, as the lists and the 39-byte packets 0x111 and 0x147 carry them.
-SkillInfo ReadSkillFields(ByteReader& r)
-{
+SkillInfo ReadSkillFields(ByteReader& r) {
     SkillInfo skill = FreshSkill(r.u16());
     skill.m_type = static_cast<int32_t>(r.u32());
     skill.m_level = r.i16();
@@ -51,8 +50,7 @@ SkillInfo ReadSkillFields(ByteReader& r)
     return skill;
 }
 
-bool ReadSingleSkill(const uint8_t* packet, size_t length, SkillInfo& skill)
-{
+bool ReadSingleSkill(const uint8_t* packet, size_t length, SkillInfo& skill) {
     ByteReader r(packet, length);
     r.skip(2);
     skill = ReadSkillFields(r);
@@ -61,8 +59,7 @@ bool ReadSingleSkill(const uint8_t* packet, size_t length, SkillInfo& skill)
 
 // The stored copy of a skill with the packet's values; a skill not in its list (id -1)
 // becomes a new one of type 0 with the default name.
-SkillInfo Updated(SkillInfo stored, int skillId, int level, int spCost, int range, int upgradable)
-{
+SkillInfo Updated(SkillInfo stored, int skillId, int level, int spCost, int range, int upgradable) {
     if (stored.m_skillId == -1) {
         stored = SkillInfo{};
         stored.m_isValid = 1;
@@ -75,8 +72,7 @@ SkillInfo Updated(SkillInfo stored, int skillId, int level, int spCost, int rang
     return stored;
 }
 
-void Add(Owner owner, const SkillInfo& skill, bool refresh)
-{
+void Add(Owner owner, const SkillInfo& skill, bool refresh) {
     switch (owner) {
     case Owner::Player: g_session.AddPlayerSkill(skill, refresh); break;
     case Owner::Homun: g_session.AddHomunSkill(skill, refresh); break;
@@ -84,8 +80,7 @@ void Add(Owner owner, const SkillInfo& skill, bool refresh)
     }
 }
 
-void RefreshWindows(Owner owner)
-{
+void RefreshWindows(Owner owner) {
     switch (owner) {
     case Owner::Player: g_session.RefreshSkillWindows(); break;
     case Owner::Homun: g_session.RefreshHomunSkillWindows(); break;
@@ -94,8 +89,7 @@ void RefreshWindows(Owner owner)
 }
 
 // The whole records after a header; a partial record at the end is not read.
-size_t RecordCount(const uint8_t* packet, size_t length, size_t header)
-{
+size_t RecordCount(const uint8_t* packet, size_t length, size_t header) {
     ByteReader r(packet, length);
     r.skip(2);
     const size_t total = std::min<size_t>(r.u16(), length);
@@ -104,8 +98,7 @@ size_t RecordCount(const uint8_t* packet, size_t length, size_t header)
 
 }  // namespace
 
-void CGameMode::Zc_SkillRecords(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_SkillRecords(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     const uint16_t id = r.u16();
     if (!r.ok()) return;
@@ -137,8 +130,7 @@ void CGameMode::Zc_SkillRecords(const uint8_t* packet, size_t length)
     RefreshWindows(owner);
 }
 
-void CGameMode::Zc_SkillLevelChanged(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_SkillLevelChanged(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     const Owner owner = OwnerOfPacket(r.u16());
     const int skillId = r.u16();
@@ -159,8 +151,7 @@ void CGameMode::Zc_SkillLevelChanged(const uint8_t* packet, size_t length)
     RefreshWindows(owner);
 }
 
-void CGameMode::Zc_SkillRecordChanged(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_SkillRecordChanged(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int skillId = r.u16();
@@ -186,24 +177,21 @@ void CGameMode::Zc_SkillRecordChanged(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_SkillAdded(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_SkillAdded(const uint8_t* packet, size_t length) {
     SkillInfo skill;
     if (!ReadSingleSkill(packet, length, skill)) return;
     g_session.AddPlayerSkill(skill, true);
     g_session.RefreshSkillWindows();
 }
 
-void CGameMode::Zc_ItemGrantedSkill(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_ItemGrantedSkill(const uint8_t* packet, size_t length) {
     SkillInfo skill;
     if (!ReadSingleSkill(packet, length, skill)) return;
     g_session.AddTempSkill(skill);
     SendMsg(kMmUseSkill, reinterpret_cast<intptr_t>(&skill), skill.m_level, 0);
 }
 
-void CGameMode::Zc_GuildSkills(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_GuildSkills(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(4);
     const int16_t points = r.i16();

@@ -33,8 +33,7 @@ constexpr int kPetLevelUpSituation = 6;
 constexpr int kPetLevelUpColumn = 4;
 
 // The members of the status variables 41 .. 54.
-int32_t* DerivedValue(CSession& s, int var)
-{
+int32_t* DerivedValue(CSession& s, int var) {
     switch (var) {
     case 41: return &s.m_attPower;
     case 42: return &s.m_refiningPow;
@@ -54,39 +53,33 @@ int32_t* DerivedValue(CSession& s, int var)
     }
 }
 
-void Store(int32_t& member, int32_t value)
-{
+void Store(int32_t& member, int32_t value) {
     member = value;
     g_session.InvalidatePlayerDataWnds();
 }
 
 void UpdateStatButtons() { zc::ToWindow(WID_STATUSWND, kUmUpdateStatButtons); }
 
-void ReapplyBasicInfoHeight()
-{
+void ReapplyBasicInfoHeight() {
     if (UIWindow* basic = g_windowMgr.GetWindow(WID_BASICINFOWND))
         CallSeam(GetSessionWindowSeam().reapplyBasicInfoViewHeight, basic);
 }
 
-int WeightPercent(int32_t weight, int32_t limit)
-{
+int WeightPercent(int32_t weight, int32_t limit) {
     return static_cast<int>(static_cast<int64_t>(weight) * 100 / std::max<int32_t>(limit, 1));
 }
 
-void WeightLine(int msgId, uint32_t colour)
-{
+void WeightLine(int msgId, uint32_t colour) {
     zc::ChatOpen();
     zc::Chat(zc::Text(msgId), colour, kWeightLineKind);
 }
 
-void FallingWarnings(int before, int after)
-{
+void FallingWarnings(int before, int after) {
     if (before >= 50 && after < 50) WeightLine(308, kCyan);
     if (before >= 90 && after < 90) WeightLine(309, kCyan);
 }
 
-int DisplayJobLevelUpEffect(int job)
-{
+int DisplayJobLevelUpEffect(int job) {
     if (job == 23 || job == 4045 || (job >= 4050 && job <= 4052)) return 338;
     if (job >= 4046 && job <= 4049) return 582;
     return 371;
@@ -94,8 +87,7 @@ int DisplayJobLevelUpEffect(int job)
 
 }  // namespace
 
-void CGameMode::Zc_PlayerValue(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_PlayerValue(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int var = r.u16();
@@ -157,7 +149,12 @@ void CGameMode::Zc_PlayerValue(const uint8_t* packet, size_t length)
         Store(s.m_skillPoint, value);
         s.RefreshSkillWindows();
         break;
-    case 13: case 14: case 15: case 16: case 17: case 18: Store(s.m_stats[static_cast<size_t>(var - 13)], value); break;
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18: Store(s.m_stats[static_cast<size_t>(var - 13)], value); break;
     case 24: {
         const int before = WeightPercent(s.m_weight, s.m_maxWeight);
         Store(s.m_weight, value / 10);
@@ -173,7 +170,8 @@ void CGameMode::Zc_PlayerValue(const uint8_t* packet, size_t length)
         const int before = WeightPercent(s.m_weight, oldLimit);
         Store(s.m_maxWeight, value / 10);
         // A smaller limit never warns: the server sends the weight warning itself.
-        if (oldLimit != 0 && s.m_maxWeight > oldLimit) FallingWarnings(before, WeightPercent(s.m_weight, s.m_maxWeight));
+        if (oldLimit != 0 && s.m_maxWeight > oldLimit)
+            FallingWarnings(before, WeightPercent(s.m_weight, s.m_maxWeight));
         break;
     }
     case 55:
@@ -191,8 +189,7 @@ void CGameMode::Zc_PlayerValue(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_PlayerAmount(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_PlayerAmount(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int var = r.u16();
@@ -215,8 +212,7 @@ void CGameMode::Zc_PlayerAmount(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_StatRaised(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_StatRaised(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int var = r.u16();
@@ -237,8 +233,7 @@ void CGameMode::Zc_StatRaised(const uint8_t* packet, size_t length)
     }
 }
 
-void CGameMode::Zc_PlayerStatus(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_PlayerStatus(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     if (!r.seek(2) || !r.has(42)) return;
     CSession& s = g_session;
@@ -252,8 +247,7 @@ void CGameMode::Zc_PlayerStatus(const uint8_t* packet, size_t length)
     UpdateStatButtons();
 }
 
-void CGameMode::Zc_StatRaiseCost(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_StatRaiseCost(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int var = r.u16();
@@ -263,8 +257,7 @@ void CGameMode::Zc_StatRaiseCost(const uint8_t* packet, size_t length)
     UpdateStatButtons();
 }
 
-void CGameMode::Zc_StatBaseAndBonus(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_StatBaseAndBonus(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const uint32_t var = r.u32();
@@ -275,8 +268,7 @@ void CGameMode::Zc_StatBaseAndBonus(const uint8_t* packet, size_t length)
     Store(g_session.m_statBonuses[var - 13], bonus);
 }
 
-void CGameMode::Zc_StatusDebugLines(const uint8_t* packet, size_t length)
-{
+void CGameMode::Zc_StatusDebugLines(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     if (!r.seek(2) || !r.has(40)) return;
     int stat[12];
@@ -296,8 +288,8 @@ void CGameMode::Zc_StatusDebugLines(const uint8_t* packet, size_t length)
     FormatString(line, "    attPower=%3d    refiningPow=%3d    MAXmatPow=%3d    MINmatPower=%3d       ASPD=%3d", w[0],
                  w[1], w[2], w[3], w[12]);
     zc::Chat(line, 0x00FFFF);
-    FormatString(line, "itemdefPow=%3d     plusdefPow=%3d    mdefPower=%3d    plusmdefPow=%3d    plusASPD=%3d", w[4], w[5],
-                 w[6], w[7], w[13]);
+    FormatString(line, "itemdefPow=%3d     plusdefPow=%3d    mdefPower=%3d    plusmdefPow=%3d    plusASPD=%3d", w[4],
+                 w[5], w[6], w[7], w[13]);
     zc::Chat(line, 0x00FF37);
     FormatString(line, "hitSuccessVal=%3d    avoidSuccessVal=%3d    plusAvoidSuccessValue=%3d", w[8], w[9], w[10]);
     zc::Chat(line, 0x00FFFF);

@@ -20,10 +20,10 @@ enum class ZoneIdKind : uint8_t {
 struct ZoneDispatchEntry {
     uint16_t id;
     ZoneIdKind kind;
-    bool variable;        // total length at bytes 2-3; `length` is then the minimum
-    uint16_t length;      // fixed total length, or the minimum of a variable packet
-    uint8_t inlineCase;   // 1..6 for ZoneIdKind::Inline
-    const char* name;     // the handler's name (Handler kind), for traces and tests
+    bool variable;       // total length at bytes 2-3; `length` is then the minimum
+    uint16_t length;     // fixed total length, or the minimum of a variable packet
+    uint8_t inlineCase;  // 1..6 for ZoneIdKind::Inline
+    const char* name;    // the handler's name (Handler kind), for traces and tests
     ZoneHandlerFn handler;
 };
 

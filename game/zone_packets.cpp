@@ -100,7 +100,8 @@ std::vector<uint8_t> BuildSellToBuyingStore(uint32_t ownerAid, uint32_t storeId,
 std::vector<uint8_t> BuildOpenVending(std::string_view title, bool open, const std::list<ITEM_INFO>& items) {
     tol::ByteWriter w = VariableHead(0x01b2);
     w.fixedString(open ? title : std::string_view(), 80).u8(open && !items.empty() ? 1 : 0);
-    for (const ITEM_INFO& i : items) w.u16(U16(i.m_itemIndex)).u16(U16(i.m_num)).u32(static_cast<uint32_t>(i.m_realPrice));
+    for (const ITEM_INFO& i : items)
+        w.u16(U16(i.m_itemIndex)).u16(U16(i.m_num)).u32(static_cast<uint32_t>(i.m_realPrice));
     return ZoneVariable(w);
 }
 
@@ -108,7 +109,8 @@ std::vector<uint8_t> BuildOpenBuyingStore(std::string_view title, bool open, uin
                                           const std::list<ITEM_INFO>& items) {
     tol::ByteWriter w = VariableHead(0x0898);
     w.u32(open ? moneyLimit : 0).u8(open && !items.empty() ? 1 : 0).fixedString(open ? title : std::string_view(), 80);
-    for (const ITEM_INFO& i : items) w.u16(U16(i.GetItemId())).u16(U16(i.m_num)).u32(static_cast<uint32_t>(i.m_realPrice));
+    for (const ITEM_INFO& i : items)
+        w.u16(U16(i.GetItemId())).u16(U16(i.m_num)).u32(static_cast<uint32_t>(i.m_realPrice));
     return ZoneVariable(w);
 }
 
@@ -116,7 +118,10 @@ std::vector<uint8_t> BuildChatRoom(uint16_t id, const ChatRoomInfo& room) {
     tol::ByteWriter w = VariableHead(id);
     char password[8] = {};
     std::copy_n(room.second.data(), std::min<size_t>(room.second.size(), sizeof password), password);
-    w.u16(U16(room.maxMembers)).u8(static_cast<uint8_t>(room.roomType)).bytes(password, sizeof password).bytes(room.title);
+    w.u16(U16(room.maxMembers))
+        .u8(static_cast<uint8_t>(room.roomType))
+        .bytes(password, sizeof password)
+        .bytes(room.title);
     return ZoneVariable(w);
 }
 
@@ -171,7 +176,9 @@ std::vector<uint8_t> BuildEmblemUpload(const uint8_t* data, size_t size) {
 std::vector<uint8_t> BuildMemberPositions(const std::map<int32_t, GuildMemberPosition>& changes) {
     tol::ByteWriter w = VariableHead(0x0155);
     for (const auto& [gid, c] : changes)
-        w.u32(static_cast<uint32_t>(c.m_aid)).u32(static_cast<uint32_t>(c.m_gid)).u32(static_cast<uint32_t>(c.m_positionId));
+        w.u32(static_cast<uint32_t>(c.m_aid))
+            .u32(static_cast<uint32_t>(c.m_gid))
+            .u32(static_cast<uint32_t>(c.m_positionId));
     return FinishList(w);
 }
 
@@ -179,8 +186,11 @@ std::vector<uint8_t> BuildPositionInfos(const std::map<int32_t, GuildPositionInf
     tol::ByteWriter w = VariableHead(0x0161);
     for (const auto& [position, p] : changes) {
         const uint32_t mode = (p.m_mayInvite ? 0x01u : 0u) | (p.m_mayExpel ? 0x10u : 0u);
-        w.u32(static_cast<uint32_t>(p.m_positionId)).u32(mode).u32(static_cast<uint32_t>(p.m_ranking))
-            .u32(static_cast<uint32_t>(p.m_expTax)).fixedString(p.m_title, 24);
+        w.u32(static_cast<uint32_t>(p.m_positionId))
+            .u32(mode)
+            .u32(static_cast<uint32_t>(p.m_ranking))
+            .u32(static_cast<uint32_t>(p.m_expTax))
+            .fixedString(p.m_title, 24);
     }
     return FinishList(w);
 }

@@ -53,12 +53,14 @@ std::vector<uint8_t> ZoneFixed(const tol::ByteWriter& fields);
 std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields);
 
 // Shops.
-std::vector<uint8_t> BuildPurchaseList(const std::list<ITEM_INFO>& items);                     // 0xc8
-std::vector<uint8_t> BuildSellList(const std::list<ITEM_INFO>& items);                         // 0xc9
-std::vector<uint8_t> BuildCashPurchaseList(const std::list<ITEM_INFO>& items, uint32_t points);  // 0x288
+std::vector<uint8_t> BuildPurchaseList(const std::list<ITEM_INFO>& items);                                   // 0xc8
+std::vector<uint8_t> BuildSellList(const std::list<ITEM_INFO>& items);                                       // 0xc9
+std::vector<uint8_t> BuildCashPurchaseList(const std::list<ITEM_INFO>& items, uint32_t points);              // 0x288
 std::vector<uint8_t> BuildSellMixList(const std::list<ITEM_INFO>& items, uint32_t value, bool withRecords);  // 0x362
-std::vector<uint8_t> BuildVendorPurchase(uint32_t vendorAid, uint32_t storeId, const std::list<ITEM_INFO>& items);  // 0x801
-std::vector<uint8_t> BuildSellToBuyingStore(uint32_t ownerAid, uint32_t storeId, const std::list<ITEM_INFO>& items);  // 0x8a2
+std::vector<uint8_t> BuildVendorPurchase(uint32_t vendorAid, uint32_t storeId,
+                                         const std::list<ITEM_INFO>& items);  // 0x801
+std::vector<uint8_t> BuildSellToBuyingStore(uint32_t ownerAid, uint32_t storeId,
+                                            const std::list<ITEM_INFO>& items);                               // 0x8a2
 std::vector<uint8_t> BuildOpenVending(std::string_view title, bool open, const std::list<ITEM_INFO>& items);  // 0x1b2
 std::vector<uint8_t> BuildOpenBuyingStore(std::string_view title, bool open, uint32_t moneyLimit,
                                           const std::list<ITEM_INFO>& items);  // 0x898
@@ -83,9 +85,9 @@ std::vector<uint8_t> BuildGuildNotice(uint32_t guildId, std::string_view subject
 // 0x159, 0x15b: the head already written, then the 40-byte reason.
 tol::ByteWriter& BuildGuildReason(tol::ByteWriter& head, std::string_view reason);
 // The guild master's uploads; each is refused above the longest list packet.
-std::vector<uint8_t> BuildEmblemUpload(const uint8_t* data, size_t size);  // 0x153
+std::vector<uint8_t> BuildEmblemUpload(const uint8_t* data, size_t size);                          // 0x153
 std::vector<uint8_t> BuildMemberPositions(const std::map<int32_t, GuildMemberPosition>& changes);  // 0x155
-std::vector<uint8_t> BuildPositionInfos(const std::map<int32_t, GuildPositionInfo>& changes);  // 0x161
+std::vector<uint8_t> BuildPositionInfos(const std::map<int32_t, GuildPositionInfo>& changes);      // 0x161
 
 // The shout of an effect script: one line of "DC_scream.txt" (kind 0) or
 // "BA_frostjoke.txt" (kind 1), picked at random. False when there is none.

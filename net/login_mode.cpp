@@ -153,10 +153,16 @@ void CHARACTER_INFO::ToRswMapName() {
 
 bool UsesLoginBackground(int serviceType) {
     switch (serviceType) {
-    case 0: case 1: case 3: case 4: case 8: case 9: case 10: case 11: case 14:
-        return true;
-    default:
-        return false;
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 14: return true;
+    default: return false;
     }
 }
 
@@ -203,11 +209,20 @@ std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
         } else if (server.state <= 4) {
             const uint16_t n = server.userCount;
             std::snprintf(suffix, sizeof suffix, "%s",
-                          n <= 100 ? "(Ok)" : n <= 1500 ? "(Normal)" : n <= 4000 ? "(High)" : "(Extreme)");
+                          n <= 100    ? "(Ok)"
+                          : n <= 1500 ? "(Normal)"
+                          : n <= 4000 ? "(High)"
+                                      : "(Extreme)");
         }
         break;
-    case 3: case 4: case 5: case 8: case 9: case 12: case 15: case 19:
-        break;
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 12:
+    case 15:
+    case 19: break;
     default:
         switch (server.state) {
         case 0: std::snprintf(suffix, sizeof suffix, MsgStr(483), server.userCount); break;
@@ -226,7 +241,8 @@ std::string AccountWebPage() { return MsgStr(g_loginAccountType == 1 ? 1308 : 52
 std::string RegistrationWebPage(int serviceType) {
     switch (serviceType) {
     case 0: return AccountWebPage();
-    case 1: case 3: return g_registrationWeb;
+    case 1:
+    case 3: return g_registrationWeb;
     case 2: return std::string();
     default: return MsgStr(528);
     }
@@ -427,7 +443,8 @@ void CLoginMode::OpenListWnd(int okMsg, const char* regName) {
     if (okMsg == MM_SELECT_LOGINSERVER2) addLines(m_subServers);
     if (okMsg == MM_SELECT_SERVER)
         for (int i = 0; i < m_serverCount; ++i)
-            CallSeam(GetNetUIWindowSeam().addListLine, list, CharServerLine(m_servers[i], g_serviceType), std::string());
+            CallSeam(GetNetUIWindowSeam().addListLine, list, CharServerLine(m_servers[i], g_serviceType),
+                     std::string());
     if (okMsg == MM_SELECT_ZONE)
         for (const MapStateEntry& e : m_zoneList) {
             std::string rsw = e.mapName;
@@ -606,9 +623,7 @@ void CLoginMode::OnChangeState(int s) {
         OpenWaitWnd(124);
         break;
     }
-    case LS_ZONE:
-        EnterZone();
-        break;
+    case LS_ZONE: EnterZone(); break;
     case LS_SUBSERVERS:
         if (ReadSubServerList(m_loginServerIndex)) {
             m_wallpaperName = kDefaultWallpaper;
@@ -618,16 +633,13 @@ void CLoginMode::OnChangeState(int s) {
             SendMsg(MM_GOTO_LOGIN);
         }
         break;
-    case LS_MAPCHOICE:
-        OpenListWnd(MM_SELECT_ZONE, "NUMZONE");
-        break;
+    case LS_MAPCHOICE: OpenListWnd(MM_SELECT_ZONE, "NUMZONE"); break;
     case LS_MAPCHOSEN:
         SendPacket(std::vector<uint8_t>{0x41, 0x08, static_cast<uint8_t>(g_selectedSlot),
                                         static_cast<uint8_t>(m_zoneList.empty() ? 0 : m_zoneList[0].index)});
         OpenWaitWnd(122);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -741,7 +753,7 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     case MM_GETEMAIL:
     case MM_GETCHARNAME:
     case MM_GETMAKECHARINFO: {
-        void* buffer = msg == MM_GETEMAIL ? static_cast<void*>(m_email)
+        void* buffer = msg == MM_GETEMAIL      ? static_cast<void*>(m_email)
                        : msg == MM_GETCHARNAME ? static_cast<void*>(m_makeCharName)
                                                : static_cast<void*>(m_makeCharInfo.data());
         if (a) *reinterpret_cast<void**>(a) = buffer;
@@ -767,8 +779,8 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
             char ip[16];
             std::snprintf(ip, sizeof ip, "%d.%d.%d.%d", s.ip[0], s.ip[1], s.ip[2], s.ip[3]);
             g_charServerAddr = MakeServerAddr(ip, s.port);
-            g_charServerRawIp = uint32_t(s.ip[0]) | uint32_t(s.ip[1]) << 8 | uint32_t(s.ip[2]) << 16 |
-                                uint32_t(s.ip[3]) << 24;
+            g_charServerRawIp =
+                uint32_t(s.ip[0]) | uint32_t(s.ip[1]) << 8 | uint32_t(s.ip[2]) << 16 | uint32_t(s.ip[3]) << 24;
             m_nextSubState = LS_CONNECT_CHAR;
         }
         return 0;
@@ -848,8 +860,7 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         }
         m_nextSubState = LS_MAPCHOSEN;
         return 0;
-    default:
-        return CMode::SendMsg(msg, a, b, c);
+    default: return CMode::SendMsg(msg, a, b, c);
     }
 }
 
@@ -907,9 +918,7 @@ CHARACTER_INFO* CLoginMode::GetCharSlot(int slot) {
     return nullptr;
 }
 
-CHARACTER_INFO* CLoginMode::GetNewCharSlot() {
-    return m_charSlots.empty() ? nullptr : &m_charSlots.back();
-}
+CHARACTER_INFO* CLoginMode::GetNewCharSlot() { return m_charSlots.empty() ? nullptr : &m_charSlots.back(); }
 
 CLoginMode* CModeMgr::GetLoginMode() const {
     return m_curModeType == MODE_LOGIN ? dynamic_cast<CLoginMode*>(m_curMode.get()) : nullptr;

@@ -87,10 +87,23 @@ enum : int {
 
 // Login sub-states.
 enum : int {
-    LS_NOTICE = 0, LS_AGREEMENT = 1, LS_LOGINSERVERS = 2, LS_LOGIN = 3, LS_CONNECT_ACCOUNT = 4,
-    LS_CONNECT_CHAR = 5, LS_CHARSERVERS = 6, LS_SELECTCHAR = 7, LS_MAKECHAR = 8, LS_SELECT = 9,
-    LS_MAKE = 10, LS_DELETE = 11, LS_ZONE = 12, LS_SUBSERVERS = 13, LS_USERVER_SELECTCHAR = 19,
-    LS_MAPCHOICE = 30, LS_MAPCHOSEN = 31,
+    LS_NOTICE = 0,
+    LS_AGREEMENT = 1,
+    LS_LOGINSERVERS = 2,
+    LS_LOGIN = 3,
+    LS_CONNECT_ACCOUNT = 4,
+    LS_CONNECT_CHAR = 5,
+    LS_CHARSERVERS = 6,
+    LS_SELECTCHAR = 7,
+    LS_MAKECHAR = 8,
+    LS_SELECT = 9,
+    LS_MAKE = 10,
+    LS_DELETE = 11,
+    LS_ZONE = 12,
+    LS_SUBSERVERS = 13,
+    LS_USERVER_SELECTCHAR = 19,
+    LS_MAPCHOICE = 30,
+    LS_MAPCHOSEN = 31,
 };
 
 inline constexpr size_t kMaxServers = 100;
@@ -106,10 +119,10 @@ extern ServerAddr g_charServerAddr;
 extern uint32_t g_charServerRawIp;
 extern ServerAddr g_zoneAddr;
 extern CHARACTER_INFO g_newCharInfo;
-extern uint32_t g_playStartTime;   // when the account server accepted the login (the play-time notices)
-extern uint8_t g_pingLog;           // game option: a "PingLog.txt" record at every map entry
+extern uint32_t g_playStartTime;        // when the account server accepted the login (the play-time notices)
+extern uint8_t g_pingLog;               // game option: a "PingLog.txt" record at every map entry
 extern uint8_t g_showEventItemOverlay;  // the modes draw the event-item picture; every login sub-state change clears it
-extern int g_loginServerIndexCopy;  // the login-server byte of the digest login 0x01FA
+extern int g_loginServerIndexCopy;      // the login-server byte of the digest login 0x01FA
 extern std::string g_serverNameCopy;
 // The account name typed at login; the game mode keys per-user settings by it.
 extern std::string g_loginUserId;

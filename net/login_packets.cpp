@@ -57,8 +57,7 @@ size_t MinimumLength(uint16_t id) {
 }
 
 void SelectCharWndCommand(int command) {
-    if (UIWindow* w = g_windowMgr.GetWindow(WID_SELECTCHARWND))
-        w->SendMsg(nullptr, UM_COMMAND, command, 0, 0, 0);
+    if (UIWindow* w = g_windowMgr.GetWindow(WID_SELECTCHARWND)) w->SendMsg(nullptr, UM_COMMAND, command, 0, 0, 0);
 }
 
 }  // namespace
@@ -106,7 +105,9 @@ CLoginMode::Handled CLoginMode::HandlePacket(const uint8_t* p, size_t n) {
     case 0x0073: OnZoneAccepted(p, false); return Handled::Stop;
     case 0x0074: OnZoneRefused(); break;
     case 0x0081: OnDisconnectNotice(p[2]); break;
-    case 0x0187: case 0x0283: case 0x0851: break;
+    case 0x0187:
+    case 0x0283:
+    case 0x0851: break;
     case 0x01B5: OnPlayTime(p); break;
     case 0x01BE: OnBillingQuestion(); break;
     case 0x01C7: ErrorMessageBox("No Packet Encryption !!!"); break;
@@ -239,12 +240,14 @@ void CLoginMode::SetJobNamesBySex(int sex) {
         set(4046, male ? "TaeKwon Boy" : "TaeKwon Girl");
     }
     if (g_serviceType == 5 || g_serviceType == 6 || g_serviceType == 12) {
-        struct Range { int first, last, male, female; };  // -1: not set for that sex
+        struct Range {
+            int first, last, male, female;
+        };  // -1: not set for that sex
         static const Range ranges[] = {
-            {0, 12, 861, 874},     {13, 13, 868, 881},    {14, 18, 958, 964},    {19, 19, 963, -1},
-            {20, 20, -1, 969},     {21, 21, 958, 964},    {23, 23, 1115, 1116},  {4001, 4007, 970, 977},
-            {4008, 4013, 984, 990}, {4014, 4014, 984, 990}, {4015, 4019, 996, 1002}, {4020, 4020, 1001, -1},
-            {4021, 4021, -1, 1007}, {4022, 4022, 996, 1002}, {4046, 4046, 1117, 1118}, {4047, 4048, 1119, 1120},
+            {0, 12, 861, 874},        {13, 13, 868, 881},      {14, 18, 958, 964},       {19, 19, 963, -1},
+            {20, 20, -1, 969},        {21, 21, 958, 964},      {23, 23, 1115, 1116},     {4001, 4007, 970, 977},
+            {4008, 4013, 984, 990},   {4014, 4014, 984, 990},  {4015, 4019, 996, 1002},  {4020, 4020, 1001, -1},
+            {4021, 4021, -1, 1007},   {4022, 4022, 996, 1002}, {4046, 4046, 1117, 1118}, {4047, 4048, 1119, 1120},
             {4049, 4049, 1121, 1122},
         };
         for (const Range& range : ranges) {
@@ -255,20 +258,36 @@ void CLoginMode::SetJobNamesBySex(int sex) {
         }
     }
     if (g_serviceType == 12) {
-        struct Name { int job; const char* male; const char* female; };
+        struct Name {
+            int job;
+            const char* male;
+            const char* female;
+        };
         static const Name names[] = {
-            {4023, "Mini Aprendiz", "Mini Aprendiz"},       {4045, "S.Aprendiz - Jr.", "S.Aprendiz - Jr."},
-            {4024, "Mini Espadachim", "Mini Espadachim"},   {4042, "Mini Bardo", "Mini Bardo"},
-            {4043, "Mini Odalisca", "Mini Odalisca"},       {4041, "Mini Alquimista", "Mini Alquimista"},
-            {24, "Justiceiro", "Justiceira"},               {4025, "Mini Mago", "Mini Maga"},
-            {4026, "Mini Arqueiro", "Mini Arqueira"},       {4027, "Mini Novi?", "Mini Novi?"},
-            {4028, "Mini Mercador", "Mini Mercadora"},      {4029, "Mini Gatuno", "Mini Gatuna"},
-            {4030, "Mini Cavaleiro", "Mini Cavaleira"},     {4036, "Mini Cavaleiro", "Mini Cavaleira"},
-            {4031, "Mini Sacerdote", "Mini Sacerdotisa"},   {4032, "Mini Bruxo", "Mini Bruxa"},
-            {4033, "Mini Ferreiro", "Mini Ferreira"},       {4034, "Mini Ca?dor", "Mini Ca?dora"},
-            {4035, "Mini Mercen?io", "Mini Mercen?ia"},     {4037, "Mini Templ?io", "Mini Templ?ia"},
-            {4044, "Mini Templ?io", "Mini Templ?ia"},       {4038, "Mini Monge", "Mini Monja"},
-            {4039, "Mini S?io", "Mini S?ia "},              {4040, "Mini Arruaceiro", "Mini Arruaceira"},
+            {4023, "Mini Aprendiz", "Mini Aprendiz"},
+            {4045, "S.Aprendiz - Jr.", "S.Aprendiz - Jr."},
+            {4024, "Mini Espadachim", "Mini Espadachim"},
+            {4042, "Mini Bardo", "Mini Bardo"},
+            {4043, "Mini Odalisca", "Mini Odalisca"},
+            {4041, "Mini Alquimista", "Mini Alquimista"},
+            {24, "Justiceiro", "Justiceira"},
+            {4025, "Mini Mago", "Mini Maga"},
+            {4026, "Mini Arqueiro", "Mini Arqueira"},
+            {4027, "Mini Novi?", "Mini Novi?"},
+            {4028, "Mini Mercador", "Mini Mercadora"},
+            {4029, "Mini Gatuno", "Mini Gatuna"},
+            {4030, "Mini Cavaleiro", "Mini Cavaleira"},
+            {4036, "Mini Cavaleiro", "Mini Cavaleira"},
+            {4031, "Mini Sacerdote", "Mini Sacerdotisa"},
+            {4032, "Mini Bruxo", "Mini Bruxa"},
+            {4033, "Mini Ferreiro", "Mini Ferreira"},
+            {4034, "Mini Ca?dor", "Mini Ca?dora"},
+            {4035, "Mini Mercen?io", "Mini Mercen?ia"},
+            {4037, "Mini Templ?io", "Mini Templ?ia"},
+            {4044, "Mini Templ?io", "Mini Templ?ia"},
+            {4038, "Mini Monge", "Mini Monja"},
+            {4039, "Mini S?io", "Mini S?ia "},
+            {4040, "Mini Arruaceiro", "Mini Arruaceira"},
         };
         for (const Name& n : names) set(n.job, male ? n.male : n.female);
     }
@@ -291,10 +310,10 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
         ++m_refusedPasswords;
         if (g_serviceType == 0 && m_refusedPasswords >= 3) {
             if (Box("\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6\x20\x33\xC8\xB8\x20\xC0\xDF\xB8\xF8\xC0\xD4\xB7\xC2\xC7\xCF"
-                "\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9\x2E\x20\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6\x20\xC8\xAE\xC0\xCE"
-                "\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4\x2E              "
-                "\xC5\xAC\xB6\xF3\xC0\xCC\xBE\xF0\xC6\xAE\x20\xBD\xC7\xC7\xE0\xC0\xBB\x20\xC1\xBE\xB7\xE1\xC7\xD5\xB4"
-                "\xCF\xB4\xD9\x2E") == ID_OK)
+                    "\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9\x2E\x20\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6\x20\xC8\xAE\xC0\xCE"
+                    "\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4\x2E              "
+                    "\xC5\xAC\xB6\xF3\xC0\xCC\xBE\xF0\xC6\xAE\x20\xBD\xC7\xC7\xE0\xC0\xBB\x20\xC1\xBE\xB7\xE1\xC7\xD5\xB4"
+                    "\xCF\xB4\xD9\x2E") == ID_OK)
                 OpenWebPage(AccountWebPage());
         } else {
             text = MsgStr(267);
@@ -302,9 +321,20 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
         break;
     case 2: text = MsgStr(8); break;
     case 4: text = MsgStr(266); break;
-    case 5: text = MsgStr(310); quitAfter = true; break;
+    case 5:
+        text = MsgStr(310);
+        quitAfter = true;
+        break;
     case 6: text = Format(MsgStr(449), field.c_str()); break;
-    case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: {
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: {
         static const int ids[] = {439, 681, 703, 704, 705, 706, 707, 708, 709};
         text = MsgStr(ids[reason - 7]);
         break;
@@ -322,7 +352,10 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
     case 19: text = MsgStr(1751); break;
     case 20: text = MsgStr(1752); break;
     case 21: text = MsgStr(1786); break;
-    case 99: text = MsgStr(368); quitAfter = true; break;
+    case 99:
+        text = MsgStr(368);
+        quitAfter = true;
+        break;
     case 100: text = Format(MsgStr(809), field.c_str()); break;
     case 101: text = Format(MsgStr(810), field.c_str()); break;
     case 102: text = MsgStr(811); break;
@@ -334,9 +367,20 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
     case 109: text = MsgStr(1394); break;
     case 5011: text = MsgStr(1839); break;
     case 5012: text = Format(MsgStr(823), field.c_str()); break;
-    case 5013: case 5054: text = MsgStr(1789); break;
-    case 5014: case 5016: case 5021: case 5052: case 5053: case 5055: case 5056: case 5057: case 5058: case 5059:
-    case 5060: case 5061: text = MsgStr(1838); break;
+    case 5013:
+    case 5054: text = MsgStr(1789); break;
+    case 5014:
+    case 5016:
+    case 5021:
+    case 5052:
+    case 5053:
+    case 5055:
+    case 5056:
+    case 5057:
+    case 5058:
+    case 5059:
+    case 5060:
+    case 5061: text = MsgStr(1838); break;
     case 5015: text = MsgStr(1840); break;
     case 5017: text = MsgStr(1841); break;
     case 5050: text = MsgStr(1830); break;
@@ -570,7 +614,8 @@ void CLoginMode::OnRenameQuestion(const uint8_t* p) {
     if (flag) {
         // The pending rename's own new name and character id, which the rename window
         // keeps; the bytes are copied before the box runs its frames.
-        const std::string newName = FieldText(reinterpret_cast<const uint8_t*>(g_renameNewName), sizeof g_renameNewName);
+        const std::string newName =
+            FieldText(reinterpret_cast<const uint8_t*>(g_renameNewName), sizeof g_renameNewName);
         const uint32_t gid = g_renameCharId;
         if (Box(Format(MsgStr(1213), newName.c_str()).c_str(), 2) == ID_YES) {
             tol::ByteWriter w;
@@ -591,10 +636,12 @@ void CLoginMode::OnRenameResult(const uint8_t* p) {
         Box(MsgStr(1214));
         SelectCharWndCommand(kRenameDone);
         break;
-    case 1: case 2:
+    case 1:
+    case 2:
         if (Box(MsgStr(code == 1 ? 1218 : 1219)) == ID_OK) SelectCharWndCommand(ID_CANCEL);
         break;
-    case 3: case 4:
+    case 3:
+    case 4:
         if (Box(MsgStr(code == 3 ? 1215 : 1220)) == ID_OK) SelectCharWndCommand(kRenameCancel);
         break;
     default: break;

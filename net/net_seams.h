@@ -51,10 +51,10 @@ struct NetSessionSeam {
     // login's advertisements and its recruitment-window flag.
     std::function<void()> resetPartyBooking;
 
-    TOL_SEAM(NetSessionSeam, setAccount, setSex, getSex, accountId, loginKey1, loginKey2, setCharacterId,
-             characterId, setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos,
-             setCurMapName, curMapName, resetCharacterData, preloadCommonSprites, resetLastPlay,
-             reloadTalkTables, resetPartyBooking)
+    TOL_SEAM(NetSessionSeam, setAccount, setSex, getSex, accountId, loginKey1, loginKey2, setCharacterId, characterId,
+             setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos,
+             setCurMapName, curMapName, resetCharacterData, preloadCommonSprites, resetLastPlay, reloadTalkTables,
+             resetPartyBooking)
 };
 
 // The login windows.

@@ -96,9 +96,9 @@ void CPacketLenMap::InitPacketLen() {
             bool variable = *end == '+';
             if (variable) ++end;
             // insert, not assignment: a repeated id keeps its first lengths
-            m_map.insert({id, variable ? std::pair<int32_t, int32_t>(-1, static_cast<int32_t>(len))
-                                       : std::pair<int32_t, int32_t>(static_cast<int32_t>(len),
-                                                                     static_cast<int32_t>(len))});
+            m_map.insert({id, variable
+                                  ? std::pair<int32_t, int32_t>(-1, static_cast<int32_t>(len))
+                                  : std::pair<int32_t, int32_t>(static_cast<int32_t>(len), static_cast<int32_t>(len))});
             ++id;
             p = end;
             while (*p == ' ') ++p;
@@ -110,4 +110,3 @@ void CPacketLenMap::InitPacketLen() {
         m_flat[id] = Lengths{static_cast<int16_t>(variable ? 0 : 1), static_cast<uint16_t>(lengths.second)};
     }
 }
-

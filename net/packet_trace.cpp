@@ -9,14 +9,14 @@ namespace {
 // Sent: plain, token and digest logins, the character-server entry with both login
 // keys, the zone entry with its authentication code, character deletion with its
 // check text, and the chat-room requests with a room password.
-constexpr uint16_t kSecretSent[] = {0x0064, 0x0065, 0x00D5, 0x00D9, 0x00DE, 0x01DD, 0x01FA,
-                                    0x01FB, 0x027C, 0x0825, 0x0829, 0x0889};
+constexpr uint16_t kSecretSent[] = {0x0064, 0x0065, 0x00D5, 0x00D9, 0x00DE, 0x01DD,
+                                    0x01FA, 0x01FB, 0x027C, 0x0825, 0x0829, 0x0889};
 // Received: the account acceptance with the login keys, and the password key.
 constexpr uint16_t kSecretReceived[] = {0x0069, 0x01DC};
 
 void StderrSink(const TracedPacket& p) {
-    std::fprintf(stderr, "net: %s 0x%04X %zu bytes", p.direction == PacketDirection::Sent ? "sent" : "recv",
-                 p.id, p.length);
+    std::fprintf(stderr, "net: %s 0x%04X %zu bytes", p.direction == PacketDirection::Sent ? "sent" : "recv", p.id,
+                 p.length);
     if (!p.bytes) {
         std::fputs(" [redacted]\n", stderr);
         return;

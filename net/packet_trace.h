@@ -15,9 +15,9 @@ enum class PacketDirection { Sent, Received };
 
 struct TracedPacket {
     PacketDirection direction;
-    uint16_t id;            // sent packets: the id before keying
-    size_t length;          // the packet's whole length
-    const uint8_t* bytes;   // the whole packet, or null when redacted
+    uint16_t id;           // sent packets: the id before keying
+    size_t length;         // the packet's whole length
+    const uint8_t* bytes;  // the whole packet, or null when redacted
 };
 
 using PacketTraceSink = std::function<void(const TracedPacket&)>;

@@ -197,7 +197,8 @@ HRESULT C3dDevice::Init(void* window, const gfx::Guid* driverGuid, const gfx::Gu
             zd.width = static_cast<uint32_t>(m_width);
             zd.height = static_cast<uint32_t>(m_height);
             zd.pixelFormat = m_zBufferFormat;
-            if ((r = m_ddraw->CreateSurface(zd, m_zBuffer)) != gfx::Result::Ok) return SurfaceFailure(r, D3DDEV_ERR_ZBUFFER);
+            if ((r = m_ddraw->CreateSurface(zd, m_zBuffer)) != gfx::Result::Ok)
+                return SurfaceFailure(r, D3DDEV_ERR_ZBUFFER);
             if (m_renderTarget->AddAttachedSurface(m_zBuffer) != gfx::Result::Ok) return D3DDEV_ERR_ZBUFFER;
             if (m_device->SetRenderTarget(m_renderTarget, 0) != gfx::Result::Ok) return D3DDEV_ERR_ZBUFFER;
         }
@@ -319,8 +320,10 @@ void C3dDevice::AdjustTextureSize(uint32_t& width, uint32_t& height) const {
     if (m_maxTextureWidth) width = std::min(width, m_maxTextureWidth);
     if (m_maxTextureHeight) height = std::min(height, m_maxTextureHeight);
     if (m_maxTextureAspectRatio && width && height) {
-        if (width / height > m_maxTextureAspectRatio) height = width / m_maxTextureAspectRatio;
-        else if (height / width > m_maxTextureAspectRatio) width = height / m_maxTextureAspectRatio;
+        if (width / height > m_maxTextureAspectRatio)
+            height = width / m_maxTextureAspectRatio;
+        else if (height / width > m_maxTextureAspectRatio)
+            width = height / m_maxTextureAspectRatio;
     }
 }
 
@@ -328,8 +331,10 @@ void C3dDevice::ConvertPalette(uint32_t* out, const uint8_t* palette, int count)
     const int n = std::clamp(count, 0, 256);
     for (int i = 0; i < n; ++i) {
         const uint32_t r = palette[4 * i], g = palette[4 * i + 1], b = palette[4 * i + 2];
-        if (r >= 254 && g <= 3 && b >= 254) out[i] = 0x0421;
-        else out[i] = 0x8000u | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
+        if (r >= 254 && g <= 3 && b >= 254)
+            out[i] = 0x0421;
+        else
+            out[i] = 0x8000u | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
     }
 }
 
@@ -360,7 +365,8 @@ CRenderer* C3dDevice::CreateRenderer() {
     }
 
     gfx::DisplayCaps dcaps;
-    if (m_ddraw && m_ddraw->GetCaps(dcaps) == gfx::Result::Ok) m_canStretchBlt = (dcaps.caps & gfx::DCAPS_BLTSTRETCH) != 0;
+    if (m_ddraw && m_ddraw->GetCaps(dcaps) == gfx::Result::Ok)
+        m_canStretchBlt = (dcaps.caps & gfx::DCAPS_BLTSTRETCH) != 0;
 
     if (m_device && m_device->GetCaps(m_deviceDesc) == gfx::Result::Ok) {
         m_minTextureWidth = m_deviceDesc.minTextureWidth;
@@ -500,7 +506,8 @@ bool C3dDevice::CalibrateTexelOffset() {
             const uint32_t cx = 4 * (i % cellsPerRow), cy = 4 * (i / cellsPerRow);
             int64_t white = 0, black = 0;
             for (int py = 0; py < 4; ++py) {
-                const uint8_t* p = bits + static_cast<size_t>(cy + py) * lr.pitch + static_cast<size_t>(cx) * bytesPerPixel;
+                const uint8_t* p =
+                    bits + static_cast<size_t>(cy + py) * lr.pitch + static_cast<size_t>(cx) * bytesPerPixel;
                 for (int px = 0; px < 4; ++px, p += bytesPerPixel) {
                     uint32_t raw = 0;
                     for (uint32_t b = 0; b < bytesPerPixel; ++b) raw |= static_cast<uint32_t>(p[b]) << (8 * b);

@@ -6,8 +6,7 @@
 
 void CDC::HandDC(CDCTextWriter& writer, CTextDC* dc) { writer.m_hdc = dc; }
 
-uint32_t PackRgb(uint32_t red, uint32_t green, uint32_t blue, uint32_t redMask, uint32_t greenMask,
-                 uint32_t blueMask) {
+uint32_t PackRgb(uint32_t red, uint32_t green, uint32_t blue, uint32_t redMask, uint32_t greenMask, uint32_t blueMask) {
     auto channel = [](uint32_t value, uint32_t mask) -> uint32_t {
         if (!mask) return 0;
         const int shift = std::countr_zero(mask);
@@ -44,8 +43,8 @@ void CTextDC::TextOut(int x, int y, std::u32string_view text) {
     if (!m_font || !m_picture.bits || text.empty()) return;
     const uint32_t r = m_textColor & 0xFF, g = (m_textColor >> 8) & 0xFF, b = (m_textColor >> 16) & 0xFF;
     // The system's text leaves the alpha byte of a 32-bit picture at 0.
-    const uint32_t pixel = m_picture.bytesPerPixel == 4 ? (r << 16 | g << 8 | b)
-                                                        : PackRgb(r, g, b, m_masks[0], m_masks[1], m_masks[2]);
+    const uint32_t pixel =
+        m_picture.bytesPerPixel == 4 ? (r << 16 | g << 8 | b) : PackRgb(r, g, b, m_masks[0], m_masks[1], m_masks[2]);
     tol::font::DrawText(*m_font, m_picture, x, y, text, pixel);
 }
 

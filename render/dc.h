@@ -83,7 +83,7 @@ public:
 struct DCClip {
     int32_t spriteIndex = -1;  // -1: no image
     int32_t mirror = 0;
-    int32_t imageKind = 0;     // 0 palette image, 1 32-bit image
+    int32_t imageKind = 0;  // 0 palette image, 1 32-bit image
 };
 
 class DCMotionClips {
@@ -169,8 +169,8 @@ public:
     void CopyRect(int x, int y, int width, int height, CDC* source) override;
     void DrawActMotion(int x, int y, const DCSpriteImages* sprite, const DCMotionClips* motion,
                        const uint32_t* palette) override;
-    void CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, int sourceY, int width, int height,
-                     bool mirror, int repeatX, int repeatY) override;
+    void CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, int sourceY, int width, int height, bool mirror,
+                     int repeatX, int repeatY) override;
     void FillRect(const DCRect* rect, uint32_t colour) override;
     void DrawToScreen(int x, int y, int width, int height, uint32_t colour) override;
 
@@ -217,8 +217,8 @@ public:
     void CopyRect(int x, int y, int width, int height, CDC* source) override;
     // A surface context draws no sprite motions.
     void DrawActMotion(int, int, const DCSpriteImages*, const DCMotionClips*, const uint32_t*) override {}
-    void CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, int sourceY, int width, int height,
-                     bool mirror, int repeatX, int repeatY) override;
+    void CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, int sourceY, int width, int height, bool mirror,
+                     int repeatX, int repeatY) override;
     void FillRect(const DCRect* rect, uint32_t colour) override;
     void DrawToScreen(int x, int y, int width, int height, uint32_t colour) override;
 

@@ -9,8 +9,8 @@
 // sourceY) that lies inside the sw x sh source; with mirror, column 0 takes the
 // rectangle's rightmost pixel.
 template <typename Fn>
-void ForEachSourcePixel16(const DCLockedSurface& lock, int sw, int sh, int sourceX, int sourceY, int width,
-                          int height, bool mirror, Fn fn) {
+void ForEachSourcePixel16(const DCLockedSurface& lock, int sw, int sh, int sourceX, int sourceY, int width, int height,
+                          bool mirror, Fn fn) {
     const auto* base = static_cast<const uint8_t*>(lock.bits);
     for (int row = 0; row < height; ++row) {
         const int sy = sourceY + row;

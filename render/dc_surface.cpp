@@ -54,8 +54,8 @@ void CDCSurface::PutPixels(int x, int y, int width, int height, const uint32_t* 
     const int c0 = std::max(0, -x), c1 = std::min(width, sw - x);
     const int r0 = std::max(0, -y), r1 = std::min(height, sh - y);
     if (c0 >= c1 || r0 >= r1) return;
-    m_surface->Update(x + c0, y + r0, c1 - c0, r1 - r0, pixels + static_cast<size_t>(r0) * width + c0,
-                      colorKey ? 1 : 0, width);
+    m_surface->Update(x + c0, y + r0, c1 - c0, r1 - r0, pixels + static_cast<size_t>(r0) * width + c0, colorKey ? 1 : 0,
+                      width);
 }
 
 void CDCSurface::CopyRect(int x, int y, int width, int height, CDC* source) {
@@ -94,7 +94,8 @@ void CDCSurface::CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, i
                 for (int rx = 0; rx < repeatX; ++rx) {
                     const int tx = x + col * repeatX + rx;
                     if (tx < 0 || tx >= dw) continue;
-                    std::memcpy(dbase + static_cast<ptrdiff_t>(ty) * dst.pitch + static_cast<ptrdiff_t>(tx) * 2, &out, 2);
+                    std::memcpy(dbase + static_cast<ptrdiff_t>(ty) * dst.pitch + static_cast<ptrdiff_t>(tx) * 2, &out,
+                                2);
                 }
             }
         });

@@ -7,9 +7,7 @@ void RPFace::ComputeFog() {
     for (int32_t i = 0; i < numVerts; ++i) verts[i].specular = GetFogSpecular(verts[i].rhw);
 }
 
-RPQuadFace::RPQuadFace() {
-    UseOwnVerts();
-}
+RPQuadFace::RPQuadFace() { UseOwnVerts(); }
 
 void RPQuadFace::UseOwnVerts() {
     verts = quadVerts;

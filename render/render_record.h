@@ -16,8 +16,8 @@ class CTexture;
 // pair): 32 bytes, the layout the device draws as FVF 0x1C4.
 struct tlvertex3d {
     float x = 0, y = 0;
-    float z = 0;       // depth-buffer value: view depth 10 -> 0, 1500 -> 1
-    float rhw = 0;     // 1 / view depth; the sort key of transparent records
+    float z = 0;    // depth-buffer value: view depth 10 -> 0, 1500 -> 1
+    float rhw = 0;  // 1 / view depth; the sort key of transparent records
     uint32_t diffuse = 0;
     uint32_t specular = 0xFF000000u;  // alpha: the vertex fog factor (255 = no fog)
     float u = 0, v = 0;
@@ -45,19 +45,19 @@ inline constexpr uint32_t RP_TRANSPARENT = 0x1;
 inline constexpr uint32_t RP_ADDITIVE = 0x2;
 inline constexpr uint32_t RP_BLEND = 0x4;
 inline constexpr uint32_t RP_ZWRITE = 0x100;
-inline constexpr uint32_t RP_NODEPTH = 0x200;    // overlay: drawn without a depth test
+inline constexpr uint32_t RP_NODEPTH = 0x200;  // overlay: drawn without a depth test
 inline constexpr uint32_t RP_GROUND = 0x800;
 inline constexpr uint32_t RP_GROUND_LM = 0x1000;
 
 struct RPFace {
     tlvertex3d* verts = nullptr;
     int32_t numVerts = 0;
-    CTexture* tex = nullptr;          // stage 0; a texture without surface draws untextured
+    CTexture* tex = nullptr;  // stage 0; a texture without surface draws untextured
     const uint16_t* indices = nullptr;
     int32_t numIndices = 0;
-    int32_t srcAlphaMode = 0;         // blend list only (flag 0x4)
+    int32_t srcAlphaMode = 0;  // blend list only (flag 0x4)
     int32_t destAlphaMode = 0;
-    int32_t mtPreset = 0;             // texture-stage set-up 0..15, blend list only
+    int32_t mtPreset = 0;  // texture-stage set-up 0..15, blend list only
     int32_t primType = PRIM_TRIANGLELIST;
 
     void SetVertexPos(int index, float x, float y, float z, float rhw) {

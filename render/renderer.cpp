@@ -108,8 +108,8 @@ uint32_t GetFogSpecular(float rhw) {
 CRenderer::CRenderer() : m_rpPool(1024), m_rpQuadPool(512), m_rpLmQuadPool(4096) {
     m_fpsStartTime = tol::os::timeGetTime();
     for (auto* list : {&m_opaqueList, &m_groundList, &m_groundLmList, &m_blendList}) list->reserve(kListReserve);
-    for (auto* list : {&m_alphaZWriteList, &m_alphaList, &m_alphaOverlayList, &m_addZWriteList, &m_addList,
-                       &m_addOverlayList})
+    for (auto* list :
+         {&m_alphaZWriteList, &m_alphaList, &m_alphaOverlayList, &m_addZWriteList, &m_addList, &m_addOverlayList})
         list->reserve(kListReserve);
     m_lmList[0].reserve(kListReserve);
     m_lmList[1].reserve(kListReserve);
@@ -374,8 +374,10 @@ void CRenderer::DrawLightmapList(const std::vector<RPLmQuadFace*>& list) {
 }
 
 void CRenderer::Clear(bool withColour) {
-    if (withColour) g_3dDevice.ClearTarget(0xFF000000u);
-    else g_3dDevice.ClearZBuffer();
+    if (withColour)
+        g_3dDevice.ClearTarget(0xFF000000u);
+    else
+        g_3dDevice.ClearZBuffer();
 }
 
 void CRenderer::ClearBackground() { g_3dDevice.ClearTarget(m_bgColor); }

@@ -28,11 +28,11 @@ struct SpriteImageRef;
 
 // ---- Fog settings (the game mode sets them when a map starts) -------------------
 
-extern float g_fogStart;   // fractions of the depth range 10..1500
+extern float g_fogStart;  // fractions of the depth range 10..1500
 extern float g_fogEnd;
 extern uint32_t g_fogColor;
 extern float g_fogDensity;
-extern uint32_t g_fogMode;       // FOG_LINEAR after CRenderer::EnableFog
+extern uint32_t g_fogMode;  // FOG_LINEAR after CRenderer::EnableFog
 extern int32_t g_rangeFogEnable;
 
 // The fog factor of a vertex of that rhw, as a specular word (alpha only).
@@ -54,7 +54,6 @@ struct ScreenPicture {
     int height = 0;
     const uint32_t* pixels = nullptr;  // 0xAARRGGBB, top row first
 };
-
 
 // The lists a record can be submitted to.
 enum RenderList : int {

@@ -25,7 +25,8 @@ namespace {
 
 // "유저인터페이스\T_GameGrade.tga", "effect\사자(A).bmp", "effect\독수리(B).bmp",
 // "이팩트\RankFont.act" / ".spr", in the code page of the data files.
-constexpr const char kGradeNoticeTexture[] = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_GameGrade.tga";
+constexpr const char kGradeNoticeTexture[] =
+    "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_GameGrade.tga";
 constexpr const char kTeamATexture[] = "effect\\\xBB\xE7\xC0\xDA(A).bmp";
 constexpr const char kTeamBTexture[] = "effect\\\xB5\xB6\xBC\xF6\xB8\xAE(B).bmp";
 constexpr const char kRankFontAct[] = "\xC0\xCC\xC6\xD1\xC6\xAE\\RankFont.act";
@@ -129,8 +130,10 @@ void CRenderer::DrawScreenWave() {
             if (offset != 0 && shift < rowBytes && !(offset < 0 && y == 0)) {
                 uint8_t* r = row(y);
                 std::memcpy(scratch.data(), r, rowBytes);
-                if (offset > 0) std::memcpy(r + shift, scratch.data(), rowBytes - shift);
-                else std::memcpy(r, scratch.data() + shift, rowBytes - shift);
+                if (offset > 0)
+                    std::memcpy(r + shift, scratch.data(), rowBytes - shift);
+                else
+                    std::memcpy(r, scratch.data() + shift, rowBytes - shift);
             }
             phase = WavePhaseStep(phase, 2);
         }

@@ -87,11 +87,7 @@ bool CRenderer::SaveScreenShotBmp(const char* path, const ScreenPicture* overlay
     std::vector<uint8_t> rows;
     if (!g_3dDevice.m_renderTarget || !WriteScreenRows(true, rowBytes, overlay, rows)) return false;
     tol::ByteWriter out;
-    out.bytes("BM", 2)
-        .u32(static_cast<uint32_t>(rowBytes * static_cast<size_t>(h) + 54))
-        .u16(0)
-        .u16(0)
-        .u32(54);
+    out.bytes("BM", 2).u32(static_cast<uint32_t>(rowBytes * static_cast<size_t>(h) + 54)).u16(0).u16(0).u32(54);
     out.u32(40).i32(w).i32(h).u16(1).u16(24).zeros(24);
     out.bytes(rows.data(), rows.size());
     return WriteWhole(path, out.data().data(), out.size());

@@ -5,7 +5,6 @@
 
 #include "platform/os/game_path.h"
 
-
 CSoundMgr g_soundMgr;
 
 namespace audio = tol::audio;

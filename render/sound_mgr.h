@@ -40,8 +40,8 @@ public:
     // wave: a whole wave file image. Positions are relative to the listener.
     bool PlaySample2d(const uint8_t* wave, size_t waveSize, float x, float y, float z, int farDistance,
                       int nearDistance, float factor);
-    bool PlaySample3d(const uint8_t* wave, size_t waveSize, float x, float y, float z, int maxDistance,
-                      int minDistance, float factor);
+    bool PlaySample3d(const uint8_t* wave, size_t waveSize, float x, float y, float z, int maxDistance, int minDistance,
+                      float factor);
 
     void StopAllSamples();
     void SetRoomType(int type);

@@ -33,8 +33,10 @@ void CopyUv(const CSpriteCell& cell, float* uv) {
 // stay locked), else it is deleted.
 void DropAtlas(CSpriteAtlas& atlas, std::vector<CTexture*>& pool) {
     if (!atlas.texture) return;
-    if (atlas.texture->GetLockCnt() != 0) pool.push_back(atlas.texture);
-    else delete atlas.texture;
+    if (atlas.texture->GetLockCnt() != 0)
+        pool.push_back(atlas.texture);
+    else
+        delete atlas.texture;
     atlas.texture = nullptr;
 }
 

@@ -16,7 +16,7 @@ inline constexpr int kAtlasClassCount = 16;
 inline constexpr int kTexturePoolSize = 50;
 
 struct CSpriteCell {
-    const void* image = nullptr;      // identity only
+    const void* image = nullptr;        // identity only
     const uint32_t* palette = nullptr;  // identity only
     uint32_t lastUse = 0;
     float leftU = 0, topV = 0, rightU = 0, bottomV = 0;
@@ -34,7 +34,6 @@ struct CSpriteAtlas {
     // Made for one image larger than the largest cell: its texture is its own.
     bool single = false;
 };
-
 
 // Width or height class: up to 32 -> 0, 33..64 -> 1, 65..128 -> 2, above -> 3.
 int SpriteSizeClass(int size);

@@ -58,7 +58,8 @@ void CSurface::Update(int x, int y, int width, int height, const uint32_t* pixel
             const uint32_t* src = pixels + row * step;
             for (int col = 0; col < width; ++col) {
                 const uint32_t p = src[col];
-                const auto packed = static_cast<uint16_t>(g_3dDevice.PackColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+                const auto packed =
+                    static_cast<uint16_t>(g_3dDevice.PackColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
                 if (packed != key) std::memcpy(dst + 2 * col, &packed, 2);
             }
         }
@@ -74,8 +75,8 @@ void CSurface::Update(int x, int y, int width, int height, const uint32_t* pixel
 
 void CSurface::Clear(const SurfaceRect* rect, uint32_t colour) {
     if (!m_surface) return;
-    const uint32_t fill = static_cast<uint32_t>(
-        g_3dDevice.PackColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    const uint32_t fill =
+        static_cast<uint32_t>(g_3dDevice.PackColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
     if (rect) {
         const gfx::Rect r{rect->left, rect->top, rect->right, rect->bottom};
         m_surface->Blt(&r, nullptr, nullptr, gfx::BLT_COLORFILL | gfx::BLT_WAIT, fill);

@@ -47,9 +47,9 @@ bool CSurfaceLink::BltFastKeyed(int x, int y, DCSurfaceLink& source, const DCRec
 
 std::unique_ptr<CSurfaceLink> LinkRenderTarget() {
     if (!g_3dDevice.m_renderTarget) return nullptr;
-    return std::make_unique<CSurfaceLink>(std::make_unique<CSurface>(
-        static_cast<uint32_t>(g_3dDevice.m_width), static_cast<uint32_t>(g_3dDevice.m_height),
-        g_3dDevice.m_renderTarget));
+    return std::make_unique<CSurfaceLink>(std::make_unique<CSurface>(static_cast<uint32_t>(g_3dDevice.m_width),
+                                                                     static_cast<uint32_t>(g_3dDevice.m_height),
+                                                                     g_3dDevice.m_renderTarget));
 }
 
 std::unique_ptr<DCSurfaceLink> LinkTileTexture(int width, int height) {

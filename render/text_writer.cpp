@@ -54,39 +54,35 @@ CDCTextWriter::~CDCTextWriter() {
 void CDCTextWriter::SetFont(int type, int height, bool bold) {
     if (type == 0) {
         switch (g_languageType) {
-            case 1:
-                if (g_serviceType == 6)
-                    type = 8;
-                else if (g_serviceType == 14)
-                    type = 9;
-                else
-                    type = g_language && static_cast<uint32_t>(g_language->GetUserLanguage()) == kTurkishLanguage ? 6 : 1;
-                height += g_serviceType == 6 ? 2 : 3;
-                break;
-            case 2:
-            case 3:
-            case 4:
-                type = g_languageType;
-                break;
-            case 5:
-                type = 5;
-                height += 3;
-                break;
-            case 6:
-                type = 7;
-                height += (g_serviceType == 12 || g_serviceType == 18) ? 1 : 3;
-                break;
-            case 7:
-                type = 10;
-                height += 3;
-                break;
-            case 11:
-                type = 11;
-                height += 3;
-                break;
-            default:
-                type = 0;
-                break;
+        case 1:
+            if (g_serviceType == 6)
+                type = 8;
+            else if (g_serviceType == 14)
+                type = 9;
+            else
+                type = g_language && static_cast<uint32_t>(g_language->GetUserLanguage()) == kTurkishLanguage ? 6 : 1;
+            height += g_serviceType == 6 ? 2 : 3;
+            break;
+        case 2:
+        case 3:
+        case 4: type = g_languageType; break;
+        case 5:
+            type = 5;
+            height += 3;
+            break;
+        case 6:
+            type = 7;
+            height += (g_serviceType == 12 || g_serviceType == 18) ? 1 : 3;
+            break;
+        case 7:
+            type = 10;
+            height += 3;
+            break;
+        case 11:
+            type = 11;
+            height += 3;
+            break;
+        default: type = 0; break;
         }
     }
     m_fontType = type;

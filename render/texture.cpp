@@ -140,8 +140,10 @@ uint32_t ConvertTexel(int formatType, uint32_t p, bool blackTransparent, bool& k
 }
 
 CTexture::CTexture(uint32_t width, uint32_t height, int formatType) {
-    if (formatType == TF_BUMPDUDV) CreateBumpMap(width, height);
-    else Create(width, height, formatType);
+    if (formatType == TF_BUMPDUDV)
+        CreateBumpMap(width, height);
+    else
+        Create(width, height, formatType);
     SetUsedSize(static_cast<int>(width), static_cast<int>(height));
 }
 
@@ -167,9 +169,7 @@ CTexture::CTexture(NoSurface, uint32_t width, uint32_t height, int formatType) {
 
 CTexture::~CTexture() = default;
 
-void CTexture::SetName(const char* name) {
-    std::snprintf(m_name, sizeof m_name, "%s", name ? name : "");
-}
+void CTexture::SetName(const char* name) { std::snprintf(m_name, sizeof m_name, "%s", name ? name : ""); }
 
 void CTexture::SetUsedSize(int width, int height) {
     uint32_t w = width > 0 ? static_cast<uint32_t>(width) : 0;
@@ -242,8 +242,10 @@ void CTexture::Update(int x, int y, int width, int height, const uint32_t* pixel
             bool keep = false;
             const uint32_t t = ConvertTexel(m_formatType, src[static_cast<size_t>(i) * sx], black, keep);
             if (keep) continue;
-            if (bytes == 4) std::memcpy(dst + 4 * static_cast<size_t>(i), &t, 4);
-            else Put16(dst, i, static_cast<uint16_t>(t));
+            if (bytes == 4)
+                std::memcpy(dst + 4 * static_cast<size_t>(i), &t, 4);
+            else
+                Put16(dst, i, static_cast<uint16_t>(t));
         }
     }
     m_surface->Unlock();
@@ -272,8 +274,7 @@ int CTexture::Lock() {
 int CTexture::Unlock() {
     // An unbalanced unlock would leave a count that keeps the texture forever.
     int32_t c = m_lockCnt.load();
-    while (c > 0 && !m_lockCnt.compare_exchange_weak(c, c - 1)) {
-    }
+    while (c > 0 && !m_lockCnt.compare_exchange_weak(c, c - 1)) {}
     return c > 0 ? c - 1 : 0;
 }
 
@@ -314,7 +315,8 @@ bool CTexture::BltFrom(CTexture* source, int sx, int sy, int sw, int sh, int dx,
     if (!m_surface || !source || !source->m_surface) return false;
     const gfx::Rect src{sx, sy, sx + sw, sy + sh}, dst{dx, dy, dx + dw, dy + dh};
     if (m_surface->Blt(&dst, source->m_surface.get(), &src, gfx::BLT_WAIT) != gfx::Result::Ok) return false;
-    UpdateMipLevels(gfx::Rect{0, 0, static_cast<int32_t>(m_surface->Width()), static_cast<int32_t>(m_surface->Height())});
+    UpdateMipLevels(
+        gfx::Rect{0, 0, static_cast<int32_t>(m_surface->Width()), static_cast<int32_t>(m_surface->Height())});
     return true;
 }
 
@@ -410,8 +412,8 @@ bool CTexture::CreateBumpMapFromSurface(uint32_t width, uint32_t height, const g
             const int below = ty + 1 >= m_height ? c : at(tx, ty + 1);
             const int dv = below - above;
             Put16(row, static_cast<int>(tx),
-                  static_cast<uint16_t>(static_cast<uint8_t>(ClampSigned(du)) |
-                                        static_cast<uint8_t>(ClampSigned(dv)) << 8));
+                  static_cast<uint16_t>(static_cast<uint8_t>(ClampSigned(du)) | static_cast<uint8_t>(ClampSigned(dv))
+                                                                                    << 8));
         }
     }
     heightMap->Unlock();

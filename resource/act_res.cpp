@@ -167,8 +167,7 @@ bool CActRes::Read(const uint8_t* data, size_t size, const char* path) {
     tol::ByteReader in(data, size);
     uint8_t magic[2] = {};
     uint16_t version = 0, actionCount = 0;
-    if (!in.bytes(magic, 2) || !in.u16(version) || !in.u16(actionCount) || !in.skip(kHeaderSize - 6))
-        return illegal();
+    if (!in.bytes(magic, 2) || !in.u16(version) || !in.u16(actionCount) || !in.skip(kHeaderSize - 6)) return illegal();
     if (magic[0] != 'A' || magic[1] != 'C') return illegal();
     if (version >= kVersionLimit) {
         ErrorMessageBox("Unsupported Version. Content may be corrupted");

@@ -58,18 +58,13 @@ void C3dAnimNode::BuildOne(int frame, const matrix& m, int shadeType) {
     m_buildVert.resize(static_cast<size_t>(m_numVert));
     for (size_t i = 0; i < m_buildVert.size(); ++i) m_buildVert[i] = m.TransformPoint(source[i]);
     switch (shadeType) {
-    case 0:
-        break;
-    case 1:
-        ComputeFaceNormals(m_buildVert.data(), m_face, m_faceNormal);
-        break;
+    case 0: break;
+    case 1: ComputeFaceNormals(m_buildVert.data(), m_face, m_faceNormal); break;
     case 2:
         ComputeFaceNormals(m_buildVert.data(), m_face, m_faceNormal);
         ComputeSmoothNormals(m_buildVert.size(), m_face, m_faceNormal, m_vertNormal, m_smoothGroup);
         break;
-    default:
-        ErrorMessageBox("Invalid Shade Type");
-        break;
+    default: ErrorMessageBox("Invalid Shade Type"); break;
     }
 }
 
@@ -145,8 +140,8 @@ bool C3dAnimModelRes::Read(const uint8_t* data, size_t size) {
     if (major == 1 && minor >= 2 && (!in.f32(m_headerFloat) || !ReadVector(in, m_headerVector))) return corrupt();
     if (major == 1 && minor == 3 && !in.i32(m_headerInt)) return corrupt();
     int32_t numTexture = 0;
-    if (!in.i32(m_shadeType) || !in.i32(m_numFrame) || !in.i32(m_headerWord) || !in.skip(16) ||
-        !in.i32(numTexture) || m_numFrame < 0 || !Fits(in, 1, numTexture, kNameSize))
+    if (!in.i32(m_shadeType) || !in.i32(m_numFrame) || !in.i32(m_headerWord) || !in.skip(16) || !in.i32(numTexture) ||
+        m_numFrame < 0 || !Fits(in, 1, numTexture, kNameSize))
         return corrupt();
     std::vector<std::string> texNames(static_cast<size_t>(numTexture));
     for (std::string& name : texNames) {

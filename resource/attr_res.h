@@ -14,10 +14,10 @@
 // A cell record, 20 bytes in the file. x0 and x1 are the cell's lower and upper edge
 // along the world X axis, y0 and y1 along the world Z axis.
 struct CAttrCell {
-    float h1 = 0;  // corner (x0, y0)
-    float h2 = 0;  // corner (x1, y0)
-    float h3 = 0;  // corner (x0, y1)
-    float h4 = 0;  // corner (x1, y1)
+    float h1 = 0;      // corner (x0, y0)
+    float h2 = 0;      // corner (x1, y0)
+    float h3 = 0;      // corner (x0, y1)
+    float h4 = 0;      // corner (x1, y1)
     int32_t flag = 0;  // the cell type; its meaning belongs to the callers
 };
 
@@ -64,7 +64,7 @@ public:
 
     int m_width = 0;
     int m_height = 0;
-    int m_zoom = 5;  // world units per cell side; not in the file
+    int m_zoom = 5;                  // world units per cell side; not in the file
     std::vector<CAttrCell> m_cells;  // row by row: x + y * width
 
 private:

@@ -72,8 +72,8 @@ bool CEZeffectRes::Read(const uint8_t* data, size_t size) {
     };
     tol::ByteReader in(data, size);
     int32_t version = 0, layerCount = 0;
-    if (!in.skip(4) || !in.i32(version) || !in.i32(m_aniClip.fps) || !in.i32(m_aniClip.maxKey) ||
-        !in.i32(layerCount) || !in.skip(16))
+    if (!in.skip(4) || !in.i32(version) || !in.i32(m_aniClip.fps) || !in.i32(m_aniClip.maxKey) || !in.i32(layerCount) ||
+        !in.skip(16))
         return refuse();
     if (version != kVersion) {
         ErrorMessageBox("LoadAniClip: Version is incorrect");

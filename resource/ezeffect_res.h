@@ -17,19 +17,19 @@ class CTexture;
 // keeps while it plays.
 struct StrKeyFrame {
     int32_t frame = 0;
-    int32_t type = 0;        // 0 base key (sets the state), otherwise a delta key
-    float pos[2] = {};       // quad position on a 640 x 480 screen
-    float uv[4] = {};        // u, v, u size, v size
-    float uv2[4] = {};       // not read by the client
-    float xy[8] = {};        // x offsets of the four corners, then their y offsets
-    float aniframe = 0;      // image number
-    int32_t anitype = 0;     // image animation mode, 0 to 5
-    float anidelta = 0;      // image animation step
-    float angle = 0;         // 1024 units per full turn
-    float color[4] = {};     // red, green, blue, alpha, 0-255
-    int32_t srcalpha = 0;    // source blend factor
-    int32_t destalpha = 0;   // destination blend factor
-    int32_t mtpreset = 0;    // multi-texture preset
+    int32_t type = 0;       // 0 base key (sets the state), otherwise a delta key
+    float pos[2] = {};      // quad position on a 640 x 480 screen
+    float uv[4] = {};       // u, v, u size, v size
+    float uv2[4] = {};      // not read by the client
+    float xy[8] = {};       // x offsets of the four corners, then their y offsets
+    float aniframe = 0;     // image number
+    int32_t anitype = 0;    // image animation mode, 0 to 5
+    float anidelta = 0;     // image animation step
+    float angle = 0;        // 1024 units per full turn
+    float color[4] = {};    // red, green, blue, alpha, 0-255
+    int32_t srcalpha = 0;   // source blend factor
+    int32_t destalpha = 0;  // destination blend factor
+    int32_t mtpreset = 0;   // multi-texture preset
 };
 
 struct StrLayer {
@@ -49,8 +49,8 @@ struct StrLayer {
 struct StrAnimation {
     static constexpr int kMaxLayers = 60;
 
-    int32_t maxKey = 0;      // the value at file offset 12
-    int32_t fps = 0;         // the value at file offset 8
+    int32_t maxKey = 0;  // the value at file offset 12
+    int32_t fps = 0;     // the value at file offset 8
     int32_t layerCount = 0;
     int32_t reserved = 0;
     std::array<StrLayer, kMaxLayers> layers;

@@ -51,8 +51,7 @@ bool CGndRes::Read(const uint8_t* data, size_t size) {
     if (m_verMajor != 1 || m_verMinor < kMinMinorVersion) return false;
 
     int32_t slotLength = 0;
-    if (!in.i32(m_width) || !in.i32(m_height) || !in.f32(m_zoom) || !in.i32(m_numTexture) ||
-        !in.i32(slotLength))
+    if (!in.i32(m_width) || !in.i32(m_height) || !in.f32(m_zoom) || !in.i32(m_numTexture) || !in.i32(slotLength))
         return false;
     if (m_width < 0 || m_height < 0 || m_numTexture < 0 || slotLength < 0) return false;
     // Each name holds at least its terminator, so no empty slot can be counted.
@@ -66,11 +65,9 @@ bool CGndRes::Read(const uint8_t* data, size_t size) {
     if (!HasLightmapBlocks(m_verMinor)) {
         if (!TakeSection(in, static_cast<uint64_t>(m_numLightmap), kLightmapSize, m_lightmaps)) return false;
     } else {
-        if (!TakeSection(in, static_cast<uint64_t>(m_numLightmap), kIndexRecordSize, m_lightmapIndices))
-            return false;
+        if (!TakeSection(in, static_cast<uint64_t>(m_numLightmap), kIndexRecordSize, m_lightmapIndices)) return false;
         if (!ReadCount(in, kBlockSize, m_numLightmapBlock)) return false;
-        if (!TakeSection(in, static_cast<uint64_t>(m_numLightmapBlock), kBlockSize, m_lightmapBlocks))
-            return false;
+        if (!TakeSection(in, static_cast<uint64_t>(m_numLightmapBlock), kBlockSize, m_lightmapBlocks)) return false;
     }
 
     if (!ReadCount(in, kSurfaceSize, m_numSurface)) return false;

@@ -73,7 +73,7 @@ public:
     int32_t m_loaded = 0;  // 1 once the magic matched
     uint8_t m_verMajor = 0;
     uint8_t m_verMinor = 0;
-    int32_t m_width = 0;   // cells
+    int32_t m_width = 0;  // cells
     int32_t m_height = 0;
     float m_zoom = 10.0f;  // world units per cell side
     int32_t m_numTexture = 0;

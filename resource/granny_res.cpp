@@ -95,7 +95,8 @@ void GrannyFileState::Instantiate(std::vector<GrannyTextureRec>* textures) {
             deformSize = std::max(deformSize, vertices * static_cast<int>(sizeof(GrannyVertex)));
             m.deformer.reset(model::NewMeshDeformer(model::GetMeshVertexType(mesh), model::VertexType::PNT332,
                                                     model::DeformationType::PositionNormal));
-            if (!m.deformer) ErrorMessageBox("Granny didn't find a matching deformer for the vertex format used by mesh");
+            if (!m.deformer)
+                ErrorMessageBox("Granny didn't find a matching deformer for the vertex format used by mesh");
         }
         m.materials.assign(mesh->materialBindings.size(), nullptr);
         if (!textures) continue;
@@ -188,7 +189,8 @@ bool C3dGrannyModelRes::Read(const char* path, const uint8_t* data, size_t size)
             const uint32_t r = p & 0xFF, b = (p >> 16) & 0xFF;
             p = (p & 0x0000FF00u) | (r << 16) | b | (alpha ? (p & 0xFF000000u) : 0xFF000000u);
         }
-        m_textures[i].texture = g_texMgr.CreateTextureFromBits(w, h, pixels.data(), alpha ? TF_ARGB4444 : TF_ARGB1555, 0);
+        m_textures[i].texture =
+            g_texMgr.CreateTextureFromBits(w, h, pixels.data(), alpha ? TF_ARGB4444 : TF_ARGB1555, 0);
     }
 
     m_state.Instantiate(&m_textures);

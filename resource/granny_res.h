@@ -40,14 +40,14 @@ using MeshDeformerPtr = std::unique_ptr<tol::model::MeshDeformer, ModelFree<tol:
 using GrannyVertex = tol::model::PNT332Vertex;
 
 struct GrannyTextureRec {
-    std::string fileName;          // the file's source name of the texture
-    CTexture* texture = nullptr;   // null when it could not be made
+    std::string fileName;         // the file's source name of the texture
+    CTexture* texture = nullptr;  // null when it could not be made
 };
 
 struct GrannyMeshRec {
     const tol::model::Mesh* mesh = nullptr;
     MeshBindingPtr binding;
-    MeshDeformerPtr deformer;                // null for a rigid mesh
+    MeshDeformerPtr deformer;  // null for a rigid mesh
     std::vector<uint16_t> indices;
     std::vector<GrannyVertex> rigidVertices;  // empty for a deformable mesh
     // Per material binding of the mesh: the texture record of its diffuse map, or null.
@@ -133,8 +133,8 @@ public:
     bool FindHairPivot();
     // Binds this model's meshes to other's skeleton (a head or hair on a body).
     void BindMeshes(const C3dGrannyModelRes& other);
-    tol::model::Control* PlayAnimation(int action, tol::model::ModelInstance* instance,
-                                       tol::model::Control* control, int loopCount);
+    tol::model::Control* PlayAnimation(int action, tol::model::ModelInstance* instance, tol::model::Control* control,
+                                       int loopCount);
     void FreeControl(tol::model::Control* control);
     // out: left, top, right, bottom, 1 / z; true when the bounds are on screen.
     bool ProjectBounds(float out[5], const matrix& view, const matrix& model, const vector3d& camera) const;
@@ -180,8 +180,8 @@ class CGrannyAnimCache {
 public:
     static constexpr int kRows = 100;
     static constexpr int kColumns = 20;
-    static constexpr int kSets = 10;     // rows in use
-    static constexpr int kActions = 5;   // columns in use
+    static constexpr int kSets = 10;    // rows in use
+    static constexpr int kActions = 5;  // columns in use
     // The job whose name is the action-0 file of each set.
     static constexpr std::array<int, kSets> kJobIds = {1288, 722, 1324, 1000, 1000, 1000, 1000, 1286, 1285, 1287};
     static constexpr std::array<const char*, kActions> kActionNames = {"", "move", "attack", "dead", "damage"};

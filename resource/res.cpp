@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
-CRes::CRes(const char* extension, const char* folderPrefix) { GetResMgr()->RegisterType(extension, folderPrefix, this); }
+CRes::CRes(const char* extension, const char* folderPrefix) {
+    GetResMgr()->RegisterType(extension, folderPrefix, this);
+}
 
 CRes::~CRes() = default;
 

@@ -18,8 +18,8 @@ constexpr const char kDuplicateAction[] = "\xC1\xDF\xBA\xB9\xB5\xC7\xB4\xC2 \xBE
 // atoi, with values beyond the int32 range held at its ends.
 int32_t ToInt(const std::string& text) {
     const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    return static_cast<int32_t>(std::clamp<long long>(v, std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<long long>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 float ToFloat(const std::string& text) { return std::strtof(text.c_str(), nullptr); }

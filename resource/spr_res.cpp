@@ -32,8 +32,7 @@ bool CodesExactly(const uint8_t* coded, size_t length, size_t total) {
     ZeroRunReader reader(coded, length, total);
     uint8_t index;
     uint32_t count;
-    while (reader.Next(index, count)) {
-    }
+    while (reader.Next(index, count)) {}
     return !reader.Overran() && reader.PixelsLeft() == 0;
 }
 

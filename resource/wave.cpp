@@ -13,7 +13,6 @@
 int g_isSoundOn = 1;
 int g_buttonSoundOnly = 0;
 
-
 CWave::~CWave() = default;
 
 std::unique_ptr<CRes> CWave::Clone() const { return std::make_unique<CWave>(); }

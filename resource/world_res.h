@@ -85,8 +85,8 @@ public:
     float m_waterLevel = 0.0f;  // 0 before 1.3
     int32_t m_waterType = 0;    // picks the water texture set
     float m_waveHeight = 1.0f;
-    float m_waveSpeed = 2.0f;   // whole degrees of wave phase a tick, mod 360
-    float m_wavePitch = 50.0f;  // used as an integer
+    float m_waveSpeed = 2.0f;          // whole degrees of wave phase a tick, mod 360
+    float m_wavePitch = 50.0f;         // used as an integer
     int32_t m_waterTexturePeriod = 3;  // ticks per water texture
 
     int32_t m_lightLongitude = 45;  // degrees about Y

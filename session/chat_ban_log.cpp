@@ -39,8 +39,7 @@ constexpr const char kDeleteDone[] = "\303\244\306\303 \267\316\261\327 \273\350
 constexpr const char kTextExportFormat[] =
     "%d\272\320\303\244\261\335\t%d\263\342 %d\277\371 %d\300\317\t%d\275\303 %d\272\320 %d\303\312";
 
-bool ReadText(ByteReader& in, char (&field)[kTextField])
-{
+bool ReadText(ByteReader& in, char (&field)[kTextField]) {
     int32_t length = 0;
     if (!in.i32(length) || length < 1 || length > static_cast<int32_t>(kTextField)) return false;
     const uint8_t* bytes = nullptr;
@@ -49,14 +48,12 @@ bool ReadText(ByteReader& in, char (&field)[kTextField])
     return true;
 }
 
-void WriteText(ByteWriter& out, const char (&field)[kTextField])
-{
+void WriteText(ByteWriter& out, const char (&field)[kTextField]) {
     const std::string_view text = TextInBuffer(field, kTextField);
     out.i32(static_cast<int32_t>(text.size() + 1)).cString(text);
 }
 
-std::vector<uint8_t> ReadHostFile(const std::string& path, bool& exists)
-{
+std::vector<uint8_t> ReadHostFile(const std::string& path, bool& exists) {
     std::ifstream in(path, std::ios::binary);
     exists = static_cast<bool>(in);
     if (!exists) return {};
@@ -65,8 +62,7 @@ std::vector<uint8_t> ReadHostFile(const std::string& path, bool& exists)
 
 }  // namespace
 
-bool ReadChatBanLog(const uint8_t* data, size_t size, ChatBanLogImage& out)
-{
+bool ReadChatBanLog(const uint8_t* data, size_t size, ChatBanLogImage& out) {
     out = {};
     ByteReader in(data, size);
     int32_t count = 0;
@@ -87,8 +83,7 @@ bool ReadChatBanLog(const uint8_t* data, size_t size, ChatBanLogImage& out)
     return true;
 }
 
-void AppendChatBanRecord(std::vector<uint8_t>& out, const ChatBanRecord& record)
-{
+void AppendChatBanRecord(std::vector<uint8_t>& out, const ChatBanRecord& record) {
     ByteWriter w;
     WriteText(w, record.name);
     WriteText(w, record.server);
@@ -98,8 +93,7 @@ void AppendChatBanRecord(std::vector<uint8_t>& out, const ChatBanRecord& record)
 
 std::string ChatBanLogPath(const char* name) { return tol::os::ResolveGamePathForWrite(name).value_or(std::string()); }
 
-bool ReplaceFileBytes(const std::string& hostPath, const std::vector<uint8_t>& bytes)
-{
+bool ReplaceFileBytes(const std::string& hostPath, const std::vector<uint8_t>& bytes) {
     if (hostPath.empty()) return false;
     const std::string temp = hostPath + ".new";
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -120,8 +114,7 @@ bool ReplaceFileBytes(const std::string& hostPath, const std::vector<uint8_t>& b
     return true;
 }
 
-void CSession::LoadChatBanLog()
-{
+void CSession::LoadChatBanLog() {
     bool exists = false;
     const std::vector<uint8_t> bytes = ReadHostFile(ChatBanLogPath(kChatBanLogName), exists);
     if (!exists) return;
@@ -130,8 +123,7 @@ void CSession::LoadChatBanLog()
     m_chatBanRecords.insert(m_chatBanRecords.end(), image.records.begin(), image.records.end());
 }
 
-void CSession::AddChatBanRecord(int actorId, int minutes)
-{
+void CSession::AddChatBanRecord(int actorId, int minutes) {
     CGameActor* actor = GetActorByAid(actorId);
     if (!actor) return;
     ChatBanRecord r;
@@ -165,8 +157,7 @@ void CSession::AddChatBanRecord(int actorId, int minutes)
     if (!ReplaceFileBytes(path, bytes)) ErrorMessageBox(path.empty() ? kChatBanLogName : path);
 }
 
-void CSession::DeleteChatBanRecord(int actorId, int minutes)
-{
+void CSession::DeleteChatBanRecord(int actorId, int minutes) {
     auto last = m_chatBanRecords.end();
     for (auto it = m_chatBanRecords.begin(); it != m_chatBanRecords.end(); ++it)
         if (it->actorId == actorId) last = it;
@@ -180,8 +171,7 @@ void CSession::DeleteChatBanRecord(int actorId, int minutes)
     g_windowMgr.ErrorMsg(text, 0, 0, false, 0, kMessageCaption);
 }
 
-void CSession::SaveChatBanLog()
-{
+void CSession::SaveChatBanLog() {
     if (m_chatBanRecords.empty()) return;
     std::vector<uint8_t> bytes;
     ByteWriter head;

@@ -33,10 +33,10 @@ struct ListRow {
 };
 
 constexpr ListRow kHelpRows[] = {
-    {"/taekwon", 151}, {"/hi", 150},    {"/blacksmith", 145}, {"/alchemist", 146}, {"/help", 14},
-    {"/who", 6},       {"/sit", 22},    {"/stand", 21},       {"/q", 24},          {"/leave", 27},
-    {"/where", 9},     {"/memo", 43},   {"/chat", 23},        {"/savechat", 51},   {"/doridori", 109},
-    {"/bangbang", 111}, {"/bingbing", 110}, {"/ex", 15},      {"/inall", 17},      {"/exall", 16},
+    {"/taekwon", 151},  {"/hi", 150},       {"/blacksmith", 145}, {"/alchemist", 146}, {"/help", 14},
+    {"/who", 6},        {"/sit", 22},       {"/stand", 21},       {"/q", 24},          {"/leave", 27},
+    {"/where", 9},      {"/memo", 43},      {"/chat", 23},        {"/savechat", 51},   {"/doridori", 109},
+    {"/bangbang", 111}, {"/bingbing", 110}, {"/ex", 15},          {"/inall", 17},      {"/exall", 16},
 };
 
 struct WindowRow {
@@ -47,22 +47,14 @@ struct WindowRow {
 };
 
 constexpr WindowRow kWindowRows[] = {
-    {67, "Chat", "Sala de Chat", "Alt + C"},
-    {65, "Status", "Atributos", "Alt + A"},
-    {68, "DetailLevel", "Detalhes", "Alt + D"},
-    {79, "Option", "Configura\xE7\xE3o", "Alt + O"},  // Windows-1252
-    {69, "Items", "Invent?io", "Alt + E"},
-    {87, "Merchant", "Carrinho", "Alt + W"},
-    {83, "Skill", "Habilidades", "Alt + S"},
-    {81, "Equipment", "Equipamentos", "Alt + Q"},
-    {86, "BasicInfo", "Inf. B?icas", "Alt + V"},
-    {71, "Guild", "Cl?", "Alt + G"},
-    {80, "PartySetting", "Conf. Grupo", "Alt + P"},
-    {73, "FriendOption", "Conf. Contatos", "Alt + I"},
-    {90, "Messenger", "Grupo", "Alt + Z"},
-    {72, "WhisperList", "Contatos", "Alt + H"},
-    {77, "Emotion", "Atalhos", "Alt + M"},
-    {76, "EmotionList", "Lista Emoticons", "Alt + L"},
+    {67, "Chat", "Sala de Chat", "Alt + C"},        {65, "Status", "Atributos", "Alt + A"},
+    {68, "DetailLevel", "Detalhes", "Alt + D"},     {79, "Option", "Configura\xE7\xE3o", "Alt + O"},  // Windows-1252
+    {69, "Items", "Invent?io", "Alt + E"},          {87, "Merchant", "Carrinho", "Alt + W"},
+    {83, "Skill", "Habilidades", "Alt + S"},        {81, "Equipment", "Equipamentos", "Alt + Q"},
+    {86, "BasicInfo", "Inf. B?icas", "Alt + V"},    {71, "Guild", "Cl?", "Alt + G"},
+    {80, "PartySetting", "Conf. Grupo", "Alt + P"}, {73, "FriendOption", "Conf. Contatos", "Alt + I"},
+    {90, "Messenger", "Grupo", "Alt + Z"},          {72, "WhisperList", "Contatos", "Alt + H"},
+    {77, "Emotion", "Atalhos", "Alt + M"},          {76, "EmotionList", "Lista Emoticons", "Alt + L"},
     {74, "PetInfo", "Bicho de Est.", "Alt + J"},
 };
 
@@ -73,41 +65,40 @@ struct TextCommand {
 };
 
 constexpr TextCommand kTextCommands[] = {
-    {"/\244\320", CHATCMD_B},                                  // /ㅠ
+    {"/\244\320", CHATCMD_B},  // /ㅠ
     {"/b", CHATCMD_B},
     {"/lb", CHATCMD_LB},
-    {"/\244\323\244\320", CHATCMD_LB},                         // /ㅣㅠ
+    {"/\244\323\244\320", CHATCMD_LB},  // /ㅣㅠ
     {"/nb", CHATCMD_NB},
-    {"/\306\304\266\365\270\273", CHATCMD_BB},                 // /파란말
-    {"/\244\314\244\320", CHATCMD_NB},                         // /ㅜㅠ
+    {"/\306\304\266\365\270\273", CHATCMD_BB},  // /파란말
+    {"/\244\314\244\320", CHATCMD_NB},          // /ㅜㅠ
     {"/nlb", CHATCMD_NLB},
-    {"/\244\317\244\320", CHATCMD_NLB},                        // /ㅟㅠ
+    {"/\244\317\244\320", CHATCMD_NLB},  // /ㅟㅠ
     {"/bb", CHATCMD_BB},
     {"/\301\366\277\252\306\304\266\365\270\273", CHATCMD_MB},  // /지역파란말
     {"/mb", CHATCMD_MB},
     {"/kill", CHATCMD_KILL},
 };
 
-bool IsAnyOf(const std::string& word, std::initializer_list<const char*> texts)
-{
+bool IsAnyOf(const std::string& word, std::initializer_list<const char*> texts) {
     for (const char* t : texts)
         if (word == t) return true;
     return false;
 }
 
-bool ByteLess(const std::string& a, const std::string& b)
-{
+bool ByteLess(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     });
 }
 
 // The line from a byte on; a command word glued to a quote can leave less than that.
-std::string RestFrom(const std::string& line, size_t from) { return from < line.size() ? line.substr(from) : std::string(); }
+std::string RestFrom(const std::string& line, size_t from) {
+    return from < line.size() ? line.substr(from) : std::string();
+}
 
 // Index of a stat in the pending raise counts (STR, AGI, LUK, INT, VIT, DEX).
-int StatRaiseIndex(const std::string& word)
-{
+int StatRaiseIndex(const std::string& word) {
     static constexpr const char* kWords[] = {"/str+", "/agi+", "/luk+", "/int+", "/vit+", "/dex+"};
     for (int i = 0; i < 6; ++i)
         if (word == kWords[i]) return i;
@@ -116,8 +107,7 @@ int StatRaiseIndex(const std::string& word)
 
 }  // namespace
 
-void CSession::InitChatCommandTable()
-{
+void CSession::InitChatCommandTable() {
     m_chatCommandTable.clear();
     for (const TableRow& row : kTableRows) {
         const char* text = row.msgId >= 0 ? MsgStr(row.msgId) : row.text;
@@ -132,16 +122,15 @@ void CSession::InitChatCommandTable()
     }
 }
 
-int CSession::FindChatCommand(const std::string& word) const
-{
-    const auto it = std::lower_bound(m_chatCommandTable.begin(), m_chatCommandTable.end(), word,
-                                     [](const ChatCommandEntry& e, const std::string& w) { return ByteLess(e.text, w); });
+int CSession::FindChatCommand(const std::string& word) const {
+    const auto it =
+        std::lower_bound(m_chatCommandTable.begin(), m_chatCommandTable.end(), word,
+                         [](const ChatCommandEntry& e, const std::string& w) { return ByteLess(e.text, w); });
     if (it != m_chatCommandTable.end() && it->text == word) return it->code;
     return CHATCMD_UNKNOWN;
 }
 
-int CSession::ParseChatInput(const char* line, int& code, std::array<std::string, 3>& args)
-{
+int CSession::ParseChatInput(const char* line, int& code, std::array<std::string, 3>& args) {
     if (!line) {
         code = CHATCMD_UNKNOWN;
         return -1;
@@ -235,7 +224,8 @@ int CSession::ParseChatInput(const char* line, int& code, std::array<std::string
         return result(CHATCMD_CHANGEMAPTYPE);
     }
     // /엠블렘, /앰블렘
-    if (IsAnyOf(first, {"/emblem", "/\277\245\272\355\267\275", "/\276\332\272\355\267\275", "/dpaqmffpa", "/doaqmffpa"}))
+    if (IsAnyOf(first,
+                {"/emblem", "/\277\245\272\355\267\275", "/\276\332\272\355\267\275", "/dpaqmffpa", "/doaqmffpa"}))
         return result(CHATCMD_EMBLEM);
     if (first == "/hide") return result(CHATCMD_HIDE);
     if (IsAnyOf(first, {"/\306\371\306\256", "/font"})) return result(CHATCMD_FONT);  // /폰트
@@ -257,7 +247,7 @@ int CSession::ParseChatInput(const char* line, int& code, std::array<std::string
     if (count == 2 && first == "/recall") return args[0] = word(1), result(CHATCMD_RECALL);
     if (count == 2 && first == "/check") return args[0] = word(1), result(CHATCMD_CHECK);
     if (count == 2 && first == "/rc") return args[0] = word(1), result(CHATCMD_RC);
-    if (first == "/\277\344\261\335") return result(CHATCMD_FEE);  // /요금
+    if (first == "/\277\344\261\335") return result(CHATCMD_FEE);              // /요금
     if (IsAnyOf(first, {"/\300\314\270\247\307\245\275\303", "/showname"})) {  // /이름표시
         code = CHATCMD_SHOWNAME;
         return 0;

@@ -14,22 +14,19 @@ constexpr int kModeWhisper = 11;
 constexpr int kGreetingWhisperMax = 40;
 
 template <class Pred>
-PartyMemberInfo FindCopy(const std::list<PartyMemberInfo>& list, Pred pred)
-{
+PartyMemberInfo FindCopy(const std::list<PartyMemberInfo>& list, Pred pred) {
     const auto it = std::find_if(list.begin(), list.end(), pred);
     return it != list.end() ? *it : PartyMemberInfo{};
 }
 
-PartyMemberInfo CopyAt(const std::list<PartyMemberInfo>& list, int position)
-{
+PartyMemberInfo CopyAt(const std::list<PartyMemberInfo>& list, int position) {
     if (position < 0 || position >= static_cast<int>(list.size())) return {};
     return *std::next(list.begin(), position);
 }
 
 // The first entry of the same name takes the record and the colour of its place;
 // a new name goes to the end with the colour of the end.
-void AddByName(std::list<PartyMemberInfo>& list, PartyMemberInfo info)
-{
+void AddByName(std::list<PartyMemberInfo>& list, PartyMemberInfo info) {
     int position = 0;
     for (PartyMemberInfo& entry : list) {
         if (entry.m_name == info.m_name) {
@@ -45,24 +42,21 @@ void AddByName(std::list<PartyMemberInfo>& list, PartyMemberInfo info)
 
 }  // namespace
 
-void CSession::AddPartyMember(PartyMemberInfo info)
-{
+void CSession::AddPartyMember(PartyMemberInfo info) {
     if (info.m_mapName.size() > 4) info.m_mapName.replace(info.m_mapName.size() - 3, 3, "rsw");
     AddByName(m_partyMemberList, std::move(info));
 }
 
 void CSession::AddFriend(PartyMemberInfo info) { AddByName(m_friendList, std::move(info)); }
 
-void CSession::RemovePartyMember(const char* name)
-{
+void CSession::RemovePartyMember(const char* name) {
     if (!name) return;
     const auto it = std::find_if(m_partyMemberList.begin(), m_partyMemberList.end(),
                                  [&](const PartyMemberInfo& m) { return m.m_name == name; });
     if (it != m_partyMemberList.end()) m_partyMemberList.erase(it);
 }
 
-bool CSession::RemoveFriend(int charId)
-{
+bool CSession::RemoveFriend(int charId) {
     const auto it = std::find_if(m_friendList.begin(), m_friendList.end(),
                                  [&](const PartyMemberInfo& f) { return f.m_gid == charId; });
     if (it == m_friendList.end()) return false;
@@ -70,14 +64,12 @@ bool CSession::RemoveFriend(int charId)
     return true;
 }
 
-int CSession::GetPartyMemberAid(const char* name) const
-{
+int CSession::GetPartyMemberAid(const char* name) const {
     if (!name) return 0;
     return FindCopy(m_partyMemberList, [&](const PartyMemberInfo& m) { return m.m_name == name; }).m_aid;
 }
 
-void CSession::SetPartyMemberState(int aid, int value)
-{
+void CSession::SetPartyMemberState(int aid, int value) {
     for (PartyMemberInfo& m : m_partyMemberList)
         if (m.m_aid == aid) {
             m.m_role = value;
@@ -88,19 +80,16 @@ void CSession::SetPartyMemberState(int aid, int value)
 PartyMemberInfo CSession::GetPartyMemberByPos(int position) const { return CopyAt(m_partyMemberList, position); }
 PartyMemberInfo CSession::GetFriendByPos(int position) const { return CopyAt(m_friendList, position); }
 
-PartyMemberInfo CSession::GetPartyMemberByName(const char* name) const
-{
+PartyMemberInfo CSession::GetPartyMemberByName(const char* name) const {
     if (!name) return {};
     return FindCopy(m_partyMemberList, [&](const PartyMemberInfo& m) { return m.m_name == name; });
 }
 
-PartyMemberInfo CSession::GetPartyMember(int aid) const
-{
+PartyMemberInfo CSession::GetPartyMember(int aid) const {
     return FindCopy(m_partyMemberList, [&](const PartyMemberInfo& m) { return m.m_aid == aid; });
 }
 
-int CSession::SetFriendOnline(int aid, int charId, int state)
-{
+int CSession::SetFriendOnline(int aid, int charId, int state) {
     for (PartyMemberInfo& f : m_friendList) {
         if (f.m_aid != aid || f.m_gid != charId) continue;
         f.m_state = static_cast<uint8_t>(state);
@@ -114,34 +103,30 @@ int CSession::SetFriendOnline(int aid, int charId, int state)
     return 0;
 }
 
-void CSession::GreetFriends(const char* text)
-{
+void CSession::GreetFriends(const char* text) {
     const std::string message = std::string("(Hi) ") + (text ? text : "*^_^*");
     for (const PartyMemberInfo& f : m_friendList) {
         g_windowMgr.m_macroChatText = message;
-        if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(kModeWhisper, reinterpret_cast<intptr_t>(f.m_name.c_str()));
+        if (CMode* mode = g_modeMgr.GetCurMode())
+            mode->SendMsg(kModeWhisper, reinterpret_cast<intptr_t>(f.m_name.c_str()));
         if (m_whisperEchoSkip < kGreetingWhisperMax) ++m_whisperEchoSkip;
     }
 }
 
-void CSession::RemoveWhisperBlock(const std::string& name)
-{
+void CSession::RemoveWhisperBlock(const std::string& name) {
     const auto it = std::find(m_whisperBlockList.begin(), m_whisperBlockList.end(), name);
     if (it != m_whisperBlockList.end()) m_whisperBlockList.erase(it);
 }
 
-bool CSession::IsWhisperBlocked(const std::string& name) const
-{
+bool CSession::IsWhisperBlocked(const std::string& name) const {
     return std::find(m_whisperBlockList.begin(), m_whisperBlockList.end(), name) != m_whisperBlockList.end();
 }
 
-void CSession::RemoveChatBlockedActor(int aid)
-{
+void CSession::RemoveChatBlockedActor(int aid) {
     const auto it = std::find(m_chatBlockedActorIds.begin(), m_chatBlockedActorIds.end(), aid);
     if (it != m_chatBlockedActorIds.end()) m_chatBlockedActorIds.erase(it);
 }
 
-bool CSession::IsChatBlockedActor(int aid) const
-{
+bool CSession::IsChatBlockedActor(int aid) const {
     return std::find(m_chatBlockedActorIds.begin(), m_chatBlockedActorIds.end(), aid) != m_chatBlockedActorIds.end();
 }

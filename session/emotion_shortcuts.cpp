@@ -13,16 +13,23 @@ constexpr int kShortcutMsgIds[10] = {544, 545, 546, 547, 549, 550, 551, 552, 553
 // The home service's texts of those messages: a short-cut saved with one of them
 // follows the message table's translation.
 constexpr const char* kHomeDefaults[10] = {
-    "/!", "/?", "/\261\342\273\335", "/\307\317\306\256", "/\266\241",
-    "/\276\306\307\317", "/\302\245\301\365", "/\310\255", "/\265\267", "/...",
+    "/!",
+    "/?",
+    "/\261\342\273\335",
+    "/\307\317\306\256",
+    "/\266\241",
+    "/\276\306\307\317",
+    "/\302\245\301\365",
+    "/\310\255",
+    "/\265\267",
+    "/...",
 };
 // A saved value is read with a buffer of this size.
 constexpr size_t kShortcutValueMax = 50;
 
 }  // namespace
 
-void CSession::InitEmotionShortcuts()
-{
+void CSession::InitEmotionShortcuts() {
     for (size_t n = 0; n < m_emotionShortcuts.size(); ++n) m_emotionShortcuts[n] = MsgStr(kShortcutMsgIds[n]);
     tol::os::RegKey key;
     if (key.Open(tol::os::Hive::LocalMachine, g_regPath + "\\ShortCutList\\")) {
@@ -37,8 +44,7 @@ void CSession::InitEmotionShortcuts()
         if (m_emotionShortcuts[n] == kHomeDefaults[n]) m_emotionShortcuts[n] = MsgStr(kShortcutMsgIds[n]);
 }
 
-int CSession::IsEmotionText(const char* text)
-{
+int CSession::IsEmotionText(const char* text) {
     if (!text || !g_luaBridge) return 0;
     CTokenizer tokens;
     tokens.Parse(text);

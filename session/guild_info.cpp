@@ -83,8 +83,8 @@ void CGuildInfo::SetMemberStatus(int32_t, int32_t online, int32_t gid, int16_t h
 }
 
 void CGuildInfo::SetMemberPosition(int32_t aid, int32_t gid, int32_t positionId) {
-    const auto it = FindFirst(m_memberList,
-                              [aid, gid](const GuildMemberInfo& m) { return m.m_aid == aid && m.m_gid == gid; });
+    const auto it =
+        FindFirst(m_memberList, [aid, gid](const GuildMemberInfo& m) { return m.m_aid == aid && m.m_gid == gid; });
     if (it == m_memberList.end()) return;
     it->m_positionId = positionId;
     it->m_positionTitle = TitleOf(positionId);
@@ -101,8 +101,8 @@ void CGuildInfo::UpdateMemberShares() {
 }
 
 void CGuildInfo::UpdatePositionInfo(const GuildPositionInfo& position) {
-    const auto it = FindFirst(m_positionList,
-                              [&position](const GuildPositionInfo& p) { return p.m_positionId == position.m_positionId; });
+    const auto it = FindFirst(
+        m_positionList, [&position](const GuildPositionInfo& p) { return p.m_positionId == position.m_positionId; });
     if (it != m_positionList.end()) *it = position;
 }
 

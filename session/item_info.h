@@ -100,8 +100,7 @@ struct ITEM_INFO {
 };
 
 // A copy of every field, the ones operator= keeps included.
-inline void CopyWhole(ITEM_INFO& dst, const ITEM_INFO& src)
-{
+inline void CopyWhole(ITEM_INFO& dst, const ITEM_INFO& src) {
     dst = src;
     dst.m_displayName = src.m_displayName;
     dst.m_bindState = src.m_bindState;

@@ -8,16 +8,14 @@ CMannerFilter g_mannerFilter;
 
 namespace {
 
-size_t NextChar(std::string_view text, size_t pos, int codePage)
-{
+size_t NextChar(std::string_view text, size_t pos, int codePage) {
     const size_t n = tol::text::CharLength(text, pos, codePage);
     return pos + (n ? n : 1);
 }
 
 }  // namespace
 
-std::string& ToLowerText(std::string& text)
-{
+std::string& ToLowerText(std::string& text) {
     const int cp = tol::text::ResolveCodePage(g_codePage);
     for (size_t i = 0; i < text.size(); i = NextChar(text, i, cp)) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -26,8 +24,7 @@ std::string& ToLowerText(std::string& text)
     return text;
 }
 
-bool IsAllDigits(std::string_view text)
-{
+bool IsAllDigits(std::string_view text) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
     return true;
@@ -35,8 +32,7 @@ bool IsAllDigits(std::string_view text)
 
 bool IsNullOrEmpty(const char* text) { return !text || !*text; }
 
-bool CMannerFilter::Load(const std::string& fileName)
-{
+bool CMannerFilter::Load(const std::string& fileName) {
     // The words are copies, so the reader's buffers are not needed past the load.
     CTableReader reader;
     std::vector<const char*> tokens;
@@ -46,8 +42,7 @@ bool CMannerFilter::Load(const std::string& fileName)
     return ok;
 }
 
-void CMannerFilter::AddWord(std::string word)
-{
+void CMannerFilter::AddWord(std::string word) {
     const size_t first = word.find_first_not_of(" \t");
     if (first == std::string::npos) return;
     word.erase(0, first);
@@ -57,8 +52,7 @@ void CMannerFilter::AddWord(std::string word)
     m_words.push_back(std::move(ToLowerText(word)));
 }
 
-bool CMannerFilter::IsCleanText(std::string_view text) const
-{
+bool CMannerFilter::IsCleanText(std::string_view text) const {
     if (m_words.empty()) return true;
     std::string lowered(text.substr(0, text.find('\0')));
     ToLowerText(lowered);

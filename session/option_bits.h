@@ -5,8 +5,7 @@
 #include <cstdint>
 
 inline bool OptionBit(int32_t mask, int n) { return ((static_cast<uint32_t>(mask) >> n) & 1u) != 0; }
-inline bool OptionBitChanged(int32_t oldMask, int32_t newMask, int n)
-{
+inline bool OptionBitChanged(int32_t oldMask, int32_t newMask, int n) {
     return (((static_cast<uint32_t>(oldMask) ^ static_cast<uint32_t>(newMask)) >> n) & 1u) != 0;
 }
 

@@ -45,8 +45,7 @@ constexpr uint32_t kAlarmColour = 0xFFFF00;
 constexpr int kAlarmChatKind = 14;
 
 // Local time that the conversion refuses (a far-off value) shows an empty text.
-std::string TimeText(uint32_t seconds)
-{
+std::string TimeText(uint32_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (!localtime_r(&t, &local)) return {};
@@ -55,8 +54,7 @@ std::string TimeText(uint32_t seconds)
     return text;
 }
 
-std::string LevelText(int level)
-{
+std::string LevelText(int level) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d~%02d", level, level < kTopLevelFrom ? level + kLevelSpan : kTopLevel);
     return text;
@@ -64,8 +62,7 @@ std::string LevelText(int level)
 
 }  // namespace
 
-bool PartyBookingRecord::Read(tol::ByteReader& reader)
-{
+bool PartyBookingRecord::Read(tol::ByteReader& reader) {
     // A short record fails the reader as a whole, not field by field.
     if (!reader.has(kSize)) return reader.skip(kSize);
     reader.i32(key);
@@ -77,8 +74,7 @@ bool PartyBookingRecord::Read(tol::ByteReader& reader)
     return reader.ok();
 }
 
-std::vector<PartyBookingRecord> ReadPartyBookingRecords(const uint8_t* data, size_t size)
-{
+std::vector<PartyBookingRecord> ReadPartyBookingRecords(const uint8_t* data, size_t size) {
     std::vector<PartyBookingRecord> records;
     tol::ByteReader reader(data, size);
     PartyBookingRecord record;
@@ -90,8 +86,7 @@ CPartyBookingList::CPartyBookingList() = default;
 
 CPartyBookingList::~CPartyBookingList() = default;
 
-void CPartyBookingList::LoadMapTables()
-{
+void CPartyBookingList::LoadMapTables() {
     m_regionNames.clear();
     m_mapLists.clear();
     // The bridge answers an empty text for a script's nil.
@@ -125,8 +120,7 @@ void CPartyBookingList::LoadMapTables()
 
 void CPartyBookingList::ReleaseNameFitter() { m_nameFitter.reset(); }
 
-std::string CPartyBookingList::MakeJobText(const PartyBookingJobs& jobs)
-{
+std::string CPartyBookingList::MakeJobText(const PartyBookingJobs& jobs) {
     std::string text;
     for (int16_t code : jobs) {
         if (code < 0) continue;
@@ -141,8 +135,7 @@ std::string CPartyBookingList::MakeJobText(const PartyBookingJobs& jobs)
     return text;
 }
 
-std::optional<PartyBookingEntry> CPartyBookingList::MakeEntry(const PartyBookingRecord& record) const
-{
+std::optional<PartyBookingEntry> CPartyBookingList::MakeEntry(const PartyBookingRecord& record) const {
     const int region = record.location >> 8;
     const size_t map = record.location & 0xFF;
     const size_t regionName = region == 0 ? 0 : static_cast<size_t>(region - 1);
@@ -165,8 +158,7 @@ std::optional<PartyBookingEntry> CPartyBookingList::MakeEntry(const PartyBooking
     return entry;
 }
 
-void CPartyBookingList::AddEntries(const PartyBookingRecord* records, int count, uint8_t holdFlag)
-{
+void CPartyBookingList::AddEntries(const PartyBookingRecord* records, int count, uint8_t holdFlag) {
     m_hold = holdFlag;
     uint8_t more = holdFlag;
     if (!records) count = 0;
@@ -186,8 +178,7 @@ void CPartyBookingList::AddEntries(const PartyBookingRecord* records, int count,
     }
 }
 
-bool CPartyBookingList::MovePending()
-{
+bool CPartyBookingList::MovePending() {
     int moved = 0;
     while (!m_heldList.empty()) {
         const auto first = m_heldList.begin();
@@ -203,8 +194,7 @@ bool CPartyBookingList::MovePending()
     return false;
 }
 
-void CPartyBookingList::OnNewEntry(const PartyBookingRecord& record)
-{
+void CPartyBookingList::OnNewEntry(const PartyBookingRecord& record) {
     SessionWindowSeam& seam = GetSessionWindowSeam();
     if (UIWindow* listWnd = g_windowMgr.GetWindow(WID_SEEKPARTYLISTWND)) {
         if (!CallSeamOr(seam.seekPartyMatchesAlarmFilter, false, listWnd, record)) return;
@@ -222,14 +212,12 @@ void CPartyBookingList::OnNewEntry(const PartyBookingRecord& record)
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(kAlarmMsg), kAlarmColour, kAlarmChatKind);
 }
 
-void CPartyBookingList::RemoveEntry(int32_t key)
-{
+void CPartyBookingList::RemoveEntry(int32_t key) {
     m_shownList.erase(key);
     m_heldList.erase(key);
 }
 
-void CPartyBookingList::SetEntryJobs(int32_t key, const PartyBookingJobs& jobs)
-{
+void CPartyBookingList::SetEntryJobs(int32_t key, const PartyBookingJobs& jobs) {
     auto entry = m_shownList.find(key);
     if (entry == m_shownList.end()) {
         entry = m_heldList.find(key);
@@ -238,29 +226,25 @@ void CPartyBookingList::SetEntryJobs(int32_t key, const PartyBookingJobs& jobs)
     entry->second.jobText = MakeJobText(jobs);
 }
 
-void CPartyBookingList::ClearLists()
-{
+void CPartyBookingList::ClearLists() {
     m_shownList.clear();
     m_heldList.clear();
 }
 
-void CPartyBookingList::Reset()
-{
+void CPartyBookingList::Reset() {
     m_recruitWndOpen = 0;
     m_hold = 1;
     m_lastKey = -1;
     ClearLists();
 }
 
-void CPartyBookingList::SetFilter(int level, int location, int job)
-{
+void CPartyBookingList::SetFilter(int level, int location, int job) {
     m_filterLevel = level;
     m_filterLocation = location;
     m_filterJob = job;
 }
 
-bool CPartyBookingList::MatchesFilter(const PartyBookingRecord& record) const
-{
+bool CPartyBookingList::MatchesFilter(const PartyBookingRecord& record) const {
     const int64_t level = m_filterLevel;
     if (level >= 1 && (record.level < level || record.level > level + kLevelSpan)) return false;
     if (m_filterLocation >= 1 && record.location != m_filterLocation) return false;

@@ -34,8 +34,8 @@ struct PartyBookingRecord {
     std::string name;           // at most 24 bytes, up to the field's first NUL
     uint32_t registerTime = 0;  // seconds since 1970-01-01 UTC
     int16_t level = 0;
-    uint16_t location = 0;      // high byte the region number, low byte the map within it
-    PartyBookingJobs jobs{};    // a negative code is an empty slot
+    uint16_t location = 0;    // high byte the region number, low byte the map within it
+    PartyBookingJobs jobs{};  // a negative code is an empty slot
 
     // The next 48 bytes; false (the reader failed) when fewer remain.
     bool Read(tol::ByteReader& reader);

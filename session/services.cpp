@@ -27,23 +27,20 @@ constexpr uint32_t kLateSample = 144;
 constexpr int kLateSamplesToMove = 4;
 
 // A name of at most 23 bytes, as the look-alike test reads it.
-std::string Name23(const char* s)
-{
+std::string Name23(const char* s) {
     std::string n = s ? s : "";
     if (n.size() > 23) n.resize(23);
     return n;
 }
 
-bool Matches(char a, char b)
-{
+bool Matches(char a, char b) {
     if (a == b) return true;
     const bool aIl = a == 'I' || a == 'l';
     const bool bIl = b == 'I' || b == 'l';
     return aIl && bIl;
 }
 
-bool ShiftedMatch(const std::string& a, const std::string& b, size_t shift, size_t k)
-{
+bool ShiftedMatch(const std::string& a, const std::string& b, size_t shift, size_t k) {
     for (size_t i = 0; i < k; ++i)
         if (i + shift >= a.size() || !Matches(a[i + shift], b[i])) return false;
     return true;
@@ -55,23 +52,20 @@ constexpr const char* kCursorSprites[] = {"cursors.act", "cursors.spr"};
 constexpr const char* kNumberSprites[] = {"\300\314\306\321\306\256\\\274\375\300\332.act",   // 이팩트\숫자.act
                                           "\300\314\306\321\306\256\\\274\375\300\332.spr"};  // 이팩트\숫자.spr
 
-void Lock(const char* name)
-{
+void Lock(const char* name) {
     if (CCachedRes* res = GetResMgr()->Get(name)) res->AddRef();
 }
 
 }  // namespace
 
-void CSession::SetServerTime(uint32_t tick)
-{
+void CSession::SetServerTime(uint32_t tick) {
     m_serverTimeBase = tol::os::timeGetTime() - tick;
     m_serverTimeDrift = 0;
 }
 
 uint32_t CSession::GetServerTime() const { return tol::os::timeGetTime() - m_serverTimeBase - kServerTimeLead; }
 
-void CSession::SyncServerTime(uint32_t tick)
-{
+void CSession::SyncServerTime(uint32_t tick) {
     const uint32_t start = tol::os::timeGetTime();
     const uint32_t elapsed = start - m_serverTimeBase;
     if (elapsed < tick) {
@@ -87,8 +81,7 @@ void CSession::SyncServerTime(uint32_t tick)
     }
 }
 
-void CSession::AddTimingSample(int ms)
-{
+void CSession::AddTimingSample(int ms) {
     m_timingSamples.push_back(ms);
     while (m_timingSamples.size() > 3) m_timingSamples.pop_front();
     long long sum = 0;
@@ -96,15 +89,13 @@ void CSession::AddTimingSample(int ms)
     m_timingAverage = static_cast<int32_t>(sum / static_cast<long long>(m_timingSamples.size()));
 }
 
-void CSession::SetPlayerStartPos(int x, int y, int dir)
-{
+void CSession::SetPlayerStartPos(int x, int y, int dir) {
     m_startX = x;
     m_startY = y;
     m_startDir = dir;
 }
 
-bool CSession::IsNumericText(char* text)
-{
+bool CSession::IsNumericText(char* text) {
     if (!text) return false;
     const size_t length = std::strlen(text);
     for (size_t i = 0; i < length;) {
@@ -120,21 +111,18 @@ bool CSession::IsNumericText(char* text)
     return true;
 }
 
-bool CSession::IsAsciiText(const char* text)
-{
+bool CSession::IsAsciiText(const char* text) {
     for (const char* p = text; p && *p; ++p)
         if (static_cast<unsigned char>(*p) & 0x80) return false;
     return true;
 }
 
-bool CSession::HasEdgeBlank(const char* text)
-{
+bool CSession::HasEdgeBlank(const char* text) {
     if (!text || !*text) return true;
     return text[0] == ' ' || text[std::strlen(text) - 1] == ' ';
 }
 
-int CSession::IsLookalikeName(const char* first, const char* second)
-{
+int CSession::IsLookalikeName(const char* first, const char* second) {
     const std::string a = Name23(first), b = Name23(second);
     const size_t n = a.size(), m = b.size();
     const size_t d = n > m ? n - m : m - n;
@@ -162,26 +150,22 @@ int CSession::IsLookalikeName(const char* first, const char* second)
     return count + 1 == k ? 0 : 1;
 }
 
-uint32_t CSession::GetItemNameColor(const ITEM_INFO& item) const
-{
+uint32_t CSession::GetItemNameColor(const ITEM_INFO& item) const {
     if (!item.m_isIdentified) return 0xFFAAAAAAu;
     if (const uint32_t c = item.GetNameColor()) return c;
     if (item.m_bindState == 2) return 0xFFFFFF00u;
     return 0xFFFFFFFFu;
 }
 
-uint32_t CSession::GetListColor(int position)
-{
-    static constexpr uint32_t kColours[16] = {0xFF0A3278, 0xFF007878, 0xFF000000, 0xFF780000,
-                                              0xFF007800, 0xFF787800, 0xFF780078, 0xFF783200,
-                                              0xFF787878, 0xFF000078, 0xFF003232, 0xFF320000,
+uint32_t CSession::GetListColor(int position) {
+    static constexpr uint32_t kColours[16] = {0xFF0A3278, 0xFF007878, 0xFF000000, 0xFF780000, 0xFF007800, 0xFF787800,
+                                              0xFF780078, 0xFF783200, 0xFF787878, 0xFF000078, 0xFF003232, 0xFF320000,
                                               0xFF003200, 0xFF323200, 0xFF320032, 0xFF780000};
     if (position < 0 || position >= 16) return 0xFF323232;
     return kColours[position];
 }
 
-void CSession::ScaleRectToScreen(int32_t* rect)
-{
+void CSession::ScaleRectToScreen(int32_t* rect) {
     if (!rect || !g_renderer) return;
     const float fx = static_cast<float>(g_renderer->m_width) / 1280.0f;
     const float fy = static_cast<float>(g_renderer->m_height - 17) / 1024.0f;
@@ -192,15 +176,13 @@ void CSession::ScaleRectToScreen(int32_t* rect)
     rect[3] = scale(rect[3], fy) + 17;
 }
 
-int CSession::GetActorTimeValue(int actorId) const
-{
+int CSession::GetActorTimeValue(int actorId) const {
     for (const auto& [id, value] : m_actorTimeValues)
         if (id == actorId) return value;
     return -1;
 }
 
-void CSession::SetActorTimeValue(int actorId, int value)
-{
+void CSession::SetActorTimeValue(int actorId, int value) {
     for (auto& [id, stored] : m_actorTimeValues)
         if (id == actorId) {
             stored = value;
@@ -209,30 +191,28 @@ void CSession::SetActorTimeValue(int actorId, int value)
     m_actorTimeValues.emplace_back(actorId, value);
 }
 
-bool CSession::IsPartyMember(int aid, bool onlineOnly) const
-{
+bool CSession::IsPartyMember(int aid, bool onlineOnly) const {
     for (const PartyMemberInfo& p : m_partyMemberList)
         if (p.m_aid == aid) return !onlineOnly || p.m_state == 0;
     return false;
 }
 
-bool CSession::HasState(int id) const
-{
+bool CSession::HasState(int id) const {
     for (const StatusEffectRecord& r : g_windowMgr.m_statusEffectList)
         if (r.stateId == id) return true;
     return false;
 }
 
-void CSession::SelectActiveOption(bool flag) { m_activeOption = (flag ? m_activeOptionFirst : m_activeOptionSecond) != 0; }
+void CSession::SelectActiveOption(bool flag) {
+    m_activeOption = (flag ? m_activeOptionFirst : m_activeOptionSecond) != 0;
+}
 
-void CSession::WriteLogNumber(CFile& file, int n)
-{
+void CSession::WriteLogNumber(CFile& file, int n) {
     const std::string text = std::to_string(n) + " - ";
     file.Write(text.data(), static_cast<uint32_t>(text.size()));
 }
 
-int CSession::CountChatBanRecords(int actorId)
-{
+int CSession::CountChatBanRecords(int actorId) {
     CGameActor* actor = GetActorByAid(actorId);
     if (!actor) return -1;
     m_chatBanAid = CallSeamOr(GetSessionActorSeam().getAccountId, 0, actor);
@@ -242,33 +222,32 @@ int CSession::CountChatBanRecords(int actorId)
     return count;
 }
 
-int CSession::CountChatBanRecordsByName(const char* name) const
-{
+int CSession::CountChatBanRecordsByName(const char* name) const {
     if (!name) return 0;
     int count = 0;
     for (const ChatBanRecord& r : m_chatBanRecords)
-        if (TextInBuffer(r.server, sizeof r.server) == m_serverName && TextInBuffer(r.name, sizeof r.name) == name) ++count;
+        if (TextInBuffer(r.server, sizeof r.server) == m_serverName && TextInBuffer(r.name, sizeof r.name) == name)
+            ++count;
     return count;
 }
 
-void CSession::PrintUpper(char* text)
-{
+void CSession::PrintUpper(char* text) {
     if (!text) return;
     for (char* p = text; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     std::fputs(text, stdout);
 }
 
-void CSession::UpdateMonsterSnap(int aiming) { m_monsterSnapOn = aiming ? m_monsterSnapOn_Skill : m_monsterSnapOn_NoSkill; }
+void CSession::UpdateMonsterSnap(int aiming) {
+    m_monsterSnapOn = aiming ? m_monsterSnapOn_Skill : m_monsterSnapOn_NoSkill;
+}
 
-ITEM_INFO CSession::GetInventoryItem(int index) const
-{
+ITEM_INFO CSession::GetInventoryItem(int index) const {
     for (const ITEM_INFO& i : m_inventoryList)
         if (i.m_itemIndex == index) return i;
     return ITEM_INFO{};
 }
 
-bool CSession::StackInventoryItem(const ITEM_INFO& item)
-{
+bool CSession::StackInventoryItem(const ITEM_INFO& item) {
     bool appended = true;
     for (ITEM_INFO& i : m_inventoryList)
         if (i.m_itemIndex == item.m_itemIndex) {
@@ -281,22 +260,19 @@ bool CSession::StackInventoryItem(const ITEM_INFO& item)
     return appended;
 }
 
-void CSession::ClearInventory()
-{
+void CSession::ClearInventory() {
     m_inventoryList.clear();
     m_timingSamples.clear();
     for (ITEM_INFO& s : m_equipSlots) CopyWhole(s, ITEM_INFO{});
 }
 
-void CSession::ClearShopLists()
-{
+void CSession::ClearShopLists() {
     m_purchaseList.clear();
     m_sellList.clear();
     m_shopItemList.clear();
 }
 
-void CSession::ClearParty()
-{
+void CSession::ClearParty() {
     m_partyMemberList.clear();
     m_isPartyLeader = 0;
     m_partyName.clear();
@@ -304,8 +280,7 @@ void CSession::ClearParty()
 
 namespace {
 
-int SaturatedTotal(const std::list<ITEM_INFO>& list)
-{
+int SaturatedTotal(const std::list<ITEM_INFO>& list) {
     int64_t total = 0;
     for (const ITEM_INFO& i : list) {
         total += static_cast<int64_t>(i.m_realPrice) * i.m_num;
@@ -319,24 +294,21 @@ int SaturatedTotal(const std::list<ITEM_INFO>& list)
 int CSession::GetPurchaseTotal() const { return SaturatedTotal(m_purchaseList); }
 int CSession::GetVendorPurchaseTotal() const { return SaturatedTotal(m_vendorPurchaseList); }
 
-bool CSession::IsFriend(const char* name) const
-{
+bool CSession::IsFriend(const char* name) const {
     if (!name) return false;
     for (const PartyMemberInfo& f : m_friendList)
         if (f.m_name == name) return true;
     return false;
 }
 
-bool CSession::IsFriendName(const char* name) const
-{
+bool CSession::IsFriendName(const char* name) const {
     if (!name) return false;
     for (const PartyMemberInfo& f : m_friendList)
         if (IsLookalikeName(name, f.m_name.c_str()) == 0) return true;
     return false;
 }
 
-void PreloadCommonSprites()
-{
+void PreloadCommonSprites() {
     for (const char* name : kCommonSprites) Lock(name);
     const uint8_t halveX = g_spriteHalveX, halveY = g_spriteHalveY;
     g_spriteHalveX = g_spriteHalveY = 0;
@@ -346,8 +318,7 @@ void PreloadCommonSprites()
     for (const char* name : kNumberSprites) Lock(name);
 }
 
-void ReloadCommonSprites()
-{
+void ReloadCommonSprites() {
     for (const auto* group : {&kCommonSprites, &kCursorSprites, &kNumberSprites})
         for (const char* name : *group)
             if (CCachedRes* res = GetResMgr()->Get(name)) GetResMgr()->Unload(res);

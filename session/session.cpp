@@ -24,26 +24,22 @@
 
 CSession g_session;
 
-SessionGameSeam& GetSessionGameSeam()
-{
+SessionGameSeam& GetSessionGameSeam() {
     static SessionGameSeam seam;
     return seam;
 }
 
-SessionWorldSeam& GetSessionWorldSeam()
-{
+SessionWorldSeam& GetSessionWorldSeam() {
     static SessionWorldSeam seam;
     return seam;
 }
 
-SessionActorSeam& GetSessionActorSeam()
-{
+SessionActorSeam& GetSessionActorSeam() {
     static SessionActorSeam seam;
     return seam;
 }
 
-SessionWindowSeam& GetSessionWindowSeam()
-{
+SessionWindowSeam& GetSessionWindowSeam() {
     static SessionWindowSeam seam;
     return seam;
 }
@@ -54,15 +50,13 @@ bool GameModeRuns() { return GameMode() != nullptr; }
 
 CMode* GameMode() { return g_modeMgr.GetModeType() == MODE_GAME ? g_modeMgr.GetCurMode() : nullptr; }
 
-UIWindow* OpenWindow(int id)
-{
+UIWindow* OpenWindow(int id) {
     if (id < 0 || id >= kWindowIdCount) return nullptr;
     if (UIWindow* w = g_windowMgr.m_windowRefs[static_cast<size_t>(id)]) return w;
     return g_windowMgr.GetWindow(id);
 }
 
-void SendToWindow(int id, int msg)
-{
+void SendToWindow(int id, int msg) {
     if (UIWindow* w = OpenWindow(id)) w->SendMsg(nullptr, msg, 0, 0, 0, 0);
 }
 
@@ -76,8 +70,7 @@ constexpr uint64_t kLowMemoryBytes = 163000000;
 using session_detail::GameModeRuns;
 using session_detail::OpenWindow;
 
-void Redraw(UIWindow* window)
-{
+void Redraw(UIWindow* window) {
     window->Invalidate();
     window->InvalidateAll();
 }
@@ -86,16 +79,20 @@ void Redraw(UIWindow* window)
 constexpr const char* kBaseScripts[] = {"Lua Files\\MsgString_KR", "Lua Files\\Common", "Lua Files\\wndInfo",
                                         "Lua Files\\HotKey"};
 constexpr const char* kNameScripts[] = {
-    "Lua Files\\Emotion\\EmotionList_F",  "Lua Files\\Emotion\\EmotionList", "Lua Files\\DataInfo\\NPCIdentity",
-    "Lua Files\\DataInfo\\jobName_F",     "Lua Files\\DataInfo\\jobName",    "Lua Files\\DataInfo\\AccessoryId",
-    "Lua Files\\DataInfo\\accName_F",     "Lua Files\\DataInfo\\accName",    "xofyldas"};
-constexpr const char* kSkillScripts[] = {
-    "Lua Files\\SkillInfoz\\jobinheritlist",   "Lua Files\\SkillInfoz\\SkillID",
-    "Lua Files\\SkillInfoz\\SkillInfoList",    "Lua Files\\SkillInfoz\\SkillDescript",
-    "Lua Files\\SkillInfoz\\skilltreeview",    "Lua Files\\SkillInfoz\\SkillInfo_F",
-    "Lua Files\\StateIcon\\EFSTIDs",           "Lua Files\\StateIcon\\StateIconInfo",
-    "Lua Files\\StateIcon\\StateIconInfo_F",   "lua files\\seekparty\\party_booking_config",
-    "lua files\\seekparty\\party_booking_function"};
+    "Lua Files\\Emotion\\EmotionList_F", "Lua Files\\Emotion\\EmotionList", "Lua Files\\DataInfo\\NPCIdentity",
+    "Lua Files\\DataInfo\\jobName_F",    "Lua Files\\DataInfo\\jobName",    "Lua Files\\DataInfo\\AccessoryId",
+    "Lua Files\\DataInfo\\accName_F",    "Lua Files\\DataInfo\\accName",    "xofyldas"};
+constexpr const char* kSkillScripts[] = {"Lua Files\\SkillInfoz\\jobinheritlist",
+                                         "Lua Files\\SkillInfoz\\SkillID",
+                                         "Lua Files\\SkillInfoz\\SkillInfoList",
+                                         "Lua Files\\SkillInfoz\\SkillDescript",
+                                         "Lua Files\\SkillInfoz\\skilltreeview",
+                                         "Lua Files\\SkillInfoz\\SkillInfo_F",
+                                         "Lua Files\\StateIcon\\EFSTIDs",
+                                         "Lua Files\\StateIcon\\StateIconInfo",
+                                         "Lua Files\\StateIcon\\StateIconInfo_F",
+                                         "lua files\\seekparty\\party_booking_config",
+                                         "lua files\\seekparty\\party_booking_function"};
 constexpr const char* kOptionScripts[] = {"Lua Files\\OptionInfo\\OptionInfo", "Lua Files\\OptionInfo\\OptionInfo_F"};
 // The files the client writes for the user run as data only: what they hold is the
 // user's, not the game's.
@@ -106,8 +103,7 @@ constexpr const char* kLastScripts[] = {"Lua Files\\Admin\\PCIdentity",
                                         "Lua Files\\RidingSprEditInfo\\RidingSprEditInfo"};
 
 template <size_t N>
-void LoadScripts(CLuaBridge& bridge, const char* const (&names)[N])
-{
+void LoadScripts(CLuaBridge& bridge, const char* const (&names)[N]) {
     // A failing script has shown its box; the list goes on.
     for (const char* name : names) bridge.LoadScript(name);
 }
@@ -122,29 +118,93 @@ struct TableStep {
 int Done(bool) { return 1; }
 
 constexpr TableStep kTableSteps[] = {
-    {"weapon attack sounds", [](CSession& s) { s.InitWeaponAttackWaveTable(); return 1; }},
-    {"weapon hit sounds", [](CSession& s) { s.InitWeaponHitWaveTable(); return 1; }},
-    {"job hit sounds", [](CSession& s) { s.InitJobHitWaveTable(); return 1; }},
+    {"weapon attack sounds",
+     [](CSession& s) {
+         s.InitWeaponAttackWaveTable();
+         return 1;
+     }},
+    {"weapon hit sounds",
+     [](CSession& s) {
+         s.InitWeaponHitWaveTable();
+         return 1;
+     }},
+    {"job hit sounds",
+     [](CSession& s) {
+         s.InitJobHitWaveTable();
+         return 1;
+     }},
     {"mapObjLightTable.txt", [](CSession& s) { return Done(s.LoadMapObjLightTable()); }},
     {"mp3NameTable.txt", [](CSession& s) { return Done(s.LoadMp3NameTable()); }},
     {"indoorRswTable.txt", [](CSession& s) { return Done(s.LoadIndoorRswTable()); }},
     {"ViewPointTable.txt", [](CSession& s) { return Done(s.LoadViewPointTable()); }},
-    {"skill effect ids", [](CSession& s) { s.InitSkillIdTables(); return 1; }},
-    {"message strings", [](CSession&) { LoadMsgStrings(); return 1; }},
+    {"skill effect ids",
+     [](CSession& s) {
+         s.InitSkillIdTables();
+         return 1;
+     }},
+    {"message strings",
+     [](CSession&) {
+         LoadMsgStrings();
+         return 1;
+     }},
     {"manner.txt", [](CSession&) { return Done(g_mannerFilter.Load("manner.txt")); }},
-    {"talk tables", [](CSession& s) { s.LoadTalkXmlTables(); return 1; }},
+    {"talk tables",
+     [](CSession& s) {
+         s.LoadTalkXmlTables();
+         return 1;
+     }},
     {"mapNameTable.txt", [](CSession& s) { return Done(s.LoadMapNameTable()); }},
-    {"item tables", [](CSession&) { LoadItemTables(); return 1; }},
+    {"item tables",
+     [](CSession&) {
+         LoadItemTables();
+         return 1;
+     }},
     {"fogParameterTable.txt", [](CSession& s) { return Done(s.LoadFogParameterTable()); }},
-    {"shadow scales", [](CSession& s) { s.InitScaleTable(); return 1; }},
-    {"Lua scripts", [](CSession& s) { s.LoadLuaScripts(); return 1; }},
-    {"job sprite names", [](CSession& s) { s.InitJobSpriteNameTable(); return 1; }},
-    {"job names", [](CSession& s) { s.InitJobNameTable(); return 1; }},
-    {"chat commands", [](CSession& s) { s.InitChatCommandTable(); return 1; }},
-    {"player values", [](CSession& s) { s.ResetPlayerValues(); return 1; }},
-    {"character data", [](CSession& s) { s.ResetCharacterData(); return 1; }},
-    {"inventory", [](CSession& s) { s.ClearInventory(); return 1; }},
-    {"emotion short-cuts", [](CSession& s) { s.InitEmotionShortcuts(); return 1; }},
+    {"shadow scales",
+     [](CSession& s) {
+         s.InitScaleTable();
+         return 1;
+     }},
+    {"Lua scripts",
+     [](CSession& s) {
+         s.LoadLuaScripts();
+         return 1;
+     }},
+    {"job sprite names",
+     [](CSession& s) {
+         s.InitJobSpriteNameTable();
+         return 1;
+     }},
+    {"job names",
+     [](CSession& s) {
+         s.InitJobNameTable();
+         return 1;
+     }},
+    {"chat commands",
+     [](CSession& s) {
+         s.InitChatCommandTable();
+         return 1;
+     }},
+    {"player values",
+     [](CSession& s) {
+         s.ResetPlayerValues();
+         return 1;
+     }},
+    {"character data",
+     [](CSession& s) {
+         s.ResetCharacterData();
+         return 1;
+     }},
+    {"inventory",
+     [](CSession& s) {
+         s.ClearInventory();
+         return 1;
+     }},
+    {"emotion short-cuts",
+     [](CSession& s) {
+         s.InitEmotionShortcuts();
+         return 1;
+     }},
     {"BuyingStoreItemList.txt", [](CSession& s) { return Done(s.LoadBuyingStoreItemList()); }},
     {"mapPosTable.txt",
      [](CSession& s) {
@@ -158,8 +218,7 @@ constexpr TableStep kTableSteps[] = {
 
 CSession::CSession() { m_shortcutNames.fill(kEmptyShortcutName); }
 
-CSession::~CSession()
-{
+CSession::~CSession() {
     if (g_luaBridge) {
         g_luaBridge->Close();
         delete g_luaBridge;
@@ -169,8 +228,7 @@ CSession::~CSession()
     m_tableReader.FreeBuffers();
 }
 
-void CSession::Init()
-{
+void CSession::Init() {
     std::string folder = tol::os::ExecutableFolder();
     if (folder.empty() || folder.back() != '/') folder += '/';
     tol::os::RegKey key;
@@ -205,8 +263,8 @@ void CSession::Init()
     m_mercName = kDefaultMercName;
     m_mercId = -1;
     m_mercMaxHp = m_mercMaxSp = 999999;
-    m_mercJob = m_mercLevel = m_mercHp = m_mercSp = m_mercExpireTime = m_mercTrust = m_mercSummonCount =
-        m_mercKills = m_mercAttackRange = m_mercAttackDelay = m_mercAiCommand = 0;
+    m_mercJob = m_mercLevel = m_mercHp = m_mercSp = m_mercExpireTime = m_mercTrust = m_mercSummonCount = m_mercKills =
+        m_mercAttackRange = m_mercAttackDelay = m_mercAiCommand = 0;
     m_mercStats.fill(0);
     ClearHomunStatus();
     ClearMercStatus();
@@ -231,8 +289,7 @@ void CSession::Init()
     LoadChatBanLog();
 }
 
-bool CSession::Start()
-{
+bool CSession::Start() {
     std::srand(tol::os::timeGetTime());
     // The folder the emblem cache lives in; start-up makes the main window next, and
     // nothing changes the working directory in between.
@@ -248,8 +305,7 @@ bool CSession::Start()
 
 int CSession::InitTables() { return RunInitTables({}); }
 
-int CSession::RunInitTables(const TableStepTrace& trace)
-{
+int CSession::RunInitTables(const TableStepTrace& trace) {
     int result = 0;
     for (const TableStep& step : kTableSteps) {
         if (step.run) result = step.run(*this);
@@ -258,8 +314,7 @@ int CSession::RunInitTables(const TableStepTrace& trace)
     return result;
 }
 
-void CSession::LoadLuaScripts()
-{
+void CSession::LoadLuaScripts() {
     if (!g_luaBridge) {
         g_luaBridge = new CLuaBridge;
         g_luaBridge->Open();
@@ -287,8 +342,7 @@ void CSession::LoadLuaScripts()
     LoadScripts(bridge, kLastScripts);
 }
 
-void CSession::ResetPlayerValues()
-{
+void CSession::ResetPlayerValues() {
     const int n = std::rand() % 1024 + 1;
     SetHp(n);
     SetMaxHp(n);
@@ -308,21 +362,18 @@ void CSession::ResetPlayerValues()
     m_blockedCharList.fill({});
 }
 
-const char* CSession::GetPlayerName()
-{
+const char* CSession::GetPlayerName() {
     std::memcpy(m_playerNameCopy, m_charName, sizeof m_charName);
     return m_playerNameCopy;
 }
 
-void CSession::SetPlayerName(const char* name)
-{
+void CSession::SetPlayerName(const char* name) {
     const std::string_view text = TextInBuffer(name, sizeof m_charName - 1);
     std::memset(m_charName, 0, sizeof m_charName);
     std::memcpy(m_charName, text.data(), text.size());
 }
 
-int CSession::GetMapTypeFlag(int column) const
-{
+int CSession::GetMapTypeFlag(int column) const {
     if (m_mapPropertyType < 0 || m_mapPropertyType >= kMapPropertyTypes) return 0;
     if (column < 0 || column >= kMapPropertyColumns) return 0;
     return m_mapInfoTable[m_mapPropertyType][column];
@@ -337,19 +388,20 @@ void CSession::RefreshFriendWnd() { RefreshWindow(WID_MESSENGERGROUPWND); }
 void CSession::RefreshQuestWindow() { RefreshWindow(WID_QUESTWND); }
 void CSession::RefreshQuestWindow2() { RefreshWindow(WID_QUESTDETAILWND); }
 
-void CSession::RefreshShopSetupWnd(int kind)
-{
-    if (kind == 1) RefreshWindow(WID_BUYINGSTOREMIRRORITEMWND);
-    else if (kind == 2) RefreshWindow(WID_BUYINGSTOREMIRRORSELLLISTWND);
-    else RefreshWindow(WID_MERCHANTMIRRORITEMWND);
+void CSession::RefreshShopSetupWnd(int kind) {
+    if (kind == 1)
+        RefreshWindow(WID_BUYINGSTOREMIRRORITEMWND);
+    else if (kind == 2)
+        RefreshWindow(WID_BUYINGSTOREMIRRORSELLLISTWND);
+    else
+        RefreshWindow(WID_MERCHANTMIRRORITEMWND);
 }
 
 void CSession::RefreshStoreOrCartWnd(int flag) { RefreshWindow(flag ? WID_ITEMSTOREWND : WID_MERCHANTSHOPMAKEWND); }
 
 void CSession::InvalidatePlayerDataWnds() { g_windowMgr.InvalidatePlayerDataWnds(); }
 
-void CSession::OnHpSpChanged()
-{
+void CSession::OnHpSpChanged() {
     if (!GameModeRuns()) return;
     UIWindow* basic = OpenWindow(WID_BASICINFOWND);
     if (basic) {
@@ -360,20 +412,17 @@ void CSession::OnHpSpChanged()
     CallSeam(GetSessionGameSeam().refreshPlayerWindows);
 }
 
-void CSession::RefreshHomunInfoWnd()
-{
+void CSession::RefreshHomunInfoWnd() {
     if (!GameModeRuns()) return;
     if (UIWindow* w = OpenWindow(WID_HOMUNINFOWND)) Redraw(w);
 }
 
-void CSession::RefreshMercInfoWnd()
-{
+void CSession::RefreshMercInfoWnd() {
     if (!GameModeRuns()) return;
     if (UIWindow* w = OpenWindow(WID_MERINFOWND)) Redraw(w);
 }
 
-void CSession::SetHpSpValue(int32_t& member, int value)
-{
+void CSession::SetHpSpValue(int32_t& member, int value) {
     if (member == value) return;
     member = value;
     OnHpSpChanged();
@@ -384,32 +433,27 @@ void CSession::SetMaxHp(int value) { SetHpSpValue(m_maxHp, value); }
 void CSession::SetSp(int value) { SetHpSpValue(m_sp, value); }
 void CSession::SetMaxSp(int value) { SetHpSpValue(m_maxSp, value); }
 
-void CSession::SetStat(int stat, int value)
-{
+void CSession::SetStat(int stat, int value) {
     if (stat >= 0 && stat < static_cast<int>(m_stats.size())) SetStatusValue(m_stats[static_cast<size_t>(stat)], value);
 }
 
-void CSession::SetStatRaiseCost(int stat, int value)
-{
+void CSession::SetStatRaiseCost(int stat, int value) {
     if (stat >= 0 && stat < static_cast<int>(m_statRaiseCosts.size()))
         SetStatusValue(m_statRaiseCosts[static_cast<size_t>(stat)], value);
 }
 
-void CSession::SetStatBonus(int stat, int value)
-{
+void CSession::SetStatBonus(int stat, int value) {
     if (stat >= 0 && stat < static_cast<int>(m_statBonuses.size()))
         SetStatusValue(m_statBonuses[static_cast<size_t>(stat)], value);
 }
 
-void CSession::SetJob(int job)
-{
+void CSession::SetJob(int job) {
     m_job = job;
     InvalidatePlayerDataWnds();
     OnJobChanged();
 }
 
-void CSession::SetPlayerRecord(int slot, const CHARACTER_INFO& c)
-{
+void CSession::SetPlayerRecord(int slot, const CHARACTER_INFO& c) {
     CSession& s = *this;
     s.m_charSlot = slot;
     auto status = [&s](int32_t& member, int32_t value) {

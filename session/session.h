@@ -37,17 +37,17 @@ class CGameActor;
 class CMotion;
 
 // Sizes of the per-id vectors.
-inline constexpr int kJobVectorSize = 21068;   // by folded job index
-inline constexpr int kJobNameCount = 25018;    // by job id
-inline constexpr int kFoldedJobStart = 3951;   // ids from here fold to id - 3950
+inline constexpr int kJobVectorSize = 21068;  // by folded job index
+inline constexpr int kJobNameCount = 25018;   // by job id
+inline constexpr int kFoldedJobStart = 3951;  // ids from here fold to id - 3950
 inline constexpr int kAccessoryCount = 1000;
 inline constexpr int kWeaponTypeCount = 31;
 inline constexpr int kShieldTypeCount = 5;
 inline constexpr int kHeadNameCount = 100;
-inline constexpr int kSkillIdCount = 2539;     // skill ids 0 .. 2538
-inline constexpr int kHomunSkillCount = 45;    // 8000 .. 8044
-inline constexpr int kMercSkillCount = 243;    // 8200 .. 8442
-inline constexpr int kGuildSkillCount = 16;    // from 10000
+inline constexpr int kSkillIdCount = 2539;   // skill ids 0 .. 2538
+inline constexpr int kHomunSkillCount = 45;  // 8000 .. 8044
+inline constexpr int kMercSkillCount = 243;  // 8200 .. 8442
+inline constexpr int kGuildSkillCount = 16;  // from 10000
 inline constexpr int kShortcutSlots = 36;
 inline constexpr int kShortcutPageSize = 9;
 inline constexpr int kEquipSlots = 10;
@@ -418,7 +418,9 @@ public:
     bool HasState29() const { return HasState(29); }
     bool HasState(int id) const;
     bool HasStatusEffect(int id) const { return HasState(id); }
-    static bool IsHiddenHotKey(int list, int index) { return list == kHiddenHotKeyList && (index == 30 || index == 36); }
+    static bool IsHiddenHotKey(int list, int index) {
+        return list == kHiddenHotKeyList && (index == 30 || index == 36);
+    }
     void SelectActiveOption(bool flag);
     static void WriteLogNumber(CFile& file, int n);
     static bool IsNotDashHO(char c) { return c != '-' && c != 'h' && c != 'o'; }
@@ -476,8 +478,7 @@ public:
     void ClearShopLists();
     void ClearStorageList() { m_storageList.clear(); }
     // The other player's shop closed.
-    void ClearVendorLists()
-    {
+    void ClearVendorLists() {
         m_vendorPurchaseList.clear();
         m_vendorItemList.clear();
     }
@@ -659,10 +660,10 @@ public:
     // Map properties.
     int32_t m_mapPropertyType = 0;
     int32_t m_mapInfoTable[kMapPropertyTypes][kMapPropertyColumns] = {};
-    int32_t m_isReducedEffectMap = 0;   // column 15
-    int32_t m_isPvpTargetingMap = 0;    // column 16
-    int32_t m_isPvpExtrasMap = 0;       // column 17
-    int32_t m_mapSwitch18 = 0;          // column 18
+    int32_t m_isReducedEffectMap = 0;  // column 15
+    int32_t m_isPvpTargetingMap = 0;   // column 16
+    int32_t m_isPvpExtrasMap = 0;      // column 17
+    int32_t m_mapSwitch18 = 0;         // column 18
     int32_t m_savedReducedEffectMap = 0;
 
     // Skills.
@@ -756,41 +757,41 @@ public:
     int32_t m_healthState = 0;
     int32_t m_option = 0;
     // Status values by the zone server's status variable ids.
-    int32_t m_speed = 0;         // 0
-    int32_t m_exp = 0;           // 1
-    int32_t m_jobExp = 0;        // 2
-    int32_t m_statusVar3 = 0;    // 3
-    int32_t m_manner = 0;        // 4
-    int32_t m_hp = 0;            // 5
-    int32_t m_maxHp = 0;         // 6
-    int32_t m_sp = 0;            // 7
-    int32_t m_maxSp = 0;         // 8
-    int32_t m_statusPoint = 0;   // 9
-    int32_t m_baseLevel = 0;     // 11
-    int32_t m_skillPoint = 0;    // 12
+    int32_t m_speed = 0;                        // 0
+    int32_t m_exp = 0;                          // 1
+    int32_t m_jobExp = 0;                       // 2
+    int32_t m_statusVar3 = 0;                   // 3
+    int32_t m_manner = 0;                       // 4
+    int32_t m_hp = 0;                           // 5
+    int32_t m_maxHp = 0;                        // 6
+    int32_t m_sp = 0;                           // 7
+    int32_t m_maxSp = 0;                        // 8
+    int32_t m_statusPoint = 0;                  // 9
+    int32_t m_baseLevel = 0;                    // 11
+    int32_t m_skillPoint = 0;                   // 12
     std::array<int32_t, 6> m_stats{};           // 13 .. 18: STR, AGI, VIT, INT, DEX, LUK
     std::array<int32_t, 6> m_statRaiseCosts{};  // 32 .. 37
     std::array<int32_t, 6> m_statBonuses{};
-    int32_t m_zeny = 0;          // 20
-    int32_t m_nextExp = 0;       // 22
-    int32_t m_nextJobExp = 0;    // 23
-    int32_t m_weight = 0;        // 24
-    int32_t m_maxWeight = 0;     // 25
-    int32_t m_attPower = 0;      // 41
-    int32_t m_refiningPow = 0;   // 42
-    int32_t m_maxMatPow = 0;     // 43
-    int32_t m_minMatPower = 0;   // 44
-    int32_t m_itemdefPow = 0;    // 45
-    int32_t m_plusdefPow = 0;    // 46
-    int32_t m_mdefPower = 0;     // 47
-    int32_t m_plusmdefPow = 0;   // 48
+    int32_t m_zeny = 0;                   // 20
+    int32_t m_nextExp = 0;                // 22
+    int32_t m_nextJobExp = 0;             // 23
+    int32_t m_weight = 0;                 // 24
+    int32_t m_maxWeight = 0;              // 25
+    int32_t m_attPower = 0;               // 41
+    int32_t m_refiningPow = 0;            // 42
+    int32_t m_maxMatPow = 0;              // 43
+    int32_t m_minMatPower = 0;            // 44
+    int32_t m_itemdefPow = 0;             // 45
+    int32_t m_plusdefPow = 0;             // 46
+    int32_t m_mdefPower = 0;              // 47
+    int32_t m_plusmdefPow = 0;            // 48
     int32_t m_hitSuccessVal = 0;          // 49
     int32_t m_avoidSuccessVal = 0;        // 50
     int32_t m_plusAvoidSuccessValue = 0;  // 51
     int32_t m_statusValue52 = 0;          // 52
-    int32_t m_aspd = 0;          // 53
-    int32_t m_plusAspd = 0;      // 54
-    int32_t m_jobLevel = 0;      // 55
+    int32_t m_aspd = 0;                   // 53
+    int32_t m_plusAspd = 0;               // 54
+    int32_t m_jobLevel = 0;               // 55
     int32_t m_attackRange = 0;
     int32_t m_side = 0;
     int32_t m_startX = 0;
@@ -969,29 +970,29 @@ public:
     int32_t m_isPortalUser = 0;
     int32_t m_monsterSnapOn_Skill = 0;  // "/skillsnap"
     // The switches of the chat commands, each 0 or 1.
-    int32_t m_isBgmOn = 1;          // "/bgm"
-    int32_t m_isItemSnap = 0;       // "/itemsnap"
-    int32_t m_isShowMiss = 0;       // "/miss"
-    int32_t m_isCameraFree = 0;     // "/camera"
-    int32_t m_isFogOn = 1;          // "/fog"
-    int32_t m_isShowEmblem = 1;     // "/emblem"
-    int32_t m_isNoShift = 0;        // "/noshift"
-    int32_t m_isAuraOn = 1;         // "/aura"
-    int32_t m_isShowName = 1;       // "/showname"
-    int32_t m_isNoCtrl = 0;         // "/noctrl"
-    int32_t m_isSkillFailMsg = 1;   // "/skillfail"
-    int32_t m_isNoTalkMsg = 0;      // "/notalkmsg"
-    int32_t m_isNoTalkMsg2 = 0;     // "/notalkmsg2"
-    int32_t m_isQuickSpell = 0;     // "/quickspell"
-    int32_t m_isQuickSpell2 = 0;    // "/quickspell2"
-    int32_t m_isNoTrade = 0;        // "/notrade"
-    int32_t m_isWindowOption = 0;   // "/window"
-    int32_t m_isShoppingOption = 0; // "/shopping"
-    int32_t m_isBattleChatOn = 0;   // "/battlechat"
-    int32_t m_isTingOnly = 0;       // "/tingonly"
-    int32_t m_isStateInfoOn = 1;    // "/stateinfo"
+    int32_t m_isBgmOn = 1;            // "/bgm"
+    int32_t m_isItemSnap = 0;         // "/itemsnap"
+    int32_t m_isShowMiss = 0;         // "/miss"
+    int32_t m_isCameraFree = 0;       // "/camera"
+    int32_t m_isFogOn = 1;            // "/fog"
+    int32_t m_isShowEmblem = 1;       // "/emblem"
+    int32_t m_isNoShift = 0;          // "/noshift"
+    int32_t m_isAuraOn = 1;           // "/aura"
+    int32_t m_isShowName = 1;         // "/showname"
+    int32_t m_isNoCtrl = 0;           // "/noctrl"
+    int32_t m_isSkillFailMsg = 1;     // "/skillfail"
+    int32_t m_isNoTalkMsg = 0;        // "/notalkmsg"
+    int32_t m_isNoTalkMsg2 = 0;       // "/notalkmsg2"
+    int32_t m_isQuickSpell = 0;       // "/quickspell"
+    int32_t m_isQuickSpell2 = 0;      // "/quickspell2"
+    int32_t m_isNoTrade = 0;          // "/notrade"
+    int32_t m_isWindowOption = 0;     // "/window"
+    int32_t m_isShoppingOption = 0;   // "/shopping"
+    int32_t m_isBattleChatOn = 0;     // "/battlechat"
+    int32_t m_isTingOnly = 0;         // "/tingonly"
+    int32_t m_isStateInfoOn = 1;      // "/stateinfo"
     int32_t m_skipRandomLoading = 0;  // "/loading"
-    int32_t m_monsterSnapOn = 0;        // the one in force (UpdateMonsterSnap)
+    int32_t m_monsterSnapOn = 0;      // the one in force (UpdateMonsterSnap)
     // The two option values of SelectActiveOption and the flag chosen from them.
     int32_t m_activeOptionFirst = 0;
     int32_t m_activeOptionSecond = 0;
@@ -1004,18 +1005,15 @@ private:
     // Sends UM_REFRESHITEM to the open window of an id.
     static void RefreshWindow(int id);
     void SetHpSpValue(int32_t& member, int value);
-    void SetStatusValue(int32_t& member, int value)
-    {
+    void SetStatusValue(int32_t& member, int value) {
         member = value;
         InvalidatePlayerDataWnds();
     }
-    void SetHomunValue(int32_t& member, int value)
-    {
+    void SetHomunValue(int32_t& member, int value) {
         member = value;
         RefreshHomunInfoWnd();
     }
-    void SetMercValue(int32_t& member, int value)
-    {
+    void SetMercValue(int32_t& member, int value) {
         member = value;
         RefreshMercInfoWnd();
     }

@@ -8,30 +8,26 @@
 #include "ui/window.h"
 #include "ui/window_factory.h"
 
-
 namespace {
 
 constexpr int kHomunSkillFirst = 8000;
 constexpr int kMercSkillFirst = 8200;
 constexpr int kGuildSkillFirst = 10000;
 
-SkillInfo ById(const std::list<SkillInfo>& list, int id)
-{
+SkillInfo ById(const std::list<SkillInfo>& list, int id) {
     for (const SkillInfo& s : list)
         if (s.m_skillId == id) return s;
     return EmptySkillInfo();
 }
 
-SkillInfo ByPos(const std::list<SkillInfo>& list, int n)
-{
+SkillInfo ByPos(const std::list<SkillInfo>& list, int n) {
     if (n < 0) return EmptySkillInfo();
     for (const SkillInfo& s : list)
         if (n-- == 0) return s;
     return EmptySkillInfo();
 }
 
-SkillInfo ByName(const std::list<SkillInfo>& list, const char* name)
-{
+SkillInfo ByName(const std::list<SkillInfo>& list, const char* name) {
     if (!name) return EmptySkillInfo();
     for (const SkillInfo& s : list)
         if (s.m_idName == name) return s;
@@ -39,8 +35,7 @@ SkillInfo ByName(const std::list<SkillInfo>& list, const char* name)
 }
 
 // Copies the learnt values into an existing entry, or appends the record.
-bool AddOrUpdate(std::list<SkillInfo>& list, const SkillInfo& skill, bool withType)
-{
+bool AddOrUpdate(std::list<SkillInfo>& list, const SkillInfo& skill, bool withType) {
     for (SkillInfo& s : list) {
         if (s.m_skillId != skill.m_skillId) continue;
         if (withType) s.m_type = skill.m_type;
@@ -56,14 +51,12 @@ bool AddOrUpdate(std::list<SkillInfo>& list, const SkillInfo& skill, bool withTy
 
 void SendRefresh(int id, int msg) { session_detail::SendToWindow(id, msg); }
 
-int Get(const std::vector<int32_t>& v, long index)
-{
+int Get(const std::vector<int32_t>& v, long index) {
     if (index < 0 || static_cast<size_t>(index) >= v.size()) return 0;
     return v[static_cast<size_t>(index)];
 }
 
-void Set(std::vector<int32_t>& v, long index, int value)
-{
+void Set(std::vector<int32_t>& v, long index, int value) {
     if (index < 0 || static_cast<size_t>(index) >= v.size()) return;
     v[static_cast<size_t>(index)] = value;
 }
@@ -82,15 +75,13 @@ SkillInfo CSession::GetPlayerSkillByName(const char* name) const { return ByName
 SkillInfo CSession::GetHomunSkillByName(const char* name) const { return ByName(m_homunSkillList, name); }
 SkillInfo CSession::GetMercSkillByName(const char* name) const { return ByName(m_mercSkillList, name); }
 
-SkillInfo CSession::GetSkill(int id) const
-{
+SkillInfo CSession::GetSkill(int id) const {
     if (IsHomunSkillId(id)) return GetHomunSkill(id);
     if (IsMercSkillId(id)) return GetMercSkill(id);
     return GetPlayerSkill(id);
 }
 
-SkillInfo* CSession::FindInTree(int id)
-{
+SkillInfo* CSession::FindInTree(int id) {
     for (std::list<SkillInfo>& page : m_skillTreeLists)
         for (SkillInfo& s : page)
             if (s.m_skillId == id) return &s;
@@ -99,31 +90,27 @@ SkillInfo* CSession::FindInTree(int id)
 
 SkillInfo* CSession::FindSkillTreeEntry(int id) { return FindInTree(id); }
 
-bool CSession::AddPlayerSkill(const SkillInfo& skill, bool refresh)
-{
+bool CSession::AddPlayerSkill(const SkillInfo& skill, bool refresh) {
     UpdateSkillTreeEntry(skill);
     const bool appended = AddOrUpdate(m_playerSkillList, skill, false);
     if (refresh) RefreshSkillWindows();
     return appended;
 }
 
-bool CSession::AddPlayerSkillQuiet(const SkillInfo& skill, bool refresh)
-{
+bool CSession::AddPlayerSkillQuiet(const SkillInfo& skill, bool refresh) {
     UpdateSkillTreeEntry(skill);
     const bool appended = AddOrUpdate(m_playerSkillList, skill, true);
     if (refresh) RefreshSkillWindows();
     return appended;
 }
 
-bool CSession::AddHomunSkill(const SkillInfo& skill, bool refresh)
-{
+bool CSession::AddHomunSkill(const SkillInfo& skill, bool refresh) {
     const bool appended = AddOrUpdate(m_homunSkillList, skill, true);
     if (refresh) RefreshHomunSkillWindows();
     return appended;
 }
 
-bool CSession::AddMercSkill(const SkillInfo& skill, bool refresh)
-{
+bool CSession::AddMercSkill(const SkillInfo& skill, bool refresh) {
     const bool appended = AddOrUpdate(m_mercSkillList, skill, true);
     if (refresh) RefreshMercSkillWindows();
     return appended;
@@ -131,8 +118,7 @@ bool CSession::AddMercSkill(const SkillInfo& skill, bool refresh)
 
 bool CSession::AddGuildSkill(const SkillInfo& skill) { return AddOrUpdate(m_guildSkillList, skill, false); }
 
-void CSession::InitSkillTreeView()
-{
+void CSession::InitSkillTreeView() {
     if (!g_luaBridge) return;
     int count = -1;
     if (!g_luaBridge->CallFunc("GetInheritJob", "d>d", m_job, &count) || count == -1) return;
@@ -144,8 +130,7 @@ void CSession::InitSkillTreeView()
     }
 }
 
-void CSession::UpdateSkillTreeEntry(const SkillInfo& r)
-{
+void CSession::UpdateSkillTreeEntry(const SkillInfo& r) {
     if (SkillInfo* s = FindInTree(r.m_skillId)) {
         s->m_level = r.m_level;
         s->m_spCost = r.m_spCost;
@@ -170,8 +155,7 @@ void CSession::UpdateSkillTreeEntry(const SkillInfo& r)
     }
 }
 
-void CSession::RemoveSkillTreeEntry(int id)
-{
+void CSession::RemoveSkillTreeEntry(int id) {
     for (std::list<SkillInfo>& page : m_skillTreeLists)
         for (auto it = page.begin(); it != page.end(); ++it)
             if (it->m_skillId == id) {
@@ -181,43 +165,37 @@ void CSession::RemoveSkillTreeEntry(int id)
             }
 }
 
-int CSession::GetJobInheritValue(int n) const
-{
+int CSession::GetJobInheritValue(int n) const {
     if (!g_luaBridge) return 0;
     const int j = g_luaBridge->GetTableNumber("JobInheritTable", n, 0);
     const int r = g_luaBridge->GetTableNumber("JOB_INHERIT_LIST2", j, 0);
     return r == -1 ? j : r;
 }
 
-void CSession::OnJobChanged()
-{
+void CSession::OnJobChanged() {
     InitSkillTreeView();
     SendRefresh(WID_NEWSKILLLISTWND, UM_UPDATE);
     if (UIWindow* basic = session_detail::OpenWindow(WID_BASICINFOWND))
         CallSeam(GetSessionWindowSeam().reapplyBasicInfoViewHeight, basic);
 }
 
-void CSession::RefreshSkillWindows()
-{
+void CSession::RefreshSkillWindows() {
     SendRefresh(WID_NEWSKILLLISTWND, UM_REFRESHITEM);
     SendRefresh(WID_SHORTCUTWND, UM_REFRESHITEM);
     SendRefresh(WID_QUICKSLOTWND, UM_REFRESHITEM);
 }
 
-void CSession::RefreshHomunSkillWindows()
-{
+void CSession::RefreshHomunSkillWindows() {
     SendRefresh(WID_HOMUNSKILLLISTWND, UM_REFRESHITEM);
     SendRefresh(WID_SHORTCUTWND, UM_REFRESHITEM);
 }
 
-void CSession::RefreshMercSkillWindows()
-{
+void CSession::RefreshMercSkillWindows() {
     SendRefresh(WID_MERSKILLLISTWND, UM_REFRESHITEM);
     SendRefresh(WID_SHORTCUTWND, UM_REFRESHITEM);
 }
 
-void CSession::AddSkillTreeEntry(int page, const SkillTreeEntry& entry)
-{
+void CSession::AddSkillTreeEntry(int page, const SkillTreeEntry& entry) {
     if (page < 0 || page >= kSkillTreeKinds) return;
     // The script's entry by its arguments: position, maximum level, learnable flag.
     SkillInfo s;
@@ -230,48 +208,54 @@ void CSession::AddSkillTreeEntry(int page, const SkillTreeEntry& entry)
     m_skillTreeLists[static_cast<size_t>(page)].push_back(std::move(s));
 }
 
-bool CSession::AddNeedSkill(int skillId, int neededSkillId, int neededLevel)
-{
+bool CSession::AddNeedSkill(int skillId, int neededSkillId, int neededLevel) {
     SkillInfo* s = FindSkillTreeEntry(skillId);
     if (!s) return false;
     s->m_needSkills.emplace_back(neededSkillId, neededLevel);
     return true;
 }
 
-void CSession::SetSkillUseLevel(int id, int level)
-{
+void CSession::SetSkillUseLevel(int id, int level) {
     if (id >= 1 && id < kSkillIdCount) Set(m_skillUseLevels, id, level);
 }
 
-int CSession::GetSkillUseLevel(int id) const
-{
+int CSession::GetSkillUseLevel(int id) const {
     if (id >= 1 && id < kSkillIdCount) return Get(m_skillUseLevels, id);
     if (id <= kGuildSkillFirst) return IsHomunSkillId(id) ? GetHomunSkillUseLevel(id) : 0;
     return Get(m_guildSkillUseLevels, static_cast<long>(id) - kGuildSkillFirst);
 }
 
-void CSession::SetHomunSkillUseLevel(int id, int level) { Set(m_homunSkillUseLevels, static_cast<long>(id) - kHomunSkillFirst, level); }
-int CSession::GetHomunSkillUseLevel(int id) const { return Get(m_homunSkillUseLevels, static_cast<long>(id) - kHomunSkillFirst); }
-void CSession::SetMercSkillUseLevel(int id, int level) { Set(m_mercSkillUseLevels, static_cast<long>(id) - kMercSkillFirst, level); }
-int CSession::GetMercSkillUseLevel(int id) const { return Get(m_mercSkillUseLevels, static_cast<long>(id) - kMercSkillFirst); }
-void CSession::SetGuildSkillUseLevel(int id, int level) { Set(m_guildSkillUseLevels, static_cast<long>(id) - kGuildSkillFirst, level); }
-int CSession::GetGuildSkillUseLevel(int id) const { return Get(m_guildSkillUseLevels, static_cast<long>(id) - kGuildSkillFirst); }
+void CSession::SetHomunSkillUseLevel(int id, int level) {
+    Set(m_homunSkillUseLevels, static_cast<long>(id) - kHomunSkillFirst, level);
+}
+int CSession::GetHomunSkillUseLevel(int id) const {
+    return Get(m_homunSkillUseLevels, static_cast<long>(id) - kHomunSkillFirst);
+}
+void CSession::SetMercSkillUseLevel(int id, int level) {
+    Set(m_mercSkillUseLevels, static_cast<long>(id) - kMercSkillFirst, level);
+}
+int CSession::GetMercSkillUseLevel(int id) const {
+    return Get(m_mercSkillUseLevels, static_cast<long>(id) - kMercSkillFirst);
+}
+void CSession::SetGuildSkillUseLevel(int id, int level) {
+    Set(m_guildSkillUseLevels, static_cast<long>(id) - kGuildSkillFirst, level);
+}
+int CSession::GetGuildSkillUseLevel(int id) const {
+    return Get(m_guildSkillUseLevels, static_cast<long>(id) - kGuildSkillFirst);
+}
 
-int CSession::GetAnySkillUseLevel(int id) const
-{
+int CSession::GetAnySkillUseLevel(int id) const {
     if (IsHomunSkillId(id)) return GetHomunSkillUseLevel(id);
     if (IsMercSkillId(id)) return GetMercSkillUseLevel(id);
     return GetSkillUseLevel(id);
 }
 
-int CSession::GetSkillEffectId(int id) const
-{
+int CSession::GetSkillEffectId(int id) const {
     if (id < 0 || static_cast<size_t>(id) >= m_skillEffectIds.size()) return -1;
     return m_skillEffectIds[static_cast<size_t>(id)];
 }
 
-int CSession::GetSkillSecondEffectId(int id) const
-{
+int CSession::GetSkillSecondEffectId(int id) const {
     if (id < 0 || static_cast<size_t>(id) >= m_skillSecondEffectIds.size()) return -1;
     return m_skillSecondEffectIds[static_cast<size_t>(id)];
 }

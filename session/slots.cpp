@@ -20,8 +20,7 @@ constexpr int kModeMsgShortcutChanged = 253;
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kEquipSlots; }
 
-int FoldExtraLocation(int mask)
-{
+int FoldExtraLocation(int mask) {
     switch (mask) {
     case 1024: return 256;
     case 2048: return 512;
@@ -35,8 +34,7 @@ int FoldExtraLocation(int mask)
 }
 
 // Copies the item into every slot its wear state covers.
-void WearInto(std::array<ITEM_INFO, kEquipSlots>& slots, const ITEM_INFO& item)
-{
+void WearInto(std::array<ITEM_INFO, kEquipSlots>& slots, const ITEM_INFO& item) {
     int numbers[3];
     CSession::GetEquipSlotsByLocation(item.m_wearState, numbers);
     for (int s : numbers) {
@@ -50,33 +48,28 @@ void WearInto(std::array<ITEM_INFO, kEquipSlots>& slots, const ITEM_INFO& item)
     }
 }
 
-void Empty(std::array<ITEM_INFO, kEquipSlots>& slots)
-{
+void Empty(std::array<ITEM_INFO, kEquipSlots>& slots) {
     for (ITEM_INFO& s : slots) CopyWhole(s, ITEM_INFO{});
 }
 
-ITEM_INFO SlotCopy(const std::array<ITEM_INFO, kEquipSlots>& slots, int slot)
-{
+ITEM_INFO SlotCopy(const std::array<ITEM_INFO, kEquipSlots>& slots, int slot) {
     return IsSlot(slot) ? slots[static_cast<size_t>(slot)] : ITEM_INFO{};
 }
 
-int UsedCount(const std::array<ITEM_INFO, kEquipSlots>& slots)
-{
+int UsedCount(const std::array<ITEM_INFO, kEquipSlots>& slots) {
     int n = 0;
     for (const ITEM_INFO& s : slots)
         if (s.m_num != 0) ++n;
     return n;
 }
 
-ITEM_INFO* UsedWithIndex(std::array<ITEM_INFO, kEquipSlots>& slots, int index)
-{
+ITEM_INFO* UsedWithIndex(std::array<ITEM_INFO, kEquipSlots>& slots, int index) {
     for (ITEM_INFO& s : slots)
         if (s.m_num != 0 && s.m_itemIndex == index) return &s;
     return nullptr;
 }
 
-void PutIntoFree(std::array<ITEM_INFO, kEquipSlots>& slots, const ITEM_INFO& item)
-{
+void PutIntoFree(std::array<ITEM_INFO, kEquipSlots>& slots, const ITEM_INFO& item) {
     for (ITEM_INFO& s : slots)
         if (s.m_num == 0) {
             CopyWhole(s, item);
@@ -85,10 +78,11 @@ void PutIntoFree(std::array<ITEM_INFO, kEquipSlots>& slots, const ITEM_INFO& ite
 }
 
 // A used slot of the item's index gains its amount; else it takes the first free one.
-void Stack(std::array<ITEM_INFO, kEquipSlots>& slots, const ITEM_INFO& item)
-{
-    if (ITEM_INFO* s = UsedWithIndex(slots, item.m_itemIndex)) s->m_num += item.m_num;
-    else PutIntoFree(slots, item);
+void Stack(std::array<ITEM_INFO, kEquipSlots>& slots, const ITEM_INFO& item) {
+    if (ITEM_INFO* s = UsedWithIndex(slots, item.m_itemIndex))
+        s->m_num += item.m_num;
+    else
+        PutIntoFree(slots, item);
 }
 
 void RefreshExchange() { session_detail::SendToWindow(WID_EXCHANGEWND, UM_REFRESHITEM); }
@@ -97,8 +91,7 @@ bool IsShortcut(int n) { return n >= 0 && n < kShortcutSlots; }
 
 }  // namespace
 
-void CSession::GetEquipSlotsByLocation(int mask, int out[3])
-{
+void CSession::GetEquipSlotsByLocation(int mask, int out[3]) {
     out[0] = out[1] = out[2] = -1;
     int found = 0;
     if (mask == kAmmunitionMask) out[found++] = kAmmunitionSlot;
@@ -107,41 +100,35 @@ void CSession::GetEquipSlotsByLocation(int mask, int out[3])
         if (folded & (1 << bit)) out[found++] = bit;
 }
 
-bool CSession::EquipItem(const ITEM_INFO& item)
-{
+bool CSession::EquipItem(const ITEM_INFO& item) {
     WearInto(m_equipSlots, item);
     InvalidatePlayerDataWnds();
     return true;
 }
 
-void CSession::ClearEquipment()
-{
+void CSession::ClearEquipment() {
     Empty(m_equipSlots);
     InvalidatePlayerDataWnds();
 }
 
-bool CSession::IsEquippedIndex(int index) const
-{
+bool CSession::IsEquippedIndex(int index) const {
     if (index != 0 && index == m_arrowIndex) return true;
     for (const ITEM_INFO& s : m_equipSlots)
         if (s.m_num == 1 && s.m_itemIndex == index) return true;
     return false;
 }
 
-void CSession::SetArrowIndex(int index)
-{
+void CSession::SetArrowIndex(int index) {
     m_arrowIndex = index;
     InvalidatePlayerDataWnds();
 }
 
-ITEM_INFO CSession::GetEquipSlotItem(int slot) const
-{
+ITEM_INFO CSession::GetEquipSlotItem(int slot) const {
     if (slot == kAmmunitionSlot) return GetInventoryItem(m_arrowIndex);
     return SlotCopy(m_equipSlots, slot);
 }
 
-bool CSession::PutExtraEquipSlot(const ITEM_INFO& item)
-{
+bool CSession::PutExtraEquipSlot(const ITEM_INFO& item) {
     WearInto(m_extraEquipSlots, item);
     InvalidatePlayerDataWnds();
     return true;
@@ -151,8 +138,7 @@ void CSession::ClearExtraEquipSlots() { Empty(m_extraEquipSlots); }
 
 ITEM_INFO CSession::GetExtraEquipSlotItem(int slot) const { return SlotCopy(m_extraEquipSlots, slot); }
 
-bool CSession::UnequipExtraItem(int mask)
-{
+bool CSession::UnequipExtraItem(int mask) {
     if (mask == kAmmunitionMask) {
         SetArrowIndex(0);
     } else {
@@ -178,14 +164,12 @@ bool CSession::UnequipExtraItem(int mask)
 void CSession::ClearOtherEquipSlots() { Empty(m_otherEquipSlots); }
 void CSession::ClearOtherExtraEquipSlots() { Empty(m_otherExtraEquipSlots); }
 
-bool CSession::SetOtherEquipItem(const ITEM_INFO& item)
-{
+bool CSession::SetOtherEquipItem(const ITEM_INFO& item) {
     WearInto(m_otherEquipSlots, item);
     return true;
 }
 
-bool CSession::PutOtherExtraEquipSlot(const ITEM_INFO& item)
-{
+bool CSession::PutOtherExtraEquipSlot(const ITEM_INFO& item) {
     WearInto(m_otherExtraEquipSlots, item);
     return true;
 }
@@ -193,14 +177,12 @@ bool CSession::PutOtherExtraEquipSlot(const ITEM_INFO& item)
 ITEM_INFO CSession::GetOtherEquipSlotItem(int slot) const { return SlotCopy(m_otherEquipSlots, slot); }
 ITEM_INFO CSession::GetOtherExtraEquipSlotItem(int slot) const { return SlotCopy(m_otherExtraEquipSlots, slot); }
 
-void CSession::ClearDealItems()
-{
+void CSession::ClearDealItems() {
     m_dealZeny = 0;
     for (ITEM_INFO& s : m_dealItems) s.m_num = 0;
 }
 
-void CSession::ClearOtherDealItems()
-{
+void CSession::ClearOtherDealItems() {
     m_otherDealZeny = 0;
     for (ITEM_INFO& s : m_otherDealItems) s.m_num = 0;
 }
@@ -208,27 +190,25 @@ void CSession::ClearOtherDealItems()
 ITEM_INFO CSession::GetDealItem(int n) const { return SlotCopy(m_dealItems, n); }
 ITEM_INFO CSession::GetOtherDealItem(int n) const { return SlotCopy(m_otherDealItems, n); }
 
-void CSession::AddDealItem(const ITEM_INFO& item)
-{
+void CSession::AddDealItem(const ITEM_INFO& item) {
     Stack(m_dealItems, item);
     RefreshExchange();
 }
 
-void CSession::SetDealItemAmount(const ITEM_INFO& item)
-{
-    if (ITEM_INFO* s = UsedWithIndex(m_dealItems, item.m_itemIndex)) s->m_num = item.m_num;
-    else PutIntoFree(m_dealItems, item);
+void CSession::SetDealItemAmount(const ITEM_INFO& item) {
+    if (ITEM_INFO* s = UsedWithIndex(m_dealItems, item.m_itemIndex))
+        s->m_num = item.m_num;
+    else
+        PutIntoFree(m_dealItems, item);
     RefreshExchange();
 }
 
-void CSession::AddOtherDealItem(const ITEM_INFO& item)
-{
+void CSession::AddOtherDealItem(const ITEM_INFO& item) {
     PutIntoFree(m_otherDealItems, item);
     RefreshExchange();
 }
 
-void CSession::StackOtherDealItem(const ITEM_INFO& item)
-{
+void CSession::StackOtherDealItem(const ITEM_INFO& item) {
     Stack(m_otherDealItems, item);
     RefreshExchange();
 }
@@ -236,46 +216,40 @@ void CSession::StackOtherDealItem(const ITEM_INFO& item)
 int CSession::GetDealItemCount() const { return UsedCount(m_dealItems); }
 int CSession::GetOtherDealItemCount() const { return UsedCount(m_otherDealItems); }
 
-bool CSession::IsInDeal(int index) const
-{
+bool CSession::IsInDeal(int index) const {
     for (const ITEM_INFO& s : m_dealItems)
         if (s.m_num != 0 && s.m_itemIndex == index) return true;
     return false;
 }
 
-void CSession::SetDealZeny(int amount)
-{
+void CSession::SetDealZeny(int amount) {
     m_dealZeny = amount;
     RefreshExchange();
 }
 
-void CSession::SetOtherDealZeny(int amount)
-{
+void CSession::SetOtherDealZeny(int amount) {
     m_otherDealZeny = amount;
     RefreshExchange();
 }
 
-void CSession::ResetShortcutNames()
-{
+void CSession::ResetShortcutNames() {
     for (int i = 0; i < kShortcutPageSize; ++i) m_shortcutNames[static_cast<size_t>(i)] = kEmptyShortcutName;
 }
 
-void CSession::SetShortcutName(const std::string& name, int n)
-{
+void CSession::SetShortcutName(const std::string& name, int n) {
     if (!IsShortcut(n)) return;
     const int first = kShortcutPageSize * m_shortcutPage;
     for (int s = first; s < first + kShortcutPageSize && IsShortcut(s); ++s)
-        if (m_shortcutNames[static_cast<size_t>(s)] == name) m_shortcutNames[static_cast<size_t>(s)] = kEmptyShortcutName;
+        if (m_shortcutNames[static_cast<size_t>(s)] == name)
+            m_shortcutNames[static_cast<size_t>(s)] = kEmptyShortcutName;
     m_shortcutNames[static_cast<size_t>(n)] = name.empty() ? kEmptyShortcutName : name;
 }
 
-std::string CSession::GetShortcutName(int n) const
-{
+std::string CSession::GetShortcutName(int n) const {
     return IsShortcut(n) ? m_shortcutNames[static_cast<size_t>(n)] : std::string(kEmptyShortcutName);
 }
 
-void CSession::SetShortcutSlot(const std::string& name, int level, int n)
-{
+void CSession::SetShortcutSlot(const std::string& name, int level, int n) {
     if (!IsShortcut(n)) return;
     const int first = kShortcutPageSize * m_shortcutPage;
     for (int s = first; s < first + kShortcutPageSize && IsShortcut(s); ++s) {
@@ -290,18 +264,15 @@ void CSession::SetShortcutSlot(const std::string& name, int level, int n)
     m_shortcutLevels[i] = name.empty() ? 0 : level;
 }
 
-void CSession::SetShortcutSkillLevel(int level, int n)
-{
+void CSession::SetShortcutSkillLevel(int level, int n) {
     if (IsShortcut(n)) m_shortcutLevels[static_cast<size_t>(n)] = level;
 }
 
-int CSession::GetShortcutSkillLevel(int n) const
-{
+int CSession::GetShortcutSkillLevel(int n) const {
     return IsShortcut(n) ? m_shortcutLevels[static_cast<size_t>(n)] : 0;
 }
 
-void CSession::SetShortcutBarSlot(int kind, int id, int count, int n)
-{
+void CSession::SetShortcutBarSlot(int kind, int id, int count, int n) {
     if (n < 0 || n >= kShortcutSlots) return;
     CMode* game = session_detail::GameMode();
     const ShortcutSlot wanted{static_cast<uint8_t>(kind), id, static_cast<int16_t>(count)};
@@ -316,8 +287,7 @@ void CSession::SetShortcutBarSlot(int kind, int id, int count, int n)
     if (game) game->SendMsg(kModeMsgShortcutChanged, n, 0, 0);
 }
 
-void CSession::SetExtraShortcutSlot(int kind, int id, int count, int n)
-{
+void CSession::SetExtraShortcutSlot(int kind, int id, int count, int n) {
     if (n < 0 || n >= static_cast<int>(m_extraShortcutSlots.size())) return;
     CMode* game = session_detail::GameMode();
     const ShortcutSlot wanted{static_cast<uint8_t>(kind), id, static_cast<int16_t>(count)};

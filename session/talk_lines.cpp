@@ -15,21 +15,18 @@ namespace {
 
 constexpr size_t kTalkLineBuffer = 256;
 
-XMLNode* NamedChild(XMLNode* node, std::string name)
-{
+XMLNode* NamedChild(XMLNode* node, std::string name) {
     return node ? node->FindChild(MirrorLetters(name).c_str()) : nullptr;
 }
 
 // The element and its later siblings of the same name, their texts in document order.
-std::vector<std::string> SameNamedTexts(XMLNode* first)
-{
+std::vector<std::string> SameNamedTexts(XMLNode* first) {
     std::vector<std::string> texts;
     for (XMLNode* n = first; n; n = n->FindNextSibling(first->GetName())) texts.push_back(n->GetText());
     return texts;
 }
 
-std::string PickOne(const std::vector<std::string>& texts)
-{
+std::string PickOne(const std::vector<std::string>& texts) {
     if (texts.empty()) return {};
     std::string line = texts[static_cast<size_t>(std::rand()) % texts.size()];
     line.resize(FitOnCharBoundary(line, kTalkLineBuffer));
@@ -38,8 +35,7 @@ std::string PickOne(const std::vector<std::string>& texts)
 
 }  // namespace
 
-void CSession::GetMonsterTalk(int petKind, int fullnessGrade, int situation, char* out)
-{
+void CSession::GetMonsterTalk(int petKind, int fullnessGrade, int situation, char* out) {
     out[0] = 0;
     XMLNode* table = NamedChild(&m_petTalkXml, "monster_talk_table");
     XMLNode* kind = NamedChild(table, GetPetKindElementName(petKind));
@@ -48,8 +44,7 @@ void CSession::GetMonsterTalk(int petKind, int fullnessGrade, int situation, cha
     CopyBounded(line, out, kTalkLineBuffer);
 }
 
-void CSession::GetEnemyMonsterTalk(int job, int event, int skillId, char* out, int speakerId)
-{
+void CSession::GetEnemyMonsterTalk(int job, int event, int skillId, char* out, int speakerId) {
     out[0] = 0;
     const char* eventName = GetMonsterTalkEventName(event);
     if (!eventName || !*eventName || job < 0 || static_cast<size_t>(job) >= m_jobNames.size()) return;

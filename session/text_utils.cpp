@@ -5,8 +5,7 @@
 
 #include <cstring>
 
-size_t FitOnCharBoundary(std::string_view text, size_t size)
-{
+size_t FitOnCharBoundary(std::string_view text, size_t size) {
     if (size == 0) return 0;
     const size_t room = size - 1;
     if (text.size() <= room) return text.size();
@@ -19,8 +18,7 @@ size_t FitOnCharBoundary(std::string_view text, size_t size)
     return pos;
 }
 
-size_t CopyBounded(std::string_view text, char* dst, size_t size)
-{
+size_t CopyBounded(std::string_view text, char* dst, size_t size) {
     if (!dst || size == 0) return 0;
     const size_t n = FitOnCharBoundary(text, size);
     std::memcpy(dst, text.data(), n);
@@ -28,15 +26,13 @@ size_t CopyBounded(std::string_view text, char* dst, size_t size)
     return n;
 }
 
-std::string_view TextInBuffer(const char* buffer, size_t size)
-{
+std::string_view TextInBuffer(const char* buffer, size_t size) {
     if (!buffer) return {};
     const void* end = std::memchr(buffer, 0, size);
     return std::string_view(buffer, end ? static_cast<size_t>(static_cast<const char*>(end) - buffer) : size);
 }
 
-char* UnderscoreToBlank(const char* source, char* target)
-{
+char* UnderscoreToBlank(const char* source, char* target) {
     if (!source || !target) return target;
     if (source != target) std::memmove(target, source, std::strlen(source) + 1);
     const std::string_view text(target);
@@ -49,14 +45,12 @@ char* UnderscoreToBlank(const char* source, char* target)
     return target;
 }
 
-std::string UnderscoreToBlank(std::string text)
-{
+std::string UnderscoreToBlank(std::string text) {
     UnderscoreToBlank(text.data(), text.data());
     return text;
 }
 
-std::string SafeFileNamePart(std::string_view text, size_t maxBytes)
-{
+std::string SafeFileNamePart(std::string_view text, size_t maxBytes) {
     std::string out;
     size_t pos = 0;
     while (pos < text.size()) {

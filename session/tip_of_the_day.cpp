@@ -35,7 +35,7 @@ int CTipOfTheDay::Load() {
     // The home service and the Arabic edition keep the tips as plain files beside the
     // client; the others take them from the language folder, loose file or archive.
     if (g_serviceType == 0 || g_serviceType == 19) {
-        const char* name = g_serviceType == 0 ? "tipOfTheday.txt"
+        const char* name = g_serviceType == 0           ? "tipOfTheday.txt"
                            : g_windowMgr.m_languageFlag ? "tipoftheday.txt"
                                                         : "tipOfTheday_Eng.txt";
         uint32_t size = 0;

@@ -12,7 +12,8 @@ namespace tol::tools {
 class QPakWriter;
 
 // "data\texture\유저인터페이스\" in code page 949, as the game stores it.
-inline constexpr const char kDemoUiFolder[] = "data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
+inline constexpr const char kDemoUiFolder[] =
+    "data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
 
 // The colours of a button's states: normal, under the pointer, pressed.
 inline constexpr uint32_t kDemoButtonColour = 0xFF6070A0u;

@@ -49,7 +49,9 @@ std::string DemoClientInfoXml(uint16_t port, DemoService service) {
     const bool token = service == DemoService::TokenLogin;
     return "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\r\n"
            "<clientinfo>\r\n"
-           "\t<servicetype>" + std::string(token ? "france" : "america") + "</servicetype>\r\n"
+           "\t<servicetype>" +
+           std::string(token ? "france" : "america") +
+           "</servicetype>\r\n"
            "\t<servertype>primary</servertype>\r\n"
            "\t<extendedslot></extendedslot>\r\n"
            "\t<connection>\r\n"
@@ -57,9 +59,13 @@ std::string DemoClientInfoXml(uint16_t port, DemoService service) {
            "\t\t<desc>A server on this machine</desc>\r\n"
            "\t\t<balloon>Local demo server</balloon>\r\n"
            "\t\t<address>127.0.0.1</address>\r\n"
-           "\t\t<port>" + std::to_string(port) + "</port>\r\n"
+           "\t\t<port>" +
+           std::to_string(port) +
+           "</port>\r\n"
            "\t\t<version>1</version>\r\n"
-           "\t\t<langtype>" + std::to_string(static_cast<int>(service)) + "</langtype>\r\n"
+           "\t\t<langtype>" +
+           std::to_string(static_cast<int>(service)) +
+           "</langtype>\r\n"
            "\t\t<registrationweb>http://127.0.0.1/</registrationweb>\r\n"
            "\t\t<aid>\r\n"
            "\t\t\t<admin>2000000</admin>\r\n"
@@ -72,9 +78,10 @@ namespace {
 
 // The archive's entry names below the UI folder (kDemoUiFolder), in code page 949 as
 // the game stores them.
-constexpr const char* kTileSets[2] = {"T_\xB9\xE8\xB0\xE6%d-%d.bmp", "T2_\xB9\xE8\xB0\xE6%d-%d.bmp"};  // T_배경, T2_배경
-constexpr const char kTapeFormat[] = "T_\xC5\xD7\xC0\xD4%d.tga";                                       // T_테입%d
-constexpr const char kMarkPicture[] = "T_\xB6\xF3\xC7\xEE\xBC\xBA\xC0\xCE.tga";                       // T_라헨성인
+constexpr const char* kTileSets[2] = {"T_\xB9\xE8\xB0\xE6%d-%d.bmp",
+                                      "T2_\xB9\xE8\xB0\xE6%d-%d.bmp"};           // T_배경, T2_배경
+constexpr const char kTapeFormat[] = "T_\xC5\xD7\xC0\xD4%d.tga";                 // T_테입%d
+constexpr const char kMarkPicture[] = "T_\xB6\xF3\xC7\xEE\xBC\xBA\xC0\xCE.tga";  // T_라헨성인
 constexpr const char kRatingPicture[] = "T_GameGrade.tga";
 constexpr const char kTitleFormat[] = "T_R%d.tga";
 // The login mode's wallpaper between its screens; the demo's is a flat picture of ours.
@@ -120,8 +127,7 @@ enum class SpriteAnchor { TopLeft, Standing };
 // is drawn from its second clip).
 void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& files, const std::string& stem,
                    int actions, int motions, const std::vector<std::string>& mask, Rgb colour, int scale = 1,
-                   SpriteAnchor anchor = SpriteAnchor::TopLeft, int lift = 0, int clips = 1)
-{
+                   SpriteAnchor anchor = SpriteAnchor::TopLeft, int lift = 0, int clips = 1) {
     const auto width = static_cast<uint16_t>(mask.empty() ? 0 : mask[0].size() * scale);
     const auto height = static_cast<uint16_t>(mask.size() * scale);
     SprFile spr;
@@ -167,24 +173,48 @@ constexpr DemoFlatPicture kDemoWindowPictures[] = {
     {"win_msgbox.bmp", 280, 120, kDemoSelectCharWindowColour},
 };
 constexpr const char* kDemoButtons[] = {
-    "login_interface\\btn_change_name", "btn_ok", "btn_cancel", "login_interface\\btn_exit", "btn_make", "btn_del", "btn_back", "btn_next",
-    "btn_connect", "btn_close", "btn_request", "btn_change_name", "btn_charge", "btn_intro", "btn_del_res",
+    "login_interface\\btn_change_name",
+    "btn_ok",
+    "btn_cancel",
+    "login_interface\\btn_exit",
+    "btn_make",
+    "btn_del",
+    "btn_back",
+    "btn_next",
+    "btn_connect",
+    "btn_close",
+    "btn_request",
+    "btn_change_name",
+    "btn_charge",
+    "btn_intro",
+    "btn_del_res",
     "btn_cancel_res",
 };
 // The game mode's basic interface pictures, in their three button states where they
 // have them.
 constexpr const char* kDemoGameButtons[] = {
-    "basic_interface\\battle_option", "basic_interface\\battle_option2", "basic_interface\\stickoff",
+    "basic_interface\\battle_option",
+    "basic_interface\\battle_option2",
+    "basic_interface\\stickoff",
     "basic_interface\\wnd_mini",
 };
 constexpr const char* kDemoGamePictures[] = {
-    "basic_interface\\dialog_btn0.bmp", "basic_interface\\dialog_btn1.bmp", "basic_interface\\dialog_btn2.bmp",
-    "basic_interface\\sys_base_off.bmp", "basic_interface\\sys_base_on.bmp",
-    "basic_interface\\sys_mini_off.bmp", "basic_interface\\sys_mini_on.bmp",
-    "basic_interface\\viewon.bmp", "basic_interface\\viewoff.bmp",
+    "basic_interface\\dialog_btn0.bmp",
+    "basic_interface\\dialog_btn1.bmp",
+    "basic_interface\\dialog_btn2.bmp",
+    "basic_interface\\sys_base_off.bmp",
+    "basic_interface\\sys_base_on.bmp",
+    "basic_interface\\sys_mini_off.bmp",
+    "basic_interface\\sys_mini_on.bmp",
+    "basic_interface\\viewon.bmp",
+    "basic_interface\\viewoff.bmp",
     // The chat window's input row and its icons.
-    "basic_interface\\dialog_mid.bmp", "basic_interface\\dialog_bg.bmp", "basic_interface\\chatmode_on.bmp",
-    "basic_interface\\chatmode_off.bmp", "basic_interface\\lock_dragwnd.bmp", "basic_interface\\unlock_dragwnd.bmp",
+    "basic_interface\\dialog_mid.bmp",
+    "basic_interface\\dialog_bg.bmp",
+    "basic_interface\\chatmode_on.bmp",
+    "basic_interface\\chatmode_off.bmp",
+    "basic_interface\\lock_dragwnd.bmp",
+    "basic_interface\\unlock_dragwnd.bmp",
 };
 // The basic information window's background, its title bar and the HP/SP gauges
 // (blue, red below a quarter) over their backgrounds.
@@ -232,7 +262,8 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
         pak.Add(ui + button + "_a.bmp", WriteBmp24(FlatRect(12, 12, 0xFF8090C0u)), flags);
         pak.Add(ui + button + "_b.bmp", WriteBmp24(FlatRect(12, 12, 0xFF404C80u)), flags);
     }
-    for (const char* picture : kDemoGamePictures) pak.Add(ui + picture, WriteBmp24(FlatRect(12, 12, 0xFF6070A0u)), flags);
+    for (const char* picture : kDemoGamePictures)
+        pak.Add(ui + picture, WriteBmp24(FlatRect(12, 12, 0xFF6070A0u)), flags);
     for (const char* bar : kDemoButtonBars)
         for (const char* style : {"", "1", "2"})
             pak.Add(ui + bar + style + ".bmp", WriteBmp24(FlatRect(8, 21, 0xFF2A3650u)), flags);
@@ -241,7 +272,8 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     for (int i = 0; i < 12; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "loading%02d.jpg", i);
-        pak.Add(ui + name, WriteExactJpeg(FlatRect(64, 48, 0xFF203050u + static_cast<uint32_t>(i) * 0x00080808u)), flags);
+        pak.Add(ui + name, WriteExactJpeg(FlatRect(64, 48, 0xFF203050u + static_cast<uint32_t>(i) * 0x00080808u)),
+                flags);
     }
     for (const char* arrow : {"scroll1left.bmp", "scroll1right.bmp", "scroll0up.bmp", "scroll0down.bmp"})
         pak.Add(ui + arrow, WriteBmp24(FlatRect(13, 13, 0xFF6070A0u)), flags);
@@ -257,7 +289,7 @@ constexpr int kDemoPlayerActions = 104;  // 13 actions in 8 directions
 
 void AddDemoCharacterSprites(std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
     const char* human = "\xC0\xCE\xB0\xA3\xC1\xB7\\";  // 인간족
-    const char* sexes[2] = {"\xB3\xB2", "\xBF\xA9"};        // 남, 여
+    const char* sexes[2] = {"\xB3\xB2", "\xBF\xA9"};   // 남, 여
     for (const char* sex : sexes) {
         const std::string body = std::string(human) + "\xB8\xF6\xC5\xEB\\" + sex + "\\\xC3\xCA\xBA\xB8\xC0\xDA_" + sex;
         AddDemoSprite(files, body, kDemoPlayerActions, 1,
@@ -265,10 +297,11 @@ void AddDemoCharacterSprites(std::vector<std::pair<std::string, std::vector<uint
                       kDemoActorScale, SpriteAnchor::Standing);
         // The hair over the body's top two rows.
         for (int hair = 1; hair <= kDemoHairStyles; ++hair)
-            AddDemoSprite(files,
-                          std::string(human) + "\xB8\xD3\xB8\xAE\xC5\xEB\\" + sex + "\\" + std::to_string(hair) + "_" + sex,
-                          kDemoPlayerActions, 1, {" XX ", "XXXX", "XXXX"}, {200, 160, 60}, kDemoActorScale,
-                          SpriteAnchor::Standing, 8, 2);
+            AddDemoSprite(
+                files,
+                std::string(human) + "\xB8\xD3\xB8\xAE\xC5\xEB\\" + sex + "\\" + std::to_string(hair) + "_" + sex,
+                kDemoPlayerActions, 1, {" XX ", "XXXX", "XXXX"}, {200, 160, 60}, kDemoActorScale,
+                SpriteAnchor::Standing, 8, 2);
     }
 }
 
@@ -277,7 +310,7 @@ constexpr int kDemoHairColours = 8;
 
 void AddDemoHairPalettes(std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
     const char* sexes[2] = {"\xB3\xB2", "\xBF\xA9"};  // 남, 여
-    const std::string head = "\xB8\xD3\xB8\xAE";     // 머리
+    const std::string head = "\xB8\xD3\xB8\xAE";      // 머리
     for (const char* sex : sexes)
         for (int style = 1; style <= kDemoHairStyles; ++style)
             for (int colour = 1; colour <= kDemoHairColours; ++colour) {
@@ -314,8 +347,7 @@ std::vector<uint8_t> DemoArchive() {
     }
     pak.Add(std::string(kDemoUiFolder) + kMarkPicture, WriteTga(Framed(0xFFC00000u), 2, 32), kCompressed);
     pak.Add(std::string(kDemoUiFolder) + kRatingPicture, WriteTga(Framed(0xFF00A0FFu), 2, 32), kCompressed);
-    pak.Add(std::string(kDemoUiFolder) + kWallpaperPicture, WriteBmp24(Flat(kDemoTileSize, 0xFF102040u)),
-            kCompressed);
+    pak.Add(std::string(kDemoUiFolder) + kWallpaperPicture, WriteBmp24(Flat(kDemoTileSize, 0xFF102040u)), kCompressed);
     // The logo the screenshots carry in their corner.
     pak.Add("data\\texture\\scr_logo.bmp", WriteBmp24(FlatRect(96, 24, 0xFF3A4A6Au)), kCompressed);
     AddDemoWindowPictures(pak, kCompressed);
@@ -338,7 +370,8 @@ std::vector<uint8_t> DemoArchive() {
     // The novice's layer order (body under head), for both sexes.
     ImfFile imf;
     for (int layer = 0; layer < 2; ++layer)
-        imf.layers.push_back(ImfLayer{std::vector<std::vector<ImfMotion>>(kDemoPlayerActions, {ImfMotion{layer, 0, 0}}), {}, {}});
+        imf.layers.push_back(
+            ImfLayer{std::vector<std::vector<ImfMotion>>(kDemoPlayerActions, {ImfMotion{layer, 0, 0}}), {}, {}});
     for (const char* sex : {"\xB3\xB2", "\xBF\xA9"})
         pak.Add(std::string("data\\imf\\\xC3\xCA\xBA\xB8\xC0\xDA_") + sex + ".imf", WriteImf(imf), kCompressed);
     for (const char* sound : {"data\\wav\\demo.wav", "data\\wav\\levelup.wav"})
@@ -388,8 +421,10 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
         fs::path setup = fs::path(folder) / "Setup.exe";
         fs::copy_file(settingsProgram, setup, fs::copy_options::overwrite_existing, ec);
         if (ec) return false;
-        fs::permissions(setup, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                   fs::perms::others_read | fs::perms::others_exec, ec);
+        fs::permissions(setup,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec,
+                        ec);
         if (ec) return false;
     }
     return true;

@@ -36,7 +36,8 @@ constexpr DemoFlatPicture kPictures[] = {
 constexpr const char* kMenuButtons[] = {"esc_01", "esc_02", "esc_03", "esc_04", "esc_05",
                                         "esc_06", "esc_07", "esc_08", "esc_09", "esc_10"};
 // The strip's buttons: base + "1", "2", "3".
-constexpr const char* kStripButtons[] = {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking"};
+constexpr const char* kStripButtons[] = {"info",  "skill", "item",   "map",    "party",
+                                         "guild", "quest", "option", "booking"};
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags) {
     for (const char* base : kStripButtons)
         for (int s = 0; s < 3; ++s)
             AddFlatPicture(pak, std::string("basic_interface\\") + base + static_cast<char>('1' + s) + ".bmp", 22, 22,
-                    states[s], flags);
+                           states[s], flags);
 }
 
 }  // namespace tol::tools

@@ -76,7 +76,7 @@ DemoServer::DemoServer(DemoServerOptions options)
     m_chars = {first, second};
 
     m_items = {
-        {2, 501, 0, 5, 0, 0, false},         // potions
+        {2, 501, 0, 5, 0, 0, false},            // potions
         {3, 1201, 4, 1, 0x0002, 0x0002, true},  // a knife, worn in the right hand
         {4, 2101, 5, 1, 0x0020, 0, true},       // a shield, carried
     };

@@ -31,8 +31,8 @@ struct DemoServerOptions {
     std::string map = "demo";     // the map the characters stand on (without ".gat")
     int mapWidth = 32;            // attribute cells
     int mapHeight = 32;
-    uint32_t randomSeed = 1;      // the monsters' wandering
-    FILE* log = nullptr;          // one line per packet in and out; null for none
+    uint32_t randomSeed = 1;  // the monsters' wandering
+    FILE* log = nullptr;      // one line per packet in and out; null for none
 };
 
 // The account and its characters as the demo knows them.
@@ -64,8 +64,8 @@ struct DemoItem {
     uint16_t itemId = 0;
     uint8_t type = 0;
     int16_t count = 1;
-    uint16_t location = 0;  // equipment: where it can be worn
-    uint16_t wearState = 0; // equipment: where it is worn (0 not worn)
+    uint16_t location = 0;   // equipment: where it can be worn
+    uint16_t wearState = 0;  // equipment: where it is worn (0 not worn)
     bool equipment = false;
 };
 

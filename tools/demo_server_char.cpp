@@ -18,7 +18,7 @@ void WriteCharRecord(ByteWriter& w, const DemoCharacter& ch, const std::string& 
     w.u32(static_cast<uint32_t>(ch.hp)).u32(static_cast<uint32_t>(ch.maxHp));
     w.i16(static_cast<int16_t>(ch.sp)).i16(static_cast<int16_t>(ch.maxSp)).i16(static_cast<int16_t>(ch.speed));
     w.i16(static_cast<int16_t>(ch.job)).i16(static_cast<int16_t>(ch.hairStyle)).i16(0);  // job, head, weapon
-    w.i16(static_cast<int16_t>(ch.baseLevel)).i16(0);                                  // base level, skill points
+    w.i16(static_cast<int16_t>(ch.baseLevel)).i16(0);                                    // base level, skill points
     w.i16(0).i16(0).i16(0).i16(0);  // accessory, shield, accessories 2 and 3
     w.i16(static_cast<int16_t>(ch.hairColour)).i16(0);
     w.fixedString(ch.name, 24);
@@ -96,7 +96,8 @@ void DemoServer::MakeChar(Client& c, const ClientPacket& p) {
     const int slot = r.u8();
     const uint16_t hairColour = r.u16(), hairStyle = r.u16();
     int refusal = -1;
-    if (name.empty() || std::any_of(m_chars.begin(), m_chars.end(), [&](const DemoCharacter& ch) { return ch.name == name; }))
+    if (name.empty() ||
+        std::any_of(m_chars.begin(), m_chars.end(), [&](const DemoCharacter& ch) { return ch.name == name; }))
         refusal = 0;  // a character of that name exists
     else if (slot >= kDemoSlots || CharInSlot(slot))
         refusal = 3;  // no character can be made in this slot
@@ -121,7 +122,8 @@ void DemoServer::MakeChar(Client& c, const ClientPacket& p) {
 }
 
 void DemoServer::DeleteChar(Client& c, uint32_t gid) {
-    const auto it = std::find_if(m_chars.begin(), m_chars.end(), [&](const DemoCharacter& ch) { return ch.gid == gid; });
+    const auto it =
+        std::find_if(m_chars.begin(), m_chars.end(), [&](const DemoCharacter& ch) { return ch.gid == gid; });
     ByteWriter w;
     if (it == m_chars.end()) {
         w.u16(0x0070).u8(2);  // deleting the character refused

@@ -11,9 +11,22 @@ namespace {
 
 // Status variable numbers of the status packets.
 enum : uint16_t {
-    kVarSpeed = 0, kVarExp = 1, kVarJobExp = 2, kVarHp = 5, kVarMaxHp = 6, kVarSp = 7, kVarMaxSp = 8,
-    kVarStatusPoints = 9, kVarBaseLevel = 11, kVarSkillPoints = 12, kVarZeny = 20, kVarNextExp = 22,
-    kVarNextJobExp = 23, kVarWeight = 24, kVarMaxWeight = 25, kVarJobLevel = 55,
+    kVarSpeed = 0,
+    kVarExp = 1,
+    kVarJobExp = 2,
+    kVarHp = 5,
+    kVarMaxHp = 6,
+    kVarSp = 7,
+    kVarMaxSp = 8,
+    kVarStatusPoints = 9,
+    kVarBaseLevel = 11,
+    kVarSkillPoints = 12,
+    kVarZeny = 20,
+    kVarNextExp = 22,
+    kVarNextJobExp = 23,
+    kVarWeight = 24,
+    kVarMaxWeight = 25,
+    kVarJobLevel = 55,
 };
 
 constexpr uint16_t kPotionId = 501;
@@ -44,10 +57,21 @@ void DemoServer::SendPlayerStatus(Client& c) {
     const DemoCharacter* ch = FindChar(m_playerGid);
     if (!ch) return;
     const std::pair<uint16_t, int32_t> values[] = {
-        {kVarSpeed, ch->speed},     {kVarExp, 120},        {kVarNextExp, 400},   {kVarJobExp, 30},
-        {kVarNextJobExp, 180},      {kVarHp, ch->hp},      {kVarMaxHp, ch->maxHp}, {kVarSp, ch->sp},
-        {kVarMaxSp, ch->maxSp},     {kVarStatusPoints, 4}, {kVarBaseLevel, ch->baseLevel},
-        {kVarSkillPoints, 2},       {kVarZeny, ch->zeny},  {kVarWeight, 45},     {kVarMaxWeight, 2400},
+        {kVarSpeed, ch->speed},
+        {kVarExp, 120},
+        {kVarNextExp, 400},
+        {kVarJobExp, 30},
+        {kVarNextJobExp, 180},
+        {kVarHp, ch->hp},
+        {kVarMaxHp, ch->maxHp},
+        {kVarSp, ch->sp},
+        {kVarMaxSp, ch->maxSp},
+        {kVarStatusPoints, 4},
+        {kVarBaseLevel, ch->baseLevel},
+        {kVarSkillPoints, 2},
+        {kVarZeny, ch->zeny},
+        {kVarWeight, 45},
+        {kVarMaxWeight, 2400},
         {kVarJobLevel, ch->jobLevel},
     };
     for (const auto& [var, value] : values) Send(c, StatusValue(var, value));
@@ -55,8 +79,8 @@ void DemoServer::SendPlayerStatus(Client& c) {
     ByteWriter w;
     w.u16(0x00BD).i16(4);
     for (uint8_t stat : ch->stats) w.u8(stat).u8(static_cast<uint8_t>(2 + stat / 10));
-    const int derived[14] = {18, 0, 8, 5, 4, 0, 2, 0, ch->baseLevel + ch->stats[4], ch->baseLevel + ch->stats[1],
-                             1, 0, 150, 0};
+    const int derived[14] = {18, 0, 8,   5, 4, 0, 2, 0, ch->baseLevel + ch->stats[4], ch->baseLevel + ch->stats[1],
+                             1,  0, 150, 0};
     for (int v : derived) w.i16(static_cast<int16_t>(v));
     Send(c, std::move(w.data()));
 }

@@ -48,19 +48,19 @@ void DemoServer::SendActorEntry(Client& c, const DemoActor& a) {
     PackPosDir(pos, a.x, a.y, a.dir);
     ByteWriter w;
     w.u16(0x0078).u8(IsMonster(a) ? kObjectMonster : kObjectNpc).u32(a.id).i16(static_cast<int16_t>(a.speed));
-    w.i16(0).i16(0).i16(0);                 // body, health and effect state
-    w.i16(static_cast<int16_t>(a.job));     // job
-    w.zeros(2 * 9);                         // head .. head direction
-    w.u32(0).i16(0).i16(0).i16(0);          // guild id, emblem version, manner, effect bits
+    w.i16(0).i16(0).i16(0);                   // body, health and effect state
+    w.i16(static_cast<int16_t>(a.job));       // job
+    w.zeros(2 * 9);                           // head .. head direction
+    w.u32(0).i16(0).i16(0).i16(0);            // guild id, emblem version, manner, effect bits
     w.u8(0).u8(0).bytes(pos, 3).u8(5).u8(5);  // flag, sex, position, sizes
-    w.u8(0).i16(IsMonster(a) ? 3 : 1);      // state, level
+    w.u8(0).i16(IsMonster(a) ? 3 : 1);        // state, level
     Send(c, std::move(w.data()));
 }
 
 void DemoServer::SendGroundItem(Client& c) {
     ByteWriter w;
     w.u16(0x009D).u32(kGroundItemId).u16(kGroundItemKind).u8(1);  // identified
-    w.i16(15).i16(17).i16(2).u8(4).u8(12);                          // cell, count, sub-cell
+    w.i16(15).i16(17).i16(2).u8(4).u8(12);                        // cell, count, sub-cell
     Send(c, std::move(w.data()));
 }
 
@@ -69,7 +69,7 @@ void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
                                   [&](const DemoActor& a) { return a.id == npcId && !IsMonster(a); });
     if (npc == m_actors.end()) return;
     for (const std::string& line : {"[" + npc->name + "]", std::string("Welcome to the demo map! The jellies and the "
-                                                                        "wisp roam here; say hello to ") +
+                                                                       "wisp roam here; say hello to ") +
                                                                kDemoWhisperName + " with a whisper."}) {
         ByteWriter say = ZonePacket(0x00B4);
         say.u32(npc->id).cString(line);

@@ -371,7 +371,8 @@ Seeds Gnd() {
     v17.minor = 7;
     GndFile lying = LoginGround();
     lying.declaredSurfaces = 1 << 20;
-    return {{"login_ground", WriteGnd(LoginGround())}, {"version_1_7", WriteGnd(v17)},
+    return {{"login_ground", WriteGnd(LoginGround())},
+            {"version_1_7", WriteGnd(v17)},
             {"surfaces_past_the_end", WriteGnd(lying)}};
 }
 
@@ -460,7 +461,8 @@ RsxFile SmallRsx(uint8_t minor, int32_t shared) {
     node.frames = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}};
     node.shared = shared;
     const std::vector<C3dTexVertex> tv = {{0xFFFFFFFF, 0, 0}, {0xFFFFFFFF, 1, 0}, {0xFFFFFFFF, 0, 1}};
-    node.tvertices = shared ? std::vector<std::vector<C3dTexVertex>>{tv} : std::vector<std::vector<C3dTexVertex>>{tv, tv};
+    node.tvertices =
+        shared ? std::vector<std::vector<C3dTexVertex>>{tv} : std::vector<std::vector<C3dTexVertex>>{tv, tv};
     node.faces = {MakeFace({0, 1, 2}, {0, 1, 2}, 0, 0)};
     rsx.nodes = {node};
     return rsx;
@@ -468,7 +470,8 @@ RsxFile SmallRsx(uint8_t minor, int32_t shared) {
 
 Seeds Rsx() {
     Seeds s;
-    for (uint8_t minor : {1, 2, 3, 4}) s.push_back({"version_1_" + std::to_string(minor), WriteRsx(SmallRsx(minor, 0))});
+    for (uint8_t minor : {1, 2, 3, 4})
+        s.push_back({"version_1_" + std::to_string(minor), WriteRsx(SmallRsx(minor, 0))});
     s.push_back({"shared_texture_vertices", WriteRsx(SmallRsx(4, 1))});
     RsxFile guard = SmallRsx(4, 0);
     guard.nodes[0].closeGuard = 0;
@@ -577,8 +580,8 @@ Seeds Str() {
 }
 
 Seeds Rma() {
-    const std::string rma = WriteRma({RmaModel("body.rsx"), RmaModel("arm with blank.rsx"), RmaAction(0, 1, 0, 1, {2, 3}),
-                                      RmaAction(3, 0, 1, 0)});
+    const std::string rma = WriteRma(
+        {RmaModel("body.rsx"), RmaModel("arm with blank.rsx"), RmaAction(0, 1, 0, 1, {2, 3}), RmaAction(3, 0, 1, 0)});
     const std::string bad = WriteRma({RmaAction(999999, 5, 7, 9), RmaModel("")});
     return {{"two_models_two_actions", Text(rma)}, {"indexes_out_of_range", Text(bad)}};
 }
@@ -659,7 +662,8 @@ Seeds CodePage() {
 Seeds WindowText() {
     return {{"colours_and_link", Prefixed({0x45}, Text("^ff0000red^000000 text ^nItemID^1201 after"))},
             {"korean_wrapped", Prefixed({0x81}, Text("\xC0\xAF\xC0\xFA \xC0\xCE\xC5\xCD long words to wrap"))},
-            {"tagged", Prefixed({0xC2}, Text("\x01" "00text"))}};
+            {"tagged", Prefixed({0xC2}, Text("\x01"
+                                             "00text"))}};
 }
 
 Seeds EditText() {
@@ -721,7 +725,8 @@ Seeds RegistryHive() {
     values["guiddevice"] = {"GUIDDEVICE", {os::RegType::Binary, Bytes(16, 0xAB)}};
     values["empty"] = {"empty", {os::RegType::Binary, {}}};
     return {{"client_key", Text(os::hive::Format(keys))},
-            {"damaged_lines", Text("tolclient-registry 1\nkey \"A\\B\"\ndword \"x\" 0x1\nstring \"s\" \"\\x4\"\nbinary \"b\" 0g\n")}};
+            {"damaged_lines",
+             Text("tolclient-registry 1\nkey \"A\\B\"\ndword \"x\" 0x1\nstring \"s\" \"\\x4\"\nbinary \"b\" 0g\n")}};
 }
 
 // ---- readers that have their own targets since they were added -----------------------
@@ -762,7 +767,8 @@ Seeds OptionValues() {
     changed += "OptionInfoList[\"/snap\"] = 1\r\n";
     return {{"new_user", Text(BaseOptionFileText())},
             {"every_kind_of_value", Text(changed)},
-            {"not_a_number", Text("OptionInfoList = {} OptionInfoList.Outdoor_ViewDistance = 0/0 OptionInfoList.SkinName = {}")},
+            {"not_a_number",
+             Text("OptionInfoList = {} OptionInfoList.Outdoor_ViewDistance = 0/0 OptionInfoList.SkinName = {}")},
             {"comment_without_line_break", Text(BaseOptionFileText() + "-- last")},
             {"syntax_error", Text("OptionInfoList[")},
             {"dangling_field", Text("OptionInfoList[\"Bgm_Volume\"] = 55\r\nOpionInfoList.--x\r\n")},
@@ -784,8 +790,9 @@ Seeds ClientInfo() {
 </clientinfo>)";
     return {{"demo_without_etcinfo", Text(DemoClientInfoXml())},
             {"connections_and_etcinfo", Joined(Text(xml), Text("loadingscreen#3#event#1#weather#Prontera#SNOW#"))},
-            {"unknown_types", Joined(Text("<clientinfo><servicetype>mars</servicetype><servertype>x</servertype></clientinfo>"),
-                                     Text("loadingscreen#-4#weather#only_map#"))},
+            {"unknown_types",
+             Joined(Text("<clientinfo><servicetype>mars</servicetype><servertype>x</servertype></clientinfo>"),
+                    Text("loadingscreen#-4#weather#only_map#"))},
             {"no_clientinfo", Joined(Text("<other/>"), Text(""))},
             {"huge_loading_count", Joined(Text("<clientinfo/>"), Text("loadingscreen#438711637#"))}};
 }
@@ -798,7 +805,8 @@ Seeds ResNameTable() {
 
 Seeds GamePath() {
     return {{"sprite", Prefixed({0}, Text("data\\sprite\\Monster\\A.SPR"))},
-            {"korean_folder", Prefixed({0}, Text("data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\x.bmp"))},
+            {"korean_folder",
+             Prefixed({0}, Text("data\\texture\\\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\x.bmp"))},
             {"climbs_out", Prefixed({1}, Text("data\\..\\..\\etc\\passwd"))},
             {"folded_dots", Prefixed({2}, Text("data\\.\\sprite\\..\\wav\\\\a.wav"))},
             {"drive_letter", Prefixed({3}, Text("C:\\windows\\system32"))},
@@ -839,7 +847,8 @@ Seeds Settings() {
     set(shortcut, "S_SKILL_USE_LEVEL100", os::DwordValue(10));
     set(shortcut, "SITEM200", {os::RegType::String, Bytes(40, 'n')});
     set(client + "\\SkillUseLevelInfo", "Zero Skill0", os::DwordValue(5));
-    set("Software\\tolclient\\accounts", "OperatorAids", {os::RegType::String, Text("100, 200\t4294967295 99999999999 x1")});
+    set("Software\\tolclient\\accounts", "OperatorAids",
+        {os::RegType::String, Text("100, 200\t4294967295 99999999999 x1")});
     set("Software\\tolclient\\net", "ZoneKeyState", os::DwordValue(1));
     set("Software\\tolclient\\net", "ZoneKeyMultiplier", {os::RegType::String, Text("not a dword")});
     os::hive::KeyMap empty;
@@ -851,7 +860,8 @@ Seeds CommandLine() {
     return {{"token_login", Text("1tol1 -t:0123456789abcdef account 1 NonPayTol")},
             {"account_file", Text("1qen1 /account:clientinfo_test.xml pc")},
             {"token_without_fields", Text("-t:")},
-            {"long_fields", Text("-t:" + std::string(600, 't') + " " + std::string(40, 'a') + " x " + std::string(40, 'g'))},
+            {"long_fields",
+             Text("-t:" + std::string(600, 't') + " " + std::string(40, 'a') + " x " + std::string(40, 'g'))},
             {"climbing_account_file", Text("1tol1 /account:..\\..\\etc\\passwd")}};
 }
 
@@ -874,9 +884,12 @@ Seeds ActorEntries() {
     item.U32(2, 5).U16(6, 501).U16(9, 3).U16(11, 4).U16(15, 2);
     ZonePacket unit(0x01c9, 97);
     unit.U32(2, 7).U8(14, 0x7e).U8(16, 1).Bytes(17, "hello");
-    return {{"standing_first_generation", seed(0, stand)}, {"moving_first_generation", seed(3, move)},
-            {"newest_walking_named", seed(12, newest)},   {"newest_appeared_long_name", seed(15, appeared)},
-            {"ground_item_dropped", seed(20, item)},      {"text_skill_unit", seed(23, unit)},
+    return {{"standing_first_generation", seed(0, stand)},
+            {"moving_first_generation", seed(3, move)},
+            {"newest_walking_named", seed(12, newest)},
+            {"newest_appeared_long_name", seed(15, appeared)},
+            {"ground_item_dropped", seed(20, item)},
+            {"text_skill_unit", seed(23, unit)},
             {"cut_short", Bytes{0, 1, 2, 3}}};
 }
 
@@ -1076,21 +1089,25 @@ Seeds DemoServerStreams() {
     make[30] = 2;
     return {{"account_token_login", stream(0, {ClientPacketOf(0x0825, token)}, false)},
             {"character_enter_make_select",
-             stream(1, {ClientPacketOf(0x0065, {0x81, 0x84, 0x1E, 0x00, 0x4C, 0x3D, 0x2E, 0x1F, 0x8D, 0x7C, 0x6B, 0x5A}),
-                        ClientPacketOf(0x0067, make), ClientPacketOf(0x0066, {0})}, false)},
+             stream(1,
+                    {ClientPacketOf(0x0065, {0x81, 0x84, 0x1E, 0x00, 0x4C, 0x3D, 0x2E, 0x1F, 0x8D, 0x7C, 0x6B, 0x5A}),
+                     ClientPacketOf(0x0067, make), ClientPacketOf(0x0066, {0})},
+                    false)},
             {"zone_entered_plays",
-             stream(2 | 4, {ClientPacketOf(0x007D, {}), ClientPacketOf(0x0899, {1, 2, 3, 4}),
-                            ClientPacketOf(0x0802, {5, 0x04, 0x80}), ClientPacketOf(0x00F3, {'a', ' ', ':', ' ', 'b', 0}),
-                            ClientPacketOf(0x0096, Bytes(26, 'x')), ClientPacketOf(0x0439, {2, 0}),
-                            ClientPacketOf(0x0090, {0x81, 0x77, 0x8E, 0x06, 1}), ClientPacketOf(0x00A9, {4, 0, 0x20, 0}),
-                            ClientPacketOf(0x00AB, {3, 0})}, true)}};
+             stream(2 | 4,
+                    {ClientPacketOf(0x007D, {}), ClientPacketOf(0x0899, {1, 2, 3, 4}),
+                     ClientPacketOf(0x0802, {5, 0x04, 0x80}), ClientPacketOf(0x00F3, {'a', ' ', ':', ' ', 'b', 0}),
+                     ClientPacketOf(0x0096, Bytes(26, 'x')), ClientPacketOf(0x0439, {2, 0}),
+                     ClientPacketOf(0x0090, {0x81, 0x77, 0x8E, 0x06, 1}), ClientPacketOf(0x00A9, {4, 0, 0x20, 0}),
+                     ClientPacketOf(0x00AB, {3, 0})},
+                    true)}};
 }
 
 std::vector<FuzzSeed> SessionXml() {
     std::vector<FuzzSeed> s;
     s.push_back(Picked("monster_skill", 0,
-                       WriteXmlTable("Monster_Action_Table", {{{"poring", "_85", "action"}, "3"},
-                                                              {{"poring", "_85", "loopType"}, "1"}})));
+                       WriteXmlTable("Monster_Action_Table",
+                                     {{{"poring", "_85", "action"}, "3"}, {{"poring", "_85", "loopType"}, "1"}})));
     s.push_back(Picked("pet_talk_home_service", 3,
                        "poring\n" + WriteXmlTable("monster_talk_table", {{{"poring", "noting", "stand"}, "line"}})));
     return s;
@@ -1099,7 +1116,7 @@ std::vector<FuzzSeed> SessionXml() {
 // Item records (slots, type, flags, refine, count) before the table's name text.
 Seeds ItemNameText() {
     Bytes plain(17, 0);
-    plain[0] = 2;        // identified
+    plain[0] = 2;            // identified
     plain[16] = 4 << 3 | 3;  // a weapon of three slots
     Bytes carded = plain;
     carded[0] = 3;  // identified, a card in the first slot
@@ -1111,8 +1128,10 @@ Seeds ItemNameText() {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
     };
-    return {{"weapon", with(plain, Text("Knife"))}, {"carded", with(carded, Text("Long Sword"))},
-            {"named", with(made, Text("Red Potion"))}, {"long_double_byte", with(carded, longName)}};
+    return {{"weapon", with(plain, Text("Knife"))},
+            {"carded", with(carded, Text("Long Sword"))},
+            {"named", with(made, Text("Red Potion"))},
+            {"long_double_byte", with(carded, longName)}};
 }
 
 }  // namespace
@@ -1194,7 +1213,8 @@ bool WriteFuzzSeeds(const std::string& folder, const FuzzSeedMap& seeds) {
         if (ec) return false;
         for (const FuzzSeed& seed : list) {
             std::ofstream out(dir / seed.name, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+            out.write(reinterpret_cast<const char*>(seed.bytes.data()),
+                      static_cast<std::streamsize>(seed.bytes.size()));
             if (!out) return false;
         }
     }

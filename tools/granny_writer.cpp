@@ -96,10 +96,10 @@ std::vector<uint8_t> WriteModelFile(const ModelFile& file) {
         ByteWriter vertices;
         size_t count = 0;
         switch (type) {
-            case model::VertexType::PNT332: Vertices(vertices, m.rigid), count = m.rigid.size(); break;
-            case model::VertexType::PWNT3432: Vertices(vertices, m.skinned), count = m.skinned.size(); break;
-            case model::VertexType::PWN343: Vertices(vertices, m.skinnedNoUV), count = m.skinnedNoUV.size(); break;
-            default: break;
+        case model::VertexType::PNT332: Vertices(vertices, m.rigid), count = m.rigid.size(); break;
+        case model::VertexType::PWNT3432: Vertices(vertices, m.skinned), count = m.skinned.size(); break;
+        case model::VertexType::PWN343: Vertices(vertices, m.skinnedNoUV), count = m.skinnedNoUV.size(); break;
+        default: break;
         }
         Text(w, m.name);
         w.u32(m.type).u32(m.declaredVertices.value_or(static_cast<uint32_t>(count)));

@@ -6,8 +6,7 @@ namespace tol::tools {
 
 namespace {
 
-void WriteRecord(ByteWriter& w, ItemRecordFormat format, const ItemRecord& r)
-{
+void WriteRecord(ByteWriter& w, ItemRecordFormat format, const ItemRecord& r) {
     w.i16(r.index).u16(r.itemId).u8(r.type).u8(r.identified);
     if (!IsEquipmentFormat(format)) {
         w.i16(r.count).u16(r.wearState);
@@ -25,8 +24,7 @@ void WriteRecord(ByteWriter& w, ItemRecordFormat format, const ItemRecord& r)
 }  // namespace
 
 std::vector<uint8_t> ItemListPacket(uint16_t id, ItemRecordFormat format, const std::vector<ItemRecord>& records,
-                                    size_t header, size_t trailing)
-{
+                                    size_t header, size_t trailing) {
     ByteWriter w;
     w.u16(id).u16(0).zeros(header > 4 ? header - 4 : 0);
     for (const ItemRecord& r : records) WriteRecord(w, format, r);
@@ -35,8 +33,7 @@ std::vector<uint8_t> ItemListPacket(uint16_t id, ItemRecordFormat format, const 
     return w.data();
 }
 
-std::vector<uint8_t> ItemAddedPacket(int generation, const ItemRecord& item, uint16_t count, uint8_t result)
-{
+std::vector<uint8_t> ItemAddedPacket(int generation, const ItemRecord& item, uint16_t count, uint8_t result) {
     static constexpr uint16_t kIds[3] = {0xa0, 0x29a, 0x2d4};
     ByteWriter w;
     w.u16(kIds[generation - 1]).u16(static_cast<uint16_t>(item.index)).u16(count).u16(item.itemId);
@@ -48,16 +45,14 @@ std::vector<uint8_t> ItemAddedPacket(int generation, const ItemRecord& item, uin
     return w.data();
 }
 
-std::vector<uint8_t> StatusValuePacket(uint16_t id, uint16_t var, int32_t value)
-{
+std::vector<uint8_t> StatusValuePacket(uint16_t id, uint16_t var, int32_t value) {
     ByteWriter w;
     w.u16(id).u16(var).i32(value);
     return w.data();
 }
 
 std::vector<uint8_t> StatusIconPacket(bool timed, int16_t status, uint32_t aid, bool start, uint32_t remaining,
-                                      int32_t value)
-{
+                                      int32_t value) {
     ByteWriter w;
     w.u16(timed ? 0x43f : 0x196).i16(status).u32(aid).u8(start ? 1 : 0);
     if (timed) w.u32(remaining).i32(value).i32(0).i32(0);

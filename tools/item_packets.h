@@ -15,8 +15,8 @@ struct ItemRecord {
     uint16_t itemId = 0;
     uint8_t type = 0;
     uint8_t identified = 1;
-    int16_t count = 1;          // formats A-C
-    uint16_t location = 0;      // formats D-F
+    int16_t count = 1;      // formats A-C
+    uint16_t location = 0;  // formats D-F
     uint16_t wearState = 0;
     uint8_t damaged = 0;        // formats D-F
     uint8_t refine = 0;         // formats D-F

@@ -20,8 +20,7 @@ namespace {
 
 bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
-std::string TempName(const char* suffix)
-{
+std::string TempName(const char* suffix) {
     const char* dir = std::getenv("TMPDIR");
     std::string base = (dir && *dir) ? dir : "/tmp";
     base += "/tol_luac_XXXXXX";
@@ -37,8 +36,7 @@ std::string TempName(const char* suffix)
 
 }  // namespace
 
-std::string FindLuac()
-{
+std::string FindLuac() {
     if (IsExecutable("/usr/bin/luac5.1")) return "/usr/bin/luac5.1";
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "");
@@ -51,8 +49,7 @@ std::string FindLuac()
     return "";
 }
 
-std::optional<std::string> CompileLua(const std::string& source, std::string* error)
-{
+std::optional<std::string> CompileLua(const std::string& source, std::string* error) {
     const auto fail = [&](const std::string& why) -> std::optional<std::string> {
         if (error) *error = why;
         return std::nullopt;
@@ -73,8 +70,8 @@ std::optional<std::string> CompileLua(const std::string& source, std::string* er
     argv.push_back(nullptr);
     pid_t pid = 0;
     int status = -1;
-    const bool ran = posix_spawn(&pid, luac.c_str(), nullptr, nullptr, argv.data(), environ) == 0 &&
-                     waitpid(pid, &status, 0) == pid;
+    const bool ran =
+        posix_spawn(&pid, luac.c_str(), nullptr, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid;
     std::remove(in.c_str());
     if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::remove(out.c_str());

@@ -51,8 +51,8 @@ std::vector<uint8_t> WriteGnd(const GndFile& gnd) {
     if (gnd.nameLength > 0)
         for (const std::string& name : gnd.textures) out.fixedString(name, static_cast<size_t>(gnd.nameLength));
 
-    out.i32(Count(gnd.declaredLightmaps, gnd.indexRecords && gnd.minor > 7 ? gnd.indexRecords->size()
-                                                                           : gnd.lightmaps.size()));
+    out.i32(Count(gnd.declaredLightmaps,
+                  gnd.indexRecords && gnd.minor > 7 ? gnd.indexRecords->size() : gnd.lightmaps.size()));
     for (int32_t word : gnd.lightmapWords) out.i32(word);
     if (gnd.minor <= 7) {
         for (const Lightmap& lightmap : gnd.lightmaps) out.bytes(lightmap.data(), lightmap.size());
@@ -149,9 +149,7 @@ std::vector<uint8_t> WriteRsw(const RswFile& rsw) {
             WriteVector(out, o.model.rot);
             WriteVector(out, o.model.scale);
             break;
-        case C3dWorldRes::kLight:
-            out.bytes(o.light.data(), o.light.size());
-            break;
+        case C3dWorldRes::kLight: out.bytes(o.light.data(), o.light.size()); break;
         case C3dWorldRes::kSound:
             out.fixedString(o.sound.name, C3dWorldRes::kLongNameSize)
                 .fixedString(o.sound.waveName, C3dWorldRes::kLongNameSize);
@@ -165,8 +163,7 @@ std::vector<uint8_t> WriteRsw(const RswFile& rsw) {
             out.i32(o.effect.type).f32(o.effect.emitSpeed);
             for (float p : o.effect.param) out.f32(p);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (rsw.major == 2 && rsw.minor == 1)
@@ -270,8 +267,7 @@ bool WriteLoginMap(const std::string& dataFolder) {
     if (ec) return false;
     ArgbImage texture{32, 32, {}};
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            texture.pixels.push_back((x / 8 + y / 8) % 2 ? 0xFF5A7A3Au : 0xFF4A6A32u);
+        for (int x = 0; x < 32; ++x) texture.pixels.push_back((x / 8 + y / 8) % 2 ? 0xFF5A7A3Au : 0xFF4A6A32u);
     return WriteBytesToFile(dataFolder + "/texture/" + kLoginTexture, WriteBmp24(texture)) &&
            WriteBytesToFile(dataFolder + "/login.gnd", WriteGnd(LoginGround())) &&
            WriteBytesToFile(dataFolder + "/login.rsw", WriteRsw(LoginWorld()));
@@ -437,7 +433,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> DemoMapFiles() {
     files.emplace_back("data\\demo.gat", WriteGat(DemoAttr()));
     files.emplace_back("data\\model\\demo_box.rsm", WriteRsm(DemoBoxModel()));
     for (int i = 0; i < 5; ++i)
-        files.emplace_back(std::string("data\\texture\\") + kDemoTextures[i], WriteBmp24(FlatImage(32, kDemoColours[i])));
+        files.emplace_back(std::string("data\\texture\\") + kDemoTextures[i],
+                           WriteBmp24(FlatImage(32, kDemoColours[i])));
     files.emplace_back("data\\texture\\demo_box.bmp", WriteBmp24(FlatImage(16, kDemoBoxColour)));
     files.emplace_back("data\\texture\\grid.tga", WriteTga(FlatImage(16, 0xC0FFFFFFu), 2, 32));
     for (int i = 0; i < 32; ++i) {

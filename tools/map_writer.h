@@ -80,7 +80,7 @@ struct RswFile {
     int32_t lightLatitude = 45;
     vector3d diffuse{1.0f, 1.0f, 1.0f};
     vector3d ambient{0.3f, 0.3f, 0.3f};
-    uint32_t ignoredWord = 0xDEADBEEF;              // 1.7 and later
+    uint32_t ignoredWord = 0xDEADBEEF;                 // 1.7 and later
     int32_t groundBounds[4] = {-500, 500, -500, 500};  // 1.6 and later
     std::vector<RswObject> objects;
     std::optional<int32_t> declaredObjects;

@@ -25,7 +25,7 @@ struct RsmNode {
     float rotAngle = 0;
     vector3d rotAxis{0, 1, 0};
     vector3d scale{1, 1, 1};
-    std::vector<vector3d> vertices;  // before the offset matrix
+    std::vector<vector3d> vertices;       // before the offset matrix
     std::vector<C3dTexVertex> tvertices;  // 1.1 writes u and v alone
     std::vector<C3dFace> faces;           // 1.1 writes no smoothing group
     std::vector<CPosKey> posKeys;         // written from 1.5 on
@@ -83,7 +83,7 @@ struct RsxFile {
     uint8_t minor = 4;
     float headerFloat = 1.0f;  // major 1, minor 2 and later, with the vector
     vector3d headerVector;
-    int32_t headerInt = 255;   // version 1.3 only
+    int32_t headerInt = 255;  // version 1.3 only
     int32_t shadeType = 2;
     int32_t frames = 1;
     int32_t headerWord = 0;

@@ -23,10 +23,12 @@ std::vector<uint8_t> WriteMovie(const MovieSpec& spec) {
     const uint32_t frames = static_cast<uint32_t>(spec.frameSizes.size());
     const uint32_t tracks = static_cast<uint32_t>(spec.audioTracks.size());
     const size_t indexEntries = frames + (spec.closingEntry ? 1 : 0);
-    const size_t headerSize = video::kMovieFixedHeaderSize + (HasExtraField(spec) ? 4 : 0) + tracks * 12 + indexEntries * 4;
+    const size_t headerSize =
+        video::kMovieFixedHeaderSize + (HasExtraField(spec) ? 4 : 0) + tracks * 12 + indexEntries * 4;
     size_t total = headerSize;
     for (uint32_t s : spec.frameSizes) total += s;
-    const uint32_t largest = spec.frameSizes.empty() ? 0 : *std::max_element(spec.frameSizes.begin(), spec.frameSizes.end());
+    const uint32_t largest =
+        spec.frameSizes.empty() ? 0 : *std::max_element(spec.frameSizes.begin(), spec.frameSizes.end());
 
     ByteWriter w;
     std::string sig = spec.signature;

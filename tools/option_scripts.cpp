@@ -9,8 +9,7 @@ namespace fs = std::filesystem;
 
 namespace tol::tools {
 
-std::string OptionInfoScriptText()
-{
+std::string OptionInfoScriptText() {
     return R"lua(-- Option values. The user's file "OptionInfo" runs after this one and assigns the
 -- values kept at the last exit.
 OptionInfoList = OptionInfoList or {}
@@ -30,8 +29,7 @@ CmdOnOffList = {
 )lua";
 }
 
-std::string OptionInfoFunctionsScriptText()
-{
+std::string OptionInfoFunctionsScriptText() {
     return R"lua(-- The client's option calls. -1 stands for "no value": the client then takes its default.
 function l_GetOptionValue(name)
 	local value = OptionInfoList[name]
@@ -63,14 +61,12 @@ end
 )lua";
 }
 
-std::string BaseOptionFileText()
-{
+std::string BaseOptionFileText() {
     return "-- The options kept at the last exit; the client appends its values below.\r\n"
            "OptionInfoList = OptionInfoList or {}\r\n";
 }
 
-std::string HotKeyScriptText()
-{
+std::string HotKeyScriptText() {
     return R"lua(-- Hot-key lists: 1 the short-cut bar, 2 the interface, 3 chat macros and emotions.
 -- Entries are numbered from 0; each has an action, a default key (a virtual-key code,
 -- 0 none) with its modifier (0 none, 16 Shift, 17 Ctrl, 18 Alt) and a description.
@@ -262,8 +258,7 @@ end
 )lua";
 }
 
-std::vector<std::pair<std::string, std::string>> OptionScripts()
-{
+std::vector<std::pair<std::string, std::string>> OptionScripts() {
     return {
         {kOptionInfoScript, OptionInfoScriptText()},
         {kOptionInfoFunctionsScript, OptionInfoFunctionsScriptText()},
@@ -272,8 +267,7 @@ std::vector<std::pair<std::string, std::string>> OptionScripts()
     };
 }
 
-bool WriteDataScripts(const std::string& gameFolder, const std::vector<std::pair<std::string, std::string>>& scripts)
-{
+bool WriteDataScripts(const std::string& gameFolder, const std::vector<std::pair<std::string, std::string>>& scripts) {
     for (const auto& [name, text] : scripts) {
         std::string rel = name;
         for (char& c : rel)

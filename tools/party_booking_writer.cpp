@@ -8,8 +8,7 @@ namespace tol::tools {
 
 namespace {
 
-std::string Quoted(const std::string& text)
-{
+std::string Quoted(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\') out += '\\';
@@ -25,8 +24,7 @@ std::string Quoted(const std::string& text)
 }  // namespace
 
 PartyBookingRecord BookingRecord(int32_t key, uint16_t location, int16_t level, const PartyBookingJobs& jobs,
-                                 std::string name)
-{
+                                 std::string name) {
     PartyBookingRecord r;
     r.key = key;
     r.name = std::move(name);
@@ -37,8 +35,7 @@ PartyBookingRecord BookingRecord(int32_t key, uint16_t location, int16_t level, 
     return r;
 }
 
-std::vector<uint8_t> WritePartyBookingRecord(const PartyBookingRecord& record)
-{
+std::vector<uint8_t> WritePartyBookingRecord(const PartyBookingRecord& record) {
     ByteWriter w;
     w.i32(record.key).fixedString(record.name, PartyBookingRecord::kNameSize).u32(record.registerTime);
     w.i16(record.level).u16(record.location);
@@ -46,10 +43,10 @@ std::vector<uint8_t> WritePartyBookingRecord(const PartyBookingRecord& record)
     return w.data();
 }
 
-std::string WritePartyBookingConfig(const std::vector<BookingRegionRow>& regions)
-{
-    std::string out = "-- The booking regions in order, each with its maps (name and value bytes).\n"
-                      "PartyBookingRegions = {\n";
+std::string WritePartyBookingConfig(const std::vector<BookingRegionRow>& regions) {
+    std::string out =
+        "-- The booking regions in order, each with its maps (name and value bytes).\n"
+        "PartyBookingRegions = {\n";
     for (const BookingRegionRow& region : regions) {
         out += "  { name = " + Quoted(region.name) + ", maps = {";
         for (const BookingMapRow& map : region.maps)
@@ -60,8 +57,7 @@ std::string WritePartyBookingConfig(const std::vector<BookingRegionRow>& regions
     return out + "}\n";
 }
 
-std::string PartyBookingFunctionScript()
-{
+std::string PartyBookingFunctionScript() {
     return "-- Regions are numbered from 2 and maps from 1; nil ends each list.\n"
            "function queryRegionInfo(i)\n"
            "  local region = PartyBookingRegions[i - 1]\n"

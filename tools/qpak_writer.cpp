@@ -109,8 +109,8 @@ std::vector<uint8_t> QPakWriter::Build() const {
     ByteWriter oldTable;
     uint32_t index = 0;
     for (const Item& item : m_items) {
-        const uint8_t flags = old ? static_cast<uint8_t>((item.flags & PAK_COMPRESSED) | PakOldCipherFlag(item.name))
-                                  : item.flags;
+        const uint8_t flags =
+            old ? static_cast<uint8_t>((item.flags & PAK_COMPRESSED) | PakOldCipherFlag(item.name)) : item.flags;
         const QPakEntryBytes e = EncodePakEntry(item.name, item.data, flags);
         const uint32_t offset = static_cast<uint32_t>(out.size() - kPakHeaderSize);
         out.insert(out.end(), e.stored.begin(), e.stored.end());

@@ -13,28 +13,29 @@ namespace {
 constexpr const char* kEnd = "\r\n";
 
 // A description block: its lines, the last one closed by '#'.
-void AppendBlock(std::string& out, const std::vector<std::string>& lines)
-{
+void AppendBlock(std::string& out, const std::vector<std::string>& lines) {
     for (size_t i = 0; i + 1 < lines.size(); ++i) out += lines[i] + kEnd;
     out += (lines.empty() ? std::string() : lines.back()) + "#" + kEnd;
 }
 
-std::string XmlEscaped(std::string_view text)
-{
+std::string XmlEscaped(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
 
 }  // namespace
 
-std::string WriteItemScript(const std::vector<ItemScriptRecord>& records)
-{
+std::string WriteItemScript(const std::vector<ItemScriptRecord>& records) {
     std::string out;
     for (const ItemScriptRecord& r : records) {
         out += std::to_string(r.id) + "#" + kEnd;
@@ -50,8 +51,7 @@ std::string WriteItemScript(const std::vector<ItemScriptRecord>& records)
     return out;
 }
 
-std::string WriteTokenTable(const std::vector<std::vector<std::string>>& rows)
-{
+std::string WriteTokenTable(const std::vector<std::vector<std::string>>& rows) {
     std::string out;
     for (const auto& row : rows) {
         for (const std::string& field : row) out += field + "#";
@@ -60,8 +60,7 @@ std::string WriteTokenTable(const std::vector<std::vector<std::string>>& rows)
     return out;
 }
 
-std::string WriteDescriptionTable(const std::vector<std::pair<int, std::vector<std::string>>>& entries)
-{
+std::string WriteDescriptionTable(const std::vector<std::pair<int, std::vector<std::string>>>& entries) {
     std::string out;
     for (const auto& [id, lines] : entries) {
         out += std::to_string(id) + "#" + kEnd;
@@ -71,8 +70,7 @@ std::string WriteDescriptionTable(const std::vector<std::pair<int, std::vector<s
     return out;
 }
 
-std::string WriteMapPosTable(int groupCount, const std::vector<MapPosRow>& rows)
-{
+std::string WriteMapPosTable(int groupCount, const std::vector<MapPosRow>& rows) {
     std::string out = std::to_string(groupCount) + "@" + kEnd;
     for (const MapPosRow& r : rows)
         out += std::to_string(r.group) + "#" + r.name + "#" + std::to_string(r.left) + "#" + std::to_string(r.top) +
@@ -80,8 +78,7 @@ std::string WriteMapPosTable(int groupCount, const std::vector<MapPosRow>& rows)
     return out;
 }
 
-std::string WriteMapInfoTable(const std::vector<std::array<int, 21>>& rows)
-{
+std::string WriteMapInfoTable(const std::vector<std::array<int, 21>>& rows) {
     std::string out = std::string("// one row per map property type, 21 columns") + kEnd;
     for (const auto& row : rows) {
         for (size_t i = 0; i < row.size(); ++i) out += (i ? "\t" : "") + std::to_string(row[i]);
@@ -90,8 +87,8 @@ std::string WriteMapInfoTable(const std::vector<std::array<int, 21>>& rows)
     return out;
 }
 
-std::string WriteXmlTable(const std::string& root, const std::vector<std::pair<std::vector<std::string>, std::string>>& leaves)
-{
+std::string WriteXmlTable(const std::string& root,
+                          const std::vector<std::pair<std::vector<std::string>, std::string>>& leaves) {
     std::string out = "<" + root + ">" + kEnd;
     std::vector<std::string> open;
     auto close = [&](size_t keep) {
@@ -117,8 +114,7 @@ std::string WriteXmlTable(const std::string& root, const std::vector<std::pair<s
     return out;
 }
 
-std::vector<std::pair<std::string, std::string>> DemoSessionTables()
-{
+std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
     // Rows of this project's making: a few items, cards, maps and monsters so that
     // every table exists and reads; none of it is the game's own data.
     std::vector<std::pair<std::string, std::string>> files;
@@ -158,8 +154,8 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables()
     add("MapInfoTable.scp", WriteMapInfoTable(rows));
 
     add("PetTalkTable.xml", WriteXmlTable("monster_talk_table", {{{"poring", "noting", "stand"}, "Demo pet line."}}));
-    add("MonsterSkillInfo.xml",
-        WriteXmlTable("Monster_Action_Table", {{{"poring", "_85", "action"}, "3"}, {{"poring", "_85", "loopType"}, "1"}}));
+    add("MonsterSkillInfo.xml", WriteXmlTable("Monster_Action_Table", {{{"poring", "_85", "action"}, "3"},
+                                                                       {{"poring", "_85", "loopType"}, "1"}}));
     add("MonsterTalkTable.xml",
         WriteXmlTable("enemy_monster_talk_table", {{{"poring", "attack"}, "Demo monster line."}}));
     add("manner.txt", WriteTokenTable({}));
@@ -174,72 +170,73 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables()
     return files;
 }
 
-std::vector<std::pair<std::string, std::string>> DemoSessionScripts()
-{
+std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
     std::vector<std::pair<std::string, std::string>> scripts = OptionScripts();
     // The booking feature's one demo region, holding the demo map.
     scripts.emplace_back("Lua Files\\seekparty\\party_booking_config",
                          WritePartyBookingConfig({{"Demo Fields", {{"demo", {1, 0, 0}}}}}));
     scripts.emplace_back("Lua Files\\seekparty\\party_booking_function", PartyBookingFunctionScript());
-    scripts.insert(scripts.end(), {
-        {"Lua Files\\DataInfo\\jobName",
-         "-- Demo monster names of this project's own; an id without one keeps the client's default.\n"
-         "DemoJobNames = { [1002] = \"PORING\", [1113] = \"DROPS\" }\n"
-         "function ReqJobName(id) return DemoJobNames[id] end\n"},
-        {"Lua Files\\DataInfo\\accName",
-         "-- Demo accessory names of this project's own; an id without one keeps the client's default.\n"
-         "DemoAccessoryNames = { [1] = \"_Goggles\" }\n"
-         "function ReqAccName(id) return DemoAccessoryNames[id] end\n"},
-        {"Lua Files\\wndInfo",
-         "-- The demo's places of the windows that Lua places: width, height, x, y in a\n"
-         "-- 1024 x 768 frame (hot keys, quick slots, store search, basic buttons).\n"
-         "DemoWindowInfo = { [156] = {280, 320, 372, 224}, [159] = {280, 40, 372, 690},\n"
-         "                   [181] = {400, 300, 312, 234}, [182] = {200, 30, 412, 8} }\n"
-         "function GetWindowInfo(id)\n"
-         "  local w = DemoWindowInfo[id]\n"
-         "  if w == nil then return 0, 0, 0, 0 end\n"
-         "  return w[1], w[2], w[3], w[4]\n"
-         "end\n"},
-        {"Lua Files\\ChatWndInfo\\ChatWndInfo",
-         "-- The demo's chat tabs until the user keeps a layout of their own: everything,\n"
-         "-- and the party's lines with the whispers.\n"
-         "CanDragWnd = 1\n"
-         "ChatSubWnd_1 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = \"On\", TabName = \"All\" }\n"
-         "for k = 1, 21 do ChatSubWnd_1[\"option\" .. k] = 1 end\n"
-         "ChatSubWnd_2 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = \"On\", TabName = \"Party\",\n"
-         "                 option1 = 1, option3 = 1, option4 = 1, option21 = 1 }\n"},
-        {"Lua Files\\ChatWndInfo\\ChatWndInfo_F",
-         "-- Hands each kept tab or window (ChatSubWnd_1 ..) to the client with its kinds.\n"
-         "for n = 1, 10 do\n"
-         "  local w = _G[\"ChatSubWnd_\" .. n]\n"
-         "  if type(w) == \"table\" then\n"
-         "    local state = w.TabState or \"On\"\n"
-         "    local index = SetSubChatWndList(state, tostring(w.TabName or \"\"), w.XPos or 0, w.YPos or 0,\n"
-         "                                    w.Width or 0, w.Height or 0)\n"
-         "    for k = 1, 21 do SetSubChatWndOption(state, index, k, w[\"option\" .. k] or 0) end\n"
-         "  end\n"
-         "end\n"},
-        {"Lua Files\\SkillInfoz\\skilltreeview",
-         "-- One tree page for every demo job: the demo server's skills (tab, id, name,\n"
-         "-- cell, maximum level, learnable), Bash needing Basic Skill at level 3.\n"
-         "function GetInheritJob(job) return 1 end\n"
-         "function InitSkillTreeView(job, more)\n"
-         "  c_AddSkillList(0, 1, \"NV_BASIC\", 0, 9, 1)\n"
-         "  c_AddSkillList(0, 142, \"NV_FIRSTAID\", 1, 1, 1)\n"
-         "  c_AddSkillList(0, 5, \"SM_BASH\", 7, 10, 1)\n"
-         "  c_AddNeedSkillList(5, 1, 3)\n"
-         "end\n"},
-        {"Lua Files\\SkillInfoz\\SkillInfoList",
-         "-- The demo server's skills: identifier, shown name and SP by level.\n"
-         "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"
-         "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3} }\n"
-         "function GetSkillIdName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[1] end\n"
-         "function GetSkillName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[2] end\n"
-         "function GetLevelUseSpAmount(id, level)\n"
-         "  local s = DemoSkills[id] if s == nil then return 0 end return s[3] + 2 * (level - 1)\n"
-         "end\n"
-         "function IsLevelUseSkill(id) if id == 5 then return 1 end return 0 end\n"},
-    });
+    scripts.insert(
+        scripts.end(),
+        {
+            {"Lua Files\\DataInfo\\jobName",
+             "-- Demo monster names of this project's own; an id without one keeps the client's default.\n"
+             "DemoJobNames = { [1002] = \"PORING\", [1113] = \"DROPS\" }\n"
+             "function ReqJobName(id) return DemoJobNames[id] end\n"},
+            {"Lua Files\\DataInfo\\accName",
+             "-- Demo accessory names of this project's own; an id without one keeps the client's default.\n"
+             "DemoAccessoryNames = { [1] = \"_Goggles\" }\n"
+             "function ReqAccName(id) return DemoAccessoryNames[id] end\n"},
+            {"Lua Files\\wndInfo",
+             "-- The demo's places of the windows that Lua places: width, height, x, y in a\n"
+             "-- 1024 x 768 frame (hot keys, quick slots, store search, basic buttons).\n"
+             "DemoWindowInfo = { [156] = {280, 320, 372, 224}, [159] = {280, 40, 372, 690},\n"
+             "                   [181] = {400, 300, 312, 234}, [182] = {200, 30, 412, 8} }\n"
+             "function GetWindowInfo(id)\n"
+             "  local w = DemoWindowInfo[id]\n"
+             "  if w == nil then return 0, 0, 0, 0 end\n"
+             "  return w[1], w[2], w[3], w[4]\n"
+             "end\n"},
+            {"Lua Files\\ChatWndInfo\\ChatWndInfo",
+             "-- The demo's chat tabs until the user keeps a layout of their own: everything,\n"
+             "-- and the party's lines with the whispers.\n"
+             "CanDragWnd = 1\n"
+             "ChatSubWnd_1 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = \"On\", TabName = \"All\" }\n"
+             "for k = 1, 21 do ChatSubWnd_1[\"option\" .. k] = 1 end\n"
+             "ChatSubWnd_2 = { XPos = 0, YPos = 0, Width = 0, Height = 0, TabState = \"On\", TabName = \"Party\",\n"
+             "                 option1 = 1, option3 = 1, option4 = 1, option21 = 1 }\n"},
+            {"Lua Files\\ChatWndInfo\\ChatWndInfo_F",
+             "-- Hands each kept tab or window (ChatSubWnd_1 ..) to the client with its kinds.\n"
+             "for n = 1, 10 do\n"
+             "  local w = _G[\"ChatSubWnd_\" .. n]\n"
+             "  if type(w) == \"table\" then\n"
+             "    local state = w.TabState or \"On\"\n"
+             "    local index = SetSubChatWndList(state, tostring(w.TabName or \"\"), w.XPos or 0, w.YPos or 0,\n"
+             "                                    w.Width or 0, w.Height or 0)\n"
+             "    for k = 1, 21 do SetSubChatWndOption(state, index, k, w[\"option\" .. k] or 0) end\n"
+             "  end\n"
+             "end\n"},
+            {"Lua Files\\SkillInfoz\\skilltreeview",
+             "-- One tree page for every demo job: the demo server's skills (tab, id, name,\n"
+             "-- cell, maximum level, learnable), Bash needing Basic Skill at level 3.\n"
+             "function GetInheritJob(job) return 1 end\n"
+             "function InitSkillTreeView(job, more)\n"
+             "  c_AddSkillList(0, 1, \"NV_BASIC\", 0, 9, 1)\n"
+             "  c_AddSkillList(0, 142, \"NV_FIRSTAID\", 1, 1, 1)\n"
+             "  c_AddSkillList(0, 5, \"SM_BASH\", 7, 10, 1)\n"
+             "  c_AddNeedSkillList(5, 1, 3)\n"
+             "end\n"},
+            {"Lua Files\\SkillInfoz\\SkillInfoList",
+             "-- The demo server's skills: identifier, shown name and SP by level.\n"
+             "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"
+             "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3} }\n"
+             "function GetSkillIdName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[1] end\n"
+             "function GetSkillName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[2] end\n"
+             "function GetLevelUseSpAmount(id, level)\n"
+             "  local s = DemoSkills[id] if s == nil then return 0 end return s[3] + 2 * (level - 1)\n"
+             "end\n"
+             "function IsLevelUseSkill(id) if id == 5 then return 1 end return 0 end\n"},
+        });
     return scripts;
 }
 

@@ -38,7 +38,8 @@ std::string WriteMapPosTable(int groupCount, const std::vector<MapPosRow>& rows)
 std::string WriteMapInfoTable(const std::vector<std::array<int, 21>>& rows);
 
 // The XML tables: each element as (path of element names, text).
-std::string WriteXmlTable(const std::string& root, const std::vector<std::pair<std::vector<std::string>, std::string>>& leaves);
+std::string WriteXmlTable(const std::string& root,
+                          const std::vector<std::pair<std::vector<std::string>, std::string>>& leaves);
 
 // Every table file the session reads at start, with rows of this project's own making
 // for the demo folder (the game's real rows are game data this project does not have):

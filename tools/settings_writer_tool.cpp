@@ -20,12 +20,18 @@ int main(int argc, char** argv) {
         }
         const char* val = argv[i + 1];
         uint32_t n = static_cast<uint32_t>(std::strtoul(val, nullptr, 10));
-        if (!std::strcmp(opt, "--key")) key = val;
-        else if (!std::strcmp(opt, "--fullscreen")) v.fullScreen = n;
-        else if (!std::strcmp(opt, "--width")) v.width = n;
-        else if (!std::strcmp(opt, "--height")) v.height = n;
-        else if (!std::strcmp(opt, "--bpp")) v.bitsPerPixel = n;
-        else if (!std::strcmp(opt, "--sound")) v.soundMode = n;
+        if (!std::strcmp(opt, "--key"))
+            key = val;
+        else if (!std::strcmp(opt, "--fullscreen"))
+            v.fullScreen = n;
+        else if (!std::strcmp(opt, "--width"))
+            v.width = n;
+        else if (!std::strcmp(opt, "--height"))
+            v.height = n;
+        else if (!std::strcmp(opt, "--bpp"))
+            v.bitsPerPixel = n;
+        else if (!std::strcmp(opt, "--sound"))
+            v.soundMode = n;
         else {
             std::fprintf(stderr, "settings_writer: unknown option %s\n", opt);
             return 2;

@@ -44,7 +44,7 @@ struct SprFile {
 std::vector<uint8_t> WriteSpr(const SprFile& spr);
 
 struct ActClip {
-    CSprClip clip;  // version 0x205 stores the clip's x and y as given here
+    CSprClip clip;                   // version 0x205 stores the clip's x and y as given here
     uint32_t width = 0, height = 0;  // version 0x205
 };
 

@@ -22,8 +22,7 @@ public:
 
     // A table: 3-byte entries pointing at the targets, then the terminator. Bit 7 of
     // every byte of the table marks the word that leads here.
-    void Table(const Node& n)
-    {
+    void Table(const Node& n) {
         ++nodes;
         const size_t at = out.size();
         const uint8_t end = n.word ? 0x80 : 0;
@@ -41,8 +40,7 @@ public:
     }
 
 private:
-    void Target(uint8_t c, const Node& n)
-    {
+    void Target(uint8_t c, const Node& n) {
         if (!m_runs || !(n.kids.size() == 1 || n.kids.empty())) {
             out.push_back(c);
             Table(n);
@@ -72,8 +70,7 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> BuildThaiLexicon(const std::vector<std::string>& words, ThaiLexiconOptions options)
-{
+std::vector<uint8_t> BuildThaiLexicon(const std::vector<std::string>& words, ThaiLexiconOptions options) {
     Node root;
     uint32_t count = 0;
     for (const std::string& w : words) {

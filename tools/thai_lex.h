@@ -9,8 +9,8 @@
 namespace tol::tools {
 
 struct ThaiLexiconOptions {
-    bool useRuns = false;        // pack single-child chains as runs (length byte, letters, flags)
-    bool breakCheckValue = false; // write a wrong check value (a damaged file)
+    bool useRuns = false;          // pack single-child chains as runs (length byte, letters, flags)
+    bool breakCheckValue = false;  // write a wrong check value (a damaged file)
 };
 
 std::vector<uint8_t> BuildThaiLexicon(const std::vector<std::string>& words, ThaiLexiconOptions options = {});

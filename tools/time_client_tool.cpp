@@ -80,11 +80,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const std::string opt = argv[i];
         if (i + 1 >= argc) return std::nullopt;
         const char* value = argv[++i];
-        if (opt == "--client") o.client = value;
-        else if (opt == "--runs") o.runs = std::atoi(value);
-        else if (opt == "--seconds") o.seconds = std::atof(value);
-        else if (opt == "--warmup") o.warmup = std::atof(value);
-        else return std::nullopt;
+        if (opt == "--client")
+            o.client = value;
+        else if (opt == "--runs")
+            o.runs = std::atoi(value);
+        else if (opt == "--seconds")
+            o.seconds = std::atof(value);
+        else if (opt == "--warmup")
+            o.warmup = std::atof(value);
+        else
+            return std::nullopt;
     }
     if (o.runs <= 0 || !(o.seconds > 0) || !(o.warmup >= 0)) return std::nullopt;
     return o;
@@ -111,7 +116,7 @@ void StopClient(pid_t pid) {
 // start first) until one falls past windowSeconds after the first frame, the client
 // ends, or 60 s pass. windowSeconds 0: until the first frame.
 std::optional<std::vector<uint64_t>> StartClient(const Options& o, const std::string& probe, const fs::path& folder,
-                                                  double windowSeconds) {
+                                                 double windowSeconds) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
     // The client's end: inherited, and never blocking the client.
@@ -120,12 +125,13 @@ std::optional<std::vector<uint64_t>> StartClient(const Options& o, const std::st
     close(fds[1]);
 
     const std::string config = (folder / ".config").string();
-    std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + config, "SDL_AUDIODRIVER=dummy", "TOLCLIENT_GFX=gl",
-                                    "TOLCLIENT_HEADLESS=1", "LD_PRELOAD=" + probe,
-                                    "TOL_FRAME_PROBE_FD=" + std::to_string(childFd)};
+    std::vector<std::string> env = {
+        "TOLCLIENT_CONFIG_DIR=" + config, "SDL_AUDIODRIVER=dummy", "TOLCLIENT_GFX=gl",
+        "TOLCLIENT_HEADLESS=1",           "LD_PRELOAD=" + probe,   "TOL_FRAME_PROBE_FD=" + std::to_string(childFd)};
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
-        if (v.rfind("TOLCLIENT_", 0) != 0 && v.rfind("SDL_", 0) != 0 && v.rfind("LD_PRELOAD=", 0) != 0) env.push_back(v);
+        if (v.rfind("TOLCLIENT_", 0) != 0 && v.rfind("SDL_", 0) != 0 && v.rfind("LD_PRELOAD=", 0) != 0)
+            env.push_back(v);
     }
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
@@ -190,8 +196,8 @@ double Median(std::vector<double> v) {
 }
 
 std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int run) {
-    const fs::path folder = fs::temp_directory_path() / ("tol_time_client_" + std::to_string(getpid()) + "_" +
-                                                         std::to_string(run));
+    const fs::path folder =
+        fs::temp_directory_path() / ("tol_time_client_" + std::to_string(getpid()) + "_" + std::to_string(run));
     std::error_code ec;
     fs::remove_all(folder, ec);
     const double load = LoadAverage();
@@ -220,11 +226,13 @@ std::optional<RunResult> RunOnce(const Options& o, const std::string& probe, int
         std::fprintf(stderr, "time_client: run %d: the client stopped presenting before the window ended\n", run);
         return std::nullopt;
     }
-    r.frames = static_cast<size_t>(std::count_if(frames.begin() + 1, frames.end(), [&](uint64_t t) { return t >= from && t < to; }));
+    r.frames = static_cast<size_t>(
+        std::count_if(frames.begin() + 1, frames.end(), [&](uint64_t t) { return t >= from && t < to; }));
     r.fps = static_cast<double>(r.frames) / o.seconds;
     std::vector<double> intervals;
     for (size_t i = 2; i < frames.size(); ++i)
-        if (frames[i] >= from && frames[i] < to) intervals.push_back(static_cast<double>(frames[i] - frames[i - 1]) / 1e9);
+        if (frames[i] >= from && frames[i] < to)
+            intervals.push_back(static_cast<double>(frames[i] - frames[i - 1]) / 1e9);
     if (!intervals.empty()) {
         r.median = Median(intervals);
         r.slowest = *std::max_element(intervals.begin(), intervals.end());
@@ -255,10 +263,11 @@ int main(int argc, char** argv) {
     for (int run = 1; run <= o->runs; ++run) {
         const std::optional<RunResult> r = RunOnce(*o, probe, run);
         if (!r) return 1;
-        std::printf("run %d: first frame %.3f s after the first start, %.3f s after the next; login screen %.1f fps "
-                    "(%zu frames in %.1f s; median frame %.1f ms, slowest %.1f ms); load %.2f\n",
-                    run, r->firstStart, r->nextStart, r->fps, r->frames, o->seconds, r->median * 1e3, r->slowest * 1e3,
-                    r->load);
+        std::printf(
+            "run %d: first frame %.3f s after the first start, %.3f s after the next; login screen %.1f fps "
+            "(%zu frames in %.1f s; median frame %.1f ms, slowest %.1f ms); load %.2f\n",
+            run, r->firstStart, r->nextStart, r->fps, r->frames, o->seconds, r->median * 1e3, r->slowest * 1e3,
+            r->load);
         std::fflush(stdout);
         firsts.push_back(r->firstStart);
         nexts.push_back(r->nextStart);

@@ -56,9 +56,7 @@ std::vector<uint8_t> EncodeBlocks(uint16_t channels, uint16_t blockAlign, const 
     Encoder enc[2];
     ByteWriter out;
     decoded.clear();
-    auto sampleAt = [&](size_t frame, unsigned c) -> int {
-        return frame < frames ? samples[frame * channels + c] : 0;
-    };
+    auto sampleAt = [&](size_t frame, unsigned c) -> int { return frame < frames ? samples[frame * channels + c] : 0; };
     for (size_t first = 0; first < frames; first += perBlock) {
         const size_t blockStart = out.size();
         for (unsigned c = 0; c < channels; ++c) {
@@ -106,7 +104,8 @@ std::vector<int16_t> ToneSamples(uint32_t rate, uint16_t channels, double hz, do
     return out;
 }
 
-std::vector<uint8_t> WritePcmWave(uint32_t rate, uint16_t channels, uint16_t bits, const std::vector<int16_t>& samples) {
+std::vector<uint8_t> WritePcmWave(uint32_t rate, uint16_t channels, uint16_t bits,
+                                  const std::vector<int16_t>& samples) {
     const uint16_t bytesPerSample = bits == 8 ? 1 : 2;
     const uint32_t dataSize = static_cast<uint32_t>(samples.size() * bytesPerSample);
     ByteWriter w;

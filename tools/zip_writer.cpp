@@ -27,7 +27,8 @@ bool WriteZip(const std::string& hostPath, const std::vector<ZipEntry>& entries)
             zip_source_t* source = zip_source_buffer(archive, e.data.data(), e.data.size(), 0);
             if (source) index = zip_file_add(archive, e.name.c_str(), source, encoding);
             if (index < 0 && source) zip_source_free(source);
-            if (index >= 0 && e.stored) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+            if (index >= 0 && e.stored)
+                zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         }
         ok = ok && index >= 0;
     }

@@ -176,17 +176,20 @@ int UIFrameWnd::DrawButtonBar(int style, int w, int rows) {
 }
 
 UIBitmapButton* UIFrameWnd::AddBaseButton() {
-    return MakeBitmapButton(this, Basic("sys_base_off.bmp"), Basic("sys_base_on.bmp"), Basic("sys_base_on.bmp"), ID_NONE, 3, 3, nullptr);
+    return MakeBitmapButton(this, Basic("sys_base_off.bmp"), Basic("sys_base_on.bmp"), Basic("sys_base_on.bmp"),
+                            ID_NONE, 3, 3, nullptr);
 }
 
 UIBitmapButton* UIFrameWnd::AddCloseButton(const char* toolTip, int w) {
     if (w == 0) w = m_w;
-    return MakeBitmapButton(this, Basic("sys_close_off.bmp"), Basic("sys_close_on.bmp"), Basic("sys_close_on.bmp"), ID_SYS_CLOSE, w - 14, 3, toolTip);
+    return MakeBitmapButton(this, Basic("sys_close_off.bmp"), Basic("sys_close_on.bmp"), Basic("sys_close_on.bmp"),
+                            ID_SYS_CLOSE, w - 14, 3, toolTip);
 }
 
 UIBitmapButton* UIFrameWnd::AddMiniButton(const char* toolTip, int w) {
     if (w == 0) w = m_w;
-    return MakeBitmapButton(this, Basic("sys_mini_off.bmp"), Basic("sys_mini_on.bmp"), Basic("sys_mini_on.bmp"), ID_SYS_MINI, w - 28, 3, toolTip);
+    return MakeBitmapButton(this, Basic("sys_mini_off.bmp"), Basic("sys_mini_on.bmp"), Basic("sys_mini_on.bmp"),
+                            ID_SYS_MINI, w - 28, 3, toolTip);
 }
 
 UIBitmapButton* MakeBitmapButton(UIWindow* parent, const std::string& normal, const std::string& hover,
@@ -248,11 +251,16 @@ void UIWindow::DrawItemWinMid(int x, int y) { DrawBitmap(x, y, GetUIBitmap(Basic
 void SanitizeFileName(std::string& name) {
     for (char& c : name) {
         switch (c) {
-            case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-                c = '_';
-                break;
-            default:
-                break;
+        case '\\':
+        case '/':
+        case ':':
+        case '*':
+        case '?':
+        case '"':
+        case '<':
+        case '>':
+        case '|': c = '_'; break;
+        default: break;
         }
     }
 }

@@ -319,99 +319,89 @@ void ToEveryFrame(UIWindowMgr& mgr, int msg) {
 bool UIWindowMgr::ProcessKeyDown(int vk, bool firstPress) {
     using namespace tol::os;
     switch (vk) {
-        case VK_TAB: {
-            if (GetAsyncKeyState(VK_CONTROL) & 0xFF00) break;
-            if (m_lastModifier == 0) {
-                auto map = m_idMap.find(WID_TLMAPWND);
-                if (map != m_idMap.end() && map->second) {
-                    map->second->SendMsg(nullptr, UM_COMMAND, kTlMapTabCommand, 0, 0, 0);
-                    break;
-                }
-            }
-            if (!m_focusEdit) {
-                FocusFirstEdit();
-            } else if (GetAsyncKeyState(VK_SHIFT) != 0) {
-                if (IsFirstFocusable(m_focusEdit))
-                    FocusLastInParent();
-                else
-                    FocusPrevEdit();
-            } else if (IsLastFocusable(m_focusEdit)) {
-                FocusFirstInParent();
-            } else {
-                FocusNextEdit();
-            }
-            break;
-        }
-        case VK_MENU: {
-            if (m_lastModifier != 0) break;
+    case VK_TAB: {
+        if (GetAsyncKeyState(VK_CONTROL) & 0xFF00) break;
+        if (m_lastModifier == 0) {
             auto map = m_idMap.find(WID_TLMAPWND);
-            if (map != m_idMap.end() && map->second)
-                map->second->SendMsg(nullptr, UM_COMMAND, kTlMapAltCommand, 0, 0, 0);
+            if (map != m_idMap.end() && map->second) {
+                map->second->SendMsg(nullptr, UM_COMMAND, kTlMapTabCommand, 0, 0, 0);
+                break;
+            }
+        }
+        if (!m_focusEdit) {
+            FocusFirstEdit();
+        } else if (GetAsyncKeyState(VK_SHIFT) != 0) {
+            if (IsFirstFocusable(m_focusEdit))
+                FocusLastInParent();
+            else
+                FocusPrevEdit();
+        } else if (IsLastFocusable(m_focusEdit)) {
+            FocusFirstInParent();
+        } else {
+            FocusNextEdit();
+        }
+        break;
+    }
+    case VK_MENU: {
+        if (m_lastModifier != 0) break;
+        auto map = m_idMap.find(WID_TLMAPWND);
+        if (map != m_idMap.end() && map->second) map->second->SendMsg(nullptr, UM_COMMAND, kTlMapAltCommand, 0, 0, 0);
+        break;
+    }
+    case VK_RETURN:
+        if (firstPress) SendEnter();
+        break;
+    case VK_ESCAPE: {
+        if (!firstPress) break;
+        const UIWindowSeam& classes = GetUIWindowSeam();
+        if (GetWindow(WID_AUTOMESSAGEWND)) CallSeam(classes.clearAutoMessage);
+        if ((IsChatEditFocused() || GetRecentWindowId() == WID_NEWCHATWND) && m_chatMode && m_bCanSetChatMode) {
+            m_chatMode = 0;
+            if (UIWindow* chat = GetWindow(WID_NEWCHATWND)) CallSeam(classes.applyChatMode, chat);
             break;
         }
-        case VK_RETURN:
-            if (firstPress) SendEnter();
-            break;
-        case VK_ESCAPE: {
-            if (!firstPress) break;
-            const UIWindowSeam& classes = GetUIWindowSeam();
-            if (GetWindow(WID_AUTOMESSAGEWND)) CallSeam(classes.clearAutoMessage);
-            if ((IsChatEditFocused() || GetRecentWindowId() == WID_NEWCHATWND) && m_chatMode && m_bCanSetChatMode) {
-                m_chatMode = 0;
-                if (UIWindow* chat = GetWindow(WID_NEWCHATWND)) CallSeam(classes.applyChatMode, chat);
-                break;
-            }
-            if (EscapeFocusEdit()) break;
-            if (IsModalBoxOpen()) {
-                m_modalResult = ID_NO;
-                break;
-            }
-            const int recent = GetRecentWindowId();
-            if (EscapeSpecialWindow(recent)) break;
-            const bool sayDialog = m_idMap.count(WID_SAYDIALOGWND) != 0;
-            if (recent != -1 && DeleteWindow(recent)) {
-                if (!sayDialog) SendToMode(kMmEscapeClosedWindow);
-                break;
-            }
-            if (g_sysQuit || !g_modeMgr.IsRunning() || sayDialog) break;
-            if (g_modeMgr.GetModeType() == MODE_GAME) {
-                if (!DeleteWindow(WID_ESCOPTIONWND)) MakeWindow(WID_ESCOPTIONWND);
-            } else if (g_modeMgr.GetModeType() == MODE_LOGIN) {
-                if (ErrorMsg(MsgStr(17), 2, 1, false, 0, kMessageCaption) == ID_YES) {
-                    CallSeam(GetUINetSeam().disconnect);
-                    SendToMode(MM_QUIT);
-                }
-            }
+        if (EscapeFocusEdit()) break;
+        if (IsModalBoxOpen()) {
+            m_modalResult = ID_NO;
             break;
         }
-        case VK_PRIOR:
-        case VK_NEXT:
-            if (IsChatEditFocused() && m_chatMode) {
-                if (vk == VK_PRIOR)
-                    OnPageUp();
-                else
-                    OnPageDown();
+        const int recent = GetRecentWindowId();
+        if (EscapeSpecialWindow(recent)) break;
+        const bool sayDialog = m_idMap.count(WID_SAYDIALOGWND) != 0;
+        if (recent != -1 && DeleteWindow(recent)) {
+            if (!sayDialog) SendToMode(kMmEscapeClosedWindow);
+            break;
+        }
+        if (g_sysQuit || !g_modeMgr.IsRunning() || sayDialog) break;
+        if (g_modeMgr.GetModeType() == MODE_GAME) {
+            if (!DeleteWindow(WID_ESCOPTIONWND)) MakeWindow(WID_ESCOPTIONWND);
+        } else if (g_modeMgr.GetModeType() == MODE_LOGIN) {
+            if (ErrorMsg(MsgStr(17), 2, 1, false, 0, kMessageCaption) == ID_YES) {
+                CallSeam(GetUINetSeam().disconnect);
+                SendToMode(MM_QUIT);
             }
-            break;
-        case VK_LEFT:
-            OnArrowLeft();
-            break;
-        case VK_RIGHT:
-            OnArrowRight();
-            break;
-        case VK_UP:
-            OnArrowUp();
-            break;
-        case VK_DOWN:
-            OnArrowDown();
-            break;
-        case VK_SNAPSHOT:
-        case VK_SCROLL:
-            // A screenshot, without a file name prefix.
-            if (firstPress) SendToMode(MM_SETTEXT);
-            break;
-        default:
-            break;
+        }
+        break;
+    }
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (IsChatEditFocused() && m_chatMode) {
+            if (vk == VK_PRIOR)
+                OnPageUp();
+            else
+                OnPageDown();
+        }
+        break;
+    case VK_LEFT: OnArrowLeft(); break;
+    case VK_RIGHT: OnArrowRight(); break;
+    case VK_UP: OnArrowUp(); break;
+    case VK_DOWN: OnArrowDown(); break;
+    case VK_SNAPSHOT:
+    case VK_SCROLL:
+        // A screenshot, without a file name prefix.
+        if (firstPress) SendToMode(MM_SETTEXT);
+        break;
+    default: break;
     }
     return false;
 }
@@ -454,18 +444,13 @@ bool UIWindowMgr::EscapeFocusEdit() {
 bool UIWindowMgr::EscapeSpecialWindow(int id) {
     int command = 0;
     switch (id) {
-        case WID_MERCHANTSHOPMAKEWND:
-        case WID_MERCHANTITEMPURCHASEWND:
-        case WID_BUYINGSTOREMAKEWND:
-        case WID_BUYINGSTOREITEMSELLWND:
-            command = ID_CANCEL;
-            break;
-        case WID_BATTLEMSGOPTIONWND:
-        case WID_SEARCHSTOREINFOWND:
-            command = ID_SYS_CLOSE;
-            break;
-        default:
-            return false;
+    case WID_MERCHANTSHOPMAKEWND:
+    case WID_MERCHANTITEMPURCHASEWND:
+    case WID_BUYINGSTOREMAKEWND:
+    case WID_BUYINGSTOREITEMSELLWND: command = ID_CANCEL; break;
+    case WID_BATTLEMSGOPTIONWND:
+    case WID_SEARCHSTOREINFOWND: command = ID_SYS_CLOSE; break;
+    default: return false;
     }
     UIWindow* window = GetWindow(id);
     if (!window) return false;

@@ -175,11 +175,14 @@ int UIWindowMgr::ClassifyKey(int vk, int keyData) {
 
 bool UIWindowMgr::IsSystemKey(int vk) {
     switch (vk) {
-        case vk::VK_TAB: case vk::VK_RETURN: case vk::VK_SHIFT: case vk::VK_CONTROL: case vk::VK_MENU:
-        case vk::VK_CAPITAL: case vk::VK_INSERT:
-            return true;
-        default:
-            return vk >= vk::VK_F1 && vk <= vk::VK_F12;
+    case vk::VK_TAB:
+    case vk::VK_RETURN:
+    case vk::VK_SHIFT:
+    case vk::VK_CONTROL:
+    case vk::VK_MENU:
+    case vk::VK_CAPITAL:
+    case vk::VK_INSERT: return true;
+    default: return vk >= vk::VK_F1 && vk <= vk::VK_F12;
     }
 }
 
@@ -225,118 +228,115 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
         return true;
     }
     switch (n) {
-        case 36: Command(basic, 143); break;
-        case 37: Command(basic, 136); break;
-        case 38: Command(basic, 137); break;
-        case 39: Command(basic, 302); break;
-        case 40:
-        case 41: {
-            if (!basic) break;
-            int& tab = m_rectInfo.messengerGroup.radio;
-            const int before = tab;
-            tab = n - 40;
-            if (DeleteWindow(WID_MESSENGERGROUPTAB) && tab == before) break;
-            MakeWindow(WID_MESSENGERGROUPTAB);
-            break;
+    case 36: Command(basic, 143); break;
+    case 37: Command(basic, 136); break;
+    case 38: Command(basic, 137); break;
+    case 39: Command(basic, 302); break;
+    case 40:
+    case 41: {
+        if (!basic) break;
+        int& tab = m_rectInfo.messengerGroup.radio;
+        const int before = tab;
+        tab = n - 40;
+        if (DeleteWindow(WID_MESSENGERGROUPTAB) && tab == before) break;
+        MakeWindow(WID_MESSENGERGROUPTAB);
+        break;
+    }
+    case 42: Command(basic, 155); break;
+    case 43: Command(basic, 188); break;
+    case 45: Command(basic, 135); break;
+    case 44: toggleWithBasic(WID_TLMAPWND); break;
+    case 46:
+        if (CallSeamOr(session.inGuild, false)) toggleWithBasic(WID_GUILDWND);
+        break;
+    case 47: toggleWithBasic(WID_EMOTIONLISTWND); break;
+    case 48: {
+        std::array<std::string, 3> words;
+        PostMode(kModeChatCommand, 22, reinterpret_cast<intptr_t>(&words));
+        break;
+    }
+    case 49: {
+        const bool minimap = CallSeamOr(GetUIGameSeam().minimapFlag, false);
+        if (minimap && m_minimapColor == kMinimapColourOff) {
+            m_minimapColor = kMinimapColourOn;
+        } else if (!DeleteWindow(WID_MINIMAPZOOMWND)) {
+            m_minimapColor = kMinimapColourOff;
+            MakeWindow(WID_MINIMAPZOOMWND);
         }
-        case 42: Command(basic, 155); break;
-        case 43: Command(basic, 188); break;
-        case 45: Command(basic, 135); break;
-        case 44: toggleWithBasic(WID_TLMAPWND); break;
-        case 46:
-            if (CallSeamOr(session.inGuild, false)) toggleWithBasic(WID_GUILDWND);
-            break;
-        case 47: toggleWithBasic(WID_EMOTIONLISTWND); break;
-        case 48: {
-            std::array<std::string, 3> words;
-            PostMode(kModeChatCommand, 22, reinterpret_cast<intptr_t>(&words));
-            break;
+        break;
+    }
+    case 50: toggleWithBasic(WID_EMOTIONWND); break;
+    case 51: toggleWithBasic(WID_COMMANDLISTWND); break;
+    case 52: ToggleHideWindows(); break;
+    case 53:
+        if (auto it = m_idMap.find(WID_SHORTCUTWND); it != m_idMap.end() && it->second)
+            it->second->SendMsg(nullptr, kResize, 3, m_rectInfo.shortcut.show, 0, 0);
+        break;
+    case 54:
+        if (basic) SetWindowShow(WID_NEWCHATWND, m_chatWndShow == 0);
+        break;
+    case 55: {
+        UIWindow* chat = m_windowRefs[WID_NEWCHATWND];
+        if (!chat) break;
+        if (chat->m_show) {
+            chat->SendMsg(nullptr, 2, 0, 0, 0, 0);
+            if (chat->GetState() == 0) SetWindowShow(WID_NEWCHATWND, false);
+        } else {
+            SetWindowShow(WID_NEWCHATWND, true);
+            CallSeam(classes.applyChatMode, chat);
         }
-        case 49: {
-            const bool minimap = CallSeamOr(GetUIGameSeam().minimapFlag, false);
-            if (minimap && m_minimapColor == kMinimapColourOff) {
-                m_minimapColor = kMinimapColourOn;
-            } else if (!DeleteWindow(WID_MINIMAPZOOMWND)) {
-                m_minimapColor = kMinimapColourOff;
-                MakeWindow(WID_MINIMAPZOOMWND);
-            }
-            break;
-        }
-        case 50: toggleWithBasic(WID_EMOTIONWND); break;
-        case 51: toggleWithBasic(WID_COMMANDLISTWND); break;
-        case 52: ToggleHideWindows(); break;
-        case 53:
-            if (auto it = m_idMap.find(WID_SHORTCUTWND); it != m_idMap.end() && it->second)
-                it->second->SendMsg(nullptr, kResize, 3, m_rectInfo.shortcut.show, 0, 0);
-            break;
-        case 54:
-            if (basic) SetWindowShow(WID_NEWCHATWND, m_chatWndShow == 0);
-            break;
-        case 55: {
-            UIWindow* chat = m_windowRefs[WID_NEWCHATWND];
-            if (!chat) break;
-            if (chat->m_show) {
-                chat->SendMsg(nullptr, 2, 0, 0, 0, 0);
-                if (chat->GetState() == 0) SetWindowShow(WID_NEWCHATWND, false);
-            } else {
-                SetWindowShow(WID_NEWCHATWND, true);
-                CallSeam(classes.applyChatMode, chat);
-            }
-            break;
-        }
-        case 56: PostMode(kModeHotKey56); break;
-        case 57: PostMode(MM_SETTEXT); break;
-        case 58:
-            if (UIWindow* memorial = GetWindow(WID_MEMORIALDUNWND))
-                memorial->SetShow(memorial->m_show ? 0 : 1);
-            else
-                MakeWindow(WID_MEMORIALDUNWND);
-            break;
-        case 59: toggleWithBasic(WID_PETINFOWND); break;
-        case 60:
-            if (CallSeamOr(session.hasHomun, false)) toggleWithBasic(WID_HOMUNINFOWND);
-            break;
-        case 61:
-            if (CallSeamOr(session.hasMerc, false)) toggleWithBasic(WID_MERINFOWND);
-            break;
-        case 62:
-        case 63: {
-            const bool homun = n == 62;
-            if (!CallSeamOr(homun ? session.hasHomun : session.hasMerc, false)) break;
-            CallSeam(homun ? session.clearHomunStatus : session.clearMercStatus);
-            if (!InGameMode()) break;
-            const int kind = homun ? 0 : 1;
-            const int aid = CallSeamOr(homun ? session.homunAid : session.mercAid, 0);
-            if (CallSeamOr(actors.actorHasAi, false, aid, kind))
-                CallSeam(actors.setActorAiMsg, aid, std::array<int, 6>{9, 0, 0, 0, 0, 0}, kind);
-            break;
-        }
-        case 64: toggleWithBasic(WID_FRIENDOPTIONWND); break;
-        case 65:
-            if (basic && !DeleteWindow(WID_PARTYSETTINGWND) && CallSeamOr(session.partyMemberCount, 0) > 0)
-                MakeWindow(WID_PARTYSETTINGWND);
-            break;
-        case 67: {
-            UIWindow* chat = m_windowRefs[WID_NEWCHATWND];
-            if (!basic || !m_bCanSetChatMode || !chat) break;
-            if (!IsChatEditFocused() && m_focusEdit) break;
-            CallSeam(classes.toggleChatMode, chat);
-            if (m_focusEdit) m_focusEdit->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
-            break;
-        }
-        case 68:
-            if (!basic) break;
-            CallSeam(classes.toggleBasicDisplayFlag, basic);
-            basic->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
-            break;
-        case 69: MakeWindow(WID_SEEKPARTYMBWND); break;
-        case 70: MakeWindow(WID_SEEKPARTYLISTWND); break;
-        case 71:
-            CallSeam(GetUIGameSeam().toggleFrameFlag);
-            break;
-        case 73: toggleWithBasic(WID_PCOINWND); break;
-        default:
-            return false;
+        break;
+    }
+    case 56: PostMode(kModeHotKey56); break;
+    case 57: PostMode(MM_SETTEXT); break;
+    case 58:
+        if (UIWindow* memorial = GetWindow(WID_MEMORIALDUNWND))
+            memorial->SetShow(memorial->m_show ? 0 : 1);
+        else
+            MakeWindow(WID_MEMORIALDUNWND);
+        break;
+    case 59: toggleWithBasic(WID_PETINFOWND); break;
+    case 60:
+        if (CallSeamOr(session.hasHomun, false)) toggleWithBasic(WID_HOMUNINFOWND);
+        break;
+    case 61:
+        if (CallSeamOr(session.hasMerc, false)) toggleWithBasic(WID_MERINFOWND);
+        break;
+    case 62:
+    case 63: {
+        const bool homun = n == 62;
+        if (!CallSeamOr(homun ? session.hasHomun : session.hasMerc, false)) break;
+        CallSeam(homun ? session.clearHomunStatus : session.clearMercStatus);
+        if (!InGameMode()) break;
+        const int kind = homun ? 0 : 1;
+        const int aid = CallSeamOr(homun ? session.homunAid : session.mercAid, 0);
+        if (CallSeamOr(actors.actorHasAi, false, aid, kind))
+            CallSeam(actors.setActorAiMsg, aid, std::array<int, 6>{9, 0, 0, 0, 0, 0}, kind);
+        break;
+    }
+    case 64: toggleWithBasic(WID_FRIENDOPTIONWND); break;
+    case 65:
+        if (basic && !DeleteWindow(WID_PARTYSETTINGWND) && CallSeamOr(session.partyMemberCount, 0) > 0)
+            MakeWindow(WID_PARTYSETTINGWND);
+        break;
+    case 67: {
+        UIWindow* chat = m_windowRefs[WID_NEWCHATWND];
+        if (!basic || !m_bCanSetChatMode || !chat) break;
+        if (!IsChatEditFocused() && m_focusEdit) break;
+        CallSeam(classes.toggleChatMode, chat);
+        if (m_focusEdit) m_focusEdit->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
+        break;
+    }
+    case 68:
+        if (!basic) break;
+        CallSeam(classes.toggleBasicDisplayFlag, basic);
+        basic->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
+        break;
+    case 69: MakeWindow(WID_SEEKPARTYMBWND); break;
+    case 70: MakeWindow(WID_SEEKPARTYLISTWND); break;
+    case 71: CallSeam(GetUIGameSeam().toggleFrameFlag); break;
+    case 73: toggleWithBasic(WID_PCOINWND); break;
+    default: return false;
     }
     return true;
 }
@@ -409,51 +409,51 @@ void UIWindowMgr::ToggleHideWindows() {
     std::vector<int> toClose;
 
     switch (m_uiHideState) {
-        case 0:
+    case 0:
+        Command(basic, kCommandHideWindows);
+        if (m_uiHideKept.empty())
+            for (UIWindow* w : windows)
+                if (w->m_show) m_uiHideKept[w->m_id] = 1;
+        m_uiHideState = 1;
+        break;
+    case 1: {
+        for (UIWindow* w : windows)
+            if (w->m_show && IsOrderExempt(w->m_id)) m_uiHideKept[w->m_id] = 1;
+        for (UIWindow* w : windows)
+            if (w->m_show && !isKept(w)) toClose.push_back(w->m_id);
+        bool closed = false;
+        for (int id : toClose) closed = DeleteWindow(id) || closed;
+        if (closed) {
             Command(basic, kCommandHideWindows);
-            if (m_uiHideKept.empty())
-                for (UIWindow* w : windows)
-                    if (w->m_show) m_uiHideKept[w->m_id] = 1;
-            m_uiHideState = 1;
-            break;
-        case 1: {
-            for (UIWindow* w : windows)
-                if (w->m_show && IsOrderExempt(w->m_id)) m_uiHideKept[w->m_id] = 1;
-            for (UIWindow* w : windows)
-                if (w->m_show && !isKept(w)) toClose.push_back(w->m_id);
-            bool closed = false;
-            for (int id : toClose) closed = DeleteWindow(id) || closed;
-            if (closed) {
-                Command(basic, kCommandHideWindows);
-                break;
-            }
-            for (UIWindow* w : windows) w->SetShow(0);
-            DeleteWindow(WID_MINIMAPZOOMWND);
-            CallSeam(actors.playerLaunchEffect, kHideEffect);
-            m_uiHideState = 2;
             break;
         }
-        default: {
-            bool anyShown = false;
-            for (UIWindow* w : windows) {
-                if (!w->m_show) continue;
-                anyShown = true;
-                if (isKept(w))
-                    w->SetShow(0);
-                else
-                    toClose.push_back(w->m_id);
-            }
-            for (int id : toClose) DeleteWindow(id);
-            if (anyShown) {
-                Command(basic, kCommandHideWindows);
-                break;
-            }
-            for (UIWindow* w : windows)
-                if (isKept(w)) w->SetShow(1);
-            MakeWindow(WID_MINIMAPZOOMWND);
-            CallSeam(actors.launchPermanentEffect);
-            m_uiHideState = 1;
+        for (UIWindow* w : windows) w->SetShow(0);
+        DeleteWindow(WID_MINIMAPZOOMWND);
+        CallSeam(actors.playerLaunchEffect, kHideEffect);
+        m_uiHideState = 2;
+        break;
+    }
+    default: {
+        bool anyShown = false;
+        for (UIWindow* w : windows) {
+            if (!w->m_show) continue;
+            anyShown = true;
+            if (isKept(w))
+                w->SetShow(0);
+            else
+                toClose.push_back(w->m_id);
+        }
+        for (int id : toClose) DeleteWindow(id);
+        if (anyShown) {
+            Command(basic, kCommandHideWindows);
             break;
         }
+        for (UIWindow* w : windows)
+            if (isKept(w)) w->SetShow(1);
+        MakeWindow(WID_MINIMAPZOOMWND);
+        CallSeam(actors.launchPermanentEffect);
+        m_uiHideState = 1;
+        break;
+    }
     }
 }

@@ -155,35 +155,35 @@ void ReadField(const RegKey& key, const Field& f) {
     uint32_t v = 0;
     const bool found = key.QueryDword(f.name, v);
     switch (f.kind) {
-        case Field::Float:
-            if (found) *static_cast<float*>(f.field) = std::bit_cast<float>(v);
-            return;
-        case Field::Byte:
-            if (found) *static_cast<uint8_t*>(f.field) = static_cast<uint8_t>(v & 0xFF);
-            return;
-        case Field::Colour:
-            // Two states only: opaque white or translucent white.
-            *static_cast<uint32_t*>(f.field) = found && v == kMinimapOpaque ? kMinimapOpaque : kMinimapTranslucent;
-            return;
-        case Field::Int: {
-            auto& out = *static_cast<int32_t*>(f.field);
-            if (!found) {
-                if (f.rule != Field::AsStored) out = f.missing;
-                return;
-            }
-            out = f.rule == Field::OneIfSet ? (v != 0 ? 1 : 0) : static_cast<int32_t>(v);
+    case Field::Float:
+        if (found) *static_cast<float*>(f.field) = std::bit_cast<float>(v);
+        return;
+    case Field::Byte:
+        if (found) *static_cast<uint8_t*>(f.field) = static_cast<uint8_t>(v & 0xFF);
+        return;
+    case Field::Colour:
+        // Two states only: opaque white or translucent white.
+        *static_cast<uint32_t*>(f.field) = found && v == kMinimapOpaque ? kMinimapOpaque : kMinimapTranslucent;
+        return;
+    case Field::Int: {
+        auto& out = *static_cast<int32_t*>(f.field);
+        if (!found) {
+            if (f.rule != Field::AsStored) out = f.missing;
             return;
         }
+        out = f.rule == Field::OneIfSet ? (v != 0 ? 1 : 0) : static_cast<int32_t>(v);
+        return;
+    }
     }
 }
 
 void WriteField(RegKey& key, const Field& f) {
     uint32_t v = 0;
     switch (f.kind) {
-        case Field::Float: v = std::bit_cast<uint32_t>(*static_cast<const float*>(f.field)); break;
-        case Field::Byte: v = *static_cast<const uint8_t*>(f.field); break;
-        case Field::Colour: v = *static_cast<const uint32_t*>(f.field); break;
-        case Field::Int: v = static_cast<uint32_t>(*static_cast<const int32_t*>(f.field)); break;
+    case Field::Float: v = std::bit_cast<uint32_t>(*static_cast<const float*>(f.field)); break;
+    case Field::Byte: v = *static_cast<const uint8_t*>(f.field); break;
+    case Field::Colour: v = *static_cast<const uint32_t*>(f.field); break;
+    case Field::Int: v = static_cast<uint32_t>(*static_cast<const int32_t*>(f.field)); break;
     }
     key.SetDword(f.name, v);
 }

@@ -62,8 +62,8 @@ void DrawPicture(const std::string& name, int left, int top, int right, int bott
     static CMode noMode;
     CMode* mode = g_modeMgr.GetCurMode();
     (mode ? mode : &noMode)
-        ->DrawTexture(left, top, right, bottom, 0.0f, kQuadRhw, kQuadColour, g_texMgr.GetTexture(name.c_str(), 0),
-                      0.0f, 0.0f, 1.0f, 1.0f);
+        ->DrawTexture(left, top, right, bottom, 0.0f, kQuadRhw, kQuadColour, g_texMgr.GetTexture(name.c_str(), 0), 0.0f,
+                      0.0f, 1.0f, 1.0f);
 }
 
 bool UsesSecondTileSet() { return g_serviceType != 0 && static_cast<int8_t>(g_loginBackground) == 0; }
@@ -216,7 +216,8 @@ void UIWindowMgr::DrawLoginBackground() {
             piece = LOGINPIECE_RATING;
         if (Between(mx, At(m_markX, c, 33), At(m_markX, c, 39)) && Between(my, At(m_markY, b, 24), At(m_markY, b, 28)))
             piece = LOGINPIECE_MARK;
-        if (Between(mx, At(m_titleX, c, 1), At(m_titleX, c, 18)) && Between(my, At(m_titleY, b, 3), At(m_titleY, b, 12)))
+        if (Between(mx, At(m_titleX, c, 1), At(m_titleX, c, 18)) &&
+            Between(my, At(m_titleY, b, 3), At(m_titleY, b, 12)))
             piece = LOGINPIECE_TITLE;
         if (SparePieceAllowed() && Between(mx, At(m_spareX, c, 22), At(m_spareX, c, 35)) &&
             Between(my, m_spareY, m_spareY + 3 * b))
@@ -242,11 +243,8 @@ void UIWindowMgr::DrawLoginBackground() {
             // A move that would lift the tape above its start is dropped whole.
             if (m_tapeOffset + dy >= 0) m_tapeOffset = Saturated(m_tapeOffset + dy);
             break;
-        case LOGINPIECE_SPARE:
-            m_spareX = Saturated(m_spareX + dx);
-            break;
-        default:
-            break;
+        case LOGINPIECE_SPARE: m_spareX = Saturated(m_spareX + dx); break;
+        default: break;
         }
     }
 

@@ -28,7 +28,7 @@ enum : uint8_t {
 // Names of the login background's pictures, in the code page of the data files.
 // row 1..3, column 1..4; the set follows g_serviceType and g_loginBackground.
 std::string LoginTileName(int row, int column);
-std::string LoginTapeName(int column);  // 1..4
+std::string LoginTapeName(int column);   // 1..4
 std::string LoginTitleName(int number);  // 1..4
 extern const char kLoginRatingPicture[];
 extern const char kLoginMarkPicture[];

@@ -46,9 +46,7 @@ bool IsMissingText(const char* text) {
 
 // Where the message boxes and the e-mail window sit: (185, 180) of the 640 x 480
 // layout centred on the screen.
-void MoveToBoxPlace(UIWindow* w) {
-    w->Move((UIScreenWidth() - 640) / 2 + 185, (UIScreenHeight() - 480) / 2 + 180);
-}
+void MoveToBoxPlace(UIWindow* w) { w->Move((UIScreenWidth() - 640) / 2 + 185, (UIScreenHeight() - 480) / 2 + 180); }
 
 }  // namespace
 
@@ -135,84 +133,82 @@ int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a
     UIWindow* chat = GetWindow(WID_NEWCHATWND);
     const auto textArg = reinterpret_cast<intptr_t>(text);
     switch (type) {
-        case UIWM_CHAT_ADD:
-        case UIWM_CHAT_ADD2: {
-            if (!text) return 0;
-            if (colour == 0) colour = 0xFFFFFF;
-            if (chat) {
-                if (!IsMissingText(text))
-                    chat->SendMsg(nullptr, type == UIWM_CHAT_ADD ? UM_ADDCHAT : kAddChatLine2, textArg, colour, a, b);
-            } else {
-                std::vector<std::string> lines;
-                WrapTextByLength(text, lines, kPendingLineBytes);
-                for (std::string& line : lines)
-                    m_pendingChat.push_back(PendingChatLine{std::move(line), static_cast<int>(colour)});
-            }
-            return 0;
+    case UIWM_CHAT_ADD:
+    case UIWM_CHAT_ADD2: {
+        if (!text) return 0;
+        if (colour == 0) colour = 0xFFFFFF;
+        if (chat) {
+            if (!IsMissingText(text))
+                chat->SendMsg(nullptr, type == UIWM_CHAT_ADD ? UM_ADDCHAT : kAddChatLine2, textArg, colour, a, b);
+        } else {
+            std::vector<std::string> lines;
+            WrapTextByLength(text, lines, kPendingLineBytes);
+            for (std::string& line : lines)
+                m_pendingChat.push_back(PendingChatLine{std::move(line), static_cast<int>(colour)});
         }
-        case UIWM_CHAT_SETLINES:
-            if (chat) chat->SendMsg(nullptr, UM_SETCHATLINES, textArg, 0, 0, 0);
-            return 0;
-        case UIWM_CHAT_OPEN:
-            m_chatWndShow = 1;
-            if (!chat) chat = MakeWindow(WID_NEWCHATWND);
-            if (!chat) return 0;
-            chat->SetShow(1);
-            MoveToTop(chat);
-            chat->SendMsg(nullptr, UM_OPENCHAT, 0, 0, 0, 0);
-            return 0;
-        case UIWM_LOADING_PROGRESS:
-            if (UIWindow* loading = GetWindow(WID_LOADINGWND)) loading->SendMsg(nullptr, UM_PROGRESS, textArg, 0, 0, 0);
-            return 0;
-        case UIWM_CHATROOM_ADD:
-            if (UIWindow* room = GetWindow(WID_CHATROOMWND)) room->SendMsg(nullptr, UM_ADDCHAT, textArg, colour, 0, 0);
-            return 0;
-        case UIWM_CHAT_SAVELOG:
-            if (chat) CallSeam(classes.saveChatLog, chat);
-            return 0;
-        case UIWM_CHATROOM_SAVELOG:
-            if (UIWindow* room = GetWindow(WID_CHATROOMWND)) CallSeam(classes.chatRoomSaveLog, room);
-            return 0;
-        case UIWM_CANDIDATE_SET:
-        case UIWM_CANDIDATE_SET2:
-            if (UIWindow* candidates = MakeWindow(WID_CANDIDATEWND))
-                candidates->SendMsg(nullptr, UM_SETCANDIDATE, textArg, colour, 0, 0);
-            return 0;
-        case UIWM_CANDIDATE_CLOSE:
-            DeleteWindow(WID_CANDIDATEWND);
-            return 0;
-        case UIWM_WHISPER_OPEN: {
-            if (!text || m_whisperMap.count(text)) return 0;
-            UIWindow* whisper = CallSeamOr(classes.newWhisperWnd, static_cast<UIWindow*>(nullptr));
-            if (!whisper) return 0;
-            const std::string name = text;
-            whisper->Create(kWhisperWidth, kWhisperHeight);
-            AddWindow(whisper);
-            const WHISPERWNDINFO& place = m_rectInfo.whisper;
-            whisper->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&place), 0, 0, 0);
-            whisper->SetShow(1);
-            const auto* nick = reinterpret_cast<const char*>(colour);
-            const std::string title = nick ? name + "  (" + nick + ")  *^_^*" : name;
-            CallSeam(classes.setWhisperPartner, whisper, name, title);
+        return 0;
+    }
+    case UIWM_CHAT_SETLINES:
+        if (chat) chat->SendMsg(nullptr, UM_SETCHATLINES, textArg, 0, 0, 0);
+        return 0;
+    case UIWM_CHAT_OPEN:
+        m_chatWndShow = 1;
+        if (!chat) chat = MakeWindow(WID_NEWCHATWND);
+        if (!chat) return 0;
+        chat->SetShow(1);
+        MoveToTop(chat);
+        chat->SendMsg(nullptr, UM_OPENCHAT, 0, 0, 0, 0);
+        return 0;
+    case UIWM_LOADING_PROGRESS:
+        if (UIWindow* loading = GetWindow(WID_LOADINGWND)) loading->SendMsg(nullptr, UM_PROGRESS, textArg, 0, 0, 0);
+        return 0;
+    case UIWM_CHATROOM_ADD:
+        if (UIWindow* room = GetWindow(WID_CHATROOMWND)) room->SendMsg(nullptr, UM_ADDCHAT, textArg, colour, 0, 0);
+        return 0;
+    case UIWM_CHAT_SAVELOG:
+        if (chat) CallSeam(classes.saveChatLog, chat);
+        return 0;
+    case UIWM_CHATROOM_SAVELOG:
+        if (UIWindow* room = GetWindow(WID_CHATROOMWND)) CallSeam(classes.chatRoomSaveLog, room);
+        return 0;
+    case UIWM_CANDIDATE_SET:
+    case UIWM_CANDIDATE_SET2:
+        if (UIWindow* candidates = MakeWindow(WID_CANDIDATEWND))
+            candidates->SendMsg(nullptr, UM_SETCANDIDATE, textArg, colour, 0, 0);
+        return 0;
+    case UIWM_CANDIDATE_CLOSE: DeleteWindow(WID_CANDIDATEWND); return 0;
+    case UIWM_WHISPER_OPEN: {
+        if (!text || m_whisperMap.count(text)) return 0;
+        UIWindow* whisper = CallSeamOr(classes.newWhisperWnd, static_cast<UIWindow*>(nullptr));
+        if (!whisper) return 0;
+        const std::string name = text;
+        whisper->Create(kWhisperWidth, kWhisperHeight);
+        AddWindow(whisper);
+        const WHISPERWNDINFO& place = m_rectInfo.whisper;
+        whisper->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&place), 0, 0, 0);
+        whisper->SetShow(1);
+        const auto* nick = reinterpret_cast<const char*>(colour);
+        const std::string title = nick ? name + "  (" + nick + ")  *^_^*" : name;
+        CallSeam(classes.setWhisperPartner, whisper, name, title);
 
-            // Each further window one step down and right of the saved place, or of
-            // the screen corner when that would leave the screen.
-            const int d = kWhisperCascade * static_cast<int>(m_whisperMap.size());
-            const int width = UIScreenWidth(), height = UIScreenHeight();
-            if (d > 0) {
-                const int x = place.x + d, y = place.y + d;
-                if (x > 0 && x + place.w < width - kWhisperCascade && y > 0 && y + place.h < height - kWhisperCascade)
-                    whisper->Move(x, y);
-                else if (d + place.w < width - kWhisperCascade && d + place.h < height - kWhisperCascade)
-                    whisper->Move(d, d);
-            }
-            AddWhisperWnd(name, whisper);
-            AddWhisperName(name);
-            return 1;
+        // Each further window one step down and right of the saved place, or of
+        // the screen corner when that would leave the screen.
+        const int d = kWhisperCascade * static_cast<int>(m_whisperMap.size());
+        const int width = UIScreenWidth(), height = UIScreenHeight();
+        if (d > 0) {
+            const int x = place.x + d, y = place.y + d;
+            if (x > 0 && x + place.w < width - kWhisperCascade && y > 0 && y + place.h < height - kWhisperCascade)
+                whisper->Move(x, y);
+            else if (d + place.w < width - kWhisperCascade && d + place.h < height - kWhisperCascade)
+                whisper->Move(d, d);
         }
-        default:
-            // Among them 15, which the modes send when they change the cursor.
-            return 0;
+        AddWhisperWnd(name, whisper);
+        AddWhisperName(name);
+        return 1;
+    }
+    default:
+        // Among them 15, which the modes send when they change the cursor.
+        return 0;
     }
 }
 

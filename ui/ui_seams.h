@@ -85,9 +85,9 @@ struct UISessionSeam {
     // ---- What the hot keys read and clear.
     // The first byte of the hot-key flag row of an entry of user list 0 [clear].
     std::function<bool(int index)> hotKeyFlag;
-    std::function<bool()> inGuild;                    // [no]
-    std::function<int()> chatTarget;                  // 1 party, 2 guild [0]
-    std::function<std::string(int index)> chatMacro;  // the ten macro texts [""]
+    std::function<bool()> inGuild;                               // [no]
+    std::function<int()> chatTarget;                             // 1 party, 2 guild [0]
+    std::function<std::string(int index)> chatMacro;             // the ten macro texts [""]
     std::function<bool(const std::string& text)> isEmotionText;  // [no]
     // ParseChatInput: the command code, up to three words, and the position of the
     // message text after the command or -1 [-1, code 0].
@@ -106,11 +106,10 @@ struct UISessionSeam {
              setShortcutSlot, setShortcutSkillLevel, shortcutName, shortcutSkillLevel, serverName, charSlot,
              setSkillUseLevel, setHomunSkillUseLevel, setMercSkillUseLevel, skillUseLevel, homunSkillUseLevel,
              mercSkillUseLevel, skillIdName, isLevelUseSkill, hasPet, hasHomun, hasMerc, memorialDunName,
-             otherServerCharCount, partyMemberCount, clearStoreSearchResults, isFriend, identifiedItemName,
-             itemBmpName, isFriendName, isGuildMember, isLookalikeGuildMember, playerName, whisperWndOption,
-             friendWhisperWndOption, whisperSoundOption, hotKeyFlag, inGuild, chatTarget, chatMacro, isEmotionText,
-             parseChatInput, clearHomunStatus, clearMercStatus, homunAid, mercAid, makeEmblemFileName,
-             isGuildWarMap, clearVendorLists)
+             otherServerCharCount, partyMemberCount, clearStoreSearchResults, isFriend, identifiedItemName, itemBmpName,
+             isFriendName, isGuildMember, isLookalikeGuildMember, playerName, whisperWndOption, friendWhisperWndOption,
+             whisperSoundOption, hotKeyFlag, inGuild, chatTarget, chatMacro, isEmotionText, parseChatInput,
+             clearHomunStatus, clearMercStatus, homunAid, mercAid, makeEmblemFileName, isGuildWarMap, clearVendorLists)
 };
 
 struct ActorScreenPoint {
@@ -228,8 +227,8 @@ struct UIWindowSeam {
     TOL_SEAM(UIWindowSeam, newWindow, newMessageBox, newAutoReturnBox, newEmailAddressWnd, newWhisperWnd,
              setWhisperPartner, assignPressedKey, toggleBasicDisplayFlag, setSkillListKind, setSubChatIndex,
              setStorePage, setStoreTitle, setStoreSubWndButton, worldMapDrawToScreen, basicButtonsDrawToScreen,
-             resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, chatRoomInfo, clearAutoMessage, skillTreePaused,
-             storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit,
+             resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, chatRoomInfo, clearAutoMessage,
+             skillTreePaused, storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit,
              chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList, openCountWnd)
 };
 

@@ -94,9 +94,7 @@ void UIWindow::OnLBtnDblClk(int, int) {}
 void UIWindow::OnMouseMove(int, int) {}
 void UIWindow::OnMouseHover(int, int) {}
 
-void UIWindow::OnMouseShape(int, int) {
-    SetModeCursor(0);
-}
+void UIWindow::OnMouseShape(int, int) { SetModeCursor(0); }
 
 void UIWindow::OnLBtnUp(int, int) {}
 void UIWindow::OnRBtnDown(int, int) {}

@@ -125,8 +125,7 @@ public:
     virtual void OnWheel(int delta);
     virtual void OnMoved();
     // wparam, lparam, extra1 and extra2 may carry pointers.
-    virtual int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                        intptr_t extra2);
+    virtual int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2);
     virtual bool GetTransBoxInfo2(TransBoxInfo* box);
     virtual void DrawBoxScreen();
 
@@ -185,11 +184,11 @@ public:
     void TextOutBold(int x, int y, const char* text, uint32_t colour1, uint32_t colour2, int len, int fontType,
                      int height);
     void TextOutWithColorCode(int x, int y, const char* text, int len, uint32_t& colour, int fontType, int height);
-    void TextOutWithColorCodeOutline(int x, int y, const char* text, int len, uint32_t& colour,
-                                     uint32_t outlineColour, int fontType, int height, int weight);
+    void TextOutWithColorCodeOutline(int x, int y, const char* text, int len, uint32_t& colour, uint32_t outlineColour,
+                                     int fontType, int height, int weight);
     void TextOutVertical(int x, int y, const char* text, int len, int fontType, int height, uint32_t colour);
-    void TextOutVerticalWithOutline(int x, int y, const char* text, int len, uint32_t colour,
-                                    uint32_t outlineColour, int fontType, int height, int weight);
+    void TextOutVerticalWithOutline(int x, int y, const char* text, int len, uint32_t colour, uint32_t outlineColour,
+                                    int fontType, int height, int weight);
     void DrawPriceText(int amount, const char* text, int x, int y);
 
     int GetTextWidth(const char* text, int len, int fontType, int height, int weight);

@@ -36,8 +36,8 @@ void ITEMWNDINFO::SetDefault() {
 }
 
 int ITEMWNDINFO::IsValid() const {
-    return IsRectOnScreen(*this) && curTab >= 0 && curTab <= 2 && curRadio1 >= 0 && curRadio1 <= 3 &&
-                   curRadio2 >= 0 && curRadio2 <= 3 && curRadio3 >= 0 && curRadio3 <= 4
+    return IsRectOnScreen(*this) && curTab >= 0 && curTab <= 2 && curRadio1 >= 0 && curRadio1 <= 3 && curRadio2 >= 0 &&
+                   curRadio2 <= 3 && curRadio3 >= 0 && curRadio3 <= 4
                ? 1
                : 0;
 }

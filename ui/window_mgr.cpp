@@ -369,9 +369,7 @@ void UIWindowMgr::HideChatWnd() {
     if (UIWindow* chat = m_windowRefs[WID_NEWCHATWND]) chat->SetShow(0);
 }
 
-bool UIWindowMgr::IsFriend(const char* name) {
-    return name && CallSeamOr(GetUISessionSeam().isFriend, false, name);
-}
+bool UIWindowMgr::IsFriend(const char* name) { return name && CallSeamOr(GetUISessionSeam().isFriend, false, name); }
 
 void UIWindowMgr::ReqAddFriend(const char* name) {
     const UINetSeam& net = GetUINetSeam();

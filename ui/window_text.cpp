@@ -407,8 +407,8 @@ void UIWindow::DrawPriceText(int amount, const char* text, int x, int y) {
         uint32_t colour1, colour2;
     };
     static constexpr Band kBands[] = {
-        {100000000, true, 0x64C8C8, 0},  {10000000, false, 0xFF, 0},      {1000000, true, 0xFF00, 0},
-        {100000, false, 0xFF0000, 0},    {10000, false, 0xFF1EFF, 0},     {1000, true, 0xFFFF, 0xFF},
+        {100000000, true, 0x64C8C8, 0},  {10000000, false, 0xFF, 0},     {1000000, true, 0xFF00, 0},
+        {100000, false, 0xFF0000, 0},    {10000, false, 0xFF1EFF, 0},    {1000, true, 0xFFFF, 0xFF},
         {100, true, 0xFFFF00, 0xFF0000}, {10, true, 0xC800C8, 0xFF0000},
     };
     Band band{0, true, 0xFFFF00, 0};

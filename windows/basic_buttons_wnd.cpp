@@ -16,9 +16,9 @@ struct StripButton {
 };
 
 constexpr StripButton kStrip[] = {
-    {"info", 133, WID_EQUIPWND},           {"skill", 137, WID_NEWSKILLLISTWND}, {"item", 135, WID_ITEMWND},
-    {"map", 160, WID_TLMAPWND},            {"party", 140, WID_MESSENGERGROUPTAB}, {"guild", 314, WID_GUILDWND},
-    {"quest", 302, WID_QUESTWND},          {"option", 134, WID_ESCOPTIONWND},
+    {"info", 133, WID_EQUIPWND},  {"skill", 137, WID_NEWSKILLLISTWND},   {"item", 135, WID_ITEMWND},
+    {"map", 160, WID_TLMAPWND},   {"party", 140, WID_MESSENGERGROUPTAB}, {"guild", 314, WID_GUILDWND},
+    {"quest", 302, WID_QUESTWND}, {"option", 134, WID_ESCOPTIONWND},
 };
 constexpr StripButton kBooking = {"booking", 320, WID_SEEKPARTYLISTWND};
 
@@ -77,20 +77,17 @@ void UIButtonsOfBasicWnd::DrawToScreen() {
 int UIButtonsOfBasicWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                  intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND: {
-            if (wparam == kButtonHoverReport) {
-                m_drawColor = lparam != 0 ? kHoverColor : kIdleColor;
-                return 0;
-            }
-            const int target = BasicStripTarget(static_cast<int>(wparam));
-            if (target >= 0 && !g_windowMgr.DeleteWindow(target)) g_windowMgr.MakeWindow(target);
+    case UM_COMMAND: {
+        if (wparam == kButtonHoverReport) {
+            m_drawColor = lparam != 0 ? kHoverColor : kIdleColor;
             return 0;
         }
-        case UM_UPDATE:
-            LayoutButtons();
-            return 0;
-        default:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        const int target = BasicStripTarget(static_cast<int>(wparam));
+        if (target >= 0 && !g_windowMgr.DeleteWindow(target)) g_windowMgr.MakeWindow(target);
+        return 0;
+    }
+    case UM_UPDATE: LayoutButtons(); return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

@@ -19,8 +19,7 @@ public:
     static constexpr int kButtonCount = 8;
 
     void OnCreate(int w, int h) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void LayoutButtons();
     // Each button's picture on the screen at its place, in the draw colour.
@@ -40,8 +39,7 @@ public:
 
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // Keeps both names only when both pictures load.
     void SetBitmaps(const std::string& on, const std::string& off);

@@ -69,9 +69,7 @@ int WeightPercent(int weight, int maxWeight) {
     return maxWeight == 0 ? 0 : static_cast<int>(int64_t{weight} * 100 / maxWeight);
 }
 
-void UIBasicInfoWnd::StoreInfo() {
-    StoreWindowRect(m_info, *this);
-}
+void UIBasicInfoWnd::StoreInfo() { StoreWindowRect(m_info, *this); }
 
 void UIBasicInfoWnd::OnCreate(int w, int h) {
     AddBaseButton();
@@ -160,63 +158,60 @@ void UIBasicInfoWnd::SwitchView() {
 
 void UIBasicInfoWnd::OnCommand(int id) {
     switch (id) {
-        case 133: case 136: Toggle(WID_EQUIPWND); break;
-        case 134: Toggle(WID_ESCOPTIONWND); break;
-        case 135: Toggle(WID_ITEMWND); break;
-        case 137: Toggle(WID_NEWSKILLLISTWND); break;
-        case 140: Toggle(WID_MESSENGERGROUPTAB); break;
-        case ID_SYS_MINI: SwitchView(); break;
-        case 155:
-            if (g_windowMgr.DeleteWindow(WID_CHATROOMMAKEWND)) break;
-            if (g_windowMgr.GetWindow(WID_CHATROOMWND)) break;
-            if (g_windowMgr.GetWindow(WID_MERCHANTSHOPMAKEWND) || g_windowMgr.GetWindow(WID_MERCHANTITEMMYSHOPWND))
-                g_windowMgr.ErrorMsg(MsgStr(587), 0, 0, false, 0, "\xB8\xDE\xBD\xC3\xC1\xF6");
-            else
-                g_windowMgr.MakeWindow(WID_CHATROOMMAKEWND);
-            break;
-        case 160: Toggle(WID_TLMAPWND); break;
-        case 163:
-            for (int w : {WID_STATUSWND, WID_OPTIONWND, WID_ITEMWND, WID_QUESTWND, WID_EQUIPWND,
-                          WID_MESSENGERGROUPTAB, WID_CHATROOMMAKEWND, WID_CHATROOMCHANGEWND, WID_NEWSKILLLISTWND,
-                          WID_TIPOFTHEDAYWND, WID_PETINFOWND, WID_EMOTIONWND, WID_EMOTIONLISTWND,
-                          WID_MERCHANTITEMWND, WID_GUILDWND})
-                g_windowMgr.DeleteWindow(w);
-            g_windowMgr.SetWindowShow(WID_SHORTCUTWND, false);
-            SetViewHeight(kCompactHeight);
-            g_windowMgr.UpdateSnapRect(this);
-            break;
-        case 188:
-            if (!g_windowMgr.DeleteWindow(WID_MERCHANTITEMWND) && IsCartOn(g_session.m_option))
-                g_windowMgr.MakeWindow(WID_MERCHANTITEMWND);
-            break;
-        case 211: Toggle(WID_DETAILLEVELWND); break;
-        case 302: Toggle(WID_QUESTWND); break;
-        case 314: Toggle(WID_GUILDWND); break;
-        default: break;
+    case 133:
+    case 136: Toggle(WID_EQUIPWND); break;
+    case 134: Toggle(WID_ESCOPTIONWND); break;
+    case 135: Toggle(WID_ITEMWND); break;
+    case 137: Toggle(WID_NEWSKILLLISTWND); break;
+    case 140: Toggle(WID_MESSENGERGROUPTAB); break;
+    case ID_SYS_MINI: SwitchView(); break;
+    case 155:
+        if (g_windowMgr.DeleteWindow(WID_CHATROOMMAKEWND)) break;
+        if (g_windowMgr.GetWindow(WID_CHATROOMWND)) break;
+        if (g_windowMgr.GetWindow(WID_MERCHANTSHOPMAKEWND) || g_windowMgr.GetWindow(WID_MERCHANTITEMMYSHOPWND))
+            g_windowMgr.ErrorMsg(MsgStr(587), 0, 0, false, 0, "\xB8\xDE\xBD\xC3\xC1\xF6");
+        else
+            g_windowMgr.MakeWindow(WID_CHATROOMMAKEWND);
+        break;
+    case 160: Toggle(WID_TLMAPWND); break;
+    case 163:
+        for (int w : {WID_STATUSWND, WID_OPTIONWND, WID_ITEMWND, WID_QUESTWND, WID_EQUIPWND, WID_MESSENGERGROUPTAB,
+                      WID_CHATROOMMAKEWND, WID_CHATROOMCHANGEWND, WID_NEWSKILLLISTWND, WID_TIPOFTHEDAYWND,
+                      WID_PETINFOWND, WID_EMOTIONWND, WID_EMOTIONLISTWND, WID_MERCHANTITEMWND, WID_GUILDWND})
+            g_windowMgr.DeleteWindow(w);
+        g_windowMgr.SetWindowShow(WID_SHORTCUTWND, false);
+        SetViewHeight(kCompactHeight);
+        g_windowMgr.UpdateSnapRect(this);
+        break;
+    case 188:
+        if (!g_windowMgr.DeleteWindow(WID_MERCHANTITEMWND) && IsCartOn(g_session.m_option))
+            g_windowMgr.MakeWindow(WID_MERCHANTITEMWND);
+        break;
+    case 211: Toggle(WID_DETAILLEVELWND); break;
+    case 302: Toggle(WID_QUESTWND); break;
+    case 314: Toggle(WID_GUILDWND); break;
+    default: break;
     }
 }
 
 int UIBasicInfoWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                             intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            OnCommand(static_cast<int>(wparam));
-            return 0;
-        case UM_SETINFO:
-            m_info = reinterpret_cast<BASICINFOWNDINFO*>(wparam);
-            if (!m_info) return 0;
-            if (!m_info->IsValid()) m_info->SetDefault();
-            SetViewHeight(m_info->h);
-            Move(m_info->x, m_info->y);
-            return 0;
-        case UM_UPDATE:
-            if (m_h != kFullHeight) {
-                if (UIWindow* strip = g_windowMgr.GetWindow(WID_BUTTONSOFBASICWND)) strip->SetShow(m_showStrip ? 1 : 0);
-            }
-            Invalidate();
-            return 0;
-        default:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_COMMAND: OnCommand(static_cast<int>(wparam)); return 0;
+    case UM_SETINFO:
+        m_info = reinterpret_cast<BASICINFOWNDINFO*>(wparam);
+        if (!m_info) return 0;
+        if (!m_info->IsValid()) m_info->SetDefault();
+        SetViewHeight(m_info->h);
+        Move(m_info->x, m_info->y);
+        return 0;
+    case UM_UPDATE:
+        if (m_h != kFullHeight) {
+            if (UIWindow* strip = g_windowMgr.GetWindow(WID_BUTTONSOFBASICWND)) strip->SetShow(m_showStrip ? 1 : 0);
+        }
+        Invalidate();
+        return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

@@ -28,22 +28,17 @@ void UIChangeNameWnd::OnCreate(int w, int h) {
     m_defPushId = ID_OK;
 }
 
-void UIChangeNameWnd::OnDraw() {
-    DrawBitmap(0, 0, GetUIBitmap(kUIFolder + "login_interface\\change_name.bmp"), false);
-}
+void UIChangeNameWnd::OnDraw() { DrawBitmap(0, 0, GetUIBitmap(kUIFolder + "login_interface\\change_name.bmp"), false); }
 
 void UIChangeNameWnd::Rename() {
     const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
     const NameCheck check = CheckCharName(name, false);
     switch (ShowNameCheck(check, m_nameEdit)) {
-        case NameVerdict::TooShort:
-        case NameVerdict::Refused:
-            return;
-        case NameVerdict::TooLong:
-            return;
-        case NameVerdict::Silent:
-        case NameVerdict::Ok:
-            break;
+    case NameVerdict::TooShort:
+    case NameVerdict::Refused: return;
+    case NameVerdict::TooLong: return;
+    case NameVerdict::Silent:
+    case NameVerdict::Ok: break;
     }
     CopyBoundedText(m_newName, sizeof m_newName, name);
     if (m_slotRecord) m_recordCopy = *m_slotRecord;
@@ -60,20 +55,18 @@ void UIChangeNameWnd::Rename() {
 int UIChangeNameWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                              intptr_t extra2) {
     switch (msg) {
-        case UM_ENTER:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-        case UM_SETINFO:
-            m_slotRecord = reinterpret_cast<CHARACTER_INFO*>(wparam);
-            if (m_slotRecord) {
-                m_recordCopy = *m_slotRecord;
-                if (m_nameEdit) m_nameEdit->SetText(m_slotRecord->Name().c_str());
-            }
-            return 0;
-        case UM_COMMAND:
-            if (wparam == ID_OK) Rename();
-            if (wparam == ID_CANCEL) g_windowMgr.RemoveWindow(this);
-            return 0;
-        default:
-            return 0;
+    case UM_ENTER: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_SETINFO:
+        m_slotRecord = reinterpret_cast<CHARACTER_INFO*>(wparam);
+        if (m_slotRecord) {
+            m_recordCopy = *m_slotRecord;
+            if (m_nameEdit) m_nameEdit->SetText(m_slotRecord->Name().c_str());
+        }
+        return 0;
+    case UM_COMMAND:
+        if (wparam == ID_OK) Rename();
+        if (wparam == ID_CANCEL) g_windowMgr.RemoveWindow(this);
+        return 0;
+    default: return 0;
     }
 }

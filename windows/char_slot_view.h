@@ -12,9 +12,9 @@ class UIWindow;
 
 // Fields of the 132-byte character record the login windows read and write.
 namespace charinfo {
-inline constexpr size_t kGid = 0, kExp = 4, kHp = 42, kSp = 50, kJob = 56, kHead = 58, kLevel = 62,
-                        kHeadBottom = 66, kHeadTop = 70, kHeadMid = 72, kHairColor = 74, kClothesColor = 76,
-                        kName = 78, kStats = 102, kSlot = 108, kRenamed = 110, kMap = 112, kDeleteTime = 128;
+inline constexpr size_t kGid = 0, kExp = 4, kHp = 42, kSp = 50, kJob = 56, kHead = 58, kLevel = 62, kHeadBottom = 66,
+                        kHeadTop = 70, kHeadMid = 72, kHairColor = 74, kClothesColor = 76, kName = 78, kStats = 102,
+                        kSlot = 108, kRenamed = 110, kMap = 112, kDeleteTime = 128;
 inline constexpr size_t kNameSize = 24;
 int16_t S16(const CHARACTER_INFO& c, size_t at);
 void SetS16(CHARACTER_INFO& c, size_t at, int value);

@@ -3,14 +3,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/options.h"  // QuoteLuaString
+#include "app/options.h"           // QuoteLuaString
 #include "session/chat_ban_log.h"  // ReplaceFileBytes
 #include "platform/os/game_path.h"
 
 namespace {
 
-void Block(std::string& out, int n, const SubChatWndEntry& entry, bool on)
-{
+void Block(std::string& out, int n, const SubChatWndEntry& entry, bool on) {
     char line[64];
     std::snprintf(line, sizeof line, "ChatSubWnd_%d = {\r\n", n);
     out += line;
@@ -30,8 +29,7 @@ void Block(std::string& out, int n, const SubChatWndEntry& entry, bool on)
 
 }  // namespace
 
-std::string ChatLayoutLongName(const std::string& name)
-{
+std::string ChatLayoutLongName(const std::string& name) {
     // A long string ends at "]]", warns of a nested "[[", turns line breaks into LF
     // and would join a final ']' to its closing brackets: such names take the quoted form.
     const bool plain = name.find("]]") == std::string::npos && name.find("[[") == std::string::npos &&
@@ -39,8 +37,7 @@ std::string ChatLayoutLongName(const std::string& name)
     return plain ? "[[" + name + "]]" : QuoteLuaString(name);
 }
 
-std::string FormatChatLayout(bool canDrag, const SubChatWndList& tabs, const SubChatWndList& windows)
-{
+std::string FormatChatLayout(bool canDrag, const SubChatWndList& tabs, const SubChatWndList& windows) {
     std::string out = canDrag ? "CanDragWnd = 1\r\n\r\n" : "CanDragWnd = 0\r\n\r\n";
     int n = 1;
     for (const auto& [key, entry] : tabs) Block(out, n++, entry, true);
@@ -48,8 +45,7 @@ std::string FormatChatLayout(bool canDrag, const SubChatWndList& tabs, const Sub
     return out;
 }
 
-bool WriteChatLayoutFile(bool canDrag, const SubChatWndList& tabs, const SubChatWndList& windows)
-{
+bool WriteChatLayoutFile(bool canDrag, const SubChatWndList& tabs, const SubChatWndList& windows) {
     const std::string text = FormatChatLayout(canDrag, tabs, windows);
     const auto path = tol::os::ResolveGamePathForWrite(kChatLayoutFile);
     return path && ReplaceFileBytes(*path, std::vector<uint8_t>(text.begin(), text.end()));

@@ -25,15 +25,13 @@ constexpr int kMiniToggle = 143;
 
 // ---- The message-kind options ----
 
-UIBattleMsgOptionWnd::UIBattleMsgOptionWnd() : m_title(MsgStr(1289))
-{
-    for (int id : {1291, 1277, 1278, 1279, 1280, 1281, 1282, 1283, 1284, 1285, 1286, 1287, 1288, 1331, 1549, 1618, 1619,
-                   1620, 1622, 1623})
+UIBattleMsgOptionWnd::UIBattleMsgOptionWnd() : m_title(MsgStr(1289)) {
+    for (int id : {1291, 1277, 1278, 1279, 1280, 1281, 1282, 1283, 1284, 1285,
+                   1286, 1287, 1288, 1331, 1549, 1618, 1619, 1620, 1622, 1623})
         m_rowTexts.emplace_back(MsgStr(id));
 }
 
-void UIBattleMsgOptionWnd::OnCreate(int w, int h)
-{
+void UIBattleMsgOptionWnd::OnCreate(int w, int h) {
     m_scrollBar = new UIScrollBar();
     m_scrollBar->Create(w - 15, 14, 1, h - 38);
     AddChild(m_scrollBar);
@@ -49,8 +47,7 @@ void UIBattleMsgOptionWnd::OnCreate(int w, int h)
     UpdateScroll();
 }
 
-void UIBattleMsgOptionWnd::UpdateScroll()
-{
+void UIBattleMsgOptionWnd::UpdateScroll() {
     const int beyond = kRows - m_visibleRows;
     m_scrolling = beyond > 0;
     if (m_scrolling) {
@@ -66,15 +63,13 @@ void UIBattleMsgOptionWnd::UpdateScroll()
     if (m_scrollBar) m_scrollBar->Invalidate();
 }
 
-int UIBattleMsgOptionWnd::HitTestRow(int, int y) const
-{
+int UIBattleMsgOptionWnd::HitTestRow(int, int y) const {
     if (y < kRowsTop || y >= m_visibleRows * kRowHeight + kRowsTop) return -1;
     const int row = m_firstRow + (y - kRowsTop) / kRowHeight;
     return row < static_cast<int>(m_rowTexts.size()) ? row : -1;
 }
 
-void UIBattleMsgOptionWnd::OnDraw()
-{
+void UIBattleMsgOptionWnd::OnDraw() {
     DrawTitleBar(true, m_title.c_str(), 0);
     DrawBackground(17, 0, nullptr);
     DrawLampListBorders(*this);
@@ -82,21 +77,19 @@ void UIBattleMsgOptionWnd::OnDraw()
     for (int k = 0; k < m_visibleRows; ++k) {
         const int row = m_firstRow + k;
         if (row >= static_cast<int>(m_rowTexts.size())) break;
-        DrawLampEntry(*this, 0, kRowsTop + kRowHeight * k, m_w - 40, row == m_hover, m_flags[static_cast<size_t>(row)] != 0,
-                      m_rowTexts[static_cast<size_t>(row)]);
+        DrawLampEntry(*this, 0, kRowsTop + kRowHeight * k, m_w - 40, row == m_hover,
+                      m_flags[static_cast<size_t>(row)] != 0, m_rowTexts[static_cast<size_t>(row)]);
     }
 }
 
-std::array<uint8_t, 24>* UIBattleMsgOptionWnd::RecordFlags() const
-{
+std::array<uint8_t, 24>* UIBattleMsgOptionWnd::RecordFlags() const {
     if (m_index < 0) return nullptr;
     SubChatWndList& list = m_onMap ? g_session.m_chatTabInfos : g_session.m_subChatWndInfos;
     const auto it = list.find(m_index);
     return it != list.end() ? &it->second.options : nullptr;
 }
 
-void UIBattleMsgOptionWnd::ShowAllOn()
-{
+void UIBattleMsgOptionWnd::ShowAllOn() {
     m_allOn = std::all_of(m_flags.begin(), m_flags.end(), [](uint8_t f) { return f != 0; });
     if (!m_allOnBox) return;
     // Shown only: the box reports a change of its own.
@@ -104,8 +97,7 @@ void UIBattleMsgOptionWnd::ShowAllOn()
     m_allOnBox->Invalidate();
 }
 
-void UIBattleMsgOptionWnd::OnLBtnDown(int x, int y)
-{
+void UIBattleMsgOptionWnd::OnLBtnDown(int x, int y) {
     if (y <= 16) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
@@ -121,13 +113,11 @@ void UIBattleMsgOptionWnd::OnLBtnDown(int x, int y)
     Invalidate();
 }
 
-void UIBattleMsgOptionWnd::OnLBtnDblClk(int x, int y)
-{
+void UIBattleMsgOptionWnd::OnLBtnDblClk(int x, int y) {
     if (y < 17) UIFrameWnd::OnLBtnDown(x, y);
 }
 
-void UIBattleMsgOptionWnd::OnMouseHover(int x, int y)
-{
+void UIBattleMsgOptionWnd::OnMouseHover(int x, int y) {
     const int row = HitTestRow(x, y);
     if (row == m_hover) return;
     m_hover = row;
@@ -135,8 +125,7 @@ void UIBattleMsgOptionWnd::OnMouseHover(int x, int y)
 }
 
 int UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                                  intptr_t extra2)
-{
+                                  intptr_t extra2) {
     if (int change = 0; HandleScroll(msg, wparam, change)) return change;
     switch (msg) {
     case UM_COMMAND:
@@ -181,24 +170,22 @@ int UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, in
 
 void UISubChatMiniWnd::OnCreate(int, int) { Resize(m_buttons * m_buttonWidth, m_buttonHeight); }
 
-void UISubChatMiniWnd::OnDraw()
-{
+void UISubChatMiniWnd::OnDraw() {
     const std::string base = kUIBasicFolder;
-    if (CBitmapRes* st = GetUIBitmap(base + (g_windowMgr.m_onStSubChat ? "st_a.tga" : "st_b.tga"))) DrawBitmap(0, 0, st, false);
+    if (CBitmapRes* st = GetUIBitmap(base + (g_windowMgr.m_onStSubChat ? "st_a.tga" : "st_b.tga")))
+        DrawBitmap(0, 0, st, false);
     if (CBitmapRes* bt = GetUIBitmap(base + (g_windowMgr.m_onBtSubChat ? "bt_a.tga" : "bt_b.tga")))
         DrawBitmap(m_buttonWidth, 0, bt, false);
 }
 
-void UISubChatMiniWnd::OnLBtnDown(int x, int)
-{
+void UISubChatMiniWnd::OnLBtnDown(int x, int) {
     auto& flag = x >= 1 && x <= m_buttonWidth ? g_windowMgr.m_onStSubChat : g_windowMgr.m_onBtSubChat;
     flag = flag ? 0 : 1;
     Invalidate();
 }
 
 int UISubChatMiniWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                              intptr_t extra2)
-{
+                              intptr_t extra2) {
     if (msg == UM_COMMAND && wparam == kMiniMove) {
         Move(static_cast<int>(lparam), static_cast<int>(extra1) - m_buttonHeight);
         return 0;

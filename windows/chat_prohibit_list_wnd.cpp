@@ -26,8 +26,7 @@ constexpr const char* kBanLine =
 
 }  // namespace
 
-void UIProhibitListWnd::OnCreate(int w, int)
-{
+void UIProhibitListWnd::OnCreate(int w, int) {
     AddCloseButton("", w);
     const std::string base = kUIBasicFolder;
     UIBitmapButton* commands = MakeBitmapButton(this, base + "txtbox_btn_a.bmp", base + "txtbox_btn_b.bmp",
@@ -35,8 +34,7 @@ void UIProhibitListWnd::OnCreate(int w, int)
     if (commands) commands->Move(270 - commands->GetWidth(), 44);
 }
 
-void UIProhibitListWnd::OnProcess()
-{
+void UIProhibitListWnd::OnProcess() {
     const auto count = static_cast<int32_t>(g_session.m_chatBanRecords.size());
     if (count != m_seenCount) {
         m_seenCount = count;
@@ -44,8 +42,7 @@ void UIProhibitListWnd::OnProcess()
     }
 }
 
-std::vector<std::string> UIProhibitListWnd::ListLines() const
-{
+std::vector<std::string> UIProhibitListWnd::ListLines() const {
     std::vector<std::string> lines;
     char text[256];
     for (const ChatBanRecord& r : g_session.m_chatBanRecords) {
@@ -64,8 +61,7 @@ std::vector<std::string> UIProhibitListWnd::ListLines() const
     return lines;
 }
 
-void UIProhibitListWnd::OnDraw()
-{
+void UIProhibitListWnd::OnDraw() {
     DrawTitleBar(true, MsgStr(714), 0);
     DrawBackground(17, 0, nullptr);
     const std::vector<std::string> lines = ListLines();
@@ -75,15 +71,15 @@ void UIProhibitListWnd::OnDraw()
     }
 }
 
-int UIProhibitListWnd::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t, intptr_t, intptr_t)
-{
+int UIProhibitListWnd::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t, intptr_t, intptr_t) {
     switch (msg) {
     case UM_COMMAND:
         if (wparam == ID_SYS_CLOSE) g_windowMgr.DeleteWindow(WID_PROHIBITLISTWND);
         if (wparam == kOpenCommands) {
             UIWindow* list = g_windowMgr.MakeWindow(WID_COMBOBOXWND);
             if (!list) return 0;
-            for (int id : {719, 720, 721}) list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(MsgStr(id)), 0, 0, 0);
+            for (int id : {719, 720, 721})
+                list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(MsgStr(id)), 0, 0, 0);
             list->SendMsg(this, UM_SETSELECT, 0, 0, 0, 0);
             list->Resize(130, 48);
             list->SendMsg(this, UM_SETMENUOWNER, WID_PROHIBITLISTWND, 0, 0, 0);

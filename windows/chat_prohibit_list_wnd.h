@@ -14,8 +14,7 @@ public:
     void OnCreate(int w, int h) override;
     void OnProcess() override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The header lines and one line per ban of the account on this server.
     std::vector<std::string> ListLines() const;

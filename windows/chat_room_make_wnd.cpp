@@ -25,8 +25,7 @@ constexpr int kNoChatRoomState = 29;
 constexpr int kMinPassword = 4;
 constexpr uint32_t kRefusalColour = 0x0000FF;
 
-UIStaticText* Label(UIWindow* parent, int x, int y, const std::string& text)
-{
+UIStaticText* Label(UIWindow* parent, int x, int y, const std::string& text) {
     auto* label = new UIStaticText();
     label->Create(68, 14);
     label->Move(x, y);
@@ -37,8 +36,7 @@ UIStaticText* Label(UIWindow* parent, int x, int y, const std::string& text)
     return label;
 }
 
-UIEditCtrl* Edit(UIWindow* parent, int w, int x, int y, int maxChars)
-{
+UIEditCtrl* Edit(UIWindow* parent, int w, int x, int y, int maxChars) {
     auto* edit = new UIEditCtrl();
     edit->Create(w, 16);
     edit->Move(x, y);
@@ -48,8 +46,7 @@ UIEditCtrl* Edit(UIWindow* parent, int w, int x, int y, int maxChars)
     return edit;
 }
 
-UIRadioBtn* Radio(UIWindow* parent, const char* caption, int w, int x, int y, int state)
-{
+UIRadioBtn* Radio(UIWindow* parent, const char* caption, int w, int x, int y, int state) {
     auto* radio = new UIRadioBtn();
     radio->Create(w, 12);
     radio->Move(x, y);
@@ -59,8 +56,7 @@ UIRadioBtn* Radio(UIWindow* parent, const char* caption, int w, int x, int y, in
     return radio;
 }
 
-bool HasHighByte(const std::string& text)
-{
+bool HasHighByte(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) > 127; });
 }
 
@@ -72,10 +68,10 @@ int UIChatRoomMakeWnd::WindowId() const { return WID_CHATROOMMAKEWND; }
 
 int UIChatRoomMakeWnd::RequestMsg() const { return MM_REQ_CREATE_CHATROOM; }
 
-void UIChatRoomMakeWnd::OnCreate(int, int)
-{
+void UIChatRoomMakeWnd::OnCreate(int, int) {
     const auto& states = g_windowMgr.m_statusEffectList;
-    if (std::any_of(states.begin(), states.end(), [](const StatusEffectRecord& r) { return r.stateId == kNoChatRoomState; })) {
+    if (std::any_of(states.begin(), states.end(),
+                    [](const StatusEffectRecord& r) { return r.stateId == kNoChatRoomState; })) {
         g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(661), kRefusalColour);
         // The manager is still making the window: it closes on its first frame.
         m_closePending = WindowId() == WID_CHATROOMMAKEWND;
@@ -110,21 +106,18 @@ void UIChatRoomMakeWnd::OnCreate(int, int)
     m_kindLabel = Label(this, 187, 49, m_kindTexts.front());
 }
 
-void UIChatRoomMakeWnd::OnProcess()
-{
+void UIChatRoomMakeWnd::OnProcess() {
     if (m_closePending) g_windowMgr.DeleteWindow(WindowId());
 }
 
-void UIChatRoomMakeWnd::OnDraw()
-{
+void UIChatRoomMakeWnd::OnDraw() {
     if (CBitmapRes* bar = GetUIBitmap(kUIBasicFolder + "titlebar_fix.bmp")) DrawBitmap(0, 0, bar, false);
     if (CBitmapRes* body = GetUIBitmap(kUIBasicFolder + "chatwin0_bg.bmp")) DrawBitmap(0, 17, body, false);
     TextOut(9, 4, m_title.c_str(), 0, 0, 12, 0xFFFFFF);
     TextOut(8, 3, m_title.c_str(), 0, 0, 12, 0);
 }
 
-ChatRoomInfo UIChatRoomMakeWnd::BuildRoom()
-{
+ChatRoomInfo UIChatRoomMakeWnd::BuildRoom() {
     ChatRoomInfo room;
     room.title = m_titleEdit ? m_titleEdit->GetText() : std::string();
     room.second = m_passwordEdit ? m_passwordEdit->GetText() : std::string();
@@ -135,15 +128,18 @@ ChatRoomInfo UIChatRoomMakeWnd::BuildRoom()
     return room;
 }
 
-void UIChatRoomMakeWnd::Confirm()
-{
+void UIChatRoomMakeWnd::Confirm() {
     const std::string title = m_titleEdit ? m_titleEdit->GetText() : std::string();
     const std::string password = m_passwordEdit ? m_passwordEdit->GetText() : std::string();
     int refusal = 0;
-    if (title.empty()) refusal = 13;
-    else if (g_mannerFilter.HasBannedWord(title)) refusal = 14;
-    else if (g_serviceType == 1 && HasHighByte(title)) refusal = 190;
-    else if (m_roomKind == 1 && password.size() < static_cast<size_t>(kMinPassword)) refusal = password.empty() ? 15 : 16;
+    if (title.empty())
+        refusal = 13;
+    else if (g_mannerFilter.HasBannedWord(title))
+        refusal = 14;
+    else if (g_serviceType == 1 && HasHighByte(title))
+        refusal = 190;
+    else if (m_roomKind == 1 && password.size() < static_cast<size_t>(kMinPassword))
+        refusal = password.empty() ? 15 : 16;
     if (refusal) {
         g_windowMgr.ErrorMsg(MsgStr(refusal), 0, 0, false, 0, kMessageCaption);
         return;
@@ -153,8 +149,7 @@ void UIChatRoomMakeWnd::Confirm()
     g_windowMgr.DeleteWindow(WindowId());
 }
 
-void UIChatRoomMakeWnd::SetKind(int kind)
-{
+void UIChatRoomMakeWnd::SetKind(int kind) {
     m_roomKind = kind;
     for (UIRadioBtn* b : {m_publicButton, m_privateButton}) {
         if (!b) continue;
@@ -163,14 +158,14 @@ void UIChatRoomMakeWnd::SetKind(int kind)
     }
 }
 
-void UIChatRoomMakeWnd::OpenList(int list)
-{
+void UIChatRoomMakeWnd::OpenList(int list) {
     if (g_windowMgr.GetWindow(WID_COMBOBOXWND)) g_windowMgr.DeleteWindow(WID_COMBOBOXWND);
     UIWindow* combo = g_windowMgr.MakeWindow(WID_COMBOBOXWND);
     if (!combo) return;
     m_openList = list;
     const std::vector<std::string>& texts = list == 0 ? m_limitTexts : m_kindTexts;
-    for (const std::string& t : texts) combo->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(t.c_str()), 0, 0, 0);
+    for (const std::string& t : texts)
+        combo->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(t.c_str()), 0, 0, 0);
     combo->SendMsg(this, UM_SETSELECT, 0, 0, 0, 0);
     const int n = static_cast<int>(texts.size());
     combo->Resize(74, n <= 2 ? 16 * n : 48);
@@ -181,8 +176,7 @@ void UIChatRoomMakeWnd::OpenList(int list)
 }
 
 int UIChatRoomMakeWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                               intptr_t extra2)
-{
+                               intptr_t extra2) {
     switch (msg) {
     case UM_COMMAND:
         switch (wparam) {
@@ -222,8 +216,7 @@ int UIChatRoomChangeWnd::WindowId() const { return WID_CHATROOMCHANGEWND; }
 int UIChatRoomChangeWnd::RequestMsg() const { return MM_REQ_CHANGE_CHATROOM; }
 
 int UIChatRoomChangeWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                                 intptr_t extra2)
-{
+                                 intptr_t extra2) {
     if (msg != UM_SETINFO || !wparam) return UIChatRoomMakeWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     const auto* room = reinterpret_cast<const ChatRoomInfo*>(wparam);
     m_limit = room->maxMembers;

@@ -24,8 +24,7 @@ public:
     void OnCreate(int w, int h) override;
     void OnProcess() override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The record the window would post: title, password, type 1 public / 0 private.
     ChatRoomInfo BuildRoom();
@@ -61,8 +60,7 @@ class UIChatRoomChangeWnd : public UIChatRoomMakeWnd {
 public:
     UIChatRoomChangeWnd();
 
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
 protected:
     int WindowId() const override;

@@ -20,7 +20,7 @@
 #include "ui/controls/member_list.h"
 #include "ui/controls/static_text.h"
 #include "windows/chat_whisper_wnd.h"  // WhisperFileStem
-#include "windows/chat_wnd.h"  // ReadTypedLine, FreeLogPath, the bottom edit
+#include "windows/chat_wnd.h"          // ReadTypedLine, FreeLogPath, the bottom edit
 #include "windows/login_wnd_common.h"
 #include "windows/menu_wnd.h"
 #include "ui/window_factory.h"
@@ -51,19 +51,16 @@ enum MenuCode : uint32_t {
     kAddFriend = 21,
 };
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0)
-{
+void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
 }
 
 // The speaker of a room line: "(name)..." when someone entered or left, "name : ..."
 // for talk; at most 24 bytes.
-std::string Speaker(const std::string& text)
-{
+std::string Speaker(const std::string& text) {
     for (const char* mark : {kEnteredMark, kLeftMark}) {
         const size_t p = text.find(mark);
-        if (p != std::string::npos && p > 0 && p < text.size())
-            return text.substr(1, std::min(p - 1, kNameMax));
+        if (p != std::string::npos && p > 0 && p < text.size()) return text.substr(1, std::min(p - 1, kNameMax));
     }
     const size_t p = text.find(" :");
     if (p != std::string::npos && p > 0 && p < text.size()) return text.substr(0, std::min(p, kNameMax));
@@ -72,8 +69,7 @@ std::string Speaker(const std::string& text)
 
 }  // namespace
 
-void UIChatRoomWnd::OnCreate(int w, int h)
-{
+void UIChatRoomWnd::OnCreate(int w, int h) {
     m_defPushId = ID_OK;
     const int m = MemberWidth(w);
     m_resizer = AddCornerResizer(this, w, h);
@@ -101,8 +97,7 @@ void UIChatRoomWnd::OnCreate(int w, int h)
     AddChild(m_titleText);
 }
 
-void UIChatRoomWnd::OnDraw()
-{
+void UIChatRoomWnd::OnDraw() {
     DrawTitleBar(false, nullptr, 0);
     DrawBackground(17, 0, nullptr);
     const int m = MemberWidth(GetWidth());
@@ -110,22 +105,19 @@ void UIChatRoomWnd::OnDraw()
     DrawButtonBar(0, 0, 1);
 }
 
-void UIChatRoomWnd::StoreInfo()
-{
+void UIChatRoomWnd::StoreInfo() {
     if (!m_rect) return;
     *m_rect = {GetX(), GetY(), GetWidth(), GetHeight()};
 }
 
-std::string UIChatRoomWnd::SelectedMember() const
-{
+std::string UIChatRoomWnd::SelectedMember() const {
     if (!m_members) return {};
     const int i = m_members->m_curItem;
     if (i < 0 || i >= m_members->GetLineCount()) return {};
     return m_members->GetLineText(i);
 }
 
-void UIChatRoomWnd::ShowTitle()
-{
+void UIChatRoomWnd::ShowTitle() {
     if (!m_titleText) return;
     char text[256];
     std::snprintf(text, sizeof text, "%s%s (%d/%d)", MsgStr(m_info.roomType == 0 ? 89 : 90), m_info.title.c_str(),
@@ -133,8 +125,7 @@ void UIChatRoomWnd::ShowTitle()
     m_titleText->SetTextWithEllipsis(text);
 }
 
-void UIChatRoomWnd::Send()
-{
+void UIChatRoomWnd::Send() {
     const std::string text = m_edit->GetText();
     if (text.empty()) return;
     if (g_serviceType == 1 && !CSession::IsAsciiText(text.c_str())) {
@@ -158,8 +149,7 @@ void UIChatRoomWnd::Send()
     g_windowMgr.SetFocusEdit(m_edit);
 }
 
-void UIChatRoomWnd::AddLine(const char* text, uint32_t colour)
-{
+void UIChatRoomWnd::AddLine(const char* text, uint32_t colour) {
     if (!text || !m_history) return;
     std::string name = Speaker(text);
     if (name == g_session.GetPlayerName()) name.clear();
@@ -168,8 +158,7 @@ void UIChatRoomWnd::AddLine(const char* text, uint32_t colour)
     for (const std::string& line : lines) m_history->AddLine(line.c_str(), static_cast<int>(colour), name.c_str());
 }
 
-void UIChatRoomWnd::RebuildMembers()
-{
+void UIChatRoomWnd::RebuildMembers() {
     if (!m_members) return;
     m_members->ClearItems();
     for (const auto& [name, role] : m_roles)
@@ -177,8 +166,7 @@ void UIChatRoomWnd::RebuildMembers()
     m_members->Invalidate();
 }
 
-void UIChatRoomWnd::BuildMenu()
-{
+void UIChatRoomWnd::BuildMenu() {
     m_menu.clear();
     if (g_windowMgr.GetWindow(WID_MENUWND)) g_windowMgr.DeleteWindow(WID_MENUWND);
     const std::string me = g_session.GetPlayerName();
@@ -193,8 +181,7 @@ void UIChatRoomWnd::BuildMenu()
     } else {
         const auto it = m_roles.find(selected);
         if (it == m_roles.end() || it->second == -1) return;
-        const bool canBefriend =
-            g_serverType != 3 && !g_windowMgr.IsFriend(selected.c_str()) && selected != me;
+        const bool canBefriend = g_serverType != 3 && !g_windowMgr.IsFriend(selected.c_str()) && selected != me;
         if (owner) {
             if (selected != me) {
                 add(127, kExpel);
@@ -211,15 +198,15 @@ void UIChatRoomWnd::BuildMenu()
     if (m_menu.empty()) return;
     UIWindow* menu = g_windowMgr.MakeWindow(WID_MENUWND);
     if (!menu) return;
-    for (const MenuItemInfo& e : m_menu) menu->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(e.m_text.c_str()), 0, 0, 0);
+    for (const MenuItemInfo& e : m_menu)
+        menu->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(e.m_text.c_str()), 0, 0, 0);
     menu->SendMsg(this, UM_SETMENUOWNER, WID_CHATROOMWND, 0, 0, 0);
     menu->SendMsg(this, UM_FITMENU, 0, 0, 0, 0);
     menu->Move(std::min(UIScreenWidth() - menu->GetWidth(), g_mouse.m_x + 1),
                std::min(UIScreenHeight() - menu->GetHeight(), g_mouse.m_y + 1));
 }
 
-void UIChatRoomWnd::MenuCommand(int entry)
-{
+void UIChatRoomWnd::MenuCommand(int entry) {
     if (entry < 0 || entry >= static_cast<int>(m_menu.size())) return;
     const std::string selected = SelectedMember();
     switch (m_menu[static_cast<size_t>(entry)].m_value) {
@@ -242,8 +229,7 @@ void UIChatRoomWnd::MenuCommand(int entry)
     }
 }
 
-void UIChatRoomWnd::SaveLog()
-{
+void UIChatRoomWnd::SaveLog() {
     if (!m_history) return;
     // Room titles are other players' text: they reach the disk only as one safe name
     // inside "Chat".
@@ -253,8 +239,7 @@ void UIChatRoomWnd::SaveLog()
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, (path + " is Saved.").c_str(), kSavedColour);
 }
 
-void UIChatRoomWnd::ResizeTo(int w, int h)
-{
+void UIChatRoomWnd::ResizeTo(int w, int h) {
     w = std::min(w, kMaxWidth);
     h = std::min(h, kMaxHeight);
     w = w < kMinWidth ? kMinWidth : kMinWidth + 32 * ((w - kMinWidth) / 32);
@@ -284,8 +269,8 @@ void UIChatRoomWnd::ResizeTo(int w, int h)
     g_windowMgr.UpdateSnapRect(this);
 }
 
-int UIChatRoomWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2)
-{
+int UIChatRoomWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                           intptr_t extra2) {
     switch (msg) {
     case UM_ENTER: return SendMsg(this, UM_COMMAND, m_defPushId, 0, 0, 0);
     case UM_ESCAPE:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls/image_menu.h"     // MenuItemInfo
+#include "ui/controls/image_menu.h"      // MenuItemInfo
 #include "ui/controls/small_controls.h"  // ChatRoomInfo
 #include "ui/frame_wnd.h"
 
@@ -29,8 +29,7 @@ public:
     void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The room's lines to "Chat\<title>.txt" (numbered when taken).
     void SaveLog();

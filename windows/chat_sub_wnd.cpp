@@ -23,8 +23,7 @@ constexpr int kOffScreen = -100;
 constexpr int kOptionsRefresh = 2;
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
-UIWindow* TitleButton(UIWindow* parent, const char* name, int id)
-{
+UIWindow* TitleButton(UIWindow* parent, const char* name, int id) {
     const std::string base = kUIBasicFolder + name;
     return MakeBitmapButton(parent, base + "_a.bmp", base + "_b.bmp", base + "_b.bmp", id, -100, -100, nullptr);
 }
@@ -33,8 +32,7 @@ int Stepped(int value, int min, int max) { return min + (std::clamp(value, min, 
 
 }  // namespace
 
-void UISubChatHisWnd::OnCreate(int w, int h)
-{
+void UISubChatHisWnd::OnCreate(int w, int h) {
     m_attach = TitleButton(this, "stickon", 298);
     m_options = TitleButton(this, "battle_option2", 134);
     m_close = TitleButton(this, "wnd_mini", 143);
@@ -57,8 +55,7 @@ void UISubChatHisWnd::OnCreate(int w, int h)
     LayoutTitleButtons();
 }
 
-void UISubChatHisWnd::DrawBoxScreen()
-{
+void UISubChatHisWnd::DrawBoxScreen() {
     TransBoxInfo box;
     GetTransBoxInfo2(&box);
     int gx = 0, gy = 0;
@@ -67,16 +64,14 @@ void UISubChatHisWnd::DrawBoxScreen()
     DrawFilledRect(box.x + 1, box.y + 1, box.width - 2, box.height - 2, box.color);
 }
 
-void UISubChatHisWnd::OnLBtnDown(int x, int y)
-{
+void UISubChatHisWnd::OnLBtnDown(int x, int y) {
     if (!g_session.m_canDragWnd) return;
     if (UIWindow* options = g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND))
         options->SendMsg(this, UM_COMMAND, 134, m_index, 0, kOptionsRefresh);
     UIFrameWnd::OnLBtnDown(x, y);
 }
 
-void UISubChatHisWnd::OnLBtnDblClk(int x, int y)
-{
+void UISubChatHisWnd::OnLBtnDblClk(int x, int y) {
     if (!g_session.m_canDragWnd || !m_renameEdit || x <= 0 || x >= m_tabWidth || y <= 0 || y >= kTabHeight) return;
     m_renameEdit->SetText("");
     m_renameEdit->Resize(m_tabWidth - 10, kTabHeight - 2);
@@ -84,8 +79,7 @@ void UISubChatHisWnd::OnLBtnDblClk(int x, int y)
     g_windowMgr.SetFocusEdit(m_renameEdit);
 }
 
-void UISubChatHisWnd::OnLBtnUp(int x, int y)
-{
+void UISubChatHisWnd::OnLBtnUp(int x, int y) {
     UIFrameWnd::OnLBtnUp(x, y);
     if (!g_session.m_canDragWnd) return;
     UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND);
@@ -99,8 +93,7 @@ void UISubChatHisWnd::OnLBtnUp(int x, int y)
         chat->SendMsg(this, UM_ATTACHSUBCHAT, 0, 0, 0, 0);
 }
 
-void UISubChatHisWnd::Rename(const std::string& name)
-{
+void UISubChatHisWnd::Rename(const std::string& name) {
     const int width = GetTextWidth(name.c_str(), 0, 0, 12, 0);
     if (!name.empty() && width + 10 < GetWidth() - 50) {
         m_name = name;
@@ -125,8 +118,7 @@ void UISubChatHisWnd::Rename(const std::string& name)
         options->SendMsg(this, UM_COMMAND, 134, m_index, 0, kOptionsRefresh);
 }
 
-void UISubChatHisWnd::LayoutTitleButtons()
-{
+void UISubChatHisWnd::LayoutTitleButtons() {
     int x = GetWidth();
     for (UIWindow* b : {m_close, m_attach, m_options}) {
         if (!b) continue;
@@ -135,8 +127,7 @@ void UISubChatHisWnd::LayoutTitleButtons()
     }
 }
 
-void UISubChatHisWnd::Resize(int w, int h)
-{
+void UISubChatHisWnd::Resize(int w, int h) {
     UIFrameWnd::Resize(w, h);
     if (m_history) m_history->SetSize(w - 8, h - kBottomMargin - kTabHeight - 4, true);
     if (m_resizer) m_resizer->Move(w - 15, h - 15);
@@ -147,8 +138,7 @@ void UISubChatHisWnd::Resize(int w, int h)
     }
 }
 
-bool UISubChatHisWnd::GetTransBoxInfo2(TransBoxInfo* box)
-{
+bool UISubChatHisWnd::GetTransBoxInfo2(TransBoxInfo* box) {
     if (!box) return false;
     int x = 0, y = 0;
     GetGlobalCoor(x, y);
@@ -161,15 +151,13 @@ bool UISubChatHisWnd::GetTransBoxInfo2(TransBoxInfo* box)
     return true;
 }
 
-void UISubChatHisWnd::OnDraw()
-{
+void UISubChatHisWnd::OnDraw() {
     ClearDC(0xFFFF00FF);
     TextOut(5, 4, m_name.c_str(), 0, 0, 12, 0xFFFFFF);
     DrawBoxOutline(0, kTabHeight, GetWidth(), GetHeight() - kTabHeight, 0xFFFFFF);
 }
 
-void UISubChatHisWnd::Close()
-{
+void UISubChatHisWnd::Close() {
     SubChatWndList& off = g_session.m_subChatWndInfos;
     off.erase(m_index);
     SubChatWndList rekeyed;
@@ -183,8 +171,7 @@ void UISubChatHisWnd::Close()
     RenumberSubChatWindows();
 }
 
-void RenumberSubChatWindows()
-{
+void RenumberSubChatWindows() {
     // The windows take the numbers 0 .. n-1 in their order, as their records did.
     std::map<int, UIWindow*> renumbered;
     int n = 0;
@@ -196,15 +183,15 @@ void RenumberSubChatWindows()
 }
 
 int UISubChatHisWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                             intptr_t extra2)
-{
+                             intptr_t extra2) {
     switch (msg) {
     case UM_ENTER:
         if (sender && sender == m_renameEdit && m_renameEdit->GetX() != kOffScreen) {
             Rename(m_renameEdit->GetText());
             return 0;
         }
-        if (UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND)) return chat->SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        if (UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND))
+            return chat->SendMsg(sender, msg, wparam, lparam, extra1, extra2);
         return 0;
     case 3:
     case 4: m_history->SendMsg(this, msg == 3 ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0); return 0;
@@ -219,7 +206,8 @@ int UISubChatHisWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
             if (lparam) g_windowMgr.SetWhisperTarget(reinterpret_cast<const char*>(lparam));
             return 0;
         case 298:
-            if (UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND)) chat->SendMsg(this, UM_ATTACHSUBCHAT, 0, 0, 0, 0);
+            if (UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND))
+                chat->SendMsg(this, UM_ATTACHSUBCHAT, 0, 0, 0, 0);
             return 0;
         default: break;
         }

@@ -29,26 +29,22 @@ constexpr int kModeChatCommand = 42;
 constexpr int kResizeHandle = 7;
 constexpr uint32_t kOwnLineColour = 0x7800;
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0)
-{
+void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
 }
 
-int Stepped(int value, int min, int max)
-{
+int Stepped(int value, int min, int max) {
     return min + (std::clamp(value, min, max) - min) / UIWhisperWnd::kStep * UIWhisperWnd::kStep;
 }
 
 }  // namespace
 
-std::string WhisperFileStem(const std::string& name)
-{
+std::string WhisperFileStem(const std::string& name) {
     std::string stem = SafeFileNamePart(name);
     return stem.empty() ? "_" : stem;
 }
 
-void UIWhisperWnd::OnCreate(int w, int h)
-{
+void UIWhisperWnd::OnCreate(int w, int h) {
     m_defPushId = ID_OK;
     m_resizer = AddCornerResizer(this, w, h);
     m_edit = AddBottomChatEdit(this, w, h);
@@ -62,15 +58,13 @@ void UIWhisperWnd::OnCreate(int w, int h)
     g_windowMgr.SetFocusEdit(m_edit);
 }
 
-void UIWhisperWnd::SetPartner(const std::string& name, const std::string& title)
-{
+void UIWhisperWnd::SetPartner(const std::string& name, const std::string& title) {
     m_partner = name;
     m_title = title;
     Invalidate();
 }
 
-void UIWhisperWnd::StoreInfo()
-{
+void UIWhisperWnd::StoreInfo() {
     if (m_record) {
         m_record->x = GetX();
         m_record->y = GetY();
@@ -80,8 +74,7 @@ void UIWhisperWnd::StoreInfo()
     g_windowMgr.RemoveWhisperWnd(m_partner);
 }
 
-bool UIWhisperWnd::GetTransBoxInfo2(TransBoxInfo* box)
-{
+bool UIWhisperWnd::GetTransBoxInfo2(TransBoxInfo* box) {
     if (!box) return false;
     int x = 0, y = 0;
     GetGlobalCoor(x, y);
@@ -94,8 +87,7 @@ bool UIWhisperWnd::GetTransBoxInfo2(TransBoxInfo* box)
     return true;
 }
 
-void UIWhisperWnd::OnDraw()
-{
+void UIWhisperWnd::OnDraw() {
     ClearDC(0xFFFF00FF);
     DrawRoundBoxOutline(0, 0, GetWidth(), GetHeight(), 0xC0C0C0);
     FillBox(1, GetHeight() - 20, GetWidth() - 2, 1, 0xC0C0C0);
@@ -103,8 +95,7 @@ void UIWhisperWnd::OnDraw()
     TextOut(10, 3, caption.c_str(), 0, 0, 12, 0xFFFFFF);
 }
 
-void UIWhisperWnd::ResizeTo(int w, int h)
-{
+void UIWhisperWnd::ResizeTo(int w, int h) {
     w = Stepped(w, kMinWidth, kMaxWidth);
     h = Stepped(h, kMinHeight, kMaxHeight);
     if (w != GetWidth() || h != GetHeight()) {
@@ -119,8 +110,7 @@ void UIWhisperWnd::ResizeTo(int w, int h)
     g_windowMgr.UpdateSnapRect(this);
 }
 
-void UIWhisperWnd::SendTypedLine()
-{
+void UIWhisperWnd::SendTypedLine() {
     const std::string text = m_edit->GetText();
     m_edit->StoreHistory();
     g_windowMgr.SetFocusEdit(m_edit);
@@ -128,14 +118,16 @@ void UIWhisperWnd::SendTypedLine()
     if (line.kind == TypedLine::Whisper) {
         PostMode(kModeWhisper, reinterpret_cast<intptr_t>(m_partner.c_str()));
     } else if (line.kind == TypedLine::Command) {
-        if (line.code == CHATCMD_Q) g_windowMgr.RemoveWindow(this);
-        else if (line.code == CHATCMD_SAVECHAT) SaveLog();
-        else PostMode(kModeChatCommand, line.code, reinterpret_cast<intptr_t>(&line.words));
+        if (line.code == CHATCMD_Q)
+            g_windowMgr.RemoveWindow(this);
+        else if (line.code == CHATCMD_SAVECHAT)
+            SaveLog();
+        else
+            PostMode(kModeChatCommand, line.code, reinterpret_cast<intptr_t>(&line.words));
     }
 }
 
-void UIWhisperWnd::SaveLog()
-{
+void UIWhisperWnd::SaveLog() {
     // The partner's name becomes a file name only in the one safe form, inside "Whisper".
     const std::string path = FreeLogPath("Whisper", WhisperFileStem(m_partner), "%03d.txt");
     if (path.empty() || !m_history->SaveToFile(path.c_str())) return;
@@ -143,13 +135,11 @@ void UIWhisperWnd::SaveLog()
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, (path + " is Saved.").c_str(), 0x00FF00);
 }
 
-int UIWhisperWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2)
-{
+int UIWhisperWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                          intptr_t extra2) {
     switch (msg) {
     case 3:
-    case 4:
-        m_history->SendMsg(this, msg == 3 ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0);
-        return 0;
+    case 4: m_history->SendMsg(this, msg == 3 ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0); return 0;
     case UM_COMMAND:
         if (wparam == ID_OK) {
             SendTypedLine();
@@ -166,8 +156,9 @@ int UIWhisperWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
     case UM_SETINFO: {
         m_record = reinterpret_cast<WndRect*>(wparam);
         if (!m_record) return 0;
-        const bool valid = m_record->w >= kMinWidth && m_record->h >= kMinHeight && m_record->x >= 0 && m_record->y >= 0 &&
-                           m_record->x <= UIScreenWidth() - m_record->w && m_record->y <= UIScreenHeight() - m_record->h;
+        const bool valid = m_record->w >= kMinWidth && m_record->h >= kMinHeight && m_record->x >= 0 &&
+                           m_record->y >= 0 && m_record->x <= UIScreenWidth() - m_record->w &&
+                           m_record->y <= UIScreenHeight() - m_record->h;
         if (!valid) *m_record = WndRect{0, 347, kMinWidth, kMinHeight};
         ResizeTo(m_record->w, m_record->h);
         Move(m_record->x, m_record->y);

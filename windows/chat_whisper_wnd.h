@@ -23,8 +23,7 @@ public:
     void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     bool GetTransBoxInfo2(TransBoxInfo* box) override;
 
     void SetPartner(const std::string& name, const std::string& title);

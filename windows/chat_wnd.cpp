@@ -57,26 +57,23 @@ constexpr uint32_t kGrey = 0x8E8E8E;
 constexpr int kOffScreen = -100;
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0)
-{
+void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
 }
 
-void ChatLine(const char* text, uint32_t colour)
-{
+void ChatLine(const char* text, uint32_t colour) {
     g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, text, colour);
 }
 
-UIBitmapButton* TitleButton(UIWindow* parent, const char* name, int id)
-{
+UIBitmapButton* TitleButton(UIWindow* parent, const char* name, int id) {
     const std::string base = kUIBasicFolder + name;
-    return MakeBitmapButton(parent, base + "_a.bmp", base + "_b.bmp", base + "_b.bmp", id, kOffScreen, kOffScreen, nullptr);
+    return MakeBitmapButton(parent, base + "_a.bmp", base + "_b.bmp", base + "_b.bmp", id, kOffScreen, kOffScreen,
+                            nullptr);
 }
 
 // Records re-keyed 0 .. n-1 in their order once one has left.
-void Rekey(SubChatWndList& list)
-{
+void Rekey(SubChatWndList& list) {
     SubChatWndList out;
     int32_t key = 0;
     for (auto& [old, entry] : list) out[key++] = std::move(entry);
@@ -84,8 +81,7 @@ void Rekey(SubChatWndList& list)
 }
 
 // The next line count of the sys_base button: 1, 4, 7, 10, 13, then 16 (which means 0).
-int NextLineCount(int n, bool down)
-{
+int NextLineCount(int n, bool down) {
     if (!down) return n == 0 ? 1 : (n - 1) / 3 * 3 + 4;
     if (n == 0) return -1;
     if (n == 1) return 0;
@@ -94,8 +90,7 @@ int NextLineCount(int n, bool down)
 
 }  // namespace
 
-UIChatEditCtrl* AddBottomChatEdit(UIWindow* parent, int w, int h)
-{
+UIChatEditCtrl* AddBottomChatEdit(UIWindow* parent, int w, int h) {
     auto* edit = new UIChatEditCtrl();
     edit->Create(w - 30, 16);
     edit->Move(3, h - 18);
@@ -104,8 +99,7 @@ UIChatEditCtrl* AddBottomChatEdit(UIWindow* parent, int w, int h)
     return edit;
 }
 
-UIResizer* AddCornerResizer(UIWindow* parent, int w, int h)
-{
+UIResizer* AddCornerResizer(UIWindow* parent, int w, int h) {
     auto* resizer = new UIResizer();
     resizer->Create(16, 16);
     resizer->Move(w - 15, h - 15);
@@ -117,20 +111,17 @@ UINewChatWnd::UINewChatWnd() = default;
 
 UINewChatWnd::~UINewChatWnd() { WriteLayoutFile(); }
 
-void UINewChatWnd::WriteLayoutFile()
-{
+void UINewChatWnd::WriteLayoutFile() {
     WriteChatLayoutFile(g_session.m_canDragWnd, g_session.m_chatTabInfos, g_session.m_subChatWndInfos);
 }
 
-void UINewChatWnd::Resize(int w, int h)
-{
+void UINewChatWnd::Resize(int w, int h) {
     UIFrameWnd::Resize(w, h);
     m_box.width = w - 6;
     m_box.height = h - kTabBarHeight;
 }
 
-void UINewChatWnd::Move(int x, int y)
-{
+void UINewChatWnd::Move(int x, int y) {
     UIFrameWnd::Move(x, y);
     // The strip of toggles follows the window's lower right corner.
     if (UIWindow* mini = g_windowMgr.GetWindow(WID_SUBCHATMINIWND)) {
@@ -140,20 +131,20 @@ void UINewChatWnd::Move(int x, int y)
     }
 }
 
-void UINewChatWnd::StoreInfo()
-{
+void UINewChatWnd::StoreInfo() {
     g_windowMgr.m_chatWndStatus = GetState();
     g_windowMgr.m_chatWndHeight = GetHeight();
     g_windowMgr.m_chatWndX = GetX();
     g_windowMgr.m_chatWndY = GetY();
 }
 
-void UINewChatWnd::OnCreate(int w, int h)
-{
+void UINewChatWnd::OnCreate(int w, int h) {
     SetState(h > kInputRowHeight ? std::min((h - kTabBarHeight - 74) / 42 + 1, 4) : 0);
     m_lockX = w - 20;
-    if (g_serviceType == 1 || g_serviceType == 7 || g_serviceType == 11) m_avgTabWidth = 110;
-    else if (g_serviceType == 18) m_avgTabWidth = 90;
+    if (g_serviceType == 1 || g_serviceType == 7 || g_serviceType == 11)
+        m_avgTabWidth = 110;
+    else if (g_serviceType == 18)
+        m_avgTabWidth = 90;
 
     m_tabs = new UITabControl();
     m_tabs->Init(UITabControl::STYLE_TOP, 0, kTabBarHeight, true, true, 0xFFFFFF, 0x8E8E8E, 0xFFFFFF, 0xFFFFFF, 0, 0);
@@ -192,10 +183,10 @@ void UINewChatWnd::OnCreate(int w, int h)
     const std::string button = kUIBasicFolder;
     MakeBitmapButton(this, button + "dialog_btn0.bmp", button + "dialog_btn1.bmp", button + "dialog_btn2.bmp", 166, 97,
                      h - kInputRowHeight + 3, nullptr);
-    MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp", button + "sys_base_on.bmp", 153, 586,
-                     h - kInputRowHeight + 7, nullptr);
-    MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp", button + "sys_base_on.bmp", 179, 572,
-                     h - kInputRowHeight + 7, nullptr);
+    MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp", button + "sys_base_on.bmp", 153,
+                     586, h - kInputRowHeight + 7, nullptr);
+    MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp", button + "sys_base_on.bmp", 179,
+                     572, h - kInputRowHeight + 7, nullptr);
     // The input row's left end (its resizing is not the window's) and the strip under
     // the tabs that sets how many lines show.
     m_inputPiece = new UIResizer();
@@ -222,8 +213,7 @@ void UINewChatWnd::OnCreate(int w, int h)
     }
 }
 
-bool UINewChatWnd::GetTransBoxInfo2(TransBoxInfo* box)
-{
+bool UINewChatWnd::GetTransBoxInfo2(TransBoxInfo* box) {
     if (!box) return false;
     int x = 0, y = 0;
     GetGlobalCoor(x, y);
@@ -233,8 +223,7 @@ bool UINewChatWnd::GetTransBoxInfo2(TransBoxInfo* box)
     return true;
 }
 
-void UINewChatWnd::OnDraw()
-{
+void UINewChatWnd::OnDraw() {
     const int w = GetWidth(), h = GetHeight();
     ClearDC(0xFFFF00FF);
     FillBox(4, h - kInputRowHeight, w - 8, 1, kGrey);
@@ -247,20 +236,22 @@ void UINewChatWnd::OnDraw()
         FillBox(w - 4, 18, 1, h - 18, kGrey);
     }
     if (g_windowMgr.m_chatMode)
-        if (CBitmapRes* bg = GetUIBitmap(kUIBasicFolder + "dialog_bg.bmp")) DrawBitmap(0, h - bg->GetHeight(), bg, false);
+        if (CBitmapRes* bg = GetUIBitmap(kUIBasicFolder + "dialog_bg.bmp"))
+            DrawBitmap(0, h - bg->GetHeight(), bg, false);
     if (GetState() < 1) return;
     if (g_windowMgr.m_bCanSetChatMode) {
-        if (CBitmapRes* icon = GetUIBitmap(kUIBasicFolder + (g_windowMgr.m_chatMode ? "chatmode_on.bmp" : "chatmode_off.bmp"))) {
+        if (CBitmapRes* icon =
+                GetUIBitmap(kUIBasicFolder + (g_windowMgr.m_chatMode ? "chatmode_on.bmp" : "chatmode_off.bmp"))) {
             m_chatModeIconX = (m_kindOptions ? m_kindOptions->GetX() : m_lockX) - icon->GetWidth() - 2;
             DrawBitmap(m_chatModeIconX, 4, icon, true);
         }
     }
-    if (CBitmapRes* lock = GetUIBitmap(kUIBasicFolder + (g_session.m_canDragWnd ? "unlock_dragwnd.bmp" : "lock_dragwnd.bmp")))
+    if (CBitmapRes* lock =
+            GetUIBitmap(kUIBasicFolder + (g_session.m_canDragWnd ? "unlock_dragwnd.bmp" : "lock_dragwnd.bmp")))
         DrawBitmap(m_lockX, 4, lock, true);
 }
 
-void UINewChatWnd::DrawBoxScreen()
-{
+void UINewChatWnd::DrawBoxScreen() {
     TransBoxInfo box;
     GetTransBoxInfo2(&box);
     int gx = 3, gy = 0;
@@ -278,8 +269,7 @@ void UINewChatWnd::DrawBoxScreen()
     DrawFilledRect(gx - 3, gy + GetHeight() - kInputRowHeight, GetWidth(), kInputRowHeight, box.color);
 }
 
-void UINewChatWnd::OnLBtnDown(int x, int y)
-{
+void UINewChatWnd::OnLBtnDown(int x, int y) {
     if (y < 1 || y > 20) {
         if (m_focusEdit) g_windowMgr.SetFocusEdit(m_focusEdit);
         UIFrameWnd::OnLBtnDown(x, y);
@@ -295,8 +285,7 @@ void UINewChatWnd::OnLBtnDown(int x, int y)
     }
 }
 
-void UINewChatWnd::SetLineCount(int n)
-{
+void UINewChatWnd::SetLineCount(int n) {
     g_windowMgr.DeleteWindow(WID_COMBOBOXWND);
     if (n > kMaxLines) n = 0;
     if (n < 0) n = kMaxLines;
@@ -310,8 +299,10 @@ void UINewChatWnd::SetLineCount(int n)
         for (size_t i = 0; i < m_boxes.size(); ++i) {
             m_boxes[i]->Resize(w - 8, h - kInputRowHeight - kTabBarHeight - 4);
             m_boxes[i]->Invalidate();
-            if (static_cast<int>(i) == m_curTab) m_boxes[i]->Move(5, 18);
-            else m_boxes[i]->Move(-w - 100, kOffScreen);
+            if (static_cast<int>(i) == m_curTab)
+                m_boxes[i]->Move(5, 18);
+            else
+                m_boxes[i]->Move(-w - 100, kOffScreen);
         }
         m_tabs->Move(3, 0);
     } else {
@@ -324,8 +315,7 @@ void UINewChatWnd::SetLineCount(int n)
     ApplyChatMode();
 }
 
-void UINewChatWnd::LayoutTitleButtons()
-{
+void UINewChatWnd::LayoutTitleButtons() {
     if (GetState() == 0) {
         for (UIWindow* b : {static_cast<UIWindow*>(m_closeTab), static_cast<UIWindow*>(m_addTab),
                             static_cast<UIWindow*>(m_detachTab), static_cast<UIWindow*>(m_kindOptions)})
@@ -341,8 +331,7 @@ void UINewChatWnd::LayoutTitleButtons()
     }
 }
 
-void UINewChatWnd::ApplyChatMode()
-{
+void UINewChatWnd::ApplyChatMode() {
     const int y = GetHeight() - kInputRowHeight + 4;
     if (g_windowMgr.m_chatMode) {
         if (m_whisperEdit) m_whisperEdit->Move(6, y);
@@ -356,8 +345,7 @@ void UINewChatWnd::ApplyChatMode()
     Invalidate();
 }
 
-void UINewChatWnd::ToggleChatMode()
-{
+void UINewChatWnd::ToggleChatMode() {
     if (g_windowMgr.m_chatMode && g_windowMgr.m_bCanSetChatMode) {
         if (!m_messageEdit->GetText().empty()) return;
         g_windowMgr.m_chatMode = 0;
@@ -371,8 +359,7 @@ void UINewChatWnd::ToggleChatMode()
     if (!g_windowMgr.m_bCanSetChatMode) SetLineCount(GetState());
 }
 
-void UINewChatWnd::SetExpanded(bool on)
-{
+void UINewChatWnd::SetExpanded(bool on) {
     m_expanded = on;
     if (on) {
         m_curTab = 0;
@@ -384,8 +371,7 @@ void UINewChatWnd::SetExpanded(bool on)
     Invalidate();
 }
 
-void UINewChatWnd::SelectTab(bool show)
-{
+void UINewChatWnd::SelectTab(bool show) {
     if (show && GetState() > 0)
         for (size_t i = 0; i < m_boxes.size(); ++i) {
             if (static_cast<int>(i) == m_curTab) {
@@ -400,8 +386,7 @@ void UINewChatWnd::SelectTab(bool show)
     Invalidate();
 }
 
-void UINewChatWnd::RouteChatLine(const char* text, uint32_t colour, int kind, const char* sender)
-{
+void UINewChatWnd::RouteChatLine(const char* text, uint32_t colour, int kind, const char* sender) {
     if (!text) return;
     std::string name = sender ? std::string(sender).substr(0, 24) : std::string();
     if (kind == 1 || kind == 3 || kind == 4) {
@@ -414,7 +399,8 @@ void UINewChatWnd::RouteChatLine(const char* text, uint32_t colour, int kind, co
     WrapTextByLength(text, pieces, kPieceBytes);
     const bool everywhere = kind == kAlwaysShownKind || (kind == 0 && colour == kRefusalColour);
     auto wants = [&](const SubChatWndEntry& e) {
-        return everywhere || (kind >= 0 && kind < static_cast<int>(e.options.size()) && e.options[static_cast<size_t>(kind)]);
+        return everywhere ||
+               (kind >= 0 && kind < static_cast<int>(e.options.size()) && e.options[static_cast<size_t>(kind)]);
     };
     size_t i = 0;
     for (const auto& [key, entry] : g_session.m_chatTabInfos) {
@@ -433,11 +419,11 @@ void UINewChatWnd::RouteChatLine(const char* text, uint32_t colour, int kind, co
     }
 }
 
-TypedLine ReadTypedLine(const std::string& text, const std::string& whisperTarget)
-{
+TypedLine ReadTypedLine(const std::string& text, const std::string& whisperTarget) {
     TypedLine line;
     if (text.empty()) return line;
-    if (g_serviceType == 1 && std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; })) {
+    if (g_serviceType == 1 &&
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; })) {
         g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(190), kRefusalColour);
         return line;
     }
@@ -448,13 +434,13 @@ TypedLine ReadTypedLine(const std::string& text, const std::string& whisperTarge
     }
     if (g_session.IsEmotionText(text.c_str())) return line;
     const int at = g_session.ParseChatInput(text.c_str(), line.code, line.words);
-    if (at >= 0 && static_cast<size_t>(at) <= text.size()) g_windowMgr.m_macroChatText = text.substr(static_cast<size_t>(at));
+    if (at >= 0 && static_cast<size_t>(at) <= text.size())
+        g_windowMgr.m_macroChatText = text.substr(static_cast<size_t>(at));
     line.kind = TypedLine::Command;
     return line;
 }
 
-std::string FreeLogPath(const char* folder, const std::string& stem, const char* numbered)
-{
+std::string FreeLogPath(const char* folder, const std::string& stem, const char* numbered) {
     const auto host = tol::os::ResolveGamePathForWrite(folder);
     if (!host || (!tol::os::IsDirectory(*host) && !tol::os::MakeDirectories(*host))) return {};
     tol::os::InvalidateGamePathCache();
@@ -468,8 +454,7 @@ std::string FreeLogPath(const char* folder, const std::string& stem, const char*
     return path;
 }
 
-void UINewChatWnd::SendTypedLine()
-{
+void UINewChatWnd::SendTypedLine() {
     if (!g_windowMgr.m_chatMode && g_windowMgr.m_bCanSetChatMode) return;
     const std::string text = m_messageEdit->GetText();
     m_messageEdit->StoreHistory();
@@ -481,8 +466,7 @@ void UINewChatWnd::SendTypedLine()
     if (line.kind == TypedLine::Command) PostMode(kModeChatCommand, line.code, reinterpret_cast<intptr_t>(&line.words));
 }
 
-void UINewChatWnd::AddTab()
-{
+void UINewChatWnd::AddTab() {
     SubChatWndList& on = g_session.m_chatTabInfos;
     SubChatWndList& off = g_session.m_subChatWndInfos;
     if (on.size() + off.size() >= static_cast<size_t>(kChatLayoutRecordMax)) {
@@ -509,8 +493,7 @@ void UINewChatWnd::AddTab()
     SelectTab(true);
 }
 
-void UINewChatWnd::CloseCurrentTab()
-{
+void UINewChatWnd::CloseCurrentTab() {
     SubChatWndList& on = g_session.m_chatTabInfos;
     if (on.size() < 2 || m_curTab < 0 || m_curTab >= static_cast<int>(m_boxes.size())) return;
     on.erase(m_curTab);
@@ -526,8 +509,7 @@ void UINewChatWnd::CloseCurrentTab()
     if (UIWindow* options = g_windowMgr.GetWindow(132)) options->SendMsg(this, UM_COMMAND, 134, m_curTab, 1, 1);
 }
 
-void UINewChatWnd::SaveChatLog()
-{
+void UINewChatWnd::SaveChatLog() {
     size_t i = 0;
     for (const auto& [key, entry] : g_session.m_chatTabInfos) {
         if (i >= m_boxes.size()) break;
@@ -540,15 +522,13 @@ void UINewChatWnd::SaveChatLog()
     }
 }
 
-UIWindow* UINewChatWnd::OpenDropDown(int mode)
-{
+UIWindow* UINewChatWnd::OpenDropDown(int mode) {
     m_whisperListMode = mode;
     if (g_windowMgr.GetWindow(WID_COMBOBOXWND)) g_windowMgr.DeleteWindow(WID_COMBOBOXWND);
     return g_windowMgr.MakeWindow(WID_COMBOBOXWND);
 }
 
-void UINewChatWnd::OpenWhisperList()
-{
+void UINewChatWnd::OpenWhisperList() {
     const std::vector<std::string> names = m_whisperEdit ? m_whisperEdit->m_history : std::vector<std::string>();
     if (names.empty()) {
         m_whisperListMode = 0;
@@ -558,7 +538,8 @@ void UINewChatWnd::OpenWhisperList()
     }
     UIWindow* list = OpenDropDown(0);
     if (!list) return;
-    for (const std::string& name : names) list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
+    for (const std::string& name : names)
+        list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
     list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(""), 0, 0, 0);
     list->SendMsg(this, UM_SETSELECT, m_whisperEdit->m_historyPos, 0, 0, 0);
     const int h = std::max(static_cast<int>(names.size() + 1) * kDropDownLine, 80);
@@ -569,8 +550,7 @@ void UINewChatWnd::OpenWhisperList()
     list->Move(x, y - h);
 }
 
-void UINewChatWnd::OpenRangeList()
-{
+void UINewChatWnd::OpenRangeList() {
     UIWindow* list = OpenDropDown(1);
     if (!list) return;
     for (int id : {85, 86, 437}) list->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(MsgStr(id)), 0, 0, 0);
@@ -582,20 +562,19 @@ void UINewChatWnd::OpenRangeList()
     list->Move(x, y);
 }
 
-void UINewChatWnd::RenameCurrentTab(const char* name)
-{
+void UINewChatWnd::RenameCurrentTab(const char* name) {
     SubChatWndList& on = g_session.m_chatTabInfos;
     const auto it = on.find(m_curTab);
     if (it == on.end()) return;
     it->second.name = name;
     if (!m_boxes.empty()) m_avgTabWidth = m_tabs->GetWidth() / static_cast<int>(m_boxes.size());
     if (m_focusEdit) g_windowMgr.SetFocusEdit(m_focusEdit);
-    if (UIWindow* options = g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND)) options->SendMsg(this, UM_COMMAND, 134, m_curTab, 1, 2);
+    if (UIWindow* options = g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND))
+        options->SendMsg(this, UM_COMMAND, 134, m_curTab, 1, 2);
     LayoutTitleButtons();
 }
 
-void UINewChatWnd::DetachTab(int index, bool dragged)
-{
+void UINewChatWnd::DetachTab(int index, bool dragged) {
     SubChatWndList& on = g_session.m_chatTabInfos;
     SubChatWndList& off = g_session.m_subChatWndInfos;
     if (!g_session.m_canDragWnd || on.size() < 2) return;
@@ -628,8 +607,7 @@ void UINewChatWnd::DetachTab(int index, bool dragged)
     sub->OnLBtnDown(px - index * m_avgTabWidth - sub->GetX(), py - sub->GetY());
 }
 
-void UINewChatWnd::AttachSubChat(UISubChatHisWnd* sub)
-{
+void UINewChatWnd::AttachSubChat(UISubChatHisWnd* sub) {
     SubChatWndList& on = g_session.m_chatTabInfos;
     SubChatWndList& off = g_session.m_subChatWndInfos;
     if (!sub || !g_session.m_canDragWnd) return;
@@ -664,8 +642,8 @@ void UINewChatWnd::AttachSubChat(UISubChatHisWnd* sub)
     LayoutTitleButtons();
 }
 
-int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2)
-{
+int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                          intptr_t extra2) {
     switch (msg) {
     case kCycleLines:
         if (m_expanded) SetLineCount(NextLineCount(GetState(), wparam != 0));
@@ -701,8 +679,10 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         if (wparam != UIResizer::TOP || !m_expanded) return 0;
         const int h = static_cast<int>(extra1);
         int lines = 0;
-        if (h >= kTabBarHeight + 56) lines = std::min((h - kTabBarHeight - 56) / kLineHeight + 1, kMaxLines);
-        else if (GetState() == 0) return 0;
+        if (h >= kTabBarHeight + 56)
+            lines = std::min((h - kTabBarHeight - 56) / kLineHeight + 1, kMaxLines);
+        else if (GetState() == 0)
+            return 0;
         if (lines != GetState()) SetLineCount(lines);
         return 0;
     }
@@ -754,7 +734,8 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         } else {
             g_chatRange = i;
             static constexpr int kRangeColours[3][3] = {{0, 0, 0}, {128, 0, 128}, {0, 128, 128}};
-            if (i >= 0 && i < 3) m_messageEdit->SetTextColor(kRangeColours[i][0], kRangeColours[i][1], kRangeColours[i][2]);
+            if (i >= 0 && i < 3)
+                m_messageEdit->SetTextColor(kRangeColours[i][0], kRangeColours[i][1], kRangeColours[i][2]);
             Invalidate();
         }
         return 0;
@@ -767,8 +748,10 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         const int at = static_cast<int>(it - names.begin());
         names.erase(it);
         int& sel = m_whisperEdit->m_historyPos;
-        if (at < sel) --sel;
-        else if (at == sel) sel = static_cast<int>(names.size());
+        if (at < sel)
+            --sel;
+        else if (at == sel)
+            sel = static_cast<int>(names.size());
         return 0;
     }
     default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);

@@ -64,8 +64,7 @@ public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     bool GetTransBoxInfo2(TransBoxInfo* box) override;
     void DrawBoxScreen() override;
 
@@ -102,9 +101,9 @@ public:
     std::vector<UIChatHisBox*> m_boxes;
     UITabControl* m_tabs = nullptr;
     UIResizer* m_inputPiece = nullptr;
-    UIBitmapButton* m_addTab = nullptr;    // 315
-    UIBitmapButton* m_closeTab = nullptr;  // 143
-    UIBitmapButton* m_detachTab = nullptr;  // 299
+    UIBitmapButton* m_addTab = nullptr;       // 315
+    UIBitmapButton* m_closeTab = nullptr;     // 143
+    UIBitmapButton* m_detachTab = nullptr;    // 299
     UIBitmapButton* m_kindOptions = nullptr;  // 134
     int32_t m_lockX = 0;
     int32_t m_chatModeIconX = 0;  // where the chat-mode icon was drawn last

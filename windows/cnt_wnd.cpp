@@ -40,12 +40,12 @@ void UICntWnd::OnCreate(int w, int) {
 
 void UICntWnd::OnDraw() { DrawSysBox(0, 0, 0, 0); }
 
-int UICntWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                      intptr_t extra2) {
+int UICntWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) {
     switch (msg) {
     case UM_INIT: m_modeMsg = static_cast<int32_t>(wparam); return 0;
     case UM_ADDTEXT:
-        if (m_prompt) m_prompt->SetText(reinterpret_cast<const char*>(wparam) ? reinterpret_cast<const char*>(wparam) : "", 0);
+        if (m_prompt)
+            m_prompt->SetText(reinterpret_cast<const char*>(wparam) ? reinterpret_cast<const char*>(wparam) : "", 0);
         return 0;
     case UM_SETNUMBER:
         if (m_edit) {

@@ -17,8 +17,7 @@ class UICntWnd : public UIWindow {
 public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     int32_t m_modeMsg = 0;
     UIStaticText* m_prompt = nullptr;

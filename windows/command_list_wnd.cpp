@@ -23,18 +23,17 @@ constexpr int kLinkCursor = 2;
 
 }  // namespace
 
-void DrawLampListBorders(UIWindow& w)
-{
+void DrawLampListBorders(UIWindow& w) {
     const int h = w.GetHeight();
     if (CBitmapRes* left = GetUIBitmap(kUIBasicFolder + "itemwin_left.bmp"))
         for (int i = 0; i < (h - 42 + 7) / 8; ++i) w.DrawBitmap(0, 19 + 8 * i, left, false);
     if (CBitmapRes* right = GetUIBitmap(kUIBasicFolder + "itemwin_right.bmp"))
-        for (int i = 0; i < (h - 38 + 7) / 8; ++i) w.DrawBitmap(w.GetWidth() - right->GetWidth(), 17 + 8 * i, right, false);
+        for (int i = 0; i < (h - 38 + 7) / 8; ++i)
+            w.DrawBitmap(w.GetWidth() - right->GetWidth(), 17 + 8 * i, right, false);
     w.FillBox(18, 17, 1, h - 21, SkinChipColor(14, 6));
 }
 
-void DrawLampEntry(UIWindow& w, int x, int top, int width, bool selected, bool on, const std::string& text)
-{
+void DrawLampEntry(UIWindow& w, int x, int top, int width, bool selected, bool on, const std::string& text) {
     if (selected) {
         w.FillBox(x + 25, top + 2, width, 20, SkinChipColor(6, 2));
         w.FillBox(x + 26, top + 3, width - 2, 18, 0xFFFFFF);
@@ -48,8 +47,7 @@ bool UICommandListWnd::OnFirstTab() const { return !m_tab || m_tab->GetState() =
 
 int UICommandListWnd::ShownCount() const { return OnFirstTab() ? static_cast<int>(g_cmdOnOffList.size()) : 0; }
 
-void UICommandListWnd::OnCreate(int w, int h)
-{
+void UICommandListWnd::OnCreate(int w, int h) {
     m_tab = new UITab();
     m_tab->m_numTabs = 2;
     m_tab->m_style = 1;
@@ -66,8 +64,7 @@ void UICommandListWnd::OnCreate(int w, int h)
     UpdateScroll();
 }
 
-void UICommandListWnd::UpdateScroll()
-{
+void UICommandListWnd::UpdateScroll() {
     const int totalRows = (ShownCount() + m_perRow - 1) / m_perRow;
     const int overflow = totalRows - m_visibleRows;
     if (overflow <= 0) {
@@ -85,8 +82,7 @@ void UICommandListWnd::UpdateScroll()
     if (m_scrollBar) m_scrollBar->Invalidate();
 }
 
-int UICommandListWnd::HitTestEntry(int x, int y) const
-{
+int UICommandListWnd::HitTestEntry(int x, int y) const {
     const int count = static_cast<int>(g_cmdOnOffList.size());
     if (x < 0 || y <= 16 || y >= m_visibleRows * kRowHeight + kTop || count == 0 || m_w < 2) return -1;
     const int column = x / (m_w / 2);
@@ -95,8 +91,7 @@ int UICommandListWnd::HitTestEntry(int x, int y) const
     return entry < count ? entry : -1;
 }
 
-void UICommandListWnd::OnDraw()
-{
+void UICommandListWnd::OnDraw() {
     DrawTitleBar(false, nullptr, 0);
     DrawBackground(17, 0, nullptr);
     const int w = m_w, h = m_h;
@@ -124,8 +119,7 @@ void UICommandListWnd::OnDraw()
     }
 }
 
-void UICommandListWnd::OnLBtnDown(int x, int y)
-{
+void UICommandListWnd::OnLBtnDown(int x, int y) {
     if (y <= 16) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
@@ -142,13 +136,11 @@ void UICommandListWnd::OnLBtnDown(int x, int y)
     if (UIWindow* detail = g_windowMgr.GetWindow(WID_DETAILLEVELWND)) detail->SendMsg(this, UM_UPDATE, 0, 0, 0, 0);
 }
 
-void UICommandListWnd::OnLBtnDblClk(int x, int y)
-{
+void UICommandListWnd::OnLBtnDblClk(int x, int y) {
     if (y < kTop) UIFrameWnd::OnLBtnDblClk(x, y);
 }
 
-void UICommandListWnd::OnMouseHover(int x, int y)
-{
+void UICommandListWnd::OnMouseHover(int x, int y) {
     const int hit = HitTestEntry(x, y);
     if (hit != m_selected) {
         m_selected = hit;
@@ -168,15 +160,13 @@ void UICommandListWnd::OnMouseHover(int x, int y)
     mode->ShowBalloon(help.c_str(), bx, by, 0xFFFFFF);
 }
 
-void UILampListWnd::OnWheel(int delta)
-{
+void UILampListWnd::OnWheel(int delta) {
     if (!m_scrolling || delta == 0) return;
     const int step = std::min(m_visibleRows - 1, 3);
     SendMsg(this, UM_SCROLL, delta > 0 ? -step : step, 0, 0, 0);
 }
 
-bool UILampListWnd::HandleScroll(int msg, intptr_t wparam, int& result)
-{
+bool UILampListWnd::HandleScroll(int msg, intptr_t wparam, int& result) {
     int rows = 0;
     switch (msg) {
     case UM_SCROLL: rows = static_cast<int>(wparam); break;
@@ -193,8 +183,7 @@ bool UILampListWnd::HandleScroll(int msg, intptr_t wparam, int& result)
 }
 
 int UICommandListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                              intptr_t extra2)
-{
+                              intptr_t extra2) {
     if (int change = 0; HandleScroll(msg, wparam, change)) return change;
     switch (msg) {
     case UM_COMMAND:

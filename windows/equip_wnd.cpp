@@ -81,8 +81,7 @@ std::vector<EquipPreviewPass> PlanEquipPreview(const EquipLook& look) {
         passes.push_back({layer, a, s, extra});
         return true;
     };
-    add(0, g_session.GetBodyActName(look.job, look.sex, act), g_session.GetBodySprName(look.job, look.sex, spr),
-        false);
+    add(0, g_session.GetBodyActName(look.job, look.sex, act), g_session.GetBodySprName(look.job, look.sex, spr), false);
     const std::string headAct = g_session.GetHeadActName(look.job, head, look.sex, act);
     const std::string headSpr = g_session.GetHeadSprName(look.job, head, look.sex, spr);
     add(1, headAct, headSpr, false);
@@ -253,56 +252,55 @@ void UIEquipWnd::StoreInfo() {
     if (m_info) m_info->orgHeight = m_orgHeight;
 }
 
-int UIEquipWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                        intptr_t extra2) {
+int UIEquipWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            switch (wparam) {
-                case ID_SYS_CLOSE: g_windowMgr.DeleteWindow(IsOwn() ? WID_EQUIPWND : WID_OTHEREQUIPWND); return 0;
-                case ID_SYS_MINI: Fold(); return 0;
-                case ID_CHECKBOX:
-                    if (IsOwn()) SendModeMsg(MM_SET_EQUIP_OPEN, lparam);
-                    return 0;
-                case ID_REMOVE_OPTION:
-                    if (g_windowMgr.GetWindow(WID_MERCHANTITEMMYSHOPWND)) {
-                        g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
-                        g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(kMsgShopOpen), kRed);
-                        return 0;
-                    }
-                    RemoveOption();
-                    PlaceOptionButtons();
-                    Invalidate();
-                    return 0;
-                case ID_CART:
-                    if (!g_windowMgr.DeleteWindow(WID_MERCHANTITEMWND) && IsCartOn(g_session.m_option))
-                        g_windowMgr.MakeWindow(WID_MERCHANTITEMWND);
-                    return 0;
-                default: return 0;
+    case UM_COMMAND:
+        switch (wparam) {
+        case ID_SYS_CLOSE: g_windowMgr.DeleteWindow(IsOwn() ? WID_EQUIPWND : WID_OTHEREQUIPWND); return 0;
+        case ID_SYS_MINI: Fold(); return 0;
+        case ID_CHECKBOX:
+            if (IsOwn()) SendModeMsg(MM_SET_EQUIP_OPEN, lparam);
+            return 0;
+        case ID_REMOVE_OPTION:
+            if (g_windowMgr.GetWindow(WID_MERCHANTITEMMYSHOPWND)) {
+                g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
+                g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(kMsgShopOpen), kRed);
+                return 0;
             }
-        case UM_TABSELECTED:
-            m_tab = static_cast<int32_t>(wparam);
+            RemoveOption();
+            PlaceOptionButtons();
             Invalidate();
             return 0;
-        case UM_SETINFO:
-            m_info = reinterpret_cast<EQUIPWNDINFO*>(wparam);
-            if (!m_info) return 0;
-            if (!m_info->IsValid()) m_info->SetDefault();
-            Move(m_info->x, m_info->y);
+        case ID_CART:
+            if (!g_windowMgr.DeleteWindow(WID_MERCHANTITEMWND) && IsCartOn(g_session.m_option))
+                g_windowMgr.MakeWindow(WID_MERCHANTITEMWND);
             return 0;
-        case UM_UPDATE:
-            if (IsOwn()) {
-                if (m_checkBox) {
-                    m_checkBox->m_state = g_session.m_equipOpen ? 1 : 0;
-                    m_checkBox->Invalidate();
-                }
-                PlaceOptionButtons();
+        default: return 0;
+        }
+    case UM_TABSELECTED:
+        m_tab = static_cast<int32_t>(wparam);
+        Invalidate();
+        return 0;
+    case UM_SETINFO:
+        m_info = reinterpret_cast<EQUIPWNDINFO*>(wparam);
+        if (!m_info) return 0;
+        if (!m_info->IsValid()) m_info->SetDefault();
+        Move(m_info->x, m_info->y);
+        return 0;
+    case UM_UPDATE:
+        if (IsOwn()) {
+            if (m_checkBox) {
+                m_checkBox->m_state = g_session.m_equipOpen ? 1 : 0;
+                m_checkBox->Invalidate();
             }
-            Invalidate();
-            return 0;
-        case UM_TEXTBUTTON_CLICK:
-            if (wparam == ID_STATUS) ToggleStatus();
-            return 0;
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+            PlaceOptionButtons();
+        }
+        Invalidate();
+        return 0;
+    case UM_TEXTBUTTON_CLICK:
+        if (wparam == ID_STATUS) ToggleStatus();
+        return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -389,13 +387,14 @@ void UIEquipWnd::DragAndDrop(int x, int y, const DragInfo* info) {
         const ITEM_INFO item = g_session.GetInventoryItem(info->slot);
         if (item.m_itemIndex != 0) {
             switch (item.m_itemType) {
-                case 10: case 16: case 17: case 19:
-                    SendModeMsg(MM_WEAR_ARROW, item.m_itemIndex, item.m_location);
-                    break;
-                default:
-                    if (item.m_location != 0 && item.m_wearState == 0 && item.m_isIdentified)
-                        SendModeMsg(MM_REQ_WEAR_EQUIP, item.m_itemIndex, item.m_location);
-                    break;
+            case 10:
+            case 16:
+            case 17:
+            case 19: SendModeMsg(MM_WEAR_ARROW, item.m_itemIndex, item.m_location); break;
+            default:
+                if (item.m_location != 0 && item.m_wearState == 0 && item.m_isIdentified)
+                    SendModeMsg(MM_REQ_WEAR_EQUIP, item.m_itemIndex, item.m_location);
+                break;
             }
         }
     }
@@ -464,11 +463,12 @@ void UIEquipWnd::DrawPass(const EquipPreviewPass& pass, int& headX, int& headY) 
     if (!image) return;
     const uint32_t* palette = spr->m_pal;
     if (pass.layer == 0 && m_look.bodyPalette != 0) {
-        if (auto* pal = Res<CPaletteRes>(g_session.GetBodyPaletteName(m_look.job, m_look.sex, m_look.bodyPalette, name)))
+        if (auto* pal =
+                Res<CPaletteRes>(g_session.GetBodyPaletteName(m_look.job, m_look.sex, m_look.bodyPalette, name)))
             palette = pal->m_pal;
     } else if (pass.layer == 1 && m_look.headPalette != 0) {
-        if (auto* pal = Res<CPaletteRes>(g_session.GetHeadPaletteName(head, m_look.job, m_look.sex, m_look.headPalette,
-                                                                      name)))
+        if (auto* pal =
+                Res<CPaletteRes>(g_session.GetHeadPaletteName(head, m_look.job, m_look.sex, m_look.headPalette, name)))
             palette = pal->m_pal;
     }
     // A top above the window is cut off by the window's clip, not moved down.
@@ -487,7 +487,8 @@ void UIEquipWnd::OnDraw() {
     DrawBackground(17, 0, nullptr);
     const int tabWidth = m_tabCtrl ? m_tabCtrl->m_w : 0;
     FillBox(tabWidth, 34, m_w - tabWidth, 1, 0xC3C3C3);
-    const std::string title = IsOwn() ? MsgStr(kMsgOwnTitle) : FillTextArg(MsgStr(kMsgOtherTitle), g_session.m_otherName);
+    const std::string title =
+        IsOwn() ? MsgStr(kMsgOwnTitle) : FillTextArg(MsgStr(kMsgOtherTitle), g_session.m_otherName);
     TextOut(17, 4, title.c_str(), 0, 0, 12, 0xFFFFFF);
     TextOut(16, 3, title.c_str(), 0, 0, 12, 0x000000);
     if (m_h == kFoldedHeight) return;

@@ -63,8 +63,7 @@ public:
     void OnMouseHover(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     bool IsOwn() const { return m_mode == 0; }
     // The slot under a window point (0..9, 15 the ammunition) or -1.

@@ -51,8 +51,7 @@ constexpr MenuCommandRow kRebirthCommands[] = {{294, MM_REQ_REBIRTH, 0, false},
 
 constexpr ButtonMenuSpec kQuitMenu = Spec(WID_QUITWND, "win_msgbox.bmp", kQuitButtons, 162, kQuitCommands);
 constexpr ButtonMenuSpec kRestartMenu = Spec(WID_RESTARTWND, "win_msgbox.bmp", kRestartButtons, 193, kRestartCommands);
-constexpr ButtonMenuSpec kRebirthMenu =
-    Spec(WID_REBIRTHWND, "win_msgbox1.bmp", kRebirthButtons, 193, kRebirthCommands);
+constexpr ButtonMenuSpec kRebirthMenu = Spec(WID_REBIRTHWND, "win_msgbox1.bmp", kRebirthButtons, 193, kRebirthCommands);
 
 }  // namespace
 
@@ -107,10 +106,10 @@ UIEscOptionWnd::UIEscOptionWnd() {
 }
 
 void UIEscOptionWnd::OnCreate(int, int) {
-    static constexpr MenuButtonRow kRows[kButtonCount] = {
-        {"esc_01", 312, -100, -100}, {"esc_06", 309, -100, -100}, {"esc_07", 310, -100, -100},
-        {"esc_08", 311, -100, -100}, {"esc_09", 192, -100, -100}, {"esc_02", 126, -100, -100},
-        {"esc_05", 294, -100, -100}, {"esc_10", 313, -100, -100}};
+    static constexpr MenuButtonRow kRows[kButtonCount] = {{"esc_01", 312, -100, -100}, {"esc_06", 309, -100, -100},
+                                                          {"esc_07", 310, -100, -100}, {"esc_08", 311, -100, -100},
+                                                          {"esc_09", 192, -100, -100}, {"esc_02", 126, -100, -100},
+                                                          {"esc_05", 294, -100, -100}, {"esc_10", 313, -100, -100}};
     for (size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i] = MakeMenuButton(this, kRows[i].base, kRows[i].id, kRows[i].x, kRows[i].y);
     LayoutButtons();
@@ -124,22 +123,22 @@ void UIEscOptionWnd::LayoutButtons() {
         if (UIBitmapButton* b = m_buttons[static_cast<size_t>(button)]) b->Move(29, t + 5 + 23 * row);
     };
     switch (m_mode) {
-        case MODE_DEAD:
-            Resize(m_w, t + 53);
-            place(BTN_RESTART, 0);
-            place(BTN_CANCEL, 1);
-            break;
-        case MODE_REVIVABLE:
-            Resize(m_w, t + 76);
-            place(BTN_REVIVE, 0);
-            place(BTN_RESTART, 1);
-            place(BTN_CANCEL, 2);
-            break;
-        default:
-            // Six rows fill the height; revive and restart belong to the dead menus.
-            Resize(m_w, t + 145);
-            for (int k = BTN_CHARSELECT; k <= BTN_CANCEL; ++k) place(k, k);
-            break;
+    case MODE_DEAD:
+        Resize(m_w, t + 53);
+        place(BTN_RESTART, 0);
+        place(BTN_CANCEL, 1);
+        break;
+    case MODE_REVIVABLE:
+        Resize(m_w, t + 76);
+        place(BTN_REVIVE, 0);
+        place(BTN_RESTART, 1);
+        place(BTN_CANCEL, 2);
+        break;
+    default:
+        // Six rows fill the height; revive and restart belong to the dead menus.
+        Resize(m_w, t + 145);
+        for (int k = BTN_CHARSELECT; k <= BTN_CANCEL; ++k) place(k, k);
+        break;
     }
 }
 
@@ -152,30 +151,30 @@ int UIEscOptionWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
                             intptr_t extra2) {
     if (msg != UM_COMMAND) return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     switch (wparam) {
-        case 312:
-            SendModeMsg(MM_RESTART, 1);
+    case 312:
+        SendModeMsg(MM_RESTART, 1);
+        g_windowMgr.DeleteWindow(WID_ESCOPTIONWND);
+        g_windowMgr.DeleteWindow(WID_SEEKPARTYWND);
+        break;
+    case 309: Toggle(WID_DETAILLEVELWND); break;
+    case 310: Toggle(WID_OPTIONWND); break;
+    case 311: Toggle(WID_HOTKEYWND); break;
+    case 192:
+        g_windowMgr.DeleteWindow(WID_ESCOPTIONWND);
+        SendModeMsg(MM_QUIT_REQUEST);
+        break;
+    case 294:
+        SendModeMsg(MM_REQ_REBIRTH);
+        g_windowMgr.DeleteWindow(WID_ESCOPTIONWND);
+        break;
+    case 313:
+        if (g_windowMgr.ErrorMsg(MsgStr(1548), 2, 0, false, 0, kMessageCaption) == ID_YES) {
+            SendModeMsg(MM_RESTART, 0);
             g_windowMgr.DeleteWindow(WID_ESCOPTIONWND);
-            g_windowMgr.DeleteWindow(WID_SEEKPARTYWND);
-            break;
-        case 309: Toggle(WID_DETAILLEVELWND); break;
-        case 310: Toggle(WID_OPTIONWND); break;
-        case 311: Toggle(WID_HOTKEYWND); break;
-        case 192:
-            g_windowMgr.DeleteWindow(WID_ESCOPTIONWND);
-            SendModeMsg(MM_QUIT_REQUEST);
-            break;
-        case 294:
-            SendModeMsg(MM_REQ_REBIRTH);
-            g_windowMgr.DeleteWindow(WID_ESCOPTIONWND);
-            break;
-        case 313:
-            if (g_windowMgr.ErrorMsg(MsgStr(1548), 2, 0, false, 0, kMessageCaption) == ID_YES) {
-                SendModeMsg(MM_RESTART, 0);
-                g_windowMgr.DeleteWindow(WID_ESCOPTIONWND);
-            }
-            break;
-        case ID_CANCEL: g_windowMgr.DeleteWindow(WID_ESCOPTIONWND); break;
-        default: break;
+        }
+        break;
+    case ID_CANCEL: g_windowMgr.DeleteWindow(WID_ESCOPTIONWND); break;
+    default: break;
     }
     return 0;
 }

@@ -44,8 +44,7 @@ public:
 
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
 private:
     const ButtonMenuSpec& m_spec;
@@ -70,16 +69,24 @@ class UIEscOptionWnd : public UIFrameWnd {
 public:
     enum : int { MODE_ALIVE = 0, MODE_DEAD = 1, MODE_REVIVABLE = 2 };
     // In member order.
-    enum : int { BTN_CHARSELECT, BTN_GRAPHICS, BTN_OPTIONS, BTN_HOTKEYS, BTN_QUIT, BTN_CANCEL, BTN_REVIVE, BTN_RESTART,
-                 kButtonCount };
+    enum : int {
+        BTN_CHARSELECT,
+        BTN_GRAPHICS,
+        BTN_OPTIONS,
+        BTN_HOTKEYS,
+        BTN_QUIT,
+        BTN_CANCEL,
+        BTN_REVIVE,
+        BTN_RESTART,
+        kButtonCount
+    };
 
     // The mode is fixed here, from the game mode's state at the time.
     UIEscOptionWnd();
 
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void LayoutButtons();
 

@@ -10,20 +10,20 @@
 
 UIWindow* NewGameMenuWindow(int id) {
     switch (id) {
-        case WID_QUITWND: return new UIQuitWnd();
-        case WID_RESTARTWND: return new UIRestartWnd();
-        case WID_REBIRTHWND: return new UIRebirthWnd();
-        case WID_ESCOPTIONWND: return new UIEscOptionWnd();
-        case WID_BUTTONSOFBASICWND: return new UIButtonsOfBasicWnd();
-        case WID_MEMORIALDUNWND: return new UIMemorialDunWnd();
-        case WID_HOTKEYWND: return new UIHotKeyWnd();
-        case WID_SHORTCUTWND: return new UIShortCutWnd();
-        case WID_QUICKSLOTWND: return new UIQuikSlotWnd();
-        case WID_NOTIFYITEMOBTAINWND: return new UINotifyItemObtainWnd();
-        case WID_NOTIFYLEVELUPWND: return new UINotifyLevelUpWnd();
-        case WID_NOTIFYJOBLEVELUPWND: return new UINotifyJobLevelUpWnd();
-        case WID_NOTIFYQUESTWND: return new UINotifyQuestWnd();
-        case WID_MINIMAPZOOMWND: return new UIMinimapZoomWnd();
-        default: return nullptr;
+    case WID_QUITWND: return new UIQuitWnd();
+    case WID_RESTARTWND: return new UIRestartWnd();
+    case WID_REBIRTHWND: return new UIRebirthWnd();
+    case WID_ESCOPTIONWND: return new UIEscOptionWnd();
+    case WID_BUTTONSOFBASICWND: return new UIButtonsOfBasicWnd();
+    case WID_MEMORIALDUNWND: return new UIMemorialDunWnd();
+    case WID_HOTKEYWND: return new UIHotKeyWnd();
+    case WID_SHORTCUTWND: return new UIShortCutWnd();
+    case WID_QUICKSLOTWND: return new UIQuikSlotWnd();
+    case WID_NOTIFYITEMOBTAINWND: return new UINotifyItemObtainWnd();
+    case WID_NOTIFYLEVELUPWND: return new UINotifyLevelUpWnd();
+    case WID_NOTIFYJOBLEVELUPWND: return new UINotifyJobLevelUpWnd();
+    case WID_NOTIFYQUESTWND: return new UINotifyQuestWnd();
+    case WID_MINIMAPZOOMWND: return new UIMinimapZoomWnd();
+    default: return nullptr;
     }
 }

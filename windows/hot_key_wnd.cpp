@@ -210,10 +210,10 @@ bool UIHotKeyWnd::AssignPressedKey(int judgement) {
         verdict = 0;
     }
     switch (verdict) {
-        case KEY_IGNORE: return false;
-        case KEY_NOT_ALONE: ShowPrompt(MsgStr(1487), kYellow); return false;
-        case KEY_NOT_BINDABLE: ShowPrompt(MsgStr(1488), kYellow); return false;
-        default: break;
+    case KEY_IGNORE: return false;
+    case KEY_NOT_ALONE: ShowPrompt(MsgStr(1487), kYellow); return false;
+    case KEY_NOT_BINDABLE: ShowPrompt(MsgStr(1488), kYellow); return false;
+    default: break;
     }
 
     const int position = SelectedPosition();
@@ -266,8 +266,7 @@ void UIHotKeyWnd::ApplyAndSave() {
     if (!lua) return;
     for (int list = 0; list < kHotKeyListCount; ++list)
         for (const auto& [index, info] : m_pending[static_cast<size_t>(list)])
-            lua->CallFunc("ChangeUserHotKey", "ddsdd", list + 1, index, info.description, info.keyCode,
-                          info.modifiers);
+            lua->CallFunc("ChangeUserHotKey", "ddsdd", list + 1, index, info.description, info.keyCode, info.modifiers);
     lua->CallFunc("SaveUserHotKeys", "s", kUserKeysFile);
     const std::string line = FillTwoArgs(MsgStr(1707), CurrentDirectory(), kUserKeysFile);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, line.c_str(), kYellow, 1);
@@ -293,49 +292,41 @@ void UIHotKeyWnd::SelectList(int list) {
 int UIHotKeyWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                          intptr_t extra2) {
     switch (msg) {
-        case UM_TABSELECTED:
-            SelectList(static_cast<int>(wparam));
+    case UM_TABSELECTED: SelectList(static_cast<int>(wparam)); return 0;
+    case UM_COMMAND:
+        switch (wparam) {
+        case ID_OK:
+            ApplyAndSave();
+            g_windowMgr.DeleteWindow(WID_HOTKEYWND);
             return 0;
-        case UM_COMMAND:
-            switch (wparam) {
-                case ID_OK:
-                    ApplyAndSave();
-                    g_windowMgr.DeleteWindow(WID_HOTKEYWND);
-                    return 0;
-                case ID_CANCEL:
-                    for (auto& list : m_pending) list.clear();
-                    m_selectedRow = -1;
-                    if (m_balloon) m_balloon->SetShow(0);
-                    Invalidate();
-                    return 0;
-                case ID_RESET:
-                    LoadDefaults();
-                    return 0;
-                case ID_SYS_CLOSE:
-                    g_windowMgr.DeleteWindow(WID_HOTKEYWND);
-                    return 0;
-                case ID_CHECKBOX:
-                    g_windowMgr.m_bCanSetChatMode = lparam != 0 ? 1 : 0;
-                    if (UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND)) {
-                        if (lparam != 0)
-                            chat->Invalidate();
-                        else
-                            CallSeam(GetUIWindowSeam().toggleChatMode, chat);
-                    }
-                    return 0;
-                case ID_PREVPAGE:
-                    if (m_page > 1) --m_page;
-                    UpdatePageButtons();
-                    return 0;
-                case ID_NEXTPAGE:
-                    if (m_page < m_pageCount) ++m_page;
-                    UpdatePageButtons();
-                    return 0;
-                default:
-                    return 0;
+        case ID_CANCEL:
+            for (auto& list : m_pending) list.clear();
+            m_selectedRow = -1;
+            if (m_balloon) m_balloon->SetShow(0);
+            Invalidate();
+            return 0;
+        case ID_RESET: LoadDefaults(); return 0;
+        case ID_SYS_CLOSE: g_windowMgr.DeleteWindow(WID_HOTKEYWND); return 0;
+        case ID_CHECKBOX:
+            g_windowMgr.m_bCanSetChatMode = lparam != 0 ? 1 : 0;
+            if (UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND)) {
+                if (lparam != 0)
+                    chat->Invalidate();
+                else
+                    CallSeam(GetUIWindowSeam().toggleChatMode, chat);
             }
-        default:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+            return 0;
+        case ID_PREVPAGE:
+            if (m_page > 1) --m_page;
+            UpdatePageButtons();
+            return 0;
+        case ID_NEXTPAGE:
+            if (m_page < m_pageCount) ++m_page;
+            UpdatePageButtons();
+            return 0;
+        default: return 0;
+        }
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

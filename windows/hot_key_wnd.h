@@ -36,8 +36,7 @@ public:
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The manager's last key and modifier with the class ClassifyKey gave them.
     bool AssignPressedKey(int judgement);

@@ -130,13 +130,11 @@ void UIItemBaseWnd::OnWheel(int delta) {
     SendMsg(this, UM_SCROLL, delta < 0 ? step : -step, 0, 0, 0);
 }
 
-void UIItemBaseWnd::AddGridResizer(int w, int h) {
-    m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM_RIGHT, w, h);
-}
+void UIItemBaseWnd::AddGridResizer(int w, int h) { m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM_RIGHT, w, h); }
 
-UITab* UIItemBaseWnd::AddTabbedChrome(int w, int h, int tabStyle, int tabHeight, int barLength,
-                                      const char* miniTip, const char* closeTip, UIBitmapButton*& baseButton,
-                                      UIBitmapButton*& miniButton, UIBitmapButton*& closeButton) {
+UITab* UIItemBaseWnd::AddTabbedChrome(int w, int h, int tabStyle, int tabHeight, int barLength, const char* miniTip,
+                                      const char* closeTip, UIBitmapButton*& baseButton, UIBitmapButton*& miniButton,
+                                      UIBitmapButton*& closeButton) {
     AddGridResizer(w, h);
     auto* tabs = new UITab;
     tabs->Create(20, tabHeight);
@@ -193,15 +191,15 @@ void UIItemBaseWnd::ResizeGrid(int width, int height) {
 int UIItemBaseWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                            intptr_t extra2) {
     switch (msg) {
-        case UM_SCROLL: return Scroll(static_cast<int>(wparam));
-        case UM_PAGEUP: return Scroll(-(m_rows - 1));
-        case UM_PAGEDOWN: return Scroll(m_rows - 1);
-        case UM_RESIZE:
-            if (wparam == UIResizer::BOTTOM_RIGHT) ResizeGrid(static_cast<int>(lparam), static_cast<int>(extra1));
-            return 0;
-        case UM_COMMAND:
-        case UM_REFRESHITEM: return 0;
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_SCROLL: return Scroll(static_cast<int>(wparam));
+    case UM_PAGEUP: return Scroll(-(m_rows - 1));
+    case UM_PAGEDOWN: return Scroll(m_rows - 1);
+    case UM_RESIZE:
+        if (wparam == UIResizer::BOTTOM_RIGHT) ResizeGrid(static_cast<int>(lparam), static_cast<int>(extra1));
+        return 0;
+    case UM_COMMAND:
+    case UM_REFRESHITEM: return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

@@ -77,8 +77,7 @@ public:
     void OnCreate(int, int) override {}
     void OnDraw() override;
     void OnWheel(int delta) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void UpdateScrollBar();
     ITEM_INFO GetItemAt(int x, int y) const;

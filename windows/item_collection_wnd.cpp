@@ -76,37 +76,37 @@ void UIItemCollectionWnd::StoreInfo() { StoreWindowRect(m_info, *this); }
 int UIItemCollectionWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                  intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            switch (wparam) {
-                case ID_SYS_CLOSE: g_windowMgr.DeleteWindow(m_ownId); return 0;
-                case kViewButton:
-                    if (UIWindow* illust = g_windowMgr.MakeWindow(WID_CARDITEMILLUSTWND))
-                        illust->SendMsg(this, UM_SHOWCARDILLUST, reinterpret_cast<intptr_t>(m_item.m_itemName.c_str()),
-                                        m_item.m_isIdentified, 0, 0);
-                    return 0;
-                case kReadButton:
-                case kReadAloudButton: OpenBook(static_cast<int>(wparam)); return 0;
-                default: return 0;
-            }
-        case UM_SHOWITEM:
-            if (const auto* item = reinterpret_cast<const ITEM_INFO*>(wparam)) ShowItem(*item, lparam != 0);
+    case UM_COMMAND:
+        switch (wparam) {
+        case ID_SYS_CLOSE: g_windowMgr.DeleteWindow(m_ownId); return 0;
+        case kViewButton:
+            if (UIWindow* illust = g_windowMgr.MakeWindow(WID_CARDITEMILLUSTWND))
+                illust->SendMsg(this, UM_SHOWCARDILLUST, reinterpret_cast<intptr_t>(m_item.m_itemName.c_str()),
+                                m_item.m_isIdentified, 0, 0);
             return 0;
-        case UM_ADDTEXT:
-            if (const auto* pet = reinterpret_cast<const PetEggState*>(wparam)) m_pet = *pet;
-            ShowPetEgg();
-            return 0;
-        case UM_SETINFO: {
-            m_info = reinterpret_cast<WndRect*>(wparam);
-            if (!m_info) return 0;
-            if (IsRectExact(*m_info, kWidth, kHeight)) {
-                Move(m_info->x, m_info->y);
-            } else {
-                *m_info = WndRect{kWidth, m_defaultY, kWidth, kHeight};
-                Move((UIScreenWidth() - 640) / 2 + m_info->x, m_info->y * UIScreenWidth() / 640);
-            }
-            return 0;
+        case kReadButton:
+        case kReadAloudButton: OpenBook(static_cast<int>(wparam)); return 0;
+        default: return 0;
         }
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_SHOWITEM:
+        if (const auto* item = reinterpret_cast<const ITEM_INFO*>(wparam)) ShowItem(*item, lparam != 0);
+        return 0;
+    case UM_ADDTEXT:
+        if (const auto* pet = reinterpret_cast<const PetEggState*>(wparam)) m_pet = *pet;
+        ShowPetEgg();
+        return 0;
+    case UM_SETINFO: {
+        m_info = reinterpret_cast<WndRect*>(wparam);
+        if (!m_info) return 0;
+        if (IsRectExact(*m_info, kWidth, kHeight)) {
+            Move(m_info->x, m_info->y);
+        } else {
+            *m_info = WndRect{kWidth, m_defaultY, kWidth, kHeight};
+            Move((UIScreenWidth() - 640) / 2 + m_info->x, m_info->y * UIScreenWidth() / 640);
+        }
+        return 0;
+    }
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -120,10 +120,10 @@ void UIItemCollectionWnd::ShowItem(const ITEM_INFO& item, bool beyondSlots) {
     m_item = item;
     m_expireTime = item.m_extraValue;
 
-    const int height = m_item.m_isIdentified && !m_item.IsSpecialRangeId() && m_item.IsEquipItem() &&
-                               !m_item.IsMadeItem()
-                           ? kHeightWithSlots
-                           : kHeight;
+    const int height =
+        m_item.m_isIdentified && !m_item.IsSpecialRangeId() && m_item.IsEquipItem() && !m_item.IsMadeItem()
+            ? kHeightWithSlots
+            : kHeight;
     if (height != m_h) {
         Resize(m_w, height);
         OnMoved();
@@ -186,8 +186,9 @@ void UIItemCollectionWnd::ShowLines(const std::vector<ItemDescLine>& lines) {
 
 void UIItemCollectionWnd::OpenBook(int buttonId) {
     const std::string& id = m_item.m_itemName;
-    const std::string name = g_serviceType == 10 && g_language ? g_language->GetLanguageFolder() + "book\\" + id + ".txt"
-                                                               : "book\\" + id + ".txt";
+    const std::string name = g_serviceType == 10 && g_language
+                                 ? g_language->GetLanguageFolder() + "book\\" + id + ".txt"
+                                 : "book\\" + id + ".txt";
     CFile file;
     if (file.Open(name.c_str(), 0)) {
         if (UIWindow* book = g_windowMgr.MakeWindow(WID_BOOKWND))

@@ -40,8 +40,7 @@ public:
     void OnRBtnDown(int x, int y) override;
     // UM_ADDTEXT: w, when not 0, is the pet egg's PetEggState (game/pet_egg_msg.h); else
     // m_pet holds it already.
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The card slot under a window point, or -1.
     int CardSlotAt(int x, int y) const;

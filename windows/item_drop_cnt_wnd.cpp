@@ -139,126 +139,129 @@ void UIItemDropCntWnd::ApplyAmount(int n) {
     const int source = drag.source;
 
     switch (m_state) {
-        case DROPCNT_GROUND:
-            if (n >= 1 && n <= drag.count) SendModeMsg(MM_DROPAMOUNT, n);
+    case DROPCNT_GROUND:
+        if (n >= 1 && n <= drag.count) SendModeMsg(MM_DROPAMOUNT, n);
+        return;
+    case DROPCNT_TO_PURCHASE:
+        if (!positive) return;
+        drag.count = std::min(n, kAmountCap);
+        if (drag.count == kAmountCap) ChatCapLine(kAmountCap);
+        SendDrop(WID_ITEMPURCHASEWND);
+        return;
+    case DROPCNT_TO_SELL:
+    case DROPCNT_TO_SELL2: {
+        const int held = g_session.GetShopItemAmount(index);
+        if (held == 0 || !positive) return;
+        clampTo(n, held);
+        SendDrop(m_state == DROPCNT_TO_SELL ? WID_ITEMSELLWND : WID_ITEMSELLWND2);
+        return;
+    }
+    case DROPCNT_PURCHASE_TO_GOODS: {
+        const int held = g_session.GetPurchaseItemAmountByName(drag.displayName);
+        if (held == 0 || !positive) return;
+        clampTo(n, held);
+        SendDrop(WID_ITEMSHOPWND);
+        return;
+    }
+    case DROPCNT_SELL_TO_GOODS:
+    case DROPCNT_SELL2_TO_GOODS2: {
+        const int held = g_session.GetSellItemAmount(index);
+        if (held == 0 || !positive) return;
+        clampTo(n, held);
+        SendDrop(m_state == DROPCNT_SELL_TO_GOODS ? WID_ITEMSHOPWND : WID_ITEMSHOPWND2, 1);
+        return;
+    }
+    case DROPCNT_TO_TRADE:
+    case DROPCNT_TO_MAIL:
+        if (!g_session.HasInventoryItem(index) || !positive) return;
+        clampTo(n, g_session.GetInventoryItem(index).m_num);
+        SendDrop(m_state == DROPCNT_TO_TRADE ? WID_EXCHANGEWND : WID_MAILLISTWND);
+        return;
+    case DROPCNT_TO_INVENTORY: {
+        if (!positive) return;
+        int held = 0;
+        if (source == DRAG_STORAGE) held = g_session.GetStorageItemAmount(index);
+        if (source == DRAG_CART) held = g_session.GetCartItemAmount(index);
+        if (source == DRAG_MAIL) held = drag.count;
+        clampTo(n, held);
+        SendDrop(WID_ITEMWND);
+        return;
+    }
+    // A count of 0 or a text that is no number moves nothing here, as for the
+    // other moves between the player's containers.
+    case DROPCNT_TO_STORAGE: {
+        if (!positive) return;
+        int held = 0;
+        if (source == DRAG_CART) held = g_session.GetCartItemAmount(index);
+        if (source == DRAG_INVENTORY && g_session.HasInventoryItem(index))
+            held = g_session.GetInventoryItem(index).m_num;
+        if (held == 0) return;
+        clampTo(n, held);
+        SendDrop(WID_ITEMSTOREWND);
+        return;
+    }
+    case DROPCNT_TO_CART: {
+        if (!positive) return;
+        int held = 0;
+        if (source == DRAG_INVENTORY)
+            held = g_session.GetInventoryItem(index).m_num;
+        else if (source == DRAG_STORAGE)
+            held = g_session.GetStorageItemAmount(index);
+        else
             return;
-        case DROPCNT_TO_PURCHASE:
-            if (!positive) return;
-            drag.count = std::min(n, kAmountCap);
-            if (drag.count == kAmountCap) ChatCapLine(kAmountCap);
-            SendDrop(WID_ITEMPURCHASEWND);
-            return;
-        case DROPCNT_TO_SELL:
-        case DROPCNT_TO_SELL2: {
-            const int held = g_session.GetShopItemAmount(index);
-            if (held == 0 || !positive) return;
-            clampTo(n, held);
-            SendDrop(m_state == DROPCNT_TO_SELL ? WID_ITEMSELLWND : WID_ITEMSELLWND2);
-            return;
-        }
-        case DROPCNT_PURCHASE_TO_GOODS: {
-            const int held = g_session.GetPurchaseItemAmountByName(drag.displayName);
-            if (held == 0 || !positive) return;
-            clampTo(n, held);
-            SendDrop(WID_ITEMSHOPWND);
-            return;
-        }
-        case DROPCNT_SELL_TO_GOODS:
-        case DROPCNT_SELL2_TO_GOODS2: {
-            const int held = g_session.GetSellItemAmount(index);
-            if (held == 0 || !positive) return;
-            clampTo(n, held);
-            SendDrop(m_state == DROPCNT_SELL_TO_GOODS ? WID_ITEMSHOPWND : WID_ITEMSHOPWND2, 1);
-            return;
-        }
-        case DROPCNT_TO_TRADE:
-        case DROPCNT_TO_MAIL:
-            if (!g_session.HasInventoryItem(index) || !positive) return;
-            clampTo(n, g_session.GetInventoryItem(index).m_num);
-            SendDrop(m_state == DROPCNT_TO_TRADE ? WID_EXCHANGEWND : WID_MAILLISTWND);
-            return;
-        case DROPCNT_TO_INVENTORY: {
-            if (!positive) return;
-            int held = 0;
-            if (source == DRAG_STORAGE) held = g_session.GetStorageItemAmount(index);
-            if (source == DRAG_CART) held = g_session.GetCartItemAmount(index);
-            if (source == DRAG_MAIL) held = drag.count;
-            clampTo(n, held);
-            SendDrop(WID_ITEMWND);
-            return;
-        }
-        // A count of 0 or a text that is no number moves nothing here, as for the
-        // other moves between the player's containers.
-        case DROPCNT_TO_STORAGE: {
-            if (!positive) return;
-            int held = 0;
-            if (source == DRAG_CART) held = g_session.GetCartItemAmount(index);
-            if (source == DRAG_INVENTORY && g_session.HasInventoryItem(index))
-                held = g_session.GetInventoryItem(index).m_num;
-            if (held == 0) return;
-            clampTo(n, held);
-            SendDrop(WID_ITEMSTOREWND);
-            return;
-        }
-        case DROPCNT_TO_CART: {
-            if (!positive) return;
-            int held = 0;
-            if (source == DRAG_INVENTORY) held = g_session.GetInventoryItem(index).m_num;
-            else if (source == DRAG_STORAGE) held = g_session.GetStorageItemAmount(index);
-            else return;
-            if (held == 0) return;
-            clampTo(n, held);
-            SendDrop(WID_MERCHANTITEMWND);
-            return;
-        }
-        case DROPCNT_TO_SHOPMAKE:
-        case DROPCNT_TO_BUYSELL: {
-            const int wanted = m_state == DROPCNT_TO_SHOPMAKE ? DRAG_VENDMIRROR : DRAG_BUYSELLMIRROR;
-            if (source != wanted) return;
-            const int held = g_session.GetShopSourceItemAmount(index);
-            if (held == 0) return;
-            clampTo(m, held);
-            SendDrop(m_state == DROPCNT_TO_SHOPMAKE ? WID_MERCHANTSHOPMAKEWND : WID_BUYINGSTOREITEMSELLWND);
-            return;
-        }
-        case DROPCNT_TO_VENDMIRROR: {
-            if (source != DRAG_SHOPMAKE) return;
-            const int held = g_session.GetShopMakeItemAmount(index);
-            if (held == 0) return;
-            clampTo(m, held);
-            SendDrop(WID_MERCHANTMIRRORITEMWND);
-            return;
-        }
-        case DROPCNT_TO_VENDGOODS: {
-            if (source != DRAG_VENDPURCHASE) return;
-            const int held = g_session.GetVendorPurchaseItemAmountByName(drag.displayName);
-            if (held == 0) return;
-            clampTo(m, held);
-            SendDrop(WID_MERCHANTITEMSHOPWND);
-            return;
-        }
-        case DROPCNT_TO_VENDPURCHASE:
-            if (!positive) return;
-            drag.count = n;
-            SendDrop(WID_MERCHANTITEMPURCHASEWND);
-            return;
-        case DROPCNT_TO_BUYSELLMIRROR: {
-            if (source != DRAG_BUYSELL) return;
-            const int held = g_session.GetVendorPurchaseItem(index).m_num;
-            if (held == 0) return;
-            clampTo(m, held);
-            SendDrop(WID_BUYINGSTOREMIRRORSELLLISTWND);
-            return;
-        }
-        case DROPCNT_TO_CASHSHOP:
-            if (!positive) return;
-            drag.count = std::min(n, kAmountCap);
-            if (drag.count < kCashShopCap)
-                SendDrop(WID_PCOINWND);
-            else
-                ChatCapLine(kCashShopCap);
-            return;
-        default: return;
+        if (held == 0) return;
+        clampTo(n, held);
+        SendDrop(WID_MERCHANTITEMWND);
+        return;
+    }
+    case DROPCNT_TO_SHOPMAKE:
+    case DROPCNT_TO_BUYSELL: {
+        const int wanted = m_state == DROPCNT_TO_SHOPMAKE ? DRAG_VENDMIRROR : DRAG_BUYSELLMIRROR;
+        if (source != wanted) return;
+        const int held = g_session.GetShopSourceItemAmount(index);
+        if (held == 0) return;
+        clampTo(m, held);
+        SendDrop(m_state == DROPCNT_TO_SHOPMAKE ? WID_MERCHANTSHOPMAKEWND : WID_BUYINGSTOREITEMSELLWND);
+        return;
+    }
+    case DROPCNT_TO_VENDMIRROR: {
+        if (source != DRAG_SHOPMAKE) return;
+        const int held = g_session.GetShopMakeItemAmount(index);
+        if (held == 0) return;
+        clampTo(m, held);
+        SendDrop(WID_MERCHANTMIRRORITEMWND);
+        return;
+    }
+    case DROPCNT_TO_VENDGOODS: {
+        if (source != DRAG_VENDPURCHASE) return;
+        const int held = g_session.GetVendorPurchaseItemAmountByName(drag.displayName);
+        if (held == 0) return;
+        clampTo(m, held);
+        SendDrop(WID_MERCHANTITEMSHOPWND);
+        return;
+    }
+    case DROPCNT_TO_VENDPURCHASE:
+        if (!positive) return;
+        drag.count = n;
+        SendDrop(WID_MERCHANTITEMPURCHASEWND);
+        return;
+    case DROPCNT_TO_BUYSELLMIRROR: {
+        if (source != DRAG_BUYSELL) return;
+        const int held = g_session.GetVendorPurchaseItem(index).m_num;
+        if (held == 0) return;
+        clampTo(m, held);
+        SendDrop(WID_BUYINGSTOREMIRRORSELLLISTWND);
+        return;
+    }
+    case DROPCNT_TO_CASHSHOP:
+        if (!positive) return;
+        drag.count = std::min(n, kAmountCap);
+        if (drag.count < kCashShopCap)
+            SendDrop(WID_PCOINWND);
+        else
+            ChatCapLine(kCashShopCap);
+        return;
+    default: return;
     }
 }
 

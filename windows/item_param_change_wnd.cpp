@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kUp = 0x0000FF;    // red
+constexpr uint32_t kUp = 0x0000FF;  // red
 constexpr uint32_t kEqual = 0x505050;
 constexpr uint32_t kDown = 0xFF0000;  // blue
 constexpr int kCountedSlots = 8;      // slots 8 and 9 (headgear) do not count
@@ -78,26 +78,26 @@ void UIItemParamChangeDisplayWnd::Recompute(bool compareNew) {
     m_newDefence = m_curDefence + m_itemDefence - m_replacedDefence;
 }
 
-int UIItemParamChangeDisplayWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam,
-                                         intptr_t extra1, intptr_t extra2) {
+int UIItemParamChangeDisplayWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                                         intptr_t extra2) {
     switch (msg) {
-        case UM_SETINFO:
-            m_info = reinterpret_cast<WndRect*>(wparam);
-            if (!m_info) return 0;
-            if (!IsRectExact(*m_info, kWidth, kHeight)) *m_info = WndRect{280, 246, kWidth, kHeight};
-            Move(m_info->x, m_info->y);
-            return 0;
-        case UM_UPDATE:
-            Recompute(false);
-            Invalidate();
-            return 0;
-        case UM_SETCOMPAREITEM:
-            if (const char* id = reinterpret_cast<const char*>(wparam)) m_itemId = id;
-            m_identified = static_cast<int32_t>(lparam);
-            Recompute(true);
-            Invalidate();
-            return 0;
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_SETINFO:
+        m_info = reinterpret_cast<WndRect*>(wparam);
+        if (!m_info) return 0;
+        if (!IsRectExact(*m_info, kWidth, kHeight)) *m_info = WndRect{280, 246, kWidth, kHeight};
+        Move(m_info->x, m_info->y);
+        return 0;
+    case UM_UPDATE:
+        Recompute(false);
+        Invalidate();
+        return 0;
+    case UM_SETCOMPAREITEM:
+        if (const char* id = reinterpret_cast<const char*>(wparam)) m_itemId = id;
+        m_identified = static_cast<int32_t>(lparam);
+        Recompute(true);
+        Invalidate();
+        return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

@@ -29,8 +29,7 @@ public:
     void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The totals of the worn items of slots 0..7, each item counted once.
     void SumWornParams();

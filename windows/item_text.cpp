@@ -26,7 +26,8 @@ using Writer = int (ITEM_INFO::*)(char*, size_t) const;
 // Writes one piece at the cursor, bounded by what is left of the buffer.
 class Composer {
 public:
-    Composer(UIWindow* redraw, const ITEM_INFO& item, ItemNameText& name) : m_redraw(redraw), m_item(item), m_name(name) {}
+    Composer(UIWindow* redraw, const ITEM_INFO& item, ItemNameText& name)
+        : m_redraw(redraw), m_item(item), m_name(name) {}
 
     void Piece(Writer writer) {
         if (Room() > 1) m_name.cursor += (m_item.*writer)(m_name.cursor, Room());
@@ -138,24 +139,24 @@ bool MakeItemNameText(UIWindow* redraw, const ITEM_INFO& item, ItemNameText& nam
         c.SlotCount(withSlotCount);
     } else if (item.IsMadeItem()) {
         switch (g_serviceType) {
-            case 12:
-                c.Piece(&ITEM_INFO::PrintIdentifiedName);
-                c.Piece(&ITEM_INFO::PrintElementWord);
-                c.Piece(&ITEM_INFO::PrintStrengthPrefix);
-                c.Maker(true);
-                break;
-            case 14:
-                c.Piece(&ITEM_INFO::PrintStrengthPrefix);
-                c.Piece(&ITEM_INFO::PrintIdentifiedName);
-                c.Piece(&ITEM_INFO::PrintElementWord);
-                c.Maker(true);
-                break;
-            default:
-                c.Piece(&ITEM_INFO::PrintStrengthPrefix);
-                c.Maker(true);
-                c.Piece(&ITEM_INFO::PrintElementWord);
-                c.Piece(&ITEM_INFO::PrintIdentifiedName);
-                break;
+        case 12:
+            c.Piece(&ITEM_INFO::PrintIdentifiedName);
+            c.Piece(&ITEM_INFO::PrintElementWord);
+            c.Piece(&ITEM_INFO::PrintStrengthPrefix);
+            c.Maker(true);
+            break;
+        case 14:
+            c.Piece(&ITEM_INFO::PrintStrengthPrefix);
+            c.Piece(&ITEM_INFO::PrintIdentifiedName);
+            c.Piece(&ITEM_INFO::PrintElementWord);
+            c.Maker(true);
+            break;
+        default:
+            c.Piece(&ITEM_INFO::PrintStrengthPrefix);
+            c.Maker(true);
+            c.Piece(&ITEM_INFO::PrintElementWord);
+            c.Piece(&ITEM_INFO::PrintIdentifiedName);
+            break;
         }
     } else {
         c.Piece(&ITEM_INFO::PrintIdentifiedName);
@@ -294,10 +295,9 @@ void DrawEquippedItems(UIWindow& wnd, bool other, bool secondPage, int top) {
         wnd.FillBox(176, top + 44, 103, 102, 0xFFFFFF);
     }
     for (int slot = 0; slot < kEquipSlots; ++slot) {
-        const ITEM_INFO item = secondPage ? (other ? g_session.GetOtherExtraEquipSlotItem(slot)
-                                                   : g_session.GetExtraEquipSlotItem(slot))
-                                          : (other ? g_session.GetOtherEquipSlotItem(slot)
-                                                   : g_session.GetEquipSlotItem(slot));
+        const ITEM_INFO item =
+            secondPage ? (other ? g_session.GetOtherExtraEquipSlotItem(slot) : g_session.GetExtraEquipSlotItem(slot))
+                       : (other ? g_session.GetOtherEquipSlotItem(slot) : g_session.GetEquipSlotItem(slot));
         if (item.m_itemIndex == 0 || item.m_num != 1) continue;
         const EquipSlotPlace at = EquipSlotPlaceAt(slot, top);
         wnd.DrawItemIcon(at.iconX, at.iconY, item, false);

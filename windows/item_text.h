@@ -20,12 +20,11 @@ class UIWindow;
 // UI messages of the item windows (item descriptions, card illustrations, books,
 // the comparison bar).
 enum : int {
-    UM_SHOWITEM = 24,           // w: the ITEM_INFO to show, l: the card-beyond-the-slots flag
-    UM_SHOWCARDILLUST = 62,     // w: item id text, l: identified
-    UM_SETCOMPAREITEM = 64,     // w: item id text, l: identified
-    UM_OPENBOOK = 94,           // w: item id text, l: the pressed button's id
+    UM_SHOWITEM = 24,        // w: the ITEM_INFO to show, l: the card-beyond-the-slots flag
+    UM_SHOWCARDILLUST = 62,  // w: item id text, l: identified
+    UM_SETCOMPAREITEM = 64,  // w: item id text, l: identified
+    UM_OPENBOOK = 94,        // w: item id text, l: the pressed button's id
 };
-
 
 // Fixed colours of names (red in the low byte).
 inline constexpr uint32_t kMakerFoundColor = 0xE04040;
@@ -70,8 +69,8 @@ int DrawItemNameInWidth(UIWindow& wnd, int x, int y, int width, const ItemNameTe
 // Composed without the slot count, in the item's extra-card colour.
 int DrawItemNameInWidth(UIWindow& wnd, int x, int y, int width, const ITEM_INFO& item, int rowHeight);
 // Composed without the slot count, followed by the obtained count.
-int DrawItemNameWithObtainCount(UIWindow& wnd, int x, int y, int width, const ITEM_INFO& item,
-                                uint32_t textColor, int rowHeight);
+int DrawItemNameWithObtainCount(UIWindow& wnd, int x, int y, int width, const ITEM_INFO& item, uint32_t textColor,
+                                int rowHeight);
 // The icon and, unless the count is 0, its count.
 void DrawItemWithCount(UIWindow& wnd, int x, int y, const ITEM_INFO& item, bool identifiedLook, bool smallStyle);
 

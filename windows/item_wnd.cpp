@@ -37,24 +37,24 @@ void SendTo(int id, int msg, intptr_t a = 0, intptr_t b = 0) {
 
 bool UIItemWnd::PassesTabFilter(int type, int tab, const int32_t filters[3]) {
     switch (tab) {
-        case 0:
-            if (!Contains({0, 1, 2, 18}, type)) return false;
-            switch (filters[0]) {
-                case 0: return type == 0;
-                case 2: return type == 1 || type == 2;
-                case 3: return true;
-                default: return false;
-            }
-        case 1:
-            if (!Contains({4, 5, 8, 9, 11, 12, 13, 14, 15}, type)) return false;
-            switch (filters[1]) {
-                case 0: return Contains({5, 8, 9}, type);
-                case 1: return Contains({4, 11, 12, 13, 14}, type);
-                case 3: return true;
-                default: return false;
-            }
-        case 2: return filters[2] == 4 && Contains({3, 6, 7, 10, 16, 17, 19}, type);
+    case 0:
+        if (!Contains({0, 1, 2, 18}, type)) return false;
+        switch (filters[0]) {
+        case 0: return type == 0;
+        case 2: return type == 1 || type == 2;
+        case 3: return true;
         default: return false;
+        }
+    case 1:
+        if (!Contains({4, 5, 8, 9, 11, 12, 13, 14, 15}, type)) return false;
+        switch (filters[1]) {
+        case 0: return Contains({5, 8, 9}, type);
+        case 1: return Contains({4, 11, 12, 13, 14}, type);
+        case 3: return true;
+        default: return false;
+        }
+    case 2: return filters[2] == 4 && Contains({3, 6, 7, 10, 16, 17, 19}, type);
+    default: return false;
     }
 }
 
@@ -108,44 +108,43 @@ void UIItemWnd::OnResize(int width, int height) {
     g_windowMgr.UpdateSnapRect(this);
 }
 
-int UIItemWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                       intptr_t extra2) {
+int UIItemWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            if (wparam == ID_SYS_CLOSE) {
-                g_windowMgr.DeleteWindow(WID_ITEMWND);
-                return 0;
-            }
-            if (wparam == ID_SYS_MINI) Fold();
-            return 0;
-        case UM_TABSELECTED:
-            m_curTab = std::clamp(static_cast<int>(wparam), 0, 2);
-            Invalidate();
-            Refresh();
-            return 0;
-        case UM_REFRESHITEM: Refresh(); return 0;
-        case UM_RESIZE:
-            if (wparam == UIResizer::BOTTOM_RIGHT) OnResize(static_cast<int>(lparam), static_cast<int>(extra1));
-            return 0;
-        case UM_SETINFO: {
-            auto* info = reinterpret_cast<ITEMWNDINFO*>(wparam);
-            if (!info) return 0;
-            m_info = info;
-            if (!IsUsableRecord(*info)) info->SetDefault();
-            OnResize(info->w, info->orgHeight);
-            m_curTab = info->curTab;
-            m_typeFilter[0] = 3;
-            m_typeFilter[1] = 3;
-            m_typeFilter[2] = 4;
-            if (m_tabCtrl) m_tabCtrl->SendMsg(this, UM_SETSTATE, m_curTab, 0, 0, 0);
-            Invalidate();
-            Refresh();
-            if (info->h != info->orgHeight) Fold();
-            Move(info->x, info->y);
+    case UM_COMMAND:
+        if (wparam == ID_SYS_CLOSE) {
+            g_windowMgr.DeleteWindow(WID_ITEMWND);
             return 0;
         }
-        case UM_DROPITEM: TakeDrop(); return 0;
-        default: return UIItemBaseWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        if (wparam == ID_SYS_MINI) Fold();
+        return 0;
+    case UM_TABSELECTED:
+        m_curTab = std::clamp(static_cast<int>(wparam), 0, 2);
+        Invalidate();
+        Refresh();
+        return 0;
+    case UM_REFRESHITEM: Refresh(); return 0;
+    case UM_RESIZE:
+        if (wparam == UIResizer::BOTTOM_RIGHT) OnResize(static_cast<int>(lparam), static_cast<int>(extra1));
+        return 0;
+    case UM_SETINFO: {
+        auto* info = reinterpret_cast<ITEMWNDINFO*>(wparam);
+        if (!info) return 0;
+        m_info = info;
+        if (!IsUsableRecord(*info)) info->SetDefault();
+        OnResize(info->w, info->orgHeight);
+        m_curTab = info->curTab;
+        m_typeFilter[0] = 3;
+        m_typeFilter[1] = 3;
+        m_typeFilter[2] = 4;
+        if (m_tabCtrl) m_tabCtrl->SendMsg(this, UM_SETSTATE, m_curTab, 0, 0, 0);
+        Invalidate();
+        Refresh();
+        if (info->h != info->orgHeight) Fold();
+        Move(info->x, info->y);
+        return 0;
+    }
+    case UM_DROPITEM: TakeDrop(); return 0;
+    default: return UIItemBaseWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -158,24 +157,24 @@ void UIItemWnd::DragAndDrop(int, int, const DragInfo*) {
         return;
     }
     switch (drag->source) {
-        case DRAG_STORAGE:
-        case DRAG_CART:
-            if (drag->count == 1) {
-                SendMsg(this, UM_DROPITEM, 0, 0, 0, 0);
-            } else {
-                g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, true);
-                SendTo(WID_ITEMDROPCNTWND, UM_SETDROPCNTTYPE, 6);
-            }
-            return;
-        case DRAG_EQUIPMENT:
-        case DRAG_MAIL: SendMsg(this, UM_DROPITEM, 0, 0, 0, 0); return;
-        case DRAG_MAKING: {
-            const std::string itemId = CurrentGameMode()->GetDragItemName();
-            SendTo(WID_MAKETARGETPROCESSWND, UM_MAKETARGET_ITEM, reinterpret_cast<intptr_t>(itemId.c_str()));
-            EndDrag();
-            return;
+    case DRAG_STORAGE:
+    case DRAG_CART:
+        if (drag->count == 1) {
+            SendMsg(this, UM_DROPITEM, 0, 0, 0, 0);
+        } else {
+            g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, true);
+            SendTo(WID_ITEMDROPCNTWND, UM_SETDROPCNTTYPE, 6);
         }
-        default: EndDrag(); return;
+        return;
+    case DRAG_EQUIPMENT:
+    case DRAG_MAIL: SendMsg(this, UM_DROPITEM, 0, 0, 0, 0); return;
+    case DRAG_MAKING: {
+        const std::string itemId = CurrentGameMode()->GetDragItemName();
+        SendTo(WID_MAKETARGETPROCESSWND, UM_MAKETARGET_ITEM, reinterpret_cast<intptr_t>(itemId.c_str()));
+        EndDrag();
+        return;
+    }
+    default: EndDrag(); return;
     }
 }
 
@@ -183,11 +182,11 @@ void UIItemWnd::TakeDrop() {
     const GameDragInfo* drag = CurrentDrag();
     if (drag) {
         switch (drag->source) {
-            case DRAG_EQUIPMENT: SendModeMsg(MM_REQ_TAKEOFF_EQUIP, drag->owner, 0); break;
-            case DRAG_STORAGE: SendModeMsg(MM_MOVE_FROM_STORAGE, drag->index, drag->count); break;
-            case DRAG_CART: SendModeMsg(MM_CART_TO_INVENTORY_GET, drag->index, drag->count); break;
-            case DRAG_MAIL: SendTo(WID_MAILLISTWND, UM_MAIL_ATTACH, drag->index, drag->count); break;
-            default: break;
+        case DRAG_EQUIPMENT: SendModeMsg(MM_REQ_TAKEOFF_EQUIP, drag->owner, 0); break;
+        case DRAG_STORAGE: SendModeMsg(MM_MOVE_FROM_STORAGE, drag->index, drag->count); break;
+        case DRAG_CART: SendModeMsg(MM_CART_TO_INVENTORY_GET, drag->index, drag->count); break;
+        case DRAG_MAIL: SendTo(WID_MAILLISTWND, UM_MAIL_ATTACH, drag->index, drag->count); break;
+        default: break;
         }
     }
     EndDrag();
@@ -215,27 +214,40 @@ void UIItemWnd::OnLBtnDblClk(int x, int y) {
     const int index = item.m_itemIndex;
     if (index == 0) return;
     switch (item.m_itemType) {
-        case 0: case 1: case 2: SendModeMsg(MM_USEITEM, index); return;
-        case 6: SendModeMsg(MM_REQ_USE_CARD, index); return;
-        case 10: case 16: case 17: case 19:
-            if (index != 0 && item.m_wearState == 0) SendModeMsg(MM_WEAR_ARROW, index, item.m_location);
-            return;
-        case 18: {
-            if (g_session.m_manner < 0) return;
-            char text[512];
-            std::snprintf(text, sizeof text, MsgStr(1226), item.GetFullName().c_str());
-            // The box runs frames of its own: the window may be gone when it returns.
-            if (g_windowMgr.ErrorMsg(text, 2, 0, false, 0, kMessageCaption) == ID_YES) SendModeMsg(MM_USEITEM, index);
-            return;
+    case 0:
+    case 1:
+    case 2: SendModeMsg(MM_USEITEM, index); return;
+    case 6: SendModeMsg(MM_REQ_USE_CARD, index); return;
+    case 10:
+    case 16:
+    case 17:
+    case 19:
+        if (index != 0 && item.m_wearState == 0) SendModeMsg(MM_WEAR_ARROW, index, item.m_location);
+        return;
+    case 18: {
+        if (g_session.m_manner < 0) return;
+        char text[512];
+        std::snprintf(text, sizeof text, MsgStr(1226), item.GetFullName().c_str());
+        // The box runs frames of its own: the window may be gone when it returns.
+        if (g_windowMgr.ErrorMsg(text, 2, 0, false, 0, kMessageCaption) == ID_YES) SendModeMsg(MM_USEITEM, index);
+        return;
+    }
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        if (index != 0 && item.m_location != 0 && item.m_wearState == 0 && item.m_isIdentified) {
+            SendModeMsg(MM_REQ_WEAR_EQUIP, index, item.m_location);
+        } else if (CSession::IsPetAccessoryId(item.GetItemId()) && item.m_isIdentified) {
+            SendModeMsg(MM_REQ_WEAR_EQUIP, index, item.m_location);
         }
-        case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15:
-            if (index != 0 && item.m_location != 0 && item.m_wearState == 0 && item.m_isIdentified) {
-                SendModeMsg(MM_REQ_WEAR_EQUIP, index, item.m_location);
-            } else if (CSession::IsPetAccessoryId(item.GetItemId()) && item.m_isIdentified) {
-                SendModeMsg(MM_REQ_WEAR_EQUIP, index, item.m_location);
-            }
-            return;
-        default: return;
+        return;
+    default: return;
     }
 }
 

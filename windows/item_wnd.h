@@ -26,8 +26,7 @@ public:
     void OnLBtnDblClk(int x, int y) override;
     void OnMouseHover(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // Whether an item type shows on a tab with the three sub-filters.
     static bool PassesTabFilter(int type, int tab, const int32_t filters[3]);

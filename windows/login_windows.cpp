@@ -13,18 +13,18 @@
 
 UIWindow* NewLoginWindow(int id) {
     switch (id) {
-        case WID_SELECTSERVERWND: return new UISelectServerWnd;
-        case WID_LOGINWND: return new UILoginWnd;
-        case WID_MAKECHARWND: return new UIMakeCharWnd;
-        case WID_SELECTCHARWND: return new UISelectCharWnd;
-        case WID_WAITWND: return new UIWaitWnd;
-        case WID_LOADINGWND: return new UILoadingWnd;
-        case WID_NOTICECONFIRMWND: return new UINoticeConfirmWnd;
-        case WID_TIPOFTHEDAYWND: return new UITipOfTheDayWnd;
-        case WID_NOTICEWND: return new UINoticeWnd;
-        case WID_SELCHARFORUSERVERWND: return new UISelCharForUServerWnd;
-        case WID_CHANGENAMEWND: return new UIChangeNameWnd;
-        default: return nullptr;
+    case WID_SELECTSERVERWND: return new UISelectServerWnd;
+    case WID_LOGINWND: return new UILoginWnd;
+    case WID_MAKECHARWND: return new UIMakeCharWnd;
+    case WID_SELECTCHARWND: return new UISelectCharWnd;
+    case WID_WAITWND: return new UIWaitWnd;
+    case WID_LOADINGWND: return new UILoadingWnd;
+    case WID_NOTICECONFIRMWND: return new UINoticeConfirmWnd;
+    case WID_TIPOFTHEDAYWND: return new UITipOfTheDayWnd;
+    case WID_NOTICEWND: return new UINoticeWnd;
+    case WID_SELCHARFORUSERVERWND: return new UISelCharForUServerWnd;
+    case WID_CHANGENAMEWND: return new UIChangeNameWnd;
+    default: return nullptr;
     }
 }
 

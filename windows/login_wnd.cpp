@@ -26,8 +26,13 @@ constexpr int kEditGrey = 242;
 
 bool HasRequestButton(int serviceType) {
     switch (serviceType) {
-        case 0: case 3: case 10: case 11: case 13: case 14: return true;
-        default: return false;
+    case 0:
+    case 3:
+    case 10:
+    case 11:
+    case 13:
+    case 14: return true;
+    default: return false;
     }
 }
 
@@ -105,56 +110,50 @@ void UILoginWnd::SaveRegistry() {
 
 void UILoginWnd::OpenRegistrationPage() { OpenWebPage(g_registrationWeb); }
 
-int UILoginWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                        intptr_t extra2) {
+int UILoginWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) {
     if (msg == UM_SHOWCANCEL) {
         if (m_cancelButton) m_cancelButton->Move(234, 96);
         return 0;
     }
     if (msg != UM_COMMAND) return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     switch (wparam) {
-        case ID_CANCEL:
-            SendModeMsg(MM_GOTO_ACCOUNTLIST);
-            return 0;
-        case ID_CONNECT: {
-            PlayButtonSound();
-            // Copied and wiped after use: the texts go to the mode and nowhere else.
-            std::string password = m_passwordEdit ? m_passwordEdit->GetText() : std::string();
-            const std::string userId = m_userIdEdit ? m_userIdEdit->GetText() : std::string();
-            if (password.size() < 4 || userId.size() < 4) {
-                ClearSecret(password.data(), password.size());
-                g_windowMgr.ErrorMsg(MsgStr(18), 0, 1);
-                return 0;
-            }
-            SendModeMsg(MM_SETPASSWORD, reinterpret_cast<intptr_t>(password.c_str()));
+    case ID_CANCEL: SendModeMsg(MM_GOTO_ACCOUNTLIST); return 0;
+    case ID_CONNECT: {
+        PlayButtonSound();
+        // Copied and wiped after use: the texts go to the mode and nowhere else.
+        std::string password = m_passwordEdit ? m_passwordEdit->GetText() : std::string();
+        const std::string userId = m_userIdEdit ? m_userIdEdit->GetText() : std::string();
+        if (password.size() < 4 || userId.size() < 4) {
             ClearSecret(password.data(), password.size());
-            if (m_passwordEdit) m_passwordEdit->SetText("");
-            SendModeMsg(MM_SETUSERID, reinterpret_cast<intptr_t>(userId.c_str()));
-            SendModeMsg(MM_REQ_LOGIN);
-            g_windowMgr.RemoveWindow(this);
-            SaveRegistry();
+            g_windowMgr.ErrorMsg(MsgStr(18), 0, 1);
             return 0;
         }
-        case ID_CHECKBOX:
-            m_isSaveId = lparam ? 1 : 0;
-            SaveRegistry();
-            return 0;
-        case ID_EXIT:
-            SaveRegistry();
-            if (g_windowMgr.ErrorMsg(MsgStr(17), 2, 1) == ID_YES) {
-                SendModeMsg(MM_QUIT);
-                g_windowMgr.RemoveWindow(this);
-            }
-            return 0;
-        case ID_REQUEST:
-            if (g_serviceType == 0 && g_windowMgr.ErrorMsg(MsgStr(662), 2, 1) != ID_YES) return 0;
-            g_modeMgr.Quit();
-            OpenRegistrationPage();
-            return 0;
-        case ID_INTRO:
-            PlayIntroMovie(0);
-            return 0;
-        default:
-            return 0;
+        SendModeMsg(MM_SETPASSWORD, reinterpret_cast<intptr_t>(password.c_str()));
+        ClearSecret(password.data(), password.size());
+        if (m_passwordEdit) m_passwordEdit->SetText("");
+        SendModeMsg(MM_SETUSERID, reinterpret_cast<intptr_t>(userId.c_str()));
+        SendModeMsg(MM_REQ_LOGIN);
+        g_windowMgr.RemoveWindow(this);
+        SaveRegistry();
+        return 0;
+    }
+    case ID_CHECKBOX:
+        m_isSaveId = lparam ? 1 : 0;
+        SaveRegistry();
+        return 0;
+    case ID_EXIT:
+        SaveRegistry();
+        if (g_windowMgr.ErrorMsg(MsgStr(17), 2, 1) == ID_YES) {
+            SendModeMsg(MM_QUIT);
+            g_windowMgr.RemoveWindow(this);
+        }
+        return 0;
+    case ID_REQUEST:
+        if (g_serviceType == 0 && g_windowMgr.ErrorMsg(MsgStr(662), 2, 1) != ID_YES) return 0;
+        g_modeMgr.Quit();
+        OpenRegistrationPage();
+        return 0;
+    case ID_INTRO: PlayIntroMovie(0); return 0;
+    default: return 0;
     }
 }

@@ -19,8 +19,7 @@ public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void StoreInfo() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void LoadRegistry();
     void SaveRegistry();

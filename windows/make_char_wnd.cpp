@@ -139,15 +139,11 @@ void UIMakeCharWnd::Make() {
     const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
     const NameCheck check = CheckCharName(name, g_serviceType == 1);
     switch (ShowNameCheck(check, m_nameEdit)) {
-        case NameVerdict::TooShort:
-        case NameVerdict::Refused:
-            SendValuesToMode(name);
-            return;
-        case NameVerdict::TooLong:
-            return;
-        case NameVerdict::Silent:
-        case NameVerdict::Ok:
-            break;
+    case NameVerdict::TooShort:
+    case NameVerdict::Refused: SendValuesToMode(name); return;
+    case NameVerdict::TooLong: return;
+    case NameVerdict::Silent:
+    case NameVerdict::Ok: break;
     }
     char field[kNameSize] = {};
     CopyBoundedText(field, sizeof field, name);
@@ -161,52 +157,49 @@ void UIMakeCharWnd::Make() {
 int UIMakeCharWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                            intptr_t extra2) {
     switch (msg) {
-        case UM_ENTER: {
-            if (m_nameEdit) {
-                char field[kNameSize] = {};
-                CopyBoundedText(field, sizeof field, m_nameEdit->GetText());
-                std::copy(std::begin(field), std::end(field), m_char.bytes.begin() + kName);
-            }
-            return SendMsg(this, UM_COMMAND, ID_OK, 0, 0, 0);
+    case UM_ENTER: {
+        if (m_nameEdit) {
+            char field[kNameSize] = {};
+            CopyBoundedText(field, sizeof field, m_nameEdit->GetText());
+            std::copy(std::begin(field), std::end(field), m_char.bytes.begin() + kName);
         }
-        case UM_ESCAPE:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-        case UM_COMMAND:
-            break;
-        default:
-            return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        return SendMsg(this, UM_COMMAND, ID_OK, 0, 0, 0);
+    }
+    case UM_ESCAPE: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_COMMAND: break;
+    default: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
     const int sex = g_session.GetSex();
     switch (wparam) {
-        case ID_OK:
-            Make();
-            return 0;
-        case ID_CANCEL:
-            g_windowMgr.RemoveWindow(this);
-            SendModeMsg(MM_COMMAND, MM_BACKTO_SELECTCHAR);
-            return 0;
-        case ID_STR: case ID_AGI: case ID_VIT: case ID_INT: case ID_DEX: case ID_LUK:
-            RaiseStat(static_cast<int>(wparam) - ID_STR);
-            return 0;
-        case ID_NEXTHAIR:
-        case ID_PREVHAIR: {
-            Invalidate();
-            int style = GetHairStyle() + (wparam == ID_NEXTHAIR ? 1 : -1);
-            if (style > kHairStyles) style = 1;
-            if (style < 1) style = kHairStyles;
-            SetHairStyle(style);
-            return 0;
-        }
-        case ID_HAIRCOLOR: {
-            int color = GetHairColor() + 1;
-            if (color > kHairColors) color = 0;
-            m_preview.SetHeadColor(GetHairStyle(), 0, sex, color);
-            SetS16(m_char, kHairColor, color);
-            Invalidate();
-            return 0;
-        }
-        default:
-            return 0;
+    case ID_OK: Make(); return 0;
+    case ID_CANCEL:
+        g_windowMgr.RemoveWindow(this);
+        SendModeMsg(MM_COMMAND, MM_BACKTO_SELECTCHAR);
+        return 0;
+    case ID_STR:
+    case ID_AGI:
+    case ID_VIT:
+    case ID_INT:
+    case ID_DEX:
+    case ID_LUK: RaiseStat(static_cast<int>(wparam) - ID_STR); return 0;
+    case ID_NEXTHAIR:
+    case ID_PREVHAIR: {
+        Invalidate();
+        int style = GetHairStyle() + (wparam == ID_NEXTHAIR ? 1 : -1);
+        if (style > kHairStyles) style = 1;
+        if (style < 1) style = kHairStyles;
+        SetHairStyle(style);
+        return 0;
+    }
+    case ID_HAIRCOLOR: {
+        int color = GetHairColor() + 1;
+        if (color > kHairColors) color = 0;
+        m_preview.SetHeadColor(GetHairStyle(), 0, sex, color);
+        SetS16(m_char, kHairColor, color);
+        Invalidate();
+        return 0;
+    }
+    default: return 0;
     }
 }
 
@@ -228,8 +221,8 @@ void UIMakeCharWnd::DrawStatHexagon() {
     const int str = GetStat(STR), vit = GetStat(VIT), luk = GetStat(LUK), in = GetStat(INT), dex = GetStat(DEX),
               agi = GetStat(AGI);
     const int points[6][2] = {
-        {cx, cy - 80 * str / 9},           {cx + 68 * vit / 9, cy - 40 * vit / 9}, {cx + 68 * luk / 9, cy + 40 * luk / 9},
-        {cx, cy + 78 * in / 9},            {cx - 68 * dex / 9, cy + 40 * dex / 9}, {cx - 68 * agi / 9, cy - 40 * agi / 9},
+        {cx, cy - 80 * str / 9}, {cx + 68 * vit / 9, cy - 40 * vit / 9}, {cx + 68 * luk / 9, cy + 40 * luk / 9},
+        {cx, cy + 78 * in / 9},  {cx - 68 * dex / 9, cy + 40 * dex / 9}, {cx - 68 * agi / 9, cy - 40 * agi / 9},
     };
     const uint32_t colour = RgbColor(124, 151, 206);
     for (int k = 0; k < 6; ++k) {

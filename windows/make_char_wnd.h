@@ -17,8 +17,15 @@ class UIStaticText;
 class UIMakeCharWnd : public UIFrameWnd {
 public:
     enum : int {
-        ID_STR = 146, ID_AGI = 147, ID_VIT = 148, ID_INT = 149, ID_DEX = 150, ID_LUK = 151,
-        ID_NEXTHAIR = 167, ID_PREVHAIR = 168, ID_HAIRCOLOR = 220,
+        ID_STR = 146,
+        ID_AGI = 147,
+        ID_VIT = 148,
+        ID_INT = 149,
+        ID_DEX = 150,
+        ID_LUK = 151,
+        ID_NEXTHAIR = 167,
+        ID_PREVHAIR = 168,
+        ID_HAIRCOLOR = 220,
     };
     enum : int { STR = 0, AGI, VIT, INT, DEX, LUK };
 
@@ -27,8 +34,7 @@ public:
     void OnCreate(int w, int h) override;
     void OnProcess() override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void CreateButtons();
     void UpdateStatTexts();

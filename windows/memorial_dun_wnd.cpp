@@ -67,26 +67,23 @@ void UIMemorialDunWnd::ApplyState() {
 int UIMemorialDunWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                               intptr_t extra2) {
     switch (msg) {
-        case UM_UPDATE:
-            ApplyState();
-            return 0;
-        case UM_COMMAND:
-            switch (wparam) {
-                case ID_OK: g_windowMgr.DeleteWindow(WID_MEMORIALDUNWND); break;
-                case kEnterCommand: {
-                    const std::string packet = MemorialDunCommandPacket(g_session.m_memorialDunState);
-                    if (!packet.empty()) SendFixedPacket(std::vector<uint8_t>(packet.begin(), packet.end()));
-                    break;
-                }
-                case ID_SYS_CLOSE:
-                    SetShow(0);
-                    if (g_session.m_memorialDunState == 2) g_reopenInstanceWnd = 0;
-                    break;
-                default: break;
-            }
-            return 0;
-        default:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_UPDATE: ApplyState(); return 0;
+    case UM_COMMAND:
+        switch (wparam) {
+        case ID_OK: g_windowMgr.DeleteWindow(WID_MEMORIALDUNWND); break;
+        case kEnterCommand: {
+            const std::string packet = MemorialDunCommandPacket(g_session.m_memorialDunState);
+            if (!packet.empty()) SendFixedPacket(std::vector<uint8_t>(packet.begin(), packet.end()));
+            break;
+        }
+        case ID_SYS_CLOSE:
+            SetShow(0);
+            if (g_session.m_memorialDunState == 2) g_reopenInstanceWnd = 0;
+            break;
+        default: break;
+        }
+        return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -112,43 +109,43 @@ void UIMemorialDunWnd::OnDraw() {
         centred(FormatTextArg(MsgStr(1337 + state), name), 30);
     }
     switch (state) {
-        case 0: centred(FormatIntArg(MsgStr(1342), s.m_memorialDunRank), (m_h - kTitleHeight) / 2); break;
-        case 1: {
-            if (s.m_memorialDunDeadline == 0) break;
-            std::vector<std::string> lines;
-            WrapTextByWidth(FormatTextArg(MsgStr(1343), FormatMemorialDunTime(s.m_memorialDunDeadline)).c_str(),
-                            lines, m_w - 20);
-            if (lines.size() == 1) {
-                centred(lines[0], 55);
-                break;
-            }
-            const int top = (m_h - static_cast<int>(lines.size()) * 17 - 72) / 2 + 40;
-            for (size_t i = 0; i < lines.size(); ++i) at(lines[i], 10, top + 17 * static_cast<int>(i));
+    case 0: centred(FormatIntArg(MsgStr(1342), s.m_memorialDunRank), (m_h - kTitleHeight) / 2); break;
+    case 1: {
+        if (s.m_memorialDunDeadline == 0) break;
+        std::vector<std::string> lines;
+        WrapTextByWidth(FormatTextArg(MsgStr(1343), FormatMemorialDunTime(s.m_memorialDunDeadline)).c_str(), lines,
+                        m_w - 20);
+        if (lines.size() == 1) {
+            centred(lines[0], 55);
             break;
         }
-        case 2:
-            if (s.m_memorialDunEndTime == 0) break;
-            at(MsgStr(1344), 10, 55);
-            centred("^ff0000" + FormatMemorialDunTime(s.m_memorialDunEndTime) + "^ffffff", 75);
-            break;
-        case 3: {
-            std::vector<std::string> lines;
-            WrapTextByWidth(MsgStr(1340), lines, m_w - 20);
-            int y = 55;
-            for (const std::string& line : lines) {
-                at(line, 5, y);
-                y += 15;
-            }
-            lines.clear();
-            WrapTextByWidth(MsgStr(1341), lines, m_w - 20);
-            y = 70;
-            for (const std::string& line : lines) {
-                at(line, 10, y);
-                y += 15;
-            }
-            break;
+        const int top = (m_h - static_cast<int>(lines.size()) * 17 - 72) / 2 + 40;
+        for (size_t i = 0; i < lines.size(); ++i) at(lines[i], 10, top + 17 * static_cast<int>(i));
+        break;
+    }
+    case 2:
+        if (s.m_memorialDunEndTime == 0) break;
+        at(MsgStr(1344), 10, 55);
+        centred("^ff0000" + FormatMemorialDunTime(s.m_memorialDunEndTime) + "^ffffff", 75);
+        break;
+    case 3: {
+        std::vector<std::string> lines;
+        WrapTextByWidth(MsgStr(1340), lines, m_w - 20);
+        int y = 55;
+        for (const std::string& line : lines) {
+            at(line, 5, y);
+            y += 15;
         }
-        default: break;
+        lines.clear();
+        WrapTextByWidth(MsgStr(1341), lines, m_w - 20);
+        y = 70;
+        for (const std::string& line : lines) {
+            at(line, 10, y);
+            y += 15;
+        }
+        break;
+    }
+    default: break;
     }
     // The frame with cut corners.
     FillBox(1, 0, m_w - 2, 1, kFrameColor);

@@ -26,8 +26,7 @@ public:
     void OnMouseMove(int x, int y) override;
     void OnMouseHover(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The half-line slot under a window-local point; -1 outside the window.
     int SlotAt(int x, int y) const;
@@ -50,8 +49,7 @@ public:
     void OnCreate(int w, int h) override;
     void Resize(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // A null owner keeps the one there is.
     void SetOwner(UIWindow* owner);

@@ -179,25 +179,23 @@ void UIMessageBox::Init(const char* text, int type, int flag, int timeOut, const
 
     m_defPushId = type != 2 ? ID_CANCEL : ID_NO;
     switch (type) {
-        case 0:
-            AddBoxButton(this, "btn_ok", ID_OK, 189, 96);
-            m_defPushId = ID_OK;
-            m_defCancelPushId = ID_NONE;
-            break;
-        case 2:
-            AddBoxButton(this, "btn_ok", ID_YES, 189, 96);
-            AddBoxButton(this, "btn_cancel", ID_NO, 234, 96);
-            m_defPushId = flag != 0 ? ID_YES : ID_NO;
-            m_defCancelPushId = ID_NO;
-            break;
-        case 4:
-            AddBoxButton(this, "btn_cancel", ID_CANCEL, 234, 96);
-            m_defPushId = ID_CANCEL;
-            m_defCancelPushId = ID_NONE;
-            break;
-        default:
-            m_defCancelPushId = ID_NONE;
-            break;
+    case 0:
+        AddBoxButton(this, "btn_ok", ID_OK, 189, 96);
+        m_defPushId = ID_OK;
+        m_defCancelPushId = ID_NONE;
+        break;
+    case 2:
+        AddBoxButton(this, "btn_ok", ID_YES, 189, 96);
+        AddBoxButton(this, "btn_cancel", ID_NO, 234, 96);
+        m_defPushId = flag != 0 ? ID_YES : ID_NO;
+        m_defCancelPushId = ID_NO;
+        break;
+    case 4:
+        AddBoxButton(this, "btn_cancel", ID_CANCEL, 234, 96);
+        m_defPushId = ID_CANCEL;
+        m_defCancelPushId = ID_NONE;
+        break;
+    default: m_defCancelPushId = ID_NONE; break;
     }
 }
 
@@ -211,18 +209,13 @@ void UIMessageBox::OnDraw() {
 int UIMessageBox::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                           intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            g_modalResult = static_cast<int>(wparam);
-            return 0;
-        case UM_ADDMSGBOXTEXT:
-            // Shown until the count-down prints its text again.
-            ShowText(wparam ? reinterpret_cast<const char*>(wparam) : "");
-            return 0;
-        case UM_SETFORMATTEXT:
-            m_formatText = wparam ? reinterpret_cast<const char*>(wparam) : "";
-            return 0;
-        default:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_COMMAND: g_modalResult = static_cast<int>(wparam); return 0;
+    case UM_ADDMSGBOXTEXT:
+        // Shown until the count-down prints its text again.
+        ShowText(wparam ? reinterpret_cast<const char*>(wparam) : "");
+        return 0;
+    case UM_SETFORMATTEXT: m_formatText = wparam ? reinterpret_cast<const char*>(wparam) : ""; return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -254,17 +247,12 @@ void UIMessageBoxAutoreturn::OnDraw() { DrawBitmap(0, 0, GetUIBitmap(kUIFolder +
 
 int UIMessageBoxAutoreturn::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t, intptr_t, intptr_t) {
     switch (msg) {
-        case UM_ENTER:
-            SendMsg(this, UM_COMMAND, m_defPushId, 0, 0, 0);
-            return 0;
-        case UM_ESCAPE:
-            if (m_defCancelPushId != 0) SendMsg(this, UM_COMMAND, m_defCancelPushId, 0, 0, 0);
-            return 0;
-        case UM_COMMAND:
-            g_modalResult = static_cast<int>(wparam);
-            return 0;
-        default:
-            return 0;
+    case UM_ENTER: SendMsg(this, UM_COMMAND, m_defPushId, 0, 0, 0); return 0;
+    case UM_ESCAPE:
+        if (m_defCancelPushId != 0) SendMsg(this, UM_COMMAND, m_defCancelPushId, 0, 0, 0);
+        return 0;
+    case UM_COMMAND: g_modalResult = static_cast<int>(wparam); return 0;
+    default: return 0;
     }
 }
 
@@ -279,7 +267,8 @@ constexpr int kCancelConnectMsg = 10021;
 
 void UIWaitWnd::OnCreate(int w, int h) {
     const std::string base = kUIFolder + "btn_cancel";
-    UIBitmapButton* cancel = MakeBitmapButton(this, base + ".bmp", base + "_a.bmp", base + "_b.bmp", ID_CANCEL, 0, 50, "");
+    UIBitmapButton* cancel =
+        MakeBitmapButton(this, base + ".bmp", base + "_a.bmp", base + "_b.bmp", ID_CANCEL, 0, 50, "");
     cancel->Move((w - cancel->m_w) / 2, 50);
     m_cancelButton = cancel;
 
@@ -313,7 +302,8 @@ std::string NextLoadingImageName() {
     static const std::string kBuiltIn = kUIFolder + "loading00.jpg";
     const int n = static_cast<int>(g_loadingImageList.size());
     if (g_randomLoadingScreen) return n == 0 ? kBuiltIn : g_loadingImageList[static_cast<size_t>(std::rand() % n)];
-    if (g_nextLoadingImage >= 0 && g_nextLoadingImage < n) return g_loadingImageList[static_cast<size_t>(g_nextLoadingImage++)];
+    if (g_nextLoadingImage >= 0 && g_nextLoadingImage < n)
+        return g_loadingImageList[static_cast<size_t>(g_nextLoadingImage++)];
     g_nextLoadingImage = 0;
     return kBuiltIn;
 }

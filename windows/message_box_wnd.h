@@ -72,8 +72,7 @@ public:
 
     void OnProcess() override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     std::string m_caption;
 };
@@ -85,8 +84,7 @@ public:
 
     void OnProcess() override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     UIBarGraph2* m_bar = nullptr;
     int32_t m_totalSeconds = 0;
@@ -98,8 +96,7 @@ class UIWaitWnd : public UIFrameWnd {
 public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void SetMsg(const char* text);
     const std::string& GetText() const { return m_text; }
@@ -117,8 +114,7 @@ class UILoadingWnd : public UIFrameWnd {
 public:
     void OnCreate(int w, int h) override;
     void OnDraw() override {}
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     UIBarGraph2* m_bar = nullptr;
 };

@@ -41,22 +41,17 @@ void UINoticeConfirmWnd::OnCreate(int w, int h) {
     AddViewerText(this, m_textViewer, MsgStr(0));
 }
 
-void UINoticeConfirmWnd::OnDraw() {
-    DrawBitmap(0, 0, GetUIBitmap(kUIFolder + "win_msgbox.bmp"), false);
-}
+void UINoticeConfirmWnd::OnDraw() { DrawBitmap(0, 0, GetUIBitmap(kUIFolder + "win_msgbox.bmp"), false); }
 
 int UINoticeConfirmWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                 intptr_t extra2) {
     switch (msg) {
-        case UM_INIT:
-            m_okMsg = static_cast<int>(wparam);
-            return 0;
-        case UM_COMMAND:
-            if (wparam == ID_OK) SendModeMsg(m_okMsg);
-            if (wparam == ID_CANCEL) SendModeMsg(MM_QUIT);
-            return 0;
-        default:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_INIT: m_okMsg = static_cast<int>(wparam); return 0;
+    case UM_COMMAND:
+        if (wparam == ID_OK) SendModeMsg(m_okMsg);
+        if (wparam == ID_CANCEL) SendModeMsg(MM_QUIT);
+        return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -97,7 +92,9 @@ void UITipOfTheDayWnd::ShowTip() {
     SendMsg(this, UM_SHOWTIP, reinterpret_cast<intptr_t>(&g_tipOfTheDay.GetTip(m_tipIndex)), 0, 0, 0);
 }
 
-void UITipOfTheDayWnd::WriteShowTipsValue() { WriteClientDword("SHOWTIPSATSTARTUP", static_cast<uint32_t>(m_showAtStart)); }
+void UITipOfTheDayWnd::WriteShowTipsValue() {
+    WriteClientDword("SHOWTIPSATSTARTUP", static_cast<uint32_t>(m_showAtStart));
+}
 
 int UITipOfTheDayWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                               intptr_t extra2) {
@@ -113,26 +110,23 @@ int UITipOfTheDayWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr
     if (msg != UM_COMMAND) return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     const int count = g_tipOfTheDay.GetCount();
     switch (wparam) {
-        case ID_SYS_CLOSE:
-            g_windowMgr.DeleteWindow(WID_TIPOFTHEDAYWND);
-            return 0;
-        case ID_CHECKBOX:
-            m_showAtStart = lparam ? 1 : 0;
-            g_showTipsAtStartup = static_cast<uint32_t>(m_showAtStart);
-            WriteShowTipsValue();
-            return 0;
-        case ID_NEXT:
-            if (count <= 0) return 0;
-            m_tipIndex = m_tipIndex + 1 >= count ? 0 : m_tipIndex + 1;
-            ShowTip();
-            return 0;
-        case ID_BACK:
-            if (count <= 0) return 0;
-            m_tipIndex = m_tipIndex - 1 < 0 ? count - 1 : m_tipIndex - 1;
-            ShowTip();
-            return 0;
-        default:
-            return 0;
+    case ID_SYS_CLOSE: g_windowMgr.DeleteWindow(WID_TIPOFTHEDAYWND); return 0;
+    case ID_CHECKBOX:
+        m_showAtStart = lparam ? 1 : 0;
+        g_showTipsAtStartup = static_cast<uint32_t>(m_showAtStart);
+        WriteShowTipsValue();
+        return 0;
+    case ID_NEXT:
+        if (count <= 0) return 0;
+        m_tipIndex = m_tipIndex + 1 >= count ? 0 : m_tipIndex + 1;
+        ShowTip();
+        return 0;
+    case ID_BACK:
+        if (count <= 0) return 0;
+        m_tipIndex = m_tipIndex - 1 < 0 ? count - 1 : m_tipIndex - 1;
+        ShowTip();
+        return 0;
+    default: return 0;
     }
 }
 

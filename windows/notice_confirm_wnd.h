@@ -18,8 +18,7 @@ public:
 
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     UITextViewer* m_textViewer = nullptr;
     int m_okMsg;
@@ -33,8 +32,7 @@ public:
 
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // Writes "SHOWTIPSATSTARTUP" under the client key.
     void WriteShowTipsValue();

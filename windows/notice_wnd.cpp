@@ -83,7 +83,8 @@ bool NoticeChanged(const std::string& notice, const std::string& copy) {
 
 uint8_t NoticeReadPosition(int page, int top, int pageEnd) {
     if (page != 0 || top > 255 || top == pageEnd - UINoticeWnd::kLines) return kReadToEnd;
-    if (top + UINoticeWnd::kLines <= pageEnd - UINoticeWnd::kLines) return static_cast<uint8_t>(top + UINoticeWnd::kLines);
+    if (top + UINoticeWnd::kLines <= pageEnd - UINoticeWnd::kLines)
+        return static_cast<uint8_t>(top + UINoticeWnd::kLines);
     return static_cast<uint8_t>(std::max(0, pageEnd - UINoticeWnd::kLines));
 }
 
@@ -177,40 +178,34 @@ void UINoticeWnd::OnWheel(int delta) { SendMsg(this, UM_SCROLL, delta < 0 ? 6 : 
 int UINoticeWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                          intptr_t extra2) {
     switch (msg) {
-        case UM_ENTER:
-        case UM_ESCAPE:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-        case UM_SCROLL:
-            return ScrollTo(m_topLine + static_cast<int>(wparam));
-        case UM_PAGEUP:
-            return ScrollTo(m_topLine - 1);
-        case UM_PAGEDOWN:
-            return ScrollTo(m_topLine + 1);
-        case UM_COMMAND:
-            break;
-        default:
-            return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_ENTER:
+    case UM_ESCAPE: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_SCROLL: return ScrollTo(m_topLine + static_cast<int>(wparam));
+    case UM_PAGEUP: return ScrollTo(m_topLine - 1);
+    case UM_PAGEDOWN: return ScrollTo(m_topLine + 1);
+    case UM_COMMAND: break;
+    default: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
     switch (wparam) {
-        case ID_OK:
-            PlayButtonSound();
-            WriteHostFile(kReadPath, std::string(1, static_cast<char>(NoticeReadPosition(m_curPage, m_topLine, PageEnd()))));
-            g_windowMgr.RemoveWindow(this);
-            return 0;
-        case ID_NEXT:
-            if (m_curPage + 1 > m_pages.pageCount) return 0;
-            ++m_curPage;
-            m_topLine = PageStart();
-            ShowPage();
-            return 0;
-        case ID_BACK:
-            if (m_curPage - 1 < 0) return 0;
-            --m_curPage;
-            m_topLine = PageStart();
-            ShowPage();
-            return 0;
-        default:
-            return 0;
+    case ID_OK:
+        PlayButtonSound();
+        WriteHostFile(kReadPath,
+                      std::string(1, static_cast<char>(NoticeReadPosition(m_curPage, m_topLine, PageEnd()))));
+        g_windowMgr.RemoveWindow(this);
+        return 0;
+    case ID_NEXT:
+        if (m_curPage + 1 > m_pages.pageCount) return 0;
+        ++m_curPage;
+        m_topLine = PageStart();
+        ShowPage();
+        return 0;
+    case ID_BACK:
+        if (m_curPage - 1 < 0) return 0;
+        --m_curPage;
+        m_topLine = PageStart();
+        ShowPage();
+        return 0;
+    default: return 0;
     }
 }
 

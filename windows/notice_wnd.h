@@ -38,8 +38,7 @@ public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnWheel(int delta) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void ShowPage();
     const std::string& GetShownLine(int k) const;

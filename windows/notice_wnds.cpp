@@ -36,29 +36,26 @@ int ObtainNoticeWidth(int textWidth) {
 int UINotifyItemObtainWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                    intptr_t extra2) {
     switch (msg) {
-        case UM_SETOBTAINIDENTIFIED:
-            m_identified = wparam != 0 ? 1 : 0;
-            return 0;
-        case UM_SHOWOBTAINEDITEM: {
-            const char* id = reinterpret_cast<const char*>(extra1);
-            m_itemIdText = id ? id : "";
-            ITEM_INFO item;
-            item.m_itemName = m_itemIdText;
-            item.m_isIdentified = m_identified;
-            item.m_isDamaged = 0;
-            m_noticeText = FillNameAndNumber(MsgStr(153), item.GetFullName(), static_cast<int>(lparam));
-            const int width = ObtainNoticeWidth(GetTextWidth(m_noticeText.c_str(), 0, 0, 12, 0));
-            if (width != m_w) Resize(width, m_h);
-            Invalidate();
-            m_startTime = tol::os::timeGetTime();
-            return 0;
-        }
-        case UM_SETINFO:
-            if (wparam) m_item = *reinterpret_cast<const ITEM_INFO*>(wparam);
-            Invalidate();
-            return 0;
-        default:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_SETOBTAINIDENTIFIED: m_identified = wparam != 0 ? 1 : 0; return 0;
+    case UM_SHOWOBTAINEDITEM: {
+        const char* id = reinterpret_cast<const char*>(extra1);
+        m_itemIdText = id ? id : "";
+        ITEM_INFO item;
+        item.m_itemName = m_itemIdText;
+        item.m_isIdentified = m_identified;
+        item.m_isDamaged = 0;
+        m_noticeText = FillNameAndNumber(MsgStr(153), item.GetFullName(), static_cast<int>(lparam));
+        const int width = ObtainNoticeWidth(GetTextWidth(m_noticeText.c_str(), 0, 0, 12, 0));
+        if (width != m_w) Resize(width, m_h);
+        Invalidate();
+        m_startTime = tol::os::timeGetTime();
+        return 0;
+    }
+    case UM_SETINFO:
+        if (wparam) m_item = *reinterpret_cast<const ITEM_INFO*>(wparam);
+        Invalidate();
+        return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -78,10 +75,10 @@ void UINotifyItemObtainWnd::OnDraw() {
 int UINoticeButtonWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                intptr_t extra2) {
     switch (msg) {
-        case UM_ENTER:
-        case UM_ESCAPE: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-        case UM_COMMAND: OnCommand(static_cast<int>(wparam)); return 0;
-        default: return 0;
+    case UM_ENTER:
+    case UM_ESCAPE: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_COMMAND: OnCommand(static_cast<int>(wparam)); return 0;
+    default: return 0;
     }
 }
 

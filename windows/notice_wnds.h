@@ -19,8 +19,7 @@ public:
     bool IsHitTestable() override { return false; }
     void OnProcess() override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     std::string m_itemIdText;
     std::string m_noticeText;
@@ -36,8 +35,7 @@ int ObtainNoticeWidth(int textWidth);
 class UINoticeButtonWnd : public UIFrameWnd {
 public:
     void OnDraw() override {}
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
 protected:
     virtual void OnCommand(int id) = 0;

@@ -111,39 +111,39 @@ int UIOptionWnd::OnSlider(UIWindow* sender, int msg, intptr_t wparam) {
 int UIOptionWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                          intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            if (wparam == ID_SYS_CLOSE) {
-                g_windowMgr.DeleteWindow(WID_OPTIONWND);
-            } else if (wparam == ID_CHECKBOX) {
-                if (sender == m_soundCheck) {
-                    g_isSoundOn = lparam ? 1 : 0;
-                } else if (sender == m_bgmCheck) {
-                    g_session.m_isBgmOn = lparam ? 1 : 0;
-                    SendModeMsg(MM_BGM_APPLY);
-                }
-                RedrawCommandList();
+    case UM_COMMAND:
+        if (wparam == ID_SYS_CLOSE) {
+            g_windowMgr.DeleteWindow(WID_OPTIONWND);
+        } else if (wparam == ID_CHECKBOX) {
+            if (sender == m_soundCheck) {
+                g_isSoundOn = lparam ? 1 : 0;
+            } else if (sender == m_bgmCheck) {
+                g_session.m_isBgmOn = lparam ? 1 : 0;
+                SendModeMsg(MM_BGM_APPLY);
             }
-            return 0;
-        case UM_HSCROLL:
-        case UM_SCROLLLEFT:
-        case UM_SCROLLRIGHT: return OnSlider(sender, msg, wparam);
-        case UM_SETINFO:
-            m_info = reinterpret_cast<OPTIONWNDINFO*>(wparam);
-            if (!m_info) return 0;
-            // No saved place counts: the window opens at its default.
-            if (!m_info->IsValid()) m_info->SetDefault();
-            Move(m_info->x, m_info->y);
-            return 0;
-        case UM_UPDATE:
-            m_bgmVolume = std::clamp(g_session.Bgm_Volume, 0, kMaxVolume);
-            m_effectVolume = std::clamp(g_soundMgr.GetEffectVolume(), 0, kMaxVolume);
-            if (m_bgmSlider) m_bgmSlider->SetPos(m_bgmVolume);
-            if (m_effectSlider) m_effectSlider->SetPos(m_effectVolume);
-            if (m_bgmCheck) m_bgmCheck->m_state = g_session.m_isBgmOn ? 1 : 0;
-            if (m_soundCheck) m_soundCheck->m_state = g_isSoundOn ? 1 : 0;
-            InvalidateAll();
-            return 0;
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+            RedrawCommandList();
+        }
+        return 0;
+    case UM_HSCROLL:
+    case UM_SCROLLLEFT:
+    case UM_SCROLLRIGHT: return OnSlider(sender, msg, wparam);
+    case UM_SETINFO:
+        m_info = reinterpret_cast<OPTIONWNDINFO*>(wparam);
+        if (!m_info) return 0;
+        // No saved place counts: the window opens at its default.
+        if (!m_info->IsValid()) m_info->SetDefault();
+        Move(m_info->x, m_info->y);
+        return 0;
+    case UM_UPDATE:
+        m_bgmVolume = std::clamp(g_session.Bgm_Volume, 0, kMaxVolume);
+        m_effectVolume = std::clamp(g_soundMgr.GetEffectVolume(), 0, kMaxVolume);
+        if (m_bgmSlider) m_bgmSlider->SetPos(m_bgmVolume);
+        if (m_effectSlider) m_effectSlider->SetPos(m_effectVolume);
+        if (m_bgmCheck) m_bgmCheck->m_state = g_session.m_isBgmOn ? 1 : 0;
+        if (m_soundCheck) m_soundCheck->m_state = g_isSoundOn ? 1 : 0;
+        InvalidateAll();
+        return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -162,7 +162,8 @@ void UIOptionWnd::OnDraw() {
 // ---- Graphics options
 
 UIDetailLevelWnd::UIDetailLevelWnd()
-    : m_spriteLevel(CurrentSpriteLevel()), m_textureLevel(CurrentTextureLevel()),
+    : m_spriteLevel(CurrentSpriteLevel()),
+      m_textureLevel(CurrentTextureLevel()),
       m_trilinear(g_trilinearFilter ? 1 : 0) {}
 
 int UIDetailLevelWnd::CurrentSpriteLevel() {
@@ -242,56 +243,56 @@ void UIDetailLevelWnd::OpenSkinList() {
 int UIDetailLevelWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                               intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            switch (wparam) {
-                case ID_CANCEL:
-                case ID_SYS_CLOSE: Apply(); return 0;
-                case ID_CHECKBOX:
-                    if (sender == m_trilinearCheck) m_trilinear = lparam ? 1 : 0;
-                    if (sender == m_attackCheck) g_session.m_monsterSnapOn_NoSkill = lparam ? 1 : 0;
-                    if (sender == m_skillCheck) g_session.m_monsterSnapOn_Skill = lparam ? 1 : 0;
-                    if (sender == m_itemCheck) g_session.m_isItemSnap = lparam ? 1 : 0;
-                    if (sender == m_noCtrlCheck) g_session.m_isNoCtrl = lparam ? 1 : 0;
-                    RedrawCommandList();
-                    return 0;
-                case kSkinButton: OpenSkinList(); return 0;
-                default: return 0;
-            }
-        case UM_HSCROLL:
-        case UM_SCROLLLEFT:
-        case UM_SCROLLRIGHT: {
-            const bool sprite = sender == m_spriteSlider;
-            if (!sprite && sender != m_textureSlider) return 0;
-            int32_t& level = sprite ? m_spriteLevel : m_textureLevel;
-            const int old = level;
-            int64_t next = old;
-            if (msg == UM_HSCROLL) next += wparam;
-            if (msg == UM_SCROLLLEFT) --next;
-            if (msg == UM_SCROLLRIGHT) ++next;
-            level = static_cast<int32_t>(std::clamp<int64_t>(next, 0, 2));
-            UIScrollBar* slider = sprite ? m_spriteSlider : m_textureSlider;
-            slider->SetPos(level);
-            slider->Invalidate();
-            Invalidate();
-            return level - old;
+    case UM_COMMAND:
+        switch (wparam) {
+        case ID_CANCEL:
+        case ID_SYS_CLOSE: Apply(); return 0;
+        case ID_CHECKBOX:
+            if (sender == m_trilinearCheck) m_trilinear = lparam ? 1 : 0;
+            if (sender == m_attackCheck) g_session.m_monsterSnapOn_NoSkill = lparam ? 1 : 0;
+            if (sender == m_skillCheck) g_session.m_monsterSnapOn_Skill = lparam ? 1 : 0;
+            if (sender == m_itemCheck) g_session.m_isItemSnap = lparam ? 1 : 0;
+            if (sender == m_noCtrlCheck) g_session.m_isNoCtrl = lparam ? 1 : 0;
+            RedrawCommandList();
+            return 0;
+        case kSkinButton: OpenSkinList(); return 0;
+        default: return 0;
         }
-        case UM_COMBOBOX_SELECTED:
-            if (wparam != g_skinMgr.GetCurSkinIndex() + 1) {
-                g_windowMgr.InvalidateAll();
-                g_skinMgr.SetSkin(static_cast<int>(wparam) - 1);
-            }
-            return 0;
-        case UM_SETINFO:
-            m_info = reinterpret_cast<WndRect*>(wparam);
-            if (!m_info) return 0;
-            if (!IsRectExact(*m_info, kWidth, kHeight)) *m_info = WndRect{200, 200, kWidth, kHeight};
-            Move(m_info->x, m_info->y);
-            return 0;
-        case UM_UPDATE:
-            LoadSnapChecks();
-            InvalidateAll();
-            return 0;
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_HSCROLL:
+    case UM_SCROLLLEFT:
+    case UM_SCROLLRIGHT: {
+        const bool sprite = sender == m_spriteSlider;
+        if (!sprite && sender != m_textureSlider) return 0;
+        int32_t& level = sprite ? m_spriteLevel : m_textureLevel;
+        const int old = level;
+        int64_t next = old;
+        if (msg == UM_HSCROLL) next += wparam;
+        if (msg == UM_SCROLLLEFT) --next;
+        if (msg == UM_SCROLLRIGHT) ++next;
+        level = static_cast<int32_t>(std::clamp<int64_t>(next, 0, 2));
+        UIScrollBar* slider = sprite ? m_spriteSlider : m_textureSlider;
+        slider->SetPos(level);
+        slider->Invalidate();
+        Invalidate();
+        return level - old;
+    }
+    case UM_COMBOBOX_SELECTED:
+        if (wparam != g_skinMgr.GetCurSkinIndex() + 1) {
+            g_windowMgr.InvalidateAll();
+            g_skinMgr.SetSkin(static_cast<int>(wparam) - 1);
+        }
+        return 0;
+    case UM_SETINFO:
+        m_info = reinterpret_cast<WndRect*>(wparam);
+        if (!m_info) return 0;
+        if (!IsRectExact(*m_info, kWidth, kHeight)) *m_info = WndRect{200, 200, kWidth, kHeight};
+        Move(m_info->x, m_info->y);
+        return 0;
+    case UM_UPDATE:
+        LoadSnapChecks();
+        InvalidateAll();
+        return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

@@ -17,15 +17,15 @@
 
 UIWindow* NewPlayerWindow(int id) {
     switch (id) {
-        case WID_EQUIPWND: return new UIEquipWnd(0);
-        case WID_OTHEREQUIPWND: return new UIEquipWnd(1);
-        case WID_STATUSWND: return new UIStatusWnd();
-        case WID_OPTIONWND: return new UIOptionWnd();
-        case WID_DETAILLEVELWND: return new UIDetailLevelWnd();
-        case WID_ITEMCOLLECTIONWND: return new UIItemCollectionWnd();
-        case WID_COMBINEDCARDITEMCOLLECTIONWND: return new UICombinedCardItemCollectionWnd();
-        case WID_ITEMPARAMCHANGEDISPLAYWND: return new UIItemParamChangeDisplayWnd();
-        default: return nullptr;
+    case WID_EQUIPWND: return new UIEquipWnd(0);
+    case WID_OTHEREQUIPWND: return new UIEquipWnd(1);
+    case WID_STATUSWND: return new UIStatusWnd();
+    case WID_OPTIONWND: return new UIOptionWnd();
+    case WID_DETAILLEVELWND: return new UIDetailLevelWnd();
+    case WID_ITEMCOLLECTIONWND: return new UIItemCollectionWnd();
+    case WID_COMBINEDCARDITEMCOLLECTIONWND: return new UICombinedCardItemCollectionWnd();
+    case WID_ITEMPARAMCHANGEDISPLAYWND: return new UIItemParamChangeDisplayWnd();
+    default: return nullptr;
     }
 }
 

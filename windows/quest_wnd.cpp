@@ -69,8 +69,8 @@ void UIQuestWnd::StoreInfo() {
 }
 
 void UIQuestWnd::OnCreate(int w, int h) {
-    m_tabCtrl = AddTabbedChrome(w, h, kTabQuests, 94, h - 46, "Ctrl+U", "Alt+U", m_baseButton, m_miniButton,
-                                m_closeButton);
+    m_tabCtrl =
+        AddTabbedChrome(w, h, kTabQuests, 94, h - 46, "Ctrl+U", "Alt+U", m_baseButton, m_miniButton, m_closeButton);
     const auto button = [this](const char* name, int id, int x, int y) {
         const std::string base = kUIFolder + name;
         return MakeBitmapButton(this, base + ".bmp", base + "_a.bmp", base + "_b.bmp", id, x, y, nullptr);
@@ -138,48 +138,47 @@ void UIQuestWnd::OpenDetail() {
         detail->SendMsg(this, UM_SETQUEST, m_selectedQuest, 0, 0, 0);
 }
 
-int UIQuestWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                        intptr_t extra2) {
+int UIQuestWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            if (wparam == ID_SYS_CLOSE) {
-                g_windowMgr.DeleteWindow(WID_QUESTWND);
-                return 0;
-            }
-            if (wparam == ID_SYS_MINI) Fold();
-            if (wparam == ID_OK) OpenDetail();
-            return 0;
-        case UM_TABSELECTED:
-            m_curTab = std::clamp(static_cast<int>(wparam), 0, 2);
-            Invalidate();
-            SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
-            return 0;
-        case UM_REFRESHITEM:
-            Invalidate();
-            UpdateQuestScroll();
-            return 0;
-        case UM_SCROLL: return ScrollQuests(static_cast<int>(wparam));
-        case UM_PAGEUP: return ScrollQuests(-(m_rows - 1));
-        case UM_PAGEDOWN: return ScrollQuests(m_rows - 1);
-        case UM_RESIZE:
-            if (wparam == UIResizer::BOTTOM_RIGHT) OnResize(static_cast<int>(lparam), static_cast<int>(extra1));
-            return 0;
-        case UM_SETINFO: {
-            auto* info = reinterpret_cast<QUESTWNDINFO*>(wparam);
-            if (!info) return 0;
-            m_info = info;
-            if (!info->IsValid()) info->SetDefault();
-            OnResize(info->w, info->orgHeight);
-            m_curTab = std::clamp(static_cast<int>(info->curTab), 0, 2);
-            if (m_tabCtrl) m_tabCtrl->SendMsg(this, UM_SETSTATE, m_curTab, 0, 0, 0);
-            Invalidate();
-            SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
-            if (info->h != info->orgHeight) Fold();
-            Move(info->x, info->y);
+    case UM_COMMAND:
+        if (wparam == ID_SYS_CLOSE) {
+            g_windowMgr.DeleteWindow(WID_QUESTWND);
             return 0;
         }
-        case UM_DROPITEM: return 0;
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        if (wparam == ID_SYS_MINI) Fold();
+        if (wparam == ID_OK) OpenDetail();
+        return 0;
+    case UM_TABSELECTED:
+        m_curTab = std::clamp(static_cast<int>(wparam), 0, 2);
+        Invalidate();
+        SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
+        return 0;
+    case UM_REFRESHITEM:
+        Invalidate();
+        UpdateQuestScroll();
+        return 0;
+    case UM_SCROLL: return ScrollQuests(static_cast<int>(wparam));
+    case UM_PAGEUP: return ScrollQuests(-(m_rows - 1));
+    case UM_PAGEDOWN: return ScrollQuests(m_rows - 1);
+    case UM_RESIZE:
+        if (wparam == UIResizer::BOTTOM_RIGHT) OnResize(static_cast<int>(lparam), static_cast<int>(extra1));
+        return 0;
+    case UM_SETINFO: {
+        auto* info = reinterpret_cast<QUESTWNDINFO*>(wparam);
+        if (!info) return 0;
+        m_info = info;
+        if (!info->IsValid()) info->SetDefault();
+        OnResize(info->w, info->orgHeight);
+        m_curTab = std::clamp(static_cast<int>(info->curTab), 0, 2);
+        if (m_tabCtrl) m_tabCtrl->SendMsg(this, UM_SETSTATE, m_curTab, 0, 0, 0);
+        Invalidate();
+        SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
+        if (info->h != info->orgHeight) Fold();
+        Move(info->x, info->y);
+        return 0;
+    }
+    case UM_DROPITEM: return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

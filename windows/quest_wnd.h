@@ -32,8 +32,7 @@ public:
     void OnLBtnDblClk(int x, int y) override;
     void OnMouseHover(int, int) override {}
     void OnRBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The quests of the current tab, in list order.
     std::vector<const QUEST_INFO*> TabQuests() const;

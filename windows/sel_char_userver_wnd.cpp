@@ -102,13 +102,17 @@ void UISelCharForUServerWnd::ShowCharInfo(int x, int y) {
     const uint8_t* stats = record->bytes.data() + kStats;
     m_balloon->m_strings = {
         "Name", name,
-        "Job", g_session.GetJobName(S16(*record, kJob)),
+        "Job",  g_session.GetJobName(S16(*record, kJob)),
         "Lv. ", std::to_string(S16(*record, kLevel)),
-        "EXP", std::to_string(record->U32(kExp)),
-        "HP", std::to_string(record->U32(kHp)),
-        "SP", std::to_string(S16(*record, kSp)),
-        "STR", std::to_string(stats[0]), "AGI", std::to_string(stats[1]), "VIT", std::to_string(stats[2]),
-        "INT", std::to_string(stats[3]), "DEX", std::to_string(stats[4]), "LUK", std::to_string(stats[5]),
+        "EXP",  std::to_string(record->U32(kExp)),
+        "HP",   std::to_string(record->U32(kHp)),
+        "SP",   std::to_string(S16(*record, kSp)),
+        "STR",  std::to_string(stats[0]),
+        "AGI",  std::to_string(stats[1]),
+        "VIT",  std::to_string(stats[2]),
+        "INT",  std::to_string(stats[3]),
+        "DEX",  std::to_string(stats[4]),
+        "LUK",  std::to_string(stats[5]),
     };
     m_balloon->m_fontColor = 0xFFFFFF;
     const int width = std::max(140, GetTextWidth(name.c_str(), 0, 0, 12, 0) + 60);

@@ -32,8 +32,7 @@ public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnMouseMove(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The record of the character drawn at a window point, or null.
     CHARACTER_INFO* GetSlotAt(int x, int y) const;

@@ -165,8 +165,8 @@ void UISelectCharWnd::OnCreate(int, int) {
         preview.baseAction = preview.action = record->DeleteTime() != 0 ? kDeletingAction : 0;
     }
 
-    const std::pair<int, const char*> commands[] = {{ID_DELETE, "btn_del"}, {ID_CANCEL, "btn_cancel"},
-                                                    {ID_OK, "btn_ok"},      {ID_MAKE, "btn_make"},
+    const std::pair<int, const char*> commands[] = {{ID_DELETE, "btn_del"},      {ID_CANCEL, "btn_cancel"},
+                                                    {ID_OK, "btn_ok"},           {ID_MAKE, "btn_make"},
                                                     {ID_PLAYTIME, "btn_charge"}, {ID_PLAYTIME2, "btn_charge"}};
     for (const auto& [id, name] : commands) {
         m_buttons[id] = AddLoginButton(this, "", name, id, kOff, kOff);
@@ -193,28 +193,23 @@ void UISelectCharWnd::OnCreate(int, int) {
 void UISelectCharWnd::ShowButtons(int id) {
     auto width = [this](int button) { return GetButton(button) ? GetButton(button)->m_w : 0; };
     switch (id) {
-        case ID_OK:
-            Place(ID_OK, 525 - width(ID_OK), kButtonY, true);
-            Place(ID_MAKE, kOff, kOff, false);
-            break;
-        case ID_MAKE:
-            Place(ID_MAKE, 525 - width(ID_MAKE), kButtonY, true);
-            Place(ID_OK, kOff, kOff, false);
-            Place(ID_DELETE, kOff, kOff, false);
-            break;
-        case ID_CANCEL:
-            Place(ID_CANCEL, kCancelX, kButtonY, true);
-            break;
-        case ID_DELETE:
-            Place(ID_MAKE, kOff, kOff, false);
-            Place(ID_DELETE, kDeleteX, kButtonY, true);
-            break;
-        case ID_PLAYTIME:
-        case ID_PLAYTIME2:
-            Place(id, 397 - width(ID_CANCEL) - width(id), kButtonY, true);
-            break;
-        default:
-            break;
+    case ID_OK:
+        Place(ID_OK, 525 - width(ID_OK), kButtonY, true);
+        Place(ID_MAKE, kOff, kOff, false);
+        break;
+    case ID_MAKE:
+        Place(ID_MAKE, 525 - width(ID_MAKE), kButtonY, true);
+        Place(ID_OK, kOff, kOff, false);
+        Place(ID_DELETE, kOff, kOff, false);
+        break;
+    case ID_CANCEL: Place(ID_CANCEL, kCancelX, kButtonY, true); break;
+    case ID_DELETE:
+        Place(ID_MAKE, kOff, kOff, false);
+        Place(ID_DELETE, kDeleteX, kButtonY, true);
+        break;
+    case ID_PLAYTIME:
+    case ID_PLAYTIME2: Place(id, 397 - width(ID_CANCEL) - width(id), kButtonY, true); break;
+    default: break;
     }
 }
 
@@ -257,8 +252,12 @@ void UISelectCharWnd::UpdateInfoTexts() {
         std::to_string(record->U32(kExp)),
         std::to_string(record->U32(kHp)),
         std::to_string(S16(*record, kSp)),
-        std::to_string(stats[0]), std::to_string(stats[1]), std::to_string(stats[2]),
-        std::to_string(stats[3]), std::to_string(stats[4]), std::to_string(stats[5]),
+        std::to_string(stats[0]),
+        std::to_string(stats[1]),
+        std::to_string(stats[2]),
+        std::to_string(stats[3]),
+        std::to_string(stats[4]),
+        std::to_string(stats[5]),
     };
     for (size_t k = 0; k < m_infoTexts.size(); ++k) {
         if (!m_infoTexts[k]) continue;
@@ -373,101 +372,87 @@ void UISelectCharWnd::StepSlot(int delta) {
 int UISelectCharWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                              intptr_t extra2) {
     switch (msg) {
-        case UM_ENTER:
-        case UM_ESCAPE:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-        case UM_SETSTATE:
-            m_slot = std::clamp(static_cast<int>(wparam), 0, 2);
-            return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-        case UM_ARROWLEFT:
-            StepSlot(-1);
-            return 0;
-        case UM_ARROWRIGHT:
-            StepSlot(1);
-            return 0;
-        case UM_COMMAND:
-            break;
-        default:
-            return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_ENTER:
+    case UM_ESCAPE: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_SETSTATE:
+        m_slot = std::clamp(static_cast<int>(wparam), 0, 2);
+        return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_ARROWLEFT: StepSlot(-1); return 0;
+    case UM_ARROWRIGHT: StepSlot(1); return 0;
+    case UM_COMMAND: break;
+    default: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
     switch (wparam) {
-        case ID_OK:
-            Play();
-            return 0;
-        case ID_MAKE: {
-            UIBitmapButton* make = GetButton(ID_MAKE);
-            if (!make || !make->m_show) return 0;
-            if (m_overLimit) {
-                ShowOverLimitBox();
-                return 0;
-            }
-            const int selected = GetSelectedSlot();
-            if (IsSlotEmpty(selected) && selected <= g_premiumSlotLast) {
-                SelectedToLoginMode();
-                g_windowMgr.RemoveWindow(this);
-                SendModeMsg(MM_COMMAND, MM_MAKECHAR);
-            }
+    case ID_OK: Play(); return 0;
+    case ID_MAKE: {
+        UIBitmapButton* make = GetButton(ID_MAKE);
+        if (!make || !make->m_show) return 0;
+        if (m_overLimit) {
+            ShowOverLimitBox();
             return 0;
         }
-        case ID_CANCEL:
-            if (g_windowMgr.ErrorMsg(MsgStr(17), 2, 1) == ID_YES) {
-                SendModeMsg(MM_QUIT);
-                g_windowMgr.RemoveWindow(this);
-            }
-            return 0;
-        case ID_SLOTBOX:
-            SelectBox(sender);
-            return 0;
-        case ID_DELETE:
-            Delete();
-            return 0;
-        case ID_PAGERIGHT:
-        case ID_PAGELEFT:
-            if (!m_busy) SendMsg(this, wparam == ID_PAGERIGHT ? UM_ARROWRIGHT : UM_ARROWLEFT, 0, 0, 0, 0);
-            return 0;
-        case ID_PLAYTIME:
-        case ID_PLAYTIME2: {
-            char text[kPlayTimeTextSize] = {};
-            SendModeMsg(MM_GETPLAYTIMETEXT, reinterpret_cast<intptr_t>(text));
-            const std::string shown(text, strnlen(text, sizeof text));
-            g_windowMgr.ErrorMsg(shown.c_str(), 0, 1);
-            return 0;
+        const int selected = GetSelectedSlot();
+        if (IsSlotEmpty(selected) && selected <= g_premiumSlotLast) {
+            SelectedToLoginMode();
+            g_windowMgr.RemoveWindow(this);
+            SendModeMsg(MM_COMMAND, MM_MAKECHAR);
         }
-        case ID_RENAME: {
-            CHARACTER_INFO* record = GetSelectedRecord();
-            if (g_windowMgr.GetWindow(WID_CHANGENAMEWND)) g_windowMgr.DeleteWindow(WID_CHANGENAMEWND);
-            if (UIWindow* rename = g_windowMgr.MakeWindow(WID_CHANGENAMEWND))
-                rename->SendMsg(this, UM_SETINFO, reinterpret_cast<intptr_t>(record), 0, 0, 0);
-            return 0;
+        return 0;
+    }
+    case ID_CANCEL:
+        if (g_windowMgr.ErrorMsg(MsgStr(17), 2, 1) == ID_YES) {
+            SendModeMsg(MM_QUIT);
+            g_windowMgr.RemoveWindow(this);
         }
-        case ID_RENAMEDONE: {
-            CHARACTER_INFO* record = GetSelectedRecord();
-            if (!record || record->Gid() != g_renameCharId) return 0;
-            std::copy(std::begin(g_renameNewName), std::end(g_renameNewName), record->bytes.begin() + kName);
-            SetS16(*record, kRenamed, 1);
-            if (UIBitmapButton* rename = GetButton(ID_RENAME)) rename->Move(kOff, kOff);
-            if (m_infoTexts[0]) m_infoTexts[0]->SetTextWithEllipsis(record->Name());
-            Invalidate();
-            return 0;
-        }
-        case ID_RESERVEDELETE: {
-            const int selected = GetSelectedSlot();
-            CHARACTER_INFO* record = GetSelectedRecord();
-            if (!record || IsSlotEmpty(selected) || selected > g_premiumSlotLast) return 0;
-            tol::ByteWriter packet;
-            packet.u16(0x0827).u32(record->Gid());
-            SendFixedPacket(packet.data());
-            return 0;
-        }
-        case ID_CANCELRESERVE: {
-            auto it = m_slotIds.find(GetSelectedSlot());
-            tol::ByteWriter packet;
-            packet.u16(0x082B).u32(it != m_slotIds.end() ? it->second : 0);
-            SendFixedPacket(packet.data());
-            return 0;
-        }
-        default:
-            return 0;
+        return 0;
+    case ID_SLOTBOX: SelectBox(sender); return 0;
+    case ID_DELETE: Delete(); return 0;
+    case ID_PAGERIGHT:
+    case ID_PAGELEFT:
+        if (!m_busy) SendMsg(this, wparam == ID_PAGERIGHT ? UM_ARROWRIGHT : UM_ARROWLEFT, 0, 0, 0, 0);
+        return 0;
+    case ID_PLAYTIME:
+    case ID_PLAYTIME2: {
+        char text[kPlayTimeTextSize] = {};
+        SendModeMsg(MM_GETPLAYTIMETEXT, reinterpret_cast<intptr_t>(text));
+        const std::string shown(text, strnlen(text, sizeof text));
+        g_windowMgr.ErrorMsg(shown.c_str(), 0, 1);
+        return 0;
+    }
+    case ID_RENAME: {
+        CHARACTER_INFO* record = GetSelectedRecord();
+        if (g_windowMgr.GetWindow(WID_CHANGENAMEWND)) g_windowMgr.DeleteWindow(WID_CHANGENAMEWND);
+        if (UIWindow* rename = g_windowMgr.MakeWindow(WID_CHANGENAMEWND))
+            rename->SendMsg(this, UM_SETINFO, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+        return 0;
+    }
+    case ID_RENAMEDONE: {
+        CHARACTER_INFO* record = GetSelectedRecord();
+        if (!record || record->Gid() != g_renameCharId) return 0;
+        std::copy(std::begin(g_renameNewName), std::end(g_renameNewName), record->bytes.begin() + kName);
+        SetS16(*record, kRenamed, 1);
+        if (UIBitmapButton* rename = GetButton(ID_RENAME)) rename->Move(kOff, kOff);
+        if (m_infoTexts[0]) m_infoTexts[0]->SetTextWithEllipsis(record->Name());
+        Invalidate();
+        return 0;
+    }
+    case ID_RESERVEDELETE: {
+        const int selected = GetSelectedSlot();
+        CHARACTER_INFO* record = GetSelectedRecord();
+        if (!record || IsSlotEmpty(selected) || selected > g_premiumSlotLast) return 0;
+        tol::ByteWriter packet;
+        packet.u16(0x0827).u32(record->Gid());
+        SendFixedPacket(packet.data());
+        return 0;
+    }
+    case ID_CANCELRESERVE: {
+        auto it = m_slotIds.find(GetSelectedSlot());
+        tol::ByteWriter packet;
+        packet.u16(0x082B).u32(it != m_slotIds.end() ? it->second : 0);
+        SendFixedPacket(packet.data());
+        return 0;
+    }
+    default: return 0;
     }
 }
 
@@ -497,7 +482,8 @@ void UISelectCharWnd::DrawSlot(int i) {
     const std::string when = DeletionText(deleteTime);
     const bool passed = static_cast<int64_t>(std::time(nullptr)) > static_cast<int64_t>(deleteTime);
     const int width = GetTextWidth(when.c_str(), 0, 0, 11, 0);
-    TextOut((126 - width) / 2 + 163 * i + 64, 68, when.c_str(), 0, 0, 11, passed ? RgbColor(0, 0, 255) : RgbColor(255, 0, 0));
+    TextOut((126 - width) / 2 + 163 * i + 64, 68, when.c_str(), 0, 0, 11,
+            passed ? RgbColor(0, 0, 255) : RgbColor(255, 0, 0));
     if (UIBitmapButton* del = GetButton(ID_DELETE)) {
         if (del->IsDisabled() == passed) del->SetDisabledAndRedraw(passed ? 0 : 1);
     }
@@ -533,7 +519,8 @@ void UISelectCharWnd::OnDraw() {
     std::snprintf(total, sizeof total, " / %d", m_pageCount);
     const int px = (m_w - GetTextWidth(pages, 0, 0, 12, 0)) / 2;
     TextOutWithOutline(px, 187, current, 0, kOverColour, kWhite, 0, 11, 0);
-    TextOutWithOutline(px + GetTextWidth(current, 0, 0, 12, 0), 187, total, 0, RgbColor(102, 102, 102), kWhite, 0, 11, 0);
+    TextOutWithOutline(px + GetTextWidth(current, 0, 0, 12, 0), 187, total, 0, RgbColor(102, 102, 102), kWhite, 0, 11,
+                       0);
 
     if (CHARACTER_INFO* record = GetSelectedRecord()) {
         const std::string map = record->MapName();

@@ -67,49 +67,46 @@ void UISelectServerWnd::SaveSelection() {
 int UISelectServerWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                intptr_t extra2) {
     switch (msg) {
-        case UM_ENTER:
-        case UM_ESCAPE:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-        case UM_COMMAND:
-            switch (wparam) {
-                case ID_OK: {
-                    const int line = m_listBox ? m_listBox->m_curItem : -1;
-                    if (line == -1) return 0;
-                    g_windowMgr.RemoveWindow(this);
-                    SendModeMsg(m_modeMsg, line);
-                    PlayButtonSound();
-                    SaveSelection();
-                    return 0;
-                }
-                case ID_CANCEL:
-                    g_windowMgr.RemoveWindow(this);
-                    SendModeMsg(MM_BACK);
-                    return 0;
-                case ID_EXIT:
-                    if (g_windowMgr.ErrorMsg(MsgStr(17), 2, 1) == ID_YES) {
-                        SendModeMsg(MM_QUIT);
-                        g_windowMgr.RemoveWindow(this);
-                    }
-                    return 0;
-                default:
-                    return 0;
+    case UM_ENTER:
+    case UM_ESCAPE: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_COMMAND:
+        switch (wparam) {
+        case ID_OK: {
+            const int line = m_listBox ? m_listBox->m_curItem : -1;
+            if (line == -1) return 0;
+            g_windowMgr.RemoveWindow(this);
+            SendModeMsg(m_modeMsg, line);
+            PlayButtonSound();
+            SaveSelection();
+            return 0;
+        }
+        case ID_CANCEL:
+            g_windowMgr.RemoveWindow(this);
+            SendModeMsg(MM_BACK);
+            return 0;
+        case ID_EXIT:
+            if (g_windowMgr.ErrorMsg(MsgStr(17), 2, 1) == ID_YES) {
+                SendModeMsg(MM_QUIT);
+                g_windowMgr.RemoveWindow(this);
             }
-        case UM_SELECTUP:
-        case UM_SELECTDOWN:
-            if (m_listBox) m_listBox->SendMsg(this, msg, wparam, lparam, extra1, extra2);
             return 0;
-        case UM_SETSELECT:
-            if (m_listBox) m_listBox->SendMsg(this, UM_SETSELECT, m_rememberedIndex, 0, 0, 0);
-            return 0;
-        case UM_INIT:
-            m_modeMsg = static_cast<int>(wparam);
-            m_regName = lparam ? reinterpret_cast<const char*>(lparam) : "";
-            LoadSelection();
-            return 0;
-        case UM_SHOWEXIT:
-            if (m_exitButton) m_exitButton->Move(234, m_exitButton->m_y);
-            return 0;
-        default:
-            return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        default: return 0;
+        }
+    case UM_SELECTUP:
+    case UM_SELECTDOWN:
+        if (m_listBox) m_listBox->SendMsg(this, msg, wparam, lparam, extra1, extra2);
+        return 0;
+    case UM_SETSELECT:
+        if (m_listBox) m_listBox->SendMsg(this, UM_SETSELECT, m_rememberedIndex, 0, 0, 0);
+        return 0;
+    case UM_INIT:
+        m_modeMsg = static_cast<int>(wparam);
+        m_regName = lparam ? reinterpret_cast<const char*>(lparam) : "";
+        LoadSelection();
+        return 0;
+    case UM_SHOWEXIT:
+        if (m_exitButton) m_exitButton->Move(234, m_exitButton->m_y);
+        return 0;
+    default: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }

@@ -58,9 +58,23 @@ ITEM_INFO InventoryItem(int itemId) { return g_session.GetInventoryItemById(item
 // Item kinds that may sit on a slot; equipment only when it can be worn somewhere.
 bool CanHoldItem(const ITEM_INFO& item) {
     switch (item.m_itemType) {
-        case 0: case 1: case 2: case 10: case 16: case 17: case 19: return true;
-        case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15: return item.m_location != 0;
-        default: return false;
+    case 0:
+    case 1:
+    case 2:
+    case 10:
+    case 16:
+    case 17:
+    case 19: return true;
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return item.m_location != 0;
+    default: return false;
     }
 }
 
@@ -220,31 +234,34 @@ void UseShortcutSlot(const ShortcutSlot& slot) {
     const ITEM_INFO item = InventoryItem(slot.id);
     if (item.m_itemIndex == 0) return;
     switch (item.m_itemType) {
-        case 0: case 1: case 2: SendModeMsg(MM_USEITEM, item.m_itemIndex); break;
-        case 10: case 16: case 17: case 19:
-            if (item.m_wearState == kWornAsArrow) {
-                SendModeMsg(MM_REQ_TAKEOFF_EQUIP, 15);
-                SendModeMsg(MM_WEAR_ARROW, item.m_itemIndex, item.m_location);
-            }
-            break;
-        case 18: {
-            const std::string question = FillTextArg(MsgStr(1226), item.GetFullName());
-            if (g_windowMgr.ErrorMsg(question.c_str(), 2, 0, false, 0, kMessageCaption) == ID_YES)
-                SendModeMsg(MM_USEITEM, item.m_itemIndex);
-            break;
+    case 0:
+    case 1:
+    case 2: SendModeMsg(MM_USEITEM, item.m_itemIndex); break;
+    case 10:
+    case 16:
+    case 17:
+    case 19:
+        if (item.m_wearState == kWornAsArrow) {
+            SendModeMsg(MM_REQ_TAKEOFF_EQUIP, 15);
+            SendModeMsg(MM_WEAR_ARROW, item.m_itemIndex, item.m_location);
         }
-        default:
-            if (item.m_location != 0 && item.m_wearState == 0 && item.m_isIdentified)
-                SendModeMsg(MM_REQ_WEAR_EQUIP, item.m_itemIndex, item.m_location);
-            break;
+        break;
+    case 18: {
+        const std::string question = FillTextArg(MsgStr(1226), item.GetFullName());
+        if (g_windowMgr.ErrorMsg(question.c_str(), 2, 0, false, 0, kMessageCaption) == ID_YES)
+            SendModeMsg(MM_USEITEM, item.m_itemIndex);
+        break;
+    }
+    default:
+        if (item.m_location != 0 && item.m_wearState == 0 && item.m_isIdentified)
+            SendModeMsg(MM_REQ_WEAR_EQUIP, item.m_itemIndex, item.m_location);
+        break;
     }
 }
 
 // ---- The short-cut bar ----
 
-void UIShortCutWnd::StoreInfo() {
-    StoreWindowRect(m_info, *this);
-}
+void UIShortCutWnd::StoreInfo() { StoreWindowRect(m_info, *this); }
 
 void UIShortCutWnd::SetShow(int shown) {
     UIFrameWnd::SetShow(shown);
@@ -372,56 +389,51 @@ void UIShortCutWnd::OnDraw() {
 int UIShortCutWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                            intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            if (wparam == ID_SYS_CLOSE) g_windowMgr.SetWindowShow(WID_SHORTCUTWND, false);
-            return 0;
-        case UM_RESIZE:
-            if (wparam == kResizeDrag) {
-                const int height = extra1 < 0 ? kRowHeight : static_cast<int>(extra1);
-                SetRows(m_shownRows + (height - m_h) / kRowHeight);
-            } else if (wparam == kResizeStep) {
-                if (lparam == 0) {
-                    g_windowMgr.SetWindowShow(WID_SHORTCUTWND, true);
-                } else if (m_shownRows >= m_maxRows) {
-                    SetRows(1);
-                    g_windowMgr.SetWindowShow(WID_SHORTCUTWND, false);
-                    return 0;
-                } else {
-                    SetRows(m_shownRows + 1);
-                }
+    case UM_COMMAND:
+        if (wparam == ID_SYS_CLOSE) g_windowMgr.SetWindowShow(WID_SHORTCUTWND, false);
+        return 0;
+    case UM_RESIZE:
+        if (wparam == kResizeDrag) {
+            const int height = extra1 < 0 ? kRowHeight : static_cast<int>(extra1);
+            SetRows(m_shownRows + (height - m_h) / kRowHeight);
+        } else if (wparam == kResizeStep) {
+            if (lparam == 0) {
+                g_windowMgr.SetWindowShow(WID_SHORTCUTWND, true);
+            } else if (m_shownRows >= m_maxRows) {
+                SetRows(1);
+                g_windowMgr.SetWindowShow(WID_SHORTCUTWND, false);
+                return 0;
+            } else {
+                SetRows(m_shownRows + 1);
             }
-            g_windowMgr.UpdateSnapRect(this);
-            return 0;
-        case UM_REFRESHITEM:
-            Refresh();
-            return 0;
-        case UM_SETINFO: {
-            m_info = reinterpret_cast<SHORTCUTWNDINFO*>(wparam);
-            if (!m_info) return 0;
-            if (!m_info->IsValid()) m_info->SetDefault();
-            Resize(m_w, m_info->h);
-            m_shownRows = std::clamp(m_info->h / kRowHeight, 1, m_maxRows);
-            if (m_resizer) m_resizer->Move(m_w - 15, m_h - 15);
-            Refresh();
-            Move(m_info->x, m_info->y);
-            return 0;
         }
-        case kUseShortCut: {
-            const int n = static_cast<int>(lparam) * kColumns + static_cast<int>(wparam);
-            if (wparam >= 0 && wparam < kColumns && lparam >= 0 && lparam < kMaxRows)
-                UseShortcutSlot(m_slots[static_cast<size_t>(n)]);
-            return 0;
-        }
-        default:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        g_windowMgr.UpdateSnapRect(this);
+        return 0;
+    case UM_REFRESHITEM: Refresh(); return 0;
+    case UM_SETINFO: {
+        m_info = reinterpret_cast<SHORTCUTWNDINFO*>(wparam);
+        if (!m_info) return 0;
+        if (!m_info->IsValid()) m_info->SetDefault();
+        Resize(m_w, m_info->h);
+        m_shownRows = std::clamp(m_info->h / kRowHeight, 1, m_maxRows);
+        if (m_resizer) m_resizer->Move(m_w - 15, m_h - 15);
+        Refresh();
+        Move(m_info->x, m_info->y);
+        return 0;
+    }
+    case kUseShortCut: {
+        const int n = static_cast<int>(lparam) * kColumns + static_cast<int>(wparam);
+        if (wparam >= 0 && wparam < kColumns && lparam >= 0 && lparam < kMaxRows)
+            UseShortcutSlot(m_slots[static_cast<size_t>(n)]);
+        return 0;
+    }
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
 // ---- The quick slots ----
 
-void UIQuikSlotWnd::StoreInfo() {
-    StoreWindowRect(m_info, *this);
-}
+void UIQuikSlotWnd::StoreInfo() { StoreWindowRect(m_info, *this); }
 
 void UIQuikSlotWnd::OnCreate(int, int) {}
 
@@ -491,20 +503,17 @@ void UIQuikSlotWnd::OnDraw() {
 int UIQuikSlotWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                            intptr_t extra2) {
     switch (msg) {
-        case UM_REFRESHITEM:
-            Refresh();
-            return 0;
-        case UM_SETINFO:
-            m_info = reinterpret_cast<QUICKSLOTWNDINFO*>(wparam);
-            if (!m_info) return 0;
-            if (!m_info->IsValid()) m_info->SetDefault();
-            Refresh();
-            Move(m_info->x, m_info->y);
-            return 0;
-        case UIShortCutWnd::kUseShortCut:
-            if (wparam >= 0 && wparam < kSlots) UseShortcutSlot(m_slots[static_cast<size_t>(wparam)]);
-            return 0;
-        default:
-            return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_REFRESHITEM: Refresh(); return 0;
+    case UM_SETINFO:
+        m_info = reinterpret_cast<QUICKSLOTWNDINFO*>(wparam);
+        if (!m_info) return 0;
+        if (!m_info->IsValid()) m_info->SetDefault();
+        Refresh();
+        Move(m_info->x, m_info->y);
+        return 0;
+    case UIShortCutWnd::kUseShortCut:
+        if (wparam >= 0 && wparam < kSlots) UseShortcutSlot(m_slots[static_cast<size_t>(wparam)]);
+        return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }

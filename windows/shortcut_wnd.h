@@ -44,8 +44,7 @@ public:
     void OnLBtnDblClk(int x, int y) override;
     void OnMouseHover(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // Column 0 .. 8 or -1; sets the hovered row and the session's short-cut row.
     int HitTestSlot(int x, int y);
@@ -80,8 +79,7 @@ public:
     void OnLBtnDblClk(int x, int y) override;
     void OnMouseHover(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     int HitTestSlot(int x, int y) const;
     void Refresh();

@@ -72,8 +72,8 @@ int UISkillDescribeWnd::ShowSkill(int skillId, intptr_t l, intptr_t e1, intptr_t
             m_textViewer->SendMsg(this, UM_ADDTEXT, reinterpret_cast<intptr_t>(shown.c_str()), 0, 0, 1);
         }
     } else {
-        m_textViewer->SendMsg(this, UM_ADDTEXT, reinterpret_cast<intptr_t>("Unknown Skill"), kUnknownSkillLineLength,
-                              0, 0);
+        m_textViewer->SendMsg(this, UM_ADDTEXT, reinterpret_cast<intptr_t>("Unknown Skill"), kUnknownSkillLineLength, 0,
+                              0);
     }
     const int lines = m_textViewer->GetLineCount();
     m_textViewer->Resize(m_textViewer->m_w, lines * kLineHeight + 4);

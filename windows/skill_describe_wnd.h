@@ -25,8 +25,7 @@ public:
 
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     bool GetTransBoxInfo2(TransBoxInfo*) override { return true; }
     void DrawBoxScreen() override {}
 
@@ -47,8 +46,7 @@ public:
 
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     std::string m_bitmapName;
     std::string m_itemId;

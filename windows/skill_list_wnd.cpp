@@ -63,7 +63,9 @@ void UISkillListWnd::SetKind(int kind) {
     Refresh();
 }
 
-int UISkillListWnd::KindPoints() const { return m_kind == 2 ? g_session.m_mercSkillPoint : g_session.m_homunSkillPoint; }
+int UISkillListWnd::KindPoints() const {
+    return m_kind == 2 ? g_session.m_mercSkillPoint : g_session.m_homunSkillPoint;
+}
 
 int UISkillListWnd::UseLevel(int id) const {
     return m_kind == 2 ? g_session.GetMercSkillUseLevel(id) : g_session.GetHomunSkillUseLevel(id);
@@ -113,15 +115,15 @@ void UISkillListWnd::OnCreate(int w, int h) {
 
     for (int i = 0; i < kRows; ++i) {
         const size_t n = static_cast<size_t>(i);
-        m_levelUpButtons[n] = MakeBitmapButton(this, Basic("skill_up_a.bmp"), Basic("skill_up_b.bmp"),
-                                               Basic("skill_up_b.bmp"), kCmdLevelUp + i, kOffScreen, kOffScreen,
-                                               nullptr);
-        m_levelDownArrows[n] = MakeBitmapButton(this, Basic("arw_left.bmp"), Basic("arw_left.bmp"),
-                                                Basic("arw_left.bmp"), kCmdLevelDown + i, kOffScreen, kOffScreen,
-                                                nullptr);
-        m_levelUpArrows[n] = MakeBitmapButton(this, Basic("arw_right.bmp"), Basic("arw_right.bmp"),
-                                              Basic("arw_right.bmp"), kCmdLevelRaise + i, kOffScreen, kOffScreen,
-                                              nullptr);
+        m_levelUpButtons[n] =
+            MakeBitmapButton(this, Basic("skill_up_a.bmp"), Basic("skill_up_b.bmp"), Basic("skill_up_b.bmp"),
+                             kCmdLevelUp + i, kOffScreen, kOffScreen, nullptr);
+        m_levelDownArrows[n] =
+            MakeBitmapButton(this, Basic("arw_left.bmp"), Basic("arw_left.bmp"), Basic("arw_left.bmp"),
+                             kCmdLevelDown + i, kOffScreen, kOffScreen, nullptr);
+        m_levelUpArrows[n] =
+            MakeBitmapButton(this, Basic("arw_right.bmp"), Basic("arw_right.bmp"), Basic("arw_right.bmp"),
+                             kCmdLevelRaise + i, kOffScreen, kOffScreen, nullptr);
     }
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
 }
@@ -240,69 +242,69 @@ int UISkillListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
     ClearExpiredMark();
     if (int result = 0; OnListMsg(msg, wparam, lparam, extra1, result)) return result;
     switch (msg) {
-        case UM_COMMAND: {
-            const int id = static_cast<int>(wparam);
-            if (id == ID_OK) {
-                const SkillInfo e = GetEntry(m_selIndex);
-                if (e.m_isValid && e.m_level > 0 && e.m_spCost != 0)
-                    SendMsg(this, UM_USESKILL, reinterpret_cast<intptr_t>(&e), 0, 0, 0);
-                return 0;
-            }
-            if (id == ID_SYS_CLOSE) {
-                g_windowMgr.DeleteWindow(m_kind == 2 ? WID_MERSKILLLISTWND : WID_HOMUNSKILLLISTWND);
-                return 0;
-            }
-            if (id >= kCmdLevelUp && id < kCmdLevelUp + kRows) {
-                if (KindPoints() <= 0) return 0;
-                const SkillInfo e = GetRowEntry(id - kCmdLevelUp);
-                // Just after the list changed, a row may hold another skill than the one
-                // the player was raising: only that one is raised until the mark expires.
-                if (g_skillListChanged) {
-                    if (e.m_skillId != g_lastRaisedSkill) return 0;
-                } else {
-                    g_lastRaisedSkill = e.m_skillId;
-                }
-                if (e.m_isValid) SendModeMsg(MM_REQ_SKILL_UP, e.m_skillId);
-                return 0;
-            }
-            if (id >= kCmdLevelDown && id < kCmdLevelRaise + kRows) {
-                const bool lower = id < kCmdLevelRaise;
-                const SkillInfo e = GetRowEntry(id - (lower ? kCmdLevelDown : kCmdLevelRaise));
-                if (!e.m_isValid) return 0;
-                const int chosen = UseLevel(e.m_skillId);
-                int level = lower ? (chosen < 2 ? 1 : chosen - 1) : chosen + 1;
-                level = std::min(level, e.m_level);
-                SetUseLevel(e.m_skillId, level);
-                Invalidate();
-            }
-            return 0;
-        }
-        case UM_REFRESHITEM: Refresh(); return 0;
-        case UM_SETINFO: {
-            auto* info = reinterpret_cast<SKILLLISTWNDINFO*>(wparam);
-            if (!info) return 0;
-            m_info = info;
-            if (!IsUsableRecord(*info)) info->SetDefault();
-            Move(info->x, info->y);
-            SendMsg(this, UM_RESIZE, UIResizer::BOTTOM, info->w, info->h, 0);
-            return 0;
-        }
-        case UM_BUILDMENU: BuildMenu(); return 0;
-        case UM_MENUCOMMAND: {
-            const int entry = static_cast<int>(wparam);
-            if (entry < 0 || entry >= static_cast<int>(m_menuItems.size())) return 0;
+    case UM_COMMAND: {
+        const int id = static_cast<int>(wparam);
+        if (id == ID_OK) {
             const SkillInfo e = GetEntry(m_selIndex);
-            if (m_menuItems[static_cast<size_t>(entry)].command != kMenuDescribe || !e.m_isValid) return 0;
-            if (UIWindow* describe = g_windowMgr.MakeWindow(WID_SKILLDESCRIBEWND))
-                describe->SendMsg(this, UM_SHOWSKILLDESC, e.m_skillId, 0, 0, 0);
+            if (e.m_isValid && e.m_level > 0 && e.m_spCost != 0)
+                SendMsg(this, UM_USESKILL, reinterpret_cast<intptr_t>(&e), 0, 0, 0);
             return 0;
         }
-        case UM_USESKILL: {
-            const auto* skill = reinterpret_cast<const SkillInfo*>(wparam);
-            if (skill && skill->m_level > 0) SendModeMsg(MM_SKILLLIST_SELECT, wparam, UseLevel(skill->m_skillId));
+        if (id == ID_SYS_CLOSE) {
+            g_windowMgr.DeleteWindow(m_kind == 2 ? WID_MERSKILLLISTWND : WID_HOMUNSKILLLISTWND);
             return 0;
         }
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        if (id >= kCmdLevelUp && id < kCmdLevelUp + kRows) {
+            if (KindPoints() <= 0) return 0;
+            const SkillInfo e = GetRowEntry(id - kCmdLevelUp);
+            // Just after the list changed, a row may hold another skill than the one
+            // the player was raising: only that one is raised until the mark expires.
+            if (g_skillListChanged) {
+                if (e.m_skillId != g_lastRaisedSkill) return 0;
+            } else {
+                g_lastRaisedSkill = e.m_skillId;
+            }
+            if (e.m_isValid) SendModeMsg(MM_REQ_SKILL_UP, e.m_skillId);
+            return 0;
+        }
+        if (id >= kCmdLevelDown && id < kCmdLevelRaise + kRows) {
+            const bool lower = id < kCmdLevelRaise;
+            const SkillInfo e = GetRowEntry(id - (lower ? kCmdLevelDown : kCmdLevelRaise));
+            if (!e.m_isValid) return 0;
+            const int chosen = UseLevel(e.m_skillId);
+            int level = lower ? (chosen < 2 ? 1 : chosen - 1) : chosen + 1;
+            level = std::min(level, e.m_level);
+            SetUseLevel(e.m_skillId, level);
+            Invalidate();
+        }
+        return 0;
+    }
+    case UM_REFRESHITEM: Refresh(); return 0;
+    case UM_SETINFO: {
+        auto* info = reinterpret_cast<SKILLLISTWNDINFO*>(wparam);
+        if (!info) return 0;
+        m_info = info;
+        if (!IsUsableRecord(*info)) info->SetDefault();
+        Move(info->x, info->y);
+        SendMsg(this, UM_RESIZE, UIResizer::BOTTOM, info->w, info->h, 0);
+        return 0;
+    }
+    case UM_BUILDMENU: BuildMenu(); return 0;
+    case UM_MENUCOMMAND: {
+        const int entry = static_cast<int>(wparam);
+        if (entry < 0 || entry >= static_cast<int>(m_menuItems.size())) return 0;
+        const SkillInfo e = GetEntry(m_selIndex);
+        if (m_menuItems[static_cast<size_t>(entry)].command != kMenuDescribe || !e.m_isValid) return 0;
+        if (UIWindow* describe = g_windowMgr.MakeWindow(WID_SKILLDESCRIBEWND))
+            describe->SendMsg(this, UM_SHOWSKILLDESC, e.m_skillId, 0, 0, 0);
+        return 0;
+    }
+    case UM_USESKILL: {
+        const auto* skill = reinterpret_cast<const SkillInfo*>(wparam);
+        if (skill && skill->m_level > 0) SendModeMsg(MM_SKILLLIST_SELECT, wparam, UseLevel(skill->m_skillId));
+        return 0;
+    }
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -330,7 +332,8 @@ void UISkillListWnd::OnLBtnDblClk(int x, int y) {
         return;
     }
     const SkillInfo e = GetEntry(m_selIndex);
-    if (e.m_isValid && e.m_level > 0 && e.m_spCost != 0) SendMsg(this, UM_USESKILL, reinterpret_cast<intptr_t>(&e), 0, 0, 0);
+    if (e.m_isValid && e.m_level > 0 && e.m_spCost != 0)
+        SendMsg(this, UM_USESKILL, reinterpret_cast<intptr_t>(&e), 0, 0, 0);
 }
 
 void UISkillListWnd::OnMouseHover(int, int) { ClearExpiredMark(); }
@@ -387,8 +390,9 @@ void UISkillListWnd::OnDraw() {
         const SkillInfo& e = *std::next(m_skills.begin(), index);
         const bool learned = e.m_level > 0;
         if (index == m_selIndex) {
-            const uint32_t box = !learned ? SkinChipColor(10, 2) : e.m_spCost == 0 ? SkinChipColor(14, 2)
-                                                                                    : SkinChipColor(6, 2);
+            const uint32_t box = !learned          ? SkinChipColor(10, 2)
+                                 : e.m_spCost == 0 ? SkinChipColor(14, 2)
+                                                   : SkinChipColor(6, 2);
             FillBox(104, 32 * k + 19, 164, 28, box);
         }
         DrawBitmap(44, 32 * k + 21, SkillIconBitmap(e), true);

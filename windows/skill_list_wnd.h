@@ -39,8 +39,7 @@ public:
     void OnMouseHover(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
     void OnRBtnUp(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // 1 homunculus, 2 mercenary. The window manager sets it after creating the
     // window, so the list is filled again then.

@@ -402,98 +402,98 @@ int UINewSkillListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intpt
                                intptr_t extra2) {
     if (int result = 0; OnListMsg(msg, wparam, lparam, extra1, result)) return result;
     switch (msg) {
-        case UM_COMMAND: {
-            const int id = static_cast<int>(wparam);
-            if (id == ID_SYS_CLOSE) {
-                g_windowMgr.DeleteWindow(WID_NEWSKILLLISTWND);
-                return 0;
-            }
-            if (id == ID_SYS_MINI) {
-                SwitchLayout();
-                return 0;
-            }
-            if (id == kCmdDescript) {
-                g_session.m_bShowSkillDescript = g_session.m_bShowSkillDescript ? 0 : 1;
-                return 0;
-            }
-            if (id >= kCmdLevelUp && id < kCmdLevelUp + kRowButtons) {
-                if (m_pointLeft <= 0) return 0;
-                const SkillInfo e = GetRowEntry(id - kCmdLevelUp);
-                if (e.m_isValid && e.m_upgradable && AddSkillPoint(e.m_skillId)) {
-                    m_hasPending = true;
-                    m_redrawAll = true;
-                    LayoutButtons();
-                    Invalidate();
-                }
-                return 0;
-            }
-            if (id == kCmdApply) {
-                const int answer = g_windowMgr.ErrorMsg(MsgStr(1377), 2, 0, false, 0, kMessageCaption);
-                // The box ran frames of its own: the window may have been closed meanwhile.
-                if (answer != ID_YES || g_windowMgr.GetWindow(WID_NEWSKILLLISTWND) != this) return 0;
-                ApplyPending();
-                SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
-                if (g_windowMgr.GetWindow(WID_NEWCHATWND)) g_windowMgr.FocusChatEdit();
-                return 0;
-            }
-            if (id == kCmdReset) {
-                ResetPending();
-                SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
-                return 0;
-            }
-            if (id >= 0 && id < 2 * kCells) {
-                const SkillInfo e = GetSkillEntry(id % kCells + m_scrollRow * m_columns, false);
-                if (!e.m_isValid) return 0;
-                const int chosen = g_session.GetSkillUseLevel(e.m_skillId) + (id < kCells ? -1 : 1);
-                g_session.SetSkillUseLevel(e.m_skillId, std::clamp(chosen, 1, std::max(e.m_level, 1)));
+    case UM_COMMAND: {
+        const int id = static_cast<int>(wparam);
+        if (id == ID_SYS_CLOSE) {
+            g_windowMgr.DeleteWindow(WID_NEWSKILLLISTWND);
+            return 0;
+        }
+        if (id == ID_SYS_MINI) {
+            SwitchLayout();
+            return 0;
+        }
+        if (id == kCmdDescript) {
+            g_session.m_bShowSkillDescript = g_session.m_bShowSkillDescript ? 0 : 1;
+            return 0;
+        }
+        if (id >= kCmdLevelUp && id < kCmdLevelUp + kRowButtons) {
+            if (m_pointLeft <= 0) return 0;
+            const SkillInfo e = GetRowEntry(id - kCmdLevelUp);
+            if (e.m_isValid && e.m_upgradable && AddSkillPoint(e.m_skillId)) {
+                m_hasPending = true;
                 m_redrawAll = true;
+                LayoutButtons();
                 Invalidate();
             }
             return 0;
         }
-        case UM_TABSELECTED: {
-            const int tab = static_cast<int>(wparam);
-            if (TabList(tab, false).empty()) {
-                if (m_tabCtrl) {
-                    m_tabCtrl->m_selected = m_curTab;
-                    m_tabCtrl->Invalidate();
-                }
-                return 0;
-            }
-            if (tab != m_curTab) {
-                m_hoverIndex = -1;
-                m_curTab = tab;
-                m_redrawAll = true;
-            }
-            UpdateScroll();
-            LayoutButtons();
-            Invalidate();
+        if (id == kCmdApply) {
+            const int answer = g_windowMgr.ErrorMsg(MsgStr(1377), 2, 0, false, 0, kMessageCaption);
+            // The box ran frames of its own: the window may have been closed meanwhile.
+            if (answer != ID_YES || g_windowMgr.GetWindow(WID_NEWSKILLLISTWND) != this) return 0;
+            ApplyPending();
+            SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
+            if (g_windowMgr.GetWindow(WID_NEWCHATWND)) g_windowMgr.FocusChatEdit();
             return 0;
         }
-        case UM_REFRESHITEM:
+        if (id == kCmdReset) {
             ResetPending();
-            UpdateScroll();
-            LayoutButtons();
+            SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
+            return 0;
+        }
+        if (id >= 0 && id < 2 * kCells) {
+            const SkillInfo e = GetSkillEntry(id % kCells + m_scrollRow * m_columns, false);
+            if (!e.m_isValid) return 0;
+            const int chosen = g_session.GetSkillUseLevel(e.m_skillId) + (id < kCells ? -1 : 1);
+            g_session.SetSkillUseLevel(e.m_skillId, std::clamp(chosen, 1, std::max(e.m_level, 1)));
+            m_redrawAll = true;
             Invalidate();
-            return 0;
-        case UM_SETINFO: {
-            auto* info = reinterpret_cast<SKILLLISTWNDINFO*>(wparam);
-            if (!info) return 0;
-            m_info = info;
-            if (!info->IsValid()) info->SetDefault();
-            if (IsSimple())
-                SendMsg(this, UM_RESIZE, UIResizer::BOTTOM, kSimpleWidth, info->h, 0);
-            else
-                SendMsg(this, UM_RESIZE, UIResizer::BOTTOM, kGridWidth, kGridHeight, 0);
+        }
+        return 0;
+    }
+    case UM_TABSELECTED: {
+        const int tab = static_cast<int>(wparam);
+        if (TabList(tab, false).empty()) {
+            if (m_tabCtrl) {
+                m_tabCtrl->m_selected = m_curTab;
+                m_tabCtrl->Invalidate();
+            }
             return 0;
         }
-        case UM_USESKILL: {
-            const auto* skill = reinterpret_cast<const SkillInfo*>(wparam);
-            if (skill && skill->m_level > 0) SendModeMsg(MM_SKILLLIST_SELECT, wparam, ChosenLevel(*skill));
-            return 0;
+        if (tab != m_curTab) {
+            m_hoverIndex = -1;
+            m_curTab = tab;
+            m_redrawAll = true;
         }
-        case UM_UPDATE: RefreshTabs(); return 0;
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        UpdateScroll();
+        LayoutButtons();
+        Invalidate();
+        return 0;
+    }
+    case UM_REFRESHITEM:
+        ResetPending();
+        UpdateScroll();
+        LayoutButtons();
+        Invalidate();
+        return 0;
+    case UM_SETINFO: {
+        auto* info = reinterpret_cast<SKILLLISTWNDINFO*>(wparam);
+        if (!info) return 0;
+        m_info = info;
+        if (!info->IsValid()) info->SetDefault();
+        if (IsSimple())
+            SendMsg(this, UM_RESIZE, UIResizer::BOTTOM, kSimpleWidth, info->h, 0);
+        else
+            SendMsg(this, UM_RESIZE, UIResizer::BOTTOM, kGridWidth, kGridHeight, 0);
+        return 0;
+    }
+    case UM_USESKILL: {
+        const auto* skill = reinterpret_cast<const SkillInfo*>(wparam);
+        if (skill && skill->m_level > 0) SendModeMsg(MM_SKILLLIST_SELECT, wparam, ChosenLevel(*skill));
+        return 0;
+    }
+    case UM_UPDATE: RefreshTabs(); return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -566,7 +566,8 @@ void UINewSkillListWnd::OnLBtnDblClk(int x, int y) {
         return;
     }
     const SkillInfo e = GetSkillEntry(m_hoverIndex, false);
-    if (e.m_isValid && e.m_level > 0 && e.m_spCost != 0) SendMsg(this, UM_USESKILL, reinterpret_cast<intptr_t>(&e), 0, 0, 0);
+    if (e.m_isValid && e.m_level > 0 && e.m_spCost != 0)
+        SendMsg(this, UM_USESKILL, reinterpret_cast<intptr_t>(&e), 0, 0, 0);
 }
 
 void UINewSkillListWnd::OnLBtnUp(int x, int y) {
@@ -717,8 +718,9 @@ void UINewSkillListWnd::DrawSimpleList() {
         const int y = 32 * i;
         const bool learned = e.m_level > 0;
         if (at == m_hoverIndex) {
-            const uint32_t box = !learned ? SkinChipColor(10, 2) : e.m_spCost == 0 ? SkinChipColor(14, 2)
-                                                                                    : SkinChipColor(6, 2);
+            const uint32_t box = !learned          ? SkinChipColor(10, 2)
+                                 : e.m_spCost == 0 ? SkinChipColor(14, 2)
+                                                   : SkinChipColor(6, 2);
             FillBox(104, y + 32, 164, 28, box);
         }
         const uint32_t rowColour = learned ? 0x000000 : kTextFaded;

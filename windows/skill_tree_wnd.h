@@ -43,8 +43,7 @@ public:
     void OnMouseHover(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
     void OnRBtnUp(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void RefreshTabs();
     void UpdateScroll() override;

@@ -28,12 +28,12 @@ int UISkillWndBase::ScrollBy(int delta) {
 bool UISkillWndBase::OnListMsg(int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, int& result) {
     result = 0;
     switch (msg) {
-        case UM_SCROLL: result = ScrollBy(static_cast<int>(wparam)); return true;
-        case UM_PAGEUP: result = ScrollBy(-(m_visibleRows - 1)); return true;
-        case UM_PAGEDOWN: result = ScrollBy(m_visibleRows - 1); return true;
-        case UM_RESIZE:
-            if (wparam == UIResizer::BOTTOM) ResizeTo(static_cast<int>(lparam), static_cast<int>(extra1));
-            return true;
-        default: return false;
+    case UM_SCROLL: result = ScrollBy(static_cast<int>(wparam)); return true;
+    case UM_PAGEUP: result = ScrollBy(-(m_visibleRows - 1)); return true;
+    case UM_PAGEDOWN: result = ScrollBy(m_visibleRows - 1); return true;
+    case UM_RESIZE:
+        if (wparam == UIResizer::BOTTOM) ResizeTo(static_cast<int>(lparam), static_cast<int>(extra1));
+        return true;
+    default: return false;
     }
 }

@@ -67,8 +67,8 @@ void UIStatusWnd::OnCreate(int w, int h) {
     (void)w;
     const std::string arrow = kUIBasicFolder + "arw_right.bmp";
     for (int n = 0; n < 6; ++n)
-        m_raiseButtons[n] = MakeBitmapButton(this, arrow, arrow, arrow, kFirstRaiseButton + n, kButtonX, 6 + 16 * n,
-                                             nullptr);
+        m_raiseButtons[n] =
+            MakeBitmapButton(this, arrow, arrow, arrow, kFirstRaiseButton + n, kButtonX, 6 + 16 * n, nullptr);
     m_orgHeight = h;
 }
 
@@ -88,31 +88,31 @@ void UIStatusWnd::UpdateStatButtons() {
 int UIStatusWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                          intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND: {
-            const int id = static_cast<int>(wparam);
-            if (id == ID_SYS_CLOSE) {
-                g_windowMgr.DeleteWindow(WID_STATUSWND);
-            } else if (id == ID_SYS_MINI) {
-                Fold();
-            } else if (id >= kFirstRaiseButton && id < kFirstRaiseButton + 6) {
-                const int n = id - kFirstRaiseButton;
-                if (g_session.m_statusPoint >= g_session.m_statRaiseCosts[static_cast<size_t>(n)]) {
-                    SendModeMsg(MM_REQ_STATUS_UP, kStatusIdFirst + n, 1);
-                    SendMsg(this, UM_UPDATESTATBUTTONS, 0, 0, 0, 0);
-                }
+    case UM_COMMAND: {
+        const int id = static_cast<int>(wparam);
+        if (id == ID_SYS_CLOSE) {
+            g_windowMgr.DeleteWindow(WID_STATUSWND);
+        } else if (id == ID_SYS_MINI) {
+            Fold();
+        } else if (id >= kFirstRaiseButton && id < kFirstRaiseButton + 6) {
+            const int n = id - kFirstRaiseButton;
+            if (g_session.m_statusPoint >= g_session.m_statRaiseCosts[static_cast<size_t>(n)]) {
+                SendModeMsg(MM_REQ_STATUS_UP, kStatusIdFirst + n, 1);
+                SendMsg(this, UM_UPDATESTATBUTTONS, 0, 0, 0, 0);
             }
-            return 0;
         }
-        case UM_SETINFO:
-            m_info = reinterpret_cast<STATUSWNDINFO*>(wparam);
-            if (!m_info) return 0;
-            if (!IsRecordValid(*m_info)) SetRecordDefault(*m_info);
-            if (m_info->h != m_info->orgHeight) SendMsg(this, UM_COMMAND, ID_SYS_MINI, 0, 0, 0);
-            SendMsg(this, UM_UPDATESTATBUTTONS, 0, 0, 0, 0);
-            Move(m_info->x, m_info->y);
-            return 0;
-        case UM_UPDATESTATBUTTONS: UpdateStatButtons(); return 0;
-        default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        return 0;
+    }
+    case UM_SETINFO:
+        m_info = reinterpret_cast<STATUSWNDINFO*>(wparam);
+        if (!m_info) return 0;
+        if (!IsRecordValid(*m_info)) SetRecordDefault(*m_info);
+        if (m_info->h != m_info->orgHeight) SendMsg(this, UM_COMMAND, ID_SYS_MINI, 0, 0, 0);
+        SendMsg(this, UM_UPDATESTATBUTTONS, 0, 0, 0, 0);
+        Move(m_info->x, m_info->y);
+        return 0;
+    case UM_UPDATESTATBUTTONS: UpdateStatButtons(); return 0;
+    default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

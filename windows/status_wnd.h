@@ -32,8 +32,7 @@ public:
     void OnLBtnDown(int, int) override {}
     void OnLBtnDblClk(int, int) override {}
     void OnMouseHover(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // A saved record fits this window: 280 wide, unfolded or folded, on the screen.
     static bool IsRecordValid(const STATUSWNDINFO& r);

@@ -32,17 +32,12 @@ bool CTolEffect::OnProcess() {
 
 int CTolEffect::SendMsg(CGameObject* /*sender*/, int msg, intptr_t a1, intptr_t, intptr_t) {
     switch (msg) {
-    case kMasterGone:
-        m_master = nullptr;
-        return 1;
-    case kEffectLevel:
-        m_level = static_cast<int32_t>(a1);
-        return 1;
+    case kMasterGone: m_master = nullptr; return 1;
+    case kEffectLevel: m_level = static_cast<int32_t>(a1); return 1;
     case kEffectDuration:
         // Milliseconds to frames of 24 ms.
         if (a1 > 0) m_duration = m_frameCount + static_cast<int32_t>(a1 / 24);
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }

@@ -77,7 +77,8 @@ void LightmapAtlas::Build(const CGndRes& gnd) {
         }
         m_textures.push_back(g_texMgr.CreateTextureFromBits(kTextureSize, kTextureSize, pixels.data(), 1, 0));
     }
-    for (int i = 0; i < m_count; ++i) m_slots[static_cast<size_t>(i)].texture = m_textures[static_cast<size_t>(i / kPerTexture)];
+    for (int i = 0; i < m_count; ++i)
+        m_slots[static_cast<size_t>(i)].texture = m_textures[static_cast<size_t>(i / kPerTexture)];
 }
 
 // ---- Ground base ------------------------------------------------------------------
@@ -193,7 +194,8 @@ bool C3dGround15::Build(const CGndRes& gnd, const vector3d& lightDir, const vect
                 s->v[2].x = x0, s->v[2].y = c.h[2], s->v[2].z = z1;
                 s->v[3].x = x1, s->v[3].y = c.h[3], s->v[3].z = z1;
                 if (s->slot)
-                    for (int i = 0; i < 3; ++i) c.color[i] = static_cast<uint8_t>(std::min(2 * s->slot->centre[i], 255));
+                    for (int i = 0; i < 3; ++i)
+                        c.color[i] = static_cast<uint8_t>(std::min(2 * s->slot->centre[i], 255));
                 n[kN1] = Normalised({c.h[0] - c.h[1], m_zoom, c.h[0] - c.h[2]});
                 n[kN2] = Normalised({c.h[2] - c.h[3], m_zoom, c.h[1] - c.h[3]});
                 c.top = s;

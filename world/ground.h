@@ -141,8 +141,7 @@ public:
     void SetSize(int width, int height) override;
     // Builds from the file's sections; false (and an empty ground) when the file's grid
     // is not there whole.
-    bool Build(const CGndRes& gnd, const vector3d& lightDir, const vector3d& diffuse,
-               const vector3d& ambient) override;
+    bool Build(const CGndRes& gnd, const vector3d& lightDir, const vector3d& diffuse, const vector3d& ambient) override;
     void Clear() override;
     void RenderCellsTranslucent(const matrix& view, const CellRange& cells, int clip) override;
     void RenderCells(const matrix& view, const CellRange& cells, int clip) override;

@@ -79,7 +79,9 @@ void C3dGround15::RenderCells(const matrix& view, const CellRange& cells, int cl
                         uint32_t colour = 0x90FFFFFFu;
                         if (!g_isPlayerInDark && m_waterType == 4) {
                             const vector3d& b = g_weather.m_base;
-                            const auto ch = [](float f) { return static_cast<uint32_t>(static_cast<int32_t>(f * 255.0f)) & 0xFF; };
+                            const auto ch = [](float f) {
+                                return static_cast<uint32_t>(static_cast<int32_t>(f * 255.0f)) & 0xFF;
+                            };
                             colour = 0xFF000000u | ch(b.x) << 16 | ch(b.y) << 8 | ch(b.z);
                         }
                         const float u = static_cast<float>(x % 4) / 4.0f, v = static_cast<float>(y % 4) / 4.0f;

@@ -79,7 +79,7 @@ public:
     std::vector<CTexture*> m_textures;  // the model's, not owned
     float m_alpha = 1.0f;
     C3dNode* m_parent = nullptr;
-    std::vector<C3dNode*> m_children;  // owned
+    std::vector<C3dNode*> m_children;    // owned
     matrix m_matrix = g_identityMatrix;  // local, at the current frame
     CPositionTrack m_posTrack;
     CRotationTrack m_rotTrack;

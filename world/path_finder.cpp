@@ -15,7 +15,7 @@ struct Step {
 };
 
 // The fixed order the neighbours are tried in.
-constexpr Step kSteps[8] = {{1, -1, 14, 5}, {1, 0, 10, 6},  {1, 1, 14, 7},  {0, 1, 10, 0},
+constexpr Step kSteps[8] = {{1, -1, 14, 5}, {1, 0, 10, 6},  {1, 1, 14, 7},   {0, 1, 10, 0},
                             {-1, 1, 14, 1}, {-1, 0, 10, 2}, {-1, -1, 14, 3}, {0, -1, 10, 4}};
 
 }  // namespace
@@ -242,9 +242,11 @@ void CPathFinder::BuildPath(uint32_t startTime, const PathNode* goal, int stepTi
     if (n < 2) return;
     const float dx = static_cast<float>(path.m_cells[1].x) - path.m_startX;
     const float dy = static_cast<float>(path.m_cells[1].y) - path.m_startY;
-    path.m_cells[1].time = startTime + static_cast<uint32_t>(static_cast<int>(std::sqrt(dx * dx + dy * dy) *
-                                                                              static_cast<float>(stepTime)));
+    path.m_cells[1].time =
+        startTime +
+        static_cast<uint32_t>(static_cast<int>(std::sqrt(dx * dx + dy * dy) * static_cast<float>(stepTime)));
     const uint32_t diagonal = static_cast<uint32_t>(static_cast<int>(static_cast<float>(stepTime) * 1.414f));
     for (size_t k = 2; k < n; ++k)
-        path.m_cells[k].time = path.m_cells[k - 1].time + (path.m_cells[k].dir % 2 == 0 ? static_cast<uint32_t>(stepTime) : diagonal);
+        path.m_cells[k].time =
+            path.m_cells[k - 1].time + (path.m_cells[k].dir % 2 == 0 ? static_cast<uint32_t>(stepTime) : diagonal);
 }

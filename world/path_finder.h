@@ -63,8 +63,8 @@ public:
     // sub x, sub y: the walker's place in its start cell, sixteenths (0..15); step
     // time: ms per straight step. false for start = goal, no path, or a search that
     // needs more than 149 nodes (the path is then left as it was).
-    bool FindPath(uint32_t startTime, int startX, int startY, int subX, int subY, int goalX, int goalY,
-                  int stepTime, CPathInfo& path);
+    bool FindPath(uint32_t startTime, int startX, int startY, int subX, int subY, int goalX, int goalY, int stepTime,
+                  CPathInfo& path);
     void Reset();
 
     // Nothing calls these.

@@ -41,7 +41,8 @@ bool CActorPickNode::IsInside(const ActorPickInfo& info, float x, float y) {
 void CActorPickNode::AddPickInfo(ActorPickInfo* info) {
     if (!info) return;
     CActorPickNode* node = this;
-    while (node->m_child[0]) node = node->m_child[node->Quadrant(static_cast<int>(info->left), static_cast<int>(info->top))];
+    while (node->m_child[0])
+        node = node->m_child[node->Quadrant(static_cast<int>(info->left), static_cast<int>(info->top))];
     node->m_records.push_back(info);
 }
 

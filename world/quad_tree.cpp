@@ -30,7 +30,7 @@ void CQuadTreeNode::Build(int depth) {
 }
 
 bool CQuadTreeNode::Read(tol::ByteReader& in, int depth) {
-    float* fields[12] = {&m_maxX,  &m_maxY,  &m_maxZ,    &m_minX,    &m_minY,    &m_minZ,
+    float* fields[12] = {&m_maxX,  &m_maxY,  &m_maxZ,  &m_minX,    &m_minY,    &m_minZ,
                          &m_halfX, &m_halfY, &m_halfZ, &m_centerX, &m_centerY, &m_centerZ};
     for (float* f : fields)
         if (!in.f32(*f)) return false;

@@ -24,9 +24,8 @@ constexpr FlareRow kFlares[LensFlareSet::kCount] = {
     {4, -3.6f, 0.03f, 0.6f, 0.0f, 0.0f},  {4, -5.4f, 0.06f, 0.4f, 0.0f, 0.0f}, {4, -90.0f, 0.04f, 0.2f, 0.0f, 0.0f},
 };
 
-constexpr const char* kCubeFaces[5] = {"effect\\skybox_back.bmp", "effect\\skybox_front.bmp",
-                                       "effect\\skybox_left.bmp", "effect\\skybox_right.bmp",
-                                       "effect\\skybox_top.bmp"};
+constexpr const char* kCubeFaces[5] = {"effect\\skybox_back.bmp", "effect\\skybox_front.bmp", "effect\\skybox_left.bmp",
+                                       "effect\\skybox_right.bmp", "effect\\skybox_top.bmp"};
 enum { kFaceBack, kFaceFront, kFaceLeft, kFaceRight, kFaceTop };
 
 uint32_t ColourWord(float r, float g, float b) {

@@ -12,7 +12,7 @@ class C3dModelInstance;
 class C3dModelRes;
 
 struct LensFlare {
-    int32_t texture = 0;  // "effect\flare%d.bmp"
+    int32_t texture = 0;    // "effect\flare%d.bmp"
     float position = 0.0f;  // along the flare line
     float size = 0.0f;
     float red = 0.0f, green = 0.0f, blue = 0.0f;
@@ -44,8 +44,7 @@ public:
     // Fetches "skybox.rsm" and binds it at scale 30; false without the model.
     bool Build();
     // The model 1200 above the camera, one animation step, the fading quad, the flares.
-    void Render(const matrix& view, const vector3d& cameraPos, float cameraYaw, const vector3d& a,
-                const vector3d& b);
+    void Render(const matrix& view, const vector3d& cameraPos, float cameraYaw, const vector3d& a, const vector3d& b);
 
     C3dModelRes* m_model = nullptr;  // the resource manager's
     std::unique_ptr<C3dModelInstance> m_instance;
@@ -62,8 +61,8 @@ public:
     static constexpr float kTop = 1240.0f;
 
     CCubeSky();
-    void Render(const matrix& view, const vector3d& cameraPos, float cameraYaw, float cameraPitch,
-                const vector3d& a, const vector3d& b);
+    void Render(const matrix& view, const vector3d& cameraPos, float cameraYaw, float cameraPitch, const vector3d& a,
+                const vector3d& b);
 
     vector3d m_corners[8];
     float m_cloudAngle = 0.0f;

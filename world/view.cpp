@@ -55,7 +55,7 @@ float Jitter() { return static_cast<float>(std::rand() % 5 - 2); }
 // ---- Frustum ----------------------------------------------------------------------
 
 void ViewFrustum::Build(float a, float b, const matrix& view, CQuadTreeNode* root) {
-    const Plane local[6] = {{{-a, 0, 1}, 0}, {{a, 0, 1}, 0}, {{0, -b, 1}, 0},
+    const Plane local[6] = {{{-a, 0, 1}, 0}, {{a, 0, 1}, 0},   {{0, -b, 1}, 0},
                             {{0, b, 1}, 0},  {{0, 0, 1}, -10}, {{0, 0, -1}, 1500}};
     const vector3d t{view.m[3][0], view.m[3][1], view.m[3][2]};
     for (int i = 0; i < 6; ++i) {
@@ -93,8 +93,8 @@ int ViewFrustum::ClassifyBox(const CQuadTreeNode& node) const {
     bool straddling = false;
     const vector3d centre{node.m_centerX, node.m_centerY, node.m_centerZ};
     for (const Plane& p : m_planes) {
-        const float r = std::fabs(p.n.x * node.m_halfX) + std::fabs(p.n.y * node.m_halfY) +
-                        std::fabs(p.n.z * node.m_halfZ);
+        const float r =
+            std::fabs(p.n.x * node.m_halfX) + std::fabs(p.n.y * node.m_halfY) + std::fabs(p.n.z * node.m_halfZ);
         const float s = Dot(p.n, centre) + p.d;
         if (s > r) continue;
         if (s <= -r) return OUTSIDE;
@@ -160,7 +160,8 @@ vector3d CView::GetViewVector() const {
 void CView::OnProcess() {
     // Without a player (a load that stopped at an error) the camera stays where it is.
     if (m_world && m_world->m_player)
-        m_atDest = CallSeamOr(GetWorldActorSeam().position, m_atDest, static_cast<const CGameObject*>(m_world->m_player));
+        m_atDest =
+            CallSeamOr(GetWorldActorSeam().position, m_atDest, static_cast<const CGameObject*>(m_world->m_player));
     ProcessCamera();
     ProcessQuake();
     UpdateViewMatrix();
@@ -237,9 +238,8 @@ void CView::Render() {
     const uint32_t frame = r->m_frameCounter;
     const auto drawCells = [&](const CQuadTreeNode* leaf, int clip) {
         if (!ground) return;
-        ground->RenderCells(m_viewMatrix, CellRange{leaf->m_groundX0, leaf->m_groundY0, leaf->m_groundX1,
-                                                    leaf->m_groundY1},
-                            clip);
+        ground->RenderCells(m_viewMatrix,
+                            CellRange{leaf->m_groundX0, leaf->m_groundY0, leaf->m_groundX1, leaf->m_groundY1}, clip);
         minX = std::min(minX, leaf->m_groundX0), minY = std::min(minY, leaf->m_groundY0);
         maxX = std::max(maxX, leaf->m_groundX1), maxY = std::max(maxY, leaf->m_groundY1);
     };

@@ -3,7 +3,6 @@
 
 #include "world/model.h"
 
-
 // The distances compare as whole units; a box of a broken file may give a value no int
 // holds, which counts as the nearest one that does.
 static int TruncToInt(float v) {
@@ -19,8 +18,8 @@ constexpr int kBoxTriangles[12][3] = {{0, 1, 2}, {2, 3, 0}, {5, 4, 7}, {7, 6, 5}
                                       {4, 0, 3}, {3, 7, 4}, {4, 5, 1}, {1, 0, 4}, {3, 2, 6}, {6, 7, 3}};
 
 bool Inside(const VolumeBox& box, const vector3d& q) {
-    return -box.size.x <= q.x && q.x <= box.size.x && -box.size.y <= q.y && q.y <= box.size.y &&
-           -box.size.z <= q.z && q.z <= box.size.z;
+    return -box.size.x <= q.x && q.x <= box.size.x && -box.size.y <= q.y && q.y <= box.size.y && -box.size.z <= q.z &&
+           q.z <= box.size.z;
 }
 
 float EdgeSide(float px, float pz, const vector3d& a, const vector3d& b) {

@@ -22,7 +22,9 @@ std::string WaterTextureName(int type, int index) {
     return name;
 }
 
-bool HasTexture(const std::string& name) { return g_texMgr.FindTexture(name.c_str()) || GetResMgr()->IsExist(name.c_str()); }
+bool HasTexture(const std::string& name) {
+    return g_texMgr.FindTexture(name.c_str()) || GetResMgr()->IsExist(name.c_str());
+}
 
 }  // namespace
 

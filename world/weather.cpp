@@ -43,7 +43,8 @@ CTolEffect* CWeather::LiveEffect() const {
 }
 
 void CWeather::LaunchUnderRule(int effectId) {
-    if (const CTolEffect* effect = LiveEffect(); effect && effect->m_duration - effect->m_frameCount <= kLaunchBlockFrames)
+    if (const CTolEffect* effect = LiveEffect();
+        effect && effect->m_duration - effect->m_frameCount <= kLaunchBlockFrames)
         return;
     CGameObject* player = Player();
     if (!player) return;

@@ -70,7 +70,7 @@ public:
     uint8_t m_lightFlag = 1;  // model drawing takes the ground colours when set
     uint8_t m_blink = 0;
     std::vector<std::pair<std::string, std::string>> m_weatherList;  // map, kind
-    CGameObject* m_effectOwner = nullptr;  // the player the current effect was launched on
+    CGameObject* m_effectOwner = nullptr;                            // the player the current effect was launched on
     vector3d m_tint{1.0f, 1.0f, 1.0f};
     vector3d m_tintTarget;
     vector3d m_base;

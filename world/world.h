@@ -134,13 +134,13 @@ public:
     void CellToWorld(int cellX, int cellY, float& x, float& z) const;
 
     CMode* m_mode = nullptr;
-    std::list<CGameObject*> m_gameObjectList;  // owned
-    std::list<CGameObject*> m_actorList;  // CGameActor objects; the player is not in it
-    std::list<CGameObject*> m_itemList;   // CItem objects
-    std::list<CGameObject*> m_skillList;  // CSkill objects
-    C3dGround15* m_ground = nullptr;  // owned
-    CGameObject* m_player = nullptr;  // CPlayer
-    C3dAttr* m_attr = nullptr;  // the resource manager's
+    std::list<CGameObject*> m_gameObjectList;         // owned
+    std::list<CGameObject*> m_actorList;              // CGameActor objects; the player is not in it
+    std::list<CGameObject*> m_itemList;               // CItem objects
+    std::list<CGameObject*> m_skillList;              // CSkill objects
+    C3dGround15* m_ground = nullptr;                  // owned
+    CGameObject* m_player = nullptr;                  // CPlayer
+    C3dAttr* m_attr = nullptr;                        // the resource manager's
     std::vector<C3dModelInstance*> m_modelInstances;  // owned; storage reserved at the load
     int32_t m_insertedModelCount = 0;
     std::atomic<int32_t> m_pendingModelCount{0};

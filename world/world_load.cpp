@@ -41,8 +41,7 @@ LoaderThreadFactory g_loaderThreadFactory = StartLoaderThread;
 namespace {
 
 // The error texts, in the code page of the message boxes.
-constexpr const char kNoWorld[] =
-    "world\xBF\xA1 NULL\xB0\xAA\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9";
+constexpr const char kNoWorld[] = "world\xBF\xA1 NULL\xB0\xAA\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9";
 constexpr const char kNoAttrName[] =
     "attr \xC6\xC4\xC0\xCF\xC0\xCC rsw \xB3\xBB\xBF\xA1 \xC1\xF6\xC1\xA4\xB5\xC7\xBE\xEE \xC0\xD6\xC1\xF6 "
     "\xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9";
@@ -152,8 +151,7 @@ bool CWorld::Load() {
     MakeSoundAndEffectSources();
     m_ground->ComputeAttrCellColors();
     m_ground->SetWaterParams(res->m_waterLevel, res->m_waterType, res->m_waterTexturePeriod,
-                             static_cast<int>(res->m_wavePitch), static_cast<int>(res->m_waveSpeed),
-                             res->m_waveHeight);
+                             static_cast<int>(res->m_wavePitch), static_cast<int>(res->m_waveSpeed), res->m_waveHeight);
     m_insertedModelCount = static_cast<int32_t>(m_modelInstances.size());
 
     // The deferred entries point into the world file's model list: it stays locked

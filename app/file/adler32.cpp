@@ -26,8 +26,8 @@ __attribute__((target("avx2"))) uint32_t LaneTotal(__m256i x) {
 __attribute__((target("avx2"))) uint32_t Adler32Avx2(uint32_t adler, const uint8_t* p, size_t n) {
     uint32_t a = adler & 0xFFFF;
     uint32_t b = adler >> 16;
-    const __m256i weights = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
-                                             15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+    const __m256i weights = _mm256_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                                             13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
     const __m256i ones = _mm256_set1_epi16(1);
     const __m256i zero = _mm256_setzero_si256();
     while (n >= 32) {
@@ -44,7 +44,7 @@ __attribute__((target("avx2"))) uint32_t Adler32Avx2(uint32_t adler, const uint8
             weighted = _mm256_add_epi32(weighted, _mm256_madd_epi16(_mm256_maddubs_epi16(v, weights), ones));
         }
         p += run;
-                // Wrapping 32-bit sums are exact here: the true totals stay below 2^32.
+        // Wrapping 32-bit sums are exact here: the true totals stay below 2^32.
         b += a * static_cast<uint32_t>(run) + 32 * LaneTotal(before) + LaneTotal(weighted);
         a += LaneTotal(sum);
         a %= kBase;

@@ -16,8 +16,7 @@ const uint8_t kEmpty[1] = {0};
 }  // namespace
 
 CMemMapFile::CMemMapFile(const char* gamePath, uint32_t windowSize)
-    : m_windowSize(windowSize),
-      m_granularityMask(~static_cast<uint64_t>(sysconf(_SC_PAGESIZE) - 1)) {
+    : m_windowSize(windowSize), m_granularityMask(~static_cast<uint64_t>(sysconf(_SC_PAGESIZE) - 1)) {
     if (!gamePath) return;
     const auto host = tol::os::ResolveGamePath(gamePath);
     if (!host) return;

@@ -312,7 +312,8 @@ bool CQPak::ReadReadable(const PakEntry& entry, uint8_t* destination) {
         first = m_work.data();
     }
 
-    if (entry.flags & PAK_COMPRESSED) return Inflate(first, firstLength, rest, restLength, destination, entry.realLength);
+    if (entry.flags & PAK_COMPRESSED)
+        return Inflate(first, firstLength, rest, restLength, destination, entry.realLength);
     const uint32_t fromFirst = std::min(entry.realLength, firstLength);
     if (fromFirst) std::memcpy(destination, first, fromFirst);
     if (entry.realLength > fromFirst) std::memcpy(destination + fromFirst, rest, entry.realLength - fromFirst);
@@ -335,8 +336,7 @@ struct Pieces {
 // The two-byte zlib header as inflate judges it: deflate, a window zlib can take,
 // the check bits right and no preset dictionary (which uncompress refuses).
 bool ZlibHeaderOk(uint8_t cmf, uint8_t flg) {
-    return (cmf & 0x0F) == Z_DEFLATED && (cmf >> 4) + 8 <= MAX_WBITS && ((cmf << 8) | flg) % 31 == 0 &&
-           !(flg & 0x20);
+    return (cmf & 0x0F) == Z_DEFLATED && (cmf >> 4) + 8 <= MAX_WBITS && ((cmf << 8) | flg) % 31 == 0 && !(flg & 0x20);
 }
 
 }  // namespace

@@ -29,9 +29,7 @@ struct PakNameView {
         if (a.hash != b.hash) return a.hash < b.hash;
         return a.name < b.name;
     }
-    friend bool operator==(const PakNameView& a, const PakNameView& b) {
-        return a.hash == b.hash && a.name == b.name;
-    }
+    friend bool operator==(const PakNameView& a, const PakNameView& b) { return a.hash == b.hash && a.name == b.name; }
 };
 
 // The same owning its bytes, for keys kept beyond one lookup.

@@ -13,8 +13,7 @@ namespace {
 struct LowerTable {
     char map[256];
     constexpr LowerTable() : map() {
-        for (int i = 0; i < 256; ++i)
-            map[i] = static_cast<char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
+        for (int i = 0; i < 256; ++i) map[i] = static_cast<char>(i >= 'A' && i <= 'Z' ? i - 'A' + 'a' : i);
     }
 };
 constexpr LowerTable kLower;

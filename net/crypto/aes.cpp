@@ -93,11 +93,12 @@ uint8_t Byte(uint32_t w, int n) { return static_cast<uint8_t>(w >> (24 - 8 * n))
 // One block of N columns through the rounds: table rounds, then a last round of the
 // S-box alone. Inverse runs the inverse tables with the row shifts the other way.
 template <int N, bool Inverse>
-void Rounds(const uint32_t (*keys)[8], int rounds, const uint8_t* in, uint8_t* out, uint32_t* state,
-            uint32_t* temp) {
+void Rounds(const uint32_t (*keys)[8], int rounds, const uint8_t* in, uint8_t* out, uint32_t* state, uint32_t* temp) {
     const auto& tables = Inverse ? kT.td : kT.te;
     const uint8_t* box = Inverse ? kT.si : kT.s;
-    auto from = [](int column, int row) { return Inverse ? (column - Shift(N, row) + N) % N : (column + Shift(N, row)) % N; };
+    auto from = [](int column, int row) {
+        return Inverse ? (column - Shift(N, row) + N) % N : (column + Shift(N, row)) % N;
+    };
     for (int c = 0; c < N; ++c) state[c] = Load(in + 4 * c) ^ keys[0][c];
     for (int r = 1; r < rounds; ++r) {
         for (int c = 0; c < N; ++c)
@@ -116,9 +117,9 @@ template <bool Inverse>
 void Block(int blockSize, const uint32_t (*keys)[8], int rounds, const uint8_t* in, uint8_t* out, uint32_t* state,
            uint32_t* temp) {
     switch (blockSize) {
-        case 16: Rounds<4, Inverse>(keys, rounds, in, out, state, temp); break;
-        case 24: Rounds<6, Inverse>(keys, rounds, in, out, state, temp); break;
-        default: Rounds<8, Inverse>(keys, rounds, in, out, state, temp); break;
+    case 16: Rounds<4, Inverse>(keys, rounds, in, out, state, temp); break;
+    case 24: Rounds<6, Inverse>(keys, rounds, in, out, state, temp); break;
+    default: Rounds<8, Inverse>(keys, rounds, in, out, state, temp); break;
     }
 }
 
@@ -207,30 +208,30 @@ void CAES::Chain(const uint8_t* in, uint8_t* out, int count, int mode, bool decr
     const int bs = m_blockSize;
     for (int at = 0; at < count; at += bs, in += bs, out += bs) {
         switch (mode) {
-            case CBC:
-                if (decrypting) {
-                    DecryptBlock(in, out);
-                    Xor(out, m_chain);
-                    std::memcpy(m_chain, in, static_cast<size_t>(bs));
-                } else {
-                    Xor(m_chain, in);
-                    EncryptBlock(m_chain, out);
-                    std::memcpy(m_chain, out, static_cast<size_t>(bs));
-                }
-                break;
-            case CFB:
-                // Both ways the chain's encryption is XORed with the input; the
-                // ciphertext becomes the chain.
+        case CBC:
+            if (decrypting) {
+                DecryptBlock(in, out);
+                Xor(out, m_chain);
+                std::memcpy(m_chain, in, static_cast<size_t>(bs));
+            } else {
+                Xor(m_chain, in);
                 EncryptBlock(m_chain, out);
-                Xor(out, in);
-                std::memcpy(m_chain, decrypting ? in : out, static_cast<size_t>(bs));
-                break;
-            default:
-                if (decrypting)
-                    DecryptBlock(in, out);
-                else
-                    EncryptBlock(in, out);
-                break;
+                std::memcpy(m_chain, out, static_cast<size_t>(bs));
+            }
+            break;
+        case CFB:
+            // Both ways the chain's encryption is XORed with the input; the
+            // ciphertext becomes the chain.
+            EncryptBlock(m_chain, out);
+            Xor(out, in);
+            std::memcpy(m_chain, decrypting ? in : out, static_cast<size_t>(bs));
+            break;
+        default:
+            if (decrypting)
+                DecryptBlock(in, out);
+            else
+                EncryptBlock(in, out);
+            break;
         }
     }
 }

@@ -27,7 +27,8 @@ const SBox& S7 = kS[6];
 const SBox& S8 = kS[7];
 
 uint32_t Load(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
 }
 void Store(uint32_t w, uint8_t* p) {
     p[0] = static_cast<uint8_t>(w >> 24);
@@ -88,18 +89,18 @@ uint8_t B(uint32_t w, int n) { return static_cast<uint8_t>(w >> (24 - 8 * n)); }
 // The three round-function types in turn, by the round's number from 0.
 uint32_t F(int round, uint32_t d, uint32_t km, uint32_t kr) {
     switch (round % 3) {
-        case 0: {
-            const uint32_t i = Rotl32(km + d, static_cast<int>(kr));
-            return ((S1[B(i, 0)] ^ S2[B(i, 1)]) - S3[B(i, 2)]) + S4[B(i, 3)];
-        }
-        case 1: {
-            const uint32_t i = Rotl32(km ^ d, static_cast<int>(kr));
-            return ((S1[B(i, 0)] - S2[B(i, 1)]) + S3[B(i, 2)]) ^ S4[B(i, 3)];
-        }
-        default: {
-            const uint32_t i = Rotl32(km - d, static_cast<int>(kr));
-            return ((S1[B(i, 0)] + S2[B(i, 1)]) ^ S3[B(i, 2)]) - S4[B(i, 3)];
-        }
+    case 0: {
+        const uint32_t i = Rotl32(km + d, static_cast<int>(kr));
+        return ((S1[B(i, 0)] ^ S2[B(i, 1)]) - S3[B(i, 2)]) + S4[B(i, 3)];
+    }
+    case 1: {
+        const uint32_t i = Rotl32(km ^ d, static_cast<int>(kr));
+        return ((S1[B(i, 0)] - S2[B(i, 1)]) + S3[B(i, 2)]) ^ S4[B(i, 3)];
+    }
+    default: {
+        const uint32_t i = Rotl32(km - d, static_cast<int>(kr));
+        return ((S1[B(i, 0)] + S2[B(i, 1)]) ^ S3[B(i, 2)]) - S4[B(i, 3)];
+    }
     }
 }
 

@@ -45,19 +45,21 @@ void SnefruDigest128::Compress(uint32_t* out, const uint32_t* in) {
         const auto& s0 = kSnefru[static_cast<size_t>(2 * pass)];
         const auto& s1 = kSnefru[static_cast<size_t>(2 * pass + 1)];
         for (int shift : kSnefruShifts) {
-#define SNEFRU_STEP(box, i, next, prev) \
-    {                                   \
+#define SNEFRU_STEP(box, i, next, prev)      \
+    {                                        \
         const uint32_t e = box[w[i] & 0xFF]; \
-        w[next] ^= e;                   \
-        w[prev] ^= e;                   \
+        w[next] ^= e;                        \
+        w[prev] ^= e;                        \
     }
-            SNEFRU_STEP(s0, 0, 1, 15) SNEFRU_STEP(s0, 1, 2, 0) SNEFRU_STEP(s1, 2, 3, 1) SNEFRU_STEP(s1, 3, 4, 2)
-            SNEFRU_STEP(s0, 4, 5, 3) SNEFRU_STEP(s0, 5, 6, 4) SNEFRU_STEP(s1, 6, 7, 5) SNEFRU_STEP(s1, 7, 8, 6)
-            SNEFRU_STEP(s0, 8, 9, 7) SNEFRU_STEP(s0, 9, 10, 8) SNEFRU_STEP(s1, 10, 11, 9) SNEFRU_STEP(s1, 11, 12, 10)
-            SNEFRU_STEP(s0, 12, 13, 11) SNEFRU_STEP(s0, 13, 14, 12) SNEFRU_STEP(s1, 14, 15, 13)
-            SNEFRU_STEP(s1, 15, 0, 14)
+            SNEFRU_STEP(s0, 0, 1, 15)
+            SNEFRU_STEP(s0, 1, 2, 0) SNEFRU_STEP(s1, 2, 3, 1) SNEFRU_STEP(s1, 3, 4, 2) SNEFRU_STEP(s0, 4, 5, 3)
+                SNEFRU_STEP(s0, 5, 6, 4) SNEFRU_STEP(s1, 6, 7, 5) SNEFRU_STEP(s1, 7, 8, 6) SNEFRU_STEP(s0, 8, 9, 7)
+                    SNEFRU_STEP(s0, 9, 10, 8) SNEFRU_STEP(s1, 10, 11, 9) SNEFRU_STEP(s1, 11, 12, 10)
+                        SNEFRU_STEP(s0, 12, 13, 11) SNEFRU_STEP(s0, 13, 14, 12) SNEFRU_STEP(s1, 14, 15, 13)
+                            SNEFRU_STEP(s1, 15, 0, 14)
 #undef SNEFRU_STEP
-            w[0] = Rotr32(w[0], shift), w[1] = Rotr32(w[1], shift), w[2] = Rotr32(w[2], shift);
+                                w[0] = Rotr32(w[0], shift),
+                                w[1] = Rotr32(w[1], shift), w[2] = Rotr32(w[2], shift);
             w[3] = Rotr32(w[3], shift), w[4] = Rotr32(w[4], shift), w[5] = Rotr32(w[5], shift);
             w[6] = Rotr32(w[6], shift), w[7] = Rotr32(w[7], shift), w[8] = Rotr32(w[8], shift);
             w[9] = Rotr32(w[9], shift), w[10] = Rotr32(w[10], shift), w[11] = Rotr32(w[11], shift);
@@ -78,27 +80,28 @@ namespace {
 // Of its own: the initial chaining value.
 constexpr uint32_t kRipemdStart[4] = {0x243F6A88, 0x85A308D3, 0x13198A2E, 0x03707344};
 
-constexpr uint8_t kLeftOrder[64] = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 7, 4, 13, 1, 10, 6, 15, 3, 12, 0, 9, 5, 2, 14, 11, 8,
-    3, 10, 14, 4, 9, 15, 8, 1, 2, 7, 0, 6, 13, 11, 5, 12, 1, 9, 11, 10, 0, 8, 12, 4, 13, 3, 7, 15, 14, 5, 6, 2};
-constexpr uint8_t kRightOrder[64] = {
-    5, 14, 7, 0, 9, 2, 11, 4, 13, 6, 15, 8, 1, 10, 3, 12, 6, 11, 3, 7, 0, 13, 5, 10, 14, 15, 8, 12, 4, 9, 1, 2,
-    15, 5, 1, 3, 7, 14, 6, 9, 11, 8, 12, 2, 10, 0, 4, 13, 8, 6, 4, 1, 3, 11, 15, 0, 5, 12, 2, 13, 9, 7, 10, 14};
-constexpr uint8_t kLeftShift[64] = {
-    11, 14, 15, 12, 5, 8, 7, 9, 11, 13, 14, 15, 6, 7, 9, 8, 7, 6, 8, 13, 11, 9, 7, 15, 7, 12, 15, 9, 11, 7, 13, 12,
-    11, 13, 6, 7, 14, 9, 13, 15, 14, 8, 13, 6, 5, 12, 7, 5, 11, 12, 14, 15, 14, 15, 9, 8, 9, 14, 5, 6, 8, 6, 5, 12};
-constexpr uint8_t kRightShift[64] = {
-    8, 9, 9, 11, 13, 15, 15, 5, 7, 7, 8, 11, 14, 14, 12, 6, 9, 13, 15, 7, 12, 8, 9, 11, 7, 7, 12, 7, 6, 15, 13, 11,
-    9, 7, 15, 11, 8, 6, 6, 14, 12, 13, 5, 14, 13, 13, 7, 5, 15, 5, 8, 11, 14, 14, 6, 14, 6, 9, 12, 9, 12, 5, 15, 8};
+constexpr uint8_t kLeftOrder[64] = {0,  1,  2,  3,  4, 5, 6,  7,  8,  9, 10, 11, 12, 13, 14, 15, 7,  4, 13, 1, 10, 6,
+                                    15, 3,  12, 0,  9, 5, 2,  14, 11, 8, 3,  10, 14, 4,  9,  15, 8,  1, 2,  7, 0,  6,
+                                    13, 11, 5,  12, 1, 9, 11, 10, 0,  8, 12, 4,  13, 3,  7,  15, 14, 5, 6,  2};
+constexpr uint8_t kRightOrder[64] = {5,  14, 7,  0,  9, 2,  11, 4, 13, 6,  15, 8, 1, 10, 3, 12, 6, 11, 3,  7, 0,  13,
+                                     5,  10, 14, 15, 8, 12, 4,  9, 1,  2,  15, 5, 1, 3,  7, 14, 6, 9,  11, 8, 12, 2,
+                                     10, 0,  4,  13, 8, 6,  4,  1, 3,  11, 15, 0, 5, 12, 2, 13, 9, 7,  10, 14};
+constexpr uint8_t kLeftShift[64] = {11, 14, 15, 12, 5,  8,  7,  9,  11, 13, 14, 15, 6, 7,  9,  8, 7,  6,  8,  13, 11, 9,
+                                    7,  15, 7,  12, 15, 9,  11, 7,  13, 12, 11, 13, 6, 7,  14, 9, 13, 15, 14, 8,  13, 6,
+                                    5,  12, 7,  5,  11, 12, 14, 15, 14, 15, 9,  8,  9, 14, 5,  6, 8,  6,  5,  12};
+constexpr uint8_t kRightShift[64] = {8,  9,  9,  11, 13, 15, 15, 5,  7,  7,  8,  11, 14, 14, 12, 6,
+                                     9,  13, 15, 7,  12, 8,  9,  11, 7,  7,  12, 7,  6,  15, 13, 11,
+                                     9,  7,  15, 11, 8,  6,  6,  14, 12, 13, 5,  14, 13, 13, 7,  5,
+                                     15, 5,  8,  11, 14, 14, 6,  14, 6,  9,  12, 9,  12, 5,  15, 8};
 constexpr uint32_t kLeftK[4] = {0x00000000, 0x5A827999, 0x6ED9EBA1, 0x8F1BBCDC};
 constexpr uint32_t kRightK[4] = {0x50A28BE6, 0x5C4DD124, 0x6D703EF3, 0x00000000};
 
 uint32_t RipemdF(int group, uint32_t x, uint32_t y, uint32_t z) {
     switch (group) {
-        case 0: return x ^ y ^ z;
-        case 1: return (x & y) | (~x & z);
-        case 2: return (x | ~y) ^ z;
-        default: return (x & z) | (y & ~z);
+    case 0: return x ^ y ^ z;
+    case 1: return (x & y) | (~x & z);
+    case 2: return (x | ~y) ^ z;
+    default: return (x & z) | (y & ~z);
     }
 }
 

@@ -19,8 +19,8 @@ namespace tol::audio {
 using Handle = uint32_t;
 
 enum Status : int {
-    SMP_FREE = 1,     // not allocated
-    SMP_DONE = 2,     // allocated, nothing playing (finished or ended)
+    SMP_FREE = 1,  // not allocated
+    SMP_DONE = 2,  // allocated, nothing playing (finished or ended)
     SMP_PLAYING = 4,
     SMP_STOPPED = 8,  // paused
 };

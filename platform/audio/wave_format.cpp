@@ -9,12 +9,12 @@ namespace tol::audio {
 
 const int8_t kImaIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 const int16_t kImaStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
 namespace {
 
@@ -31,8 +31,7 @@ Chunks WalkWave(const uint8_t* file, size_t size, WavInfo& info) {
     Chunks found;
     ByteReader r(file, size);
     const uint8_t* head = nullptr;
-    if (!r.view(4, head) || !Tag(head, "RIFF") || !r.skip(4) || !r.view(4, head) || !Tag(head, "WAVE"))
-        return found;
+    if (!r.view(4, head) || !Tag(head, "RIFF") || !r.skip(4) || !r.view(4, head) || !Tag(head, "WAVE")) return found;
     while (r.remaining() >= 8) {
         const uint8_t* id = nullptr;
         r.view(4, id);
@@ -193,12 +192,18 @@ bool DecompressAdpcm(const WavInfo& info, std::vector<uint8_t>& wave) {
     return true;
 }
 
-std::vector<uint8_t> MakePcmWave(uint32_t rate, uint16_t channels, uint16_t bits, const uint8_t* pcm,
-                                 size_t size) {
+std::vector<uint8_t> MakePcmWave(uint32_t rate, uint16_t channels, uint16_t bits, const uint8_t* pcm, size_t size) {
     const uint16_t blockAlign = static_cast<uint16_t>(channels * ((bits + 7) / 8));
     ByteWriter w;
     w.bytes("RIFF").u32(static_cast<uint32_t>(36 + size + (size & 1))).bytes("WAVE");
-    w.bytes("fmt ").u32(16).u16(WAVE_FORMAT_PCM).u16(channels).u32(rate).u32(rate * blockAlign).u16(blockAlign).u16(bits);
+    w.bytes("fmt ")
+        .u32(16)
+        .u16(WAVE_FORMAT_PCM)
+        .u16(channels)
+        .u32(rate)
+        .u32(rate * blockAlign)
+        .u16(blockAlign)
+        .u16(bits);
     w.bytes("data").u32(static_cast<uint32_t>(size));
     if (size) w.bytes(pcm, size);
     if (size & 1) w.u8(0);

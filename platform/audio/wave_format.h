@@ -54,7 +54,6 @@ extern const int8_t kImaIndexTable[16];
 bool DecompressAdpcm(const WavInfo& info, std::vector<uint8_t>& wave);
 
 // A PCM wave file image around the given sample bytes.
-std::vector<uint8_t> MakePcmWave(uint32_t rate, uint16_t channels, uint16_t bits, const uint8_t* pcm,
-                                 size_t size);
+std::vector<uint8_t> MakePcmWave(uint32_t rate, uint16_t channels, uint16_t bits, const uint8_t* pcm, size_t size);
 
 }  // namespace tol::audio

@@ -15,8 +15,7 @@ namespace tol {
 class ByteReader {
 public:
     ByteReader() = default;
-    ByteReader(const void* data, size_t size)
-        : m_data(static_cast<const uint8_t*>(data)), m_size(data ? size : 0) {}
+    ByteReader(const void* data, size_t size) : m_data(static_cast<const uint8_t*>(data)), m_size(data ? size : 0) {}
     explicit ByteReader(std::string_view bytes) : ByteReader(bytes.data(), bytes.size()) {}
     explicit ByteReader(const std::vector<uint8_t>& bytes) : ByteReader(bytes.data(), bytes.size()) {}
 
@@ -68,13 +67,41 @@ public:
     }
 
     // Value-returning forms: 0 on failure, with ok() turned false.
-    uint8_t u8() { uint8_t v = 0; u8(v); return v; }
-    int8_t i8() { int8_t v = 0; i8(v); return v; }
-    uint16_t u16() { uint16_t v = 0; u16(v); return v; }
-    int16_t i16() { int16_t v = 0; i16(v); return v; }
-    uint32_t u32() { uint32_t v = 0; u32(v); return v; }
-    int32_t i32() { int32_t v = 0; i32(v); return v; }
-    float f32() { float v = 0; f32(v); return v; }
+    uint8_t u8() {
+        uint8_t v = 0;
+        u8(v);
+        return v;
+    }
+    int8_t i8() {
+        int8_t v = 0;
+        i8(v);
+        return v;
+    }
+    uint16_t u16() {
+        uint16_t v = 0;
+        u16(v);
+        return v;
+    }
+    int16_t i16() {
+        int16_t v = 0;
+        i16(v);
+        return v;
+    }
+    uint32_t u32() {
+        uint32_t v = 0;
+        u32(v);
+        return v;
+    }
+    int32_t i32() {
+        int32_t v = 0;
+        i32(v);
+        return v;
+    }
+    float f32() {
+        float v = 0;
+        f32(v);
+        return v;
+    }
 
     // A fixed-size text field: the bytes up to the first NUL inside the field.
     bool fixedString(size_t fieldSize, std::string& out) {
@@ -107,8 +134,7 @@ private:
     bool readLE(T& v) {
         if (sizeof(T) > remaining()) return fail();
         std::make_unsigned_t<T> u = 0;
-        for (size_t i = 0; i < sizeof(T); ++i)
-            u |= static_cast<std::make_unsigned_t<T>>(m_data[m_pos + i]) << (8 * i);
+        for (size_t i = 0; i < sizeof(T); ++i) u |= static_cast<std::make_unsigned_t<T>>(m_data[m_pos + i]) << (8 * i);
         v = static_cast<T>(u);
         m_pos += sizeof(T);
         return true;

@@ -33,12 +33,12 @@
 #define TOL_SEAM_COUNT_ENTRY(name) +1
 
 // Inside a seam struct, after its entries: the seam's name and every entry, in order.
-#define TOL_SEAM(SeamName, ...)                                                   \
-    static constexpr const char* kSeamName = #SeamName;                           \
+#define TOL_SEAM(SeamName, ...)                                                                        \
+    static constexpr const char* kSeamName = #SeamName;                                                \
     static constexpr std::size_t kEntryCount = 0 TOL_SEAM_FOR_EACH(TOL_SEAM_COUNT_ENTRY, __VA_ARGS__); \
-    template <class Visit>                                                        \
-    void ForEachEntry(Visit&& visit) const {                                      \
-        TOL_SEAM_FOR_EACH(TOL_SEAM_VISIT_ENTRY, __VA_ARGS__)                      \
+    template <class Visit>                                                                             \
+    void ForEachEntry(Visit&& visit) const {                                                           \
+        TOL_SEAM_FOR_EACH(TOL_SEAM_VISIT_ENTRY, __VA_ARGS__)                                           \
     }
 
 // Calls an entry when it is filled (CallSeamOr: else answers the fallback).

@@ -65,7 +65,7 @@ void SetUpAltStack() {
 // The signal stays blocked until the handler returns; it is then taken with the
 // default action and ends the process.
 void EndBySignal(int sig) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
     sigaction(sig, &sa, nullptr);
@@ -172,7 +172,7 @@ bool WalkStack(StackFrame& frame, const FaultContext& context) {
 }
 
 uint32_t ModuleTimestamp(const char* path) {
-    struct stat st{};
+    struct stat st {};
     if (!path || stat(path, &st) != 0) return 0;
     return static_cast<uint32_t>(st.st_mtime);
 }
@@ -220,10 +220,8 @@ bool SymbolAt(uintptr_t address, char* name, size_t size, uintptr_t* start) {
 
 uint32_t ExceptionCodeOf(int signal, int code, bool uncaughtException) {
     switch (signal) {
-    case SIGSEGV:
-        return EXCEPTION_ACCESS_VIOLATION;
-    case SIGBUS:
-        return code == BUS_ADRALN ? EXCEPTION_DATATYPE_MISALIGNMENT : EXCEPTION_ACCESS_VIOLATION;
+    case SIGSEGV: return EXCEPTION_ACCESS_VIOLATION;
+    case SIGBUS: return code == BUS_ADRALN ? EXCEPTION_DATATYPE_MISALIGNMENT : EXCEPTION_ACCESS_VIOLATION;
     case SIGILL:
         return code == ILL_PRVOPC || code == ILL_PRVREG ? EXCEPTION_PRIV_INSTRUCTION : EXCEPTION_ILLEGAL_INSTRUCTION;
     case SIGFPE:
@@ -237,10 +235,8 @@ uint32_t ExceptionCodeOf(int signal, int code, bool uncaughtException) {
         case FPE_FLTSUB: return EXCEPTION_ARRAY_BOUNDS_EXCEEDED;
         default: return EXCEPTION_INT_DIVIDE_BY_ZERO;
         }
-    case SIGABRT:
-        return uncaughtException ? EXCEPTION_CPP : STATUS_FATAL_APP_EXIT;
-    default:
-        return 0;
+    case SIGABRT: return uncaughtException ? EXCEPTION_CPP : STATUS_FATAL_APP_EXIT;
+    default: return 0;
     }
 }
 
@@ -250,7 +246,7 @@ UnhandledFaultFilter SetUnhandledFaultFilter(UnhandledFaultFilter filter) {
         PreloadUnwinder();
         PrepareDemangler();
         SetUpAltStack();
-        struct sigaction sa{};
+        struct sigaction sa {};
         sa.sa_sigaction = OnFault;
         sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&sa.sa_mask);

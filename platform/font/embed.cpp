@@ -45,7 +45,8 @@ bool ReadSizedField(ByteReader& r, std::vector<uint8_t>* out = nullptr) {
 bool RootMatches(const std::vector<uint8_t>& roots, const std::string& url) {
     std::string current;
     auto matches = [&](const std::string& root) {
-        return !root.empty() && url.size() >= root.size() && detail::AsciiLower(url.substr(0, root.size())) == detail::AsciiLower(root);
+        return !root.empty() && url.size() >= root.size() &&
+               detail::AsciiLower(url.substr(0, root.size())) == detail::AsciiLower(root);
     };
     bool any = false;
     for (size_t i = 0; i + 1 < roots.size(); i += 2) {

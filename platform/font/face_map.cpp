@@ -30,7 +30,8 @@ const FaceMapEntry kFaceMap[] = {
     {{"굴림", "Gulim"},
      {"Gulim", "NanumGothic", "Noto Sans CJK KR", "Noto Sans KR", "UnDotum", "Baekmuk Gulim", nullptr}},
     {{"ＭＳ Ｐゴシック", "MS Gothic"},
-     {"MS PGothic", "MS Gothic", "Noto Sans CJK JP", "IPAPGothic", "IPAGothic", "VL PGothic", "Takao PGothic", nullptr}},
+     {"MS PGothic", "MS Gothic", "Noto Sans CJK JP", "IPAPGothic", "IPAGothic", "VL PGothic", "Takao PGothic",
+      nullptr}},
     {{"宋体", "SimSun"},
      {"SimSun", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Zen Hei", "Droid Sans Fallback",
       nullptr}},
@@ -46,22 +47,22 @@ const FaceMapEntry kFaceMap[] = {
 // the charsets that do not restrict the face.
 const char* CharsetLang(int charset) {
     switch (charset) {
-        case CHARSET_ANSI: return "en";
-        case CHARSET_SHIFTJIS: return "ja";
-        case CHARSET_HANGUL:
-        case CHARSET_JOHAB: return "ko";
-        case CHARSET_GB2312: return "zh-cn";
-        case CHARSET_CHINESEBIG5: return "zh-tw";
-        case CHARSET_GREEK: return "el";
-        case CHARSET_TURKISH: return "tr";
-        case CHARSET_VIETNAMESE: return "vi";
-        case CHARSET_HEBREW: return "he";
-        case CHARSET_ARABIC: return "ar";
-        case CHARSET_BALTIC: return "lt";
-        case CHARSET_RUSSIAN: return "ru";
-        case CHARSET_THAI: return "th";
-        case CHARSET_EASTEUROPE: return "pl";
-        default: return nullptr;
+    case CHARSET_ANSI: return "en";
+    case CHARSET_SHIFTJIS: return "ja";
+    case CHARSET_HANGUL:
+    case CHARSET_JOHAB: return "ko";
+    case CHARSET_GB2312: return "zh-cn";
+    case CHARSET_CHINESEBIG5: return "zh-tw";
+    case CHARSET_GREEK: return "el";
+    case CHARSET_TURKISH: return "tr";
+    case CHARSET_VIETNAMESE: return "vi";
+    case CHARSET_HEBREW: return "he";
+    case CHARSET_ARABIC: return "ar";
+    case CHARSET_BALTIC: return "lt";
+    case CHARSET_RUSSIAN: return "ru";
+    case CHARSET_THAI: return "th";
+    case CHARSET_EASTEUROPE: return "pl";
+    default: return nullptr;
     }
 }
 
@@ -143,7 +144,8 @@ std::optional<FaceSource> PickStyle(const std::vector<Installed>& fonts, const s
     const int want = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
     const Installed* best = nullptr;
     auto score = [&](const Installed& f) {
-        return std::make_tuple(f.slant != FC_SLANT_ROMAN, std::abs(f.width - FC_WIDTH_NORMAL), std::abs(f.weight - want));
+        return std::make_tuple(f.slant != FC_SLANT_ROMAN, std::abs(f.width - FC_WIDTH_NORMAL),
+                               std::abs(f.weight - want));
     };
     for (const auto& f : fonts)
         if (!best || score(f) < score(*best)) best = &f;

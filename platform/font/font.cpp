@@ -93,8 +93,8 @@ bool IsBoldFace(FT_Face face) {
 constexpr int kDefaultCellHeight = 16;  // the system's size for a height of 0
 
 struct Glyph {
-    int left = 0;     // from the pen to the first column
-    int top = 0;      // from the baseline up to the first row
+    int left = 0;  // from the pen to the first column
+    int top = 0;   // from the baseline up to the first row
     int width = 0;
     int rows = 0;
     int advance = 0;

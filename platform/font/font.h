@@ -122,8 +122,7 @@ using EmbedRef = uintptr_t;  // 0: none
 // family. rootUrl is the web address the caller runs for: a file bound to root
 // addresses loads only when rootUrl begins with one of them. The font data is read
 // plain or with the file's XOR mask; compressed font data is refused.
-int LoadEmbeddedFont(EmbedRef& out, const EmbedReader& read, const std::string& familyName,
-                     const std::string& rootUrl);
+int LoadEmbeddedFont(EmbedRef& out, const EmbedReader& read, const std::string& familyName, const std::string& rootUrl);
 // Removes a font that LoadEmbeddedFont installed; fonts already made from it keep
 // working. False for an unknown reference.
 bool DeleteEmbeddedFont(EmbedRef ref);

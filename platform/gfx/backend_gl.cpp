@@ -264,10 +264,10 @@ struct Sampler {
 };
 
 struct GlSurface {
-    GLuint texture = 0;       // texture surfaces and render targets' colour
-    GLuint framebuffer = 0;   // render targets
-    GLuint depth = 0;         // render targets with a Z-buffer
-    uint32_t levels = 0;      // allocated mip levels
+    GLuint texture = 0;      // texture surfaces and render targets' colour
+    GLuint framebuffer = 0;  // render targets
+    GLuint depth = 0;        // render targets with a Z-buffer
+    uint32_t levels = 0;     // allocated mip levels
     Sampler sampler;
 };
 
@@ -365,7 +365,8 @@ GLuint Compile(GlFunctions& gl, GLenum type, const char* source) {
     return s;
 }
 
-GLuint Link(GlFunctions& gl, const char* vs, const char* fs, const std::vector<std::pair<GLuint, const char*>>& attribs) {
+GLuint Link(GlFunctions& gl, const char* vs, const char* fs,
+            const std::vector<std::pair<GLuint, const char*>>& attribs) {
     GLuint v = Compile(gl, GL_VERTEX_SHADER, vs);
     GLuint f = Compile(gl, GL_FRAGMENT_SHADER, fs);
     if (!v || !f) return 0;
@@ -465,8 +466,8 @@ public:
         }
         auto& gl = st->gl;
         for (int key = 0; key < 2; ++key) {
-            const std::string source = std::string("#version 120\nconst int u_key = ") + (key ? "1" : "0") + ";\n" +
-                                       kBlitFragmentShader;
+            const std::string source =
+                std::string("#version 120\nconst int u_key = ") + (key ? "1" : "0") + ";\n" + kBlitFragmentShader;
             st->blitPrograms[key] = Link(gl, kBlitVertexShader, source.c_str(), {{kPos, "a_pos"}, {kDiffuse, "a_uv"}});
         }
         // The device's first configuration stands for every one: a GL that cannot
@@ -490,8 +491,8 @@ public:
         if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 3 || (major == 3 && minor >= 1)))
             st->primitiveRestart = Load(gl.PrimitiveRestartIndex, "glPrimitiveRestartIndex");
         const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        st->packedDepthStencil = ext && (std::strstr(ext, "GL_EXT_packed_depth_stencil") ||
-                                         std::strstr(ext, "GL_ARB_framebuffer_object"));
+        st->packedDepthStencil =
+            ext && (std::strstr(ext, "GL_EXT_packed_depth_stencil") || std::strstr(ext, "GL_ARB_framebuffer_object"));
         glGenTextures(1, &st->scratch);
         glBindTexture(GL_TEXTURE_2D, st->scratch);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -566,8 +567,10 @@ public:
         if (!window) return Rect{0, 0, 640, 480};
         int x = 0, y = 0, w = 0, h = 0;
         SDL_GetWindowPosition(window, &x, &y);
-        if (core.backendState) SDL_GL_GetDrawableSize(window, &w, &h);
-        else SDL_GetWindowSize(window, &w, &h);
+        if (core.backendState)
+            SDL_GL_GetDrawableSize(window, &w, &h);
+        else
+            SDL_GetWindowSize(window, &w, &h);
         return Rect{x, y, x + w, y + h};
     }
 
@@ -608,7 +611,7 @@ public:
 
     std::vector<PixelFormat> ZBufferFormats(Core&) override { return {FormatZ16(), FormatZ24S8(), FormatZ32()}; }
     std::vector<PixelFormat> TextureFormats(Core&) override {
-        return {FormatA1R5G5B5(), FormatA4R4G4B4(), FormatR5G6B5(),  FormatX1R5G5B5(),
+        return {FormatA1R5G5B5(), FormatA4R4G4B4(), FormatR5G6B5(),   FormatX1R5G5B5(),
                 FormatA8R8G8B8(), FormatX8R8G8B8(), FormatBumpDuDv8()};
     }
 
@@ -825,8 +828,10 @@ public:
         const auto* bytes = static_cast<const uint8_t*>(vertices);
         b.vertices.assign(bytes, bytes + static_cast<size_t>(stride) * vertexCount);
         b.firstIndexed = indices != nullptr;
-        if (indices) b.firstIndices.assign(indices, indices + indexCount);
-        else b.firstIndices.clear();
+        if (indices)
+            b.firstIndices.assign(indices, indices + indexCount);
+        else
+            b.firstIndices.clear();
         b.indices.clear();
         t.cpu = CpuState::Stale;
         return Result::Ok;
@@ -893,7 +898,8 @@ private:
         auto colour = [&](GLuint attrib, bool present, float r, float gr, float bl, float a) {
             if (present) {
                 gl.EnableVertexAttribArray(attrib);
-                gl.VertexAttribPointer(attrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride), base + offset);
+                gl.VertexAttribPointer(attrib, 4, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride),
+                                       base + offset);
                 offset += 4;
             } else {
                 gl.DisableVertexAttribArray(attrib);
@@ -951,7 +957,8 @@ private:
             glDeleteTextures(static_cast<GLsizei>(st.pendingTextures.size()), st.pendingTextures.data());
         if (!st.pendingFramebuffers.empty()) {
             BindFramebuffer(st, 0);
-            st.gl.DeleteFramebuffers(static_cast<GLsizei>(st.pendingFramebuffers.size()), st.pendingFramebuffers.data());
+            st.gl.DeleteFramebuffers(static_cast<GLsizei>(st.pendingFramebuffers.size()),
+                                     st.pendingFramebuffers.data());
         }
         if (!st.pendingRenderbuffers.empty())
             st.gl.DeleteRenderbuffers(static_cast<GLsizei>(st.pendingRenderbuffers.size()),
@@ -975,8 +982,10 @@ private:
 
     static void SetScissor(GlState& st, bool on) {
         if (st.scissor == on) return;
-        if (on) glEnable(GL_SCISSOR_TEST);
-        else glDisable(GL_SCISSOR_TEST);
+        if (on)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
         st.scissor = on;
     }
 
@@ -1028,7 +1037,8 @@ private:
         GLenum format = stencil ? GL_DEPTH24_STENCIL8 : z.zBitDepth <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
         gl.GenRenderbuffers(1, &g.depth);
         gl.BindRenderbuffer(GL_RENDERBUFFER, g.depth);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()));
+        gl.RenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(s.Width()),
+                               static_cast<GLsizei>(s.Height()));
         gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
         if (stencil) gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.depth);
         gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
@@ -1042,8 +1052,8 @@ private:
         if (s.desc.pixelFormat.alphaMask == 0)
             for (uint32_t& p : argb) p |= 0xFF000000u;
         glBindTexture(GL_TEXTURE_2D, g.texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()), GL_BGRA,
-                        GL_UNSIGNED_BYTE, argb.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()),
+                        GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
         s.cpu = CpuState::Valid;
     }
 
@@ -1112,8 +1122,10 @@ private:
         FixedState& f = st.fixed;
         int blend = rs[RENDERSTATE_ALPHABLENDENABLE] ? 1 : 0;
         if (blend != f.blend) {
-            if (blend) glEnable(GL_BLEND);
-            else glDisable(GL_BLEND);
+            if (blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
             f.blend = blend;
         }
         if (blend) {
@@ -1134,8 +1146,10 @@ private:
         }
         int depthTest = (rs[RENDERSTATE_ZENABLE] != ZB_FALSE && t.zBuffer) ? 1 : 0;
         if (depthTest != f.depthTest) {
-            if (depthTest) glEnable(GL_DEPTH_TEST);
-            else glDisable(GL_DEPTH_TEST);
+            if (depthTest)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
             f.depthTest = depthTest;
         }
         if (depthTest) {
@@ -1253,11 +1267,15 @@ private:
                       std::to_string(v[1]) + ");\n";
         const std::pair<const char*, GLint> whole[] = {
             {"u_colorKey", k.colorKey}, {"u_alphaFunc", k.alphaFunc}, {"u_specular", k.specular}, {"u_fog", k.fog}};
-        for (const auto& [name, v] : whole) source += "const int " + std::string(name) + " = " + std::to_string(v) + ";\n";
+        for (const auto& [name, v] : whole)
+            source += "const int " + std::string(name) + " = " + std::to_string(v) + ";\n";
         source += kFragmentBody;
         StageProgram p;
         p.program = Link(gl, kVertexShader, source.c_str(),
-                         {{kPos, "a_pos"}, {kDiffuse, "a_diffuse"}, {kSpecular, "a_specular"}, {kTex0, "a_tex0"},
+                         {{kPos, "a_pos"},
+                          {kDiffuse, "a_diffuse"},
+                          {kSpecular, "a_specular"},
+                          {kTex0, "a_tex0"},
                           {kTex1, "a_tex1"}});
         if (!p.program) return nullptr;
         const auto loc = [&](const char* n) { return gl.GetUniformLocation(p.program, n); };
@@ -1276,7 +1294,8 @@ private:
         const bool minLinear = s[TSS_MINFILTER] != TFN_POINT;
         GLint minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
         if (g.levels > 1) {
-            if (s[TSS_MIPFILTER] == TFP_POINT) minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+            if (s[TSS_MIPFILTER] == TFP_POINT)
+                minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
             else if (s[TSS_MIPFILTER] == TFP_LINEAR)
                 minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
         }

@@ -20,7 +20,8 @@ DeviceCaps DefaultDeviceCaps() {
     c.triRasterCaps = PRASTERCAPS_DITHER | PRASTERCAPS_ZTEST | PRASTERCAPS_FOGVERTEX | PRASTERCAPS_FOGRANGE;
     c.triTextureFilterCaps = PTFILTERCAPS_NEAREST | PTFILTERCAPS_LINEAR | PTFILTERCAPS_MIPNEAREST |
                              PTFILTERCAPS_MIPLINEAR | PTFILTERCAPS_LINEARMIPNEAREST | PTFILTERCAPS_LINEARMIPLINEAR;
-    for (uint32_t op = TOP_DISABLE; op <= TOP_DOTPRODUCT3; ++op) c.textureOpCaps |= TexOpCap(static_cast<TextureOp>(op));
+    for (uint32_t op = TOP_DISABLE; op <= TOP_DOTPRODUCT3; ++op)
+        c.textureOpCaps |= TexOpCap(static_cast<TextureOp>(op));
     c.minTextureWidth = c.minTextureHeight = 1;
     c.maxTextureWidth = c.maxTextureHeight = 2048;
     c.maxTextureAspectRatio = 0;
@@ -35,7 +36,7 @@ Config MakeDefaultConfig() {
     Config c;
     c.deviceCaps = DefaultDeviceCaps();
     c.zBufferFormats = {FormatZ16(), FormatZ24S8(), FormatZ32()};
-    c.textureFormats = {FormatA1R5G5B5(), FormatA4R4G4B4(), FormatR5G6B5(),  FormatX1R5G5B5(),
+    c.textureFormats = {FormatA1R5G5B5(), FormatA4R4G4B4(), FormatR5G6B5(),   FormatX1R5G5B5(),
                         FormatA8R8G8B8(), FormatX8R8G8B8(), FormatBumpDuDv8()};
     return c;
 }
@@ -119,7 +120,7 @@ size_t CountCalls(std::string_view op) {
     }
     std::lock_guard<std::mutex> lock(S().mutex);
     return counted + static_cast<size_t>(
-        std::count_if(S().calls.begin(), S().calls.end(), [&](const Call& c) { return op == c.op; }));
+                         std::count_if(S().calls.begin(), S().calls.end(), [&](const Call& c) { return op == c.op; }));
 }
 std::vector<Call> CallsOf(std::string_view op) {
     std::lock_guard<std::mutex> lock(S().mutex);
@@ -213,7 +214,8 @@ public:
         return Result::Ok;
     }
 
-    Result Clear(DeviceData& d, const std::vector<Rect>& rects, uint32_t flags, uint32_t color, float, uint32_t) override {
+    Result Clear(DeviceData& d, const std::vector<Rect>& rects, uint32_t flags, uint32_t color, float,
+                 uint32_t) override {
         if (!(flags & CLEAR_TARGET)) return Result::Ok;
         SurfaceData& t = d.target->Data();
         PixelCodec codec(t.desc.pixelFormat);

@@ -29,12 +29,12 @@ enum class CpuState {
 struct Core {
     Backend* backend = nullptr;
     void* window = nullptr;
-    bool open = false;        // GPU context made (SetCooperativeLevel)
+    bool open = false;  // GPU context made (SetCooperativeLevel)
     bool fullScreen = false;
-    bool modeSet = false;     // SetDisplayMode is in force
-    DisplayMode mode;         // the screen the primary surface shows
+    bool modeSet = false;  // SetDisplayMode is in force
+    DisplayMode mode;      // the screen the primary surface shows
     PixelFormat screenFormat;
-    bool vsyncNext = false;   // WaitForVerticalBlank before the next present
+    bool vsyncNext = false;  // WaitForVerticalBlank before the next present
     bool keepPresented = false;
     std::vector<uint32_t> presented;  // the last picture shown, rows from the top
     uint32_t presentedWidth = 0, presentedHeight = 0;
@@ -71,18 +71,18 @@ struct SurfaceData {
 
     // Chains
     Surface* self = nullptr;
-    SurfacePtr backBuffer;  // primary of a flip chain
-    SurfacePtr zBuffer;     // attached to a render target
-    SurfacePtr nextMip;     // next smaller mip level (owned here)
+    SurfacePtr backBuffer;     // primary of a flip chain
+    SurfacePtr zBuffer;        // attached to a render target
+    SurfacePtr nextMip;        // next smaller mip level (owned here)
     SurfaceData* root = this;  // top level of a mip chain
     uint32_t level = 0;
 
     // GPU side
     bool renderTarget = false;  // drawn into by the device (back buffer, 3D primary)
     CpuState cpu = CpuState::Valid;
-    bool dirty = false;         // texture level: pixels changed since the upload
+    bool dirty = false;  // texture level: pixels changed since the upload
     Rect dirtyRect;
-    void* backend = nullptr;    // the backend's own record
+    void* backend = nullptr;  // the backend's own record
 
     bool IsTexture() const { return (desc.caps & CAPS_TEXTURE) != 0; }
     bool IsZBuffer() const { return (desc.caps & CAPS_ZBUFFER) != 0; }

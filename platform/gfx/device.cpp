@@ -130,8 +130,7 @@ Result Device::GetViewport(Viewport& out) const {
     return Result::Ok;
 }
 
-Result Device::Clear(uint32_t rectCount, const Rect* rects, uint32_t flags, uint32_t color, float z,
-                     uint32_t stencil) {
+Result Device::Clear(uint32_t rectCount, const Rect* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil) {
     auto& d = *m_data;
     d.core->backend->Log("Device::Clear", rectCount, flags, color, std::bit_cast<uint32_t>(z));
     if (Result r = d.core->backend->Injected("Device::Clear"); r != Result::Ok) return r;

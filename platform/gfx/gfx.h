@@ -34,7 +34,7 @@ enum class Result {
     InvalidRect,
     OutOfVideoMemory,
     SurfaceLost,
-    SurfaceBusy,      // locked, or a lock asked twice
+    SurfaceBusy,  // locked, or a lock asked twice
     NotLocked,
     NotInScene,
     Unsupported,
@@ -84,12 +84,12 @@ inline constexpr uint32_t PF_BUMPDUDV = 0x80000;
 
 struct PixelFormat {
     uint32_t flags = 0;
-    uint32_t bitCount = 0;      // RGB / bump bits; for Z formats the whole depth of the pixel
-    uint32_t redMask = 0;       // bump: du mask
-    uint32_t greenMask = 0;     // bump: dv mask
-    uint32_t blueMask = 0;      // bump: luminance mask
+    uint32_t bitCount = 0;   // RGB / bump bits; for Z formats the whole depth of the pixel
+    uint32_t redMask = 0;    // bump: du mask
+    uint32_t greenMask = 0;  // bump: dv mask
+    uint32_t blueMask = 0;   // bump: luminance mask
     uint32_t alphaMask = 0;
-    uint32_t zBitDepth = 0;     // Z formats: bits of depth
+    uint32_t zBitDepth = 0;  // Z formats: bits of depth
     uint32_t stencilBitDepth = 0;
     uint32_t zBitMask = 0;
     uint32_t stencilBitMask = 0;
@@ -104,7 +104,7 @@ PixelFormat FormatA4R4G4B4();
 PixelFormat FormatX8R8G8B8();
 PixelFormat FormatA8R8G8B8();
 PixelFormat FormatR8G8B8();
-PixelFormat FormatB5G6R5();   // blue in the high bits
+PixelFormat FormatB5G6R5();  // blue in the high bits
 PixelFormat FormatBumpDuDv8();
 PixelFormat FormatZ16();
 PixelFormat FormatZ24S8();
@@ -141,7 +141,7 @@ inline constexpr uint32_t CAPS2_TEXTUREMANAGE = 0x10;
 struct SurfaceDesc {
     uint32_t flags = 0;  // SD_*
     uint32_t width = 0, height = 0;
-    int32_t pitch = 0;   // bytes per row, filled by GetDesc and Lock
+    int32_t pitch = 0;  // bytes per row, filled by GetDesc and Lock
     uint32_t backBufferCount = 0;
     uint32_t mipMapCount = 0;
     uint32_t refreshRate = 0;
@@ -220,9 +220,9 @@ enum RenderStateType : uint32_t {
     RENDERSTATE_SPECULARENABLE = 29,
     RENDERSTATE_FOGCOLOR = 34,
     RENDERSTATE_FOGTABLEMODE = 35,
-    RENDERSTATE_FOGSTART = 36,      // float bits
-    RENDERSTATE_FOGEND = 37,        // float bits
-    RENDERSTATE_FOGDENSITY = 38,    // float bits
+    RENDERSTATE_FOGSTART = 36,    // float bits
+    RENDERSTATE_FOGEND = 37,      // float bits
+    RENDERSTATE_FOGDENSITY = 38,  // float bits
     RENDERSTATE_COLORKEYENABLE = 41,
     RENDERSTATE_ZBIAS = 47,
     RENDERSTATE_RANGEFOGENABLE = 48,

@@ -71,8 +71,7 @@ Result Surface::Lock(const Rect* rect, uint32_t flags, LockedRect& out) {
     d.locked = true;
     d.lockRect = r;
     d.lockFlags = flags;
-    if (d.renderTarget && !noPixels && !(flags & LOCK_READONLY) && d.cpu != CpuState::Newer)
-        d.lockSnapshot = d.pixels;
+    if (d.renderTarget && !noPixels && !(flags & LOCK_READONLY) && d.cpu != CpuState::Newer) d.lockSnapshot = d.pixels;
     out.bits = d.Row(r.top) + static_cast<size_t>(r.left) * d.bytesPerPixel;
     out.pitch = d.pitch;
     return Result::Ok;
@@ -141,7 +140,8 @@ void CpuBlt(SurfaceData& dst, const Rect& dr, const SurfaceData& src, const Rect
 void CpuFill(SurfaceData& dst, const Rect& r, uint32_t value) {
     for (int32_t y = r.top; y < r.bottom; ++y) {
         uint8_t* p = dst.Row(y) + static_cast<size_t>(r.left) * dst.bytesPerPixel;
-        for (int32_t x = r.left; x < r.right; ++x, p += dst.bytesPerPixel) detail::WriteRaw(p, dst.bytesPerPixel, value);
+        for (int32_t x = r.left; x < r.right; ++x, p += dst.bytesPerPixel)
+            detail::WriteRaw(p, dst.bytesPerPixel, value);
     }
 }
 
@@ -233,9 +233,12 @@ Result Surface::GetAttachedSurface(uint32_t caps, SurfacePtr& out) {
     d.core->backend->Log("Surface::GetAttachedSurface", d.id, caps);
     out.reset();
     if (Result r = d.core->backend->Injected("Surface::GetAttachedSurface"); r != Result::Ok) return r;
-    if (caps & CAPS_BACKBUFFER) out = d.backBuffer;
-    else if (caps & CAPS_MIPMAP) out = d.nextMip;
-    else if (caps & CAPS_ZBUFFER) out = d.zBuffer;
+    if (caps & CAPS_BACKBUFFER)
+        out = d.backBuffer;
+    else if (caps & CAPS_MIPMAP)
+        out = d.nextMip;
+    else if (caps & CAPS_ZBUFFER)
+        out = d.zBuffer;
     return out ? Result::Ok : Result::NotFound;
 }
 
@@ -269,8 +272,7 @@ Result Surface::SetColorKey(uint32_t flags, const ColorKey* key) {
     d.hasColorKey = key != nullptr;
     if (key) d.colorKey = *key;
     // Keyed texels become transparent on the GPU: every level uploads again.
-    for (SurfaceData* level = &d; level;
-         level = level->nextMip ? &level->nextMip->Data() : nullptr) {
+    for (SurfaceData* level = &d; level; level = level->nextMip ? &level->nextMip->Data() : nullptr) {
         level->hasColorKey = d.hasColorKey;
         level->colorKey = d.colorKey;
         level->MarkDirty(level->Bounds());

@@ -14,8 +14,8 @@ namespace tol::input {
 constexpr int32_t WHEEL_DELTA = 120;
 
 struct MouseReading {
-    int32_t dx = 0, dy = 0;  // movement since the last read
-    int32_t wheel = 0;       // WHEEL_DELTA a notch, positive away from the user
+    int32_t dx = 0, dy = 0;   // movement since the last read
+    int32_t wheel = 0;        // WHEEL_DELTA a notch, positive away from the user
     uint8_t buttons[4] = {};  // 0x80 while down: left, right, middle, fourth
 };
 

@@ -23,8 +23,7 @@ public:
     MainReader(FileData& file) : m_file(file), m_in(file.sections[kSectionMain]) {}
 
     bool Read() {
-        return ReadTextures() && ReadMaterials() && ReadSkeletons() && ReadMeshes() && ReadModels() &&
-               ReadAnimations();
+        return ReadTextures() && ReadMaterials() && ReadSkeletons() && ReadMeshes() && ReadModels() && ReadAnimations();
     }
 
 private:
@@ -125,15 +124,16 @@ private:
         if (!Text(s.name)) return false;
         std::vector<Matrix4x4> world;
         uint32_t i = 0;
-        return List(kMaxBones, 2 + 4 + 40, s.bones, [&](Bone& b) {
-                   // A parent after its child would have the pose read a matrix not yet built.
-                   if (!Text(b.name) || !Index(b.parentIndex, i++, true) || !ReadTransform(b.localTransform))
-                       return false;
-                   const Matrix4x4 local = TransformMatrix(b.localTransform);
-                   world.push_back(b.parentIndex >= 0 ? Multiply(local, world[b.parentIndex]) : local);
-                   return FiniteMatrix(world.back()) && AffineInverse(world.back(), b.inverseWorld) &&
-                          FiniteMatrix(b.inverseWorld);
-               }) &&
+        return List(kMaxBones, 2 + 4 + 40, s.bones,
+                    [&](Bone& b) {
+                        // A parent after its child would have the pose read a matrix not yet built.
+                        if (!Text(b.name) || !Index(b.parentIndex, i++, true) || !ReadTransform(b.localTransform))
+                            return false;
+                        const Matrix4x4 local = TransformMatrix(b.localTransform);
+                        world.push_back(b.parentIndex >= 0 ? Multiply(local, world[b.parentIndex]) : local);
+                        return FiniteMatrix(world.back()) && AffineInverse(world.back(), b.inverseWorld) &&
+                               FiniteMatrix(b.inverseWorld);
+                    }) &&
                !s.bones.empty();
     }
 
@@ -184,7 +184,8 @@ private:
             for (int k = 0; k < 3; ++k)
                 if (!Finite(LoadF32(p + layout.position + 4 * k)) || !Finite(LoadF32(p + layout.normal + 4 * k)))
                     return false;
-            if (layout.uv >= 0 && (!Finite(LoadF32(p + layout.uv)) || !Finite(LoadF32(p + layout.uv + 4)))) return false;
+            if (layout.uv >= 0 && (!Finite(LoadF32(p + layout.uv)) || !Finite(LoadF32(p + layout.uv + 4))))
+                return false;
             if (layout.indices >= 0)
                 for (int k = 0; k < 4; ++k)
                     if (p[layout.indices + k] >= bones) return false;
@@ -244,9 +245,9 @@ bool VersionsMatch(int major, int minor, int customization, int build) {
 
 VertexLayout LayoutOf(VertexType type) {
     switch (type) {
-        case VertexType::PNT332: return {32, 0, -1, -1, 12, 24};
-        case VertexType::PWNT3432: return {40, 0, 12, 16, 20, 32};
-        case VertexType::PWN343: return {32, 0, 12, 16, 20, -1};
+    case VertexType::PNT332: return {32, 0, -1, -1, 12, 24};
+    case VertexType::PWNT3432: return {40, 0, 12, 16, 20, 32};
+    case VertexType::PWN343: return {32, 0, 12, 16, 20, -1};
     }
     return {32, 0, -1, -1, 12, 24};
 }

@@ -27,9 +27,7 @@ bool Whole(std::span<const uint8_t> bytes, uint64_t size) { return size == 0 || 
 
 }  // namespace
 
-bool TextureHasAlpha(const Texture* texture) {
-    return texture && texture->encoding == TextureEncoding::RGBA8888;
-}
+bool TextureHasAlpha(const Texture* texture) { return texture && texture->encoding == TextureEncoding::RGBA8888; }
 
 bool CopyTextureImage(const Texture* texture, int image, int level, PixelFormat format, int width, int height,
                       int stride, void* pixels) {

@@ -84,8 +84,7 @@ bool AffineInverse(const Matrix4x4& m, Matrix4x4& out) {
     };
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) out.m[i][j] = r[i][j] * inv;
-    for (int c = 0; c < 3; ++c)
-        out.m[3][c] = -(a[3][0] * out.m[0][c] + a[3][1] * out.m[1][c] + a[3][2] * out.m[2][c]);
+    for (int c = 0; c < 3; ++c) out.m[3][c] = -(a[3][0] * out.m[0][c] + a[3][1] * out.m[1][c] + a[3][2] * out.m[2][c]);
     return true;
 }
 
@@ -347,8 +346,7 @@ void SetControlActive(Control* control, bool active) {
 
 void FreeControl(Control* control) {
     if (!control) return;
-    if (ModelInstance* instance = control->instance)
-        std::erase(instance->controls, control);
+    if (ModelInstance* instance = control->instance) std::erase(instance->controls, control);
     delete control;
 }
 

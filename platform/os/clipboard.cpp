@@ -8,16 +8,14 @@ namespace tol::os {
 
 namespace {
 
-std::optional<std::string>& LocalClipboard()
-{
+std::optional<std::string>& LocalClipboard() {
     static std::optional<std::string> text;
     return text;
 }
 
 }  // namespace
 
-bool SetClipboardText(std::string_view bytes, int codePage)
-{
+bool SetClipboardText(std::string_view bytes, int codePage) {
     const std::string utf8 = tol::text::ToUtf8(bytes, codePage);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         LocalClipboard() = utf8;
@@ -26,8 +24,7 @@ bool SetClipboardText(std::string_view bytes, int codePage)
     return SDL_SetClipboardText(utf8.c_str()) == 0;
 }
 
-std::optional<std::string> GetClipboardText(int codePage)
-{
+std::optional<std::string> GetClipboardText(int codePage) {
     std::string utf8;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (!LocalClipboard()) return std::nullopt;

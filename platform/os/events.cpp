@@ -86,9 +86,12 @@ KeyInfo FromScancode(SDL_Scancode sc, bool numLock) {
                                             0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
     static const uint8_t kF1Scan[12] = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x57, 0x58};
     // keypad 1..9, 0 with their scan codes and the keys they are without Num Lock
-    static const struct { uint8_t scan; int nav; } kPad[10] = {
-        {0x4F, VK_END}, {0x50, VK_DOWN}, {0x51, VK_NEXT}, {0x4B, VK_LEFT}, {0x4C, 0x0C /* VK_CLEAR */},
-        {0x4D, VK_RIGHT}, {0x47, VK_HOME}, {0x48, VK_UP}, {0x49, VK_PRIOR}, {0x52, VK_INSERT},
+    static const struct {
+        uint8_t scan;
+        int nav;
+    } kPad[10] = {
+        {0x4F, VK_END},   {0x50, VK_DOWN}, {0x51, VK_NEXT}, {0x4B, VK_LEFT},  {0x4C, 0x0C /* VK_CLEAR */},
+        {0x4D, VK_RIGHT}, {0x47, VK_HOME}, {0x48, VK_UP},   {0x49, VK_PRIOR}, {0x52, VK_INSERT},
     };
     KeyInfo k;
     auto set = [&](int vk, uint8_t scan, bool ext = false) {
@@ -162,12 +165,30 @@ KeyInfo FromScancode(SDL_Scancode sc, bool numLock) {
     case SDL_SCANCODE_APPLICATION: set(VK_APPS, 0x5D, true); break;
     case SDL_SCANCODE_LANG1: set(VK_HANGUL, 0x72); break;
     case SDL_SCANCODE_LANG2: set(VK_HANJA, 0x71); break;
-    case SDL_SCANCODE_LCTRL: set(VK_CONTROL, 0x1D); k.sideVk = VK_LCONTROL; break;
-    case SDL_SCANCODE_RCTRL: set(VK_CONTROL, 0x1D, true); k.sideVk = VK_RCONTROL; break;
-    case SDL_SCANCODE_LSHIFT: set(VK_SHIFT, 0x2A); k.sideVk = VK_LSHIFT; break;
-    case SDL_SCANCODE_RSHIFT: set(VK_SHIFT, 0x36); k.sideVk = VK_RSHIFT; break;
-    case SDL_SCANCODE_LALT: set(VK_MENU, 0x38); k.sideVk = VK_LMENU; break;
-    case SDL_SCANCODE_RALT: set(VK_MENU, 0x38, true); k.sideVk = VK_RMENU; break;
+    case SDL_SCANCODE_LCTRL:
+        set(VK_CONTROL, 0x1D);
+        k.sideVk = VK_LCONTROL;
+        break;
+    case SDL_SCANCODE_RCTRL:
+        set(VK_CONTROL, 0x1D, true);
+        k.sideVk = VK_RCONTROL;
+        break;
+    case SDL_SCANCODE_LSHIFT:
+        set(VK_SHIFT, 0x2A);
+        k.sideVk = VK_LSHIFT;
+        break;
+    case SDL_SCANCODE_RSHIFT:
+        set(VK_SHIFT, 0x36);
+        k.sideVk = VK_RSHIFT;
+        break;
+    case SDL_SCANCODE_LALT:
+        set(VK_MENU, 0x38);
+        k.sideVk = VK_LMENU;
+        break;
+    case SDL_SCANCODE_RALT:
+        set(VK_MENU, 0x38, true);
+        k.sideVk = VK_RMENU;
+        break;
     case SDL_SCANCODE_LGUI: set(VK_LWIN, 0x5B, true); break;
     case SDL_SCANCODE_RGUI: set(VK_RWIN, 0x5C, true); break;
     default: break;
@@ -292,12 +313,8 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
     if (!w) return;
     switch (e.event) {
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-        w->needsPaint = true;
-        break;
-    case SDL_WINDOWEVENT_MOVED:
-        Post(w, WM_MOVE, 0, MAKELPARAM(e.data1, e.data2));
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: w->needsPaint = true; break;
+    case SDL_WINDOWEVENT_MOVED: Post(w, WM_MOVE, 0, MAKELPARAM(e.data1, e.data2)); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: {
         detail::SetFocusWindow(w);
         WPARAM minimized = IsIconic(w) ? 1 : 0;
@@ -318,8 +335,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
         Q().closeTranslated = true;
         Post(w, WM_CLOSE, 0, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -340,31 +356,21 @@ void Translate(SDL_Event& e) {
         if (!q.closeTranslated)
             if (Window* w = detail::DefaultWindow()) Post(w, WM_CLOSE, 0, 0);
         break;
-    case SDL_WINDOWEVENT:
-        TranslateWindowEvent(e.window);
-        break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        TranslateKey(e.key);
-        break;
-    case SDL_TEXTEDITING:
-        TranslateEditing(e.edit.windowID, e.edit.text, e.edit.start);
-        break;
+    case SDL_KEYUP: TranslateKey(e.key); break;
+    case SDL_TEXTEDITING: TranslateEditing(e.edit.windowID, e.edit.text, e.edit.start); break;
     case SDL_TEXTEDITING_EXT:
         TranslateEditing(e.editExt.windowID, e.editExt.text, e.editExt.start);
         SDL_free(e.editExt.text);
         break;
-    case SDL_TEXTINPUT:
-        TranslateText(e.text.windowID, e.text.text);
-        break;
+    case SDL_TEXTINPUT: TranslateText(e.text.windowID, e.text.text); break;
     case SDL_KEYMAPCHANGED: {
         Window* w = detail::FocusWindow() ? detail::FocusWindow() : detail::DefaultWindow();
         if (w) Post(w, WM_INPUTLANGCHANGE, 0, static_cast<LPARAM>(GetKeyboardLayout()));
         break;
     }
-    case SDL_MOUSEMOTION:
-        TranslateMotion(e.motion);
-        break;
+    case SDL_MOUSEMOTION: TranslateMotion(e.motion); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (int vk = MouseButtonVk(e.button.button)) {
@@ -372,8 +378,7 @@ void Translate(SDL_Event& e) {
             keystate::SetSync(vk, e.button.state == SDL_PRESSED, false);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -385,9 +390,7 @@ void DrainSdl() {
     while (SDL_PollEvent(&e)) Translate(e);
 }
 
-bool IsKeyMessage(uint32_t m) {
-    return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP;
-}
+bool IsKeyMessage(uint32_t m) { return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP; }
 
 // GetKeyState follows the messages taken from the queue, not the input that arrived.
 void OnTaken(const Queued& m) {
@@ -523,23 +526,17 @@ LRESULT DefWindowProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lP
         default: break;  // no system menu or sizing loop to enter here
         }
         return 0;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_PAINT:
-        ValidateRect(window);
-        return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_PAINT: ValidateRect(window); return 0;
     case WM_ERASEBKGND:
-    case WM_NCACTIVATE:
-        return 1;
+    case WM_NCACTIVATE: return 1;
     case WM_SETCURSOR:
         if (LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) SetCursor(Cursor::Arrow);
         return 0;
     case WM_IME_COMPOSITION:
         if (lParam & GCS_RESULTSTR) PostChars(window, GetResultString(), true);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -54,20 +54,33 @@ enum WindowMessage : uint32_t {
 };
 
 enum SysCommand : uint32_t {
-    SC_SIZE = 0xF000, SC_MOVE = 0xF010, SC_MINIMIZE = 0xF020, SC_MAXIMIZE = 0xF030,
-    SC_CLOSE = 0xF060, SC_MOUSEMENU = 0xF090, SC_KEYMENU = 0xF100, SC_RESTORE = 0xF120,
+    SC_SIZE = 0xF000,
+    SC_MOVE = 0xF010,
+    SC_MINIMIZE = 0xF020,
+    SC_MAXIMIZE = 0xF030,
+    SC_CLOSE = 0xF060,
+    SC_MOUSEMENU = 0xF090,
+    SC_KEYMENU = 0xF100,
+    SC_RESTORE = 0xF120,
     SC_MONITORPOWER = 0xF170,
 };
 
 enum ActivateState : uint32_t { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
-enum MouseKeyFlags : uint32_t { MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08, MK_MBUTTON = 0x10 };
+enum MouseKeyFlags : uint32_t {
+    MK_LBUTTON = 0x01,
+    MK_RBUTTON = 0x02,
+    MK_SHIFT = 0x04,
+    MK_CONTROL = 0x08,
+    MK_MBUTTON = 0x10
+};
 enum HitTest : uint32_t { HTCLIENT = 1 };
 
 inline uint32_t LOWORD(uintptr_t v) { return static_cast<uint32_t>(v & 0xFFFF); }
 inline uint32_t HIWORD(uintptr_t v) { return static_cast<uint32_t>((v >> 16) & 0xFFFF); }
 inline LPARAM MAKELPARAM(int lo, int hi) {
-    return static_cast<LPARAM>(static_cast<int32_t>((static_cast<uint32_t>(hi) << 16) | (static_cast<uint32_t>(lo) & 0xFFFF)));
+    return static_cast<LPARAM>(
+        static_cast<int32_t>((static_cast<uint32_t>(hi) << 16) | (static_cast<uint32_t>(lo) & 0xFFFF)));
 }
 // The previous-state bit of the key data: clear on a first press.
 inline bool IsFirstPress(LPARAM keyData) { return (keyData & (1 << 30)) == 0; }

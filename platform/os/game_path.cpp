@@ -37,9 +37,7 @@ bool IsAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool IsUtf8(std::string_view s) {
-    return text::ToUtf8(s, 65001) == s;
-}
+bool IsUtf8(std::string_view s) { return text::ToUtf8(s, 65001) == s; }
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

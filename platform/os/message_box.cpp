@@ -24,12 +24,9 @@ enum class Buttons { Ok, OkCancel, YesNo };
 
 Buttons ButtonsOf(uint32_t flags) {
     switch (flags & 0x0F) {
-    case MB_OKCANCEL:
-        return Buttons::OkCancel;
-    case MB_YESNO:
-        return Buttons::YesNo;
-    default:
-        return Buttons::Ok;
+    case MB_OKCANCEL: return Buttons::OkCancel;
+    case MB_YESNO: return Buttons::YesNo;
+    default: return Buttons::Ok;
     }
 }
 
@@ -46,12 +43,9 @@ bool Headless() {
 // Answer when the box can't be shown, or is closed without a button.
 int DefaultAnswer(Buttons b, bool closed) {
     switch (b) {
-    case Buttons::OkCancel:
-        return closed ? IDCANCEL : IDOK;
-    case Buttons::YesNo:
-        return closed ? IDNO : IDYES;
-    default:
-        return IDOK;
+    case Buttons::OkCancel: return closed ? IDCANCEL : IDOK;
+    case Buttons::YesNo: return closed ? IDNO : IDYES;
+    default: return IDOK;
     }
 }
 
@@ -64,14 +58,9 @@ int ShowSdlBox(bool owner, const std::string& text, const std::string& title, ui
                const std::vector<SDL_MessageBoxButtonData>& buttons) {
     Uint32 boxFlags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     switch (flags & 0xF0) {
-    case MB_ICONERROR:
-        boxFlags |= SDL_MESSAGEBOX_ERROR;
-        break;
-    case MB_ICONINFORMATION:
-        boxFlags |= SDL_MESSAGEBOX_INFORMATION;
-        break;
-    default:
-        break;
+    case MB_ICONERROR: boxFlags |= SDL_MESSAGEBOX_ERROR; break;
+    case MB_ICONINFORMATION: boxFlags |= SDL_MESSAGEBOX_INFORMATION; break;
+    default: break;
     }
     SDL_MessageBoxData data{};
     data.flags = boxFlags;
@@ -93,8 +82,7 @@ std::vector<SDL_MessageBoxButtonData> StandardButtons(Buttons kind) {
     case Buttons::YesNo:
         return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
                 {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
-    default:
-        return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
+    default: return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
     }
 }
 

@@ -61,8 +61,7 @@ bool TryAcquireInstanceLock(const std::string& name) {
         return true;
     }
     int r;
-    while ((r = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
+    while ((r = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
     if (r != 0) {
         close(fd);
         return false;

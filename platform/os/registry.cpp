@@ -221,9 +221,9 @@ std::string Format(const KeyMap& keys) {
             switch (v.value.type) {
             case RegType::Dword: {
                 char buf[16];
-                const uint32_t x = d.size() == 4 ? uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 |
-                                                       uint32_t(d[3]) << 24
-                                                 : 0;
+                const uint32_t x =
+                    d.size() == 4 ? uint32_t(d[0]) | uint32_t(d[1]) << 8 | uint32_t(d[2]) << 16 | uint32_t(d[3]) << 24
+                                  : 0;
                 std::snprintf(buf, sizeof buf, "0x%08x", x);
                 out += "dword ";
                 AppendQuoted(out, v.name);
@@ -271,8 +271,8 @@ struct FileStamp {
     off_t size = 0;
     timespec mtime{};
     bool operator==(const FileStamp& o) const {
-        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
-               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
     }
 };
 
@@ -299,9 +299,7 @@ FileStamp StampOf(const std::string& file) {
     return s;
 }
 
-std::string HiveFile(Hive hive) {
-    return SettingsFolder() + (hive == Hive::LocalMachine ? "/hklm.reg" : "/hkcu.reg");
-}
+std::string HiveFile(Hive hive) { return SettingsFolder() + (hive == Hive::LocalMachine ? "/hklm.reg" : "/hkcu.reg"); }
 
 bool ReadWholeFile(const std::string& file, std::string& out) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -368,8 +366,7 @@ public:
     explicit HiveFileLock(const std::string& file) {
         m_fd = open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd >= 0)
-            while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
-            }
+            while (flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {}
     }
     ~HiveFileLock() {
         if (m_fd >= 0) close(m_fd);

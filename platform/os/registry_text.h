@@ -25,7 +25,7 @@ struct Value {
 };
 
 struct Key {
-    std::string path;  // as first written, components joined by '\'
+    std::string path;                     // as first written, components joined by '\'
     std::map<std::string, Value> values;  // by folded name
 };
 

@@ -16,8 +16,7 @@ struct InputState {
     std::string result;
 };
 
-InputState& State()
-{
+InputState& State() {
     static InputState state;
     return state;
 }
@@ -30,9 +29,9 @@ struct LocaleId {
 
 // Windows language ids of the locales a player is likely to run under.
 constexpr LocaleId kLocales[] = {
-    {"zh", "TW", 0x0404}, {"zh", "HK", 0x0C04}, {"zh", "MO", 0x1404}, {"zh", "SG", 0x1004},
-    {"zh", nullptr, 0x0804}, {"pt", "PT", 0x0816}, {"pt", nullptr, 0x0416}, {"en", "GB", 0x0809},
-    {"en", "AU", 0x0C09}, {"en", nullptr, 0x0409}, {"ar", nullptr, 0x0401}, {"bg", nullptr, 0x0402},
+    {"zh", "TW", 0x0404},    {"zh", "HK", 0x0C04},    {"zh", "MO", 0x1404},    {"zh", "SG", 0x1004},
+    {"zh", nullptr, 0x0804}, {"pt", "PT", 0x0816},    {"pt", nullptr, 0x0416}, {"en", "GB", 0x0809},
+    {"en", "AU", 0x0C09},    {"en", nullptr, 0x0409}, {"ar", nullptr, 0x0401}, {"bg", nullptr, 0x0402},
     {"ca", nullptr, 0x0403}, {"cs", nullptr, 0x0405}, {"da", nullptr, 0x0406}, {"de", nullptr, 0x0407},
     {"el", nullptr, 0x0408}, {"es", nullptr, 0x0C0A}, {"fi", nullptr, 0x040B}, {"fr", nullptr, 0x040C},
     {"he", nullptr, 0x040D}, {"hu", nullptr, 0x040E}, {"is", nullptr, 0x040F}, {"it", nullptr, 0x0410},
@@ -45,8 +44,7 @@ constexpr LocaleId kLocales[] = {
     {"tl", nullptr, 0x0464},
 };
 
-std::string EnvironmentLocale()
-{
+std::string EnvironmentLocale() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(name);
         if (v && *v) return v;
@@ -59,14 +57,12 @@ std::string EnvironmentLocale()
 void StartTextInput() { SDL_StartTextInput(); }
 void StopTextInput() { SDL_StopTextInput(); }
 
-void SetTextInputRect(int x, int y, int w, int h)
-{
+void SetTextInputRect(int x, int y, int w, int h) {
     SDL_Rect r{x, y, w, h};
     SDL_SetTextInputRect(&r);
 }
 
-std::vector<ImeMessage> OnTextEditing(std::string_view utf8, int cursorChars)
-{
+std::vector<ImeMessage> OnTextEditing(std::string_view utf8, int cursorChars) {
     InputState& s = State();
     std::vector<ImeMessage> out;
     if (utf8.empty()) {
@@ -88,8 +84,7 @@ std::vector<ImeMessage> OnTextEditing(std::string_view utf8, int cursorChars)
     return out;
 }
 
-std::vector<ImeMessage> OnTextInput(std::string_view utf8)
-{
+std::vector<ImeMessage> OnTextInput(std::string_view utf8) {
     InputState& s = State();
     std::vector<ImeMessage> out;
     if (!s.composing) return out;
@@ -107,8 +102,7 @@ std::string GetCompositionString() { return State().composition; }
 int GetCompositionCursor() { return State().cursor; }
 std::string GetResultString() { return State().result; }
 
-void CancelComposition()
-{
+void CancelComposition() {
     InputState& s = State();
     s.composing = false;
     s.composition.clear();
@@ -117,8 +111,7 @@ void CancelComposition()
 
 CandidateList GetCandidateList() { return {}; }
 
-uint16_t LangIdFromLocale(std::string_view locale)
-{
+uint16_t LangIdFromLocale(std::string_view locale) {
     // "ll_TT.codeset@modifier"
     const size_t cut = locale.find_first_of(".@");
     if (cut != std::string_view::npos) locale = locale.substr(0, cut);
@@ -138,15 +131,11 @@ uint16_t LangIdFromLocale(std::string_view locale)
 
 uint16_t GetUserDefaultLangID() { return LangIdFromLocale(EnvironmentLocale()); }
 
-uint32_t GetKeyboardLayout()
-{
+uint32_t GetKeyboardLayout() {
     const uint32_t id = GetUserDefaultLangID();
     return (id << 16) | id;
 }
 
-void ResetTextInput()
-{
-    State() = InputState{};
-}
+void ResetTextInput() { State() = InputState{}; }
 
 }  // namespace tol::os

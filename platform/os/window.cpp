@@ -103,18 +103,16 @@ bool ShowWindow(Window* window, int command) {
     if (!IsWindow(window)) return false;
     bool wasVisible = (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_SHOWN) != 0;
     switch (command) {
-    case SW_HIDE:
-        SDL_HideWindow(window->sdl);
-        break;
+    case SW_HIDE: SDL_HideWindow(window->sdl); break;
     case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-        SDL_MinimizeWindow(window->sdl);
-        break;
+    case SW_SHOWMINIMIZED: SDL_MinimizeWindow(window->sdl); break;
     case SW_MAXIMIZE:
         // A full-screen window has only one size: bring it back and to the front.
         SDL_ShowWindow(window->sdl);
-        if (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN) SDL_RestoreWindow(window->sdl);
-        else SDL_MaximizeWindow(window->sdl);
+        if (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN)
+            SDL_RestoreWindow(window->sdl);
+        else
+            SDL_MaximizeWindow(window->sdl);
         SDL_RaiseWindow(window->sdl);
         window->needsPaint = true;
         break;

@@ -37,8 +37,13 @@ void* NativeHandle(Window* window);
 bool HasOpenGL(Window* window);
 
 enum ShowCommand : int {
-    SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_MAXIMIZE = 3,
-    SW_SHOW = 5, SW_MINIMIZE = 6, SW_RESTORE = 9,
+    SW_HIDE = 0,
+    SW_SHOWNORMAL = 1,
+    SW_SHOWMINIMIZED = 2,
+    SW_MAXIMIZE = 3,
+    SW_SHOW = 5,
+    SW_MINIMIZE = 6,
+    SW_RESTORE = 9,
 };
 bool ShowWindow(Window* window, int command);
 // Sends WM_PAINT at once when the window needs painting.

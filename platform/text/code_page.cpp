@@ -29,16 +29,14 @@ int PageOfLocale(std::string_view loc) {
     if (lang == "th") return 874;
     if (lang == "vi") return 1258;
     if (lang == "sr") return modifier == "latin" ? 1250 : 1251;
-    static const struct { const char* lang; int page; } kPages[] = {
-        {"cs", 1250}, {"pl", 1250}, {"hu", 1250}, {"sk", 1250}, {"sl", 1250}, {"hr", 1250},
-        {"ro", 1250}, {"sq", 1250}, {"bs", 1250},
-        {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"mk", 1251}, {"kk", 1251},
-        {"ky", 1251}, {"mn", 1251}, {"tt", 1251}, {"tg", 1251},
-        {"el", 1253},
-        {"tr", 1254}, {"az", 1254}, {"uz", 1254},
-        {"he", 1255}, {"iw", 1255}, {"yi", 1255},
-        {"ar", 1256}, {"fa", 1256}, {"ur", 1256},
-        {"et", 1257}, {"lv", 1257}, {"lt", 1257},
+    static const struct {
+        const char* lang;
+        int page;
+    } kPages[] = {
+        {"cs", 1250}, {"pl", 1250}, {"hu", 1250}, {"sk", 1250}, {"sl", 1250}, {"hr", 1250}, {"ro", 1250}, {"sq", 1250},
+        {"bs", 1250}, {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"mk", 1251}, {"kk", 1251}, {"ky", 1251},
+        {"mn", 1251}, {"tt", 1251}, {"tg", 1251}, {"el", 1253}, {"tr", 1254}, {"az", 1254}, {"uz", 1254}, {"he", 1255},
+        {"iw", 1255}, {"yi", 1255}, {"ar", 1256}, {"fa", 1256}, {"ur", 1256}, {"et", 1257}, {"lv", 1257}, {"lt", 1257},
     };
     for (const auto& p : kPages)
         if (lang == p.lang) return p.page;
@@ -79,8 +77,7 @@ size_t Utf8SequenceLength(std::string_view s, size_t pos, char32_t* out = nullpt
         cp = (cp << 6) | (b(pos + i) & 0x3F);
     }
     // Overlong forms, surrogates and values above U+10FFFF are not characters.
-    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
+    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     if (out) *out = cp;
     return n;
 }
@@ -102,9 +99,7 @@ std::string CleanUtf8(std::string_view s) {
     return out;
 }
 
-std::string IconvName(int page) {
-    return "CP" + std::to_string(page);
-}
+std::string IconvName(int page) { return "CP" + std::to_string(page); }
 
 // iconv descriptors are not safe to share between threads, and opening one is
 // slow, so every thread keeps its own, one per page and direction.
@@ -156,7 +151,8 @@ std::string Convert(iconv_t cd, std::string_view in, Skip skip) {
     while (true) {
         char* dst = out.data() + used;
         size_t dstLeft = out.size() - used;
-        const size_t r = srcLeft ? iconv(cd, &src, &srcLeft, &dst, &dstLeft) : iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+        const size_t r =
+            srcLeft ? iconv(cd, &src, &srcLeft, &dst, &dstLeft) : iconv(cd, nullptr, nullptr, &dst, &dstLeft);
         const int err = errno;
         used = out.size() - dstLeft;
         if (r != static_cast<size_t>(-1)) {
@@ -215,23 +211,18 @@ bool IsDbcsCodePage(int codePage) {
     case 932:
     case 936:
     case 949:
-    case 950:
-        return true;
-    default:
-        return false;
+    case 950: return true;
+    default: return false;
     }
 }
 
 bool IsLeadByte(int codePage, uint8_t b) {
     switch (ResolveCodePage(codePage)) {
-    case 932:
-        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     case 936:
     case 949:
-    case 950:
-        return b >= 0x81 && b <= 0xFE;
-    default:
-        return false;
+    case 950: return b >= 0x81 && b <= 0xFE;
+    default: return false;
     }
 }
 

@@ -83,8 +83,11 @@ CPosKey InterpolateKey(const CPosKey& a, const CPosKey& b, float f) {
 }
 
 CScaleKey InterpolateKey(const CScaleKey& a, const CScaleKey& b, float f, int spin) {
-    CScaleKey k{InterpolateFrame(a.frame, b.frame, f), a.sx * (1 - f) + b.sx * f, a.sy * (1 - f) + b.sy * f,
-                a.sz * (1 - f) + b.sz * f, {}};
+    CScaleKey k{InterpolateFrame(a.frame, b.frame, f),
+                a.sx * (1 - f) + b.sx * f,
+                a.sy * (1 - f) + b.sy * f,
+                a.sz * (1 - f) + b.sz * f,
+                {}};
     QuaternionSlerp(&k.q, f, &a.q, &b.q, spin);
     return k;
 }

@@ -123,9 +123,15 @@ void matrix::MakeLookAt(const vector3d& eye, const vector3d& target, const vecto
     r.Normalize();
     vector3d u = Cross(f, r);
     u.Normalize();
-    m[0][0] = r.x; m[1][0] = r.y; m[2][0] = r.z;
-    m[0][1] = u.x; m[1][1] = u.y; m[2][1] = u.z;
-    m[0][2] = f.x; m[1][2] = f.y; m[2][2] = f.z;
+    m[0][0] = r.x;
+    m[1][0] = r.y;
+    m[2][0] = r.z;
+    m[0][1] = u.x;
+    m[1][1] = u.y;
+    m[2][1] = u.z;
+    m[0][2] = f.x;
+    m[1][2] = f.y;
+    m[2][2] = f.z;
     m[3][0] = -Dot(r, eye);
     m[3][1] = -Dot(u, eye);
     m[3][2] = -Dot(f, eye);
@@ -160,9 +166,15 @@ void matrix::MakeViewBasis(const vector3d& dir) {
     *this = g_identityMatrix;
     vector3d r, u, f;
     if (!BasisOf(dir, r, u, f)) return;
-    m[0][0] = r.x; m[1][0] = r.y; m[2][0] = r.z;
-    m[0][1] = u.x; m[1][1] = u.y; m[2][1] = u.z;
-    m[0][2] = f.x; m[1][2] = f.y; m[2][2] = f.z;
+    m[0][0] = r.x;
+    m[1][0] = r.y;
+    m[2][0] = r.z;
+    m[0][1] = u.x;
+    m[1][1] = u.y;
+    m[2][1] = u.z;
+    m[0][2] = f.x;
+    m[1][2] = f.y;
+    m[2][2] = f.z;
 }
 
 void matrix::MakeViewBasis(const vector3d& dir, float roll) {
@@ -259,8 +271,7 @@ vector3d matrix::TransformPoint(const vector3d& p) const {
 }
 
 vector3d matrix::TransformDirection(const vector3d& d) const {
-    return {d.x * m[0][0] + d.y * m[1][0] + d.z * m[2][0],
-            d.x * m[0][1] + d.y * m[1][1] + d.z * m[2][1],
+    return {d.x * m[0][0] + d.y * m[1][0] + d.z * m[2][0], d.x * m[0][1] + d.y * m[1][1] + d.z * m[2][1],
             d.x * m[0][2] + d.y * m[1][2] + d.z * m[2][2]};
 }
 
@@ -328,9 +339,8 @@ bool MatrixInverseOrthogonal(matrix* out, const matrix* src) {
     return true;
 }
 
-void Matrix4Set(tol::gfx::Matrix4* out, float m11, float m12, float m13, float m14, float m21, float m22,
-                float m23, float m24, float m31, float m32, float m33, float m34, float m41, float m42,
-                float m43, float m44) {
+void Matrix4Set(tol::gfx::Matrix4* out, float m11, float m12, float m13, float m14, float m21, float m22, float m23,
+                float m24, float m31, float m32, float m33, float m34, float m41, float m42, float m43, float m44) {
     const float v[16] = {m11, m12, m13, m14, m21, m22, m23, m24, m31, m32, m33, m34, m41, m42, m43, m44};
     for (int i = 0; i < 16; ++i) out->m[i / 4][i % 4] = v[i];
 }
@@ -433,15 +443,12 @@ float QuaternionDot(const quaternion_wxyz* a, const quaternion_wxyz* b) {
 quaternion_wxyz* QuaternionMultiply(quaternion_wxyz* out, const quaternion_wxyz* a, const quaternion_wxyz* b) {
     // Row vectors apply the left factor first, so this is the Hamilton product b a.
     const quaternion_wxyz p = *b, q = *a;
-    out->Set(p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z,
-             p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y,
-             p.w * q.y - p.x * q.z + p.y * q.w + p.z * q.x,
-             p.w * q.z + p.x * q.y - p.y * q.x + p.z * q.w);
+    out->Set(p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z, p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y,
+             p.w * q.y - p.x * q.z + p.y * q.w + p.z * q.x, p.w * q.z + p.x * q.y - p.y * q.x + p.z * q.w);
     return out;
 }
 
-quaternion_wxyz* QuaternionSlerp(quaternion_wxyz* out, float t, const quaternion_wxyz* a,
-                                 const quaternion_wxyz* b) {
+quaternion_wxyz* QuaternionSlerp(quaternion_wxyz* out, float t, const quaternion_wxyz* a, const quaternion_wxyz* b) {
     const float c = QuaternionDot(a, b);
     const float ac = std::fabs(c);
     float w1 = 1.0f - t, w2 = t;
@@ -504,8 +511,8 @@ bool RayBox(const vector3d& origin, const vector3d& dir, const box3d& box, float
 
 }  // namespace
 
-int IntersectRayTriangle(const ray3d* ray, const vector3d* p0, const vector3d* p1, const vector3d* p2,
-                         float* u, float* v, float* t) {
+int IntersectRayTriangle(const ray3d* ray, const vector3d* p0, const vector3d* p1, const vector3d* p2, float* u,
+                         float* v, float* t) {
     float uu, vv, tt;
     if (!RayTriangle(ray->origin, ray->dir, *p0, *p1, *p2, uu, vv, tt)) return 0;
     *u = uu;
@@ -514,8 +521,8 @@ int IntersectRayTriangle(const ray3d* ray, const vector3d* p0, const vector3d* p
     return 1;
 }
 
-int IntersectRayTriangle(const ray3d_limit* ray, const vector3d* p0, const vector3d* p1, const vector3d* p2,
-                         float* u, float* v, float* t) {
+int IntersectRayTriangle(const ray3d_limit* ray, const vector3d* p0, const vector3d* p1, const vector3d* p2, float* u,
+                         float* v, float* t) {
     float uu, vv, tt;
     if (!RayTriangle(ray->origin, ray->dir, *p0, *p1, *p2, uu, vv, tt)) return 0;
     if (tt < 0.0f || tt > ray->limit) return 0;

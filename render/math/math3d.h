@@ -18,7 +18,11 @@ struct vector3d {
     constexpr vector3d() = default;
     constexpr vector3d(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
 
-    void Set(float x_, float y_, float z_) { x = x_; y = y_; z = z_; }
+    void Set(float x_, float y_, float z_) {
+        x = x_;
+        y = y_;
+        z = z_;
+    }
     float Length() const;
     // A zero vector is left as it is.
     void Normalize();
@@ -120,9 +124,8 @@ bool MatrixInverse(matrix* out, const matrix* m);
 bool MatrixInverseOrthogonal(matrix* out, const matrix* m);
 
 // The device's 4x4 form, entries in row order.
-void Matrix4Set(tol::gfx::Matrix4* out, float m11, float m12, float m13, float m14, float m21, float m22,
-                float m23, float m24, float m31, float m32, float m33, float m34, float m41, float m42,
-                float m43, float m44);
+void Matrix4Set(tol::gfx::Matrix4* out, float m11, float m12, float m13, float m14, float m21, float m22, float m23,
+                float m24, float m31, float m32, float m33, float m34, float m41, float m42, float m43, float m44);
 // Row 3, columns 0-2; the fourth column is left as it is.
 void Matrix4SetTranslation(tol::gfx::Matrix4* out, float x, float y, float z);
 
@@ -135,7 +138,12 @@ quaternion* QuaternionSlerp(quaternion* out, float t, const quaternion* q1, cons
 struct quaternion_wxyz {
     float w = 1, x = 0, y = 0, z = 0;
 
-    void Set(float w_, float x_, float y_, float z_) { w = w_; x = x_; y = y_; z = z_; }
+    void Set(float w_, float x_, float y_, float z_) {
+        w = w_;
+        x = x_;
+        y = y_;
+        z = z_;
+    }
     // Angle 0 gives the identity whatever the axis; otherwise the axis is normalised.
     void FromAxisAngle(const vector3d& axis, float angle);
     // Angle in 0..2pi; a rotation of no angle reports the X axis.
@@ -157,8 +165,7 @@ float QuaternionDot(const quaternion_wxyz* a, const quaternion_wxyz* b);
 quaternion_wxyz* QuaternionMultiply(quaternion_wxyz* out, const quaternion_wxyz* a, const quaternion_wxyz* b);
 // Takes the shorter arc; linear weights when 1 - |a . b| is 0.00001 or less; not
 // renormalised.
-quaternion_wxyz* QuaternionSlerp(quaternion_wxyz* out, float t, const quaternion_wxyz* a,
-                                 const quaternion_wxyz* b);
+quaternion_wxyz* QuaternionSlerp(quaternion_wxyz* out, float t, const quaternion_wxyz* a, const quaternion_wxyz* b);
 
 struct ray3d {
     vector3d origin;
@@ -181,12 +188,12 @@ struct box3d {
 
 // 1 on a hit with barycentric u (weight of p1), v (weight of p2) and distance t;
 // a triangle behind the origin also hits (t < 0).
-int IntersectRayTriangle(const ray3d* ray, const vector3d* p0, const vector3d* p1, const vector3d* p2,
-                         float* u, float* v, float* t);
+int IntersectRayTriangle(const ray3d* ray, const vector3d* p0, const vector3d* p1, const vector3d* p2, float* u,
+                         float* v, float* t);
 // The same with the ray's length limit: a hit only for 0 <= t <= limit. The outputs
 // are written only on a hit.
-int IntersectRayTriangle(const ray3d_limit* ray, const vector3d* p0, const vector3d* p1, const vector3d* p2,
-                         float* u, float* v, float* t);
+int IntersectRayTriangle(const ray3d_limit* ray, const vector3d* p0, const vector3d* p1, const vector3d* p2, float* u,
+                         float* v, float* t);
 // 1 when the ray crosses the box within its limit; *hit (optional) gets the entry
 // distance, or the exit distance when the origin lies inside the box.
 int IntersectRayBox(const ray3d_limit* ray, const box3d* box, float* hit = nullptr);

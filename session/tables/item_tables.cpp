@@ -28,17 +28,13 @@ char* Editable(const char* token) { return const_cast<char*>(token); }
 
 int32_t KeyOf(const char* token) { return token ? std::atoi(token) : 0; }
 
-bool IsAllDigitText(const char* text)
-{
+bool IsAllDigitText(const char* text) {
     for (const char* p = text; *p; ++p)
         if (*p < '0' || *p > '9') return false;
     return true;
 }
 
-std::string Localized(const char* name)
-{
-    return g_language ? g_language->GetLocalizedPath(name) : std::string(name);
-}
+std::string Localized(const char* name) { return g_language ? g_language->GetLocalizedPath(name) : std::string(name); }
 
 bool Exists(const char* name) { return CFile::IsExist(Localized(name).c_str()); }
 
@@ -47,8 +43,7 @@ const char* DisplayName(const char* token) { return UnderscoreToBlank(token, Edi
 
 // One '#' field of item.txt: the tokens up to the next block marker. False when the
 // tokens end first.
-bool ReadField(const std::vector<const char*>& tokens, size_t& i, std::vector<const char*>& field)
-{
+bool ReadField(const std::vector<const char*>& tokens, size_t& i, std::vector<const char*>& field) {
     field.clear();
     while (i < tokens.size() && tokens[i]) field.push_back(tokens[i++]);
     if (i >= tokens.size()) return false;
@@ -59,8 +54,7 @@ bool ReadField(const std::vector<const char*>& tokens, size_t& i, std::vector<co
 // item.txt and eventItem.txt: id, identified name, identified description, then the
 // copy mark or the unidentified name and description. A damaged record stops the
 // file there; the records before it stay.
-void ApplyItemScript(const std::vector<const char*>& tokens)
-{
+void ApplyItemScript(const std::vector<const char*>& tokens) {
     size_t i = 0;
     while (i < tokens.size()) {
         std::vector<const char*> idField, nameField, descField, fourth;
@@ -91,39 +85,36 @@ void ApplyItemScript(const std::vector<const char*>& tokens)
 // Empty tokens are skipped, a token of digits only is the next id, any other token
 // is a line of the current id.
 template <typename AddLine>
-void ApplyDescriptionFormat(const std::vector<const char*>& tokens, AddLine addLine)
-{
+void ApplyDescriptionFormat(const std::vector<const char*>& tokens, AddLine addLine) {
     int32_t id = 0;
     for (const char* t : tokens) {
         if (!t || !*t) continue;
-        if (IsAllDigitText(t)) id = std::atoi(t);
-        else addLine(id, t);
+        if (IsAllDigitText(t))
+            id = std::atoi(t);
+        else
+            addLine(id, t);
     }
 }
 
 template <const char* ItemTableEntry::*Field, bool Display>
-void ApplyNames(const std::vector<const char*>& tokens)
-{
+void ApplyNames(const std::vector<const char*>& tokens) {
     for (size_t i = 0; i + 1 < tokens.size(); i += 2)
         g_itemTable[KeyOf(tokens[i])].*Field = Display ? DisplayName(tokens[i + 1]) : tokens[i + 1];
 }
 
 template <std::vector<const char*> ItemTableEntry::*Field>
-void ApplyDescriptions(const std::vector<const char*>& tokens)
-{
+void ApplyDescriptions(const std::vector<const char*>& tokens) {
     ApplyDescriptionFormat(tokens, [](int32_t id, const char* line) {
         (g_itemTable[id].*Field).push_back(MirrorLetters(Editable(line)));
     });
 }
 
 template <int32_t ItemTableEntry::*Field>
-void ApplyNumbers(const std::vector<const char*>& tokens)
-{
+void ApplyNumbers(const std::vector<const char*>& tokens) {
     for (size_t i = 0; i + 1 < tokens.size(); i += 2) g_itemTable[KeyOf(tokens[i])].*Field = std::atoi(tokens[i + 1]);
 }
 
-void ApplyParams(const std::vector<const char*>& tokens)
-{
+void ApplyParams(const std::vector<const char*>& tokens) {
     for (size_t i = 0; i + 2 < tokens.size(); i += 3) {
         std::vector<int32_t>& params = g_itemTable[KeyOf(tokens[i])].m_params;
         params.push_back(std::atoi(tokens[i + 1]));
@@ -131,19 +122,16 @@ void ApplyParams(const std::vector<const char*>& tokens)
     }
 }
 
-void ApplyCardList(const std::vector<const char*>& tokens)
-{
+void ApplyCardList(const std::vector<const char*>& tokens) {
     for (const char* t : tokens) g_cardTable[KeyOf(t)];
 }
 
 template <const char* CardTableEntry::*Field>
-void ApplyCardWords(const std::vector<const char*>& tokens)
-{
+void ApplyCardWords(const std::vector<const char*>& tokens) {
     for (size_t i = 0; i + 1 < tokens.size(); i += 2) g_cardTable[KeyOf(tokens[i])].*Field = tokens[i + 1];
 }
 
-void ApplyCardPostfixes(const std::vector<const char*>& tokens)
-{
+void ApplyCardPostfixes(const std::vector<const char*>& tokens) {
     for (const char* t : tokens) {
         CardTableEntry& c = g_cardTable[KeyOf(t)];
         c.m_postfix = c.m_prefix;
@@ -151,19 +139,17 @@ void ApplyCardPostfixes(const std::vector<const char*>& tokens)
     }
 }
 
-void ApplyBooks(const std::vector<const char*>& tokens)
-{
+void ApplyBooks(const std::vector<const char*>& tokens) {
     for (const char* t : tokens) g_bookItemTable[KeyOf(t)].push_back(t);
 }
 
-void ApplyQuests(const std::vector<const char*>& tokens)
-{
+void ApplyQuests(const std::vector<const char*>& tokens) {
     for (size_t i = 0; i + 5 < tokens.size(); i += 6)
-        g_questDisplayTable[KeyOf(tokens[i])] = {tokens[i + 1], tokens[i + 2], tokens[i + 3], tokens[i + 4], tokens[i + 5]};
+        g_questDisplayTable[KeyOf(tokens[i])] = {tokens[i + 1], tokens[i + 2], tokens[i + 3], tokens[i + 4],
+                                                 tokens[i + 5]};
 }
 
-void ApplyMetalProcess(const std::vector<const char*>& tokens)
-{
+void ApplyMetalProcess(const std::vector<const char*>& tokens) {
     ApplyDescriptionFormat(tokens, [](int32_t id, const char* line) { g_metalProcessTable[id].push_back(line); });
 }
 
@@ -209,20 +195,17 @@ constexpr TableFile kTableFiles[] = {
     {"MetalProcessItemList.txt", kLines, ApplyMetalProcess, When::Always},
 };
 
-ItemTableEntry& EntryForWrite(int32_t id)
-{
+ItemTableEntry& EntryForWrite(int32_t id) {
     auto it = g_itemTable.find(id);
     return it != g_itemTable.end() ? it->second : g_missingItem;
 }
 
-CardTableEntry& CardForWrite(int32_t id)
-{
+CardTableEntry& CardForWrite(int32_t id) {
     auto it = g_cardTable.find(id);
     return it != g_cardTable.end() ? it->second : g_missingCard;
 }
 
-void WriteFixedEntries()
-{
+void WriteFixedEntries() {
     ItemTableEntry& zero = EntryForWrite(0);
     zero.m_identifiedName = zero.m_unidentifiedName = kUnknownItemName;
     zero.m_identifiedResName = zero.m_unidentifiedResName = kUnknownItemResName;
@@ -240,8 +223,7 @@ void WriteFixedEntries()
 
 }  // namespace
 
-void ClearItemTables()
-{
+void ClearItemTables() {
     g_itemTable.clear();
     g_cardTable.clear();
     g_metalProcessTable.clear();
@@ -252,8 +234,7 @@ void ClearItemTables()
     g_missingCard = CardTableEntry{};
 }
 
-bool ReadItemTableBytes(const char* fileName, const void* data, size_t size)
-{
+bool ReadItemTableBytes(const char* fileName, const void* data, size_t size) {
     for (const TableFile& f : kTableFiles) {
         if (!fileName || std::strcmp(f.name, fileName) != 0) continue;
         std::vector<const char*> tokens;
@@ -264,8 +245,7 @@ bool ReadItemTableBytes(const char* fileName, const void* data, size_t size)
     return false;
 }
 
-void LoadItemTables()
-{
+void LoadItemTables() {
     // Every load writes the fixed values anew; the shared entries start over with it.
     ClearItemTables();
 
@@ -292,38 +272,33 @@ void LoadItemTables()
     tokens.shrink_to_fit();
 }
 
-const ItemTableEntry& GetItemTableEntry(int32_t id)
-{
+const ItemTableEntry& GetItemTableEntry(int32_t id) {
     auto it = g_itemTable.find(id);
     return it != g_itemTable.end() ? it->second : g_missingItem;
 }
 
 bool IsCardItem(int32_t id) { return g_cardTable.count(id) != 0; }
 
-const CardTableEntry& GetCardInfo(int32_t id)
-{
+const CardTableEntry& GetCardInfo(int32_t id) {
     auto it = g_cardTable.find(id);
     return it != g_cardTable.end() ? it->second : g_missingCard;
 }
 
 bool IsBookItem(int32_t id) { return g_bookItemTable.count(id) != 0; }
 
-const QuestDisplayEntry& GetQuestItemDisplay(int32_t id)
-{
+const QuestDisplayEntry& GetQuestItemDisplay(int32_t id) {
     static const QuestDisplayEntry kNone;
     auto it = g_questDisplayTable.find(id);
     return it != g_questDisplayTable.end() ? it->second : kNone;
 }
 
-const std::vector<const char*>& GetMetalProcessInfo(int32_t id)
-{
+const std::vector<const char*>& GetMetalProcessInfo(int32_t id) {
     static const std::vector<const char*> kNone;
     auto it = g_metalProcessTable.find(id);
     return it != g_metalProcessTable.end() ? it->second : kNone;
 }
 
-std::vector<int32_t> SearchItemIdsByName(const char* text, bool cardsOnly, bool partial)
-{
+std::vector<int32_t> SearchItemIdsByName(const char* text, bool cardsOnly, bool partial) {
     std::vector<int32_t> ids;
     if (!text) return ids;
     auto accepts = [&](const char* name) {

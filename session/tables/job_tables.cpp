@@ -26,12 +26,12 @@ constexpr JobRow kJobRows[] = {
 #include "session/tables/job_table.inc"
 };
 
-constexpr const char* kJobDefault = "\303\312\272\270\300\332";                                 // 초보자
+constexpr const char* kJobDefault = "\303\312\272\270\300\332";                                // 초보자
 constexpr const char* kJobPathDefault = "\303\312\272\270\300\332\\\303\312\272\270\300\332";  // 초보자\초보자
-constexpr const char* kFemale = "\277\251";                                                     // 여
-constexpr const char* kMale = "\263\262";                                                       // 남
-constexpr const char* kFemaleSuffix = "_\277\251";                                              // _여
-constexpr const char* kMaleSuffix = "_\263\262";                                                // _남
+constexpr const char* kFemale = "\277\251";                                                    // 여
+constexpr const char* kMale = "\263\262";                                                      // 남
+constexpr const char* kFemaleSuffix = "_\277\251";                                             // _여
+constexpr const char* kMaleSuffix = "_\263\262";                                               // _남
 constexpr const char* kAccessoryDefault = "_\272\264\276\306\270\256\270\360\300\332";         // _병아리모자
 
 constexpr const char* kHeadsMale[13] = {"2", "2", "1", "7", "5", "4", "3", "6", "8", "9", "10", "12", "11"};
@@ -63,12 +63,12 @@ constexpr const char* kWeaponNames[kWeaponTypeCount] = {
     "_\274\366\270\256\260\313",                           // 22 _수리검
     "_\267\324\265\345",                                   // 23 _롯드
     "",
-    "_\264\334\260\313_\264\334\260\313",                  // 25 _단검_단검
-    "_\260\313_\260\313",                                  // 26 _검_검
-    "_\265\265\263\242_\265\265\263\242",                  // 27 _도끼_도끼
-    "_\264\334\260\313_\260\313",                          // 28 _단검_검
-    "_\264\334\260\313_\265\265\263\242",                  // 29 _단검_도끼
-    "_\260\313_\265\265\263\242",                          // 30 _검_도끼
+    "_\264\334\260\313_\264\334\260\313",  // 25 _단검_단검
+    "_\260\313_\260\313",                  // 26 _검_검
+    "_\265\265\263\242_\265\265\263\242",  // 27 _도끼_도끼
+    "_\264\334\260\313_\260\313",          // 28 _단검_검
+    "_\264\334\260\313_\265\265\263\242",  // 29 _단검_도끼
+    "_\260\313_\265\265\263\242",          // 30 _검_도끼
 };
 
 constexpr const char* kShieldNames[kShieldTypeCount] = {
@@ -85,11 +85,10 @@ struct NamedJob {
 };
 
 constexpr NamedJob kCompanionNames[] = {
-    {6001, "LIF"},          {6002, "AMISTR"},        {6003, "FILIR"},        {6004, "VANILMIRTH"},
-    {6005, "LIF2"},         {6006, "AMISTR2"},       {6007, "FILIR2"},       {6008, "VANILMIRTH2"},
-    {6009, "LIF_H"},        {6010, "AMISTR_H"},      {6011, "FILIR_H"},      {6012, "VANILMIRTH_H"},
-    {6013, "LIF_H2"},       {6014, "AMISTR_H2"},     {6015, "FILIR_H2"},     {6016, "VANILMIRTH_H2"},
-    {6048, "MER_EIRA"},     {6049, "MER_BAYERI"},    {6050, "MER_SERA"},     {6051, "MER_DIETER"},
+    {6001, "LIF"},           {6002, "AMISTR"},       {6003, "FILIR"},       {6004, "VANILMIRTH"}, {6005, "LIF2"},
+    {6006, "AMISTR2"},       {6007, "FILIR2"},       {6008, "VANILMIRTH2"}, {6009, "LIF_H"},      {6010, "AMISTR_H"},
+    {6011, "FILIR_H"},       {6012, "VANILMIRTH_H"}, {6013, "LIF_H2"},      {6014, "AMISTR_H2"},  {6015, "FILIR_H2"},
+    {6016, "VANILMIRTH_H2"}, {6048, "MER_EIRA"},     {6049, "MER_BAYERI"},  {6050, "MER_SERA"},   {6051, "MER_DIETER"},
     {6052, "MER_ELEANOR"},
 };
 constexpr const char* kArcherMerc = "\277\251\\\310\260\277\353\272\264";  // 여\활용병
@@ -104,14 +103,14 @@ struct ServiceName {
 
 // Applied in this order over the job table's names.
 constexpr ServiceName kServiceNames[] = {
-    {6, 14, "Defender"},          {6, 21, "Defender"},           {6, 4037, "Baby Defender"},
-    {6, 4044, "Baby Defender"},   {7, 4011, "Mastersmith"},      {7, 4017, "Scholar"},
-    {7, 4019, "Biochemist"},      {7, 4020, "Minstrel"},         {1, 2, "Mage"},
-    {1, 4001, "High Novice"},     {1, 4002, "High Swordman"},    {1, 4003, "High Mage"},
-    {1, 4004, "High Archer"},     {1, 4005, "High Acolyte"},     {1, 4006, "High Merchant"},
-    {1, 4007, "High Thief"},      {1, 4011, "Mastersmith"},      {1, 4017, "Scholar"},
-    {1, 4019, "Biochemist"},      {1, 4020, "Minstrel"},         {1, 4047, "Taekwon Master"},
-    {1, 4048, "Taekwon Master"},  {2, 4018, "Chaser"},
+    {6, 14, "Defender"},         {6, 21, "Defender"},        {6, 4037, "Baby Defender"},
+    {6, 4044, "Baby Defender"},  {7, 4011, "Mastersmith"},   {7, 4017, "Scholar"},
+    {7, 4019, "Biochemist"},     {7, 4020, "Minstrel"},      {1, 2, "Mage"},
+    {1, 4001, "High Novice"},    {1, 4002, "High Swordman"}, {1, 4003, "High Mage"},
+    {1, 4004, "High Archer"},    {1, 4005, "High Acolyte"},  {1, 4006, "High Merchant"},
+    {1, 4007, "High Thief"},     {1, 4011, "Mastersmith"},   {1, 4017, "Scholar"},
+    {1, 4019, "Biochemist"},     {1, 4020, "Minstrel"},      {1, 4047, "Taekwon Master"},
+    {1, 4048, "Taekwon Master"}, {2, 4018, "Chaser"},
 };
 
 // The weapon types with sounds of their own; every other type has the mace's.
@@ -132,22 +131,17 @@ const WeaponSound kWeaponSounds[] = {
 
 int JobOfRow(int index) { return index < 51 ? index : index + (kFoldedJobStart - 1); }
 
-void Fill(std::vector<std::string>& v, size_t size, const char* value)
-{
-    v.assign(size, value);
-}
+void Fill(std::vector<std::string>& v, size_t size, const char* value) { v.assign(size, value); }
 
 // A name the script answers; a failed call or no text (nil) leaves the entry as it is.
-void AskScript(const char* function, int id, std::string& entry)
-{
+void AskScript(const char* function, int id, std::string& entry) {
     std::string name;
     if (g_luaBridge && g_luaBridge->CallFunc(function, "d>s", id, &name) && !name.empty()) entry = name;
 }
 
 }  // namespace
 
-void CSession::InitJobSpriteNameTable()
-{
+void CSession::InitJobSpriteNameTable() {
     Fill(m_jobSpriteNames, kJobVectorSize, kJobDefault);
     for (const JobRow& r : kJobRows) m_jobSpriteNames[static_cast<size_t>(r.index)] = r.body;
     Fill(m_jobImfNames, kJobVectorSize, kJobDefault);
@@ -175,8 +169,7 @@ void CSession::InitJobSpriteNameTable()
     m_shieldNames.assign(std::begin(kShieldNames), std::end(kShieldNames));
 }
 
-void CSession::InitJobNameTable()
-{
+void CSession::InitJobNameTable() {
     Fill(m_jobNames, kJobNameCount, "Poring");
     for (const JobRow& r : kJobRows) m_jobNames[static_cast<size_t>(JobOfRow(r.index))] = r.english;
     for (int service : {6, 7, 1, 2})
@@ -201,25 +194,24 @@ void CSession::InitJobNameTable()
     m_mercSkillUseLevels.assign(kMercSkillCount, 0);
 }
 
-void CSession::InitWeaponAttackWaveTable()
-{
+void CSession::InitWeaponAttackWaveTable() {
     Fill(m_weaponAttackWaveNames, kWeaponTypeCount, "_attack_mace.wav");
     for (const WeaponSound& w : kWeaponSounds)
         for (int t : w.types) m_weaponAttackWaveNames[static_cast<size_t>(t)] = w.attack;
 }
 
-void CSession::InitWeaponHitWaveTable()
-{
+void CSession::InitWeaponHitWaveTable() {
     Fill(m_weaponHitWaveNames, kWeaponTypeCount, "_hit_mace.wav");
     for (const WeaponSound& w : kWeaponSounds)
         for (int t : w.types) m_weaponHitWaveNames[static_cast<size_t>(t)] = w.hit;
 }
 
-void CSession::InitJobHitWaveTable()
-{
+void CSession::InitJobHitWaveTable() {
     Fill(m_jobHitWaveNames, kJobVectorSize, "player_clothes.wav");
     for (const JobRow& r : kJobRows) {
-        if (r.hit == 'M') m_jobHitWaveNames[static_cast<size_t>(r.index)] = "player_metal.wav";
-        else if (r.hit == 'W') m_jobHitWaveNames[static_cast<size_t>(r.index)] = "player_wooden_male.wav";
+        if (r.hit == 'M')
+            m_jobHitWaveNames[static_cast<size_t>(r.index)] = "player_metal.wav";
+        else if (r.hit == 'W')
+            m_jobHitWaveNames[static_cast<size_t>(r.index)] = "player_wooden_male.wav";
     }
 }

@@ -21,8 +21,7 @@ constexpr const char* kMapInfoFailed = "Load MapInfoTable Failed!";
 constexpr size_t kTableReserve = 512;
 constexpr size_t kMapInfoTokenMax = 15;
 
-bool ReadWhole(const char* name, std::string& out)
-{
+bool ReadWhole(const char* name, std::string& out) {
     CFile file;
     if (!file.Open(name, 0)) return false;
     out.assign(reinterpret_cast<const char*>(file.GetBuf()), file.GetLength());
@@ -31,15 +30,13 @@ bool ReadWhole(const char* name, std::string& out)
 
 int ToInt(std::string_view token) { return std::atoi(std::string(token).c_str()); }
 
-const std::vector<std::string>& DefaultValues(int count)
-{
+const std::vector<std::string>& DefaultValues(int count) {
     static const std::vector<std::string> kViewPoint(kViewPointValues);
     static const std::vector<std::string> kFog(kFogValues);
     return count == kViewPointValues ? kViewPoint : kFog;
 }
 
-void Grow(MapPosRect& box, bool& boxSet, const MapPosRect& r)
-{
+void Grow(MapPosRect& box, bool& boxSet, const MapPosRect& r) {
     if (!boxSet) {
         box = r;
         boxSet = true;
@@ -54,8 +51,7 @@ void Grow(MapPosRect& box, bool& boxSet, const MapPosRect& r)
 // A token table of (key, value) pairs in file order; a trailing key without a value
 // is dropped.
 template <typename V, typename Convert>
-bool LoadPairTable(CTableReader& reader, const char* file, SortedNameTable<V>& table, Convert convert)
-{
+bool LoadPairTable(CTableReader& reader, const char* file, SortedNameTable<V>& table, Convert convert) {
     table.clear();
     table.reserve(kTableReserve);
     std::vector<const char*> tokens;
@@ -66,8 +62,7 @@ bool LoadPairTable(CTableReader& reader, const char* file, SortedNameTable<V>& t
 }
 
 // The view-point and fog files, parsed from the whole file as the file layer gives it.
-bool LoadKeyedValueFile(const char* file, int values, SortedNameTable<std::vector<std::string>>& table)
-{
+bool LoadKeyedValueFile(const char* file, int values, SortedNameTable<std::vector<std::string>>& table) {
     table.clear();
     std::string text;
     if (!ReadWhole(file, text)) return false;
@@ -77,8 +72,7 @@ bool LoadKeyedValueFile(const char* file, int values, SortedNameTable<std::vecto
 
 }  // namespace
 
-std::string BaseMapName(std::string_view name)
-{
+std::string BaseMapName(std::string_view name) {
     const size_t at = name.rfind('@');
     std::string out(name);
     if (at != std::string_view::npos && at >= 4) out.erase(at - 4, 3);
@@ -87,8 +81,7 @@ std::string BaseMapName(std::string_view name)
 
 uint32_t FogColourValue(std::string_view text) { return static_cast<uint32_t>(HexToInt(std::string(text).c_str())); }
 
-SortedNameTable<std::vector<std::string>> ParseKeyedValueTable(std::string_view text, int values)
-{
+SortedNameTable<std::vector<std::string>> ParseKeyedValueTable(std::string_view text, int values) {
     SortedNameTable<std::vector<std::string>> table;
     std::string key;
     std::vector<std::string> list;
@@ -117,8 +110,7 @@ SortedNameTable<std::vector<std::string>> ParseKeyedValueTable(std::string_view 
     return table;
 }
 
-bool ParseMapPosTable(std::string_view text, MapPosTable& table)
-{
+bool ParseMapPosTable(std::string_view text, MapPosTable& table) {
     table.groups.clear();
     table.byName.clear();
     table.groupBoxes.clear();
@@ -181,8 +173,7 @@ bool ParseMapPosTable(std::string_view text, MapPosTable& table)
     return true;
 }
 
-int ParseMapInfoTable(std::string_view text, int32_t (&rows)[kMapPropertyTypes][kMapPropertyColumns])
-{
+int ParseMapInfoTable(std::string_view text, int32_t (&rows)[kMapPropertyTypes][kMapPropertyColumns]) {
     constexpr int kMax = kMapPropertyTypes * kMapPropertyColumns;
     int count = 0;
     size_t i = 0;
@@ -210,8 +201,7 @@ int ParseMapInfoTable(std::string_view text, int32_t (&rows)[kMapPropertyTypes][
     return count;
 }
 
-MapPosRect ScaleMapPosRect(const MapPosRect& r, int width, int height)
-{
+MapPosRect ScaleMapPosRect(const MapPosRect& r, int width, int height) {
     auto sx = [width](int32_t x) { return static_cast<int32_t>(static_cast<float>(x) * width / 1280.0f + 0.5f); };
     auto sy = [height](int32_t y) {
         return static_cast<int32_t>(static_cast<float>(y) * (height - 17) / 1024.0f + 0.5f) + 17;
@@ -224,24 +214,20 @@ MapPosRect ScaleMapPosRect(const MapPosRect& r, int width, int height)
     return out;
 }
 
-bool CSession::LoadMapNameTable()
-{
+bool CSession::LoadMapNameTable() {
     return LoadPairTable(m_tableReader, "mapNameTable.txt", m_mapNameTable, [](const char* v) { return v; });
 }
 
-bool CSession::LoadMp3NameTable()
-{
+bool CSession::LoadMp3NameTable() {
     return LoadPairTable(m_tableReader, "mp3NameTable.txt", m_mp3NameTable, [](const char* v) { return v; });
 }
 
-bool CSession::LoadMapObjLightTable()
-{
+bool CSession::LoadMapObjLightTable() {
     return LoadPairTable(m_tableReader, "mapObjLightTable.txt", m_mapObjLightTable,
                          [](const char* v) { return static_cast<uint8_t>(std::strcmp(v, "off") == 0 ? 0 : 1); });
 }
 
-bool CSession::LoadIndoorRswTable()
-{
+bool CSession::LoadIndoorRswTable() {
     m_indoorRswTable.clear();
     std::vector<const char*> tokens;
     m_tableReader.Read(tokens, "indoorRswTable.txt", CTableReader::FIELDS);
@@ -250,8 +236,7 @@ bool CSession::LoadIndoorRswTable()
     return true;
 }
 
-bool CSession::LoadBuyingStoreItemList()
-{
+bool CSession::LoadBuyingStoreItemList() {
     m_buyingStoreItemIds.clear();
     m_buyingStoreItemIds.reserve(kTableReserve);
     std::vector<const char*> tokens;
@@ -260,89 +245,77 @@ bool CSession::LoadBuyingStoreItemList()
     return ok;
 }
 
-bool CSession::LoadViewPointTable()
-{
+bool CSession::LoadViewPointTable() {
     return LoadKeyedValueFile("ViewPointTable.txt", kViewPointValues, m_viewPointTable);
 }
 
-bool CSession::LoadFogParameterTable()
-{
+bool CSession::LoadFogParameterTable() {
     return LoadKeyedValueFile("fogParameterTable.txt", kFogValues, m_fogParameterTable);
 }
 
-bool CSession::LoadMapPosTable()
-{
+bool CSession::LoadMapPosTable() {
     std::string text;
     if (!ReadWhole("mapPosTable.txt", text)) return false;
     return ParseMapPosTable(text, m_mapPosTable);
 }
 
-bool CSession::LoadMapInfoTable()
-{
+bool CSession::LoadMapInfoTable() {
     std::string text;
     if (!ReadWhole("MapInfoTable.scp", text)) {
-        if (g_serviceType == 0) ErrorMessageBox(kMapInfoFailed);
-        else std::memset(m_mapInfoTable, 0, sizeof m_mapInfoTable);
+        if (g_serviceType == 0)
+            ErrorMessageBox(kMapInfoFailed);
+        else
+            std::memset(m_mapInfoTable, 0, sizeof m_mapInfoTable);
         return false;
     }
     ParseMapInfoTable(text, m_mapInfoTable);
     return true;
 }
 
-const char* CSession::GetMapDisplayName(const char* mapName) const
-{
+const char* CSession::GetMapDisplayName(const char* mapName) const {
     const char* const* name = FindInSortedTable(m_mapNameTable, BaseMapName(mapName ? mapName : ""));
     return name ? *name : MsgStr(kMsgUnknownMap);
 }
 
-const char* CSession::GetMapBgmName(const char* mapName) const
-{
+const char* CSession::GetMapBgmName(const char* mapName) const {
     const char* const* name = FindInSortedTable(m_mp3NameTable, BaseMapName(mapName ? mapName : ""));
     return name ? *name : kDefaultBgm;
 }
 
-bool CSession::IsIndoorMap(const char* mapName) const
-{
+bool CSession::IsIndoorMap(const char* mapName) const {
     return std::binary_search(m_indoorRswTable.begin(), m_indoorRswTable.end(), BaseMapName(mapName ? mapName : ""));
 }
 
-const std::vector<std::string>& CSession::GetViewPoint(const char* mapName, int* found) const
-{
+const std::vector<std::string>& CSession::GetViewPoint(const char* mapName, int* found) const {
     const auto* values = FindInSortedTable(m_viewPointTable, BaseMapName(mapName ? mapName : ""));
     if (found) *found = values ? 1 : 0;
     return values ? *values : DefaultValues(kViewPointValues);
 }
 
-const std::vector<std::string>& CSession::GetFogParameter(const char* mapName, int* found) const
-{
+const std::vector<std::string>& CSession::GetFogParameter(const char* mapName, int* found) const {
     const auto* values = FindInSortedTable(m_fogParameterTable, BaseMapName(mapName ? mapName : ""));
     if (found) *found = values ? 1 : 0;
     return values ? *values : DefaultValues(kFogValues);
 }
 
-int CSession::GetMapObjLight(const char* mapName) const
-{
+int CSession::GetMapObjLight(const char* mapName) const {
     const uint8_t* on = FindInSortedTable(m_mapObjLightTable, mapName ? mapName : "");
     return on ? *on : 1;
 }
 
-bool CSession::IsGuildWarMap() const
-{
+bool CSession::IsGuildWarMap() const {
     return session_detail::GameModeRuns() && CallSeamOr(GetSessionWorldSeam().isGuildWarMap, false);
 }
 
-bool CSession::IsBattleMap() const
-{
+bool CSession::IsBattleMap() const {
     return session_detail::GameModeRuns() && CallSeamOr(GetSessionWorldSeam().isBattleMap, false);
 }
 
-bool CSession::IsBuyingStoreItemId(int id) const
-{
+bool CSession::IsBuyingStoreItemId(int id) const {
     return std::find(m_buyingStoreItemIds.begin(), m_buyingStoreItemIds.end(), id) != m_buyingStoreItemIds.end();
 }
 
-void CSession::ResetMapPosEntries()
-{
+void CSession::ResetMapPosEntries() {
     if (m_mapPosTable.scaled || !g_renderer) return;
     const int w = g_renderer->m_width, h = g_renderer->m_height;
     for (auto& group : m_mapPosTable.groups)
@@ -351,8 +324,7 @@ void CSession::ResetMapPosEntries()
     m_mapPosTable.scaled = 1;
 }
 
-MapPosRect CSession::GetMapPosRect(const std::string& region, int* found) const
-{
+MapPosRect CSession::GetMapPosRect(const std::string& region, int* found) const {
     auto it = m_mapPosTable.byName.find(region);
     if (found) *found = it != m_mapPosTable.byName.end() ? 1 : 0;
     if (it == m_mapPosTable.byName.end()) return {};

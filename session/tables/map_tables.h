@@ -57,20 +57,20 @@ int ParseMapInfoTable(std::string_view text, int32_t (&rows)[kMapPropertyTypes][
 MapPosRect ScaleMapPosRect(const MapPosRect& rect, int width, int height);
 
 template <typename V>
-const V* FindInSortedTable(const SortedNameTable<V>& table, std::string_view key)
-{
+const V* FindInSortedTable(const SortedNameTable<V>& table, std::string_view key) {
     size_t lo = 0, hi = table.size();
     while (lo < hi) {
         const size_t mid = (lo + hi) / 2;
-        if (std::string_view(table[mid].first) < key) lo = mid + 1;
-        else hi = mid;
+        if (std::string_view(table[mid].first) < key)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     if (lo < table.size() && table[lo].first == key) return &table[lo].second;
     return nullptr;
 }
 
 template <typename V>
-void SortNameTable(SortedNameTable<V>& table)
-{
+void SortNameTable(SortedNameTable<V>& table) {
     std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }

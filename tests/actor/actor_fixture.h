@@ -44,9 +44,8 @@ protected:
     void SetUp() override {
         InitTrigTables();
         WireWorldSeams();
-        m_restore.Save(GetActorGameSeam(), GetActorEffectSeam(), g_session.m_aid, g_isPlayerPoisoned,
-                       g_isPlayerBlind, g_playerStateInitCount, g_effectHistory, g_screenWaveCount, g_screenWaveMode,
-                       g_weather);
+        m_restore.Save(GetActorGameSeam(), GetActorEffectSeam(), g_session.m_aid, g_isPlayerPoisoned, g_isPlayerBlind,
+                       g_playerStateInitCount, g_effectHistory, g_screenWaveCount, g_screenWaveMode, g_weather);
         g_session.m_aid = 1;
         g_playerStateInitCount = 3;
         tol::os::SetFakeClock(100000);

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"PlayerTargetInRed", 4, AM_SKILL_DAMAGE, 30, 0, {{30, static_cast<int32_t>(0xFFFF0000u), 14}}},
         DamageCase{"MonsterTargetPlain", 1002, AM_SKILL_DAMAGE, 30, 0, {{30, -1, 14}}},
         DamageCase{"MarkInYellow", 100, AM_SKILL_DAMAGE_MARK, 30, 0, {{30, static_cast<int32_t>(0xFFFFFF00u), 16}}},
-        DamageCase{"TwoNumbers", 100, AM_SKILL_DAMAGE2, 30, 7, {{30, -1, 21}, {7, static_cast<int32_t>(0xFFFFFF00u), 22}}},
+        DamageCase{
+            "TwoNumbers", 100, AM_SKILL_DAMAGE2, 30, 7, {{30, -1, 21}, {7, static_cast<int32_t>(0xFFFFFF00u), 22}}},
         DamageCase{"SecondNumberOnly", 100, AM_SKILL_DAMAGE_SECOND, 30, 7, {{7, -1, 22}}},
         DamageCase{"NoSignChangeForMinus29999", 100, AM_SKILL_DAMAGE, -29999, 0, {}}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.label); });

@@ -91,7 +91,7 @@ TEST_F(HitsTest, AVanishedTargetStillTurnsTheAttackerAwayFromThePlayerButQueuesN
 struct DigitCase {
     const char* label;
     int damage;
-    std::vector<int> frames;   // units first
+    std::vector<int> frames;  // units first
     std::vector<int> offsets;
 };
 
@@ -153,12 +153,9 @@ TEST_P(SkillUseMotions, TheSkillGivesItsUseEffectAndState) {
 
 INSTANTIATE_TEST_SUITE_P(Skills, SkillUseMotions,
                          ::testing::Values(UseCase{"Range start leaves the state", 2218, -1, -1},
-                                           UseCase{"Range end", 2221, -1, -1},
-                                           UseCase{"Bolt", 19, 12, 7},
-                                           UseCase{"Single id", 57, 144, 2},
-                                           UseCase{"High id", 8410, 56, 7},
-                                           UseCase{"Last row", 8409, 911, 7},
-                                           UseCase{"Unlisted", 1, 16, 7}),
+                                           UseCase{"Range end", 2221, -1, -1}, UseCase{"Bolt", 19, 12, 7},
+                                           UseCase{"Single id", 57, 144, 2}, UseCase{"High id", 8410, 56, 7},
+                                           UseCase{"Last row", 8409, 911, 7}, UseCase{"Unlisted", 1, 16, 7}),
                          tol::test::NameFromLabel(&UseCase::label));
 
 class GroundSkillTest : public HitsTest {
@@ -239,7 +236,8 @@ protected:
     }
     // skill, damage, type, target, -, level, count, destX, destY, attack motion, target motion
     static void OnTarget(CGameActor& a, int skill, int damage, int type, uint32_t target, int count, int level = 5) {
-        const int32_t report[11] = {skill, damage, type, static_cast<int32_t>(target), 0, level, count, -1, -1, 432, 288};
+        const int32_t report[11] = {skill, damage, type, static_cast<int32_t>(target), 0, level, count, -1,
+                                    -1,    432,    288};
         a.SendMsg(nullptr, AM_SKILL_TARGET, reinterpret_cast<intptr_t>(report));
     }
 };
@@ -306,7 +304,10 @@ TEST(StateIcons, EachGroupNamesItsIconsAndTheElementalJobsTakeTheirOwn) {
     EXPECT_EQ(GetStateIconTexture(90, 1, 0), nullptr);
     EXPECT_EQ(GetStateIconTexture(9, 0, 0), nullptr);
     EXPECT_NE(GetStateIconTexture(9, 3, 0), nullptr);
-    EXPECT_EQ(std::string(GetStateIconTexture(35, 0, 0)), "effect\\\271\253\260\324" "50" "\300\314\273\363.tga");
+    EXPECT_EQ(std::string(GetStateIconTexture(35, 0, 0)),
+              "effect\\\271\253\260\324"
+              "50"
+              "\300\314\273\363.tga");
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         ActorTest::SetUp();
         m_more.Save(g_session.m_homunId, g_session.m_mercId, g_session.m_homunAiCommand, g_session.m_homunJob,
-                    g_session.m_homunAttackDelay, g_session.m_isTraceAi, g_session.m_hp, g_lastCompanionAttack[0], g_lastCompanionAttack[1],
-                    g_lastTraceAiLine);
+                    g_session.m_homunAttackDelay, g_session.m_isTraceAi, g_session.m_hp, g_lastCompanionAttack[0],
+                    g_lastCompanionAttack[1], g_lastTraceAiLine);
         g_session.m_homunId = 77;
         g_session.m_mercId = 88;
         g_session.m_hp = 420;
@@ -146,12 +146,13 @@ TEST_F(MercenaryAiTest, AMoveReachesTwentyFourCellsAndAttacksKeepTheirInterval) 
     CMercenaryAI ai(CMercenaryAI::HOMUNCULUS);
     g_session.m_homunAttackDelay = 500;
     AddActor(900, 1002);
-    Load(ai, "function AI(id) Move(id, 30 + 25, 30); Move(id, 30 + 12, 30 - 12); Attack(id, 900); "
-             "Attack(id, 900); Attack(id, 88) end\n");
+    Load(ai,
+         "function AI(id) Move(id, 30 + 25, 30); Move(id, 30 + 12, 30 - 12); Attack(id, 900); "
+         "Attack(id, 900); Attack(id, 88) end\n");
     ai.Run(77);
     ASSERT_EQ(packets.size(), 2u);
-    EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x32, 0x02, 77, 0, 0, 0, 42 >> 2, (42 << 6 | (18 >> 4)) & 0xff,
-                                                (18 << 4) & 0xff}));
+    EXPECT_EQ(packets[0],
+              (std::vector<uint8_t>{0x32, 0x02, 77, 0, 0, 0, 42 >> 2, (42 << 6 | (18 >> 4)) & 0xff, (18 << 4) & 0xff}));
     EXPECT_EQ(packets[1], (std::vector<uint8_t>{0x33, 0x02, 77, 0, 0, 0, 0x84, 0x03, 0, 0, 0}));
     tol::os::AdvanceFakeClock(501);
     ai.Run(77);

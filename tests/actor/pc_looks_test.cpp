@@ -14,13 +14,12 @@
 namespace {
 
 const std::string kHuman = "\300\316\260\243\301\267\\";  // 인간족\ .
-const std::string kGlow = "_\260\313\261\244";              // _검광
-const std::string kBodyGlow = "_\271\337\261\244";          // _발광
+const std::string kGlow = "_\260\313\261\244";            // _검광
+const std::string kBodyGlow = "_\271\337\261\244";        // _발광
 
 class PcLooksTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         restore.Save(g_session.m_jobBodyPaths, g_session.m_sexSuffixes, g_session.m_weaponNames);
         g_session.m_jobBodyPaths.assign(kJobVectorSize, "novice\\novice");
         g_session.m_jobBodyPaths[58] = "lord\\lord";
@@ -42,8 +41,7 @@ struct OrderCase {
 
 class LayerOrderTest : public testing::TestWithParam<OrderCase> {};
 
-TEST_P(LayerOrderTest, DrawsTheLayersInThePartsOrder)
-{
+TEST_P(LayerOrderTest, DrawsTheLayersInThePartsOrder) {
     const OrderCase& c = GetParam();
     const int p1 = c.priority1;
     const int p0 = p1 == kPcBody ? kPcHead : kPcBody;
@@ -52,24 +50,21 @@ TEST_P(LayerOrderTest, DrawsTheLayersInThePartsOrder)
     EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 8u) << "every layer once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LayerOrderTest,
-    testing::Values(OrderCase{"facing 3 body first", 3, kPcBody, {7, 0, 1, 4, 3, 2, 5, 6}},
-                    OrderCase{"facing 0 body first", 0, kPcBody, {0, 1, 4, 3, 2, 5, 6, 7}},
-                    OrderCase{"facing 0 head first", 0, kPcHead, {1, 4, 0, 3, 2, 5, 6, 7}},
-                    OrderCase{"facing 4 head first", 4, kPcHead, {7, 1, 4, 0, 3, 2, 5, 6}},
-                    OrderCase{"facing 7 body first", 7, kPcBody, {0, 1, 4, 3, 2, 5, 6, 7}}),
-    tol::test::NameFromLabel(&OrderCase::label));
+INSTANTIATE_TEST_SUITE_P(Cases, LayerOrderTest,
+                         testing::Values(OrderCase{"facing 3 body first", 3, kPcBody, {7, 0, 1, 4, 3, 2, 5, 6}},
+                                         OrderCase{"facing 0 body first", 0, kPcBody, {0, 1, 4, 3, 2, 5, 6, 7}},
+                                         OrderCase{"facing 0 head first", 0, kPcHead, {1, 4, 0, 3, 2, 5, 6, 7}},
+                                         OrderCase{"facing 4 head first", 4, kPcHead, {7, 1, 4, 0, 3, 2, 5, 6}},
+                                         OrderCase{"facing 7 body first", 7, kPcBody, {0, 1, 4, 3, 2, 5, 6, 7}}),
+                         tol::test::NameFromLabel(&OrderCase::label));
 
-TEST(PcLayerOrder, APriorityWithNoLayerDrawsTheBodyAndTheDefaultKeepsBodyUnderHead)
-{
+TEST(PcLayerOrder, APriorityWithNoLayerDrawsTheBodyAndTheDefaultKeepsBodyUnderHead) {
     const auto order = PcLayerDrawOrder(3, [](int p) { return p == 1 ? -1 : kPcHead; });
     EXPECT_EQ(order[1], kPcBody);
     EXPECT_EQ(PcLayerDrawOrder(3, PcDefaultLayerByPriority), (std::array<int, 8>{7, 0, 1, 4, 3, 2, 5, 6}));
 }
 
-TEST(PcLayerOrder, WeaponGlowAndShieldShowOnlyInReadyAndAttackActions)
-{
+TEST(PcLayerOrder, WeaponGlowAndShieldShowOnlyInReadyAndAttackActions) {
     EXPECT_FALSE(PcActionShowsWeapon(40));
     EXPECT_FALSE(PcActionShowsWeapon(0));
     EXPECT_TRUE(PcActionShowsWeapon(35));
@@ -77,8 +72,7 @@ TEST(PcLayerOrder, WeaponGlowAndShieldShowOnlyInReadyAndAttackActions)
     EXPECT_FALSE(PcActionShowsWeapon(96));
 }
 
-TEST(PcDisplayJob, DisguiseBitsComeBeforeTheMount)
-{
+TEST(PcDisplayJob, DisguiseBitsComeBeforeTheMount) {
     EXPECT_EQ(PcDisplayJob(4008, 1 << 12, true, false), 22);
     EXPECT_EQ(PcDisplayJob(7, 1 << 16, false, false), 26);
     EXPECT_EQ(PcDisplayJob(7, (1 << 16) | (1 << 15), false, false), 7);
@@ -93,8 +87,7 @@ TEST(PcDisplayJob, DisguiseBitsComeBeforeTheMount)
     EXPECT_EQ(PcMountedJob(7, false), 7);
 }
 
-TEST(PcWeaponRules, TypeRulesApplyInOrder)
-{
+TEST(PcWeaponRules, TypeRulesApplyInOrder) {
     EXPECT_EQ(AdjustWeaponTypeForJob(6, 7), 2);
     EXPECT_EQ(AdjustWeaponTypeForJob(6, 6), 2);  // rule 1 takes 6 too and skips rule 2
     EXPECT_EQ(AdjustWeaponTypeForJob(12, 8), 2);
@@ -103,16 +96,14 @@ TEST(PcWeaponRules, TypeRulesApplyInOrder)
     EXPECT_EQ(AdjustWeaponTypeForJob(1, 7), 7);
 }
 
-TEST_F(PcLooksTest, FoldedJobsTakeTheirFoldedBodyPath)
-{
+TEST_F(PcLooksTest, FoldedJobsTakeTheirFoldedBodyPath) {
     EXPECT_EQ(PcJobBodyPath(g_session, 4008), "lord\\lord");
     // Outside the table: the novice path, never a read past it.
     EXPECT_EQ(PcJobBodyPath(g_session, 50000), "\303\312\272\270\300\332\\\303\312\272\270\300\332");
     EXPECT_EQ(PcJobBodyPath(g_session, -5), "\303\312\272\270\300\332\\\303\312\272\270\300\332");
 }
 
-TEST_F(PcLooksTest, WeaponClassLayersForAGlowingType)
-{
+TEST_F(PcLooksTest, WeaponClassLayersForAGlowingType) {
     // Job 4008 (folded 58) carries daggers (type 1), a glowing type.
     const PcWeaponLayers w = PcWeaponClassLayers(g_session, 4008, 1, 1);
     EXPECT_EQ(w.weapon.act, kHuman + "lord\\lord_m_w1.act");
@@ -124,8 +115,7 @@ TEST_F(PcLooksTest, WeaponClassLayersForAGlowingType)
     EXPECT_TRUE(none.glow.Empty());
 }
 
-TEST_F(PcLooksTest, WeaponWordLayers)
-{
+TEST_F(PcLooksTest, WeaponWordLayers) {
     auto nothingExists = [](const std::string&) { return false; };
     // No weapon on job 4047: the body glow on layer 6, nothing on layer 5.
     PcWeaponLayers w = PcWeaponWordLayers(g_session, 4047, 0, 0, 0, false, nothingExists);
@@ -159,8 +149,7 @@ TEST_F(PcLooksTest, WeaponWordLayers)
     EXPECT_FALSE(PcWeaponWordLayers(g_session, 4051, 1, 1201, 0, false, nothingExists).load);
 }
 
-TEST(PcAdminLook, NeverShowsAGlowAndReplacesBodyAndWeapon)
-{
+TEST(PcAdminLook, NeverShowsAGlowAndReplacesBodyAndWeapon) {
     const PcLayerName given{"a.act", "a.spr"};
     EXPECT_TRUE(PcAdminLayerName(kPcGlow, 1, false, given).Empty());
     EXPECT_EQ(PcAdminLayerName(kPcHead, 1, false, given).act, "a.act");

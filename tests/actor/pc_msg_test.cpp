@@ -9,8 +9,7 @@ namespace {
 
 class PcMsgTest : public tol::test::ActorTest {};
 
-TEST_F(PcMsgTest, AnEntryWithPostureTwoSeatsTheCharacterOnItsHeadDirection)
-{
+TEST_F(PcMsgTest, AnEntryWithPostureTwoSeatsTheCharacterOnItsHeadDirection) {
     CPc pc;
     ACTOR_INFO info;
     info.id = 77;
@@ -27,8 +26,7 @@ TEST_F(PcMsgTest, AnEntryWithPostureTwoSeatsTheCharacterOnItsHeadDirection)
     EXPECT_EQ(pc.m_curMotion, 2);
 }
 
-TEST_F(PcMsgTest, TheHeadDirectionChangesOnlyWhileStandingOrSitting)
-{
+TEST_F(PcMsgTest, TheHeadDirectionChangesOnlyWhileStandingOrSitting) {
     CPc pc;
     pc.m_stateId = ACTOR_WALK;
     pc.m_curMotion = 5;
@@ -39,8 +37,7 @@ TEST_F(PcMsgTest, TheHeadDirectionChangesOnlyWhileStandingOrSitting)
     EXPECT_EQ(pc.m_curMotion, 1);
 }
 
-TEST_F(PcMsgTest, SexBoundJobsTurnTheSexBeforeTheBodyIsNamed)
-{
+TEST_F(PcMsgTest, SexBoundJobsTurnTheSexBeforeTheBodyIsNamed) {
     CPc pc;
     pc.m_sex = 0;
     pc.SetSprJob(19);
@@ -49,8 +46,7 @@ TEST_F(PcMsgTest, SexBoundJobsTurnTheSexBeforeTheBodyIsNamed)
     EXPECT_EQ(pc.m_sex, 0);
 }
 
-TEST_F(PcMsgTest, AFadingCopyRunsOutOfAlphaAndEndsOnTheNextTick)
-{
+TEST_F(PcMsgTest, AFadingCopyRunsOutOfAlphaAndEndsOnTheNextTick) {
     CPc source;
     CBlurPC copy(&source);
     copy.SendMsg(nullptr, 1, 128, 4, 0);
@@ -60,8 +56,7 @@ TEST_F(PcMsgTest, AFadingCopyRunsOutOfAlphaAndEndsOnTheNextTick)
     EXPECT_FALSE(copy.OnProcess());
 }
 
-TEST_F(PcMsgTest, TheHallucinationCopyKeepsItsColourForItsFirstTicks)
-{
+TEST_F(PcMsgTest, TheHallucinationCopyKeepsItsColourForItsFirstTicks) {
     CPc source;
     CHalluPC copy(&source);
     for (int tick = 1; tick <= 107; ++tick) copy.OnProcess();

@@ -26,8 +26,7 @@ int LayerOfColour(uint32_t argb) { return static_cast<int>(((argb >> 16) & 0xFF)
 
 class PcRenderTest : public NullDeviceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         InitTrigTables();
         m_restore.Save(GetActorGameSeam(), g_pixelRatioBase, g_sprDepthStep, g_sprDepthStep2);
         g_sprDepthStep = 0.001f;
@@ -69,8 +68,7 @@ protected:
         m_view.MakeIdentity();
         g_actorPickRoot.Clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_actorPickRoot.Clear();
         g_renderer->EndFrame();
         for (int layer = 0; layer < kPcLayerCount; ++layer) {
@@ -81,11 +79,11 @@ protected:
         NullDeviceTest::TearDown();
     }
     // The layers drawn, in drawing order (each one a depth step nearer).
-    std::vector<int> DrawnLayers()
-    {
+    std::vector<int> DrawnLayers() {
         std::vector<std::pair<float, int>> drawn;
         for (const auto* list : {&g_renderer->m_alphaZWriteList, &g_renderer->m_alphaList})
-            for (const auto& [key, rp] : *list) drawn.push_back({rp->verts[0].rhw, LayerOfColour(rp->verts[0].diffuse)});
+            for (const auto& [key, rp] : *list)
+                drawn.push_back({rp->verts[0].rhw, LayerOfColour(rp->verts[0].diffuse)});
         std::sort(drawn.begin(), drawn.end());
         std::vector<int> layers;
         for (const auto& d : drawn) layers.push_back(d.second);
@@ -98,24 +96,21 @@ protected:
     matrix m_view;
 };
 
-TEST_F(PcRenderTest, FacingThreeInTheReadyStanceDrawsShieldFirstThenBodyHeadAndHeadgear)
-{
+TEST_F(PcRenderTest, FacingThreeInTheReadyStanceDrawsShieldFirstThenBodyHeadAndHeadgear) {
     m_pc.m_baseAction = 32;
     m_pc.m_curAction = 35;
     m_pc.RenderLayers(m_view);
     EXPECT_EQ(DrawnLayers(), (std::vector<int>{7, 0, 1, 4, 3, 2, 5, 6}));
 }
 
-TEST_F(PcRenderTest, TheHurtActionHidesWeaponGlowAndShield)
-{
+TEST_F(PcRenderTest, TheHurtActionHidesWeaponGlowAndShield) {
     m_pc.m_baseAction = 40;
     m_pc.m_curAction = 43;
     m_pc.RenderLayers(m_view);
     EXPECT_EQ(DrawnLayers(), (std::vector<int>{0, 1, 4, 3, 2}));
 }
 
-TEST_F(PcRenderTest, AccessoryThreeOf185DrawsWithoutItsTransparentFlag)
-{
+TEST_F(PcRenderTest, AccessoryThreeOf185DrawsWithoutItsTransparentFlag) {
     m_pc.m_accessory3 = 185;
     m_pc.m_baseAction = 0;
     m_pc.m_curAction = 0;

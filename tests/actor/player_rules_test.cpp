@@ -6,15 +6,14 @@
 
 namespace {
 
-TEST(ApproachShift, RowsAsTheTableGivesThem)
-{
+TEST(ApproachShift, RowsAsTheTableGivesThem) {
     struct Row {
         float a;
         int x, y;
     };
-    const Row rows[] = {{0, 0, 5},     {24.9f, 0, 5},  {25, 5, 5},    {90, 5, 0},  {115, 5, -5}, {180, 0, -5},
-                        {205, -5, 5},  {249, -5, 5},   {250, -5, 0},  {295, -5, -5}, {339, -5, -5}, {340, 0, 5},
-                        {359.9f, 0, 5}, {-90, -5, 0}};
+    const Row rows[] = {{0, 0, 5},     {24.9f, 0, 5}, {25, 5, 5},     {90, 5, 0},   {115, 5, -5},
+                        {180, 0, -5},  {205, -5, 5},  {249, -5, 5},   {250, -5, 0}, {295, -5, -5},
+                        {339, -5, -5}, {340, 0, 5},   {359.9f, 0, 5}, {-90, -5, 0}};
     for (const Row& r : rows) {
         const CellShift s = ApproachShift(r.a);
         EXPECT_EQ(s.x, r.x) << r.a;
@@ -22,8 +21,7 @@ TEST(ApproachShift, RowsAsTheTableGivesThem)
     }
 }
 
-TEST(TurnTowardAngle, HeadTurnsBeforeTheBody)
-{
+TEST(TurnTowardAngle, HeadTurnsBeforeTheBody) {
     // Straight ahead or behind: the body faces the cell.
     TurnResult t = TurnTowardAngle(90, 90, 2);
     EXPECT_FLOAT_EQ(t.facing, 90);
@@ -54,8 +52,7 @@ TEST(TurnTowardAngle, HeadTurnsBeforeTheBody)
     EXPECT_EQ(t.headDir, 0);
 }
 
-TEST(PlayerGates, AttackStatesByJobAndConcealedSkills)
-{
+TEST(PlayerGates, AttackStatesByJobAndConcealedSkills) {
     EXPECT_TRUE(AttackAllowedInState(1, 4));
     EXPECT_FALSE(AttackAllowedInState(1, 7));
     EXPECT_TRUE(AttackAllowedInState(16, 8));

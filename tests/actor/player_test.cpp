@@ -11,8 +11,7 @@ namespace {
 
 class PlayerTest : public tol::test::ActorTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ActorTest::SetUp();
         m_more.Save(GetPlayerGameSeam(), g_session.m_attackRange, g_session.m_speed);
         g_session.m_attackRange = 1;
@@ -26,8 +25,7 @@ protected:
         m_world.m_player = player;
         m_modeMsgs.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_world.m_player = nullptr;
         ActorTest::TearDown();
     }
@@ -37,8 +35,7 @@ protected:
     CPlayer* player = nullptr;
 };
 
-TEST_F(PlayerTest, AWalkAskedWhileAttackingStartsWhenTheAttackEnds)
-{
+TEST_F(PlayerTest, AWalkAskedWhileAttackingStartsWhenTheAttackEnds) {
     player->m_stateId = ACTOR_ATTACK;
     player->SendMsg(nullptr, 17, 12, 13, 0);
     EXPECT_TRUE(player->m_deferredWalk);
@@ -48,8 +45,7 @@ TEST_F(PlayerTest, AWalkAskedWhileAttackingStartsWhenTheAttackEnds)
     EXPECT_EQ(Count(138), 1u);
 }
 
-TEST_F(PlayerTest, AttackRequestsWaitMoreThan1200Ms)
-{
+TEST_F(PlayerTest, AttackRequestsWaitMoreThan1200Ms) {
     tol::test::TestActor* monster = AddActor(50, 1002);
     monster->m_pos = player->m_pos;
     player->SendMsg(nullptr, 10, 50, 0, 0);
@@ -62,8 +58,7 @@ TEST_F(PlayerTest, AttackRequestsWaitMoreThan1200Ms)
     EXPECT_TRUE(player->m_attackSent);
 }
 
-TEST_F(PlayerTest, AConcealedPlayerKeepsOnlyItsConcealedSkills)
-{
+TEST_F(PlayerTest, AConcealedPlayerKeepsOnlyItsConcealedSkills) {
     player->m_effectState = 0x2;
     player->SendMsg(nullptr, 41, 50, 28, 1);
     EXPECT_EQ(player->m_pendingType, 0);
@@ -76,8 +71,7 @@ TEST_F(PlayerTest, AConcealedPlayerKeepsOnlyItsConcealedSkills)
     EXPECT_EQ(player->m_pendingType, 4);
 }
 
-TEST_F(PlayerTest, WalkRequestsAreThrottledWhileOneIsOutstanding)
-{
+TEST_F(PlayerTest, WalkRequestsAreThrottledWhileOneIsOutstanding) {
     player->SendMsg(nullptr, 91, 1, 1, 0);
     player->SendMsg(nullptr, 91, 2, 2, 0);
     EXPECT_EQ(Count(138), 1u);
@@ -86,8 +80,7 @@ TEST_F(PlayerTest, WalkRequestsAreThrottledWhileOneIsOutstanding)
     EXPECT_EQ(Count(138), 2u);
 }
 
-TEST_F(PlayerTest, AStatusWhoseEffectIsThereSkipsOnlyItself)
-{
+TEST_F(PlayerTest, AStatusWhoseEffectIsThereSkipsOnlyItself) {
     GetPlayerGameSeam().statusList = [] { return std::vector<std::pair<int, int>>{{363, 1}, {86, 0}}; };
     player->LaunchEffect(735);
     player->UpdateStateEffects();

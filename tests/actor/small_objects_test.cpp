@@ -9,8 +9,7 @@ namespace {
 
 class SmallObjectsTest : public tol::test::ActorTest {};
 
-TEST_F(SmallObjectsTest, ACorpseFadesAndIsFinishedAfter255Units)
-{
+TEST_F(SmallObjectsTest, ACorpseFadesAndIsFinishedAfter255Units) {
     CCorpse corpse({0, 0, 0}, nullptr, nullptr, 64, 0, 90.0f);
     const uint32_t start = tol::os::timeGetTime();
     EXPECT_TRUE(corpse.OnProcess());
@@ -24,8 +23,7 @@ TEST_F(SmallObjectsTest, ACorpseFadesAndIsFinishedAfter255Units)
     EXPECT_FALSE(corpse.OnProcess());
 }
 
-TEST_F(SmallObjectsTest, ADigitOutsideZeroToNineShowsZeroAndRisesThenEnds)
-{
+TEST_F(SmallObjectsTest, ADigitOutsideZeroToNineShowsZeroAndRisesThenEnds) {
     CNumEffect digit;
     float pos[3] = {1, 50, 2};
     digit.SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(pos), 12, 3);
@@ -41,8 +39,7 @@ TEST_F(SmallObjectsTest, ADigitOutsideZeroToNineShowsZeroAndRisesThenEnds)
     EXPECT_FALSE(digit.OnProcess());
 }
 
-TEST_F(SmallObjectsTest, ASoundSourceWithoutWidthIsAPoint)
-{
+TEST_F(SmallObjectsTest, ASoundSourceWithoutWidthIsAPoint) {
     CSoundMaker source;
     WorldSoundInfo e;
     e.waveName = "x.wav";

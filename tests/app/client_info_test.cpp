@@ -20,19 +20,20 @@ const std::string& kUiHost = tol::test::kUiTextureDir;
 
 class ClientInfoTest : public tol::test::ConfigTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ConfigTest::SetUp();
         // Pictures another test left cached would count as present.
         GetResMgr()->UnloadAll();
     }
-    void Config(const std::string& xml, const std::string& name = "clientinfo.xml") { folder.write("data/" + name, xml); }
+    void Config(const std::string& xml, const std::string& name = "clientinfo.xml") {
+        folder.write("data/" + name, xml);
+    }
 };
 
-TEST_F(ClientInfoTest, VietnamService)
-{
-    Config("<clientinfo><servicetype>vietnam</servicetype><servertype>primary</servertype>"
-           "<connection><address>10.0.0.1</address><port>6901</port><version>7</version></connection></clientinfo>");
+TEST_F(ClientInfoTest, VietnamService) {
+    Config(
+        "<clientinfo><servicetype>vietnam</servicetype><servertype>primary</servertype>"
+        "<connection><address>10.0.0.1</address><port>6901</port><version>7</version></connection></clientinfo>");
     LoadClientInfo("clientinfo.xml");
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(g_serviceType, 15);
@@ -47,10 +48,10 @@ TEST_F(ClientInfoTest, VietnamService)
     EXPECT_EQ(g_showPartyName, 0);
 }
 
-TEST_F(ClientInfoTest, UnknownLanguageType)
-{
-    Config("<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
-           "<connection><langtype>16</langtype></connection></clientinfo>");
+TEST_F(ClientInfoTest, UnknownLanguageType) {
+    Config(
+        "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
+        "<connection><langtype>16</langtype></connection></clientinfo>");
     LoadClientInfo("clientinfo.xml");
     // Once when the connection is applied and once more when the language is set after it.
     EXPECT_EQ(boxes.boxes, (std::vector<std::pair<std::string, std::string>>(2, {"no language setting !!!", "Error"})));
@@ -59,8 +60,7 @@ TEST_F(ClientInfoTest, UnknownLanguageType)
     EXPECT_EQ(g_languageType, 1);
 }
 
-TEST_F(ClientInfoTest, ConfigurationErrors)
-{
+TEST_F(ClientInfoTest, ConfigurationErrors) {
     Config("<clientinfo><servicetype>atlantis</servicetype><servertype>moon</servertype></clientinfo>");
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"ServiceType Error !!", "ServerType Error !!"}));
@@ -68,8 +68,7 @@ TEST_F(ClientInfoTest, ConfigurationErrors)
     EXPECT_EQ(g_serverType, 0);
 }
 
-TEST_F(ClientInfoTest, MissingConfigurationUsesTheBuiltInDefaults)
-{
+TEST_F(ClientInfoTest, MissingConfigurationUsesTheBuiltInDefaults) {
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"No ServiceType !!", "No ServerType !!"}));
     EXPECT_EQ(g_serviceType, 0);
@@ -94,8 +93,7 @@ TEST_F(ClientInfoTest, MissingConfigurationUsesTheBuiltInDefaults)
     EXPECT_EQ(GetEulaText(), "No EULA text file. (licence.txt)");
 }
 
-TEST_F(ClientInfoTest, EulaTextIsReadOnceAndKept)
-{
+TEST_F(ClientInfoTest, EulaTextIsReadOnceAndKept) {
     folder.write("licence.txt", "terms");
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(GetEulaText(), "terms");
@@ -103,12 +101,12 @@ TEST_F(ClientInfoTest, EulaTextIsReadOnceAndKept)
     EXPECT_EQ(GetEulaText(), "terms");
 }
 
-TEST_F(ClientInfoTest, AccountFileNamesTheConfiguration)
-{
+TEST_F(ClientInfoTest, AccountFileNamesTheConfiguration) {
     Config("<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype></clientinfo>");
-    Config("<clientinfo><servicetype>japan</servicetype><servertype>quenby</servertype>"
-           "<connection><address>j</address></connection></clientinfo>",
-           "other.xml");
+    Config(
+        "<clientinfo><servicetype>japan</servicetype><servertype>quenby</servertype>"
+        "<connection><address>j</address></connection></clientinfo>",
+        "other.xml");
     LoadClientInfo("other.xml");
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(g_serviceType, 2);
@@ -123,13 +121,13 @@ TEST_F(ClientInfoTest, AccountFileNamesTheConfiguration)
     EXPECT_EQ(PeekConfiguredServerType("missing.xml"), 0);
 }
 
-TEST_F(ClientInfoTest, SwitchesAndHomepage)
-{
-    Config("<clientinfo><servicetype>korea</servicetype><servertype>local</servertype>"
-           "<hideaccountlist/><passwordencrypt2></passwordencrypt2><readfolder>no</readfolder>"
-           "<memorialdungeon/><storesearch/>"
-           "<viewhomepage>http://home/</viewhomepage>"
-           "<loading><image>a.jpg</image><image>b.jpg</image></loading></clientinfo>");
+TEST_F(ClientInfoTest, SwitchesAndHomepage) {
+    Config(
+        "<clientinfo><servicetype>korea</servicetype><servertype>local</servertype>"
+        "<hideaccountlist/><passwordencrypt2></passwordencrypt2><readfolder>no</readfolder>"
+        "<memorialdungeon/><storesearch/>"
+        "<viewhomepage>http://home/</viewhomepage>"
+        "<loading><image>a.jpg</image><image>b.jpg</image></loading></clientinfo>");
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(g_hideAccountList, 1);
     EXPECT_EQ(g_passwordEncrypt, 1);
@@ -147,13 +145,13 @@ TEST_F(ClientInfoTest, SwitchesAndHomepage)
     EXPECT_EQ(g_pleaseRunMessage, "Please run TolIndoor.exe");
 }
 
-TEST_F(ClientInfoTest, CipherKeysReplaceTheFrontOfTheBuiltInOnes)
-{
+TEST_F(ClientInfoTest, CipherKeysReplaceTheFrontOfTheBuiltInOnes) {
     const CipherKeySettings builtIn;
-    Config("<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
-           "<aesfixedkey>00112233 44556677 8899AABB CCDDEEFF</aesfixedkey>"
-           "<aesfixedchain>0g</aesfixedchain>"
-           "<wordcipherkey>0102030405060708</wordcipherkey></clientinfo>");
+    Config(
+        "<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
+        "<aesfixedkey>00112233 44556677 8899AABB CCDDEEFF</aesfixedkey>"
+        "<aesfixedchain>0g</aesfixedchain>"
+        "<wordcipherkey>0102030405060708</wordcipherkey></clientinfo>");
     LoadClientInfo("clientinfo.xml");
     // 16 bytes replace the first 16 of 32.
     EXPECT_EQ(g_cipherKeys.aesFixedKey[0], 0x00);
@@ -174,17 +172,17 @@ TEST_F(ClientInfoTest, CipherKeysReplaceTheFrontOfTheBuiltInOnes)
     EXPECT_EQ(g_cipherKeys.aesFixedChain, builtIn.aesFixedChain);
 }
 
-TEST_F(ClientInfoTest, ConnectionsAndSubConnections)
-{
-    Config("<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
-           "<connection><display>One</display><address>a1</address><port>1</port><version>11</version>"
-           "<registrationweb>http://r/?a=1&amp;b=2</registrationweb>"
-           "<aid><admin>30</admin><admin>10</admin><admin>20</admin></aid></connection>"
-           "<connection><address>a2</address><langtype>14</langtype><extendedslot/>"
-           "<aid><admin>5</admin></aid><yellow><admin>9</admin><admin>7</admin></yellow>"
-           "<subconnection><address>s0</address><port>100</port></subconnection>"
-           "<subconnection><address>s1</address><passwordencrypt/></subconnection></connection>"
-           "</clientinfo>");
+TEST_F(ClientInfoTest, ConnectionsAndSubConnections) {
+    Config(
+        "<clientinfo><servicetype>america</servicetype><servertype>primary</servertype>"
+        "<connection><display>One</display><address>a1</address><port>1</port><version>11</version>"
+        "<registrationweb>http://r/?a=1&amp;b=2</registrationweb>"
+        "<aid><admin>30</admin><admin>10</admin><admin>20</admin></aid></connection>"
+        "<connection><address>a2</address><langtype>14</langtype><extendedslot/>"
+        "<aid><admin>5</admin></aid><yellow><admin>9</admin><admin>7</admin></yellow>"
+        "<subconnection><address>s0</address><port>100</port></subconnection>"
+        "<subconnection><address>s1</address><passwordencrypt/></subconnection></connection>"
+        "</clientinfo>");
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(g_serviceType, 1);
     EXPECT_EQ(g_serverAddr, "a1");
@@ -224,10 +222,10 @@ TEST_F(ClientInfoTest, ConnectionsAndSubConnections)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(ClientInfoTest, EtcInfo)
-{
-    Config("<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
-           "<loading><image>from_config.jpg</image></loading></clientinfo>");
+TEST_F(ClientInfoTest, EtcInfo) {
+    Config(
+        "<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
+        "<loading><image>from_config.jpg</image></loading></clientinfo>");
     folder.write("data/etcinfo.txt", "loadingscreen#3#\r\nweather#Prontera.RSW#SNOW#\r\nevent#0#\r\n");
     for (int i = 0; i < 3; ++i) folder.write(kUiHost + "loading0" + std::to_string(i) + ".jpg", "jpg");
     std::vector<std::pair<std::string, std::string>> weather;
@@ -238,8 +236,7 @@ TEST_F(ClientInfoTest, EtcInfo)
     EXPECT_EQ(weather, (std::vector<std::pair<std::string, std::string>>{{"prontera.rsw", "snow"}}));
 }
 
-TEST_F(ClientInfoTest, DefaultLoadingScreensExistingOnly)
-{
+TEST_F(ClientInfoTest, DefaultLoadingScreensExistingOnly) {
     folder.write(kUiHost + "loading00.jpg", "jpg");
     folder.write(kUiHost + "loading05.jpg", "jpg");
     folder.write(kUiHost + "loading07.jpg", "jpg");  // beyond the seven of service type 0
@@ -249,8 +246,7 @@ TEST_F(ClientInfoTest, DefaultLoadingScreensExistingOnly)
 
 // A count past every name there can be is cut to the names there can be; the last
 // possible name is still looked for.
-TEST_F(ClientInfoTest, HugeLoadingScreenCountStopsAtTheLastName)
-{
+TEST_F(ClientInfoTest, HugeLoadingScreenCountStopsAtTheLastName) {
     folder.write("data/etcinfo.txt", "loadingscreen#2000000000#\r\n");
     folder.write(kUiHost + "loading01.jpg", "jpg");
     folder.write(kUiHost + "loading999.jpg", "jpg");
@@ -258,8 +254,7 @@ TEST_F(ClientInfoTest, HugeLoadingScreenCountStopsAtTheLastName)
     EXPECT_EQ(g_loadingImageList, (std::vector<std::string>{kUi + "loading01.jpg", kUi + "loading999.jpg"}));
 }
 
-TEST_F(ClientInfoTest, EventArchiveIsSearchedFirst)
-{
+TEST_F(ClientInfoTest, EventArchiveIsSearchedFirst) {
     tol::tools::QPakWriter data;
     data.Add("data\\eventtest_both.txt", std::string_view("from data"));
     tol::tools::QPakWriter event;
@@ -282,14 +277,13 @@ struct LanguageCase {
     const char* object;
 };
 
-TEST_F(ClientInfoTest, LanguageByServiceType)
-{
+TEST_F(ClientInfoTest, LanguageByServiceType) {
     const LanguageCase cases[] = {
-        {0, 949, 0, -1, "CLanguage"},  {2, 932, 2, -1, "CLanguage"},   {3, 936, 3, -1, "CLanguageTC"},
+        {0, 949, 0, -1, "CLanguage"},   {2, 932, 2, -1, "CLanguage"},   {3, 936, 3, -1, "CLanguageTC"},
         {4, 950, 4, -1, "CLanguageTC"}, {5, 874, 5, -1, "CLanguageTH"}, {1, 0, 1, -1, "CLanguage"},
-        {13, 0, 1, -1, "CLanguage"},   {10, 0, 1, 1, "CLanguage"},     {11, 0, 1, 0, "CLanguage"},
-        {12, 1252, 6, 0, "CLanguage"}, {18, 1252, 6, 0, "CLanguage"},  {14, 1251, 1, 0, "CLanguage"},
-        {15, 1258, 7, 0, "CLanguage"}, {17, 1252, 1, 0, "CLanguage"},  {19, 1256, 11, -1, "CLanguageARB"},
+        {13, 0, 1, -1, "CLanguage"},    {10, 0, 1, 1, "CLanguage"},     {11, 0, 1, 0, "CLanguage"},
+        {12, 1252, 6, 0, "CLanguage"},  {18, 1252, 6, 0, "CLanguage"},  {14, 1251, 1, 0, "CLanguage"},
+        {15, 1258, 7, 0, "CLanguage"},  {17, 1252, 1, 0, "CLanguage"},  {19, 1256, 11, -1, "CLanguageARB"},
     };
     for (const LanguageCase& c : cases) {
         for (const uint8_t before : {0, 1}) {
@@ -302,7 +296,7 @@ TEST_F(ClientInfoTest, LanguageByServiceType)
             const char* kind = dynamic_cast<CLanguageTC*>(g_language)    ? "CLanguageTC"
                                : dynamic_cast<CLanguageTH*>(g_language)  ? "CLanguageTH"
                                : dynamic_cast<CLanguageARB*>(g_language) ? "CLanguageARB"
-                                                                          : "CLanguage";
+                                                                         : "CLanguage";
             EXPECT_STREQ(kind, c.object) << c.service;
         }
     }
@@ -321,8 +315,7 @@ TEST_F(ClientInfoTest, LanguageByServiceType)
     EXPECT_EQ(boxes.boxes.size(), 3u);
 }
 
-TEST_F(ClientInfoTest, NamesAndAdminLists)
-{
+TEST_F(ClientInfoTest, NamesAndAdminLists) {
     EXPECT_EQ(ServiceTypeByName("uae"), 19);
     EXPECT_EQ(ServiceTypeByName("chile"), 17);
     EXPECT_EQ(ServiceTypeByName("Korea"), -1);

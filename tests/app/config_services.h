@@ -24,8 +24,7 @@ namespace tol::test {
 // Records every message box (text, title) while it lives; boxes are answered OK.
 class MessageBoxLog {
 public:
-    MessageBoxLog()
-    {
+    MessageBoxLog() {
         m_previous = os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t) {
             boxes.emplace_back(text, title);
             return os::IDOK;
@@ -35,8 +34,7 @@ public:
     MessageBoxLog(const MessageBoxLog&) = delete;
     MessageBoxLog& operator=(const MessageBoxLog&) = delete;
 
-    std::vector<std::string> Texts() const
-    {
+    std::vector<std::string> Texts() const {
         std::vector<std::string> t;
         for (const auto& b : boxes) t.push_back(b.first);
         return t;
@@ -57,13 +55,11 @@ inline const std::string kUiTextureDir = "data/texture/\xC0\xAF\xC0\xFA\xC0\xCE\
 // table reading wired as the program does, and every message box recorded.
 class ConfigTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ResetClientInfo();
         WireTableFileAccess();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SetTableFileAccess({});
         ResetClientInfo();
     }

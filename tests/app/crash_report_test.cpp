@@ -136,9 +136,7 @@ std::string StampText() {
 TEST_F(CrashReportTest, WholeReport) {
     g_frees = 0;
     const std::string sp = Hex("%08" PRIxPTR, context.sp);
-    std::string expected = "Module Name: " + ProgramPath() +
-                           "\r\nTime Stamp: 0x5f5e1000 - " +
-                           StampText() +
+    std::string expected = "Module Name: " + ProgramPath() + "\r\nTime Stamp: 0x5f5e1000 - " + StampText() +
                            "\r\n"
                            "\r\n"
                            "Exception Type: 0xc0000005\r\n"
@@ -222,7 +220,7 @@ TEST_F(CrashReportTest, SecretsAreMasked) {
     std::memcpy(stack.data(), "34", 2);  // the token's tail where the dump starts
     std::memcpy(stack.data() + 100, g_loginToken.data(), g_loginToken.size());
     std::memcpy(stack.data() + 254, "TO", 2);  // its head where the dump ends
-    std::memcpy(&context.ax, "abcdefgh", 8);  // part of the token in a register
+    std::memcpy(&context.ax, "abcdefgh", 8);   // part of the token in a register
 
     tol::test::RestoreGuard restore(g_codePage, g_language);
     CLanguage language;
@@ -250,7 +248,9 @@ TEST_F(CrashReportTest, SecretsAreMasked) {
 
 class RecordingDialog : public CrashDialog {
 public:
-    void SetItemText(int id, const std::string& text) override { log.push_back("text " + std::to_string(id) + " " + text); }
+    void SetItemText(int id, const std::string& text) override {
+        log.push_back("text " + std::to_string(id) + " " + text);
+    }
     void CenterOnScreen() override { log.push_back("centre"); }
     void SetFocusItem(int id) override { log.push_back("focus " + std::to_string(id)); }
     void End(int result) override { log.push_back("end " + std::to_string(result)); }
@@ -455,7 +455,8 @@ protected:
     void ExpectWholeReport(const ChildEnd& end, const char* exceptionCode) {
         const std::string& r = end.report;
         EXPECT_EQ(r.rfind("Module Name: " + ProgramPath() + "\r\nTime Stamp: 0x", 0), 0u) << r;
-        EXPECT_NE(r.find(std::string("\r\n\r\nException Type: ") + exceptionCode + "\r\n\r\n0x"), std::string::npos) << r;
+        EXPECT_NE(r.find(std::string("\r\n\r\nException Type: ") + exceptionCode + "\r\n\r\n0x"), std::string::npos)
+            << r;
         EXPECT_EQ(CountOf(r, "eax: 0x"), 1);
         EXPECT_EQ(CountOf(r, "\r\nstack "), 1);
         EXPECT_EQ(CountOf(r, "\r\nLaunch Info \r\n0000 0000"), 1);

@@ -67,8 +67,8 @@ TEST(EmbedFontStatus, ResultCodesOfTheLoad) {
     struct Case {
         int status, result;
     } cases[] = {
-        {-1, -2}, {-300, -2}, {0, 1}, {256, -5}, {258, -4}, {270, 2}, {271, 2}, {282, -3}, {284, -3},
-        {1, -1},  {257, -1},  {263, -1}, {273, -1}, {283, -1},
+        {-1, -2},  {-300, -2}, {0, 1},  {256, -5}, {258, -4}, {270, 2},  {271, 2},
+        {282, -3}, {284, -3},  {1, -1}, {257, -1}, {263, -1}, {273, -1}, {283, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(MapEmbedStatus(c.status), c.result) << c.status;
 }

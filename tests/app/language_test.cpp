@@ -23,8 +23,7 @@ using os::VK_INSERT;
 using os::VK_LEFT;
 using os::VK_RIGHT;
 
-void SetModifiers(bool shift, bool ctrl)
-{
+void SetModifiers(bool shift, bool ctrl) {
     os::keystate::SetSync(os::VK_SHIFT, shift, false);
     os::keystate::SetSync(os::VK_CONTROL, ctrl, false);
 }
@@ -34,8 +33,7 @@ const std::string kHan = "\xC7\xD1";  // 한
 
 class LanguageTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         g_serviceType = 0;
         g_codePage = 949;
         g_useCharsetTag = 0;
@@ -43,14 +41,12 @@ protected:
         os::keystate::ResetAll();
         os::SetClipboardText("", 949);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         os::keystate::ResetAll();
         g_useCharsetTag = 0;
     }
 
-    static void Keys(CLanguage& lang, bool shift, bool ctrl, int key)
-    {
+    static void Keys(CLanguage& lang, bool shift, bool ctrl, int key) {
         SetModifiers(shift, ctrl);
         lang.OnKeyDown(key, 0);
         SetModifiers(false, false);
@@ -58,8 +54,7 @@ protected:
 
     static std::string Clipboard() { return os::GetClipboardText(949).value_or(""); }
 
-    static void Deliver(CLanguage& lang, const std::vector<os::ImeMessage>& messages)
-    {
+    static void Deliver(CLanguage& lang, const std::vector<os::ImeMessage>& messages) {
         for (const os::ImeMessage& m : messages) {
             int handled = 0;
             lang.OnImeMessage(nullptr, m.message, m.wParam, m.lParam, handled);
@@ -96,8 +91,7 @@ EditStep Insert(const std::string& s) { return {EditStep::Insert, false, false, 
 
 class EditTableTest : public LanguageTest, public testing::WithParamInterface<EditCase> {};
 
-TEST_P(EditTableTest, Edits)
-{
+TEST_P(EditTableTest, Edits) {
     const EditCase& c = GetParam();
     CLanguage lang;
     ASSERT_EQ(lang.GetInputCodePage(), 949);
@@ -105,9 +99,12 @@ TEST_P(EditTableTest, Edits)
     lang.SetSelection(c.anchor, c.cursor);
     lang.SetPasswordMode(c.password);
     for (const EditStep& s : c.steps) {
-        if (s.kind == EditStep::Key) Keys(lang, s.shift, s.ctrl, s.value);
-        else if (s.kind == EditStep::Char) lang.OnChar(s.value, 0);
-        else lang.InsertText(s.text);
+        if (s.kind == EditStep::Key)
+            Keys(lang, s.shift, s.ctrl, s.value);
+        else if (s.kind == EditStep::Char)
+            lang.OnChar(s.value, 0);
+        else
+            lang.InsertText(s.text);
     }
     EXPECT_EQ(lang.GetInputText(), c.wantText) << c.what;
     int anchor = -1, cursor = -1;
@@ -123,8 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
     CodePage949, EditTableTest,
     testing::Values(
         EditCase{"Shift+End selects to the end", "abc", 1, 1, {Key(VK_END, true)}, "abc", 1, 3, nullptr},
-        EditCase{"Ctrl+C copies the selection", "abc", 1, 1, {Key(VK_END, true), Key('C', false, true)}, "abc", 1, 3, "bc"},
-        EditCase{"Ctrl+C in password mode", "abc", 1, 1, {Key(VK_END, true), Key('C', false, true)}, "abc", 1, 3, "**",
+        EditCase{
+            "Ctrl+C copies the selection", "abc", 1, 1, {Key(VK_END, true), Key('C', false, true)}, "abc", 1, 3, "bc"},
+        EditCase{"Ctrl+C in password mode",
+                 "abc",
+                 1,
+                 1,
+                 {Key(VK_END, true), Key('C', false, true)},
+                 "abc",
+                 1,
+                 3,
+                 "**",
                  true},
         EditCase{"Ctrl+C with nothing selected", "abc", 1, 1, {Key('C', false, true)}, "abc", 1, 1, ""},
         EditCase{"backspace at 0 changes nothing", "abc", 0, 0, {Char(8)}, "abc", 0, 0, nullptr},
@@ -132,29 +138,57 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"backspace deletes the selection", "abcd", 1, 3, {Char(8)}, "ad", 1, 1, nullptr},
         EditCase{"typing over a selection", "abcd", 1, 3, {Insert(kGa)}, "a" + kGa + "d", 3, 3, nullptr},
         EditCase{"a typed byte replaces the selection", "abcd", 3, 1, {Char('x')}, "axd", 2, 2, nullptr},
-        EditCase{"control characters are ignored", "ab", 2, 2, {Char(9), Char(10), Char(13), Char(27), Char(1)}, "ab", 2,
-                 2, nullptr},
+        EditCase{"control characters are ignored",
+                 "ab",
+                 2,
+                 2,
+                 {Char(9), Char(10), Char(13), Char(27), Char(1)},
+                 "ab",
+                 2,
+                 2,
+                 nullptr},
         EditCase{"Left steps over a double-byte character", "a" + kGa, 3, 3, {Key(VK_LEFT)}, "a" + kGa, 1, 1, nullptr},
-        EditCase{"Right steps over a double-byte character", kGa + "b", 0, 0, {Key(VK_RIGHT)}, kGa + "b", 2, 2, nullptr},
+        EditCase{
+            "Right steps over a double-byte character", kGa + "b", 0, 0, {Key(VK_RIGHT)}, kGa + "b", 2, 2, nullptr},
         EditCase{"Right stops at the end", "ab", 2, 2, {Key(VK_RIGHT)}, "ab", 2, 2, nullptr},
-        EditCase{"Shift+Left extends the selection", kHan + kGa, 4, 4, {Key(VK_LEFT, true), Key(VK_LEFT, true)},
-                 kHan + kGa, 4, 0, nullptr},
+        EditCase{"Shift+Left extends the selection",
+                 kHan + kGa,
+                 4,
+                 4,
+                 {Key(VK_LEFT, true), Key(VK_LEFT, true)},
+                 kHan + kGa,
+                 4,
+                 0,
+                 nullptr},
         EditCase{"Home and End move both ends", "abc", 1, 2, {Key(VK_HOME), Key(VK_END)}, "abc", 3, 3, nullptr},
         EditCase{"Shift+Home", "abc", 2, 2, {Key(VK_HOME, true)}, "abc", 2, 0, nullptr},
         EditCase{"Delete removes the next character", kGa + kHan, 0, 0, {Key(VK_DELETE)}, kHan, 0, 0, nullptr},
         EditCase{"Delete removes the selection", "abcd", 1, 3, {Key(VK_DELETE)}, "ad", 1, 1, nullptr},
         EditCase{"Ctrl+X cuts", "abcd", 0, 2, {Key('X', false, true)}, "cd", 0, 0, "ab"},
         EditCase{"Shift+Delete cuts", "abcd", 2, 4, {Key(VK_DELETE, true)}, "ab", 2, 2, "cd"},
-        EditCase{"Ctrl+C then Ctrl+V pastes at the caret", "ab", 0, 1,
-                 {Key('C', false, true), Key(VK_END), Key('V', false, true)}, "aba", 3, 3, "a"},
-        EditCase{"Shift+Insert pastes over the selection", "xyz", 0, 1,
-                 {Key('C', false, true), Key(VK_RIGHT), Key(VK_RIGHT, true), Key(VK_INSERT, true)}, "xyx", 3, 3, "x"},
+        EditCase{"Ctrl+C then Ctrl+V pastes at the caret",
+                 "ab",
+                 0,
+                 1,
+                 {Key('C', false, true), Key(VK_END), Key('V', false, true)},
+                 "aba",
+                 3,
+                 3,
+                 "a"},
+        EditCase{"Shift+Insert pastes over the selection",
+                 "xyz",
+                 0,
+                 1,
+                 {Key('C', false, true), Key(VK_RIGHT), Key(VK_RIGHT, true), Key(VK_INSERT, true)},
+                 "xyx",
+                 3,
+                 3,
+                 "x"},
         EditCase{"Shift wins over Ctrl", "abc", 0, 0, {Key(VK_END, true, true)}, "abc", 0, 3, nullptr},
         EditCase{"Ctrl+End does nothing", "abc", 1, 1, {Key(VK_END, false, true)}, "abc", 1, 1, nullptr}),
     tol::test::NameFromLabel(&EditCase::what));
 
-TEST_F(LanguageTest, SelectionIsClamped)
-{
+TEST_F(LanguageTest, SelectionIsClamped) {
     CLanguage lang;
     lang.SetInputText("abc");
     lang.SetSelection(-5, 99);
@@ -168,8 +202,7 @@ TEST_F(LanguageTest, SelectionIsClamped)
     EXPECT_EQ(end, 3);
 }
 
-TEST_F(LanguageTest, MoveCursorByBytes)
-{
+TEST_F(LanguageTest, MoveCursorByBytes) {
     CLanguage lang;
     lang.SetInputText("abcdef");
     lang.SetSelection(4, 4);
@@ -186,8 +219,7 @@ TEST_F(LanguageTest, MoveCursorByBytes)
     EXPECT_EQ(lang.GetCursor(), 5);
 }
 
-TEST_F(LanguageTest, CompositionAndResult)
-{
+TEST_F(LanguageTest, CompositionAndResult) {
     CLanguage lang;
     lang.SetInputText("ab");
     lang.SetSelection(0, 1);
@@ -215,8 +247,7 @@ TEST_F(LanguageTest, CompositionAndResult)
     EXPECT_EQ(lang.GetInputText(), kHan + "b");
 }
 
-TEST_F(LanguageTest, CandidatesAndOtherMessages)
-{
+TEST_F(LanguageTest, CandidatesAndOtherMessages) {
     CLanguage lang;
     int handled = 0;
     lang.OnImeMessage(nullptr, os::WM_IME_NOTIFY, os::IMN_OPENCANDIDATE, 0, handled);
@@ -230,8 +261,7 @@ TEST_F(LanguageTest, CandidatesAndOtherMessages)
     EXPECT_EQ(handled, 0);
 }
 
-TEST_F(LanguageTest, InputLanguageChange)
-{
+TEST_F(LanguageTest, InputLanguageChange) {
     CLanguage lang;
     int handled = 0;
     g_useCharsetTag = 1;
@@ -247,15 +277,13 @@ TEST_F(LanguageTest, InputLanguageChange)
     EXPECT_EQ(lang.GetInputCodePage(), 949);  // without tags the service's page stays
 }
 
-TEST_F(LanguageTest, ServiceFifteenForcesVietnamese)
-{
+TEST_F(LanguageTest, ServiceFifteenForcesVietnamese) {
     g_serviceType = 15;
     CLanguage lang;
     EXPECT_EQ(lang.GetInputCodePage(), 1258);
 }
 
-TEST_F(LanguageTest, CharNextStepsByServiceCodePage)
-{
+TEST_F(LanguageTest, CharNextStepsByServiceCodePage) {
     CLanguage lang;
     const std::string text = kGa + "a";
     const char* p = text.c_str();
@@ -272,13 +300,12 @@ struct CharsetCase {
     int codePage;
 };
 
-TEST(LanguageCharsetTest, LanguageIdsToCharsetsAndCodePages)
-{
+TEST(LanguageCharsetTest, LanguageIdsToCharsetsAndCodePages) {
     const CharsetCase cases[] = {
-        {0x0412, 129, 949}, {0x0411, 128, 932}, {0x0404, 136, 950}, {0x0804, 134, 936}, {0x0C04, 136, 950},
-        {0x1004, 134, 936}, {0x0401, 178, 1256}, {0x0419, 204, 1251}, {0x0402, 204, 1251}, {0x0408, 161, 1253},
-        {0x0405, 238, 1250}, {0x0415, 238, 1250}, {0x040D, 177, 1255}, {0x041E, 222, 874}, {0x041F, 162, 1254},
-        {0x0425, 186, 1257}, {0x042A, 163, 1258}, {0x0409, 0, 1252}, {0x0407, 0, 1252}, {0x04120412, 129, 949},
+        {0x0412, 129, 949},  {0x0411, 128, 932},  {0x0404, 136, 950},  {0x0804, 134, 936},  {0x0C04, 136, 950},
+        {0x1004, 134, 936},  {0x0401, 178, 1256}, {0x0419, 204, 1251}, {0x0402, 204, 1251}, {0x0408, 161, 1253},
+        {0x0405, 238, 1250}, {0x0415, 238, 1250}, {0x040D, 177, 1255}, {0x041E, 222, 874},  {0x041F, 162, 1254},
+        {0x0425, 186, 1257}, {0x042A, 163, 1258}, {0x0409, 0, 1252},   {0x0407, 0, 1252},   {0x04120412, 129, 949},
     };
     for (const CharsetCase& c : cases) {
         EXPECT_EQ(CLanguage::LangIdToCharset(c.language), c.charset) << std::hex << c.language;
@@ -287,8 +314,7 @@ TEST(LanguageCharsetTest, LanguageIdsToCharsetsAndCodePages)
     EXPECT_EQ(CLanguage::CharsetToCodePage(12345), 1252);
 }
 
-TEST(LanguageLocaleTest, UserLanguageFromLocale)
-{
+TEST(LanguageLocaleTest, UserLanguageFromLocale) {
     EXPECT_EQ(os::LangIdFromLocale("ko_KR.UTF-8"), 0x0412);
     EXPECT_EQ(os::LangIdFromLocale("zh_TW.Big5"), 0x0404);
     EXPECT_EQ(os::LangIdFromLocale("zh_CN"), 0x0804);
@@ -303,8 +329,7 @@ protected:
     static std::string Reading(const char* symbols) { return symbols; }
 };
 
-TEST_F(ZhuyinTest, KeysGiveTheReading)
-{
+TEST_F(ZhuyinTest, KeysGiveTheReading) {
     CLanguageTC lang;
     lang.OnImeKey('1');
     lang.OnImeKey('U');
@@ -330,8 +355,7 @@ TEST_F(ZhuyinTest, KeysGiveTheReading)
     EXPECT_EQ(lang.GetReadingLength(), 0);
 }
 
-TEST_F(ZhuyinTest, NonPhoneticKeys)
-{
+TEST_F(ZhuyinTest, NonPhoneticKeys) {
     CLanguageTC lang;
     lang.OnImeKey(0x20);
     EXPECT_EQ(lang.GetReadingLength(), 0);  // only a non-phonetic key

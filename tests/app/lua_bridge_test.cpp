@@ -24,13 +24,12 @@ extern "C" {
 
 namespace {
 
-using tol::test::MessageBoxLog;
 using tol::test::GameFolder;
+using tol::test::MessageBoxLog;
 
 class LuaBridgeTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         g_serviceType = 0;
         LoadMsgStrings();
         bridge.Open();
@@ -39,8 +38,7 @@ protected:
 
     tol::test::AppSeamsGuard seams;  // the session and game entries the tests fill
 
-    void Run(const std::string& source)
-    {
+    void Run(const std::string& source) {
         ASSERT_EQ(luaL_dostring(bridge.GetState(), source.c_str()), 0) << lua_tostring(bridge.GetState(), -1);
     }
     int Top() { return lua_gettop(bridge.GetState()); }
@@ -49,8 +47,7 @@ protected:
     CLuaBridge bridge;
 };
 
-TEST_F(LuaBridgeTest, CallsWithFormats)
-{
+TEST_F(LuaBridgeTest, CallsWithFormats) {
     Run("function inc(n) return n + 1 end\n"
         "function pair(a, b) return a .. '-' .. b, a * b, true, 0.5 end\n"
         "function four(a, b, c, d) total = a + b + c + d end\n"
@@ -84,8 +81,7 @@ TEST_F(LuaBridgeTest, CallsWithFormats)
 // Scripts that guard their globals (and tables) with lookups that raise errors: every
 // lookup of the client fails alone, with its box where a call fails, and the process
 // goes on (an error outside a protected call would end it).
-TEST_F(LuaBridgeTest, LookupsThatRaiseErrorsFailAlone)
-{
+TEST_F(LuaBridgeTest, LookupsThatRaiseErrorsFailAlone) {
     Run("function inc(n) return n + 1 end\n"
         "Options = setmetatable({}, {__index = function(t, k) error('no option ' .. tostring(k)) end})\n"
         "setmetatable(_G, {__index = function(t, k) error('no global ' .. k) end})");
@@ -114,8 +110,7 @@ TEST_F(LuaBridgeTest, LookupsThatRaiseErrorsFailAlone)
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
-TEST_F(LuaBridgeTest, StringResultsSurviveACollection)
-{
+TEST_F(LuaBridgeTest, StringResultsSurviveACollection) {
     Run("function make(n) return string.rep('abc', n) .. n end");
     std::string a, b;
     ASSERT_TRUE(bridge.CallFunc("make", "d>s", 100, &a));
@@ -128,8 +123,7 @@ TEST_F(LuaBridgeTest, StringResultsSurviveACollection)
     EXPECT_EQ(b, "abcabcabc3");
 }
 
-TEST_F(LuaBridgeTest, ErrorsAndBadFormats)
-{
+TEST_F(LuaBridgeTest, ErrorsAndBadFormats) {
     Run("calls = 0 function f(n) calls = calls + 1 return n end function boom() error('broken') end");
     int result = -7;
     EXPECT_TRUE(bridge.CallFunc("f", "xd>d", 9, &result));  // 'x' is reported, the call still happens
@@ -172,8 +166,7 @@ TEST_F(LuaBridgeTest, ErrorsAndBadFormats)
     EXPECT_EQ(closed.GetTableString("t", 1, 0), "");
 }
 
-TEST_F(LuaBridgeTest, GlobalsAndTables)
-{
+TEST_F(LuaBridgeTest, GlobalsAndTables) {
     Run("n = 42.9 s = 'text' t = { [1] = 5, [2] = 'two', key = 7, name = 'named', ['3'] = 'text three' }");
     EXPECT_EQ(bridge.GetGlobalNumber("n"), 42);
     EXPECT_EQ(bridge.GetGlobalNumber("s"), -1);
@@ -197,15 +190,13 @@ TEST_F(LuaBridgeTest, GlobalsAndTables)
     EXPECT_EQ(bridge.GetGlobalNumber("nan"), 0);
 }
 
-TEST_F(LuaBridgeTest, LibrariesOfTheState)
-{
+TEST_F(LuaBridgeTest, LibrariesOfTheState) {
     Run("assert(io and io.write and string.format and math.floor and print)\n"
         "assert(io.popen == nil)\n"
         "assert(os == nil and package == nil and debug == nil)");
 }
 
-TEST_F(LuaBridgeTest, ShowErrorIsBounded)
-{
+TEST_F(LuaBridgeTest, ShowErrorIsBounded) {
     bridge.ShowError("cap", "%s", std::string(2000, 'a').c_str());
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].first.size(), 500u);
@@ -219,8 +210,7 @@ struct BadCall {
     const char* why;
 };
 
-TEST_F(LuaBridgeTest, RegisteredFunctionsCheckTheirArguments)
-{
+TEST_F(LuaBridgeTest, RegisteredFunctionsCheckTheirArguments) {
     const BadCall bad[] = {
         {"TraceValue({})", "string expected"},
         {"DrawTitleBar(1, 2, 'a', 'b')", "string expected"},
@@ -248,8 +238,7 @@ TEST_F(LuaBridgeTest, RegisteredFunctionsCheckTheirArguments)
     }
 }
 
-TEST_F(LuaBridgeTest, TraceValueDrawTitleBarAndMessages)
-{
+TEST_F(LuaBridgeTest, TraceValueDrawTitleBarAndMessages) {
     std::string text;
     Run("function f() return TraceValue('hello') end function g() return DrawTitleBar(1, 2, 'a', 'b', 'last') end");
     EXPECT_TRUE(bridge.CallFunc("f", ">s", &text));
@@ -267,8 +256,7 @@ TEST_F(LuaBridgeTest, TraceValueDrawTitleBarAndMessages)
     EXPECT_EQ(text, "NO MSG : 1863");
 }
 
-TEST_F(LuaBridgeTest, SubChatWindowLists)
-{
+TEST_F(LuaBridgeTest, SubChatWindowLists) {
     SubChatWndList on, other;
     GetAppSessionSeam().subChatWndOn = [&] { return &on; };
     GetAppSessionSeam().subChatWndOther = [&] { return &other; };
@@ -305,8 +293,7 @@ TEST_F(LuaBridgeTest, SubChatWindowLists)
     EXPECT_EQ(on.size() + other.size(), 10u);
 }
 
-TEST_F(LuaBridgeTest, StatusMessages)
-{
+TEST_F(LuaBridgeTest, StatusMessages) {
     GetAppSessionSeam().getStateIconTexture = [](int status, int group) -> const char* {
         if (status == 250 && group == 2) return "icon250.tga";
         if (status == 6 && group == 0) return "icon6.tga";
@@ -328,8 +315,7 @@ TEST_F(LuaBridgeTest, StatusMessages)
     EXPECT_EQ(EfstMsgId(250), -1);
 }
 
-TEST_F(LuaBridgeTest, CommandSwitches)
-{
+TEST_F(LuaBridgeTest, CommandSwitches) {
     std::map<std::string, int> commands{{"/effect", 1}};
     GetAppGameSeam().setCmdOnOff = [&](const std::string& n, int v) { commands[n] = v; };
     GetAppGameSeam().findCmdOnOff = [&](const std::string& n) -> std::optional<int> {
@@ -351,8 +337,7 @@ TEST_F(LuaBridgeTest, CommandSwitches)
     EXPECT_TRUE(bridge.CallFunc("set", "sd", "/effect", 0));
 }
 
-TEST_F(LuaBridgeTest, SkillTrees)
-{
+TEST_F(LuaBridgeTest, SkillTrees) {
     std::vector<std::pair<int, SkillTreeEntry>> entries;
     std::vector<std::vector<int>> needs;
     GetAppSessionSeam().addSkillTreeEntry = [&](int kind, const SkillTreeEntry& e) { entries.emplace_back(kind, e); };
@@ -370,7 +355,7 @@ TEST_F(LuaBridgeTest, SkillTrees)
     EXPECT_TRUE(bridge.CallFunc("add", "ddsddd>d", 1, 6, "", 3, 4, 5, &last));         // no name
     EXPECT_TRUE(bridge.CallFunc("add", "ddsddd>d", 1, 6, "A", -1, 4, 5, &last));       // no place
     EXPECT_TRUE(bridge.CallFunc("add", "ddsddd>d", 1, 6, "A", 4, -1, 5, &last));
-    EXPECT_TRUE(bridge.CallFunc("add", "ddsddd>d", 7, 6, "A", 4, 4, 5, &last));        // no such kind
+    EXPECT_TRUE(bridge.CallFunc("add", "ddsddd>d", 7, 6, "A", 4, 4, 5, &last));  // no such kind
     EXPECT_TRUE(bridge.CallFunc("add", "ddsddd>d", -1, 6, "A", 4, 4, 5, &last));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].first, 0);
@@ -395,13 +380,11 @@ public:
     static inline std::vector<std::pair<int, intptr_t>> messages;
     static inline std::vector<int> returned;
     static inline CLuaBridge* bridge = nullptr;
-    int SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) override
-    {
+    int SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) override {
         messages.emplace_back(msg, a);
         return CMode::SendMsg(msg, a, b, c);
     }
-    int OnRun() override
-    {
+    int OnRun() override {
         for (const int emotion : {58, 58, 81, 5, -1, 0}) {
             int sent = -100;
             bridge->CallFunc("emote", "d>d", emotion, &sent);
@@ -412,8 +395,7 @@ public:
     }
 };
 
-TEST_F(LuaBridgeTest, EmotionsGoToTheCurrentMode)
-{
+TEST_F(LuaBridgeTest, EmotionsGoToTheCurrentMode) {
     Run("function emote(n) return c_ReqEmotion(n) end");
     int sent = 0;
     EXPECT_TRUE(bridge.CallFunc("emote", "d>d", 3, &sent));  // no mode: returned, nothing to send to
@@ -450,8 +432,7 @@ TEST_F(LuaBridgeTest, EmotionsGoToTheCurrentMode)
 
 class LuaScriptTest : public LuaBridgeTest {
 protected:
-    static std::string Compiled(const std::string& source)
-    {
+    static std::string Compiled(const std::string& source) {
         std::string why;
         const std::optional<std::string> chunk = tol::tools::CompileLua(source, &why);
         if (!chunk) ADD_FAILURE() << "cannot compile a test chunk: " << why;
@@ -460,8 +441,7 @@ protected:
     GameFolder folder;
 };
 
-TEST_F(LuaScriptTest, CompiledBeforeSourceFromTheArchive)
-{
+TEST_F(LuaScriptTest, CompiledBeforeSourceFromTheArchive) {
     tol::tools::QPakWriter pak;
     pak.Add("data\\luatest_both.lub", Compiled("which = 'lub'"));
     pak.Add("data\\luatest_both.lua", std::string_view("which = 'lua'"));
@@ -476,8 +456,7 @@ TEST_F(LuaScriptTest, CompiledBeforeSourceFromTheArchive)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(LuaScriptTest, LooseFolderGivesSourcesOnly)
-{
+TEST_F(LuaScriptTest, LooseFolderGivesSourcesOnly) {
     folder.write("data/loose.lua", "which = 'loose source'");
     folder.write("data/loose.lub", Compiled("which = 'loose chunk'"));
     EXPECT_TRUE(bridge.LoadScript("loose"));
@@ -495,8 +474,7 @@ TEST_F(LuaScriptTest, LooseFolderGivesSourcesOnly)
     EXPECT_EQ(Top(), 0);
 }
 
-TEST_F(LuaScriptTest, ScriptsCannotLoadChunksThemselves)
-{
+TEST_F(LuaScriptTest, ScriptsCannotLoadChunksThemselves) {
     const std::string chunk = Compiled("which = 'smuggled'");
     lua_State* L = bridge.GetState();
     lua_pushlstring(L, chunk.data(), chunk.size());
@@ -508,17 +486,22 @@ TEST_F(LuaScriptTest, ScriptsCannotLoadChunksThemselves)
         "local given = false\n"
         "local g, e2 = load(function() if given then return nil end given = true return chunk end)\n"
         "assert(g == nil and e2:find('archives'))\n"
-        "local h, e3 = loadfile('" + dir + "/chunk.lub') assert(h == nil and e3:find('archives'))\n"
-        "assert(not pcall(dofile, '" + dir + "/chunk.lub'))\n"
-        "dofile('" + dir + "/source.lua')\n"
+        "local h, e3 = loadfile('" +
+        dir +
+        "/chunk.lub') assert(h == nil and e3:find('archives'))\n"
+        "assert(not pcall(dofile, '" +
+        dir +
+        "/chunk.lub'))\n"
+        "dofile('" +
+        dir +
+        "/source.lua')\n"
         "assert(loadstring('return 1 + 1')() == 2)\n"
         "local parts, i = { 'return ', '3' }, 0\n"
         "assert(load(function() i = i + 1 return parts[i] end)() == 3)");
     EXPECT_EQ(bridge.GetGlobalText("which"), "from dofile");
 }
 
-TEST_F(LuaScriptTest, ScriptFilesAreGamePathsInsideTheGameFolder)
-{
+TEST_F(LuaScriptTest, ScriptFilesAreGamePathsInsideTheGameFolder) {
     folder.write("data/Kept.txt", "kept");
     Run("local f = assert(io.open('data\\\\UserFile.lua', 'wb')) f:write('x = 1') f:close()\n"
         "local g = assert(io.open('DATA\\\\kept.txt')) assert(g:read('*a') == 'kept') g:close()\n"
@@ -529,8 +512,7 @@ TEST_F(LuaScriptTest, ScriptFilesAreGamePathsInsideTheGameFolder)
     EXPECT_FALSE(folder.exists("../outside.txt"));
 }
 
-TEST_F(LuaScriptTest, SyntaxAndRunErrorsWhileLoading)
-{
+TEST_F(LuaScriptTest, SyntaxAndRunErrorsWhileLoading) {
     folder.write("data/broken.lua", "this is not lua");
     EXPECT_FALSE(bridge.LoadScript("broken"));
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -547,8 +529,7 @@ TEST_F(LuaScriptTest, SyntaxAndRunErrorsWhileLoading)
     EXPECT_EQ(Top(), 0);
 }
 
-TEST_F(LuaScriptTest, ReopenReplacesTheState)
-{
+TEST_F(LuaScriptTest, ReopenReplacesTheState) {
     folder.write("data/state.lua", "marker = 1");
     ASSERT_TRUE(bridge.LoadScript("state"));
     EXPECT_EQ(bridge.GetGlobalNumber("marker"), 1);

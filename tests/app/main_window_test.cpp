@@ -155,7 +155,12 @@ TEST_F(MainWindowTest, WindowPositionRules) {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     ASSERT_GT(sw, 640);
     ASSERT_GT(sh, 480);
-    struct Case { const char* name; int savedX, savedY; bool saved; int x, y; };
+    struct Case {
+        const char* name;
+        int savedX, savedY;
+        bool saved;
+        int x, y;
+    };
     const Case cases[] = {
         {"nothing saved: centred", 0, 0, false, (sw - 640) / 2, (sh - 480) / 2},
         {"x beyond the screen: centred", sw + 50, 10, true, (sw - 640) / 2, 10},
@@ -337,11 +342,15 @@ TEST_F(MainWindowTest, CharactersNeedTheTypingFlag) {
 
 TEST_F(MainWindowTest, SystemCommandsByDisplayMode) {
     Create();
-    struct Case { uint32_t command; LPARAM lParam; bool windowed, fullScreen; };
+    struct Case {
+        uint32_t command;
+        LPARAM lParam;
+        bool windowed, fullScreen;
+    };
     const Case cases[] = {
-        {SC_MOVE, 0, true, false},      {SC_MINIMIZE, 0, true, false}, {SC_RESTORE, 0, true, false},
-        {SC_MOUSEMENU, 0, true, false}, {SC_MONITORPOWER, 0, true, false},
-        {SC_KEYMENU, ' ', true, true},  {SC_KEYMENU, 0, false, false}, {SC_SIZE, 0, false, false},
+        {SC_MOVE, 0, true, false},      {SC_MINIMIZE, 0, true, false},     {SC_RESTORE, 0, true, false},
+        {SC_MOUSEMENU, 0, true, false}, {SC_MONITORPOWER, 0, true, false}, {SC_KEYMENU, ' ', true, true},
+        {SC_KEYMENU, 0, false, false},  {SC_SIZE, 0, false, false},
     };
     for (const Case& c : cases) {
         for (bool fs : {false, true}) {
@@ -445,7 +454,10 @@ TEST_F(MainWindowTest, CursorHiddenInAWindowOnly) {
 }
 
 TEST(OpenableUrlTest, OnlyHttpAddressesThatParse) {
-    struct Case { const char* url; bool ok; };
+    struct Case {
+        const char* url;
+        bool ok;
+    };
     const Case cases[] = {
         {"http://example.com", true},
         {"HTTPS://www.example.com:8080/path?q=1#top", true},

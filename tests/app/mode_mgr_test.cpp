@@ -34,8 +34,8 @@ public:
     void OnInit(const char* name) override { g_log.push_back(m_tag + " init " + name); }
     void OnExit() override { g_log.push_back(m_tag + " exit"); }
     void OnUpdate() override {
-        g_log.push_back(m_tag + " update " + std::to_string(m_frame) + " state " + std::to_string(m_subState) +
-                        "/" + std::to_string(m_subStateFrames));
+        g_log.push_back(m_tag + " update " + std::to_string(m_frame) + " state " + std::to_string(m_subState) + "/" +
+                        std::to_string(m_subStateFrames));
         m_script(*this, m_frame++);
         if (m_frame > 50) StopLoop();  // a broken script must not hang the test
     }
@@ -82,9 +82,16 @@ TEST_F(ModeMgrTest, SwitchTwiceInOneFrameLastWins) {
     Register(1, "game", [](ScriptedMode&, int) { g_modeMgr.Quit(); });
     g_modeMgr.Run(0, "login.rsw");
     std::vector<std::string> want = {
-        "login init login.rsw", "login update 0 state 0/0", "login update 1 state 0/1", "pass goes on",
-        "login exit",           "login destroyed",          "game init prontera.rsw",   "game update 0 state 0/0",
-        "game exit",            "game destroyed",
+        "login init login.rsw",
+        "login update 0 state 0/0",
+        "login update 1 state 0/1",
+        "pass goes on",
+        "login exit",
+        "login destroyed",
+        "game init prontera.rsw",
+        "game update 0 state 0/0",
+        "game exit",
+        "game destroyed",
     };
     EXPECT_EQ(g_log, want);
     EXPECT_FALSE(g_modeMgr.IsRunning());
@@ -103,9 +110,9 @@ TEST_F(ModeMgrTest, PendingSubStateWaitsWhileModalBoxIsOpen) {
     });
     g_modeMgr.Run(0, "login.rsw");
     std::vector<std::string> want = {
-        "login init login.rsw",     "login update 0 state 0/0", "login update 1 state 0/1",
-        "login update 2 state 0/2", "login state 3",            "login update 3 state 3/0",
-        "login update 4 state 3/1", "login exit",               "login destroyed",
+        "login init login.rsw", "login update 0 state 0/0", "login update 1 state 0/1", "login update 2 state 0/2",
+        "login state 3",        "login update 3 state 3/0", "login update 4 state 3/1", "login exit",
+        "login destroyed",
     };
     EXPECT_EQ(g_log, want);
 }

@@ -20,16 +20,14 @@ const std::string& kUi = tol::test::kUiFolder;
 
 class MsgStrTest : public tol::test::ConfigTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         ConfigTest::TearDown();
         g_serviceType = 0;
         LoadMsgStrings();
     }
 
     // One skin, "skin\x\", selected.
-    static void FakeSkin(std::function<void()> extract)
-    {
+    static void FakeSkin(std::function<void()> extract) {
         AppUISeam& ui = GetAppUISeam();
         ui.skinCount = [] { return 1; };
         ui.isSkinSelected = [] { return true; };
@@ -38,8 +36,7 @@ protected:
     }
 
     // A non-home service reading its table from the game folder.
-    void LoadTable(int service, const std::string& table)
-    {
+    void LoadTable(int service, const std::string& table) {
         folder.write("data/msgStringTable.txt", table);
         g_serviceType = service;
         SetLanguage();
@@ -47,16 +44,14 @@ protected:
         LoadMsgStrings();
     }
 
-    static std::string Texts(int count, int from = 0)
-    {
+    static std::string Texts(int count, int from = 0) {
         std::string s;
         for (int i = from; i < from + count; ++i) s += "text" + std::to_string(i) + "#\r\n";
         return s;
     }
 };
 
-TEST_F(MsgStrTest, HomeServiceUsesTheBuiltInTexts)
-{
+TEST_F(MsgStrTest, HomeServiceUsesTheBuiltInTexts) {
     g_serviceType = 0;
     LoadMsgStrings();
     EXPECT_STREQ(MsgStr(0), "\xB5\xBF\xC0\xC7 \xC7\xCF\xBD\xCA\xB4\xCF\xB1\xEE?");  // 동의 하십니까?
@@ -77,8 +72,7 @@ TEST_F(MsgStrTest, HomeServiceUsesTheBuiltInTexts)
 
 // Texts other parts of the client quote by id: they compare typed commands with them,
 // take short-cut defaults from them, or show them as they are.
-TEST_F(MsgStrTest, QuotedBuiltInTexts)
-{
+TEST_F(MsgStrTest, QuotedBuiltInTexts) {
     struct Quoted {
         int id;
         const char* utf8;
@@ -119,12 +113,10 @@ TEST_F(MsgStrTest, QuotedBuiltInTexts)
     };
     g_serviceType = 0;
     LoadMsgStrings();
-    for (const Quoted& q : quoted)
-        EXPECT_EQ(MsgStr(q.id), tol::text::FromUtf8(q.utf8, 949)) << q.id << " " << q.utf8;
+    for (const Quoted& q : quoted) EXPECT_EQ(MsgStr(q.id), tol::text::FromUtf8(q.utf8, 949)) << q.id << " " << q.utf8;
 }
 
-TEST_F(MsgStrTest, TableFileForOtherServices)
-{
+TEST_F(MsgStrTest, TableFileForOtherServices) {
     LoadTable(1, "// a comment#line#\r\n" + Texts(10) + "tail without end");
     EXPECT_STREQ(MsgStr(0), "text0");
     EXPECT_STREQ(MsgStr(9), "text9");
@@ -134,8 +126,7 @@ TEST_F(MsgStrTest, TableFileForOtherServices)
     EXPECT_STREQ(GetLoadedMsgStr(-2), "NO MSG");
 }
 
-TEST_F(MsgStrTest, TableUnderTheLanguageFolder)
-{
+TEST_F(MsgStrTest, TableUnderTheLanguageFolder) {
     folder.write("data/english/msgStringTable.txt", "localized#\r\n");
     LoadTable(1, "plain#\r\n");
     EXPECT_EQ(g_language->GetLocalizedPath("msgStringTable.txt"), "english\\msgStringTable.txt");
@@ -144,8 +135,7 @@ TEST_F(MsgStrTest, TableUnderTheLanguageFolder)
     EXPECT_EQ(g_language->GetLocalizedPath("msgStringTable.txt"), "msgStringTable.txt");
 }
 
-TEST_F(MsgStrTest, MissingTableGivesNoMsg)
-{
+TEST_F(MsgStrTest, MissingTableGivesNoMsg) {
     g_serviceType = 1;
     SetLanguage();
     LoadMsgStrings();
@@ -153,8 +143,7 @@ TEST_F(MsgStrTest, MissingTableGivesNoMsg)
     EXPECT_STREQ(MsgStr(1862), "NO MSG");
 }
 
-TEST_F(MsgStrTest, TranslationsWithOtherConversionsAreRefused)
-{
+TEST_F(MsgStrTest, TranslationsWithOtherConversionsAreRefused) {
     // 713 takes one int, 1041 one text, 1066 is a date format.
     ASSERT_NE(GetBuiltInMsgStr(713), nullptr);
     ASSERT_NE(GetBuiltInMsgStr(1041), nullptr);
@@ -162,7 +151,7 @@ TEST_F(MsgStrTest, TranslationsWithOtherConversionsAreRefused)
     std::string table = Texts(713);
     table += "%s times#\r\n";  // 713
     table += Texts(1041 - 714, 714);
-    table += "%s logged in#\r\n";  // 1041
+    table += "%s logged in#\r\n";      // 1041
     table += "%s logged out %d#\r\n";  // 1042 takes one text only
     table += Texts(1066 - 1043, 1043);
     table += "%d/%m %H#\r\n";  // 1066: the date fields reordered
@@ -180,23 +169,19 @@ struct FormatCase {
     bool same;
 };
 
-TEST(MsgStrFormatTest, ArgumentKinds)
-{
+TEST(MsgStrFormatTest, ArgumentKinds) {
     const FormatCase cases[] = {
-        {"%d", "%i", true},          {"%d", "%u", true},           {"%d %s", "%d %s", true},
-        {"%d %s", "%s %d", false},   {"%s", "%d", false},          {"%d", "", false},
-        {"", "%d", false},           {"100%%", "50%%", true},      {"%5.2f", "%f", true},
-        {"%ld", "%d", false},        {"%*d", "%d", false},         {"%s", "%n", false},
-        {"x", "x%n", false},         {"%m/%d", "%d.%m", true},     {"%m/%d", "%s", false},
-        {"%m/%d", "%d", false},      {"%-10s", "%s", true},        {"%c", "%d", true},
-        {"%d", "%", false},          {"%x", "%X", true},
+        {"%d", "%i", true},    {"%d", "%u", true},       {"%d %s", "%d %s", true}, {"%d %s", "%s %d", false},
+        {"%s", "%d", false},   {"%d", "", false},        {"", "%d", false},        {"100%%", "50%%", true},
+        {"%5.2f", "%f", true}, {"%ld", "%d", false},     {"%*d", "%d", false},     {"%s", "%n", false},
+        {"x", "x%n", false},   {"%m/%d", "%d.%m", true}, {"%m/%d", "%s", false},   {"%m/%d", "%d", false},
+        {"%-10s", "%s", true}, {"%c", "%d", true},       {"%d", "%", false},       {"%x", "%X", true},
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(SameFormatArguments(c.builtIn, c.loaded), c.same) << c.builtIn << " / " << c.loaded;
 }
 
-TEST_F(MsgStrTest, CharsetTags)
-{
+TEST_F(MsgStrTest, CharsetTags) {
     LoadTable(10, "/slash text#\r\nplain#\r\n");
     ASSERT_EQ(g_useCharsetTag, 1);  // service type 10 turns the tags on
     g_language->SetLanguageFolder("turkish\\", 31);
@@ -209,8 +194,7 @@ TEST_F(MsgStrTest, CharsetTags)
     EXPECT_STREQ(MsgStr(1), "plain");
 }
 
-TEST_F(MsgStrTest, ServiceNineteenRetagsEveryLookup)
-{
+TEST_F(MsgStrTest, ServiceNineteenRetagsEveryLookup) {
     LoadTable(19, "plain#\r\n");
     g_useCharsetTag = 1;
     g_language->SetLanguageFolder("turkish\\", 31);
@@ -219,8 +203,7 @@ TEST_F(MsgStrTest, ServiceNineteenRetagsEveryLookup)
     EXPECT_STREQ(MsgStr(0), "|00plain");
 }
 
-TEST_F(MsgStrTest, ResolveUIResNameOutsideTheGameMode)
-{
+TEST_F(MsgStrTest, ResolveUIResNameOutsideTheGameMode) {
     const std::string name = kUi + "btn.bmp";
     const std::string kUiDir = kUi.substr(0, kUi.size() - 1);
     EXPECT_EQ(ResolveUIResName(""), "");
@@ -249,16 +232,14 @@ class ResolverGameMode : public CGameMode {
 public:
     static inline std::vector<std::string> results;
     static inline std::vector<std::string> names;
-    int OnRun() override
-    {
+    int OnRun() override {
         for (const std::string& n : names) results.push_back(ResolveUIResName(n));
         g_modeMgr.Quit();
         return 1;
     }
 };
 
-TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode)
-{
+TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode) {
     g_serviceType = 0;
     folder.write("data/texture/skin/x/btn.bmp", "x");
     int extracted = 0;
@@ -274,8 +255,7 @@ TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode)
     EXPECT_EQ(extracted, 2);
 }
 
-TEST_F(MsgStrTest, MirrorLettersIsItsOwnInverse)
-{
+TEST_F(MsgStrTest, MirrorLettersIsItsOwnInverse) {
     g_serviceType = 0;
     std::string text = "PoringAZaz\xB0\xA1\xBF\xB7!09";
     const std::string original = text;

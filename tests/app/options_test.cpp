@@ -36,16 +36,14 @@ SessionOptions g_options;
 void LoadOptions() { g_options.LoadOptions(); }
 void SaveOptions() { g_options.SaveOptions(); }
 
-size_t Count(const std::string& text, const std::string& what)
-{
+size_t Count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
 }
 
 // Everything the options touch, back to the state a fresh process has.
-void ResetOptionState()
-{
+void ResetOptionState() {
     g_options = SessionOptions{};
     g_trilinearFilter = 0;
     g_outdoorViewLatitude = g_indoorViewLatitude = kDefaultViewLatitude;
@@ -57,8 +55,7 @@ void ResetOptionState()
 
 class OptionsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_restore.Save(g_luaBridge, g_readFolderFirst);
         g_readFolderFirst = true;
         // The sound manager and the saved window place as the program wires them; the
@@ -71,8 +68,7 @@ protected:
         ResetOptionState();
         OpenFreshBridge();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (g_hMainWnd) tol::os::DestroyWindow(g_hMainWnd);
         g_hMainWnd = nullptr;
         ResetOptionState();
@@ -80,14 +76,12 @@ protected:
 
     // A new Lua state as a new process has it: the option scripts of the session's
     // list, then the user's file.
-    void OpenFreshBridge()
-    {
+    void OpenFreshBridge() {
         m_bridge = std::make_unique<CLuaBridge>();
         m_bridge->Open();
         g_luaBridge = m_bridge.get();
     }
-    void LoadSessionScripts()
-    {
+    void LoadSessionScripts() {
         m_bridge->LoadScript(tol::tools::kHotKeyScript);
         m_bridge->LoadUserScript(tol::tools::kUserKeysScript);
         m_bridge->LoadScript(tol::tools::kOptionInfoScript);
@@ -95,15 +89,13 @@ protected:
         m_bridge->LoadUserScript(tol::tools::kUserOptionScript);
     }
     // A fresh process that starts up and reads its options.
-    void Restart()
-    {
+    void Restart() {
         ResetOptionState();
         OpenFreshBridge();
         LoadSessionScripts();
         LoadOptions();
     }
-    void Run(const std::string& source)
-    {
+    void Run(const std::string& source) {
         ASSERT_EQ(luaL_dostring(m_bridge->GetState(), source.c_str()), 0) << lua_tostring(m_bridge->GetState(), -1);
     }
 
@@ -123,8 +115,7 @@ struct Values {
     float outLat = -45.0f, outDist = 300.0f, inLat = -45.0f, inDist = 300.0f;
 };
 
-void Apply(const Values& v)
-{
+void Apply(const Values& v) {
     SessionOptions& o = g_options;
     g_trilinearFilter = static_cast<uint32_t>(v.trilinear);
     o.Bgm_Volume = v.bgm;
@@ -145,8 +136,7 @@ void Apply(const Values& v)
 }
 
 // What loading leaves: the record, the globals and the sound manager's volumes.
-void ExpectLoaded(const Values& v)
-{
+void ExpectLoaded(const Values& v) {
     const SessionOptions& o = g_options;
     EXPECT_EQ(g_trilinearFilter, static_cast<uint32_t>(v.trilinear));
     EXPECT_EQ(o.Bgm_Volume, v.bgm);
@@ -171,8 +161,7 @@ void ExpectLoaded(const Values& v)
 void ExpectDefaults() { ExpectLoaded(Values{}); }
 
 // A value other than the default for every option.
-Values Changed()
-{
+Values Changed() {
     Values changed;
     changed.trilinear = 1;
     changed.bgm = 55;
@@ -190,8 +179,7 @@ Values Changed()
     return changed;
 }
 
-TEST_F(OptionsTest, DefaultsWithoutAUserFileAndNothingWrittenWithoutOne)
-{
+TEST_F(OptionsTest, DefaultsWithoutAUserFileAndNothingWrittenWithoutOne) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     std::filesystem::remove(folder.host("data/OptionInfo.lua"));
     tol::os::InvalidateGamePathCache();
@@ -208,8 +196,7 @@ TEST_F(OptionsTest, DefaultsWithoutAUserFileAndNothingWrittenWithoutOne)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(OptionsTest, DefaultsWithoutScriptsOrBridge)
-{
+TEST_F(OptionsTest, DefaultsWithoutScriptsOrBridge) {
     // Without a bridge every option is its default, quietly.
     g_luaBridge = nullptr;
     Apply(Changed());
@@ -225,8 +212,7 @@ TEST_F(OptionsTest, DefaultsWithoutScriptsOrBridge)
     EXPECT_FALSE(boxes.boxes.empty());
 }
 
-TEST_F(OptionsTest, EveryOptionRoundTripsThroughTheFile)
-{
+TEST_F(OptionsTest, EveryOptionRoundTripsThroughTheFile) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     Restart();
     ExpectDefaults();
@@ -242,8 +228,7 @@ TEST_F(OptionsTest, EveryOptionRoundTripsThroughTheFile)
     ExpectLoaded(changed);
 }
 
-TEST_F(OptionsTest, AppendedBlockHasTheLinesInOrder)
-{
+TEST_F(OptionsTest, AppendedBlockHasTheLinesInOrder) {
     folder.write("data/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\r\n");
     g_luaBridge = nullptr;
     g_options.m_optionsLoaded = true;
@@ -270,8 +255,7 @@ TEST_F(OptionsTest, AppendedBlockHasTheLinesInOrder)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(OptionsTest, TextThatTriesToLeaveItsStringStaysText)
-{
+TEST_F(OptionsTest, TextThatTriesToLeaveItsStringStaysText) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     Restart();
     const std::vector<std::string> names = {
@@ -297,8 +281,7 @@ TEST_F(OptionsTest, TextThatTriesToLeaveItsStringStaysText)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(OptionsTest, QuotedStringsReadBackAsTheSameBytes)
-{
+TEST_F(OptionsTest, QuotedStringsReadBackAsTheSameBytes) {
     std::string every;
     for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
     const std::vector<std::string> texts = {"", "plain", "\"", "\\", "\\\"", "\n\r", "\0001", every, every + every};
@@ -316,17 +299,14 @@ TEST_F(OptionsTest, QuotedStringsReadBackAsTheSameBytes)
     }
 }
 
-TEST_F(OptionsTest, CameraValuesAreClamped)
-{
+TEST_F(OptionsTest, CameraValuesAreClamped) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     struct Case {
         const char* value;
         float outLat, outDist, inLat, inDist;
     } cases[] = {
-        {"-80", -65.0f, 300.0f, -55.0f, 300.0f},
-        {"1000", -25.0f, 400.0f, -35.0f, 300.0f},
-        {"100", -25.0f, 230.0f, -35.0f, 230.0f},
-        {"-30", -30.0f, 230.0f, -35.0f, 230.0f},
+        {"-80", -65.0f, 300.0f, -55.0f, 300.0f}, {"1000", -25.0f, 400.0f, -35.0f, 300.0f},
+        {"100", -25.0f, 230.0f, -35.0f, 230.0f}, {"-30", -30.0f, 230.0f, -35.0f, 230.0f},
         {"0/0", -45.0f, 300.0f, -45.0f, 300.0f},  // not a number: the default
     };
     for (const Case& c : cases) {
@@ -334,11 +314,10 @@ TEST_F(OptionsTest, CameraValuesAreClamped)
         // Latitudes of -80 alone; distances take the value except in the first case.
         const std::string v = c.value;
         const std::string dist = v == "-80" ? "300" : v;
-        folder.write("data/OptionInfo.lua",
-                     "OptionInfoList[\"Outdoor_ViewLatitude\"] = " + v + "\r\n" +
-                         "OptionInfoList[\"Indoor_ViewLatitude\"] = " + v + "\r\n" +
-                         "OptionInfoList[\"Outdoor_ViewDistance\"] = " + dist + "\r\n" +
-                         "OptionInfoList[\"Indoor_ViewDistance\"] = " + dist + "\r\n");
+        folder.write("data/OptionInfo.lua", "OptionInfoList[\"Outdoor_ViewLatitude\"] = " + v + "\r\n" +
+                                                "OptionInfoList[\"Indoor_ViewLatitude\"] = " + v + "\r\n" +
+                                                "OptionInfoList[\"Outdoor_ViewDistance\"] = " + dist + "\r\n" +
+                                                "OptionInfoList[\"Indoor_ViewDistance\"] = " + dist + "\r\n");
         Restart();
         EXPECT_FLOAT_EQ(g_outdoorViewLatitude, c.outLat);
         EXPECT_FLOAT_EQ(g_outdoorViewDistance, c.outDist);
@@ -347,8 +326,7 @@ TEST_F(OptionsTest, CameraValuesAreClamped)
     }
 }
 
-TEST_F(OptionsTest, StoredMinusOneAndFlagsAsZeroOrOne)
-{
+TEST_F(OptionsTest, StoredMinusOneAndFlagsAsZeroOrOne) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     folder.write("data/OptionInfo.lua",
                  "OptionInfoList[\"Bgm_Volume\"] = -1\r\n"
@@ -369,8 +347,7 @@ TEST_F(OptionsTest, StoredMinusOneAndFlagsAsZeroOrOne)
     EXPECT_EQ(g_trilinearFilter, 1u);
 }
 
-TEST_F(OptionsTest, SavingTwiceFromTheLooseFileGrowsAndTheLastValuesWin)
-{
+TEST_F(OptionsTest, SavingTwiceFromTheLooseFileGrowsAndTheLastValuesWin) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     g_readFolderFirst = true;
     Restart();
@@ -386,8 +363,7 @@ TEST_F(OptionsTest, SavingTwiceFromTheLooseFileGrowsAndTheLastValuesWin)
     EXPECT_EQ(g_options.Bgm_Volume, 60);
 }
 
-TEST_F(OptionsTest, BaseWithoutALastLineBreakKeepsTheAssignments)
-{
+TEST_F(OptionsTest, BaseWithoutALastLineBreakKeepsTheAssignments) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     folder.write("data/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\r\n-- kept by hand");
     g_options.m_optionsLoaded = true;
@@ -402,8 +378,7 @@ TEST_F(OptionsTest, BaseWithoutALastLineBreakKeepsTheAssignments)
 // A file that the new lines would complete or follow a return in: the options saved
 // come back at the next start (kept after the file, they would join its syntax error,
 // or wake earlier lines of it that never loaded).
-TEST_F(OptionsTest, BaseThatEndsInsideAStatementDoesNotSwallowTheAssignments)
-{
+TEST_F(OptionsTest, BaseThatEndsInsideAStatementDoesNotSwallowTheAssignments) {
     struct Case {
         const char* label;
         const char* base;
@@ -433,8 +408,7 @@ TEST_F(OptionsTest, BaseThatEndsInsideAStatementDoesNotSwallowTheAssignments)
     EXPECT_EQ(folder.read("data/OptionInfo.lua").rfind("OptionInfoList = OptionInfoList or {}\r\n-- mine\r\n", 0), 0u);
 }
 
-TEST_F(OptionsTest, FailedWriteLeavesTheOldFile)
-{
+TEST_F(OptionsTest, FailedWriteLeavesTheOldFile) {
     const std::string old = "OptionInfoList = OptionInfoList or {}\r\n";
     folder.write("data/OptionInfo.lua", old);
     g_luaBridge = nullptr;
@@ -448,16 +422,14 @@ TEST_F(OptionsTest, FailedWriteLeavesTheOldFile)
     EXPECT_NE(boxes.boxes[0].find("data\\OptionInfo.lua"), std::string::npos);
 }
 
-TEST_F(OptionsTest, OptionsNeverReadAreNotWrittenOverTheFile)
-{
+TEST_F(OptionsTest, OptionsNeverReadAreNotWrittenOverTheFile) {
     const std::string old = "OptionInfoList = OptionInfoList or {}\r\nOptionInfoList[\"Bgm_Volume\"] = 5\r\n";
     folder.write("data/OptionInfo.lua", old);
     SaveOptions();
     EXPECT_EQ(folder.read("data/OptionInfo.lua"), old);
 }
 
-TEST_F(OptionsTest, WindowPlaceIsSavedAndReopensOnTheScreen)
-{
+TEST_F(OptionsTest, WindowPlaceIsSavedAndReopensOnTheScreen) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     Restart();
     tol::os::WindowDesc desc;
@@ -485,8 +457,7 @@ TEST_F(OptionsTest, WindowPlaceIsSavedAndReopensOnTheScreen)
     g_hMainWnd = nullptr;
 }
 
-TEST_F(OptionsTest, CommandSwitchesAndTheAttackSnap)
-{
+TEST_F(OptionsTest, CommandSwitchesAndTheAttackSnap) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     std::map<std::string, int> commands;
     GetAppGameSeam().setCmdOnOff = [&](const std::string& name, int value) { commands[name] = value; };
@@ -519,10 +490,10 @@ TEST_F(OptionsTest, CommandSwitchesAndTheAttackSnap)
     EXPECT_EQ(g_options.m_monsterSnapOn_NoSkill, 0);
 }
 
-TEST_F(OptionsTest, SkinAndChatModeGoToTheirOwners)
-{
+TEST_F(OptionsTest, SkinAndChatModeGoToTheirOwners) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
-    folder.write("data/OptionInfo.lua", "OptionInfoList[\"SkinName\"] = \"Wood\"\r\nOptionInfoList[\"ChangeChatMode\"] = 0\r\n");
+    folder.write("data/OptionInfo.lua",
+                 "OptionInfoList[\"SkinName\"] = \"Wood\"\r\nOptionInfoList[\"ChangeChatMode\"] = 0\r\n");
     std::string skin = "none";
     int chatMode = -1;
     AppUISeam& ui = GetAppUISeam();
@@ -539,8 +510,7 @@ TEST_F(OptionsTest, SkinAndChatModeGoToTheirOwners)
     EXPECT_NE(text.find("OptionInfoList[\"ChangeChatMode\"] = 1\r\n"), std::string::npos);
 }
 
-TEST_F(OptionsTest, FloatLinesWithoutANumberReadAsNoValue)
-{
+TEST_F(OptionsTest, FloatLinesWithoutANumberReadAsNoValue) {
     EXPECT_EQ(OptionLineFloat("X", NAN), "OptionInfoList[\"X\"] = -1\r\n");
     EXPECT_EQ(OptionLineFloat("X", INFINITY), "OptionInfoList[\"X\"] = -1\r\n");
     EXPECT_EQ(OptionLineFloat("X", -47.5f), "OptionInfoList[\"X\"] = -47.500000\r\n");
@@ -551,15 +521,13 @@ TEST_F(OptionsTest, FloatLinesWithoutANumberReadAsNoValue)
 
 class HotKeyTest : public OptionsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         OptionsTest::SetUp();
         ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     }
 };
 
-TEST_F(HotKeyTest, CountsLessTheHiddenEntries)
-{
+TEST_F(HotKeyTest, CountsLessTheHiddenEntries) {
     LoadSessionScripts();
     EXPECT_EQ(g_options.GetHotKeyCount(0), 36);
     EXPECT_EQ(g_options.GetHotKeyCount(1), 36);  // 38 in the script, two hidden
@@ -577,14 +545,13 @@ TEST_F(HotKeyTest, CountsLessTheHiddenEntries)
     EXPECT_EQ(g_options.GetHotKeyCount(1), 0);
 }
 
-TEST_F(HotKeyTest, DisplayedPositionsMapOntoEntriesOfTheirOwn)
-{
+TEST_F(HotKeyTest, DisplayedPositionsMapOntoEntriesOfTheirOwn) {
     Run("function GetOriginalHotKeyListSize(list) return 50 end");
     struct Case {
         int list, position, index;
     } cases[] = {
-        {0, 5, 5}, {0, 49, 49}, {0, 50, -1}, {0, -1, -1},
-        {1, 29, 29}, {1, 30, 31}, {1, 34, 35}, {1, 35, 37}, {1, 36, 38}, {1, 47, 49}, {1, 48, -1},
+        {0, 5, 5},   {0, 49, 49}, {0, 50, -1}, {0, -1, -1}, {1, 29, 29}, {1, 30, 31},
+        {1, 34, 35}, {1, 35, 37}, {1, 36, 38}, {1, 47, 49}, {1, 48, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(g_options.GetHotKeyIndex(c.list, c.position), c.index) << c.list << " " << c.position;
@@ -605,8 +572,7 @@ TEST_F(HotKeyTest, DisplayedPositionsMapOntoEntriesOfTheirOwn)
     EXPECT_EQ(g_options.GetHotKeyIndex(0, 0), -1);
 }
 
-TEST_F(HotKeyTest, RecordsFromTheScriptAndTheUserKeys)
-{
+TEST_F(HotKeyTest, RecordsFromTheScriptAndTheUserKeys) {
     folder.write("data/UserKeys.lua", "UserHotKeyList[2] = { [1] = { 73, 18 } }\r\n");
     LoadSessionScripts();
     struct Case {
@@ -645,8 +611,7 @@ TEST_F(HotKeyTest, RecordsFromTheScriptAndTheUserKeys)
     EXPECT_TRUE(info.description.empty());
 }
 
-TEST_F(HotKeyTest, ResetRestoresTheTwoFixedBindings)
-{
+TEST_F(HotKeyTest, ResetRestoresTheTwoFixedBindings) {
     LoadSessionScripts();
     // Alt+` held by another entry gives it up.
     Run("UserHotKeyList[2] = { [3] = { 192, 18 } }");
@@ -677,8 +642,7 @@ struct BehaviorCase {
 
 class HotKeyBehaviorTest : public HotKeyTest, public testing::WithParamInterface<BehaviorCase> {};
 
-TEST_P(HotKeyBehaviorTest, AnswersTheBoundAction)
-{
+TEST_P(HotKeyBehaviorTest, AnswersTheBoundAction) {
     LoadSessionScripts();
     const BehaviorCase& c = GetParam();
     int action = -2;
@@ -697,8 +661,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BehaviorCase{"ShiftEnterNone", 13, 16, -1}, BehaviorCase{"NoKeyNone", 0, 0, -1}),
     [](const testing::TestParamInfo<BehaviorCase>& info) { return std::string(info.param.label); });
 
-TEST_F(HotKeyTest, ChangedBindingsAreSavedAsDataAndReadBack)
-{
+TEST_F(HotKeyTest, ChangedBindingsAreSavedAsDataAndReadBack) {
     LoadSessionScripts();
     // Alt+K for the inventory; the old key no longer answers it.
     Run("ChangeUserHotKey(2, 9, 'Inventory', 75, 18)");
@@ -727,8 +690,7 @@ TEST_F(HotKeyTest, ChangedBindingsAreSavedAsDataAndReadBack)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(HotKeyTest, AUserKeysFileThatRunsCodeIsRefused)
-{
+TEST_F(HotKeyTest, AUserKeysFileThatRunsCodeIsRefused) {
     folder.write("data/UserKeys.lua", "io.open('owned.txt', 'w')\r\n");
     LoadSessionScripts();
     EXPECT_FALSE(folder.exists("owned.txt"));

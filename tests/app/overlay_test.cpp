@@ -238,9 +238,8 @@ TEST_F(FadeTest, StoppingAtExitEndsARunningFadeThread) {
             const int reached = Recording().Stream(m_stream)->volume;
             StartBgmFadeThread(0);
             StopBgmFades();
-            std::_Exit(g_bgmFadeBusy.load() == 0 && reached < 99 && Recording().Stream(m_stream)->volume == reached
-                           ? 0
-                           : 1);
+            std::_Exit(
+                g_bgmFadeBusy.load() == 0 && reached < 99 && Recording().Stream(m_stream)->volume == reached ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -303,11 +302,9 @@ TEST_F(BalloonTest, PlacementStaysWithinThreePixelsOfTheScreen) {
     struct Case {
         int x, y, w, h, wantX, wantY;
     } cases[] = {
-        {-50, 10, 100, 30, -3, 10},
-        {10, -9, 100, 30, 10, -3},
-        {600, 470, 100, 30, 543, 453},  // 640 - 100 + 3, 480 - 30 + 3
-        {-3, -3, 100, 30, -3, -3},
-        {-50, -50, 700, 500, -57, -17},  // wider than the screen: the right edge wins
+        {-50, 10, 100, 30, -3, 10},    {10, -9, 100, 30, 10, -3},
+        {600, 470, 100, 30, 543, 453},                                  // 640 - 100 + 3, 480 - 30 + 3
+        {-3, -3, 100, 30, -3, -3},     {-50, -50, 700, 500, -57, -17},  // wider than the screen: the right edge wins
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -628,7 +625,8 @@ TEST_F(OverlayDrawTest, DrawSpritePlacesEachClipOfTheMotion) {
     EXPECT_EQ(mode.DrawSprite(100, 50, &act, &spr, 0, 0, 2.0f, 90.0f, 0x80FFFFFFu), 3);
     rps = Overlay();
     ASSERT_EQ(rps.size(), 3u);
-    const std::vector<std::pair<float, float>> turned = {{104.5f, 41.5f}, {104.5f, 62.5f}, {102.5f, 41.5f}, {102.5f, 62.5f}};
+    const std::vector<std::pair<float, float>> turned = {
+        {104.5f, 41.5f}, {104.5f, 62.5f}, {102.5f, 41.5f}, {102.5f, 62.5f}};
     ExpectCorners(rps[0], turned);
     ExpectCorners(rps[1], turned);
     g_renderer->EndFrame();
@@ -675,14 +673,14 @@ TEST_F(OverlayDrawTest, CursorFramesFollowTheActionsTiming) {
         int left, right, swapped;
         int frame;
     } cases[] = {
-        {0, 0, 0, 0, 0, 0},     {0, 95, 0, 0, 0, 0},     {0, 96, 0, 0, 0, 1},  // 4 units a frame
-        {0, 288, 0, 0, 0, 0},                                                  // looping
-        {1, 100, 0, 0, 0, 1},   {1, 200, 0, 0, 0, 2},    {1, 2000, 0, 0, 0, 2},  // played once
-        {5, 479, 0, 0, 0, 0},   {5, 480, 0, 0, 0, 1},    {5, 960, 0, 0, 0, 0},   // 20 units a frame
-        {2, 500, 0, 0, 0, 0},                                                  // button up: restarts
-        {2, 100, 2, 0, 0, 1},   {2, 2000, 2, 0, 0, 1},                           // held: played once
-        {2, 100, 2, 0, 1, 0},   {2, 100, 0, 4, 1, 1},                            // swapped: the right one
-        {9, 24, 1, 0, 0, 1},    {9, 0, 3, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0},   {0, 95, 0, 0, 0, 0},   {0, 96, 0, 0, 0, 1},    // 4 units a frame
+        {0, 288, 0, 0, 0, 0},                                                // looping
+        {1, 100, 0, 0, 0, 1}, {1, 200, 0, 0, 0, 2},  {1, 2000, 0, 0, 0, 2},  // played once
+        {5, 479, 0, 0, 0, 0}, {5, 480, 0, 0, 0, 1},  {5, 960, 0, 0, 0, 0},   // 20 units a frame
+        {2, 500, 0, 0, 0, 0},                                                // button up: restarts
+        {2, 100, 2, 0, 0, 1}, {2, 2000, 2, 0, 0, 1},                         // held: played once
+        {2, 100, 2, 0, 1, 0}, {2, 100, 0, 4, 1, 1},                          // swapped: the right one
+        {9, 24, 1, 0, 0, 1},  {9, 0, 3, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "action " << c.action << " after " << c.elapsed);

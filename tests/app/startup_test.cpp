@@ -148,17 +148,18 @@ protected:
         ResetGlobals();
         m_cursorCounter = CursorCounter();
         m_previousFilter = tol::crash::SetUnhandledFaultFilter(nullptr);
-        m_previousHook = tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title,
-                                                           uint32_t flags) {
-            m_boxes.push_back({text, title, flags});
-            return m_answer;
-        });
+        m_previousHook =
+            tol::os::SetMessageBoxHook([this](const std::string& text, const std::string& title, uint32_t flags) {
+                m_boxes.push_back({text, title, flags});
+                return m_answer;
+            });
         WriteConfig("clientinfo.xml", "korea", "primary");
         // The data archive and the alias table the shell's own steps read.
         tol::tools::QPakWriter pak;
         pak.Add("data\\startup_probe.txt", std::string_view("in the archive"));
         ASSERT_TRUE(pak.WriteFile((m_game / "data.qxf").string()));
-        std::ofstream(m_game / "data" / "ResNameTable.txt", std::ios::binary) << "startup_alias.spr#startup_real.spr#\r\n";
+        std::ofstream(m_game / "data" / "ResNameTable.txt", std::ios::binary)
+            << "startup_alias.spr#startup_real.spr#\r\n";
         g_modeMgr.RegisterMode(MODE_LOGIN, [this] {
             return std::make_unique<RecordingLoginMode>([this](const char* world) {
                 m_log.push_back(std::string("login mode ") + world);
@@ -353,7 +354,7 @@ TEST_F(StartupTest, CommandLineTable) {
         {"-t:T", 1, "", "", 0, "", 0, 0, 0, 0, true},           // malformed, no keyword
         {"1tol1 -t:T", 1, "", "", 0, "", 0, 0, 0, 0, false},    // malformed at the very end
         {"1tol1 -t:T A", 1, "", "", 0, "", 0, 0, 0, 0, false},  // one blank only
-        {"-t:T A ", 1, "T", "A", 0, "", 0, 0, 0, 0, true},       // nothing after the second blank
+        {"-t:T A ", 1, "T", "A", 0, "", 0, 0, 0, 0, true},      // nothing after the second blank
         {"-t:" + longToken + " " + std::string(40, 'a') + " Mx tag 1tol1", 1, std::string(499, 'k'),
          std::string(23, 'a'), 'M', " tag 1tol1", 0, 0, 0, 0, false},
         {"/account:x.xml\ty 1tol1", 0, "", "", 0, "", 0, 1, 0, 0, false},
@@ -460,7 +461,9 @@ TEST_F(StartupTest, FailurePoints) {
         std::vector<std::pair<std::string, std::string>> boxes;
     } rows[] = {
         {"window", "sessionStart", {{"Window Creation Failed", "ERROR"}}},
-        {"createReassemblyPacketMgr", "createReassemblyPacketMgr", {{"CReassemblyPacketMgr::CreateInstance()", "ERROR"}}},
+        {"createReassemblyPacketMgr",
+         "createReassemblyPacketMgr",
+         {{"CReassemblyPacketMgr::CreateInstance()", "ERROR"}}},
         {"soundStartup", "soundStartup", {{"Audio System Init Failed", "Error"}}},
         {"init3dDevice", "init3dDevice", {{"Cannot init d3d OR qxf file has problem.", "Error"}}},
         {"startupWinsock", "startupWinsock", {}},
@@ -546,11 +549,10 @@ TEST(LoginStartState, Table) {
     struct Row {
         int service, server, state;
     } rows[] = {
-        {0, 0, 0}, {0, 5, 0},  {4, 0, 1},  {8, 3, 1},  {9, 1, 1},  {12, 0, 1}, {6, 0, 1},  {6, 5, 2},
-        {6, 1, 0}, {1, 0, 2},  {1, 5, 2},  {1, 1, 0},  {2, 1, 2},  {3, 2, 2},  {19, 1, 2}, {7, 1, 0},
+        {0, 0, 0}, {0, 5, 0}, {4, 0, 1}, {8, 3, 1}, {9, 1, 1}, {12, 0, 1}, {6, 0, 1},  {6, 5, 2},
+        {6, 1, 0}, {1, 0, 2}, {1, 5, 2}, {1, 1, 0}, {2, 1, 2}, {3, 2, 2},  {19, 1, 2}, {7, 1, 0},
     };
-    for (const Row& r : rows)
-        EXPECT_EQ(LoginStartState(r.service, r.server), r.state) << r.service << "/" << r.server;
+    for (const Row& r : rows) EXPECT_EQ(LoginStartState(r.service, r.server), r.state) << r.service << "/" << r.server;
     EXPECT_FALSE(NeedsInstanceLock(0));
     EXPECT_FALSE(NeedsInstanceLock(19));
     EXPECT_TRUE(NeedsInstanceLock(2));
@@ -589,24 +591,20 @@ TEST_F(DisplaySettingsTest, ValueRules) {
         uint32_t tips;
         uint8_t lightmap;
     } rows[] = {
-        {"SPRITEMODE", 0, 1, 1, 1, 0, 1},
-        {"SPRITEMODE", 2, 0, 0, 1, 0, 1},
-        {"SPRITEMODE", ~0u, 0, 0, 1, 0, 1},
-        {"TEXTUREMODE", 0, 0, 0, 4, 0, 1},
-        {"TEXTUREMODE", 1, 0, 0, 2, 0, 1},
-        {"TEXTUREMODE", 9, 0, 0, 1, 0, 1},
-        {"TEXTUREMODE", ~0u, 0, 0, 1, 0, 1},
-        {"SHOWTIPSATSTARTUP", 5, 0, 0, 1, 1, 1},
-        {"SHOWTIPSATSTARTUP", ~0u, 0, 0, 1, 1, 1},
-        {"ISLIGHTMAP", 0, 0, 0, 1, 0, 0},
-        {"ISLIGHTMAP", 2, 0, 0, 1, 0, 0},
-        {"ISLIGHTMAP", ~0u, 0, 0, 1, 0, 1},
+        {"SPRITEMODE", 0, 1, 1, 1, 0, 1},          {"SPRITEMODE", 2, 0, 0, 1, 0, 1},
+        {"SPRITEMODE", ~0u, 0, 0, 1, 0, 1},        {"TEXTUREMODE", 0, 0, 0, 4, 0, 1},
+        {"TEXTUREMODE", 1, 0, 0, 2, 0, 1},         {"TEXTUREMODE", 9, 0, 0, 1, 0, 1},
+        {"TEXTUREMODE", ~0u, 0, 0, 1, 0, 1},       {"SHOWTIPSATSTARTUP", 5, 0, 0, 1, 1, 1},
+        {"SHOWTIPSATSTARTUP", ~0u, 0, 0, 1, 1, 1}, {"ISLIGHTMAP", 0, 0, 0, 1, 0, 0},
+        {"ISLIGHTMAP", 2, 0, 0, 1, 0, 0},          {"ISLIGHTMAP", ~0u, 0, 0, 1, 0, 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.name) + " " + std::to_string(r.value));
         WriteSettings();
-        if (r.value == ~0u) Remove(r.name);
-        else Set(r.name, r.value);
+        if (r.value == ~0u)
+            Remove(r.name);
+        else
+            Set(r.name, r.value);
         g_spriteHalveX = g_spriteHalveY = 0;
         ASSERT_TRUE(ReadDisplaySettings());
         EXPECT_EQ(g_spriteHalveX, r.halveX);

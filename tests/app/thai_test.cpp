@@ -11,22 +11,21 @@
 namespace {
 
 // Code-page-874 words.
-const std::string kPai = "\xE4\xBB";             // ไป
-const std::string kMa = "\xC1\xD2";              // มา
-const std::string kMak = "\xC1\xD2\xA1";         // มาก
-const std::string kKin = "\xA1\xD4\xB9";         // กิน
-const std::string kKhao = "\xA2\xE9\xD2\xC7";    // ข้าว
-const std::string kTa = "\xB5\xD2";              // ตา
-const std::string kTak = "\xB5\xD2\xA1";         // ตาก
-const std::string kKlom = "\xA1\xC5\xC1";        // กลม
-const std::string kLom = "\xC5\xC1";             // ลม
+const std::string kPai = "\xE4\xBB";           // ไป
+const std::string kMa = "\xC1\xD2";            // มา
+const std::string kMak = "\xC1\xD2\xA1";       // มาก
+const std::string kKin = "\xA1\xD4\xB9";       // กิน
+const std::string kKhao = "\xA2\xE9\xD2\xC7";  // ข้าว
+const std::string kTa = "\xB5\xD2";            // ตา
+const std::string kTak = "\xB5\xD2\xA1";       // ตาก
+const std::string kKlom = "\xA1\xC5\xC1";      // กลม
+const std::string kLom = "\xC5\xC1";           // ลม
 
 const std::vector<std::string> kWords = {kPai, kMa, kMak, kKin, kKhao, kTa, kTak, kKlom, kLom};
 
 class ThaiTest : public testing::TestWithParam<bool> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         lex.Load();  // no file in the test folder: an empty lexicon with the class table
         tol::tools::ThaiLexiconOptions options;
         options.useRuns = GetParam();
@@ -34,8 +33,7 @@ protected:
         ASSERT_TRUE(lex.ReadImage(file.data(), file.size()));
     }
 
-    std::vector<int> Segments(const std::string& text, int flags = 0, int capacity = 64)
-    {
+    std::vector<int> Segments(const std::string& text, int flags = 0, int capacity = 64) {
         std::vector<int> out(static_cast<size_t>(capacity), -1);
         const int n = lex.Segment(text.data(), static_cast<int>(text.size()), out.data(), capacity, flags);
         EXPECT_EQ(out[static_cast<size_t>(n)], 0);
@@ -43,8 +41,7 @@ protected:
         return out;
     }
 
-    int Match(const std::string& text)
-    {
+    int Match(const std::string& text) {
         const auto* p = reinterpret_cast<const uint8_t*>(text.data());
         return lex.MatchLength(p, p + text.size());
     }
@@ -52,23 +49,20 @@ protected:
     ThaiLexicon lex;
 };
 
-TEST_P(ThaiTest, LongestMatchAndLookup)
-{
+TEST_P(ThaiTest, LongestMatchAndLookup) {
     EXPECT_EQ(Match(kMak + kKin), 3);
     EXPECT_EQ(Match(kMa), 2);
     EXPECT_EQ(Match(kKhao + kPai), 4);
     EXPECT_EQ(Match("abc"), 0);
     EXPECT_EQ(Match(""), 0);
     EXPECT_EQ(Match(kMa.substr(0, 1)), 0);  // a prefix that is no word
-    for (const std::string& w : kWords)
-        EXPECT_TRUE(lex.Contains(reinterpret_cast<const uint8_t*>(w.data()), w.size()));
+    for (const std::string& w : kWords) EXPECT_TRUE(lex.Contains(reinterpret_cast<const uint8_t*>(w.data()), w.size()));
     const std::string notWord = kKin.substr(0, 2);
     EXPECT_FALSE(lex.Contains(reinterpret_cast<const uint8_t*>(notWord.data()), notWord.size()));
     EXPECT_EQ(lex.GetLexicon()->wordCount, kWords.size());
 }
 
-TEST_P(ThaiTest, SegmentsThaiText)
-{
+TEST_P(ThaiTest, SegmentsThaiText) {
     EXPECT_EQ(Segments(kPai + kMa), (std::vector<int>{2, 2}));
     // Several words start at 0: the look-ahead prefers มา + กิน over มาก + (ิน).
     EXPECT_EQ(Segments(kMa + kKin), (std::vector<int>{2, 3}));
@@ -81,8 +75,7 @@ TEST_P(ThaiTest, SegmentsThaiText)
     EXPECT_EQ(Segments("\xD1\xE8" + kMa), (std::vector<int>{2, 2}));
 }
 
-TEST_P(ThaiTest, SegmentsMixedText)
-{
+TEST_P(ThaiTest, SegmentsMixedText) {
     EXPECT_EQ(Segments("abc  123" + kPai), (std::vector<int>{3, 2, 3, 2}));
     EXPECT_EQ(Segments("abc123", THSEG_JOIN_ALNUM), (std::vector<int>{6}));
     EXPECT_EQ(Segments("a\r\n\r\nb"), (std::vector<int>{1, 2, 2, 1}));
@@ -91,8 +84,7 @@ TEST_P(ThaiTest, SegmentsMixedText)
     EXPECT_EQ(Segments("\xF1\xF2" + kMa), (std::vector<int>{2, 2}));  // Thai digits
 }
 
-TEST_P(ThaiTest, SegmentOutputIsBounded)
-{
+TEST_P(ThaiTest, SegmentOutputIsBounded) {
     const std::string text = kPai + kMa + kPai + kMa;
     EXPECT_EQ(Segments(text, 0, 3), (std::vector<int>{2, 2}));
     EXPECT_EQ(Segments(text, 0, 1), (std::vector<int>{}));
@@ -105,8 +97,7 @@ TEST_P(ThaiTest, SegmentOutputIsBounded)
 INSTANTIATE_TEST_SUITE_P(Packings, ThaiTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Runs" : "Letters"; });
 
-TEST(ThaiLexiconTest, DamagedFilesAreRefused)
-{
+TEST(ThaiLexiconTest, DamagedFilesAreRefused) {
     ThaiLexicon lex;
     lex.Load();
     const std::vector<uint8_t> good = tol::tools::BuildThaiLexicon(kWords);
@@ -128,8 +119,7 @@ TEST(ThaiLexiconTest, DamagedFilesAreRefused)
               0);
 }
 
-TEST(ThaiLexiconTest, MissingFileLeavesAnEmptyLexicon)
-{
+TEST(ThaiLexiconTest, MissingFileLeavesAnEmptyLexicon) {
     ThaiLexicon lex;
     EXPECT_TRUE(lex.Load());
     ASSERT_NE(lex.GetLexicon(), nullptr);
@@ -142,8 +132,7 @@ TEST(ThaiLexiconTest, MissingFileLeavesAnEmptyLexicon)
     EXPECT_FALSE(ThaiLexicon::IsThaiUnit(u'a'));
 }
 
-TEST(ThaiLexiconTest, RandomTriesDoNotCrash)
-{
+TEST(ThaiLexiconTest, RandomTriesDoNotCrash) {
     const std::vector<uint8_t> good = tol::tools::BuildThaiLexicon(kWords, {true, false});
     std::mt19937 rng(7);
     ThaiLexicon lex;

@@ -54,8 +54,8 @@ TEST(ParseCommaNumber, Table) {
     } rows[] = {
         {"12,345", 12345},
         {"999", 999},
-        {"-12", -12},                  // short texts go to atoi as they are
-        {"-1,234", 1234},              // longer ones lose their sign
+        {"-12", -12},                   // short texts go to atoi as they are
+        {"-1,234", 1234},               // longer ones lose their sign
         {"12,345,678,901", 123456789},  // eleven digits: the first nine
         {"1,000", 1000},
         {"abc", 0},
@@ -86,8 +86,13 @@ TEST(MakeLowerString, Table) {
         std::string in, out;
     } rows[] = {
         {"ABC.Spr", "abc.spr"},
-        {"\xB0" "A" "B", "\xB0" "A" "b"},  // a double-byte character with 'A' as its second byte
-        {"X\xC7", "x\xC7"},                  // a lead byte at the very end
+        {"\xB0"
+         "A"
+         "B",
+         "\xB0"
+         "A"
+         "b"},                                               // a double-byte character with 'A' as its second byte
+        {"X\xC7", "x\xC7"},                                  // a lead byte at the very end
         {std::string("A\0BC", 4), std::string("a\0Bc", 4)},  // 0 counts as a lead byte
         {"", ""},
     };
@@ -96,13 +101,19 @@ TEST(MakeLowerString, Table) {
         MakeLowerString(s);
         EXPECT_EQ(s, r.out);
     }
-    std::vector<std::string> list = {"AbC", "\x81" "Zz"};
+    std::vector<std::string> list = {"AbC",
+                                     "\x81"
+                                     "Zz"};
     MakeUpperStringList(list);
     EXPECT_EQ(list[0], "ABC");
-    EXPECT_EQ(list[1], "\x81" "ZZ");
+    EXPECT_EQ(list[1],
+              "\x81"
+              "ZZ");
     MakeLowerStringList(list);
     EXPECT_EQ(list[0], "abc");
-    EXPECT_EQ(list[1], "\x81" "Zz");
+    EXPECT_EQ(list[1],
+              "\x81"
+              "Zz");
 }
 
 TEST(FormatString, BoundedAt4095) {

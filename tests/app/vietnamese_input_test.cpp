@@ -16,23 +16,21 @@ namespace {
 class Target {
 public:
     explicit Target(int scheme)
-        : engine([this](uint32_t message, uintptr_t wParam, intptr_t lParam) {
-              EXPECT_EQ(message, kVietOutputMessage);
-              EXPECT_EQ(lParam, 1);
-              messages.push_back(static_cast<uint16_t>(wParam));
-              if (wParam == kVietBackspace) {
-                  if (!text.empty()) text.pop_back();
-                  return;
-              }
-              text += static_cast<char>(wParam & 0xFF);
-              if (wParam >> 8) text += static_cast<char>(wParam >> 8);
-          },
-                 scheme)
-    {
-    }
+        : engine(
+              [this](uint32_t message, uintptr_t wParam, intptr_t lParam) {
+                  EXPECT_EQ(message, kVietOutputMessage);
+                  EXPECT_EQ(lParam, 1);
+                  messages.push_back(static_cast<uint16_t>(wParam));
+                  if (wParam == kVietBackspace) {
+                      if (!text.empty()) text.pop_back();
+                      return;
+                  }
+                  text += static_cast<char>(wParam & 0xFF);
+                  if (wParam >> 8) text += static_cast<char>(wParam >> 8);
+              },
+              scheme) {}
 
-    void Type(const std::string& keys)
-    {
+    void Type(const std::string& keys) {
         for (const char k : keys)
             if (!engine.OnChar(k)) text += k;
     }
@@ -48,8 +46,7 @@ struct Sequence {
     const char* result;  // UTF-8
 };
 
-void ExpectSequences(int scheme, const std::vector<Sequence>& sequences)
-{
+void ExpectSequences(int scheme, const std::vector<Sequence>& sequences) {
     for (const Sequence& s : sequences) {
         Target t(scheme);
         t.Type(s.keys);
@@ -57,37 +54,34 @@ void ExpectSequences(int scheme, const std::vector<Sequence>& sequences)
     }
 }
 
-TEST(VietnameseInputTest, TelexSequences)
-{
-    ExpectSequences(kVietSchemeTELEX, {
-        {"as", "á"}, {"af", "à"}, {"ar", "ả"}, {"ax", "ã"}, {"aj", "ạ"},
-        {"aas", "ấ"}, {"ass", "as"}, {"asf", "à"}, {"aa", "â"}, {"aaa", "aa"},
-        {"aw", "ă"}, {"aww", "aw"}, {"awa", "â"}, {"aaw", "ă"}, {"awj", "ặ"},
-        {"ee", "ê"}, {"eer", "ể"}, {"ew", "ew"},
-        {"oo", "ô"}, {"ow", "ơ"}, {"owo", "ô"}, {"oof", "ồ"}, {"owx", "ỡ"},
-        {"uw", "ư"}, {"uws", "ứ"}, {"uu", "uu"},
-        {"ii", "ii"}, {"is", "í"}, {"yy", "yy"}, {"yx", "ỹ"},
-        {"dd", "đ"}, {"ddd", "dd"}, {"ds", "ds"}, {"dw", "dw"}, {"Dd", "Đ"},
-        {"Aas", "Ấ"}, {"AAS", "ÂS"}, {"Ow", "Ơ"}, {"OW", "Ơ"},
-        {"ba", "ba"}, {"aasa", "ấa"}, {"ae", "ae"}, {"aes", "aé"}, {"tieengs", "tiêngs"},
-        {"s", "s"}, {"w", "w"},
-    });
+TEST(VietnameseInputTest, TelexSequences) {
+    ExpectSequences(
+        kVietSchemeTELEX,
+        {
+            {"as", "á"},   {"af", "à"},           {"ar", "ả"},  {"ax", "ã"},   {"aj", "ạ"},    {"aas", "ấ"},
+            {"ass", "as"}, {"asf", "à"},          {"aa", "â"},  {"aaa", "aa"}, {"aw", "ă"},    {"aww", "aw"},
+            {"awa", "â"},  {"aaw", "ă"},          {"awj", "ặ"}, {"ee", "ê"},   {"eer", "ể"},   {"ew", "ew"},
+            {"oo", "ô"},   {"ow", "ơ"},           {"owo", "ô"}, {"oof", "ồ"},  {"owx", "ỡ"},   {"uw", "ư"},
+            {"uws", "ứ"},  {"uu", "uu"},          {"ii", "ii"}, {"is", "í"},   {"yy", "yy"},   {"yx", "ỹ"},
+            {"dd", "đ"},   {"ddd", "dd"},         {"ds", "ds"}, {"dw", "dw"},  {"Dd", "Đ"},    {"Aas", "Ấ"},
+            {"AAS", "ÂS"}, {"Ow", "Ơ"},           {"OW", "Ơ"},  {"ba", "ba"},  {"aasa", "ấa"}, {"ae", "ae"},
+            {"aes", "aé"}, {"tieengs", "tiêngs"}, {"s", "s"},   {"w", "w"},
+        });
 }
 
-TEST(VietnameseInputTest, VniSequences)
-{
-    ExpectSequences(kVietSchemeVNI, {
-        {"a1", "á"}, {"a2", "à"}, {"a3", "ả"}, {"a4", "ã"}, {"a5", "ạ"},
-        {"o71", "ớ"}, {"d9", "đ"}, {"d99", "d9"}, {"a11", "a1"}, {"a12", "à"},
-        {"a6", "â"}, {"e6", "ê"}, {"o6", "ô"}, {"o7", "ơ"}, {"u7", "ư"}, {"a8", "ă"},
-        {"a68", "ă"}, {"o76", "ô"}, {"a61", "ấ"}, {"A61", "Ấ"}, {"u75", "ự"},
-        {"e7", "e7"}, {"i6", "i6"}, {"a7", "a7"}, {"o8", "o8"}, {"d1", "d1"}, {"d6", "d6"},
-        {"a9", "a"}, {"a99", "a9"}, {"o0", "o0"}, {"aa1", "aá"}, {"1", "1"},
-    });
+TEST(VietnameseInputTest, VniSequences) {
+    ExpectSequences(
+        kVietSchemeVNI,
+        {
+            {"a1", "á"},   {"a2", "à"},   {"a3", "ả"},   {"a4", "ã"},  {"a5", "ạ"},  {"o71", "ớ"}, {"d9", "đ"},
+            {"d99", "d9"}, {"a11", "a1"}, {"a12", "à"},  {"a6", "â"},  {"e6", "ê"},  {"o6", "ô"},  {"o7", "ơ"},
+            {"u7", "ư"},   {"a8", "ă"},   {"a68", "ă"},  {"o76", "ô"}, {"a61", "ấ"}, {"A61", "Ấ"}, {"u75", "ự"},
+            {"e7", "e7"},  {"i6", "i6"},  {"a7", "a7"},  {"o8", "o8"}, {"d1", "d1"}, {"d6", "d6"}, {"a9", "a"},
+            {"a99", "a9"}, {"o0", "o0"},  {"aa1", "aá"}, {"1", "1"},
+        });
 }
 
-TEST(VietnameseInputTest, ReplacingSendsOneBackspaceOrTwoAfterAToneMark)
-{
+TEST(VietnameseInputTest, ReplacingSendsOneBackspaceOrTwoAfterAToneMark) {
     Target t(kVietSchemeTELEX);
     t.Type("asf");
     const std::vector<uint16_t> expected = {0x0061, 8, 0xEC61, 8, 8, 0xCC61};
@@ -106,8 +100,7 @@ TEST(VietnameseInputTest, ReplacingSendsOneBackspaceOrTwoAfterAToneMark)
     EXPECT_EQ(v.Utf8(), "đx");
 }
 
-TEST(VietnameseInputTest, TwelveModifiersKeepWorkingAfterTheHistoryWraps)
-{
+TEST(VietnameseInputTest, TwelveModifiersKeepWorkingAfterTheHistoryWraps) {
     Target t(kVietSchemeTELEX);
     t.Type("a");
     for (int i = 0; i < 6; ++i) t.Type("sf");
@@ -130,8 +123,7 @@ TEST(VietnameseInputTest, TwelveModifiersKeepWorkingAfterTheHistoryWraps)
     EXPECT_EQ(v.Utf8(), "ò7");
 }
 
-TEST(VietnameseInputTest, CtrlAndAltTogetherSwitchTheEngine)
-{
+TEST(VietnameseInputTest, CtrlAndAltTogetherSwitchTheEngine) {
     Target t(kVietSchemeTELEX);
     EXPECT_TRUE(t.engine.IsOn());
     t.engine.OnKeyDown(tol::os::VK_CONTROL);
@@ -158,8 +150,7 @@ TEST(VietnameseInputTest, CtrlAndAltTogetherSwitchTheEngine)
     EXPECT_EQ(t.Utf8(), "ấ");
 }
 
-TEST(VietnameseInputTest, SchemesAndTables)
-{
+TEST(VietnameseInputTest, SchemesAndTables) {
     Target t(kVietSchemeVNI);
     EXPECT_EQ(t.engine.GetScheme(), kVietSchemeVNI);
     t.Type("a1");

@@ -9,14 +9,10 @@
 
 namespace {
 
-bool ParseText(XMLDocument& doc, const std::string& text)
-{
-    return doc.Parse(text.data(), text.data() + text.size());
-}
+bool ParseText(XMLDocument& doc, const std::string& text) { return doc.Parse(text.data(), text.data() + text.size()); }
 
 // Follows a path of child names ("a/b/c") from the document.
-XMLNode* Find(XMLDocument& doc, const std::string& path)
-{
+XMLNode* Find(XMLDocument& doc, const std::string& path) {
     XMLNode* n = &doc;
     size_t pos = 0;
     while (n && pos <= path.size()) {
@@ -38,8 +34,7 @@ void PrintTo(const TextCase& c, std::ostream* out) { *out << c.what; }
 
 class XmlTextTest : public testing::TestWithParam<TextCase> {};
 
-TEST_P(XmlTextTest, GivesText)
-{
+TEST_P(XmlTextTest, GivesText) {
     const TextCase& c = GetParam();
     XMLDocument doc;
     ASSERT_TRUE(ParseText(doc, c.xml)) << c.what;
@@ -52,31 +47,31 @@ TEST_P(XmlTextTest, GivesText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlTextTest,
-    testing::Values(
-        TextCase{"child skipped in the parent's text", "<a><b>x</b>y</a>", "a", "y"},
-        TextCase{"the child's own text", "<a><b>x</b>y</a>", "a/b", "x"},
-        TextCase{"text before and after a child", "<a>p<b>x</b>q</a>", "a", "pq"},
-        TextCase{"three entities", "<a>1&lt;2&gt;3&amp;4</a>", "a", "1<2>3&4"},
-        TextCase{"an unknown entity gives nothing", "<a>x&quot;y&#65;z</a>", "a", "xyz"},
-        TextCase{"registrationweb is kept verbatim", "<c><registrationweb>http://h/?a=1&amp;b=2&lt;</registrationweb></c>",
-                 "c/registrationweb", "http://h/?a=1&amp;b=2&lt;"},
-        TextCase{"line breaks are dropped, blanks kept", "<a>one\r\ntwo \tthree\n</a>", "a", "onetwo \tthree"},
-        TextCase{"attributes are ignored", "<a x=\"1\" y='2'>text</a>", "a", "text"},
-        TextCase{"a tab ends the name", "<a\tx=\"1\">t</a>", "a", "t"},
-        TextCase{"an empty element has no text", "<r><e/><f>z</f></r>", "r/e", ""},
-        TextCase{"empty element with a blank", "<r><e /><f>z</f></r>", "r/f", "z"},
-        TextCase{"an empty child ends the parent's text", "<r>x<br/>y</r>", "r", "x"},
-        TextCase{"a comment ends the text", "<r>x<!-- c -->y</r>", "r", "x"},
-        TextCase{"declaration before the root", "<?xml version=\"1.0\"?>\n<r>v</r>", "r", "v"},
-        TextCase{"an end tag that closes nothing is ignored", "<a><b>x</c>y</b>z</a>", "a", "z"},
-        TextCase{"unclosed element runs to the first markup", "<a>text<b>", "a", "text"},
-        TextCase{"nested with same names", "<a><a>in</a>out</a>", "a", "out"},
-        TextCase{"text of a deep child", "<a><b><c>deep</c></b></a>", "a/b/c", "deep"},
-        TextCase{"entity without a semicolon runs to the end", "<a>x&lt</a>", "a", "x"}),
+    testing::Values(TextCase{"child skipped in the parent's text", "<a><b>x</b>y</a>", "a", "y"},
+                    TextCase{"the child's own text", "<a><b>x</b>y</a>", "a/b", "x"},
+                    TextCase{"text before and after a child", "<a>p<b>x</b>q</a>", "a", "pq"},
+                    TextCase{"three entities", "<a>1&lt;2&gt;3&amp;4</a>", "a", "1<2>3&4"},
+                    TextCase{"an unknown entity gives nothing", "<a>x&quot;y&#65;z</a>", "a", "xyz"},
+                    TextCase{"registrationweb is kept verbatim",
+                             "<c><registrationweb>http://h/?a=1&amp;b=2&lt;</registrationweb></c>", "c/registrationweb",
+                             "http://h/?a=1&amp;b=2&lt;"},
+                    TextCase{"line breaks are dropped, blanks kept", "<a>one\r\ntwo \tthree\n</a>", "a",
+                             "onetwo \tthree"},
+                    TextCase{"attributes are ignored", "<a x=\"1\" y='2'>text</a>", "a", "text"},
+                    TextCase{"a tab ends the name", "<a\tx=\"1\">t</a>", "a", "t"},
+                    TextCase{"an empty element has no text", "<r><e/><f>z</f></r>", "r/e", ""},
+                    TextCase{"empty element with a blank", "<r><e /><f>z</f></r>", "r/f", "z"},
+                    TextCase{"an empty child ends the parent's text", "<r>x<br/>y</r>", "r", "x"},
+                    TextCase{"a comment ends the text", "<r>x<!-- c -->y</r>", "r", "x"},
+                    TextCase{"declaration before the root", "<?xml version=\"1.0\"?>\n<r>v</r>", "r", "v"},
+                    TextCase{"an end tag that closes nothing is ignored", "<a><b>x</c>y</b>z</a>", "a", "z"},
+                    TextCase{"unclosed element runs to the first markup", "<a>text<b>", "a", "text"},
+                    TextCase{"nested with same names", "<a><a>in</a>out</a>", "a", "out"},
+                    TextCase{"text of a deep child", "<a><b><c>deep</c></b></a>", "a/b/c", "deep"},
+                    TextCase{"entity without a semicolon runs to the end", "<a>x&lt</a>", "a", "x"}),
     tol::test::NameFromLabel(&TextCase::what));
 
-TEST(XmlTest, EmptyElementsAreSiblings)
-{
+TEST(XmlTest, EmptyElementsAreSiblings) {
     XMLDocument doc;
     ASSERT_TRUE(ParseText(doc, "<r><e/><f>z</f></r>"));
     XMLNode* e = Find(doc, "r/e");
@@ -89,8 +84,7 @@ TEST(XmlTest, EmptyElementsAreSiblings)
     EXPECT_EQ(e->FindNextSibling("e"), nullptr);
 }
 
-TEST(XmlTest, CommentMakesNoNode)
-{
+TEST(XmlTest, CommentMakesNoNode) {
     XMLDocument doc;
     ASSERT_TRUE(ParseText(doc, "<r><!-- note --><e/></r>"));
     XMLNode* r = Find(doc, "r");
@@ -100,8 +94,7 @@ TEST(XmlTest, CommentMakesNoNode)
     EXPECT_EQ(r->GetFirstChild()->GetNextSibling(), nullptr);
 }
 
-TEST(XmlTest, RepeatedElementsAndNames)
-{
+TEST(XmlTest, RepeatedElementsAndNames) {
     XMLDocument doc;
     ASSERT_TRUE(ParseText(doc, "<c><connection><n>0</n></connection><other/><connection><n>1</n></connection></c>"));
     XMLNode* first = Find(doc, "c/connection");
@@ -115,8 +108,7 @@ TEST(XmlTest, RepeatedElementsAndNames)
     EXPECT_EQ(Find(doc, "c/Connection"), nullptr);
 }
 
-TEST(XmlTest, EndPositions)
-{
+TEST(XmlTest, EndPositions) {
     XMLDocument doc;
     const std::string text = "<a>x</a>tail<b>open";
     ASSERT_TRUE(ParseText(doc, text));
@@ -130,8 +122,7 @@ TEST(XmlTest, EndPositions)
     EXPECT_EQ(b->GetText(), "open");
 }
 
-TEST(XmlTest, ReparseClearsTheTree)
-{
+TEST(XmlTest, ReparseClearsTheTree) {
     XMLDocument doc;
     ASSERT_TRUE(ParseText(doc, "<first><x>1</x></first>"));
     ASSERT_NE(Find(doc, "first"), nullptr);
@@ -142,8 +133,7 @@ TEST(XmlTest, ReparseClearsTheTree)
     EXPECT_EQ(doc.GetFirstChild()->GetNextSibling(), nullptr);
 }
 
-TEST(XmlTest, DocumentWithoutElementsFails)
-{
+TEST(XmlTest, DocumentWithoutElementsFails) {
     XMLDocument doc;
     EXPECT_FALSE(ParseText(doc, ""));
     EXPECT_FALSE(ParseText(doc, "just text & more"));
@@ -152,11 +142,26 @@ TEST(XmlTest, DocumentWithoutElementsFails)
     EXPECT_STREQ(doc.GetName(), "XMLDocument");
 }
 
-TEST(XmlTest, MalformedInputsDoNotCrash)
-{
+TEST(XmlTest, MalformedInputsDoNotCrash) {
     const std::vector<std::string> inputs = {
-        "<", "</", "<a", "<a/", "</a>", "<>", "</>", "<a><", "<a>&", "<a>&amp", "<a b", "<!", "<?",
-        "<a></a></a></a>", "<a>\0b</a>", std::string("<a>x\0y</a>", 10), "<<<<>>>>", "<a/ ><b/></b>",
+        "<",
+        "</",
+        "<a",
+        "<a/",
+        "</a>",
+        "<>",
+        "</>",
+        "<a><",
+        "<a>&",
+        "<a>&amp",
+        "<a b",
+        "<!",
+        "<?",
+        "<a></a></a></a>",
+        "<a>\0b</a>",
+        std::string("<a>x\0y</a>", 10),
+        "<<<<>>>>",
+        "<a/ ><b/></b>",
         "</XMLDocument><a/>",
     };
     for (const std::string& in : inputs) {
@@ -170,8 +175,7 @@ TEST(XmlTest, MalformedInputsDoNotCrash)
     }
 }
 
-TEST(XmlTest, DeepAndWideDocuments)
-{
+TEST(XmlTest, DeepAndWideDocuments) {
     std::string deep;
     for (int i = 0; i < 200000; ++i) deep += "<d>";
     XMLDocument doc;
@@ -187,8 +191,7 @@ TEST(XmlTest, DeepAndWideDocuments)
     EXPECT_EQ(doc.GetFirstChild(), nullptr);
 }
 
-TEST(XmlTest, ClientInfoNode)
-{
+TEST(XmlTest, ClientInfoNode) {
     const std::string text = "<clientinfo><servicetype>korea</servicetype></clientinfo>";
     ASSERT_TRUE(g_xmlDocument.Parse(text.data(), text.data() + text.size()));
     ASSERT_NE(GetClientInfoNode(), nullptr);

@@ -27,8 +27,7 @@ namespace {
 
 class ActorEntryTest : public tol::test::ActorTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ActorTest::SetUp();
         m_more.Save(g_pathFinder.m_grid, g_session.m_petActorId, g_session.m_serverTimeBase, g_skillDelayList,
                     g_isHomunOnMap, g_isMercOnMap, GetUIWindowSeam());
@@ -45,29 +44,28 @@ protected:
         GetUIWindowSeam().newWindow = [](int) { return new UIWindow; };
         m_mode.m_world = &m_world;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_windowMgr.RemoveAllWindows();
         m_mode.m_world = nullptr;  // the fixture's
         m_world.m_attr = nullptr;
         ActorTest::TearDown();
     }
-    void Dispatch(const ZonePacket& p)
-    {
+    void Dispatch(const ZonePacket& p) {
         const ZoneDispatchEntry* entry = FindZoneDispatchEntry(static_cast<uint16_t>(p.data()[0] | p.data()[1] << 8));
         ASSERT_NE(entry, nullptr);
         ASSERT_NE(entry->handler, nullptr) << entry->name;
         (m_mode.*(entry->handler))(p.data(), p.size());
     }
-    static ZonePacket Stand(uint32_t aid, int job, int x, int y, int dir, int sex = 1)
-    {
+    static ZonePacket Stand(uint32_t aid, int job, int x, int y, int dir, int sex = 1) {
         ZonePacket p(0x0078, 55);
-        p.U32(3, aid).U16(7, 150).U16(15, static_cast<uint32_t>(job)).U8(46, static_cast<uint32_t>(sex))
+        p.U32(3, aid)
+            .U16(7, 150)
+            .U16(15, static_cast<uint32_t>(job))
+            .U8(46, static_cast<uint32_t>(sex))
             .PosDir(47, x, y, dir);
         return p;
     }
-    size_t CountInObjects(const CGameObject* o) const
-    {
+    size_t CountInObjects(const CGameObject* o) const {
         return static_cast<size_t>(std::count(m_world.m_gameObjectList.begin(), m_world.m_gameObjectList.end(), o));
     }
 
@@ -76,8 +74,7 @@ protected:
     CGameMode m_mode;
 };
 
-TEST_F(ActorEntryTest, AnUnknownIdWithAMonsterJobBecomesAnNpcAtTheDecodedCell)
-{
+TEST_F(ActorEntryTest, AnUnknownIdWithAMonsterJobBecomesAnNpcAtTheDecodedCell) {
     Dispatch(Stand(2001, 1002, 12, 7, 3));
     auto* npc = dynamic_cast<CNpc*>(m_world.GetActorByAid(2001));
     ASSERT_NE(npc, nullptr);
@@ -101,8 +98,7 @@ TEST_F(ActorEntryTest, AnUnknownIdWithAMonsterJobBecomesAnNpcAtTheDecodedCell)
     EXPECT_EQ(npc->m_cellY, 21);
 }
 
-TEST_F(ActorEntryTest, JobZeroMakesAPlayerCharacterAndTypeNineAnNpc)
-{
+TEST_F(ActorEntryTest, JobZeroMakesAPlayerCharacterAndTypeNineAnNpc) {
     Dispatch(Stand(3001, 0, 5, 5, 0));
     auto* pc = dynamic_cast<CPc*>(m_world.GetActorByAid(3001));
     ASSERT_NE(pc, nullptr);
@@ -117,8 +113,7 @@ TEST_F(ActorEntryTest, JobZeroMakesAPlayerCharacterAndTypeNineAnNpc)
     EXPECT_EQ(npc->m_objectType, 9);
 }
 
-TEST_F(ActorEntryTest, AMoveEntryPutsTheActorWalkingTowardItsDestination)
-{
+TEST_F(ActorEntryTest, AMoveEntryPutsTheActorWalkingTowardItsDestination) {
     ZonePacket p(0x007b, 60);
     p.U32(2, 4001).U16(6, 150).U16(14, 1002).U32(22, g_session.GetServerTime()).MoveData(50, 10, 10, 14, 10, 8, 8);
     Dispatch(p);
@@ -130,10 +125,14 @@ TEST_F(ActorEntryTest, AMoveEntryPutsTheActorWalkingTowardItsDestination)
     EXPECT_FALSE(a->m_path.m_cells.empty());
 }
 
-TEST_F(ActorEntryTest, TheNewestWalkingEntryReadsItsLongLayout)
-{
+TEST_F(ActorEntryTest, TheNewestWalkingEntryReadsItsLongLayout) {
     ZonePacket p(0x07f7, 69, true);
-    p.U8(4, 0).U32(5, 4002).U16(9, 150).U16(19, 0).U32(29, g_session.GetServerTime()).MoveData(57, 3, 3, 6, 3, 8, 8)
+    p.U8(4, 0)
+        .U32(5, 4002)
+        .U16(9, 150)
+        .U16(19, 0)
+        .U32(29, g_session.GetServerTime())
+        .MoveData(57, 3, 3, 6, 3, 8, 8)
         .U16(65, 50);
     p.Bytes(69, "Walker");
     Dispatch(p);
@@ -143,8 +142,7 @@ TEST_F(ActorEntryTest, TheNewestWalkingEntryReadsItsLongLayout)
     EXPECT_EQ(pc->m_level, 50);
 }
 
-TEST_F(ActorEntryTest, MovementFacingAndPlacementReachTheActor)
-{
+TEST_F(ActorEntryTest, MovementFacingAndPlacementReachTheActor) {
     Dispatch(Stand(5001, 1002, 10, 10, 0));
     CGameActor* a = m_world.GetActorByAid(5001);
     ASSERT_NE(a, nullptr);
@@ -177,8 +175,7 @@ TEST_F(ActorEntryTest, MovementFacingAndPlacementReachTheActor)
     EXPECT_EQ(m_world.m_actorList.size(), 1u);
 }
 
-TEST_F(ActorEntryTest, VanishKindsRemoveOrKill)
-{
+TEST_F(ActorEntryTest, VanishKindsRemoveOrKill) {
     Dispatch(Stand(6001, 1002, 10, 10, 0));
     Dispatch(Stand(6002, 1002, 11, 10, 0));
     Dispatch(Stand(6003, 1002, 12, 10, 0));
@@ -203,8 +200,7 @@ TEST_F(ActorEntryTest, VanishKindsRemoveOrKill)
     EXPECT_EQ(m_world.GetActorByAid(6003), nullptr);
 }
 
-TEST_F(ActorEntryTest, ThePlayersOwnDeathClosesTheDialogAndShopWindows)
-{
+TEST_F(ActorEntryTest, ThePlayersOwnDeathClosesTheDialogAndShopWindows) {
     m_more.Save(g_serviceType);
     g_serviceType = 0;
     const int ids[] = {48, 16, 17, 25, 22, 23, 24};
@@ -219,8 +215,7 @@ TEST_F(ActorEntryTest, ThePlayersOwnDeathClosesTheDialogAndShopWindows)
     EXPECT_NE(g_windowMgr.GetWindow(155), nullptr) << "the option window opens when it was closed";
 }
 
-TEST_F(ActorEntryTest, GroundItemsAreMadeOnceAndSkillDelaysAppend)
-{
+TEST_F(ActorEntryTest, GroundItemsAreMadeOnceAndSkillDelaysAppend) {
     ZonePacket drop(0x009e, 17);
     drop.U32(2, 77).U16(6, 501).U16(9, 10).U16(11, 10).U16(15, 2);
     Dispatch(drop);
@@ -237,8 +232,7 @@ TEST_F(ActorEntryTest, GroundItemsAreMadeOnceAndSkillDelaysAppend)
     EXPECT_EQ(g_skillDelayList.size(), 2u);
 }
 
-TEST_F(ActorEntryTest, TheEffectStateBitsOfAMonsterTurnOnAndOff)
-{
+TEST_F(ActorEntryTest, TheEffectStateBitsOfAMonsterTurnOnAndOff) {
     ZonePacket p = Stand(7001, 1002, 10, 10, 0);
     p.U16(43, 0x2);
     Dispatch(p);
@@ -251,8 +245,7 @@ TEST_F(ActorEntryTest, TheEffectStateBitsOfAMonsterTurnOnAndOff)
     EXPECT_TRUE(a->HasEffect(540)) << "each 420 becomes a 540";
 }
 
-TEST_F(ActorEntryTest, ASprungTrapLaidUnseenIsShownAndOtherUnitsAreNot)
-{
+TEST_F(ActorEntryTest, ASprungTrapLaidUnseenIsShownAndOtherUnitsAreNot) {
     // A stranger's unit announced a second time is laid unseen.
     const auto unit = [](uint32_t id, int type) {
         ZonePacket p(0x011f, 16);

@@ -79,9 +79,9 @@ class ActorMenuEntries : public tol::test::GameModeTest {
 public:
     void SetUp() override {
         GameModeTest::SetUp();
-        m_restore.Save(g_mouse, g_session.m_option, g_session.m_partyMemberList, g_session.m_baseLevel,
-                       g_session.m_job, g_session.m_homunId, g_session.m_mercId, g_session.m_petActorId,
-                       g_session.m_whisperBlockList, g_session.m_friendList, g_session.m_chatBanRecords, g_session.m_chatBanAid, g_guildInfo,
+        m_restore.Save(g_mouse, g_session.m_option, g_session.m_partyMemberList, g_session.m_baseLevel, g_session.m_job,
+                       g_session.m_homunId, g_session.m_mercId, g_session.m_petActorId, g_session.m_whisperBlockList,
+                       g_session.m_friendList, g_session.m_chatBanRecords, g_session.m_chatBanAid, g_guildInfo,
                        g_adoptionAllowed, g_adminAidList, g_yellowAidList, g_loginUserId);
         // Every entry shows a text of its own.
         tol::test::UseNumberedMessages(m_restore, {{458, "Kick %s out"}, {713, "Bans: %d"}});
@@ -233,12 +233,21 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"AnAdministratorTargetIsNoFriendCandidate",
                   [](ActorMenuEntries&) { g_adminAidList = {kTargetAid}; },
                   {{42, 1360}, {4, 391}, kSep, {20, 360}, kSep, {12, 315}}},
-        EntryCase{"ServerTypeThreeHasNoFriends", [](ActorMenuEntries&) { g_serverType = 3; },
+        EntryCase{"ServerTypeThreeHasNoFriends",
+                  [](ActorMenuEntries&) { g_serverType = 3; },
                   {{42, 1360}, {4, 391}, kSep, {20, 360}, kSep, {12, 315}}},
         EntryCase{"AdministratorSeesTheTools", [](ActorMenuEntries&) { g_adminAidList = {kOwnAid}; },
-                  With({{28, 0}, {42, 1360}, {4, 391}},
-                       {kSep, {20, 360}, {10, 358}, kSep, {12, 315}, kSep, {44, 1590}, {23, 389}, {24, 390},
-                        {35, 0}, {34, 0}})},
+                  With({{28, 0}, {42, 1360}, {4, 391}}, {kSep,
+                                                         {20, 360},
+                                                         {10, 358},
+                                                         kSep,
+                                                         {12, 315},
+                                                         kSep,
+                                                         {44, 1590},
+                                                         {23, 389},
+                                                         {24, 390},
+                                                         {35, 0},
+                                                         {34, 0}})},
         EntryCase{"AdministratorOnServerTypeThree",
                   [](ActorMenuEntries&) {
                       g_adminAidList = {kOwnAid};
@@ -252,121 +261,139 @@ INSTANTIATE_TEST_SUITE_P(
                       t.m_target->m_job = 1002;
                       t.m_mode.m_nameInfos.clear();
                   },
-                  {{28, 0}, {42, 1360}, {4, 391}, kSep, {20, 360}, {10, 358}, kSep, {12, 315}, kSep, {44, 1590},
-                   {23, 389}, {24, 390}, {35, 0}, {34, 0}}}),
+                  {{28, 0},
+                   {42, 1360},
+                   {4, 391},
+                   kSep,
+                   {20, 360},
+                   {10, 358},
+                   kSep,
+                   {12, 315},
+                   kSep,
+                   {44, 1590},
+                   {23, 389},
+                   {24, 390},
+                   {35, 0},
+                   {34, 0}}}),
     [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.label); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Adoption, ActorMenuEntryTable,
-    testing::Values(
-        EntryCase{"AFirstJobPartyMember", Adopter, kAdoptable},
-        EntryCase{"ASuperNovice", [](ActorMenuEntries& t) {
-                      Adopter(t);
-                      t.m_target->m_job = 23;
-                  }, kAdoptable},
-        EntryCase{"ASecondJobIsTooOld", [](ActorMenuEntries& t) {
-                      Adopter(t);
-                      t.m_target->m_job = 7;
-                  },
-                  kPartyMate},
-        EntryCase{"LevelSixtyNineIsTooYoung", [](ActorMenuEntries& t) {
-                      Adopter(t);
-                      g_session.m_baseLevel = 69;
-                  },
-                  kPartyMate},
-        EntryCase{"ABabyCannotAdopt", [](ActorMenuEntries& t) {
-                      Adopter(t);
-                      g_session.m_job = 4023;
-                  }, kPartyMate},
-        EntryCase{"TheLastBabyJobCannotEither", [](ActorMenuEntries& t) {
-                      Adopter(t);
-                      g_session.m_job = 4045;
-                  },
-                  kPartyMate},
-        EntryCase{"NotWithoutTheSkill", [](ActorMenuEntries& t) {
-                      Adopter(t);
-                      g_adoptionAllowed = 0;
-                  }, kPartyMate},
-        EntryCase{"NotOutsideTheParty",
-                  [](ActorMenuEntries& t) {
-                      Adopter(t);
-                      g_session.m_partyMemberList.pop_back();
-                  },
-                  With({{42, 1360}, {4, 391}, {5, 392}})}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Adoption, ActorMenuEntryTable,
+                         testing::Values(EntryCase{"AFirstJobPartyMember", Adopter, kAdoptable},
+                                         EntryCase{"ASuperNovice",
+                                                   [](ActorMenuEntries& t) {
+                                                       Adopter(t);
+                                                       t.m_target->m_job = 23;
+                                                   },
+                                                   kAdoptable},
+                                         EntryCase{"ASecondJobIsTooOld",
+                                                   [](ActorMenuEntries& t) {
+                                                       Adopter(t);
+                                                       t.m_target->m_job = 7;
+                                                   },
+                                                   kPartyMate},
+                                         EntryCase{"LevelSixtyNineIsTooYoung",
+                                                   [](ActorMenuEntries& t) {
+                                                       Adopter(t);
+                                                       g_session.m_baseLevel = 69;
+                                                   },
+                                                   kPartyMate},
+                                         EntryCase{"ABabyCannotAdopt",
+                                                   [](ActorMenuEntries& t) {
+                                                       Adopter(t);
+                                                       g_session.m_job = 4023;
+                                                   },
+                                                   kPartyMate},
+                                         EntryCase{"TheLastBabyJobCannotEither",
+                                                   [](ActorMenuEntries& t) {
+                                                       Adopter(t);
+                                                       g_session.m_job = 4045;
+                                                   },
+                                                   kPartyMate},
+                                         EntryCase{"NotWithoutTheSkill",
+                                                   [](ActorMenuEntries& t) {
+                                                       Adopter(t);
+                                                       g_adoptionAllowed = 0;
+                                                   },
+                                                   kPartyMate},
+                                         EntryCase{"NotOutsideTheParty",
+                                                   [](ActorMenuEntries& t) {
+                                                       Adopter(t);
+                                                       g_session.m_partyMemberList.pop_back();
+                                                   },
+                                                   With({{42, 1360}, {4, 391}, {5, 392}})}),
+                         [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
     Guild, ActorMenuEntryTable,
-    testing::Values(
-        EntryCase{"AnInviterAndAGuildlessActor",
-                  [](ActorMenuEntries& t) {
-                      t.InGuild(5);
-                      g_guildInfo.m_mayInvite = 1;
-                  },
-                  With({{42, 1360}, {4, 391}, {22, 382}})},
-        EntryCase{"NoInviteRight", [](ActorMenuEntries& t) { t.InGuild(5); }, With({{42, 1360}, {4, 391}})},
-        EntryCase{"TheRightButNoGuild", [](ActorMenuEntries&) { g_guildInfo.m_mayInvite = 1; },
-                  With({{42, 1360}, {4, 391}})},
-        EntryCase{"AnInviterAndAnotherGuildsMember",
-                  [](ActorMenuEntries& t) {
-                      t.InGuild(5);
-                      g_guildInfo.m_mayInvite = 1;
-                      t.m_target->SetGuildInfo(9, 1);
-                  },
-                  With({{42, 1360}, {4, 391}})},
-        EntryCase{"TheMasterAndAnAlliedGuildsMember",
-                  [](ActorMenuEntries& t) {
-                      t.InGuild(5);
-                      g_guildInfo.m_isMaster = 1;
-                      g_guildInfo.m_relationList.push_back({9, GUILD_RELATION_ALLY, "Friends"});
-                      t.m_target->SetGuildInfo(9, 1);
-                  },
-                  With({{42, 1360}, {4, 391}, kSep, {25, 399}, {26, 403}})},
-        EntryCase{"TheMasterAndAGuildlessActorWithEveryRight",
-                  [](ActorMenuEntries& t) {
-                      t.InGuild(5);
-                      g_guildInfo.m_isMaster = g_guildInfo.m_mayInvite = 1;
-                  },
-                  With({{42, 1360}, {4, 391}, {22, 382}})},
-        EntryCase{"TheMasterAndAMemberOfTheOwnGuild",
-                  [](ActorMenuEntries& t) {
-                      t.InGuild(5);
-                      g_guildInfo.m_isMaster = g_guildInfo.m_mayInvite = 1;
-                      t.m_target->SetGuildInfo(5, 1);
-                  },
-                  With({{42, 1360}, {4, 391}})}),
+    testing::Values(EntryCase{"AnInviterAndAGuildlessActor",
+                              [](ActorMenuEntries& t) {
+                                  t.InGuild(5);
+                                  g_guildInfo.m_mayInvite = 1;
+                              },
+                              With({{42, 1360}, {4, 391}, {22, 382}})},
+                    EntryCase{"NoInviteRight", [](ActorMenuEntries& t) { t.InGuild(5); }, With({{42, 1360}, {4, 391}})},
+                    EntryCase{"TheRightButNoGuild", [](ActorMenuEntries&) { g_guildInfo.m_mayInvite = 1; },
+                              With({{42, 1360}, {4, 391}})},
+                    EntryCase{"AnInviterAndAnotherGuildsMember",
+                              [](ActorMenuEntries& t) {
+                                  t.InGuild(5);
+                                  g_guildInfo.m_mayInvite = 1;
+                                  t.m_target->SetGuildInfo(9, 1);
+                              },
+                              With({{42, 1360}, {4, 391}})},
+                    EntryCase{"TheMasterAndAnAlliedGuildsMember",
+                              [](ActorMenuEntries& t) {
+                                  t.InGuild(5);
+                                  g_guildInfo.m_isMaster = 1;
+                                  g_guildInfo.m_relationList.push_back({9, GUILD_RELATION_ALLY, "Friends"});
+                                  t.m_target->SetGuildInfo(9, 1);
+                              },
+                              With({{42, 1360}, {4, 391}, kSep, {25, 399}, {26, 403}})},
+                    EntryCase{"TheMasterAndAGuildlessActorWithEveryRight",
+                              [](ActorMenuEntries& t) {
+                                  t.InGuild(5);
+                                  g_guildInfo.m_isMaster = g_guildInfo.m_mayInvite = 1;
+                              },
+                              With({{42, 1360}, {4, 391}, {22, 382}})},
+                    EntryCase{"TheMasterAndAMemberOfTheOwnGuild",
+                              [](ActorMenuEntries& t) {
+                                  t.InGuild(5);
+                                  g_guildInfo.m_isMaster = g_guildInfo.m_mayInvite = 1;
+                                  t.m_target->SetGuildInfo(5, 1);
+                              },
+                              With({{42, 1360}, {4, 391}})}),
     [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
     Companions, ActorMenuEntryTable,
-    testing::Values(
-        EntryCase{"TheOwnHomunculus",
-                  [](ActorMenuEntries& t) {
-                      g_session.m_homunId = static_cast<int32_t>(kTargetAid);
-                      t.m_pick.job = 6001;
-                  },
-                  {{37, 1112}, {38, 1113}, {39, 1114}}},
-        EntryCase{"TheOwnMercenary",
-                  [](ActorMenuEntries& t) {
-                      g_session.m_mercId = static_cast<int32_t>(kTargetAid);
-                      t.m_pick.job = 6017;
-                      t.m_pick.kind = 4;
-                  },
-                  {{40, 1112}, {41, 1114}}},
-        EntryCase{"TheOwnPet",
-                  [](ActorMenuEntries& t) {
-                      g_session.m_petActorId = static_cast<int32_t>(kTargetAid);
-                      t.m_pick.job = 1002;
-                      t.m_target->m_objectType = 100;
-                  },
-                  {{33, 596}, {29, 592}, {30, 593}, {32, 595}, {31, 594}}},
-        EntryCase{"SomeoneElsesHomunculusIsAPlayerMenuForAnAdministrator",
-                  [](ActorMenuEntries& t) {
-                      g_adminAidList = {kOwnAid};
-                      g_serverType = 3;
-                      t.m_pick.job = 6001;
-                  },
-                  {{28, 0}, {42, 1360}, {4, 391}, kSep, {20, 360}, kSep, {12, 315}, kSep, {44, 1590}, {34, 0}}}),
+    testing::Values(EntryCase{"TheOwnHomunculus",
+                              [](ActorMenuEntries& t) {
+                                  g_session.m_homunId = static_cast<int32_t>(kTargetAid);
+                                  t.m_pick.job = 6001;
+                              },
+                              {{37, 1112}, {38, 1113}, {39, 1114}}},
+                    EntryCase{"TheOwnMercenary",
+                              [](ActorMenuEntries& t) {
+                                  g_session.m_mercId = static_cast<int32_t>(kTargetAid);
+                                  t.m_pick.job = 6017;
+                                  t.m_pick.kind = 4;
+                              },
+                              {{40, 1112}, {41, 1114}}},
+                    EntryCase{"TheOwnPet",
+                              [](ActorMenuEntries& t) {
+                                  g_session.m_petActorId = static_cast<int32_t>(kTargetAid);
+                                  t.m_pick.job = 1002;
+                                  t.m_target->m_objectType = 100;
+                              },
+                              {{33, 596}, {29, 592}, {30, 593}, {32, 595}, {31, 594}}},
+                    EntryCase{
+                        "SomeoneElsesHomunculusIsAPlayerMenuForAnAdministrator",
+                        [](ActorMenuEntries& t) {
+                            g_adminAidList = {kOwnAid};
+                            g_serverType = 3;
+                            t.m_pick.job = 6001;
+                        },
+                        {{28, 0}, {42, 1360}, {4, 391}, kSep, {20, 360}, kSep, {12, 315}, kSep, {44, 1590}, {34, 0}}}),
     [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ActorMenuEntries, TheAdministratorLinesNameTheActor) {
@@ -405,36 +432,36 @@ TEST_P(ActorMenuGates, OpenNoMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, ActorMenuGates,
-    testing::Values(
-        GateCase{"PrimaryButtonHeld", [](ActorMenuEntries&) { g_mouse.m_leftState = 2; }},
-        GateCase{"ShiftHeld", [](ActorMenuEntries&) { tol::os::keystate::SetAsync(tol::os::VK_SHIFT, true); }},
-        GateCase{"SecondaryButtonStillDown", [](ActorMenuEntries&) { g_mouse.m_rightState = 2; }},
-        GateCase{"SecondaryButtonJustPressed", [](ActorMenuEntries&) { g_mouse.m_rightState = 1; }},
-        GateCase{"StorageOpen", [](ActorMenuEntries&) { g_windowMgr.MakeWindow(WID_ITEMSTOREWND); }},
-        GateCase{"TheMouseMovedSinceThePress", [](ActorMenuEntries&) { g_mouse.m_x += 1; }},
-        GateCase{"TheMouseMovedDown", [](ActorMenuEntries&) { g_mouse.m_y -= 3; }},
-        GateCase{"TakenByAWindow", [](ActorMenuEntries&) {}, 1},
-        GateCase{"ANameNotKnownYet", [](ActorMenuEntries& t) { t.m_mode.m_nameInfos.clear(); }},
-        GateCase{"AnEmptyName", [](ActorMenuEntries& t) { t.m_mode.m_nameInfos[kTargetAid].name.clear(); }},
-        GateCase{"TheActorIsGone", [](ActorMenuEntries& t) { t.m_pick.id = 0x7777; }},
-        GateCase{"AMonsterForAPlayer", [](ActorMenuEntries& t) { t.m_target->m_isPc = 0; }},
-        GateCase{"ThePlayerThemself",
-                 [](ActorMenuEntries& t) {
-                     g_adminAidList = {kOwnAid};
-                     auto* self = new CPlayer;
-                     self->m_aid = kOwnAid;
-                     self->m_isPc = 1;
-                     t.m_world.m_gameObjectList.push_back(self);
-                     t.m_world.m_player = self;
-                     t.m_mode.m_nameInfos[kOwnAid].name = "Me";
-                     t.m_pick.id = kOwnAid;
-                 }},
-        GateCase{"SomeoneElsesPetForAPlayer",
-                 [](ActorMenuEntries& t) {
-                     t.m_pick.job = 1002;
-                     t.m_target->m_isPc = 0;
-                     t.m_target->m_objectType = 100;
-                 }}),
+    testing::Values(GateCase{"PrimaryButtonHeld", [](ActorMenuEntries&) { g_mouse.m_leftState = 2; }},
+                    GateCase{"ShiftHeld",
+                             [](ActorMenuEntries&) { tol::os::keystate::SetAsync(tol::os::VK_SHIFT, true); }},
+                    GateCase{"SecondaryButtonStillDown", [](ActorMenuEntries&) { g_mouse.m_rightState = 2; }},
+                    GateCase{"SecondaryButtonJustPressed", [](ActorMenuEntries&) { g_mouse.m_rightState = 1; }},
+                    GateCase{"StorageOpen", [](ActorMenuEntries&) { g_windowMgr.MakeWindow(WID_ITEMSTOREWND); }},
+                    GateCase{"TheMouseMovedSinceThePress", [](ActorMenuEntries&) { g_mouse.m_x += 1; }},
+                    GateCase{"TheMouseMovedDown", [](ActorMenuEntries&) { g_mouse.m_y -= 3; }},
+                    GateCase{"TakenByAWindow", [](ActorMenuEntries&) {}, 1},
+                    GateCase{"ANameNotKnownYet", [](ActorMenuEntries& t) { t.m_mode.m_nameInfos.clear(); }},
+                    GateCase{"AnEmptyName", [](ActorMenuEntries& t) { t.m_mode.m_nameInfos[kTargetAid].name.clear(); }},
+                    GateCase{"TheActorIsGone", [](ActorMenuEntries& t) { t.m_pick.id = 0x7777; }},
+                    GateCase{"AMonsterForAPlayer", [](ActorMenuEntries& t) { t.m_target->m_isPc = 0; }},
+                    GateCase{"ThePlayerThemself",
+                             [](ActorMenuEntries& t) {
+                                 g_adminAidList = {kOwnAid};
+                                 auto* self = new CPlayer;
+                                 self->m_aid = kOwnAid;
+                                 self->m_isPc = 1;
+                                 t.m_world.m_gameObjectList.push_back(self);
+                                 t.m_world.m_player = self;
+                                 t.m_mode.m_nameInfos[kOwnAid].name = "Me";
+                                 t.m_pick.id = kOwnAid;
+                             }},
+                    GateCase{"SomeoneElsesPetForAPlayer",
+                             [](ActorMenuEntries& t) {
+                                 t.m_pick.job = 1002;
+                                 t.m_target->m_isPc = 0;
+                                 t.m_target->m_objectType = 100;
+                             }}),
     [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ActorMenuEntries, WithoutAPickNothingOpens) {

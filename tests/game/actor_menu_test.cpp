@@ -123,13 +123,13 @@ TEST_P(ActorMenuCountBox, OpensForTheRightAdministratorOnly) {
     EXPECT_EQ(opened[0].prompt, MsgStr(c.promptMsg));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ActorMenuCountBox,
-    testing::Values(CountCase{"ShortenByYellowAdmin", 23, true, false, true, MM_CHATBAN_CANCEL, 389},
-                    CountCase{"ShortenNeedsYellowRight", 23, false, true, false, 0, 0},
-                    CountCase{"LengthenByAdmin", 24, false, true, true, MM_CHATBAN_SET, 390},
-                    CountCase{"LengthenNeedsAdminRight", 24, true, false, false, 0, 0}),
-    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Codes, ActorMenuCountBox,
+                         testing::Values(CountCase{"ShortenByYellowAdmin", 23, true, false, true, MM_CHATBAN_CANCEL,
+                                                   389},
+                                         CountCase{"ShortenNeedsYellowRight", 23, false, true, false, 0, 0},
+                                         CountCase{"LengthenByAdmin", 24, false, true, true, MM_CHATBAN_SET, 390},
+                                         CountCase{"LengthenNeedsAdminRight", 24, true, false, false, 0, 0}),
+                         [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.label); });
 
 TEST_F(ActorMenuCommands, TheCountBoxAnswerBansTheMenuTarget) {
     tol::test::RecordingConnection wire;

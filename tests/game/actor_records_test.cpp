@@ -22,8 +22,7 @@ struct MoveCase {
 
 class MoveDataTest : public testing::TestWithParam<MoveCase> {};
 
-TEST_P(MoveDataTest, DecodesTheSixFields)
-{
+TEST_P(MoveDataTest, DecodesTheSixFields) {
     const MoveCase& c = GetParam();
     int v[6] = {-1, -1, -1, -1, -1, -1};
     DecodeMoveData(c.bytes, v[0], v[1], v[2], v[3], v[4], v[5]);
@@ -45,13 +44,35 @@ INSTANTIATE_TEST_SUITE_P(
     tol::test::NameFromLabel(&MoveCase::label));
 
 // A standing entry of the first generation, every field a distinct value.
-TEST(ActorEntryRead, FirstGenerationStandingEntryFillsEveryField)
-{
+TEST(ActorEntryRead, FirstGenerationStandingEntryFillsEveryField) {
     ZonePacket p(0x0078, 55);
-    p.U8(2, 9).U32(3, 0x01020304).U16(7, 150).U16(9, 1).U16(11, 2).U16(13, 0x40).U16(15, 1002).U16(17, 7)
-        .U16(19, 3).U16(21, 11).U16(23, 4).U16(25, 12).U16(27, 13).U16(29, 5).U16(31, 6).U16(33, 2)
-        .U32(35, 77).U16(39, 8).U16(41, 0xFFF6).U16(43, 0x21).U8(45, 1).U8(46, 1).PosDir(47, 100, 200, 6)
-        .U8(50, 3).U8(51, 4).U8(52, 2).U16(53, 99);
+    p.U8(2, 9)
+        .U32(3, 0x01020304)
+        .U16(7, 150)
+        .U16(9, 1)
+        .U16(11, 2)
+        .U16(13, 0x40)
+        .U16(15, 1002)
+        .U16(17, 7)
+        .U16(19, 3)
+        .U16(21, 11)
+        .U16(23, 4)
+        .U16(25, 12)
+        .U16(27, 13)
+        .U16(29, 5)
+        .U16(31, 6)
+        .U16(33, 2)
+        .U32(35, 77)
+        .U16(39, 8)
+        .U16(41, 0xFFF6)
+        .U16(43, 0x21)
+        .U8(45, 1)
+        .U8(46, 1)
+        .PosDir(47, 100, 200, 6)
+        .U8(50, 3)
+        .U8(51, 4)
+        .U8(52, 2)
+        .U16(53, 99);
     ActorEntry e;
     ASSERT_TRUE(ReadActorEntry(p.data(), p.size(), e));
     EXPECT_FALSE(e.moving);
@@ -88,8 +109,7 @@ TEST(ActorEntryRead, FirstGenerationStandingEntryFillsEveryField)
     EXPECT_EQ(e.level, 99);
 }
 
-TEST(ActorEntryRead, NpcSpawnTakesItsJobFromOffset21AndHasNoGuild)
-{
+TEST(ActorEntryRead, NpcSpawnTakesItsJobFromOffset21AndHasNoGuild) {
     ZonePacket p(0x007c, 44);
     p.U8(2, 6).U32(3, 500).U16(15, 4).U16(21, 45).U16(17, 1).PosDir(37, 10, 20, 2).U8(35, 3).U8(36, 1).U16(42, 12);
     ActorEntry e;
@@ -106,10 +126,16 @@ TEST(ActorEntryRead, NpcSpawnTakesItsJobFromOffset21AndHasNoGuild)
     EXPECT_EQ(e.objectType, 6);
 }
 
-TEST(ActorEntryRead, SecondGenerationCarriesAWeaponWordAndNoShield)
-{
+TEST(ActorEntryRead, SecondGenerationCarriesAWeaponWordAndNoShield) {
     ZonePacket p(0x01d8, 54);
-    p.U32(2, 42).U16(14, 4012).U32(18, 0x04D21101).U16(22, 5).U16(24, 6).U16(26, 7).U8(51, 1).U16(52, 70)
+    p.U32(2, 42)
+        .U16(14, 4012)
+        .U32(18, 0x04D21101)
+        .U16(22, 5)
+        .U16(24, 6)
+        .U16(26, 7)
+        .U8(51, 1)
+        .U16(52, 70)
         .PosDir(46, 5, 6, 7);
     ActorEntry e;
     ASSERT_TRUE(ReadActorEntry(p.data(), p.size(), e));
@@ -123,8 +149,7 @@ TEST(ActorEntryRead, SecondGenerationCarriesAWeaponWordAndNoShield)
     EXPECT_FALSE(e.hasObjectType);
 }
 
-TEST(ActorEntryRead, FourthGenerationStandingEntryReadsTheFont)
-{
+TEST(ActorEntryRead, FourthGenerationStandingEntryReadsTheFont) {
     ZonePacket p(0x02ee, 60);
     p.U32(2, 9).U32(12, 0x80000040u).U16(16, 1).U32(44, 0x12345).U8(55, 2).U16(56, 150).U16(58, 3);
     ActorEntry e;
@@ -136,11 +161,18 @@ TEST(ActorEntryRead, FourthGenerationStandingEntryReadsTheFont)
     EXPECT_EQ(e.font, 3);
 }
 
-TEST(ActorEntryRead, MovingEntriesFillTheMovingRecord)
-{
+TEST(ActorEntryRead, MovingEntriesFillTheMovingRecord) {
     ZonePacket p(0x007b, 60);
-    p.U32(2, 7).U16(6, 200).U16(14, 1002).U32(22, 123456).U16(26, 3).U16(28, 4).MoveData(50, 10, 11, 20, 21, 5, 9)
-        .U8(48, 1).U8(49, 1).U16(58, 33);
+    p.U32(2, 7)
+        .U16(6, 200)
+        .U16(14, 1002)
+        .U32(22, 123456)
+        .U16(26, 3)
+        .U16(28, 4)
+        .MoveData(50, 10, 11, 20, 21, 5, 9)
+        .U8(48, 1)
+        .U8(49, 1)
+        .U16(58, 33);
     ActorEntry e;
     ASSERT_TRUE(ReadActorEntry(p.data(), p.size(), e));
     ASSERT_TRUE(e.moving);
@@ -174,11 +206,19 @@ TEST(ActorEntryRead, MovingEntriesFillTheMovingRecord)
     EXPECT_EQ(e.level, 44);
 }
 
-TEST(ActorEntryRead, NewestWalkingEntryTakesItsNameOnlyFromTheFramedBytes)
-{
+TEST(ActorEntryRead, NewestWalkingEntryTakesItsNameOnlyFromTheFramedBytes) {
     ZonePacket p(0x07f7, 69, true);
-    p.U8(4, 0).U32(5, 1234).U16(19, 4001).U32(29, 5000).U16(41, 1).U32(51, 0x8).U8(55, 1).U8(56, 1)
-        .MoveData(57, 50, 60, 55, 65, 8, 8).U16(65, 99).U16(67, 4);
+    p.U8(4, 0)
+        .U32(5, 1234)
+        .U16(19, 4001)
+        .U32(29, 5000)
+        .U16(41, 1)
+        .U32(51, 0x8)
+        .U8(55, 1)
+        .U8(56, 1)
+        .MoveData(57, 50, 60, 55, 65, 8, 8)
+        .U16(65, 99)
+        .U16(67, 4);
     p.Bytes(69, std::string(30, 'n'));  // longer than a name field
     ActorEntry e;
     ASSERT_TRUE(ReadActorEntry(p.data(), p.size(), e));
@@ -200,11 +240,20 @@ TEST(ActorEntryRead, NewestWalkingEntryTakesItsNameOnlyFromTheFramedBytes)
     EXPECT_EQ(e.name, "nnn");
 }
 
-TEST(ActorEntryRead, NewestStandingEntryPutsANonPlayersEmblemIntoTheShield)
-{
+TEST(ActorEntryRead, NewestStandingEntryPutsANonPlayersEmblemIntoTheShield) {
     ZonePacket p(0x07f9, 63, true);
-    p.U8(4, 6).U32(5, 77).U16(19, 1285).U16(29, 0).U16(31, 5).U16(43, 3).U8(51, 0).PosDir(53, 30, 40, 4).U8(56, 2)
-        .U8(57, 3).U8(58, 1).U16(59, 60);
+    p.U8(4, 6)
+        .U32(5, 77)
+        .U16(19, 1285)
+        .U16(29, 0)
+        .U16(31, 5)
+        .U16(43, 3)
+        .U8(51, 0)
+        .PosDir(53, 30, 40, 4)
+        .U8(56, 2)
+        .U8(57, 3)
+        .U8(58, 1)
+        .U16(59, 60);
     p.Bytes(63, std::string("Guard\0xx", 8));
     ActorEntry e;
     ASSERT_TRUE(ReadActorEntry(p.data(), p.size(), e));
@@ -229,8 +278,7 @@ TEST(ActorEntryRead, NewestStandingEntryPutsANonPlayersEmblemIntoTheShield)
     EXPECT_FALSE(e.hasName);
 }
 
-TEST(ActorEntryRead, ShortAndUnknownPacketsAreRefused)
-{
+TEST(ActorEntryRead, ShortAndUnknownPacketsAreRefused) {
     ZonePacket p(0x0078, 54);
     ActorEntry e;
     EXPECT_FALSE(ReadActorEntry(p.data(), p.size(), e));
@@ -246,8 +294,7 @@ TEST(ActorEntryRead, ShortAndUnknownPacketsAreRefused)
     EXPECT_FALSE(e.hasName);
 }
 
-TEST(GroundItemRead, TheThreeLayoutsFillTheRecord)
-{
+TEST(GroundItemRead, TheThreeLayoutsFillTheRecord) {
     GROUND_ITEM_INFO g;
     ZonePacket a(0x009d, 17);
     a.U32(2, 900).U16(6, 501).U8(8, 1).U16(9, 10).U16(11, 12).U16(13, 3).U8(15, 4).U8(16, 5);
@@ -281,8 +328,7 @@ TEST(GroundItemRead, TheThreeLayoutsFillTheRecord)
     EXPECT_FALSE(ReadGroundItem(c.data(), 18, g));
 }
 
-TEST(SkillUnitRead, TextUnitsCarryTheirFlagAndText)
-{
+TEST(SkillUnitRead, TextUnitsCarryTheirFlagAndText) {
     SKILL_UNIT_INFO u;
     bool hasText = true;
     std::string text;
@@ -304,8 +350,7 @@ TEST(SkillUnitRead, TextUnitsCarryTheirFlagAndText)
     EXPECT_EQ(text, std::string(80, 'z'));
 }
 
-TEST(GuildFromLook, HalvesAreUnsigned)
-{
+TEST(GuildFromLook, HalvesAreUnsigned) {
     EXPECT_EQ(GuildFromLookWords(0x0001, static_cast<int16_t>(0x8000)), 0x18000u);
     EXPECT_EQ(GuildFromLookWords(0, 5), 5u);
 }

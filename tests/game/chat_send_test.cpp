@@ -42,9 +42,7 @@ protected:
         return wire.Take();
     }
     static Bytes ChatPacket(const std::string& text) { return BuildChat(text); }
-    static Bytes BanRequest() {
-        return ZoneFixed(tol::ByteWriter().u16(0x0149).u32(2000001).u8(2).u16(10));
-    }
+    static Bytes BanRequest() { return ZoneFixed(tol::ByteWriter().u16(0x0149).u32(2000001).u8(2).u16(10)); }
     // Without a chat window the lines wait in the manager, cut to its line length.
     static bool Shown(const std::string& text) {
         for (const PendingChatLine& l : g_windowMgr.m_pendingChat)
@@ -86,8 +84,9 @@ TEST_F(ChatSendTest, OneShortLineAmongTenLongOnesChangesNothing) {
     Bytes last;
     for (int i = 0; i < 10; ++i) {
         tol::os::SetFakeClock(start + static_cast<uint32_t>(i) * 3200);
-        const std::string text = i == 4 ? std::string("short line of 19 b") + std::to_string(i)
-                                        : "a long line number " + std::string(1, static_cast<char>('a' + i)) + std::to_string(i);
+        const std::string text =
+            i == 4 ? std::string("short line of 19 b") + std::to_string(i)
+                   : "a long line number " + std::string(1, static_cast<char>('a' + i)) + std::to_string(i);
         last = Type(text);
     }
     EXPECT_FALSE(Shown("TOO FAST CHATTING!"));
@@ -180,10 +179,8 @@ TEST_F(ChatSendTest, TheChantSaidInFullIsReported) {
         int job, state;
         bool changed, reported;
     } cases[] = {
-        {"a chanter", 23, 0, false, true},
-        {"the other chanter", 4045, 0, false, true},
-        {"another job", 7, 0, false, false},
-        {"a changed line", 23, 0, true, false},
+        {"a chanter", 23, 0, false, true},       {"the other chanter", 4045, 0, false, true},
+        {"another job", 7, 0, false, false},     {"a changed line", 23, 0, true, false},
         {"a dead chanter", 23, 3, false, false},
     };
     uint32_t now = tol::os::timeGetTime();
@@ -196,7 +193,8 @@ TEST_F(ChatSendTest, TheChantSaidInFullIsReported) {
             // Slow lines, far apart from the last case's.
             now += 40000;
             tol::os::SetFakeClock(now);
-            const std::string line = i < 7 ? "line " + std::to_string(i) : chant[i - 7] + (c.changed && i == 8 ? "!" : "");
+            const std::string line =
+                i < 7 ? "line " + std::to_string(i) : chant[i - 7] + (c.changed && i == 8 ? "!" : "");
             const Bytes sent = Type(line);
             all.insert(all.end(), sent.begin(), sent.end());
         }

@@ -25,8 +25,12 @@ protected:
         // The commands are classified by the session's table, built at start-up.
         g_session.InitChatCommandTable();
     }
-    RestoreGuard restore{g_cmdOnOffList,           g_session.m_isNoShift,        g_session.m_isStateInfoOn,
-                         g_session.m_chatCommandTable, g_session.m_helpCommandList, g_session.m_windowNameList,
+    RestoreGuard restore{g_cmdOnOffList,
+                         g_session.m_isNoShift,
+                         g_session.m_isStateInfoOn,
+                         g_session.m_chatCommandTable,
+                         g_session.m_helpCommandList,
+                         g_session.m_windowNameList,
                          g_session.m_shortcutLabelList};
 };
 
@@ -124,7 +128,8 @@ TEST_P(StateStripHits, PointerToIcon) {
 INSTANTIATE_TEST_SUITE_P(Screen1024, StateStripHits,
                          testing::Values(HitCase{"FirstIcon", 1006, 168, 0}, HitCase{"SecondIcon", 1006, 203, 1},
                                          HitCase{"SecondColumn", 961, 168, 17}, HitCase{"ColumnGap", 971, 168, -1},
-                                         HitCase{"LeftOfTheStrip", 930, 168, -2}, HitCase{"AboveTheStrip", 1000, 160, -2}),
+                                         HitCase{"LeftOfTheStrip", 930, 168, -2},
+                                         HitCase{"AboveTheStrip", 1000, 160, -2}),
                          [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.label); });
 
 TEST_F(StateTooltipTest, AnEmptyPlaceOfTheOrderClearsTheHover) {

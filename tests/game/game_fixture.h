@@ -50,9 +50,9 @@ protected:
         m_restore.Save(g_serviceType, g_serverType, g_waitCharServerAid, g_zoneAddr, g_pingLog, g_loginStartState,
                        g_playStartTime, g_modalResult, g_debugAccountId);
         m_restore.Save(g_session.m_curMapName, g_session.m_startX, g_session.m_startY, g_session.m_startDir,
-                       g_session.m_attackRange, g_session.m_teamScore, g_session.m_storeSearchMark,
-                       g_session.m_myFont, g_session.m_aid, g_session.m_gid, g_session.m_loginKey1,
-                       g_session.m_serverTimeBase, g_session.m_serverTimeDrift);
+                       g_session.m_attackRange, g_session.m_teamScore, g_session.m_storeSearchMark, g_session.m_myFont,
+                       g_session.m_aid, g_session.m_gid, g_session.m_loginKey1, g_session.m_serverTimeBase,
+                       g_session.m_serverTimeDrift);
         m_restore.Save(GetUIWindowSeam(), GetNetUIWindowSeam(), GetNetGameSeam(), GetWorldActorSeam(),
                        g_windowMgr.m_statusEffectList);
         WireWorldSeams();  // the world finds and makes its actors as the program wires it

@@ -129,14 +129,13 @@ TEST_P(GameFrameTicks, ElapsedTimeGivesTheTickCount) {
     EXPECT_EQ(view->frames, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, GameFrameTicks,
-    testing::Values(TickCase{"HundredMs", 100, 6, 6, 6, 6},
-                    // No tick due: the world and the camera still run once, the water not.
-                    TickCase{"TenMs", 10, 1, 0, 1, 0},
-                    // A stall runs one second's worth of ticks, not all that are due.
-                    TickCase{"TenSecondStall", 10000, 62, 62, 62, 62}),
-    [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Frames, GameFrameTicks,
+                         testing::Values(TickCase{"HundredMs", 100, 6, 6, 6, 6},
+                                         // No tick due: the world and the camera still run once, the water not.
+                                         TickCase{"TenMs", 10, 1, 0, 1, 0},
+                                         // A stall runs one second's worth of ticks, not all that are due.
+                                         TickCase{"TenSecondStall", 10000, 62, 62, 62, 62}),
+                         [](const testing::TestParamInfo<TickCase>& info) { return std::string(info.param.label); });
 
 TEST_F(GameFrameTest, FrameOffTheLimiterRunsOneTick) {
     g_frameLimiter = 0;
@@ -151,12 +150,12 @@ TEST_F(GameFrameTest, OneFrameRunsItsStepsInOrder) {
     g_frameProbe = RecordStep;
     tol::os::AdvanceFakeClock(32);
     mode.OnUpdate();
-    const std::vector<FrameStep> expected = {
-        FrameStep::PumpMessages, FrameStep::Network,   FrameStep::InputFirst, FrameStep::Follow,
-        FrameStep::LoopSounds,   FrameStep::Bgm,       FrameStep::Periodic,   FrameStep::InputSecond,
-        FrameStep::WorldTick,    FrameStep::WaterTick, FrameStep::CameraTick, FrameStep::WorldTick,
-        FrameStep::WaterTick,    FrameStep::CameraTick, FrameStep::Weather,   FrameStep::Draw,
-        FrameStep::ScreenShot};
+    const std::vector<FrameStep> expected = {FrameStep::PumpMessages, FrameStep::Network,     FrameStep::InputFirst,
+                                             FrameStep::Follow,       FrameStep::LoopSounds,  FrameStep::Bgm,
+                                             FrameStep::Periodic,     FrameStep::InputSecond, FrameStep::WorldTick,
+                                             FrameStep::WaterTick,    FrameStep::CameraTick,  FrameStep::WorldTick,
+                                             FrameStep::WaterTick,    FrameStep::CameraTick,  FrameStep::Weather,
+                                             FrameStep::Draw,         FrameStep::ScreenShot};
     EXPECT_EQ(steps, expected);
 }
 
@@ -171,7 +170,7 @@ TEST_F(GameFrameTest, AFrameAfterTheModeEndedRestoresWeatherAndDraws) {
     tol::os::AdvanceFakeClock(100);
     mode.OnUpdate();
     const std::vector<FrameStep> expected = {FrameStep::PumpMessages, FrameStep::Network, FrameStep::DeviceRestore,
-                                             FrameStep::Weather, FrameStep::Draw, FrameStep::ScreenShot};
+                                             FrameStep::Weather,      FrameStep::Draw,    FrameStep::ScreenShot};
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(worldTicks, 0);
     EXPECT_EQ(view->ticks, 0);
@@ -203,20 +202,20 @@ TEST_P(MapLooks, SkyAndAmbientOfTheMap) {
     EXPECT_EQ(CGameMode::GetAmbientTypes(c.map), c.ambient);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Maps, MapLooks,
-    testing::Values(SkyCase{"Yuno", "yuno.rsw", 0xff99ccff, {1}}, SkyCase{"Gonryun", "gonryun.rsw", 0xff6699cc, {1}},
-                    SkyCase{"QuestSchool3", "que_qsch03.rsw", 0xff99ccff, {2}},
-                    SkyCase{"QuestSchool6IsNotListed", "que_qsch06.rsw", 0x00000000, {}},
-                    SkyCase{"Einbroch", "einbroch.rsw", 0x00000000, {3}},
-                    SkyCase{"ThanaBoss", "thana_boss.rsw", 0xffe0d5c2, {5}},
-                    SkyCase{"BifrostField2", "bif_fild02.rsw", 0xff13003b, {9}},
-                    SkyCase{"TowerInstance", "0015@tower.rsw", 0xff330033, {8}},
-                    SkyCase{"TowerSixInstance", "0016@tower.rsw", 0x00000000, {7}},
-                    SkyCase{"MistInstance", "0011@mist.rsw", 0xff290086, {9}},
-                    SkyCase{"Unlisted", "prontera.rsw", 0x00000000, {}},
-                    SkyCase{"CaseCounts", "YUNO.rsw", 0x00000000, {}}),
-    [](const testing::TestParamInfo<SkyCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Maps, MapLooks,
+                         testing::Values(SkyCase{"Yuno", "yuno.rsw", 0xff99ccff, {1}},
+                                         SkyCase{"Gonryun", "gonryun.rsw", 0xff6699cc, {1}},
+                                         SkyCase{"QuestSchool3", "que_qsch03.rsw", 0xff99ccff, {2}},
+                                         SkyCase{"QuestSchool6IsNotListed", "que_qsch06.rsw", 0x00000000, {}},
+                                         SkyCase{"Einbroch", "einbroch.rsw", 0x00000000, {3}},
+                                         SkyCase{"ThanaBoss", "thana_boss.rsw", 0xffe0d5c2, {5}},
+                                         SkyCase{"BifrostField2", "bif_fild02.rsw", 0xff13003b, {9}},
+                                         SkyCase{"TowerInstance", "0015@tower.rsw", 0xff330033, {8}},
+                                         SkyCase{"TowerSixInstance", "0016@tower.rsw", 0x00000000, {7}},
+                                         SkyCase{"MistInstance", "0011@mist.rsw", 0xff290086, {9}},
+                                         SkyCase{"Unlisted", "prontera.rsw", 0x00000000, {}},
+                                         SkyCase{"CaseCounts", "YUNO.rsw", 0x00000000, {}}),
+                         [](const testing::TestParamInfo<SkyCase>& info) { return std::string(info.param.label); });
 
 class GameCameraTest : public GameFrameTest {
 protected:

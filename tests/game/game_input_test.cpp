@@ -55,8 +55,7 @@ protected:
         WorldTest::SetUp();
         WireWorldSeams();
         WireActorSeams();
-        restore.Save(g_mouse, g_session.m_aid, g_session.m_isNoShift, g_homunCommand, g_mercCommand,
-                     g_followAid);
+        restore.Save(g_mouse, g_session.m_aid, g_session.m_isNoShift, g_homunCommand, g_mercCommand, g_followAid);
         tol::os::SetFakeClock(9000000);
         Synthetic().Reset();
         ASSERT_TRUE(tol::input::SelectMouseBackend(tol::input::MouseBackendKind::Synthetic));

@@ -33,20 +33,17 @@ namespace tol::test {
 class RecordingActor : public CPlayer {
 public:
     // The tests count effects from none: the player's permanent aura is ended.
-    RecordingActor()
-    {
+    RecordingActor() {
         EndEveryEffect(164);
         m_auraEffect = nullptr;
         msgs.clear();
     }
-    int SendMsg(CGameObject* sender, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) override
-    {
+    int SendMsg(CGameObject* sender, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) override {
         msgs.push_back({msg, a, b});
         return CPlayer::SendMsg(sender, msg, a, b, c);
     }
     int EffectCount(int id) const { return CountEffect(id); }
-    bool Got(int msg) const
-    {
+    bool Got(int msg) const {
         return std::any_of(msgs.begin(), msgs.end(), [msg](const auto& m) { return m.msg == msg; });
     }
     struct Msg {
@@ -57,17 +54,17 @@ public:
 };
 
 inline const std::map<int, std::string> kTexts = {
-    {52, "refused 52"},   {53, "refused 53"},       {153, "got %s x%d"},  {209, "on 12"},
-    {210, "off 12"},      {220, "refused 220"},     {279, "refused 279"}, {306, "heavy 50"},
-    {307, "heavy 90"},    {308, "light 50"},        {309, "light 90"},    {463, "on 40"},
-    {664, "manner -%d"},  {665, "manner cleared"},  {1275, " %s's"}, {372, "cannot wear"}, {1256, "%s: %d min"}, {1270, "%s: %d s"},
-    {1257, "%s: last minute"}, {1795, "used 1795"}, {1796, "used 1796"},
+    {52, "refused 52"},   {53, "refused 53"},      {153, "got %s x%d"},       {209, "on 12"},
+    {210, "off 12"},      {220, "refused 220"},    {279, "refused 279"},      {306, "heavy 50"},
+    {307, "heavy 90"},    {308, "light 50"},       {309, "light 90"},         {463, "on 40"},
+    {664, "manner -%d"},  {665, "manner cleared"}, {1275, " %s's"},           {372, "cannot wear"},
+    {1256, "%s: %d min"}, {1270, "%s: %d s"},      {1257, "%s: last minute"}, {1795, "used 1795"},
+    {1796, "used 1796"},
 };
 
 class ItemPacketTest : public ConfigTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ConfigTest::SetUp();
         CSession& s = g_session;
         m_restore.Save(s.m_zeny, s.m_dealItems, s.m_dealZeny, s.m_stats, s.m_statRaiseCosts, s.m_aspd,
@@ -116,8 +113,7 @@ protected:
         LoadMsgStrings();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         g_windowMgr.RemoveAllWindows();
         mode.m_world = nullptr;  // the fixture's world, not the mode's to delete
         world.ClearLists();
@@ -126,13 +122,11 @@ protected:
         LoadMsgStrings();  // the texts of the restored service, from no table file
     }
 
-    void Feed(void (CGameMode::*handler)(const uint8_t*, size_t), const std::vector<uint8_t>& packet)
-    {
+    void Feed(void (CGameMode::*handler)(const uint8_t*, size_t), const std::vector<uint8_t>& packet) {
         (mode.*handler)(packet.data(), packet.size());
     }
 
-    std::vector<std::string> ChatTexts() const
-    {
+    std::vector<std::string> ChatTexts() const {
         std::vector<std::string> out;
         for (const PendingChatLine& l : g_windowMgr.m_pendingChat) out.push_back(l.text);
         return out;

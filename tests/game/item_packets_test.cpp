@@ -8,12 +8,11 @@
 
 namespace {
 
-using tol::tools::ItemRecord;
-using tol::tools::ItemListPacket;
 using tol::test::ItemPacketTest;
+using tol::tools::ItemListPacket;
+using tol::tools::ItemRecord;
 
-ItemRecord Worn(int16_t index, uint16_t id, uint16_t wear)
-{
+ItemRecord Worn(int16_t index, uint16_t id, uint16_t wear) {
     ItemRecord r;
     r.index = index;
     r.itemId = id;
@@ -23,8 +22,7 @@ ItemRecord Worn(int16_t index, uint16_t id, uint16_t wear)
     return r;
 }
 
-TEST_F(ItemPacketTest, WornEquipmentGoesToTheSlotsAndTheRestToTheInventory)
-{
+TEST_F(ItemPacketTest, WornEquipmentGoesToTheSlotsAndTheRestToTheInventory) {
     ItemRecord carried = Worn(7, 1201, 0);
     carried.location = 2;
     Feed(&CGameMode::OnEquipmentItems, ItemListPacket(0xa4, ItemRecordFormat::D, {Worn(5, 1101, 2), carried}));
@@ -38,8 +36,7 @@ TEST_F(ItemPacketTest, WornEquipmentGoesToTheSlotsAndTheRestToTheInventory)
     EXPECT_EQ(s.GetInventoryItem(7).m_location, 2);
 }
 
-TEST_F(ItemPacketTest, ExtraLocationsGoToTheExtraSlotsOnlyInTheNewestList)
-{
+TEST_F(ItemPacketTest, ExtraLocationsGoToTheExtraSlotsOnlyInTheNewestList) {
     const std::vector<ItemRecord> costume = {Worn(9, 2201, 0x400)};
     Feed(&CGameMode::OnEquipmentItems3, ItemListPacket(0x2d0, ItemRecordFormat::F, costume));
     CSession& s = g_session;
@@ -51,8 +48,7 @@ TEST_F(ItemPacketTest, ExtraLocationsGoToTheExtraSlotsOnlyInTheNewestList)
     EXPECT_FALSE(s.HasInventoryItem(9));
 }
 
-TEST_F(ItemPacketTest, AnEggOfThePetThatIsOutMarksItsIndexWornOrNot)
-{
+TEST_F(ItemPacketTest, AnEggOfThePetThatIsOutMarksItsIndexWornOrNot) {
     ItemRecord egg = Worn(12, 9001, 0);
     egg.damaged = 1;
     ItemRecord otherEgg = Worn(13, 9002, 0);
@@ -61,8 +57,7 @@ TEST_F(ItemPacketTest, AnEggOfThePetThatIsOutMarksItsIndexWornOrNot)
     EXPECT_EQ(g_session.GetInventoryCount(), 2);
 }
 
-TEST_F(ItemPacketTest, ListsIgnoreAPartialRecordAndReplaceTheirOwnHalf)
-{
+TEST_F(ItemPacketTest, ListsIgnoreAPartialRecordAndReplaceTheirOwnHalf) {
     ItemRecord potion;
     potion.index = 3;
     potion.itemId = 501;
@@ -89,8 +84,7 @@ TEST_F(ItemPacketTest, ListsIgnoreAPartialRecordAndReplaceTheirOwnHalf)
     ASSERT_FALSE(windows.made[WID_ITEMSTOREWND].empty());
 }
 
-TEST_F(ItemPacketTest, AHeaderOnlyInventoryListEmptiesItsHalf)
-{
+TEST_F(ItemPacketTest, AHeaderOnlyInventoryListEmptiesItsHalf) {
     ITEM_INFO potion;
     potion.m_itemIndex = 3;
     potion.m_num = 2;
@@ -99,8 +93,7 @@ TEST_F(ItemPacketTest, AHeaderOnlyInventoryListEmptiesItsHalf)
     EXPECT_EQ(g_session.GetInventoryCount(), 0);
 }
 
-TEST_F(ItemPacketTest, TheNewestItemAddedKeepsItsTrailingWords)
-{
+TEST_F(ItemPacketTest, TheNewestItemAddedKeepsItsTrailingWords) {
     ItemRecord item;
     item.index = 8;
     item.itemId = 1101;
@@ -113,8 +106,7 @@ TEST_F(ItemPacketTest, TheNewestItemAddedKeepsItsTrailingWords)
     EXPECT_EQ(added.m_bindState, 2);
 }
 
-TEST_F(ItemPacketTest, EquipmentListsOfStorageReplaceTheirHalfTypeTwentyIncluded)
-{
+TEST_F(ItemPacketTest, EquipmentListsOfStorageReplaceTheirHalfTypeTwentyIncluded) {
     ItemRecord egg = Worn(4, 9001, 0);
     egg.type = 20;
     ItemRecord potion;
@@ -134,16 +126,15 @@ struct AddedCase {
     int held;  // amount the inventory holds before; 0 none
     uint16_t count;
     uint8_t result;
-    int shown;            // count the notice shows; -1 no notice
-    int amount;           // inventory amount after
-    int wearState;        // of the inventory entry after
-    const char* chat;     // the chat line
+    int shown;         // count the notice shows; -1 no notice
+    int amount;        // inventory amount after
+    int wearState;     // of the inventory entry after
+    const char* chat;  // the chat line
 };
 
 class ItemAddedTest : public ItemPacketTest, public testing::WithParamInterface<AddedCase> {};
 
-TEST_P(ItemAddedTest, ResultTable)
-{
+TEST_P(ItemAddedTest, ResultTable) {
     const AddedCase& c = GetParam();
     CSession& s = g_session;
     if (c.held) {
@@ -183,24 +174,23 @@ TEST_P(ItemAddedTest, ResultTable)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, ItemAddedTest,
-    testing::Values(AddedCase{"NewItemStacks", 0, 2, 3, 0, 3, 5, 0, "got "},
-                    AddedCase{"AmmunitionIsWornAtTheArrowPlace", 16, 0, 30, 0, 30, 30, 0x8000, "got "},
-                    AddedCase{"CountUpdateShowsTheDifference", 0, 5, 8, 3, 3, 8, 0, "got "},
-                    AddedCase{"CountUpdateOfANewIndexShowsAll", 0, 0, 8, 3, 8, 8, 0, "got "},
-                    AddedCase{"RefusedTooHeavy", 0, 0, 1, 2, -1, 0, 0, "refused 52"},
-                    AddedCase{"RefusedOther", 0, 0, 1, 6, -1, 0, 0, "refused 53"},
-                    AddedCase{"UnknownResultOnlyEmptiesThePickUps", 0, 0, 1, 7, -1, 0, 0, ""}),
-    tol::test::NameFromLabel(&AddedCase::label));
+INSTANTIATE_TEST_SUITE_P(Results, ItemAddedTest,
+                         testing::Values(AddedCase{"NewItemStacks", 0, 2, 3, 0, 3, 5, 0, "got "},
+                                         AddedCase{"AmmunitionIsWornAtTheArrowPlace", 16, 0, 30, 0, 30, 30, 0x8000,
+                                                   "got "},
+                                         AddedCase{"CountUpdateShowsTheDifference", 0, 5, 8, 3, 3, 8, 0, "got "},
+                                         AddedCase{"CountUpdateOfANewIndexShowsAll", 0, 0, 8, 3, 8, 8, 0, "got "},
+                                         AddedCase{"RefusedTooHeavy", 0, 0, 1, 2, -1, 0, 0, "refused 52"},
+                                         AddedCase{"RefusedOther", 0, 0, 1, 6, -1, 0, 0, "refused 53"},
+                                         AddedCase{"UnknownResultOnlyEmptiesThePickUps", 0, 0, 1, 7, -1, 0, 0, ""}),
+                         tol::test::NameFromLabel(&AddedCase::label));
 
-TEST_F(ItemPacketTest, WeightWarningsAtEachThresholdOnce)
-{
+TEST_F(ItemPacketTest, WeightWarningsAtEachThresholdOnce) {
     CSession& s = g_session;
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 25, 10000));  // limit 1000
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 24, 4500));   // 45 %
     EXPECT_TRUE(ChatTexts().empty());
-    Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 24, 9500));   // 95 %
+    Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 24, 9500));  // 95 %
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"heavy 50", "heavy 90"}));
     EXPECT_EQ(s.m_weight, 950);
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 24, 9600));
@@ -215,30 +205,26 @@ TEST_F(ItemPacketTest, WeightWarningsAtEachThresholdOnce)
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"light 50", "light 90"}));
 }
 
-TEST_F(ItemPacketTest, WeightWithoutALimitWarnsOfNothing)
-{
+TEST_F(ItemPacketTest, WeightWithoutALimitWarnsOfNothing) {
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 24, 9500));
     EXPECT_EQ(g_session.m_weight, 950);
     EXPECT_TRUE(ChatTexts().empty());
 }
 
-TEST_F(ItemPacketTest, MannerBelowZeroShowsItsValue)
-{
+TEST_F(ItemPacketTest, MannerBelowZeroShowsItsValue) {
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 4, -5));
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 4, 0));
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"manner -5", "manner cleared"}));
     EXPECT_EQ(g_session.m_manner, 0);
 }
 
-TEST_F(ItemPacketTest, LevelUpStoresTheLevelAndOpensItsNotice)
-{
+TEST_F(ItemPacketTest, LevelUpStoresTheLevelAndOpensItsNotice) {
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 11, 42));
     EXPECT_EQ(g_session.m_baseLevel, 42);
     EXPECT_EQ(windows.made[WID_NOTIFYLEVELUPWND].size(), 1u);
 }
 
-TEST_F(ItemPacketTest, StatRaiseAnswerClearsThePendingFlagEvenWhenRefused)
-{
+TEST_F(ItemPacketTest, StatRaiseAnswerClearsThePendingFlagEvenWhenRefused) {
     mode.m_waitStatusAnswer = 1;
     const std::vector<uint8_t> refused = {0xbc, 0x00, 13, 0, 0, 77};
     Feed(&CGameMode::Zc_StatRaised, refused);
@@ -263,8 +249,7 @@ struct StatusCase {
 
 class StatusIconTest : public ItemPacketTest, public testing::WithParamInterface<StatusCase> {};
 
-TEST_P(StatusIconTest, RecordsAndLines)
-{
+TEST_P(StatusIconTest, RecordsAndLines) {
     const StatusCase& c = GetParam();
     for (const StatusStep& step : c.steps) {
         const auto packet = tol::tools::StatusIconPacket(step.timed, step.status, 2000001, step.start, step.remaining);
@@ -279,18 +264,19 @@ TEST_P(StatusIconTest, RecordsAndLines)
 INSTANTIATE_TEST_SUITE_P(
     Examples, StatusIconTest,
     testing::Values(
-        StatusCase{"RepeatedStartKeepsOneRecord", {{false, 12, true, 0}, {false, 12, true, 0}}, {12}, {"on 12", "on 12"}},
+        StatusCase{
+            "RepeatedStartKeepsOneRecord", {{false, 12, true, 0}, {false, 12, true, 0}}, {12}, {"on 12", "on 12"}},
         StatusCase{"Status40StacksAndOneEndRemovesAll",
                    {{false, 40, true, 0}, {false, 40, true, 0}, {false, 40, false, 0}},
                    {},
                    {"on 40", "on 40", "off 12"}},
-        StatusCase{"TimedStartOf40Replaces", {{true, 40, true, 5000}, {true, 40, true, 5000}}, {40}, {"on 40", "on 40"}},
+        StatusCase{
+            "TimedStartOf40Replaces", {{true, 40, true, 5000}, {true, 40, true, 5000}}, {40}, {"on 40", "on 40"}},
         StatusCase{"Status46SetsASkillDelayOnly", {{true, 46, true, 3000}}, {}, {}},
         StatusCase{"UnknownStatusIsListedSilently", {{false, 358, true, 0}}, {358}, {}}),
     tol::test::NameFromLabel(&StatusCase::label));
 
-TEST_F(ItemPacketTest, TimedStatusWithoutTimeToShowNeverEnds)
-{
+TEST_F(ItemPacketTest, TimedStatusWithoutTimeToShowNeverEnds) {
     Feed(&CGameMode::Zc_StatusIconTimed, tol::tools::StatusIconPacket(true, 12, 2000001, true, 9999));
     ASSERT_EQ(g_windowMgr.m_statusEffectList.size(), 1u);
     EXPECT_EQ(g_windowMgr.m_statusEffectList[0].endTime, 999999);
@@ -298,8 +284,7 @@ TEST_F(ItemPacketTest, TimedStatusWithoutTimeToShowNeverEnds)
     EXPECT_EQ(g_skillDelayMap[577], tol::os::timeGetTime() + 3000);
 }
 
-TEST_F(ItemPacketTest, PartyMembersGetLinesOnlyWhileOnline)
-{
+TEST_F(ItemPacketTest, PartyMembersGetLinesOnlyWhileOnline) {
     PartyMemberInfo online;
     online.m_aid = 300;
     online.m_name = "Ann";
@@ -314,8 +299,7 @@ TEST_F(ItemPacketTest, PartyMembersGetLinesOnlyWhileOnline)
     EXPECT_TRUE(g_windowMgr.m_statusEffectList.empty());
 }
 
-TEST(FormatKinds, TableTextsAskingForOtherArgumentsAreShownAsTheyStand)
-{
+TEST(FormatKinds, TableTextsAskingForOtherArgumentsAreShownAsTheyStand) {
     EXPECT_EQ(zc::FormatKinds("%s has %d"), "sd");
     EXPECT_EQ(zc::FormatKinds("100%% %-3d"), "d");
     EXPECT_EQ(zc::FormatKinds("%n"), "?");

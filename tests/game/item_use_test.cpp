@@ -9,8 +9,7 @@ namespace {
 
 using tol::test::ItemPacketTest;
 
-TEST_F(ItemPacketTest, ARepeatedUseRestartsTheEffectInsteadOfStacking)
-{
+TEST_F(ItemPacketTest, ARepeatedUseRestartsTheEffectInsteadOfStacking) {
     mode.ShowItemUseEffect(501, 2000001);
     mode.ShowItemUseEffect(501, 2000001);
     EXPECT_EQ(player->EffectCount(204), 1);
@@ -24,15 +23,13 @@ TEST_F(ItemPacketTest, ARepeatedUseRestartsTheEffectInsteadOfStacking)
     EXPECT_EQ(other->EffectCount(578), 1);
 }
 
-TEST_F(ItemPacketTest, AnActorOutOfSightShowsNothing)
-{
+TEST_F(ItemPacketTest, AnActorOutOfSightShowsNothing) {
     mode.ShowItemUseEffect(501, 999);
     EXPECT_TRUE(player->m_effectList.empty());
     EXPECT_TRUE(other->m_effectList.empty());
 }
 
-TEST_F(ItemPacketTest, OwnUseLinesDependOnTheJob)
-{
+TEST_F(ItemPacketTest, OwnUseLinesDependOnTheJob) {
     g_session.m_job = 4060;
     mode.ShowItemUseEffect(12563, 2000001);
     g_session.m_job = 1;
@@ -41,8 +38,7 @@ TEST_F(ItemPacketTest, OwnUseLinesDependOnTheJob)
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"used 1796", "used 1795"}));
 }
 
-TEST_F(ItemPacketTest, LevelUpAndMannerReachThePlayer)
-{
+TEST_F(ItemPacketTest, LevelUpAndMannerReachThePlayer) {
     g_session.m_job = 0;
     Feed(&CGameMode::Zc_PlayerValue, tol::tools::StatusValuePacket(0xb0, 11, 2));
     EXPECT_EQ(player->EffectCount(371), 1);
@@ -52,8 +48,7 @@ TEST_F(ItemPacketTest, LevelUpAndMannerReachThePlayer)
     EXPECT_TRUE(player->Got(118));
 }
 
-TEST_F(ItemPacketTest, StatusChangesReachTheActorAndThePlayer)
-{
+TEST_F(ItemPacketTest, StatusChangesReachTheActorAndThePlayer) {
     Feed(&CGameMode::Zc_StatusIconTimed, tol::tools::StatusIconPacket(true, 12, 300, true, 100, 7));
     ASSERT_EQ(other->msgs.size(), 1u);
     EXPECT_EQ(other->msgs[0].msg, 110);
@@ -67,8 +62,7 @@ TEST_F(ItemPacketTest, StatusChangesReachTheActorAndThePlayer)
 
 // A skill list packet: id, length, then 37-byte records (id, type, level, SP, range,
 // name, upgradable).
-std::vector<uint8_t> SkillList(uint16_t packetId, std::initializer_list<uint16_t> ids, size_t trailing = 0)
-{
+std::vector<uint8_t> SkillList(uint16_t packetId, std::initializer_list<uint16_t> ids, size_t trailing = 0) {
     tol::ByteWriter w;
     w.u16(packetId).u16(0);
     for (uint16_t id : ids) w.u16(id).u32(1).i16(3).i16(10).i16(9).fixedString("NAME_IN_PACKET", 24).u8(1);
@@ -77,8 +71,7 @@ std::vector<uint8_t> SkillList(uint16_t packetId, std::initializer_list<uint16_t
     return w.data();
 }
 
-TEST_F(ItemPacketTest, SkillListsTakeTheirOwnIdsAndSetTheAdoptionFlag)
-{
+TEST_F(ItemPacketTest, SkillListsTakeTheirOwnIdsAndSetTheAdoptionFlag) {
     tol::test::RestoreGuard restore(g_session.m_playerSkillList, g_session.m_homunSkillList, g_adoptionAllowed);
     Feed(&CGameMode::Zc_SkillRecords, SkillList(0x10f, {336, 0, 2600, 8010}, 20));
     ASSERT_EQ(g_session.m_playerSkillList.size(), 2u);  // 8010 stays: the packet decides the list
@@ -92,8 +85,7 @@ TEST_F(ItemPacketTest, SkillListsTakeTheirOwnIdsAndSetTheAdoptionFlag)
     EXPECT_EQ(g_session.m_homunSkillList.size(), 1u);
 }
 
-TEST_F(ItemPacketTest, ALevelChangeOfAnUnknownSkillAddsItWithTypeZero)
-{
+TEST_F(ItemPacketTest, ALevelChangeOfAnUnknownSkillAddsItWithTypeZero) {
     tol::test::RestoreGuard restore(g_session.m_playerSkillList);
     g_session.m_playerSkillList.clear();
     mode.m_skillUpSent = 1;
@@ -112,15 +104,13 @@ namespace {
 
 using tol::test::ItemPacketTest;
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> values)
-{
+std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<uint8_t> out;
     for (int v : values) out.push_back(static_cast<uint8_t>(v));
     return out;
 }
 
-ITEM_INFO Carried(int index, int id, int num, int type = 0)
-{
+ITEM_INFO Carried(int index, int id, int num, int type = 0) {
     ITEM_INFO item;
     item.m_itemIndex = index;
     item.SetItemName(id);
@@ -129,8 +119,7 @@ ITEM_INFO Carried(int index, int id, int num, int type = 0)
     return item;
 }
 
-TEST_F(ItemPacketTest, UseAnswersLowerToTheCountLeftAndAlwaysClearThePendingUse)
-{
+TEST_F(ItemPacketTest, UseAnswersLowerToTheCountLeftAndAlwaysClearThePendingUse) {
     g_session.AddInventoryItem(Carried(2, 501, 5));
     mode.m_waitUseItem = 1;
     Feed(&CGameMode::Zc_ItemUsed, Bytes({0xa8, 0, 2, 0, 3, 0, 0}));  // refused
@@ -141,8 +130,7 @@ TEST_F(ItemPacketTest, UseAnswersLowerToTheCountLeftAndAlwaysClearThePendingUse)
     EXPECT_TRUE(player->Got(20));  // an item 501..599 shows the use effect
 }
 
-TEST_F(ItemPacketTest, WearRefusalsOfBothCodesShowTheirLine)
-{
+TEST_F(ItemPacketTest, WearRefusalsOfBothCodesShowTheirLine) {
     Feed(&CGameMode::Zc_WearResult, Bytes({0xaa, 0, 2, 0, 2, 0, 0, 0, 0}));
     Feed(&CGameMode::Zc_WearResult, Bytes({0xaa, 0, 2, 0, 2, 0, 0, 0, 2}));
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"cannot wear", "cannot wear"}));
@@ -153,8 +141,7 @@ TEST_F(ItemPacketTest, WearRefusalsOfBothCodesShowTheirLine)
     EXPECT_EQ(g_session.GetEquipSlotItem(1).m_extraWord, 7);
 }
 
-TEST_F(ItemPacketTest, ACardGoesIntoTheFirstFreeSlotOnly)
-{
+TEST_F(ItemPacketTest, ACardGoesIntoTheFirstFreeSlotOnly) {
     ITEM_INFO full = Carried(3, 1101, 1, 4);
     for (int32_t& slot : full.m_slot) slot = 4001;
     g_session.AddInventoryItem(full);
@@ -169,8 +156,7 @@ TEST_F(ItemPacketTest, ACardGoesIntoTheFirstFreeSlotOnly)
     EXPECT_FALSE(g_session.HasInventoryItem(9));
 }
 
-TEST_F(ItemPacketTest, RentalTimeInMinutesOrSeconds)
-{
+TEST_F(ItemPacketTest, RentalTimeInMinutesOrSeconds) {
     Feed(&CGameMode::Zc_TimedItemRemaining, Bytes({0x98, 2, 0xf5, 1, 59, 0, 0, 0}));
     Feed(&CGameMode::Zc_TimedItemRemaining, Bytes({0x98, 2, 0xf5, 1, 120, 0, 0, 0}));
     Feed(&CGameMode::Zc_TimedItemRemaining, Bytes({0x98, 2, 0xf5, 1, 60, 0, 0, 0}));
@@ -183,8 +169,7 @@ TEST_F(ItemPacketTest, RentalTimeInMinutesOrSeconds)
     EXPECT_NE(chat[6].find(": last minute"), std::string::npos);
 }
 
-TEST_F(ItemPacketTest, ZenyWhileTradingGivesTheDealBack)
-{
+TEST_F(ItemPacketTest, ZenyWhileTradingGivesTheDealBack) {
     mode.m_isDealing = 1;
     g_session.m_dealZeny = 500;
     Feed(&CGameMode::Zc_PlayerAmount, tol::tools::StatusValuePacket(0xb1, 20, 1234));
@@ -195,8 +180,7 @@ TEST_F(ItemPacketTest, ZenyWhileTradingGivesTheDealBack)
     EXPECT_EQ(g_session.m_zeny, 1234);
 }
 
-TEST_F(ItemPacketTest, AllStatsAtOnce)
-{
+TEST_F(ItemPacketTest, AllStatsAtOnce) {
     std::vector<uint8_t> p = Bytes({0xbd, 0, 7, 0, 10, 2, 11, 3, 12, 4, 13, 5, 14, 6, 15, 7});
     for (int var = 41; var <= 54; ++var) {
         p.push_back(static_cast<uint8_t>(var));
@@ -215,8 +199,7 @@ namespace {
 
 using tol::test::ItemPacketTest;
 
-TEST_F(ItemPacketTest, AGrantedSkillAimsAtItsTargetKind)
-{
+TEST_F(ItemPacketTest, AGrantedSkillAimsAtItsTargetKind) {
     tol::test::RestoreGuard restore(g_session.m_tempSkillList, g_shiftTargetAimed);
     tol::ByteWriter w;
     w.u16(0x147).u16(26).u32(1).i16(3).i16(10).i16(9).fixedString("", 24).u8(0);
@@ -233,8 +216,7 @@ namespace {
 
 using tol::test::ItemPacketTest;
 
-TEST_F(ItemPacketTest, Status29FreezesThePlayersPoseUntilItEnds)
-{
+TEST_F(ItemPacketTest, Status29FreezesThePlayersPoseUntilItEnds) {
     Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 29, 2000001, true));
     EXPECT_EQ(player->m_holdLastMotion, 1);
     Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 29, 2000001, false));

@@ -24,7 +24,7 @@ struct Step {
 struct MsgCase {
     const char* label;
     std::vector<Step> steps;
-    Bytes sent = {};  // every byte sent, in order
+    Bytes sent = {};                          // every byte sent, in order
     std::function<void()> arrange = nullptr;  // session state the case needs
     int lastResult = 0;
 };
@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         MsgCase{"EmblemAtItsLimitAndOneByteOver",
                 {{0, MM_REQ_UPLOAD_EMBLEM, Ptr(kEmblemAtLimit.data()), 2044},
                  {0, MM_REQ_UPLOAD_EMBLEM, Ptr(kEmblemOneOver.data()), 2045}},
-                Cat({Hex({0x53, 0x01, 0x00, 0x08}), kEmblemAtLimit}), GuildMaster},
+                Cat({Hex({0x53, 0x01, 0x00, 0x08}), kEmblemAtLimit}),
+                GuildMaster},
         MsgCase{"EmblemOnlyFromTheMaster", {{0, MM_REQ_UPLOAD_EMBLEM, Ptr(kEmblemAtLimit.data()), 16}}, {}},
         MsgCase{"MemberPositionsSentThenEmptied",
                 {{0, MM_REQ_CHANGE_MEMBER_POSITIONS}, {0, MM_REQ_CHANGE_MEMBER_POSITIONS}},
@@ -127,14 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                      U32(5), U32(0x10), U32(1), U32(0), Field("Cook", 24), Hex({0x61, 0x01, 4, 0})}),
                 PendingEdits},
         MsgCase{"PendingEditsOnlyFromTheMaster",
-                {{0, MM_REQ_CHANGE_MEMBER_POSITIONS}, {0, MM_REQ_CHANGE_POSITION_INFO}}, {},
+                {{0, MM_REQ_CHANGE_MEMBER_POSITIONS}, {0, MM_REQ_CHANGE_POSITION_INFO}},
+                {},
                 [] {
                     PendingEdits();
                     g_guildInfo.m_isMaster = 0;
                 }},
         MsgCase{"BreakOnlyWithTheGuildsOwnName",
                 {{0, MM_REQ_BREAK_GUILD, Ptr("blades")}, {0, MM_REQ_BREAK_GUILD, Ptr("Blades")}},
-                Cat({Hex({0x5d, 0x01}), Field("Blades", 40)}), GuildMaster},
+                Cat({Hex({0x5d, 0x01}), Field("Blades", 40)}),
+                GuildMaster},
         MsgCase{"LeaveWithTheOwnIds",
                 {{0, MM_LEAVE_GUILD, Ptr("bye")}},
                 Cat({Hex({0x59, 0x01}), U32(kGuild), U32(0x0506), U32(0x0708), Field("bye", 40)}),
@@ -143,20 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
                     g_session.m_aid = 0x0506;
                     g_session.m_gid = 0x0708;
                 }},
-        MsgCase{"ExpelWithTheExpelRight",
-                {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("cheating")}},
-                Cat({Hex({0x5b, 0x01}), U32(kExpelled[0]), U32(kExpelled[1]), U32(kExpelled[2]), Field("cheating", 40)}),
-                [] { g_guildInfo.m_mayExpel = 1; }},
+        MsgCase{
+            "ExpelWithTheExpelRight",
+            {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("cheating")}},
+            Cat({Hex({0x5b, 0x01}), U32(kExpelled[0]), U32(kExpelled[1]), U32(kExpelled[2]), Field("cheating", 40)}),
+            [] { g_guildInfo.m_mayExpel = 1; }},
         MsgCase{"ExpelByTheMaster",
                 {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("")}},
                 Cat({Hex({0x5b, 0x01}), U32(kExpelled[0]), U32(kExpelled[1]), U32(kExpelled[2]), Field("", 40)}),
                 GuildMaster},
         MsgCase{"EmblemAskedForWhileEmblemsShow",
-                {{0, MM_REQ_GUILD_EMBLEM, 7}}, Cat({Hex({0x51, 0x01}), U32(7)}),
+                {{0, MM_REQ_GUILD_EMBLEM, 7}},
+                Cat({Hex({0x51, 0x01}), U32(7)}),
                 [] { g_session.m_isShowEmblem = 1; }},
-        MsgCase{"NoEmblemAskedForWhileEmblemsAreOff", {{0, MM_REQ_GUILD_EMBLEM, 7}}, {},
+        MsgCase{"NoEmblemAskedForWhileEmblemsAreOff",
+                {{0, MM_REQ_GUILD_EMBLEM, 7}},
+                {},
                 [] { g_session.m_isShowEmblem = 0; }},
-        MsgCase{"ExpelNeedsARight", {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("cheating")}}, {},
+        MsgCase{"ExpelNeedsARight",
+                {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("cheating")}},
+                {},
                 [] { g_guildInfo.m_guildId = static_cast<int32_t>(kGuild); }}),
     [](const testing::TestParamInfo<MsgCase>& info) { return std::string(info.param.label); });
 
@@ -188,30 +197,33 @@ INSTANTIATE_TEST_SUITE_P(
         MsgCase{"EquipRequestsTwoSecondsApart",
                 {{2000, MM_REQ_WEAR_EQUIP, 5, 2}, {3999, MM_REQ_WEAR_EQUIP, 5, 2}, {4000, MM_REQ_WEAR_EQUIP, 5, 2}},
                 Cat({kEquip, kEquip})},
-        MsgCase{"EmotionRefusedAtItsBoundary",
-                {{3000, MM_REQ_EMOTION, 4},
-                 {3001, MM_EMOTION_DONE},
-                 {5500, MM_REQ_EMOTION, 5},
-                 {5501, MM_REQ_EMOTION, 6}},
-                Hex({0xbf, 0x00, 0x04, 0xbf, 0x00, 0x06})},
-        MsgCase{"EmotionWaitsForTheDoneMessage", {{3000, MM_REQ_EMOTION, 4}, {9000, MM_REQ_EMOTION, 5}},
+        MsgCase{
+            "EmotionRefusedAtItsBoundary",
+            {{3000, MM_REQ_EMOTION, 4}, {3001, MM_EMOTION_DONE}, {5500, MM_REQ_EMOTION, 5}, {5501, MM_REQ_EMOTION, 6}},
+            Hex({0xbf, 0x00, 0x04, 0xbf, 0x00, 0x06})},
+        MsgCase{"EmotionWaitsForTheDoneMessage",
+                {{3000, MM_REQ_EMOTION, 4}, {9000, MM_REQ_EMOTION, 5}},
                 Hex({0xbf, 0x00, 0x04})},
         MsgCase{"ChatBanMinutesClamped",
                 {{0, MM_REQ_CHATBAN, 7, 1, -5}, {0, MM_REQ_CHATBAN, 7, 0, 40000}},
                 Hex({0x49, 0x01, 7, 0, 0, 0, 1, 0, 0, 0x49, 0x01, 7, 0, 0, 0, 0, 0x30, 0x75})},
         MsgCase{"ResetFlag", {{0, MM_REQ_RESET, 1}, {0, MM_REQ_RESET, -1}}, Hex({0x97, 0x01, 1, 0, 0x97, 0x01, 0, 0})},
         MsgCase{"EnterChatRoomOncePerSecond",
-                {{0, MM_REQ_ENTER_CHATROOM, 9, 0}, {1000, MM_REQ_ENTER_CHATROOM, 9, 0}, {1001, MM_REQ_ENTER_CHATROOM, 9, 0}},
+                {{0, MM_REQ_ENTER_CHATROOM, 9, 0},
+                 {1000, MM_REQ_ENTER_CHATROOM, 9, 0},
+                 {1001, MM_REQ_ENTER_CHATROOM, 9, 0}},
                 Cat({Hex({0xd9, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
                      Hex({0xd9, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})})},
-        MsgCase{"DealTypeBuyAndSell", {{0, MM_SELECT_BUY, 0x10}, {0, MM_SELECT_SELL, 0x10}},
+        MsgCase{"DealTypeBuyAndSell",
+                {{0, MM_SELECT_BUY, 0x10}, {0, MM_SELECT_SELL, 0x10}},
                 Hex({0xc5, 0, 0x10, 0, 0, 0, 1, 0xc5, 0, 0x10, 0, 0, 0, 0})},
         MsgCase{"EmptyChatLine", {{0, MM_CHAT_EMPTY}}, Hex({0xf3, 0x00, 0x02, 0x00})},
         MsgCase{"QuitRequest", {{0, MM_QUIT_REQUEST}}, Hex({0x8a, 0x01, 0, 0})},
         MsgCase{"SkillOnAnActor", {{0, MM_USESKILL, 28, 0x99, 3}}, Hex({0x38, 0x04, 3, 0, 28, 0, 0x99, 0, 0, 0})},
         MsgCase{"ProposalSkill", {{0, MM_USESKILL, 20000, 0x42, 1}}, Hex({0xe5, 0x01, 0x42, 0, 0, 0})},
         MsgCase{"GroundSkillWithText", {{0, MM_USESKILL_GROUND_TEXT, 0, 0, 0}}, {}},
-        MsgCase{"PartyOption", {{0, MM_CHANGE_PARTY_OPTION, 0x0a0b0c0d, 1, 2}},
+        MsgCase{"PartyOption",
+                {{0, MM_CHANGE_PARTY_OPTION, 0x0a0b0c0d, 1, 2}},
                 Hex({0xd7, 0x07, 0x0d, 0x0c, 0x0b, 0x0a, 1, 2})},
         MsgCase{"NpcChoice", {{0, MM_NPC_CHOOSE, 2, 0x1234}}, Hex({0xb8, 0x00, 0x34, 0x12, 0, 0, 2})},
         MsgCase{"TakeOffAnsweredWithOne",
@@ -219,8 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
                 Hex({0xab, 0x00, 0x21, 0x00}),
                 [] { g_session.m_equipSlots[3] = Worn(0x21); },
                 1},
-        MsgCase{"TakeOffOfAnEmptySlotSendsNothing", {{2000, MM_REQ_TAKEOFF_EQUIP, 4, 0}}, {},
-                [] { g_session.m_equipSlots[4] = ITEM_INFO(); }, 0}),
+        MsgCase{"TakeOffOfAnEmptySlotSendsNothing",
+                {{2000, MM_REQ_TAKEOFF_EQUIP, 4, 0}},
+                {},
+                [] { g_session.m_equipSlots[4] = ITEM_INFO(); },
+                0}),
     [](const testing::TestParamInfo<MsgCase>& info) { return std::string(info.param.label); });
 
 class ShopLists : public tol::test::GameModeTest {};
@@ -280,7 +295,8 @@ TEST_P(GuildChatLimit, CarriesTextsBelowOneThousandTwenty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GuildChatLimit,
-                         testing::Values(TextCase{"AtTheLimit", 1019, true, 1024}, TextCase{"OneByteOver", 1020, false, 0}),
+                         testing::Values(TextCase{"AtTheLimit", 1019, true, 1024},
+                                         TextCase{"OneByteOver", 1020, false, 0}),
                          [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.label); });
 
 TEST(ZonePackets, GuildNoticeFieldsAreCutToTheirWidths) {

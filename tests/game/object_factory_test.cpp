@@ -51,7 +51,7 @@ protected:
 struct NumCase {
     const char* label;
     int number;
-    std::vector<int> digits;   // ones first
+    std::vector<int> digits;  // ones first
     std::vector<int> offsets;
 };
 
@@ -113,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"Baby fourth cart", 29, kFx + kCart + "4.spr", kFx + kBaby + kCart + "4.act", 3, 0},
                       LookCase{"Cursor has no folder", 31, "cursors.spr", "cursors.act", 26, 10},
                       LookCase{"Second emotion pair", 39, kFx + "emotion.spr", kFx + "emotion.act", 29, 83},
-                      LookCase{"Baby warg", 42, kMonster + kWarg + ".spr", kMonster + kBaby + kWarg + ".act", 31,
-                               0}),
+                      LookCase{"Baby warg", 42, kMonster + kWarg + ".spr", kMonster + kBaby + kWarg + ".act", 31, 0}),
     tol::test::NameFromLabel(&LookCase::label));
 
 TEST_F(ObjectFactoryTest, MessageEffectsGoIntoTheWorldWithTheirKindAndStartAction) {

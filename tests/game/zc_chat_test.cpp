@@ -48,18 +48,17 @@ std::string Micc() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BroadcastForms,
-    testing::Values(
-        BroadcastCase{"capital tool prefix", "TOOL00FF00Hello", "Hello", 0x00FF00, 20},
-        BroadcastCase{"small tool prefix", "toolFF0000Hi", "Hi", 0x0000FF, 20},
-        BroadcastCase{"tool too short for its colour", "tool12", "tool12", 0x00FFFF, 20},
-        BroadcastCase{"blue prefix", "blueNews", "News", 0xFFFF00, 20},
-        BroadcastCase{"korean blue prefix", "\xBA\xED\xB7\xE7News", "News", 0xFFFF00, 20},
-        BroadcastCase{"micc prefix", Micc(), "hello", 0xFF0000, 0, "Speaker"},
-        BroadcastCase{"micc too short for its name", "miccShort", "miccShort", 0x00FFFF, 20},
-        BroadcastCase{"shop tag", "Shop#12: sale", "Shop: sale", 0x00FFFF, 20},
-        BroadcastCase{"leading hash stays", "#tag: text", "#tag: text", 0x00FFFF, 20},
-        BroadcastCase{"ssss notice", "ssssNotice", "Notice", 0x00FFFF, 13},
-        BroadcastCase{"plain text", "Server restarts soon", "Server restarts soon", 0x00FFFF, 20}),
+    testing::Values(BroadcastCase{"capital tool prefix", "TOOL00FF00Hello", "Hello", 0x00FF00, 20},
+                    BroadcastCase{"small tool prefix", "toolFF0000Hi", "Hi", 0x0000FF, 20},
+                    BroadcastCase{"tool too short for its colour", "tool12", "tool12", 0x00FFFF, 20},
+                    BroadcastCase{"blue prefix", "blueNews", "News", 0xFFFF00, 20},
+                    BroadcastCase{"korean blue prefix", "\xBA\xED\xB7\xE7News", "News", 0xFFFF00, 20},
+                    BroadcastCase{"micc prefix", Micc(), "hello", 0xFF0000, 0, "Speaker"},
+                    BroadcastCase{"micc too short for its name", "miccShort", "miccShort", 0x00FFFF, 20},
+                    BroadcastCase{"shop tag", "Shop#12: sale", "Shop: sale", 0x00FFFF, 20},
+                    BroadcastCase{"leading hash stays", "#tag: text", "#tag: text", 0x00FFFF, 20},
+                    BroadcastCase{"ssss notice", "ssssNotice", "Notice", 0x00FFFF, 13},
+                    BroadcastCase{"plain text", "Server restarts soon", "Server restarts soon", 0x00FFFF, 20}),
     tol::test::NameFromLabel(&BroadcastCase::label));
 
 TEST(BroadcastForms, ALongTextIsCutTo1023Bytes) {

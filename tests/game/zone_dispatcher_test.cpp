@@ -55,7 +55,7 @@ TEST_F(ZoneDispatcherTest, WholePacketsDispatchInOrderAndAHalfOneWaitsForTheNext
 // Each id, framed at its table length and followed by a packet the test can see, is
 // taken whole: the one behind it is dispatched in the same call.
 TEST_F(ZoneDispatcherTest, EveryListedIdIsTakenAtItsTableLength) {
-    g_serverType = 4;  // 0x81's reason 0 shows its box instead of none
+    g_serverType = 4;                    // 0x81's reason 0 shows its box instead of none
     tol::test::BoxRecorder systemBoxes;  // 0x1c7's error box
     for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
         SCOPED_TRACE(testing::Message() << "id 0x" << std::hex << e.id);

@@ -43,7 +43,6 @@ struct SaferCase {
 // A failing case prints by its label.
 void PrintTo(const SaferCase& c, std::ostream* os) { *os << c.label; }
 
-
 class SaferVectors : public ::testing::TestWithParam<SaferCase> {
 protected:
     static void SetUpTestSuite() { SaferCipher64::BuildTables(); }

@@ -65,8 +65,7 @@ Bytes WithLength(uint16_t id, uint16_t declared) { return VariablePacket(id, Byt
 INSTANTIATE_TEST_SUITE_P(
     Table, Framing,
     ::testing::Values(
-        FramingCase{"OneByte", {{0x7D}}, {{}}},
-        FramingCase{"FixedOfTwo", {{0x7D, 0x00}}, {{2}}},
+        FramingCase{"OneByte", {{0x7D}}, {{}}}, FramingCase{"FixedOfTwo", {{0x7D, 0x00}}, {{2}}},
         FramingCase{"VariableSplit3And40And36",
                     {Slice(kVar79, 0, 3), Slice(kVar79, 3, 43), Slice(kVar79, 43, 79)},
                     {{}, {}, {79}}},
@@ -78,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"DeclaredZero", {WithLength(0x0001, 0)}, {{}}, true},
         FramingCase{"Declared30000", {WithLength(0x009A, 30000)}, {{}}, true},
         FramingCase{"BelowTableMinimum", {Concat(WithLength(0x0069, 46), Bytes(40, 0))}, {{}}, true},
-        FramingCase{"ExactlyTheBuffer", {VariablePacket(0x009A, Bytes(kPacketBufferSize - 4, 'y'))},
-                    {{kPacketBufferSize}}},
+        FramingCase{
+            "ExactlyTheBuffer", {VariablePacket(0x009A, Bytes(kPacketBufferSize - 4, 'y'))}, {{kPacketBufferSize}}},
         FramingCase{"GoodThenHostile", {Concat(FixedPacket(0x0187), WithLength(0x009A, 2))}, {{6}}, true}),
     [](const auto& info) { return info.param.name; });
 
@@ -93,7 +92,8 @@ TEST(FramingBuffer, PacketLongerThanTheCallersBufferIsNeverCopied) {
 }
 
 TEST(FramingInPlace, ViewsAreThePacketsRecvPacketCopies) {
-    const Bytes stream = Concat(Concat(Concat(FixedPacket(0x0187), kVar79), WithLength(0x0001, 12)), FixedPacket(0x007D));
+    const Bytes stream =
+        Concat(Concat(Concat(FixedPacket(0x0187), kVar79), WithLength(0x0001, 12)), FixedPacket(0x007D));
     CTolConnection copying, viewing;
     std::vector<uint8_t> buffer(kPacketBufferSize);
     // Fed in pieces that split headers, so both wait for the same bytes.
@@ -201,8 +201,7 @@ TEST(Trace, SecretPacketsReachTheSinkWithoutTheirBytes) {
     Bytes in = Concat(Concat(accepted, keyed), plain);
     conn.GetRecvQueue().Append(in.size(), in.data());
     std::vector<uint8_t> buffer(kPacketBufferSize);
-    while (conn.RecvPacket(buffer.data(), buffer.size())) {
-    }
+    while (conn.RecvPacket(buffer.data(), buffer.size())) {}
     SetPacketTraceSink(old);
 
     ASSERT_EQ(seen.size(), 6u);

@@ -426,7 +426,6 @@ struct RefusalCase {
 // A failing case prints by its label.
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
 
-
 class LoginRefusalTest : public LoginModeTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(LoginRefusalTest, ShowsItsTextAndEndsTheProgram) {
@@ -663,8 +662,9 @@ TEST_F(LoginModeTest, BrazilianServiceNamesTheMiniJobsBySex) {
 
 TEST_F(LoginModeTest, ServiceNineteenSwitchesTheLanguageWithTheLoginServer) {
     m_restore.Save(g_windowMgr.m_languageFlag);
-    const std::string xml = "<clientinfo><connection><display>A</display></connection>"
-                            "<connection><display>B</display></connection></clientinfo>";
+    const std::string xml =
+        "<clientinfo><connection><display>A</display></connection>"
+        "<connection><display>B</display></connection></clientinfo>";
     ASSERT_TRUE(g_xmlDocument.Parse(xml.data(), xml.data() + xml.size()));
     int reloads = 0;
     GetNetSessionSeam().reloadTalkTables = [&] { ++reloads; };

@@ -39,10 +39,9 @@ struct LookupCase {
 
 TEST(PacketLenMap, FindGivesKindAndLength) {
     const LookupCase cases[] = {
-        {0x0064, 1, 55},  {0x0069, 0, 47},  {0x007D, 1, 2},    {0x0158, -1, 4},  // a gap in the table
-        {0x0168, 1, 14},  {0x0169, 1, 3},   {0x016C, 1, 43},   {0x0443, 1, 8},
-        {0x0242, 0, 99},  {0x0282, 1, 284}, {0x08AD, 1, 6},    {0x08AE, -1, 4},
-        {0x0063, -1, 4},  {0x02BF, -1, 4},  {0x02C0, -1, 4},   {0xFFFF, -1, 4},
+        {0x0064, 1, 55}, {0x0069, 0, 47}, {0x007D, 1, 2},  {0x0158, -1, 4},  // a gap in the table
+        {0x0168, 1, 14}, {0x0169, 1, 3},  {0x016C, 1, 43}, {0x0443, 1, 8},  {0x0242, 0, 99}, {0x0282, 1, 284},
+        {0x08AD, 1, 6},  {0x08AE, -1, 4}, {0x0063, -1, 4}, {0x02BF, -1, 4}, {0x02C0, -1, 4}, {0xFFFF, -1, 4},
     };
     for (const auto& c : cases) {
         auto r = g_packetLenMap.Find(c.id);

@@ -58,9 +58,7 @@ PeerScript& PeerScript::SendSplit(std::vector<uint8_t> bytes, std::vector<size_t
     return Add(std::move(s));
 }
 
-PeerScript& PeerScript::Pause() {
-    return Add(Step(Kind::Pause));
-}
+PeerScript& PeerScript::Pause() { return Add(Step(Kind::Pause)); }
 
 PeerScript& PeerScript::KeyIds(ZoneKeySeed seed) {
     Step s(Kind::Key);
@@ -68,21 +66,13 @@ PeerScript& PeerScript::KeyIds(ZoneKeySeed seed) {
     return Add(std::move(s));
 }
 
-PeerScript& PeerScript::NoKey() {
-    return Add(Step(Kind::NoKey));
-}
+PeerScript& PeerScript::NoKey() { return Add(Step(Kind::NoKey)); }
 
-PeerScript& PeerScript::Close() {
-    return Add(Step(Kind::Close));
-}
+PeerScript& PeerScript::Close() { return Add(Step(Kind::Close)); }
 
-PeerScript& PeerScript::ExpectClose() {
-    return Add(Step(Kind::ExpectClose));
-}
+PeerScript& PeerScript::ExpectClose() { return Add(Step(Kind::ExpectClose)); }
 
-PeerScript& PeerScript::Accept() {
-    return Add(Step(Kind::Accept));
-}
+PeerScript& PeerScript::Accept() { return Add(Step(Kind::Accept)); }
 
 TestPeer::TestPeer(PeerRole role) : m_role(role) {
     if (m_role == PeerRole::Zone) m_zoneSeed = ReadZoneKeySeed();

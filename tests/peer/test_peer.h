@@ -34,9 +34,9 @@ namespace tol::peer {
 enum class PeerRole { Account, Character, Zone };
 
 struct PeerPacket {
-    uint16_t wireId = 0;          // the id as it arrived
-    uint16_t id = 0;              // un-keyed
-    std::vector<uint8_t> bytes;   // the whole packet, its id un-keyed
+    uint16_t wireId = 0;         // the id as it arrived
+    uint16_t id = 0;             // un-keyed
+    std::vector<uint8_t> bytes;  // the whole packet, its id un-keyed
 };
 
 using PacketCheck = std::function<bool(const PeerPacket&)>;

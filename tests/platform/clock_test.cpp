@@ -37,7 +37,10 @@ TEST(Clock, FakeClockWrapsAt32Bits) {
 }
 
 TEST(Clock, TimeDiffTable) {
-    struct Row { uint32_t a, b; int32_t diff; };
+    struct Row {
+        uint32_t a, b;
+        int32_t diff;
+    };
     const Row rows[] = {
         {10, 3, 7},
         {3, 10, -7},

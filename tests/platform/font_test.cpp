@@ -68,17 +68,12 @@ TEST(FontFaces, FaceMapSendsTheClientsFacesToInstalledFonts) {
         int charset;
         bool exists;
     } cases[] = {
-        {"굴림", CHARSET_HANGUL, true},
-        {"Gulim", CHARSET_HANGUL, true},
-        {"GULIM", CHARSET_HANGUL, true},
-        {"Arial", CHARSET_ANSI, true},
-        {"arial", CHARSET_RUSSIAN, true},
-        {"Verdana", CHARSET_ANSI, true},
+        {"굴림", CHARSET_HANGUL, true},        {"Gulim", CHARSET_HANGUL, true},
+        {"GULIM", CHARSET_HANGUL, true},       {"Arial", CHARSET_ANSI, true},
+        {"arial", CHARSET_RUSSIAN, true},      {"Verdana", CHARSET_ANSI, true},
         {"Arial", CHARSET_HANGUL, false},  // no installed Latin stand-in has Hangul
-        {"NanumGothic", CHARSET_HANGUL, true},
-        {"nanumgothic", CHARSET_HANGUL, true},
-        {"No Such Face", CHARSET_ANSI, false},
-        {"", CHARSET_ANSI, false},
+        {"NanumGothic", CHARSET_HANGUL, true}, {"nanumgothic", CHARSET_HANGUL, true},
+        {"No Such Face", CHARSET_ANSI, false}, {"", CHARSET_ANSI, false},
     };
     for (const auto& c : cases) EXPECT_EQ(FamilyExists(c.name, c.charset), c.exists) << c.name << " " << c.charset;
 
@@ -314,8 +309,7 @@ TEST_F(EmbeddedFont, StatusTable) {
         {"not a font", tol::tools::WriteEot(std::vector<uint8_t>(5000, 0x41)), "", EMBED_DATA_INVALID},
     };
     int n = 0;
-    for (const auto& c : cases)
-        EXPECT_EQ(Load(c.file, "Case" + std::to_string(n++), c.root), c.status) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(Load(c.file, "Case" + std::to_string(n++), c.root), c.status) << c.what;
 }
 
 TEST_F(EmbeddedFont, OneFamilyOnceUntilDeleted) {

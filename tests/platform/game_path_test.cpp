@@ -12,7 +12,10 @@ using namespace tol::os;
 using tol::test::TempDir;
 
 TEST(NormalizeGamePath, Table) {
-    struct Row { const char* in; std::optional<std::string> out; };
+    struct Row {
+        const char* in;
+        std::optional<std::string> out;
+    };
     const Row rows[] = {
         {"data\\sprite\\a.spr", "data/sprite/a.spr"},
         {"data/sprite//a.spr", "data/sprite/a.spr"},
@@ -54,7 +57,10 @@ TEST_F(GamePathTest, MatchesComponentsWithoutRegardToCase) {
     m_dir.write("data/sprite/a.spr");
     m_dir.write("data/Texture/UI/Login.BMP");
     m_dir.write("clientinfo.xml");
-    struct Row { const char* game; std::optional<std::string> host; };
+    struct Row {
+        const char* game;
+        std::optional<std::string> host;
+    };
     const Row rows[] = {
         {"Data\\Sprite\\A.SPR", m_dir / "data/sprite/a.spr"},
         {"data\\sprite\\a.spr", m_dir / "data/sprite/a.spr"},
@@ -84,11 +90,13 @@ TEST_F(GamePathTest, FindsACodePageNameAsItsUtf8File) {
     // "한글.txt" and "유저인터페이스" in CP949 and in UTF-8.
     const std::string hangul949 = "\xc7\xd1\xb1\xdb";
     const std::string ui949 = "\xc0\xaf\xc0\xfa\xc0\xce\xc5\xcd\xc6\xe4\xc0\xcc\xbd\xba";
-    m_dir.write("data/texture/\xec\x9c\xa0\xec\xa0\x80\xec\x9d\xb8\xed\x84\xb0\xed\x8e\x98\xec\x9d\xb4\xec\x8a\xa4/"
-                "\xed\x95\x9c\xea\xb8\x80.txt");
+    m_dir.write(
+        "data/texture/\xec\x9c\xa0\xec\xa0\x80\xec\x9d\xb8\xed\x84\xb0\xed\x8e\x98\xec\x9d\xb4\xec\x8a\xa4/"
+        "\xed\x95\x9c\xea\xb8\x80.txt");
     EXPECT_EQ(ResolveGamePath("data\\texture\\" + ui949 + "\\" + hangul949 + ".TXT"),
-              m_dir / "data/texture/\xec\x9c\xa0\xec\xa0\x80\xec\x9d\xb8\xed\x84\xb0\xed\x8e\x98\xec\x9d\xb4\xec\x8a\xa4/"
-                      "\xed\x95\x9c\xea\xb8\x80.txt");
+              m_dir /
+                  "data/texture/\xec\x9c\xa0\xec\xa0\x80\xec\x9d\xb8\xed\x84\xb0\xed\x8e\x98\xec\x9d\xb4\xec\x8a\xa4/"
+                  "\xed\x95\x9c\xea\xb8\x80.txt");
 }
 
 TEST_F(GamePathTest, KeepsTrailBytesOutOfCaseFolding) {
@@ -111,7 +119,10 @@ TEST_F(GamePathTest, SeesFilesCreatedAfterTheFolderWasListed) {
 
 TEST_F(GamePathTest, ResolvesPathsForWriting) {
     m_dir.mkdir("Data/ScreenShot");
-    struct Row { std::string game; std::optional<std::string> host; };
+    struct Row {
+        std::string game;
+        std::optional<std::string> host;
+    };
     const Row rows[] = {
         {"data\\screenshot\\shot0001.jpg", m_dir / "Data/ScreenShot/shot0001.jpg"},
         {"data\\Chat\\New\\log.txt", m_dir / "Data/Chat/New/log.txt"},

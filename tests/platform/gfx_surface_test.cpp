@@ -84,11 +84,16 @@ TEST(GfxPixelCodec, ChannelsWidenToFullBytes) {
         uint32_t raw, argb;
     };
     const Case cases[] = {
-        {gfx::FormatR5G6B5(), 0xFFFF, 0xFFFFFFFF},     {gfx::FormatR5G6B5(), 0xF800, 0xFFFF0000},
-        {gfx::FormatR5G6B5(), 0x0020, 0xFF000400},     {gfx::FormatX1R5G5B5(), 0x7FFF, 0xFFFFFFFF},
-        {gfx::FormatA1R5G5B5(), 0x7C00, 0x00FF0000},   {gfx::FormatA1R5G5B5(), 0x8000, 0xFF000000},
-        {gfx::FormatA4R4G4B4(), 0x8F00, 0x88FF0000},   {gfx::FormatX8R8G8B8(), 0x00123456, 0xFF123456},
-        {gfx::FormatA8R8G8B8(), 0x80123456, 0x80123456}, {gfx::FormatR8G8B8(), 0x123456, 0xFF123456},
+        {gfx::FormatR5G6B5(), 0xFFFF, 0xFFFFFFFF},
+        {gfx::FormatR5G6B5(), 0xF800, 0xFFFF0000},
+        {gfx::FormatR5G6B5(), 0x0020, 0xFF000400},
+        {gfx::FormatX1R5G5B5(), 0x7FFF, 0xFFFFFFFF},
+        {gfx::FormatA1R5G5B5(), 0x7C00, 0x00FF0000},
+        {gfx::FormatA1R5G5B5(), 0x8000, 0xFF000000},
+        {gfx::FormatA4R4G4B4(), 0x8F00, 0x88FF0000},
+        {gfx::FormatX8R8G8B8(), 0x00123456, 0xFF123456},
+        {gfx::FormatA8R8G8B8(), 0x80123456, 0x80123456},
+        {gfx::FormatR8G8B8(), 0x123456, 0xFF123456},
         {gfx::FormatB5G6R5(), 0x001F, 0xFFFF0000},
         // A screen format's unused top byte is not colour.
         {gfx::FormatX8R8G8B8(), 0xAB123456, 0xFF123456},

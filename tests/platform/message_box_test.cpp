@@ -32,7 +32,10 @@ private:
 };
 
 TEST(MessageBox, HookSeesEveryBoxAndAnswersIt) {
-    struct Box { std::string text, title; uint32_t flags; };
+    struct Box {
+        std::string text, title;
+        uint32_t flags;
+    };
     std::vector<Box> boxes;
     auto previous = SetMessageBoxHook([&](const std::string& text, const std::string& title, uint32_t flags) {
         boxes.push_back({text, title, flags});
@@ -51,9 +54,12 @@ TEST(MessageBox, HookSeesEveryBoxAndAnswersIt) {
 
 TEST(MessageBox, HeadlessBoxesGoToStderrAndAnswerYes) {
     EnvVar headless("TOLCLIENT_HEADLESS", "1");
-    struct Row { uint32_t flags; int answer; };
-    const Row rows[] = {{MB_OK, IDOK}, {MB_OKCANCEL | MB_ICONINFORMATION, IDOK}, {MB_YESNO, IDYES},
-                        {MB_OK | MB_ICONERROR, IDOK}};
+    struct Row {
+        uint32_t flags;
+        int answer;
+    };
+    const Row rows[] = {
+        {MB_OK, IDOK}, {MB_OKCANCEL | MB_ICONINFORMATION, IDOK}, {MB_YESNO, IDYES}, {MB_OK | MB_ICONERROR, IDOK}};
     for (const Row& r : rows) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(MessageBox(false, "Window Creation Failed", "ERROR", r.flags), r.answer);

@@ -119,8 +119,8 @@ TEST(ModelFile, AWrittenModelLoadsWithItsSkeletonMeshesAndMaterials) {
     EXPECT_EQ(model::GetMeshTriangleGroups(skin)[0].triCount, 2u);
 
     ASSERT_EQ(skin->materialBindings.size(), 1u);
-    const model::Texture* t = model::GetMaterialTextureByType(skin->materialBindings[0],
-                                                              model::MaterialTextureType::DiffuseColor);
+    const model::Texture* t =
+        model::GetMaterialTextureByType(skin->materialBindings[0], model::MaterialTextureType::DiffuseColor);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->fromFileName, "skin.bmp");
     EXPECT_FALSE(model::GetMaterialTextureByType(skin->materialBindings[0], model::MaterialTextureType::Bump));
@@ -214,7 +214,7 @@ TEST(ModelPose, ATwoBoneSkinDeformsAsItsWeightsSayAtTheSampledTime) {
     p.At(model::GetSecondsElapsed(start, now));
 
     const std::vector<model::PNT332Vertex> skin = p.Skin();
-    ExpectPoint(skin[0].position, 1, 0, 0);   // root alone
+    ExpectPoint(skin[0].position, 1, 0, 0);  // root alone
     ExpectPoint(skin[1].position, -1, 0, 0);
     ExpectPoint(skin[2].position, -kHalf, 1 + kHalf, 0);  // arm alone: one unit from its pivot
     // 128 parts root, 127 parts arm.
@@ -239,9 +239,8 @@ TEST(ModelControl, LoopCountsEndTheAnimationOrWrapIt) {
     const model::FileInfo& info = *model::GetFileInfo(file.get());
     const float inf = std::numeric_limits<float>::infinity();
     const LoopCase cases[] = {
-        {1, 0, 0, 2},   {1, 1, 45, 1},    {1, 2, 90, 0},  {1, 3, 90, 0},   {1, 50, 90, 0},
-        {0, 1, 45, inf}, {0, 3, 45, inf}, {0, 4, 0, inf}, {2, 3, 45, 1},   {2, 4, 90, 0},
-        {2, 9, 90, 0},  {-3, 5, 45, inf}, {1, -1, 0, 2},
+        {1, 0, 0, 2},   {1, 1, 45, 1}, {1, 2, 90, 0}, {1, 3, 90, 0}, {1, 50, 90, 0},   {0, 1, 45, inf}, {0, 3, 45, inf},
+        {0, 4, 0, inf}, {2, 3, 45, 1}, {2, 4, 90, 0}, {2, 9, 90, 0}, {-3, 5, 45, inf}, {1, -1, 0, 2},
     };
     for (const LoopCase& lc : cases) {
         SCOPED_TRACE(testing::Message() << "loops " << lc.loopCount << " at " << lc.time);
@@ -362,7 +361,8 @@ TEST(ModelBinding, BonesAreFoundByNameAndDeformersByType) {
     EXPECT_EQ(model::NewMeshDeformer(VertexType::PNT332, VertexType::PNT332, DeformationType::PositionNormal), nullptr);
     EXPECT_EQ(model::NewMeshDeformer(VertexType::PWN343, VertexType::PNT332, DeformationType::PositionNormal), nullptr);
     EXPECT_EQ(model::NewMeshDeformer(VertexType::PWNT3432, VertexType::PWNT3432, DeformationType::Position), nullptr);
-    model::MeshDeformer* d = model::NewMeshDeformer(VertexType::PWNT3432, VertexType::PNT332, DeformationType::Position);
+    model::MeshDeformer* d =
+        model::NewMeshDeformer(VertexType::PWNT3432, VertexType::PNT332, DeformationType::Position);
     ASSERT_TRUE(d);
 
     // The composites the skin's bones name: bone 1 lifts by 5; a bone number past the
@@ -401,9 +401,14 @@ TEST(ModelFile, DamagedFilesAreRefusedWhole) {
     const DamagedCase cases[] = {
         {"version 0", [](ModelFile& f) { f.version = 0; }},
         {"a later version", [](ModelFile& f) { f.version = model::kFileVersion + 1; }},
-        {"a section past the end", [](ModelFile& f) { f.sectionOverride[3] = std::array<uint32_t, 2>{60, 100000}; }},
+        {"a section past the end",
+         [](ModelFile& f) {
+             f.sectionOverride[3] = std::array<uint32_t, 2>{60, 100000};
+         }},
         {"a section offset past the end",
-         [](ModelFile& f) { f.sectionOverride[5] = std::array<uint32_t, 2>{0xFFFFFFF0u, 0x20}; }},
+         [](ModelFile& f) {
+             f.sectionOverride[5] = std::array<uint32_t, 2>{0xFFFFFFF0u, 0x20};
+         }},
         {"a bone its own parent", [](ModelFile& f) { f.skeletons[0].bones[1].parent = 1; }},
         {"a parent after its child",
          [](ModelFile& f) {
@@ -414,8 +419,10 @@ TEST(ModelFile, DamagedFilesAreRefusedWhole) {
         {"a skeleton without bones", [](ModelFile& f) { f.skeletons[0].bones.clear(); }},
         {"more bones than written", [](ModelFile& f) { f.skeletons[0].declaredBones = 3; }},
         {"a rest pose with no size", [](ModelFile& f) { f.skeletons[0].bones[1].transform.scale[1] = 0; }},
-        {"a rest pose that is not a number", [nan](ModelFile& f) { f.skeletons[0].bones[0].transform.position[2] = nan; }},
-        {"a weight naming a bone the mesh does not bind", [](ModelFile& f) { f.meshes[0].skinned[3].boneIndices[1] = 2; }},
+        {"a rest pose that is not a number",
+         [nan](ModelFile& f) { f.skeletons[0].bones[0].transform.position[2] = nan; }},
+        {"a weight naming a bone the mesh does not bind",
+         [](ModelFile& f) { f.meshes[0].skinned[3].boneIndices[1] = 2; }},
         {"a weightless bone number past the bindings", [](ModelFile& f) { f.meshes[0].skinned[0].boneIndices[3] = 9; }},
         {"a vertex that is not a number", [nan](ModelFile& f) { f.meshes[0].skinned[1].normal[0] = nan; }},
         {"an index past the vertices", [](ModelFile& f) { f.meshes[0].indices[4] = 4; }},
@@ -432,7 +439,9 @@ TEST(ModelFile, DamagedFilesAreRefusedWhole) {
         {"a rigid mesh with no bone", [](ModelFile& f) { f.meshes[1].bones.clear(); }},
         {"a triangle group past the triangles", [](ModelFile& f) { f.meshes[0].groups[0].triCount = 3; }},
         {"a triangle group start that wraps",
-         [](ModelFile& f) { f.meshes[0].groups[0] = {0, 0xFFFFFFFFu, 2}; }},
+         [](ModelFile& f) {
+             f.meshes[0].groups[0] = {0, 0xFFFFFFFFu, 2};
+         }},
         {"a group material past the bindings", [](ModelFile& f) { f.meshes[0].groups[0].materialIndex = 1; }},
         {"a material binding past the materials", [](ModelFile& f) { f.meshes[0].materials[0] = 1; }},
         {"a map naming no texture", [](ModelFile& f) { f.materials[0].maps[0].texture = 1; }},
@@ -443,7 +452,9 @@ TEST(ModelFile, DamagedFilesAreRefusedWhole) {
         {"a texture with fewer pixels than its size", [](ModelFile& f) { f.textures[0].images[0][0].pop_back(); }},
         {"a texture type that does not exist", [](ModelFile& f) { f.textures[0].type = 2; }},
         {"too many texture levels",
-         [](ModelFile& f) { f.textures[0].images[0].resize(model::kMaxTextureLevels + 1, {0, 0, 0, 0}); }},
+         [](ModelFile& f) {
+             f.textures[0].images[0].resize(model::kMaxTextureLevels + 1, {0, 0, 0, 0});
+         }},
         {"a name longer than allowed", [](ModelFile& f) { f.meshes[0].name.assign(model::kMaxName + 1, 'x'); }},
         {"a negative duration", [](ModelFile& f) { f.animations[0].duration = -1; }},
         {"key times going back", [](ModelFile& f) { f.animations[0].tracks[0].orientation[1].time = -1; }},

@@ -72,7 +72,8 @@ TEST(InstanceLock, AChildHoldingTheLockRefusesTheParent) {
     EXPECT_TRUE(TryAcquireInstanceLock("Global\\Surface"));  // asking again keeps it
 
     // Programs started from here do not inherit it.
-    const int child = RunProgram("/bin/sh", {"-c", "ls -l /proc/$$/fd | grep -q Global_Surface.lock && exit 1; exit 0"});
+    const int child =
+        RunProgram("/bin/sh", {"-c", "ls -l /proc/$$/fd | grep -q Global_Surface.lock && exit 1; exit 0"});
     EXPECT_EQ(WaitProgram(child), 0);
     for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]}) close(fd);
 }

@@ -85,8 +85,7 @@ TEST_F(RegistryTest, ManyValuesGoOutInOneRewrite) {
     RegKey key;
     ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol\\Levels"));
     std::vector<std::pair<std::string, RegValue>> values;
-    for (uint32_t i = 0; i < 3000; ++i)
-        values.push_back({"SKILL_" + std::to_string(i), DwordValue(i)});
+    for (uint32_t i = 0; i < 3000; ++i) values.push_back({"SKILL_" + std::to_string(i), DwordValue(i)});
     ASSERT_TRUE(key.SetValues(values));
     const auto stamp = std::filesystem::last_write_time(m_dir / "hklm.reg");
     EXPECT_TRUE(key.SetValues(values));  // nothing changed: no rewrite
@@ -186,19 +185,18 @@ TEST_F(RegistryTest, KeyNamesNeverBecomeHostPaths) {
 }
 
 TEST_F(RegistryTest, SkipsDamagedLinesAndKeepsTheRest) {
-    std::ofstream(m_dir / "hklm.reg", std::ios::binary)
-        << "tolclient-registry 1\n"
-           "dword \"ORPHAN\" 0x00000001\n"
-           "key \"Software\\\\Tol\"\n"
-           "dword \"GOOD\" 0x0000002a\n"
-           "dword \"TOOBIG\" 0x1000000000\n"
-           "string \"CUT\" \"no end\n"
-           "binary \"ODD\" 0a0\n"
-           "string \"BADESC\" \"\\q\"\n"
-           "weird \"X\" 1\n"
-           "\x01\xff garbage\n"
-           "string \"TEXT\" \"ok\\x41\"\n"
-           "key \"Software\\\\Tol\\\\Sub";  // cut off mid-line
+    std::ofstream(m_dir / "hklm.reg", std::ios::binary) << "tolclient-registry 1\n"
+                                                           "dword \"ORPHAN\" 0x00000001\n"
+                                                           "key \"Software\\\\Tol\"\n"
+                                                           "dword \"GOOD\" 0x0000002a\n"
+                                                           "dword \"TOOBIG\" 0x1000000000\n"
+                                                           "string \"CUT\" \"no end\n"
+                                                           "binary \"ODD\" 0a0\n"
+                                                           "string \"BADESC\" \"\\q\"\n"
+                                                           "weird \"X\" 1\n"
+                                                           "\x01\xff garbage\n"
+                                                           "string \"TEXT\" \"ok\\x41\"\n"
+                                                           "key \"Software\\\\Tol\\\\Sub";  // cut off mid-line
     RegKey key;
     ASSERT_TRUE(key.Open(Hive::LocalMachine, "Software\\Tol"));
     uint32_t d = 0;
@@ -219,8 +217,8 @@ TEST_F(RegistryTest, SeesChangesMadeByAnotherProcess) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         RegKey child;
-        const bool ok = child.Open(Hive::LocalMachine, "Software\\Tol") && child.SetDword("N", 2) &&
-                        child.SetDword("ADDED", 3);
+        const bool ok =
+            child.Open(Hive::LocalMachine, "Software\\Tol") && child.SetDword("N", 2) && child.SetDword("ADDED", 3);
         _exit(ok ? 0 : 1);
     }
     int status = 0;

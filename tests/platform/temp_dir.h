@@ -31,7 +31,9 @@ public:
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
     }
-    void mkdir(const std::string& rel) const { std::filesystem::create_directories(std::filesystem::path(m_path) / rel); }
+    void mkdir(const std::string& rel) const {
+        std::filesystem::create_directories(std::filesystem::path(m_path) / rel);
+    }
 
 private:
     std::string m_path;

@@ -64,8 +64,8 @@ TEST(MovieHeaderTest, RevisionsWithTheExtraField) {
         char rev;
         bool extra;
     };
-    const Case cases[] = {{"BIK", 'b', false}, {"BIK", 'i', false}, {"BIK", 'k', true},
-                          {"KB2", 'a', false}, {"KB2", 'h', false}, {"KB2", 'i', true}, {"KB2", 'j', true}};
+    const Case cases[] = {{"BIK", 'b', false}, {"BIK", 'i', false}, {"BIK", 'k', true}, {"KB2", 'a', false},
+                          {"KB2", 'h', false}, {"KB2", 'i', true},  {"KB2", 'j', true}};
     for (const auto& c : cases) {
         MovieSpec spec;
         spec.signature = c.sig;

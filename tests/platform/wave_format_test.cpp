@@ -85,7 +85,8 @@ TEST(WaveFormat, AdpcmDecodesAsSdlDecodesIt) {
         SDL_AudioSpec spec;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_TRUE(SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &buf, &len))
+        ASSERT_TRUE(
+            SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &spec, &buf, &len))
             << SDL_GetError();
         EXPECT_EQ(spec.channels, channels);
         EXPECT_EQ(spec.format, AUDIO_S16LSB);
@@ -134,7 +135,8 @@ TEST(WaveFormat, MalformedWavesAreRefused) {
         std::vector<uint8_t> fmt;
         std::vector<uint8_t> data;
     } cases[] = {
-        {"step index past the table", Fmt(0x11, 1, 36, 4), [] {
+        {"step index past the table", Fmt(0x11, 1, 36, 4),
+         [] {
              std::vector<uint8_t> b(36, 0);
              b[2] = 89;
              return b;

@@ -83,16 +83,29 @@ protected:
 };
 
 TEST_F(WindowEventsTest, KeyDataCarriesScanCodeAndStateBits) {
-    struct Case { SDL_Scancode sc; int vk; int scan; bool extended; };
+    struct Case {
+        SDL_Scancode sc;
+        int vk;
+        int scan;
+        bool extended;
+    };
     const Case cases[] = {
-        {SDL_SCANCODE_Q, 'Q', 0x10, false},   {SDL_SCANCODE_A, 'A', 0x1E, false},
-        {SDL_SCANCODE_Z, 'Z', 0x2C, false},   {SDL_SCANCODE_1, '1', 0x02, false},
-        {SDL_SCANCODE_0, '0', 0x0B, false},   {SDL_SCANCODE_RETURN, VK_RETURN, 0x1C, false},
-        {SDL_SCANCODE_KP_ENTER, VK_RETURN, 0x1C, true}, {SDL_SCANCODE_F1, VK_F1, 0x3B, false},
-        {SDL_SCANCODE_F12, VK_F12, 0x58, false}, {SDL_SCANCODE_LEFT, VK_LEFT, 0x4B, true},
-        {SDL_SCANCODE_INSERT, VK_INSERT, 0x52, true}, {SDL_SCANCODE_COMMA, VK_OEM_COMMA, 0x33, false},
-        {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, 0x34, false}, {SDL_SCANCODE_LSHIFT, VK_SHIFT, 0x2A, false},
-        {SDL_SCANCODE_RCTRL, VK_CONTROL, 0x1D, true}, {SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0x01, false},
+        {SDL_SCANCODE_Q, 'Q', 0x10, false},
+        {SDL_SCANCODE_A, 'A', 0x1E, false},
+        {SDL_SCANCODE_Z, 'Z', 0x2C, false},
+        {SDL_SCANCODE_1, '1', 0x02, false},
+        {SDL_SCANCODE_0, '0', 0x0B, false},
+        {SDL_SCANCODE_RETURN, VK_RETURN, 0x1C, false},
+        {SDL_SCANCODE_KP_ENTER, VK_RETURN, 0x1C, true},
+        {SDL_SCANCODE_F1, VK_F1, 0x3B, false},
+        {SDL_SCANCODE_F12, VK_F12, 0x58, false},
+        {SDL_SCANCODE_LEFT, VK_LEFT, 0x4B, true},
+        {SDL_SCANCODE_INSERT, VK_INSERT, 0x52, true},
+        {SDL_SCANCODE_COMMA, VK_OEM_COMMA, 0x33, false},
+        {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, 0x34, false},
+        {SDL_SCANCODE_LSHIFT, VK_SHIFT, 0x2A, false},
+        {SDL_SCANCODE_RCTRL, VK_CONTROL, 0x1D, true},
+        {SDL_SCANCODE_ESCAPE, VK_ESCAPE, 0x01, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vk);
@@ -316,9 +329,9 @@ TEST_F(WindowEventsTest, InputMethodMessagesAndResultCharacters) {
     EXPECT_EQ(GetCompositionString(), "ab");
     EXPECT_EQ(GetCompositionCursor(), 1);
 
-    Text("xy");        // the composition's result
+    Text("xy");  // the composition's result
     Key(SDL_SCANCODE_K, true);
-    Text("k");         // plain typing again
+    Text("k");  // plain typing again
     SDL_Event k{};
     k.type = SDL_KEYMAPCHANGED;
     SDL_PushEvent(&k);
@@ -327,13 +340,17 @@ TEST_F(WindowEventsTest, InputMethodMessagesAndResultCharacters) {
     EXPECT_FALSE(IsComposing());
     EXPECT_EQ(GetResultString(), "xy");
     std::vector<std::pair<uint32_t, LPARAM>> order;
-    for (const Seen& s : g_seen)
-        order.push_back({s.message, s.message == WM_IME_COMPOSITION ? s.lParam : 0});
+    for (const Seen& s : g_seen) order.push_back({s.message, s.message == WM_IME_COMPOSITION ? s.lParam : 0});
     // the result's characters come right behind the result message
-    const std::vector<std::pair<uint32_t, LPARAM>> expect = {
-        {WM_IME_STARTCOMPOSITION, 0}, {WM_IME_COMPOSITION, kCompStr}, {WM_IME_COMPOSITION, kResultStr},
-        {WM_CHAR, 0}, {WM_CHAR, 0}, {WM_IME_ENDCOMPOSITION, 0}, {WM_KEYDOWN, 0}, {WM_CHAR, 0},
-        {WM_INPUTLANGCHANGE, 0}};
+    const std::vector<std::pair<uint32_t, LPARAM>> expect = {{WM_IME_STARTCOMPOSITION, 0},
+                                                             {WM_IME_COMPOSITION, kCompStr},
+                                                             {WM_IME_COMPOSITION, kResultStr},
+                                                             {WM_CHAR, 0},
+                                                             {WM_CHAR, 0},
+                                                             {WM_IME_ENDCOMPOSITION, 0},
+                                                             {WM_KEYDOWN, 0},
+                                                             {WM_CHAR, 0},
+                                                             {WM_INPUTLANGCHANGE, 0}};
     EXPECT_EQ(order, expect);
     EXPECT_EQ(Chars(), "xyk");
     EXPECT_EQ(g_seen.back().lParam, static_cast<LPARAM>(GetKeyboardLayout()));

@@ -88,9 +88,9 @@ TEST_F(ZipTest, UnpacksFoldersAndFilesBelowTheTarget) {
 
 TEST_F(ZipTest, RefusesEveryNameThatLeavesTheTargetAndWritesNothing) {
     const char* refused[] = {
-        "../x.bmp",          "../../x.bmp",       "a/../../x.bmp",  "..\\x.bmp", "a\\..\\..\\x.bmp",
-        "/tmp/abs.bmp",      "\\abs.bmp",         "//server/x.bmp", "C:x.bmp",   "C:\\x.bmp",
-        "a/b.bmp:stream",    ".",                 "a/..",
+        "../x.bmp",       "../../x.bmp", "a/../../x.bmp",  "..\\x.bmp", "a\\..\\..\\x.bmp",
+        "/tmp/abs.bmp",   "\\abs.bmp",   "//server/x.bmp", "C:x.bmp",   "C:\\x.bmp",
+        "a/b.bmp:stream", ".",           "a/..",
     };
     for (const char* name : refused) {
         const auto archive = Archive({{"first.bmp", "1"}, {"sub/second.bmp", "2"}, {name, "evil"}});
@@ -101,9 +101,10 @@ TEST_F(ZipTest, RefusesEveryNameThatLeavesTheTargetAndWritesNothing) {
 
 TEST_F(ZipTest, NamesInTheCodePageAndInUtf8LandUnderTheSameHostName) {
     const auto archive = Archive({
-        {kSkin949 + "/a.bmp", "cp"},             // a Windows packer's bytes
-        {kSkinUtf8 + "/b.bmp", "u8", true},      // marked UTF-8
-        {"Upper/c.bmp", "c"}, {"upper/d.bmp", "d"},  // one folder, as on the original file system
+        {kSkin949 + "/a.bmp", "cp"},         // a Windows packer's bytes
+        {kSkinUtf8 + "/b.bmp", "u8", true},  // marked UTF-8
+        {"Upper/c.bmp", "c"},
+        {"upper/d.bmp", "d"},  // one folder, as on the original file system
     });
     ASSERT_EQ(Extract(archive), UnzipResult::Ok);
     const std::string t = "game/_tmpskin_/blue/";
@@ -120,8 +121,7 @@ TEST_F(ZipTest, KeepsFilesThatExistAndWritesThroughNoLink) {
     m_dir.mkdir("outside");
     fs::create_directory_symlink(m_dir / "outside", m_dir / "game/_tmpskin_/blue/linkdir");
     fs::create_symlink(m_dir / "outside/file.bmp", m_dir / "game/_tmpskin_/blue/linkfile.bmp");
-    EXPECT_EQ(Extract(Archive({{"kept.bmp", "new"}, {"linkfile.bmp", "evil"}})),
-              UnzipResult::Ok);
+    EXPECT_EQ(Extract(Archive({{"kept.bmp", "new"}, {"linkfile.bmp", "evil"}})), UnzipResult::Ok);
     EXPECT_EQ(Read("game/_tmpskin_/blue/kept.bmp"), "old");
     EXPECT_EQ(Extract(Archive({{"linkdir/x.bmp", "evil"}})), UnzipResult::WriteFailed);
     EXPECT_TRUE(fs::is_empty(m_dir / "outside"));

@@ -26,7 +26,8 @@ public:
         DCRect source;
     };
 
-    FakeSurface(uint32_t w, uint32_t h, int type = -1, uint32_t bits = 16) : width(w), height(h), textureType(type), bitCount(bits) {
+    FakeSurface(uint32_t w, uint32_t h, int type = -1, uint32_t bits = 16)
+        : width(w), height(h), textureType(type), bitCount(bits) {
         pixels.assign(static_cast<size_t>(Pitch()) * h, 0);
     }
 
@@ -84,7 +85,9 @@ public:
         std::memcpy(&v, pixels.data() + static_cast<size_t>(y) * Pitch() + x * 2, 2);
         return v;
     }
-    void Set16(int x, int y, uint16_t v) { std::memcpy(pixels.data() + static_cast<size_t>(y) * Pitch() + x * 2, &v, 2); }
+    void Set16(int x, int y, uint16_t v) {
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * Pitch() + x * 2, &v, 2);
+    }
     uint32_t Get32(int x, int y) const {
         uint32_t v;
         std::memcpy(&v, pixels.data() + static_cast<size_t>(y) * Pitch() + x * 4, 4);

@@ -236,8 +236,8 @@ TEST(DCBitmap, CopyRectSkipsTheKeyAndCutsToBothPictures) {
 std::vector<uint32_t> TestPalette() {
     std::vector<uint32_t> pal(256, 0x8000);
     pal[1] = 0x8000 | 1 << 10 | 2 << 5 | 3;  // -> 0xFF081018
-    pal[2] = 0x8000 | 31 << 5;              // -> 0xFF00F800
-    pal[3] = 0x8000 | 31;                   // -> 0xFF0000F8
+    pal[2] = 0x8000 | 31 << 5;               // -> 0xFF00F800
+    pal[3] = 0x8000 | 31;                    // -> 0xFF0000F8
     return pal;
 }
 constexpr uint32_t C1 = 0xFF081018, C2 = 0xFF00F800, C3 = 0xFF0000F8;
@@ -299,7 +299,8 @@ TEST(DCBitmap, DrawActMotionExpandsColoursAndStopsAtTheStreamsEnds) {
     FakeSprite sprite;
     sprite.images[0] = {3, 3, std::vector<uint8_t>(9, 1)};
     KeyedBitmap dc(4, 2);
-    for (auto [x, y] : {std::pair{-2, -2}, {-100, 0}, {0, 100}, {5, 3}}) dc.DrawActMotion(x, y, &sprite, &motion, pal.data());
+    for (auto [x, y] : {std::pair{-2, -2}, {-100, 0}, {0, 100}, {5, 3}})
+        dc.DrawActMotion(x, y, &sprite, &motion, pal.data());
     dc.DrawActMotion(1, 1, nullptr, &motion, pal.data());
     dc.DrawActMotion(1, 1, &sprite, nullptr, pal.data());
     dc.DrawActMotion(1, 1, &sprite, &motion, nullptr);
@@ -327,8 +328,7 @@ TEST(DCBitmap, CopySurfaceConvertsMirrorsAndRepeats) {
     } cases[] = {
         {"type 0", &argb1555, 0, 0, 0, 3, false, 1, 1, {C1, K, 0xFF0000F8, K, K, K, K, K, K, K}},
         {"type 0 mirrored", &argb1555, 0, 0, 0, 3, true, 1, 1, {0xFF0000F8, K, C1, K, K, K, K, K, K, K}},
-        {"type 0 repeated", &argb1555, 0, 0, 0, 3, false, 2, 2,
-         {C1, C1, K, K, 0xFF0000F8, C1, C1, K, K, 0xFF0000F8}},
+        {"type 0 repeated", &argb1555, 0, 0, 0, 3, false, 2, 2, {C1, C1, K, K, 0xFF0000F8, C1, C1, K, K, 0xFF0000F8}},
         {"type 1", &argb4444, 1, 1, 0, 3, false, 1, 1, {K, K, K, K, K, K, 0x00102030, K, 0x000000F0, K}},
         {"source cut", &argb1555, 0, 0, 2, 3, false, 1, 1, {0xFF0000F8, K, K, K, K, K, K, K, K, K}},
         {"target cut", &argb1555, 3, 1, 0, 3, false, 1, 1, {K, K, K, K, K, K, K, K, C1, K}},

@@ -93,7 +93,8 @@ protected:
                      uint32_t diffuse = 0xFFFFFFFF, uint32_t specular = 0xFFFFFFFF) {
         const float xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
         const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
-        for (int i = 0; i < 4; ++i) v[i] = tlvertex3d{xs[i], ys[i], 0.00001f, 0.99999f, diffuse, specular, us[i], vs[i]};
+        for (int i = 0; i < 4; ++i)
+            v[i] = tlvertex3d{xs[i], ys[i], 0.00001f, 0.99999f, diffuse, specular, us[i], vs[i]};
     }
 
     static os::Window* s_window;
@@ -149,7 +150,8 @@ TEST_F(DeviceE2e, TexturedQuadIsPixelExact) {
     ASSERT_EQ(tex->Lock(nullptr, gfx::LOCK_WAIT, lr), gfx::Result::Ok);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            texels[y][x] = (x == 7 && y == 7) ? 0 : static_cast<uint16_t>(0x8000 | (x * 4) << 10 | (y * 4) << 5 | (31 - x - y));
+            texels[y][x] =
+                (x == 7 && y == 7) ? 0 : static_cast<uint16_t>(0x8000 | (x * 4) << 10 | (y * 4) << 5 | (31 - x - y));
             std::memcpy(static_cast<uint8_t*>(lr.bits) + y * lr.pitch + x * 2, &texels[y][x], 2);
         }
     tex->Unlock();
@@ -224,8 +226,8 @@ TEST_F(DeviceE2e, VertexFogAndLightmapStage) {
     EXPECT_EQ(px[11 * 640 + 11], 0x00FF00u);
     EXPECT_EQ(px[11 * 640 + 21], 0xFF0000u);
     const uint32_t lit = px[11 * 640 + 31];
-    EXPECT_NEAR(static_cast<int>((lit >> 16) & 0xFF), 34, 2);            // 2/15 of red
-    EXPECT_NEAR(static_cast<int>(lit & 0xFF), 240 * 136 / 255, 2);       // 8/15 of the blue
+    EXPECT_NEAR(static_cast<int>((lit >> 16) & 0xFF), 34, 2);       // 2/15 of red
+    EXPECT_NEAR(static_cast<int>(lit & 0xFF), 240 * 136 / 255, 2);  // 8/15 of the blue
 }
 
 TEST_F(DeviceE2e, CpuPicturesReachTheBackBuffer) {
@@ -233,7 +235,8 @@ TEST_F(DeviceE2e, CpuPicturesReachTheBackBuffer) {
     // back buffer whether the GPU or the CPU holds the newer picture.
     g_3dDevice.ClearTarget(0xFF000000);
     gfx::SurfaceDesc sd;
-    InitSurfaceDesc(sd, gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT, gfx::CAPS_OFFSCREENPLAIN | gfx::CAPS_SYSTEMMEMORY);
+    InitSurfaceDesc(sd, gfx::SD_CAPS | gfx::SD_WIDTH | gfx::SD_HEIGHT,
+                    gfx::CAPS_OFFSCREENPLAIN | gfx::CAPS_SYSTEMMEMORY);
     sd.width = sd.height = 4;
     gfx::SurfacePtr pic;
     ASSERT_EQ(g_3dDevice.m_ddraw->CreateSurface(sd, pic), gfx::Result::Ok);
@@ -248,7 +251,8 @@ TEST_F(DeviceE2e, CpuPicturesReachTheBackBuffer) {
         }
     pic->Unlock();
     // GPU path: the back buffer's CPU copy is stale after the clear.
-    ASSERT_EQ(g_3dDevice.m_backBuffer->BltFast(200, 200, pic.get(), nullptr, gfx::BLTFAST_SRCCOLORKEY), gfx::Result::Ok);
+    ASSERT_EQ(g_3dDevice.m_backBuffer->BltFast(200, 200, pic.get(), nullptr, gfx::BLTFAST_SRCCOLORKEY),
+              gfx::Result::Ok);
 
     g_3dDevice.SaveRenderTarget();
     g_3dDevice.ClearTarget(0xFF0000FF);
@@ -299,8 +303,14 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
         for (int c = 0; c < 4; ++c) quads[4 * q + c].rhw = 0.2f + 0.1f * next(8);
     }
     for (tlvertex3d& v : tris)
-        v = tlvertex3d{static_cast<float>(next(640)), static_cast<float>(next(480)), 0.5f, 0.3f + 0.1f * next(7),
-                       0x80000000u | next(0x1000000), 0xFFFFFFFFu, 0.25f * next(8), 0.25f * next(8)};
+        v = tlvertex3d{static_cast<float>(next(640)),
+                       static_cast<float>(next(480)),
+                       0.5f,
+                       0.3f + 0.1f * next(7),
+                       0x80000000u | next(0x1000000),
+                       0xFFFFFFFFu,
+                       0.25f * next(8),
+                       0.25f * next(8)};
     const uint16_t triIndices[6] = {2, 0, 1, 5, 3, 4};
 
     gfx::Device& d = Dev();

@@ -119,11 +119,16 @@ TEST_F(DeviceTest, InitialStatesAreSetInOrder) {
     ASSERT_EQ(InitWindowed(), D3D_OK);
     using namespace tol::gfx;
     const std::vector<std::pair<uint32_t, uint32_t>> states = {
-        {RENDERSTATE_CULLMODE, CULL_NONE},          {RENDERSTATE_ZFUNC, CMP_LESSEQUAL},
-        {RENDERSTATE_TEXTUREPERSPECTIVE, 1},        {RENDERSTATE_ALPHAFUNC, CMP_GREATEREQUAL},
-        {RENDERSTATE_ALPHAREF, 240},                {RENDERSTATE_COLORKEYENABLE, 1},
-        {RENDERSTATE_ZENABLE, ZB_TRUE},             {RENDERSTATE_ZWRITEENABLE, 1},
-        {RENDERSTATE_SRCBLEND, BLEND_SRCALPHA},     {RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA},
+        {RENDERSTATE_CULLMODE, CULL_NONE},
+        {RENDERSTATE_ZFUNC, CMP_LESSEQUAL},
+        {RENDERSTATE_TEXTUREPERSPECTIVE, 1},
+        {RENDERSTATE_ALPHAFUNC, CMP_GREATEREQUAL},
+        {RENDERSTATE_ALPHAREF, 240},
+        {RENDERSTATE_COLORKEYENABLE, 1},
+        {RENDERSTATE_ZENABLE, ZB_TRUE},
+        {RENDERSTATE_ZWRITEENABLE, 1},
+        {RENDERSTATE_SRCBLEND, BLEND_SRCALPHA},
+        {RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA},
     };
     std::vector<std::pair<uint32_t, uint32_t>> gotStates;
     for (auto& c : null::CallsOf("Device::SetRenderState")) gotStates.emplace_back(c.a, c.b);
@@ -134,16 +139,16 @@ TEST_F(DeviceTest, InitialStatesAreSetInOrder) {
         bool operator==(const S&) const = default;
     };
     const std::vector<S> stages = {
-        {0, TSS_TEXCOORDINDEX, 0},     {0, TSS_COLOROP, TOP_MODULATE},
-        {0, TSS_COLORARG1, TA_TEXTURE}, {0, TSS_COLORARG2, TA_DIFFUSE},
-        {0, TSS_ALPHAOP, TOP_MODULATE}, {0, TSS_ALPHAARG1, TA_TEXTURE},
-        {0, TSS_ALPHAARG2, TA_DIFFUSE}, {1, TSS_TEXCOORDINDEX, 1},
-        {1, TSS_COLORARG1, TA_TEXTURE}, {1, TSS_COLOROP, TOP_MODULATEALPHA_ADDCOLOR},
-        {1, TSS_COLORARG2, TA_CURRENT}, {1, TSS_ALPHAOP, TOP_DISABLE},
-        {2, TSS_COLOROP, TOP_DISABLE},  {2, TSS_ALPHAOP, TOP_DISABLE},
-        {0, TSS_ADDRESSV, TADDRESS_WRAP}, {0, TSS_MINFILTER, TFN_LINEAR},
-        {0, TSS_MAGFILTER, TFG_LINEAR}, {1, TSS_MINFILTER, TFN_LINEAR},
-        {1, TSS_MAGFILTER, TFG_LINEAR}, {0, TSS_ADDRESS, TADDRESS_CLAMP},
+        {0, TSS_TEXCOORDINDEX, 0},         {0, TSS_COLOROP, TOP_MODULATE},
+        {0, TSS_COLORARG1, TA_TEXTURE},    {0, TSS_COLORARG2, TA_DIFFUSE},
+        {0, TSS_ALPHAOP, TOP_MODULATE},    {0, TSS_ALPHAARG1, TA_TEXTURE},
+        {0, TSS_ALPHAARG2, TA_DIFFUSE},    {1, TSS_TEXCOORDINDEX, 1},
+        {1, TSS_COLORARG1, TA_TEXTURE},    {1, TSS_COLOROP, TOP_MODULATEALPHA_ADDCOLOR},
+        {1, TSS_COLORARG2, TA_CURRENT},    {1, TSS_ALPHAOP, TOP_DISABLE},
+        {2, TSS_COLOROP, TOP_DISABLE},     {2, TSS_ALPHAOP, TOP_DISABLE},
+        {0, TSS_ADDRESSV, TADDRESS_WRAP},  {0, TSS_MINFILTER, TFN_LINEAR},
+        {0, TSS_MAGFILTER, TFG_LINEAR},    {1, TSS_MINFILTER, TFN_LINEAR},
+        {1, TSS_MAGFILTER, TFG_LINEAR},    {0, TSS_ADDRESS, TADDRESS_CLAMP},
         {1, TSS_ADDRESS, TADDRESS_BORDER}, {1, TSS_BORDERCOLOR, 0xFF000000u},
     };
     std::vector<S> gotStages;
@@ -305,7 +310,7 @@ TEST_F(DeviceTest, TextureSizesRoundToPowersWithinTheLimits) {
     struct Case {
         uint32_t w, h, wantW, wantH;
     };
-    const Case cases[] = {{300, 20, 256, 32}, {0, 0, 1, 1},   {1, 1, 1, 1},   {3, 5, 4, 8},
+    const Case cases[] = {{300, 20, 256, 32}, {0, 0, 1, 1},      {1, 1, 1, 1},     {3, 5, 4, 8},
                           {256, 1, 256, 32},  {1, 300, 32, 256}, {64, 64, 64, 64}, {0xFFFFFFFF, 2, 256, 32}};
     for (const Case& c : cases) {
         uint32_t w = c.w, h = c.h;
@@ -326,9 +331,8 @@ TEST_F(DeviceTest, PaletteMagentaBecomesTransparent) {
         uint8_t r, g, b;
         uint32_t want;
     };
-    const Case cases[] = {{255, 0, 255, 0x0421}, {254, 3, 254, 0x0421}, {253, 0, 255, 0xFC1F},
-                          {255, 4, 255, 0xFC1F}, {255, 255, 255, 0xFFFF}, {0, 0, 0, 0x8000},
-                          {8, 16, 24, 0x8443}};
+    const Case cases[] = {{255, 0, 255, 0x0421},   {254, 3, 254, 0x0421}, {253, 0, 255, 0xFC1F}, {255, 4, 255, 0xFC1F},
+                          {255, 255, 255, 0xFFFF}, {0, 0, 0, 0x8000},     {8, 16, 24, 0x8443}};
     std::vector<uint8_t> pal(300 * 4, 0);
     for (size_t i = 0; i < std::size(cases); ++i) {
         pal[4 * i] = cases[i].r;
@@ -415,9 +419,8 @@ TEST_F(DeviceTest, CapabilitiesCopiedAtRendererCreation) {
         bool addColor;
         bool big, multi;
     };
-    const Case cases[] = {{1024, 512, 2, true, false, true},
-                          {1024, 1024, 1, true, true, false},
-                          {2048, 2048, 2, false, true, false}};
+    const Case cases[] = {
+        {1024, 512, 2, true, false, true}, {1024, 1024, 1, true, true, false}, {2048, 2048, 2, false, true, false}};
     for (const Case& c : cases) {
         gfx::null::ResetConfig();
         auto& caps = gfx::null::GetConfig().deviceCaps;

@@ -40,12 +40,18 @@ Calls SceneCalls() {
         const std::string op = c.op;
         if (op == "Device::BeginScene") in = true;
         if (!in) continue;
-        if (op == "Device::SetRenderState") out.push_back(Fmt("RS %u %u", c.a, c.b));
-        else if (op == "Device::SetTextureStageState") out.push_back(Fmt("TSS %u %u %u", c.a, c.b, c.c));
-        else if (op == "Device::SetTexture") out.push_back(Fmt("TEX %u %u", c.a, c.b));
-        else if (op == "Device::DrawPrimitive") out.push_back(Fmt("DRAW %u %x %u", c.a, c.b, c.c));
-        else if (op == "Device::DrawIndexedPrimitive") out.push_back(Fmt("IDRAW %u %x %u %u", c.a, c.b, c.c, c.d));
-        else if (op == "Device::SetTransform") out.push_back(Fmt("XFORM %u", c.a));
+        if (op == "Device::SetRenderState")
+            out.push_back(Fmt("RS %u %u", c.a, c.b));
+        else if (op == "Device::SetTextureStageState")
+            out.push_back(Fmt("TSS %u %u %u", c.a, c.b, c.c));
+        else if (op == "Device::SetTexture")
+            out.push_back(Fmt("TEX %u %u", c.a, c.b));
+        else if (op == "Device::DrawPrimitive")
+            out.push_back(Fmt("DRAW %u %x %u", c.a, c.b, c.c));
+        else if (op == "Device::DrawIndexedPrimitive")
+            out.push_back(Fmt("IDRAW %u %x %u %u", c.a, c.b, c.c, c.d));
+        else if (op == "Device::SetTransform")
+            out.push_back(Fmt("XFORM %u", c.a));
         if (op == "Device::EndScene") break;
     }
     return out;
@@ -54,7 +60,9 @@ Calls SceneCalls() {
 std::string RS(gfx::RenderStateType s, uint32_t v) { return Fmt("RS %u %u", s, v); }
 std::string RSF(gfx::RenderStateType s, float v) { return RS(s, std::bit_cast<uint32_t>(v)); }
 std::string TSS(uint32_t stage, gfx::TextureStageStateType t, uint32_t v) { return Fmt("TSS %u %u %u", stage, t, v); }
-std::string TEX(uint32_t stage, const CTexture* t) { return Fmt("TEX %u %u", stage, t && t->m_surface ? t->m_surface->Id() : 0); }
+std::string TEX(uint32_t stage, const CTexture* t) {
+    return Fmt("TEX %u %u", stage, t && t->m_surface ? t->m_surface->Id() : 0);
+}
 std::string DRAW(uint32_t count = 4) { return Fmt("DRAW %u %x %u", PRIM_TRIANGLESTRIP, FVF_TLVERTEX, count); }
 std::string LMDRAW() { return Fmt("DRAW %u %x %u", PRIM_TRIANGLESTRIP, FVF_LMTLVERTEX, 4); }
 
@@ -109,11 +117,11 @@ TEST(RenderListRouting, FlagsPickTheList) {
         uint32_t flags;
         RenderList list;
     } cases[] = {
-        {0x0, RL_OPAQUE},          {0x100, RL_OPAQUE},      {0x200, RL_OPAQUE},     {0x2, RL_OPAQUE},
-        {0x4, RL_OPAQUE},          {0x800, RL_GROUND},      {0x1000, RL_GROUND_LM}, {0x1800, RL_GROUND},
-        {0x1, RL_ALPHA},           {0x801, RL_ALPHA},       {0x101, RL_ALPHA_ZWRITE}, {0x201, RL_ALPHA_OVERLAY},
-        {0x301, RL_ALPHA_ZWRITE},  {0x3, RL_ADD},           {0x103, RL_ADD_ZWRITE}, {0x203, RL_ADD_OVERLAY},
-        {0x303, RL_ADD_ZWRITE},    {0x5, RL_BLEND},         {0x7, RL_BLEND},        {0x305, RL_BLEND},
+        {0x0, RL_OPAQUE},         {0x100, RL_OPAQUE}, {0x200, RL_OPAQUE},       {0x2, RL_OPAQUE},
+        {0x4, RL_OPAQUE},         {0x800, RL_GROUND}, {0x1000, RL_GROUND_LM},   {0x1800, RL_GROUND},
+        {0x1, RL_ALPHA},          {0x801, RL_ALPHA},  {0x101, RL_ALPHA_ZWRITE}, {0x201, RL_ALPHA_OVERLAY},
+        {0x301, RL_ALPHA_ZWRITE}, {0x3, RL_ADD},      {0x103, RL_ADD_ZWRITE},   {0x203, RL_ADD_OVERLAY},
+        {0x303, RL_ADD_ZWRITE},   {0x5, RL_BLEND},    {0x7, RL_BLEND},          {0x305, RL_BLEND},
     };
     for (const auto& c : cases) EXPECT_EQ(RenderListOfFlags(c.flags), c.list) << std::hex << c.flags;
 }
@@ -232,7 +240,7 @@ TEST_F(RendererTest, BorrowedVerticesNeverMoveWhileTheFrameIsBuilt) {
     rp->numVerts = 10000;
     a[0].x = 12.5f;
     a[9999].x = 99.5f;
-    tlvertex3d* b = r->BorrowVerts(500);  // past the first block
+    tlvertex3d* b = r->BorrowVerts(500);    // past the first block
     tlvertex3d* c = r->BorrowVerts(50000);  // larger than a block
     ASSERT_NE(b, nullptr);
     ASSERT_NE(c, nullptr);
@@ -315,55 +323,62 @@ protected:
             RS(RENDERSTATE_ALPHABLENDENABLE, 0),
             RS(RENDERSTATE_ZENABLE, 1),
             RS(RENDERSTATE_ZWRITEENABLE, 1),
-            TEX(0, opaque), DRAW(),
+            TEX(0, opaque),
+            DRAW(),
             RS(RENDERSTATE_AMBIENT, 0xFFFFFFFFu),
             RS(RENDERSTATE_CULLMODE, CULL_CW),
         };
         Append(e, groundPass);
         Append(e, {
-            RS(RENDERSTATE_AMBIENT, 0),
-            RS(RENDERSTATE_CULLMODE, CULL_NONE),
-            RS(RENDERSTATE_ALPHAREF, 1),
-            RS(RENDERSTATE_ALPHABLENDENABLE, 1),
-            RS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA),
-            RS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA),
-            TEX(0, alphaZ), DRAW(),
-            RS(RENDERSTATE_SRCBLEND, BLEND_ONE),
-            RS(RENDERSTATE_DESTBLEND, BLEND_ONE),
-            TEX(0, addZ), DRAW(),
-            RS(RENDERSTATE_ZWRITEENABLE, 0),
-            RS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA),
-            RS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA),
-            TEX(0, alpha), DRAW(),
-            RS(RENDERSTATE_FOGENABLE, 0),
-            RS(RENDERSTATE_SRCBLEND, BLEND_ONE),
-            RS(RENDERSTATE_DESTBLEND, BLEND_ONE),
-            TEX(0, add), DRAW(),
-            // The blend list: the record's texture, its set-up (type 0) and factors.
-            TEX(0, blend),
-            TSS(0, TSS_TEXCOORDINDEX, 0),
-            TSS(0, TSS_COLORARG1, TA_TEXTURE),
-            TSS(0, TSS_COLORARG2, TA_DIFFUSE),
-            TSS(0, TSS_COLOROP, TOP_MODULATE),
-            TSS(0, TSS_ALPHAARG1, TA_TEXTURE),
-            TSS(0, TSS_ALPHAARG2, TA_DIFFUSE),
-            TSS(0, TSS_ALPHAOP, TOP_MODULATE),
-            TSS(1, TSS_COLOROP, TOP_DISABLE),
-            TSS(1, TSS_ALPHAOP, TOP_DISABLE),
-            RS(RENDERSTATE_SRCBLEND, BLEND_DESTCOLOR),
-            RS(RENDERSTATE_DESTBLEND, BLEND_ZERO),
-            DRAW(),
-            RS(RENDERSTATE_ZENABLE, 0),
-            RS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA),
-            RS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA),
-            TEX(0, overlay), DRAW(),
-            RS(RENDERSTATE_SRCBLEND, BLEND_ONE),
-            RS(RENDERSTATE_DESTBLEND, BLEND_ONE),
-            TEX(0, overlayAdd), DRAW(),
-            RS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA),
-            RS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA),
-            TSS(0, TSS_MIPFILTER, TFP_NONE),
-        });
+                      RS(RENDERSTATE_AMBIENT, 0),
+                      RS(RENDERSTATE_CULLMODE, CULL_NONE),
+                      RS(RENDERSTATE_ALPHAREF, 1),
+                      RS(RENDERSTATE_ALPHABLENDENABLE, 1),
+                      RS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA),
+                      RS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA),
+                      TEX(0, alphaZ),
+                      DRAW(),
+                      RS(RENDERSTATE_SRCBLEND, BLEND_ONE),
+                      RS(RENDERSTATE_DESTBLEND, BLEND_ONE),
+                      TEX(0, addZ),
+                      DRAW(),
+                      RS(RENDERSTATE_ZWRITEENABLE, 0),
+                      RS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA),
+                      RS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA),
+                      TEX(0, alpha),
+                      DRAW(),
+                      RS(RENDERSTATE_FOGENABLE, 0),
+                      RS(RENDERSTATE_SRCBLEND, BLEND_ONE),
+                      RS(RENDERSTATE_DESTBLEND, BLEND_ONE),
+                      TEX(0, add),
+                      DRAW(),
+                      // The blend list: the record's texture, its set-up (type 0) and factors.
+                      TEX(0, blend),
+                      TSS(0, TSS_TEXCOORDINDEX, 0),
+                      TSS(0, TSS_COLORARG1, TA_TEXTURE),
+                      TSS(0, TSS_COLORARG2, TA_DIFFUSE),
+                      TSS(0, TSS_COLOROP, TOP_MODULATE),
+                      TSS(0, TSS_ALPHAARG1, TA_TEXTURE),
+                      TSS(0, TSS_ALPHAARG2, TA_DIFFUSE),
+                      TSS(0, TSS_ALPHAOP, TOP_MODULATE),
+                      TSS(1, TSS_COLOROP, TOP_DISABLE),
+                      TSS(1, TSS_ALPHAOP, TOP_DISABLE),
+                      RS(RENDERSTATE_SRCBLEND, BLEND_DESTCOLOR),
+                      RS(RENDERSTATE_DESTBLEND, BLEND_ZERO),
+                      DRAW(),
+                      RS(RENDERSTATE_ZENABLE, 0),
+                      RS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA),
+                      RS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA),
+                      TEX(0, overlay),
+                      DRAW(),
+                      RS(RENDERSTATE_SRCBLEND, BLEND_ONE),
+                      RS(RENDERSTATE_DESTBLEND, BLEND_ONE),
+                      TEX(0, overlayAdd),
+                      DRAW(),
+                      RS(RENDERSTATE_SRCBLEND, BLEND_SRCALPHA),
+                      RS(RENDERSTATE_DESTBLEND, BLEND_INVSRCALPHA),
+                      TSS(0, TSS_MIPFILTER, TFP_NONE),
+                  });
         return e;
     }
 
@@ -482,8 +497,10 @@ TEST_F(RendererTest, RecordsOfOneKeyKeepTheirSubmissionOrder) {
         if (c == RS(RENDERSTATE_ZWRITEENABLE, 0)) inAlpha = true;
         unsigned prim = 0, fvf = 0, count = 0;
         if (std::sscanf(c.c_str(), "DRAW %u %x %u", &prim, &fvf, &count) != 3) continue;
-        if (inOpaque) opaque.push_back(count);
-        else if (inAlpha) alpha.push_back(count);
+        if (inOpaque)
+            opaque.push_back(count);
+        else if (inAlpha)
+            alpha.push_back(count);
     }
     // Opaque: the texture with the lower address first, each texture's records as submitted.
     std::vector<uint32_t> want;
@@ -577,8 +594,10 @@ TEST_F(RendererTest, TextureStageSetups) {
         {TOP_MODULATE, T, D, TOP_SELECTARG2, X, D, TOP_ADDSIGNED, T, C, TOP_SELECTARG1, T, 1},
     };
     Device& d = *g_3dDevice.m_device;
-    const TextureStageStateType s0[6] = {TSS_COLOROP, TSS_COLORARG1, TSS_COLORARG2, TSS_ALPHAOP, TSS_ALPHAARG1, TSS_ALPHAARG2};
-    const TextureStageStateType s1[6] = {TSS_COLOROP, TSS_COLORARG1, TSS_COLORARG2, TSS_ALPHAOP, TSS_ALPHAARG1, TSS_TEXCOORDINDEX};
+    const TextureStageStateType s0[6] = {TSS_COLOROP, TSS_COLORARG1, TSS_COLORARG2,
+                                         TSS_ALPHAOP, TSS_ALPHAARG1, TSS_ALPHAARG2};
+    const TextureStageStateType s1[6] = {TSS_COLOROP, TSS_COLORARG1, TSS_COLORARG2,
+                                         TSS_ALPHAOP, TSS_ALPHAARG1, TSS_TEXCOORDINDEX};
     for (int type = 0; type < 16; ++type) {
         for (auto s : s0) d.SetTextureStageState(0, s, X);
         for (auto s : s1) d.SetTextureStageState(1, s, X);

@@ -27,7 +27,8 @@ namespace {
 namespace audio = tol::audio;
 using audio::Recording;
 
-const std::vector<uint8_t> kWave = tol::tools::WritePcmWave(22050, 1, 16, tol::tools::ToneSamples(22050, 1, 440, 0.05, 8000));
+const std::vector<uint8_t> kWave =
+    tol::tools::WritePcmWave(22050, 1, 16, tol::tools::ToneSamples(22050, 1, 440, 0.05, 8000));
 
 struct SoundSettings {
     int mode = 1;
@@ -88,11 +89,8 @@ TEST_F(SoundTest, StartupTakesTheRegistrySettings) {
         SoundSettings settings;
         int handles, rate, bits, channels;
     } cases[] = {
-        {{1, 0, 0, 0}, 48, 22050, 16, 1},
-        {{1, 1, 1, 1}, 32, 11025, 8, 1},
-        {{1, 2, 2, 0}, 16, 8000, 16, 1},
-        {{1, 7, 9, 3}, 16, 8000, 8, 1},
-        {{2, 0, 0, 0}, 0, 22050, 16, 2},  // 3D mode without the provider: no 2D handles
+        {{1, 0, 0, 0}, 48, 22050, 16, 1}, {{1, 1, 1, 1}, 32, 11025, 8, 1}, {{1, 2, 2, 0}, 16, 8000, 16, 1},
+        {{1, 7, 9, 3}, 16, 8000, 8, 1},   {{2, 0, 0, 0}, 0, 22050, 16, 2},  // 3D mode without the provider: no 2D handles
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "numsample " << c.settings.numSampleType << " mode " << c.settings.mode);
@@ -463,7 +461,8 @@ protected:
     // An MP3 of the tone made by lame, or empty when lame is not installed.
     std::string MakeMp3(const std::string& rel, double seconds) {
         const std::string wav = m_dir / "tone.wav";
-        tol::tools::WriteBytesToFile(wav, tol::tools::WritePcmWave(22050, 1, 16, tol::tools::ToneSamples(22050, 1, 440, seconds, 9000)));
+        tol::tools::WriteBytesToFile(
+            wav, tol::tools::WritePcmWave(22050, 1, 16, tol::tools::ToneSamples(22050, 1, 440, seconds, 9000)));
         std::filesystem::create_directories(std::filesystem::path(m_dir / rel).parent_path());
         const std::string cmd = "lame --quiet '" + wav + "' '" + (m_dir / rel) + "'";
         if (std::system("command -v lame >/dev/null 2>&1") != 0 || std::system(cmd.c_str()) != 0) return {};

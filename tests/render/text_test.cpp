@@ -54,19 +54,12 @@ TEST_F(TextTest, FindCharsetTagTable) {
         int length;
         int want;
     } cases[] = {
-        {"|81abc", 6, 0},
-        {"ab|81cd", 7, 2},
-        {"ab|DEx", 6, 2},
-        {"ab|dex", 6, 2},
-        {"ab|dEx", 6, 2},
-        {"ab|8", 4, 4},          // cut off by the end
-        {"ab|81", 4, 4},         // cut off by the length
-        {"ab|8g|81", 8, 5},      // not hex, then a tag
-        {"|x|", 3, 3},
-        {"a|GF", 4, 4},
-        {std::string("ab\0|81", 6), 6, 6},  // past the NUL
-        {"ab|81", -1, 2},
-        {"", 0, 0},
+        {"|81abc", 6, 0},   {"ab|81cd", 7, 2}, {"ab|DEx", 6, 2},
+        {"ab|dex", 6, 2},   {"ab|dEx", 6, 2},  {"ab|8", 4, 4},                     // cut off by the end
+        {"ab|81", 4, 4},                                                           // cut off by the length
+        {"ab|8g|81", 8, 5},                                                        // not hex, then a tag
+        {"|x|", 3, 3},      {"a|GF", 4, 4},    {std::string("ab\0|81", 6), 6, 6},  // past the NUL
+        {"ab|81", -1, 2},   {"", 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(FindCharsetTag(c.text.data(), c.length), c.want) << c.text;
     g_useCharsetTag = 0;
@@ -84,25 +77,16 @@ TEST_F(TextTest, SetFontByLanguageAndServiceType) {
         int type, height;
         int wantType, wantHeight, wantCharset;
     } cases[] = {
-        {0, 0, nullptr, 0, 12, 0, 12, 129},
-        {1, 0, &english, 0, 12, 1, 15, 0},
-        {1, 0, &turkish, 0, 12, 6, 15, 162},
-        {1, 0, nullptr, 0, 12, 1, 15, 0},
-        {1, 6, &turkish, 0, 12, 8, 14, 0},
-        {1, 14, &english, 0, 12, 9, 15, 204},
-        {2, 0, nullptr, 0, 12, 2, 12, 128},
-        {3, 0, nullptr, 0, 12, 3, 12, 134},
-        {4, 0, nullptr, 0, 12, 4, 12, 136},
-        {5, 0, nullptr, 0, 12, 5, 15, 222},
-        {6, 0, nullptr, 0, 12, 7, 15, 0},
-        {6, 12, nullptr, 0, 12, 7, 13, 0},
-        {6, 18, nullptr, 0, 12, 7, 13, 0},
-        {7, 0, nullptr, 0, 12, 10, 15, 163},
-        {11, 0, nullptr, 0, 12, 11, 15, 178},
-        {8, 0, nullptr, 0, 12, 0, 12, 129},
+        {0, 0, nullptr, 0, 12, 0, 12, 129},   {1, 0, &english, 0, 12, 1, 15, 0},
+        {1, 0, &turkish, 0, 12, 6, 15, 162},  {1, 0, nullptr, 0, 12, 1, 15, 0},
+        {1, 6, &turkish, 0, 12, 8, 14, 0},    {1, 14, &english, 0, 12, 9, 15, 204},
+        {2, 0, nullptr, 0, 12, 2, 12, 128},   {3, 0, nullptr, 0, 12, 3, 12, 134},
+        {4, 0, nullptr, 0, 12, 4, 12, 136},   {5, 0, nullptr, 0, 12, 5, 15, 222},
+        {6, 0, nullptr, 0, 12, 7, 15, 0},     {6, 12, nullptr, 0, 12, 7, 13, 0},
+        {6, 18, nullptr, 0, 12, 7, 13, 0},    {7, 0, nullptr, 0, 12, 10, 15, 163},
+        {11, 0, nullptr, 0, 12, 11, 15, 178}, {8, 0, nullptr, 0, 12, 0, 12, 129},
         {1, 0, nullptr, 1, 12, 1, 12, 0},  // only type 0 is adjusted
-        {3, 0, nullptr, 9, 12, 9, 12, 204},
-        {0, 0, nullptr, 15, 12, 15, 12, 0},
+        {3, 0, nullptr, 9, 12, 9, 12, 204},   {0, 0, nullptr, 15, 12, 15, 12, 0},
         {0, 0, nullptr, 20, 12, 20, 12, 129},  // embedded types draw Hangul with language type 0
         {1, 0, nullptr, 20, 12, 20, 12, 0},
     };
@@ -145,7 +129,8 @@ TEST_F(TextTest, FontCacheKeepsOneFontPerKey) {
     for (size_t i = 1; i < entries.size(); ++i) {
         const auto& p = entries[i - 1];
         const auto& q = entries[i];
-        EXPECT_TRUE(p.type < q.type || (p.type == q.type && (p.height < q.height || (p.height == q.height && p.charset <= q.charset))))
+        EXPECT_TRUE(p.type < q.type ||
+                    (p.type == q.type && (p.height < q.height || (p.height == q.height && p.charset <= q.charset))))
             << i;
     }
 }

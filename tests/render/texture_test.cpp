@@ -213,8 +213,8 @@ TEST_F(TextureTest, WallpaperStretchesAnyPictureOverItsSize) {
     ASSERT_EQ(wall->m_surface->Lock(nullptr, gfx::LOCK_READONLY, lr), gfx::Result::Ok);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) {
-            const uint32_t v = static_cast<const uint32_t*>(static_cast<const void*>(
-                static_cast<const uint8_t*>(lr.bits) + y * lr.pitch))[x];
+            const uint32_t v = static_cast<const uint32_t*>(
+                static_cast<const void*>(static_cast<const uint8_t*>(lr.bits) + y * lr.pitch))[x];
             EXPECT_EQ(v & 0xFFFFFF, x < 4 ? 0xFF0000u : 0x0000FFu) << x << "," << y;
         }
     wall->m_surface->Unlock();
@@ -285,7 +285,8 @@ TEST_F(TextureTest, UploadSpriteFillsTheCellAndClearsItsRest) {
 
     // 20 x 10 indices with zero runs inside rows, across a row end and a count-0 pair.
     std::vector<uint8_t> pixels(200);
-    for (int i = 0; i < 200; ++i) pixels[i] = (i % 7 == 0 || (i >= 18 && i < 23)) ? 0 : static_cast<uint8_t>(i % 250 + 1);
+    for (int i = 0; i < 200; ++i)
+        pixels[i] = (i % 7 == 0 || (i >= 18 && i < 23)) ? 0 : static_cast<uint8_t>(i % 250 + 1);
     std::vector<uint8_t> coded = ZeroRuns(pixels);
     // An extra pair 0, 0 at the front stands for one more transparent pixel: drop the
     // first pixel (index 0 anyway) and code it that way.
@@ -304,7 +305,8 @@ TEST_F(TextureTest, UploadSpriteFillsTheCellAndClearsItsRest) {
             if (x >= 32 && y < 32) {
                 const int cx = x - 32;
                 want = 0;
-                if (y < 10 && cx < 20 && pixels[y * 20 + cx]) want = static_cast<uint16_t>(0x8000 + pixels[y * 20 + cx]);
+                if (y < 10 && cx < 20 && pixels[y * 20 + cx])
+                    want = static_cast<uint16_t>(0x8000 + pixels[y * 20 + cx]);
             }
             ASSERT_EQ(texels[y * 64 + x], want) << x << "," << y;
         }
@@ -368,7 +370,9 @@ TEST_F(TextureTest, BumpMapsFromTheFormulaAndFromAHeightMap) {
     heights->Unlock();
     CTexture bumps(4, 2, TF_BUMPDUDV, heights);
     const auto b = Texels(bumps);
-    auto texel = [](int du, int dv) { return static_cast<uint16_t>(static_cast<uint8_t>(du) | static_cast<uint8_t>(dv) << 8); };
+    auto texel = [](int du, int dv) {
+        return static_cast<uint16_t>(static_cast<uint8_t>(du) | static_cast<uint8_t>(dv) << 8);
+    };
     EXPECT_EQ(b[1], texel(std::min(50 - 10, 10 - 30), 20 - 10));  // lower than both neighbours
     EXPECT_EQ(b[2], texel(10 - 40, 35 - 30));
     EXPECT_EQ(b[4 + 3], texel(35 - 80, 80 - 40));  // last column reads itself on the right
@@ -505,8 +509,10 @@ protected:
 
 TEST_F(TexMgrFileTest, BitmapsBecomeTexturesAndLeaveTheResourceCache) {
     OpenDevice();
-    const tol::tools::ArgbImage pic{4, 2, {0xFFFF0000, 0xFFFF00FF, 0xFF000000, 0xFFFFFFFF,  //
-                                           0xFF00FF00, 0xFF0000FF, 0xFF102030, 0xFF808080}};
+    const tol::tools::ArgbImage pic{4,
+                                    2,
+                                    {0xFFFF0000, 0xFFFF00FF, 0xFF000000, 0xFFFFFFFF,  //
+                                     0xFF00FF00, 0xFF0000FF, 0xFF102030, 0xFF808080}};
     folder.write("data/texture/pic.bmp", tol::tools::WriteBmp24(pic));
     tol::tools::ArgbImage translucent = pic;
     translucent.pixels[0] = 0x80FF0000;
@@ -533,7 +539,8 @@ TEST_F(TexMgrFileTest, BitmapsBecomeTexturesAndLeaveTheResourceCache) {
     EXPECT_EQ(CachedNames(), "");
 
     // A new texture detail re-makes every texture from its file.
-    folder.write("data/texture/pic.bmp", tol::tools::WriteBmp24(tol::tools::ArgbImage{8, 4, std::vector<uint32_t>(32, 0xFF0000FF)}));
+    folder.write("data/texture/pic.bmp",
+                 tol::tools::WriteBmp24(tol::tools::ArgbImage{8, 4, std::vector<uint32_t>(32, 0xFF0000FF)}));
     g_textureDivisor = 2;
     g_texMgr.ReloadTextures();
     EXPECT_EQ(g_texMgr.GetTexture("pic.bmp", 0), t);
@@ -792,8 +799,9 @@ TEST_F(ScreenShotTest, BmpOfASixteenBitScreenWithAClippedOverlay) {
     ASSERT_TRUE(g_renderer->SaveScreenShotBmp(path.c_str(), &pic));
     std::vector<uint8_t> want = BmpHeader(3, 2, 12);
     // Channels widen by their drop (shift left), as the screen masks give them.
-    const uint8_t rows[] = {0xF8, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0xFC, 0xF8, 0, 0, 0,  // bottom: blue, black, white
-                            0xF8, 0xFC, 0xF8, 0x30, 0x20, 0x10, 0x00, 0xFC, 0x00, 0, 0, 0};  // top: white, overlay, green
+    const uint8_t rows[] = {
+        0xF8, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0xFC, 0xF8, 0, 0, 0,   // bottom: blue, black, white
+        0xF8, 0xFC, 0xF8, 0x30, 0x20, 0x10, 0x00, 0xFC, 0x00, 0, 0, 0};  // top: white, overlay, green
     want.insert(want.end(), std::begin(rows), std::end(rows));
     EXPECT_EQ(ReadFile(path), want);
 }

@@ -19,8 +19,8 @@ class ActTest : public tol::test::SpriteTest {
 protected:
     // "x.spr": a 7 x 8 palette image and a 5 x 6 32-bit image, index 0 of each kind.
     void WriteSprite(const std::string& name = "x") {
-        tol::tools::SprFile spr{0x201, {{7, 8, std::vector<uint8_t>(56, 1), {}}},
-                                {{5, 6, std::vector<uint32_t>(30, 0xFF000000)}}, {}};
+        tol::tools::SprFile spr{
+            0x201, {{7, 8, std::vector<uint8_t>(56, 1), {}}}, {{5, 6, std::vector<uint32_t>(30, 0xFF000000)}}, {}};
         game.write("data/sprite/" + name + ".spr", tol::tools::WriteSpr(spr));
     }
 
@@ -54,11 +54,10 @@ TEST_F(ActTest, EachVersionReadsItsLayout) {
         size_t attachPoints, events;
         float delay;
     } cases[] = {
-        {0x101, 10, 20, -1, 0, 0, 4.0f},  // offsets as stored
-        {0x200, 6, 16, -1, 0, 0, 4.0f},   // the stored event id is not used
-        {0x201, 6, 16, 3, 0, 1, 4.0f},
-        {0x204, 6, 16, 3, 1, 1, 2.5f},    // offsets from the sprite's 7 x 8 image
-        {0x205, 5, 16, 3, 1, 1, 2.5f},    // offsets from the 9 x 8 the clip stores
+        {0x101, 10, 20, -1, 0, 0, 4.0f},                                 // offsets as stored
+        {0x200, 6, 16, -1, 0, 0, 4.0f},                                  // the stored event id is not used
+        {0x201, 6, 16, 3, 0, 1, 4.0f},   {0x204, 6, 16, 3, 1, 1, 2.5f},  // offsets from the sprite's 7 x 8 image
+        {0x205, 5, 16, 3, 1, 1, 2.5f},                                   // offsets from the 9 x 8 the clip stores
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -264,7 +263,8 @@ TEST_F(ActTest, BadFilesFailCleanly) {
     const std::vector<std::string> illegal = {"Error: Illegal file format", "Error: sprite\\bad.act"};
     const std::vector<RefusedCase> cases = {
         {"wrong magic", wrongMagic, illegal},
-        {"version 0x206", with([](ActFile& f) { f.version = 0x206; }),
+        {"version 0x206",
+         with([](ActFile& f) { f.version = 0x206; }),
          {"Error: Unsupported Version. Content may be corrupted"}},
         {"shorter than the header", cut(good, good.size() - 15), illegal},
         {"actions past the end", cut(good, good.size() - 16), illegal},
@@ -273,8 +273,8 @@ TEST_F(ActTest, BadFilesFailCleanly) {
         {"clips beyond the file", with([](ActFile& f) { f.actions[0].motions[0].declaredClips = 0x7FFFFFFF; }),
          illegal},
         {"a clip too many", with([](ActFile& f) { f.actions[0].motions[0].declaredClips = 3; }), illegal},
-        {"attach points beyond the file",
-         with([](ActFile& f) { f.actions[0].motions[0].declaredAttach = 1 << 28; }), illegal},
+        {"attach points beyond the file", with([](ActFile& f) { f.actions[0].motions[0].declaredAttach = 1 << 28; }),
+         illegal},
         {"events beyond the file", with([](ActFile& f) { f.declaredEvents = 1000; }), illegal},
         {"negative events", with([](ActFile& f) { f.declaredEvents = -5; }), illegal},
         {"delays cut short", cut(good, 2), illegal},

@@ -61,7 +61,6 @@ Indexed FullPalette() {
     return p;
 }
 
-
 Bytes ReadHostFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

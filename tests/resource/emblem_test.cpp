@@ -45,7 +45,6 @@ Bytes StoredZlib(const Bytes& content) {
     return out;
 }
 
-
 TEST(Emblem, FileImages) {
     const Bytes bmp24 = tol::tools::WriteBmp24(Emblem(24));
     ASSERT_EQ(bmp24.size(), 1782u);

@@ -21,7 +21,6 @@ struct ManagerTextures {
     }
 };
 
-
 template <typename T>
 class FormatTest : public SpriteTest {
 protected:

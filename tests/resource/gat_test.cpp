@@ -114,9 +114,9 @@ TEST_F(GatTest, WorldPointsToCells) {
         float x, z;
         int type;  // 1 and two boxes outside
     } cases[] = {
-        {-5, -5, 10},       {4.99f, 4.99f, 13}, {0, -5, 11},  {-5, 0, 12},
+        {-5, -5, 10},       {4.99f, 4.99f, 13}, {0, -5, 11}, {-5, 0, 12},
         {-5.5f, -5.5f, 10},  // up to a cell below the lower edge truncates into the grid
-        {5, 0, 1},          {0, 5, 1},          {-10, 0, 1},  {1e30f, 0, 1},
+        {5, 0, 1},          {0, 5, 1},          {-10, 0, 1}, {1e30f, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
@@ -144,11 +144,10 @@ TEST_F(GatTest, HeightIsBilinear) {
         float x, z, height;
     } cases[] = {
         {-2.5f, -2.5f, 15},  // the centre
-        {-5, -5, 0},          // corner (x0, y0)
-        {-0.001f, -5, 10},    // towards (x1, y0)
-        {-5, -0.001f, 20},    // towards (x0, y1)
-        {-2.5f, -5, 5},
-        {-5, -2.5f, 10},
+        {-5, -5, 0},         // corner (x0, y0)
+        {-0.001f, -5, 10},   // towards (x1, y0)
+        {-5, -0.001f, 20},   // towards (x0, y1)
+        {-2.5f, -5, 5},     {-5, -2.5f, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);

@@ -236,11 +236,11 @@ TEST_F(GndTest, BlocksAreStoredColumnByColumn) {
         size_t byte;  // of the 256-byte record
     } cases[] = {
         {0, 0, 0},
-        {0, 1, 8},                   // texel (0, 1)
-        {0, 8, 1},                   // texel (1, 0)
-        {1, 9, 64 + 3 * 9},          // red of texel (1, 1)
-        {2, 10, 64 + 3 * 17 + 1},    // green of texel (1, 2)
-        {3, 63, 64 + 3 * 63 + 2},    // blue of texel (7, 7)
+        {0, 1, 8},                 // texel (0, 1)
+        {0, 8, 1},                 // texel (1, 0)
+        {1, 9, 64 + 3 * 9},        // red of texel (1, 1)
+        {2, 10, 64 + 3 * 17 + 1},  // green of texel (1, 2)
+        {3, 63, 64 + 3 * 63 + 2},  // blue of texel (7, 7)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.byte);
@@ -353,13 +353,32 @@ TEST(GndDamaged, CountsThatLieFail) {
         {"more cells than bytes", 7, [](GndFile& g) { g.height = 3; }},
         {"width x height beyond 32 bits", 7, [](GndFile& g) { g.width = g.height = 0x10000; }},
         {"largest grid", 8, [](GndFile& g) { g.width = g.height = kMax; }},
-        {"rows without columns", 7, [](GndFile& g) { g.width = 0; g.height = kMax; g.cells.clear(); }},
-        {"columns without rows", 8, [](GndFile& g) { g.width = 5; g.height = 0; g.cells.clear(); }},
+        {"rows without columns", 7,
+         [](GndFile& g) {
+             g.width = 0;
+             g.height = kMax;
+             g.cells.clear();
+         }},
+        {"columns without rows", 8,
+         [](GndFile& g) {
+             g.width = 5;
+             g.height = 0;
+             g.cells.clear();
+         }},
         {"negative texture count", 7, [](GndFile& g) { g.declaredTextures = -1; }},
         {"texture count beyond the file", 7, [](GndFile& g) { g.declaredTextures = kMax; }},
-        {"empty name slots", 7, [](GndFile& g) { g.nameLength = 0; g.declaredTextures = kMax; g.textures.clear(); }},
+        {"empty name slots", 7,
+         [](GndFile& g) {
+             g.nameLength = 0;
+             g.declaredTextures = kMax;
+             g.textures.clear();
+         }},
         {"negative name slots", 7, [](GndFile& g) { g.nameLength = -40; }},
-        {"names beyond 32 bits", 7, [](GndFile& g) { g.nameLength = 0x10000; g.declaredTextures = 0x10000; }},
+        {"names beyond 32 bits", 7,
+         [](GndFile& g) {
+             g.nameLength = 0x10000;
+             g.declaredTextures = 0x10000;
+         }},
         {"negative lightmap count", 7, [](GndFile& g) { g.declaredLightmaps = -1; }},
         {"more lightmaps than written", 7, [](GndFile& g) { g.declaredLightmaps = 40; }},
         {"more index records than written", 8, [](GndFile& g) { g.declaredLightmaps = kMax; }},

@@ -46,9 +46,7 @@ void ExpectPoint(const vector3d& p, float x, float y, float z) {
 }
 void ExpectPoint(const float* p, float x, float y, float z) { ExpectPoint(vector3d(p[0], p[1], p[2]), x, y, z); }
 
-std::string ResourceError(const std::string& name) {
-    return "Error: ResourceError : Can't find file " + name + "\n";
-}
+std::string ResourceError(const std::string& name) { return "Error: ResourceError : Can't find file " + name + "\n"; }
 
 class GrannyTest : public tol::test::NullDeviceTest {
 protected:
@@ -137,9 +135,12 @@ TEST_F(GrannyTest, TheAnimationSetComesFromTheName) {
         int set;
     };
     const Case cases[] = {
-        {"model\\3dmob\\1002_7.gr2", true, 7},     {"abc_12345.gr2", true, 1234},
-        {"abc.gr2", false, 0},                     {"model\\3dmob\\guildflag90_1.gr2", true, 1},
-        {"a_b.gr2", true, 0},                      {"a_12.x_5.gr2", true, 12},
+        {"model\\3dmob\\1002_7.gr2", true, 7},
+        {"abc_12345.gr2", true, 1234},
+        {"abc.gr2", false, 0},
+        {"model\\3dmob\\guildflag90_1.gr2", true, 1},
+        {"a_b.gr2", true, 0},
+        {"a_12.x_5.gr2", true, 12},
         {"tail_", true, 0},
     };
     for (const Case& c : cases) {
@@ -210,10 +211,8 @@ TEST_F(GrannyTest, WhatOnlyWarnsStillLoads) {
         bool texture;
     };
     const Case cases[] = {
-        {"cube_1.gr2", cube, {single}, false},
-        {"images_1.gr2", twoImages, {single}, false},
-        {"nouv_1.gr2", noUV, {deformer}, true},
-        {"big_1.gr2", big, {"Error: too many vertex granny model!"}, true},
+        {"cube_1.gr2", cube, {single}, false},  {"images_1.gr2", twoImages, {single}, false},
+        {"nouv_1.gr2", noUV, {deformer}, true}, {"big_1.gr2", big, {"Error: too many vertex granny model!"}, true},
         {"limit_1.gr2", justLimit, {}, true},
     };
     for (const Case& c : cases) {
@@ -391,10 +390,22 @@ TEST_F(GrannyTest, BoundsAreOnScreenUnlessAllFourEdgesAreOff) {
         bool visible;
     };
     const Case cases[] = {
-        {"a vertical view takes the near radius both ways", {0, 50, 0}, {0, 0, 100}, 10, 20, std::sqrt(50.0f),
-         std::sqrt(50.0f), true},
-        {"a horizontal one the far radius vertically", {50, 0, 0}, {0, 0, 100}, 10, 20, std::sqrt(50.0f),
-         std::sqrt(200.0f), true},
+        {"a vertical view takes the near radius both ways",
+         {0, 50, 0},
+         {0, 0, 100},
+         10,
+         20,
+         std::sqrt(50.0f),
+         std::sqrt(50.0f),
+         true},
+        {"a horizontal one the far radius vertically",
+         {50, 0, 0},
+         {0, 0, 100},
+         10,
+         20,
+         std::sqrt(50.0f),
+         std::sqrt(200.0f),
+         true},
         {"halfway up", {30, 30, 0}, {0, 0, 100}, 10, 20, std::sqrt(50.0f), 0, true},
         {"past both edges both ways", {0, 50, 0}, {0, 0, 100}, 5000, 5000, 0, 0, false},
         {"right of the screen only", {0, 50, 0}, {1000, 0, 100}, 10, 20, 0, 0, true},
@@ -512,10 +523,8 @@ TEST_F(GrannyTest, CacheFilesThatDoNotLoad) {
         std::vector<std::string> boxes;
     };
     const Case cases[] = {
-        {"a\\missing.gr2", false, {}},
-        {"a\\bad.gr2", false, {"Error: Unable to access file data .gr2"}},
-        {"a\\two.gr2", false, {single}},
-        {"a\\nomodel.gr2", false, {single}},
+        {"a\\missing.gr2", false, {}},   {"a\\bad.gr2", false, {"Error: Unable to access file data .gr2"}},
+        {"a\\two.gr2", false, {single}}, {"a\\nomodel.gr2", false, {single}},
         {"a\\still.gr2", true, {}},
     };
     for (const Case& c : cases) {

@@ -32,8 +32,8 @@ TEST_F(ImfTest, Versions) {
     struct Case {
         float version;
         bool loads;
-    } cases[] = {{1.0f, false}, {1.009f, false}, {1.01f, true}, {1.02f, true}, {-2.0f, false},
-                 {std::numeric_limits<float>::quiet_NaN(), false}};
+    } cases[] = {{1.0f, false}, {1.009f, false}, {1.01f, true},
+                 {1.02f, true}, {-2.0f, false},  {std::numeric_limits<float>::quiet_NaN(), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         boxes.clear();

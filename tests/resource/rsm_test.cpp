@@ -310,8 +310,9 @@ TEST_F(RsmTest, CornerNormalsAverageOnlyInsideASmoothingGroup) {
             const C3dFace& face = mesh.m_face[i];
             const vector3d& n = mesh.m_faceNormal[i];
             EXPECT_NEAR(n.Length(), 1.0f, 1e-6f);
-            const vector3d centre = (mesh.m_vert[face.vertIdx[0]] + mesh.m_vert[face.vertIdx[1]] +
-                                     mesh.m_vert[face.vertIdx[2]]) * (1.0f / 3);
+            const vector3d centre =
+                (mesh.m_vert[face.vertIdx[0]] + mesh.m_vert[face.vertIdx[1]] + mesh.m_vert[face.vertIdx[2]]) *
+                (1.0f / 3);
             EXPECT_GT(Dot(n, centre), 0.0f) << "outward";
             for (int k = 0; k < 3; ++k) {
                 const vector3d& corner = mesh.m_vertNormal[i * 3 + k];
@@ -343,8 +344,8 @@ TEST_F(RsmTest, ComputeNormalsAndFreeArraysOnAMesh) {
 
     mesh.FreeArrays();
     EXPECT_EQ(mesh.m_numVert + mesh.m_numFace + mesh.m_numTVert, 0);
-    EXPECT_TRUE(mesh.m_vert.empty() && mesh.m_face.empty() && mesh.m_faceNormal.empty() &&
-                mesh.m_vertNormal.empty() && mesh.m_tvert.empty());
+    EXPECT_TRUE(mesh.m_vert.empty() && mesh.m_face.empty() && mesh.m_faceNormal.empty() && mesh.m_vertNormal.empty() &&
+                mesh.m_tvert.empty());
     EXPECT_TRUE(mesh.m_smoothGroup[5].empty());
 }
 
@@ -549,7 +550,10 @@ TEST_F(RsmTest, FilesThatLieAreRefused) {
         {"more nodes than written", 5, [](RsmFile& f) { f.declaredNodes = 3; }},
         {"negative node count", 5, [](RsmFile& f) { f.declaredNodes = -1; }},
         {"node texture index past the names", 5, [](RsmFile& f) { f.nodes[1].textures = {3}; }},
-        {"negative node texture index", 3, [](RsmFile& f) { f.nodes[0].textures = {0, -1}; }},
+        {"negative node texture index", 3,
+         [](RsmFile& f) {
+             f.nodes[0].textures = {0, -1};
+         }},
         {"node texture count beyond the file", 5, [](RsmFile& f) { f.nodes[0].declaredTextures = kMax; }},
         {"negative node texture count", 5, [](RsmFile& f) { f.nodes[0].declaredTextures = -2; }},
         {"vertex count beyond the file", 5, [](RsmFile& f) { f.nodes[0].declaredVertices = kMax; }},
@@ -568,7 +572,13 @@ TEST_F(RsmTest, FilesThatLieAreRefused) {
         {"negative box count", 5, [](RsmFile& f) { f.declaredBoxes = -1; }},
         // What the format does not read, or reads as nothing, is no lie.
         {"box count before 1.2", 1, [](RsmFile& f) { f.declaredBoxes = -7; }, true},
-        {"negative key counts", 5, [](RsmFile& f) { f.nodes[0].declaredPosKeys = f.nodes[0].declaredRotKeys = -3; f.nodes[0].posKeys.clear(); f.nodes[0].rotKeys.clear(); }, true},
+        {"negative key counts", 5,
+         [](RsmFile& f) {
+             f.nodes[0].declaredPosKeys = f.nodes[0].declaredRotKeys = -3;
+             f.nodes[0].posKeys.clear();
+             f.nodes[0].rotKeys.clear();
+         },
+         true},
         {"face texture slot past the node's textures", 5, [](RsmFile& f) { f.nodes[1].faces[0].texIdx = 9; }, true},
         {"main node that names nothing", 5, [](RsmFile& f) { f.mainNode = "nobody"; }, true},
     };

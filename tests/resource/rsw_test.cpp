@@ -217,9 +217,12 @@ TEST_F(RswTest, ObjectsGoToTheirListsInFileOrder) {
     for (uint8_t major : {1, 2}) {
         SCOPED_TRACE(static_cast<int>(major));
         RswFile file = Header(major, major == 1 ? 9 : 0);
-        file.objects = {tol::tools::ModelObject(Model("a.rsm", 2.0f)), tol::tools::LightObject(),
-                        tol::tools::SoundObject(Sound()), tol::tools::EffectObject(Effect()),
-                        tol::tools::ModelObject(Model("b.rsm", 3.0f)), tol::tools::LightObject()};
+        file.objects = {tol::tools::ModelObject(Model("a.rsm", 2.0f)),
+                        tol::tools::LightObject(),
+                        tol::tools::SoundObject(Sound()),
+                        tol::tools::EffectObject(Effect()),
+                        tol::tools::ModelObject(Model("b.rsm", 3.0f)),
+                        tol::tools::LightObject()};
         C3dWorldRes* w = Load(file);
         ASSERT_TRUE(w);
         ASSERT_EQ(w->m_modelList.size(), 2u);
@@ -291,8 +294,8 @@ TEST_F(RswTest, ModelSpeedOutsideItsRangeBecomesOne) {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
         float speed, read;
-    } cases[] = {{0.0f, 1.0f}, {150.0f, 1.0f}, {100.0f, 100.0f}, {100.01f, 1.0f}, {0.5f, 0.5f},
-                 {-3.0f, 1.0f}, {nan, 1.0f},    {inf, 1.0f}};
+    } cases[] = {{0.0f, 1.0f}, {150.0f, 1.0f}, {100.0f, 100.0f}, {100.01f, 1.0f},
+                 {0.5f, 0.5f}, {-3.0f, 1.0f},  {nan, 1.0f},      {inf, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         RswFile file = Header(2, 0);

@@ -31,9 +31,7 @@ std::vector<vector3d> Triangle(int f) {
     return {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}};
 }
 
-std::vector<C3dTexVertex> TexSet(uint32_t seed) {
-    return {{seed, 0, 0}, {seed + 1, 1, 0}, {seed + 2, 0, 1}};
-}
+std::vector<C3dTexVertex> TexSet(uint32_t seed) { return {{seed, 0, 0}, {seed + 1, 1, 0}, {seed + 2, 0, 1}}; }
 
 RsxNode Node(const std::string& name, const std::string& parent, int frames, int32_t shared) {
     RsxNode n;
@@ -77,7 +75,7 @@ TEST_F(RsxTest, HeaderWordsFollowTheVersion) {
         uint8_t major, minor;
         bool floats, word;
     } cases[] = {
-        {1, 0, false, false}, {1, 1, false, false}, {1, 2, true, false}, {1, 3, true, true},
+        {1, 0, false, false}, {1, 1, false, false}, {1, 2, true, false},  {1, 3, true, true},
         {1, 4, true, false},  {1, 9, true, false},  {2, 3, false, false}, {0, 5, false, false},
     };
     for (const Case& c : cases) {
@@ -218,7 +216,11 @@ TEST_F(RsxTest, FilesThatLieAreCorrupt) {
     } cases[] = {
         {"negative frame count", [](RsxFile& f) { f.frames = -1; }},
         {"frames beyond the file", [](RsxFile& f) { f.frames = kMax; }},
-        {"frames x vertices beyond 64 bits", [](RsxFile& f) { f.frames = kMax; f.nodes[0].declaredVertices = kMax; }},
+        {"frames x vertices beyond 64 bits",
+         [](RsxFile& f) {
+             f.frames = kMax;
+             f.nodes[0].declaredVertices = kMax;
+         }},
         {"negative texture count", [](RsxFile& f) { f.declaredTextures = -1; }},
         {"texture names beyond the file", [](RsxFile& f) { f.declaredTextures = kMax; }},
         {"negative node count", [](RsxFile& f) { f.declaredNodes = -3; }},
@@ -293,7 +295,8 @@ TEST_F(RsxTest, BuildTransformsAFrameAndLightsByShadeType) {
         int shadeType;
         bool faceNormals, cornerNormals;
         size_t boxes;
-    } cases[] = {{0, false, false, 0}, {1, true, false, 0}, {2, true, true, 0}, {3, false, false, 2}, {-1, false, false, 2}};
+    } cases[] = {
+        {0, false, false, 0}, {1, true, false, 0}, {2, true, true, 0}, {3, false, false, 2}, {-1, false, false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shadeType);
         f.shadeType = c.shadeType;

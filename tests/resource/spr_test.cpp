@@ -55,12 +55,11 @@ TEST(ZeroRuns, DecodingTakesExactlyTheImage) {
         bool ok;
         std::vector<uint8_t> pixels;
     } cases[] = {
-        {{0, 0}, 1, 1, true, {0}},  // a count of 0 is one pixel
-        {{0, 0, 4}, 2, 1, true, {0, 4}},
-        {{0, 3}, 2, 1, false, {}},     // runs over the image
-        {{1, 2, 3}, 2, 1, false, {}},  // more pixels than the image
-        {{1}, 2, 1, false, {}},        // fewer
-        {{1, 0}, 2, 1, false, {}},     // ends between a 0 and its count
+        {{0, 0}, 1, 1, true, {0}},                                   // a count of 0 is one pixel
+        {{0, 0, 4}, 2, 1, true, {0, 4}}, {{0, 3}, 2, 1, false, {}},  // runs over the image
+        {{1, 2, 3}, 2, 1, false, {}},                                // more pixels than the image
+        {{1}, 2, 1, false, {}},                                      // fewer
+        {{1, 0}, 2, 1, false, {}},                                   // ends between a 0 and its count
         {{}, 1, 1, false, {}},
     };
     for (const Case& c : cases) {
@@ -237,9 +236,7 @@ TEST_F(SprTest, BadFilesFailCleanly) {
         bytes.erase(bytes.begin() + from, bytes.begin() + from + n);
         return bytes;
     };
-    auto coded = [](std::vector<uint8_t> stream) {
-        return WriteSpr({0x201, {{2, 2, {}, std::move(stream)}}, {}, {}});
-    };
+    auto coded = [](std::vector<uint8_t> stream) { return WriteSpr({0x201, {{2, 2, {}, std::move(stream)}}, {}, {}}); };
     const std::vector<uint8_t> raw = WriteSpr({0x100, {RowNumbered(40, 40)}, {}, {}});
     const std::vector<uint8_t> good = coded({1, 2, 3, 4});
     const std::vector<uint8_t> argb = WriteSpr({0x200, {}, {{4, 4, std::vector<uint32_t>(16, 1)}}, {}});

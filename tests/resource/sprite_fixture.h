@@ -43,8 +43,8 @@ protected:
     // Each case, as the sprite-folder file name, does not load: the reader's boxes
     // twice (the alias retry loads the same path again), then the resource manager's.
     // The good file does load there, and a missing one shows missingBox first.
-    void ExpectRefused(const std::string& name, const std::vector<RefusedCase>& cases,
-                       const std::vector<uint8_t>& good, const std::string& missingBox) {
+    void ExpectRefused(const std::string& name, const std::vector<RefusedCase>& cases, const std::vector<uint8_t>& good,
+                       const std::string& missingBox) {
         for (const RefusedCase& c : cases) {
             SCOPED_TRACE(c.what);
             boxes.clear();

@@ -75,9 +75,9 @@ TEST(Tokenizer, IndexOutsideShowsTheLine) {
     EXPECT_TRUE(rec.boxes.empty());
     EXPECT_EQ(tok[2], "");
     EXPECT_EQ(tok[-1], "");
-    EXPECT_EQ(rec.boxes, (std::vector<std::string>{"Error: Error in CTokenizer :: operator []", "Error: #action",
-                                                   "Error: 3", "Error: Error in CTokenizer :: operator []",
-                                                   "Error: #action", "Error: 3"}));
+    EXPECT_EQ(rec.boxes,
+              (std::vector<std::string>{"Error: Error in CTokenizer :: operator []", "Error: #action", "Error: 3",
+                                        "Error: Error in CTokenizer :: operator []", "Error: #action", "Error: 3"}));
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ using tol::ByteWriter;
 
 class ChatBanLogTest : public tol::test::SessionTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SessionTest::SetUp();
         tol::os::SetFakeClock(0);
         // An actor for each id below 100, its account id 1000 + id.
@@ -38,28 +37,24 @@ protected:
         kDate = PackedDate(0);
         kTime = PackedTime(0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         tol::os::ClearFakeClock();
         SessionTest::TearDown();
     }
 
     // The actors are asked of the world only while the game mode runs.
-    static void InGame(const std::function<void()>& body)
-    {
+    static void InGame(const std::function<void()>& body) {
         tol::test::RunInMode(MODE_GAME, [&](tol::test::ScriptMode&) { body(); });
     }
 
-    std::string ReadLog() const
-    {
+    std::string ReadLog() const {
         std::ifstream in(game.host(kChatBanLogName), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     // The file's form of one record, written field by field.
     static std::string Record(const std::string& name, const std::string& server, int actor, int aid, int minutes,
-                              int date, int time)
-    {
+                              int date, int time) {
         ByteWriter w;
         w.i32(static_cast<int32_t>(name.size() + 1)).cString(name);
         w.i32(static_cast<int32_t>(server.size() + 1)).cString(server);
@@ -69,14 +64,12 @@ protected:
     static std::string Count(int n) { return ByteWriter().i32(n).str(); }
 
     // The local date and time of a second, packed as the records hold them.
-    static int PackedDate(time_t at)
-    {
+    static int PackedDate(time_t at) {
         tm t{};
         localtime_r(&at, &t);
         return (t.tm_year + 1900) << 16 | (t.tm_mon + 1) << 8 | t.tm_mday;
     }
-    static int PackedTime(time_t at)
-    {
+    static int PackedTime(time_t at) {
         tm t{};
         localtime_r(&at, &t);
         return t.tm_hour << 16 | t.tm_min << 8 | t.tm_sec;
@@ -86,8 +79,7 @@ protected:
     int kTime = 0;
 };
 
-TEST_F(ChatBanLogTest, TheFirstBanCreatesTheFileAndLaterBansKeepItsBytes)
-{
+TEST_F(ChatBanLogTest, TheFirstBanCreatesTheFileAndLaterBansKeepItsBytes) {
     InGame([&] {
         session->AddChatBanRecord(7, 30);
         const std::string first = Record("Name7", "Server", 7, 1007, 30, kDate, kTime);
@@ -95,7 +87,8 @@ TEST_F(ChatBanLogTest, TheFirstBanCreatesTheFileAndLaterBansKeepItsBytes)
 
         tol::os::SetFakeClock(3723000);
         session->AddChatBanRecord(8, 10);
-        EXPECT_EQ(ReadLog(), Count(2) + first + Record("Name8", "Server", 8, 1008, 10, PackedDate(3723), PackedTime(3723)));
+        EXPECT_EQ(ReadLog(),
+                  Count(2) + first + Record("Name8", "Server", 8, 1008, 10, PackedDate(3723), PackedTime(3723)));
         EXPECT_EQ(session->m_chatBanRecords.size(), 2u);
 
         // An actor out of view is not recorded.
@@ -110,8 +103,7 @@ TEST_F(ChatBanLogTest, TheFirstBanCreatesTheFileAndLaterBansKeepItsBytes)
     });
 }
 
-TEST_F(ChatBanLogTest, ADamagedFileIsReadUpToItsDamagedRecord)
-{
+TEST_F(ChatBanLogTest, ADamagedFileIsReadUpToItsDamagedRecord) {
     InGame([&] {
         const std::string good = Record("Good", "S", 1, 2, 3, 4, 5);
         const std::string tooLong = Count(40) + std::string(40, 'x');
@@ -146,8 +138,7 @@ TEST_F(ChatBanLogTest, ADamagedFileIsReadUpToItsDamagedRecord)
     });
 }
 
-TEST_F(ChatBanLogTest, AFailedWriteLeavesTheOldFileWhole)
-{
+TEST_F(ChatBanLogTest, AFailedWriteLeavesTheOldFileWhole) {
     InGame([&] {
         session->AddChatBanRecord(7, 30);
         const std::string before = ReadLog();
@@ -161,8 +152,7 @@ TEST_F(ChatBanLogTest, AFailedWriteLeavesTheOldFileWhole)
     });
 }
 
-TEST_F(ChatBanLogTest, ShorteningRemovesTheLastRecordOfTheActorWhenItCoversIt)
-{
+TEST_F(ChatBanLogTest, ShorteningRemovesTheLastRecordOfTheActorWhenItCoversIt) {
     InGame([&] {
         session->AddChatBanRecord(7, 30);
         session->AddChatBanRecord(7, 60);
@@ -185,8 +175,7 @@ TEST_F(ChatBanLogTest, ShorteningRemovesTheLastRecordOfTheActorWhenItCoversIt)
     });
 }
 
-TEST_F(ChatBanLogTest, TheExportWritesBothFiles)
-{
+TEST_F(ChatBanLogTest, TheExportWritesBothFiles) {
     InGame([&] {
         session->AddChatBanRecord(7, 30);
         session->SaveChatBanLog();

@@ -26,8 +26,7 @@ struct ParseCase {
 
 class ParseChatInputTest : public SessionTest, public testing::WithParamInterface<ParseCase> {};
 
-TEST_P(ParseChatInputTest, GivesTheCodeTheOffsetAndTheArguments)
-{
+TEST_P(ParseChatInputTest, GivesTheCodeTheOffsetAndTheArguments) {
     const ParseCase& c = GetParam();
     // The home service's message texts stand for the emotion commands.
     g_serviceType = 0;
@@ -45,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ParseCase{"plain chat", "hello there", CHATCMD_NONE, 0, {}},
         ParseCase{"a blank before the slash is plain chat", " /who", CHATCMD_NONE, 0, {}},
-        ParseCase{"empty line", "", CHATCMD_UNKNOWN, -1, {}},
-        ParseCase{"blanks only", "    ", CHATCMD_UNKNOWN, -1, {}},
+        ParseCase{"empty line", "", CHATCMD_UNKNOWN, -1, {}}, ParseCase{"blanks only", "    ", CHATCMD_UNKNOWN, -1, {}},
         ParseCase{"double slash only", "//", CHATCMD_UNKNOWN, -1, {}},
         ParseCase{"capital B with text", "/B hello", CHATCMD_B, 3, {}},
         ParseCase{"b alone ends at the line end", "/b", CHATCMD_B, 2, {}},
@@ -81,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"mixed case alias is not reached", "/rlQma", CHATCMD_UNKNOWN, -1, {}}),
     tol::test::NameFromLabel(&ParseCase::label));
 
-TEST_F(SessionTest, TheCommandTableHolds289EntriesSortedByTheirBytes)
-{
+TEST_F(SessionTest, TheCommandTableHolds289EntriesSortedByTheirBytes) {
     session->InitChatCommandTable();
     const auto& table = session->m_chatCommandTable;
     ASSERT_EQ(table.size(), 289u);
     EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), [](const ChatCommandEntry& a, const ChatCommandEntry& b) {
-        return std::lexicographical_compare(a.text.begin(), a.text.end(), b.text.begin(), b.text.end(),
-                                            [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
+        return std::lexicographical_compare(
+            a.text.begin(), a.text.end(), b.text.begin(), b.text.end(),
+            [](char x, char y) { return static_cast<uint8_t>(x) < static_cast<uint8_t>(y); });
     }));
     EXPECT_EQ(session->m_helpCommandList.size(), 20u);
     EXPECT_EQ(session->m_helpCommandList.front().text, "/taekwon");
@@ -99,16 +97,14 @@ TEST_F(SessionTest, TheCommandTableHolds289EntriesSortedByTheirBytes)
     EXPECT_EQ(session->m_shortcutLabelList.back(), "Alt + J");
 }
 
-TEST_F(SessionTest, ThePortugueseServiceNamesItsWindowsInPortuguese)
-{
+TEST_F(SessionTest, ThePortugueseServiceNamesItsWindowsInPortuguese) {
     g_serviceType = 12;
     session->InitChatCommandTable();
     EXPECT_EQ(session->m_windowNameList[3].text, "Configura\xE7\xE3o");
     EXPECT_EQ(session->m_windowNameList[9].text, "Cl?");
 }
 
-TEST_F(SessionTest, MinimalEffectsFlipBothFlagsAndSayWhich)
-{
+TEST_F(SessionTest, MinimalEffectsFlipBothFlagsAndSayWhich) {
     g_serviceType = 0;
     LoadMsgStrings();
     int code = 0;
@@ -122,8 +118,7 @@ TEST_F(SessionTest, MinimalEffectsFlipBothFlagsAndSayWhich)
     EXPECT_EQ(session->m_userMinEffect, 0);
 }
 
-TEST_F(SessionTest, AStatRaiseStoresItsCountCutToAByte)
-{
+TEST_F(SessionTest, AStatRaiseStoresItsCountCutToAByte) {
     int stat = -1, count = -1;
     GetSessionGameSeam().setPendingStatRaise = [&](int s, uint8_t c) { stat = s, count = c; };
     int code = 0;
@@ -134,8 +129,7 @@ TEST_F(SessionTest, AStatRaiseStoresItsCountCutToAByte)
     EXPECT_EQ(count, 44);
 }
 
-TEST_F(SessionTest, HiSetsTheGreetingText)
-{
+TEST_F(SessionTest, HiSetsTheGreetingText) {
     int code = 0;
     std::array<std::string, 3> args;
     EXPECT_EQ(session->ParseChatInput("/hi good morning", code, args), -1);

@@ -5,8 +5,7 @@ namespace {
 
 using tol::test::SessionTest;
 
-PartyMemberInfo Member(const char* name, int aid, int gid, const char* map = "")
-{
+PartyMemberInfo Member(const char* name, int aid, int gid, const char* map = "") {
     PartyMemberInfo m;
     m.m_name = name;
     m.m_aid = aid;
@@ -15,8 +14,7 @@ PartyMemberInfo Member(const char* name, int aid, int gid, const char* map = "")
     return m;
 }
 
-TEST_F(SessionTest, APartyMemberOfAKnownNameIsReplacedInItsPlace)
-{
+TEST_F(SessionTest, APartyMemberOfAKnownNameIsReplacedInItsPlace) {
     session->AddPartyMember(Member("A", 1, 11, "prontera.gat"));
     session->AddPartyMember(Member("B", 2, 12, "x.gat"));
     session->AddPartyMember(Member("A", 3, 13, "abc"));
@@ -35,8 +33,7 @@ TEST_F(SessionTest, APartyMemberOfAKnownNameIsReplacedInItsPlace)
     EXPECT_EQ(session->GetPartyMemberCount(), 1);
 }
 
-TEST_F(SessionTest, FriendsAreRemovedByCharacterIdAndGoOnline)
-{
+TEST_F(SessionTest, FriendsAreRemovedByCharacterIdAndGoOnline) {
     session->AddFriend(Member("Ann", 1, 11, "a.gat"));
     session->AddFriend(Member("Bob", 2, 12));
     EXPECT_EQ(session->GetFriendByPos(0).m_mapName, "a.gat");
@@ -50,8 +47,7 @@ TEST_F(SessionTest, FriendsAreRemovedByCharacterIdAndGoOnline)
     EXPECT_TRUE(session->IsFriend("Bob"));
 }
 
-TEST_F(SessionTest, WhisperBlocksAndChatBlocksAreKeptByValue)
-{
+TEST_F(SessionTest, WhisperBlocksAndChatBlocksAreKeptByValue) {
     session->AddWhisperBlock("X");
     session->AddWhisperBlock("X");
     session->RemoveWhisperBlock("X");
@@ -64,8 +60,7 @@ TEST_F(SessionTest, WhisperBlocksAndChatBlocksAreKeptByValue)
     EXPECT_FALSE(session->IsChatBlockedActor(5));
 }
 
-TEST_F(SessionTest, GreetingsCountTheirPendingWhispersUpTo40)
-{
+TEST_F(SessionTest, GreetingsCountTheirPendingWhispersUpTo40) {
     for (int i = 0; i < 45; ++i) session->AddFriend(Member(("F" + std::to_string(i)).c_str(), i, i));
     session->GreetFriends(nullptr);
     EXPECT_EQ(session->m_whisperEchoSkip, 40);

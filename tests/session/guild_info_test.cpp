@@ -182,9 +182,8 @@ TEST_F(GuildRecord, SharesAreOfTheSumAndZeroWithoutExperience) {
 }
 
 TEST_F(GuildRecord, RelationsAreCountedByKindAndRemovedByBothValues) {
-    m_guild.m_relationList = {{40, GUILD_RELATION_ALLY, "Friends"},
-                              {41, GUILD_RELATION_HOSTILE, "Foes"},
-                              {42, GUILD_RELATION_ALLY, "Kin"}};
+    m_guild.m_relationList = {
+        {40, GUILD_RELATION_ALLY, "Friends"}, {41, GUILD_RELATION_HOSTILE, "Foes"}, {42, GUILD_RELATION_ALLY, "Kin"}};
     EXPECT_EQ(m_guild.CountRelations(GUILD_RELATION_ALLY), 2);
     EXPECT_EQ(m_guild.CountRelations(GUILD_RELATION_HOSTILE), 1);
 
@@ -267,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(Names, GuildMemberNames,
                                          MemberNameCase{"Stranger", "Zzzzzzzzzz", false, false},
                                          MemberNameCase{"Empty", "", false, false},
                                          MemberNameCase{"NoName", nullptr, false, false}),
-                         [](const testing::TestParamInfo<MemberNameCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<MemberNameCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST(GuildMemberNamesWithoutAGuild, AnEmptyNameIsNoMember) {
     tol::test::RestoreGuard restore(g_guildInfo);

@@ -8,8 +8,7 @@ namespace {
 
 using tol::test::SessionTest;
 
-ITEM_INFO Item(int index, int id, int num, int type = 0)
-{
+ITEM_INFO Item(int index, int id, int num, int type = 0) {
     ITEM_INFO item;
     item.m_itemIndex = index;
     item.SetItemName(id);
@@ -20,8 +19,7 @@ ITEM_INFO Item(int index, int id, int num, int type = 0)
 
 using ItemListTest = SessionTest;
 
-TEST_F(ItemListTest, LookupsOnEmptyAndPastTheEndGiveTheEmptyRecord)
-{
+TEST_F(ItemListTest, LookupsOnEmptyAndPastTheEndGiveTheEmptyRecord) {
     EXPECT_EQ(session->GetInventoryItemByPos(0).m_itemIndex, 0);
     EXPECT_EQ(session->GetStorageItem(5).m_itemName, "");
     EXPECT_EQ(session->GetCartItemAmount(5), 0);
@@ -34,8 +32,7 @@ TEST_F(ItemListTest, LookupsOnEmptyAndPastTheEndGiveTheEmptyRecord)
     EXPECT_EQ(session->GetEquipSlotItem(15).m_itemIndex, 0);
 }
 
-TEST_F(ItemListTest, InventoryAddReplacesInPlaceAndRemovesAtZero)
-{
+TEST_F(ItemListTest, InventoryAddReplacesInPlaceAndRemovesAtZero) {
     ITEM_INFO first = Item(1, 501, 2);
     first.m_displayName = "cached";
     first.m_bindState = 2;
@@ -56,8 +53,7 @@ TEST_F(ItemListTest, InventoryAddReplacesInPlaceAndRemovesAtZero)
     EXPECT_TRUE(session->HasInventoryItem(9));  // nothing checks amounts of new entries
 }
 
-TEST_F(ItemListTest, DecreasesRemoveAtTheAmountAndNeverRaise)
-{
+TEST_F(ItemListTest, DecreasesRemoveAtTheAmountAndNeverRaise) {
     session->AddInventoryItem(Item(1, 501, 5));
     session->AddInventoryItem(Item(2, 502, 5));
     session->AddInventoryItem(Item(3, 503, 5));
@@ -76,8 +72,7 @@ TEST_F(ItemListTest, DecreasesRemoveAtTheAmountAndNeverRaise)
     EXPECT_FALSE(session->DecCartItem(Item(4, 601, 1)));
 }
 
-TEST_F(ItemListTest, EachListHalfKeepsTheOther)
-{
+TEST_F(ItemListTest, EachListHalfKeepsTheOther) {
     session->AddInventoryItem(Item(1, 501, 1, 0));
     session->AddInventoryItem(Item(2, 1101, 1, 4));
     session->AddInventoryItem(Item(3, 9001, 1, 20));
@@ -89,8 +84,7 @@ TEST_F(ItemListTest, EachListHalfKeepsTheOther)
     EXPECT_EQ(session->GetInventoryCount(), 0);
 }
 
-TEST_F(ItemListTest, SellListTakesOnlyWhatTheInventoryHolds)
-{
+TEST_F(ItemListTest, SellListTakesOnlyWhatTheInventoryHolds) {
     session->AddInventoryItem(Item(1, 501, 5));
     session->AddSellItem(Item(1, 501, 3));
     session->AddSellItem(Item(1, 501, 3));
@@ -102,8 +96,7 @@ TEST_F(ItemListTest, SellListTakesOnlyWhatTheInventoryHolds)
     EXPECT_EQ(session->GetSellItemCount(), 1);
 }
 
-TEST_F(ItemListTest, WearingMovesTheItemOutOfTheInventoryAndBack)
-{
+TEST_F(ItemListTest, WearingMovesTheItemOutOfTheInventoryAndBack) {
     ITEM_INFO sword = Item(6, 1101, 1, 4);
     sword.m_bindState = 1;
     sword.m_location = 2;
@@ -122,8 +115,7 @@ TEST_F(ItemListTest, WearingMovesTheItemOutOfTheInventoryAndBack)
     EXPECT_EQ(session->GetInventoryCount(), 1);
 }
 
-TEST_F(ItemListTest, AFullDealRefusesAndLeavesTheInventory)
-{
+TEST_F(ItemListTest, AFullDealRefusesAndLeavesTheInventory) {
     for (int i = 0; i < kEquipSlots; ++i) session->AddDealItem(Item(100 + i, 501, 1));
     session->AddInventoryItem(Item(1, 502, 4));
     EXPECT_FALSE(session->PutItemIntoDeal(Item(1, 502, 2)));
@@ -134,8 +126,7 @@ TEST_F(ItemListTest, AFullDealRefusesAndLeavesTheInventory)
     EXPECT_EQ(session->GetInventoryItem(1).m_num, 2);
 }
 
-TEST_F(ItemListTest, ShopListsFromPackets)
-{
+TEST_F(ItemListTest, ShopListsFromPackets) {
     ShopItemRecord goods{-1, 50, 40, 0, 1, "501"};
     session->AddShopItemFromPacket(goods, false);
     session->AddInventoryItem(Item(3, 1101, 1, 4));
@@ -149,8 +140,7 @@ TEST_F(ItemListTest, ShopListsFromPackets)
     EXPECT_EQ(session->GetShopItemByPos(1).m_num, 1);
 }
 
-TEST_F(ItemListTest, ShopSetUpLists)
-{
+TEST_F(ItemListTest, ShopSetUpLists) {
     session->AddShopMakeItem(Item(2, 501, 1), true);
     EXPECT_FALSE(session->AddShopMakeItem(Item(2, 501, 5), true));
     EXPECT_EQ(session->GetShopMakeItemAmount(2), 1);
@@ -175,8 +165,7 @@ TEST_F(ItemListTest, ShopSetUpLists)
     EXPECT_EQ(session->GetMyShopItemCount(), 0);
 }
 
-TEST_F(ItemListTest, TimingAverageOfTheLastThree)
-{
+TEST_F(ItemListTest, TimingAverageOfTheLastThree) {
     for (int ms : {10, 20, 30, 40}) session->AddTimingSample(ms);
     EXPECT_EQ(session->m_timingSamples, (std::list<int32_t>{20, 30, 40}));
     EXPECT_EQ(session->m_timingAverage, 30);

@@ -13,8 +13,7 @@ std::string Smith(int32_t charId) { return charId == (2 << 16) + 1 ? "Smith" : "
 
 class ItemNameTest : public tol::test::SessionTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SessionTest::SetUp();
         g_serviceType = 0;  // the built-in message texts
         LoadMsgStrings();
@@ -32,8 +31,7 @@ protected:
         GetSessionGameSeam().getCharName = Smith;
     }
 
-    static ITEM_INFO Item(int id, int type, int refine, int s0 = 0, int s1 = 0, int s2 = 0, int s3 = 0)
-    {
+    static ITEM_INFO Item(int id, int type, int refine, int s0 = 0, int s1 = 0, int s2 = 0, int s3 = 0) {
         ITEM_INFO item;
         item.SetItemName(id);
         item.m_itemType = type;
@@ -47,8 +45,7 @@ protected:
     }
 };
 
-TEST_F(ItemNameTest, GoldenNames)
-{
+TEST_F(ItemNameTest, GoldenNames) {
     const std::string twice = MsgStr(446);
     const std::string strong = MsgStr(460), fire = MsgStr(451), of = MsgStr(450);
     const int madeSlot1 = (10 << 8) | 3;
@@ -70,7 +67,8 @@ TEST_F(ItemNameTest, GoldenNames)
         {"made weapon, service 12", Item(1201, 4, 0, 255, madeSlot1, 1, 2), 12, "Knife" + fire + strong + "Smith"},
         {"made weapon, service 14", Item(1201, 4, 0, 255, madeSlot1, 1, 2), 14, strong + "Knife" + fire + "Smith"},
         // 4001 in the second slot is maker data: strength 15, no element.
-        {"made weapon never shows cards", Item(1201, 4, 0, 255, 4001, 1, 2), 0, std::string(MsgStr(461)) + "SmithKnife"},
+        {"made weapon never shows cards", Item(1201, 4, 0, 255, 4001, 1, 2), 0,
+         std::string(MsgStr(461)) + "SmithKnife"},
         {"made potion", Item(501, 0, 0, 254, 0, 1, 2), 0, "Smith" + of + "Red Potion"},
         {"made potion, service 12", Item(501, 0, 0, 254, 0, 1, 2), 12, "Red Potion" + of + "Smith"},
         {"refined made item", Item(1201, 4, 3, 254, 0, 1, 2), 0, "+3 Smith" + of + "Knife"},
@@ -88,8 +86,7 @@ TEST_F(ItemNameTest, GoldenNames)
     }
 }
 
-TEST_F(ItemNameTest, NameColoursAndCards)
-{
+TEST_F(ItemNameTest, NameColoursAndCards) {
     EXPECT_EQ(Item(1202, 4, 0, 4001, 0, 4001, 4003).GetNameColor(), 0x00BFFFu);  // two cards beyond 2 slots
     EXPECT_EQ(Item(1202, 4, 0, 4001).GetNameColor(), 0u);
     EXPECT_EQ(Item(1202, 4, 0, 0, 0, 0, 0).GetNameColor(), 0u);
@@ -102,8 +99,7 @@ TEST_F(ItemNameTest, NameColoursAndCards)
     EXPECT_EQ(session->GetItemNameColor(Item(1202, 4, 0, 4001, 0, 4001, 4003)), 0x00BFFFu);
 }
 
-TEST_F(ItemNameTest, PiecesAndTheBoundOfTheBuffer)
-{
+TEST_F(ItemNameTest, PiecesAndTheBoundOfTheBuffer) {
     char piece[64];
     EXPECT_EQ(Item(1201, 4, 0).PrintSlotCount(piece, sizeof piece), 4);
     EXPECT_STREQ(piece, " [3]");
@@ -127,8 +123,7 @@ TEST_F(ItemNameTest, PiecesAndTheBoundOfTheBuffer)
     EXPECT_EQ(hidden.GetFullName(), "");
 }
 
-TEST(ItemRecord, ReplacingInPlaceKeepsTheCachedFields)
-{
+TEST(ItemRecord, ReplacingInPlaceKeepsTheCachedFields) {
     ITEM_INFO entry;
     entry.m_displayName = "kept";
     entry.m_bindState = 2;
@@ -161,8 +156,7 @@ TEST(ItemRecord, ReplacingInPlaceKeepsTheCachedFields)
     EXPECT_TRUE(update.IsEquipItem());
 }
 
-TEST_F(ItemNameTest, ASlotCountBeyondFourIsHeldAtTheFourSlotsAnItemHas)
-{
+TEST_F(ItemNameTest, ASlotCountBeyondFourIsHeldAtTheFourSlotsAnItemHas) {
     EXPECT_EQ(Item(1203, 4, 0).GetSlotCount(), 4);
     EXPECT_EQ(Item(1201, 4, 0).GetSlotCount(), 3);
 }

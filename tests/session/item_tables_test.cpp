@@ -16,8 +16,7 @@ using tol::tools::WriteTokenTable;
 
 std::string Text(const char* t) { return t ? t : "<null>"; }
 
-std::vector<std::string> Lines(const std::vector<const char*>& lines)
-{
+std::vector<std::string> Lines(const std::vector<const char*>& lines) {
     std::vector<std::string> out;
     for (const char* l : lines) out.push_back(Text(l));
     return out;
@@ -27,8 +26,7 @@ using V = std::vector<std::string>;
 
 class ItemTablesTest : public tol::test::SessionTest {};
 
-TEST_F(ItemTablesTest, ItemScriptsMergeCopyAndKeepTheirOrder)
-{
+TEST_F(ItemTablesTest, ItemScriptsMergeCopyAndKeepTheirOrder) {
     WriteData("item.txt", WriteItemScript({
                               {501, "Red_Potion", {"heals", "a bit"}, true, {}, {}},
                               {1201, "Knife", {"sharp"}, false, "Dagger", {"unknown", "blade"}},
@@ -54,8 +52,7 @@ TEST_F(ItemTablesTest, ItemScriptsMergeCopyAndKeepTheirOrder)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(ItemTablesTest, IdentifiedEqualsUnidentifiedCopiesNameAndDescription)
-{
+TEST_F(ItemTablesTest, IdentifiedEqualsUnidentifiedCopiesNameAndDescription) {
     WriteData("item.txt", WriteItemScript({{909, "Jellopy", {"sticky", "soft"}, true, {}, {}},
                                            {910, "Garlet", {"hard"}, true, {}, {}}}));
     LoadItemTables();
@@ -67,10 +64,9 @@ TEST_F(ItemTablesTest, IdentifiedEqualsUnidentifiedCopiesNameAndDescription)
     EXPECT_EQ(Text(GetItemTableEntry(910).m_identifiedName), "Garlet");
 }
 
-TEST_F(ItemTablesTest, TruncatedItemScriptStopsAtTheDamagedRecordAndKeepsTheOnesBefore)
-{
-    std::string script = WriteItemScript({{501, "Red_Potion", {"heals"}, true, {}, {}},
-                                          {502, "Orange_Potion", {"heals more"}, true, {}, {}}});
+TEST_F(ItemTablesTest, TruncatedItemScriptStopsAtTheDamagedRecordAndKeepsTheOnesBefore) {
+    std::string script = WriteItemScript(
+        {{501, "Red_Potion", {"heals"}, true, {}, {}}, {502, "Orange_Potion", {"heals more"}, true, {}, {}}});
     script += "503#\r\nBroken#\r\nno end";
     WriteData("item.txt", script);
     LoadItemTables();
@@ -81,8 +77,7 @@ TEST_F(ItemTablesTest, TruncatedItemScriptStopsAtTheDamagedRecordAndKeepsTheOnes
     EXPECT_NE(boxes.boxes[0].find(kItemScriptError), std::string::npos);
 }
 
-TEST_F(ItemTablesTest, MissingIdsGiveTheUnknownItemWithoutGrowingTheTable)
-{
+TEST_F(ItemTablesTest, MissingIdsGiveTheUnknownItemWithoutGrowingTheTable) {
     WriteData("item.txt", WriteItemScript({{501, "Red_Potion", {"heals"}, true, {}, {}}}));
     LoadItemTables();
     const size_t size = g_itemTable.size();
@@ -103,8 +98,7 @@ TEST_F(ItemTablesTest, MissingIdsGiveTheUnknownItemWithoutGrowingTheTable)
     EXPECT_EQ(Lines(GetItemTableEntry(12345).m_identifiedDesc), (V{kUnknownItemName}));
 }
 
-TEST_F(ItemTablesTest, BeforeTheFirstLoadMissingIdsHaveNoTexts)
-{
+TEST_F(ItemTablesTest, BeforeTheFirstLoadMissingIdsHaveNoTexts) {
     ClearItemTables();
     const ItemTableEntry& e = GetItemTableEntry(501);
     EXPECT_EQ(e.m_identifiedName, nullptr);
@@ -112,8 +106,7 @@ TEST_F(ItemTablesTest, BeforeTheFirstLoadMissingIdsHaveNoTexts)
     EXPECT_EQ(GetCardInfo(4001).m_prefix, nullptr);
 }
 
-TEST_F(ItemTablesTest, SplitTablesWithoutAnItemScript)
-{
+TEST_F(ItemTablesTest, SplitTablesWithoutAnItemScript) {
     WriteData("EventNum2ItemDisplayNameTable.txt", WriteTokenTable({{"501", "Event_Bottle"}}));
     WriteData("Num2ItemDisplayNameTable.txt", WriteTokenTable({{"501", "Bottle"}, {"502", "Flask"}}));
     WriteData("IdNum2ItemDisplayNameTable.txt", WriteTokenTable({{"501", "Red_Potion"}}));
@@ -129,8 +122,7 @@ TEST_F(ItemTablesTest, SplitTablesWithoutAnItemScript)
     EXPECT_EQ(Lines(GetItemTableEntry(502).m_identifiedDesc), (V{"other"}));
 }
 
-TEST_F(ItemTablesTest, ItemScriptMakesTheSplitNameTablesUnread)
-{
+TEST_F(ItemTablesTest, ItemScriptMakesTheSplitNameTablesUnread) {
     WriteData("item.txt", WriteItemScript({{501, "Red_Potion", {"heals"}, true, {}, {}}}));
     WriteData("IdNum2ItemDisplayNameTable.txt", WriteTokenTable({{"501", "Other"}, {"502", "Flask"}}));
     LoadItemTables();
@@ -138,8 +130,7 @@ TEST_F(ItemTablesTest, ItemScriptMakesTheSplitNameTablesUnread)
     EXPECT_EQ(g_itemTable.count(502), 0u);
 }
 
-TEST_F(ItemTablesTest, DescriptionLinesAreMirroredForTheHomeServiceOnly)
-{
+TEST_F(ItemTablesTest, DescriptionLinesAreMirroredForTheHomeServiceOnly) {
     WriteData("IdNum2itemDescTable.txt", WriteDescriptionTable({{501, {"abc"}}}));
     WriteData("MetalProcessItemList.txt", WriteDescriptionTable({{7, {"abc"}}}));
     g_serviceType = 0;
@@ -151,8 +142,7 @@ TEST_F(ItemTablesTest, DescriptionLinesAreMirroredForTheHomeServiceOnly)
     EXPECT_EQ(Lines(GetItemTableEntry(501).m_identifiedDesc), (V{"abc"}));
 }
 
-TEST_F(ItemTablesTest, ResourceNamesSlotsParametersAndEventOverrides)
-{
+TEST_F(ItemTablesTest, ResourceNamesSlotsParametersAndEventOverrides) {
     WriteData("Num2ItemResNameTable.txt", WriteTokenTable({{"501", "bottle"}}));
     WriteData("IdNum2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"}}));
     WriteData("EventIdNum2ItemResNameTable.txt", WriteTokenTable({{"501", "event_potion"}}));
@@ -168,8 +158,7 @@ TEST_F(ItemTablesTest, ResourceNamesSlotsParametersAndEventOverrides)
     EXPECT_EQ(GetItemTableEntry(1201).m_params, (std::vector<int32_t>{17, 3, 5, 6}));
 }
 
-TEST_F(ItemTablesTest, CardWordsBooksAndQuests)
-{
+TEST_F(ItemTablesTest, CardWordsBooksAndQuests) {
     WriteData("CardItemNameTable.txt", WriteTokenTable({{"4001", "4002", "4003"}}));
     WriteData("Num2CardIllustNameTable.txt", WriteTokenTable({{"4001", "poring_card"}}));
     WriteData("CardPrefixNameTable.txt", WriteTokenTable({{"4001", "Lucky"}, {"4002", "Strong"}}));
@@ -196,8 +185,7 @@ TEST_F(ItemTablesTest, CardWordsBooksAndQuests)
     EXPECT_EQ(Text(GetQuestItemDisplay(1001).m_text2), "text two");
 }
 
-TEST_F(ItemTablesTest, SearchByNameFindsItemsAndCardWords)
-{
+TEST_F(ItemTablesTest, SearchByNameFindsItemsAndCardWords) {
     WriteData("item.txt", WriteItemScript({{501, "Red_Potion", {}, true, {}, {}},
                                            {502, "Red_Herb", {}, true, {}, {}},
                                            {4001, "Poring_Card", {}, true, {}, {}}}));

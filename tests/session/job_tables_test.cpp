@@ -10,22 +10,20 @@ namespace {
 
 class JobTableTest : public tol::test::SessionTest {
 protected:
-    void Build()
-    {
+    void Build() {
         session->InitJobSpriteNameTable();
         session->InitJobNameTable();
     }
 };
 
-TEST_F(JobTableTest, RowsAndDefaults)
-{
+TEST_F(JobTableTest, RowsAndDefaults) {
     g_serviceType = 3;  // no names of its own
     Build();
     const CSession& s = *session;
     EXPECT_EQ(s.m_jobSpriteNames[FoldJob(4008)], "\267\316\265\345\263\252\300\314\306\256");  // 로드나이트
     EXPECT_EQ(FoldJob(4008), 58);
-    EXPECT_EQ(s.m_jobImfNames[58], "\261\342\273\347");                      // 기사
-    EXPECT_EQ(s.m_jobBodyPaths[58], "\261\342\273\347\\\261\342\273\347");   // 기사\기사
+    EXPECT_EQ(s.m_jobImfNames[58], "\261\342\273\347");                     // 기사
+    EXPECT_EQ(s.m_jobBodyPaths[58], "\261\342\273\347\\\261\342\273\347");  // 기사\기사
     EXPECT_EQ(s.m_bodyPaletteNames[58], "\261\342\273\347");
     EXPECT_EQ(s.m_jobSpriteNames[7], "\261\342\273\347");
     // Unset rows keep the novice.
@@ -58,14 +56,14 @@ TEST_F(JobTableTest, RowsAndDefaults)
     EXPECT_EQ(s.m_mercSkillUseLevels.size(), static_cast<size_t>(kMercSkillCount));
 }
 
-TEST_F(JobTableTest, NamesByServiceType)
-{
+TEST_F(JobTableTest, NamesByServiceType) {
     struct Case {
         int service, job;
         const char* name;
-    } cases[] = {{1, 2, "Mage"},         {0, 2, "Magician"},     {1, 4003, "High Mage"}, {1, 4047, "Taekwon Master"},
-                 {6, 21, "Defender"},    {6, 4044, "Baby Defender"}, {7, 4011, "Mastersmith"}, {2, 4018, "Chaser"},
-                 {0, 4018, "Stalker"},   {7, 4003, "Magician High"}};
+    } cases[] = {
+        {1, 2, "Mage"},       {0, 2, "Magician"},         {1, 4003, "High Mage"},   {1, 4047, "Taekwon Master"},
+        {6, 21, "Defender"},  {6, 4044, "Baby Defender"}, {7, 4011, "Mastersmith"}, {2, 4018, "Chaser"},
+        {0, 4018, "Stalker"}, {7, 4003, "Magician High"}};
     for (const Case& c : cases) {
         g_serviceType = c.service;
         Build();
@@ -73,8 +71,7 @@ TEST_F(JobTableTest, NamesByServiceType)
     }
 }
 
-TEST_F(JobTableTest, ScriptNamesAreCopiedIntoTheTable)
-{
+TEST_F(JobTableTest, ScriptNamesAreCopiedIntoTheTable) {
     CLuaBridge bridge;
     bridge.Open();
     g_luaBridge = &bridge;

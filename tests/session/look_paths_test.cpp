@@ -15,8 +15,7 @@ namespace {
 
 class LookPathTest : public tol::test::SessionTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SessionTest::SetUp();
         session->InitJobSpriteNameTable();
         session->InitJobNameTable();
@@ -29,14 +28,12 @@ struct PathCase {
     const char* expected;
 };
 
-std::string Built(char* (CSession::*f)(int, int, char*) const, CSession& s, int a, int b)
-{
+std::string Built(char* (CSession::*f)(int, int, char*) const, CSession& s, int a, int b) {
     char buf[256];
     return (s.*f)(a, b, buf);
 }
 
-TEST_F(LookPathTest, GoldenPaths)
-{
+TEST_F(LookPathTest, GoldenPaths) {
     auto head = [](CSession& s, bool spr, int value, int sex) {
         char buf[256];
         return std::string(spr ? s.GetHeadSprName(0, value, sex, buf) : s.GetHeadActName(0, value, sex, buf));
@@ -108,12 +105,14 @@ TEST_F(LookPathTest, GoldenPaths)
         {"novice carries type 1 only", [&](CSession& s) { return shield(s, false, 0, 1, 2); }, ""},
         {"shield type 0", [&](CSession& s) { return shield(s, false, 1, 1, 0); }, ""},
         {"shield type out of range", [&](CSession& s) { return shield(s, false, 1, 1, 9); }, ""},
-        {"layer order", [](CSession& s) {
+        {"layer order",
+         [](CSession& s) {
              char buf[256];
              return std::string(s.GetImfName(1, 0, 1, buf));
          },
          "\260\313\273\347_\263\262.imf"},  // 검사_남.imf
-        {"dye body", [](CSession& s) {
+        {"dye body",
+         [](CSession& s) {
              char buf[256];
              return std::string(s.GetFixedDyeBodySprName(1, 0, buf));
          },
@@ -125,8 +124,7 @@ TEST_F(LookPathTest, GoldenPaths)
     }
 }
 
-TEST_F(LookPathTest, HeadBuildersWriteTheClampedHeadBack)
-{
+TEST_F(LookPathTest, HeadBuildersWriteTheClampedHeadBack) {
     char buf[256];
     int headStyle = -1;
     session->GetHeadActName(0, headStyle, 0, buf);
@@ -136,8 +134,7 @@ TEST_F(LookPathTest, HeadBuildersWriteTheClampedHeadBack)
     EXPECT_EQ(headStyle, 27);
 }
 
-TEST_F(LookPathTest, ItemSpriteIconEmblemAndWorldNames)
-{
+TEST_F(LookPathTest, ItemSpriteIconEmblemAndWorldNames) {
     WriteData("IdNum2ItemResNameTable.txt", tol::tools::WriteTokenTable({{"501", "red_potion"}}));
     WriteData("Num2ItemResNameTable.txt", tol::tools::WriteTokenTable({{"501", "bottle"}}));
     LoadItemTables();
@@ -159,8 +156,7 @@ TEST_F(LookPathTest, ItemSpriteIconEmblemAndWorldNames)
     EXPECT_EQ(std::string(session->ToRswName("prt_fild01.gat")), "prt_fild01.rsw");
 }
 
-TEST_F(LookPathTest, JobRules)
-{
+TEST_F(LookPathTest, JobRules) {
     EXPECT_TRUE(CSession::HasJobWeaponSprite(4050, 17));
     EXPECT_TRUE(CSession::HasJobWeaponSprite(20, 1));
     EXPECT_FALSE(CSession::HasJobWeaponSprite(20, 2));
@@ -187,13 +183,12 @@ TEST_F(LookPathTest, JobRules)
     EXPECT_EQ(CSession::GetHeadStyleIndex(9, 0), 0);
 }
 
-TEST_F(LookPathTest, WeaponAndShieldTypesOfItemIds)
-{
-    const std::pair<int, int> weapons[] = {{0, 0},        {1101, 2},   {13450, 2}, {1150, 3},  {1201, 1},  {13001, 1},
-                                           {1250, 16},    {1300, 6},   {1350, 7},  {1400, 4},  {1472, 10}, {1473, 10},
-                                           {1474, 5},     {1500, 8},   {16050, 8}, {1550, 15}, {1600, 10}, {1700, 11},
-                                           {18100, 11},   {1750, -1},  {1800, 12}, {1900, 13}, {1950, 14}, {2000, 23},
-                                           {13100, 17},   {13150, 18}, {13300, 22}, {-1201, -1}, {99999, -1}};
+TEST_F(LookPathTest, WeaponAndShieldTypesOfItemIds) {
+    const std::pair<int, int> weapons[] = {{0, 0},      {1101, 2},   {13450, 2},  {1150, 3},   {1201, 1},  {13001, 1},
+                                           {1250, 16},  {1300, 6},   {1350, 7},   {1400, 4},   {1472, 10}, {1473, 10},
+                                           {1474, 5},   {1500, 8},   {16050, 8},  {1550, 15},  {1600, 10}, {1700, 11},
+                                           {18100, 11}, {1750, -1},  {1800, 12},  {1900, 13},  {1950, 14}, {2000, 23},
+                                           {13100, 17}, {13150, 18}, {13300, 22}, {-1201, -1}, {99999, -1}};
     for (const auto& [id, type] : weapons) EXPECT_EQ(CSession::GetWeaponTypeByItemId(id), type) << id;
     EXPECT_EQ(CSession::GetDualWeaponType(0, 1201), 1);
     EXPECT_EQ(CSession::GetDualWeaponType(0, 0), 0);
@@ -212,8 +207,7 @@ TEST_F(LookPathTest, WeaponAndShieldTypesOfItemIds)
     for (int id : {2109, 2100, 0}) EXPECT_EQ(CSession::GetShieldTypeByItemId(id), 0) << id;
 }
 
-TEST_F(LookPathTest, OptionBitsAndTheDisplayedJob)
-{
+TEST_F(LookPathTest, OptionBitsAndTheDisplayedJob) {
     EXPECT_TRUE(IsCartChanged(0x8, 0x80));
     EXPECT_FALSE(IsCartChanged(0x8, 0x8));
     EXPECT_FALSE(IsCartChanged(0x8, 0x9));
@@ -230,9 +224,15 @@ TEST_F(LookPathTest, OptionBitsAndTheDisplayedJob)
 
     struct Case {
         int job, option, shown;
-    } cases[] = {{4054, (1 << 19) | (1 << 23), 4080}, {4054, 1 << 23, 4088}, {4060, 1 << 26, 4095},
-                 {7, 1 << 5, 13},                     {4047, 1 << 15, 4048}, {4098, 1 << 21, 4111},
-                 {4100, 1 << 22, 4112},               {4100, 0, 4100},       {9, 1 << 5, 9}};
+    } cases[] = {{4054, (1 << 19) | (1 << 23), 4080},
+                 {4054, 1 << 23, 4088},
+                 {4060, 1 << 26, 4095},
+                 {7, 1 << 5, 13},
+                 {4047, 1 << 15, 4048},
+                 {4098, 1 << 21, 4111},
+                 {4100, 1 << 22, 4112},
+                 {4100, 0, 4100},
+                 {9, 1 << 5, 9}};
     for (const Case& c : cases) {
         session->m_job = c.job;
         session->m_option = c.option;
@@ -247,8 +247,7 @@ TEST_F(LookPathTest, OptionBitsAndTheDisplayedJob)
     EXPECT_EQ(CSession::RemapJobId(7), 7);
 }
 
-TEST_F(LookPathTest, IdClasses)
-{
+TEST_F(LookPathTest, IdClasses) {
     for (int job : {0, 27, 4001, 5999}) EXPECT_TRUE(CSession::IsPlayerJob(job)) << job;
     for (int job : {28, 4000, 6000, -1}) EXPECT_FALSE(CSession::IsPlayerJobId(job)) << job;
     EXPECT_TRUE(CSession::IsHomunculusJob(6016));
@@ -273,8 +272,7 @@ TEST_F(LookPathTest, IdClasses)
     EXPECT_FALSE(session->IsMonsterActor(nullptr));
 }
 
-TEST_F(LookPathTest, AdminRightIsOnlyRightSevenOfAListedAccount)
-{
+TEST_F(LookPathTest, AdminRightIsOnlyRightSevenOfAListedAccount) {
     const std::vector<uint32_t> saved = g_adminAidList;
     g_adminAidList = {2000000};
     session->m_aid = 2000000;
@@ -285,8 +283,7 @@ TEST_F(LookPathTest, AdminRightIsOnlyRightSevenOfAListedAccount)
     g_adminAidList = saved;
 }
 
-TEST_F(LookPathTest, SoundsOfWeaponsAndJobs)
-{
+TEST_F(LookPathTest, SoundsOfWeaponsAndJobs) {
     session->InitWeaponAttackWaveTable();
     session->InitWeaponHitWaveTable();
     session->InitJobHitWaveTable();
@@ -311,8 +308,7 @@ TEST_F(LookPathTest, SoundsOfWeaponsAndJobs)
     }
 }
 
-TEST_F(LookPathTest, LayerMotionKeepsStepWithTheBody)
-{
+TEST_F(LookPathTest, LayerMotionKeepsStepWithTheBody) {
     tol::tools::ActFile body, layer;
     body.actions.resize(1);
     body.actions[0].motions.resize(4);

@@ -10,8 +10,7 @@ namespace {
 
 using tol::test::SessionTest;
 
-TEST_F(SessionTest, ABannedWordIsFoundAnywhereInAnyCase)
-{
+TEST_F(SessionTest, ABannedWordIsFoundAnywhereInAnyCase) {
     CMannerFilter filter;
     filter.AddWord("abc");
     EXPECT_FALSE(filter.IsCleanText("xxABCxx"));
@@ -21,8 +20,7 @@ TEST_F(SessionTest, ABannedWordIsFoundAnywhereInAnyCase)
     EXPECT_TRUE(filter.HasBannedWord("so aBc"));
 }
 
-TEST_F(SessionTest, AWordInsideADoubleByteCharacterIsNotFound)
-{
+TEST_F(SessionTest, AWordInsideADoubleByteCharacterIsNotFound) {
     CMannerFilter filter;
     // 0xB0 0xA1 is one character of code page 949; "\xA1z" starts inside it.
     filter.AddWord("\xA1z");
@@ -34,8 +32,7 @@ TEST_F(SessionTest, AWordInsideADoubleByteCharacterIsNotFound)
     EXPECT_TRUE(letters.IsCleanText("\xB0\x41"));
 }
 
-TEST_F(SessionTest, AWordWithBlanksAroundIsStoredAlone)
-{
+TEST_F(SessionTest, AWordWithBlanksAroundIsStoredAlone) {
     CMannerFilter filter;
     filter.AddWord("  \tBad Word  ");
     filter.AddWord("   ");
@@ -43,8 +40,7 @@ TEST_F(SessionTest, AWordWithBlanksAroundIsStoredAlone)
     EXPECT_EQ(filter.GetWords()[0], "bad word");
 }
 
-TEST_F(SessionTest, ALongTextIsScannedToItsEnd)
-{
+TEST_F(SessionTest, ALongTextIsScannedToItsEnd) {
     CMannerFilter filter;
     filter.AddWord("evil");
     std::string text(5000, 'x');
@@ -53,8 +49,7 @@ TEST_F(SessionTest, ALongTextIsScannedToItsEnd)
     EXPECT_FALSE(filter.IsCleanText(text));
 }
 
-TEST_F(SessionTest, MannerFileWordsAreLoadedFromTheTable)
-{
+TEST_F(SessionTest, MannerFileWordsAreLoadedFromTheTable) {
     WriteData("manner.txt", "First\r\n\r\n  second  \r\nthird#fourth#\r\n");
     CMannerFilter filter;
     EXPECT_TRUE(filter.Load("manner.txt"));
@@ -67,8 +62,7 @@ TEST_F(SessionTest, MannerFileWordsAreLoadedFromTheTable)
     EXPECT_TRUE(none.IsCleanText("anything"));
 }
 
-TEST(TextHelpers, DigitsLowerCaseAndPrefixes)
-{
+TEST(TextHelpers, DigitsLowerCaseAndPrefixes) {
     EXPECT_TRUE(IsAllDigits("000123"));
     EXPECT_TRUE(IsAllDigits(""));
     EXPECT_FALSE(IsAllDigits("12a"));

@@ -16,8 +16,7 @@ using V = std::vector<std::string>;
 
 class MapTableTest : public tol::test::SessionTest {};
 
-TEST(MapTables, InstanceRule)
-{
+TEST(MapTables, InstanceRule) {
     EXPECT_EQ(BaseMapName("abcdefg@x.gat"), "abcg@x.gat");  // seven before '@': keep 3, drop 3, keep the 7th
     EXPECT_EQ(BaseMapName("a@x.gat"), "a@x.gat");
     EXPECT_EQ(BaseMapName("abc@x.gat"), "abc@x.gat");
@@ -26,8 +25,7 @@ TEST(MapTables, InstanceRule)
     EXPECT_EQ(BaseMapName("prontera.gat"), "prontera.gat");
 }
 
-TEST_F(MapTableTest, TokenTablesAndTheirDefaults)
-{
+TEST_F(MapTableTest, TokenTablesAndTheirDefaults) {
     g_serviceType = 0;
     LoadMsgStrings();
     WriteData("mapNameTable.txt", WriteTokenTable({{"prt.gat", "City"}, {"1@tower.gat", "Tower"}}));
@@ -63,8 +61,7 @@ TEST_F(MapTableTest, TokenTablesAndTheirDefaults)
     EXPECT_TRUE(session->m_mapNameTable.empty());
 }
 
-TEST(MapTables, ViewPointAndFogRecords)
-{
+TEST(MapTables, ViewPointAndFogRecords) {
     const auto one = ParseKeyedValueTable("prt_in.gat#100#200#300#-10#10#0#-30#-60#-45#\r\n", kViewPointValues);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].first, "prt_in.gat");
@@ -86,8 +83,7 @@ TEST(MapTables, ViewPointAndFogRecords)
     EXPECT_EQ(FogColourValue("0xG1"), 1u);  // a non-digit keeps its place
 }
 
-TEST_F(MapTableTest, ViewPointAndFogLookups)
-{
+TEST_F(MapTableTest, ViewPointAndFogLookups) {
     WriteData("ViewPointTable.txt", "prt.gat#1#2#3#4#5#6#7#8#9#\r\n");
     WriteData("fogParameterTable.txt", "prt.gat#0.1#0.9#0x00FF0000#0.2#\r\n");
     EXPECT_TRUE(session->LoadViewPointTable());
@@ -103,12 +99,13 @@ TEST_F(MapTableTest, ViewPointAndFogLookups)
     EXPECT_EQ(found, 0);
 }
 
-TEST(MapTables, WorldMapRegions)
-{
+TEST(MapTables, WorldMapRegions) {
     MapPosTable table;
-    const std::string text = tol::tools::WriteMapPosTable(
-        4, {{3, "north", 10, 20, 30, 40}, {3, "south", 5, 50, 25, 60}, {1, "east", 0, 0, 100, 100},
-            {7, "far", 1, 1, 2, 2}, {3, "east", 1, 2, 3, 4}});
+    const std::string text = tol::tools::WriteMapPosTable(4, {{3, "north", 10, 20, 30, 40},
+                                                              {3, "south", 5, 50, 25, 60},
+                                                              {1, "east", 0, 0, 100, 100},
+                                                              {7, "far", 1, 1, 2, 2},
+                                                              {3, "east", 1, 2, 3, 4}});
     ASSERT_TRUE(ParseMapPosTable(text, table));
     EXPECT_EQ(table.groupCount, 4);
     ASSERT_EQ(table.groups.size(), 4u);
@@ -117,7 +114,7 @@ TEST(MapTables, WorldMapRegions)
     EXPECT_EQ(table.groups[3].at("north").set, 1);
     EXPECT_EQ(table.groups[1].at("east").right, 100);
     EXPECT_EQ(table.byName.at("east").left, 1);  // the later record of a name wins
-    EXPECT_EQ(table.byName.count("far"), 0u);     // group 7 lies outside 0..3
+    EXPECT_EQ(table.byName.count("far"), 0u);    // group 7 lies outside 0..3
     const MapPosRect box3 = table.groupBoxes.at(3);
     // The group came back after group 1: its last run of regions is its box.
     EXPECT_EQ((std::array<int, 4>{box3.left, box3.top, box3.right, box3.bottom}), (std::array<int, 4>{1, 2, 3, 4}));
@@ -133,8 +130,7 @@ TEST(MapTables, WorldMapRegions)
     EXPECT_TRUE(table.byName.empty());
 }
 
-TEST_F(MapTableTest, RegionsScaleToTheScreenOnce)
-{
+TEST_F(MapTableTest, RegionsScaleToTheScreenOnce) {
     WriteData("mapPosTable.txt", tol::tools::WriteMapPosTable(1, {{0, "field", 1280, 1024, 640, 512}}));
     ASSERT_TRUE(session->LoadMapPosTable());
     CRenderer renderer;
@@ -155,12 +151,12 @@ TEST_F(MapTableTest, RegionsScaleToTheScreenOnce)
     g_renderer = nullptr;
 }
 
-TEST(MapTables, MapInfoRows)
-{
+TEST(MapTables, MapInfoRows) {
     int32_t rows[kMapPropertyTypes][kMapPropertyColumns] = {};
     rows[29][20] = 99;
-    const std::string text = "// header 5 5\r\n1 2\t3 /* 4 5\r\n 6 */ 7 / 8\r\n"
-                             "12345678901234567890 9\r\n";
+    const std::string text =
+        "// header 5 5\r\n1 2\t3 /* 4 5\r\n 6 */ 7 / 8\r\n"
+        "12345678901234567890 9\r\n";
     EXPECT_EQ(ParseMapInfoTable(text, rows), 7);
     EXPECT_EQ(rows[0][0], 1);
     EXPECT_EQ(rows[0][2], 3);
@@ -168,7 +164,7 @@ TEST(MapTables, MapInfoRows)
     EXPECT_EQ(rows[0][4], 8);
     EXPECT_EQ(rows[0][5], std::atoi("123456789012345"));  // at most 15 characters
     EXPECT_EQ(rows[0][6], 9);
-    EXPECT_EQ(rows[29][20], 99);                          // a short file leaves the rest
+    EXPECT_EQ(rows[29][20], 99);  // a short file leaves the rest
 
     std::vector<std::array<int, 21>> full(31);
     for (auto& row : full) row.fill(1);

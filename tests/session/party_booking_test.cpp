@@ -36,16 +36,14 @@ const std::vector<BookingRegionRow> kRegions = {
     {"Caves", {{"deep_cave", {255, 0, 9}}}},
 };
 
-PartyBookingRecord Record(int32_t key, uint16_t location = 0x0100, int16_t level = 50,
-                          PartyBookingJobs jobs = kNoJobs, std::string name = "Ann")
-{
+PartyBookingRecord Record(int32_t key, uint16_t location = 0x0100, int16_t level = 50, PartyBookingJobs jobs = kNoJobs,
+                          std::string name = "Ann") {
     return tol::tools::BookingRecord(key, location, level, jobs, std::move(name));
 }
 
 class PartyBookingTest : public SessionTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SessionTest::SetUp();
         m_restore.Save(g_windowMgr.m_idMap, g_windowMgr.m_pendingChat);
         g_windowMgr.m_idMap.erase(WID_SEEKPARTYLISTWND);
@@ -53,41 +51,35 @@ protected:
     }
 
     // The two booking scripts in the game folder, read as start-up reads them.
-    void LoadScripts(const std::string& config, const std::string& functions)
-    {
+    void LoadScripts(const std::string& config, const std::string& functions) {
         WriteData("lua files/seekparty/party_booking_config.lua", config);
         WriteData("lua files/seekparty/party_booking_function.lua", functions);
         WriteData("Lua Files/HotKey.lua", "function ResetTheHotKey() end\n");
         session->LoadLuaScripts();
     }
-    void LoadTables(const std::vector<BookingRegionRow>& regions = kRegions)
-    {
+    void LoadTables(const std::vector<BookingRegionRow>& regions = kRegions) {
         LoadScripts(tol::tools::WritePartyBookingConfig(regions), tol::tools::PartyBookingFunctionScript());
     }
     CPartyBookingList& list() { return session->m_partyBooking; }
 
-    std::vector<int32_t> ShownKeys()
-    {
+    std::vector<int32_t> ShownKeys() {
         std::vector<int32_t> keys;
         for (const auto& [key, entry] : list().ShownList()) keys.push_back(key);
         return keys;
     }
-    std::vector<int32_t> HeldKeys()
-    {
+    std::vector<int32_t> HeldKeys() {
         std::vector<int32_t> keys;
         for (const auto& [key, entry] : list().HeldList()) keys.push_back(key);
         return keys;
     }
-    std::vector<std::string> ChatLines()
-    {
+    std::vector<std::string> ChatLines() {
         std::vector<std::string> lines;
         for (const PendingChatLine& l : g_windowMgr.m_pendingChat)
             lines.push_back(l.text + " #" + std::to_string(l.colour));
         return lines;
     }
     // Holds n advertisements with keys 1 .. n while the list window is open.
-    void HoldEntries(int n)
-    {
+    void HoldEntries(int n) {
         UIWindow listWnd;
         g_windowMgr.m_idMap[WID_SEEKPARTYLISTWND] = &listWnd;
         GetSessionWindowSeam().seekPartyMatchesAlarmFilter = [](UIWindow*, const PartyBookingRecord&) { return true; };
@@ -99,8 +91,7 @@ protected:
     tol::test::RestoreGuard m_restore;
 };
 
-TEST_F(PartyBookingTest, StartUpReadsTheRegionsAndTheirMapsFromTheBookingScripts)
-{
+TEST_F(PartyBookingTest, StartUpReadsTheRegionsAndTheirMapsFromTheBookingScripts) {
     LoadTables();
     EXPECT_EQ(list().RegionNames(), (std::vector<std::string>{"Plains", "Caves"}));
     ASSERT_EQ(list().MapLists().size(), 2u);
@@ -123,8 +114,7 @@ TEST_F(PartyBookingTest, StartUpReadsTheRegionsAndTheirMapsFromTheBookingScripts
     EXPECT_EQ(list().MapLists().at(2).size(), 2u);
 }
 
-TEST_F(PartyBookingTest, TheDemoFoldersBookingScriptsPlaceTheDemoMap)
-{
+TEST_F(PartyBookingTest, TheDemoFoldersBookingScriptsPlaceTheDemoMap) {
     ASSERT_TRUE(tol::tools::WriteDataScripts(game.path(), tol::tools::DemoSessionScripts()));
     session->LoadLuaScripts();
     EXPECT_EQ(boxes.boxes, std::vector<std::string>{});
@@ -133,8 +123,7 @@ TEST_F(PartyBookingTest, TheDemoFoldersBookingScriptsPlaceTheDemoMap)
     EXPECT_EQ(entry->locationText, "Demo Fields demo");
 }
 
-TEST_F(PartyBookingTest, AFailingScriptCallEndsItsListEarly)
-{
+TEST_F(PartyBookingTest, AFailingScriptCallEndsItsListEarly) {
     // The caves' map query fails: the caves keep an empty map list, the plains theirs.
     LoadScripts(tol::tools::WritePartyBookingConfig(kRegions),
                 tol::tools::PartyBookingFunctionScript() +
@@ -149,8 +138,7 @@ TEST_F(PartyBookingTest, AFailingScriptCallEndsItsListEarly)
     EXPECT_TRUE(list().MakeEntry(Record(1, 0x0101)));
 }
 
-TEST_F(PartyBookingTest, WithoutTheBookingScriptsNoRecordGivesARow)
-{
+TEST_F(PartyBookingTest, WithoutTheBookingScriptsNoRecordGivesARow) {
     WriteData("Lua Files/HotKey.lua", "function ResetTheHotKey() end\n");
     session->LoadLuaScripts();
     EXPECT_TRUE(list().RegionNames().empty());
@@ -161,10 +149,10 @@ TEST_F(PartyBookingTest, WithoutTheBookingScriptsNoRecordGivesARow)
     EXPECT_TRUE(list().ShownList().empty());
 }
 
-TEST_F(PartyBookingTest, AScriptThatAnswersEveryNumberStopsAtTheLastAddressableOne)
-{
-    LoadScripts("", "function queryRegionInfo(i) return i, 'R' .. i end\n"
-                    "function queryMapInfo(r, k) return r, k, 'M' .. k, k, r, 7 end\n");
+TEST_F(PartyBookingTest, AScriptThatAnswersEveryNumberStopsAtTheLastAddressableOne) {
+    LoadScripts("",
+                "function queryRegionInfo(i) return i, 'R' .. i end\n"
+                "function queryMapInfo(r, k) return r, k, 'M' .. k, k, r, 7 end\n");
     // A location code addresses regions 2 .. 256 and maps 1 .. 256 of each.
     ASSERT_EQ(list().RegionNames().size(), 255u);
     EXPECT_EQ(list().RegionNames().back(), "R256");
@@ -188,8 +176,7 @@ struct EntryCase {
 };
 
 // The message texts of ids, comma-separated.
-std::string JoinedMsgs(const std::vector<int>& ids)
-{
+std::string JoinedMsgs(const std::vector<int>& ids) {
     std::string text;
     for (int id : ids) text += (text.empty() ? "" : ",") + std::string(MsgStr(id));
     return text;
@@ -198,8 +185,7 @@ std::string AttackAndKnight() { return JoinedMsgs({1712, 1631}); }
 
 class PartyBookingEntryTest : public PartyBookingTest, public testing::WithParamInterface<EntryCase> {};
 
-TEST_P(PartyBookingEntryTest, ARecordBecomesTheTextsOfItsRow)
-{
+TEST_P(PartyBookingEntryTest, ARecordBecomesTheTextsOfItsRow) {
     LoadTables();
     const EntryCase& c = GetParam();
     const std::optional<PartyBookingEntry> entry = list().MakeEntry(Record(7, c.location, c.level, c.jobs));
@@ -219,17 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"level 9", 0x0100, 9, kNoJobs, true, "09~24", "Plains east_field", {}},
         EntryCase{"level 135", 0x0100, 135, kNoJobs, true, "135~150", "Plains east_field", {}},
         EntryCase{"level 140", 0x0101, 140, kNoJobs, true, "140~150", "Plains west_field", {}},
-        EntryCase{"a role and a job", 0x0101, 60, {1, -1, 7, -1, -3, -1}, true, "60~75", "Plains west_field",
-                  {1712, 1631}},
-        EntryCase{"second region", 0x0200, 20, {4, 0, -1, -1, -1, 5}, true, "20~35", "Caves deep_cave",
-                  {1715, 1711, 1629}},
+        EntryCase{
+            "a role and a job", 0x0101, 60, {1, -1, 7, -1, -3, -1}, true, "60~75", "Plains west_field", {1712, 1631}},
+        EntryCase{
+            "second region", 0x0200, 20, {4, 0, -1, -1, -1, 5}, true, "20~35", "Caves deep_cave", {1715, 1711, 1629}},
         EntryCase{"region byte 0", 0x0000, 20, kNoJobs, false, "", "", {}},
         EntryCase{"map past the list", 0x0102, 20, kNoJobs, false, "", "", {}},
         EntryCase{"region past the table", 0x0300, 20, kNoJobs, false, "", "", {}}),
     tol::test::NameFromLabel(&EntryCase::label));
 
-TEST_F(PartyBookingTest, TheWantedJobsNameRolesAndJobsWithoutATrailingComma)
-{
+TEST_F(PartyBookingTest, TheWantedJobsNameRolesAndJobsWithoutATrailingComma) {
     EXPECT_EQ(CPartyBookingList::MakeJobText({1, 7, -1, -1, -1, -1}), AttackAndKnight());
     EXPECT_EQ(CPartyBookingList::MakeJobText({-1, 1, -1, -1, -1, 7}), AttackAndKnight());
     EXPECT_EQ(CPartyBookingList::MakeJobText(kNoJobs), "");
@@ -238,8 +223,7 @@ TEST_F(PartyBookingTest, TheWantedJobsNameRolesAndJobsWithoutATrailingComma)
     EXPECT_EQ(CPartyBookingList::MakeJobText({32000, -1, -1, -1, -1, -1}), "NO MSG : 33624");
 }
 
-TEST_F(PartyBookingTest, JobNamesThatOutgrowTheTextBufferAreLeftOutWhole)
-{
+TEST_F(PartyBookingTest, JobNamesThatOutgrowTheTextBufferAreLeftOutWhole) {
     // "NO MSG : 33624" is 14 bytes: with its comma, 16 of them fill 240 bytes, a 17th
     // would pass 254; with six codes all fit.
     const std::string one = "NO MSG : 33624";
@@ -248,8 +232,7 @@ TEST_F(PartyBookingTest, JobNamesThatOutgrowTheTextBufferAreLeftOutWhole)
     EXPECT_LE(CPartyBookingList::MakeJobText({32000, 32000, 32000, 32000, 32000, 32000}).size(), 254u);
 }
 
-TEST_F(PartyBookingTest, TheRowShowsTheRegistrationTimeInLocalTime)
-{
+TEST_F(PartyBookingTest, TheRowShowsTheRegistrationTimeInLocalTime) {
     LoadTables();
     const PartyBookingRecord r = Record(1);
     const std::time_t t = r.registerTime;
@@ -260,8 +243,7 @@ TEST_F(PartyBookingTest, TheRowShowsTheRegistrationTimeInLocalTime)
     EXPECT_EQ(list().MakeEntry(r)->timeText, expected);
 }
 
-TEST_F(PartyBookingTest, ALongNameIsCutToTheNameColumnAndKeptWhole)
-{
+TEST_F(PartyBookingTest, ALongNameIsCutToTheNameColumnAndKeptWhole) {
     LoadTables();
     const std::string name(24, 'W');
     const std::optional<PartyBookingEntry> entry = list().MakeEntry(Record(1, 0x0100, 10, kNoJobs, name));
@@ -275,8 +257,7 @@ TEST_F(PartyBookingTest, ALongNameIsCutToTheNameColumnAndKeptWhole)
     EXPECT_LE(measure.GetTextWidth(entry->shownName.c_str(), 0, 0, 12, 0), CPartyBookingList::kNameWidth);
 }
 
-TEST(PartyBookingRecords, TheRecordIsReadAtItsOffsetsAndItsNameBounded)
-{
+TEST(PartyBookingRecords, TheRecordIsReadAtItsOffsetsAndItsNameBounded) {
     PartyBookingRecord r = Record(-5, 0x0A03, -2, {1, -1, 4010, 7, -1, 3}, std::string(24, 'x'));
     r.registerTime = 0xFEDCBA98u;
     std::vector<uint8_t> bytes = tol::tools::WritePartyBookingRecord(r);
@@ -310,8 +291,7 @@ TEST(PartyBookingRecords, TheRecordIsReadAtItsOffsetsAndItsNameBounded)
     EXPECT_TRUE(ReadPartyBookingRecords(nullptr, 0).empty());
 }
 
-TEST_F(PartyBookingTest, HeldEntriesMoveElevenAtATime)
-{
+TEST_F(PartyBookingTest, HeldEntriesMoveElevenAtATime) {
     LoadTables();
     HoldEntries(25);
     ASSERT_EQ(list().HeldList().size(), 25u);
@@ -332,8 +312,7 @@ TEST_F(PartyBookingTest, HeldEntriesMoveElevenAtATime)
     EXPECT_EQ(list().ShownList().size(), 11u);
 }
 
-TEST_F(PartyBookingTest, APagedSearchResultEndsWithTheMoreMarker)
-{
+TEST_F(PartyBookingTest, APagedSearchResultEndsWithTheMoreMarker) {
     LoadTables();
     const std::vector<PartyBookingRecord> page = {Record(30), Record(10), Record(20, 0x0300)};
     list().AddEntries(page.data(), static_cast<int>(page.size()), 1);
@@ -354,8 +333,7 @@ TEST_F(PartyBookingTest, APagedSearchResultEndsWithTheMoreMarker)
     EXPECT_EQ(list().m_hold, 0);
 }
 
-TEST_F(PartyBookingTest, ALastPageTakesInTheHeldEntriesAndMarksWhatRemains)
-{
+TEST_F(PartyBookingTest, ALastPageTakesInTheHeldEntriesAndMarksWhatRemains) {
     LoadTables();
     HoldEntries(15);
     const std::vector<PartyBookingRecord> page = {Record(100)};
@@ -366,8 +344,7 @@ TEST_F(PartyBookingTest, ALastPageTakesInTheHeldEntriesAndMarksWhatRemains)
     EXPECT_EQ(list().ShownList().at(101).isMoreMarker, 1);
 }
 
-TEST_F(PartyBookingTest, AnExistingKeyKeepsItsRow)
-{
+TEST_F(PartyBookingTest, AnExistingKeyKeepsItsRow) {
     LoadTables();
     const std::vector<PartyBookingRecord> first = {Record(5, 0x0100, 10)};
     list().AddEntries(first.data(), 1, 0);
@@ -384,8 +361,7 @@ TEST_F(PartyBookingTest, AnExistingKeyKeepsItsRow)
     EXPECT_EQ(list().ShownList().size(), 1u);
 }
 
-TEST_F(PartyBookingTest, WithTheListWindowOpenItsOwnFilterDecides)
-{
+TEST_F(PartyBookingTest, WithTheListWindowOpenItsOwnFilterDecides) {
     LoadTables();
     UIWindow listWnd;
     g_windowMgr.m_idMap[WID_SEEKPARTYLISTWND] = &listWnd;
@@ -406,13 +382,12 @@ TEST_F(PartyBookingTest, WithTheListWindowOpenItsOwnFilterDecides)
     list().OnNewEntry(Record(3, 0x0100, 70));  // shown at once
     list().OnNewEntry(Record(4, 0x0300, 70));  // no row for it, the alarm still rings
     EXPECT_EQ(ShownKeys(), (std::vector<int32_t>{2, 3}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"filter 1", "filter 2", "alarm", "filter 3", "alarm", "filter 4",
-                                                "alarm"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"filter 1", "filter 2", "alarm", "filter 3", "alarm", "filter 4", "alarm"}));
     EXPECT_TRUE(g_windowMgr.m_pendingChat.empty());
 }
 
-TEST_F(PartyBookingTest, WithTheListWindowClosedTheAlarmRingsAndNothingIsKept)
-{
+TEST_F(PartyBookingTest, WithTheListWindowClosedTheAlarmRingsAndNothingIsKept) {
     namespace audio = tol::audio;
     LoadTables();
     ASSERT_TRUE(audio::SelectBackend(audio::BackendKind::Recording));
@@ -463,8 +438,7 @@ struct FilterCase {
 
 class PartyBookingFilterTest : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(PartyBookingFilterTest, TheSavedFilterTestsLevelLocationAndJob)
-{
+TEST_P(PartyBookingFilterTest, TheSavedFilterTestsLevelLocationAndJob) {
     const FilterCase& c = GetParam();
     CPartyBookingList list;
     list.SetFilter(c.level, c.location, c.job);
@@ -486,8 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"all three", 10, 0x0200, 3, 12, 0x0200, {3, -1, -1, -1, -1, -1}, true}),
     tol::test::NameFromLabel(&FilterCase::label));
 
-TEST_F(PartyBookingTest, RemovalJobChangesAndResetFindTheirEntries)
-{
+TEST_F(PartyBookingTest, RemovalJobChangesAndResetFindTheirEntries) {
     LoadTables();
     HoldEntries(2);  // keys 1 and 2 held
     const std::vector<PartyBookingRecord> shown = {Record(7), Record(8)};
@@ -525,8 +498,7 @@ TEST_F(PartyBookingTest, RemovalJobChangesAndResetFindTheirEntries)
 
 // The session is built before the window manager, so it is destroyed after it: the
 // name fitter, deleted with the session, must still leave the exit clean.
-TEST_F(PartyBookingTest, TheNameFitterGoesWithTheSessionAtExit)
-{
+TEST_F(PartyBookingTest, TheNameFitterGoesWithTheSessionAtExit) {
     EXPECT_EXIT(
         {
             LoadTables();  // the test's own session
@@ -537,8 +509,7 @@ TEST_F(PartyBookingTest, TheNameFitterGoesWithTheSessionAtExit)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(PartyBookingTest, TheMarkerKeyWrapsAsA32BitKey)
-{
+TEST_F(PartyBookingTest, TheMarkerKeyWrapsAsA32BitKey) {
     LoadTables();
     const std::vector<PartyBookingRecord> page = {Record(INT32_MAX)};
     list().AddEntries(page.data(), 1, 1);

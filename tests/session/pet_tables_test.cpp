@@ -15,21 +15,20 @@ std::string PetOwner(int32_t actorId) { return actorId == 42 ? "Mimi" : ""; }
 
 class PetTableTest : public tol::test::SessionTest {};
 
-TEST_F(PetTableTest, GradesAndTexts)
-{
-    const std::pair<int, int> fullness[] = {{0, 0}, {10, 0}, {11, 1}, {25, 1}, {26, 2}, {75, 2}, {76, 3},
-                                            {90, 3}, {91, 4}, {100, 4}, {101, 0}, {-5, 0}};
+TEST_F(PetTableTest, GradesAndTexts) {
+    const std::pair<int, int> fullness[] = {{0, 0},  {10, 0}, {11, 1}, {25, 1},  {26, 2},  {75, 2},
+                                            {76, 3}, {90, 3}, {91, 4}, {100, 4}, {101, 0}, {-5, 0}};
     for (const auto& [value, grade] : fullness) EXPECT_EQ(CSession::GetPetHungerLevel(value), grade) << value;
     EXPECT_EQ(CSession::GetPetIntimacyLevel(909), 3);
     EXPECT_EQ(CSession::GetPetIntimacyLevel(910), 4);
     EXPECT_EQ(CSession::GetPetIntimacyLevel(1000), 4);
     char buf[21];
-    EXPECT_STREQ(CSession::GetPetHungerText(101, buf), "\270\364\266\363\277\344.");  // 몰라요.
-    EXPECT_STREQ(CSession::GetPetHungerText(10, buf), "\271\350\260\355\307\304");  // 배고픔
+    EXPECT_STREQ(CSession::GetPetHungerText(101, buf), "\270\364\266\363\277\344.");                 // 몰라요.
+    EXPECT_STREQ(CSession::GetPetHungerText(10, buf), "\271\350\260\355\307\304");                   // 배고픔
     EXPECT_STREQ(CSession::GetPetHungerText(91, buf), "\276\306\301\326 \271\350\272\316\270\247");  // 아주 배부름
-    EXPECT_STREQ(CSession::GetPetIntimacyText(1000, buf), "\300\375\304\243\307\324");  // 절친함
+    EXPECT_STREQ(CSession::GetPetIntimacyText(1000, buf), "\300\375\304\243\307\324");               // 절친함
     EXPECT_STREQ(CSession::GetPetIntimacyText(100, buf), "\274\255\270\324\274\255\270\324\307\324");  // 서먹서먹함
-    EXPECT_STREQ(CSession::GetPetIntimacyText(101, buf), "\276\356\273\366\307\324");  // 어색함
+    EXPECT_STREQ(CSession::GetPetIntimacyText(101, buf), "\276\356\273\366\307\324");                  // 어색함
     EXPECT_STREQ(CSession::GetPetIntimacyText(1001, buf),
                  "\300\372\264\302 \270\360\270\250\264\317\264\331\276\306\276\306\276\306.");  // 저는 모릅니다아아아.
     EXPECT_STREQ(GetPetHungerElementName(2), "noting");
@@ -41,8 +40,7 @@ TEST_F(PetTableTest, GradesAndTexts)
     EXPECT_EQ(GetMonsterTalkEventName(7), nullptr);
 }
 
-TEST_F(PetTableTest, TalkKeysAccessoriesAndIllustrations)
-{
+TEST_F(PetTableTest, TalkKeysAccessoriesAndIllustrations) {
     session->SetSex(1);
     EXPECT_EQ(session->GetPetTalkId(1002, 4, 2), 242 + 50000);
     session->SetSex(0);
@@ -62,8 +60,7 @@ TEST_F(PetTableTest, TalkKeysAccessoriesAndIllustrations)
     EXPECT_NE(std::string(CSession::GetPetIllustName(5, buf)).find("\306\367\270\265.bmp"), std::string::npos);  // 포링
 }
 
-TEST_F(PetTableTest, MonsterSkillMotions)
-{
+TEST_F(PetTableTest, MonsterSkillMotions) {
     WriteData("MonsterSkillInfo.xml",
               tol::tools::WriteXmlTable("Monster_Action_Table", {{{"poring", "_85", "action"}, "3"},
                                                                  {{"poring", "_85", "loopType"}, "1"},
@@ -93,8 +90,7 @@ TEST_F(PetTableTest, MonsterSkillMotions)
     EXPECT_EQ(loop, 2);
 }
 
-TEST_F(PetTableTest, MissingTalkFilesKeepTheMonsterDocumentsButEmptyThePetOne)
-{
+TEST_F(PetTableTest, MissingTalkFilesKeepTheMonsterDocumentsButEmptyThePetOne) {
     WriteData("PetTalkTable.xml", "<monster_talk_table><a>x</a></monster_talk_table>");
     WriteData("MonsterTalkTable.xml", "<enemy_monster_talk_table></enemy_monster_talk_table>");
     session->LoadTalkXmlTables();
@@ -107,17 +103,16 @@ TEST_F(PetTableTest, MissingTalkFilesKeepTheMonsterDocumentsButEmptyThePetOne)
     EXPECT_NE(session->m_monsterTalkXml.FindChild("enemy_monster_talk_table"), nullptr);
 }
 
-TEST_F(PetTableTest, TalkLinesTurnTheFormsOfAddressAndNameTheSpeaker)
-{
+TEST_F(PetTableTest, TalkLinesTurnTheFormsOfAddressAndNameTheSpeaker) {
     GetSessionGameSeam().getActorName = PetOwner;
     char line[256], out[256];
     auto format = [&](const std::string& text, int actor, int turn) {
         std::strcpy(line, text.c_str());
         return std::string(session->FormatPetTalkLine(line, out, actor, turn));
     };
-    const std::string oppa = "\277\300\272\374", unni = "\276\360\264\317";      // 오빠, 언니
+    const std::string oppa = "\277\300\272\374", unni = "\276\360\264\317";                // 오빠, 언니
     const std::string hyungssi = "\307\374\276\276", agassi = "\276\306\260\241\276\276";  // 형씨, 아가씨
-    const std::string appa = "\276\306\272\374", umma = "\276\366\270\266";      // 아빠, 엄마
+    const std::string appa = "\276\306\272\374", umma = "\276\366\270\266";                // 아빠, 엄마
     EXPECT_EQ(format(oppa + " thanks", 42, 1), "Mimi : " + unni + " thanks");
     EXPECT_EQ(format(oppa + " thanks", 42, 0), "Mimi : " + oppa + " thanks");
     EXPECT_EQ(format(hyungssi + " x " + appa + " y", 42, 1), "Mimi : " + hyungssi + " x " + umma + " y");

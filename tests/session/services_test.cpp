@@ -13,15 +13,13 @@ namespace {
 
 class ServicesTest : public tol::test::SessionTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         tol::os::ClearFakeClock();
         SessionTest::TearDown();
     }
 };
 
-TEST_F(ServicesTest, ServerClockIgnoresLateSamplesUntilTheFourth)
-{
+TEST_F(ServicesTest, ServerClockIgnoresLateSamplesUntilTheFourth) {
     tol::os::SetFakeClock(100000);
     session->SetServerTime(5000);
     EXPECT_EQ(session->GetServerTime(), 5000u - 72u);
@@ -44,8 +42,7 @@ TEST_F(ServicesTest, ServerClockIgnoresLateSamplesUntilTheFourth)
     EXPECT_EQ(session->m_serverTimeDrift, 0);
 }
 
-TEST_F(ServicesTest, TextChecks)
-{
+TEST_F(ServicesTest, TextChecks) {
     char price[] = "1,000";
     EXPECT_TRUE(CSession::IsNumericText(price));
     EXPECT_STREQ(price, "1000 ");
@@ -64,22 +61,21 @@ TEST_F(ServicesTest, TextChecks)
     EXPECT_FALSE(CSession::IsNotDashHO('h'));
 }
 
-TEST_F(ServicesTest, LookalikeNames)
-{
+TEST_F(ServicesTest, LookalikeNames) {
     struct Case {
         const char* a;
         const char* b;
         int result;
     } cases[] = {
-        {"Ilona", "lIona", 0},      // capital I and small L look alike
-        {"abcdef", "abcxyz", 1},    // three mismatches, then the one-skip test fails
-        {"xabc", "abc", 0},         // one extra leading character
-        {"xyabc", "abc", 0},        // two extra leading characters
-        {"abcdefgh", "abc", 1},     // more than four longer
-        {"abcde", "abXde", 0},      // one mismatch
-        {"abcdef", "abXYef", 0},    // two mismatches
-        {"abcdef", "abdefg", 0},    // one character skipped
-        {"abc", "abcxyz", 1},       // B longer by three
+        {"Ilona", "lIona", 0},    // capital I and small L look alike
+        {"abcdef", "abcxyz", 1},  // three mismatches, then the one-skip test fails
+        {"xabc", "abc", 0},       // one extra leading character
+        {"xyabc", "abc", 0},      // two extra leading characters
+        {"abcdefgh", "abc", 1},   // more than four longer
+        {"abcde", "abXde", 0},    // one mismatch
+        {"abcdef", "abXYef", 0},  // two mismatches
+        {"abcdef", "abdefg", 0},  // one character skipped
+        {"abc", "abcxyz", 1},     // B longer by three
     };
     for (const Case& c : cases) EXPECT_EQ(CSession::IsLookalikeName(c.a, c.b), c.result) << c.a << " / " << c.b;
     // Names are cut to 23 bytes before they are compared.
@@ -94,8 +90,7 @@ TEST_F(ServicesTest, LookalikeNames)
     EXPECT_TRUE(session->IsFriend("Ilona"));
 }
 
-TEST_F(ServicesTest, ColoursAndScreenScaling)
-{
+TEST_F(ServicesTest, ColoursAndScreenScaling) {
     EXPECT_EQ(CSession::GetListColor(15), CSession::GetListColor(3));
     EXPECT_EQ(CSession::GetListColor(16), 0xFF323232u);
     EXPECT_EQ(CSession::GetListColor(-1), 0xFF323232u);
@@ -113,16 +108,15 @@ TEST_F(ServicesTest, ColoursAndScreenScaling)
     g_renderer = &renderer;
     int32_t rect[4] = {100, 100, 1280, 1024};
     CSession::ScaleRectToScreen(rect);
-    EXPECT_EQ(rect[0], 80);    // 100 x 0.8
-    EXPECT_EQ(rect[1], 90);    // 100 x 751 / 1024 = 73.3, + 17
+    EXPECT_EQ(rect[0], 80);  // 100 x 0.8
+    EXPECT_EQ(rect[1], 90);  // 100 x 751 / 1024 = 73.3, + 17
     EXPECT_EQ(rect[2], 1024);
-    EXPECT_EQ(rect[3], 768);   // 751 + 17
+    EXPECT_EQ(rect[3], 768);  // 751 + 17
     CSession::ScaleRectToScreen(nullptr);
     g_renderer = nullptr;
 }
 
-TEST_F(ServicesTest, SmallLookups)
-{
+TEST_F(ServicesTest, SmallLookups) {
     EXPECT_EQ(session->GetActorTimeValue(5), -1);
     session->SetActorTimeValue(5, 10);
     session->SetActorTimeValue(6, 11);
@@ -174,8 +168,7 @@ TEST_F(ServicesTest, SmallLookups)
     EXPECT_EQ(session->m_monsterSnapOn, 1);
 }
 
-TEST_F(ServicesTest, PurchaseTotalsDoNotWrap)
-{
+TEST_F(ServicesTest, PurchaseTotalsDoNotWrap) {
     ITEM_INFO a;
     a.m_realPrice = 2000000000;
     a.m_num = 1;
@@ -197,8 +190,7 @@ TEST_F(ServicesTest, PurchaseTotalsDoNotWrap)
     EXPECT_EQ(session->GetPurchaseTotal(), 0);
 }
 
-TEST_F(ServicesTest, UnderscoreToBlankNeverTouchesATrailByte)
-{
+TEST_F(ServicesTest, UnderscoreToBlankNeverTouchesATrailByte) {
     // The byte after a lead byte is that character's second byte, whatever its value.
     const char source[] = "a_b\201_c_";
     char target[sizeof source];
@@ -210,8 +202,7 @@ TEST_F(ServicesTest, UnderscoreToBlankNeverTouchesATrailByte)
     EXPECT_EQ(UnderscoreToBlank(std::string("p_q")), "p q");
 }
 
-ITEM_INFO Item(int index, int id, int wear, int num = 1)
-{
+ITEM_INFO Item(int index, int id, int wear, int num = 1) {
     ITEM_INFO item;
     item.m_itemIndex = index;
     item.SetItemName(id);
@@ -221,13 +212,13 @@ ITEM_INFO Item(int index, int id, int wear, int num = 1)
     return item;
 }
 
-TEST_F(ServicesTest, EquipmentSlots)
-{
+TEST_F(ServicesTest, EquipmentSlots) {
     int out[3];
     struct Case {
         int mask;
         int a, b, c;
-    } cases[] = {{769, 0, 8, 9}, {7168, 0, 8, 9}, {0x8000, 15, -1, -1}, {0, -1, -1, -1}, {0x3FF, 0, 1, 2}, {1024, 8, -1, -1}};
+    } cases[] = {{769, 0, 8, 9},  {7168, 0, 8, 9},  {0x8000, 15, -1, -1},
+                 {0, -1, -1, -1}, {0x3FF, 0, 1, 2}, {1024, 8, -1, -1}};
     for (const Case& c : cases) {
         CSession::GetEquipSlotsByLocation(c.mask, out);
         EXPECT_EQ((std::array<int, 3>{out[0], out[1], out[2]}), (std::array<int, 3>{c.a, c.b, c.c})) << c.mask;
@@ -275,8 +266,7 @@ TEST_F(ServicesTest, EquipmentSlots)
     EXPECT_EQ(session->GetOtherEquipSlotItem(1).m_itemIndex, 0);
 }
 
-TEST_F(ServicesTest, TradeSlots)
-{
+TEST_F(ServicesTest, TradeSlots) {
     session->AddDealItem(Item(5, 501, 0, 3));
     session->AddDealItem(Item(5, 501, 0, 2));
     session->AddDealItem(Item(6, 502, 0, 1));
@@ -302,8 +292,7 @@ TEST_F(ServicesTest, TradeSlots)
     EXPECT_EQ(session->GetOtherDealItem(0).m_num, 7);
 }
 
-TEST_F(ServicesTest, ShortcutSlots)
-{
+TEST_F(ServicesTest, ShortcutSlots) {
     session->m_shortcutPage = 1;
     session->SetShortcutName("#SM_BASH", 9);
     session->SetShortcutName("#SM_BASH", 10);  // moved within the page: the old slot empties

@@ -34,8 +34,7 @@ class SessionTest : public ::testing::Test {
 protected:
     SessionTest() : m_config(m_settings.path()) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         os::ReloadRegistry();
         m_restore.Save(g_serviceType, g_serverType, g_codePage, g_language, g_luaBridge, g_embedFont, g_renderer,
                        GetSessionGameSeam(), GetSessionWorldSeam(), GetSessionActorSeam(), GetSessionWindowSeam(),
@@ -51,8 +50,7 @@ protected:
         session = std::make_unique<CSession>();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         session.reset();  // closes a bridge and deletes an embedded-font object it made
         SetTableFileAccess({});
         m_restore.RestoreNow();

@@ -17,16 +17,14 @@ namespace {
 
 using tol::test::SessionTest;
 
-std::string ClientFolderValue(const char* name)
-{
+std::string ClientFolderValue(const char* name) {
     tol::os::RegKey key;
     std::string value;
     if (!key.Open(tol::os::Hive::CurrentUser, kClientFolderKey) || !key.QueryString(name, value)) return "<none>";
     return value;
 }
 
-TEST_F(SessionTest, InitWritesTheClientFolderByServerType)
-{
+TEST_F(SessionTest, InitWritesTheClientFolderByServerType) {
     const std::string folder = tol::os::ExecutableFolder() + "/";
     g_serverType = 0;
     session->Init();
@@ -40,8 +38,7 @@ TEST_F(SessionTest, InitWritesTheClientFolderByServerType)
     EXPECT_EQ(ClientFolderValue(kClientFolderValue), "<none>");
 }
 
-TEST_F(SessionTest, InitSetsTheStartValues)
-{
+TEST_F(SessionTest, InitSetsTheStartValues) {
     session->m_petJob = 1002;
     session->m_mercId = 5;
     session->m_storeSearchSelection = {1, 2, 3};
@@ -64,8 +61,7 @@ TEST_F(SessionTest, InitSetsTheStartValues)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(SessionTest, MapInfoTableColumnsByPropertyType)
-{
+TEST_F(SessionTest, MapInfoTableColumnsByPropertyType) {
     std::vector<std::array<int, 21>> rows(30);
     for (int r = 0; r < 30; ++r)
         for (int c = 0; c < 21; ++c) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = r * 100 + c;
@@ -81,8 +77,7 @@ TEST_F(SessionTest, MapInfoTableColumnsByPropertyType)
     EXPECT_EQ(session->GetMapTypeFlag15(), 0);
 }
 
-TEST_F(SessionTest, MissingMapInfoTableIsReportedForTheHomeServiceOnly)
-{
+TEST_F(SessionTest, MissingMapInfoTableIsReportedForTheHomeServiceOnly) {
     session->m_mapInfoTable[1][1] = 5;
     g_serviceType = 0;
     EXPECT_FALSE(session->LoadMapInfoTable());
@@ -95,17 +90,32 @@ TEST_F(SessionTest, MissingMapInfoTableIsReportedForTheHomeServiceOnly)
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
-TEST_F(SessionTest, TablesAreBuiltInTheirFixedOrder)
-{
+TEST_F(SessionTest, TablesAreBuiltInTheirFixedOrder) {
     std::vector<std::string> ran, pending;
     session->RunInitTables([&](const char* step, bool built) { (built ? ran : pending).push_back(step); });
-    const std::vector<std::string> order = {
-        "weapon attack sounds", "weapon hit sounds",     "job hit sounds",       "mapObjLightTable.txt",
-        "mp3NameTable.txt",     "indoorRswTable.txt",    "ViewPointTable.txt",   "skill effect ids",
-        "message strings",      "manner.txt",            "talk tables",           "mapNameTable.txt",     "item tables",
-        "fogParameterTable.txt", "shadow scales",        "Lua scripts",          "job sprite names",
-        "job names",            "player values",         "character data",       "inventory",
-        "BuyingStoreItemList.txt", "mapPosTable.txt"};
+    const std::vector<std::string> order = {"weapon attack sounds",
+                                            "weapon hit sounds",
+                                            "job hit sounds",
+                                            "mapObjLightTable.txt",
+                                            "mp3NameTable.txt",
+                                            "indoorRswTable.txt",
+                                            "ViewPointTable.txt",
+                                            "skill effect ids",
+                                            "message strings",
+                                            "manner.txt",
+                                            "talk tables",
+                                            "mapNameTable.txt",
+                                            "item tables",
+                                            "fogParameterTable.txt",
+                                            "shadow scales",
+                                            "Lua scripts",
+                                            "job sprite names",
+                                            "job names",
+                                            "player values",
+                                            "character data",
+                                            "inventory",
+                                            "BuyingStoreItemList.txt",
+                                            "mapPosTable.txt"};
     std::vector<std::string> all = order;
     all.insert(all.begin() + 18, "chat commands");
     all.insert(all.begin() + 22, "emotion short-cuts");
@@ -117,8 +127,7 @@ TEST_F(SessionTest, TablesAreBuiltInTheirFixedOrder)
     EXPECT_NE(g_luaBridge, nullptr);
 }
 
-TEST_F(SessionTest, ThePlayerValuesStartRandomButBounded)
-{
+TEST_F(SessionTest, ThePlayerValuesStartRandomButBounded) {
     session->InitTables();
     EXPECT_GE(session->m_hp, 1);
     EXPECT_LE(session->m_hp, 1024);
@@ -133,8 +142,7 @@ TEST_F(SessionTest, ThePlayerValuesStartRandomButBounded)
     EXPECT_EQ(session->m_statRaiseCosts, (std::array<int32_t, 6>{2, 2, 2, 2, 2, 2}));
 }
 
-TEST_F(SessionTest, SexNameAndCounts)
-{
+TEST_F(SessionTest, SexNameAndCounts) {
     session->SetSex(2);
     EXPECT_EQ(session->GetSex(), 0);
     session->SetSex(3);
@@ -156,8 +164,7 @@ TEST_F(SessionTest, SexNameAndCounts)
     EXPECT_EQ(session->GetShortcutName(0), kEmptyShortcutName);
 }
 
-TEST_F(SessionTest, TheChosenCharacterRecordBecomesThePlayer)
-{
+TEST_F(SessionTest, TheChosenCharacterRecordBecomesThePlayer) {
     CHARACTER_INFO c;
     auto u32 = [&c](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) c.bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
@@ -237,20 +244,25 @@ TEST_F(SessionTest, TheChosenCharacterRecordBecomesThePlayer)
 
 // A script of the session's list that notes its own name when it runs.
 // (The client's Lua state has no table library.)
-std::string Noting(const std::string& name)
-{
+std::string Noting(const std::string& name) {
     std::string quoted;
     for (char c : name) quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
     return "loaded = (loaded or '') .. '" + quoted + "|'\ncount = (count or 0) + 1\n";
 }
 
-TEST_F(SessionTest, LuaScriptsLoadInTheirListOrderAndAgainOnTheSameBridge)
-{
-    const std::vector<std::string> scripts = {
-        "Lua Files\\MsgString_KR", "Lua Files\\Common", "Lua Files\\HotKey", "UserKeys",
-        "Lua Files\\DataInfo\\jobName", "Lua Files\\ChatWndInfo\\ChatWndInfo", "Lua Files\\ChatWndInfo\\ChatWndInfo_F",
-        "Lua Files\\SkillInfoz\\SkillID", "lua files\\seekparty\\party_booking_function",
-        "Lua Files\\OptionInfo\\OptionInfo", "OptionInfo", "Lua Files\\RidingSprEditInfo\\RidingSprEditInfo"};
+TEST_F(SessionTest, LuaScriptsLoadInTheirListOrderAndAgainOnTheSameBridge) {
+    const std::vector<std::string> scripts = {"Lua Files\\MsgString_KR",
+                                              "Lua Files\\Common",
+                                              "Lua Files\\HotKey",
+                                              "UserKeys",
+                                              "Lua Files\\DataInfo\\jobName",
+                                              "Lua Files\\ChatWndInfo\\ChatWndInfo",
+                                              "Lua Files\\ChatWndInfo\\ChatWndInfo_F",
+                                              "Lua Files\\SkillInfoz\\SkillID",
+                                              "lua files\\seekparty\\party_booking_function",
+                                              "Lua Files\\OptionInfo\\OptionInfo",
+                                              "OptionInfo",
+                                              "Lua Files\\RidingSprEditInfo\\RidingSprEditInfo"};
     for (const std::string& s : scripts) {
         std::string path = "data/" + s + ".lua";
         for (char& c : path)
@@ -258,7 +270,8 @@ TEST_F(SessionTest, LuaScriptsLoadInTheirListOrderAndAgainOnTheSameBridge)
         std::string text = Noting(s);
         if (s == "Lua Files\\ChatWndInfo\\ChatWndInfo_F") text += "CanDragWnd = 1\n";
         if (s == "Lua Files\\HotKey") text += "function ResetTheHotKey() end\n";
-        if (s == "lua files\\seekparty\\party_booking_function") text += "function queryRegionInfo(i) return i, nil end\n";
+        if (s == "lua files\\seekparty\\party_booking_function")
+            text += "function queryRegionInfo(i) return i, nil end\n";
         game.write(path, text);
     }
     // The user's chat layout without its first table: the defaults run too.
@@ -280,8 +293,7 @@ TEST_F(SessionTest, LuaScriptsLoadInTheirListOrderAndAgainOnTheSameBridge)
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
-TEST_F(SessionTest, ASavedChatLayoutWithItsTableKeepsTheDefaultsOut)
-{
+TEST_F(SessionTest, ASavedChatLayoutWithItsTableKeepsTheDefaultsOut) {
     game.write("data/ChatWndInfo_U.lua", "ChatSubWnd_1 = {}\n");
     game.write("data/Lua Files/ChatWndInfo/ChatWndInfo.lua", "defaults = 1\n");
     session->LoadLuaScripts();
@@ -289,8 +301,7 @@ TEST_F(SessionTest, ASavedChatLayoutWithItsTableKeepsTheDefaultsOut)
     EXPECT_FALSE(session->m_canDragWnd);
 }
 
-TEST_F(SessionTest, StartBuildsTheTablesAndReadsTheOptions)
-{
+TEST_F(SessionTest, StartBuildsTheTablesAndReadsTheOptions) {
     EXPECT_TRUE(session->Start());
     EXPECT_TRUE(session->m_optionsLoaded);
     EXPECT_EQ(session->m_workFolder, tol::os::CurrentDirectory());
@@ -298,8 +309,7 @@ TEST_F(SessionTest, StartBuildsTheTablesAndReadsTheOptions)
     EXPECT_EQ(session->m_spriteScaleTable.size(), static_cast<size_t>(kJobNameCount));
 }
 
-TEST_F(SessionTest, TheHomeServiceStartEndsOnAMissingFontFile)
-{
+TEST_F(SessionTest, TheHomeServiceStartEndsOnAMissingFontFile) {
     std::array<std::string, kEmbeddedFontCount>& files = EmbeddedFontFiles();
     const auto saved = files;
     files = {};
@@ -314,8 +324,7 @@ TEST_F(SessionTest, TheHomeServiceStartEndsOnAMissingFontFile)
     files = saved;
 }
 
-TEST_F(SessionTest, TheDemoTablesAllReadWithoutABox)
-{
+TEST_F(SessionTest, TheDemoTablesAllReadWithoutABox) {
     for (const auto& [name, bytes] : tol::tools::DemoSessionTables()) WriteData(name, bytes);
     ASSERT_TRUE(tol::tools::WriteDataScripts(game.path(), tol::tools::DemoSessionScripts()));
     session->Init();

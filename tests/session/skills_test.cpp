@@ -32,34 +32,34 @@ function GetLevelUseSpAmount(id, level) return id * 100 + level end
 
 class SkillTest : public tol::test::SessionTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SessionTest::SetUp();
         session->InitJobNameTable();  // sizes the use-level vectors
         m_bridge.Open();
         g_luaBridge = &m_bridge;
         // The tree script's C functions reach this test's session.
         CSession* s = session.get();
-        GetAppSessionSeam().addSkillTreeEntry = [s](int kind, const SkillTreeEntry& e) { s->AddSkillTreeEntry(kind, e); };
-        GetAppSessionSeam().addNeedSkill = [s](int id, int needed, int level) { return s->AddNeedSkill(id, needed, level); };
+        GetAppSessionSeam().addSkillTreeEntry = [s](int kind, const SkillTreeEntry& e) {
+            s->AddSkillTreeEntry(kind, e);
+        };
+        GetAppSessionSeam().addNeedSkill = [s](int id, int needed, int level) {
+            return s->AddNeedSkill(id, needed, level);
+        };
         ASSERT_EQ(luaL_dostring(m_bridge.GetState(), kTreeScript), 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_luaBridge = nullptr;  // the bridge is the test's own
         m_bridge.Close();
         SessionTest::TearDown();
     }
 
-    std::vector<int> Page(int n) const
-    {
+    std::vector<int> Page(int n) const {
         std::vector<int> ids;
         for (const SkillInfo& s : session->m_skillTreeLists[static_cast<size_t>(n)]) ids.push_back(s.m_skillId);
         return ids;
     }
 
-    static SkillInfo Skill(int id, int level, int type = 1, int valid = 1)
-    {
+    static SkillInfo Skill(int id, int level, int type = 1, int valid = 1) {
         SkillInfo s;
         s.m_isValid = valid;
         s.m_skillId = id;
@@ -73,8 +73,7 @@ protected:
     CLuaBridge m_bridge;
 };
 
-TEST_F(SkillTest, TheTreeScriptFillsThePagesOfTheJobAndItsParents)
-{
+TEST_F(SkillTest, TheTreeScriptFillsThePagesOfTheJobAndItsParents) {
     session->m_job = 7;
     session->InitSkillTreeView();
     EXPECT_EQ(Page(0), (std::vector<int>{2, 3}));
@@ -97,8 +96,7 @@ TEST_F(SkillTest, TheTreeScriptFillsThePagesOfTheJobAndItsParents)
     EXPECT_EQ(Page(0), (std::vector<int>{2, 3}));
 }
 
-TEST_F(SkillTest, RelearningClampsTheChosenUseLevel)
-{
+TEST_F(SkillTest, RelearningClampsTheChosenUseLevel) {
     session->m_job = 7;
     session->InitSkillTreeView();
     session->SetSkillUseLevel(2, 5);
@@ -117,8 +115,7 @@ TEST_F(SkillTest, RelearningClampsTheChosenUseLevel)
     EXPECT_EQ(session->GetSkillUseLevel(3), 0);
 }
 
-TEST_F(SkillTest, NewTreeEntriesGoToTheLastFilledPage)
-{
+TEST_F(SkillTest, NewTreeEntriesGoToTheLastFilledPage) {
     session->m_skillTreeLists[0].push_back(Skill(2, 1));
     session->m_skillTreeLists[1].push_back(Skill(55, 1));
     session->UpdateSkillTreeEntry(Skill(77, 1, 1, 0));  // no creation flag: nothing
@@ -134,8 +131,7 @@ TEST_F(SkillTest, NewTreeEntriesGoToTheLastFilledPage)
     EXPECT_TRUE(Page(0).empty());
 }
 
-TEST_F(SkillTest, ListsAndRouting)
-{
+TEST_F(SkillTest, ListsAndRouting) {
     EXPECT_TRUE(session->AddPlayerSkill(Skill(5, 1, 4), false));
     EXPECT_FALSE(session->AddPlayerSkill(Skill(5, 9, 16), false));
     EXPECT_EQ(session->GetPlayerSkill(5).m_level, 9);
@@ -167,8 +163,7 @@ TEST_F(SkillTest, ListsAndRouting)
     EXPECT_EQ(session->GetTempSkill(29).m_skillId, -1);
 }
 
-TEST_F(SkillTest, UseLevelsStayWithinTheirVectors)
-{
+TEST_F(SkillTest, UseLevelsStayWithinTheirVectors) {
     session->SetSkillUseLevel(2538, 4);
     session->SetSkillUseLevel(2539, 4);
     session->SetSkillUseLevel(0, 4);
@@ -193,8 +188,7 @@ TEST_F(SkillTest, UseLevelsStayWithinTheirVectors)
     EXPECT_EQ(session->GetSkillUseLevel(2147483647), 0);
 }
 
-TEST_F(SkillTest, ScriptLookupsAndTheirFallbacks)
-{
+TEST_F(SkillTest, ScriptLookupsAndTheirFallbacks) {
     EXPECT_EQ(GetSkillName(2), "Sword Mastery");
     EXPECT_EQ(GetSkillName(3), kUnknownSkillName);  // the script returns nil
     EXPECT_EQ(GetSkillIdName(42), "SKID_42");
@@ -207,8 +201,7 @@ TEST_F(SkillTest, ScriptLookupsAndTheirFallbacks)
     EXPECT_EQ(Skill(7, 1).GetLevelUseSpAmount(3), 3);
 }
 
-TEST(SkillLists, ShiftTargetAndQuietSkills)
-{
+TEST(SkillLists, ShiftTargetAndQuietSkills) {
     int shift = 0;
     for (int id = -10; id < 20000; ++id) shift += IsShiftTargetSkill(id) ? 1 : 0;
     EXPECT_EQ(shift, 106);
@@ -218,8 +211,7 @@ TEST(SkillLists, ShiftTargetAndQuietSkills)
     for (int id : {86, 11, 21, 2536}) EXPECT_FALSE(SkillShowsUseEffect(id)) << id;
 }
 
-TEST_F(SkillTest, EffectIdsAndShadowScales)
-{
+TEST_F(SkillTest, EffectIdsAndShadowScales) {
     session->InitSkillIdTables();
     session->InitScaleTable();
     EXPECT_EQ(session->GetSkillEffectId(171), -1);

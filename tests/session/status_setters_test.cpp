@@ -9,8 +9,8 @@ namespace {
 class StatusSetters : public testing::Test {
 protected:
     void SetUp() override {
-        m_restore.Save(g_windowMgr.m_playerDataInvalidated, g_session.m_speed, g_session.m_stats,
-                       g_session.m_zeny, g_session.m_hp);
+        m_restore.Save(g_windowMgr.m_playerDataInvalidated, g_session.m_speed, g_session.m_stats, g_session.m_zeny,
+                       g_session.m_hp);
         g_windowMgr.m_playerDataInvalidated = 0;
     }
     tol::test::RestoreGuard m_restore;

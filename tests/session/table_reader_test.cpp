@@ -27,15 +27,17 @@ TEST(TableReader, TokenizingTable) {
         std::string bytes;
         V mode0, mode1, mode2;
     } rows[] = {
-        {"1#a#\r\n2#b#\r\n", {"1", "a", "2", "b"}, {"1", "a", "2", "b"},
+        {"1#a#\r\n2#b#\r\n",
+         {"1", "a", "2", "b"},
+         {"1", "a", "2", "b"},
          {"1", "<null>", "a", "<null>", "2", "<null>", "b", "<null>"}},
         {"x\r\n", {}, {"x"}, {"x"}},
         {"//1#2#\r\n", {}, {}, {}},
         {"5#//c#d\r\n", {"5"}, {"5"}, {"5", "<null>"}},
         {"#\r\n", {""}, {""}, {"", "<null>"}},
         {"a#b\nc#\n", {"a", "c"}, {"a", "c"}, {"a", "<null>", "c", "<null>"}},  // LF only: no line tokens
-        {"a#b#rest", {"a", "b"}, {"a", "b"}, {"a", "<null>", "b", "<null>"}},  // last line without an end
-        {"/#x\r\n", {"/"}, {"/", "x"}, {"/", "<null>", "x"}},                  // one slash is no comment
+        {"a#b#rest", {"a", "b"}, {"a", "b"}, {"a", "<null>", "b", "<null>"}},   // last line without an end
+        {"/#x\r\n", {"/"}, {"/", "x"}, {"/", "<null>", "x"}},                   // one slash is no comment
         {"\r\n\r\n", {}, {}, {}},
         {"", {}, {}, {}},
         {"/", {}, {}, {}},

@@ -9,8 +9,7 @@ namespace {
 
 using tol::test::SessionTest;
 
-TEST_F(SessionTest, APetLineIsOneOfItsCandidates)
-{
+TEST_F(SessionTest, APetLineIsOneOfItsCandidates) {
     WriteData("PetTalkTable.xml",
               "<monster_talk_table><poring><noting><stand>one</stand><stand>two</stand><walk>x</walk>"
               "<stand>three</stand></noting></poring></monster_talk_table>");
@@ -27,8 +26,7 @@ TEST_F(SessionTest, APetLineIsOneOfItsCandidates)
     EXPECT_STREQ(out, "");
 }
 
-TEST_F(SessionTest, AMonsterLineNamesItsSpeaker)
-{
+TEST_F(SessionTest, AMonsterLineNamesItsSpeaker) {
     WriteData("MonsterTalkTable.xml",
               "<enemy_monster_talk_table><poring><attack>Boing</attack>"
               "<castskill><s85>Fire</s85></castskill></poring></enemy_monster_talk_table>");
@@ -45,8 +43,7 @@ TEST_F(SessionTest, AMonsterLineNamesItsSpeaker)
     EXPECT_STREQ(out, "");
 }
 
-TEST_F(SessionTest, TheHomeServiceTablesAreMirroredBothWays)
-{
+TEST_F(SessionTest, TheHomeServiceTablesAreMirroredBothWays) {
     g_serviceType = 0;
     std::string root = "monster_talk_table", kind = "poring", grade = "noting", situation = "stand", line = "Hello";
     for (std::string* s : {&root, &kind, &grade, &situation, &line}) MirrorLetters(*s);

@@ -40,8 +40,9 @@ inline void OpenGlScreen(const char* title, int width, int height) {
     GlScreenWindow() = os::CreateWindow(d);
     ASSERT_NE(GlScreenWindow(), nullptr);
     os::ShowWindow(GlScreenWindow(), os::SW_SHOWNORMAL);
-    ASSERT_EQ(g_3dDevice.Init(os::NativeHandle(GlScreenWindow()), nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER),
-              D3D_OK);
+    ASSERT_EQ(
+        g_3dDevice.Init(os::NativeHandle(GlScreenWindow()), nullptr, &gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER),
+        D3D_OK);
     g_renderer = g_3dDevice.CreateRenderer();
 }
 

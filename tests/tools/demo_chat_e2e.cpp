@@ -71,9 +71,9 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     const std::optional<Picture> first = ReadBmp24(before.string());
     ASSERT_TRUE(first.has_value());
     // The pointer over the window gives it the keyboard; a pause lets it settle.
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(first->width / 2) +
-                                      " 40")
-                    .has_value());
+    ASSERT_TRUE(
+        tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(first->width / 2) + " 40")
+            .has_value());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // Enter opens the chat input, the line goes out on the next Enter.

@@ -37,9 +37,10 @@ using tol::test::NearColour;
 // the client's error output goes (empty: inherited); spawned: where its process id goes
 // once it runs, for done() to find its window. The result is the exit code; -2 when it
 // had to be killed.
-int RunClientUntil(const std::string& folder, const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-                   std::chrono::milliseconds runTime, const std::function<bool()>& done, bool* exitedEarly,
-                   const std::string& stderrPath = {}, pid_t* spawned = nullptr) {
+int RunClientUntil(const std::string& folder, const std::vector<std::string>& args,
+                   const std::vector<std::string>& extraEnv, std::chrono::milliseconds runTime,
+                   const std::function<bool()>& done, bool* exitedEarly, const std::string& stderrPath = {},
+                   pid_t* spawned = nullptr) {
     const pid_t pid = tol::test::SpawnClient(folder, args, extraEnv, stderrPath);
     if (pid == 0) return -1;
     if (spawned) *spawned = pid;
@@ -291,8 +292,7 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
             step = Step::Shooting;
             since = now;
             return false;
-        case Step::Shooting:
-            return !ScreenShots(folder, ".jpg").empty() || now - *since > std::chrono::seconds(5);
+        case Step::Shooting: return !ScreenShots(folder, ".jpg").empty() || now - *since > std::chrono::seconds(5);
         }
         return true;
     };

@@ -97,9 +97,9 @@ std::vector<Bar> GaugeBars(const Picture& p) {
 }
 
 bool MoveTo(const std::string& window, int x, int y) {
-    const bool ok = tol::test::RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " +
-                                          std::to_string(y))
-                        .has_value();
+    const bool ok =
+        tol::test::RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y))
+            .has_value();
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     return ok;
 }
@@ -161,9 +161,9 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
 
     const std::optional<Picture> game = capture("game");
     ASSERT_TRUE(game.has_value());
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(game->width / 2) +
-                                      " 40")
-                    .has_value());
+    ASSERT_TRUE(
+        tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(game->width / 2) + " 40")
+            .has_value());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // The basic window's HP bar over its SP bar, each as long as the demo character's
     // values make it (HP 180 / 220, SP 35 / 48).

@@ -37,7 +37,8 @@ using tol::tools::DemoServerOptions;
 // The server on a thread of its own for the test's life.
 class RunningServer {
 public:
-    explicit RunningServer(DemoServerOptions options) : m_log(std::tmpfile()), m_server((options.log = m_log, options)) {
+    explicit RunningServer(DemoServerOptions options)
+        : m_log(std::tmpfile()), m_server((options.log = m_log, options)) {
         m_listening = m_server.Listen();
         m_thread = std::thread([this] {
             while (!m_stop) m_server.Step(10);
@@ -289,8 +290,7 @@ TEST(DemoServer, WalksTheClientFromTheTokenToTheMapAndPlaysTheZone) {
         default: break;
         }
     }
-    EXPECT_TRUE(hp && items && equipment && skills && npc && item)
-        << hp << items << equipment << skills << npc << item;
+    EXPECT_TRUE(hp && items && equipment && skills && npc && item) << hp << items << equipment << skills << npc << item;
 
     ByteWriter time;
     time.u16(0x0899).u32(1234);

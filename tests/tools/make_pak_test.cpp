@@ -39,7 +39,11 @@ TEST(MakePak, PacksAFolderUnderTheDataPrefix) {
     tol::os::SetGameFolder(dir.string());
 
     const std::vector<std::vector<std::string>> options = {
-        {}, {"--compress"}, {"--compress", "--encipher", "whole"}, {"--encipher", "head"}, {"--version", "0x103"},
+        {},
+        {"--compress"},
+        {"--compress", "--encipher", "whole"},
+        {"--encipher", "head"},
+        {"--version", "0x103"},
         {"--version", "0x100", "--compress"},
     };
     for (const auto& opts : options) {

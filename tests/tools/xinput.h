@@ -28,8 +28,7 @@ inline std::optional<std::string> RunXdotool(const std::string& arguments) {
     std::string line;
     char buffer[256];
     if (std::fgets(buffer, sizeof buffer, out)) line = buffer;
-    while (std::fgets(buffer, sizeof buffer, out)) {
-    }
+    while (std::fgets(buffer, sizeof buffer, out)) {}
     if (pclose(out) != 0) return std::nullopt;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     return line;
@@ -81,8 +80,8 @@ inline bool TypeText(const std::string& text) {
 // What the window shows now, as a 24-bit bottom-up BMP (ImageMagick reads it off the
 // display, as a person sees it, without the client's own screenshot key).
 inline bool CaptureWindow(const std::string& window, const std::string& bmpPath) {
-    const std::string command = "import -window " + window + " -type TrueColor " + ShellWord("bmp3:" + bmpPath) +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        "import -window " + window + " -type TrueColor " + ShellWord("bmp3:" + bmpPath) + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 

@@ -369,7 +369,7 @@ TEST_F(FrameChrome, BackgroundBodyOrPicture) {
     EXPECT_EQ(Pixel(frame, 0, 40), StoredChip(kOutline));   // the left edge
     EXPECT_EQ(Pixel(frame, 39, 40), StoredChip(kOutline));  // the right edge
     EXPECT_EQ(Pixel(frame, 20, 40), StoredChip(kBody));
-    EXPECT_EQ(Pixel(frame, 20, 58), StoredChip(kBody));     // the line above the bottom
+    EXPECT_EQ(Pixel(frame, 20, 58), StoredChip(kBody));  // the line above the bottom
     EXPECT_EQ(Pixel(frame, 20, 59), StoredChip(kOutline));
     EXPECT_EQ(Pixel(frame, 20, 16), Stored(0xFFFFFFFF));
 

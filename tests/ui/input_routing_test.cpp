@@ -134,8 +134,8 @@ TEST_F(InputRouting, WindowUnderThePointerGetsEventsInOrder) {
     // coordinates of the deepest child, its frame raised first.
     mgr.MoveToTop(back);
     EXPECT_EQ(Frame(115, 125, 4, 1, -120), 1);
-    EXPECT_EQ(log, (Log{"button ldbl 5,5", "button rdown 5,5", "button shape 5,5", "button move 5,5",
-                        "button wheel -120"}));
+    EXPECT_EQ(log,
+              (Log{"button ldbl 5,5", "button rdown 5,5", "button shape 5,5", "button move 5,5", "button wheel -120"}));
     EXPECT_EQ(mgr.m_windows.back(), front);
 
     // Still pointer: a hover; releases right before left.

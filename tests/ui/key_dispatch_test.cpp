@@ -115,7 +115,8 @@ public:
         keys.parseChatInput = [](const std::string& text, int& code, std::array<std::string, 3>& words) {
             code = 7;
             words = {"w1", "w2", ""};
-            return text == "/far" ? 99 : static_cast<int>(text.find(' ') == std::string::npos ? -1 : text.find(' ') + 1);
+            return text == "/far" ? 99
+                                  : static_cast<int>(text.find(' ') == std::string::npos ? -1 : text.find(' ') + 1);
         };
         keys.clearHomunStatus = [this] { log.push_back("clear homun"); };
         keys.clearMercStatus = [this] { log.push_back("clear merc"); };
@@ -162,7 +163,8 @@ public:
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
         for (ProbeWindow* w : made)
-            for (const ProbeWindow::Msg& m : w->msgs) out.push_back(Join({w->GetId(), m.msg, m.wparam, m.lparam}, "msg"));
+            for (const ProbeWindow::Msg& m : w->msgs)
+                out.push_back(Join({w->GetId(), m.msg, m.wparam, m.lparam}, "msg"));
         return out;
     }
     bool Logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
@@ -286,14 +288,44 @@ TEST_F(KeyDispatch, GameModeRouting) {
         {"chat mode: shift+A is typed", 'A', {vk::VK_SHIFT}, true, true, false, false, 52, false, true, false, 1},
         {"chat mode: F1 is a hot key", vk::VK_F1, {}, true, true, false, false, 52, true, false, true, 1},
         {"chat mode: alt+A is a hot key", 'A', {vk::VK_MENU}, true, true, false, false, 52, true, false, true, 1},
-        {"chat mode, chat edit focused: taken cleared", vk::VK_F1, {}, true, true, false, true, 52, true, false, true,
+        {"chat mode, chat edit focused: taken cleared",
+         vk::VK_F1,
+         {},
+         true,
+         true,
+         false,
+         true,
+         52,
+         true,
+         false,
+         true,
          0},
         {"other edit: a letter is typed", 'A', {}, true, false, true, false, 52, false, true, false, 1},
-        {"other edit: shift+A is a hot key, typing stops", 'A', {vk::VK_SHIFT}, true, false, true, false, 52, true,
-         false, true, 0},
+        {"other edit: shift+A is a hot key, typing stops",
+         'A',
+         {vk::VK_SHIFT},
+         true,
+         false,
+         true,
+         false,
+         52,
+         true,
+         false,
+         true,
+         0},
         {"other edit: F2 is a hot key", vk::VK_F1 + 1, {}, true, false, true, false, 52, true, false, true, 0},
-        {"modifier alone is never a hot key", vk::VK_SHIFT, {vk::VK_SHIFT}, true, false, false, false, 52, false, true,
-         false, 0},
+        {"modifier alone is never a hot key",
+         vk::VK_SHIFT,
+         {vk::VK_SHIFT},
+         true,
+         false,
+         false,
+         false,
+         52,
+         false,
+         true,
+         false,
+         0},
         {"escape is never a hot key", vk::VK_ESCAPE, {}, true, false, false, false, 52, false, true, false, 0},
     };
     for (const Case& c : cases) {
@@ -658,11 +690,10 @@ TEST_F(KeyDispatch, EmotionKeysByService) {
         int action, service, emotion;  // -1: nothing is posted
     };
     const std::vector<Case> cases = {
-        {84, 0, 13}, {85, 0, 35}, {86, 0, 48}, {87, 0, 49}, {88, 0, 50}, {89, 0, 51}, {90, 0, 64}, {91, 0, 66},
-        {92, 0, 67}, {93, 0, -1}, {84, 6, 13}, {84, 11, 64}, {84, 12, 51}, {84, 14, 66}, {84, 1, -1},
-        {85, 6, 35}, {85, 14, 67}, {85, 7, -1}, {86, 7, 48}, {86, 14, 13}, {87, 8, 49}, {87, 14, 35},
-        {88, 8, 50}, {88, 14, 48}, {89, 14, 49}, {89, 8, -1}, {90, 4, 64}, {90, 14, 50}, {91, 14, 51},
-        {92, 14, 64}, {92, 4, -1},
+        {84, 0, 13},  {85, 0, 35}, {86, 0, 48}, {87, 0, 49},  {88, 0, 50},  {89, 0, 51},  {90, 0, 64}, {91, 0, 66},
+        {92, 0, 67},  {93, 0, -1}, {84, 6, 13}, {84, 11, 64}, {84, 12, 51}, {84, 14, 66}, {84, 1, -1}, {85, 6, 35},
+        {85, 14, 67}, {85, 7, -1}, {86, 7, 48}, {86, 14, 13}, {87, 8, 49},  {87, 14, 35}, {88, 8, 50}, {88, 14, 48},
+        {89, 14, 49}, {89, 8, -1}, {90, 4, 64}, {90, 14, 50}, {91, 14, 51}, {92, 14, 64}, {92, 4, -1},
     };
     UIWindowMgr mgr;
     for (const Case& c : cases) {

@@ -134,10 +134,10 @@ TEST_F(LayoutStore, ReadRules) {
     EXPECT_EQ(mgr.m_isDrawCompass, 0);  // missing
     EXPECT_EQ(mgr.m_rectInfo.itemStore.subWnd, 0x34);
     EXPECT_EQ(mgr.m_rectInfo.equip.x, 40);
-    EXPECT_EQ(mgr.m_rectInfo.equip.show, 0);             // missing .SHOW -> 0
-    EXPECT_EQ(mgr.m_rectInfo.messengerGroup.radio, 1);   // missing .RADIO -> 1
-    EXPECT_EQ(mgr.m_rectInfo.item.show, 1);              // missing: kept
-    EXPECT_EQ(mgr.m_rectInfo.basicInfo.w, 0);            // a missing record value stays 0
+    EXPECT_EQ(mgr.m_rectInfo.equip.show, 0);            // missing .SHOW -> 0
+    EXPECT_EQ(mgr.m_rectInfo.messengerGroup.radio, 1);  // missing .RADIO -> 1
+    EXPECT_EQ(mgr.m_rectInfo.item.show, 1);             // missing: kept
+    EXPECT_EQ(mgr.m_rectInfo.basicInfo.w, 0);           // a missing record value stays 0
 
     // Missing M_ISDRAGALL reads as 1; 0 stays 0.
     key.DeleteValue("M_ISDRAGALL");

@@ -71,7 +71,6 @@ int RunClient(const std::string& folder) {
     return -1;
 }
 
-
 TEST(LoginBackground, DemoBackgroundShowsInTheClientsScreenshot) {
     const fs::path folder = fs::temp_directory_path() / ("tol_loginbg_e2e_" + std::to_string(getpid()));
     fs::remove_all(folder);
@@ -85,8 +84,7 @@ TEST(LoginBackground, DemoBackgroundShowsInTheClientsScreenshot) {
     }
 
     ASSERT_EQ(RunClient(folder.string()), 0);
-    const fs::path shot =
-        folder / "ScreenShot" / ("login_after_" + std::to_string(kScreenShotFrames) + "_frames.bmp");
+    const fs::path shot = folder / "ScreenShot" / ("login_after_" + std::to_string(kScreenShotFrames) + "_frames.bmp");
     const std::optional<Picture> picture = ReadBmp24(shot.string());
     ASSERT_TRUE(picture) << shot;
 

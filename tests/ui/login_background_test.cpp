@@ -195,19 +195,24 @@ struct TileNameCase {
 TEST(LoginBackgroundNames, TileSetFollowsServiceTypeAndBackgroundNumber) {
     tol::test::RestoreGuard restore(g_serviceType, g_loginBackground);
     // "유저인터페이스\T_배경2-3.bmp" and "...\T2_배경2-3.bmp" in code page 949.
-    const char* kFirst = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_\xB9\xE8\xB0\xE6" "2-3.bmp";
-    const char* kSecond = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T2_\xB9\xE8\xB0\xE6" "2-3.bmp";
+    const char* kFirst =
+        "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_\xB9\xE8\xB0\xE6"
+        "2-3.bmp";
+    const char* kSecond =
+        "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T2_\xB9\xE8\xB0\xE6"
+        "2-3.bmp";
     const TileNameCase cases[] = {
-        {0, 0, kFirst},  {0, 3, kFirst},  {1, 0, kSecond}, {1, 1, kFirst},
-        {14, 2, kFirst}, {5, 0, kSecond},
-        {1, 256, kSecond},  // the number is taken as a signed byte: 256 is 0
+        {0, 0, kFirst},  {0, 3, kFirst},  {1, 0, kSecond},   {1, 1, kFirst},
+        {14, 2, kFirst}, {5, 0, kSecond}, {1, 256, kSecond},  // the number is taken as a signed byte: 256 is 0
     };
     for (const TileNameCase& c : cases) {
         g_serviceType = c.serviceType;
         g_loginBackground = c.loginBackground;
         EXPECT_EQ(LoginTileName(2, 3), c.name) << "service " << c.serviceType << ", background " << c.loginBackground;
     }
-    EXPECT_EQ(LoginTapeName(4), "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_\xC5\xD7\xC0\xD4" "4.tga");
+    EXPECT_EQ(LoginTapeName(4),
+              "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_\xC5\xD7\xC0\xD4"
+              "4.tga");
     EXPECT_EQ(LoginTitleName(2), "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_R2.tga");
 }
 
@@ -254,17 +259,14 @@ TEST_F(LoginBackgroundTest, FrameDrawsEveryPictureInOrderAt640x480) {
     Open(640, 480);  // c = b = 160
     const std::vector<Quad> quads = Frame();
     const std::vector<std::pair<std::string, Rect>> want = {
-        {"tile 1-1", {0, 0, 160, 160}},       {"tile 2-1", {0, 160, 160, 320}},
-        {"tile 3-1", {0, 320, 160, 480}},     {"tile 1-2", {160, 0, 320, 160}},
-        {"tile 2-2", {160, 160, 320, 320}},   {"tile 3-2", {160, 320, 320, 480}},
-        {"tile 1-3", {320, 0, 480, 160}},     {"tile 2-3", {320, 160, 480, 320}},
-        {"tile 3-3", {320, 320, 480, 480}},   {"tile 1-4", {480, 0, 640, 160}},
-        {"tile 2-4", {480, 160, 640, 320}},   {"tile 3-4", {480, 320, 640, 480}},
-        {"tape 1", {0, 400, 160, 480}},       {"tape 2", {160, 400, 320, 480}},
-        {"tape 3", {320, 400, 480, 480}},     {"tape 4", {480, 400, 640, 480}},
-        {"rating", {427, 10, 630, 125}},      {"mark", {496, 384, 656, 464}},
-        {"R1", {32, -9, 192, 151}},           {"R3", {32, 151, 192, 231}},
-        {"R2", {192, -9, 352, 151}},          {"R4", {192, 151, 352, 231}},
+        {"tile 1-1", {0, 0, 160, 160}},   {"tile 2-1", {0, 160, 160, 320}},   {"tile 3-1", {0, 320, 160, 480}},
+        {"tile 1-2", {160, 0, 320, 160}}, {"tile 2-2", {160, 160, 320, 320}}, {"tile 3-2", {160, 320, 320, 480}},
+        {"tile 1-3", {320, 0, 480, 160}}, {"tile 2-3", {320, 160, 480, 320}}, {"tile 3-3", {320, 320, 480, 480}},
+        {"tile 1-4", {480, 0, 640, 160}}, {"tile 2-4", {480, 160, 640, 320}}, {"tile 3-4", {480, 320, 640, 480}},
+        {"tape 1", {0, 400, 160, 480}},   {"tape 2", {160, 400, 320, 480}},   {"tape 3", {320, 400, 480, 480}},
+        {"tape 4", {480, 400, 640, 480}}, {"rating", {427, 10, 630, 125}},    {"mark", {496, 384, 656, 464}},
+        {"R1", {32, -9, 192, 151}},       {"R3", {32, 151, 192, 231}},        {"R2", {192, -9, 352, 151}},
+        {"R4", {192, 151, 352, 231}},
     };
     ASSERT_EQ(quads.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
@@ -295,16 +297,23 @@ TEST_P(LoginBackgroundRest, FractionsTruncateTowardZero) {
     for (const auto& [label, rect] : c.rects) EXPECT_EQ(RectOf(quads, label), rect) << label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, LoginBackgroundRest,
-    ::testing::Values(RestCase{"Screen1024x768", 1024, 768,
-                               {{"R1", {51, 0, 307, 256}}, {"R4", {307, 256, 563, 384}},
-                                {"mark", {793, 614, 1049, 742}}, {"rating", {811, 10, 1014, 125}},
-                                {"tape 1", {0, 640, 256, 768}}}},
-                      RestCase{"Screen620x465", 620, 465,
-                               {{"R1", {31, -9, 186, 146}}, {"R3", {31, 146, 186, 223}},
-                                {"tape 2", {155, 387, 310, 465}}, {"mark", {480, 372, 635, 449}}}}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Sizes, LoginBackgroundRest,
+                         ::testing::Values(RestCase{"Screen1024x768",
+                                                    1024,
+                                                    768,
+                                                    {{"R1", {51, 0, 307, 256}},
+                                                     {"R4", {307, 256, 563, 384}},
+                                                     {"mark", {793, 614, 1049, 742}},
+                                                     {"rating", {811, 10, 1014, 125}},
+                                                     {"tape 1", {0, 640, 256, 768}}}},
+                                           RestCase{"Screen620x465",
+                                                    620,
+                                                    465,
+                                                    {{"R1", {31, -9, 186, 146}},
+                                                     {"R3", {31, 146, 186, 223}},
+                                                     {"tape 2", {155, 387, 310, 465}},
+                                                     {"mark", {480, 372, 635, 449}}}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LoginBackgroundTest, QuadsAreOverlayRecordsWithTheWholeTexture) {
     Open(640, 480);
@@ -346,50 +355,123 @@ struct DragCase {
 // y 432..480.
 TEST_F(LoginBackgroundTest, DragTable) {
     const DragCase cases[] = {
-        {"rating dragged", 0, 0, {{1, 500, 50}, {2, 495, 57, -5, 7}}, LOGINPIECE_RATING, "rating",
-         {422, 17, 625, 132}},
-        {"rating's left edge is outside", 0, 0, {{1, 427, 50}, {2, 420, 50, -7, 0}}, LOGINPIECE_NONE, "rating",
+        {"rating dragged", 0, 0, {{1, 500, 50}, {2, 495, 57, -5, 7}}, LOGINPIECE_RATING, "rating", {422, 17, 625, 132}},
+        {"rating's left edge is outside",
+         0,
+         0,
+         {{1, 427, 50}, {2, 420, 50, -7, 0}},
+         LOGINPIECE_NONE,
+         "rating",
          {427, 10, 630, 125}},
         {"rating's bottom edge is outside", 0, 0, {{1, 500, 125}}, LOGINPIECE_NONE},
-        {"mark dragged", 0, 0, {{1, 560, 400}, {2, 564, 394, 4, -6}}, LOGINPIECE_MARK, "mark",
-         {500, 378, 660, 458}},
+        {"mark dragged", 0, 0, {{1, 560, 400}, {2, 564, 394, 4, -6}}, LOGINPIECE_MARK, "mark", {500, 378, 660, 458}},
         {"mark's right edge is outside", 0, 0, {{1, 624, 400}}, LOGINPIECE_NONE},
         {"title dragged", 0, 0, {{1, 100, 100}, {2, 110, 120, 10, 20}}, LOGINPIECE_TITLE, "R1", {42, 11, 202, 171}},
         {"title's top edge is outside", 0, 0, {{1, 100, 23}}, LOGINPIECE_NONE},
-        {"tape band at any x", 0, 0, {{1, 5, 440}, {2, 900, 448, 800, 8}}, LOGINPIECE_TAPE, "tape 3",
-         {320, 408, 480, 488}, 8},
+        {"tape band at any x",
+         0,
+         0,
+         {{1, 5, 440}, {2, 900, 448, 800, 8}},
+         LOGINPIECE_TAPE,
+         "tape 3",
+         {320, 408, 480, 488},
+         8},
         {"tape band's top edge is outside", 0, 0, {{1, 5, 432}}, LOGINPIECE_NONE},
-        {"tape dragged up past its start stays", 0, 0,
+        {"tape dragged up past its start stays",
+         0,
+         0,
          {{1, 300, 450}, {2, 300, 480, 0, 30}, {2, 300, 449, 0, -31}},
-         LOGINPIECE_TAPE, "tape 1", {0, 430, 160, 510}, 30},
-        {"tape dragged back to its start", 0, 0, {{1, 300, 450}, {2, 300, 480, 0, 30}, {2, 300, 450, 0, -30}},
-         LOGINPIECE_TAPE, "tape 1", {0, 400, 160, 480}, 0},
-        {"title over the tape band: the tape wins", 0, 0,
+         LOGINPIECE_TAPE,
+         "tape 1",
+         {0, 430, 160, 510},
+         30},
+        {"tape dragged back to its start",
+         0,
+         0,
+         {{1, 300, 450}, {2, 300, 480, 0, 30}, {2, 300, 450, 0, -30}},
+         LOGINPIECE_TAPE,
+         "tape 1",
+         {0, 400, 160, 480},
+         0},
+        {"title over the tape band: the tape wins",
+         0,
+         0,
          {{1, 100, 100}, {2, 100, 400, 0, 300}, {3, 100, 400}, {1, 100, 450}, {2, 100, 458, 0, 8}},
-         LOGINPIECE_TAPE, "R1", {32, 291, 192, 451}, 8},
-        {"rating over the mark: the mark wins", 0, 0,
+         LOGINPIECE_TAPE,
+         "R1",
+         {32, 291, 192, 451},
+         8},
+        {"rating over the mark: the mark wins",
+         0,
+         0,
          {{1, 500, 50}, {2, 500, 390, 0, 340}, {3, 500, 390}, {1, 560, 400}, {2, 564, 394, 4, -6}},
-         LOGINPIECE_MARK, "rating", {427, 350, 630, 465}},
-        {"spare piece with service 1 and background 1", 1, 1, {{1, 400, 200}, {2, 406, 190, 6, -10}},
-         LOGINPIECE_SPARE, nullptr, {}, 0, 6},
-        {"no spare piece for service 0", 0, 1, {{1, 400, 200}, {2, 406, 200, 6, 0}}, LOGINPIECE_NONE, nullptr, {}, 0,
+         LOGINPIECE_MARK,
+         "rating",
+         {427, 350, 630, 465}},
+        {"spare piece with service 1 and background 1",
+         1,
+         1,
+         {{1, 400, 200}, {2, 406, 190, 6, -10}},
+         LOGINPIECE_SPARE,
+         nullptr,
+         {},
+         0,
+         6},
+        {"no spare piece for service 0",
+         0,
+         1,
+         {{1, 400, 200}, {2, 406, 200, 6, 0}},
+         LOGINPIECE_NONE,
+         nullptr,
+         {},
+         0,
          0},
         {"no spare piece for background 0", 1, 0, {{1, 400, 200}}, LOGINPIECE_NONE},
         {"no spare piece for background 128 (a negative byte)", 1, 128, {{1, 400, 200}}, LOGINPIECE_NONE},
-        {"spare over the title: the spare wins", 1, 2,
-         {{1, 400, 200}, {2, 300, 200, -100, 0}, {3, 300, 200}, {1, 270, 100}}, LOGINPIECE_SPARE, nullptr, {}, 0,
+        {"spare over the title: the spare wins",
+         1,
+         2,
+         {{1, 400, 200}, {2, 300, 200, -100, 0}, {3, 300, 200}, {1, 270, 100}},
+         LOGINPIECE_SPARE,
+         nullptr,
+         {},
+         0,
          -100},
-        {"double click chooses nothing, the last piece stays", 0, 0,
-         {{1, 500, 50}, {3, 500, 50}, {4, 560, 400}, {2, 562, 400, 2, 0}}, LOGINPIECE_RATING, "rating",
+        {"double click chooses nothing, the last piece stays",
+         0,
+         0,
+         {{1, 500, 50}, {3, 500, 50}, {4, 560, 400}, {2, 562, 400, 2, 0}},
+         LOGINPIECE_RATING,
+         "rating",
          {429, 10, 632, 125}},
-        {"nothing moves after the release", 0, 0, {{1, 500, 50}, {3, 520, 70, 20, 20}, {0, 540, 90, 20, 20}},
-         LOGINPIECE_RATING, "rating", {427, 10, 630, 125}},
-        {"rating at x 0 jumps back", 0, 0, {{1, 500, 50}, {2, 73, 50, -427, 0}, {0, 73, 50}}, LOGINPIECE_RATING,
-         "rating", {427, 10, 630, 125}},
-        {"rating at y 0 jumps back", 0, 0, {{1, 500, 50}, {2, 500, 40, 0, -10}, {0, 500, 40}}, LOGINPIECE_RATING,
-         "rating", {427, 10, 630, 125}},
-        {"swapped buttons: the right one drags", 0, 0, {{1, 500, 50, 0, 0, true}, {2, 505, 50, 5, 0, true}},
-         LOGINPIECE_RATING, "rating", {432, 10, 635, 125}},
+        {"nothing moves after the release",
+         0,
+         0,
+         {{1, 500, 50}, {3, 520, 70, 20, 20}, {0, 540, 90, 20, 20}},
+         LOGINPIECE_RATING,
+         "rating",
+         {427, 10, 630, 125}},
+        {"rating at x 0 jumps back",
+         0,
+         0,
+         {{1, 500, 50}, {2, 73, 50, -427, 0}, {0, 73, 50}},
+         LOGINPIECE_RATING,
+         "rating",
+         {427, 10, 630, 125}},
+        {"rating at y 0 jumps back",
+         0,
+         0,
+         {{1, 500, 50}, {2, 500, 40, 0, -10}, {0, 500, 40}},
+         LOGINPIECE_RATING,
+         "rating",
+         {427, 10, 630, 125}},
+        {"swapped buttons: the right one drags",
+         0,
+         0,
+         {{1, 500, 50, 0, 0, true}, {2, 505, 50, 5, 0, true}},
+         LOGINPIECE_RATING,
+         "rating",
+         {432, 10, 635, 125}},
     };
     Open(640, 480);
     for (const DragCase& c : cases) {

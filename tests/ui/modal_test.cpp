@@ -73,7 +73,7 @@ protected:
     // at (189, 96).
     void FakeBoxes() {
         GetUIWindowSeam().newMessageBox = [this](const char* text, int type, int flag, int timeOut,
-                                                       const char* caption) {
+                                                 const char* caption) {
             inits.push_back(std::string(text) + "|" + std::to_string(type) + "|" + std::to_string(flag) + "|" +
                             std::to_string(timeOut) + "|" + caption);
             return MakeBox();
@@ -141,9 +141,12 @@ TEST_F(ModalBox, ErrorMsgRunsTheModeUntilAClickAnswersIt) {
             EXPECT_EQ(mgr.GetCapture(), nullptr);
             EXPECT_EQ(mgr.GetFocusEdit(), nullptr);
             const int bx = 260 + 189 + 5, by = 240 + 96 + 5;
-            if (m.updates == 3) UiFrame(bx, by, 1);
-            else if (m.updates == 4) UiFrame(bx, by, 3);
-            else UiFrame(bx, by, 0);
+            if (m.updates == 3)
+                UiFrame(bx, by, 1);
+            else if (m.updates == 4)
+                UiFrame(bx, by, 3);
+            else
+                UiFrame(bx, by, 0);
         };
         log.clear();
         answer = mgr.ErrorMsg("disk full", 0, 0, false, 0, "Error");
@@ -348,8 +351,8 @@ TEST_F(ManagerMessages, WindowsThatMustBeOpen) {
     int chatLogs = 0, roomLogs = 0;
     GetUIWindowSeam().saveChatLog = [&](UIWindow*) { ++chatLogs; };
     GetUIWindowSeam().chatRoomSaveLog = [&](UIWindow*) { ++roomLogs; };
-    for (int type : std::initializer_list<int>{UIWM_CHAT_SETLINES, UIWM_LOADING_PROGRESS, UIWM_CHATROOM_ADD, UIWM_CHAT_SAVELOG,
-                     UIWM_CHATROOM_SAVELOG, 15, 11, 99})
+    for (int type : std::initializer_list<int>{UIWM_CHAT_SETLINES, UIWM_LOADING_PROGRESS, UIWM_CHATROOM_ADD,
+                                               UIWM_CHAT_SAVELOG, UIWM_CHATROOM_SAVELOG, 15, 11, 99})
         EXPECT_EQ(mgr.SendMsg(type, reinterpret_cast<const char*>(5), 0), 0) << type;
     EXPECT_TRUE(mgr.m_windows.empty());
     EXPECT_EQ(chatLogs + roomLogs, 0);
@@ -415,8 +418,9 @@ public:
             const auto* r = reinterpret_cast<const WndRect*>(wparam);
             Move(r->x, r->y);
         }
-        if (msg == UM_ADDCHAT) lines.push_back(reinterpret_cast<const char*>(wparam) + std::string("/") +
-                                               std::to_string(lparam) + "/" + std::to_string(e1));
+        if (msg == UM_ADDCHAT)
+            lines.push_back(reinterpret_cast<const char*>(wparam) + std::string("/") + std::to_string(lparam) + "/" +
+                            std::to_string(e1));
         return ProbeWindow::SendMsg(sender, msg, wparam, lparam, e1, e2);
     }
     std::string partner, title;
@@ -639,8 +643,7 @@ protected:
         for (const char* name : {"btn_ok", "btn_cancel"})
             for (const char* suffix : {"", "_a", "_b"}) {
                 tol::tools::ArgbImage image{40, 20, std::vector<uint32_t>(800, 0xFF808080)};
-                folder.write("data/texture/" + kUiHost + "/" + name + suffix + ".bmp",
-                             tol::tools::WriteBmp24(image));
+                folder.write("data/texture/" + kUiHost + "/" + name + suffix + ".bmp", tol::tools::WriteBmp24(image));
             }
     }
     void TearDown() override {
@@ -651,8 +654,7 @@ protected:
         std::vector<std::string> out;
         for (UIWindow* c : box->GetChildren())
             if (c->GetWidth() == 40)
-                out.push_back(std::to_string(c->GetId()) + "@" + std::to_string(c->m_x) + "," +
-                              std::to_string(c->m_y));
+                out.push_back(std::to_string(c->GetId()) + "@" + std::to_string(c->m_x) + "," + std::to_string(c->m_y));
         return out;
     }
 
@@ -717,8 +719,8 @@ TEST_F(MessageBoxes, CountDownShowsWholeSecondsAndAnswersYes) {
             EXPECT_EQ(g_modalResult, 0);  // the end itself is not past it
         }
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"closing in 3 s", "closing in 2 s", "closing in 1 s",
-                                               "closing in 0 s"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"closing in 3 s", "closing in 2 s", "closing in 1 s", "closing in 0 s"}));
     EXPECT_EQ(g_modalResult, ID_YES);
     EXPECT_EQ(tol::os::timeGetTime(), box.m_endTime + 100);
     EXPECT_EQ(box.m_isCounting, 0);

@@ -213,8 +213,12 @@ TEST_F(SkinTest, ColourChipsOfTheBasicChart) {
         Rgb rgb;
     };
     const Row rows[] = {
-        {2, 2, Expected(Chip(1, 2, 2))},  {14, 6, Expected(Chip(1, 14, 6))}, {0, 0, Expected(Chip(1, 0, 0))},
-        {31, 7, Expected(Chip(1, 31, 7))}, {32, 0, {255, 0, 0}},             {0, 8, {255, 0, 0}},
+        {2, 2, Expected(Chip(1, 2, 2))},
+        {14, 6, Expected(Chip(1, 14, 6))},
+        {0, 0, Expected(Chip(1, 0, 0))},
+        {31, 7, Expected(Chip(1, 31, 7))},
+        {32, 0, {255, 0, 0}},
+        {0, 8, {255, 0, 0}},
         {-1, 2, {255, 0, 0}},
     };
     for (const Row& r : rows) EXPECT_EQ(ChipOf(mgr, r.column, r.row), r.rgb) << r.column << "," << r.row;

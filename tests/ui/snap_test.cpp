@@ -131,19 +131,19 @@ TEST(SnapRectTest, MovingRectangleAgainstAFixedOne) {
         int dx, dy;
     };
     const Row rows[] = {
-        {92, 250, 100, 20, 8, 0},      // right edge 8 short of the left edge
-        {90, 250, 100, 20, 10, 0},     // 10: still near
-        {89, 250, 100, 20, 0, 0},      // 11: apart
-        {110, 250, 100, 20, -10, 0},   // 10 over the left edge
-        {306, 250, 50, 20, -6, 0},     // left edge 6 past the right edge
-        {92, 204, 100, 20, 8, -4},     // beside, and the tops meet
-        {92, 276, 100, 20, 8, 4},      // beside, and the bottoms meet
-        {92, 400, 100, 20, 0, 0},      // near in x, but no rows in common
-        {230, 95, 50, 100, 0, 5},      // bottom 5 above the top edge
-        {204, 95, 50, 100, -4, 5},     // ... and the left edges meet
-        {246, 95, 50, 100, 4, 5},      // ... and the right edges meet
-        {230, 309, 50, 50, 0, -9},     // top 9 below the bottom edge
-        {230, 311, 50, 50, 0, 0},      // 11 below
+        {92, 250, 100, 20, 8, 0},     // right edge 8 short of the left edge
+        {90, 250, 100, 20, 10, 0},    // 10: still near
+        {89, 250, 100, 20, 0, 0},     // 11: apart
+        {110, 250, 100, 20, -10, 0},  // 10 over the left edge
+        {306, 250, 50, 20, -6, 0},    // left edge 6 past the right edge
+        {92, 204, 100, 20, 8, -4},    // beside, and the tops meet
+        {92, 276, 100, 20, 8, 4},     // beside, and the bottoms meet
+        {92, 400, 100, 20, 0, 0},     // near in x, but no rows in common
+        {230, 95, 50, 100, 0, 5},     // bottom 5 above the top edge
+        {204, 95, 50, 100, -4, 5},    // ... and the left edges meet
+        {246, 95, 50, 100, 4, 5},     // ... and the right edges meet
+        {230, 309, 50, 50, 0, -9},    // top 9 below the bottom edge
+        {230, 311, 50, 50, 0, 0},     // 11 below
     };
     for (const Row& r : rows) {
         const int moving[4] = {r.x, r.y, r.w, r.h};
@@ -162,14 +162,14 @@ TEST(SnapRectTest, WindowsSnapToTheInsideOfTheScreen) {
     };
     // A 100 x 50 window.
     const Row rows[] = {
-        {532, 200, 8, 0},    // 8 from the right edge: flush
-        {529, 200, 0, 0},    // 11: stays
-        {10, 200, -10, 0},   // 10 inside the left edge
-        {11, 200, 0, 0},     // 11
-        {-7, 200, 7, 0},     // partly off the left edge
-        {300, 423, 0, 7},    // 7 above the bottom edge
-        {300, 6, 0, -6},     // 6 below the top edge
-        {534, 424, 6, 6},    // into the corner
+        {532, 200, 8, 0},   // 8 from the right edge: flush
+        {529, 200, 0, 0},   // 11: stays
+        {10, 200, -10, 0},  // 10 inside the left edge
+        {11, 200, 0, 0},    // 11
+        {-7, 200, 7, 0},    // partly off the left edge
+        {300, 423, 0, 7},   // 7 above the bottom edge
+        {300, 6, 0, -6},    // 6 below the top edge
+        {534, 424, 6, 6},   // into the corner
     };
     for (const Row& r : rows) {
         const int moving[4] = {r.x, r.y, 100, 50};
@@ -208,15 +208,13 @@ TEST_F(SnapTest, TouchingSides) {
         int side;
     };
     const Row rows[] = {
-        {50, 120, 50, 10, SNAP_LEFT},      // b's right edge on a's left
-        {200, 150, 50, 10, SNAP_RIGHT},
-        {120, 50, 10, 50, SNAP_TOP},
-        {120, 200, 10, 50, SNAP_BOTTOM},
-        {200, 200, 20, 20, SNAP_RIGHT},    // only the corner: the first test that holds
-        {0, 0, 100, 100, SNAP_LEFT},       // the other corner
-        {201, 150, 50, 10, -1},            // one pixel apart
-        {200, 201, 50, 10, -1},            // edge on edge, but no rows in common
-        {120, 120, 10, 10, -1},            // inside
+        {50, 120, 50, 10, SNAP_LEFT},  // b's right edge on a's left
+        {200, 150, 50, 10, SNAP_RIGHT},  {120, 50, 10, 50, SNAP_TOP},
+        {120, 200, 10, 50, SNAP_BOTTOM}, {200, 200, 20, 20, SNAP_RIGHT},  // only the corner: the first test that holds
+        {0, 0, 100, 100, SNAP_LEFT},                                      // the other corner
+        {201, 150, 50, 10, -1},                                           // one pixel apart
+        {200, 201, 50, 10, -1},                                           // edge on edge, but no rows in common
+        {120, 120, 10, 10, -1},                                           // inside
     };
     for (const Row& r : rows) {
         TestFrame* b = Make(r.x, r.y, r.w, r.h);
@@ -286,9 +284,9 @@ TEST_F(SnapTest, RootAndMembersAreRegisteredOnce) {
 
 TEST_F(SnapTest, DraggingTheRootCarriesItsConnectedWindows) {
     TestFrame* root = Make(100, 100, 220, 55);
-    TestFrame* below = Make(100, 155, 220, 100);      // under the root
-    TestFrame* chained = Make(320, 160, 100, 50);     // beside below: linked through it
-    TestFrame* loner = Make(400, 350, 100, 50);       // far away
+    TestFrame* below = Make(100, 155, 220, 100);       // under the root
+    TestFrame* chained = Make(320, 160, 100, 50);      // beside below: linked through it
+    TestFrame* loner = Make(400, 350, 100, 50);        // far away
     TestFrame* lonerFriend = Make(400, 400, 100, 50);  // linked only to loner
     Group(root, {below, chained, loner, lonerFriend});
     EXPECT_TRUE(g_snapMgr.IsLinkedToRoot(chained));

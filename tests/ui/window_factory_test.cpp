@@ -89,15 +89,15 @@ TEST_F(WindowFactory, DefaultPlacesOnALargerScreen) {
         int id;
         int x, y, w, h;
     } cases[] = {
-        {WID_LOGINWND, 377, 480, 280, 120},          // (X(185), Y(300))
-        {WID_SELECTSERVERWND, 377, 400, 280, 200},   // Y(300) - 80
-        {WID_MAKECHARWND, 225, 209, 576, 342},       // (X(33), CY(65))
-        {WID_LOADINGWND, 412, 544, 240, 15},         // (W/2 - 100, H/2 + 160)
-        {WID_ITEMWND, 0, 120, 280, 120},             // fixed
-        {WID_MINIMAPZOOMWND, 995, 17, 12, 24},       // (W - 29, 17)
-        {WID_NOTIFYLEVELUPWND, 981, 725, 43, 43},    // (W - 43, H - 43)
-        {WID_NOTIFYJOBLEVELUPWND, 0, 725, 43, 43},   // (0, H - 43)
-        {WID_CARDITEMILLUSTWND, 192, 0, 300, 417},   // (X(0), 0)
+        {WID_LOGINWND, 377, 480, 280, 120},         // (X(185), Y(300))
+        {WID_SELECTSERVERWND, 377, 400, 280, 200},  // Y(300) - 80
+        {WID_MAKECHARWND, 225, 209, 576, 342},      // (X(33), CY(65))
+        {WID_LOADINGWND, 412, 544, 240, 15},        // (W/2 - 100, H/2 + 160)
+        {WID_ITEMWND, 0, 120, 280, 120},            // fixed
+        {WID_MINIMAPZOOMWND, 995, 17, 12, 24},      // (W - 29, 17)
+        {WID_NOTIFYLEVELUPWND, 981, 725, 43, 43},   // (W - 43, H - 43)
+        {WID_NOTIFYJOBLEVELUPWND, 0, 725, 43, 43},  // (0, H - 43)
+        {WID_CARDITEMILLUSTWND, 192, 0, 300, 417},  // (X(0), 0)
         {WID_PETTAMINGDECEIVEWND, 414, 256, 196, 256},
         {WID_SELCHARFORUSERVERWND, 242, 184, 540, 400},
         {WID_TLMAPWND, 0, 0, 1024, 768},
@@ -166,8 +166,8 @@ TEST_F(WindowFactory, IdsWithoutAClassOrEntryMakeNothing) {
     classes[WID_OPTIONWND] = nullptr;
     EXPECT_EQ(mgr.MakeWindow(WID_OPTIONWND), nullptr);
     EXPECT_EQ(mgr.GetRecentWindowId(), WID_OPTIONWND);  // the recent list moves anyway
-    for (int id : {54, 67, 71, 83, 89, 92, 96, 97, 98, 102, 108, 115, 123, 124, 136, 141, 142, 144, 145, 154, 162,
-                   171, 172, 180, 185, 186, 187, 188, 189, 192, 500, -1})
+    for (int id : {54,  67,  71,  83,  89,  92,  96,  97,  98,  102, 108, 115, 123, 124, 136, 141,
+                   142, 144, 145, 154, 162, 171, 172, 180, 185, 186, 187, 188, 189, 192, 500, -1})
         EXPECT_EQ(mgr.MakeWindow(id), nullptr) << id;
     EXPECT_TRUE(mgr.m_windows.empty());
 }

@@ -52,56 +52,76 @@ TEST(WindowInfo, Validity) {
         {"vending shop 280", [] { return Rect<MERCHANTITEMSHOPWNDINFO>(0, 0, 280, 120).IsValid(); }, 1},
         {"buying store needs 350", [] { return Rect<BUYINGSTOREITEMSHOPWNDINFO>(0, 0, 280, 120).IsValid(); }, 0},
         {"buying store 350", [] { return Rect<BUYINGSTOREITEMSHOPWNDINFO>(0, 0, 350, 120).IsValid(); }, 1},
-        {"status folded", [] {
+        {"status folded",
+         [] {
              auto r = Rect<STATUSWNDINFO>(0, 0, 280, 17);
              r.orgHeight = 120;
              return r.IsValid();
-         }, 1},
-        {"status bad full height", [] {
+         },
+         1},
+        {"status bad full height",
+         [] {
              auto r = Rect<STATUSWNDINFO>(0, 0, 280, 120);
              r.orgHeight = 121;
              return r.IsValid();
-         }, 0},
-        {"equipment 187", [] {
+         },
+         0},
+        {"equipment 187",
+         [] {
              auto r = Rect<EQUIPWNDINFO>(0, 0, 280, 187);
              r.orgHeight = 187;
              return r.IsValid();
-         }, 1},
-        {"equipment 100", [] {
+         },
+         1},
+        {"equipment 100",
+         [] {
              auto r = Rect<EQUIPWNDINFO>(0, 0, 280, 100);
              r.orgHeight = 167;
              return r.IsValid();
-         }, 0},
-        {"inventory tab 3", [] {
+         },
+         0},
+        {"inventory tab 3",
+         [] {
              auto r = Rect<ITEMWNDINFO>(0, 0, 280, 120);
              r.curTab = 3;
              return r.IsValid();
-         }, 0},
-        {"inventory radio 3 = 4", [] {
+         },
+         0},
+        {"inventory radio 3 = 4",
+         [] {
              auto r = Rect<ITEMWNDINFO>(0, 0, 280, 120);
              r.curRadio3 = 4;
              return r.IsValid();
-         }, 1},
-        {"inventory radio 1 = 4", [] {
+         },
+         1},
+        {"inventory radio 1 = 4",
+         [] {
              auto r = Rect<ITEMWNDINFO>(0, 0, 280, 120);
              r.curRadio1 = 4;
              return r.IsValid();
-         }, 0},
-        {"messenger radio 2", [] {
+         },
+         0},
+        {"messenger radio 2",
+         [] {
              auto r = Rect<MESSENGERGROUPWNDINFO>(0, 0, 140, 155);
              r.radio = 2;
              return r.IsValid();
-         }, 0},
-        {"guild tab 6", [] {
+         },
+         0},
+        {"guild tab 6",
+         [] {
              auto r = Rect<GUILDWNDINFO>(0, 0, 400, 317);
              r.tab = 6;
              return r.IsValid();
-         }, 1},
-        {"guild tab 7", [] {
+         },
+         1},
+        {"guild tab 7",
+         [] {
              auto r = Rect<GUILDWNDINFO>(0, 0, 400, 317);
              r.tab = 7;
              return r.IsValid();
-         }, 0},
+         },
+         0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.check(), c.valid) << c.what;
 }

@@ -129,9 +129,9 @@ TEST_F(WindowMgr, RemovingTheCharacterSelectWindowsClearsTheirMembers) {
 }
 
 TEST_F(WindowMgr, MapChangeKeepsTheChatWindows) {
-    ProbeClasses classes({WID_NEWCHATWND, WID_SUBCHATWNDST, WID_SUBCHATWNDBT, WID_SUBCHATMINIWND,
-                          WID_ITEMWND, WID_MEMORIALDUNWND},
-                         &log);
+    ProbeClasses classes(
+        {WID_NEWCHATWND, WID_SUBCHATWNDST, WID_SUBCHATWNDBT, WID_SUBCHATMINIWND, WID_ITEMWND, WID_MEMORIALDUNWND},
+        &log);
     FakeSession session;
     session.memorialDunName = "dungeon";
     UIWindow* chat = mgr.MakeWindow(WID_NEWCHATWND);
@@ -425,9 +425,14 @@ TEST(NumberText, PaddedAndGrouped) {
         bool separators, plus;
         const char* text;
     } cases[] = {
-        {-1234567, true, false, "-1,234,567"}, {5, true, true, "+5"},         {0, true, true, "0"},
-        {123, true, false, "123"},             {1000, true, false, "1,000"},  {123456, true, false, "123,456"},
-        {-1234567, false, true, "-1234567"},   {1234, false, true, "1234"},
+        {-1234567, true, false, "-1,234,567"},
+        {5, true, true, "+5"},
+        {0, true, true, "0"},
+        {123, true, false, "123"},
+        {1000, true, false, "1,000"},
+        {123456, true, false, "123,456"},
+        {-1234567, false, true, "-1234567"},
+        {1234, false, true, "1234"},
         {-2147483647 - 1, true, false, "-2,147,483,648"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatNumberText(c.value, c.separators, c.plus), c.text) << c.value;

@@ -309,9 +309,8 @@ TEST(WindowBase, BaseDropEndsTheDrag) {
     w.DragAndDrop(1, 2, &info);  // no mode: nothing to tell
 
     std::vector<int> msgs;
-    g_modeMgr.RegisterMode(MODE_LOGIN, [&] {
-        return std::make_unique<StepMode>([&] { w.DragAndDrop(1, 2, &info); }, msgs);
-    });
+    g_modeMgr.RegisterMode(MODE_LOGIN,
+                           [&] { return std::make_unique<StepMode>([&] { w.DragAndDrop(1, 2, &info); }, msgs); });
     g_modeMgr.SetRunning();
     g_modeMgr.Run(MODE_LOGIN, "x");
     g_modeMgr.UnregisterAll();
@@ -334,8 +333,7 @@ TEST(WindowBase, BoxesAreClampedToThePicture) {
     w.DrawBoxOutline(2, 2, 4, 3, 0xFFFFFFFF);
     const char* rows[] = {"..........", "..........", "..####....", "..#..#....", "..####....", ".........."};
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(Pixel(w, x, y) == 0xFFFFFFFF, rows[y][x] == '#') << x << "," << y;
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(Pixel(w, x, y) == 0xFFFFFFFF, rows[y][x] == '#') << x << "," << y;
 }
 
 TEST(WindowBase, RoundBoxHasCutCorners) {
@@ -346,8 +344,7 @@ TEST(WindowBase, RoundBoxHasCutCorners) {
     const char* rows[] = {"...####...", ".##....##.", ".#......#.", "#........#", "#........#",
                           "#........#", "#........#", ".#......#.", ".##....##.", "...####..."};
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(Pixel(w, x, y) == 0xFFFFFFFF, rows[y][x] == '#') << x << "," << y;
+        for (int x = 0; x < 10; ++x) EXPECT_EQ(Pixel(w, x, y) == 0xFFFFFFFF, rows[y][x] == '#') << x << "," << y;
 }
 
 TEST(WindowBase, TriangleFillsItsInside) {

@@ -48,10 +48,10 @@ TEST_F(WindowText, ColorCodeTable) {
         bool isCode;
         uint32_t value;
     } cases[] = {
-        {"^FF0000", true, 0x0000FF},   {"^00FF00", true, 0x00FF00}, {"^0000FF", true, 0xFF0000},
-        {"^123456", true, 0x563412},   {"^aBcDeF", true, 0xEFCDAB}, {"^000000", true, 0},
-        {"^GH0000", false, 0},         {"^FF00", false, 0},         {"FF0000^", false, 0},
-        {"^FF 000", false, 0},         {"^-10000", false, 0},
+        {"^FF0000", true, 0x0000FF}, {"^00FF00", true, 0x00FF00}, {"^0000FF", true, 0xFF0000},
+        {"^123456", true, 0x563412}, {"^aBcDeF", true, 0xEFCDAB}, {"^000000", true, 0},
+        {"^GH0000", false, 0},       {"^FF00", false, 0},         {"FF0000^", false, 0},
+        {"^FF 000", false, 0},       {"^-10000", false, 0},
     };
     for (const Case& c : cases) {
         const char* end = c.text + std::strlen(c.text);
@@ -341,7 +341,9 @@ TEST_F(WindowText, WrapWithBreaksMarksHardBreaks) {
 TEST_F(WindowText, ReverseKeepsCharactersWhole) {
     EXPECT_EQ(ReverseText("abc"), "cba");
     g_codePage = 949;
-    EXPECT_EQ(ReverseText("a\xB0\xA1z"), "z\xB0\xA1" "a");
+    EXPECT_EQ(ReverseText("a\xB0\xA1z"),
+              "z\xB0\xA1"
+              "a");
     EXPECT_EQ(ReverseText(nullptr), "");
 }
 

@@ -34,11 +34,10 @@ using tol::test::ScreenSize;
 class BasicInfo : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_restore.Save(GetUIWindowSeam(), g_serviceType, g_windowMgr.m_rectInfo, g_session.m_job,
-                       g_session.m_baseLevel, g_session.m_jobLevel, g_session.m_exp, g_session.m_nextExp,
-                       g_session.m_hp, g_session.m_maxHp, g_session.m_sp, g_session.m_maxSp, g_session.m_weight,
-                       g_session.m_maxWeight, g_session.m_option, g_windowMgr.m_snapRects,
-                       g_windowMgr.m_uiWidth, g_windowMgr.m_uiHeight);
+        m_restore.Save(GetUIWindowSeam(), g_serviceType, g_windowMgr.m_rectInfo, g_session.m_job, g_session.m_baseLevel,
+                       g_session.m_jobLevel, g_session.m_exp, g_session.m_nextExp, g_session.m_hp, g_session.m_maxHp,
+                       g_session.m_sp, g_session.m_maxSp, g_session.m_weight, g_session.m_maxWeight, g_session.m_option,
+                       g_windowMgr.m_snapRects, g_windowMgr.m_uiWidth, g_windowMgr.m_uiHeight);
         // Edge snapping works on the manager's own screen size.
         g_windowMgr.m_snapRects.clear();
         g_windowMgr.m_uiWidth = 800;
@@ -227,9 +226,17 @@ TEST(BasicInfoNumbers, LevelCapsAndWeight) {
     EXPECT_EQ(BaseLevelCap(4054), 150);
     EXPECT_EQ(BaseLevelCap(4112), 150);
     EXPECT_EQ(BaseLevelCap(4113), 99);
-    for (const auto& [job, cap] : std::vector<std::pair<int, int>>{
-             {23, 99}, {4045, 99}, {4008, 70}, {4022, 70}, {24, 70}, {25, 70}, {0, 10}, {4001, 10}, {4023, 10},
-             {7, 50}, {4007, 50}})
+    for (const auto& [job, cap] : std::vector<std::pair<int, int>>{{23, 99},
+                                                                   {4045, 99},
+                                                                   {4008, 70},
+                                                                   {4022, 70},
+                                                                   {24, 70},
+                                                                   {25, 70},
+                                                                   {0, 10},
+                                                                   {4001, 10},
+                                                                   {4023, 10},
+                                                                   {7, 50},
+                                                                   {4007, 50}})
         EXPECT_EQ(JobLevelCap(job), cap) << job;
 
     EXPECT_TRUE(IsWeightHeavy(50, 100));

@@ -18,8 +18,7 @@
 
 namespace {
 
-SubChatWndEntry Entry(const std::string& name, std::initializer_list<int> kinds, std::array<int32_t, 4> rect = {})
-{
+SubChatWndEntry Entry(const std::string& name, std::initializer_list<int> kinds, std::array<int32_t, 4> rect = {}) {
     SubChatWndEntry e;
     e.name = name;
     for (int k : kinds) e.options[static_cast<size_t>(k)] = 1;
@@ -41,8 +40,7 @@ end
 
 class ChatLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_restore.Save(GetAppSessionSeam());
         GetAppSessionSeam().subChatWndOn = [this] { return &readTabs; };
         GetAppSessionSeam().subChatWndOther = [this] { return &readWindows; };
@@ -50,8 +48,7 @@ protected:
     }
     void TearDown() override { bridge.Close(); }
 
-    void ReadBack(const std::string& text)
-    {
+    void ReadBack(const std::string& text) {
         ASSERT_TRUE(bridge.RunUserChunk(text, "ChatWndInfo_U")) << (boxes.boxes.empty() ? "" : boxes.boxes.back());
         ASSERT_EQ(luaL_dostring(bridge.GetState(), kReadBack), 0) << lua_tostring(bridge.GetState(), -1);
     }
@@ -63,9 +60,9 @@ protected:
     tol::test::RestoreGuard m_restore;
 };
 
-TEST_F(ChatLayoutTest, ThreeTabsAndOneWindowWriteTheirBlocks)
-{
-    const SubChatWndList tabs = {{0, Entry("General", {0, 1, 20})}, {1, Entry("Party", {3})}, {2, Entry("NewTab_3", {})}};
+TEST_F(ChatLayoutTest, ThreeTabsAndOneWindowWriteTheirBlocks) {
+    const SubChatWndList tabs = {
+        {0, Entry("General", {0, 1, 20})}, {1, Entry("Party", {3})}, {2, Entry("NewTab_3", {})}};
     const SubChatWndList windows = {{0, Entry("Whispers", {2}, {10, 20, 300, 120})}};
     auto block = [](int n, const char* rect, const char* state, const char* name, std::initializer_list<int> on) {
         std::string b = "ChatSubWnd_" + std::to_string(n) + " = {\r\n" + rect + "\tTabState = \"" + state +
@@ -77,10 +74,10 @@ TEST_F(ChatLayoutTest, ThreeTabsAndOneWindowWriteTheirBlocks)
         return b + "}\r\n\r\n";
     };
     const char* zero = "\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n\tHeight = 0,\r\n";
-    const std::string expected = "CanDragWnd = 1\r\n\r\n" + block(1, zero, "On", "[[General]]", {0, 1, 20}) +
-                                 block(2, zero, "On", "[[Party]]", {3}) + block(3, zero, "On", "[[NewTab_3]]", {}) +
-                                 block(4, "\tXPos = 10,\r\n\tYPos = 20,\r\n\tWidth = 300,\r\n\tHeight = 120,\r\n", "Off",
-                                       "\"Whispers\"", {2});
+    const std::string expected =
+        "CanDragWnd = 1\r\n\r\n" + block(1, zero, "On", "[[General]]", {0, 1, 20}) +
+        block(2, zero, "On", "[[Party]]", {3}) + block(3, zero, "On", "[[NewTab_3]]", {}) +
+        block(4, "\tXPos = 10,\r\n\tYPos = 20,\r\n\tWidth = 300,\r\n\tHeight = 120,\r\n", "Off", "\"Whispers\"", {2});
     EXPECT_EQ(FormatChatLayout(true, tabs, windows), expected);
 
     std::filesystem::create_directories(game.host("data"));
@@ -101,8 +98,7 @@ TEST_F(ChatLayoutTest, ThreeTabsAndOneWindowWriteTheirBlocks)
     EXPECT_EQ(readWindows[0].options, windows.at(0).options);
 }
 
-TEST_F(ChatLayoutTest, AnEleventhRecordIsNotRead)
-{
+TEST_F(ChatLayoutTest, AnEleventhRecordIsNotRead) {
     SubChatWndList tabs;
     for (int i = 0; i < 11; ++i) tabs[i] = Entry("T" + std::to_string(i), {1});
     ReadBack(FormatChatLayout(false, tabs, {}));
@@ -110,8 +106,7 @@ TEST_F(ChatLayoutTest, AnEleventhRecordIsNotRead)
     EXPECT_EQ(readTabs[9].name, "T9");
 }
 
-TEST_F(ChatLayoutTest, NamesThatWouldCloseTheirStringsReadBackAsText)
-{
+TEST_F(ChatLayoutTest, NamesThatWouldCloseTheirStringsReadBackAsText) {
     const std::string evil = "a]] os.exit(1) --[[\"\\'";
     const std::string trailing = "end]";
     const std::string quoted = "x\" ChatSubWnd_9 = 1 --";
@@ -125,12 +120,11 @@ TEST_F(ChatLayoutTest, NamesThatWouldCloseTheirStringsReadBackAsText)
     EXPECT_EQ(ChatLayoutLongName("Plain"), "[[Plain]]");
 }
 
-TEST_F(ChatLayoutTest, AUserFileReachesNoLibraryAndNoFunction)
-{
+TEST_F(ChatLayoutTest, AUserFileReachesNoLibraryAndNoFunction) {
     // Each of these would reach outside the file's own data.
-    for (const char* chunk : {"x = io.open('f', 'w')", "x = os.time()", "loadfile('y')", "dofile('y')",
-                              "x = ('a'):rep(3)", "x = string.rep('a', 3)", "SetSubChatWndList('On', 'n', 0, 0, 0, 0)",
-                              "while true do end"}) {
+    for (const char* chunk :
+         {"x = io.open('f', 'w')", "x = os.time()", "loadfile('y')", "dofile('y')", "x = ('a'):rep(3)",
+          "x = string.rep('a', 3)", "SetSubChatWndList('On', 'n', 0, 0, 0, 0)", "while true do end"}) {
         SCOPED_TRACE(chunk);
         EXPECT_FALSE(bridge.RunUserChunk(chunk, "ChatWndInfo_U"));
     }

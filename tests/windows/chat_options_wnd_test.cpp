@@ -18,8 +18,7 @@ namespace {
 
 class ChatOptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_restore.Save(GetUIWindowSeam(), g_session.m_chatTabInfos, g_session.m_subChatWndInfos,
                        g_windowMgr.m_onStSubChat, g_windowMgr.m_onBtSubChat);
         GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
@@ -38,9 +37,10 @@ protected:
     }
     void TearDown() override { g_windowMgr.RemoveAllWindows(); }
 
-    static UIBattleMsgOptionWnd* Options() { return dynamic_cast<UIBattleMsgOptionWnd*>(g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND)); }
-    static UIBattleMsgOptionWnd* Show(int tab, int mode)
-    {
+    static UIBattleMsgOptionWnd* Options() {
+        return dynamic_cast<UIBattleMsgOptionWnd*>(g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND));
+    }
+    static UIBattleMsgOptionWnd* Show(int tab, int mode) {
         auto* w = dynamic_cast<UIBattleMsgOptionWnd*>(g_windowMgr.MakeWindow(WID_BATTLEMSGOPTIONWND));
         if (w) w->SendMsg(nullptr, UM_COMMAND, 134, tab, 1, mode);
         return Options();
@@ -50,8 +50,7 @@ protected:
     tol::test::RestoreGuard m_restore;
 };
 
-TEST_F(ChatOptionsTest, ARowSwitchesItsKindInTheTabsRecord)
-{
+TEST_F(ChatOptionsTest, ARowSwitchesItsKindInTheTabsRecord) {
     UIBattleMsgOptionWnd* w = Show(1, 0);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_title, std::string("Party") + MsgStr(1777));
@@ -68,8 +67,7 @@ TEST_F(ChatOptionsTest, ARowSwitchesItsKindInTheTabsRecord)
     EXPECT_TRUE(w->m_allOn);
 }
 
-TEST_F(ChatOptionsTest, TurningEveryRowOnLeavesKindTwentyAndTheBoxAsTheyWere)
-{
+TEST_F(ChatOptionsTest, TurningEveryRowOnLeavesKindTwentyAndTheBoxAsTheyWere) {
     g_session.m_chatTabInfos.at(1).options.fill(0);
     UIBattleMsgOptionWnd* w = Show(1, 0);
     ASSERT_NE(w, nullptr);
@@ -83,8 +81,7 @@ TEST_F(ChatOptionsTest, TurningEveryRowOnLeavesKindTwentyAndTheBoxAsTheyWere)
     EXPECT_EQ(w->m_allOnBox->GetState(), 0);
 }
 
-TEST_F(ChatOptionsTest, TheSameButtonTwiceClosesAnotherTabSwitches)
-{
+TEST_F(ChatOptionsTest, TheSameButtonTwiceClosesAnotherTabSwitches) {
     ASSERT_NE(Show(1, 0), nullptr);
     ASSERT_NE(Show(0, 0), nullptr);
     EXPECT_EQ(Options()->m_title, std::string("All") + MsgStr(1777));
@@ -97,8 +94,7 @@ TEST_F(ChatOptionsTest, TheSameButtonTwiceClosesAnotherTabSwitches)
     EXPECT_EQ(Options(), nullptr);
 }
 
-TEST_F(ChatOptionsTest, TheListScrollsAtMostThreeRowsAWheelStep)
-{
+TEST_F(ChatOptionsTest, TheListScrollsAtMostThreeRowsAWheelStep) {
     UIBattleMsgOptionWnd* w = Show(0, 0);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_visibleRows, 8);
@@ -112,8 +108,7 @@ TEST_F(ChatOptionsTest, TheListScrollsAtMostThreeRowsAWheelStep)
     EXPECT_EQ(w->HitTestRow(10, 16), -1);
 }
 
-TEST_F(ChatOptionsTest, TheStripFollowsTheChatWindowAndTogglesItsTwoFlags)
-{
+TEST_F(ChatOptionsTest, TheStripFollowsTheChatWindowAndTogglesItsTwoFlags) {
     UIWindow* mini = g_windowMgr.MakeWindow(WID_SUBCHATMINIWND);
     ASSERT_NE(mini, nullptr);
     EXPECT_EQ(mini->GetWidth(), 64);

@@ -20,8 +20,7 @@
 
 namespace {
 
-ChatBanRecord Ban(int aid, const char* name, const char* server, int minutes)
-{
+ChatBanRecord Ban(int aid, const char* name, const char* server, int minutes) {
     ChatBanRecord r;
     r.aid = aid;
     std::strcpy(r.name, name);
@@ -32,8 +31,7 @@ ChatBanRecord Ban(int aid, const char* name, const char* server, int minutes)
     return r;
 }
 
-TEST(ProhibitListWnd, ListsTheBansOfTheAccountOnThisServer)
-{
+TEST(ProhibitListWnd, ListsTheBansOfTheAccountOnThisServer) {
     tol::test::RestoreGuard restore(g_session.m_chatBanRecords, g_session.m_serverName);
     g_session.m_serverName = "One";
     g_session.m_chatBanRecords = {Ban(7, "Bad", "One", 30), Ban(7, "Bad", "Two", 60), Ban(8, "Other", "One", 5),
@@ -55,7 +53,7 @@ struct BanCommand {
     bool yellow, admin;  // the player's own rights
     int countMsg;        // the count box's message; 0 none
     int countPrompt;
-    int postedMinutes;   // a message posted at once (151 with these minutes); 0 none
+    int postedMinutes;  // a message posted at once (151 with these minutes); 0 none
 };
 
 class ProhibitListCommands : public testing::TestWithParam<BanCommand> {
@@ -88,13 +86,12 @@ TEST_P(ProhibitListCommands, AskTheAmountOrLiftAtOnce) {
         EXPECT_TRUE(posted.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Indexes, ProhibitListCommands,
-    testing::Values(BanCommand{"ImposeByYellowAdmin", 0, true, false, 152, 390, 0},
-                    BanCommand{"ImposeNeedsYellowRight", 0, false, true, 0, 0, 0},
-                    BanCommand{"LiftAllByAdmin", 1, false, true, 0, 0, 30000},
-                    BanCommand{"ShortenByAdmin", 2, false, true, 151, 389, 0},
-                    BanCommand{"ShortenNeedsAdminRight", 2, true, false, 0, 0, 0}),
-    [](const testing::TestParamInfo<BanCommand>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Indexes, ProhibitListCommands,
+                         testing::Values(BanCommand{"ImposeByYellowAdmin", 0, true, false, 152, 390, 0},
+                                         BanCommand{"ImposeNeedsYellowRight", 0, false, true, 0, 0, 0},
+                                         BanCommand{"LiftAllByAdmin", 1, false, true, 0, 0, 30000},
+                                         BanCommand{"ShortenByAdmin", 2, false, true, 151, 389, 0},
+                                         BanCommand{"ShortenNeedsAdminRight", 2, true, false, 0, 0, 0}),
+                         [](const testing::TestParamInfo<BanCommand>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -35,14 +35,12 @@ struct Posted {
 class RoomMode : public CMode {
 public:
     RoomMode(std::function<void()> body, std::vector<Posted>& log) : m_body(std::move(body)), m_log(log) {}
-    int OnRun() override
-    {
+    int OnRun() override {
         m_body();
         g_modeMgr.Quit();
         return 1;
     }
-    int SendMsg(int msg, intptr_t a, intptr_t, intptr_t) override
-    {
+    int SendMsg(int msg, intptr_t a, intptr_t, intptr_t) override {
         if ((msg == MM_REQ_CREATE_CHATROOM || msg == MM_REQ_CHANGE_CHATROOM) && a)
             m_log.push_back({msg, *reinterpret_cast<const ChatRoomInfo*>(a)});
         return 0;
@@ -55,8 +53,7 @@ private:
 
 class ChatRoomMakeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_restore.Save(GetUIWindowSeam(), g_mannerFilter, g_windowMgr.m_statusEffectList);
         GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
             if (id == WID_CHATROOMMAKEWND) return new UIChatRoomMakeWnd();
@@ -70,15 +67,13 @@ protected:
         };
         g_windowMgr.m_statusEffectList.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (int id : {WID_CHATROOMMAKEWND, WID_CHATROOMCHANGEWND, WID_COMBOBOXWND}) g_windowMgr.DeleteWindow(id);
         g_windowMgr.RemoveAllWindows();
     }
 
     // Runs body in a mode that keeps the posted rooms.
-    std::vector<Posted> InMode(const std::function<void()>& body)
-    {
+    std::vector<Posted> InMode(const std::function<void()>& body) {
         std::vector<Posted> log;
         g_modeMgr.RegisterMode(MODE_LOGIN, [&] { return std::make_unique<RoomMode>(body, log); });
         g_modeMgr.SetRunning();
@@ -87,12 +82,10 @@ protected:
         g_modeMgr.SetRunning();
         return log;
     }
-    static UIChatRoomMakeWnd* Make(int id = WID_CHATROOMMAKEWND)
-    {
+    static UIChatRoomMakeWnd* Make(int id = WID_CHATROOMMAKEWND) {
         return dynamic_cast<UIChatRoomMakeWnd*>(g_windowMgr.MakeWindow(id));
     }
-    static void Fill(UIChatRoomMakeWnd* w, const char* title, const char* password, bool priv)
-    {
+    static void Fill(UIChatRoomMakeWnd* w, const char* title, const char* password, bool priv) {
         w->m_titleEdit->SetText(title);
         w->m_passwordEdit->SetText(password);
         w->SendMsg(priv ? w->m_privateButton : w->m_publicButton, UM_COMMAND, 156, 0, 0, 0);
@@ -103,8 +96,7 @@ protected:
     tol::test::RestoreGuard m_restore;
 };
 
-TEST_F(ChatRoomMakeTest, ARoomIsAskedForOnlyWhenItsSettingsHold)
-{
+TEST_F(ChatRoomMakeTest, ARoomIsAskedForOnlyWhenItsSettingsHold) {
     g_mannerFilter.AddWord("badword");
     struct Case {
         const char* title;
@@ -112,12 +104,8 @@ TEST_F(ChatRoomMakeTest, ARoomIsAskedForOnlyWhenItsSettingsHold)
         bool priv;
         int refusal;  // 0: the room is asked for
     } cases[] = {
-        {"", "", false, 13},
-        {"badword", "", true, 14},
-        {"Trade", "", true, 15},
-        {"Trade", "abc", true, 16},
-        {"Trade", "abcd", true, 0},
-        {"Open", "", false, 0},
+        {"", "", false, 13},        {"badword", "", true, 14},  {"Trade", "", true, 15},
+        {"Trade", "abc", true, 16}, {"Trade", "abcd", true, 0}, {"Open", "", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title + std::string("/") + c.password);
@@ -148,8 +136,7 @@ TEST_F(ChatRoomMakeTest, ARoomIsAskedForOnlyWhenItsSettingsHold)
     }
 }
 
-TEST_F(ChatRoomMakeTest, TheLimitChosenInTheListIsTheRoomsLimit)
-{
+TEST_F(ChatRoomMakeTest, TheLimitChosenInTheListIsTheRoomsLimit) {
     const std::vector<Posted> posted = InMode([&] {
         UIChatRoomMakeWnd* w = Make();
         ASSERT_NE(w, nullptr);
@@ -171,8 +158,7 @@ TEST_F(ChatRoomMakeTest, TheLimitChosenInTheListIsTheRoomsLimit)
     EXPECT_EQ(posted[0].room.maxMembers, 5);
 }
 
-TEST_F(ChatRoomMakeTest, TheChangeWindowStartsFromTheRoom)
-{
+TEST_F(ChatRoomMakeTest, TheChangeWindowStartsFromTheRoom) {
     ChatRoomInfo room;
     room.title = "Ours";
     room.second = "pass";
@@ -195,8 +181,7 @@ TEST_F(ChatRoomMakeTest, TheChangeWindowStartsFromTheRoom)
     EXPECT_EQ(g_windowMgr.GetWindow(WID_CHATROOMCHANGEWND), nullptr);
 }
 
-TEST_F(ChatRoomMakeTest, NoRoomIsMadeUnderTheStateThatForbidsIt)
-{
+TEST_F(ChatRoomMakeTest, NoRoomIsMadeUnderTheStateThatForbidsIt) {
     g_windowMgr.m_statusEffectList.push_back({29, 999999, 0});
     ASSERT_NE(g_windowMgr.MakeWindow(WID_CHATROOMMAKEWND), nullptr);
     g_windowMgr.OnProcess();

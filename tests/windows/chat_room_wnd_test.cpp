@@ -30,10 +30,9 @@ using tol::test::RunInMode;
 
 class ChatRoomWndTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_restore.Save(g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat, g_windowMgr.m_focusEdit, GetUIWindowSeam(),
-                       g_serverType, g_session.m_chatCommandTable);
+    void SetUp() override {
+        m_restore.Save(g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat, g_windowMgr.m_focusEdit,
+                       GetUIWindowSeam(), g_serverType, g_session.m_chatCommandTable);
         g_serverType = 0;
         g_session.InitChatCommandTable();
         GetUIWindowSeam().newWindow = [](int id) -> UIWindow* { return id == WID_MENUWND ? new UIMenuWnd() : nullptr; };
@@ -47,34 +46,29 @@ protected:
         info.maxMembers = 5;
         room->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.m_focusEdit = nullptr;
         delete room;
         g_session.SetPlayerName("");
     }
-    void Members(std::initializer_list<std::pair<const char*, int>> members)
-    {
+    void Members(std::initializer_list<std::pair<const char*, int>> members) {
         room->SendMsg(nullptr, UM_CLEARMEMBER, 0, 0, 0, 0);
         for (const auto& [name, role] : members)
             room->SendMsg(nullptr, UM_ADDMEMBER, reinterpret_cast<intptr_t>(name), role, 0, 0);
     }
-    void Select(const std::string& name)
-    {
+    void Select(const std::string& name) {
         room->m_members->m_curItem = -1;
         for (int i = 0; i < room->m_members->GetLineCount(); ++i)
             if (room->m_members->GetLineText(i) == name) room->m_members->m_curItem = i;
     }
-    std::vector<uint32_t> MenuCodes()
-    {
+    std::vector<uint32_t> MenuCodes() {
         room->SendMsg(nullptr, UM_BUILDMENU, 0, 0, 0, 0);
         std::vector<uint32_t> codes;
         for (const MenuItemInfo& e : room->m_menu) codes.push_back(e.m_value);
         return codes;
     }
-    std::vector<ModeMsg> Type(const char* text)
-    {
+    std::vector<ModeMsg> Type(const char* text) {
         return RunInMode([&] {
             room->m_edit->SetText(text);
             room->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
@@ -88,8 +82,7 @@ protected:
     tol::test::RestoreGuard m_restore;
 };
 
-TEST_F(ChatRoomWndTest, ALineGoesToTheChosenMemberOrToTheRoom)
-{
+TEST_F(ChatRoomWndTest, ALineGoesToTheChosenMemberOrToTheRoom) {
     Members({{"Me", 0}, {"Pal", 1}});
     std::vector<ModeMsg> sent = Type("hello all");
     ASSERT_EQ(sent.size(), 1u);
@@ -115,11 +108,11 @@ TEST_F(ChatRoomWndTest, ALineGoesToTheChosenMemberOrToTheRoom)
     EXPECT_TRUE(Type("").empty());
 }
 
-TEST_F(ChatRoomWndTest, RoomLinesNameTheirSpeaker)
-{
-    room->SendMsg(nullptr, UM_ADDCHAT,
-                  reinterpret_cast<intptr_t>("(Bob)\xB4\xD4\xC0\xCC \xC0\xD4\xC0\xE5 \xC7\xCF\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9."), 0,
-                  0, 0);
+TEST_F(ChatRoomWndTest, RoomLinesNameTheirSpeaker) {
+    room->SendMsg(
+        nullptr, UM_ADDCHAT,
+        reinterpret_cast<intptr_t>("(Bob)\xB4\xD4\xC0\xCC \xC0\xD4\xC0\xE5 \xC7\xCF\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9."),
+        0, 0, 0);
     room->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Ann : hi"), 0, 0, 0);
     room->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Me : mine"), 0, 0, 0);
     room->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("no speaker here"), 0, 0, 0);
@@ -130,8 +123,7 @@ TEST_F(ChatRoomWndTest, RoomLinesNameTheirSpeaker)
     EXPECT_EQ(room->m_history->GetLineName(3), "");
 }
 
-TEST_F(ChatRoomWndTest, OnlyTheOwnerSeesTheOwnersEntries)
-{
+TEST_F(ChatRoomWndTest, OnlyTheOwnerSeesTheOwnersEntries) {
     Members({{"Me", 0}, {"Pal", 1}});
     EXPECT_EQ(MenuCodes(), (std::vector<uint32_t>{2, 11}));
     Select("Pal");
@@ -150,8 +142,7 @@ TEST_F(ChatRoomWndTest, OnlyTheOwnerSeesTheOwnersEntries)
     EXPECT_TRUE(MenuCodes().empty());
 }
 
-TEST_F(ChatRoomWndTest, MembersKeepTheirOrderAndRoles)
-{
+TEST_F(ChatRoomWndTest, MembersKeepTheirOrderAndRoles) {
     Members({{"Zed", 1}, {"Amy", 0}});
     ASSERT_EQ(room->m_members->GetLineCount(), 2);
     room->SendMsg(nullptr, UM_UPDATEMEMBER, reinterpret_cast<intptr_t>("Zed"), 0, 0, 0);
@@ -162,8 +153,7 @@ TEST_F(ChatRoomWndTest, MembersKeepTheirOrderAndRoles)
     EXPECT_EQ(room->m_members->GetLineText(0), "Zed");
 }
 
-TEST_F(ChatRoomWndTest, TheWindowGrowsIn32PixelSteps)
-{
+TEST_F(ChatRoomWndTest, TheWindowGrowsIn32PixelSteps) {
     struct Case {
         int w, h, wantW, wantH;
     } cases[] = {{300, 130, 280, 120}, {320, 160, 312, 152}, {900, 900, 504, 376}, {100, 50, 280, 120}};
@@ -176,8 +166,7 @@ TEST_F(ChatRoomWndTest, TheWindowGrowsIn32PixelSteps)
     EXPECT_EQ(room->GetWidth(), 280);
 }
 
-TEST_F(ChatRoomWndTest, SavedHistoriesTakeTheNextFreeSafeName)
-{
+TEST_F(ChatRoomWndTest, SavedHistoriesTakeTheNextFreeSafeName) {
     room->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Ann : hi"), 0, 0, 0);
     for (int i = 0; i < 3; ++i) room->SaveLog();
     for (const char* name : {"Chat/T_a_.txt", "Chat/T_a_001.txt", "Chat/T_a_002.txt"})

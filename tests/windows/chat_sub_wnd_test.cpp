@@ -20,9 +20,9 @@ namespace {
 
 class SubChatWndTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_restore.Save(g_session.m_subChatWndInfos, g_session.m_canDragWnd, GetUIWindowSeam(), g_windowMgr.m_chatWndShow);
+    void SetUp() override {
+        m_restore.Save(g_session.m_subChatWndInfos, g_session.m_canDragWnd, GetUIWindowSeam(),
+                       g_windowMgr.m_chatWndShow);
         GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
             return id == WID_SUBCHATWNDST ? new UISubChatHisWnd() : nullptr;
         };
@@ -36,9 +36,9 @@ protected:
         }
         for (int i = 0; i < 3; ++i) g_windowMgr.MakeSubChatWnd(i, -1, -1, 0, 0);
     }
-    void TearDown() override
-    {
-        for (auto& [index, window] : std::map<int, UIWindow*>(g_windowMgr.m_subChatMap)) g_windowMgr.DeleteSubChatWnd(index);
+    void TearDown() override {
+        for (auto& [index, window] : std::map<int, UIWindow*>(g_windowMgr.m_subChatMap))
+            g_windowMgr.DeleteSubChatWnd(index);
         g_windowMgr.m_subChatMap.clear();
         // Closed windows wait for the next frame; none may stay for the next test to snap to.
         g_windowMgr.RemoveAllWindows();
@@ -50,8 +50,7 @@ protected:
     tol::test::RestoreGuard m_restore;
 };
 
-TEST_F(SubChatWndTest, ClosingTheFirstRenumbersTheOthers)
-{
+TEST_F(SubChatWndTest, ClosingTheFirstRenumbersTheOthers) {
     ASSERT_EQ(g_windowMgr.m_subChatMap.size(), 3u);
     Sub(0)->SendMsg(nullptr, UM_COMMAND, 143, 0, 0, 0);
     ASSERT_EQ(g_windowMgr.m_subChatMap.size(), 2u);
@@ -62,8 +61,7 @@ TEST_F(SubChatWndTest, ClosingTheFirstRenumbersTheOthers)
     EXPECT_EQ(g_session.m_subChatWndInfos.at(1).name, "W2");
 }
 
-TEST_F(SubChatWndTest, TheSizeStepsAndLinesKeepTheirSender)
-{
+TEST_F(SubChatWndTest, TheSizeStepsAndLinesKeepTheirSender) {
     g_session.m_canDragWnd = true;
     Sub(1)->SendMsg(nullptr, UM_RESIZE, 7, 700, 50, 0);
     EXPECT_EQ(Sub(1)->GetWidth(), 504);
@@ -73,8 +71,7 @@ TEST_F(SubChatWndTest, TheSizeStepsAndLinesKeepTheirSender)
     EXPECT_EQ(Sub(1)->m_history->m_entryNames.back(), "Bob");
 }
 
-TEST_F(SubChatWndTest, ADoubleClickOnTheTabRenamesOnlyWhileDraggingIsAllowed)
-{
+TEST_F(SubChatWndTest, ADoubleClickOnTheTabRenamesOnlyWhileDraggingIsAllowed) {
     UISubChatHisWnd* sub = Sub(1);
     g_session.m_canDragWnd = false;
     sub->OnLBtnDblClk(5, 5);
@@ -99,8 +96,7 @@ TEST_F(SubChatWndTest, ADoubleClickOnTheTabRenamesOnlyWhileDraggingIsAllowed)
     g_windowMgr.m_focusEdit = nullptr;
 }
 
-TEST_F(SubChatWndTest, ReleasedOverTheChatWindowItDocks)
-{
+TEST_F(SubChatWndTest, ReleasedOverTheChatWindowItDocks) {
     std::vector<int> docked;
     GetUIWindowSeam().newWindow = [&docked](int id) -> UIWindow* {
         if (id != WID_NEWCHATWND) return nullptr;

@@ -20,15 +20,13 @@ namespace {
 
 class WhisperWndTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_restore.Save(g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat, g_windowMgr.m_focusEdit);
         whisper = new UIWhisperWnd();
         whisper->Create(280, 120);
         whisper->SetPartner("Ann", "Ann");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         // The window goes without the manager: its edit must not stay the focus.
         g_windowMgr.m_focusEdit = nullptr;
         delete whisper;
@@ -41,8 +39,7 @@ protected:
     tol::test::RestoreGuard m_restore;
 };
 
-TEST_F(WhisperWndTest, ResizingStepsAndStopsAt504By376)
-{
+TEST_F(WhisperWndTest, ResizingStepsAndStopsAt504By376) {
     whisper->SendMsg(nullptr, UM_RESIZE, 7, 600, 400, 0);
     EXPECT_EQ(whisper->GetWidth(), 504);
     EXPECT_EQ(whisper->GetHeight(), 376);
@@ -51,8 +48,7 @@ TEST_F(WhisperWndTest, ResizingStepsAndStopsAt504By376)
     EXPECT_EQ(whisper->GetHeight(), 120);
 }
 
-TEST_F(WhisperWndTest, APlainLineIsWhisperedAndASlashLineIsNot)
-{
+TEST_F(WhisperWndTest, APlainLineIsWhisperedAndASlashLineIsNot) {
     whisper->m_edit->SetText("hello");
     whisper->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
     EXPECT_EQ(g_windowMgr.m_macroChatText, "hello");
@@ -62,8 +58,7 @@ TEST_F(WhisperWndTest, APlainLineIsWhisperedAndASlashLineIsNot)
     EXPECT_EQ(g_windowMgr.m_macroChatText, "news");
 }
 
-TEST_F(WhisperWndTest, SavingTwiceNumbersTheSecondFile)
-{
+TEST_F(WhisperWndTest, SavingTwiceNumbersTheSecondFile) {
     whisper->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Ann : hi"), 0, 0, 0);
     whisper->SaveLog();
     whisper->SaveLog();

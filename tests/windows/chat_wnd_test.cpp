@@ -25,8 +25,7 @@
 
 namespace {
 
-SubChatWndEntry Tab(const std::string& name, std::initializer_list<int> kinds)
-{
+SubChatWndEntry Tab(const std::string& name, std::initializer_list<int> kinds) {
     SubChatWndEntry e;
     e.name = name;
     for (int k : kinds) e.options[static_cast<size_t>(k)] = 1;
@@ -35,10 +34,10 @@ SubChatWndEntry Tab(const std::string& name, std::initializer_list<int> kinds)
 
 class ChatWndTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_restore.Save(g_session.m_chatTabInfos, g_session.m_subChatWndInfos, g_windowMgr.m_chatMode,
-                       g_windowMgr.m_bCanSetChatMode, g_windowMgr.m_macroChatText, g_windowMgr.m_focusEdit, GetUIWindowSeam());
+                       g_windowMgr.m_bCanSetChatMode, g_windowMgr.m_macroChatText, g_windowMgr.m_focusEdit,
+                       GetUIWindowSeam());
         g_session.m_chatTabInfos = {{0, Tab("All", {1})}, {1, Tab("Party", {3})}};
         g_session.m_subChatWndInfos.clear();
         g_session.SetPlayerName("Me");
@@ -46,16 +45,14 @@ protected:
         chat = new UINewChatWnd();
         chat->Create(600, 98);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_session.m_chatTabInfos.clear();
         g_windowMgr.m_focusEdit = nullptr;
         delete chat;  // writes the layout file; without a game folder it is skipped
         g_session.SetPlayerName("");
     }
     size_t Lines(int tab) const { return chat->m_boxes[static_cast<size_t>(tab)]->m_entryTexts.size(); }
-    void Add(const char* text, uint32_t colour, int kind)
-    {
+    void Add(const char* text, uint32_t colour, int kind) {
         chat->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>(text), colour, kind, 0);
     }
 
@@ -65,8 +62,7 @@ protected:
     tol::test::RestoreGuard m_restore;
 };
 
-TEST_F(ChatWndTest, LinesGoToTheTabsWhoseKindIsSet)
-{
+TEST_F(ChatWndTest, LinesGoToTheTabsWhoseKindIsSet) {
     Add("Bob : hi", 0xFFFFFF, 1);
     Add("Pal : go", 0xFFFFFF, 3);
     EXPECT_EQ(Lines(0), 1u);
@@ -83,8 +79,7 @@ TEST_F(ChatWndTest, LinesGoToTheTabsWhoseKindIsSet)
     EXPECT_EQ(chat->m_boxes[1]->m_entryNames.back(), "");
 }
 
-TEST_F(ChatWndTest, TheLineCountCycles)
-{
+TEST_F(ChatWndTest, TheLineCountCycles) {
     std::vector<int> seen;
     chat->SetLineCount(0);
     for (int i = 0; i < 6; ++i) {
@@ -94,8 +89,7 @@ TEST_F(ChatWndTest, TheLineCountCycles)
     EXPECT_EQ(seen, (std::vector<int>{1, 4, 7, 10, 13, 0}));
 }
 
-TEST_F(ChatWndTest, TheAddButtonRefusesAnEleventhRecordAndTheLastTabStays)
-{
+TEST_F(ChatWndTest, TheAddButtonRefusesAnEleventhRecordAndTheLastTabStays) {
     std::vector<std::string> refusals;
     GetUIWindowSeam().newMessageBox = [&refusals](const char* text, int, int, int, const char*) -> UIWindow* {
         refusals.push_back(text ? text : "");
@@ -114,8 +108,7 @@ TEST_F(ChatWndTest, TheAddButtonRefusesAnEleventhRecordAndTheLastTabStays)
     EXPECT_EQ(g_session.m_chatTabInfos.size(), 1u);
 }
 
-TEST_F(ChatWndTest, ATypedLineToAWhisperNameBecomesTheLineToSend)
-{
+TEST_F(ChatWndTest, ATypedLineToAWhisperNameBecomesTheLineToSend) {
     g_windowMgr.m_chatMode = 1;
     chat->m_whisperEdit->SetText("Ann");
     chat->m_messageEdit->SetText("psst");
@@ -127,8 +120,7 @@ TEST_F(ChatWndTest, ATypedLineToAWhisperNameBecomesTheLineToSend)
 // The input row's drop-downs, and tabs that leave the window and come back.
 class ChatWndListsTest : public ChatWndTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ChatWndTest::SetUp();
         m_more.Save(g_windowMgr.m_pendingChat, g_windowMgr.m_subChatMap, g_session.m_canDragWnd, g_chatRange);
         GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
@@ -142,10 +134,10 @@ protected:
         g_windowMgr.m_pendingChat.clear();
         g_windowMgr.m_subChatMap.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_windowMgr.DeleteWindow(WID_COMBOBOXWND);
-        for (auto& [index, window] : std::map<int, UIWindow*>(g_windowMgr.m_subChatMap)) g_windowMgr.DeleteSubChatWnd(index);
+        for (auto& [index, window] : std::map<int, UIWindow*>(g_windowMgr.m_subChatMap))
+            g_windowMgr.DeleteSubChatWnd(index);
         g_session.m_subChatWndInfos.clear();
         g_windowMgr.RemoveAllWindows();
         ChatWndTest::TearDown();
@@ -155,8 +147,7 @@ protected:
     tol::test::RestoreGuard m_more;
 };
 
-TEST_F(ChatWndListsTest, TheWhisperNamesDropDownOverTheInputRow)
-{
+TEST_F(ChatWndListsTest, TheWhisperNamesDropDownOverTheInputRow) {
     chat->SendMsg(nullptr, UM_COMMAND, 166, 0, 0, 0);
     EXPECT_EQ(DropDown(), nullptr);
     ASSERT_FALSE(g_windowMgr.m_pendingChat.empty());
@@ -183,8 +174,7 @@ TEST_F(ChatWndListsTest, TheWhisperNamesDropDownOverTheInputRow)
     EXPECT_EQ(chat->m_whisperEdit->m_historyPos, 2);
 }
 
-TEST_F(ChatWndListsTest, TheRangeDropDownSetsWhereLinesGo)
-{
+TEST_F(ChatWndListsTest, TheRangeDropDownSetsWhereLinesGo) {
     chat->SendMsg(nullptr, UM_COMMAND, 179, 0, 0, 0);
     UIComboBoxWnd* list = DropDown();
     ASSERT_NE(list, nullptr);
@@ -200,8 +190,7 @@ TEST_F(ChatWndListsTest, TheRangeDropDownSetsWhereLinesGo)
     EXPECT_EQ(chat->m_whisperEdit->GetText(), "Ann");
 }
 
-TEST_F(ChatWndListsTest, ATabLeavesAsAWindowWithItsLinesAndComesBack)
-{
+TEST_F(ChatWndListsTest, ATabLeavesAsAWindowWithItsLinesAndComesBack) {
     Add("Pal : one", 0xFFFFFF, 3);
     chat->m_curTab = 1;
     g_session.m_canDragWnd = false;
@@ -233,8 +222,7 @@ TEST_F(ChatWndListsTest, ATabLeavesAsAWindowWithItsLinesAndComesBack)
     EXPECT_EQ(chat->m_curTab, 1);
 }
 
-TEST_F(ChatWndListsTest, ARenamedTabKeepsItsNewName)
-{
+TEST_F(ChatWndListsTest, ARenamedTabKeepsItsNewName) {
     chat->m_curTab = 1;
     chat->SendMsg(chat->m_tabs, kMsgRedrawBehind, reinterpret_cast<intptr_t>("Trade"), 1, 0, 0);
     EXPECT_EQ(g_session.m_chatTabInfos.at(1).name, "Trade");
@@ -244,8 +232,7 @@ TEST_F(ChatWndListsTest, ARenamedTabKeepsItsNewName)
     EXPECT_EQ(g_session.m_chatTabInfos.at(0).name, "All");
 }
 
-TEST_F(ChatWndListsTest, TheLockIconAllowsDraggingTabsOnlyWithLinesShown)
-{
+TEST_F(ChatWndListsTest, TheLockIconAllowsDraggingTabsOnlyWithLinesShown) {
     g_session.m_canDragWnd = false;
     chat->SetLineCount(1);
     chat->OnLBtnDown(chat->m_lockX + 4, 5);
@@ -259,8 +246,7 @@ TEST_F(ChatWndListsTest, TheLockIconAllowsDraggingTabsOnlyWithLinesShown)
     EXPECT_FALSE(g_session.m_canDragWnd);
 }
 
-TEST_F(ChatWndTest, TheStripUnderTheTabsSetsTheLineCount)
-{
+TEST_F(ChatWndTest, TheStripUnderTheTabsSetsTheLineCount) {
     chat->SetLineCount(1);
     struct Case {
         int height, lines;

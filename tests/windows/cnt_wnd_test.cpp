@@ -15,9 +15,7 @@ namespace {
 
 class CountWndTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        g_windowMgr.RemoveAllWindows();
-    }
+    void TearDown() override { g_windowMgr.RemoveAllWindows(); }
     static bool Removed(UIWindow* w) {
         const auto& q = g_windowMgr.m_deleteQueue;
         return std::find(q.begin(), q.end(), w) != q.end();
@@ -69,13 +67,13 @@ TEST_P(CountWndAnswer, AnswersAndCloses) {
     EXPECT_EQ(posted[0].b, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, CountWndAnswer,
-    testing::Values(AnswerCase{"OkPostsTheNumber", UM_COMMAND, ID_OK, "37", true, 37},
-                    AnswerCase{"EnterIsOk", UM_ENTER, 0, "600", true, 600},
-                    AnswerCase{"TextThatIsNoNumberPostsZero", UM_ENTER, 0, "x", true, 0},
-                    AnswerCase{"EscapeClosesWithoutAnswer", UM_ESCAPE, 0, "37", false, 0},
-                    AnswerCase{"AnyOtherCommandClosesWithoutAnswer", UM_COMMAND, ID_CANCEL, "37", false, 0}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Keys, CountWndAnswer,
+                         testing::Values(AnswerCase{"OkPostsTheNumber", UM_COMMAND, ID_OK, "37", true, 37},
+                                         AnswerCase{"EnterIsOk", UM_ENTER, 0, "600", true, 600},
+                                         AnswerCase{"TextThatIsNoNumberPostsZero", UM_ENTER, 0, "x", true, 0},
+                                         AnswerCase{"EscapeClosesWithoutAnswer", UM_ESCAPE, 0, "37", false, 0},
+                                         AnswerCase{"AnyOtherCommandClosesWithoutAnswer", UM_COMMAND, ID_CANCEL, "37",
+                                                    false, 0}),
+                         [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -22,11 +22,11 @@ using tol::test::RunInMode;
 
 class CommandListTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_restore.Save(g_cmdOnOffList);
         g_cmdOnOffList.clear();
-        for (int i = 0; i < 17; ++i) g_cmdOnOffList.push_back({"/c" + std::to_string(i), 100 + i, &values[static_cast<size_t>(i)]});
+        for (int i = 0; i < 17; ++i)
+            g_cmdOnOffList.push_back({"/c" + std::to_string(i), 100 + i, &values[static_cast<size_t>(i)]});
         list.Create(250, 200);
     }
 
@@ -36,8 +36,7 @@ protected:
     UICommandListWnd list;
 };
 
-TEST_F(CommandListTest, SeventeenCommandsScrollByOneRow)
-{
+TEST_F(CommandListTest, SeventeenCommandsScrollByOneRow) {
     EXPECT_EQ(list.m_visibleRows, 8);
     EXPECT_TRUE(list.m_scrolling);
     EXPECT_EQ(list.m_scrollBar->m_maxPos, 1);
@@ -50,13 +49,12 @@ TEST_F(CommandListTest, SeventeenCommandsScrollByOneRow)
     EXPECT_EQ(list.m_firstRow, 0);
 }
 
-TEST_F(CommandListTest, EntriesUnderPoints)
-{
+TEST_F(CommandListTest, EntriesUnderPoints) {
     struct Case {
         int x, y, entry;
     } cases[] = {
-        {124, 20, 0}, {125, 20, 1}, {10, 37, 2}, {200, 37, 3}, {10, 16, -1}, {-1, 20, -1},
-        {10, 8 * 20 + 17, -1}, {10, 8 * 20 + 16, 14},
+        {124, 20, 0}, {125, 20, 1}, {10, 37, 2},           {200, 37, 3},
+        {10, 16, -1}, {-1, 20, -1}, {10, 8 * 20 + 17, -1}, {10, 8 * 20 + 16, 14},
     };
     for (const Case& c : cases) EXPECT_EQ(list.HitTestEntry(c.x, c.y), c.entry) << c.x << "," << c.y;
     list.SendMsg(nullptr, UM_SCROLL, 1, 0, 0, 0);
@@ -64,8 +62,7 @@ TEST_F(CommandListTest, EntriesUnderPoints)
     EXPECT_EQ(list.HitTestEntry(200, 8 * 20 + 16), -1);  // past the last command
 }
 
-TEST_F(CommandListTest, AClickRunsTheCommandOnTheFirstTabOnly)
-{
+TEST_F(CommandListTest, AClickRunsTheCommandOnTheFirstTabOnly) {
     std::vector<ModeMsg> sent = RunInMode([&] { list.OnLBtnDown(200, 40); });
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].msg, MM_CHATCOMMAND);

@@ -280,7 +280,9 @@ TEST(MannerFilter, FindsWordsAtCharacterStartsOnly) {
     filter.AddWord("a");
     // 'a' as the trail byte of a double-byte character is no match.
     EXPECT_TRUE(filter.IsCleanText("\xB0\x61"));
-    EXPECT_FALSE(filter.IsCleanText("\xB0\x61" "a"));
+    EXPECT_FALSE(
+        filter.IsCleanText("\xB0\x61"
+                           "a"));
     std::string mixed = "AB\xB0\x41";
     EXPECT_EQ(ToLowerText(mixed), "ab\xB0\x41");
 }
@@ -325,9 +327,9 @@ TEST_F(LoginWindowTest, EveryLoginWindowDrawsItsPicture) {
     SetCharListCount(nullptr, 3);
     SetCharListSlots(nullptr, 9, 1, 7);
     InMode([&](LoginTestMode&) {
-        for (int id : {WID_SELECTSERVERWND, WID_LOGINWND, WID_MAKECHARWND, WID_SELECTCHARWND, WID_WAITWND,
-                       WID_LOADINGWND, WID_NOTICECONFIRMWND, WID_TIPOFTHEDAYWND, WID_SELCHARFORUSERVERWND,
-                       WID_CHANGENAMEWND}) {
+        for (int id :
+             {WID_SELECTSERVERWND, WID_LOGINWND, WID_MAKECHARWND, WID_SELECTCHARWND, WID_WAITWND, WID_LOADINGWND,
+              WID_NOTICECONFIRMWND, WID_TIPOFTHEDAYWND, WID_SELCHARFORUSERVERWND, WID_CHANGENAMEWND}) {
             UIWindow* w = g_windowMgr.MakeWindow(id);
             ASSERT_NE(w, nullptr) << id;
             w->InvalidateAll();

@@ -70,27 +70,28 @@ TEST_P(EscMenuLayout, ShowsTheButtonsOfItsModeAndFitsTheirRows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EscMenuLayout,
-    ::testing::Values(
-        LayoutCase{"alive six rows",
-                   UIEscOptionWnd::MODE_ALIVE,
-                   145,
-                   {{UIEscOptionWnd::BTN_CHARSELECT, 0},
-                    {UIEscOptionWnd::BTN_GRAPHICS, 1},
-                    {UIEscOptionWnd::BTN_OPTIONS, 2},
-                    {UIEscOptionWnd::BTN_HOTKEYS, 3},
-                    {UIEscOptionWnd::BTN_QUIT, 4},
-                    {UIEscOptionWnd::BTN_CANCEL, 5}}},
-        LayoutCase{"dead restart and cancel",
-                   UIEscOptionWnd::MODE_DEAD,
-                   53,
-                   {{UIEscOptionWnd::BTN_RESTART, 0}, {UIEscOptionWnd::BTN_CANCEL, 1}}},
-        LayoutCase{"revivable revive first",
-                   UIEscOptionWnd::MODE_REVIVABLE,
-                   76,
-                   {{UIEscOptionWnd::BTN_REVIVE, 0}, {UIEscOptionWnd::BTN_RESTART, 1}, {UIEscOptionWnd::BTN_CANCEL, 2}}}),
-    tol::test::NameFromLabel(&LayoutCase::label));
+INSTANTIATE_TEST_SUITE_P(Cases, EscMenuLayout,
+                         ::testing::Values(LayoutCase{"alive six rows",
+                                                      UIEscOptionWnd::MODE_ALIVE,
+                                                      145,
+                                                      {{UIEscOptionWnd::BTN_CHARSELECT, 0},
+                                                       {UIEscOptionWnd::BTN_GRAPHICS, 1},
+                                                       {UIEscOptionWnd::BTN_OPTIONS, 2},
+                                                       {UIEscOptionWnd::BTN_HOTKEYS, 3},
+                                                       {UIEscOptionWnd::BTN_QUIT, 4},
+                                                       {UIEscOptionWnd::BTN_CANCEL, 5}}},
+                                           LayoutCase{
+                                               "dead restart and cancel",
+                                               UIEscOptionWnd::MODE_DEAD,
+                                               53,
+                                               {{UIEscOptionWnd::BTN_RESTART, 0}, {UIEscOptionWnd::BTN_CANCEL, 1}}},
+                                           LayoutCase{"revivable revive first",
+                                                      UIEscOptionWnd::MODE_REVIVABLE,
+                                                      76,
+                                                      {{UIEscOptionWnd::BTN_REVIVE, 0},
+                                                       {UIEscOptionWnd::BTN_RESTART, 1},
+                                                       {UIEscOptionWnd::BTN_CANCEL, 2}}}),
+                         tol::test::NameFromLabel(&LayoutCase::label));
 
 struct CommandCase {
     const char* label;
@@ -118,20 +119,19 @@ TEST_P(MenuCommands, PostTheirRequestAndCloseTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuCommands,
-    ::testing::Values(
-        CommandCase{"quit menu back to select", WID_QUITWND, 161, {{MM_RESTART, 1}}, true},
-        CommandCase{"quit menu quits", WID_QUITWND, 162, {{MM_QUIT_REQUEST, 0}}, true},
-        CommandCase{"quit menu cancel", WID_QUITWND, 126, {}, true},
-        CommandCase{"quit menu other id", WID_QUITWND, 193, {}, false},
-        CommandCase{"restart menu restarts", WID_RESTARTWND, 161, {{MM_RESTART, 0}}, true},
-        CommandCase{"restart menu back to select", WID_RESTARTWND, 193, {{MM_RESTART, 1}}, true},
-        CommandCase{"restart menu quits", WID_RESTARTWND, 192, {{MM_QUIT_REQUEST, 0}}, true},
-        CommandCase{"rebirth menu revives", WID_REBIRTHWND, 294, {{MM_REQ_REBIRTH, 0}}, true},
-        CommandCase{"rebirth menu restarts", WID_REBIRTHWND, 161, {{MM_RESTART, 0}}, true},
-        CommandCase{"escape menu back to select", WID_ESCOPTIONWND, 312, {{MM_RESTART, 1}}, true},
-        CommandCase{"escape menu quits", WID_ESCOPTIONWND, 192, {{MM_QUIT_REQUEST, 0}}, true},
-        CommandCase{"escape menu revives", WID_ESCOPTIONWND, 294, {{MM_REQ_REBIRTH, 0}}, true},
-        CommandCase{"escape menu cancel", WID_ESCOPTIONWND, 126, {}, true}),
+    ::testing::Values(CommandCase{"quit menu back to select", WID_QUITWND, 161, {{MM_RESTART, 1}}, true},
+                      CommandCase{"quit menu quits", WID_QUITWND, 162, {{MM_QUIT_REQUEST, 0}}, true},
+                      CommandCase{"quit menu cancel", WID_QUITWND, 126, {}, true},
+                      CommandCase{"quit menu other id", WID_QUITWND, 193, {}, false},
+                      CommandCase{"restart menu restarts", WID_RESTARTWND, 161, {{MM_RESTART, 0}}, true},
+                      CommandCase{"restart menu back to select", WID_RESTARTWND, 193, {{MM_RESTART, 1}}, true},
+                      CommandCase{"restart menu quits", WID_RESTARTWND, 192, {{MM_QUIT_REQUEST, 0}}, true},
+                      CommandCase{"rebirth menu revives", WID_REBIRTHWND, 294, {{MM_REQ_REBIRTH, 0}}, true},
+                      CommandCase{"rebirth menu restarts", WID_REBIRTHWND, 161, {{MM_RESTART, 0}}, true},
+                      CommandCase{"escape menu back to select", WID_ESCOPTIONWND, 312, {{MM_RESTART, 1}}, true},
+                      CommandCase{"escape menu quits", WID_ESCOPTIONWND, 192, {{MM_QUIT_REQUEST, 0}}, true},
+                      CommandCase{"escape menu revives", WID_ESCOPTIONWND, 294, {{MM_REQ_REBIRTH, 0}}, true},
+                      CommandCase{"escape menu cancel", WID_ESCOPTIONWND, 126, {}, true}),
     tol::test::NameFromLabel(&CommandCase::label));
 
 TEST_F(GameMenuTest, EnterPressesEachMenusDefaultButton) {
@@ -158,8 +158,8 @@ TEST_F(GameMenuTest, EscapeMenuTogglesItsSettingsWindowsAndStaysOpen) {
     InMode([&] {
         UIWindow* menu = g_windowMgr.MakeWindow(WID_ESCOPTIONWND);
         ASSERT_NE(menu, nullptr);
-        for (const auto& [command, window] : {std::pair{309, WID_DETAILLEVELWND}, std::pair{310, WID_OPTIONWND},
-                                             std::pair{311, WID_HOTKEYWND}}) {
+        for (const auto& [command, window] :
+             {std::pair{309, WID_DETAILLEVELWND}, std::pair{310, WID_OPTIONWND}, std::pair{311, WID_HOTKEYWND}}) {
             menu->SendMsg(nullptr, UM_COMMAND, command, 0, 0, 0);
             EXPECT_NE(g_windowMgr.GetWindow(window), nullptr) << command;
             menu->SendMsg(nullptr, UM_COMMAND, command, 0, 0, 0);
@@ -227,8 +227,7 @@ TEST_F(GameMenuTest, StripButtonsToggleTheirWindowsTheOptionButtonTheEscapeMenu)
     ASSERT_NE(strip, nullptr);
     for (const auto& [command, window] :
          {std::pair{133, WID_EQUIPWND}, std::pair{137, WID_NEWSKILLLISTWND}, std::pair{135, WID_ITEMWND},
-          std::pair{160, WID_TLMAPWND}, std::pair{302, WID_QUESTWND},
-          std::pair{134, WID_ESCOPTIONWND}}) {
+          std::pair{160, WID_TLMAPWND}, std::pair{302, WID_QUESTWND}, std::pair{134, WID_ESCOPTIONWND}}) {
         EXPECT_EQ(BasicStripTarget(command), window);
         strip->SendMsg(nullptr, UM_COMMAND, command, 0, 0, 0);
         EXPECT_NE(g_windowMgr.GetWindow(window), nullptr) << command;
@@ -345,9 +344,8 @@ TEST_F(GameMenuTest, DemoArchiveHoldsThePicturesOfTheseWindows) {
     g_session.m_shortcutBar[0] = {1, 5, 1};
     g_session.m_shortcutBar[1] = {0, 501, 0};
     for (const int id : {WID_QUITWND, WID_RESTARTWND, WID_REBIRTHWND, WID_ESCOPTIONWND, WID_BUTTONSOFBASICWND,
-                         WID_MEMORIALDUNWND, WID_HOTKEYWND, WID_SHORTCUTWND, WID_QUICKSLOTWND,
-                         WID_NOTIFYITEMOBTAINWND, WID_NOTIFYLEVELUPWND, WID_NOTIFYJOBLEVELUPWND, WID_NOTIFYQUESTWND,
-                         WID_MINIMAPZOOMWND}) {
+                         WID_MEMORIALDUNWND, WID_HOTKEYWND, WID_SHORTCUTWND, WID_QUICKSLOTWND, WID_NOTIFYITEMOBTAINWND,
+                         WID_NOTIFYLEVELUPWND, WID_NOTIFYJOBLEVELUPWND, WID_NOTIFYQUESTWND, WID_MINIMAPZOOMWND}) {
         UIWindow* w = g_windowMgr.MakeWindow(id);
         ASSERT_NE(w, nullptr) << id;
         w->SetShow(1);

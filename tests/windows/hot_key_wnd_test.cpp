@@ -118,18 +118,18 @@ TEST_P(HotKeyJudge, ChatModeActionTakesOnlyFunctionKeysAndCombinations) {
 }
 
 // Interface position 30 is script entry 31 (entry 30 is hidden): the chat-mode action.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HotKeyJudge,
-    ::testing::Values(JudgeCase{"plain letter", 1, 30, 'A', 0, 4, 3}, JudgeCase{"function key", 1, 30, vk::VK_F1, 0, 4, 4},
-                      JudgeCase{"space alone", 1, 30, vk::VK_SPACE, 0, 4, 2},
-                      JudgeCase{"space with tab", 1, 30, vk::VK_SPACE, vk::VK_TAB, 4, 4},
-                      JudgeCase{"space with ctrl", 1, 30, vk::VK_SPACE, vk::VK_CONTROL, 4, 3},
-                      JudgeCase{"num lock alone", 1, 30, vk::VK_NUMLOCK, 0, 4, 2},
-                      JudgeCase{"letter with alt", 1, 30, 'A', vk::VK_MENU, 4, 3},
-                      JudgeCase{"shift alone", 1, 30, vk::VK_SHIFT, 0, 2, 3},
-                      JudgeCase{"other action letter", 1, 0, 'A', 0, 4, 4},
-                      JudgeCase{"other list letter", 0, 30, 'A', 0, 4, 4}),
-    tol::test::NameFromLabel(&JudgeCase::label));
+INSTANTIATE_TEST_SUITE_P(Cases, HotKeyJudge,
+                         ::testing::Values(JudgeCase{"plain letter", 1, 30, 'A', 0, 4, 3},
+                                           JudgeCase{"function key", 1, 30, vk::VK_F1, 0, 4, 4},
+                                           JudgeCase{"space alone", 1, 30, vk::VK_SPACE, 0, 4, 2},
+                                           JudgeCase{"space with tab", 1, 30, vk::VK_SPACE, vk::VK_TAB, 4, 4},
+                                           JudgeCase{"space with ctrl", 1, 30, vk::VK_SPACE, vk::VK_CONTROL, 4, 3},
+                                           JudgeCase{"num lock alone", 1, 30, vk::VK_NUMLOCK, 0, 4, 2},
+                                           JudgeCase{"letter with alt", 1, 30, 'A', vk::VK_MENU, 4, 3},
+                                           JudgeCase{"shift alone", 1, 30, vk::VK_SHIFT, 0, 2, 3},
+                                           JudgeCase{"other action letter", 1, 0, 'A', 0, 4, 4},
+                                           JudgeCase{"other list letter", 0, 30, 'A', 0, 4, 4}),
+                         tol::test::NameFromLabel(&JudgeCase::label));
 
 TEST_F(HotKeyEditor, EscapeClearsTheSelectedBindingAndOkHandsItToTheScript) {
     EXPECT_FALSE(editor->AssignPressedKey(0));  // nothing selected

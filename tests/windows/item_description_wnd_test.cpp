@@ -179,7 +179,7 @@ TEST_F(ItemDescription, PetEggStateReplacesTheLines) {
     const std::vector<std::string> lines = Lines(*wnd);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], "Pori");
-    EXPECT_EQ(lines[1], "\xc0\xcc\xb8\xa7 \xba\xaf\xb0\xe6\xb5\xca");  // the name was changed
+    EXPECT_EQ(lines[1], "\xc0\xcc\xb8\xa7 \xba\xaf\xb0\xe6\xb5\xca");                            // the name was changed
     EXPECT_EQ(lines[5], "\xbe\xc7\xbc\xbc\xbb\xe7\xb8\xae : \xc0\xe5\xc2\xf8\xbe\xc8\xb5\xca");  // none worn
     EXPECT_EQ(lines[6], "An egg.");
     EXPECT_EQ(wnd->m_pet.level, 3);
@@ -207,7 +207,9 @@ protected:
     UIItemParamChangeDisplayWnd* Bar() {
         return dynamic_cast<UIItemParamChangeDisplayWnd*>(g_windowMgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND));
     }
-    static void Compare(UIWindow* bar, const char* id) { bar->SendMsg(nullptr, UM_SETCOMPAREITEM, reinterpret_cast<intptr_t>(id), 1, 0, 0); }
+    static void Compare(UIWindow* bar, const char* id) {
+        bar->SendMsg(nullptr, UM_SETCOMPAREITEM, reinterpret_cast<intptr_t>(id), 1, 0, 0);
+    }
 };
 
 TEST_F(Comparison, WornTotalsCountATwoSlotItemOnce) {

@@ -19,8 +19,8 @@
 
 namespace {
 
-using tol::test::MakeItem;
 using tol::test::InGameMode;
+using tol::test::MakeItem;
 using tol::test::WindowGameMode;
 
 struct ParseCase {
@@ -35,8 +35,8 @@ TEST_P(AmountText, ReadsAsANumber) { EXPECT_EQ(ParseAmount(GetParam().text), Get
 
 INSTANTIATE_TEST_SUITE_P(Cases, AmountText,
                          ::testing::Values(ParseCase{"digits", "120", 120}, ParseCase{"letters", "abc", 0},
-                                           ParseCase{"digits then letters", " 7x", 7},
-                                           ParseCase{"negative", "-3", -3}, ParseCase{"empty", "", 0},
+                                           ParseCase{"digits then letters", " 7x", 7}, ParseCase{"negative", "-3", -3},
+                                           ParseCase{"empty", "", 0},
                                            ParseCase{"too large saturates", "99999999999", INT_MAX}),
                          tol::test::NameFromLabel(&ParseCase::what));
 
@@ -58,9 +58,9 @@ protected:
     }
     std::initializer_list<int> ProbeIds() override {
         static const std::initializer_list<int> ids = {
-            WID_ITEMPURCHASEWND, WID_ITEMSELLWND, WID_ITEMSHOPWND, WID_EXCHANGEWND, WID_ITEMWND,
-            WID_ITEMSTOREWND, WID_MERCHANTITEMWND, WID_PCOINWND, WID_NEWCHATWND, WID_MAILLISTWND,
-            WID_MERCHANTSHOPMAKEWND, WID_MERCHANTITEMPURCHASEWND};
+            WID_ITEMPURCHASEWND, WID_ITEMSELLWND,  WID_ITEMSHOPWND,         WID_EXCHANGEWND,
+            WID_ITEMWND,         WID_ITEMSTOREWND, WID_MERCHANTITEMWND,     WID_PCOINWND,
+            WID_NEWCHATWND,      WID_MAILLISTWND,  WID_MERCHANTSHOPMAKEWND, WID_MERCHANTITEMPURCHASEWND};
         return ids;
     }
     UIItemDropCntWnd* Show(int purpose) {
@@ -75,9 +75,16 @@ protected:
 TEST_P(AmountDialog, HandsTheClampedAmountToTheTarget) {
     const AmountCase& c = GetParam();
     if (c.setup) c.setup();
-    const std::vector<int> targets = {WID_ITEMPURCHASEWND, WID_ITEMSELLWND, WID_ITEMSHOPWND, WID_EXCHANGEWND,
-                                      WID_ITEMWND, WID_ITEMSTOREWND, WID_MERCHANTITEMWND, WID_PCOINWND,
-                                      WID_MERCHANTSHOPMAKEWND, WID_MERCHANTITEMPURCHASEWND};
+    const std::vector<int> targets = {WID_ITEMPURCHASEWND,
+                                      WID_ITEMSELLWND,
+                                      WID_ITEMSHOPWND,
+                                      WID_EXCHANGEWND,
+                                      WID_ITEMWND,
+                                      WID_ITEMSTOREWND,
+                                      WID_MERCHANTITEMWND,
+                                      WID_PCOINWND,
+                                      WID_MERCHANTSHOPMAKEWND,
+                                      WID_MERCHANTITEMPURCHASEWND};
     InGameMode([&](WindowGameMode& mode) {
         std::vector<std::pair<int, int>> drops;  // (window, count)
         for (int id : targets) {
@@ -138,8 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { g_session.m_shopSourceList = {MakeItem(4, 501, 0, 4)}; }, 0, 0},
         AmountCase{"a vendor's goods are asked as typed", DROPCNT_TO_VENDPURCHASE, DRAG_VENDOR, 3, "7", nullptr,
                    WID_MERCHANTITEMPURCHASEWND, 7},
-        AmountCase{"an unknown purpose moves nothing", 14, DRAG_INVENTORY, 3, "2", [] { HoldInventory(3); }, 0,
-                   0}),
+        AmountCase{"an unknown purpose moves nothing", 14, DRAG_INVENTORY, 3, "2", [] { HoldInventory(3); }, 0, 0}),
     tol::test::NameFromLabel(&AmountCase::what));
 
 class AmountDialogGround : public AmountDialog {};

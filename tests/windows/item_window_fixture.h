@@ -29,9 +29,9 @@ class ItemWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_restore.Save(GetUIWindowSeam(), g_windowMgr.m_rectInfo, g_windowMgr.m_snapRects, g_windowMgr.m_uiWidth,
-                       g_windowMgr.m_uiHeight, g_session.m_inventoryList, g_session.m_cartList,
-                       g_session.m_storageList, g_session.m_shopItemList, g_session.m_sellList,
-                       g_session.m_purchaseList, g_session.m_manner, g_serviceType, g_session.m_shopSourceList);
+                       g_windowMgr.m_uiHeight, g_session.m_inventoryList, g_session.m_cartList, g_session.m_storageList,
+                       g_session.m_shopItemList, g_session.m_sellList, g_session.m_purchaseList, g_session.m_manner,
+                       g_serviceType, g_session.m_shopSourceList);
         g_windowMgr.m_snapRects.clear();
         g_windowMgr.m_uiWidth = 800;
         g_windowMgr.m_uiHeight = 600;
@@ -56,8 +56,8 @@ protected:
     virtual std::function<UIWindow*(int)> OwnClasses() = 0;
     virtual std::initializer_list<int> ProbeIds() {
         static const std::initializer_list<int> ids = {
-            WID_EXCHANGEWND, WID_ITEMCOLLECTIONWND, WID_ITEMPURCHASEWND, WID_ITEMSELLWND, WID_ITEMSHOPWND,
-            WID_ITEMSTOREWND, WID_MERCHANTITEMWND, WID_MAILLISTWND, WID_NEWCHATWND, WID_PCOINWND,
+            WID_EXCHANGEWND,          WID_ITEMCOLLECTIONWND,   WID_ITEMPURCHASEWND,  WID_ITEMSELLWND, WID_ITEMSHOPWND,
+            WID_ITEMSTOREWND,         WID_MERCHANTITEMWND,     WID_MAILLISTWND,      WID_NEWCHATWND,  WID_PCOINWND,
             WID_MAKETARGETPROCESSWND, WID_NOTIFYJOBLEVELUPWND, WID_BUTTONSOFBASICWND};
         return ids;
     }

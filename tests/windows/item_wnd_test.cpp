@@ -22,8 +22,8 @@
 
 namespace {
 
-using tol::test::MakeItem;
 using tol::test::InGameMode;
+using tol::test::MakeItem;
 using tol::test::WindowGameMode;
 
 // ---- Tabs
@@ -234,7 +234,8 @@ TEST_P(InventoryDblClick, AsksTheGameModeByItemType) {
     g_session.m_inventoryList = {c.item};
     InGameMode([&](WindowGameMode& mode) {
         UIItemWnd* w = Open();
-        w->SendMsg(nullptr, UM_TABSELECTED, c.item.m_itemType <= 2 ? 0 : (c.item.m_itemType == 6 || c.item.m_itemType == 10 ? 2 : 1), 0, 0, 0);
+        w->SendMsg(nullptr, UM_TABSELECTED,
+                   c.item.m_itemType <= 2 ? 0 : (c.item.m_itemType == 6 || c.item.m_itemType == 10 ? 2 : 1), 0, 0, 0);
         const auto [x, y] = Cell(0, 0);
         w->OnLBtnDblClk(x, y);
         const auto asked = mode.Requests();
@@ -251,16 +252,15 @@ TEST_P(InventoryDblClick, AsksTheGameModeByItemType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InventoryDblClick,
-    ::testing::Values(DblClickCase{"potion is used", MakeItem(5, 501, 0, 3), MM_USEITEM, 0},
-                      DblClickCase{"card asks for composition", MakeItem(5, 4001, 6, 1), MM_REQ_USE_CARD, 0},
-                      DblClickCase{"arrows are worn", MakeItem(5, 1750, 10, 99, 0x8000), MM_WEAR_ARROW, 0x8000},
-                      DblClickCase{"worn arrows do nothing", Worn(MakeItem(5, 1750, 10, 99, 0x8000), 0x8000), 0, 0},
-                      DblClickCase{"sword is worn", MakeItem(5, 1101, 4, 1, 2), MM_REQ_WEAR_EQUIP, 2},
-                      DblClickCase{"unidentified sword does nothing", Unidentified(MakeItem(5, 1101, 4, 1, 2)), 0, 0},
-                      DblClickCase{"unidentified pet accessory does nothing",
-                                   Unidentified(MakeItem(5, 10001, 8, 1, 0)), 0, 0},
-                      DblClickCase{"pet accessory without place is worn", MakeItem(5, 10001, 8, 1, 0),
-                                   MM_REQ_WEAR_EQUIP, 0}),
+    ::testing::Values(
+        DblClickCase{"potion is used", MakeItem(5, 501, 0, 3), MM_USEITEM, 0},
+        DblClickCase{"card asks for composition", MakeItem(5, 4001, 6, 1), MM_REQ_USE_CARD, 0},
+        DblClickCase{"arrows are worn", MakeItem(5, 1750, 10, 99, 0x8000), MM_WEAR_ARROW, 0x8000},
+        DblClickCase{"worn arrows do nothing", Worn(MakeItem(5, 1750, 10, 99, 0x8000), 0x8000), 0, 0},
+        DblClickCase{"sword is worn", MakeItem(5, 1101, 4, 1, 2), MM_REQ_WEAR_EQUIP, 2},
+        DblClickCase{"unidentified sword does nothing", Unidentified(MakeItem(5, 1101, 4, 1, 2)), 0, 0},
+        DblClickCase{"unidentified pet accessory does nothing", Unidentified(MakeItem(5, 10001, 8, 1, 0)), 0, 0},
+        DblClickCase{"pet accessory without place is worn", MakeItem(5, 10001, 8, 1, 0), MM_REQ_WEAR_EQUIP, 0}),
     tol::test::NameFromLabel(&DblClickCase::what));
 
 TEST_F(InventoryWnd, APressDragsTheInventoryRecordOfTheEntry) {

@@ -34,30 +34,30 @@ class LoginTestMode : public ScriptMode {
 public:
     int SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) override {
         switch (msg) {
-            case MM_GETCHARSLOT: {
-                CHARACTER_INFO* found = nullptr;
-                for (CHARACTER_INFO& r : *records)
-                    if (r.Slot() == a) {
-                        found = &r;
-                        break;
-                    }
-                if (b) *reinterpret_cast<CHARACTER_INFO**>(b) = found;
-                return found ? 1 : 0;
-            }
-            case MM_GETMAKECHARINFO:
-                if (a) *reinterpret_cast<int32_t**>(a) = makeInfo;
-                return 1;
-            case MM_GETPLAYTIMETEXT:
-                if (a) std::strcpy(reinterpret_cast<char*>(a), playTime.c_str());
-                return 0;
-            case MM_SETPASSWORD: case MM_SETUSERID: case MM_SETCHARNAME: case MM_SETEMAIL:
-                texts.push_back(a ? reinterpret_cast<const char*>(a) : "");
-                break;
-            case MM_SETMAKECHARINFO:
-                if (a) std::memcpy(madeInfo, reinterpret_cast<const int32_t*>(a), sizeof madeInfo);
-                break;
-            default:
-                break;
+        case MM_GETCHARSLOT: {
+            CHARACTER_INFO* found = nullptr;
+            for (CHARACTER_INFO& r : *records)
+                if (r.Slot() == a) {
+                    found = &r;
+                    break;
+                }
+            if (b) *reinterpret_cast<CHARACTER_INFO**>(b) = found;
+            return found ? 1 : 0;
+        }
+        case MM_GETMAKECHARINFO:
+            if (a) *reinterpret_cast<int32_t**>(a) = makeInfo;
+            return 1;
+        case MM_GETPLAYTIMETEXT:
+            if (a) std::strcpy(reinterpret_cast<char*>(a), playTime.c_str());
+            return 0;
+        case MM_SETPASSWORD:
+        case MM_SETUSERID:
+        case MM_SETCHARNAME:
+        case MM_SETEMAIL: texts.push_back(a ? reinterpret_cast<const char*>(a) : ""); break;
+        case MM_SETMAKECHARINFO:
+            if (a) std::memcpy(madeInfo, reinterpret_cast<const int32_t*>(a), sizeof madeInfo);
+            break;
+        default: break;
         }
         return ScriptMode::SendMsg(msg, a, b, c);
     }

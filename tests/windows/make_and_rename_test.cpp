@@ -144,21 +144,20 @@ TEST_P(MakeCharNames, CheckTheNameBeforeMaking) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, MakeCharNames,
-    ::testing::Values(NameCase{"TooShort", "abc", 0, {21}, false, true},
-                      NameCase{"FourLetters", "abcd", 0, {}, true, false},
-                      NameCase{"TwentyThree", std::string(23, 'n'), 0, {}, true, false},
-                      NameCase{"TwentyFour", std::string(24, 'n'), 0, {531}, false, false},
-                      NameCase{"BannedAndBlank", " a cursed one", 0, {20, 199}, false, true},
-                      NameCase{"TrailingBlank", "name ", 0, {199}, false, true},
-                      NameCase{"LatinOnlyService", "abc\xB0\xA1", 1, {190}, false, true},
-                      NameCase{"LatinElsewhere", "abc\xB0\xA1", 0, {}, true, false},
-                      NameCase{"GameMaster", "[GM]Someone", 0, {}, false, false},
-                      NameCase{"GameMasterLater", "ab[gmx", 0, {}, false, false},
-                      NameCase{"BracketThirdTooLate", "abc[gm", 0, {}, true, false},
-                      NameCase{"GameName", "the brenVik", 0, {}, false, false}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, MakeCharNames,
+                         ::testing::Values(NameCase{"TooShort", "abc", 0, {21}, false, true},
+                                           NameCase{"FourLetters", "abcd", 0, {}, true, false},
+                                           NameCase{"TwentyThree", std::string(23, 'n'), 0, {}, true, false},
+                                           NameCase{"TwentyFour", std::string(24, 'n'), 0, {531}, false, false},
+                                           NameCase{"BannedAndBlank", " a cursed one", 0, {20, 199}, false, true},
+                                           NameCase{"TrailingBlank", "name ", 0, {199}, false, true},
+                                           NameCase{"LatinOnlyService", "abc\xB0\xA1", 1, {190}, false, true},
+                                           NameCase{"LatinElsewhere", "abc\xB0\xA1", 0, {}, true, false},
+                                           NameCase{"GameMaster", "[GM]Someone", 0, {}, false, false},
+                                           NameCase{"GameMasterLater", "ab[gmx", 0, {}, false, false},
+                                           NameCase{"BracketThirdTooLate", "abc[gm", 0, {}, true, false},
+                                           NameCase{"GameName", "the brenVik", 0, {}, false, false}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 // ---- The packets ----
 

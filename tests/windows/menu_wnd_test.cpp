@@ -25,8 +25,7 @@ constexpr int kOwnerId = static_cast<int>(WID_PROHIBITLISTWND);
 
 class MenuWndTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_restore.Save(GetUIWindowSeam());
         GetUIWindowSeam().newWindow = [this](int id) -> UIWindow* {
             if (id == WID_MENUWND) return new UIMenuWnd();
@@ -41,26 +40,25 @@ protected:
             if (auto* w = dynamic_cast<UIComboBoxWnd*>(list)) w->SetOwner(control);
         };
     }
-    void TearDown() override
-    {
-        for (int id : {static_cast<int>(WID_MENUWND), static_cast<int>(WID_COMBOBOXWND), kOwnerId}) g_windowMgr.DeleteWindow(id);
+    void TearDown() override {
+        for (int id : {static_cast<int>(WID_MENUWND), static_cast<int>(WID_COMBOBOXWND), kOwnerId})
+            g_windowMgr.DeleteWindow(id);
         g_windowMgr.RemoveAllWindows();
     }
 
     // A menu of A, B, a rule and C for the owner id.
-    UIMenuWnd* OpenMenu(int ownerId)
-    {
+    UIMenuWnd* OpenMenu(int ownerId) {
         auto* menu = dynamic_cast<UIMenuWnd*>(g_windowMgr.MakeWindow(WID_MENUWND));
         if (!menu) return nullptr;
         menu->SendMsg(nullptr, UM_SETMENUOWNER, ownerId, 0, 0, 0);
-        for (const char* text : {"A", "B"}) menu->SendMsg(nullptr, UM_ADDENTRY, reinterpret_cast<intptr_t>(text), 0, 0, 0);
+        for (const char* text : {"A", "B"})
+            menu->SendMsg(nullptr, UM_ADDENTRY, reinterpret_cast<intptr_t>(text), 0, 0, 0);
         menu->SendMsg(nullptr, UM_ADDSEPARATOR, 0, 0, 0, 0);
         menu->SendMsg(nullptr, UM_ADDENTRY, reinterpret_cast<intptr_t>("C"), 0, 0, 0);
         menu->SendMsg(nullptr, UM_FITMENU, 0, 0, 0, 0);
         return menu;
     }
-    std::vector<int> OwnerCommands(int msg) const
-    {
+    std::vector<int> OwnerCommands(int msg) const {
         std::vector<int> out;
         if (owner)
             for (const ProbeWindow::Msg& m : owner->msgs)
@@ -74,8 +72,7 @@ protected:
     tol::test::RestoreGuard m_restore;
 };
 
-TEST_F(MenuWndTest, AReleaseReportsTheEntryToTheGameMode)
-{
+TEST_F(MenuWndTest, AReleaseReportsTheEntryToTheGameMode) {
     UIMenuWnd* menu = nullptr;
     const std::vector<ModeMsg> sent = RunInMode([&] {
         menu = OpenMenu(193);
@@ -94,8 +91,7 @@ TEST_F(MenuWndTest, AReleaseReportsTheEntryToTheGameMode)
     EXPECT_EQ(sent[0], (ModeMsg{MM_MENUCOMMAND, 2, 0, 0}));
 }
 
-TEST_F(MenuWndTest, BothHalvesOfAnEntryReportItsNumberToTheOwnerWindow)
-{
+TEST_F(MenuWndTest, BothHalvesOfAnEntryReportItsNumberToTheOwnerWindow) {
     struct Case {
         int y, entry;
     } cases[] = {{0, 0}, {7, 0}, {14, 1}, {27, 1}, {35, 2}, {48, 2}};
@@ -114,8 +110,7 @@ TEST_F(MenuWndTest, BothHalvesOfAnEntryReportItsNumberToTheOwnerWindow)
     }
 }
 
-TEST_F(MenuWndTest, AnOwnerThatIsClosedHearsNothingAndTheMenuCloses)
-{
+TEST_F(MenuWndTest, AnOwnerThatIsClosedHearsNothingAndTheMenuCloses) {
     const std::vector<ModeMsg> sent = RunInMode([&] {
         UIMenuWnd* menu = OpenMenu(kOwnerId);
         ASSERT_NE(menu, nullptr);
@@ -126,8 +121,7 @@ TEST_F(MenuWndTest, AnOwnerThatIsClosedHearsNothingAndTheMenuCloses)
     EXPECT_EQ(g_windowMgr.GetWindow(WID_MENUWND), nullptr);
 }
 
-TEST_F(MenuWndTest, NearTheEdgesTheMenuOpensLeftOfAndAboveThePoint)
-{
+TEST_F(MenuWndTest, NearTheEdgesTheMenuOpensLeftOfAndAboveThePoint) {
     UIMenuWnd* menu = OpenMenu(193);
     ASSERT_NE(menu, nullptr);
     const int w = menu->GetWidth(), h = menu->GetHeight();
@@ -145,12 +139,12 @@ TEST_F(MenuWndTest, NearTheEdgesTheMenuOpensLeftOfAndAboveThePoint)
     EXPECT_EQ(menu->EntryTop(1), 0);
 }
 
-TEST_F(MenuWndTest, TheDropDownListReportsTheLineToItsOwnerAndCloses)
-{
+TEST_F(MenuWndTest, TheDropDownListReportsTheLineToItsOwnerAndCloses) {
     ASSERT_NE(g_windowMgr.MakeWindow(kOwnerId), nullptr);
     auto open = [&] {
         UIWindow* list = g_windowMgr.MakeWindow(WID_COMBOBOXWND);
-        for (const char* text : {"one", "two"}) list->SendMsg(nullptr, UM_ADDENTRY, reinterpret_cast<intptr_t>(text), 0, 0, 0);
+        for (const char* text : {"one", "two"})
+            list->SendMsg(nullptr, UM_ADDENTRY, reinterpret_cast<intptr_t>(text), 0, 0, 0);
         list->SendMsg(nullptr, UM_SETSELECT, 0, 0, 0, 0);
         list->Resize(100, 64);
         list->SendMsg(nullptr, UM_SETMENUOWNER, kOwnerId, 0, 0, 0);
@@ -169,8 +163,7 @@ TEST_F(MenuWndTest, TheDropDownListReportsTheLineToItsOwnerAndCloses)
     EXPECT_EQ(g_windowMgr.GetWindow(WID_COMBOBOXWND), nullptr);
 }
 
-TEST_F(MenuWndTest, AComboControlOwnsTheListItOpened)
-{
+TEST_F(MenuWndTest, AComboControlOwnsTheListItOpened) {
     UIWindow* list = g_windowMgr.MakeWindow(WID_COMBOBOXWND);
     ASSERT_NE(list, nullptr);
     ProbeWindow control(&log, "control");

@@ -47,13 +47,12 @@ class PlayerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_restore.Save(g_itemTable, g_cardTable, g_bookItemTable, GetSessionGameSeam(), GetAppUISeam(),
-                       GetUIWindowSeam(), GetUISessionSeam(), g_serviceType, g_codePage, g_useCharsetTag,
-                       g_language, g_windowMgr.m_rectInfo, g_windowMgr.m_snapRects, g_windowMgr.m_uiWidth,
-                       g_windowMgr.m_uiHeight, g_windowMgr.m_redrawLater);
+                       GetUIWindowSeam(), GetUISessionSeam(), g_serviceType, g_codePage, g_useCharsetTag, g_language,
+                       g_windowMgr.m_rectInfo, g_windowMgr.m_snapRects, g_windowMgr.m_uiWidth, g_windowMgr.m_uiHeight,
+                       g_windowMgr.m_redrawLater);
         m_restore.Save(g_session.m_equipSlots, g_session.m_extraEquipSlots, g_session.m_otherEquipSlots,
-                       g_session.m_inventoryList, g_session.m_arrowIndex, g_session.m_option,
-                       g_session.m_equipOpen, g_session.m_statusPoint, g_session.m_stats,
-                       g_session.m_statRaiseCosts, g_session.m_statBonuses);
+                       g_session.m_inventoryList, g_session.m_arrowIndex, g_session.m_option, g_session.m_equipOpen,
+                       g_session.m_statusPoint, g_session.m_stats, g_session.m_statRaiseCosts, g_session.m_statBonuses);
         m_restore.Save(g_msgStrTable);
         g_itemTable.clear();
         g_cardTable.clear();
@@ -75,7 +74,9 @@ protected:
         };
         GetAppUISeam().makeBalloon = [this] { return &m_balloon; };
         GetAppUISeam().setBalloonText = [this](UITransBalloonText*, const std::string& text, int, uint32_t colour,
-                                               uint32_t) { balloons.push_back({text, colour, 0, 0}); };
+                                               uint32_t) {
+            balloons.push_back({text, colour, 0, 0});
+        };
         GetAppUISeam().moveBalloon = [this](UITransBalloonText*, int x, int y) {
             if (!balloons.empty()) {
                 balloons.back().x = x;

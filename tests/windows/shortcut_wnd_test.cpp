@@ -78,17 +78,14 @@ TEST_P(ShortcutHit, SlotsAreThirtyPixelCellsWithGaps) {
     EXPECT_EQ(g_session.m_shortcutPage, c.page);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShortcutHit,
-                         ::testing::Values(HitCase{"first slot", 10, 10, 0, 0, 0},
-                                           HitCase{"last column", 240, 10, 8, 0, 0},
-                                           HitCase{"second row", 62, 40, 2, 1, 1},
-                                           HitCase{"gap below a row", 10, 32, 0, -1, 0},
-                                           HitCase{"gap between columns", 31, 10, -1, 0, 0},
-                                           HitCase{"second gap pixel", 61, 10, -1, 0, 0},
-                                           HitCase{"top margin", 10, 3, -1, -1, 9},
-                                           HitCase{"right of the slots", 262, 10, -1, -1, 9},
-                                           HitCase{"below the shown rows", 10, 66, -1, -1, 9}),
-                         tol::test::NameFromLabel(&HitCase::label));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortcutHit,
+    ::testing::Values(HitCase{"first slot", 10, 10, 0, 0, 0}, HitCase{"last column", 240, 10, 8, 0, 0},
+                      HitCase{"second row", 62, 40, 2, 1, 1}, HitCase{"gap below a row", 10, 32, 0, -1, 0},
+                      HitCase{"gap between columns", 31, 10, -1, 0, 0}, HitCase{"second gap pixel", 61, 10, -1, 0, 0},
+                      HitCase{"top margin", 10, 3, -1, -1, 9}, HitCase{"right of the slots", 262, 10, -1, -1, 9},
+                      HitCase{"below the shown rows", 10, 66, -1, -1, 9}),
+    tol::test::NameFromLabel(&HitCase::label));
 
 TEST_F(ShortcutBar, HotKeyStepsThroughTheRowsAndHidesAfterTheFourth) {
     UIShortCutWnd* bar = Bar();
@@ -187,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"box opened after yes", 18, 0, 0, 1, {ID_YES}, {{MM_USEITEM, 7, 0}}},
         UseCase{"box kept after no", 18, 0, 0, 1, {ID_NO}, {}},
         UseCase{"armour worn on use", 4, 0, 16, 1, {}, {{MM_REQ_WEAR_EQUIP, 7, 16}}},
-        UseCase{"armour already worn", 4, 16, 16, 1, {}, {}},
-        UseCase{"unidentified armour", 4, 0, 16, 0, {}, {}}),
+        UseCase{"armour already worn", 4, 16, 16, 1, {}, {}}, UseCase{"unidentified armour", 4, 0, 16, 0, {}, {}}),
     tol::test::NameFromLabel(&UseCase::label));
 
 TEST_F(ShortcutBar, ASkillSlotAsksForItsTargetAtTheSlotsLevel) {
@@ -280,8 +276,8 @@ TEST_F(ShortcutBar, TipsNameTheHotKeyTheSkillItsLevelAndCost) {
         ASSERT_NE(bar, nullptr);
         bar->SetRows(2);
         bar->Move(100, 200);
-        for (const auto& [x, y] : {std::pair{10, 10}, std::pair{39, 10}, std::pair{39, 40}, std::pair{68, 10},
-                                   std::pair{68, 40}})
+        for (const auto& [x, y] :
+             {std::pair{10, 10}, std::pair{39, 10}, std::pair{39, 40}, std::pair{68, 10}, std::pair{68, 40}})
             bar->OnMouseHover(x, y);
     });
     std::vector<std::string> texts;

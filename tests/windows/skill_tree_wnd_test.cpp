@@ -187,8 +187,8 @@ TEST_F(SkillTree, SimpleHeightsStepDownFrom400) {
     g_session.m_skillTreeLists[0] = {Skill(7, 0, 0, 10)};
     UINewSkillListWnd* w = Open();
     EXPECT_EQ(w->m_w, 280);
-    for (const auto& [asked, got] : {std::pair{500, 400}, std::pair{380, 400}, std::pair{368, 368},
-                                     std::pair{250, 272}}) {
+    for (const auto& [asked, got] :
+         {std::pair{500, 400}, std::pair{380, 400}, std::pair{368, 368}, std::pair{250, 272}}) {
         w->SendMsg(nullptr, UM_RESIZE, 3, 280, asked, 0);
         EXPECT_EQ(w->m_h, got) << asked;
     }

@@ -179,8 +179,8 @@ TEST_F(EquipWindow, SlotsUnderThePointer) {
     EXPECT_EQ((std::vector<int>{wnd->m_w, wnd->m_h}), (std::vector<int>{280, 187}));
     struct Case {
         int x, y, slot;
-    } cases[] = {{10, 36, -1}, {10, 40, 8}, {10, 70, 0}, {10, 145, 3}, {260, 40, 9}, {260, 100, 5},
-                 {260, 166, -1}, {120, 70, 15}, {100, 70, -1}, {5, 70, -1}, {30, 70, -1}, {251, 70, 4}};
+    } cases[] = {{10, 36, -1},   {10, 40, 8},   {10, 70, 0},   {10, 145, 3}, {260, 40, 9}, {260, 100, 5},
+                 {260, 166, -1}, {120, 70, 15}, {100, 70, -1}, {5, 70, -1},  {30, 70, -1}, {251, 70, 4}};
     for (const Case& c : cases) EXPECT_EQ(wnd->GetSlotAtPoint(c.x, c.y), c.slot) << c.x << "," << c.y;
     EXPECT_EQ(wnd->GetSlotItem(-1).m_itemIndex, 0);
     EXPECT_EQ(wnd->GetSlotItem(1).m_itemIndex, 7);
@@ -188,11 +188,11 @@ TEST_F(EquipWindow, SlotsUnderThePointer) {
 
 TEST_F(EquipWindow, DropsWearByKindAndAlwaysEndTheDrag) {
     g_session.m_inventoryList = {
-        Inventory(2301, 5, 20, 16, 0, 1),     // wears
-        Inventory(2301, 5, 21, 16, 0, 0),     // unidentified: only the drag ends
-        Inventory(2301, 5, 22, 16, 16, 1),    // already worn
-        Inventory(1750, 10, 23, 0, 0, 0),     // ammunition goes its own way, whatever else
-        Inventory(2301, 3, 24, 0, 0, 1),      // no location
+        Inventory(2301, 5, 20, 16, 0, 1),   // wears
+        Inventory(2301, 5, 21, 16, 0, 0),   // unidentified: only the drag ends
+        Inventory(2301, 5, 22, 16, 16, 1),  // already worn
+        Inventory(1750, 10, 23, 0, 0, 0),   // ammunition goes its own way, whatever else
+        Inventory(2301, 3, 24, 0, 0, 1),    // no location
     };
     InGameMode([&](WindowGameMode& mode) {
         UIEquipWnd* wnd = Make();
@@ -337,8 +337,8 @@ TEST_F(EquipWindow, PreviewLayerOrderAndHeadgearVariants) {
     look.lower = 288;  // ears: an extra pass of the top layer
     look.middle = 290;
     look.top = 5;
-    EXPECT_EQ(layers(look), (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, false}, {3, false},
-                                                               {3, true}, {4, false}, {4, true}}));
+    EXPECT_EQ(layers(look), (std::vector<std::pair<int, bool>>{
+                                {0, false}, {1, false}, {2, false}, {3, false}, {3, true}, {4, false}, {4, true}}));
     const std::vector<EquipPreviewPass> passes = PlanEquipPreview(look);
     EXPECT_NE(passes[4].act.find("_\xC7\xEF\xB8\xA7.act"), std::string::npos);
     EXPECT_NE(passes[6].spr.find("F\\F_\xBF\xE4\xC1\xA4\xC0\xC7\xB1\xCD.spr"), std::string::npos);

@@ -59,9 +59,10 @@ TEST(Wiring, EachLoginResetsThePartyBookingList) {
 TEST(Wiring, TheLoginResetAndTheWindowsReachTheGuildRecord) {
     WireClient();
     // The reset clears the character data of the session too.
-    tol::test::RestoreGuard restore(g_guildInfo, g_session.m_purchaseList, g_session.m_sellList, g_session.m_shopItemList,
-                                    g_session.m_storageList, g_session.m_playerSkillList, g_session.m_friendList,
-                                    g_session.m_partyMemberList, g_session.m_isPartyLeader, g_session.m_partyName);
+    tol::test::RestoreGuard restore(g_guildInfo, g_session.m_purchaseList, g_session.m_sellList,
+                                    g_session.m_shopItemList, g_session.m_storageList, g_session.m_playerSkillList,
+                                    g_session.m_friendList, g_session.m_partyMemberList, g_session.m_isPartyLeader,
+                                    g_session.m_partyName);
     g_guildInfo.Reset();
     g_guildInfo.m_guildId = 6;
     g_guildInfo.m_masterName = "Chief";

@@ -112,7 +112,8 @@ TEST(QuadTreeWalks, FindLeafDescendsByTheCentres) {
     CQuadTreeNode* leaf = &root;
     for (int d = 0; d < CQuadTreeNode::kLeafDepth; ++d) leaf = leaf->m_child[3];
     EXPECT_EQ(root.FindLeaf(158, 158, 0), &leaf->m_models);
-    EXPECT_EQ(root.FindLeaf(-0.5f, -0.5f, 0), &root.m_child[3]->m_child[0]->m_child[0]->m_child[0]->m_child[0]->m_models);
+    EXPECT_EQ(root.FindLeaf(-0.5f, -0.5f, 0),
+              &root.m_child[3]->m_child[0]->m_child[0]->m_child[0]->m_child[0]->m_models);
 }
 
 class QuadTreeHeightTest : public WorldTest {};

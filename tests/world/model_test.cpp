@@ -118,13 +118,12 @@ TEST_P(AnimationTest, StepsAsItsTypeSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, AnimationTest,
-    ::testing::Values(AnimCase{"LoopWraps", 2, 120, 1.5f, 0, {50, 100, 30, 80}},
-                      AnimCase{"OnceHoldsBelowTheLength", 1, 120, 1.5f, 10, {60, 110, 110, 110}},
-                      AnimCase{"LoopOfLengthZeroStaysAtZero", 2, 0, 1.5f, 0, {0, 0}},
-                      AnimCase{"OtherTypeDoesNothing", 0, 100, 1.5f, 7, {7, 7}}),
-    [](const ::testing::TestParamInfo<AnimCase>& i) { return std::string(i.param.label); });
+INSTANTIATE_TEST_SUITE_P(Types, AnimationTest,
+                         ::testing::Values(AnimCase{"LoopWraps", 2, 120, 1.5f, 0, {50, 100, 30, 80}},
+                                           AnimCase{"OnceHoldsBelowTheLength", 1, 120, 1.5f, 10, {60, 110, 110, 110}},
+                                           AnimCase{"LoopOfLengthZeroStaysAtZero", 2, 0, 1.5f, 0, {0, 0}},
+                                           AnimCase{"OtherTypeDoesNothing", 0, 100, 1.5f, 7, {7, 7}}),
+                         [](const ::testing::TestParamInfo<AnimCase>& i) { return std::string(i.param.label); });
 
 TEST_F(ModelTest, SettersMarkTheMatrixAndDivideTheSpeed) {
     C3dModelInstance inst;
@@ -391,8 +390,8 @@ TEST_F(ModelDrawTest, MeshLargerThanTheVertexCacheDraws) {
     for (int i = 0; i < 2000; ++i) {
         const float x = static_cast<float>(i % 50) - 25.0f, y = static_cast<float>(i / 50) - 20.0f;
         v.insert(v.end(), {{x, y, 0}, {x, y + 0.5f, 0}, {x + 0.5f, y, 0}});
-        faces.push_back(Face(static_cast<uint16_t>(3 * i), static_cast<uint16_t>(3 * i + 1),
-                             static_cast<uint16_t>(3 * i + 2)));
+        faces.push_back(
+            Face(static_cast<uint16_t>(3 * i), static_cast<uint16_t>(3 * i + 1), static_cast<uint16_t>(3 * i + 2)));
     }
     auto model = ReadModel(OneNodeModel(MeshNode("n", v, faces)));
     ASSERT_TRUE(model);

@@ -104,7 +104,8 @@ TEST_F(WorldE2e, DemoMapGroundShowsItsTexturesWhereTheCameraProjectsThem) {
         const uint32_t want = tol::tools::DemoGroundColour(tol::tools::DemoCellTexture(c[0], c[1]));
         const uint32_t shown = bmp.At(sx, sy);
         for (int shift : {16, 8, 0})
-            EXPECT_NEAR(static_cast<int>(shown >> shift & 0xFF), tol::test::Shown5(want >> shift & 0xFF), 3) << "bit " << shift;
+            EXPECT_NEAR(static_cast<int>(shown >> shift & 0xFF), tol::test::Shown5(want >> shift & 0xFF), 3)
+                << "bit " << shift;
     }
     // The pond is under water: bluer than the floor around it.
     const vector3d pond{(3 - half + 0.5f) * zoom, tol::tools::kDemoPondDepth, (11 - half + 0.5f) * zoom};

@@ -38,12 +38,13 @@ namespace tol::test {
 
 // Every program-wide value the world reads or writes, saved and put back.
 struct WorldGlobals {
-    RestoreGuard restore{g_useLightmap, g_canMultiTexture, g_isVoodoo, g_soundOn, g_isPlayerInDark, g_weather,
-                         g_startCellX, g_startCellY, g_loaderThreadFactory, g_worldLightDir, g_worldLightDiffuse,
-                         g_worldLightAmbient, g_cursorCellX, g_cursorCellY, g_cursorCellHidden, g_cursorCellColor,
-                         g_markedCellMode, g_markedCellX, g_markedCellY, g_isFixedCamera, g_viewDistanceBase,
-                         g_spriteScaleX, g_spriteScaleY, g_camSpriteScale, g_camSpriteScaleY, g_teamScoreA,
-                         g_teamScoreB, g_pathFinder.m_grid};
+    RestoreGuard restore{g_useLightmap,         g_canMultiTexture, g_isVoodoo,          g_soundOn,
+                         g_isPlayerInDark,      g_weather,         g_startCellX,        g_startCellY,
+                         g_loaderThreadFactory, g_worldLightDir,   g_worldLightDiffuse, g_worldLightAmbient,
+                         g_cursorCellX,         g_cursorCellY,     g_cursorCellHidden,  g_cursorCellColor,
+                         g_markedCellMode,      g_markedCellX,     g_markedCellY,       g_isFixedCamera,
+                         g_viewDistanceBase,    g_spriteScaleX,    g_spriteScaleY,      g_camSpriteScale,
+                         g_camSpriteScaleY,     g_teamScoreA,      g_teamScoreB,        g_pathFinder.m_grid};
 };
 
 inline bool Near(const vector3d& a, const vector3d& b, float eps = 1e-4f) {

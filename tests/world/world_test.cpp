@@ -284,7 +284,8 @@ TEST_F(WorldLoadTest, MissingWorldFileShowsItsBox) {
     ClearBoxes();
     EXPECT_FALSE(w.Load());
     ASSERT_FALSE(Boxes().empty());
-    EXPECT_EQ(Boxes().back(), "Error: world\xBF\xA1 NULL\xB0\xAA\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
+    EXPECT_EQ(Boxes().back(),
+              "Error: world\xBF\xA1 NULL\xB0\xAA\xC0\xCC \xB5\xE9\xBE\xEE\xBF\xD4\xBD\xC0\xB4\xCF\xB4\xD9");
     w.Exit();
 }
 

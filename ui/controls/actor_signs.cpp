@@ -38,7 +38,7 @@ int UIEmblemWnd::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t lparam, i
     if (msg != UM_SETINFO) return 0;
     m_aid = static_cast<uint32_t>(wparam);
     m_emblemName = CallSeamOr(GetUISessionSeam().makeEmblemFileName, std::string(), static_cast<int>(lparam),
-                           static_cast<int>(extra1));
+                              static_cast<int>(extra1));
     return 0;
 }
 

@@ -18,8 +18,7 @@ public:
     void OnProcess() override;
     void OnDraw() override;
     // UM_SETINFO: actor id, guild id, emblem version; nothing else is taken.
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     int32_t m_lastX = 0, m_lastY = 0;
     std::string m_emblemName;
@@ -35,8 +34,7 @@ public:
     void OnProcess() override;
     void OnDraw() override;
     // UM_SETINFO: actor id; nothing else is taken.
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     int32_t m_lastX = 0, m_lastY = 0;
     std::string m_emblemName;

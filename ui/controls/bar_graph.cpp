@@ -46,11 +46,11 @@ void DrawPlayerBar(UIWindow& bar, const int32_t* current, const int32_t* maximum
 }
 
 // value x 100 / maximum in integers (wide enough for any 32-bit value), as a float.
-float GagePercent(int value, int maximum) {
-    return static_cast<float>(static_cast<int64_t>(value) * 100 / maximum);
-}
+float GagePercent(int value, int maximum) { return static_cast<float>(static_cast<int64_t>(value) * 100 / maximum); }
 
-int GageBarWidth(float percent, int width) { return static_cast<int>(percent * static_cast<float>(width) / 100.0f - 2.0f); }
+int GageBarWidth(float percent, int width) {
+    return static_cast<int>(percent * static_cast<float>(width) / 100.0f - 2.0f);
+}
 
 }  // namespace
 
@@ -92,8 +92,7 @@ void UIBarGraph2::OnDraw() {
     }
     ClearDC(0xFFFF00);
     FillBox(1, 1, m_w - 2, m_h - 2, back);
-    if (m_value != 0.0f)
-        FillBox(1, 1, static_cast<int>(m_value * static_cast<float>(m_w - 2) / 100.0f), m_h - 2, fill);
+    if (m_value != 0.0f) FillBox(1, 1, static_cast<int>(m_value * static_cast<float>(m_w - 2) / 100.0f), m_h - 2, fill);
     char text[16];
     std::snprintf(text, sizeof text, "%3ld%%", static_cast<long>(m_value));
     TextOut(m_w / 2 - 20, m_h / 2 - 7, text, 0, 1, 16, 0x00FFFF);
@@ -121,8 +120,7 @@ void UIBarGraph4::OnDraw() {
 
 void UIBarGraph4::OnMouseHover(int, int) {
     if (!HasValues() || *m_maxValue == 0) return;
-    const int perMille =
-        static_cast<int>(static_cast<float>(*m_curValue) / static_cast<float>(*m_maxValue) * 1000.0f);
+    const int perMille = static_cast<int>(static_cast<float>(*m_curValue) / static_cast<float>(*m_maxValue) * 1000.0f);
     char text[32];
     std::snprintf(text, sizeof text, "%.1f %%", perMille / 10.0);
     ShowBalloonAt(*this, text, 0, -16);

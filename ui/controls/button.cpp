@@ -225,22 +225,22 @@ void UIBitmapButton::SetBitmapName(const std::string& name, int index) {
     m_bitmapWidth = std::max(m_bitmapWidth, bitmap->GetWidth());
     m_bitmapHeight = std::max(m_bitmapHeight, bitmap->GetHeight());
     switch (index) {
-        case BMP_NORMAL: m_normalBitmapName = name; break;
-        case BMP_HOVER: m_mouseonBitmapName = name; break;
-        case BMP_PRESSED: m_pressedBitmapName = name; break;
-        case BMP_DISABLED: m_disabledBitmapName = name; break;
-        default: break;
+    case BMP_NORMAL: m_normalBitmapName = name; break;
+    case BMP_HOVER: m_mouseonBitmapName = name; break;
+    case BMP_PRESSED: m_pressedBitmapName = name; break;
+    case BMP_DISABLED: m_disabledBitmapName = name; break;
+    default: break;
     }
 }
 
 const std::string& UIBitmapButton::GetBitmapName(int index) const {
     static const std::string kNone;
     switch (index) {
-        case BMP_NORMAL: return m_normalBitmapName;
-        case BMP_HOVER: return m_mouseonBitmapName;
-        case BMP_PRESSED: return m_pressedBitmapName;
-        case BMP_DISABLED: return m_disabledBitmapName;
-        default: return kNone;
+    case BMP_NORMAL: return m_normalBitmapName;
+    case BMP_HOVER: return m_mouseonBitmapName;
+    case BMP_PRESSED: return m_pressedBitmapName;
+    case BMP_DISABLED: return m_disabledBitmapName;
+    default: return kNone;
     }
 }
 

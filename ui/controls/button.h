@@ -124,8 +124,7 @@ public:
 
     // Takes the size fields from the checked picture.
     void SetBitmap(const std::string& checkedName, const std::string& uncheckedName);
-    void SetBitmapAndText(const std::string& checkedName, const std::string& uncheckedName,
-                          const std::string& caption);
+    void SetBitmapAndText(const std::string& checkedName, const std::string& uncheckedName, const std::string& caption);
     // Reports the new state to the parent; nothing while disabled.
     void SetCheck(int state);
     void SetHide(int hidden);
@@ -144,8 +143,7 @@ public:
 
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void SetText(const std::string& caption);
 

@@ -15,8 +15,7 @@
 namespace {
 
 // The drop button of both closed controls, at the right end of the row, id 214.
-UIBitmapButton* AddDropButton(UIWindow& parent, int w, const char* normal, const char* hover,
-                              const char* pressed) {
+UIBitmapButton* AddDropButton(UIWindow& parent, int w, const char* normal, const char* hover, const char* pressed) {
     auto* button = new UIBitmapButton;
     button->SetBitmapName(kUIBasicFolder + normal, UIBitmapButton::BMP_NORMAL);
     button->SetBitmapName(kUIBasicFolder + hover, UIBitmapButton::BMP_HOVER);
@@ -65,35 +64,35 @@ int UIComboListT<List>::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intp
     int& sel = this->m_curItem;
     int& first = this->m_vertScrollPos;
     switch (msg) {
-        case UM_ENTER:
-            ReportChoice(false);
-            if (g_windowMgr.GetWindow(WID_COMBOBOXWND)) g_windowMgr.DeleteWindow(WID_COMBOBOXWND);
-            return 0;
-        case UM_SELECTUP:
-            if (lines == 0) return 0;
-            sel = std::max(sel - 1, 0);
-            if (sel < first) first = sel;
-            AfterSelection();
-            return 0;
-        case UM_SELECTDOWN: {
-            if (lines == 0) return 0;
-            sel = std::min(sel + 1, lines - 1);
-            const int below = sel + this->m_extraLines - this->GetVisibleLines();
-            if (below >= first) first = below + 1;
-            AfterSelection();
-            return 0;
-        }
-        case UM_ADDENTRY:
-            this->AddEntry(reinterpret_cast<const char*>(wparam), static_cast<int>(lparam));
-            this->Invalidate();
-            return 0;
-        case UM_SETSELECT:
-            if (lines == 0) return 0;
-            sel = static_cast<int>(std::clamp<intptr_t>(wparam, 0, lines - 1));
-            AfterSelection();
-            return 0;
-        case UM_SETMENUOWNER: m_ownerWndId = static_cast<int>(wparam); return 0;
-        default: return List::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_ENTER:
+        ReportChoice(false);
+        if (g_windowMgr.GetWindow(WID_COMBOBOXWND)) g_windowMgr.DeleteWindow(WID_COMBOBOXWND);
+        return 0;
+    case UM_SELECTUP:
+        if (lines == 0) return 0;
+        sel = std::max(sel - 1, 0);
+        if (sel < first) first = sel;
+        AfterSelection();
+        return 0;
+    case UM_SELECTDOWN: {
+        if (lines == 0) return 0;
+        sel = std::min(sel + 1, lines - 1);
+        const int below = sel + this->m_extraLines - this->GetVisibleLines();
+        if (below >= first) first = below + 1;
+        AfterSelection();
+        return 0;
+    }
+    case UM_ADDENTRY:
+        this->AddEntry(reinterpret_cast<const char*>(wparam), static_cast<int>(lparam));
+        this->Invalidate();
+        return 0;
+    case UM_SETSELECT:
+        if (lines == 0) return 0;
+        sel = static_cast<int>(std::clamp<intptr_t>(wparam, 0, lines - 1));
+        AfterSelection();
+        return 0;
+    case UM_SETMENUOWNER: m_ownerWndId = static_cast<int>(wparam); return 0;
+    default: return List::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

@@ -36,8 +36,7 @@ public:
     void OnLBtnDblClk(int, int) override {}
     void OnMouseMove(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     // The list's, and while scrollable the selection is kept in view.
     void UpdateScroll() override;
 
@@ -64,8 +63,7 @@ public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnLBtnUp(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The entry's value is the line's colour (the windows pass 0, black).
     void AddItem(const MenuItemInfo& entry);
@@ -94,8 +92,7 @@ public:
 
     void OnCreate(int w, int h) override;
     void OnDraw() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void AddItem(const char* text);
     void ClearItems();

@@ -152,13 +152,11 @@ void UIEditCtrl::Sync() {
             const char* text = shown.c_str();
             const char* textEnd = text + shown.size();
             const char* p = NextChar(text);
-            while (p < textEnd && GetTextWidth(p, static_cast<int>(textEnd - p), 0, 12, 0) + 3 > room)
-                p = NextChar(p);
+            while (p < textEnd && GetTextWidth(p, static_cast<int>(textEnd - p), 0, 12, 0) + 3 > room) p = NextChar(p);
             m_xScroll = std::min(m_xScroll + cursor - oldCursor, cursor - static_cast<int>(textEnd - p));
         }
     } else if (cursor < oldCursor) {
-        if (Width(shown, static_cast<size_t>(cursor)) + 3 < room && m_xScroll > cursor)
-            m_xScroll += cursor - oldCursor;
+        if (Width(shown, static_cast<size_t>(cursor)) + 3 < room && m_xScroll > cursor) m_xScroll += cursor - oldCursor;
     }
     m_xScroll = std::clamp(m_xScroll, 0, length);
 }
@@ -252,8 +250,7 @@ void UIEditCtrl::OnMouseHover(int x, int y) {
     if (!m_toolTip.empty()) ShowBalloonAt(*this, m_toolTip, 10, -20);
 }
 
-int UIEditCtrl::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                        intptr_t extra2) {
+int UIEditCtrl::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) {
     const int result = UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     if (msg == UM_ENTER && g_language) g_language->ClearInput();
     return result;

@@ -25,8 +25,7 @@ public:
     void OnFinishEdit() override;
     void OnLBtnDown(int x, int y) override;
     void OnMouseHover(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // ---- Operations added to the window's table
     // Selects everything; the parent is invalidated, the control itself is not.
@@ -78,8 +77,7 @@ protected:
 // hears of it.
 class UIEditCtrl2 : public UIEditCtrl {
 public:
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 };
 
 // Reports its value as UM_COMMAND (control id) on Enter and when it is left.
@@ -87,8 +85,7 @@ class UIEditCtrlVarId : public UIEditCtrl {
 public:
     void OnFinishEdit() override;
     void OnWheel(int delta) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     void SetText(const char* text) override;
 };
 
@@ -99,8 +96,7 @@ public:
 
     void OnBeginEdit() override;
     void OnFinishEdit() override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     void SetText(const char* text) override;
 
     std::vector<std::string> m_history;
@@ -115,8 +111,7 @@ public:
     UIChatEditCtrl();
 
     void OnLBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // Called by the chat windows after they have sent the line.
     void StoreHistory();
@@ -134,4 +129,3 @@ public:
 
     std::string m_bitmapName;
 };
-

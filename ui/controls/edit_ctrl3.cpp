@@ -113,8 +113,7 @@ void UIEditCtrl3::LocateCaret(int cursor) {
     const std::string& line = onLine ? m_lines[static_cast<size_t>(m_caretLine)] : std::string();
     m_caretLineLength = static_cast<int>(line.size());
     m_bytesToLineEnd = std::max(m_caretLineLength - m_caretColumn, 0);
-    const int visibleLength =
-        m_caretLineLength - (onLine && m_hardBreaks[static_cast<size_t>(m_caretLine)] ? 2 : 0);
+    const int visibleLength = m_caretLineLength - (onLine && m_hardBreaks[static_cast<size_t>(m_caretLine)] ? 2 : 0);
     const int column = std::min(m_caretColumn, std::max(visibleLength, 0));
     m_caretPixelX = column ? GetTextWidth(line.c_str(), column, 0, 12, 0) : 0;
     m_lineAbove = m_caretLine > 0 ? m_lines[static_cast<size_t>(m_caretLine - 1)] : std::string();
@@ -232,45 +231,37 @@ void UIEditCtrl3::OnKey(int virtualKey) {
     const bool lineEnd = m_caretAtLineEnd;
     m_caretAtLineEnd = 0;
     switch (virtualKey) {
-        case os::VK_BACK:
-            // The window procedure's own backspace takes the "\r", this one the "\n".
-            if (noSelection && AtLineStartAfterBreak()) g_language->OnChar(os::VK_BACK, 0);
-            break;
-        case os::VK_END: {
-            const int visibleEnd =
-                m_caretLineLength - (m_caretLine < static_cast<int>(m_lines.size()) &&
-                                             m_hardBreaks[static_cast<size_t>(m_caretLine)]
-                                         ? 2
-                                         : 0);
-            g_language->MoveCursorRight(std::max(visibleEnd - m_caretColumn, 0));
-            m_caretAtLineEnd = 1;
-            break;
-        }
-        case os::VK_HOME:
-            g_language->MoveCursorLeft(m_caretColumn - (m_caretLine == 0 ? TagLength() : 0));
-            break;
-        case os::VK_LEFT:
-            g_language->OnKeyDown(os::VK_LEFT, 0);
-            if (AtLineStartAfterBreak()) g_language->OnKeyDown(os::VK_LEFT, 0);
-            break;
-        case os::VK_RIGHT:
-            g_language->OnKeyDown(os::VK_RIGHT, 0);
-            if (BeforeHardBreak()) g_language->OnKeyDown(os::VK_RIGHT, 0);
-            break;
-        case os::VK_DELETE:
-            // Both bytes of a hard break go together.
-            g_language->OnKeyDown(os::VK_DELETE, 0);
-            if (noSelection && BeforeHardBreak()) g_language->OnKeyDown(os::VK_DELETE, 0);
-            break;
-        case os::VK_INSERT:
-        case 'C':
-        case 'V':
-        case 'X':
-            g_language->OnKeyDown(virtualKey, 0);
-            break;
-        default:
-            m_caretAtLineEnd = lineEnd;
-            break;
+    case os::VK_BACK:
+        // The window procedure's own backspace takes the "\r", this one the "\n".
+        if (noSelection && AtLineStartAfterBreak()) g_language->OnChar(os::VK_BACK, 0);
+        break;
+    case os::VK_END: {
+        const int visibleEnd =
+            m_caretLineLength -
+            (m_caretLine < static_cast<int>(m_lines.size()) && m_hardBreaks[static_cast<size_t>(m_caretLine)] ? 2 : 0);
+        g_language->MoveCursorRight(std::max(visibleEnd - m_caretColumn, 0));
+        m_caretAtLineEnd = 1;
+        break;
+    }
+    case os::VK_HOME: g_language->MoveCursorLeft(m_caretColumn - (m_caretLine == 0 ? TagLength() : 0)); break;
+    case os::VK_LEFT:
+        g_language->OnKeyDown(os::VK_LEFT, 0);
+        if (AtLineStartAfterBreak()) g_language->OnKeyDown(os::VK_LEFT, 0);
+        break;
+    case os::VK_RIGHT:
+        g_language->OnKeyDown(os::VK_RIGHT, 0);
+        if (BeforeHardBreak()) g_language->OnKeyDown(os::VK_RIGHT, 0);
+        break;
+    case os::VK_DELETE:
+        // Both bytes of a hard break go together.
+        g_language->OnKeyDown(os::VK_DELETE, 0);
+        if (noSelection && BeforeHardBreak()) g_language->OnKeyDown(os::VK_DELETE, 0);
+        break;
+    case os::VK_INSERT:
+    case 'C':
+    case 'V':
+    case 'X': g_language->OnKeyDown(virtualKey, 0); break;
+    default: m_caretAtLineEnd = lineEnd; break;
     }
     Invalidate();
 }
@@ -323,28 +314,20 @@ void UIEditCtrl3::OnWheel(int delta) {
 int UIEditCtrl3::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                          intptr_t extra2) {
     switch (msg) {
-        case UM_ENTER:
-            if (m_shiftEnterNewLine && !ShiftHeld()) return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-            if (g_language) g_language->InsertText(kHardBreak);
-            Invalidate();
-            return 0;
-        case UM_SCROLL:
-            return ScrollBy(static_cast<int>(wparam));
-        case UM_PAGEUP:
-            return ScrollBy(-(GetVisibleLines() - 1));
-        case UM_PAGEDOWN:
-            return ScrollBy(GetVisibleLines() - 1);
-        case UM_SELECTUP:
-            MoveUp();
-            return 0;
-        case UM_SELECTDOWN:
-            MoveDown();
-            return 0;
-        case UM_KEYDOWN:
-            m_userScrolled = 0;
-            OnKey(static_cast<int>(wparam));
-            return kKeyConsumed;
-        default:
-            return UIEditCtrl::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_ENTER:
+        if (m_shiftEnterNewLine && !ShiftHeld()) return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        if (g_language) g_language->InsertText(kHardBreak);
+        Invalidate();
+        return 0;
+    case UM_SCROLL: return ScrollBy(static_cast<int>(wparam));
+    case UM_PAGEUP: return ScrollBy(-(GetVisibleLines() - 1));
+    case UM_PAGEDOWN: return ScrollBy(GetVisibleLines() - 1);
+    case UM_SELECTUP: MoveUp(); return 0;
+    case UM_SELECTDOWN: MoveDown(); return 0;
+    case UM_KEYDOWN:
+        m_userScrolled = 0;
+        OnKey(static_cast<int>(wparam));
+        return kKeyConsumed;
+    default: return UIEditCtrl::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }

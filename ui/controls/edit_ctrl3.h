@@ -22,8 +22,7 @@ public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnWheel(int delta) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     void DrawText() override;
     // Also reloads the language object with the cut text while focused.
     void ApplyLimit() override;
@@ -37,7 +36,7 @@ public:
     int32_t m_lineHeight = kLineHeight;
     int32_t m_numLines = 0;
     int32_t m_caretLine = 0;
-    int32_t m_caretColumn = 0;     // bytes into the caret's line
+    int32_t m_caretColumn = 0;  // bytes into the caret's line
     int32_t m_caretPixelX = 0;
     int32_t m_caretLineLength = 0;
     int32_t m_bytesToLineEnd = 0;  // the line's "\r\n" included

@@ -82,9 +82,7 @@ void UIImgMenu::OnMouseHover(int x, int y) {
     }
 }
 
-void UIImgMenu::OnMouseShape(int, int) {
-    SetModeCursor(2);
-}
+void UIImgMenu::OnMouseShape(int, int) { SetModeCursor(2); }
 
 void UIImgMenu::OnLBtnUp(int x, int y) {
     m_hover = HitTest(x, y);
@@ -94,20 +92,15 @@ void UIImgMenu::OnLBtnUp(int x, int y) {
     g_windowMgr.DeleteWindow(WID_IMGMENUWND);
 }
 
-int UIImgMenu::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                       intptr_t extra2) {
+int UIImgMenu::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) {
     switch (msg) {
     case UM_SETINFO:
         SetEntries(static_cast<int>(wparam), static_cast<int>(lparam),
                    extra1 ? reinterpret_cast<const char*>(extra1) : "");
         Invalidate();
         return 0;
-    case UM_SETMENUOWNER:
-        m_ownerId = static_cast<int>(wparam);
-        return 0;
-    case UM_SETMENUWNDID:
-        m_id = static_cast<int>(wparam);
-        return 0;
+    case UM_SETMENUOWNER: m_ownerId = static_cast<int>(wparam); return 0;
+    case UM_SETMENUWNDID: m_id = static_cast<int>(wparam); return 0;
     case UM_SETMENUMARKED:
     case UM_SETMENUDISABLED: {
         // Entry numbers start at 1; numbers outside the menu are dropped.
@@ -117,7 +110,6 @@ int UIImgMenu::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lpar
         flags[static_cast<size_t>(n - 1)] = lparam != 0;
         return 0;
     }
-    default:
-        return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    default: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }

@@ -44,8 +44,7 @@ public:
     void OnMouseHover(int x, int y) override;
     void OnMouseShape(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     void Init(const ImgMenuInitInfo& info);
     // The entry under a point, -1 none.

@@ -27,9 +27,7 @@ bool IsUseItemType(int t) { return t == 0 || t == 1 || t == 2 || t == 18; }
 bool IsEquipItemType(int t) { return t == 4 || t == 5 || t == 8 || t == 9 || (t >= 11 && t <= 15); }
 bool IsEtcItemType(int t) { return t == 3 || t == 6 || t == 7 || t == 10 || t == 16 || t == 17 || t == 19; }
 
-CBitmapRes* GetSlotBitmap(const std::string& name) {
-    return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name.c_str()));
-}
+CBitmapRes* GetSlotBitmap(const std::string& name) { return dynamic_cast<CBitmapRes*>(GetResMgr()->Get(name.c_str())); }
 
 void ShowSlotBalloon(UIWindow* slot, const std::string& text) {
     if (text.empty()) return;
@@ -67,10 +65,9 @@ void UIBasicItemCtrl::SetItemByIndex(int inventoryIndex, bool identified) {
 
 bool UIBasicItemCtrl::Accepts(const SlotItemInfo& item) const {
     const int t = item.m_itemType;
-    const bool kindFits = (m_slotKind == SLOT_KIND_USE && IsUseItemType(t)) ||
-                          (m_slotKind == SLOT_KIND_EQUIP && IsEquipItemType(t)) ||
-                          (m_slotKind == SLOT_KIND_ETC && IsEtcItemType(t)) || m_slotKind == t ||
-                          m_slotKind == SLOT_KIND_ANY;
+    const bool kindFits =
+        (m_slotKind == SLOT_KIND_USE && IsUseItemType(t)) || (m_slotKind == SLOT_KIND_EQUIP && IsEquipItemType(t)) ||
+        (m_slotKind == SLOT_KIND_ETC && IsEtcItemType(t)) || m_slotKind == t || m_slotKind == SLOT_KIND_ANY;
     const bool locationFits = m_locationMask == -1 || (m_locationMask & item.m_location) != 0;
     return kindFits && locationFits && item.IsInInventory();
 }
@@ -93,7 +90,7 @@ void UIBasicItemCtrl::OnDraw() {
     const bool inInventory = m_item.IsInInventory();
     DrawBitmap(0, 0,
                GetSlotBitmap(present && !inInventory ? "유저인터페이스\\ExMacro\\no_item.bmp"
-                                                    : "유저인터페이스\\basic_interface\\itemwin_mid.bmp"),
+                                                     : "유저인터페이스\\basic_interface\\itemwin_mid.bmp"),
                false);
     if (!present) return;
     if (g_slotSession)

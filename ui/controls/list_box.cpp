@@ -155,16 +155,16 @@ int UIListBoxBase::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
                            intptr_t extra2) {
     const int visible = GetVisibleLines();
     switch (msg) {
-        case UM_SCROLL: return ScrollTo(m_vertScrollPos + static_cast<int>(wparam));
-        case UM_PAGEUP: return ScrollTo(m_vertScrollPos - visible + 1);
-        case UM_PAGEDOWN: return ScrollTo(m_vertScrollPos + visible - 1);
-        case UM_HSCROLL: return ScrollHorizontallyTo(m_horzScrollPos + static_cast<int>(wparam));
-        case UM_SCROLLLEFT: return ScrollHorizontallyTo(m_horzScrollPos - kSideStep);
-        case UM_SCROLLRIGHT: return ScrollHorizontallyTo(m_horzScrollPos + kSideStep);
-        case UM_SELECTUP:
-        case UM_SELECTDOWN:
-        case UM_SETSELECT: MoveSelection(msg, wparam); return 0;
-        default: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_SCROLL: return ScrollTo(m_vertScrollPos + static_cast<int>(wparam));
+    case UM_PAGEUP: return ScrollTo(m_vertScrollPos - visible + 1);
+    case UM_PAGEDOWN: return ScrollTo(m_vertScrollPos + visible - 1);
+    case UM_HSCROLL: return ScrollHorizontallyTo(m_horzScrollPos + static_cast<int>(wparam));
+    case UM_SCROLLLEFT: return ScrollHorizontallyTo(m_horzScrollPos - kSideStep);
+    case UM_SCROLLRIGHT: return ScrollHorizontallyTo(m_horzScrollPos + kSideStep);
+    case UM_SELECTUP:
+    case UM_SELECTDOWN:
+    case UM_SETSELECT: MoveSelection(msg, wparam); return 0;
+    default: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

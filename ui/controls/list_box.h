@@ -35,8 +35,7 @@ public:
     void OnLBtnDown(int x, int y) override;
     void OnLBtnDblClk(int x, int y) override;
     void OnWheel(int delta) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // The low byte of style is the transparent flag.
     virtual void CreateAt(int x, int y, int w, int h, int style);
@@ -60,17 +59,17 @@ public:
     }
 
     int32_t m_bgR = 255, m_bgG = 255, m_bgB = 255;
-    int32_t m_curItem = 0;         // selection, -1 none
-    int32_t m_vertScrollPos = 0;   // first line shown
-    int32_t m_horzScrollPos = 0;   // pixels the text is shifted left
-    int32_t m_maxTextWidth = 0;    // widest line added (font 0, height 12)
+    int32_t m_curItem = 0;        // selection, -1 none
+    int32_t m_vertScrollPos = 0;  // first line shown
+    int32_t m_horzScrollPos = 0;  // pixels the text is shifted left
+    int32_t m_maxTextWidth = 0;   // widest line added (font 0, height 12)
     int32_t m_isScrollable = 0;
-    int32_t m_extraLines = 0;      // rows kept empty at the bottom
+    int32_t m_extraLines = 0;  // rows kept empty at the bottom
     UIScrollBar* m_vertScrollBar = nullptr;
     UIScrollBar* m_horzScrollBar = nullptr;
-    uint8_t m_isTransParent = 0;   // no background: the parent shows through
-    int32_t m_itemSpacing = 16;    // line height
-    int32_t m_viewerMode = 0;      // the text viewer's
+    uint8_t m_isTransParent = 0;  // no background: the parent shows through
+    int32_t m_itemSpacing = 16;   // line height
+    int32_t m_viewerMode = 0;     // the text viewer's
     uint32_t m_selectionColor = 0xFBDFCA;
 
 protected:

@@ -107,10 +107,10 @@ void UIScrollBar::OnLBtnDown(int x, int y) {
     int msg = LineMsg();
     intptr_t amount = 0;
     switch (part) {
-        case PART_FIRST_ARROW: amount = -1; break;
-        case PART_SECOND_ARROW: amount = 1; break;
-        case PART_TRACK_BEFORE: msg = vertical ? UM_PAGEUP : UM_SCROLLLEFT; break;
-        default: msg = vertical ? UM_PAGEDOWN : UM_SCROLLRIGHT; break;
+    case PART_FIRST_ARROW: amount = -1; break;
+    case PART_SECOND_ARROW: amount = 1; break;
+    case PART_TRACK_BEFORE: msg = vertical ? UM_PAGEUP : UM_SCROLLLEFT; break;
+    default: msg = vertical ? UM_PAGEDOWN : UM_SCROLLRIGHT; break;
     }
     m_parent->SendMsg(this, msg, amount, 0, 0, 0);
 }
@@ -131,10 +131,10 @@ void UIScrollBar::OnMouseMove(int x, int y) {
 
     int hover = HOVER_NONE;
     switch (HitTestPart(x, y)) {
-        case PART_FIRST_ARROW: hover = HOVER_FIRST; break;
-        case PART_THUMB: hover = HOVER_THUMB; break;
-        case PART_SECOND_ARROW: hover = HOVER_SECOND; break;
-        default: break;
+    case PART_FIRST_ARROW: hover = HOVER_FIRST; break;
+    case PART_THUMB: hover = HOVER_THUMB; break;
+    case PART_SECOND_ARROW: hover = HOVER_SECOND; break;
+    default: break;
     }
     if (hover != m_hoverPart) {
         m_hoverPart = hover;

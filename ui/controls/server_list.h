@@ -30,6 +30,6 @@ public:
 
     void OnMouseHover(int x, int y) override;
 
-    std::vector<std::string> m_descriptions;  // one per server line, the owner's
+    std::vector<std::string> m_descriptions;       // one per server line, the owner's
     UIColorTransBalloonText* m_balloon = nullptr;  // the one shown, null when none
 };

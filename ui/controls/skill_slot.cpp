@@ -20,9 +20,7 @@ void UIBasicSkillCtrl::Create() {
     UIWindow::Create(24, 24);  // with OnCreate and OnPostCreate
 }
 
-int UIBasicSkillCtrl::GetShownLevel(const SlotSkillInfo& skill) const {
-    return m_level > 0 ? m_level : skill.m_level;
-}
+int UIBasicSkillCtrl::GetShownLevel(const SlotSkillInfo& skill) const { return m_level > 0 ? m_level : skill.m_level; }
 
 void UIBasicSkillCtrl::DragAndDrop(int x, int y, const DragInfo* info) {
     if (info && info->kind != 0 && GetSlotSkill(info->slot).IsKnown()) {

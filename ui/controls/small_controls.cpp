@@ -15,9 +15,7 @@
 namespace {
 
 // Inside for the pointer shape of the signs and the handle: the bottom row counts.
-bool InsideForShape(const UIWindow& w, int x, int y) {
-    return x >= 0 && x < w.m_w && y >= 0 && y <= w.m_h;
-}
+bool InsideForShape(const UIWindow& w, int x, int y) { return x >= 0 && x < w.m_w && y >= 0 && y <= w.m_h; }
 
 UIStaticText* MakeCaption(UIWindow& sign, int width) {
     auto* caption = new UIStaticText;
@@ -74,14 +72,22 @@ void UIResizer::OnMouseMove(int x, int y) {
     const int dx = x - m_startX, dy = y - m_startY;
     int width = m_startW, height = m_startH;
     switch (m_type) {
-        case LEFT: case TOP_LEFT: case BOTTOM_LEFT: width -= dx; break;
-        case RIGHT: case TOP_RIGHT: case BOTTOM_RIGHT: width += dx; break;
-        default: break;
+    case LEFT:
+    case TOP_LEFT:
+    case BOTTOM_LEFT: width -= dx; break;
+    case RIGHT:
+    case TOP_RIGHT:
+    case BOTTOM_RIGHT: width += dx; break;
+    default: break;
     }
     switch (m_type) {
-        case TOP: case TOP_LEFT: case TOP_RIGHT: height -= dy; break;
-        case BOTTOM: case BOTTOM_LEFT: case BOTTOM_RIGHT: height += dy; break;
-        default: break;
+    case TOP:
+    case TOP_LEFT:
+    case TOP_RIGHT: height -= dy; break;
+    case BOTTOM:
+    case BOTTOM_LEFT:
+    case BOTTOM_RIGHT: height += dy; break;
+    default: break;
     }
     m_parent->SendMsg(this, UM_RESIZE, m_type, width, height, 0);
 }
@@ -144,22 +150,20 @@ void UIChatRoomTitle::OnMouseShape(int x, int y) { SetModeCursor(InsideForShape(
 int UIChatRoomTitle::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                              intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            return 0;
-        case UM_SETINFO: {
-            if (const auto* info = reinterpret_cast<const ChatRoomInfo*>(wparam)) m_info = *info;
-            m_textKind = static_cast<int16_t>(lparam);
-            std::string text = m_info.title;
-            if (m_info.roomType != 3) {
-                char counts[32];
-                std::snprintf(counts, sizeof counts, " (%d/%d)", m_info.curMembers, m_info.maxMembers);
-                text += counts;
-            }
-            SetSignCaption(*this, m_caption, text, m_textKind);
-            return 0;
+    case UM_COMMAND: return 0;
+    case UM_SETINFO: {
+        if (const auto* info = reinterpret_cast<const ChatRoomInfo*>(wparam)) m_info = *info;
+        m_textKind = static_cast<int16_t>(lparam);
+        std::string text = m_info.title;
+        if (m_info.roomType != 3) {
+            char counts[32];
+            std::snprintf(counts, sizeof counts, " (%d/%d)", m_info.curMembers, m_info.maxMembers);
+            text += counts;
         }
-        default:
-            return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+        SetSignCaption(*this, m_caption, text, m_textKind);
+        return 0;
+    }
+    default: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 
@@ -207,19 +211,15 @@ void UIMerchantShopTitle::OnMouseShape(int x, int y) { SetModeCursor(InsideForSh
 int UIMerchantShopTitle::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                  intptr_t extra2) {
     switch (msg) {
-        case UM_COMMAND:
-            return 0;
-        case UM_SETNAID:
-            m_aid = static_cast<uint32_t>(wparam);
-            return 0;
-        case UM_SETINFO: {
-            const char* title = reinterpret_cast<const char*>(wparam);
-            m_textKind = static_cast<int16_t>(lparam);
-            SetSignCaption(*this, m_caption, title ? title : "", m_textKind);
-            return 0;
-        }
-        default:
-            return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_COMMAND: return 0;
+    case UM_SETNAID: m_aid = static_cast<uint32_t>(wparam); return 0;
+    case UM_SETINFO: {
+        const char* title = reinterpret_cast<const char*>(wparam);
+        m_textKind = static_cast<int16_t>(lparam);
+        SetSignCaption(*this, m_caption, title ? title : "", m_textKind);
+        return 0;
+    }
+    default: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

@@ -25,8 +25,14 @@ inline constexpr int UM_SETCHATROOMID = 47;
 class UIResizer : public UIWindow {
 public:
     enum : int {
-        LEFT = 0, RIGHT = 1, TOP = 2, BOTTOM = 3,
-        TOP_LEFT = 4, TOP_RIGHT = 5, BOTTOM_LEFT = 6, BOTTOM_RIGHT = 7,
+        LEFT = 0,
+        RIGHT = 1,
+        TOP = 2,
+        BOTTOM = 3,
+        TOP_LEFT = 4,
+        TOP_RIGHT = 5,
+        BOTTOM_LEFT = 6,
+        BOTTOM_RIGHT = 7,
     };
 
     void OnDraw() override;
@@ -55,8 +61,7 @@ class UITab : public UIWindow {
 public:
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     int32_t m_numTabs = 3;
     int32_t m_style = 0;
@@ -77,8 +82,7 @@ public:
     void OnDraw() override;
     void OnMouseShape(int x, int y) override;
     void OnLBtnDblClk(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     const ChatRoomInfo& GetInfo() const { return m_info; }
     UIStaticText* GetCaption() const { return m_caption; }
@@ -98,8 +102,7 @@ public:
     void OnLBtnDown(int x, int y) override;
     void OnLBtnDblClk(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     UIStaticText* GetCaption() const { return m_caption; }
 

@@ -158,13 +158,9 @@ void UISlotBitmap::OnLBtnDblClk(int, int) {
 int UISlotBitmap::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                           intptr_t extra2) {
     switch (msg) {
-        case UM_SETSTATE:
-            m_state = static_cast<int32_t>(wparam);
-            return 0;
-        case UM_ENTER:
-        case UM_ESCAPE:
-            return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
-        default:
-            return 0;
+    case UM_SETSTATE: m_state = static_cast<int32_t>(wparam); return 0;
+    case UM_ENTER:
+    case UM_ESCAPE: return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    default: return 0;
     }
 }

@@ -75,8 +75,7 @@ public:
 
     void OnLBtnDown(int x, int y) override;
     void OnLBtnDblClk(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     int GetSlot() const { return m_slot; }
 

@@ -174,50 +174,49 @@ int UITabControl::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t, 
 
 void UITabControl::FillTab(int index, int x, int y, int w, int h, uint32_t fallback) {
     if (m_noFill) return;
-    const int32_t own = index >= 0 && index < static_cast<int>(m_tabColors.size())
-                            ? m_tabColors[static_cast<size_t>(index)]
-                            : -1;
+    const int32_t own =
+        index >= 0 && index < static_cast<int>(m_tabColors.size()) ? m_tabColors[static_cast<size_t>(index)] : -1;
     const uint32_t colour = own != -1 ? static_cast<uint32_t>(own) : fallback;
     // The outline stays free on the closed sides.
     switch (m_style) {
-        case STYLE_LEFT: FillBox(x + 1, y + 1, w - 1, h - 2, colour); break;
-        case STYLE_TOP: FillBox(x + 1, y + 1, w - 2, h - 1, colour); break;
-        case STYLE_RIGHT: FillBox(x, y + 1, w - 1, h - 2, colour); break;
-        default: FillBox(x + 1, y, w - 2, h - 1, colour); break;
+    case STYLE_LEFT: FillBox(x + 1, y + 1, w - 1, h - 2, colour); break;
+    case STYLE_TOP: FillBox(x + 1, y + 1, w - 2, h - 1, colour); break;
+    case STYLE_RIGHT: FillBox(x, y + 1, w - 1, h - 2, colour); break;
+    default: FillBox(x + 1, y, w - 2, h - 1, colour); break;
     }
 }
 
 void UITabControl::OutlineTab(int x, int y, int w, int h, uint32_t c) {
     // One-pixel lines with the two corners of the closed side cut, open on the panel side.
     switch (m_style) {
-        case STYLE_LEFT:
-            FillBox(x + 2, y, w - 2, 1, c);
-            FillBox(x + 1, y + 1, 1, 1, c);
-            FillBox(x, y + 2, 1, h - 4, c);
-            FillBox(x + 1, y + h - 2, 1, 1, c);
-            FillBox(x + 2, y + h - 1, w - 2, 1, c);
-            break;
-        case STYLE_TOP:
-            FillBox(x + 2, y, w - 4, 1, c);
-            FillBox(x + 1, y + 1, 1, 1, c);
-            FillBox(x, y + 2, 1, h - 2, c);
-            FillBox(x + w - 2, y + 1, 1, 1, c);
-            FillBox(x + w - 1, y + 2, 1, h - 2, c);
-            break;
-        case STYLE_RIGHT:
-            FillBox(x, y, w - 2, 1, c);
-            FillBox(x + w - 2, y + 1, 1, 1, c);
-            FillBox(x + w - 1, y + 2, 1, h - 4, c);
-            FillBox(x, y + h - 1, w - 2, 1, c);
-            FillBox(x + w - 2, y + h - 2, 1, 1, c);
-            break;
-        default:
-            FillBox(x, y, 1, h - 2, c);
-            FillBox(x + 1, y + h - 2, 1, 1, c);
-            FillBox(x + w - 1, y, 1, h - 2, c);
-            FillBox(x + 2, y + h - 1, w - 4, 1, c);
-            FillBox(x + w - 2, y + h - 2, 1, 1, c);
-            break;
+    case STYLE_LEFT:
+        FillBox(x + 2, y, w - 2, 1, c);
+        FillBox(x + 1, y + 1, 1, 1, c);
+        FillBox(x, y + 2, 1, h - 4, c);
+        FillBox(x + 1, y + h - 2, 1, 1, c);
+        FillBox(x + 2, y + h - 1, w - 2, 1, c);
+        break;
+    case STYLE_TOP:
+        FillBox(x + 2, y, w - 4, 1, c);
+        FillBox(x + 1, y + 1, 1, 1, c);
+        FillBox(x, y + 2, 1, h - 2, c);
+        FillBox(x + w - 2, y + 1, 1, 1, c);
+        FillBox(x + w - 1, y + 2, 1, h - 2, c);
+        break;
+    case STYLE_RIGHT:
+        FillBox(x, y, w - 2, 1, c);
+        FillBox(x + w - 2, y + 1, 1, 1, c);
+        FillBox(x + w - 1, y + 2, 1, h - 4, c);
+        FillBox(x, y + h - 1, w - 2, 1, c);
+        FillBox(x + w - 2, y + h - 2, 1, 1, c);
+        break;
+    default:
+        FillBox(x, y, 1, h - 2, c);
+        FillBox(x + 1, y + h - 2, 1, 1, c);
+        FillBox(x + w - 1, y, 1, h - 2, c);
+        FillBox(x + 2, y + h - 1, w - 4, 1, c);
+        FillBox(x + w - 2, y + h - 2, 1, 1, c);
+        break;
     }
 }
 

@@ -39,12 +39,10 @@ public:
     void OnLBtnDblClk(int x, int y) override;
     void OnMouseMove(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
-    void Init(int style, int tabWidth, int tabHeight, bool noFill, bool renamable, uint32_t selectedFill,
-              uint32_t fill, uint32_t frameColor, uint32_t innerFrameColor, uint32_t selectedTextColor,
-              uint32_t textColor);
+    void Init(int style, int tabWidth, int tabHeight, bool noFill, bool renamable, uint32_t selectedFill, uint32_t fill,
+              uint32_t frameColor, uint32_t innerFrameColor, uint32_t selectedTextColor, uint32_t textColor);
     void AddTab(const std::string& caption);
     void RemoveTab(int index);
     void ClearTabs();

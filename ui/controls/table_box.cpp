@@ -3,8 +3,7 @@
 namespace {
 
 int PassEnterAndEscape(UIWindow* cell, int msg) {
-    if ((msg == UM_ENTER || msg == UM_ESCAPE) && cell->GetParent())
-        cell->GetParent()->SendMsg(cell, msg, 0, 0, 0, 0);
+    if ((msg == UM_ENTER || msg == UM_ESCAPE) && cell->GetParent()) cell->GetParent()->SendMsg(cell, msg, 0, 0, 0, 0);
     return 0;
 }
 

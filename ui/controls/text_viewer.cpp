@@ -61,20 +61,20 @@ UITextViewer::UITextViewer() {
 int UITextViewer::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                           intptr_t extra2) {
     switch (msg) {
-        case UM_ADDTEXT: {
-            const int barWidth = m_vertScrollBar ? m_vertScrollBar->GetWidth() : 0;
-            ViewerText text = SplitViewerText(*this, reinterpret_cast<const char*>(wparam), lparam, extra1 != 0,
-                                              extra2 != 0, m_w, barWidth);
-            for (const std::string& line : text.lines) AddItem(line.c_str());
-            m_viewerMode = text.viewerMode;
-            Invalidate();
-            return 0;
-        }
-        case UM_SELECTUP:
-        case UM_SELECTDOWN:
-            if (m_isScrollable) SendMsg(m_vertScrollBar, UM_SCROLL, msg == UM_SELECTUP ? -1 : 1, 0, 0, 0);
-            return 0;
-        default: return UIListBox::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_ADDTEXT: {
+        const int barWidth = m_vertScrollBar ? m_vertScrollBar->GetWidth() : 0;
+        ViewerText text = SplitViewerText(*this, reinterpret_cast<const char*>(wparam), lparam, extra1 != 0,
+                                          extra2 != 0, m_w, barWidth);
+        for (const std::string& line : text.lines) AddItem(line.c_str());
+        m_viewerMode = text.viewerMode;
+        Invalidate();
+        return 0;
+    }
+    case UM_SELECTUP:
+    case UM_SELECTDOWN:
+        if (m_isScrollable) SendMsg(m_vertScrollBar, UM_SCROLL, msg == UM_SELECTUP ? -1 : 1, 0, 0, 0);
+        return 0;
+    default: return UIListBox::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
     }
 }
 

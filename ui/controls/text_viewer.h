@@ -41,8 +41,7 @@ public:
     void OnLBtnDown(int, int) override {}
     void OnLBtnDblClk(int, int) override {}
     void OnLBtnUp(int, int) override {}
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     // GDI colour of the background (red low).
     uint32_t ViewerBackColor() const {

@@ -433,9 +433,8 @@ void UITreeView::Drop() {
     SetModeCursor(2);
     if (m_parent && placed)
         m_parent->SendMsg(this, TVM_DROP, reinterpret_cast<intptr_t>(placed),
-                          reinterpret_cast<intptr_t>(placed->parent), reinterpret_cast<intptr_t>(
-                              &oldParent == m_root.get() ? nullptr : &oldParent),
-                          0);
+                          reinterpret_cast<intptr_t>(placed->parent),
+                          reinterpret_cast<intptr_t>(&oldParent == m_root.get() ? nullptr : &oldParent), 0);
 }
 
 void UITreeView::HideEdit() {
@@ -480,49 +479,48 @@ void UITreeView::Rename(intptr_t wparam, intptr_t extra1, intptr_t extra2) {
     Invalidate();
 }
 
-int UITreeView::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                        intptr_t extra2) {
+int UITreeView::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) {
     auto* node = reinterpret_cast<TreeNode*>(wparam);
     switch (msg) {
-        case TVM_CAPTION_CLICK:
-        case TVM_TOGGLE_CLICK:
-            if (!node) return 0;
-            m_selected = node;
-            Toggle(*node);
-            if (msg == TVM_CAPTION_CLICK) TellParent(msg, sender, node, lparam);
-            Invalidate();
+    case TVM_CAPTION_CLICK:
+    case TVM_TOGGLE_CLICK:
+        if (!node) return 0;
+        m_selected = node;
+        Toggle(*node);
+        if (msg == TVM_CAPTION_CLICK) TellParent(msg, sender, node, lparam);
+        Invalidate();
+        return 0;
+    case TVM_CAPTION_DBLCLK:
+    case TVM_CAPTION_RBUTTON:
+        if (!node) return 0;
+        m_selected = node;
+        TellParent(msg, sender, node, lparam);
+        Invalidate();
+        return 0;
+    case TVM_DRAG_START:
+        if (node && node->draggable) m_dragged = node;
+        return 0;
+    case TVM_DRAG_OVER:
+        if (!node || !m_dragged || node == m_dragged) return 0;
+        SetModeCursor(0);
+        m_dropTarget = node->container ? node : node->parent;
+        if (m_dropTarget) m_dropTarget->expanded = 1;
+        Invalidate();
+        return 0;
+    case TVM_DROP:
+        Drop();
+        Invalidate();
+        return 0;
+    case TVM_RENAME: Rename(wparam, extra1, extra2); return 0;
+    case UM_ENTER:
+        // Enter in the rename edit asks the parent.
+        if (sender && sender == m_editCtrl && m_editing) {
+            Rename(0, 1, 0);
             return 0;
-        case TVM_CAPTION_DBLCLK:
-        case TVM_CAPTION_RBUTTON:
-            if (!node) return 0;
-            m_selected = node;
-            TellParent(msg, sender, node, lparam);
-            Invalidate();
-            return 0;
-        case TVM_DRAG_START:
-            if (node && node->draggable) m_dragged = node;
-            return 0;
-        case TVM_DRAG_OVER:
-            if (!node || !m_dragged || node == m_dragged) return 0;
-            SetModeCursor(0);
-            m_dropTarget = node->container ? node : node->parent;
-            if (m_dropTarget) m_dropTarget->expanded = 1;
-            Invalidate();
-            return 0;
-        case TVM_DROP:
-            Drop();
-            Invalidate();
-            return 0;
-        case TVM_RENAME: Rename(wparam, extra1, extra2); return 0;
-        case UM_ENTER:
-            // Enter in the rename edit asks the parent.
-            if (sender && sender == m_editCtrl && m_editing) {
-                Rename(0, 1, 0);
-                return 0;
-            }
-            break;
-        case UM_SCROLL: return ScrollRows(m_firstRow + static_cast<int>(wparam));
-        default: break;
+        }
+        break;
+    case UM_SCROLL: return ScrollRows(m_firstRow + static_cast<int>(wparam));
+    default: break;
     }
     return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
 }

@@ -128,8 +128,7 @@ public:
     void OnMouseMove(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
     void OnWheel(int delta) override;
-    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
-                intptr_t extra2) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     virtual void UpdateScroll();
 
     // Sized w x h and, as the client does, moved to (w, h): owners move it after. Makes

@@ -61,7 +61,7 @@ TEST(CFile, ReadAndSeekStayInsideTheImage) {
         bool ok;
         uint32_t position;
     } seeks[] = {
-        {11, 0, false, 10}, {10, 0, true, 10}, {-1, 2, true, 9},  {-3, 1, true, 6},
+        {11, 0, false, 10},  {10, 0, true, 10}, {-1, 2, true, 9}, {-3, 1, true, 6},
         {-20, 1, false, 10}, {1, 2, false, 10}, {0, 0, true, 0},  {4, 1, true, 4},
     };
     for (const Seek& s : seeks) {
@@ -160,8 +160,12 @@ TEST(CFileMgr, LookupOrder) {
     for (bool readFolder : {false, true}) {
         g_readFolderFirst = readFolder;
         for (int present = 1; present < 8; ++present) {
-            const char* expected = readFolder ? ((present & LOOSE) ? "loose" : (present & EVENT) ? "event" : "data")
-                                              : ((present & EVENT) ? "event" : (present & DATA) ? "data" : "loose");
+            const char* expected = readFolder ? ((present & LOOSE)   ? "loose"
+                                                 : (present & EVENT) ? "event"
+                                                                     : "data")
+                                              : ((present & EVENT)  ? "event"
+                                                 : (present & DATA) ? "data"
+                                                                    : "loose");
             const std::string name = "Order\\CASE" + std::to_string(present) + ".txt";
             EXPECT_EQ(ReadWhole(name), expected) << name << " readfolder " << readFolder;
             EXPECT_TRUE(CFile::IsExist(name.c_str()));

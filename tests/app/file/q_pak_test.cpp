@@ -106,9 +106,12 @@ TEST(QPak, Version1xxEntriesTakeTheirCipherModeFromTheExtension) {
     for (uint32_t version : {0x100u, 0x101u, 0x102u, 0x103u}) {
         QPakWriter w(version);
         const std::vector<Content> contents = {
-            {"data\\x.GAT", Noise(3000, 3), 0},    {"data\\x.spr", Noise(3000, 4), 0},
-            {"data\\y.act", Compressible(9000), 1}, {"data\\y.spr", Compressible(9000), 1},
-            {"data\\e.str", {}, 0},                {"data\\long\\name\\with.gnd", Bytes("abc"), 1},
+            {"data\\x.GAT", Noise(3000, 3), 0},
+            {"data\\x.spr", Noise(3000, 4), 0},
+            {"data\\y.act", Compressible(9000), 1},
+            {"data\\y.spr", Compressible(9000), 1},
+            {"data\\e.str", {}, 0},
+            {"data\\long\\name\\with.gnd", Bytes("abc"), 1},
         };
         for (const auto& c : contents) w.Add(c.name, c.data, c.flags);
         OpenPak p(w.Build());
@@ -155,7 +158,12 @@ TEST(QPak, HeaderChecks) {
         {"version 0x0000", [](auto& b) { PatchU32(b, 42, 0); }, false, 0},
         {"16th magic byte", [](auto& b) { b[15] = 'x'; }, false, 0},
         {"first magic byte", [](auto& b) { b[0] = 'v'; }, false, 0},
-        {"count base 10, count field 17", [](auto& b) { PatchU32(b, 34, 10); PatchU32(b, 38, 17); }, true, 0},
+        {"count base 10, count field 17",
+         [](auto& b) {
+             PatchU32(b, 34, 10);
+             PatchU32(b, 38, 17);
+         },
+         true, 0},
         {"count field below base + 7", [](auto& b) { PatchU32(b, 38, 6); }, false, 0},
         {"count larger than the records", [](auto& b) { PatchU32(b, 38, 9); }, false, 0},
         {"table offset past the end", [](auto& b) { PatchU32(b, 30, 0xFFFFFFF0u); }, false, 0},
@@ -374,13 +382,14 @@ TEST(QPak, EntriesReadExactlyWhenUncompressTakesTheirStream) {
             for (const Damage& d : damages) {
                 auto stream = good;
                 d.apply(stream);
-                const auto sealed = tol::tools::SealPakEntry("data\\e", stream, static_cast<uint32_t>(data.size()), flags);
+                const auto sealed =
+                    tol::tools::SealPakEntry("data\\e", stream, static_cast<uint32_t>(data.size()), flags);
                 auto input = stream;
                 if (flags != 1) input.resize(sealed.alignedLength, 0);
                 std::vector<uint8_t> expected(data.size() + 1);
                 uLongf got = data.size();
-                const bool takes = uncompress(expected.data(), &got, input.data(), input.size()) == Z_OK &&
-                                   got == data.size();
+                const bool takes =
+                    uncompress(expected.data(), &got, input.data(), input.size()) == Z_OK && got == data.size();
 
                 std::vector<uint8_t> raw;
                 AppendPakRecord200(raw, "data\\e", sealed.compressedLength, sealed.alignedLength, sealed.realLength,

@@ -158,9 +158,9 @@ TEST_F(ResMgrTest, AliasTableParsing) {
                "1@x.spr#short.spr#\n");
     mgr.LoadResNameTable();
     const std::pair<const char*, const char*> cases[] = {
-        {"first.spr", "one.spr"},       {"split.spr", "across.spr"},   {"upper.spr", "upper.spr"},
-        {"Upper.spr", "never.spr"},     {"xyzabc1@foo.spr", "at.spr"}, {"xyz1@foo.spr", "at.spr"},
-        {"abc1@x.spr", "short.spr"},    {"ab1@x.spr", "ab1@x.spr"},    {"none.spr", "none.spr"},
+        {"first.spr", "one.spr"},    {"split.spr", "across.spr"},   {"upper.spr", "upper.spr"},
+        {"Upper.spr", "never.spr"},  {"xyzabc1@foo.spr", "at.spr"}, {"xyz1@foo.spr", "at.spr"},
+        {"abc1@x.spr", "short.spr"}, {"ab1@x.spr", "ab1@x.spr"},    {"none.spr", "none.spr"},
         {"ignored", "ignored"},
     };
     for (const auto& [name, alias] : cases) EXPECT_EQ(mgr.ResolveResName(name), alias) << name;

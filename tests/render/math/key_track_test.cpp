@@ -28,13 +28,15 @@ TEST(PositionTrackTest, SamplesBetweenAroundAndPastKeys) {
 
     track.AddKey(0, 0, 0, 0);
     track.AddKey(100, 10, 20, -40);
-    struct Case { int frame; vector3d expect; };
+    struct Case {
+        int frame;
+        vector3d expect;
+    };
     const Case cases[] = {
-        {50, {5, 10, -20}},     // midpoint
-        {-50, {-5, -10, 20}},   // before the first key: along the first pair
-        {0, {0, 0, 0}},
-        {100, {10, 20, -40}},   // at the last key
-        {250, {10, 20, -40}},   // held past the end
+        {50, {5, 10, -20}},                          // midpoint
+        {-50, {-5, -10, 20}},                        // before the first key: along the first pair
+        {0, {0, 0, 0}},       {100, {10, 20, -40}},  // at the last key
+        {250, {10, 20, -40}},                        // held past the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
@@ -112,7 +114,13 @@ TEST(ScaleTrackTest, OneKeyScales) {
 }
 
 TEST(TrackLoadTest, CountsAgainstBytes) {
-    struct Case { const char* name; int32_t count; int keysPresent; bool ok; size_t loaded; };
+    struct Case {
+        const char* name;
+        int32_t count;
+        int keysPresent;
+        bool ok;
+        size_t loaded;
+    };
     const Case cases[] = {
         {"exact", 2, 2, true, 2},
         {"zero", 0, 0, true, 0},
@@ -150,7 +158,10 @@ TEST(KeyTest, BuildersAndInterpolation) {
     EXPECT_EQ(b.sz, 30);
     EXPECT_EQ(b.q.w, std::cos(0.5f));
 
-    struct Case { float f; int frame; };
+    struct Case {
+        float f;
+        int frame;
+    };
     for (Case c : {Case{0.5f, 50}, Case{0.0f, 0}, Case{1.0f, 100}, Case{0.333f, 33}, Case{-0.5f, -50}}) {
         SCOPED_TRACE(c.f);
         CPosKey pa{0, 0, 0, 0}, pb{100, 10, -20, 30};

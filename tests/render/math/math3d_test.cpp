@@ -24,10 +24,14 @@ TEST_F(TrigTableTest, ValuesCarryTheShortPi) {
 }
 
 TEST_F(TrigTableTest, NegativeAndLargeDegrees) {
-    struct Case { int deg; int entry; float sign; };
+    struct Case {
+        int deg;
+        int entry;
+        float sign;
+    };
     const Case cases[] = {
-        {390, 30, 1}, {-390, 30, -1}, {-30, 30, -1}, {721, 1, 1}, {-721, 1, -1}, {720, 0, 1},
-        {360, 360, 1}, {-360, 360, -1},
+        {390, 30, 1},  {-390, 30, -1}, {-30, 30, -1}, {721, 1, 1},
+        {-721, 1, -1}, {720, 0, 1},    {360, 360, 1}, {-360, 360, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deg);
@@ -193,7 +197,12 @@ box3d UnitBox() {
 
 TEST(IntersectTest, RayBox) {
     box3d box = UnitBox();
-    struct Case { const char* name; ray3d_limit ray; int hit; float dist; };
+    struct Case {
+        const char* name;
+        ray3d_limit ray;
+        int hit;
+        float dist;
+    };
     const Case cases[] = {
         {"entry from outside", {{0, 0, 0}, {1, 0, 0}, 100}, 1, 4},
         {"start inside reports exit", {{5, 0, 0}, {1, 0, 0}, 100}, 1, 1},
@@ -265,8 +274,8 @@ matrix Product(const matrix& a, const matrix& b) {
 }
 
 TEST(BasisTest, DirectionMapsToItsAxis) {
-    const vector3d dirs[] = {{0, 0, 1}, {1, 0, 0},    {3, 4, 5},     {-2, 0.5f, -7},
-                             {0, 5, 0}, {0, -2, 0},   {1e-7f, 1, 0}, {0, 0, -3}};
+    const vector3d dirs[] = {{0, 0, 1}, {1, 0, 0},  {3, 4, 5},     {-2, 0.5f, -7},
+                             {0, 5, 0}, {0, -2, 0}, {1e-7f, 1, 0}, {0, 0, -3}};
     for (const vector3d& d : dirs) {
         SCOPED_TRACE(testing::Message() << d.x << "," << d.y << "," << d.z);
         vector3d unit = d;
@@ -325,9 +334,12 @@ matrix ToMatrix(const quaternion_wxyz& q) {
 }
 
 TEST(QuaternionWxyzTest, AgreesWithTheFirstForm) {
-    struct Case { vector3d axis; float angle; };
-    const Case cases[] = {{{0, 0, 1}, 0.6f}, {{1, 0, 0}, -1.2f}, {{3, 4, 0}, 2.5f}, {{1, 1, 1}, 3.141592f},
-                          {{-2, 1, 0.5f}, 5.0f}};
+    struct Case {
+        vector3d axis;
+        float angle;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, 0.6f}, {{1, 0, 0}, -1.2f}, {{3, 4, 0}, 2.5f}, {{1, 1, 1}, 3.141592f}, {{-2, 1, 0.5f}, 5.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         vector3d unit = c.axis;
@@ -400,7 +412,7 @@ TEST(QuaternionWxyzTest, MatrixRoundTrip) {
     qs[2] = FromAxis({0, 1, 0.2f}, 3.1f);  // y largest
     qs[3] = FromAxis({0.1f, 0, 1}, 2.9f);  // z largest
     qs[4] = FromAxis({1, 1, 1}, 3.141592f);
-    qs[5].Set(-0.8f, 0, 0.6f, 0);  // the same rotation as (0.8, 0, -0.6, 0)
+    qs[5].Set(-0.8f, 0, 0.6f, 0);    // the same rotation as (0.8, 0, -0.6, 0)
     qs[6].Set(-0.28f, 0.96f, 0, 0);  // x branch with w < 0
     for (const quaternion_wxyz& q : qs) {
         SCOPED_TRACE(testing::Message() << q.w << " " << q.x << " " << q.y << " " << q.z);
@@ -458,8 +470,12 @@ TEST(MatrixHelpersTest, RowsColumnsAndIdentity) {
     EXPECT_EQ(m.m[2][2], 1);
     EXPECT_EQ(m.m[1][2], 6);
 
-    struct Case { int row, col; float delta; bool identity; };
-    const Case cases[] = {{0, 0, 0, true},        {0, 0, 0.000005f, true}, {0, 0, 0.00002f, false},
+    struct Case {
+        int row, col;
+        float delta;
+        bool identity;
+    };
+    const Case cases[] = {{0, 0, 0, true},          {0, 0, 0.000005f, true}, {0, 0, 0.00002f, false},
                           {1, 2, -0.00002f, false}, {3, 1, 0.00002f, false}, {3, 2, -0.000009f, true}};
     for (const Case& k : cases) {
         matrix i = g_identityMatrix;
@@ -551,7 +567,11 @@ TEST(FloatHelpersTest, Values) {
 
 TEST(IntersectTest, RayTriangleWithLimit) {
     vector3d p0{0, 0, 5}, p1{1, 0, 5}, p2{0, 1, 5};
-    struct Case { const char* name; ray3d_limit ray; int hit; };
+    struct Case {
+        const char* name;
+        ray3d_limit ray;
+        int hit;
+    };
     const Case cases[] = {
         {"within", {{0.25f, 0.25f, 0}, {0, 0, 1}, 10}, 1},
         {"at the limit", {{0.25f, 0.25f, 0}, {0, 0, 1}, 5}, 1},
@@ -587,7 +607,12 @@ TEST(IntersectTest, UnboundedRayBoxAndPointDistance) {
     ray3d away{{3, 0, 0}, {1, 0, 0}};
     EXPECT_EQ(IntersectRayBox(&away, &box), 0);
 
-    struct Case { const char* name; ray3d ray; vector3d p; float distSq; };
+    struct Case {
+        const char* name;
+        ray3d ray;
+        vector3d p;
+        float distSq;
+    };
     const Case cases[] = {
         {"on the line", {{1, 1, 1}, {1, 0, 0}}, {5, 1, 1}, 0},
         {"behind the origin counts", {{1, 1, 1}, {1, 0, 0}}, {-5, 1, 1}, 0},

@@ -57,8 +57,8 @@ TEST_F(PictureBarTest, FillOfZeroPartialAndFullValues) {
         float value;
         int filled;
         uint32_t set;  // 0: background only
-    } cases[] = {{0.0f, 0, 0}, {24.9f, 24, 0x10}, {25.0f, 25, 0x20}, {60.5f, 60, 0x20},
-                 {100.0f, 100, 0x20}, {0.4f, 0, 0x10}, {250.0f, 100, 0x20}, {-5.0f, 0, 0x10}};
+    } cases[] = {{0.0f, 0, 0},        {24.9f, 24, 0x10}, {25.0f, 25, 0x20},   {60.5f, 60, 0x20},
+                 {100.0f, 100, 0x20}, {0.4f, 0, 0x10},   {250.0f, 100, 0x20}, {-5.0f, 0, 0x10}};
     UIBarGraph bar;
     bar.Create(108, 10);
     for (const Case& c : cases) {
@@ -164,7 +164,7 @@ TEST_F(ControlTest, SkinBarWarnsWhenLowAndShowsPerMilleOnHover) {
         int filled;
         uint32_t colour;
     } cases[] = {
-        {1, 4, 0, 15, 0x000003}, {0, 3, 0, 0, 0},          {3, 3, 0, 60, 0x000003},
+        {1, 4, 0, 15, 0x000003}, {0, 3, 0, 0, 0},         {3, 3, 0, 60, 0x000003},
         {1, 5, 0, 12, 0x0000FF}, {1, 5, 1, 12, 0x000003}, {0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -237,8 +237,8 @@ TEST_F(GageTest, GaugesLetThePointerThrough) {
     UIRechargeGage recharge;
     UIPcGage pc;
     UIPlayerGage player;
-    for (UIWindow* w : {static_cast<UIWindow*>(&recharge), static_cast<UIWindow*>(&pc),
-                        static_cast<UIWindow*>(&player)}) {
+    for (UIWindow* w :
+         {static_cast<UIWindow*>(&recharge), static_cast<UIWindow*>(&pc), static_cast<UIWindow*>(&player)}) {
         w->Create(10, 10);
         EXPECT_FALSE(w->IsHitTestable());
         EXPECT_EQ(w->HitTest(5, 5), nullptr);

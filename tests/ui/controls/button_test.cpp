@@ -55,11 +55,11 @@ struct Step {
 
 void Apply(UIButton& b, const Step& s) {
     switch (s.event) {
-        case Move: b.OnMouseMove(s.x, s.y); break;
-        case Down: b.OnLBtnDown(s.x, s.y); break;
-        case Up: b.OnLBtnUp(s.x, s.y); break;
-        case Dbl: b.OnLBtnDblClk(s.x, s.y); break;
-        case Hover: b.OnMouseHover(s.x, s.y); break;
+    case Move: b.OnMouseMove(s.x, s.y); break;
+    case Down: b.OnLBtnDown(s.x, s.y); break;
+    case Up: b.OnLBtnUp(s.x, s.y); break;
+    case Dbl: b.OnLBtnDblClk(s.x, s.y); break;
+    case Hover: b.OnMouseHover(s.x, s.y); break;
     }
 }
 
@@ -72,9 +72,7 @@ TEST_F(ButtonTest, PointerScripts) {
         {"hover, press, release inside clicks",
          false,
          {{Move, 5, 5, 1, 0}, {Down, 5, 5, 2, 0}, {Move, 6, 6, 2, 0}, {Up, 6, 6, 1, 1}, {Move, 50, 5, 0, 1}}},
-        {"release outside sends nothing",
-         false,
-         {{Down, 5, 5, 2, 0}, {Move, 40, 5, 0, 0}, {Up, 40, 5, 0, 0}}},
+        {"release outside sends nothing", false, {{Down, 5, 5, 2, 0}, {Move, 40, 5, 0, 0}, {Up, 40, 5, 0, 0}}},
         {"dragged out and back in is pressed again",
          false,
          {{Down, 5, 5, 2, 0}, {Move, -1, 5, 0, 0}, {Move, 0, 0, 2, 0}, {Up, 39, 19, 1, 1}}},
@@ -201,8 +199,8 @@ TEST_F(ButtonTest, TitleBarButtonsAskLuaForTheirTooltip) {
 TEST_F(ButtonTest, ButtonsOfTheBasicInformationWindowReportEveryMove) {
     g_windowMgr.m_idMap[WID_BASICINFOWND] = &parent;
     auto* button = Add<UIButton>(0, 0, 40, 20, 130);
-    button->OnMouseMove(5, 5);   // hover
-    button->OnMouseMove(6, 6);   // hover again: reported anyway
+    button->OnMouseMove(5, 5);  // hover
+    button->OnMouseMove(6, 6);  // hover again: reported anyway
     button->OnLBtnDown(6, 6);
     button->OnMouseMove(7, 7);   // pressed
     button->OnMouseMove(90, 7);  // outside

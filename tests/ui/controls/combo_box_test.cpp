@@ -86,7 +86,7 @@ TEST_F(ComboTest, AReleaseReportsTheLineAndClosesTheDropWindow) {
         intptr_t reported;
         bool toOwner;
     } cases[] = {
-        {true, 20, 1, true},    // the owner window hears of it
+        {true, 20, 1, true},  // the owner window hears of it
         {true, 63, 3, true},
         {true, 200, -1, true},  // off the lines: -1, still closed
         {false, 5, 0, false},   // no owner open: the parent hears of it
@@ -135,14 +135,11 @@ TEST_F(ComboTest, KeysKeepTheSelectionInView) {
         intptr_t wparam;
         int newSel, newFirst;
     } cases[] = {
-        {0, 0, UM_SELECTUP, 0, 0, 0},
-        {3, 0, UM_SELECTDOWN, 0, 4, 1},
+        {0, 0, UM_SELECTUP, 0, 0, 0},   {3, 0, UM_SELECTDOWN, 0, 4, 1},
         {9, 6, UM_SELECTDOWN, 0, 9, 6},  // the last line stays selected and in view
-        {9, 0, UM_SELECTDOWN, 0, 9, 6},
-        {5, 5, UM_SELECTUP, 0, 4, 4},
-        {0, 0, UM_SETSELECT, 8, 8, 5},   // a far jump is brought into view at once
-        {8, 5, UM_SETSELECT, 1, 1, 1},
-        {8, 5, UM_SETSELECT, -3, 0, 0},
+        {9, 0, UM_SELECTDOWN, 0, 9, 6}, {5, 5, UM_SELECTUP, 0, 4, 4},
+        {0, 0, UM_SETSELECT, 8, 8, 5},  // a far jump is brought into view at once
+        {8, 5, UM_SETSELECT, 1, 1, 1},  {8, 5, UM_SETSELECT, -3, 0, 0},
         {0, 0, UM_SETSELECT, 50, 9, 6},
     };
     for (const auto& c : cases) {

@@ -48,9 +48,7 @@ inline uint32_t PixelAt(UIWindow& w, int x, int y) {
 }
 
 // A GDI colour (red low) as FillRect stores it.
-constexpr uint32_t Stored(uint32_t gdi) {
-    return (gdi & 0xFF00FF00u) | ((gdi & 0xFF) << 16) | ((gdi >> 16) & 0xFF);
-}
+constexpr uint32_t Stored(uint32_t gdi) { return (gdi & 0xFF00FF00u) | ((gdi & 0xFF) << 16) | ((gdi >> 16) & 0xFF); }
 
 // The low 24 bits, for comparing colours whatever alpha the fill carried.
 constexpr uint32_t Rgb24(uint32_t argb) { return argb & 0xFFFFFF; }
@@ -141,8 +139,8 @@ public:
 class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_restore.Save(g_codePage, g_serviceType, g_useCharsetTag, g_language, GetAppUISeam(),
-                       GetUIWindowSeam(), GetUISessionSeam(), GetUIActorSeam(), GetUIGameSeam());
+        m_restore.Save(g_codePage, g_serviceType, g_useCharsetTag, g_language, GetAppUISeam(), GetUIWindowSeam(),
+                       GetUISessionSeam(), GetUIActorSeam(), GetUIGameSeam());
         g_codePage = 949;
         g_serviceType = 0;
         g_useCharsetTag = 0;
@@ -156,8 +154,9 @@ protected:
         // The current mode's balloon, recorded (CMode::ShowBalloon runs as it is).
         AppUISeam& overlay = GetAppUISeam();
         overlay.makeBalloon = [this] { return &m_balloon; };
-        overlay.setBalloonText = [this](UITransBalloonText*, const std::string& text, int, uint32_t colour,
-                                        uint32_t) { balloons.push_back({text, 0, 0, colour}); };
+        overlay.setBalloonText = [this](UITransBalloonText*, const std::string& text, int, uint32_t colour, uint32_t) {
+            balloons.push_back({text, 0, 0, colour});
+        };
         overlay.moveBalloon = [this](UITransBalloonText*, int x, int y) {
             balloons.back().x = x;
             balloons.back().y = y;

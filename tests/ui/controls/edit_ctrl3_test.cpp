@@ -191,12 +191,12 @@ TEST_F(Edit3Test, CaretStepsOverHardBreaksAndHomeEndStayOnTheLine) {
         int key;
         int cursor;
     } steps[] = {
-        {os::VK_LEFT, 2},   // over "\r\n" in one press
-        {os::VK_RIGHT, 4},  // and back
-        {os::VK_RIGHT, 5},  {os::VK_END, 6},  // before the line's break
-        {os::VK_HOME, 4},   {os::VK_END, 6},  {os::VK_RIGHT, 8}, {os::VK_END, 10},
-        {os::VK_UP + 0, 10},  // arrows come as UM_SELECTUP / UM_SELECTDOWN, not as keys
-        {0x59, 10},           // outside the handled range
+        {os::VK_LEFT, 2},                    // over "\r\n" in one press
+        {os::VK_RIGHT, 4},                   // and back
+        {os::VK_RIGHT, 5}, {os::VK_END, 6},  // before the line's break
+        {os::VK_HOME, 4},  {os::VK_END, 6},     {os::VK_RIGHT, 8},
+        {os::VK_END, 10},  {os::VK_UP + 0, 10},  // arrows come as UM_SELECTUP / UM_SELECTDOWN, not as keys
+        {0x59, 10},                              // outside the handled range
     };
     for (const Step& s : steps) {
         Key(s.key);
@@ -219,7 +219,10 @@ TEST_F(Edit3Test, UpAndDownFollowThePixelColumnAndComeBackTheSameWay) {
     EXPECT_EQ(language->GetCursor(), 2);
 
     // Nearest boundary: a caret at 18 pixels takes the boundary before "d".
-    Focus("abcdefghij" "klmnopqrst", 13);
+    Focus(
+        "abcdefghij"
+        "klmnopqrst",
+        13);
     edit->SendMsg(nullptr, UM_SELECTUP, 0, 0, 0, 0);
     EXPECT_EQ(language->GetCursor(), 3);
     edit->SendMsg(nullptr, UM_SELECTDOWN, 0, 0, 0, 0);

@@ -314,7 +314,7 @@ TEST_F(EditTest, ChatHistoryBrowsesAndGivesTheHalfTypedLineBack) {
     struct Move {
         int msg;
         std::string shown;
-    } moves[] = {{UM_SELECTUP, "second"}, {UM_SELECTUP, "first"},  {UM_SELECTUP, "first"},
+    } moves[] = {{UM_SELECTUP, "second"},   {UM_SELECTUP, "first"},  {UM_SELECTUP, "first"},
                  {UM_SELECTDOWN, "second"}, {UM_SELECTDOWN, "half"}, {UM_SELECTDOWN, "half"}};
     for (const Move& m : moves) {
         chat->SendMsg(nullptr, m.msg, 0, 0, 0, 0);
@@ -361,8 +361,8 @@ TEST_F(EditTest, WhisperBoxRemembersTheNamesItWasLeftWith) {
     struct Move {
         int msg;
         std::string shown;
-    } moves[] = {{UM_SELECTUP, "amy"}, {UM_SELECTUP, "bob"}, {UM_SELECTDOWN, "amy"}, {UM_SELECTDOWN, ""},
-                 {UM_SELECTDOWN, ""}};
+    } moves[] = {
+        {UM_SELECTUP, "amy"}, {UM_SELECTUP, "bob"}, {UM_SELECTDOWN, "amy"}, {UM_SELECTDOWN, ""}, {UM_SELECTDOWN, ""}};
     for (const Move& m : moves) {
         whisper->SendMsg(nullptr, m.msg, 0, 0, 0, 0);
         EXPECT_EQ(whisper->GetText(), m.shown);

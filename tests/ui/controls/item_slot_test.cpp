@@ -11,9 +11,9 @@
 
 namespace {
 
+using tol::test::FakeSlotSession;
 using tol::test::ProbeClasses;
 using tol::test::ProbeWindow;
-using tol::test::FakeSlotSession;
 using tol::test::ScreenSize;
 
 SlotItemInfo Item(int type, int location, int index = 5) {

@@ -78,7 +78,7 @@ TEST_F(ListBoxTest, ScrollRangeTable) {
         int lines, extra;
         int scrollable, maximum;
     } cases[] = {
-        {0, 0, 0, 0}, {9, 0, 0, 0}, {10, 0, 0, 0},  // exactly as many as fit: nothing to scroll
+        {0, 0, 0, 0},  {9, 0, 0, 0},   {10, 0, 0, 0},  // exactly as many as fit: nothing to scroll
         {11, 0, 1, 1}, {40, 0, 1, 30}, {40, 2, 1, 32}, {9, 2, 0, 0},
     };
     for (const auto& c : cases) {
@@ -104,15 +104,11 @@ TEST_F(ListBoxTest, VerticalScrollAnswersTheLinesMoved) {
         intptr_t wparam;
         int answer, first;
     } cases[] = {
-        {40, 0, 0, UM_PAGEDOWN, 0, 9, 9},
-        {40, 0, 25, UM_PAGEDOWN, 0, 5, 30},  // the end: lines - visible
-        {40, 2, 25, UM_PAGEDOWN, 0, 7, 32},  // extra lines reach further
-        {40, 0, 5, UM_PAGEUP, 0, -5, 0},
-        {40, 0, 20, UM_PAGEUP, 0, -9, 11},
-        {40, 0, 10, UM_SCROLL, 3, 3, 13},
-        {40, 0, 10, UM_SCROLL, -30, -10, 0},
-        {40, 0, 29, UM_SCROLL, 5, 1, 30},
-        {3, 0, 0, UM_SCROLL, 5, 5, 5},  // fewer lines than fit have no upper bound
+        {40, 0, 0, UM_PAGEDOWN, 0, 9, 9},   {40, 0, 25, UM_PAGEDOWN, 0, 5, 30},  // the end: lines - visible
+        {40, 2, 25, UM_PAGEDOWN, 0, 7, 32},                                      // extra lines reach further
+        {40, 0, 5, UM_PAGEUP, 0, -5, 0},    {40, 0, 20, UM_PAGEUP, 0, -9, 11},
+        {40, 0, 10, UM_SCROLL, 3, 3, 13},   {40, 0, 10, UM_SCROLL, -30, -10, 0},
+        {40, 0, 29, UM_SCROLL, 5, 1, 30},   {3, 0, 0, UM_SCROLL, 5, 5, 5},  // fewer lines than fit have no upper bound
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lines << " lines from " << c.start << " msg " << c.msg);
@@ -161,18 +157,17 @@ TEST_F(ListBoxTest, SelectionMessagesAtBothEnds) {
         intptr_t wparam;
         int newSel, newFirst;
     } cases[] = {
-        {0, 0, UM_SELECTUP, 0, 0, 0},         // the top stays the top
-        {39, 30, UM_SELECTDOWN, 0, 39, 30},   // the last stays the last
-        {5, 0, UM_SELECTDOWN, 0, 6, 0},
-        {9, 0, UM_SELECTDOWN, 0, 10, 1},      // below the view: one line down
-        {10, 10, UM_SELECTUP, 0, 9, 9},       // above the view: one line up
-        {2, 10, UM_SELECTDOWN, 0, 3, 10},     // down never scrolls up
-        {0, 0, UM_SETSELECT, 25, 25, 1},      // far below: still only one line
-        {30, 20, UM_SETSELECT, 3, 3, 19},     // far above: one line
-        {5, 0, UM_SETSELECT, -7, 0, 0},       // clamped to the first line
-        {5, 0, UM_SETSELECT, 99, 39, 1},      // and to the last
-        {-1, 0, UM_SELECTUP, 0, 0, 0},        // nothing selected: up selects the first
-        {-1, 0, UM_SELECTDOWN, 0, 0, 0},      // and down selects the first too
+        {0, 0, UM_SELECTUP, 0, 0, 0},                                         // the top stays the top
+        {39, 30, UM_SELECTDOWN, 0, 39, 30},                                   // the last stays the last
+        {5, 0, UM_SELECTDOWN, 0, 6, 0},     {9, 0, UM_SELECTDOWN, 0, 10, 1},  // below the view: one line down
+        {10, 10, UM_SELECTUP, 0, 9, 9},                                       // above the view: one line up
+        {2, 10, UM_SELECTDOWN, 0, 3, 10},                                     // down never scrolls up
+        {0, 0, UM_SETSELECT, 25, 25, 1},                                      // far below: still only one line
+        {30, 20, UM_SETSELECT, 3, 3, 19},                                     // far above: one line
+        {5, 0, UM_SETSELECT, -7, 0, 0},                                       // clamped to the first line
+        {5, 0, UM_SETSELECT, 99, 39, 1},                                      // and to the last
+        {-1, 0, UM_SELECTUP, 0, 0, 0},                                        // nothing selected: up selects the first
+        {-1, 0, UM_SELECTDOWN, 0, 0, 0},                                      // and down selects the first too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "sel " << c.sel << " first " << c.first << " msg " << c.msg);

@@ -105,9 +105,8 @@ TEST_F(ScrollBarTest, PressesSendTheirMessages) {
         int orientation, p, msg;
         intptr_t wparam;
     } cases[] = {
-        {1, 5, UM_SCROLL, -1},     {1, 120, UM_SCROLL, 1},      {1, 30, UM_PAGEUP, 0},
-        {1, 90, UM_PAGEDOWN, 0},   {0, 5, UM_HSCROLL, -1},      {0, 120, UM_HSCROLL, 1},
-        {0, 30, UM_SCROLLLEFT, 0}, {0, 90, UM_SCROLLRIGHT, 0},
+        {1, 5, UM_SCROLL, -1},  {1, 120, UM_SCROLL, 1},  {1, 30, UM_PAGEUP, 0},     {1, 90, UM_PAGEDOWN, 0},
+        {0, 5, UM_HSCROLL, -1}, {0, 120, UM_HSCROLL, 1}, {0, 30, UM_SCROLLLEFT, 0}, {0, 90, UM_SCROLLRIGHT, 0},
     };
     for (const auto& c : cases) {
         UIScrollBar& bar = AddBar(c.orientation, 126, 90, 10, 100);
@@ -150,7 +149,9 @@ TEST_F(ScrollBarTest, HoverFollowsTheParts) {
     UIScrollBar& bar = AddBar(1, 126, 90, 10, 100);
     struct Case {
         int y, hover;
-    } cases[] = {{5, UIScrollBar::HOVER_FIRST}, {18, UIScrollBar::HOVER_THUMB}, {40, UIScrollBar::HOVER_NONE},
+    } cases[] = {{5, UIScrollBar::HOVER_FIRST},
+                 {18, UIScrollBar::HOVER_THUMB},
+                 {40, UIScrollBar::HOVER_NONE},
                  {120, UIScrollBar::HOVER_SECOND}};
     for (const auto& c : cases) {
         bar.OnMouseMove(5, c.y);
@@ -171,7 +172,7 @@ TEST_F(ScrollBarTest, ThumbDragIsAnsweredWithTheAmountMoved) {
         return first - old;
     };
     UIScrollBar& bar = AddBar(1, 126, 90, 10, 100);  // free track 90
-    bar.OnLBtnDown(5, 15);                          // grab the thumb at 15
+    bar.OnLBtnDown(5, 15);                           // grab the thumb at 15
     ASSERT_EQ(g_windowMgr.GetCapture(), &bar);
 
     // lines = (y - 15) * (90 + 1) / 90 from the grab point, less the lines sent.
@@ -236,8 +237,8 @@ TEST_F(ScrollBarTest, ABarWithNothingToScrollHandsItsInputToTheOwner) {
     bar->OnLBtnUp(6, 7);
     bar->OnRBtnUp(8, 9);
     bar->OnWheel(-120);
-    EXPECT_EQ(idle.events, (std::vector<std::string>{"down 89,13", "down 89,13", "dbl 89,13", "move 91,15",
-                                                      "up 93,17", "rup 95,19", "wheel -120,0"}));
+    EXPECT_EQ(idle.events, (std::vector<std::string>{"down 89,13", "down 89,13", "dbl 89,13", "move 91,15", "up 93,17",
+                                                     "rup 95,19", "wheel -120,0"}));
     EXPECT_TRUE(bar->IsPassThrough());
     idle.passThrough = false;
     EXPECT_FALSE(bar->IsPassThrough());
@@ -262,11 +263,10 @@ constexpr uint32_t kUp = 0xFF100000, kMid = 0xFF200000, kDown = 0xFF300000;
 constexpr uint32_t kThumbTop = 0xFF000040, kThumbMid = 0xFF000050, kThumbEnd = 0xFF000060;
 
 TEST_F(ScrollBarTest, FirstLookPlacesArrowsTrackAndThumb) {
-    const std::string names[2][6] = {
-        {"scroll0up.bmp", "scroll0mid.bmp", "scroll0down.bmp", "scroll0bar_up.bmp", "scroll0bar_mid.bmp",
-         "scroll0bar_down.bmp"},
-        {"scroll1left.bmp", "scroll1mid.bmp", "scroll1right.bmp", "scroll1bar_left.bmp", "scroll1bar_mid.bmp",
-         "scroll1bar_right.bmp"}};
+    const std::string names[2][6] = {{"scroll0up.bmp", "scroll0mid.bmp", "scroll0down.bmp", "scroll0bar_up.bmp",
+                                      "scroll0bar_mid.bmp", "scroll0bar_down.bmp"},
+                                     {"scroll1left.bmp", "scroll1mid.bmp", "scroll1right.bmp", "scroll1bar_left.bmp",
+                                      "scroll1bar_mid.bmp", "scroll1bar_right.bmp"}};
     const uint32_t colours[6] = {kUp, kMid, kDown, kThumbTop, kThumbMid, kThumbEnd};
     for (int i = 0; i < 6; ++i) {
         WriteUIBitmap(names[0][i], 13, i < 3 ? 13 : 4, colours[i]);

@@ -15,8 +15,7 @@ TEST(ServerList, BalloonStepPerLine) {
         const std::vector<std::string>* descriptions;
         ServerBalloonStep step;
     } cases[] = {
-        {0, &descriptions, ServerBalloonStep::Open},
-        {2, &descriptions, ServerBalloonStep::Open},
+        {0, &descriptions, ServerBalloonStep::Open},   {2, &descriptions, ServerBalloonStep::Open},
         {1, &descriptions, ServerBalloonStep::Close},   // an empty description
         {-1, &descriptions, ServerBalloonStep::Close},  // off the lines
         {3, &descriptions, ServerBalloonStep::Close},   // a line past the descriptions
@@ -32,7 +31,6 @@ TEST(ServerList, BalloonPlace) {
 }
 
 }  // namespace
-
 
 // A server list of 200 x 160 (lines of 16) at (30, 40) of an owner at (100, 50).
 class ServerListTest : public tol::test::ControlTest {

@@ -10,9 +10,9 @@
 
 namespace {
 
+using tol::test::FakeSlotSession;
 using tol::test::ProbeClasses;
 using tol::test::ProbeWindow;
-using tol::test::FakeSlotSession;
 using tol::test::ScreenSize;
 
 class SkillSlot : public ::testing::Test {

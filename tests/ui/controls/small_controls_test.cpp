@@ -27,10 +27,9 @@ TEST_F(SmallControlTest, ResizerDragsEachEdgeAndCorner) {
         int type;
         int width, height;
     } cases[] = {
-        {UIResizer::LEFT, 200 - 30, 100},        {UIResizer::RIGHT, 200 + 30, 100},
-        {UIResizer::TOP, 200, 100 + 10},         {UIResizer::BOTTOM, 200, 100 - 10},
-        {UIResizer::TOP_LEFT, 170, 110},         {UIResizer::TOP_RIGHT, 230, 110},
-        {UIResizer::BOTTOM_LEFT, 170, 90},       {UIResizer::BOTTOM_RIGHT, 230, 90},
+        {UIResizer::LEFT, 200 - 30, 100},   {UIResizer::RIGHT, 200 + 30, 100},  {UIResizer::TOP, 200, 100 + 10},
+        {UIResizer::BOTTOM, 200, 100 - 10}, {UIResizer::TOP_LEFT, 170, 110},    {UIResizer::TOP_RIGHT, 230, 110},
+        {UIResizer::BOTTOM_LEFT, 170, 90},  {UIResizer::BOTTOM_RIGHT, 230, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -103,8 +102,8 @@ TEST_F(SmallControlTest, TabStripSelectsByHeightAndReportsOnce) {
     ASSERT_EQ(window.Of(UM_TABSELECTED).size(), 1u);
     EXPECT_EQ(window.Of(UM_TABSELECTED)[0].wparam, 1);
     EXPECT_EQ(tabs->GetState(), 1);
-    tabs->OnLBtnDown(5, 88);   // past the last whole tab: still the last
-    tabs->OnLBtnDown(5, -5);   // above: the first
+    tabs->OnLBtnDown(5, 88);  // past the last whole tab: still the last
+    tabs->OnLBtnDown(5, -5);  // above: the first
     EXPECT_EQ(window.Of(UM_TABSELECTED).size(), 2u);
     EXPECT_EQ(tabs->GetState(), 0);
 

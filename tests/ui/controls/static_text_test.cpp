@@ -15,9 +15,9 @@ using tol::test::PixelAt;
 using tol::test::Recorder;
 using tol::test::Stored;
 
-const std::string kGa = "\xB0\xA1";    // 가
-const std::string kNa = "\xB3\xAA";    // 나
-const std::string kGak = "\x81\x41";   // an extended-range character whose trail byte is 'A'
+const std::string kGa = "\xB0\xA1";   // 가
+const std::string kNa = "\xB3\xAA";   // 나
+const std::string kGak = "\x81\x41";  // an extended-range character whose trail byte is 'A'
 
 using StaticTextTest = ControlTest;
 
@@ -130,8 +130,8 @@ TEST_F(StaticTextTest, DrawingLaysShadowAndOutlineUnderTheText) {
     struct Expected {
         int x, y;
         uint32_t colour;
-    } expected[] = {{1, 1, 0xFFFFFF}, {-1, 0, 0x969696}, {0, -1, 0x969696}, {1, 0, 0x969696},
-                    {0, 1, 0x969696}, {0, 0, RgbColor(10, 20, 30)}};
+    } expected[] = {{1, 1, 0xFFFFFF}, {-1, 0, 0x969696}, {0, -1, 0x969696},
+                    {1, 0, 0x969696}, {0, 1, 0x969696},  {0, 0, RgbColor(10, 20, 30)}};
     ASSERT_EQ(metrics.draws.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(metrics.draws[i].x, expected[i].x) << i;

@@ -48,8 +48,8 @@ TEST(TableBoxTest, EnterAndEscapeGoToTheParentWithTheCellAsSender) {
         int msg;
         bool passed;
     } cases[] = {
-        {cell, UM_ENTER, true},   {cell, UM_ESCAPE, true},  {cell, UM_COMMAND, false}, {cell, UM_SCROLL, false},
-        {grid, UM_ENTER, true},   {grid, UM_ESCAPE, true},  {grid, UM_MENUCOMMAND, false},
+        {cell, UM_ENTER, true}, {cell, UM_ESCAPE, true}, {cell, UM_COMMAND, false},     {cell, UM_SCROLL, false},
+        {grid, UM_ENTER, true}, {grid, UM_ESCAPE, true}, {grid, UM_MENUCOMMAND, false},
     };
     for (const Case& c : cases) {
         parent.msgs.clear();

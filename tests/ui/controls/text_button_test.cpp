@@ -19,7 +19,7 @@ TEST(TextButtonLayoutTest, CreateSizeTable) {
     } cases[] = {
         {"Mail", 12, false, 26, 14},  // 12 * 4 / 2 + 6 - 4
         {"Mail", 12, true, 30, 14},
-        {"abc", 11, false, 18, 13},   // 11 * 3 / 2 = 16
+        {"abc", 11, false, 18, 13},  // 11 * 3 / 2 = 16
         {"", 12, false, 2, 14},
     };
     for (const Case& c : cases) {
@@ -148,8 +148,10 @@ TEST_F(TextButtonInput, HoverColourAndStates) {
         int colour, state;
     } cases[] = {{false, 2, 0x00FF00, 1}, {true, 2, 0x00FF00, 2}, {false, 40, 0x0000FF, 0}, {true, -1, 0x0000FF, 0}};
     for (const Case& c : cases) {
-        if (c.capture) g_windowMgr.SetCapture(button);
-        else g_windowMgr.ReleaseCapture();
+        if (c.capture)
+            g_windowMgr.SetCapture(button);
+        else
+            g_windowMgr.ReleaseCapture();
         button->OnMouseMove(c.x, 2);
         EXPECT_EQ(button->m_currentColour, c.colour) << c.x << c.capture;
         EXPECT_EQ(button->GetState(), c.state) << c.x << c.capture;

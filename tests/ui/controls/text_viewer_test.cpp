@@ -76,8 +76,7 @@ TEST(TextViewerRows, ShownEndTable) {
     struct Case {
         int first, height, lineHeight, extra, count, end;
     } cases[] = {
-        {0, 90, 18, 0, 100, 5}, {3, 90, 18, 0, 100, 8}, {0, 90, 18, 0, 2, 2},
-        {0, 90, 18, 3, 100, 6},  // 90 / 15
+        {0, 90, 18, 0, 100, 5},    {3, 90, 18, 0, 100, 8}, {0, 90, 18, 0, 2, 2}, {0, 90, 18, 3, 100, 6},  // 90 / 15
         {0, 5, 18, 18, 100, 5},  // equal: divided by 1
         {98, 90, 18, 0, 100, 100},
     };
@@ -140,7 +139,8 @@ TEST_F(TextViewerTest, AddsWrappedLinesAndDrawsThemInEighteenPixelRows) {
     ASSERT_EQ(viewer->m_items.size(), 2u);
     EXPECT_LE(viewer->m_items[0].size(), 35u);
     EXPECT_TRUE(viewer->IsDirty());
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"3,4 " + viewer->m_items[0] + " #0", "3,22 " + viewer->m_items[1] + " #0"}));
+    EXPECT_EQ(Drawn(),
+              (std::vector<std::string>{"3,4 " + viewer->m_items[0] + " #0", "3,22 " + viewer->m_items[1] + " #0"}));
     EXPECT_EQ(PixelAt(*viewer, 150, 40), Stored(0x112233));
 
     // A colour code carries to the lines below, also after scrolling them away.
