@@ -46,25 +46,29 @@ void SnefruDigest128::Compress(uint32_t* out, const uint32_t* in) {
         const auto& s1 = kSnefru[static_cast<size_t>(2 * pass + 1)];
         for (int shift : kSnefruShifts) {
 #define SNEFRU_STEP(box, i, next, prev)      \
-    {                                        \
+    do {                                     \
         const uint32_t e = box[w[i] & 0xFF]; \
         w[next] ^= e;                        \
         w[prev] ^= e;                        \
-    }
-            SNEFRU_STEP(s0, 0, 1, 15)
-            SNEFRU_STEP(s0, 1, 2, 0) SNEFRU_STEP(s1, 2, 3, 1) SNEFRU_STEP(s1, 3, 4, 2) SNEFRU_STEP(s0, 4, 5, 3)
-                SNEFRU_STEP(s0, 5, 6, 4) SNEFRU_STEP(s1, 6, 7, 5) SNEFRU_STEP(s1, 7, 8, 6) SNEFRU_STEP(s0, 8, 9, 7)
-                    SNEFRU_STEP(s0, 9, 10, 8) SNEFRU_STEP(s1, 10, 11, 9) SNEFRU_STEP(s1, 11, 12, 10)
-                        SNEFRU_STEP(s0, 12, 13, 11) SNEFRU_STEP(s0, 13, 14, 12) SNEFRU_STEP(s1, 14, 15, 13)
-                            SNEFRU_STEP(s1, 15, 0, 14)
+    } while (0)
+            SNEFRU_STEP(s0, 0, 1, 15);
+            SNEFRU_STEP(s0, 1, 2, 0);
+            SNEFRU_STEP(s1, 2, 3, 1);
+            SNEFRU_STEP(s1, 3, 4, 2);
+            SNEFRU_STEP(s0, 4, 5, 3);
+            SNEFRU_STEP(s0, 5, 6, 4);
+            SNEFRU_STEP(s1, 6, 7, 5);
+            SNEFRU_STEP(s1, 7, 8, 6);
+            SNEFRU_STEP(s0, 8, 9, 7);
+            SNEFRU_STEP(s0, 9, 10, 8);
+            SNEFRU_STEP(s1, 10, 11, 9);
+            SNEFRU_STEP(s1, 11, 12, 10);
+            SNEFRU_STEP(s0, 12, 13, 11);
+            SNEFRU_STEP(s0, 13, 14, 12);
+            SNEFRU_STEP(s1, 14, 15, 13);
+            SNEFRU_STEP(s1, 15, 0, 14);
 #undef SNEFRU_STEP
-                                w[0] = Rotr32(w[0], shift),
-                                w[1] = Rotr32(w[1], shift), w[2] = Rotr32(w[2], shift);
-            w[3] = Rotr32(w[3], shift), w[4] = Rotr32(w[4], shift), w[5] = Rotr32(w[5], shift);
-            w[6] = Rotr32(w[6], shift), w[7] = Rotr32(w[7], shift), w[8] = Rotr32(w[8], shift);
-            w[9] = Rotr32(w[9], shift), w[10] = Rotr32(w[10], shift), w[11] = Rotr32(w[11], shift);
-            w[12] = Rotr32(w[12], shift), w[13] = Rotr32(w[13], shift), w[14] = Rotr32(w[14], shift);
-            w[15] = Rotr32(w[15], shift);
+            for (uint32_t& word : w) word = Rotr32(word, shift);
         }
     }
     out[0] = in[0] ^ w[15];
