@@ -1,45 +1,31 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a file of one layer includes a header of a layer above it.
-# Run as: cmake -DSOURCE_DIR=<tree> -P cmake/check_layers.cmake
-# Layers, bottom to top; a folder belongs to the layer of its longest listed prefix.
-set(layers
-  "platform"
-  "app app/file"
-  "render render/math"
-  "resource"
-  "ui ui/controls"
-  "net net/crypto"
-  "session"
-  "world"
-  "actor"
-  "game"
-  "windows"
-  "effect")
+# Run as: cmake -DSOURCE_DIR=<tree> -DLAYERS=<folder>,<folder>,... -P cmake/check_layers.cmake
+# LAYERS are the layer folders bottom to top, as the build lists them (TOL_LAYER_DIRS), so a
+# folder that the build knows cannot be missing here. A subfolder belongs to its folder's layer.
+if(NOT LAYERS)
+  message(FATAL_ERROR "give the layer folders, bottom to top: -DLAYERS=platform,app,...")
+endif()
+string(REPLACE "," ";" layers "${LAYERS}")
 
 # Upward includes that are being moved behind seams; this list only shrinks.
 set(known_upward
 )
 
 function(layer_of path out)
-  set(best -1)
-  set(bestlen 0)
   set(index 0)
-  foreach(entry IN LISTS layers)
-    string(REPLACE " " ";" folders "${entry}")
-    foreach(folder IN LISTS folders)
-      string(LENGTH "${folder}" len)
-      if((path STREQUAL folder OR path MATCHES "^${folder}/") AND len GREATER bestlen)
-        set(best ${index})
-        set(bestlen ${len})
-      endif()
-    endforeach()
+  foreach(folder IN LISTS layers)
+    if(path STREQUAL folder OR path MATCHES "^${folder}/")
+      set(${out} ${index} PARENT_SCOPE)
+      return()
+    endif()
     math(EXPR index "${index} + 1")
   endforeach()
-  set(${out} ${best} PARENT_SCOPE)
+  set(${out} -1 PARENT_SCOPE)
 endfunction()
 
 set(found 0)
-foreach(top platform app render resource ui net session world actor game windows effect)
+foreach(top IN LISTS layers)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/*.h ${SOURCE_DIR}/${top}/*.cpp ${SOURCE_DIR}/${top}/*.inc)
   foreach(f IN LISTS files)
     get_filename_component(dir "${f}" DIRECTORY)
