@@ -41,9 +41,12 @@ function(tol_library name)
   set_property(GLOBAL APPEND PROPERTY TOL_LIBRARIES ${name})
 endfunction()
 
-# Each layer's library links the library of the layer below it and nothing above, so a
-# call that runs upward fails to link. The platform modules are one layer, linked as one
-# group. tol_all is the top of the chain: everything, in layer order.
+# Each layer's library links the library of the layer below it, so whatever links a layer
+# gets every layer beneath it. That does not stop a call upward: a static library is only
+# resolved at the final link of a program, and every program links tol_wiring, which is all
+# layers. The LayerSymbols test (cmake/check_layer_symbols.cmake) is what fails on one.
+# The platform modules are one layer, linked as one group. tol_all is the top of the
+# chain: everything, in layer order.
 function(tol_finish_libraries)
   get_property(libs GLOBAL PROPERTY TOL_LIBRARIES)
   set(platform "")
@@ -72,6 +75,27 @@ function(tol_finish_libraries)
   add_library(tol_all INTERFACE)
   target_include_directories(tol_all INTERFACE ${CMAKE_SOURCE_DIR})
   target_link_libraries(tol_all INTERFACE ${below})
+endfunction()
+
+# tol_layer_symbol_args(<out>): the arguments of cmake/check_layer_symbols.cmake,
+# "--layer <name> <library files>..." for each layer bottom to top, the platform modules
+# as one layer and the composition root (tol_wiring) on top.
+function(tol_layer_symbol_args out)
+  get_property(libs GLOBAL PROPERTY TOL_LIBRARIES)
+  set(args --layer platform)
+  foreach(lib IN LISTS libs)
+    if(lib MATCHES "^tol_platform_")
+      list(APPEND args $<TARGET_FILE:${lib}>)
+    endif()
+  endforeach()
+  foreach(lib IN LISTS libs)
+    if(NOT lib MATCHES "^tol_platform_")
+      string(REGEX REPLACE "^tol_" "" layer ${lib})
+      list(APPEND args --layer ${layer} $<TARGET_FILE:${lib}>)
+    endif()
+  endforeach()
+  list(APPEND args --layer wiring $<TARGET_FILE:tol_wiring>)
+  set(${out} ${args} PARENT_SCOPE)
 endfunction()
 
 # tol_test_program(<folder>): tests/<folder>/*.cpp become the program test_<folder>
