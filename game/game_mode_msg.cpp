@@ -60,6 +60,7 @@ constexpr int kActorChat = 7;
 
 const char* Text(const char* p) { return p ? p : ""; }
 
+// A writer whose first field is the packet id.
 tol::ByteWriter id(uint16_t packetId) { return tol::ByteWriter().u16(packetId); }
 
 void ChatLine(const std::string& text, uint32_t colour, int kind = 0, bool openFirst = false) {
@@ -107,6 +108,7 @@ bool PickLineAfterCarriageReturn(const std::string& text, int n, std::string& ou
     return true;
 }
 
+// An id outside the table is either idle (answered 0 here) or the base's.
 int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
     if (const ModeMsgEntry* entry = FindModeMsgEntry(msg)) return entry->handler(*this, msg, a, b, c);
     for (int idle : kIdleModeMessages)
