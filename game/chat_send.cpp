@@ -62,21 +62,6 @@ void Send(std::vector<uint8_t> packet) { SendToZone(packet); }
 
 }  // namespace
 
-bool CGameMode::HandleChatMsg(int msg, intptr_t a, intptr_t b, intptr_t) {
-    switch (msg) {
-    case MM_CHATCOMMAND:
-        ExecuteChatCommand(static_cast<int>(a), reinterpret_cast<const std::array<std::string, 3>*>(b));
-        return true;
-    case MM_CHAT: SendChat(); return true;
-    case MM_BROADCAST: SendBroadcast(static_cast<int>(a)); return true;
-    case MM_WHISPER: SendWhisper(reinterpret_cast<const char*>(a)); return true;
-    case MM_PARTY_CHAT: SendPartyChat(); return true;
-    case MM_GUILD_CHAT: SendGuildChat(); return true;
-    case MM_BATTLE_CHAT: SendBattleChat(); return true;
-    default: return false;
-    }
-}
-
 bool CGameMode::PassesChatGates(const std::string& line, bool countRepeat, bool applyRepeatGuard) {
     if (g_mannerFilter.HasBannedWord(line)) {
         AddChatLine(MsgStr(50), kRefusalColour, true);

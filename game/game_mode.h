@@ -19,6 +19,7 @@
 #include "app/mode.h"
 #include "game/game_types.h"
 #include "game/mode_msg.h"
+#include "game/mode_msg_table.h"
 #include "render/math/math3d.h"
 #include "ui/controls/small_controls.h"
 
@@ -30,6 +31,9 @@ class UIBalloonText;
 class UINameBalloonText;
 class UITransBalloonText;
 struct ActorPickInfo;
+struct ContactNpcRequest;
+struct GroundSkillRequest;
+class CGameObject;
 struct SkillInfo;
 struct ActorEntry;
 struct GROUND_ITEM_INFO;
@@ -363,6 +367,196 @@ private:
     // The cached name of the actor the pop-up menu was opened on.
     std::string MenuTargetName() const;
 
+    // The handlers behind SendMsg, one per id or per group of ids that share a body
+    // (game/mode_msg_table.cpp binds each id to its handler). Every argument arrives
+    // typed; a handler that keeps an intptr_t compares its whole value.
+    friend struct ModeMsgBinding;
+    void MsgConnectionLost();
+    int MsgGetWorldName(const char** name);
+    void MsgContactNpc(const ContactNpcRequest* npc);
+    void MsgAddActorCell(uint32_t aid, int32_t x, int32_t y);
+    void MsgRemoveActorCell(uint32_t aid);
+    void MsgReqDisconnectCharacter(uint32_t aid);
+    void MsgReqDisconnectAll();
+    void MsgReqThrowItem(intptr_t index, uint16_t count);
+    void MsgEndDrag();
+    void MsgDropAmount(intptr_t amount);
+    void MsgNpcNext(uint32_t npcId);
+    void MsgNpcChoose(uint8_t choice, uint32_t npcId);
+    void MsgRestart(uint8_t kind);
+    void MsgSetMousePointer(intptr_t x, intptr_t y, intptr_t data);
+    void MsgMousePointerMsg(intptr_t value);
+    void MsgSetLButtonHold(int32_t held);
+    void MsgUseItem(intptr_t index);
+    void MsgReqStatus();
+    void MsgReqStatusUp(uint16_t statusId, uint8_t amount);
+    void MsgReqEmotion(uint8_t emotion);
+    void MsgReqUserCount();
+    void MsgEmotionDone();
+    void MsgReqShopList(ModeMsgId msg, uint32_t value);
+    void MsgSelectBuy(uint32_t npcId);
+    void MsgSelectSell(uint32_t npcId);
+    void MsgCloseShopWindows();
+    void MsgTogglePlayerGauge();
+    void MsgReqChatRoom(ModeMsgId msg, const ChatRoomInfo* room);
+    void MsgReqEnterChatRoom(uint32_t roomId, const char* typed);
+    void MsgReqChatRoomOwner(const char* name, uint32_t role);
+    void MsgReqChatRoomExpel(const char* name);
+    void MsgReqExitChatRoom();
+    void MsgReqDeal(uint32_t aid);
+    void MsgAnswerDeal(uint8_t answer);
+    void MsgAddDealItem(intptr_t index, int32_t amount);
+    void MsgDealConfirm();
+    void MsgDealCancel();
+    void MsgDealExecute();
+    void MsgMoveToStorage(uint16_t index, uint32_t count);
+    void MsgMoveFromStorage(uint16_t index, uint32_t count);
+    void MsgCloseStorage();
+    void MsgMakeParty(const char* name);
+    void MsgInvitePartyByName(const char* name);
+    void MsgAnswerPartyInvite(uint32_t partyId, bool accept);
+    void MsgLeaveParty();
+    void MsgExpelPartyMember(const char* name);
+    void MsgAddPartyMark(uint32_t aid, int32_t x, int32_t y);
+    void MsgRemovePartyMark(uint32_t aid);
+    void MsgClearPartyMarks();
+    void MsgReqSkillUp(uint16_t skillId);
+    void MsgUseSkillGround(const GroundSkillRequest* r);
+    void MsgCancelSkillTarget();
+    void MsgStopAttack();
+    void MsgSelectWarpPoint(const char* map, uint16_t skillId);
+    void MsgReqMemo();
+    void MsgCartMove(ModeMsgId msg, uint16_t index, uint32_t count);
+    void MsgRemoveOption();
+    void MsgCloseVending();
+    void MsgReqOpenStore(const char* title, bool open);
+    void MsgTradeWithPlayerShop(ModeMsgId msg, uint32_t ownerAid, uint32_t storeId);
+    void MsgReqOpenPlayerShop(ModeMsgId msg, uint32_t ownerAid);
+    void MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t targetAid);
+    void MsgWearArrow(uint16_t index, uint16_t location);
+    void MsgBgmApply();
+    void MsgQuake(intptr_t duration);
+    void MsgSetQuakeVector(const float* x, const float* y, const float* z);
+    void MsgQuitRequest();
+    void MsgNpcClose(uint32_t npcId);
+    void MsgReqItemMonster(const char* name);
+    void MsgReqMapMove(const char* map, uint16_t x, uint16_t y);
+    void MsgSkillLevelStep(ModeMsgId msg, intptr_t steps);
+    int MsgGetPendingSkill();
+    void MsgSend0102(uint32_t value);
+    int MsgGetSkillLevel();
+    void MsgNpcInputNumber(uint32_t npcId, int32_t number);
+    void MsgSetIllust(const char* picture, int32_t place);
+    void MsgNameMenu(const char* name);
+    void MsgReqUploadEmblem(const uint8_t* data, intptr_t size);
+    void MsgReqChangeMemberPositions();
+    void MsgReqChangePositionInfo();
+    void MsgReqGuildMasterCheck();
+    void MsgReqBreakGuild(const char* name);
+    void MsgReqGuildInfo(uint32_t page);
+    void MsgReqGuildEmblem(uint32_t guildId);
+    void MsgSend0157(uint32_t value);
+    void MsgLeaveGuild(const char* reason);
+    void MsgExpelGuildMember(const uint32_t* ids, const char* reason);
+    void MsgReqMakeGuild(const char* typed);
+    void MsgSkillListSelect(const SkillInfo* skill, intptr_t level);
+    void MsgUseSkillGroundText(const GroundSkillRequest* r);
+    void MsgShoutRandomLine(int kind);
+    void MsgAnswerGuildInvite(uint32_t guildId, uint32_t answer);
+    void MsgAskGuild(ModeMsgId msg, uint32_t aid);
+    void MsgChatEmpty();
+    void MsgReqChatBan(uint32_t aid, uint8_t kind, intptr_t minutes);
+    void MsgChatBanByMenu(ModeMsgId msg, intptr_t minutes);
+    void MsgReqGuildNotice(uint32_t guildId, const char* subject, const char* notice);
+    void MsgAnswerAllyGuild(uint32_t aid, uint32_t answer);
+    void MsgReqIdentify(uint16_t index);
+    void MsgReqUseCard(int32_t index);
+    void MsgReqInsertCard(uint16_t equipIndex, uint16_t cardIndex);
+    void MsgReqHostileGuild(uint32_t aid);
+    void MsgReqEmblem(uint32_t guildId);
+    void MsgReqDeleteRelation(uint32_t guildId, uint32_t relation);
+    void MsgReqQuit();
+    void MsgReqMakeItem(uint16_t itemId, const ITEM_INFO* materials);
+    void MsgBeginDragNamedItem(const char* name);
+    void MsgReqPickup(uint32_t groundItemId);
+    void MsgReqAct(uint8_t action, uint32_t target);
+    void MsgReqMove(int x, int y);
+    void MsgReqChangeDir(uint8_t bodyDir, uint16_t headDir);
+    void MsgNotifyLoginOut(const char* name, intptr_t kind);
+    void MsgBackToLogin();
+    void MsgReqReset(intptr_t kind);
+    void MsgReqChangeMapType(uint16_t x, uint16_t y, bool type);
+    void MsgReqHide(uint32_t option);
+    void MsgRenamePet(const char* name);
+    void MsgSelectEgg(uint16_t index);
+    void MsgSend01A8(uint16_t index);
+    void MsgPetEmotion(intptr_t emotion);
+    void MsgReqTaming(uint32_t aid);
+    void MsgPetCommand(uint8_t command);
+    void MsgReqMakeArrow(uint16_t itemId);
+    void MsgSelectCart(uint16_t cart);
+    void MsgReqRemoveById(const char* typed);
+    void MsgReqShift(const char* name);
+    void MsgReqRecallById(const char* typed);
+    void MsgReqSummon(const char* name);
+    void MsgReqRemainTime();
+    void MsgSelectSpell(uint32_t skillId);
+    void MsgNpcInputText(intptr_t npcId, const char* text);
+    void MsgAnswerFamily(ModeMsgId msg, intptr_t, uint32_t answer);
+    void MsgReqMakeParty(intptr_t, uint8_t option1, uint8_t option2);
+    void MsgReqDoriDori();
+    void MsgAddGuildMark(uint32_t aid, int32_t x, int32_t y);
+    void MsgRemoveGuildMark(uint32_t aid);
+    void MsgClearGuildMarks();
+    void MsgReqRepair(const uint8_t* item);
+    void MsgAnswerFriend(uint32_t aid, uint32_t charId, intptr_t answer);
+    void MsgReqDeleteFriend(uint32_t aid, uint32_t charId);
+    void MsgReqCheckName(ModeMsgId msg, const char* typed);
+    void MsgReqAdoption(uint32_t aid);
+    void MsgReqBlacksmithRank();
+    void MsgReqAlchemistRank();
+    void MsgReqRefine(uint32_t index);
+    void MsgReqTaekwonRank();
+    void MsgHomunCommand(uint8_t command);
+    void MsgRenameHomun(const char* name);
+    void MsgMercCommand(uint8_t command);
+    void MsgHomunAiMessage();
+    void MsgReqKillerRank();
+    void MsgAnswerStarPlace(uint8_t answer);
+    void MsgReqMailList();
+    void MsgSendMail(const char* receiver, const char* title, const char* text);
+    void MsgReqMailItemReset(uint16_t kind);
+    void MsgReqOpenMail(uint32_t mailId);
+    void MsgMailAttachItem(uint16_t index, int32_t count);
+    void MsgReqDeleteMail(uint32_t mailId);
+    void MsgReqReturnMail(uint32_t mailId, const char* receiver);
+    void MsgReqMailAttachment(uint32_t mailId);
+    void MsgAuction024B(uint16_t kind);
+    void MsgAuctionAddItem(uint16_t index, uint32_t count);
+    void MsgAuctionRegister(uint32_t price, uint32_t buyNowPrice, uint16_t hours);
+    void MsgAuction024E(uint32_t auctionId);
+    void MsgAuctionBid(uint32_t auctionId, uint32_t price);
+    void MsgAuctionSearch(intptr_t kind, intptr_t value, uint16_t page);
+    void MsgAuction025C(uint16_t kind);
+    void MsgAuction025D(uint32_t auctionId);
+    void MsgReqMakeItemKind(uint16_t itemId, uint16_t kind);
+    void MsgCloseVendingWindows();
+    void MsgSend0279();
+    void MsgReqJobRanking();
+    void MsgReqJobRanking2();
+    void MsgReqJobRanking3();
+    void MsgReqRebirth();
+    void MsgSetShortcut(intptr_t slot);
+    void MsgSetEquipOpen(uint32_t value);
+    void MsgSend0443(uint16_t number, uint32_t value);
+    void MsgChangePartyOption(uint32_t partyId, uint8_t option1, uint8_t option2);
+    void MsgChangePartyLeader(uint32_t aid);
+    void MsgOpenPartyRecruit();
+    void MsgReqSellMixCancel(uint32_t value);
+    void MsgOpenPartyBooking();
+    void MsgCloseBuyingStore();
+    void MsgReqOpenBuyingStore(const char* title, bool open, uint32_t moneyLimit);
+
 public:
     // ---- end of the mode message section ----
 
@@ -609,10 +803,8 @@ public:
 
     // ---- Zone handlers: chat, whispers, broadcasts and chat rooms ----
 
-    // The chat messages of the mode message handler (MM_CHAT, MM_BROADCAST, MM_WHISPER,
-    // MM_PARTY_CHAT, MM_GUILD_CHAT, MM_BATTLE_CHAT, MM_CHATCOMMAND); false for the others.
-    bool HandleChatMsg(int msg, intptr_t a, intptr_t b, intptr_t c);
-    // Each reads the window manager's chat line and empties it when it sends or refuses.
+    // The handlers of MM_CHAT, MM_BROADCAST, MM_WHISPER, MM_PARTY_CHAT, MM_GUILD_CHAT
+    // and MM_BATTLE_CHAT. Each reads the window manager's chat line and empties it when it sends or refuses.
     void SendChat();
     void SendBroadcast(int kind);
     void SendWhisper(const char* target);

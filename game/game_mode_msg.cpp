@@ -58,7 +58,10 @@ constexpr int UM_INIT = 80;
 // The actor message of a chat balloon over an object: a1 the text.
 constexpr int kActorChat = 7;
 
-const char* Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : ""; }
+const char* Text(const char* p) { return p ? p : ""; }
+
+// A writer whose first field is the packet id.
+tol::ByteWriter id(uint16_t packetId) { return tol::ByteWriter().u16(packetId); }
 
 void ChatLine(const std::string& text, uint32_t colour, int kind = 0, bool openFirst = false) {
     if (openFirst) g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
@@ -105,794 +108,926 @@ bool PickLineAfterCarriageReturn(const std::string& text, int n, std::string& ou
     return true;
 }
 
+// An id outside the table is either idle (answered 0 here) or the base's.
 int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
-    const uint32_t now = timeGetTime();
-    const bool alive = !m_isPlayerDead;
-    auto id = [](uint16_t packetId) { return tol::ByteWriter().u16(packetId); };
-    switch (msg) {
-    case MM_CONNECTION_LOST:
-        m_leavingMap = 1;
-        m_leavingMapTime = now;
-        m_waitingForServer = 1;
-        m_waitStartTime = now;
-        GetTolConnection()->Disconnect();
-        if (g_windowMgr.ErrorMsg(MsgStr(2), 0, 0, false, 0, kMessageCaption) != kStayAnswer) SendMsg(MM_BACKTO_LOGIN);
-        return 0;
-    case MM_GETWORLDNAME:
-        if (!a) return 0;
-        *reinterpret_cast<const char**>(a) = m_rswName;
-        return 1;
-    case MM_CONTACTNPC: {
-        if (!a) return 0;
-        const auto* npc = reinterpret_cast<const ContactNpcRequest*>(a);
-        if (CPlayer* player = Player()) player->SendMsg(nullptr, 8);
-        if (npc->job == 45) {
-            if (m_leavingMap) return 0;
-            m_leavingMap = 1;
-            m_leavingMapTime = now;
-        }
-        SendFixed(id(0x0090).u32(npc->npcId).u8(npc->clickKind));
-        return 0;
-    }
-    case MM_ADDACTORCELL:
-        m_actorCellMap[static_cast<uint32_t>(a)] = {static_cast<int32_t>(b), static_cast<int32_t>(c)};
-        return 0;
-    case MM_REMOVEACTORCELL: m_actorCellMap.erase(static_cast<uint32_t>(a)); return 0;
-    case MM_REQ_DISCONNECT_CHARACTER: SendFixed(id(0x00cc).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQ_DISCONNECT_ALL: SendFixed(id(0x00ce)); return 0;
-    case MM_REQ_THROW_ITEM:
-        if (Passed(m_lastItemActionTime, kItemActionGateMs) && !m_waitUseItem && !m_waitThrowItem && a != 0 && alive) {
-            m_waitThrowItem = 1;
-            SendFixed(id(0x088f).u16(static_cast<uint16_t>(a)).u16(static_cast<uint16_t>(b)));
-        }
-        SendMsg(MM_ENDDRAG);
-        return 0;
-    case MM_DROPDRAG: DropDrag(static_cast<int>(a), static_cast<int>(b)); return 0;
-    case MM_ENDDRAG:
-        m_drag.source = 0;
-        m_drag.index = 0;
-        m_drag.count = 0;
-        g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, false);
-        return 0;
-    case MM_REQ_WEAR_EQUIP: ReqWearEquip(static_cast<int>(a), static_cast<int>(b)); return 0;
-    case MM_REQ_TAKEOFF_EQUIP: return ReqTakeOffEquip(static_cast<int>(a), b != 0) ? 1 : 0;
-    case MM_DROPAMOUNT: SendMsg(MM_REQ_THROW_ITEM, m_drag.index, a); return 0;
-    case MM_NPC_NEXT: SendFixed(id(0x00b9).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_NPC_CHOOSE: SendFixed(id(0x00b8).u32(static_cast<uint32_t>(b)).u8(static_cast<uint8_t>(a))); return 0;
-    case MM_MENUCOMMAND: MenuCommand(static_cast<int>(a)); return 0;
-    case MM_RESTART: SendFixed(id(0x00b2).u8(static_cast<uint8_t>(a))); return 0;
-    case MM_SETMOUSEPOINTER:
-        if (m_mousePointer) {
-            const float at[2] = {static_cast<float>(a), static_cast<float>(b)};
-            m_mousePointer->SendMsg(nullptr, 1, reinterpret_cast<intptr_t>(at), c);
-        }
-        return 0;
-    case MM_MOUSEPOINTER_MSG:
-        if (m_mousePointer) m_mousePointer->SendMsg(nullptr, 2, a);
-        return 0;
-    case MM_SETLBUTTONHOLD:
-        m_lButtonHeld = static_cast<int32_t>(a);
-        if (!m_lButtonHeld) m_hoverAid = m_lockAid = 0;
-        return 0;
-    case MM_USEITEM:
-        if (IsOpen(WID_EXCHANGEWND)) {
-            ChatLine(MsgStr(1699), kRed);
-        } else if (!m_waitUseItem && !m_waitThrowItem && a != 0 && alive && !IsConcealBit1(g_session.m_option) &&
-                   g_session.m_bodyState != 4 && g_session.m_bodyState != 1) {
-            const int itemId = g_session.GetInventoryItem(static_cast<int>(a)).GetItemId();
-            if (IsPlayerSitting() &&
-                (itemId == 601 || itemId == 602 || itemId == 611 || itemId == 605 || itemId == 606)) {
-                ChatLine(MsgStr(663), kRed);
-                return 0;
-            }
-            m_waitUseItem = 1;
-            SendFixed(id(0x0439).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(g_session.m_aid)));
-        }
-        return 0;
-    case MM_REQ_STATUS:
-        if (!m_waitStatusAnswer) {
-            m_waitStatusAnswer = 1;
-            if (alive) SendFixed(id(0x00ba));
-        }
-        return 0;
-    case MM_REQ_STATUS_UP:
-        if (!m_waitStatusAnswer) {
-            m_waitStatusAnswer = 1;
-            if (alive) SendFixed(id(0x00bb).u16(static_cast<uint16_t>(a)).u8(static_cast<uint8_t>(b)));
-        }
-        return 0;
-    case MM_REQ_EMOTION:
-        if (!m_waitEmotion && now - m_lastEmotionTime > kEmotionGateMs) {
-            m_lastEmotionTime = now;
-            m_waitEmotion = 1;
-            SendFixed(id(0x00bf).u8(static_cast<uint8_t>(a)));
-        }
-        return 0;
-    case MM_REQ_USER_COUNT:
-        if (g_serviceType != 3 && g_serviceType != 8 && g_serviceType != 9) SendFixed(id(0x00c1));
-        return 0;
-    case MM_EMOTION_DONE: m_waitEmotion = 0; return 0;
-    case MM_REQ_BUY:
-    case MM_REQ_SELL:
-    case MM_REQ_CASH_BUY:
-    case MM_REQ_SELL_MIX: {
-        if (msg == MM_REQ_BUY) CloseWindows({WID_ITEMSHOPWND, WID_ITEMPURCHASEWND});
-        if (msg == MM_REQ_SELL) CloseWindows({WID_ITEMSHOPWND, WID_ITEMSELLWND});
-        const std::list<ITEM_INFO>& list =
-            (msg == MM_REQ_BUY || msg == MM_REQ_CASH_BUY) ? g_session.m_purchaseList : g_session.m_sellList;
-        if (list.empty() || !alive) {
-            if (msg != MM_REQ_SELL_MIX || !list.empty()) g_session.ClearShopLists();
-            if (msg == MM_REQ_SELL_MIX && list.empty()) Send(BuildSellMixList({}, static_cast<uint32_t>(a), false));
-            return 0;
-        }
-        std::vector<uint8_t> packet = msg == MM_REQ_BUY        ? BuildPurchaseList(list)
-                                      : msg == MM_REQ_SELL     ? BuildSellList(list)
-                                      : msg == MM_REQ_CASH_BUY ? BuildCashPurchaseList(list, static_cast<uint32_t>(a))
-                                                               : BuildSellMixList(list, static_cast<uint32_t>(a), true);
-        // A list too long for one packet stays, so the player can shorten it.
-        if (packet.empty()) return 0;
-        Send(packet);
-        g_session.ClearShopLists();
-        return 0;
-    }
-    case MM_SELECT_BUY:
-        if (alive) SendFixed(id(0x00c5).u32(static_cast<uint32_t>(a)).u8(1));
-        return 0;
-    case MM_SELECT_SELL:
-        if (alive) SendFixed(id(0x00c5).u32(static_cast<uint32_t>(a)).u8(0));
-        return 0;
-    case MM_CLOSE_SHOPWINDOWS:
-        m_npcDialogBusy = 0;
-        CloseWindows({WID_SAYDIALOGWND, WID_CHOOSEWND, WID_CHOOSESELLBUYWND, WID_ITEMSHOPWND, WID_ITEMPURCHASEWND,
-                      WID_ITEMSELLWND, WID_MERCHANTITEMSHOPWND, WID_MERCHANTITEMPURCHASEWND, WID_ITEMCOLLECTIONWND,
-                      WID_ITEMPARAMCHANGEDISPLAYWND, WID_BUYINGSTOREITEMSHOPWND, WID_BUYINGSTOREITEMSELLWND,
-                      WID_BUYINGSTOREMIRRORSELLLISTWND});
-        SendMsg(MM_SETILLUST, reinterpret_cast<intptr_t>(""), -1);
-        return 0;
-    case MM_TOGGLE_PLAYERGAUGE:
-        if (m_playerGauge) {
-            g_windowMgr.RemoveWindow(m_playerGauge);
-            m_playerGauge = nullptr;
-        } else {
-            auto* gauge = new UIPlayerGage();
-            gauge->Create(60, 9);
-            gauge->SetHp(&g_session.m_hp, &g_session.m_maxHp);
-            gauge->SetSp(&g_session.m_sp, &g_session.m_maxSp);
-            g_windowMgr.AddWindowBottom(gauge);
-            m_playerGauge = gauge;
-            PlacePlayerGauge();
-        }
-        return 0;
-    case MM_REQ_CREATE_CHATROOM:
-    case MM_REQ_CHANGE_CHATROOM:
-        if (!a || (msg == MM_REQ_CHANGE_CHATROOM && !IsOpen(WID_CHATROOMWND))) return 0;
-        m_chatRoomInfo = *reinterpret_cast<const ChatRoomInfo*>(a);
-        Send(BuildChatRoom(msg == MM_REQ_CREATE_CHATROOM ? 0x00d5 : 0x00de, m_chatRoomInfo));
-        return 0;
-    case MM_REQ_ENTER_CHATROOM:
-        if (now - m_lastChatRoomJoinTime > kChatRoomGateMs) m_isChatRoomRequestPending = 0;
-        if (!IsOpen(WID_CHATROOMWND) && !m_isChatRoomRequestPending) {
-            m_isChatRoomRequestPending = 1;
-            m_lastChatRoomJoinTime = now;
-            tol::ByteWriter w = id(0x00d9);
-            w.u32(static_cast<uint32_t>(a));
-            char password[8] = {};
-            if (b) std::memcpy(password, Text(b), std::min(std::strlen(Text(b)), sizeof password));
-            w.bytes(password, sizeof password);
-            SendFixed(w);
-        }
-        return 0;
-    case MM_REQ_CHATROOM_OWNER: SendFixed(id(0x00e0).u32(static_cast<uint32_t>(b)).fixedString(Text(a), 24)); return 0;
-    case MM_REQ_CHATROOM_EXPEL: SendFixed(id(0x00e2).fixedString(Text(a), 24)); return 0;
-    case MM_REQ_EXIT_CHATROOM:
-        if (IsOpen(WID_CHATROOMWND)) {
-            SendFixed(id(0x00e3));
-            // The room's password is not kept past the room.
-            ClearSecret(m_chatRoomInfo.second.data(), m_chatRoomInfo.second.size());
-            m_chatRoomInfo.second.clear();
-        }
-        return 0;
-    case MM_REQ_DEAL: {
-        if (g_serviceType == 6 && IsOpen(WID_EXCHANGEACCEPTWND)) {
-            ChatLine(MsgStr(72), kRed, 0, true);
-            return 0;
-        }
-        SendMsg(MM_CLOSE_SHOPWINDOWS);
-        g_session.ClearShopLists();
-        const std::string name = GetActorName(static_cast<uint32_t>(a));
-        if (!name.empty()) {
-            m_dealPartnerName = name;
-            SendFixed(id(0x00e4).u32(static_cast<uint32_t>(a)));
-        }
-        return 0;
-    }
-    case MM_ANSWER_DEAL:
-        SendMsg(MM_CLOSE_SHOPWINDOWS);
-        g_session.ClearShopLists();
-        SendFixed(id(0x00e6).u8(static_cast<uint8_t>(a)));
-        return 0;
-    case MM_ADD_DEAL_ITEM:
-        if (a != 0 && g_session.IsInDeal(static_cast<int>(a))) {
-            ChatLine(MsgStr(51), kRed, 0, true);
-        } else if (g_session.IsDealFull() && a != 0) {
-            ChatLine(MsgStr(297), kRed, 0, true);
-        } else if (!m_isDealAddPending) {
-            m_isDealAddPending = 1;
-            m_pendingDealAmount = static_cast<int32_t>(b);
-            SendFixed(id(0x00e8).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b)));
-        }
-        return 0;
-    case MM_DEAL_CONFIRM: SendFixed(id(0x00eb)); return 0;
-    case MM_DEAL_CANCEL: SendFixed(id(0x00ed)); return 0;
-    case MM_DEAL_EXECUTE: SendFixed(id(0x00ef)); return 0;
-    case MM_MOVE_TO_STORAGE:
-        SendFixed(id(0x089f).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b)));
-        return 0;
-    case MM_MOVE_FROM_STORAGE:
-        SendFixed(id(0x0364).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b)));
-        return 0;
-    case MM_CLOSE_STORAGE: SendFixed(id(0x0193)); return 0;
-    case MM_MAKE_PARTY:
-        if (g_session.GetMapTypeFlag3()) {
-            ChatLine(MsgStr(1387), 0x6e96ff);
-        } else if (!g_session.m_partyMemberList.empty()) {
-        } else if (std::strlen(Text(a)) > 23) {
-            g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
-        } else {
-            g_windowMgr.DeleteWindow(WID_PARTYSETTINGWND);
-            g_newPartyName = Text(a);
-            g_windowMgr.MakeWindow(WID_PARTYSETTINGWND);
-        }
-        return 0;
-    case MM_INVITE_PARTY_BY_NAME:
-        if (std::strlen(Text(a)) > 23)
-            g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
-        else
-            SendFixed(id(0x089b).fixedString(Text(a), 24));
-        return 0;
-    case MM_ANSWER_PARTY_INVITE:
-        if (b != 0)
-            g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND);
-        else
-            g_newPartyName.clear();
-        SendFixed(id(0x02c7).u32(static_cast<uint32_t>(a)).u8(b != 0 ? 1 : 0));
-        return 0;
-    case MM_LEAVE_PARTY: SendFixed(id(0x0100)); return 0;
-    case MM_EXPEL_PARTY_MEMBER:
-        if (g_session.m_isPartyLeader) {
-            for (const PartyMemberInfo& m : g_session.m_partyMemberList)
-                if (m.m_name == Text(a)) {
-                    SendFixed(id(0x0103).u32(static_cast<uint32_t>(m.m_aid)).fixedString(m.m_name, 24));
-                    break;
-                }
-        }
-        return 0;
-    case MM_ADD_PARTYMARK: {
-        uint32_t colour = 0;
-        for (const PartyMemberInfo& m : g_session.m_partyMemberList)
-            if (static_cast<uint32_t>(m.m_aid) == static_cast<uint32_t>(a)) colour = m.m_color;
-        m_partyMarkMap[static_cast<uint32_t>(a)] = {static_cast<int32_t>(b), static_cast<int32_t>(c), colour};
-        return 0;
-    }
-    case MM_REMOVE_PARTYMARK: m_partyMarkMap.erase(static_cast<uint32_t>(a)); return 0;
-    case MM_CLEAR_PARTYMARKS: m_partyMarkMap.clear(); return 0;
-    case MM_REQ_SKILL_UP:
-        m_skillUpSent = 1;
-        SendFixed(id(0x0112).u16(static_cast<uint16_t>(a)));
-        return 0;
-    case MM_USESKILL: UseSkill(static_cast<int>(a), static_cast<uint32_t>(b), static_cast<int>(c)); return 0;
-    case MM_USESKILL_GROUND: {
-        if (!a) return 0;
-        const auto* r = reinterpret_cast<const GroundSkillRequest*>(a);
-        const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
-        SendFixed(id(0x0888)
-                      .u16(static_cast<uint16_t>(level))
-                      .u16(static_cast<uint16_t>(r->skillId))
-                      .u16(static_cast<uint16_t>(r->x))
-                      .u16(static_cast<uint16_t>(r->y)));
-        return 0;
-    }
-    case MM_CANCEL_SKILLTARGET:
-        m_pendingSkill = 0;
-        m_pendingSkillId = 0;
-        m_pendingSkillLevel = 0;
-        g_shiftTargetAimed = 0;
-        return 0;
-    case MM_SET_SKILLTARGET:
-        SetSkillTarget(static_cast<int>(a), reinterpret_cast<const SkillInfo*>(b), static_cast<int>(c));
-        return 0;
-    case MM_STOP_ATTACK: SendFixed(id(0x0118)); return 0;
-    case MM_SELECT_WARPPOINT: SendFixed(id(0x011b).u16(static_cast<uint16_t>(b)).fixedString(Text(a), 16)); return 0;
-    case MM_REQ_MEMO: SendFixed(id(0x011d)); return 0;
-    case MM_CART_TO_INVENTORY_PUT:
-    case MM_CART_TO_INVENTORY_GET:
-    case MM_STORAGE_TO_CART:
-    case MM_CART_TO_STORAGE: {
-        static constexpr uint16_t kIds[] = {0x0126, 0x0127, 0x0128, 0x0129};
-        SendFixed(id(kIds[msg - MM_CART_TO_INVENTORY_PUT]).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b)));
-        return 0;
-    }
-    case MM_REMOVE_OPTION:
-    case MM_REMOVE_OPTION2:
-    case MM_REMOVE_OPTION3: SendFixed(id(0x012a)); return 0;
-    case MM_CLOSE_VENDING: SendFixed(id(0x012e)); return 0;
-    case MM_REQ_OPENSTORE:
-        m_shopTitle = Text(a);
-        Send(BuildOpenVending(m_shopTitle, b != 0, g_session.m_shopMakeList));
-        g_session.m_shopMakeList.clear();
-        return 0;
-    case MM_REQ_BUY_FROM_VENDOR:
-    case MM_REQ_SELL_TO_BUYINGSTORE:
-        g_session.m_vendorPurchaseCopy = g_session.m_vendorPurchaseList;
-        if (!g_session.m_vendorPurchaseCopy.empty()) {
-            std::vector<uint8_t> p = msg == MM_REQ_BUY_FROM_VENDOR
-                                         ? BuildVendorPurchase(static_cast<uint32_t>(a), static_cast<uint32_t>(b),
-                                                               g_session.m_vendorPurchaseCopy)
-                                         : BuildSellToBuyingStore(static_cast<uint32_t>(a), static_cast<uint32_t>(b),
-                                                                  g_session.m_vendorPurchaseCopy);
-            if (!p.empty()) Send(p);
-        }
-        return 0;
-    case MM_REQ_OPEN_VENDOR:
-    case MM_REQ_OPEN_BUYINGSTORE_OF:
-        if (static_cast<uint32_t>(a) == static_cast<uint32_t>(g_session.m_aid)) return 0;
-        if (IsOpen(msg == MM_REQ_OPEN_VENDOR ? WID_MERCHANTITEMSHOPWND : WID_BUYINGSTOREITEMSHOPWND)) return 0;
-        if (now - m_lastShopOpenTime > kShopGateMs) {
-            m_lastShopOpenTime = now;
-            SendFixed(id(msg == MM_REQ_OPEN_VENDOR ? 0x0130 : 0x035f).u32(static_cast<uint32_t>(a)));
-        }
-        return 0;
-    case MM_SKILL_SHOUT: {
-        auto* caster = reinterpret_cast<CGameObject*>(b);
-        if (a == 389 || a == 2290 || a == 2342 || a < 0 || c < 0 || !caster) return 0;
-        if (a == 318 || a == 326 || a == 492) return 0;
-        std::string text;
-        if (a == 334 || a == 335) {
-            text = GetActorName(static_cast<uint32_t>(c)) + " !!  " + MsgStr(759);
-        } else if (a == 336) {
-            text = FieldText(reinterpret_cast<const uint8_t*>(m_skillShoutName), sizeof m_skillShoutName) + " !!  " +
-                   GetSkillName(static_cast<int>(a));
-            if (g_serviceType == 0) text += " \xA2\xBD";  // " ♡"
-        } else {
-            text = GetSkillName(static_cast<int>(a)) + " !!";
-        }
-        caster->SendMsg(nullptr, kActorChat, reinterpret_cast<intptr_t>(text.c_str()));
-        return 0;
-    }
-    case MM_WEAR_ARROW:
-        if (Passed(m_lastItemActionTime, kItemActionGateMs) && alive) {
-            m_lastItemActionTime = now;
-            SendFixed(id(0x00a9).u16(static_cast<uint16_t>(a)).u16(static_cast<uint16_t>(b)));
-        }
-        return 0;
-    case MM_BGM_APPLY:
-        if (g_session.m_isBgmOn)
-            ReplayMapBgm();
-        else
-            g_soundMgr.StopStream();
-        return 0;
-    case MM_QUAKE:
-        if (m_view) m_view->StartQuake(1, a == 1 ? 1 : a < 650 ? 0 : static_cast<int>(a), 1.0f, 0.24f, 0.2f);
-        return 0;
-    case MM_SETQUAKEVECTOR:
-        if (m_view && a && b && c)
-            m_view->SetQuakeVector(*reinterpret_cast<const float*>(a), *reinterpret_cast<const float*>(b),
-                                   *reinterpret_cast<const float*>(c));
-        return 0;
-    case MM_QUIT_REQUEST: SendMsg(MM_REQ_QUIT); return 0;
-    case MM_NPC_CLOSE:
-        m_npcDialogBusy = 0;
-        CloseWindows({WID_SAYDIALOGWND, WID_CHOOSEWND});
-        SendFixed(id(0x0146).u32(static_cast<uint32_t>(a)));
-        return 0;
-    case MM_REQ_ITEM_MONSTER:
-        if (a) SendFixed(id(0x013f).fixedString(Text(a), 24));
-        return 0;
-    case MM_REQ_MAPMOVE:
-        SendFixed(id(0x0140).fixedString(Text(a), 16).u16(static_cast<uint16_t>(b)).u16(static_cast<uint16_t>(c)));
-        return 0;
-    case MM_SKILLLEVEL_UP:
-    case MM_SKILLLEVEL_DOWN:
-        if (IsLevelUseSkill(m_pendingSkillId)) {
-            const int most = g_session.GetPlayerSkill(m_pendingSkillId).m_level;
-            const int step = static_cast<int>(msg == MM_SKILLLEVEL_UP ? a : -a);
-            m_pendingSkillLevel = std::max(1, std::min(m_pendingSkillLevel + step, most));
-        }
-        return 0;
-    case MM_GET_PENDINGSKILL: return m_pendingSkill;
-    case MM_SEND_0102: SendFixed(id(0x0102).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_GET_SKILLLEVEL: return m_pendingSkillLevel;
-    case MM_NPC_INPUT_NUMBER:
-        if (ActorByAid(static_cast<uint32_t>(a)))
-            SendFixed(id(0x0143).u32(static_cast<uint32_t>(a)).i32(static_cast<int32_t>(b)));
-        return 0;
-    case MM_SETILLUST: {
-        m_illustPlace = static_cast<int32_t>(b);
-        std::string name = Text(a);
-        // The name comes from a packet: only a plain picture name is kept.
-        if (!name.empty() && !IsPlainBaseName(name)) name.clear();
-        if (!name.empty() && name.find(".bmp") == std::string::npos && name.find(".BMP") == std::string::npos)
-            name += ".bmp";
-        m_illustName = name;
-        return 0;
-    }
-    case MM_NAMEMENU:
-        m_menuTargetName = Text(a);
-        m_menuCommands = {11, 21};
-        return 0;
-    case MM_REQ_UPLOAD_EMBLEM:
-        // a: the emblem file's bytes, b: their count.
-        if (g_guildInfo.m_isMaster && b >= 0)
-            Send(BuildEmblemUpload(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b)));
-        return 0;
-    case MM_REQ_CHANGE_MEMBER_POSITIONS:
-        if (!g_guildInfo.m_isMaster) return 0;
-        Send(BuildMemberPositions(g_guildInfo.m_pendingMemberPositions));
-        g_guildInfo.m_pendingMemberPositions.clear();
-        return 0;
-    case MM_REQ_CHANGE_POSITION_INFO:
-        if (!g_guildInfo.m_isMaster) return 0;
-        Send(BuildPositionInfos(g_guildInfo.m_pendingPositionInfos));
-        g_guildInfo.m_pendingPositionInfos.clear();
-        return 0;
-    case MM_REQ_GUILD_MASTER_CHECK: SendFixed(id(0x014d)); return 0;
-    case MM_REQ_BREAK_GUILD:
-        if (Text(a) == g_guildInfo.m_guildName)
-            SendFixed(id(0x015d).fixedString(Text(a), 40));
-        else
-            ChatLine(MsgStr(366), kRed, kGuildChatKind);
-        return 0;
-    case MM_REQ_GUILD_INFO: SendFixed(id(0x014f).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQ_GUILD_EMBLEM:
-        m_emblemRequests.remove(static_cast<uint32_t>(a));
-        if (g_session.m_isShowEmblem) SendFixed(id(0x0151).u32(static_cast<uint32_t>(a)));
-        return 0;
-    case MM_SEND_0157: SendFixed(id(0x0157).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_LEAVE_GUILD: {
-        tol::ByteWriter w = id(0x0159);
-        w.u32(static_cast<uint32_t>(g_guildInfo.m_guildId))
-            .u32(static_cast<uint32_t>(g_session.m_aid))
-            .u32(static_cast<uint32_t>(g_session.m_gid));
-        SendFixed(BuildGuildReason(w, Text(a)));
-        return 0;
-    }
-    case MM_EXPEL_GUILD_MEMBER: {
-        // a: the member's guild, account and character ids; b: the reason.
-        if (!a || !(g_guildInfo.m_isMaster || g_guildInfo.m_mayExpel)) return 0;
-        const auto* ids = reinterpret_cast<const uint32_t*>(a);
-        tol::ByteWriter w = id(0x015b);
-        w.u32(ids[0]).u32(ids[1]).u32(ids[2]);
-        SendFixed(BuildGuildReason(w, Text(b)));
-        return 0;
-    }
-    case MM_REQ_MAKE_GUILD: {
-        const std::string name = Text(a);
-        static constexpr const char* kWideBlank = "\xA1\xA1";  // the double-byte blank
-        const bool edgeBlank =
-            name.rfind(kWideBlank, 0) == 0 || (name.size() >= 2 && name.compare(name.size() - 2, 2, kWideBlank) == 0);
-        if (edgeBlank)
-            ChatLine("Can NOT use space in Guild Name !!", 0x6e96ff);
-        else if (g_serviceType == 12 && name.find('#') != std::string::npos)
-            g_windowMgr.ErrorMsg(MsgStr(1124), 0, 0, false, 0, kMessageCaption);
-        else if (name.size() >= 24)
-            g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
-        else
-            SendFixed(id(0x0165).u32(static_cast<uint32_t>(g_session.m_gid)).fixedString(name, 24));
-        return 0;
-    }
-    case MM_SKILLLIST_SELECT: {
-        // a: the skill record, b: its level.
-        if (!a) return 0;
-        const auto* skill = reinterpret_cast<const SkillInfo*>(a);
-        const intptr_t record = a, level = b;
-        switch (skill->m_type) {
-        case 1: SendMsg(MM_SET_SKILLTARGET, 2, record, level); break;
-        case 2: SendMsg(MM_SET_SKILLTARGET, 1, record, level); break;
-        case 4: {
-            const int skillId = skill->m_skillId;
-            const int target = CSession::IsHomunSkillId(skillId)  ? g_session.m_homunId
-                               : CSession::IsMercSkillId(skillId) ? g_session.m_mercId
-                                                                  : g_session.m_aid;
-            SendMsg(MM_USESKILL, skillId, target, level);
-            SendMsg(MM_SET_SKILLTARGET, 0);
-            break;
-        }
-        case 8: SendMsg(MM_SET_SKILLTARGET, 3, record, level); break;
-        case 16: SendMsg(MM_SET_SKILLTARGET, 4, record, level); break;
-        case 32: SendMsg(MM_SET_SKILLTARGET, 5, record, level); break;
-        default: break;
-        }
-        return 0;
-    }
-    case MM_USESKILL_GROUND_TEXT: {
-        if (!a) return 0;
-        const auto* r = reinterpret_cast<const GroundSkillRequest*>(a);
-        if (g_mannerFilter.HasBannedWord(r->text ? r->text : "")) {
-            ChatLine(MsgStr(50), kRed, 0, true);
-            return 0;
-        }
-        const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
-        SendFixed(id(0x0202)
-                      .u16(static_cast<uint16_t>(level))
-                      .u16(static_cast<uint16_t>(r->skillId))
-                      .u16(static_cast<uint16_t>(r->x))
-                      .u16(static_cast<uint16_t>(r->y))
-                      .fixedString(r->text ? r->text : "", 80));
-        return 0;
-    }
-    case MM_SHOUT_RANDOM_LINE: {
-        std::string line;
-        if (!PickShoutLine(static_cast<int>(a), line)) return 0;
-        MirrorLetters(line);
-        Send(BuildChat(std::string(g_session.GetPlayerName()) + " : " + line));
-        return 0;
-    }
-    case MM_ANSWER_GUILD_INVITE:
-        SendFixed(id(0x016b).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)));
-        return 0;
-    case MM_INVITE_GUILD:
-    case MM_REQ_ALLY_GUILD:
-        SendFixed(id(msg == MM_INVITE_GUILD ? 0x0168 : 0x0170)
-                      .u32(static_cast<uint32_t>(a))
-                      .u32(static_cast<uint32_t>(g_session.m_aid))
-                      .u32(static_cast<uint32_t>(g_session.m_gid)));
-        return 0;
-    case MM_CHAT_EMPTY: {
-        std::vector<uint8_t> p = tol::ByteWriter().u16(0x00f3).u16(2).data();
-        Send(p);
-        return 0;
-    }
-    case MM_REQ_CHATBAN:
-        if (g_serverType != 3)
-            SendFixed(id(0x0149)
-                          .u32(static_cast<uint32_t>(a))
-                          .u8(static_cast<uint8_t>(b))
-                          .u16(static_cast<uint16_t>(std::clamp<intptr_t>(c, 0, 30000))));
-        return 0;
-    case MM_CHATBAN_CANCEL:
-    case MM_CHATBAN_SET: {
-        // The amount comes from the count box of the actor menu: it bans whoever that
-        // menu was last opened on.
-        const bool set = msg == MM_CHATBAN_SET;
-        SendMsg(MM_REQ_CHATBAN, static_cast<intptr_t>(m_menuTargetAid), set ? 1 : 0, a);
-        if (set)
-            g_session.AddChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(a));
-        else
-            g_session.DeleteChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(a));
-        return 0;
-    }
-    case MM_REQ_GUILD_NOTICE: Send(BuildGuildNotice(static_cast<uint32_t>(a), Text(b), Text(c))); return 0;
-    case MM_ANSWER_ALLY_GUILD:
-        SendFixed(id(0x0172).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)));
-        return 0;
-    case MM_REQ_IDENTIFY: SendFixed(id(0x0178).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_REQ_USE_CARD:
-        m_keptCardIndex = static_cast<int32_t>(a);
-        SendFixed(id(0x017a).u16(static_cast<uint16_t>(a)));
-        return 0;
-    case MM_REQ_INSERT_CARD:
-        SendFixed(id(0x017c).u16(static_cast<uint16_t>(b)).u16(static_cast<uint16_t>(a)));
-        return 0;
-    case MM_REQ_HOSTILE_GUILD: SendFixed(id(0x0180).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQEMBLEM: m_emblemRequests.push_back(static_cast<uint32_t>(a)); return 0;
-    case MM_REQ_DELETE_RELATION:
-        SendFixed(id(0x0183).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)));
-        return 0;
-    case MM_REQ_QUIT: SendFixed(id(0x018a).u16(0)); return 0;
-    case MM_REQ_MAKE_ITEM: {
-        tol::ByteWriter w = id(0x018e);
-        w.u16(static_cast<uint16_t>(a));
-        const auto* materials = reinterpret_cast<const ITEM_INFO*>(b);
-        for (int i = 0; i < 3; ++i) w.u16(materials ? static_cast<uint16_t>(materials[i].GetItemId()) : 0);
-        SendFixed(w);
-        return 0;
-    }
-    case MM_BEGINDRAG_NAMEDITEM:
-        ClearDragInfo();
-        m_drag.source = 14;
-        m_drag.displayName = Text(a);
-        m_drag.resName = g_session.GetItemResName(Text(a), 1);
-        return 0;
-    case MM_REQ_PICKUP: SendFixed(id(0x022d).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQ_ACT: SendFixed(id(0x083c).u32(static_cast<uint32_t>(b)).u8(static_cast<uint8_t>(a))); return 0;
-    case MM_REQ_MOVE: {
-        uint8_t cell[3];
-        EncodePosDir(static_cast<int>(a), static_cast<int>(b), 0, cell);
-        SendFixed(id(0x0802).bytes(cell, 3));
-        return 0;
-    }
-    case MM_REQ_CHANGE_DIR: SendFixed(id(0x0891).u16(static_cast<uint16_t>(b)).u8(static_cast<uint8_t>(a))); return 0;
-    case MM_NOTIFY_LOGINOUT:
-        if (g_session.m_showLoginNotices && (b == 0 || b == 1)) {
-            char text[256];
-            std::snprintf(text, sizeof text, MsgStr(b == 0 ? 486 : 485), Text(a));
-            ChatLine(text, 0xffff00, 4);
-        }
-        return 0;
-    case MM_BACKTO_LOGIN:
-        g_waitCharServerAid = false;
-        g_loginStartState = LS_LOGIN;
-        g_modeMgr.Switch(MODE_LOGIN, "login.rsw");
-        return 0;
-    case MM_REQ_RESET: SendFixed(id(0x0197).u16(a == 1 ? 1 : 0)); return 0;
-    case MM_REQ_CHANGE_MAPTYPE:
-        SendFixed(id(0x0198).u16(static_cast<uint16_t>(a)).u16(static_cast<uint16_t>(b)).u16(c != 0 ? 1 : 0));
-        return 0;
-    case MM_REQ_HIDE: SendFixed(id(0x019d).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_RENAME_PET: SendFixed(id(0x01a5).fixedString(Text(a), 24)); return 0;
-    case MM_SELECT_EGG: SendFixed(id(0x01a7).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_SEND_01A8: SendFixed(id(0x01a8).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_PET_EMOTION:
-        if (a == -1) return 0;
-        // The admin right is a hint of the local configuration; the server decides.
-        if (a > 49999 && m_petFirstStatus < 900 && !g_session.HasAdminRight(3)) return 0;
-        SendFixed(id(0x01a9).u32(static_cast<uint32_t>(a)));
-        return 0;
-    case MM_REQ_TAMING: SendFixed(id(0x019f).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_PET_COMMAND: SendFixed(id(0x01a1).u8(static_cast<uint8_t>(a))); return 0;
-    case MM_REQ_MAKE_ARROW: SendFixed(id(0x01ae).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_SELECT_CART: SendFixed(id(0x01af).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_REQ_REMOVE_BY_ID:
-        SendFixed(id(0x0843).u32(static_cast<uint32_t>(std::strtoul(Text(a), nullptr, 10))));
-        return 0;
-    case MM_REQ_SHIFT: SendFixed(id(0x01bb).fixedString(Text(a), 25)); return 0;
-    case MM_REQ_RECALL_BY_ID:
-        SendFixed(id(0x0842).u32(static_cast<uint32_t>(std::strtoul(Text(a), nullptr, 10))));
-        return 0;
-    case MM_REQ_SUMMON: SendFixed(id(0x01bd).fixedString(Text(a), 24)); return 0;
-    case MM_REQ_REMAINTIME: SendFixed(id(0x01c0)); return 0;
-    case MM_SELECT_SPELL: SendFixed(id(0x01ce).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_NPC_INPUT_TEXT:
-        if (a == 0 || ActorByAid(static_cast<uint32_t>(a))) {
-            tol::ByteWriter w;
-            w.u16(0x01d5).u16(0).u32(static_cast<uint32_t>(a)).cString(Text(b));
-            Send(ZoneVariable(w));
-        }
-        return 0;
-    case MM_ANSWER_MARRIAGE:
-    case MM_ANSWER_ADOPTION:
-        SendFixed(id(msg == MM_ANSWER_MARRIAGE ? 0x01e3 : 0x01f7)
-                      .u32(m_familyRequestIds[0])
-                      .u32(m_familyRequestIds[1])
-                      .u32(static_cast<uint32_t>(b)));
-        return 0;
-    case MM_REQ_MAKE_PARTY:
-        SendFixed(id(0x01e8).fixedString(g_newPartyName, 24).u8(static_cast<uint8_t>(b)).u8(static_cast<uint8_t>(c)));
-        return 0;
-    case MM_REQ_DORIDORI: SendFixed(id(0x01e7)); return 0;
-    case MM_ADD_GUILDMARK:
-        m_guildMarkMap[static_cast<uint32_t>(a)] = {static_cast<int32_t>(b), static_cast<int32_t>(c), 0xffffa6d2};
-        return 0;
-    case MM_REMOVE_GUILDMARK: m_guildMarkMap.erase(static_cast<uint32_t>(a)); return 0;
-    case MM_CLEAR_GUILDMARKS: m_guildMarkMap.clear(); return 0;
-    case MM_REQ_REPAIR: {
-        tol::ByteWriter w = id(0x01fd);
-        if (a == -1 || !a)
-            w.u16(0xffff);
-        else
-            w.bytes(reinterpret_cast<const uint8_t*>(a), 13);
-        SendFixed(w);
-        return 0;
-    }
-    case MM_ANSWER_FRIEND:
-        if (c != 0)
-            if (UIWindow* w = g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND))
-                w->SendMsg(nullptr, UM_COMMAND, 156, 0, 0, 0);
-        SendFixed(id(0x0208).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)).u32(static_cast<uint32_t>(c)));
-        return 0;
-    case MM_REQ_DELETE_FRIEND:
-        SendFixed(id(0x0203).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)));
-        return 0;
-    case MM_REQ_CHECK_NAME:
-    case MM_REQ_RC_NAME: {
-        char name[25] = {};
-        if (a) std::memcpy(name, reinterpret_cast<const char*>(a), 24);
-        SendFixed(id(msg == MM_REQ_CHECK_NAME ? 0x0213 : 0x0212).bytes(name, 24));
-        if (msg == MM_REQ_CHECK_NAME) {
-            char line[64];
-            std::snprintf(line, sizeof line, "[ %s ]", name);
-            ChatLine(line, 0x6efa9b);
-        }
-        return 0;
-    }
-    case MM_REQ_ADOPTION: SendFixed(id(0x01f9).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQ_BLACKSMITH_RANK: SendFixed(id(0x0217)); return 0;
-    case MM_REQ_ALCHEMIST_RANK: SendFixed(id(0x0218)); return 0;
-    case MM_REQ_REFINE: SendFixed(id(0x0222).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQ_TAEKWON_RANK: SendFixed(id(0x0225)); return 0;
-    case MM_HOMUN_COMMAND: SendFixed(id(0x0361).u16(0).u8(static_cast<uint8_t>(a))); return 0;
-    case MM_RENAME_HOMUN: SendFixed(id(0x0231).fixedString(Text(a), 24)); return 0;
-    case MM_MERC_COMMAND: SendFixed(id(0x029f).u8(static_cast<uint8_t>(a))); return 0;
-    case MM_HOMUN_AI_MESSAGE: SendCompanionAiCommand(0); return 0;
-    case MM_REQ_KILLER_RANK: SendFixed(id(0x0237)); return 0;
-    case MM_ANSWER_STARPLACE: SendFixed(id(0x0254).u8(static_cast<uint8_t>(a))); return 0;
-    case MM_REQ_MAIL_LIST: SendFixed(id(0x023f)); return 0;
-    case MM_SEND_MAIL: {
-        tol::ByteWriter w;
-        w.u16(0x0248).u16(0).fixedString(Text(a), 24).fixedString(Text(b), 40).cString(Text(c));
-        Send(ZoneVariable(w));
-        return 0;
-    }
-    case MM_REQ_MAIL_ITEM_RESET: SendFixed(id(0x0246).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_REQ_OPEN_MAIL: SendFixed(id(0x0241).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_MAIL_ATTACH_ITEM:
-        m_mailAttachCount = static_cast<int32_t>(b);
-        SendFixed(id(0x0247).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b)));
-        return 0;
-    case MM_REQ_DELETE_MAIL: SendFixed(id(0x0243).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQ_RETURN_MAIL: {
-        char name[24] = {};
-        if (b) std::memcpy(name, reinterpret_cast<const char*>(b), sizeof name);
-        name[23] = 0;
-        SendFixed(id(0x0273).u32(static_cast<uint32_t>(a)).bytes(name, sizeof name));
-        return 0;
-    }
-    case MM_REQ_MAIL_ATTACHMENT: SendFixed(id(0x0244).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_AUCTION_024B: SendFixed(id(0x024b).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_AUCTION_ADD_ITEM:
-        SendFixed(id(0x024c).u16(static_cast<uint16_t>(a)).u32(static_cast<uint32_t>(b)));
-        return 0;
-    case MM_AUCTION_REGISTER:
-        SendFixed(id(0x024d).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b)).u16(static_cast<uint16_t>(c)));
-        return 0;
-    case MM_AUCTION_024E: SendFixed(id(0x024e).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_AUCTION_BID: SendFixed(id(0x024f).u32(static_cast<uint32_t>(a)).u32(static_cast<uint32_t>(b))); return 0;
-    case MM_AUCTION_SEARCH: {
-        tol::ByteWriter w = id(0x0251);
-        w.u16(static_cast<uint16_t>(a)).u32(a == 5 ? static_cast<uint32_t>(b) : 0);
-        char search[24] = {};
-        if (a == 4 && b) std::memcpy(search, reinterpret_cast<const char*>(b), sizeof search);
-        w.bytes(search, sizeof search).u16(static_cast<uint16_t>(c));
-        SendFixed(w);
-        return 0;
-    }
-    case MM_AUCTION_025C: SendFixed(id(0x025c).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_AUCTION_025D: SendFixed(id(0x025d).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_REQ_MAKE_ITEM_KIND:
-        SendFixed(id(0x025b).u16(static_cast<uint16_t>(b)).u16(static_cast<uint16_t>(a)));
-        return 0;
-    case MM_CLOSE_VENDINGWINDOWS:
-        m_npcDialogBusy = 0;
-        CloseWindows({WID_MERCHANTITEMSHOPWND, WID_MERCHANTITEMPURCHASEWND, WID_ITEMCOLLECTIONWND,
-                      WID_BUYINGSTOREITEMSHOPWND, WID_BUYINGSTOREITEMSELLWND, WID_BUYINGSTOREMIRRORSELLLISTWND});
-        return 0;
-    case MM_SEND_0279: SendFixed(id(0x0279)); return 0;
-    case MM_REQ_JOB_RANKING: SendFixed(id(0x089e).u16(4050)); return 0;
-    case MM_REQ_JOB_RANKING2: SendFixed(id(0x089e).u16(4051)); return 0;
-    case MM_REQ_JOB_RANKING3: SendFixed(id(0x089e).u16(4052)); return 0;
-    case MM_REQ_REBIRTH: SendFixed(id(0x0292)); return 0;
-    case MM_SET_SHORTCUT: {
-        if (a < 0 || static_cast<size_t>(a) >= g_session.m_shortcutBar.size()) return 0;
-        const ShortcutSlot& s = g_session.m_shortcutBar[static_cast<size_t>(a)];
-        SendFixed(id(0x02ba)
-                      .u16(static_cast<uint16_t>(a))
-                      .u8(s.kind)
-                      .u32(static_cast<uint32_t>(s.id))
-                      .u16(static_cast<uint16_t>(s.count)));
-        return 0;
-    }
-    case MM_SET_EQUIP_OPEN: SendFixed(id(0x02d8).u32(0).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_SEND_0443: SendFixed(id(0x0443).u32(static_cast<uint32_t>(b)).u16(static_cast<uint16_t>(a))); return 0;
-    case MM_CHANGE_PARTY_OPTION:
-        SendFixed(id(0x07d7).u32(static_cast<uint32_t>(a)).u8(static_cast<uint8_t>(b)).u8(static_cast<uint8_t>(c)));
-        return 0;
-    case MM_CHANGE_PARTY_LEADER: SendFixed(id(0x07da).u32(static_cast<uint32_t>(a))); return 0;
-    case MM_OPEN_PARTY_RECRUIT: g_windowMgr.MakeWindow(WID_SEEKPARTYMBWND); return 0;
-    case MM_REQ_SELL_MIX_CANCEL: Send(BuildSellMixList({}, static_cast<uint32_t>(a), false)); return 0;
-    case MM_OPEN_PARTY_BOOKING: g_windowMgr.MakeWindow(WID_SEEKPARTYLISTWND); return 0;
-    case MM_CLOSE_BUYINGSTORE: SendFixed(id(0x088e)); return 0;
-    case MM_REQ_OPENBUYINGSTORE:
-        m_shopTitle = Text(a);
-        Send(BuildOpenBuyingStore(m_shopTitle, b != 0, static_cast<uint32_t>(c), g_session.m_shopMakeList));
-        return 0;
-    default:
-        if (HandleChatMsg(msg, a, b, c)) return 0;
-        break;
-    }
+    if (const ModeMsgEntry* entry = FindModeMsgEntry(msg)) return entry->handler(*this, msg, a, b, c);
     for (int idle : kIdleModeMessages)
         if (msg == idle) return 0;
     return CMode::SendMsg(msg, a, b, c);
 }
+
+// ---- The handlers of SendMsg, in the order of the ids' families ----
+
+void CGameMode::MsgConnectionLost() {
+    const uint32_t now = timeGetTime();
+    m_leavingMap = 1;
+    m_leavingMapTime = now;
+    m_waitingForServer = 1;
+    m_waitStartTime = now;
+    GetTolConnection()->Disconnect();
+    if (g_windowMgr.ErrorMsg(MsgStr(2), 0, 0, false, 0, kMessageCaption) != kStayAnswer) SendMsg(MM_BACKTO_LOGIN);
+}
+
+int CGameMode::MsgGetWorldName(const char** name) {
+    if (!name) return 0;
+    *name = m_rswName;
+    return 1;
+}
+
+void CGameMode::MsgContactNpc(const ContactNpcRequest* npc) {
+    const uint32_t now = timeGetTime();
+    if (!npc) return;
+    if (CPlayer* player = Player()) player->SendMsg(nullptr, 8);
+    if (npc->job == 45) {
+        if (m_leavingMap) return;
+        m_leavingMap = 1;
+        m_leavingMapTime = now;
+    }
+    SendFixed(id(0x0090).u32(npc->npcId).u8(npc->clickKind));
+}
+
+void CGameMode::MsgAddActorCell(uint32_t aid, int32_t x, int32_t y) { m_actorCellMap[aid] = {x, y}; }
+
+void CGameMode::MsgRemoveActorCell(uint32_t aid) { m_actorCellMap.erase(aid); }
+
+void CGameMode::MsgReqDisconnectCharacter(uint32_t aid) { SendFixed(id(0x00cc).u32(aid)); }
+
+void CGameMode::MsgReqDisconnectAll() { SendFixed(id(0x00ce)); }
+
+void CGameMode::MsgReqThrowItem(intptr_t index, uint16_t count) {
+    const bool alive = !m_isPlayerDead;
+    if (Passed(m_lastItemActionTime, kItemActionGateMs) && !m_waitUseItem && !m_waitThrowItem && index != 0 && alive) {
+        m_waitThrowItem = 1;
+        SendFixed(id(0x088f).u16(static_cast<uint16_t>(index)).u16(count));
+    }
+    SendMsg(MM_ENDDRAG);
+}
+
+void CGameMode::MsgEndDrag() {
+    m_drag.source = 0;
+    m_drag.index = 0;
+    m_drag.count = 0;
+    g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, false);
+}
+
+void CGameMode::MsgDropAmount(intptr_t amount) { SendMsg(MM_REQ_THROW_ITEM, m_drag.index, amount); }
+
+void CGameMode::MsgNpcNext(uint32_t npcId) { SendFixed(id(0x00b9).u32(npcId)); }
+
+void CGameMode::MsgNpcChoose(uint8_t choice, uint32_t npcId) { SendFixed(id(0x00b8).u32(npcId).u8(choice)); }
+
+void CGameMode::MsgRestart(uint8_t kind) { SendFixed(id(0x00b2).u8(kind)); }
+
+void CGameMode::MsgSetMousePointer(intptr_t x, intptr_t y, intptr_t data) {
+    if (m_mousePointer) {
+        const float at[2] = {static_cast<float>(x), static_cast<float>(y)};
+        m_mousePointer->SendMsg(nullptr, 1, reinterpret_cast<intptr_t>(at), data);
+    }
+}
+
+void CGameMode::MsgMousePointerMsg(intptr_t value) {
+    if (m_mousePointer) m_mousePointer->SendMsg(nullptr, 2, value);
+}
+
+void CGameMode::MsgSetLButtonHold(int32_t held) {
+    m_lButtonHeld = held;
+    if (!m_lButtonHeld) m_hoverAid = m_lockAid = 0;
+}
+
+void CGameMode::MsgUseItem(intptr_t index) {
+    const bool alive = !m_isPlayerDead;
+    if (IsOpen(WID_EXCHANGEWND)) {
+        ChatLine(MsgStr(1699), kRed);
+    } else if (!m_waitUseItem && !m_waitThrowItem && index != 0 && alive && !IsConcealBit1(g_session.m_option) &&
+               g_session.m_bodyState != 4 && g_session.m_bodyState != 1) {
+        const int itemId = g_session.GetInventoryItem(static_cast<int>(index)).GetItemId();
+        if (IsPlayerSitting() && (itemId == 601 || itemId == 602 || itemId == 611 || itemId == 605 || itemId == 606)) {
+            ChatLine(MsgStr(663), kRed);
+            return;
+        }
+        m_waitUseItem = 1;
+        SendFixed(id(0x0439).u16(static_cast<uint16_t>(index)).u32(static_cast<uint32_t>(g_session.m_aid)));
+    }
+}
+
+void CGameMode::MsgReqStatus() {
+    const bool alive = !m_isPlayerDead;
+    if (!m_waitStatusAnswer) {
+        m_waitStatusAnswer = 1;
+        if (alive) SendFixed(id(0x00ba));
+    }
+}
+
+void CGameMode::MsgReqStatusUp(uint16_t statusId, uint8_t amount) {
+    const bool alive = !m_isPlayerDead;
+    if (!m_waitStatusAnswer) {
+        m_waitStatusAnswer = 1;
+        if (alive) SendFixed(id(0x00bb).u16(statusId).u8(amount));
+    }
+}
+
+void CGameMode::MsgReqEmotion(uint8_t emotion) {
+    const uint32_t now = timeGetTime();
+    if (!m_waitEmotion && now - m_lastEmotionTime > kEmotionGateMs) {
+        m_lastEmotionTime = now;
+        m_waitEmotion = 1;
+        SendFixed(id(0x00bf).u8(emotion));
+    }
+}
+
+void CGameMode::MsgReqUserCount() {
+    if (g_serviceType != 3 && g_serviceType != 8 && g_serviceType != 9) SendFixed(id(0x00c1));
+}
+
+void CGameMode::MsgEmotionDone() { m_waitEmotion = 0; }
+
+// MM_REQ_BUY, MM_REQ_SELL, MM_REQ_CASH_BUY and MM_REQ_SELL_MIX: the cash purchase's
+// points and the mixed sale's value come in `value`.
+void CGameMode::MsgReqShopList(ModeMsgId msg, uint32_t value) {
+    const bool alive = !m_isPlayerDead;
+    if (msg == MM_REQ_BUY) CloseWindows({WID_ITEMSHOPWND, WID_ITEMPURCHASEWND});
+    if (msg == MM_REQ_SELL) CloseWindows({WID_ITEMSHOPWND, WID_ITEMSELLWND});
+    const std::list<ITEM_INFO>& list =
+        (msg == MM_REQ_BUY || msg == MM_REQ_CASH_BUY) ? g_session.m_purchaseList : g_session.m_sellList;
+    if (list.empty() || !alive) {
+        if (msg != MM_REQ_SELL_MIX || !list.empty()) g_session.ClearShopLists();
+        if (msg == MM_REQ_SELL_MIX && list.empty()) Send(BuildSellMixList({}, value, false));
+        return;
+    }
+    std::vector<uint8_t> packet = msg == MM_REQ_BUY        ? BuildPurchaseList(list)
+                                  : msg == MM_REQ_SELL     ? BuildSellList(list)
+                                  : msg == MM_REQ_CASH_BUY ? BuildCashPurchaseList(list, value)
+                                                           : BuildSellMixList(list, value, true);
+    // A list too long for one packet stays, so the player can shorten it.
+    if (packet.empty()) return;
+    Send(packet);
+    g_session.ClearShopLists();
+}
+
+void CGameMode::MsgSelectBuy(uint32_t npcId) {
+    if (!m_isPlayerDead) SendFixed(id(0x00c5).u32(npcId).u8(1));
+}
+
+void CGameMode::MsgSelectSell(uint32_t npcId) {
+    if (!m_isPlayerDead) SendFixed(id(0x00c5).u32(npcId).u8(0));
+}
+
+void CGameMode::MsgCloseShopWindows() {
+    m_npcDialogBusy = 0;
+    CloseWindows({WID_SAYDIALOGWND, WID_CHOOSEWND, WID_CHOOSESELLBUYWND, WID_ITEMSHOPWND, WID_ITEMPURCHASEWND,
+                  WID_ITEMSELLWND, WID_MERCHANTITEMSHOPWND, WID_MERCHANTITEMPURCHASEWND, WID_ITEMCOLLECTIONWND,
+                  WID_ITEMPARAMCHANGEDISPLAYWND, WID_BUYINGSTOREITEMSHOPWND, WID_BUYINGSTOREITEMSELLWND,
+                  WID_BUYINGSTOREMIRRORSELLLISTWND});
+    SendMsg(MM_SETILLUST, reinterpret_cast<intptr_t>(""), -1);
+}
+
+void CGameMode::MsgTogglePlayerGauge() {
+    if (m_playerGauge) {
+        g_windowMgr.RemoveWindow(m_playerGauge);
+        m_playerGauge = nullptr;
+    } else {
+        auto* gauge = new UIPlayerGage();
+        gauge->Create(60, 9);
+        gauge->SetHp(&g_session.m_hp, &g_session.m_maxHp);
+        gauge->SetSp(&g_session.m_sp, &g_session.m_maxSp);
+        g_windowMgr.AddWindowBottom(gauge);
+        m_playerGauge = gauge;
+        PlacePlayerGauge();
+    }
+}
+
+// MM_REQ_CREATE_CHATROOM and MM_REQ_CHANGE_CHATROOM.
+void CGameMode::MsgReqChatRoom(ModeMsgId msg, const ChatRoomInfo* room) {
+    if (!room || (msg == MM_REQ_CHANGE_CHATROOM && !IsOpen(WID_CHATROOMWND))) return;
+    m_chatRoomInfo = *room;
+    Send(BuildChatRoom(msg == MM_REQ_CREATE_CHATROOM ? 0x00d5 : 0x00de, m_chatRoomInfo));
+}
+
+void CGameMode::MsgReqEnterChatRoom(uint32_t roomId, const char* typed) {
+    const uint32_t now = timeGetTime();
+    if (now - m_lastChatRoomJoinTime > kChatRoomGateMs) m_isChatRoomRequestPending = 0;
+    if (!IsOpen(WID_CHATROOMWND) && !m_isChatRoomRequestPending) {
+        m_isChatRoomRequestPending = 1;
+        m_lastChatRoomJoinTime = now;
+        tol::ByteWriter w = id(0x00d9);
+        w.u32(roomId);
+        char password[8] = {};
+        if (typed) std::memcpy(password, typed, std::min(std::strlen(typed), sizeof password));
+        w.bytes(password, sizeof password);
+        SendFixed(w);
+    }
+}
+
+void CGameMode::MsgReqChatRoomOwner(const char* name, uint32_t role) {
+    SendFixed(id(0x00e0).u32(role).fixedString(Text(name), 24));
+}
+
+void CGameMode::MsgReqChatRoomExpel(const char* name) { SendFixed(id(0x00e2).fixedString(Text(name), 24)); }
+
+void CGameMode::MsgReqExitChatRoom() {
+    if (IsOpen(WID_CHATROOMWND)) {
+        SendFixed(id(0x00e3));
+        // The room's password is not kept past the room.
+        ClearSecret(m_chatRoomInfo.second.data(), m_chatRoomInfo.second.size());
+        m_chatRoomInfo.second.clear();
+    }
+}
+
+void CGameMode::MsgReqDeal(uint32_t aid) {
+    if (g_serviceType == 6 && IsOpen(WID_EXCHANGEACCEPTWND)) {
+        ChatLine(MsgStr(72), kRed, 0, true);
+        return;
+    }
+    SendMsg(MM_CLOSE_SHOPWINDOWS);
+    g_session.ClearShopLists();
+    const std::string name = GetActorName(aid);
+    if (!name.empty()) {
+        m_dealPartnerName = name;
+        SendFixed(id(0x00e4).u32(aid));
+    }
+}
+
+void CGameMode::MsgAnswerDeal(uint8_t answer) {
+    SendMsg(MM_CLOSE_SHOPWINDOWS);
+    g_session.ClearShopLists();
+    SendFixed(id(0x00e6).u8(answer));
+}
+
+void CGameMode::MsgAddDealItem(intptr_t index, int32_t amount) {
+    if (index != 0 && g_session.IsInDeal(static_cast<int>(index))) {
+        ChatLine(MsgStr(51), kRed, 0, true);
+    } else if (g_session.IsDealFull() && index != 0) {
+        ChatLine(MsgStr(297), kRed, 0, true);
+    } else if (!m_isDealAddPending) {
+        m_isDealAddPending = 1;
+        m_pendingDealAmount = amount;
+        SendFixed(id(0x00e8).u16(static_cast<uint16_t>(index)).u32(static_cast<uint32_t>(amount)));
+    }
+}
+
+void CGameMode::MsgDealConfirm() { SendFixed(id(0x00eb)); }
+
+void CGameMode::MsgDealCancel() { SendFixed(id(0x00ed)); }
+
+void CGameMode::MsgDealExecute() { SendFixed(id(0x00ef)); }
+
+void CGameMode::MsgMoveToStorage(uint16_t index, uint32_t count) { SendFixed(id(0x089f).u16(index).u32(count)); }
+
+void CGameMode::MsgMoveFromStorage(uint16_t index, uint32_t count) { SendFixed(id(0x0364).u16(index).u32(count)); }
+
+void CGameMode::MsgCloseStorage() { SendFixed(id(0x0193)); }
+
+void CGameMode::MsgMakeParty(const char* name) {
+    if (g_session.GetMapTypeFlag3()) {
+        ChatLine(MsgStr(1387), 0x6e96ff);
+    } else if (!g_session.m_partyMemberList.empty()) {
+    } else if (std::strlen(Text(name)) > 23) {
+        g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
+    } else {
+        g_windowMgr.DeleteWindow(WID_PARTYSETTINGWND);
+        g_newPartyName = Text(name);
+        g_windowMgr.MakeWindow(WID_PARTYSETTINGWND);
+    }
+}
+
+void CGameMode::MsgInvitePartyByName(const char* name) {
+    if (std::strlen(Text(name)) > 23)
+        g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
+    else
+        SendFixed(id(0x089b).fixedString(Text(name), 24));
+}
+
+void CGameMode::MsgAnswerPartyInvite(uint32_t partyId, bool accept) {
+    if (accept)
+        g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND);
+    else
+        g_newPartyName.clear();
+    SendFixed(id(0x02c7).u32(partyId).u8(accept ? 1 : 0));
+}
+
+void CGameMode::MsgLeaveParty() { SendFixed(id(0x0100)); }
+
+void CGameMode::MsgExpelPartyMember(const char* name) {
+    if (g_session.m_isPartyLeader) {
+        for (const PartyMemberInfo& m : g_session.m_partyMemberList)
+            if (m.m_name == Text(name)) {
+                SendFixed(id(0x0103).u32(static_cast<uint32_t>(m.m_aid)).fixedString(m.m_name, 24));
+                break;
+            }
+    }
+}
+
+void CGameMode::MsgAddPartyMark(uint32_t aid, int32_t x, int32_t y) {
+    uint32_t colour = 0;
+    for (const PartyMemberInfo& m : g_session.m_partyMemberList)
+        if (static_cast<uint32_t>(m.m_aid) == aid) colour = m.m_color;
+    m_partyMarkMap[aid] = {x, y, colour};
+}
+
+void CGameMode::MsgRemovePartyMark(uint32_t aid) { m_partyMarkMap.erase(aid); }
+
+void CGameMode::MsgClearPartyMarks() { m_partyMarkMap.clear(); }
+
+void CGameMode::MsgReqSkillUp(uint16_t skillId) {
+    m_skillUpSent = 1;
+    SendFixed(id(0x0112).u16(skillId));
+}
+
+void CGameMode::MsgUseSkillGround(const GroundSkillRequest* r) {
+    if (!r) return;
+    const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
+    SendFixed(id(0x0888)
+                  .u16(static_cast<uint16_t>(level))
+                  .u16(static_cast<uint16_t>(r->skillId))
+                  .u16(static_cast<uint16_t>(r->x))
+                  .u16(static_cast<uint16_t>(r->y)));
+}
+
+void CGameMode::MsgCancelSkillTarget() {
+    m_pendingSkill = 0;
+    m_pendingSkillId = 0;
+    m_pendingSkillLevel = 0;
+    g_shiftTargetAimed = 0;
+}
+
+void CGameMode::MsgStopAttack() { SendFixed(id(0x0118)); }
+
+void CGameMode::MsgSelectWarpPoint(const char* map, uint16_t skillId) {
+    SendFixed(id(0x011b).u16(skillId).fixedString(Text(map), 16));
+}
+
+void CGameMode::MsgReqMemo() { SendFixed(id(0x011d)); }
+
+// MM_CART_TO_INVENTORY_PUT, MM_CART_TO_INVENTORY_GET, MM_STORAGE_TO_CART and
+// MM_CART_TO_STORAGE: four consecutive ids for four consecutive packets.
+void CGameMode::MsgCartMove(ModeMsgId msg, uint16_t index, uint32_t count) {
+    static constexpr uint16_t kIds[] = {0x0126, 0x0127, 0x0128, 0x0129};
+    SendFixed(id(kIds[msg - MM_CART_TO_INVENTORY_PUT]).u16(index).u32(count));
+}
+
+// MM_REMOVE_OPTION, MM_REMOVE_OPTION2 and MM_REMOVE_OPTION3.
+void CGameMode::MsgRemoveOption() { SendFixed(id(0x012a)); }
+
+void CGameMode::MsgCloseVending() { SendFixed(id(0x012e)); }
+
+void CGameMode::MsgReqOpenStore(const char* title, bool open) {
+    m_shopTitle = Text(title);
+    Send(BuildOpenVending(m_shopTitle, open, g_session.m_shopMakeList));
+    g_session.m_shopMakeList.clear();
+}
+
+// MM_REQ_BUY_FROM_VENDOR and MM_REQ_SELL_TO_BUYINGSTORE.
+void CGameMode::MsgTradeWithPlayerShop(ModeMsgId msg, uint32_t ownerAid, uint32_t storeId) {
+    g_session.m_vendorPurchaseCopy = g_session.m_vendorPurchaseList;
+    if (!g_session.m_vendorPurchaseCopy.empty()) {
+        std::vector<uint8_t> p = msg == MM_REQ_BUY_FROM_VENDOR
+                                     ? BuildVendorPurchase(ownerAid, storeId, g_session.m_vendorPurchaseCopy)
+                                     : BuildSellToBuyingStore(ownerAid, storeId, g_session.m_vendorPurchaseCopy);
+        if (!p.empty()) Send(p);
+    }
+}
+
+// MM_REQ_OPEN_VENDOR and MM_REQ_OPEN_BUYINGSTORE_OF.
+void CGameMode::MsgReqOpenPlayerShop(ModeMsgId msg, uint32_t ownerAid) {
+    const uint32_t now = timeGetTime();
+    if (ownerAid == static_cast<uint32_t>(g_session.m_aid)) return;
+    if (IsOpen(msg == MM_REQ_OPEN_VENDOR ? WID_MERCHANTITEMSHOPWND : WID_BUYINGSTOREITEMSHOPWND)) return;
+    if (now - m_lastShopOpenTime > kShopGateMs) {
+        m_lastShopOpenTime = now;
+        SendFixed(id(msg == MM_REQ_OPEN_VENDOR ? 0x0130 : 0x035f).u32(ownerAid));
+    }
+}
+
+void CGameMode::MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t targetAid) {
+    if (skillId == 389 || skillId == 2290 || skillId == 2342 || skillId < 0 || targetAid < 0 || !caster) return;
+    if (skillId == 318 || skillId == 326 || skillId == 492) return;
+    std::string text;
+    if (skillId == 334 || skillId == 335) {
+        text = GetActorName(static_cast<uint32_t>(targetAid)) + " !!  " + MsgStr(759);
+    } else if (skillId == 336) {
+        text = FieldText(reinterpret_cast<const uint8_t*>(m_skillShoutName), sizeof m_skillShoutName) + " !!  " +
+               GetSkillName(static_cast<int>(skillId));
+        if (g_serviceType == 0) text += " \xA2\xBD";  // " ♡"
+    } else {
+        text = GetSkillName(static_cast<int>(skillId)) + " !!";
+    }
+    caster->SendMsg(nullptr, kActorChat, reinterpret_cast<intptr_t>(text.c_str()));
+}
+
+void CGameMode::MsgWearArrow(uint16_t index, uint16_t location) {
+    const uint32_t now = timeGetTime();
+    if (Passed(m_lastItemActionTime, kItemActionGateMs) && !m_isPlayerDead) {
+        m_lastItemActionTime = now;
+        SendFixed(id(0x00a9).u16(index).u16(location));
+    }
+}
+
+void CGameMode::MsgBgmApply() {
+    if (g_session.m_isBgmOn)
+        ReplayMapBgm();
+    else
+        g_soundMgr.StopStream();
+}
+
+void CGameMode::MsgQuake(intptr_t duration) {
+    if (m_view)
+        m_view->StartQuake(1, duration == 1 ? 1 : duration < 650 ? 0 : static_cast<int>(duration), 1.0f, 0.24f, 0.2f);
+}
+
+void CGameMode::MsgSetQuakeVector(const float* x, const float* y, const float* z) {
+    if (m_view && x && y && z) m_view->SetQuakeVector(*x, *y, *z);
+}
+
+void CGameMode::MsgQuitRequest() { SendMsg(MM_REQ_QUIT); }
+
+void CGameMode::MsgNpcClose(uint32_t npcId) {
+    m_npcDialogBusy = 0;
+    CloseWindows({WID_SAYDIALOGWND, WID_CHOOSEWND});
+    SendFixed(id(0x0146).u32(npcId));
+}
+
+void CGameMode::MsgReqItemMonster(const char* name) {
+    if (name) SendFixed(id(0x013f).fixedString(Text(name), 24));
+}
+
+void CGameMode::MsgReqMapMove(const char* map, uint16_t x, uint16_t y) {
+    SendFixed(id(0x0140).fixedString(Text(map), 16).u16(x).u16(y));
+}
+
+// MM_SKILLLEVEL_UP and MM_SKILLLEVEL_DOWN: `steps` the other way for down.
+void CGameMode::MsgSkillLevelStep(ModeMsgId msg, intptr_t steps) {
+    if (IsLevelUseSkill(m_pendingSkillId)) {
+        const int most = g_session.GetPlayerSkill(m_pendingSkillId).m_level;
+        const int step = static_cast<int>(msg == MM_SKILLLEVEL_UP ? steps : -steps);
+        m_pendingSkillLevel = std::max(1, std::min(m_pendingSkillLevel + step, most));
+    }
+}
+
+int CGameMode::MsgGetPendingSkill() { return m_pendingSkill; }
+
+void CGameMode::MsgSend0102(uint32_t value) { SendFixed(id(0x0102).u32(value)); }
+
+int CGameMode::MsgGetSkillLevel() { return m_pendingSkillLevel; }
+
+void CGameMode::MsgNpcInputNumber(uint32_t npcId, int32_t number) {
+    if (ActorByAid(npcId)) SendFixed(id(0x0143).u32(npcId).i32(number));
+}
+
+void CGameMode::MsgSetIllust(const char* picture, int32_t place) {
+    m_illustPlace = place;
+    std::string name = Text(picture);
+    // The name comes from a packet: only a plain picture name is kept.
+    if (!name.empty() && !IsPlainBaseName(name)) name.clear();
+    if (!name.empty() && name.find(".bmp") == std::string::npos && name.find(".BMP") == std::string::npos)
+        name += ".bmp";
+    m_illustName = name;
+}
+
+void CGameMode::MsgNameMenu(const char* name) {
+    m_menuTargetName = Text(name);
+    m_menuCommands = {11, 21};
+}
+
+void CGameMode::MsgReqUploadEmblem(const uint8_t* data, intptr_t size) {
+    if (g_guildInfo.m_isMaster && size >= 0) Send(BuildEmblemUpload(data, static_cast<size_t>(size)));
+}
+
+void CGameMode::MsgReqChangeMemberPositions() {
+    if (!g_guildInfo.m_isMaster) return;
+    Send(BuildMemberPositions(g_guildInfo.m_pendingMemberPositions));
+    g_guildInfo.m_pendingMemberPositions.clear();
+}
+
+void CGameMode::MsgReqChangePositionInfo() {
+    if (!g_guildInfo.m_isMaster) return;
+    Send(BuildPositionInfos(g_guildInfo.m_pendingPositionInfos));
+    g_guildInfo.m_pendingPositionInfos.clear();
+}
+
+void CGameMode::MsgReqGuildMasterCheck() { SendFixed(id(0x014d)); }
+
+void CGameMode::MsgReqBreakGuild(const char* name) {
+    if (Text(name) == g_guildInfo.m_guildName)
+        SendFixed(id(0x015d).fixedString(Text(name), 40));
+    else
+        ChatLine(MsgStr(366), kRed, kGuildChatKind);
+}
+
+void CGameMode::MsgReqGuildInfo(uint32_t page) { SendFixed(id(0x014f).u32(page)); }
+
+void CGameMode::MsgReqGuildEmblem(uint32_t guildId) {
+    m_emblemRequests.remove(guildId);
+    if (g_session.m_isShowEmblem) SendFixed(id(0x0151).u32(guildId));
+}
+
+void CGameMode::MsgSend0157(uint32_t value) { SendFixed(id(0x0157).u32(value)); }
+
+void CGameMode::MsgLeaveGuild(const char* reason) {
+    tol::ByteWriter w = id(0x0159);
+    w.u32(static_cast<uint32_t>(g_guildInfo.m_guildId))
+        .u32(static_cast<uint32_t>(g_session.m_aid))
+        .u32(static_cast<uint32_t>(g_session.m_gid));
+    SendFixed(BuildGuildReason(w, Text(reason)));
+}
+
+// ids: the member's guild, account and character ids.
+void CGameMode::MsgExpelGuildMember(const uint32_t* ids, const char* reason) {
+    if (!ids || !(g_guildInfo.m_isMaster || g_guildInfo.m_mayExpel)) return;
+    tol::ByteWriter w = id(0x015b);
+    w.u32(ids[0]).u32(ids[1]).u32(ids[2]);
+    SendFixed(BuildGuildReason(w, Text(reason)));
+}
+
+void CGameMode::MsgReqMakeGuild(const char* typed) {
+    const std::string name = Text(typed);
+    static constexpr const char* kWideBlank = "\xA1\xA1";  // the double-byte blank
+    const bool edgeBlank =
+        name.rfind(kWideBlank, 0) == 0 || (name.size() >= 2 && name.compare(name.size() - 2, 2, kWideBlank) == 0);
+    if (edgeBlank)
+        ChatLine("Can NOT use space in Guild Name !!", 0x6e96ff);
+    else if (g_serviceType == 12 && name.find('#') != std::string::npos)
+        g_windowMgr.ErrorMsg(MsgStr(1124), 0, 0, false, 0, kMessageCaption);
+    else if (name.size() >= 24)
+        g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
+    else
+        SendFixed(id(0x0165).u32(static_cast<uint32_t>(g_session.m_gid)).fixedString(name, 24));
+}
+
+void CGameMode::MsgSkillListSelect(const SkillInfo* skill, intptr_t level) {
+    if (!skill) return;
+    const intptr_t record = reinterpret_cast<intptr_t>(skill);
+    switch (skill->m_type) {
+    case 1: SendMsg(MM_SET_SKILLTARGET, 2, record, level); break;
+    case 2: SendMsg(MM_SET_SKILLTARGET, 1, record, level); break;
+    case 4: {
+        const int skillId = skill->m_skillId;
+        const int target = CSession::IsHomunSkillId(skillId)  ? g_session.m_homunId
+                           : CSession::IsMercSkillId(skillId) ? g_session.m_mercId
+                                                              : g_session.m_aid;
+        SendMsg(MM_USESKILL, skillId, target, level);
+        SendMsg(MM_SET_SKILLTARGET, 0);
+        break;
+    }
+    case 8: SendMsg(MM_SET_SKILLTARGET, 3, record, level); break;
+    case 16: SendMsg(MM_SET_SKILLTARGET, 4, record, level); break;
+    case 32: SendMsg(MM_SET_SKILLTARGET, 5, record, level); break;
+    default: break;
+    }
+}
+
+void CGameMode::MsgUseSkillGroundText(const GroundSkillRequest* r) {
+    if (!r) return;
+    if (g_mannerFilter.HasBannedWord(r->text ? r->text : "")) {
+        ChatLine(MsgStr(50), kRed, 0, true);
+        return;
+    }
+    const int level = r->level ? r->level : g_session.GetPlayerSkill(r->skillId).m_level;
+    SendFixed(id(0x0202)
+                  .u16(static_cast<uint16_t>(level))
+                  .u16(static_cast<uint16_t>(r->skillId))
+                  .u16(static_cast<uint16_t>(r->x))
+                  .u16(static_cast<uint16_t>(r->y))
+                  .fixedString(r->text ? r->text : "", 80));
+}
+
+void CGameMode::MsgShoutRandomLine(int kind) {
+    std::string line;
+    if (!PickShoutLine(kind, line)) return;
+    MirrorLetters(line);
+    Send(BuildChat(std::string(g_session.GetPlayerName()) + " : " + line));
+}
+
+void CGameMode::MsgAnswerGuildInvite(uint32_t guildId, uint32_t answer) {
+    SendFixed(id(0x016b).u32(guildId).u32(answer));
+}
+
+// MM_INVITE_GUILD and MM_REQ_ALLY_GUILD.
+void CGameMode::MsgAskGuild(ModeMsgId msg, uint32_t aid) {
+    SendFixed(id(msg == MM_INVITE_GUILD ? 0x0168 : 0x0170)
+                  .u32(aid)
+                  .u32(static_cast<uint32_t>(g_session.m_aid))
+                  .u32(static_cast<uint32_t>(g_session.m_gid)));
+}
+
+void CGameMode::MsgChatEmpty() {
+    std::vector<uint8_t> p = tol::ByteWriter().u16(0x00f3).u16(2).data();
+    Send(p);
+}
+
+void CGameMode::MsgReqChatBan(uint32_t aid, uint8_t kind, intptr_t minutes) {
+    if (g_serverType != 3)
+        SendFixed(id(0x0149).u32(aid).u8(kind).u16(static_cast<uint16_t>(std::clamp<intptr_t>(minutes, 0, 30000))));
+}
+
+// MM_CHATBAN_CANCEL and MM_CHATBAN_SET. The amount comes from the count box of the actor
+// menu: it bans whoever that menu was last opened on.
+void CGameMode::MsgChatBanByMenu(ModeMsgId msg, intptr_t minutes) {
+    const bool set = msg == MM_CHATBAN_SET;
+    SendMsg(MM_REQ_CHATBAN, static_cast<intptr_t>(m_menuTargetAid), set ? 1 : 0, minutes);
+    if (set)
+        g_session.AddChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(minutes));
+    else
+        g_session.DeleteChatBanRecord(static_cast<int>(m_menuTargetAid), static_cast<int>(minutes));
+}
+
+void CGameMode::MsgReqGuildNotice(uint32_t guildId, const char* subject, const char* notice) {
+    Send(BuildGuildNotice(guildId, Text(subject), Text(notice)));
+}
+
+void CGameMode::MsgAnswerAllyGuild(uint32_t aid, uint32_t answer) { SendFixed(id(0x0172).u32(aid).u32(answer)); }
+
+void CGameMode::MsgReqIdentify(uint16_t index) { SendFixed(id(0x0178).u16(index)); }
+
+void CGameMode::MsgReqUseCard(int32_t index) {
+    m_keptCardIndex = index;
+    SendFixed(id(0x017a).u16(static_cast<uint16_t>(index)));
+}
+
+void CGameMode::MsgReqInsertCard(uint16_t equipIndex, uint16_t cardIndex) {
+    SendFixed(id(0x017c).u16(cardIndex).u16(equipIndex));
+}
+
+void CGameMode::MsgReqHostileGuild(uint32_t aid) { SendFixed(id(0x0180).u32(aid)); }
+
+void CGameMode::MsgReqEmblem(uint32_t guildId) { m_emblemRequests.push_back(guildId); }
+
+void CGameMode::MsgReqDeleteRelation(uint32_t guildId, uint32_t relation) {
+    SendFixed(id(0x0183).u32(guildId).u32(relation));
+}
+
+void CGameMode::MsgReqQuit() { SendFixed(id(0x018a).u16(0)); }
+
+void CGameMode::MsgReqMakeItem(uint16_t itemId, const ITEM_INFO* materials) {
+    tol::ByteWriter w = id(0x018e);
+    w.u16(itemId);
+    for (int i = 0; i < 3; ++i) w.u16(materials ? static_cast<uint16_t>(materials[i].GetItemId()) : 0);
+    SendFixed(w);
+}
+
+void CGameMode::MsgBeginDragNamedItem(const char* name) {
+    ClearDragInfo();
+    m_drag.source = 14;
+    m_drag.displayName = Text(name);
+    m_drag.resName = g_session.GetItemResName(Text(name), 1);
+}
+
+void CGameMode::MsgReqPickup(uint32_t groundItemId) { SendFixed(id(0x022d).u32(groundItemId)); }
+
+void CGameMode::MsgReqAct(uint8_t action, uint32_t target) { SendFixed(id(0x083c).u32(target).u8(action)); }
+
+void CGameMode::MsgReqMove(int x, int y) {
+    uint8_t cell[3];
+    EncodePosDir(x, y, 0, cell);
+    SendFixed(id(0x0802).bytes(cell, 3));
+}
+
+void CGameMode::MsgReqChangeDir(uint8_t bodyDir, uint16_t headDir) { SendFixed(id(0x0891).u16(headDir).u8(bodyDir)); }
+
+void CGameMode::MsgNotifyLoginOut(const char* name, intptr_t kind) {
+    if (g_session.m_showLoginNotices && (kind == 0 || kind == 1)) {
+        char text[256];
+        std::snprintf(text, sizeof text, MsgStr(kind == 0 ? 486 : 485), Text(name));
+        ChatLine(text, 0xffff00, 4);
+    }
+}
+
+void CGameMode::MsgBackToLogin() {
+    g_waitCharServerAid = false;
+    g_loginStartState = LS_LOGIN;
+    g_modeMgr.Switch(MODE_LOGIN, "login.rsw");
+}
+
+void CGameMode::MsgReqReset(intptr_t kind) { SendFixed(id(0x0197).u16(kind == 1 ? 1 : 0)); }
+
+void CGameMode::MsgReqChangeMapType(uint16_t x, uint16_t y, bool type) {
+    SendFixed(id(0x0198).u16(x).u16(y).u16(type ? 1 : 0));
+}
+
+void CGameMode::MsgReqHide(uint32_t option) { SendFixed(id(0x019d).u32(option)); }
+
+void CGameMode::MsgRenamePet(const char* name) { SendFixed(id(0x01a5).fixedString(Text(name), 24)); }
+
+void CGameMode::MsgSelectEgg(uint16_t index) { SendFixed(id(0x01a7).u16(index)); }
+
+void CGameMode::MsgSend01A8(uint16_t index) { SendFixed(id(0x01a8).u16(index)); }
+
+void CGameMode::MsgPetEmotion(intptr_t emotion) {
+    if (emotion == -1) return;
+    // The admin right is a hint of the local configuration; the server decides.
+    if (emotion > 49999 && m_petFirstStatus < 900 && !g_session.HasAdminRight(3)) return;
+    SendFixed(id(0x01a9).u32(static_cast<uint32_t>(emotion)));
+}
+
+void CGameMode::MsgReqTaming(uint32_t aid) { SendFixed(id(0x019f).u32(aid)); }
+
+void CGameMode::MsgPetCommand(uint8_t command) { SendFixed(id(0x01a1).u8(command)); }
+
+void CGameMode::MsgReqMakeArrow(uint16_t itemId) { SendFixed(id(0x01ae).u16(itemId)); }
+
+void CGameMode::MsgSelectCart(uint16_t cart) { SendFixed(id(0x01af).u16(cart)); }
+
+void CGameMode::MsgReqRemoveById(const char* typed) {
+    SendFixed(id(0x0843).u32(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
+}
+
+void CGameMode::MsgReqShift(const char* name) { SendFixed(id(0x01bb).fixedString(Text(name), 25)); }
+
+void CGameMode::MsgReqRecallById(const char* typed) {
+    SendFixed(id(0x0842).u32(static_cast<uint32_t>(std::strtoul(Text(typed), nullptr, 10))));
+}
+
+void CGameMode::MsgReqSummon(const char* name) { SendFixed(id(0x01bd).fixedString(Text(name), 24)); }
+
+void CGameMode::MsgReqRemainTime() { SendFixed(id(0x01c0)); }
+
+void CGameMode::MsgSelectSpell(uint32_t skillId) { SendFixed(id(0x01ce).u32(skillId)); }
+
+void CGameMode::MsgNpcInputText(intptr_t npcId, const char* text) {
+    if (npcId == 0 || ActorByAid(static_cast<uint32_t>(npcId))) {
+        tol::ByteWriter w;
+        w.u16(0x01d5).u16(0).u32(static_cast<uint32_t>(npcId)).cString(Text(text));
+        Send(ZoneVariable(w));
+    }
+}
+
+// MM_ANSWER_MARRIAGE and MM_ANSWER_ADOPTION: the answer in the second argument.
+void CGameMode::MsgAnswerFamily(ModeMsgId msg, intptr_t, uint32_t answer) {
+    SendFixed(id(msg == MM_ANSWER_MARRIAGE ? 0x01e3 : 0x01f7)
+                  .u32(m_familyRequestIds[0])
+                  .u32(m_familyRequestIds[1])
+                  .u32(answer));
+}
+
+void CGameMode::MsgReqMakeParty(intptr_t, uint8_t option1, uint8_t option2) {
+    SendFixed(id(0x01e8).fixedString(g_newPartyName, 24).u8(option1).u8(option2));
+}
+
+void CGameMode::MsgReqDoriDori() { SendFixed(id(0x01e7)); }
+
+void CGameMode::MsgAddGuildMark(uint32_t aid, int32_t x, int32_t y) { m_guildMarkMap[aid] = {x, y, 0xffffa6d2}; }
+
+void CGameMode::MsgRemoveGuildMark(uint32_t aid) { m_guildMarkMap.erase(aid); }
+
+void CGameMode::MsgClearGuildMarks() { m_guildMarkMap.clear(); }
+
+// item: the 13 bytes of the item record, or null or (intptr_t)-1 for none.
+void CGameMode::MsgReqRepair(const uint8_t* item) {
+    tol::ByteWriter w = id(0x01fd);
+    if (reinterpret_cast<intptr_t>(item) == -1 || !item)
+        w.u16(0xffff);
+    else
+        w.bytes(item, 13);
+    SendFixed(w);
+}
+
+void CGameMode::MsgAnswerFriend(uint32_t aid, uint32_t charId, intptr_t answer) {
+    if (answer != 0)
+        if (UIWindow* w = g_windowMgr.MakeWindow(WID_MESSENGERGROUPWND)) w->SendMsg(nullptr, UM_COMMAND, 156, 0, 0, 0);
+    SendFixed(id(0x0208).u32(aid).u32(charId).u32(static_cast<uint32_t>(answer)));
+}
+
+void CGameMode::MsgReqDeleteFriend(uint32_t aid, uint32_t charId) { SendFixed(id(0x0203).u32(aid).u32(charId)); }
+
+// MM_REQ_CHECK_NAME and MM_REQ_RC_NAME: 24 bytes of the name, as they stand.
+void CGameMode::MsgReqCheckName(ModeMsgId msg, const char* typed) {
+    char name[25] = {};
+    if (typed) std::memcpy(name, typed, 24);
+    SendFixed(id(msg == MM_REQ_CHECK_NAME ? 0x0213 : 0x0212).bytes(name, 24));
+    if (msg == MM_REQ_CHECK_NAME) {
+        char line[64];
+        std::snprintf(line, sizeof line, "[ %s ]", name);
+        ChatLine(line, 0x6efa9b);
+    }
+}
+
+void CGameMode::MsgReqAdoption(uint32_t aid) { SendFixed(id(0x01f9).u32(aid)); }
+
+void CGameMode::MsgReqBlacksmithRank() { SendFixed(id(0x0217)); }
+
+void CGameMode::MsgReqAlchemistRank() { SendFixed(id(0x0218)); }
+
+void CGameMode::MsgReqRefine(uint32_t index) { SendFixed(id(0x0222).u32(index)); }
+
+void CGameMode::MsgReqTaekwonRank() { SendFixed(id(0x0225)); }
+
+void CGameMode::MsgHomunCommand(uint8_t command) { SendFixed(id(0x0361).u16(0).u8(command)); }
+
+void CGameMode::MsgRenameHomun(const char* name) { SendFixed(id(0x0231).fixedString(Text(name), 24)); }
+
+void CGameMode::MsgMercCommand(uint8_t command) { SendFixed(id(0x029f).u8(command)); }
+
+void CGameMode::MsgHomunAiMessage() { SendCompanionAiCommand(0); }
+
+void CGameMode::MsgReqKillerRank() { SendFixed(id(0x0237)); }
+
+void CGameMode::MsgAnswerStarPlace(uint8_t answer) { SendFixed(id(0x0254).u8(answer)); }
+
+void CGameMode::MsgReqMailList() { SendFixed(id(0x023f)); }
+
+void CGameMode::MsgSendMail(const char* receiver, const char* title, const char* text) {
+    tol::ByteWriter w;
+    w.u16(0x0248).u16(0).fixedString(Text(receiver), 24).fixedString(Text(title), 40).cString(Text(text));
+    Send(ZoneVariable(w));
+}
+
+void CGameMode::MsgReqMailItemReset(uint16_t kind) { SendFixed(id(0x0246).u16(kind)); }
+
+void CGameMode::MsgReqOpenMail(uint32_t mailId) { SendFixed(id(0x0241).u32(mailId)); }
+
+void CGameMode::MsgMailAttachItem(uint16_t index, int32_t count) {
+    m_mailAttachCount = count;
+    SendFixed(id(0x0247).u16(index).u32(static_cast<uint32_t>(count)));
+}
+
+void CGameMode::MsgReqDeleteMail(uint32_t mailId) { SendFixed(id(0x0243).u32(mailId)); }
+
+void CGameMode::MsgReqReturnMail(uint32_t mailId, const char* receiver) {
+    char name[24] = {};
+    if (receiver) std::memcpy(name, receiver, sizeof name);
+    name[23] = 0;
+    SendFixed(id(0x0273).u32(mailId).bytes(name, sizeof name));
+}
+
+void CGameMode::MsgReqMailAttachment(uint32_t mailId) { SendFixed(id(0x0244).u32(mailId)); }
+
+void CGameMode::MsgAuction024B(uint16_t kind) { SendFixed(id(0x024b).u16(kind)); }
+
+void CGameMode::MsgAuctionAddItem(uint16_t index, uint32_t count) { SendFixed(id(0x024c).u16(index).u32(count)); }
+
+void CGameMode::MsgAuctionRegister(uint32_t price, uint32_t buyNowPrice, uint16_t hours) {
+    SendFixed(id(0x024d).u32(price).u32(buyNowPrice).u16(hours));
+}
+
+void CGameMode::MsgAuction024E(uint32_t auctionId) { SendFixed(id(0x024e).u32(auctionId)); }
+
+void CGameMode::MsgAuctionBid(uint32_t auctionId, uint32_t price) { SendFixed(id(0x024f).u32(auctionId).u32(price)); }
+
+// kind 4 searches by a text in `value`, kind 5 by a number in `value`.
+void CGameMode::MsgAuctionSearch(intptr_t kind, intptr_t value, uint16_t page) {
+    tol::ByteWriter w = id(0x0251);
+    w.u16(static_cast<uint16_t>(kind)).u32(kind == 5 ? static_cast<uint32_t>(value) : 0);
+    char search[24] = {};
+    if (kind == 4 && value) std::memcpy(search, reinterpret_cast<const char*>(value), sizeof search);
+    w.bytes(search, sizeof search).u16(page);
+    SendFixed(w);
+}
+
+void CGameMode::MsgAuction025C(uint16_t kind) { SendFixed(id(0x025c).u16(kind)); }
+
+void CGameMode::MsgAuction025D(uint32_t auctionId) { SendFixed(id(0x025d).u32(auctionId)); }
+
+void CGameMode::MsgReqMakeItemKind(uint16_t itemId, uint16_t kind) { SendFixed(id(0x025b).u16(kind).u16(itemId)); }
+
+void CGameMode::MsgCloseVendingWindows() {
+    m_npcDialogBusy = 0;
+    CloseWindows({WID_MERCHANTITEMSHOPWND, WID_MERCHANTITEMPURCHASEWND, WID_ITEMCOLLECTIONWND,
+                  WID_BUYINGSTOREITEMSHOPWND, WID_BUYINGSTOREITEMSELLWND, WID_BUYINGSTOREMIRRORSELLLISTWND});
+}
+
+void CGameMode::MsgSend0279() { SendFixed(id(0x0279)); }
+
+void CGameMode::MsgReqJobRanking() { SendFixed(id(0x089e).u16(4050)); }
+
+void CGameMode::MsgReqJobRanking2() { SendFixed(id(0x089e).u16(4051)); }
+
+void CGameMode::MsgReqJobRanking3() { SendFixed(id(0x089e).u16(4052)); }
+
+void CGameMode::MsgReqRebirth() { SendFixed(id(0x0292)); }
+
+void CGameMode::MsgSetShortcut(intptr_t slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= g_session.m_shortcutBar.size()) return;
+    const ShortcutSlot& s = g_session.m_shortcutBar[static_cast<size_t>(slot)];
+    SendFixed(id(0x02ba)
+                  .u16(static_cast<uint16_t>(slot))
+                  .u8(s.kind)
+                  .u32(static_cast<uint32_t>(s.id))
+                  .u16(static_cast<uint16_t>(s.count)));
+}
+
+void CGameMode::MsgSetEquipOpen(uint32_t value) { SendFixed(id(0x02d8).u32(0).u32(value)); }
+
+void CGameMode::MsgSend0443(uint16_t number, uint32_t value) { SendFixed(id(0x0443).u32(value).u16(number)); }
+
+void CGameMode::MsgChangePartyOption(uint32_t partyId, uint8_t option1, uint8_t option2) {
+    SendFixed(id(0x07d7).u32(partyId).u8(option1).u8(option2));
+}
+
+void CGameMode::MsgChangePartyLeader(uint32_t aid) { SendFixed(id(0x07da).u32(aid)); }
+
+void CGameMode::MsgOpenPartyRecruit() { g_windowMgr.MakeWindow(WID_SEEKPARTYMBWND); }
+
+void CGameMode::MsgReqSellMixCancel(uint32_t value) { Send(BuildSellMixList({}, value, false)); }
+
+void CGameMode::MsgOpenPartyBooking() { g_windowMgr.MakeWindow(WID_SEEKPARTYLISTWND); }
+
+void CGameMode::MsgCloseBuyingStore() { SendFixed(id(0x088e)); }
+
+void CGameMode::MsgReqOpenBuyingStore(const char* title, bool open, uint32_t moneyLimit) {
+    m_shopTitle = Text(title);
+    Send(BuildOpenBuyingStore(m_shopTitle, open, moneyLimit, g_session.m_shopMakeList));
+}
+
+// ---- end of the handlers of SendMsg ----
 
 void CGameMode::DropDrag(int x, int y) {
     if (m_drag.source == 0) return;
