@@ -41,7 +41,7 @@ struct OrderCase {
 
 class LayerOrderTest : public testing::TestWithParam<OrderCase> {};
 
-TEST_P(LayerOrderTest, DrawsTheLayersInThePartsOrder) {
+TEST_P(LayerOrderTest, DrawsEachLayerOnceInTheFacingsOrder) {
     const OrderCase& c = GetParam();
     const int p1 = c.priority1;
     const int p0 = p1 == kPcBody ? kPcHead : kPcBody;
