@@ -38,6 +38,7 @@ struct OrderCase {
     int priority1;  // the .imf's layer of priority 1; priority 0 gets the other
     std::array<int, 8> order;
 };
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.label; }
 
 class LayerOrderTest : public testing::TestWithParam<OrderCase> {};
 
