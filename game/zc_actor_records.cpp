@@ -17,7 +17,7 @@ struct F {
     W width = S16;
 };
 
-// One entry packet's layout. Offsets from the Parts' tables.
+// One entry packet's layout. Offsets count from the packet's first byte, its id.
 struct EntryLayout {
     uint16_t id;
     bool moving;

@@ -326,12 +326,22 @@ Seeds MovieHeader() {
             {"no_closing_entry", WriteMovie(open)}};
 }
 
+// กก whose second letter's table entry leads back to the first letter and marks a word:
+// a trie with a loop (its packed trie starts behind the 280-byte header).
+Bytes LeadingBack() {
+    Bytes lex = BuildThaiLexicon({"\xA1\xA1"});
+    lex[280 + 5] = 0x80;
+    lex[280 + 7] = 0x04;
+    return lex;
+}
+
 Seeds ThaiLex() {
     // ไป มา กิน ข้าว in code page 874.
     const std::vector<std::string> words = {"\xE4\xBB", "\xC1\xD2", "\xA1\xD4\xB9", "\xA2\xE9\xD2\xC7"};
     return {{"trie", BuildThaiLexicon(words)},
             {"runs", BuildThaiLexicon(words, {true, false})},
-            {"bad_check_value", BuildThaiLexicon(words, {false, true})}};
+            {"bad_check_value", BuildThaiLexicon(words, {false, true})},
+            {"entry_leading_back", LeadingBack()}};
 }
 
 Seeds ZipSkin() {
@@ -591,7 +601,10 @@ Seeds Rma() {
 Seeds Xml() {
     return {{"demo_clientinfo", Text(DemoClientInfoXml())},
             {"comments_and_entities", Text("<?xml version=\"1.0\"?><!-- c --><a x='1'>&amp;&lt;<b/>t</a>")},
-            {"unclosed", Text("<clientinfo><connection><address>")}};
+            {"unclosed", Text("<clientinfo><connection><address>")},
+            {"end_tags_closing_nothing", Text("<a></a></a></a></XMLDocument><b/ ></b>")},
+            {"cut_markup", Text("<a b<</<!<?<>&amp")},
+            {"zero_byte", Text(std::string_view("<a>x\0y</a><<<<>>>>", 19))}};
 }
 
 Seeds TableReader() {

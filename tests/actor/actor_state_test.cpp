@@ -63,6 +63,7 @@ struct DamageCase {
     int damage2;
     std::vector<TestActor::Digits> digits;
 };
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.label; }
 
 class DamageGroupTest : public ActorTest, public ::testing::WithParamInterface<DamageCase> {};
 

@@ -12,6 +12,7 @@ struct ActionCase {
     const char* label;
     int action, index;
 };
+void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.label; }
 
 class GrannyActions : public tol::test::ActorTest, public ::testing::WithParamInterface<ActionCase> {};
 

@@ -94,6 +94,7 @@ struct DigitCase {
     std::vector<int> frames;  // units first
     std::vector<int> offsets;
 };
+void PrintTo(const DigitCase& c, std::ostream* out) { *out << c.label; }
 
 class DamageDigits : public HitsTest, public ::testing::WithParamInterface<DigitCase> {};
 
@@ -142,6 +143,7 @@ struct UseCase {
     const char* label;
     int skill, effect, state;
 };
+void PrintTo(const UseCase& c, std::ostream* out) { *out << c.label; }
 
 class SkillUseMotions : public ::testing::TestWithParam<UseCase> {};
 

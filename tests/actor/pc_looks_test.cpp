@@ -38,10 +38,11 @@ struct OrderCase {
     int priority1;  // the .imf's layer of priority 1; priority 0 gets the other
     std::array<int, 8> order;
 };
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.label; }
 
 class LayerOrderTest : public testing::TestWithParam<OrderCase> {};
 
-TEST_P(LayerOrderTest, DrawsTheLayersInThePartsOrder) {
+TEST_P(LayerOrderTest, DrawsEachLayerOnceInTheFacingsOrder) {
     const OrderCase& c = GetParam();
     const int p1 = c.priority1;
     const int p0 = p1 == kPcBody ? kPcHead : kPcBody;

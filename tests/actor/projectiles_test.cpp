@@ -78,6 +78,7 @@ struct NameCase {
     const char* projectile;
     const char* attack;
 };
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
 class ProjectileNames : public ::testing::TestWithParam<NameCase> {};
 

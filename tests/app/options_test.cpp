@@ -639,6 +639,7 @@ struct BehaviorCase {
     const char* label;
     int key, modifier, action;
 };
+void PrintTo(const BehaviorCase& c, std::ostream* out) { *out << c.label; }
 
 class HotKeyBehaviorTest : public HotKeyTest, public testing::WithParamInterface<BehaviorCase> {};
 

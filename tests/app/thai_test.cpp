@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -132,19 +134,78 @@ TEST(ThaiLexiconTest, MissingFileLeavesAnEmptyLexicon) {
     EXPECT_FALSE(ThaiLexicon::IsThaiUnit(u'a'));
 }
 
-TEST(ThaiLexiconTest, RandomTriesDoNotCrash) {
-    const std::vector<uint8_t> good = tol::tools::BuildThaiLexicon(kWords, {true, false});
-    std::mt19937 rng(7);
+// Tries damaged at known bytes. Every offset of a trie comes from the file, so a bad
+// one must end the walk, never read outside the trie or past the text: whatever the
+// trie says, the segments cover the text exactly, one letter at least each.
+struct DamageCase {
+    const char* label;
+    std::string word;  // the one word of the intact lexicon
+    bool useRuns;
+    std::vector<std::pair<size_t, uint8_t>> bytes;  // trie offset, new value
+    size_t cutTo;                                   // the trie's new length, 0: kept
+    std::string text;
+    int match;  // the longest word at the text's start
+    std::vector<int> segments;
+};
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.label; }
+
+class DamagedTrieTest : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedTrieTest, EndsTheWalkInsideTheTrieAndTheText) {
+    const DamageCase& c = GetParam();
+    std::vector<uint8_t> file = tol::tools::BuildThaiLexicon({c.word}, {c.useRuns, false});
+    const size_t trie = ThaiLexicon::kHeaderSize;
+    for (const auto& [at, value] : c.bytes) {
+        ASSERT_LT(trie + at, file.size());
+        file[trie + at] = value;
+    }
+    if (c.cutTo) {
+        ASSERT_LT(trie + c.cutTo, file.size());
+        file.resize(trie + c.cutTo);
+        const auto length = static_cast<uint32_t>(c.cutTo);
+        for (int k = 0; k < 4; ++k) file[272 + static_cast<size_t>(k)] = static_cast<uint8_t>(length >> (8 * k));
+    }
     ThaiLexicon lex;
     lex.Load();
-    const std::string text = kMa + kKin + "ab " + kTak + kLom + kKhao;
-    for (int round = 0; round < 2000; ++round) {
-        std::vector<uint8_t> file = good;
-        for (int k = 0; k < 6; ++k) file[280 + rng() % (file.size() - 280)] = static_cast<uint8_t>(rng());
-        if (!lex.ReadImage(file.data(), file.size())) continue;
-        int out[64];
-        lex.Segment(text.data(), static_cast<int>(text.size()), out, 64, 0);
-    }
+    ASSERT_TRUE(lex.ReadImage(file.data(), file.size()));
+    const auto* p = reinterpret_cast<const uint8_t*>(c.text.data());
+    EXPECT_EQ(lex.MatchLength(p, p + c.text.size()), c.match);
+    std::vector<int> out(16, -1);
+    const int n = lex.Segment(c.text.data(), static_cast<int>(c.text.size()), out.data(), 16, 0);
+    out.resize(static_cast<size_t>(n));
+    EXPECT_EQ(out, c.segments);
 }
+
+// กลม is three consonants: without the word each is a segment of its own. ก is A1.
+const std::string kGor = "\xA1";
+INSTANTIATE_TEST_SUITE_P(
+    Tries, DamagedTrieTest,
+    testing::Values(DamageCase{"intact", kKlom, false, {}, 0, kKlom, 3, {3}},
+                    DamageCase{"intact runs", kKlom, true, {}, 0, kKlom, 3, {3}},
+                    // The root's one entry (bytes 0..2) leads to offset 64 of a 16-byte trie.
+                    DamageCase{"root entry past the end", kKlom, false, {{2, 0x40}}, 0, kKlom, 0, {1, 1, 1}},
+                    // The table behind the second letter (bytes 10..13) is cut after two bytes.
+                    DamageCase{"table cut by the end", kKlom, false, {}, 12, kKlom, 0, {1, 1, 1}},
+                    // The run (byte 4: its length) claims five letters; the trie ends after three.
+                    DamageCase{"run longer than the trie", kKlom, true, {{4, 5}}, 8, kKlom, 0, {1, 1, 1}},
+                    // กก: the second ก's table entry (bytes 5..7) leads back to the first ก and
+                    // marks a word, so every run of ก is a word: the walk stops at the text's end.
+                    DamageCase{"entry leading back",
+                               kGor + kGor,
+                               false,
+                               {{5, 0x80}, {7, 0x04}},
+                               0,
+                               kGor + kGor + kGor + kGor + kGor,
+                               5,
+                               {5}},
+                    DamageCase{"entry leading back before another letter",
+                               kGor + kGor,
+                               false,
+                               {{5, 0x80}, {7, 0x04}},
+                               0,
+                               kGor + kGor + kKlom,
+                               3,
+                               {3, 1, 1}}),
+    tol::test::NameFromLabel(&DamageCase::label));
 
 }  // namespace

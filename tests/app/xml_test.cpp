@@ -142,38 +142,61 @@ TEST(XmlTest, DocumentWithoutElementsFails) {
     EXPECT_STREQ(doc.GetName(), "XMLDocument");
 }
 
-TEST(XmlTest, MalformedInputsDoNotCrash) {
-    const std::vector<std::string> inputs = {
-        "<",
-        "</",
-        "<a",
-        "<a/",
-        "</a>",
-        "<>",
-        "</>",
-        "<a><",
-        "<a>&",
-        "<a>&amp",
-        "<a b",
-        "<!",
-        "<?",
-        "<a></a></a></a>",
-        "<a>\0b</a>",
-        std::string("<a>x\0y</a>", 10),
-        "<<<<>>>>",
-        "<a/ ><b/></b>",
-        "</XMLDocument><a/>",
-    };
-    for (const std::string& in : inputs) {
-        XMLDocument doc;
-        ParseText(doc, in);
-        for (XMLNode* n = doc.GetFirstChild(); n; n = n->GetNextSibling()) {
-            n->GetText();
-            for (XMLNode* c = n->GetFirstChild(); c; c = c->GetNextSibling()) c->GetText();
-        }
-        doc.GetText();
+// The tree as names, children in brackets: "a[b c]" is an a holding a b and a c; an
+// element without a name shows as "?".
+std::string Outline(const XMLNode* first) {
+    std::string out;
+    for (const XMLNode* n = first; n; n = n->GetNextSibling()) {
+        if (!out.empty()) out += ' ';
+        out += *n->GetName() ? n->GetName() : "?";
+        if (n->GetFirstChild()) out += '[' + Outline(n->GetFirstChild()) + ']';
     }
+    return out;
 }
+
+// Broken markup is skipped, never an error: what is left of it is the tree below.
+struct BrokenCase {
+    const char* what;
+    std::string xml;
+    bool found;           // a top-level element was found
+    const char* outline;  // the elements, as Outline writes them
+    std::string text;     // the first top-level element's text
+};
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.what; }
+
+class XmlBrokenTest : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(XmlBrokenTest, KeepsWhatTheMarkupStillSays) {
+    const BrokenCase& c = GetParam();
+    XMLDocument doc;
+    EXPECT_EQ(ParseText(doc, c.xml), c.found);
+    EXPECT_EQ(Outline(doc.GetFirstChild()), c.outline);
+    if (doc.GetFirstChild()) EXPECT_EQ(doc.GetFirstChild()->GetText(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, XmlBrokenTest,
+                         testing::Values(BrokenCase{"a lone open bracket", "<", true, "?", ""},
+                                         BrokenCase{"a lone end tag opening", "</", false, "", ""},
+                                         BrokenCase{"a start tag cut before its bracket", "<a", true, "a", ""},
+                                         BrokenCase{"an empty element cut before its bracket", "<a/", true, "a", ""},
+                                         BrokenCase{"an end tag alone", "</a>", false, "", ""},
+                                         BrokenCase{"an empty tag", "<>", true, "?", ""},
+                                         BrokenCase{"an empty end tag", "</>", false, "", ""},
+                                         BrokenCase{"a tag cut inside an element", "<a><", true, "a[?]", ""},
+                                         BrokenCase{"an entity cut at the end", "<a>&", true, "a", ""},
+                                         BrokenCase{"an entity without its semicolon", "<a>&amp", true, "a", "&"},
+                                         BrokenCase{"an attribute cut at the end", "<a b", true, "a", ""},
+                                         BrokenCase{"a comment opening alone", "<!", false, "", ""},
+                                         BrokenCase{"a declaration opening alone", "<?", false, "", ""},
+                                         BrokenCase{"end tags that close nothing", "<a></a></a></a>", true, "a", ""},
+                                         BrokenCase{"a zero byte is kept in the text", std::string("<a>x\0y</a>", 10),
+                                                    true, "a", std::string("x\0y", 3)},
+                                         BrokenCase{"brackets in a name", "<<<<>>>>", true, "<<<", ">>>"},
+                                         BrokenCase{"a blank behind the slash opens the element", "<a/ ><b/></b>", true,
+                                                    "a[b]", ""},
+                                         BrokenCase{"an end tag with the document's name ends the parse",
+                                                    "</XMLDocument><a/>", false, "", ""}),
+                         tol::test::NameFromLabel(&BrokenCase::what));
 
 TEST(XmlTest, DeepAndWideDocuments) {
     std::string deep;

@@ -188,6 +188,7 @@ struct EntryCase {
     std::function<void(ActorMenuEntries&)> arrange;
     std::vector<Item> items;
 };
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.label; }
 
 class ActorMenuEntryTable : public ActorMenuEntries, public testing::WithParamInterface<EntryCase> {};
 
@@ -421,6 +422,7 @@ struct GateCase {
     std::function<void(ActorMenuEntries&)> arrange;
     int taken = 0;
 };
+void PrintTo(const GateCase& c, std::ostream* out) { *out << c.label; }
 
 class ActorMenuGates : public ActorMenuEntries, public testing::WithParamInterface<GateCase> {};
 

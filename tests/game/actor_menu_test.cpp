@@ -96,6 +96,7 @@ struct CountCase {
     bool opens;
     int modeMsg, promptMsg;
 };
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.label; }
 
 class ActorMenuCountBox : public ActorMenuCommands, public testing::WithParamInterface<CountCase> {};
 

@@ -19,6 +19,7 @@ struct MoveCase {
     uint8_t bytes[6];
     int sx, sy, dx, dy, first, second;
 };
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.label; }
 
 class MoveDataTest : public testing::TestWithParam<MoveCase> {};
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/msg_str.h"
 #include "actor/player.h"
 #include "game/game_mode.h"
-#include "game/zone_packets.h"
 #include "session/guild_info.h"
 #include "session/manner_filter.h"
 #include "tests/game/game_fixture.h"
@@ -41,8 +41,15 @@ protected:
         mode.SendMsg(msg, a);
         return wire.Take();
     }
-    static Bytes ChatPacket(const std::string& text) { return BuildChat(text); }
-    static Bytes BanRequest() { return ZoneFixed(tol::ByteWriter().u16(0x0149).u32(2000001).u8(2).u16(10)); }
+    // A packet that ends in a text: its head (id and whole length, both little-endian),
+    // the text and the text's terminating zero.
+    static Bytes Packet(Bytes head, std::string_view text) {
+        head.insert(head.end(), text.begin(), text.end());
+        head.push_back(0);
+        return head;
+    }
+    // The self chat-ban: account 2000001 (0x001E8481), type 2, ten minutes.
+    static Bytes BanRequest() { return {0x49, 0x01, 0x81, 0x84, 0x1e, 0x00, 0x02, 0x0a, 0x00}; }
     // Without a chat window the lines wait in the manager, cut to its line length.
     static bool Shown(const std::string& text) {
         for (const PendingChatLine& l : g_windowMgr.m_pendingChat)
@@ -55,14 +62,15 @@ protected:
 };
 
 TEST_F(ChatSendTest, TheSameLineAThirdTimeIsRefused) {
-    EXPECT_EQ(Type("hello"), ChatPacket("Me : hello"));
-    EXPECT_EQ(Type("hello"), ChatPacket("Me : hello"));
+    const Bytes hello = Packet({0xf3, 0x00, 0x0f, 0x00}, "Me : hello");
+    EXPECT_EQ(Type("hello"), hello);
+    EXPECT_EQ(Type("hello"), hello);
     EXPECT_TRUE(Type("hello").empty());
     EXPECT_TRUE(Shown(MsgStr(49)));
     EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
     // A different line resets the count.
-    EXPECT_EQ(Type("other"), ChatPacket("Me : other"));
-    EXPECT_EQ(Type("hello"), ChatPacket("Me : hello"));
+    EXPECT_EQ(Type("other"), Packet({0xf3, 0x00, 0x0f, 0x00}, "Me : other"));
+    EXPECT_EQ(Type("hello"), hello);
 }
 
 TEST_F(ChatSendTest, TenLongLinesWithin29SecondsAskForTheBanAndStillSend) {
@@ -73,7 +81,7 @@ TEST_F(ChatSendTest, TenLongLinesWithin29SecondsAskForTheBanAndStillSend) {
         last = Type("a long line number " + std::string(1, static_cast<char>('a' + i)) + std::to_string(i * 7919));
     }
     EXPECT_TRUE(Shown("TOO FAST CHATTING!"));
-    const Bytes line = ChatPacket("Me : a long line number j" + std::to_string(9 * 7919));
+    const Bytes line = Packet({0xf3, 0x00, 0x23, 0x00}, "Me : a long line number j71271");
     Bytes expected = BanRequest();
     expected.insert(expected.end(), line.begin(), line.end());
     EXPECT_EQ(last, expected);
@@ -90,7 +98,7 @@ TEST_F(ChatSendTest, OneShortLineAmongTenLongOnesChangesNothing) {
         last = Type(text);
     }
     EXPECT_FALSE(Shown("TOO FAST CHATTING!"));
-    EXPECT_EQ(last, ChatPacket("Me : a long line number j9"));
+    EXPECT_EQ(last, Packet({0xf3, 0x00, 0x1f, 0x00}, "Me : a long line number j9"));
 }
 
 TEST_F(ChatSendTest, TenLinesWithinTenSecondsAskForTheBanWithoutAWord) {
@@ -102,7 +110,7 @@ TEST_F(ChatSendTest, TenLinesWithinTenSecondsAskForTheBanWithoutAWord) {
     }
     EXPECT_FALSE(Shown("TOO FAST CHATTING!"));
     Bytes expected = BanRequest();
-    const Bytes line = ChatPacket("Me : l9");
+    const Bytes line = Packet({0xf3, 0x00, 0x0c, 0x00}, "Me : l9");
     expected.insert(expected.end(), line.begin(), line.end());
     EXPECT_EQ(last, expected);
 }
@@ -142,24 +150,26 @@ TEST_F(ChatSendTest, ABannedWordIsRefusedForEveryKind) {
 }
 
 TEST_F(ChatSendTest, EachKindGoesOutInItsPacket) {
-    EXPECT_EQ(Type("hi", MM_PARTY_CHAT), BuildChatText(0x0108, "Me : hi"));
-    EXPECT_EQ(Type("yo", MM_BATTLE_CHAT), BuildChatText(0x02db, "Me : yo"));
+    EXPECT_EQ(Type("hi", MM_PARTY_CHAT), Packet({0x08, 0x01, 0x0c, 0x00}, "Me : hi"));
+    EXPECT_EQ(Type("yo", MM_BATTLE_CHAT), Packet({0xdb, 0x02, 0x0c, 0x00}, "Me : yo"));
     // Guild chat without a guild sends nothing and leaves the line.
     EXPECT_TRUE(Type("guild", MM_GUILD_CHAT).empty());
     EXPECT_EQ(g_windowMgr.m_macroChatText, "guild");
     g_guildInfo.m_guildId = 7;
-    EXPECT_EQ(Type("guild", MM_GUILD_CHAT), BuildGuildChat("Me : guild"));
-    EXPECT_EQ(Type("x", MM_BROADCAST, 0), BuildBroadcast(0x0099, "Me: x"));
-    EXPECT_EQ(Type("x", MM_BROADCAST, 5), BuildBroadcast(0x019c, "bluex"));
-    EXPECT_EQ(Type("x", MM_BROADCAST, 3), BuildBroadcast(0x019c, "x"));
-    EXPECT_EQ(Type("psst", MM_WHISPER, reinterpret_cast<intptr_t>("Bob")), BuildWhisper("Bob", "psst"));
+    EXPECT_EQ(Type("guild", MM_GUILD_CHAT), Packet({0x7e, 0x01, 0x0f, 0x00}, "Me : guild"));
+    EXPECT_EQ(Type("x", MM_BROADCAST, 0), Packet({0x99, 0x00, 0x0a, 0x00}, "Me: x"));
+    EXPECT_EQ(Type("x", MM_BROADCAST, 5), Packet({0x9c, 0x01, 0x0a, 0x00}, "bluex"));
+    EXPECT_EQ(Type("x", MM_BROADCAST, 3), Packet({0x9c, 0x01, 0x06, 0x00}, "x"));
+    // The whisper's name fills a 24-byte field.
+    EXPECT_EQ(Type("psst", MM_WHISPER, reinterpret_cast<intptr_t>("Bob")),
+              Packet({0x96, 0x00, 0x21, 0x00}, std::string("Bob") + std::string(21, '\0') + "psst"));
     EXPECT_EQ(mode.m_lastWhisperName, "Bob");
     // A whisper to oneself sends nothing and empties the line.
     EXPECT_TRUE(Type("me?", MM_WHISPER, reinterpret_cast<intptr_t>("Me")).empty());
     EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
     // A long public line is cut to 246 bytes.
     const Bytes longLine = Type(std::string(400, 'z'));
-    EXPECT_EQ(longLine, BuildChat("Me : " + std::string(241, 'z')));
+    EXPECT_EQ(longLine, Packet({0xf3, 0x00, 0xfb, 0x00}, "Me : " + std::string(241, 'z')));
 }
 
 // The chanting jobs' three lines, said as the last of ten public lines, report the
@@ -173,7 +183,7 @@ TEST_F(ChatSendTest, TheChantSaidInFullIsReported) {
     mode.m_world->m_gameObjectList.push_back(me);
     const std::string chant[3] = {GetMsgStrRaw(790), std::string(GetMsgStrRaw(791)) + " Me" + GetMsgStrRaw(792),
                                   GetMsgStrRaw(793)};
-    const Bytes done = ZoneFixed(tol::ByteWriter().u16(0x01ed));
+    const Bytes done = {0xed, 0x01};
     struct Case {
         const char* label;
         int job, state;

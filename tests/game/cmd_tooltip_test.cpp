@@ -101,6 +101,7 @@ struct HitCase {
     int x, y;
     int index;  // the icon under the pointer; -1 a gap, -2 outside the strip
 };
+void PrintTo(const HitCase& c, std::ostream* out) { *out << c.label; }
 
 class StateStripHits : public StateTooltipTest, public testing::WithParamInterface<HitCase> {};
 

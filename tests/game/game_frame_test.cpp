@@ -115,6 +115,7 @@ struct TickCase {
     uint32_t elapsed;
     int worldTicks, waterTicks, cameraTicks, due;
 };
+void PrintTo(const TickCase& c, std::ostream* out) { *out << c.label; }
 
 class GameFrameTicks : public GameFrameTest, public testing::WithParamInterface<TickCase> {};
 
@@ -193,6 +194,7 @@ struct SkyCase {
     uint32_t sky;
     std::vector<int> ambient;
 };
+void PrintTo(const SkyCase& c, std::ostream* out) { *out << c.label; }
 
 class MapLooks : public testing::TestWithParam<SkyCase> {};
 

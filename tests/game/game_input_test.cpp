@@ -203,6 +203,7 @@ struct ForceCase {
     int skill;
     bool force;
 };
+void PrintTo(const ForceCase& c, std::ostream* out) { *out << c.label; }
 
 class ForceFlag : public GameInputTest, public testing::WithParamInterface<ForceCase> {};
 

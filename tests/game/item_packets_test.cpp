@@ -131,6 +131,7 @@ struct AddedCase {
     int wearState;     // of the inventory entry after
     const char* chat;  // the chat line
 };
+void PrintTo(const AddedCase& c, std::ostream* out) { *out << c.label; }
 
 class ItemAddedTest : public ItemPacketTest, public testing::WithParamInterface<AddedCase> {};
 
@@ -246,6 +247,7 @@ struct StatusCase {
     std::vector<int32_t> records;  // status ids left in the list
     std::vector<std::string> lines;
 };
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.label; }
 
 class StatusIconTest : public ItemPacketTest, public testing::WithParamInterface<StatusCase> {};
 

@@ -191,6 +191,7 @@ struct ReasonCase {
     bool debugView;
     const char* shown;  // null: no box
 };
+void PrintTo(const ReasonCase& c, std::ostream* out) { *out << c.label; }
 
 class DisconnectReason : public tol::test::GameModeTest, public testing::WithParamInterface<ReasonCase> {};
 

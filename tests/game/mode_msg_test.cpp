@@ -28,6 +28,7 @@ struct MsgCase {
     std::function<void()> arrange = nullptr;  // session state the case needs
     int lastResult = 0;
 };
+void PrintTo(const MsgCase& c, std::ostream* out) { *out << c.label; }
 
 Bytes Hex(std::initializer_list<int> bytes) {
     Bytes out;
@@ -264,6 +265,7 @@ struct TextCase {
     bool sent;
     size_t total;
 };
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.label; }
 
 class WhisperLimit : public testing::TestWithParam<TextCase> {};
 

@@ -16,6 +16,7 @@ struct LevelCase {
     int job, monsterLevel, playerLevel;
     uint32_t colour;
 };
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.label; }
 
 class NameColour : public tol::test::ActorTest, public ::testing::WithParamInterface<LevelCase> {
 protected:

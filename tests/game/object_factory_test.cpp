@@ -54,6 +54,7 @@ struct NumCase {
     std::vector<int> digits;  // ones first
     std::vector<int> offsets;
 };
+void PrintTo(const NumCase& c, std::ostream* out) { *out << c.label; }
 
 class NumEffectDigits : public ObjectFactoryTest, public ::testing::WithParamInterface<NumCase> {};
 
@@ -82,6 +83,7 @@ struct LookCase {
     std::string spr, act;
     int type, action;
 };
+void PrintTo(const LookCase& c, std::ostream* out) { *out << c.label; }
 
 class MsgEffectLooks : public ::testing::TestWithParam<LookCase> {};
 

@@ -9,6 +9,7 @@ struct PosCase {
     uint8_t bytes[3];
     int x, y, dir;
 };
+void PrintTo(const PosCase& c, std::ostream* out) { *out << c.label; }
 
 class DecodePosDirCases : public testing::TestWithParam<PosCase> {};
 

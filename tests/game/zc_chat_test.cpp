@@ -28,6 +28,7 @@ struct BroadcastCase {
     int kind;
     std::string sender = "";
 };
+void PrintTo(const BroadcastCase& c, std::ostream* out) { *out << c.label; }
 
 class BroadcastForms : public testing::TestWithParam<BroadcastCase> {};
 
@@ -135,6 +136,7 @@ struct WhisperFrameCase {
     std::string line;
     std::string echo;  // the line of the player's own whisper to the sender
 };
+void PrintTo(const WhisperFrameCase& c, std::ostream* out) { *out << c.label; }
 
 class WhisperFrames : public ZcChatTest, public testing::WithParamInterface<WhisperFrameCase> {
 protected:

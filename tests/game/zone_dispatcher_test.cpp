@@ -150,6 +150,7 @@ struct NoticeCase {
     bool shown;
     int hoursInText;
 };
+void PrintTo(const NoticeCase& c, std::ostream* out) { *out << c.label; }
 
 class PlayTimeNotice : public tol::test::GameModeTest, public testing::WithParamInterface<NoticeCase> {};
 

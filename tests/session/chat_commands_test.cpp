@@ -23,6 +23,7 @@ struct ParseCase {
     int result;
     std::array<std::string, 3> args;
 };
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.label; }
 
 class ParseChatInputTest : public SessionTest, public testing::WithParamInterface<ParseCase> {};
 

@@ -239,6 +239,7 @@ struct MemberNameCase {
     bool member;
     bool lookalike;
 };
+void PrintTo(const MemberNameCase& c, std::ostream* out) { *out << c.label; }
 
 class GuildMemberNames : public ::testing::TestWithParam<MemberNameCase> {
 protected:

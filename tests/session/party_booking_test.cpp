@@ -174,6 +174,7 @@ struct EntryCase {
     std::string locationText;
     std::vector<int> jobMsgs;  // the message ids the job text joins
 };
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.label; }
 
 // The message texts of ids, comma-separated.
 std::string JoinedMsgs(const std::vector<int>& ids) {
@@ -435,6 +436,7 @@ struct FilterCase {
     PartyBookingJobs jobs;
     bool matches;
 };
+void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.label; }
 
 class PartyBookingFilterTest : public testing::TestWithParam<FilterCase> {};
 

@@ -204,6 +204,7 @@ struct FractionCase {
     int exp, nextExp, baseLevel, job;
     double fraction;
 };
+void PrintTo(const FractionCase& c, std::ostream* out) { *out << c.label; }
 
 class ExpFraction : public ::testing::TestWithParam<FractionCase> {};
 

@@ -55,6 +55,7 @@ struct BanCommand {
     int countPrompt;
     int postedMinutes;  // a message posted at once (151 with these minutes); 0 none
 };
+void PrintTo(const BanCommand& c, std::ostream* out) { *out << c.label; }
 
 class ProhibitListCommands : public testing::TestWithParam<BanCommand> {
 protected:

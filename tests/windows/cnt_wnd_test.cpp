@@ -43,6 +43,7 @@ struct AnswerCase {
     bool posts;
     intptr_t number;
 };
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.label; }
 
 class CountWndAnswer : public CountWndTest, public testing::WithParamInterface<AnswerCase> {};
 

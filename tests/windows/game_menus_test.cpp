@@ -48,6 +48,7 @@ struct LayoutCase {
     // (button in member order, row) of the shown buttons; the others are off the window.
     std::vector<std::pair<int, int>> shown;
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.label; }
 
 class EscMenuLayout : public GameMenuTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -100,6 +101,7 @@ struct CommandCase {
     std::vector<std::pair<int, intptr_t>> posted;
     bool closes;
 };
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.label; }
 
 class MenuCommands : public GameMenuTest, public ::testing::WithParamInterface<CommandCase> {};
 

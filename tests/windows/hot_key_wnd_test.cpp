@@ -106,6 +106,7 @@ struct JudgeCase {
     const char* label;
     int list, row, key, modifier, verdict, expected;
 };
+void PrintTo(const JudgeCase& c, std::ostream* out) { *out << c.label; }
 
 class HotKeyJudge : public HotKeyEditor, public ::testing::WithParamInterface<JudgeCase> {};
 

@@ -28,6 +28,7 @@ struct ParseCase {
     const char* text;
     int value;
 };
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.what; }
 
 class AmountText : public ::testing::TestWithParam<ParseCase> {};
 
@@ -50,6 +51,7 @@ struct AmountCase {
     int target;                   // the window that gets the drop; 0 none
     int count;                    // the drag's count at the drop
 };
+void PrintTo(const AmountCase& c, std::ostream* out) { *out << c.what; }
 
 class AmountDialog : public tol::test::ItemWindowTest, public ::testing::WithParamInterface<AmountCase> {
 protected:

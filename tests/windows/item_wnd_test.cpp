@@ -34,6 +34,7 @@ struct TabCase {
     int tab;
     bool shown;
 };
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.what; }
 
 class InventoryTabs : public ::testing::TestWithParam<TabCase> {};
 
@@ -91,6 +92,7 @@ struct ResizeCase {
     int w, h;
     int expectW, expectH, cols, rows;
 };
+void PrintTo(const ResizeCase& c, std::ostream* out) { *out << c.what; }
 
 class InventoryResize : public InventoryWnd, public ::testing::WithParamInterface<ResizeCase> {};
 
@@ -217,6 +219,7 @@ struct DblClickCase {
     int msg;  // 0: nothing is asked
     intptr_t b;
 };
+void PrintTo(const DblClickCase& c, std::ostream* out) { *out << c.what; }
 
 ITEM_INFO Worn(ITEM_INFO item, int wearState) {
     item.m_wearState = wearState;

@@ -116,6 +116,7 @@ struct NameCase {
     bool made;               // MM_REQ_MAKECHAR posted
     bool keptValues;         // MM_SETCHARNAME and MM_SETMAKECHARINFO posted
 };
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
 class MakeCharNames : public MakeChar, public ::testing::WithParamInterface<NameCase> {};
 

@@ -64,6 +64,7 @@ struct HitCase {
     int x, y;
     int column, row, page;
 };
+void PrintTo(const HitCase& c, std::ostream* out) { *out << c.label; }
 
 class ShortcutHit : public ShortcutBar, public ::testing::WithParamInterface<HitCase> {};
 
@@ -153,6 +154,7 @@ struct UseCase {
     std::vector<int> answers;
     std::vector<std::vector<intptr_t>> posted;  // msg, a, b
 };
+void PrintTo(const UseCase& c, std::ostream* out) { *out << c.label; }
 
 class ShortcutUse : public ShortcutBar, public ::testing::WithParamInterface<UseCase> {};
 

@@ -14,7 +14,8 @@ using tol::test::PixelAt;
 using tol::test::Rgb24;
 using tol::test::Stored;
 
-// The stored colour of a pixel as a GDI colour, to compare with the Part's values.
+// The stored colour of a pixel as a GDI colour (red in the low byte), the form the
+// colours below are written in.
 uint32_t Gdi(UIWindow& w, int x, int y) {
     const uint32_t p = PixelAt(w, x, y);
     return (p >> 16 & 0xFF) | (p & 0xFF00) | (p & 0xFF) << 16;
