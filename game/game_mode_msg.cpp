@@ -768,7 +768,8 @@ void CGameMode::MsgBeginDragNamedItem(const char* name) {
     ClearDragInfo();
     m_drag.source = 14;
     m_drag.displayName = Text(name);
-    m_drag.resName = g_session.GetItemResName(Text(name), 1);
+    // An item the item table lacks has no resource name.
+    m_drag.resName = Text(g_session.GetItemResName(Text(name), 1));
 }
 
 void CGameMode::MsgReqPickup(uint32_t groundItemId) { SendFixed(id(0x022d).u32(groundItemId)); }

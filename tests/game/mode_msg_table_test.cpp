@@ -72,3 +72,17 @@ TEST_F(GameModeTable, HandlersAnswerThroughSendMsg) {
 }
 
 }  // namespace
+
+namespace {
+
+// Dragging an item by a name the item table does not know drags it with no resource
+// name, rather than building a string from a null pointer.
+TEST_F(GameModeTable, DraggingAnUnknownNamedItemKeepsAnEmptyResourceName) {
+    CGameMode mode;
+    mode.SendMsg(MM_BEGINDRAG_NAMEDITEM, reinterpret_cast<intptr_t>("no such item"));
+    EXPECT_EQ(mode.GetDragInfo().source, 14);
+    EXPECT_EQ(mode.GetDragInfo().displayName, "no such item");
+    EXPECT_TRUE(mode.GetDragInfo().resName.empty());
+}
+
+}  // namespace
