@@ -52,11 +52,6 @@ constexpr uint32_t kShopGateMs = 1000;
 constexpr uint32_t kChatRoomGateMs = 1000;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int kGuildChatKind = 4;  // the chat window's guild tab
-// Tells the drop-amount window that the amount is for a drop on the ground.
-constexpr int UM_SETDROPCNTTYPE = 13;
-constexpr int UM_INIT = 80;
-// The actor message of a chat balloon over an object: a1 the text.
-constexpr int kActorChat = 7;
 
 const char* Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : ""; }
 
@@ -456,7 +451,7 @@ int CGameMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         } else {
             text = GetSkillName(static_cast<int>(a)) + " !!";
         }
-        caster->SendMsg(nullptr, kActorChat, reinterpret_cast<intptr_t>(text.c_str()));
+        caster->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>(text.c_str()));
         return 0;
     }
     case MM_WEAR_ARROW:
