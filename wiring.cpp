@@ -204,18 +204,18 @@ void WireGameSeams() {
     // and no name is known.
     SessionGameSeam& session = GetSessionGameSeam();
     session.refreshPlayerWindows = [] {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->RefreshPlayerWindows();
+        if (CGameMode* game = GetGameMode()) game->RefreshPlayerWindows();
     };
     session.getCharName = [](int32_t charId) {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->GetCharName(static_cast<uint32_t>(charId)) : std::string();
     };
     session.setPendingStatRaise = [](int stat, uint8_t count) {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         if (game && stat >= 0 && stat < 6) game->m_pendingStatRaise[stat] = count;
     };
     session.getActorName = [](int32_t actorId) {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->GetActorName(static_cast<uint32_t>(actorId)) : std::string();
     };
 
@@ -231,7 +231,7 @@ void WireGameSeams() {
     UIGameSeam& ui = GetUIGameSeam();
     ui.shoppingOneClick = [] { return g_session.m_isShoppingOption != 0; };
     ui.minimapFlag = [] {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game && game->m_minimapFlag != 0;
     };
     ui.clearPlayerTimedLists = [] { ClearPlayerTimedLists(); };
@@ -240,15 +240,15 @@ void WireGameSeams() {
     // What the actors ask of the game mode; outside it there is no world.
     ActorGameSeam& actor = GetActorGameSeam();
     actor.world = []() -> CWorld* {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->m_world : nullptr;
     };
     actor.view = []() -> CView* {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->m_view : nullptr;
     };
     actor.sendMsg = [](int msg, intptr_t a, intptr_t b, intptr_t c) {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->SendMsg(msg, a, b, c) : 0;
     };
     actor.sendPacket = [](const uint8_t* packet, int length) {
@@ -258,18 +258,17 @@ void WireGameSeams() {
         GetTolConnection()->SendPacket(length, copy.data());
     };
     actor.actorName = [](uint32_t aid) {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->GetActorName(aid) : std::string();
     };
     actor.setFollowTimes = [](uint32_t a, uint32_t b) {
-        if (CGameMode* game = g_modeMgr.GetGameMode())
-            game->SetFollowTimes(static_cast<int32_t>(a), static_cast<int32_t>(b));
+        if (CGameMode* game = GetGameMode()) game->SetFollowTimes(static_cast<int32_t>(a), static_cast<int32_t>(b));
     };
     actor.clearWaitUseItem = [] {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->m_waitUseItem = 0;
+        if (CGameMode* game = GetGameMode()) game->m_waitUseItem = 0;
     };
     actor.forceFlag = [] {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game && game->GetForceFlag();
     };
     actor.dueTickCount = [] { return static_cast<int>(g_dueTickCount); };
@@ -290,35 +289,34 @@ void WireGameSeams() {
     actor.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
     actor.forgetCompanionTarget = [](uint32_t aid) { ForgetCompanionTarget(aid); };
     actor.makeMsgEffect = [](int kind, const vector3d& pos, uint32_t aid) -> CGameObject* {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->MakeMsgEffect(kind, pos, aid) : nullptr;
     };
     actor.makeEmotion = [](const vector3d& pos, int emotion, uint32_t aid) -> CGameObject* {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->MakeEmotion(pos, emotion, aid) : nullptr;
     };
     actor.makeMsgBalloon = [](const vector3d& pos, uint32_t colour, uint32_t aid) -> CGameObject* {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->MakeMsgBalloon(pos, colour, aid) : nullptr;
     };
     actor.makeCorpse = [](const vector3d& pos, const char* act, const char* spr, int action, int motion, float roty) {
-        if (CGameMode* game = g_modeMgr.GetGameMode())
-            game->MakeCorpse(pos.x, pos.y, pos.z, act, spr, action, motion, roty);
+        if (CGameMode* game = GetGameMode()) game->MakeCorpse(pos.x, pos.y, pos.z, act, spr, action, motion, roty);
     };
     actor.makeGrannyCorpse = [](const vector3d& pos, float angle, const std::string& name) {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeGrannyCorpse(pos.x, pos.y, pos.z, angle, name.c_str());
+        if (CGameMode* game = GetGameMode()) game->MakeGrannyCorpse(pos.x, pos.y, pos.z, angle, name.c_str());
     };
     actor.launchArrow = [](const vector3d& from, const vector3d& to, float delay) {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->LaunchArrow(from, to, delay);
+        if (CGameMode* game = GetGameMode()) game->LaunchArrow(from, to, delay);
     };
     actor.launchProjectile = [](const vector3d& from, uint32_t target, float delay, int job) {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->LaunchProjectile(from, target, delay, job);
+        if (CGameMode* game = GetGameMode()) game->LaunchProjectile(from, target, delay, job);
     };
     actor.makeMonsterAttackEffect = [](uint32_t target, int job, float delay) {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeMonsterAttackEffect(target, job, delay);
+        if (CGameMode* game = GetGameMode()) game->MakeMonsterAttackEffect(target, job, delay);
     };
     actor.makeEmblemWnd = [](CGameActor* a, int guildId, int version) -> UIWindow* {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->MakeEmblemWnd(a, guildId, version) : nullptr;
     };
     actor.clearCompanionMoveCells = [] {
@@ -327,30 +325,30 @@ void WireGameSeams() {
     };
     PlayerGameSeam& player = GetPlayerGameSeam();
     player.approachCell = [](const vector3d& from, const vector3d& goal, int range, int& x, int& y) {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         if (!game) return false;
         game->GetApproachCell(from.x, from.z, goal.x, goal.z, &x, &y, range);
         return true;
     };
     player.skillRange = [] {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game ? game->m_pendingSkillAux : 1;
     };
     player.isPickupRequested = [](uint32_t id) {
-        CGameMode* game = g_modeMgr.GetGameMode();
+        CGameMode* game = GetGameMode();
         return game && game->IsPickupRequested(id);
     };
     player.addPickupRequest = [](uint32_t id) {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->AddPickupRequest(id);
+        if (CGameMode* game = GetGameMode()) game->AddPickupRequest(id);
     };
     player.makeEffectLauncher = [](const vector3d& pos, int effectId, int lifetime, int value) {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->MakeEffectLauncher(pos, effectId, lifetime, value);
+        if (CGameMode* game = GetGameMode()) game->MakeEffectLauncher(pos, effectId, lifetime, value);
     };
     player.clearClickWalkMark = [] {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->m_clickWalkMark = 0;
+        if (CGameMode* game = GetGameMode()) game->m_clickWalkMark = 0;
     };
     player.clearDeadWait = [] {
-        if (CGameMode* game = g_modeMgr.GetGameMode()) game->m_deadWait = 0;
+        if (CGameMode* game = GetGameMode()) game->m_deadWait = 0;
     };
     player.statusList = [] {
         std::vector<std::pair<int, int>> list;
@@ -491,8 +489,8 @@ void WireAppUISeam(AppUISeam& u) {
     u.deleteWindow = [](int id) { g_windowMgr.DeleteWindow(id); };
 
     u.isModalBoxOpen = [] { return g_windowMgr.IsModalBoxOpen(); };
-    u.setCursorAction = [](int action) { g_windowMgr.SendMsg(kCursorActionMsg, nullptr, 0, action); };
-    u.setCursorFrame = [](int frame) { g_windowMgr.SendMsg(kCursorFrameMsg, nullptr, 0, frame); };
+    u.setCursorAction = [](int action) { g_windowMgr.SendMsg(UIWM_SETCURSORACTION, nullptr, 0, action); };
+    u.setCursorFrame = [](int frame) { g_windowMgr.SendMsg(UIWM_SETCURSORFRAME, nullptr, 0, frame); };
     u.addChatMessage = [](const std::string& text, uint32_t colour) {
         g_windowMgr.SendMsg(UIWM_CHAT_ADD, text.c_str(), colour);
     };

@@ -21,8 +21,6 @@
 namespace {
 
 uint32_t Now() { return tol::os::timeGetTime(); }
-// The shop signs' message that names their actor.
-constexpr int kSetNaid = 28;
 constexpr uint32_t kBalloonLife = 5000;
 // Durations (ticks) of the two option effects in the effect duration table.
 constexpr int kOptionEffect22Ticks = 270;
@@ -86,7 +84,7 @@ void CGameActor::ShowSign(int msg, const char* text) {
         window = sign;
     }
     window->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(text), m_font, 0, 0);
-    if (msg != AM_CHATROOM_TITLE) window->SendMsg(nullptr, kSetNaid, static_cast<intptr_t>(m_aid), 0, 0, 0);
+    if (msg != AM_CHATROOM_TITLE) window->SendMsg(nullptr, UM_SETNAID, static_cast<intptr_t>(m_aid), 0, 0, 0);
     window->Move(m_screenX - 70, m_screenY - ScaleToScreenY(110));
 }
 

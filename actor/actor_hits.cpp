@@ -71,8 +71,6 @@ int32_t g_mapFlag15 = 0;
 
 namespace {
 
-constexpr int kQuake = 122;  // MM_QUAKE
-
 bool SkillIn(int skill, std::initializer_list<int> skills) {
     return std::find(skills.begin(), skills.end(), skill) != skills.end();
 }
@@ -407,7 +405,7 @@ void CGameActor::PlaySkillOnTarget(intptr_t report) {
     info.effectId2 = -1;
 
     const int tv = g_session.GetActorTimeValue(static_cast<int>(m_aid));
-    const auto shake = [] { actor::SendGameMsg(kQuake, 0); };
+    const auto shake = [] { actor::SendGameMsg(MM_QUAKE, 0); };
     const auto sound = [](const char* wave) { PlayWave(wave, 0, 0, 0, 250, 40, 1.0f); };
     switch (skill) {
     case 263:

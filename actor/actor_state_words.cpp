@@ -47,7 +47,7 @@ void CGameActor::SetStateWords(int bodyState, int effectState, int healthState, 
             if (!me && !g_session.HasAdminRight(7)) {
                 m_shadowOn = 0;
                 SendMsg(this, AM_END_EFFECT, 159);
-                SendMsg(this, 35);
+                SendMsg(this, AM_HIDE_HPBAR);
             }
             hideExtras();
         } else {
@@ -67,7 +67,7 @@ void CGameActor::SetStateWords(int bodyState, int effectState, int healthState, 
             m_isVisible = 0;
             if (!me && !g_session.HasAdminRight(7)) {
                 m_shadowOn = 0;
-                SendMsg(this, 35);
+                SendMsg(this, AM_HIDE_HPBAR);
                 SendMsg(this, AM_END_EFFECT, 159);
             }
             hideExtras();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "app/mode_msg.h"
 #include "render/math/math3d.h"
 
 class CGameActor;

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr float kTurnPi = 3.141592f;  // as the angle conversions take it
-constexpr int kFetchEmblem = 108;     // the mode message that asks for a guild emblem
 constexpr int kStandIndex = 0;
 constexpr int kAttackIndex = 2;
 constexpr int kDeathIndex = 3;
@@ -169,7 +168,7 @@ void C3dGrannyGameActor::SetJobAndSex(int job, int sex, int) {
         m_modelKind = 2;
         char emblem[256] = {};
         g_session.MakeEmblemFileName(emblem, m_guildId, m_emblemVersion);
-        if (!GetResMgr()->IsExist(emblem)) actor::SendGameMsg(kFetchEmblem, m_guildId);
+        if (!GetResMgr()->IsExist(emblem)) actor::SendGameMsg(MM_REQ_GUILD_EMBLEM, m_guildId);
     } else {
         m_modelKind = 0;
     }

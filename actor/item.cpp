@@ -54,7 +54,7 @@ void CItem::Place(const GROUND_ITEM_INFO& info) {
 }
 
 int CItem::SendMsg(CGameObject*, int msg, intptr_t a1, intptr_t, intptr_t) {
-    if (msg != 4 || !a1) return 0;
+    if (msg != AM_APPEAR || !a1) return 0;
     Place(*reinterpret_cast<const GROUND_ITEM_INFO*>(a1));
     return 1;
 }

@@ -31,9 +31,6 @@ std::string g_lastTraceAiLine;
 
 namespace {
 
-constexpr int kUseSkill = 69;        // MM_USESKILL
-constexpr int kUseSkillGround = 70;  // MM_USESKILL_GROUND
-constexpr int kLButtonHold = 26;     // MM_SETLBUTTONHOLD
 constexpr int kMoveReach = 24;
 constexpr uint32_t kFeedingPoseMs = 3000;
 constexpr const char* kErrorTitle = "AI.lua error";
@@ -118,10 +115,10 @@ int SkillGround(lua_State* L) {
     if (const CGameActor* a = InWorld(id)) {
         if (a->m_stateId == 0 || a->m_stateId == 1 || a->m_stateId == 4) {
             const int32_t record[4] = {skill, x, y, level};
-            actor::SendGameMsg(kUseSkillGround, reinterpret_cast<intptr_t>(record));
+            actor::SendGameMsg(MM_USESKILL_GROUND, reinterpret_cast<intptr_t>(record));
         }
     }
-    actor::SendGameMsg(kLButtonHold, 0);
+    actor::SendGameMsg(MM_SETLBUTTONHOLD, 0);
     return 0;
 }
 
@@ -248,8 +245,8 @@ int SkillObject(lua_State* L) {
     if (target && targetId != static_cast<uint32_t>(g_session.m_aid) && Concealed(target)) return 0;
     const CGameActor* a = InWorld(id);
     if (target && a && (a->m_stateId == 0 || a->m_stateId == 1 || a->m_stateId == 4))
-        actor::SendGameMsg(kUseSkill, skill, targetId, level);
-    actor::SendGameMsg(kLButtonHold, 0);
+        actor::SendGameMsg(MM_USESKILL, skill, targetId, level);
+    actor::SendGameMsg(MM_SETLBUTTONHOLD, 0);
     if (!IsShiftTargetSkill(skill)) return 0;
     PushInt(L, 1);
     return 1;

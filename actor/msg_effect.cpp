@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kEmotionDone = 33;  // MM_EMOTION_DONE
-constexpr int kBalloonTick = 77;
 // "이팩트\숫자" in code page 949.
 constexpr const char* kDigitSpr = "\300\314\306\321\306\256\\\274\375\300\332.spr";
 constexpr const char* kDigitAct = "\300\314\306\321\306\256\\\274\375\300\332.act";
@@ -378,7 +376,7 @@ bool CMsgEffect::OnProcess() {
         m_curMotion = static_cast<int>(t / delay) % frames;
         if (t / delay < static_cast<float>(frames)) return true;
         if (k == 1 && static_cast<uint32_t>(m_masterId) == static_cast<uint32_t>(g_session.m_aid))
-            actor::SendGameMsg(kEmotionDone);
+            actor::SendGameMsg(MM_EMOTION_DONE);
         return false;
     }
     if (KindIn(k, {4, 5, 7, 8, 9, 10, 26}) || KindBetween(k, 28, 30)) {
@@ -389,7 +387,7 @@ bool CMsgEffect::OnProcess() {
     case 6: m_curMotion = static_cast<int>(1.2f * t) % frames; return 1.2f * t < static_cast<float>(frames);
     case 11:
     case 12:
-        if (m_master && static_cast<int>(t) % 34 == 0) m_master->SendMsg(this, kBalloonTick);
+        if (m_master && static_cast<int>(t) % 34 == 0) m_master->SendMsg(this, AM_BALLOON_TICK);
         return true;
     case 13:
         m_pos.y = m_startY - 0.54f * t;

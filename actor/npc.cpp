@@ -46,7 +46,7 @@ void CNpc::RunCompanionAI() {
             return;
         }
         host->LoadScript(CMercenaryAI::ScriptPath(type, userAi));
-        SendMsg(this, 34, 0, 0, 0);
+        SendMsg(this, AM_SHOW_HPBAR, 0, 0, 0);
     };
     if (g_session.IsMyHomunculus(id)) step(m_homunAI, CMercenaryAI::HOMUNCULUS, g_session.m_onHoUserAI != 0);
     if (g_session.IsMyMercenary(id)) step(m_mercAI, CMercenaryAI::MERCENARY, g_session.m_onMerUserAI != 0);
@@ -122,7 +122,7 @@ int CNpc::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr
         }
         return r;
     }
-    if (msg == 34) {
+    if (msg == AM_SHOW_HPBAR) {
         ShowHpBar(static_cast<int>(a1), static_cast<int>(a2));
         return 1;
     }

@@ -263,7 +263,7 @@ void CPc::PlaceFromInfo(const ACTOR_INFO& in, int msg, int arg) {
     m_headDir = info.headDir;
     m_entryHead = info.head;
     info.job = GetMountedJob(info.job, info.effectState);
-    const bool appear = msg == AM_APPEAR || msg == 121;
+    const bool appear = msg == AM_APPEAR || msg == AM_APPEAR_NEWLOOK;
     if (appear) {
         m_aid = static_cast<uint32_t>(info.id);
         m_moveSpeed = info.speed;
@@ -302,7 +302,7 @@ void CPc::DressFromMovingInfo(const MOVING_ACTOR_INFO& in, int msg) {
     m_entryFlag = info.flag;
     SetGuildInfo(info.guildId, info.emblemVersion);
     SetMannerEx(info.manner, info.effectBits);
-    const bool placed = msg == AM_APPEAR_PLACED || msg == 122;
+    const bool placed = msg == AM_APPEAR_PLACED || msg == AM_APPEAR_PLACED2;
     if (placed) {
         float x = 0, z = 0;
         actor::CellToWorld(info.srcX, info.srcY, x, z);
@@ -353,31 +353,31 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_
     switch (msg) {
     case AM_SETPOS_CELL:
     case AM_APPEAR:
-    case 121:
-    case 124:
+    case AM_APPEAR_NEWLOOK:
+    case AM_SETPOS_CELL_NEWLOOK:
         if (a1) PlaceFromInfo(*reinterpret_cast<const ACTOR_INFO*>(a1), msg, static_cast<int>(a2));
         return 1;
     case AM_APPEAR_MOVING:
     case AM_APPEAR_PLACED:
-    case 122:
-    case 123:
+    case AM_APPEAR_PLACED2:
+    case AM_APPEAR_MOVING2:
         if (a1) DressFromMovingInfo(*reinterpret_cast<const MOVING_ACTOR_INFO*>(a1), msg);
         return 1;
-    case 34: ShowHpBar(static_cast<int>(a1), static_cast<int>(a2)); return 1;
-    case 35:
+    case AM_SHOW_HPBAR: ShowHpBar(static_cast<int>(a1), static_cast<int>(a2)); return 1;
+    case AM_HIDE_HPBAR:
         if (m_gage) {
             g_windowMgr.RemoveWindow(m_gage);
             m_gage = nullptr;
         }
         return 1;
-    case 77: return 0;
-    case 100:
+    case AM_BALLOON_TICK: return 0;
+    case AM_SET_HEADDIR:
         if (m_stateId == ACTOR_STAND || m_stateId == ACTOR_HELD) m_curMotion = static_cast<int>(a1);
         return 1;
-    case 105:
-    case 106:
-    case 136: ReloadLook(); return 1;
-    case 114:
+    case AM_MOUNT_ON:
+    case AM_MOUNT_OFF:
+    case AM_RELOAD_LOOK: ReloadLook(); return 1;
+    case AM_SET_RANKS:
         m_rankShown = static_cast<int>(a1);
         m_rankTotal = static_cast<int>(a2);
         return 1;

@@ -23,19 +23,6 @@ namespace {
 
 uint32_t Now() { return tol::os::timeGetTime(); }
 
-// Mode messages of the player's orders.
-enum : int {
-    MM_PLAYER_DIED = 5,
-    MM_END_ACTION = 26,
-    MM_REQ_SKILL = 69,
-    MM_REQ_GROUND_SKILL = 70,
-    MM_STOP_ATTACK = 73,
-    MM_REQ_PICKUP = 136,
-    MM_REQ_ACTION = 137,
-    MM_REQ_MOVE = 138,
-    MM_REQ_TURN = 139,
-};
-
 int AngleToDirection(float facing) {
     float a = std::fmod(facing, 360.0f);
     if (a < 0) a += 360.0f;
@@ -81,9 +68,9 @@ CPlayer::CPlayer() {
 
 bool CPlayer::Concealed() const { return IsConcealBit1(m_effectState); }
 
-void CPlayer::EndPending() { SendMsg(this, 13, 0, 0, 0); }
+void CPlayer::EndPending() { SendMsg(this, AM_PLAYER_END_PENDING, 0, 0, 0); }
 
-void CPlayer::RequestWalk(int x, int y) { SendMsg(this, 91, x, y, 0); }
+void CPlayer::RequestWalk(int x, int y) { SendMsg(this, AM_PLAYER_WALK_REQUEST, x, y, 0); }
 
 bool CPlayer::InRange(const vector3d& target, int range, bool modelTarget) const {
     float d = GetDistance3d(target.x, target.y, target.z);
@@ -116,13 +103,13 @@ void CPlayer::TurnTowardCell(int x, int y) {
     m_roty = t.facing;
     m_headDir = t.headDir;
     m_curMotion = t.headDir;
-    actor::SendGameMsg(MM_REQ_TURN, AngleToDirection(m_roty), t.headDir);
+    actor::SendGameMsg(MM_REQ_CHANGE_DIR, AngleToDirection(m_roty), t.headDir);
 }
 
 int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     const int x = static_cast<int>(a1), y = static_cast<int>(a2);
     switch (msg) {
-    case 0: {
+    case AM_MOVE: {
         if (!a1) return 0;
         const auto* rec = reinterpret_cast<const int32_t*>(a1);
         m_walkRequested = false;
@@ -145,14 +132,14 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
         }
         return 1;
     }
-    case 8: SetState(ACTOR_STAND); return 1;
-    case 9:
+    case AM_PLAYER_HALT: SetState(ACTOR_STAND); return 1;
+    case AM_PLAYER_WALK_RETRY:
         m_walkRetry = true;
         m_walkRetryTime = Now();
         m_lastWalkX = x;
         m_lastWalkY = y;
         return 1;
-    case 10: {
+    case AM_PLAYER_ATTACK: {
         if (m_stateId == ACTOR_HELD || Concealed()) return 0;
         CWorld* world = actor::World();
         CGameActor* target = world ? world->GetActorByAid(static_cast<uint32_t>(a1)) : nullptr;
@@ -164,12 +151,12 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
         m_attackMode = y;
         return 1;
     }
-    case 13:
+    case AM_PLAYER_END_PENDING:
         m_attackSent = false;
         m_pendingType = 0;
-        actor::SendGameMsg(MM_END_ACTION);
+        actor::SendGameMsg(MM_SETLBUTTONHOLD);
         return 1;
-    case 15:
+    case AM_PLAYER_STOP:
         if ((m_pendingType == 1 || m_pendingType == 5) && m_attackMode != 0) {
             m_attackMode = 2;
             if (m_attackCount > 0) {
@@ -177,13 +164,13 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
                 actor::SendGameMsg(MM_STOP_ATTACK);
             }
         } else if (m_pendingType == 3) {
-            actor::SendGameMsg(MM_END_ACTION);
+            actor::SendGameMsg(MM_SETLBUTTONHOLD);
         }
         return 1;
-    case 16:
+    case AM_PLAYER_TURN_TO_CELL:
         if (m_stateId == ACTOR_STAND || m_stateId == ACTOR_KNOCKBACK || m_stateId == ACTOR_HELD) TurnTowardCell(x, y);
         return 1;
-    case 17:
+    case AM_PLAYER_WALK_TO:
         EndPending();
         if (m_stateId == ACTOR_ATTACK || m_stateId == ACTOR_PICKUP || m_stateId == ACTOR_HELD) {
             m_deferredWalk = true;
@@ -195,31 +182,31 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
             RequestWalk(x, y);
         }
         return 1;
-    case 18:
+    case AM_PLAYER_PICKUP:
         if (m_stateId == ACTOR_HELD || Concealed()) return 0;
         m_pendingType = 2;
         m_pendingTarget = static_cast<uint32_t>(a1);
         return 1;
-    case 29:
-    case 40: {
+    case AM_PLAYER_TALK:
+    case AM_PLAYER_TALK2: {
         const uint32_t id = IsActionObjectKind(y) ? static_cast<uint32_t>(a1) : m_pendingTarget;
-        if (msg == 40 && !IsActionObjectKind(y)) {
+        if (msg == AM_PLAYER_TALK2 && !IsActionObjectKind(y)) {
             CWorld* world = actor::World();
             CGameActor* target = world ? world->GetActorByAid(id) : nullptr;
             if (target && target->m_entryHead == 100) return 0;
         }
-        actor::SendGameMsg(MM_REQ_ACTION, msg == 29 ? 0 : 7, static_cast<intptr_t>(id));
+        actor::SendGameMsg(MM_REQ_ACT, msg == AM_PLAYER_TALK ? 0 : 7, static_cast<intptr_t>(id));
         return 1;
     }
-    case 30:
-    case 31:
+    case AM_PLAYER_STAND:
+    case AM_PLAYER_SIT:
         if (Concealed()) return 0;
         if (m_stateId == ACTOR_STAND)
-            actor::SendGameMsg(MM_REQ_ACTION, 2, static_cast<intptr_t>(m_pendingTarget));
+            actor::SendGameMsg(MM_REQ_ACT, 2, static_cast<intptr_t>(m_pendingTarget));
         else if (m_stateId == ACTOR_HELD)
-            actor::SendGameMsg(MM_REQ_ACTION, 3, static_cast<intptr_t>(m_pendingTarget));
+            actor::SendGameMsg(MM_REQ_ACT, 3, static_cast<intptr_t>(m_pendingTarget));
         return 1;
-    case 41:
+    case AM_PLAYER_SKILL:
         if (m_stateId == ACTOR_HELD) return 0;
         if (Concealed() && !ConcealedSkillAllowed(y, true)) return 0;
         m_pendingType = 3;
@@ -227,10 +214,10 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
         m_pendingSkill = y;
         m_pendingRange = static_cast<int>(a3);
         return 1;
-    case 42:
-        actor::SendGameMsg(MM_REQ_SKILL, m_pendingSkill, static_cast<intptr_t>(m_pendingTarget), m_pendingSkillLevel);
+    case AM_PLAYER_USE_SKILL:
+        actor::SendGameMsg(MM_USESKILL, m_pendingSkill, static_cast<intptr_t>(m_pendingTarget), m_pendingSkillLevel);
         return 1;
-    case 60:
+    case AM_PLAYER_ATTACK_CLICK:
         if (m_stateId == ACTOR_HELD || Concealed()) return 0;
         m_pendingType = m_pendingType == 1 ? 5 : 1;
         m_lastChaseTime = Now() - 1200;
@@ -239,7 +226,7 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
         m_pendingTarget = static_cast<uint32_t>(a1);
         m_lastWalkX = m_lastWalkY = -1;
         return 1;
-    case 65:
+    case AM_PLAYER_GROUND_SKILL:
         if (m_stateId == ACTOR_HELD) return 0;
         if (Concealed() && !ConcealedSkillAllowed(x, false)) return 0;
         m_pendingType = 4;
@@ -249,26 +236,26 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, int
         m_pendingRange = CallSeamOr(GetPlayerGameSeam().skillRange, 1);
         m_pendingTarget = 0;
         return 1;
-    case 66: {
+    case AM_PLAYER_USE_GROUND_SKILL: {
         int32_t record[4] = {m_pendingSkill, m_pendingCellX, m_pendingCellY, m_pendingSkillLevel};
         const int window = m_pendingSkill == 125 ? 84 : m_pendingSkill == 220 ? 101 : -1;
         if (window >= 0) {
             if (UIWindow* w = g_windowMgr.MakeWindow(window))
-                w->SendMsg(nullptr, 68, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+                w->SendMsg(nullptr, UM_SETSKILLINFO, reinterpret_cast<intptr_t>(record), 0, 0, 0);
         } else {
-            actor::SendGameMsg(MM_REQ_GROUND_SKILL, reinterpret_cast<intptr_t>(record));
+            actor::SendGameMsg(MM_USESKILL_GROUND, reinterpret_cast<intptr_t>(record));
         }
         return 1;
     }
-    case 90: m_pendingSkillLevel = x; return 1;
-    case 91:
+    case AM_PLAYER_SKILL_LEVEL: m_pendingSkillLevel = x; return 1;
+    case AM_PLAYER_WALK_REQUEST:
         CallSeam(GetPlayerGameSeam().clearClickWalkMark);
         if (m_walkRequested && Now() - m_lastWalkRequestTime <= 1000) return 0;
         m_walkRequested = true;
         m_lastWalkRequestTime = Now();
         actor::SendGameMsg(MM_REQ_MOVE, x, y);
         return 1;
-    case 103: {
+    case AM_PLAYER_UNIT_SKILL: {
         if (m_stateId == ACTOR_HELD || Concealed() || !a2) return 0;
         const auto* rec = reinterpret_cast<const int32_t*>(a2);
         m_pendingType = 6;
@@ -291,7 +278,7 @@ void CPlayer::SetState(int state) {
         m_deferredX = m_deferredY = -1;
     }
     if (state == ACTOR_DEAD) {
-        actor::SendGameMsg(MM_PLAYER_DIED);
+        actor::SendGameMsg(MM_MOUSEPOINTER_MSG);
         CallSeam(GetPlayerGameSeam().makeEffectLauncher, m_pos, 372, 300, 0);
         CallSeam(GetPlayerGameSeam().clearDeadWait);
     }
@@ -316,7 +303,7 @@ void CPlayer::ProcessPendingAction() {
         actor::WorldToCell(m_pos.x, m_pos.z, px, py);
         actor::WorldToCell(item->m_pos.x, item->m_pos.z, ix, iy);
         if (std::abs(px - ix) <= 1 && std::abs(py - iy) <= 1) {
-            SendMsg(this, 16, ix, iy, 0);
+            SendMsg(this, AM_PLAYER_TURN_TO_CELL, ix, iy, 0);
             if (!CallSeamOr(GetPlayerGameSeam().isPickupRequested, false, m_pendingTarget)) {
                 CallSeam(GetPlayerGameSeam().addPickupRequest, m_pendingTarget);
                 actor::SendGameMsg(MM_REQ_PICKUP, static_cast<intptr_t>(m_pendingTarget));
@@ -342,7 +329,7 @@ void CPlayer::ProcessPendingAction() {
         if (!SkillAllowedInState(state)) return;
         const bool model = target->m_modelKind == 1;
         if (InRange(target->m_pos, m_pendingRange, model)) {
-            SendMsg(this, 42, 0, 0, 0);
+            SendMsg(this, AM_PLAYER_USE_SKILL, 0, 0, 0);
             EndPending();
         } else if (state != ACTOR_ATTACK) {
             WalkToward(target->m_pos, m_pendingRange, model);
@@ -355,7 +342,7 @@ void CPlayer::ProcessPendingAction() {
         const vector3d goal{gx, actor::GroundHeight(gx, gz), gz};
         if (!SkillAllowedInState(state)) return;
         if (InRange(goal, m_pendingRange, false)) {
-            SendMsg(this, 66, 0, 0, 0);
+            SendMsg(this, AM_PLAYER_USE_GROUND_SKILL, 0, 0, 0);
             EndPending();
         } else if (state != ACTOR_ATTACK) {
             WalkToward(goal, m_pendingRange, false);
@@ -372,10 +359,10 @@ void CPlayer::ProcessPendingAction() {
         const int kind = m_pendingSkill;
         if (InRange(object->m_pos, m_pendingRange, false)) {
             if (IsActionObjectKind(kind) && m_pendingSkill == 0) {
-                SendMsg(this, 29, static_cast<intptr_t>(m_pendingTarget), kind, 0);
+                SendMsg(this, AM_PLAYER_TALK, static_cast<intptr_t>(m_pendingTarget), kind, 0);
                 return;
             }
-            SendMsg(this, 42, 0, 0, 0);
+            SendMsg(this, AM_PLAYER_USE_SKILL, 0, 0, 0);
             EndPending();
         } else if (state != ACTOR_ATTACK || kind == 141 || kind == 143 || kind == 152) {
             WalkToward(object->m_pos, m_pendingRange, false);
@@ -440,7 +427,7 @@ bool CPlayer::OnProcess() {
         int cx = 0, cy = 0, sx = 0, sy = 0;
         actor::WorldToSubCell(m_pos.x, m_pos.z, cx, cy, sx, sy);
         int32_t rec[7] = {static_cast<int32_t>(g_session.GetServerTime()), cx, cy, sx, sy, m_lastWalkX, m_lastWalkY};
-        SendMsg(this, 0, reinterpret_cast<intptr_t>(rec), 0, 0);
+        SendMsg(this, AM_MOVE, reinterpret_cast<intptr_t>(rec), 0, 0);
     }
     ProcessPendingAction();
     const bool alive = ProcessState();

@@ -418,7 +418,7 @@ bool CMousePointer::OnProcess() {
 
 int CMousePointer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     switch (msg) {
-    case 1: {
+    case AM_POINTER_SHOW: {
         const auto* xz = reinterpret_cast<const float*>(a1);
         if (!xz) return 0;
         m_pos = vector3d{xz[0], actor::GroundHeight(xz[0], xz[1]), xz[1]};
@@ -427,7 +427,7 @@ int CMousePointer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a
         m_color = a2 ? 0xFFFF0000u : 0xFFFFFFFFu;
         return 1;
     }
-    case 2:
+    case AM_POINTER_HIDE:
         if (a1)
             m_hideCountdown = static_cast<int32_t>(a1);
         else

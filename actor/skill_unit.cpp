@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kQuake = 122;  // MM_QUAKE
 constexpr int kHitSpacing = 200;
 
 // Model folders and names in code page 949: 외부소품\, 트랩, 3차트랩_, 변, 화, 수, 지, 풍, 가시.
@@ -216,7 +215,7 @@ void CSkill::RunLook() {
         if (!m_keptEffect || !OwnsEffect(m_keptEffect)) m_keptEffect = LaunchEffect(look.effectId, 0, 0, 0);
         if (m_keptEffect) {
             m_keptEffect->m_duration += 21;
-            if (m_job == 203) actor::SendGameMsg(kQuake, 0);
+            if (m_job == 203) actor::SendGameMsg(MM_QUAKE, 0);
         }
         return;
     case SkillUnitLook::None: return;

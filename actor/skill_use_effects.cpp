@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr int kQuake = 122;  // MM_QUAKE
-constexpr int kCount = 0;    // the level is the report's count
+constexpr int kCount = 0;  // the level is the report's count
 constexpr int kNone = -1;
 
 // One step: op 'c', 't', 'p' launch an effect on the caster, the target or the player
@@ -288,7 +287,7 @@ void LaunchSkillUseEffects(int skillId, int count, CGameActor* caster, CGameActo
         case 'c': on = caster; break;
         case 't': on = target; break;
         case 'p': on = actor::PlayerActor(); break;
-        case 'Q': actor::SendGameMsg(kQuake, 0); continue;
+        case 'Q': actor::SendGameMsg(MM_QUAKE, 0); continue;
         case 'S': PlayWave(s.sound, 0, 0, 0, 250, 40, 1.0f); continue;
         case 'X':
             CallSeam(GetPlayerGameSeam().makeEffectLauncher, (s.mod == 'c' ? caster : target)->m_pos, s.effect, s.level,

@@ -34,7 +34,6 @@ CLuaBridge* GetLuaBridge() {
 
 namespace {
 
-constexpr int kModeMsgEmotion = 31;
 constexpr char kBinarySignature = '\033';
 constexpr const char kRefusedBinary[] = "compiled chunks are accepted only from the archives";
 
@@ -267,7 +266,7 @@ int ReqEmotion(lua_State* L) {
             emotion = 58 + std::rand() % 6;
         else if (emotion == 81)
             emotion = 81 + std::rand() % 7;
-        if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(kModeMsgEmotion, emotion);
+        if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(MM_REQ_EMOTION, emotion);
     }
     lua_pushnumber(L, emotion);
     return 1;

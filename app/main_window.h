@@ -22,10 +22,9 @@ extern int g_isAppActive;          // 1 while the application is active; 1 at st
 extern int g_needRestore;          // set on activation; the next mode frame restores surfaces
 extern std::string g_startFolder;  // the working folder when the window was made
 
-// UI messages of the windows reached from here.
+// Windows reached from here.
 constexpr int WID_CANDIDATEWND = 51;
 constexpr int WID_KEYSTROKEWND = 85;
-constexpr int UM_KEYDOWN = 256;
 
 // 1 when the window exists, 0 after "Window Creation Failed".
 int CreateMainWindow(void* instance);

@@ -5,16 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "app/mode_msg.h"
+
 class CActRes;
 class CSprRes;
 class CTexture;
 class UITransBalloonText;
-
-// Mode messages handled by the base.
-enum : int {
-    MM_QUIT = 2,
-    MM_SETTEXT = 68,
-};
 
 class CMode {
 public:

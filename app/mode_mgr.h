@@ -9,9 +9,6 @@
 
 #include "app/mode.h"
 
-class CLoginMode;
-class CGameMode;
-
 enum : int { MODE_LOGIN = 0, MODE_GAME = 1 };
 
 // Set when the user closes the main window; every mode loop and the manager end.
@@ -39,10 +36,6 @@ public:
     const char* GetNextModeName() const { return m_nextModeName; }
     bool IsRunning() const { return m_loopCond != 0; }
     void SetRunning() { m_loopCond = 1; }
-
-    // The current mode when it is of that type, else null. Defined beside the modes.
-    CGameMode* GetGameMode() const;
-    CLoginMode* GetLoginMode() const;
 
 private:
     int m_loopCond = 1;

@@ -23,10 +23,6 @@ extern std::atomic<int> g_bgmFadeBusy;
 // Number of the next screenshot file.
 extern int g_screenShotCounter;
 
-// Window-manager message types of the cursor's action and frame; the manager ignores both.
-inline constexpr int kCursorActionMsg = 15;
-inline constexpr int kCursorFrameMsg = 16;
-
 // The option's default, for a client without the session's options.
 inline constexpr int kDefaultBgmVolume = 100;
 

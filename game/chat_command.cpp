@@ -45,9 +45,6 @@ constexpr uint32_t kGreetingColour = 0x1EFFFF;
 constexpr int kSittingState = 6;
 constexpr uint32_t kDoriMinMs = 1500;
 constexpr uint32_t kDoriMaxMs = 3000;
-// The player's own sit/stand toggle messages (not the table's AM_STAND).
-constexpr int kPlayerStandMsg = 30;
-constexpr int kPlayerSitMsg = 31;
 constexpr int kChatModeParty = 1;
 constexpr int kChatModeGuild = 2;
 constexpr int kAutoSaveRight = 7;
@@ -308,7 +305,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     }
     case CHATCMD_STAND:
     case CHATCMD_SIT:
-        if (player) player->SendMsg(nullptr, code == CHATCMD_STAND ? kPlayerStandMsg : kPlayerSitMsg);
+        if (player) player->SendMsg(nullptr, code == CHATCMD_STAND ? AM_PLAYER_STAND : AM_PLAYER_SIT);
         return;
     case CHATCMD_CHAT:
         if (IsOpen(WID_MERCHANTITEMMYSHOPWND))
@@ -329,7 +326,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     case CHATCMD_ONOFF: {
         std::string word = w[0];
         MakeLowerString(word);
-        if (word == "on" || word == "off") SendMsg(85, word == "on" ? 1 : 0);
+        if (word == "on" || word == "off") SendMsg(MM_ONOFF, word == "on" ? 1 : 0);
         return;
     }
     case CHATCMD_ITEM_MONSTER: SendMsg(MM_REQ_ITEM_MONSTER, Ptr(w[0])); return;
@@ -363,8 +360,8 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         for (int id = 772; id <= 783; ++id) Line(MsgStr(id), kHelpColour);
         return;
     case CHATCMD_HIDE: SendMsg(MM_REQ_HIDE, 64); return;
-    case CHATCMD_PLUS: SendMsg(155, number(0)); return;
-    case CHATCMD_MINUS: SendMsg(155, -number(0)); return;
+    case CHATCMD_PLUS: SendMsg(MM_PLUSMINUS, number(0)); return;
+    case CHATCMD_MINUS: SendMsg(MM_PLUSMINUS, -number(0)); return;
     case CHATCMD_REMOVE: SendMsg(MM_REQ_REMOVE_BY_ID, Ptr(w[0])); return;
     case CHATCMD_SHIFT: SendMsg(MM_REQ_SHIFT, Ptr(w[0])); return;
     case CHATCMD_RECALL: SendMsg(MM_REQ_RECALL_BY_ID, Ptr(w[0])); return;

@@ -20,7 +20,6 @@
 
 namespace {
 
-enum : int { UM_FITMENU = 30, UM_ADDSEPARATOR = 72 };
 // The menu reports its choice to the current mode when its owner is this id.
 constexpr int kModeOwner = 193;
 

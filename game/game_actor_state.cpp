@@ -8,7 +8,7 @@
 #include "app/globals.h"
 #include "game/game_mode.h"
 #include "game/game_packets.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "render/renderer.h"
 #include "session/session.h"
 #include "ui/controls/balloon_text.h"

@@ -6,7 +6,7 @@
 #include "game/cmd_on_off.h"
 #include "actor/map_objects.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "game/player_msgs.h"
 #include "platform/os/clock.h"
 #include "platform/os/keys.h"
@@ -121,7 +121,8 @@ void CGameMode::ProcessCameraDrag() {
         m_rDownX = g_mouse.m_x;
         m_rDownY = g_mouse.m_y;
         if (g_session.m_isQuickSpell == 1)
-            if (UIWindow* bar = g_windowMgr.GetWindow(WID_SHORTCUTWND)) bar->SendMsg(nullptr, 41, 8, 0, 0, 0);
+            if (UIWindow* bar = g_windowMgr.GetWindow(WID_SHORTCUTWND))
+                bar->SendMsg(nullptr, UM_USESHORTCUT, 8, 0, 0, 0);
     }
     const bool shift = IsShiftHeld(), ctrl = IsCtrlHeld(), alt = IsAltHeld();
     if (secondary == kButtonDouble && !m_hasViewPoint) {
@@ -166,7 +167,8 @@ void CGameMode::ProcessWheel(int taken) {
     }
     if (taken && !ctrl) return;
     if (g_session.m_isQuickSpell2 == 1) {
-        if (UIWindow* bar = g_windowMgr.GetWindow(WID_SHORTCUTWND)) bar->SendMsg(nullptr, 41, up ? 7 : 6, 0, 0, 0);
+        if (UIWindow* bar = g_windowMgr.GetWindow(WID_SHORTCUTWND))
+            bar->SendMsg(nullptr, UM_USESHORTCUT, up ? 7 : 6, 0, 0, 0);
         m_wheelUsedByBar = 1;
         return;
     }

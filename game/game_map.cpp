@@ -15,7 +15,7 @@
 #include "actor/map_objects.h"
 #include "game/game_mode.h"
 #include "game/game_packets.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "platform/os/clock.h"
 #include "platform/os/registry.h"
 #include "render/frame_timer.h"
@@ -402,7 +402,8 @@ void CGameMode::OnExit() {
 
 void CGameMode::RefreshPlayerWindows() {
     if (m_playerGauge) m_playerGauge->Invalidate();
-    if (UIWindow* w = g_windowMgr.GetWindow(WID_MESSENGERGROUPWND)) w->SendMsg(nullptr, 6, 34, g_session.m_aid, 0, 0);
+    if (UIWindow* w = g_windowMgr.GetWindow(WID_MESSENGERGROUPWND))
+        w->SendMsg(nullptr, UM_COMMAND, 34, g_session.m_aid, 0, 0);
 }
 
 bool CGameMode::IsChatRepeatBlocked(int count) {

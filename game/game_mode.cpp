@@ -203,6 +203,6 @@ bool CGameMode::IsIdle() const {
     return true;
 }
 
-CGameMode* CModeMgr::GetGameMode() const {
-    return m_curModeType == MODE_GAME ? dynamic_cast<CGameMode*>(m_curMode.get()) : nullptr;
+CGameMode* GetGameMode() {
+    return g_modeMgr.GetModeType() == MODE_GAME ? dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode()) : nullptr;
 }

@@ -18,7 +18,7 @@
 
 #include "app/mode.h"
 #include "game/game_types.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "game/mode_msg_table.h"
 #include "render/math/math3d.h"
 #include "ui/controls/small_controls.h"
@@ -891,3 +891,6 @@ private:
 public:
     // ---- end of the chat handler section ----
 };
+
+// The current mode when it is the game mode, else null.
+CGameMode* GetGameMode();

@@ -52,11 +52,6 @@ constexpr uint32_t kShopGateMs = 1000;
 constexpr uint32_t kChatRoomGateMs = 1000;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int kGuildChatKind = 4;  // the chat window's guild tab
-// Tells the drop-amount window that the amount is for a drop on the ground.
-constexpr int UM_SETDROPCNTTYPE = 13;
-constexpr int UM_INIT = 80;
-// The actor message of a chat balloon over an object: a1 the text.
-constexpr int kActorChat = 7;
 
 const char* Text(const char* p) { return p ? p : ""; }
 
@@ -137,7 +132,7 @@ int CGameMode::MsgGetWorldName(const char** name) {
 void CGameMode::MsgContactNpc(const ContactNpcRequest* npc) {
     const uint32_t now = timeGetTime();
     if (!npc) return;
-    if (CPlayer* player = Player()) player->SendMsg(nullptr, 8);
+    if (CPlayer* player = Player()) player->SendMsg(nullptr, AM_PLAYER_HALT);
     if (npc->job == 45) {
         if (m_leavingMap) return;
         m_leavingMap = 1;
@@ -181,12 +176,12 @@ void CGameMode::MsgRestart(uint8_t kind) { SendFixed(id(0x00b2).u8(kind)); }
 void CGameMode::MsgSetMousePointer(intptr_t x, intptr_t y, intptr_t data) {
     if (m_mousePointer) {
         const float at[2] = {static_cast<float>(x), static_cast<float>(y)};
-        m_mousePointer->SendMsg(nullptr, 1, reinterpret_cast<intptr_t>(at), data);
+        m_mousePointer->SendMsg(nullptr, AM_POINTER_SHOW, reinterpret_cast<intptr_t>(at), data);
     }
 }
 
 void CGameMode::MsgMousePointerMsg(intptr_t value) {
-    if (m_mousePointer) m_mousePointer->SendMsg(nullptr, 2, value);
+    if (m_mousePointer) m_mousePointer->SendMsg(nullptr, AM_POINTER_HIDE, value);
 }
 
 void CGameMode::MsgSetLButtonHold(int32_t held) {
@@ -511,7 +506,7 @@ void CGameMode::MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t ta
     } else {
         text = GetSkillName(static_cast<int>(skillId)) + " !!";
     }
-    caster->SendMsg(nullptr, kActorChat, reinterpret_cast<intptr_t>(text.c_str()));
+    caster->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>(text.c_str()));
 }
 
 void CGameMode::MsgWearArrow(uint16_t index, uint16_t location) {

@@ -4,7 +4,7 @@
 #include "game/cmd_on_off.h"
 #include "actor/map_objects.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "game/player_msgs.h"
 #include "platform/os/clock.h"
 #include "render/mouse.h"

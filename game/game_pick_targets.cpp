@@ -3,7 +3,7 @@
 #include "actor/map_objects.h"
 #include "game/cmd_on_off.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "game/player_msgs.h"
 #include "render/mouse.h"
 #include "session/option_bits.h"

@@ -46,12 +46,18 @@ struct EntryRule {
 };
 
 constexpr EntryRule kEntryRules[] = {
-    {0x0078, 3, 4, 0, 1, false, false, false},     {0x0079, 3, 4, 2, 1, true, false, false},
-    {0x007c, 3, 4, 1, 1, false, true, false},      {0x007b, 5, 6, 0, 1, false, false, false},
-    {0x01d8, 124, 121, 0, 2, false, false, false}, {0x01d9, 124, 121, 2, 2, true, false, false},
-    {0x01da, 123, 122, 0, 2, false, false, false}, {0x022a, 124, 121, 0, 3, false, false, false},
-    {0x022b, 124, 121, 2, 3, true, true, false},   {0x022c, 123, 122, 0, 3, false, true, false},
-    {0x02ee, 124, 121, 0, 4, false, false, true},  {0x02ed, 124, 121, 2, 4, true, true, true},
+    {0x0078, AM_SETPOS_CELL, AM_APPEAR, 0, 1, false, false, false},
+    {0x0079, AM_SETPOS_CELL, AM_APPEAR, 2, 1, true, false, false},
+    {0x007c, AM_SETPOS_CELL, AM_APPEAR, 1, 1, false, true, false},
+    {0x007b, AM_APPEAR_MOVING, AM_APPEAR_PLACED, 0, 1, false, false, false},
+    {0x01d8, AM_SETPOS_CELL_NEWLOOK, AM_APPEAR_NEWLOOK, 0, 2, false, false, false},
+    {0x01d9, AM_SETPOS_CELL_NEWLOOK, AM_APPEAR_NEWLOOK, 2, 2, true, false, false},
+    {0x01da, AM_APPEAR_MOVING2, AM_APPEAR_PLACED2, 0, 2, false, false, false},
+    {0x022a, AM_SETPOS_CELL_NEWLOOK, AM_APPEAR_NEWLOOK, 0, 3, false, false, false},
+    {0x022b, AM_SETPOS_CELL_NEWLOOK, AM_APPEAR_NEWLOOK, 2, 3, true, true, false},
+    {0x022c, AM_APPEAR_MOVING2, AM_APPEAR_PLACED2, 0, 3, false, true, false},
+    {0x02ee, AM_SETPOS_CELL_NEWLOOK, AM_APPEAR_NEWLOOK, 0, 4, false, false, true},
+    {0x02ed, AM_SETPOS_CELL_NEWLOOK, AM_APPEAR_NEWLOOK, 2, 4, true, true, true},
 };
 
 const EntryRule* FindRule(uint16_t id) {
@@ -185,7 +191,7 @@ void CGameMode::Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length) {
     if (actor) {
         actor->m_level = e.level;
         actor->m_style = e.style;
-        actor->SendMsg(nullptr, 123, Ptr(&e.move), 0, 0);
+        actor->SendMsg(nullptr, AM_APPEAR_MOVING2, Ptr(&e.move), 0, 0);
         ApplyPetRule(actor, e.move.head, e.move.accessory, true);
         ApplyEmblemRule(actor, e.move.head, e.move.guildId, e.move.emblemVersion);
         if (actor->m_isPartyMember) {
@@ -205,7 +211,7 @@ void CGameMode::Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length) {
         ApplyPetRule(actor, e.move.head, e.move.accessory, false);
         actor->m_objectType = static_cast<uint8_t>(e.objectType);
         AddActorToWorld(actor);
-        actor->SendMsg(nullptr, 122, Ptr(&e.move), 0, 0);
+        actor->SendMsg(nullptr, AM_APPEAR_PLACED2, Ptr(&e.move), 0, 0);
         actor->m_style = e.style;
         actor->m_level = e.level;
         ApplyEmblemRule(actor, e.move.head, e.move.guildId, e.move.emblemVersion);
@@ -233,11 +239,11 @@ void CGameMode::HandleNewestStandEntry(const uint8_t* packet, size_t length, boo
     if (e.objectType == 0) {
         actor->m_style = e.style;
         if (isNew) {
-            actor->SendMsg(nullptr, 121, Ptr(&a), appeared ? 2 : 0, 0);
+            actor->SendMsg(nullptr, AM_APPEAR_NEWLOOK, Ptr(&a), appeared ? 2 : 0, 0);
             if (IsPartyOrGuildMember(aid)) actor->SetPartyFlag(1);
             AddActorToWorld(actor);
         } else {
-            actor->SendMsg(nullptr, 124, Ptr(&a), 0, 0);
+            actor->SendMsg(nullptr, AM_SETPOS_CELL_NEWLOOK, Ptr(&a), 0, 0);
         }
         if (g_session.IsGuildWarMap()) CallSeam(GetActorGameSeam().makeEmblemWnd, actor, a.guildId, a.emblemVersion);
     } else {
@@ -251,10 +257,10 @@ void CGameMode::HandleNewestStandEntry(const uint8_t* packet, size_t length, boo
         }
         if (isNew) {
             if (appeared) AddActorToWorld(actor);
-            actor->SendMsg(nullptr, 4, Ptr(&a), appeared ? 1 : 0, 0);
+            actor->SendMsg(nullptr, AM_APPEAR, Ptr(&a), appeared ? 1 : 0, 0);
             if (!appeared) AddActorToWorld(actor);
         } else {
-            actor->SendMsg(nullptr, 3, Ptr(&a), 0, 0);
+            actor->SendMsg(nullptr, AM_SETPOS_CELL, Ptr(&a), 0, 0);
         }
         if (CSession::IsGuildMonsterJob(actor->GetJob()) && g_session.IsGuildWarMap())
             CallSeam(GetActorGameSeam().makeEmblemWnd, actor, a.guildId, a.emblemVersion);
@@ -277,17 +283,18 @@ void CGameMode::OnActorVanish(const uint8_t* packet, size_t length) {
     m_actorNames.erase(aid);
 
     auto removeActor = [&] {
-        if (world->RemoveActorByAid(aid)) SendMsg(13, static_cast<intptr_t>(aid), 0, 0);
+        if (world->RemoveActorByAid(aid)) SendMsg(MM_REMOVEACTORCELL, static_cast<intptr_t>(aid), 0, 0);
     };
     auto notifyMessenger = [&] {
-        if (UIWindow* w = g_windowMgr.GetWindow(34)) w->SendMsg(nullptr, 6, 34, static_cast<intptr_t>(aid), 0, 0);
+        if (UIWindow* w = g_windowMgr.GetWindow(34))
+            w->SendMsg(nullptr, UM_COMMAND, 34, static_cast<intptr_t>(aid), 0, 0);
     };
     CGameActor* actor = m_world->GetActorByAid(aid);
     switch (type) {
     case 0:
         if (actor) {
-            actor->SendMsg(nullptr, 99, 0, 0, 0);
-            SendMsg(13, static_cast<intptr_t>(aid), 0, 0);
+            actor->SendMsg(nullptr, AM_FADEOUT, 0, 0, 0);
+            SendMsg(MM_REMOVEACTORCELL, static_cast<intptr_t>(aid), 0, 0);
         }
         removeActor();
         notifyMessenger();
@@ -296,11 +303,11 @@ void CGameMode::OnActorVanish(const uint8_t* packet, size_t length) {
         if (actor) {
             if (CGameActor* player = world->GetPlayer<CGameActor>(); player && player->m_targetId == aid)
                 player->m_targetId = 0;
-            actor->SendMsg(nullptr, 28, 0, 0, 0);
+            actor->SendMsg(nullptr, AM_FORGET_TARGET, 0, 0, 0);
             const int job = actor->GetJob();
             if ((job >= 1001 && job <= 3998) || actor->m_objectType == 9 || CSession::IsHomunJob(actor->m_job) ||
                 actor->m_job == 565)
-                SendMsg(13, static_cast<intptr_t>(aid), 0, 0);
+                SendMsg(MM_REMOVEACTORCELL, static_cast<intptr_t>(aid), 0, 0);
         }
         if (static_cast<int32_t>(aid) == g_session.m_aid) OnPlayerDied();
         break;
@@ -317,8 +324,8 @@ void CGameMode::OnPlayerDied() {
     CWorld* world = m_world;
     CGameActor* player = world ? world->GetPlayer<CGameActor>() : nullptr;
     if (player) {
-        player->SendMsg(nullptr, 13, 0, 0, 0);
-        player->SendMsg(nullptr, 28, 0, 0, 0);
+        player->SendMsg(nullptr, AM_PLAYER_END_PENDING, 0, 0, 0);
+        player->SendMsg(nullptr, AM_FORGET_TARGET, 0, 0, 0);
     }
     m_isPlayerDead = 1;
     m_npcDialogBusy = 1;
@@ -326,8 +333,8 @@ void CGameMode::OnPlayerDied() {
     if (world && g_session.m_petActorId != 0 && world->GetActorByAid(static_cast<uint32_t>(g_session.m_petActorId))) {
         const int hunger = CSession::GetPetHungerLevel(g_session.m_petFullness);
         const int intimacy = CSession::GetPetIntimacyLevel(g_session.m_petIntimacy);
-        SendMsg(148, g_session.GetPetTalkId(g_session.m_petJob, 3, hunger), 0, 0);
-        SendMsg(148, g_session.GetPetEmotion(hunger, intimacy, 3), 0, 0);
+        SendMsg(MM_PET_EMOTION, g_session.GetPetTalkId(g_session.m_petJob, 3, hunger), 0, 0);
+        SendMsg(MM_PET_EMOTION, g_session.GetPetEmotion(hunger, intimacy, 3), 0, 0);
     }
     if (g_serviceType == 4) {
         g_windowMgr.ErrorMsg(MsgStr(695), 0, 0);
@@ -369,7 +376,7 @@ void CGameMode::DeliverGroundItem(GROUND_ITEM_INFO& info) {
         world->m_gameObjectList.push_back(item);
         world->m_itemList.push_back(item);
     }
-    item->SendMsg(nullptr, 4, Ptr(&info), 0, 0);
+    item->SendMsg(nullptr, AM_APPEAR, Ptr(&info), 0, 0);
 }
 
 void CGameMode::HandleGroundItem(const uint8_t* packet, size_t length) {
@@ -407,8 +414,8 @@ void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length) {
         world->m_skillList.push_back(unit);
         char buf[81] = {};
         std::memcpy(buf, text.data(), std::min<size_t>(text.size(), 80));
-        unit->SendMsg(nullptr, 22, info.unitId, 0, 0);
-        unit->SendMsg(nullptr, 117, Ptr(buf), info.x, info.y);
+        unit->SendMsg(nullptr, AM_MSG_OWNER, info.unitId, 0, 0);
+        unit->SendMsg(nullptr, AM_SCOPE_SKILL, Ptr(buf), info.x, info.y);
         return;
     }
     CSkill* unit = world->GetSkillByAid(static_cast<uint32_t>(info.unitId));
@@ -426,7 +433,7 @@ void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length) {
         world->m_gameObjectList.push_back(unit);
         world->m_skillList.push_back(unit);
     }
-    unit->SendMsg(nullptr, 45, Ptr(&info), 0, 0);
+    unit->SendMsg(nullptr, AM_UNIT_PLACE, Ptr(&info), 0, 0);
 }
 
 void CGameMode::OnSkillUnitEntry(const uint8_t* p, size_t n) { HandleSkillUnit(p, n); }
@@ -477,13 +484,13 @@ void CGameMode::ShowAttack(uint32_t source, uint32_t target, uint32_t startTime,
         if (player->m_stateId == 0 && player->m_targetId != target && plainHit && petHere && std::rand() % 100 < 25) {
             const int hunger = CSession::GetPetHungerLevel(g_session.m_petFullness);
             const int intimacy = CSession::GetPetIntimacyLevel(g_session.m_petIntimacy);
-            SendMsg(148, g_session.GetPetTalkId(g_session.m_petJob, 1, hunger), 0, 0);
-            SendMsg(148, g_session.GetPetEmotion(hunger, intimacy, 1), 0, 0);
+            SendMsg(MM_PET_EMOTION, g_session.GetPetTalkId(g_session.m_petJob, 1, hunger), 0, 0);
+            SendMsg(MM_PET_EMOTION, g_session.GetPetEmotion(hunger, intimacy, 1), 0, 0);
         }
-        player->SendMsg(nullptr, 11, Ptr(rec), 0, 0);
+        player->SendMsg(nullptr, AM_HIT, Ptr(rec), 0, 0);
         return;
     }
     CGameActor* actor = m_world->GetActorByAid(source);
     if (!actor) return;
-    actor->SendMsg(nullptr, 11, Ptr(rec), 0, 0);
+    actor->SendMsg(nullptr, AM_HIT, Ptr(rec), 0, 0);
 }

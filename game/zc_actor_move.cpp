@@ -37,7 +37,7 @@ void CGameMode::Zc_ActorWalk(const uint8_t* packet, size_t length) {
     const uint32_t tick = f.r.u32();
     g_session.SyncServerTime(tick);
     const auto rec = MakeMoveRecord(tick, packed).AsInts();
-    if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, 0, Ptr(rec.data()), 0, 0);
+    if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, AM_MOVE, Ptr(rec.data()), 0, 0);
 }
 
 void CGameMode::Zc_OwnWalk(const uint8_t* packet, size_t length) {
@@ -47,7 +47,8 @@ void CGameMode::Zc_OwnWalk(const uint8_t* packet, size_t length) {
     const uint32_t tick = f.r.u32();
     g_session.SyncServerTime(tick);
     const auto rec = MakeMoveRecord(tick, packet + 6).AsInts();
-    if (world->GetPlayer<CGameActor>()) world->GetPlayer<CGameActor>()->SendMsg(nullptr, 0, Ptr(rec.data()), 0, 0);
+    if (world->GetPlayer<CGameActor>())
+        world->GetPlayer<CGameActor>()->SendMsg(nullptr, AM_MOVE, Ptr(rec.data()), 0, 0);
 }
 
 void CGameMode::Zc_ActorStopped(const uint8_t* packet, size_t length) {
@@ -56,7 +57,7 @@ void CGameMode::Zc_ActorStopped(const uint8_t* packet, size_t length) {
     const uint32_t aid = f.r.u32();
     const int x = f.r.i16();
     const int y = f.r.i16();
-    if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, 19, x, y, 0);
+    if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, AM_MOVE_SYNC, x, y, 0);
 }
 
 void CGameMode::Zc_ActorPlacedAtCell(const uint8_t* packet, size_t length) {
@@ -89,7 +90,7 @@ void CGameMode::Zc_ActorHitReaction(const uint8_t* packet, size_t length) {
     const int v22 = r.u8();
     if (v18 == -30000) return;
     int32_t rec[10] = {v18, 0, v22, static_cast<int32_t>(v6), static_cast<int32_t>(v10), v20, v14, v16, 432, 288};
-    if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, 11, Ptr(rec), 0, 0);
+    if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, AM_HIT, Ptr(rec), 0, 0);
 }
 
 void CGameMode::Zc_ActorFacing(const uint8_t* packet, size_t length) {
@@ -101,7 +102,7 @@ void CGameMode::Zc_ActorFacing(const uint8_t* packet, size_t length) {
     CGameActor* actor = ActorOrPlayer(aid);
     if (!actor) return;
     actor->m_roty = static_cast<float>((bodyDir + 4) * 45);
-    actor->SendMsg(nullptr, 100, headDir, 0, 0);
+    actor->SendMsg(nullptr, AM_SET_HEADDIR, headDir, 0, 0);
 }
 
 void CGameMode::Zc_ActorEmotion(const uint8_t* packet, size_t length) {
@@ -111,7 +112,7 @@ void CGameMode::Zc_ActorEmotion(const uint8_t* packet, size_t length) {
     const int kind = f.r.u8();
     for (int32_t blocked : g_session.m_chatBlockedActorIds)
         if (blocked == static_cast<int32_t>(aid)) return;
-    if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, 21, kind, 0, 0);
+    if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, AM_ATTACH, kind, 0, 0);
 }
 
 // 0xc3 (byte value) and 0x1d7 (32-bit value).
@@ -152,7 +153,7 @@ void CGameMode::ApplyLookChange(uint32_t aid, int type, int32_t value, bool wide
     CGameActor* actor = ActorOrPlayer(aid);
     if (!actor) {
         if (type == 0)
-            if (CSkill* unit = world->GetSkillByAid(aid)) unit->SendMsg(nullptr, 47, value, 0, 0);
+            if (CSkill* unit = world->GetSkillByAid(aid)) unit->SendMsg(nullptr, AM_UNIT_JOB, value, 0, 0);
         return;
     }
     switch (type) {
@@ -222,7 +223,7 @@ void CGameMode::Zc_LookChange2(const uint8_t* packet, size_t length) {
 
 void CGameMode::ApplyStateWords(uint32_t aid, int body, int health, int32_t effect, int flag) {
     int32_t rec[4] = {body, effect, health, flag};
-    if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, 43, Ptr(rec), 0, 0);
+    if (CGameActor* actor = ActorOrPlayer(aid)) actor->SendMsg(nullptr, AM_STATE_CHANGE, Ptr(rec), 0, 0);
     if (static_cast<int32_t>(aid) != g_session.m_aid) return;
     g_session.m_bodyState = body;
     g_session.m_healthState = health;
@@ -292,9 +293,9 @@ void CGameMode::Zc_ActorRevived(const uint8_t* packet, size_t length) {
     CWorld* world = m_world;
     if (!f.ok || !world) return;
     const uint32_t aid = f.r.u32();
-    if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, 98, 0, 0, 0);
+    if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, AM_STAND, 0, 0, 0);
     if (static_cast<int32_t>(aid) == g_session.m_aid) {
-        if (world->GetPlayer<CGameActor>()) world->GetPlayer<CGameActor>()->SendMsg(nullptr, 98, 0, 0, 0);
+        if (world->GetPlayer<CGameActor>()) world->GetPlayer<CGameActor>()->SendMsg(nullptr, AM_STAND, 0, 0, 0);
         m_npcDialogBusy = 0;
         m_isPlayerDead = 0;
     }
@@ -305,9 +306,9 @@ void CGameMode::Zc_CastingStopped(const uint8_t* packet, size_t length) {
     if (!f.ok) return;
     CGameActor* actor = ActorOrPlayer(f.r.u32());
     if (!actor) return;
-    actor->SendMsg(nullptr, 84, 0, 0, 0);
-    actor->SendMsg(nullptr, 87, 0, 0, 0);
-    actor->SendMsg(nullptr, 83, 0, 0, 0);
+    actor->SendMsg(nullptr, AM_SLOTA_OFF, 0, 0, 0);
+    actor->SendMsg(nullptr, AM_SLOTB_OFF, 0, 0, 0);
+    actor->SendMsg(nullptr, AM_CAST_GAUGE_OFF, 0, 0, 0);
 }
 
 void CGameMode::Zc_TargetTooFar(const uint8_t* packet, size_t length) {
@@ -321,10 +322,10 @@ void CGameMode::Zc_TargetTooFar(const uint8_t* packet, size_t length) {
     const int px = r.i16();
     const int py = r.i16();
     g_session.m_attackRange = r.i16();
-    if (CGameActor* actor = world->GetActorByAid(target)) actor->SendMsg(nullptr, 61, tx, ty, 0);
+    if (CGameActor* actor = world->GetActorByAid(target)) actor->SendMsg(nullptr, AM_SETPOS_CELL2, tx, ty, 0);
     if (CGameActor* player = world->GetPlayer<CGameActor>()) {
-        player->SendMsg(nullptr, 61, px, py, 0);
-        player->SendMsg(nullptr, 60, static_cast<intptr_t>(target), 0, 0);
+        player->SendMsg(nullptr, AM_SETPOS_CELL2, px, py, 0);
+        player->SendMsg(nullptr, AM_PLAYER_ATTACK_CLICK, static_cast<intptr_t>(target), 0, 0);
     }
 }
 
@@ -378,7 +379,7 @@ void CGameMode::Zc_ActorHitPoints(const uint8_t* packet, size_t length) {
     const int hp = r.i16();
     const int maxHp = r.i16();
     if (g_session.IsMyCompanion(static_cast<int>(aid))) return;
-    if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, 34, hp, maxHp, 0);
+    if (CGameActor* actor = world->GetActorByAid(aid)) actor->SendMsg(nullptr, AM_SHOW_HPBAR, hp, maxHp, 0);
 }
 
 void CGameMode::Zc_SkillObjectGone(const uint8_t* packet, size_t length) {
@@ -403,5 +404,5 @@ void CGameMode::Zc_TalkboxTrapText(const uint8_t* packet, size_t length) {
     const uint32_t aid = f.r.u32();
     char text[81] = {};
     std::memcpy(text, packet + 6, 80);
-    if (CSkill* unit = world->GetSkillByAid(aid)) unit->SendMsg(nullptr, 7, Ptr(text), 0, 0);
+    if (CSkill* unit = world->GetSkillByAid(aid)) unit->SendMsg(nullptr, AM_CHAT, Ptr(text), 0, 0);
 }

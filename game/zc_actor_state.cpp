@@ -12,7 +12,7 @@ void LaunchWhenAbsent(CGameActor* a, int effectId) {
     if (!a->HasEffect(effectId)) a->LaunchEffect(effectId);
 }
 
-void RemoveOne(CGameActor* a, int effectId) { a->SendMsg(nullptr, 109, effectId, 0, 0); }
+void RemoveOne(CGameActor* a, int effectId) { a->SendMsg(nullptr, AM_END_EFFECT, effectId, 0, 0); }
 
 void RemoveAll(CGameActor* a, int effectId) { a->EndEveryEffect(effectId); }
 
@@ -37,7 +37,7 @@ void CGameMode::ApplyActorStateEffects(uint32_t aid, int32_t option, int level, 
     if (!a) return;
     const int job = a->GetJob();
     const int maxLevel = CSession::IsJob4054To4112(job) ? 150 : 99;
-    if (level == maxLevel && !IsConcealBit6(option)) a->SendMsg(nullptr, 125, 0, 0, 0);
+    if (level == maxLevel && !IsConcealBit6(option)) a->SendMsg(nullptr, AM_AURA, 0, 0, 0);
 
     const bool concealed = IsConcealBit1(a->m_effectState) || IsConcealBit2(a->m_effectState);
     if (CGameActor::IsPlayerJob(job)) {
@@ -54,7 +54,7 @@ void CGameMode::ApplyActorStateEffects(uint32_t aid, int32_t option, int level, 
             if (!(flags & aura.flag)) continue;
             auraFlag = true;
             if (!a->HasEffect(166))
-                if (CTolEffect* e = a->LaunchEffect(166)) e->SendMsg(nullptr, 44, 0xFFFF, aura.level, 0);
+                if (CTolEffect* e = a->LaunchEffect(166)) e->SendMsg(nullptr, AM_EFFECT_LEVEL, 0xFFFF, aura.level, 0);
             break;
         }
         if (!auraFlag && (flags & 0x4000)) LaunchWhenAbsent(a, 617);

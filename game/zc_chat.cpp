@@ -27,7 +27,6 @@ using tol::os::timeGetTime;
 
 namespace {
 
-constexpr int AM_CHAT = 7;
 constexpr int kKindChat = 1;
 constexpr int kKindWhisper = 2;
 constexpr int kKindParty = 3;

@@ -20,9 +20,6 @@ constexpr uint32_t kCyan = 0xFFFF00;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int kItemLineKind = 5;
 constexpr int kAmmunitionMask = 0x8000;
-constexpr int kUmSetIdentified = 76;
-constexpr int kUmSetCountAndName = 36;
-constexpr int kMmPetTalk = 148;
 constexpr int kHomunFeedCommand = 29;
 
 // The common part of 0xa0, 0x29a and 0x2d4.
@@ -70,8 +67,9 @@ void ShowObtained(const ITEM_INFO& item, int shownCount) {
     zc::Chat(zc::Format(153, "sd", item.GetFullName().c_str(), shownCount), kCyan, kItemLineKind);
     UIWindow* notice = g_windowMgr.MakeWindow(WID_NOTIFYITEMOBTAINWND);
     if (!notice) return;
-    notice->SendMsg(nullptr, kUmSetIdentified, item.m_isIdentified, 0, 0, 0);
-    notice->SendMsg(nullptr, kUmSetCountAndName, 0, shownCount, reinterpret_cast<intptr_t>(item.m_itemName.c_str()), 0);
+    notice->SendMsg(nullptr, UM_SETOBTAINIDENTIFIED, item.m_isIdentified, 0, 0, 0);
+    notice->SendMsg(nullptr, UM_SHOWOBTAINEDITEM, 0, shownCount, reinterpret_cast<intptr_t>(item.m_itemName.c_str()),
+                    0);
     notice->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 
@@ -236,8 +234,8 @@ void CGameMode::OnFoodResult(const uint8_t* packet, size_t length) {
     if (result != 0) {
         if (pet) {
             const int hunger = CSession::GetPetHungerLevel(s.m_petPrevFullness);
-            SendMsg(kMmPetTalk, s.GetPetTalkId(s.m_petJob, 0, hunger), 0, 0);
-            SendMsg(kMmPetTalk, s.GetPetEmotion(hunger, CSession::GetPetIntimacyLevel(s.m_petIntimacy), 0), 0, 0);
+            SendMsg(MM_PET_EMOTION, s.GetPetTalkId(s.m_petJob, 0, hunger), 0, 0);
+            SendMsg(MM_PET_EMOTION, s.GetPetEmotion(hunger, CSession::GetPetIntimacyLevel(s.m_petIntimacy), 0), 0, 0);
         } else {
             s.m_homunAiCommand = kHomunFeedCommand;
         }

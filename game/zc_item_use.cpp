@@ -27,17 +27,6 @@ constexpr int kItemLineKind = 5;
 constexpr int kEquipLineKind = 6;
 constexpr const char* kMessageCaption = "\270\336\274\274\301\366";  // "메시지"
 
-// UI messages of the item service windows.
-enum : int {
-    UM_SETSPELLPURPOSE = 27,
-    UM_ADDCHOICE = 27,
-    UM_SETSKILLID = 59,
-    UM_CLEARLIST = 75,
-    UM_SETCARDITEM = 77,
-    UM_SETMONSTERINFO = 79,
-    UM_SETBOOK = 94,
-};
-
 struct Fields {
     ByteReader r;
     Fields(const uint8_t* packet, size_t length) : r(packet, length) { r.skip(2); }
@@ -451,7 +440,7 @@ void CGameMode::Zc_OpenBook(const uint8_t* packet, size_t length) {
     CFile file;
     if (file.Open(name.c_str(), 0)) {
         file.Close();
-        zc::ToNewWindow(WID_BOOKWND, UM_SETBOOK, reinterpret_cast<intptr_t>(idText.c_str()), 228,
+        zc::ToNewWindow(WID_BOOKWND, UM_OPENBOOK, reinterpret_cast<intptr_t>(idText.c_str()), 228,
                         static_cast<intptr_t>(page));
         return;
     }

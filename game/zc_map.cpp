@@ -206,5 +206,5 @@ void CGameMode::ForgetServerState() {
 }
 
 void CGameMode::StandPlayer() {
-    if (CPlayer* player = Player()) player->SendMsg(nullptr, 8);
+    if (CPlayer* player = Player()) player->SendMsg(nullptr, AM_PLAYER_HALT);
 }

@@ -12,7 +12,6 @@ using tol::ByteReader;
 namespace {
 
 constexpr size_t kSkillRecordSize = 37;
-constexpr int kMmUseSkill = 113;
 constexpr int kMaxPlayerSkillId = 2538;
 constexpr int kFirstGuildSkillId = 10000;
 constexpr int kLastGuildSkillId = 10015;
@@ -188,7 +187,7 @@ void CGameMode::Zc_ItemGrantedSkill(const uint8_t* packet, size_t length) {
     SkillInfo skill;
     if (!ReadSingleSkill(packet, length, skill)) return;
     g_session.AddTempSkill(skill);
-    SendMsg(kMmUseSkill, reinterpret_cast<intptr_t>(&skill), skill.m_level, 0);
+    SendMsg(MM_SKILLLIST_SELECT, reinterpret_cast<intptr_t>(&skill), skill.m_level, 0);
 }
 
 void CGameMode::Zc_GuildSkills(const uint8_t* packet, size_t length) {

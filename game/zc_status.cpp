@@ -23,11 +23,8 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kCyan = 0xFFFF00;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr int kWeightLineKind = 7;
-constexpr int kUmUpdateStatButtons = 35;
-constexpr int kUmPartyHp = 6;
 constexpr int kPartyHpCommand = 34;
 constexpr int kMannerMark = 34;
-constexpr int kMmPetTalk = 148;
 constexpr int kPetLowHpSituation = 2;
 constexpr int kPetLevelUpSituation = 6;
 constexpr int kPetLevelUpColumn = 4;
@@ -58,7 +55,7 @@ void Store(int32_t& member, int32_t value) {
     g_session.InvalidatePlayerDataWnds();
 }
 
-void UpdateStatButtons() { zc::ToWindow(WID_STATUSWND, kUmUpdateStatButtons); }
+void UpdateStatButtons() { zc::ToWindow(WID_STATUSWND, UM_UPDATESTATBUTTONS); }
 
 void ReapplyBasicInfoHeight() {
     if (UIWindow* basic = g_windowMgr.GetWindow(WID_BASICINFOWND))
@@ -119,14 +116,14 @@ void CGameMode::Zc_PlayerValue(const uint8_t* packet, size_t length) {
     }
     case 5:
         if (s.m_maxHp > 0 && static_cast<int64_t>(value) * 100 / s.m_maxHp < 25 && pet && std::rand() % 100 < 50) {
-            SendMsg(kMmPetTalk, s.GetPetTalkId(s.m_petJob, kPetLowHpSituation, hunger), 0, 0);
-            SendMsg(kMmPetTalk, s.GetPetEmotion(hunger, intimacy, 0), 0, 0);
+            SendMsg(MM_PET_EMOTION, s.GetPetTalkId(s.m_petJob, kPetLowHpSituation, hunger), 0, 0);
+            SendMsg(MM_PET_EMOTION, s.GetPetEmotion(hunger, intimacy, 0), 0, 0);
         }
         s.SetHp(value);
         break;
     case 6:
         s.SetMaxHp(value);
-        zc::ToWindow(WID_MESSENGERGROUPWND, kUmPartyHp, kPartyHpCommand, s.m_aid, 0, 0);
+        zc::ToWindow(WID_MESSENGERGROUPWND, UM_COMMAND, kPartyHpCommand, s.m_aid, 0, 0);
         break;
     case 7: s.SetSp(value); break;
     case 8: s.SetMaxSp(value); break;
@@ -140,8 +137,8 @@ void CGameMode::Zc_PlayerValue(const uint8_t* packet, size_t length) {
         zc::Launch(player, DisplayJobLevelUpEffect(s.GetDisplayJob()));
         g_windowMgr.MakeWindow(WID_NOTIFYLEVELUPWND);
         if (pet) {
-            SendMsg(kMmPetTalk, s.GetPetTalkId(s.m_petJob, kPetLevelUpSituation, hunger), 0, 0);
-            SendMsg(kMmPetTalk, s.GetPetEmotion(hunger, intimacy, kPetLevelUpColumn), 0, 0);
+            SendMsg(MM_PET_EMOTION, s.GetPetTalkId(s.m_petJob, kPetLevelUpSituation, hunger), 0, 0);
+            SendMsg(MM_PET_EMOTION, s.GetPetEmotion(hunger, intimacy, kPetLevelUpColumn), 0, 0);
         }
         ReapplyBasicInfoHeight();
         break;

@@ -17,8 +17,6 @@ using tol::ByteReader;
 
 namespace {
 
-constexpr int kAmShowMessageEffect = 69;
-constexpr int kAmHideMessageEffect = 70;
 constexpr int32_t kNoEndTime = 999999;
 constexpr uint32_t kNoTimeToShow = 9999;
 constexpr int kPartyLineKind = 9;
@@ -142,8 +140,7 @@ void RunAction(CGameMode& mode, CGameActor* player, int id, bool start, bool tim
             zc::RemoveEffect(player, 879);
         break;
     case 435:
-        if (player && (!start || timed))
-            player->SendMsg(nullptr, start ? kAmShowMessageEffect : kAmHideMessageEffect, 0, 0, 0);
+        if (player && (!start || timed)) player->SendMsg(nullptr, start ? AM_SLEEP : AM_SLEEP_OFF, 0, 0, 0);
         break;
     case 439:
     case 441:
@@ -168,7 +165,7 @@ void ApplyStatusChange(CGameMode& mode, int id, uint32_t aid, bool start, bool t
     const bool isPlayer = aid == static_cast<uint32_t>(s.m_aid);
     if (!isPlayer)
         if (CGameActor* actor = zc::WorldActor(world, aid))
-            actor->SendMsg(nullptr, AM_SKILL_EFFECT, id, start, timed ? value : 0);
+            actor->SendMsg(nullptr, AM_SET_STATUS, id, start, timed ? value : 0);
     const PartyMemberInfo* member = zc::FindPartyMember(aid);
     if (!isPlayer && !(member && member->m_state == 0)) return;
     const std::string prefix = isPlayer ? std::string() : zc::Format(1275, "s", member->m_name.c_str());
@@ -206,7 +203,7 @@ void ApplyStatusChange(CGameMode& mode, int id, uint32_t aid, bool start, bool t
         zc::ChatOpen();
         zc::Chat(prefix + text, start ? 0xFFFF00 : 0x0000FF, prefix.size() > 1 ? kPartyLineKind : kOwnLineKind);
     }
-    if (isPlayer && player) player->SendMsg(nullptr, AM_SKILL_EFFECT, id, start, 0);
+    if (isPlayer && player) player->SendMsg(nullptr, AM_SET_STATUS, id, start, 0);
 }
 
 }  // namespace

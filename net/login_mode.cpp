@@ -60,11 +60,6 @@ constexpr const char kWarningWallpaperHome[] = UI_FOLDER "login_interface\\warni
 // "메시지" in code page 949.
 constexpr const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
 
-constexpr int UM_ADDNPCTEXT = 26;
-constexpr int UM_INIT = 80;
-constexpr int UM_ADDBITMAPBUTTON = 85;
-constexpr int UM_SHOWCANCEL = 88;
-constexpr int UM_SHOWEXIT = 89;
 // A box that answers this leaves the sub-state as it is.
 constexpr int kStayAnswer = 210;
 
@@ -920,6 +915,6 @@ CHARACTER_INFO* CLoginMode::GetCharSlot(int slot) {
 
 CHARACTER_INFO* CLoginMode::GetNewCharSlot() { return m_charSlots.empty() ? nullptr : &m_charSlots.back(); }
 
-CLoginMode* CModeMgr::GetLoginMode() const {
-    return m_curModeType == MODE_LOGIN ? dynamic_cast<CLoginMode*>(m_curMode.get()) : nullptr;
+CLoginMode* GetLoginMode() {
+    return g_modeMgr.GetModeType() == MODE_LOGIN ? dynamic_cast<CLoginMode*>(g_modeMgr.GetCurMode()) : nullptr;
 }

@@ -52,39 +52,6 @@ struct MapStateEntry {
     std::string mapName;
 };
 
-// Mode messages of the login flow.
-enum : int {
-    MM_COMMAND = 0,
-    MM_SOCKETERROR = 1,  // the connection was lost
-    MM_GETCHARSLOT = 8,  // wparam slot, lparam CHARACTER_INFO** receiving the record
-    MM_GOTO_LOGIN = 28,
-    MM_GETNEWCHARSLOT = 259,  // wparam CHARACTER_INFO** receiving the record
-    MM_REQ_LOGIN = 10000,
-    MM_MAKECHAR = 10001,
-    MM_SELECTCHAR = 10002,
-    MM_SELECT_SERVER = 10003,
-    MM_BACKTO_SELECTCHAR = 10004,
-    MM_REQ_MAKECHAR = 10005,
-    MM_BACK = 10006,
-    MM_SETPASSWORD = 10007,
-    MM_SETUSERID = 10008,
-    MM_SETCHARINFO = 10009,
-    MM_DELETECHAR = 10010,
-    MM_DISCONNECT = 10011,
-    MM_SETEMAIL = 10012,
-    MM_GETEMAIL = 10013,
-    MM_GETCHARNAME = 10014,
-    MM_SETCHARNAME = 10015,
-    MM_GETMAKECHARINFO = 10016,
-    MM_SETMAKECHARINFO = 10017,
-    MM_GOTO_ACCOUNTLIST = 10018,
-    MM_SELECT_LOGINSERVER = 10019,
-    MM_GETPLAYTIMETEXT = 10020,
-    MM_CANCELCONNECT = 10021,
-    MM_SELECT_LOGINSERVER2 = 10022,
-    MM_SELECT_ZONE = 10028,
-};
-
 // Login sub-states.
 enum : int {
     LS_NOTICE = 0,
@@ -263,6 +230,9 @@ private:
     int m_enteredSubState = 0;
     int m_framesShownInSubState = 0;
 };
+
+// The current mode when it is the login mode, else null.
+CLoginMode* GetLoginMode();
 
 // With the ping-log switch on: the header of a map's record in "PingLog.txt", then the
 // tick request list is emptied so the next answers measure from the new map.

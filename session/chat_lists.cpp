@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kModeWhisper = 11;
 constexpr int kGreetingWhisperMax = 40;
 
 template <class Pred>
@@ -108,7 +107,7 @@ void CSession::GreetFriends(const char* text) {
     for (const PartyMemberInfo& f : m_friendList) {
         g_windowMgr.m_macroChatText = message;
         if (CMode* mode = g_modeMgr.GetCurMode())
-            mode->SendMsg(kModeWhisper, reinterpret_cast<intptr_t>(f.m_name.c_str()));
+            mode->SendMsg(MM_WHISPER, reinterpret_cast<intptr_t>(f.m_name.c_str()));
         if (m_whisperEchoSkip < kGreetingWhisperMax) ++m_whisperEchoSkip;
     }
 }

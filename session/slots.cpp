@@ -15,8 +15,6 @@ constexpr int kAmmunitionSlot = 15;
 constexpr int kMsgUnequipped = 171;
 constexpr uint32_t kUnequipColour = 255;
 constexpr int kItemNoticeKind = 6;
-// The mode message of a short-cut position that changed.
-constexpr int kModeMsgShortcutChanged = 253;
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kEquipSlots; }
 
@@ -280,11 +278,11 @@ void CSession::SetShortcutBarSlot(int kind, int id, int count, int n) {
     for (int s = first; s < first + kShortcutPageSize && s < kShortcutSlots; ++s) {
         if (m_shortcutBar[static_cast<size_t>(s)] == wanted) {
             m_shortcutBar[static_cast<size_t>(s)] = {};
-            if (game) game->SendMsg(kModeMsgShortcutChanged, s, 0, 0);
+            if (game) game->SendMsg(MM_SET_SHORTCUT, s, 0, 0);
         }
     }
     m_shortcutBar[static_cast<size_t>(n)] = id != 0 ? wanted : ShortcutSlot{};
-    if (game) game->SendMsg(kModeMsgShortcutChanged, n, 0, 0);
+    if (game) game->SendMsg(MM_SET_SHORTCUT, n, 0, 0);
 }
 
 void CSession::SetExtraShortcutSlot(int kind, int id, int count, int n) {
@@ -294,9 +292,9 @@ void CSession::SetExtraShortcutSlot(int kind, int id, int count, int n) {
     for (size_t s = 0; s < m_extraShortcutSlots.size(); ++s) {
         if (m_extraShortcutSlots[s] == wanted) {
             m_extraShortcutSlots[s] = {};
-            if (game) game->SendMsg(kModeMsgShortcutChanged, kShortcutSlots + static_cast<int>(s), 0, 0);
+            if (game) game->SendMsg(MM_SET_SHORTCUT, kShortcutSlots + static_cast<int>(s), 0, 0);
         }
     }
     m_extraShortcutSlots[static_cast<size_t>(n)] = id != 0 ? wanted : ShortcutSlot{};
-    if (game) game->SendMsg(kModeMsgShortcutChanged, kShortcutSlots + n, 0, 0);
+    if (game) game->SendMsg(MM_SET_SHORTCUT, kShortcutSlots + n, 0, 0);
 }

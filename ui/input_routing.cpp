@@ -17,8 +17,6 @@ namespace {
 
 using tol::os::GetAsyncKeyState;
 
-// Mode messages sent from here.
-constexpr int kMmEscapeClosedWindow = 40;  // the game mode closes the NPC and shop windows
 // Controls of the world map that Tab and Alt press.
 constexpr int kTlMapTabCommand = 133;
 constexpr int kTlMapAltCommand = 160;
@@ -369,7 +367,7 @@ bool UIWindowMgr::ProcessKeyDown(int vk, bool firstPress) {
         if (EscapeSpecialWindow(recent)) break;
         const bool sayDialog = m_idMap.count(WID_SAYDIALOGWND) != 0;
         if (recent != -1 && DeleteWindow(recent)) {
-            if (!sayDialog) SendToMode(kMmEscapeClosedWindow);
+            if (!sayDialog) SendToMode(MM_CLOSE_SHOPWINDOWS);
             break;
         }
         if (g_sysQuit || !g_modeMgr.IsRunning() || sayDialog) break;

@@ -25,18 +25,6 @@ enum : int {
     KEY_HOTKEY = 4,
 };
 
-// UI messages of the short-cut bar.
-constexpr int kUseShortCut = 41;  // slot, row
-constexpr int kResize = 14;
-
-// Mode messages the hot keys post.
-constexpr int kModeChat = 6;
-constexpr int kModeEmotion = 31;
-constexpr int kModeHotKey56 = 41;
-constexpr int kModeChatCommand = 42;
-constexpr int kModePartyChat = 66;
-constexpr int kModeGuildChat = 129;
-
 constexpr int kCommandHideWindows = 163;
 constexpr int kHideEffect = 164;
 constexpr uint32_t kMinimapColourOff = 0xFFFFFFFF;  // the option's -1
@@ -216,7 +204,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
     };
 
     if (n >= 0 && n <= 35) {
-        if (UIWindow* bar = m_windowRefs[WID_SHORTCUTWND]) bar->SendMsg(nullptr, kUseShortCut, n % 9, n / 9, 0, 0);
+        if (UIWindow* bar = m_windowRefs[WID_SHORTCUTWND]) bar->SendMsg(nullptr, UM_USESHORTCUT, n % 9, n / 9, 0, 0);
         return true;
     }
     if (n >= 74 && n <= 83) {
@@ -252,7 +240,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
     case 47: toggleWithBasic(WID_EMOTIONLISTWND); break;
     case 48: {
         std::array<std::string, 3> words;
-        PostMode(kModeChatCommand, 22, reinterpret_cast<intptr_t>(&words));
+        PostMode(MM_CHATCOMMAND, 22, reinterpret_cast<intptr_t>(&words));
         break;
     }
     case 49: {
@@ -270,7 +258,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
     case 52: ToggleHideWindows(); break;
     case 53:
         if (auto it = m_idMap.find(WID_SHORTCUTWND); it != m_idMap.end() && it->second)
-            it->second->SendMsg(nullptr, kResize, 3, m_rectInfo.shortcut.show, 0, 0);
+            it->second->SendMsg(nullptr, UM_RESIZE, 3, m_rectInfo.shortcut.show, 0, 0);
         break;
     case 54:
         if (basic) SetWindowShow(WID_NEWCHATWND, m_chatWndShow == 0);
@@ -279,7 +267,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
         UIWindow* chat = m_windowRefs[WID_NEWCHATWND];
         if (!chat) break;
         if (chat->m_show) {
-            chat->SendMsg(nullptr, 2, 0, 0, 0, 0);
+            chat->SendMsg(nullptr, UM_CYCLECHATLINES, 0, 0, 0, 0);
             if (chat->GetState() == 0) SetWindowShow(WID_NEWCHATWND, false);
         } else {
             SetWindowShow(WID_NEWCHATWND, true);
@@ -287,7 +275,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
         }
         break;
     }
-    case 56: PostMode(kModeHotKey56); break;
+    case 56: PostMode(MM_TOGGLE_PLAYERGAUGE); break;
     case 57: PostMode(MM_SETTEXT); break;
     case 58:
         if (UIWindow* memorial = GetWindow(WID_MEMORIALDUNWND))
@@ -351,17 +339,17 @@ void UIWindowMgr::UseChatMacro(int index) {
         const int position = CallSeamOr(session.parseChatInput, -1, text, code, words);
         // A position past the text would read beyond it.
         if (position >= 0 && static_cast<size_t>(position) <= text.size()) m_macroChatText = text.substr(position);
-        PostMode(kModeChatCommand, code, reinterpret_cast<intptr_t>(&words));
+        PostMode(MM_CHATCOMMAND, code, reinterpret_cast<intptr_t>(&words));
         return;
     }
     m_macroChatText = text;
     const int target = CallSeamOr(session.chatTarget, 0);
     if (target == 2 && CallSeamOr(session.inGuild, false))
-        PostMode(kModeGuildChat);
+        PostMode(MM_GUILD_CHAT);
     else if (target == 1 && CallSeamOr(session.partyMemberCount, 0) > 0)
-        PostMode(kModePartyChat);
+        PostMode(MM_PARTY_CHAT);
     else
-        PostMode(kModeChat);
+        PostMode(MM_CHAT);
 }
 
 void UIWindowMgr::UseChatMacroIfMode(int index) {
@@ -370,14 +358,14 @@ void UIWindowMgr::UseChatMacroIfMode(int index) {
 
 void UIWindowMgr::SendEmotionKey(int action) {
     const int emotion = EmotionOfKey(action, g_serviceType);
-    if (emotion >= 0) PostMode(kModeEmotion, emotion);
+    if (emotion >= 0) PostMode(MM_REQ_EMOTION, emotion);
 }
 
 bool UIWindowMgr::UseShortCutByKey(int keyData) {
     int row = 0, pos = 0;
     if (!FindScanRow(keyData, row, pos)) return false;
     if (UIWindow* bar = m_windowRefs[WID_SHORTCUTWND])
-        bar->SendMsg(nullptr, kUseShortCut, pos, kShortCutRowOfScanRow[static_cast<size_t>(row)], 0, 0);
+        bar->SendMsg(nullptr, UM_USESHORTCUT, pos, kShortCutRowOfScanRow[static_cast<size_t>(row)], 0, 0);
     return false;
 }
 
@@ -391,7 +379,7 @@ bool UIWindowMgr::UseShortCutByChar(int ch) {
         for (size_t i = 0; i < 9; ++i)
             if (kCharRows[r][i] == ch) {
                 if (UIWindow* bar = m_windowRefs[WID_SHORTCUTWND])
-                    bar->SendMsg(nullptr, kUseShortCut, static_cast<intptr_t>(i), kShortCutRowOfScanRow[r], 0, 0);
+                    bar->SendMsg(nullptr, UM_USESHORTCUT, static_cast<intptr_t>(i), kShortCutRowOfScanRow[r], 0, 0);
                 return false;
             }
     return false;

@@ -17,8 +17,6 @@
 
 namespace {
 
-// The chat window's second kind of chat line.
-constexpr int kAddChatLine2 = 115;
 // Chat lines wait in pieces of at most this many bytes while there is no chat window.
 constexpr int kPendingLineBytes = 94;
 // What a missing message string reads; such lines never reach the chat.
@@ -139,7 +137,7 @@ int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a
         if (colour == 0) colour = 0xFFFFFF;
         if (chat) {
             if (!IsMissingText(text))
-                chat->SendMsg(nullptr, type == UIWM_CHAT_ADD ? UM_ADDCHAT : kAddChatLine2, textArg, colour, a, b);
+                chat->SendMsg(nullptr, type == UIWM_CHAT_ADD ? UM_ADDCHAT : UM_ADDCHAT2, textArg, colour, a, b);
         } else {
             std::vector<std::string> lines;
             WrapTextByLength(text, lines, kPendingLineBytes);

@@ -13,42 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/window_msg.h"
+
 class CDC;
 class CBitmapRes;
-
-// UI messages shared by the controls and the windows.
-enum : int {
-    UM_ENTER = 0,
-    UM_ESCAPE = 1,
-    UM_COMMAND = 6,
-    UM_SCROLL = 7,
-    UM_HSCROLL = 8,
-    UM_PAGEUP = 9,
-    UM_PAGEDOWN = 10,
-    UM_SCROLLLEFT = 11,
-    UM_SCROLLRIGHT = 12,
-    UM_SETCHATLINES = 15,
-    UM_OPENCHAT = 16,
-    UM_PROGRESS = 17,
-    UM_SELECTUP = 18,
-    UM_SELECTDOWN = 19,
-    UM_TABSELECTED = 22,
-    UM_REFRESHITEM = 23,
-    UM_ADDENTRY = 31,
-    UM_SETINFO = 34,
-    UM_ADDCHAT = 37,
-    UM_COMBOBOX_SELECTED = 39,
-    UM_CLEARMEMBER = 43,
-    UM_ADDMEMBER = 44,
-    UM_DELMEMBER = 45,
-    UM_UPDATEMEMBER = 46,
-    UM_SETSELECT = 40,
-    UM_MENUCOMMAND = 48,
-    UM_ADDMSGBOXTEXT = 57,
-    UM_UPDATE = 60,
-    UM_SETCANDIDATE = 65,
-    UM_SETMENUOWNER = 83,
-};
 
 // Control ids.
 enum : int {
@@ -60,9 +28,6 @@ enum : int {
     ID_SYS_CLOSE = 142,
     ID_SYS_MINI = 143,
 };
-
-// Mode message of every drop target after a drop.
-inline constexpr int MM_ENDDRAG = 18;
 
 // What the game mode hands a drop target.
 struct DragInfo {

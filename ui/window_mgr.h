@@ -31,31 +31,6 @@
 class CBitmapRes;
 class CSurface;
 
-// Manager message types (UIWindowMgr::SendMsg).
-enum : int {
-    UIWM_CHAT_ADD = 1,
-    UIWM_CHAT_SETLINES = 2,
-    UIWM_CHAT_OPEN = 3,
-    UIWM_LOADING_PROGRESS = 4,
-    UIWM_CHATROOM_ADD = 5,
-    UIWM_CHAT_SAVELOG = 6,
-    UIWM_CHATROOM_SAVELOG = 7,
-    UIWM_CANDIDATE_SET = 8,
-    UIWM_CANDIDATE_SET2 = 9,
-    UIWM_CANDIDATE_CLOSE = 10,
-    UIWM_WHISPER_OPEN = 14,
-    UIWM_CHAT_ADD2 = 19,
-};
-
-// UI messages of the standard keys to every frame window (or to the rename and the
-// book window for the side arrows).
-enum : int {
-    UM_PAGEUPKEY = 3,
-    UM_PAGEDOWNKEY = 4,
-    UM_ARROWLEFT = 20,
-    UM_ARROWRIGHT = 21,
-};
-
 inline constexpr int kWindowIdCount = 192;  // window ids 0 .. 191
 
 // The snap rectangles are kept only while this is set.

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kOpenCommands = 209;
-constexpr int MM_CHATBAN_DECREASE = 151;
-constexpr int MM_CHATBAN_INCREASE = 152;
 constexpr int kLiftAllMinutes = 30000;
 // "ProhibitTime : %d분   LogTime : %d년 %d월 %d일   %d시 %d분 %d초"
 constexpr const char* kBanLine =
@@ -91,11 +89,11 @@ int UIProhibitListWnd::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t, in
     case UM_SETINFO: m_aid = static_cast<uint32_t>(wparam); return 0;
     case UM_COMBOBOX_SELECTED: {
         const uint32_t own = static_cast<uint32_t>(g_session.m_aid);
-        if (wparam == 0 && IsYellowAdmin(own)) OpenCountWnd(MM_CHATBAN_INCREASE, MsgStr(390), 1);
+        if (wparam == 0 && IsYellowAdmin(own)) OpenCountWnd(MM_CHATBAN_SET, MsgStr(390), 1);
         // Lifting a ban whole is the one command without an amount to ask for.
         if (wparam == 1 && IsAdminAid(own))
-            if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(MM_CHATBAN_DECREASE, kLiftAllMinutes, 0, 0);
-        if (wparam == 2 && IsAdminAid(own)) OpenCountWnd(MM_CHATBAN_DECREASE, MsgStr(389), 1);
+            if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(MM_CHATBAN_CANCEL, kLiftAllMinutes, 0, 0);
+        if (wparam == 2 && IsAdminAid(own)) OpenCountWnd(MM_CHATBAN_CANCEL, MsgStr(389), 1);
         return 0;
     }
     default: return 0;

@@ -6,7 +6,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "resource/bitmap_res.h"
 #include "session/manner_filter.h"
 #include "ui/controls/button.h"

@@ -8,7 +8,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "render/mouse.h"
 #include "session/chat_commands.h"
 #include "session/session.h"
@@ -276,10 +276,10 @@ int UIChatRoomWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
     case UM_ESCAPE:
         if (m_defCancelPushId != ID_NONE) return SendMsg(this, UM_COMMAND, m_defCancelPushId, 0, 0, 0);
         return 0;
-    case 3:
-    case 4:
+    case UM_PAGEUPKEY:
+    case UM_PAGEDOWNKEY:
         if (m_history && m_history->GetLineCount() > m_history->GetVisibleLines())
-            m_history->SendMsg(this, msg == 3 ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0);
+            m_history->SendMsg(this, msg == UM_PAGEUPKEY ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0);
         return 0;
     case UM_COMMAND:
         switch (wparam) {
@@ -328,7 +328,7 @@ int UIChatRoomWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
     }
     case UM_MENUCOMMAND: MenuCommand(static_cast<int>(wparam)); return 0;
     case UM_BUILDMENU: BuildMenu(); return 0;
-    case 53: {
+    case UM_SETRECTINFO: {
         m_rect = reinterpret_cast<WndRect*>(wparam);
         if (!m_rect) return 0;
         if (!IsRectAtLeast(*m_rect, kMinWidth, kMinHeight)) *m_rect = {500, 180, kMinWidth, kMinHeight};

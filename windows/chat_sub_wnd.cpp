@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int UM_ATTACHSUBCHAT = 118;
 constexpr int kResizeHandle = 7;
 constexpr int kStep = 32;
 constexpr int kOffScreen = -100;
@@ -193,8 +192,8 @@ int UISubChatHisWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
         if (UIWindow* chat = g_windowMgr.GetWindow(WID_NEWCHATWND))
             return chat->SendMsg(sender, msg, wparam, lparam, extra1, extra2);
         return 0;
-    case 3:
-    case 4: m_history->SendMsg(this, msg == 3 ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0); return 0;
+    case UM_PAGEUPKEY:
+    case UM_PAGEDOWNKEY: m_history->SendMsg(this, msg == UM_PAGEUPKEY ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0); return 0;
     case UM_COMMAND:
         switch (wparam) {
         case 134:

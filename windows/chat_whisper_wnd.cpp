@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kModeWhisper = 11;
-constexpr int kModeChatCommand = 42;
 constexpr int kResizeHandle = 7;
 constexpr uint32_t kOwnLineColour = 0x7800;
 
@@ -116,14 +114,14 @@ void UIWhisperWnd::SendTypedLine() {
     g_windowMgr.SetFocusEdit(m_edit);
     TypedLine line = ReadTypedLine(text, m_partner);
     if (line.kind == TypedLine::Whisper) {
-        PostMode(kModeWhisper, reinterpret_cast<intptr_t>(m_partner.c_str()));
+        PostMode(MM_WHISPER, reinterpret_cast<intptr_t>(m_partner.c_str()));
     } else if (line.kind == TypedLine::Command) {
         if (line.code == CHATCMD_Q)
             g_windowMgr.RemoveWindow(this);
         else if (line.code == CHATCMD_SAVECHAT)
             SaveLog();
         else
-            PostMode(kModeChatCommand, line.code, reinterpret_cast<intptr_t>(&line.words));
+            PostMode(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
     }
 }
 
@@ -138,8 +136,8 @@ void UIWhisperWnd::SaveLog() {
 int UIWhisperWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                           intptr_t extra2) {
     switch (msg) {
-    case 3:
-    case 4: m_history->SendMsg(this, msg == 3 ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0); return 0;
+    case UM_PAGEUPKEY:
+    case UM_PAGEDOWNKEY: m_history->SendMsg(this, msg == UM_PAGEUPKEY ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0); return 0;
     case UM_COMMAND:
         if (wparam == ID_OK) {
             SendTypedLine();

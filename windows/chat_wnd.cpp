@@ -34,13 +34,6 @@ int32_t g_chatRange = 0;
 
 namespace {
 
-constexpr int kModeWhisper = 11;
-constexpr int kModeChatCommand = 42;
-constexpr int kCycleLines = 2;
-constexpr int UM_FOCUSCHATEDIT = 54;
-constexpr int UM_REMOVEWHISPERNAME = 70;
-constexpr int UM_DETACHTAB = 117;
-constexpr int UM_ATTACHSUBCHAT = 118;
 constexpr int kWhisperListButton = 166;
 constexpr int kRangeListButton = 179;
 constexpr int kDropDownWidth = 112;
@@ -462,8 +455,8 @@ void UINewChatWnd::SendTypedLine() {
     g_windowMgr.SetFocusEdit(m_messageEdit);
     const std::string target = m_whisperEdit->GetText();
     TypedLine line = ReadTypedLine(text, target);
-    if (line.kind == TypedLine::Whisper) PostMode(kModeWhisper, reinterpret_cast<intptr_t>(target.c_str()));
-    if (line.kind == TypedLine::Command) PostMode(kModeChatCommand, line.code, reinterpret_cast<intptr_t>(&line.words));
+    if (line.kind == TypedLine::Whisper) PostMode(MM_WHISPER, reinterpret_cast<intptr_t>(target.c_str()));
+    if (line.kind == TypedLine::Command) PostMode(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
 }
 
 void UINewChatWnd::AddTab() {
@@ -645,7 +638,7 @@ void UINewChatWnd::AttachSubChat(UISubChatHisWnd* sub) {
 int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                           intptr_t extra2) {
     switch (msg) {
-    case kCycleLines:
+    case UM_CYCLECHATLINES:
         if (m_expanded) SetLineCount(NextLineCount(GetState(), wparam != 0));
         return 0;
     case UM_COMMAND:
@@ -656,7 +649,7 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
                 options->SendMsg(this, UM_COMMAND, 134, m_curTab, 1, 0);
             return 0;
         case 143: CloseCurrentTab(); return 0;
-        case 153: return SendMsg(this, kCycleLines, 0, 0, 0, 0);
+        case 153: return SendMsg(this, UM_CYCLECHATLINES, 0, 0, 0, 0);
         case kWhisperListButton: OpenWhisperList(); return 0;
         case kRangeListButton: OpenRangeList(); return 0;
         case 299: return SendMsg(this, UM_DETACHTAB, m_curTab, 0, 0, 0);
@@ -668,11 +661,11 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
         }
     case UM_SETCHATLINES: SetLineCount(static_cast<int>(wparam)); return 0;
-    case 3:
-    case 4:
+    case UM_PAGEUPKEY:
+    case UM_PAGEDOWNKEY:
         if (m_curTab >= 0 && m_curTab < static_cast<int>(m_boxes.size())) {
             UIChatHisBox* box = m_boxes[static_cast<size_t>(m_curTab)];
-            if (box->m_isScrollable) box->SendMsg(this, msg == 3 ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0);
+            if (box->m_isScrollable) box->SendMsg(this, msg == UM_PAGEUPKEY ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0);
         }
         return 0;
     case UM_RESIZE: {
@@ -686,7 +679,7 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         if (lines != GetState()) SetLineCount(lines);
         return 0;
     }
-    case 115: return 0;
+    case UM_ADDCHAT2: return 0;
     case UM_OPENCHAT:
         if (m_expanded && GetState() == 0) SetLineCount(1);
         return 0;
@@ -714,7 +707,7 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
                       reinterpret_cast<const char*>(extra2));
         return 0;
     case UM_FOCUSCHATEDIT: g_windowMgr.SetFocusEdit(m_messageEdit); return 0;
-    case kMsgRedrawBehind:
+    case UM_TABCAPTIONCHANGED:
         // The tab control asks this on every drawing of its own; only a new name is news.
         if (sender == m_tabs && wparam) {
             RenameCurrentTab(reinterpret_cast<const char*>(wparam));

@@ -10,9 +10,6 @@
 class UIEditCtrl;
 class UIStaticText;
 
-// The UI message that writes a number into the edit.
-inline constexpr int UM_SETNUMBER = 81;
-
 class UICntWnd : public UIWindow {
 public:
     void OnCreate(int w, int h) override;

@@ -8,7 +8,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "game/cmd_on_off.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "resource/bitmap_res.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/scroll_bar.h"

@@ -51,7 +51,7 @@ bool SameFirstAnchor(const CMotion* a, const CMotion* b) {
     return a && b && !a->attachInfo.empty() && !b->attachInfo.empty() && a->attachInfo[0].attr == b->attachInfo[0].attr;
 }
 
-CGameMode* Game() { return g_modeMgr.GetGameMode(); }
+CGameMode* Game() { return GetGameMode(); }
 
 std::string Basic(const char* name) { return kUIBasicFolder + name; }
 
@@ -297,7 +297,7 @@ int UIEquipWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lpa
         }
         Invalidate();
         return 0;
-    case UM_TEXTBUTTON_CLICK:
+    case UM_TEXTBUTTONCLICK:
         if (wparam == ID_STATUS) ToggleStatus();
         return 0;
     default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);

@@ -5,7 +5,7 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -100,7 +100,7 @@ int UIButtonMenuWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
 // ---- The game options menu (155) ----
 
 UIEscOptionWnd::UIEscOptionWnd() {
-    const CGameMode* game = g_modeMgr.GetGameMode();
+    const CGameMode* game = GetGameMode();
     m_mode = EscMenuMode(game && game->m_isPlayerDead, game && game->CanReviveWithItem(),
                          g_session.HasStatusEffect(kRevivalStatus));
 }

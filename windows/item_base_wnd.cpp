@@ -21,7 +21,7 @@ int CeilDiv(int a, int b) { return a > 0 ? (a + b - 1) / b : 0; }
 
 }  // namespace
 
-CGameMode* CurrentGameMode() { return g_modeMgr.GetGameMode(); }
+CGameMode* CurrentGameMode() { return GetGameMode(); }
 
 const GameDragInfo* CurrentDrag() {
     CGameMode* mode = CurrentGameMode();

@@ -22,14 +22,6 @@ class UITab;
 class CGameMode;
 struct GameDragInfo;
 
-// UI messages of the item lists (UM_SHOWITEM, to the item description, is with the
-// item texts).
-enum : int {
-    UM_SETDROPCNTTYPE = 13,
-    UM_DROPITEM = 38,
-    UM_FOCUSCHATEDIT = 54,
-};
-
 // Drag source codes.
 enum : int {
     DRAG_INVENTORY = 1,

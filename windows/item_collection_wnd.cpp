@@ -28,7 +28,7 @@ const std::string kReadSprite = "book\\\xc3\xa5\xc0\xd0\xb1\xe2.";
 constexpr char kNoBook[] = "\xc3\xa5\xc0\xcc \xbe\xf8\xbd\xc0\xb4\xcf\xb4\xd9";
 
 bool HoldsItem(int itemId) {
-    const CGameMode* game = g_modeMgr.GetGameMode();
+    const CGameMode* game = GetGameMode();
     return game && game->HasItem(itemId);
 }
 

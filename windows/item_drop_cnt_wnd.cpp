@@ -6,7 +6,7 @@
 
 #include "app/msg_str.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "session/item_info.h"
 #include "session/session.h"
 #include "ui/controls/button.h"

@@ -17,15 +17,6 @@
 
 class UIWindow;
 
-// UI messages of the item windows (item descriptions, card illustrations, books,
-// the comparison bar).
-enum : int {
-    UM_SHOWITEM = 24,        // w: the ITEM_INFO to show, l: the card-beyond-the-slots flag
-    UM_SHOWCARDILLUST = 62,  // w: item id text, l: identified
-    UM_SETCOMPAREITEM = 64,  // w: item id text, l: identified
-    UM_OPENBOOK = 94,        // w: item id text, l: the pressed button's id
-};
-
 // Fixed colours of names (red in the low byte).
 inline constexpr uint32_t kMakerFoundColor = 0xE04040;
 inline constexpr uint32_t kMakerUnknownColor = 0x4040E0;

@@ -6,7 +6,7 @@
 
 #include "app/msg_str.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -21,11 +21,7 @@
 namespace {
 
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
-// The making window takes a dragged item's id text with this message.
-constexpr int UM_MAKETARGET_ITEM = 75;
-// The mail list window takes an attached item (index, count) with this message.
-constexpr int UM_MAIL_ATTACH = 104;
-constexpr int kLeftBorderFrom = 99;  // the border pieces below the tab strip
+constexpr int kLeftBorderFrom = 99;                                  // the border pieces below the tab strip
 
 bool Contains(std::initializer_list<int> set, int v) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
@@ -185,7 +181,7 @@ void UIItemWnd::TakeDrop() {
         case DRAG_EQUIPMENT: SendModeMsg(MM_REQ_TAKEOFF_EQUIP, drag->owner, 0); break;
         case DRAG_STORAGE: SendModeMsg(MM_MOVE_FROM_STORAGE, drag->index, drag->count); break;
         case DRAG_CART: SendModeMsg(MM_CART_TO_INVENTORY_GET, drag->index, drag->count); break;
-        case DRAG_MAIL: SendTo(WID_MAILLISTWND, UM_MAIL_ATTACH, drag->index, drag->count); break;
+        case DRAG_MAIL: SendTo(WID_MAILLISTWND, UM_DROPMAILITEM, drag->index, drag->count); break;
         default: break;
         }
     }

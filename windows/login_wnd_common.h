@@ -14,11 +14,7 @@ class UIBitmapEditCtrl;
 class UIEditCtrl;
 class UIWindow;
 
-enum : int {
-    UM_INIT = 80,
-    UM_SHOWEXIT = 89,
-    ID_EXIT = 162,
-};
+enum : int { ID_EXIT = 162 };
 
 // "버튼소리.wav" at the listener.
 void PlayButtonSound();

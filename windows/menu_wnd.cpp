@@ -4,7 +4,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "resource/bitmap_res.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/control_links.h"

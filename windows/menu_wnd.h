@@ -12,12 +12,6 @@
 
 class UIComboBox;
 
-// Messages of the pop-up menu beside those of ui/window.h.
-enum : int {
-    UM_FITMENU = 30,
-    UM_ADDSEPARATOR = 72,
-};
-
 class UIMenuWnd : public UIFrameWnd {
 public:
     void OnCreate(int w, int h) override;

@@ -8,6 +8,7 @@
 
 #include "app/client_info.h"
 #include "app/file/res_mgr.h"
+#include "app/mode_msg.h"
 #include "app/msg_str.h"
 #include "platform/os/clock.h"
 #include "resource/bitmap_res.h"
@@ -258,13 +259,6 @@ int UIMessageBoxAutoreturn::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_
 
 // ---- UIWaitWnd ----
 
-namespace {
-
-// What the login mode posts when the wait box's Cancel is pressed.
-constexpr int kCancelConnectMsg = 10021;
-
-}  // namespace
-
 void UIWaitWnd::OnCreate(int w, int h) {
     const std::string base = kUIFolder + "btn_cancel";
     UIBitmapButton* cancel =
@@ -289,7 +283,7 @@ void UIWaitWnd::OnDraw() { DrawBitmap(0, 0, GetUIBitmap(kUIFolder + "win_msgbox.
 
 int UIWaitWnd::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t, intptr_t, intptr_t) {
     if (msg == UM_COMMAND && wparam == ID_CANCEL) {
-        SendModeMsg(kCancelConnectMsg);
+        SendModeMsg(MM_CANCELCONNECT);
     } else if (msg == UM_SHOWCANCEL && m_cancelButton) {
         m_cancelButton->Move((m_w - m_cancelButton->m_w) / 2, m_h - m_cancelButton->m_h - 5);
     }

@@ -19,12 +19,6 @@
 class UIBarGraph2;
 class UITextViewer;
 
-// Replaces the format text of a counting box; the wait box's Cancel button shows.
-enum : int {
-    UM_SETFORMATTEXT = 67,
-    UM_SHOWCANCEL = 88,
-};
-
 // A text viewer child of the box look: at (x, y), on skin chip (2, 2).
 UITextViewer* AddBoxTextViewer(UIWindow* parent, int x, int y, int w, int h);
 

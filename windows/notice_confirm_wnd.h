@@ -26,7 +26,7 @@ public:
 
 class UITipOfTheDayWnd : public UIFrameWnd {
 public:
-    enum : int { ID_BACK = 187, ID_NEXT = 159, UM_SHOWTIP = 29 };
+    enum : int { ID_BACK = 187, ID_NEXT = 159 };
 
     UITipOfTheDayWnd();
 

@@ -12,8 +12,6 @@
 
 class UINotifyItemObtainWnd : public UIFrameWnd {
 public:
-    static constexpr int UM_SHOWOBTAINEDITEM = 36;
-    static constexpr int UM_SETOBTAINIDENTIFIED = 76;
     static constexpr uint32_t kShowMs = 5000;
 
     bool IsHitTestable() override { return false; }

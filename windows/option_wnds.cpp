@@ -5,7 +5,7 @@
 
 #include "app/globals.h"
 #include "app/msg_str.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "render/3d_device.h"
 #include "render/sound_mgr.h"
 #include "render/tex_mgr.h"

@@ -15,9 +15,6 @@ struct QUEST_INFO;
 class UITab;
 class UIBitmapButton;
 
-// The quest detail window takes the quest to show with this message.
-inline constexpr int UM_SETQUEST = 61;
-
 class UIQuestWnd : public UIItemBaseWnd {
 public:
     static constexpr int kRowHeight = 40;

@@ -9,7 +9,7 @@
 #include "app/options.h"
 #include "app/util.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "game/zc_actor.h"
 #include "platform/os/clock.h"
 #include "render/mouse.h"
@@ -39,7 +39,6 @@ constexpr int kDragFromInventory = 1;
 // The skill that holds every skill in delay.
 constexpr int kGlobalDelaySkill = 577;
 constexpr int kWornAsArrow = 0x8000;
-constexpr int kShowSkillDesc = 61;
 constexpr uint32_t kHoverColor = 0xB4FFB4;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -86,7 +85,7 @@ bool IsSkillDrag(const CGameMode* game, int source) {
 // Puts a dropped skill or item on a slot (-1: outside every slot), then ends the drag.
 template <typename Set>
 void DropOnSlots(int slot, const DragInfo* info, int ownSource, Set set) {
-    CGameMode* game = g_modeMgr.GetGameMode();
+    CGameMode* game = GetGameMode();
     const int source = info->group;
     if (IsSkillDrag(game, source)) {
         if (slot < 0) {
@@ -105,7 +104,7 @@ void DropOnSlots(int slot, const DragInfo* info, int ownSource, Set set) {
 
 // A press on a slot drags its skill or item.
 void StartSlotDrag(const ShortcutSlot& slot, int source, int index) {
-    CGameMode* game = g_modeMgr.GetGameMode();
+    CGameMode* game = GetGameMode();
     if (!game || slot.id == 0) return;
     if (slot.kind != 0) {
         const SkillInfo skill = FindOwnedSkill(slot.id);
@@ -122,7 +121,7 @@ void ShowSlotInfo(const ShortcutSlot& slot, int screenX, int screenY) {
     if (slot.id == 0) return;
     if (slot.kind != 0) {
         if (UIWindow* describe = g_windowMgr.MakeWindow(WID_SKILLDESCRIBEWND)) {
-            describe->SendMsg(nullptr, kShowSkillDesc, slot.id, 0, 0, 0);
+            describe->SendMsg(nullptr, UM_SHOWSKILLDESC, slot.id, 0, 0, 0);
             describe->Move(screenX, screenY);
         }
         return;
@@ -346,7 +345,7 @@ void UIShortCutWnd::OnLBtnDown(int x, int y) {
 
 void UIShortCutWnd::OnLBtnDblClk(int x, int y) {
     const int column = HitTestSlot(x, y);
-    if (column >= 0) SendMsg(this, kUseShortCut, column, g_session.m_shortcutPage, 0, 0);
+    if (column >= 0) SendMsg(this, UM_USESHORTCUT, column, g_session.m_shortcutPage, 0, 0);
 }
 
 void UIShortCutWnd::OnRBtnDown(int x, int y) {
@@ -421,7 +420,7 @@ int UIShortCutWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
         Move(m_info->x, m_info->y);
         return 0;
     }
-    case kUseShortCut: {
+    case UM_USESHORTCUT: {
         const int n = static_cast<int>(lparam) * kColumns + static_cast<int>(wparam);
         if (wparam >= 0 && wparam < kColumns && lparam >= 0 && lparam < kMaxRows)
             UseShortcutSlot(m_slots[static_cast<size_t>(n)]);
@@ -469,7 +468,7 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
 
 void UIQuikSlotWnd::OnLBtnDblClk(int x, int y) {
     const int slot = HitTestSlot(x, y);
-    if (slot >= 0) SendMsg(this, UIShortCutWnd::kUseShortCut, slot, 0, 0, 0);
+    if (slot >= 0) SendMsg(this, UM_USESHORTCUT, slot, 0, 0, 0);
 }
 
 void UIQuikSlotWnd::OnRBtnDown(int x, int y) {
@@ -511,7 +510,7 @@ int UIQuikSlotWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
         Refresh();
         Move(m_info->x, m_info->y);
         return 0;
-    case UIShortCutWnd::kUseShortCut:
+    case UM_USESHORTCUT:
         if (wparam >= 0 && wparam < kSlots) UseShortcutSlot(m_slots[static_cast<size_t>(wparam)]);
         return 0;
     default: return UIFrameWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);

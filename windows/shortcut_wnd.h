@@ -31,7 +31,6 @@ public:
     static constexpr int kMaxRows = 4;
     static constexpr int kResizeDrag = 7;
     static constexpr int kResizeStep = 3;
-    static constexpr int kUseShortCut = 41;
 
     bool IsPlayerDataWnd() override { return true; }
     void DragAndDrop(int x, int y, const DragInfo* info) override;

@@ -12,11 +12,6 @@
 class UIBitmapButton;
 class UITextViewer;
 
-// UM_SHOWCARDILLUST, to the card illustration, is with the item texts.
-enum : int {
-    UM_SHOWSKILLDESC = 61,
-};
-
 class UISkillDescribeWnd : public UIFrameWnd {
 public:
     static constexpr int kLineHeight = 18;

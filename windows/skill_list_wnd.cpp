@@ -7,7 +7,7 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "platform/os/clock.h"
 #include "render/mouse.h"
 #include "resource/bitmap_res.h"
@@ -31,7 +31,6 @@ int g_lastRaisedSkill = 0;
 
 namespace {
 
-constexpr int UM_FITMENU = 30;
 constexpr int kCmdLevelUp = 180;
 constexpr int kCmdLevelDown = 194;
 constexpr int kCmdLevelRaise = 201;
@@ -322,7 +321,7 @@ void UISkillListWnd::OnLBtnDown(int x, int y) {
     }
     const SkillInfo e = GetEntryAt(x, y);
     if (!e.m_isValid || e.m_level <= 0 || e.m_type == 0) return;
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameMode* mode = GetGameMode())
         mode->SetDragItemByName(8, e.m_skillId, e.m_idName.c_str(), g_session.GetAnySkillUseLevel(e.m_skillId), -1);
 }
 

@@ -8,7 +8,7 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "platform/os/clock.h"
 #include "resource/bitmap_res.h"
 #include "session/session.h"
@@ -556,7 +556,7 @@ void UINewSkillListWnd::OnLBtnDown(int x, int y) {
     const SkillInfo e = GetSkillEntry(index, false);
     if (!e.m_isValid || e.m_level <= 0 || e.m_type == 0) return;
     const int chosen = g_session.GetSkillUseLevel(e.m_skillId);
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameMode* mode = GetGameMode())
         mode->SetDragItemByName(8, e.m_skillId, e.m_idName.c_str(), chosen > 0 ? chosen : e.m_level, -1);
 }
 

@@ -20,9 +20,6 @@ class UIBitmapButton;
 class UICheckBox;
 class UITabControl;
 
-// The skill windows' own request to use a skill (wparam: the SkillInfo).
-inline constexpr int UM_USESKILL = 72;
-
 class UINewSkillListWnd : public UISkillWndBase {
 public:
     static constexpr int kColumns = 7;

@@ -36,7 +36,7 @@ constexpr HelpArea kHelp[] = {
 // The player's guild name: the name record the server sent for the player's own actor.
 std::string PlayerGuildName() {
     if (g_guildInfo.m_guildId == 0) return {};
-    const CGameMode* game = g_modeMgr.GetGameMode();
+    const CGameMode* game = GetGameMode();
     if (!game) return {};
     const auto it = game->m_nameInfos.find(static_cast<uint32_t>(g_session.m_aid));
     return it != game->m_nameInfos.end() ? it->second.guildName : std::string();

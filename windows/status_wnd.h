@@ -14,8 +14,6 @@
 struct STATUSWNDINFO;
 class UIBitmapButton;
 
-inline constexpr int UM_UPDATESTATBUTTONS = 35;
-
 class UIStatusWnd : public UIFrameWnd {
 public:
     static constexpr int kWidth = 280;

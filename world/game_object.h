@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "render/math/math3d.h"
+#include "world/actor_msg.h"
 
 class CGameObject;
 class CGameActor;
@@ -21,9 +22,6 @@ class CPlayer;
 class CItem;
 class CSkill;
 class CAbleToMakeEffect;
-
-// Actor message of CEffectMaker and CSoundMaker: a points at the world file entry.
-enum : int { AM_SET_SOURCE_ENTRY = 14 };
 
 // Set while the player's own actor is in the darkness state; cleared at map set-up.
 extern int32_t g_isPlayerInDark;

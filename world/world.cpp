@@ -101,14 +101,14 @@ void CWorld::MakeSoundAndEffectSources() {
     for (const auto& entry : res->m_effectList) {
         CGameObject* maker = CallSeamOr(GetWorldActorSeam().makeEffectMaker, static_cast<CGameObject*>(nullptr));
         if (!maker) return;
-        maker->SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(entry.get()));
+        maker->SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(entry.get()));
         m_gameObjectList.push_back(maker);
     }
     if (!g_soundOn) return;
     for (const auto& entry : res->m_soundList) {
         CGameObject* maker = CallSeamOr(GetWorldActorSeam().makeSoundMaker, static_cast<CGameObject*>(nullptr));
         if (!maker) return;
-        maker->SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(entry.get()));
+        maker->SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(entry.get()));
         m_gameObjectList.push_back(maker);
     }
 }

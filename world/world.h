@@ -37,10 +37,6 @@ class CMode;
 class CWorld;
 struct WorldModelInfo;
 
-// Mode message: a points at a const char* that the mode sets to its world file name
-// (the map name ending in ".rsw"); the answer is non-zero when it did.
-enum : int { MM_GETWORLDNAME = 9 };
-
 // Models farther than this from the entry cell load on the loader thread.
 inline constexpr float kNearModelDistance = 200.0f;
 

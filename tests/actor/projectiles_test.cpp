@@ -163,21 +163,21 @@ TEST_F(ProjectileTest, AnEffectSourceTakesItsPeriodAndFiresOnlyWithThePlayerNear
     entry.type = 45;
     entry.emitSpeed = 5;
     CEffectMaker short45;
-    short45.SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(&entry));
+    short45.SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(&entry));
     EXPECT_EQ(short45.m_period, 4) << "an interval below 10 takes no random part";
     entry.type = 300;
     entry.emitSpeed = 100;
     entry.pos = {0, 0, 0};
     entry.param[2] = 0.5f;
     CEffectMaker source;
-    source.SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(&entry));
+    source.SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(&entry));
     EXPECT_EQ(source.m_period, 100);
     EXPECT_GE(source.m_counter, 77);
     EXPECT_LE(source.m_counter, 100);
     // A map file's interval far beyond an int is held in range.
     entry.emitSpeed = 1e30f;
     CEffectMaker huge;
-    huge.SendMsg(nullptr, AM_SET_SOURCE_ENTRY, reinterpret_cast<intptr_t>(&entry));
+    huge.SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(&entry));
     EXPECT_EQ(huge.m_period, 1000000000);
 
     auto* player = new CPlayer;

@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/mode.h"
 #include "platform/audio/recording.h"
+#include "ui/window_msg.h"
 #include "platform/gfx/gfx_null.h"
 #include "platform/os/clock.h"
 #include "platform/os/game_path.h"
@@ -459,8 +460,8 @@ protected:
         m_restore.Save(g_startFolder, g_serviceType);
         GetAppSessionSeam().bgmVolume = [] { return 0; };  // no music fade steps the clock
         AppUISeam& ui = GetAppUISeam();
-        ui.setCursorAction = [this](int action) { sent.emplace_back(kCursorActionMsg, action); };
-        ui.setCursorFrame = [this](int frame) { sent.emplace_back(kCursorFrameMsg, frame); };
+        ui.setCursorAction = [this](int action) { sent.emplace_back(UIWM_SETCURSORACTION, action); };
+        ui.setCursorFrame = [this](int frame) { sent.emplace_back(UIWM_SETCURSORFRAME, frame); };
         ui.addChatMessage = [this](const std::string& text, uint32_t colour) {
             chat.push_back(text + " #" + std::to_string(colour));
         };

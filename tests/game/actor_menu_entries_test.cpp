@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kSeparatorMsg = 72;
-constexpr int kFitMsg = 30;
 constexpr uint32_t kOwnAid = 0x0101;
 constexpr uint32_t kTargetAid = 0x0506;
 constexpr int kReleased = 3;
@@ -47,9 +45,9 @@ public:
     explicit RecordingMenu(MenuLog* log) : m_log(log) {}
     int SendMsg(UIWindow* sender, int msg, intptr_t w, intptr_t l, intptr_t e1, intptr_t e2) override {
         if (msg == UM_ADDENTRY) m_log->lines.push_back(reinterpret_cast<const char*>(w));
-        if (msg == kSeparatorMsg) m_log->lines.push_back("--");
+        if (msg == UM_ADDSEPARATOR) m_log->lines.push_back("--");
         if (msg == UM_SETMENUOWNER) m_log->owner = static_cast<int>(w);
-        if (msg == kFitMsg) m_log->fitted = true;
+        if (msg == UM_FITMENU) m_log->fitted = true;
         return UIWindow::SendMsg(sender, msg, w, l, e1, e2);
     }
     void Move(int x, int y) override {

@@ -9,7 +9,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "session/manner_filter.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"

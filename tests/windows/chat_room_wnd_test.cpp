@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/msg_str.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "session/session.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/support/box_recorder.h"

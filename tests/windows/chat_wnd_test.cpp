@@ -224,10 +224,10 @@ TEST_F(ChatWndListsTest, ATabLeavesAsAWindowWithItsLinesAndComesBack) {
 
 TEST_F(ChatWndListsTest, ARenamedTabKeepsItsNewName) {
     chat->m_curTab = 1;
-    chat->SendMsg(chat->m_tabs, kMsgRedrawBehind, reinterpret_cast<intptr_t>("Trade"), 1, 0, 0);
+    chat->SendMsg(chat->m_tabs, UM_TABCAPTIONCHANGED, reinterpret_cast<intptr_t>("Trade"), 1, 0, 0);
     EXPECT_EQ(g_session.m_chatTabInfos.at(1).name, "Trade");
     // A redraw request names nothing.
-    chat->SendMsg(chat->m_tabs, kMsgRedrawBehind, 0, 0, 0, 0);
+    chat->SendMsg(chat->m_tabs, UM_TABCAPTIONCHANGED, 0, 0, 0, 0);
     EXPECT_EQ(g_session.m_chatTabInfos.at(1).name, "Trade");
     EXPECT_EQ(g_session.m_chatTabInfos.at(0).name, "All");
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/cmd_on_off.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/controls/control_fixture.h"
 #include "tests/ui/ui_test_support.h"

@@ -10,7 +10,7 @@
 #include "app/msg_str.h"
 #include "platform/os/keys.h"
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "app/file/file_mgr.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/case_name.h"

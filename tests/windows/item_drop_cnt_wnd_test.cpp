@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "session/session.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/item_window_fixture.h"

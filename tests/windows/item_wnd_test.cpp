@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/game_mode.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "session/session.h"
 #include "tests/support/case_name.h"
 #include "ui/controls/button.h"

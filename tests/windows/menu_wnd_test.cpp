@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/controls/control_fixture.h"
 #include "tests/ui/ui_test_support.h"

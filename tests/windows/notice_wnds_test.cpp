@@ -23,9 +23,8 @@ TEST_F(GameMenuTest, ObtainNoticeShowsFiveSecondsFromItsLastFill) {
     auto fill = [](int count) {
         UIWindow* notice = g_windowMgr.MakeWindow(WID_NOTIFYITEMOBTAINWND);
         EXPECT_NE(notice, nullptr);
-        notice->SendMsg(nullptr, UINotifyItemObtainWnd::UM_SETOBTAINIDENTIFIED, 1, 0, 0, 0);
-        notice->SendMsg(nullptr, UINotifyItemObtainWnd::UM_SHOWOBTAINEDITEM, 0, count,
-                        reinterpret_cast<intptr_t>("501"), 0);
+        notice->SendMsg(nullptr, UM_SETOBTAINIDENTIFIED, 1, 0, 0, 0);
+        notice->SendMsg(nullptr, UM_SHOWOBTAINEDITEM, 0, count, reinterpret_cast<intptr_t>("501"), 0);
         return dynamic_cast<UINotifyItemObtainWnd*>(notice);
     };
     UINotifyItemObtainWnd* notice = fill(1);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "render/sound_mgr.h"
 #include "resource/wave.h"
 #include "tests/windows/player_window_support.h"

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "app/msg_str.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "game/zc_actor.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/game_menus_fixture.h"
 #include "tests/windows/item_records.h"
 #include "tools/option_scripts.h"
 #include "ui/controls/control_links.h"
+#include "ui/controls/small_controls.h"
 #include "windows/shortcut_wnd.h"
 #include "ui/window_info.h"
 
@@ -170,7 +171,7 @@ TEST_P(ShortcutUse, AnItemSlotPostsWhatItsTypeAsks) {
     const auto posted = InMode([&] {
         UIShortCutWnd* bar = Bar();
         ASSERT_NE(bar, nullptr);
-        bar->SendMsg(nullptr, UIShortCutWnd::kUseShortCut, 1, 1, 0, 0);
+        bar->SendMsg(nullptr, UM_USESHORTCUT, 1, 1, 0, 0);
     });
     std::vector<std::vector<intptr_t>> got;
     for (const ScriptMode::Msg& m : posted) got.push_back({m.msg, m.a, m.b});
@@ -195,8 +196,8 @@ TEST_F(ShortcutBar, ASkillSlotAsksForItsTargetAtTheSlotsLevel) {
     const auto posted = InMode([&] {
         UIShortCutWnd* bar = Bar();
         ASSERT_NE(bar, nullptr);
-        bar->SendMsg(nullptr, UIShortCutWnd::kUseShortCut, 0, 0, 0, 0);
-        bar->SendMsg(nullptr, UIShortCutWnd::kUseShortCut, 9, 0, 0, 0);  // no such column
+        bar->SendMsg(nullptr, UM_USESHORTCUT, 0, 0, 0, 0);
+        bar->SendMsg(nullptr, UM_USESHORTCUT, 9, 0, 0, 0);  // no such column
     });
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].msg, MM_SKILLLIST_SELECT);
@@ -242,7 +243,7 @@ TEST_F(ShortcutBar, QuickSlotsTakeTwoAndLetTheirRightPartDrag) {
     InMode([&] { quick->DragAndDrop(40, 10, &item); });
     EXPECT_EQ(g_session.m_extraShortcutSlots[1], (ShortcutSlot{0, 501, 0}));
     EXPECT_EQ(quick->m_slots[1], (ShortcutSlot{0, 501, 0}));
-    const auto posted = InMode([&] { quick->SendMsg(nullptr, UIShortCutWnd::kUseShortCut, 1, 0, 0, 0); });
+    const auto posted = InMode([&] { quick->SendMsg(nullptr, UM_USESHORTCUT, 1, 0, 0, 0); });
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].msg, MM_USEITEM);
     EXPECT_EQ(posted[0].a, 2);

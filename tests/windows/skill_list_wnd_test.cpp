@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/lua_bridge.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "session/session.h"
 #include "session/session_seams.h"
 #include "session/skill_info.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/lua_bridge.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "session/session.h"
 #include "session/skill_info.h"
 #include "tests/windows/item_window_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/msg_str.h"
-#include "game/mode_msg.h"
+#include "app/mode_msg.h"
 #include "net/packet_key_seed.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/tol_connection.h"
@@ -282,10 +282,10 @@ TEST_F(EquipWindow, StatusWindowHangsBelowAndFollows) {
     wnd->Move(20, 30);
     EXPECT_EQ((std::vector<int>{status->m_x, status->m_y}), (std::vector<int>{20, 217}));
 
-    wnd->SendMsg(nullptr, UM_TEXTBUTTON_CLICK, UIEquipWnd::ID_STATUS, 0, 0, 0);
+    wnd->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UIEquipWnd::ID_STATUS, 0, 0, 0);
     EXPECT_EQ(g_windowMgr.GetWindow(WID_STATUSWND), nullptr);
     EXPECT_EQ(wnd->m_statusFlag, 0);
-    wnd->SendMsg(nullptr, UM_TEXTBUTTON_CLICK, UIEquipWnd::ID_STATUS, 0, 0, 0);
+    wnd->SendMsg(nullptr, UM_TEXTBUTTONCLICK, UIEquipWnd::ID_STATUS, 0, 0, 0);
     status = g_windowMgr.GetWindow(WID_STATUSWND);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->m_y, 217);

@@ -164,7 +164,7 @@ void UIButton::OnLBtnUp(int x, int y) {
         if (m_parent)
             m_parent->SendMsg(this, UM_COMMAND, m_id, m_cmdData, 0, 0);
         else
-            SendModeMsg(0, m_id, m_cmdData, 0);
+            SendModeMsg(MM_COMMAND, m_id, m_cmdData, 0);
     }
     Invalidate();
     g_windowMgr.ReleaseCapture();

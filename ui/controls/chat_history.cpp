@@ -193,7 +193,7 @@ void UIChatHisBox::ForEachShownLine(Draw draw) {
 
 void UIChatHisBox::OnDraw() {
     ClearDC(kColorKey);
-    if (m_x >= 0 && m_y >= 0 && m_parent) m_parent->SendMsg(this, kMsgRedrawBehind, 0, 0, 0, 0);
+    if (m_x >= 0 && m_y >= 0 && m_parent) m_parent->SendMsg(this, UM_TABCAPTIONCHANGED, 0, 0, 0, 0);
     const bool rightToLeft = RightToLeft();
     ForEachShownLine([&](int i, int top) {
         const char* text = m_items[static_cast<size_t>(i)].c_str();

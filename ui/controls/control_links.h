@@ -16,14 +16,7 @@
 class CBitmapRes;
 class UIWindow;
 
-// UI messages of the controls beside those of ui/window.h.
-enum : int {
-    UM_SETSTATE = 13,
-    UM_RESIZE = 14,
-    UM_SETNAID = 28,
-};
-
-// A focused edit control that took a key answers UM_KEYDOWN (app/main_window.h) with this.
+// A focused edit control that took a key answers UM_KEYDOWN with this.
 inline constexpr int kKeyConsumed = 3;
 
 // Default control ids of the check box and the radio button.

@@ -18,13 +18,6 @@ struct MenuItemInfo {
     uint32_t m_value = 0;
 };
 
-// Messages of the image menu beside the shared ones.
-enum : int {
-    UM_SETMENUWNDID = 102,
-    UM_SETMENUMARKED = 105,
-    UM_SETMENUDISABLED = 106,
-};
-
 inline constexpr int kNoOwnerWindow = 193;
 
 struct ImgMenuInitInfo {

@@ -126,5 +126,5 @@ void UIBasicItemCtrl::OnMouseHover(int, int) { ShowSlotBalloon(this, GetBalloonT
 void UIBasicItemCtrl::OnRBtnDown(int, int) {
     if (!m_item.IsPresent()) return;
     if (UIWindow* wnd = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))
-        wnd->SendMsg(nullptr, UM_SETITEMINFO, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
+        wnd->SendMsg(nullptr, UM_SHOWITEM, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
 }

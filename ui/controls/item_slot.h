@@ -71,12 +71,6 @@ enum : int {
     SLOT_KIND_ANY = -1,
 };
 
-// UI messages that hand the description windows their subject.
-enum : int {
-    UM_SETITEMINFO = 24,
-    UM_SETSKILLINFO = 61,
-};
-
 class CBitmapRes;
 
 // Redraws a slot: its top-level window with all children, or itself without one.

@@ -20,9 +20,6 @@
 
 class UIScrollBar;
 
-// A transparent control asks its parent to redraw the background behind it.
-inline constexpr int kMsgRedrawBehind = 116;
-
 // Rows kept empty at the bottom, line heights and the like are plain members that
 // owners write right after CreateAt.
 class UIListBoxBase : public UIWindow {

@@ -9,10 +9,6 @@
 
 #include "ui/controls/chat_history.h"
 
-enum : int {
-    UM_BUILDMENU = 49,
-};
-
 inline constexpr uint32_t kMemberSelectionColour = 0xC8C832;
 
 // The line under y, -1 off the lines.

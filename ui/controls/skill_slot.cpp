@@ -76,7 +76,7 @@ void UIBasicSkillCtrl::OnRBtnDown(int x, int y) {
     if (m_skillId == -1) return;
     UIWindow* wnd = g_windowMgr.MakeWindow(WID_SKILLDESCRIBEWND);
     if (!wnd) return;
-    wnd->SendMsg(nullptr, UM_SETSKILLINFO, m_skillId, 0, 0, 0);
+    wnd->SendMsg(nullptr, UM_SHOWSKILLDESC, m_skillId, 0, 0, 0);
     int sx = 0, sy = 0;
     GetGlobalCoor(sx, sy);
     wnd->Move(sx + x + 24, sy + y);

@@ -172,7 +172,7 @@ void UIChatRoomTitle::OnLBtnDblClk(int, int) {
         if (UIWindow* password = g_windowMgr.MakeWindow(WID_PASSWORDWND))
             password->SendMsg(this, UM_SETCHATROOMID, m_info.roomId, 0, 0, 0);
     } else if (m_info.roomType != 3) {
-        SendModeMsg(MM_JOINCHATROOM, m_info.roomId);
+        SendModeMsg(MM_REQ_ENTER_CHATROOM, m_info.roomId);
     }
 }
 
@@ -235,7 +235,7 @@ void UIMerchantShopTitle::OnLBtnDown(int, int) {
 
 void UIMerchantShopTitle::OnRBtnDown(int, int) {
     if (!CallSeamOr(GetUIGameSeam().shoppingOneClick, false)) return;
-    SendModeMsg(MM_CLOSE_VENDINGWNDS);
+    SendModeMsg(MM_CLOSE_VENDINGWINDOWS);
     CallSeam(GetUISessionSeam().clearVendorLists);
 }
 

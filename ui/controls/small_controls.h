@@ -11,17 +11,6 @@
 
 class UIStaticText;
 
-// Game-mode messages the signs send.
-enum : int {
-    MM_JOINCHATROOM = 45,
-    MM_REQ_OPEN_VENDOR = 84,
-    MM_CLOSE_VENDINGWNDS = 246,
-    MM_REQ_OPEN_BUYINGSTORE_OF = 268,
-};
-
-// The UI message that hands the password window the room to join.
-inline constexpr int UM_SETCHATROOMID = 47;
-
 class UIResizer : public UIWindow {
 public:
     enum : int {

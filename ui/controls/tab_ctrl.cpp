@@ -123,7 +123,7 @@ void UITabControl::OnMouseMove(int x, int y) {
     if (g_windowMgr.GetCapture() != this) return;
     // Only a move of more than 5 pixels left or up from the last report counts.
     if ((m_dragX != 0 || m_dragY != 0) && m_dragX - x <= 5 && m_dragY - y <= 5) return;
-    if (m_parent) m_parent->SendMsg(this, kMsgTabDragged, m_selected, 0, 0, 0);
+    if (m_parent) m_parent->SendMsg(this, UM_DETACHTAB, m_selected, 0, 0, 0);
     m_dragX = x;
     m_dragY = y;
 }
@@ -151,7 +151,7 @@ void UITabControl::Rename(intptr_t wparam) {
         const int oldWidth = m_w;
         ResizeToTabs(widest + 8);
         if (m_parent)
-            m_parent->SendMsg(this, kMsgRedrawBehind,
+            m_parent->SendMsg(this, UM_TABCAPTIONCHANGED,
                               reinterpret_cast<intptr_t>(m_captions[static_cast<size_t>(m_selected)].c_str()),
                               m_selected, m_w < oldWidth ? oldWidth : 0, 0);
     } else if (wparam != 1 && !fits) {
@@ -222,7 +222,7 @@ void UITabControl::OutlineTab(int x, int y, int w, int h, uint32_t c) {
 
 void UITabControl::OnDraw() {
     ClearDC(kColorKey);
-    if (m_parent) m_parent->SendMsg(this, kMsgRedrawBehind, 0, 0, 0, 0);
+    if (m_parent) m_parent->SendMsg(this, UM_TABCAPTIONCHANGED, 0, 0, 0, 0);
     const int w = m_w, h = m_h;
     for (int i = 0; i < m_count; ++i) {
         const char* caption = m_captions[static_cast<size_t>(i)].c_str();

@@ -16,9 +16,6 @@
 
 class UIEditCtrl2;
 
-// Reported to the owner while the strip is dragged (wparam the selected tab).
-inline constexpr int kMsgTabDragged = 117;
-
 class UITabControl : public UIWindow {
 public:
     enum : int {

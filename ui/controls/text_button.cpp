@@ -117,18 +117,18 @@ void UITextButton::OnMouseHover(int x, int y) {
 
 void UITextButton::OnLBtnUp(int x, int y) {
     if (m_isDisabled) return;
-    ReleaseHeld(this, x, y, UM_TEXTBUTTON_CLICK, m_userValue);
+    ReleaseHeld(this, x, y, UM_TEXTBUTTONCLICK, m_userValue);
 }
 
 void UITextButton::OnRBtnDown(int, int) {
     if (m_isDisabled) return;
-    SendToParent(this, UM_TEXTBUTTON_RCLICK, m_userValue);
+    SendToParent(this, UM_TEXTBUTTONRCLICK, m_userValue);
     Invalidate();
 }
 
 void UITextButton::OnRBtnUp(int x, int y) {
     if (m_isDisabled) return;
-    ReleaseHeld(this, x, y, UM_TEXTBUTTON_RCLICK, m_userValue);
+    ReleaseHeld(this, x, y, UM_TEXTBUTTONRCLICK, m_userValue);
 }
 
 UIBitmapButton2::~UIBitmapButton2() = default;

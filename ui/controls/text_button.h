@@ -9,13 +9,6 @@
 #include "ui/controls/button.h"
 #include "ui/window.h"
 
-enum : int {
-    UM_TEXTBUTTON_CLICK = 98,
-    UM_TEXTBUTTON_RCLICK = 99,
-    UM_BITMAPBUTTON2_CLICK = 100,
-    UM_BITMAPBUTTON2_RCLICK = 101,
-};
-
 struct TextButtonLayout {
     std::string shown;  // the caption as drawn
     int width = 0;

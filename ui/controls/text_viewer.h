@@ -11,10 +11,6 @@
 
 #include "ui/controls/list_box.h"
 
-enum : int {
-    UM_ADDTEXT = 29,
-};
-
 inline constexpr int kTextViewerLineHeight = 18;
 // lparam of UM_ADDTEXT that asks for outlined 38-byte lines.
 inline constexpr int kOutlinedTextLength = 138;

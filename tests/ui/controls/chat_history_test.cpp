@@ -193,7 +193,7 @@ TEST_F(ChatBoxTest, DrawingTheThreeLooks) {
     EXPECT_EQ(draws[1].y, 3);
     EXPECT_EQ(PixelAt(one, 50, 5), kColorKey) << "no selection, no background";
     ASSERT_EQ(owner.msgs.size(), 1u);
-    EXPECT_EQ(owner.msgs[0].msg, kMsgRedrawBehind);
+    EXPECT_EQ(owner.msgs[0].msg, UM_TABCAPTIONCHANGED);
     EXPECT_EQ(owner.msgs[0].sender, &one);
 
     one.Move(-1, 10);

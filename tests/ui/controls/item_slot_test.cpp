@@ -197,7 +197,7 @@ TEST_F(ItemSlotTest, RightPressOpensTheItemDescriptionWithTheRecord) {
     ASSERT_EQ(classes.made[WID_ITEMCOLLECTIONWND].size(), 1u);
     ProbeWindow* wnd = classes.made[WID_ITEMCOLLECTIONWND][0];
     ASSERT_FALSE(wnd->msgs.empty());
-    EXPECT_EQ(wnd->msgs.back().msg, UM_SETITEMINFO);
+    EXPECT_EQ(wnd->msgs.back().msg, UM_SHOWITEM);
     auto* record = reinterpret_cast<const SlotItemInfo*>(wnd->msgs.back().wparam);
     EXPECT_EQ(record->GetItemId(), 501);
 }

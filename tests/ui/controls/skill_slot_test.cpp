@@ -123,7 +123,7 @@ TEST_F(SkillSlot, RightPressOpensTheDescriptionBesideThePoint) {
     ASSERT_EQ(classes.made[WID_SKILLDESCRIBEWND].size(), 1u);
     ProbeWindow* wnd = classes.made[WID_SKILLDESCRIBEWND][0];
     ASSERT_FALSE(wnd->msgs.empty());
-    EXPECT_EQ(wnd->msgs.back().msg, UM_SETSKILLINFO);
+    EXPECT_EQ(wnd->msgs.back().msg, UM_SHOWSKILLDESC);
     EXPECT_EQ(wnd->msgs.back().wparam, 28);
     EXPECT_EQ(wnd->GetX(), 110 + 2 + 24);
     EXPECT_EQ(wnd->GetY(), 70 + 3);

@@ -188,7 +188,7 @@ TEST_F(SignTest, ChatRoomDoubleClickJoinsOrAsksForThePassword) {
 
     info.roomType = 1;
     sign->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
-    EXPECT_EQ(InMode([&] { sign->OnLBtnDblClk(5, 5); }), (std::vector<ModeMsg>{{MM_JOINCHATROOM, 42, 0, 0}}));
+    EXPECT_EQ(InMode([&] { sign->OnLBtnDblClk(5, 5); }), (std::vector<ModeMsg>{{MM_REQ_ENTER_CHATROOM, 42, 0, 0}}));
     info.roomType = 3;
     sign->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
     EXPECT_TRUE(InMode([&] { sign->OnLBtnDblClk(5, 5); }).empty());
@@ -217,7 +217,7 @@ TEST_F(SignTest, ShopSignOpensTheShopAndOneClickShopping) {
         EXPECT_EQ(InMode([&] { sign->OnLBtnDblClk(5, 5); }), (std::vector<ModeMsg>{{request, 2000123, 0, 0}}));
         oneClick = true;
         EXPECT_EQ(InMode([&] { sign->OnLBtnDown(5, 5); }), (std::vector<ModeMsg>{{request, 2000123, 0, 0}}));
-        EXPECT_EQ(InMode([&] { sign->OnRBtnDown(5, 5); }), (std::vector<ModeMsg>{{MM_CLOSE_VENDINGWNDS, 0, 0, 0}}));
+        EXPECT_EQ(InMode([&] { sign->OnRBtnDown(5, 5); }), (std::vector<ModeMsg>{{MM_CLOSE_VENDINGWINDOWS, 0, 0, 0}}));
         delete sign;
     }
     EXPECT_EQ(vendorClears, 2);

@@ -149,7 +149,7 @@ TEST_F(TabTest, DragsReportOnlyMovesLeftOrUpOfMoreThanFive) {
     UITabControl& tabs = Make(UITabControl::STYLE_TOP, 30, 18);
     tabs.AddTab("a");
     tabs.OnMouseMove(50, 50);
-    EXPECT_TRUE(Sent(kMsgTabDragged).empty()) << "only while the strip holds the capture";
+    EXPECT_TRUE(Sent(UM_DETACHTAB).empty()) << "only while the strip holds the capture";
     tabs.OnLBtnDown(10, 5);
     struct Step {
         int x, y;
@@ -165,7 +165,7 @@ TEST_F(TabTest, DragsReportOnlyMovesLeftOrUpOfMoreThanFive) {
     for (const auto& s : steps) {
         owner.msgs.clear();
         tabs.OnMouseMove(s.x, s.y);
-        EXPECT_EQ(Sent(kMsgTabDragged).size(), s.sent ? 1u : 0u) << s.x << "," << s.y;
+        EXPECT_EQ(Sent(UM_DETACHTAB).size(), s.sent ? 1u : 0u) << s.x << "," << s.y;
     }
     tabs.OnLBtnUp(39, 39);
     EXPECT_EQ(tabs.m_dragX, 44) << "the drag point outlives the release";
@@ -192,7 +192,7 @@ TEST_F(TabTest, RenamingTheSelectedTab) {
     EXPECT_EQ(tabs.m_captions[1], "thirteen!");
     EXPECT_EQ(tabs.m_tabWidth, 62);
     EXPECT_EQ(tabs.GetWidth(), 61 * 2 + 1);
-    auto renamed = Sent(kMsgRedrawBehind);
+    auto renamed = Sent(UM_TABCAPTIONCHANGED);
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_STREQ(reinterpret_cast<const char*>(renamed[0].wparam), "thirteen!");
     EXPECT_EQ(renamed[0].lparam, 1);
@@ -205,7 +205,7 @@ TEST_F(TabTest, RenamingTheSelectedTab) {
     owner.msgs.clear();
     tabs.SendMsg(&edit, UM_ENTER, 0, 0, 0, 0);
     EXPECT_EQ(tabs.m_tabWidth, 18 + 8) << "the widest caption, \"one\", and no minimum";
-    renamed = Sent(kMsgRedrawBehind);
+    renamed = Sent(UM_TABCAPTIONCHANGED);
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_EQ(renamed[0].lparam, 1);
     EXPECT_TRUE(msgBoxes.empty());
@@ -227,7 +227,7 @@ TEST_F(TabTest, RenamesThatDoNotFitOrAreEmpty) {
     EXPECT_EQ(msgBoxes[0].type, 0);
     EXPECT_EQ(msgBoxes[0].caption, "\xB8\xDE\xBD\xC3\xC1\xF6");
     EXPECT_FALSE(tabs.IsRenaming());
-    EXPECT_TRUE(Sent(kMsgRedrawBehind).empty());
+    EXPECT_TRUE(Sent(UM_TABCAPTIONCHANGED).empty());
 
     // Empty: nothing changes, the edit is only hidden.
     tabs.OnLBtnDblClk(5, 5);
@@ -288,7 +288,7 @@ TEST_F(TabTest, DrawingARowOnTop) {
     tabs.m_tabColors[2] = 0x0A0B0C;
     owner.msgs.clear();
     tabs.OnDraw();
-    EXPECT_EQ(Sent(kMsgRedrawBehind).size(), 1u);
+    EXPECT_EQ(Sent(UM_TABCAPTIONCHANGED).size(), 1u);
 
     // The selected tab 1 spans x 29..58 and is filled from its top row down.
     EXPECT_EQ(PixelAt(tabs, 40, 1), Stored(kSelFill));

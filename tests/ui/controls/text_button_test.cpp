@@ -121,7 +121,7 @@ TEST_F(TextButtonInput, LeftClickReportsIdAndValueOnlyInside) {
     button->OnLBtnDown(2, 2);
     button->OnLBtnUp(2, 2);
     ASSERT_EQ(parent.msgs.size(), 1u);
-    EXPECT_EQ(parent.msgs[0].msg, UM_TEXTBUTTON_CLICK);
+    EXPECT_EQ(parent.msgs[0].msg, UM_TEXTBUTTONCLICK);
     EXPECT_EQ(parent.msgs[0].sender, button);
     EXPECT_EQ(parent.msgs[0].wparam, 77);
     EXPECT_EQ(parent.msgs[0].lparam, 0x12345678);
@@ -131,12 +131,12 @@ TEST_F(TextButtonInput, LeftClickReportsIdAndValueOnlyInside) {
 TEST_F(TextButtonInput, RightPressAndHeldRightRelease) {
     button->OnRBtnDown(2, 2);
     button->OnRBtnUp(2, 2);  // no capture
-    EXPECT_EQ(Sent(), std::vector<int>{UM_TEXTBUTTON_RCLICK});
+    EXPECT_EQ(Sent(), std::vector<int>{UM_TEXTBUTTONRCLICK});
     parent.msgs.clear();
     button->OnLBtnDown(2, 2);
     button->OnRBtnDown(2, 2);
     button->OnRBtnUp(2, 2);
-    EXPECT_EQ(Sent(), (std::vector<int>{UM_TEXTBUTTON_RCLICK, UM_TEXTBUTTON_RCLICK}));
+    EXPECT_EQ(Sent(), (std::vector<int>{UM_TEXTBUTTONRCLICK, UM_TEXTBUTTONRCLICK}));
     EXPECT_EQ(parent.msgs[1].lparam, 0x12345678);
     EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
 }

@@ -1,39 +1,67 @@
-// The game mode's mode messages (CGameMode::SendMsg): windows, actors, handlers and
-// chat commands ask the game mode for an action with one of these ids and up to three
-// arguments. Ids the game mode does not take go to the mode base (MM_QUIT, MM_SETTEXT).
+// Every mode message id (CMode::SendMsg), in one place. Windows, controls, actors, the
+// world and the packet handlers post them to the current mode with up to three
+// arguments. The ids are grouped by the mode that takes them: the same number means
+// different things to the login mode and to the game mode, and each mode passes the
+// ids it does not take on to the mode base.
 #pragma once
 
-#include "actor/actor_msg.h"
-#include "world/world.h"
-#include "ui/controls/small_controls.h"
-#include "ui/window.h"
+// Taken by the mode base (CMode) in every mode.
+enum : int {
+    MM_QUIT = 2,
+    MM_SETTEXT = 68,  // a: the screenshot file name prefix, or null
+};
 
-// The world names MM_GETWORLDNAME (9); the interface names a few others already:
-// MM_ENDDRAG (18), and the signs' MM_JOINCHATROOM (45), MM_REQ_OPEN_VENDOR (84: another
-// player's shop), MM_CLOSE_VENDINGWNDS (246) and MM_REQ_OPEN_BUYINGSTORE_OF (268: another
-// player's buying store). The own shop's set-up requests are MM_REQ_OPENSTORE (82) and
-// MM_REQ_OPENBUYINGSTORE (267).
-//
-// MM_GETWORLDNAME (9) is the world's own (world/world.h), which these handlers include
-// beside this header.
-//
-// The login flow's MM_GOTO_LOGIN (28) is another message; the game mode's way back to
-// the login screen is MM_BACKTO_LOGIN.
+// Taken by the login mode (CLoginMode). The login windows post ids from 10000 up; a
+// button without a parent posts MM_COMMAND with its id.
+enum : int {
+    MM_COMMAND = 0,
+    MM_SOCKETERROR = 1,  // the connection was lost
+    MM_GETCHARSLOT = 8,  // wparam slot, lparam CHARACTER_INFO** receiving the record
+    MM_GOTO_LOGIN = 28,
+    MM_GETNEWCHARSLOT = 259,  // wparam CHARACTER_INFO** receiving the record
+    MM_REQ_LOGIN = 10000,
+    MM_MAKECHAR = 10001,
+    MM_SELECTCHAR = 10002,
+    MM_SELECT_SERVER = 10003,
+    MM_BACKTO_SELECTCHAR = 10004,
+    MM_REQ_MAKECHAR = 10005,
+    MM_BACK = 10006,
+    MM_SETPASSWORD = 10007,
+    MM_SETUSERID = 10008,
+    MM_SETCHARINFO = 10009,
+    MM_DELETECHAR = 10010,
+    MM_DISCONNECT = 10011,
+    MM_SETEMAIL = 10012,
+    MM_GETEMAIL = 10013,
+    MM_GETCHARNAME = 10014,
+    MM_SETCHARNAME = 10015,
+    MM_GETMAKECHARINFO = 10016,
+    MM_SETMAKECHARINFO = 10017,
+    MM_GOTO_ACCOUNTLIST = 10018,
+    MM_SELECT_LOGINSERVER = 10019,
+    MM_GETPLAYTIMETEXT = 10020,
+    MM_CANCELCONNECT = 10021,
+    MM_SELECT_LOGINSERVER2 = 10022,
+    MM_SELECT_ZONE = 10028,
+};
+
+// Taken by the game mode (CGameMode).
 enum : int {
     MM_CONNECTION_LOST = 1,
     MM_SETMOUSEPOINTER = 4,
     MM_MOUSEPOINTER_MSG = 5,
     MM_CHAT = 6,
     MM_BROADCAST = 7,
-    // MM_GETWORLDNAME (9): world/world.h
+    MM_GETWORLDNAME = 9,  // a: const char** that receives the world file name (".rsw")
     MM_CONTACTNPC = 10,
     MM_WHISPER = 11,
-    // MM_ADDACTORCELL (12): actor/actor_msg.h
-    // MM_REMOVEACTORCELL (13): actor/actor_msg.h
+    MM_ADDACTORCELL = 12,
+    MM_REMOVEACTORCELL = 13,
     MM_REQ_DISCONNECT_CHARACTER = 14,
     MM_REQ_DISCONNECT_ALL = 15,
     MM_REQ_THROW_ITEM = 16,
     MM_DROPDRAG = 17,
+    MM_ENDDRAG = 18,  // sent by every drop target after a drop
     MM_REQ_WEAR_EQUIP = 19,
     MM_REQ_TAKEOFF_EQUIP = 20,
     MM_DROPAMOUNT = 21,
@@ -57,7 +85,7 @@ enum : int {
     MM_CHATCOMMAND = 42,
     MM_REQ_CREATE_CHATROOM = 43,
     MM_REQ_CHANGE_CHATROOM = 44,
-    MM_REQ_ENTER_CHATROOM = 45,
+    MM_REQ_ENTER_CHATROOM = 45,  // the chat-room sign calls it MM_JOINCHATROOM
     MM_REQ_CHATROOM_OWNER = 46,
     MM_REQ_CHATROOM_EXPEL = 47,
     MM_REQ_EXIT_CHATROOM = 48,
@@ -97,6 +125,8 @@ enum : int {
     MM_CLOSE_VENDING = 81,
     MM_REQ_OPENSTORE = 82,
     MM_REQ_BUY_FROM_VENDOR = 83,
+    MM_REQ_OPEN_VENDOR = 84,  // aid: another player's shop
+    MM_ONOFF = 85,            // 1 or 0 from the "on"/"off" chat command; accepted and idle
     MM_SKILL_SHOUT = 86,
     MM_WEAR_ARROW = 87,
     MM_QUIT_REQUEST = 88,
@@ -109,6 +139,7 @@ enum : int {
     MM_GET_PENDINGSKILL = 95,
     MM_SEND_0102 = 96,
     MM_GET_SKILLLEVEL = 97,
+    MM_SKILL_RENAME = 98,  // skill id, text; accepted and idle
     MM_NPC_INPUT_NUMBER = 99,
     MM_SETILLUST = 100,
     MM_NAMEMENU = 101,
@@ -136,7 +167,7 @@ enum : int {
     MM_REQ_USE_CARD = 123,
     MM_REQ_INSERT_CARD = 124,
     MM_REQ_HOSTILE_GUILD = 125,
-    // MM_REQEMBLEM (126): actor/actor_msg.h
+    MM_REQEMBLEM = 126,
     MM_REQ_DELETE_RELATION = 127,
     MM_REQ_QUIT = 128,
     MM_GUILD_CHAT = 129,
@@ -149,6 +180,8 @@ enum : int {
     MM_REQ_MOVE = 138,
     MM_REQ_CHANGE_DIR = 139,
     MM_NOTIFY_LOGINOUT = 140,
+    // The game mode's own table calls 141 MM_GOTO_LOGIN, the name the login mode gives
+    // its 28; the game mode's is kept as MM_BACKTO_LOGIN so each name means one id.
     MM_BACKTO_LOGIN = 141,
     MM_REQ_RESET = 142,
     MM_REQ_CHANGE_MAPTYPE = 143,
@@ -156,13 +189,14 @@ enum : int {
     MM_RENAME_PET = 145,
     MM_SELECT_EGG = 146,
     MM_SEND_01A8 = 147,
-    // MM_PET_EMOTION (148): actor/actor_msg.h
+    MM_PET_EMOTION = 148,
     MM_REQ_TAMING = 149,
     MM_PET_COMMAND = 150,
     MM_CHATBAN_CANCEL = 151,
     MM_CHATBAN_SET = 152,
     MM_REQ_MAKE_ARROW = 153,
     MM_SELECT_CART = 154,
+    MM_PLUSMINUS = 155,  // "/+" and "/-" with a number; the mode base ignores it
     MM_REQ_REMOVE_BY_ID = 156,
     MM_REQ_SHIFT = 157,
     MM_REQ_RECALL_BY_ID = 158,
@@ -211,7 +245,7 @@ enum : int {
     MM_AUCTION_025C = 206,
     MM_AUCTION_025D = 207,
     MM_REQ_MAKE_ITEM_KIND = 208,
-    MM_CLOSE_VENDINGWINDOWS = 246,
+    MM_CLOSE_VENDINGWINDOWS = 246,  // the shop sign calls it MM_CLOSE_VENDINGWNDS
     MM_SEND_0279 = 247,
     MM_REQ_JOB_RANKING = 248,
     MM_REQ_JOB_RANKING2 = 249,
@@ -230,8 +264,9 @@ enum : int {
     MM_OPEN_PARTY_BOOKING = 265,
     MM_CLOSE_BUYINGSTORE = 266,
     MM_REQ_OPENBUYINGSTORE = 267,
+    MM_REQ_OPEN_BUYINGSTORE_OF = 268,  // aid: another player's buying store
     MM_REQ_SELL_TO_BUYINGSTORE = 269,
 };
 
-// Messages that are accepted and do nothing.
-inline constexpr int kIdleModeMessages[] = {36, 85, 98, 160, 161, 167};
+// Game mode ids that are accepted and do nothing.
+inline constexpr int kIdleModeMessages[] = {36, MM_ONOFF, MM_SKILL_RENAME, 160, 161, 167};
