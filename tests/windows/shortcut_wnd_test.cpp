@@ -14,6 +14,7 @@
 #include "tests/windows/item_records.h"
 #include "tools/option_scripts.h"
 #include "ui/controls/control_links.h"
+#include "ui/controls/small_controls.h"
 #include "windows/shortcut_wnd.h"
 #include "ui/window_info.h"
 
