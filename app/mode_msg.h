@@ -52,7 +52,7 @@ enum : int {
     MM_MOUSEPOINTER_MSG = 5,
     MM_CHAT = 6,
     MM_BROADCAST = 7,
-    MM_GETWORLDNAME = 9,  // a: const char** that receives the world file name (".rsw")
+    MM_GETWORLDNAME = 9,  // a: const char** set to the world file name (".rsw"); non-zero when set
     MM_CONTACTNPC = 10,
     MM_WHISPER = 11,
     MM_ADDACTORCELL = 12,
