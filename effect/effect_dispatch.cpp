@@ -83,7 +83,8 @@ int FxCounterOfBit(uint32_t bit) {
     switch (bit) {
     case 0x10: return LOOK_COUNTER_PULSE;
     case 0x400: return LOOK_COUNTER_SWELL;
-    case 0x4000: return LOOK_COUNTER_BLUE;
+    case 0x4000:
+    case 0x20000: return LOOK_COUNTER_BLUE;
     case 0x40000: return LOOK_COUNTER_RED;
     case 0x80000: return LOOK_COUNTER_GREEN;
     default: return LOOK_COUNTER_SQUASH;
@@ -141,10 +142,10 @@ public:
         Tint(r, g, b);
     }
     void Quake() { actor::SendGameMsg(MM_QUAKE, 0, 0, 0); }
-    void Spin(float d) {
+    void Spin(float d, bool fromFullTurn = false) {
         if (!m_master) return;
         m_master->m_roty += d;
-        if (m_master->m_roty > 360.0f) m_master->m_roty -= 360.0f;
+        if (m_master->m_roty > 360.0f || (fromFullTurn && m_master->m_roty == 360.0f)) m_master->m_roty -= 360.0f;
     }
     void Blink(int r, int g, int b, bool with8 = false) {
         if (with8) Bit(0x8);
@@ -949,7 +950,7 @@ bool CTolEffect::ProcessIds491() {
             }
         }
         return true;
-    case 837: s.Spin(12); return true;
+    case 837: s.Spin(12, true); return true;
     case 847:
     case 848:
     case 864:

@@ -24,6 +24,8 @@ protected:
         m_world.MakePlayer();
         // The player's permanent aura is not one of the weather's launches.
         m_world.GetPlayer()->SendMsg(nullptr, AM_END_EFFECT, 164);
+        // Once the world deletes it, a new effect may take its place in memory.
+        m_world.GetPlayer()->m_auraEffect = nullptr;
         g_weather.SetWorld(&m_world);
     }
     void TearDown() override {
