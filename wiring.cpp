@@ -92,6 +92,7 @@
 #include "windows/player_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
+#include "actor/tol_effect.h"
 #include "actor/actor_world.h"
 #include "actor/map_objects.h"
 #include "actor/skill_tables.h"
@@ -188,6 +189,14 @@ void WireClient() {
     WireWorldSeams();
     WireActorSeams();
     WireGameSeams();
+    WireEffectSeams();
+}
+
+void WireEffectSeams() {
+    // The carriers make their effects here: the effect object is built above them.
+    ActorEffectSeam& e = GetActorEffectSeam();
+    e.makeEffect = [](int) -> CTolEffect* { return new CTolEffect; };
+    e.effectDuration = [](int effectId) { return EffectDurationOf(effectId); };
 }
 
 void WireGameSeams() {
@@ -772,6 +781,8 @@ void WireWorldSeams() {
     a.ownsEffect = [](const CGameObject* carrier, const CTolEffect* effect) {
         return static_cast<const CAbleToMakeEffect*>(carrier)->OwnsEffect(effect);
     };
+    a.effectFramesLeft = [](const CTolEffect* effect) { return effect->m_duration - effect->m_frame; };
+    a.setEffectFramesLeft = [](CTolEffect* effect, int frames) { effect->m_duration = effect->m_frame + frames; };
     // The session's questions about the game mode's world; none outside it.
     SessionWorldSeam& s = GetSessionWorldSeam();
     s.isGuildWarMap = [] {
@@ -828,6 +839,9 @@ void WireActorSeams() {
     // The effect test launches on the player (message 109 ends one: it cannot launch).
     u.playerLaunchEffect = [](int effect) {
         if (CPlayer* player = actor::World() ? actor::World()->GetPlayer() : nullptr) player->LaunchEffect(effect);
+    };
+    u.launchPermanentEffect = [] {
+        if (CPlayer* player = actor::World() ? actor::World()->GetPlayer() : nullptr) player->LaunchPermanentEffect();
     };
     // The HP bars under actors: a plain bar of given values, or the player's own
     // companion's bar bound to the session's values of that companion.
@@ -917,7 +931,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"SessionWindowSeam.seekPartyPlayAlarm", "windows"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.hotKeyFlag", "session"},
-        {"UIActorSeam.launchPermanentEffect", "actor"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "windows"},
         {"UIWindowSeam.setStorePage", "windows"},
         {"UIWindowSeam.setStoreTitle", "windows"},
@@ -927,9 +940,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.detailLevelOptionFlags", "windows"},
         {"UIWindowSeam.clearAutoMessage", "windows"},
         {"UIWindowSeam.storeSearchMarkedAid", "windows"},
-        // What the actors ask of the game mode and the effects.
-        {"ActorEffectSeam.makeEffect", "effect"},
-        {"ActorEffectSeam.effectDuration", "effect"},
     };
     return pending;
 }

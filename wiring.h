@@ -25,6 +25,9 @@ void WireUISeams();
 // The entries the game mode owns (the command switches, the session's and the login
 // flow's questions to the game mode); WireClient calls it.
 void WireGameSeams();
+// The effect objects the actors make (actor/actor_seams.h ActorEffectSeam); WireClient
+// calls it.
+void WireEffectSeams();
 
 // The world's access to the actor layer's objects (world/world_seams.h), and the
 // actors' seams (actor/actor_seams.h) with what the lower layers ask of the actors.

@@ -1,4 +1,5 @@
 #include "actor/able_to_make_effect.h"
+#include "actor/tol_effect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actor/actor_seams.h"
+#include "actor/tol_effect.h"
 #include "actor/actor_world.h"
 #include "actor/game_actor.h"
 #include "platform/os/clock.h"

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "actor/actor_world.h"
+#include "actor/tol_effect.h"
 #include "actor/game_actor.h"
 #include "render/renderer.h"
 #include "session/session.h"

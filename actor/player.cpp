@@ -1,4 +1,5 @@
 #include "actor/player.h"
+#include "actor/tol_effect.h"
 
 #include <cmath>
 #include <cstring>
@@ -65,6 +66,8 @@ CPlayer::CPlayer() {
     m_auraEffect = LaunchEffect(164);
     if (g_playerStateInitCount > 1) UpdateStateEffects();
 }
+
+void CPlayer::LaunchPermanentEffect() { m_auraEffect = LaunchEffect(164); }
 
 bool CPlayer::Concealed() const { return IsConcealBit1(m_effectState); }
 

@@ -47,7 +47,9 @@ public:
     uint32_t m_walkRetryTime = 0;
     bool m_deferredWalk = false;
     int m_deferredX = -1, m_deferredY = -1;
-    CTolEffect* m_auraEffect = nullptr;
+    CTolEffect* m_auraEffect = nullptr;  // the permanent effect 164
+    // The permanent effect launched anew (null when the launch is refused).
+    void LaunchPermanentEffect();
 
     // The name the status 152 effects skip (a setting; empty for none).
     static const char* s_fixedCharacterName;

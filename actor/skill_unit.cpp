@@ -1,4 +1,5 @@
 #include "actor/skill_unit.h"
+#include "actor/tol_effect.h"
 
 #include <algorithm>
 #include <cmath>

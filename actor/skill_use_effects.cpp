@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actor/actor_seams.h"
+#include "actor/tol_effect.h"
 #include "actor/actor_world.h"
 #include "actor/game_actor.h"
 #include "actor/skill_tables.h"

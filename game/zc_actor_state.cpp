@@ -1,6 +1,7 @@
 // The effect-state bits of an actor: the lasting effects an entry packet's flags call
 // for, and the maximum-level aura.
 #include "actor/game_actor.h"
+#include "actor/tol_effect.h"
 #include "game/game_mode.h"
 #include "session/option_bits.h"
 #include "session/session.h"

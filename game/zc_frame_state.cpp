@@ -4,6 +4,7 @@
 
 #include "actor/actor_msg.h"
 #include "actor/player.h"
+#include "actor/tol_effect.h"
 #include "session/session.h"
 #include "ui/window_mgr.h"
 

@@ -1,4 +1,5 @@
 #include "game/zc_item_common.h"
+#include "actor/tol_effect.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -2,6 +2,7 @@
 // (the status icons) is kept, a chat line is written for the player and for online
 // party members, and a few statuses have client-side actions of their own.
 #include "game/game_mode.h"
+#include "actor/tol_effect.h"
 
 #include <algorithm>
 #include <array>

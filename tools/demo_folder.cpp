@@ -3,6 +3,7 @@
 #include "platform/gfx/gfx.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -333,6 +334,51 @@ uint32_t DemoLoginTileColour(int set, int row, int column) {
     return 0xFF000000u | red << 16 | green << 8 | blue;
 }
 
+// A disc of light on black, which the effect layers draw as transparent.
+ArgbImage GlowDisc(int size) {
+    ArgbImage image{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size, 0xFF000000u)};
+    const float r = static_cast<float>(size) / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float d = std::sqrt(dx * dx + dy * dy) / r;
+            if (d >= 1) continue;
+            const auto v = static_cast<uint32_t>(255 * (1 - d * d));
+            image.pixels[static_cast<size_t>(y) * size + x] = 0xFF000000u | v << 16 | v << 8 | v;
+        }
+    return image;
+}
+
+// The effect animations the demo's events play (the angel of a level up, the job
+// level up): layer 0 (stepped, never drawn) and a glow that grows, turns and fades over
+// 40 frames, in a colour of its own.
+std::vector<uint8_t> DemoGlowStr(float red, float green, float blue) {
+    StrKeyFrame base;
+    base.pos[0] = 320, base.pos[1] = 240;
+    base.uv[2] = 1, base.uv[3] = 1;
+    const float corners[8] = {-24, 24, 24, -24, -24, -24, 24, 24};
+    std::copy(std::begin(corners), std::end(corners), base.xy);
+    base.color[0] = red, base.color[1] = green, base.color[2] = blue, base.color[3] = 220;
+    base.srcalpha = 5, base.destalpha = 2;
+    StrKeyFrame grow;
+    grow.type = 1;
+    const float step[8] = {-1.5f, 1.5f, 1.5f, -1.5f, -1.5f, -1.5f, 1.5f, 1.5f};
+    std::copy(std::begin(step), std::end(step), grow.xy);
+    grow.angle = 8;
+    grow.color[3] = -5;
+    StrKeyFrame last = base;
+    last.frame = 40;
+    last.color[3] = 0;
+    StrFileLayer hidden;
+    hidden.textures = {"demo_glow.bmp"};
+    hidden.keys = {base};
+    StrFileLayer glow = hidden;
+    glow.keys = {base, grow, last};
+    StrFile str;
+    str.layers = {hidden, glow};
+    return WriteStr(str);
+}
+
 std::vector<uint8_t> DemoArchive() {
     QPakWriter pak;
     constexpr uint8_t kCompressed = 0x01;
@@ -380,6 +426,9 @@ std::vector<uint8_t> DemoArchive() {
     pak.Add("data\\wav\\\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav",
             WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 880.0, 0.03, 800)), kCompressed);
     for (const auto& [name, bytes] : DemoMapFiles()) pak.Add(name, bytes, kCompressed);
+    pak.Add("data\\texture\\effect\\demo_glow.bmp", WriteBmp24(GlowDisc(32)), kCompressed);
+    pak.Add("data\\texture\\effect\\angel.str", DemoGlowStr(255, 230, 150), kCompressed);
+    pak.Add("data\\texture\\effect\\JobLvUP.str", DemoGlowStr(150, 200, 255), kCompressed);
     return pak.Build();
 }
 

@@ -1207,6 +1207,7 @@ FuzzSeedMap FuzzSeeds() {
     m["spr"] = Spr();
     m["sprite_atlas"] = SpriteAtlas();
     m["str"] = Str();
+    m["str_player"] = Str();
     m["table_reader"] = TableReader();
     m["thai_lex"] = ThaiLex();
     m["wave"] = Wave();

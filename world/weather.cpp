@@ -44,7 +44,7 @@ CTolEffect* CWeather::LiveEffect() const {
 
 void CWeather::LaunchUnderRule(int effectId) {
     if (const CTolEffect* effect = LiveEffect();
-        effect && effect->m_duration - effect->m_frameCount <= kLaunchBlockFrames)
+        effect && CallSeamOr(GetWorldActorSeam().effectFramesLeft, 0, effect) <= kLaunchBlockFrames)
         return;
     CGameObject* player = Player();
     if (!player) return;
@@ -74,7 +74,8 @@ void CWeather::LaunchFireworks() {
 }
 
 void CWeather::ExtendEffect() {
-    if (CTolEffect* effect = LiveEffect()) effect->m_duration = effect->m_frameCount + kLaunchBlockFrames;
+    if (CTolEffect* effect = LiveEffect())
+        CallSeam(GetWorldActorSeam().setEffectFramesLeft, effect, kLaunchBlockFrames);
 }
 
 void CWeather::StartBlink() {

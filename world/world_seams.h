@@ -31,9 +31,13 @@ struct WorldActorSeam {
     // the player), at no offset, and CAbleToMakeEffect::OwnsEffect. [none, false]
     std::function<CTolEffect*(CGameObject* carrier, int effectId)> launchEffect;
     std::function<bool(const CGameObject* carrier, const CTolEffect* effect)> ownsEffect;
+    // An effect's frames left (CTolEffect::m_duration - m_frame), and its duration set
+    // to end that many frames from now. [0, nothing]
+    std::function<int(const CTolEffect* effect)> effectFramesLeft;
+    std::function<void(CTolEffect* effect, int frames)> setEffectFramesLeft;
 
     TOL_SEAM(WorldActorSeam, actorId, itemId, skillId, makePlayer, makeEffectMaker, makeSoundMaker, position,
-             launchEffect, ownsEffect)
+             launchEffect, ownsEffect, effectFramesLeft, setEffectFramesLeft)
 };
 
 WorldActorSeam& GetWorldActorSeam();

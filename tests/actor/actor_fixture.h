@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actor/actor_seams.h"
+#include "actor/tol_effect.h"
 #include "actor/game_actor.h"
 #include "actor/map_objects.h"
 #include "platform/os/clock.h"

@@ -1,6 +1,7 @@
 // The effect carrier: the launch rules and history, the offset turned with the angle,
 // and the effect messages (end one, slots, has-effect).
 #include "tests/actor/actor_fixture.h"
+#include "actor/tol_effect.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(EffectCarrierTest, SlotAOnAnEmptySlotHoldsExactlyOneEffectOfTheId) {
     a->SendMsg(nullptr, AM_SLOTA, 77, 480);
     EXPECT_EQ(a->CountEffect(77), 1);
     ASSERT_NE(a->m_slotEffectA, nullptr);
-    EXPECT_EQ(a->m_slotEffectA->m_duration, 20) << "480 ms as frames";
+    EXPECT_EQ(a->m_slotEffectA->m_duration, 480) << "the value as the effect takes it: frames";
     a->SendMsg(nullptr, AM_SLOTA, 77, 0);
     EXPECT_EQ(a->CountEffect(77), 1);
     a->SendMsg(nullptr, AM_SLOTA_OFF);
@@ -89,8 +90,11 @@ TEST_F(EffectCarrierTest, HasEffectMessageAnswersMinusOneAndAnEndingEffectLeaves
     a->SendMsg(nullptr, AM_HAS_EFFECT, reinterpret_cast<intptr_t>(&id));
     EXPECT_EQ(id, -1);
     CTolEffect* slot = a->m_slotEffectB;
-    slot->m_duration = slot->m_frameCount + 1;
-    EXPECT_FALSE(slot->OnProcess()) << "its last frame: it tells its master";
+    slot->m_duration = slot->m_frame + 1;
+    EXPECT_FALSE(slot->OnProcess()) << "its last frame";
+    // The world deletes it, and going it tells its master.
+    m_world.m_gameObjectList.remove(slot);
+    delete slot;
     EXPECT_EQ(a->m_slotEffectB, nullptr);
     EXPECT_FALSE(a->OwnsEffect(slot));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actor/actor_world.h"
+#include "actor/tol_effect.h"
 #include "app/client_info.h"
 #include "actor/msg_effect.h"
 #include "actor/skill_tables.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actor/projectiles.h"
+#include "actor/tol_effect.h"
 #include "tests/actor/actor_fixture.h"
 #include "tests/support/case_name.h"
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/game_mode.h"
+#include "actor/tol_effect.h"
 
 #include "actor/actor_seams.h"
 #include "actor/map_objects.h"

@@ -1,6 +1,7 @@
 // Map weather and ambience: the weather list and its launches on the player, the
 // launch rule, darkening and recovery, blinking and the light colour.
 #include "tests/world/world_fixture.h"
+#include "actor/tol_effect.h"
 
 #include "actor/actor_msg.h"
 #include "actor/actor_seams.h"
@@ -23,6 +24,8 @@ protected:
         m_world.MakePlayer();
         // The player's permanent aura is not one of the weather's launches.
         m_world.GetPlayer()->SendMsg(nullptr, AM_END_EFFECT, 164);
+        // Once the world deletes it, a new effect may take its place in memory.
+        m_world.GetPlayer()->m_auraEffect = nullptr;
         g_weather.SetWorld(&m_world);
     }
     void TearDown() override {
@@ -66,7 +69,7 @@ TEST_F(WeatherTest, AnEffectEndingSoonBlocksTheNextLaunchUntilItIsGone) {
     m_world.Process();
     m_world.Process();
     g_weather.ExtendEffect();
-    EXPECT_EQ(snow->m_duration, snow->m_frameCount + 300);
+    EXPECT_EQ(snow->m_duration, snow->m_frame + 300);
     g_weather.LaunchSnow();
     EXPECT_EQ(Launched().size(), 1u);
     for (int i = 0; i < 299; ++i) m_world.Process();

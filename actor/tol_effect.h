@@ -1,0 +1,102 @@
+// The effect object (CTolEffect): one running effect of an effect id on a master. It
+// keeps the effect's clock against a duration from g_effectDuration, plays the .str
+// animation its id names, runs its id's script once per processed tick and launches the
+// primitives (CEffectPrim) the script asks for.
+//
+// The class is declared here, beside the carriers that launch it, because they and the
+// layers below them read its fields (id, frame, duration, level) and call Init. Init and
+// the .str loading live in this layer (tol_effect.cpp); the rest of the object — its
+// construction, messages, player, dispatch and scripts — is built in effect/, above the
+// game layer, and reached from here only through its virtuals. So nothing here calls a
+// non-virtual member that effect/ defines.
+//
+// Other parts of the client know m_curPrim as m_lastPrim and m_targetPos as m_offset2.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <list>
+
+#include "actor/render_object.h"
+#include "resource/ezeffect_res.h"
+
+class CEffectPrim;
+class CEZeffectRes;
+struct StrAnimation;
+
+// Frames an effect of an id lasts (ids 0 to 1023).
+inline constexpr int kEffectDurationCount = 1024;
+extern const std::array<int32_t, kEffectDurationCount> g_effectDuration;
+// The table's entry, and 0 (ends at its first tick) for an id outside it.
+int EffectDurationOf(int effectId);
+// The .str file an effect of an id plays, chosen as Init does: a numbered variant drawn
+// with rand where the id has some, the reduced file under minimal effects. Empty: none.
+std::string StrFileOfEffect(int effectId, bool minimalEffects);
+
+class CTolEffect : public CRenderObject {
+public:
+    static constexpr int kStrLayerSlots = 128;
+    // The duration the weather and ambient effect ids have.
+    static constexpr int32_t kEndlessDuration = 99999999;
+
+    CTolEffect();
+    ~CTolEffect() override;
+
+    bool OnProcess() override;
+    int SendMsg(CGameObject* sender, int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) override;
+    void Render(const matrix& view) override;
+
+    // ---- This layer (tol_effect.cpp)
+    // Master, id and the launch offset (already turned by the launch angle).
+    void Init(CGameObject* master, int effectId, const vector3d& offset);
+    void LoadStr(const char* name);
+    void ResetStrLayers();
+    int GetFrame() const { return m_frame; }
+    int GetDuration() const { return m_duration; }
+    void SetDuration(int frames) { m_duration = frames; }
+    // The master as a render object (null when gone or of another kind).
+    CRenderObject* MasterObject() const;
+
+    // ---- effect/ (called only from there)
+    bool ProcessStr(float dx, float dy, float dz);
+    void RenderStrLayer(int layer, const StrKeyFrame& state, const matrix& view);
+    CEffectPrim* LaunchEffectPrim(int primId, float dx, float dy, float dz);
+    // The scripts of ids 300 to 373 and from 491; OnProcess ignores their result.
+    bool ProcessIds300();
+    bool ProcessIds491();
+    // The inline cases below 491 (false: the effect ends now) and the scripts built so far.
+    bool ProcessInlineBelow491(bool& handled);
+    bool ScriptEffect52();
+    void ScriptEffect166();
+    void ScriptEffect792();
+    void ScriptEffect824();
+    void ScriptEffect925();
+
+    CGameObject* m_master = nullptr;
+    float m_color[4] = {};
+    float m_masterAngle = 0;
+    float m_scriptFloat = 0;
+    float m_strScreenPos[3] = {};
+    int32_t m_strCustomOffset = 0;
+    int32_t m_scriptInt0 = 0;
+    int32_t m_effectId = 0;
+    int32_t m_scriptInt1 = 1;
+    int32_t m_scriptInt2 = 0;
+    int32_t m_level = 0;
+    int32_t m_frame = 0;
+    int32_t m_duration = 0;
+    vector3d m_offset;
+    vector3d m_targetPos;
+    std::list<CEffectPrim*> m_primList;  // the world owns them
+    CEZeffectRes* m_strRes = nullptr;    // locked while held
+    StrAnimation* m_strAni = nullptr;    // inside m_strRes
+    std::array<StrKeyFrame, kStrLayerSlots> m_strLayerState{};
+    int32_t m_strEndedLayers = 0;
+    int32_t m_strLayerCount = 0;
+    std::array<uint8_t, kStrLayerSlots> m_strLayerVisible{};
+    std::array<int32_t, kStrLayerSlots> m_strKeyIndex{};
+    CEffectPrim* m_curPrim = nullptr;
+
+private:
+    int StrLayersToEnd() const;
+};

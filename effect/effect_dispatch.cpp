@@ -1,0 +1,1032 @@
+// The effect's logic tick (CTolEffect::OnProcess): the tick gate, the routing of every
+// effect id to its script or inline case, and the inline cases themselves.
+#include "actor/tol_effect.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+#include "actor/actor_msg.h"
+#include "actor/actor_seams.h"
+#include "actor/actor_world.h"
+#include "actor/game_actor.h"
+#include "app/globals.h"
+#include "effect/effect_dispatch.h"
+#include "app/mode_msg.h"
+#include "resource/wave.h"
+
+std::bitset<kEffectDurationCount> g_reportedInvalidEffectIds;
+
+namespace {
+
+// Ids that run and age in every world pass, ticks due or not.
+constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 202, 203, 228, 254, 312, 313, 320,
+                              325, 328, 362, 397, 398, 418, 436, 437, 438, 441, 454, 467, 468, 469, 470, 471, 472,
+                              473, 488, 489, 490, 503, 504, 506, 523, 524, 525, 526, 527, 528, 529, 530, 531, 532,
+                              533, 534, 535, 536, 590, 603, 629, 678, 679, 680, 755, 757, 788, 789, 790, 826, 833,
+                              837, 850, 861, 865, 867, 871, 873, 875, 877, 881, 911, 920, 932, 940};
+
+// The ids whose behaviour is one script of a family that is not built yet: they age and
+// end by their duration and launch nothing. The list shrinks as the families land.
+constexpr int kScriptsNotBuiltYet[] = {
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  20,  21,  22,  23,
+    24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,
+    47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  65,  66,  67,  68,  69,  71,  72,
+    73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,
+    96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
+    122, 123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145, 153, 154, 155, 159, 160, 162,
+    163, 164, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195, 196, 200, 201, 202, 203,
+    212, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 228, 229, 231, 232, 236, 237, 238, 239, 240, 241, 242,
+    246, 247, 249, 250, 252, 259, 260, 261, 263, 264, 265, 266, 267, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285,
+    286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 301, 302, 304, 307, 308, 309, 312, 313, 314,
+    315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336, 339,
+    340, 341, 342, 344, 345, 358, 359, 360, 362, 363, 364, 367, 370, 373, 394, 397, 398, 404, 405, 410, 412, 416, 418,
+    428, 429, 430, 431, 434, 436, 441, 447, 448, 451, 452, 453, 454, 455, 456, 467, 468, 469, 470, 471, 472, 473, 475,
+    476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 494, 504, 506, 509, 510, 513, 514, 517, 519, 520, 522,
+    523, 524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 541, 545, 546, 551, 552, 554, 556, 557, 558,
+    559, 560, 561, 562, 564, 570, 571, 576, 577, 578, 579, 580, 581, 583, 585, 586, 587, 588, 589, 600, 601, 604, 606,
+    607, 613, 614, 615, 616, 617, 619, 622, 629, 631, 634, 638, 639, 640, 641, 642, 645, 647, 665, 671, 672, 673, 674,
+    675, 678, 679, 680, 682, 683, 684, 685, 686, 689, 690, 691, 692, 693, 694, 696, 701, 702, 707, 713, 714, 719, 725,
+    729, 730, 732, 735, 736, 737, 738, 739, 740, 741, 742, 743, 744, 751, 752, 755, 756, 757, 758, 759, 760, 761, 762,
+    763, 764, 765, 766, 767, 772, 773, 774, 778, 780, 783, 784, 785, 787, 788, 789, 790, 793, 795, 801, 806, 809, 811,
+    819, 821, 826, 833, 838, 839, 840, 841, 842, 843, 844, 845, 849, 850, 851, 852, 853, 856, 857, 859, 860, 861, 862,
+    863, 865, 866, 867, 868, 870, 871, 872, 873, 874, 875, 876, 877, 878, 879, 884, 887, 891, 892, 895, 896, 897, 898,
+    900, 901, 902, 903, 911, 912, 913, 914, 915, 916, 917, 918, 919, 920, 922, 923, 924, 926, 927, 929, 932, 933, 935,
+    940, 941, 942, 946, 947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 961, 962,
+};
+
+// Inline cases whose steps run but whose script calls wait for those scripts' families
+// (the sounds, tints, bits, quakes and .str steps of these ids are built).
+constexpr int kInlineScriptCallsNotBuiltYet[] = {
+    226, 227, 230, 233, 244, 248, 253, 254, 262, 274, 275, 300, 303, 310, 337, 338, 343, 346, 347, 348, 349, 350,
+    351, 352, 353, 354, 355, 356, 361, 365, 366, 374, 376, 377, 378, 381, 383, 384, 386, 388, 389, 393, 395, 399,
+    400, 401, 402, 408, 409, 411, 432, 433, 435, 437, 438, 439, 444, 450, 459, 460, 461, 462, 463, 464, 465, 488,
+    493, 495, 496, 497, 498, 499, 503, 512, 515, 516, 518, 537, 539, 543, 547, 553, 555, 572, 573, 574, 575, 582,
+    584, 590, 592, 610, 611, 612, 618, 620, 621, 623, 624, 627, 628, 630, 632, 633, 637, 643, 644, 648, 650, 651,
+    666, 669, 676, 681, 687, 688, 695, 697, 698, 700, 703, 710, 711, 712, 715, 716, 718, 720, 722, 723, 724, 726,
+    733, 750, 753, 754, 769, 770, 777, 779, 781, 782, 786, 791, 794, 796, 797, 798, 799, 800, 802, 803, 804, 805,
+    807, 808, 810, 812, 813, 814, 815, 816, 817, 818, 820, 822, 825, 827, 828, 829, 830, 831, 832, 834, 835, 836,
+    837, 846, 847, 848, 854, 858, 864, 869, 880, 881, 882, 883, 885, 886, 888, 889, 893, 894, 899, 904, 905, 906,
+    907, 908, 909, 910, 921, 928, 930, 931, 934, 936, 937, 938, 939, 943, 944, 945,
+};
+
+bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
+
+int DueTicks() { return CallSeamOr(GetActorGameSeam().dueTickCount, 1); }
+
+// ---- The steps of the inline cases
+
+// The drawing's counter a modifier bit's value goes to.
+int FxCounterOfBit(uint32_t bit) {
+    switch (bit) {
+    case 0x10: return LOOK_COUNTER_PULSE;
+    case 0x400: return LOOK_COUNTER_SWELL;
+    case 0x4000:
+    case 0x20000: return LOOK_COUNTER_BLUE;
+    case 0x40000: return LOOK_COUNTER_RED;
+    case 0x80000: return LOOK_COUNTER_GREEN;
+    default: return LOOK_COUNTER_SQUASH;
+    }
+}
+
+class Steps {
+public:
+    explicit Steps(CTolEffect& e) : m_e(e), m_master(e.MasterObject()), f(e.m_frame) {}
+
+    bool In(int a, int b) const { return f >= a && f <= b; }
+    // The sound at frame F from the master's place (copy) or the effect's.
+    void Sound(int frame, const char* file, float height = 0, bool copy = true) {
+        if (f == frame) Play(file, height, copy);
+    }
+    void SoundNoCopy(int frame, const char* file, float height = 0) { Sound(frame, file, height, false); }
+    void Play(const char* file, float height = 0, bool copy = true) {
+        if (copy) Follow();
+        const CRenderObject* player = actor::PlayerObject();
+        if (!player) return;
+        PlayWave(file, m_e.m_pos.x - player->m_pos.x, height, m_e.m_pos.z - player->m_pos.z, 250, 40, 1.0f);
+    }
+    void SoundAtListener(int frame, const char* file) {
+        if (f == frame) PlayWave(file, 0, 0, 0, 250, 40, 1.0f);
+    }
+    void Follow() {
+        if (m_master) m_e.m_pos = m_master->m_pos;
+    }
+    // A modifier bit the master does not have yet this tick; true when it was added.
+    bool Bit(uint32_t bit) {
+        if (!m_master || (m_master->m_lookFlags & bit)) return false;
+        m_master->m_lookFlags |= bit;
+        return true;
+    }
+    void BitValue(uint32_t bit, int value) {
+        if (Bit(bit)) Value(bit, value);
+    }
+    // The bit and its value on every tick, set or not.
+    void BitValueAlways(uint32_t bit, int value) {
+        if (!m_master) return;
+        m_master->m_lookFlags |= bit;
+        Value(bit, value);
+    }
+    void Value(uint32_t bit, int value) {
+        if (m_master) m_master->m_lookCounter[FxCounterOfBit(bit)] = static_cast<uint8_t>(value);
+    }
+    void Tint(int r, int g, int b) {
+        if (m_master) m_master->SetArgb(-1, r, g, b);
+    }
+    // Three draws: blue, then green, then red.
+    void RandomTint(int modulo) {
+        const int b = std::rand() % modulo;
+        const int g = std::rand() % modulo;
+        const int r = std::rand() % modulo;
+        Tint(r, g, b);
+    }
+    void Quake() { actor::SendGameMsg(MM_QUAKE, 0, 0, 0); }
+    void Spin(float d, bool fromFullTurn = false) {
+        if (!m_master) return;
+        m_master->m_roty += d;
+        if (m_master->m_roty > 360.0f || (fromFullTurn && m_master->m_roty == 360.0f)) m_master->m_roty -= 360.0f;
+    }
+    void Blink(int r, int g, int b, bool with8 = false) {
+        if (with8) Bit(0x8);
+        if (f % 2 == 0) {
+            Bit(0x1);
+            Tint(r, g, b);
+        } else {
+            Tint(255, 255, 255);
+        }
+    }
+    bool Str() { return m_e.ProcessStr(0, -80, 0); }
+    void DamageMark(uint32_t colour) {
+        if (m_e.m_master) m_e.m_master->SendMsg(nullptr, AM_DAMAGE, 1, static_cast<intptr_t>(colour), 114);
+    }
+    void Stop(int effectId) {
+        if (m_e.m_master) m_e.m_master->SendMsg(nullptr, AM_END_EFFECT, effectId, 0, 0);
+    }
+    CRenderObject* Master() const { return m_master; }
+
+private:
+    CTolEffect& m_e;
+    CRenderObject* m_master;
+
+public:
+    const int f;
+};
+
+// Spin steps of ids 501 and 775 by frame.
+float CastSpin(int f) { return f <= 15 ? 12.0f : f <= 30 ? 18.0f : f <= 40 ? 24.0f : 48.0f; }
+
+}  // namespace
+
+bool IsAlwaysRunEffect(int effectId) { return Listed(std::begin(kAlwaysRun), std::end(kAlwaysRun), effectId); }
+
+bool IsEffectScriptNotBuiltYet(int effectId) {
+    return Listed(std::begin(kScriptsNotBuiltYet), std::end(kScriptsNotBuiltYet), effectId);
+}
+
+bool IsInlineScriptCallNotBuiltYet(int effectId) {
+    return Listed(std::begin(kInlineScriptCallsNotBuiltYet), std::end(kInlineScriptCallsNotBuiltYet), effectId);
+}
+
+// A missing .str shows nothing, and the effect still lives its duration: only an
+// animation that played to its end ends the effect.
+bool CTolEffect::ScriptEffect52() { return ProcessStr(0, -80, 0) || !m_strRes; }
+
+bool CTolEffect::OnProcess() {
+    if (!m_master) return false;
+    const int due = DueTicks();
+    if (due == 0 && !IsAlwaysRunEffect(m_effectId)) return true;
+    if (due > 0) {
+        if (CRenderObject* master = MasterObject(); master && master->m_lookFlagsFresh == 1) {
+            master->m_lookFlags = 0;
+            master->m_lookFlagsFresh = 0;
+        }
+    }
+    const int id = m_effectId;
+    if (id >= 300 && id <= 373) {
+        ProcessIds300();
+    } else if (id >= 491) {
+        ProcessIds491();
+    } else {
+        bool handled = false;
+        const bool alive = ProcessInlineBelow491(handled);
+        if (!alive) return false;
+        if (!handled) {
+            if (id == 19 || id == 243 || id < 0) {
+                const size_t bit = static_cast<size_t>(id < 0 ? 0 : id);
+                // Reported once per id for the program's run; the effect ends either way.
+                if (!g_reportedInvalidEffectIds.test(bit)) {
+                    g_reportedInvalidEffectIds.set(bit);
+                    char text[64];
+                    std::snprintf(text, sizeof text, "Invalid Effect Id %d", id);
+                    ErrorMessageBox(text);
+                }
+                return false;
+            }
+            // Otherwise a script not built yet, or an id that only ages.
+        }
+    }
+    ++m_frame;
+    return m_frame < m_duration;
+}
+
+// The OnProcess switch's own ids (below 491, outside 300 to 373): handled tells whether
+// the id has a case here; false ends the effect at once.
+bool CTolEffect::ProcessInlineBelow491(bool& handled) {
+    handled = true;
+    Steps s(*this);
+    const int f = s.f;
+    switch (m_effectId) {
+    // .str only, ending with the animation.
+    case 52:
+    case 64:
+    case 70:
+    case 109:
+    case 110:
+    case 126:
+    case 135:
+    case 139:
+    case 141:
+    case 143:
+    case 144:
+    case 146:
+    case 147:
+    case 148:
+    case 149:
+    case 150:
+    case 151:
+    case 152:
+    case 156:
+    case 157:
+    case 158:
+    case 167:
+    case 168:
+    case 169:
+    case 181:
+    case 182:
+    case 186:
+    case 187:
+    case 188:
+    case 189:
+    case 190:
+    case 191:
+    case 192:
+    case 193:
+    case 194:
+    case 197:
+    case 199:
+    case 213:
+    case 214:
+    case 235:
+    case 268:
+    case 371:
+    case 372: return ScriptEffect52();
+    // .str only, its end not used.
+    case 136:
+    case 391:
+    case 406:
+    case 407: ProcessStr(0, -80, 0); return true;
+    case 166: ScriptEffect166(); return true;
+    case 204:
+    case 205:
+    case 206:
+    case 207:
+    case 210: s.Sound(0, "_heal_effect.wav", -80); return ScriptEffect52();
+    case 208:
+    case 209:
+    case 211:
+        s.Sound(0, "effect\\\xC8\xED\xB1\xE2.wav", -80);  // "effect\흡기.wav"
+        return ScriptEffect52();
+    case 226: return true;
+    case 227:
+        s.Sound(0, "effect\\EF_Bash.wav");
+        s.Sound(35, "effect\\rog_intimidate.wav");
+        return true;
+    case 230:
+    case 233: return true;
+    case 234: s.Sound(0, "effect\\sage_spell breake.wav"); return ScriptEffect52();
+    case 244: ScriptEffect52(); return true;
+    case 245: s.SoundAtListener(0, "effect\\cru_holy cross.wav"); return ScriptEffect52();
+    case 248: return ProcessStr(0, -80, 0) || !m_strRes;
+    case 251: return ProcessStr(0, -20, 0) || !m_strRes;
+    case 253: s.Sound(0, "effect\\\xC8\xED\xB1\xE2.wav", -80); return true;                 // "effect\흡기.wav"
+    case 254: s.Sound(0, "effect\\mon_\xB1\xDD\xB0\xAD\xBA\xD2\xB1\xAB.wav"); return true;  // "effect\mon_금강불괴.wav"
+    case 255:
+    case 256:
+    case 257:
+    case 258: s.Sound(10, "_enemy_hit_wind1.wav", -150); return ScriptEffect52();
+    case 262: return true;
+    case 269:
+    case 270:
+    case 271:
+    case 272:
+        s.Sound(6, "effect\\\xBA\xB9\xC8\xA3\xB0\xDD.wav");  // "effect\복호격.wav"
+        return ScriptEffect52();
+    case 273:
+        s.Sound(0, "effect\\mon_\xBF\xAC\xC8\xAF.wav");  // "effect\mon_연환.wav"
+        return ScriptEffect52();
+    case 274: s.Sound(0, "effect\\rog_steal coin.wav"); return true;
+    case 275: s.Sound(20, "effect\\rog_back stap.wav"); return true;
+    case 374: return true;
+    case 375: s.Bit(0x8); return true;
+    case 376:
+        if (s.In(10, 20)) s.Bit(0x8), s.Tint(255, 120, 50);
+        return true;
+    case 377:
+        s.Sound(5, "effect\\mon_\xB8\xCD\xB7\xE6\xB0\xFA\xB0\xAD.wav");  // "effect\mon_맹룡과강.wav"
+        if (s.In(5, 35)) s.Bit(0x1);
+        return true;
+    case 378:
+        if (s.In(55, 65)) s.Bit(0x1), s.Tint(100, 100, 255);
+        return true;
+    case 379:
+        if (s.In(0, 200)) s.Tint(205 - f, 205 - f, 255);
+        return true;
+    case 380:
+        s.Sound(25, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");  // "effect\매직 크래쉬.wav"
+        if (f == 30) s.Quake();
+        if (s.In(30, 60)) s.Bit(0x1), s.RandomTint(255);
+        return true;
+    case 381: return true;
+    case 382: s.Bit(0x4); return true;
+    case 383:
+        if (s.In(50, 80)) s.Bit(0x8), s.Tint(250 - 2 * f, 250 - 2 * f, 250);
+        return true;
+    case 384:
+    case 395:
+        s.Sound(0, "effect\\\xBC\xD2\xBF\xEF \xC3\xBC\xC0\xCE\xC1\xF6.wav");  // "effect\소울 체인지.wav"
+        return true;
+    case 385:
+        if (s.In(40, 70)) s.Bit(0x1), s.Tint(200, 150, 50);
+        return true;
+    case 386: s.Sound(0, "effect\\hunter_detecting.wav"); return true;
+    case 387:
+        if (f == 30) s.Quake();
+        if (s.In(30, 54)) s.Spin(30);
+        if (s.In(30, 50) && f % 10 <= 4) s.Bit(0x1);
+        return true;
+    case 388: s.Sound(30, "effect\\\xBB\xFE\xC7\xC1\xBD\xB4\xC6\xC3.wav"); return true;  // "effect\샤프슈팅.wav"
+    case 389:
+        s.Sound(0, "effect\\\xC0\xA9\xB5\xE5\xBF\xF6\xC5\xA9.wav");  // "effect\윈드워크.wav"
+        if (s.In(5, 25)) s.Bit(0x1), s.Tint(220, 250, 220);
+        return true;
+    case 390:
+        s.Sound(0, "effect\\black_overthrust.wav");
+        ProcessStr(0, -80, 0);
+        return true;
+    case 392:
+        s.Sound(0, "effect\\kyrie_guard.wav");
+        if (s.In(0, 29)) {
+            s.Bit(0x8);
+            const int v = f % 6 > 2 ? 250 : 100;
+            s.Tint(v, v, v);
+        }
+        ProcessStr(0, -80, 0);
+        return true;
+    case 393:
+        s.Sound(30, "effect\\\xBE\xD6\xB7\xCE\xBF\xEC \xB9\xDF\xC4\xAD.wav");
+        return true;  // "effect\애로우 발칸.wav"
+    case 396:
+        s.Bit(0x1);
+        s.Bit(0x8);
+        s.Tint(255, 89, 182);
+        return true;
+    case 399:
+        s.Sound(0, "effect\\\xC7\xEC\xB5\xE5 \xC5\xA9\xB7\xAF\xBD\xAC.wav");  // "effect\헤드 크러쉬.wav"
+        if (s.In(20, 50)) s.Bit(0x8), s.Tint(255, 255, 200);
+        return true;
+    case 400:
+        s.Sound(22, "effect\\\xBA\xF1\xC6\xAE \xC1\xB6\xC0\xCE\xC6\xAE.wav");  // "effect\비트 조인트.wav"
+        if (s.In(20, 50)) s.Bit(0x8), s.Tint(255, 255, 255);
+        return true;
+    case 401:
+        if (f == 20 || f == 30 || f == 40 || f == 50 || f == 60) s.Play("effect\\EF_NapalmBeat.wav");
+        return true;
+    case 402:
+        if (s.In(5, 65)) s.Bit(0x1), s.Tint(250, 250, 200);
+        return true;
+    case 403:
+        s.Sound(25, "effect\\swordman_provoke.wav");
+        if (s.In(0, 60)) s.RandomTint(255);
+        return true;
+    case 408: s.Sound(0, "effect\\EF_Blessing.wav"); return true;
+    case 409:
+        s.Sound(0, "effect\\\xB8\xDE\xC5\xD7\xBF\xC0 \xBE\xEE\xBD\xE4\xC6\xAE.wav");  // "effect\메테오 어썰트.wav"
+        if (s.In(0, 10)) s.Bit(0x1), s.Tint(255, 0, 255);
+        return true;
+    case 411: return true;
+    case 413:
+        s.Sound(5, "effect\\T_\xB3\xBB\xB7\xC1\xC2\xEF\xB1\xE2.wav");  // "effect\T_내려찍기.wav"
+        if (s.In(17, 50)) s.BitValue(0x20, f - 17);
+        return true;
+    case 414:
+        if (s.In(0, 17)) s.BitValue(0x40, 2 * f);
+        return true;
+    case 415:
+        s.Sound(17, "effect\\EF_hit2.wav");
+        s.Sound(25, "effect\\EF_hit4.wav");
+        if (f >= 30) s.BitValue(0x80, f - 30);
+        return true;
+    case 417:
+        if (s.Bit(0x100) && f < 15) s.Value(0x100, f);
+        return true;
+    case 419: s.Bit(0x200); return true;
+    case 420:
+        if (s.Bit(0x10) && f <= 45) s.Value(0x10, f);
+        return true;
+    case 421: s.BitValue(0x10, 45); return true;
+    case 422:
+        if (s.Bit(0x400) && f <= 45) s.Value(0x400, f);
+        return true;
+    case 423: s.BitValue(0x400, 45); return true;
+    case 424: s.BitValue(0x800, std::min(f, 200)); return true;
+    case 425:
+        if (f >= 30) s.BitValueAlways(0x1000, f - 30);
+        return true;
+    case 426:
+    case 458: s.BitValue(0x2000, f); return true;
+    case 427:
+        if (s.Bit(0x800) && f < 150) s.Value(0x800, f + 50);
+        return true;
+    case 432: s.Sound(25, "effect\\T_\xC0\xFC\xB1\xE2.wav"); return true;  // "effect\T_전기.wav"
+    case 433: return true;
+    case 435:
+        s.Sound(5, "effect\\T_\xC8\xB8\xBF\xC0\xB8\xAE\xC2\xF7\xB1\xE2.wav");  // "effect\T_회오리차기.wav"
+        if (s.In(0, 47)) s.Spin(30);
+        return true;
+    case 437: return true;
+    case 438: s.Sound(0, "effect\\T_\xB8\xB6\xB9\xFD\xB9\xDD\xBB\xE7.wav"); return true;  // "effect\T_마법반사.wav"
+    case 439: return true;
+    case 440:
+        s.Sound(0, "effect\\\xBE\xC6\xBC\xFB\xC7\xC1\xC6\xBC\xBF\xC0.wav");  // "effect\아숨프티오.wav"
+        ProcessStr(0, -80, 0);
+        return true;
+    case 442: s.BitValue(0x8000, f & 0xFF); return true;
+    case 444:
+        s.Sound(0,
+                "effect\\T_\xC8\xBF\xB0\xFA\xC0\xBD"
+                "1.wav");
+        return true;  // "effect\T_효과음1.wav"
+    case 445:
+        s.Sound(30,
+                "effect\\T_\xC8\xB8\xC7\xC7"
+                "2.wav");  // "effect\T_회피2.wav"
+        if (f >= 36) s.BitValue(0x10000, f - 35);
+        return true;
+    case 446:
+        s.BitValue(0x20000, f & 0xFF);
+        if (s.In(0, 24)) s.BitValue(0x40, f + 11);
+        return true;
+    case 449:
+        if (s.Bit(0x4000) && f <= 50) s.Value(0x4000, f);
+        return true;
+    case 450: return true;
+    case 457: {
+        s.Sound(5, "effect\\T_\xB3\xAF\xB6\xF3\xC2\xF7\xB1\xE2.wav");  // "effect\T_날라차기.wav"
+        auto* actor = dynamic_cast<CGameActor*>(s.Master());
+        if (f == 5 && s.Master()) {
+            s.Master()->m_stateId = 27;
+            if (actor) actor->SetTimedMotion(96, 5, 5, 96, 5, 1, 25, 0);
+        }
+        if (f == 35 && s.Master() && s.Master()->m_stateId == 27) s.Master()->m_stateId = 2;
+        return true;
+    }
+    case 459:
+        if (s.In(0, 50)) s.Spin(14);
+        return true;
+    case 460: s.Sound(5, "ice_titan_attack.wav"); return true;
+    case 461:
+    case 465: return true;
+    case 462: s.Sound(15, "effect\\T_\xC8\xB8\xC7\xC7.wav"); return true;  // "effect\T_회피.wav"
+    case 463:
+        if (f == 15) {
+            s.Play("effect\\T_\xC8\xB8\xC7\xC7.wav");  // "effect\T_회피.wav"
+            if (s.Master()) s.Master()->m_stateId = 37;
+            if (auto* actor = dynamic_cast<CGameActor*>(s.Master())) actor->SetTimedMotion(96, 2, 2, 96, 2, 1, 25, 0);
+        }
+        return true;
+    case 464: s.Sound(0, "effect\\REVERBERATION.wav"); return true;
+    case 466:
+        s.Sound(5, "effect\\T_\xB5\xB9\xB7\xC1\xC2\xF7\xB1\xE2.wav");  // "effect\T_돌려차기.wav"
+        if (s.In(14, 49)) s.BitValue(0x40, f - 14);
+        return true;
+    case 474: s.Bit(0x2); return true;
+    case 488:
+        s.Sound(5, "effect\\T_\xBE\xC8\xB6\xF4\xC7\xD1\xB8\xB6\xB9\xFD.wav");  // "effect\T_안락한마법.wav"
+        if (f < 200)
+            s.BitValue(0x800, f);
+        else if (f < 400)
+            s.BitValue(0x800, 400 - f);
+        return true;
+    default:
+        handled = IsEffectScriptNotBuiltYet(m_effectId) || m_effectId == 105 || m_effectId == 161 ||
+                  m_effectId == 198 || m_effectId == 443 || m_effectId == 489 || m_effectId == 490;
+        return true;
+    }
+}
+
+bool CTolEffect::ProcessIds300() {
+    Steps s(*this);
+    const int f = s.f;
+    switch (m_effectId) {
+    case 300: s.Sound(0, "apocalips_attack.wav"); return true;
+    case 303:
+        if (f == 44) s.Quake(), s.Play("effect\\\xBF\xAC\xC1\xD6\xBA\xD8\xB0\xDD.wav");  // "effect\연주붕격.wav"
+        if (s.In(20, 120)) s.Bit(0x8), s.Tint(255, 255, 150);
+        return true;
+    case 305: s.Sound(0, "effect\\p_success.wav"); return ScriptEffect52();
+    case 306: s.Sound(0, "effect\\p_failed.wav"); return ScriptEffect52();
+    case 311:
+        s.Sound(0, "effect\\\xB0\xED\xBC\xBA\xB9\xE6\xB0\xA1.wav");
+        return ScriptEffect52();  // "effect\고성방가.wav"
+    case 343:
+        if (f == 0) s.Play("effect\\EF_BeginSpell.wav");
+        return true;
+    case 361:
+        s.Sound(20, "effect\\\xB1\xE2\xB0\xF8\xC6\xF7.wav");  // "effect\기공포.wav"
+        if (s.In(0, 10)) s.Bit(0x1), s.Tint(255, 0, 255);
+        return true;
+    case 365: s.Sound(3, "effect\\\xC7\xC1\xB7\xB9\xBC\xC5.wav"); return true;  // "effect\프레셔.wav"
+    case 366:
+        s.Sound(22, "effect\\\xBC\xBC\xC5\xA9\xB8\xAE\xC6\xC4\xC0\xCC\xBD\xBA.wav");  // "effect\세크리파이스.wav"
+        if (s.In(20, 40)) s.Bit(0x8), s.Tint(255, 200, 200);
+        return true;
+    case 368:
+        s.Bit(0x1);
+        s.Tint(255, 100, 100);
+        return true;
+    case 369:
+        s.Sound(0, "effect\\knight_twohandquicken.wav", 0, false);
+        s.Tint(255, 255, 160);
+        return ProcessStr(0, -80, 0);
+    default: return true;  // scripts not built yet, and 357 (no script)
+    }
+}
+
+bool CTolEffect::ProcessIds491() {
+    Steps s(*this);
+    const int f = s.f;
+    switch (m_effectId) {
+    case 491:
+    case 492:
+    case 507:
+    case 508:
+    case 646:
+    case 649:
+    case 670:
+    case 699:
+    case 704:
+    case 705:
+    case 706:
+    case 709:
+    case 721:
+    case 731: return s.Str();
+    case 569:
+    case 603:
+    case 717:
+    case 959:
+    case 960:
+    case 964:
+    case 965:
+    case 966:
+    case 967: return ScriptEffect52();
+    case 792: ScriptEffect792(); return true;
+    case 824: ScriptEffect824(); return true;
+    case 925: ScriptEffect925(); return true;
+    case 493:
+        if (s.In(0, 80)) s.Blink(255, 0, 255);
+        return true;
+    case 495:
+    case 770:
+    case 820:
+    case 869:
+        if (f == 1 || f == 11 || f == 21 || f == 31)
+            s.Play("effect\\\xBA\xB9\xC8\xA3\xB0\xDD.wav");  // "effect\복호격.wav"
+        return true;
+    case 496:
+        if (s.In(10, 30)) s.Blink(250, 250, 250);
+        return true;
+    case 497:
+    case 498:
+    case 499: return true;
+    case 500:
+        if (s.In(0, 30)) s.Blink(0, 0, 255, true);
+        return true;
+    case 501:
+    case 775: {
+        s.Sound(0, "effect\\EF_BeginSpell.wav");
+        const int state = s.Master() ? s.Master()->m_stateId : -1;
+        if (state == 0 || (m_effectId == 775 && state == 2)) s.Spin(CastSpin(f));
+        return true;
+    }
+    case 502:
+        s.Sound(0, "effect\\EF_BeginSpell.wav");
+        if (s.In(0, 140)) s.Blink(250, 250, 100, true);
+        return true;
+    case 503:
+        s.Follow();
+        s.Sound(0, "effect\\T_\xC4\xB3\xBD\xBA\xC6\xC3.wav");  // "effect\T_캐스팅.wav"
+        s.Sound(145, "effect\\T_\xBF\xB5\xC8\xA5.wav", -50);   // "effect\T_영혼.wav"
+        return true;
+    case 505:
+        s.SoundNoCopy(0, "effect\\priest_suffragium.wav");
+        if (s.In(10, 35)) s.Blink(250, 250, 100);
+        return true;
+    case 512:
+    case 835:
+        if (f == 44) {
+            s.Quake();
+            if (m_effectId == 512) s.Play("effect\\\xBF\xAC\xC1\xD6\xBA\xD8\xB0\xDD.wav");  // "effect\연주붕격.wav"
+        }
+        if (s.In(20, 100)) s.Bit(0x8), s.Tint(255, 255, 150);
+        return true;
+    case 515:
+    case 516: return true;
+    case 518: s.Sound(30, "effect\\wizard_fire_pillar_b.wav"); return true;
+    case 521:
+        if (s.In(10, 50)) s.Blink(255, 0, 0, true);
+        return true;
+    case 537:
+        if (f == 5) s.Quake();
+        return true;
+    case 538:
+        if (s.In(0, 30)) s.Blink(0, 255, 0, true);
+        return true;
+    case 539: return true;
+    case 540:
+        if (s.In(0, 15)) s.BitValue(0x10, 45 - 3 * f);
+        return true;
+    case 542:
+        if (s.In(0, 150)) s.BitValue(0x4000, f / 3);
+        return true;
+    case 543:
+        if (s.In(0, 199) && s.Bit(0x4000)) {
+            if (f <= 25) s.Value(0x4000, f);
+            if (s.In(151, 175)) s.Value(0x4000, 175 - f);
+        }
+        return true;
+    case 544: s.BitValue(0x40000, f <= 200 ? f / 8 : 25); return true;
+    case 547: s.Sound(10, "effect\\T_\xB9\xD9\xB6\xF7\xB8\xB6\xB9\xFD.wav"); return true;  // "effect\T_바람마법.wav"
+    case 548:
+        if (s.In(0, 16)) s.BitValueAlways(0x40000, 3 * f);
+        return true;
+    case 549:
+        if (s.In(0, 16)) s.BitValueAlways(0x4000, 3 * f);
+        return true;
+    case 550:
+        if (s.In(31, 50)) s.BitValueAlways(0x2000, f);
+        return true;
+    case 553:
+    case 769:
+        if (f == 5 || f == 20 || f == 35 || f == 50 || f == 65)
+            s.Play("effect\\T_\xB3\xAF\xB6\xF3\xC2\xF7\xB1\xE2.wav",
+                   static_cast<float>(5 - f));  // "effect\T_날라차기.wav"
+        return true;
+    case 555:
+        s.Sound(0, "effect\\T_\xBF\xA1\xB3\xCA\xC1\xF6\xB9\xE6\xC3\xE2.wav");
+        return true;  // "effect\T_에너지방출.wav"
+    case 563:
+        if (s.In(0, 99) && f % 5 == 0) s.Quake();
+        return true;
+    case 565: s.Sound(0, "effect\\h_moonlight_1.wav"); return s.Str();
+    case 566: s.Sound(0, "effect\\h_moonlight_2.wav"); return s.Str();
+    case 567: s.Sound(0, "effect\\h_moonlight_3.wav"); return s.Str();
+    case 568: s.Sound(0, "levelup.wav"); return s.Str();
+    case 572:
+        s.Sound(10, "effect\\T_\xB5\xFB\xB5\xED\xC7\xD1\xB8\xB6\xB9\xFD.wav");
+        return true;  // "effect\T_따듯한마법.wav"
+    case 573:
+    case 574:
+    case 575:
+    case 582: return true;
+    case 584: s.Sound(5, "effect\\\xC7\xAE\xB9\xF6\xBD\xBA\xC5\xCD.wav"); return true;  // "effect\풀버스터.wav"
+    case 630:
+        s.Sound(0, "effect\\\xB1\xD7\xB8\xB2\xC0\xDA\xBA\xA3\xB1\xE2.wav");
+        return true;                                                                    // "effect\그림자베기.wav"
+    case 632: s.Sound(0, "effect\\\xBE\xC8\xB0\xB3\xBA\xA3\xB1\xE2.wav"); return true;  // "effect\안개베기.wav"
+    case 633: s.Sound(0, "effect\\\xC0\xCF\xBC\xB6.wav"); return true;                  // "effect\일섬.wav"
+    case 637:
+        s.Sound(10, "effect\\\xB5\xA5\xBD\xBA\xC6\xE4\xB6\xF3\xB5\xB5.wav");
+        return true;  // "effect\데스페라도.wav"
+    case 643:
+        s.Sound(20, "effect\\\xB7\xA1\xC7\xC7\xB5\xE5\xBB\xFE\xBF\xF6.wav");
+        return true;  // "effect\래피드샤워.wav"
+    case 644:
+        s.Sound(0, "effect\\\xB8\xC5\xC1\xF6\xC4\xC3\xBA\xED\xB8\xB4.wav");
+        return true;  // "effect\매지컬블릿.wav"
+    case 648:
+        s.Sound(25, "effect\\\xC6\xAE\xB8\xAE\xC7\xC3\xBE\xD7\xBC\xC7.wav");
+        return true;  // "effect\트리플액션.wav"
+    case 797: s.SoundNoCopy(0, "effect\\wl_siennaexecrate.wav"); return true;
+    case 590:
+    case 592:
+    case 697:
+    case 698:
+    case 945: return true;
+    case 593:
+    case 594:
+    case 595:
+    case 596:
+    case 597:
+    case 598: s.Sound(0, "_heal_effect.wav"); return s.Str();
+    case 599:
+        s.SoundNoCopy(5, "effect\\EF_BeginSpell.wav");
+        if (s.In(5, 25)) s.Blink(250, 250, 100);
+        return true;
+    case 602:
+        s.Sound(20, "effect\\ef_hit6.wav");
+        if (f >= 21) {
+            s.BitValueAlways(0x2000, f);
+            if (f % 2 == 0)
+                s.Tint(250, 50, 50);
+            else
+                s.Tint(255, 255, 255);
+        }
+        return true;
+    case 605:
+        if (f == 0) s.Stop(604);
+        return true;
+    case 608: s.Sound(45, "_heal_effect.wav"); return s.Str();
+    case 609: s.Sound(50, "caramel_die.wav"); return s.Str();
+    case 610: s.Sound(0, "_heal_effect.wav"); return true;
+    case 611: s.Sound(0, "caramel_die.wav"); return true;
+    case 612: return s.Str();
+    case 618:
+    case 620: return true;
+    case 621: s.Sound(0, "effect\\\xC7\xB3\xC0\xCE.wav"); return true;                    // "effect\풍인.wav"
+    case 623: s.Sound(28, "effect\\\xC7\xC7\xBE\xEE\xBD\xCC\xBC\xA6.wav"); return true;   // "effect\피어싱샷.wav"
+    case 624: s.Sound(1, "effect\\t_\xB9\xD9\xB6\xF7\xB9\xE6\xC3\xE2.wav"); return true;  // "effect\t_바람방출.wav"
+    case 625:
+        if (f % 4 == 0) s.BitValue(0x4000, 20);
+        return true;
+    case 626:
+        if (f % 4 == 0) s.BitValue(0x40000, 20);
+        return true;
+    case 627: s.Sound(21, "effect\\\xB5\xF0\xBD\xBA\xBE\xCF.wav"); return true;         // "effect\디스암.wav"
+    case 628: s.Sound(0, "effect\\\xB4\xF5\xBD\xBA\xC6\xAE\xBC\xA6.wav"); return true;  // "effect\더스트샷.wav"
+    case 635: s.Sound(0, "effect\\\xC6\xF8\xBF\xB0\xB7\xE6.wav"); return s.Str();       // "effect\폭염룡.wav"
+    case 636: s.Sound(0, "effect\\\xBA\xF9\xC1\xA4\xB6\xF4.wav"); return s.Str();       // "effect\빙정락.wav"
+    case 650:
+    case 651:
+    case 687:
+    case 688:
+    case 695: return true;
+    case 652:
+        if (f == 0) s.Play("effect\\EF_hit2.wav"), s.DamageMark(0xFFFF0000u);
+        return true;
+    case 653:
+        if (f == 0) s.DamageMark(0xFFFF0000u);
+        return true;
+    case 654:
+        if (f == 0) s.DamageMark(0xFFFF00FFu);
+        return true;
+    case 655: s.BitValue(0x80000, std::min(f, 200)); return true;
+    case 656:
+        if (s.In(0, 39)) s.BitValue(0x80000, 200 - 5 * f);
+        return true;
+    case 666:
+        s.Sound(0, "effect\\earth_quake.wav");
+        if (f == 0 || f == 35 || f == 70) s.Quake();
+        return true;
+    case 667: s.BitValue(0x2, f <= 24 ? 8 * f : 200); return true;
+    case 668:
+        if (f == 1) s.Play("effect\\dragonfear.wav"), s.Quake();
+        return s.Str();
+    case 669: s.Sound(1, "effect\\wideb.wav"); return s.Str();
+    case 676: s.Sound(10, "effect\\EF_DecAgility.wav"); return true;
+    case 677: s.Sound(1, "effect\\wideb.wav"); return s.Str();
+    case 681:
+    case 700:
+    case 703:
+    case 710:
+    case 711:
+    case 712:
+    case 715:
+    case 716:
+    case 718: return true;
+    case 708: s.SoundNoCopy(0, "effect\\wizard_stormgust.wav"); return s.Str();
+    case 720:
+    case 733:
+        s.Sound(20, "effect\\\xB1\xE2\xB0\xF8\xC6\xF7.wav");  // "effect\기공포.wav"
+        if (s.In(0, 10)) {
+            s.Bit(0x1);
+            if (m_effectId == 720)
+                s.Tint(205, 205, 0);
+            else
+                s.Tint(155, 155, 255);
+        }
+        return true;
+    case 722: return s.Str();
+    case 723:
+        s.Follow();
+        s.Play("hundred.wav");
+        return true;
+    case 724: s.Sound(1, "effect\\wl_siennaexecrate.wav"); return true;
+    case 726:
+        s.Sound(10, "effect\\t_\xBF\xA1\xB3\xCA\xC1\xF6\xB9\xE6\xC3\xE2.wav");
+        return true;  // "effect\t_에너지방출.wav"
+    case 727:
+    case 728:
+    case 734:
+    case 745:
+    case 746:
+    case 747:
+    case 748: {
+        s.Follow();
+        const char* file = m_effectId == 727   ? "crimson_r.wav"
+                           : m_effectId == 728 ? "hell_in.wav"
+                           : m_effectId == 734 ? "chainlight.wav"
+                           : m_effectId == 745 ? "aimed.wav"
+                           : m_effectId == 746 ? "arrowstorm.wav"
+                                               : "lauagnus.wav";
+        s.SoundNoCopy(1, file);
+        return s.Str();
+    }
+    case 749: s.Follow(); return s.Str();
+    case 750:
+        if (s.In(10, 40)) {
+            if (f % 2 == 0) s.Bit(0x1);
+            s.Tint(155, 155, 255);
+        }
+        return true;
+    case 753: s.SoundNoCopy(1, "effect\\\xBB\xFE\xC7\xC1\xBD\xB4\xC6\xC3.wav"); return true;  // "effect\샤프슈팅.wav"
+    case 754: return true;
+    case 768:
+        if (s.In(0, 30)) s.Blink(255, 0, 255, true);
+        return true;
+    case 771:
+        if (f == 1) {
+            s.Play("effect\\assasin_enchantpoison.wav", 0, false);
+            s.Play("effect\\EF_PoisonAttack.wav", 0, false);
+        }
+        return true;
+    case 776:
+        s.SoundNoCopy(45, "effect\\\xB5\xA5\xBD\xBA\xC6\xE4\xB6\xF3\xB5\xB5.wav");
+        return true;  // "effect\데스페라도.wav"
+    case 777:
+    case 779:
+        if (s.In(0, 60)) s.Blink(155, 155, 255, true);
+        return true;
+    case 781: s.Sound(5, "effect\\MAGNETICFIELD.wav"); return true;
+    case 782:
+        if (s.In(10, 30)) s.Blink(250, 250, 0);
+        return true;
+    case 786:
+        if (s.In(10, 90)) s.Blink(250, 250, 250);
+        return true;
+    case 791:
+    case 928:
+        if (m_effectId == 791) s.SoundNoCopy(0, "ice_titan_attack.wav");
+        if (s.In(6, 40)) s.Blink(0, 0, 255, true);
+        return true;
+    case 794: s.SoundNoCopy(0, "effect\\INFRAREDSCAN.wav"); return true;
+    case 796:
+    case 798:
+    case 800:
+    case 899:
+    case 803:
+    case 808: return true;
+    case 807:
+        s.Sound(0, "effect\\EF_Bash.wav");
+        s.SoundNoCopy(35, "effect\\rog_intimidate.wav");
+        return true;
+    case 810: s.SoundNoCopy(25, "effect\\triangle.wav"); return true;
+    case 799:
+        s.SoundNoCopy(6, "effect\\wl_stasis.wav");
+        if (s.In(6, 40)) s.Blink(0, 0, 255);
+        return true;
+    case 802: s.SoundNoCopy(6, "effect\\wl_whiteimprison.wav"); return true;
+    case 804:
+        if (f == 0 || f == 40 || f == 80) s.Quake();
+        return true;
+    case 805:
+        s.SoundNoCopy(0, "effect\\EF_BeginSpell.wav");
+        if (f % 5 == 0 || f % 5 == 1) s.Bit(0x1);
+        s.RandomTint(256);
+        return true;
+    case 812:
+        if (s.In(6, 60)) s.Tint(f, f, f);
+        return true;
+    case 813:
+    case 814:
+    case 815:
+    case 816:
+    case 817:
+    case 818: return s.Str();
+    case 822:
+    case 828:
+    case 827:
+    case 829:
+    case 831:
+    case 834:
+    case 836:
+    case 904:
+    case 846:
+    case 854:
+    case 858:
+    case 880:
+    case 881:
+    case 883:
+    case 888:
+    case 893:
+    case 921:
+    case 931:
+    case 939: return true;
+    case 825: s.SoundNoCopy(1, "effect\\dimension.wav"); return true;
+    case 823: s.Bit(0x100000); return true;
+    case 830: s.SoundNoCopy(1, "effect\\EF_BeginSpell.wav"); return true;
+    case 832:
+    case 943:
+        if (s.In(4, 52)) {
+            if (f % 2 != 0) {
+                s.Tint(255, 255, 255);
+            } else {
+                s.Bit(0x8);
+                s.Bit(0x1);
+                if (m_effectId == 832)
+                    s.Tint(5, 5, 255);
+                else
+                    s.Tint(55, 255, 55);
+            }
+        }
+        return true;
+    case 837: s.Spin(12, true); return true;
+    case 847:
+    case 848:
+    case 864:
+        if (s.In(4, 90)) {
+            if (f % 2 != 0) {
+                s.Tint(255, 255, 255);
+            } else {
+                s.Bit(0x1);
+                if (m_effectId == 847)
+                    s.Tint(255, 89, 182);
+                else
+                    s.Tint(182, 89, 255);
+            }
+        }
+        return true;
+    case 882: s.Sound(10, "effect\\LG_EXEEDBREAK.wav"); return true;
+    case 908:
+        if (f == 0) s.Follow();
+        return true;
+    case 909: s.Sound(10, "effect\\LG_BANDING.wav"); return true;
+    case 910: s.Sound(10, "effect\\LG_INSPIRATION.wav"); return true;
+    case 885: s.Sound(5, "effect\\mon_\xB8\xCD\xB7\xE6\xB0\xFA\xB0\xAD.wav"); return true;  // "effect\mon_맹룡과강.wav"
+    case 886:
+    case 936:
+    case 937:
+    case 938:
+        s.BitValueAlways(0x1000, f);
+        if (s.In(0, 30)) {
+            s.Bit(0x1);
+            s.Bit(0x8);
+            switch (m_effectId) {
+            case 886: s.Tint(0, 0, 255); break;
+            case 936: s.Tint(255, 0, 0); break;
+            case 937: s.Tint(255, 255, 0); break;
+            default: s.Tint(80, 40, 0); break;
+            }
+        }
+        return true;
+    case 889: s.Sound(5, "effect\\mon_\xB8\xCD\xB7\xE6\xB0\xFA\xB0\xAD.wav"); return true;  // "effect\mon_맹룡과강.wav"
+    case 890: {
+        const float step = f <= 7    ? 12
+                           : f <= 15 ? 18
+                           : f <= 20 ? 24
+                           : f <= 25 ? 48
+                           : f <= 32 ? 24
+                           : f <= 37 ? 18
+                           : f <= 45 ? 12
+                                     : 0;
+        if (step != 0) s.Spin(step);
+        return true;
+    }
+    case 894:
+    case 905:
+        if (f == 3) s.Follow();
+        return true;
+    case 906:
+        s.Sound(3, "effect\\\xC7\xC1\xB7\xB9\xBC\xC5.wav");  // "effect\프레셔.wav"
+        s.Sound(25, "effect\\LG_SHIELDPRESS.wav");
+        return true;
+    case 907:
+        s.Sound(26, "effect\\LG_PINPOINTATTACK.wav");
+        if (f % 4 == 0 || f % 4 == 1) s.Bit(0x2);
+        return true;
+    case 930:
+        s.Sound(3, "effect\\\xC7\xC1\xB7\xB9\xBC\xC5.wav");  // "effect\프레셔.wav"
+        s.Sound(
+            22,
+            "effect\\S\xB9\xD9\xB7\xB9\xC6\xBC\xB8\xA3\xBD\xBA\xC7\xC7\xBE\xEE.wav");  // "effect\S바레티르스피어.wav"
+        return true;
+    case 934:
+        if (s.In(10, 34) && (f % 4 == 0 || f % 4 == 1)) s.Bit(0x1), s.Bit(0x8);
+        return true;
+    case 944:
+        s.SoundNoCopy(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
+        return true;  // "effect\매직 크래쉬.wav"
+    case 963: s.Tint(105, 105, 105); return true;
+    default: return true;  // scripts not built yet; 511, 591, 657-664, 855 and 968 up do nothing
+    }
+}

@@ -1,0 +1,360 @@
+#include "effect/effect_prim.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "actor/actor_msg.h"
+#include "actor/actor_seams.h"
+#include "actor/actor_world.h"
+#include "actor/tol_effect.h"
+#include "app/globals.h"
+#include "render/math/trig_table.h"
+#include "render/renderer.h"
+#include "world/view.h"
+
+namespace {
+
+// Logic ticks due in this world pass (0: a pass between ticks).
+int DueTicks() { return CallSeamOr(GetActorGameSeam().dueTickCount, 1); }
+
+// The kinds that follow their effect's position in every pass, tick or not.
+bool FollowsInEveryPass(int id) {
+    switch (id) {
+    case 23:
+    case 28:
+    case 29:
+    case 30:
+    case 32:
+    case 35:
+    case 60:
+    case 68:
+    case 99:
+    case 104:
+    case 105:
+    case 106:
+    case 108:
+    case 109:
+    case 111:
+    case 130:
+    case 131:
+    case 132:
+    case 138:
+    case 139:
+    case 144:
+    case 145:
+    case 146:
+    case 147:
+    case 149:
+    case 151:
+    case 158:
+    case 161: return true;
+    default: return false;
+    }
+}
+
+uint32_t Pack(int alpha, int red, int green, int blue) {
+    return (static_cast<uint32_t>(alpha) & 0xFFu) << 24 | (static_cast<uint32_t>(red) & 0xFFu) << 16 |
+           (static_cast<uint32_t>(green) & 0xFFu) << 8 | (static_cast<uint32_t>(blue) & 0xFFu);
+}
+
+vector3d Plus(const vector3d& a, const vector3d& b) { return vector3d{a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+void SetVertex(tlvertex3d& v, const tlvertex3d& projected, uint32_t colour, float u, float vv) {
+    v = projected;
+    v.diffuse = colour;
+    v.specular = 0xFF000000u;
+    v.u = u;
+    v.v = vv;
+}
+
+// The colour rows of the band quad, by the truncated m_scale.
+struct BandPreset {
+    int p;
+    uint8_t red, green, blue;
+    int32_t destBlend;
+};
+constexpr BandPreset kBandPresets[] = {
+    {0, 255, 255, 255, 6}, {1, 255, 175, 175, 2},   {2, 195, 195, 255, 6},  {3, 255, 255, 255, 6},
+    {4, 100, 100, 255, 2}, {6, 255, 100, 100, 2},   {7, 100, 255, 100, 2},  {8, 255, 255, 170, 2},
+    {9, 140, 210, 140, 2}, {10, 255, 89, 182, 2},   {11, 170, 170, 255, 2}, {12, 50, 50, 50, 6},
+    {13, 255, 50, 255, 6}, {14, 120, 120, 255, 6},  {15, 10, 255, 10, 2},   {16, 20, 255, 20, 2},
+    {17, 0, 0, 255, 2},    {18, 255, 0, 0, 2},      {19, 0, 255, 0, 2},     {20, 255, 255, 0, 2},
+    {21, 255, 0, 255, 2},  {22, 0, 255, 255, 2},    {23, 41, 94, 188, 6},   {40, 70, 70, 255, 2},
+    {41, 30, 30, 255, 2},  {100, 250, 250, 255, 6},
+};
+
+}  // namespace
+
+// The families of these kinds come with their own issues. A listed kind lives and ages
+// (its alpha is not even updated: that is its process function's job) and draws nothing.
+bool IsPrimKindNotBuiltYet(int primId) {
+    if (primId < 0 || primId > CEffectPrim::kMaxPrimId) return false;
+    return primId != 17 && primId != 20 && primId != 83;
+}
+
+void VectorToAngle(float x, float y, int16_t* out) {
+    const float length = std::sqrt(x * x + y * y);
+    const float cx = x / length, cy = y / length;
+    // A zero vector compares false everywhere (NaN) and gives 180.
+    for (int i = 0; i <= 180; ++i) {
+        if (cx >= g_cosTable[i]) {
+            *out = static_cast<int16_t>(cy >= 0 ? i : 360 - i);
+            return;
+        }
+    }
+    *out = 180;
+}
+
+CEffectPrim::CEffectPrim() {
+    m_curAction = 0;
+    m_curMotion = 0;
+    m_roty = 0;
+}
+
+CEffectPrim::~CEffectPrim() {
+    // A primitive whose effect went first says nothing to it.
+    if (m_master) m_master->SendMsg(this, AM_REMOVE_PRIMS, 0, 0, 0);
+    delete[] m_textures;
+    m_textures = nullptr;
+}
+
+void CEffectPrim::Init(CTolEffect* master, int primId, float dx, float dy, float dz) {
+    m_master = master;
+    m_offset = Plus(m_offset, vector3d{dx, dy, dz});
+    m_primId = primId;
+    if (master) m_origin = master->m_pos;
+    m_pos = m_origin;
+}
+
+int CEffectPrim::SendMsg(CGameObject*, int msg, intptr_t, intptr_t, intptr_t) {
+    if (msg != AM_MASTER_GONE) return 0;
+    m_master = nullptr;
+    return 1;
+}
+
+bool CEffectPrim::OnProcess() {
+    if (!m_master) return false;
+    const bool due = DueTicks() != 0;
+    if (m_primId == 0) {
+        if (static_cast<int8_t>(UpdateMode()) < 98 && !due) return true;
+    } else if (m_primId == 16) {
+        if (UpdateMode() != 99 && !due) return true;
+    } else {
+        if (FollowsInEveryPass(m_primId)) m_pos = m_master->m_pos;
+        if (!due) return true;
+    }
+    if (!ProcessKind()) return false;
+    ++m_frame;
+    return m_frame <= m_duration;
+}
+
+bool CEffectPrim::ProcessKind() {
+    if (m_primId == 83 || m_primId < 0 || m_primId > kMaxPrimId) {
+        char text[128];
+        std::snprintf(text, sizeof text, "Illegal Effect PrimitiveId %d", m_primId);
+        ErrorMessageBox(text);
+        return true;
+    }
+    switch (m_primId) {
+    case 17: return true;
+    case 20: m_pos.y += 5.0f; return true;
+    default: return true;  // IsPrimKindNotBuiltYet
+    }
+}
+
+void CEffectPrim::Render(const matrix& view) {
+    if (!m_isVisible) return;
+    if (m_primId < 0 || m_primId > kMaxPrimId) return;
+    RenderKind(view);
+}
+
+void CEffectPrim::RenderKind(const matrix&) {
+    // Kinds 17, 18 and 83 draw nothing; the others are IsPrimKindNotBuiltYet.
+}
+
+void CEffectPrim::UpdateAlpha() {
+    const size_t keys = m_keyFrames.size();
+    if (m_alphaKeys) {
+        if (m_keyIndex < 0 || static_cast<size_t>(m_keyIndex) > keys - 1 || keys == 0) m_keyIndex = 0;
+        const size_t k = static_cast<size_t>(m_keyIndex);
+        if (k < keys && m_keyFrames[k] == static_cast<float>(m_frame)) {
+            if (k < m_keyValues.size()) m_alpha = m_keyValues[k];
+            if (k < m_keyValues2.size()) m_alphaMax = m_keyValues2[k];
+            ++m_keyIndex;
+        }
+    } else if (m_alphaSpeedKeys) {
+        const size_t k = static_cast<size_t>(m_keyIndex);
+        if (m_keyIndex >= 0 && k < keys && m_keyFrames[k] == static_cast<float>(m_frame)) {
+            if (k < m_keyValues.size()) m_alphaSpeed = m_keyValues[k];
+            ++m_keyIndex;
+        }
+    }
+    if (m_flags & 0x80) {
+        if ((m_alphaSpeed >= 0 && m_alpha >= m_alphaMax) || (m_alphaSpeed < 0 && m_alpha <= m_alphaMin))
+            m_alphaSpeed = -m_alphaSpeed;
+    }
+    if (m_master && !m_masterFade && (m_duration - m_frame) > (m_master->m_duration - m_master->m_frame + 1)) {
+        m_masterFade = 1;
+        m_flags &= ~0x80u;
+        const int left = m_master->m_duration - m_master->m_frame;
+        m_alphaSpeed = left != 0 ? -(m_alpha / static_cast<float>(left)) : -m_alpha;
+    }
+    if (m_frame == m_fadeStart) {
+        m_flags &= ~0x80u;
+        const int left = m_duration - m_frame;
+        m_alphaSpeed = (left != 0 ? -(m_alpha / static_cast<float>(left)) : -m_alpha) * m_fadeFactor;
+    }
+    m_alpha += m_alphaSpeed;
+    if (m_alpha < m_alphaMin) m_alpha = m_alphaMin;
+    if (m_alpha > m_alphaMax) m_alpha = m_alphaMax;
+    m_argb = Pack(static_cast<int>(m_alpha), m_red, m_green, m_blue);
+}
+
+bool CEffectPrim::StepTextureFrame() {
+    if (m_frameDelay <= 0 || m_frame % m_frameDelay != 0) return true;
+    ++m_curMotion;
+    if (m_loop) {
+        m_curMotion = m_texCount > 0 ? m_curMotion % m_texCount : 0;
+        return true;
+    }
+    return m_curMotion < m_texCount;
+}
+
+namespace {
+
+CTexture* TextureAt(CTexture** textures, int count, int index) {
+    if (!textures || index < 0 || index >= count) return nullptr;
+    return textures[index];
+}
+
+}  // namespace
+
+void CEffectPrim::EmitQuad(int& slot, int segment, int16_t alpha, const vector3d& p0, const vector3d& p1,
+                           const vector3d& p2, const vector3d& p3, const matrix& view, int8_t texture) {
+    if (slot >= kSlotLimit || slot < 0) return;
+    int red = 255, green = 255, blue = 255, a = alpha;
+    int32_t destBlend = 2;
+    float innerV = 1.0f;
+    const int p = static_cast<int>(m_scale);
+    for (const BandPreset& row : kBandPresets) {
+        if (row.p != p) continue;
+        red = row.red, green = row.green, blue = row.blue, destBlend = row.destBlend;
+        if (p == 3) a = 80;
+        if (p == 100) innerV = 0.9f;
+    }
+    const uint32_t colour = Pack(a, red, green, blue);
+    float u0, u1;
+    if (segment < 100) {
+        u0 = static_cast<float>(segment) / 21.0f, u1 = static_cast<float>(segment + 1) / 21.0f;
+    } else if (segment == 100) {
+        u0 = 0.35f, u1 = 0.45f;
+    } else if (segment == 101) {
+        u0 = 0.45f, u1 = 0.55f;
+    } else {
+        u0 = 0.55f, u1 = 0.65f;
+    }
+    tlvertex3d v[4];
+    const vector3d* pts[4] = {&p0, &p1, &p2, &p3};
+    for (int i = 0; i < 4; ++i)
+        if (g_renderer) g_renderer->ProjectVertex(Plus(*pts[i], m_pos), view, &v[i]);
+    CTexture* tex = TextureAt(m_textures, m_texCount, texture);
+    PrimPolygon& t0 = m_polygons[slot];
+    t0.srcAlphaMode = 5, t0.destAlphaMode = destBlend, t0.tex = tex;
+    SetVertex(t0.verts[0], v[0], colour, u0, innerV);
+    SetVertex(t0.verts[1], v[1], colour, u1, innerV);
+    SetVertex(t0.verts[2], v[2], colour, u1, 0);
+    if (g_renderer) g_renderer->AddTriangleRP(&t0, static_cast<uint32_t>(m_renderFlags));
+    ++slot;
+    PrimPolygon& t1 = m_polygons[slot];
+    t1.srcAlphaMode = 5, t1.destAlphaMode = destBlend, t1.tex = tex;
+    SetVertex(t1.verts[0], v[3], colour, u0, 0);
+    SetVertex(t1.verts[1], v[2], colour, u1, 0);
+    SetVertex(t1.verts[2], v[0], colour, u0, innerV);
+    if (g_renderer) g_renderer->AddTriangleRP(&t1, static_cast<uint32_t>(m_renderFlags));
+    ++slot;
+}
+
+void CEffectPrim::EmitColorQuad(int& slot, int16_t alpha, const vector3d& p0, const vector3d& p1, const vector3d& p2,
+                                const vector3d& p3, const matrix& view, int16_t alphaBlend, int8_t texture,
+                                uint8_t absolute, uint8_t red, uint8_t green, uint8_t blue, float vEnd, float vStart,
+                                float uStart, float uEnd, uint8_t front) {
+    if (slot >= kSlotLimit || slot < 0) return;
+    const uint32_t colour = Pack(alpha, red, green, blue);
+    const vector3d* pts[4] = {&p0, &p1, &p2, &p3};
+    tlvertex3d v[4];
+    for (int i = 0; i < 4; ++i) {
+        const vector3d at = absolute ? *pts[i] : Plus(*pts[i], m_pos);
+        if (g_renderer) g_renderer->ProjectVertex(at, view, &v[i]);
+        if (front == 1) {
+            v[i].z = 0.000000001f;
+            v[i].rhw = 1.0f;
+        }
+    }
+    const int32_t destBlend = alphaBlend == 0 ? 2 : 6;
+    CTexture* tex = TextureAt(m_textures, m_texCount, texture);
+    PrimPolygon& t0 = m_polygons[slot];
+    t0.srcAlphaMode = 5, t0.destAlphaMode = destBlend, t0.tex = tex;
+    SetVertex(t0.verts[0], v[0], colour, uStart, vStart);
+    SetVertex(t0.verts[1], v[1], colour, uEnd, vStart);
+    SetVertex(t0.verts[2], v[2], colour, uEnd, vEnd);
+    if (g_renderer) g_renderer->AddTriangleRP(&t0, static_cast<uint32_t>(m_renderFlags));
+    ++slot;
+    PrimPolygon& t1 = m_polygons[slot];
+    t1.srcAlphaMode = 5, t1.destAlphaMode = destBlend, t1.tex = tex;
+    SetVertex(t1.verts[0], v[3], colour, uStart, vEnd);
+    SetVertex(t1.verts[1], v[2], colour, uEnd, vEnd);
+    SetVertex(t1.verts[2], v[0], colour, uStart, vStart);
+    if (g_renderer) g_renderer->AddTriangleRP(&t1, static_cast<uint32_t>(m_renderFlags));
+    ++slot;
+}
+
+void CEffectPrim::EmitQuadAlongV(int& slot, int segment, int16_t alpha, const vector3d& p0, const vector3d& p1,
+                                 const vector3d& p2, const vector3d& p3, const matrix& view, uint8_t alphaBlend,
+                                 uint8_t red, uint8_t green, uint8_t blue) {
+    if (slot >= kSlotLimit || slot < 0) return;
+    const uint32_t colour = Pack(alpha, red, green, blue);
+    const int32_t destBlend = alphaBlend != 0 ? 6 : 2;
+    const float a = static_cast<float>(segment) / 21.0f, b = static_cast<float>(segment + 1) / 21.0f;
+    tlvertex3d v[4];
+    const vector3d* pts[4] = {&p0, &p1, &p2, &p3};
+    for (int i = 0; i < 4; ++i)
+        if (g_renderer) g_renderer->ProjectVertex(Plus(*pts[i], m_pos), view, &v[i]);
+    CTexture* tex = TextureAt(m_textures, m_texCount, 0);
+    PrimPolygon& t0 = m_polygons[slot];
+    t0.srcAlphaMode = 5, t0.destAlphaMode = destBlend, t0.tex = tex;
+    SetVertex(t0.verts[0], v[0], colour, 1, a);
+    SetVertex(t0.verts[1], v[1], colour, 1, b);
+    SetVertex(t0.verts[2], v[2], colour, 0, b);
+    if (g_renderer) g_renderer->AddTriangleRP(&t0, static_cast<uint32_t>(m_renderFlags));
+    ++slot;
+    PrimPolygon& t1 = m_polygons[slot];
+    t1.srcAlphaMode = 5, t1.destAlphaMode = destBlend, t1.tex = tex;
+    SetVertex(t1.verts[0], v[3], colour, 0, a);
+    SetVertex(t1.verts[1], v[2], colour, 0, b);
+    SetVertex(t1.verts[2], v[0], colour, 1, a);
+    if (g_renderer) g_renderer->AddTriangleRP(&t1, static_cast<uint32_t>(m_renderFlags));
+    ++slot;
+}
+
+void CEffectPrim::RotateCorners(vector3d& p0, vector3d& p1, vector3d& p2, vector3d& p3, int16_t a, int16_t b) {
+    // The tables hold 0..360; callers pass wrapped angles, anything else is held to the ends.
+    const int ia = a < 0 ? 0 : a > 360 ? 360 : a;
+    const int ib = b < 0 ? 0 : b > 360 ? 360 : b;
+    const float ca = g_cosTable[ia], sa = g_sinTable[ia], cb = g_cosTable[ib], sb = g_sinTable[ib];
+    for (vector3d* p : {&p0, &p1, &p2, &p3}) {
+        const float z1 = p->z * cb - p->y * sb;
+        const float y1 = p->z * sb + p->y * cb;
+        const float x2 = p->x * ca - z1 * sa;
+        const float z2 = p->x * sa + z1 * ca;
+        p->x = x2, p->y = y1, p->z = z2;
+    }
+}
+
+void CEffectPrim::CameraStep() {
+    const CView* view = actor::View();
+    if (!view) return;
+    m_band[0].m_yaw = static_cast<int16_t>(static_cast<int>(360.0f - view->m_yaw));
+    int b = static_cast<int>(450.0f - view->m_latitude);
+    if (b >= 360) b -= 360;
+    m_band[1].m_yaw = static_cast<int16_t>(b);
+}

@@ -1,0 +1,172 @@
+// The effect primitive (CEffectPrim): one small drawable world object that an effect's
+// script launches (CTolEffect::LaunchEffectPrim) and steers. Its primitive id picks one
+// process function, run once per logic tick, and one render function, run once per
+// drawn frame. The world owns it; its effect lists it and tells it when the effect goes.
+//
+// Here: the object, its lifecycle, the tick gate and the two dispatchers, and the shared
+// helpers of the kinds (alpha keys and fades, the texture step, the quad emitters, the
+// corner rotation, VectorToAngle and the camera step). The kinds' own process and render
+// functions come with their families; until then a kind runs and draws nothing
+// (KindNotBuiltYet).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "actor/render_object.h"
+#include "render/render_record.h"
+
+class CTolEffect;
+class CTexture;
+
+// One ring, wall or beam of a primitive (kinds that draw no bands keep their own values
+// in the same storage).
+struct EffectBand {
+    uint8_t m_on = 0;
+    int16_t m_alpha = 0;
+    int16_t m_yaw = 0;  // camera-facing kinds write it every tick
+    int16_t m_arc = 0;  // degrees swept; negative: not drawn
+    float m_height = 0;
+    int32_t m_tick = 0;  // may start negative: a delay
+    int16_t m_startAngle = 0;
+    float m_seg[21] = {};
+    uint8_t m_segDone[21] = {};
+    int16_t m_tilt = 0;  // 90 upright, 0 lying flat outward
+    float m_radius = 0;
+    vector3d m_center;
+    vector3d m_from;
+    vector3d m_shift;
+    vector3d m_to;
+};
+
+// One copy of a sprite kind.
+struct SpriteCopy {
+    vector3d m_pos;
+    float m_params[12] = {};
+    float m_size = 0, m_scale = 0, m_angle = 0;
+    matrix m_matrix = g_identityMatrix;
+    int32_t m_red = 0, m_green = 0, m_blue = 0;
+    float m_alpha = 0;
+    uint32_t m_argb = 0;
+};
+
+// One triangle handed to CRenderer::AddTriangleRP.
+using PrimPolygon = RPTriangle;
+
+// The whole-degree angle of a 2D vector from +x toward +y, written to out.
+void VectorToAngle(float x, float y, int16_t* out);
+
+// Primitive ids whose process and render functions are not built yet: they live, age
+// and fade like every primitive but move and draw nothing.
+bool IsPrimKindNotBuiltYet(int primId);
+
+class CEffectPrim : public CRenderObject {
+public:
+    static constexpr int kMaxPrimId = 169;
+    static constexpr int kPolygonSlots = 512;
+    // An emitter adds nothing once a frame's slot counter reaches this.
+    static constexpr int kSlotLimit = 510;
+    static constexpr int kMaxSpriteCopies = 50;
+
+    CEffectPrim();
+    ~CEffectPrim() override;
+
+    bool OnProcess() override;
+    int SendMsg(CGameObject* sender, int msg, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) override;
+    void Render(const matrix& view) override;
+
+    void Init(CTolEffect* master, int primId, float dx, float dy, float dz);
+
+    // ---- Shared helpers
+    void UpdateAlpha();
+    bool StepTextureFrame();
+    void EmitQuad(int& slot, int segment, int16_t alpha, const vector3d& p0, const vector3d& p1, const vector3d& p2,
+                  const vector3d& p3, const matrix& view, int8_t texture);
+    void EmitColorQuad(int& slot, int16_t alpha, const vector3d& p0, const vector3d& p1, const vector3d& p2,
+                       const vector3d& p3, const matrix& view, int16_t alphaBlend, int8_t texture, uint8_t absolute,
+                       uint8_t red, uint8_t green, uint8_t blue, float vEnd, float vStart, float uStart, float uEnd,
+                       uint8_t front);
+    void EmitQuadAlongV(int& slot, int segment, int16_t alpha, const vector3d& p0, const vector3d& p1,
+                        const vector3d& p2, const vector3d& p3, const matrix& view, uint8_t alphaBlend, uint8_t red,
+                        uint8_t green, uint8_t blue);
+    static void RotateCorners(vector3d& p0, vector3d& p1, vector3d& p2, vector3d& p3, int16_t a, int16_t b);
+    void CameraStep();
+
+    // The names kinds 0 and 16 give the first band record's storage.
+    uint8_t& UpdateMode() { return m_band[0].m_on; }
+    int32_t& TimerSeconds() { return m_band[0].m_tick; }
+    int16_t& TimerStateId() { return m_band[0].m_startAngle; }
+
+    int32_t m_switched = 0;
+    CTolEffect* m_master = nullptr;   // not owned
+    CTexture** m_textures = nullptr;  // the array (not the textures) is owned
+    int32_t m_arrived = 0;
+    int32_t m_alphaSpeedKeys = 0;
+    int32_t m_alphaKeys = 0;
+    int32_t m_sizeKeys = 0;
+    int32_t m_masterFade = 0;
+    matrix m_matrix = g_identityMatrix;
+    matrix m_matrix2 = g_identityMatrix;
+    uint32_t m_argb = 0xFFFFFFFFu;
+    int32_t m_renderFlags = 1;
+    int32_t m_period = 0;
+    int32_t m_primId = 0;
+    int32_t m_interval = 0;
+    int32_t m_keyIndex = 0;
+    uint32_t m_flags = 0;
+    int32_t m_frame = 0;
+    int32_t m_duration = 100;
+    int32_t m_frameDelay = 4;
+    int32_t m_moveStart = -1;
+    int32_t m_fadeStart = -1;
+    int32_t m_copyCount = 1;
+    int32_t m_colorTick = 0;
+    int32_t m_switchFrame = -1;
+    int32_t m_texCount = 1;
+    int32_t m_coinSound = 0;
+    int32_t m_colorHold = 0;
+    int32_t m_red = 255, m_green = 255, m_blue = 255;
+    int32_t m_redSpeed = 0, m_greenSpeed = 0, m_blueSpeed = 0;
+    uint8_t m_loop = 1;
+    std::vector<float> m_keyFrames;
+    std::vector<float> m_keyValues;
+    std::vector<float> m_keyValues2;
+    float m_halfAngle = 36.0f;
+    vector3d m_axis;
+    float m_speed2 = 0.0001f, m_accel2 = 0.0001f;
+    vector3d m_velocity2, m_accelVec2;
+    float m_speed = 0, m_accel = 0;
+    float m_widthAccel2 = 0.0001f, m_widthSpeed2 = 0.0001f, m_heightSpeed2 = 0.0001f, m_heightAccel2 = 0.0001f;
+    float m_alphaMax = 254.0f, m_alphaMin = 0;
+    float m_texV0 = 0, m_texV1 = 1.0f;
+    float m_fallSpeed = 0, m_fallAccel = 0;
+    float m_limit = 0, m_limit2 = 0;
+    float m_limitSpeed = 0, m_limit2Speed = 0, m_limitAccel = 0, m_limit2Accel = 0;
+    float m_angle = 0;
+    float m_angle2 = 0;
+    float m_roll = 0;
+    float m_scale = 1.0f, m_scaleSpeed = 0, m_scaleAccel = 0;
+    float m_alpha = 254.0f, m_alphaSpeed = 0;
+    float m_fadeFactor = 1.0f;
+    float m_angleSpeed = 0, m_angle2Speed = 0, m_rollSpeed = 0;
+    float m_angleAccel = 0, m_angle2Accel = 0, m_rollAccel = 0;
+    float m_size = 0, m_sizeSpeed = 0, m_sizeAccel = 0;
+    float m_width = 0, m_widthSpeed = 0, m_widthAccel = 0;
+    float m_height = 0, m_heightSpeed = 0, m_heightAccel = 0;
+    float m_heightMax = 100.0f;
+    vector3d m_velocity;
+    vector3d m_origin;
+    vector3d m_offset;
+    vector3d m_masterOffset;
+    vector3d m_drift;
+    vector3d m_accelVec;
+    float m_spriteParams[12] = {};
+    EffectBand m_band[4];
+    SpriteCopy m_spriteRec[kMaxSpriteCopies];
+    PrimPolygon m_polygons[kPolygonSlots];
+
+private:
+    // Runs the id's process function; false ends the primitive at once.
+    bool ProcessKind();
+    void RenderKind(const matrix& view);
+};
