@@ -107,8 +107,9 @@ TEST_F(ResMgrTest, UnknownOrMissingTypesGiveNullSilently) {
     EXPECT_EQ(CTextRes::s_loadCalls, 0);
 }
 
-// A missing picture asked for in every frame raises its box once, not once a frame.
-TEST_F(ResMgrTest, FailedLoadReportsOnceUntilTheNextPurge) {
+// A missing picture asked for in every frame raises its box once, not once a frame,
+// nor once a purge: once for the whole run.
+TEST_F(ResMgrTest, FailedLoadReportsOncePerRun) {
     for (int round = 1; round <= 3; ++round) {
         EXPECT_EQ(mgr.Get(round == 2 ? "sprite\\missing.spr" : "Missing.SPR"), nullptr);
         ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -121,11 +122,17 @@ TEST_F(ResMgrTest, FailedLoadReportsOnceUntilTheNextPurge) {
     mgr.UnloadUnused();
     EXPECT_EQ(Text(mgr.Get("missing.spr")), "now here");
 
-    // Every purge forgets the failures, and a second failure reports again.
+    // Every purge forgets the failures, so the name is tried again, but its box has
+    // been shown: a second failure is silent.
     EXPECT_EQ(mgr.Get("gone.act"), nullptr);
-    mgr.UnloadAllUnlocked();
-    EXPECT_EQ(mgr.Get("gone.act"), nullptr);
-    EXPECT_EQ(boxes.boxes.size(), 3u);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    const int loads = CTextRes::s_loadCalls;
+    for (int purge = 0; purge < 3; ++purge) {
+        mgr.UnloadAllUnlocked();
+        EXPECT_EQ(mgr.Get("gone.act"), nullptr);
+    }
+    EXPECT_EQ(CTextRes::s_loadCalls, loads + 6) << "tried again after each purge";
+    EXPECT_EQ(boxes.boxes.size(), 2u);
 }
 
 TEST_F(ResMgrTest, AliasLoadsItsTargetOnceAndCachesItUnderTheTargetPath) {
