@@ -109,14 +109,7 @@ CCachedRes* CResMgr::Get(const char* name) {
         // A name that loads only through its alias is served by the alias's cached
         // object, so it is loaded once and has an owner.
         if (CCachedRes* hit = FindCached(type, key)) return hit;
-        bool loaded = false;
-        if (path.size() <= kPathMax) {
-            // A name without an alias is tried again under itself: its box has just been shown.
-            std::optional<tol::os::QuietMessageBoxes> again;
-            if (path == firstPath && !quiet) again.emplace();
-            loaded = res->Load(path.c_str());
-        }
-        if (!loaded) {
+        if (path.size() > kPathMax || !res->Load(path.c_str())) {
             m_failedPaths.insert(firstPath);
             m_reportedPaths.insert(firstPath);
             res->OnLoadError(lowered.c_str());

@@ -39,17 +39,6 @@ public:
     std::string text;
 };
 
-// A resource whose own load says when its file is missing, as the sprite readers do.
-class CLoudRes : public CTextRes {
-public:
-    std::unique_ptr<CRes> Clone() const override { return std::make_unique<CLoudRes>(); }
-    bool Load(const char* path) override {
-        if (CTextRes::Load(path)) return true;
-        tol::os::MessageBox(true, std::string("Cannot find File : ") + path, "Error", tol::os::MB_OK);
-        return false;
-    }
-};
-
 // Its load waits for the test and fetches another resource through the manager.
 class CSlowRes : public CRes {
 public:
@@ -80,7 +69,6 @@ protected:
         mgr.RegisterType("gat", "", &textProto);
         mgr.RegisterType("ebm", "..\\_tmpEmblem\\", &textProto);
         mgr.RegisterType("blk", "", &slowProto);
-        mgr.RegisterType("pal", "palette\\", &loudProto);
         tol::os::SetFakeClock(1000000);
     }
     ~ResMgrTest() override { tol::os::ClearFakeClock(); }
@@ -91,7 +79,6 @@ protected:
     BoxRecorder boxes;
     CTextRes textProto;
     CSlowRes slowProto;
-    CLoudRes loudProto;
     CResMgr mgr;
 };
 
@@ -146,17 +133,6 @@ TEST_F(ResMgrTest, FailedLoadReportsOncePerRun) {
     }
     EXPECT_EQ(CTextRes::s_loadCalls, loads + 6) << "tried again after each purge";
     EXPECT_EQ(boxes.boxes.size(), 2u);
-}
-
-// A file whose reader reports it missing is tried under its alias too, which is the
-// name itself: the reader's box comes once, then the manager's, and never again.
-TEST_F(ResMgrTest, AMissingFileWithoutAnAliasRaisesItsReadersBoxOnce) {
-    for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(mgr.Get("cursors.pal"), nullptr);
-        mgr.UnloadUnused();
-    }
-    EXPECT_EQ(boxes.boxes, (std::vector<std::string>{"Error: Cannot find File : palette\\cursors.pal",
-                                                     "Error: ResourceError : Can't find file cursors.pal\n"}));
 }
 
 TEST_F(ResMgrTest, AliasLoadsItsTargetOnceAndCachesItUnderTheTargetPath) {
