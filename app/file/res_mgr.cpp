@@ -186,6 +186,8 @@ void CResMgr::UnloadAllUnlocked() {
 void CResMgr::UnloadAll() {
     std::lock_guard lock(m_lock);
     for (Cache& cache : m_caches) Purge(cache, [](const CCachedRes&) { return true; });
+    // Everything goes, as at shutdown: what was reported too.
+    m_reportedPaths.clear();
 }
 
 void CResMgr::LoadResNameTable() {

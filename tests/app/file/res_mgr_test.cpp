@@ -39,6 +39,17 @@ public:
     std::string text;
 };
 
+// A resource whose own load says when its file is missing, as the sprite readers do.
+class CLoudRes : public CTextRes {
+public:
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<CLoudRes>(); }
+    bool Load(const char* path) override {
+        if (CTextRes::Load(path)) return true;
+        tol::os::MessageBox(true, std::string("Cannot find File : ") + path, "Error", tol::os::MB_OK);
+        return false;
+    }
+};
+
 // Its load waits for the test and fetches another resource through the manager.
 class CSlowRes : public CRes {
 public:
@@ -69,6 +80,7 @@ protected:
         mgr.RegisterType("gat", "", &textProto);
         mgr.RegisterType("ebm", "..\\_tmpEmblem\\", &textProto);
         mgr.RegisterType("blk", "", &slowProto);
+        mgr.RegisterType("pal", "palette\\", &loudProto);
         tol::os::SetFakeClock(1000000);
     }
     ~ResMgrTest() override { tol::os::ClearFakeClock(); }
@@ -79,6 +91,7 @@ protected:
     BoxRecorder boxes;
     CTextRes textProto;
     CSlowRes slowProto;
+    CLoudRes loudProto;
     CResMgr mgr;
 };
 
@@ -133,6 +146,25 @@ TEST_F(ResMgrTest, FailedLoadReportsOncePerRun) {
     }
     EXPECT_EQ(CTextRes::s_loadCalls, loads + 6) << "tried again after each purge";
     EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+// A file whose reader reports it missing raises the boxes of its first fetch (the
+// reader's under the path and under the alias, which is the name itself, then the
+// manager's) and none in later fetches, purges between them; UnloadAll, as at
+// shutdown, forgets that it was reported.
+TEST_F(ResMgrTest, AMissingFileRaisesTheBoxesOfItsFirstFetchOnly) {
+    const std::vector<std::string> first = {"Error: Cannot find File : palette\\cursors.pal",
+                                            "Error: Cannot find File : palette\\cursors.pal",
+                                            "Error: ResourceError : Can't find file cursors.pal\n"};
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(mgr.Get("cursors.pal"), nullptr);
+        mgr.UnloadUnused();
+    }
+    EXPECT_EQ(boxes.boxes, first);
+    mgr.UnloadAll();
+    boxes.boxes.clear();
+    EXPECT_EQ(mgr.Get("cursors.pal"), nullptr);
+    EXPECT_EQ(boxes.boxes, first);
 }
 
 TEST_F(ResMgrTest, AliasLoadsItsTargetOnceAndCachesItUnderTheTargetPath) {
