@@ -6,6 +6,7 @@
 
 #include "app/mode_mgr.h"
 #include "app/startup.h"
+#include "platform/os/message_box.h"
 #include "resource/res_types.h"
 #include "wiring.h"
 
@@ -13,7 +14,11 @@ namespace {
 
 // A terminal's interrupt or a service manager's stop ends the modes like closing the
 // window, so shutdown still runs in order.
-void OnStopSignal(int) { g_sysQuit = 1; }
+// A box open at that moment is closed, or the client would wait on it.
+void OnStopSignal(int) {
+    g_sysQuit = 1;
+    tol::os::CloseMessageBoxes();
+}
 
 }  // namespace
 

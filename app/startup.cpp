@@ -1,11 +1,16 @@
 #include "app/startup.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "app/client_info.h"
 #include "app/crash_report.h"
+#include "app/file/file.h"
 #include "app/file/file_mgr.h"
+#include "app/file/mem_map_file.h"
+#include "app/file/q_pak.h"
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
 #include "app/intro_movie.h"
@@ -162,6 +167,46 @@ bool ApplyPatcherUpdate(const std::string& patcherFile, const std::string& updat
     return tol::os::RunProgram(Absolute(*patcher)) > 0;
 }
 
+std::string ArchiveDamage(const char* archiveName) {
+    CMemMapFile file(archiveName);
+    CQPak pak;
+    if (!file.IsOpen()) return "cannot be read";
+    if (!pak.Open(&file)) return "its header or its index cannot be read";
+    if (const size_t past = pak.CountEntriesPastEnd()) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%zu of its %zu files lie past the end of the file", past,
+                      pak.GetIndex().size());
+        return text;
+    }
+    return {};
+}
+
+std::string OpenGameFolder(const std::string& clientInfoFile) {
+    std::vector<std::string> problems;
+    const std::string archive = kDataArchive;
+    const auto archivePath = tol::os::ResolveGamePath(archive);
+    if (!archivePath || tol::os::IsDirectory(*archivePath)) {
+        problems.push_back("the data archive \"" + archive + "\" is missing");
+    } else if (const std::string damage = ArchiveDamage(kDataArchive); !damage.empty()) {
+        // A damaged archive would fail file by file, a box for each: it is not used.
+        problems.push_back("the data archive \"" + archive + "\" is damaged (" + damage + ") and is not used");
+    } else {
+        g_fileMgr.AddPak(kDataArchive);
+    }
+    const auto dataPath = tol::os::ResolveGamePath(kDataFolder);
+    if (!dataPath || !tol::os::IsDirectory(*dataPath))
+        problems.push_back(std::string("the data folder \"") + kDataFolder + "\" is missing");
+    if (!CFile::IsExist(clientInfoFile.c_str()))
+        problems.push_back("the configuration file \"" + clientInfoFile + "\" is missing");
+    if (problems.empty()) return {};
+
+    std::string text = "The game folder cannot be used:";
+    for (const std::string& p : problems) text += "\n- " + p;
+    const std::string& folder = tol::os::GameFolder();
+    text += "\nThe client looked in " + Absolute(folder.empty() ? std::string(".") : folder) + ".";
+    return text;
+}
+
 bool ReadDisplaySettings() {
     using tol::os::Hive;
     using tol::os::RegKey;
@@ -278,8 +323,13 @@ int WinMain(const std::string& cmd) {
     }
     g_pcFlag = cmd.find("pc") != std::string::npos ? 1 : 0;
 
-    // The data archive, the configuration, the patcher's own update, the session.
-    g_fileMgr.AddPak(kDataArchive);
+    // The data archive, the configuration, the patcher's own update, the session. A
+    // folder without them would only raise a box for each file it lacks: one box says
+    // what is missing and where the client looked, and the client ends.
+    if (const std::string problems = OpenGameFolder(ClientInfoFileName(cmd)); !problems.empty()) {
+        ErrorMessageBox(problems);
+        return 1;
+    }
     LoadClientInfo(ClientInfoFileName(cmd).c_str());
     LoadOperatorAidList();
     if (ApplyPatcherUpdate(g_patcherFile, g_patcherUpdateFile)) return 0;

@@ -23,6 +23,7 @@ struct StartupResult {
 // Texts of the steps.
 inline constexpr const char* kDataArchive = "data.qxf";
 inline constexpr const char* kDefaultClientInfo = "clientinfo.xml";
+inline constexpr const char* kDataFolder = "data";
 inline constexpr const char* kSetupProgram = "Setup.exe";
 inline constexpr const char* kGuildFlagModel = "model\\3dmob\\guildflag90_1.gr2";
 inline constexpr const char* kLoginWorld = "login.rsw";
@@ -35,6 +36,11 @@ inline constexpr const char* kNoDisplaySettings =
 // The whole start-up, mode loop and shutdown. commandLine is the arguments without the
 // program name. Returns the process exit code.
 int WinMain(const std::string& commandLine);
+
+// Adds the data archive when it is there and whole, and looks for the data folder and
+// the configuration file. Empty when all is there; otherwise the text of one box that
+// names each missing or damaged piece and the folder the client looked in.
+std::string OpenGameFolder(const std::string& clientInfoFile);
 
 // The pieces of the command line, as WinMain reads them.
 void ReadTokenLogin(const std::string& commandLine);

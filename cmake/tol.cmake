@@ -100,7 +100,9 @@ endfunction()
 
 # tol_test_program(<folder>): tests/<folder>/*.cpp become the program test_<folder>
 # (slashes as underscores), labelled "unit"; files ending in _e2e.cpp go to a second
-# program labelled "e2e" (needs a display, run under xvfb-run).
+# program labelled "e2e" (needs a display, run under xvfb-run). An e2e test drives a
+# real client that can wait on a box or a server for ever: each has a time limit.
+set(TOL_E2E_TIMEOUT 300)
 function(tol_test_program folder)
   string(REPLACE "/" "_" pname "${folder}")
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -128,6 +130,6 @@ function(tol_test_program folder)
     target_compile_options(test_${pname}_e2e PRIVATE ${TOL_WARNINGS})
     target_compile_definitions(test_${pname}_e2e PRIVATE TOL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOL_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(test_${pname}_e2e DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS e2e)
+      PROPERTIES LABELS e2e TIMEOUT ${TOL_E2E_TIMEOUT})
   endif()
 endfunction()

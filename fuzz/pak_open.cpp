@@ -18,5 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!pak.Find(e.name, &found) || !(found.name == e.name)) __builtin_trap();
     }
     pak.Find(PakName("Data\\Sprite\\A.SPR"), nullptr);
+    // Start-up counts the entries a cut copy lost before it uses the archive.
+    if (pak.CountEntriesPastEnd() > pak.GetIndex().size()) __builtin_trap();
     return 0;
 }

@@ -83,8 +83,15 @@ void CMouse::ReadState() {
             read = device.GetState(reading);
         }
         if (read) {
-            m_x += reading.dx;
-            m_y += reading.dy;
+            // A desktop pointer roams free of the device's movement: the pointer is
+            // where the system shows it, so clicks land where the user points.
+            if (reading.hasPosition) {
+                m_x = reading.x;
+                m_y = reading.y;
+            } else {
+                m_x += reading.dx;
+                m_y += reading.dy;
+            }
             m_dx = reading.dx;
             m_dy = reading.dy;
             m_wheel = reading.wheel;

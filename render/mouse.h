@@ -1,7 +1,8 @@
-// The system mouse as the game sees it: its own cursor, kept inside the renderer's
-// screen (640 x 480 before there is a renderer), and a per-frame state for each
-// button, read once per frame by the modes. A failed read is retried only while the
-// application is active.
+// The system mouse as the game sees it: the cursor at the system pointer's place in
+// the window when the device tells it (else moved by the device's movement), kept
+// inside the renderer's screen (640 x 480 before there is a renderer), and a
+// per-frame state for each button, read once per frame by the modes. A failed read
+// is retried only while the application is active.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // quitting; the map's content is demo_server_world.cpp, the player's data
 // demo_server_player.cpp, chat demo_server_chat.cpp.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/base/byte_io.h"
@@ -101,6 +102,8 @@ void DemoServer::OnWalk(Client& c, const ClientPacket& p) {
     // A cell off the map is no walk; the demo map has nothing else in the way.
     if (x < 0 || y < 0 || x >= m_options.mapWidth || y >= m_options.mapHeight) return;
     if (x == ch->x && y == ch->y) return;
+    // Where a click sent the player, for a test that checks the click's place.
+    if (m_options.log) std::fprintf(m_options.log, "demo_server: walk %d,%d -> %d,%d\n", ch->x, ch->y, x, y);
     uint8_t move[6];
     PackMove(move, ch->x, ch->y, x, y);
     ByteWriter w;

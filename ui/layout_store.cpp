@@ -177,15 +177,14 @@ void ReadField(const RegKey& key, const Field& f) {
     }
 }
 
-void WriteField(RegKey& key, const Field& f) {
-    uint32_t v = 0;
+uint32_t FieldDword(const Field& f) {
     switch (f.kind) {
-    case Field::Float: v = std::bit_cast<uint32_t>(*static_cast<const float*>(f.field)); break;
-    case Field::Byte: v = *static_cast<const uint8_t*>(f.field); break;
-    case Field::Colour: v = *static_cast<const uint32_t*>(f.field); break;
-    case Field::Int: v = static_cast<uint32_t>(*static_cast<const int32_t*>(f.field)); break;
+    case Field::Float: return std::bit_cast<uint32_t>(*static_cast<const float*>(f.field));
+    case Field::Byte: return *static_cast<const uint8_t*>(f.field);
+    case Field::Colour: return *static_cast<const uint32_t*>(f.field);
+    case Field::Int: return static_cast<uint32_t>(*static_cast<const int32_t*>(f.field));
     }
-    key.SetDword(f.name, v);
+    return 0;
 }
 
 std::string ShortcutKeyPath(const UISessionSeam& session) {
@@ -246,7 +245,11 @@ void UIWindowMgr::LoadUIRectInfo() {
 void UIWindowMgr::SaveUIRectInfo() {
     RegKey key;
     if (!key.Create(Hive::LocalMachine, g_regPath + kRectInfoKey)) return;
-    for (const Field& f : RectInfoFields(*this)) WriteField(key, f);
+    // One rewrite of the settings for the whole layout: shutdown (a stop signal among
+    // its causes) must not wait on a synced rewrite for each of its values.
+    std::vector<std::pair<std::string, tol::os::RegValue>> values;
+    for (const Field& f : RectInfoFields(*this)) values.emplace_back(f.name, tol::os::DwordValue(FieldDword(f)));
+    key.SetValues(values);
 }
 
 void UIWindowMgr::LoadShortcutItem() {

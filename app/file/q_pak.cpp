@@ -255,6 +255,15 @@ bool CQPak::Find(const PakNameView& name, PakEntry* out) const {
     return true;
 }
 
+size_t CQPak::CountEntriesPastEnd() const {
+    if (!m_file) return 0;
+    const uint64_t size = m_file->GetSize();
+    size_t n = 0;
+    for (const PakEntry& e : m_index)
+        if (static_cast<uint64_t>(e.offset) + kPakHeaderSize + e.alignedLength > size) ++n;
+    return n;
+}
+
 bool CQPak::CanRead(const PakEntry& e) const {
     if (!m_file) return false;
     const uint64_t end = static_cast<uint64_t>(e.offset) + kPakHeaderSize + e.alignedLength;

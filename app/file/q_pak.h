@@ -110,6 +110,10 @@ public:
     // before a caller allocates the entry's real length.
     bool CanRead(const PakEntry& entry) const;
 
+    // Entries of the index whose bytes would lie past the end of the file: a cut
+    // archive (a copy that stopped early) still has its index but not its data.
+    size_t CountEntriesPastEnd() const;
+
     uint32_t GetVersion() const { return m_version; }
     uint32_t GetCount() const { return m_count; }
     const std::vector<PakEntry>& GetIndex() const { return m_index; }

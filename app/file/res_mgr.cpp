@@ -3,8 +3,10 @@
 #include "app/file/file.h"
 #include "platform/os/clock.h"
 #include "platform/os/game_path.h"
+#include "platform/os/message_box.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -98,6 +100,8 @@ CCachedRes* CResMgr::Get(const char* name) {
     std::unique_ptr<CCachedRes> res = prototype ? prototype->NewEntry() : nullptr;
     if (!res) return nullptr;
 
+    std::optional<tol::os::QuietMessageBoxes> quiet;
+    if (m_reportedPaths.count(path)) quiet.emplace();
     if (!res->Load(path.c_str())) {
         const std::string firstPath = path;
         path = WithPrefix(type, ResolveResName(lowered));
@@ -107,6 +111,7 @@ CCachedRes* CResMgr::Get(const char* name) {
         if (CCachedRes* hit = FindCached(type, key)) return hit;
         if (path.size() > kPathMax || !res->Load(path.c_str())) {
             m_failedPaths.insert(firstPath);
+            m_reportedPaths.insert(firstPath);
             res->OnLoadError(lowered.c_str());
             return nullptr;
         }
@@ -181,6 +186,8 @@ void CResMgr::UnloadAllUnlocked() {
 void CResMgr::UnloadAll() {
     std::lock_guard lock(m_lock);
     for (Cache& cache : m_caches) Purge(cache, [](const CCachedRes&) { return true; });
+    // Everything goes, as at shutdown: what was reported too.
+    m_reportedPaths.clear();
 }
 
 void CResMgr::LoadResNameTable() {

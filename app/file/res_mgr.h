@@ -107,6 +107,9 @@ private:
     std::vector<Cache> m_caches;
     std::map<std::string, std::string> m_resNameTable;
     std::set<std::string> m_failedPaths;  // first path tried, as Get built it
+    // Failed paths whose boxes have been shown: kept for the whole run, so a name asked
+    // for again after a purge is tried again without a second box.
+    std::set<std::string> m_reportedPaths;
     mutable std::recursive_mutex m_lock;
 };
 

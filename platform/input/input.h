@@ -2,7 +2,8 @@
 // last read, wheel movement and the button bits.
 //
 // Backends, chosen while no device exists:
-//   Sdl        SDL2 mouse state: relative mode in full screen, motion deltas in a window
+//   Sdl        SDL2 mouse: relative mode in full screen, motion deltas in a window; the
+//              pointer's place in the window and the buttons in the order they changed
 //   Synthetic  input made up by tests (platform/input/synthetic.h)
 #pragma once
 
@@ -17,6 +18,10 @@ struct MouseReading {
     int32_t dx = 0, dy = 0;   // movement since the last read
     int32_t wheel = 0;        // WHEEL_DELTA a notch, positive away from the user
     uint8_t buttons[4] = {};  // 0x80 while down: left, right, middle, fourth
+    // Where the system pointer is in the window's client area, when the device knows:
+    // a desktop pointer roams free, so a position made of summed movement drifts from it.
+    bool hasPosition = false;
+    int32_t x = 0, y = 0;
 };
 
 class MouseDevice {

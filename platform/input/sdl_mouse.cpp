@@ -1,11 +1,14 @@
 // The system mouse over SDL2. In full screen the device runs SDL's relative mode
 // (the pointer is hidden and held); in a window it reports the pointer's motion
-// deltas. The wheel has no state in SDL, so an event watch sums its events
-// between two reads.
+// deltas and its place in the window. The wheel has no state in SDL, so an event
+// watch sums its events between two reads; it queues the button changes too, so a
+// click shorter than a frame is not lost between two reads of the button state.
 #include <SDL.h>
 
 #include <atomic>
+#include <mutex>
 
+#include "platform/input/button_queue.h"
 #include "platform/input/input.h"
 
 namespace tol::input {
@@ -29,9 +32,16 @@ public:
         if (!window) return false;  // another application is in front
         const bool fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
         if (fullScreen && SDL_SetRelativeMouseMode(SDL_TRUE) == 0) m_relative = true;
-        // Motion from before the device was ours is not reported.
+        // Motion and clicks from before the device was ours are not reported.
         SDL_GetRelativeMouseState(nullptr, nullptr);
         m_wheel = 0;
+        {
+            const Uint32 now = SDL_GetMouseState(nullptr, nullptr);
+            const bool down[ButtonQueue::kButtons] = {(now & SDL_BUTTON_LMASK) != 0, (now & SDL_BUTTON_RMASK) != 0,
+                                                      (now & SDL_BUTTON_MMASK) != 0, (now & SDL_BUTTON_X1MASK) != 0};
+            std::lock_guard lock(m_buttonsLock);
+            m_buttons.Reset(down);
+        }
         m_acquired = true;
         return true;
     }
@@ -48,14 +58,17 @@ public:
             return false;
         }
         int dx = 0, dy = 0;
-        Uint32 buttons = SDL_GetRelativeMouseState(&dx, &dy);
+        SDL_GetRelativeMouseState(&dx, &dy);
         reading.dx = dx;
         reading.dy = dy;
         reading.wheel = m_wheel.exchange(0);
-        reading.buttons[0] = (buttons & SDL_BUTTON_LMASK) ? 0x80 : 0;
-        reading.buttons[1] = (buttons & SDL_BUTTON_RMASK) ? 0x80 : 0;
-        reading.buttons[2] = (buttons & SDL_BUTTON_MMASK) ? 0x80 : 0;
-        reading.buttons[3] = (buttons & SDL_BUTTON_X1MASK) ? 0x80 : 0;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        reading.hasPosition = true;
+        reading.x = x;
+        reading.y = y;
+        std::lock_guard lock(m_buttonsLock);
+        m_buttons.Take(reading.buttons);
         return true;
     }
     void Release() override {
@@ -71,11 +84,25 @@ public:
     bool IsCreated() const override { return m_created; }
 
 private:
+    static int ButtonIndex(uint8_t button) {
+        switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        case SDL_BUTTON_X1: return 3;
+        default: return -1;
+        }
+    }
+
     static int SDLCALL Watch(void* self, SDL_Event* event) {
+        SdlMouse* mouse = static_cast<SdlMouse*>(self);
         if (event->type == SDL_MOUSEWHEEL) {
             int y = event->wheel.y;
             if (event->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-            static_cast<SdlMouse*>(self)->m_wheel += y * WHEEL_DELTA;
+            mouse->m_wheel += y * WHEEL_DELTA;
+        } else if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP) {
+            std::lock_guard lock(mouse->m_buttonsLock);
+            mouse->m_buttons.Push(ButtonIndex(event->button.button), event->button.state == SDL_PRESSED);
         }
         return 1;
     }
@@ -84,6 +111,8 @@ private:
     bool m_acquired = false;
     bool m_relative = false;
     std::atomic<int32_t> m_wheel{0};
+    std::mutex m_buttonsLock;
+    ButtonQueue m_buttons;
 };
 
 }  // namespace

@@ -11,6 +11,9 @@ public:
     // Forgets pending input and every setting; the device is then not created.
     virtual void Reset() = 0;
     virtual void Move(int32_t dx, int32_t dy) = 0;
+    // Reads from now on tell where the pointer is in the window, as a desktop
+    // pointer's device does; before the first call they tell only movement.
+    virtual void SetPosition(int32_t x, int32_t y) = 0;
     virtual void Wheel(int32_t delta) = 0;
     virtual void SetButtons(bool left, bool right) = 0;
     // Leaving the front unacquires the device; reads then fail until re-acquired.

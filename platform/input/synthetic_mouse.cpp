@@ -39,6 +39,11 @@ public:
         m.pending.dx += dx;
         m.pending.dy += dy;
     }
+    void SetPosition(int32_t x, int32_t y) override {
+        m.pending.hasPosition = true;
+        m.pending.x = x;
+        m.pending.y = y;
+    }
     void Wheel(int32_t delta) override { m.pending.wheel += delta; }
     void SetButtons(bool left, bool right) override {
         m.pending.buttons[0] = left ? 0x80 : 0;

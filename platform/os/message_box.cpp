@@ -3,6 +3,12 @@
 #include "platform/text/code_page.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -30,7 +36,44 @@ Buttons ButtonsOf(uint32_t flags) {
     }
 }
 
+// SDL shows an X11 box in a process of its own (forked) and waits for it. That
+// process must end with the client, and a stop signal must be able to close it.
+thread_local int t_quiet = 0;
+std::atomic<bool> g_closing{false};
+std::atomic<bool> g_inBox{false};
+std::atomic<pid_t> g_boxProcess{0};
+pid_t g_clientPid = 0;
+int g_forkPipe[2] = {-1, -1};
+
+void InForkedChild() {
+    if (!g_inBox.load()) return;
+    // Killed with the client, even when the client is killed outright.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != g_clientPid) _exit(1);
+    const pid_t self = getpid();
+    [[maybe_unused]] const ssize_t n = write(g_forkPipe[1], &self, sizeof self);
+}
+
+void InForkingParent() {
+    if (!g_inBox.load()) return;
+    pid_t child = 0;
+    pollfd p{g_forkPipe[0], POLLIN, 0};
+    if (poll(&p, 1, 1000) <= 0 || read(g_forkPipe[0], &child, sizeof child) != sizeof child) return;
+    g_boxProcess.store(child);
+    if (g_closing.load()) kill(child, SIGKILL);
+}
+
+void WatchBoxProcesses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_clientPid = getpid();
+        if (pipe2(g_forkPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        pthread_atfork(nullptr, InForkingParent, InForkedChild);
+    });
+}
+
 bool Headless() {
+    if (g_closing.load()) return true;  // the client is ending: nothing may wait for a click
     if (const char* h = std::getenv("TOLCLIENT_HEADLESS"); h && std::strcmp(h, "1") == 0) return true;
     const char* driver = nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO))
@@ -70,7 +113,12 @@ int ShowSdlBox(bool owner, const std::string& text, const std::string& title, ui
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) return kNoBox;
+    WatchBoxProcesses();
+    g_inBox.store(true);
+    const int shown = SDL_ShowMessageBox(&data, &pressed);
+    g_inBox.store(false);
+    g_boxProcess.store(0);
+    if (shown != 0) return kNoBox;
     return pressed < 0 ? kClosed : pressed;
 }
 
@@ -99,6 +147,7 @@ void PrintBox(const std::string& utf8Title, const std::string& utf8Text) {
 }  // namespace
 
 int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags) {
+    if (t_quiet) return DefaultAnswer(ButtonsOf(flags), false);
     if (MessageBoxHook hook = CurrentHook()) return hook(text, title, flags);
 
     const int page = g_codePage.load();
@@ -116,6 +165,7 @@ int MessageBox(bool owner, const std::string& text, const std::string& title, ui
 
 int ButtonMessageBox(bool owner, const std::string& text, const std::string& title, uint32_t iconFlags,
                      const std::vector<MessageBoxButton>& buttons, int returnButton, int escapeButton) {
+    if (t_quiet) return escapeButton;
     ButtonBoxHook buttonHook;
     {
         std::lock_guard lock(g_hookMutex);
@@ -158,6 +208,14 @@ ButtonBoxHook SetButtonBoxHook(ButtonBoxHook hook) {
     std::swap(g_buttonHook, hook);
     return hook;
 }
+
+void CloseMessageBoxes() {
+    g_closing.store(true);
+    if (const pid_t box = g_boxProcess.load(); box > 0) kill(box, SIGKILL);
+}
+
+QuietMessageBoxes::QuietMessageBoxes() { ++t_quiet; }
+QuietMessageBoxes::~QuietMessageBoxes() { --t_quiet; }
 
 void SetMessageBoxCodePage(int codePage) { g_codePage.store(codePage); }
 

@@ -47,6 +47,21 @@ using ButtonBoxHook = std::function<int(const std::string& text, const std::stri
 // previous one.
 ButtonBoxHook SetButtonBoxHook(ButtonBoxHook hook);
 
+// For a stop signal (safe in a signal handler): closes the box on screen, and every
+// later box goes to stderr with its default answer, so nothing keeps the client from
+// ending. A box is shown by a process of its own, which ends with the client.
+void CloseMessageBoxes();
+
+// While one lives, boxes of this thread are neither shown nor printed nor seen by a
+// hook: they answer at once as a box without a display does.
+class QuietMessageBoxes {
+public:
+    QuietMessageBoxes();
+    ~QuietMessageBoxes();
+    QuietMessageBoxes(const QuietMessageBoxes&) = delete;
+    QuietMessageBoxes& operator=(const QuietMessageBoxes&) = delete;
+};
+
 // Code page of the texts (default 949; 0 is the system page).
 void SetMessageBoxCodePage(int codePage);
 

@@ -496,6 +496,80 @@ TEST_F(StartupTest, FailurePoints) {
     }
 }
 
+// A folder that is not a game folder, or is one only in part, ends the client at once
+// with one box that says what is missing and where the client looked, not with a box
+// for each file it would go on to miss.
+TEST_F(StartupTest, IncompleteGameFolderEndsWithOneBoxNamingWhatIsMissing) {
+    using tol::tools::AppendPakRecord200;
+    using tol::tools::PakHeader;
+    using tol::tools::PakTable200;
+    const auto cutArchive = [this] {
+        tol::tools::QPakWriter pak;
+        pak.Add("data\\startup_probe.txt", std::string_view("in the archive"));
+        pak.Add("data\\big.bin", std::vector<uint8_t>(20000, 7));
+        std::vector<uint8_t> bytes = pak.Build();
+        bytes.resize(bytes.size() / 2);
+        ASSERT_TRUE(tol::tools::WriteHostFile((m_game / "data.qxf").string(), bytes));
+    };
+    const auto entryPastTheEnd = [this] {
+        std::vector<uint8_t> raw;
+        AppendPakRecord200(raw, "data\\startup_probe.txt", 4, 4, 4, 0, 0);
+        AppendPakRecord200(raw, "data\\b.txt", 4, 4, 4, 0, 90000);
+        std::vector<uint8_t> bytes = PakHeader(0, 0, 2 + 7, 0x200);
+        const std::vector<uint8_t> table = PakTable200(raw);
+        bytes.insert(bytes.end(), table.begin(), table.end());
+        bytes.insert(bytes.end(), {'a', 'b', 'c', 'd'});
+        ASSERT_TRUE(tol::tools::WriteHostFile((m_game / "data.qxf").string(), bytes));
+    };
+    const std::string archiveMissing = "the data archive \"data.qxf\" is missing";
+    const std::string folderMissing = "the data folder \"data\" is missing";
+    const std::string configMissing = "the configuration file \"clientinfo.xml\" is missing";
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"an empty folder",
+         [this] { fs::remove_all(m_game), fs::create_directories(m_game); },
+         {archiveMissing, folderMissing, configMissing}},
+        {"no archive", [this] { fs::remove(m_game / "data.qxf"); }, {archiveMissing}},
+        {"no configuration", [this] { fs::remove(m_game / "data" / "clientinfo.xml"); }, {configMissing}},
+        {"a cut archive",
+         cutArchive,
+         {"the data archive \"data.qxf\" is damaged (its header or its index cannot be read) and is not used"}},
+        {"an archive that is not one",
+         [this] { std::ofstream(m_game / "data.qxf", std::ios::binary | std::ios::trunc) << std::string(100, 'x'); },
+         {"the data archive \"data.qxf\" is damaged (its header or its index cannot be read) and is not used"}},
+        {"an entry past the end",
+         entryPastTheEnd,
+         {"the data archive \"data.qxf\" is damaged (1 of its 2 files lie past the end of the file) and is not "
+          "used"}},
+    };
+    WriteSettings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        WriteSettings();
+        c.spoil();
+        tol::os::InvalidateGamePathCache();
+        m_boxes.clear();
+        m_log.clear();
+        Record();
+        EXPECT_EQ(WinMain("1tol1"), 1);
+        EXPECT_TRUE(m_log.empty()) << "nothing after the folder's check runs, shutdown included";
+        if (c.problems[0].find("damaged") != std::string::npos)
+            EXPECT_FALSE(g_fileMgr.IsExist("data\\startup_probe.txt")) << "a damaged archive is not used";
+        ASSERT_EQ(m_boxes.size(), 1u);
+        std::string want = "The game folder cannot be used:";
+        for (const std::string& p : c.problems) want += "\n- " + p;
+        want += "\nThe client looked in " + m_game.string() + ".";
+        EXPECT_EQ(m_boxes[0].text, want);
+        EXPECT_EQ(m_boxes[0].title, "Error");
+        g_fileMgr.RemoveAllPaks();
+    }
+}
+
 TEST_F(StartupTest, DisplaySettingsMissingWithoutSetupEndsWithOneMessage) {
     Record();
     EXPECT_EQ(WinMain("1tol1"), 1);

@@ -110,6 +110,38 @@ TEST(MessageBox, ButtonBoxesAnswerWithTheButtonsId) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Handler: report\n");
 }
 
+// A box already shown once for the same cause stays quiet: no hook, no stderr line, and
+// the answer of a box nobody could click.
+TEST(MessageBox, QuietBoxesAreNeitherShownNorPrintedNorHooked) {
+    EnvVar headless("TOLCLIENT_HEADLESS", "1");
+    int hooked = 0;
+    SetMessageBoxHook([&](const std::string&, const std::string&, uint32_t) {
+        ++hooked;
+        return IDCANCEL;
+    });
+    const struct {
+        uint32_t flags;
+        int answer;
+    } rows[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDOK}, {MB_YESNO | MB_ICONERROR, IDYES}};
+    {
+        QuietMessageBoxes quiet;
+        for (const auto& r : rows) {
+            testing::internal::CaptureStderr();
+            {
+                QuietMessageBoxes nested;
+                EXPECT_EQ(MessageBox(true, "Cannot find File : a.act", "Error", r.flags), r.answer);
+            }
+            EXPECT_EQ(MessageBox(true, "Cannot find File : a.act", "Error", r.flags), r.answer) << "still quiet";
+            EXPECT_EQ(ButtonMessageBox(false, "report", "Handler", MB_ICONERROR, {{2, "Copy"}, {7, "Exit"}}, 2, 7), 7);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        }
+    }
+    EXPECT_EQ(hooked, 0);
+    EXPECT_EQ(MessageBox(true, "Cannot find File : a.act", "Error", MB_OK), IDCANCEL) << "heard again";
+    EXPECT_EQ(hooked, 1);
+    SetMessageBoxHook({});
+}
+
 TEST(MessageBox, TextIsConvertedFromTheCodePage) {
     EnvVar headless("TOLCLIENT_HEADLESS", "1");
     SetMessageBoxCodePage(949);

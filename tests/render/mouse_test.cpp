@@ -155,6 +155,29 @@ TEST_F(MouseTest, CursorFollowsMovementInsideTheScreen) {
     EXPECT_EQ(mouse.m_wheel, 0);
 }
 
+// A desktop pointer moves without the device's movement adding up to it (it left the
+// window and came back elsewhere, or was warped): the cursor is where the pointer is.
+TEST_F(MouseTest, CursorIsThePointersPlaceInTheWindowWhenTheDeviceTellsIt) {
+    mouse.Init();
+    const struct {
+        int x, y;    // the pointer in the window
+        int dx, dy;  // the device's movement in the same read
+        int wantX, wantY;
+    } cases[] = {
+        {12, 34, 0, 0, 12, 34},       {500, 400, -7, 3, 500, 400},  // movement does not add to it
+        {900, -20, 0, 0, 799, 0},     {-1, 700, 0, 0, 0, 599},      // outside: kept on the screen
+        {640, 480, 40, 40, 640, 480},
+    };
+    for (const auto& c : cases) {
+        Synthetic().SetPosition(c.x, c.y);
+        Frame(16, c.dx, c.dy, false, false);
+        EXPECT_EQ(mouse.m_x, c.wantX) << c.x << "," << c.y;
+        EXPECT_EQ(mouse.m_y, c.wantY) << c.x << "," << c.y;
+        EXPECT_EQ(mouse.m_dx, c.dx);
+        EXPECT_EQ(mouse.m_dy, c.dy);
+    }
+}
+
 TEST_F(MouseTest, FailedReadsKeepTheButtonsAndThePosition) {
     mouse.Init();
     Frame(16, 10, 0, true, false);

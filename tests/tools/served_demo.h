@@ -45,14 +45,22 @@ inline std::filesystem::path MakeDemo(const std::string& prefix) {
 }
 
 // Starts the client in folder with the launch keyword and args, on the headless GL
-// device with no sound; extraEnv goes before the caller's own environment, whose
-// TOLCLIENT_ and SDL_ settings are left out. stderrPath: where the client's error
+// device with no sound and its boxes on stderr; extraEnv goes before the caller's own
+// environment, whose TOLCLIENT_ and SDL_ settings are left out, and replaces those
+// defaults it names. stderrPath: where the client's error
 // output goes (empty: inherited). The process id, or 0 when it did not start.
 inline pid_t SpawnClient(const std::string& folder, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnv, const std::string& stderrPath) {
     const std::string client = std::string(TOL_BINARY_DIR) + "/tolclient";
-    std::vector<std::string> env = {"TOLCLIENT_CONFIG_DIR=" + folder + "/.config", "SDL_AUDIODRIVER=dummy",
-                                    "TOLCLIENT_GFX=gl", "TOLCLIENT_HEADLESS=1"};
+    std::vector<std::string> env;
+    // A setting of the caller's replaces the default of the same name.
+    for (std::string v : {"TOLCLIENT_CONFIG_DIR=" + folder + "/.config", std::string("SDL_AUDIODRIVER=dummy"),
+                          std::string("TOLCLIENT_GFX=gl"), std::string("TOLCLIENT_HEADLESS=1")}) {
+        const std::string name = v.substr(0, v.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& e : extraEnv) replaced = replaced || e.rfind(name, 0) == 0;
+        if (!replaced) env.push_back(v);
+    }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     for (char** e = environ; *e; ++e) {
         std::string v = *e;

@@ -39,6 +39,17 @@ public:
     std::string text;
 };
 
+// A resource whose own load says when its file is missing, as the sprite readers do.
+class CLoudRes : public CTextRes {
+public:
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<CLoudRes>(); }
+    bool Load(const char* path) override {
+        if (CTextRes::Load(path)) return true;
+        tol::os::MessageBox(true, std::string("Cannot find File : ") + path, "Error", tol::os::MB_OK);
+        return false;
+    }
+};
+
 // Its load waits for the test and fetches another resource through the manager.
 class CSlowRes : public CRes {
 public:
@@ -69,6 +80,7 @@ protected:
         mgr.RegisterType("gat", "", &textProto);
         mgr.RegisterType("ebm", "..\\_tmpEmblem\\", &textProto);
         mgr.RegisterType("blk", "", &slowProto);
+        mgr.RegisterType("pal", "palette\\", &loudProto);
         tol::os::SetFakeClock(1000000);
     }
     ~ResMgrTest() override { tol::os::ClearFakeClock(); }
@@ -79,6 +91,7 @@ protected:
     BoxRecorder boxes;
     CTextRes textProto;
     CSlowRes slowProto;
+    CLoudRes loudProto;
     CResMgr mgr;
 };
 
@@ -107,8 +120,9 @@ TEST_F(ResMgrTest, UnknownOrMissingTypesGiveNullSilently) {
     EXPECT_EQ(CTextRes::s_loadCalls, 0);
 }
 
-// A missing picture asked for in every frame raises its box once, not once a frame.
-TEST_F(ResMgrTest, FailedLoadReportsOnceUntilTheNextPurge) {
+// A missing picture asked for in every frame raises its box once, not once a frame,
+// nor once a purge: once for the whole run.
+TEST_F(ResMgrTest, FailedLoadReportsOncePerRun) {
     for (int round = 1; round <= 3; ++round) {
         EXPECT_EQ(mgr.Get(round == 2 ? "sprite\\missing.spr" : "Missing.SPR"), nullptr);
         ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -121,11 +135,36 @@ TEST_F(ResMgrTest, FailedLoadReportsOnceUntilTheNextPurge) {
     mgr.UnloadUnused();
     EXPECT_EQ(Text(mgr.Get("missing.spr")), "now here");
 
-    // Every purge forgets the failures, and a second failure reports again.
+    // Every purge forgets the failures, so the name is tried again, but its box has
+    // been shown: a second failure is silent.
     EXPECT_EQ(mgr.Get("gone.act"), nullptr);
-    mgr.UnloadAllUnlocked();
-    EXPECT_EQ(mgr.Get("gone.act"), nullptr);
-    EXPECT_EQ(boxes.boxes.size(), 3u);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    const int loads = CTextRes::s_loadCalls;
+    for (int purge = 0; purge < 3; ++purge) {
+        mgr.UnloadAllUnlocked();
+        EXPECT_EQ(mgr.Get("gone.act"), nullptr);
+    }
+    EXPECT_EQ(CTextRes::s_loadCalls, loads + 6) << "tried again after each purge";
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+// A file whose reader reports it missing raises the boxes of its first fetch (the
+// reader's under the path and under the alias, which is the name itself, then the
+// manager's) and none in later fetches, purges between them; UnloadAll, as at
+// shutdown, forgets that it was reported.
+TEST_F(ResMgrTest, AMissingFileRaisesTheBoxesOfItsFirstFetchOnly) {
+    const std::vector<std::string> first = {"Error: Cannot find File : palette\\cursors.pal",
+                                            "Error: Cannot find File : palette\\cursors.pal",
+                                            "Error: ResourceError : Can't find file cursors.pal\n"};
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(mgr.Get("cursors.pal"), nullptr);
+        mgr.UnloadUnused();
+    }
+    EXPECT_EQ(boxes.boxes, first);
+    mgr.UnloadAll();
+    boxes.boxes.clear();
+    EXPECT_EQ(mgr.Get("cursors.pal"), nullptr);
+    EXPECT_EQ(boxes.boxes, first);
 }
 
 TEST_F(ResMgrTest, AliasLoadsItsTargetOnceAndCachesItUnderTheTargetPath) {

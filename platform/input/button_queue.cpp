@@ -1,0 +1,32 @@
+#include "platform/input/button_queue.h"
+
+namespace tol::input {
+
+void ButtonQueue::Reset(const bool (&down)[kButtons]) {
+    m_changes.clear();
+    for (int i = 0; i < kButtons; ++i) m_down[i] = down[i];
+}
+
+void ButtonQueue::Push(int button, bool down) {
+    if (button < 0 || button >= kButtons) return;
+    m_changes.push_back({button, down});
+}
+
+void ButtonQueue::Take(uint8_t (&buttons)[kButtons]) {
+    bool changed[kButtons] = {};
+    while (!m_changes.empty()) {
+        const Change c = m_changes.front();
+        // A repeat of the state the button is in is no change at all.
+        if (m_down[c.button] == c.down) {
+            m_changes.pop_front();
+            continue;
+        }
+        if (changed[c.button]) break;
+        m_down[c.button] = c.down;
+        changed[c.button] = true;
+        m_changes.pop_front();
+    }
+    for (int i = 0; i < kButtons; ++i) buttons[i] = m_down[i] ? 0x80 : 0;
+}
+
+}  // namespace tol::input
