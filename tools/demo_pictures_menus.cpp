@@ -24,10 +24,6 @@ constexpr DemoFlatPicture kPictures[] = {
     {"win_msgbox1.bmp", 280, 143, 0xFF3A4A6Au},
     {"basic_interface\\shortitem_bg.bmp", 280, 33, 0xFF3A4660u},
     {"basic_interface\\quickslot.bmp", 77, 34, 0xFF3A4660u},
-    {"basic_interface\\lv_up_off.bmp", 43, 43, kButton},
-    {"basic_interface\\lv_up_on.bmp", 43, 43, kPressed},
-    {"basic_interface\\quest_off.bmp", 43, 43, kButton},
-    {"basic_interface\\quest_on.bmp", 43, 43, kPressed},
     // The demo map's picture and the player's arrow on it.
     {"map\\demo.bmp", 128, 128, 0xFF5A8A50u},
     {"map\\map_arrow.bmp", 9, 9, 0xFFFFE040u},
@@ -91,6 +87,11 @@ void AddChatRoomPicture(QPakWriter& pak, uint8_t flags) {
 void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags) {
     AddFlatPictures(pak, kPictures, flags);
     AddChatRoomPicture(pak, flags);
+    // The notices' round buttons: a level to spend points on, a quest to read.
+    AddLabelledPicture(pak, "basic_interface\\lv_up_off.bmp", 43, 43, kButton, "Level", flags);
+    AddLabelledPicture(pak, "basic_interface\\lv_up_on.bmp", 43, 43, kPressed, "Level", flags);
+    AddLabelledPicture(pak, "basic_interface\\quest_off.bmp", 43, 43, kButton, "Quest", flags);
+    AddLabelledPicture(pak, "basic_interface\\quest_on.bmp", 43, 43, kPressed, "Quest", flags);
     // The chat command list's two tabs: commands and emotions.
     for (int t = 0; t < 2; ++t) {
         char name[64];
