@@ -166,9 +166,6 @@ void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& fi
 // windows lay their controls over. Buttons come in their three states (plain, under
 // the pointer, pressed), each a shade lighter.
 constexpr DemoFlatPicture kDemoWindowPictures[] = {
-    {"login_interface\\win_service.bmp", 280, 120, kDemoSelectCharWindowColour},
-    {"login_interface\\win_make.bmp", 576, 342, kDemoSelectCharWindowColour},
-    {"login_interface\\win_login.bmp", 280, 120, kDemoSelectCharWindowColour},
     {"login_interface\\box_select.bmp", 139, 144, 0xFF5A6A8Au},
     {"win_msgbox.bmp", 280, 120, kDemoSelectCharWindowColour},
 };
@@ -264,8 +261,22 @@ ArgbImage DemoSelectCharPicture() {
     return picture;
 }
 
+// A login window's picture: its body with the title bar that names it.
+ArgbImage DemoTitledPicture(int width, int height, const std::string& title) {
+    ArgbImage picture = FlatRect(width, height, kDemoSelectCharWindowColour);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < width; ++x) picture.pixels[static_cast<size_t>(y) * width + x] = 0xFF2A3650u;
+    DrawLabel(picture, 8, 2, title, 12, 0xFFE8ECF4u);
+    return picture;
+}
+
 void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     const std::string ui = kDemoUiFolder;
+    pak.Add(ui + "login_interface\\win_service.bmp", WriteBmp24(DemoTitledPicture(280, 120, "Choose a server")),
+            flags);
+    pak.Add(ui + "login_interface\\win_login.bmp", WriteBmp24(DemoTitledPicture(280, 120, "Log in")), flags);
+    pak.Add(ui + "login_interface\\win_make.bmp", WriteBmp24(DemoTitledPicture(576, 342, "Make a character")),
+            flags);
     pak.Add(ui + "login_interface\\win_select2.bmp", WriteBmp24(DemoSelectCharPicture()), flags);
     AddFlatPictures(pak, kDemoWindowPictures, flags);
     AddFlatPictures(pak, kDemoBasicInfoPictures, flags);
