@@ -65,6 +65,13 @@ std::vector<std::pair<int, int>> MenuButtonCentres(const Picture& p) {
     return centres;
 }
 
+int ChangedPixels(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        if (!tol::test::NearColour(a.pixels[i], b.pixels[i])) ++n;
+    return n;
+}
+
 class ReadableDemo : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,6 +130,21 @@ protected:
         return tol::test::ReadBmp24(bmp.string());
     }
     bool ClickAt(int x, int y) { return tol::test::ClickAt(window, x, y); }
+    bool MoveTo(int x, int y) {
+        const bool ok = tol::test::RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " +
+                                              std::to_string(y))
+                            .has_value();
+        Pause(500);
+        return ok;
+    }
+    // A game that moves its own pointer by the mouse's motion holds it inside the
+    // window: sweeps between the far corners leave both pointers at the origin, so
+    // from then on they go together (a game that takes the mouse's place needs none).
+    bool SyncPointer(int width, int height) {
+        for (int sweep = 0; sweep < 2; ++sweep)
+            if (!MoveTo(width - 1, height - 1) || !MoveTo(0, 0)) return false;
+        return true;
+    }
 
     tol::test::ServedDemo demo{"tol_demo_readable_e2e_"};
     fs::path screens, errors;
@@ -167,9 +189,15 @@ TEST_F(ReadableDemo, EveryWindowOpensWithoutAMissingFileAndTheScreensAreKept) {
     ASSERT_TRUE(menu.has_value());
     const std::vector<std::pair<int, int>> buttons = MenuButtonCentres(*menu);
     ASSERT_EQ(buttons.size(), 6u) << "the escape menu's six buttons are not on the screen";
+    ASSERT_TRUE(SyncPointer(menu->width, menu->height));
+    const char* opened[] = {"", "6_graphics", "7_options", "8_hot_keys"};
     for (size_t row : {1u, 2u, 3u}) {
         EXPECT_TRUE(ClickAt(buttons[row].first, buttons[row].second));
-        Pause(500);
+        Pause(800);
+        const std::optional<Picture> shown = Shoot(opened[row]);
+        ASSERT_TRUE(shown.has_value());
+        // A window is thousands of pixels; the wandering monsters are a few hundred.
+        EXPECT_GT(ChangedPixels(*menu, *shown), 10000) << opened[row] << " did not open";
         EXPECT_TRUE(ClickAt(buttons[row].first, buttons[row].second));
         Pause(300);
     }
