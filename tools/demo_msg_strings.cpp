@@ -109,7 +109,7 @@ constexpr DemoText kDemoTexts[] = {
     {262, "Flee"},
     {263, "Attack speed"},
     {268, "Hair style"},
-    {278, "Snap windows"},
+    {278, "Snap"},
     {282, "Shop name"},
     {283, "Skills"},
     {284, "Skill points : %d"},
