@@ -139,7 +139,9 @@ void CGameMode::OnInit(const char* rswName) {
     std::snprintf(m_rswName, sizeof m_rswName, "%s", rswName ? rswName : "");
     const size_t len = std::strlen(m_rswName);
     const std::string base(m_rswName, len >= 4 ? len - 4 : len);
-    std::snprintf(m_minimapName, sizeof m_minimapName, "유저인터페이스\\map\\%s.bmp", base.c_str());
+    // "유저인터페이스\map\" in code page 949, as the archive names it.
+    std::snprintf(m_minimapName, sizeof m_minimapName,
+                  "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\map\\%s.bmp", base.c_str());
 
     if (g_renderer) g_renderer->Clear(true);
     g_session.m_weight = 0;

@@ -26,8 +26,9 @@ namespace {
 
 constexpr int kMapSize = 128;
 constexpr float kMarkRhw = 0.0999f;
-constexpr const char* kArrowTexture = "유저인터페이스\\map\\map_arrow.bmp";
-constexpr const char* kBossTexture = "유저인터페이스\\map\\bossmonster.bmp";
+// The interface folder ("유저인터페이스\") in code page 949, as the archive names it.
+constexpr const char* kArrowTexture = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\map\\map_arrow.bmp";
+constexpr const char* kBossTexture = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\map\\bossmonster.bmp";
 
 // The last illustration laid out (program-wide).
 int g_lastIllustPlace = -1;
@@ -163,7 +164,9 @@ void CGameMode::DrawMapMark(const MiniMapMark& mark) {
         y = std::clamp(y, minY + s, maxY - s);
         if (mark.kind != 5) {
             char name[96];
-            std::snprintf(name, sizeof name, "유저인터페이스\\basic_interface\\quest_arrow%d.bmp", side);
+            std::snprintf(
+                name, sizeof name,
+                "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\basic_interface\\quest_arrow%d.bmp", side);
             texture = name;
         }
     }
@@ -244,7 +247,9 @@ void CGameMode::DrawMiniMapOverlays(const float visible[4]) {
     mark.clamp = true;
     for (const auto& [npc, icon] : m_questIcons) {
         char name[96];
-        std::snprintf(name, sizeof name, "유저인터페이스\\basic_interface\\quest_%d.bmp", icon.iconNumber);
+        std::snprintf(name, sizeof name,
+                      "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\basic_interface\\quest_%d.bmp",
+                      icon.iconNumber);
         mark.cellX = icon.x;
         mark.cellY = icon.y;
         mark.texture = name;
@@ -253,7 +258,7 @@ void CGameMode::DrawMiniMapOverlays(const float visible[4]) {
     if (g_searchStoreMarkX >= 0 && g_searchStoreMarkY >= 0) {
         mark.cellX = g_searchStoreMarkX;
         mark.cellY = g_searchStoreMarkY;
-        mark.texture = "유저인터페이스\\basic_interface\\search_store.bmp";
+        mark.texture = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\basic_interface\\search_store.bmp";
         DrawMapMark(mark);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/text/code_page.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_flat_pictures.h"
+#include "tools/demo_labels.h"
 #include "tools/format_writer.h"
 #include "tools/option_scripts.h"
 #include "tools/map_writer.h"
@@ -166,30 +167,26 @@ void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& fi
 // windows lay their controls over. Buttons come in their three states (plain, under
 // the pointer, pressed), each a shade lighter.
 constexpr DemoFlatPicture kDemoWindowPictures[] = {
-    {"login_interface\\win_service.bmp", 280, 120, kDemoSelectCharWindowColour},
-    {"login_interface\\win_select2.bmp", 576, 342, kDemoSelectCharWindowColour},
-    {"login_interface\\win_make.bmp", 576, 342, kDemoSelectCharWindowColour},
-    {"login_interface\\win_login.bmp", 280, 120, kDemoSelectCharWindowColour},
     {"login_interface\\box_select.bmp", 139, 144, 0xFF5A6A8Au},
     {"win_msgbox.bmp", 280, 120, kDemoSelectCharWindowColour},
 };
-constexpr const char* kDemoButtons[] = {
-    "login_interface\\btn_change_name",
-    "btn_ok",
-    "btn_cancel",
-    "login_interface\\btn_exit",
-    "btn_make",
-    "btn_del",
-    "btn_back",
-    "btn_next",
-    "btn_connect",
-    "btn_close",
-    "btn_request",
-    "btn_change_name",
-    "btn_charge",
-    "btn_intro",
-    "btn_del_res",
-    "btn_cancel_res",
+constexpr DemoLabel kDemoButtons[] = {
+    {"login_interface\\btn_change_name", "Rename"},
+    {"btn_ok", "OK"},
+    {"btn_cancel", "Cancel"},
+    {"login_interface\\btn_exit", "Exit"},
+    {"btn_make", "Make"},
+    {"btn_del", "Delete"},
+    {"btn_back", "Back"},
+    {"btn_next", "Next"},
+    {"btn_connect", "Enter"},
+    {"btn_close", "Close"},
+    {"btn_request", "Ask"},
+    {"btn_change_name", "Rename"},
+    {"btn_charge", "Time"},
+    {"btn_intro", "Intro"},
+    {"btn_del_res", "Delete"},
+    {"btn_cancel_res", "Keep"},
 };
 // The game mode's basic interface pictures, in their three button states where they
 // have them.
@@ -250,14 +247,43 @@ ArgbImage DemoColorChip() {
     return chart;
 }
 
+// The character select's picture names the fields the window writes beside them: the
+// character's name, job, level, experience, HP and SP, its six stats, and its map.
+ArgbImage DemoSelectCharPicture() {
+    ArgbImage picture = FlatRect(576, 342, kDemoSelectCharWindowColour);
+    constexpr uint32_t kInk = 0xFFC8D4EEu;
+    const char* left[] = {"Name", "Job", "Level", "Exp", "HP", "SP"};
+    const char* right[] = {"Str", "Agi", "Vit", "Int", "Dex", "Luk"};
+    for (int k = 0; k < 6; ++k) {
+        DrawLabel(picture, 20, 206 + 16 * k, left[k], 12, kInk);
+        DrawLabel(picture, 175, 206 + 16 * k, right[k], 12, kInk);
+    }
+    DrawLabel(picture, 20, 302, "Map", 12, kInk);
+    return picture;
+}
+
+// A login window's picture: its body with the title bar that names it.
+ArgbImage DemoTitledPicture(int width, int height, const std::string& title) {
+    ArgbImage picture = FlatRect(width, height, kDemoSelectCharWindowColour);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < width; ++x) picture.pixels[static_cast<size_t>(y) * width + x] = 0xFF2A3650u;
+    DrawLabel(picture, 8, 2, title, 12, 0xFFE8ECF4u);
+    return picture;
+}
+
 void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     const std::string ui = kDemoUiFolder;
+    pak.Add(ui + "login_interface\\win_service.bmp", WriteBmp24(DemoTitledPicture(280, 120, "Choose a server")), flags);
+    pak.Add(ui + "login_interface\\win_login.bmp", WriteBmp24(DemoTitledPicture(280, 120, "Log in")), flags);
+    pak.Add(ui + "login_interface\\win_make.bmp", WriteBmp24(DemoTitledPicture(576, 342, "Make a character")), flags);
+    pak.Add(ui + "login_interface\\win_select2.bmp", WriteBmp24(DemoSelectCharPicture()), flags);
     AddFlatPictures(pak, kDemoWindowPictures, flags);
     AddFlatPictures(pak, kDemoBasicInfoPictures, flags);
-    for (const char* button : kDemoButtons) {
-        pak.Add(ui + button + ".bmp", WriteBmp24(FlatRect(42, 20, 0xFF6070A0u)), flags);
-        pak.Add(ui + button + "_a.bmp", WriteBmp24(FlatRect(42, 20, 0xFF8090C0u)), flags);
-        pak.Add(ui + button + "_b.bmp", WriteBmp24(FlatRect(42, 20, 0xFF404C80u)), flags);
+    for (const DemoLabel& b : kDemoButtons) {
+        const std::string stem = b.name;
+        AddLabelledPicture(pak, stem + ".bmp", 42, 20, kDemoButtonColour, b.label, flags);
+        AddLabelledPicture(pak, stem + "_a.bmp", 42, 20, kDemoHoverColour, b.label, flags);
+        AddLabelledPicture(pak, stem + "_b.bmp", 42, 20, kDemoPressedColour, b.label, flags);
     }
     for (const char* button : kDemoGameButtons) {
         pak.Add(ui + button + "_a.bmp", WriteBmp24(FlatRect(12, 12, 0xFF8090C0u)), flags);

@@ -2,10 +2,14 @@
 // illustration, flat and of the sizes the windows lay out with, and the icons of the
 // demo's items and skills.
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tools/demo_flat_pictures.h"
+#include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
+#include "tools/demo_labels.h"
 #include "tools/qpak_writer.h"
 
 namespace tol::tools {
@@ -20,12 +24,6 @@ constexpr DemoFlatPicture kPictures[] = {
     {"basic_interface\\itemwin_left.bmp", 20, 8, kFrame},
     {"basic_interface\\itemwin_right.bmp", 20, 8, kFrame},
     {"basic_interface\\itemwin_mid.bmp", 32, 32, kCell},
-    {"basic_interface\\tab_itm_01.bmp", 20, 82, 0xFF4A5A7Au},
-    {"basic_interface\\tab_itm_02.bmp", 20, 82, 0xFF4A6A7Au},
-    {"basic_interface\\tab_itm_03.bmp", 20, 82, 0xFF4A7A7Au},
-    {"basic_interface\\tab_que_01.bmp", 20, 94, 0xFF4A5A7Au},
-    {"basic_interface\\tab_que_02.bmp", 20, 94, 0xFF4A6A7Au},
-    {"basic_interface\\tab_que_03.bmp", 20, 94, 0xFF4A7A7Au},
     {"basic_interface\\sys_close_off.bmp", 12, 12, kButton},
     {"basic_interface\\sys_close_on.bmp", 12, 12, 0xFF8090C0u},
     {"sysbox_lu.bmp", 14, 14, kFrame},
@@ -67,17 +65,36 @@ constexpr DemoFlatPicture kPictures[] = {
 };
 
 // Pictures of three states: name.bmp, name_a.bmp, name_b.bmp.
-constexpr const char* kButtons[] = {"btn_use", "btn_apply", "btn_reset", "btn_view"};
+constexpr DemoLabel kButtons[] = {{"btn_use", "Use"}, {"btn_apply", "Apply"}, {"btn_reset", "Reset"}};
+// The tab strips: the inventory's usable, equipment and other items; the quest
+// window's active, inactive and all quests.
+struct DemoTabStrip {
+    const char* format;
+    int width, height;
+    std::vector<std::string> labels;
+};
+const DemoTabStrip kTabStrips[] = {
+    {"basic_interface\\tab_itm_%02d.bmp", 20, 82, {"Use", "Eqp", "Etc"}},
+    {"basic_interface\\tab_que_%02d.bmp", 20, 94, {"Active", "Idle", "All"}},
+};
 
 }  // namespace
 
 void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags) {
     AddFlatPictures(pak, kPictures, flags);
-    for (const std::string button : kButtons) {
-        AddFlatPicture(pak, button + ".bmp", 42, 20, kButton, flags);
-        AddFlatPicture(pak, button + "_a.bmp", 42, 20, kDemoHoverColour, flags);
-        AddFlatPicture(pak, button + "_b.bmp", 42, 20, kDemoPressedColour, flags);
+    for (const DemoLabel& b : kButtons) {
+        const std::string stem = b.name;
+        AddLabelledPicture(pak, stem + ".bmp", 42, 20, kButton, b.label, flags);
+        AddLabelledPicture(pak, stem + "_a.bmp", 42, 20, kDemoHoverColour, b.label, flags);
+        AddLabelledPicture(pak, stem + "_b.bmp", 42, 20, kDemoPressedColour, b.label, flags);
     }
+    for (const DemoTabStrip& strip : kTabStrips)
+        for (size_t t = 0; t < strip.labels.size(); ++t) {
+            char name[64];
+            std::snprintf(name, sizeof name, strip.format, static_cast<int>(t + 1));
+            pak.Add(kDemoUiFolder + std::string(name),
+                    WriteBmp24(TabStripImage(strip.width, strip.height, strip.labels, static_cast<int>(t))), flags);
+        }
 }
 
 }  // namespace tol::tools

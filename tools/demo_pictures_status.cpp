@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "tools/demo_flat_pictures.h"
+#include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
+#include "tools/demo_labels.h"
 #include "tools/qpak_writer.h"
 #include "tools/sprite_writer.h"
 
@@ -14,26 +16,36 @@ namespace tol::tools {
 namespace {
 
 constexpr DemoFlatPicture kPictures[] = {
-    {"basic_interface\\statwin_bg.bmp", 280, 103, 0xFFD8DCE8u},
     {"basic_interface\\titlebar_fix.bmp", 280, 17, 0xFF2A3650u},
     {"basic_interface\\equipwin_bg.bmp", 280, 130, 0xFFD8DCE8u},
     {"basic_interface\\equipwin_bg2.bmp", 280, 130, 0xFFD8DCE8u},
     {"basic_interface\\equipwin_bg3.bmp", 280, 20, 0xFFB8C0D0u},
     {"basic_interface\\item_invert.bmp", 26, 26, 0xFF90A8F0u},
-    {"basic_interface\\btn_off.bmp", 36, 16, 0xFF6070A0u},
-    {"basic_interface\\btn_items_off.bmp", 28, 16, 0xFF6070A0u},
-    {"basic_interface\\btn_items_on.bmp", 28, 16, 0xFF8090C0u},
     {"basic_interface\\collection_bg.bmp", 280, 120, 0xFFE0E4EEu},
     {"basic_interface\\txtbox_btn_a.bmp", 18, 18, 0xFF6070A0u},
-    {"btn_view.bmp", 75, 20, 0xFF6070A0u},
-    {"btn_view_a.bmp", 75, 20, 0xFF8090C0u},
-    {"btn_view_b.bmp", 75, 20, 0xFF404C80u},
     {"empty_card_slot.bmp", 24, 24, 0xFFC8CCD8u},
     {"disable_card_slot.bmp", 24, 24, 0xFF707480u},
     {"scroll1mid.bmp", 13, 13, 0xFFC8CCD8u},
     {"scroll1bar_left.bmp", 3, 13, 0xFF6070A0u},
     {"scroll1bar_mid.bmp", 3, 13, 0xFF6070A0u},
     {"scroll1bar_right.bmp", 3, 13, 0xFF6070A0u},
+};
+
+// The buttons that carry their text: the equipment window's option and cart buttons,
+// the view button of the card and quest windows.
+struct LabelledButton {
+    const char* name;
+    int width, height;
+    uint32_t colour;
+    const char* label;
+};
+constexpr LabelledButton kLabelledButtons[] = {
+    {"basic_interface\\btn_off.bmp", 36, 16, kDemoButtonColour, "Off"},
+    {"basic_interface\\btn_items_off.bmp", 28, 16, kDemoButtonColour, "Cart"},
+    {"basic_interface\\btn_items_on.bmp", 28, 16, kDemoHoverColour, "Cart"},
+    {"btn_view.bmp", 42, 20, kDemoButtonColour, "View"},
+    {"btn_view_a.bmp", 42, 20, kDemoHoverColour, "View"},
+    {"btn_view_b.bmp", 42, 20, kDemoPressedColour, "View"},
 };
 
 // The demo items' resource names: their collection pictures (the item pictures add
@@ -61,13 +73,30 @@ void AddReadingSprite(QPakWriter& pak, uint8_t flags) {
     pak.Add(stem + ".act", WriteAct(act), flags);
 }
 
+// The status panel's background holds its labels; the window writes the numbers
+// beside them: six stats, then the combat values in two columns.
+constexpr uint32_t kStatusPanel = 0xFFD8DCE8u, kStatusInk = 0xFF202840u;
+void AddStatusPanel(QPakWriter& pak, uint8_t flags) {
+    ArgbImage panel{280, 103, std::vector<uint32_t>(280 * 103, kStatusPanel)};
+    const char* stats[] = {"Str", "Agi", "Vit", "Int", "Dex", "Luk"};
+    const char* middle[] = {"Atk", "Matk", "Hit", "Crit"};
+    const char* right[] = {"Def", "Mdef", "Flee", "Aspd", "Points", "Guild"};
+    for (int n = 0; n < 6; ++n) DrawLabel(panel, 5, 5 + 16 * n, stats[n], 11, kStatusInk);
+    for (int n = 0; n < 4; ++n) DrawLabel(panel, 112, 5 + 16 * n, middle[n], 11, kStatusInk);
+    for (int n = 0; n < 6; ++n) DrawLabel(panel, 198, 5 + 16 * n, right[n], 11, kStatusInk);
+    pak.Add(std::string(kDemoUiFolder) + "basic_interface\\statwin_bg.bmp", WriteBmp24(panel), flags);
+}
+
 }  // namespace
 
 void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags) {
     AddFlatPictures(pak, kPictures, flags);
+    for (const LabelledButton& b : kLabelledButtons)
+        AddLabelledPicture(pak, b.name, b.width, b.height, b.colour, b.label, flags);
     for (const std::string item : kDemoItems)
         AddFlatPicture(pak, "collection\\" + item + ".bmp", 75, 100, 0xFFF0E8D0u, flags);
     AddReadingSprite(pak, flags);
+    AddStatusPanel(pak, flags);
 }
 
 }  // namespace tol::tools

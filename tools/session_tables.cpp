@@ -160,10 +160,12 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
         WriteXmlTable("enemy_monster_talk_table", {{{"poring", "attack"}, "Demo monster line."}}));
     add("manner.txt", WriteTokenTable({}));
 
-    // The message texts: the client's own built-in texts, one field per message id.
+    // The message texts, one field per message id: the demo's English words, else the
+    // client's built-in text (those left are Latin: formats and command words).
     std::string messages;
     for (int id = MSI_FIRST; id <= MSI_LAST; ++id) {
-        const char* text = GetBuiltInMsgStr(id);
+        const char* text = DemoMsgText(id);
+        if (!text) text = GetBuiltInMsgStr(id);
         messages += std::string(text ? text : "") + "#" + kEnd;
     }
     add("msgStringTable.txt", std::move(messages));
@@ -187,11 +189,21 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "-- Demo accessory names of this project's own; an id without one keeps the client's default.\n"
              "DemoAccessoryNames = { [1] = \"_Goggles\" }\n"
              "function ReqAccName(id) return DemoAccessoryNames[id] end\n"},
+            {"Lua Files\\Emotion\\EmotionList",
+             "-- The demo's emotion words, as a chat line's first word: each asks for its\n"
+             "-- emotion and the line is not sent as chat; any other word is chat.\n"
+             "DemoEmotions = { [\"/!\"] = 0, [\"/?\"] = 1, [\"/joy\"] = 2, [\"/heart\"] = 3, [\"/sweat\"] = 5,\n"
+             "                 [\"/thanks\"] = 11, [\"/sorry\"] = 13, [\"/laugh\"] = 14 }\n"
+             "function ReqEmotionByMsgStr(word)\n"
+             "  local e = DemoEmotions[word]\n"
+             "  if e == nil then return -1 end\n"
+             "  return c_ReqEmotion(e)\n"
+             "end\n"},
             {"Lua Files\\wndInfo",
              "-- The demo's places of the windows that Lua places: width, height, x, y in a\n"
              "-- 1024 x 768 frame (hot keys, quick slots, store search, basic buttons).\n"
              "DemoWindowInfo = { [156] = {280, 320, 372, 224}, [159] = {280, 40, 372, 690},\n"
-             "                   [181] = {400, 300, 312, 234}, [182] = {200, 30, 412, 8} }\n"
+             "                   [181] = {400, 300, 312, 234}, [182] = {400, 20, 312, 8} }\n"
              "function GetWindowInfo(id)\n"
              "  local w = DemoWindowInfo[id]\n"
              "  if w == nil then return 0, 0, 0, 0 end\n"

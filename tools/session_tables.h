@@ -46,6 +46,10 @@ std::string WriteXmlTable(const std::string& root,
 // (file name below "data\", bytes).
 std::vector<std::pair<std::string, std::string>> DemoSessionTables();
 
+// The demo's English text of a message id (demo_msg_strings.cpp); null for an id it
+// leaves to the client's built-in text.
+const char* DemoMsgText(int id);
+
 // The Lua scripts the session calls into at start (option, hot-key, job and accessory
 // name scripts), with demo rows: (script name below "data\" without ".lua", text).
 std::vector<std::pair<std::string, std::string>> DemoSessionScripts();

@@ -10,6 +10,7 @@
 #include "app/file/res_mgr.h"
 #include "app/mode_msg.h"
 #include "app/msg_str.h"
+#include "platform/font/font.h"
 #include "platform/os/clock.h"
 #include "resource/bitmap_res.h"
 #include "ui/controls/bar_graph.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/skin_mgr.h"
+#include "ui/text_metrics.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -202,8 +204,36 @@ void UIMessageBox::Init(const char* text, int type, int flag, int timeOut, const
 
 void UIMessageBox::OnProcess() { CountDown(); }
 
+namespace {
+
+// A box's caption is the client's own word ("메시지"), held in Korean: in the Korean
+// charset it reads right whatever the service's code page.
+bool IsKoreanCaption(const std::string& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(caption[i]), trail = static_cast<unsigned char>(caption[i + 1]);
+        if (lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void UIMessageBox::OnDraw() {
-    DrawTitleBar(true, m_caption.c_str(), 0);
+    if (g_codePage == 949 || !IsKoreanCaption(m_caption)) {
+        DrawTitleBar(true, m_caption.c_str(), 0);
+    } else {
+        const int barHeight = DrawTitleBar(true, "", 0);
+        if (GetDC()) {
+            auto caption = GetUITextMetrics().Bind(GetDC());
+            caption->SetFont(0, 12, 0);
+            const int length = static_cast<int>(m_caption.size());
+            // Black with a white shadow, as the title bar draws its titles.
+            caption->SetTextColor(0xFFFFFF);
+            caption->TextOutCharset(19, barHeight - 13, m_caption.c_str(), length, tol::font::CHARSET_HANGUL);
+            caption->SetTextColor(0x000000);
+            caption->TextOutCharset(18, barHeight - 14, m_caption.c_str(), length, tol::font::CHARSET_HANGUL);
+        }
+    }
     DrawBackground(kTitleBarHeight, 0, "");
 }
 

@@ -38,7 +38,9 @@ const FaceMapEntry kFaceMap[] = {
     {{"細明體", "MingLiU"},
      {"MingLiU", "Noto Sans CJK TC", "AR PL UMing TW", "AR PL UMing HK", "WenQuanYi Zen Hei", "Droid Sans Fallback",
       nullptr}},
-    {{"Arial", nullptr}, {"Arial", "Liberation Sans", "Arimo", "DejaVu Sans", nullptr}},
+    // Arial's stand-ins, nearest in width first: a text of the client's fits the room
+    // a window gives it in Arial.
+    {{"Arial", nullptr}, {"Arial", "Liberation Sans", "Arimo", "DejaVu Sans Condensed", "DejaVu Sans", nullptr}},
     {{"Tahoma", nullptr}, {"Tahoma", "DejaVu Sans", "Liberation Sans", "Loma", "Garuda", "Noto Sans Thai", nullptr}},
     {{"Verdana", nullptr}, {"Verdana", "DejaVu Sans", "Liberation Sans", nullptr}},
 };

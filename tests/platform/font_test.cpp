@@ -83,7 +83,8 @@ TEST(FontFaces, FaceMapSendsTheClientsFacesToInstalledFonts) {
     FontPtr arial = CreateFont({"Arial", 12, 400, CHARSET_ANSI});
     ASSERT_TRUE(arial);
     const std::string family = FontFamily(*arial);
-    EXPECT_TRUE(family == "Arial" || family == "Liberation Sans" || family == "Arimo" || family == "DejaVu Sans")
+    EXPECT_TRUE(family == "Arial" || family == "Liberation Sans" || family == "Arimo" ||
+                family == "DejaVu Sans Condensed" || family == "DejaVu Sans")
         << family;
 }
 

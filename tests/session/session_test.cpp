@@ -338,8 +338,9 @@ TEST_F(SessionTest, TheDemoTablesAllReadWithoutABox) {
     session->GetMonsterSkillInfo("PORING", 85, &action, &loop);
     EXPECT_EQ(action, 3);
     EXPECT_EQ(loop, 1);
-    // The message texts came from the demo's table.
-    EXPECT_STREQ(MsgStr(0), GetBuiltInMsgStr(0));
+    // The message texts came from the demo's table, in its English words.
+    EXPECT_STREQ(MsgStr(0), tol::tools::DemoMsgText(0));
+    EXPECT_STRNE(MsgStr(0), GetBuiltInMsgStr(0));
     // The scripts named what they know; the rest kept the defaults.
     EXPECT_STREQ(session->GetJobName(1002), "PORING");
     EXPECT_STREQ(session->GetJobName(1003), "Poring");

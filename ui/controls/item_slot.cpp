@@ -89,8 +89,11 @@ void UIBasicItemCtrl::OnDraw() {
     const bool present = m_item.IsPresent();
     const bool inInventory = m_item.IsInInventory();
     DrawBitmap(0, 0,
-               GetSlotBitmap(present && !inInventory ? "유저인터페이스\\ExMacro\\no_item.bmp"
-                                                     : "유저인터페이스\\basic_interface\\itemwin_mid.bmp"),
+               // "유저인터페이스\" in code page 949, as the archive names it.
+               GetSlotBitmap(
+                   present && !inInventory
+                       ? "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\ExMacro\\no_item.bmp"
+                       : "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\basic_interface\\itemwin_mid.bmp"),
                false);
     if (!present) return;
     if (g_slotSession)

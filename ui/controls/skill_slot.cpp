@@ -35,7 +35,11 @@ void UIBasicSkillCtrl::OnDraw() {
     ClearDC(0xFFFF00FF);
     const SlotSkillInfo skill = m_skillId != -1 ? GetSlotSkill(m_skillId) : SlotSkillInfo{};
     if (!skill.IsKnown()) {
-        DrawBitmap(0, 0, GetSlotBitmap("유저인터페이스\\basic_interface\\no_skill.bmp"), false);
+        // "유저인터페이스\" in code page 949, as the archive names it.
+        DrawBitmap(
+            0, 0,
+            GetSlotBitmap("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\basic_interface\\no_skill.bmp"),
+            false);
         return;
     }
     const int level = GetShownLevel(skill);

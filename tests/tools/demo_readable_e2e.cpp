@@ -1,0 +1,220 @@
+// The demo as a person meets it: through the server list and the character select to
+// the map, every window of the hot keys opened and closed in turn, the escape menu and
+// the windows its buttons open, and a chat line sent. Nothing may be missing on the
+// way (no missing-file or script error line, no box), and the screens are kept under
+// the build folder ("demo_screens") for a person to look at.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/bmp_picture.h"
+#include "tests/tools/served_demo.h"
+#include "tests/tools/xinput.h"
+#include "tools/demo_flat_pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using tol::test::Picture;
+using tol::test::ReadText;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A key held over a few frames, as a person presses it ("alt+q": the modifier first).
+bool Press(const std::string& keys) {
+    std::vector<std::string> parts;
+    std::stringstream in(keys);
+    for (std::string part; std::getline(in, part, '+');) parts.push_back(part);
+    for (const std::string& p : parts)
+        if (!tol::test::KeyDown(p)) return false;
+    Pause(120);
+    for (auto p = parts.rbegin(); p != parts.rend(); ++p)
+        if (!tol::test::KeyUp(*p)) return false;
+    Pause(500);
+    return true;
+}
+
+// The rows of the escape menu's buttons on a screen: runs of the plain button colour
+// wider than any other demo button, one per row, top to bottom (window points).
+std::vector<std::pair<int, int>> MenuButtonCentres(const Picture& p) {
+    constexpr uint32_t kButton = tol::tools::kDemoButtonColour & 0xFFFFFFu;
+    std::vector<std::pair<int, int>> centres;
+    for (int y = 0; y < p.height; ++y) {
+        int run = 0, start = 0;
+        for (int x = 0; x <= p.width; ++x) {
+            if (x < p.width && tol::test::NearColour(p.At(x, y), kButton)) {
+                if (run++ == 0) start = x;
+                continue;
+            }
+            if (run > 200 && (centres.empty() || y - centres.back().second > 12))
+                centres.push_back({start + run / 2, y + 9});
+            run = 0;
+        }
+    }
+    return centres;
+}
+
+int ChangedPixels(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        if (!tol::test::NearColour(a.pixels[i], b.pixels[i])) ++n;
+    return n;
+}
+
+class ReadableDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+        ASSERT_TRUE(demo.Ready());
+        screens = fs::path(TOL_BINARY_DIR) / "demo_screens";
+        fs::create_directories(screens);
+        errors = demo.Folder() / "stderr.txt";
+        pid = tol::test::SpawnClient(demo.Folder().string(), {"-t:demo demo 0"}, {}, errors.string());
+        ASSERT_GT(pid, 0);
+        const auto found = tol::test::FindClientWindow(pid, std::chrono::seconds(20));
+        ASSERT_TRUE(found.has_value());
+        window = *found;
+        // The pointer over the window gives it the keyboard. It goes to the window's
+        // corner first, so the game's own pointer meets it there whichever way that
+        // pointer follows the mouse.
+        ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + window + " 0 0").has_value());
+        Pause(300);
+        ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + window + " 1000 740").has_value());
+    }
+    void TearDown() override {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i) Pause(50);
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+
+    bool Runs() {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) == 0;
+    }
+    bool WaitFor(const std::string& what, int seconds) {
+        const auto until = Clock::now() + std::chrono::seconds(seconds);
+        while (Clock::now() < until && Runs()) {
+            if (demo.Trace().find(what) != std::string::npos) return true;
+            Pause(100);
+        }
+        return false;
+    }
+    // Enter until the demo server sees the next step.
+    bool EnterUntil(const std::string& what) {
+        for (int i = 0; i < 5; ++i) {
+            if (!Press("Return")) return false;
+            if (WaitFor(what, 2)) return true;
+        }
+        return false;
+    }
+    // The window as it shows now, kept as name.bmp under the screens folder.
+    std::optional<Picture> Shoot(const std::string& name) {
+        const fs::path bmp = screens / (name + ".bmp");
+        if (!tol::test::CaptureWindow(window, bmp.string())) return std::nullopt;
+        return tol::test::ReadBmp24(bmp.string());
+    }
+    bool ClickAt(int x, int y) { return tol::test::ClickAt(window, x, y); }
+    bool MoveTo(int x, int y) {
+        const bool ok = tol::test::RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " +
+                                              std::to_string(y))
+                            .has_value();
+        Pause(500);
+        return ok;
+    }
+    // A game that moves its own pointer by the mouse's motion holds it inside the
+    // window: sweeps between the far corners leave both pointers at the origin, so
+    // from then on they go together (a game that takes the mouse's place needs none).
+    bool SyncPointer(int width, int height) {
+        for (int sweep = 0; sweep < 2; ++sweep)
+            if (!MoveTo(width - 1, height - 1) || !MoveTo(0, 0)) return false;
+        return true;
+    }
+
+    tol::test::ServedDemo demo{"tol_demo_readable_e2e_"};
+    fs::path screens, errors;
+    pid_t pid = 0;
+    std::string window;
+};
+
+TEST_F(ReadableDemo, EveryWindowOpensWithoutAMissingFileAndTheScreensAreKept) {
+    // The connections of the configuration, then, logged in, the servers.
+    Pause(3000);
+    EXPECT_TRUE(Shoot("1_connection_list").has_value());
+    ASSERT_TRUE(EnterUntil("account -> 0x0069")) << demo.Trace();
+    Pause(1500);
+    EXPECT_TRUE(Shoot("1_server_list").has_value());
+    ASSERT_TRUE(EnterUntil("char <- 0x0065")) << demo.Trace();
+    ASSERT_TRUE(WaitFor("char -> 0x006B", 10)) << demo.Trace();
+    Pause(1500);
+    EXPECT_TRUE(Shoot("2_character_select").has_value());
+    ASSERT_TRUE(EnterUntil("zone -> 0x0073")) << demo.Trace();
+    // The map loads and the actors arrive.
+    Pause(5000);
+    EXPECT_TRUE(Shoot("3_map").has_value());
+
+    // The equipment with the status below it, the inventory and the skills.
+    for (const char* keys : {"alt+q", "alt+e", "alt+s"}) EXPECT_TRUE(Press(keys)) << keys;
+    Pause(500);
+    EXPECT_TRUE(Shoot("4_status_inventory_equipment_skills").has_value());
+    for (const char* keys : {"alt+q", "alt+e", "alt+s"}) EXPECT_TRUE(Press(keys)) << keys;
+
+    // Every other window of the interface hot keys, opened and closed again.
+    for (const char* keys : {"alt+v", "alt+u", "alt+h", "alt+z", "alt+c", "alt+w", "ctrl+comma", "alt+g", "alt+l",
+                             "ctrl+Tab", "alt+m", "alt+y", "alt+b", "alt+j", "alt+r", "alt+i", "alt+p", "alt+x"}) {
+        EXPECT_TRUE(Press(keys)) << keys;
+        EXPECT_TRUE(Press(keys)) << keys;
+    }
+
+    // The escape menu, and the graphics, option and hot-key windows its buttons open
+    // and close.
+    EXPECT_TRUE(Press("Escape"));
+    Pause(500);
+    const std::optional<Picture> menu = Shoot("5_escape_menu");
+    ASSERT_TRUE(menu.has_value());
+    const std::vector<std::pair<int, int>> buttons = MenuButtonCentres(*menu);
+    ASSERT_EQ(buttons.size(), 6u) << "the escape menu's six buttons are not on the screen";
+    ASSERT_TRUE(SyncPointer(menu->width, menu->height));
+    const char* opened[] = {"", "6_graphics", "7_options", "8_hot_keys"};
+    for (size_t row : {1u, 2u, 3u}) {
+        EXPECT_TRUE(ClickAt(buttons[row].first, buttons[row].second));
+        Pause(800);
+        const std::optional<Picture> shown = Shoot(opened[row]);
+        ASSERT_TRUE(shown.has_value());
+        // A window is thousands of pixels; the wandering monsters are a few hundred.
+        EXPECT_GT(ChangedPixels(*menu, *shown), 10000) << opened[row] << " did not open";
+        EXPECT_TRUE(ClickAt(buttons[row].first, buttons[row].second));
+        Pause(300);
+    }
+    EXPECT_TRUE(ClickAt(buttons[5].first, buttons[5].second));  // cancel
+    Pause(300);
+
+    // A chat line goes out as chat.
+    EXPECT_TRUE(Press("Return"));
+    EXPECT_TRUE(tol::test::TypeText("hello demo"));
+    EXPECT_TRUE(Press("Return"));
+    EXPECT_TRUE(WaitFor("zone <- 0x00F3", 10)) << demo.Trace();
+    EXPECT_TRUE(Runs());
+
+    // Nothing was missing and no box came up (without a box's display the boxes go to
+    // the error output, each a "title: text" line).
+    std::stringstream lines(ReadText(errors));
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(line.empty()) << line;
+}
+
+}  // namespace
