@@ -83,7 +83,9 @@ void CPathFinder::Reset() {
     m_open.clear();
 }
 
-int32_t CPathFinder::Key(int x, int y) const { return x + y * (m_grid ? m_grid->m_width : 0); }
+// In 64 bits: a grid's width comes from its file, and a row times a width of
+// millions does not fit an int.
+int64_t CPathFinder::Key(int x, int y) const { return x + int64_t{y} * (m_grid ? m_grid->m_width : 0); }
 
 int32_t CPathFinder::Heuristic(int x, int y) const { return (std::abs(x - m_goalX) + std::abs(y - m_goalY)) * 10; }
 

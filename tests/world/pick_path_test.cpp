@@ -164,4 +164,16 @@ TEST_F(PathTest, GoalNeedingMoreThan149NodesIsNotFound) {
     EXPECT_LE(g_pathFinder.m_nodeCount, CPathFinder::kMaxNodes);
 }
 
+// A grid's width comes from its file: a width of millions with no rows is read, and
+// the search over it keys its cells without overflow (the sanitizer build sees one).
+TEST_F(PathTest, AFileWidthOfMillionsIsSearchedWithoutOverflow) {
+    m_gat.width = 788530176;
+    m_gat.height = 0;
+    m_gat.cells.clear();
+    Use();
+    ASSERT_NE(m_attr, nullptr);
+    CPathInfo path;
+    EXPECT_FALSE(g_pathFinder.FindPath(0, 0, 1000, 8, 8, 1, 1, 150, path));
+}
+
 }  // namespace
