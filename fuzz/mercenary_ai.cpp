@@ -10,6 +10,7 @@
 // top level could not be given.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.m_mercAiCommand = 0;
     g_session.m_isTraceAi = (flags >> 4) & 1;
 
+    // The host rewrites its whole trace file for each line: one left by the inputs
+    // before would make every input slower than the last.
+    std::remove("TraceAI.txt");
     std::string file = "AI = loadstring(" + Bracketed(script) + ")\n";
     if (flags & 2) file += "function AI(\n";
     WriteWholeFile("AI.lua", file);
@@ -120,6 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CMercenaryAI ai(type);
     if (ai.LoadScript("AI.lua") == 0 && ai.m_L) {
         lua_fuzz::Confine(ai.m_L);
+        // Each TraceAI line rewrites the whole trace file, so a loop of them costs the
+        // square of its length: the budget here is some 5,000 instructions.
+        lua_sethook(ai.m_L, lua_fuzz::CountHook, LUA_MASKCOUNT, 25);
         for (const char* name : {"loadstring", "load"}) {
             lua_pushnil(ai.m_L);
             lua_setglobal(ai.m_L, name);
