@@ -5,7 +5,9 @@
 // A script here keeps those functions, so they are fenced by a first script of the
 // target's own: io.open reads only (a write could fill the machine's disk within the
 // instruction budget), and the file loaders take only names inside the game folder,
-// which is the working folder (a device such as /dev/zero would be read for ever).
+// which is the working folder (a device such as /dev/zero would be read for ever),
+// and load at most 16 files (a file that loads itself under pcall would branch out
+// for ever, each error of the budget caught).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,16 +34,19 @@ io.open = function(path, mode)
   if type(mode) == "string" and mode:find("[wa+]") then mode = "rb" end
   return open(path, mode)
 end
-local function inside(path)
-  return type(path) == "string" and not path:find("^[/\\]") and not path:find("%.%.")
+local loads = 0
+local function allowed(path)
+  loads = loads + 1
+  if loads > 16 then return false end
+  return path == nil or (type(path) == "string" and not path:find("^[/\\]") and not path:find("%.%."))
 end
 loadfile = function(path, ...)
-  if path == nil or inside(path) then return loadfile_(path, ...) end
-  return nil, "outside the game folder"
+  if allowed(path) then return loadfile_(path, ...) end
+  return nil, "outside the game folder, or too many loads"
 end
 dofile = function(path, ...)
-  if path == nil or inside(path) then return dofile_(path, ...) end
-  error("outside the game folder")
+  if allowed(path) then return dofile_(path, ...) end
+  error("outside the game folder, or too many loads")
 end
 )lua";
 
