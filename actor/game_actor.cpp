@@ -194,8 +194,10 @@ bool CGameActor::FindPath(int sx, int sy, int subX, int subY, int dx, int dy, in
     if (m_path.m_cells.empty() || tol::os::TimeDiff(m_path.GetEndTime(), static_cast<uint32_t>(now)) > 0) return true;
     // A walk whose every step is already past is walked again from now, a little faster.
     m_moveStartTime = now;
-    return g_pathFinder.FindPath(static_cast<uint32_t>(m_moveStartTime), sx, sy, subX, subY, dx, dy, speed * 10 / 13,
-                                 m_path);
+    // The speed is the server's: in 64 bits its ten times cannot overflow, and the
+    // quotient fits again.
+    return g_pathFinder.FindPath(static_cast<uint32_t>(m_moveStartTime), sx, sy, subX, subY, dx, dy,
+                                 static_cast<int>(int64_t{speed} * 10 / 13), m_path);
 }
 
 void CGameActor::ProcessWalk() {

@@ -39,8 +39,8 @@ constexpr const char* kTraceTimeFormat = "%d\263\342 %d\277\371 %d\300\317 %d\27
 
 uint32_t Now() { return tol::os::timeGetTime(); }
 
-int ArgInt(lua_State* L, int n) { return static_cast<int>(static_cast<int64_t>(luaL_checknumber(L, n))); }
-uint32_t ArgId(lua_State* L, int n) { return static_cast<uint32_t>(static_cast<int64_t>(luaL_checknumber(L, n))); }
+int ArgInt(lua_State* L, int n) { return LuaNumberToInt(luaL_checknumber(L, n)); }
+uint32_t ArgId(lua_State* L, int n) { return LuaNumberToId(luaL_checknumber(L, n)); }
 
 void DebugTrace(const std::string& text) { std::fputs(text.c_str(), stderr); }
 
@@ -184,7 +184,8 @@ int Move(lua_State* L) {
     const int x = ArgInt(L, 2), y = ArgInt(L, 3);
     const CGameActor* a = IsCompanion(id) ? InWorld(id) : nullptr;
     int cx = 0, cy = 0;
-    if (!a || !CellOf(a, cx, cy) || std::abs(x - cx) + std::abs(y - cy) > kMoveReach) return 0;
+    // In 64 bits: a cell at a bound of the int range is still a distance, not an overflow.
+    if (!a || !CellOf(a, cx, cy) || std::llabs(int64_t{x} - cx) + std::llabs(int64_t{y} - cy) > kMoveReach) return 0;
     Send(tol::ByteWriter()
              .u16(0x0232)
              .u32(id)

@@ -27,6 +27,23 @@ extern "C" {
 
 CLuaBridge* g_luaBridge = nullptr;
 
+int LuaNumberToInt(double n) {
+    if (std::isnan(n)) return 0;
+    if (n >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (n <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int>(n);
+}
+
+uint32_t LuaNumberToId(double n) {
+    if (std::isnan(n)) return 0;
+    // Ids run over the whole unsigned range and a negative one wraps as the 32-bit
+    // value it stands for, so the bounds are those of both kinds together.
+    if (n >= static_cast<double>(std::numeric_limits<uint32_t>::max())) return std::numeric_limits<uint32_t>::max();
+    if (n <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return static_cast<uint32_t>(std::numeric_limits<int32_t>::min());
+    return static_cast<uint32_t>(static_cast<int64_t>(n));
+}
+
 CLuaBridge* GetLuaBridge() {
     if (!g_luaBridge) g_luaBridge = new CLuaBridge;
     return g_luaBridge;
@@ -37,15 +54,7 @@ namespace {
 constexpr char kBinarySignature = '\033';
 constexpr const char kRefusedBinary[] = "compiled chunks are accepted only from the archives";
 
-// Lua numbers truncated the way a cast would, without the cast's undefined cases.
-int ToInt(lua_Number n) {
-    if (std::isnan(n)) return 0;
-    if (n >= static_cast<lua_Number>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (n <= static_cast<lua_Number>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(n);
-}
-
-int CheckInt(lua_State* L, int index) { return ToInt(luaL_checknumber(L, index)); }
+int CheckInt(lua_State* L, int index) { return LuaNumberToInt(luaL_checknumber(L, index)); }
 
 // Scripts get no way around the rule that compiled chunks come only from the
 // archives: the loaders of the base library refuse binary chunks, and io.popen
@@ -697,7 +706,7 @@ bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg
         if (out && code == 'b' && out->kind() == LuaArg::Kind::BoolOut) {
             *out->Out<bool>() = lua_toboolean(m_L, index) != 0;
         } else if (out && code == 'd' && out->kind() == LuaArg::Kind::IntOut) {
-            *out->Out<int>() = ToInt(lua_tonumber(m_L, index));
+            *out->Out<int>() = LuaNumberToInt(lua_tonumber(m_L, index));
         } else if (out && code == 'l' && out->kind() == LuaArg::Kind::DoubleOut) {
             *out->Out<double>() = lua_tonumber(m_L, index);
         } else if (out && code == 's' && out->kind() == LuaArg::Kind::TextOut) {
@@ -719,7 +728,7 @@ bool CLuaBridge::CallFuncList(const char* name, const char* format, const LuaArg
 int CLuaBridge::GetGlobalNumber(const char* name) {
     if (!m_L) return 0;
     PushGlobal(m_L, name);
-    const int v = lua_type(m_L, -1) == LUA_TNUMBER ? ToInt(lua_tonumber(m_L, -1)) : -1;
+    const int v = lua_type(m_L, -1) == LUA_TNUMBER ? LuaNumberToInt(lua_tonumber(m_L, -1)) : -1;
     lua_pop(m_L, 1);
     return v;
 }
@@ -736,7 +745,8 @@ int CLuaBridge::GetTableNumber(const char* table, LuaKey key, int keyKind) {
     if (!m_L) return 0;
     const int top = lua_gettop(m_L);
     int v = -1;
-    if (PushTableValue(m_L, table, key, keyKind) && lua_type(m_L, -1) == LUA_TNUMBER) v = ToInt(lua_tonumber(m_L, -1));
+    if (PushTableValue(m_L, table, key, keyKind) && lua_type(m_L, -1) == LUA_TNUMBER)
+        v = LuaNumberToInt(lua_tonumber(m_L, -1));
     lua_settop(m_L, top);
     return v;
 }

@@ -14,6 +14,12 @@
 
 struct lua_State;
 
+// A script's number truncated toward zero to 32 bits; NaN is 0 and a number out of
+// range takes the nearest bound, where a cast would be undefined.
+int LuaNumberToInt(double n);
+// The same for an actor id, which may stand above the signed range.
+uint32_t LuaNumberToId(double n);
+
 // One argument or result of CLuaBridge::CallFunc. Arguments: integers and bools
 // (codes 'd', 'b') and texts ('s'); results: int* ('d'), bool* ('b'), double* ('l')
 // and std::string* ('s': the text is copied before the stack is popped).

@@ -70,11 +70,17 @@ std::string ArgumentKinds(const char* f) {
             kinds += '?';
             break;
         }
-        if (std::strchr("diouxXc", *p))
+        // A wide text or character (%S, %ls, %C, %lc) takes another argument type than
+        // its narrow letter: the C library would read a char* as a wchar_t*.
+        if (*p == 'S' || (*p == 's' && longs > 0))
+            kinds += 'S';
+        else if (*p == 'C' || (*p == 'c' && longs > 0))
+            kinds += 'C';
+        else if (std::strchr("diouxXc", *p))
             kinds += longs >= 2 || longDouble ? 'L' : longs == 1 ? 'l' : 'i';
         else if (std::strchr("eEfFgGaA", *p))
             kinds += longDouble ? 'F' : 'f';
-        else if (*p == 's' || *p == 'S')
+        else if (*p == 's')
             kinds += 's';
         else
             kinds += *p;
@@ -82,7 +88,7 @@ std::string ArgumentKinds(const char* f) {
     return kinds;
 }
 
-bool IsPrintfKind(char k) { return std::strchr("ilLfFspn?", k) != nullptr; }
+bool IsPrintfKind(char k) { return std::strchr("ilLfFsSCpn?", k) != nullptr; }
 
 }  // namespace
 

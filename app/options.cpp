@@ -46,6 +46,15 @@ void FlushToDisk(const std::string& hostPath) {
     close(fd);
 }
 
+void FlushFolderToDisk(const std::string& hostPath) {
+    const size_t slash = hostPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
 void DropTemp() {
     if (const auto host = tol::os::ResolveGamePathForWrite(kOptionFileTemp)) tol::os::DeleteFile(*host);
 }
@@ -135,6 +144,8 @@ bool SessionOptions::WriteOptionString(CFile& file, const char* name, std::strin
 }
 
 void SessionOptions::LoadOptions() {
+    // A temporary file is left only by a save that was killed before its rename.
+    DropTemp();
     if (g_luaBridge) g_luaBridge->CallFunc("SetCmdOnOffList", "");
 
     g_trilinearFilter = static_cast<uint32_t>(GetOptionInt("Trilinear", 0));
@@ -230,7 +241,11 @@ void SessionOptions::SaveOptions() {
     const auto target = tol::os::ResolveGamePathForWrite(kOptionFilePath);
     if (ok && temp && target) {
         FlushToDisk(*temp);
-        if (tol::os::RenameFile(*temp, *target)) return;
+        if (tol::os::RenameFile(*temp, *target)) {
+            // The rename itself is kept only once the folder that records it is.
+            FlushFolderToDisk(*target);
+            return;
+        }
     }
     // The old file stays as it was; the user hears that this run's options are lost.
     DropTemp();

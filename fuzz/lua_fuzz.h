@@ -61,10 +61,15 @@ inline void CountHook(lua_State* L, lua_Debug*) {
 // A new budget for the next script or call.
 inline void Refill() { CurrentLimits().spent = 0; }
 
-inline void Confine(lua_State* L) {
+// A target that fuzzes the file functions themselves keeps them and fences them its
+// own way.
+enum FileFunctions { DropFileFunctions, KeepFileFunctions };
+
+inline void Confine(lua_State* L, FileFunctions files = DropFileFunctions) {
     CurrentLimits() = {};
     lua_setallocf(L, LimitedAlloc, nullptr);
     lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookEvery);
+    if (files == KeepFileFunctions) return;
     for (const char* name : {"io", "dofile", "loadfile"}) {
         lua_pushnil(L);
         lua_setglobal(L, name);

@@ -2,7 +2,9 @@
 // both hives, and read by everything that reads settings at start-up or at the
 // character's entry: the display and sound settings, the window layout records, the
 // short-cut slots and chosen skill levels of a character, the operator list, the
-// zone key seed, the intro's seen flag and the login screen's code text. Whatever
+// zone key seed, the intro's seen flag, the login screen's code text, the login
+// windows' remembered choices, the registry wrapper's typed reads and the emotion
+// short-cuts. Whatever
 // the values are, each lands in its field's range.
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,8 @@
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
+#include "session/session.h"
+#include "windows/login_wnd_common.h"
 
 namespace {
 
@@ -113,5 +117,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     intro.GetBinkMode();
     ReloadLoginCodeText();
     Check(IsLoginCodeTextForm(GetLoginCodeText()));
+
+    // The login windows' remembered choices (character slot, save-id check, server).
+    uint32_t value = 0;
+    for (const char* name : {"CURSLOT", "CHECKSAVE", "SERVERNUM", "SPRITEMODE", "TEXTUREMODE"})
+        ReadClientDword(name, value);
+    // The registry wrapper's typed reads: each fits its buffer or fails.
+    CRegistryKey wrapper;
+    if (wrapper.Open(tol::os::Hive::LocalMachine, g_regPath)) {
+        for (const tol::os::RegType type :
+             {tol::os::RegType::String, tol::os::RegType::Binary, tol::os::RegType::Dword})
+            for (const char* name : {"ID", "WIDTH", "DEVICENAME", "TEXELOFFSETRENDERER"}) {
+                char buffer[64];
+                size_t room = sizeof buffer;
+                size_t stored = 0;
+                wrapper.GetValueSize(name, stored);
+                if (wrapper.GetValue(name, type, buffer, room)) Check(room <= sizeof buffer);
+            }
+    }
+    // The emotion short-cuts of the chat line.
+    g_session.InitEmotionShortcuts();
     return 0;
 }

@@ -1,11 +1,19 @@
 // The game mode's zone dispatcher over arbitrary receive streams, with the handlers
-// that are bound. Input: [flags][stream bytes].
+// that are bound. Input: [flags][stream bytes]. Each input starts in a world that
+// holds the player, a player character, a monster, an NPC, the player's pet,
+// homunculus and mercenary, a ground item and a skill unit, made by the entry
+// packets the server sends for them, so the handlers that act on actors run their
+// bodies.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "actor/actor_seams.h"
+#include "actor/actor_world.h"
+#include "actor/game_actor.h"
 #include "app/globals.h"
 #include "fuzz/fuzz_support.h"
 #include "app/mode_mgr.h"
@@ -13,7 +21,15 @@
 #include "net/login_mode.h"
 #include "net/packet_len_map.h"
 #include "net/tol_connection.h"
+#include "render/math/trig_table.h"
+#include "resource/attr_res.h"
+#include "session/session.h"
+#include "tools/map_writer.h"
+#include "tools/zone_packet_writer.h"
 #include "ui/window_mgr.h"
+#include "wiring.h"
+#include "world/path_finder.h"
+#include "world/world.h"
 
 namespace {
 
@@ -34,6 +50,60 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
     }
 }
 
+// The ids of the world every input starts in; the seeds name them.
+constexpr uint32_t kPlayer = 2000, kPc = 2001, kMonster = 2002, kNpc = 2003, kPet = 2004, kHomun = 2005, kMerc = 2006,
+                   kGroundItem = 3001, kSkillUnit = 4001;
+
+CGameMode* g_mode = nullptr;
+C3dAttr g_attr;
+
+bool SetUp() {
+    SilenceMessageBoxes();
+    InitTrigTables();
+    WireWorldSeams();
+    WireActorSeams();
+    // The actors find the world of the mode this input runs in.
+    GetActorGameSeam().world = []() -> CWorld* { return g_mode ? g_mode->m_world : nullptr; };
+    tol::tools::GatFile gat;
+    gat.width = gat.height = 40;
+    gat.cells.assign(40 * 40, CAttrCell{0, 0, 0, 0, 0});
+    const std::vector<uint8_t> bytes = tol::tools::WriteGat(gat);
+    return g_attr.Read(bytes.data(), bytes.size());
+}
+
+tol::tools::ZonePacket Stand(uint32_t aid, int job, int x, int y) {
+    tol::tools::ZonePacket p(0x0078, 55);
+    p.U32(3, aid).U16(7, 150).U16(15, static_cast<uint32_t>(job)).U8(46, 1).PosDir(47, x, y, 2);
+    return p;
+}
+
+void Populate(CGameMode& mode) {
+    g_session.m_aid = static_cast<int32_t>(kPlayer);
+    g_session.m_petActorId = static_cast<int32_t>(kPet);
+    g_session.m_homunId = static_cast<int32_t>(kHomun);
+    g_session.m_mercId = static_cast<int32_t>(kMerc);
+    mode.m_world = new CWorld();  // the mode's own
+    mode.m_world->m_attr = &g_attr;
+    g_pathFinder.m_grid = &g_attr;
+    mode.m_world->MakePlayer();
+    if (auto* player = mode.m_world->GetPlayer<CGameActor>()) {
+        player->m_aid = kPlayer;
+        player->m_job = 7;
+        actor::CellToWorld(20, 20, player->m_pos.x, player->m_pos.z);
+    }
+    const tol::tools::ZonePacket entries[] = {
+        Stand(kPc, 7, 21, 20),
+        Stand(kMonster, 1002, 22, 21),
+        Stand(kNpc, 46, 18, 19),
+        Stand(kPet, 1002, 20, 22),
+        Stand(kHomun, 6001, 19, 21),
+        Stand(kMerc, 6017, 21, 19),
+        tol::tools::ZonePacket(0x009e, 17).U32(2, kGroundItem).U16(6, 501).U16(9, 20).U16(11, 21).U16(15, 2),
+        tol::tools::ZonePacket(0x011f, 16).U32(2, kSkillUnit).U32(6, kPc).U16(10, 23).U16(12, 23).U8(14, 126),
+    };
+    for (const tol::tools::ZonePacket& p : entries) mode.DispatchZonePacket(p.data(), p.size());
+}
+
 }  // namespace
 
 // The windows the handlers open read the font configuration, whose one-time set-up
@@ -41,7 +111,8 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    SilenceMessageBoxes();
+    static const bool ready = SetUp();
+    if (!ready) std::abort();
     if (size < 1) return 0;
     g_waitCharServerAid = (data[0] & 1) != 0;
     g_serviceType = (data[0] >> 1) % 20;
@@ -50,6 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PointServerChangesAtLoopback(stream);
 
     CGameMode mode;
+    g_mode = &mode;
+    Populate(mode);
     CTolConnection* conn = GetTolConnection();
     conn->ResetQueues();
     conn->GetRecvQueue().Append(stream.size(), stream.data());
@@ -60,5 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_windowMgr.RemoveAllWindows();
     g_modeMgr.SetRunning();
     g_waitCharServerAid = false;
+    g_mode = nullptr;
+    g_pathFinder.m_grid = nullptr;
     return 0;
 }

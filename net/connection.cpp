@@ -106,18 +106,29 @@ bool CConnection::OnRecv() {
     if (!IsOpen()) return true;
     // A readiness error counts as nothing to read.
     if (net::PollReadable(m_socket) <= 0) return true;
-    uint8_t buf[2048];
-    int n = net::RecvSocket(m_socket, buf, sizeof(buf));
-    if (n > 0) {
-        m_recvQueue.Append(static_cast<size_t>(n), buf);
-        return true;
+    // What the socket holds is taken in one step, up to a bound: one small read a
+    // frame leaves a client ever further behind a busy server.
+    uint8_t buf[16384];
+    size_t taken = 0;
+    while (taken < kRecvStepLimit) {
+        const size_t want = std::min(sizeof(buf), kRecvStepLimit - taken);
+        int n = net::RecvSocket(m_socket, buf, static_cast<int>(want));
+        if (n > 0) {
+            m_recvQueue.Append(static_cast<size_t>(n), buf);
+            taken += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0) {
+            int e = net::LastSocketError();
+            if (e == net::kErrWouldBlock || e == net::kErrNotConnected) return true;
+        }
+        // The bytes of this step are handled before the close or error is: the
+        // next step meets it again.
+        if (taken > 0) return true;
+        Disconnect();
+        return false;
     }
-    if (n < 0) {
-        int e = net::LastSocketError();
-        if (e == net::kErrWouldBlock || e == net::kErrNotConnected) return true;
-    }
-    Disconnect();
-    return false;
+    return true;
 }
 
 bool CConnection::SendTimeReached() {

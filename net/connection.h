@@ -11,6 +11,8 @@
 #include "platform/net/socket.h"
 
 inline constexpr size_t kPacketQueueCapacity = 40960;
+// The most bytes one receive step takes from the socket.
+inline constexpr size_t kRecvStepLimit = 256 * 1024;
 
 // {dotted IPv4 text, port}; the text fills at most 15 characters plus its NUL.
 struct ServerAddr {

@@ -2,6 +2,7 @@
 
 #include "app/file/q_pak.h"
 #include "app/options.h"
+#include "game/zone_dispatch.h"
 #include "net/packet_len_map.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/registry_text.h"
@@ -30,6 +31,7 @@
 #include "tools/zip_writer.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -376,6 +378,36 @@ Seeds Gat() {
     return {{"three_by_two", WriteGat(grid)}, {"size_past_the_cells", WriteGat(lying)}, {"no_cells", WriteGat(empty)}};
 }
 
+// [start x, start y, goal x, goal y: 16-bit each][sub x, sub y][step time][grid].
+Seeds PathFind() {
+    const auto search = [](int sx, int sy, int gx, int gy, const GatFile& grid) {
+        Bytes b;
+        for (int v : {sx, sy, gx, gy}) {
+            b.push_back(static_cast<uint8_t>(v));
+            b.push_back(static_cast<uint8_t>(v >> 8));
+        }
+        b.insert(b.end(), {8, 8, 149});
+        const Bytes file = WriteGat(grid);
+        b.insert(b.end(), file.begin(), file.end());
+        return b;
+    };
+    GatFile open;
+    open.width = open.height = 24;
+    open.cells.assign(24 * 24, {0, 0, 0, 0, 0});
+    GatFile walled = open;
+    // A wall across the middle with one gap, so the path bends.
+    for (int x = 0; x < 23; ++x) walled.cells[static_cast<size_t>(12 * 24 + x)].flag = 1;
+    GatFile closed = open;
+    for (int x = 0; x < 24; ++x) closed.cells[static_cast<size_t>(12 * 24 + x)].flag = 1;
+    return {{"straight", search(2, 2, 20, 2, open)},
+            {"diagonal", search(1, 1, 22, 22, open)},
+            {"round_a_wall", search(5, 5, 5, 20, walled)},
+            {"no_way", search(5, 5, 5, 20, closed)},
+            {"too_far_for_the_nodes", search(0, 0, 23, 23, walled)},
+            {"start_is_goal", search(3, 3, 3, 3, open)},
+            {"off_the_grid", search(-5, 40, 30000, -30000, open)}};
+}
+
 Seeds Gnd() {
     GndFile v17 = LoginGround();
     v17.minor = 7;
@@ -616,7 +648,13 @@ Seeds TableReader() {
 Seeds MsgTable() {
     std::string text;
     for (int i = 0; i < 40; ++i) text += "message " + std::to_string(i) + " %d#\r\n";
-    return {{"forty_texts", Text(text)}, {"charset_tag", Text("^000000text#\r\n%s has %d#\r\n")}};
+    // Text 1041 takes a char*: a wide conversion there must fall back to the built-in.
+    std::string wide;
+    for (int i = 0; i < 1041; ++i) wide += "t#\r\n";
+    wide += "%S logged in#\r\n%lc#\r\n";
+    return {{"forty_texts", Text(text)},
+            {"charset_tag", Text("^000000text#\r\n%s has %d#\r\n")},
+            {"wide_text_for_a_text", Text(wide)}};
 }
 
 Seeds ChatBanLog() {
@@ -766,6 +804,110 @@ TraceValue(DrawTitleBar(1, 2, "a", "b", "c"))
             {"strict_globals", Text("setmetatable(_G, {__index = function(t, k) error('no global ' .. k) end})")},
             {"bad_argument_after_a_long_name", Text("c_AddSkillList(0, 1, string.rep('n', 100), 'x', 1, 1)")},
             {"compiled_signature", Text("\033Lua")}};
+}
+
+// The AI host's scripts: the flags byte (bit 0 the mercenary's host, bits 2-3 the
+// owner command, bit 4 tracing), then the body of AI, whose id is "...".
+Seeds MercenaryAi() {
+    const auto with = [](uint8_t flags, std::string_view body) {
+        Bytes b{flags};
+        b.insert(b.end(), body.begin(), body.end());
+        return b;
+    };
+    const std::string_view follow = R"lua(local id = ...
+local ox, oy = GetV(1, GetV(0, id))
+local x, y = GetV(1, id)
+for i, a in ipairs(GetActors()) do
+  if IsMonster(a) == 1 then Attack(id, a) SkillObject(id, 1, 8009, a) end
+end
+local m = GetMsg(id) local r = GetResMsg(id)
+if m[1] == 1 then Move(id, m[2], m[3]) end
+Move(id, ox + 1, oy - 1) MoveToOwner(id)
+SkillGround(id, 1, 8013, x, y)
+TraceAI("tick " .. GetTick()) Trace("hp " .. GetV(8, id))
+for k = 0, 12 do GetV(k, id, 8001) end
+)lua";
+    return {{"homunculus_follows", with(0, follow)},
+            {"mercenary_follows", with(1, follow)},
+            {"tracing", with(0x10, "local id = ... TraceAI('one') TraceAI('two') Trace('x')")},
+            {"feeding", with(0x08, "local id = ... Move(id, 31, 31)")},
+            {"held_by_a_command", with(0x0C, "local id = ... Attack(id, 500)")},
+            {"numbers_no_int_holds",
+             with(0,
+                  "local id = ... Move(id, 1e30, -1e30) Move(1e300, 0/0, 0/0) SkillGround(id, 0/0, 1e30, -1e30, 1e30) "
+                  "SkillObject(-1e30, 1e30, 0/0, 1e30) Attack(1e30, -1e30) GetV(1e30, -1e30) GetV(0/0, id) "
+                  "IsMonster(1e30) MoveToOwner(-1e30) GetMsg(0/0) GetResMsg(1e30)")},
+            {"wrong_arguments", with(1, "local id = ... Move(id, 'x') ")},
+            {"does_not_compile", with(2, "local id = ...")},
+            {"errors", with(0, "error('stop')")}};
+}
+
+// The session's scripts: the pick byte (the script's place in the target's list),
+// then the script.
+Seeds SessionScripts() {
+    const auto as = [](uint8_t pick, std::string_view script) {
+        Bytes b{pick};
+        b.insert(b.end(), script.begin(), script.end());
+        return b;
+    };
+    return {{"job_and_accessory_names", as(0, R"lua(
+function ReqJobName(id) if id == 46 then return "Kafra" elseif id % 7 == 0 then return string.rep("n", 300) end return nil end
+function ReqAccName(id) if id == 17 then return "_ribbon" elseif id == 18 then return "" end return 5 end
+)lua")},
+            {"skills_and_emotions", as(3, R"lua(
+function GetSkillName(id) if id == 28 then return "Heal" end return string.rep("\255", id % 40) end
+function IsLevelUseSkill(id) return id % 2 end
+function ReqEmotionByMsgStr(text) if text == "/lv" then return 3 end return -1 end
+)lua")},
+            {"booking_map_tables", as(5, R"lua(
+function queryRegionInfo(i) if i < 3 then return i + 1, "region" .. i end return 0, "" end
+function queryMapInfo(r, i) if i < 4 then return r, i, "map" .. i, 10, 99, 1 end return 0, 0, "", 0, 0, 0 end
+function GetInheritJob(job) return job - 1 end
+)lua")},
+            {"errors_in_answers", as(1, R"lua(
+function ReqJobName(id) error("no name") end
+function ReqAccName(id) return setmetatable({}, {__tostring = function() error("x") end}) end
+function GetSkillName(id) return 0/0 end
+)lua")},
+            {"does_not_compile", as(2, "function ReqJobName(")}};
+}
+
+// Scripts that use the bridge's loaders; the target puts the same bytes in the game
+// folder as "data/fuzz_loose.lua".
+Seeds LuaLoaders() {
+    return {{"loads_text", Text(R"lua(
+local f = loadstring("return 1 + 1", "chunk") local g = load(function() return nil end)
+local h, e = loadstring("\027Lua") local i = loadstring("syntax error here")
+)lua")},
+            {"files", Text(R"lua(
+if not done then done = true
+  local f = loadfile("data/fuzz_loose.lua") local g = loadfile("data\\missing.lua")
+  pcall(dofile, "data/fuzz_loose.lua") pcall(dofile, "data/missing.lua") pcall(dofile)
+end
+)lua")},
+            {"game_paths", Text(R"lua(
+local f = io.open("DATA\\fuzz_written.txt") if f then f:read("*a") f:close() end
+local g = io.open("data\\fuzz_loose.lua", "r") if g then g:read("*l") g:close() end
+local h = io.open("..\\outside.txt", "w") local i = io.open("/etc/hostname") local j = io.open(3)
+)lua")},
+            {"shebang_line", Text("#!/bin/lua\nx = loadfile('data/fuzz_loose.lua')\n")},
+            {"compiled_after_a_shebang", Text("#!x\n\033Lua")}};
+}
+
+// Typed chat lines: commands of each kind, Korean ones in code page 949, and lines
+// that are not commands.
+Seeds ChatInput() {
+    return {{"plain", Text("hello there")},
+            {"volume", Text("/v 50")},
+            {"guild_chat", Text("/gc to the guild")},
+            {"deal", Text("/deal Someone")},
+            {"red", Text("/red a b c")},
+            {"korean_block", Text("/\302\367\264\334 name")},
+            {"korean_volume", Text("/\244\275")},
+            {"emotion_word", Text("/lv")},
+            {"slash_only", Text("/")},
+            {"spaces", Text("/gc     ")},
+            {"empty", Text("")}};
 }
 
 Seeds OptionValues() {
@@ -939,6 +1081,52 @@ Seeds Framing() {
             {"unknown_id", chunks(packet(0xFFFF, 8, false), 8)}};
 }
 
+// [flags][pieces]: each piece a control byte (length - 1, times 512 with the top bit)
+// and its bytes, written to the socket the connection reads; flags bit 0 closes it
+// after the last piece.
+Seeds SocketRecv() {
+    const auto variable = [](uint16_t id, size_t total, uint8_t fill) {
+        Bytes p(total, fill);
+        p[0] = static_cast<uint8_t>(id);
+        p[1] = static_cast<uint8_t>(id >> 8);
+        p[2] = static_cast<uint8_t>(total);
+        p[3] = static_cast<uint8_t>(total >> 8);
+        return p;
+    };
+    const auto pieces = [](uint8_t flags, const Bytes& stream, size_t size) {
+        Bytes out{flags};
+        for (size_t at = 0; at < stream.size(); at += size) {
+            size_t n = std::min(size, stream.size() - at);
+            uint8_t control = static_cast<uint8_t>(n - 1);
+            if (n > 128) {
+                n = std::min<size_t>(n / 512, 128) * 512;
+                control = static_cast<uint8_t>(0x80 | (n / 512 - 1));
+            }
+            out.push_back(control);
+            out.insert(out.end(), stream.begin() + static_cast<std::ptrdiff_t>(at),
+                       stream.begin() + static_cast<std::ptrdiff_t>(at + n));
+            size = n;
+        }
+        return out;
+    };
+    Bytes few;
+    for (uint8_t i = 0; i < 3; ++i) {
+        const Bytes p = variable(0x0069, 60 + i, i);
+        few.insert(few.end(), p.begin(), p.end());
+    }
+    // More than one receive step takes, in pieces of 64 kB.
+    Bytes burst;
+    while (burst.size() < (300u << 10)) {
+        const Bytes p = variable(0x0069, 512, static_cast<uint8_t>(burst.size() >> 9));
+        burst.insert(burst.end(), p.begin(), p.end());
+    }
+    return {{"few_packets_in_small_pieces", pieces(0, few, 7)},
+            {"few_packets_then_close", pieces(1, few, 128)},
+            {"burst_over_one_step", pieces(1, burst, 64 << 10)},
+            {"close_inside_a_packet", pieces(1, Bytes(few.begin(), few.begin() + 70), 70)},
+            {"length_shorter_than_its_header", pieces(0, Bytes{0x69, 0x00, 3, 0}, 4)}};
+}
+
 // [sub-state: 0 account, 1 character, 2 character choice, 3 zone][flags][stream]: each
 // packet at its table length, zero-filled, a variable one at its smallest length plus
 // extra bytes.
@@ -1034,17 +1222,49 @@ Seeds ZoneDispatch() {
     std::copy(map, map + sizeof map - 1, mapChange.begin() + 2);
     Bytes serverChange = packet(0x0092);
     std::copy(map, map + sizeof map - 1, serverChange.begin() + 2);
-    return {{"inline_ids", stream(0, {packet(0x0093), packet(0x013a, {3, 0}), packet(0x014e, {1}), packet(0x02de),
-                                      packet(0x083d, {5, 0, 6, 0})})},
-            {"enter_accept", stream(0, {packet(0x0073, {1, 0, 0, 0, 4, 0x80, 0xA3}), packet(0x02eb)})},
-            {"map_change", stream(0, {mapChange})},
-            {"map_server_change", stream(0, {serverChange})},
-            {"session_ended", stream(0x80, {packet(0x0081, {15}), packet(0x00b3, {1}), packet(0x018b, {0, 0})})},
-            {"raw_four_bytes", stream(1, {Bytes{1, 2, 3, 4}, packet(0x0093)})},
-            {"unknown_id_then_a_packet", stream(0, {Bytes{0xFF, 0x7F, 0, 0}, packet(0x0093)})},
-            // A coloured broadcast asking for a font height of 32000 pixels.
-            {"huge_broadcast_font", stream(0, {packet(0x01c3, {0, 0xFF, 0, 0, 0, 0, 0x00, 0x7D, 0, 0, 0, 0})})},
-            {"half_packet", stream(0, {packet(0x0093), Bytes{0x3a, 0x01, 9}})}};
+    Seeds seeds = {{"inline_ids", stream(0, {packet(0x0093), packet(0x013a, {3, 0}), packet(0x014e, {1}),
+                                             packet(0x02de), packet(0x083d, {5, 0, 6, 0})})},
+                   {"enter_accept", stream(0, {packet(0x0073, {1, 0, 0, 0, 4, 0x80, 0xA3}), packet(0x02eb)})},
+                   {"map_change", stream(0, {mapChange})},
+                   {"map_server_change", stream(0, {serverChange})},
+                   {"session_ended", stream(0x80, {packet(0x0081, {15}), packet(0x00b3, {1}), packet(0x018b, {0, 0})})},
+                   {"raw_four_bytes", stream(1, {Bytes{1, 2, 3, 4}, packet(0x0093)})},
+                   {"unknown_id_then_a_packet", stream(0, {Bytes{0xFF, 0x7F, 0, 0}, packet(0x0093)})},
+                   // A coloured broadcast asking for a font height of 32000 pixels.
+                   {"huge_broadcast_font", stream(0, {packet(0x01c3, {0, 0xFF, 0, 0, 0, 0, 0x00, 0x7D, 0, 0, 0, 0})})},
+                   {"half_packet", stream(0, {packet(0x0093), Bytes{0x3a, 0x01, 9}})}};
+    // One seed per bound id: its packet at its least length (a variable one with room
+    // for a body), naming in its first field the actor of the target's world that the
+    // handler's name is about.
+    struct Named {
+        const char* word;
+        uint32_t aid;
+    };
+    constexpr Named kActors[] = {{"GroundItem", 3001}, {"Item", 3001},  {"SkillUnit", 4001}, {"Unit", 4001},
+                                 {"Trap", 4001},       {"Homun", 2005}, {"Merc", 2006},      {"Pet", 2004},
+                                 {"Npc", 2003},        {"Own", 2000},   {"Player", 2000},    {"Monster", 2002}};
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
+        if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
+        uint32_t aid = 2001;
+        for (const Named& n : kActors)
+            if (std::strstr(e.name, n.word)) {
+                aid = n.aid;
+                break;
+            }
+        Bytes p(static_cast<size_t>(e.length) + (e.variable ? 32 : 0), 0);
+        p[0] = static_cast<uint8_t>(e.id);
+        p[1] = static_cast<uint8_t>(e.id >> 8);
+        const size_t at = e.variable ? 4 : 2;
+        if (e.variable) {
+            p[2] = static_cast<uint8_t>(p.size());
+            p[3] = static_cast<uint8_t>(p.size() >> 8);
+        }
+        for (size_t i = 0; i < 4 && at + i < p.size(); ++i) p[at + i] = static_cast<uint8_t>(aid >> (8 * i));
+        char name[96];
+        std::snprintf(name, sizeof name, "handler_%04x_%s", e.id, e.name);
+        seeds.push_back({name, stream(0, {p})});
+    }
+    return seeds;
 }
 
 // The session's tables: a first byte that picks the file or the parser, then the file.
@@ -1158,8 +1378,10 @@ FuzzSeedMap FuzzSeeds() {
     m["bitmap_jpg"] = BitmapJpg();
     m["bitmap_tga"] = BitmapTga();
     m["chat_ban_log"] = ChatBanLog();
+    m["chat_input"] = ChatInput();
     m["chat_layout"] = ChatLayout();
     m["party_booking"] = PartyBooking();
+    m["path_find"] = PathFind();
     m["client_info"] = ClientInfo();
     m["code_page"] = CodePage();
     m["command_line"] = CommandLine();
@@ -1181,7 +1403,9 @@ FuzzSeedMap FuzzSeeds() {
     m["key_track"] = KeyTrack();
     m["login_dispatch"] = LoginDispatch();
     m["map_tables"] = MapTables();
+    m["lua_loaders"] = LuaLoaders();
     m["lua_source"] = LuaSource();
+    m["mercenary_ai"] = MercenaryAi();
     m["message_box_format"] = MessageBoxFormat();
     m["tip_file"] = TipFile();
     m["notice_text"] = NoticeText();
@@ -1202,7 +1426,9 @@ FuzzSeedMap FuzzSeeds() {
     m["rsm"] = Rsm();
     m["rsw"] = Rsw();
     m["rsx"] = Rsx();
+    m["session_scripts"] = SessionScripts();
     m["session_xml"] = SessionXml();
+    m["socket_recv"] = SocketRecv();
     m["settings"] = Settings();
     m["spr"] = Spr();
     m["sprite_atlas"] = SpriteAtlas();

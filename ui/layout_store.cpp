@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -177,14 +178,16 @@ void ReadField(const RegKey& key, const Field& f) {
     }
 }
 
-uint32_t FieldDword(const Field& f) {
+// The value a field is stored as.
+std::pair<std::string, tol::os::RegValue> FieldValue(const Field& f) {
+    uint32_t v = 0;
     switch (f.kind) {
-    case Field::Float: return std::bit_cast<uint32_t>(*static_cast<const float*>(f.field));
-    case Field::Byte: return *static_cast<const uint8_t*>(f.field);
-    case Field::Colour: return *static_cast<const uint32_t*>(f.field);
-    case Field::Int: return static_cast<uint32_t>(*static_cast<const int32_t*>(f.field));
+    case Field::Float: v = std::bit_cast<uint32_t>(*static_cast<const float*>(f.field)); break;
+    case Field::Byte: v = *static_cast<const uint8_t*>(f.field); break;
+    case Field::Colour: v = *static_cast<const uint32_t*>(f.field); break;
+    case Field::Int: v = static_cast<uint32_t>(*static_cast<const int32_t*>(f.field)); break;
     }
-    return 0;
+    return {f.name, tol::os::DwordValue(v)};
 }
 
 std::string ShortcutKeyPath(const UISessionSeam& session) {
@@ -245,10 +248,10 @@ void UIWindowMgr::LoadUIRectInfo() {
 void UIWindowMgr::SaveUIRectInfo() {
     RegKey key;
     if (!key.Create(Hive::LocalMachine, g_regPath + kRectInfoKey)) return;
-    // One rewrite of the settings for the whole layout: shutdown (a stop signal among
-    // its causes) must not wait on a synced rewrite for each of its values.
+    // One rewrite of the hive for the whole layout: a value at a time costs a
+    // synced rewrite each, and a kill part-way would leave old and new mixed.
     std::vector<std::pair<std::string, tol::os::RegValue>> values;
-    for (const Field& f : RectInfoFields(*this)) values.emplace_back(f.name, tol::os::DwordValue(FieldDword(f)));
+    for (const Field& f : RectInfoFields(*this)) values.push_back(FieldValue(f));
     key.SetValues(values);
 }
 
@@ -286,14 +289,17 @@ void UIWindowMgr::SaveShortcutItem() {
     RegKey key;
     if (!key.Create(Hive::LocalMachine, ShortcutKeyPath(session))) return;
     const int charSlot = session.charSlot();
+    std::vector<std::pair<std::string, tol::os::RegValue>> values;
     for (int i = 0; i < kShortcutSlots; ++i) {
         // The name goes out as a 32-byte zero-padded text.
         std::string name = session.shortcutName(i);
         name.resize(kShortcutNameBytes, '\0');
-        key.SetString(SlotValueName("SITEM", i, charSlot), name);
-        key.SetDword(SlotValueName("S_SKILL_USE_LEVEL", i, charSlot),
-                     static_cast<uint32_t>(session.shortcutSkillLevel(i)));
+        values.push_back({SlotValueName("SITEM", i, charSlot),
+                          tol::os::RegValue{tol::os::RegType::String, std::vector<uint8_t>(name.begin(), name.end())}});
+        values.push_back({SlotValueName("S_SKILL_USE_LEVEL", i, charSlot),
+                          tol::os::DwordValue(static_cast<uint32_t>(session.shortcutSkillLevel(i)))});
     }
+    key.SetValues(values);
 }
 
 void UIWindowMgr::LoadSkillUseLevelInfo() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "app/mode.h"
 #include "resource/attr_res.h"
@@ -17,6 +18,16 @@ struct Step {
 // The fixed order the neighbours are tried in.
 constexpr Step kSteps[8] = {{1, -1, 14, 5}, {1, 0, 10, 6},  {1, 1, 14, 7},   {0, 1, 10, 0},
                             {-1, 1, 14, 1}, {-1, 0, 10, 2}, {-1, -1, 14, 3}, {0, -1, 10, 4}};
+
+// A step's time in whole milliseconds. The step time is the server's, so its
+// product may pass the int range, where the cast would be undefined; it takes the
+// nearest bound instead.
+int StepMs(float ms) {
+    if (std::isnan(ms)) return 0;
+    if (ms >= 2147483647.0f) return std::numeric_limits<int>::max();
+    if (ms <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(ms);
+}
 
 }  // namespace
 
@@ -83,7 +94,9 @@ void CPathFinder::Reset() {
     m_open.clear();
 }
 
-int32_t CPathFinder::Key(int x, int y) const { return x + y * (m_grid ? m_grid->m_width : 0); }
+// In 64 bits: a grid's width comes from its file, and a row times a width of
+// millions does not fit an int.
+int64_t CPathFinder::Key(int x, int y) const { return x + int64_t{y} * (m_grid ? m_grid->m_width : 0); }
 
 int32_t CPathFinder::Heuristic(int x, int y) const { return (std::abs(x - m_goalX) + std::abs(y - m_goalY)) * 10; }
 
@@ -243,9 +256,8 @@ void CPathFinder::BuildPath(uint32_t startTime, const PathNode* goal, int stepTi
     const float dx = static_cast<float>(path.m_cells[1].x) - path.m_startX;
     const float dy = static_cast<float>(path.m_cells[1].y) - path.m_startY;
     path.m_cells[1].time =
-        startTime +
-        static_cast<uint32_t>(static_cast<int>(std::sqrt(dx * dx + dy * dy) * static_cast<float>(stepTime)));
-    const uint32_t diagonal = static_cast<uint32_t>(static_cast<int>(static_cast<float>(stepTime) * 1.414f));
+        startTime + static_cast<uint32_t>(StepMs(std::sqrt(dx * dx + dy * dy) * static_cast<float>(stepTime)));
+    const uint32_t diagonal = static_cast<uint32_t>(StepMs(static_cast<float>(stepTime) * 1.414f));
     for (size_t k = 2; k < n; ++k)
         path.m_cells[k].time =
             path.m_cells[k - 1].time + (path.m_cells[k].dir % 2 == 0 ? static_cast<uint32_t>(stepTime) : diagonal);

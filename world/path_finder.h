@@ -76,11 +76,11 @@ public:
     int32_t m_goalY = 0;
     int32_t m_nodeCount = 0;
     PathNode m_pool[kPoolSize];
-    std::map<int32_t, PathNode*> m_nodeMap;
+    std::map<int64_t, PathNode*> m_nodeMap;
     std::vector<PathNode*> m_open;  // a heap, smallest f on top
 
 private:
-    int32_t Key(int x, int y) const;
+    int64_t Key(int x, int y) const;
     int32_t Heuristic(int x, int y) const;
     bool IsBlockedCell(int x, int y) const;
     bool IsWalkable(int fx, int fy, int tx, int ty) const;

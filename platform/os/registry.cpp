@@ -346,12 +346,23 @@ bool WriteHiveFile(const std::string& file, const std::string& data) {
     return true;
 }
 
+// A temporary file beside the hive is left by a write that was killed before its
+// rename. Writes hold the file lock, so one found while the lock is free is stale;
+// while someone holds it (this process's own write among them) it is left alone.
+void DropStaleTemp(const std::string& file) {
+    const int fd = open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink((file + ".tmp").c_str());
+    close(fd);
+}
+
 // Caller holds g_mutex.
 HiveState& Fresh(Hive hive) {
     HiveState& h = g_hives[hive == Hive::LocalMachine ? 0 : 1];
     const std::string file = HiveFile(hive);
     const FileStamp stamp = StampOf(file);
     if (h.loaded && h.file == file && h.stamp == stamp) return h;
+    if (!h.loaded || h.file != file) DropStaleTemp(file);
     std::string text;
     h.keys = ReadWholeFile(file, text) ? hive::Parse(text) : hive::Parse("");
     h.file = file;

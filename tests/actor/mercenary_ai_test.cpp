@@ -159,6 +159,21 @@ TEST_F(MercenaryAiTest, AMoveReachesTwentyFourCellsAndAttacksKeepTheirInterval) 
     EXPECT_EQ(packets.size(), 4u);
 }
 
+// Numbers no 32-bit integer holds take the nearest bound and NaN is 0: far cells are
+// out of reach, a NaN cell is cell 0.
+TEST_F(MercenaryAiTest, NumbersOutOfRangeSaturateAndNaNIsZero) {
+    CMercenaryAI ai(CMercenaryAI::HOMUNCULUS);
+    actor::CellToWorld(5, 5, m_homun->m_pos.x, m_homun->m_pos.z);
+    Load(ai,
+         "function AI(id) Move(id, 1e30, 1e30); Move(id, -1e30, -1e30); Move(1e30, 5, 5); Move(-1e30, 5, 5); "
+         "SkillGround(id, 1e30, -1e30, 1e30, -1e30); SkillObject(id, 1e30, 1e30, -1e30); Attack(id, 1e30); "
+         "GetV(1e30, id); GetV(-1e30, 1e30); Move(id, 0/0, 0/0) end\n");
+    EXPECT_EQ(ai.Run(77), 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x32, 0x02, 77, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(MercenaryAiTest, FeedingPlaysTheEatingPoseForThreeSecondsThenStandsAndClearsTheWord) {
     CMercenaryAI ai(CMercenaryAI::HOMUNCULUS);
     Load(ai, "function AI(id) calls = (calls or 0) + 1 end\n");

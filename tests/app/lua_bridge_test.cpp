@@ -17,6 +17,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,50 @@ protected:
     MessageBoxLog boxes;
     CLuaBridge bridge;
 };
+
+struct NumberCase {
+    double n;
+    int asInt;
+    uint32_t asId;
+};
+
+TEST(LuaNumberTest, TruncatesTowardZeroAndSaturatesWithNaNAsZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const NumberCase cases[] = {
+        {0, 0, 0},
+        {7.9, 7, 7},
+        {-7.9, -7, 0xFFFFFFF9u},
+        {2147483647.0, 2147483647, 2147483647u},
+        {2147483648.0, 2147483647, 2147483648u},
+        {-2147483648.0, -2147483647 - 1, 0x80000000u},
+        {-2147483649.0, -2147483647 - 1, 0x80000000u},
+        {4294967295.0, 2147483647, 0xFFFFFFFFu},
+        {4294967296.0, 2147483647, 0xFFFFFFFFu},
+        {1e30, 2147483647, 0xFFFFFFFFu},
+        {-1e30, -2147483647 - 1, 0x80000000u},
+        {inf, 2147483647, 0xFFFFFFFFu},
+        {-inf, -2147483647 - 1, 0x80000000u},
+        {nan, 0, 0},
+    };
+    for (const NumberCase& c : cases) {
+        EXPECT_EQ(LuaNumberToInt(c.n), c.asInt) << c.n;
+        EXPECT_EQ(LuaNumberToId(c.n), c.asId) << c.n;
+    }
+}
+
+// The registered functions read their numbers the same way: a huge or NaN message id
+// is no id, and no cast is undefined.
+TEST_F(LuaBridgeTest, HugeAndNaNNumbersReachTheFunctionsSaturated) {
+    Run("a = c_GetMsgString(1e30); b = c_GetMsgString(-1e30); c = c_GetMsgString(0/0)");
+    lua_State* L = bridge.GetState();
+    lua_getglobal(L, "c");
+    EXPECT_STREQ(lua_tostring(L, -1), MsgStr(0));
+    lua_getglobal(L, "b");
+    EXPECT_STREQ(lua_tostring(L, -1), "");
+    lua_getglobal(L, "a");
+    EXPECT_STREQ(lua_tostring(L, -1), "NO MSG : 2147483647");
+    lua_pop(L, 3);
+}
 
 TEST_F(LuaBridgeTest, CallsWithFormats) {
     Run("function inc(n) return n + 1 end\n"

@@ -163,6 +163,16 @@ TEST_F(MsgStrTest, TranslationsWithOtherConversionsAreRefused) {
     EXPECT_STREQ(MsgStr(714), "text714");
 }
 
+// A wide conversion in a translation of a text that takes a char* would make the C
+// library read that text as wchar_t, past its end.
+TEST_F(MsgStrTest, WideTextInPlaceOfATextIsRefused) {
+    ASSERT_NE(GetBuiltInMsgStr(1041), nullptr);
+    for (const char* wide : {"%S logged in", "%ls logged in"}) {
+        LoadTable(1, Texts(1041) + wide + "#\r\n");
+        EXPECT_STREQ(MsgStr(1041), GetBuiltInMsgStr(1041)) << wide;
+    }
+}
+
 struct FormatCase {
     const char* builtIn;
     const char* loaded;
@@ -171,11 +181,35 @@ struct FormatCase {
 
 TEST(MsgStrFormatTest, ArgumentKinds) {
     const FormatCase cases[] = {
-        {"%d", "%i", true},    {"%d", "%u", true},       {"%d %s", "%d %s", true}, {"%d %s", "%s %d", false},
-        {"%s", "%d", false},   {"%d", "", false},        {"", "%d", false},        {"100%%", "50%%", true},
-        {"%5.2f", "%f", true}, {"%ld", "%d", false},     {"%*d", "%d", false},     {"%s", "%n", false},
-        {"x", "x%n", false},   {"%m/%d", "%d.%m", true}, {"%m/%d", "%s", false},   {"%m/%d", "%d", false},
-        {"%-10s", "%s", true}, {"%c", "%d", true},       {"%d", "%", false},       {"%x", "%X", true},
+        {"%d", "%i", true},
+        {"%d", "%u", true},
+        {"%d %s", "%d %s", true},
+        {"%d %s", "%s %d", false},
+        {"%s", "%d", false},
+        {"%d", "", false},
+        {"", "%d", false},
+        {"100%%", "50%%", true},
+        {"%5.2f", "%f", true},
+        {"%ld", "%d", false},
+        {"%*d", "%d", false},
+        {"%s", "%n", false},
+        {"x", "x%n", false},
+        {"%m/%d", "%d.%m", true},
+        {"%m/%d", "%s", false},
+        {"%m/%d", "%d", false},
+        {"%-10s", "%s", true},
+        {"%c", "%d", true},
+        {"%d", "%", false},
+        {"%x", "%X", true},
+        // Wide texts and characters take other arguments than their narrow letters.
+        {"%s", "%S", false},
+        {"%s", "%ls", false},
+        {"%S", "%ls", true},
+        {"%c", "%lc", false},
+        {"%c", "%C", false},
+        {"%C", "%lc", true},
+        {"%d", "%lc", false},
+        {"%d %s", "%d %S", false},
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(SameFormatArguments(c.builtIn, c.loaded), c.same) << c.builtIn << " / " << c.loaded;

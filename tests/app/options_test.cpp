@@ -422,6 +422,15 @@ TEST_F(OptionsTest, FailedWriteLeavesTheOldFile) {
     EXPECT_NE(boxes.boxes[0].find("data\\OptionInfo.lua"), std::string::npos);
 }
 
+TEST_F(OptionsTest, ATemporaryFileLeftByAKilledSaveIsRemovedAtStart) {
+    ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
+    folder.write("data/OptionInfo.lua.tmp", "OptionInfoList[\"Bgm_Vol");
+    tol::os::InvalidateGamePathCache();
+    Restart();
+    EXPECT_FALSE(folder.exists("data/OptionInfo.lua.tmp"));
+    EXPECT_TRUE(folder.exists("data/OptionInfo.lua"));
+}
+
 TEST_F(OptionsTest, OptionsNeverReadAreNotWrittenOverTheFile) {
     const std::string old = "OptionInfoList = OptionInfoList or {}\r\nOptionInfoList[\"Bgm_Volume\"] = 5\r\n";
     folder.write("data/OptionInfo.lua", old);

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -286,6 +288,37 @@ TEST_F(RegistryTest, ACrashDuringAWriteLeavesTheHiveWhole) {
     }
     // The temporary file left behind shows the kill came before a rename.
     EXPECT_GT(killedMidWrite, 0);
+}
+
+// A temporary file beside a hive is a killed write's when nobody holds the hive's
+// lock, and a live write's while someone does.
+TEST_F(RegistryTest, AStaleTemporaryFileIsRemovedWhenTheHiveIsFirstRead) {
+    {
+        RegKey key;
+        ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol"));
+        ASSERT_TRUE(key.SetDword("KEPT", 7));
+    }
+    const std::string tmp = m_dir / "hklm.reg.tmp";
+    struct Case {
+        bool lockHeld;
+        bool removed;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        std::ofstream(tmp) << "[Software\\Tol]\n\"KEPT\"=dwo";
+        const int lock = open((m_dir / "hklm.reg.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(lock, 0);
+        if (c.lockHeld) {
+            ASSERT_EQ(flock(lock, LOCK_EX), 0);
+        }
+        ReloadRegistry();
+        RegKey key;
+        uint32_t v = 0;
+        EXPECT_TRUE(key.Open(Hive::LocalMachine, "Software\\Tol"));
+        EXPECT_TRUE(key.QueryDword("KEPT", v));
+        EXPECT_EQ(v, 7u);
+        close(lock);
+        EXPECT_EQ(!std::filesystem::exists(tmp), c.removed) << "lock held: " << c.lockHeld;
+    }
 }
 
 TEST_F(RegistryTest, SettingsFolderFollowsTheEnvironment) {

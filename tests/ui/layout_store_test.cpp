@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "app/globals.h"
@@ -116,6 +120,68 @@ TEST_F(LayoutStore, RoundTrip) {
     EXPECT_FLOAT_EQ(zoom, 2.5f);
     EXPECT_FALSE(key.QueryDword("GUILDWNDINFO.X", v));
     EXPECT_FALSE(key.QueryDword("SHORTENITEMWNDINFO2.X", v));
+}
+
+// Counts the rewrites of the machine hive: each one renames its temporary file over it.
+class HiveRewrites {
+public:
+    explicit HiveRewrites(const std::string& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (m_fd >= 0) inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO);
+    }
+    ~HiveRewrites() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    int Count() {
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t n; (n = read(m_fd, buf, sizeof buf)) > 0;) {
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len && std::strcmp(e->name, "hklm.reg") == 0) ++m_count;
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    int m_count = 0;
+};
+
+// A save writes the hive once, whatever number of its values changed.
+TEST_F(LayoutStore, EachSaveRewritesTheHiveOnce) {
+    FakeSession session;
+    session.serverName = "Alpha";
+    UIWindowMgr mgr;
+    mgr.m_rectInfo.SetDefaults();
+    struct Save {
+        const char* what;
+        void (UIWindowMgr::*save)();
+        std::function<void()> change;
+    };
+    const Save saves[] = {
+        {"layout", &UIWindowMgr::SaveUIRectInfo,
+         [&] {
+             mgr.m_rectInfo.item.x += 3;
+             mgr.m_rectInfo.quest.orgHeight += 5;
+             mgr.m_chatWndHeight += 7;
+             mgr.m_minimapZoom += 1.0f;
+         }},
+        {"short-cuts", &UIWindowMgr::SaveShortcutItem,
+         [&] {
+             for (size_t i = 0; i < session.names.size(); ++i) session.names[i] += "x";
+             for (int& level : session.levels) ++level;
+         }},
+    };
+    for (const Save& s : saves) {
+        (mgr.*s.save)();  // the key made once
+        s.change();
+        HiveRewrites rewrites(dir.path());
+        (mgr.*s.save)();
+        EXPECT_EQ(rewrites.Count(), 1) << s.what;
+        (mgr.*s.save)();
+        EXPECT_EQ(rewrites.Count(), 1) << s.what << ": nothing changed, nothing written";
+    }
 }
 
 TEST_F(LayoutStore, ReadRules) {

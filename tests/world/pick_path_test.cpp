@@ -1,6 +1,8 @@
 // Screen picking and the path finder.
 #include "tests/world/world_fixture.h"
 
+#include <limits>
+
 #include "world/pick_node.h"
 
 namespace {
@@ -162,6 +164,32 @@ TEST_F(PathTest, GoalNeedingMoreThan149NodesIsNotFound) {
     Use();
     EXPECT_FALSE(g_pathFinder.FindPath(0, 18, 20, 8, 8, 22, 20, 150, path));
     EXPECT_LE(g_pathFinder.m_nodeCount, CPathFinder::kMaxNodes);
+}
+
+// The step time is the server's: one no step's milliseconds fit is taken at the int
+// range's bound (the sanitizer build sees a cast past it).
+TEST_F(PathTest, StepTimesPastTheIntRangeTakeItsBound) {
+    Use();
+    CPathInfo path;
+    for (int step : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        ASSERT_TRUE(g_pathFinder.FindPath(0, 5, 5, 0, 0, 8, 8, step, path)) << step;
+        ASSERT_GE(path.m_cells.size(), 3u);
+        EXPECT_EQ(static_cast<int>(path.m_cells[2].time - path.m_cells[1].time),
+                  step > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min())
+            << "a diagonal step";
+    }
+}
+
+// A grid's width comes from its file: a width of millions with no rows is read, and
+// the search over it keys its cells without overflow (the sanitizer build sees one).
+TEST_F(PathTest, AFileWidthOfMillionsIsSearchedWithoutOverflow) {
+    m_gat.width = 788530176;
+    m_gat.height = 0;
+    m_gat.cells.clear();
+    Use();
+    ASSERT_NE(m_attr, nullptr);
+    CPathInfo path;
+    EXPECT_FALSE(g_pathFinder.FindPath(0, 0, 1000, 8, 8, 1, 1, 150, path));
 }
 
 }  // namespace
