@@ -382,7 +382,7 @@ TEST(DemoPerson, AMovedWindowIsWhereItWasLeftAtTheNextStart) {
     const struct {
         const char* how;
         int dx, dy;
-    } quits[] = {{"menu", 350, 250}, {"alt+F4", 300, 200}, {"SIGTERM", 250, 150}};
+    } quits[] = {{"menu", 350, 250}, {"alt+F4", 300, 200}, {"SIGTERM", 250, 200}};
     for (const auto& q : quits) {
         SCOPED_TRACE(q.how);
         PersonDemo demo("tol_person_layout_e2e_");
