@@ -179,9 +179,5 @@ int main(int argc, char** argv) {
     F().Submit();
     std::printf("a frame of %d actors: %zu sprite records\n", kActors, RecordCount());
     g_renderer->EndFrame();
-    if (const double t = reporter.Time("BM_ActorFrame")) std::printf("one frame (null device): %.1f us\n", t);
-    if (const double t = reporter.Ratio("BM_ActorFrame", "BM_SortSameRecords"))
-        std::printf("frame time: %.2f x a plain std::sort of the same render records\n", t);
-    benchmark::Shutdown();
-    return 0;
+    return tol::bench::ReportSceneFrame(reporter, "BM_ActorFrame", "render");
 }

@@ -161,9 +161,5 @@ int main(int argc, char** argv) {
     std::printf("a frame of %d effects with %d primitives each: %zu render records\n", kEffects, kPrimsPerEffect,
                 RecordCount());
     g_renderer->EndFrame();
-    if (const double t = reporter.Time("BM_EffectFrame")) std::printf("one frame (null device): %.1f us\n", t);
-    if (const double t = reporter.Ratio("BM_EffectFrame", "BM_SortSameRecords"))
-        std::printf("frame time: %.2f x a plain std::sort of the same render records\n", t);
-    benchmark::Shutdown();
-    return 0;
+    return tol::bench::ReportSceneFrame(reporter, "BM_EffectFrame", "render");
 }

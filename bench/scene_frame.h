@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
+#include "bench/ratio_reporter.h"
 #include "platform/gfx/gfx_null.h"
 #include "render/renderer.h"
 
@@ -25,6 +27,16 @@ void RunSceneFrames(benchmark::State& state, Submit submit, Count recordCount) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * records));
+}
+
+// Prints one frame's time and its ratio to BM_SortSameRecords, the sort of the same
+// records, then ends the run; a frame benchmark's main returns what it returns.
+inline int ReportSceneFrame(const RatioReporter& reporter, const char* frame, const char* records) {
+    if (const double t = reporter.Time(frame)) std::printf("one frame (null device): %.1f us\n", t);
+    if (const double t = reporter.Ratio(frame, "BM_SortSameRecords"))
+        std::printf("frame time: %.2f x a plain std::sort of the same %s records\n", t, records);
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace tol::bench

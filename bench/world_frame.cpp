@@ -144,9 +144,5 @@ int main(int argc, char** argv) {
     F().Submit();
     std::printf("the demo map's frame: %zu face records\n", RecordCount());
     g_renderer->EndFrame();
-    if (const double t = reporter.Time("BM_WorldFrame")) std::printf("one frame (null device): %.1f us\n", t);
-    if (const double t = reporter.Ratio("BM_WorldFrame", "BM_SortSameRecords"))
-        std::printf("frame time: %.2f x a plain std::sort of the same face records\n", t);
-    benchmark::Shutdown();
-    return 0;
+    return tol::bench::ReportSceneFrame(reporter, "BM_WorldFrame", "face");
 }
