@@ -382,15 +382,29 @@ void Translate(SDL_Event& e) {
     }
 }
 
+bool IsKeyMessage(uint32_t m) { return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP; }
+
+// Input that arrived is translated up to the next key only: the rest waits in SDL's
+// queue until that key's message is taken, so a key's handler reads the async state
+// of the modifiers as they were when the key went down, even when a slow frame finds
+// the press and the releases of a combination all waiting at once.
 void DrainSdl() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     Queue& q = Q();
+    for (const Queued& m : q.messages)
+        if (IsKeyMessage(m.msg.message)) return;
     q.closeTranslated = false;
+    // Not SDL_PollEvent: leaving its loop early would leave its end-of-poll marker
+    // behind, and the next poll would stop at the marker with input still waiting.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Translate(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        Translate(e);
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !q.messages.empty() &&
+            IsKeyMessage(q.messages.back().msg.message))
+            break;
+    }
 }
-
-bool IsKeyMessage(uint32_t m) { return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP; }
 
 // GetKeyState follows the messages taken from the queue, not the input that arrived.
 void OnTaken(const Queued& m) {

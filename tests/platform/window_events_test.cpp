@@ -20,6 +20,7 @@ struct Seen {
     uint32_t message;
     WPARAM wParam;
     LPARAM lParam;
+    bool altHeld;  // the async Alt state as the message is handled
 };
 
 std::vector<Seen> g_seen;
@@ -28,7 +29,7 @@ bool g_passToDefault = true;
 
 LRESULT RecordingProc(Window* w, uint32_t message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) return g_createAnswer;
-    if (message != WM_SETCURSOR) g_seen.push_back({message, wParam, lParam});
+    if (message != WM_SETCURSOR) g_seen.push_back({message, wParam, lParam, keystate::IsAsyncDown(VK_MENU)});
     return g_passToDefault ? DefWindowProc(w, message, wParam, lParam) : 0;
 }
 
@@ -242,6 +243,25 @@ TEST_F(WindowEventsTest, KeyStatesFollowInputAndQueue) {
     SDL_PushEvent(&b);
     Pump();
     EXPECT_LT(GetAsyncKeyState(VK_LBUTTON), 0);
+}
+
+// A slow frame finds a whole combination waiting (xdotool's "alt+q" is four events
+// within a few milliseconds): each key is still handled with the modifiers as they
+// were when it went down.
+TEST_F(WindowEventsTest, AKeyWaitingBehindItsModifierSeesTheModifierHeld) {
+    Key(SDL_SCANCODE_LALT, true, false, KMOD_LALT);
+    Key(SDL_SCANCODE_Q, true, false, KMOD_LALT);
+    Key(SDL_SCANCODE_Q, false, false, KMOD_LALT);
+    Key(SDL_SCANCODE_LALT, false);
+    Key(SDL_SCANCODE_W, true);
+    Pump();
+    std::vector<std::pair<uint32_t, bool>> keys;  // message of 'Q' / 'W', Alt held
+    for (const Seen& s : g_seen)
+        if ((s.wParam == 'Q' || s.wParam == 'W') && s.message != WM_CHAR) keys.emplace_back(s.message, s.altHeld);
+    const std::vector<std::pair<uint32_t, bool>> expected = {
+        {WM_SYSKEYDOWN, true}, {WM_SYSKEYUP, true}, {WM_KEYDOWN, false}};
+    EXPECT_EQ(keys, expected);
+    EXPECT_FALSE(keystate::IsAsyncDown(VK_MENU));
 }
 
 TEST_F(WindowEventsTest, ActivationAndFocusMessages) {
