@@ -7,13 +7,14 @@ void ButtonQueue::Reset(const bool (&down)[kButtons]) {
     for (int i = 0; i < kButtons; ++i) m_down[i] = down[i];
 }
 
-void ButtonQueue::Push(int button, bool down) {
+void ButtonQueue::Push(int button, bool down, int x, int y) {
     if (button < 0 || button >= kButtons) return;
-    m_changes.push_back({button, down});
+    m_changes.push_back({button, down, x, y});
 }
 
-void ButtonQueue::Take(uint8_t (&buttons)[kButtons]) {
+bool ButtonQueue::Take(uint8_t (&buttons)[kButtons], int* x, int* y) {
     bool changed[kButtons] = {};
+    bool any = false;
     while (!m_changes.empty()) {
         const Change c = m_changes.front();
         // A repeat of the state the button is in is no change at all.
@@ -22,11 +23,17 @@ void ButtonQueue::Take(uint8_t (&buttons)[kButtons]) {
             continue;
         }
         if (changed[c.button]) break;
+        if (!any) {
+            if (x) *x = c.x;
+            if (y) *y = c.y;
+            any = true;
+        }
         m_down[c.button] = c.down;
         changed[c.button] = true;
         m_changes.pop_front();
     }
     for (int i = 0; i < kButtons; ++i) buttons[i] = m_down[i] ? 0x80 : 0;
+    return any;
 }
 
 }  // namespace tol::input

@@ -14,17 +14,20 @@ public:
 
     // Forgets the queued changes; the buttons are as given from now on.
     void Reset(const bool (&down)[kButtons]);
-    // A button (0 .. kButtons - 1) went down or up; other buttons are ignored.
-    void Push(int button, bool down);
+    // A button (0 .. kButtons - 1) went down or up at (x, y); other buttons are ignored.
+    void Push(int button, bool down, int x = 0, int y = 0);
     // The button bits of this read (0x80 while down). A change waits for the next read
     // when its button has already changed in this one, and so does every change after it.
-    void Take(uint8_t (&buttons)[kButtons]);
+    // True when a change is handed out, with the place of the first one in x, y: a click
+    // counts where it was made, not where the pointer has gone since.
+    bool Take(uint8_t (&buttons)[kButtons], int* x = nullptr, int* y = nullptr);
     bool Empty() const { return m_changes.empty(); }
 
 private:
     struct Change {
         int button;
         bool down;
+        int x, y;
     };
     std::deque<Change> m_changes;
     bool m_down[kButtons] = {};

@@ -1,8 +1,9 @@
 // The system mouse over SDL2. In full screen the device runs SDL's relative mode
 // (the pointer is hidden and held); in a window it reports the pointer's motion
 // deltas and its place in the window. The wheel has no state in SDL, so an event
-// watch sums its events between two reads; it queues the button changes too, so a
-// click shorter than a frame is not lost between two reads of the button state.
+// watch sums its events between two reads; it queues the button changes too, with
+// their places, so a click shorter than a frame is not lost between two reads of the
+// button state and lands where it was made.
 #include <SDL.h>
 
 #include <atomic>
@@ -64,11 +65,15 @@ public:
         reading.wheel = m_wheel.exchange(0);
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
+        {
+            // A read that hands out a click reports the place of the click; the pointer's
+            // later place comes with the next read.
+            std::lock_guard lock(m_buttonsLock);
+            m_buttons.Take(reading.buttons, &x, &y);
+        }
         reading.hasPosition = true;
         reading.x = x;
         reading.y = y;
-        std::lock_guard lock(m_buttonsLock);
-        m_buttons.Take(reading.buttons);
         return true;
     }
     void Release() override {
@@ -102,7 +107,8 @@ private:
             mouse->m_wheel += y * WHEEL_DELTA;
         } else if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP) {
             std::lock_guard lock(mouse->m_buttonsLock);
-            mouse->m_buttons.Push(ButtonIndex(event->button.button), event->button.state == SDL_PRESSED);
+            mouse->m_buttons.Push(ButtonIndex(event->button.button), event->button.state == SDL_PRESSED,
+                                  event->button.x, event->button.y);
         }
         return 1;
     }

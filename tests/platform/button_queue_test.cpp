@@ -47,6 +47,30 @@ TEST(ButtonQueueTest, EveryChangeIsSeenInOrderOnePerButtonARead) {
     }
 }
 
+// A press, a drag and a release all inside one slow frame: the press is handed out
+// where it was made, the release at the next read where it was made, and a read with
+// no change reports no place (the caller keeps the pointer's own).
+TEST(ButtonQueueTest, EachHandedOutChangeCarriesThePlaceItWasMadeAt) {
+    ButtonQueue q;
+    q.Push(0, true, 40, 50);
+    q.Push(1, true, 41, 51);
+    q.Push(0, false, 300, 200);
+    struct Read {
+        bool handedOut;
+        int x, y;
+        bool operator==(const Read&) const = default;
+    };
+    std::vector<Read> reads;
+    for (int i = 0; i < 3; ++i) {
+        uint8_t b[ButtonQueue::kButtons] = {};
+        int x = -1, y = -1;
+        const bool any = q.Take(b, &x, &y);
+        reads.push_back({any, x, y});
+    }
+    const std::vector<Read> expected = {{true, 40, 50}, {true, 300, 200}, {false, -1, -1}};
+    EXPECT_EQ(reads, expected);
+}
+
 TEST(ButtonQueueTest, ResetForgetsWhatWasQueuedAndStartsFromTheGivenButtons) {
     ButtonQueue q;
     q.Push(0, true);
