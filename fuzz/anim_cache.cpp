@@ -76,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Start-up fills set 1 itself, from the same kind of file.
     cache->LoadFile("model\\3dmob_bone\\2_move.gr2", 1, 0);
+    // The cache's own file, read by folder and name; it has data exactly when it reads.
+    if (cache->ReadFile("model\\3dmob_bone\\", "2_move") != (cache->State().file != nullptr)) std::abort();
     cache->Release();
     if (cache->GetMeshCount() != 0) std::abort();
     return 0;

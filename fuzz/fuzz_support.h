@@ -45,3 +45,32 @@ inline void WriteWholeFile(const std::string& path, std::string_view bytes) {
 inline void WriteWholeFile(const std::string& path, const uint8_t* data, size_t size) {
     WriteWholeFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
 }
+
+// The input as n parts, for targets that read several files together: each part but
+// the last comes after its length (four bytes, little-endian, cut to what is left);
+// parts past the end of the input are empty. tools/fuzz_seeds.cpp joins seeds alike.
+inline std::vector<std::string_view> SplitInput(const uint8_t* data, size_t size, size_t n) {
+    std::vector<std::string_view> parts;
+    const char* p = reinterpret_cast<const char*>(data);
+    size_t left = size;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        size_t length = 0;
+        if (left >= 4) {
+            length = static_cast<size_t>(static_cast<uint8_t>(p[0])) |
+                     static_cast<size_t>(static_cast<uint8_t>(p[1])) << 8 |
+                     static_cast<size_t>(static_cast<uint8_t>(p[2])) << 16 |
+                     static_cast<size_t>(static_cast<uint8_t>(p[3])) << 24;
+            p += 4;
+            left -= 4;
+        } else {
+            p += left;
+            left = 0;
+        }
+        if (length > left) length = left;
+        parts.emplace_back(p, length);
+        p += length;
+        left -= length;
+    }
+    parts.emplace_back(p, left);
+    return parts;
+}

@@ -287,6 +287,45 @@ Seeds Wave() {
             {"empty_data", WritePcmWave(8000, 1, 16, {})}};
 }
 
+// MPEG-1 layer III frames of silence (128 kbit/s, 44.1 kHz: 417 bytes each; side
+// information of zeros codes no samples), as a plain stream and inside a RIFF wave.
+Bytes SilentMp3(int frames) {
+    Bytes out;
+    for (int i = 0; i < frames; ++i) {
+        out.insert(out.end(), {0xFF, 0xFB, 0x90, 0x64});
+        out.resize(out.size() + 413, 0);
+    }
+    return out;
+}
+
+Bytes Mp3InRiff(const Bytes& stream) {
+    ByteWriter w;
+    w.bytes("RIFF", 4);
+    w.u32(static_cast<uint32_t>(4 + 8 + 16 + 8 + stream.size()));
+    w.bytes("WAVEfmt ", 8);
+    w.u32(16);
+    w.u16(0x55);  // MPEG layer III
+    w.u16(2);
+    w.u32(44100);
+    w.u32(16000);
+    w.u16(1);
+    w.u16(0);
+    w.bytes("data", 4);
+    w.u32(static_cast<uint32_t>(stream.size()));
+    w.bytes(stream.data(), stream.size());
+    return w.data();
+}
+
+Seeds WaveFile() {
+    Seeds s = Wave();
+    s.push_back({"mp3_stream", SilentMp3(6)});
+    s.push_back({"mp3_in_riff", Mp3InRiff(SilentMp3(6))});
+    Bytes cut = SilentMp3(2);
+    cut.resize(500);
+    s.push_back({"mp3_cut_mid_frame", cut});
+    return s;
+}
+
 Seeds EmbeddedFont() {
     // Not a whole TrueType font (the header and masking are what is read here); the
     // font engine sees the start of a table directory.
@@ -443,6 +482,49 @@ Seeds Rsw() {
             {"version_1_3", WriteRsw(v13)},
             {"every_object_type", WriteRsw(objects)},
             {"objects_past_the_end", WriteRsw(lying)}};
+}
+
+// The world, ground and attribute files of a map, each part but the last after its
+// length (the split of fuzz/world_load).
+Bytes MapParts(const RswFile& rsw, const GndFile& gnd, const GatFile& gat) {
+    Bytes out;
+    for (const Bytes& part : {WriteRsw(rsw), WriteGnd(gnd)}) {
+        const uint32_t n = static_cast<uint32_t>(part.size());
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    const Bytes last = WriteGat(gat);
+    out.insert(out.end(), last.begin(), last.end());
+    return out;
+}
+
+Seeds WorldLoad() {
+    RswFile world = LoginWorld();
+    world.gndFile = "m.gnd";
+    world.attrFile = "m.gat";
+    GatFile grid;
+    grid.width = grid.height = 128;
+    grid.cells.assign(128 * 128, {0, 0, 0, 0, 0});
+    RswFile boxes = world;
+    WorldModelInfo model;
+    model.name = "box";
+    model.modelName = "box.rsm";
+    model.nodeName = "box";
+    model.scale = {2, 2, 2};
+    model.animSpeed = 1.0f;
+    WorldModelInfo missing = model;
+    missing.modelName = "nope.rsm";
+    boxes.objects = {ModelObject(model), ModelObject(missing)};
+    boxes.quadTree.clear();
+    RswFile noGround = world;
+    noGround.gndFile.clear();
+    GatFile small = grid;
+    small.width = small.height = 8;
+    small.cells.resize(64);
+    return {{"login_map", MapParts(world, LoginGround(), grid)},
+            {"with_models", MapParts(boxes, LoginGround(), grid)},
+            {"no_ground_name", MapParts(noGround, LoginGround(), grid)},
+            {"start_off_the_grid", MapParts(world, LoginGround(), small)}};
 }
 
 Seeds QuadTree() {
@@ -1006,6 +1088,10 @@ Seeds Settings() {
         {os::RegType::String, Text("100, 200\t4294967295 99999999999 x1")});
     set("Software\\tolclient\\net", "ZoneKeyState", os::DwordValue(1));
     set("Software\\tolclient\\net", "ZoneKeyMultiplier", {os::RegType::String, Text("not a dword")});
+    set(client, "CHECKSAVE", os::DwordValue(1));
+    set(client, "ID", {os::RegType::String, Bytes(30, 'i')});
+    set(client, "TEXELOFFSETRENDERER", {os::RegType::String, Text("llvmpipe")});
+    set(client, "TEXELOFFSET", os::DwordValue(0x8000));
     os::hive::KeyMap empty;
     os::hive::AddKey(empty, client);
     return {{"every_consumer", Text(os::hive::Format(keys))}, {"empty_client_key", Text(os::hive::Format(empty))}};
@@ -1388,6 +1474,7 @@ FuzzSeedMap FuzzSeeds() {
     m["dc_motion"] = DcMotion();
     m["demo_server"] = DemoServerStreams();
     m["edit_text"] = EditText();
+    m["embed_font_file"] = EmbeddedFont();
     m["embedded_font"] = EmbeddedFont();
     m["emblem"] = Emblem();
     m["framing"] = Framing();
@@ -1395,6 +1482,7 @@ FuzzSeedMap FuzzSeeds() {
     m["ground_build"] = Gnd();
     m["gat"] = Gat();
     m["gnd"] = Gnd();
+    m["granny_draw_state"] = GrannyFile();
     m["granny_file"] = GrannyFile();
     m["imf"] = Imf();
     m["item_name_text"] = ItemNameText();
@@ -1437,7 +1525,9 @@ FuzzSeedMap FuzzSeeds() {
     m["table_reader"] = TableReader();
     m["thai_lex"] = ThaiLex();
     m["wave"] = Wave();
+    m["wave_file"] = WaveFile();
     m["window_text"] = WindowText();
+    m["world_load"] = WorldLoad();
     m["xml"] = Xml();
     m["zip_skin"] = ZipSkin();
     m["zone_dispatch"] = ZoneDispatch();
