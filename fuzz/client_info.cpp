@@ -15,7 +15,9 @@
 #include "app/client_info.h"
 #include "app/file/file_mgr.h"
 #include "app/language.h"
+#include "app/xml.h"
 #include "fuzz_support.h"
+#include "net/login_mode.h"
 #include "platform/os/game_path.h"
 #include "wiring.h"
 
@@ -83,6 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ReadSubConnections(n, m);
             CheckLanguage();
         }
+    }
+    // The login screen's server lists: one entry per connection, and per sub-connection
+    // of the chosen one (the connection itself when it has none).
+    {
+        CLoginMode mode;
+        mode.ReadServerList();
+        size_t connections = 0;
+        if (XMLNode* info = GetClientInfoNode())
+            for (XMLNode* c = info->FindChild("connection"); c; c = c->FindNextSibling("connection")) ++connections;
+        if (mode.GetLoginServers().size() != connections) std::abort();
+    }
+    for (int n = -1; n < 3; ++n) {
+        CLoginMode mode;
+        mode.ReadSubServerList(n);
+        if (n < 0 && !mode.GetSubServers().empty()) std::abort();
     }
     for (uint32_t aid : {0u, 3u, 7u, 2000000u, 0xFFFFFFFFu}) {
         IsAdminAid(aid);

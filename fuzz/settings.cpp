@@ -4,8 +4,8 @@
 // short-cut slots and chosen skill levels of a character, the operator list, the
 // zone key seed, the intro's seen flag, the login screen's code text, the login
 // windows' remembered choices, the registry wrapper's typed reads and the emotion
-// short-cuts. Whatever
-// the values are, each lands in its field's range.
+// short-cuts, the login window's remembered id, the option window's modes and the
+// renderer's kept texel offset. Whatever the values are, each lands in its field's range.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,12 +19,15 @@
 #include "app/util.h"
 #include "fuzz_support.h"
 #include "net/packet_key_seed.h"
+#include "render/3d_device.h"
 #include "platform/os/registry.h"
 #include "tools/demo_folder.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "session/session.h"
+#include "windows/login_wnd.h"
 #include "windows/login_wnd_common.h"
 
 namespace {
@@ -137,5 +140,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The emotion short-cuts of the chat line.
     g_session.InitEmotionShortcuts();
+    // The login window's remembered id (no edit controls: the reads alone) and save check.
+    {
+        UILoginWnd login;
+        login.LoadRegistry();
+        Check(login.m_isSaveId == 0 || login.m_isSaveId == 1);
+    }
+    // The option window's modes and the renderer's kept calibration.
+    RegistryModeIsTwo("SPRITEMODE");
+    RegistryModeIsTwo("TEXTUREMODE");
+    for (const char* renderer : {"llvmpipe", "", "Mesa"})
+        if (const std::optional<uint32_t> k = KeptTexelOffset(renderer)) Check(*k <= 0xFFFF && *renderer);
     return 0;
 }

@@ -30,17 +30,6 @@ namespace {
 constexpr const char* kTexelOffsetRendererValue = "TEXELOFFSETRENDERER";
 constexpr const char* kTexelOffsetValue = "TEXELOFFSET";
 
-std::optional<uint32_t> KeptTexelOffset(const std::string& renderer) {
-    if (renderer.empty() || g_regPath.empty()) return std::nullopt;
-    tol::os::RegKey key;
-    std::string measuredOn;
-    uint32_t k = 0x10000;
-    if (!key.Open(tol::os::Hive::LocalMachine, g_regPath) || !key.QueryString(kTexelOffsetRendererValue, measuredOn) ||
-        measuredOn != renderer || !key.QueryDword(kTexelOffsetValue, k) || k > 0xFFFF)
-        return std::nullopt;
-    return k;
-}
-
 void KeepTexelOffset(const std::string& renderer, uint32_t k) {
     if (renderer.empty() || g_regPath.empty()) return;
     tol::os::RegKey key;
@@ -77,6 +66,17 @@ void ChannelShiftDrop(uint32_t mask, int32_t& shift, int32_t& drop) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> KeptTexelOffset(const std::string& renderer) {
+    if (renderer.empty() || g_regPath.empty()) return std::nullopt;
+    tol::os::RegKey key;
+    std::string measuredOn;
+    uint32_t k = 0x10000;
+    if (!key.Open(tol::os::Hive::LocalMachine, g_regPath) || !key.QueryString(kTexelOffsetRendererValue, measuredOn) ||
+        measuredOn != renderer || !key.QueryDword(kTexelOffsetValue, k) || k > 0xFFFF)
+        return std::nullopt;
+    return k;
+}
 
 HRESULT C3dDevice::Init(void* window, const gfx::Guid* driverGuid, const gfx::Guid* deviceGuid,
                         const gfx::SurfaceDesc* mode, uint32_t flags) {

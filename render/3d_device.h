@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/gfx/gfx.h"
 
@@ -152,3 +154,7 @@ struct VertexBufferHolder {
 
 // A printf-style trace that does nothing.
 void DebugTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The texel offset measured on this renderer at an earlier start, from the display
+// settings; none when it was measured on another renderer or is out of range.
+std::optional<uint32_t> KeptTexelOffset(const std::string& renderer);

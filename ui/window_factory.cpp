@@ -561,13 +561,13 @@ Point DefaultPlace(const Entry& e, int width, const UIWindowMgr& mgr) {
     return {0, 0};
 }
 
+}  // namespace
+
 bool RegistryModeIsTwo(const char* name) {
     tol::os::RegKey key;
     uint32_t value = 0;
     return key.Open(tol::os::Hive::LocalMachine, g_regPath) && key.QueryDword(name, value) && value == 2;
 }
-
-}  // namespace
 
 // ---- MakeWindow ----
 

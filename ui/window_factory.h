@@ -177,3 +177,7 @@ enum : int {
 extern uint8_t g_partyBookingWndOpen;
 extern uint8_t g_storeSearchWndOpen;
 extern uint8_t g_memorialDunWndOpen;
+
+// True when the display setting of that name holds 2 (the option window's sprite and
+// texture modes).
+bool RegistryModeIsTwo(const char* name);
