@@ -343,7 +343,10 @@ private:
         if (!file || size == 0 || size > 0x7FFFFFFF) return nullptr;
         SDL_RWops* rw = SDL_RWFromConstMem(file, static_cast<int>(size));
         if (!rw) return nullptr;
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+        // The mixer leaves the stream open on some failures (an ID3 tag before a stream
+        // it cannot read), so it is closed here, whatever the load did.
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
         if (!chunk) std::fprintf(stderr, "audio: %s\n", Mix_GetError());
         return chunk;
     }

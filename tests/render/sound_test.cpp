@@ -533,6 +533,22 @@ TEST_F(SdlSoundTest, PlaysAnMp3AsMusicAndAsASound) {
     EXPECT_TRUE(mgr->PlaySample2d(wave.data(), wave.size(), 0, 0, 0, 250, 40, 1.0f));
 }
 
+// Streams the mixer cannot read are refused, and leave nothing open behind them (the
+// leak check of the sanitizer build sees a stream the mixer forgot to close).
+TEST_F(SdlSoundTest, AnUnreadableMp3IsRefusedAndItsStreamClosed) {
+    ASSERT_TRUE(Start(1));
+    const std::vector<std::vector<uint8_t>> cases = {
+        {'I', 'D', '3', 'I', 'F', 'C', ',', '*', ')', 0xCA},   // a tag and nothing readable after it
+        {0xFF, 0xFB, 0x90},                                    // a frame header cut short
+        {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},  // a wave with no chunks
+    };
+    for (const auto& bytes : cases) {
+        std::vector<uint8_t> wave;
+        EXPECT_FALSE(audio::Layer().DecompressAsi(bytes.data(), bytes.size(), "wav", wave)) << bytes.size();
+        EXPECT_TRUE(wave.empty());
+    }
+}
+
 TEST_F(SdlSoundTest, ThreeDModeFindsThePositionalProvider) {
     ASSERT_TRUE(Start(2));
     EXPECT_NE(mgr->Provider(), 0u);
