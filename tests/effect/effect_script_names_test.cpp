@@ -2,6 +2,7 @@
 // of its range, or none; and the way back from a script's name to its first id.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "actor/tol_effect.h"
@@ -16,6 +17,8 @@ struct NameCase {
     int id;
     const char* name;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
 
 class EffectScriptNameTest : public testing::TestWithParam<NameCase> {};
 

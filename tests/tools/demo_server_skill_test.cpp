@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "net/packet_key_seed.h"
@@ -67,6 +68,8 @@ struct UnansweredCase {
     int skill;
     uint32_t target;
 };
+
+void PrintTo(const UnansweredCase& c, std::ostream* os) { *os << c.what; }
 
 class DemoServerSkillUnanswered : public testing::TestWithParam<UnansweredCase> {};
 

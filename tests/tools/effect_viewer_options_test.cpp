@@ -2,6 +2,7 @@
 // refuses before it opens anything.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct ListCase {
     bool ok;
     std::vector<int> numbers;
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.what; }
 
 class NumberListTest : public testing::TestWithParam<ListCase> {};
 
@@ -47,6 +50,8 @@ struct ArgsCase {
     std::vector<std::string> args;
     bool ok;
 };
+
+void PrintTo(const ArgsCase& c, std::ostream* os) { *os << c.what; }
 
 class ViewerArgsTest : public testing::TestWithParam<ArgsCase> {};
 
