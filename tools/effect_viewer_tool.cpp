@@ -57,7 +57,7 @@ constexpr int kTargetCellX = 18;
 constexpr int kTargetJob = 1002;
 // Frames the scene runs before the first picture: models and sprites settle in.
 constexpr int kSettleTicks = 20;
-// A relaunched id starts from a scene its last run has left.
+// Ticks after an id's last picture, in which what it left clears before the next id.
 constexpr int kClearTicks = 5;
 constexpr int kFirstId = 52;
 
