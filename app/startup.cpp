@@ -305,7 +305,18 @@ StartupResult InitReassemblyPacketMgr() {
 
 void ShutdownReassemblyPacketMgr() { CallSeam(GetAppNetSeam().destroyReassemblyPacketMgr); }
 
-int WinMain(const std::string& cmd) {
+namespace {
+
+// A start-up step that failed ends the program with code 1.
+bool Failed(int* exitCode) {
+    *exitCode = 1;
+    return false;
+}
+
+}  // namespace
+
+bool StartClientServices(const std::string& cmd, int* exitCode) {
+    *exitCode = 0;
     const AppRenderSeam& render = GetAppRenderSeam();
     const AppResourceSeam& resource = GetAppResourceSeam();
     const AppUISeam& ui = GetAppUISeam();
@@ -319,7 +330,7 @@ int WinMain(const std::string& cmd) {
     if (!HasLaunchKeyword(cmd)) {
         const std::string text = PleaseRunMessageFor(PeekConfiguredServerType(ClientInfoFileName(cmd).c_str()));
         ErrorMessageBox(text.empty() ? kDefaultPleaseRun : text);
-        return 0;
+        return false;
     }
     g_pcFlag = cmd.find("pc") != std::string::npos ? 1 : 0;
 
@@ -328,38 +339,38 @@ int WinMain(const std::string& cmd) {
     // what is missing and where the client looked, and the client ends.
     if (const std::string problems = OpenGameFolder(ClientInfoFileName(cmd)); !problems.empty()) {
         ErrorMessageBox(problems);
-        return 1;
+        return Failed(exitCode);
     }
     LoadClientInfo(ClientInfoFileName(cmd).c_str());
     LoadOperatorAidList();
-    if (ApplyPatcherUpdate(g_patcherFile, g_patcherUpdateFile)) return 0;
+    if (ApplyPatcherUpdate(g_patcherFile, g_patcherUpdateFile)) return false;
     CallSeam(session.sessionInit);
 
     // The display settings, the frame timer and the single-instance lock. The precision,
     // timer-period and COM steps of the original system have nothing to do on this one.
     if (!ReadDisplaySettingsWithSetup()) {
         ErrorMessageBox(kNoDisplaySettings);
-        return 1;
+        return Failed(exitCode);
     }
     CallSeam(render.resetFrameTimer);
-    if (NeedsInstanceLock(g_serviceType) && !tol::os::TryAcquireInstanceLock(kInstanceMutex)) return 1;
+    if (NeedsInstanceLock(g_serviceType) && !tol::os::TryAcquireInstanceLock(kInstanceMutex)) return Failed(exitCode);
 
     // The session's tables, the resource alias table, the main window, the packet manager.
-    if (!CallOk(session.sessionStart)) return 1;
+    if (!CallOk(session.sessionStart)) return Failed(exitCode);
     GetResMgr()->LoadResNameTable();
-    if (!CreateMainWindow(nullptr)) return 1;
+    if (!CreateMainWindow(nullptr)) return Failed(exitCode);
     g_hasMainWindow = true;
     StartupResult packetMgr = InitReassemblyPacketMgr();
     if (!packetMgr.ok) {
         tol::os::MessageBox(false, packetMgr.text, "ERROR", tol::os::MB_OK);
-        return 1;
+        return Failed(exitCode);
     }
 
     // Sound and 3D device, renderer, sockets, frame rate, focus and mouse, the interface
     // sized to the screen with its saved layout, the guild flag, skins, trig tables.
-    if (!InitDevices()) return 1;
+    if (!InitDevices()) return Failed(exitCode);
     CallSeam(render.createRenderer);
-    if (!CallOk(net.startupWinsock)) return 1;
+    if (!CallOk(net.startupWinsock)) return Failed(exitCode);
     CallSeam(render.setFrameTimerRate, 60);
     FocusMainWindow(g_isFullScreen != 0);
     CallSeam(render.mouseInit);
@@ -369,11 +380,14 @@ int WinMain(const std::string& cmd) {
     CallSeam(ui.scanSkins);
     CallSeam(render.initTrigTables);
 
-    // The login flow's first state, the intro movie, and the modes until the program quits.
-    g_loginStartState = LoginStartState(g_serviceType, g_serverType);
-    PlayIntroMovie(1);
-    g_modeMgr.Run(MODE_LOGIN, kLoginWorld);
+    return true;
+}
 
+void StopClientServices() {
+    const AppRenderSeam& render = GetAppRenderSeam();
+    const AppUISeam& ui = GetAppUISeam();
+    const AppNetSeam& net = GetAppNetSeam();
+    const AppSessionSeam& session = GetAppSessionSeam();
     // Shutdown: sound, wallpaper, connection and sockets, the windows with their saved
     // layout, options, resources and textures, renderer and device, mouse, the main
     // window, scheduled work, the packet manager.
@@ -393,5 +407,15 @@ int WinMain(const std::string& cmd) {
     g_hasMainWindow = false;
     GetScheduler()->Clear();
     ShutdownReassemblyPacketMgr();
+}
+
+int WinMain(const std::string& cmd) {
+    int code = 0;
+    if (!StartClientServices(cmd, &code)) return code;
+    // The login flow's first state, the intro movie, and the modes until the program quits.
+    g_loginStartState = LoginStartState(g_serviceType, g_serverType);
+    PlayIntroMovie(1);
+    g_modeMgr.Run(MODE_LOGIN, kLoginWorld);
+    StopClientServices();
     return 0;
 }

@@ -36,6 +36,11 @@ inline constexpr const char* kNoDisplaySettings =
 // The whole start-up, mode loop and shutdown. commandLine is the arguments without the
 // program name. Returns the process exit code.
 int WinMain(const std::string& commandLine);
+// WinMain's start-up up to the first mode: every service up, or false with the code
+// the program ends with (the services that came up are left as they are, as WinMain
+// leaves them). StopClientServices takes them down in reverse order after the modes.
+bool StartClientServices(const std::string& commandLine, int* exitCode);
+void StopClientServices();
 
 // Adds the data archive when it is there and whole, and looks for the data folder and
 // the configuration file. Empty when all is there; otherwise the text of one box that

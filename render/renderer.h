@@ -133,6 +133,9 @@ public:
     // ---- Back buffer (screenshot.cpp)
     bool SaveScreenShotBmp(const char* path, const ScreenPicture* overlay);
     bool SaveScreenShotJpg(const char* path, const ScreenPicture* overlay);
+    // The screen as 24-bit BGR rows of rowBytes each (bottomUp: the last row first), for
+    // pictures in formats of their own.
+    bool WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPicture* overlay, std::vector<uint8_t>& out);
 
     // ---- Game-mode overlays (screen_effects.cpp)
     void DrawScreenEffects();
@@ -206,7 +209,6 @@ private:
     void BindTexture(uint32_t stage, const CTexture* texture);
     void SetRS(tol::gfx::RenderStateType state, uint32_t value);
     void SetTSS(uint32_t stage, tol::gfx::TextureStageStateType type, uint32_t value);
-    bool WriteScreenRows(bool bottomUp, size_t rowBytes, const ScreenPicture* overlay, std::vector<uint8_t>& out);
     CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
 
     // A record with the integer key it is sorted by; kept between frames so sorting

@@ -11,6 +11,7 @@
 #include "platform/os/registry.h"
 #include "platform/text/code_page.h"
 #include "tools/bitmap_writer.h"
+#include "tools/demo_effects.h"
 #include "tools/demo_flat_pictures.h"
 #include "tools/demo_labels.h"
 #include "tools/format_writer.h"
@@ -455,6 +456,7 @@ std::vector<uint8_t> DemoArchive() {
     pak.Add("data\\texture\\effect\\demo_glow.bmp", WriteBmp24(GlowDisc(32)), kCompressed);
     pak.Add("data\\texture\\effect\\angel.str", DemoGlowStr(255, 230, 150), kCompressed);
     pak.Add("data\\texture\\effect\\JobLvUP.str", DemoGlowStr(150, 200, 255), kCompressed);
+    AddDemoEffectFiles(pak, kCompressed);
     return pak.Build();
 }
 

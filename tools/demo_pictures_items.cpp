@@ -61,6 +61,7 @@ constexpr DemoFlatPicture kPictures[] = {
     {"item\\NV_BASIC.bmp", 24, 24, 0xFF70A070u},
     {"item\\NV_FIRSTAID.bmp", 24, 24, 0xFF70C070u},
     {"item\\SM_BASH.bmp", 24, 24, 0xFFC07070u},
+    {"item\\KN_BRANDISHSPEAR.bmp", 24, 24, 0xFFD0B050u},
     {"item\\am_berserkpitcher.bmp", 24, 24, 0xFF909090u},
 };
 

@@ -248,6 +248,7 @@ void DemoServer::Step(int timeoutMs) {
         if (fds[firstClient + i].revents & (POLLIN | POLLHUP | POLLERR)) Read(c);
     }
     MoveMonsters();
+    HitBack();
     for (auto& c : m_clients)
         if (!c->out.empty() || c->closeAfterWrite) Write(*c);
     for (size_t i = 0; i < m_clients.size();) {

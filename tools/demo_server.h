@@ -79,6 +79,8 @@ struct DemoActor {
     bool wanders = false;
     int homeX = 0, homeY = 0;
     uint32_t nextMove = 0;  // server time of its next walk
+    int blowsLeft = 0;      // a monster the player's skill hit hits back (demo_server_skill.cpp)
+    uint32_t nextBlow = 0;
 };
 
 class DemoServer {
@@ -152,6 +154,9 @@ private:
     void OnWear(Client& c, const ClientPacket& p);
     void OnTakeOff(Client& c, const ClientPacket& p);
     void OnContactNpc(Client& c, uint32_t npcId);
+    // The demo skill and the monsters' blows (demo_server_skill.cpp).
+    void OnUseSkill(Client& c, const ClientPacket& p);
+    void HitBack();
     // Chat.
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/byte_io.h"
+#include "tools/demo_effects.h"
 #include "tools/demo_server.h"
 #include "tools/demo_server_client.h"
 
@@ -43,6 +44,7 @@ constexpr DemoSkill kSkills[] = {
     {1, 0, 9, 0, 0, "NV_BASIC", 0},
     {142, 4, 1, 3, 1, "NV_FIRSTAID", 0},
     {5, 1, 3, 15, 1, "SM_BASH", 1},
+    {kDemoSkillId, 1, 3, 12, 2, "KN_BRANDISHSPEAR", 0},
 };
 
 std::vector<uint8_t> StatusValue(uint16_t var, int32_t value) {

@@ -1422,6 +1422,16 @@ Seeds DemoServerStreams() {
                     true)}};
 }
 
+// The demo skill (0x0438: level 3, skill 57) on the first jelly, 110000101, in an
+// entered zone.
+Seeds DemoServerSkillStreams() {
+    Bytes out{2 | 4};
+    const Bytes body =
+        KeyedClientStream({ClientPacketOf(0x0438, {3, 0, 57, 0, 0xE5, 0x77, 0x8E, 0x06})}, ZoneKeySeed{});
+    out.insert(out.end(), body.begin(), body.end());
+    return {{"zone_entered_skill", out}};
+}
+
 std::vector<FuzzSeed> SessionXml() {
     std::vector<FuzzSeed> s;
     s.push_back(Picked("monster_skill", 0,
@@ -1473,6 +1483,7 @@ FuzzSeedMap FuzzSeeds() {
     m["command_line"] = CommandLine();
     m["dc_motion"] = DcMotion();
     m["demo_server"] = DemoServerStreams();
+    for (FuzzSeed& seed : DemoServerSkillStreams()) m["demo_server"].push_back(std::move(seed));
     m["edit_text"] = EditText();
     m["embed_font_file"] = EmbeddedFont();
     m["embedded_font"] = EmbeddedFont();

@@ -236,12 +236,14 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "  c_AddSkillList(0, 1, \"NV_BASIC\", 0, 9, 1)\n"
              "  c_AddSkillList(0, 142, \"NV_FIRSTAID\", 1, 1, 1)\n"
              "  c_AddSkillList(0, 5, \"SM_BASH\", 7, 10, 1)\n"
+             "  c_AddSkillList(0, 57, \"KN_BRANDISHSPEAR\", 8, 3, 1)\n"
              "  c_AddNeedSkillList(5, 1, 3)\n"
              "end\n"},
             {"Lua Files\\SkillInfoz\\SkillInfoList",
              "-- The demo server's skills: identifier, shown name and SP by level.\n"
              "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"
-             "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3} }\n"
+             "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3},\n"
+             "               [57] = {\"KN_BRANDISHSPEAR\", \"Brandish Spear\", 12} }\n"
              "function GetSkillIdName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[1] end\n"
              "function GetSkillName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[2] end\n"
              "function GetLevelUseSpAmount(id, level)\n"

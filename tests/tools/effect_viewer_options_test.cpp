@@ -1,0 +1,96 @@
+// The effect viewer's command line: the id and frame lists, the modes, and the words it
+// refuses before it opens anything.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/case_name.h"
+#include "tools/effect_viewer_options.h"
+
+namespace {
+
+using tol::tools::EffectViewerOptions;
+using tol::tools::ParseEffectViewerArgs;
+using tol::tools::ParseNumberList;
+
+struct ListCase {
+    const char* what;
+    const char* text;
+    bool ok;
+    std::vector<int> numbers;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.what; }
+
+class NumberListTest : public testing::TestWithParam<ListCase> {};
+
+TEST_P(NumberListTest, ReadsListsAndRanges) {
+    std::vector<int> out = {99};
+    EXPECT_EQ(ParseNumberList(GetParam().text, out), GetParam().ok);
+    if (GetParam().ok) {
+        EXPECT_EQ(out, GetParam().numbers);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberListTest,
+    testing::Values(ListCase{"one number", "52", true, {52}}, ListCase{"a range", "10-13", true, {10, 11, 12, 13}},
+                    ListCase{"a list in its order", "30,5,12", true, {30, 5, 12}},
+                    ListCase{"a list with a range", "3,10-11", true, {3, 10, 11}},
+                    ListCase{"a range of one", "7-7", true, {7}}, ListCase{"a reversed range", "9-4", false, {}},
+                    ListCase{"an empty item", "3,,4", false, {}}, ListCase{"a trailing comma", "3,", false, {}},
+                    ListCase{"a word", "ten", false, {}}, ListCase{"a number with a tail", "12a", false, {}},
+                    ListCase{"a range past reason", "0-2000000000", false, {}}, ListCase{"nothing", "", false, {}}),
+    tol::test::NameFromLabel(&ListCase::what));
+
+struct ArgsCase {
+    const char* what;
+    std::vector<std::string> args;
+    bool ok;
+};
+
+void PrintTo(const ArgsCase& c, std::ostream* os) { *os << c.what; }
+
+class ViewerArgsTest : public testing::TestWithParam<ArgsCase> {};
+
+TEST_P(ViewerArgsTest, TakesOnlyWholeCommandLines) {
+    EffectViewerOptions options;
+    std::string error;
+    EXPECT_EQ(ParseEffectViewerArgs(GetParam().args, options, error), GetParam().ok) << error;
+    EXPECT_EQ(error.empty(), GetParam().ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewerArgsTest,
+    testing::Values(ArgsCase{"nothing: the window on the first id", {}, true},
+                    ArgsCase{"pictures", {"--shots", "out", "--ids", "52-54", "--frames", "0,10"}, true},
+                    ArgsCase{"pictures without frames", {"--shots", "out", "--ids", "52"}, false},
+                    ArgsCase{"the primitive mode", {"--prim", "20", "--script", "ScriptEffect37"}, true},
+                    ArgsCase{"a kind without its script", {"--prim", "20"}, false},
+                    ArgsCase{"a negative kind", {"--prim", "-3", "--script", "ScriptEffect37"}, false},
+                    ArgsCase{"a negative frame", {"--shots", "out", "--frames", "-1"}, false},
+                    ArgsCase{"an option without its word", {"--ids"}, false},
+                    ArgsCase{"a word it does not know", {"--speed", "2"}, false}),
+    tol::test::NameFromLabel(&ArgsCase::what));
+
+TEST(ViewerArgs, KeepsWhatEachOptionSays) {
+    EffectViewerOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseEffectViewerArgs(
+        {"--folder", "demo", "--shots", "out", "--ids", "64,396", "--frames", "5-6", "--minimal"}, o, error));
+    EXPECT_EQ(o.folder, "demo");
+    EXPECT_EQ(o.shotsDir, "out");
+    EXPECT_EQ(o.ids, (std::vector<int>{64, 396}));
+    EXPECT_EQ(o.frames, (std::vector<int>{5, 6}));
+    EXPECT_TRUE(o.minimal);
+    EXPECT_LT(o.primKind, 0);
+}
+
+TEST(ViewerArgs, NamesShotsByModeIdAndFrame) {
+    EXPECT_EQ(tol::tools::EffectShotName(false, 64, 5), "effect_064_frame_005.png");
+    EXPECT_EQ(tol::tools::EffectShotName(true, 20, 12), "prim_020_frame_012.png");
+}
+
+}  // namespace

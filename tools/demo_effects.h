@@ -1,0 +1,20 @@
+// The effect files of the demo folder: the .str animations and their textures for the
+// effect ids the demo shows (the demo skill's hit, the monsters' hits, the ids the effect
+// viewer's pictures use), drawn by this project.
+#pragma once
+
+#include <cstdint>
+
+namespace tol::tools {
+
+class QPakWriter;
+
+// The demo character's skill: its hit shows effect kDemoSkillEffect on the target.
+inline constexpr int kDemoSkillId = 57;
+inline constexpr int kDemoSkillEffect = 70;
+// The .str-only id of the viewer's pictures.
+inline constexpr int kDemoStrOnlyEffect = 64;
+
+void AddDemoEffectFiles(QPakWriter& pak, uint8_t flags);
+
+}  // namespace tol::tools

@@ -1,0 +1,314 @@
+// The effect viewer: the client, wired as the program wires it, on the demo folder's
+// map with the player character and a monster as its target, launching one effect id
+// at a time on the player. By hand (a window):
+//   Right / Left   next / previous id        R      relaunch the id
+//   M              minimal effects on / off  P      pause / play
+//   S              one tick while paused     Escape end
+// With --shots it writes PNG pictures of the asked frames of each id instead, and one
+// of the scene with no effect, then ends (under xvfb-run where there is no display).
+// The primitive mode (--prim K --script NAME) launches the first id of that script and
+// shows only the primitives of kind K it launches, with the fields the script gave them.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actor/actor_world.h"
+#include "actor/player.h"
+#include "actor/tol_effect.h"
+#include "app/main_window.h"
+#include "app/mode_mgr.h"
+#include "app/startup.h"
+#include "effect/effect_dispatch.h"
+#include "effect/effect_prim.h"
+#include "effect/effect_script_names.h"
+#include "game/game_mode.h"
+#include "game/game_types.h"
+#include "platform/os/keys.h"
+#include "render/frame_timer.h"
+#include "render/renderer.h"
+#include "resource/res_types.h"
+#include "session/session.h"
+#include "tools/demo_server.h"
+#include "tools/effect_viewer_options.h"
+#include "tools/png_writer.h"
+#include "tools/zone_packet_writer.h"
+#include "ui/window_mgr.h"
+#include "wiring.h"
+#include "world/actor_msg.h"
+#include "world/pick_node.h"
+#include "world/view.h"
+#include "world/world.h"
+
+namespace {
+
+using tol::tools::EffectViewerOptions;
+
+constexpr uint32_t kPlayerAid = 2000001;
+constexpr uint32_t kTargetAid = 110009001;
+constexpr int kPlayerCell = 16;
+// The target stands two cells east of the player, where targeted scripts aim.
+constexpr int kTargetCellX = 18;
+constexpr int kTargetJob = 1002;
+// Frames the scene runs before the first picture: models and sprites settle in.
+constexpr int kSettleTicks = 20;
+// Ticks after an id's last picture, in which what it left clears before the next id.
+constexpr int kClearTicks = 5;
+constexpr int kFirstId = 52;
+
+// What the program ends with: set by the mode, which is gone when the modes end.
+int g_exitCode = 0;
+
+bool KeyPressed(int vk) { return (tol::os::GetAsyncKeyState(vk) & 1) != 0; }
+
+class CEffectViewerMode : public CGameMode {
+public:
+    explicit CEffectViewerMode(const EffectViewerOptions& options) : m_options(options) {
+        m_ids = options.ids;
+        if (options.primKind >= 0) m_ids = {FirstEffectIdOfScript(options.primScript)};
+        if (m_ids.empty()) m_ids = {kFirstId};
+    }
+
+    void OnInit(const char* rswName) override {
+        // Pictures load every model before the first one, so each shows the same scene.
+        if (!m_options.shotsDir.empty()) g_loaderThreadFactory = nullptr;
+        CGameMode::OnInit(rswName);
+        // The viewer shows the scene alone: no windows over it.
+        g_windowMgr.RemoveAllWindows();
+        const tol::tools::ZonePacket target = tol::tools::ZonePacket(0x0078, 55)
+                                                  .U32(3, kTargetAid)
+                                                  .U16(7, 400)
+                                                  .U16(15, kTargetJob)
+                                                  .U8(46, 0)
+                                                  .PosDir(47, kTargetCellX, kPlayerCell, 6);
+        DispatchZonePacket(target.data(), target.size());
+        if (CPlayer* player = Player()) player->m_targetId = kTargetAid;
+        ResetFrameTimer();
+    }
+
+    void OnUpdate() override {
+        PumpWindowMessages();
+        if (!m_options.shotsDir.empty()) {
+            RunShots();
+            g_modeMgr.Quit();
+            return;
+        }
+        RunByHand();
+    }
+
+private:
+    // ---- The pictures of --shots
+
+    void RunShots() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::create_directories(m_options.shotsDir, ec);
+        if (!Player()) {
+            std::fprintf(stderr, "effect_viewer: the map has no player\n");
+            g_exitCode = 1;
+            return;
+        }
+        for (int i = 0; i < kSettleTicks; ++i) Tick();
+        if (!DrawAndShoot(tol::tools::kNoEffectShot)) return;
+        const bool prim = m_options.primKind >= 0;
+        const int lastFrame = *std::max_element(m_options.frames.begin(), m_options.frames.end());
+        for (int id : m_ids) {
+            Launch(id);
+            for (int frame = 0; frame <= lastFrame; ++frame) {
+                Tick();
+                if (std::find(m_options.frames.begin(), m_options.frames.end(), frame) == m_options.frames.end())
+                    continue;
+                if (!DrawAndShoot(tol::tools::EffectShotName(prim, prim ? m_options.primKind : id, frame))) return;
+            }
+            EndEffect();
+            for (int i = 0; i < kClearTicks; ++i) Tick();
+        }
+    }
+
+    bool DrawAndShoot(const std::string& name) {
+        const std::string path = (std::filesystem::path(m_options.shotsDir) / name).string();
+        if (!Draw(&path)) {
+            std::fprintf(stderr, "effect_viewer: %s could not be written\n", path.c_str());
+            g_exitCode = 1;
+            return false;
+        }
+        return true;
+    }
+
+    // ---- The window
+
+    void RunByHand() {
+        if (KeyPressed(tol::os::VK_ESCAPE)) {
+            g_modeMgr.Quit();
+            return;
+        }
+        if (KeyPressed(tol::os::VK_RIGHT)) Select(m_index + 1);
+        if (KeyPressed(tol::os::VK_LEFT)) Select(m_index - 1);
+        if (KeyPressed('R')) Launch(m_ids[m_index]);
+        if (KeyPressed('M')) {
+            g_session.m_isMinEffect = !g_session.m_isMinEffect;
+            Launch(m_ids[m_index]);
+        }
+        if (KeyPressed('P')) m_paused = !m_paused;
+        const bool step = KeyPressed('S');
+        if (!m_launched) Launch(m_ids[m_index]);
+        // The frame timer keeps counting while paused: a resumed effect does not jump.
+        const int due = GetElapsedFrames();
+        if (!m_paused)
+            Tick(due);
+        else if (step)
+            Tick(1);
+        Draw(nullptr);
+    }
+
+    void Select(int index) {
+        // Without a list of ids the arrows walk every id.
+        if (m_options.ids.size() <= 1 && m_options.primKind < 0) {
+            const int id = std::clamp(m_ids[m_index] + (index - m_index), 0, kEffectDurationCount - 1);
+            m_ids = {id};
+            m_index = 0;
+        } else {
+            const int n = static_cast<int>(m_ids.size());
+            m_index = ((index % n) + n) % n;
+        }
+        Launch(m_ids[m_index]);
+    }
+
+    // ---- The effect
+
+    void Launch(int id) {
+        EndEffect();
+        m_launched = true;
+        m_effectId = id;
+        CPlayer* player = Player();
+        if (!player || id < 0) return;
+        m_effect = player->LaunchEffect(id);
+    }
+
+    CTolEffect* LiveEffect() const {
+        CPlayer* player = Player();
+        return player && m_effect && player->OwnsEffect(m_effect) ? m_effect : nullptr;
+    }
+
+    void EndEffect() {
+        if (CTolEffect* e = LiveEffect()) {
+            // The effect ends at its next tick, as one a carrier stops.
+            e->SendMsg(nullptr, AM_MASTER_GONE, 0, 0, 0);
+            if (CPlayer* player = Player()) player->m_effectList.remove(e);
+        }
+        m_effect = nullptr;
+    }
+
+    // The world's passes of due logic ticks, as the game mode runs them (0: one pass in
+    // which only the always-run ids advance).
+    void Tick(int due = 1) {
+        g_dueTickCount = due;
+        RunLogicTicks(due);
+        if (m_options.primKind >= 0) HideOtherKinds();
+    }
+
+    // The primitive mode shows the asked kind alone: the effect's own animation and its
+    // other primitives still run (the script may steer the kind through them) unseen.
+    void HideOtherKinds() {
+        CTolEffect* e = LiveEffect();
+        if (!e) return;
+        e->m_isVisible = 0;
+        for (CEffectPrim* p : e->m_primList)
+            if (p) p->m_isVisible = p->m_primId == m_options.primKind ? 1 : 0;
+    }
+
+    std::string Caption() const {
+        char text[160];
+        const CTolEffect* e = LiveEffect();
+        const std::string script = m_effectId >= 0 ? EffectScriptName(m_effectId) : "none";
+        const char* pending = IsEffectScriptNotBuiltYet(m_effectId) ? " (not built yet)" : "";
+        // The frame last run: a picture of frame F shows what the script did on it.
+        char frame[32] = "ended";
+        if (e && e->GetFrame() == 0) std::snprintf(frame, sizeof frame, "launched");
+        if (e && e->GetFrame() > 0) std::snprintf(frame, sizeof frame, "%d of %d", e->GetFrame() - 1, e->GetDuration());
+        if (m_options.primKind >= 0)
+            std::snprintf(text, sizeof text, "kind %d of %s (id %d)  frame %s", m_options.primKind, script.c_str(),
+                          m_effectId, frame);
+        else
+            std::snprintf(text, sizeof text, "id %d  %s%s  frame %s", m_effectId, script.c_str(), pending, frame);
+        std::string caption = text;
+        if (g_session.m_isMinEffect) caption += "  minimal effects";
+        if (m_paused) caption += "  paused";
+        return caption;
+    }
+
+    // The scene, the caption over it and, when path is given, its picture.
+    bool Draw(const std::string* path) {
+        CRenderer* r = g_renderer;
+        if (!r) return false;
+        r->ClearBackground();
+        g_actorPickRoot.Clear();
+        if (m_view) m_view->Render();
+        if (!r->DrawScene()) return false;
+        const std::string caption = Caption();
+        for (const auto& at : {std::pair{5, 4}, std::pair{3, 4}, std::pair{4, 3}, std::pair{4, 5}})
+            DrawScreenText(at.first, at.second, caption.c_str(), 0x000000);
+        DrawScreenText(4, 4, caption.c_str(), 0xFFFFFF);
+        bool saved = true;
+        if (path) {
+            const int w = r->m_width, h = r->m_height;
+            const size_t rowBytes = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
+            std::vector<uint8_t> rows;
+            saved = r->WriteScreenRows(false, rowBytes, nullptr, rows) &&
+                    tol::tools::SavePng(*path, tol::tools::WritePngFromBgr(w, h, rows.data(), rowBytes));
+        }
+        r->Flip(true);
+        return saved;
+    }
+
+    EffectViewerOptions m_options;
+    std::vector<int> m_ids;
+    int m_index = 0;
+    int m_effectId = -1;
+    CTolEffect* m_effect = nullptr;  // the world owns it
+    bool m_launched = false;
+    bool m_paused = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    EffectViewerOptions options;
+    std::string error;
+    if (!tol::tools::ParseEffectViewerArgs(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "effect_viewer: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.primKind >= 0 && FirstEffectIdOfScript(options.primScript) < 0) {
+        std::fprintf(stderr, "effect_viewer: no effect id runs %s\n", options.primScript.c_str());
+        return 2;
+    }
+    if (chdir(options.folder.c_str()) != 0) {
+        std::fprintf(stderr, "effect_viewer: cannot enter %s\n", options.folder.c_str());
+        return 2;
+    }
+    LinkResourceTypes();
+    WireClient();
+    int code = 0;
+    // The viewer takes the game mode's place, so everything that asks for the game mode
+    // finds it.
+    g_modeMgr.RegisterMode(MODE_GAME, [&] { return std::make_unique<CEffectViewerMode>(options); });
+    // The launch keyword the patcher would pass.
+    if (!StartClientServices("1tol1", &code)) return code;
+
+    g_session.m_aid = static_cast<int32_t>(kPlayerAid);
+    g_session.m_head = 1;
+    g_session.m_speed = 150;
+    g_session.m_isEffectOn = 1;
+    g_session.m_isMinEffect = options.minimal ? 1 : 0;
+    g_session.m_curMapName = tol::tools::DemoServerOptions().map;
+    g_session.SetPlayerStartPos(kPlayerCell, kPlayerCell, 0);
+    g_modeMgr.Run(MODE_GAME, (g_session.m_curMapName + ".rsw").c_str());
+    StopClientServices();
+    return g_exitCode;
+}
