@@ -87,9 +87,41 @@ constexpr BandPreset kBandPresets[] = {
 
 // The families of these kinds come with their own issues. A listed kind lives and ages
 // (its alpha is not even updated: that is its process function's job) and draws nothing.
+// One family per line, so that a family's ids leave the list as one deleted line.
 bool IsPrimKindNotBuiltYet(int primId) {
-    if (primId < 0 || primId > CEffectPrim::kMaxPrimId) return false;
-    return primId != 17 && primId != 20 && primId != 83;
+    // clang-format off
+    static constexpr int kNotBuilt[] = {
+        0, 1, 2, 3, 4, 9, 12, 13, 14, 18, 19, 20, 117,  // basic
+
+        5, 6, 7, 8, 21, 40, 46, 51, 84, 85, 124,  // sprite
+
+        10, 11, 15, 16, 22,  // panel and ribbon
+
+        23, 25, 41, 63, 65, 107, 108, 113, 118,  // rising rings
+
+        24, 30, 31, 36, 50, 57, 60, 110, 169,  // rippling rings
+
+        26, 27, 28, 39, 67, 88,  // band squares and corner sprites
+
+        29, 80,  // motes
+
+        33, 45, 49, 58, 59, 123,  // band sprites
+
+        42, 47, 53, 87, 97, 116, 127,  // band sprite trails
+
+        32, 34,  // orbit glow and cross arcs
+
+        35, 37, 38, 43, 44, 48, 52, 54, 55, 56, 61, 62, 64, 66, 68, 69,
+        70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 81, 82, 86, 89,
+        90, 91, 92, 93, 94, 95, 96, 98, 99, 100, 101, 102, 103, 104, 105, 106, 109,
+        111, 112, 114, 115, 119, 120, 121, 122, 125, 126, 128, 129,
+        130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
+        150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
+    };
+    // clang-format on
+    for (int id : kNotBuilt)
+        if (id == primId) return true;
+    return false;
 }
 
 void VectorToAngle(float x, float y, int16_t* out) {
@@ -168,8 +200,11 @@ void CEffectPrim::Render(const matrix& view) {
     RenderKind(view);
 }
 
-void CEffectPrim::RenderKind(const matrix&) {
-    // Kinds 17, 18 and 83 draw nothing; the others are IsPrimKindNotBuiltYet.
+void CEffectPrim::RenderKind(const matrix& view) {
+    // Kinds 17, 18 and 83 draw nothing; unlisted others are IsPrimKindNotBuiltYet.
+    switch (m_primId) {
+    default: return;
+    }
 }
 
 void CEffectPrim::UpdateAlpha() {

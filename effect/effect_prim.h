@@ -165,6 +165,12 @@ public:
     SpriteCopy m_spriteRec[kMaxSpriteCopies];
     PrimPolygon m_polygons[kPolygonSlots];
 
+    // ---- Basic, sprite, panel, ring, band square, mote, band sprite and orbit glow kinds
+    void RenderRing(const matrix& view);
+    void RenderRing10(const matrix& view);
+    void RenderBandSquares(const matrix& view);
+    void RenderBandSprites(const matrix& view);
+
 private:
     // Runs the id's process function; false ends the primitive at once.
     bool ProcessKind();
