@@ -97,20 +97,6 @@ bool IsPrimKindNotBuiltYet(int primId) {
 
         10, 11, 15, 16, 22,  // panel and ribbon
 
-        23, 25, 41, 63, 65, 107, 108, 113, 118,  // rising rings
-
-        24, 30, 31, 36, 50, 57, 60, 110, 169,  // rippling rings
-
-        26, 27, 28, 39, 67, 88,  // band squares and corner sprites
-
-        29, 80,  // motes
-
-        33, 45, 49, 58, 59, 123,  // band sprites
-
-        42, 47, 53, 87, 97, 116, 127,  // band sprite trails
-
-        32, 34,  // orbit glow and cross arcs
-
         35, 37, 38, 43, 44, 48, 52, 54, 55, 56, 61, 62, 64, 66, 68, 69,
         70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 81, 82, 86, 89,
         90, 91, 92, 93, 94, 95, 96, 98, 99, 100, 101, 102, 103, 104, 105, 106, 109,
@@ -190,6 +176,47 @@ bool CEffectPrim::ProcessKind() {
     switch (m_primId) {
     case 17: return true;
     case 20: m_pos.y += 5.0f; return true;
+    case 23: return ProcessRaisedRing(false);
+    case 25: return ProcessRaisedRing(true);
+    case 41: return ProcessRing41();
+    case 63: return ProcessRing63();
+    case 65: return ProcessRing65();
+    case 107: return ProcessRing107();
+    case 108: return ProcessRing108();
+    case 113: return ProcessRing113();
+    case 118: return ProcessRing118();
+    case 24: return ProcessRing24();
+    case 30: return ProcessRing30();
+    case 31: return ProcessRing31();
+    case 36: return ProcessWideningRing(false);
+    case 169: return ProcessWideningRing(true);
+    case 50: return ProcessRing50();
+    case 57: return ProcessRing57();
+    case 60: return ProcessProfileRing();
+    case 110: return ProcessProfileRing();
+    case 26: return ProcessBandSquare26();
+    case 28: return ProcessBandSquare28();
+    case 39: return ProcessBandSquare39();
+    case 67: return ProcessBandSquare67();
+    case 88: return ProcessBandSquare88();
+    case 27: return ProcessCornerSprites();
+    case 29: return ProcessMotes();
+    case 80: return ProcessBubbles();
+    case 33: return ProcessWanderingLights();
+    case 45: return ProcessScatterSprites();
+    case 49: return ProcessRisingSprites();
+    case 58: return ProcessPulseSprite();
+    case 59: return ProcessBurstSprites();
+    case 123: return ProcessDriftSprites();
+    case 42: return ProcessHomingTrail();
+    case 47: return ProcessBobbingTrail();
+    case 53: return ProcessArcTrail();
+    case 87: return ProcessRisingTrail();
+    case 97: return ProcessDroppingTrail();
+    case 116: return ProcessStraightTrail();
+    case 127: return ProcessSpiralTrail();
+    case 32: return ProcessOrbitGlow();
+    case 34: return ProcessCrossArcs();
     default: return true;  // IsPrimKindNotBuiltYet
     }
 }
@@ -203,6 +230,47 @@ void CEffectPrim::Render(const matrix& view) {
 void CEffectPrim::RenderKind(const matrix& view) {
     // Kinds 17, 18 and 83 draw nothing; unlisted others are IsPrimKindNotBuiltYet.
     switch (m_primId) {
+    case 23: return RenderRing(view);
+    case 24: return RenderRing(view);
+    case 25: return RenderRing(view);
+    case 30: return RenderRing(view);
+    case 31: return RenderRing(view);
+    case 41: return RenderRing(view);
+    case 50: return RenderRing(view);
+    case 57: return RenderRing(view);
+    case 60: return RenderRing(view);
+    case 63: return RenderRing(view);
+    case 65: return RenderRing(view);
+    case 107: return RenderRing(view);
+    case 108: return RenderRing(view);
+    case 113: return RenderRing(view);
+    case 118: return RenderRing(view);
+    case 36: return RenderRing10(view);
+    case 110: return RenderRing10(view);
+    case 169: return RenderRing10(view);
+    case 26: return RenderBandSquares(view);
+    case 28: return RenderBandSquares(view);
+    case 39: return RenderBandSquares(view);
+    case 67: return RenderBandSquares(view);
+    case 88: return RenderBandSquares(view);
+    case 27: return RenderCornerSprites(view);
+    case 29: return RenderMotes(view);
+    case 80: return RenderMotes(view);
+    case 33: return RenderBandSprites(view);
+    case 42: return RenderBandSprites(view);
+    case 45: return RenderBandSprites(view);
+    case 47: return RenderBandSprites(view);
+    case 49: return RenderBandSprites(view);
+    case 53: return RenderBandSprites(view);
+    case 58: return RenderBandSprites(view);
+    case 59: return RenderBandSprites(view);
+    case 87: return RenderBandSprites(view);
+    case 97: return RenderBandSprites(view);
+    case 116: return RenderBandSprites(view);
+    case 123: return RenderBandSprites(view);
+    case 127: return RenderBandSprites(view);
+    case 32: return RenderOrbitGlow(view);
+    case 34: return RenderCrossArcs(view);
     default: return;
     }
 }

@@ -170,6 +170,49 @@ public:
     void RenderRing10(const matrix& view);
     void RenderBandSquares(const matrix& view);
     void RenderBandSprites(const matrix& view);
+    bool ProcessRaisedRing(bool pulsing);  // 23, 25
+    bool ProcessRing41();
+    bool ProcessRing63();
+    bool ProcessRing65();
+    bool ProcessRing107();
+    bool ProcessRing108();
+    bool ProcessRing113();
+    bool ProcessRing118();
+    bool ProcessRing24();
+    bool ProcessRing30();
+    bool ProcessRing31();
+    bool ProcessWideningRing(bool ownRestart);  // 36, 169
+    bool ProcessRing50();
+    bool ProcessRing57();
+    bool ProcessProfileRing();  // 60, 110
+    bool ProcessBandSquare26();
+    bool ProcessBandSquare28();
+    bool ProcessBandSquare39();
+    bool ProcessBandSquare67();
+    bool ProcessBandSquare88();
+    bool ProcessCornerSprites();
+    void RenderCornerSprites(const matrix& view);
+    bool ProcessMotes();
+    bool ProcessBubbles();
+    void RenderMotes(const matrix& view);
+    bool ProcessWanderingLights();
+    bool ProcessScatterSprites();
+    bool ProcessBurstSprites();
+    bool ProcessRisingSprites();
+    bool ProcessPulseSprite();
+    bool ProcessDriftSprites();
+    int TrailTick();
+    bool ProcessStraightTrail();
+    bool ProcessRisingTrail();
+    bool ProcessSpiralTrail();
+    bool ProcessBobbingTrail();
+    bool ProcessArcTrail();
+    bool ProcessDroppingTrail();
+    bool ProcessHomingTrail();
+    bool ProcessOrbitGlow();
+    void RenderOrbitGlow(const matrix& view);
+    bool ProcessCrossArcs();
+    void RenderCrossArcs(const matrix& view);
 
 private:
     // Runs the id's process function; false ends the primitive at once.
