@@ -91,12 +91,6 @@ constexpr BandPreset kBandPresets[] = {
 bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
-        0, 1, 2, 3, 4, 9, 12, 13, 14, 18, 19, 20, 117,  // basic
-
-        5, 6, 7, 8, 21, 40, 46, 51, 84, 85, 124,  // sprite
-
-        10, 11, 15, 16, 22,  // panel and ribbon
-
         35, 37, 38, 43, 44, 48, 52, 54, 55, 56, 61, 62, 64, 66, 68, 69,
         70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 81, 82, 86, 89,
         90, 91, 92, 93, 94, 95, 96, 98, 99, 100, 101, 102, 103, 104, 105, 106, 109,
@@ -176,6 +170,34 @@ bool CEffectPrim::ProcessKind() {
     switch (m_primId) {
     case 17: return true;
     case 20: m_pos.y += 5.0f; return true;
+    case 0: return ProcessScreenPanel();
+    case 2: return ProcessScreenPanel();
+    case 1: return ProcessCirclingPanel();
+    case 3: return ProcessScreenFan();
+    case 19: return ProcessScreenFan();
+    case 4: return ProcessScreenRing();
+    case 9: return ProcessPyramid();
+    case 117: return ProcessPyramid117();
+    case 12: return ProcessRingTrail();
+    case 13: return ProcessConeWall(true);
+    case 18: return ProcessConeWall(false);
+    case 14: return ProcessSphere();
+    case 5: return ProcessDriftingSprite(true);
+    case 21: return ProcessDriftingSprite(false);
+    case 6: return ProcessBouncingSprite();
+    case 7: return ProcessOrbitingSprite();
+    case 8: return ProcessAxisOrbitSprite();
+    case 40: return ProcessFlakeSprite(true);
+    case 124: return ProcessFlakeSprite(false);
+    case 46: return ProcessPlacedSprite();
+    case 51: return ProcessAnchoredSprite();
+    case 84: return ProcessCirclingSprite();
+    case 85: return ProcessRisingFadingSprite();
+    case 10: return ProcessRibbon();
+    case 11: return ProcessRibbon();
+    case 15: return ProcessPanel();
+    case 16: return ProcessPanel();
+    case 22: return ProcessPanel();
     case 23: return ProcessRaisedRing(false);
     case 25: return ProcessRaisedRing(true);
     case 41: return ProcessRing41();
@@ -228,7 +250,7 @@ void CEffectPrim::Render(const matrix& view) {
 }
 
 void CEffectPrim::RenderKind(const matrix& view) {
-    // Kinds 17, 18 and 83 draw nothing; unlisted others are IsPrimKindNotBuiltYet.
+    // Kinds 17, 18 and 83 draw nothing; the not-built-yet kinds draw nothing either.
     switch (m_primId) {
     case 23: return RenderRing(view);
     case 24: return RenderRing(view);
@@ -248,6 +270,34 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 36: return RenderRing10(view);
     case 110: return RenderRing10(view);
     case 169: return RenderRing10(view);
+    case 0: return RenderScreenPanel(view);
+    case 1: return RenderScreenPanel(view);
+    case 2: return RenderScreenKite(view);
+    case 3: return RenderScreenFan(view);
+    case 19: return RenderScreenFan(view);
+    case 4: return RenderScreenRing(view);
+    case 20: return RenderFallingStreak(view);
+    case 9: return RenderPyramid(view);
+    case 117: return RenderPyramid(view);
+    case 12: return RenderRingTrail(view);
+    case 13: return RenderConeWall(view);
+    case 14: return RenderSphere(view);
+    case 5: return RenderSprites(view);
+    case 6: return RenderSprites(view);
+    case 7: return RenderSprites(view);
+    case 8: return RenderSprites(view);
+    case 21: return RenderSprites(view);
+    case 40: return RenderSprites(view);
+    case 46: return RenderSprites(view);
+    case 51: return RenderSprites(view);
+    case 84: return RenderSprites(view);
+    case 85: return RenderSprites(view);
+    case 124: return RenderSprites(view);
+    case 10: return RenderRibbon(view);
+    case 11: return RenderRibbon(view);
+    case 15: return RenderPanel(view);
+    case 16: return RenderCrossedPanels(view);
+    case 22: return RenderFacingPanel(view);
     case 26: return RenderBandSquares(view);
     case 28: return RenderBandSquares(view);
     case 39: return RenderBandSquares(view);

@@ -213,6 +213,53 @@ public:
     void RenderOrbitGlow(const matrix& view);
     bool ProcessCrossArcs();
     void RenderCrossArcs(const matrix& view);
+    CTexture* TextureOf(int index) const;
+    bool SubmitSlot(int& slot, const tlvertex3d& a, const tlvertex3d& b, const tlvertex3d& c, CTexture* texture,
+                    uint32_t flags, int32_t srcBlend = 5, int32_t destBlend = 6);
+    tlvertex3d WorldVertex(const vector3d& p, const matrix& view, uint32_t colour, float u, float v) const;
+    vector3d ScreenAnchor() const;
+    vector3d WorldAnchor() const;
+    bool ProcessScreenPanel();  // 0, 2
+    bool ProcessCirclingPanel();
+    void RenderScreenPanel(const matrix& view);  // 0, 1
+    void RenderScreenKite(const matrix& view);
+    bool ProcessScreenFan();  // 3, 19
+    void RenderScreenFan(const matrix& view);
+    bool ProcessScreenRing();
+    void RenderScreenRing(const matrix& view);
+    void RenderFallingStreak(const matrix& view);
+    void PyramidMotion();
+    bool ProcessPyramid();
+    bool ProcessPyramid117();
+    void RenderPyramid(const matrix& view);
+    void TurnMatrixXY();
+    bool ProcessRingTrail();
+    void RenderRingTrail(const matrix& view);
+    bool ProcessConeWall(bool turns);  // 13, 18
+    void RenderConeWall(const matrix& view);
+    bool ProcessSphere();
+    void RenderSphere(const matrix& view);
+    int CopyCount() const;
+    void InitSpriteRecords();
+    void ShiftSpriteRecords();
+    bool StepActFrame();
+    void RenderSprites(const matrix& view);
+    bool SpriteTail();
+    bool ProcessDriftingSprite(bool follows);  // 5, 21
+    bool ProcessBouncingSprite();
+    bool ProcessOrbitingSprite();
+    bool ProcessAxisOrbitSprite();
+    bool ProcessFlakeSprite(bool falls);  // 40, 124
+    bool ProcessPlacedSprite();
+    bool ProcessAnchoredSprite();
+    bool ProcessCirclingSprite();
+    bool ProcessRisingFadingSprite();
+    bool ProcessRibbon();  // 10, 11
+    void RenderRibbon(const matrix& view);
+    bool ProcessPanel();  // 15, 16, 22
+    void RenderPanel(const matrix& view);
+    void RenderCrossedPanels(const matrix& view);
+    void RenderFacingPanel(const matrix& view);
 
 private:
     // Runs the id's process function; false ends the primitive at once.
