@@ -31,30 +31,26 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  20,  21,  22,  23,
-    24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,
-    47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  65,  66,  67,  68,  69,  71,  72,
-    73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,
-    96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
-    122, 123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145, 153, 154, 155, 159, 160, 162,
-    163, 164, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195, 196, 200, 201, 202, 203,
-    212, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 228, 229, 231, 232, 236, 237, 238, 239, 240, 241, 242,
-    246, 247, 249, 250, 252, 259, 260, 261, 263, 264, 265, 266, 267, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285,
-    286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 301, 302, 304, 307, 308, 309, 312, 313, 314,
-    315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336, 339,
-    340, 341, 342, 344, 345, 358, 359, 360, 362, 363, 364, 367, 370, 373, 394, 397, 398, 404, 405, 410, 412, 416, 418,
-    428, 429, 430, 431, 434, 436, 441, 447, 448, 451, 452, 453, 454, 455, 456, 467, 468, 469, 470, 471, 472, 473, 475,
-    476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 494, 504, 506, 509, 510, 513, 514, 517, 519, 520, 522,
-    523, 524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 541, 545, 546, 551, 552, 554, 556, 557, 558,
-    559, 560, 561, 562, 564, 570, 571, 576, 577, 578, 579, 580, 581, 583, 585, 586, 587, 588, 589, 600, 601, 604, 606,
-    607, 613, 614, 615, 616, 617, 619, 622, 629, 631, 634, 638, 639, 640, 641, 642, 645, 647, 665, 671, 672, 673, 674,
-    675, 678, 679, 680, 682, 683, 684, 685, 686, 689, 690, 691, 692, 693, 694, 696, 701, 702, 707, 713, 714, 719, 725,
-    729, 730, 732, 735, 736, 737, 738, 739, 740, 741, 742, 743, 744, 751, 752, 755, 756, 757, 758, 759, 760, 761, 762,
-    763, 764, 765, 766, 767, 772, 773, 774, 778, 780, 783, 784, 785, 787, 788, 789, 790, 793, 795, 801, 806, 809, 811,
-    819, 821, 826, 833, 838, 839, 840, 841, 842, 843, 844, 845, 849, 850, 851, 852, 853, 856, 857, 859, 860, 861, 862,
-    863, 865, 866, 867, 868, 870, 871, 872, 873, 874, 875, 876, 877, 878, 879, 884, 887, 891, 892, 895, 896, 897, 898,
-    900, 901, 902, 903, 911, 912, 913, 914, 915, 916, 917, 918, 919, 920, 922, 923, 924, 926, 927, 929, 932, 933, 935,
-    940, 941, 942, 946, 947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 961, 962,
+    10,  12,  18,  20,  22,  33,  39,  40,  44,  45,  46,  47,  48,  51,  53,  58,  60,  61,  62,  63,  71,  72,  73,
+    74,  79,  80,  81,  82,  86,  89,  93,  94,  98,  99,  100, 114, 115, 116, 117, 118, 119, 121, 122, 123, 125, 128,
+    132, 137, 138, 140, 142, 159, 160, 162, 163, 164, 165, 170, 171, 180, 183, 184, 196, 200, 201, 202, 203, 212, 215,
+    216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 228, 229, 231, 232, 236, 237, 238, 239, 240, 241, 242, 247, 249,
+    252, 259, 260, 261, 263, 264, 265, 266, 267, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289,
+    290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 301, 302, 304, 307, 308, 309, 312, 313, 314, 315, 316, 317, 318,
+    319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336, 339, 340, 341, 342, 344,
+    345, 358, 359, 360, 362, 363, 364, 367, 370, 373, 394, 397, 398, 404, 405, 410, 412, 416, 418, 428, 429, 430, 431,
+    434, 436, 441, 447, 448, 452, 453, 454, 455, 456, 467, 468, 469, 470, 471, 472, 473, 475, 476, 477, 478, 479, 480,
+    481, 482, 483, 484, 485, 486, 487, 494, 504, 506, 509, 510, 513, 514, 517, 519, 520, 522, 523, 524, 525, 526, 527,
+    528, 529, 530, 531, 532, 533, 534, 535, 536, 541, 545, 546, 551, 552, 554, 556, 557, 558, 559, 560, 561, 562, 564,
+    570, 571, 576, 577, 578, 579, 580, 581, 583, 585, 586, 587, 588, 589, 600, 601, 604, 606, 607, 613, 614, 615, 616,
+    617, 619, 622, 629, 631, 634, 638, 639, 640, 641, 642, 645, 647, 665, 671, 672, 673, 674, 675, 678, 679, 680, 682,
+    683, 684, 685, 686, 689, 690, 691, 692, 693, 694, 696, 701, 702, 707, 713, 714, 719, 725, 729, 730, 732, 735, 736,
+    737, 738, 739, 740, 741, 742, 743, 752, 755, 756, 757, 758, 759, 760, 761, 762, 763, 764, 765, 766, 767, 772, 773,
+    774, 778, 780, 783, 784, 785, 787, 788, 789, 790, 793, 806, 809, 811, 819, 821, 826, 833, 838, 839, 840, 841, 842,
+    843, 844, 845, 849, 850, 851, 852, 853, 856, 857, 859, 860, 861, 862, 863, 865, 866, 867, 868, 870, 871, 872, 873,
+    874, 875, 876, 877, 878, 879, 884, 887, 891, 892, 895, 896, 897, 898, 900, 901, 902, 903, 911, 912, 913, 914, 915,
+    916, 917, 918, 919, 920, 922, 923, 924, 927, 929, 932, 933, 935, 940, 941, 942, 946, 947, 948, 949, 950, 951, 952,
+    953, 954, 955, 956, 957, 958, 961, 962,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
@@ -287,6 +283,103 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 406:
     case 407: ProcessStr(0, -80, 0); return true;
     case 166: ScriptEffect166(); return true;
+    case 13: return ScriptEffect13();
+    case 16: ScriptEffect16(); return true;
+    case 17: ScriptEffect17(); return true;
+    case 26: ScriptEffect26(); return true;
+    case 27: ScriptEffect27(0); return true;
+    case 28: ScriptEffect28(); return true;
+    case 31: ScriptEffect31(); return true;
+    case 34: ScriptEffect34(); return true;
+    case 35: ScriptEffect35(); return true;
+    case 36: ScriptEffect36(); return true;
+    case 7: ScriptEffect7(); return true;
+    case 8: ScriptEffect8(); return true;
+    case 9: ScriptEffect9(); return true;
+    case 11: ScriptEffect11(); return true;
+    case 14: ScriptEffect14(); return true;
+    case 21: ScriptEffect21(); return true;
+    case 32: ScriptEffect32(); return true;
+    case 42: ScriptEffect42(); return true;
+    case 43: ScriptEffect43(); return true;
+    case 23: return ScriptEffect23();
+    case 25: return ScriptEffect25();
+    case 29: return ScriptEffect29();
+    case 30: return ScriptEffect30();
+    case 41: return ScriptEffect41();
+    case 49: return ScriptEffect49();
+    case 65: return ScriptEffect65();
+    case 66: return ScriptEffect66();
+    case 67: return ScriptEffect67();
+    case 68: return ScriptEffect68();
+    case 69: return ScriptEffect69();
+    case 75: return ScriptEffect75();
+    case 76: return ScriptEffect76();
+    case 77: return ScriptEffect77();
+    case 78: return ScriptEffect78();
+    case 83: return ScriptEffect83();
+    case 84: return ScriptEffect84();
+    case 85: return ScriptEffect85();
+    case 87: return ScriptEffect87();
+    case 88: return ScriptEffect88();
+    case 90: return ScriptEffect90();
+    case 91: return ScriptEffect91();
+    case 92: return ScriptEffect92();
+    case 95: return ScriptEffect95();
+    case 96: return ScriptEffect96();
+    case 97: return ScriptEffect97();
+    case 101: return ScriptEffect101();
+    case 102: return ScriptEffect102();
+    case 103: return ScriptEffect103();
+    case 104: return ScriptEffect104();
+    case 106: return ScriptEffect106();
+    case 107: return ScriptEffect107();
+    case 108: return ScriptEffect108();
+    case 111: return ScriptEffect111();
+    case 112: return ScriptEffect112();
+    case 113: return ScriptEffect113();
+    case 124: return ScriptEffect124();
+    case 127: return ScriptEffect127();
+    case 129: return ScriptEffect129();
+    case 131: return ScriptEffect131();
+    case 133: return ScriptEffect133();
+    case 134: return ScriptEffect134();
+    case 145: return ScriptEffect145();
+    case 153: return ScriptEffect153();
+    case 154: return ScriptEffect154();
+    case 155: return ScriptEffect155();
+    case 185: return ScriptEffect185();
+    case 246: return ScriptEffect246();
+    case 195: return ScriptEffect23();
+    case 0: ScriptEffect0(); return true;
+    case 2: ScriptEffect2(); return true;
+    case 3: ScriptEffect3(); return true;
+    case 4: ScriptEffect4(); return true;
+    case 5: ScriptEffect5(); return true;
+    case 6: ScriptEffect6(); return true;
+    case 24: ScriptEffect24(); return true;
+    case 37: ScriptEffect37(); return true;
+    case 38: ScriptEffect38(); return true;
+    case 50: ScriptEffect50(); return true;
+    case 54: ScriptEffect54(); return true;
+    case 55: ScriptEffect55(); return true;
+    case 56: ScriptEffect56(); return true;
+    case 57: ScriptEffect57(); return true;
+    case 59: ScriptEffect59(); return true;
+    case 120: ScriptEffect120(); return true;
+    case 130: ScriptEffect130(); return true;
+    case 172: ScriptEffect172(); return true;
+    case 173: ScriptEffect173(); return true;
+    case 174: ScriptEffect174(); return true;
+    case 175: ScriptEffect175(); return true;
+    case 176: ScriptEffect176(); return true;
+    case 177: ScriptEffect177(); return true;
+    case 178: ScriptEffect178(); return true;
+    case 179: ScriptEffect179(); return true;
+    case 1: ScriptEffect1(0); return true;
+    case 15: ScriptEffect15(0); return true;
+    case 451: ScriptEffect15(1); return true;
+    case 250: ScriptEffect130(); return true;
     case 204:
     case 205:
     case 206:
@@ -591,6 +684,11 @@ bool CTolEffect::ProcessIds491() {
     case 966:
     case 967: return ScriptEffect52();
     case 792: ScriptEffect792(); return true;
+    case 801: ScriptEffect27(3); return true;
+    case 744: ScriptEffect120(); return true;
+    case 751: ScriptEffect751(); return true;
+    case 795: ScriptEffect102(); return true;
+    case 926: ScriptEffect926(); return true;
     case 824: ScriptEffect824(); return true;
     case 925: ScriptEffect925(); return true;
     case 493:
