@@ -14,17 +14,21 @@ struct Cue {
     const char* file;
 };
 
+// As the plain .str script: a missing animation shows nothing and the effect lives its
+// duration; only an animation that played to its end ends the effect.
+bool Plays(CTolEffect& e, float dy = -80) { return e.ProcessStr(0, dy, 0) || !e.m_strRes; }
+
 bool Animate(CTolEffect& e, std::initializer_list<Cue> cues) {
     effect::Script s(e);
     for (const Cue& c : cues) s.SoundOn(c.frame, c.file);
-    return e.ProcessStr(0, -80, 0);
+    return Plays(e);
 }
 
 }  // namespace
 
-bool CTolEffect::ScriptEffect23() { return ProcessStr(0, -80, 0); }
-bool CTolEffect::ScriptEffect25() { return ProcessStr(0, -80, 0); }
-bool CTolEffect::ScriptEffect29() { return ProcessStr(0, -80, 0); }
+bool CTolEffect::ScriptEffect23() { return Plays(*this); }
+bool CTolEffect::ScriptEffect25() { return Plays(*this); }
+bool CTolEffect::ScriptEffect29() { return Plays(*this); }
 bool CTolEffect::ScriptEffect30() { return Animate(*this, {{0, "effect\\magician_thunderstorm.wav"}}); }
 bool CTolEffect::ScriptEffect41() { return Animate(*this, {{0, "effect\\EF_Angelus.wav"}}); }
 bool CTolEffect::ScriptEffect49() { return Animate(*this, {{0, CSession::GetEnemyHitWaveName(3)}}); }
@@ -115,7 +119,7 @@ bool CTolEffect::ScriptEffect130() { return Animate(*this, {{0, "effect\\knight_
 bool CTolEffect::ScriptEffect131() { return Animate(*this, {{0, "effect\\knight_autocounter.wav"}}); }
 
 bool CTolEffect::ScriptEffect133() {
-    if (ProcessStr(0, -80, 0)) return true;
+    if (Plays(*this)) return true;
     m_frame = 9999;
     return false;
 }
@@ -123,7 +127,7 @@ bool CTolEffect::ScriptEffect134() { return ScriptEffect133(); }
 
 // A looping animation: restarted at its end, so the effect lasts its duration.
 bool CTolEffect::ScriptEffect145() {
-    if (!ProcessStr(0, -80, 0)) ResetStrLayers();
+    if (!ProcessStr(0, -80, 0) && m_strRes) ResetStrLayers();
     return true;
 }
 bool CTolEffect::ScriptEffect926() { return ScriptEffect145(); }
@@ -135,12 +139,12 @@ bool CTolEffect::ScriptEffect155() { return Animate(*this, {{5, "effect\\bs_refi
 // Drawn at the world point in m_offset: the master stands there for the one call.
 bool CTolEffect::ScriptEffect185() {
     CRenderObject* master = MasterObject();
-    if (!master) return ProcessStr(0, -80, 0);
+    if (!master) return Plays(*this);
     m_targetPos = master->m_pos;
     master->m_pos = m_offset;
-    const bool alive = ProcessStr(0, -80, 0);
+    const bool alive = Plays(*this);
     master->m_pos = m_targetPos;
     return alive;
 }
 
-bool CTolEffect::ScriptEffect246() { return ProcessStr(0, 0, 0); }
+bool CTolEffect::ScriptEffect246() { return Plays(*this, 0); }

@@ -1,0 +1,538 @@
+// The effect scripts against a recording world: which primitive kinds each id launches on
+// which frames, the sounds and quakes it gives, and the key fields of what it launches.
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "effect/script_steps.h"
+#include "resource/ezeffect_res.h"
+#include "tests/effect/effect_fixture.h"
+
+namespace {
+
+using namespace tol::test;
+
+struct Launched {
+    int frame;
+    CEffectPrim* prim;
+};
+
+struct Trace {
+    std::vector<Launched> launches;
+    std::vector<std::pair<int, std::string>> sounds;
+    std::vector<int> quakeFrames;
+    int ticks = 0;  // calls until the effect ended (or all of them)
+
+    // "frame:kind" for every launch, in order, joined by spaces.
+    std::string Schedule() const {
+        std::ostringstream out;
+        for (const Launched& l : launches) out << (out.tellp() > 0 ? " " : "") << l.frame << ':' << l.prim->m_primId;
+        return out.str();
+    }
+    std::string SoundFrames(const std::string& file) const {
+        std::ostringstream out;
+        for (const auto& [frame, name] : sounds)
+            if (name == file) out << (out.tellp() > 0 ? " " : "") << frame;
+        return out.str();
+    }
+    std::string Quakes() const {
+        std::ostringstream out;
+        for (int f : quakeFrames) out << (out.tellp() > 0 ? " " : "") << f;
+        return out.str();
+    }
+    CEffectPrim& At(size_t i) const { return *launches.at(i).prim; }
+};
+
+// How a row sets the effect up before its first tick.
+struct RunSetup {
+    int level = 0;
+    vector3d target{};  // the effect's m_offset (AM_SETPOS)
+    bool minEffects = false;
+    float masterFacing = 0;
+    int duration = 0;  // 0: the table's
+    bool longClip = false;
+};
+
+class ScriptTest : public EffectTest {
+protected:
+    void SetUp() override {
+        EffectTest::SetUp();
+        m_restore.Save(effect::ScriptSoundSink());
+        effect::ScriptSoundSink() = [this](const char* file, float, float, float) {
+            m_sounds.emplace_back(m_tick, file ? file : "");
+        };
+        m_world.m_player = &m_playerObject;
+        m_playerObject.m_pos = vector3d{0, 0, 0};
+        // A clip that runs for 1000 frames, so the animation scripts outlive every row.
+        StrAnimation& a = m_clip.m_aniClip;
+        a.layerCount = 1;
+        StrKeyFrame first, last;
+        first.frame = 0;
+        last.frame = 1000;
+        a.layers[0].aniKeys = {first, last};
+        a.layers[0].aniKeyNum = 2;
+    }
+
+    Trace Run(int id, int ticks, const RunSetup& setup = {}) {
+        g_session.m_isMinEffect = setup.minEffects ? 1 : 0;
+        m_master.m_roty = setup.masterFacing;
+        if (m_effect) m_effect->m_strRes = nullptr;  // the clip is the test's
+        m_effect = Make(id);
+        CTolEffect& e = *m_effect;
+        if (setup.longClip) {
+            e.m_strRes = &m_clip;
+            e.m_strAni = &m_clip.m_aniClip;
+            e.ResetStrLayers();
+        }
+        e.SendMsg(nullptr, AM_EFFECT_LEVEL, setup.level);
+        e.SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(&setup.target));
+        if (setup.duration) e.m_duration = setup.duration;
+        Trace t;
+        m_sounds.clear();
+        m_modeMsgs.clear();
+        size_t seen = 0;
+        for (m_tick = 0; m_tick < ticks; ++m_tick) {
+            const int frame = e.m_frame;
+            const size_t quakesBefore = m_modeMsgs.size();
+            const bool alive = e.OnProcess();
+            for (size_t i = quakesBefore; i < m_modeMsgs.size(); ++i)
+                if (m_modeMsgs[i] == MM_QUAKE) t.quakeFrames.push_back(frame);
+            auto it = e.m_primList.begin();
+            std::advance(it, static_cast<long>(seen));
+            for (; it != e.m_primList.end(); ++it) t.launches.push_back({frame, *it});
+            seen = e.m_primList.size();
+            ++t.ticks;
+            if (!alive) break;
+        }
+        t.sounds = m_sounds;
+        return t;
+    }
+
+    void TearDown() override {
+        if (m_effect) m_effect->m_strRes = nullptr;  // the clip is the test's
+        m_effect.reset();
+        m_world.m_player = nullptr;
+        EffectTest::TearDown();
+    }
+
+    RecordingMaster m_playerObject;
+    CEZeffectRes m_clip;
+    std::unique_ptr<CTolEffect> m_effect;
+    std::vector<std::pair<int, std::string>> m_sounds;
+    int m_tick = 0;
+};
+
+// Repeats "frame:kind" n times.
+std::string Times(int n, const std::string& item) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? " " : "") + item;
+    return out;
+}
+
+// "f:kind" for every frame from first to last.
+std::string Each(int first, int last, int kind) {
+    std::string out;
+    for (int f = first; f <= last; ++f) out += (f > first ? " " : "") + std::to_string(f) + ":" + std::to_string(kind);
+    return out;
+}
+
+std::string Join(std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const std::string& p : parts)
+        if (!p.empty()) out += (out.empty() ? "" : " ") + p;
+    return out;
+}
+
+// ---- Launch schedules
+
+struct ScheduleRow {
+    const char* name;
+    int id;
+    int ticks;
+    RunSetup setup;
+    std::string schedule;
+};
+
+void PrintTo(const ScheduleRow& row, std::ostream* out) { *out << row.name; }
+
+class Schedules : public ScriptTest, public ::testing::WithParamInterface<ScheduleRow> {};
+
+TEST_P(Schedules, LaunchFramesAndKinds) {
+    const ScheduleRow& row = GetParam();
+    EXPECT_EQ(Run(row.id, row.ticks, row.setup).Schedule(), row.schedule);
+}
+
+RunSetup Level(int level) {
+    RunSetup s;
+    s.level = level;
+    return s;
+}
+RunSetup MinEffects() {
+    RunSetup s;
+    s.minEffects = true;
+    return s;
+}
+RunSetup Target(float x, float z) {
+    RunSetup s;
+    s.target = vector3d{x, 0, z};
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Schedules,
+    ::testing::Values(
+        // Bolts: one per 11 frames from frame 6, as many as the level's volley.
+        ScheduleRow{"bolts_level3", 15, 100, Level(3), "6:8 17:8 28:8"},
+        ScheduleRow{"bolts_level5", 15, 100, Level(5), "6:8 17:8 28:8 39:8 50:8"},
+        ScheduleRow{"bolts_level0", 15, 100, Level(0), ""}, ScheduleRow{"bolts_level9", 15, 100, Level(9), ""},
+        ScheduleRow{"bolts_451_level0", 451, 100, Level(0), "6:8"},
+        ScheduleRow{"fireball", 24, 100, {}, "20:5 24:5 28:5 32:5"},
+        ScheduleRow{"three_fireballs", 751, 100, {}, "0:5 1:5 2:5 3:5 6:5 7:5 8:5 9:5 12:5 13:5 14:5 15:5"},
+        // Hits: everything on frame 0.
+        ScheduleRow{"hit0", 0, 50, {}, "0:13 0:5 0:5 0:6 0:6"}, ScheduleRow{"hit0_min", 0, 50, MinEffects(), "0:13"},
+        ScheduleRow{"hit1_flares", 1, 50, {}, Times(8, "0:0")},
+        ScheduleRow{"hit2", 2, 50, {}, Join({Times(2, "0:13"), Times(8, "0:5")})},
+        ScheduleRow{"hit2_min", 2, 50, MinEffects(), Join({Times(2, "0:13"), Times(8, "0:5")})},
+        ScheduleRow{"hit3", 3, 50, {}, Join({"0:13", Times(5, "0:5")})}, ScheduleRow{"hit4", 4, 50, {}, "0:0 0:0"},
+        ScheduleRow{"hit6_rings", 6, 50, {}, "0:13 0:13"},
+        // Screen space.
+        ScheduleRow{"agility_up", 37, 5, {}, "0:0 0:16 2:16 4:16"}, ScheduleRow{"fire_ring", 50, 10, {}, "0:0"},
+        ScheduleRow{"napalm", 32, 40, {}, Each(0, 14, 0)},
+        // Casting rings.
+        ScheduleRow{"cast_ring", 54, 80, {}, "0:23"}, ScheduleRow{"cast_ring_variant", 56, 80, {}, "0:25"},
+        ScheduleRow{"standing_ring", 172, 80, {}, "0:23"},
+        // Auras.
+        ScheduleRow{"heal", 7, 19, {}, "0:13 0:7 9:7 18:7"}, ScheduleRow{"heal_min", 7, 19, MinEffects(), "0:13"},
+        ScheduleRow{"heal_disc", 8, 5, {}, "0:12 0:7 2:7 4:7"},
+        ScheduleRow{"aura9", 9, 11, {}, "0:12 0:13 0:16 5:16 10:16"},
+        ScheduleRow{"aura9_min", 9, 16, MinEffects(), "0:12 0:13 0:16 15:16"},
+        ScheduleRow{"heal14", 14, 3, {}, "0:13 0:13 0:13 0:7 2:7"},
+        ScheduleRow{"detox_min", 21, 16, MinEffects(), "0:5 15:5"},
+        ScheduleRow{"blessing", 42, 10, {}, "0:12 0:5 0:5 3:5 4:5 6:5 8:5 9:5"},
+        // Arrows: every 10 frames from frame 12 while below level x 10.
+        ScheduleRow{"ice_arrows", 26, 100, Level(3), "12:16 22:16 32:16"},
+        ScheduleRow{"fire_arrows_level0", 31, 13, Level(0), "4:5 8:5 12:5"},
+        // Ice spikes: the line stops after the spike that reaches the target.
+        ScheduleRow{"spike_line_short", 27, 5, Target(0, 105), "0:9"},
+        ScheduleRow{"spike_line_in_place", 27, 3, Target(0, 100), "0:9 1:9 2:9"},
+        ScheduleRow{"spike_line_min", 27, 5, MinEffects(), ""},
+        ScheduleRow{"spike_cluster_min", 28, 5, MinEffects(), Times(8, "0:9")},
+        // Bursts and portals.
+        ScheduleRow{"glass_box", 13, 5, {}, Times(4, "0:15")},
+        ScheduleRow{"bash_flash", 16, 5, {}, Join({"0:4", Times(20, "0:3")})},
+        ScheduleRow{"bash_flash_min", 16, 5, MinEffects(), ""}, ScheduleRow{"magnum", 17, 5, {}, "0:12 0:14 0:12"},
+        ScheduleRow{"portal", 36, 15, {}, "0:13 0:13 0:12 14:12"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Counts over a whole life
+
+struct CountRow {
+    int id;
+    int ticks;
+    size_t launches;
+    int lastFrame;
+};
+
+void PrintTo(const CountRow& row, std::ostream* out) { *out << "id " << row.id; }
+
+class Counts : public ScriptTest, public ::testing::WithParamInterface<CountRow> {};
+
+TEST_P(Counts, LaunchesAndLastFrame) {
+    const CountRow& row = GetParam();
+    const Trace t = Run(row.id, row.ticks);
+    ASSERT_EQ(t.launches.size(), row.launches);
+    EXPECT_EQ(t.launches.back().frame, row.lastFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Counts,
+                         ::testing::Values(CountRow{11, 60, 51, 49},  // the picture and 50 streaks
+                                           CountRow{32, 40, 15, 14},  // explosions on frames 0 to 14
+                                           CountRow{35, 100, 8, 98},  // a ring every 14 frames
+                                           CountRow{43, 10, 6, 8}));  // glyph and even-frame sparkles
+
+// ---- Sounds and quakes
+
+struct CueRow {
+    const char* name;
+    int id;
+    int ticks;
+    RunSetup setup;
+    const char* file;
+    std::string soundFrames;
+    std::string quakeFrames;
+};
+
+void PrintTo(const CueRow& row, std::ostream* out) { *out << row.name; }
+
+class Cues : public ScriptTest, public ::testing::WithParamInterface<CueRow> {};
+
+TEST_P(Cues, SoundAndQuakeFrames) {
+    const CueRow& row = GetParam();
+    const Trace t = Run(row.id, row.ticks, row.setup);
+    EXPECT_EQ(t.SoundFrames(row.file), row.soundFrames);
+    EXPECT_EQ(t.Quakes(), row.quakeFrames);
+}
+
+RunSetup LongClip(int duration = 400) {
+    RunSetup s;
+    s.longClip = true;
+    s.duration = duration;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Cues,
+    ::testing::Values(CueRow{"lex_divina", 87, 100, LongClip(), "effect\\priest_lexdivina.wav", "0 20 35 60 70", ""},
+                      CueRow{"meteor_storm", 90, 300, LongClip(), "effect\\wizard_meteo.wav",
+                             "0 50 80 100 130 140 180 200", "50 100 150 200 250"},
+                      CueRow{"meteor_mines", 90, 30, LongClip(), "effect\\hunter_blastmine.wav", "0 10 20", ""},
+                      CueRow{"meteor_short_life", 90, 300, LongClip(120), "effect\\wizard_meteo.wav", "0 50 80 100",
+                             "50 100"},
+                      CueRow{"meteor_quake", 92, 50, LongClip(), "effect\\wizard_meteor.wav", "0", "40"},
+                      // Without an animation the effect still lives its duration, sounds and all.
+                      CueRow{"lex_divina_no_clip", 87, 100, {}, "effect\\priest_lexdivina.wav", "0 20 35 60 70", ""},
+                      // From 491 the result is not used: the effect lives on and quakes on frame 35.
+                      CueRow{"fire_pillar_795", 795, 60, {}, "effect\\wizard_fire_pillar_b.wav", "30", "35"},
+                      CueRow{"soul_strike", 15, 60, Level(3), "effect\\EF_SoulStrike.wav", "6 17 28", ""},
+                      CueRow{"cast_sound", 54, 10, {}, "effect\\EF_BeginSpell.wav", "0", ""},
+                      CueRow{"standing_ring_silent", 172, 10, {}, "effect\\EF_BeginSpell.wav", "", ""},
+                      CueRow{"portal_sound", 35, 30, {}, "effect\\EF_ReadyPortal.wav", "0 14 28", ""},
+                      CueRow{"heal_sound", 7, 5, {}, "_heal_effect.wav", "0", ""},
+                      CueRow{"bash_min_silent", 16, 5, MinEffects(), "effect\\EF_Bash.wav", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Key fields
+
+TEST_F(ScriptTest, BoltRollsFollowTheVolleyTable) {
+    struct Row {
+        int id, level;
+        std::vector<float> rolls;
+    };
+    for (const Row& row : {Row{15, 3, {0, 90, 180}}, Row{15, 4, {-30, 30, 90, 150}}, Row{15, 5, {-45, 0, 45, 90, 135}},
+                           Row{15, 1, {1}}, Row{451, 0, {2}}}) {
+        RunSetup s = Level(row.level);
+        s.target = vector3d{0, 0, 140};
+        const Trace t = Run(row.id, 100, s);
+        ASSERT_EQ(t.launches.size(), row.rolls.size()) << "id " << row.id << " level " << row.level;
+        for (size_t i = 0; i < row.rolls.size(); ++i) {
+            EXPECT_FLOAT_EQ(t.At(i).m_roll, row.rolls[i]) << "bolt " << i;
+            EXPECT_EQ(t.At(i).m_duration, 40);
+            EXPECT_FLOAT_EQ(t.At(i).m_speed, 1.0f) << "40 units in 40 frames";
+            EXPECT_FLOAT_EQ(t.At(i).m_scale, 2.75f);
+        }
+    }
+}
+
+TEST_F(ScriptTest, BoltAimedAtItsOwnPlaceStandsStill) {
+    RunSetup s = Level(1);
+    s.target = m_master.m_pos;
+    const Trace t = Run(15, 10, s);
+    ASSERT_EQ(t.launches.size(), 1u);
+    EXPECT_EQ(t.At(0).m_speed, 0.0f);
+    EXPECT_EQ(t.At(0).m_size, 0.0f);
+}
+
+TEST_F(ScriptTest, FireballsTakeTheirColoursAndAlphas) {
+    const Trace t = Run(24, 40, Target(0, 180));
+    ASSERT_EQ(t.launches.size(), 4u);
+    EXPECT_EQ(t.At(0).m_red, 255) << "the first ball keeps the defaults";
+    EXPECT_FLOAT_EQ(t.At(0).m_alpha, 254);
+    const float alphas[] = {180, 130, 80};
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(t.At(i).m_green, 199);
+        EXPECT_FLOAT_EQ(t.At(i).m_alpha, alphas[i - 1]);
+    }
+    // Aim: 80 units over a life of 20 frames.
+    EXPECT_FLOAT_EQ(t.At(0).m_speed, -4.0f);
+    const Trace three = Run(751, 20, Target(0, 180));
+    const float firsts[] = {200, 80, 200, 80, 200, 80};
+    const size_t picks[] = {0, 3, 4, 7, 8, 11};
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(three.At(picks[i]).m_alpha, firsts[i]) << "part " << picks[i];
+}
+
+TEST_F(ScriptTest, CastRingRaisesTheDurationAndSetsItsBands) {
+    struct Row {
+        int id;
+        int kind;
+        float scale;
+    };
+    for (const Row& row : {Row{54, 23, 2}, Row{55, 23, 1}, Row{56, 25, 0}, Row{172, 23, 3}}) {
+        RunSetup s;
+        s.duration = 40;
+        const Trace t = Run(row.id, 1, s);
+        ASSERT_EQ(t.launches.size(), 1u);
+        const CEffectPrim& p = t.At(0);
+        EXPECT_EQ(m_effect->m_duration, 70) << row.id;
+        EXPECT_EQ(p.m_primId, row.kind);
+        EXPECT_EQ(p.m_duration, 70);
+        EXPECT_EQ(p.m_renderFlags, 5);
+        EXPECT_FLOAT_EQ(p.m_scale, row.scale);
+        EXPECT_EQ(p.m_band[1].m_startAngle, 90);
+        EXPECT_EQ(p.m_band[2].m_tilt, 45);
+        EXPECT_FLOAT_EQ(p.m_band[3].m_height, 250);
+        EXPECT_EQ(p.m_band[3].m_alpha, 70);
+        EXPECT_EQ(p.m_band[0].m_arc, 315);
+    }
+}
+
+TEST_F(ScriptTest, StandingRingStaysWhereTheMasterWas) {
+    Run(172, 1);
+    m_master.m_pos = vector3d{50, 0, 50};
+    m_effect->OnProcess();
+    EXPECT_EQ(m_effect->m_pos, (vector3d{0, 0, 100}));
+    Run(54, 1);
+    m_master.m_pos = vector3d{50, 0, 50};
+    m_effect->OnProcess();
+    EXPECT_EQ(m_effect->m_pos, (vector3d{50, 0, 50}));
+}
+
+TEST_F(ScriptTest, HeadingComesFromTheMastersFacing) {
+    struct Row {
+        float facing;
+        float heading;
+    };
+    for (const Row& row : {Row{180, 0}, Row{270, 270}, Row{90, 90}}) {
+        RunSetup s;
+        s.masterFacing = row.facing;
+        const Trace t = Run(2, 1, s);
+        ASSERT_FALSE(t.launches.empty());
+        EXPECT_FLOAT_EQ(t.At(0).m_angle, row.heading) << "facing " << row.facing;
+    }
+}
+
+TEST_F(ScriptTest, GlassBoxPanelsStandAroundTheMaster) {
+    RunSetup s;
+    s.masterFacing = 180;
+    const Trace t = Run(13, 1, s);
+    ASSERT_EQ(t.launches.size(), 4u);
+    const vector3d expected[] = {{0, 0, 2.6f}, {3, 0, 0}, {0, 0, -2.6f}, {-3, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(t.At(i).m_masterOffset.x, expected[i].x, 1e-4f) << i;
+        EXPECT_NEAR(t.At(i).m_masterOffset.z, expected[i].z, 1e-4f) << i;
+        EXPECT_EQ(t.At(i).m_flags, 0x28u);
+        EXPECT_EQ(t.At(i).m_period, 50);
+    }
+}
+
+TEST_F(ScriptTest, ShortLivedFieldsStayFinite) {
+    RunSetup glyph;
+    glyph.duration = 15;
+    const Trace agility = Run(37, 1, glyph);
+    ASSERT_FALSE(agility.launches.empty());
+    EXPECT_EQ(agility.At(0).m_fadeStart, 0) << "a 15-frame glyph fades from its first frame";
+    RunSetup endure;
+    endure.duration = 35;
+    const Trace picture = Run(11, 1, endure);
+    ASSERT_FALSE(picture.launches.empty());
+    EXPECT_EQ(picture.At(0).m_interval, 0);
+    EXPECT_TRUE(std::isfinite(picture.At(0).m_widthAccel));
+    // A glyph of no life divides nothing by zero.
+    m_effect = Make(37);
+    m_effect->m_duration = 0;
+    m_effect->ScriptEffect37();
+    ASSERT_FALSE(m_effect->m_primList.empty());
+    EXPECT_EQ(m_effect->m_primList.front()->m_accel, 0.0f);
+}
+
+TEST_F(ScriptTest, AuraFieldsFromTheExamples) {
+    Run(7, 1);
+    EXPECT_EQ(m_effect->m_duration, 100) << "heals last 100 frames";
+    const Trace blessing = Run(42, 10);
+    // The sprite of frame 9 starts at alpha 200 - 6 x 9.
+    ASSERT_EQ(blessing.launches.size(), 8u);
+    EXPECT_FLOAT_EQ(blessing.At(7).m_alpha, 146);
+    const Trace disc = Run(8, 1);
+    EXPECT_FLOAT_EQ(disc.At(0).m_size, 2);
+    EXPECT_FLOAT_EQ(disc.At(0).m_limit, 10);
+    EXPECT_FLOAT_EQ(disc.At(0).m_sizeSpeed, 1.25f);
+}
+
+TEST_F(ScriptTest, ArrowsMultiplyTheLevelOnFrame12AndRingOnLanding) {
+    const Trace t = Run(26, 14, Level(2));
+    EXPECT_EQ(m_effect->m_level, 20);
+    ASSERT_EQ(t.launches.size(), 1u);
+    EXPECT_EQ(t.At(0).m_flags, 0x14u);
+    EXPECT_FLOAT_EQ(t.At(0).m_masterOffset.y, -60);
+    const float drop = t.At(0).m_angle2;
+    EXPECT_GE(drop, 55.0f);
+    EXPECT_LE(drop, 65.0f);
+    EXPECT_FLOAT_EQ(m_effect->m_scriptFloat, drop);
+    // A landed arrow raises the flag; the next tick answers with one ring and clears it.
+    const size_t before = m_effect->m_primList.size();
+    m_effect->m_scriptInt2 = 1;
+    m_effect->OnProcess();
+    EXPECT_EQ(m_effect->m_scriptInt2, 0);
+    ASSERT_EQ(m_effect->m_primList.size(), before + 1);
+    EXPECT_EQ(m_effect->m_primList.back()->m_primId, 12);
+}
+
+TEST_F(ScriptTest, SpikeLineBlendsByKind) {
+    const Trace plain = Run(27, 1, Target(0, 140));
+    const Trace additive = Run(801, 1, Target(0, 140));
+    ASSERT_EQ(plain.launches.size(), 1u);
+    ASSERT_EQ(additive.launches.size(), 1u);
+    EXPECT_EQ(plain.At(0).m_blendType, 0);
+    EXPECT_EQ(additive.At(0).m_blendType, 3);
+    EXPECT_EQ(plain.At(0).m_interval, 20);
+}
+
+// A scripted rand sequence: the flares of id 1 take their draws in the written order.
+TEST_F(ScriptTest, FlareDrawsReplayInOrder) {
+    std::srand(11);
+    const Trace t = Run(1, 1);
+    ASSERT_EQ(t.launches.size(), 8u);
+    std::srand(11);
+    for (int j = 0; j < 8; ++j) {
+        const int t0 = j * 45;
+        const int duration = std::rand() % 20 + 10;
+        const int roll = t0 - 15 + std::rand() % 30;
+        const float speed = static_cast<float>(std::rand() % 45 + 5) / 10.0f;
+        const float width = static_cast<float>(std::rand() % 15 + 5);
+        const float height = static_cast<float>(std::rand() % 20 + 20);
+        const float r = static_cast<float>(std::rand() % 5);
+        const CEffectPrim& p = t.At(static_cast<size_t>(j));
+        EXPECT_EQ(p.m_duration, duration) << j;
+        EXPECT_FLOAT_EQ(p.m_roll, static_cast<float>(roll)) << j;
+        EXPECT_FLOAT_EQ(p.m_angle, p.m_roll);
+        EXPECT_FLOAT_EQ(p.m_speed, speed);
+        EXPECT_FLOAT_EQ(p.m_width, width);
+        EXPECT_FLOAT_EQ(p.m_height, height);
+        EXPECT_NEAR(p.m_masterOffset.x, r * SinTable(t0), 1e-4f);
+        EXPECT_NEAR(p.m_masterOffset.y, -r * CosTable(t0) - 20.0f, 1e-4f);
+    }
+}
+
+TEST_F(ScriptTest, AnimationScriptsKeepTheirOwnRules) {
+    // 185 draws at m_offset for the one call and leaves the master where it was.
+    RunSetup at = LongClip();
+    at.target = vector3d{7, 8, 9};
+    Run(185, 3, at);
+    EXPECT_EQ(m_master.m_pos, (vector3d{0, 0, 100}));
+    // 120 keeps the master translucent and lasts its duration.
+    m_master.m_color = 0xFF112233u;
+    const Trace cloak = Run(120, 5);
+    EXPECT_EQ(cloak.ticks, 5);
+    EXPECT_EQ(m_master.m_color, 0x32112233u);
+    // 133 marks the end of its animation by frame 9999 (the clip's last key is frame 2).
+    m_clip.m_aniClip.layers[0].aniKeys[1].frame = 2;
+    const Trace ended = Run(133, 10, LongClip());
+    EXPECT_EQ(ended.ticks, 4);
+    EXPECT_EQ(m_effect->m_frame, 9999);
+}
+
+// Every id of the families built here has left the not-built-yet list and has a case.
+TEST_F(ScriptTest, BuiltIdsAreDispatched) {
+    const int ids[] = {0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   11,  13,  14,  15,  16,  17,  21,
+                       23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  34,  35,  36,  37,  38,  41,  42,
+                       43,  49,  50,  54,  55,  56,  57,  59,  65,  66,  67,  68,  69,  75,  76,  77,  78,
+                       83,  84,  85,  87,  88,  90,  91,  92,  95,  96,  97,  101, 102, 103, 104, 106, 107,
+                       108, 111, 112, 113, 120, 124, 127, 129, 130, 131, 133, 134, 145, 153, 154, 155, 172,
+                       173, 174, 175, 176, 177, 178, 179, 185, 195, 246, 250, 451, 744, 751, 795, 801, 926};
+    for (int id : ids) EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
+}
+
+}  // namespace
