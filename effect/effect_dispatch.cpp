@@ -31,26 +31,24 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    10,  12,  18,  20,  22,  33,  39,  40,  44,  45,  46,  47,  48,  51,  53,  58,  60,  61,  62,  63,  71,  72,  73,
-    74,  79,  80,  81,  82,  86,  89,  93,  94,  98,  99,  100, 114, 115, 116, 117, 118, 119, 121, 122, 123, 125, 128,
-    132, 137, 138, 140, 142, 159, 160, 162, 163, 164, 165, 170, 171, 180, 183, 184, 196, 200, 201, 202, 203, 212, 215,
-    216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 228, 229, 231, 232, 236, 237, 238, 239, 240, 241, 242, 247, 249,
-    252, 259, 260, 261, 263, 264, 265, 266, 267, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289,
-    290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 301, 302, 304, 307, 308, 309, 312, 313, 314, 315, 316, 317, 318,
-    319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336, 339, 340, 341, 342, 344,
-    345, 358, 359, 360, 362, 363, 364, 367, 370, 373, 394, 397, 398, 404, 405, 410, 412, 416, 418, 428, 429, 430, 431,
-    434, 436, 441, 447, 448, 452, 453, 454, 455, 456, 467, 468, 469, 470, 471, 472, 473, 475, 476, 477, 478, 479, 480,
-    481, 482, 483, 484, 485, 486, 487, 494, 504, 506, 509, 510, 513, 514, 517, 519, 520, 522, 523, 524, 525, 526, 527,
-    528, 529, 530, 531, 532, 533, 534, 535, 536, 541, 545, 546, 551, 552, 554, 556, 557, 558, 559, 560, 561, 562, 564,
-    570, 571, 576, 577, 578, 579, 580, 581, 583, 585, 586, 587, 588, 589, 600, 601, 604, 606, 607, 613, 614, 615, 616,
-    617, 619, 622, 629, 631, 634, 638, 639, 640, 641, 642, 645, 647, 665, 671, 672, 673, 674, 675, 678, 679, 680, 682,
-    683, 684, 685, 686, 689, 690, 691, 692, 693, 694, 696, 701, 702, 707, 713, 714, 719, 725, 729, 730, 732, 735, 736,
-    737, 738, 739, 740, 741, 742, 743, 752, 755, 756, 757, 758, 759, 760, 761, 762, 763, 764, 765, 766, 767, 772, 773,
-    774, 778, 780, 783, 784, 785, 787, 788, 789, 790, 793, 806, 809, 811, 819, 821, 826, 833, 838, 839, 840, 841, 842,
-    843, 844, 845, 849, 850, 851, 852, 853, 856, 857, 859, 860, 861, 862, 863, 865, 866, 867, 868, 870, 871, 872, 873,
-    874, 875, 876, 877, 878, 879, 884, 887, 891, 892, 895, 896, 897, 898, 900, 901, 902, 903, 911, 912, 913, 914, 915,
-    916, 917, 918, 919, 920, 922, 923, 924, 927, 929, 932, 933, 935, 940, 941, 942, 946, 947, 948, 949, 950, 951, 952,
-    953, 954, 955, 956, 957, 958, 961, 962,
+    12,  20,  39,  45,  53,  58,  61,  62,  63,  71,  72,  73,  80,  81,  86,  99,  100, 117, 122, 125, 138, 140,
+    163, 164, 170, 171, 180, 184, 200, 201, 202, 203, 212, 216, 217, 222, 223, 224, 225, 228, 229, 231, 232, 236,
+    237, 238, 239, 240, 241, 242, 247, 249, 252, 259, 260, 261, 263, 264, 265, 266, 267, 276, 277, 278, 279, 280,
+    281, 282, 283, 284, 285, 286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 301, 302, 304,
+    307, 308, 309, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330,
+    331, 332, 333, 334, 335, 336, 339, 340, 341, 342, 344, 345, 358, 359, 360, 362, 363, 364, 367, 370, 373, 394,
+    397, 398, 404, 405, 410, 412, 416, 418, 428, 429, 430, 431, 434, 436, 441, 447, 448, 453, 454, 455, 456, 467,
+    468, 469, 470, 471, 472, 473, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 494, 504, 506,
+    509, 510, 513, 514, 517, 519, 520, 522, 523, 524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536,
+    541, 545, 546, 551, 552, 554, 556, 557, 558, 559, 560, 561, 562, 564, 570, 571, 576, 577, 578, 579, 580, 581,
+    583, 585, 586, 587, 588, 589, 600, 604, 606, 607, 613, 614, 615, 616, 617, 629, 631, 634, 638, 639, 640, 641,
+    642, 645, 647, 665, 671, 672, 673, 674, 675, 678, 679, 680, 682, 683, 684, 685, 686, 689, 690, 691, 692, 693,
+    694, 696, 701, 702, 707, 713, 714, 719, 729, 730, 735, 736, 737, 738, 739, 740, 741, 742, 743, 752, 755, 757,
+    758, 759, 760, 761, 762, 763, 764, 765, 766, 767, 772, 773, 774, 783, 784, 785, 787, 788, 789, 790, 793, 806,
+    809, 811, 819, 821, 826, 833, 838, 839, 840, 841, 842, 843, 844, 845, 849, 850, 851, 852, 853, 856, 857, 859,
+    860, 861, 862, 863, 865, 866, 867, 868, 870, 871, 872, 873, 874, 875, 876, 877, 878, 879, 884, 887, 891, 892,
+    895, 896, 897, 898, 900, 901, 902, 903, 911, 912, 913, 914, 915, 916, 917, 918, 919, 920, 922, 923, 924, 927,
+    929, 932, 933, 935, 940, 941, 942, 946, 947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 961, 962,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
@@ -283,6 +281,47 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 406:
     case 407: ProcessStr(0, -80, 0); return true;
     case 166: ScriptEffect166(); return true;
+    case 40: return ScriptEffect40();
+    case 82: ScriptEffect82(); return true;
+    case 98: ScriptEffect98(); return true;
+    case 115: ScriptEffect115(); return true;
+    case 121: ScriptEffect121(); return true;
+    case 128: ScriptEffect128(); return true;
+    case 183: return ScriptEffect183();
+    case 215: ScriptEffect215(); return true;
+    case 218: return ScriptEffect218();
+    case 219: return ScriptEffect219();
+    case 220: return ScriptEffect220();
+    case 221: ScriptRisingColumn(1.0f, 50); return true;
+    case 51: ScriptEffect51(); return true;
+    case 74: ScriptEffect74(); return true;
+    case 79: ScriptEffect79(0); return true;
+    case 89: return ScriptEffect89();
+    case 123: ScriptEffect123(); return true;
+    case 132: ScriptEffect132(); return true;
+    case 142: ScriptEffect142(); return true;
+    case 60: ScriptEffect60(); return true;
+    case 93: ScriptEffect93(); return true;
+    case 94: ScriptEffect94(0); return true;
+    case 452: ScriptEffect94(1); return true;
+    case 114: ScriptEffect114(); return true;
+    case 116: ScriptEffect116(); return true;
+    case 118: ScriptEffect118(); return true;
+    case 119: ScriptEffect119(0); return true;
+    case 137: ScriptEffect137(); return true;
+    case 159: ScriptEffect159(); return true;
+    case 160: ScriptEffect160(); return true;
+    case 196: ScriptEffect196(); return true;
+    case 10: return ScriptEffect10();
+    case 18: ScriptEffect18(); return true;
+    case 22: ScriptEffect22(); return true;
+    case 33: ScriptEffect33(); return true;
+    case 44: ScriptEffect44(); return true;
+    case 46: ScriptEffect46(); return true;
+    case 47: ScriptEffect47(); return true;
+    case 48: ScriptEffect48(); return true;
+    case 162: ScriptEffect162(); return true;
+    case 165: ScriptEffect165(); return true;
     case 13: return ScriptEffect13();
     case 16: ScriptEffect16(); return true;
     case 17: ScriptEffect17(); return true;
@@ -684,6 +723,14 @@ bool CTolEffect::ProcessIds491() {
     case 966:
     case 967: return ScriptEffect52();
     case 792: ScriptEffect792(); return true;
+    case 756: ScriptEffect756(); return true;
+    case 619: ScriptEffect79(2); return true;
+    case 732: ScriptEffect732(); return true;
+    case 725: ScriptEffect119(2); return true;
+    case 778: ScriptEffect119(3); return true;
+    case 780: ScriptEffect119(4); return true;
+    case 601: ScriptEffect601(); return true;
+    case 622: ScriptEffect622(); return true;
     case 801: ScriptEffect27(3); return true;
     case 744: ScriptEffect120(); return true;
     case 751: ScriptEffect751(); return true;

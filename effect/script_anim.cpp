@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "actor/tol_effect.h"
-#include "effect/script_steps.h"
+#include "effect/script_run.h"
 #include "session/session.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "actor/render_object.h"
 #include "actor/tol_effect.h"
-#include "effect/script_steps.h"
+#include "effect/script_run.h"
 #include "render/tex_mgr.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // fading trail (24) and three coloured fire balls a few degrees apart (751). The target
 // is the (x, z) of the effect's m_offset.
 #include "actor/tol_effect.h"
-#include "effect/script_steps.h"
+#include "effect/script_run.h"
 
 namespace {
 

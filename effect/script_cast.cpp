@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actor/tol_effect.h"
-#include "effect/script_steps.h"
+#include "effect/script_run.h"
 
 namespace {
 

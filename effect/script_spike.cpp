@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "actor/tol_effect.h"
-#include "effect/script_steps.h"
+#include "effect/script_run.h"
 #include "render/math/trig_table.h"
 #include "session/session.h"
 

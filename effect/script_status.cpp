@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actor/tol_effect.h"
-#include "effect/script_steps.h"
+#include "effect/script_run.h"
 #include "render/math/trig_table.h"
 #include "render/tex_mgr.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "effect/script_steps.h"
+#include "effect/script_run.h"
 #include "resource/ezeffect_res.h"
 #include "tests/effect/effect_fixture.h"
 

@@ -1,7 +1,8 @@
-// The steps the effect scripts share (Follow, Project, Sound, Launch, Texture, Sprite,
+// One run of an effect script (effect::Script): the effect, the primitive it is filling,
+// and the steps the scripts share (Follow, Project, Sound, Launch, Texture, Sprite,
 // Heading, Random spray, Fade in, Aim; Screen anchor, Orient, Turn, Ring point, Push out,
 // Spray and the spark), so each script names them instead of repeating them. Angles are
-// cut to whole degrees before they reach the degree tables.
+// cut to whole degrees before they reach the degree tables. Private to effect/.
 #pragma once
 
 #include <functional>

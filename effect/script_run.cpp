@@ -1,4 +1,4 @@
-#include "effect/script_steps.h"
+#include "effect/script_run.h"
 
 #include <cmath>
 #include <cstdlib>
