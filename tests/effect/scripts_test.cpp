@@ -1,5 +1,6 @@
 // The effect scripts against a recording world: which primitive kinds each id launches on
 // which frames, the sounds and quakes it gives, and the key fields of what it launches.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -225,7 +226,43 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{"glass_box", 13, 5, {}, Times(4, "0:15")},
         ScheduleRow{"bash_flash", 16, 5, {}, Join({"0:4", Times(20, "0:3")})},
         ScheduleRow{"bash_flash_min", 16, 5, MinEffects(), ""}, ScheduleRow{"magnum", 17, 5, {}, "0:12 0:14 0:12"},
-        ScheduleRow{"portal", 36, 15, {}, "0:13 0:13 0:12 14:12"}),
+        ScheduleRow{"portal", 36, 15, {}, "0:13 0:13 0:12 14:12"},
+        // Orbits and scatters.
+        ScheduleRow{"circling_light", 22, 5, {}, "0:5 0:5 2:5 2:5 4:5 4:5"},
+        ScheduleRow{"circling_light_601", 601, 5, {}, "0:5 2:5 4:5"},
+        ScheduleRow{"light_33", 33, 7, {}, "0:5 0:5 3:5 3:5 6:5 6:5"},
+        ScheduleRow{"steal_sparkles", 18, 5, {}, Times(10, "0:6")}, ScheduleRow{"coins", 10, 25, {}, Times(5, "20:6")},
+        ScheduleRow{"coins_min", 10, 25, MinEffects(), ""},
+        // Map ambience.
+        ScheduleRow{
+            "fountain", 48, 21, {}, Join({Times(16, "0:15"), "0:12", Times(8, "10:15"), Times(8, "20:15"), "20:12"})},
+        ScheduleRow{"sand",
+                    46,
+                    64,
+                    {},
+                    [] {
+                        std::string s;
+                        for (int f = 0; f < 60; f += 2) s += (f ? " " : "") + std::to_string(f) + ":0";
+                        return s;
+                    }()},
+        ScheduleRow{"torch", 47, 5, {}, "0:5"},
+        // Markers and flat quads.
+        ScheduleRow{"lock_on", 60, 5, {}, "0:15 0:15"}, ScheduleRow{"glow_119", 119, 5, {}, "0:15"},
+        ScheduleRow{"pillars", 114, 5, {}, Times(4, "0:15")},
+        ScheduleRow{"thunder_94", 94, 41, {}, "0:15 10:15 20:15 40:15"},
+        // Shards.
+        ScheduleRow{"earth_spike", 79, 5, {}, Times(7, "0:9")}, ScheduleRow{"ice_wall", 74, 5, {}, Times(3, "0:9")},
+        ScheduleRow{"stone_field", 142, 5, {}, Times(25, "0:9")},
+        ScheduleRow{"storm_gust_min", 89, 150, MinEffects(), ""},
+        ScheduleRow{"storm_gust", 89, 150, {}, "58:9 58:9 87:9 87:9 116:9 116:9 145:9 145:9"},
+        ScheduleRow{"frost_line_in_place", 123, 10, Target(0, 100), "0:9"},
+        ScheduleRow{"ice_fan", 51, 8, {}, Join({Times(9, "0:2"), "0:0 7:0"})},
+        // Bursts and columns.
+        ScheduleRow{"signum", 40, 31, {}, Join({"30:4", Times(20, "30:3")})},
+        ScheduleRow{"adrenaline", 98, 5, {}, Join({Times(20, "0:3"), Times(4, "0:7")})},
+        ScheduleRow{"blitz_level0", 115, 50, Level(0), Times(10, "0:16")},
+        ScheduleRow{"blitz_level5", 115, 60, Level(5), Join({Times(10, "0:16"), "36:13 39:13 42:13 45:13 48:13"})},
+        ScheduleRow{"concentration", 219, 31, {}, "30:13"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Counts over a whole life
@@ -522,6 +559,79 @@ TEST_F(ScriptTest, AnimationScriptsKeepTheirOwnRules) {
     const Trace ended = Run(133, 10, LongClip());
     EXPECT_EQ(ended.ticks, 4);
     EXPECT_EQ(m_effect->m_frame, 9999);
+}
+
+TEST_F(ScriptTest, CirclingLightStartsAheadAndTurns) {
+    const Trace t = Run(22, 19);
+    ASSERT_GE(t.launches.size(), 20u);
+    EXPECT_NEAR(t.At(0).m_masterOffset.x, 0, 1e-4f);
+    EXPECT_FLOAT_EQ(t.At(0).m_masterOffset.y, -20);
+    EXPECT_NEAR(t.At(0).m_masterOffset.z, -15, 1e-4f);
+    // Frame 18: -90 degrees, 15 units along negative x.
+    EXPECT_NEAR(t.At(18).m_masterOffset.x, -15, 1e-4f);
+    EXPECT_NEAR(t.At(18).m_masterOffset.z, 0, 1e-4f);
+    EXPECT_FLOAT_EQ(t.At(19).m_masterOffset.y, 0) << "the shadow lies on the ground";
+}
+
+TEST_F(ScriptTest, TorchWithoutColourTakesScaleAndDelayOne) {
+    const Trace t = Run(47, 1);
+    ASSERT_EQ(t.launches.size(), 1u);
+    EXPECT_FLOAT_EQ(t.At(0).m_scale, 1);
+    EXPECT_EQ(t.At(0).m_frameDelay, 1);
+}
+
+TEST_F(ScriptTest, SnowNeedsMoreThan160FramesLeft) {
+    RunSetup shortLife;
+    shortLife.duration = 160;
+    EXPECT_EQ(Run(162, 5, shortLife).Schedule(), "");
+    RunSetup longLife;
+    longLife.duration = 1000;
+    EXPECT_EQ(Run(162, 2, longLife).Schedule(), "0:21 0:21 1:21 1:21");
+}
+
+TEST_F(ScriptTest, MarkerColoursByLevel) {
+    struct Row {
+        int level;
+        int red, green, blue;
+    };
+    for (const Row& row : {Row{10, 250, 0, 0}, Row{0, 250, 250, 250}, Row{11, 0, 250, 0}}) {
+        const Trace t = Run(159, 1, Level(row.level));
+        ASSERT_EQ(t.launches.size(), 1u);
+        EXPECT_EQ(t.At(0).m_red, row.red) << row.level;
+        EXPECT_EQ(t.At(0).m_green, row.green) << row.level;
+        EXPECT_EQ(t.At(0).m_blue, row.blue) << row.level;
+        EXPECT_EQ(t.At(0).m_duration, 9999);
+    }
+}
+
+TEST_F(ScriptTest, EarthSpikeQuakesWithItsVector) {
+    const Trace t = Run(79, 1);
+    EXPECT_EQ(t.Quakes(), "0");
+    EXPECT_EQ(std::count(m_modeMsgs.begin(), m_modeMsgs.end(), static_cast<int>(MM_SETQUAKEVECTOR)), 1);
+    ASSERT_EQ(t.launches.size(), 7u);
+    EXPECT_EQ(t.At(0).m_flags, 3u);
+    EXPECT_EQ(t.At(0).m_switchFrame, 12);
+    for (size_t i = 1; i < 7; ++i) EXPECT_LE(t.At(i).m_angle, 360.0f) << "ring shard " << i;
+}
+
+TEST_F(ScriptTest, TintedColumnEndsAfterFrame150AndLiftsTheTint) {
+    const Trace t = Run(220, 200, LongClip());
+    EXPECT_EQ(t.ticks, 152) << "frames 0 to 151";
+    EXPECT_EQ(m_master.Count(AM_COLOR_OVERRIDE), 1);
+    EXPECT_EQ(m_master.Count(AM_COLOR_RESTORE), 1);
+    EXPECT_EQ(t.Quakes(), "18");
+    // From 491 on the result is not used: the tint is lifted on every tick from 151.
+    RunSetup life;
+    life.duration = 160;
+    m_master.msgs.clear();
+    const Trace held = Run(756, 200, life);
+    EXPECT_EQ(held.ticks, 160);
+    EXPECT_EQ(m_master.Count(AM_COLOR_RESTORE), 9);
+}
+
+TEST_F(ScriptTest, SmokePuffOnlyWithAMaster) {
+    Run(215, 36);
+    EXPECT_EQ(m_master.Count(AM_SMOKE), 1);
 }
 
 // Every id of the families built here has left the not-built-yet list and has a case.
