@@ -262,7 +262,28 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{"adrenaline", 98, 5, {}, Join({Times(20, "0:3"), Times(4, "0:7")})},
         ScheduleRow{"blitz_level0", 115, 50, Level(0), Times(10, "0:16")},
         ScheduleRow{"blitz_level5", 115, 60, Level(5), Join({Times(10, "0:16"), "36:13 39:13 42:13 45:13 48:13"})},
-        ScheduleRow{"concentration", 219, 31, {}, "30:13"}),
+        ScheduleRow{"concentration", 219, 31, {}, "30:13"},
+        // Rings and cylinders.
+        ScheduleRow{"ring_wave_default", 81, 41, {}, "0:13"},
+        ScheduleRow{"dark_spray", 180, 5, {}, "0:13 0:5 0:5 0:6 0:6"},
+        ScheduleRow{"two_cylinders", 73, 10, {}, "0:13 0:12 5:13"},
+        ScheduleRow{"cylinders_140", 140, 51, {}, "0:13 25:13 50:13"},
+        ScheduleRow{"three_cylinders", 138, 3, {}, Times(3, "0:13")},
+        ScheduleRow{"water_ball_rings", 942, 3, {}, "0:12 0:14 0:12"},
+        ScheduleRow{"magnum_170", 170, 21, {}, "7:12 7:14 20:12 20:14"},
+        ScheduleRow{"sight_rings",
+                    62,
+                    20,
+                    {},
+                    Join({Times(16, "0:5"), Times(16, "5:5"), Times(16, "10:5"), "10:12", Times(16, "15:5")})},
+        // Sprites and particles.
+        ScheduleRow{"poison_fountain", 20, 11, {}, "0:5 5:5 10:5"},
+        ScheduleRow{"poison_fountain_772", 772, 19, {}, "0:5 9:5 18:5"},
+        ScheduleRow{"aspersio", 86, 76, {}, "65:7 70:7 75:7"},
+        ScheduleRow{"remove_trap", 100, 8, {}, Join({Times(12, "0:7"), Times(12, "7:7")})},
+        ScheduleRow{"streams", 216, 3, Target(0, 160), "0:8 0:8 0:8"},
+        ScheduleRow{"spears", 80, 30, Target(0, 160), "0:5 4:5 8:5 12:5"},
+        ScheduleRow{"chimney_373", 373, 3, {}, "0:5"}, ScheduleRow{"aqua", 39, 3, {}, "0:5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Counts over a whole life
@@ -632,6 +653,47 @@ TEST_F(ScriptTest, TintedColumnEndsAfterFrame150AndLiftsTheTint) {
 TEST_F(ScriptTest, SmokePuffOnlyWithAMaster) {
     Run(215, 36);
     EXPECT_EQ(m_master.Count(AM_SMOKE), 1);
+}
+
+TEST_F(ScriptTest, RingWavesGrowWithTheirFrame) {
+    m_effect = Make(81);
+    m_effect->m_scriptInt1 = 3;
+    for (int f = 0; f <= 40; ++f) m_effect->OnProcess();
+    std::vector<float> tops;
+    int particles = 0;
+    for (CEffectPrim* p : m_effect->m_primList) {
+        if (p->m_primId == 13)
+            tops.push_back(p->m_limit2);
+        else
+            ++particles;
+    }
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_FLOAT_EQ(tops[0], 11);
+    EXPECT_FLOAT_EQ(tops[1], 13);
+    EXPECT_FLOAT_EQ(tops[2], 15);
+    EXPECT_EQ(particles, 16) << "eight particles on frames 20 and 40";
+}
+
+TEST_F(ScriptTest, CylinderFieldsFromTheExamples) {
+    const Trace two = Run(73, 6);
+    ASSERT_EQ(two.launches.size(), 3u);
+    EXPECT_EQ(two.At(2).m_duration, 15);
+    EXPECT_FLOAT_EQ(two.At(2).m_alpha, 205);
+    EXPECT_FLOAT_EQ(two.At(2).m_angle - two.At(0).m_angle, 100);
+    const Trace sight = Run(62, 16);
+    EXPECT_EQ(m_master.Count(AM_END_EFFECT), 1);
+    EXPECT_EQ(sight.At(sight.launches.size() - 1).m_duration, 70) << "the last ring of sprites lives 70 frames";
+}
+
+TEST_F(ScriptTest, StreamsAtTheirOwnPlaceStandStill) {
+    const Trace t = Run(216, 1, Target(0, 100));
+    ASSERT_EQ(t.launches.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.At(i).m_size, 0.0f);
+        EXPECT_EQ(t.At(i).m_speed, 0.0f);
+    }
+    EXPECT_FLOAT_EQ(t.At(0).m_roll, -90);
+    EXPECT_EQ(t.At(0).m_red, 250);
 }
 
 // Every id of the families built here has left the not-built-yet list and has a case.
