@@ -153,6 +153,11 @@ public:
     bool ScriptEffect246();
     void ScriptEffect751();
     bool ScriptEffect926();
+    void ScriptEffect45();
+    void ScriptEffect61();
+    void ScriptEffect72();
+    void ScriptEffect99();
+    void ScriptEffect456(int kind);
     void ScriptEffect20(int kind);
     void ScriptPoisonMist();
     void ScriptEffect171();

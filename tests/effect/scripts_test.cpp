@@ -135,9 +135,10 @@ std::string Times(int n, const std::string& item) {
 }
 
 // "f:kind" for every frame from first to last.
-std::string Each(int first, int last, int kind) {
+std::string Each(int first, int last, int kind, int step = 1) {
     std::string out;
-    for (int f = first; f <= last; ++f) out += (f > first ? " " : "") + std::to_string(f) + ":" + std::to_string(kind);
+    for (int f = first * step; f <= last * step; f += step)
+        out += (f > first ? " " : "") + std::to_string(f) + ":" + std::to_string(kind);
     return out;
 }
 
@@ -283,7 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{"remove_trap", 100, 8, {}, Join({Times(12, "0:7"), Times(12, "7:7")})},
         ScheduleRow{"streams", 216, 3, Target(0, 160), "0:8 0:8 0:8"},
         ScheduleRow{"spears", 80, 30, Target(0, 160), "0:5 4:5 8:5 12:5"},
-        ScheduleRow{"chimney_373", 373, 3, {}, "0:5"}, ScheduleRow{"aqua", 39, 3, {}, "0:5"}),
+        ScheduleRow{"chimney_373", 373, 3, {}, "0:5"}, ScheduleRow{"aqua", 39, 3, {}, "0:5"},
+        // Particles and flashes.
+        ScheduleRow{"drifting_mote", 45, 5, {}, "0:5"},
+        ScheduleRow{"column_rings_motes", 61, 29, {}, "0:12 0:12 0:7 10:7 20:7 28:12"},
+        ScheduleRow{"spiral", 72, 300, {}, Each(0, 25, 7, 10)},
+        ScheduleRow{"flash", 99, 3, {}, Join({"0:15", Times(20, "0:3")})},
+        ScheduleRow{"spark_spray", 456, 5, {}, "0:16 2:16 4:16"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Counts over a whole life
@@ -696,14 +703,38 @@ TEST_F(ScriptTest, StreamsAtTheirOwnPlaceStandStill) {
     EXPECT_EQ(t.At(0).m_red, 250);
 }
 
+TEST_F(ScriptTest, ParticleScriptsSetTheirOwnLives) {
+    Run(45, 1);
+    EXPECT_EQ(m_effect->m_duration, 140) << "the mote lives 140 frames whatever the table says";
+    ASSERT_EQ(m_effect->m_primList.size(), 1u);
+    const CEffectPrim& mote = *m_effect->m_primList.front();
+    EXPECT_EQ(mote.m_alphaKeys, 1);
+    EXPECT_EQ(mote.m_keyFrames, (std::vector<float>{40, 100}));
+    EXPECT_EQ(mote.m_keyValues, (std::vector<float>{120, 0}));
+    EXPECT_EQ(mote.m_keyValues2, (std::vector<float>{200, 80}));
+    const Trace spiral = Run(72, 300);
+    EXPECT_EQ(spiral.ticks, 251) << "the spiral ends after frame 250";
+    // 61 winds its clock back at 145: a second column on the second frame 0.
+    RunSetup longer;
+    longer.duration = 400;
+    const Trace cycle = Run(61, 146, longer);
+    EXPECT_EQ(std::count_if(cycle.launches.begin(), cycle.launches.end(),
+                            [](const Launched& l) { return l.prim->m_duration == 158; }),
+              2);
+}
+
 // Every id of the families built here has left the not-built-yet list and has a case.
 TEST_F(ScriptTest, BuiltIdsAreDispatched) {
-    const int ids[] = {0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   11,  13,  14,  15,  16,  17,  21,
-                       23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  34,  35,  36,  37,  38,  41,  42,
-                       43,  49,  50,  54,  55,  56,  57,  59,  65,  66,  67,  68,  69,  75,  76,  77,  78,
-                       83,  84,  85,  87,  88,  90,  91,  92,  95,  96,  97,  101, 102, 103, 104, 106, 107,
-                       108, 111, 112, 113, 120, 124, 127, 129, 130, 131, 133, 134, 145, 153, 154, 155, 172,
-                       173, 174, 175, 176, 177, 178, 179, 185, 195, 246, 250, 451, 744, 751, 795, 801, 926};
+    const int ids[] = {0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  13,  14,  15,  16,  17,  18,  20,
+                       21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,
+                       40,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  59,  60,
+                       61,  62,  63,  65,  66,  67,  68,  69,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,
+                       82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100,
+                       101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
+                       123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145, 153, 154, 155,
+                       159, 160, 162, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195,
+                       196, 212, 215, 216, 217, 218, 219, 220, 221, 246, 250, 373, 451, 452, 456, 601, 619, 622, 725,
+                       732, 744, 751, 756, 772, 778, 780, 795, 801, 924, 926, 942};
     for (int id : ids) EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
 }
 
