@@ -290,7 +290,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{"column_rings_motes", 61, 29, {}, "0:12 0:12 0:7 10:7 20:7 28:12"},
         ScheduleRow{"spiral", 72, 300, {}, Each(0, 25, 7, 10)},
         ScheduleRow{"flash", 99, 3, {}, Join({"0:15", Times(20, "0:3")})},
-        ScheduleRow{"spark_spray", 456, 5, {}, "0:16 2:16 4:16"}),
+        ScheduleRow{"spark_spray", 456, 5, {}, "0:16 2:16 4:16"},
+        // Band records.
+        ScheduleRow{"streaks", 330, 6, {}, Each(0, 3, 70)}, ScheduleRow{"trails_type0_empty", 428, 6, {}, ""},
+        ScheduleRow{"trails_type1", 434, 6, {}, Each(0, 1, 100)},
+        ScheduleRow{"trails_type3", 431, 6, {}, Each(0, 4, 100)},
+        ScheduleRow{"trails_429", 429, 12, {}, Each(6, 9, 100)}, ScheduleRow{"icon", 467, 3, {}, "0:68"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Counts over a whole life
@@ -703,6 +708,17 @@ TEST_F(ScriptTest, StreamsAtTheirOwnPlaceStandStill) {
     EXPECT_EQ(t.At(0).m_red, 250);
 }
 
+TEST_F(ScriptTest, TrailsOfType1AreSteppedAhead) {
+    const Trace t = Run(434, 1);
+    ASSERT_EQ(t.launches.size(), 1u);
+    for (const EffectBand& b : t.At(0).m_band) {
+        EXPECT_EQ(b.m_on, 1);
+        EXPECT_FLOAT_EQ(b.m_seg[0], 60) << "ten steps of 6";
+        EXPECT_FLOAT_EQ(b.m_from.y, 3) << "three trail points";
+        EXPECT_EQ(b.m_center, m_master.m_pos);
+    }
+}
+
 TEST_F(ScriptTest, ParticleScriptsSetTheirOwnLives) {
     Run(45, 1);
     EXPECT_EQ(m_effect->m_duration, 140) << "the mote lives 140 frames whatever the table says";
@@ -725,16 +741,16 @@ TEST_F(ScriptTest, ParticleScriptsSetTheirOwnLives) {
 
 // Every id of the families built here has left the not-built-yet list and has a case.
 TEST_F(ScriptTest, BuiltIdsAreDispatched) {
-    const int ids[] = {0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  13,  14,  15,  16,  17,  18,  20,
-                       21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,
-                       40,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  59,  60,
-                       61,  62,  63,  65,  66,  67,  68,  69,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,
-                       82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100,
-                       101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
-                       123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145, 153, 154, 155,
-                       159, 160, 162, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195,
-                       196, 212, 215, 216, 217, 218, 219, 220, 221, 246, 250, 373, 451, 452, 456, 601, 619, 622, 725,
-                       732, 744, 751, 756, 772, 778, 780, 795, 801, 924, 926, 942};
+    const int ids[] = {
+        0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  13,  14,  15,  16,  17,  18,  20,  21,  22,  23,
+        24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,
+        46,  47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  59,  60,  61,  62,  63,  65,  66,  67,  68,  69,  71,
+        72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,
+        94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116, 117, 118,
+        119, 120, 121, 122, 123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145, 153, 154,
+        155, 159, 160, 162, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195, 196, 212,
+        215, 216, 217, 218, 219, 220, 221, 246, 250, 330, 373, 428, 429, 431, 434, 451, 452, 456, 467, 468, 469, 470,
+        471, 472, 473, 601, 619, 622, 725, 732, 744, 751, 756, 772, 778, 780, 795, 801, 887, 924, 926, 942};
     for (int id : ids) EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
 }
 
