@@ -212,6 +212,13 @@ public:
     void ScriptEffect244();
     void ScriptEffect295(int lineSet);
     void ScriptEffect339(const char* texture);
+    void ScriptEffect726(const char* unused, int kind);
+    void ScriptHealGlow(const char* texture, int kind);
+    void ScriptEffect813(int unused);
+    void ScriptEffect847(int kind);
+    void ScriptEffect822(int kind);
+    void ScriptEffect836(int code, const char* texture);
+    void ScriptEffect846(int unused1, int unused2);
 
 private:
     int StrLayersToEnd() const;

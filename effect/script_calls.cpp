@@ -358,14 +358,21 @@ void CTolEffect::RunInlineScriptCalls() {
             "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBC\xF6\xC1\xA6\xC3\xCA\xC4\xDD\xB7\xBF.bmp",
             5, 1);  // "유저인터페이스\item\수제초콜렛.bmp"
         break;
-    case 822: ScriptEffect242("effect\\twirl.bmp", 4); break;
+    case 822:
+        ScriptEffect242("effect\\twirl.bmp", 4);
+        ScriptEffect822(0);
+        break;
     case 825:
         ScriptEffect242(
             "effect\\\xB1\xB8\xC3\xBC"
             "15.bmp",
             4);  // "effect\구체15.bmp"
+        ScriptEffect822(0);
         break;
-    case 828: ScriptEffect242("effect\\bbbb.bmp", 4); break;
+    case 828:
+        ScriptEffect242("effect\\bbbb.bmp", 4);
+        ScriptEffect822(2);
+        break;
     case 837: ScriptEffect441(); break;
     case 869:
         ScriptEffect495("effect\\melody_a.bmp", 6, 1);
@@ -394,6 +401,29 @@ void CTolEffect::RunInlineScriptCalls() {
     case 937: ScriptEffect223("effect\\ring_yellow.tga", 4); break;
     case 938: ScriptEffect223("effect\\ring_brown.tga", 4); break;
     case 939: ScriptEffect939("effect\\ring_blue.tga", 0); break;
+    case 813:
+    case 814:
+    case 815:
+    case 816:
+    case 817:
+    case 818: ScriptEffect813(m_effectId - 813); break;
+    case 864:
+        ScriptEffect847(2);
+        ScriptEffect813(6);
+        break;
+    case 847: ScriptEffect847(1); break;
+    case 848: ScriptEffect847(2); break;
+    case 827: ScriptEffect822(1); break;
+    case 829: ScriptEffect822(2); break;
+    case 836:
+    case 904:
+        for (int i = 0; i < 4; ++i) ScriptEffect836(10, "effect\\throw.bmp"), ScriptEffect836(11, "effect\\throw.bmp");
+        break;
+    case 846:
+        for (int i = 0; i < 40; ++i) ScriptEffect846(0, 0);
+        break;
+    case 753: ScriptHealGlow("effect\\white02.bmp", 1); break;
+    case 726: ScriptEffect726("", 1); break;
     default: break;
     }
 }
