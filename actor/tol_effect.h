@@ -219,6 +219,15 @@ public:
     void ScriptEffect822(int kind);
     void ScriptEffect836(int code, const char* texture);
     void ScriptEffect846(int unused1, int unused2);
+    void ScriptEffect861(const char* texture, int mode);
+    void ScriptEffect884(const char* texture);
+    void ScriptEffect891();
+    void ScriptEffect913();
+    void ScriptEffect892();
+    void ScriptEffect893(int variant);
+    void ScriptTwinSquares(const char* texture, int kind);
+    void ScriptEffect911();
+    bool ScriptEffect920();
 
 private:
     int StrLayersToEnd() const;

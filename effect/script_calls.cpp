@@ -424,6 +424,10 @@ void CTolEffect::RunInlineScriptCalls() {
         break;
     case 753: ScriptHealGlow("effect\\white02.bmp", 1); break;
     case 726: ScriptEffect726("", 1); break;
+    case 893:
+        for (int i = 0; i < 4; ++i) ScriptEffect893(0), ScriptEffect893(1);
+        break;
+    case 831: ScriptTwinSquares("effect\\cir0002.bmp", 3); break;
     default: break;
     }
 }
