@@ -292,3 +292,137 @@ TEST_F(ScriptFixture, Effect522ShakesTheScreenOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tol::test;
+using Prims = std::vector<CEffectPrim*>;
+
+class SharedKindScripts : public ScriptTest {};
+TEST_P(SharedKindScripts, Row) { RunRow(); }
+
+std::vector<LaunchRun> EveryEighthFrameTo96() {
+    std::vector<LaunchRun> runs;
+    for (int f = 0; f <= 96; f += 8) runs.push_back({f, 59, 1});
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SharedKindScripts,
+    ::testing::Values(ScriptRow{"726 lets its last snow rise on frame 96", 726, 110, EveryEighthFrameTo96()},
+                      ScriptRow{"785 shows two icon motes spread over 9 units",
+                                785,
+                                1,
+                                {{0, 59, 1}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect& e) {
+                                    EXPECT_EQ(p[0]->m_band[1].m_on, 1);
+                                    EXPECT_EQ(p[0]->m_band[2].m_on, 0);
+                                    EXPECT_LE(std::fabs(p[0]->m_band[0].m_center.x - e.m_pos.x), 9.0f);
+                                }},
+                      ScriptRow{"864 launches a bluish spark and a white one on every even frame",
+                                864,
+                                3,
+                                {{0, 16, 2}, {2, 16, 2}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect&) {
+                                    EXPECT_EQ(p[0]->m_blue, 255);
+                                    EXPECT_EQ(p[0]->m_red, p[0]->m_green);
+                                    EXPECT_EQ(p[1]->m_duration, 50);
+                                }},
+                      ScriptRow{"846 reads three colour percentages, millions dropped",
+                                846,
+                                1,
+                                {{0, 150, 40}},
+                                [](CTolEffect& e) { e.m_color[2] = 3000000 + 99 * 10000 + 50 * 100 + 25; },
+                                [](const Prims& p, const CTolEffect&) {
+                                    EXPECT_EQ(p[0]->m_band[0].m_segDone[10], 99);
+                                    EXPECT_EQ(p[0]->m_band[0].m_segDone[11], 50);
+                                    EXPECT_EQ(p[0]->m_band[0].m_segDone[12], 25);
+                                }},
+                      ScriptRow{"846 raises a colour size of 0 to 10, scale 1",
+                                846,
+                                1,
+                                {{0, 150, 40}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect& e) {
+                                    EXPECT_EQ(e.m_color[0], 10.0f);
+                                    EXPECT_EQ(p[0]->m_band[0].m_tilt, 10);
+                                }},
+                      ScriptRow{"822 rings out again every 100 frames",
+                                822,
+                                101,
+                                {{0, 39, 1}, {0, 63, 1}, {100, 63, 1}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[1]->m_band[3].m_yaw, 4); }}),
+    NameFromLabel(&ScriptRow::what));
+
+}  // namespace
+
+namespace {
+
+using namespace tol::test;
+using Prims = std::vector<CEffectPrim*>;
+
+class LaterScripts : public ScriptTest {};
+TEST_P(LaterScripts, Row) { RunRow(); }
+
+void TargetFar(CTolEffect& e) { e.m_offset = vector3d{e.MasterObject()->m_pos.x + 100, 0, e.MasterObject()->m_pos.z}; }
+
+INSTANTIATE_TEST_SUITE_P(Rows, LaterScripts,
+                         ::testing::Values(ScriptRow{"861 lays its green squares on frames 0 and 10",
+                                                     861,
+                                                     12,
+                                                     {{0, 132, 1}, {10, 132, 1}},
+                                                     nullptr,
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         for (int k = 0; k < 4; ++k)
+                                                             EXPECT_EQ(p[0]->m_band[k].m_seg[3], static_cast<float>(k));
+                                                         EXPECT_EQ(p[0]->m_band[0].m_seg[5], 2.0f);
+                                                     }},
+                                           ScriptRow{"893 makes eight stripes on frame 0 only", 893, 3, {{0, 56, 8}}},
+                                           ScriptRow{"891 throws three volleys of four fading fireballs",
+                                                     891,
+                                                     20,
+                                                     {{0, 5, 1},
+                                                      {1, 5, 1},
+                                                      {2, 5, 1},
+                                                      {3, 5, 1},
+                                                      {6, 5, 1},
+                                                      {7, 5, 1},
+                                                      {8, 5, 1},
+                                                      {9, 5, 1},
+                                                      {12, 5, 1},
+                                                      {13, 5, 1},
+                                                      {14, 5, 1},
+                                                      {15, 5, 1}},
+                                                     TargetFar,
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         EXPECT_EQ(p[0]->m_alpha, 200.0f);
+                                                         EXPECT_EQ(p[3]->m_alpha, 80.0f);
+                                                         EXPECT_EQ(p[4]->m_red, 30);
+                                                         EXPECT_FLOAT_EQ(p[0]->m_speed, -5.0f)
+                                                             << "the target reached in 20 ticks";
+                                                     }},
+                                           ScriptRow{"831 lays its twin squares in opposite phase",
+                                                     831,
+                                                     1,
+                                                     {{0, 161, 1}},
+                                                     nullptr,
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         EXPECT_EQ(p[0]->m_band[1].m_tilt, 180);
+                                                         EXPECT_EQ(p[0]->m_band[2].m_on, 0);
+                                                         EXPECT_EQ(p[0]->m_scale, 18.0f);
+                                                     }},
+                                           ScriptRow{"911 lays two aura rings of preset 7",
+                                                     911,
+                                                     1,
+                                                     {{0, 30, 2}},
+                                                     nullptr,
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         EXPECT_EQ(p[1]->m_scale, 7.0f);
+                                                     }},
+                                           ScriptRow{"920 launches nothing and lives its duration", 920, 40, {}}),
+                         NameFromLabel(&ScriptRow::what));
+
+}  // namespace
