@@ -95,11 +95,7 @@ inline float TargetDistance(const CTolEffect& e) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-// The sprite kinds' copy records, set up once the members are filled. The helper comes
-// with the sprite primitives' family; until it is there the records keep their defaults.
-template <class Prim>
-void InitSprites(Prim& p) {
-    if constexpr (requires { p.InitSpriteRecords(); }) p.InitSpriteRecords();
-}
+// The sprite kinds' copy records, set up once the members are filled.
+inline void InitSprites(CEffectPrim& p) { p.InitSpriteRecords(); }
 
 }  // namespace script
