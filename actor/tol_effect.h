@@ -228,6 +228,9 @@ public:
     void ScriptTwinSquares(const char* texture, int kind);
     void ScriptEffect911();
     bool ScriptEffect920();
+    void ScriptEffect617();
+    void ScriptEffect752();
+    void ScriptEffect809();
 
 private:
     int StrLayersToEnd() const;

@@ -9,6 +9,7 @@
 #include "app/file/res_mgr.h"
 #include "render/sound_mgr.h"
 #include "resource/wave.h"
+#include "actor/pc.h"
 #include "tests/effect/script_harness.h"
 
 namespace {
@@ -117,5 +118,46 @@ TEST_F(ScriptFixture, Effect409DrawsOneDelayPerDart) {
         ++call;
     }
 }
+
+}  // namespace
+
+namespace {
+
+using namespace tol::test;
+
+struct TintRow {
+    const char* what;
+    int id;
+    int duration;
+    int copies;
+    uint32_t rgb;  // the master's colour after the last run
+    uint32_t alpha;
+};
+
+void PrintTo(const TintRow& row, std::ostream* out) { *out << row.what; }
+
+class TintScripts : public ScriptFixture, public ::testing::WithParamInterface<TintRow> {};
+
+TEST_P(TintScripts, TintTheMasterAndLeaveCopies) {
+    const TintRow& row = GetParam();
+    CPc pc;
+    pc.m_color = 0xFF102030u;
+    m_effect = std::make_unique<CTolEffect>();
+    m_effect->Init(&pc, row.id, vector3d{});
+    m_effect->m_duration = row.duration;
+    while (m_effect->OnProcess()) {}
+    int copies = 0;
+    for (CGameObject* o : m_world.m_gameObjectList) copies += dynamic_cast<CBlurPC*>(o) != nullptr;
+    EXPECT_EQ(copies, row.copies);
+    EXPECT_EQ(pc.m_color & 0xFFFFFFu, row.rgb);
+    EXPECT_EQ(pc.m_color >> 24, row.alpha);
+    m_effect.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TintScripts,
+                         ::testing::Values(TintRow{"752 leaves a copy every 10 frames", 752, 35, 4, 0xE1E1FF, 0xFF},
+                                           TintRow{"617 leaves a copy every 20 frames", 617, 45, 3, 0x9B9BFF, 0xFF},
+                                           TintRow{"809 darkens its master to a faint shadow", 809, 5, 0, 0, 50}),
+                         NameFromLabel(&TintRow::what));
 
 }  // namespace
