@@ -10,7 +10,8 @@
 // game layer, and reached from here only through its virtuals. So nothing here calls a
 // non-virtual member that effect/ defines.
 //
-// Other parts of the client know m_curPrim as m_lastPrim and m_targetPos as m_offset2.
+// Other parts of the client know m_curPrim as m_lastPrim, m_targetPos as m_offset2 and
+// m_scriptInt0 as m_count (the counter of effect 339's rings).
 #pragma once
 
 #include <array>
@@ -153,6 +154,8 @@ public:
     bool ScriptEffect246();
     void ScriptEffect751();
     bool ScriptEffect926();
+    void ScriptEffect12();
+    void ScriptEffect58();
     void ScriptEffect537(const char* texture);
     void ScriptEffect488(const char* texture, int scale, int variant);
     void ScriptEffect467(const char* texture, int frame, int type);
@@ -287,6 +290,140 @@ public:
     CEffectPrim* m_curPrim = nullptr;
     // The running offset of the next spike of the ice spike line (its scripts).
     vector3d m_scriptVec;
+
+    // ---- The band, ring, circle, sign, particle, dart, burst, targeted and sprite
+    // scripts (effect/script_*.cpp). Kind and type arguments are read by their low byte.
+    // The scripts an inline case calls after its own steps (effect/script_calls.cpp).
+    void RunInlineScriptCalls();
+    void ScriptAuraRing(int baseAlpha, const char* texture, int type);
+    void ScriptEffect222(const char* texture);
+    void ScriptEffect342(const char* texture);
+    void ScriptEffect343(const char* texture, float x, float z);
+    void ScriptEffect224();
+    void ScriptEffect223(const char* texture, int type);
+    void ScriptEffect261(const char* texture, int value);
+    void ScriptEffect200(const char* texture, int flag);
+    void ScriptEffect650Rings(const char* texture);
+    void ScriptEffect239(const char* texture, int value);
+    void ScriptEffect939(const char* texture, int value);
+    void ScriptEffect318(const char* texture, int kind);
+    void ScriptEffect280(const char* texture, int value);
+    void ScriptEffect226(int baseAlpha, int kind);
+    void ScriptEffect226Glow(int kind);
+    void ScriptEffect514(const char* texture);
+    void ScriptEffect304(const char* texture, int v);
+    void ScriptEffect650(const char* texture, int kind);
+    void ScriptEffect650Flash(const char* texture);
+    void ScriptEffect201(const char* texture, int kind);
+    void ScriptEffect365(const char* texture, int delay, int kind);
+    void ScriptEffect242(const char* texture, int kind);
+    void ScriptEffect517(const char* texture);
+    void ScriptEffect326(const char* texture, int kind);
+    void ScriptEffect277(const char* texture, int kind);
+    void ScriptEffect278(const char* texture, int kind);
+    void ScriptEffect689(int kind);
+    void ScriptEffect348(const char* texture, int kind);
+    void ScriptEffect283(const char* texture, int kind);
+    void ScriptEffect203(int count, int kind);
+    void ScriptEffect418(int count, int kind);
+    void ScriptEffect651(const char* texture, int height, int kind);
+    void ScriptEffect202(int kind);
+    void ScriptEffect713(int kind);
+    void ScriptEffect506(const char* texture, int kind);
+    void ScriptEffect503(const char* texture);
+    void ScriptEffect411(const char* texture, int kind);
+    void ScriptEffect411Shards(const char* texture, int baseAngle);
+    void ScriptEffect227(int kind);
+    void ScriptEffect274(const char* texture);
+    void ScriptEffect495(const char* texture, float value, int kind);
+    void ScriptEffect262(const char* texture, int kind);
+    void ScriptEffect276(const char* texture, int kind);
+    void ScriptEffect300(int angle);
+    void ScriptEffect547(const char* texture);
+    void ScriptEffect361(int kind);
+    void ScriptEffect409(int heading);
+    void ScriptEffect264();
+    void ScriptEffect757(const char* texture, int kind);
+    void ScriptEffect374(const char* texture, int kind);
+    void ScriptEffect513();
+    void ScriptEffect340(const char* texture);
+    void ScriptEffect334(int kind);
+    void ScriptEffect335(int kind);
+    void ScriptEffect522();
+    void ScriptEffect312(const char* texture, int kind);
+    void ScriptEffect314(const char* texture);
+    void ScriptEffect253(const char* texture, int kind);
+    void ScriptEffect316();
+    void ScriptEffect344();
+    void ScriptEffect315(const char* texture);
+    void ScriptEffect754Ring();
+    void ScriptEffect754(const char* texture, int kind);
+    void ScriptEffect389(int kind);
+    void ScriptEffect317(int kind);
+    void ScriptEffect561(int kind);
+    void ScriptEffect321(const char* texture);
+    void ScriptEffect487(const char* texture);
+    void ScriptEffect624(const char* texture);
+    void ScriptEffect553(const char* texture, int kind);
+    void ScriptEffect621(const char* texture, int kind);
+    void ScriptEffect551(int kind);
+    void ScriptEffect552(const char* texture);
+    void ScriptEffect310();
+    void ScriptEffect543(const char* texture, int kind);
+    void ScriptEffect556(const char* texture, int kind);
+    void ScriptEffect336(const char* texture, int kind);
+    void ScriptEffect496(const char* texture);
+    void ScriptEffect436(const char* texture);
+    void ScriptEffect437(const char* texture);
+    void ScriptEffect438(const char* texture);
+    void ScriptEffect345(const char* texture);
+    void ScriptEffect346(const char* texture, int tiltOffset, int kind);
+    void ScriptEffect408(const char* texture, int tiltOffset);
+    void ScriptEffect518(const char* texture);
+    void ScriptEffect228(int kind);
+    void ScriptEffect665();
+    void ScriptEffect265();
+    void ScriptEffect412();
+    void ScriptEffect433(int kind, int unused);
+    void ScriptEffect430(int kind);
+    void ScriptEffect416(const char* texture);
+    void ScriptEffect787(int kind);
+    void ScriptEffect791(int kind);
+    void ScriptEffect303(int side);
+    void ScriptEffect439(int kind);
+    void ScriptEffect329();
+    void ScriptEffect388();
+    void ScriptEffect393();
+    void ScriptEffect302();
+    void ScriptEffect453(int kind);
+    void ScriptEffect363(int kind);
+    void ScriptEffect267(int kind);
+    void ScriptEffect441();
+    void ScriptEffect454(int kind);
+    void ScriptEffect367();
+    void ScriptEffect328(int kind);
+    void ScriptEffect244();
+    void ScriptEffect295(int lineSet);
+    void ScriptEffect339(const char* texture);
+    void ScriptEffect726(const char* unused, int kind);
+    void ScriptHealGlow(const char* texture, int kind);
+    void ScriptEffect813(int unused);
+    void ScriptEffect847(int kind);
+    void ScriptEffect822(int kind);
+    void ScriptEffect836(int code, const char* texture);
+    void ScriptEffect846(int unused1, int unused2);
+    void ScriptEffect861(const char* texture, int mode);
+    void ScriptEffect884(const char* texture);
+    void ScriptEffect891();
+    void ScriptEffect913();
+    void ScriptEffect892();
+    void ScriptEffect893(int variant);
+    void ScriptTwinSquares(const char* texture, int kind);
+    void ScriptEffect911();
+    bool ScriptEffect920();
+    void ScriptEffect617();
+    void ScriptEffect752();
+    void ScriptEffect809();
 
 private:
     int StrLayersToEnd() const;

@@ -76,3 +76,20 @@ void CTolEffect::ScriptEffect176() { StandingCast(*this, "effect\\ring_jadu.tga"
 void CTolEffect::ScriptEffect177() { StandingCast(*this, "effect\\ring_brown.tga"); }
 void CTolEffect::ScriptEffect178() { StandingCast(*this, "effect\\ring_white.tga"); }
 void CTolEffect::ScriptEffect179() { StandingCast(*this, "effect\\ring_purple.tga"); }
+
+namespace {
+
+// Two aura rings in place of the cast ring, alpha bases 45 and 25.
+void AuraCast(CTolEffect& e, const char* texture, int type) {
+    effect::Script s(e);
+    s.Follow();
+    if (!s.On(0)) return;
+    s.Sound("effect\\EF_BeginSpell.wav");
+    e.ScriptAuraRing(45, texture, type);
+    e.ScriptAuraRing(25, texture, type);
+}
+
+}  // namespace
+
+void CTolEffect::ScriptEffect12() { AuraCast(*this, "effect\\ring_yellow.tga", 1); }
+void CTolEffect::ScriptEffect58() { AuraCast(*this, "effect\\ring_white.tga", 0); }

@@ -74,8 +74,17 @@ int Script::Heading() const {
 }
 
 CEffectPrim* Script::Launch(int kind, float dx, float dy, float dz) {
+    Finish();
     m_e.m_curPrim = m_e.LaunchEffectPrim(kind, dx, dy, dz);
+    m_open = m_e.m_curPrim;
+    m_openHasSprite = false;
     return m_e.m_curPrim;
+}
+
+void Script::Finish() {
+    if (m_open && (m_openHasSprite || m_open->m_primId == 12)) m_open->InitSpriteRecords();
+    m_open = nullptr;
+    m_openHasSprite = false;
 }
 
 void Script::Texture(const char* name) { Textures({name}); }
@@ -93,6 +102,7 @@ void Script::Sprite(const char* baseName) {
     const std::string base(baseName);
     P().SetSprite((base + ".spr").c_str());
     P().SetAct((base + ".act").c_str());
+    m_openHasSprite = m_open == m_e.m_curPrim;
 }
 
 void Script::FadeIn(int frames, float alpha) {

@@ -28,6 +28,10 @@ matrix RotationY(float degrees);
 class Script {
 public:
     explicit Script(CTolEffect& e) : m_e(e) {}
+    // The last primitive gets its copy records once all its fields are set.
+    ~Script() { Finish(); }
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
 
     int Frame() const { return m_e.m_frame; }
     bool On(int frame) const { return m_e.m_frame == frame; }
@@ -58,7 +62,8 @@ public:
 
     void Texture(const char* name);
     void Textures(std::initializer_list<const char*> names);
-    // The sprite and act of a base name, then the copy records.
+    // The sprite and act of a base name; the copy records follow when the primitive is
+    // done (its next launch or the end of the run).
     void Sprite(const char* baseName);
     void FadeIn(int frames, float alpha);
     void FadeOutFrom(int frame) { P().m_fadeStart = frame; }
@@ -81,7 +86,12 @@ public:
     CTolEffect& E() { return m_e; }
 
 private:
+    // Sprite kinds and flat rings draw from their copy records, filled from the fields.
+    void Finish();
+
     CTolEffect& m_e;
+    CEffectPrim* m_open = nullptr;  // launched here, records not filled yet
+    bool m_openHasSprite = false;
 };
 
 }  // namespace effect

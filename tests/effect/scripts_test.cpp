@@ -708,6 +708,27 @@ TEST_F(ScriptTest, StreamsAtTheirOwnPlaceStandStill) {
     EXPECT_EQ(t.At(0).m_red, 250);
 }
 
+TEST_F(ScriptTest, AuraCastRaisesItsDurationTo56) {
+    RunSetup shortLife;
+    shortLife.duration = 40;
+    const Trace t = Run(12, 1, shortLife);
+    EXPECT_EQ(m_effect->m_duration, 56);
+    EXPECT_EQ(t.Schedule(), "0:30 0:30");
+    EXPECT_EQ(t.SoundFrames("effect\\EF_BeginSpell.wav"), "0");
+}
+
+// Sprite kinds and flat rings get their copy records from the fields set last.
+TEST_F(ScriptTest, CopyRecordsAreFilledFromTheFinishedFields) {
+    const Trace disc = Run(8, 1);
+    ASSERT_EQ(disc.At(0).m_primId, 12);
+    EXPECT_FLOAT_EQ(disc.At(0).m_spriteRec[0].m_size, 2) << "the ring's radius";
+    EXPECT_FLOAT_EQ(disc.At(0).m_spriteRec[0].m_alpha, 200);
+    const Trace spark = Run(3, 1);
+    const CEffectPrim& p = spark.At(1);
+    ASSERT_EQ(p.m_primId, 5);
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(p.m_spriteRec[i].m_scale, p.m_scale) << "copy " << i;
+}
+
 TEST_F(ScriptTest, TrailsOfType1AreSteppedAhead) {
     const Trace t = Run(434, 1);
     ASSERT_EQ(t.launches.size(), 1u);
@@ -742,15 +763,15 @@ TEST_F(ScriptTest, ParticleScriptsSetTheirOwnLives) {
 // Every id of the families built here has left the not-built-yet list and has a case.
 TEST_F(ScriptTest, BuiltIdsAreDispatched) {
     const int ids[] = {
-        0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  13,  14,  15,  16,  17,  18,  20,  21,  22,  23,
-        24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,
-        46,  47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  59,  60,  61,  62,  63,  65,  66,  67,  68,  69,  71,
-        72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,
-        94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116, 117, 118,
-        119, 120, 121, 122, 123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145, 153, 154,
-        155, 159, 160, 162, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195, 196, 212,
-        215, 216, 217, 218, 219, 220, 221, 246, 250, 330, 373, 428, 429, 431, 434, 451, 452, 456, 467, 468, 469, 470,
-        471, 472, 473, 601, 619, 622, 725, 732, 744, 751, 756, 772, 778, 780, 795, 801, 887, 924, 926, 942};
+        0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  20,  21,  22,
+        23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,
+        45,  46,  47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  65,  66,  67,  68,
+        69,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,
+        92,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116,
+        117, 118, 119, 120, 121, 122, 123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145,
+        153, 154, 155, 159, 160, 162, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195,
+        196, 212, 215, 216, 217, 218, 219, 220, 221, 246, 250, 330, 373, 428, 429, 431, 434, 451, 452, 456, 467, 468,
+        469, 470, 471, 472, 473, 601, 619, 622, 725, 732, 744, 751, 756, 772, 778, 780, 795, 801, 887, 924, 926, 942};
     for (int id : ids) EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
 }
 

@@ -1,0 +1,44 @@
+// Every effect id the band, ring, circle, sign, particle, dart, burst, targeted, sprite,
+// counter, shared-kind and tint scripts serve resolves to its script: none waits on the
+// dispatcher's lists.
+#include <gtest/gtest.h>
+
+#include "effect/effect_dispatch.h"
+
+namespace {
+
+// The ids these scripts serve, whose cases call nothing else.
+constexpr int kScriptIds[] = {
+    200, 201, 202, 203, 222, 223, 224, 225, 226, 227, 228, 236, 237, 238, 239, 240, 241, 242, 244, 252, 253, 254, 261,
+    262, 263, 264, 265, 266, 267, 274, 275, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290,
+    291, 292, 293, 294, 295, 296, 300, 302, 303, 304, 310, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 325, 326,
+    327, 328, 329, 331, 332, 334, 335, 336, 339, 340, 341, 342, 343, 344, 345, 346, 361, 362, 363, 364, 367, 370, 374,
+    388, 389, 393, 394, 397, 398, 402, 404, 405, 408, 409, 411, 412, 416, 418, 430, 433, 436, 437, 438, 439, 441, 447,
+    448, 450, 453, 454, 455, 462, 463, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 495, 496, 504,
+    506, 509, 510, 512, 513, 514, 517, 518, 519, 522, 523, 524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535,
+    536, 543, 545, 546, 547, 551, 552, 553, 554, 555, 556, 561, 562, 564, 572, 604, 606, 607, 610, 611, 617, 620, 621,
+    623, 624, 627, 629, 650, 651, 665, 669, 671, 672, 673, 674, 675, 676, 678, 679, 680, 681, 687, 688, 689, 690, 691,
+    692, 693, 694, 695, 696, 700, 701, 702, 710, 712, 713, 714, 715, 716, 720, 723, 733, 735, 736, 737, 738, 752, 754,
+    755, 757, 769, 770, 773, 782, 783, 784, 785, 787, 788, 789, 790, 791, 793, 798, 802, 807, 809, 810, 813, 814, 815,
+    816, 817, 818, 820, 822, 826, 828, 835, 836, 837, 846, 847, 848, 850, 861, 864, 865, 867, 869, 871, 873, 875, 877,
+    881, 884, 886, 889, 891, 892, 893, 902, 904, 907, 911, 913, 920, 928, 932, 934, 936, 937, 938, 939, 940, 946,
+};
+
+// Cases that call one of these scripts beside scripts of other families: they stay on
+// the waiting list until those are written.
+constexpr int kSharedCaseIds[] = {348, 365, 381, 435, 459, 460, 461, 464, 465, 497, 498, 499, 503, 703,
+                                  711, 726, 753, 786, 799, 825, 827, 829, 831, 883, 894, 905, 906, 930};
+
+TEST(ScriptCoverage, EveryIdOfTheseScriptsIsDispatched) {
+    for (const int id : kScriptIds) {
+        EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
+        EXPECT_FALSE(IsInlineScriptCallNotBuiltYet(id)) << id;
+    }
+}
+
+TEST(ScriptCoverage, SharedCasesStillWaitForTheOtherFamilies) {
+    for (const int id : kSharedCaseIds)
+        EXPECT_TRUE(IsEffectScriptNotBuiltYet(id) || IsInlineScriptCallNotBuiltYet(id)) << id;
+}
+
+}  // namespace
