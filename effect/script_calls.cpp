@@ -92,10 +92,18 @@ void CTolEffect::RunInlineScriptCalls() {
     case 460:
     case 461:
     case 464:
-    case 465:
+    case 465: {
+        const int type = m_effectId == 435   ? 0
+                         : m_effectId == 459 ? 1
+                         : m_effectId == 460 ? 6
+                         : m_effectId == 461 ? 3
+                         : m_effectId == 464 ? 11
+                                             : 2;
+        ScriptEffect435("effect\\storm2.tga", type);
         ScriptEffect389(2);
         ScriptEffect389(3);
         break;
+    }
     case 437:
         ScriptEffect436("effect\\white02.bmp");
         ScriptEffect437("effect\\ring_blue.tga");
@@ -120,7 +128,10 @@ void CTolEffect::RunInlineScriptCalls() {
     case 497: ScriptEffect365("effect\\bbbb.bmp", -16, 1); break;
     case 498: ScriptEffect365("effect\\bbbb.bmp", -16, 2); break;
     case 499: ScriptEffect365("effect\\bbbb.bmp", -16, 0); break;
-    case 503: ScriptEffect503("effect\\whitelight.tga"); break;
+    case 503:
+        ScriptEffect503("effect\\whitelight.tga");
+        ScriptEffect503();
+        break;
     case 512:
     case 835:
         for (int i = 0; i < 4; ++i) ScriptEffect439(10), ScriptEffect439(11);
@@ -310,7 +321,10 @@ void CTolEffect::RunInlineScriptCalls() {
     case 782:
         ScriptEffect496("effect\\\xBC\xBA\xC3\xBC\xB0\xAD\xBA\xB9.tga");  // "effect\성체강복.tga"
         break;
-    case 786: ScriptEffect348("effect\\target3.bmp", 21); break;
+    case 786:
+        ScriptEffect119(5);
+        ScriptEffect348("effect\\target3.bmp", 21);
+        break;
     case 791:
     case 928:
         for (int i = 0; i < 3; ++i) ScriptEffect791(0);
@@ -422,8 +436,55 @@ void CTolEffect::RunInlineScriptCalls() {
     case 846:
         for (int i = 0; i < 40; ++i) ScriptEffect846(0, 0);
         break;
-    case 753: ScriptHealGlow("effect\\white02.bmp", 1); break;
-    case 726: ScriptEffect726("", 1); break;
+    case 753:
+        ScriptHealGlow("effect\\white02.bmp", 1);
+        ScriptEffect435("effect\\storm2.tga", 8);
+        break;
+    case 726:
+        ScriptEffect726("effect\\freeze_a.bmp");
+        ScriptEffect726("", 1);
+        break;
+    // The calls of the animation, particle, marker, sprite-copy and band-record scripts.
+    case 376: ScriptEffect330(2); break;
+    case 401:
+        if (m_frame >= 20 && m_frame <= 60 && m_frame % 10 == 0) ScriptEffect1(0);
+        break;
+    case 432:
+        ScriptEffect432(0, 0);
+        ScriptEffect432(0, 180);
+        break;
+    case 488:
+        ScriptEffect488("effect\\ring_blue.tga", 4, 0);
+        ScriptEffect488("effect\\ring_blue.tga", 4, 1);
+        break;
+    case 338:
+        for (int figure = 0; figure < 4; ++figure) ScriptEffect338(figure);
+        break;
+    case 582:
+        ScriptEffect338(11);
+        ScriptEffect338(10);
+        break;
+    case 537: ScriptEffect537("effect\\ring_black.tga"); break;
+    case 722: ScriptEffect119(7); break;
+    case 724: ScriptEffect119(8); break;
+    case 750: ScriptEffect153(); break;
+    case 777: ScriptEffect456(2); break;
+    case 779: ScriptEffect456(3); break;
+    case 781:
+        ScriptEffect781(0, 0);
+        ScriptEffect781(0, 180);
+        break;
+    case 803:
+        for (int j = 0; j < 10; ++j) ScriptEffect467("", 30 * j + 1, 0);
+        break;
+    case 808:
+        for (int j = 0; j < 5; ++j) ScriptEffect467("", 30 * j + 1, 2);
+        break;
+    case 812: ScriptEffect119(6); break;
+    case 888:
+        ScriptEffect888(0, 0);
+        ScriptEffect888(0, 180);
+        break;
     case 893:
         for (int i = 0; i < 4; ++i) ScriptEffect893(0), ScriptEffect893(1);
         break;

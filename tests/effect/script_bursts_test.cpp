@@ -301,15 +301,17 @@ using Prims = std::vector<CEffectPrim*>;
 class SharedKindScripts : public ScriptTest {};
 TEST_P(SharedKindScripts, Row) { RunRow(); }
 
-std::vector<LaunchRun> EveryEighthFrameTo96() {
-    std::vector<LaunchRun> runs;
+// 726's freeze quad (kind 131) comes first, on frame 0.
+std::vector<LaunchRun> FreezeThenEveryEighthFrameTo96() {
+    std::vector<LaunchRun> runs{{0, 131, 1}};
     for (int f = 0; f <= 96; f += 8) runs.push_back({f, 59, 1});
     return runs;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SharedKindScripts,
-    ::testing::Values(ScriptRow{"726 lets its last snow rise on frame 96", 726, 110, EveryEighthFrameTo96()},
+    ::testing::Values(ScriptRow{"726 freezes first, then lets its last snow rise on frame 96", 726, 110,
+                                FreezeThenEveryEighthFrameTo96()},
                       ScriptRow{"785 shows two icon motes spread over 9 units",
                                 785,
                                 1,

@@ -215,15 +215,15 @@ TEST_P(MagicCircleScripts, Row) { RunRow(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MagicCircleScripts,
-    ::testing::Values(ScriptRow{"460 holds an outer and an inner whirlwind",
+    ::testing::Values(ScriptRow{"460 holds an outer and an inner whirlwind after its storm column",
                                 460,
                                 2,
-                                {{0, 62, 2}},
+                                {{0, 103, 1}, {0, 62, 2}},
                                 nullptr,
                                 [](const Prims& p, const CTolEffect& e) {
-                                    EXPECT_EQ(p[0]->m_band[0].m_height, 48.0f);
-                                    EXPECT_EQ(p[1]->m_band[3].m_radius, 3.0f);
-                                    EXPECT_EQ(e.m_curPrim, p[1]);
+                                    EXPECT_EQ(p[1]->m_band[0].m_height, 48.0f);
+                                    EXPECT_EQ(p[2]->m_band[3].m_radius, 3.0f);
+                                    EXPECT_EQ(e.m_curPrim, p[2]);
                                 }},
                       ScriptRow{"317 draws its circle, its ring and its whirlwind on frames 0 to 2",
                                 317,

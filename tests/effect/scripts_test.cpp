@@ -295,7 +295,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{"streaks", 330, 6, {}, Each(0, 3, 70)}, ScheduleRow{"trails_type0_empty", 428, 6, {}, ""},
         ScheduleRow{"trails_type1", 434, 6, {}, Each(0, 1, 100)},
         ScheduleRow{"trails_type3", 431, 6, {}, Each(0, 4, 100)},
-        ScheduleRow{"trails_429", 429, 12, {}, Each(6, 9, 100)}, ScheduleRow{"icon", 467, 3, {}, "0:68"}),
+        ScheduleRow{"trails_429", 429, 12, {}, Each(6, 9, 100)}, ScheduleRow{"icon", 467, 3, {}, "0:68"},
+        // Inline cases calling these scripts.
+        // 401 calls the flare script on frames 20 to 60, off that script's frame 0: only its
+        // screen anchor moves.
+        ScheduleRow{"napalm_401_no_flares", 401, 61, {}, ""}, ScheduleRow{"sparks_777", 777, 5, {}, "0:16 2:16 4:16"},
+        ScheduleRow{"glow_812", 812, 3, {}, "0:15"}, ScheduleRow{"icons_808", 808, 32, {}, "1:68 31:68"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Counts over a whole life
