@@ -154,6 +154,12 @@ public:
     bool ScriptEffect246();
     void ScriptEffect751();
     bool ScriptEffect926();
+    void ScriptEffect163();
+    void ScriptEffect333();
+    void ScriptEffect618();
+    void ScriptEffect358(int kind);
+    void ScriptEffect378();
+    void ScriptEffect383();
     void ScriptEffect12();
     void ScriptEffect58();
     void ScriptEffect537(const char* texture);

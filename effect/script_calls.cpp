@@ -446,6 +446,8 @@ void CTolEffect::RunInlineScriptCalls() {
         break;
     // The calls of the animation, particle, marker, sprite-copy and band-record scripts.
     case 376: ScriptEffect330(2); break;
+    case 378: ScriptEffect378(); break;
+    case 383: ScriptEffect383(); break;
     case 401:
         if (m_frame >= 20 && m_frame <= 60 && m_frame % 10 == 0) ScriptEffect1(0);
         break;

@@ -300,7 +300,15 @@ INSTANTIATE_TEST_SUITE_P(
         // 401 calls the flare script on frames 20 to 60, off that script's frame 0: only its
         // screen anchor moves.
         ScheduleRow{"napalm_401_no_flares", 401, 61, {}, ""}, ScheduleRow{"sparks_777", 777, 5, {}, "0:16 2:16 4:16"},
-        ScheduleRow{"glow_812", 812, 3, {}, "0:15"}, ScheduleRow{"icons_808", 808, 32, {}, "1:68 31:68"}),
+        ScheduleRow{"glow_812", 812, 3, {}, "0:15"}, ScheduleRow{"icons_808", 808, 32, {}, "1:68 31:68"},
+        // Leaves, ghosts and sprite copies.
+        ScheduleRow{"blossoms", 163, 6, {}, "0:40 2:40 4:40"}, ScheduleRow{"ghosts", 358, 12, {}, Each(0, 9, 84)},
+        ScheduleRow{"thrown_copies", 378, 3, Target(0, 160), "0:8 0:8 0:8"},
+        ScheduleRow{"copies_383",
+                    383,
+                    7,
+                    {},
+                    Join({Times(3, "0:8"), Times(3, "1:8"), Times(3, "2:8"), Times(3, "3:8"), Times(3, "4:8")})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Counts over a whole life
@@ -732,6 +740,20 @@ TEST_F(ScriptTest, CopyRecordsAreFilledFromTheFinishedFields) {
     const CEffectPrim& p = spark.At(1);
     ASSERT_EQ(p.m_primId, 5);
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(p.m_spriteRec[i].m_scale, p.m_scale) << "copy " << i;
+}
+
+TEST_F(ScriptTest, LeafAndBatCounts) {
+    RunSetup endless;
+    endless.duration = 1000;
+    EXPECT_EQ(Run(163, 400, endless).launches.size(), 150u);
+    EXPECT_EQ(Run(333, 400, endless).launches.size(), 100u);
+    const Trace bats = Run(360, 10);
+    ASSERT_EQ(bats.launches.size(), 10u);
+    EXPECT_FLOAT_EQ(bats.At(0).m_band[0].m_seg[1], 250);
+    EXPECT_FLOAT_EQ(bats.At(1).m_band[0].m_seg[1], 27);
+    EXPECT_FLOAT_EQ(bats.At(9).m_band[0].m_seg[1], 3);
+    const Trace still = Run(378, 1, Target(0, 100));
+    for (size_t i = 0; i < still.launches.size(); ++i) EXPECT_EQ(still.At(i).m_speed, 0.0f);
 }
 
 TEST_F(ScriptTest, TrailsOfType1AreSteppedAhead) {
