@@ -77,6 +77,12 @@ public:
     int m_accessory3 = 0;
     int m_shield = 0;
     int m_extraLook = 0;
+    // ---- Footprints (pc_footprint.cpp): type 1 while walking with option bit 14, type 2
+    // while effect 442 runs on the character. Both share the step counter and the place
+    // of the last step.
+    void MakeFootprint(unsigned type);
+    int32_t m_footprintTick = 0;
+    vector3d m_footprintPos;
     int m_manner = 0;
     int m_mannerEx = 0;
     int m_headDir = 0;

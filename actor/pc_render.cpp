@@ -392,6 +392,8 @@ void CPc::RenderOperator(const matrix& view) {
 }
 
 void CPc::Render(const matrix& view) {
+    if (IsOptionBit14(m_effectState)) MakeFootprint(1);
+    if (m_lookFlags & 0x8000) MakeFootprint(2);
     const bool blackout = CallSeamOr(GetActorGameSeam().playerHasStatus, false, 184);
     if (blackout && (!(m_isVisible && m_isBodyVisible) || IsConcealBit6(m_effectState))) {
         SetArgb(-1, 0, 0, 0);

@@ -31,45 +31,22 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  20,  21,  22,  23,
-    24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,
-    47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  65,  66,  67,  68,  69,  71,  72,
-    73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,
-    96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
-    122, 123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145, 153, 154, 155, 159, 160, 162,
-    163, 164, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195, 196, 200, 201, 202, 203,
-    212, 215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 228, 229, 231, 232, 236, 237, 238, 239, 240, 241, 242,
-    246, 247, 249, 250, 252, 259, 260, 261, 263, 264, 265, 266, 267, 276, 277, 278, 279, 280, 281, 282, 283, 284, 285,
-    286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296, 297, 298, 299, 301, 302, 304, 307, 308, 309, 312, 313, 314,
-    315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 329, 330, 331, 332, 333, 334, 335, 336, 339,
-    340, 341, 342, 344, 345, 358, 359, 360, 362, 363, 364, 367, 370, 373, 394, 397, 398, 404, 405, 410, 412, 416, 418,
-    428, 429, 430, 431, 434, 436, 441, 447, 448, 451, 452, 453, 454, 455, 456, 467, 468, 469, 470, 471, 472, 473, 475,
-    476, 477, 478, 479, 480, 481, 482, 483, 484, 485, 486, 487, 494, 504, 506, 509, 510, 513, 514, 517, 519, 520, 522,
-    523, 524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 541, 545, 546, 551, 552, 554, 556, 557, 558,
-    559, 560, 561, 562, 564, 570, 571, 576, 577, 578, 579, 580, 581, 583, 585, 586, 587, 588, 589, 600, 601, 604, 606,
-    607, 613, 614, 615, 616, 617, 619, 622, 629, 631, 634, 638, 639, 640, 641, 642, 645, 647, 665, 671, 672, 673, 674,
-    675, 678, 679, 680, 682, 683, 684, 685, 686, 689, 690, 691, 692, 693, 694, 696, 701, 702, 707, 713, 714, 719, 725,
-    729, 730, 732, 735, 736, 737, 738, 739, 740, 741, 742, 743, 744, 751, 752, 755, 756, 757, 758, 759, 760, 761, 762,
-    763, 764, 765, 766, 767, 772, 773, 774, 778, 780, 783, 784, 785, 787, 788, 789, 790, 793, 795, 801, 806, 809, 811,
-    819, 821, 826, 833, 838, 839, 840, 841, 842, 843, 844, 845, 849, 850, 851, 852, 853, 856, 857, 859, 860, 861, 862,
-    863, 865, 866, 867, 868, 870, 871, 872, 873, 874, 875, 876, 877, 878, 879, 884, 887, 891, 892, 895, 896, 897, 898,
-    900, 901, 902, 903, 911, 912, 913, 914, 915, 916, 917, 918, 919, 920, 922, 923, 924, 926, 927, 929, 932, 933, 935,
-    940, 941, 942, 946, 947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 961, 962,
+    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324, 410, 494, 520,
+    541, 557, 558, 559, 560, 570, 571, 576, 577, 578, 579, 580, 581, 583, 585, 586, 587, 588, 589, 600, 613,
+    614, 615, 616, 631, 634, 638, 639, 640, 641, 642, 645, 647, 682, 683, 684, 685, 686, 707, 719, 729, 730,
+    739, 740, 741, 742, 743, 758, 759, 760, 761, 762, 763, 764, 765, 766, 767, 774, 806, 811, 819, 821, 833,
+    838, 839, 840, 841, 842, 843, 844, 845, 849, 851, 852, 853, 856, 857, 859, 860, 862, 863, 866, 868, 870,
+    872, 874, 876, 878, 879, 895, 896, 897, 898, 900, 901, 903, 912, 914, 915, 916, 917, 918, 919, 922, 923,
+    927, 929, 933, 935, 941, 947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 961, 962,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
 // (the sounds, tints, bits, quakes and .str steps of these ids are built).
 constexpr int kInlineScriptCallsNotBuiltYet[] = {
-    226, 227, 230, 233, 244, 248, 253, 254, 262, 274, 275, 300, 303, 310, 337, 338, 343, 346, 347, 348, 349, 350,
-    351, 352, 353, 354, 355, 356, 361, 365, 366, 374, 376, 377, 378, 381, 383, 384, 386, 388, 389, 393, 395, 399,
-    400, 401, 402, 408, 409, 411, 432, 433, 435, 437, 438, 439, 444, 450, 459, 460, 461, 462, 463, 464, 465, 488,
-    493, 495, 496, 497, 498, 499, 503, 512, 515, 516, 518, 537, 539, 543, 547, 553, 555, 572, 573, 574, 575, 582,
-    584, 590, 592, 610, 611, 612, 618, 620, 621, 623, 624, 627, 628, 630, 632, 633, 637, 643, 644, 648, 650, 651,
-    666, 669, 676, 681, 687, 688, 695, 697, 698, 700, 703, 710, 711, 712, 715, 716, 718, 720, 722, 723, 724, 726,
-    733, 750, 753, 754, 769, 770, 777, 779, 781, 782, 786, 791, 794, 796, 797, 798, 799, 800, 802, 803, 804, 805,
-    807, 808, 810, 812, 813, 814, 815, 816, 817, 818, 820, 822, 825, 827, 828, 829, 830, 831, 832, 834, 835, 836,
-    837, 846, 847, 848, 854, 858, 864, 869, 880, 881, 882, 883, 885, 886, 888, 889, 893, 894, 899, 904, 905, 906,
-    907, 908, 909, 910, 921, 928, 930, 931, 934, 936, 937, 938, 939, 943, 944, 945,
+    230, 233, 248, 337, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 377, 381, 384, 386, 395, 399,
+    400, 444, 493, 497, 498, 499, 515, 516, 539, 573, 574, 575, 584, 590, 592, 612, 618, 628, 630, 632, 633, 637,
+    643, 644, 648, 666, 697, 698, 703, 711, 718, 794, 796, 797, 799, 800, 804, 805, 825, 827, 829, 830, 831, 832,
+    834, 854, 858, 880, 882, 883, 885, 894, 899, 905, 906, 908, 909, 910, 921, 930, 931, 943, 944, 945,
 };
 
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
@@ -226,6 +203,7 @@ bool CTolEffect::OnProcess() {
             // Otherwise a script not built yet, or an id that only ages.
         }
     }
+    RunInlineScriptCalls();
     ++m_frame;
     return m_frame < m_duration;
 }
@@ -287,6 +265,186 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 406:
     case 407: ProcessStr(0, -80, 0); return true;
     case 166: ScriptEffect166(); return true;
+    case 163: ScriptEffect163(); return true;
+    case 12: ScriptEffect12(); return true;
+    case 58: ScriptEffect58(); return true;
+    case 428: ScriptEffect428(0); return true;
+    case 431: ScriptEffect428(3); return true;
+    case 434: ScriptEffect428(1); return true;
+    case 429: ScriptEffect429(3); return true;
+    case 467: ScriptEffect467("effect\\hanmoon1.tga", 0, 0); return true;
+    case 468: ScriptEffect467("effect\\hanmoon2.tga", 0, 0); return true;
+    case 469: ScriptEffect467("effect\\hanmoon3.tga", 0, 0); return true;
+    case 470: ScriptEffect467("effect\\hanmoon4.tga", 0, 0); return true;
+    case 471: ScriptEffect467("effect\\hanmoon7.tga", 0, 0); return true;
+    case 472: ScriptEffect467("effect\\hanmoon5.tga", 0, 0); return true;
+    case 473: ScriptEffect467("effect\\hanmoon6.tga", 0, 0); return true;
+    case 45: ScriptEffect45(); return true;
+    case 61: ScriptEffect61(); return true;
+    case 72: ScriptEffect72(); return true;
+    case 99: ScriptEffect99(); return true;
+    case 456: ScriptEffect456(0); return true;
+    case 20: ScriptEffect20(0); return true;
+    case 125: ScriptEffect20(0); return true;
+    case 171: ScriptEffect171(); return true;
+    case 71: ScriptEffect71(); return true;
+    case 86: return ScriptEffect86();
+    case 100: ScriptEffect100(); return true;
+    case 216: ScriptEffect216(); return true;
+    case 217: ScriptEffect217(); return true;
+    case 117: ScriptEffect117(); return true;
+    case 80: ScriptEffect80(); return true;
+    case 39: ScriptEffect39(); return true;
+    case 53: ScriptEffect53(); return true;
+    case 212: ScriptEffect212(); return true;
+    case 62: ScriptEffect62(); return true;
+    case 63: ScriptEffect63(); return true;
+    case 73: ScriptEffect73(); return true;
+    case 81: ScriptEffect81(); return true;
+    case 122: ScriptEffect122(); return true;
+    case 138: ScriptEffect138(0); return true;
+    case 140: ScriptEffect140(); return true;
+    case 170: return ScriptEffect170();
+    case 180: ScriptEffect180(); return true;
+    case 184: ScriptEffect180(); return true;
+    case 40: return ScriptEffect40();
+    case 82: ScriptEffect82(); return true;
+    case 98: ScriptEffect98(); return true;
+    case 115: ScriptEffect115(); return true;
+    case 121: ScriptEffect121(); return true;
+    case 128: ScriptEffect128(); return true;
+    case 183: return ScriptEffect183();
+    case 215: ScriptEffect215(); return true;
+    case 218: return ScriptEffect218();
+    case 219: return ScriptEffect219();
+    case 220: return ScriptEffect220();
+    case 221: ScriptRisingColumn(1.0f, 50); return true;
+    case 51: ScriptEffect51(); return true;
+    case 74: ScriptEffect74(); return true;
+    case 79: ScriptEffect79(0); return true;
+    case 89: return ScriptEffect89();
+    case 123: ScriptEffect123(); return true;
+    case 132: ScriptEffect132(); return true;
+    case 142: ScriptEffect142(); return true;
+    case 60: ScriptEffect60(); return true;
+    case 93: ScriptEffect93(); return true;
+    case 94: ScriptEffect94(0); return true;
+    case 452: ScriptEffect94(1); return true;
+    case 114: ScriptEffect114(); return true;
+    case 116: ScriptEffect116(); return true;
+    case 118: ScriptEffect118(); return true;
+    case 119: ScriptEffect119(0); return true;
+    case 137: ScriptEffect137(); return true;
+    case 159: ScriptEffect159(); return true;
+    case 160: ScriptEffect160(); return true;
+    case 196: ScriptEffect196(); return true;
+    case 10: return ScriptEffect10();
+    case 18: ScriptEffect18(); return true;
+    case 22: ScriptEffect22(); return true;
+    case 33: ScriptEffect33(); return true;
+    case 44: ScriptEffect44(); return true;
+    case 46: ScriptEffect46(); return true;
+    case 47: ScriptEffect47(); return true;
+    case 48: ScriptEffect48(); return true;
+    case 162: ScriptEffect162(); return true;
+    case 165: ScriptEffect165(); return true;
+    case 13: return ScriptEffect13();
+    case 16: ScriptEffect16(); return true;
+    case 17: ScriptEffect17(); return true;
+    case 26: ScriptEffect26(); return true;
+    case 27: ScriptEffect27(0); return true;
+    case 28: ScriptEffect28(); return true;
+    case 31: ScriptEffect31(); return true;
+    case 34: ScriptEffect34(); return true;
+    case 35: ScriptEffect35(); return true;
+    case 36: ScriptEffect36(); return true;
+    case 7: ScriptEffect7(); return true;
+    case 8: ScriptEffect8(); return true;
+    case 9: ScriptEffect9(); return true;
+    case 11: ScriptEffect11(); return true;
+    case 14: ScriptEffect14(); return true;
+    case 21: ScriptEffect21(); return true;
+    case 32: ScriptEffect32(); return true;
+    case 42: ScriptEffect42(); return true;
+    case 43: ScriptEffect43(); return true;
+    case 23: return ScriptEffect23();
+    case 25: return ScriptEffect25();
+    case 29: return ScriptEffect29();
+    case 30: return ScriptEffect30();
+    case 41: return ScriptEffect41();
+    case 49: return ScriptEffect49();
+    case 65: return ScriptEffect65();
+    case 66: return ScriptEffect66();
+    case 67: return ScriptEffect67();
+    case 68: return ScriptEffect68();
+    case 69: return ScriptEffect69();
+    case 75: return ScriptEffect75();
+    case 76: return ScriptEffect76();
+    case 77: return ScriptEffect77();
+    case 78: return ScriptEffect78();
+    case 83: return ScriptEffect83();
+    case 84: return ScriptEffect84();
+    case 85: return ScriptEffect85();
+    case 87: return ScriptEffect87();
+    case 88: return ScriptEffect88();
+    case 90: return ScriptEffect90();
+    case 91: return ScriptEffect91();
+    case 92: return ScriptEffect92();
+    case 95: return ScriptEffect95();
+    case 96: return ScriptEffect96();
+    case 97: return ScriptEffect97();
+    case 101: return ScriptEffect101();
+    case 102: return ScriptEffect102();
+    case 103: return ScriptEffect103();
+    case 104: return ScriptEffect104();
+    case 106: return ScriptEffect106();
+    case 107: return ScriptEffect107();
+    case 108: return ScriptEffect108();
+    case 111: return ScriptEffect111();
+    case 112: return ScriptEffect112();
+    case 113: return ScriptEffect113();
+    case 124: return ScriptEffect124();
+    case 127: return ScriptEffect127();
+    case 129: return ScriptEffect129();
+    case 131: return ScriptEffect131();
+    case 133: return ScriptEffect133();
+    case 134: return ScriptEffect134();
+    case 145: return ScriptEffect145();
+    case 153: return ScriptEffect153();
+    case 154: return ScriptEffect154();
+    case 155: return ScriptEffect155();
+    case 185: return ScriptEffect185();
+    case 246: return ScriptEffect246();
+    case 195: return ScriptEffect23();
+    case 0: ScriptEffect0(); return true;
+    case 2: ScriptEffect2(); return true;
+    case 3: ScriptEffect3(); return true;
+    case 4: ScriptEffect4(); return true;
+    case 5: ScriptEffect5(); return true;
+    case 6: ScriptEffect6(); return true;
+    case 24: ScriptEffect24(); return true;
+    case 37: ScriptEffect37(); return true;
+    case 38: ScriptEffect38(); return true;
+    case 50: ScriptEffect50(); return true;
+    case 54: ScriptEffect54(); return true;
+    case 55: ScriptEffect55(); return true;
+    case 56: ScriptEffect56(); return true;
+    case 57: ScriptEffect57(); return true;
+    case 59: ScriptEffect59(); return true;
+    case 120: ScriptEffect120(); return true;
+    case 130: ScriptEffect130(); return true;
+    case 172: ScriptEffect172(); return true;
+    case 173: ScriptEffect173(); return true;
+    case 174: ScriptEffect174(); return true;
+    case 175: ScriptEffect175(); return true;
+    case 176: ScriptEffect176(); return true;
+    case 177: ScriptEffect177(); return true;
+    case 178: ScriptEffect178(); return true;
+    case 179: ScriptEffect179(); return true;
+    case 1: ScriptEffect1(0); return true;
+    case 15: ScriptEffect15(0); return true;
+    case 451: ScriptEffect15(1); return true;
+    case 250: ScriptEffect130(); return true;
     case 204:
     case 205:
     case 206:
@@ -461,7 +619,13 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
         s.Sound(0, "effect\\\xBE\xC6\xBC\xFB\xC7\xC1\xC6\xBC\xBF\xC0.wav");  // "effect\아숨프티오.wav"
         ProcessStr(0, -80, 0);
         return true;
-    case 442: s.BitValue(0x8000, f & 0xFF); return true;
+    case 442:
+        // The footprints of the character read the frame's low byte beside the bit.
+        if (s.Bit(0x8000)) {
+            s.Value(0x8000, f & 0xFF);
+            if (auto* actor = dynamic_cast<CGameActor*>(s.Master())) actor->m_trailFrame = static_cast<uint8_t>(f);
+        }
+        return true;
     case 444:
         s.Sound(0,
                 "effect\\T_\xC8\xBF\xB0\xFA\xC0\xBD"
@@ -518,6 +682,83 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
         else if (f < 400)
             s.BitValue(0x800, 400 - f);
         return true;
+    case 200: ScriptEffect200("effect\\ring_blue.tga", 0); return true;
+    case 201: ScriptEffect201("effect\\pikapika2.bmp", 0); return true;
+    case 202: ScriptEffect202(0); return true;
+    case 203: ScriptEffect203(1, 0); return true;
+    case 222: ScriptEffect222("effect\\ring_black.tga"); return true;
+    case 223: ScriptEffect223("effect\\ring_white.tga", 2); return true;
+    case 224: ScriptEffect224(); return true;
+    case 225: ScriptEffect223("effect\\ring_red.tga", 0); return true;
+    case 228: ScriptEffect228(0); return true;
+    case 236: ScriptEffect223("effect\\ring_blue.tga", 0); return true;
+    case 237: ScriptEffect223("effect\\magic_green.tga", 0); return true;
+    case 238: ScriptEffect223("effect\\ring_white.tga", 0); return true;
+    case 239: ScriptEffect239("effect\\ring_red.tga", 0); return true;
+    case 240: ScriptEffect239("effect\\ring_blue.tga", 0); return true;
+    case 241: ScriptEffect239("effect\\magic_green.tga", 0); return true;
+    case 242: ScriptEffect242("effect\\aaa copy.bmp", 1); return true;
+    case 252: ScriptEffect222("effect\\ring_yellow.tga"); return true;
+    case 261: ScriptEffect261("effect\\ring_yellow.tga", 0); return true;
+    case 263: ScriptEffect223("effect\\ring_yellow.tga", 1); return true;
+    case 264: ScriptEffect264(); return true;
+    case 265: ScriptEffect265(); return true;
+    case 266: ScriptEffect262("effect\\lens1.tga", 1); return true;
+    case 267: ScriptEffect267(0); return true;
+    case 276:
+        for (int i = 0; i < 20; ++i) ScriptEffect276("effect\\lens2.tga", 2);
+        return true;
+    case 277: ScriptEffect277("effect\\ring_blue.tga", 0); return true;
+    case 278: ScriptEffect278("effect\\zz.bmp", 1); return true;
+    case 279: ScriptEffect278("effect\\pocket.bmp", 3); return true;
+    case 280: ScriptEffect280("effect\\twirl.bmp", 8); return true;
+    case 281: ScriptEffect278("", 2); return true;
+    case 282: ScriptEffect278("effect\\twirl.bmp", 7); return true;
+    case 283: ScriptEffect283("effect\\safeline.bmp", 0); return true;
+    case 284: ScriptEffect278("effect\\melody_b.bmp", 0); return true;
+    case 285: ScriptEffect280("effect\\twirl.bmp", 4); return true;
+    case 286: ScriptEffect278("effect\\melody_b.bmp", 0); return true;
+    case 287: ScriptEffect277("effect\\ring_red.tga", 1); return true;
+    case 288: ScriptEffect278("", 8); return true;
+    case 289: ScriptEffect278("effect\\idun_apple.bmp", 6); return true;
+    case 290: ScriptEffect277("effect\\ring_red.tga", 0); return true;
+    case 291: ScriptEffect278("effect\\melody_a.bmp", 0); return true;
+    case 292: ScriptEffect277("effect\\magic_green.tga", 2); return true;
+    case 293: ScriptEffect278("effect\\kiss.bmp", 4); return true;
+    case 294: ScriptEffect277("effect\\safeline.bmp", 4); return true;
+    case 295: ScriptEffect295(1); return true;
+    case 296: ScriptEffect295(0); return true;
+    case 394:
+        for (int k = 0; k <= 36; k += 9) ScriptEffect346("effect\\fire_ivy.bmp", k, 1);
+        return true;
+    case 397: ScriptEffect200("effect\\ring_blue.tga", 0); return true;
+    case 398: ScriptEffect201("effect\\pikapika2.bmp", 0); return true;
+    case 404: ScriptEffect242("effect\\spiderweb.tga", 2); return true;
+    case 405: ScriptEffect318("effect\\ring_white.tga", 2); return true;
+    case 412: ScriptEffect412(); return true;
+    case 416: ScriptEffect416("effect\\emp shock.tga"); return true;
+    case 418: ScriptEffect418(2, 2); return true;
+    case 430: ScriptEffect430(3); return true;
+    case 436: ScriptEffect436("effect\\white02.bmp"); return true;
+    case 441: ScriptEffect441(); return true;
+    case 447: ScriptEffect326("effect\\foot_l2.tga", 1); return true;
+    case 448: ScriptEffect326("effect\\foot_r2.tga", 1); return true;
+    case 453: ScriptEffect453(0); return true;
+    case 454: ScriptEffect454(0); return true;
+    case 455: ScriptEffect203(2, 1); return true;
+    case 475: ScriptEffect334(2); return true;
+    case 476: ScriptEffect334(2); return true;
+    case 477: ScriptEffect334(3); return true;
+    case 478: ScriptEffect334(4); return true;
+    case 479: ScriptEffect334(6); return true;
+    case 480: ScriptEffect334(6); return true;
+    case 481: ScriptEffect334(7); return true;
+    case 482: ScriptEffect334(8); return true;
+    case 483: ScriptEffect334(9); return true;
+    case 484: ScriptEffect334(10); return true;
+    case 485: ScriptEffect418(2, 1); return true;
+    case 486: ScriptEffect418(2, 0); return true;
+    case 487: ScriptEffect487("effect\\ring_black.tga"); return true;
     default:
         handled = IsEffectScriptNotBuiltYet(m_effectId) || m_effectId == 105 || m_effectId == 161 ||
                   m_effectId == 198 || m_effectId == 443 || m_effectId == 489 || m_effectId == 490;
@@ -539,6 +780,12 @@ bool CTolEffect::ProcessIds300() {
     case 311:
         s.Sound(0, "effect\\\xB0\xED\xBC\xBA\xB9\xE6\xB0\xA1.wav");
         return ScriptEffect52();  // "effect\고성방가.wav"
+    case 373: ScriptEffect373(); return true;
+    case 333: ScriptEffect333(); return true;
+    case 358: ScriptEffect358(0); return true;
+    case 359: ScriptEffect358(1); return true;
+    case 360: ScriptEffect358(2); return true;
+    case 330: ScriptEffect330(0); return true;
     case 343:
         if (f == 0) s.Play("effect\\EF_BeginSpell.wav");
         return true;
@@ -559,6 +806,39 @@ bool CTolEffect::ProcessIds300() {
         s.Sound(0, "effect\\knight_twohandquicken.wav", 0, false);
         s.Tint(255, 255, 160);
         return ProcessStr(0, -80, 0);
+    case 302: ScriptEffect302(); return true;
+    case 304: ScriptEffect304("effect\\Magic_Violet.tga", 0); return true;
+    case 312: ScriptEffect312("effect\\alpha_down.tga", 0); return true;
+    case 313: ScriptEffect253("effect\\ring_white.tga", 0); return true;
+    case 314: ScriptEffect314("effect\\ring_purple.tga"); return true;
+    case 315: ScriptEffect315("effect\\alpha_down.tga"); return true;
+    case 316: ScriptEffect316(); return true;
+    case 317: ScriptEffect317(0); return true;
+    case 318: ScriptEffect318("effect\\ring_red.tga", 0); return true;
+    case 319: ScriptEffect318("effect\\alpha_down.tga", 1); return true;
+    case 320: ScriptEffect312("effect\\alpha_down.tga", 1); return true;
+    case 321: ScriptEffect321("effect\\ring_blue.tga"); return true;
+    case 325: ScriptEffect253("effect\\ring_white.tga", 1); return true;
+    case 326: ScriptEffect326("effect\\foot_l_b.tga", 0); return true;
+    case 327: ScriptEffect326("effect\\foot_r_b.tga", 0); return true;
+    case 328: ScriptEffect328(0); return true;
+    case 329: ScriptEffect329(); return true;
+    case 331: ScriptHealGlow("effect\\white02.bmp", 0); return true;
+    case 332: ScriptHealGlow("effect\\white02.bmp", 1); return true;
+    case 334: ScriptEffect334(0); return true;
+    case 335: ScriptEffect335(0); return true;
+    case 336: ScriptEffect336("effect\\guardK.tga", 0); return true;
+    case 339: ScriptEffect339("effect\\ring_yellow.tga"); return true;
+    case 340: ScriptEffect340("effect\\white02.bmp"); return true;
+    case 341: ScriptEffect317(3); return true;
+    case 342: ScriptEffect342("effect\\ring_red.tga"); return true;
+    case 344: ScriptEffect344(); return true;
+    case 345: ScriptEffect345("effect\\wing003.bmp"); return true;
+    case 362: ScriptEffect202(1); return true;
+    case 363: ScriptEffect363(0); return true;
+    case 364: ScriptEffect363(1); return true;
+    case 367: ScriptEffect367(); return true;
+    case 370: ScriptEffect278("effect\\cross_old.bmp", 9); return true;
     default: return true;  // scripts not built yet, and 357 (no script)
     }
 }
@@ -591,6 +871,23 @@ bool CTolEffect::ProcessIds491() {
     case 966:
     case 967: return ScriptEffect52();
     case 792: ScriptEffect792(); return true;
+    case 887: ScriptEffect330(8); return true;
+    case 772: ScriptEffect20(1); return true;
+    case 924: ScriptEffect20(1); return true;
+    case 942: ScriptEffect942(); return true;
+    case 756: ScriptEffect756(); return true;
+    case 619: ScriptEffect79(2); return true;
+    case 732: ScriptEffect732(); return true;
+    case 725: ScriptEffect119(2); return true;
+    case 778: ScriptEffect119(3); return true;
+    case 780: ScriptEffect119(4); return true;
+    case 601: ScriptEffect601(); return true;
+    case 622: ScriptEffect622(); return true;
+    case 801: ScriptEffect27(3); return true;
+    case 744: ScriptEffect120(); return true;
+    case 751: ScriptEffect751(); return true;
+    case 795: ScriptEffect102(); return true;
+    case 926: ScriptEffect926(); return true;
     case 824: ScriptEffect824(); return true;
     case 925: ScriptEffect925(); return true;
     case 493:
@@ -1027,6 +1324,120 @@ bool CTolEffect::ProcessIds491() {
         s.SoundNoCopy(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
         return true;  // "effect\매직 크래쉬.wav"
     case 963: s.Tint(105, 105, 105); return true;
+    case 504: ScriptEffect228(1); return true;
+    case 506: ScriptEffect506("effect\\whitelight.tga", 0); return true;
+    case 509: ScriptEffect363(2); return true;
+    case 510: ScriptEffect328(1); return true;
+    case 513: ScriptEffect513(); return true;
+    case 514: ScriptEffect514("effect\\ring_blue.tga"); return true;
+    case 517: ScriptEffect517("effect\\white02.bmp"); return true;
+    case 519: ScriptEffect363(3); return true;
+    case 522: ScriptEffect522(); return true;
+    case 523: ScriptEffect348("effect\\Tarot01.tga", 1); return true;
+    case 524: ScriptEffect348("effect\\Tarot02.tga", 1); return true;
+    case 525: ScriptEffect348("effect\\Tarot03.tga", 1); return true;
+    case 526: ScriptEffect348("effect\\Tarot04.tga", 1); return true;
+    case 527: ScriptEffect348("effect\\Tarot05.tga", 1); return true;
+    case 528: ScriptEffect348("effect\\Tarot06.tga", 1); return true;
+    case 529: ScriptEffect348("effect\\Tarot07.tga", 1); return true;
+    case 530: ScriptEffect348("effect\\Tarot08.tga", 1); return true;
+    case 531: ScriptEffect348("effect\\Tarot09.tga", 1); return true;
+    case 532: ScriptEffect348("effect\\Tarot10.tga", 1); return true;
+    case 533: ScriptEffect348("effect\\Tarot11.tga", 1); return true;
+    case 534: ScriptEffect348("effect\\Tarot12.tga", 1); return true;
+    case 535: ScriptEffect348("effect\\Tarot13.tga", 1); return true;
+    case 536: ScriptEffect348("effect\\Tarot14.tga", 1); return true;
+    case 545: ScriptEffect363(4); return true;
+    case 546: ScriptEffect543("effect\\white02.bmp", 2); return true;
+    case 551: ScriptEffect551(0); return true;
+    case 552: ScriptEffect552("effect\\ring_blue.tga"); return true;
+    case 554: ScriptEffect348("effect\\freeze_a.bmp", 2); return true;
+    case 556: ScriptEffect556("effect\\thunder_ball_0001.bmp", 1); return true;
+    case 561: ScriptEffect561(0); return true;
+    case 562: ScriptEffect561(1); return true;
+    case 564: ScriptEffect342("effect\\ring_red.tga"); return true;
+    case 604: ScriptEffect453(2); return true;
+    case 606: ScriptEffect267(2); return true;
+    case 607: ScriptEffect267(1); return true;
+    case 629: ScriptEffect228(3); return true;
+    case 665: ScriptEffect665(); return true;
+    case 671: ScriptEffect242("effect\\hanmoon1.tga", 3); return true;
+    case 672: ScriptEffect242("effect\\hanmoon2.tga", 3); return true;
+    case 673: ScriptEffect335(2); return true;
+    case 674: ScriptEffect278("effect\\curse.bmp", 6); return true;
+    case 675: ScriptEffect336("effect\\guardK.tga", 2); return true;
+    case 678: ScriptEffect202(2); return true;
+    case 679: ScriptEffect200("effect\\ring_white.tga", 1); return true;
+    case 680: ScriptEffect201("effect\\pikapika2.bmp", 1); return true;
+    case 689: ScriptEffect689(0); return true;
+    case 690: ScriptEffect689(1); return true;
+    case 691: ScriptEffect689(2); return true;
+    case 692: ScriptEffect202(3); return true;
+    case 693: ScriptEffect348("effect\\glow01.bmp", 14); return true;
+    case 694: ScriptEffect348("effect\\glow02.bmp", 14); return true;
+    case 696: ScriptEffect689(3); return true;
+    case 701: ScriptEffect348("effect\\glow11.bmp", 15); return true;
+    case 702: ScriptEffect348("effect\\glow12b .bmp", 14); return true;
+    case 713: ScriptEffect713(0); return true;
+    case 714: ScriptEffect713(1); return true;
+    case 735: ScriptEffect228(10); return true;
+    case 736: ScriptEffect228(11); return true;
+    case 737: ScriptEffect228(12); return true;
+    case 738: ScriptEffect228(13); return true;
+    case 755:
+        ScriptEffect348(
+            "effect\\\xB8\xB6\xB9\xFD\xC1\xF8"
+            "1-3.bmp",
+            19);
+        return true;  // "effect\마법진1-3.bmp"
+    case 757: ScriptEffect757("effect\\emp shock.tga", 0); return true;
+    case 773: ScriptEffect223("effect\\ring_purple.tga", 1); return true;
+    case 783: ScriptEffect280("effect\\slash01.tga", 8); return true;
+    case 784:
+        ScriptEffect280("effect\\\xBD\xE3\xB4\xF5\xBD\xBA\xC5\xE8\xC6\xC4\xC6\xBC\xC5\xAC.tga", 8);
+        return true;  // "effect\썬더스톰파티클.tga"
+    case 785:
+        ScriptHealGlow("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBD\xBA\xC6\xD0\xB3\xCA.bmp",
+                       2);
+        return true;  // "유저인터페이스\item\스패너.bmp"
+    case 787: ScriptEffect787(0); return true;
+    case 788:
+        ScriptEffect348("effect\\\xBA\xA3\xB3\xF0_\xBB\xF3\xC5\xC2.bmp", 22);
+        return true;  // "effect\베놈_상태.bmp"
+    case 789:
+        ScriptEffect348("effect\\\xBA\xF9\xB0\xE1_\xBB\xF3\xC5\xC2.bmp", 22);
+        return true;  // "effect\빙결_상태.bmp"
+    case 790:
+        ScriptEffect348("effect\\\xB9\xDF\xC8\xAD_\xBB\xF3\xC5\xC2.bmp", 22);
+        return true;  // "effect\발화_상태.bmp"
+    case 793: ScriptHealGlow("effect\\white02.bmp", 3); return true;
+    case 826: ScriptEffect454(2); return true;
+    case 850: ScriptEffect506("effect\\whitelight.tga", 2); return true;
+    case 902: ScriptEffect348("pe_fur1_01.bmp", 1); return true;
+    case 932: ScriptEffect506("effect\\whitelight.tga", 3); return true;
+    case 940:
+        ScriptEffect348(
+            "effect\\\xBE\xF3\xC0\xBD\xB0\xE1\xC1\xA4\xC3\xBC"
+            "1.tga",
+            22);
+        return true;  // "effect\얼음결정체1.tga"
+    case 946: ScriptEffect713(2); return true;
+    case 861: ScriptEffect861("effect\\freeze_a.bmp", 2); return true;
+    case 865: ScriptEffect861("effect\\freeze_a.bmp", 3); return true;
+    case 867: ScriptEffect861("effect\\freeze_a.bmp", 4); return true;
+    case 871: ScriptEffect861("effect\\freeze_a.bmp", 5); return true;
+    case 873: ScriptEffect861("effect\\freeze_a.bmp", 6); return true;
+    case 875: ScriptEffect861("effect\\freeze_a.bmp", 7); return true;
+    case 877: ScriptEffect861("effect\\freeze_a.bmp", 8); return true;
+    case 884: ScriptEffect884("effect\\white02.bmp"); return true;
+    case 891: ScriptEffect891(); return true;
+    case 892: ScriptEffect892(); return true;
+    case 911: ScriptEffect911(); return true;
+    case 913: ScriptEffect913(); return true;
+    case 920: ScriptEffect920(); return true;
+    case 617: ScriptEffect617(); return true;
+    case 752: ScriptEffect752(); return true;
+    case 809: ScriptEffect809(); return true;
     default: return true;  // scripts not built yet; 511, 591, 657-664, 855 and 968 up do nothing
     }
 }

@@ -164,6 +164,8 @@ public:
     EffectBand m_band[4];
     SpriteCopy m_spriteRec[kMaxSpriteCopies];
     PrimPolygon m_polygons[kPolygonSlots];
+    // Set by the ice spike scripts: 3 draws the blade of kind 9 additively.
+    uint8_t m_blendType = 0;
 
     // ---- Basic, sprite, panel, ring, band square, mote, band sprite and orbit glow kinds
     void RenderRing(const matrix& view);
