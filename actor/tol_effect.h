@@ -231,6 +231,9 @@ public:
     void ScriptEffect617();
     void ScriptEffect752();
     void ScriptEffect809();
+    void ScriptEffect570(int kind);
+    void ScriptEffect806();
+    void ScriptEffect935();
 
 private:
     int StrLayersToEnd() const;

@@ -31,32 +31,29 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  20,  21,  22,
-    23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,
-    45,  46,  47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  65,  66,  67,  68,
-    69,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,
-    92,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116,
-    117, 118, 119, 120, 121, 122, 123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145,
-    153, 154, 155, 159, 160, 162, 163, 164, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184,
-    185, 195, 196, 212, 215, 216, 217, 218, 219, 220, 221, 229, 231, 232, 246, 247, 249, 250, 259, 260, 297, 298,
-    299, 301, 307, 308, 309, 322, 323, 324, 330, 333, 358, 359, 360, 373, 410, 428, 429, 431, 434, 451, 452, 456,
-    467, 468, 469, 470, 471, 472, 473, 494, 520, 541, 557, 558, 559, 560, 570, 571, 576, 577, 578, 579, 580, 581,
-    583, 585, 586, 587, 588, 589, 600, 601, 613, 614, 615, 616, 619, 622, 631, 634, 638, 639, 640, 641, 642, 645,
-    647, 682, 683, 684, 685, 686, 707, 719, 725, 729, 730, 732, 739, 740, 741, 742, 743, 744, 751, 756, 758, 759,
-    760, 761, 762, 763, 764, 765, 766, 767, 772, 774, 778, 780, 795, 801, 806, 811, 819, 821, 833, 838, 839, 840,
-    841, 842, 843, 844, 845, 849, 851, 852, 853, 856, 857, 859, 860, 862, 863, 866, 868, 870, 872, 874, 876, 878,
-    879, 887, 895, 896, 897, 898, 900, 901, 903, 912, 914, 915, 916, 917, 918, 919, 922, 923, 924, 926, 927, 929,
-    933, 935, 941, 942, 947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 961, 962,
+    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,  20,  21,  22,  23,
+    24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,
+    47,  48,  49,  50,  51,  53,  54,  55,  56,  57,  58,  59,  60,  61,  62,  63,  65,  66,  67,  68,  69,  71,  72,
+    73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,
+    96,  97,  98,  99,  100, 101, 102, 103, 104, 106, 107, 108, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
+    122, 123, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 137, 138, 140, 142, 145, 153, 154, 155, 159, 160, 162,
+    163, 164, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195, 196, 212, 215, 216, 217,
+    218, 219, 220, 221, 229, 231, 232, 246, 247, 249, 250, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324,
+    330, 333, 358, 359, 360, 373, 410, 428, 429, 431, 434, 451, 452, 456, 467, 468, 469, 470, 471, 472, 473, 494, 520,
+    541, 557, 558, 559, 560, 581, 600, 601, 613, 614, 615, 616, 619, 622, 719, 725, 732, 744, 751, 756, 758, 759, 760,
+    761, 762, 763, 764, 765, 766, 767, 772, 774, 778, 780, 795, 801, 811, 819, 821, 833, 838, 839, 840, 841, 842, 843,
+    844, 845, 849, 851, 852, 853, 856, 857, 859, 860, 862, 863, 866, 868, 870, 872, 874, 876, 878, 879, 887, 895, 896,
+    897, 898, 900, 901, 903, 914, 915, 916, 917, 918, 922, 923, 924, 926, 927, 929, 933, 941, 942,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
 // (the sounds, tints, bits, quakes and .str steps of these ids are built).
 constexpr int kInlineScriptCallsNotBuiltYet[] = {
-    230, 233, 248, 337, 338, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 376, 377, 378, 381, 383, 384,
-    386, 395, 399, 400, 401, 432, 435, 444, 459, 460, 461, 464, 465, 488, 493, 497, 498, 499, 503, 515, 516, 537, 539,
-    573, 574, 575, 582, 584, 590, 592, 612, 618, 628, 630, 632, 633, 637, 643, 644, 648, 666, 697, 698, 703, 711, 718,
-    722, 724, 726, 750, 753, 777, 779, 781, 786, 794, 796, 797, 799, 800, 803, 804, 805, 808, 812, 825, 827, 829, 830,
-    831, 832, 834, 854, 858, 880, 882, 883, 885, 888, 894, 899, 905, 906, 908, 909, 910, 921, 930, 931, 943, 944, 945,
+    230, 233, 248, 337, 338, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 376, 377, 378, 381,
+    383, 384, 386, 395, 399, 400, 401, 432, 435, 444, 459, 460, 461, 464, 465, 488, 493, 497, 498, 499, 503,
+    515, 516, 537, 539, 573, 574, 575, 582, 590, 592, 618, 628, 697, 698, 703, 711, 718, 722, 724, 726, 750,
+    753, 777, 779, 781, 786, 794, 796, 799, 800, 803, 804, 805, 808, 812, 825, 827, 829, 830, 831, 832, 834,
+    854, 858, 880, 882, 883, 885, 888, 894, 899, 905, 906, 908, 909, 910, 930, 931, 943, 944, 945,
 };
 
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
@@ -1245,6 +1242,59 @@ bool CTolEffect::ProcessIds491() {
     case 617: ScriptEffect617(); return true;
     case 752: ScriptEffect752(); return true;
     case 809: ScriptEffect809(); return true;
+    case 570: ScriptEffect570(0); return true;
+    case 571: ScriptEffect570(1); return true;
+    case 576: ScriptEffect570(2); return true;
+    case 577: ScriptEffect570(3); return true;
+    case 578: ScriptEffect570(4); return true;
+    case 579: ScriptEffect570(5); return true;
+    case 580: ScriptEffect570(6); return true;
+    case 583: ScriptEffect570(7); return true;
+    case 585: ScriptEffect570(9); return true;
+    case 586: ScriptEffect570(10); return true;
+    case 587: ScriptEffect570(11); return true;
+    case 588: ScriptEffect570(12); return true;
+    case 589: ScriptEffect570(13); return true;
+    case 631: ScriptEffect570(16); return true;
+    case 634: ScriptEffect570(19); return true;
+    case 638: ScriptEffect570(21); return true;
+    case 639: ScriptEffect570(22); return true;
+    case 640: ScriptEffect570(23); return true;
+    case 641: ScriptEffect570(24); return true;
+    case 642: ScriptEffect570(25); return true;
+    case 645: ScriptEffect570(28); return true;
+    case 647: ScriptEffect570(29); return true;
+    case 682: ScriptEffect570(32); return true;
+    case 683: ScriptEffect570(33); return true;
+    case 684: ScriptEffect570(34); return true;
+    case 685: ScriptEffect570(35); return true;
+    case 686: ScriptEffect570(36); return true;
+    case 707: ScriptEffect570(37); return true;
+    case 729: ScriptEffect570(38); return true;
+    case 730: ScriptEffect570(39); return true;
+    case 739: ScriptEffect570(53); return true;
+    case 740: ScriptEffect570(52); return true;
+    case 741: ScriptEffect570(51); return true;
+    case 742: ScriptEffect570(54); return true;
+    case 743: ScriptEffect570(50); return true;
+    case 912: ScriptEffect570(61); return true;
+    case 919: ScriptEffect570(63); return true;
+    case 947: ScriptEffect570(70); return true;
+    case 948: ScriptEffect570(71); return true;
+    case 949: ScriptEffect570(72); return true;
+    case 950: ScriptEffect570(73); return true;
+    case 951: ScriptEffect570(74); return true;
+    case 952: ScriptEffect570(75); return true;
+    case 953: ScriptEffect570(76); return true;
+    case 954: ScriptEffect570(77); return true;
+    case 955: ScriptEffect570(78); return true;
+    case 956: ScriptEffect570(79); return true;
+    case 957: ScriptEffect570(80); return true;
+    case 958: ScriptEffect570(81); return true;
+    case 961: ScriptEffect570(82); return true;
+    case 962: ScriptEffect570(83); return true;
+    case 806: ScriptEffect806(); return true;
+    case 935: ScriptEffect935(); return true;
     default: return true;  // scripts not built yet; 511, 591, 657-664, 855 and 968 up do nothing
     }
 }

@@ -428,6 +428,21 @@ void CTolEffect::RunInlineScriptCalls() {
         for (int i = 0; i < 4; ++i) ScriptEffect893(0), ScriptEffect893(1);
         break;
     case 831: ScriptTwinSquares("effect\\cir0002.bmp", 3); break;
+    case 584: ScriptEffect570(8); break;
+    case 612: ScriptEffect570(14); break;
+    case 630: ScriptEffect570(15); break;
+    case 632: ScriptEffect570(17); break;
+    case 633: ScriptEffect570(18); break;
+    case 637: ScriptEffect570(20); break;
+    case 643: ScriptEffect570(26); break;
+    case 644: ScriptEffect570(27); break;
+    case 648: ScriptEffect570(30); break;
+    case 666: ScriptEffect570(31); break;
+    case 797: ScriptEffect570(60); break;
+    case 921:
+        ScriptEffect570(64);
+        ScriptEffect570(65);
+        break;
     default: break;
     }
 }
