@@ -426,3 +426,65 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaterScripts,
                          NameFromLabel(&ScriptRow::what));
 
 }  // namespace
+
+namespace {
+
+using namespace tol::test;
+using Prims = std::vector<CEffectPrim*>;
+
+class SpriteKindScripts : public ScriptTest {};
+TEST_P(SpriteKindScripts, Row) { RunRow(); }
+
+// A target 10 units toward +x from the effect.
+void TargetNear(CTolEffect& e) { e.m_offset = vector3d{e.MasterObject()->m_pos.x + 10, 0, e.MasterObject()->m_pos.z}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpriteKindScripts,
+    ::testing::Values(ScriptRow{"648 launches nothing until frame 30",
+                                648,
+                                35,
+                                {{30, 5, 1}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_frameDelay, 2); }},
+                      ScriptRow{"921 launches two breezes",
+                                921,
+                                2,
+                                {{0, 5, 2}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect&) {
+                                    EXPECT_EQ(p[0]->m_frameDelay, 3);
+                                    EXPECT_EQ(p[1]->m_frameDelay, 2);
+                                    EXPECT_EQ(p[0]->m_curAction, 0);
+                                    EXPECT_EQ(p[1]->m_curAction, 4);
+                                }},
+                      ScriptRow{"584 faces its mark away from a target toward plus x",
+                                584,
+                                1,
+                                {{0, 5, 1}},
+                                TargetNear,
+                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_curAction, 2); }},
+                      ScriptRow{"935 fires its fourth punch with alpha -40",
+                                935,
+                                8,
+                                {{0, 5, 1}, {2, 5, 1}, {4, 5, 1}, {6, 5, 1}},
+                                TargetNear,
+                                [](const Prims& p, const CTolEffect&) {
+                                    EXPECT_EQ(p[0]->m_alpha, 200.0f);
+                                    EXPECT_EQ(p[3]->m_alpha, -40.0f);
+                                    EXPECT_EQ(p[0]->m_duration, 20);
+                                }},
+                      ScriptRow{"912's tree picks its delay, alpha and scale once",
+                                912,
+                                3,
+                                {{0, 5, 1}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect&) {
+                                    EXPECT_GE(p[0]->m_frameDelay, 8);
+                                    EXPECT_LE(p[0]->m_frameDelay, 10);
+                                    EXPECT_GE(p[0]->m_alpha, 70.0f);
+                                    EXPECT_LE(p[0]->m_alpha, 140.0f);
+                                    EXPECT_EQ(p[0]->m_green, 255);
+                                }}),
+    NameFromLabel(&ScriptRow::what));
+
+}  // namespace
