@@ -40,20 +40,19 @@ constexpr int kScriptsNotBuiltYet[] = {
     163, 164, 165, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 183, 184, 185, 195, 196, 212, 215, 216, 217,
     218, 219, 220, 221, 229, 231, 232, 246, 247, 249, 250, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324,
     330, 333, 358, 359, 360, 373, 410, 428, 429, 431, 434, 451, 452, 456, 467, 468, 469, 470, 471, 472, 473, 494, 520,
-    541, 557, 558, 559, 560, 581, 600, 601, 613, 614, 615, 616, 619, 622, 719, 725, 732, 744, 751, 756, 758, 759, 760,
-    761, 762, 763, 764, 765, 766, 767, 772, 774, 778, 780, 795, 801, 811, 819, 821, 833, 838, 839, 840, 841, 842, 843,
-    844, 845, 849, 851, 852, 853, 856, 857, 859, 860, 862, 863, 866, 868, 870, 872, 874, 876, 878, 879, 887, 895, 896,
-    897, 898, 900, 901, 903, 914, 915, 916, 917, 918, 922, 923, 924, 926, 927, 929, 933, 941, 942,
+    541, 557, 558, 559, 560, 581, 600, 601, 613, 614, 615, 616, 619, 622, 719, 725, 732, 744, 751, 756, 772, 774, 778,
+    780, 795, 801, 811, 819, 821, 833, 849, 851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 887,
+    895, 896, 897, 898, 900, 901, 914, 915, 916, 917, 918, 922, 923, 924, 926, 927, 929, 933, 941, 942,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
 // (the sounds, tints, bits, quakes and .str steps of these ids are built).
 constexpr int kInlineScriptCallsNotBuiltYet[] = {
-    230, 233, 248, 337, 338, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 376, 377, 378, 381,
-    383, 384, 386, 395, 399, 400, 401, 432, 435, 444, 459, 460, 461, 464, 465, 488, 493, 497, 498, 499, 503,
-    515, 516, 537, 539, 573, 574, 575, 582, 590, 592, 618, 628, 697, 698, 703, 711, 718, 722, 724, 726, 750,
-    753, 777, 779, 781, 786, 794, 796, 799, 800, 803, 804, 805, 808, 812, 825, 827, 829, 830, 831, 832, 834,
-    854, 858, 880, 882, 883, 885, 888, 894, 899, 905, 906, 908, 909, 910, 930, 931, 943, 944, 945,
+    230, 233, 248, 337, 338, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 376, 377,
+    378, 381, 383, 384, 386, 395, 399, 400, 401, 432, 435, 444, 459, 460, 461, 464, 465, 488, 493,
+    497, 498, 499, 503, 515, 516, 537, 539, 573, 574, 575, 582, 590, 592, 618, 628, 697, 698, 703,
+    711, 718, 722, 724, 726, 750, 753, 777, 779, 781, 786, 794, 796, 799, 800, 803, 804, 805, 808,
+    812, 825, 830, 832, 834, 854, 858, 880, 885, 888, 894, 899, 905, 906, 930, 931, 943, 944, 945,
 };
 
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
@@ -1295,6 +1294,78 @@ bool CTolEffect::ProcessIds491() {
     case 962: ScriptEffect570(83); return true;
     case 806: ScriptEffect806(); return true;
     case 935: ScriptEffect935(); return true;
+    case 758:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "1.tga",
+            0, 0);
+        return true;  // "effect\회전카운터1.tga"
+    case 759:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "2.tga",
+            0, 0);
+        return true;  // "effect\회전카운터2.tga"
+    case 760:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "3.tga",
+            0, 0);
+        return true;  // "effect\회전카운터3.tga"
+    case 761:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "4.tga",
+            0, 0);
+        return true;  // "effect\회전카운터4.tga"
+    case 762:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "5.tga",
+            0, 0);
+        return true;  // "effect\회전카운터5.tga"
+    case 763:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "6.tga",
+            0, 0);
+        return true;  // "effect\회전카운터6.tga"
+    case 764:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "7.tga",
+            0, 0);
+        return true;  // "effect\회전카운터7.tga"
+    case 765:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "8.tga",
+            0, 0);
+        return true;  // "effect\회전카운터8.tga"
+    case 766:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "9.tga",
+            0, 0);
+        return true;  // "effect\회전카운터9.tga"
+    case 767:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "10.tga",
+            0, 0);
+        return true;  // "effect\회전카운터10.tga"
+    case 838: ScriptEffect827("", 2, 0); return true;
+    case 839: ScriptEffect839("effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga", 0); return true;
+    case 840: ScriptEffect831(45, "", 3); return true;
+    case 841: ScriptEffect831(45, "", 4); return true;
+    case 842: ScriptEffect831(45, "", 5); return true;
+    case 843: ScriptEffect831(45, "", 6); return true;
+    case 844: ScriptEffect831(45, "", 7); return true;
+    case 845: ScriptEffect831(45, "", 8); return true;
+    case 859: ScriptEffect758("effect\\priest_spell.bmp", 1, 0); return true;
+    case 862: ScriptEffect758("effect\\priest_spell.bmp", 2, 0); return true;
+    case 879: ScriptEffect758("effect\\kiss2.bmp", 2, 0); return true;
+    case 903: ScriptEffect831(45, "", 10); return true;
     default: return true;  // scripts not built yet; 511, 591, 657-664, 855 and 968 up do nothing
     }
 }
