@@ -430,6 +430,15 @@ public:
     void ScriptEffect617();
     void ScriptEffect752();
     void ScriptEffect809();
+    void ScriptEffect570(int kind);
+    void ScriptEffect806();
+    void ScriptEffect935();
+    void ScriptEffect831(int unused1, const char* unused2, int kind);
+    void ScriptEffect827(const char* unused, int type, int angle);
+    void ScriptEffect839(const char* first, const char* second, int unused);
+    void ScriptEffect758(const char* texture, int type, int unused);
+    void ScriptEffect882(const char* texture, int scheme, int unused);
+    void ScriptEffect883(const char* texture, int style);
 
 private:
     int StrLayersToEnd() const;

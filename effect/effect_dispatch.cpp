@@ -31,22 +31,18 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324, 410, 494, 520,
-    541, 557, 558, 559, 560, 570, 571, 576, 577, 578, 579, 580, 581, 583, 585, 586, 587, 588, 589, 600, 613,
-    614, 615, 616, 631, 634, 638, 639, 640, 641, 642, 645, 647, 682, 683, 684, 685, 686, 707, 719, 729, 730,
-    739, 740, 741, 742, 743, 758, 759, 760, 761, 762, 763, 764, 765, 766, 767, 774, 806, 811, 819, 821, 833,
-    838, 839, 840, 841, 842, 843, 844, 845, 849, 851, 852, 853, 856, 857, 859, 860, 862, 863, 866, 868, 870,
-    872, 874, 876, 878, 879, 895, 896, 897, 898, 900, 901, 903, 912, 914, 915, 916, 917, 918, 919, 922, 923,
-    927, 929, 933, 935, 941, 947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 961, 962,
+    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324,
+    410, 494, 520, 541, 557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 811, 819,
+    821, 833, 849, 851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895,
+    896, 897, 898, 900, 901, 914, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
 // (the sounds, tints, bits, quakes and .str steps of these ids are built).
 constexpr int kInlineScriptCallsNotBuiltYet[] = {
     230, 233, 248, 337, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 377, 381, 384, 386, 395, 399,
-    400, 444, 493, 497, 498, 499, 515, 516, 539, 573, 574, 575, 584, 590, 592, 612, 618, 628, 630, 632, 633, 637,
-    643, 644, 648, 666, 697, 698, 703, 711, 718, 794, 796, 797, 799, 800, 804, 805, 825, 827, 829, 830, 831, 832,
-    834, 854, 858, 880, 882, 883, 885, 894, 899, 905, 906, 908, 909, 910, 921, 930, 931, 943, 944, 945,
+    400, 444, 493, 497, 498, 499, 515, 516, 539, 573, 574, 575, 590, 592, 618, 628, 697, 698, 703, 711, 718, 794,
+    796, 799, 800, 804, 805, 825, 830, 832, 834, 854, 858, 880, 885, 894, 899, 905, 906, 930, 931, 943, 944, 945,
 };
 
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
@@ -1438,6 +1434,131 @@ bool CTolEffect::ProcessIds491() {
     case 617: ScriptEffect617(); return true;
     case 752: ScriptEffect752(); return true;
     case 809: ScriptEffect809(); return true;
+    case 570: ScriptEffect570(0); return true;
+    case 571: ScriptEffect570(1); return true;
+    case 576: ScriptEffect570(2); return true;
+    case 577: ScriptEffect570(3); return true;
+    case 578: ScriptEffect570(4); return true;
+    case 579: ScriptEffect570(5); return true;
+    case 580: ScriptEffect570(6); return true;
+    case 583: ScriptEffect570(7); return true;
+    case 585: ScriptEffect570(9); return true;
+    case 586: ScriptEffect570(10); return true;
+    case 587: ScriptEffect570(11); return true;
+    case 588: ScriptEffect570(12); return true;
+    case 589: ScriptEffect570(13); return true;
+    case 631: ScriptEffect570(16); return true;
+    case 634: ScriptEffect570(19); return true;
+    case 638: ScriptEffect570(21); return true;
+    case 639: ScriptEffect570(22); return true;
+    case 640: ScriptEffect570(23); return true;
+    case 641: ScriptEffect570(24); return true;
+    case 642: ScriptEffect570(25); return true;
+    case 645: ScriptEffect570(28); return true;
+    case 647: ScriptEffect570(29); return true;
+    case 682: ScriptEffect570(32); return true;
+    case 683: ScriptEffect570(33); return true;
+    case 684: ScriptEffect570(34); return true;
+    case 685: ScriptEffect570(35); return true;
+    case 686: ScriptEffect570(36); return true;
+    case 707: ScriptEffect570(37); return true;
+    case 729: ScriptEffect570(38); return true;
+    case 730: ScriptEffect570(39); return true;
+    case 739: ScriptEffect570(53); return true;
+    case 740: ScriptEffect570(52); return true;
+    case 741: ScriptEffect570(51); return true;
+    case 742: ScriptEffect570(54); return true;
+    case 743: ScriptEffect570(50); return true;
+    case 912: ScriptEffect570(61); return true;
+    case 919: ScriptEffect570(63); return true;
+    case 947: ScriptEffect570(70); return true;
+    case 948: ScriptEffect570(71); return true;
+    case 949: ScriptEffect570(72); return true;
+    case 950: ScriptEffect570(73); return true;
+    case 951: ScriptEffect570(74); return true;
+    case 952: ScriptEffect570(75); return true;
+    case 953: ScriptEffect570(76); return true;
+    case 954: ScriptEffect570(77); return true;
+    case 955: ScriptEffect570(78); return true;
+    case 956: ScriptEffect570(79); return true;
+    case 957: ScriptEffect570(80); return true;
+    case 958: ScriptEffect570(81); return true;
+    case 961: ScriptEffect570(82); return true;
+    case 962: ScriptEffect570(83); return true;
+    case 806: ScriptEffect806(); return true;
+    case 935: ScriptEffect935(); return true;
+    case 758:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "1.tga",
+            0, 0);
+        return true;  // "effect\회전카운터1.tga"
+    case 759:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "2.tga",
+            0, 0);
+        return true;  // "effect\회전카운터2.tga"
+    case 760:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "3.tga",
+            0, 0);
+        return true;  // "effect\회전카운터3.tga"
+    case 761:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "4.tga",
+            0, 0);
+        return true;  // "effect\회전카운터4.tga"
+    case 762:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "5.tga",
+            0, 0);
+        return true;  // "effect\회전카운터5.tga"
+    case 763:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "6.tga",
+            0, 0);
+        return true;  // "effect\회전카운터6.tga"
+    case 764:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "7.tga",
+            0, 0);
+        return true;  // "effect\회전카운터7.tga"
+    case 765:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "8.tga",
+            0, 0);
+        return true;  // "effect\회전카운터8.tga"
+    case 766:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "9.tga",
+            0, 0);
+        return true;  // "effect\회전카운터9.tga"
+    case 767:
+        ScriptEffect758(
+            "effect\\\xC8\xB8\xC0\xFC\xC4\xAB\xBF\xEE\xC5\xCD"
+            "10.tga",
+            0, 0);
+        return true;  // "effect\회전카운터10.tga"
+    case 838: ScriptEffect827("", 2, 0); return true;
+    case 839: ScriptEffect839("effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga", 0); return true;
+    case 840: ScriptEffect831(45, "", 3); return true;
+    case 841: ScriptEffect831(45, "", 4); return true;
+    case 842: ScriptEffect831(45, "", 5); return true;
+    case 843: ScriptEffect831(45, "", 6); return true;
+    case 844: ScriptEffect831(45, "", 7); return true;
+    case 845: ScriptEffect831(45, "", 8); return true;
+    case 859: ScriptEffect758("effect\\priest_spell.bmp", 1, 0); return true;
+    case 862: ScriptEffect758("effect\\priest_spell.bmp", 2, 0); return true;
+    case 879: ScriptEffect758("effect\\kiss2.bmp", 2, 0); return true;
+    case 903: ScriptEffect831(45, "", 10); return true;
     default: return true;  // scripts not built yet; 511, 591, 657-664, 855 and 968 up do nothing
     }
 }

@@ -397,6 +397,7 @@ void CTolEffect::RunInlineScriptCalls() {
         ScriptEffect201("effect\\cir0002.bmp", 3);
         break;
     case 883:
+        ScriptEffect883("effect\\ef_epitree.tga", 30);
         ScriptEffect754Ring();
         ScriptEffect754("effect\\alpha_down.tga", 1);
         break;
@@ -427,8 +428,14 @@ void CTolEffect::RunInlineScriptCalls() {
         break;
     case 847: ScriptEffect847(1); break;
     case 848: ScriptEffect847(2); break;
-    case 827: ScriptEffect822(1); break;
-    case 829: ScriptEffect822(2); break;
+    case 827:
+        ScriptEffect827("", 0, 0);
+        ScriptEffect822(1);
+        break;
+    case 829:
+        for (int a = 0; a < 360; a += 120) ScriptEffect827("", 1, a);
+        ScriptEffect822(2);
+        break;
     case 836:
     case 904:
         for (int i = 0; i < 4; ++i) ScriptEffect836(10, "effect\\throw.bmp"), ScriptEffect836(11, "effect\\throw.bmp");
@@ -490,7 +497,32 @@ void CTolEffect::RunInlineScriptCalls() {
     case 893:
         for (int i = 0; i < 4; ++i) ScriptEffect893(0), ScriptEffect893(1);
         break;
-    case 831: ScriptTwinSquares("effect\\cir0002.bmp", 3); break;
+    case 831:
+        ScriptEffect831(45, "", 0);
+        ScriptTwinSquares("effect\\cir0002.bmp", 3);
+        break;
+    case 584: ScriptEffect570(8); break;
+    case 612: ScriptEffect570(14); break;
+    case 630: ScriptEffect570(15); break;
+    case 632: ScriptEffect570(17); break;
+    case 633: ScriptEffect570(18); break;
+    case 637: ScriptEffect570(20); break;
+    case 643: ScriptEffect570(26); break;
+    case 644: ScriptEffect570(27); break;
+    case 648: ScriptEffect570(30); break;
+    case 666: ScriptEffect570(31); break;
+    case 797: ScriptEffect570(60); break;
+    case 921:
+        ScriptEffect570(64);
+        ScriptEffect570(65);
+        break;
+    case 882:
+    case 908:
+    case 909:
+    case 910:
+        for (int i = 0; i < 40; ++i)
+            ScriptEffect882("effect\\alpha_center.tga", m_effectId == 882 ? 0 : m_effectId - 907, 0);
+        break;
     default: break;
     }
 }

@@ -409,12 +409,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaterScripts,
                                            ScriptRow{"831 lays its twin squares in opposite phase",
                                                      831,
                                                      1,
-                                                     {{0, 161, 1}},
+                                                     {{0, 149, 1}, {0, 161, 1}},
                                                      nullptr,
                                                      [](const Prims& p, const CTolEffect&) {
-                                                         EXPECT_EQ(p[0]->m_band[1].m_tilt, 180);
-                                                         EXPECT_EQ(p[0]->m_band[2].m_on, 0);
-                                                         EXPECT_EQ(p[0]->m_scale, 18.0f);
+                                                         EXPECT_EQ(p[1]->m_band[1].m_tilt, 180);
+                                                         EXPECT_EQ(p[1]->m_band[2].m_on, 0);
+                                                         EXPECT_EQ(p[1]->m_scale, 18.0f);
                                                      }},
                                            ScriptRow{"911 lays two aura rings of preset 7",
                                                      911,
@@ -425,6 +425,132 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaterScripts,
                                                          EXPECT_EQ(p[1]->m_scale, 7.0f);
                                                      }},
                                            ScriptRow{"920 launches nothing and lives its duration", 920, 40, {}}),
+                         NameFromLabel(&ScriptRow::what));
+
+}  // namespace
+
+namespace {
+
+using namespace tol::test;
+using Prims = std::vector<CEffectPrim*>;
+
+class SpriteKindScripts : public ScriptTest {};
+TEST_P(SpriteKindScripts, Row) { RunRow(); }
+
+// A target 10 units toward +x from the effect.
+void TargetNear(CTolEffect& e) { e.m_offset = vector3d{e.MasterObject()->m_pos.x + 10, 0, e.MasterObject()->m_pos.z}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpriteKindScripts,
+    ::testing::Values(ScriptRow{"648 launches nothing until frame 30",
+                                648,
+                                35,
+                                {{30, 5, 1}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_frameDelay, 2); }},
+                      ScriptRow{"921 launches two breezes",
+                                921,
+                                2,
+                                {{0, 5, 2}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect&) {
+                                    EXPECT_EQ(p[0]->m_frameDelay, 3);
+                                    EXPECT_EQ(p[1]->m_frameDelay, 2);
+                                    EXPECT_EQ(p[0]->m_curAction, 0);
+                                    EXPECT_EQ(p[1]->m_curAction, 4);
+                                }},
+                      ScriptRow{"584 faces its mark away from a target toward plus x",
+                                584,
+                                1,
+                                {{0, 5, 1}},
+                                TargetNear,
+                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_curAction, 2); }},
+                      ScriptRow{"935 fires its fourth punch with alpha -40",
+                                935,
+                                8,
+                                {{0, 5, 1}, {2, 5, 1}, {4, 5, 1}, {6, 5, 1}},
+                                TargetNear,
+                                [](const Prims& p, const CTolEffect&) {
+                                    EXPECT_EQ(p[0]->m_alpha, 200.0f);
+                                    EXPECT_EQ(p[3]->m_alpha, -40.0f);
+                                    EXPECT_EQ(p[0]->m_duration, 20);
+                                }},
+                      ScriptRow{"912's tree picks its delay, alpha and scale once",
+                                912,
+                                3,
+                                {{0, 5, 1}},
+                                nullptr,
+                                [](const Prims& p, const CTolEffect&) {
+                                    EXPECT_GE(p[0]->m_frameDelay, 8);
+                                    EXPECT_LE(p[0]->m_frameDelay, 10);
+                                    EXPECT_GE(p[0]->m_alpha, 70.0f);
+                                    EXPECT_LE(p[0]->m_alpha, 140.0f);
+                                    EXPECT_EQ(p[0]->m_green, 255);
+                                }}),
+    NameFromLabel(&ScriptRow::what));
+
+}  // namespace
+
+namespace {
+
+using namespace tol::test;
+using Prims = std::vector<CEffectPrim*>;
+
+class SquareScripts : public ScriptTest {};
+TEST_P(SquareScripts, Row) { RunRow(); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, SquareScripts,
+                         ::testing::Values(ScriptRow{"882 sends forty streaks at the master",
+                                                     882,
+                                                     2,
+                                                     {{0, 159, 40}},
+                                                     nullptr,
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         EXPECT_LE(p[0]->m_band[0].m_tick, 0);
+                                                         EXPECT_GE(p[0]->m_band[0].m_tick, -100);
+                                                         EXPECT_EQ(p[0]->m_band[0].m_seg[1], 0.5f);
+                                                     }},
+                                           ScriptRow{"831 raises a short effect to 120 and blows 27 bubbles",
+                                                     831,
+                                                     1,
+                                                     {{0, 149, 1}, {0, 161, 1}},
+                                                     [](CTolEffect& e) { e.m_duration = 50; },
+                                                     [](const Prims& p, const CTolEffect& e) {
+                                                         EXPECT_EQ(e.m_duration, 120);
+                                                         EXPECT_EQ(p[0]->m_texCount, 27);
+                                                         EXPECT_EQ(p[0]->m_band[1].m_tilt, 63);
+                                                     }},
+                                           ScriptRow{"829 lays three torches a third of a turn apart",
+                                                     829,
+                                                     1,
+                                                     {{0, 143, 3}, {0, 63, 1}},
+                                                     nullptr,
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         EXPECT_EQ(p[1]->m_band[0].m_startAngle, 120);
+                                                         EXPECT_EQ(p[2]->m_texCount, 13);
+                                                     }},
+                                           ScriptRow{"883 raises its glyph before the ring and the walls",
+                                                     883,
+                                                     1,
+                                                     {{0, 160, 1}, {0, 63, 1}, {0, 60, 1}},
+                                                     nullptr,
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         EXPECT_EQ(p[0]->m_band[0].m_radius, 36.0f);
+                                                     }},
+                                           ScriptRow{"838 reads the owner's size and angle",
+                                                     838,
+                                                     1,
+                                                     {{0, 143, 1}},
+                                                     [](CTolEffect& e) {
+                                                         e.m_color[0] = 30;
+                                                         e.m_color[1] = 400;
+                                                     },
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         EXPECT_EQ(p[0]->m_band[0].m_radius, 30.0f);
+                                                         EXPECT_EQ(p[0]->m_band[0].m_startAngle, 45)
+                                                             << "an angle beyond a turn falls back";
+                                                         EXPECT_EQ(p[0]->m_texCount, 51);
+                                                     }}),
                          NameFromLabel(&ScriptRow::what));
 
 }  // namespace
