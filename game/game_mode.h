@@ -24,6 +24,7 @@
 #include "ui/controls/small_controls.h"
 
 class CGameActor;
+class CSkill;
 class CPlayer;
 class CView;
 class CWorld;
@@ -1007,8 +1008,48 @@ public:
     void Zc_SkillFailed(const uint8_t* packet, size_t length);
     void Zc_FeelingTargets(const uint8_t* packet, size_t length);  // the special notice
 
+    // Names and chat rooms (zc_names.cpp).
+    void Zc_ActorNameReply(const uint8_t* packet, size_t length);
+    void Zc_CharacterNameReply(const uint8_t* packet, size_t length);
+    void Zc_ActorNameWithGuild(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomTitle(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomGone(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomJoined(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomSettings(const uint8_t* packet, size_t length);
+    // Room id -> its owner's actor id; entries stay for the stay on the server.
+    std::map<uint32_t, uint32_t> m_chatRoomOwners;
+    // The room the player entered last.
+    ChatRoomInfo m_curChatRoom;
+
+    // Effect notices (zc_effect_notices.cpp).
+    void Zc_Recovery(const uint8_t* packet, size_t length);
+    void Zc_ActorEffect(const uint8_t* packet, size_t length);
+    void Zc_ActorEffect2(const uint8_t* packet, size_t length);
+    void Zc_ActorEffect3(const uint8_t* packet, size_t length);
+    void Zc_ActorEffect4(const uint8_t* packet, size_t length);
+    void Zc_SpiritSpheres(const uint8_t* packet, size_t length);
+    void Zc_SpiritSpheres2(const uint8_t* packet, size_t length);
+    void Zc_SpiritSpheres3(const uint8_t* packet, size_t length);
+    void Zc_ActorsHeld(const uint8_t* packet, size_t length);
+
+    // Attack and skill hits (zc_skill_hits.cpp).
+    void Zc_ActorAction(const uint8_t* packet, size_t length);  // 0x8a, 0x2e1 by the id
+    void Zc_SkillHit(const uint8_t* packet, size_t length);
+    void Zc_SkillHitAtCell(const uint8_t* packet, size_t length);
+    void Zc_SkillHit2(const uint8_t* packet, size_t length);
+    void Zc_ActorOptionWords(const uint8_t* packet, size_t length);
+
+    // The skill use packet and its per-skill effects (zc_skill_used.cpp).
+    void Zc_SkillUsed(const uint8_t* packet, size_t length);
+
 private:
     void TakeEquipOpen(int32_t flag);
+    void UsedSkillRow(int skill, int raw, int level, bool own, uint32_t source, uint32_t targetField, CGameActor* u,
+                      CGameActor* t, CSkill* unit);
+    // A skill hit record to its source, the hit effects of the newest packet, then the
+    // monster's action or the shout.
+    void DeliverSkillHit(uint32_t source, const void* record, int skillId, int level, bool hitEffects);
+    void SkillHitEffects(CGameActor* user, int32_t targetId, int skillId, int level);
 
 public:
     // ---- end of the companion, quest and notice section ----

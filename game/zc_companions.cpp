@@ -200,10 +200,11 @@ void CGameMode::Zc_HomunculusRecord(const uint8_t* packet, size_t length) {
     s.SetHomunSkillPoint(skillPoint);
     s.m_homunAttackRange = range;
     zc::ToWindow(WID_HOMUNSKILLLISTWND, UM_REFRESHITEM);
-    if ((fullness == 1 || fullness == 5 || fullness == 10) && fullness != s.m_homunWarnedFullness) {
+    // The last fullness is kept on every record, so that leaving a warning value and
+    // coming back to it warns again.
+    if ((fullness == 1 || fullness == 5 || fullness == 10) && fullness != s.m_homunWarnedFullness)
         zc::Chat(zc::Text(1018), 0x0000FF);
-        s.m_homunWarnedFullness = fullness;
-    }
+    s.m_homunWarnedFullness = fullness;
 }
 
 void CGameMode::Zc_HomunculusEvent(const uint8_t* packet, size_t length) {
