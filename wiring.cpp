@@ -63,6 +63,8 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "windows/pet_info_wnd.h"
+#include "windows/tool_tip_wnd.h"
 #include "windows/cnt_wnd.h"
 #include "windows/email_address_wnd.h"
 #include "windows/login_windows.h"
@@ -127,7 +129,7 @@ void WireUISessionSeam() {
     s.mercSkillUseLevel = [](int id) { return g_session.GetMercSkillUseLevel(id); };
     s.skillIdName = [](int id) { return std::string(::GetSkillIdName(id)); };
     s.isLevelUseSkill = [](int id) { return static_cast<bool>(::IsLevelUseSkill(id)); };
-    s.hasPet = [] { return g_session.m_hasPet != 0; };
+    s.hasPet = [] { return g_session.m_petJob != -1; };
     s.hasHomun = [] { return g_session.m_hasHomun != 0; };
     s.hasMerc = [] { return g_session.m_hasMerc != 0; };
     s.memorialDunName = [] { return std::string(g_session.m_memorialDunName); };
@@ -609,6 +611,9 @@ void WireUISeams() {
         case WID_NEWSKILLLISTWND: return new UINewSkillListWnd();
         case WID_HOMUNSKILLLISTWND:
         case WID_MERSKILLLISTWND: return new UISkillListWnd();
+        // The companion cards and the tool tip.
+        case WID_PETINFOWND: return new UIPetInfoWnd();
+        case WID_TOOLTIPWND: return new UIToolTipWnd();
         default:
             if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
             return NewLoginWindow(id);

@@ -26,8 +26,6 @@
 
 using tol::ByteReader;
 
-MemorialDungeonRecord g_memorialDungeon;
-int32_t g_isEquipOpen = 0;
 ElementalRecord g_elemental;
 StoreSearchValues g_storeSearch;
 
@@ -210,10 +208,10 @@ void CGameMode::Zc_PartyInvitationsSetting(const uint8_t* packet, size_t length)
 void CGameMode::Zc_MemorialDunQueueInfo(const uint8_t* packet, size_t length) {
     if (length < 65) return;
     ByteReader in(packet, length);
-    g_memorialDungeon.name = FieldText(packet + 2, 61);
+    g_session.m_memorialDunName = FieldText(packet + 2, 61);
     in.seek(63);
-    g_memorialDungeon.waitingPosition = in.i16();
-    g_memorialDungeon.state = 0;
+    g_session.m_memorialDunRank = in.i16();
+    g_session.m_memorialDunState = 0;
     UpdateMemorialWindow();
 }
 
@@ -222,7 +220,7 @@ void CGameMode::Zc_MemorialDunQueuePos(const uint8_t* packet, size_t length) {
     ByteReader in(packet, length);
     in.seek(2);
     const int position = in.i16();
-    g_memorialDungeon.waitingPosition = position;
+    g_session.m_memorialDunRank = position;
     UIWindow* w = g_windowMgr.MakeWindow(WID_MEMORIALDUNWND);
     if (!w) return;
     if (position < 0) {
@@ -230,19 +228,19 @@ void CGameMode::Zc_MemorialDunQueuePos(const uint8_t* packet, size_t length) {
         zc::Chat(zc::Text(1345), kNotice);
         return;
     }
-    g_memorialDungeon.state = 0;
+    g_session.m_memorialDunState = 0;
     w->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
 }
 
 namespace {
 
-void TakeMemorialTimes(int32_t destroyTime, int32_t enterLimit) {
-    const int before = g_memorialDungeon.state;
-    g_memorialDungeon.destroyTime = destroyTime;
-    g_memorialDungeon.enterLimitTime = enterLimit;
-    g_memorialDungeon.state = enterLimit > 0 ? 1 : 2;
+void TakeMemorialTimes(uint32_t destroyTime, int32_t enterLimit) {
+    const int before = g_session.m_memorialDunState;
+    g_session.m_memorialDunEndTime = destroyTime;
+    g_session.m_memorialDunDeadline = static_cast<uint32_t>(enterLimit);
+    g_session.m_memorialDunState = enterLimit > 0 ? 1 : 2;
     // The manager keeps no remembered-open state of its own; the open window stands for it.
-    if (g_memorialDungeon.state != before || enterLimit > 0 || g_windowMgr.GetWindow(WID_MEMORIALDUNWND))
+    if (g_session.m_memorialDunState != before || enterLimit > 0 || g_windowMgr.GetWindow(WID_MEMORIALDUNWND))
         UpdateMemorialWindow();
 }
 
@@ -251,11 +249,11 @@ void TakeMemorialTimes(int32_t destroyTime, int32_t enterLimit) {
 void CGameMode::Zc_MemorialDunTimes(const uint8_t* packet, size_t length) {
     if (length < 71) return;
     ByteReader in(packet, length);
-    g_memorialDungeon.name = FieldText(packet + 2, 61);
+    g_session.m_memorialDunName = FieldText(packet + 2, 61);
     in.seek(63);
     const int32_t destroy = in.i32();
     const int32_t enter = in.i32();
-    TakeMemorialTimes(destroy, enter);
+    TakeMemorialTimes(static_cast<uint32_t>(destroy), enter);
 }
 
 void CGameMode::Zc_MemorialDunClosed(const uint8_t* packet, size_t length) {
@@ -265,11 +263,11 @@ void CGameMode::Zc_MemorialDunClosed(const uint8_t* packet, size_t length) {
     const int32_t kind = in.i32();
     const int32_t time = in.i32();
     if (kind == 0) {
-        TakeMemorialTimes(g_memorialDungeon.destroyTime, time);
+        TakeMemorialTimes(g_session.m_memorialDunEndTime, time);
         return;
     }
-    g_memorialDungeon.enterLimitTime = time;
-    g_memorialDungeon.state = time == 0 ? 2 : 1;
+    g_session.m_memorialDunDeadline = static_cast<uint32_t>(time);
+    g_session.m_memorialDunState = time == 0 ? 2 : 1;
     g_windowMgr.DeleteWindow(WID_MEMORIALDUNWND);
     if (kind >= 1 && kind <= 3) zc::Chat(zc::Text(1345 + kind), kNotice);
 }
@@ -294,7 +292,7 @@ void CGameMode::Zc_ShowGearOption2(const uint8_t* packet, size_t length) {
 }
 
 void CGameMode::TakeEquipOpen(int32_t flag) {
-    g_isEquipOpen = flag;
+    g_session.m_equipOpen = flag;
     zc::Chat(zc::Text(flag == 0 ? 1358 : 1359), kNotice);
     zc::ToWindow(WID_EQUIPWND, UM_UPDATE);
 }
@@ -362,6 +360,7 @@ void CGameMode::Zc_ElementalRecord(const uint8_t* packet, size_t length) {
     ByteReader in(packet, length);
     in.seek(2);
     g_elemental.id = static_cast<int32_t>(in.u32());
+    g_session.m_elementalId = g_elemental.id;
     g_elemental.hp = in.i32();
     g_elemental.maxHp = in.i32();
     g_elemental.sp = in.i32();

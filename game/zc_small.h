@@ -6,19 +6,6 @@
 #include <string>
 #include <vector>
 
-// The memorial dungeon the player waits for or is in.
-struct MemorialDungeonRecord {
-    std::string name;
-    int32_t waitingPosition = 0;
-    int32_t destroyTime = 0;
-    int32_t enterLimitTime = 0;
-    int32_t state = 0;  // 0 waiting, 1 open with an enter limit, 2 open
-};
-extern MemorialDungeonRecord g_memorialDungeon;
-
-// Whether others may look at the player's equipment.
-extern int32_t g_isEquipOpen;
-
 // The player's elemental; id -1 when there is none.
 struct ElementalRecord {
     int32_t id = -1;
