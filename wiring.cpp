@@ -63,7 +63,9 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "windows/monster_info_wnd.h"
 #include "windows/pet_info_wnd.h"
+#include "windows/quest_detail_wnd.h"
 #include "windows/tool_tip_wnd.h"
 #include "windows/cnt_wnd.h"
 #include "windows/email_address_wnd.h"
@@ -614,6 +616,8 @@ void WireUISeams() {
         // The companion cards and the tool tip.
         case WID_PETINFOWND: return new UIPetInfoWnd();
         case WID_TOOLTIPWND: return new UIToolTipWnd();
+        case WID_MONSTERINFOWND: return new UIMonsterInfoWnd();
+        case WID_QUESTDETAILWND: return new UIQuestDetailWnd();
         default:
             if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
             return NewLoginWindow(id);

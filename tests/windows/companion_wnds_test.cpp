@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "session/quest_info.h"
 #include "session/session.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/item_window_fixture.h"
@@ -12,7 +13,9 @@
 #include "ui/controls/list_box.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
+#include "windows/monster_info_wnd.h"
 #include "windows/pet_info_wnd.h"
+#include "windows/quest_detail_wnd.h"
 #include "windows/tool_tip_wnd.h"
 
 namespace {
@@ -47,7 +50,7 @@ protected:
     void SetUp() override {
         ItemWindowTest::SetUp();
         CSession& s = g_session;
-        m_restore.Save(s.m_petJob, s.m_petName, s.m_petNameChanged, s.m_petEggIndex, GetUISessionSeam());
+        m_restore.Save(s.m_petJob, s.m_petName, s.m_petNameChanged, s.m_petEggIndex, s.m_questList, GetUISessionSeam());
         s.m_petJob = 1002;
         s.m_petName = "Poring";
         s.m_petNameChanged = 0;
@@ -61,6 +64,8 @@ protected:
         return [](int id) -> UIWindow* {
             if (id == WID_PETINFOWND) return new UIPetInfoWnd();
             if (id == WID_TOOLTIPWND) return new UIToolTipWnd();
+            if (id == WID_MONSTERINFOWND) return new UIMonsterInfoWnd();
+            if (id == WID_QUESTDETAILWND) return new UIQuestDetailWnd();
             return nullptr;
         };
     }
@@ -121,6 +126,63 @@ TEST_F(CompanionWnds, ASmallToolTipKeepsItsLeastListSize) {
     ASSERT_NE(w.m_list, nullptr);
     EXPECT_EQ(w.m_list->GetWidth(), 20);
     EXPECT_EQ(w.m_list->GetHeight(), 30);
+}
+
+TEST(MonsterInfoTexts, ValuesOutsideTheirListsShowNothing) {
+    EXPECT_TRUE(UIMonsterInfoWnd::SizeText(3).empty());
+    EXPECT_TRUE(UIMonsterInfoWnd::RaceText(10).empty());
+    EXPECT_EQ(UIMonsterInfoWnd::RaceText(9), "Dragon");
+    EXPECT_TRUE(UIMonsterInfoWnd::ElementText(30).empty());
+    EXPECT_TRUE(UIMonsterInfoWnd::ElementText(-3).empty());
+    EXPECT_FALSE(UIMonsterInfoWnd::ElementText(21).empty());
+}
+
+TEST_F(CompanionWnds, EachExaminedMonsterHasItsCardAndEnterClosesOnlyIt) {
+    std::vector<uint8_t> packet(29, 0);
+    packet[0] = 0x8c;
+    packet[1] = 0x01;
+    packet[4] = 42;
+    UIWindow* first = g_windowMgr.MakeWindow(WID_MONSTERINFOWND);
+    UIWindow* second = g_windowMgr.MakeWindow(WID_MONSTERINFOWND);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, second);
+    first->SendMsg(nullptr, UM_SETMONSTERINFO, reinterpret_cast<intptr_t>(packet.data()), 0, 0, 0);
+    EXPECT_EQ(dynamic_cast<UIMonsterInfoWnd*>(first)->m_packet[4], 42);
+    const auto& queue = g_windowMgr.m_deleteQueue;
+    first->SendMsg(nullptr, UM_ESCAPE, 0, 0, 0, 0);
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), first), 0);
+    first->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), first), 1);
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), second), 0);
+}
+
+TEST_F(CompanionWnds, TheQuestDetailShowsTheQuestsTargetsAndFollowsItsCounts) {
+    QUEST_INFO q;
+    q.m_questId = 7001;
+    q.m_huntCount = 2;
+    q.m_monsterIds[0] = 1002;
+    q.m_monsterIds[1] = 1113;
+    q.m_monsterNames[0] = "Jelly";
+    q.m_monsterNames[1] = "Wisp";
+    g_session.m_questList = {q};
+    auto* w = dynamic_cast<UIQuestDetailWnd*>(g_windowMgr.MakeWindow(WID_QUESTDETAILWND));
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, UM_SETQUEST, 7001, 0, 0, 0);
+    EXPECT_EQ(w->m_targetNames, (std::vector<std::string>{"Jelly", "Wisp"}));
+    EXPECT_EQ(w->m_huntCount, 2);
+    g_session.m_questList.front().m_counts[0] = 3;
+    w->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
+    EXPECT_EQ(w->m_counts[0], 3);
+    g_session.m_questList.clear();
+    w->SendMsg(nullptr, UM_SETQUEST, 7001, 0, 0, 0);
+    EXPECT_TRUE(w->m_targetNames.empty());
+    EXPECT_EQ(w->m_counts[0], 3);
+}
+
+TEST(QuestDetailTargets, TheDropDownHoldsAtMostThreeRows) {
+    EXPECT_EQ(UIQuestDetailWnd::TargetListHeight(1), 16);
+    EXPECT_EQ(UIQuestDetailWnd::TargetListHeight(2), 32);
+    EXPECT_EQ(UIQuestDetailWnd::TargetListHeight(5), 48);
 }
 
 }  // namespace
