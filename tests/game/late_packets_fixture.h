@@ -51,8 +51,9 @@ protected:
                        s.m_isTimerShown, s.m_rankOneStartTime, s.m_notice100Value);
         m_restore.Save(s.m_hideChatLines, s.m_hideAllChatLines, s.m_isEffectOn, s.m_isBgmOn, s.m_charName,
                        g_windowMgr.m_pendingChat, g_mapFlag15, g_mapFlag16, g_mapFlag17, g_mapFlag18,
-                       g_playerStateInitCount, g_elemental, g_storeSearch, s.m_memorialDunName, s.m_memorialDunState, s.m_memorialDunRank, s.m_memorialDunEndTime, s.m_memorialDunDeadline, s.m_equipOpen, s.m_elementalId,
-                       g_adminAidList);
+                       g_playerStateInitCount, g_elemental, g_storeSearch, s.m_memorialDunName, s.m_memorialDunState,
+                       s.m_memorialDunRank, s.m_memorialDunEndTime, s.m_memorialDunDeadline, s.m_equipOpen,
+                       s.m_elementalId, g_adminAidList);
         m_restore.Save(GetActorGameSeam(), GetActorEffectSeam());
         std::memcpy(m_mapTable, s.m_mapInfoTable, sizeof m_mapTable);
         UseNumberedMessages(m_restore, kLateTexts);
