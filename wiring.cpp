@@ -63,6 +63,7 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "windows/companion_info_wnd.h"
 #include "windows/monster_info_wnd.h"
 #include "windows/pet_info_wnd.h"
 #include "windows/quest_detail_wnd.h"
@@ -618,6 +619,8 @@ void WireUISeams() {
         case WID_TOOLTIPWND: return new UIToolTipWnd();
         case WID_MONSTERINFOWND: return new UIMonsterInfoWnd();
         case WID_QUESTDETAILWND: return new UIQuestDetailWnd();
+        case WID_HOMUNINFOWND: return new UIHomunInfoWnd();
+        case WID_MERINFOWND: return new UIMerInfoWnd();
         default:
             if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
             return NewLoginWindow(id);

@@ -13,6 +13,7 @@
 #include "ui/controls/list_box.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
+#include "windows/companion_info_wnd.h"
 #include "windows/monster_info_wnd.h"
 #include "windows/pet_info_wnd.h"
 #include "windows/quest_detail_wnd.h"
@@ -66,6 +67,8 @@ protected:
             if (id == WID_TOOLTIPWND) return new UIToolTipWnd();
             if (id == WID_MONSTERINFOWND) return new UIMonsterInfoWnd();
             if (id == WID_QUESTDETAILWND) return new UIQuestDetailWnd();
+            if (id == WID_HOMUNINFOWND) return new UIHomunInfoWnd();
+            if (id == WID_MERINFOWND) return new UIMerInfoWnd();
             return nullptr;
         };
     }
@@ -183,6 +186,35 @@ TEST(QuestDetailTargets, TheDropDownHoldsAtMostThreeRows) {
     EXPECT_EQ(UIQuestDetailWnd::TargetListHeight(1), 16);
     EXPECT_EQ(UIQuestDetailWnd::TargetListHeight(2), 32);
     EXPECT_EQ(UIQuestDetailWnd::TargetListHeight(5), 48);
+}
+
+TEST(CompanionCards, TheHomunculusIntimacyStepsDifferFromThePets) {
+    EXPECT_EQ(UIHomunInfoWnd::IntimacyText(3), 1022);
+    EXPECT_EQ(UIHomunInfoWnd::IntimacyText(4), 1021);
+    EXPECT_EQ(UIHomunInfoWnd::IntimacyText(910), 674);
+    EXPECT_EQ(UIHomunInfoWnd::IntimacyText(911), 675);
+    EXPECT_EQ(UIPetInfoWnd::IntimacyText(910, 0), 675);
+}
+
+TEST(CompanionCards, AMercenaryIsTitledByItsJob) {
+    EXPECT_EQ(UIMerInfoWnd::TitleText(6030), 1183);
+    EXPECT_EQ(UIMerInfoWnd::TitleText(6020), 1181);
+    EXPECT_EQ(UIMerInfoWnd::TitleText(6050), 1367);
+}
+
+TEST_F(CompanionWnds, AnUnansweredDeleteKeepsTheHomunculusAndNoCardIsMadeWithoutOne) {
+    m_restore.Save(g_session.m_hasHomun, g_session.m_homunJob, g_session.m_homunName);
+    g_session.m_hasHomun = 1;
+    g_session.m_homunJob = 6001;
+    GetUISessionSeam().hasHomun = [] { return g_session.m_hasHomun != 0; };
+    UIWindow* card = g_windowMgr.MakeWindow(WID_HOMUNINFOWND);
+    ASSERT_NE(dynamic_cast<UIHomunInfoWnd*>(card), nullptr);
+    // No box answers yes, so the question refuses the deletion.
+    card->SendMsg(nullptr, UM_COMMAND, 232, 0, 0, 0);
+    EXPECT_EQ(g_session.m_hasHomun, 1);
+    g_session.m_hasHomun = 0;
+    g_windowMgr.DeleteWindow(WID_HOMUNINFOWND);
+    EXPECT_EQ(g_windowMgr.MakeWindow(WID_HOMUNINFOWND), nullptr);
 }
 
 }  // namespace
