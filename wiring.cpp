@@ -63,6 +63,11 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "windows/companion_info_wnd.h"
+#include "windows/monster_info_wnd.h"
+#include "windows/pet_info_wnd.h"
+#include "windows/quest_detail_wnd.h"
+#include "windows/tool_tip_wnd.h"
 #include "windows/cnt_wnd.h"
 #include "windows/email_address_wnd.h"
 #include "windows/login_windows.h"
@@ -127,7 +132,7 @@ void WireUISessionSeam() {
     s.mercSkillUseLevel = [](int id) { return g_session.GetMercSkillUseLevel(id); };
     s.skillIdName = [](int id) { return std::string(::GetSkillIdName(id)); };
     s.isLevelUseSkill = [](int id) { return static_cast<bool>(::IsLevelUseSkill(id)); };
-    s.hasPet = [] { return g_session.m_hasPet != 0; };
+    s.hasPet = [] { return g_session.m_petJob != -1; };
     s.hasHomun = [] { return g_session.m_hasHomun != 0; };
     s.hasMerc = [] { return g_session.m_hasMerc != 0; };
     s.memorialDunName = [] { return std::string(g_session.m_memorialDunName); };
@@ -609,6 +614,13 @@ void WireUISeams() {
         case WID_NEWSKILLLISTWND: return new UINewSkillListWnd();
         case WID_HOMUNSKILLLISTWND:
         case WID_MERSKILLLISTWND: return new UISkillListWnd();
+        // The companion cards and the tool tip.
+        case WID_PETINFOWND: return new UIPetInfoWnd();
+        case WID_TOOLTIPWND: return new UIToolTipWnd();
+        case WID_MONSTERINFOWND: return new UIMonsterInfoWnd();
+        case WID_QUESTDETAILWND: return new UIQuestDetailWnd();
+        case WID_HOMUNINFOWND: return new UIHomunInfoWnd();
+        case WID_MERINFOWND: return new UIMerInfoWnd();
         default:
             if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
             return NewLoginWindow(id);

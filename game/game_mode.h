@@ -24,6 +24,7 @@
 #include "ui/controls/small_controls.h"
 
 class CGameActor;
+class CSkill;
 class CPlayer;
 class CView;
 class CWorld;
@@ -890,6 +891,168 @@ private:
 
 public:
     // ---- end of the chat handler section ----
+
+    // ---- Zone handlers: companions, quests, map flags, notices and small packets ----
+
+    // Rankings, server notices and the play-time plan (zc_notices.cpp).
+    void Zc_SmithRanking(const uint8_t* packet, size_t length);      // 0x219
+    void Zc_AlchemistRanking(const uint8_t* packet, size_t length);  // 0x21a
+    void Zc_TaekwonRanking(const uint8_t* packet, size_t length);    // 0x226
+    void Zc_SlayerRanking(const uint8_t* packet, size_t length);     // 0x238
+    void Zc_RankingText(const uint8_t* packet, size_t length);       // 0x282, by job
+    void Zc_SmithRankPoints(const uint8_t* packet, size_t length);
+    void Zc_AlchemistRankPoints(const uint8_t* packet, size_t length);
+    void Zc_TaekwonRankPoints(const uint8_t* packet, size_t length);
+    void Zc_SlayerRankPoints(const uint8_t* packet, size_t length);
+    void Zc_RankingPoints(const uint8_t* packet, size_t length);
+    void Zc_HuntingText(const uint8_t* packet, size_t length);
+    void Zc_MvpExperience(const uint8_t* packet, size_t length);
+    void Zc_MvpMark(const uint8_t* packet, size_t length);
+    void Zc_MvpRewardLost(const uint8_t* packet, size_t length);
+    void Zc_SkillTextById(const uint8_t* packet, size_t length);
+    void Zc_BlessingAreaText(const uint8_t* packet, size_t length);
+    void Zc_AdoptionRefused(const uint8_t* packet, size_t length);
+    void Zc_OnlineCount(const uint8_t* packet, size_t length);
+    void Zc_ForcedLogoutResult(const uint8_t* packet, size_t length);
+    void Zc_TextById(const uint8_t* packet, size_t length);
+    void Zc_AngelText(const uint8_t* packet, size_t length);
+    void Zc_PremiumNotice(const uint8_t* packet, size_t length);
+    void Zc_BossMonsterNews(const uint8_t* packet, size_t length);
+    void Zc_BillingState(const uint8_t* packet, size_t length);
+    void Zc_PlayTimeRemaining(const uint8_t* packet, size_t length);
+
+    // Pet, homunculus and mercenary (zc_companions.cpp).
+    void Zc_PetRecord(const uint8_t* packet, size_t length);
+    void Zc_PetValue(const uint8_t* packet, size_t length);
+    void Zc_PetEggs(const uint8_t* packet, size_t length);
+    void Zc_PetMood(const uint8_t* packet, size_t length);
+    void Zc_HomunculusRecord(const uint8_t* packet, size_t length);
+    void Zc_HomunculusEvent(const uint8_t* packet, size_t length);
+    void Zc_HomunculusStat(const uint8_t* packet, size_t length);
+    void Zc_MercenaryStat(const uint8_t* packet, size_t length);
+    // An enemy monster's talk line of a situation to its balloon and the chat.
+    void MonsterTalk(CGameActor* monster, int event, int skillId);
+
+    // Map kinds, timers, PvP ranks and devotion lines (zc_map_flags.cpp).
+    void Zc_MapKind(const uint8_t* packet, size_t length);
+    void Zc_MapKind2(const uint8_t* packet, size_t length);
+    void Zc_PvpRankValue(const uint8_t* packet, size_t length);
+    void Zc_ChatBanTimer(const uint8_t* packet, size_t length);  // the on-screen timer
+    void Zc_ProgressStart(const uint8_t* packet, size_t length);
+    void Zc_ProgressStop(const uint8_t* packet, size_t length);
+    void Zc_DevotionLinks(const uint8_t* packet, size_t length);
+
+    // Quests and the feature check (zc_quests.cpp).
+    void Zc_QuestStates(const uint8_t* packet, size_t length);
+    void Zc_QuestRecords(const uint8_t* packet, size_t length);
+    void Zc_QuestAdded(const uint8_t* packet, size_t length);
+    void Zc_QuestRemoved(const uint8_t* packet, size_t length);
+    void Zc_QuestHuntCounts(const uint8_t* packet, size_t length);
+    void Zc_QuestActiveFlag(const uint8_t* packet, size_t length);
+    void Zc_FeatureFlags(const uint8_t* packet, size_t length);
+
+    // Notices and small packets (zc_small.cpp).
+    void Zc_FormattedText(const uint8_t* packet, size_t length);
+    void Zc_TextByIdWithNumber(const uint8_t* packet, size_t length);
+    void Zc_MapTypeWords(const uint8_t* packet, size_t length);
+    void Zc_GearDamaged(const uint8_t* packet, size_t length);
+    void Zc_ShortcutSlots(const uint8_t* packet, size_t length);  // 0x2b9, 0x7d9
+    void Zc_ColouredActorChat(const uint8_t* packet, size_t length);
+    void Zc_PartyInvitationsSetting(const uint8_t* packet, size_t length);
+    void Zc_MemorialDunQueueInfo(const uint8_t* packet, size_t length);
+    void Zc_MemorialDunQueuePos(const uint8_t* packet, size_t length);
+    void Zc_MemorialDunTimes(const uint8_t* packet, size_t length);
+    void Zc_MemorialDunClosed(const uint8_t* packet, size_t length);
+    void Zc_MemorialDunFailure(const uint8_t* packet, size_t length);
+    void Zc_ShowGearOption(const uint8_t* packet, size_t length);
+    void Zc_ShowGearOption2(const uint8_t* packet, size_t length);
+    void Zc_SkillRemoved(const uint8_t* packet, size_t length);
+    void Zc_ExperienceGain(const uint8_t* packet, size_t length);
+    void Zc_InventoryItemDeleted(const uint8_t* packet, size_t length);
+    void Zc_MusicFile(const uint8_t* packet, size_t length);
+    void Zc_StoreSearchFailed(const uint8_t* packet, size_t length);
+    void Zc_StoreSearchOpened(const uint8_t* packet, size_t length);
+    void Zc_ElementalRecord(const uint8_t* packet, size_t length);
+    void Zc_ElementalStat(const uint8_t* packet, size_t length);
+    void Zc_ChatInColour(const uint8_t* packet, size_t length);
+    void Zc_CellAttribute(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreSetup(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreFailure(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreTitle(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreTitleGone(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreFinished(const uint8_t* packet, size_t length);
+    void Zc_SellToBuyingStoreFailed(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreReceived(const uint8_t* packet, size_t length);
+
+    // Sounds, mini-map marks, targeting states, the partner and the mercenary
+    // (zc_targets.cpp).
+    void Zc_PlaySound(const uint8_t* packet, size_t length);
+    void Zc_Compass(const uint8_t* packet, size_t length);
+    void Zc_QuestNpcMark(const uint8_t* packet, size_t length);
+    void Zc_TamingTargeting(const uint8_t* packet, size_t length);
+    void Zc_MarriageTargeting(const uint8_t* packet, size_t length);
+    void Zc_AdoptionTargeting(const uint8_t* packet, size_t length);
+    void Zc_SpouseName(const uint8_t* packet, size_t length);
+    void Zc_TamingResult(const uint8_t* packet, size_t length);
+    void Zc_MercenaryRecord(const uint8_t* packet, size_t length);
+    // The player's partner; the partner skill's shout begins with it.
+    std::string m_partnerName;
+
+    // Ground skills and casting (zc_skill_cast.cpp).
+    void Zc_GroundSkillUsed(const uint8_t* packet, size_t length);
+    void Zc_SkillCasting(const uint8_t* packet, size_t length);  // 0x13e, 0x7fb by the id
+    // The world point of a cell's centre at the ground's height.
+    vector3d GroundPoint(int x, int y) const;
+
+    void Zc_SellableItems(const uint8_t* packet, size_t length);  // the stone exchange
+    void Zc_SkillFailed(const uint8_t* packet, size_t length);
+    void Zc_FeelingTargets(const uint8_t* packet, size_t length);  // the special notice
+
+    // Names and chat rooms (zc_names.cpp).
+    void Zc_ActorNameReply(const uint8_t* packet, size_t length);
+    void Zc_CharacterNameReply(const uint8_t* packet, size_t length);
+    void Zc_ActorNameWithGuild(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomTitle(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomGone(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomJoined(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomSettings(const uint8_t* packet, size_t length);
+    // Room id -> its owner's actor id; entries stay for the stay on the server.
+    std::map<uint32_t, uint32_t> m_chatRoomOwners;
+    // The room the player entered last.
+    ChatRoomInfo m_curChatRoom;
+
+    // Effect notices (zc_effect_notices.cpp).
+    void Zc_Recovery(const uint8_t* packet, size_t length);
+    void Zc_ActorEffect(const uint8_t* packet, size_t length);
+    void Zc_ActorEffect2(const uint8_t* packet, size_t length);
+    void Zc_ActorEffect3(const uint8_t* packet, size_t length);
+    void Zc_ActorEffect4(const uint8_t* packet, size_t length);
+    void Zc_SpiritSpheres(const uint8_t* packet, size_t length);
+    void Zc_SpiritSpheres2(const uint8_t* packet, size_t length);
+    void Zc_SpiritSpheres3(const uint8_t* packet, size_t length);
+    void Zc_ActorsHeld(const uint8_t* packet, size_t length);
+
+    // Attack and skill hits (zc_skill_hits.cpp).
+    void Zc_ActorAction(const uint8_t* packet, size_t length);  // 0x8a, 0x2e1 by the id
+    void Zc_SkillHit(const uint8_t* packet, size_t length);
+    void Zc_SkillHitAtCell(const uint8_t* packet, size_t length);
+    void Zc_SkillHit2(const uint8_t* packet, size_t length);
+    void Zc_ActorOptionWords(const uint8_t* packet, size_t length);
+
+    // The skill use packet and its per-skill effects (zc_skill_used.cpp).
+    void Zc_SkillUsed(const uint8_t* packet, size_t length);
+
+private:
+    void TakeEquipOpen(int32_t flag);
+    void UsedSkillRow(int skill, int raw, int level, bool own, uint32_t source, uint32_t targetField, CGameActor* u,
+                      CGameActor* t, CSkill* unit);
+    // A skill hit record to its source, the hit effects of the newest packet, then the
+    // monster's action or the shout.
+    void DeliverSkillHit(uint32_t source, const void* record, int skillId, int level, bool hitEffects);
+    void SkillHitEffects(CGameActor* user, int32_t targetId, int skillId, int level);
+
+public:
+    // ---- end of the companion, quest and notice section ----
 };
 
 // The current mode when it is the game mode, else null.

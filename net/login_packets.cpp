@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
+#include "net/define_check.h"
 #include "net/crypto/md5.h"
 #include "net/login_mode.h"
 #include "net/net_seams.h"
@@ -486,19 +487,7 @@ void CLoginMode::OnServerText(const uint8_t* p, size_t n) {
 void CLoginMode::OnDefineCheck(const uint8_t* p, size_t n) {
     tol::ByteReader r(p, n);
     r.seek(4);
-    const uint32_t flags = r.u32();
-    const char* name = nullptr;
-    uint32_t mismatch = 0;
-    if (!(flags & 1)) {
-        name = "__BROADCASTING_SPECIAL_ITEM_OBTAIN";
-        mismatch = 1;
-    } else if (!(flags & 2)) {
-        name = "RENEWAL_ADD_2";
-        mismatch = 2;
-    }
-    if (name)
-        tol::os::MessageBox(false, Format("*** define mismatch found ... (%s)(0x%08X)", name, mismatch),
-                            "DEFINE MISMATCH FOUND", tol::os::MB_OK);
+    WarnDefineMismatch(CheckServerDefines(r.u32()));
 }
 
 // ---- Character server ----

@@ -952,6 +952,26 @@ public:
     int32_t m_hasMerc = 0;
     std::array<int32_t, 6> m_mercStatus{};
     int32_t m_elementalId = -1;
+    // What the companion packets keep beside the values above.
+    int32_t m_petLevel = 0;
+    int32_t m_petNameChanged = 0;
+    int32_t m_homunNameChanged = 0;
+    int32_t m_homunAccessory = 0;
+    std::array<int32_t, 8> m_homunValues{};
+    // The low fullness last warned of, so that one value warns once.
+    int32_t m_homunWarnedFullness = 0;
+    int32_t m_mercValue41 = 0, m_mercValue49 = 0, m_mercValue53 = 0;
+    int32_t m_mercValue165 = 0, m_mercValue189 = 0, m_mercValue190 = 0;
+    // The server's on-screen timer: mode 0 a fixed time, 1 counting down to, 2 up from
+    // m_timerValue (ms), 3 a frame count.
+    int32_t m_timerMode = 0;
+    uint32_t m_timerValue = 0;
+    int32_t m_isTimerShown = 0;
+    // When the player took rank 1 on a PvP map; 0 while not first.
+    uint32_t m_rankOneStartTime = 0;
+    uint16_t m_notice100Value = 0;
+    // The bytes after the slots of the newer short-cut list, kept as they came.
+    std::array<uint8_t, 14> m_shortcutTrailer{};
 
     // Options beside those of SessionOptions.
     int32_t m_isEffectOn = 1;

@@ -43,6 +43,14 @@ inline constexpr uint32_t kDemoFirstCharId = 150001;
 inline constexpr int kDemoSlots = 9;
 // The one name that answers whispers.
 inline constexpr const char* kDemoWhisperName = "Demo Guide";
+// The keeper NPC who gives the demo's quest: hunt the jellies.
+inline constexpr uint32_t kDemoQuestGiverId = 110000002;
+inline constexpr int32_t kDemoQuestId = 7001;
+inline constexpr int kDemoQuestMonsterJob = 1002;
+inline constexpr int kDemoQuestHunts = 5;
+// The player's pet and homunculus that follow him on the demo map.
+inline constexpr uint32_t kDemoPetId = 110000201;
+inline constexpr uint32_t kDemoHomunId = 110000202;
 
 struct DemoCharacter {
     uint32_t gid = 0;
@@ -157,6 +165,12 @@ private:
     // The demo skill and the monsters' blows (demo_server_skill.cpp).
     void OnUseSkill(Client& c, const ClientPacket& p);
     void HitBack();
+    // The player's pet and homunculus, the guide's quest, the ranking, the timer and
+    // the map's flags (demo_server_companions.cpp).
+    void SendCompanions(Client& c);
+    void OfferQuest(Client& c);
+    void OnAttack(Client& c, const ClientPacket& p);
+    void SendRanking(Client& c);
     // Chat.
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);
@@ -171,6 +185,8 @@ private:
     uint32_t m_startMs = 0;
     uint32_t m_random = 1;
     uint32_t m_playerGid = 0;  // the character the zone role plays
+    bool m_questGiven = false;
+    int m_questHunted = 0;  // hits on the quest's monster so far
 };
 
 // Packed cell formats of the zone packets.

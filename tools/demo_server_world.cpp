@@ -41,6 +41,7 @@ void DemoServer::SendWorld(Client& c) {
     SendSkills(c);
     for (const DemoActor& a : m_actors) SendActorEntry(c, a);
     SendGroundItem(c);
+    SendCompanions(c);
 }
 
 void DemoServer::SendActorEntry(Client& c, const DemoActor& a) {
@@ -78,6 +79,7 @@ void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
     ByteWriter close;
     close.u16(0x00B6).u32(npc->id);  // the dialog's close button
     Send(c, std::move(close.data()));
+    if (npc->id == kDemoQuestGiverId) OfferQuest(c);
 }
 
 void DemoServer::MoveMonsters() {

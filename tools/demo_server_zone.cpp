@@ -47,6 +47,8 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
         r.seek(2);
         OnContactNpc(c, r.u32());
         return;
+    case 0x083C: OnAttack(c, p); return;
+    case 0x0217: SendRanking(c); return;
     case 0x018A: {
         ByteWriter w;
         w.u16(0x018B).u16(0);  // quitting allowed

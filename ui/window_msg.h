@@ -137,6 +137,7 @@ enum : int {
 // mail) and the illustration.
 enum : int {
     UM_SETSPELLPURPOSE = 27,  // the spell list
+    UM_SETSHOPMODE = 36,      // the second shop window: w 1 the exchange of the inventory
     UM_ADDCHOICE = 27,        // the choice and warp windows
     UM_SETSKILLID = 59,
     UM_CLEARLIST = 75,

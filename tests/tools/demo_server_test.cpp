@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -417,3 +419,31 @@ TEST(DemoServer, NpcsTalkAndEquipmentIsWornAndTakenOff) {
     // Before its map entry a zone connection is answered nothing.
     EXPECT_TRUE(server.Feed(DemoRole::Zone, stream.data(), stream.size()).empty());
 }
+
+namespace {
+
+TEST(DemoServer, TheKeepersQuestCountsTheJelliesHitAndTheRankingAnswers) {
+    DemoServer server(TestOptions());
+    using tol::tools::ClientPacketOf;
+    const std::vector<uint8_t> stream =
+        tol::tools::KeyedClientStream({ClientPacketOf(0x0090, {0x82, 0x77, 0x8E, 0x06, 1}),  // the keeper, 110000002
+                                       ClientPacketOf(0x083C, {0xE5, 0x77, 0x8E, 0x06, 7}),  // a jelly, 110000101
+                                       ClientPacketOf(0x083C, {0xE7, 0x77, 0x8E, 0x06, 7}),  // the wisp, 110000103
+                                       ClientPacketOf(0x0090, {0x82, 0x77, 0x8E, 0x06, 1}), ClientPacketOf(0x0217, {})},
+                                      ReadZoneKeySeed());
+    std::vector<uint16_t> ids;
+    std::vector<std::vector<uint8_t>> counts;
+    for (const auto& p : Answers(server.Feed(DemoRole::Zone, stream.data(), stream.size(), true))) {
+        ids.push_back(Id(p));
+        if (Id(p) == 0x02B5) counts.push_back(p);
+    }
+    // One quest however often the keeper is asked; only the jelly counts.
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x02B3), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x008A), 2);
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(ByteReader(counts[0].data() + 6, 4).i32(), tol::tools::kDemoQuestId);
+    EXPECT_EQ(counts[0][16] | counts[0][17] << 8, 1);
+    EXPECT_EQ(ids.back(), 0x0219);
+}
+
+}  // namespace

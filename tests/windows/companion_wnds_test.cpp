@@ -1,0 +1,220 @@
+// The pet information window and the tool tip on the recording window manager.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "session/quest_info.h"
+#include "session/session.h"
+#include "tests/support/case_name.h"
+#include "tests/windows/item_window_fixture.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/list_box.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
+#include "windows/companion_info_wnd.h"
+#include "windows/monster_info_wnd.h"
+#include "windows/pet_info_wnd.h"
+#include "windows/quest_detail_wnd.h"
+#include "windows/tool_tip_wnd.h"
+
+namespace {
+
+struct TextCase {
+    const char* label;
+    int value, displayJob, text;
+};
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.label; }
+
+class PetFullness : public testing::TestWithParam<TextCase> {};
+TEST_P(PetFullness, NamesItsStep) { EXPECT_EQ(UIPetInfoWnd::FullnessText(GetParam().value), GetParam().text); }
+INSTANTIATE_TEST_SUITE_P(Cases, PetFullness,
+                         testing::Values(TextCase{"ten is hungry", 10, 0, 667}, TextCase{"eleven", 11, 0, 668},
+                                         TextCase{"full", 100, 0, 671}, TextCase{"above full", 101, 0, 676},
+                                         TextCase{"negative", -1, 0, 676}),
+                         tol::test::NameFromLabel(&TextCase::label));
+
+class PetIntimacy : public testing::TestWithParam<TextCase> {};
+TEST_P(PetIntimacy, NamesItsStep) {
+    EXPECT_EQ(UIPetInfoWnd::IntimacyText(GetParam().value, GetParam().displayJob), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, PetIntimacy,
+                         testing::Values(TextCase{"250", 250, 0, 673}, TextCase{"251", 251, 0, 669},
+                                         TextCase{"1001", 1001, 0, 676}, TextCase{"30 of anyone", 30, 0, 672},
+                                         TextCase{"30 of a tamer job", 30, 4051, 1021},
+                                         TextCase{"20 of a tamer job", 20, 4050, 1022}),
+                         tol::test::NameFromLabel(&TextCase::label));
+
+class CompanionWnds : public tol::test::ItemWindowTest {
+protected:
+    void SetUp() override {
+        ItemWindowTest::SetUp();
+        CSession& s = g_session;
+        m_restore.Save(s.m_petJob, s.m_petName, s.m_petNameChanged, s.m_petEggIndex, s.m_questList, GetUISessionSeam());
+        s.m_petJob = 1002;
+        s.m_petName = "Poring";
+        s.m_petNameChanged = 0;
+        GetUISessionSeam().hasPet = [] { return g_session.m_petJob != -1; };
+        GetUIWindowSeam().newMessageBox = [this](const char* text, int, int, int, const char*) -> UIWindow* {
+            boxes.push_back(text ? text : "");
+            return nullptr;
+        };
+    }
+    std::function<UIWindow*(int)> OwnClasses() override {
+        return [](int id) -> UIWindow* {
+            if (id == WID_PETINFOWND) return new UIPetInfoWnd();
+            if (id == WID_TOOLTIPWND) return new UIToolTipWnd();
+            if (id == WID_MONSTERINFOWND) return new UIMonsterInfoWnd();
+            if (id == WID_QUESTDETAILWND) return new UIQuestDetailWnd();
+            if (id == WID_HOMUNINFOWND) return new UIHomunInfoWnd();
+            if (id == WID_MERINFOWND) return new UIMerInfoWnd();
+            return nullptr;
+        };
+    }
+    std::vector<std::string> boxes;
+};
+
+TEST_F(CompanionWnds, ThePetWindowWaitsForAPet) {
+    g_session.m_petJob = -1;
+    EXPECT_EQ(g_windowMgr.MakeWindow(WID_PETINFOWND), nullptr);
+    g_session.m_petJob = 1002;
+    auto* w = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(WID_PETINFOWND));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_nameEdit->GetText(), "Poring");
+}
+
+TEST_F(CompanionWnds, ANameOf24BytesIsRefusedAndOneOf23IsAskedAndTaken) {
+    auto* w = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(WID_PETINFOWND));
+    ASSERT_NE(w, nullptr);
+    w->m_nameEdit->SetText(std::string(24, 'a').c_str());
+    w->SendMsg(nullptr, UM_COMMAND, UIPetInfoWnd::kRenameId, 0, 0, 0);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(g_session.m_petNameChanged, 0);
+    w->m_nameEdit->SetText(std::string(23, 'b').c_str());
+    w->SendMsg(nullptr, UM_COMMAND, UIPetInfoWnd::kRenameId, 0, 0, 0);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(g_session.m_petNameChanged, 1);
+    EXPECT_EQ(g_session.m_petName, std::string(23, 'b'));
+    EXPECT_EQ(w->m_nameEdit->m_x, -100);
+}
+
+TEST_F(CompanionWnds, BackToTheEggClosesTheWindowAndNoneIsMadeAgain) {
+    g_session.m_petEggIndex = -1;
+    auto* w = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(WID_PETINFOWND));
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, UM_COMBOBOX_SELECTED, 3, 0, 0, 0);
+    EXPECT_EQ(g_session.m_petJob, -1);
+    EXPECT_EQ(g_windowMgr.GetWindow(WID_PETINFOWND), nullptr);
+    EXPECT_EQ(g_windowMgr.MakeWindow(WID_PETINFOWND), nullptr);
+}
+
+TEST_F(CompanionWnds, EachToolTipIsItsOwnAndItsButtonsRemoveOnlyIt) {
+    UIWindow* first = g_windowMgr.MakeWindow(WID_TOOLTIPWND);
+    UIWindow* second = g_windowMgr.MakeWindow(WID_TOOLTIPWND);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, second);
+    first->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
+    const auto leaving = [](UIWindow* w) {
+        const auto& queue = g_windowMgr.m_deleteQueue;
+        return std::find(queue.begin(), queue.end(), w) != queue.end();
+    };
+    EXPECT_TRUE(leaving(first));
+    EXPECT_FALSE(leaving(second));
+}
+
+TEST_F(CompanionWnds, ASmallToolTipKeepsItsLeastListSize) {
+    UIToolTipWnd w;
+    w.Create(40, 80);
+    ASSERT_NE(w.m_list, nullptr);
+    EXPECT_EQ(w.m_list->GetWidth(), 20);
+    EXPECT_EQ(w.m_list->GetHeight(), 30);
+}
+
+TEST(MonsterInfoTexts, ValuesOutsideTheirListsShowNothing) {
+    EXPECT_TRUE(UIMonsterInfoWnd::SizeText(3).empty());
+    EXPECT_TRUE(UIMonsterInfoWnd::RaceText(10).empty());
+    EXPECT_EQ(UIMonsterInfoWnd::RaceText(9), "Dragon");
+    EXPECT_TRUE(UIMonsterInfoWnd::ElementText(30).empty());
+    EXPECT_TRUE(UIMonsterInfoWnd::ElementText(-3).empty());
+    EXPECT_FALSE(UIMonsterInfoWnd::ElementText(21).empty());
+}
+
+TEST_F(CompanionWnds, EachExaminedMonsterHasItsCardAndEnterClosesOnlyIt) {
+    std::vector<uint8_t> packet(29, 0);
+    packet[0] = 0x8c;
+    packet[1] = 0x01;
+    packet[4] = 42;
+    UIWindow* first = g_windowMgr.MakeWindow(WID_MONSTERINFOWND);
+    UIWindow* second = g_windowMgr.MakeWindow(WID_MONSTERINFOWND);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, second);
+    first->SendMsg(nullptr, UM_SETMONSTERINFO, reinterpret_cast<intptr_t>(packet.data()), 0, 0, 0);
+    EXPECT_EQ(dynamic_cast<UIMonsterInfoWnd*>(first)->m_packet[4], 42);
+    const auto& queue = g_windowMgr.m_deleteQueue;
+    first->SendMsg(nullptr, UM_ESCAPE, 0, 0, 0, 0);
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), first), 0);
+    first->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), first), 1);
+    EXPECT_EQ(std::count(queue.begin(), queue.end(), second), 0);
+}
+
+TEST_F(CompanionWnds, TheQuestDetailShowsTheQuestsTargetsAndFollowsItsCounts) {
+    QUEST_INFO q;
+    q.m_questId = 7001;
+    q.m_huntCount = 2;
+    q.m_monsterIds[0] = 1002;
+    q.m_monsterIds[1] = 1113;
+    q.m_monsterNames[0] = "Jelly";
+    q.m_monsterNames[1] = "Wisp";
+    g_session.m_questList = {q};
+    auto* w = dynamic_cast<UIQuestDetailWnd*>(g_windowMgr.MakeWindow(WID_QUESTDETAILWND));
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, UM_SETQUEST, 7001, 0, 0, 0);
+    EXPECT_EQ(w->m_targetNames, (std::vector<std::string>{"Jelly", "Wisp"}));
+    EXPECT_EQ(w->m_huntCount, 2);
+    g_session.m_questList.front().m_counts[0] = 3;
+    w->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
+    EXPECT_EQ(w->m_counts[0], 3);
+    g_session.m_questList.clear();
+    w->SendMsg(nullptr, UM_SETQUEST, 7001, 0, 0, 0);
+    EXPECT_TRUE(w->m_targetNames.empty());
+    EXPECT_EQ(w->m_counts[0], 3);
+}
+
+TEST(QuestDetailTargets, TheDropDownHoldsAtMostThreeRows) {
+    EXPECT_EQ(UIQuestDetailWnd::TargetListHeight(1), 16);
+    EXPECT_EQ(UIQuestDetailWnd::TargetListHeight(2), 32);
+    EXPECT_EQ(UIQuestDetailWnd::TargetListHeight(5), 48);
+}
+
+TEST(CompanionCards, TheHomunculusIntimacyStepsDifferFromThePets) {
+    EXPECT_EQ(UIHomunInfoWnd::IntimacyText(3), 1022);
+    EXPECT_EQ(UIHomunInfoWnd::IntimacyText(4), 1021);
+    EXPECT_EQ(UIHomunInfoWnd::IntimacyText(910), 674);
+    EXPECT_EQ(UIHomunInfoWnd::IntimacyText(911), 675);
+    EXPECT_EQ(UIPetInfoWnd::IntimacyText(910, 0), 675);
+}
+
+TEST(CompanionCards, AMercenaryIsTitledByItsJob) {
+    EXPECT_EQ(UIMerInfoWnd::TitleText(6030), 1183);
+    EXPECT_EQ(UIMerInfoWnd::TitleText(6020), 1181);
+    EXPECT_EQ(UIMerInfoWnd::TitleText(6050), 1367);
+}
+
+TEST_F(CompanionWnds, AnUnansweredDeleteKeepsTheHomunculusAndNoCardIsMadeWithoutOne) {
+    m_restore.Save(g_session.m_hasHomun, g_session.m_homunJob, g_session.m_homunName);
+    g_session.m_hasHomun = 1;
+    g_session.m_homunJob = 6001;
+    GetUISessionSeam().hasHomun = [] { return g_session.m_hasHomun != 0; };
+    UIWindow* card = g_windowMgr.MakeWindow(WID_HOMUNINFOWND);
+    ASSERT_NE(dynamic_cast<UIHomunInfoWnd*>(card), nullptr);
+    // No box answers yes, so the question refuses the deletion.
+    card->SendMsg(nullptr, UM_COMMAND, 232, 0, 0, 0);
+    EXPECT_EQ(g_session.m_hasHomun, 1);
+    g_session.m_hasHomun = 0;
+    g_windowMgr.DeleteWindow(WID_HOMUNINFOWND);
+    EXPECT_EQ(g_windowMgr.MakeWindow(WID_HOMUNINFOWND), nullptr);
+}
+
+}  // namespace
