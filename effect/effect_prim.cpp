@@ -88,8 +88,16 @@ constexpr BandPreset kBandPresets[] = {
 // The families of these kinds come with their own issues. A listed kind lives and ages
 // (its alpha is not even updated: that is its process function's job) and draws nothing.
 bool IsPrimKindNotBuiltYet(int primId) {
-    if (primId < 0 || primId > CEffectPrim::kMaxPrimId) return false;
-    return primId != 17 && primId != 20 && primId != 83;
+    static constexpr int kNotBuilt[] = {
+        0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  18,  19,  21,  22,
+        23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  36,  39,  40,  41,  42,  45,  46,  47,  49,
+        50,  51,  53,  57,  58,  59,  60,  63,  65,  67,  80,  84,  85,  87,  88,  97,  107, 108, 110, 113, 116,
+        117, 118, 123, 124, 127, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150,
+        151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169,
+    };
+    for (int id : kNotBuilt)
+        if (id == primId) return true;
+    return false;
 }
 
 void VectorToAngle(float x, float y, int16_t* out) {
@@ -158,6 +166,70 @@ bool CEffectPrim::ProcessKind() {
     switch (m_primId) {
     case 17: return true;
     case 20: m_pos.y += 5.0f; return true;
+    case 35: return ProcessSparkle();
+    case 37: return ProcessLightBox();
+    case 38: return ProcessTube();
+    case 43: return ProcessOrbitQuad();
+    case 44: return ProcessStreak();
+    case 48: return ProcessWallStrip();
+    case 52: return ProcessFirefly();
+    case 54: return ProcessRay();
+    case 55: return ProcessGroundPatch();
+    case 56: return ProcessGroundStripe();
+    case 61: return ProcessDome();
+    case 62: return ProcessRingWall();
+    case 64: return ProcessBoxWall();
+    case 66: return ProcessBeam();
+    case 68: return ProcessGlowLayers();
+    case 69: return ProcessBeam();
+    case 70: return ProcessTrailStreak();
+    case 71: return ProcessDarkFrame();
+    case 72: return ProcessTiledSheet();
+    case 73: return ProcessRingWall();
+    case 74: return ProcessRingWall();
+    case 75: return ProcessBoxWall();
+    case 76: return ProcessFacingShape();
+    case 77: return ProcessRingWall();
+    case 78: return ProcessBeam();
+    case 79: return ProcessBoxWall();
+    case 81: return ProcessBeam();
+    case 82: return ProcessRhombus();
+    case 86: return ProcessBeam();
+    case 89: return ProcessBeam();
+    case 90: return ProcessBoxWall();
+    case 91: return ProcessRingWall();
+    case 92: return ProcessBeam();
+    case 93: return ProcessRingWall();
+    case 94: return ProcessParticle();
+    case 95: return ProcessRhombus();
+    case 96: return ProcessParticle();
+    case 98: return ProcessBeam();
+    case 99: return ProcessSparkle();
+    case 100: return ProcessTrailStreak();
+    case 101: return ProcessTrailStreak();
+    case 102: return ProcessTrailStreak();
+    case 103: return ProcessFacingShape();
+    case 104: return ProcessFacingShape();
+    case 105: return ProcessFacingShape();
+    case 106: return ProcessFacingShape();
+    case 109: return ProcessParticle();
+    case 111: return ProcessParticle();
+    case 112: return ProcessBeam();
+    case 114: return ProcessBoxWall();
+    case 115: return ProcessParticle();
+    case 119: return ProcessDart();
+    case 120: return ProcessDartVolley();
+    case 121: return ProcessDomeWall();
+    case 122: return ProcessSteeredDart();
+    case 125: return ProcessSteeredDart();
+    case 126: return ProcessDart();
+    case 128: return ProcessRhombus();
+    case 129: return ProcessFunnelRing();
+    case 130: return ProcessWanderLights();
+    case 131: return ProcessLayeredGlow();
+    case 132: return ProcessSparkleSquares();
+    case 133: return ProcessBillboardStream();
+    case 134: return ProcessBoltTrail();
     default: return true;  // IsPrimKindNotBuiltYet
     }
 }
@@ -168,8 +240,75 @@ void CEffectPrim::Render(const matrix& view) {
     RenderKind(view);
 }
 
-void CEffectPrim::RenderKind(const matrix&) {
-    // Kinds 17, 18 and 83 draw nothing; the others are IsPrimKindNotBuiltYet.
+void CEffectPrim::RenderKind(const matrix& view) {
+    // Kinds 17, 18 and 83 draw nothing; unlisted others are IsPrimKindNotBuiltYet.
+    switch (m_primId) {
+    case 35: return RenderSparkle(view, 1.0f, 100, 100, 255);
+    case 37: return RenderLightBox(view);
+    case 38: return RenderTube(view);
+    case 43: return RenderOrbitQuad(view);
+    case 44: return RenderStreak(view);
+    case 48: return RenderWallStrip(view);
+    case 52: return RenderFirefly(view);
+    case 54: return RenderRay(view);
+    case 55: return RenderGroundPatch(view);
+    case 56: return RenderGroundStripe(view);
+    case 61: return RenderDome(view);
+    case 62: return RenderRingWall(view);
+    case 64: return RenderBoxWall(view);
+    case 66: return RenderBeam(view);
+    case 68: return RenderGlowLayers(view);
+    case 69: return RenderBeam(view);
+    case 70: return RenderTrailStreak(view);
+    case 71: return RenderDarkFrame(view);
+    case 72: return RenderTiledSheet(view);
+    case 73: return RenderRingWall(view);
+    case 74: return RenderRingWall(view);
+    case 75: return RenderBoxWall(view);
+    case 76: return RenderWings(view);
+    case 77: return RenderRingWall(view);
+    case 78: return RenderBeam(view);
+    case 79: return RenderBoxWall(view);
+    case 81: return RenderBeam(view);
+    case 82: return RenderRhombus(view);
+    case 86: return RenderBeam(view);
+    case 89: return RenderBeam(view);
+    case 90: return RenderBoxWall(view);
+    case 91: return RenderRingWall(view);
+    case 92: return RenderBeam(view);
+    case 93: return RenderRainbow(view);
+    case 94: return RenderParticle(view);
+    case 95: return RenderRhombus(view);
+    case 96: return RenderParticle(view);
+    case 98: return RenderBeam(view);
+    case 99: return RenderSparkleGlow(view);
+    case 100: return RenderTrailStreak(view);
+    case 101: return RenderTrailStreak(view);
+    case 102: return RenderTrailStreak(view);
+    case 103: return RenderVortex(view);
+    case 104: return RenderHalfDome(view);
+    case 105: return RenderConeBands(view);
+    case 106: return RenderConeBands(view);
+    case 109: return RenderParticle(view);
+    case 111: return RenderParticle(view);
+    case 112: return RenderBeam(view);
+    case 114: return RenderBoxWall(view);
+    case 115: return RenderParticle(view);
+    case 119: return RenderDartFlat(view);
+    case 120: return RenderDartEmitter(view);
+    case 121: return RenderDomeWall(view);
+    case 122: return RenderDartFlat(view);
+    case 125: return RenderDartFlat(view);
+    case 126: return RenderDartWheel(view);
+    case 128: return RenderRhombus(view);
+    case 129: return RenderFunnelRing(view);
+    case 130: return RenderWanderLights(view);
+    case 131: return RenderLayeredGlow(view);
+    case 132: return RenderSparkleSquares(view);
+    case 133: return RenderBillboardStream(view);
+    case 134: return RenderBoltTrail(view);
+    default: return;
+    }
 }
 
 void CEffectPrim::UpdateAlpha() {
