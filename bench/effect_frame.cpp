@@ -28,6 +28,10 @@ namespace {
 constexpr int kEffects = 300;
 constexpr int kPrimsPerEffect = 2;
 constexpr int kLayers = 6;
+// The primitive kinds that tick and draw beside the effects: mostly the falling streak,
+// with a band square, a band sprite and a ten-segment ring wall among them, so that the
+// frame keeps the size it was measured at.
+constexpr int kPrimKinds[] = {20, 26, 33, 20, 20, 36, 20, 20, 20, 20};
 
 StrKeyFrame Key(int frame, int type, float shift) {
     StrKeyFrame k;
@@ -79,8 +83,14 @@ struct Fixture {
             effect->ResetStrLayers();
             for (int p = 0; p < kPrimsPerEffect; ++p) {
                 auto prim = std::make_unique<CEffectPrim>();
-                prim->Init(effect.get(), 20, 0, 0, 0);
+                const int kind =
+                    kPrimKinds[(effects.size() * kPrimsPerEffect + static_cast<size_t>(p)) % std::size(kPrimKinds)];
+                prim->Init(effect.get(), kind, 0, 0, 0);
                 prim->m_duration = 1 << 30;
+                // One lit band: a ring wall, a ground square or a camera-facing sprite.
+                EffectBand& band = prim->m_band[0];
+                band.m_on = 1, band.m_alpha = 120, band.m_arc = 360, band.m_tilt = 90, band.m_radius = 20;
+                band.m_height = 10, band.m_center = vector3d{0, 0, 200};
                 effect->m_primList.push_back(prim.get());
                 prims.push_back(std::move(prim));
             }

@@ -87,14 +87,14 @@ constexpr BandPreset kBandPresets[] = {
 
 // The families of these kinds come with their own issues. A listed kind lives and ages
 // (its alpha is not even updated: that is its process function's job) and draws nothing.
+// One family per line, so that a family's ids leave the list as one deleted line.
 bool IsPrimKindNotBuiltYet(int primId) {
+    // clang-format off
     static constexpr int kNotBuilt[] = {
-        0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  18,  19,  21,  22,
-        23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  36,  39,  40,  41,  42,  45,  46,  47,  49,
-        50,  51,  53,  57,  58,  59,  60,  63,  65,  67,  80,  84,  85,  87,  88,  97,  107, 108, 110, 113, 116,
-        117, 118, 123, 124, 127, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150,
-        151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169,
+        135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
+        150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
     };
+    // clang-format on
     for (int id : kNotBuilt)
         if (id == primId) return true;
     return false;
@@ -166,6 +166,75 @@ bool CEffectPrim::ProcessKind() {
     switch (m_primId) {
     case 17: return true;
     case 20: m_pos.y += 5.0f; return true;
+    case 0: return ProcessScreenPanel();
+    case 2: return ProcessScreenPanel();
+    case 1: return ProcessCirclingPanel();
+    case 3: return ProcessScreenFan();
+    case 19: return ProcessScreenFan();
+    case 4: return ProcessScreenRing();
+    case 9: return ProcessPyramid();
+    case 117: return ProcessPyramid117();
+    case 12: return ProcessRingTrail();
+    case 13: return ProcessConeWall(true);
+    case 18: return ProcessConeWall(false);
+    case 14: return ProcessSphere();
+    case 5: return ProcessDriftingSprite(true);
+    case 21: return ProcessDriftingSprite(false);
+    case 6: return ProcessBouncingSprite();
+    case 7: return ProcessOrbitingSprite();
+    case 8: return ProcessAxisOrbitSprite();
+    case 40: return ProcessFlakeSprite(true);
+    case 124: return ProcessFlakeSprite(false);
+    case 46: return ProcessPlacedSprite();
+    case 51: return ProcessAnchoredSprite();
+    case 84: return ProcessCirclingSprite();
+    case 85: return ProcessRisingFadingSprite();
+    case 10: return ProcessRibbon();
+    case 11: return ProcessRibbon();
+    case 15: return ProcessPanel();
+    case 16: return ProcessPanel();
+    case 22: return ProcessPanel();
+    case 23: return ProcessRaisedRing(false);
+    case 25: return ProcessRaisedRing(true);
+    case 41: return ProcessRing41();
+    case 63: return ProcessRing63();
+    case 65: return ProcessRing65();
+    case 107: return ProcessRing107();
+    case 108: return ProcessRing108();
+    case 113: return ProcessRing113();
+    case 118: return ProcessRing118();
+    case 24: return ProcessRing24();
+    case 30: return ProcessRing30();
+    case 31: return ProcessRing31();
+    case 36: return ProcessWideningRing(false);
+    case 169: return ProcessWideningRing(true);
+    case 50: return ProcessRing50();
+    case 57: return ProcessRing57();
+    case 60: return ProcessProfileRing();
+    case 110: return ProcessProfileRing();
+    case 26: return ProcessBandSquare26();
+    case 28: return ProcessBandSquare28();
+    case 39: return ProcessBandSquare39();
+    case 67: return ProcessBandSquare67();
+    case 88: return ProcessBandSquare88();
+    case 27: return ProcessCornerSprites();
+    case 29: return ProcessMotes();
+    case 80: return ProcessBubbles();
+    case 33: return ProcessWanderingLights();
+    case 45: return ProcessScatterSprites();
+    case 49: return ProcessRisingSprites();
+    case 58: return ProcessPulseSprite();
+    case 59: return ProcessBurstSprites();
+    case 123: return ProcessDriftSprites();
+    case 42: return ProcessHomingTrail();
+    case 47: return ProcessBobbingTrail();
+    case 53: return ProcessArcTrail();
+    case 87: return ProcessRisingTrail();
+    case 97: return ProcessDroppingTrail();
+    case 116: return ProcessStraightTrail();
+    case 127: return ProcessSpiralTrail();
+    case 32: return ProcessOrbitGlow();
+    case 34: return ProcessCrossArcs();
     case 35: return ProcessSparkle();
     case 37: return ProcessLightBox();
     case 38: return ProcessTube();
@@ -241,8 +310,77 @@ void CEffectPrim::Render(const matrix& view) {
 }
 
 void CEffectPrim::RenderKind(const matrix& view) {
-    // Kinds 17, 18 and 83 draw nothing; unlisted others are IsPrimKindNotBuiltYet.
+    // Kinds 17, 18 and 83 draw nothing; the not-built-yet kinds draw nothing either.
     switch (m_primId) {
+    case 23: return RenderRing(view);
+    case 24: return RenderRing(view);
+    case 25: return RenderRing(view);
+    case 30: return RenderRing(view);
+    case 31: return RenderRing(view);
+    case 41: return RenderRing(view);
+    case 50: return RenderRing(view);
+    case 57: return RenderRing(view);
+    case 60: return RenderRing(view);
+    case 63: return RenderRing(view);
+    case 65: return RenderRing(view);
+    case 107: return RenderRing(view);
+    case 108: return RenderRing(view);
+    case 113: return RenderRing(view);
+    case 118: return RenderRing(view);
+    case 36: return RenderRing10(view);
+    case 110: return RenderRing10(view);
+    case 169: return RenderRing10(view);
+    case 0: return RenderScreenPanel(view);
+    case 1: return RenderScreenPanel(view);
+    case 2: return RenderScreenKite(view);
+    case 3: return RenderScreenFan(view);
+    case 19: return RenderScreenFan(view);
+    case 4: return RenderScreenRing(view);
+    case 20: return RenderFallingStreak(view);
+    case 9: return RenderPyramid(view);
+    case 117: return RenderPyramid(view);
+    case 12: return RenderRingTrail(view);
+    case 13: return RenderConeWall(view);
+    case 14: return RenderSphere(view);
+    case 5: return RenderSprites(view);
+    case 6: return RenderSprites(view);
+    case 7: return RenderSprites(view);
+    case 8: return RenderSprites(view);
+    case 21: return RenderSprites(view);
+    case 40: return RenderSprites(view);
+    case 46: return RenderSprites(view);
+    case 51: return RenderSprites(view);
+    case 84: return RenderSprites(view);
+    case 85: return RenderSprites(view);
+    case 124: return RenderSprites(view);
+    case 10: return RenderRibbon(view);
+    case 11: return RenderRibbon(view);
+    case 15: return RenderPanel(view);
+    case 16: return RenderCrossedPanels(view);
+    case 22: return RenderFacingPanel(view);
+    case 26: return RenderBandSquares(view);
+    case 28: return RenderBandSquares(view);
+    case 39: return RenderBandSquares(view);
+    case 67: return RenderBandSquares(view);
+    case 88: return RenderBandSquares(view);
+    case 27: return RenderCornerSprites(view);
+    case 29: return RenderMotes(view);
+    case 80: return RenderMotes(view);
+    case 33: return RenderBandSprites(view);
+    case 42: return RenderBandSprites(view);
+    case 45: return RenderBandSprites(view);
+    case 47: return RenderBandSprites(view);
+    case 49: return RenderBandSprites(view);
+    case 53: return RenderBandSprites(view);
+    case 58: return RenderBandSprites(view);
+    case 59: return RenderBandSprites(view);
+    case 87: return RenderBandSprites(view);
+    case 97: return RenderBandSprites(view);
+    case 116: return RenderBandSprites(view);
+    case 123: return RenderBandSprites(view);
+    case 127: return RenderBandSprites(view);
+    case 32: return RenderOrbitGlow(view);
+    case 34: return RenderCrossArcs(view);
     case 35: return RenderSparkle(view, 1.0f, 100, 100, 255);
     case 37: return RenderLightBox(view);
     case 38: return RenderTube(view);

@@ -165,6 +165,102 @@ public:
     SpriteCopy m_spriteRec[kMaxSpriteCopies];
     PrimPolygon m_polygons[kPolygonSlots];
 
+    // ---- Basic, sprite, panel, ring, band square, mote, band sprite and orbit glow kinds
+    void RenderRing(const matrix& view);
+    void RenderRing10(const matrix& view);
+    void RenderBandSquares(const matrix& view);
+    void RenderBandSprites(const matrix& view);
+    bool ProcessRaisedRing(bool pulsing);  // 23, 25
+    bool ProcessRing41();
+    bool ProcessRing63();
+    bool ProcessRing65();
+    bool ProcessRing107();
+    bool ProcessRing108();
+    bool ProcessRing113();
+    bool ProcessRing118();
+    bool ProcessRing24();
+    bool ProcessRing30();
+    bool ProcessRing31();
+    bool ProcessWideningRing(bool ownRestart);  // 36, 169
+    bool ProcessRing50();
+    bool ProcessRing57();
+    bool ProcessProfileRing();  // 60, 110
+    bool ProcessBandSquare26();
+    bool ProcessBandSquare28();
+    bool ProcessBandSquare39();
+    bool ProcessBandSquare67();
+    bool ProcessBandSquare88();
+    bool ProcessCornerSprites();
+    void RenderCornerSprites(const matrix& view);
+    bool ProcessMotes();
+    bool ProcessBubbles();
+    void RenderMotes(const matrix& view);
+    bool ProcessWanderingLights();
+    bool ProcessScatterSprites();
+    bool ProcessBurstSprites();
+    bool ProcessRisingSprites();
+    bool ProcessPulseSprite();
+    bool ProcessDriftSprites();
+    int TrailTick();
+    bool ProcessStraightTrail();
+    bool ProcessRisingTrail();
+    bool ProcessSpiralTrail();
+    bool ProcessBobbingTrail();
+    bool ProcessArcTrail();
+    bool ProcessDroppingTrail();
+    bool ProcessHomingTrail();
+    bool ProcessOrbitGlow();
+    void RenderOrbitGlow(const matrix& view);
+    bool ProcessCrossArcs();
+    void RenderCrossArcs(const matrix& view);
+    CTexture* TextureOf(int index) const;
+    bool SubmitSlot(int& slot, const tlvertex3d& a, const tlvertex3d& b, const tlvertex3d& c, CTexture* texture,
+                    uint32_t flags, int32_t srcBlend = 5, int32_t destBlend = 6);
+    tlvertex3d WorldVertex(const vector3d& p, const matrix& view, uint32_t colour, float u, float v) const;
+    vector3d ScreenAnchor() const;
+    vector3d WorldAnchor() const;
+    bool ProcessScreenPanel();  // 0, 2
+    bool ProcessCirclingPanel();
+    void RenderScreenPanel(const matrix& view);  // 0, 1
+    void RenderScreenKite(const matrix& view);
+    bool ProcessScreenFan();  // 3, 19
+    void RenderScreenFan(const matrix& view);
+    bool ProcessScreenRing();
+    void RenderScreenRing(const matrix& view);
+    void RenderFallingStreak(const matrix& view);
+    void PyramidMotion();
+    bool ProcessPyramid();
+    bool ProcessPyramid117();
+    void RenderPyramid(const matrix& view);
+    void TurnMatrixXY();
+    bool ProcessRingTrail();
+    void RenderRingTrail(const matrix& view);
+    bool ProcessConeWall(bool turns);  // 13, 18
+    void RenderConeWall(const matrix& view);
+    bool ProcessSphere();
+    void RenderSphere(const matrix& view);
+    int CopyCount() const;
+    void InitSpriteRecords();
+    void ShiftSpriteRecords();
+    bool StepActFrame();
+    void RenderSprites(const matrix& view);
+    bool SpriteTail();
+    bool ProcessDriftingSprite(bool follows);  // 5, 21
+    bool ProcessBouncingSprite();
+    bool ProcessOrbitingSprite();
+    bool ProcessAxisOrbitSprite();
+    bool ProcessFlakeSprite(bool falls);  // 40, 124
+    bool ProcessPlacedSprite();
+    bool ProcessAnchoredSprite();
+    bool ProcessCirclingSprite();
+    bool ProcessRisingFadingSprite();
+    bool ProcessRibbon();  // 10, 11
+    void RenderRibbon(const matrix& view);
+    bool ProcessPanel();  // 15, 16, 22
+    void RenderPanel(const matrix& view);
+    void RenderCrossedPanels(const matrix& view);
+    void RenderFacingPanel(const matrix& view);
+
     // ---- Sparkle, spark, light box, tube, streak, arc, hoop, camera-facing, box, beam,
     // particle, dart, dome, funnel, glow and wandering-light kinds (35 ... 134)
     static void RespawnSparkle(EffectBand& band, int sparkle);

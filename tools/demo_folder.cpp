@@ -391,6 +391,16 @@ ArgbImage TargetRings(int size) {
     return image;
 }
 
+// A ring wall's band: the colour fading out toward the top edge (v = 0), full at the foot.
+ArgbImage WallBand(int width, int height, uint32_t rgb) {
+    ArgbImage image{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0)};
+    for (int y = 0; y < height; ++y) {
+        const auto alpha = static_cast<uint32_t>(255 * y / (height - 1));
+        for (int x = 0; x < width; ++x) image.pixels[static_cast<size_t>(y) * width + x] = alpha << 24 | rgb;
+    }
+    return image;
+}
+
 // The effect animations the demo's events play (the angel of a level up, the job
 // level up): layer 0 (stepped, never drawn) and a glow that grows, turns and fades over
 // 40 frames, in a colour of its own.
@@ -469,6 +479,17 @@ std::vector<uint8_t> DemoArchive() {
             WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 880.0, 0.03, 800)), kCompressed);
     for (const auto& [name, bytes] : DemoMapFiles()) pak.Add(name, bytes, kCompressed);
     pak.Add("data\\texture\\effect\\demo_glow.bmp", WriteBmp24(GlowDisc(32)), kCompressed);
+    // The textures the primitive kinds and their scripts name: glows for the motes, orbs
+    // and sparks, wall bands for the rings (a black one for the dark preset).
+    for (const char* name : {"freezing_circle.bmp", "ghost.bmp", "freeze_a_small.bmp", "thunder_center.bmp"})
+        pak.Add(std::string("data\\texture\\effect\\") + name, WriteBmp24(GlowDisc(32)), kCompressed);
+    for (const char* name : {"whitelight.tga", "waterp1.tga"})
+        pak.Add(std::string("data\\texture\\effect\\") + name, WriteTga(GlowDisc(32), 2, 32), kCompressed);
+    pak.Add("data\\texture\\effect\\ring_white.tga", WriteTga(WallBand(64, 32, 0xFFFFFF), 2, 32), kCompressed);
+    pak.Add("data\\texture\\effect\\ring_black.tga", WriteTga(WallBand(64, 32, 0x303030), 2, 32), kCompressed);
+    for (int n = 1; n <= 3; ++n)
+        pak.Add("data\\wav\\effect\\EF_Coin" + std::to_string(n) + ".wav",
+                WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 1200.0 + 200.0 * n, 0.04, 700)), kCompressed);
     pak.Add("data\\texture\\effect\\magic_target.tga", WriteTga(TargetRings(64), 2, 24), kCompressed);
     pak.Add("data\\texture\\effect\\angel.str", DemoGlowStr(255, 230, 150), kCompressed);
     pak.Add("data\\texture\\effect\\JobLvUP.str", DemoGlowStr(150, 200, 255), kCompressed);

@@ -1,22 +1,22 @@
 // Trail darts (119, 120, 122, 125, 126), dome wall and funnel (121, 129), glow, stream
 // and bolt (131, 133, 134), wandering lights and sparkle squares (130, 132); and the
 // guards every kind of these families keeps against bad band data.
-#include "tests/effect/prim_kind_fixture.h"
+#include "tests/effect/band_kind_fixture.h"
 
 namespace {
 
 using namespace tol::test;
 
-class DartTest : public PrimKindTest {
+class DartTest : public BandFamilyTest {
 protected:
     void SetUp() override {
-        PrimKindTest::SetUp();
+        BandFamilyTest::SetUp();
         m_world.m_player = &m_player;
         g_session.m_aid = 99;
         m_player.m_pos = vector3d{100, 0, 100};
     }
     void TearDown() override {
-        PrimKindTest::TearDown();
+        BandFamilyTest::TearDown();
         m_world.m_player = nullptr;
     }
     Carrier m_player;
@@ -146,7 +146,7 @@ TEST_F(DartTest, TheEmitterLaunchesEveryEighthTickOncePerDrawnFrame) {
     EXPECT_EQ(m_player.CountEffect(556), 1);
 }
 
-class DomeWallTest : public PrimKindTest {};
+class DomeWallTest : public BandFamilyTest {};
 
 TEST_F(DomeWallTest, ArcsStepsAndTheLastUStrip) {
     struct Row {
@@ -197,7 +197,7 @@ TEST_F(DomeWallTest, TheFunnelFadesSlowlyInAndOut) {
     EXPECT_EQ(Frame(*p), 10);
 }
 
-class GlowTest : public PrimKindTest {};
+class GlowTest : public BandFamilyTest {};
 
 TEST_F(GlowTest, LayersLightUpWithinTwentyTicks) {
     CEffectPrim* p = Launch(131);
@@ -243,9 +243,9 @@ TEST_F(GlowTest, TheBoltReachesItsPointAfterNTicks) {
     EXPECT_EQ(Frame(*p), 5) << "a travel time of 0 stays at the start";
 }
 
-class WanderTest : public PrimKindTest {};
+class WanderLightTest : public BandFamilyTest {};
 
-TEST_F(WanderTest, ABobbingLightStaysOnItsAxisAndComesBackAfter3000) {
+TEST_F(WanderLightTest, ABobbingLightStaysOnItsAxisAndComesBackAfter3000) {
     CEffectPrim* p = Launch(130);
     EffectBand& b = p->m_band[0];
     b.m_on = 1, b.m_segDone[0] = 1, b.m_segDone[11] = 120, b.m_radius = 2;
@@ -262,7 +262,7 @@ TEST_F(WanderTest, ABobbingLightStaysOnItsAxisAndComesBackAfter3000) {
     ASSERT_EQ(Frame(*p), 8);
 }
 
-TEST_F(WanderTest, OutAtThirtyForLightsZeroAndOneButNotTwoAndThree) {
+TEST_F(WanderLightTest, OutAtThirtyForLightsZeroAndOneButNotTwoAndThree) {
     CEffectPrim* p = Launch(130);
     EffectBand& b = p->m_band[0];
     b.m_on = 1;
@@ -276,7 +276,7 @@ TEST_F(WanderTest, OutAtThirtyForLightsZeroAndOneButNotTwoAndThree) {
     EXPECT_EQ(static_cast<int8_t>(b.m_segDone[14]), 51);
 }
 
-TEST_F(WanderTest, ASparkleSquareComesBackForeverOrEndsAfterTick300) {
+TEST_F(WanderLightTest, ASparkleSquareComesBackForeverOrEndsAfterTick300) {
     CEffectPrim* p = Launch(132);
     EffectBand& b = p->m_band[0];
     b.m_on = 1, b.m_height = 10, b.m_alpha = 200;
@@ -297,7 +297,7 @@ TEST_F(WanderTest, ASparkleSquareComesBackForeverOrEndsAfterTick300) {
     EXPECT_EQ(c.m_on, 0);
 }
 
-TEST_F(WanderTest, SparkleSquareColourModes) {
+TEST_F(WanderLightTest, SparkleSquareColourModes) {
     const std::tuple<float, float, uint32_t, bool> rows[] = {
         {0, 0, 0x6969FF, false}, {2, 1, 0x05FF05, true}, {8, 3, 0xFFFFFF, true}, {8, 2, 0x373737, true}};
     for (const auto& [mode, selector, rgb, front] : rows) {
@@ -312,7 +312,7 @@ TEST_F(WanderTest, SparkleSquareColourModes) {
 
 // Bad band data: wild angles, short arcs and full slots are held inside the tables
 // and the polygon slots (run under the sanitizer build).
-class PrimGuardTest : public PrimKindTest {};
+class PrimGuardTest : public BandFamilyTest {};
 
 TEST_F(PrimGuardTest, WildAnglesAndCountersReadInsideTheTables) {
     const int kinds[] = {35,  37,  38,  43,  44,  48,  52,  54,  55,  56,  61,  62,  64,  66,  68,  69,

@@ -1,13 +1,13 @@
 // Camera-facing quads (68, 71, 72, 82, 95, 128), boxes and columns (64, 75, 79, 90,
 // 114), beams and squares (66, 69, 78, 81, 86, 89, 92, 98) and moving particles (94,
 // 96, 109, 111, 115).
-#include "tests/effect/prim_kind_fixture.h"
+#include "tests/effect/band_kind_fixture.h"
 
 namespace {
 
 using namespace tol::test;
 
-class FacingQuadTest : public PrimKindTest {};
+class FacingQuadTest : public BandFamilyTest {};
 
 TEST_F(FacingQuadTest, RhombusModesDrawTheirQuadRows) {
     struct Row {
@@ -69,7 +69,7 @@ TEST_F(FacingQuadTest, CameraStepOfTheFacingKinds) {
     }
 }
 
-class BoxTest : public PrimKindTest {};
+class BoxTest : public BandFamilyTest {};
 
 TEST_F(BoxTest, PulsingBoxFadesAfterItsTickAndRepeatsTheBandBefore) {
     CEffectPrim* p = Launch(64);
@@ -144,7 +144,7 @@ TEST_F(BoxTest, BreathingBoxIgnoresOnAndBladeSwitchesItselfOff) {
     EXPECT_EQ(b.m_on, 0);
 }
 
-class BeamTest : public PrimKindTest {};
+class BeamTest : public BandFamilyTest {};
 
 TEST_F(BeamTest, FallingSquaresRespawnTwiceWhereRandSays) {
     CEffectPrim* p = Launch(78);
@@ -204,15 +204,15 @@ TEST_F(BeamTest, LightRayModesAndThePulsingSpike) {
     EXPECT_EQ(s.m_arc, 0) << "a period of 36 ticks";
 }
 
-class ParticleTest : public PrimKindTest {
+class ParticleTest : public BandFamilyTest {
 protected:
     void SetUp() override {
-        PrimKindTest::SetUp();
+        BandFamilyTest::SetUp();
         m_world.m_player = &m_player;
         g_session.m_aid = 4242;
     }
     void TearDown() override {
-        PrimKindTest::TearDown();
+        BandFamilyTest::TearDown();
         m_world.m_player = nullptr;
     }
     Carrier m_player;

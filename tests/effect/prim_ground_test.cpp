@@ -2,13 +2,13 @@
 // kinds (38, 44, 61).
 #include <algorithm>
 
-#include "tests/effect/prim_kind_fixture.h"
+#include "tests/effect/band_kind_fixture.h"
 
 namespace {
 
 using namespace tol::test;
 
-class GroundQuadTest : public PrimKindTest {};
+class GroundQuadTest : public BandFamilyTest {};
 
 TEST_F(GroundQuadTest, ALightBoxIsDrawnForItsFirst89TicksAndSwitchesOffIn90) {
     CEffectPrim* p = Launch(37);
@@ -113,16 +113,16 @@ TEST_F(GroundQuadTest, GroundPatchFadesInAndOut) {
     EXPECT_EQ(Frame(*p), 0) << "alpha 0 is not drawn";
 }
 
-class TubeTest : public PrimKindTest {
+class TubeTest : public BandFamilyTest {
 protected:
     void SetUp() override {
-        PrimKindTest::SetUp();
+        BandFamilyTest::SetUp();
         m_world.m_player = &m_player;
         g_session.m_aid = 2000001;
         m_player.m_pos = vector3d{30, 0, 100};
     }
     void TearDown() override {
-        PrimKindTest::TearDown();
+        BandFamilyTest::TearDown();
         m_world.m_player = nullptr;
     }
     Carrier m_player;

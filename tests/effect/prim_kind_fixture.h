@@ -1,42 +1,22 @@
-// What the tests of the band kinds share: a primitive of a kind on a live effect, a
-// camera, drawn frames counted on the recording renderer, and a scripted rand.
+// What the tests of the primitive kinds share: a primitive of a kind on an effect without a
+// script, the triangles it handed the recording renderer, and its vertices taken back to
+// world points (the view is the identity, so a vertex unprojects exactly).
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include <cmath>
+#include <cstdlib>
 
-#include "actor/able_to_make_effect.h"
-#include "effect/prim_util.h"
 #include "tests/effect/effect_fixture.h"
-#include "world/view.h"
 
 namespace tol::test {
-
-// The values rand gives in turn while a test scripts it, and how many were drawn.
-struct ScriptedRand {
-    static inline std::vector<int> values;
-    static inline size_t next = 0;
-    static int Draw() {
-        const int v = next < values.size() ? values[next] : 0;
-        ++next;
-        return v;
-    }
-};
-
-// An actor that carries effects, as the world's player or a target.
-class Carrier : public CAbleToMakeEffect {
-public:
-    ~Carrier() override { m_effectList.clear(); }  // the world deletes them first
-};
 
 class PrimKindTest : public EffectTest {
 protected:
     void SetUp() override {
         EffectTest::SetUp();
-        m_restore.Save(prim::g_rand, ScriptedRand::values, ScriptedRand::next, g_session.m_aid);
-        GetActorGameSeam().view = [this] { return &m_view; };
-        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect(); };
         m_effect = Make(968);  // no script: only the primitives act
+        m_effect->m_duration = 100000;
+        m_effect->m_pos = vector3d{0, 0, 100};
     }
     void TearDown() override {
         EffectTest::TearDown();
@@ -47,32 +27,39 @@ protected:
         p->m_duration = 100000;
         return p;
     }
-    void Script(std::vector<int> values) {
-        prim::g_rand = &ScriptedRand::Draw;
-        ScriptedRand::values = std::move(values);
-        ScriptedRand::next = 0;
+    // Every triangle submitted since the last call, and the lists emptied.
+    int TakeTriangles() {
+        int n = 0;
+        for (auto* list : {&m_renderer.m_alphaList, &m_renderer.m_addList, &m_renderer.m_alphaZWriteList,
+                           &m_renderer.m_addZWriteList, &m_renderer.m_alphaOverlayList, &m_renderer.m_addOverlayList}) {
+            n += static_cast<int>(list->size());
+            list->clear();
+        }
+        n += static_cast<int>(m_renderer.m_opaqueList.size() + m_renderer.m_blendList.size());
+        m_renderer.m_opaqueList.clear();
+        m_renderer.m_blendList.clear();
+        return n;
     }
-    static size_t Drawn() { return ScriptedRand::next; }
-    // Ticks of a primitive's own process (the tick gate passed each time).
-    static void Ticks(CEffectPrim& p, int n) {
-        for (int i = 0; i < n; ++i) p.OnProcess();
+    // The world point a vertex was projected from under the identity view.
+    vector3d World(const tlvertex3d& v) const {
+        const float z = 1.0f / v.rhw;
+        return vector3d{(v.x - m_renderer.m_halfWidthF) * z / m_renderer.m_projectionX,
+                        (v.y - m_renderer.m_halfHeightF) * z / m_renderer.m_projectionY, z};
     }
-    // Quads one drawn frame hands the renderer.
-    int Frame(CEffectPrim& p) {
-        const size_t before = m_renderer.m_alphaList.size() + m_renderer.m_addList.size();
-        p.Render(g_identityMatrix);
-        return static_cast<int>(m_renderer.m_alphaList.size() + m_renderer.m_addList.size() - before) / 2;
-    }
-    static uint32_t Colour(const CEffectPrim& p, int quad) { return p.m_polygons[2 * quad].verts[0].diffuse; }
-    static int Alpha(const CEffectPrim& p, int quad) { return static_cast<int>(Colour(p, quad) >> 24); }
-    static uint32_t Rgb(const CEffectPrim& p, int quad) { return Colour(p, quad) & 0xFFFFFFu; }
-    static int DestBlend(const CEffectPrim& p, int quad) { return p.m_polygons[2 * quad].destAlphaMode; }
-    static bool Front(const CEffectPrim& p, int quad) {
-        return p.m_polygons[2 * quad].verts[0].rhw == 1.0f && p.m_polygons[2 * quad].verts[0].z < 1e-6f;
+    static bool Near(const vector3d& a, const vector3d& b, float eps = 1e-3f) {
+        return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps && std::fabs(a.z - b.z) < eps;
     }
 
-    CView m_view;
     std::unique_ptr<CTolEffect> m_effect;
+};
+
+// A rand sequence replayed: the test seeds rand, draws the values the kind must draw in
+// the order it must draw them, and seeds it again for the kind; rand is put back to its
+// start-up seed after.
+struct RandReplay {
+    explicit RandReplay(unsigned seed) : seed(seed) { std::srand(seed); }
+    ~RandReplay() { std::srand(1); }
+    unsigned seed;
 };
 
 }  // namespace tol::test

@@ -1,11 +1,11 @@
 // Sparkle bands (35, 99) and orbiting sparks, fireflies and rays (43, 52, 54).
-#include "tests/effect/prim_kind_fixture.h"
+#include "tests/effect/band_kind_fixture.h"
 
 namespace {
 
 using namespace tol::test;
 
-class SparkleTest : public PrimKindTest {};
+class SparkleTest : public BandFamilyTest {};
 
 TEST_F(SparkleTest, ASparkleGlowsUpFadesAndRespawnsWhereRandSays) {
     CEffectPrim* p = Launch(35);
@@ -113,7 +113,7 @@ TEST_F(SparkleTest, TexturesZeroAndTwoMirrorWhereTheOthersDoNot) {
     }
 }
 
-class SparkTest : public PrimKindTest {};
+class SparkTest : public BandFamilyTest {};
 
 TEST_F(SparkTest, OrbitQuadWaitsOutANegativeStartWhileItsAnglesTurn) {
     CEffectPrim* p = Launch(43);

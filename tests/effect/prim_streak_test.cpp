@@ -2,13 +2,13 @@
 // rainbow (62, 73, 74, 77, 91, 93).
 #include <cmath>
 
-#include "tests/effect/prim_kind_fixture.h"
+#include "tests/effect/band_kind_fixture.h"
 
 namespace {
 
 using namespace tol::test;
 
-class TrailStreakTest : public PrimKindTest {};
+class TrailStreakTest : public BandFamilyTest {};
 
 TEST_F(TrailStreakTest, ADelayedSparkArcStartsOnItsTickAndRestsAt180) {
     CEffectPrim* p = Launch(100);
@@ -108,7 +108,7 @@ TEST_F(TrailStreakTest, SnakeRotatesItsHistoryAndBallsBounceShorter) {
     EXPECT_FLOAT_EQ(atBounce.x, 2 * 10 + 4.0f / 90 * 10 * 0.7f);
 }
 
-class FacingShapeTest : public PrimKindTest {};
+class FacingShapeTest : public BandFamilyTest {};
 
 TEST_F(FacingShapeTest, QuadCountsOfTheShapes) {
     struct Row {
@@ -168,7 +168,7 @@ TEST_F(FacingShapeTest, WingsRiseFromTheCameraLatitude) {
     EXPECT_EQ(p->m_band[0].m_arc, static_cast<int>(20 + 20 * g_sinTable[1]));
 }
 
-class RingWallTest : public PrimKindTest {};
+class RingWallTest : public BandFamilyTest {};
 
 TEST_F(RingWallTest, RingPointsStepsAndClosing) {
     struct Row {

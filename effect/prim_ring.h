@@ -1,0 +1,28 @@
+// What the ring kinds share besides their two renders (CEffectPrim::RenderRing and
+// RenderRing10, members of the primitive): the per-band steps of their processes. A band
+// is one wall on a circle; every step here changes only the band it is given.
+#pragma once
+
+#include "effect/effect_prim.h"
+
+namespace ring {
+
+// Any whole number of degrees brought into 0..359, so that no angle reads past the
+// 361-entry tables whatever a script or a long-running spin left in it.
+int WrapDeg(int deg);
+float Sin(int deg);
+float Cos(int deg);
+
+// m_startAngle += step, less 360 once it reaches 360.
+void Spin(EffectBand& band, int step);
+// The band's alpha -= by, a negative result set to 0.
+void FadeOut(EffectBand& band, int by);
+// The band's alpha += by, a result above cap set to cap.
+void FadeIn(EffectBand& band, int by, int cap);
+// Each edge not yet done grows toward m_height x sin(9j) over the first 90 ticks and is
+// frozen once it passes it.
+void RiseStep(EffectBand& band);
+// Every edge set to the same height.
+void SetAllEdges(EffectBand& band, float height);
+
+}  // namespace ring
