@@ -1,7 +1,12 @@
 // Camera-facing quads (68, 71, 72, 82, 95, 128), boxes and columns (64, 75, 79, 90,
 // 114), beams and squares (66, 69, 78, 81, 86, 89, 92, 98) and moving particles (94,
 // 96, 109, 111, 115).
+#include "resource/attr_res.h"
+#include "resource/gnd_res.h"
 #include "tests/effect/band_kind_fixture.h"
+#include "tools/format_writer.h"
+#include "tools/map_writer.h"
+#include "world/ground.h"
 
 namespace {
 
@@ -204,6 +209,50 @@ TEST_F(BeamTest, LightRayModesAndThePulsingSpike) {
     EXPECT_EQ(s.m_arc, 0) << "a period of 36 ticks";
 }
 
+TEST_F(BeamTest, TheGroundTargetPaintsFortyNineCellsTwicePerBand) {
+    tol::tools::GndFile file;
+    file.width = 8, file.height = 8, file.zoom = 10.0f;
+    file.textures = {"t0.bmp"};
+    file.lightmaps.assign(1, tol::tools::Lightmap{});
+    for (int i = 0; i < 64; ++i) {
+        GndSurface s;
+        s.u[0] = 0, s.u[1] = 1, s.u[2] = 0, s.u[3] = 1;
+        s.v[0] = 0, s.v[1] = 0, s.v[2] = 1, s.v[3] = 1;
+        file.surfaces.push_back(s);
+        GndCell c;
+        c.topSurface = i;
+        file.cells.push_back(c);
+    }
+    const std::vector<uint8_t> bytes = tol::tools::WriteGnd(file);
+    CGndRes gnd;
+    ASSERT_TRUE(gnd.Read(bytes.data(), bytes.size()));
+    auto ground = std::make_unique<C3dGround15>();
+    ASSERT_TRUE(ground->Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0}));
+    tol::tools::GatFile gat;
+    gat.width = gat.height = 16;
+    gat.cells.assign(256, CAttrCell{0, 0, 0, 0, 0});
+    const std::vector<uint8_t> gatBytes = tol::tools::WriteGat(gat);
+    C3dAttr attr;
+    ASSERT_TRUE(attr.Read(gatBytes.data(), gatBytes.size()));
+    ground->m_attr = &attr;
+    m_world.m_attr = &attr;
+    m_world.m_ground = ground.get();
+    m_effect->m_pos = vector3d{};
+    CEffectPrim* p = Launch(112);
+    p->m_band[0].m_on = 1, p->m_band[2].m_on = 1;
+    Ticks(*p, 1);
+    EXPECT_EQ(p->m_band[0].m_startAngle, 1);
+    EXPECT_FLOAT_EQ(p->m_band[0].m_height, 1.5f + 0.5f * g_sinTable[1]);
+    const auto records = [this] {
+        return m_renderer.m_alphaList.size() + m_renderer.m_blendList.size() + m_renderer.m_addList.size();
+    };
+    const size_t before = records();
+    p->Render(g_identityMatrix);
+    EXPECT_EQ(records() - before, 2u * 49u * 2u);
+    m_world.m_ground = nullptr;
+    m_world.m_attr = nullptr;
+}
+
 class ParticleTest : public BandFamilyTest {
 protected:
     void SetUp() override {
@@ -234,6 +283,23 @@ TEST_F(ParticleTest, TheMarkerLaunchesOnItsTargetInEveryDrawnFrameBeforeTick180)
     b.m_seg[10] = 17;  // no such actor
     Frame(*p);
     EXPECT_EQ(m_player.CountEffect(506), 2);
+}
+
+TEST_F(ParticleTest, BubbleAnglesWanderToRandomTurningPoints) {
+    CEffectPrim* p = Launch(96);
+    EffectBand& b = p->m_band[0];
+    b.m_on = 1, b.m_seg[0] = 10, b.m_seg[1] = 12, b.m_seg[2] = 50, b.m_seg[3] = 40;
+    Script({7, 100});
+    Ticks(*p, 1);
+    // The first climbs past its target (13 > 12) and draws rand % 13; the second falls
+    // to 48, still above 40: no draw.
+    EXPECT_FLOAT_EQ(b.m_seg[0], 13);
+    EXPECT_FLOAT_EQ(b.m_seg[1], 7 % 13);
+    EXPECT_FLOAT_EQ(b.m_seg[2], 48);
+    EXPECT_EQ(Drawn(), 1u);
+    Ticks(*p, 1);
+    // 13 falls to 11, above its target 7; 48 to 46.
+    EXPECT_EQ(Drawn(), 1u);
 }
 
 TEST_F(ParticleTest, BubblesBelowTheGroundAreNotDrawnAndSparksStopAfter90) {

@@ -168,6 +168,18 @@ TEST_F(FacingShapeTest, WingsRiseFromTheCameraLatitude) {
     EXPECT_EQ(p->m_band[0].m_arc, static_cast<int>(20 + 20 * g_sinTable[1]));
 }
 
+TEST_F(FacingShapeTest, TheVortexSpinsByThreeToFiveAsRandSays) {
+    CEffectPrim* p = Launch(103);
+    EffectBand& b = p->m_band[0];
+    b.m_on = 1, b.m_tick = -1, b.m_segDone[5] = 10;
+    Script({4, 5, 6});
+    Ticks(*p, 1);
+    EXPECT_EQ(Drawn(), 0u) << "no spin before the tick passes 0";
+    Ticks(*p, 3);
+    EXPECT_EQ(b.m_startAngle, (3 + 4 % 3) + (3 + 5 % 3) + (3 + 6 % 3));
+    EXPECT_EQ(b.m_alpha, 3) << "fade mode 10 only rises";
+}
+
 class RingWallTest : public BandFamilyTest {};
 
 TEST_F(RingWallTest, RingPointsStepsAndClosing) {
