@@ -123,7 +123,9 @@ bool CEffectPrim::ProcessArcTrail() {
     const int8_t code = ColourCode(h);
     h.m_arc = Turn(h.m_arc, code == 15 ? 45 : 10);
     if (t == 1) AimAt(h, m_offset);
-    const float d = static_cast<float>(t) / static_cast<float>(static_cast<int8_t>(h.m_segDone[1]));
+    // A flight length of 0 counts as an endless d: the head only fades.
+    const int length = static_cast<int8_t>(h.m_segDone[1]);
+    const float d = length != 0 ? static_cast<float>(t) / static_cast<float>(length) : 2.0f;
     if (d > 1.05f) {
         ring::FadeOut(h, 20);
         return true;

@@ -5,6 +5,7 @@
 
 #include "platform/os/clock.h"
 #include "resource/act_res.h"
+#include "resource/spr_res.h"
 #include "tests/effect/prim_kind_fixture.h"
 #include "ui/window_mgr.h"
 
@@ -250,6 +251,28 @@ TEST_F(BasicKindTest, FallingStreakDrawsOneTriangleBelowItsTop) {
     EXPECT_EQ(p->m_polygons[0].verts[0].diffuse, 0x9CFFFFFFu);
     EXPECT_FLOAT_EQ(p->m_polygons[0].verts[1].x, p->m_polygons[0].verts[0].x + 1);
     EXPECT_EQ(p->m_polygons[0].destAlphaMode, 6);
+}
+
+TEST_F(BasicKindTest, SpriteClipsOfImagesTheSpriteDoesNotHoldAreSkipped) {
+    CActRes act;
+    act.SetActionCount(1);
+    act.m_actions[0].resize(1);
+    CMotion& motion = act.m_actions[0][0];
+    for (const auto& [type, index] : {std::pair{1, 9}, {0, -1}, {7, 0}, {-1, 0}}) {
+        CSprClip clip;
+        clip.clipType = type, clip.sprIndex = index;
+        motion.sprClips.push_back(clip);
+    }
+    CSprRes spr;
+    CEffectPrim* p = Launch(46);
+    p->m_act = &act;
+    p->m_spr = &spr;
+    p->m_copyCount = 3;
+    p->InitSpriteRecords();
+    p->Render(g_identityMatrix);
+    EXPECT_EQ(TakeTriangles(), 0);
+    p->m_act = nullptr;
+    p->m_spr = nullptr;
 }
 
 }  // namespace
