@@ -29,9 +29,9 @@ constexpr int kEffects = 300;
 constexpr int kPrimsPerEffect = 2;
 constexpr int kLayers = 6;
 // The primitive kinds that tick and draw beside the effects: mostly the falling streak,
-// with a band square, a band sprite and a ten-segment ring wall among them, so that the
-// frame keeps the size it was measured at.
-constexpr int kPrimKinds[] = {20, 26, 33, 20, 20, 36, 20, 20, 20, 20};
+// with a band square, a band sprite, a ten-segment ring wall, a sparkle band and a band
+// of wandering lights among them, so that the frame keeps the size it was measured at.
+constexpr int kPrimKinds[] = {20, 26, 33, 35, 20, 36, 20, 130, 20, 20};
 
 StrKeyFrame Key(int frame, int type, float shift) {
     StrKeyFrame k;

@@ -91,11 +91,7 @@ constexpr BandPreset kBandPresets[] = {
 bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
-        35, 37, 38, 43, 44, 48, 52, 54, 55, 56, 61, 62, 64, 66, 68, 69,
-        70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 81, 82, 86, 89,
-        90, 91, 92, 93, 94, 95, 96, 98, 99, 100, 101, 102, 103, 104, 105, 106, 109,
-        111, 112, 114, 115, 119, 120, 121, 122, 125, 126, 128, 129,
-        130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
+        135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
         150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
     };
     // clang-format on
@@ -239,6 +235,70 @@ bool CEffectPrim::ProcessKind() {
     case 127: return ProcessSpiralTrail();
     case 32: return ProcessOrbitGlow();
     case 34: return ProcessCrossArcs();
+    case 35: return ProcessSparkle();
+    case 37: return ProcessLightBox();
+    case 38: return ProcessTube();
+    case 43: return ProcessOrbitQuad();
+    case 44: return ProcessStreak();
+    case 48: return ProcessWallStrip();
+    case 52: return ProcessFirefly();
+    case 54: return ProcessRay();
+    case 55: return ProcessGroundPatch();
+    case 56: return ProcessGroundStripe();
+    case 61: return ProcessDome();
+    case 62: return ProcessRingWall();
+    case 64: return ProcessBoxWall();
+    case 66: return ProcessBeam();
+    case 68: return ProcessGlowLayers();
+    case 69: return ProcessBeam();
+    case 70: return ProcessTrailStreak();
+    case 71: return ProcessDarkFrame();
+    case 72: return ProcessTiledSheet();
+    case 73: return ProcessRingWall();
+    case 74: return ProcessRingWall();
+    case 75: return ProcessBoxWall();
+    case 76: return ProcessFacingShape();
+    case 77: return ProcessRingWall();
+    case 78: return ProcessBeam();
+    case 79: return ProcessBoxWall();
+    case 81: return ProcessBeam();
+    case 82: return ProcessRhombus();
+    case 86: return ProcessBeam();
+    case 89: return ProcessBeam();
+    case 90: return ProcessBoxWall();
+    case 91: return ProcessRingWall();
+    case 92: return ProcessBeam();
+    case 93: return ProcessRingWall();
+    case 94: return ProcessParticle();
+    case 95: return ProcessRhombus();
+    case 96: return ProcessParticle();
+    case 98: return ProcessBeam();
+    case 99: return ProcessSparkle();
+    case 100: return ProcessTrailStreak();
+    case 101: return ProcessTrailStreak();
+    case 102: return ProcessTrailStreak();
+    case 103: return ProcessFacingShape();
+    case 104: return ProcessFacingShape();
+    case 105: return ProcessFacingShape();
+    case 106: return ProcessFacingShape();
+    case 109: return ProcessParticle();
+    case 111: return ProcessParticle();
+    case 112: return ProcessBeam();
+    case 114: return ProcessBoxWall();
+    case 115: return ProcessParticle();
+    case 119: return ProcessDart();
+    case 120: return ProcessDartVolley();
+    case 121: return ProcessDomeWall();
+    case 122: return ProcessSteeredDart();
+    case 125: return ProcessSteeredDart();
+    case 126: return ProcessDart();
+    case 128: return ProcessRhombus();
+    case 129: return ProcessFunnelRing();
+    case 130: return ProcessWanderLights();
+    case 131: return ProcessLayeredGlow();
+    case 132: return ProcessSparkleSquares();
+    case 133: return ProcessBillboardStream();
+    case 134: return ProcessBoltTrail();
     default: return true;  // IsPrimKindNotBuiltYet
     }
 }
@@ -321,6 +381,70 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 127: return RenderBandSprites(view);
     case 32: return RenderOrbitGlow(view);
     case 34: return RenderCrossArcs(view);
+    case 35: return RenderSparkle(view, 1.0f, 100, 100, 255);
+    case 37: return RenderLightBox(view);
+    case 38: return RenderTube(view);
+    case 43: return RenderOrbitQuad(view);
+    case 44: return RenderStreak(view);
+    case 48: return RenderWallStrip(view);
+    case 52: return RenderFirefly(view);
+    case 54: return RenderRay(view);
+    case 55: return RenderGroundPatch(view);
+    case 56: return RenderGroundStripe(view);
+    case 61: return RenderDome(view);
+    case 62: return RenderRingWall(view);
+    case 64: return RenderBoxWall(view);
+    case 66: return RenderBeam(view);
+    case 68: return RenderGlowLayers(view);
+    case 69: return RenderBeam(view);
+    case 70: return RenderTrailStreak(view);
+    case 71: return RenderDarkFrame(view);
+    case 72: return RenderTiledSheet(view);
+    case 73: return RenderRingWall(view);
+    case 74: return RenderRingWall(view);
+    case 75: return RenderBoxWall(view);
+    case 76: return RenderWings(view);
+    case 77: return RenderRingWall(view);
+    case 78: return RenderBeam(view);
+    case 79: return RenderBoxWall(view);
+    case 81: return RenderBeam(view);
+    case 82: return RenderRhombus(view);
+    case 86: return RenderBeam(view);
+    case 89: return RenderBeam(view);
+    case 90: return RenderBoxWall(view);
+    case 91: return RenderRingWall(view);
+    case 92: return RenderBeam(view);
+    case 93: return RenderRainbow(view);
+    case 94: return RenderParticle(view);
+    case 95: return RenderRhombus(view);
+    case 96: return RenderParticle(view);
+    case 98: return RenderBeam(view);
+    case 99: return RenderSparkleGlow(view);
+    case 100: return RenderTrailStreak(view);
+    case 101: return RenderTrailStreak(view);
+    case 102: return RenderTrailStreak(view);
+    case 103: return RenderVortex(view);
+    case 104: return RenderHalfDome(view);
+    case 105: return RenderConeBands(view);
+    case 106: return RenderConeBands(view);
+    case 109: return RenderParticle(view);
+    case 111: return RenderParticle(view);
+    case 112: return RenderBeam(view);
+    case 114: return RenderBoxWall(view);
+    case 115: return RenderParticle(view);
+    case 119: return RenderDartFlat(view);
+    case 120: return RenderDartEmitter(view);
+    case 121: return RenderDomeWall(view);
+    case 122: return RenderDartFlat(view);
+    case 125: return RenderDartFlat(view);
+    case 126: return RenderDartWheel(view);
+    case 128: return RenderRhombus(view);
+    case 129: return RenderFunnelRing(view);
+    case 130: return RenderWanderLights(view);
+    case 131: return RenderLayeredGlow(view);
+    case 132: return RenderSparkleSquares(view);
+    case 133: return RenderBillboardStream(view);
+    case 134: return RenderBoltTrail(view);
     default: return;
     }
 }

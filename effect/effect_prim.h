@@ -263,6 +263,88 @@ public:
     void RenderCrossedPanels(const matrix& view);
     void RenderFacingPanel(const matrix& view);
 
+    // ---- Sparkle, spark, light box, tube, streak, arc, hoop, camera-facing, box, beam,
+    // particle, dart, dome, funnel, glow and wandering-light kinds (35 ... 134)
+    static void RespawnSparkle(EffectBand& band, int sparkle);
+    bool ProcessSparkle();  // 35, 99
+    void RenderSparkle(const matrix& view, float scale, uint8_t red, uint8_t green, uint8_t blue);
+    void RenderSparkleGlow(const matrix& view);
+    void SparkleQuad(int& slot, EffectBand& band, int sparkle, const vector3d corners[4], int alpha, const matrix& view,
+                     uint8_t red, uint8_t green, uint8_t blue);
+    bool ProcessOrbitQuad();  // 43
+    void RenderOrbitQuad(const matrix& view);
+    bool ProcessFirefly();  // 52
+    void RenderFirefly(const matrix& view);
+    bool ProcessRay();  // 54
+    void RenderRay(const matrix& view);
+    bool ProcessLightBox();  // 37
+    void RenderLightBox(const matrix& view);
+    bool ProcessWallStrip();  // 48
+    void RenderWallStrip(const matrix& view);
+    bool ProcessGroundPatch();  // 55
+    void RenderGroundPatch(const matrix& view);
+    bool ProcessGroundStripe();  // 56
+    void RenderGroundStripe(const matrix& view);
+    static void TangentCorner(int a, int b, float c, float d, float e, float f, vector3d& out, const vector3d& centre);
+    bool ProcessTube();  // 38
+    void RenderTube(const matrix& view);
+    bool ProcessStreak();  // 44
+    void RenderStreak(const matrix& view);
+    bool ProcessDome();  // 61
+    void RenderDome(const matrix& view);
+    bool ProcessTrailStreak();  // 70, 100, 101, 102
+    void RenderTrailStreak(const matrix& view);
+    vector3d TrailStreakPoint(const EffectBand& band, int entry) const;
+    bool ProcessFacingShape();  // 76, 103, 104, 105, 106
+    void RenderVortex(const matrix& view);
+    void RenderHalfDome(const matrix& view);
+    void RenderConeBands(const matrix& view);  // 105, 106
+    void RenderWings(const matrix& view);
+    bool ProcessRingWall();  // 62, 73, 74, 77, 91, 93
+    void RenderRingWall(const matrix& view);
+    void RingWallPoints(int& slot, EffectBand& band, const matrix& view, int passes);
+    void RenderRainbow(const matrix& view);
+    bool ProcessGlowLayers();                   // 68
+    void RenderGlowLayers(const matrix& view);  // 68, 147
+    bool ProcessDarkFrame();                    // 71
+    void RenderDarkFrame(const matrix& view);
+    bool ProcessTiledSheet();  // 72
+    void RenderTiledSheet(const matrix& view);
+    bool ProcessRhombus();                   // 82, 95, 128
+    void RenderRhombus(const matrix& view);  // 82, 95, 128, 140
+    bool ProcessBoxWall();                   // 64, 75, 79, 90, 114
+    void RenderBoxWall(const matrix& view);
+    void RenderPanelColumn(int& slot, const matrix& view);
+    bool ProcessBeam();  // 66, 69, 78, 81, 86, 89, 92, 98, 112
+    void RenderBeam(const matrix& view);
+    void RenderGroundTarget(const matrix& view);
+    bool ProcessParticle();  // 94, 96, 109, 111, 115
+    void RenderParticle(const matrix& view);
+    void ShiftDartTrail();
+    static void MoveDart(EffectBand& band);
+    bool ProcessDart();         // 119, 126
+    bool ProcessSteeredDart();  // 122, 125
+    bool ProcessDartVolley();   // 120
+    void RenderDartFlat(const matrix& view);
+    void RenderDartWheel(const matrix& view);
+    void RenderDartEmitter(const matrix& view);
+    bool ProcessDomeWall();  // 121
+    void RenderDomeWall(const matrix& view);
+    bool ProcessFunnelRing();  // 129
+    void RenderFunnelRing(const matrix& view);
+    void ShapeCorners(const EffectBand& band, float size, vector3d out[4]) const;
+    bool ProcessLayeredGlow();  // 131
+    void RenderLayeredGlow(const matrix& view);
+    bool ProcessBillboardStream();  // 133
+    void RenderBillboardStream(const matrix& view);
+    bool ProcessBoltTrail();  // 134
+    void RenderBoltTrail(const matrix& view);
+    void WanderLightCheck(EffectBand& band, int light, vector3d& at, bool out, bool bob);
+    bool ProcessWanderLights();  // 130
+    void RenderWanderLights(const matrix& view);
+    bool ProcessSparkleSquares();  // 132
+    void RenderSparkleSquares(const matrix& view);
+
 private:
     // Runs the id's process function; false ends the primitive at once.
     bool ProcessKind();

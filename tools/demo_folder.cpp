@@ -376,6 +376,22 @@ ArgbImage GlowDisc(int size) {
     return image;
 }
 
+// The ground target the effect primitives paint on the cells around them: two rings and
+// a cross, white on black (black draws nothing under additive blending).
+ArgbImage TargetRings(int size) {
+    ArgbImage image{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size, 0xFF000000u)};
+    const float r = static_cast<float>(size) / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float d = std::sqrt(dx * dx + dy * dy) / r;
+            const bool ring = (d > 0.85f && d < 0.95f) || (d > 0.45f && d < 0.55f);
+            const bool cross = (std::fabs(dx) < 1.0f || std::fabs(dy) < 1.0f) && d < 0.95f;
+            if (ring || cross) image.pixels[static_cast<size_t>(y) * size + x] = 0xFFFFFFFFu;
+        }
+    return image;
+}
+
 // A ring wall's band: the colour fading out toward the top edge (v = 0), full at the foot.
 ArgbImage WallBand(int width, int height, uint32_t rgb) {
     ArgbImage image{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0)};
@@ -475,6 +491,7 @@ std::vector<uint8_t> DemoArchive() {
     for (int n = 1; n <= 3; ++n)
         pak.Add("data\\wav\\effect\\EF_Coin" + std::to_string(n) + ".wav",
                 WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 1200.0 + 200.0 * n, 0.04, 700)), kCompressed);
+    pak.Add("data\\texture\\effect\\magic_target.tga", WriteTga(TargetRings(64), 2, 24), kCompressed);
     pak.Add("data\\texture\\effect\\angel.str", DemoGlowStr(255, 230, 150), kCompressed);
     pak.Add("data\\texture\\effect\\JobLvUP.str", DemoGlowStr(150, 200, 255), kCompressed);
     AddDemoEffectFiles(pak, kCompressed);
