@@ -63,6 +63,7 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
+#include "windows/economy_windows.h"
 #include "windows/cnt_wnd.h"
 #include "windows/email_address_wnd.h"
 #include "windows/login_windows.h"
@@ -586,6 +587,8 @@ void WireUISeams() {
     windows.newWindow = [](int id) -> UIWindow* {
         // The player's status, equipment, item description and option windows.
         if (UIWindow* player = NewPlayerWindow(id)) return player;
+        // NPC talk, the request windows, shops, trade and storage.
+        if (UIWindow* goods = NewEconomyWindow(id)) return goods;
         switch (id) {
         case WID_BASICINFOWND: return new UIBasicInfoWnd();
         case WID_NEWCHATWND: return new UINewChatWnd();
