@@ -1,10 +1,16 @@
 #include "windows/economy_windows.h"
 
+#include "ui/window_factory.h"
+
+#include "windows/exchange_wnd.h"
 #include "windows/npc_dialog_wnds.h"
+#include "windows/npc_input_wnds.h"
 #include "windows/request_wnds.h"
 
 UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* request = NewRequestWindow(id)) return request;
     if (UIWindow* npc = NewNpcDialogWindow(id)) return npc;
+    if (UIWindow* input = NewNpcInputWindow(id)) return input;
+    if (id == WID_EXCHANGEWND) return new UIExchangeWnd;
     return nullptr;
 }
