@@ -6,11 +6,13 @@
 #include "windows/npc_dialog_wnds.h"
 #include "windows/npc_input_wnds.h"
 #include "windows/request_wnds.h"
+#include "windows/shop_wnds.h"
 
 UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* request = NewRequestWindow(id)) return request;
     if (UIWindow* npc = NewNpcDialogWindow(id)) return npc;
     if (UIWindow* input = NewNpcInputWindow(id)) return input;
     if (id == WID_EXCHANGEWND) return new UIExchangeWnd;
+    if (UIWindow* shop = NewShopWindow(id)) return shop;
     return nullptr;
 }
