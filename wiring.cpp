@@ -64,6 +64,7 @@
 #include "ui/login_background.h"
 #include "ui/ui_seams.h"
 #include "windows/economy_windows.h"
+#include "windows/item_store_wnd.h"
 #include "windows/cnt_wnd.h"
 #include "windows/email_address_wnd.h"
 #include "windows/login_windows.h"
@@ -636,6 +637,16 @@ void WireUISeams() {
     windows.setComboBoxOwner = [](UIWindow* comboWnd, UIWindow* control) {
         if (auto* list = dynamic_cast<UIComboBoxWnd*>(comboWnd)) list->SetOwner(control);
     };
+    // The storage pages and search window.
+    windows.setStorePage = [](UIWindow* wnd, int page) {
+        if (auto* sub = dynamic_cast<UIItemStoreSubWnd*>(wnd)) sub->SetPage(page);
+    };
+    windows.setStoreTitle = [](UIWindow* wnd, const char* title) {
+        if (auto* list = dynamic_cast<UIItemStoreListWnd*>(wnd)) list->SetTitle(title);
+    };
+    windows.setStoreSubWndButton = [](UIWindow* store, int page, int on) {
+        if (auto* main = dynamic_cast<UIItemStoreWnd*>(store)) main->SetSubWndButton(page, on);
+    };
     // The skill windows.
     windows.setSkillListKind = [](UIWindow* window, int kind) {
         if (auto* list = dynamic_cast<UISkillListWnd*>(window)) list->SetKind(kind);
@@ -935,9 +946,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "windows"},
-        {"UIWindowSeam.setStorePage", "windows"},
-        {"UIWindowSeam.setStoreTitle", "windows"},
-        {"UIWindowSeam.setStoreSubWndButton", "windows"},
         {"UIWindowSeam.worldMapDrawToScreen", "windows"},
         // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "windows"},

@@ -3,6 +3,7 @@
 #include "ui/window_factory.h"
 
 #include "windows/exchange_wnd.h"
+#include "windows/item_store_wnd.h"
 #include "windows/npc_dialog_wnds.h"
 #include "windows/npc_input_wnds.h"
 #include "windows/request_wnds.h"
@@ -14,5 +15,6 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* input = NewNpcInputWindow(id)) return input;
     if (id == WID_EXCHANGEWND) return new UIExchangeWnd;
     if (UIWindow* shop = NewShopWindow(id)) return shop;
+    if (UIWindow* store = NewItemStoreWindow(id)) return store;
     return nullptr;
 }
