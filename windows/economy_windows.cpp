@@ -6,6 +6,7 @@
 #include "windows/item_store_wnd.h"
 #include "windows/npc_dialog_wnds.h"
 #include "windows/npc_input_wnds.h"
+#include "windows/pcoin_wnd.h"
 #include "windows/request_wnds.h"
 #include "windows/shop_wnds.h"
 
@@ -16,5 +17,6 @@ UIWindow* NewEconomyWindow(int id) {
     if (id == WID_EXCHANGEWND) return new UIExchangeWnd;
     if (UIWindow* shop = NewShopWindow(id)) return shop;
     if (UIWindow* store = NewItemStoreWindow(id)) return store;
+    if (UIWindow* cash = NewCashShopWindow(id)) return cash;
     return nullptr;
 }
