@@ -3,6 +3,7 @@
 #include "ui/window_factory.h"
 
 #include "windows/exchange_wnd.h"
+#include "windows/item_identify_wnd.h"
 #include "windows/item_store_wnd.h"
 #include "windows/npc_dialog_wnds.h"
 #include "windows/npc_input_wnds.h"
@@ -18,5 +19,6 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* shop = NewShopWindow(id)) return shop;
     if (UIWindow* store = NewItemStoreWindow(id)) return store;
     if (UIWindow* cash = NewCashShopWindow(id)) return cash;
+    if (UIWindow* pick = NewItemSelectionWindow(id)) return pick;
     return nullptr;
 }
