@@ -117,7 +117,8 @@ void DemoServer::OnPurchase(Client& c, const ClientPacket& p) {
         return;
     }
     ch->zeny -= static_cast<int>(cost);
-    for (const auto& [itemId, count] : wanted) {
+    for (const auto& want : wanted) {
+        const uint16_t itemId = want.first, count = want.second;
         auto it = std::find_if(m_items.begin(), m_items.end(), [&](const DemoItem& i) { return i.itemId == itemId; });
         if (it == m_items.end()) {
             int16_t index = 2;
