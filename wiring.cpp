@@ -68,6 +68,8 @@
 #include "windows/pet_info_wnd.h"
 #include "windows/quest_detail_wnd.h"
 #include "windows/tool_tip_wnd.h"
+#include "windows/economy_windows.h"
+#include "windows/item_store_wnd.h"
 #include "windows/cnt_wnd.h"
 #include "windows/email_address_wnd.h"
 #include "windows/login_windows.h"
@@ -591,6 +593,8 @@ void WireUISeams() {
     windows.newWindow = [](int id) -> UIWindow* {
         // The player's status, equipment, item description and option windows.
         if (UIWindow* player = NewPlayerWindow(id)) return player;
+        // NPC talk, the request windows, shops, trade and storage.
+        if (UIWindow* goods = NewEconomyWindow(id)) return goods;
         switch (id) {
         case WID_BASICINFOWND: return new UIBasicInfoWnd();
         case WID_NEWCHATWND: return new UINewChatWnd();
@@ -644,6 +648,16 @@ void WireUISeams() {
     };
     windows.setComboBoxOwner = [](UIWindow* comboWnd, UIWindow* control) {
         if (auto* list = dynamic_cast<UIComboBoxWnd*>(comboWnd)) list->SetOwner(control);
+    };
+    // The storage pages and search window.
+    windows.setStorePage = [](UIWindow* wnd, int page) {
+        if (auto* sub = dynamic_cast<UIItemStoreSubWnd*>(wnd)) sub->SetPage(page);
+    };
+    windows.setStoreTitle = [](UIWindow* wnd, const char* title) {
+        if (auto* list = dynamic_cast<UIItemStoreListWnd*>(wnd)) list->SetTitle(title);
+    };
+    windows.setStoreSubWndButton = [](UIWindow* store, int page, int on) {
+        if (auto* main = dynamic_cast<UIItemStoreWnd*>(store)) main->SetSubWndButton(page, on);
     };
     // The skill windows.
     windows.setSkillListKind = [](UIWindow* window, int kind) {
@@ -944,9 +958,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "windows"},
-        {"UIWindowSeam.setStorePage", "windows"},
-        {"UIWindowSeam.setStoreTitle", "windows"},
-        {"UIWindowSeam.setStoreSubWndButton", "windows"},
         {"UIWindowSeam.worldMapDrawToScreen", "windows"},
         // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "windows"},

@@ -768,6 +768,73 @@ public:
     void Zc_WarpChoices(const uint8_t* packet, size_t length);
     void Zc_WarpPointSaved(const uint8_t* packet, size_t length);
 
+    // NPC talk and NPC shops (zc_npc.cpp).
+    void Zc_NpcText(const uint8_t* packet, size_t length);
+    void Zc_NpcTalkPause(const uint8_t* packet, size_t length);
+    void Zc_NpcTalkEnd(const uint8_t* packet, size_t length);
+    void Zc_NpcChoices(const uint8_t* packet, size_t length);
+    void Zc_NpcAsksNumber(const uint8_t* packet, size_t length);
+    void Zc_NpcAsksText(const uint8_t* packet, size_t length);
+    void Zc_NpcPicture(const uint8_t* packet, size_t length);
+    void Zc_NpcPicture2(const uint8_t* packet, size_t length);
+    void Zc_NpcShopBuyOrSell(const uint8_t* packet, size_t length);
+    void Zc_NpcShopBuyList(const uint8_t* packet, size_t length);
+    void Zc_NpcShopSellList(const uint8_t* packet, size_t length);
+    void Zc_NpcShopBuyResult(const uint8_t* packet, size_t length);
+    void Zc_NpcShopSellResult(const uint8_t* packet, size_t length);
+    // The NPC the conversation is with.
+    uint32_t m_npcId = 0;
+
+    // Trades and the storage window (zc_trade.cpp).
+    void Zc_TradeAsked(const uint8_t* packet, size_t length);
+    void Zc_TradeAsked2(const uint8_t* packet, size_t length);
+    void Zc_TradeAnswer(const uint8_t* packet, size_t length);
+    void Zc_TradeAnswer2(const uint8_t* packet, size_t length);
+    void Zc_TradeOfferResult(const uint8_t* packet, size_t length);
+    void Zc_TradeOfferLocked(const uint8_t* packet, size_t length);
+    void Zc_TradeCancelled(const uint8_t* packet, size_t length);
+    void Zc_TradeDone(const uint8_t* packet, size_t length);
+    void Zc_TradeItemsBack(const uint8_t* packet, size_t length);
+    void Zc_TradePartnerOffer(const uint8_t* packet, size_t length);
+    void Zc_StorageFill(const uint8_t* packet, size_t length);
+    void Zc_StorageClosed(const uint8_t* packet, size_t length);
+    void TradeAsked(const std::string& name, uint32_t charId, int level);
+    void TradeAnswered(int result, uint32_t charId, int level);
+
+    // The cart, vending set-up and signs, the cash and point shops (zc_merchant.cpp).
+    void Zc_CartCapacity(const uint8_t* packet, size_t length);
+    void Zc_CartRemoved(const uint8_t* packet, size_t length);
+    void Zc_CartItemRefused(const uint8_t* packet, size_t length);
+    void Zc_VendingSetup(const uint8_t* packet, size_t length);
+    void Zc_VendingTitle(const uint8_t* packet, size_t length);
+    void Zc_VendingTitleGone(const uint8_t* packet, size_t length);
+    void Zc_VendingBuyFailed(const uint8_t* packet, size_t length);
+    void Zc_CashShopOpened(const uint8_t* packet, size_t length);
+    void Zc_CashShopGoods(const uint8_t* packet, size_t length);
+    void Zc_CashShopBought(const uint8_t* packet, size_t length);
+    void Zc_PointShopGoods(const uint8_t* packet, size_t length);
+    void Zc_PointShopBought(const uint8_t* packet, size_t length);
+
+    // Vending shops and buying stores (zc_vending.cpp).
+    void Zc_VendingShopItems(const uint8_t* packet, size_t length);
+    void Zc_OwnShopItems(const uint8_t* packet, size_t length);
+    void Zc_OwnShopSale(const uint8_t* packet, size_t length);
+    void Zc_OwnBuyingStoreItems(const uint8_t* packet, size_t length);
+    void Zc_OtherBuyingStoreItems(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreAmount(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreSetup(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreFailure(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreTitle(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreTitleGone(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreFinished(const uint8_t* packet, size_t length);
+    void Zc_SellToBuyingStoreFailed(const uint8_t* packet, size_t length);
+    void Zc_BuyingStoreReceived(const uint8_t* packet, size_t length);
+
+    // Store search (zc_store_search.cpp).
+    void Zc_StoreSearchHits(const uint8_t* packet, size_t length);
+    void Zc_StoreSearchFailed(const uint8_t* packet, size_t length);
+    void Zc_StoreSearchOpened(const uint8_t* packet, size_t length);
+
     // Character status (zc_status.cpp).
     void Zc_PlayerValue(const uint8_t* packet, size_t length);
     void Zc_PlayerAmount(const uint8_t* packet, size_t length);

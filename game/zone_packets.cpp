@@ -50,6 +50,12 @@ std::vector<uint8_t> ZoneFixed(const tol::ByteWriter& fields) {
     return p;
 }
 
+std::vector<uint8_t> BuildCashShopClose() {
+    tol::ByteWriter w;
+    w.u16(0x844);
+    return ZoneFixed(w);
+}
+
 std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields) {
     if (fields.size() < 4) fields.zeros(4 - fields.size());
     fields.patchU16(2, static_cast<uint16_t>(fields.size()));

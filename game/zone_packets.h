@@ -64,6 +64,8 @@ std::vector<uint8_t> BuildSellToBuyingStore(uint32_t ownerAid, uint32_t storeId,
 std::vector<uint8_t> BuildOpenVending(std::string_view title, bool open, const std::list<ITEM_INFO>& items);  // 0x1b2
 std::vector<uint8_t> BuildOpenBuyingStore(std::string_view title, bool open, uint32_t moneyLimit,
                                           const std::list<ITEM_INFO>& items);  // 0x898
+// The cash shop could not open: the server is told it is closed (0x844, the id alone).
+std::vector<uint8_t> BuildCashShopClose();
 
 // Chat rooms (0xd5, 0xde).
 std::vector<uint8_t> BuildChatRoom(uint16_t id, const ChatRoomInfo& room);

@@ -809,6 +809,7 @@ public:
     int32_t m_vendingSlots = 0;
     int32_t m_buyingStoreSlots = 0;
     int32_t m_cashPoints = 0;
+    int32_t m_secondPoints = 0;
     int32_t m_progressBarFlag = 0;
     // The character whose equipment the player inspects.
     int32_t m_equipOpen = 0;

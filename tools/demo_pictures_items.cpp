@@ -68,7 +68,7 @@ constexpr DemoFlatPicture kPictures[] = {
 // Pictures of three states: name.bmp, name_a.bmp, name_b.bmp.
 constexpr DemoLabel kButtons[] = {{"btn_use", "Use"}, {"btn_apply", "Apply"}, {"btn_reset", "Reset"}};
 // The tab strips: the inventory's usable, equipment and other items; the quest
-// window's active, inactive and all quests.
+// window's active, inactive and all quests; the storage's categories.
 struct DemoTabStrip {
     const char* format;
     int width, height;
@@ -77,6 +77,8 @@ struct DemoTabStrip {
 const DemoTabStrip kTabStrips[] = {
     {"basic_interface\\tab_itm_%02d.bmp", 20, 82, {"Use", "Eqp", "Etc"}},
     {"basic_interface\\tab_que_%02d.bmp", 20, 94, {"Active", "Idle", "All"}},
+    // The storage's seven categories.
+    {"basic_interface\\tab_itm_ex_%02d.bmp", 20, 209, {"Use", "Cash", "Arm", "Wpn", "Ammo", "Card", "Etc"}},
 };
 
 }  // namespace

@@ -41,6 +41,11 @@ inline constexpr uint32_t kDemoLoginKey1 = 0x1F2E3D4C;
 inline constexpr uint32_t kDemoLoginKey2 = 0x5A6B7C8D;
 inline constexpr uint32_t kDemoFirstCharId = 150001;
 inline constexpr int kDemoSlots = 9;
+// The NPC who talks through a menu and asks a number and a word.
+inline constexpr uint32_t kDemoTellerId = 110000003;
+inline constexpr const char* kDemoTellerName = "Teller Vey";
+// The NPC who keeps the shop.
+inline constexpr uint32_t kDemoShopkeeperId = 110000002;
 // The one name that answers whispers.
 inline constexpr const char* kDemoWhisperName = "Demo Guide";
 // The keeper NPC who gives the demo's quest: hunt the jellies.
@@ -171,6 +176,18 @@ private:
     void OfferQuest(Client& c);
     void OnAttack(Client& c, const ClientPacket& p);
     void SendRanking(Client& c);
+    // demo_server_npc.cpp: the talking NPC and the shop NPC.
+    void NpcSay(Client& c, uint32_t npc, const std::string& line);
+    void NpcClose(Client& c, uint32_t npc);
+    void StartTalk(Client& c, uint32_t npc);
+    void OnNpcNext(Client& c, uint32_t npc);
+    void OnNpcChoice(Client& c, uint32_t npc, int choice);
+    void OnNpcNumber(Client& c, uint32_t npc, int32_t number);
+    void OnNpcText(Client& c, uint32_t npc, const std::string& text);
+    void OpenShop(Client& c, uint32_t npc);
+    void OnDealType(Client& c, bool buy);
+    void OnPurchase(Client& c, const ClientPacket& p);
+    void OnSell(Client& c, const ClientPacket& p);
     // Chat.
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);

@@ -27,7 +27,8 @@ bool IsMonster(const DemoActor& a) { return a.job >= 1001 && a.job < 4000; }
 void DemoServer::InitActors() {
     m_actors = {
         {110000001, kNpcJob, "Guide Ilse", 12, 12, 0, 200, false, 12, 12, 0},
-        {110000002, kNpcJob, "Keeper Oren", 20, 12, 2, 200, false, 20, 12, 0},
+        {kDemoShopkeeperId, kNpcJob, "Keeper Oren", 20, 12, 2, 200, false, 20, 12, 0},
+        {kDemoTellerId, kNpcJob, kDemoTellerName, 8, 8, 0, 200, false, 8, 8, 0},
         {110000101, kMonsterJobs[0], "Jelly", 10, 20, 0, 400, true, 10, 20, 1000},
         {110000102, kMonsterJobs[0], "Jelly", 22, 22, 0, 400, true, 22, 22, 1500},
         {110000103, kMonsterJobs[1], "Wisp", 16, 24, 0, 300, true, 16, 24, 2000},
@@ -69,6 +70,8 @@ void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
     const auto npc = std::find_if(m_actors.begin(), m_actors.end(),
                                   [&](const DemoActor& a) { return a.id == npcId && !IsMonster(a); });
     if (npc == m_actors.end()) return;
+    if (npcId == kDemoTellerId) return StartTalk(c, npcId);
+    if (npcId == kDemoShopkeeperId) return OpenShop(c, npcId);
     for (const std::string& line : {"[" + npc->name + "]", std::string("Welcome to the demo map! The jellies and the "
                                                                        "wisp roam here; say hello to ") +
                                                                kDemoWhisperName + " with a whisper."}) {

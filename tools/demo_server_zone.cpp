@@ -49,6 +49,37 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
         return;
     case 0x083C: OnAttack(c, p); return;
     case 0x0217: SendRanking(c); return;
+    case 0x00B9:
+        r.seek(2);
+        OnNpcNext(c, r.u32());
+        return;
+    case 0x00B8: {
+        r.seek(2);
+        const uint32_t npc = r.u32();
+        OnNpcChoice(c, npc, r.u8());
+        return;
+    }
+    case 0x0143: {
+        r.seek(2);
+        const uint32_t npc = r.u32();
+        OnNpcNumber(c, npc, r.i32());
+        return;
+    }
+    case 0x01D5: {
+        r.seek(4);
+        const uint32_t npc = r.u32();
+        std::string text(p.bytes.begin() + std::min<std::ptrdiff_t>(8, static_cast<std::ptrdiff_t>(p.bytes.size())),
+                         p.bytes.end());
+        OnNpcText(c, npc, text.substr(0, text.find('\0')));
+        return;
+    }
+    case 0x00C5: {
+        r.seek(6);
+        OnDealType(c, r.u8() == 1);
+        return;
+    }
+    case 0x00C8: OnPurchase(c, p); return;
+    case 0x00C9: OnSell(c, p); return;
     case 0x018A: {
         ByteWriter w;
         w.u16(0x018B).u16(0);  // quitting allowed

@@ -148,6 +148,30 @@ enum : int {
     UM_DROPMAILITEM = 104,
 };
 
+// Taken by the NPC dialogs, the request windows, the shops, the trade, the storage and
+// the cash shop.
+enum : int {
+    UM_SHOWNEXTBTN = 25,
+    UM_CLEARDLGBTN = 32,
+    UM_SETSHOPMODE = 36,         // w: sell mode (or the cash flag of window 23), l: the cash flag
+    UM_SETEXCHANGEPARTNER = 50,  // w: name, l: character id, extra1: level
+    UM_TRADELOCKMINE = 51,
+    UM_TRADELOCKOTHER = 52,
+    UM_SETSTORECOUNT = 55,  // w: count, l: capacity; the cart window: refresh its numbers
+    UM_INITJOINPARTY = 56,
+    UM_SHOWCLOSEBTN = 63,
+    UM_INITJOINGUILD = 73,
+    UM_INITALLYGUILD = 74,
+    UM_REMOVEBITMAPBUTTON = 86,
+    UM_INITCOUPLE = 90,
+    UM_INITREQUEST = 91,
+    UM_INITJOINFRIEND = 95,
+    UM_SETLIMITZENY = 119,
+    UM_SETCASHPOINT = 120,
+    UM_SETCASHITEMLIST = 121,
+    UM_CASHBUYRESULT = 122,
+};
+
 // Taken by the skill, quest, status and short-cut windows.
 enum : int {
     UM_SHOWTIP = 29,  // the tip of the day

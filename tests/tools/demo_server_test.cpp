@@ -392,6 +392,40 @@ static std::vector<std::vector<uint8_t>> Answers(const std::vector<uint8_t>& byt
     return out;
 }
 
+TEST(DemoServer, TheTellerAsksThroughItsMenuAndTheShopSells) {
+    DemoServer server(TestOptions());
+    using tol::tools::ClientPacketOf;
+    const std::vector<uint8_t> teller = {0x83, 0x77, 0x8E, 0x06};  // 110000003
+    const std::vector<uint8_t> keeper = {0x82, 0x77, 0x8E, 0x06};  // 110000002
+    const auto with = [](std::vector<uint8_t> a, std::initializer_list<uint8_t> b) {
+        a.insert(a.end(), b);
+        return a;
+    };
+    ByteWriter enter;
+    enter.u16(0x0889).u32(tol::tools::kDemoAccountId).u32(tol::tools::kDemoFirstCharId).u32(tol::tools::kDemoLoginKey1);
+    enter.u32(0).u8(1);
+    const std::vector<uint8_t> stream = tol::tools::KeyedClientStream(
+        {enter.data(), ClientPacketOf(0x0090, with(teller, {1})), ClientPacketOf(0x00B9, teller),
+         ClientPacketOf(0x00B8, with(teller, {1})), ClientPacketOf(0x0143, with(teller, {42, 0, 0, 0})),
+         ClientPacketOf(0x0090, with(keeper, {1})), ClientPacketOf(0x00C5, with(keeper, {1})),
+         ClientPacketOf(0x00C8, {2, 0, 0xF6, 0x01})},  // two of item 502
+        ReadZoneKeySeed());
+    std::vector<uint16_t> ids;
+    std::vector<std::vector<uint8_t>> answers = Answers(server.Feed(DemoRole::Zone, stream.data(), stream.size()));
+    for (const auto& a : answers) ids.push_back(Id(a));
+    const std::vector<uint16_t> expected = {0x0073, 0x00B4, 0x00B4, 0x00B5, 0x00B7, 0x0142, 0x00B4,
+                                            0x00B6, 0x00C4, 0x00C6, 0x00A3, 0x00A4, 0x00B1, 0x00CA};
+    EXPECT_EQ(ids, expected);
+    ASSERT_EQ(answers.size(), expected.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[4][8])), "Tell you a number:Tell you a word:Goodbye");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[6][8])), "You said 42.");
+    EXPECT_EQ(answers.back()[2], 0);  // bought
+    const auto bought = std::find_if(server.Inventory().begin(), server.Inventory().end(),
+                                     [](const tol::tools::DemoItem& i) { return i.itemId == 502; });
+    ASSERT_NE(bought, server.Inventory().end());
+    EXPECT_EQ(bought->count, 2);
+}
+
 TEST(DemoServer, NpcsTalkAndEquipmentIsWornAndTakenOff) {
     DemoServer server(TestOptions());
     using tol::tools::ClientPacketOf;

@@ -1,0 +1,3 @@
+#include "session/store_search.h"
+
+StoreSearchState g_storeSearch;

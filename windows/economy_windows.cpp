@@ -1,0 +1,24 @@
+#include "windows/economy_windows.h"
+
+#include "ui/window_factory.h"
+
+#include "windows/exchange_wnd.h"
+#include "windows/item_identify_wnd.h"
+#include "windows/item_store_wnd.h"
+#include "windows/npc_dialog_wnds.h"
+#include "windows/npc_input_wnds.h"
+#include "windows/pcoin_wnd.h"
+#include "windows/request_wnds.h"
+#include "windows/shop_wnds.h"
+
+UIWindow* NewEconomyWindow(int id) {
+    if (UIWindow* request = NewRequestWindow(id)) return request;
+    if (UIWindow* npc = NewNpcDialogWindow(id)) return npc;
+    if (UIWindow* input = NewNpcInputWindow(id)) return input;
+    if (id == WID_EXCHANGEWND) return new UIExchangeWnd;
+    if (UIWindow* shop = NewShopWindow(id)) return shop;
+    if (UIWindow* store = NewItemStoreWindow(id)) return store;
+    if (UIWindow* cash = NewCashShopWindow(id)) return cash;
+    if (UIWindow* pick = NewItemSelectionWindow(id)) return pick;
+    return nullptr;
+}
