@@ -1037,19 +1037,10 @@ public:
     void Zc_ExperienceGain(const uint8_t* packet, size_t length);
     void Zc_InventoryItemDeleted(const uint8_t* packet, size_t length);
     void Zc_MusicFile(const uint8_t* packet, size_t length);
-    void Zc_StoreSearchFailed(const uint8_t* packet, size_t length);
-    void Zc_StoreSearchOpened(const uint8_t* packet, size_t length);
     void Zc_ElementalRecord(const uint8_t* packet, size_t length);
     void Zc_ElementalStat(const uint8_t* packet, size_t length);
     void Zc_ChatInColour(const uint8_t* packet, size_t length);
     void Zc_CellAttribute(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreSetup(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreFailure(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreTitle(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreTitleGone(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreFinished(const uint8_t* packet, size_t length);
-    void Zc_SellToBuyingStoreFailed(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreReceived(const uint8_t* packet, size_t length);
 
     // Sounds, mini-map marks, targeting states, the partner and the mercenary
     // (zc_targets.cpp).

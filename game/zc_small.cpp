@@ -341,20 +341,6 @@ void CGameMode::Zc_MusicFile(const uint8_t* packet, size_t length) {
     m_bgmOverride = 1;
 }
 
-void CGameMode::Zc_StoreSearchFailed(const uint8_t* packet, size_t length) {
-    if (length < 3) return;
-    zc::ToWindow(WID_SEARCHSTOREINFOWND, UM_UPDATE, 1, packet[2]);
-}
-
-void CGameMode::Zc_StoreSearchOpened(const uint8_t* packet, size_t length) {
-    if (length < 5) return;
-    ByteReader in(packet, length);
-    in.seek(2);
-    g_storeSearch.value = in.i16();
-    g_storeSearch.byteValue = in.u8();
-    g_windowMgr.MakeWindow(WID_SEARCHSTOREINFOWND);
-}
-
 void CGameMode::Zc_ElementalRecord(const uint8_t* packet, size_t length) {
     if (length < 22) return;
     ByteReader in(packet, length);
@@ -407,111 +393,6 @@ void CGameMode::Zc_CellAttribute(const uint8_t* packet, size_t length) {
     // A cell outside the map is ignored.
     if (!m_world->m_attr) return;
     if (CAttrCell* cell = m_world->m_attr->GetCell(x, y)) cell->flag = type;
-}
-
-void CGameMode::Zc_BuyingStoreSetup(const uint8_t* packet, size_t length) {
-    if (length < 3) return;
-    g_session.m_buyingStoreSlots = std::clamp<int>(packet[2], 2, 5);
-    g_session.ClearShopMakeList();
-    if (!g_windowMgr.GetWindow(WID_CHATROOMWND) && !g_windowMgr.GetWindow(WID_CHATROOMMAKEWND) &&
-        !g_windowMgr.GetWindow(WID_MERCHANTSHOPMAKEWND)) {
-        g_windowMgr.MakeWindow(WID_BUYINGSTOREMAKEWND);
-        return;
-    }
-    g_windowMgr.ErrorMsg(zc::Text(587).c_str(), 0, 0, false, 0, "메시지");
-    SendMsg(MM_CLOSE_BUYINGSTORE);
-}
-
-void CGameMode::Zc_BuyingStoreFailure(const uint8_t* packet, size_t length) {
-    if (length < 8) return;
-    ByteReader in(packet, length);
-    in.seek(2);
-    const int result = in.i16();
-    const int32_t value = in.i32();
-    switch (result) {
-    case 1:
-        RedLine(1741);
-        g_session.ClearShopMakeList();
-        g_windowMgr.DeleteWindow(WID_BUYINGSTOREMAKEWND);
-        g_windowMgr.DeleteWindow(WID_BUYINGSTOREMIRRORITEMWND);
-        break;
-    case 2: {
-        const double over = value / 10 + g_session.m_weight - g_session.m_maxWeight * 0.9;
-        g_windowMgr.ErrorMsg(zc::Format(1742, "d", static_cast<int>(over)).c_str(), 0, 0, false, 0, "메시지");
-        break;
-    }
-    case 8: RedLine(1797); break;
-    default: break;
-    }
-}
-
-void CGameMode::Zc_BuyingStoreTitle(const uint8_t* packet, size_t length) {
-    if (length < 86) return;
-    ByteReader in(packet, length);
-    in.seek(2);
-    const uint32_t id = in.u32();
-    const std::string title = FieldText(packet + 6, 80);
-    if (CGameActor* actor = zc::ActorOf(m_world, id))
-        actor->SendMsg(nullptr, AM_BUYSHOP_TITLE, reinterpret_cast<intptr_t>(title.c_str()));
-}
-
-void CGameMode::Zc_BuyingStoreTitleGone(const uint8_t* packet, size_t length) {
-    if (length < 6) return;
-    ByteReader in(packet, length);
-    in.seek(2);
-    if (CGameActor* actor = zc::ActorOf(m_world, in.u32())) actor->SendMsg(nullptr, AM_BUYSHOP_TITLE_OFF);
-}
-
-void CGameMode::Zc_BuyingStoreFinished(const uint8_t* packet, size_t length) {
-    if (length < 4) return;
-    ByteReader in(packet, length);
-    in.seek(2);
-    const int result = in.i16();
-    if (result == 3) RedLine(1743);
-    if (result == 4) zc::Chat(zc::Text(1744), kRed);
-    SendMsg(MM_CLOSE_SHOPWINDOWS);
-    g_windowMgr.DeleteWindow(WID_BUYINGSTOREITEMMYSHOPWND);
-}
-
-void CGameMode::Zc_SellToBuyingStoreFailed(const uint8_t* packet, size_t length) {
-    if (length < 6) return;
-    ByteReader in(packet, length);
-    in.seek(2);
-    const int result = in.i16();
-    const int itemId = in.u16();
-    switch (result) {
-    case 5: RedLine(57); break;
-    case 6: {
-        std::string name;
-        for (const ITEM_INFO& item : g_session.m_inventoryList)
-            if (std::atoi(item.m_itemName.c_str()) == itemId) {
-                name = item.GetFullName();
-                break;
-            }
-        zc::ChatOpen();
-        zc::Chat(zc::Format(1747, "s", name.c_str()), kRed);
-        break;
-    }
-    case 7: RedLine(1745); break;
-    default: break;
-    }
-    g_windowMgr.DeleteWindow(WID_BUYINGSTOREITEMSHOPWND);
-    g_windowMgr.DeleteWindow(WID_BUYINGSTOREITEMSELLWND);
-    g_windowMgr.DeleteWindow(WID_BUYINGSTOREMIRRORSELLLISTWND);
-}
-
-void CGameMode::Zc_BuyingStoreReceived(const uint8_t* packet, size_t length) {
-    if (length < 10) return;
-    ByteReader in(packet, length);
-    in.seek(2);
-    const int index = in.i16();
-    const int count = in.i16();
-    const int32_t price = in.i32();
-    const ITEM_INFO item = g_session.GetInventoryItem(index);
-    zc::ChatOpen();
-    const long long total = static_cast<long long>(count) * price;
-    zc::Chat(zc::Format(1746, "sdd", item.GetFullName().c_str(), count, static_cast<int>(total)), 0xFFFF64);
-    g_session.DecInventoryItem(index, count);
 }
 
 void CGameMode::Zc_SellableItems(const uint8_t* packet, size_t length) {

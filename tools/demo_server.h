@@ -48,8 +48,8 @@ inline constexpr const char* kDemoTellerName = "Teller Vey";
 inline constexpr uint32_t kDemoShopkeeperId = 110000002;
 // The one name that answers whispers.
 inline constexpr const char* kDemoWhisperName = "Demo Guide";
-// The keeper NPC who gives the demo's quest: hunt the jellies.
-inline constexpr uint32_t kDemoQuestGiverId = 110000002;
+// The hunter NPC who gives the demo's quest: hunt the jellies.
+inline constexpr uint32_t kDemoQuestGiverId = 110000004;
 inline constexpr int32_t kDemoQuestId = 7001;
 inline constexpr int kDemoQuestMonsterJob = 1002;
 inline constexpr int kDemoQuestHunts = 5;

@@ -1,4 +1,4 @@
-// The player's pet and homunculus, the keeper's hunting quest, the blacksmith ranking,
+// The player's pet and homunculus, the hunter's quest, the blacksmith ranking,
 // the map's timer and its property flags.
 #include <algorithm>
 #include <cstdio>

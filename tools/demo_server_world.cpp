@@ -29,6 +29,7 @@ void DemoServer::InitActors() {
         {110000001, kNpcJob, "Guide Ilse", 12, 12, 0, 200, false, 12, 12, 0},
         {kDemoShopkeeperId, kNpcJob, "Keeper Oren", 20, 12, 2, 200, false, 20, 12, 0},
         {kDemoTellerId, kNpcJob, kDemoTellerName, 8, 8, 0, 200, false, 8, 8, 0},
+        {kDemoQuestGiverId, kNpcJob, "Hunter Bram", 16, 10, 4, 200, false, 16, 10, 0},
         {110000101, kMonsterJobs[0], "Jelly", 10, 20, 0, 400, true, 10, 20, 1000},
         {110000102, kMonsterJobs[0], "Jelly", 22, 22, 0, 400, true, 22, 22, 1500},
         {110000103, kMonsterJobs[1], "Wisp", 16, 24, 0, 300, true, 16, 24, 2000},

@@ -137,7 +137,6 @@ enum : int {
 // mail) and the illustration.
 enum : int {
     UM_SETSPELLPURPOSE = 27,  // the spell list
-    UM_SETSHOPMODE = 36,      // the second shop window: w 1 the exchange of the inventory
     UM_ADDCHOICE = 27,        // the choice and warp windows
     UM_SETSKILLID = 59,
     UM_CLEARLIST = 75,
@@ -153,7 +152,8 @@ enum : int {
 enum : int {
     UM_SHOWNEXTBTN = 25,
     UM_CLEARDLGBTN = 32,
-    UM_SETSHOPMODE = 36,         // w: sell mode (or the cash flag of window 23), l: the cash flag
+    UM_SETSHOPMODE = 36,         // w: sell mode (or the cash flag of window 23; 1 the exchange of
+                                 // the inventory in the second shop window), l: the cash flag
     UM_SETEXCHANGEPARTNER = 50,  // w: name, l: character id, extra1: level
     UM_TRADELOCKMINE = 51,
     UM_TRADELOCKOTHER = 52,

@@ -460,10 +460,10 @@ TEST(DemoServer, TheKeepersQuestCountsTheJelliesHitAndTheRankingAnswers) {
     DemoServer server(TestOptions());
     using tol::tools::ClientPacketOf;
     const std::vector<uint8_t> stream =
-        tol::tools::KeyedClientStream({ClientPacketOf(0x0090, {0x82, 0x77, 0x8E, 0x06, 1}),  // the keeper, 110000002
+        tol::tools::KeyedClientStream({ClientPacketOf(0x0090, {0x84, 0x77, 0x8E, 0x06, 1}),  // the hunter, 110000004
                                        ClientPacketOf(0x083C, {0xE5, 0x77, 0x8E, 0x06, 7}),  // a jelly, 110000101
                                        ClientPacketOf(0x083C, {0xE7, 0x77, 0x8E, 0x06, 7}),  // the wisp, 110000103
-                                       ClientPacketOf(0x0090, {0x82, 0x77, 0x8E, 0x06, 1}), ClientPacketOf(0x0217, {})},
+                                       ClientPacketOf(0x0090, {0x84, 0x77, 0x8E, 0x06, 1}), ClientPacketOf(0x0217, {})},
                                       ReadZoneKeySeed());
     std::vector<uint16_t> ids;
     std::vector<std::vector<uint8_t>> counts;
@@ -471,7 +471,7 @@ TEST(DemoServer, TheKeepersQuestCountsTheJelliesHitAndTheRankingAnswers) {
         ids.push_back(Id(p));
         if (Id(p) == 0x02B5) counts.push_back(p);
     }
-    // One quest however often the keeper is asked; only the jelly counts.
+    // One quest however often the hunter is asked; only the jelly counts.
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x02B3), 1);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 0x008A), 2);
     ASSERT_EQ(counts.size(), 1u);
