@@ -101,6 +101,16 @@ enum : int {
     UM_SHOWEXIT = 89,
 };
 
+// Taken by the answer windows: the question's requester and its text.
+enum : int {
+    UM_INITJOINPARTY = 56,   // w: party id, l: party name
+    UM_INITJOINGUILD = 73,   // w: guild id, l: guild name
+    UM_INITALLYGUILD = 74,   // w: requester id, l: guild name
+    UM_INITCOUPLE = 90,      // w: character id, l: name
+    UM_INITREQUEST = 91,     // w: character id or the star-place kind, l: name
+    UM_INITJOINFRIEND = 95,  // w: account id, l: character id, extra1: name
+};
+
 // Taken by the chat windows.
 enum : int {
     UM_CYCLECHATLINES = 2,  // w 0: the next line count
