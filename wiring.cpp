@@ -90,6 +90,7 @@
 #include "windows/message_box_wnd.h"
 #include "windows/select_char_wnd.h"
 #include "windows/player_windows.h"
+#include "windows/social_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/tol_effect.h"
@@ -586,6 +587,7 @@ void WireUISeams() {
     windows.newWindow = [](int id) -> UIWindow* {
         // The player's status, equipment, item description and option windows.
         if (UIWindow* player = NewPlayerWindow(id)) return player;
+        if (UIWindow* social = NewSocialWindow(id)) return social;
         switch (id) {
         case WID_BASICINFOWND: return new UIBasicInfoWnd();
         case WID_NEWCHATWND: return new UINewChatWnd();
