@@ -101,6 +101,11 @@ enum : int {
     UM_SHOWEXIT = 89,
 };
 
+// Taken by the guild pages.
+enum : int {
+    UM_SELECTPAGE = 69,  // w: the page to show
+};
+
 // Taken by the answer windows: the question's requester and its text.
 enum : int {
     UM_INITJOINPARTY = 56,   // w: party id, l: party name
