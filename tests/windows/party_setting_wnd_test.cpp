@@ -52,7 +52,7 @@ TEST_F(PartySettingTest, AMemberWhoDoesNotLeadChangesNothing) {
     wnd.SendMsg(wnd.m_pickup[0], UM_COMMAND, ID_RADIOBTN, 0, 0, 0);
     EXPECT_EQ(wnd.m_pickupOption, 1);
     ASSERT_EQ(g_windowMgr.m_pendingChat.size(), 1u);
-    EXPECT_EQ(g_windowMgr.m_pendingChat[0].text, MsgStr(294));
+    EXPECT_EQ(g_windowMgr.m_pendingChat.front().text, MsgStr(294));
     EXPECT_TRUE(RunInMode([&] { wnd.SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0); }).empty());
 }
 
