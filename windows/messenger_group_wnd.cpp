@@ -21,6 +21,7 @@
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
 #include "windows/chat_wnd.h"  // AddCornerResizer
+#include "windows/mail_list_wnd.h"
 #include "world/world.h"
 
 bool g_messengerRestricted = false;
@@ -32,7 +33,6 @@ constexpr int kCloseCommand = 142;
 constexpr int kMailButton = 172, kWhisperButton = 173, kInfoButton = 174, kSetupButton = 175, kRemoveButton = 176;
 constexpr int kLeaveCommand = 177, kRestrictButton = 318;
 constexpr int kFarAway = -1000;
-constexpr int kMailToCommand = 103;
 
 enum MenuCode : uint32_t {
     kMenuExpel = 0,
@@ -365,8 +365,8 @@ int UIMessengerGroupWnd::Command(int id) {
     case kCloseCommand: g_windowMgr.DeleteWindow(WID_MESSENGERGROUPTAB); return 0;
     case kMailButton:
         if (!e || g_serviceType == 0 || (g_serviceType >= 8 && g_serviceType <= 10)) return 0;
-        if (UIWindow* mail = g_windowMgr.MakeWindow(WID_MAILLISTWND))
-            mail->SendMsg(this, kMailToCommand, reinterpret_cast<intptr_t>(e->m_name.c_str()), 0, 0, 0);
+        if (auto* mail = dynamic_cast<UIMailListWnd*>(g_windowMgr.MakeWindow(WID_MAILLISTWND)))
+            mail->WriteTo(e->m_name);
         return 0;
     case kWhisperButton: {
         if (!e || e->m_name == g_session.GetPlayerName()) return 0;
