@@ -954,6 +954,7 @@ public:
     void Zc_MailItemTaken(const uint8_t* packet, size_t length);
     void Zc_MailReturned(const uint8_t* packet, size_t length);
     void Zc_MailHeaders(const uint8_t* packet, size_t length);
+    void Zc_MailContent(const uint8_t* packet, size_t length);
     void Zc_MailDeleted(const uint8_t* packet, size_t length);
     void Zc_AuctionWindowOpenClose(const uint8_t* packet, size_t length);
     void Zc_AuctionMessage(const uint8_t* packet, size_t length);

@@ -1,5 +1,6 @@
 // The mail and auction packets: the mailbox and auction windows opened and closed, the
 // answers to sending, attaching, taking and returning, and the mail and auction lists.
+#include <algorithm>
 #include <string>
 
 #include "app/mode_msg.h"
@@ -8,6 +9,7 @@
 #include "game/zc_social.h"
 #include "platform/base/byte_io.h"
 #include "session/mail_lists.h"
+#include "session/read_mail.h"
 #include "session/session.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -21,6 +23,8 @@ constexpr uint32_t kNewMailColour = 0x4FC6FE;
 constexpr size_t kMailListHead = 8;
 constexpr size_t kAuctionListHead = 12;
 constexpr size_t kMailListCapacity = 100;
+constexpr size_t kMailContentHead = 99;
+constexpr size_t kMailTextMax = 599;
 constexpr size_t kAuctionListCapacity = 100;
 
 void RefreshMailbox() { Tell(g_windowMgr.GetWindow(WID_MAILLISTWND), UM_UPDATE); }
@@ -126,6 +130,34 @@ void CGameMode::Zc_MailHeaders(const uint8_t* packet, size_t length) {
         g_session.m_mailList = ReadMailHeaders(packet + kMailListHead, length - kMailListHead,
                                                wanted < kMailListCapacity ? wanted : kMailListCapacity);
     }
+    RefreshMailbox();
+}
+
+void CGameMode::Zc_MailContent(const uint8_t* packet, size_t length) {
+    if (length < kMailContentHead) return;
+    tol::ByteReader r(packet, length);
+    r.seek(4);
+    ReadMailRecord& mail = g_readMail;
+    mail.mailId = r.u32();
+    mail.title = r.fixedString(40);
+    if (mail.title.empty()) mail.title = "     ";
+    mail.sender = r.fixedString(24);
+    mail.unused = r.i32();
+    mail.zeny = r.i32();
+    mail.amount = r.i32();
+    mail.itemId = r.u16();
+    mail.itemType = r.u16();
+    mail.isIdentified = r.u8();
+    mail.isDamaged = r.u8();
+    mail.refiningLevel = r.u8();
+    for (uint16_t& card : mail.cards) card = r.u16();
+    // The text is taken bounded and terminated, whatever its framed length says.
+    const size_t textSize = std::min<size_t>(length - kMailContentHead, kMailTextMax);
+    const std::string text(reinterpret_cast<const char*>(packet + kMailContentHead), textSize);
+    Tell(g_windowMgr.MakeWindow(WID_MAILVIEWWND), UM_UPDATE, static_cast<intptr_t>(text.size()),
+         reinterpret_cast<intptr_t>(text.c_str()));
+    for (MailHeader& h : g_session.m_mailList)
+        if (h.mailId == mail.mailId) h.isRead = 1;
     RefreshMailbox();
 }
 

@@ -286,7 +286,7 @@ constexpr ZoneDispatchEntry kTable[] = {
     {0x0238, ZoneIdKind::Handler, false, 282, 0, "Zc_SlayerRanking", nullptr},
     {0x0239, ZoneIdKind::Handler, false, 11, 0, "Zc_SkillLevelChanged", &CGameMode::Zc_SkillLevelChanged},
     {0x0240, ZoneIdKind::Handler, true, 8, 0, "Zc_MailHeaders", &CGameMode::Zc_MailHeaders},
-    {0x0242, ZoneIdKind::Handler, true, 99, 0, "Zc_MailContent", nullptr},
+    {0x0242, ZoneIdKind::Handler, true, 99, 0, "Zc_MailContent", &CGameMode::Zc_MailContent},
     {0x0245, ZoneIdKind::Handler, false, 3, 0, "Zc_MailItemTaken", &CGameMode::Zc_MailItemTaken},
     {0x0249, ZoneIdKind::Handler, false, 3, 0, "Zc_MailSent", &CGameMode::Zc_MailSent},
     {0x024a, ZoneIdKind::Handler, false, 70, 0, "Zc_NewMail", &CGameMode::Zc_NewMail},

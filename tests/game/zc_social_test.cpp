@@ -11,6 +11,7 @@
 #include "game/zone_dispatch.h"
 #include "platform/base/byte_io.h"
 #include "session/guild_info.h"
+#include "session/read_mail.h"
 #include "session/session.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/case_name.h"
@@ -488,6 +489,29 @@ TEST_F(ZcSocialTest, AMailListTakesNoMoreThanItsBytesHold) {
     ASSERT_EQ(g_session.m_mailList.size(), 2u);
     EXPECT_EQ(g_session.m_mailList[0].title, std::string(40, 't'));
     EXPECT_EQ(g_session.m_mailList[1].mailId, 71u);
+}
+
+TEST_F(ZcSocialTest, AnOpenedMailIsKeptMarkedReadAndHandedToItsWindow) {
+    m_restore.Save(g_readMail);
+    MailHeader header;
+    header.mailId = 77;
+    g_session.m_mailList = {header};
+    tol::ByteWriter body;
+    body.u32(77).fixedString("", 40).fixedString("Ann", 24).i32(0).i32(500).i32(2).u16(501).u16(0);
+    body.u8(1).u8(0).u8(0).u16(0).u16(0).u16(0).u16(0);
+    const std::string text(700, 't');  // longer than the view takes
+    body.bytes(text.data(), text.size());
+    Dispatch(Variable(0x0242, body.data()));
+    EXPECT_EQ(g_readMail.mailId, 77u);
+    EXPECT_EQ(g_readMail.title, "     ");
+    EXPECT_EQ(g_readMail.sender, "Ann");
+    EXPECT_EQ(g_readMail.zeny, 500);
+    EXPECT_EQ(g_readMail.itemId, 501);
+    EXPECT_EQ(g_session.m_mailList[0].isRead, 1);
+    EXPECT_EQ(made, (std::vector<int>{WID_MAILVIEWWND}));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].msg, UM_UPDATE);
+    EXPECT_EQ(got[0].w, 599);
 }
 
 TEST_F(ZcSocialTest, AnUnknownAuctionResultStillUpdatesTheWindow) {

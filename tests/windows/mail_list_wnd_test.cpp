@@ -16,7 +16,9 @@
 #include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
+#include "session/read_mail.h"
 #include "windows/mail_list_wnd.h"
+#include "windows/mail_view_wnd.h"
 
 namespace {
 
@@ -94,6 +96,24 @@ TEST_F(MailListTest, ServiceZeroOffersNoSending) {
     wnd.Create(300, 400);
     EXPECT_EQ(wnd.m_send, nullptr);
     EXPECT_FALSE(UIMailListWnd::MayWrite());
+}
+
+TEST_F(MailListTest, AMailWithZenyIsTakenBeforeItIsDeleted) {
+    m_restore.Save(g_readMail);
+    g_readMail = ReadMailRecord{};
+    g_readMail.mailId = 9;
+    g_readMail.zeny = 12345;
+    UIMailViewWnd view;
+    view.Create(300, 400);
+    const std::vector<uint8_t> text{2, 'h', 'i'};
+    view.SendMsg(nullptr, UM_UPDATE, 3, reinterpret_cast<intptr_t>(text.data()), 0, 0);
+    EXPECT_EQ(view.m_lines, (std::vector<std::string>{"hi"}));
+    EXPECT_TRUE(RunInMode([&] { view.SendMsg(nullptr, UM_COMMAND, UIMailViewWnd::kDeleteButton, 0, 0, 0); }).empty());
+    EXPECT_EQ(g_windowMgr.m_pendingChat.back().text, MsgStr(1105));
+    EXPECT_EQ(RunInMode([&] { view.OnLBtnDown(200, 340); }), (std::vector<ModeMsg>{{MM_REQ_MAIL_ATTACHMENT, 9, 0, 0}}));
+    view.SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
+    EXPECT_EQ(RunInMode([&] { view.SendMsg(nullptr, UM_COMMAND, UIMailViewWnd::kDeleteButton, 0, 0, 0); }),
+              (std::vector<ModeMsg>{{MM_REQ_DELETE_MAIL, 9, 0, 0}}));
 }
 
 }  // namespace
