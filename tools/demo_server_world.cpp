@@ -41,6 +41,7 @@ void DemoServer::SendWorld(Client& c) {
     SendSkills(c);
     for (const DemoActor& a : m_actors) SendActorEntry(c, a);
     SendGroundItem(c);
+    SendSocial(c);
 }
 
 void DemoServer::SendActorEntry(Client& c, const DemoActor& a) {
