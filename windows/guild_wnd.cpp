@@ -424,8 +424,9 @@ void UIGuildMemberManageWnd::OnCreate(int w, int h) {
     m_rows.visible = 5;
     if (g_guildInfo.m_isMaster)
         for (int row = 0; row < 5; ++row)
-            m_positionButtons.push_back(
-                Button(this, kUIBasicFolder + "txtbox_btn", kPositionButton, 142, 81 + kRowPitch * row));
+            m_positionButtons.push_back(MakeBitmapButton(
+                this, kUIBasicFolder + "txtbox_btn_a.bmp", kUIBasicFolder + "txtbox_btn_b.bmp",
+                kUIBasicFolder + "txtbox_btn_c.bmp", kPositionButton, 142, 81 + kRowPitch * row, nullptr));
     m_rows.bar = MakeScrollBar(this, w - 15, 63, h - 87);
     m_okButton = Button(this, kUIFolder + "btn_ok", ID_OK, kFarAway, kFarAway);
     m_defPushId = ID_OK;
