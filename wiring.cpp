@@ -97,6 +97,8 @@
 #include "windows/message_box_wnd.h"
 #include "windows/select_char_wnd.h"
 #include "windows/player_windows.h"
+#include "windows/party_booking_wnds.h"
+#include "windows/social_windows.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/tol_effect.h"
@@ -595,6 +597,7 @@ void WireUISeams() {
         if (UIWindow* player = NewPlayerWindow(id)) return player;
         // NPC talk, the request windows, shops, trade and storage.
         if (UIWindow* goods = NewEconomyWindow(id)) return goods;
+        if (UIWindow* social = NewSocialWindow(id)) return social;
         switch (id) {
         case WID_BASICINFOWND: return new UIBasicInfoWnd();
         case WID_NEWCHATWND: return new UINewChatWnd();
@@ -670,6 +673,14 @@ void WireUISeams() {
     // The session re-places the basic window's gauges when levels or the job change.
     GetSessionWindowSeam().reapplyBasicInfoViewHeight = [](UIWindow* basic) {
         if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->SetViewHeight(b->m_h);
+    };
+    // The booking list rings the alarm for new advertisements its search would find.
+    GetSessionWindowSeam().seekPartyMatchesAlarmFilter = [](UIWindow* listWnd, const PartyBookingRecord& record) {
+        auto* list = dynamic_cast<UISeekPartyListWnd*>(listWnd);
+        return list && list->MatchesAlarmFilter(record);
+    };
+    GetSessionWindowSeam().seekPartyPlayAlarm = [](UIWindow* listWnd) {
+        if (auto* list = dynamic_cast<UISeekPartyListWnd*>(listWnd)) list->PlayAlarm();
     };
     windows.setWhisperPartner = [](UIWindow* whisper, const std::string& partner, const std::string& title) {
         if (auto* w = dynamic_cast<UIWhisperWnd*>(whisper)) w->SetPartner(partner, title);
@@ -952,9 +963,6 @@ std::vector<std::string> EmptySeamEntries() {
 
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
-        // The booking list window that the party booking list asks is not built yet.
-        {"SessionWindowSeam.seekPartyMatchesAlarmFilter", "windows"},
-        {"SessionWindowSeam.seekPartyPlayAlarm", "windows"},
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "windows"},

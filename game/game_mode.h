@@ -942,6 +942,93 @@ public:
     void CloseChatLog();
     int32_t m_chatLogLines = 0;
 
+    // ---- The social packets ----
+
+    // Party packets and the party booking board (zc_party.cpp).
+    void Zc_PartyFounded(const uint8_t* packet, size_t length);
+    void Zc_PartyInvitationAnswer(const uint8_t* packet, size_t length);
+    void Zc_PartyInvitation(const uint8_t* packet, size_t length);
+    void Zc_PartyShareOption(const uint8_t* packet, size_t length);
+    void Zc_PartyMemberRecord(const uint8_t* packet, size_t length);
+    void Zc_PartyRecords(const uint8_t* packet, size_t length);
+    void Zc_PartyMemberJoined(const uint8_t* packet, size_t length);
+    void Zc_PartyMemberLeft(const uint8_t* packet, size_t length);
+    void Zc_PartyMemberBadge(const uint8_t* packet, size_t length);
+    void Zc_PartyNewLeader(const uint8_t* packet, size_t length);
+    void Zc_PartyShareOptions(const uint8_t* packet, size_t length);
+    void Zc_PartyRecruitLine(const uint8_t* packet, size_t length);
+    void Zc_PartyMemberHitPoints(const uint8_t* packet, size_t length);
+    void Zc_PartyMemberHitPoints2(const uint8_t* packet, size_t length);
+    void ShowMemberHp(uint32_t aid, int hp, int maxHp);
+    void Zc_PartyMemberMapPos(const uint8_t* packet, size_t length);
+    void Zc_GuildMemberMapPos(const uint8_t* packet, size_t length);
+    void Zc_TeamMemberMapPos(const uint8_t* packet, size_t length);
+    void Zc_PartyBookingRegistered(const uint8_t* packet, size_t length);
+    void Zc_PartyBookingFound(const uint8_t* packet, size_t length);
+    void Zc_PartyBookingWithdrawn(const uint8_t* packet, size_t length);
+    void Zc_PartyBookingAdded(const uint8_t* packet, size_t length);
+    void Zc_PartyBookingJobs(const uint8_t* packet, size_t length);
+    void Zc_PartyBookingRemoved(const uint8_t* packet, size_t length);
+
+    // Guild packets and the guild lists (zc_guild.cpp).
+    void Zc_GuildRecord(const uint8_t* packet, size_t length);
+    void Zc_GuildRecord2(const uint8_t* packet, size_t length);
+    void Zc_OwnGuildIds(const uint8_t* packet, size_t length);
+    void Zc_GuildEmblemData(const uint8_t* packet, size_t length);
+    void Zc_GuildMemberTitles(const uint8_t* packet, size_t length);
+    void Zc_GuildMemberJoined(const uint8_t* packet, size_t length);
+    void Zc_GuildMemberRecords(const uint8_t* packet, size_t length);
+    void NotifyGuildMemberState(uint32_t aid, uint32_t gid, int32_t online);
+    void Zc_GuildMemberLogin(const uint8_t* packet, size_t length);
+    void Zc_GuildMemberState(const uint8_t* packet, size_t length);
+    void Zc_GuildMemberLeft(const uint8_t* packet, size_t length);
+    void Zc_GuildMemberExpelled(const uint8_t* packet, size_t length);
+    void Zc_GuildBreakUpResult(const uint8_t* packet, size_t length);
+    void Zc_GuildBreakUpReason(const uint8_t* packet, size_t length);
+    void Zc_GuildFounded(const uint8_t* packet, size_t length);
+    void Zc_GuildInvitationAnswer(const uint8_t* packet, size_t length);
+    void Zc_GuildInvitation(const uint8_t* packet, size_t length);
+    void Zc_AllianceAsked(const uint8_t* packet, size_t length);
+    void Zc_AllianceAnswer(const uint8_t* packet, size_t length);
+    void Zc_GuildEnemyResult(const uint8_t* packet, size_t length);
+    void Zc_GuildRelationRemoved(const uint8_t* packet, size_t length);
+    void Zc_GuildAnnouncement(const uint8_t* packet, size_t length);
+    void Zc_MannerGiveResult(const uint8_t* packet, size_t length);
+    void Zc_MannerReceived(const uint8_t* packet, size_t length);
+    void Zc_GuildMoneyResult(const uint8_t* packet, size_t length);
+    void Zc_GuildRelations(const uint8_t* packet, size_t length);
+    void Zc_GuildRelationAdded(const uint8_t* packet, size_t length);
+    void Zc_GuildExpelledList(const uint8_t* packet, size_t length);
+    void Zc_GuildTitleNames(const uint8_t* packet, size_t length);
+    void Zc_GuildTitleRights(const uint8_t* packet, size_t length);
+    void Zc_GuildTitleChanged(const uint8_t* packet, size_t length);
+
+    // Friend and family request packets (zc_friend.cpp).
+    void Zc_FriendRecords(const uint8_t* packet, size_t length);
+    void Zc_FriendLogin(const uint8_t* packet, size_t length);
+    void Zc_FriendAsked(const uint8_t* packet, size_t length);
+    void Zc_FriendAnswer(const uint8_t* packet, size_t length);
+    void Zc_FriendGone(const uint8_t* packet, size_t length);
+    void Zc_DivorceNews(const uint8_t* packet, size_t length);
+    void Zc_MarriageAsked(const uint8_t* packet, size_t length);
+    void Zc_AdoptionAsked(const uint8_t* packet, size_t length);
+    void Zc_StarPlaceAsked(const uint8_t* packet, size_t length);
+
+    // Mail and auction packets and their lists (zc_mail.cpp).
+    void Zc_MailWindowOpenClose(const uint8_t* packet, size_t length);
+    void Zc_NewMail(const uint8_t* packet, size_t length);
+    void Zc_MailSent(const uint8_t* packet, size_t length);
+    void Zc_MailAttachment(const uint8_t* packet, size_t length);
+    void Zc_MailItemTaken(const uint8_t* packet, size_t length);
+    void Zc_MailReturned(const uint8_t* packet, size_t length);
+    void Zc_MailHeaders(const uint8_t* packet, size_t length);
+    void Zc_MailContent(const uint8_t* packet, size_t length);
+    void Zc_MailDeleted(const uint8_t* packet, size_t length);
+    void Zc_AuctionWindowOpenClose(const uint8_t* packet, size_t length);
+    void Zc_AuctionMessage(const uint8_t* packet, size_t length);
+    void Zc_AuctionEnded(const uint8_t* packet, size_t length);
+    void Zc_AuctionSearchResult(const uint8_t* packet, size_t length);
+
 private:
     // The filter and the repeat guard; false when the line was refused (the chat
     // line says why and the input line is emptied).

@@ -46,6 +46,7 @@ namespace {
 
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 constexpr int kStayAnswer = 210;
+constexpr const char* kTooManyGuildEdits = "Too many guild changes for one request: send fewer at a time.";
 constexpr uint32_t kItemActionGateMs = 2000;
 constexpr uint32_t kEmotionGateMs = 2500;
 constexpr uint32_t kShopGateMs = 1000;
@@ -587,16 +588,33 @@ void CGameMode::MsgReqUploadEmblem(const uint8_t* data, intptr_t size) {
     if (g_guildInfo.m_isMaster && size >= 0) Send(BuildEmblemUpload(data, static_cast<size_t>(size)));
 }
 
+namespace {
+
+// Edits too many for one packet are kept for a smaller send, and the player is told.
+bool KeepTooManyGuildEdits(const std::vector<uint8_t>& packet, size_t edits) {
+    if (!packet.empty() || edits == 0) return false;
+    g_windowMgr.SendMsg(UIWM_CHAT_ADD, kTooManyGuildEdits, 0x0000FF, 4);
+    return true;
+}
+
+}  // namespace
+
 void CGameMode::MsgReqChangeMemberPositions() {
     if (!g_guildInfo.m_isMaster) return;
-    Send(BuildMemberPositions(g_guildInfo.m_pendingMemberPositions));
-    g_guildInfo.m_pendingMemberPositions.clear();
+    const std::vector<uint8_t> packet = BuildMemberPositions(g_guildInfo.m_pendingMemberPositions);
+    if (!KeepTooManyGuildEdits(packet, g_guildInfo.m_pendingMemberPositions.size())) {
+        Send(packet);
+        g_guildInfo.m_pendingMemberPositions.clear();
+    }
 }
 
 void CGameMode::MsgReqChangePositionInfo() {
     if (!g_guildInfo.m_isMaster) return;
-    Send(BuildPositionInfos(g_guildInfo.m_pendingPositionInfos));
-    g_guildInfo.m_pendingPositionInfos.clear();
+    const std::vector<uint8_t> packet = BuildPositionInfos(g_guildInfo.m_pendingPositionInfos);
+    if (!KeepTooManyGuildEdits(packet, g_guildInfo.m_pendingPositionInfos.size())) {
+        Send(packet);
+        g_guildInfo.m_pendingPositionInfos.clear();
+    }
 }
 
 void CGameMode::MsgReqGuildMasterCheck() { SendFixed(id(0x014d)); }

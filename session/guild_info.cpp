@@ -24,6 +24,7 @@ void CGuildInfo::Reset() {
     m_guildId = m_emblemVersion = m_mayInvite = m_mayExpel = m_isMaster = 0;
     m_menuFlags = -1;
     m_pageLoaded.fill(0);
+    m_infoPageAsked = m_positionPageAsked = m_memberListLoaded = m_relationListLoaded = 0;
     m_guildName.clear();
     m_masterName.clear();
     m_noticeSubject.clear();

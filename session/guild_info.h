@@ -119,6 +119,12 @@ public:
     int32_t m_mayExpel = 0;
     int32_t m_isMaster = 0;
     std::array<int32_t, kGuildPageCount> m_pageLoaded{};
+    // Set once the information page and the position page first asked for their data.
+    int32_t m_infoPageAsked = 0;
+    int32_t m_positionPageAsked = 0;
+    // Set by the member list and the relation list packets.
+    int32_t m_memberListLoaded = 0;
+    int32_t m_relationListLoaded = 0;
     std::list<GuildPositionInfo> m_positionList;
     std::list<GuildMemberInfo> m_memberList;
     std::list<GuildRelationInfo> m_relationList;

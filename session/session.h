@@ -16,6 +16,7 @@
 #include "app/xml.h"
 #include "session/chat_commands.h"
 #include "session/item_info.h"
+#include "session/mail_lists.h"
 #include "session/party_booking.h"
 #include "session/quest_info.h"
 #include "session/skill_info.h"
@@ -297,6 +298,8 @@ public:
     char* MakeItemBmpPath(const char* resName, char* buf) const;
     const char* GetItemResName(const char* itemId, int identified) const;
     char* MakeEmblemFileName(char* buf, int guildId, int version) const;
+    // Stores a received emblem in the cache folder and deletes the guild's older ones.
+    void WriteEmblemCache(const uint8_t* data, size_t size, int guildId, int version);
     const char* ToRswName(const char* mapName);
     const char* GetJobName(int job) const;
     float GetSpriteScale(int job) const;
@@ -896,6 +899,16 @@ public:
     std::array<std::string, 10> m_emotionShortcuts;
     std::vector<ChatBanRecord> m_chatBanRecords;
     CPartyBookingList m_partyBooking;
+    // The mailbox and auction pages, the last new-mail notice, and what the mail and
+    // auction requests leave pending until their answers come.
+    std::vector<MailHeader> m_mailList;
+    std::vector<AuctionRecord> m_auctionList;
+    NewMailNotice m_newMail;
+    uint8_t m_mailSendFlag = 0;
+    int32_t m_isPostRequestPending = 0;
+    int32_t m_auctionListKind = 0;
+    int32_t m_auctionListPage = 0;
+    int32_t m_guildFundOffer = 0;  // the amount last offered to the guild fund
     // The slash-command table (sorted) and the command-list window's three lists.
     std::vector<ChatCommandEntry> m_chatCommandTable;
     std::vector<ChatCommandEntry> m_helpCommandList;

@@ -308,6 +308,7 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     AddDemoItemsPictures(pak, flags);
     AddDemoStatusPictures(pak, flags);
     AddDemoMenusPictures(pak, flags);
+    AddDemoSocialPictures(pak, flags);
 }
 
 // The player characters the character select and the game draw: the novice's body

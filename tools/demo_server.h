@@ -191,6 +191,12 @@ private:
     // Chat.
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);
+    // The party, guild, friends, mail and auction (demo_server_social.cpp); false for
+    // an id they do not take.
+    bool OnSocialPacket(Client& c, const ClientPacket& p);
+    void SendSocial(Client& c);
+    void SendGuildPage(Client& c, uint32_t page);
+    bool m_mailTaken = false;
 
     DemoServerOptions m_options;
     Listener m_listeners[3];

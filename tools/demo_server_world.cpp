@@ -44,6 +44,7 @@ void DemoServer::SendWorld(Client& c) {
     for (const DemoActor& a : m_actors) SendActorEntry(c, a);
     SendGroundItem(c);
     SendCompanions(c);
+    SendSocial(c);
 }
 
 void DemoServer::SendActorEntry(Client& c, const DemoActor& a) {

@@ -86,7 +86,7 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
         Send(c, std::move(w.data()));
         return;
     }
-    default: return;  // keep-alives and everything the demo does not play
+    default: OnSocialPacket(c, p); return;  // or a keep-alive, or something the demo does not play
     }
 }
 

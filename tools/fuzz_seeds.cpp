@@ -1285,6 +1285,22 @@ Seeds LoginDispatch() {
 }
 
 // The zone dispatcher: a flag byte, then a stream of zone packets.
+// The social packets target: [flags] then [id selector][length step][body]. One seed
+// walks every selector with empty bodies; others carry a member list, a party list and
+// the player's own leave, with the flags that open the page-bound lists.
+Seeds SocialPackets() {
+    Bytes every{0x0F};
+    for (uint8_t sel = 0; sel < 80; ++sel) every.insert(every.end(), {sel, 2});
+    Bytes lists{0x0F, 14, 3};  // selector 14: the guild member list, three steps
+    lists.resize(lists.size() + 4 + 9, 0);
+    const char me[] = "Me";
+    Bytes leave{0x00, 16, 0};  // selector 16: a guild leave naming the player
+    leave.insert(leave.end(), {0x5a, 0x01});
+    leave.insert(leave.end(), me, me + 2);
+    leave.resize(leave.size() + 64, 0);
+    return {{"every_id", every}, {"member_list", lists}, {"own_guild_leave", leave}};
+}
+
 Seeds ZoneDispatch() {
     const auto packet = [](uint16_t id, std::initializer_list<uint8_t> fields = {}) {
         const auto [kind, length] = g_packetLenMap.Find(id);
@@ -1527,6 +1543,7 @@ FuzzSeedMap FuzzSeeds() {
     m["rsx"] = Rsx();
     m["session_scripts"] = SessionScripts();
     m["session_xml"] = SessionXml();
+    m["social_packets"] = SocialPackets();
     m["socket_recv"] = SocketRecv();
     m["settings"] = Settings();
     m["spr"] = Spr();

@@ -101,6 +101,21 @@ enum : int {
     UM_SHOWEXIT = 89,
 };
 
+// Taken by the guild pages.
+enum : int {
+    UM_SELECTPAGE = 69,  // w: the page to show
+};
+
+// Taken by the answer windows: the question's requester and its text.
+enum : int {
+    UM_INITJOINPARTY = 56,   // w: party id, l: party name
+    UM_INITJOINGUILD = 73,   // w: guild id, l: guild name
+    UM_INITALLYGUILD = 74,   // w: requester id, l: guild name
+    UM_INITCOUPLE = 90,      // w: character id, l: name
+    UM_INITREQUEST = 91,     // w: character id or the star-place kind, l: name
+    UM_INITJOINFRIEND = 95,  // w: account id, l: character id, extra1: name
+};
+
 // Taken by the chat windows.
 enum : int {
     UM_CYCLECHATLINES = 2,  // w 0: the next line count
@@ -158,14 +173,8 @@ enum : int {
     UM_TRADELOCKMINE = 51,
     UM_TRADELOCKOTHER = 52,
     UM_SETSTORECOUNT = 55,  // w: count, l: capacity; the cart window: refresh its numbers
-    UM_INITJOINPARTY = 56,
     UM_SHOWCLOSEBTN = 63,
-    UM_INITJOINGUILD = 73,
-    UM_INITALLYGUILD = 74,
     UM_REMOVEBITMAPBUTTON = 86,
-    UM_INITCOUPLE = 90,
-    UM_INITREQUEST = 91,
-    UM_INITJOINFRIEND = 95,
     UM_SETLIMITZENY = 119,
     UM_SETCASHPOINT = 120,
     UM_SETCASHITEMLIST = 121,

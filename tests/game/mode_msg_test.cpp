@@ -164,6 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, MM_REQ_GUILD_EMBLEM, 7}},
                 {},
                 [] { g_session.m_isShowEmblem = 0; }},
+        MsgCase{"ALongLeaveReasonIsCutTo39",
+                {{0, MM_LEAVE_GUILD, Ptr("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrs")}},
+                Cat({Hex({0x59, 0x01}), U32(kGuild), U32(0x0506), U32(0x0708),
+                     Field("abcdefghijklmnopqrstuvwxyzabcdefghijklm", 40)}),
+                [] {
+                    g_guildInfo.m_guildId = static_cast<int32_t>(kGuild);
+                    g_session.m_aid = 0x0506;
+                    g_session.m_gid = 0x0708;
+                }},
+        MsgCase{"NoticeOf186Bytes",
+                {{0, MM_REQ_GUILD_NOTICE, static_cast<intptr_t>(kGuild), Ptr("War"), Ptr("At eight")}},
+                Cat({Hex({0x6e, 0x01}), U32(kGuild), Field("War", 60), Field("At eight", 120)})},
         MsgCase{"ExpelNeedsARight",
                 {{0, MM_EXPEL_GUILD_MEMBER, Ptr(kExpelled), Ptr("cheating")}},
                 {},
@@ -179,6 +191,17 @@ TEST_F(ModeMessageBytes, BreakingAnotherGuildSaysSoInTheGuildTab) {
     ASSERT_FALSE(g_windowMgr.m_pendingChat.empty());
     EXPECT_EQ(g_windowMgr.m_pendingChat.back().text, MsgStr(366));
     EXPECT_EQ(g_windowMgr.m_pendingChat.back().colour, 0x0000FF);
+}
+
+TEST_F(ModeMessageBytes, EditsTooManyForOnePacketAreKeptAndThePlayerTold) {
+    m_restore.Save(g_windowMgr.m_pendingChat);
+    g_windowMgr.m_pendingChat.clear();
+    GuildMaster();
+    for (int32_t gid = 0; gid < 200; ++gid) g_guildInfo.m_pendingMemberPositions[gid] = {gid, gid, 1};
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_CHANGE_MEMBER_POSITIONS);
+    EXPECT_EQ(g_guildInfo.m_pendingMemberPositions.size(), 200u);
+    EXPECT_EQ(g_windowMgr.m_pendingChat.size(), 1u);
 }
 
 TEST_F(ModeMessageBytes, PendingEditsOfAnotherMemberStayUntilTheMasterSends) {

@@ -29,7 +29,17 @@ Bytes FramedAtTableLength(const ZoneDispatchEntry& e) {
     return p;
 }
 
-class ZoneDispatcherTest : public tol::test::GameModeTest {};
+class ZoneDispatcherTest : public tol::test::GameModeTest {
+protected:
+    void SetUp() override {
+        GameModeTest::SetUp();
+        // Every handler runs here: the party, guild, friend and mail records they fill
+        // are put back.
+        m_restore.Save(g_guildInfo, g_session.m_partyMemberList, g_session.m_friendList, g_session.m_partyName,
+                       g_session.m_isPartyLeader, g_session.m_partyOption, g_session.m_mailList,
+                       g_session.m_auctionList, g_session.m_newMail);
+    }
+};
 
 TEST_F(ZoneDispatcherTest, WholePacketsDispatchInOrderAndAHalfOneWaitsForTheNextCall) {
     CGameMode mode;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -480,4 +481,76 @@ TEST(DemoServer, TheKeepersQuestCountsTheJelliesHitAndTheRankingAnswers) {
     EXPECT_EQ(ids.back(), 0x0219);
 }
 
+// A zone connection of the first demo character, past the map entry and its content.
+std::unique_ptr<TestClient> EnterZone(RunningServer& server) {
+    const Login login = LogIn(server.Port(DemoRole::Account));
+    uint32_t gid = 0;
+    uint16_t zonePort = 0;
+    {
+        TestClient chars(login.charPort);
+        chars.Send(EnterChar(login));
+        chars.Raw(4);
+        chars.Next();
+        chars.Send({0x66, 0x00, 0x00});
+        const std::vector<uint8_t> zone = chars.Next();
+        ByteReader r(zone);
+        r.seek(2);
+        gid = r.u32();
+        r.seek(26);
+        zonePort = r.u16();
+    }
+    auto zone = std::make_unique<TestClient>(zonePort, true);
+    ByteWriter enter;
+    enter.u16(0x0889).u32(login.aid).u32(gid).u32(login.key1).u32(0).u8(1);
+    zone->Send(enter.data());
+    zone->Next();
+    zone->Send({0x7D, 0x00});
+    return zone;
+}
+
 }  // namespace
+
+TEST(DemoServer, PlaysThePartyTheGuildTheFriendsAndTheMailbox) {
+    RunningServer server(TestOptions());
+    ASSERT_TRUE(server.Listening());
+    std::unique_ptr<TestClient> zone = EnterZone(server);
+    const std::vector<uint8_t> friends = zone->NextOf(0x0201);
+    EXPECT_EQ(friends.size(), 4u + 2 * 32u);
+    EXPECT_EQ(zone->NextOf(0x0150).size(), 110u);
+
+    ByteWriter invite;
+    invite.u16(0x089B).fixedString(tol::tools::kDemoWhisperName, 24);
+    zone->Send(invite.data());
+    const std::vector<uint8_t> accepted = zone->NextOf(0x02C5);
+    ASSERT_EQ(accepted.size(), 30u);
+    EXPECT_EQ(accepted[26], 2);
+    EXPECT_EQ(zone->NextOf(0x00FB).size(), 28u + 2 * 46u);
+
+    ByteWriter members;
+    members.u16(0x014F).u32(1);
+    zone->Send(members.data());
+    EXPECT_EQ(zone->NextOf(0x0154).size(), 4u + 2 * 104u);
+
+    zone->Send({0x3F, 0x02});
+    const std::vector<uint8_t> list = zone->NextOf(0x0240);
+    ASSERT_EQ(list.size(), 8u + 73u);
+    ByteWriter open;
+    open.u16(0x0241).u32(1);
+    zone->Send(open.data());
+    const std::vector<uint8_t> mail = zone->NextOf(0x0242);
+    ASSERT_GT(mail.size(), 99u);
+    EXPECT_EQ(mail[84] | mail[85] << 8, 501);  // the attached item
+    ByteWriter take;
+    take.u16(0x0244).u32(1);
+    zone->Send(take.data());
+    const std::vector<uint8_t> taken = zone->NextOf(0x0245);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[2], 0);
+    zone->Send({0x3F, 0x02});
+    EXPECT_EQ(zone->NextOf(0x0240).size(), 8u);  // the mail's gift is gone, and so is the mail
+
+    zone->Send({0x00, 0x01});
+    EXPECT_EQ(zone->NextOf(0x0105).size(), 31u);
+    const std::string log = server.Log();
+    EXPECT_EQ(log.find("built with"), std::string::npos) << log;
+}

@@ -1,0 +1,179 @@
+// The guild window: which tabs the rights open, the tendency chart's points, the member
+// page's position rules, the notice text it sends, the emblem files it takes, and the
+// reason windows' requests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/mode_msg.h"
+#include "session/guild_info.h"
+#include "session/session.h"
+#include "tests/app/file/game_folder.h"
+#include "tests/support/case_name.h"
+#include "tests/support/restore_guard.h"
+#include "tests/ui/controls/control_fixture.h"
+#include "tools/bitmap_writer.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/ui_seams.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
+#include "ui/window_msg.h"
+#include "windows/guild_wnd.h"
+
+namespace {
+
+using tol::test::ModeMsg;
+using tol::test::RunInMode;
+
+struct TabCase {
+    const char* label;
+    int32_t rights;
+    std::vector<bool> allowed;  // pages 0 .. 6
+};
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.label; }
+
+class GuildTabs : public testing::TestWithParam<TabCase> {};
+
+TEST_P(GuildTabs, OpenThePagesTheRightsAllow) {
+    for (int page = 0; page < 7; ++page)
+        EXPECT_EQ(UIGuildWnd::PageAllowed(page, GetParam().rights), GetParam().allowed[page]) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuildTabs,
+                         testing::Values(TabCase{"NotReceived", -1, {1, 1, 1, 1, 1, 1, 0}},
+                                         TabCase{"None", 0, {1, 0, 0, 1, 0, 0, 0}},
+                                         TabCase{"Members", 0x01, {1, 1, 0, 1, 0, 0, 0}},
+                                         TabCase{"PositionsAndNotice", 0x82, {1, 0, 1, 1, 0, 1, 0}},
+                                         TabCase{"Banished", 0x10, {1, 0, 0, 1, 1, 0, 0}}),
+                         tol::test::NameFromLabel(&TabCase::label));
+
+TEST(GuildTabs, AClickFarRightNamesTheHiddenPage) {
+    EXPECT_EQ(UIGuildWnd::TabAt(0), 0);
+    EXPECT_EQ(UIGuildWnd::TabAt(65), 0);
+    EXPECT_EQ(UIGuildWnd::TabAt(66), 1);
+    EXPECT_EQ(UIGuildWnd::TabAt(395), 5);
+    EXPECT_EQ(UIGuildWnd::TabAt(396), 6);
+}
+
+struct TendencyCase {
+    const char* label;
+    int x, y, px, py;
+};
+void PrintTo(const TendencyCase& c, std::ostream* out) { *out << c.label; }
+
+class TendencyPoints : public testing::TestWithParam<TendencyCase> {};
+
+TEST_P(TendencyPoints, FallJustInsideTheFactor) {
+    const auto [px, py] = UIGuildInfoManageWnd::TendencyPoint(GetParam().x, GetParam().y);
+    EXPECT_EQ(px, GetParam().px);
+    EXPECT_EQ(py, GetParam().py);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TendencyPoints,
+                         testing::Values(TendencyCase{"Centre", 0, 0, 67, 232},
+                                         TendencyCase{"UpperRight", 100, 100, 108, 191},
+                                         TendencyCase{"LowerLeft", -100, -100, 26, 273}),
+                         tol::test::NameFromLabel(&TendencyCase::label));
+
+class GuildPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_restore.Save(g_guildInfo, GetUIWindowSeam(), g_session.m_gid, g_session.m_aid, g_windowMgr.m_focusEdit);
+        GetUIWindowSeam().newWindow = [](int) -> UIWindow* { return nullptr; };
+        g_guildInfo.Reset();
+        g_guildInfo.m_masterName = "Chief";
+        g_guildInfo.m_guildId = 8;
+        g_session.SetPlayerName("Chief");
+    }
+    void TearDown() override {
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.m_focusEdit = nullptr;
+        g_session.SetPlayerName("");
+    }
+    tol::test::RestoreGuard m_restore;
+};
+
+GuildMemberInfo Member(int gid, const std::string& name, int position) {
+    GuildMemberInfo m;
+    m.m_aid = gid + 1000;
+    m.m_gid = gid;
+    m.m_name = name;
+    m.m_positionId = position;
+    return m;
+}
+
+TEST_F(GuildPageTest, TheMembersPositionRulesKeepTheMastersPlace) {
+    g_guildInfo.m_isMaster = 1;
+    g_guildInfo.m_positionTitles = {{0, "Master"}, {1, "Knight"}, {2, "Squire"}};
+    g_guildInfo.AddMember(Member(1, "Chief", 0));
+    g_guildInfo.AddMember(Member(2, "Ann", 1));
+    UIGuildMemberManageWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    ASSERT_EQ(page.m_members.size(), 2u);
+    EXPECT_EQ(page.m_rows.selected, 10);  // before any click
+
+    page.m_rows.selected = 0;
+    page.ChoosePosition(2);  // the master's own place
+    EXPECT_TRUE(page.m_edits.empty());
+    page.m_rows.selected = 1;
+    page.ChoosePosition(0);  // nobody becomes master
+    page.ChoosePosition(1);  // the same place again
+    EXPECT_TRUE(page.m_edits.empty());
+    page.ChoosePosition(2);
+    ASSERT_EQ(page.m_edits.size(), 1u);
+    EXPECT_EQ(page.m_edits.at(2).m_positionId, 2);
+    EXPECT_EQ(page.m_members[1].m_positionTitle, "Squire");
+
+    const std::vector<ModeMsg> posted = RunInMode([&] { page.SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0); });
+    EXPECT_EQ(posted, (std::vector<ModeMsg>{{MM_REQ_CHANGE_MEMBER_POSITIONS, 0, 0, 0}}));
+    EXPECT_EQ(g_guildInfo.m_pendingMemberPositions.size(), 1u);
+    EXPECT_TRUE(page.m_edits.empty());
+}
+
+TEST_F(GuildPageTest, TheNoticeJoinsItsLinesWithABlankAfterEach) {
+    g_guildInfo.m_isMaster = 1;
+    g_guildInfo.m_noticeSubject = "War";
+    g_guildInfo.m_noticeText = "At eight";
+    UIGuildNoticeWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    EXPECT_EQ(page.m_subject->GetText(), "War");
+    page.m_lines[2]->SetText("bring food");
+    EXPECT_EQ(page.JoinedText(), "At eight bring food ");
+}
+
+TEST_F(GuildPageTest, OnlyA24By24BitmapOfTheEmblemFolderIsPrepared) {
+    tol::test::GameFolder game;
+    tol::tools::ArgbImage good{24, 24, std::vector<uint32_t>(24 * 24, 0xFF00AA00)};
+    tol::tools::ArgbImage large{32, 24, std::vector<uint32_t>(32 * 24, 0xFF00AA00)};
+    game.write("emblem/good.bmp", tol::tools::WriteBmp24(good));
+    game.write("emblem/large.bmp", tol::tools::WriteBmp24(large));
+    game.write("emblem/text.bmp", std::string("not a bitmap"));
+    game.write("outside.bmp", tol::tools::WriteBmp24(good));
+    UIGuildInfoManageWnd page;
+    page.ListEmblemFiles();
+    EXPECT_EQ(page.m_emblemFiles, (std::vector<std::string>{"good.bmp", "large.bmp", "text.bmp"}));
+    EXPECT_TRUE(page.PrepareEmblemUpload("good.bmp"));
+    EXPECT_FALSE(page.m_upload.empty());
+    EXPECT_LT(page.m_upload.size(), tol::tools::WriteBmp24(good).size());
+    for (const char* refused : {"large.bmp", "text.bmp", "..\\outside.bmp", "../outside.bmp", "missing.bmp"}) {
+        EXPECT_FALSE(page.PrepareEmblemUpload(refused)) << refused;
+        EXPECT_TRUE(page.m_upload.empty()) << refused;
+    }
+}
+
+TEST_F(GuildPageTest, TheBanWindowExpelsItsTargetWithTheReason) {
+    UIGuildBanReasonDescWnd ban;
+    RunInMode([&] { ban.Create(280, 80); });
+    const uint32_t target[3] = {8, 1002, 2};
+    ban.SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(target), 0, 0, 0);
+    ban.m_reason->SetText("rude");
+    std::string reason;
+    std::vector<uint32_t> ids;
+    const std::vector<ModeMsg> posted = RunInMode([&] { ban.SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0); });
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].msg, MM_EXPEL_GUILD_MEMBER);
+    EXPECT_EQ(ban.m_target[1], 1002u);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The mailbox (UIMailListWnd, window 117): the player's mails seven to a page, and the
+// form that writes one. It only shows the session's mail list; opening a mail, asking
+// for the list and sending go to the game mode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/frame_wnd.h"
+
+class UIBitmapButton;
+class UIEditCtrl;
+class UITextButton;
+
+class UIMailListWnd : public UIFrameWnd {
+public:
+    static constexpr int kRowsPerPage = 7;
+    static constexpr int kPrevPage = 257, kNextPage = 258, kSenderButton = 263, kTitleButton = 264;
+    static constexpr int kSendButton = 246, kCancelButton = 248;
+    enum Face : int32_t { kList = 0, kWriting = 1 };
+
+    void OnCreate(int w, int h) override;
+    void OnDraw() override;
+    void OnLBtnDown(int x, int y) override;
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
+
+    // Pages a number of mails fill.
+    static int PageCount(int mails);
+    // Writing is offered by every service but three.
+    static bool MayWrite();
+    // The writing face, to a receiver when one is given.
+    void WriteTo(const std::string& receiver);
+    // Empties the writing form (the title and text too when full).
+    void ResetWriteForm(bool full);
+
+    UITextButton* m_senders[kRowsPerPage] = {};
+    UITextButton* m_titles[kRowsPerPage] = {};
+    UITextButton* m_prev = nullptr;
+    UITextButton* m_next = nullptr;
+    UIEditCtrl* m_receiver = nullptr;
+    UIEditCtrl* m_title = nullptr;
+    UIEditCtrl* m_body = nullptr;
+    UIBitmapButton* m_send = nullptr;
+    UIBitmapButton* m_cancel = nullptr;
+    int32_t m_face = kList;
+    int32_t m_writeOnly = 0;
+    int32_t m_page = 1;
+    int32_t m_pageCount = 0;
+
+private:
+    void Layout();
+    void Send();
+};

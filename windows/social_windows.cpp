@@ -1,0 +1,21 @@
+#include "windows/social_windows.h"
+
+#include "ui/window_factory.h"
+#include "windows/guild_wnd.h"
+#include "windows/mail_list_wnd.h"
+#include "windows/mail_view_wnd.h"
+#include "windows/messenger_group_wnd.h"
+#include "windows/party_booking_wnds.h"
+#include "windows/party_setting_wnd.h"
+
+UIWindow* NewSocialWindow(int id) {
+    switch (id) {
+    case WID_MESSENGERGROUPWND: return new UIMessengerGroupWnd();
+    case WID_FRIENDOPTIONWND: return new UIFriendOptionWnd();
+    case WID_MAILLISTWND: return new UIMailListWnd();
+    case WID_MAILVIEWWND: return new UIMailViewWnd();
+    case WID_PARTYSETTINGWND: return new UIPartySettingWnd();
+    case WID_SEEKPARTYLISTWND: return new UISeekPartyListWnd();
+    default: return NewGuildWindow(id);
+    }
+}
