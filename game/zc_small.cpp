@@ -27,7 +27,6 @@
 using tol::ByteReader;
 
 ElementalRecord g_elemental;
-StoreSearchValues g_storeSearch;
 
 namespace {
 

@@ -13,13 +13,6 @@ struct ElementalRecord {
 };
 extern ElementalRecord g_elemental;
 
-// The two values the store search's opening packet carries.
-struct StoreSearchValues {
-    int16_t value = 0;
-    uint8_t byteValue = 0;
-};
-extern StoreSearchValues g_storeSearch;
-
 // The "%s" of a message text, a two-byte character skipped whole and "%%" not counted.
 int CountStringConversions(const char* text);
 // The text with its "%s" replaced by the arguments in order (none left: nothing) and

@@ -17,6 +17,7 @@
 #include "game/zc_small.h"
 #include "platform/base/byte_io.h"
 #include "session/session.h"
+#include "session/store_search.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/item_fixture.h"
 #include "tests/ui/ui_test_support.h"
