@@ -6,30 +6,6 @@ using namespace script;
 
 namespace {
 
-struct Wall {
-    int16_t tick, arc;
-    float height;
-    int16_t startAngle;  // -1: a fresh r(360)
-    float radius;
-    int16_t tilt, yaw;
-    float seg;
-    uint8_t segFlag;
-};
-
-void SetWall(EffectBand& b, const Wall& w) {
-    b.m_on = 1;
-    b.m_tick = w.tick;
-    b.m_arc = w.arc;
-    b.m_height = w.height;
-    b.m_startAngle = w.startAngle < 0 ? static_cast<int16_t>(R(360)) : w.startAngle;
-    b.m_alpha = 0;
-    b.m_radius = w.radius;
-    b.m_tilt = w.tilt;
-    b.m_yaw = w.yaw;
-    b.m_center.y = 0;
-    Segments(b, w.seg, w.segFlag);
-}
-
 constexpr int16_t kRandom = -1;
 
 // A heal sparkle (primitive 59) at the effect: four motes within six units of it.
@@ -65,8 +41,8 @@ void PortalRing(CTolEffect& e, const char* texture, float scale) {
     if (!p) return;
     p->m_scale = scale;
     for (int k = 0; k < 3; ++k)
-        SetWall(p->m_band[k], {static_cast<int16_t>(-10 * k), 360, 6.001f, static_cast<int16_t>(25 * k), 0,
-                               static_cast<int16_t>(2 + k), 100, 0, 1});
+        SetBandRing(p->m_band[k], {static_cast<int16_t>(-10 * k), 360, 6.001f, static_cast<int16_t>(25 * k), 0,
+                                   static_cast<int16_t>(2 + k), 100, 0, 1});
     EffectBand& counter = p->m_band[3];
     counter.m_on = 0;
     counter.m_tick = 0;
@@ -79,7 +55,7 @@ void GlassWalls(CTolEffect& e, const char* texture, float scale, int16_t tilt, c
     CEffectPrim* p = Launch(e, 60, {texture});
     if (!p) return;
     p->m_scale = scale;
-    for (int k = 0; k < 3; ++k) SetWall(p->m_band[k], {0, 360, heights[k], kRandom, radii[k], tilt, 3080, 0, 0});
+    for (int k = 0; k < 3; ++k) SetBandRing(p->m_band[k], {0, 360, heights[k], kRandom, radii[k], tilt, 3080, 0, 0});
     p->m_band[3].m_on = 0;
 }
 
@@ -94,8 +70,8 @@ void CTolEffect::ScriptEffect312(const char* texture, int kind) {
             const int16_t yaw = k1 ? 30 : 60;
             EffectBand& b0 = p->m_band[0];
             EffectBand& b1 = p->m_band[1];
-            SetWall(b0, {0, 360, 40, kRandom, 4.6f, 90, yaw, 0, 0});
-            SetWall(b1, {0, 360, 40, kRandom, 4.8f, 90, yaw, 0, 0});
+            SetBandRing(b0, {0, 360, 40, kRandom, 4.6f, 90, yaw, 0, 0});
+            SetBandRing(b1, {0, 360, 40, kRandom, 4.8f, 90, yaw, 0, 0});
             if (k1) {
                 b0.m_height = static_cast<float>(40 + R(20));
                 b1.m_height = b0.m_height;
@@ -125,8 +101,8 @@ void CTolEffect::ScriptEffect314(const char* texture) {
     constexpr float kHeight[4] = {180, 70, 45, 20};
     constexpr float kRadius[4] = {1.8f, 2.0f, 2.2f, 2.4f};
     for (int k = 3; k >= 0; --k)
-        SetWall(p->m_band[k], {0, 360, kHeight[k], static_cast<int16_t>(270 - 90 * k), kRadius[k],
-                               static_cast<int16_t>(90 - 2 * k), static_cast<int16_t>(k == 0 ? 58 : 60), 0, 0});
+        SetBandRing(p->m_band[k], {0, 360, kHeight[k], static_cast<int16_t>(270 - 90 * k), kRadius[k],
+                                   static_cast<int16_t>(90 - 2 * k), static_cast<int16_t>(k == 0 ? 58 : 60), 0, 0});
 }
 
 void CTolEffect::ScriptEffect253(const char* texture, int kind) {
@@ -137,10 +113,10 @@ void CTolEffect::ScriptEffect253(const char* texture, int kind) {
             p->m_scale = k == 2 ? 4.0f : 9.0f;
             const int16_t y = k == 0 ? 60 : 40;
             const float low = k == 0 ? 12.0f : 18.0f;
-            SetWall(p->m_band[0], {0, 360, 60, 0, 4.6f, 90, y, 0, 0});
-            SetWall(p->m_band[1], {0, 360, 60, 180, 5.0f, 90, y, 0, 0});
-            SetWall(p->m_band[2], {0, 360, low, kRandom, 5.0f, 50, y, 0, 0});
-            SetWall(p->m_band[3], {0, 360, low, kRandom, 5.2f, 48, y, 0, 0});
+            SetBandRing(p->m_band[0], {0, 360, 60, 0, 4.6f, 90, y, 0, 0});
+            SetBandRing(p->m_band[1], {0, 360, 60, 180, 5.0f, 90, y, 0, 0});
+            SetBandRing(p->m_band[2], {0, 360, low, kRandom, 5.0f, 50, y, 0, 0});
+            SetBandRing(p->m_band[3], {0, 360, low, kRandom, 5.2f, 48, y, 0, 0});
         }
         if (k <= 1) SoundAtEffect(*this, "_heal_effect.wav");
     }
@@ -150,10 +126,10 @@ void CTolEffect::ScriptEffect253(const char* texture, int kind) {
     if (m_frame == 1) {
         if (CEffectPrim* p = Launch(*this, 60, {"effect\\alpha_down.tga"})) {
             p->m_scale = 9;
-            SetWall(p->m_band[0], {0, 360, 90, 0, 4.2f, 90, 40, 0, 0});
-            SetWall(p->m_band[1], {0, 360, 90, 90, 4.3f, 90, 40, 0, 0});
-            SetWall(p->m_band[2], {0, 360, 10, kRandom, 5.3f, 46, 30, 0, 0});
-            SetWall(p->m_band[3], {0, 360, 10, kRandom, 5.4f, 44, 30, 0, 0});
+            SetBandRing(p->m_band[0], {0, 360, 90, 0, 4.2f, 90, 40, 0, 0});
+            SetBandRing(p->m_band[1], {0, 360, 90, 90, 4.3f, 90, 40, 0, 0});
+            SetBandRing(p->m_band[2], {0, 360, 10, kRandom, 5.3f, 46, 30, 0, 0});
+            SetBandRing(p->m_band[3], {0, 360, 10, kRandom, 5.4f, 44, 30, 0, 0});
         }
     }
     if (m_frame <= 50 && m_frame % 9 == 2) HealSparkle(*this, {"effect\\pok1.tga", "effect\\pok3.tga"}, 2.4f, 0.4f, 1);
@@ -195,7 +171,8 @@ void CTolEffect::ScriptEffect344() {
     constexpr float kHeight[4] = {30, 30, 4, 4};
     constexpr float kRadius[4] = {3.7f, 3.4f, 3.6f, 3.7f};
     constexpr int16_t kTilt[4] = {90, 90, 10, 5};
-    for (int k = 0; k < 4; ++k) SetWall(p->m_band[k], {0, 360, kHeight[k], kRandom, kRadius[k], kTilt[k], 1400, 0, 2});
+    for (int k = 0; k < 4; ++k)
+        SetBandRing(p->m_band[k], {0, 360, kHeight[k], kRandom, kRadius[k], kTilt[k], 1400, 0, 2});
 }
 
 void CTolEffect::ScriptEffect315(const char* texture) {

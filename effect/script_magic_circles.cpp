@@ -7,37 +7,13 @@ using namespace script;
 
 namespace {
 
-struct Ring {
-    int16_t tick, arc;
-    float height;
-    int16_t startAngle;  // -1: a fresh r(360)
-    float radius;
-    int16_t tilt, yaw;
-    float seg;
-    uint8_t segFlag;
-};
-
-void SetRing(EffectBand& b, const Ring& r) {
-    b.m_on = 1;
-    b.m_tick = r.tick;
-    b.m_arc = r.arc;
-    b.m_height = r.height;
-    b.m_startAngle = r.startAngle < 0 ? static_cast<int16_t>(R(360)) : r.startAngle;
-    b.m_alpha = 0;
-    b.m_radius = r.radius;
-    b.m_tilt = r.tilt;
-    b.m_yaw = r.yaw;
-    b.m_center.y = 0;
-    Segments(b, r.seg, r.segFlag);
-}
-
 // The four-band whirlwind of primitive 62 (segments 1.5 / 0).
 void Whirlwind(CTolEffect& e, float scale, const float (&heights)[4], const float (&radii)[4], int16_t yaw) {
     CEffectPrim* p = Launch(e, 62, {"effect\\cloud11.tga"});
     if (!p) return;
     p->m_scale = scale;
     for (int c = 0; c < 4; ++c)
-        SetRing(p->m_band[c], {0, 30, heights[c], static_cast<int16_t>(90 * c), radii[c], 90, yaw, 1.5f, 0});
+        SetBandRing(p->m_band[c], {0, 30, heights[c], static_cast<int16_t>(90 * c), radii[c], 90, yaw, 1.5f, 0});
 }
 
 // The three-wall magic circle of primitive 60 (band 3 off).
@@ -46,7 +22,7 @@ void MagicCircle(CTolEffect& e, const char* texture, float scale, float height, 
     CEffectPrim* p = Launch(e, 60, {texture});
     if (!p) return;
     p->m_scale = scale;
-    for (int k = 0; k < 3; ++k) SetRing(p->m_band[k], {0, 360, height, -1, radii[k], 90, yaw, 0, segFlag});
+    for (int k = 0; k < 3; ++k) SetBandRing(p->m_band[k], {0, 360, height, -1, radii[k], 90, yaw, 0, segFlag});
     p->m_band[3].m_on = 0;
 }
 
@@ -62,8 +38,8 @@ void RisingRings(CTolEffect& e, int primId, const char* texture, float scale) {
     const int step = second ? 1 : 0;
     for (int k = 0; k < 4; ++k) {
         const float radius = kRadius[k] + 0.2f * static_cast<float>(step);
-        SetRing(p->m_band[k], {0, 360, radius, static_cast<int16_t>(kStart[k] + step), radius,
-                               static_cast<int16_t>(kTilt[k] - step), p->m_band[k].m_yaw, 0, 0});
+        SetBandRing(p->m_band[k], {0, 360, radius, static_cast<int16_t>(kStart[k] + step), radius,
+                                   static_cast<int16_t>(kTilt[k] - step), p->m_band[k].m_yaw, 0, 0});
     }
 }
 
@@ -105,8 +81,8 @@ void CTolEffect::ScriptEffect317(int kind) {
         if (CEffectPrim* p = Launch(*this, 63, {red ? "effect\\ring_red.tga" : "effect\\ring_blue.tga"})) {
             p->m_scale = scale;
             for (int k = 0; k < 3; ++k)
-                SetRing(p->m_band[k], {static_cast<int16_t>((red ? -20 : -10) * k), 360, 6.001f,
-                                       static_cast<int16_t>(25 * k), 0, static_cast<int16_t>(2 + k), 3111, 0, 1});
+                SetBandRing(p->m_band[k], {static_cast<int16_t>((red ? -20 : -10) * k), 360, 6.001f,
+                                           static_cast<int16_t>(25 * k), 0, static_cast<int16_t>(2 + k), 3111, 0, 1});
             p->m_band[3].m_on = 0;
             p->m_band[3].m_tick = 0;
             p->m_band[3].m_yaw = static_cast<int16_t>(kind & 0xFF);

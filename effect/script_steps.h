@@ -74,6 +74,32 @@ inline void Segments(EffectBand& b, float a, uint8_t flag) {
     for (uint8_t& d : b.m_segDone) d = flag;
 }
 
+// One ring band of the wall and circle scripts: switched on at alpha 0, its centre at
+// the effect's height, every segment given one value and flag.
+struct BandRing {
+    int16_t tick, arc;
+    float height;
+    int16_t startAngle;  // -1: a fresh r(360)
+    float radius;
+    int16_t tilt, yaw;
+    float seg;
+    uint8_t segFlag;
+};
+
+inline void SetBandRing(EffectBand& b, const BandRing& r) {
+    b.m_on = 1;
+    b.m_tick = r.tick;
+    b.m_arc = r.arc;
+    b.m_height = r.height;
+    b.m_startAngle = r.startAngle < 0 ? static_cast<int16_t>(R(360)) : r.startAngle;
+    b.m_alpha = 0;
+    b.m_radius = r.radius;
+    b.m_tilt = r.tilt;
+    b.m_yaw = r.yaw;
+    b.m_center.y = 0;
+    Segments(b, r.seg, r.segFlag);
+}
+
 // The whole-degree heading of a ground vector; a zero vector gives 180, as VectorToAngle.
 inline int Heading(float x, float z) {
     int16_t a = 0;
