@@ -36,21 +36,6 @@ void Refuse(const std::string& text) {
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, text.c_str(), kRefusalColour);
 }
 
-bool IsEquipmentType(int type) {
-    switch (type) {
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15: return true;
-    default: return false;
-    }
-}
-
 // The drag record as a list entry with the amount the drag carries.
 ITEM_INFO DraggedEntry(const GameDragInfo& drag) {
     ITEM_INFO item;
@@ -233,7 +218,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
 void UIItemPurchaseWnd::DragAndDrop(int, int, const DragInfo*) {
     const GameDragInfo* drag = CurrentDrag();
     if (!drag || g_windowMgr.GetWindow(WID_EXCHANGEWND) || drag->source != DRAG_SHOPGOODS) return EndDrag();
-    if (IsEquipmentType(drag->firstWord)) {
+    if (CSession::IsEquipItemType(drag->firstWord)) {
         ITEM_INFO one = DraggedEntry(*drag);
         one.m_num = 1;
         AddGoods(one);
@@ -243,7 +228,7 @@ void UIItemPurchaseWnd::DragAndDrop(int, int, const DragInfo*) {
 }
 
 void UIItemPurchaseWnd::AddGoods(ITEM_INFO goods) {
-    if (IsEquipmentType(goods.m_itemType) && g_session.GetPurchaseItemAmountByName(goods.m_itemName) != 0) {
+    if (CSession::IsEquipItemType(goods.m_itemType) && g_session.GetPurchaseItemAmountByName(goods.m_itemName) != 0) {
         EndDrag();
         Refuse(MsgStr(119));
         return;
