@@ -188,6 +188,17 @@ constexpr DemoLabel kDemoButtons[] = {
     {"btn_intro", "Intro"},
     {"btn_del_res", "Delete"},
     {"btn_cancel_res", "Keep"},
+    {"btn_buy", "Buy"},
+    {"btn_feed", "Feed"},
+    {"btn_rewrite", "Rewrite"},
+    {"btn_skill", "Skill"},
+    {"btn_exchange", "Trade"},
+    {"btn_fired", "Dismiss"},
+    {"btn_sell", "Sell"},
+    {"btn_sort", "Sort"},
+    {"btn_view", "View"},
+    {"btn_ok_dis", "OK"},
+    {"btn_exchange_dis", "Trade"},
 };
 // The game mode's basic interface pictures, in their three button states where they
 // have them.
@@ -214,6 +225,34 @@ constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\chatmode_off.bmp",
     "basic_interface\\lock_dragwnd.bmp",
     "basic_interface\\unlock_dragwnd.bmp",
+    // The cash shop's call button, page buttons and background, the dialogs' scroll
+    // arrows and the system boxes' lower corners.
+    "basic_interface\\pl_cashshop.bmp",
+    "basic_interface\\pl_firstpage.bmp",
+    "basic_interface\\pl_prevpage.bmp",
+    "basic_interface\\pl_nextpage.bmp",
+    "basic_interface\\pl_lastpage.bmp",
+    "basic_interface\\pl_background2.bmp",
+    "basic_interface\\dialscr_up.bmp",
+    "basic_interface\\dialscr_down.bmp",
+    "sysboxs_ld.bmp",
+    "sysboxs_rd.bmp",
+    // The companion, trade and quest windows' backgrounds and the trade's title bar.
+    "basic_interface\\homuninfo_bg.bmp",
+    "basic_interface\\titlebar_fix2.bmp",
+    "basic_interface\\exchange_bg2.bmp",
+    "basic_interface\\quest_window.bmp",
+};
+// The cash shop's category tabs ("신규", "인기", ...), each plain ("b") and chosen ("a").
+constexpr DemoLabel kDemoCashShopTabs[] = {
+    {"basic_interface\\\xBD\xC5\xB1\xD4", "New"},
+    {"basic_interface\\\xC0\xCE\xB1\xE2", "Popular"},
+    {"basic_interface\\\xC7\xD1\xC1\xA4", "Limited"},
+    {"basic_interface\\\xC0\xD3\xB4\xEB\xC0\xE5\xBA\xF1", "Rental"},
+    {"basic_interface\\\xBF\xB5\xB1\xB8\xC0\xE5\xBA\xF1", "Gear"},
+    {"basic_interface\\\xB9\xF6\xC7\xC1", "Buffs"},
+    {"basic_interface\\\xC8\xB8\xBA\xB9", "Healing"},
+    {"basic_interface\\\xB1\xE2\xC5\xB8", "Other"},
 };
 // The basic information window's background, its title bar and the HP/SP gauges
 // (blue, red below a quarter) over their backgrounds.
@@ -292,6 +331,11 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     }
     for (const char* picture : kDemoGamePictures)
         pak.Add(ui + picture, WriteBmp24(FlatRect(12, 12, 0xFF6070A0u)), flags);
+    for (const DemoLabel& tab : kDemoCashShopTabs) {
+        const std::string stem = tab.name;
+        AddLabelledPicture(pak, stem + "b.bmp", 60, 40, kDemoButtonColour, tab.label, flags);
+        AddLabelledPicture(pak, stem + "a.bmp", 60, 40, kDemoHoverColour, tab.label, flags);
+    }
     for (const char* bar : kDemoButtonBars)
         for (const char* style : {"", "1", "2"})
             pak.Add(ui + bar + style + ".bmp", WriteBmp24(FlatRect(8, 21, 0xFF2A3650u)), flags);
@@ -466,6 +510,13 @@ std::vector<uint8_t> DemoArchive() {
                   RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
     AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\red_potion", 1, 1, {" X ", "XXX", "XXX"}, {220, 40, 40},
                   kDemoActorScale, SpriteAnchor::Standing);
+    // The player's homunculus ("homun\\초보자") and the map's torch ("이펙트\\torch_01").
+    AddDemoSprite(actors, "homun\\\xC3\xCA\xBA\xB8\xC0\xDA", kDemoPlayerActions, 1, {" XX ", "XXXX", " XX "},
+                  {120, 200, 255}, kDemoActorScale, SpriteAnchor::Standing);
+    AddDemoSprite(actors, "\xC0\xCC\xC6\xD1\xC6\xAE\\torch_01", 1, 4, {" X ", "XXX", " X ", " X "}, {255, 170, 60},
+                  kDemoActorScale, SpriteAnchor::Standing);
+    AddDemoSprite(actors, "\xC0\xCC\xC6\xD1\xC6\xAE\\particle1", 1, 4, {"X X", " X ", "X X"}, {255, 240, 200},
+                  kDemoActorScale, SpriteAnchor::Standing);
     for (const auto& [name, bytes] : actors) pak.Add(name, bytes, kCompressed);
     // The novice's layer order (body under head), for both sexes.
     ImfFile imf;
@@ -493,6 +544,9 @@ std::vector<uint8_t> DemoArchive() {
         pak.Add("data\\wav\\effect\\EF_Coin" + std::to_string(n) + ".wav",
                 WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 1200.0 + 200.0 * n, 0.04, 700)), kCompressed);
     pak.Add("data\\texture\\effect\\magic_target.tga", WriteTga(TargetRings(64), 2, 24), kCompressed);
+    pak.Add("data\\texture\\effect\\alpha_down.tga", WriteTga(GlowDisc(32), 2, 32), kCompressed);
+    pak.Add("data\\wav\\_heal_effect.wav", WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 990.0, 0.08, 600)),
+            kCompressed);
     pak.Add("data\\texture\\effect\\angel.str", DemoGlowStr(255, 230, 150), kCompressed);
     pak.Add("data\\texture\\effect\\JobLvUP.str", DemoGlowStr(150, 200, 255), kCompressed);
     AddDemoEffectFiles(pak, kCompressed);
@@ -533,6 +587,15 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
         if (ec || !WriteHostFile(path.string(), bytes)) return false;
     }
     if (!WriteDataScripts(folder, DemoSessionScripts())) return false;
+    // The homunculus's AI script, which the client runs from its working folder: the demo
+    // homunculus keeps to its owner.
+    fs::create_directories(fs::path(folder) / "AI", ec);
+    if (ec) return false;
+    {
+        std::ofstream ai(fs::path(folder) / "AI" / "AI.lua", std::ios::binary | std::ios::trunc);
+        ai << "function AI(myid)\n    MoveToOwner(myid)\nend\n";
+        if (!ai) return false;
+    }
     if (!settingsProgram.empty()) {
         fs::path setup = fs::path(folder) / "Setup.exe";
         fs::copy_file(settingsProgram, setup, fs::copy_options::overwrite_existing, ec);

@@ -80,10 +80,10 @@ void UIpCoinWnd::OnCreate(int w, int h) {
     AddCloseButton("Alt+X", w);
     AddLoginButton(this, "", "btn_buy", ID_BUY, w - 150, h - 40, MsgStr(1842));
     AddLoginButton(this, "", "btn_cancel", ID_EMPTY_CART, w - 100, h - 40, MsgStr(1843));
-    AddPictureButton(this, kUIBasicFolder + "PL_FirstPage.bmp", ID_FIRST_PAGE, 216, h - 55, MsgStr(1844));
-    AddPictureButton(this, kUIBasicFolder + "PL_PrevPage.bmp", ID_PREV_PAGE, 230, h - 55, "<=");
-    AddPictureButton(this, kUIBasicFolder + "PL_NextPage.bmp", ID_NEXT_PAGE, 276, h - 55, "=>");
-    AddPictureButton(this, kUIBasicFolder + "PL_LastPage.bmp", ID_LAST_PAGE, 290, h - 55, MsgStr(1845));
+    AddPictureButton(this, "basic_interface\\PL_FirstPage.bmp", ID_FIRST_PAGE, 216, h - 55, MsgStr(1844));
+    AddPictureButton(this, "basic_interface\\PL_PrevPage.bmp", ID_PREV_PAGE, 230, h - 55, "<=");
+    AddPictureButton(this, "basic_interface\\PL_NextPage.bmp", ID_NEXT_PAGE, 276, h - 55, "=>");
+    AddPictureButton(this, "basic_interface\\PL_LastPage.bmp", ID_LAST_PAGE, 290, h - 55, MsgStr(1845));
     for (int c = 0; c < kCategories; ++c) {
         const std::string stem = kUIBasicFolder + kCategoryPictures[c];
         m_categoryButtons[c] = MakeBitmapButton(this, stem + "b.bmp", stem + "a.bmp", stem + "a.bmp", ID_CATEGORY0 + c,
