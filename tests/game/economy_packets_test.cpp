@@ -8,6 +8,7 @@
 #include "session/store_search.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/case_name.h"
+#include "tests/support/restore_guard.h"
 
 namespace {
 
@@ -96,15 +97,24 @@ class NpcChoices : public EconomyPacketTest, public testing::WithParamInterface<
 
 TEST_P(NpcChoices, EachNonEmptyPieceIsOneChoice) {
     const ChoiceCase& c = GetParam();
+    // A choice's text lives only while the packet is handled: it is read as it is sent.
+    std::vector<std::string> added;
+    tol::test::RestoreGuard keep{GetUIWindowSeam().newWindow};
+    GetUIWindowSeam().newWindow = [&added, made = GetUIWindowSeam().newWindow](int id) {
+        UIWindow* w = made(id);
+        if (auto* probe = dynamic_cast<ProbeWindow*>(w); probe && id == WID_CHOOSEWND)
+            probe->onMsg = [&added](ProbeWindow*, int msg, intptr_t text) {
+                if (msg == UM_ADDCHOICE) added.emplace_back(reinterpret_cast<const char*>(text));
+                return 0;
+            };
+        return w;
+    };
     Feed(&CGameMode::Zc_NpcChoices, NpcText(0xb7, 77, c.text));
     ProbeWindow* menu = Open(WID_CHOOSEWND);
     ASSERT_NE(menu, nullptr);
-    std::vector<std::string> added;
     uint32_t npc = 0;
-    for (const auto& m : menu->msgs) {
-        if (m.msg == UM_ADDCHOICE) added.push_back(reinterpret_cast<const char*>(m.wparam));
+    for (const auto& m : menu->msgs)
         if (m.msg == UM_SETNAID) npc = static_cast<uint32_t>(m.wparam);
-    }
     EXPECT_EQ(added, c.choices);
     EXPECT_EQ(npc, 77u);
     EXPECT_EQ(mode.m_npcDialogBusy, 1);
