@@ -50,6 +50,18 @@ std::string OptionLine(int nameMsg, int valueMsg) {
     return line;
 }
 
+// One member's record of the member and joined packets; the party's name comes with it.
+PartyMemberInfo MemberRecord(const uint8_t* packet, size_t length) {
+    PartyMemberInfo info;
+    info.m_aid = static_cast<int32_t>(U32At(packet, length, 2));
+    info.m_role = static_cast<int32_t>(U32At(packet, length, 6));
+    info.m_state = packet[14];
+    g_session.m_partyName = NameAt(packet, length, 15);
+    info.m_name = NameAt(packet, length, 39);
+    info.m_mapName = MapAt(packet, length, 63);
+    return info;
+}
+
 }  // namespace
 
 bool SameMapName(const std::string& a, const std::string& b) {
@@ -116,13 +128,7 @@ void CGameMode::Zc_PartyShareOption(const uint8_t* packet, size_t length) {
 
 void CGameMode::Zc_PartyMemberRecord(const uint8_t* packet, size_t length) {
     if (length < 79) return;
-    PartyMemberInfo info;
-    info.m_aid = static_cast<int32_t>(U32At(packet, length, 2));
-    info.m_role = static_cast<int32_t>(U32At(packet, length, 6));
-    info.m_state = packet[14];
-    g_session.m_partyName = NameAt(packet, length, 15);
-    info.m_name = NameAt(packet, length, 39);
-    info.m_mapName = MapAt(packet, length, 63);
+    const PartyMemberInfo info = MemberRecord(packet, length);
     if (info.m_aid == g_session.m_aid) {
         if (info.m_role == 0) g_session.m_isPartyLeader = 1;
     } else if (info.m_state == 1 || !SameMapName(info.m_mapName, m_rswName)) {
@@ -153,13 +159,7 @@ void CGameMode::Zc_PartyRecords(const uint8_t* packet, size_t length) {
 
 void CGameMode::Zc_PartyMemberJoined(const uint8_t* packet, size_t length) {
     if (length < 81) return;
-    PartyMemberInfo info;
-    info.m_aid = static_cast<int32_t>(U32At(packet, length, 2));
-    info.m_role = static_cast<int32_t>(U32At(packet, length, 6));
-    info.m_state = packet[14];
-    g_session.m_partyName = NameAt(packet, length, 15);
-    info.m_name = NameAt(packet, length, 39);
-    info.m_mapName = MapAt(packet, length, 63);
+    const PartyMemberInfo info = MemberRecord(packet, length);
     if (info.m_aid != g_session.m_aid) {
         if (info.m_state == 1 || !SameMapName(info.m_mapName, m_rswName))
             SendMsg(MM_REMOVE_PARTYMARK, info.m_aid, 0, 0);

@@ -178,6 +178,12 @@ void UIGuildWnd::StoreInfo() {
     m_info->tab = GetPageIndex();
 }
 
+void UIGuildWnd::WheelRows(GuildRowList& list, int delta) {
+    if (!list.active) return;
+    const int n = std::min(list.visible - 1, 3);
+    SendMsg(list.bar, UM_SCROLL, delta < 0 ? n : -n, 0, 0, 0);
+}
+
 int UIGuildWnd::ListMessage(GuildRowList& list, int entries, int msg, intptr_t wparam) {
     int lines = 0;
     if (msg == UM_SCROLL) lines = static_cast<int>(wparam);
@@ -499,11 +505,7 @@ void UIGuildMemberManageWnd::OnRBtnDown(int x, int y) {
 
 void UIGuildMemberManageWnd::OnRBtnUp(int, int) { SendMsg(this, UM_BUILDMENU, 0, 0, 0, 0); }
 
-void UIGuildMemberManageWnd::OnWheel(int delta) {
-    if (!m_rows.active) return;
-    const int n = std::min(m_rows.visible - 1, 3);
-    SendMsg(m_rows.bar, UM_SCROLL, delta < 0 ? n : -n, 0, 0, 0);
-}
+void UIGuildMemberManageWnd::OnWheel(int delta) { WheelRows(m_rows, delta); }
 
 void UIGuildMemberManageWnd::BuildMenu() {
     m_menu.clear();
@@ -665,11 +667,7 @@ void UIGuildPositionManageWnd::OnLBtnDown(int x, int y) {
     Invalidate();
 }
 
-void UIGuildPositionManageWnd::OnWheel(int delta) {
-    if (!m_rows.active) return;
-    const int n = std::min(m_rows.visible - 1, 3);
-    SendMsg(m_rows.bar, UM_SCROLL, delta < 0 ? n : -n, 0, 0, 0);
-}
+void UIGuildPositionManageWnd::OnWheel(int delta) { WheelRows(m_rows, delta); }
 
 int UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                       intptr_t extra2) {
@@ -758,11 +756,7 @@ void UIGuildSkillWnd::OnLBtnDown(int x, int y) {
     UIGuildWnd::OnLBtnDown(x, y);
 }
 
-void UIGuildSkillWnd::OnWheel(int delta) {
-    if (!m_rows.active) return;
-    const int n = std::min(m_rows.visible - 1, 3);
-    SendMsg(m_rows.bar, UM_SCROLL, delta < 0 ? n : -n, 0, 0, 0);
-}
+void UIGuildSkillWnd::OnWheel(int delta) { WheelRows(m_rows, delta); }
 
 int UIGuildSkillWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                              intptr_t extra2) {
@@ -845,11 +839,7 @@ void UIGuildBanishedMemberWnd::OnLBtnDown(int x, int y) {
     Invalidate();
 }
 
-void UIGuildBanishedMemberWnd::OnWheel(int delta) {
-    if (!m_rows.active) return;
-    const int n = std::min(m_rows.visible - 1, 3);
-    SendMsg(m_rows.bar, UM_SCROLL, delta < 0 ? n : -n, 0, 0, 0);
-}
+void UIGuildBanishedMemberWnd::OnWheel(int delta) { WheelRows(m_rows, delta); }
 
 int UIGuildBanishedMemberWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                       intptr_t extra2) {
@@ -1007,11 +997,7 @@ void UIGuildTotalInfoWnd::OnLBtnDown(int x, int y) {
     Invalidate();
 }
 
-void UIGuildTotalInfoWnd::OnWheel(int delta) {
-    if (!m_rows.active) return;
-    const int n = std::min(m_rows.visible - 1, 3);
-    SendMsg(m_rows.bar, UM_SCROLL, delta < 0 ? n : -n, 0, 0, 0);
-}
+void UIGuildTotalInfoWnd::OnWheel(int delta) { WheelRows(m_rows, delta); }
 
 int UIGuildTotalInfoWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                  intptr_t extra2) {

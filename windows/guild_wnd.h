@@ -62,6 +62,8 @@ protected:
     // Fills a box in a colour chip.
     void Chip(int x, int y, int w, int h, int column, int row);
     int ListMessage(GuildRowList& list, int entries, int msg, intptr_t wparam);
+    // The wheel scrolls a list by up to three rows, through the list's own scroll message.
+    void WheelRows(GuildRowList& list, int delta);
 };
 
 class UIGuildInfoManageWnd : public UIGuildWnd {
