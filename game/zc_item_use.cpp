@@ -356,8 +356,12 @@ void CGameMode::Zc_MakingRecipeList(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.seek(4);
     for (size_t i = 0; i < count; ++i) {
-        const int word = r.u16();
-        w->SendMsg(nullptr, i == 0 ? UM_SETINFO : UM_ADDENTRY, word, 0, 0, 0);
+        // The first word is the list's kind; the window reads each item id through a
+        // pointer, as from the arrow list.
+        if (i == 0)
+            w->SendMsg(nullptr, UM_SETINFO, r.u16(), 0, 0, 0);
+        else
+            w->SendMsg(nullptr, UM_ADDENTRY, reinterpret_cast<intptr_t>(packet + 4 + 2 * i), 0, 0, 0);
     }
 }
 

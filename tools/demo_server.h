@@ -33,6 +33,11 @@ struct DemoServerOptions {
     int mapHeight = 32;
     uint32_t randomSeed = 1;  // the monsters' wandering
     FILE* log = nullptr;      // one line per packet in and out; null for none
+    // A flood: this many seconds of random packets of the client's handled zone ids,
+    // as fast as the client takes them, from floodDelayMs after the map's content went
+    // out; then a packet that moves the player to the map he is on. 0: no flood.
+    double floodSeconds = 0;
+    uint32_t floodDelayMs = 3000;
 };
 
 // The account and its characters as the demo knows them.
@@ -138,6 +143,8 @@ private:
     void Send(Client& c, std::vector<uint8_t> packet);
     void SendRaw(Client& c, const std::vector<uint8_t>& bytes);
     void Log(const char* direction, const Client& c, uint16_t id, size_t length) const;
+    // demo_server_flood.cpp: tops up a flooded zone connection's output.
+    void Flood(Client& c);
     DemoCharacter* FindChar(uint32_t gid);
     DemoCharacter* CharInSlot(int slot);
 

@@ -1,6 +1,7 @@
-// The demo server: demo_server [--port N] [--token T] [--quiet]. Plays the account,
-// character and zone servers of the demo game folder on 127.0.0.1 until it is
-// stopped (SIGINT or SIGTERM). The account port is the demo folder's (6900); the
+// The demo server: demo_server [--port N] [--token T] [--quiet] [--flood S]. Plays the
+// account, character and zone servers of the demo game folder on 127.0.0.1 until it is
+// stopped (SIGINT or SIGTERM). --flood S: S seconds of random packets of the client's
+// handled zone ids, 3 s after the map's content went out, then a move to the same map. The account port is the demo folder's (6900); the
 // character and zone servers take free ports, which the account and character
 // roles hand to the client.
 #include <csignal>
@@ -30,8 +31,10 @@ int main(int argc, char** argv) {
             options.token = argv[++i];
         } else if (arg == "--quiet") {
             options.log = nullptr;
+        } else if (arg == "--flood" && i + 1 < argc) {
+            options.floodSeconds = std::atof(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: demo_server [--port N] [--token T] [--quiet]\n");
+            std::fprintf(stderr, "usage: demo_server [--port N] [--token T] [--quiet] [--flood S]\n");
             return 2;
         }
     }

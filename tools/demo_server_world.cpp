@@ -38,6 +38,7 @@ void DemoServer::InitActors() {
 
 void DemoServer::SendWorld(Client& c) {
     c.worldSent = true;
+    c.worldSentAt = Now();
     SendPlayerStatus(c);
     SendInventory(c);
     SendSkills(c);

@@ -4,6 +4,7 @@
 #include "game/zone_packets.h"
 #include "platform/base/byte_io.h"
 #include "tools/item_packets.h"
+#include "windows/item_identify_wnd.h"
 
 namespace {
 
@@ -222,6 +223,45 @@ TEST_F(ItemPacketTest, Status29FreezesThePlayersPoseUntilItEnds) {
     Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 29, 2000001, false));
     EXPECT_EQ(player->m_holdLastMotion, 0);
     EXPECT_TRUE(g_windowMgr.m_statusEffectList.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The making and arrow lists reach the real list window: each entry names its item,
+// the kind decides the answer.
+TEST_F(ItemPacketTest, MakingListsFillTheListWindowWithTheirItemsAndKind) {
+    tol::test::RestoreGuard seam(GetUIWindowSeam().newWindow);
+    GetUIWindowSeam().newWindow = [before = GetUIWindowSeam().newWindow](int id) -> UIWindow* {
+        return id == WID_MAKINGARROWLISTWND ? new UIMakingArrowListWnd : before ? before(id) : nullptr;
+    };
+    const struct {
+        const char* name;
+        uint16_t id;
+        std::vector<uint16_t> words;
+        std::vector<std::string> items;
+        int kind;
+    } cases[] = {
+        {"arrow list", 0x01ad, {1750, 1751}, {"1750", "1751"}, 2},
+        {"making list: the first word is the kind", 0x025a, {5, 1750, 1751}, {"1750", "1751"}, 5},
+        {"making list of its kind only", 0x025a, {3}, {}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tol::ByteWriter w;
+        w.u16(c.id).u16(0);
+        for (uint16_t word : c.words) w.u16(word);
+        w.patchU16(2, static_cast<uint16_t>(w.data().size()));
+        Feed(c.id == 0x01ad ? &CGameMode::Zc_ArrowRecipeList : &CGameMode::Zc_MakingRecipeList, w.data());
+        auto* list = dynamic_cast<UIMakingArrowListWnd*>(g_windowMgr.GetWindow(WID_MAKINGARROWLISTWND));
+        ASSERT_NE(list, nullptr);
+        std::vector<std::string> items;
+        for (const ITEM_INFO& e : list->m_entries) items.push_back(e.m_itemName);
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(list->m_kind, c.kind);
+        g_windowMgr.RemoveAllWindows();
+    }
 }
 
 }  // namespace

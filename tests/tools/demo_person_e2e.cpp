@@ -252,8 +252,19 @@ std::optional<std::string> AtServerList(PersonDemo& demo) {
     if (!demo.Start()) return std::nullopt;
     std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(20));
     // The list opens after the fade-in.
-    if (window) std::this_thread::sleep_for(std::chrono::seconds(2));
-    return window;
+    if (window) {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        return window;
+    }
+    siginfo_t info{};
+    const bool ended = waitid(P_PID, static_cast<id_t>(demo.Pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                       info.si_pid == demo.Pid();
+    const std::optional<std::string> windows = tol::test::RunXdotool("search --name .");
+    std::printf("No window of the client after 20 s; the client %s; a window on the display: %s\n"
+                "Its error output:\n%s\nThe server's log:\n%s\n",
+                ended ? ("ended with status " + std::to_string(info.si_status)).c_str() : "still runs",
+                windows ? windows->c_str() : "none", demo.Errors().c_str(), demo.Trace().c_str());
+    return std::nullopt;
 }
 
 // SIGTERM or SIGINT at the server list, the character select and on the map ends the
@@ -337,7 +348,9 @@ TEST(DemoPerson, ThePointerIsWhereTheMouseIsAndEveryClickAndKeyCounts) {
         ASSERT_TRUE(arrow.has_value()) << "no cursor at the pointer, see " << Keep(shot, "pointer");
         EXPECT_LE(std::abs(arrow->first - p.x) + std::abs(arrow->second - p.y), 2)
             << "the cursor is at " << arrow->first << "," << arrow->second << ", see " << Keep(shot, "pointer");
-        if (last) EXPECT_FALSE(ArrowNear(*picture, last->first, last->second).has_value()) << "a cursor left behind";
+        if (last) {
+            EXPECT_FALSE(ArrowNear(*picture, last->first, last->second).has_value()) << "a cursor left behind";
+        }
         last = std::make_pair(p.x, p.y);
     }
 

@@ -20,10 +20,12 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/zone_dispatch.h"
 #include "net/linear_random.h"
 #include "net/packet_key_seed.h"
 #include "platform/base/byte_io.h"
@@ -553,4 +555,40 @@ TEST(DemoServer, PlaysThePartyTheGuildTheFriendsAndTheMailbox) {
     EXPECT_EQ(zone->NextOf(0x0105).size(), 31u);
     const std::string log = server.Log();
     EXPECT_EQ(log.find("built with"), std::string::npos) << log;
+}
+
+// A flood: packets of many handled ids, each framed as the client's dispatcher frames
+// it, none that would end the map or wait on the player, then the move to the map the
+// player stands on.
+TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
+    DemoServerOptions options = TestOptions();
+    options.floodSeconds = 0.3;
+    options.floodDelayMs = 0;
+    RunningServer server(options);
+    ASSERT_TRUE(server.Listening());
+    std::unique_ptr<TestClient> zone = EnterZone(server);
+    std::set<uint16_t> ids;
+    std::vector<uint8_t> move;
+    for (size_t n = 0; n < 2000000 && move.empty(); ++n) {
+        const std::vector<uint8_t> p = zone->Next();
+        ASSERT_FALSE(p.empty()) << "the flood stopped without the move, after " << n << " packets";
+        const ZoneDispatchEntry* e = FindZoneDispatchEntry(Id(p));
+        ASSERT_NE(e, nullptr) << std::hex << Id(p);
+        if (e->variable)
+            EXPECT_GE(p.size(), e->length) << std::hex << Id(p);
+        else
+            EXPECT_EQ(p.size(), e->length) << std::hex << Id(p);
+        if (Id(p) == 0x0091)
+            move = p;
+        else
+            ids.insert(Id(p));
+    }
+    for (uint16_t leftOut : {0x0081, 0x0092, 0x00b3, 0x018b, 0x012d}) EXPECT_EQ(ids.count(leftOut), 0u) << leftOut;
+    EXPECT_GT(ids.size(), 100u);
+    ByteReader r(move);
+    r.seek(2);
+    EXPECT_EQ(r.fixedString(16), "demo.gat");
+    const DemoServerOptions map = TestOptions();
+    EXPECT_LT(r.u16(), map.mapWidth);
+    EXPECT_LT(r.u16(), map.mapHeight);
 }

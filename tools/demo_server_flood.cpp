@@ -1,0 +1,83 @@
+// The flood of a zone connection (--flood S): random packets of the ids the client's
+// dispatcher hands to a handler, framed as its table frames them, written as fast as
+// the socket takes them; then a move to the map the player is on, which the client
+// answers once it has worked through what came before.
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "game/zone_dispatch.h"
+#include "platform/base/byte_io.h"
+#include "tools/demo_server.h"
+#include "tools/demo_server_client.h"
+
+namespace tol::tools {
+
+namespace {
+
+// Ids left out: those that end the map, the connection or the session (the flood
+// would have nothing left to check), and those whose handler asks the player in a
+// box that waits for a click.
+constexpr uint16_t kLeftOut[] = {
+    0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x012d, 0x018b, 0x018d, 0x02d5, 0x02eb, 0x0803, 0x0807, 0x0810, 0x0812,
+};
+
+// What is kept waiting in the connection's own buffer: the socket's buffers hold the
+// rest, so the flood goes at the pace the client reads.
+constexpr size_t kQueued = 64 * 1024;
+// The longest random tail of a variable packet.
+constexpr size_t kMaxTail = 96;
+
+std::vector<const ZoneDispatchEntry*> FloodIds() {
+    std::vector<const ZoneDispatchEntry*> ids;
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
+        if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
+        if (std::find(std::begin(kLeftOut), std::end(kLeftOut), e.id) != std::end(kLeftOut)) continue;
+        ids.push_back(&e);
+    }
+    return ids;
+}
+
+}  // namespace
+
+void DemoServer::Flood(Client& c) {
+    if (m_options.floodSeconds <= 0 || !c.worldSent || c.floodOver || c.closed) return;
+    const uint32_t now = Now();
+    if (!c.floodEnd) {
+        if (now - c.worldSentAt < m_options.floodDelayMs) return;
+        c.floodEnd = now + static_cast<uint32_t>(m_options.floodSeconds * 1000);
+        c.floodRandom.seed(m_options.randomSeed ? m_options.randomSeed : 1);
+        if (m_options.log) std::fprintf(m_options.log, "demo_server: flood begins\n");
+    }
+    if (now >= c.floodEnd) {
+        c.floodOver = true;
+        const DemoCharacter* ch = FindChar(m_playerGid);
+        ByteWriter w;
+        w.u16(0x0091).fixedString(m_options.map + ".gat", 16).u16(ch ? ch->x : 0).u16(ch ? ch->y : 0);
+        Send(c, std::move(w.data()));
+        if (m_options.log)
+            std::fprintf(m_options.log, "demo_server: flood ends after %llu bytes\n",
+                         static_cast<unsigned long long>(c.floodBytes));
+        return;
+    }
+    static const std::vector<const ZoneDispatchEntry*> ids = FloodIds();
+    if (ids.empty()) return;
+    std::uniform_int_distribution<size_t> pick(0, ids.size() - 1), tail(0, kMaxTail);
+    std::uniform_int_distribution<int> byte(0, 255);
+    while (c.out.size() < kQueued) {
+        const ZoneDispatchEntry& e = *ids[pick(c.floodRandom)];
+        const size_t length = e.variable ? std::max<size_t>(e.length, 4) + tail(c.floodRandom) : e.length;
+        const size_t at = c.out.size();
+        c.out.resize(at + length);
+        for (size_t i = 2; i < length; ++i) c.out[at + i] = static_cast<uint8_t>(byte(c.floodRandom));
+        c.out[at] = static_cast<uint8_t>(e.id & 0xFF);
+        c.out[at + 1] = static_cast<uint8_t>(e.id >> 8);
+        if (e.variable) {
+            c.out[at + 2] = static_cast<uint8_t>(length & 0xFF);
+            c.out[at + 3] = static_cast<uint8_t>(length >> 8);
+        }
+        c.floodBytes += length;
+    }
+}
+
+}  // namespace tol::tools
