@@ -202,7 +202,10 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
             {"Lua Files\\wndInfo",
              "-- The demo's places of the windows that Lua places: width, height, x, y in a\n"
              "-- 1024 x 768 frame (hot keys, quick slots, store search, basic buttons).\n"
-             "DemoWindowInfo = { [156] = {280, 320, 372, 224}, [159] = {280, 40, 372, 690},\n"
+             "-- The hot-key window holds two columns of 18 rows, each a 135-pixel name and an\n"
+             "-- 80-pixel key, under its title, tabs and margins and above its buttons; it opens\n"
+             "-- above the escape menu, whose buttons stay free.\n"
+             "DemoWindowInfo = { [156] = {440, 440, 292, 30}, [159] = {280, 40, 372, 690},\n"
              "                   [181] = {400, 300, 312, 234}, [182] = {400, 20, 312, 8} }\n"
              "function GetWindowInfo(id)\n"
              "  local w = DemoWindowInfo[id]\n"
