@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
@@ -32,6 +34,42 @@ bool UnlinkFirst(std::list<CGameObject*>& list, const CGameObject* object) {
     list.erase(it);
     return true;
 }
+
+// Takes each object that ends out of the actor list. Most that end (effects) were
+// never in it, and a busy frame ends hundreds of them beside thousands of actors: past
+// a few ends the list's members are looked up in a sorted copy instead of walking the
+// list for each. A list whose size changed since the copy was made is walked, and the
+// copy made again.
+class ActorUnlinker {
+public:
+    explicit ActorUnlinker(std::list<CGameObject*>& list) : m_list(list) {}
+
+    void Unlink(const CGameObject* object) {
+        if (m_madeAt != kNoCopy && m_madeAt != m_list.size()) m_madeAt = kNoCopy;
+        if (m_madeAt == kNoCopy && ++m_walks > kWalksBeforeCopy) {
+            m_members.assign(m_list.begin(), m_list.end());
+            std::sort(m_members.begin(), m_members.end(), std::less<>());
+            m_madeAt = m_list.size();
+        }
+        if (m_madeAt == kNoCopy) {
+            UnlinkFirst(m_list, object);
+            return;
+        }
+        const auto member = std::lower_bound(m_members.begin(), m_members.end(), object, std::less<>());
+        if (member == m_members.end() || *member != object) return;
+        m_members.erase(member);
+        UnlinkFirst(m_list, object);
+        m_madeAt = m_list.size();
+    }
+
+private:
+    static constexpr int kWalksBeforeCopy = 8;
+    static constexpr size_t kNoCopy = SIZE_MAX;
+    std::list<CGameObject*>& m_list;
+    std::vector<const CGameObject*> m_members;  // sorted by address
+    size_t m_madeAt = kNoCopy;                  // the list's size while the copy matches it
+    int m_walks = 0;
+};
 
 }  // namespace
 
@@ -126,13 +164,14 @@ void CWorld::Process() {
     m_pendingModelCount.fetch_sub(handed, std::memory_order_relaxed);
     m_insertedModelCount += handed;
 
+    ActorUnlinker actors(m_actorList);
     for (auto it = m_gameObjectList.begin(); it != m_gameObjectList.end();) {
         CGameObject* object = *it;
         if (object->OnProcess()) {
             ++it;
             continue;
         }
-        UnlinkFirst(m_actorList, object);
+        actors.Unlink(object);
         if (object == m_player) m_player = nullptr;
         delete object;
         it = m_gameObjectList.erase(it);

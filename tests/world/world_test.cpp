@@ -334,6 +334,42 @@ TEST_F(WorldListTest, FinishedObjectsLeaveBothListsInTheirTick) {
     EXPECT_TRUE(w.m_actorList.empty());
 }
 
+// A busy tick: many objects end, some of them actors, one of them while another
+// object's tick takes an actor out of the list itself. Every ended actor leaves the
+// actor list, the others stay in their order.
+TEST_F(WorldListTest, ABusyTickUnlinksEveryEndedActorAndKeepsTheRestInOrder) {
+    // Takes the actor of an id out of the actor list, as a packet handler would.
+    class Unlinking : public CGameObject {
+    public:
+        Unlinking(CWorld& w, uint32_t aid) : m_world(w), m_aid(aid) {}
+        bool OnProcess() override {
+            m_world.RemoveActorByAid(m_aid);
+            return false;
+        }
+        CWorld& m_world;
+        uint32_t m_aid;
+    };
+    CWorld w;
+    int deleted = 0;
+    std::vector<uint32_t> kept;
+    for (uint32_t aid = 1; aid <= 60; ++aid) {
+        const bool ends = aid % 3 == 0;
+        auto* actor = new TickActor(aid, nullptr, &deleted, !ends);
+        w.m_gameObjectList.push_back(actor);
+        w.m_actorList.push_back(actor);
+        // Objects outside the actor list end between them (the effects of a frame).
+        for (int n = 0; n < 3; ++n) w.m_gameObjectList.push_back(new TickActor(1000 + aid, nullptr, &deleted, false));
+        if (aid == 30) w.m_gameObjectList.push_back(new Unlinking(w, 31));
+        if (!ends && aid != 31) kept.push_back(aid);
+    }
+    w.Process();
+    std::vector<uint32_t> left;
+    for (CGameObject* o : w.m_actorList) left.push_back(static_cast<CGameActor*>(o)->m_aid);
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(deleted, 20 + 180 + 1);  // the ended actors, the other objects, the one removed
+    w.ClearLists();
+}
+
 TEST_F(WorldListTest, RemovingAnItemOutsideTheObjectListOnlyUnlinksIt) {
     CWorld w;
     CItem loose;
