@@ -87,7 +87,7 @@ TEST_F(LaterKindTest, SpokesFadeFromTick61) {
     }
 }
 
-TEST_F(LaterKindTest, SpokeTubeAndRibbonsFromTheExample) {
+TEST_F(LaterKindTest, SpokeTubeAndRibbonsOfAFullWeb) {
     Script(std::vector<int>(1000, 3));
     CEffectPrim* p = Launch(135);
     const int alphas[4] = {250, 110, 80, 50};
@@ -127,6 +127,25 @@ TEST_F(LaterKindTest, SpokeJitterIsDrawnForEveryBandEachFrame) {
     Frame(*p);
     EXPECT_EQ(Drawn(), 2u * 4u * 3u * 20u);
     EXPECT_NE(p->m_polygons[0].verts[0].x, x) << "no tick passed, yet the line moved";
+}
+
+TEST_F(LaterKindTest, SpokeJitterLandsOnItsOwnPoint) {
+    // Draws 3, 4 and 5 jitter point 1 of band 0 by (0.3, -0.3, 0); the other draws give 0.
+    tlvertex3d plain[2], moved[2];
+    for (int run = 0; run < 2; ++run) {
+        std::vector<int> values(240, 3);
+        if (run == 1) values[3] = 6, values[4] = 0;
+        Script(values);
+        CEffectPrim* p = Launch(135);
+        Spoke(*p, 0, 250, 1).m_tilt = 358;  // turns to 0: the line runs along x
+        Ticks(*p, 1);
+        ASSERT_EQ(Frame(*p), 54);
+        tlvertex3d* out = run == 0 ? plain : moved;
+        out[0] = Corner(*p, 0, 0), out[1] = Corner(*p, 0, 1);
+    }
+    EXPECT_TRUE(SameScreenPoint(plain[1], moved[1])) << "the segment's far end keeps its place";
+    EXPECT_GT(moved[0].x, plain[0].x);
+    EXPECT_LT(moved[0].y, plain[0].y) << "raised: y points down";
 }
 
 TEST_F(LaterKindTest, SpokePointCountOutsideTheHistoryReadsNothingPastIt) {

@@ -1,6 +1,6 @@
 // The scripts of the lightning spokes, square helix, light pillars, pulsing rings and
 // sticks: what each effect id launches of these kinds on which frames (beside what the
-// other scripts of its case launch), and the fields from the examples.
+// other scripts of its case launch), and the fields they set.
 #include <cmath>
 #include <set>
 
