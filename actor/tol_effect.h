@@ -440,6 +440,19 @@ public:
     void ScriptEffect882(const char* texture, int scheme, int unused);
     void ScriptEffect883(const char* texture, int style);
 
+    // ---- The lightning spoke, square helix, light pillar, pulsing ring and stick scripts
+    // (effect/script_spokes.cpp, script_helix.cpp, script_pillars.cpp,
+    // script_pulse_rings.cpp, script_sticks.cpp).
+    void ScriptEffect794(int unused, int direction);
+    void ScriptEffect796(const char* texture, int unused);
+    void ScriptEffect800(const char* texture, int kind);
+    void ScriptEffect804Pillars(const char* texture, int kind);
+    void ScriptEffect805(int baseAlpha, const char* texture, int type);
+    void ScriptEffect830(int baseAlpha, const char* unused, int type);
+    void ScriptEffect880(int baseAlpha, const char* unused, int type);
+    void ScriptEffect804(int kind);
+    void ScriptEffect811(const char* texture, int value);
+
 private:
     int StrLayersToEnd() const;
 };

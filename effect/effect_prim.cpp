@@ -91,8 +91,8 @@ constexpr BandPreset kBandPresets[] = {
 bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
-        135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
-        150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
+        138, 142, 143, 145, 146, 147, 148, 149,
+        150, 151, 152, 153, 154, 155, 156, 157, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
     };
     // clang-format on
     for (int id : kNotBuilt)
@@ -299,6 +299,14 @@ bool CEffectPrim::ProcessKind() {
     case 132: return ProcessSparkleSquares();
     case 133: return ProcessBillboardStream();
     case 134: return ProcessBoltTrail();
+    case 135: return ProcessLightningSpokes();
+    case 136: return ProcessSquareHelix();
+    case 137: return ProcessLightPillars();
+    case 139: return ProcessColorPulseRing();
+    case 140: return ProcessStrikeFrames();
+    case 141: return ProcessFrostSticks();
+    case 144: return ProcessBubbleRing();
+    case 158: return ProcessSunkBubbleRing();
     default: return true;  // IsPrimKindNotBuiltYet
     }
 }
@@ -445,6 +453,14 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 132: return RenderSparkleSquares(view);
     case 133: return RenderBillboardStream(view);
     case 134: return RenderBoltTrail(view);
+    case 135: return RenderLightningSpokes(view);
+    case 136: return RenderHelixSquares(view);
+    case 137: return RenderLightPillars(view);
+    case 139: return RenderRing(view);
+    case 140: return RenderRhombus(view);
+    case 141: return RenderFrostSticks(view);
+    case 144: return RenderBubbleRing(view);
+    case 158: return RenderSunkBubbleRing(view);
     default: return;
     }
 }

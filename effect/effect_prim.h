@@ -345,6 +345,25 @@ public:
     bool ProcessSparkleSquares();  // 132
     void RenderSparkleSquares(const matrix& view);
 
+    // ---- Lightning spoke, square helix, light pillar, pulsing ring and camera-facing
+    // stick kinds (135, 136, 137, 139, 140, 141, 144, 158)
+    bool ProcessLightningSpokes();  // 135
+    void RenderLightningSpokes(const matrix& view);
+    bool ProcessSquareHelix();  // 136
+    void DrawSquareHelix(const matrix& view, int& slot, float size, int16_t band, int32_t alphaBlend, int32_t red,
+                         int32_t green, int32_t blue);
+    void RenderHelixSquares(const matrix& view);
+    bool ProcessLightPillars();  // 137
+    void RenderLightPillars(const matrix& view);
+    bool ProcessColorPulseRing();  // 139, drawn by RenderRing
+    bool ProcessBubbleRing();      // 144
+    bool ProcessSunkBubbleRing();  // 158
+    void RenderBubbleRing(const matrix& view);
+    void RenderSunkBubbleRing(const matrix& view);
+    bool ProcessStrikeFrames();  // 140, drawn by RenderRhombus
+    bool ProcessFrostSticks();   // 141
+    void RenderFrostSticks(const matrix& view);
+
 private:
     // Runs the id's process function; false ends the primitive at once.
     bool ProcessKind();

@@ -48,18 +48,33 @@ void SetAllEdges(EffectBand& band, float height) {
     for (float& s : band.m_seg) s = height;
 }
 
-}  // namespace ring
+int PhaseOf(Phase phase, int k, int f) {
+    int times = 1;
+    if (k >= 2 && phase == Phase::A) times = 2;
+    if (k >= 2 && phase == Phase::C) times = 3;
+    return WrapDeg(times * f + 90 * k);
+}
 
-namespace {
+void RippleEdges(EffectBand& band, float depth, int phase) {
+    const float s = Sin(phase);
+    for (int j = 0; j <= 20; ++j) band.m_seg[j] = band.m_height * (1 + depth * g_sinTable[9 * j] * s);
+}
 
-// The lift of a wall whose height holds one of the two marker values.
+void LeanIn(EffectBand& band) {
+    band.m_tilt = static_cast<int16_t>(band.m_tilt - 1);
+    if (band.m_tilt < 10) {
+        band.m_tilt = 10;
+        band.m_alpha = 0;
+    }
+}
+
 float Lift(float height) {
     if (height == 6.001f) return -2.0f;
     if (height == 24.001f) return -1.0f;
     return 0.0f;
 }
 
-}  // namespace
+}  // namespace ring
 
 // A wall of quads per band; segments run from the inner (foot) edge to the outer edge.
 // An arc narrower than the step count would never advance its position: it draws nothing.
@@ -69,7 +84,7 @@ void CEffectPrim::RenderRing(const matrix& view) {
         if (b.m_on != 1 || b.m_arc < 0) continue;
         const int step = b.m_arc / 20;
         if (step <= 0) continue;
-        const float y0 = Lift(b.m_height);
+        const float y0 = ring::Lift(b.m_height);
         const float ct = ring::Cos(b.m_tilt), st = ring::Sin(b.m_tilt);
         vector3d prevIn, prevOut;
         for (int index = 0, sum = 0; sum <= b.m_arc; sum += step) {

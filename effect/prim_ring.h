@@ -25,4 +25,15 @@ void RiseStep(EffectBand& band);
 // Every edge set to the same height.
 void SetAllEdges(EffectBand& band, float height);
 
+// The ripple phase of band k at tick f: bands 2 and 3 run twice (A) or three times (C)
+// as fast.
+enum class Phase { A, B, C };
+int PhaseOf(Phase phase, int k, int f);
+// A full-height wall whose middle swings by up to the fraction depth.
+void RippleEdges(EffectBand& band, float depth, int phase);
+// One tilt step of the widening kinds: below 10 the wall is held there and goes dark.
+void LeanIn(EffectBand& band);
+// The lift of a wall whose height holds one of the two marker values.
+float Lift(float height);
+
 }  // namespace ring

@@ -10,20 +10,12 @@
 
 using ring::FadeIn;
 using ring::FadeOut;
+using ring::LeanIn;
+using ring::Phase;
+using ring::PhaseOf;
 using ring::Spin;
 
 namespace {
-
-enum class Phase { A, B, C };
-
-// The ripple phase of band k at tick f: bands 2 and 3 run twice (A) or three times (C)
-// as fast.
-int PhaseOf(Phase phase, int k, int f) {
-    int times = 1;
-    if (k >= 2 && phase == Phase::A) times = 2;
-    if (k >= 2 && phase == Phase::C) times = 3;
-    return ring::WrapDeg(times * f + 90 * k);
-}
 
 // The half-sine wall with its height swinging by the fraction r.
 void Shape1(EffectBand& b, float r, int phase) {
@@ -32,19 +24,7 @@ void Shape1(EffectBand& b, float r, int phase) {
 }
 
 // A full-height wall whose middle swings by up to 30 percent.
-void Shape2(EffectBand& b, int phase) {
-    const float s = ring::Sin(phase);
-    for (int j = 0; j <= 20; ++j) b.m_seg[j] = b.m_height * (1 + 0.3f * g_sinTable[9 * j] * s);
-}
-
-// One tilt step of the widening kinds: below 10 the wall is held there and goes dark.
-void LeanIn(EffectBand& b) {
-    b.m_tilt = static_cast<int16_t>(b.m_tilt - 1);
-    if (b.m_tilt < 10) {
-        b.m_tilt = 10;
-        b.m_alpha = 0;
-    }
-}
+void Shape2(EffectBand& b, int phase) { ring::RippleEdges(b, 0.3f, phase); }
 
 }  // namespace
 

@@ -523,6 +523,40 @@ void CTolEffect::RunInlineScriptCalls() {
         for (int i = 0; i < 40; ++i)
             ScriptEffect882("effect\\alpha_center.tga", m_effectId == 882 ? 0 : m_effectId - 907, 0);
         break;
+    case 718:
+        ScriptEffect138(1);
+        for (int i = 0; i < 3; ++i) ScriptEffect800("effect\\ring_white.tga", 11);
+        break;
+    case 794:
+        ScriptEffect794(0, 0);
+        ScriptEffect794(0, 1);
+        break;
+    case 796:
+        ScriptEffect435("effect\\storm2.tga", 10);
+        ScriptEffect796("effect\\white01.bmp", 0);
+        break;
+    case 800:
+        for (int i = 0; i < 3; ++i) ScriptEffect800("effect\\ring_red.tga", 3);
+        break;
+    case 899:
+        for (int i = 0; i < 6; ++i) ScriptEffect800("effect\\ring_blue.tga", 12);
+        break;
+    case 804:
+        ScriptEffect804(4);
+        for (int i = 0; i < 7; ++i) ScriptEffect804Pillars("effect\\ring_red.tga", 10);
+        break;
+    case 805:
+        ScriptEffect805(25, "effect\\ring_white.tga", 0);
+        ScriptEffect805(45, "effect\\ring_white.tga", 0);
+        break;
+    case 830:
+        ScriptEffect830(45, "", 1);
+        ScriptEffect830(25, "", 0);
+        break;
+    case 880:
+        ScriptEffect880(45, "", 1);
+        ScriptEffect880(25, "", 1);
+        break;
     default: break;
     }
 }

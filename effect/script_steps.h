@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -43,6 +44,19 @@ inline void SetTextures(CEffectPrim& p, std::initializer_list<const char*> names
     p.m_textures = new CTexture*[names.size()];
     int i = 0;
     for (const char* name : names) p.m_textures[i++] = g_texMgr.GetTexture(name, 0);
+}
+
+// The kind's textures "<pattern>" numbered first..last.
+inline void NumberedTextures(CEffectPrim& p, const char* pattern, int first, int last) {
+    const int count = last - first + 1;
+    delete[] p.m_textures;
+    p.m_texCount = count;
+    p.m_textures = new CTexture*[count];
+    for (int i = 0; i < count; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, pattern, first + i);
+        p.m_textures[i] = g_texMgr.GetTexture(name, 0);
+    }
 }
 
 // A primitive of an id on the effect, remembered in m_curPrim; null (and nothing set)

@@ -540,6 +540,25 @@ std::vector<uint8_t> DemoArchive() {
         pak.Add(std::string("data\\texture\\effect\\") + name, WriteTga(GlowDisc(32), 2, 32), kCompressed);
     pak.Add("data\\texture\\effect\\ring_white.tga", WriteTga(WallBand(64, 32, 0xFFFFFF), 2, 32), kCompressed);
     pak.Add("data\\texture\\effect\\ring_black.tga", WriteTga(WallBand(64, 32, 0x303030), 2, 32), kCompressed);
+    // The lightning spokes, square helix, light pillars, pulsing rings and sticks: their
+    // wall bands, bubble frames, flipbook frames and glows, and the sounds of their scripts.
+    pak.Add("data\\texture\\effect\\ring_red.tga", WriteTga(WallBand(64, 32, 0xFF6060), 2, 32), kCompressed);
+    pak.Add("data\\texture\\effect\\ring_blue.tga", WriteTga(WallBand(64, 32, 0x6060FF), 2, 32), kCompressed);
+    pak.Add("data\\texture\\effect\\storm2.tga", WriteTga(WallBand(64, 32, 0xC0E0FF), 2, 32), kCompressed);
+    pak.Add("data\\texture\\effect\\elec1.tga", WriteTga(WallBand(32, 16, 0xC0C0FF), 2, 32), kCompressed);
+    for (int n = 1; n <= 27; ++n) {
+        char name[48];
+        std::snprintf(name, sizeof name, "data\\texture\\effect\\W_bubble%02d.tga", n);
+        pak.Add(name, WriteTga(WallBand(64, 32, 0x80C0FF), 2, 32), kCompressed);
+    }
+    for (const char* name :
+         {"white01.bmp", "freezing_stick.bmp", "lord_stick_a.bmp", "lord_stick_b.bmp", "lord_stick_c.bmp",
+          "lord_stick_e.bmp", "lord_stick_f.bmp", "lord_stick_g.bmp", "lord_stick_h.bmp", "lord_blast_stick_new.bmp"})
+        pak.Add(std::string("data\\texture\\effect\\") + name, WriteBmp24(GlowDisc(32)), kCompressed);
+    for (const char* sound :
+         {"INFRAREDSCAN.wav", "EF_BeginSpell.wav", "wizard_meteo.wav", "hunter_blastmine.wav", "wl_tetravortex.wav"})
+        pak.Add(std::string("data\\wav\\effect\\") + sound,
+                WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 520.0, 0.06, 600)), kCompressed);
     for (int n = 1; n <= 3; ++n)
         pak.Add("data\\wav\\effect\\EF_Coin" + std::to_string(n) + ".wav",
                 WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 1200.0 + 200.0 * n, 0.04, 700)), kCompressed);

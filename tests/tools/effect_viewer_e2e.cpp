@@ -67,4 +67,33 @@ TEST(EffectViewer, ShotsShowStrInlineAndCopyEffectsAroundThePlayer) {
     fs::remove_all(folder);
 }
 
+// One id per family of the spokes, helix, pillars, pulsing rings and sticks: each shows
+// around the player on some frame, and the demo folder holds every file they name.
+TEST(EffectViewer, ShotsShowTheSpokeHelixPillarRingAndStickFamilies) {
+    const fs::path folder = tol::test::MakeDemo("tol_effect_viewer_later_e2e_");
+    ASSERT_FALSE(folder.empty());
+    const int ids[] = {794, 796, 800, 804, 805, 811, 830, 880};
+    const int frames[] = {10, 30, 45};
+    std::string list;
+    for (int id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames 10,30,45"), 0);
+    const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
+    for (const char* bad : {"Cannot find", "Can't find", "Failed!"})
+        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
+
+    const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
+    ASSERT_TRUE(none.has_value());
+    for (int id : ids) {
+        int most = 0;
+        for (int frame : frames) {
+            const std::optional<Picture> shot =
+                ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(false, id, frame)).string());
+            ASSERT_TRUE(shot.has_value()) << "id " << id << " frame " << frame;
+            most = std::max(most, ChangedAroundThePlayer(*shot, *none));
+        }
+        EXPECT_GT(most, 40) << "id " << id << " changes nothing around the player";
+    }
+    fs::remove_all(folder);
+}
+
 }  // namespace
