@@ -31,10 +31,21 @@ constexpr int kScriptIds[] = {
 
 // Cases that call one of these scripts beside scripts of other families: they stay on
 // the waiting list until those are written.
-constexpr int kSharedCaseIds[] = {348, 365, 381, 497, 498, 499, 703, 711, 799, 825, 894, 905, 906, 930};
+constexpr int kSharedCaseIds[] = {718, 796};
+
+// Cases that call one of these scripts beside the weather, waterfall and thrown-object
+// scripts, now that those are written too.
+constexpr int kJoinedCaseIds[] = {348, 365, 381, 497, 498, 499, 703, 711, 799, 825, 894, 905, 906, 930};
 
 TEST(ScriptCoverage, EveryIdOfTheseScriptsIsDispatched) {
     for (const int id : kScriptIds) {
+        EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
+        EXPECT_FALSE(IsInlineScriptCallNotBuiltYet(id)) << id;
+    }
+}
+
+TEST(ScriptCoverage, JoinedCasesAreDispatchedWhole) {
+    for (const int id : kJoinedCaseIds) {
         EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
         EXPECT_FALSE(IsInlineScriptCallNotBuiltYet(id)) << id;
     }
