@@ -452,6 +452,38 @@ public:
     void ScriptEffect880(int baseAlpha, const char* unused, int type);
     void ScriptEffect804(int kind);
     void ScriptEffect811(const char* texture, int value);
+    // ---- The weather, firework, light-column, waterfall, thrown-object, link and status
+    // icon scripts, and the poison sparkle of 493 (effect/script_weather.cpp,
+    // script_thrown.cpp, script_status_icons.cpp, script_sprite.cpp). 348 and 365 of this
+    // family take fewer arguments than the band-record scripts of the same names.
+    void ScriptEffect164();
+    void ScriptEffect229(int type);
+    void ScriptEffect573(int type);
+    void ScriptEffect297();
+    void ScriptEffect301();
+    void ScriptEffect347(const char* texture);
+    void ScriptEffect231(const char* texture, int type);
+    void ScriptEffect248(const char* texture, int type);
+    bool ScriptEffect337(int angle);
+    bool ScriptEffect590(int angle);
+    bool ScriptEffect444(int angle);
+    void ScriptEffect307(const char* texture, int kind);
+    void ScriptEffect703(const char* texture, int kind);
+    void ScriptEffect349(int flip, int narrow, int set);
+    void ScriptEffect557(int flip, int shape, int set);
+    void ScriptEffect349Splash(int flip, int narrow);
+    void ScriptEffect410(const char* texture);
+    void ScriptEffect348(const char* texture);
+    void ScriptEffect249(const char* texture);
+    void ScriptEffect520(const char* texture);
+    void ScriptEffect365(const char* texture, int type);
+    void ScriptEffect366(const char* texture, int index, int type);
+    void ScriptEffect309();
+    void ScriptEffect298(const char* texture, int type);
+    void ScriptEffect232(int type);
+    void ScriptEffect384();
+    void ScriptEffect395();
+    void ScriptEffect493();
 
 private:
     int StrLayersToEnd() const;

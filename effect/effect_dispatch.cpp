@@ -31,18 +31,14 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324,
-    410, 494, 520, 541, 557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 819,
-    821, 833, 849, 851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895,
-    896, 897, 898, 900, 901, 914, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
+    821, 833, 849, 851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895, 896,
+    897, 898, 900, 901, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
 // (the sounds, tints, bits, quakes and .str steps of these ids are built).
 constexpr int kInlineScriptCallsNotBuiltYet[] = {
-    230, 233, 248, 337, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 377, 381, 384, 386, 395, 399,
-    400, 444, 493, 497, 498, 499, 515, 516, 539, 573, 574, 575, 590, 592, 618, 628, 697, 698, 703, 711,
-    799, 825, 832, 834, 854, 858, 885, 894, 905, 906, 930, 931, 943, 944, 945,
+    832, 854, 858, 931, 943, 944,
 };
 
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
@@ -262,6 +258,25 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 407: ProcessStr(0, -80, 0); return true;
     case 166: ScriptEffect166(); return true;
     case 163: ScriptEffect163(); return true;
+    case 164: ScriptEffect164(); return true;
+    case 229:
+        for (int i = 0; i < 40; ++i) ScriptEffect229(0);
+        return true;
+    case 231: ScriptEffect231("effect\\ring_blue.tga", 0); return true;
+    case 247: ScriptEffect231("effect\\ring_blue.tga", 1); return true;
+    case 259: ScriptEffect231("effect\\magic_green.tga", 2); return true;
+    case 260: ScriptEffect231("effect\\ring_red.tga", 3); return true;
+    case 232: ScriptEffect232(0); return true;
+    case 249: ScriptEffect249("effect\\shield_boomerang.bmp"); return true;
+    case 297: ScriptEffect297(); return true;
+    case 298:
+        ScriptEffect298("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBA\xF3\xBA\xB4.bmp", 0);
+        return true;  // "유저인터페이스\item\빈병.bmp"
+    case 299:
+        ScriptEffect298(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBA\xF3\xC6\xF7\xBC\xC7\xBA\xB4.bmp", 1);
+        return true;  // "유저인터페이스\item\빈포션병.bmp"
+    case 410: ScriptEffect410("effect\\alpha_center.tga"); return true;
     case 12: ScriptEffect12(); return true;
     case 58: ScriptEffect58(); return true;
     case 428: ScriptEffect428(0); return true;
@@ -777,6 +792,15 @@ bool CTolEffect::ProcessIds300() {
         s.Sound(0, "effect\\\xB0\xED\xBC\xBA\xB9\xE6\xB0\xA1.wav");
         return ScriptEffect52();  // "effect\고성방가.wav"
     case 373: ScriptEffect373(); return true;
+    case 301: ScriptEffect301(); return true;
+    case 307: ScriptEffect307("effect\\cloud11.tga", 0); return true;
+    case 308:
+        ScriptEffect298("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB5\xB9.bmp", 2);
+        return true;  // "유저인터페이스\item\돌.bmp"
+    case 309: ScriptEffect309(); return true;
+    case 322: ScriptEffect307("effect\\cloud11.tga", 1); return true;
+    case 323: ScriptEffect307("effect\\cloud11.tga", 2); return true;
+    case 324: ScriptEffect307("effect\\cloud11.tga", 10); return true;
     case 333: ScriptEffect333(); return true;
     case 358: ScriptEffect358(0); return true;
     case 359: ScriptEffect358(1); return true;
@@ -867,6 +891,47 @@ bool CTolEffect::ProcessIds491() {
     case 966:
     case 967: return ScriptEffect52();
     case 792: ScriptEffect792(); return true;
+    case 494: ScriptEffect249("effect\\\xC5\xE4\xB8\xB6.bmp"); return true;  // "effect\토마.bmp"
+    case 520: ScriptEffect520("effect\\shield_boomerang.bmp"); return true;
+    case 541:
+        ScriptEffect298(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB9\xF6\xBC\xAD\xC5\xA9\xC6\xF7\xBC\xC7.bmp",
+            1);
+        return true;  // "유저인터페이스\item\버서크포션.bmp"
+    case 557: ScriptEffect557(0, 0, 0); return true;
+    case 558: ScriptEffect557(1, 0, 0); return true;
+    case 559: ScriptEffect557(0, 1, 0); return true;
+    case 560: ScriptEffect557(1, 1, 0); return true;
+    case 581: ScriptEffect307("effect\\cloud11.tga", 11); return true;
+    case 600:
+        ScriptEffect298(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBA\xA3\xB3\xD1\xB3\xAA\xC0\xCC\xC7\xC1.bmp",
+            3);
+        return true;  // "유저인터페이스\item\베넘나이프.bmp"
+    case 613:
+        ScriptEffect298("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBC\xF6\xB8\xAE\xB0\xCB.bmp",
+                        3);
+        return true;  // "유저인터페이스\item\수리검.bmp"
+    case 614:
+        ScriptEffect298(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC4\xED\xB3\xAA\xC0\xCC_\xB5\xB6.bmp", 3);
+        return true;  // "유저인터페이스\item\쿠나이_독.bmp"
+    case 615:
+        ScriptEffect298(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC7\xB3\xB8\xB6_\xBF\xAD\xC8\xAD.bmp", 3);
+        return true;  // "유저인터페이스\item\풍마_열화.bmp"
+    case 616: ScriptEffect298("effect\\coin_a.bmp", 3); return true;
+    case 719: ScriptEffect307("effect\\cloud11.tga", 12); return true;
+    case 774:
+        ScriptEffect249(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB9\xE8\xC6\xB2\xBE\xD7\xBD\xBA.bmp");
+        return true;  // "유저인터페이스\item\배틀액스.bmp"
+    case 819: ScriptEffect232(2); return true;
+    case 914:
+        ScriptEffect298(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC6\xF8\xC5\xBA\xB9\xF6\xBC\xB8\xC6\xF7\xC0\xDA.bmp",
+            1);
+        return true;  // "유저인터페이스\item\폭탄버섯포자.bmp"
     case 887: ScriptEffect330(8); return true;
     case 772: ScriptEffect20(1); return true;
     case 924: ScriptEffect20(1); return true;

@@ -55,11 +55,28 @@ void CTolEffect::RunInlineScriptCalls() {
         for (int k = 0; k <= 36; k += 9) ScriptEffect346("effect\\blue_ivy.bmp", k, 0);
         break;
     case 348:
-    case 381: ScriptEffect348("effect\\thunder_center.bmp", 0); break;
+    case 381:
+        ScriptEffect348("effect\\thunder_center.bmp", 0);
+        for (int i = 0; i < 80; ++i) ScriptEffect348("effect\\white02.bmp");
+        break;
     case 361: ScriptEffect361(0); break;
     case 365:
+        ScriptEffect365("effect\\cross_old.bmp", 0);
+        ScriptEffect365("effect\\explosive_1_128.bmp", -28, 0);
+        break;
     case 906:
-    case 930: ScriptEffect365("effect\\explosive_1_128.bmp", -28, 0); break;
+        ScriptEffect365("effect\\shield.bmp", 0);
+        ScriptEffect365("effect\\explosive_1_128.bmp", -28, 0);
+        break;
+    case 930:
+        ScriptEffect365("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBD\xBA\xC7\xC7\xBE\xEE.bmp",
+                        4);  // "유저인터페이스\item\스피어.bmp"
+        ScriptEffect365("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC6\xC4\xC0\xCC\xC5\xA9.bmp",
+                        4);  // "유저인터페이스\item\파이크.bmp"
+        ScriptEffect365("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xB1\xC3\xB1\xD7\xB4\xD2.bmp",
+                        4);  // "유저인터페이스\item\궁그닐.bmp"
+        ScriptEffect365("effect\\explosive_1_128.bmp", -28, 0);
+        break;
     case 374:
         ScriptEffect374("effect\\alpha_down.tga", 0);
         ScriptEffect374("effect\\alpha_down.tga", 1);
@@ -125,9 +142,24 @@ void CTolEffect::RunInlineScriptCalls() {
             ScriptEffect495("effect\\shield.bmp", 5, 0), ScriptEffect495("effect\\sword.bmp", 9, 0);
         break;
     case 496: ScriptEffect496("effect\\a01.bmp"); break;
-    case 497: ScriptEffect365("effect\\bbbb.bmp", -16, 1); break;
-    case 498: ScriptEffect365("effect\\bbbb.bmp", -16, 2); break;
-    case 499: ScriptEffect365("effect\\bbbb.bmp", -16, 0); break;
+    case 497:
+        ScriptEffect365(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\\xB7\xB9\xB5\xE5\xBD\xBD\xB8\xB2\xC6\xF7\xBC\xC7.bmp",
+            1);  // "유저인터페이스\레드슬림포션.bmp"
+        ScriptEffect365("effect\\bbbb.bmp", -16, 1);
+        break;
+    case 498:
+        ScriptEffect365(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\\xBF\xBB\xB7\xCE\xBF\xEC\xBD\xBD\xB8\xB2\xC6\xF7\xBC\xC7.bmp",
+            2);  // "유저인터페이스\옐로우슬림포션.bmp"
+        ScriptEffect365("effect\\bbbb.bmp", -16, 2);
+        break;
+    case 499:
+        ScriptEffect365(
+            "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\\xC8\xAD\xC0\xCC\xC6\xAE\xBD\xBD\xB8\xB2\xC6\xF7\xBC\xC7.bmp",
+            3);  // "유저인터페이스\화이트슬림포션.bmp"
+        ScriptEffect365("effect\\bbbb.bmp", -16, 0);
+        break;
     case 503:
         ScriptEffect503("effect\\whitelight.tga");
         ScriptEffect503();
@@ -256,7 +288,10 @@ void CTolEffect::RunInlineScriptCalls() {
             "15.bmp",
             10);  // "effect\구체15.bmp"
         break;
-    case 703: ScriptEffect202(4); break;
+    case 703:
+        ScriptEffect703("effect\\alpha_upper.tga", 0);
+        ScriptEffect202(4);
+        break;
     case 710:
         ScriptEffect348("effect\\b.bmp", 18);
         ScriptEffect348("effect\\glow02.bmp", 16);
@@ -264,6 +299,7 @@ void CTolEffect::RunInlineScriptCalls() {
         ScriptEffect202(5);
         break;
     case 711:
+        ScriptEffect557(0, 10, 10);
         ScriptEffect202(6);
         ScriptEffect202(6);
         break;
@@ -377,6 +413,7 @@ void CTolEffect::RunInlineScriptCalls() {
         ScriptEffect822(0);
         break;
     case 825:
+        ScriptEffect307("effect\\cloud11.tga", 13);
         ScriptEffect242(
             "effect\\\xB1\xB8\xC3\xBC"
             "15.bmp",
@@ -557,6 +594,97 @@ void CTolEffect::RunInlineScriptCalls() {
         ScriptEffect880(45, "", 1);
         ScriptEffect880(25, "", 1);
         break;
+    // The calls of the weather, light-column, waterfall, glow-ring, link and poison scripts.
+    case 230:
+        for (int i = 0; i < 60; ++i) ScriptEffect229(1);
+        break;
+    case 233:
+        for (int i = 0; i < 40; ++i) ScriptEffect229(2);
+        break;
+    case 515:
+    case 516:
+    case 592:
+    case 697:
+    case 698:
+    case 945: {
+        const int type = m_effectId == 515   ? 3
+                         : m_effectId == 516 ? 4
+                         : m_effectId == 592 ? 5
+                         : m_effectId == 697 ? 7
+                         : m_effectId == 698 ? 8
+                                             : 9;
+        const int calls = m_effectId == 945 ? 65 : 80;
+        for (int i = 0; i < calls; ++i) ScriptEffect229(type);
+        break;
+    }
+    case 573:
+    case 574:
+    case 575:
+        for (int i = 0; i < 80; ++i) ScriptEffect573(m_effectId - 573);
+        break;
+    case 248: ScriptEffect248("effect\\ring_yellow.tga", 0); break;
+    case 337:
+    case 834:
+        ScriptEffect337(0);
+        ScriptEffect337(45);
+        break;
+    case 590:
+        if (m_frame == 15) ScriptEffect590(0), ScriptEffect590(45);
+        break;
+    case 444:
+        ScriptEffect444(0);
+        ScriptEffect444(45);
+        break;
+    case 347:
+        for (int i = 0; i < 50; ++i) ScriptEffect347("effect\\white02.bmp");
+        break;
+    case 349:
+    case 350:
+    case 351:
+    case 352:
+    case 353:
+    case 354:
+    case 355:
+    case 356: {
+        const int bits = m_effectId - 349;
+        const int flip = bits & 1, narrow = (bits >> 1) & 1, set = (bits >> 2) & 1;
+        ScriptEffect349(flip, narrow, set);
+        for (int i = 0; i < (narrow ? 20 : 40); ++i) ScriptEffect349Splash(flip, narrow);
+        break;
+    }
+    case 366:
+    case 377:
+    case 386:
+    case 399:
+    case 400:
+    case 618:
+    case 628:
+    case 885: {
+        // (type, calls) of each id's glow ring.
+        const int type = m_effectId == 366                        ? 0
+                         : m_effectId == 386                      ? 3
+                         : m_effectId == 399                      ? 4
+                         : m_effectId == 885                      ? 6
+                         : m_effectId == 400 || m_effectId == 628 ? 5
+                                                                  : 2;
+        const int calls = m_effectId == 366                        ? 5
+                          : m_effectId == 377 || m_effectId == 885 ? 8
+                          : m_effectId == 386                      ? 12
+                          : m_effectId == 618                      ? 2
+                                                                   : 6;
+        if (m_effectId == 618) ScriptEffect618();
+        for (int i = 0; i < calls; ++i) ScriptEffect366("effect\\alpha_center.tga", i, type);
+        break;
+    }
+    case 384: ScriptEffect384(); break;
+    case 395: ScriptEffect395(); break;
+    case 539:
+        ScriptEffect298("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xC8\xAD\xBF\xB0\xBA\xB4.bmp",
+                        10);  // "유저인터페이스\item\화염병.bmp"
+        ScriptEffect298("\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBF\xB0\xBB\xEA\xBA\xB4.bmp",
+                        11);  // "유저인터페이스\item\염산병.bmp"
+        break;
+    case 493: ScriptEffect493(); break;
     default: break;
     }
 }

@@ -1,4 +1,4 @@
-// The sprite and particle scripts: particle fountains and sprays (20, 171, 71, 86, 100),
+// The sprite and particle scripts: particle fountains and sprays (20, 493, 171, 71, 86, 100),
 // sprite streams thrown at a point (216, 217, 117, 80) and single animated sprites
 // (373, 39, 53, 212).
 #include <cstdlib>
@@ -100,6 +100,12 @@ void CTolEffect::ScriptEffect20(int kind) {
     }
     if (!s.Every(kind == 1 ? 9 : 5)) return;
     PoisonParticle(s, 30, 30, 1, 50, 40, kind == 1 ? 170.0f : 100.0f, false);
+}
+
+void CTolEffect::ScriptEffect493() {
+    Script s(*this);
+    for (const int f : {0, 5, 11, 18, 26, 40}) s.SoundOn(f, "effect\\assasin_enchantpoison.wav");
+    if (s.Every(3)) PoisonParticle(s, 50, 30, 1, 20, 20, 100.0f, false);
 }
 
 void CTolEffect::ScriptPoisonMist() {

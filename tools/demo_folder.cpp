@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/os/registry.h"
 #include "platform/text/code_page.h"
@@ -568,6 +569,19 @@ std::vector<uint8_t> DemoArchive() {
             kCompressed);
     pak.Add("data\\texture\\effect\\angel.str", DemoGlowStr(255, 230, 150), kCompressed);
     pak.Add("data\\texture\\effect\\JobLvUP.str", DemoGlowStr(150, 200, 255), kCompressed);
+    // The tall rings, columns, waterfalls and glow rings of the weather and thrown-object
+    // scripts: coloured wall bands for the rings and the falling water, glows for the rest.
+    for (const auto& [name, rgb] : {std::pair{"ring_blue.tga", 0x60A0FFu}, std::pair{"ring_red.tga", 0xFF5040u},
+                                    std::pair{"ring_yellow.tga", 0xFFE060u}, std::pair{"magic_green.tga", 0x60FF80u},
+                                    std::pair{"magic_blue.tga", 0x6080FFu}, std::pair{"waterfall11.tga", 0x80C0FFu},
+                                    std::pair{"waterfall12.tga", 0x90D0FFu}, std::pair{"waterfall13.tga", 0xA0E0FFu},
+                                    std::pair{"waterfall31.tga", 0x80C0FFu}, std::pair{"waterfall32.tga", 0x90D0FFu},
+                                    std::pair{"waterfall33.tga", 0xA0E0FFu}})
+        pak.Add(std::string("data\\texture\\effect\\") + name, WriteTga(WallBand(64, 32, rgb), 2, 32), kCompressed);
+    for (const char* name : {"alpha_center.tga", "alpha_upper.tga", "cloud11.tga", "pok1.tga", "pok2.tga", "pok3.tga"})
+        pak.Add(std::string("data\\texture\\effect\\") + name, WriteTga(GlowDisc(32), 2, 32), kCompressed);
+    for (const char* name : {"white02.bmp", "pikapika2.bmp", "shield_boomerang.bmp", "cross_old.bmp"})
+        pak.Add(std::string("data\\texture\\effect\\") + name, WriteBmp24(GlowDisc(32)), kCompressed);
     AddDemoEffectFiles(pak, kCompressed);
     return pak.Build();
 }

@@ -29,9 +29,9 @@ constexpr int kScriptIds[] = {
     949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 961, 962,
 };
 
-// Cases that call one of these scripts beside scripts of other families: they stay on
-// the waiting list until those are written.
-constexpr int kSharedCaseIds[] = {348, 365, 381, 497, 498, 499, 703, 711, 799, 825, 894, 905, 906, 930};
+// Cases that call one of these scripts beside scripts of other families (the weather,
+// waterfall, thrown-object, pillar and storm scripts), now that those are written too.
+constexpr int kJoinedCaseIds[] = {348, 365, 381, 497, 498, 499, 703, 711, 718, 796, 799, 825, 894, 905, 906, 930};
 
 TEST(ScriptCoverage, EveryIdOfTheseScriptsIsDispatched) {
     for (const int id : kScriptIds) {
@@ -40,9 +40,11 @@ TEST(ScriptCoverage, EveryIdOfTheseScriptsIsDispatched) {
     }
 }
 
-TEST(ScriptCoverage, SharedCasesStillWaitForTheOtherFamilies) {
-    for (const int id : kSharedCaseIds)
-        EXPECT_TRUE(IsEffectScriptNotBuiltYet(id) || IsInlineScriptCallNotBuiltYet(id)) << id;
+TEST(ScriptCoverage, JoinedCasesAreDispatchedWhole) {
+    for (const int id : kJoinedCaseIds) {
+        EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
+        EXPECT_FALSE(IsInlineScriptCallNotBuiltYet(id)) << id;
+    }
 }
 
 }  // namespace

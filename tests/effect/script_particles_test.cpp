@@ -47,10 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScatterScripts,
                                            ScriptRow{"703's kind 4 cloud holds its points at fixed heights",
                                                      703,
                                                      1,
-                                                     {{0, 29, 1}},
+                                                     {{0, 129, 1}, {0, 29, 1}},
                                                      nullptr,
                                                      [](const Prims& p, const CTolEffect&) {
-                                                         for (const EffectBand& b : p[0]->m_band) {
+                                                         for (const EffectBand& b : p[1]->m_band) {
                                                              EXPECT_EQ(b.m_shift.y, -40.0f);
                                                              EXPECT_EQ(b.m_from.y, -70.0f);
                                                              EXPECT_EQ(b.m_segDone[0], 14);

@@ -168,12 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptRow{"497 waits 16 ticks with preset 101",
                                 497,
                                 1,
-                                {{0, 88, 1}},
+                                {{0, 87, 1}, {0, 88, 1}},
                                 nullptr,
                                 [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_EQ(p[0]->m_band[0].m_tick, -16);
-                                    EXPECT_EQ(p[0]->m_band[0].m_radius, 15.0f);
-                                    EXPECT_EQ(p[0]->m_scale, 101.0f);
+                                    EXPECT_EQ(p[1]->m_band[0].m_tick, -16);
+                                    EXPECT_EQ(p[1]->m_band[0].m_radius, 15.0f);
+                                    EXPECT_EQ(p[1]->m_scale, 101.0f);
                                 }},
                       ScriptRow{"326 turns its footprint by the offset's x",
                                 326,

@@ -1,13 +1,14 @@
 // The effect viewer on the demo folder's map, writing its pictures under the real GL
-// device: for a .str-only id, an inline case and a character-copy script, some frame
-// shows the player's surroundings changed against the scene with no effect, and no
-// file the effects name is missing.
+// device: for a .str-only id, an inline case, a character-copy script, a ring column and
+// a waterfall, some frame shows the player's surroundings changed against the scene with
+// no effect, and no file the effects name is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/png_picture.h"
 #include "tests/tools/served_demo.h"
@@ -40,45 +41,19 @@ int RunViewer(const fs::path& folder, const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(EffectViewer, ShotsShowStrInlineAndCopyEffectsAroundThePlayer) {
-    const fs::path folder = tol::test::MakeDemo("tol_effect_viewer_e2e_");
+// The viewer's shots of ids on a fresh demo folder: no file they name is missing, and
+// some frame of each changes the player's surroundings against the scene with no effect.
+void ExpectShotsAroundThePlayer(const char* prefix, const std::vector<int>& ids,
+                                const std::vector<int>& frames = {4, 8, 16}) {
+    const fs::path folder = tol::test::MakeDemo(prefix);
     ASSERT_FALSE(folder.empty());
-    const int strOnly = tol::tools::kDemoStrOnlyEffect;
-    const int inlineTint = 396;  // tints the master every tick
-    const int copy = 166;        // after-images of the master
-    const std::string ids = std::to_string(strOnly) + "," + std::to_string(inlineTint) + "," + std::to_string(copy);
-    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + ids + " --frames 4,8,16"), 0);
-    const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
-    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
-        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
-
-    const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
-    ASSERT_TRUE(none.has_value());
-    for (int id : {strOnly, inlineTint, copy}) {
-        int most = 0;
-        for (int frame : {4, 8, 16}) {
-            const std::optional<Picture> shot =
-                ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(false, id, frame)).string());
-            ASSERT_TRUE(shot.has_value()) << "id " << id << " frame " << frame;
-            most = std::max(most, ChangedAroundThePlayer(*shot, *none));
-        }
-        EXPECT_GT(most, 40) << "id " << id << " changes nothing around the player";
-    }
-    fs::remove_all(folder);
-}
-
-// One id per family of the spokes, helix, pillars, pulsing rings and sticks: each shows
-// around the player on some frame, and the demo folder holds every file they name.
-TEST(EffectViewer, ShotsShowTheSpokeHelixPillarRingAndStickFamilies) {
-    const fs::path folder = tol::test::MakeDemo("tol_effect_viewer_later_e2e_");
-    ASSERT_FALSE(folder.empty());
-    const int ids[] = {794, 796, 800, 804, 805, 811, 830, 880};
-    const int frames[] = {10, 30, 45};
     std::string list;
     for (int id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
-    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames 10,30,45"), 0);
+    std::string frameList;
+    for (int f : frames) frameList += (frameList.empty() ? "" : ",") + std::to_string(f);
+    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames " + frameList), 0);
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
-    for (const char* bad : {"Cannot find", "Can't find", "Failed!"})
+    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
 
     const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
@@ -94,6 +69,26 @@ TEST(EffectViewer, ShotsShowTheSpokeHelixPillarRingAndStickFamilies) {
         EXPECT_GT(most, 40) << "id " << id << " changes nothing around the player";
     }
     fs::remove_all(folder);
+}
+
+// One id per family of the spokes, helix, pillars, pulsing rings and sticks: each shows
+// around the player on some frame, and the demo folder holds every file they name.
+TEST(EffectViewer, ShotsShowTheSpokeHelixPillarRingAndStickFamilies) {
+    ExpectShotsAroundThePlayer("tol_effect_viewer_later_e2e_", {794, 796, 800, 804, 805, 811, 830, 880}, {10, 30, 45});
+}
+
+TEST(EffectViewer, ShotsShowStrInlineAndCopyEffectsAroundThePlayer) {
+    const int inlineTint = 396;  // tints the master every tick
+    const int copy = 166;        // after-images of the master
+    ExpectShotsAroundThePlayer("tol_effect_viewer_e2e_", {tol::tools::kDemoStrOnlyEffect, inlineTint, copy});
+}
+
+// One id of each of the ring-column and waterfall script families, with the textures
+// they name in the demo folder.
+TEST(EffectViewer, ShotsShowTheRingColumnAndWaterfallScripts) {
+    const int column = 231;     // four tall blue rings
+    const int waterfall = 349;  // falling water and its splashes
+    ExpectShotsAroundThePlayer("tol_effect_viewer_weather_e2e_", {column, waterfall});
 }
 
 }  // namespace
