@@ -48,6 +48,18 @@ void SetAllEdges(EffectBand& band, float height) {
     for (float& s : band.m_seg) s = height;
 }
 
+int PhaseOf(Phase phase, int k, int f) {
+    int times = 1;
+    if (k >= 2 && phase == Phase::A) times = 2;
+    if (k >= 2 && phase == Phase::C) times = 3;
+    return WrapDeg(times * f + 90 * k);
+}
+
+void SwingEdges(EffectBand& band, int phase) {
+    const float s = Sin(phase);
+    for (int j = 0; j <= 20; ++j) band.m_seg[j] = band.m_height * (1 + 0.3f * g_sinTable[9 * j] * s);
+}
+
 }  // namespace ring
 
 namespace {

@@ -25,4 +25,11 @@ void RiseStep(EffectBand& band);
 // Every edge set to the same height.
 void SetAllEdges(EffectBand& band, float height);
 
+// The ripple phases of band k at tick f: bands 2 and 3 run as fast (B), twice (A) or
+// three times (C) as fast.
+enum class Phase { A, B, C };
+int PhaseOf(Phase phase, int k, int f);
+// A full-height wall whose middle swings by up to 30 percent.
+void SwingEdges(EffectBand& band, int phase);
+
 }  // namespace ring

@@ -10,31 +10,16 @@
 
 using ring::FadeIn;
 using ring::FadeOut;
+using ring::Phase;
+using ring::PhaseOf;
 using ring::Spin;
 
 namespace {
-
-enum class Phase { A, B, C };
-
-// The ripple phase of band k at tick f: bands 2 and 3 run twice (A) or three times (C)
-// as fast.
-int PhaseOf(Phase phase, int k, int f) {
-    int times = 1;
-    if (k >= 2 && phase == Phase::A) times = 2;
-    if (k >= 2 && phase == Phase::C) times = 3;
-    return ring::WrapDeg(times * f + 90 * k);
-}
 
 // The half-sine wall with its height swinging by the fraction r.
 void Shape1(EffectBand& b, float r, int phase) {
     const float swing = 1 + r * ring::Sin(phase);
     for (int j = 0; j <= 20; ++j) b.m_seg[j] = b.m_height * g_sinTable[9 * j] * swing;
-}
-
-// A full-height wall whose middle swings by up to 30 percent.
-void Shape2(EffectBand& b, int phase) {
-    const float s = ring::Sin(phase);
-    for (int j = 0; j <= 20; ++j) b.m_seg[j] = b.m_height * (1 + 0.3f * g_sinTable[9 * j] * s);
 }
 
 // One tilt step of the widening kinds: below 10 the wall is held there and goes dark.
@@ -86,7 +71,7 @@ bool CEffectPrim::ProcessRing30() {
                 }
             }
         }
-        Shape2(b, PhaseOf(Phase::A, k, f));
+        ring::SwingEdges(b, PhaseOf(Phase::A, k, f));
     }
     return true;
 }
@@ -139,7 +124,7 @@ bool CEffectPrim::ProcessWideningRing(bool ownRestart) {
                 b.m_tilt = 74;
             }
         }
-        Shape2(b, PhaseOf(Phase::A, k, f));
+        ring::SwingEdges(b, PhaseOf(Phase::A, k, f));
     }
     return true;
 }
@@ -177,7 +162,7 @@ bool CEffectPrim::ProcessRing57() {
         } else {
             FadeOut(b, 10);
         }
-        Shape2(b, PhaseOf(Phase::C, k, f));
+        ring::SwingEdges(b, PhaseOf(Phase::C, k, f));
     }
     return true;
 }

@@ -10,19 +10,6 @@ using namespace script;
 
 namespace {
 
-// The kind's textures "<pattern>" numbered first..last.
-void NumberedTextures(CEffectPrim& p, const char* pattern, int first, int last) {
-    const int count = last - first + 1;
-    delete[] p.m_textures;
-    p.m_texCount = count;
-    p.m_textures = new CTexture*[count];
-    for (int i = 0; i < count; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, pattern, first + i);
-        p.m_textures[i] = g_texMgr.GetTexture(name, 0);
-    }
-}
-
 // Band 0 on from tick 0, the others off.
 EffectBand& OnlyBand0(CEffectPrim& p) {
     BandsOff(p);
