@@ -439,6 +439,8 @@ public:
     void ScriptEffect758(const char* texture, int type, int unused);
     void ScriptEffect882(const char* texture, int scheme, int unused);
     void ScriptEffect883(const char* texture, int style);
+    // ---- Wave wall, water wall, spark orb and orbit launcher scripts
+    void ScriptEffect832(const char* unused, int flag);
 
 private:
     int StrLayersToEnd() const;

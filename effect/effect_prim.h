@@ -345,6 +345,13 @@ public:
     bool ProcessSparkleSquares();  // 132
     void RenderSparkleSquares(const matrix& view);
 
+    // ---- Wave wall, double ring, flat square, counter layer, water wall, spark orb,
+    // spark fountain and orbit launcher kinds (142 ... 151)
+    bool ProcessWaveWalls();  // 146
+    void RenderWaveWalls(const matrix& view);
+    bool ProcessDoubleRing();  // 149
+    void RenderDoubleRing(const matrix& view);
+
 private:
     // Runs the id's process function; false ends the primitive at once.
     bool ProcessKind();
