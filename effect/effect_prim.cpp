@@ -91,7 +91,7 @@ constexpr BandPreset kBandPresets[] = {
 bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
-        135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 147, 148,
+        135, 136, 137, 138, 139, 140, 141, 142, 144, 145,
         150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
     };
     // clang-format on
@@ -299,7 +299,10 @@ bool CEffectPrim::ProcessKind() {
     case 132: return ProcessSparkleSquares();
     case 133: return ProcessBillboardStream();
     case 134: return ProcessBoltTrail();
+    case 143: return ProcessGroundSquare();
     case 146: return ProcessWaveWalls();
+    case 147: return ProcessCounterLayers();
+    case 148: return ProcessCrossFadeSquare();
     case 149: return ProcessDoubleRing();
     default: return true;  // IsPrimKindNotBuiltYet
     }
@@ -447,7 +450,10 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 132: return RenderSparkleSquares(view);
     case 133: return RenderBillboardStream(view);
     case 134: return RenderBoltTrail(view);
+    case 143: return RenderGroundSquare(view);
     case 146: return RenderWaveWalls(view);
+    case 147: return RenderGlowLayers(view);
+    case 148: return RenderCrossFadeSquare(view);
     case 149: return RenderDoubleRing(view);
     default: return;
     }
