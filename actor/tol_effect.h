@@ -441,6 +441,7 @@ public:
     void ScriptEffect883(const char* texture, int style);
     // ---- Wave wall, water wall, spark orb and orbit launcher scripts
     void ScriptEffect832(const char* unused, int flag);
+    void ScriptEffect821(int unused);
 
 private:
     int StrLayersToEnd() const;

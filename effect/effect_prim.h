@@ -347,6 +347,8 @@ public:
 
     // ---- Wave wall, double ring, flat square, counter layer, water wall, spark orb,
     // spark fountain and orbit launcher kinds (142 ... 151)
+    bool ProcessWaterWall();  // 142
+    void RenderWaterWall(const matrix& view);
     bool ProcessGroundSquare();  // 143
     void RenderGroundSquare(const matrix& view);
     bool ProcessWaveWalls();  // 146
