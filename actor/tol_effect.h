@@ -442,6 +442,7 @@ public:
     // ---- Wave wall, water wall, spark orb and orbit launcher scripts
     void ScriptEffect832(const char* unused, int flag);
     void ScriptEffect821(int unused);
+    void ScriptEffect833(int unused);
 
 private:
     int StrLayersToEnd() const;

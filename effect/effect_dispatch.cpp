@@ -33,7 +33,7 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 constexpr int kScriptsNotBuiltYet[] = {
     164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324,
     410, 494, 520, 541, 557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 811, 819,
-    833, 849, 851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895,
+    849, 851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895,
     896, 897, 898, 900, 901, 914, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
 };
 
@@ -1560,6 +1560,7 @@ bool CTolEffect::ProcessIds491() {
     case 879: ScriptEffect758("effect\\kiss2.bmp", 2, 0); return true;
     case 903: ScriptEffect831(45, "", 10); return true;
     case 821: ScriptEffect821(0); return true;
+    case 833: ScriptEffect833(3); return true;
     default: return true;  // scripts not built yet; 511, 591, 657-664, 855 and 968 up do nothing
     }
 }

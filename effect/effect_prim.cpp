@@ -91,7 +91,7 @@ constexpr BandPreset kBandPresets[] = {
 bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
-        135, 136, 137, 138, 139, 140, 141, 144, 145,
+        135, 136, 137, 138, 139, 140, 141, 144,
         150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
     };
     // clang-format on
@@ -301,6 +301,7 @@ bool CEffectPrim::ProcessKind() {
     case 134: return ProcessBoltTrail();
     case 142: return ProcessWaterWall();
     case 143: return ProcessGroundSquare();
+    case 145: return ProcessSparkOrb();
     case 146: return ProcessWaveWalls();
     case 147: return ProcessCounterLayers();
     case 148: return ProcessCrossFadeSquare();
@@ -453,6 +454,7 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 134: return RenderBoltTrail(view);
     case 142: return RenderWaterWall(view);
     case 143: return RenderGroundSquare(view);
+    case 145: return RenderSparkOrb(view);
     case 146: return RenderWaveWalls(view);
     case 147: return RenderGlowLayers(view);
     case 148: return RenderCrossFadeSquare(view);

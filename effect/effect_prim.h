@@ -351,6 +351,8 @@ public:
     void RenderWaterWall(const matrix& view);
     bool ProcessGroundSquare();  // 143
     void RenderGroundSquare(const matrix& view);
+    bool ProcessSparkOrb();  // 145
+    void RenderSparkOrb(const matrix& view);
     bool ProcessWaveWalls();  // 146
     void RenderWaveWalls(const matrix& view);
     bool ProcessCounterLayers();    // 147, drawn by RenderGlowLayers
