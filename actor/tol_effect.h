@@ -443,6 +443,7 @@ public:
     void ScriptEffect832(const char* unused, int flag);
     void ScriptEffect821(int unused);
     void ScriptEffect833(int unused);
+    void ScriptEffect849(const char* texture, int8_t code);
 
 private:
     int StrLayersToEnd() const;

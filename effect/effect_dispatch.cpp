@@ -33,7 +33,7 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 constexpr int kScriptsNotBuiltYet[] = {
     164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324,
     410, 494, 520, 541, 557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 811, 819,
-    849, 851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895,
+    851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895,
     896, 897, 898, 900, 901, 914, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
 };
 
@@ -42,7 +42,7 @@ constexpr int kScriptsNotBuiltYet[] = {
 constexpr int kInlineScriptCallsNotBuiltYet[] = {
     230, 233, 248, 337, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 377, 381, 384, 386, 395, 399,
     400, 444, 493, 497, 498, 499, 515, 516, 539, 573, 574, 575, 590, 592, 618, 628, 697, 698, 703, 711, 718, 794,
-    796, 799, 800, 804, 805, 825, 830, 834, 854, 858, 880, 885, 894, 899, 905, 906, 930, 931, 944, 945,
+    796, 799, 800, 804, 805, 825, 830, 834, 854, 858, 880, 885, 894, 899, 905, 906, 930, 944, 945,
 };
 
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
@@ -1561,6 +1561,7 @@ bool CTolEffect::ProcessIds491() {
     case 903: ScriptEffect831(45, "", 10); return true;
     case 821: ScriptEffect821(0); return true;
     case 833: ScriptEffect833(3); return true;
+    case 849: ScriptEffect849("effect\\whitelight.tga", 0); return true;
     default: return true;  // scripts not built yet; 511, 591, 657-664, 855 and 968 up do nothing
     }
 }

@@ -92,7 +92,7 @@ bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
         135, 136, 137, 138, 139, 140, 141, 144,
-        150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
+        152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
     };
     // clang-format on
     for (int id : kNotBuilt)
@@ -306,6 +306,8 @@ bool CEffectPrim::ProcessKind() {
     case 147: return ProcessCounterLayers();
     case 148: return ProcessCrossFadeSquare();
     case 149: return ProcessDoubleRing();
+    case 150: return ProcessSparkFountain();
+    case 151: return ProcessOrbitLauncher();
     default: return true;  // IsPrimKindNotBuiltYet
     }
 }
@@ -459,6 +461,8 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 147: return RenderGlowLayers(view);
     case 148: return RenderCrossFadeSquare(view);
     case 149: return RenderDoubleRing(view);
+    case 150: return RenderSparkFountain(view);
+    case 151: return RenderOrbitLauncher(view);
     default: return;
     }
 }

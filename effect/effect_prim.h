@@ -360,6 +360,10 @@ public:
     void RenderCrossFadeSquare(const matrix& view);
     bool ProcessDoubleRing();  // 149
     void RenderDoubleRing(const matrix& view);
+    bool ProcessSparkFountain();  // 150
+    void RenderSparkFountain(const matrix& view);
+    bool ProcessOrbitLauncher();  // 151
+    void RenderOrbitLauncher(const matrix& view);
     // The flat square of a band (143, 148), its corners also left in the band.
     static void SquareCorners(EffectBand& band, vector3d out[4]);
 
