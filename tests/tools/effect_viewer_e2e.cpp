@@ -67,4 +67,40 @@ TEST(EffectViewer, ShotsShowStrInlineAndCopyEffectsAroundThePlayer) {
     fs::remove_all(folder);
 }
 
+// One id of each family of the wave wall, double ring, flat square, counter layer, water
+// wall and spark fountain kinds; the orbs and launchers need an offset the viewer does not
+// give, so they are only run (no missing file, no crash).
+TEST(EffectViewer, ShotsShowTheWaterAndWaveFamiliesAroundThePlayer) {
+    const fs::path folder = tol::test::MakeDemo("tol_effect_viewer_water_e2e_");
+    ASSERT_FALSE(folder.empty());
+    struct Row {
+        int id;
+        bool draws;
+    };
+    const Row rows[] = {{832, true}, {831, true}, {829, true},  {839, true}, {758, true},
+                        {821, true}, {846, true}, {833, false}, {849, false}};
+    std::string ids;
+    for (const Row& row : rows) ids += (ids.empty() ? "" : ",") + std::to_string(row.id);
+    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + ids + " --frames 10,30"), 0);
+    const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
+    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
+        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
+
+    const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
+    ASSERT_TRUE(none.has_value());
+    for (const Row& row : rows) {
+        int most = 0;
+        for (int frame : {10, 30}) {
+            const std::optional<Picture> shot =
+                ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(false, row.id, frame)).string());
+            ASSERT_TRUE(shot.has_value()) << "id " << row.id << " frame " << frame;
+            most = std::max(most, ChangedAroundThePlayer(*shot, *none));
+        }
+        if (row.draws) {
+            EXPECT_GT(most, 40) << "id " << row.id << " changes nothing around the player";
+        }
+    }
+    fs::remove_all(folder);
+}
+
 }  // namespace
