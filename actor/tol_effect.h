@@ -439,6 +439,11 @@ public:
     void ScriptEffect758(const char* texture, int type, int unused);
     void ScriptEffect882(const char* texture, int scheme, int unused);
     void ScriptEffect883(const char* texture, int style);
+    // ---- Wave wall, water wall, spark orb and orbit launcher scripts
+    void ScriptEffect832(const char* unused, int flag);
+    void ScriptEffect821(int unused);
+    void ScriptEffect833(int unused);
+    void ScriptEffect849(const char* texture, int8_t code);
 
     // ---- The lightning spoke, square helix, light pillar, pulsing ring and stick scripts
     // (effect/script_spokes.cpp, script_helix.cpp, script_pillars.cpp,

@@ -31,14 +31,14 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    821, 833, 849, 851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895, 896,
-    897, 898, 900, 901, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
+    851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895, 896, 897, 898, 900,
+    901, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
 // (the sounds, tints, bits, quakes and .str steps of these ids are built).
 constexpr int kInlineScriptCallsNotBuiltYet[] = {
-    832, 854, 858, 931, 943, 944,
+    854, 858, 944,
 };
 
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
@@ -1625,6 +1625,9 @@ bool CTolEffect::ProcessIds491() {
     case 879: ScriptEffect758("effect\\kiss2.bmp", 2, 0); return true;
     case 903: ScriptEffect831(45, "", 10); return true;
     case 811: ScriptEffect811("effect\\freezing_stick.bmp", 0); return true;
+    case 821: ScriptEffect821(0); return true;
+    case 833: ScriptEffect833(3); return true;
+    case 849: ScriptEffect849("effect\\whitelight.tga", 0); return true;
     default: return true;  // scripts not built yet; 511, 591, 657-664, 855 and 968 up do nothing
     }
 }

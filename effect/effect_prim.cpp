@@ -91,8 +91,7 @@ constexpr BandPreset kBandPresets[] = {
 bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
-        138, 142, 143, 145, 146, 147, 148, 149,
-        150, 151, 152, 153, 154, 155, 156, 157, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
+    138, 152, 153, 154, 155, 156, 157, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
     };
     // clang-format on
     for (int id : kNotBuilt)
@@ -307,6 +306,15 @@ bool CEffectPrim::ProcessKind() {
     case 141: return ProcessFrostSticks();
     case 144: return ProcessBubbleRing();
     case 158: return ProcessSunkBubbleRing();
+    case 142: return ProcessWaterWall();
+    case 143: return ProcessGroundSquare();
+    case 145: return ProcessSparkOrb();
+    case 146: return ProcessWaveWalls();
+    case 147: return ProcessCounterLayers();
+    case 148: return ProcessCrossFadeSquare();
+    case 149: return ProcessDoubleRing();
+    case 150: return ProcessSparkFountain();
+    case 151: return ProcessOrbitLauncher();
     default: return true;  // IsPrimKindNotBuiltYet
     }
 }
@@ -461,6 +469,15 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 141: return RenderFrostSticks(view);
     case 144: return RenderBubbleRing(view);
     case 158: return RenderSunkBubbleRing(view);
+    case 142: return RenderWaterWall(view);
+    case 143: return RenderGroundSquare(view);
+    case 145: return RenderSparkOrb(view);
+    case 146: return RenderWaveWalls(view);
+    case 147: return RenderGlowLayers(view);
+    case 148: return RenderCrossFadeSquare(view);
+    case 149: return RenderDoubleRing(view);
+    case 150: return RenderSparkFountain(view);
+    case 151: return RenderOrbitLauncher(view);
     default: return;
     }
 }

@@ -363,6 +363,27 @@ public:
     bool ProcessStrikeFrames();  // 140, drawn by RenderRhombus
     bool ProcessFrostSticks();   // 141
     void RenderFrostSticks(const matrix& view);
+    // ---- Wave wall, double ring, flat square, counter layer, water wall, spark orb,
+    // spark fountain and orbit launcher kinds (142 ... 151)
+    bool ProcessWaterWall();  // 142
+    void RenderWaterWall(const matrix& view);
+    bool ProcessGroundSquare();  // 143
+    void RenderGroundSquare(const matrix& view);
+    bool ProcessSparkOrb();  // 145
+    void RenderSparkOrb(const matrix& view);
+    bool ProcessWaveWalls();  // 146
+    void RenderWaveWalls(const matrix& view);
+    bool ProcessCounterLayers();    // 147, drawn by RenderGlowLayers
+    bool ProcessCrossFadeSquare();  // 148
+    void RenderCrossFadeSquare(const matrix& view);
+    bool ProcessDoubleRing();  // 149
+    void RenderDoubleRing(const matrix& view);
+    bool ProcessSparkFountain();  // 150
+    void RenderSparkFountain(const matrix& view);
+    bool ProcessOrbitLauncher();  // 151
+    void RenderOrbitLauncher(const matrix& view);
+    // The flat square of a band (143, 148), its corners also left in the band.
+    static void SquareCorners(EffectBand& band, vector3d out[4]);
 
 private:
     // Runs the id's process function; false ends the primitive at once.

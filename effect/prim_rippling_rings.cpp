@@ -23,9 +23,6 @@ void Shape1(EffectBand& b, float r, int phase) {
     for (int j = 0; j <= 20; ++j) b.m_seg[j] = b.m_height * g_sinTable[9 * j] * swing;
 }
 
-// A full-height wall whose middle swings by up to 30 percent.
-void Shape2(EffectBand& b, int phase) { ring::RippleEdges(b, 0.3f, phase); }
-
 }  // namespace
 
 bool CEffectPrim::ProcessRing24() {
@@ -66,7 +63,7 @@ bool CEffectPrim::ProcessRing30() {
                 }
             }
         }
-        Shape2(b, PhaseOf(Phase::A, k, f));
+        ring::RippleEdges(b, 0.3f, PhaseOf(Phase::A, k, f));
     }
     return true;
 }
@@ -119,7 +116,7 @@ bool CEffectPrim::ProcessWideningRing(bool ownRestart) {
                 b.m_tilt = 74;
             }
         }
-        Shape2(b, PhaseOf(Phase::A, k, f));
+        ring::RippleEdges(b, 0.3f, PhaseOf(Phase::A, k, f));
     }
     return true;
 }
@@ -157,7 +154,7 @@ bool CEffectPrim::ProcessRing57() {
         } else {
             FadeOut(b, 10);
         }
-        Shape2(b, PhaseOf(Phase::C, k, f));
+        ring::RippleEdges(b, 0.3f, PhaseOf(Phase::C, k, f));
     }
     return true;
 }

@@ -538,6 +538,12 @@ void CTolEffect::RunInlineScriptCalls() {
         ScriptEffect831(45, "", 0);
         ScriptTwinSquares("effect\\cir0002.bmp", 3);
         break;
+    case 832: ScriptEffect832("effect\\ring_white.tga", 0); break;
+    case 943: ScriptEffect832("effect\\ring_white.tga", 1); break;
+    case 931:
+        ScriptEffect849("effect\\whitelight.tga", 2);
+        ScriptEffect849("effect\\whitelight.tga", 1);
+        break;
     case 584: ScriptEffect570(8); break;
     case 612: ScriptEffect570(14); break;
     case 630: ScriptEffect570(15); break;

@@ -46,17 +46,32 @@ inline void SetTextures(CEffectPrim& p, std::initializer_list<const char*> names
     for (const char* name : names) p.m_textures[i++] = g_texMgr.GetTexture(name, 0);
 }
 
-// The kind's textures "<pattern>" numbered first..last.
-inline void NumberedTextures(CEffectPrim& p, const char* pattern, int first, int last) {
-    const int count = last - first + 1;
+// One run of numbered texture names: the printf pattern with first, first + step, ...
+struct NumberedRun {
+    const char* pattern;
+    int first, count, step;
+};
+
+// The primitive's texture array, filled from the runs in order.
+inline void NumberedTextures(CEffectPrim& p, std::initializer_list<NumberedRun> runs) {
+    int total = 0;
+    for (const NumberedRun& run : runs) total += run.count;
     delete[] p.m_textures;
-    p.m_texCount = count;
-    p.m_textures = new CTexture*[count];
-    for (int i = 0; i < count; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, pattern, first + i);
-        p.m_textures[i] = g_texMgr.GetTexture(name, 0);
+    p.m_texCount = total;
+    p.m_textures = new CTexture*[total > 0 ? total : 1];
+    int i = 0;
+    for (const NumberedRun& run : runs) {
+        for (int n = 0; n < run.count; ++n) {
+            char name[64];
+            std::snprintf(name, sizeof name, run.pattern, run.first + n * run.step);
+            p.m_textures[i++] = g_texMgr.GetTexture(name, 0);
+        }
     }
+}
+
+// The names "<pattern>" numbered first..last.
+inline void NumberedTextures(CEffectPrim& p, const char* pattern, int first, int last) {
+    NumberedTextures(p, {NumberedRun{pattern, first, last - first + 1, 1}});
 }
 
 // A primitive of an id on the effect, remembered in m_curPrim; null (and nothing set)

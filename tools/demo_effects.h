@@ -16,5 +16,8 @@ inline constexpr int kDemoSkillEffect = 70;
 inline constexpr int kDemoStrOnlyEffect = 64;
 
 void AddDemoEffectFiles(QPakWriter& pak, uint8_t flags);
+// The textures and sound of the water, wave wall, square, orb and launcher effects
+// (demo_water_effects.cpp).
+void AddDemoWaterEffectTextures(QPakWriter& pak, uint8_t flags);
 
 }  // namespace tol::tools

@@ -10,6 +10,7 @@
 namespace tol::tools {
 
 class QPakWriter;
+struct ArgbImage;
 
 // The client's registry key as the configuration names it.
 inline constexpr const char* kClientRegPath = "Software\\Brenvik Soft\\Tolvanir";
@@ -55,6 +56,10 @@ inline constexpr uint32_t kDemoNpcColour = 0xFF28E6E6u;
 inline constexpr uint32_t kDemoMonsterColour = 0xFFE628E6u;
 // The login windows' flat picture colour (the character select's among them).
 inline constexpr uint32_t kDemoSelectCharWindowColour = 0xFF3A4A6Au;
+
+// A disc of light on black, and a ring wall's band of one colour fading toward its top.
+ArgbImage GlowDisc(int size);
+ArgbImage WallBand(int width, int height, uint32_t rgb);
 
 // The pictures of the item, amount and skill windows (demo_pictures_items.cpp).
 void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags);

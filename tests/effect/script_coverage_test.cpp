@@ -1,6 +1,6 @@
 // Every effect id the band, ring, circle, sign, particle, dart, burst, targeted, sprite,
-// counter, shared-kind, tint and square scripts serve resolves to its script: none waits on the
-// dispatcher's lists.
+// counter, shared-kind, tint, square, wave, water, orb and launcher scripts serve resolves to its
+// script: none waits on the dispatcher's lists.
 #include <gtest/gtest.h>
 
 #include "effect/effect_dispatch.h"
@@ -27,6 +27,7 @@ constexpr int kScriptIds[] = {
     859, 861, 862, 864, 865, 867, 869, 871, 873, 875, 877, 879, 881, 882, 883, 884, 886, 889, 891, 892, 893, 902, 903,
     904, 907, 908, 909, 910, 911, 912, 913, 919, 920, 921, 928, 932, 934, 935, 936, 937, 938, 939, 940, 946, 947, 948,
     949, 950, 951, 952, 953, 954, 955, 956, 957, 958, 961, 962,
+    821, 832, 833, 849, 931, 943,
 };
 
 // Cases that call one of these scripts beside scripts of other families (the weather,

@@ -43,12 +43,14 @@ int RunViewer(const fs::path& folder, const std::string& args) {
 
 // The viewer's shots of ids on a fresh demo folder: no file they name is missing, and
 // some frame of each changes the player's surroundings against the scene with no effect.
+// Ids of runOnly are shot too but need not show (no missing file, no crash).
 void ExpectShotsAroundThePlayer(const char* prefix, const std::vector<int>& ids,
-                                const std::vector<int>& frames = {4, 8, 16}) {
+                                const std::vector<int>& frames = {4, 8, 16}, const std::vector<int>& runOnly = {}) {
     const fs::path folder = tol::test::MakeDemo(prefix);
     ASSERT_FALSE(folder.empty());
     std::string list;
     for (int id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+    for (int id : runOnly) list += (list.empty() ? "" : ",") + std::to_string(id);
     std::string frameList;
     for (int f : frames) frameList += (frameList.empty() ? "" : ",") + std::to_string(f);
     EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames " + frameList), 0);
@@ -89,6 +91,14 @@ TEST(EffectViewer, ShotsShowTheRingColumnAndWaterfallScripts) {
     const int column = 231;     // four tall blue rings
     const int waterfall = 349;  // falling water and its splashes
     ExpectShotsAroundThePlayer("tol_effect_viewer_weather_e2e_", {column, waterfall});
+}
+
+// One id of each family of the wave wall, double ring, flat square, counter layer, water
+// wall and spark fountain kinds; the orbs and launchers need an offset the viewer does not
+// give, so they are only run.
+TEST(EffectViewer, ShotsShowTheWaterAndWaveFamiliesAroundThePlayer) {
+    ExpectShotsAroundThePlayer("tol_effect_viewer_water_e2e_", {832, 831, 829, 839, 758, 821, 846}, {10, 30},
+                               {833, 849});
 }
 
 }  // namespace
