@@ -31,10 +31,9 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324,
-    410, 494, 520, 541, 557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 811, 819,
-    821, 833, 849, 851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895,
-    896, 897, 898, 900, 901, 914, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
+    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324, 410, 494, 520, 541,
+    557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 811, 819, 821, 833, 849, 851, 852, 853, 856, 857,
+    860, 863, 866, 868, 870, 872, 874, 876, 878, 901, 914, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
@@ -1431,6 +1430,11 @@ bool CTolEffect::ProcessIds491() {
     case 911: ScriptEffect911(); return true;
     case 913: ScriptEffect913(); return true;
     case 920: ScriptEffect920(); return true;
+    case 895: ScriptEffect895("effect\\alpha_center.tga", 0, 0); return true;
+    case 896: ScriptEffect896("effect\\shockwave_c.bmp", 0, 0); return true;
+    case 897: ScriptEffect897("effect\\shockwave_c.bmp", 0, 0); return true;
+    case 898: ScriptEffect898("effect\\shockwave_c.bmp", 0, 0); return true;
+    case 900: ScriptEffect900("effect\\shockwave_c.bmp", 0, 0); return true;
     case 617: ScriptEffect617(); return true;
     case 752: ScriptEffect752(); return true;
     case 809: ScriptEffect809(); return true;

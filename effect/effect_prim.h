@@ -345,6 +345,39 @@ public:
     bool ProcessSparkleSquares();  // 132
     void RenderSparkleSquares(const matrix& view);
 
+    // ---- Ghost and summon sprites, glow-and-core quads, converging streaks, standing
+    // glyph and radial bursts (152 ... 168)
+    bool ProcessGhostSprite();  // 152
+    void RenderGhostSprite(const matrix& view);
+    bool ProcessSummonSprite();  // 153
+    void RenderSummonSprite(const matrix& view);
+    bool ProcessFollowSprite();  // 168
+    void RenderFollowSprite(const matrix& view);
+    bool ProcessSpreadSprite();  // 167
+    void RenderSpreadSprite(const matrix& view);
+    bool ProcessTwinRays();  // 154
+    void RenderTwinRays(const matrix& view);
+    bool ProcessNotePair();  // 155
+    void RenderNotePair(const matrix& view);
+    bool ProcessHaloNote();  // 156
+    void RenderHaloNote(const matrix& view);
+    bool ProcessFallingFlakes();  // 157
+    void RenderFallingFlakes(const matrix& view);
+    bool ProcessConvergeStreaks();  // 159
+    void RenderConvergeStreaks(const matrix& view);
+    bool ProcessStandingGlyph();  // 160
+    void RenderStandingGlyph(const matrix& view);
+    bool ProcessBurstRays();  // 162
+    void RenderBurstRays(const matrix& view);
+    bool ProcessBurstBlades();  // 163
+    void RenderBurstBlades(const matrix& view);
+    bool ProcessInflowChevrons();  // 164
+    void RenderInflowChevrons(const matrix& view);
+    bool ProcessSpiralChevrons();  // 165
+    void RenderSpiralChevrons(const matrix& view);
+    bool ProcessSwirlArms();  // 166
+    void RenderSwirlArms(const matrix& view);
+
 private:
     // Runs the id's process function; false ends the primitive at once.
     bool ProcessKind();
