@@ -31,17 +31,17 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324, 410, 494, 520, 541,
-    557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 811, 819, 821, 833, 849, 851, 852, 853, 856, 857,
-    860, 863, 866, 868, 870, 872, 874, 876, 878, 901, 914, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
+    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324, 410, 494, 520,
+    541, 557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 811, 819, 821, 833, 849, 851, 852, 853,
+    866, 868, 870, 872, 874, 876, 878, 901, 914, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
 // (the sounds, tints, bits, quakes and .str steps of these ids are built).
 constexpr int kInlineScriptCallsNotBuiltYet[] = {
-    230, 233, 248, 337, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 377, 381, 384, 386, 395, 399,
-    400, 444, 493, 497, 498, 499, 515, 516, 539, 573, 574, 575, 590, 592, 618, 628, 697, 698, 703, 711, 718, 794,
-    796, 799, 800, 804, 805, 825, 830, 832, 834, 854, 858, 880, 885, 894, 899, 905, 906, 930, 931, 943, 944, 945,
+    230, 233, 248, 337, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 365, 366, 377, 381, 384, 386, 395,
+    399, 400, 444, 493, 497, 498, 499, 515, 516, 539, 573, 574, 575, 590, 592, 618, 628, 697, 698, 703, 711,
+    718, 794, 796, 799, 800, 804, 805, 825, 830, 832, 834, 880, 885, 894, 899, 905, 906, 930, 931, 943, 945,
 };
 
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
@@ -1316,7 +1316,7 @@ bool CTolEffect::ProcessIds491() {
         if (s.In(10, 34) && (f % 4 == 0 || f % 4 == 1)) s.Bit(0x1), s.Bit(0x8);
         return true;
     case 944:
-        s.SoundNoCopy(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
+        s.SoundAtListener(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
         return true;  // "effect\매직 크래쉬.wav"
     case 963: s.Tint(105, 105, 105); return true;
     case 504: ScriptEffect228(1); return true;
@@ -1430,6 +1430,15 @@ bool CTolEffect::ProcessIds491() {
     case 911: ScriptEffect911(); return true;
     case 913: ScriptEffect913(); return true;
     case 920: ScriptEffect920(); return true;
+    case 863: ScriptEffect854(2, "effect\\line3.tga"); return true;
+    case 856: ScriptEffect856("effect\\melody_a.bmp", 0); return true;
+    case 860: ScriptEffect856("effect\\melody_a.bmp", 1); return true;
+    case 857:
+        ScriptEffect857(
+            "effect\\\xB9\xF8\xB0\xB3"
+            "1.bmp",
+            0);
+        return true;  // "effect\번개1.bmp"
     case 895: ScriptEffect895("effect\\alpha_center.tga", 0, 0); return true;
     case 896: ScriptEffect896("effect\\shockwave_c.bmp", 0, 0); return true;
     case 897: ScriptEffect897("effect\\shockwave_c.bmp", 0, 0); return true;

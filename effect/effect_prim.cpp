@@ -92,7 +92,7 @@ bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
         135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
-        150, 151, 152, 153, 154, 155, 156, 157, 158, 161, 167, 168,
+        150, 151, 152, 153, 158, 161, 167, 168,
     };
     // clang-format on
     for (int id : kNotBuilt)
@@ -299,6 +299,10 @@ bool CEffectPrim::ProcessKind() {
     case 132: return ProcessSparkleSquares();
     case 133: return ProcessBillboardStream();
     case 134: return ProcessBoltTrail();
+    case 154: return ProcessTwinRays();
+    case 155: return ProcessNotePair();
+    case 156: return ProcessHaloNote();
+    case 157: return ProcessFallingFlakes();
     case 159: return ProcessConvergeStreaks();
     case 160: return ProcessStandingGlyph();
     case 162: return ProcessBurstRays();
@@ -452,6 +456,10 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 132: return RenderSparkleSquares(view);
     case 133: return RenderBillboardStream(view);
     case 134: return RenderBoltTrail(view);
+    case 154: return RenderTwinRays(view);
+    case 155: return RenderNotePair(view);
+    case 156: return RenderHaloNote(view);
+    case 157: return RenderFallingFlakes(view);
     case 159: return RenderConvergeStreaks(view);
     case 160: return RenderStandingGlyph(view);
     case 162: return RenderBurstRays(view);
