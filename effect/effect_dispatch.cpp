@@ -31,9 +31,8 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
 // The ids whose behaviour is one script of a family that is not built yet: they age and
 // end by their duration and launch nothing. The list shrinks as the families land.
 constexpr int kScriptsNotBuiltYet[] = {
-    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324, 410, 494, 520,
-    541, 557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 811, 819, 821, 833, 849, 851, 852, 853,
-    866, 868, 870, 872, 874, 876, 878, 901, 914, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
+    164, 229, 231, 232, 247, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309, 322, 323, 324, 410, 494,
+    520, 541, 557, 558, 559, 560, 581, 600, 613, 614, 615, 616, 719, 774, 811, 819, 821, 833, 849, 914,
 };
 
 // Inline cases whose steps run but whose script calls wait for those scripts' families
@@ -1430,6 +1429,27 @@ bool CTolEffect::ProcessIds491() {
     case 911: ScriptEffect911(); return true;
     case 913: ScriptEffect913(); return true;
     case 920: ScriptEffect920(); return true;
+    case 851: ScriptEffect851(0); return true;
+    case 852: ScriptEffect851(2); return true;
+    case 853: ScriptEffect853(0); return true;
+    case 866: ScriptEffect853(2); return true;
+    case 868: ScriptEffect853(3); return true;
+    case 870: ScriptEffect853(4); return true;
+    case 872: ScriptEffect853(5); return true;
+    case 874: ScriptEffect853(6); return true;
+    case 876: ScriptEffect853(7); return true;
+    case 878: ScriptEffect853(8); return true;
+    case 915: ScriptEffect853(9); return true;
+    case 916: ScriptEffect853(10); return true;
+    case 917: ScriptEffect853(11); return true;
+    case 918: ScriptEffect853(12); return true;
+    case 922: ScriptEffect853(13); return true;
+    case 927: ScriptEffect853(14); return true;
+    case 929: ScriptEffect853(15); return true;
+    case 933: ScriptEffect933(0); return true;
+    case 901: ScriptEffect901(9); return true;
+    case 923: ScriptEffect901(10); return true;
+    case 941: ScriptEffect901(20); return true;
     case 863: ScriptEffect854(2, "effect\\line3.tga"); return true;
     case 856: ScriptEffect856("effect\\melody_a.bmp", 0); return true;
     case 860: ScriptEffect856("effect\\melody_a.bmp", 1); return true;

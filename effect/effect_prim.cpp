@@ -92,7 +92,7 @@ bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
         135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
-        150, 151, 152, 153, 158, 161, 167, 168,
+        150, 151, 158, 161,
     };
     // clang-format on
     for (int id : kNotBuilt)
@@ -299,6 +299,8 @@ bool CEffectPrim::ProcessKind() {
     case 132: return ProcessSparkleSquares();
     case 133: return ProcessBillboardStream();
     case 134: return ProcessBoltTrail();
+    case 152: ProcessGhostSprite(); return true;  // the result is not looked at
+    case 153: ProcessSummonSprite(); return true;
     case 154: return ProcessTwinRays();
     case 155: return ProcessNotePair();
     case 156: return ProcessHaloNote();
@@ -310,6 +312,8 @@ bool CEffectPrim::ProcessKind() {
     case 164: return ProcessInflowChevrons();
     case 165: return ProcessSpiralChevrons();
     case 166: return ProcessSwirlArms();
+    case 167: return ProcessSpreadSprite();
+    case 168: ProcessFollowSprite(); return true;
     default: return true;  // IsPrimKindNotBuiltYet
     }
 }
@@ -456,6 +460,8 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 132: return RenderSparkleSquares(view);
     case 133: return RenderBillboardStream(view);
     case 134: return RenderBoltTrail(view);
+    case 152: return RenderGhostSprite(view);
+    case 153: return RenderSummonSprite(view);
     case 154: return RenderTwinRays(view);
     case 155: return RenderNotePair(view);
     case 156: return RenderHaloNote(view);
@@ -467,6 +473,8 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 164: return RenderInflowChevrons(view);
     case 165: return RenderSpiralChevrons(view);
     case 166: return RenderSwirlArms(view);
+    case 167: return RenderSpreadSprite(view);
+    case 168: return RenderFollowSprite(view);
     default: return;
     }
 }
