@@ -67,4 +67,31 @@ TEST(EffectViewer, ShotsShowStrInlineAndCopyEffectsAroundThePlayer) {
     fs::remove_all(folder);
 }
 
+TEST(EffectViewer, ShotsShowTheSummonGlowStreakAndBurstFamilies) {
+    const fs::path folder = tol::test::MakeDemo("tol_effect_viewer_later_e2e_");
+    ASSERT_FALSE(folder.empty());
+    // A summoned monster ring, a halo note, falling flakes, converging streaks and a
+    // burst of rays.
+    const int ids[] = {866, 856, 857, 882, 895};
+    std::string list;
+    for (int id : ids) list += (list.empty() ? "" : ",") + std::to_string(id);
+    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames 10,30,60"), 0);
+    const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
+    for (const char* bad : {"Cannot find", "Can't find", "Failed!"})
+        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
+    const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
+    ASSERT_TRUE(none.has_value());
+    for (int id : ids) {
+        int most = 0;
+        for (int frame : {10, 30, 60}) {
+            const std::optional<Picture> shot =
+                ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(false, id, frame)).string());
+            ASSERT_TRUE(shot.has_value()) << "id " << id << " frame " << frame;
+            most = std::max(most, ChangedAroundThePlayer(*shot, *none));
+        }
+        EXPECT_GT(most, 40) << "id " << id << " changes nothing around the player";
+    }
+    fs::remove_all(folder);
+}
+
 }  // namespace
