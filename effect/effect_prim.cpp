@@ -92,7 +92,7 @@ bool IsPrimKindNotBuiltYet(int primId) {
     // clang-format off
     static constexpr int kNotBuilt[] = {
         135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
-        150, 151, 158, 161,
+        150, 151, 158,
     };
     // clang-format on
     for (int id : kNotBuilt)
@@ -314,6 +314,7 @@ bool CEffectPrim::ProcessKind() {
     case 166: return ProcessSwirlArms();
     case 167: return ProcessSpreadSprite();
     case 168: ProcessFollowSprite(); return true;
+    case 161: return ProcessPulsingSquares();
     default: return true;  // IsPrimKindNotBuiltYet
     }
 }
@@ -475,6 +476,7 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 166: return RenderSwirlArms(view);
     case 167: return RenderSpreadSprite(view);
     case 168: return RenderFollowSprite(view);
+    case 161: return RenderBandSquares(view);
     default: return;
     }
 }

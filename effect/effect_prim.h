@@ -346,7 +346,7 @@ public:
     void RenderSparkleSquares(const matrix& view);
 
     // ---- Ghost and summon sprites, glow-and-core quads, converging streaks, standing
-    // glyph and radial bursts (152 ... 168)
+    // glyph, radial bursts and pulsing twin squares (152 ... 168, 161)
     bool ProcessGhostSprite();  // 152
     void RenderGhostSprite(const matrix& view);
     bool ProcessSummonSprite();  // 153
@@ -377,6 +377,7 @@ public:
     void RenderSpiralChevrons(const matrix& view);
     bool ProcessSwirlArms();  // 166
     void RenderSwirlArms(const matrix& view);
+    bool ProcessPulsingSquares();  // 161
 
 private:
     // Runs the id's process function; false ends the primitive at once.
