@@ -10,6 +10,7 @@
 #include "resource/attr_res.h"
 #include "resource/spr_res.h"
 #include "tests/effect/band_kind_fixture.h"
+#include "tests/effect/prim_kind_fixture.h"
 #include "tests/effect/script_harness.h"
 #include "tools/format_writer.h"
 
@@ -277,6 +278,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     EXPECT_EQ(p.size(), 50u);
                                     EXPECT_EQ(p[10]->m_duration, e.m_duration - 10);
                                     EXPECT_EQ(p[10]->m_scale, 0.7f);
+                                }},
+                      ScriptRow{"853 places its image by rand: the angle, then the distance",
+                                853,
+                                1,
+                                {{0, 153, 1}},
+                                [](CTolEffect&) { std::srand(77); },
+                                [](const Prims& p, const CTolEffect& e) {
+                                    const RandReplay replay(77);
+                                    const int a = std::rand() % 360;
+                                    const int r = 5 + std::rand() % 45;
+                                    EXPECT_NEAR(p[0]->m_pos.x - e.m_pos.x, r * g_sinTable[a], 1e-3f);
+                                    EXPECT_NEAR(p[0]->m_pos.z - e.m_pos.z, r * g_cosTable[a], 1e-3f);
                                 }},
                       ScriptRow{"922 cycles its distance 8, 15, 22 in 12 degree steps", 922, 40, OnePerFrame(153, 30),
                                 nullptr,
