@@ -489,6 +489,20 @@ public:
     void ScriptEffect384();
     void ScriptEffect395();
     void ScriptEffect493();
+    // Ghost and summon sprites, glow-and-core quads and radial bursts.
+    void ScriptEffect851(int kind);
+    void ScriptEffect853(int kind);
+    void ScriptEffect933(int unused);
+    void ScriptEffect901(int kind);
+    void ScriptEffect854(int code, const char* texture);
+    void ScriptFlyingNotes(const char* texture, int code);
+    void ScriptEffect856(const char* texture, int code);
+    void ScriptEffect857(const char* texture, int unused);
+    void ScriptEffect895(const char* texture, int unused1, int unused2);
+    void ScriptEffect896(const char* texture, int unused1, int unused2);
+    void ScriptEffect897(const char* texture, int unused1, int unused2);
+    void ScriptEffect898(const char* texture, int unused1, int unused2);
+    void ScriptEffect900(const char* texture, int unused1, int unused2);
 
 private:
     int StrLayersToEnd() const;

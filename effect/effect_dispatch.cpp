@@ -28,19 +28,6 @@ constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 
                               533, 534, 535, 536, 590, 603, 629, 678, 679, 680, 755, 757, 788, 789, 790, 826, 833,
                               837, 850, 861, 865, 867, 871, 873, 875, 877, 881, 911, 920, 932, 940};
 
-// The ids whose behaviour is one script of a family that is not built yet: they age and
-// end by their duration and launch nothing. The list shrinks as the families land.
-constexpr int kScriptsNotBuiltYet[] = {
-    851, 852, 853, 856, 857, 860, 863, 866, 868, 870, 872, 874, 876, 878, 895, 896, 897, 898, 900,
-    901, 915, 916, 917, 918, 922, 923, 927, 929, 933, 941,
-};
-
-// Inline cases whose steps run but whose script calls wait for those scripts' families
-// (the sounds, tints, bits, quakes and .str steps of these ids are built).
-constexpr int kInlineScriptCallsNotBuiltYet[] = {
-    854, 858, 944,
-};
-
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
 
 int DueTicks() { return CallSeamOr(GetActorGameSeam().dueTickCount, 1); }
@@ -149,14 +136,6 @@ float CastSpin(int f) { return f <= 15 ? 12.0f : f <= 30 ? 18.0f : f <= 40 ? 24.
 
 bool IsAlwaysRunEffect(int effectId) { return Listed(std::begin(kAlwaysRun), std::end(kAlwaysRun), effectId); }
 
-bool IsEffectScriptNotBuiltYet(int effectId) {
-    return Listed(std::begin(kScriptsNotBuiltYet), std::end(kScriptsNotBuiltYet), effectId);
-}
-
-bool IsInlineScriptCallNotBuiltYet(int effectId) {
-    return Listed(std::begin(kInlineScriptCallsNotBuiltYet), std::end(kInlineScriptCallsNotBuiltYet), effectId);
-}
-
 // A missing .str shows nothing, and the effect still lives its duration: only an
 // animation that played to its end ends the effect.
 bool CTolEffect::ScriptEffect52() { return ProcessStr(0, -80, 0) || !m_strRes; }
@@ -192,7 +171,7 @@ bool CTolEffect::OnProcess() {
                 }
                 return false;
             }
-            // Otherwise a script not built yet, or an id that only ages.
+            // Otherwise an id that only ages.
         }
     }
     RunInlineScriptCalls();
@@ -771,8 +750,8 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 486: ScriptEffect418(2, 0); return true;
     case 487: ScriptEffect487("effect\\ring_black.tga"); return true;
     default:
-        handled = IsEffectScriptNotBuiltYet(m_effectId) || m_effectId == 105 || m_effectId == 161 ||
-                  m_effectId == 198 || m_effectId == 443 || m_effectId == 489 || m_effectId == 490;
+        handled = m_effectId == 105 || m_effectId == 161 || m_effectId == 198 || m_effectId == 443 ||
+                  m_effectId == 489 || m_effectId == 490;
         return true;
     }
 }
@@ -859,7 +838,7 @@ bool CTolEffect::ProcessIds300() {
     case 364: ScriptEffect363(1); return true;
     case 367: ScriptEffect367(); return true;
     case 370: ScriptEffect278("effect\\cross_old.bmp", 9); return true;
-    default: return true;  // scripts not built yet, and 357 (no script)
+    default: return true;  // 357 has no script
     }
 }
 
@@ -1382,7 +1361,7 @@ bool CTolEffect::ProcessIds491() {
         if (s.In(10, 34) && (f % 4 == 0 || f % 4 == 1)) s.Bit(0x1), s.Bit(0x8);
         return true;
     case 944:
-        s.SoundNoCopy(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
+        s.SoundAtListener(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
         return true;  // "effect\매직 크래쉬.wav"
     case 963: s.Tint(105, 105, 105); return true;
     case 504: ScriptEffect228(1); return true;
@@ -1496,6 +1475,41 @@ bool CTolEffect::ProcessIds491() {
     case 911: ScriptEffect911(); return true;
     case 913: ScriptEffect913(); return true;
     case 920: ScriptEffect920(); return true;
+    case 851: ScriptEffect851(0); return true;
+    case 852: ScriptEffect851(2); return true;
+    case 853: ScriptEffect853(0); return true;
+    case 866: ScriptEffect853(2); return true;
+    case 868: ScriptEffect853(3); return true;
+    case 870: ScriptEffect853(4); return true;
+    case 872: ScriptEffect853(5); return true;
+    case 874: ScriptEffect853(6); return true;
+    case 876: ScriptEffect853(7); return true;
+    case 878: ScriptEffect853(8); return true;
+    case 915: ScriptEffect853(9); return true;
+    case 916: ScriptEffect853(10); return true;
+    case 917: ScriptEffect853(11); return true;
+    case 918: ScriptEffect853(12); return true;
+    case 922: ScriptEffect853(13); return true;
+    case 927: ScriptEffect853(14); return true;
+    case 929: ScriptEffect853(15); return true;
+    case 933: ScriptEffect933(0); return true;
+    case 901: ScriptEffect901(9); return true;
+    case 923: ScriptEffect901(10); return true;
+    case 941: ScriptEffect901(20); return true;
+    case 863: ScriptEffect854(2, "effect\\line3.tga"); return true;
+    case 856: ScriptEffect856("effect\\melody_a.bmp", 0); return true;
+    case 860: ScriptEffect856("effect\\melody_a.bmp", 1); return true;
+    case 857:
+        ScriptEffect857(
+            "effect\\\xB9\xF8\xB0\xB3"
+            "1.bmp",
+            0);
+        return true;  // "effect\번개1.bmp"
+    case 895: ScriptEffect895("effect\\alpha_center.tga", 0, 0); return true;
+    case 896: ScriptEffect896("effect\\shockwave_c.bmp", 0, 0); return true;
+    case 897: ScriptEffect897("effect\\shockwave_c.bmp", 0, 0); return true;
+    case 898: ScriptEffect898("effect\\shockwave_c.bmp", 0, 0); return true;
+    case 900: ScriptEffect900("effect\\shockwave_c.bmp", 0, 0); return true;
     case 617: ScriptEffect617(); return true;
     case 752: ScriptEffect752(); return true;
     case 809: ScriptEffect809(); return true;
@@ -1628,6 +1642,6 @@ bool CTolEffect::ProcessIds491() {
     case 821: ScriptEffect821(0); return true;
     case 833: ScriptEffect833(3); return true;
     case 849: ScriptEffect849("effect\\whitelight.tga", 0); return true;
-    default: return true;  // scripts not built yet; 511, 591, 657-664, 855 and 968 up do nothing
+    default: return true;  // 511, 591, 657-664, 855 and 968 up do nothing
     }
 }

@@ -85,20 +85,6 @@ constexpr BandPreset kBandPresets[] = {
 
 }  // namespace
 
-// The families of these kinds come with their own issues. A listed kind lives and ages
-// (its alpha is not even updated: that is its process function's job) and draws nothing.
-// One family per line, so that a family's ids leave the list as one deleted line.
-bool IsPrimKindNotBuiltYet(int primId) {
-    // clang-format off
-    static constexpr int kNotBuilt[] = {
-    138, 152, 153, 154, 155, 156, 157, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168,
-    };
-    // clang-format on
-    for (int id : kNotBuilt)
-        if (id == primId) return true;
-    return false;
-}
-
 void VectorToAngle(float x, float y, int16_t* out) {
     const float length = std::sqrt(x * x + y * y);
     const float cx = x / length, cy = y / length;
@@ -315,7 +301,23 @@ bool CEffectPrim::ProcessKind() {
     case 149: return ProcessDoubleRing();
     case 150: return ProcessSparkFountain();
     case 151: return ProcessOrbitLauncher();
-    default: return true;  // IsPrimKindNotBuiltYet
+    case 152: ProcessGhostSprite(); return true;  // the result is not looked at
+    case 153: ProcessSummonSprite(); return true;
+    case 154: return ProcessTwinRays();
+    case 155: return ProcessNotePair();
+    case 156: return ProcessHaloNote();
+    case 157: return ProcessFallingFlakes();
+    case 159: return ProcessConvergeStreaks();
+    case 160: return ProcessStandingGlyph();
+    case 162: return ProcessBurstRays();
+    case 163: return ProcessBurstBlades();
+    case 164: return ProcessInflowChevrons();
+    case 165: return ProcessSpiralChevrons();
+    case 166: return ProcessSwirlArms();
+    case 167: return ProcessSpreadSprite();
+    case 168: ProcessFollowSprite(); return true;
+    case 161: return ProcessPulsingSquares();
+    default: return true;  // 138: no effect launches it, and it has no process of its own
     }
 }
 
@@ -478,6 +480,22 @@ void CEffectPrim::RenderKind(const matrix& view) {
     case 149: return RenderDoubleRing(view);
     case 150: return RenderSparkFountain(view);
     case 151: return RenderOrbitLauncher(view);
+    case 152: return RenderGhostSprite(view);
+    case 153: return RenderSummonSprite(view);
+    case 154: return RenderTwinRays(view);
+    case 155: return RenderNotePair(view);
+    case 156: return RenderHaloNote(view);
+    case 157: return RenderFallingFlakes(view);
+    case 159: return RenderConvergeStreaks(view);
+    case 160: return RenderStandingGlyph(view);
+    case 162: return RenderBurstRays(view);
+    case 163: return RenderBurstBlades(view);
+    case 164: return RenderInflowChevrons(view);
+    case 165: return RenderSpiralChevrons(view);
+    case 166: return RenderSwirlArms(view);
+    case 167: return RenderSpreadSprite(view);
+    case 168: return RenderFollowSprite(view);
+    case 161: return RenderBandSquares(view);
     default: return;
     }
 }

@@ -6,8 +6,7 @@
 // Here: the object, its lifecycle, the tick gate and the two dispatchers, and the shared
 // helpers of the kinds (alpha keys and fades, the texture step, the quad emitters, the
 // corner rotation, VectorToAngle and the camera step). The kinds' own process and render
-// functions come with their families; until then a kind runs and draws nothing
-// (KindNotBuiltYet).
+// functions are in the effect/prim_<family>.cpp files.
 #pragma once
 
 #include <cstdint>
@@ -55,10 +54,6 @@ using PrimPolygon = RPTriangle;
 
 // The whole-degree angle of a 2D vector from +x toward +y, written to out.
 void VectorToAngle(float x, float y, int16_t* out);
-
-// Primitive ids whose process and render functions are not built yet: they live, age
-// and fade like every primitive but move and draw nothing.
-bool IsPrimKindNotBuiltYet(int primId);
 
 class CEffectPrim : public CRenderObject {
 public:
@@ -384,6 +379,39 @@ public:
     void RenderOrbitLauncher(const matrix& view);
     // The flat square of a band (143, 148), its corners also left in the band.
     static void SquareCorners(EffectBand& band, vector3d out[4]);
+    // ---- Ghost and summon sprites, glow-and-core quads, converging streaks, standing
+    // glyph, radial bursts and pulsing twin squares (152 ... 168, 161)
+    bool ProcessGhostSprite();  // 152
+    void RenderGhostSprite(const matrix& view);
+    bool ProcessSummonSprite();  // 153
+    void RenderSummonSprite(const matrix& view);
+    bool ProcessFollowSprite();  // 168
+    void RenderFollowSprite(const matrix& view);
+    bool ProcessSpreadSprite();  // 167
+    void RenderSpreadSprite(const matrix& view);
+    bool ProcessTwinRays();  // 154
+    void RenderTwinRays(const matrix& view);
+    bool ProcessNotePair();  // 155
+    void RenderNotePair(const matrix& view);
+    bool ProcessHaloNote();  // 156
+    void RenderHaloNote(const matrix& view);
+    bool ProcessFallingFlakes();  // 157
+    void RenderFallingFlakes(const matrix& view);
+    bool ProcessConvergeStreaks();  // 159
+    void RenderConvergeStreaks(const matrix& view);
+    bool ProcessStandingGlyph();  // 160
+    void RenderStandingGlyph(const matrix& view);
+    bool ProcessBurstRays();  // 162
+    void RenderBurstRays(const matrix& view);
+    bool ProcessBurstBlades();  // 163
+    void RenderBurstBlades(const matrix& view);
+    bool ProcessInflowChevrons();  // 164
+    void RenderInflowChevrons(const matrix& view);
+    bool ProcessSpiralChevrons();  // 165
+    void RenderSpiralChevrons(const matrix& view);
+    bool ProcessSwirlArms();  // 166
+    void RenderSwirlArms(const matrix& view);
+    bool ProcessPulsingSquares();  // 161
 
 private:
     // Runs the id's process function; false ends the primitive at once.

@@ -10,6 +10,7 @@
 #include "actor/tol_effect.h"
 #include "effect/effect_prim.h"
 #include "effect/prim_ring.h"
+#include "effect/prim_sprite_clips.h"
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
 #include "resource/act_res.h"
@@ -105,43 +106,17 @@ bool CEffectPrim::StepActFrame() {
 
 void CEffectPrim::RenderSprites(const matrix& view) {
     const CSprRes* spr = GetSprite();
-    const CActRes* act = GetAct();
-    if (!spr || !act || !g_renderer) return;
-    const CMotion* motion = act->GetMotion(m_curAction, m_curMotion);
-    if (!motion) return;
-    const float screenW = static_cast<float>(g_renderer->m_width), screenH = static_cast<float>(g_renderer->m_height);
-    for (int i = 0; i < CopyCount(); ++i) {
-        const SpriteCopy& copy = m_spriteRec[i];
-        const float depth =
-            copy.m_pos.x * view.m[0][2] + copy.m_pos.y * view.m[1][2] + copy.m_pos.z * view.m[2][2] + view.m[3][2];
-        float sx = 0, sy = 0, rhw = 0;
-        g_renderer->ProjectPoint(copy.m_pos, view, &sx, &sy, &rhw);
-        const float k = g_renderer->GetProjectedScale(rhw), s = copy.m_scale;
-        for (const CSprClip& clip : motion->sprClips) {
-            // An image index the sprite does not hold draws nothing.
-            const SprImage* image = spr->GetSprite(clip.clipType, clip.sprIndex);
-            if (!image) continue;
-            const float width = static_cast<float>(image->width) * (image->isHalfW ? 2.0f : 1.0f);
-            const float height = static_cast<float>(image->height) * (image->isHalfH ? 2.0f : 1.0f);
-            SpriteQuad quad;
-            quad.top = sy + static_cast<float>(clip.y) * s * clip.zoomy * k;
-            quad.bottom = sy + (static_cast<float>(clip.y) + height) * s * clip.zoomy * k;
-            if (!(quad.top < screenH && quad.bottom > 0)) continue;
-            quad.left = sx + static_cast<float>(clip.x) * s * clip.zoomx * k;
-            quad.right = sx + (static_cast<float>(clip.x) + width) * s * clip.zoomx * k;
-            if (!(quad.left < screenW && quad.right > 0)) continue;
-            if (clip.flags & 1) std::swap(quad.left, quad.right);
-            quad.rhwTop = 1.0f / (depth + g_rhwSlopeUp * (quad.top - sy)) + 0.0001f;
-            quad.rhwBottom = 1.0f / (depth + g_rhwSlopeUp * (quad.bottom - sy)) + 0.0001f;
+    if (!spr) return;
+    prim::PlaceSpriteClips(
+        *this, view, vector3d{}, [&](const CSprClip& clip, const SpriteCopy& copy, SpriteQuad& quad) {
+            quad.rhwTop += 0.0001f;
+            quad.rhwBottom += 0.0001f;
             quad.color = (m_flags & 0x200)
                              ? (static_cast<uint32_t>(clip.a) << 24 | static_cast<uint32_t>(clip.r) << 16 |
                                 static_cast<uint32_t>(clip.g) << 8 | clip.b)
                              : copy.m_argb;
-            quad.angle = static_cast<float>(clip.angle) + m_roll;
-            quad.image = image;
             DrawSpriteQuad(quad, spr->m_pal, static_cast<uint32_t>(m_renderFlags));
-        }
-    }
+        });
 }
 
 // The closing steps of most sprite kinds; false: a non-looping animation has ended.

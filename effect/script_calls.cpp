@@ -433,6 +433,15 @@ void CTolEffect::RunInlineScriptCalls() {
         ScriptEffect201("effect\\emp shock.tga", 2);
         ScriptEffect201("effect\\cir0002.bmp", 3);
         break;
+    case 854:
+    case 858: {
+        const int code = m_effectId == 858 ? 1 : 0;
+        ScriptEffect854(code, "effect\\line3.tga");
+        ScriptFlyingNotes("effect\\melody_a.bmp", code);
+        ScriptFlyingNotes("effect\\melody_b.bmp", code);
+        break;
+    }
+    case 944: ScriptEffect857("effect\\stone_part.bmp", 0); break;
     case 883:
         ScriptEffect883("effect\\ef_epitree.tga", 30);
         ScriptEffect754Ring();

@@ -582,6 +582,30 @@ std::vector<uint8_t> DemoArchive() {
         pak.Add(std::string("data\\texture\\effect\\") + name, WriteTga(GlowDisc(32), 2, 32), kCompressed);
     for (const char* name : {"white02.bmp", "pikapika2.bmp", "shield_boomerang.bmp", "cross_old.bmp"})
         pak.Add(std::string("data\\texture\\effect\\") + name, WriteBmp24(GlowDisc(32)), kCompressed);
+    // The ghost, summon and spread sprites, the glow-and-core quads and the radial bursts:
+    // their textures, their monsters and effect sprites, and the sounds of the stone rain
+    // and the streaks.
+    for (const char* name : {"melody_a.bmp", "melody_b.bmp", "stone_part.bmp", "shockwave_c.bmp",
+                             "\xB9\xF8\xB0\xB3"
+                             "1.bmp"})  // "번개1.bmp"
+        pak.Add(std::string("data\\texture\\effect\\") + name, WriteBmp24(GlowDisc(32)), kCompressed);
+    for (const char* name : {"line3.tga", "ef_epitree.tga"})
+        pak.Add(std::string("data\\texture\\effect\\") + name, WriteTga(GlowDisc(32), 2, 32), kCompressed);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> summoned;
+    for (const char* stem : {"mavka", "geographer", "\xBF\xF6\xB1\xD7", "violy", "succubus", "mineral", "ktullanux",
+                             "garm", "miyabi_ningyo", "garden_keeper", "ifrit", "ginseng_bullet", "nepenthes2_bullet",
+                             "imp"})  // the third: "워그"
+        AddDemoSprite(summoned, std::string("\xB8\xF3\xBD\xBA\xC5\xCD\\") + stem, 64, 2, figure,
+                      RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
+    for (const char* stem : {"charEffect", "m_ef03", "m_ef05"})
+        AddDemoSprite(summoned, std::string("\xC0\xCC\xC6\xD1\xC6\xAE\\") + stem, 8, 4, {"X X", " X ", "X X"},
+                      {200, 220, 255}, kDemoActorScale, SpriteAnchor::Standing);
+    for (const auto& [name, bytes] : summoned) pak.Add(name, bytes, kCompressed);
+    pak.Add("data\\wav\\effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav",  // "매직 크래쉬.wav"
+            WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 330.0, 0.08, 600)), kCompressed);
+    for (const char* sound : {"LG_EXEEDBREAK.wav", "LG_BANDING.wav", "LG_INSPIRATION.wav"})
+        pak.Add(std::string("data\\wav\\effect\\") + sound,
+                WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 520.0, 0.08, 600)), kCompressed);
     AddDemoEffectFiles(pak, kCompressed);
     return pak.Build();
 }

@@ -226,7 +226,6 @@ private:
         char text[160];
         const CTolEffect* e = LiveEffect();
         const std::string script = m_effectId >= 0 ? EffectScriptName(m_effectId) : "none";
-        const char* pending = IsEffectScriptNotBuiltYet(m_effectId) ? " (not built yet)" : "";
         // The frame last run: a picture of frame F shows what the script did on it.
         char frame[32] = "ended";
         if (e && e->GetFrame() == 0) std::snprintf(frame, sizeof frame, "launched");
@@ -235,7 +234,7 @@ private:
             std::snprintf(text, sizeof text, "kind %d of %s (id %d)  frame %s", m_options.primKind, script.c_str(),
                           m_effectId, frame);
         else
-            std::snprintf(text, sizeof text, "id %d  %s%s  frame %s", m_effectId, script.c_str(), pending, frame);
+            std::snprintf(text, sizeof text, "id %d  %s  frame %s", m_effectId, script.c_str(), frame);
         std::string caption = text;
         if (g_session.m_isMinEffect) caption += "  minimal effects";
         if (m_paused) caption += "  paused";

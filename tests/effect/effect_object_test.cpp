@@ -180,22 +180,6 @@ TEST_F(EffectTest, TheFirstEffectAfterTheMasterWasDrawnClearsItsModifierBits) {
     EXPECT_EQ(m_master.m_lookFlags, 0x108u) << "not between ticks";
 }
 
-TEST_F(EffectTest, EveryIdHasOneRoute) {
-    // An id below 491 with no case of its own is one of the not-built scripts, one that
-    // only ages, or invalid; the tables never give an id two of these.
-    for (int id = 0; id < 968; ++id) {
-        auto e = Make(id);
-        e->m_duration = 5;
-        const bool notBuilt = IsEffectScriptNotBuiltYet(id);
-        if (notBuilt) {
-            EXPECT_TRUE(e->OnProcess()) << id;
-            EXPECT_TRUE(e->m_primList.empty()) << id << " launches nothing";
-            EXPECT_EQ(e->m_frame, 1) << id;
-        }
-        EXPECT_FALSE(notBuilt && IsInlineScriptCallNotBuiltYet(id)) << id;
-    }
-}
-
 TEST_F(EffectTest, RemovePrimsFromOneSenderOrAll) {
     auto e = Make(0);
     CEffectPrim* a = e->LaunchEffectPrim(17, 0, 0, 0);

@@ -40,16 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"a negative id", -1, "invalid id"}),
     tol::test::NameFromLabel(&NameCase::what));
 
-// An id waiting for its script's family is an id with a script of its own: the two
-// tables agree on every id.
-TEST(EffectScriptNames, EveryIdWaitingForItsScriptHasOne) {
-    for (int id = 0; id < 968; ++id) {
-        if (IsEffectScriptNotBuiltYet(id)) {
-            EXPECT_EQ(EffectScriptName(id).rfind("Script", 0), 0u) << id;
-        }
-    }
-}
-
 TEST(EffectScriptNames, FindsTheFirstIdOfAScript) {
     EXPECT_EQ(FirstEffectIdOfScript("ScriptEffect52"), 52);
     EXPECT_EQ(FirstEffectIdOfScript("ScriptHealGlow"), 331);

@@ -455,8 +455,4 @@ TEST_F(LaterKindTest, CameraStepOfTheLaterFacingKinds) {
     }
 }
 
-TEST_F(LaterKindTest, TheseKindsAreBuilt) {
-    for (int kind : {135, 136, 137, 139, 140, 141, 144, 158}) EXPECT_FALSE(IsPrimKindNotBuiltYet(kind)) << kind;
-}
-
 }  // namespace

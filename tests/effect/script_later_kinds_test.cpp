@@ -272,13 +272,6 @@ INSTANTIATE_TEST_SUITE_P(
                 }}),
     NameFromLabel(&KindRow::what));
 
-TEST(LaterKindScriptIds, NoneWaitsOnTheDispatchersLists) {
-    for (int id : {718, 794, 796, 800, 804, 805, 811, 830, 880, 899}) {
-        EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
-        EXPECT_FALSE(IsInlineScriptCallNotBuiltYet(id)) << id;
-    }
-}
-
 TEST_F(ScriptFixture, PillarScriptsDrawInTheirStatedOrder) {
     // 800: per band the radius, first tick and angle; kind 3 has a fixed distance.
     std::srand(7);

@@ -426,21 +426,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     NameFromLabel(&ScriptRow::what));
 
-// Every id of these scripts runs its script: none waits on the dispatcher's lists.
-TEST(WeatherScriptCoverage, EveryIdIsDispatched) {
-    constexpr int kIds[] = {
-        163, 164, 229, 230, 231, 232, 233, 247, 248, 249, 259, 260, 297, 298, 299, 301, 307, 308, 309,
-        322, 323, 324, 333, 337, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 358, 359, 360, 365,
-        366, 377, 378, 381, 383, 384, 386, 395, 399, 400, 410, 444, 493, 494, 497, 498, 499, 515, 516,
-        520, 539, 541, 557, 558, 559, 560, 573, 574, 575, 581, 590, 592, 600, 613, 614, 615, 616, 618,
-        628, 697, 698, 703, 711, 719, 774, 819, 825, 834, 885, 906, 914, 930, 945,
-    };
-    for (const int id : kIds) {
-        EXPECT_FALSE(IsEffectScriptNotBuiltYet(id)) << id;
-        EXPECT_FALSE(IsInlineScriptCallNotBuiltYet(id)) << id;
-    }
-}
-
 // The sounds the scripts play, caught at the scripts' sink.
 class ScriptSoundsCaught : public ScriptFixture {
 protected:

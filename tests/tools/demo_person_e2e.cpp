@@ -260,10 +260,11 @@ std::optional<std::string> AtServerList(PersonDemo& demo) {
     const bool ended = waitid(P_PID, static_cast<id_t>(demo.Pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                        info.si_pid == demo.Pid();
     const std::optional<std::string> windows = tol::test::RunXdotool("search --name .");
-    std::printf("No window of the client after 20 s; the client %s; a window on the display: %s\n"
-                "Its error output:\n%s\nThe server's log:\n%s\n",
-                ended ? ("ended with status " + std::to_string(info.si_status)).c_str() : "still runs",
-                windows ? windows->c_str() : "none", demo.Errors().c_str(), demo.Trace().c_str());
+    std::printf(
+        "No window of the client after 20 s; the client %s; a window on the display: %s\n"
+        "Its error output:\n%s\nThe server's log:\n%s\n",
+        ended ? ("ended with status " + std::to_string(info.si_status)).c_str() : "still runs",
+        windows ? windows->c_str() : "none", demo.Errors().c_str(), demo.Trace().c_str());
     return std::nullopt;
 }
 

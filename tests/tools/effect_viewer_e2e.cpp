@@ -101,4 +101,10 @@ TEST(EffectViewer, ShotsShowTheWaterAndWaveFamiliesAroundThePlayer) {
                                {833, 849});
 }
 
+// A summoned monster ring, a halo note, falling flakes, converging streaks and a burst of
+// rays.
+TEST(EffectViewer, ShotsShowTheSummonGlowStreakAndBurstFamilies) {
+    ExpectShotsAroundThePlayer("tol_effect_viewer_summon_e2e_", {866, 856, 857, 882, 895}, {10, 30, 60});
+}
+
 }  // namespace
