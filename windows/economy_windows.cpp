@@ -5,6 +5,7 @@
 #include "windows/exchange_wnd.h"
 #include "windows/item_identify_wnd.h"
 #include "windows/item_store_wnd.h"
+#include "windows/make_wnds.h"
 #include "windows/merchant_wnds.h"
 #include "windows/npc_dialog_wnds.h"
 #include "windows/npc_input_wnds.h"
@@ -22,5 +23,6 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* cash = NewCashShopWindow(id)) return cash;
     if (UIWindow* pick = NewItemSelectionWindow(id)) return pick;
     if (UIWindow* merchant = NewMerchantWindow(id)) return merchant;
+    if (UIWindow* make = NewMakeWindow(id)) return make;
     return nullptr;
 }
