@@ -3,6 +3,7 @@
 #include "ui/window_factory.h"
 
 #include "windows/exchange_wnd.h"
+#include "windows/item_convert_wnds.h"
 #include "windows/item_identify_wnd.h"
 #include "windows/item_store_wnd.h"
 #include "windows/make_wnds.h"
@@ -24,5 +25,6 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* pick = NewItemSelectionWindow(id)) return pick;
     if (UIWindow* merchant = NewMerchantWindow(id)) return merchant;
     if (UIWindow* make = NewMakeWindow(id)) return make;
+    if (UIWindow* convert = NewItemConvertWindow(id)) return convert;
     return nullptr;
 }
