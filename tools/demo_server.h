@@ -231,7 +231,7 @@ private:
     uint32_t m_random = 1;
     uint32_t m_playerGid = 0;  // the character the zone role plays
     std::vector<DemoItem> m_storage;
-    std::vector<int32_t> m_vendorStock = {20, 10, 1};  // by the vendor's goods index
+    std::vector<int32_t> m_vendorStock = {20, 1};  // by the vendor's goods index
     DemoTrade m_trade;
     bool m_questGiven = false;
     int m_questHunted = 0;  // hits on the quest's monster so far

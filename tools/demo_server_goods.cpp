@@ -23,11 +23,13 @@ struct VendorGoods {
     uint8_t type;
     int32_t price;
 };
-constexpr VendorGoods kVendorGoods[] = {{1, 512, 0, 40}, {2, 513, 0, 70}, {3, 2301, 4, 900}};
+// Items of the demo folder's item table, so their names and icons show.
+constexpr VendorGoods kVendorGoods[] = {{1, 501, 0, 40}, {2, 1201, 4, 900}};
 
 // What the trader puts into the trade.
-constexpr uint16_t kTraderItemId = 512;
-constexpr int32_t kTraderItemCount = 3;
+constexpr uint16_t kTraderItemId = 4001;
+constexpr uint8_t kTraderItemType = 6;
+constexpr int32_t kTraderItemCount = 1;
 
 int16_t NextIndex(const std::vector<DemoItem>& items, int16_t from) {
     int16_t index = from;
@@ -190,7 +192,7 @@ void DemoServer::OnTradePacket(Client& c, const ClientPacket& p) {
         if (answer != kTradeAccepted) return;
         m_trade.open = true;
         ByteWriter offer;
-        offer.u16(0x080F).u16(kTraderItemId).u8(0).i32(kTraderItemCount).u8(1).u8(0).u8(0).zeros(8);
+        offer.u16(0x080F).u16(kTraderItemId).u8(kTraderItemType).i32(kTraderItemCount).u8(1).u8(0).u8(0).zeros(8);
         Send(c, std::move(offer.data()));
         return;
     }
@@ -236,7 +238,8 @@ void DemoServer::OnTradePacket(Client& c, const ClientPacket& p) {
                 TakeFrom(m_items, index, count, taken);
             }
         }
-        AddTo(m_items, DemoItem{0, kTraderItemId, 0, static_cast<int16_t>(kTraderItemCount), 0, 0, false}, 2);
+        AddTo(m_items, DemoItem{0, kTraderItemId, kTraderItemType, static_cast<int16_t>(kTraderItemCount), 0, 0, false},
+              2);
         m_trade = DemoTrade{};
         if (m_options.log) std::fprintf(m_options.log, "demo_server: trade with %s done\n", kDemoTraderName);
         ByteWriter w;

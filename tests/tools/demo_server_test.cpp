@@ -596,6 +596,6 @@ TEST(DemoServer, TheStorageTheVendorAndTheTraderPlayTheirParts) {
         for (const tol::tools::DemoItem& i : server.Inventory()) n += i.itemId == itemId ? i.count : 0;
         return n;
     };
-    EXPECT_EQ(count(501), 3);  // five, two stored, one taken back, one traded away
-    EXPECT_EQ(count(512), 5);  // two bought, three traded in
+    EXPECT_EQ(count(501), 5);   // five, two stored, one taken back, two bought, one traded away
+    EXPECT_EQ(count(4001), 1);  // the trader's card
 }
