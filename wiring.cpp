@@ -99,6 +99,7 @@
 #include "windows/player_windows.h"
 #include "windows/party_booking_wnds.h"
 #include "windows/social_windows.h"
+#include "windows/merchant_wnds.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/tol_effect.h"
@@ -662,6 +663,7 @@ void WireUISeams() {
     windows.setStoreSubWndButton = [](UIWindow* store, int page, int on) {
         if (auto* main = dynamic_cast<UIItemStoreWnd*>(store)) main->SetSubWndButton(page, on);
     };
+    windows.printBuyList = [] { UIMerchantShopMakeWnd::PrintBuyList(); };
     // The skill windows.
     windows.setSkillListKind = [](UIWindow* window, int kind) {
         if (auto* list = dynamic_cast<UISkillListWnd*>(window)) list->SetKind(kind);

@@ -10,8 +10,10 @@
 #include "app/mode_msg.h"
 #include "game/zc_item_common.h"
 #include "platform/base/byte_io.h"
+#include "platform/base/seam.h"
 #include "session/session.h"
 #include "ui/frame_wnd.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_msg.h"
 
@@ -146,6 +148,7 @@ void CGameMode::Zc_OwnShopSale(const uint8_t* packet, size_t length) {
 void CGameMode::Zc_OwnBuyingStoreItems(const uint8_t* packet, size_t length) {
     if (TotalOf(packet, length) < 12) return;
     const uint32_t limit = U32At(packet, length, 8);
+    CallSeam(GetUIWindowSeam().printBuyList);
     g_session.ClearShopMakeList();
     g_windowMgr.DeleteWindow(WID_BUYINGSTOREMAKEWND);
     g_windowMgr.DeleteWindow(WID_BUYINGSTOREMIRRORITEMWND);

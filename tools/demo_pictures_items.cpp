@@ -36,6 +36,7 @@ constexpr DemoFlatPicture kPictures[] = {
     {"sysbox_rd.bmp", 14, 14, kFrame},
     {"checkbox_0.bmp", 12, 12, 0xFFE0E0E0u},
     {"checkbox_1.bmp", 12, 12, 0xFF3060E0u},
+    {"shop.bmp", 20, 20, 0xFFE0A030u},  // the vendor's shop sign
     {"basic_interface\\skill_up_a.bmp", 14, 14, kButton},
     {"basic_interface\\skill_up_b.bmp", 14, 14, 0xFF8090C0u},
     {"basic_interface\\skill_up_c.bmp", 14, 14, 0xFF404C80u},

@@ -58,6 +58,12 @@ inline constexpr uint32_t kDemoQuestGiverId = 110000004;
 inline constexpr int32_t kDemoQuestId = 7001;
 inline constexpr int kDemoQuestMonsterJob = 1002;
 inline constexpr int kDemoQuestHunts = 5;
+// The storage keeper, the player who runs a vending shop, and the player who asks to
+// trade (demo_server_goods.cpp).
+inline constexpr uint32_t kDemoStorageKeeperId = 110000005;
+inline constexpr uint32_t kDemoVendorId = 110000006;
+inline constexpr uint32_t kDemoTraderId = 110000007;
+inline constexpr const char* kDemoTraderName = "Trader Pim";
 // The player's pet and homunculus that follow him on the demo map.
 inline constexpr uint32_t kDemoPetId = 110000201;
 inline constexpr uint32_t kDemoHomunId = 110000202;
@@ -85,6 +91,13 @@ struct DemoItem {
     uint16_t location = 0;   // equipment: where it can be worn
     uint16_t wearState = 0;  // equipment: where it is worn (0 not worn)
     bool equipment = false;
+};
+
+// A trade with the demo's trader: what the player put in (index 0: zeny).
+struct DemoTrade {
+    bool open = false;
+    bool locked = false;
+    std::vector<std::pair<int16_t, int32_t>> given;
 };
 
 // An NPC or a monster of the demo map.
@@ -195,6 +208,15 @@ private:
     void OnDealType(Client& c, bool buy);
     void OnPurchase(Client& c, const ClientPacket& p);
     void OnSell(Client& c, const ClientPacket& p);
+    // demo_server_goods.cpp: the storage keeper, the vendor and the trader.
+    void SendStorage(Client& c);
+    void OnStorageMove(Client& c, const ClientPacket& p, bool intoStorage);
+    void CloseStorage(Client& c);
+    void SendVendorSign(Client& c);
+    void OpenVendorShop(Client& c, uint32_t vendor);
+    void OnVendorPurchase(Client& c, const ClientPacket& p);
+    void AskTrade(Client& c);
+    void OnTradePacket(Client& c, const ClientPacket& p);
     // Chat.
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);
@@ -215,6 +237,9 @@ private:
     uint32_t m_startMs = 0;
     uint32_t m_random = 1;
     uint32_t m_playerGid = 0;  // the character the zone role plays
+    std::vector<DemoItem> m_storage;
+    std::vector<int32_t> m_vendorStock = {20, 1};  // by the vendor's goods index
+    DemoTrade m_trade;
     bool m_questGiven = false;
     int m_questHunted = 0;  // hits on the quest's monster so far
 };

@@ -30,6 +30,9 @@ void DemoServer::InitActors() {
         {kDemoShopkeeperId, kNpcJob, "Keeper Oren", 20, 12, 2, 200, false, 20, 12, 0},
         {kDemoTellerId, kNpcJob, kDemoTellerName, 8, 8, 0, 200, false, 8, 8, 0},
         {kDemoQuestGiverId, kNpcJob, "Hunter Bram", 16, 10, 4, 200, false, 16, 10, 0},
+        {kDemoStorageKeeperId, kNpcJob, "Keeper Sela", 22, 16, 6, 200, false, 22, 16, 0},
+        {kDemoVendorId, kNpcJob, "Vendor Lio", 12, 20, 0, 200, false, 12, 20, 0},
+        {kDemoTraderId, kNpcJob, kDemoTraderName, 20, 20, 0, 200, false, 20, 20, 0},
         {110000101, kMonsterJobs[0], "Jelly", 10, 20, 0, 400, true, 10, 20, 1000},
         {110000102, kMonsterJobs[0], "Jelly", 22, 22, 0, 400, true, 22, 22, 1500},
         {110000103, kMonsterJobs[1], "Wisp", 16, 24, 0, 300, true, 16, 24, 2000},
@@ -44,6 +47,7 @@ void DemoServer::SendWorld(Client& c) {
     SendSkills(c);
     for (const DemoActor& a : m_actors) SendActorEntry(c, a);
     SendGroundItem(c);
+    SendVendorSign(c);
     SendCompanions(c);
     SendSocial(c);
 }
@@ -75,6 +79,9 @@ void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
     if (npc == m_actors.end()) return;
     if (npcId == kDemoTellerId) return StartTalk(c, npcId);
     if (npcId == kDemoShopkeeperId) return OpenShop(c, npcId);
+    if (npcId == kDemoStorageKeeperId) return SendStorage(c);
+    if (npcId == kDemoVendorId) return OpenVendorShop(c, npcId);
+    if (npcId == kDemoTraderId) return AskTrade(c);
     for (const std::string& line : {"[" + npc->name + "]", std::string("Welcome to the demo map! The jellies and the "
                                                                        "wisp roam here; say hello to ") +
                                                                kDemoWhisperName + " with a whisper."}) {

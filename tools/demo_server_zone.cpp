@@ -80,6 +80,19 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
     }
     case 0x00C8: OnPurchase(c, p); return;
     case 0x00C9: OnSell(c, p); return;
+    case 0x089F: OnStorageMove(c, p, true); return;
+    case 0x0364: OnStorageMove(c, p, false); return;
+    case 0x0193: CloseStorage(c); return;
+    case 0x0130:
+        r.seek(2);
+        OpenVendorShop(c, r.u32());
+        return;
+    case 0x0801: OnVendorPurchase(c, p); return;
+    case 0x00E6:
+    case 0x00E8:
+    case 0x00EB:
+    case 0x00ED:
+    case 0x00EF: OnTradePacket(c, p); return;
     case 0x018A: {
         ByteWriter w;
         w.u16(0x018B).u16(0);  // quitting allowed

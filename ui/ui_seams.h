@@ -201,6 +201,8 @@ struct UIWindowSeam {
     std::function<bool(UIWindow* skillTree)> skillTreePaused;
     // g_storeSearchMarkedAid of the store search window [-1: none marked].
     std::function<int()> storeSearchMarkedAid;
+    // UIMerchantShopMakeWnd::PrintBuyList, when the player's buying store has opened.
+    std::function<void()> printBuyList;
     // UIComboBoxWnd::SetOwner: the control that receives the drop-down window's choice
     // [the choice goes to nobody].
     std::function<void(UIWindow* comboWnd, UIWindow* control)> setComboBoxOwner;
@@ -229,7 +231,8 @@ struct UIWindowSeam {
              setStorePage, setStoreTitle, setStoreSubWndButton, worldMapDrawToScreen, basicButtonsDrawToScreen,
              resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, chatRoomInfo, clearAutoMessage,
              skillTreePaused, storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit,
-             chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList, openCountWnd)
+             chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList, openCountWnd,
+             printBuyList)
 };
 
 UINetSeam& GetUINetSeam();

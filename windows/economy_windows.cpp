@@ -3,8 +3,11 @@
 #include "ui/window_factory.h"
 
 #include "windows/exchange_wnd.h"
+#include "windows/item_convert_wnds.h"
 #include "windows/item_identify_wnd.h"
 #include "windows/item_store_wnd.h"
+#include "windows/make_wnds.h"
+#include "windows/merchant_wnds.h"
 #include "windows/npc_dialog_wnds.h"
 #include "windows/npc_input_wnds.h"
 #include "windows/pcoin_wnd.h"
@@ -20,5 +23,8 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* store = NewItemStoreWindow(id)) return store;
     if (UIWindow* cash = NewCashShopWindow(id)) return cash;
     if (UIWindow* pick = NewItemSelectionWindow(id)) return pick;
+    if (UIWindow* merchant = NewMerchantWindow(id)) return merchant;
+    if (UIWindow* make = NewMakeWindow(id)) return make;
+    if (UIWindow* convert = NewItemConvertWindow(id)) return convert;
     return nullptr;
 }

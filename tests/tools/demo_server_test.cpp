@@ -592,3 +592,48 @@ TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
     EXPECT_LT(r.u16(), map.mapWidth);
     EXPECT_LT(r.u16(), map.mapHeight);
 }
+
+TEST(DemoServer, TheStorageTheVendorAndTheTraderPlayTheirParts) {
+    DemoServer server(TestOptions());
+    using tol::tools::ClientPacketOf;
+    const std::vector<uint8_t> keeper = {0x85, 0x77, 0x8E, 0x06};  // 110000005
+    const std::vector<uint8_t> vendor = {0x86, 0x77, 0x8E, 0x06};  // 110000006
+    const std::vector<uint8_t> trader = {0x87, 0x77, 0x8E, 0x06};  // 110000007
+    const auto with = [](std::vector<uint8_t> a, std::initializer_list<uint8_t> b) {
+        a.insert(a.end(), b);
+        return a;
+    };
+    ByteWriter enter;
+    enter.u16(0x0889).u32(tol::tools::kDemoAccountId).u32(tol::tools::kDemoFirstCharId).u32(tol::tools::kDemoLoginKey1);
+    enter.u32(0).u8(1);
+    const std::vector<uint8_t> stream = tol::tools::KeyedClientStream(
+        {enter.data(), ClientPacketOf(0x0090, with(keeper, {1})),
+         ClientPacketOf(0x089F, {2, 0, 2, 0, 0, 0}),  // two potions in
+         ClientPacketOf(0x0364, {1, 0, 1, 0, 0, 0}),  // one back out
+         ClientPacketOf(0x0193, {}), ClientPacketOf(0x0090, with(vendor, {1})),
+         ClientPacketOf(0x0801, with(with(vendor, {31, 0, 0, 0}), {2, 0, 1, 0})),  // two of the first goods
+         ClientPacketOf(0x0090, with(trader, {1})), ClientPacketOf(0x00E6, {3}),
+         ClientPacketOf(0x00E8, {2, 0, 1, 0, 0, 0}), ClientPacketOf(0x00EB, {}), ClientPacketOf(0x00EF, {})},
+        ReadZoneKeySeed());
+    std::vector<uint16_t> ids;
+    const std::vector<std::vector<uint8_t>> answers =
+        Answers(server.Feed(DemoRole::Zone, stream.data(), stream.size()));
+    for (const auto& a : answers) ids.push_back(Id(a));
+    const std::vector<uint16_t> expected = {0x0073, 0x00A5, 0x00A6, 0x00F2, 0x00A3, 0x00A4, 0x00A5, 0x00A6,
+                                            0x00F2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00F2, 0x00F8, 0x0800,
+                                            0x00A3, 0x00A4, 0x00B1, 0x00E5, 0x00E7, 0x080F, 0x00EA, 0x00EC,
+                                            0x00EC, 0x00F0, 0x00A3, 0x00A4, 0x00B1};
+    EXPECT_EQ(ids, expected);
+    ASSERT_EQ(answers.size(), expected.size());
+    EXPECT_EQ(answers[8][2], 1);   // one kind of item stored
+    EXPECT_EQ(answers[20][2], 3);  // the trade accepted
+    EXPECT_EQ(answers[22][4], 0);  // the potion went into the trade
+    EXPECT_EQ(answers[25][2], 0);  // and the trade went through
+    auto count = [&](uint16_t itemId) {
+        int n = 0;
+        for (const tol::tools::DemoItem& i : server.Inventory()) n += i.itemId == itemId ? i.count : 0;
+        return n;
+    };
+    EXPECT_EQ(count(501), 5);   // five, two stored, one taken back, two bought, one traded away
+    EXPECT_EQ(count(4001), 1);  // the trader's card
+}
