@@ -2,6 +2,7 @@
 
 #include "ui/window_factory.h"
 
+#include "windows/cart_taming_wnds.h"
 #include "windows/exchange_wnd.h"
 #include "windows/item_identify_wnd.h"
 #include "windows/item_store_wnd.h"
@@ -20,5 +21,6 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* store = NewItemStoreWindow(id)) return store;
     if (UIWindow* cash = NewCashShopWindow(id)) return cash;
     if (UIWindow* pick = NewItemSelectionWindow(id)) return pick;
+    if (UIWindow* tool = NewCartTamingWindow(id)) return tool;
     return nullptr;
 }
