@@ -2,6 +2,7 @@
 
 #include "ui/window_factory.h"
 
+#include "windows/book_wnd.h"
 #include "windows/cart_taming_wnds.h"
 #include "windows/exchange_wnd.h"
 #include "windows/item_identify_wnd.h"
@@ -22,5 +23,6 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* cash = NewCashShopWindow(id)) return cash;
     if (UIWindow* pick = NewItemSelectionWindow(id)) return pick;
     if (UIWindow* tool = NewCartTamingWindow(id)) return tool;
+    if (UIWindow* book = NewBookWindow(id)) return book;
     return nullptr;
 }
