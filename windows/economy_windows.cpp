@@ -12,6 +12,7 @@
 #include "windows/pcoin_wnd.h"
 #include "windows/request_wnds.h"
 #include "windows/shop_wnds.h"
+#include "windows/store_search_wnd.h"
 
 UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* request = NewRequestWindow(id)) return request;
@@ -24,5 +25,6 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* pick = NewItemSelectionWindow(id)) return pick;
     if (UIWindow* tool = NewCartTamingWindow(id)) return tool;
     if (UIWindow* book = NewBookWindow(id)) return book;
+    if (UIWindow* search = NewStoreSearchWindow(id)) return search;
     return nullptr;
 }
