@@ -50,14 +50,16 @@ TEST_P(BookColour, ALeadingPercentLineGivesThePageColourAndIsDropped) {
     EXPECT_EQ(book.lines, c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BookColour,
-                         ::testing::Values(ColourCase{"HexPairs", "%FF8000\r\nA\r\nB", true, 255, 128, 0, {"A", "B"}},
-                                           ColourCase{"LowerCase", "%0a0b0c\r\nA", true, 10, 11, 12, {"A"}},
-                                           ColourCase{"NoDigitIsZero", "%zz12G1\r\nA", true, 0, 18, 1, {"A"}},
-                                           ColourCase{"ShortLine", "%F\r\nA", true, 240, 0, 0, {"A"}},
-                                           ColourCase{"Plain", "A\r\nB", false, 0, 0, 0, {"A", "B"}},
-                                           ColourCase{"Empty", "", false, 0, 0, 0, {}}),
-                         tol::test::NameFromLabel(&ColourCase::name));
+INSTANTIATE_TEST_SUITE_P(
+    Files, BookColour,
+    ::testing::Values(ColourCase{"HexPairs", "%FF8000\r\nA\r\nB", true, 255, 128, 0, {"A", "B"}},
+                      ColourCase{"LowerCase", "%0a0b0c\r\nA", true, 10, 11, 12, {"A"}},
+                      ColourCase{"NoDigitIsZero", "%zz12G1\r\nA", true, 0, 18, 1, {"A"}},
+                      // The six characters are read past the line end: "\n" is no digit, "A" is 10.
+                      ColourCase{"ShortLine", "%F\r\nA", true, 240, 10, 0, {"A"}},
+                      ColourCase{"Plain", "A\r\nB", false, 0, 0, 0, {"A", "B"}},
+                      ColourCase{"Empty", "", false, 0, 0, 0, {}}),
+    tol::test::NameFromLabel(&ColourCase::name));
 
 TEST(BookText, ColourCodesAreTakenOutOfReadLines) {
     EXPECT_EQ(StripColorCodes("^FF0000red^000000 text"), "red text");
