@@ -6,6 +6,7 @@
 #include "app/mode_msg.h"
 #include "app/msg_str.h"
 #include "platform/os/clock.h"
+#include "render/dc.h"
 #include "resource/act_res.h"
 #include "resource/bitmap_res.h"
 #include "resource/spr_res.h"
@@ -106,7 +107,8 @@ void UIPetTamingDeceiveWnd::OnProcess() {
 }
 
 void UIPetTamingDeceiveWnd::OnDraw() {
-    ClearDC(0xFF00FF);
+    // Only the machine's pictures show; the rest of the window is keyed out.
+    ClearDC(kColorKey);
     CActRes* act = Load<CActRes>(kSlotMachineAct);
     CSprRes* spr = Load<CSprRes>(kSlotMachineSpr);
     const int picture = Picture();
