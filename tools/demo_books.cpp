@@ -1,6 +1,7 @@
 // The demo's book and store-search goods: the book's text and its reader's buttons,
 // the pictures of the book and the catalog items, the taming slot machine and the
 // cart looks, each a small sprite of this project's drawing.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,14 @@ void AddDemoBookAndSearchFiles(QPakWriter& pak, uint8_t flags) {
     for (int k = 0; k < 5; ++k)
         AddTurningSprite(pak, cart + (k == 0 ? std::string() : std::to_string(k)), 60, 44,
                          {{static_cast<uint8_t>(120 + 25 * k), 100, 60}}, 1, 1, flags);
-    for (const char* res : {"book", "catalog"}) {
-        AddFlatPicture(pak, std::string("item\\") + res + ".bmp", 24, 24, 0xFF9A6A3Au, flags);
-        AddFlatPicture(pak, std::string("collection\\") + res + ".bmp", 75, 100, 0xFFF0E8D0u, flags);
+    // Each item's icon in a colour of its own, so the two are told apart on the screen.
+    const struct {
+        const char* res;
+        uint32_t colour;
+    } items[] = {{"book", 0xFF9A6A3Au}, {"catalog", 0xFF3A7A9Au}};
+    for (const auto& item : items) {
+        AddFlatPicture(pak, std::string("item\\") + item.res + ".bmp", 24, 24, item.colour, flags);
+        AddFlatPicture(pak, std::string("collection\\") + item.res + ".bmp", 75, 100, 0xFFF0E8D0u, flags);
     }
 }
 
