@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct ColourCase {
     int red, green, blue;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 
 class BookColour : public ::testing::TestWithParam<ColourCase> {};
 

@@ -2,6 +2,7 @@
 // which answer each click posts, and when the machine stops and closes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct LevelCase {
     int level;
     int looks;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class CartLooks : public ::testing::TestWithParam<LevelCase> {};
 

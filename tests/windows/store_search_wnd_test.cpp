@@ -5,6 +5,7 @@
 
 #include <lauxlib.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct PriceCase {
     bool ok;
     int32_t price;
 };
+
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class PriceText : public ::testing::TestWithParam<PriceCase> {};
 
@@ -174,6 +177,8 @@ struct FindCase {
     const char* maxPrice;
     int statusMsg;  // 0: the request goes out
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class StoreSearchFind : public StoreSearchWnd, public ::testing::WithParamInterface<FindCase> {};
 
