@@ -664,6 +664,10 @@ void WireUISeams() {
         if (auto* main = dynamic_cast<UIItemStoreWnd*>(store)) main->SetSubWndButton(page, on);
     };
     windows.printBuyList = [] { UIMerchantShopMakeWnd::PrintBuyList(); };
+    // The merchant the store search chose is drawn marked on the map.
+    windows.storeSearchMarkedAid = [] { return static_cast<int>(g_session.m_storeSearchSelection[2]); };
+    // Escape over the auto-reply window turns the automatic reply off.
+    windows.clearAutoMessage = [] { g_session.m_isAutoReplyOn = 0; };
     // The skill windows.
     windows.setSkillListKind = [](UIWindow* window, int kind) {
         if (auto* list = dynamic_cast<UISkillListWnd*>(window)) list->SetKind(kind);
@@ -971,8 +975,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         {"UIWindowSeam.worldMapDrawToScreen", "windows"},
         // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "windows"},
-        {"UIWindowSeam.clearAutoMessage", "windows"},
-        {"UIWindowSeam.storeSearchMarkedAid", "windows"},
     };
     return pending;
 }

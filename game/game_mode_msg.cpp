@@ -1139,7 +1139,7 @@ void CGameMode::UseSkill(int skillId, uint32_t target, int level) {
     if (skillId == 10000) {
         if (static_cast<int32_t>(target) != g_session.m_petActorId)
             if (UIWindow* w = g_windowMgr.MakeWindow(WID_PETTAMINGDECEIVEWND))
-                w->SendMsg(nullptr, UM_INIT, target, 0, 0, 0);
+                w->SendMsg(nullptr, UM_INIT, 0, target, 0, 0);
         return;
     }
     if (skillId == 20000) {

@@ -65,6 +65,10 @@ inline constexpr uint32_t kDemoVendorId = 110000006;
 inline constexpr uint32_t kDemoTraderId = 110000007;
 inline constexpr const char* kDemoTraderName = "Trader Pim";
 // The player's pet and homunculus that follow him on the demo map.
+// The book of the inventory, which the item window reads, and the catalog whose use
+// opens the store search.
+inline constexpr uint16_t kDemoBookItem = 7101;
+inline constexpr uint16_t kDemoCatalogItem = 12500;
 inline constexpr uint32_t kDemoPetId = 110000201;
 inline constexpr uint32_t kDemoHomunId = 110000202;
 
@@ -186,6 +190,10 @@ private:
     void OnUseItem(Client& c, const ClientPacket& p);
     void OnWear(Client& c, const ClientPacket& p);
     void OnTakeOff(Client& c, const ClientPacket& p);
+    // demo_server_search.cpp: the catalog's store search and its answers.
+    void OpenStoreSearch(Client& c, int16_t catalogIndex);
+    void OnStoreSearchPacket(Client& c, const ClientPacket& p);
+    int m_storeSearchesLeft = 5;
     void OnContactNpc(Client& c, uint32_t npcId);
     // The demo skill and the monsters' blows (demo_server_skill.cpp).
     void OnUseSkill(Client& c, const ClientPacket& p);

@@ -140,6 +140,7 @@ void DemoServer::OnUseItem(Client& c, const ClientPacket& p) {
     const int16_t index = r.i16();
     DemoCharacter* ch = FindChar(m_playerGid);
     const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const DemoItem& i) { return i.index == index; });
+    if (it != m_items.end() && it->itemId == kDemoCatalogItem) return OpenStoreSearch(c, index);
     ByteWriter w;
     if (!ch || it == m_items.end() || it->itemId != kPotionId || it->count <= 0) {
         w.u16(0x00A8).u16(static_cast<uint16_t>(index)).u16(0).u8(0);  // failed

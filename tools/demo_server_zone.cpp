@@ -93,6 +93,10 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
     case 0x00EB:
     case 0x00ED:
     case 0x00EF: OnTradePacket(c, p); return;
+    case 0x08A9:
+    case 0x08A3:
+    case 0x0366:
+    case 0x083B: OnStoreSearchPacket(c, p); return;
     case 0x018A: {
         ByteWriter w;
         w.u16(0x018B).u16(0);  // quitting allowed

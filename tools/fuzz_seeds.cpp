@@ -817,6 +817,12 @@ Seeds NoticeText() {
             {"no_line_end", Text("just text"sv)}};
 }
 
+Seeds BookFile() {
+    return {{"coloured", Text("\x60%FF8000\r\nOnce upon a time\r\n\r\n^FF0000red^000000 words\r\n"sv)},
+            {"plain_long", Text(" a line that is much longer than the page is wide, so it wraps\r\nend"sv)},
+            {"short_colour", Text("\x01%F"sv)}};
+}
+
 Seeds BannedWords() {
     return {{"word_in_text", Text("bad\nCurse\0a BAD name"sv)},
             {"double_byte", Text("a\0\xB0\x61 and a"sv)},
@@ -1524,6 +1530,7 @@ FuzzSeedMap FuzzSeeds() {
     m["message_box_format"] = MessageBoxFormat();
     m["tip_file"] = TipFile();
     m["notice_text"] = NoticeText();
+    m["book_text"] = BookFile();
     m["banned_words"] = BannedWords();
     m["model_instance"] = Rsm();
     m["movie_header"] = MovieHeader();

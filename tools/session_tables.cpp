@@ -125,11 +125,21 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                         {1201, "Knife", {"A demo dagger."}, false, "Dagger", {"An unknown dagger."}},
                         {2101, "Guard", {"A demo shield."}, true, {}, {}},
                         {4001, "Demo_Card", {"A demo card."}, true, {}, {}},
+                        {7101, "Old_Tale", {"A demo book: read it from its item window."}, true, {}, {}},
+                        {12500, "Store_Catalog", {"Use it to search the stalls of the map."}, true, {}, {}},
                     }));
-    add("Num2ItemResNameTable.txt",
-        WriteTokenTable({{"501", "red_potion"}, {"1201", "knife"}, {"2101", "guard"}, {"4001", "card"}}));
-    add("IdNum2ItemResNameTable.txt",
-        WriteTokenTable({{"501", "red_potion"}, {"1201", "knife"}, {"2101", "guard"}, {"4001", "card"}}));
+    add("Num2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
+                                                     {"1201", "knife"},
+                                                     {"2101", "guard"},
+                                                     {"4001", "card"},
+                                                     {"7101", "book"},
+                                                     {"12500", "catalog"}}));
+    add("IdNum2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
+                                                       {"1201", "knife"},
+                                                       {"2101", "guard"},
+                                                       {"4001", "card"},
+                                                       {"7101", "book"},
+                                                       {"12500", "catalog"}}));
     add("itemSlotTable.txt", WriteTokenTable({{"1201", "2"}, {"2101", "32"}, {"4001", "2"}}));
     add("itemParamTable.txt", WriteTokenTable({{"1201", "17", "0"}}));
     add("itemSlotCountTable.txt", WriteTokenTable({{"1201", "3"}, {"2101", "1"}}));
@@ -137,7 +147,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
     add("Num2CardIllustNameTable.txt", WriteTokenTable({{"4001", "demo_card"}}));
     add("CardPrefixNameTable.txt", WriteTokenTable({{"4001", "Demo"}}));
     add("CardPostfixNameTable.txt", WriteTokenTable({}));
-    add("BookItemNameTable.txt", WriteTokenTable({}));
+    add("BookItemNameTable.txt", WriteTokenTable({{"7101"}}));
     add("MetalProcessItemList.txt", WriteDescriptionTable({{1201, {"A demo process line."}}}));
 
     // "demo.rsw" is the demo map (DemoMapFiles).
@@ -206,7 +216,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "-- 80-pixel key, under its title, tabs and margins and above its buttons; it opens\n"
              "-- above the escape menu, whose buttons stay free.\n"
              "DemoWindowInfo = { [156] = {440, 440, 292, 30}, [159] = {280, 40, 372, 690},\n"
-             "                   [181] = {400, 300, 312, 234}, [182] = {400, 20, 312, 8} }\n"
+             "                   [181] = {445, 360, 290, 204}, [182] = {400, 20, 312, 8} }\n"
              "function GetWindowInfo(id)\n"
              "  local w = DemoWindowInfo[id]\n"
              "  if w == nil then return 0, 0, 0, 0 end\n"

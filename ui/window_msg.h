@@ -148,6 +148,13 @@ enum : int {
     UM_OPENBOOK = 94,   // w: item id text, l: the pressed button's id
 };
 
+// Taken by the book reader: w is the page (0: the bookmark).
+enum : int {
+    UM_SHOWBOOKPAGE = 92,
+    UM_READBOOKALOUD = 93,
+    UM_STOPBOOKREADING = 114,
+};
+
 // Taken by the item service windows (spells, warps, identify, cards, monsters, making,
 // mail) and the illustration.
 enum : int {

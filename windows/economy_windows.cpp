@@ -2,6 +2,8 @@
 
 #include "ui/window_factory.h"
 
+#include "windows/book_wnd.h"
+#include "windows/cart_taming_wnds.h"
 #include "windows/exchange_wnd.h"
 #include "windows/item_convert_wnds.h"
 #include "windows/item_identify_wnd.h"
@@ -13,6 +15,7 @@
 #include "windows/pcoin_wnd.h"
 #include "windows/request_wnds.h"
 #include "windows/shop_wnds.h"
+#include "windows/store_search_wnd.h"
 
 UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* request = NewRequestWindow(id)) return request;
@@ -26,5 +29,8 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* merchant = NewMerchantWindow(id)) return merchant;
     if (UIWindow* make = NewMakeWindow(id)) return make;
     if (UIWindow* convert = NewItemConvertWindow(id)) return convert;
+    if (UIWindow* tool = NewCartTamingWindow(id)) return tool;
+    if (UIWindow* book = NewBookWindow(id)) return book;
+    if (UIWindow* search = NewStoreSearchWindow(id)) return search;
     return nullptr;
 }

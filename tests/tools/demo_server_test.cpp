@@ -281,7 +281,7 @@ TEST(DemoServer, WalksTheClientFromTheTokenToTheMapAndPlaysTheZone) {
         case 0x00B0:
             if (p[2] == 5) hp = ByteReader(p.data() + 4, 4).i32() == 180;
             break;
-        case 0x00A3: items = p.size() == 4 + 10; break;
+        case 0x00A3: items = p.size() == 4 + 10 * 3; break;  // the potions, the book and the catalog
         case 0x00A4:
             ASSERT_EQ(p.size(), 4u + 2 * 20);
             equipment = (p[4 + 8] | p[4 + 9] << 8) == 0x0002;  // the knife is worn
