@@ -99,6 +99,7 @@
 #include "windows/player_windows.h"
 #include "windows/party_booking_wnds.h"
 #include "windows/social_windows.h"
+#include "windows/world_map_wnd.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/tol_effect.h"
@@ -628,10 +629,14 @@ void WireUISeams() {
         case WID_QUESTDETAILWND: return new UIQuestDetailWnd();
         case WID_HOMUNINFOWND: return new UIHomunInfoWnd();
         case WID_MERINFOWND: return new UIMerInfoWnd();
+        case WID_TLMAPWND: return new UITlMapWnd();
         default:
             if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
             return NewLoginWindow(id);
         }
+    };
+    windows.worldMapDrawToScreen = [](UIWindow* map) {
+        if (auto* m = dynamic_cast<UITlMapWnd*>(map)) m->DrawToScreen();
     };
     // The game's menus, bars and notices.
     windows.basicButtonsDrawToScreen = [](UIWindow* strip) {
@@ -966,7 +971,6 @@ const std::vector<PendingSeamEntry>& PendingSeamEntries() {
         // What the window manager and its controls ask of the layers above them.
         {"UISessionSeam.hotKeyFlag", "session"},
         {"UIWindowSeam.toggleBasicDisplayFlag", "windows"},
-        {"UIWindowSeam.worldMapDrawToScreen", "windows"},
         // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "windows"},
         {"UIWindowSeam.clearAutoMessage", "windows"},
