@@ -100,6 +100,7 @@
 #include "windows/party_booking_wnds.h"
 #include "windows/social_windows.h"
 #include "windows/world_map_wnd.h"
+#include "windows/emotion_wnd.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/tol_effect.h"
@@ -630,6 +631,8 @@ void WireUISeams() {
         case WID_HOMUNINFOWND: return new UIHomunInfoWnd();
         case WID_MERINFOWND: return new UIMerInfoWnd();
         case WID_TLMAPWND: return new UITlMapWnd();
+        case WID_EMOTIONWND: return new UIEmotionWnd();
+        case WID_EMOTIONLISTWND: return new UIEmotionListWnd();
         default:
             if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
             return NewLoginWindow(id);
