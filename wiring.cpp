@@ -638,6 +638,10 @@ void WireUISeams() {
             return NewLoginWindow(id);
         }
     };
+    // Hot-key action 68 flips the basic window's button strip, as its eye icon does.
+    windows.toggleBasicDisplayFlag = [](UIWindow* basic) {
+        if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->m_showStrip = !b->m_showStrip;
+    };
     windows.worldMapDrawToScreen = [](UIWindow* map) {
         if (auto* m = dynamic_cast<UITlMapWnd*>(map)) m->DrawToScreen();
     };
@@ -972,8 +976,8 @@ std::vector<std::string> EmptySeamEntries() {
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
         // What the window manager and its controls ask of the layers above them.
+        // The session keeps a flag row per user hot key, but nothing is known to set it.
         {"UISessionSeam.hotKeyFlag", "session"},
-        {"UIWindowSeam.toggleBasicDisplayFlag", "windows"},
         // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "windows"},
         {"UIWindowSeam.clearAutoMessage", "windows"},
