@@ -100,6 +100,8 @@
 #include "windows/party_booking_wnds.h"
 #include "windows/social_windows.h"
 #include "windows/merchant_wnds.h"
+#include "windows/world_map_wnd.h"
+#include "windows/emotion_wnd.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/tol_effect.h"
@@ -629,10 +631,20 @@ void WireUISeams() {
         case WID_QUESTDETAILWND: return new UIQuestDetailWnd();
         case WID_HOMUNINFOWND: return new UIHomunInfoWnd();
         case WID_MERINFOWND: return new UIMerInfoWnd();
+        case WID_TLMAPWND: return new UITlMapWnd();
+        case WID_EMOTIONWND: return new UIEmotionWnd();
+        case WID_EMOTIONLISTWND: return new UIEmotionListWnd();
         default:
             if (UIWindow* menu = NewGameMenuWindow(id)) return menu;
             return NewLoginWindow(id);
         }
+    };
+    // Hot-key action 68 flips the basic window's button strip, as its eye icon does.
+    windows.toggleBasicDisplayFlag = [](UIWindow* basic) {
+        if (auto* b = dynamic_cast<UIBasicInfoWnd*>(basic)) b->m_showStrip = !b->m_showStrip;
+    };
+    windows.worldMapDrawToScreen = [](UIWindow* map) {
+        if (auto* m = dynamic_cast<UITlMapWnd*>(map)) m->DrawToScreen();
     };
     // The game's menus, bars and notices.
     windows.basicButtonsDrawToScreen = [](UIWindow* strip) {
@@ -970,9 +982,8 @@ std::vector<std::string> EmptySeamEntries() {
 const std::vector<PendingSeamEntry>& PendingSeamEntries() {
     static const std::vector<PendingSeamEntry> pending = {
         // What the window manager and its controls ask of the layers above them.
+        // The session keeps a flag row per user hot key, but nothing is known to set it.
         {"UISessionSeam.hotKeyFlag", "session"},
-        {"UIWindowSeam.toggleBasicDisplayFlag", "windows"},
-        {"UIWindowSeam.worldMapDrawToScreen", "windows"},
         // Which two option flags open the graphics window at game start is not known.
         {"UIWindowSeam.detailLevelOptionFlags", "windows"},
     };

@@ -931,6 +931,7 @@ public:
     void Zc_ChatRoomMade(const uint8_t* packet, size_t length);
     void Zc_ChatRoomJoinRefused(const uint8_t* packet, size_t length);
     void Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length);
+    void Zc_ChatRoomMemberIn(const uint8_t* packet, size_t length);
     void Zc_ChatRoomMemberRole(const uint8_t* packet, size_t length);
     // Set while the player is in a chat room.
     int32_t m_isInChatRoom = 0;

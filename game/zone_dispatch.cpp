@@ -79,7 +79,7 @@ constexpr ZoneDispatchEntry kTable[] = {
     {0x00d8, ZoneIdKind::Handler, false, 6, 0, "Zc_ChatRoomGone", &CGameMode::Zc_ChatRoomGone},
     {0x00da, ZoneIdKind::Handler, false, 3, 0, "Zc_ChatRoomJoinRefused", &CGameMode::Zc_ChatRoomJoinRefused},
     {0x00db, ZoneIdKind::Handler, true, 8, 0, "Zc_ChatRoomJoined", &CGameMode::Zc_ChatRoomJoined},
-    {0x00dc, ZoneIdKind::Handler, false, 28, 0, "Zc_ChatRoomMemberIn", nullptr},
+    {0x00dc, ZoneIdKind::Handler, false, 28, 0, "Zc_ChatRoomMemberIn", &CGameMode::Zc_ChatRoomMemberIn},
     {0x00dd, ZoneIdKind::Handler, false, 29, 0, "Zc_ChatRoomMemberOut", &CGameMode::Zc_ChatRoomMemberOut},
     {0x00df, ZoneIdKind::Handler, true, 17, 0, "Zc_ChatRoomSettings", &CGameMode::Zc_ChatRoomSettings},
     {0x00e1, ZoneIdKind::Handler, false, 30, 0, "Zc_ChatRoomMemberRole", &CGameMode::Zc_ChatRoomMemberRole},

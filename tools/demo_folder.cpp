@@ -355,6 +355,7 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     AddDemoMenusPictures(pak, flags);
     AddDemoSocialPictures(pak, flags);
     AddDemoBookAndSearchFiles(pak, flags);
+    AddDemoWorldPictures(pak, flags);
 }
 
 // The player characters the character select and the game draw: the novice's body

@@ -71,6 +71,8 @@ void AddDemoSocialPictures(QPakWriter& pak, uint8_t flags);
 // The book's text and reader buttons, the taming and cart sprites and the pictures of
 // the book and catalog items (demo_books.cpp).
 void AddDemoBookAndSearchFiles(QPakWriter& pak, uint8_t flags);
+// The world map's pictures and the emotion sprite (demo_pictures_world.cpp).
+void AddDemoWorldPictures(QPakWriter& pak, uint8_t flags);
 
 // The services a demo configuration can name: the demo's own logs in with the launcher's
 // token, as a player started from the game's launcher does; the other sends the user id

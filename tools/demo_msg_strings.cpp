@@ -66,6 +66,7 @@ constexpr DemoText kDemoTexts[] = {
     {175, "^3850a0Did you know... ^000000  //^709fed"},
     {176, "Show at start"},
     {178, "%d players online"},
+    {179, "%s entered the room."},
     {182, " %d ea"},
     {183, "%s : %d ea"},
     {184, "%s %s : %d ea"},

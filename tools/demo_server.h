@@ -228,6 +228,7 @@ private:
     // Chat.
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);
+    void OnMakeChatRoom(Client& c, const ClientPacket& p);
     // The party, guild, friends, mail and auction (demo_server_social.cpp); false for
     // an id they do not take.
     bool OnSocialPacket(Client& c, const ClientPacket& p);

@@ -1,5 +1,5 @@
-// Chat in the demo: a public line comes back to its speaker, and one demo name
-// answers whispers.
+// Chat in the demo: a public line comes back to its speaker, one demo name answers
+// whispers and walks into every chat room the player makes.
 #include <string>
 
 #include "platform/base/byte_io.h"
@@ -40,6 +40,15 @@ void DemoServer::OnWhisper(Client& c, const ClientPacket& p) {
     ByteWriter w = ZonePacket(0x0097);
     w.fixedString(kDemoWhisperName, 24).cString("You said \"" + text.substr(0, 180) + "\". Welcome to the demo!");
     Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnMakeChatRoom(Client& c, const ClientPacket&) {
+    ByteWriter made;
+    made.u16(0x00D6).u8(0);
+    Send(c, std::move(made.data()));
+    ByteWriter entered;
+    entered.u16(0x00DC).i16(2).fixedString(kDemoWhisperName, 24);
+    Send(c, std::move(entered.data()));
 }
 
 }  // namespace tol::tools

@@ -159,7 +159,10 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
         WriteTokenTable({{"demo.rsw", "230", "170", "300", "-360", "360", "0", "-25", "-65", "-45"}}));
     add("fogParameterTable.txt", WriteTokenTable({{"demo.rsw", "0.1", "0.9", "0xFFC0C0C0", "0.5"}}));
     add("BuyingStoreItemList.txt", WriteTokenTable({{"501"}}));
-    add("mapPosTable.txt", WriteMapPosTable(1, {{0, "demo", 100, 100, 300, 250}}));
+    std::vector<MapPosRow> regions;
+    for (const DemoWorldRegion& r : DemoWorldRegions())
+        regions.push_back({0, r.file, r.left, r.top, r.right, r.bottom});
+    add("mapPosTable.txt", WriteMapPosTable(1, regions));
     std::vector<std::array<int, 21>> rows(30);
     add("MapInfoTable.scp", WriteMapInfoTable(rows));
 
@@ -180,6 +183,14 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
     }
     add("msgStringTable.txt", std::move(messages));
     return files;
+}
+
+const std::vector<DemoWorldRegion>& DemoWorldRegions() {
+    static const std::vector<DemoWorldRegion> regions = {
+        {"demo.rsw", "Demo", 480, 380, 760, 620},
+        {"demo_inside.rsw", "Inside", 800, 380, 1000, 620},
+    };
+    return regions;
 }
 
 std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
@@ -208,7 +219,14 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "  local e = DemoEmotions[word]\n"
              "  if e == nil then return -1 end\n"
              "  return c_ReqEmotion(e)\n"
-             "end\n"},
+             "end\n"
+             "-- The emotion list's cells: cell n is emotion n, shown by its own action of the\n"
+             "-- emotion sprite; a cell without a word has none.\n"
+             "DemoEmotionWords = {}\n"
+             "for word, e in pairs(DemoEmotions) do DemoEmotionWords[e] = word end\n"
+             "function GetEmotionActionByWndIdx(i) return i end\n"
+             "function GetEmotionMsg(n) return DemoEmotionWords[n] or \"\" end\n"
+             "function ReqEmotionByIndex(n) if DemoEmotionWords[n] then c_ReqEmotion(n) end end\n"},
             {"Lua Files\\wndInfo",
              "-- The demo's places of the windows that Lua places: width, height, x, y in a\n"
              "-- 1024 x 768 frame (hot keys, quick slots, store search, basic buttons).\n"

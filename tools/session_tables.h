@@ -34,6 +34,14 @@ struct MapPosRow {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 std::string WriteMapPosTable(int groupCount, const std::vector<MapPosRow>& rows);
+// The demo's world-map regions (one area): the map's file, the preview's caption and
+// the rectangle on the 1280 x 1024 reference screen.
+struct DemoWorldRegion {
+    const char* file;
+    const char* label;
+    int left, top, right, bottom;
+};
+const std::vector<DemoWorldRegion>& DemoWorldRegions();
 // "MapInfoTable.scp": one row of 21 numbers per line under a comment line.
 std::string WriteMapInfoTable(const std::vector<std::array<int, 21>>& rows);
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "game/zone_dispatch.h"
@@ -32,25 +31,14 @@ TEST(ZoneDispatchTable, LookupFindsListedIdsOnly) {
     for (uint16_t unlisted : {0x0000, 0x0074, 0x8000, 0xffff}) EXPECT_EQ(FindZoneDispatchEntry(unlisted), nullptr);
 }
 
-// The ids the NPC-and-goods and the social packets bind; the dispatcher frames and drops
-// them until those handlers land. This list only shrinks.
-constexpr uint16_t kBoundByTheirOwnIssues[] = {
-    0x00dc,
-};
-
 // Every id the table hands to a handler has one, so no packet of the table is framed
 // and then silently dropped.
 TEST(ZoneDispatchTable, EveryHandlerIdHasItsHandler) {
-    const std::set<uint16_t> waiting(std::begin(kBoundByTheirOwnIssues), std::end(kBoundByTheirOwnIssues));
     for (const ZoneDispatchEntry& entry : ZoneDispatchTable()) {
         if (entry.kind != ZoneIdKind::Handler) continue;
         SCOPED_TRACE(testing::Message() << "id 0x" << std::hex << entry.id << " " << entry.name);
         EXPECT_NE(entry.name, nullptr);
-        if (waiting.count(entry.id)) {
-            EXPECT_EQ(entry.handler, nullptr) << "bound: take it off the waiting list";
-        } else {
-            EXPECT_NE(entry.handler, nullptr);
-        }
+        EXPECT_NE(entry.handler, nullptr);
     }
 }
 

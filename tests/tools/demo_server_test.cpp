@@ -510,6 +510,24 @@ std::unique_ptr<TestClient> EnterZone(RunningServer& server) {
     return zone;
 }
 
+TEST(DemoServer, TheGuideWalksIntoTheChatRoomThePlayerMakes) {
+    RunningServer server(TestOptions());
+    ASSERT_TRUE(server.Listening());
+    std::unique_ptr<TestClient> zone = EnterZone(server);
+    ByteWriter room;
+    room.u16(0x00D5).u16(0).u16(20).u8(1).fixedString("", 8).bytes("Tea", 3);
+    std::vector<uint8_t> bytes = room.data();
+    bytes[2] = static_cast<uint8_t>(bytes.size());
+    zone->Send(bytes);
+    const std::vector<uint8_t> made = zone->NextOf(0x00D6);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[2], 0);
+    const std::vector<uint8_t> entered = zone->NextOf(0x00DC);
+    ASSERT_EQ(entered.size(), 28u);
+    EXPECT_EQ(entered[2] | entered[3] << 8, 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&entered[4])), tol::tools::kDemoWhisperName);
+}
+
 }  // namespace
 
 TEST(DemoServer, PlaysThePartyTheGuildTheFriendsAndTheMailbox) {
