@@ -1,6 +1,7 @@
 #include "windows/social_windows.h"
 
 #include "ui/window_factory.h"
+#include "windows/auction_wnd.h"
 #include "windows/guild_wnd.h"
 #include "windows/mail_list_wnd.h"
 #include "windows/mail_view_wnd.h"
@@ -16,6 +17,9 @@ UIWindow* NewSocialWindow(int id) {
     case WID_MAILVIEWWND: return new UIMailViewWnd();
     case WID_PARTYSETTINGWND: return new UIPartySettingWnd();
     case WID_SEEKPARTYLISTWND: return new UISeekPartyListWnd();
+    case WID_AUCTIONWND: return new UIAuctionWnd();
+    case WID_AUCTIONMSGWND: return new UIAuctionMsgWnd();
+    case WID_IMGMENUWND: return new UIImgMenuWnd();
     default: return NewGuildWindow(id);
     }
 }
