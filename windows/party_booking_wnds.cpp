@@ -11,6 +11,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/text_button.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
@@ -75,7 +76,14 @@ void UISeekPartyListWnd::OnCreate(int w, int h) {
     m_alarmBox->SetCheck(m_alarmOn);
     MakeBitmapButton(this, kUIFolder + "btn_find.bmp", kUIFolder + "btn_find_a.bmp", kUIFolder + "btn_find_b.bmp",
                      kFindCommand, 480, 37, nullptr);
-    (void)h;
+    auto* recruit = new UITextButton();
+    recruit->CreateWithText(MsgStr(1763), 0xEFB700, 0, 12, 0);
+    recruit->SetId(kRecruitCommand);
+    recruit->SetToolTip(MsgStr(1764));
+    recruit->Move(10, h - 22);
+    AddChild(recruit);
+    const std::string help = kUIFolder + "battle_field\\btn_help";
+    MakeBitmapButton(this, help + ".bmp", help + "_a.bmp", help + "_b.bmp", kHelpCommand, w - 110, h - 24, nullptr);
 }
 
 void UISeekPartyListWnd::OnDraw() {
@@ -160,9 +168,14 @@ void UISeekPartyListWnd::PlayAlarm() {
 
 int UISeekPartyListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                 intptr_t extra2) {
+    if (msg == UM_TEXTBUTTONCLICK && wparam == kRecruitCommand) {
+        if (!g_windowMgr.DeleteWindow(WID_SEEKPARTYMBWND)) g_windowMgr.MakeWindow(WID_SEEKPARTYMBWND);
+        return 0;
+    }
     if (msg == UM_COMMAND) {
         switch (wparam) {
         case kFindCommand: Find(false); return 0;
+        case kHelpCommand: g_windowMgr.MakeWindow(WID_PARTYBOOKINGHELPWND); return 0;
         case kMoreCommand: Find(true); return 0;
         case ID_CHECKBOX: m_alarmOn = static_cast<int32_t>(lparam); return 0;
         case ID_SYS_CLOSE:

@@ -24,7 +24,7 @@ std::vector<uint8_t> BuildBookingJobs(const PartyBookingJobs& jobs);            
 
 class UISeekPartyListWnd : public UIFrameWnd {
 public:
-    static constexpr int kFindCommand = 306, kMoreCommand = 321;
+    static constexpr int kFindCommand = 306, kMoreCommand = 321, kRecruitCommand = 319, kHelpCommand = 284;
     static constexpr int kMaxLevel = 150;
 
     void OnCreate(int w, int h) override;
