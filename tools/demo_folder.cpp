@@ -353,6 +353,7 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     AddDemoStatusPictures(pak, flags);
     AddDemoMenusPictures(pak, flags);
     AddDemoSocialPictures(pak, flags);
+    AddDemoMarketPictures(pak, flags);
 }
 
 // The player characters the character select and the game draw: the novice's body

@@ -63,6 +63,8 @@ void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags);
 // The pictures of the game's menus, bars and notices (demo_pictures_menus.cpp).
 void AddDemoMenusPictures(QPakWriter& pak, uint8_t flags);
 void AddDemoSocialPictures(QPakWriter& pak, uint8_t flags);
+// The auction and party booking windows' pictures and the booking alarm (demo_pictures_market.cpp).
+void AddDemoMarketPictures(QPakWriter& pak, uint8_t flags);
 
 // The services a demo configuration can name: the demo's own logs in with the launcher's
 // token, as a player started from the game's launcher does; the other sends the user id
