@@ -94,9 +94,10 @@ void UISeekPartyListWnd::OnDraw() {
     TextOut(10, 70, "JOB", 0, 0, 12, 0);
     static constexpr int kCaptions[4][2] = {{33, 1697}, {106, 407}, {220, 408}, {365, 1698}};
     for (const auto& [x, msg] : kCaptions) TextOut(x, 104, MsgStr(msg), 0, 0, 12, 0);
-    int row = 0;
+    int row = 0, skipped = 0;
     for (const auto& [key, entry] : g_session.m_partyBooking.ShownList()) {
-        if (row >= 5) break;
+        if (skipped++ < m_scrollRow) continue;
+        if (row >= m_visibleRows) break;
         const int y = 125 + 40 * row++;
         FillBox(20, y - 1, 510, 40, 0xCECECE);
         FillBox(21, y, 508, 39, 0xFFFFFF);
@@ -107,6 +108,20 @@ void UISeekPartyListWnd::OnDraw() {
         TextOut(280, y + 2, entry.locationText.c_str(), 0, 0, 12, 0);
         TextOut(22, y + 22, entry.jobText.c_str(), 0, 0, 12, 0);
     }
+}
+
+int UISeekPartyListWnd::WheelRow(int row, int delta, int total) const {
+    if (total <= m_visibleRows || delta == 0) return row;
+    const int step = std::min(m_visibleRows - 1, 3);
+    return std::clamp(delta < 0 ? row + step : row - step, 0, total - m_visibleRows);
+}
+
+void UISeekPartyListWnd::OnWheel(int delta) {
+    const int total = static_cast<int>(g_session.m_partyBooking.ShownList().size());
+    const int row = WheelRow(m_scrollRow, delta, total);
+    if (row == m_scrollRow) return;
+    m_scrollRow = row;
+    Invalidate();
 }
 
 bool UISeekPartyListWnd::SearchCodes(int16_t& level, int16_t& mapCode, int16_t& job) const {
