@@ -21,8 +21,6 @@ constexpr DemoFlatPicture kPictures[] = {
     {"basic_interface\\auction_msg.bmp", 236, 161, 0xFFE4E0F0u},
     {"basic_interface\\close.bmp", 11, 11, kDemoButtonColour},
     {"basic_interface\\close_a.bmp", 11, 11, kDemoHoverColour},
-    // "item\사과.bmp": the icon of an auction row before its item is known.
-    {"item\\\xBB\xE7\xB0\xFA.bmp", 24, 24, 0xFFD04040u},
 };
 
 // Buttons whose hover and pressed pictures are one "_a" picture.
@@ -52,6 +50,8 @@ void AddDemoMarketPictures(QPakWriter& pak, uint8_t flags) {
         AddLabelledPicture(pak, std::string(b.name) + ".bmp", 66, 20, kDemoButtonColour, b.label, flags);
         AddLabelledPicture(pak, std::string(b.name) + "_a.bmp", 66, 20, kDemoHoverColour, b.label, flags);
     }
+    // "item\사과.bmp": the icon of an auction row before its item is known.
+    AddLabelledPicture(pak, "item\\\xBB\xE7\xB0\xFA.bmp", 24, 24, 0xFFD04040u, "?", flags);
     AddLabelledPicture(pak, "basic_interface\\search.bmp", 30, 20, kDemoButtonColour, "Find", flags);
     // The search tab's row menu: bid above, buy now below.
     AddLabelledPicture(pak, "basic_interface\\auction_menu.bmp", 55, 40, kDemoButtonColour, "Bid/Buy", flags);
