@@ -202,7 +202,13 @@ void CGameMode::Zc_AuctionMessage(const uint8_t* packet, size_t length) {
                   {1111, kRed}, {1088, kWhite}, {1089, kRed}, {1090, kRed}, {1104, kRed}};
     const uint8_t result = packet[2];
     if (result < std::size(kLines)) Line(MsgStr(kLines[result].msg), kLines[result].colour);
-    if (result == 6) SendMsg(MM_AUCTION_SEARCH, g_session.m_auctionListKind, g_session.m_auctionListPage, 1);
+    if (result == 6) {
+        // A name search keeps its text; every other kind its number.
+        const intptr_t value = g_session.m_auctionListKind == 4
+                                   ? reinterpret_cast<intptr_t>(g_session.m_auctionSearchName.c_str())
+                                   : g_session.m_auctionListPage;
+        SendMsg(MM_AUCTION_SEARCH, g_session.m_auctionListKind, value, 1);
+    }
     Tell(g_windowMgr.GetWindow(WID_AUCTIONWND), UM_UPDATE);
 }
 

@@ -322,7 +322,10 @@ void CGameMode::Zc_PartyBookingRegistered(const uint8_t* packet, size_t length) 
         return;
     }
     g_bookingRegisterTime = tol::os::timeGetTime();
-    g_windowMgr.MakeWindow(WID_SEEKPARTYWND);
+    UIWindow* sign = g_windowMgr.MakeWindow(WID_SEEKPARTYWND);
+    // The running advertisement shows the jobs the editor registered.
+    if (UIWindow* editor = g_windowMgr.GetWindow(WID_SEEKPARTYMBWND))
+        editor->SendMsg(nullptr, UM_COPYBOOKING, reinterpret_cast<intptr_t>(sign), 0, 0, 0);
     g_windowMgr.DeleteWindow(WID_SEEKPARTYMBWND);
 }
 

@@ -906,8 +906,11 @@ public:
     NewMailNotice m_newMail;
     uint8_t m_mailSendFlag = 0;
     int32_t m_isPostRequestPending = 0;
+    // The remembered auction search, asked again for each page: its type (0-3 a class,
+    // 4 a name, 5 an auction number) and its value (the number; the name for type 4).
     int32_t m_auctionListKind = 0;
     int32_t m_auctionListPage = 0;
+    std::string m_auctionSearchName;
     int32_t m_guildFundOffer = 0;  // the amount last offered to the guild fund
     // The slash-command table (sorted) and the command-list window's three lists.
     std::vector<ChatCommandEntry> m_chatCommandTable;

@@ -356,6 +356,7 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     AddDemoSocialPictures(pak, flags);
     AddDemoBookAndSearchFiles(pak, flags);
     AddDemoWorldPictures(pak, flags);
+    AddDemoMarketPictures(pak, flags);
 }
 
 // The player characters the character select and the game draw: the novice's body

@@ -73,6 +73,8 @@ void AddDemoSocialPictures(QPakWriter& pak, uint8_t flags);
 void AddDemoBookAndSearchFiles(QPakWriter& pak, uint8_t flags);
 // The world map's pictures and the emotion sprite (demo_pictures_world.cpp).
 void AddDemoWorldPictures(QPakWriter& pak, uint8_t flags);
+// The auction and party booking windows' pictures and the booking alarm (demo_pictures_market.cpp).
+void AddDemoMarketPictures(QPakWriter& pak, uint8_t flags);
 
 // The services a demo configuration can name: the demo's own logs in with the launcher's
 // token, as a player started from the game's launcher does; the other sends the user id

@@ -104,6 +104,17 @@ struct DemoTrade {
     std::vector<std::pair<int16_t, int32_t>> given;
 };
 
+// An auction of the demo's auction house.
+struct DemoAuction {
+    int32_t id = 0;
+    int kind = 0;  // 0 armour, 1 weapon, 2 card, 3 other
+    uint16_t item = 0;
+    int32_t itemType = 0;
+    int16_t amount = 1;
+    int32_t price = 0, buyNow = 0;
+    std::string seller, buyer;
+};
+
 // An NPC or a monster of the demo map.
 struct DemoActor {
     uint32_t id = 0;
@@ -235,6 +246,14 @@ private:
     void SendSocial(Client& c);
     void SendGuildPage(Client& c, uint32_t page);
     bool m_mailTaken = false;
+    // The auction house and the party booking board (demo_server_market.cpp); false
+    // for an id they do not take. A chat line naming them opens the auction window or
+    // the mailbox.
+    bool OnMarketPacket(Client& c, const ClientPacket& p);
+    void OnMarketChat(Client& c, const std::string& line);
+    std::vector<DemoAuction> m_auctions;
+    uint16_t m_auctionOffer = 0;  // the inventory index the player put up, 0 none
+    bool m_bookingOwn = false;    // the player's own advertisement is on the board
 
     DemoServerOptions m_options;
     Listener m_listeners[3];

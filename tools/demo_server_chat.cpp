@@ -26,6 +26,7 @@ void DemoServer::OnChat(Client& c, const ClientPacket& p) {
     ByteWriter w = ZonePacket(0x008E);
     w.cString(line);
     Send(c, std::move(w.data()));
+    OnMarketChat(c, line);
 }
 
 void DemoServer::OnWhisper(Client& c, const ClientPacket& p) {

@@ -1,6 +1,6 @@
 // The demo's social side: the Demo Guide joins a party when invited and leaves with
 // the player, a guild with two members, positions, a notice and an emblem, a friend
-// online and one offline, a mail with an item in the mailbox, and one auction item.
+// online and one offline and a mail with an item in the mailbox.
 #include <string>
 
 #include "platform/base/byte_io.h"
@@ -148,15 +148,7 @@ bool DemoServer::OnSocialPacket(Client& c, const ClientPacket& p) {
         Send(c, std::move(taken.data()));
         return true;
     }
-    case 0x0251: {  // an auction search
-        ByteWriter list = ZonePacket(0x0252);
-        list.i32(1).i32(1);
-        list.i32(41).fixedString(kDemoWhisperName, 24).u16(kMailItem).i32(0).i16(5).u8(1).u8(0).u8(0).zeros(8);
-        list.i32(1000).i32(5000).fixedString("", 24).u32(0);
-        Send(c, std::move(list.data()));
-        return true;
-    }
-    default: return false;
+    default: return OnMarketPacket(c, p);
     }
 }
 

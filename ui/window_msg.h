@@ -106,6 +106,11 @@ enum : int {
     UM_SELECTPAGE = 69,  // w: the page to show
 };
 
+// Taken by the party booking editor.
+enum : int {
+    UM_COPYBOOKING = 84,  // w: the recruitment window that takes the editor's wanted jobs
+};
+
 // Taken by the answer windows: the question's requester and its text.
 enum : int {
     UM_INITJOINPARTY = 56,   // w: party id, l: party name

@@ -11,6 +11,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/text_button.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
@@ -75,7 +76,14 @@ void UISeekPartyListWnd::OnCreate(int w, int h) {
     m_alarmBox->SetCheck(m_alarmOn);
     MakeBitmapButton(this, kUIFolder + "btn_find.bmp", kUIFolder + "btn_find_a.bmp", kUIFolder + "btn_find_b.bmp",
                      kFindCommand, 480, 37, nullptr);
-    (void)h;
+    auto* recruit = new UITextButton();
+    recruit->CreateWithText(MsgStr(1763), 0xEFB700, 0, 12, 0);
+    recruit->SetId(kRecruitCommand);
+    recruit->SetToolTip(MsgStr(1764));
+    recruit->Move(10, h - 22);
+    AddChild(recruit);
+    const std::string help = kUIFolder + "battle_field\\btn_help";
+    MakeBitmapButton(this, help + ".bmp", help + "_a.bmp", help + "_b.bmp", kHelpCommand, w - 110, h - 24, nullptr);
 }
 
 void UISeekPartyListWnd::OnDraw() {
@@ -86,9 +94,10 @@ void UISeekPartyListWnd::OnDraw() {
     TextOut(10, 70, "JOB", 0, 0, 12, 0);
     static constexpr int kCaptions[4][2] = {{33, 1697}, {106, 407}, {220, 408}, {365, 1698}};
     for (const auto& [x, msg] : kCaptions) TextOut(x, 104, MsgStr(msg), 0, 0, 12, 0);
-    int row = 0;
+    int row = 0, skipped = 0;
     for (const auto& [key, entry] : g_session.m_partyBooking.ShownList()) {
-        if (row >= 5) break;
+        if (skipped++ < m_scrollRow) continue;
+        if (row >= m_visibleRows) break;
         const int y = 125 + 40 * row++;
         FillBox(20, y - 1, 510, 40, 0xCECECE);
         FillBox(21, y, 508, 39, 0xFFFFFF);
@@ -99,6 +108,20 @@ void UISeekPartyListWnd::OnDraw() {
         TextOut(280, y + 2, entry.locationText.c_str(), 0, 0, 12, 0);
         TextOut(22, y + 22, entry.jobText.c_str(), 0, 0, 12, 0);
     }
+}
+
+int UISeekPartyListWnd::WheelRow(int row, int delta, int total) const {
+    if (total <= m_visibleRows || delta == 0) return row;
+    const int step = std::min(m_visibleRows - 1, 3);
+    return std::clamp(delta < 0 ? row + step : row - step, 0, total - m_visibleRows);
+}
+
+void UISeekPartyListWnd::OnWheel(int delta) {
+    const int total = static_cast<int>(g_session.m_partyBooking.ShownList().size());
+    const int row = WheelRow(m_scrollRow, delta, total);
+    if (row == m_scrollRow) return;
+    m_scrollRow = row;
+    Invalidate();
 }
 
 bool UISeekPartyListWnd::SearchCodes(int16_t& level, int16_t& mapCode, int16_t& job) const {
@@ -160,9 +183,14 @@ void UISeekPartyListWnd::PlayAlarm() {
 
 int UISeekPartyListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                 intptr_t extra2) {
+    if (msg == UM_TEXTBUTTONCLICK && wparam == kRecruitCommand) {
+        if (!g_windowMgr.DeleteWindow(WID_SEEKPARTYMBWND)) g_windowMgr.MakeWindow(WID_SEEKPARTYMBWND);
+        return 0;
+    }
     if (msg == UM_COMMAND) {
         switch (wparam) {
         case kFindCommand: Find(false); return 0;
+        case kHelpCommand: g_windowMgr.MakeWindow(WID_PARTYBOOKINGHELPWND); return 0;
         case kMoreCommand: Find(true); return 0;
         case ID_CHECKBOX: m_alarmOn = static_cast<int32_t>(lparam); return 0;
         case ID_SYS_CLOSE:

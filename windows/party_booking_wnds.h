@@ -24,13 +24,17 @@ std::vector<uint8_t> BuildBookingJobs(const PartyBookingJobs& jobs);            
 
 class UISeekPartyListWnd : public UIFrameWnd {
 public:
-    static constexpr int kFindCommand = 306, kMoreCommand = 321;
+    static constexpr int kFindCommand = 306, kMoreCommand = 321, kRecruitCommand = 319, kHelpCommand = 284;
     static constexpr int kMaxLevel = 150;
 
     void OnCreate(int w, int h) override;
     void OnDraw() override;
+    void OnWheel(int delta) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
+    // The first row shown after a wheel step over a list of total rows: three rows at
+    // a time (fewer than a view), down for a negative delta; none while all fit.
+    int WheelRow(int row, int delta, int total) const;
     // The search's level, map and job codes; false (and the player told) for a level
     // that is not a number of 0 .. 150.
     bool SearchCodes(int16_t& level, int16_t& mapCode, int16_t& job) const;
@@ -47,6 +51,8 @@ public:
     int32_t m_typeIndex = 0;
     int32_t m_jobIndex = 1;
     int32_t m_alarmOn = 1;
+    int32_t m_scrollRow = 0;
+    int32_t m_visibleRows = 5;
     // The last search (-5: none yet).
     int16_t m_lastJob = -5, m_lastLevel = -5, m_lastMap = -5;
 };

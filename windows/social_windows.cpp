@@ -1,12 +1,14 @@
 #include "windows/social_windows.h"
 
 #include "ui/window_factory.h"
+#include "windows/auction_wnd.h"
 #include "windows/guild_wnd.h"
 #include "windows/mail_list_wnd.h"
 #include "windows/mail_view_wnd.h"
 #include "windows/messenger_group_wnd.h"
 #include "windows/party_booking_wnds.h"
 #include "windows/party_setting_wnd.h"
+#include "windows/seek_party_wnds.h"
 
 UIWindow* NewSocialWindow(int id) {
     switch (id) {
@@ -16,6 +18,13 @@ UIWindow* NewSocialWindow(int id) {
     case WID_MAILVIEWWND: return new UIMailViewWnd();
     case WID_PARTYSETTINGWND: return new UIPartySettingWnd();
     case WID_SEEKPARTYLISTWND: return new UISeekPartyListWnd();
+    case WID_SEEKPARTYWND: return new UISeekPartyWnd();
+    case WID_SEEKPARTYMBWND: return new UISeekPartyMBWnd();
+    case WID_JOBLISTWND: return new UIJobListWnd();
+    case WID_PARTYBOOKINGHELPWND: return new UIPartyBookingHelpWnd();
+    case WID_AUCTIONWND: return new UIAuctionWnd();
+    case WID_AUCTIONMSGWND: return new UIAuctionMsgWnd();
+    case WID_IMGMENUWND: return new UIImgMenuWnd();
     default: return NewGuildWindow(id);
     }
 }

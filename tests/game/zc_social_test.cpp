@@ -523,4 +523,17 @@ TEST_F(ZcSocialTest, AnUnknownAuctionResultStillUpdatesTheWindow) {
     EXPECT_EQ(got[0].msg, UM_UPDATE);
 }
 
+TEST_F(ZcSocialTest, APlacedBidAsksANameSearchAgainWithItsText) {
+    m_restore.Save(g_session.m_auctionListKind, g_session.m_auctionListPage, g_session.m_auctionSearchName);
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    g_session.m_auctionListKind = 4;
+    g_session.m_auctionListPage = 0;
+    g_session.m_auctionSearchName = "Swor";
+    Dispatch(Bytes{0x50, 0x02, 6});
+    tol::ByteWriter want;
+    want.u16(0x0251).u16(4).u32(0).fixedString("Swor", 24).u16(1);
+    EXPECT_EQ(wire.Take(), want.data());
+}
+
 }  // namespace

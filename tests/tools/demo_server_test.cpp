@@ -655,3 +655,48 @@ TEST(DemoServer, TheStorageTheVendorAndTheTraderPlayTheirParts) {
     EXPECT_EQ(count(501), 5);   // five, two stored, one taken back, two bought, one traded away
     EXPECT_EQ(count(4001), 1);  // the trader's card
 }
+
+TEST(DemoServer, PagesTheAuctionsTakesABidAndKeepsTheBookingBoard) {
+    RunningServer server(TestOptions());
+    ASSERT_TRUE(server.Listening());
+    std::unique_ptr<TestClient> zone = EnterZone(server);
+    zone->NextOf(0x0150);  // the map's content is out
+    auto search = [&](uint16_t type, uint32_t number, uint16_t page) {
+        ByteWriter w;
+        w.u16(0x0251).u16(type).u32(number).zeros(24).u16(page);
+        zone->Send(w.data());
+        return zone->NextOf(0x0252);
+    };
+    // Six armours: two pages, five on the first and one on the second.
+    const std::vector<uint8_t> first = search(0, 0, 1);
+    ASSERT_EQ(first.size(), 12u + 5 * 83u);
+    EXPECT_EQ(first[4], 2);
+    EXPECT_EQ(search(0, 0, 2).size(), 12u + 83u);
+    const std::vector<uint8_t> knife = search(5, 47, 1);
+    ASSERT_EQ(knife.size(), 12u + 83u);
+    EXPECT_EQ(knife[12 + 28] | knife[12 + 29] << 8, 1201);
+    ByteWriter low, bid;
+    low.u16(0x024F).u32(47).u32(10);
+    zone->Send(low.data());
+    EXPECT_EQ(zone->NextOf(0x0250).at(2), 7);  // below the price
+    bid.u16(0x024F).u32(47).u32(2000);
+    zone->Send(bid.data());
+    EXPECT_EQ(zone->NextOf(0x0250).at(2), 6);
+    zone->Send({0x5C, 0x02, 0x01, 0x00});  // the player's bids
+    const std::vector<uint8_t> bids = zone->NextOf(0x0252);
+    ASSERT_EQ(bids.size(), 12u + 83u);
+    EXPECT_EQ(bids[12 + 47] | bids[12 + 48] << 8, 2000);
+
+    ByteWriter find;
+    find.u16(0x0804).i16(30).i16(0).i16(-1).i32(0).i16(10);
+    zone->Send(find.data());
+    EXPECT_EQ(zone->NextOf(0x0805).size(), 5u + 48u);  // only the level-35 advertiser
+    ByteWriter registration;
+    registration.u16(0x0893).i16(50).u16(0x0100).i16(5).i16(-1).i16(-1).i16(-1).i16(-1).i16(-1);
+    zone->Send(registration.data());
+    EXPECT_EQ(zone->NextOf(0x0803).at(2), 0);
+    EXPECT_EQ(zone->NextOf(0x0809).size(), 50u);
+    zone->Send({0x06, 0x08});
+    EXPECT_EQ(zone->NextOf(0x0807).at(2), 0);
+    EXPECT_EQ(zone->NextOf(0x080B).size(), 6u);
+}

@@ -102,4 +102,12 @@ TEST_F(BookingListTest, TheAlarmFilterTakesTheLevelSpanMapAndJob) {
     EXPECT_FALSE(list.MatchesAlarmFilter(Record(45, 0x0105, kJobs)));
 }
 
+TEST_F(BookingListTest, TheWheelMovesThreeRowsWhileTheListIsLongerThanTheView) {
+    EXPECT_EQ(list.WheelRow(0, -1, 5), 0);  // all five fit
+    EXPECT_EQ(list.WheelRow(0, -1, 12), 3);
+    EXPECT_EQ(list.WheelRow(6, -1, 12), 7);  // never past the last full view
+    EXPECT_EQ(list.WheelRow(7, 1, 12), 4);
+    EXPECT_EQ(list.WheelRow(2, 1, 12), 0);
+}
+
 }  // namespace

@@ -1,0 +1,92 @@
+// The auction house and the party booking board in the demo, as a player reaches them:
+// saying "auction" opens the auction window, which searches at once and shows the
+// demo's auctions; a bid on one goes out from its confirmation; "/booking" opens the
+// booking list, whose search the board answers; nothing is missing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/support/bmp_picture.h"
+#include "tests/tools/served_demo.h"
+#include "tests/tools/xinput.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tol::test::Picture;
+using tol::test::ReadBmp24;
+using tol::test::ReadText;
+
+class MarketDemo : public tol::test::DemoClient {
+public:
+    MarketDemo() : DemoClient("tol_demo_market_e2e_") {}
+};
+
+bool SayLine(const std::string& text) {
+    if (!tol::test::PressKeys("Return")) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (!tol::test::TypeText(text)) return false;
+    return tol::test::PressKeys("Return");
+}
+
+}  // namespace
+
+TEST(DemoMarket, TheAuctionWindowSearchesAndTheBookingListFinds) {
+    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    MarketDemo demo;
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(demo.StartClient());
+    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
+    ASSERT_TRUE(window.has_value());
+    const fs::path shot = demo.Folder() / "before.bmp";
+    ASSERT_TRUE(tol::test::CaptureWindow(*window, shot.string()));
+    const std::optional<Picture> first = ReadBmp24(shot.string());
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(
+        tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(first->width / 2) + " 40")
+            .has_value());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    ASSERT_TRUE(SayLine("auction"));
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x025F", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0251", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0252", std::chrono::seconds(10))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The weapon class: the window sits at ((W - 640) / 2 + 200, 100 H / 480); its
+    // class radios along y 242 inside it.
+    const int left = (first->width - 640) / 2 + 200, top = 100 * first->height / 480;
+    ASSERT_TRUE(tol::test::ClickAt(*window, left + 80, top + 247));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0251", std::chrono::seconds(10))) << demo.Trace();
+    // The first row's name with the right button opens the bid menu; its first entry
+    // the bid confirmation, whose OK sends the typed bid.
+    ASSERT_TRUE(tol::test::ClickAt(*window, left + 110, top + 73, 3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(tol::test::ClickAt(*window, left + 165, top + 82));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int msgLeft = (first->width - 640) / 2 + 300, msgTop = 130 * first->height / 480;
+    ASSERT_TRUE(tol::test::ClickAt(*window, msgLeft + 120, msgTop + 95));
+    ASSERT_TRUE(tol::test::TypeText("5000"));
+    ASSERT_TRUE(tol::test::ClickAt(*window, msgLeft + 140, msgTop + 138));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x024F", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0250", std::chrono::seconds(10))) << demo.Trace();
+    ASSERT_TRUE(tol::test::PressKeys("Escape"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    ASSERT_TRUE(SayLine("/booking"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const int listLeft = (first->width - 640) / 2 + 200, listTop = 200 * first->height / 480;
+    ASSERT_TRUE(tol::test::ClickAt(*window, listLeft + 500, listTop + 45));  // Find
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0804", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0805", std::chrono::seconds(10))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
+    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
+    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+}
