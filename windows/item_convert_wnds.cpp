@@ -13,28 +13,17 @@
 #include "ui/window_msg.h"
 #include "windows/item_drop_cnt_wnd.h"
 #include "windows/login_wnd_common.h"
+#include "windows/shop_steps.h"
 #include "windows/player_windows.h"
 
 namespace {
 
 constexpr const char* kMessageCaption = "\270\336\274\274\301\366";  // "메시지"
 
-ITEM_INFO DraggedEntry(const GameDragInfo& drag, intptr_t typed) {
-    ITEM_INFO item;
-    item.SetFromDragInfo(drag);
-    item.m_num = typed > 0 ? static_cast<int>(typed) : drag.count;
-    return item;
-}
+using shop::DraggedEntry;
 
-void Ask(int purpose) {
-    g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, true);
-    if (UIWindow* amount = g_windowMgr.GetWindow(WID_ITEMDROPCNTWND))
-        amount->SendMsg(nullptr, UM_SETDROPCNTTYPE, purpose, 0, 0, 0);
-}
-
-void RefreshWindow(int id) {
-    if (UIWindow* w = g_windowMgr.GetWindow(id)) w->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
-}
+using shop::Ask;
+using shop::RefreshWindow;
 
 void CloseConversion() {
     g_windowMgr.DeleteWindow(WID_ITEMSHOPWND2);

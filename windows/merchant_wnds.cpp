@@ -22,6 +22,7 @@
 #include "ui/window_msg.h"
 #include "windows/item_drop_cnt_wnd.h"
 #include "windows/login_wnd_common.h"
+#include "windows/shop_steps.h"
 #include "windows/player_windows.h"
 
 namespace {
@@ -46,22 +47,10 @@ bool YesBox(const std::string& text) {
     return g_windowMgr.ErrorMsg(text.c_str(), 2, 0, false, 0, kMessageCaption) == ID_YES;
 }
 
-ITEM_INFO DraggedEntry(const GameDragInfo& drag) {
-    ITEM_INFO item;
-    item.SetFromDragInfo(drag);
-    item.m_num = drag.count;
-    return item;
-}
+using shop::DraggedEntry;
 
-void Ask(int purpose) {
-    g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, true);
-    if (UIWindow* amount = g_windowMgr.GetWindow(WID_ITEMDROPCNTWND))
-        amount->SendMsg(nullptr, UM_SETDROPCNTTYPE, purpose, 0, 0, 0);
-}
-
-void RefreshWindow(int id) {
-    if (UIWindow* w = g_windowMgr.GetWindow(id)) w->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
-}
+using shop::Ask;
+using shop::RefreshWindow;
 
 void DropNow(UIWindow* target) { target->SendMsg(target, UM_DROPITEM, 0, 0, 0, 0); }
 

@@ -18,6 +18,7 @@
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
 #include "windows/login_wnd_common.h"
+#include "windows/shop_steps.h"
 
 int32_t g_noAskItemCount = 0;
 
@@ -36,23 +37,10 @@ void Refuse(const std::string& text) {
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, text.c_str(), kRefusalColour);
 }
 
-// The drag record as a list entry with the amount the drag carries.
-ITEM_INFO DraggedEntry(const GameDragInfo& drag) {
-    ITEM_INFO item;
-    item.SetFromDragInfo(drag);
-    item.m_num = drag.count;
-    return item;
-}
+using shop::DraggedEntry;
 
-void Ask(int purpose) {
-    g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, true);
-    if (UIWindow* amount = g_windowMgr.GetWindow(WID_ITEMDROPCNTWND))
-        amount->SendMsg(nullptr, UM_SETDROPCNTTYPE, purpose, 0, 0, 0);
-}
-
-void RefreshWindow(int id) {
-    if (UIWindow* w = g_windowMgr.GetWindow(id)) w->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
-}
+using shop::Ask;
+using shop::RefreshWindow;
 
 void CloseShop(int listWnd) {
     g_windowMgr.DeleteWindow(WID_ITEMSHOPWND);
