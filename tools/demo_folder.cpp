@@ -588,7 +588,7 @@ std::vector<uint8_t> DemoArchive() {
     // The ghost, summon and spread sprites, the glow-and-core quads and the radial bursts:
     // their textures, their monsters and effect sprites, and the sounds of the stone rain
     // and the streaks.
-    for (const char* name : {"melody_a.bmp", "melody_b.bmp", "stone_part.bmp", "shockwave_c.bmp",
+    for (const char* name : {"melody_a.bmp", "melody_b.bmp", "stone_part.bmp", "shockwave_c.bmp", "cir0002.bmp",
                              "\xB9\xF8\xB0\xB3"
                              "1.bmp"})  // "번개1.bmp"
         pak.Add(std::string("data\\texture\\effect\\") + name, WriteBmp24(GlowDisc(32)), kCompressed);

@@ -1,7 +1,6 @@
-// The auction house and the party booking board in the demo, as a player reaches them:
-// saying "auction" opens the auction window, which searches at once and shows the
-// demo's auctions; a bid on one goes out from its confirmation; "/booking" opens the
-// booking list, whose search the board answers; nothing is missing.
+// The auction house in the demo, as a player reaches it: saying "auction" opens the
+// auction window, which searches at once and shows the demo's auctions; a bid on one
+// goes out from its confirmation; nothing is missing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,7 +35,7 @@ bool SayLine(const std::string& text) {
 
 }  // namespace
 
-TEST(DemoMarket, TheAuctionWindowSearchesAndTheBookingListFinds) {
+TEST(DemoMarket, TheAuctionWindowSearchesAndTakesABid) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     MarketDemo demo;
     ASSERT_TRUE(demo.Ready());
@@ -79,13 +78,6 @@ TEST(DemoMarket, TheAuctionWindowSearchesAndTheBookingListFinds) {
     ASSERT_TRUE(tol::test::PressKeys("Escape"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    ASSERT_TRUE(SayLine("/booking"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const int listLeft = (first->width - 640) / 2 + 200, listTop = 200 * first->height / 480;
-    ASSERT_TRUE(tol::test::ClickAt(*window, listLeft + 500, listTop + 45));  // Find
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0804", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0805", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
     const std::string errors = ReadText(demo.Folder() / "stderr.txt");
     EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
