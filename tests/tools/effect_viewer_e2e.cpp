@@ -103,11 +103,11 @@ TEST(EffectViewer, ShotsShowTheWaterAndWaveFamiliesAroundThePlayer) {
                                {833, 849, 846});
 }
 
-// A halo note, falling flakes, converging streaks and a burst of rays; the summoned
-// monster ring stands outside the part of the screen the check looks at, so it is only
-// run.
+// A halo note, falling flakes and a burst of rays. The summoned monster ring stands
+// beyond the checked box, and the converging streaks start 70 units out and reach it on
+// some of their random draws only: those two are only run.
 TEST(EffectViewer, ShotsShowTheSummonGlowStreakAndBurstFamilies) {
-    ExpectShotsAroundThePlayer("tol_effect_viewer_summon_e2e_", {856, 857, 882, 895}, {10, 30, 60}, {866});
+    ExpectShotsAroundThePlayer("tol_effect_viewer_summon_e2e_", {856, 857, 895}, {10, 30, 60}, {866, 882});
 }
 
 }  // namespace
