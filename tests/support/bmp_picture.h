@@ -20,6 +20,14 @@ struct Picture {
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// The pixels that differ between two pictures of one size.
+inline int CountChangedPixels(const Picture& a, const Picture& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        if (a.pixels[i] != b.pixels[i]) ++n;
+    return n;
+}
+
 // A 24-bit bottom-up BMP as the screenshot writer makes it.
 inline std::optional<Picture> ReadBmp24(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -46,13 +46,6 @@ int GreenPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-int ChangedPixels(const Picture& a, const Picture& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
-        if (a.pixels[i] != b.pixels[i]) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
@@ -108,7 +101,7 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     const std::optional<Picture> third = ReadBmp24(whispered.string());
     ASSERT_TRUE(third.has_value());
     // The whisper window opens above the chat window.
-    EXPECT_GT(ChangedPixels(*second, *third), 280 * 120 / 2) << "no whisper window came up";
+    EXPECT_GT(tol::test::CountChangedPixels(*second, *third), 280 * 120 / 2) << "no whisper window came up";
     EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
     // Every picture the chat windows drew is in the demo.
     const std::string errors = ReadText(demo.Folder() / "stderr.txt");

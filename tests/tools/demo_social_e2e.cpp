@@ -26,13 +26,6 @@ public:
     SocialDemo() : DemoClient("tol_demo_social_e2e_") {}
 };
 
-int ChangedPixels(const Picture& a, const Picture& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
-        if (a.pixels[i] != b.pixels[i]) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(DemoSocial, TheMessengerAndTheGuildWindowOpenWithTheirData) {
@@ -59,7 +52,7 @@ TEST(DemoSocial, TheMessengerAndTheGuildWindowOpenWithTheirData) {
     ASSERT_TRUE(tol::test::CaptureWindow(*window, messenger.string()));
     const std::optional<Picture> second = ReadBmp24(messenger.string());
     ASSERT_TRUE(second.has_value());
-    EXPECT_GT(ChangedPixels(*first, *second), 140 * 155 / 2) << "no messenger came up";
+    EXPECT_GT(tol::test::CountChangedPixels(*first, *second), 140 * 155 / 2) << "no messenger came up";
 
     ASSERT_TRUE(tol::test::PressKeys("alt+g"));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x014F", std::chrono::seconds(10))) << demo.Trace();

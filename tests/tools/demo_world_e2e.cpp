@@ -27,13 +27,6 @@ public:
     WorldDemo() : DemoClient("tol_demo_world_e2e_") {}
 };
 
-int ChangedPixels(const Picture& a, const Picture& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
-        if (a.pixels[i] != b.pixels[i]) ++n;
-    return n;
-}
-
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
@@ -59,7 +52,7 @@ TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
     Pause(1000);
     const std::optional<Picture> world = shoot("world_map");
     ASSERT_TRUE(world.has_value());
-    EXPECT_GT(ChangedPixels(*map, *world), map->width * map->height / 2) << "no world map came up";
+    EXPECT_GT(tol::test::CountChangedPixels(*map, *world), map->width * map->height / 2) << "no world map came up";
     // Over the demo map's region the preview shows beside it.
     const int rx = 620 * map->width / 1280, ry = 500 * (map->height - 17) / 1024 + 17;
     ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(rx) + " " +
@@ -68,7 +61,7 @@ TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
     Pause(800);
     const std::optional<Picture> preview = shoot("world_map_preview");
     ASSERT_TRUE(preview.has_value());
-    EXPECT_GT(ChangedPixels(*world, *preview), 130 * 130 / 2) << "no preview beside the region";
+    EXPECT_GT(tol::test::CountChangedPixels(*world, *preview), 130 * 130 / 2) << "no preview beside the region";
     ASSERT_TRUE(tol::test::PressKeys("ctrl+comma"));
     Pause(800);
 
@@ -79,12 +72,12 @@ TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
     Pause(800);
     const std::optional<Picture> list = shoot("emotion_list");
     ASSERT_TRUE(list.has_value());
-    EXPECT_GT(ChangedPixels(*before, *list), 246 * 330 / 2) << "no emotion list came up";
+    EXPECT_GT(tol::test::CountChangedPixels(*before, *list), 246 * 330 / 2) << "no emotion list came up";
     ASSERT_TRUE(tol::test::PressKeys("alt+m"));
     Pause(800);
     const std::optional<Picture> both = shoot("emotion_editor");
     ASSERT_TRUE(both.has_value());
-    EXPECT_GT(ChangedPixels(*list, *both), 375 * 260 / 3) << "no short-cut editor came up";
+    EXPECT_GT(tol::test::CountChangedPixels(*list, *both), 375 * 260 / 3) << "no short-cut editor came up";
     ASSERT_TRUE(tol::test::PressKeys("alt+m"));
     ASSERT_TRUE(tol::test::PressKeys("alt+l"));
     Pause(500);
