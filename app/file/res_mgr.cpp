@@ -109,7 +109,8 @@ CCachedRes* CResMgr::Get(const char* name) {
         // A name that loads only through its alias is served by the alias's cached
         // object, so it is loaded once and has an owner.
         if (CCachedRes* hit = FindCached(type, key)) return hit;
-        if (path.size() > kPathMax || !res->Load(path.c_str())) {
+        // A name that is its own alias failed already: trying it again would only say so twice.
+        if (path == firstPath || path.size() > kPathMax || !res->Load(path.c_str())) {
             m_failedPaths.insert(firstPath);
             m_reportedPaths.insert(firstPath);
             res->OnLoadError(lowered.c_str());

@@ -191,7 +191,6 @@ TEST_F(ActTest, WithoutItsSpriteTheOffsetsStay) {
     EXPECT_EQ(act->GetMotion(0, 0)->GetClip(1).y, 2);
     // The sprite is asked for once, not once per clip.
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error: Spr :: Cannot find File : sprite\\lonely.spr",
-                                               "Error: Spr :: Cannot find File : sprite\\lonely.spr",
                                                "Error: ResourceError : Can't find file sprite\\lonely.spr\n"}));
 }
 

@@ -45,8 +45,8 @@ protected:
         bool loads;
         std::string box = {};  // the reader's own, if any
     };
-    // Each case loads or not as it says. One that does not shows its reader's box twice
-    // (the alias retry reads the same path again) and then the resource manager's, and
+    // Each case loads or not as it says. One that does not shows its reader's box once
+    // (its alias is the same path, not read again) and then the resource manager's, and
     // read directly it leaves an object that empty accepts.
     template <typename Empty>
     void ExpectRefusals(const std::vector<DamagedCase>& cases, Empty empty) {
@@ -55,7 +55,7 @@ protected:
             boxes.clear();
             EXPECT_EQ(LoadBytes(c.file) != nullptr, c.loads);
             std::vector<std::string> expected;
-            if (!c.box.empty()) expected = {c.box, c.box};
+            if (!c.box.empty()) expected = {c.box};
             if (!c.loads) expected.push_back(ResourceError());
             EXPECT_EQ(boxes, expected);
             GetResMgr()->UnloadAll();

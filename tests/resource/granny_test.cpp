@@ -159,7 +159,7 @@ TEST_F(GrannyTest, FilesThatDoNotLoadSayWhy) {
     struct Case {
         const char* name;
         std::optional<Bytes> bytes;  // none: no file
-        std::string box;             // the reader's own, shown for each of the two tries
+        std::string box;             // the reader's own, shown once
     };
     const std::vector<Case> cases = {
         {"missing_1.gr2", std::nullopt, "Error: Cannot find File : model\\3dmob\\missing_1.gr2"},
@@ -174,7 +174,7 @@ TEST_F(GrannyTest, FilesThatDoNotLoadSayWhy) {
         if (c.bytes) game.write(std::string("data/model/3dmob/") + c.name, *c.bytes);
         EXPECT_EQ(GetResMgr()->Get(c.name), nullptr);
         std::vector<std::string> expected;
-        if (!c.box.empty()) expected = {c.box, c.box};
+        if (!c.box.empty()) expected = {c.box};
         expected.push_back(ResourceError(c.name));
         EXPECT_EQ(Boxes(), expected);
     }

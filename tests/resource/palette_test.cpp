@@ -47,7 +47,6 @@ TEST_F(PaletteTest, LoadsTheFirst1024BytesFromThePaletteFolder) {
 TEST_F(PaletteTest, MissingAndShortFilesFail) {
     EXPECT_EQ(Get<CPaletteRes>("none.pal"), nullptr);
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error: CPaletteRes :: Cannot find File : palette\\none.pal",
-                                               "Error: CPaletteRes :: Cannot find File : palette\\none.pal",
                                                "Error: ResourceError : Can't find file none.pal\n"}));
     boxes.clear();
     std::vector<uint8_t> file = tol::tools::WritePalette({{1, 2, 3}});

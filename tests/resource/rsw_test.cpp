@@ -399,8 +399,8 @@ TEST_F(RswTest, OtherVersionsAndMagicsAreRefused) {
         game.write("data/bad.rsw", bytes);
         GetResMgr()->UnloadAll();  // the last case's failure is forgotten
         EXPECT_EQ(GetResMgr()->Get("bad.rsw"), nullptr);
-        // The alias retry reads the same file again.
-        EXPECT_EQ(boxes, (std::vector<std::string>{c.box, c.box, "Error: ResourceError : Can't find file bad.rsw\n"}));
+        // Its alias is the same file: it is not read again.
+        EXPECT_EQ(boxes, (std::vector<std::string>{c.box, "Error: ResourceError : Can't find file bad.rsw\n"}));
     }
     boxes.clear();
     EXPECT_EQ(GetResMgr()->Get("missing.rsw"), nullptr);

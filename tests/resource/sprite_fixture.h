@@ -41,7 +41,7 @@ protected:
         std::vector<std::string> boxes;  // the reader's own
     };
     // Each case, as the sprite-folder file name, does not load: the reader's boxes
-    // twice (the alias retry loads the same path again), then the resource manager's.
+    // once (its alias is the same path, not loaded again), then the resource manager's.
     // The good file does load there, and a missing one shows missingBox first.
     void ExpectRefused(const std::string& name, const std::vector<RefusedCase>& cases, const std::vector<uint8_t>& good,
                        const std::string& missingBox) {
@@ -51,7 +51,6 @@ protected:
             game.write("data/sprite/" + name, c.bytes);
             EXPECT_EQ(GetResMgr()->Get(name.c_str()), nullptr);
             std::vector<std::string> expected = c.boxes;
-            expected.insert(expected.end(), c.boxes.begin(), c.boxes.end());
             expected.push_back("Error: ResourceError : Can't find file " + name + "\n");
             EXPECT_EQ(boxes, expected);
             GetResMgr()->UnloadAll();

@@ -140,8 +140,8 @@ TEST_F(StrTest, VersionMustBe148) {
         StrFile file = TwoLayers();
         file.version = version;
         EXPECT_EQ(Load(file), nullptr);
-        // The resource manager tries the same path again under the alias rule.
-        EXPECT_EQ(boxes, (std::vector<std::string>{kVersionBox, kVersionBox, ResourceError()}));
+        // Its alias is the same path: the resource manager does not read it again.
+        EXPECT_EQ(boxes, (std::vector<std::string>{kVersionBox, ResourceError()}));
         GetResMgr()->UnloadAll();
     }
 }
@@ -149,7 +149,7 @@ TEST_F(StrTest, VersionMustBe148) {
 TEST_F(StrTest, MissingFile) {
     const std::string box = "Error: Str::Cannot find File : texture\\effect\\x.str";
     EXPECT_EQ(Get<CEZeffectRes>("x.str"), nullptr);
-    EXPECT_EQ(boxes, (std::vector<std::string>{box, box, ResourceError()}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{box, ResourceError()}));
 }
 
 TEST_F(StrTest, CountsBelowOneMeanNone) {

@@ -472,8 +472,8 @@ TEST(DemoPerson, AMissingCursorSpriteIsReportedOnce) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     ASSERT_TRUE(demo.Stop(SIGTERM, std::chrono::seconds(5)).has_value());
     const std::string errors = demo.Errors();
-    // The first fetch tries the name under itself and under its alias (the same name),
-    // then the resource manager says it once; no later frame adds a box.
-    EXPECT_EQ(Count(errors, "Cannot find File : sprite\\cursors.act"), 2u) << errors;
+    // The reader says it once (its alias is the same name, not tried again), then the
+    // resource manager once; no later frame adds a box.
+    EXPECT_EQ(Count(errors, "Cannot find File : sprite\\cursors.act"), 1u) << errors;
     EXPECT_EQ(Count(errors, "Can't find file cursors.act"), 1u) << errors;
 }

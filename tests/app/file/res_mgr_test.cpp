@@ -127,8 +127,8 @@ TEST_F(ResMgrTest, FailedLoadReportsOncePerRun) {
         EXPECT_EQ(mgr.Get(round == 2 ? "sprite\\missing.spr" : "Missing.SPR"), nullptr);
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes.back(), "Error: ResourceError : Can't find file missing.spr\n");
-        // Once under its path and once under its (absent) alias, which is the name itself.
-        EXPECT_EQ(CTextRes::s_loadCalls, 2);
+        // Once under its path; its (absent) alias is the name itself, not read again.
+        EXPECT_EQ(CTextRes::s_loadCalls, 1);
     }
     game.write("data/sprite/missing.spr", "now here");
     EXPECT_EQ(mgr.Get("missing.spr"), nullptr) << "still remembered as failed";
@@ -144,17 +144,16 @@ TEST_F(ResMgrTest, FailedLoadReportsOncePerRun) {
         mgr.UnloadAllUnlocked();
         EXPECT_EQ(mgr.Get("gone.act"), nullptr);
     }
-    EXPECT_EQ(CTextRes::s_loadCalls, loads + 6) << "tried again after each purge";
+    EXPECT_EQ(CTextRes::s_loadCalls, loads + 3) << "tried again after each purge";
     EXPECT_EQ(boxes.boxes.size(), 2u);
 }
 
 // A file whose reader reports it missing raises the boxes of its first fetch (the
-// reader's under the path and under the alias, which is the name itself, then the
+// reader's once: its alias is the name itself and is not tried again; then the
 // manager's) and none in later fetches, purges between them; UnloadAll, as at
 // shutdown, forgets that it was reported.
 TEST_F(ResMgrTest, AMissingFileRaisesTheBoxesOfItsFirstFetchOnly) {
     const std::vector<std::string> first = {"Error: Cannot find File : palette\\cursors.pal",
-                                            "Error: Cannot find File : palette\\cursors.pal",
                                             "Error: ResourceError : Can't find file cursors.pal\n"};
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(mgr.Get("cursors.pal"), nullptr);
