@@ -127,6 +127,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                         {4001, "Demo_Card", {"A demo card."}, true, {}, {}},
                         {7101, "Old_Tale", {"A demo book: read it from its item window."}, true, {}, {}},
                         {12500, "Store_Catalog", {"Use it to search the stalls of the map."}, true, {}, {}},
+                        {502, "Orange_Potion", {"A demo potion the shop sells."}, true, {}, {}},
                         {994, "Flame_Heart", {"A warm stone the alchemist converts."}, true, {}, {}},
                     }));
     add("Num2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
@@ -135,14 +136,16 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                                                      {"4001", "card"},
                                                      {"7101", "book"},
                                                      {"12500", "catalog"},
-                                                     {"994", "flame_heart"}}));
+                                                     {"994", "flame_heart"},
+                                                     {"502", "orange_potion"}}));
     add("IdNum2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
                                                        {"1201", "knife"},
                                                        {"2101", "guard"},
                                                        {"4001", "card"},
                                                        {"7101", "book"},
                                                        {"12500", "catalog"},
-                                                       {"994", "flame_heart"}}));
+                                                       {"994", "flame_heart"},
+                                                       {"502", "orange_potion"}}));
     add("itemSlotTable.txt", WriteTokenTable({{"1201", "2"}, {"2101", "32"}, {"4001", "2"}}));
     add("itemParamTable.txt", WriteTokenTable({{"1201", "17", "0"}}));
     add("itemSlotCountTable.txt", WriteTokenTable({{"1201", "3"}, {"2101", "1"}}));
