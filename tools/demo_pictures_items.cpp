@@ -36,7 +36,8 @@ constexpr DemoFlatPicture kPictures[] = {
     {"sysbox_rd.bmp", 14, 14, kFrame},
     {"checkbox_0.bmp", 12, 12, 0xFFE0E0E0u},
     {"checkbox_1.bmp", 12, 12, 0xFF3060E0u},
-    {"shop.bmp", 20, 20, 0xFFE0A030u},  // the vendor's shop sign
+    {"shop.bmp", 20, 20, 0xFFE0A030u},        // the vendor's shop sign
+    {"buyingshop.bmp", 20, 20, 0xFF30A0E0u},  // the buyer's store sign
     {"basic_interface\\skill_up_a.bmp", 14, 14, kButton},
     {"basic_interface\\skill_up_b.bmp", 14, 14, 0xFF8090C0u},
     {"basic_interface\\skill_up_c.bmp", 14, 14, 0xFF404C80u},
@@ -57,12 +58,15 @@ constexpr DemoFlatPicture kPictures[] = {
     {"item\\knife.bmp", 24, 24, 0xFFB0B0C0u},
     {"item\\guard.bmp", 24, 24, 0xFF8A6A40u},
     {"item\\card.bmp", 24, 24, 0xFFE0D070u},
+    {"item\\flame_heart.bmp", 24, 24, 0xFFA0D040u},
+    {"item\\orange_potion.bmp", 24, 24, 0xFFF0A020u},
     {"cardBmp\\demo_card.bmp", 300, 400, 0xFFE0D070u},
     // The demo's skills by identifier, and the icon of a skill without one.
     {"item\\NV_BASIC.bmp", 24, 24, 0xFF70A070u},
     {"item\\NV_FIRSTAID.bmp", 24, 24, 0xFF70C070u},
     {"item\\SM_BASH.bmp", 24, 24, 0xFFC07070u},
     {"item\\KN_BRANDISHSPEAR.bmp", 24, 24, 0xFFD0B050u},
+    {"item\\MC_VENDING.bmp", 24, 24, 0xFF50A0D0u},
     {"item\\am_berserkpitcher.bmp", 24, 24, 0xFF909090u},
 };
 

@@ -64,6 +64,16 @@ inline constexpr uint32_t kDemoStorageKeeperId = 110000005;
 inline constexpr uint32_t kDemoVendorId = 110000006;
 inline constexpr uint32_t kDemoTraderId = 110000007;
 inline constexpr const char* kDemoTraderName = "Trader Pim";
+// The player who runs a buying store, the smith who offers a making list and the
+// alchemist who converts items (demo_server_trade.cpp).
+inline constexpr uint32_t kDemoBuyerId = 110000008;
+inline constexpr const char* kDemoBuyerName = "Buyer Nell";
+inline constexpr uint32_t kDemoSmithId = 110000009;
+inline constexpr uint32_t kDemoAlchemistId = 110000010;
+// The player's vending skill, which opens the shop set-up over the cart.
+inline constexpr uint16_t kDemoVendingSkillId = 41;
+// The item the alchemist hands out and takes back for conversion.
+inline constexpr uint16_t kDemoConvertItem = 994;
 // The player's pet and homunculus that follow him on the demo map.
 // The book of the inventory, which the item window reads, and the catalog whose use
 // opens the store search.
@@ -153,6 +163,7 @@ public:
     const std::vector<DemoCharacter>& Characters() const { return m_chars; }
     const std::vector<DemoActor>& Actors() const { return m_actors; }
     const std::vector<DemoItem>& Inventory() const { return m_items; }
+    const std::vector<DemoItem>& Cart() const { return m_cart; }
 
 private:
     struct Client;
@@ -236,6 +247,21 @@ private:
     void OnVendorPurchase(Client& c, const ClientPacket& p);
     void AskTrade(Client& c);
     void OnTradePacket(Client& c, const ClientPacket& p);
+    // demo_server_trade.cpp: the player's cart and vending shop, the buying-store
+    // player, the smith's making list and the alchemist's conversion.
+    void SendCart(Client& c);
+    void OnCartMove(Client& c, const ClientPacket& p, bool intoCart);
+    bool OnVendingSkill(Client& c, uint16_t skill);
+    void OnOpenVending(Client& c, const ClientPacket& p);
+    void OnCloseVending(Client& c);
+    void SendBuyerSign(Client& c);
+    void OpenBuyingStore(Client& c, uint32_t owner);
+    void OnSellToBuyingStore(Client& c, const ClientPacket& p);
+    void OfferMaking(Client& c);
+    void OnMakeItem(Client& c, const ClientPacket& p);
+    void OfferConversion(Client& c);
+    void OnConversion(Client& c, const ClientPacket& p);
+    void SendZeny(Client& c);
     // Chat.
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);
@@ -268,6 +294,13 @@ private:
     std::vector<DemoItem> m_storage;
     std::vector<int32_t> m_vendorStock = {20, 1};  // by the vendor's goods index
     DemoTrade m_trade;
+    std::vector<DemoItem> m_cart = {
+        {1, 501, 0, 10, 0, 0, false},  // potions to sell from the cart
+        {2, 4001, 6, 1, 0, 0, false},  // a card
+    };
+    bool m_shopOpen = false;       // the player's own vending shop is up
+    int32_t m_buyerWants = 5;      // potions the buying store still buys
+    bool m_alchemistGave = false;  // the alchemist handed out his items
     bool m_questGiven = false;
     int m_questHunted = 0;  // hits on the quest's monster so far
 };

@@ -36,4 +36,10 @@ inline ByteWriter ZonePacket(uint16_t id) {
     return w;
 }
 
+// Adds an item to a list, stacking onto the same item id unless it is equipment; a new
+// entry gets the first free index from firstIndex on.
+void AddDemoItem(std::vector<DemoItem>& items, DemoItem moved, int16_t firstIndex);
+// Takes count of the entry of that index out of a list; false when it holds fewer.
+bool TakeDemoItem(std::vector<DemoItem>& items, int16_t index, int32_t count, DemoItem& taken);
+
 }  // namespace tol::tools

@@ -37,9 +37,9 @@ int16_t NextIndex(const std::vector<DemoItem>& items, int16_t from) {
     return index;
 }
 
-// Adds count of an item to a list, stacking onto the same item id unless it is worn
-// equipment; the entry index is kept when the item moves in whole.
-void AddTo(std::vector<DemoItem>& items, DemoItem moved, int16_t firstIndex) {
+}  // namespace
+
+void AddDemoItem(std::vector<DemoItem>& items, DemoItem moved, int16_t firstIndex) {
     if (!moved.equipment) {
         auto same =
             std::find_if(items.begin(), items.end(), [&](const DemoItem& i) { return i.itemId == moved.itemId; });
@@ -53,8 +53,7 @@ void AddTo(std::vector<DemoItem>& items, DemoItem moved, int16_t firstIndex) {
     items.push_back(moved);
 }
 
-// Takes count of the entry of that index out of a list; false when it holds fewer.
-bool TakeFrom(std::vector<DemoItem>& items, int16_t index, int32_t count, DemoItem& taken) {
+bool TakeDemoItem(std::vector<DemoItem>& items, int16_t index, int32_t count, DemoItem& taken) {
     auto it = std::find_if(items.begin(), items.end(), [&](const DemoItem& i) { return i.index == index; });
     if (it == items.end() || count <= 0 || count > it->count || it->wearState != 0) return false;
     taken = *it;
@@ -63,8 +62,6 @@ bool TakeFrom(std::vector<DemoItem>& items, int16_t index, int32_t count, DemoIt
     if (it->count == 0) items.erase(it);
     return true;
 }
-
-}  // namespace
 
 // ---- Storage ----
 
@@ -96,8 +93,8 @@ void DemoServer::OnStorageMove(Client& c, const ClientPacket& p, bool intoStorag
     DemoItem moved;
     std::vector<DemoItem>& from = intoStorage ? m_items : m_storage;
     std::vector<DemoItem>& to = intoStorage ? m_storage : m_items;
-    if (!r.ok() || !TakeFrom(from, index, count, moved)) return;
-    AddTo(to, moved, intoStorage ? 1 : 2);
+    if (!r.ok() || !TakeDemoItem(from, index, count, moved)) return;
+    AddDemoItem(to, moved, intoStorage ? 1 : 2);
     if (m_options.log)
         std::fprintf(m_options.log, "demo_server: %d of item %u %s the storage\n", count, moved.itemId,
                      intoStorage ? "into" : "out of");
@@ -161,7 +158,7 @@ void DemoServer::OnVendorPurchase(Client& c, const ClientPacket& p) {
         }
         ch->zeny -= static_cast<int>(cost);
         left -= count;
-        AddTo(m_items, DemoItem{0, g->itemId, g->type, static_cast<int16_t>(count), 0, 0, g->type == 4}, 2);
+        AddDemoItem(m_items, DemoItem{0, g->itemId, g->type, static_cast<int16_t>(count), 0, 0, g->type == 4}, 2);
         if (m_options.log)
             std::fprintf(m_options.log, "demo_server: bought %u of item %u from the vendor\n", count, g->itemId);
     }
@@ -235,11 +232,12 @@ void DemoServer::OnTradePacket(Client& c, const ClientPacket& p) {
             if (index == 0) {
                 if (ch) ch->zeny = std::max(0, ch->zeny - count);
             } else {
-                TakeFrom(m_items, index, count, taken);
+                TakeDemoItem(m_items, index, count, taken);
             }
         }
-        AddTo(m_items, DemoItem{0, kTraderItemId, kTraderItemType, static_cast<int16_t>(kTraderItemCount), 0, 0, false},
-              2);
+        AddDemoItem(m_items,
+                    DemoItem{0, kTraderItemId, kTraderItemType, static_cast<int16_t>(kTraderItemCount), 0, 0, false},
+                    2);
         m_trade = DemoTrade{};
         if (m_options.log) std::fprintf(m_options.log, "demo_server: trade with %s done\n", kDemoTraderName);
         ByteWriter w;

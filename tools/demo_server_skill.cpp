@@ -30,7 +30,7 @@ void DemoServer::OnUseSkill(Client& c, const ClientPacket& p) {
     const int16_t level = r.i16();
     const uint16_t skill = r.u16();
     const uint32_t target = r.u32();
-    if (!r.ok() || skill != kDemoSkillId) return;
+    if (!r.ok() || OnVendingSkill(c, skill) || skill != kDemoSkillId) return;
     const auto monster = std::find_if(m_actors.begin(), m_actors.end(),
                                       [&](const DemoActor& a) { return a.id == target && IsMonster(a); });
     if (monster == m_actors.end()) return;

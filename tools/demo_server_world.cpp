@@ -33,6 +33,9 @@ void DemoServer::InitActors() {
         {kDemoStorageKeeperId, kNpcJob, "Keeper Sela", 22, 16, 6, 200, false, 22, 16, 0},
         {kDemoVendorId, kNpcJob, "Vendor Lio", 12, 20, 0, 200, false, 12, 20, 0},
         {kDemoTraderId, kNpcJob, kDemoTraderName, 20, 20, 0, 200, false, 20, 20, 0},
+        {kDemoBuyerId, kNpcJob, kDemoBuyerName, 24, 8, 0, 200, false, 24, 8, 0},
+        {kDemoSmithId, kNpcJob, "Smith Rune", 6, 14, 6, 200, false, 6, 14, 0},
+        {kDemoAlchemistId, kNpcJob, "Alchemist Tam", 26, 14, 2, 200, false, 26, 14, 0},
         {110000101, kMonsterJobs[0], "Jelly", 10, 20, 0, 400, true, 10, 20, 1000},
         {110000102, kMonsterJobs[0], "Jelly", 22, 22, 0, 400, true, 22, 22, 1500},
         {110000103, kMonsterJobs[1], "Wisp", 16, 24, 0, 300, true, 16, 24, 2000},
@@ -48,6 +51,8 @@ void DemoServer::SendWorld(Client& c) {
     for (const DemoActor& a : m_actors) SendActorEntry(c, a);
     SendGroundItem(c);
     SendVendorSign(c);
+    SendBuyerSign(c);
+    SendCart(c);
     SendCompanions(c);
     SendSocial(c);
 }
@@ -82,6 +87,9 @@ void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
     if (npcId == kDemoStorageKeeperId) return SendStorage(c);
     if (npcId == kDemoVendorId) return OpenVendorShop(c, npcId);
     if (npcId == kDemoTraderId) return AskTrade(c);
+    if (npcId == kDemoBuyerId) return OpenBuyingStore(c, npcId);
+    if (npcId == kDemoSmithId) return OfferMaking(c);
+    if (npcId == kDemoAlchemistId) return OfferConversion(c);
     for (const std::string& line : {"[" + npc->name + "]", std::string("Welcome to the demo map! The jellies and the "
                                                                        "wisp roam here; say hello to ") +
                                                                kDemoWhisperName + " with a whisper."}) {

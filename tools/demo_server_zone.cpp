@@ -89,6 +89,17 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
         OpenVendorShop(c, r.u32());
         return;
     case 0x0801: OnVendorPurchase(c, p); return;
+    case 0x0126: OnCartMove(c, p, true); return;
+    case 0x0127: OnCartMove(c, p, false); return;
+    case 0x01B2: OnOpenVending(c, p); return;
+    case 0x012E: OnCloseVending(c); return;
+    case 0x035F:
+        r.seek(2);
+        OpenBuyingStore(c, r.u32());
+        return;
+    case 0x08A2: OnSellToBuyingStore(c, p); return;
+    case 0x018E: OnMakeItem(c, p); return;
+    case 0x0362: OnConversion(c, p); return;
     case 0x00E6:
     case 0x00E8:
     case 0x00EB:

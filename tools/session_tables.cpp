@@ -127,19 +127,25 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                         {4001, "Demo_Card", {"A demo card."}, true, {}, {}},
                         {7101, "Old_Tale", {"A demo book: read it from its item window."}, true, {}, {}},
                         {12500, "Store_Catalog", {"Use it to search the stalls of the map."}, true, {}, {}},
+                        {502, "Orange_Potion", {"A demo potion the shop sells."}, true, {}, {}},
+                        {994, "Flame_Heart", {"A warm stone the alchemist converts."}, true, {}, {}},
                     }));
     add("Num2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
                                                      {"1201", "knife"},
                                                      {"2101", "guard"},
                                                      {"4001", "card"},
                                                      {"7101", "book"},
-                                                     {"12500", "catalog"}}));
+                                                     {"12500", "catalog"},
+                                                     {"994", "flame_heart"},
+                                                     {"502", "orange_potion"}}));
     add("IdNum2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
                                                        {"1201", "knife"},
                                                        {"2101", "guard"},
                                                        {"4001", "card"},
                                                        {"7101", "book"},
-                                                       {"12500", "catalog"}}));
+                                                       {"12500", "catalog"},
+                                                       {"994", "flame_heart"},
+                                                       {"502", "orange_potion"}}));
     add("itemSlotTable.txt", WriteTokenTable({{"1201", "2"}, {"2101", "32"}, {"4001", "2"}}));
     add("itemParamTable.txt", WriteTokenTable({{"1201", "17", "0"}}));
     add("itemSlotCountTable.txt", WriteTokenTable({{"1201", "3"}, {"2101", "1"}}));
@@ -268,13 +274,15 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "  c_AddSkillList(0, 142, \"NV_FIRSTAID\", 1, 1, 1)\n"
              "  c_AddSkillList(0, 5, \"SM_BASH\", 7, 10, 1)\n"
              "  c_AddSkillList(0, 57, \"KN_BRANDISHSPEAR\", 8, 3, 1)\n"
+             "  c_AddSkillList(0, 41, \"MC_VENDING\", 2, 10, 1)\n"
              "  c_AddNeedSkillList(5, 1, 3)\n"
              "end\n"},
             {"Lua Files\\SkillInfoz\\SkillInfoList",
              "-- The demo server's skills: identifier, shown name and SP by level.\n"
              "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"
              "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3},\n"
-             "               [57] = {\"KN_BRANDISHSPEAR\", \"Brandish Spear\", 12} }\n"
+             "               [57] = {\"KN_BRANDISHSPEAR\", \"Brandish Spear\", 12},\n"
+             "               [41] = {\"MC_VENDING\", \"Vending\", 30} }\n"
              "function GetSkillIdName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[1] end\n"
              "function GetSkillName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[2] end\n"
              "function GetLevelUseSpAmount(id, level)\n"

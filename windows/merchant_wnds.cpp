@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/mode_msg.h"
+#include "app/globals.h"
 #include "app/msg_str.h"
 #include "app/util.h"
 #include "game/game_mode.h"
@@ -168,12 +169,44 @@ bool ReadNumber(UIEditCtrl* edit, int64_t& value) {
     return true;
 }
 
+// An edit that shows something yet no digit (blanks, separators): this service does not
+// read it as an empty price.
+bool HoldsNoDigit(UIEditCtrl* edit) {
+    if (!edit) return false;
+    const std::string text = edit->GetText();
+    if (text.empty()) return false;
+    return std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The one-column lists: the background over the rows right of the icon column, and
+// the selected row's highlight.
+void DrawOneColumnBackground(UIItemBaseWnd& wnd) {
+    const int cols = (wnd.m_w - UIItemBaseWnd::kGridLeft) / UIItemBaseWnd::kCell;
+    wnd.FillBox(72, UIItemBaseWnd::kTitleHeight, UIItemBaseWnd::kCell * cols - UIItemBaseWnd::kCell,
+                UIItemBaseWnd::kCell * wnd.m_rows, SkinChipColor(2, 2));
+}
+
+void DrawRowHighlight(UIItemBaseWnd& wnd, int row) {
+    wnd.FillBox(72, 19 + UIItemBaseWnd::kCell * row, 191, 28, SkinChipColor(6, 2));
+}
+
 ITEM_INFO ItemAt(const std::list<ITEM_INFO>& items, size_t n) {
     if (n >= items.size()) return {};
     return *std::next(items.begin(), static_cast<long>(n));
 }
 
 }  // namespace
+
+ShopRowPlaces PlaceShopRow(int w, bool buying, int zWidth, int priceWidth, int wantedWidth, int columnWidth) {
+    ShopRowPlaces places;
+    places.zX = w - 18 - zWidth;
+    places.priceX = places.zX - priceWidth;
+    // The wanted amount ends where the widest price column would begin.
+    places.wantedX = w - 18 - columnWidth - wantedWidth;
+    const int nameEnd = buying ? std::min(places.priceX, places.wantedX) : places.priceX;
+    places.nameWidth = std::max(nameEnd - 76, 0);
+    return places;
+}
 
 std::string ShopListPrice(int price) { return FormatNumberWithCommas(price > kMaxShopPrice ? kMaxShopPrice : price); }
 
@@ -435,30 +468,35 @@ void UIMerchantItemShopWnd::OnDraw() {
     DrawTitleBar(false, "", 0);
     if (m_h == kTitleHeight) return;
     DrawGridFrame(kTitleHeight);
+    DrawOneColumnBackground(*this);
     const std::string caption = Caption();
     if (caption == MsgStr(m_storeMode ? 1737 : 227)) g_windowMgr.AddRedrawLater(this);
     TextOut(17, 3, caption.c_str(), 0, 0, 12, 0xFFFFFF);
     TextOut(16, 2, caption.c_str(), 0, 0, 12, 0x000000);
+    const int zWidth = GetTextWidth("Z", 0, 0, 12, 0);
+    const int columnWidth = GetTextWidth("  100,000,000Z", 0, 0, 12, 0);
     int row = 0, n = 0;
     for (const ITEM_INFO& item : m_itemList) {
-        if (n++ < m_scrollPos) continue;
+        const int at = n++;
+        if (at < m_scrollPos || IsHiddenEntry(item)) continue;
         if (row >= m_rows) break;
-        const int y = 21 + kCell * row;
-        if (n - 1 == m_selected) FillBox(kGridLeft, y - 4, m_w - 58, kCell, SkinChipColor(6, 2));
+        const int y = 21 + kCell * row, baseline = 29 + kCell * row;
+        if (at == m_selected) DrawRowHighlight(*this, row);
+        const std::string price = FormatPriceText(item.m_price, item.m_realPrice, "");
+        std::string wanted;
         if (m_storeMode) {
             DrawItemIcon(44, y, item, false);
-            const std::string wanted = FormatIntArg(MsgStr(182), item.m_num);
-            const int end = m_w - 18 - GetTextWidth("  100,000,000Z", 0, 0, 12, 0);
-            TextOut(end - GetTextWidth(wanted.c_str(), 0, 0, 12, 0), y + 8, wanted.c_str(), 0, 0, 12, 255);
+            wanted = FormatIntArg(MsgStr(182), item.m_num);
         } else {
             DrawItemWithCount(*this, 44, y, item, false, false);
         }
-        const int zWidth = GetTextWidth("Z", 0, 0, 12, 0);
-        TextOut(m_w - 18 - zWidth, y + 8, "Z", 0, 0, 12, 0);
-        const std::string price = FormatPriceText(item.m_price, item.m_realPrice, "");
-        DrawPriceText(item.m_realPrice, price.c_str(), m_w - 18 - zWidth - GetTextWidth(price.c_str(), 0, 0, 12, 0),
-                      y + 8);
-        DrawItemNameInWidth(*this, 76, y + 8, std::max(m_w - 200, 40), item, 12);
+        const ShopRowPlaces places =
+            PlaceShopRow(m_w, m_storeMode != 0, zWidth, GetTextWidth(price.c_str(), 0, 0, 12, 0),
+                         GetTextWidth(wanted.c_str(), 0, 0, 12, 0), columnWidth);
+        if (m_storeMode) TextOut(places.wantedX, baseline, wanted.c_str(), 0, 0, 12, 255);
+        TextOut(places.zX, baseline, "Z", 0, 0, 12, 0);
+        DrawPriceText(item.m_realPrice, price.c_str(), places.priceX, baseline);
+        DrawItemNameInWidth(*this, 76, baseline, places.nameWidth, item, 12);
         ++row;
     }
 }
@@ -584,16 +622,18 @@ void UIMerchantItemPurchaseWnd::OnDraw() {
     DrawTitleBar(false, "", 0);
     if (m_h == kTitleHeight) return;
     DrawGridFrame(kTitleHeight);
+    DrawOneColumnBackground(*this);
     int row = 0, n = 0;
     for (const ITEM_INFO& item : m_itemList) {
-        if (n++ < m_scrollPos) continue;
+        const int at = n++;
+        if (at < m_scrollPos || IsHiddenEntry(item)) continue;
         if (row >= m_rows) break;
         const int y = 21 + kCell * row;
-        if (n - 1 == m_selected) FillBox(kGridLeft, y - 4, m_w - 58, kCell, SkinChipColor(6, 2));
+        if (at == m_selected) DrawRowHighlight(*this, row);
         DrawItemWithCount(*this, 44, y, item, false, false);
         DrawItemNameInWidth(*this, 76, y + 8, 90, item, 12);
         const std::string price = FormatPriceText(item.m_price, item.m_realPrice, "Zeny");
-        TextOut(m_w - 18 - GetTextWidth(price.c_str(), 0, 0, 12, 0), y + 8, price.c_str(), 0, 0, 12, 0);
+        TextOutRight(m_w - 18, y + 8, price.c_str(), 0, 0, 12, 0);
         ++row;
     }
 }
@@ -966,8 +1006,8 @@ void UIMerchantShopMakeWnd::OnDraw() {
 const ITEM_INFO* UIMerchantShopMakeWnd::EntryAt(int x, int y) const {
     if (x <= 0 || x >= m_w - 20 || y <= 26 || y >= 32 * m_rows + 44) return nullptr;
     if (x > 34) return nullptr;
+    // Truncated toward zero, so the strip above the first row still finds that row.
     const int row = (y - 44) / 32;
-    if (y < 44) return nullptr;
     const size_t n = static_cast<size_t>(m_scrollPos + row);
     if (n >= m_itemList.size()) return nullptr;
     return &*std::next(m_itemList.begin(), static_cast<long>(n));
@@ -1103,6 +1143,12 @@ bool UIMerchantShopMakeWnd::Open() {
         OkBox(MsgStr(225));
         return false;
     }
+    if (g_serviceType == 2)
+        for (int k = 0; k < m_slotCount; ++k)
+            if (HoldsNoDigit(m_priceEdits[k])) {
+                OkBox(MsgStr(602));
+                return false;
+            }
     for (int k = 0; k < m_slotCount; ++k)
         g_session.SetShopMakeItemPrice(k, static_cast<int>(std::min<int64_t>(prices[k], INT32_MAX)));
     if (m_storeMode) {

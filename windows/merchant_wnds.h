@@ -168,6 +168,17 @@ public:
     WndRect* m_info = nullptr;
 };
 
+// Where a row of another player's shop draws its texts, from their widths: "Z" at zX,
+// the price before it at priceX, a buying store's wanted amount at wantedX, and the
+// room the name has from x = 76.
+struct ShopRowPlaces {
+    int zX = 0;
+    int priceX = 0;
+    int wantedX = 0;
+    int nameWidth = 0;
+};
+ShopRowPlaces PlaceShopRow(int w, bool buying, int zWidth, int priceWidth, int wantedWidth, int columnWidth);
+
 // The name a sale or buy list line gives an entry: refine level, cards or maker,
 // the identified name and the slot count.
 std::string ShopListItemName(const ITEM_INFO& item);

@@ -96,48 +96,6 @@ std::vector<Bar> GaugeBars(const Picture& p) {
     return bars;
 }
 
-bool MoveTo(const std::string& window, int x, int y) {
-    const bool ok =
-        tol::test::RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y))
-            .has_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    return ok;
-}
-
-// The game moves its own pointer by the mouse's motion and holds it inside the window:
-// a sweep from the lower right corner to the upper left one leaves both pointers at
-// the window's origin, so from then on they go together.
-bool SyncPointer(const std::string& window, int width, int height) {
-    // Twice, with a pause at each corner, so no frame reads both moves as one.
-    for (int sweep = 0; sweep < 2; ++sweep) {
-        if (!MoveTo(window, width - 1, height - 1)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        if (!MoveTo(window, 0, 0)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return true;
-}
-
-// From the window's origin (where SyncPointer leaves both pointers) to (x0, y0), then
-// with the left button held to (x1, y1), in steps, so a client that reads the pointer
-// once a frame follows the move.
-bool Drag(const std::string& window, int x0, int y0, int x1, int y1) {
-    using tol::test::RunXdotool;
-    auto move = [&](int x, int y) { return MoveTo(window, x, y); };
-    constexpr int kSteps = 12;
-    for (int i = 1; i <= kSteps; ++i)
-        if (!move(x0 * i / kSteps, y0 * i / kSteps)) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    if (!RunXdotool("mousedown 1")) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    for (int i = 1; i <= kSteps; ++i)
-        if (!move(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps)) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const bool up = RunXdotool("mouseup 1").has_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return up;
-}
-
 }  // namespace
 
 TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
@@ -212,8 +170,8 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     ASSERT_GE(bar.x1 - bar.x0, 200) << "no short-cut bar on the screen";
     ASSERT_FALSE(potion.Empty());
     const int slotX = bar.x0 + 4 + 14, slotY = bar.y0 + 4 + 14;
-    ASSERT_TRUE(SyncPointer(*window, withBar->width, withBar->height));
-    ASSERT_TRUE(Drag(*window, potion.Cx(), potion.Cy(), slotX, slotY));
+    ASSERT_TRUE(tol::test::SyncPointer(*window, withBar->width, withBar->height));
+    ASSERT_TRUE(tol::test::Drag(*window, potion.Cx(), potion.Cy(), slotX, slotY));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::optional<Picture> placed = capture("shortcut");
     ASSERT_TRUE(placed.has_value());

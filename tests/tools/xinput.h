@@ -63,6 +63,48 @@ inline bool ClickAt(const std::string& window, int x, int y, int button = 1) {
             RunXdotool("mouseup " + std::to_string(button)).has_value());
 }
 
+// Moves the pointer to (x, y) of the window's client area and lets a frame pass.
+inline bool MoveTo(const std::string& window, int x, int y) {
+    const bool ok =
+        RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y))
+            .has_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return ok;
+}
+
+// The game moves its own pointer by the mouse's motion and holds it inside the window:
+// a sweep from the lower right corner to the upper left one leaves both pointers at
+// the window's origin, so from then on they go together.
+inline bool SyncPointer(const std::string& window, int width, int height) {
+    // Twice, with a pause at each corner, so no frame reads both moves as one.
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        if (!MoveTo(window, width - 1, height - 1)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!MoveTo(window, 0, 0)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return true;
+}
+
+// From the window's origin (where SyncPointer leaves both pointers) to (x0, y0), then
+// with the left button held to (x1, y1), in steps, so a client that reads the pointer
+// once a frame follows the move.
+inline bool Drag(const std::string& window, int x0, int y0, int x1, int y1) {
+    auto move = [&](int x, int y) { return MoveTo(window, x, y); };
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i)
+        if (!move(x0 * i / kSteps, y0 * i / kSteps)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (!RunXdotool("mousedown 1")) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (int i = 1; i <= kSteps; ++i)
+        if (!move(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const bool up = RunXdotool("mouseup 1").has_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return up;
+}
+
 // Presses a key combination in xdotool's names ("Return", "ctrl+Print") in the window
 // that has the focus.
 inline bool PressKeys(const std::string& keys) { return RunXdotool("key " + ShellWord(keys)).has_value(); }

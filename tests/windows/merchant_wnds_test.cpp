@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/mode_msg.h"
 #include "app/msg_str.h"
 #include "session/session.h"
@@ -435,6 +436,128 @@ TEST_F(ShopSetup, TheBuyListFramesOneLinePerWantedItem) {
     EXPECT_EQ(chat[3], "                                          Current Zeny : 1,000,000 Z");
     EXPECT_EQ(chat[4], "============================ ============================");
 }
+
+struct SetupHitCase {
+    const char* name;
+    int x, y;
+    int entry;  // list position, -1: none
+};
+void PrintTo(const SetupHitCase& c, std::ostream* out) { *out << c.name; }
+
+class SetupHits : public ShopSetup, public testing::WithParamInterface<SetupHitCase> {};
+
+// Four visible rows from y 44 in steps of 32; only the icon column answers.
+TEST_P(SetupHits, OnlyTheIconColumnOfARowFindsItsEntry) {
+    const SetupHitCase& c = GetParam();
+    UIMerchantShopMakeWnd* setup = Vending(13);
+    ASSERT_NE(setup, nullptr);
+    for (int index = 1; index <= 5; ++index) g_session.m_shopMakeList.push_back(MakeItem(index, 500 + index, 0, 1));
+    setup->SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
+    const ITEM_INFO* found = setup->EntryAt(c.x, c.y);
+    if (c.entry < 0) {
+        EXPECT_EQ(found, nullptr);
+        return;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->m_itemIndex, c.entry + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, SetupHits,
+    testing::Values(SetupHitCase{"AboveTheFirstRowStillFindsIt", 10, 30, 0},
+                    SetupHitCase{"TopOfTheNameStrip", 10, 26, -1}, SetupHitCase{"SecondRow", 34, 76, 1},
+                    SetupHitCase{"RightOfTheIcon", 35, 76, -1}, SetupHitCase{"LeftEdge", 0, 76, -1},
+                    SetupHitCase{"LastVisibleRow", 20, 171, 3}, SetupHitCase{"BelowTheVisibleRows", 20, 172, -1}),
+    tol::test::NameFromLabel(&SetupHitCase::name));
+
+TEST_F(ShopSetup, EditsFollowTheScrollAndHiddenRowsMoveAside) {
+    UIMerchantShopMakeWnd* setup = Buying(5);
+    ASSERT_NE(setup, nullptr);
+    const int w = setup->m_w;
+    EXPECT_EQ(setup->m_priceEdits[2]->m_y, 40 + 18 * 2);
+    EXPECT_EQ(setup->m_amountEdits[2]->m_x, w - 201);
+    setup->SendMsg(nullptr, UM_SCROLL, 1, 0, 0, 0);
+    setup->OnDraw();
+    struct Row {
+        int slot;
+        int x, y;
+    };
+    for (const Row& row : {Row{0, w - 89 + 340, 54 - 32}, Row{1, w - 89, 54}, Row{4, w - 89, 54 + 3 * 32}}) {
+        SCOPED_TRACE(row.slot);
+        EXPECT_EQ(setup->m_priceEdits[row.slot]->m_x, row.x);
+        EXPECT_EQ(setup->m_priceEdits[row.slot]->m_y, row.y);
+        EXPECT_EQ(setup->m_amountEdits[row.slot]->m_x, row.x - 102);
+    }
+}
+
+struct BlankPriceCase {
+    const char* name;
+    int serviceType;
+    const char* blank;  // the unused slot's price edit
+    bool opened;
+};
+void PrintTo(const BlankPriceCase& c, std::ostream* out) { *out << c.name; }
+
+class BlankPrices : public ShopSetup, public testing::WithParamInterface<BlankPriceCase> {};
+
+TEST_P(BlankPrices, ReadAsNoPriceOrRefused) {
+    const BlankPriceCase& c = GetParam();
+    m_restore.Save(g_serviceType);
+    g_serviceType = c.serviceType;
+    InAnsweringMode({}, [&](WindowGameMode& mode) {
+        g_session.m_cartList.push_back(MakeItem(5, 501, 0, 1));
+        UIMerchantShopMakeWnd* setup = Vending(3);
+        ASSERT_NE(setup, nullptr);
+        g_session.m_shopMakeList.push_back(MakeItem(5, 501, 0, 1));
+        setup->m_titleEdit->SetText("shop");
+        setup->m_priceEdits[0]->SetText("100");
+        setup->m_priceEdits[1]->SetText(c.blank);
+        setup->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
+        EXPECT_EQ(mode.Count(MM_REQ_OPENSTORE), c.opened ? 1 : 0);
+        if (c.opened)
+            EXPECT_TRUE(boxes.empty());
+        else
+            EXPECT_EQ(boxes, (std::vector<std::string>{MsgStr(602)}));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, BlankPrices,
+                         testing::Values(BlankPriceCase{"BlanksReadAsZero", 0, "  ", true},
+                                         BlankPriceCase{"EmptyReadsAsZero", 2, "", true},
+                                         BlankPriceCase{"BlanksFailTheNumberCheckInServiceTwo", 2, "  ", false},
+                                         BlankPriceCase{"SeparatorsFailTheNumberCheckInServiceTwo", 2, ",", false},
+                                         BlankPriceCase{"ADigitPassesInServiceTwo", 2, "0", true}),
+                         tol::test::NameFromLabel(&BlankPriceCase::name));
+
+struct ShopRowCase {
+    const char* name;
+    bool buying;
+    int zWidth, priceWidth, wantedWidth, columnWidth;
+    ShopRowPlaces expected;
+};
+void PrintTo(const ShopRowCase& c, std::ostream* out) { *out << c.name; }
+
+class ShopRows : public testing::TestWithParam<ShopRowCase> {};
+
+// A 280-wide shop: "Z" ends at 262, the price before it; a buying store's amount
+// ends where the widest price column begins; the name takes what is left from 76.
+TEST_P(ShopRows, PlaceTheirTextsFromTheRightEdge) {
+    const ShopRowCase& c = GetParam();
+    const ShopRowPlaces got = PlaceShopRow(280, c.buying, c.zWidth, c.priceWidth, c.wantedWidth, c.columnWidth);
+    EXPECT_EQ(got.zX, c.expected.zX);
+    EXPECT_EQ(got.priceX, c.expected.priceX);
+    if (c.buying) {
+        EXPECT_EQ(got.wantedX, c.expected.wantedX);
+    }
+    EXPECT_EQ(got.nameWidth, c.expected.nameWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShopRows,
+                         testing::Values(ShopRowCase{"Vending", false, 7, 50, 0, 80, {255, 205, 0, 129}},
+                                         ShopRowCase{"BuyingStore", true, 7, 50, 30, 80, {255, 205, 152, 76}},
+                                         ShopRowCase{"BuyingStoreLongPrice", true, 7, 120, 30, 80, {255, 135, 152, 59}},
+                                         ShopRowCase{"NoRoomLeft", false, 7, 200, 0, 80, {255, 55, 0, 0}}),
+                         tol::test::NameFromLabel(&ShopRowCase::name));
 
 TEST(ShopListPrice, PricesPastTheCapShowTheCap) {
     EXPECT_EQ(ShopListPrice(150000000), "99,990,000");
