@@ -85,6 +85,11 @@ TEST_F(CompanionWnds, ThePetWindowWaitsForAPet) {
     auto* w = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(WID_PETINFOWND));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_nameEdit->GetText(), "Poring");
+    // With no place kept, at its record's default place and at its own size.
+    EXPECT_EQ(w->m_x, 150);
+    EXPECT_EQ(w->m_y, 100);
+    EXPECT_EQ(w->m_w, 280);
+    EXPECT_EQ(w->m_h, 160);
 }
 
 TEST_F(CompanionWnds, ANameOf24BytesIsRefusedAndOneOf23IsAskedAndTaken) {
