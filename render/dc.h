@@ -11,6 +11,7 @@
 // - DCSpriteImages / DCMotionClips: a sprite's palette images and a motion's clips.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -128,6 +129,19 @@ private:
 // Packs 8-bit channels into a pixel of the given masks.
 uint32_t PackRgb(uint32_t red, uint32_t green, uint32_t blue, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
 
+// How CopySprite puts a source rectangle down: at its target size (each target pixel
+// takes the source pixel nearest to it, so half the size keeps every second one), only
+// inside the clip box, each pixel multiplied by the tint.
+struct DCSpriteCopy {
+    int32_t sourceX = 0, sourceY = 0, width = 0, height = 0;
+    int32_t targetWidth = 0, targetHeight = 0;
+    bool mirror = false;
+    // Target pixels outside it stay as they are.
+    DCRect clip{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    // 0xAARRGGBB; an alpha below 255 blends the pixel over what the target holds.
+    uint32_t tint = 0xFFFFFFFF;
+};
+
 // ---- The contexts ---------------------------------------------------------------
 
 class CDCTextWriter;
@@ -147,6 +161,7 @@ public:
                                const uint32_t* palette) = 0;
     virtual void CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, int sourceY, int width, int height,
                              bool mirror, int repeatX, int repeatY) = 0;
+    virtual void CopySprite(int x, int y, DCSurfaceLink* source, const DCSpriteCopy& copy) = 0;
     // colour 0xAABBGGRR; the whole target for a null rectangle.
     virtual void FillRect(const DCRect* rect, uint32_t colour) = 0;
     virtual void DrawToScreen(int x, int y, int width, int height, uint32_t colour) = 0;
@@ -171,6 +186,7 @@ public:
                        const uint32_t* palette) override;
     void CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, int sourceY, int width, int height, bool mirror,
                      int repeatX, int repeatY) override;
+    void CopySprite(int x, int y, DCSurfaceLink* source, const DCSpriteCopy& copy) override;
     void FillRect(const DCRect* rect, uint32_t colour) override;
     void DrawToScreen(int x, int y, int width, int height, uint32_t colour) override;
 
@@ -219,6 +235,8 @@ public:
     void DrawActMotion(int, int, const DCSpriteImages*, const DCMotionClips*, const uint32_t*) override {}
     void CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, int sourceY, int width, int height, bool mirror,
                      int repeatX, int repeatY) override;
+    // Text goes straight onto the render target; sprites are drawn into window pictures.
+    void CopySprite(int, int, DCSurfaceLink*, const DCSpriteCopy&) override {}
     void FillRect(const DCRect* rect, uint32_t colour) override;
     void DrawToScreen(int x, int y, int width, int height, uint32_t colour) override;
 

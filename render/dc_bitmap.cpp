@@ -157,6 +157,42 @@ void CDCBitmap::CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, in
     source->Unlock();
 }
 
+void CDCBitmap::CopySprite(int x, int y, DCSurfaceLink* source, const DCSpriteCopy& copy) {
+    if (!m_bits) return;
+    m_dirty = true;
+    const uint32_t alpha = copy.tint >> 24;
+    if (!source || alpha == 0) return;
+    const int type = source->GetTextureType();
+    if (type != 0 && type != 1) return;
+    DCLockedSurface lock;
+    if (!source->Lock(lock)) return;
+    const int sw = static_cast<int>(source->GetWidth()), sh = static_cast<int>(source->GetHeight());
+    const auto scale = [](uint32_t channel, uint32_t by) { return (channel * by + 127) / 255; };
+    if (lock.bits && lock.bitCount == 16) {
+        ForEachCopiedPixel16(lock, sw, sh, x, y, copy, m_width, m_height, [&](int tx, int ty, uint32_t p) {
+            uint32_t r, g, b;
+            if (type == 0) {
+                if (!(p & 0x8000)) return;
+                r = ((p >> 10) & 0x1F) << 3, g = ((p >> 5) & 0x1F) << 3, b = (p & 0x1F) << 3;
+            } else {
+                if (!(p & 0xF000)) return;
+                r = ((p >> 8) & 0xF) << 4, g = ((p >> 4) & 0xF) << 4, b = (p & 0xF) << 4;
+            }
+            r = scale(r, copy.tint >> 16 & 0xFF), g = scale(g, copy.tint >> 8 & 0xFF), b = scale(b, copy.tint & 0xFF);
+            uint32_t& target = m_bits[static_cast<size_t>(ty) * m_width + tx];
+            // The picture keeps no cover of its own: over the key a translucent pixel
+            // is put down whole.
+            if (alpha < 255 && target != kColorKey) {
+                r = scale(r, alpha) + scale(target >> 16 & 0xFF, 255 - alpha);
+                g = scale(g, alpha) + scale(target >> 8 & 0xFF, 255 - alpha);
+                b = scale(b, alpha) + scale(target & 0xFF, 255 - alpha);
+            }
+            target = 0xFF000000u | std::min(r, 255u) << 16 | std::min(g, 255u) << 8 | std::min(b, 255u);
+        });
+    }
+    source->Unlock();
+}
+
 void CDCBitmap::FillRect(const DCRect* rect, uint32_t colour) {
     if (!m_bits) return;
     m_dirty = true;

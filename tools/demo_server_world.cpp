@@ -1,6 +1,7 @@
 // What the demo map holds: a few NPCs, monsters that wander by the server's clock,
 // and a dropped item.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/base/byte_io.h"
@@ -82,6 +83,8 @@ void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
     const auto npc = std::find_if(m_actors.begin(), m_actors.end(),
                                   [&](const DemoActor& a) { return a.id == npcId && !IsMonster(a); });
     if (npc == m_actors.end()) return;
+    // Which NPC was reached, for the tests that look for one by clicking.
+    if (m_options.log) std::fprintf(m_options.log, "demo_server: talk to %s\n", npc->name.c_str());
     if (npcId == kDemoTellerId) return StartTalk(c, npcId);
     if (npcId == kDemoShopkeeperId) return OpenShop(c, npcId);
     if (npcId == kDemoStorageKeeperId) return SendStorage(c);

@@ -32,6 +32,12 @@ Res* Load(const char* name) {
     return dynamic_cast<Res*>(GetResMgr()->Get(name));
 }
 
+// A layer's colour as the sprite draw takes it (0xAARRGGBB).
+uint32_t LayerColour(const CSprClip& clip) {
+    return static_cast<uint32_t>(clip.a) << 24 | static_cast<uint32_t>(clip.r) << 16 |
+           static_cast<uint32_t>(clip.g) << 8 | clip.b;
+}
+
 }  // namespace
 
 int CartLookCount(int baseLevel) {
@@ -118,8 +124,10 @@ void UIPetTamingDeceiveWnd::OnDraw() {
                 if (clip.sprIndex == -1) continue;
                 const SprImage* image = spr->GetSprite(clip.clipType, clip.sprIndex);
                 if (!image) continue;
+                SpriteDrawOptions options;
+                options.tint = LayerColour(clip);
                 DrawSpriteImage(*this, m_w / 2 + clip.x - image->width / 2, m_h / 2 + clip.y - image->height / 2,
-                                *image, clip.clipType, spr->m_pal, (clip.flags & 1) != 0);
+                                *image, clip.clipType, spr->m_pal, (clip.flags & 1) != 0, options);
             }
         }
     }

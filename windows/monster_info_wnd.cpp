@@ -1,9 +1,14 @@
 #include "windows/monster_info_wnd.h"
 
+#include <cmath>
 #include <cstring>
 
+#include "app/file/res_mgr.h"
 #include "app/msg_str.h"
+#include "resource/act_res.h"
+#include "resource/spr_res.h"
 #include "session/session.h"
+#include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/skin_mgr.h"
 #include "ui/window_mgr.h"
@@ -11,6 +16,12 @@
 namespace {
 
 constexpr int kFontHeight = 12;
+// Where the picture is centred, and the size past which it is shown at half size.
+constexpr int kPictureX = 60;
+constexpr int kPictureY = 102;
+constexpr float kLargestWhole = 199.0f;
+// "몬스터\"
+const std::string kMonsterFolder = "\xB8\xF3\xBD\xBA\xC5\xCD\\";
 
 uint32_t Chip(int column, int row) {
     int r = 0, g = 0, b = 0;
@@ -19,6 +30,20 @@ uint32_t Chip(int column, int row) {
 }
 
 }  // namespace
+
+MonsterSprite LoadMonsterSprite(int job) {
+    const char* name = g_session.GetJobName(job);
+    if (!name || !*name) return {};
+    const std::string base = kMonsterFolder + name;
+    const std::string sprName = base + ".spr", actName = base + ".act";
+    CResMgr* res = GetResMgr();
+    if (!res->IsExist(sprName.c_str()) || !res->IsExist(actName.c_str())) return {};
+    MonsterSprite out;
+    out.spr = dynamic_cast<CSprRes*>(res->Get(sprName.c_str()));
+    out.act = dynamic_cast<CActRes*>(res->Get(actName.c_str()));
+    if (!out.spr || !out.act) return {};
+    return out;
+}
 
 UIMonsterInfoWnd::UIMonsterInfoWnd() {
     m_defPushId = ID_OK;
@@ -102,4 +127,27 @@ void UIMonsterInfoWnd::OnDraw() {
         DrawLabelBox(120 + 80 * column, 110 + 18 * row, MsgStr(414 + n), static_cast<int8_t>(m_packet[19 + n]),
                      Chip(22, 2), Chip(2, 2));
     }
+    DrawPicture();
+}
+
+void UIMonsterInfoWnd::DrawPicture() {
+    const MonsterSprite sprite = LoadMonsterSprite(static_cast<uint16_t>(Field16(2)));
+    if (!sprite.act) return;
+    const CMotion* motion = sprite.act->GetMotion(0, 0);
+    if (!motion || motion->sprClips.empty()) return;
+    const CSprClip& clip = motion->sprClips.front();
+    if (clip.sprIndex == -1) return;
+    const SprImage* image = sprite.spr->GetSprite(clip.clipType, clip.sprIndex);
+    if (!image) return;
+    SpriteDrawOptions options;
+    options.scaleX = image->isHalfW ? 2.0f : 1.0f;
+    options.scaleY = image->isHalfH ? 2.0f : 1.0f;
+    if (image->width * options.scaleX > kLargestWhole || image->height * options.scaleY > kLargestWhole) {
+        options.scaleX /= 2;
+        options.scaleY /= 2;
+    }
+    const int width = static_cast<int>(std::lround(image->width * options.scaleX));
+    const int height = static_cast<int>(std::lround(image->height * options.scaleY));
+    DrawSpriteImage(*this, kPictureX - width / 2, kPictureY - height / 2, *image, clip.clipType, sprite.spr->m_pal,
+                    (clip.flags & 1) != 0, options);
 }

@@ -1,6 +1,6 @@
 // The monster information window (window 77): one examined monster's level, HP,
-// defences, size, race, element and its nine element resistances. A new card is made
-// for every examined monster; Enter or OK closes it.
+// defences, size, race, element, its nine element resistances and its picture. A new
+// card is made for every examined monster; Enter or OK closes it.
 #pragma once
 
 #include <array>
@@ -8,6 +8,17 @@
 #include <string>
 
 #include "ui/frame_wnd.h"
+
+class CActRes;
+class CSprRes;
+
+// The sprite and act of a monster class ("몬스터\<job name>.spr" and ".act"); both
+// null unless both files are there.
+struct MonsterSprite {
+    CSprRes* spr = nullptr;
+    CActRes* act = nullptr;
+};
+MonsterSprite LoadMonsterSprite(int job);
 
 class UIMonsterInfoWnd : public UIFrameWnd {
 public:
@@ -30,4 +41,5 @@ public:
 private:
     int Field16(size_t at) const { return static_cast<int16_t>(m_packet[at] | m_packet[at + 1] << 8); }
     void DrawLabelBox(int x, int y, const std::string& label, int value, uint32_t border, uint32_t fill);
+    void DrawPicture();
 };

@@ -1,12 +1,15 @@
 #include "windows/pet_info_wnd.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/mode_mgr.h"
 #include "app/mode_msg.h"
 #include "app/msg_str.h"
 #include "app/file/res_mgr.h"
+#include "resource/act_res.h"
 #include "resource/bitmap_res.h"
+#include "resource/spr_res.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -15,6 +18,7 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "windows/login_wnd_common.h"
+#include "windows/monster_info_wnd.h"
 #include "windows/player_windows.h"
 
 namespace {
@@ -22,6 +26,13 @@ namespace {
 constexpr int kParked = -100;
 constexpr int kFontHeight = 12;
 constexpr size_t kNameLimit = 24;
+// The picture's area, and where a sprite drawn into it is cut.
+constexpr int kPictureLeft = 5;
+constexpr int kPictureTop = 21;
+constexpr int kPictureWidth = 90;
+constexpr int kPictureHeight = 134;
+constexpr int kPictureCutRight = 90;
+constexpr int kPictureCutBottom = 155;
 
 void ToMode(int msg, intptr_t a = 0) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, 0, 0);
@@ -204,8 +215,40 @@ void UIPetInfoWnd::OnDraw() {
     text(206 - width / 2, 48, command);
     char illust[256] = {};
     CSession::GetPetIllustName(s.m_petJob, illust);
-    if (illust[0] && GetResMgr()->IsExist(illust))
+    if (illust[0] && GetResMgr()->IsExist(illust)) {
         if (CBitmapRes* picture = GetUIBitmap(illust)) DrawBitmap(5, 21, picture, true);
+    } else {
+        DrawPetSprite();
+    }
     text(100, 119, MsgStr(597));
     text(100, 139, MsgStr(s.m_petAccessory != 0 ? 598 : 600));
+}
+
+void UIPetInfoWnd::DrawPetSprite() {
+    const MonsterSprite sprite = LoadMonsterSprite(g_session.m_petJob);
+    if (!sprite.act) return;
+    const CMotion* motion = sprite.act->GetMotion(0, 0);
+    if (!motion) return;
+    const CSprClip* first = nullptr;
+    int firstX = 0, firstY = 0;
+    for (const CSprClip& clip : motion->sprClips) {
+        if (clip.sprIndex == -1) continue;
+        const SprImage* image = sprite.spr->GetSprite(clip.clipType, clip.sprIndex);
+        if (!image) continue;
+        int x, y;
+        if (!first) {
+            first = &clip;
+            firstX = x = kPictureLeft + (kPictureWidth - image->width) / 2;
+            firstY = y = kPictureTop + (kPictureHeight - image->height) / 2;
+        } else {
+            x = firstX + clip.x - first->x;
+            y = firstY + clip.y - first->y;
+        }
+        // Moved in rather than cut at the top and left; cut at the picture's right and
+        // bottom edges.
+        SpriteDrawOptions options;
+        options.clip = SpriteClipBox{0, 0, kPictureCutRight, kPictureCutBottom};
+        DrawSpriteImage(*this, std::max(x, 0), std::max(y, 0), *image, clip.clipType, sprite.spr->m_pal,
+                        (clip.flags & 1) != 0, options);
+    }
 }

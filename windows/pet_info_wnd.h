@@ -39,4 +39,6 @@ public:
 private:
     void Rename();
     void Command(int line);
+    // The pet's own sprite where it has no picture.
+    void DrawPetSprite();
 };

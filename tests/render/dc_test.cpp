@@ -355,6 +355,120 @@ TEST(DCBitmap, CopySurfaceConvertsMirrorsAndRepeats) {
     EXPECT_EQ(rgb565.locks, 0);
 }
 
+// A sprite copy to a size, cut to a box and coloured: which target pixel takes which
+// source pixel, and what the colour makes of it.
+TEST(DCBitmap, CopySpriteScalesCutsAndTints) {
+    constexpr uint32_t R = 0xFFF80000, B = 0xFF0000F8, W = 0xFFF8F8F8, X = 0xFF000000;
+    // red, transparent, blue, white
+    FakeSurface src(4, 1, 0);
+    src.Set16(0, 0, 0x8000 | 31 << 10);
+    src.Set16(1, 0, 0x7FFF);
+    src.Set16(2, 0, 0x801F);
+    src.Set16(3, 0, 0xFFFF);
+    FakeSurface alpha4444(2, 1, 1);
+    alpha4444.Set16(0, 0, 0xFF00);
+    alpha4444.Set16(1, 0, 0x10F0);
+
+    struct Case {
+        const char* what;
+        FakeSurface* src;
+        int x, y;
+        DCSpriteCopy copy;
+        uint32_t before;             // what the 6 x 2 target holds first
+        std::vector<uint32_t> want;  // 6 x 2 target
+    };
+    const auto copy = [](int sx, int w, int h, int tw, int th, bool mirror = false, DCRect clip = DCSpriteCopy{}.clip,
+                         uint32_t tint = 0xFFFFFFFF) {
+        DCSpriteCopy c;
+        c.sourceX = sx;
+        c.width = w;
+        c.height = h;
+        c.targetWidth = tw;
+        c.targetHeight = th;
+        c.mirror = mirror;
+        c.clip = clip;
+        c.tint = tint;
+        return c;
+    };
+    const Case cases[] = {
+        {"at its size", &src, 1, 0, copy(0, 4, 1, 4, 1), K, {K, R, K, B, W, K, K, K, K, K, K, K}},
+        {"half size keeps every second pixel",
+         &src,
+         0,
+         0,
+         copy(0, 4, 1, 2, 1),
+         K,
+         {R, B, K, K, K, K, K, K, K, K, K, K}},
+        {"half size mirrored", &src, 0, 0, copy(0, 4, 1, 2, 1, true), K, {W, K, K, K, K, K, K, K, K, K, K, K}},
+        {"twice the size", &src, 0, 0, copy(2, 2, 1, 4, 2), K, {B, B, W, W, K, K, B, B, W, W, K, K}},
+        {"cut at the box's edges",
+         &src,
+         0,
+         0,
+         copy(0, 4, 1, 4, 2, false, DCRect{1, 1, 3, 2}),
+         K,
+         {K, K, K, K, K, K, K, K, B, K, K, K}},
+        {"wholly outside the box", &src, 0, 0, copy(0, 4, 1, 4, 2, false, DCRect{4, 0, 6, 2}), K,
+         std::vector<uint32_t>(12, K)},
+        {"box beyond the target",
+         &src,
+         4,
+         1,
+         copy(0, 4, 1, 4, 1, false, DCRect{-50, -50, 50, 50}),
+         K,
+         {K, K, K, K, K, K, K, K, K, K, R, K}},
+        {"tint multiplies each channel",
+         &src,
+         0,
+         0,
+         copy(0, 4, 1, 4, 1, false, DCSpriteCopy{}.clip, 0xFF80FF00),
+         K,
+         {0xFF7C0000, K, X, 0xFF7CF800, K, K, K, K, K, K, K, K}},
+        {"translucent over a pixel blends",
+         &src,
+         0,
+         0,
+         copy(0, 4, 1, 4, 1, false, DCSpriteCopy{}.clip, 0x80FFFFFF),
+         X,
+         {0xFF7C0000, X, 0xFF00007C, 0xFF7C7C7C, X, X, X, X, X, X, X, X}},
+        {"translucent over the key is put down whole",
+         &src,
+         0,
+         0,
+         copy(0, 4, 1, 4, 1, false, DCSpriteCopy{}.clip, 0x80FFFFFF),
+         K,
+         {R, K, B, W, K, K, K, K, K, K, K, K}},
+        {"alpha zero draws nothing", &src, 0, 0, copy(0, 4, 1, 4, 1, false, DCSpriteCopy{}.clip, 0x00FFFFFF), K,
+         std::vector<uint32_t>(12, K)},
+        {"type 1 gated by its alpha",
+         &alpha4444,
+         0,
+         1,
+         copy(0, 2, 1, 2, 1),
+         K,
+         {K, K, K, K, K, K, 0xFFF00000, 0xFF00F000, K, K, K, K}},
+    };
+    for (const Case& c : cases) {
+        CDCBitmap dc(6, 2);
+        dc.FillRect(nullptr, c.before == K ? 0xFFFF00FF : (c.before & 0xFF00FF00u));
+        dc.CopySprite(c.x, c.y, c.src, c.copy);
+        EXPECT_EQ(Pixels(dc), c.want) << c.what;
+        EXPECT_FALSE(c.src->locked) << c.what;
+    }
+    // Sizes that draw nothing; a source that cannot be read.
+    FakeSurface failing(1, 1, 0);
+    failing.Set16(0, 0, 0x8000);
+    failing.failLock = true;
+    CDCBitmap dc(6, 2);
+    dc.FillRect(nullptr, 0xFFFF00FF);
+    for (const DCSpriteCopy& c : {copy(0, 4, 1, 0, 1), copy(0, 4, 0, 4, 1), copy(0, -1, 1, 4, 1)})
+        dc.CopySprite(0, 0, &src, c);
+    dc.CopySprite(0, 0, &failing, copy(0, 1, 1, 1, 1));
+    dc.CopySprite(0, 0, nullptr, copy(0, 1, 1, 1, 1));
+    dc.CopySprite(INT32_MAX - 1, INT32_MAX - 1, &src, copy(0, 4, 1, 8, 8));
+    EXPECT_EQ(Pixels(dc), std::vector<uint32_t>(12, K));
+}
+
 TEST_F(DCTileTest, WithoutAPictureEveryOperationDoesNothing) {
     for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, 5}, {1 << 20, 1 << 20}}) {
         CDCBitmap dc(w, h);

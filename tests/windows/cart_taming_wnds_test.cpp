@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/item_window_fixture.h"
+#include "tests/windows/sprite_window_fixture.h"
 #include "tests/windows/window_game_mode.h"
 #include "ui/controls/button.h"
 #include "ui/window_factory.h"
@@ -175,6 +176,43 @@ TEST_F(CartAndTaming, EachTurnAfterTheClickIsSlowerThanTheOneBefore) {
     }
     ASSERT_GE(speeds.size(), 3u);
     for (size_t i = 0; i < speeds.size(); ++i) EXPECT_EQ(speeds[i], 8 + static_cast<int>(i));
+}
+
+// Each layer of the machine's picture shows in its own colour: the white image red
+// under a red layer, untouched under a white one, and whole over the window's key
+// under a translucent one.
+class TamingColours : public tol::test::SpriteWindowTest {
+protected:
+    std::function<UIWindow*(int)> OwnClasses() override { return NewEconomyWindow; }
+};
+
+TEST_F(TamingColours, EachLayerIsDrawnInItsColour) {
+    const auto layer = [](int x, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        tol::tools::ActClip c = Clip(0, x, 0);
+        c.clip.r = r;
+        c.clip.g = g;
+        c.clip.b = b;
+        c.clip.a = a;
+        return c;
+    };
+    WriteSprite("SlotMachine", {Image(10, 10, 2)},
+                {{{layer(-30, 255, 0, 0, 255), layer(0, 255, 255, 255, 255), layer(30, 0, 255, 0, 128)}}});
+    auto* w = dynamic_cast<UIPetTamingDeceiveWnd*>(g_windowMgr.MakeWindow(WID_PETTAMINGDECEIVEWND));
+    ASSERT_NE(w, nullptr);
+    w->OnDraw();
+    const struct {
+        const char* what;
+        uint32_t rgb;
+        int left;
+    } layers[] = {{"red layer", tol::test::kSpriteRed, 63},
+                  {"white layer", tol::test::kSpriteWhite, 93},
+                  {"translucent green layer", 0x00F800, 123}};
+    for (const auto& l : layers) {
+        const tol::test::ColourBox box = tol::test::FindColour(*w, l.rgb);
+        EXPECT_EQ(box.count, 100) << l.what;
+        EXPECT_EQ(box.left, l.left) << l.what;
+        EXPECT_EQ(box.top, 123) << l.what;
+    }
 }
 
 }  // namespace

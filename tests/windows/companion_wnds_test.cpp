@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "session/session.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/item_window_fixture.h"
+#include "tests/windows/sprite_window_fixture.h"
+#include "tools/bitmap_writer.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box.h"
 #include "ui/window_factory.h"
@@ -82,6 +85,11 @@ TEST_F(CompanionWnds, ThePetWindowWaitsForAPet) {
     auto* w = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(WID_PETINFOWND));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_nameEdit->GetText(), "Poring");
+    // With no place kept, at its record's default place and at its own size.
+    EXPECT_EQ(w->m_x, 150);
+    EXPECT_EQ(w->m_y, 100);
+    EXPECT_EQ(w->m_w, 280);
+    EXPECT_EQ(w->m_h, 160);
 }
 
 TEST_F(CompanionWnds, ANameOf24BytesIsRefusedAndOneOf23IsAskedAndTaken) {
@@ -215,6 +223,171 @@ TEST_F(CompanionWnds, AnUnansweredDeleteKeepsTheHomunculusAndNoCardIsMadeWithout
     g_session.m_hasHomun = 0;
     g_windowMgr.DeleteWindow(WID_HOMUNINFOWND);
     EXPECT_EQ(g_windowMgr.MakeWindow(WID_HOMUNINFOWND), nullptr);
+}
+
+}  // namespace
+
+// ---- The monster and pet pictures ----
+
+namespace {
+
+namespace tools = tol::tools;
+using tol::test::ColourBox;
+using tol::test::FindColour;
+using tol::test::kSpriteRed;
+using tol::test::kSpriteWhite;
+
+constexpr int kJob = 1002;
+// "몬스터/" as the game folder holds it.
+const std::string kMonsterFolder = "\xB8\xF3\xBD\xBA\xC5\xCD/";
+
+class CompanionPictures : public tol::test::SpriteWindowTest {
+protected:
+    void SetUp() override {
+        SpriteWindowTest::SetUp();
+        CSession& s = g_session;
+        m_restore.Save(s.m_petJob, s.m_petName, s.m_petNameChanged, s.m_petAccessory, GetUISessionSeam(),
+                       g_spriteHalveX, g_spriteHalveY);
+        s.m_petJob = kJob;
+        s.m_petName = "Poring";
+        s.m_petNameChanged = 0;
+        s.m_petAccessory = 0;
+        GetUISessionSeam().hasPet = [] { return g_session.m_petJob != -1; };
+    }
+    std::function<UIWindow*(int)> OwnClasses() override {
+        return [](int id) -> UIWindow* {
+            if (id == WID_PETINFOWND) return new UIPetInfoWnd();
+            if (id == WID_MONSTERINFOWND) return new UIMonsterInfoWnd();
+            return nullptr;
+        };
+    }
+    static std::string Stem() { return kMonsterFolder + g_session.GetJobName(kJob); }
+    // A card of the monster class, drawn.
+    UIWindow* DrawnCard() {
+        std::vector<uint8_t> packet(UIMonsterInfoWnd::kPacketSize, 0);
+        packet[0] = 0x8c;
+        packet[1] = 0x01;
+        packet[2] = kJob & 0xFF;
+        packet[3] = kJob >> 8;
+        UIWindow* card = g_windowMgr.MakeWindow(WID_MONSTERINFOWND);
+        if (!card) return nullptr;
+        card->SendMsg(nullptr, UM_SETMONSTERINFO, reinterpret_cast<intptr_t>(packet.data()), 0, 0, 0);
+        card->OnDraw();
+        return card;
+    }
+};
+
+struct PictureCase {
+    const char* label;
+    uint16_t width, height;
+    uint8_t halveX;
+    int left, top, right, bottom;  // where the red shows, inclusive
+};
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.label; }
+
+class MonsterPicture : public CompanionPictures, public testing::WithParamInterface<PictureCase> {};
+
+// Centred on (60, 102), at the image's own size, or at half of it past 199 pixels.
+TEST_P(MonsterPicture, IsCentredAtItsSizeOrHalfOfIt) {
+    const PictureCase& c = GetParam();
+    g_spriteHalveX = c.halveX;
+    WriteSprite(Stem(), {Image(c.width, c.height)}, {{{Clip(0)}}});
+    UIWindow* card = DrawnCard();
+    ASSERT_NE(card, nullptr);
+    const ColourBox red = FindColour(*card, kSpriteRed);
+    EXPECT_EQ(red.left, c.left);
+    EXPECT_EQ(red.top, c.top);
+    EXPECT_EQ(red.right, c.right);
+    EXPECT_EQ(red.bottom, c.bottom);
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, MonsterPicture,
+                         testing::Values(PictureCase{"small at its size", 40, 30, 0, 40, 87, 79, 116},
+                                         PictureCase{"240 wide drawn 120 wide", 240, 20, 0, 0, 97, 119, 106},
+                                         PictureCase{"200 tall drawn 100 tall", 10, 200, 0, 58, 52, 62, 151},
+                                         PictureCase{"199 stays whole", 199, 199, 0, 0, 3, 159, 199},
+                                         PictureCase{"loaded at half width comes back whole", 80, 20, 1, 20, 92, 99,
+                                                     111},
+                                         PictureCase{"loaded at half width and large", 240, 20, 1, 0, 97, 119, 106}),
+                         tol::test::NameFromLabel(&PictureCase::label));
+
+TEST_F(CompanionPictures, ACardWithoutTheMonstersFilesOrClipHasNoPicture) {
+    UIWindow* card = DrawnCard();  // no files at all
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(FindColour(*card, kSpriteRed).count, 0);
+    // Only the sprite, no act: both must be there.
+    WriteSprite(Stem(), {Image(20, 20)}, {{{Clip(0)}}});
+    std::filesystem::remove(game.path() + "/data/sprite/" + Stem() + ".act");
+    GetResMgr()->UnloadAll();
+    card = DrawnCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(FindColour(*card, kSpriteRed).count, 0);
+    // A first clip without an image, though a later one has one.
+    WriteSprite(Stem(), {Image(20, 20)}, {{{Clip(-1), Clip(0)}}});
+    GetResMgr()->UnloadAll();
+    card = DrawnCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(FindColour(*card, kSpriteRed).count, 0);
+}
+
+// Without its picture the pet's clips go into the area at (5, 21), 90 by 134: the
+// first centred, the others by their offsets from it, moved in at the left and top,
+// cut at x 90 and y 155.
+TEST_F(CompanionPictures, APetWithoutAPictureShowsItsClipsCutToTheArea) {
+    struct Case {
+        const char* what;
+        std::vector<tools::SprPalImage> images;
+        std::vector<tools::ActClip> clips;
+        ColourBox red, white;  // left, top, right, bottom, count
+    };
+    const Case cases[] = {
+        {"one clip centred", {Image(20, 30)}, {Clip(0)}, {40, 73, 59, 102, 600}, {}},
+        {"a second clip by its offset, cut at 90",
+         {Image(20, 30), Image(20, 10, 2)},
+         {Clip(0, 5, 5), Clip(1, 45, 15)},
+         {40, 73, 59, 102, 600},
+         {80, 83, 89, 92, 100}},
+        {"a tall clip cut at 155", {Image(10, 150)}, {Clip(0)}, {45, 13, 54, 154, 1420}, {}},
+        {"a clip left of the window moved in whole",
+         {Image(20, 30), Image(20, 10, 2)},
+         {Clip(0), Clip(1, -60, 0)},
+         {40, 73, 59, 102, 600},
+         {0, 73, 19, 82, 200}},
+    };
+    for (const Case& c : cases) {
+        GetResMgr()->UnloadAll();
+        WriteSprite(Stem(), c.images, {{c.clips}});
+        auto* w = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(WID_PETINFOWND));
+        ASSERT_NE(w, nullptr) << c.what;
+        w->OnDraw();
+        for (const auto& [colour, want] : {std::pair{kSpriteRed, c.red}, std::pair{kSpriteWhite, c.white}}) {
+            const ColourBox got = FindColour(*w, colour);
+            EXPECT_EQ(got.count, want.count) << c.what;
+            if (!want.count) continue;
+            EXPECT_EQ(got.left, want.left) << c.what;
+            EXPECT_EQ(got.top, want.top) << c.what;
+            EXPECT_EQ(got.right, want.right) << c.what;
+            EXPECT_EQ(got.bottom, want.bottom) << c.what;
+        }
+        g_windowMgr.DeleteWindow(WID_PETINFOWND);
+    }
+}
+
+TEST_F(CompanionPictures, APetWithItsPictureShowsNoSprite) {
+    WriteSprite(Stem(), {Image(20, 30)}, {{{Clip(0)}}});
+    char illust[256] = {};
+    CSession::GetPetIllustName(kJob, illust);
+    std::string path = "data/texture/" + std::string(illust);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    tools::ArgbImage picture{8, 8, std::vector<uint32_t>(64, 0xFF0000F8)};
+    game.write(path, tools::WriteBmp24(picture));
+    auto* w = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(WID_PETINFOWND));
+    ASSERT_NE(w, nullptr);
+    w->OnDraw();
+    EXPECT_EQ(FindColour(*w, kSpriteRed).count, 0);
+    const ColourBox blue = FindColour(*w, 0x0000F8);
+    EXPECT_EQ(blue.count, 64);
+    EXPECT_EQ(blue.left, 5);
+    EXPECT_EQ(blue.top, 21);
 }
 
 }  // namespace

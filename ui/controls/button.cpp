@@ -104,6 +104,35 @@ void DrawSpriteImage(UIWindow& target, int left, int top, const SprImage& image,
     target.GetDC()->CopySurface(left, top, &source, sx, sy, width, height, mirror, repeatX, repeatY);
 }
 
+void DrawSpriteImage(UIWindow& target, int left, int top, const SprImage& image, int type, const uint32_t* palette,
+                     bool mirror, const SpriteDrawOptions& options) {
+    if (!target.GetDC() || !(options.scaleX > 0.0f) || !(options.scaleY > 0.0f)) return;
+    DCSpriteCopy copy;
+    copy.width = image.width;
+    copy.height = image.height;
+    copy.targetWidth = static_cast<int32_t>(std::lround(image.width * options.scaleX));
+    copy.targetHeight = static_cast<int32_t>(std::lround(image.height * options.scaleY));
+    if (copy.width <= 0 || copy.height <= 0 || copy.targetWidth <= 0 || copy.targetHeight <= 0) return;
+    copy.mirror = mirror;
+    copy.tint = options.tint;
+    DCRect box{0, 0, target.m_w, target.m_h};
+    if (options.clip) {
+        box.left = std::max(box.left, options.clip->left);
+        box.top = std::max(box.top, options.clip->top);
+        box.right = std::min(box.right, options.clip->right);
+        box.bottom = std::min(box.bottom, options.clip->bottom);
+    }
+    // Nothing to draw is decided before the image goes into an atlas.
+    if (int64_t{left} >= box.right || int64_t{top} >= box.bottom || int64_t{left} + copy.targetWidth <= box.left ||
+        int64_t{top} + copy.targetHeight <= box.top || (copy.tint >> 24) == 0)
+        return;
+    copy.clip = box;
+    CTexture* texture = ImageTexture(image, type, palette, copy.sourceX, copy.sourceY);
+    if (!texture) return;
+    BorrowedTexture source(*texture);
+    target.GetDC()->CopySprite(left, top, &source, copy);
+}
+
 // ---- UIButton
 
 void UIButton::SetToolTip(const char* text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ui/controls/control_links.h"
@@ -19,6 +20,27 @@ struct SprImage;
 // half size back to its own size).
 void DrawSpriteImage(UIWindow& target, int left, int top, const SprImage& image, int type, const uint32_t* palette,
                      bool mirror, int repeatX = 1, int repeatY = 1);
+
+// A box of window pixels: right and bottom are the first pixels outside.
+struct SpriteClipBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// What a sprite draw adds to the plain copy above.
+struct SpriteDrawOptions {
+    // The drawn size over the image's size (2 brings back an image loaded at half
+    // size, 0.5 shrinks one); each drawn pixel is the image pixel nearest to it.
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    // In window pixels: the draw is cut to this box besides the window.
+    std::optional<SpriteClipBox> clip;
+    // 0xAARRGGBB, multiplies every pixel; an alpha below 255 lets the window show through.
+    uint32_t tint = 0xFFFFFFFF;
+};
+
+// The image at (left, top) with the options' size, box and colour; its texture as above.
+void DrawSpriteImage(UIWindow& target, int left, int top, const SprImage& image, int type, const uint32_t* palette,
+                     bool mirror, const SpriteDrawOptions& options);
 
 // The command a button sends its basic-information parent on every pointer move.
 inline constexpr int kButtonHoverReport = 212;

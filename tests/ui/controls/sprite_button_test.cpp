@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,111 @@ TEST_F(SpriteButtonTest, HalfWidthSpriteDrawsAtItsOwnWidthTwiceOver) {
     }
     EXPECT_EQ(rows[0], (std::vector<std::string>{"ggrrgg...rrg", "ggrrgg...rrg"}));
     EXPECT_EQ(rows[1], rows[0]);
+}
+
+// The options of a sprite draw through the atlas: the drawn size follows the scale, the
+// box cuts the image (the window's own edge still holds), and the tint colours it.
+TEST_F(SpriteButtonTest, OptionsShrinkCutAndColourTheImage) {
+    WriteSprite({{Clip(0, 0, 0)}});
+    auto* spr = dynamic_cast<CSprRes*>(GetResMgr()->Get("btn.spr"));
+    ASSERT_NE(spr, nullptr);
+    const SprImage* image = spr->GetSprite(SPR_PAL, 0);
+    ASSERT_NE(image, nullptr);
+    const auto options = [](float sx, float sy, std::optional<SpriteClipBox> clip = std::nullopt,
+                            uint32_t tint = 0xFFFFFFFF) {
+        SpriteDrawOptions o;
+        o.scaleX = sx;
+        o.scaleY = sy;
+        o.clip = clip;
+        o.tint = tint;
+        return o;
+    };
+    struct Case {
+        const char* what;
+        int left, top;
+        SpriteDrawOptions options;
+        bool mirror;
+        std::vector<std::string> rows;  // rows 0 to 4 of a 10 x 5 window
+    } cases[] = {
+        {"as it stands",
+         1,
+         0,
+         options(1, 1),
+         false,
+         {".rrgg.....", ".rrgg.....", ".rrgg.....", ".rrgg.....", ".........."}},
+        {"half size",
+         1,
+         1,
+         options(0.5f, 0.5f),
+         false,
+         {"..........", ".rg.......", ".rg.......", "..........", ".........."}},
+        {"half size mirrored",
+         0,
+         0,
+         options(0.5f, 0.5f),
+         true,
+         {"gr........", "gr........", "..........", "..........", ".........."}},
+        {"twice as wide",
+         0,
+         0,
+         options(2, 0.5f),
+         false,
+         {"rrrrgggg..", "rrrrgggg..", "..........", "..........", ".........."}},
+        {"cut at the box",
+         0,
+         0,
+         options(1, 1, SpriteClipBox{1, 1, 3, 9}),
+         false,
+         {"..........", ".rg.......", ".rg.......", ".rg.......", ".........."}},
+        {"the box and the window's edge",
+         7,
+         2,
+         options(1, 1, SpriteClipBox{-9, 3, 99, 99}),
+         false,
+         {"..........", "..........", "..........", ".......rrg", ".......rrg"}},
+        {"wholly outside the box",
+         0,
+         0,
+         options(1, 1, SpriteClipBox{5, 0, 10, 5}),
+         false,
+         {"..........", "..........", "..........", "..........", ".........."}},
+        {"outside the window",
+         -4,
+         0,
+         options(1, 1),
+         false,
+         {"..........", "..........", "..........", "..........", ".........."}},
+        {"no size", 0, 0, options(0, 1), false, {"..........", "..........", "..........", "..........", ".........."}},
+        {"a tint without red",
+         0,
+         0,
+         options(1, 1, std::nullopt, 0xFF00FFFF),
+         false,
+         {"kkgg......", "kkgg......", "kkgg......", "kkgg......", ".........."}},
+        {"a tint of no cover",
+         0,
+         0,
+         options(1, 1, std::nullopt, 0x00FFFFFF),
+         false,
+         {"..........", "..........", "..........", "..........", ".........."}},
+    };
+    // 'k' black besides Row's letters.
+    const auto rows = [](UIWindow& w) {
+        std::vector<std::string> out;
+        for (int y = 0; y < 5; ++y) {
+            std::string row = Row(w, y);
+            for (int x = 0; x < 10; ++x)
+                if ((PixelAt(w, x, y) & 0xFFFFFF) == 0) row[static_cast<size_t>(x)] = 'k';
+            out.push_back(row);
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        Recorder window;
+        window.Create(10, 5);
+        DrawSpriteImage(window, c.left, c.top, *image, SPR_PAL, spr->m_pal, c.mirror, c.options);
+        EXPECT_EQ(rows(window), c.rows) << c.what;
+    }
 }
 
 TEST_F(SpriteButtonTest, InputGoesOnToTheTopLevelWindow) {
