@@ -214,8 +214,15 @@ void UISeekPartyListWnd::UpdateScroll() {
     m_canScroll = total > m_visibleRows ? 1 : 0;
     m_scrollRow = std::clamp(m_scrollRow, 0, std::max(0, total - m_visibleRows));
     if (!m_scrollBar) return;
-    m_scrollBar->SetRange(std::max(0, total - m_visibleRows), m_visibleRows, total);
-    m_scrollBar->SetPos(m_scrollRow);
+    const int maximum = std::max(0, total - m_visibleRows);
+    // Only a change redraws the bar.
+    if (m_scrollBar->m_maxPos != maximum || m_scrollBar->m_totalCount != total ||
+        m_scrollBar->m_visibleCount != m_visibleRows)
+        m_scrollBar->SetRange(maximum, m_visibleRows, total);
+    if (m_scrollBar->GetPos() != m_scrollRow) {
+        m_scrollBar->SetPos(m_scrollRow);
+        m_scrollBar->Invalidate();
+    }
 }
 
 void UISeekPartyListWnd::OnDraw() {

@@ -327,6 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  {4, 8, 136, 0, 0, 2, 4, 0, 0, 0, 0, 0, 10, 0},
                  "text 1765 Level: 136 ~ 150 Map: Caves deep Job: text 1715"},
+        FindCase{"LevelZeroIsAnyLevel",
+                 "0",
+                 -1,
+                 -1,
+                 2,
+                 0,
+                 {4, 8, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 10, 0},
+                 "text 1765 Job: text 1629"},
         FindCase{"LetterInTheLevel", "4x", -1, -1, -1, -1, {}, "text 1689"}),
     tol::test::NameFromLabel(&FindCase::label));
 
