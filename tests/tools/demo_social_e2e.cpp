@@ -146,8 +146,9 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     ASSERT_TRUE(together.has_value());
     // The messenger keeps its default place (300, 200, 140 x 155): its rows fill in.
     EXPECT_GT(ChangedIn(*alone, *together, Area{302, 217, 120, 46}), 40) << "no member in the messenger";
-    // The mini map, centred 80 pixels from the top right corner, gets the member's mark.
-    EXPECT_GT(ChangedIn(*alone, *together, Area{1024 - 160, 0, 160, 160}), 3) << "no member on the mini map";
+    // The mini map: 128 pixels square, 80 from the top right corner, over the demo's
+    // 32 x 32 cells; the guide's mark at cell (18, 18) is at (952, 72).
+    EXPECT_GT(ChangedIn(*alone, *together, Area{944, 64, 17, 17}), 3) << "no member on the mini map";
     ASSERT_TRUE(tol::test::PressKeys("alt+z"));  // the messenger closes again
 
     // The guild window (Alt+G) opens at its default place (0, 34); a tab is 66 pixels
