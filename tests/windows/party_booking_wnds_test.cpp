@@ -548,10 +548,11 @@ TEST_F(BookingListWindow, TheFindButtonIsWhereTheDemoE2eClicks) {
     const tol::test::ScreenPoint button = tol::test::BookingListFindButton();
     EXPECT_EQ(x, button.x);
     EXPECT_EQ(y, button.y);
+    // At the demo picture's size no other control covers the point clicked.
+    find->Resize(tol::tools::kDemoPageButtonWidth, tol::tools::kDemoPageButtonHeight);
     const tol::test::ScreenPoint click = tol::test::BookingListFindClick();
     EXPECT_LT(click.x, 1024);  // on the screen, though the window is wider than its room
-    EXPECT_GT(click.x, button.x);
-    EXPECT_GT(click.y, button.y);
+    EXPECT_EQ(list->HitTest(click.x, click.y), find);
 }
 
 }  // namespace
