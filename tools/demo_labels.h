@@ -18,6 +18,9 @@ class QPakWriter;
 // flat demo picture is of it, so a reader can tell a picture with text.
 inline constexpr uint32_t kDemoLabelColour = 0xFFFFFFFFu;
 
+// The size of the demo's three-state page buttons ("btn_edit", "btn_send", "btn_find").
+inline constexpr int kDemoPageButtonWidth = 42, kDemoPageButtonHeight = 20;
+
 // A picture's name (below the UI folder, or a stem the caller completes) and its text.
 struct DemoLabel {
     const char* name;

@@ -1,7 +1,8 @@
 // The demo folder's pictures of the auction and party booking windows: the auction
 // window's backgrounds, tabs and buttons, its menu and confirmation, the booking sign's
-// frames, the booking list's help button and the booking alarm's sound. Flat boxes of this project's own, labelled
-// where a player has to read them.
+// frames, the booking list's help, direct chat and more-results pictures and the booking
+// alarm's sound. Flat boxes of this project's own, labelled where a player has to read
+// them.
 #include <string>
 
 #include "tools/demo_flat_pictures.h"
@@ -69,6 +70,9 @@ void AddDemoMarketPictures(QPakWriter& pak, uint8_t flags) {
     AddLabelledPicture(pak, "battle_field\\btn_help.bmp", 42, 20, kDemoButtonColour, "Help", flags);
     AddLabelledPicture(pak, "battle_field\\btn_help_a.bmp", 42, 20, kDemoHoverColour, "Help", flags);
     AddLabelledPicture(pak, "battle_field\\btn_help_b.bmp", 42, 20, kDemoPressedColour, "Help", flags);
+    // The booking list's direct chat button and the row that stands for more results.
+    AddLabelledPicture(pak, "basic_interface\\direct_chat.bmp", 26, 20, kDemoButtonColour, "Chat", flags);
+    AddLabelledPicture(pak, "basic_interface\\more_info.bmp", 200, 36, 0xFF6080B0u, "More results...", flags);
     pak.Add("data\\wav\\party_alarm.wav", WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 740.0, 0.1, 600)), flags);
 }
 

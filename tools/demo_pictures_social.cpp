@@ -3,6 +3,7 @@
 // buttons, and the mailbox's faces and buttons. Flat boxes of this project's own, in
 // the sizes the windows lay out.
 #include <string>
+#include <utility>
 
 #include "tools/demo_flat_pictures.h"
 #include "tools/demo_folder.h"
@@ -50,9 +51,11 @@ void AddDemoSocialPictures(QPakWriter& pak, uint8_t flags) {
         AddLabelledPicture(pak, std::string(b.name) + "_a.bmp", 44, 20, kDemoHoverColour, b.label, flags);
     }
     for (const DemoLabel& b : kPageButtons) {
-        AddLabelledPicture(pak, std::string(b.name) + ".bmp", 42, 20, kDemoButtonColour, b.label, flags);
-        AddLabelledPicture(pak, std::string(b.name) + "_a.bmp", 42, 20, kDemoHoverColour, b.label, flags);
-        AddLabelledPicture(pak, std::string(b.name) + "_b.bmp", 42, 20, kDemoPressedColour, b.label, flags);
+        for (const auto& [suffix, colour] :
+             {std::pair{".bmp", kDemoButtonColour}, std::pair{"_a.bmp", kDemoHoverColour},
+              std::pair{"_b.bmp", kDemoPressedColour}})
+            AddLabelledPicture(pak, std::string(b.name) + suffix, kDemoPageButtonWidth, kDemoPageButtonHeight, colour,
+                               b.label, flags);
     }
 }
 

@@ -4,6 +4,7 @@
 // up, ended and withdrawn. The booking board holds three advertisers of the demo map
 // and takes the player's own advertisement.
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -174,6 +175,12 @@ bool DemoServer::OnMarketPacket(Client& c, const ClientPacket& p) {
     }
     case 0x0804: {  // a booking search: the board's advertisers of that level
         const int16_t level = r.i16();
+        const int16_t location = r.i16();
+        const int16_t job = r.i16();
+        const int32_t after = r.i32();
+        if (m_options.log)
+            std::fprintf(m_options.log, "demo_server: booking search level %d map %d job %d after %d\n", level,
+                         location, job, after);
         ByteWriter list = ZonePacket(0x0805);
         list.u8(0);  // no further results
         const PartyBookingRecord adverts[] = {

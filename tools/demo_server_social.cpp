@@ -1,6 +1,7 @@
 // The demo's social side: the Demo Guide joins a party when invited and leaves with
 // the player, a guild with two members, positions, a notice and an emblem, a friend
 // online and one offline and a mail with an item in the mailbox.
+#include <cstdio>
 #include <string>
 
 #include "platform/base/byte_io.h"
@@ -46,6 +47,7 @@ void DemoServer::SendSocial(Client& c) {
 }
 
 void DemoServer::SendGuildPage(Client& c, uint32_t page) {
+    if (m_options.log) std::fprintf(m_options.log, "demo_server: guild page %u asked\n", page);
     const DemoCharacter* me = FindChar(m_playerGid);
     const std::string myName = me ? me->name : std::string();
     if (page == 0) {
@@ -91,6 +93,7 @@ bool DemoServer::OnSocialPacket(Client& c, const ClientPacket& p) {
         ack.u16(0x02C5).fixedString(name, 24).u32(name == kDemoWhisperName ? 2 : 1);
         Send(c, std::move(ack.data()));
         if (name != kDemoWhisperName) return true;
+        if (m_options.log) std::fprintf(m_options.log, "demo_server: %s joins the party\n", kDemoWhisperName);
         ByteWriter list = ZonePacket(0x00FB);
         list.fixedString(kPartyName, 24);
         list.u32(kDemoAccountId).fixedString(myName, 24).fixedString(m_options.map + ".gat", 16).u8(0).u8(0);
@@ -143,6 +146,7 @@ bool DemoServer::OnSocialPacket(Client& c, const ClientPacket& p) {
     case 0x0244: {  // take the mail's attachment
         const bool had = !m_mailTaken && r.u32() == kMailId;
         m_mailTaken = true;
+        if (had && m_options.log) std::fprintf(m_options.log, "demo_server: mail item %u taken\n", kMailItem);
         ByteWriter taken;
         taken.u16(0x0245).u8(had ? 0 : 1);
         Send(c, std::move(taken.data()));

@@ -43,29 +43,33 @@ std::vector<uint8_t> WritePartyBookingRecord(const PartyBookingRecord& record) {
     return w.data();
 }
 
-std::string WritePartyBookingConfig(const std::vector<BookingRegionRow>& regions) {
-    std::string out =
-        "-- The booking regions in order, each with its maps (name and value bytes).\n"
-        "PartyBookingRegions = {\n";
-    for (const BookingRegionRow& region : regions) {
-        out += "  { name = " + Quoted(region.name) + ", maps = {";
+std::string WritePartyBookingConfig(const std::vector<BookingRegionRow>& regions, const std::string& anyRegion) {
+    auto row = [](const BookingRegionRow& region) {
+        std::string out = "  { name = " + Quoted(region.name) + ", maps = {";
         for (const BookingMapRow& map : region.maps)
             out += " {" + Quoted(map.name) + ", " + std::to_string(map.value[0]) + ", " + std::to_string(map.value[1]) +
                    ", " + std::to_string(map.value[2]) + "},";
-        out += " } },\n";
-    }
+        return out + " } },\n";
+    };
+    std::string out =
+        "-- The booking regions in order, each with its maps (name and value bytes); the\n"
+        "-- first stands for any region and any map.\n"
+        "map_list = {\n";
+    out += row({anyRegion, {{anyRegion, {0, 0, 0}}}});
+    for (const BookingRegionRow& region : regions) out += row(region);
     return out + "}\n";
 }
 
 std::string PartyBookingFunctionScript() {
-    return "-- Regions are numbered from 2 and maps from 1; nil ends each list.\n"
+    return "-- Region 1 is any region, the others follow from 2; maps are numbered from 1 and\n"
+           "-- nil ends each list.\n"
            "function queryRegionInfo(i)\n"
-           "  local region = PartyBookingRegions[i - 1]\n"
+           "  local region = map_list[i]\n"
            "  if region == nil then return i, nil end\n"
            "  return i, region.name\n"
            "end\n"
            "function queryMapInfo(r, k)\n"
-           "  local region = PartyBookingRegions[r - 1]\n"
+           "  local region = map_list[r]\n"
            "  local map = region and region.maps[k]\n"
            "  if map == nil then return r, k, nil, 0, 0, 0 end\n"
            "  return r, k, map[1], map[2], map[3], map[4]\n"

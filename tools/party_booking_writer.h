@@ -31,8 +31,9 @@ struct BookingRegionRow {
     std::vector<BookingMapRow> maps;
 };
 
-// "lua files\seekparty\party_booking_config": the regions as a Lua table.
-std::string WritePartyBookingConfig(const std::vector<BookingRegionRow>& regions);
+// "lua files\seekparty\party_booking_config": the regions as the Lua table "map_list",
+// after the entry for any region (script region 1, with one map of the same name).
+std::string WritePartyBookingConfig(const std::vector<BookingRegionRow>& regions, const std::string& anyRegion = "All");
 // "lua files\seekparty\party_booking_function": queryRegionInfo and queryMapInfo over
 // that table.
 std::string PartyBookingFunctionScript();

@@ -5,47 +5,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "net/packet_key_seed.h"
 #include "platform/base/byte_io.h"
+#include "tests/tools/demo_server_feed.h"
 #include "tools/demo_server.h"
-#include "tools/demo_server_framing.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-using tol::tools::DemoRole;
+using tol::test::Bytes;
+using tol::test::Feed;
+using tol::test::Id;
 using tol::tools::DemoServer;
 
-tol::tools::DemoServerOptions Options() {
-    tol::tools::DemoServerOptions o;
-    o.accountPort = 0;
-    return o;
-}
-
-uint16_t Id(const Bytes& p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-// The server's answers, one packet each.
-std::vector<Bytes> Feed(DemoServer& server, const std::vector<Bytes>& packets) {
-    std::vector<Bytes> keyed;
-    for (const Bytes& p : packets) {
-        // The packet is written whole; the framing adds its id and, for a variable one, its length.
-        const std::ptrdiff_t head = tol::tools::FixedPacketLength(Id(p)) ? 2 : 4;
-        keyed.push_back(tol::tools::ClientPacketOf(Id(p), Bytes(p.begin() + head, p.end())));
-    }
-    const Bytes in = tol::tools::KeyedClientStream(keyed, ReadZoneKeySeed());
-    const Bytes out = server.Feed(DemoRole::Zone, in.data(), in.size(), true);
-    std::vector<Bytes> answers;
-    for (size_t at = 0; at + 2 <= out.size();) {
-        const uint16_t id = static_cast<uint16_t>(out[at] | out[at + 1] << 8);
-        size_t n = tol::tools::FixedPacketLength(id);
-        if (n == 0 && at + 4 <= out.size()) n = out[at + 2] | out[at + 3] << 8;
-        if (n == 0 || at + n > out.size()) break;
-        answers.emplace_back(out.begin() + static_cast<std::ptrdiff_t>(at),
-                             out.begin() + static_cast<std::ptrdiff_t>(at + n));
-        at += n;
-    }
-    return answers;
-}
+tol::tools::DemoServerOptions Options() { return tol::test::FeedOptions(); }
 
 Bytes Find(uint8_t storeType, int32_t maxPrice, int32_t minPrice, uint16_t item) {
     tol::ByteWriter w;

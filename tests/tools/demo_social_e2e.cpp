@@ -1,8 +1,12 @@
 // The social windows in the demo, as a player opens them: the friends and the guild
 // arrive with the map, the messenger opens on its hot key, and the guild window asks
-// the server for its information, its members and its emblem; nothing is missing.
+// the server for its information, its members and its emblem; the Demo Guide joins a
+// party and shows in the messenger and on the mini map, every guild page asks for its
+// data, the mail is read and its item taken, and the booking list searches; each step
+// shows in the demo server's log and nothing is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -10,6 +14,7 @@
 #include <thread>
 
 #include "tests/support/bmp_picture.h"
+#include "tests/tools/booking_list_place.h"
 #include "tests/tools/served_demo.h"
 #include "tests/tools/xinput.h"
 
@@ -24,7 +29,50 @@ using tol::test::ReadText;
 class SocialDemo : public tol::test::DemoClient {
 public:
     SocialDemo() : DemoClient("tol_demo_social_e2e_") {}
+
+    // How often the trace holds what.
+    int Count(const std::string& what) const {
+        const std::string trace = Trace();
+        int n = 0;
+        for (size_t at = trace.find(what); at != std::string::npos; at = trace.find(what, at + what.size())) ++n;
+        return n;
+    }
+    // Until the trace holds what more often than before, or the time is out.
+    bool WaitForMore(const std::string& what, int before, std::chrono::seconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            if (Count(what) > before) return true;
+            if (!ClientRuns()) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
 };
+
+// A rectangle of the client's screen.
+struct Area {
+    int x, y, w, h;
+};
+
+int ChangedIn(const Picture& a, const Picture& b, const Area& r) {
+    int n = 0;
+    for (int y = std::max(r.y, 0); y < r.y + r.h && y < a.height && y < b.height; ++y)
+        for (int x = std::max(r.x, 0); x < r.x + r.w && x < a.width && x < b.width; ++x)
+            if (a.At(x, y) != b.At(x, y)) ++n;
+    return n;
+}
+
+bool SayLine(const std::string& text) {
+    if (!tol::test::PressKeys("Return")) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (!tol::test::TypeText(text)) return false;
+    return tol::test::PressKeys("Return");
+}
+
+std::optional<Picture> Shot(const std::string& window, const fs::path& path) {
+    if (!tol::test::CaptureWindow(window, path.string())) return std::nullopt;
+    return ReadBmp24(path.string());
+}
 
 }  // namespace
 
@@ -59,6 +107,112 @@ TEST(DemoSocial, TheMessengerAndTheGuildWindowOpenWithTheirData) {
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0154", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0152", std::chrono::seconds(10))) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
+    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
+    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+}
+
+TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
+    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    SocialDemo demo;
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(demo.StartClient());
+    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
+    ASSERT_TRUE(demo.WaitFor("zone -> 0x0201", std::chrono::seconds(30))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
+    ASSERT_TRUE(window.has_value());
+    const std::optional<Picture> first = Shot(*window, demo.Folder() / "first.bmp");
+    ASSERT_TRUE(first.has_value());
+    ASSERT_EQ(first->width, 1024);  // the places below are the demo's 1024 x 768 screen's
+    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + *window + " 512 40").has_value());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // The party: the mini map (Ctrl+Tab) and the messenger on its party page (Alt+Z)
+    // before the invitation, then the Demo Guide joins.
+    SCOPED_TRACE("party");
+    ASSERT_TRUE(tol::test::PressKeys("ctrl+Tab"));
+    ASSERT_TRUE(tol::test::PressKeys("alt+z"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::optional<Picture> alone = Shot(*window, demo.Folder() / "alone.bmp");
+    ASSERT_TRUE(alone.has_value());
+    ASSERT_TRUE(SayLine("/invite \"Demo Guide\""));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x089B", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("Demo Guide joins the party", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x00FB", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0107", std::chrono::seconds(10))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::optional<Picture> together = Shot(*window, demo.Folder() / "together.bmp");
+    ASSERT_TRUE(together.has_value());
+    // The messenger keeps its default place (300, 200, 140 x 155): its rows fill in.
+    EXPECT_GT(ChangedIn(*alone, *together, Area{302, 217, 120, 46}), 40) << "no member in the messenger";
+    // The mini map: 128 pixels square, 80 from the top right corner, over the demo's
+    // 32 x 32 cells; the guide's mark at cell (18, 18) is at (952, 72).
+    EXPECT_GT(ChangedIn(*alone, *together, Area{944, 64, 17, 17}), 3) << "no member on the mini map";
+    ASSERT_TRUE(tol::test::PressKeys("alt+z"));  // the messenger closes again
+
+    // The guild window (Alt+G) opens at its default place (0, 34); a tab is 66 pixels
+    // wide, along y 18 .. 41 of the window. Every page but the notice asks the server.
+    SCOPED_TRACE("guild");
+    ASSERT_TRUE(tol::test::PressKeys("alt+g"));
+    EXPECT_TRUE(demo.WaitFor("guild page 0 asked", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x014C", std::chrono::seconds(10))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    struct Page {
+        int tab;
+        const char* answer;  // the server's answer, or null
+    };
+    for (const Page& page :
+         {Page{1, "zone -> 0x0154"}, Page{2, "zone -> 0x0166"}, Page{3, nullptr}, Page{4, "zone -> 0x0163"}}) {
+        const std::string asked = "guild page " + std::to_string(page.tab) + " asked";
+        const int answers = page.answer ? demo.Count(page.answer) : 0;
+        ASSERT_TRUE(tol::test::ClickAt(*window, 66 * page.tab + 30, 34 + 28));
+        EXPECT_TRUE(demo.WaitFor(asked, std::chrono::seconds(10))) << asked << "\n" << demo.Trace();
+        if (page.answer) {
+            EXPECT_TRUE(demo.WaitForMore(page.answer, answers, std::chrono::seconds(10))) << page.answer;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    // The notice page shows what the guild's notice packet brought; it asks for nothing.
+    const std::optional<Picture> banished = Shot(*window, demo.Folder() / "banished.bmp");
+    ASSERT_TRUE(tol::test::ClickAt(*window, 66 * 5 + 30, 34 + 28));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::optional<Picture> notice = Shot(*window, demo.Folder() / "notice.bmp");
+    ASSERT_TRUE(banished.has_value() && notice.has_value());
+    EXPECT_GT(ChangedIn(*banished, *notice, Area{0, 75, 400, 230}), 200) << "the notice page did not come up";
+    ASSERT_TRUE(tol::test::PressKeys("alt+g"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    // The mail: "mailbox" opens the list at (292, 160); the first mail's title at (70,
+    // 49) in it opens the mail beside it at (592, 160), whose item box (145 .. 278,
+    // 328 .. 362) takes the item.
+    SCOPED_TRACE("mail");
+    ASSERT_TRUE(SayLine("mailbox"));
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0260", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x023F", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0240", std::chrono::seconds(10))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(tol::test::ClickAt(*window, 292 + 70 + 12, 160 + 49 + 6));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0241", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0242", std::chrono::seconds(10))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(tol::test::ClickAt(*window, 592 + 250, 160 + 345));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0244", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("mail item 501 taken", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0245", std::chrono::seconds(10))) << demo.Trace();
+
+    // The booking list ("/booking") and its search: the find button where the window's
+    // own layout puts it (the window test holds it there).
+    SCOPED_TRACE("booking");
+    ASSERT_TRUE(SayLine("/booking"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const tol::test::ScreenPoint find = tol::test::BookingListFindClick();
+    ASSERT_TRUE(tol::test::ClickAt(*window, find.x, find.y));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0804", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("booking search level 0 map 0 job -1 after 0", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0805", std::chrono::seconds(10))) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
     EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
     const std::string errors = ReadText(demo.Folder() / "stderr.txt");
     EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
