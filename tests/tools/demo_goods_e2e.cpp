@@ -252,7 +252,9 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     ASSERT_TRUE(tol::test::TypeText("42"));
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0143", mark)) << demo.Trace();
+    mark = player.Mark("zone <- 0x0146");
     ASSERT_TRUE(player.Keys("Return"));  // the close button
+    EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();
 
     ASSERT_TRUE(player.Contact("zone -> 0x00B5", kTeller)) << demo.Trace();
     ASSERT_TRUE(player.Keys("Return"));
@@ -266,7 +268,9 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     ASSERT_TRUE(tol::test::TypeText("hello"));
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x01D5", mark)) << demo.Trace();
+    mark = player.Mark("zone <- 0x0146");
     ASSERT_TRUE(player.Keys("Return"));
+    EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();
 
     // The shop: Buy in the deal choice (window 182 at (185, 300), its button at
     // (144, 96)); the goods window (0, 120) lists the red potion, then the orange
