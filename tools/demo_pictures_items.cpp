@@ -37,7 +37,7 @@ constexpr DemoFlatPicture kPictures[] = {
     {"checkbox_0.bmp", 12, 12, 0xFFE0E0E0u},
     {"checkbox_1.bmp", 12, 12, 0xFF3060E0u},
     {"shop.bmp", 20, 20, 0xFFE0A030u},        // the vendor's shop sign
-    {"buyingshop.bmp", 20, 20, 0xFF30A0E0u},  // the buyer's store sign
+    {"buyingshop.bmp", 20, 20, 0xFF9050D0u},  // the buyer's store sign
     {"basic_interface\\skill_up_a.bmp", 14, 14, kButton},
     {"basic_interface\\skill_up_b.bmp", 14, 14, 0xFF8090C0u},
     {"basic_interface\\skill_up_c.bmp", 14, 14, 0xFF404C80u},
@@ -66,7 +66,7 @@ constexpr DemoFlatPicture kPictures[] = {
     {"item\\NV_FIRSTAID.bmp", 24, 24, 0xFF70C070u},
     {"item\\SM_BASH.bmp", 24, 24, 0xFFC07070u},
     {"item\\KN_BRANDISHSPEAR.bmp", 24, 24, 0xFFD0B050u},
-    {"item\\MC_VENDING.bmp", 24, 24, 0xFF50A0D0u},
+    {"item\\MC_VENDING.bmp", 24, 24, 0xFFF080C0u},
     {"item\\am_berserkpitcher.bmp", 24, 24, 0xFF909090u},
 };
 

@@ -8,7 +8,9 @@
 // One thread; every connection is served in Step. Each role answers in its own
 // file: demo_server_account.cpp, demo_server_char.cpp, demo_server_zone.cpp, with
 // the zone's content in demo_server_world.cpp (actors, ground item),
-// demo_server_player.cpp (status, items, skills) and demo_server_chat.cpp.
+// demo_server_player.cpp (status, items, skills), demo_server_chat.cpp, the NPCs'
+// goods in demo_server_npc.cpp and demo_server_goods.cpp, and the cart, the player-run
+// shops, making and conversion in demo_server_trade.cpp.
 #pragma once
 
 #include <cstdint>

@@ -45,7 +45,7 @@ constexpr DemoSkill kSkills[] = {
     {142, 4, 1, 3, 1, "NV_FIRSTAID", 0},
     {5, 1, 3, 15, 1, "SM_BASH", 1},
     {kDemoSkillId, 1, 3, 12, 2, "KN_BRANDISHSPEAR", 0},
-    {kDemoVendingSkillId, 4, 3, 30, 1, "MC_VENDING", 0},
+    {kDemoVendingSkillId, 4, 3, 8, 1, "MC_VENDING", 0},
 };
 
 std::vector<uint8_t> StatusValue(uint16_t var, int32_t value) {

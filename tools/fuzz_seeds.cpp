@@ -1454,6 +1454,26 @@ Seeds DemoServerSkillStreams() {
     return {{"zone_entered_skill", out}};
 }
 
+// The cart, the vending shop, the buying store (110000008), the smith's making and
+// the alchemist's conversion, in an entered zone.
+Seeds DemoServerTradeStreams() {
+    Bytes out{2 | 4};
+    Bytes vending(80, 0);
+    vending[0] = 'S';
+    vending.insert(vending.end(), {1, 1, 0, 4, 0, 100, 0, 0, 0});
+    const Bytes body = KeyedClientStream(
+        {ClientPacketOf(0x0126, {2, 0, 2, 0, 0, 0}), ClientPacketOf(0x0127, {1, 0, 1, 0, 0, 0}),
+         ClientPacketOf(0x0438, {3, 0, 41, 0, 0x81, 0x84, 0x1E, 0x00}), ClientPacketOf(0x01B2, vending),
+         ClientPacketOf(0x012E, {}), ClientPacketOf(0x035F, {0x88, 0x77, 0x8E, 0x06}),
+         ClientPacketOf(0x08A2, {0x88, 0x77, 0x8E, 0x06, 51, 0, 0, 0, 2, 0, 0xF5, 0x01, 2, 0}),
+         ClientPacketOf(0x0090, {0x8A, 0x77, 0x8E, 0x06, 1}),
+         ClientPacketOf(0x0362, {1, 0, 0, 0, 1, 0, 0, 0, 11, 0, 1, 0}),
+         ClientPacketOf(0x018E, {0xB1, 0x04, 0, 0, 0, 0, 0, 0})},
+        ZoneKeySeed{});
+    out.insert(out.end(), body.begin(), body.end());
+    return {{"zone_entered_trade", out}};
+}
+
 std::vector<FuzzSeed> SessionXml() {
     std::vector<FuzzSeed> s;
     s.push_back(Picked("monster_skill", 0,
@@ -1506,6 +1526,7 @@ FuzzSeedMap FuzzSeeds() {
     m["dc_motion"] = DcMotion();
     m["demo_server"] = DemoServerStreams();
     for (FuzzSeed& seed : DemoServerSkillStreams()) m["demo_server"].push_back(std::move(seed));
+    for (FuzzSeed& seed : DemoServerTradeStreams()) m["demo_server"].push_back(std::move(seed));
     m["edit_text"] = EditText();
     m["embed_font_file"] = EmbeddedFont();
     m["embedded_font"] = EmbeddedFont();

@@ -282,7 +282,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"
              "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3},\n"
              "               [57] = {\"KN_BRANDISHSPEAR\", \"Brandish Spear\", 12},\n"
-             "               [41] = {\"MC_VENDING\", \"Vending\", 30} }\n"
+             "               [41] = {\"MC_VENDING\", \"Vending\", 8} }\n"
              "function GetSkillIdName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[1] end\n"
              "function GetSkillName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[2] end\n"
              "function GetLevelUseSpAmount(id, level)\n"

@@ -1199,9 +1199,11 @@ int UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, i
                 Refuse(FormatIntArg(MsgStr(1705), kMaxShopAmount));
             }
             const bool fits = entries < m_slotCount || held != 0;
-            if (entry.m_num > 0 && fits && g_session.GetShopSourceItemAmount(entry.m_itemIndex) != 0) {
-                g_session.AddShopMakeItem(entry, false);
-                g_session.RemoveShopSourceItem(entry, 0);
+            if (entry.m_num != 0) {
+                if (fits && g_session.GetShopSourceItemAmount(entry.m_itemIndex) != 0) {
+                    g_session.AddShopMakeItem(entry, false);
+                    g_session.RemoveShopSourceItem(entry, 0);
+                }
                 const int last = std::clamp(static_cast<int>(g_session.m_shopMakeList.size()) - 1, 0, 12);
                 if (UIEditCtrl* edit = m_priceEdits[last]; edit && edit->GetText().empty()) {
                     edit->SetText("0");

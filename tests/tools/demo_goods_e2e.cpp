@@ -202,7 +202,7 @@ public:
         }
         return false;
     }
-    // The amount dialog's count replaced by n and confirmed.
+    // The amount dialog's count (selected when it opens) replaced by n and confirmed.
     bool Amount(int n) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (int i = 0; i < 6; ++i)
@@ -252,7 +252,9 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     ASSERT_TRUE(tol::test::TypeText("42"));
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0143", mark)) << demo.Trace();
+    mark = player.Mark("zone <- 0x0146");
     ASSERT_TRUE(player.Keys("Return"));  // the close button
+    EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();
 
     ASSERT_TRUE(player.Contact("zone -> 0x00B5", kTeller)) << demo.Trace();
     ASSERT_TRUE(player.Keys("Return"));
@@ -266,7 +268,9 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     ASSERT_TRUE(tol::test::TypeText("hello"));
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x01D5", mark)) << demo.Trace();
+    mark = player.Mark("zone <- 0x0146");
     ASSERT_TRUE(player.Keys("Return"));
+    EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();
 
     // The shop: Buy in the deal choice (window 182 at (185, 300), its button at
     // (144, 96)); the goods window (0, 120) lists the red potion, then the orange
@@ -285,26 +289,35 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.WaitForMore("demo_server: bought for 200 zeny", 0)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x00CA", 0)) << demo.Trace();
 
-    // Alt+E: the inventory (0, 120, 280 x 120) shows the orange potion.
-    std::optional<Picture> inventory;
-    Box bought;
-    for (int attempt = 0; attempt < 3 && bought.count < 24 * 24 / 2; ++attempt) {
-        ASSERT_TRUE(player.Keys("alt+e"));
-        for (int look = 0; look < 6 && bought.count < 24 * 24 / 2; ++look) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            inventory = player.Capture("inventory");
-            if (inventory) bought = ColourBox(*inventory, kOrangePotion, 0, 120, 280, 240);
+    // Alt+E: the inventory (0, 120, 280 x 120) shows the orange potion. A key that
+    // comes while the game still reads the last one's release can be lost, and the
+    // key toggles the window: a few tries, each waiting a while for the icon.
+    auto findInInventory = [&](const char* name) {
+        Box found = {};
+        std::optional<Picture> shot = player.Capture(name);
+        if (shot) found = ColourBox(*shot, kOrangePotion, 0, 120, 280, 240);
+        for (int attempt = 0; attempt < 3 && found.count < 24 * 24 / 2; ++attempt) {
+            if (!player.Keys("alt+e")) break;
+            for (int look = 0; look < 6 && found.count < 24 * 24 / 2; ++look) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                shot = player.Capture(name);
+                if (shot) found = ColourBox(*shot, kOrangePotion, 0, 120, 280, 240);
+            }
         }
-    }
+        return found;
+    };
+    const Box bought = findInInventory("inventory");
     ASSERT_GE(bought.count, 24 * 24 / 2) << "the bought potion is not in the inventory";
 
     // The storage keeper: the storage window (360, 200, 280 x 330) takes the potion from
     // the inventory and gives it back.
     ASSERT_TRUE(player.Contact("zone -> 0x00F2", kStorageKeeper)) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Box carried = findInInventory("to_store");
+    ASSERT_GE(carried.count, 24 * 24 / 2) << "the inventory is not open beside the storage";
     mark = player.Mark("zone <- 0x089F");
-    ASSERT_TRUE(player.Drag(bought.Cx(), bought.Cy(), 360 + 140, 200 + 165));
-    ASSERT_TRUE(player.Amount(1));
+    // A single potion moves without the amount dialog, either way.
+    ASSERT_TRUE(player.Drag(carried.Cx(), carried.Cy(), 360 + 140, 200 + 165));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x089F", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: 1 of item 502 into the storage", 0)) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -314,7 +327,6 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     ASSERT_GE(kept.count, 24 * 24 / 2) << "the potion is not in the storage window";
     mark = player.Mark("zone <- 0x0364");
     ASSERT_TRUE(player.Drag(kept.Cx(), kept.Cy(), 140, 120 + 60));
-    ASSERT_TRUE(player.Amount(1));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0364", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: 1 of item 502 out of the storage", 0)) << demo.Trace();
     mark = player.Mark("zone <- 0x0193");
