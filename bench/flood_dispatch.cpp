@@ -4,12 +4,17 @@
 // dispatcher over a world that holds the player and a few actors. Measured beside a
 // memcpy of the same bytes in the same steps, and beside the same burst with one world
 // tick after each step (the actors the burst made are then moved and ended too).
-// There is no game folder: every file the handlers and actors ask for is missing.
+// The game folder is the demo's, written to a scratch folder: the files the burst's
+// actors, effects and windows ask for are found or missed as in the demo.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
@@ -18,16 +23,20 @@
 #include "actor/actor_world.h"
 #include "actor/game_actor.h"
 #include "app/globals.h"
+#include "app/file/file_mgr.h"
 #include "app/mode_mgr.h"
+#include "app/startup.h"
 #include "bench/ratio_reporter.h"
 #include "game/game_mode.h"
 #include "net/connection.h"
 #include "net/login_mode.h"
 #include "net/tol_connection.h"
+#include "platform/os/game_path.h"
 #include "platform/os/message_box.h"
 #include "render/math/trig_table.h"
 #include "resource/attr_res.h"
 #include "session/session.h"
+#include "tools/demo_folder.h"
 #include "tools/demo_server_flood.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
@@ -57,8 +66,18 @@ C3dAttr g_attr;
 bool SetUpOnce() {
     tol::os::SetMessageBoxHook([](const std::string&, const std::string&, uint32_t) { return tol::os::IDOK; });
     InitTrigTables();
+    static const std::string folder = [] {
+        std::string dir = (std::filesystem::temp_directory_path() / "tol_bench_flood_XXXXXX").string();
+        return mkdtemp(dir.data()) ? dir : std::string();
+    }();
+    if (folder.empty() || !tol::tools::WriteDemoFolder(folder, "")) return false;
+    std::atexit([] { std::filesystem::remove_all(folder); });
+    // Emblems and logs the handlers write go there too.
+    if (chdir(folder.c_str()) != 0) return false;
+    tol::os::SetGameFolder(folder);
+    g_fileMgr.AddPak(kDataArchive);
     // Every seam as the program fills it: the actors' effects, their sprites and
-    // sounds are looked up as in the client (without a game folder, every file is missing).
+    // sounds are looked up as in the client.
     WireClient();
     GetActorGameSeam().world = []() -> CWorld* { return g_mode ? g_mode->m_world : nullptr; };
     tol::tools::GatFile gat;
@@ -108,33 +127,63 @@ void TearDown(std::unique_ptr<CGameMode>& mode) {
 }
 
 // The burst in receive steps, each framed and handled as one frame's network step;
-// worldTicks: the world's tick after each step.
+// worldTicks: the world's tick after each step. The actors and windows it left.
+struct BurstLeft {
+    size_t frames = 0, actors = 0, windows = 0;
+};
+
+BurstLeft TakeBurst(CGameMode& mode, bool worldTicks) {
+    const std::vector<uint8_t>& burst = Burst();
+    CTolConnection* conn = GetTolConnection();
+    BurstLeft left;
+    for (size_t pos = 0; pos < burst.size() && mode.IsLooping(); pos += kRecvStepLimit) {
+        conn->GetRecvQueue().Append(std::min(kRecvStepLimit, burst.size() - pos), burst.data() + pos);
+        mode.PollNetworkStatus();
+        if (worldTicks && mode.m_world) mode.m_world->Process();
+        ++left.frames;
+    }
+    if (mode.m_world) left.actors = mode.m_world->m_actorList.size();
+    left.windows = g_windowMgr.m_windows.size();
+    return left;
+}
+
+bool Ready() {
+    static const bool ready = [] {
+        if (!SetUpOnce()) return false;
+        // The first burst loads the fonts, tables and pictures that every later one finds.
+        std::unique_ptr<CGameMode> mode = MakeMode();
+        TakeBurst(*mode, true);
+        TearDown(mode);
+        return true;
+    }();
+    return ready;
+}
+
 void RunBurst(benchmark::State& state, bool worldTicks) {
-    static const bool ready = SetUpOnce();
-    if (!ready) {
-        state.SkipWithError("the attribute map did not load");
+    if (!Ready()) {
+        state.SkipWithError("the demo folder or the attribute map was not made");
         return;
     }
-    const std::vector<uint8_t>& burst = Burst();
-    size_t frames = 0;
+    BurstLeft sum;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CGameMode> mode = MakeMode();
-        CTolConnection* conn = GetTolConnection();
         state.ResumeTiming();
-        for (size_t pos = 0; pos < burst.size() && mode->IsLooping(); pos += kRecvStepLimit) {
-            conn->GetRecvQueue().Append(std::min(kRecvStepLimit, burst.size() - pos), burst.data() + pos);
-            mode->PollNetworkStatus();
-            if (worldTicks && mode->m_world) mode->m_world->Process();
-            ++frames;
-        }
+        const BurstLeft left = TakeBurst(*mode, worldTicks);
         state.PauseTiming();
-        if (conn->GetRecvQueue().GetSize() > kRecvStepLimit) state.SkipWithError("the burst was not taken");
+        if (GetTolConnection()->GetRecvQueue().GetSize() > kRecvStepLimit)
+            state.SkipWithError("the burst was not taken");
+        sum.frames += left.frames;
+        sum.actors += left.actors;
+        sum.windows += left.windows;
         TearDown(mode);
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * burst.size()));
-    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Burst().size()));
+    state.counters["frames"] = static_cast<double>(sum.frames) / n;
+    state.counters["actors"] = static_cast<double>(sum.actors) / n;
+    state.counters["windows"] = static_cast<double>(sum.windows) / n;
 }
 
 void BM_FloodDispatch(benchmark::State& state) { RunBurst(state, false); }

@@ -48,7 +48,8 @@ TEST(DemoFlood, TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
         << "the flood began before the memory was read: the client is slower than this test allows";
 
     ASSERT_TRUE(demo.WaitFor("flood ends", std::chrono::seconds(static_cast<int>(kFloodSeconds) + 60)))
-        << "the client ended during the flood:\n" << tol::test::ReadText(demo.Folder() / "stderr.txt");
+        << "the client ended during the flood:\n"
+        << tol::test::ReadText(demo.Folder() / "stderr.txt");
     const auto ended = Clock::now();
     ASSERT_TRUE(demo.ClientRuns());
     // The move to the same map is answered as every map arrival is.

@@ -92,8 +92,7 @@ inline pid_t SpawnClient(const std::string& folder, const std::vector<std::strin
 class ServedDemo {
 public:
     // tune: changes the server's options before it listens (a flood, say).
-    explicit ServedDemo(const std::string& prefix,
-                        const std::function<void(tol::tools::DemoServerOptions&)>& tune = {})
+    explicit ServedDemo(const std::string& prefix, const std::function<void(tol::tools::DemoServerOptions&)>& tune = {})
         : m_folder(MakeDemo(prefix)) {
         if (m_folder.empty()) return;
         m_log = std::fopen((m_folder / "demo_server.log").string().c_str(), "w");
@@ -140,8 +139,7 @@ private:
 // it; everything goes with the object, the client first.
 class DemoClient {
 public:
-    explicit DemoClient(const std::string& prefix,
-                        const std::function<void(tol::tools::DemoServerOptions&)>& tune = {})
+    explicit DemoClient(const std::string& prefix, const std::function<void(tol::tools::DemoServerOptions&)>& tune = {})
         : m_demo(prefix, tune) {}
     ~DemoClient() { StopClient(); }
     DemoClient(const DemoClient&) = delete;
