@@ -173,6 +173,8 @@ protected:
 class CDCBitmap : public CDC {
 public:
     CDCBitmap(int width, int height);
+    // A picture filled with colour (as FillRect takes it) from the start.
+    CDCBitmap(int width, int height, uint32_t colour);
     ~CDCBitmap() override;
     CDCBitmap(const CDCBitmap&) = delete;
     CDCBitmap& operator=(const CDCBitmap&) = delete;
@@ -201,7 +203,8 @@ public:
     const std::vector<std::unique_ptr<DCSurfaceLink>>& GetTiles() const { return m_tiles; }
 
 private:
-    void MakeDib(int width, int height);
+    // zeroed: false when every pixel is written next.
+    void MakeDib(int width, int height, bool zeroed = true);
     void RefreshTiles();
     void Put(int x, int y, uint32_t pixel) {
         if (x >= 0 && y >= 0 && x < m_width && y < m_height) m_bits[static_cast<size_t>(y) * m_width + x] = pixel;

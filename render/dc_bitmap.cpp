@@ -20,15 +20,17 @@ uint32_t Expand1555(uint32_t entry) {
 
 CDCBitmap::CDCBitmap(int width, int height) { MakeDib(width, height); }
 
-CDCBitmap* C3dDevice::CreateDCBitmap(int width, int height) {
-    auto* dc = new CDCBitmap(width, height);
-    dc->FillRect(nullptr, kColorKey);
-    return dc;
+CDCBitmap::CDCBitmap(int width, int height, uint32_t colour) {
+    // Written once: every window makes one, and a burst of server packets opens many.
+    MakeDib(width, height, false);
+    FillRect(nullptr, colour);
 }
+
+CDCBitmap* C3dDevice::CreateDCBitmap(int width, int height) { return new CDCBitmap(width, height, kColorKey); }
 
 CDCBitmap::~CDCBitmap() = default;
 
-void CDCBitmap::MakeDib(int width, int height) {
+void CDCBitmap::MakeDib(int width, int height, bool zeroed) {
     m_tiles.clear();
     m_dirty = true;
     m_dib.reset();
@@ -38,7 +40,8 @@ void CDCBitmap::MakeDib(int width, int height) {
     m_memDC.Detach();
     if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return;
     // A new picture starts out zeroed, as a fresh DIB section does.
-    m_dib.reset(new (std::nothrow) uint32_t[static_cast<size_t>(width) * height]());
+    const size_t pixels = static_cast<size_t>(width) * height;
+    m_dib.reset(zeroed ? new (std::nothrow) uint32_t[pixels]() : new (std::nothrow) uint32_t[pixels]);
     m_bits = m_dib.get();
     if (!m_bits) return;
     tol::font::Picture picture;

@@ -2,6 +2,8 @@
 // dispatcher hands to a handler, framed as its table frames them, written as fast as
 // the socket takes them; then a move to the map the player is on, which the client
 // answers once it has worked through what came before.
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -10,6 +12,7 @@
 #include "platform/base/byte_io.h"
 #include "tools/demo_server.h"
 #include "tools/demo_server_client.h"
+#include "tools/demo_server_flood.h"
 
 namespace tol::tools {
 
@@ -22,9 +25,12 @@ constexpr uint16_t kLeftOut[] = {
     0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x012d, 0x018b, 0x018d, 0x02d5, 0x02eb, 0x0803, 0x0807, 0x0810, 0x0812,
 };
 
-// What is kept waiting in the connection's own buffer: the socket's buffers hold the
-// rest, so the flood goes at the pace the client reads.
+// What is kept waiting in the connection's own buffer, and the most the socket's send
+// buffer holds during a flood: the flood goes at the pace the client reads, and what
+// is still on its way when the flood ends is what the client takes in a frame or two,
+// not the megabytes a send buffer grows to on its own.
 constexpr size_t kQueued = 64 * 1024;
+constexpr int kSendBuffer = 64 * 1024;
 // The longest random tail of a variable packet.
 constexpr size_t kMaxTail = 96;
 
@@ -40,6 +46,28 @@ std::vector<const ZoneDispatchEntry*> FloodIds() {
 
 }  // namespace
 
+size_t AppendFloodPackets(std::minstd_rand& random, std::vector<uint8_t>& out, size_t until) {
+    static const std::vector<const ZoneDispatchEntry*> ids = FloodIds();
+    if (ids.empty()) return 0;
+    std::uniform_int_distribution<size_t> pick(0, ids.size() - 1), tail(0, kMaxTail);
+    std::uniform_int_distribution<int> byte(0, 255);
+    const size_t start = out.size();
+    while (out.size() < until) {
+        const ZoneDispatchEntry& e = *ids[pick(random)];
+        const size_t length = e.variable ? std::max<size_t>(e.length, 4) + tail(random) : e.length;
+        const size_t at = out.size();
+        out.resize(at + length);
+        for (size_t i = 2; i < length; ++i) out[at + i] = static_cast<uint8_t>(byte(random));
+        out[at] = static_cast<uint8_t>(e.id & 0xFF);
+        out[at + 1] = static_cast<uint8_t>(e.id >> 8);
+        if (e.variable) {
+            out[at + 2] = static_cast<uint8_t>(length & 0xFF);
+            out[at + 3] = static_cast<uint8_t>(length >> 8);
+        }
+    }
+    return out.size() - start;
+}
+
 void DemoServer::Flood(Client& c) {
     if (m_options.floodSeconds <= 0 || !c.worldSent || c.floodOver || c.closed) return;
     const uint32_t now = Now();
@@ -47,6 +75,7 @@ void DemoServer::Flood(Client& c) {
         if (now - c.worldSentAt < m_options.floodDelayMs) return;
         c.floodEnd = now + static_cast<uint32_t>(m_options.floodSeconds * 1000);
         c.floodRandom.seed(m_options.randomSeed ? m_options.randomSeed : 1);
+        if (c.fd >= 0) ::setsockopt(c.fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
         if (m_options.log) std::fprintf(m_options.log, "demo_server: flood begins\n");
     }
     if (now >= c.floodEnd) {
@@ -60,24 +89,7 @@ void DemoServer::Flood(Client& c) {
                          static_cast<unsigned long long>(c.floodBytes));
         return;
     }
-    static const std::vector<const ZoneDispatchEntry*> ids = FloodIds();
-    if (ids.empty()) return;
-    std::uniform_int_distribution<size_t> pick(0, ids.size() - 1), tail(0, kMaxTail);
-    std::uniform_int_distribution<int> byte(0, 255);
-    while (c.out.size() < kQueued) {
-        const ZoneDispatchEntry& e = *ids[pick(c.floodRandom)];
-        const size_t length = e.variable ? std::max<size_t>(e.length, 4) + tail(c.floodRandom) : e.length;
-        const size_t at = c.out.size();
-        c.out.resize(at + length);
-        for (size_t i = 2; i < length; ++i) c.out[at + i] = static_cast<uint8_t>(byte(c.floodRandom));
-        c.out[at] = static_cast<uint8_t>(e.id & 0xFF);
-        c.out[at + 1] = static_cast<uint8_t>(e.id >> 8);
-        if (e.variable) {
-            c.out[at + 2] = static_cast<uint8_t>(length & 0xFF);
-            c.out[at + 3] = static_cast<uint8_t>(length >> 8);
-        }
-        c.floodBytes += length;
-    }
+    c.floodBytes += AppendFloodPackets(c.floodRandom, c.out, kQueued);
 }
 
 }  // namespace tol::tools

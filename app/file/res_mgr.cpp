@@ -133,7 +133,17 @@ bool CResMgr::IsExist(const char* name) {
     std::string path;
     int type = 0;
     if (!MakePath(name, lowered, type, path)) return false;
-    return FindCached(type, PakName(path)) || CFile::IsExist(path.c_str());
+    if (FindCached(type, PakName(path))) return true;
+    const uint32_t generation = tol::os::GamePathGeneration();
+    // Bounded: a burst of made-up names would otherwise grow it without end.
+    if (generation != m_missingGeneration || m_missingPaths.size() >= kMissingPathsMax) {
+        m_missingPaths.clear();
+        m_missingGeneration = generation;
+    }
+    if (m_missingPaths.count(path)) return false;
+    if (CFile::IsExist(path.c_str())) return true;
+    m_missingPaths.insert(path);
+    return false;
 }
 
 void CResMgr::Unload(CCachedRes* res) {
@@ -152,6 +162,7 @@ template <typename Pred>
 void CResMgr::Purge(Cache& cache, Pred pred) {
     // A purge is when files may have come since: failed names are tried again.
     m_failedPaths.clear();
+    m_missingPaths.clear();
     for (auto it = cache.begin(); it != cache.end();) {
         if (pred(*it->second)) {
             it->second->Reset();

@@ -62,6 +62,8 @@ public:
     // Longest name and longest path (folder prefix + name) the manager handles.
     static constexpr size_t kNameMax = 127;
     static constexpr size_t kPathMax = 255;
+    // Most paths IsExist keeps as missing at once.
+    static constexpr size_t kMissingPathsMax = 4096;
 
     CResMgr();
     ~CResMgr();
@@ -75,7 +77,10 @@ public:
     // failed is not tried (nor reported) again until the next purge: callers ask for
     // the same picture every frame, and each failure would raise a new box.
     CCachedRes* Get(const char* name);
-    // Cached, or present as a file (no alias is tried).
+    // Cached, or present as a file (no alias is tried). A path found missing is not
+    // looked for again until the game folder's files change (a write the resolver is
+    // told of, another folder) or the next purge: actors ask for the same missing
+    // pictures over and over, and each miss reads the folder again.
     bool IsExist(const char* name);
     void Unload(CCachedRes* res);
     // Every unlocked resource of the type of that extension (taken as given).
@@ -110,6 +115,9 @@ private:
     // Failed paths whose boxes have been shown: kept for the whole run, so a name asked
     // for again after a purge is tried again without a second box.
     std::set<std::string> m_reportedPaths;
+    // Paths IsExist found missing, while the resolver's generation is m_missingGeneration.
+    std::set<std::string> m_missingPaths;
+    uint32_t m_missingGeneration = 0;
     mutable std::recursive_mutex m_lock;
 };
 

@@ -31,6 +31,7 @@ std::mutex g_mutex;
 std::string g_gameFolder;
 bool g_gameFolderSet = false;
 std::unordered_map<std::string, std::shared_ptr<const Listing>> g_listings;
+std::atomic<uint32_t> g_generation{0};
 std::atomic<int> g_pathCodePage{949};
 
 bool IsAscii(std::string_view s) {
@@ -169,6 +170,7 @@ void SetGameFolder(const std::string& hostDir) {
     while (g_gameFolder.size() > 1 && g_gameFolder.back() == '/') g_gameFolder.pop_back();
     g_gameFolderSet = true;
     g_listings.clear();
+    g_generation.fetch_add(1, std::memory_order_relaxed);
 }
 
 const std::string& GameFolder() {
@@ -181,6 +183,7 @@ void SetPathCodePage(int codePage) {
     g_pathCodePage.store(codePage);
     // Folding of code-page names depends on the page.
     g_listings.clear();
+    g_generation.fetch_add(1, std::memory_order_relaxed);
 }
 
 int PathCodePage() { return g_pathCodePage.load(); }
@@ -220,6 +223,9 @@ std::optional<std::string> ResolveGamePathForWrite(std::string_view gamePath) { 
 void InvalidateGamePathCache() {
     std::lock_guard lock(g_mutex);
     g_listings.clear();
+    g_generation.fetch_add(1, std::memory_order_relaxed);
 }
+
+uint32_t GamePathGeneration() { return g_generation.load(std::memory_order_relaxed); }
 
 }  // namespace tol::os

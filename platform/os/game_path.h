@@ -3,6 +3,7 @@
 // game folder (absolute, or ".." above its root) is refused here for every caller.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ std::optional<std::string> ResolveGamePathForWrite(std::string_view gamePath);
 // Forgets cached folder listings (after the client writes or renames files). A name
 // missing from a cached listing is looked up again once the folder has changed.
 void InvalidateGamePathCache();
+// Counts the changes above and every change of the game folder or its code page: an
+// answer about a path that is kept with it holds while it stays the same.
+uint32_t GamePathGeneration();
 
 // Code page of the game's file names (default 949; 0 is the system page).
 void SetPathCodePage(int codePage);

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -216,63 +217,80 @@ int Readable(int s) {
 }
 
 TEST_F(ConnectionTest, OneReceiveStepDrainsTheSocketUpToItsBoundInOrder) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t atLen = sizeof at;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &atLen), 0);
+    // Numbered packets of 100 bytes, none cut by the bound: less than one step, a
+    // little over one, and a 1 MB burst that takes four whole steps.
+    constexpr size_t kPacket = 100;
+    struct Case {
+        const char* label;
+        size_t packets;
+    };
+    const Case cases[] = {
+        {"half a step", kRecvStepLimit / 2 / kPacket},
+        {"a step and a quarter", (kRecvStepLimit + kRecvStepLimit / 4) / kPacket},
+        {"1 MB", (size_t{1} << 20) / kPacket},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.label);
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t atLen = sizeof at;
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        ASSERT_EQ(::listen(listener, 1), 0);
+        ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &atLen), 0);
 
-    OpenConnection c;
-    ASSERT_TRUE(c.Connect(MakeServerAddr("127.0.0.1", ntohs(at.sin_port))));
-    // Room for the whole burst, so the kernel holds more than one step takes.
-    const int room = 4 << 20;
-    ASSERT_EQ(::setsockopt(c.Socket(), SOL_SOCKET, SO_RCVBUF, &room, sizeof room), 0);
-    const int server = ::accept(listener, nullptr, nullptr);
-    ::close(listener);
-    ASSERT_GE(server, 0);
+        OpenConnection c;
+        ASSERT_TRUE(c.Connect(MakeServerAddr("127.0.0.1", ntohs(at.sin_port))));
+        // Room for the whole burst, so the kernel holds more than one step takes.
+        const int room = 4 << 20;
+        ASSERT_EQ(::setsockopt(c.Socket(), SOL_SOCKET, SO_RCVBUF, &room, sizeof room), 0);
+        const int server = ::accept(listener, nullptr, nullptr);
+        ::close(listener);
+        ASSERT_GE(server, 0);
 
-    // Numbered packets, more bytes than the bound, none cut by it.
-    constexpr size_t kPacket = 100, kCount = (kRecvStepLimit + kRecvStepLimit / 4) / kPacket;
-    Bytes burst;
-    for (uint32_t i = 0; i < kCount; ++i) {
-        Bytes body(kPacket - 4, 0);
-        std::memcpy(body.data(), &i, sizeof i);
-        const Bytes p = VariablePacket(0x009A, body);
-        ASSERT_EQ(p.size(), kPacket);
-        burst.insert(burst.end(), p.begin(), p.end());
-    }
-    std::thread writer([&] {
-        for (size_t sent = 0; sent < burst.size();) {
-            const ssize_t n = ::send(server, burst.data() + sent, burst.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<size_t>(n);
+        Bytes burst;
+        for (uint32_t i = 0; i < tc.packets; ++i) {
+            Bytes body(kPacket - 4, 0);
+            std::memcpy(body.data(), &i, sizeof i);
+            const Bytes p = VariablePacket(0x009A, body);
+            ASSERT_EQ(p.size(), kPacket);
+            burst.insert(burst.end(), p.begin(), p.end());
         }
-    });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Readable(c.Socket()) < static_cast<int>(burst.size()) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    writer.join();
-    ASSERT_EQ(Readable(c.Socket()), static_cast<int>(burst.size()));
+        std::thread writer([&] {
+            for (size_t sent = 0; sent < burst.size();) {
+                const ssize_t n = ::send(server, burst.data() + sent, burst.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += static_cast<size_t>(n);
+            }
+        });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Readable(c.Socket()) < static_cast<int>(burst.size()) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        writer.join();
+        ASSERT_EQ(Readable(c.Socket()), static_cast<int>(burst.size()));
 
-    EXPECT_TRUE(c.Poll());
-    EXPECT_EQ(c.GetRecvQueue().GetSize(), kRecvStepLimit);
-    EXPECT_TRUE(c.Poll());
-    EXPECT_EQ(c.GetRecvQueue().GetSize(), burst.size());
-    std::vector<uint8_t> buffer(kPacketBufferSize);
-    for (uint32_t i = 0; i < kCount; ++i) {
-        ASSERT_TRUE(c.RecvPacket(buffer.data(), buffer.size())) << i;
-        uint32_t seen = 0;
-        std::memcpy(&seen, buffer.data() + 4, sizeof seen);
-        ASSERT_EQ(seen, i);
+        // Each step takes what the socket holds, up to the bound, and leaves the rest there.
+        for (size_t taken = 0; taken < burst.size();) {
+            EXPECT_TRUE(c.Poll());
+            const size_t step = std::min(kRecvStepLimit, burst.size() - taken);
+            taken += step;
+            ASSERT_EQ(c.GetRecvQueue().GetSize(), taken);
+            ASSERT_EQ(Readable(c.Socket()), static_cast<int>(burst.size() - taken));
+        }
+        std::vector<uint8_t> buffer(kPacketBufferSize);
+        for (uint32_t i = 0; i < tc.packets; ++i) {
+            ASSERT_TRUE(c.RecvPacket(buffer.data(), buffer.size())) << i;
+            uint32_t seen = 0;
+            std::memcpy(&seen, buffer.data() + 4, sizeof seen);
+            ASSERT_EQ(seen, i);
+        }
+        EXPECT_FALSE(c.RecvPacket(buffer.data(), buffer.size()));
+
+        ::close(server);
+        EXPECT_TRUE(PumpUntil(c, [&] { return !c.IsOpen(); }));
     }
-    EXPECT_FALSE(c.RecvPacket(buffer.data(), buffer.size()));
-
-    ::close(server);
-    EXPECT_TRUE(PumpUntil(c, [&] { return !c.IsOpen(); }));
 }
 
 TEST_F(ConnectionTest, SplitWritesFrameOnceAfterTheLastPiece) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -90,7 +91,9 @@ inline pid_t SpawnClient(const std::string& folder, const std::vector<std::strin
 // until Stop(); its packet log ("zone -> 0x0073", ...) is the folder's demo_server.log.
 class ServedDemo {
 public:
-    explicit ServedDemo(const std::string& prefix) : m_folder(MakeDemo(prefix)) {
+    // tune: changes the server's options before it listens (a flood, say).
+    explicit ServedDemo(const std::string& prefix, const std::function<void(tol::tools::DemoServerOptions&)>& tune = {})
+        : m_folder(MakeDemo(prefix)) {
         if (m_folder.empty()) return;
         m_log = std::fopen((m_folder / "demo_server.log").string().c_str(), "w");
         if (!m_log) return;
@@ -98,6 +101,7 @@ public:
         tol::tools::DemoServerOptions options;
         options.accountPort = 0;
         options.log = m_log;
+        if (tune) tune(options);
         m_server = std::make_unique<tol::tools::DemoServer>(options);
         if (!m_server->Listen()) return;
         std::ofstream xml(m_folder / "data" / "clientinfo.xml", std::ios::binary | std::ios::trunc);
@@ -135,7 +139,8 @@ private:
 // it; everything goes with the object, the client first.
 class DemoClient {
 public:
-    explicit DemoClient(const std::string& prefix) : m_demo(prefix) {}
+    explicit DemoClient(const std::string& prefix, const std::function<void(tol::tools::DemoServerOptions&)>& tune = {})
+        : m_demo(prefix, tune) {}
     ~DemoClient() { StopClient(); }
     DemoClient(const DemoClient&) = delete;
     DemoClient& operator=(const DemoClient&) = delete;

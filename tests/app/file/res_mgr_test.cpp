@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -288,6 +291,33 @@ TEST_F(ResMgrTest, IsExistAsksTheCacheThenTheFilesWithoutAlias) {
     ASSERT_TRUE(mgr.Get("disk.spr"));
     ASSERT_TRUE(mgr.WriteResNames("names.txt"));
     EXPECT_EQ(game.read("names.txt"), "sprite\\disk.spr\nsprite\\real.spr\n");
+}
+
+// A missing path is remembered: a file that turns up unannounced is not seen until
+// the resolver is told the folder changed, the game folder changes, or a purge runs.
+TEST_F(ResMgrTest, IsExistRemembersAMissingPathUntilTheFilesMayHaveChanged) {
+    struct Case {
+        const char* label;
+        std::function<void(CResMgr&, GameFolder&)> change;
+    };
+    const Case cases[] = {
+        {"a write the resolver is told of", [](CResMgr&, GameFolder&) { tol::os::InvalidateGamePathCache(); }},
+        {"the game folder set again", [](CResMgr&, GameFolder& g) { tol::os::SetGameFolder(g.path()); }},
+        {"a purge", [](CResMgr& m, GameFolder&) { m.UnloadAllUnlocked(); }},
+    };
+    int n = 0;
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.label);
+        const std::string name = "late" + std::to_string(n++) + ".spr";
+        EXPECT_FALSE(mgr.IsExist(name.c_str()));
+        // Written past the resolver, which would otherwise read the folder again on a miss.
+        std::filesystem::create_directories(game.host("data/sprite"));
+        std::ofstream(game.host("data/sprite/" + name), std::ios::binary) << "x";
+        ASSERT_TRUE(CFile::IsExist(("sprite\\" + name).c_str()));
+        EXPECT_FALSE(mgr.IsExist(name.c_str())) << "the miss was looked up again";
+        tc.change(mgr, game);
+        EXPECT_TRUE(mgr.IsExist(name.c_str()));
+    }
 }
 
 TEST_F(ResMgrTest, EmblemFolderClimbsOutOfDataButStaysInTheGameFolder) {

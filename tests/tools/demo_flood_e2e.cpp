@@ -1,0 +1,74 @@
+// A server burst in the demo: the demo server floods the client on its map with
+// random packets of every handled zone id, as fast as the client reads them, then
+// moves the player to the map he is on. The client stays connected, is caught up
+// (answers the move) soon after the flood ends, and keeps no memory from it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/support/proc_memory.h"
+#include "tests/tools/served_demo.h"
+#include "tools/demo_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFloodSeconds = 20;
+constexpr uint32_t kFloodDelayMs = 8000;
+constexpr const char* kMapLoaded = "zone <- 0x007D";
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(DemoFlood, TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    tol::test::DemoClient demo("tol_demo_flood_e2e_", [](tol::tools::DemoServerOptions& o) {
+        o.floodSeconds = kFloodSeconds;
+        o.floodDelayMs = kFloodDelayMs;
+    });
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(demo.StartClient());
+    ASSERT_TRUE(demo.WaitFor(kMapLoaded, std::chrono::seconds(60))) << demo.Trace();
+    // The map's content settles (its actors, windows and sounds are loaded).
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::optional<long> before = tol::test::PrivateAnonymousKb(demo.Pid());
+    ASSERT_TRUE(before.has_value());
+    ASSERT_EQ(demo.Trace().find("flood begins"), std::string::npos)
+        << "the flood began before the memory was read: the client is slower than this test allows";
+
+    ASSERT_TRUE(demo.WaitFor("flood ends", std::chrono::seconds(static_cast<int>(kFloodSeconds) + 60)))
+        << "the client ended during the flood:\n"
+        << tol::test::ReadText(demo.Folder() / "stderr.txt");
+    const auto ended = Clock::now();
+    ASSERT_TRUE(demo.ClientRuns());
+    // The move to the same map is answered as every map arrival is.
+    bool answered = false;
+    while (!answered && Clock::now() - ended < std::chrono::seconds(10) && demo.ClientRuns()) {
+        answered = Count(demo.Trace(), kMapLoaded) >= 2;
+        if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ended);
+    ASSERT_TRUE(answered) << "the move after the flood was not answered within 10 s";
+    EXPECT_LT(took.count(), 2000) << "the client answered " << took.count() << " ms after the flood";
+    const std::string trace = demo.Trace();
+    EXPECT_EQ(trace.find("zone connection closed"), std::string::npos) << "the client left the zone server";
+    EXPECT_EQ(trace.find("malformed packet"), std::string::npos);
+
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::optional<long> after = tol::test::PrivateAnonymousKb(demo.Pid());
+    ASSERT_TRUE(after.has_value());
+    std::printf("private memory: %ld kB before the flood, %ld kB after (%s)\n", *before, *after,
+                trace.substr(trace.find("flood ends")).substr(0, 60).c_str());
+    EXPECT_LE(*after, *before + *before / 20) << "the flood left memory behind";
+}
