@@ -3,7 +3,9 @@
 // holds the player, a player character, a monster, an NPC, the player's pet,
 // homunculus and mercenary, a ground item and a skill unit, made by the entry
 // packets the server sends for them, so the handlers that act on actors run their
-// bodies.
+// bodies. The program's wiring is used whole, so the windows the handlers open and
+// fill are the real ones (a window that reads a packet through a pointer it is handed
+// once crashed only in the program, not in a target without windows).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,8 +23,10 @@
 #include "net/login_mode.h"
 #include "net/packet_len_map.h"
 #include "net/tol_connection.h"
+#include "platform/os/game_path.h"
 #include "render/math/trig_table.h"
 #include "resource/attr_res.h"
+#include "session/guild_info.h"
 #include "session/session.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
@@ -60,10 +64,17 @@ C3dAttr g_attr;
 bool SetUp() {
     SilenceMessageBoxes();
     InitTrigTables();
-    WireWorldSeams();
-    WireActorSeams();
-    // The actors find the world of the mode this input runs in.
-    GetActorGameSeam().world = []() -> CWorld* { return g_mode ? g_mode->m_world : nullptr; };
+    WireClient();
+    // Emblems, screenshots and chat logs are written under the game folder.
+    tol::os::SetGameFolder(ScratchFolder("zone"));
+    // The mode this input runs in is no mode of the mode manager: the actors find its
+    // world and send it their messages through it.
+    ActorGameSeam& game = GetActorGameSeam();
+    game.world = []() -> CWorld* { return g_mode ? g_mode->m_world : nullptr; };
+    game.view = []() -> CView* { return g_mode ? g_mode->m_view : nullptr; };
+    game.sendMsg = [](int msg, intptr_t a, intptr_t b, intptr_t c) {
+        return g_mode ? g_mode->SendMsg(msg, a, b, c) : 0;
+    };
     tol::tools::GatFile gat;
     gat.width = gat.height = 40;
     gat.cells.assign(40 * 40, CAttrCell{0, 0, 0, 0, 0});
@@ -131,6 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     conn->SetBlock(false);
     conn->ResetQueues();
     g_windowMgr.RemoveAllWindows();
+    // What the handlers keep in the session would make the next input start elsewhere.
+    g_session.ResetCharacterData();
+    g_session.ClearInventory();
+    g_session.ClearParty();
+    g_session.m_mailList.clear();
+    g_session.m_auctionList.clear();
+    g_guildInfo.Reset();
     g_modeMgr.SetRunning();
     g_waitCharServerAid = false;
     g_mode = nullptr;
