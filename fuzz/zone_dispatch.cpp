@@ -28,6 +28,7 @@
 #include "resource/attr_res.h"
 #include "session/guild_info.h"
 #include "session/session.h"
+#include "tools/fuzz_seeds.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
 #include "ui/window_mgr.h"
@@ -55,8 +56,9 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
 }
 
 // The ids of the world every input starts in; the seeds name them.
-constexpr uint32_t kPlayer = 2000, kPc = 2001, kMonster = 2002, kNpc = 2003, kPet = 2004, kHomun = 2005, kMerc = 2006,
-                   kGroundItem = 3001, kSkillUnit = 4001;
+using W = tol::tools::ZoneFuzzWorld;
+constexpr uint32_t kPlayer = W::kPlayer, kPc = W::kPc, kMonster = W::kMonster, kNpc = W::kNpc, kPet = W::kPet,
+                   kHomun = W::kHomun, kMerc = W::kMerc, kGroundItem = W::kGroundItem, kSkillUnit = W::kSkillUnit;
 
 CGameMode* g_mode = nullptr;
 C3dAttr g_attr;
@@ -90,6 +92,8 @@ tol::tools::ZonePacket Stand(uint32_t aid, int job, int x, int y) {
 
 void Populate(CGameMode& mode) {
     g_session.m_aid = static_cast<int32_t>(kPlayer);
+    // The name the seeds' party, friend and whisper packets give the player.
+    g_session.SetPlayerName("Me");
     g_session.m_petActorId = static_cast<int32_t>(kPet);
     g_session.m_homunId = static_cast<int32_t>(kHomun);
     g_session.m_mercId = static_cast<int32_t>(kMerc);
