@@ -28,6 +28,7 @@
 #include "resource/attr_res.h"
 #include "session/guild_info.h"
 #include "session/session.h"
+#include "tools/demo_folder.h"
 #include "tools/fuzz_seeds.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
@@ -67,8 +68,13 @@ bool SetUp() {
     SilenceMessageBoxes();
     InitTrigTables();
     WireClient();
-    // Emblems, screenshots and chat logs are written under the game folder.
-    tol::os::SetGameFolder(ScratchFolder("zone"));
+    // The demo's game folder: the session's tables (item, skill, job and map names, the
+    // message table) are read from it, so the handlers that look a name up find one.
+    // Emblems, screenshots and chat logs are written under it.
+    const std::string folder = ScratchFolder("zone");
+    if (!tol::tools::WriteDemoFolder(folder, "")) return false;
+    tol::os::SetGameFolder(folder);
+    g_session.InitTables();
     // The mode this input runs in is no mode of the mode manager: the actors find its
     // world and send it their messages through it.
     ActorGameSeam& game = GetActorGameSeam();
