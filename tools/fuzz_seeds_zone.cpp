@@ -111,6 +111,9 @@ Bytes Prelude() {
     return out;
 }
 
+constexpr uint32_t kWorldIds[] = {W::kPlayer, W::kPc,   W::kMonster,    W::kNpc,      W::kPet,
+                                  W::kHomun,  W::kMerc, W::kGroundItem, W::kSkillUnit};
+
 // A bound id's packet at its least length (a variable one with room for a body of a
 // few records), the first field naming the actor of the handler's name and every other
 // byte 0 (fill 0), 1 (fill 1), or 1 with the second field naming another actor, a
@@ -160,6 +163,14 @@ std::vector<uint8_t> HandlerWalk(const ZoneDispatchEntry& e, uint8_t flags) {
         return true;
     };
     for (int kind = 0; kind < 3; ++kind) add(base(kind));
+    // The first and the second field naming each actor of the world in turn.
+    for (const size_t field : {0, 4})
+        for (const uint32_t id : kWorldIds) {
+            Bytes p = base(1);
+            for (size_t i = 0; i < 4 && header + field + i < size; ++i)
+                p[header + field + i] = static_cast<uint8_t>(id >> (8 * i));
+            add(p);
+        }
     // A variable packet also with a body long enough for several records of any list.
     if (e.variable)
         for (int kind = 1; kind < 3; ++kind) {
@@ -256,6 +267,20 @@ std::vector<FuzzSeed> SkillSeeds() {
     return {{"skills_used", used}, {"skills_cast", cast}, {"skills_on_the_ground", ground}};
 }
 
+// Each actor of the world leaving the sight in each way; the player's and another's
+// ranks on a map where players fight.
+std::vector<FuzzSeed> WorldSeeds() {
+    Bytes vanish{0}, ranks{0};
+    const auto add = [](Bytes& out, const ZonePacket& p) { out.insert(out.end(), p.bytes().begin(), p.bytes().end()); };
+    for (const uint8_t type : {1, 2, 3, 4, 0})
+        for (const uint32_t id : kWorldIds) add(vanish, ZonePacket(0x0080, 7).U32(2, id).U8(6, type));
+    add(ranks, ZonePacket(0x0199, 4).U16(2, 1));
+    for (const uint32_t id : {W::kPlayer, W::kPc})
+        for (const int rank : {20, 1, 5, 11, 1, 30})
+            add(ranks, ZonePacket(0x019a, 14).U32(2, id).U32(6, static_cast<uint32_t>(rank)).U32(10, 40));
+    return {{"every_actor_vanishes", vanish}, {"pvp_ranks", ranks}};
+}
+
 }  // namespace
 
 std::vector<FuzzSeed> ZoneDispatchSeeds() {
@@ -284,6 +309,7 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
         seeds.push_back({name, HandlerWalk(e, 0)});
     }
     for (FuzzSeed& seed : SkillSeeds()) seeds.push_back(std::move(seed));
+    for (FuzzSeed& seed : WorldSeeds()) seeds.push_back(std::move(seed));
     // Every handler's first packets under other services and the test server, whose
     // texts and rules many handlers choose by, a few streams each.
     for (const uint8_t flags : {2 * 1, 2 * 15, 2 * 19, 0x40}) {
