@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,17 +142,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> stream(data + 1, data + 1 + (size - 1 < 30000 ? size - 1 : 30000));
     PointServerChangesAtLoopback(stream);
 
-    CGameMode mode;
-    g_mode = &mode;
-    Populate(mode);
     CTolConnection* conn = GetTolConnection();
     conn->ResetQueues();
     conn->GetRecvQueue().Append(stream.size(), stream.data());
-    for (int i = 0; i < 8 && conn->GetRecvQueue().GetSize() && mode.IsLooping(); ++i) mode.PollNetworkStatus();
+    // A handler that ends the mode (a quit, a map change, a return to the login) leaves
+    // the rest of the stream to the next mode, as in the program: a new game mode in the
+    // same world takes it, a bounded number of times.
+    std::unique_ptr<CGameMode> mode;
+    const auto next = [&] {
+        g_windowMgr.RemoveAllWindows();
+        mode = std::make_unique<CGameMode>();
+        g_mode = mode.get();
+        g_modeMgr.SetRunning();
+        conn->SetBlock(false);
+        Populate(*mode);
+    };
+    next();
+    constexpr int kModes = 48;
+    for (int modes = 1, polls = 0; conn->GetRecvQueue().GetSize() && polls < 8 + kModes; ++polls) {
+        if (!mode->IsLooping()) {
+            if (modes++ == kModes) break;
+            next();
+        }
+        mode->PollNetworkStatus();
+    }
     conn->Disconnect();
     conn->SetBlock(false);
     conn->ResetQueues();
     g_windowMgr.RemoveAllWindows();
+    mode.reset();
     // What the handlers keep in the session would make the next input start elsewhere.
     g_session.ResetCharacterData();
     g_session.ClearInventory();
