@@ -307,6 +307,13 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
         char name[96];
         std::snprintf(name, sizeof name, "handler_%04x_%s", e.id, e.name);
         seeds.push_back({name, HandlerWalk(e, 0)});
+        // Its packet alone as well: a small input the fuzzer mutates many times while a
+        // walk runs once.
+        std::snprintf(name, sizeof name, "single_%04x_%s", e.id, e.name);
+        Bytes single{0};
+        const Bytes p = HandlerPacket(e, 2);
+        single.insert(single.end(), p.begin(), p.end());
+        seeds.push_back({name, single});
     }
     for (FuzzSeed& seed : SkillSeeds()) seeds.push_back(std::move(seed));
     for (FuzzSeed& seed : WorldSeeds()) seeds.push_back(std::move(seed));
