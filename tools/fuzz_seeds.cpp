@@ -1335,6 +1335,12 @@ std::vector<FuzzSeed> MapTables() {
     rows[1].fill(7);
     s.push_back(Picked("map_info", 3, WriteMapInfoTable(rows) + "/* open comment"));
     s.push_back(Picked("keyed_numbers", 4, "key#1#2#@other#3#@"));
+    // The session's own table files, read by its loaders.
+    s.push_back(Picked("map_names", 5, WriteTokenTable({{"prontera.gat", "Prontera"}, {"geffen.gat", "Geffen"}})));
+    s.push_back(Picked("map_music", 6, WriteTokenTable({{"prontera.gat", "bgm\\08.mp3"}, {"odd", ""}})));
+    s.push_back(Picked("object_lights", 7, WriteTokenTable({{"prontera.gat", "off"}, {"geffen.gat", "on"}})));
+    s.push_back(Picked("indoor_maps", 8, WriteTokenTable({{"in_moc_16.rsw", "alberta_in.rsw", "aaa.rsw"}})));
+    s.push_back(Picked("buying_store_items", 9, WriteTokenTable({{"501", "502", "x", "-7"}})));
     return s;
 }
 
