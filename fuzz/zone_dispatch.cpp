@@ -3,11 +3,14 @@
 // holds the player, a player character, a monster, an NPC, the player's pet,
 // homunculus and mercenary, a ground item and a skill unit, made by the entry
 // packets the server sends for them, so the handlers that act on actors run their
-// bodies.
+// bodies. The program's wiring is used whole, so the windows the handlers open and
+// fill are the real ones (a window that reads a packet through a pointer it is handed
+// once crashed only in the program, not in a target without windows).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,13 @@
 #include "net/login_mode.h"
 #include "net/packet_len_map.h"
 #include "net/tol_connection.h"
+#include "platform/os/game_path.h"
 #include "render/math/trig_table.h"
 #include "resource/attr_res.h"
+#include "session/guild_info.h"
 #include "session/session.h"
+#include "tools/demo_folder.h"
+#include "tools/fuzz_seeds.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
 #include "ui/window_mgr.h"
@@ -51,8 +58,9 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
 }
 
 // The ids of the world every input starts in; the seeds name them.
-constexpr uint32_t kPlayer = 2000, kPc = 2001, kMonster = 2002, kNpc = 2003, kPet = 2004, kHomun = 2005, kMerc = 2006,
-                   kGroundItem = 3001, kSkillUnit = 4001;
+using W = tol::tools::ZoneFuzzWorld;
+constexpr uint32_t kPlayer = W::kPlayer, kPc = W::kPc, kMonster = W::kMonster, kNpc = W::kNpc, kPet = W::kPet,
+                   kHomun = W::kHomun, kMerc = W::kMerc, kGroundItem = W::kGroundItem, kSkillUnit = W::kSkillUnit;
 
 CGameMode* g_mode = nullptr;
 C3dAttr g_attr;
@@ -60,10 +68,22 @@ C3dAttr g_attr;
 bool SetUp() {
     SilenceMessageBoxes();
     InitTrigTables();
-    WireWorldSeams();
-    WireActorSeams();
-    // The actors find the world of the mode this input runs in.
-    GetActorGameSeam().world = []() -> CWorld* { return g_mode ? g_mode->m_world : nullptr; };
+    WireClient();
+    // The demo's game folder: the session's tables (item, skill, job and map names, the
+    // message table) are read from it, so the handlers that look a name up find one.
+    // Emblems, screenshots and chat logs are written under it.
+    const std::string folder = ScratchFolder("zone");
+    if (!tol::tools::WriteDemoFolder(folder, "")) return false;
+    tol::os::SetGameFolder(folder);
+    g_session.InitTables();
+    // The mode this input runs in is no mode of the mode manager: the actors find its
+    // world and send it their messages through it.
+    ActorGameSeam& game = GetActorGameSeam();
+    game.world = []() -> CWorld* { return g_mode ? g_mode->m_world : nullptr; };
+    game.view = []() -> CView* { return g_mode ? g_mode->m_view : nullptr; };
+    game.sendMsg = [](int msg, intptr_t a, intptr_t b, intptr_t c) {
+        return g_mode ? g_mode->SendMsg(msg, a, b, c) : 0;
+    };
     tol::tools::GatFile gat;
     gat.width = gat.height = 40;
     gat.cells.assign(40 * 40, CAttrCell{0, 0, 0, 0, 0});
@@ -79,6 +99,8 @@ tol::tools::ZonePacket Stand(uint32_t aid, int job, int x, int y) {
 
 void Populate(CGameMode& mode) {
     g_session.m_aid = static_cast<int32_t>(kPlayer);
+    // The name the seeds' party, friend and whisper packets give the player.
+    g_session.SetPlayerName("Me");
     g_session.m_petActorId = static_cast<int32_t>(kPet);
     g_session.m_homunId = static_cast<int32_t>(kHomun);
     g_session.m_mercId = static_cast<int32_t>(kMerc);
@@ -120,17 +142,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> stream(data + 1, data + 1 + (size - 1 < 30000 ? size - 1 : 30000));
     PointServerChangesAtLoopback(stream);
 
-    CGameMode mode;
-    g_mode = &mode;
-    Populate(mode);
     CTolConnection* conn = GetTolConnection();
     conn->ResetQueues();
     conn->GetRecvQueue().Append(stream.size(), stream.data());
-    for (int i = 0; i < 8 && conn->GetRecvQueue().GetSize() && mode.IsLooping(); ++i) mode.PollNetworkStatus();
+    // A handler that ends the mode (a quit, a map change, a return to the login) leaves
+    // the rest of the stream to the next mode, as in the program: a new game mode in the
+    // same world takes it, a bounded number of times.
+    std::unique_ptr<CGameMode> mode;
+    const auto next = [&] {
+        g_windowMgr.RemoveAllWindows();
+        mode = std::make_unique<CGameMode>();
+        g_mode = mode.get();
+        g_modeMgr.SetRunning();
+        conn->SetBlock(false);
+        Populate(*mode);
+    };
+    next();
+    constexpr int kModes = 48;
+    for (int modes = 1, polls = 0; conn->GetRecvQueue().GetSize() && polls < 8 + kModes; ++polls) {
+        if (!mode->IsLooping()) {
+            if (modes++ == kModes) break;
+            next();
+        }
+        mode->PollNetworkStatus();
+    }
     conn->Disconnect();
     conn->SetBlock(false);
     conn->ResetQueues();
     g_windowMgr.RemoveAllWindows();
+    mode.reset();
+    // What the handlers keep in the session would make the next input start elsewhere.
+    g_session.ResetCharacterData();
+    g_session.ClearInventory();
+    g_session.ClearParty();
+    g_session.m_mailList.clear();
+    g_session.m_auctionList.clear();
+    g_guildInfo.Reset();
     g_modeMgr.SetRunning();
     g_waitCharServerAid = false;
     g_mode = nullptr;

@@ -2,7 +2,6 @@
 
 #include "app/file/q_pak.h"
 #include "app/options.h"
-#include "game/zone_dispatch.h"
 #include "net/packet_len_map.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/registry_text.h"
@@ -1290,7 +1289,6 @@ Seeds LoginDispatch() {
             {"unknown_id", stream(3, 0, {Bytes{0xFF, 0xFF, 0, 0}})}};
 }
 
-// The zone dispatcher: a flag byte, then a stream of zone packets.
 // The social packets target: [flags] then [id selector][length step][body]. One seed
 // walks every selector with empty bodies; others carry a member list, a party list and
 // the player's own leave, with the flags that open the page-bound lists.
@@ -1305,74 +1303,6 @@ Seeds SocialPackets() {
     leave.insert(leave.end(), me, me + 2);
     leave.resize(leave.size() + 64, 0);
     return {{"every_id", every}, {"member_list", lists}, {"own_guild_leave", leave}};
-}
-
-Seeds ZoneDispatch() {
-    const auto packet = [](uint16_t id, std::initializer_list<uint8_t> fields = {}) {
-        const auto [kind, length] = g_packetLenMap.Find(id);
-        Bytes p(static_cast<size_t>(length), 0);
-        p[0] = static_cast<uint8_t>(id);
-        p[1] = static_cast<uint8_t>(id >> 8);
-        if (kind != 1) {
-            p[2] = static_cast<uint8_t>(p.size());
-            p[3] = static_cast<uint8_t>(p.size() >> 8);
-        }
-        std::copy(fields.begin(), fields.end(), p.begin() + (kind == 1 ? 2 : 4));
-        return p;
-    };
-    const auto stream = [](uint8_t flags, std::initializer_list<Bytes> packets) {
-        Bytes out{flags};
-        for (const Bytes& p : packets) out.insert(out.end(), p.begin(), p.end());
-        return out;
-    };
-    Bytes mapChange = packet(0x0091);
-    const char map[] = "geffen.gat";
-    std::copy(map, map + sizeof map - 1, mapChange.begin() + 2);
-    Bytes serverChange = packet(0x0092);
-    std::copy(map, map + sizeof map - 1, serverChange.begin() + 2);
-    Seeds seeds = {{"inline_ids", stream(0, {packet(0x0093), packet(0x013a, {3, 0}), packet(0x014e, {1}),
-                                             packet(0x02de), packet(0x083d, {5, 0, 6, 0})})},
-                   {"enter_accept", stream(0, {packet(0x0073, {1, 0, 0, 0, 4, 0x80, 0xA3}), packet(0x02eb)})},
-                   {"map_change", stream(0, {mapChange})},
-                   {"map_server_change", stream(0, {serverChange})},
-                   {"session_ended", stream(0x80, {packet(0x0081, {15}), packet(0x00b3, {1}), packet(0x018b, {0, 0})})},
-                   {"raw_four_bytes", stream(1, {Bytes{1, 2, 3, 4}, packet(0x0093)})},
-                   {"unknown_id_then_a_packet", stream(0, {Bytes{0xFF, 0x7F, 0, 0}, packet(0x0093)})},
-                   // A coloured broadcast asking for a font height of 32000 pixels.
-                   {"huge_broadcast_font", stream(0, {packet(0x01c3, {0, 0xFF, 0, 0, 0, 0, 0x00, 0x7D, 0, 0, 0, 0})})},
-                   {"half_packet", stream(0, {packet(0x0093), Bytes{0x3a, 0x01, 9}})}};
-    // One seed per bound id: its packet at its least length (a variable one with room
-    // for a body), naming in its first field the actor of the target's world that the
-    // handler's name is about.
-    struct Named {
-        const char* word;
-        uint32_t aid;
-    };
-    constexpr Named kActors[] = {{"GroundItem", 3001}, {"Item", 3001},  {"SkillUnit", 4001}, {"Unit", 4001},
-                                 {"Trap", 4001},       {"Homun", 2005}, {"Merc", 2006},      {"Pet", 2004},
-                                 {"Npc", 2003},        {"Own", 2000},   {"Player", 2000},    {"Monster", 2002}};
-    for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
-        if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
-        uint32_t aid = 2001;
-        for (const Named& n : kActors)
-            if (std::strstr(e.name, n.word)) {
-                aid = n.aid;
-                break;
-            }
-        Bytes p(static_cast<size_t>(e.length) + (e.variable ? 32 : 0), 0);
-        p[0] = static_cast<uint8_t>(e.id);
-        p[1] = static_cast<uint8_t>(e.id >> 8);
-        const size_t at = e.variable ? 4 : 2;
-        if (e.variable) {
-            p[2] = static_cast<uint8_t>(p.size());
-            p[3] = static_cast<uint8_t>(p.size() >> 8);
-        }
-        for (size_t i = 0; i < 4 && at + i < p.size(); ++i) p[at + i] = static_cast<uint8_t>(aid >> (8 * i));
-        char name[96];
-        std::snprintf(name, sizeof name, "handler_%04x_%s", e.id, e.name);
-        seeds.push_back({name, stream(0, {p})});
-    }
-    return seeds;
 }
 
 // The session's tables: a first byte that picks the file or the parser, then the file.
@@ -1405,6 +1335,12 @@ std::vector<FuzzSeed> MapTables() {
     rows[1].fill(7);
     s.push_back(Picked("map_info", 3, WriteMapInfoTable(rows) + "/* open comment"));
     s.push_back(Picked("keyed_numbers", 4, "key#1#2#@other#3#@"));
+    // The session's own table files, read by its loaders.
+    s.push_back(Picked("map_names", 5, WriteTokenTable({{"prontera.gat", "Prontera"}, {"geffen.gat", "Geffen"}})));
+    s.push_back(Picked("map_music", 6, WriteTokenTable({{"prontera.gat", "bgm\\08.mp3"}, {"odd", ""}})));
+    s.push_back(Picked("object_lights", 7, WriteTokenTable({{"prontera.gat", "off"}, {"geffen.gat", "on"}})));
+    s.push_back(Picked("indoor_maps", 8, WriteTokenTable({{"in_moc_16.rsw", "alberta_in.rsw", "aaa.rsw"}})));
+    s.push_back(Picked("buying_store_items", 9, WriteTokenTable({{"501", "502", "x", "-7"}})));
     return s;
 }
 
@@ -1586,7 +1522,7 @@ FuzzSeedMap FuzzSeeds() {
     m["world_load"] = WorldLoad();
     m["xml"] = Xml();
     m["zip_skin"] = ZipSkin();
-    m["zone_dispatch"] = ZoneDispatch();
+    m["zone_dispatch"] = ZoneDispatchSeeds();
     return m;
 }
 

@@ -21,6 +21,17 @@ using FuzzSeedMap = std::map<std::string, std::vector<FuzzSeed>>;
 
 FuzzSeedMap FuzzSeeds();
 
+// The ids of the actors and objects of the world every input of the zone dispatch
+// target starts in, which its seeds and dictionary name.
+struct ZoneFuzzWorld {
+    static constexpr uint32_t kPlayer = 2000, kPc = 2001, kMonster = 2002, kNpc = 2003, kPet = 2004, kHomun = 2005,
+                              kMerc = 2006, kGroundItem = 3001, kSkillUnit = 4001;
+};
+
+// The zone dispatch target's seeds (tools/fuzz_seeds_zone.cpp): a flag byte, then a
+// stream of zone packets.
+std::vector<FuzzSeed> ZoneDispatchSeeds();
+
 // Writes <folder>/<target>/<seed name> for each target, replacing what the target's
 // folder held; false when a file could not be written.
 bool WriteFuzzSeeds(const std::string& folder, const FuzzSeedMap& seeds);

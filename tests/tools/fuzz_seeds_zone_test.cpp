@@ -1,0 +1,83 @@
+// The zone dispatch target's seeds: every bound handler has one, each is a stream the
+// dispatcher frames whole into packets of the table's lengths, and none is longer than
+// the target takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/zone_dispatch.h"
+#include "tools/fuzz_seeds.h"
+
+namespace {
+
+// The target keeps the first 30000 bytes after the flag byte.
+constexpr size_t kTargetCut = 30000;
+
+struct Framed {
+    bool whole = true;  // every byte belongs to a packet of a known id and its length
+    std::vector<uint16_t> ids;
+};
+
+Framed Frame(const std::vector<uint8_t>& seed) {
+    Framed f;
+    size_t at = 1;
+    while (at < seed.size()) {
+        if (at + 2 > seed.size()) return f.whole = false, f;
+        const uint16_t id = static_cast<uint16_t>(seed[at] | seed[at + 1] << 8);
+        const ZoneDispatchEntry* e = FindZoneDispatchEntry(id);
+        if (!e) return f.whole = false, f;
+        size_t length = e->length;
+        if (e->variable) {
+            if (at + 4 > seed.size()) return f.whole = false, f;
+            length = static_cast<size_t>(seed[at + 2] | seed[at + 3] << 8);
+            if (length < e->length) return f.whole = false, f;
+        }
+        if (at + length > seed.size()) return f.whole = false, f;
+        f.ids.push_back(id);
+        at += length;
+    }
+    return f;
+}
+
+std::map<std::string, std::vector<uint8_t>> SeedsByName() {
+    std::map<std::string, std::vector<uint8_t>> out;
+    for (const tol::tools::FuzzSeed& s : tol::tools::ZoneDispatchSeeds()) out[s.name] = s.bytes;
+    return out;
+}
+
+TEST(ZoneDispatchSeeds, EveryBoundHandlerHasASeedOfItsOwnPackets) {
+    const auto seeds = SeedsByName();
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
+        if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
+        char name[96];
+        std::snprintf(name, sizeof name, "handler_%04x_%s", e.id, e.name);
+        const auto it = seeds.find(name);
+        ASSERT_NE(it, seeds.end()) << name;
+        const Framed f = Frame(it->second);
+        ASSERT_TRUE(f.whole) << name;
+        ASSERT_FALSE(f.ids.empty()) << name;
+        // The walk holds the handler's packets and the few that set a played client up.
+        std::set<uint16_t> ids(f.ids.begin(), f.ids.end());
+        EXPECT_GT(std::count(f.ids.begin(), f.ids.end(), e.id), 3) << name;
+        EXPECT_EQ(f.ids.front(), e.id) << name;
+        EXPECT_LE(ids.size(), 8u) << name;
+    }
+}
+
+TEST(ZoneDispatchSeeds, EverySeedIsFramedWholeAndWithinTheTargetsCut) {
+    for (const auto& [name, bytes] : SeedsByName()) {
+        ASSERT_FALSE(bytes.empty()) << name;
+        EXPECT_LE(bytes.size() - 1, kTargetCut) << name;
+        // The dispatcher's own cases frame a raw, unknown or cut packet on purpose.
+        if (name == "raw_four_bytes" || name == "unknown_id_then_a_packet" || name == "half_packet") continue;
+        EXPECT_TRUE(Frame(bytes).whole) << name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+// The zone dispatch target's seeds: a flag byte, then a stream of zone packets. A few
+// streams walk the dispatcher's own cases; one stream per bound id walks its handler.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/zone_dispatch.h"
+#include "net/packet_len_map.h"
+#include "tools/fuzz_seeds.h"
+#include "tools/item_packets.h"
+#include "tools/zone_packet_writer.h"
+
+namespace tol::tools {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using W = ZoneFuzzWorld;
+
+// A stream stays below the target's cut (30000 bytes) so no packet of it is lost.
+constexpr size_t kStreamLimit = 24000;
+
+Bytes Packet(uint16_t id, std::initializer_list<uint8_t> fields = {}) {
+    const auto [kind, length] = g_packetLenMap.Find(id);
+    Bytes p(static_cast<size_t>(length), 0);
+    p[0] = static_cast<uint8_t>(id);
+    p[1] = static_cast<uint8_t>(id >> 8);
+    if (kind != 1) {
+        p[2] = static_cast<uint8_t>(p.size());
+        p[3] = static_cast<uint8_t>(p.size() >> 8);
+    }
+    std::copy(fields.begin(), fields.end(), p.begin() + (kind == 1 ? 2 : 4));
+    return p;
+}
+
+Bytes Stream(uint8_t flags, std::initializer_list<Bytes> packets) {
+    Bytes out{flags};
+    for (const Bytes& p : packets) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The actor of the target's world that a handler's name is about, for its first field.
+uint32_t ActorOfName(const char* name) {
+    struct Named {
+        const char* word;
+        uint32_t aid;
+    };
+    constexpr Named kActors[] = {{"GroundItem", W::kGroundItem},
+                                 {"Item", W::kGroundItem},
+                                 {"SkillUnit", W::kSkillUnit},
+                                 {"Unit", W::kSkillUnit},
+                                 {"Trap", W::kSkillUnit},
+                                 {"Homun", W::kHomun},
+                                 {"Merc", W::kMerc},
+                                 {"Pet", W::kPet},
+                                 {"Npc", W::kNpc},
+                                 {"Own", W::kPlayer},
+                                 {"Player", W::kPlayer},
+                                 {"Monster", W::kMonster}};
+    for (const Named& n : kActors)
+        if (std::strstr(name, n.word)) return n.aid;
+    return W::kPc;
+}
+
+// What the server has told a client that has played a while, so the handlers that act
+// on a party, a friend, a chat room, a quest or an item find one: items carried and
+// worn, a party and a friend list naming the player ("Me") and the player character
+// ("Pal"), a chat room on the player character, a quest, and a map where players fight.
+Bytes Prelude() {
+    Bytes out;
+    const auto add = [&](const std::vector<uint8_t>& p) { out.insert(out.end(), p.begin(), p.end()); };
+    ItemRecord potion;
+    potion.index = 2;
+    potion.itemId = 501;
+    potion.count = 5;
+    ItemRecord apple = potion;
+    apple.index = 3;
+    apple.itemId = 512;
+    apple.type = 2;
+    ItemRecord knife;
+    knife.index = 4;
+    knife.itemId = 1201;
+    knife.type = 4;
+    knife.location = 2;
+    knife.wearState = 2;
+    ItemRecord cap = knife;
+    cap.index = 5;
+    cap.itemId = 2220;
+    cap.type = 5;
+    cap.location = 256;
+    cap.wearState = 0;
+    add(ItemListPacket(0x00a3, ItemRecordFormat::A, {potion, apple}));
+    add(ItemListPacket(0x00a4, ItemRecordFormat::D, {knife, cap}));
+    ZonePacket party(0x00fb, 28 + 2 * 46, true);
+    party.Bytes(4, "Team");
+    party.U32(28, W::kPlayer).Bytes(32, "Me").Bytes(56, "prontera.gat").U8(72, 0).U8(73, 0);
+    party.U32(74, W::kPc).Bytes(78, "Pal").Bytes(102, "prontera.gat").U8(118, 1).U8(119, 0);
+    add(party.bytes());
+    ZonePacket friends(0x0201, 4 + 32, true);
+    friends.U32(4, W::kPc).U32(8, 1).Bytes(12, "Pal");
+    add(friends.bytes());
+    ZonePacket room(0x00d7, 17, true);
+    room.U32(4, W::kPc).U32(8, 7).U16(12, 20).U16(14, 2).U8(16, 1).Bytes(17, std::string_view("room\0", 5));
+    add(room.bytes());
+    add(ZonePacket(0x02b3, 107).U32(2, 1).U8(6, 1).bytes());
+    add(ZonePacket(0x0199, 4).U16(2, 1).bytes());
+    return out;
+}
+
+constexpr uint32_t kWorldIds[] = {W::kPlayer, W::kPc,   W::kMonster,    W::kNpc,      W::kPet,
+                                  W::kHomun,  W::kMerc, W::kGroundItem, W::kSkillUnit};
+
+// A bound id's packet at its least length (a variable one with room for a body of a
+// few records), the first field naming the actor of the handler's name and every other
+// byte 0 (fill 0), 1 (fill 1), or 1 with the second field naming another actor, a
+// source and a target (fill 2).
+Bytes HandlerPacket(const ZoneDispatchEntry& e, int fill) {
+    const size_t header = e.variable ? 4 : 2;
+    const size_t size = static_cast<size_t>(e.length) + (e.variable ? 32 : 0);
+    const uint32_t aid = ActorOfName(e.name);
+    const uint32_t other = aid == W::kMonster ? W::kPlayer : W::kMonster;
+    const auto put = [&](Bytes& p, size_t at, uint32_t v) {
+        for (size_t i = 0; i < 4 && at + i < size; ++i) p[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    Bytes p(size, fill == 0 ? 0 : 1);
+    p[0] = static_cast<uint8_t>(e.id);
+    p[1] = static_cast<uint8_t>(e.id >> 8);
+    if (e.variable) {
+        p[2] = static_cast<uint8_t>(size);
+        p[3] = static_cast<uint8_t>(size >> 8);
+    }
+    put(p, header, aid);
+    if (fill == 2) put(p, header + 4, other);
+    return p;
+}
+
+Bytes HandlerFirstPackets(const ZoneDispatchEntry& e) {
+    Bytes out;
+    for (int fill = 0; fill < 3; ++fill) {
+        const Bytes p = HandlerPacket(e, fill);
+        out.insert(out.end(), p.begin(), p.end());
+    }
+    return out;
+}
+
+// One bound id's walk: its packet in the three fills, then each with one of the first
+// fields set in turn to the small numbers that kinds, results and indices take. A
+// handler's switch over a kind or a result is walked in one input.
+std::vector<uint8_t> HandlerWalk(const ZoneDispatchEntry& e, uint8_t flags) {
+    const size_t header = e.variable ? 4 : 2;
+    const size_t size = static_cast<size_t>(e.length) + (e.variable ? 32 : 0);
+    static constexpr uint8_t kValues[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,  12, 13,
+                                          14, 15, 16, 17, 18, 19, 20, 32, 55, 64, 100, 128, 255};
+    const auto base = [&](int fill) { return HandlerPacket(e, fill); };
+    Bytes out{flags};
+    const auto add = [&](const Bytes& p) {
+        if (out.size() + p.size() > kStreamLimit) return false;
+        out.insert(out.end(), p.begin(), p.end());
+        return true;
+    };
+    for (int kind = 0; kind < 3; ++kind) add(base(kind));
+    // The first and the second field naming each actor of the world in turn.
+    for (const size_t field : {0, 4})
+        for (const uint32_t id : kWorldIds) {
+            Bytes p = base(1);
+            for (size_t i = 0; i < 4 && header + field + i < size; ++i)
+                p[header + field + i] = static_cast<uint8_t>(id >> (8 * i));
+            add(p);
+        }
+    // A variable packet also with a body long enough for several records of any list.
+    if (e.variable)
+        for (int kind = 1; kind < 3; ++kind) {
+            Bytes p = base(kind);
+            p.resize(size + 200, 1);
+            p[2] = static_cast<uint8_t>(p.size());
+            p[3] = static_cast<uint8_t>(p.size() >> 8);
+            add(p);
+        }
+    // The first fields' walk once without and then with what a client that has played
+    // a while holds.
+    const Bytes prelude = Prelude();
+    // The first two fields, where a kind or a status variable mostly sits, walk up to
+    // 63.
+    uint8_t wide[64 + 3];
+    for (uint8_t v = 0; v < 64; ++v) wide[v] = v;
+    wide[64] = 100;
+    wide[65] = 128;
+    wide[66] = 255;
+    for (const size_t field : {0, 4})
+        for (int kind = 0; kind < 3; ++kind) {
+            const size_t at = header + field;
+            if (at >= size) continue;
+            for (const uint8_t v : wide) {
+                Bytes p = base(kind);
+                p[at] = v;
+                if (at + 1 < size) p[at + 1] = 0;
+                if (!add(p)) return out;
+            }
+        }
+    if (!add(prelude)) return out;
+    for (int kind = 0; kind < 3; ++kind) add(base(kind));
+    for (const size_t field : {0, 4, 2, 6, 1, 5, 8, 10, 12})
+        for (int kind = 0; kind < 3; ++kind) {
+            const size_t at = header + field;
+            if (at >= size) continue;
+            for (const uint8_t v : kValues) {
+                Bytes p = base(kind);
+                p[at] = v;
+                if (at + 1 < size && field % 2 == 0) p[at + 1] = 0;
+                if (!add(p)) return out;
+            }
+        }
+    return out;
+}
+
+// Skills the client shows with a motion, an effect or a sound of their own, and a few
+// it treats apart.
+constexpr uint16_t kShownSkills[] = {
+    1,    6,    7,    8,    9,    12,   16,   18,   21,   28,   29,   30,   31,   32,   33,   34,   35,   45,   47,
+    50,   53,   54,   57,   60,   61,   62,   66,   67,   68,   70,   71,   72,   73,   74,   75,   76,   78,   79,
+    81,   83,   85,   88,   89,   108,  110,  111,  112,  113,  114,  124,  131,  138,  139,  141,  142,  155,  157,
+    162,  163,  164,  165,  166,  167,  168,  169,  173,  175,  193,  196,  201,  205,  211,  214,  215,  216,  217,
+    218,  231,  234,  235,  236,  237,  244,  249,  252,  255,  256,  257,  258,  261,  262,  263,  268,  269,  270,
+    272,  273,  276,  277,  280,  281,  282,  283,  289,  306,  307,  308,  309,  310,  311,  312,  313,  318,  320,
+    321,  322,  326,  327,  328,  329,  330,  334,  335,  342,  343,  349,  350,  355,  356,  357,  359,  360,  361,
+    362,  364,  366,  369,  371,  373,  374,  375,  378,  380,  383,  384,  387,  389,  390,  395,  396,  401,  402,
+    403,  406,  408,  411,  413,  420,  425,  426,  428,  429,  430,  431,  434,  444,  445,  446,  447,  448,  449,
+    450,  451,  452,  453,  454,  455,  456,  457,  458,  459,  460,  461,  462,  463,  464,  465,  470,  471,  472,
+    475,  476,  478,  479,  482,  487,  488,  489,  490,  493,  494,  500,  504,  505,  506,  508,  513,  516,  517,
+    527,  536,  539,  541,  555,  572,  573,  574,  575,  578,  689,  690,  692,  693,  694,  695,  698,  1002, 1005,
+    1008, 1010, 1011, 1013, 1015, 1017, 1018, 1019, 2001, 2003, 2009, 2011, 2013, 2014, 2015, 2016, 2017, 2019, 2020,
+    2021, 2026, 2027, 2028, 2029, 2032, 2035, 2036, 2039, 2041, 2042, 2043, 2045, 2046, 2047, 2048, 2050, 2051, 2052,
+    2053, 2054, 2057, 2201, 2204, 2205, 2206, 2207, 2209, 2230, 2240, 2241, 2259, 2262, 2263, 2264, 2265, 2267, 2268,
+    2269, 2273, 2274, 2275, 2285, 2286, 2287, 2289, 2290, 2291, 2292, 2293, 2294, 2295, 2296, 2297, 2298, 2301, 2302,
+    2303, 2304, 2311, 2313, 2315, 2317, 2318, 2325, 2327, 2328, 2329, 2333, 2334, 2335, 2337, 2338, 2341, 2342, 2345,
+    2346, 2347, 2348, 2350, 2351, 2352, 2381, 2382, 2383, 2417, 2420, 2421, 2422, 2423, 2424, 2425, 2427, 2428, 2430,
+    2431, 2432, 2433, 2434, 2445, 2446, 2449, 2450, 2451, 2455, 2461, 2464, 2476, 2477, 2478, 2480, 2481, 2482, 2483,
+    2492, 2493, 2494, 2495, 2496, 2497, 2515, 2517, 2518, 8001, 8002, 8004, 8005, 8006, 8008, 8010, 8011, 8016, 8026,
+    8039, 8204, 8206, 8219, 8220, 8222, 8238, 8239, 8240};
+
+// Every shown skill used, cast and put on the ground, by the player character on the
+// monster and by the monster on the player, in the layouts of those packets.
+std::vector<FuzzSeed> SkillSeeds() {
+    Bytes used{0}, cast{0}, ground{0};
+    const auto add = [](Bytes& out, const ZonePacket& p) { out.insert(out.end(), p.bytes().begin(), p.bytes().end()); };
+    for (const uint16_t skill : kShownSkills)
+        for (const bool byMonster : {false, true}) {
+            const uint32_t user = byMonster ? W::kMonster : W::kPc, target = byMonster ? W::kPlayer : W::kMonster;
+            add(used, ZonePacket(0x011a, 15).U16(2, skill).U16(4, 5).U32(6, target).U32(10, user).U8(14, 1));
+            add(cast, ZonePacket(0x013e, 24)
+                          .U32(2, user)
+                          .U32(6, target)
+                          .U16(10, 21)
+                          .U16(12, 21)
+                          .U16(14, skill)
+                          .U32(20, 1500));
+            if (!byMonster)
+                add(ground, ZonePacket(0x0117, 18).U16(2, skill).U32(4, user).U16(8, 3).U16(10, 22).U16(12, 22));
+        }
+    // The player's own uses, which the chat reports.
+    for (const uint16_t skill : kShownSkills)
+        add(used, ZonePacket(0x011a, 15).U16(2, skill).U16(4, 1).U32(6, W::kMonster).U32(10, W::kPlayer).U8(14, 1));
+    return {{"skills_used", used}, {"skills_cast", cast}, {"skills_on_the_ground", ground}};
+}
+
+// Each actor of the world leaving the sight in each way; the player's and another's
+// ranks on a map where players fight.
+std::vector<FuzzSeed> WorldSeeds() {
+    Bytes vanish{0}, ranks{0};
+    const auto add = [](Bytes& out, const ZonePacket& p) { out.insert(out.end(), p.bytes().begin(), p.bytes().end()); };
+    for (const uint8_t type : {1, 2, 3, 4, 0})
+        for (const uint32_t id : kWorldIds) add(vanish, ZonePacket(0x0080, 7).U32(2, id).U8(6, type));
+    add(ranks, ZonePacket(0x0199, 4).U16(2, 1));
+    for (const uint32_t id : {W::kPlayer, W::kPc})
+        for (const int rank : {20, 1, 5, 11, 1, 30})
+            add(ranks, ZonePacket(0x019a, 14).U32(2, id).U32(6, static_cast<uint32_t>(rank)).U32(10, 40));
+    return {{"every_actor_vanishes", vanish}, {"pvp_ranks", ranks}};
+}
+
+}  // namespace
+
+std::vector<FuzzSeed> ZoneDispatchSeeds() {
+    const Bytes prelude = Prelude();
+    Bytes mapChange = Packet(0x0091);
+    const char map[] = "geffen.gat";
+    std::copy(map, map + sizeof map - 1, mapChange.begin() + 2);
+    Bytes serverChange = Packet(0x0092);
+    std::copy(map, map + sizeof map - 1, serverChange.begin() + 2);
+    std::vector<FuzzSeed> seeds = {
+        {"inline_ids", Stream(0, {Packet(0x0093), Packet(0x013a, {3, 0}), Packet(0x014e, {1}), Packet(0x02de),
+                                  Packet(0x083d, {5, 0, 6, 0})})},
+        {"enter_accept", Stream(0, {Packet(0x0073, {1, 0, 0, 0, 4, 0x80, 0xA3}), Packet(0x02eb)})},
+        {"map_change", Stream(0, {mapChange})},
+        {"map_server_change", Stream(0, {serverChange})},
+        {"session_ended", Stream(0x80, {Packet(0x0081, {15}), Packet(0x00b3, {1}), Packet(0x018b, {0, 0})})},
+        {"raw_four_bytes", Stream(1, {Bytes{1, 2, 3, 4}, Packet(0x0093)})},
+        {"unknown_id_then_a_packet", Stream(0, {Bytes{0xFF, 0x7F, 0, 0}, Packet(0x0093)})},
+        // A coloured broadcast asking for a font height of 32000 pixels.
+        {"huge_broadcast_font", Stream(0, {Packet(0x01c3, {0, 0xFF, 0, 0, 0, 0, 0x00, 0x7D, 0, 0, 0, 0})})},
+        {"half_packet", Stream(0, {Packet(0x0093), Bytes{0x3a, 0x01, 9}})}};
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
+        if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
+        char name[96];
+        std::snprintf(name, sizeof name, "handler_%04x_%s", e.id, e.name);
+        seeds.push_back({name, HandlerWalk(e, 0)});
+        // Its packet alone as well: a small input the fuzzer mutates many times while a
+        // walk runs once.
+        std::snprintf(name, sizeof name, "single_%04x_%s", e.id, e.name);
+        Bytes single{0};
+        const Bytes p = HandlerPacket(e, 2);
+        single.insert(single.end(), p.begin(), p.end());
+        seeds.push_back({name, single});
+    }
+    for (FuzzSeed& seed : SkillSeeds()) seeds.push_back(std::move(seed));
+    for (FuzzSeed& seed : WorldSeeds()) seeds.push_back(std::move(seed));
+    // Every handler's first packets under other services and the test server, whose
+    // texts and rules many handlers choose by, a few streams each.
+    for (const uint8_t flags : {2 * 1, 2 * 15, 2 * 19, 0x40}) {
+        Bytes out{flags};
+        out.insert(out.end(), prelude.begin(), prelude.end());
+        int part = 0;
+        for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
+            if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
+            const Bytes first = HandlerFirstPackets(e);
+            if (out.size() + first.size() > kStreamLimit) {
+                seeds.push_back({"flags_" + std::to_string(flags) + "_part_" + std::to_string(part++), out});
+                out = Bytes{flags};
+            }
+            out.insert(out.end(), first.begin(), first.end());
+        }
+        seeds.push_back({"flags_" + std::to_string(flags) + "_part_" + std::to_string(part), out});
+    }
+    return seeds;
+}
+
+}  // namespace tol::tools
