@@ -600,7 +600,7 @@ std::vector<uint8_t> DemoArchive() {
                              "imp"})  // the third: "워그"
         AddDemoSprite(summoned, std::string("\xB8\xF3\xBD\xBA\xC5\xCD\\") + stem, 64, 2, figure,
                       RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
-    for (const char* stem : {"charEffect", "m_ef03", "m_ef05"})
+    for (const char* stem : {"charEffect", "m_ef03", "m_ef05", "fireball", "particle2"})
         AddDemoSprite(summoned, std::string("\xC0\xCC\xC6\xD1\xC6\xAE\\") + stem, 8, 4, {"X X", " X ", "X X"},
                       {200, 220, 255}, kDemoActorScale, SpriteAnchor::Standing);
     for (const auto& [name, bytes] : summoned) pak.Add(name, bytes, kCompressed);

@@ -1,7 +1,8 @@
 // The effect viewer on the demo folder's map, writing its pictures under the real GL
-// device: for a .str-only id, an inline case, a character-copy script, a ring column and
-// a waterfall, some frame shows the player's surroundings changed against the scene with
-// no effect, and no file the effects name is missing.
+// device: for a .str-only id, an inline case, a character-copy script, a ring column, a
+// waterfall and one id of each script family, some frame shows the player's
+// surroundings changed against the scene with no effect, and no file the effects name
+// is missing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "tests/support/png_picture.h"
 #include "tests/tools/served_demo.h"
 #include "tools/demo_effects.h"
+#include "tools/effect_families.h"
 #include "tools/effect_viewer_options.h"
 
 namespace fs = std::filesystem;
@@ -43,9 +45,11 @@ int RunViewer(const fs::path& folder, const std::string& args) {
 
 // The viewer's shots of ids on a fresh demo folder: no file they name is missing, and
 // some frame of each changes the player's surroundings against the scene with no effect.
-// Ids of runOnly are shot too but need not show (no missing file, no crash).
+// Ids of runOnly are shot too but need not show (no missing file, no crash). extra:
+// more words for the viewer.
 void ExpectShotsAroundThePlayer(const char* prefix, const std::vector<int>& ids,
-                                const std::vector<int>& frames = {4, 8, 16}, const std::vector<int>& runOnly = {}) {
+                                const std::vector<int>& frames = {4, 8, 16}, const std::vector<int>& runOnly = {},
+                                const std::string& extra = "") {
     const fs::path folder = tol::test::MakeDemo(prefix);
     ASSERT_FALSE(folder.empty());
     std::string list;
@@ -53,7 +57,7 @@ void ExpectShotsAroundThePlayer(const char* prefix, const std::vector<int>& ids,
     for (int id : runOnly) list += (list.empty() ? "" : ",") + std::to_string(id);
     std::string frameList;
     for (int f : frames) frameList += (frameList.empty() ? "" : ",") + std::to_string(f);
-    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames " + frameList), 0);
+    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames " + frameList + " " + extra), 0);
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
     for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
@@ -108,6 +112,39 @@ TEST(EffectViewer, ShotsShowTheWaterAndWaveFamiliesAroundThePlayer) {
 // some of their random draws only: those two are only run.
 TEST(EffectViewer, ShotsShowTheSummonGlowStreakAndBurstFamilies) {
     ExpectShotsAroundThePlayer("tol_effect_viewer_summon_e2e_", {856, 857, 895}, {10, 30, 60}, {866, 882});
+}
+
+using tol::tools::EffectFamilyGroup;
+
+// The viewer's one id of each family of a group: hits show on the first frames, auras
+// and walls build up over the first seconds.
+void ExpectFamilyShots(const char* prefix, EffectFamilyGroup group, const std::string& extra = "") {
+    std::vector<int> ids;
+    for (const tol::tools::EffectFamily& f : tol::tools::kEffectFamilies)
+        if (f.group == group) ids.push_back(f.id);
+    ASSERT_FALSE(ids.empty());
+    ExpectShotsAroundThePlayer(prefix, ids, {2, 6, 12, 30, 40}, {}, extra);
+}
+
+TEST(EffectViewer, ShotsShowTheAnimationRingParticleWeatherAndThrownFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_animation_e2e_", EffectFamilyGroup::Animation);
+}
+
+// Bolts and arrows come as many as the skill's level: at level 0 there are none.
+TEST(EffectViewer, ShotsShowTheHitAuraBoltArrowSpikeBurstOrbitAndAmbientFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_missile_e2e_", EffectFamilyGroup::Missile, "--level 3");
+}
+
+TEST(EffectViewer, ShotsShowTheMarkerShardBeamCylinderSpriteAndCopyFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_ground_e2e_", EffectFamilyGroup::Ground);
+}
+
+TEST(EffectViewer, ShotsShowTheRingBandCircleSignParticleAndDartFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_band_e2e_", EffectFamilyGroup::Band);
+}
+
+TEST(EffectViewer, ShotsShowTheHealCircleSprayLaunchTargetedAuraAndCounterFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_around_e2e_", EffectFamilyGroup::Around);
 }
 
 }  // namespace
