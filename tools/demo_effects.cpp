@@ -105,6 +105,7 @@ void AddDemoEffectFiles(QPakWriter& pak, uint8_t flags) {
         pak.Add(folder + "WindHit" + std::to_string(variant) + ".str", Burst({170, 220, 255}, 24, 3 + variant), flags);
     AddDemoWaterEffectTextures(pak, flags);
     AddDemoFamilyEffectFiles(pak, flags);
+    AddDemoPrimEffectFiles(pak, flags);
 }
 
 }  // namespace tol::tools
