@@ -77,20 +77,24 @@ Box OneMonster(const Picture& p, const Box& skip) {
     return b;
 }
 
-// Bright warm light, as the skill's burst adds it: red and green high, blue well below.
+// Bright warm light, as the skill's burst adds it: red and green high, blue well below
+// them but not gone (the damage numbers are pure yellow).
 bool Golden(uint32_t c) {
     const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
               b = static_cast<int>(c & 0xFF);
-    return r > 200 && g > 150 && b < r - 60;
+    return r > 200 && g > 150 && b >= 40 && b < r - 60;
 }
 
-// Golden pixels within reach of the point that the earlier picture did not have there.
+// Golden pixels within reach of the point that the earlier picture did not have there;
+// where a monster stood before, the ground it uncovers by walking does not count.
 int NewGoldAround(const Picture& after, const Picture& before, int cx, int cy) {
     if (after.width != before.width || after.height != before.height) return -1;
     int n = 0;
     for (int y = std::max(0, cy - 90); y < std::min(after.height, cy + 60); ++y)
         for (int x = std::max(0, cx - 90); x < std::min(after.width, cx + 90); ++x)
-            if (Golden(after.At(x, y)) && !Golden(before.At(x, y))) ++n;
+            if (Golden(after.At(x, y)) && !Golden(before.At(x, y)) &&
+                !NearColour(before.At(x, y), tol::tools::kDemoMonsterColour & 0xFFFFFF))
+                ++n;
     return n;
 }
 
