@@ -1,7 +1,8 @@
 // The demo's skill as a player uses it: Alt+S shows the skill window with Brandish
 // Spear's icon, a double-click on the icon chooses the skill and a click on a monster
 // uses it; the skill packet goes out, the demo server answers with the hit, and the
-// pictures after the answer show the skill's golden burst around the monster. No file
+// pictures after the answer show the skill's golden burst by the player, where the
+// monster stands, against a picture once it is over. No file
 // the effect names is missing.
 #include <gtest/gtest.h>
 
@@ -85,15 +86,16 @@ bool Golden(uint32_t c) {
     return r > 200 && g > 150 && b >= 40 && b < r - 60;
 }
 
-// Golden pixels within reach of the point that the earlier picture did not have there;
-// where a monster stood before, the ground it uncovers by walking does not count.
+// Golden pixels within a box around the point that the other picture has not there; where a
+// monster stands in either, the ground it uncovers or covers by walking does not count.
 int NewGoldAround(const Picture& after, const Picture& before, int cx, int cy) {
+    const uint32_t monster = tol::tools::kDemoMonsterColour & 0xFFFFFF;
     if (after.width != before.width || after.height != before.height) return -1;
     int n = 0;
-    for (int y = std::max(0, cy - 90); y < std::min(after.height, cy + 60); ++y)
-        for (int x = std::max(0, cx - 90); x < std::min(after.width, cx + 90); ++x)
-            if (Golden(after.At(x, y)) && !Golden(before.At(x, y)) &&
-                !NearColour(before.At(x, y), tol::tools::kDemoMonsterColour & 0xFFFFFF))
+    for (int y = std::max(0, cy - 200); y < std::min(after.height, cy + 120); ++y)
+        for (int x = std::max(0, cx - 200); x < std::min(after.width, cx + 200); ++x)
+            if (Golden(after.At(x, y)) && !Golden(before.At(x, y)) && !NearColour(before.At(x, y), monster) &&
+                !NearColour(after.At(x, y), monster))
                 ++n;
     return n;
 }
@@ -183,14 +185,23 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     // The use (level, skill, target) and the server's hit with the skill.
     EXPECT_TRUE(demo.WaitFor("zone <- 0x0438", std::chrono::seconds(10))) << demo.Trace();
     ASSERT_TRUE(demo.WaitFor("zone -> 0x01DE", std::chrono::seconds(10))) << demo.Trace();
-    // The burst lives about a second; the pictures taken in it, the brightest counts.
-    int most = 0;
+    // The burst lives about a second: the pictures taken in it against one taken when
+    // it is over. The player may have walked into the skill's range before using it, so
+    // the camera has moved since the monster was aimed at; it stands still from here.
+    std::vector<Picture> during;
     for (int i = 0; i < 6; ++i) {
-        const std::optional<Picture> after = capture("after_" + std::to_string(i));
-        if (after) most = std::max(most, NewGoldAround(*after, *aimed, monster.Cx(), monster.Cy()));
+        if (std::optional<Picture> after = capture("after_" + std::to_string(i))) during.push_back(*after);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
-    EXPECT_GT(most, 40) << "no golden burst around the monster after the skill's hit";
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const std::optional<Picture> over = capture("over");
+    ASSERT_TRUE(over.has_value());
+    const int cx = over->width / 2, cy = over->height / 2;
+    int most = 0;
+    // The player stands in the middle of the picture and the monster within the
+    // skill's reach of two cells.
+    for (const Picture& after : during) most = std::max(most, NewGoldAround(after, *over, cx, cy));
+    EXPECT_GT(most, 40) << "no golden burst near the player after the skill's hit";
 
     EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
     const std::string errors = ReadText(demo.Folder() / "stderr.txt");
