@@ -2,8 +2,8 @@
 // Spear's icon, a double-click on the icon chooses the skill and a click on a monster
 // uses it; the skill packet goes out, the demo server answers with the hit, and the
 // pictures after the answer show the skill's golden burst by the player, where the
-// monster stands, against a picture once it is over. No file
-// the effect names is missing.
+// monster stands, against a picture once it is over. No file the effect names is
+// missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
