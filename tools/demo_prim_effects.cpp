@@ -75,6 +75,7 @@ constexpr const char* kBmpTextures[] = {
 };
 // Under data\wav\.
 constexpr const char* kSounds[] = {
+    "effect\\\xC7\xB3\xC0\xCE.wav",    // "effect\풍인.wav"
     "effect\\T_\xBF\xB5\xC8\xA5.wav",  // "effect\T_영혼.wav"
     "apocalips_attack.wav",
     "effect\\cru_grand cross.wav",

@@ -162,14 +162,17 @@ int ChangedOutsideTheCaptionAndPool(const Picture& a, const Picture& b) {
 }
 
 // A kind and what launches it in the viewer: a script's name, or the effect id of the
-// inline case that launches it. Kinds 1, 10, 11, 19, 20, 22, 74, 95 and 125 are launched
-// by no script or case; 17, 18 and 83 have no launcher and draw nothing; 138 is launched
-// by nothing; 32 and 145 come only as many as a count the server sends in the effect's
-// offset, which the viewer leaves at 0. None of them is here.
+// inline case that launches it. Not here: kinds 1, 10, 11, 19, 20, 22 and 95, which no
+// id launched in its first 300 frames at levels 0, 3 and 10; 17, 18 and 83, which draw
+// nothing and have no launcher; 138, launched by nothing; 32 and 145, which come only
+// as many as a count the server sends in the effect's offset, which the viewer leaves
+// at 0; and 74, which ScriptEffect340 launches after 100 frames but which showed
+// nothing in the viewer's pictures.
 struct PrimKindRow {
     int kind;
     const char* launcher;
     bool late = false;  // shows only after some hundred frames
+    int level = 0;      // the skill level its launcher needs to launch it
 };
 constexpr PrimKindRow kPrimKinds[] = {
     {0, "ScriptEffect1"},
@@ -285,6 +288,7 @@ constexpr PrimKindRow kPrimKinds[] = {
     {122, "553"},
     {123, "573"},
     {124, "618"},
+    {125, "621", false, 3},
     {126, "624"},
     {127, "ScriptEffect665"},
     {128, "ScriptEffect689"},
@@ -337,21 +341,24 @@ constexpr PrimKindRow kPrimKinds[] = {
 // height 0, as the demo map's, start only after 300 frames and show too little to count.
 constexpr int kPrimRunOnly[] = {33, 38, 52, 120, 150, 151};
 
-// The viewer's primitive mode over the kinds in [first, last] that are late or not, in
-// one start.
-void ExpectPrimShots(const char* prefix, int first, int last, bool late, const std::vector<int>& frames) {
+// The viewer's primitive mode over the kinds in [first, last] that are late or not and
+// need that skill level, in one start.
+void ExpectPrimShots(const char* prefix, int first, int last, bool late, const std::vector<int>& frames,
+                     int level = 0) {
     const fs::path folder = tol::test::MakeDemo(prefix);
     ASSERT_FALSE(folder.empty());
     std::string prims, frameList;
     for (int f : frames) frameList += (frameList.empty() ? "" : ",") + std::to_string(f);
     std::vector<int> kinds;
     for (const PrimKindRow& row : kPrimKinds) {
-        if (row.kind < first || row.kind > last || row.late != late) continue;
+        if (row.kind < first || row.kind > last || row.late != late || row.level != level) continue;
         prims += (prims.empty() ? "" : ",") + std::to_string(row.kind) + "=" + row.launcher;
         kinds.push_back(row.kind);
     }
     ASSERT_FALSE(kinds.empty());
-    EXPECT_EQ(RunViewer(folder, "--shots shots --frames " + frameList + " --prims " + prims), 0);
+    EXPECT_EQ(RunViewer(folder, "--shots shots --frames " + frameList + " --level " + std::to_string(level) +
+                                    " --prims " + prims),
+              0);
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
     for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
@@ -388,6 +395,11 @@ TEST(EffectViewer, PrimitiveModeShowsEachDartDomeGlowAndLaterKind) {
 // The blossoms fall from high above and show after some hundred frames.
 TEST(EffectViewer, PrimitiveModeShowsTheFallingBlossomsLater) {
     ExpectPrimShots("tol_effect_viewer_prims_late_e2e_", 0, 169, true, {200, 380});
+}
+
+// The veering darts come as many as the skill's level.
+TEST(EffectViewer, PrimitiveModeShowsTheVeeringDartsOfASkillLevel) {
+    ExpectPrimShots("tol_effect_viewer_prims_level_e2e_", 0, 169, false, {2, 8, 20}, 3);
 }
 
 }  // namespace
