@@ -135,9 +135,9 @@ private:
         m_playerColor = Player()->m_color;
         if (!DrawAndShoot(tol::tools::kNoEffectShot)) return;
         const int lastFrame = *std::max_element(m_options.frames.begin(), m_options.frames.end());
-        for (size_t i = 0; i < m_runs.size(); ++i) {
-            m_index = static_cast<int>(i);
-            const ViewerRun& run = m_runs[i];
+        for (size_t r = 0; r < m_runs.size(); ++r) {
+            m_index = static_cast<int>(r);
+            const ViewerRun& run = m_runs[r];
             const bool prim = run.kind >= 0;
             Launch(run.id);
             for (int frame = 0; frame <= lastFrame; ++frame) {
