@@ -104,6 +104,8 @@ void AddDemoEffectFiles(QPakWriter& pak, uint8_t flags) {
     for (int variant = 1; variant <= 3; ++variant)
         pak.Add(folder + "WindHit" + std::to_string(variant) + ".str", Burst({170, 220, 255}, 24, 3 + variant), flags);
     AddDemoWaterEffectTextures(pak, flags);
+    AddDemoFamilyEffectFiles(pak, flags);
+    AddDemoPrimEffectFiles(pak, flags);
 }
 
 }  // namespace tol::tools

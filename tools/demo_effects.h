@@ -19,5 +19,10 @@ void AddDemoEffectFiles(QPakWriter& pak, uint8_t flags);
 // The textures and sound of the water, wave wall, square, orb and launcher effects
 // (demo_water_effects.cpp).
 void AddDemoWaterEffectTextures(QPakWriter& pak, uint8_t flags);
+// The files of the viewer's one effect per script family (demo_family_effects.cpp).
+void AddDemoFamilyEffectFiles(QPakWriter& pak, uint8_t flags);
+// The files of the primitive kinds' launchers in the viewer's primitive mode
+// (demo_prim_effects.cpp).
+void AddDemoPrimEffectFiles(QPakWriter& pak, uint8_t flags);
 
 }  // namespace tol::tools

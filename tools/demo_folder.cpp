@@ -572,6 +572,7 @@ std::vector<uint8_t> DemoArchive() {
             kCompressed);
     pak.Add("data\\texture\\effect\\angel.str", DemoGlowStr(255, 230, 150), kCompressed);
     pak.Add("data\\texture\\effect\\JobLvUP.str", DemoGlowStr(150, 200, 255), kCompressed);
+    pak.Add("data\\texture\\effect\\safetywall.str", DemoGlowStr(200, 255, 220), kCompressed);
     // The tall rings, columns, waterfalls and glow rings of the weather and thrown-object
     // scripts: coloured wall bands for the rings and the falling water, glows for the rest.
     for (const auto& [name, rgb] : {std::pair{"ring_blue.tga", 0x60A0FFu}, std::pair{"ring_red.tga", 0xFF5040u},
@@ -600,9 +601,22 @@ std::vector<uint8_t> DemoArchive() {
                              "imp"})  // the third: "워그"
         AddDemoSprite(summoned, std::string("\xB8\xF3\xBD\xBA\xC5\xCD\\") + stem, 64, 2, figure,
                       RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
-    for (const char* stem : {"charEffect", "m_ef03", "m_ef05"})
+    for (const char* stem : {"charEffect", "m_ef03", "m_ef05", "fireball", "particle2"})
         AddDemoSprite(summoned, std::string("\xC0\xCC\xC6\xD1\xC6\xAE\\") + stem, 8, 4, {"X X", " X ", "X X"},
                       {200, 220, 255}, kDemoActorScale, SpriteAnchor::Standing);
+    // The sprites the primitive kinds' launching scripts name.
+    for (const char* stem : {"ef_snow", "sakura01", "waterball",
+                             "\xB1\xEA\xC5\xD0"
+                             "1",  // "깃털1"
+                             "\xB1\xEA\xC5\xD0"
+                             "2",                                                         // "깃털2"
+                             "\xB5\xA5\xB8\xF3\xBD\xBA\xC6\xAE\xB7\xB9\xC0\xCC\xBC\xC7",  // "데몬스트레이션"
+                             "\xC0\xAF\xB7\xC9",                                          // "유령"
+                             "\xC3\xB5\xBB\xE7",                                          // "천사"
+                             "\xC3\xB5\xBB\xE7\xB3\xAF\xB0\xB3",                          // "천사날개"
+                             "\xC4\xA7\xC5\xF5\xB0\xE6_"})                                // "침투경_"
+        AddDemoSprite(summoned, std::string("\xC0\xCC\xC6\xD1\xC6\xAE\\") + stem, 8, 4, {"X X", " X ", "X X"},
+                      {220, 230, 255}, kDemoActorScale, SpriteAnchor::Standing);
     for (const auto& [name, bytes] : summoned) pak.Add(name, bytes, kCompressed);
     pak.Add("data\\wav\\effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav",  // "매직 크래쉬.wav"
             WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 330.0, 0.08, 600)), kCompressed);

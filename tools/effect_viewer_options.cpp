@@ -39,6 +39,31 @@ bool ParseNumberList(const std::string& text, std::vector<int>& out) {
     return true;
 }
 
+bool ParsePrimLaunches(const std::string& text, std::vector<PrimLaunch>& out) {
+    std::vector<PrimLaunch> launches;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const size_t equals = item.find('=');
+        if (equals == std::string::npos || equals + 1 >= item.size()) return false;
+        PrimLaunch launch;
+        if (!ParseInt(item.substr(0, equals), launch.kind) || launch.kind < 0) return false;
+        const std::string by = item.substr(equals + 1);
+        if (!ParseInt(by, launch.id)) {
+            launch.id = -1;
+            launch.script = by;
+        } else if (launch.id < 0) {
+            return false;
+        }
+        launches.push_back(launch);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    out = std::move(launches);
+    return true;
+}
+
 bool ParseEffectViewerArgs(const std::vector<std::string>& args, EffectViewerOptions& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
@@ -69,12 +94,16 @@ bool ParseEffectViewerArgs(const std::vector<std::string>& args, EffectViewerOpt
             ok = ParseInt(value, out.primKind) && out.primKind >= 0;
         } else if (word == "--script") {
             out.primScript = value;
+        } else if (word == "--prims") {
+            ok = ParsePrimLaunches(value, out.prims);
+        } else if (word == "--level") {
+            ok = ParseInt(value, out.level) && out.level >= 0;
         } else {
             error = word + ": not an option of the viewer";
             return false;
         }
         if (!ok) {
-            error = word + " " + value + ": not a number, a list or a range";
+            error = word + " " + value + ": not a number, a list, a range or kinds with their launchers";
             return false;
         }
     }
@@ -86,6 +115,7 @@ bool ParseEffectViewerArgs(const std::vector<std::string>& args, EffectViewerOpt
         error = "--prim: needs --script, whose launch of the kind gives its fields";
         return false;
     }
+    if (out.primKind >= 0) out.prims.insert(out.prims.begin(), PrimLaunch{out.primKind, out.primScript, -1});
     return true;
 }
 

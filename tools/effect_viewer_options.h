@@ -3,9 +3,12 @@
 //   effect_viewer [--folder DIR] [--id N] [--minimal]
 //   effect_viewer --shots DIR --ids A-B[,C...] --frames F,G,... [--minimal]
 //   effect_viewer --prim K --script ScriptEffect37 [--shots DIR --frames F,G,...]
+//   effect_viewer --prims K=ScriptEffect37,L=650,... --shots DIR --frames F,G,...
+//   any of them with [--level N]
 //
 // Without --shots it opens a window and plays the ids by hand; with it, it writes one
-// PNG per id and frame and ends.
+// PNG per id and frame and ends. Without --id or --ids the arrows step through one id
+// of each script family (tools/effect_families.h); with one --id, through every id.
 #pragma once
 
 #include <string>
@@ -13,13 +16,23 @@
 
 namespace tol::tools {
 
+// A primitive kind and what launches it: a script's name, or an effect id (for kinds
+// that only an inline case launches).
+struct PrimLaunch {
+    int kind = -1;
+    std::string script;  // empty: id
+    int id = -1;
+};
+
 struct EffectViewerOptions {
-    std::string folder = ".";  // the game folder (the demo's)
-    std::string shotsDir;      // empty: the interactive viewer
-    std::vector<int> ids;      // in the order given
-    std::vector<int> frames;   // frames of each id to shoot
-    int primKind = -1;         // >= 0: the primitive mode
-    std::string primScript;    // whose launch of the kind gives its fields
+    std::string folder = ".";       // the game folder (the demo's)
+    std::string shotsDir;           // empty: the interactive viewer
+    std::vector<int> ids;           // in the order given
+    std::vector<int> frames;        // frames of each id to shoot
+    int primKind = -1;              // >= 0: the primitive mode
+    std::string primScript;         // whose launch of the kind gives its fields
+    std::vector<PrimLaunch> prims;  // the primitive mode over many kinds, one after another
+    int level = 0;                  // the skill level each launch is given
     bool minimal = false;
 };
 
@@ -27,6 +40,9 @@ struct EffectViewerOptions {
 bool ParseEffectViewerArgs(const std::vector<std::string>& args, EffectViewerOptions& out, std::string& error);
 // "A-B", "A,B,C" or a mix ("3,10-12"); false on anything else or a reversed range.
 bool ParseNumberList(const std::string& text, std::vector<int>& out);
+// "K=ScriptEffect37,L=650": kinds and their launchers; false on a kind that is not a
+// number, a missing launcher or an empty list.
+bool ParsePrimLaunches(const std::string& text, std::vector<PrimLaunch>& out);
 
 // The file of one shot: "effect_052_frame_010.png", "prim_020_frame_010.png", and the
 // picture of the scene with no effect, "no_effect.png".

@@ -7,7 +7,9 @@
 // With --shots it writes PNG pictures of the asked frames of each id instead, and one
 // of the scene with no effect, then ends (under xvfb-run where there is no display).
 // The primitive mode (--prim K --script NAME) launches the first id of that script and
-// shows only the primitives of kind K it launches, with the fields the script gave them.
+// shows only the primitives of kind K it launches, with the fields the script gave them;
+// --prims does so for many kinds in turn, each by a script or an effect id.
+// Without an id asked for, the arrows step through one id of each script family.
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +37,7 @@
 #include "resource/res_types.h"
 #include "session/session.h"
 #include "tools/demo_server.h"
+#include "tools/effect_families.h"
 #include "tools/effect_viewer_options.h"
 #include "tools/png_writer.h"
 #include "tools/zone_packet_writer.h"
@@ -49,6 +52,26 @@ namespace {
 
 using tol::tools::EffectViewerOptions;
 
+// One launch the viewer shows: an effect id, and in the primitive mode the kind of it
+// that alone is shown.
+struct ViewerRun {
+    int id;
+    int kind = -1;
+};
+
+// The runs of the command line: the primitive launches, the asked ids, or one id of
+// each script family.
+std::vector<ViewerRun> RunsOf(const EffectViewerOptions& options) {
+    std::vector<ViewerRun> runs;
+    for (const tol::tools::PrimLaunch& p : options.prims)
+        runs.push_back({p.script.empty() ? p.id : FirstEffectIdOfScript(p.script), p.kind});
+    if (!runs.empty()) return runs;
+    for (int id : options.ids) runs.push_back({id});
+    if (!runs.empty()) return runs;
+    for (const tol::tools::EffectFamily& f : tol::tools::kEffectFamilies) runs.push_back({f.id});
+    return runs;
+}
+
 constexpr uint32_t kPlayerAid = 2000001;
 constexpr uint32_t kTargetAid = 110009001;
 constexpr int kPlayerCell = 16;
@@ -59,7 +82,6 @@ constexpr int kTargetJob = 1002;
 constexpr int kSettleTicks = 20;
 // Ticks after an id's last picture, in which what it left clears before the next id.
 constexpr int kClearTicks = 5;
-constexpr int kFirstId = 52;
 
 // What the program ends with: set by the mode, which is gone when the modes end.
 int g_exitCode = 0;
@@ -68,11 +90,7 @@ bool KeyPressed(int vk) { return (tol::os::GetAsyncKeyState(vk) & 1) != 0; }
 
 class CEffectViewerMode : public CGameMode {
 public:
-    explicit CEffectViewerMode(const EffectViewerOptions& options) : m_options(options) {
-        m_ids = options.ids;
-        if (options.primKind >= 0) m_ids = {FirstEffectIdOfScript(options.primScript)};
-        if (m_ids.empty()) m_ids = {kFirstId};
-    }
+    explicit CEffectViewerMode(const EffectViewerOptions& options) : m_options(options), m_runs(RunsOf(options)) {}
 
     void OnInit(const char* rswName) override {
         // Pictures load every model before the first one, so each shows the same scene.
@@ -114,20 +132,32 @@ private:
             return;
         }
         for (int i = 0; i < kSettleTicks; ++i) Tick();
+        m_playerColor = Player()->m_color;
         if (!DrawAndShoot(tol::tools::kNoEffectShot)) return;
-        const bool prim = m_options.primKind >= 0;
         const int lastFrame = *std::max_element(m_options.frames.begin(), m_options.frames.end());
-        for (int id : m_ids) {
-            Launch(id);
+        for (size_t r = 0; r < m_runs.size(); ++r) {
+            m_index = static_cast<int>(r);
+            const ViewerRun& run = m_runs[r];
+            const bool prim = run.kind >= 0;
+            Launch(run.id);
             for (int frame = 0; frame <= lastFrame; ++frame) {
                 Tick();
                 if (std::find(m_options.frames.begin(), m_options.frames.end(), frame) == m_options.frames.end())
                     continue;
-                if (!DrawAndShoot(tol::tools::EffectShotName(prim, prim ? m_options.primKind : id, frame))) return;
+                if (!DrawAndShoot(tol::tools::EffectShotName(prim, prim ? run.kind : run.id, frame))) return;
             }
             EndEffect();
+            RestorePlayerColor();
             for (int i = 0; i < kClearTicks; ++i) Tick();
         }
+    }
+
+    // A tint an id leaves on the player would show in every later id's pictures.
+    void RestorePlayerColor() {
+        CPlayer* player = Player();
+        if (!player) return;
+        player->SendMsg(nullptr, AM_COLOR_RESTORE, 0, 0, 0);
+        player->m_color = m_playerColor;
     }
 
     bool DrawAndShoot(const std::string& name) {
@@ -149,14 +179,14 @@ private:
         }
         if (KeyPressed(tol::os::VK_RIGHT)) Select(m_index + 1);
         if (KeyPressed(tol::os::VK_LEFT)) Select(m_index - 1);
-        if (KeyPressed('R')) Launch(m_ids[m_index]);
+        if (KeyPressed('R')) Launch(m_runs[m_index].id);
         if (KeyPressed('M')) {
             g_session.m_isMinEffect = !g_session.m_isMinEffect;
-            Launch(m_ids[m_index]);
+            Launch(m_runs[m_index].id);
         }
         if (KeyPressed('P')) m_paused = !m_paused;
         const bool step = KeyPressed('S');
-        if (!m_launched) Launch(m_ids[m_index]);
+        if (!m_launched) Launch(m_runs[m_index].id);
         // The frame timer keeps counting while paused: a resumed effect does not jump.
         const int due = GetElapsedFrames();
         if (!m_paused)
@@ -167,16 +197,16 @@ private:
     }
 
     void Select(int index) {
-        // Without a list of ids the arrows walk every id.
-        if (m_options.ids.size() <= 1 && m_options.primKind < 0) {
-            const int id = std::clamp(m_ids[m_index] + (index - m_index), 0, kEffectDurationCount - 1);
-            m_ids = {id};
+        // From one asked id the arrows walk every id.
+        if (m_options.ids.size() == 1 && m_options.prims.empty()) {
+            const int id = std::clamp(m_runs[m_index].id + (index - m_index), 0, kEffectDurationCount - 1);
+            m_runs = {ViewerRun{id}};
             m_index = 0;
         } else {
-            const int n = static_cast<int>(m_ids.size());
+            const int n = static_cast<int>(m_runs.size());
             m_index = ((index % n) + n) % n;
         }
-        Launch(m_ids[m_index]);
+        Launch(m_runs[m_index].id);
     }
 
     // ---- The effect
@@ -188,6 +218,8 @@ private:
         CPlayer* player = Player();
         if (!player || id < 0) return;
         m_effect = player->LaunchEffect(id);
+        // As a skill's launcher gives it, before the effect's first tick.
+        if (m_effect) m_effect->m_level = m_options.level;
     }
 
     CTolEffect* LiveEffect() const {
@@ -209,7 +241,7 @@ private:
     void Tick(int due = 1) {
         g_dueTickCount = due;
         RunLogicTicks(due);
-        if (m_options.primKind >= 0) HideOtherKinds();
+        if (Kind() >= 0) HideOtherKinds();
     }
 
     // The primitive mode shows the asked kind alone: the effect's own animation and its
@@ -219,8 +251,10 @@ private:
         if (!e) return;
         e->m_isVisible = 0;
         for (CEffectPrim* p : e->m_primList)
-            if (p) p->m_isVisible = p->m_primId == m_options.primKind ? 1 : 0;
+            if (p) p->m_isVisible = p->m_primId == Kind() ? 1 : 0;
     }
+
+    int Kind() const { return m_runs.empty() ? -1 : m_runs[m_index].kind; }
 
     std::string Caption() const {
         char text[160];
@@ -230,9 +264,13 @@ private:
         char frame[32] = "ended";
         if (e && e->GetFrame() == 0) std::snprintf(frame, sizeof frame, "launched");
         if (e && e->GetFrame() > 0) std::snprintf(frame, sizeof frame, "%d of %d", e->GetFrame() - 1, e->GetDuration());
-        if (m_options.primKind >= 0)
-            std::snprintf(text, sizeof text, "kind %d of %s (id %d)  frame %s", m_options.primKind, script.c_str(),
-                          m_effectId, frame);
+        const tol::tools::EffectFamily* family = tol::tools::FamilyOfEffect(m_effectId);
+        if (Kind() >= 0)
+            std::snprintf(text, sizeof text, "kind %d of %s (id %d)  frame %s", Kind(), script.c_str(), m_effectId,
+                          frame);
+        else if (family)
+            std::snprintf(text, sizeof text, "id %d  %s (%s)  frame %s", m_effectId, script.c_str(), family->name,
+                          frame);
         else
             std::snprintf(text, sizeof text, "id %d  %s  frame %s", m_effectId, script.c_str(), frame);
         std::string caption = text;
@@ -266,12 +304,13 @@ private:
     }
 
     EffectViewerOptions m_options;
-    std::vector<int> m_ids;
+    std::vector<ViewerRun> m_runs;
     int m_index = 0;
     int m_effectId = -1;
     CTolEffect* m_effect = nullptr;  // the world owns it
     bool m_launched = false;
     bool m_paused = false;
+    uint32_t m_playerColor = 0xFFFFFFFFu;
 };
 
 }  // namespace
@@ -283,10 +322,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "effect_viewer: %s\n", error.c_str());
         return 2;
     }
-    if (options.primKind >= 0 && FirstEffectIdOfScript(options.primScript) < 0) {
-        std::fprintf(stderr, "effect_viewer: no effect id runs %s\n", options.primScript.c_str());
-        return 2;
-    }
+    for (const tol::tools::PrimLaunch& p : options.prims)
+        if (!p.script.empty() && FirstEffectIdOfScript(p.script) < 0) {
+            std::fprintf(stderr, "effect_viewer: no effect id runs %s\n", p.script.c_str());
+            return 2;
+        }
     if (chdir(options.folder.c_str()) != 0) {
         std::fprintf(stderr, "effect_viewer: cannot enter %s\n", options.folder.c_str());
         return 2;

@@ -1,9 +1,11 @@
 // The effect viewer on the demo folder's map, writing its pictures under the real GL
-// device: for a .str-only id, an inline case, a character-copy script, a ring column and
-// a waterfall, some frame shows the player's surroundings changed against the scene with
-// no effect, and no file the effects name is missing.
+// device: for a .str-only id, an inline case, a character-copy script, a ring column, a
+// waterfall and one id of each script family, some frame shows the player's
+// surroundings changed against the scene with no effect, and no file the effects name
+// is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "tests/support/png_picture.h"
 #include "tests/tools/served_demo.h"
 #include "tools/demo_effects.h"
+#include "tools/effect_families.h"
 #include "tools/effect_viewer_options.h"
 
 namespace fs = std::filesystem;
@@ -43,9 +46,11 @@ int RunViewer(const fs::path& folder, const std::string& args) {
 
 // The viewer's shots of ids on a fresh demo folder: no file they name is missing, and
 // some frame of each changes the player's surroundings against the scene with no effect.
-// Ids of runOnly are shot too but need not show (no missing file, no crash).
+// Ids of runOnly are shot too but need not show (no missing file, no crash). extra:
+// more words for the viewer.
 void ExpectShotsAroundThePlayer(const char* prefix, const std::vector<int>& ids,
-                                const std::vector<int>& frames = {4, 8, 16}, const std::vector<int>& runOnly = {}) {
+                                const std::vector<int>& frames = {4, 8, 16}, const std::vector<int>& runOnly = {},
+                                const std::string& extra = "") {
     const fs::path folder = tol::test::MakeDemo(prefix);
     ASSERT_FALSE(folder.empty());
     std::string list;
@@ -53,7 +58,7 @@ void ExpectShotsAroundThePlayer(const char* prefix, const std::vector<int>& ids,
     for (int id : runOnly) list += (list.empty() ? "" : ",") + std::to_string(id);
     std::string frameList;
     for (int f : frames) frameList += (frameList.empty() ? "" : ",") + std::to_string(f);
-    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames " + frameList), 0);
+    EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames " + frameList + " " + extra), 0);
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
     for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
@@ -108,6 +113,288 @@ TEST(EffectViewer, ShotsShowTheWaterAndWaveFamiliesAroundThePlayer) {
 // some of their random draws only: those two are only run.
 TEST(EffectViewer, ShotsShowTheSummonGlowStreakAndBurstFamilies) {
     ExpectShotsAroundThePlayer("tol_effect_viewer_summon_e2e_", {856, 857, 895}, {10, 30, 60}, {866, 882});
+}
+
+using tol::tools::EffectFamilyGroup;
+
+// The viewer's one id of each family of a group: hits show on the first frames, auras
+// and walls build up over the first seconds.
+void ExpectFamilyShots(const char* prefix, EffectFamilyGroup group, const std::string& extra = "") {
+    std::vector<int> ids;
+    for (const tol::tools::EffectFamily& f : tol::tools::kEffectFamilies)
+        if (f.group == group) ids.push_back(f.id);
+    ASSERT_FALSE(ids.empty());
+    ExpectShotsAroundThePlayer(prefix, ids, {2, 6, 12, 30, 40}, {}, extra);
+}
+
+TEST(EffectViewer, ShotsShowTheAnimationRingParticleWeatherAndThrownFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_animation_e2e_", EffectFamilyGroup::Animation);
+}
+
+// Bolts and arrows come as many as the skill's level: at level 0 there are none.
+TEST(EffectViewer, ShotsShowTheHitAuraBoltArrowSpikeBurstOrbitAndAmbientFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_missile_e2e_", EffectFamilyGroup::Missile, "--level 3");
+}
+
+TEST(EffectViewer, ShotsShowTheMarkerShardBeamCylinderSpriteAndCopyFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_ground_e2e_", EffectFamilyGroup::Ground);
+}
+
+TEST(EffectViewer, ShotsShowTheRingBandCircleSignParticleAndDartFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_band_e2e_", EffectFamilyGroup::Band);
+}
+
+TEST(EffectViewer, ShotsShowTheHealCircleSprayLaunchTargetedAuraAndCounterFamilies) {
+    ExpectFamilyShots("tol_effect_viewer_family_around_e2e_", EffectFamilyGroup::Around);
+}
+
+// ---- The primitive mode: each kind alone, with the fields its launcher gives it.
+
+// The whole picture below the caption, but for the demo map's pool in the upper left,
+// whose water moves from picture to picture with or without an effect.
+int ChangedOutsideTheCaptionAndPool(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int changed = 0;
+    for (int y = 20; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if ((x >= 240 || y >= 280) && !tol::test::NearColour(a.At(x, y), b.At(x, y))) ++changed;
+    return changed;
+}
+
+// A kind and what launches it in the viewer: a script's name, or the effect id of the
+// inline case that launches it. Not here: kinds 1, 10, 11, 19, 20, 22 and 95, which no
+// id launched in its first 300 frames at levels 0, 3 and 10; 17, 18 and 83, which draw
+// nothing and have no launcher; 138, launched by nothing; 32 and 145, which come only
+// as many as a count the server sends in the effect's offset, which the viewer leaves
+// at 0; and 74, which ScriptEffect340 launches after 100 frames but which showed
+// nothing in the viewer's pictures.
+struct PrimKindRow {
+    int kind;
+    const char* launcher;
+    int level = 0;  // the skill level its launcher needs to launch it
+};
+constexpr PrimKindRow kPrimKinds[] = {
+    {0, "ScriptEffect1"},
+    {2, "ScriptEffect51"},
+    {3, "ScriptEffect16"},
+    {4, "ScriptEffect16"},
+    {5, "ScriptEffect0"},
+    {6, "ScriptEffect0"},
+    {7, "ScriptEffect7"},
+    {8, "ScriptEffect117"},
+    {9, "ScriptEffect27"},
+    {12, "ScriptEffect8"},
+    {13, "ScriptEffect0"},
+    {14, "ScriptEffect17"},
+    {15, "ScriptEffect13"},
+    {16, "ScriptEffect9"},
+    {21, "ScriptEffect162"},
+    {23, "ScriptEffect54"},
+    {24, "ScriptEffect222"},
+    {25, "ScriptEffect56"},
+    {26, "650"},
+    {27, "651"},
+    {28, "ScriptEffect201"},
+    {29, "ScriptEffect202"},
+    {30, "ScriptEffect12"},
+    {31, "ScriptEffect223"},
+    {33, "ScriptEffect229"},
+    {34, "226"},
+    {35, "ScriptEffect203"},
+    {36, "ScriptEffect239"},
+    {37, "226"},
+    {38, "ScriptEffect232"},
+    {39, "ScriptEffect242"},
+    {40, "ScriptEffect163"},
+    {41, "ScriptEffect231"},
+    {42, "ScriptEffect249"},
+    {43, "227"},
+    {44, "262"},
+    {45, "ScriptEffect264"},
+    {46, "ScriptEffect267"},
+    {47, "ScriptEffect278"},
+    {48, "ScriptEffect277"},
+    {49, "ScriptEffect283"},
+    {50, "ScriptEffect280"},
+    {51, "ScriptEffect302"},
+    {52, "ScriptEffect297"},
+    {53, "ScriptEffect298"},
+    {54, "300"},
+    {55, "303"},
+    {56, "439"},
+    {57, "ScriptEffect304"},
+    {58, "ScriptEffect309"},
+    {59, "310"},
+    {60, "253"},
+    {61, "ScriptEffect336"},
+    {62, "ScriptEffect317"},
+    {63, "ScriptEffect316"},
+    {64, "ScriptEffect318"},
+    {65, "ScriptEffect321"},
+    {66, "ScriptEffect307"},
+    {67, "ScriptEffect326"},
+    {68, "ScriptEffect328"},
+    {69, "ScriptEffect329"},
+    {70, "ScriptEffect330"},
+    {71, "ScriptEffect334"},
+    {72, "ScriptEffect335"},
+    {73, "ScriptEffect339"},
+    {75, "337"},
+    {76, "ScriptEffect345"},
+    {77, "346"},
+    {78, "347"},
+    {79, "349"},
+    {80, "349"},
+    {81, "348"},
+    {82, "348"},
+    {84, "ScriptEffect358"},
+    {85, "338"},
+    {86, "361"},
+    {87, "365"},
+    {88, "365"},
+    {89, "366"},
+    {90, "374"},
+    {91, "408"},
+    {92, "409"},
+    {93, "ScriptEffect410"},
+    {94, "411"},
+    {96, "411"},
+    {97, "ScriptEffect412"},
+    {98, "ScriptEffect416"},
+    {99, "ScriptEffect418"},
+    {100, "ScriptEffect429"},
+    {101, "432"},
+    {102, "433"},
+    {103, "435"},
+    {104, "ScriptEffect436"},
+    {105, "437"},
+    {106, "438"},
+    {107, "ScriptEffect487"},
+    {108, "488"},
+    {109, "503"},
+    {110, "343"},
+    {111, "ScriptEffect506"},
+    {112, "ScriptEffect513"},
+    {113, "ScriptEffect514"},
+    {114, "ScriptEffect517"},
+    {115, "518"},
+    {116, "ScriptEffect520"},
+    {117, "ScriptEffect522"},
+    {118, "537"},
+    {119, "547"},
+    {120, "ScriptEffect551"},
+    {121, "ScriptEffect552"},
+    {122, "553"},
+    {123, "573"},
+    {124, "618"},
+    {125, "621", 3},
+    {126, "624"},
+    {127, "ScriptEffect665"},
+    {128, "ScriptEffect689"},
+    {129, "703"},
+    {130, "ScriptEffect713"},
+    {131, "726"},
+    {132, "ScriptEffect757"},
+    {133, "ScriptEffect787"},
+    {134, "791"},
+    {135, "794"},
+    {136, "796"},
+    {137, "718"},
+    {139, "805"},
+    {140, "804"},
+    {141, "ScriptEffect811"},
+    {142, "ScriptEffect821"},
+    {143, "827"},
+    {144, "830"},
+    {146, "832"},
+    {147, "ScriptEffect758"},
+    {148, "ScriptEffect839"},
+    {149, "831"},
+    {150, "846"},
+    {151, "ScriptEffect849"},
+    {152, "ScriptEffect851"},
+    {153, "ScriptEffect853"},
+    {154, "854"},
+    {155, "854"},
+    {156, "ScriptEffect856"},
+    {157, "ScriptEffect857"},
+    {158, "880"},
+    {159, "882"},
+    {160, "883"},
+    {161, "831"},
+    {162, "ScriptEffect895"},
+    {163, "ScriptEffect896"},
+    {164, "ScriptEffect897"},
+    {165, "ScriptEffect898"},
+    {166, "ScriptEffect900"},
+    {167, "ScriptEffect901"},
+    {168, "ScriptEffect933"},
+    {169, "939"},
+};
+
+// Kinds shot but not expected to show: the dart emitter (120) and the orbit launcher
+// (151) only launch other kinds; the spark fountain (150) takes its sparks' colours from
+// an owner the viewer does not have; the link beam (38) links to the actor whose id its
+// launch names, and the viewer names none; the fireworks' rockets (52) wait 300 frames
+// and more, and show nothing the pictures catch; the weather motes (33) on ground of
+// height 0, as the demo map's, start only after 300 frames and show too little to count;
+// the blossoms (40) are few and small and fall where rand puts them, so some runs catch
+// too few of them to count.
+constexpr int kPrimRunOnly[] = {33, 38, 40, 52, 120, 150, 151};
+
+// The viewer's primitive mode over the kinds in [first, last] that need that skill
+// level, in one start.
+void ExpectPrimShots(const char* prefix, int first, int last, const std::vector<int>& frames, int level = 0) {
+    const fs::path folder = tol::test::MakeDemo(prefix);
+    ASSERT_FALSE(folder.empty());
+    std::string prims, frameList;
+    for (int f : frames) frameList += (frameList.empty() ? "" : ",") + std::to_string(f);
+    std::vector<int> kinds;
+    for (const PrimKindRow& row : kPrimKinds) {
+        if (row.kind < first || row.kind > last || row.level != level) continue;
+        prims += (prims.empty() ? "" : ",") + std::to_string(row.kind) + "=" + row.launcher;
+        kinds.push_back(row.kind);
+    }
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(RunViewer(folder, "--shots shots --frames " + frameList + " --level " + std::to_string(level) +
+                                    " --prims " + prims),
+              0);
+    const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
+    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
+        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
+    const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
+    ASSERT_TRUE(none.has_value());
+    for (int kind : kinds) {
+        int most = 0;
+        for (int frame : frames) {
+            const std::optional<Picture> shot =
+                ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(true, kind, frame)).string());
+            ASSERT_TRUE(shot.has_value()) << "kind " << kind << " frame " << frame;
+            most = std::max(most, ChangedOutsideTheCaptionAndPool(*shot, *none));
+        }
+        if (std::find(std::begin(kPrimRunOnly), std::end(kPrimRunOnly), kind) != std::end(kPrimRunOnly)) continue;
+        EXPECT_GT(most, 40) << "kind " << kind << " draws nothing";
+    }
+    fs::remove_all(folder);
+}
+
+const std::vector<int> kPrimFrames = {2, 8, 20, 45, 90, 150};
+
+TEST(EffectViewer, PrimitiveModeShowsEachScreenSpriteRingAndBandKind) {
+    ExpectPrimShots("tol_effect_viewer_prims_a_e2e_", 0, 59, kPrimFrames);
+}
+
+TEST(EffectViewer, PrimitiveModeShowsEachBoxBeamTrailAndParticleKind) {
+    ExpectPrimShots("tol_effect_viewer_prims_b_e2e_", 60, 119, kPrimFrames);
+}
+
+TEST(EffectViewer, PrimitiveModeShowsEachDartDomeGlowAndLaterKind) {
+    ExpectPrimShots("tol_effect_viewer_prims_c_e2e_", 120, 169, kPrimFrames);
+}
+
+// The veering darts come as many as the skill's level.
+TEST(EffectViewer, PrimitiveModeShowsTheVeeringDartsOfASkillLevel) {
+    ExpectPrimShots("tol_effect_viewer_prims_level_e2e_", 0, 169, {2, 8, 20}, 3);
 }
 
 }  // namespace

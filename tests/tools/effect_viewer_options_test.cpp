@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "effect/effect_script_names.h"
 #include "tests/support/case_name.h"
+#include "tools/effect_families.h"
 #include "tools/effect_viewer_options.h"
 
 namespace {
@@ -72,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgsCase{"a negative kind", {"--prim", "-3", "--script", "ScriptEffect37"}, false},
                     ArgsCase{"a negative frame", {"--shots", "out", "--frames", "-1"}, false},
                     ArgsCase{"an option without its word", {"--ids"}, false},
-                    ArgsCase{"a word it does not know", {"--speed", "2"}, false}),
+                    ArgsCase{"a word it does not know", {"--speed", "2"}, false},
+                    ArgsCase{"kinds by scripts and ids", {"--prims", "0=ScriptEffect1,26=650"}, true},
+                    ArgsCase{"a kind without its launcher", {"--prims", "0="}, false},
+                    ArgsCase{"a launcher without its kind", {"--prims", "=650"}, false},
+                    ArgsCase{"a negative launching id", {"--prims", "26=-650"}, false},
+                    ArgsCase{"an empty kind in the list", {"--prims", "0=ScriptEffect1,,26=650"}, false},
+                    ArgsCase{"a skill level", {"--level", "3"}, true},
+                    ArgsCase{"a negative skill level", {"--level", "-1"}, false}),
     tol::test::NameFromLabel(&ArgsCase::what));
 
 TEST(ViewerArgs, KeepsWhatEachOptionSays) {
@@ -86,6 +96,37 @@ TEST(ViewerArgs, KeepsWhatEachOptionSays) {
     EXPECT_EQ(o.frames, (std::vector<int>{5, 6}));
     EXPECT_TRUE(o.minimal);
     EXPECT_LT(o.primKind, 0);
+}
+
+// A kind by name and one by effect id keep their order; the single kind of --prim
+// comes first.
+TEST(ViewerArgs, KeepsTheKindsAndWhatLaunchesThem) {
+    EffectViewerOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseEffectViewerArgs(
+        {"--prims", "26=650,5=ScriptEffect39", "--prim", "13", "--script", "ScriptEffect0", "--level", "4"}, o, error));
+    ASSERT_EQ(o.prims.size(), 3u);
+    const std::vector<std::pair<int, std::string>> want = {{13, "ScriptEffect0"}, {26, ""}, {5, "ScriptEffect39"}};
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(o.prims[i].kind, want[i].first) << i;
+        EXPECT_EQ(o.prims[i].script, want[i].second) << i;
+    }
+    EXPECT_EQ(o.prims[1].id, 650);
+    EXPECT_EQ(o.level, 4);
+}
+
+// The viewer's list holds one id of each family, each run by a script or a case.
+TEST(EffectFamilies, EachFamilyHasItsOwnIdThatRunsSomething) {
+    std::set<int> ids;
+    std::set<std::string> names;
+    for (const tol::tools::EffectFamily& f : tol::tools::kEffectFamilies) {
+        EXPECT_TRUE(ids.insert(f.id).second) << f.id << " twice";
+        EXPECT_TRUE(names.insert(f.name).second) << f.name << " twice";
+        EXPECT_NE(EffectScriptName(f.id), "no script") << f.name;
+        EXPECT_NE(EffectScriptName(f.id), "invalid id") << f.name;
+        EXPECT_EQ(tol::tools::FamilyOfEffect(f.id), &f);
+    }
+    EXPECT_EQ(tol::tools::FamilyOfEffect(-1), nullptr);
 }
 
 TEST(ViewerArgs, NamesShotsByModeIdAndFrame) {

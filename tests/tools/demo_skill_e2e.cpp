@@ -1,0 +1,209 @@
+// The demo's skill as a player uses it: Alt+S shows the skill window with Brandish
+// Spear's icon, a double-click on the icon chooses the skill and a click on a monster
+// uses it; the skill packet goes out, the demo server answers with the hit, and the
+// pictures after the answer show the skill's golden burst by the player, where the
+// monster stands, against a picture once it is over. No file the effect names is
+// missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/bmp_picture.h"
+#include "tests/tools/served_demo.h"
+#include "tests/tools/xinput.h"
+#include "tools/demo_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tol::test::NearColour;
+using tol::test::Picture;
+using tol::test::ReadBmp24;
+using tol::test::ReadText;
+
+// The skill's icon in the demo folder (tools/demo_pictures_items.cpp).
+constexpr uint32_t kSkillIconColour = 0xD0B050;
+
+struct Box {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
+    int count = 0;
+    int Cx() const { return (x0 + x1) / 2; }
+    int Cy() const { return (y0 + y1) / 2; }
+};
+
+// The bounds of the pixels of that colour that the later picture has and the earlier
+// one has not.
+Box NewPixels(const Picture& p, uint32_t rgb, const Picture& before) {
+    Box b{p.width, p.height, -1, -1, 0};
+    const bool same = before.width == p.width && before.height == p.height;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if (!NearColour(p.At(x, y), rgb) || (same && NearColour(before.At(x, y), rgb))) continue;
+            b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+            b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            ++b.count;
+        }
+    return b;
+}
+
+// One monster: the pixels of the monsters' colour within reach of the first one found
+// below the top rows (where the windows stand), clear of the skill window.
+Box OneMonster(const Picture& p, const Box& skip) {
+    Box b{p.width, p.height, -1, -1, 0};
+    int fx = -1, fy = -1;
+    for (int y = 60; y < p.height && fx < 0; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const bool inSkip = x >= skip.x0 - 10 && x <= skip.x1 + 200 && y >= skip.y0 - 60 && y <= skip.y1 + 200;
+            if (!inSkip && NearColour(p.At(x, y), tol::tools::kDemoMonsterColour & 0xFFFFFF)) {
+                fx = x, fy = y;
+                break;
+            }
+        }
+    if (fx < 0) return b;
+    for (int y = std::max(0, fy - 10); y < std::min(p.height, fy + 50); ++y)
+        for (int x = std::max(0, fx - 30); x < std::min(p.width, fx + 30); ++x) {
+            if (!NearColour(p.At(x, y), tol::tools::kDemoMonsterColour & 0xFFFFFF)) continue;
+            b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+            b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            ++b.count;
+        }
+    return b;
+}
+
+// Bright warm light, as the skill's burst adds it: red and green high, blue well below
+// them but not gone (the damage numbers are pure yellow).
+bool Golden(uint32_t c) {
+    const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+              b = static_cast<int>(c & 0xFF);
+    return r > 200 && g > 150 && b >= 40 && b < r - 60;
+}
+
+// Golden pixels within a box around the point that the other picture has not there; where a
+// monster stands in either, the ground it uncovers or covers by walking does not count.
+int NewGoldAround(const Picture& after, const Picture& before, int cx, int cy) {
+    const uint32_t monster = tol::tools::kDemoMonsterColour & 0xFFFFFF;
+    if (after.width != before.width || after.height != before.height) return -1;
+    int n = 0;
+    for (int y = std::max(0, cy - 200); y < std::min(after.height, cy + 120); ++y)
+        for (int x = std::max(0, cx - 200); x < std::min(after.width, cx + 200); ++x)
+            if (Golden(after.At(x, y)) && !Golden(before.At(x, y)) && !NearColour(before.At(x, y), monster) &&
+                !NearColour(after.At(x, y), monster))
+                ++n;
+    return n;
+}
+
+bool MoveTo(const std::string& window, int x, int y) {
+    const bool ok =
+        tol::test::RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y))
+            .has_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    return ok;
+}
+
+// The game moves its own pointer by the mouse's motion and holds it inside the window:
+// sweeps to the far corners leave both pointers at the window's origin, and moves in
+// small steps from there keep them together.
+bool SyncPointer(const std::string& window, int width, int height) {
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        if (!MoveTo(window, width - 1, height - 1)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!MoveTo(window, 0, 0)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return true;
+}
+
+bool StepTo(const std::string& window, int fromX, int fromY, int x, int y) {
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i)
+        if (!MoveTo(window, fromX + (x - fromX) * i / kSteps, fromY + (y - fromY) * i / kSteps)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return true;
+}
+
+}  // namespace
+
+TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
+    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    tol::test::DemoClient demo("tol_demo_skill_e2e_");
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(demo.StartClient());
+    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
+    // The map loads and the actors arrive.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
+    ASSERT_TRUE(window.has_value());
+    const std::string kept = std::string(TOL_BINARY_DIR) + "/demo_skill_";
+    auto capture = [&](const std::string& name) {
+        const fs::path path = demo.Folder() / (name + ".bmp");
+        std::optional<Picture> shot;
+        if (tol::test::CaptureWindow(*window, path.string())) shot = ReadBmp24(path.string());
+        std::error_code ec;
+        fs::copy_file(path, kept + name + ".bmp", fs::copy_options::overwrite_existing, ec);
+        return shot;
+    };
+    const std::optional<Picture> game = capture("game");
+    ASSERT_TRUE(game.has_value());
+
+    // Alt+S, given a few tries: a key that comes while the game still reads the last
+    // one's release can be lost, and the key toggles the window.
+    Box icon;
+    std::optional<Picture> skills;
+    for (int attempt = 0; attempt < 3 && icon.count < 24 * 24 / 2; ++attempt) {
+        ASSERT_TRUE(tol::test::PressKeys("alt+s"));
+        for (int look = 0; look < 8 && icon.count < 24 * 24 / 2; ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            skills = capture("skills");
+            if (skills) icon = NewPixels(*skills, kSkillIconColour, *game);
+        }
+    }
+    ASSERT_TRUE(skills.has_value());
+    ASSERT_GE(icon.count, 24 * 24 / 2) << "no skill icon in the skill window";
+
+    // A double-click on the icon chooses the skill; a click on a monster uses it.
+    ASSERT_TRUE(SyncPointer(*window, skills->width, skills->height));
+    ASSERT_TRUE(StepTo(*window, 0, 0, icon.Cx(), icon.Cy()));
+    ASSERT_TRUE(tol::test::RunXdotool("click --repeat 2 --delay 120 1").has_value());
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const std::optional<Picture> chosen = capture("chosen");
+    ASSERT_TRUE(chosen.has_value());
+    const Box monster = OneMonster(*chosen, icon);
+    ASSERT_GT(monster.count, 20) << "no monster on the screen";
+    ASSERT_TRUE(StepTo(*window, icon.Cx(), icon.Cy(), monster.Cx(), monster.Cy()));
+    const std::optional<Picture> aimed = capture("aimed");
+    ASSERT_TRUE(aimed.has_value());
+    ASSERT_TRUE(tol::test::RunXdotool("click 1").has_value());
+
+    // The use (level, skill, target) and the server's hit with the skill.
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0438", std::chrono::seconds(10))) << demo.Trace();
+    ASSERT_TRUE(demo.WaitFor("zone -> 0x01DE", std::chrono::seconds(10))) << demo.Trace();
+    // The burst lives about a second: the pictures taken in it against one taken when
+    // it is over. The player may have walked into the skill's range before using it, so
+    // the camera has moved since the monster was aimed at; it stands still from here.
+    std::vector<Picture> during;
+    for (int i = 0; i < 6; ++i) {
+        if (std::optional<Picture> after = capture("after_" + std::to_string(i))) during.push_back(*after);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const std::optional<Picture> over = capture("over");
+    ASSERT_TRUE(over.has_value());
+    const int cx = over->width / 2, cy = over->height / 2;
+    int most = 0;
+    // The player stands in the middle of the picture and the monster within the
+    // skill's reach of two cells.
+    for (const Picture& after : during) most = std::max(most, NewGoldAround(after, *over, cx, cy));
+    EXPECT_GT(most, 40) << "no golden burst near the player after the skill's hit";
+
+    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
+    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
+    for (const char* bad : {"Cannot find", "Can't find"}) EXPECT_EQ(errors.find(bad), std::string::npos) << errors;
+}
