@@ -512,6 +512,11 @@ std::vector<uint8_t> DemoArchive() {
                       SpriteAnchor::Standing);
     AddDemoSprite(actors, "\xB8\xF3\xBD\xBA\xC5\xCD\\\xC3\xCA\xBA\xB8\xC0\xDA", kDemoPlayerActions, 1, figure,
                   RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
+    // The monster and pet cards name their pictures by the job names of the demo's
+    // script ("몬스터\\PORING", "몬스터\\DROPS"), not by the map's sprite names.
+    for (const char* job : {"PORING", "DROPS"})
+        AddDemoSprite(actors, std::string("\xB8\xF3\xBD\xBA\xC5\xCD\\") + job, kDemoPlayerActions, 1, figure,
+                      RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
     AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\red_potion", 1, 1, {" X ", "XXX", "XXX"}, {220, 40, 40},
                   kDemoActorScale, SpriteAnchor::Standing);
     // The player's homunculus ("homun\\초보자") and the map's torch ("이펙트\\torch_01").
