@@ -536,6 +536,13 @@ std::vector<uint8_t> DemoArchive() {
         pak.Add(std::string("data\\imf\\\xC3\xCA\xBA\xB8\xC0\xDA_") + sex + ".imf", WriteImf(imf), kCompressed);
     for (const char* sound : {"data\\wav\\demo.wav", "data\\wav\\levelup.wav"})
         pak.Add(sound, WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 660.0, 0.05, 600)), kCompressed);
+    // The blows of a fight: the bare hand's four, the knife's, a skill's four on a
+    // monster and a novice's when a monster hits.
+    for (const char* sound : {"_hit_fist1.wav", "_hit_fist2.wav", "_hit_fist3.wav", "_hit_fist4.wav", "_hit_sword.wav",
+                              "_enemy_hit_normal1.wav", "_enemy_hit_normal2.wav", "_enemy_hit_normal3.wav",
+                              "_enemy_hit_normal4.wav", "player_clothes.wav"})
+        pak.Add(std::string("data\\wav\\") + sound, WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 220.0, 0.04, 500)),
+                kCompressed);
     // The login windows' button sound ("버튼소리.wav"): a short quiet click.
     pak.Add("data\\wav\\\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav",
             WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 880.0, 0.03, 800)), kCompressed);
