@@ -238,11 +238,9 @@ constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\dialscr_down.bmp",
     "sysboxs_ld.bmp",
     "sysboxs_rd.bmp",
-    // The companion, trade and quest windows' backgrounds and the trade's title bar.
-    "basic_interface\\homuninfo_bg.bmp",
+    // The trade window's background and title bar.
     "basic_interface\\titlebar_fix2.bmp",
     "basic_interface\\exchange_bg2.bmp",
-    "basic_interface\\quest_window.bmp",
 };
 // The cash shop's category tabs ("신규", "인기", ...), each plain ("b") and chosen ("a").
 constexpr DemoLabel kDemoCashShopTabs[] = {
