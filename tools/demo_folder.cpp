@@ -238,11 +238,9 @@ constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\dialscr_down.bmp",
     "sysboxs_ld.bmp",
     "sysboxs_rd.bmp",
-    // The companion, trade and quest windows' backgrounds and the trade's title bar.
-    "basic_interface\\homuninfo_bg.bmp",
+    // The trade window's background and title bar.
     "basic_interface\\titlebar_fix2.bmp",
     "basic_interface\\exchange_bg2.bmp",
-    "basic_interface\\quest_window.bmp",
 };
 // The cash shop's category tabs ("신규", "인기", ...), each plain ("b") and chosen ("a").
 constexpr DemoLabel kDemoCashShopTabs[] = {
@@ -512,6 +510,11 @@ std::vector<uint8_t> DemoArchive() {
                       SpriteAnchor::Standing);
     AddDemoSprite(actors, "\xB8\xF3\xBD\xBA\xC5\xCD\\\xC3\xCA\xBA\xB8\xC0\xDA", kDemoPlayerActions, 1, figure,
                   RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
+    // The monster and pet cards name their pictures by the job names of the demo's
+    // script ("몬스터\\PORING", "몬스터\\DROPS"), not by the map's sprite names.
+    for (const char* job : {"PORING", "DROPS"})
+        AddDemoSprite(actors, std::string("\xB8\xF3\xBD\xBA\xC5\xCD\\") + job, kDemoPlayerActions, 1, figure,
+                      RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
     AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\red_potion", 1, 1, {" X ", "XXX", "XXX"}, {220, 40, 40},
                   kDemoActorScale, SpriteAnchor::Standing);
     // The player's homunculus ("homun\\초보자") and the map's torch ("이펙트\\torch_01").
@@ -531,6 +534,13 @@ std::vector<uint8_t> DemoArchive() {
         pak.Add(std::string("data\\imf\\\xC3\xCA\xBA\xB8\xC0\xDA_") + sex + ".imf", WriteImf(imf), kCompressed);
     for (const char* sound : {"data\\wav\\demo.wav", "data\\wav\\levelup.wav"})
         pak.Add(sound, WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 660.0, 0.05, 600)), kCompressed);
+    // The blows of a fight: the bare hand's four, the knife's, a skill's four on a
+    // monster and a novice's when a monster hits.
+    for (const char* sound : {"_hit_fist1.wav", "_hit_fist2.wav", "_hit_fist3.wav", "_hit_fist4.wav", "_hit_sword.wav",
+                              "_enemy_hit_normal1.wav", "_enemy_hit_normal2.wav", "_enemy_hit_normal3.wav",
+                              "_enemy_hit_normal4.wav", "player_clothes.wav"})
+        pak.Add(std::string("data\\wav\\") + sound, WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 220.0, 0.04, 500)),
+                kCompressed);
     // The login windows' button sound ("버튼소리.wav"): a short quiet click.
     pak.Add("data\\wav\\\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav",
             WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 880.0, 0.03, 800)), kCompressed);

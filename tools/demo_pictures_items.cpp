@@ -1,5 +1,5 @@
-// The pictures of the inventory, the quest window, the amount dialog, the skill windows and the card
-// illustration, flat and of the sizes the windows lay out with, and the icons of the
+// The pictures of the inventory, the quest windows, the amount dialog, the skill windows and the
+// card illustration, flat and of the sizes the windows lay out with, and the icons of the
 // demo's items and skills.
 #include <cstdint>
 #include <cstdio>
@@ -86,9 +86,41 @@ const DemoTabStrip kTabStrips[] = {
     {"basic_interface\\tab_itm_ex_%02d.bmp", 20, 209, {"Use", "Cash", "Arm", "Wpn", "Ammo", "Card", "Etc"}},
 };
 
+// The quest detail's background: a dark frame with its title and the names of the
+// parts the window writes into, light where it writes in black (the quest's title, the
+// hunt count and the end date); the two text viewers cover their own boxes.
+ArgbImage QuestDetailPicture() {
+    constexpr int kWidth = 350, kHeight = 375;
+    constexpr uint32_t kPanel = 0xFFE8ECF4u, kInk = 0xFF202840u;
+    ArgbImage picture{kWidth, kHeight, std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight, kFrame)};
+    const auto box = [&](int x, int y, int w, int h, uint32_t colour) {
+        for (int row = y; row < y + h; ++row)
+            for (int col = x; col < x + w; ++col) picture.pixels[static_cast<size_t>(row) * kWidth + col] = colour;
+    };
+    DrawLabel(picture, 8, 2, "Quest", 12, kDemoLabelColour);
+    box(20, 20, 90, 90, kCell);
+    box(116, 54, 214, 24, kPanel);
+    DrawLabel(picture, 21, 114, "Description", 11, kDemoLabelColour);
+    DrawLabel(picture, 21, 264, "Summary", 11, kDemoLabelColour);
+    box(20, 338, 310, 24, kPanel);
+    DrawLabel(picture, 186, 343, "Hunted", 11, kInk);
+    return picture;
+}
+
+void AddQuestDetailPictures(QPakWriter& pak, uint8_t flags) {
+    pak.Add(kDemoUiFolder + std::string("basic_interface\\quest_window.bmp"), WriteBmp24(QuestDetailPicture()), flags);
+    AddLabelledPicture(pak, "basic_interface\\que_close_off.bmp", 13, 13, kButton, "x", flags);
+    AddLabelledPicture(pak, "basic_interface\\que_close_on.bmp", 13, 13, kDemoHoverColour, "x", flags);
+    // The hunting targets' drop-down arrow.
+    AddLabelledPicture(pak, "basic_interface\\que_btn_a.bmp", 16, 16, kButton, "v", flags);
+    AddLabelledPicture(pak, "basic_interface\\que_btn_b.bmp", 16, 16, kDemoHoverColour, "v", flags);
+    AddLabelledPicture(pak, "basic_interface\\que_btn_c.bmp", 16, 16, kDemoPressedColour, "v", flags);
+}
+
 }  // namespace
 
 void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags) {
+    AddQuestDetailPictures(pak, flags);
     AddFlatPictures(pak, kPictures, flags);
     for (const DemoLabel& b : kButtons) {
         const std::string stem = b.name;

@@ -1,5 +1,5 @@
-// The pictures of the status, equipment, item description, comparison and option
-// windows in the demo's archive: flat colours of the sizes the windows draw them at,
+// The pictures of the status, equipment, item description, comparison, option and
+// companion windows in the demo's archive: flat colours of the sizes the windows draw them at,
 // and the reading buttons' small sprite.
 #include <string>
 #include <vector>
@@ -87,6 +87,19 @@ void AddStatusPanel(QPakWriter& pak, uint8_t flags) {
     pak.Add(std::string(kDemoUiFolder) + "basic_interface\\statwin_bg.bmp", WriteBmp24(panel), flags);
 }
 
+// The homunculus and mercenary cards' background: the title bar and the stat column's
+// labels, left of the numbers the cards right-align at x 79.
+void AddCompanionPanel(QPakWriter& pak, uint8_t flags) {
+    constexpr int kWidth = 280, kHeight = 180;
+    ArgbImage panel{kWidth, kHeight, std::vector<uint32_t>(kWidth * kHeight, kStatusPanel)};
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < kWidth; ++x) panel.pixels[static_cast<size_t>(y) * kWidth + x] = 0xFF2A3650u;
+    const char* stats[] = {"Atk", "Matk", "Hit", "Crit", "Def", "Mdef", "Flee", "Aspd"};
+    for (int n = 0; n < 7; ++n) DrawLabel(panel, 5, 25 + 18 * n, stats[n], 11, kStatusInk);
+    DrawLabel(panel, 5, 151, stats[7], 11, kStatusInk);
+    pak.Add(std::string(kDemoUiFolder) + "basic_interface\\homuninfo_bg.bmp", WriteBmp24(panel), flags);
+}
+
 }  // namespace
 
 void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags) {
@@ -97,6 +110,7 @@ void AddDemoStatusPictures(QPakWriter& pak, uint8_t flags) {
         AddFlatPicture(pak, "collection\\" + item + ".bmp", 75, 100, 0xFFF0E8D0u, flags);
     AddReadingSprite(pak, flags);
     AddStatusPanel(pak, flags);
+    AddCompanionPanel(pak, flags);
 }
 
 }  // namespace tol::tools

@@ -247,6 +247,8 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
     EXPECT_LT(changed, detail.Area() / 4) << "the quest detail shows something else";
 
     EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
+    // A missing picture says "Can't find", a missing sound "Cannot find".
     const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+    for (const char* missing : {"Can't find", "Cannot find"})
+        EXPECT_EQ(errors.find(missing), std::string::npos) << missing << " in:\n" << errors;
 }

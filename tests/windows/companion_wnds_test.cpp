@@ -1,17 +1,25 @@
 // The pet information window and the tool tip on the recording window manager.
 #include <gtest/gtest.h>
 
+#include <lauxlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/file/file_mgr.h"
+#include "app/lua_bridge.h"
+#include "resource/bitmap_res.h"
 #include "session/quest_info.h"
 #include "session/session.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/item_window_fixture.h"
 #include "tests/windows/sprite_window_fixture.h"
 #include "tools/bitmap_writer.h"
+#include "tools/demo_folder.h"
+#include "tools/session_tables.h"
+#include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box.h"
 #include "ui/window_factory.h"
@@ -258,6 +266,8 @@ protected:
         return [](int id) -> UIWindow* {
             if (id == WID_PETINFOWND) return new UIPetInfoWnd();
             if (id == WID_MONSTERINFOWND) return new UIMonsterInfoWnd();
+            if (id == WID_HOMUNINFOWND) return new UIHomunInfoWnd();
+            if (id == WID_QUESTDETAILWND) return new UIQuestDetailWnd();
             return nullptr;
         };
     }
@@ -388,6 +398,79 @@ TEST_F(CompanionPictures, APetWithItsPictureShowsNoSprite) {
     EXPECT_EQ(blue.count, 64);
     EXPECT_EQ(blue.left, 5);
     EXPECT_EQ(blue.top, 21);
+}
+
+// The monster's colour of the demo's figures, after the 16-bit texels.
+int DemoMonsterPixels(UIWindow& w, int left, int top, int width, int height) {
+    auto* dc = static_cast<CDCBitmap*>(w.GetDC());
+    if (!dc || !dc->GetBits()) return 0;
+    int n = 0;
+    for (int y = top; y < std::min(top + height, dc->GetHeight()); ++y)
+        for (int x = left; x < std::min(left + width, dc->GetWidth()); ++x) {
+            const uint32_t rgb = dc->GetBits()[static_cast<size_t>(y) * dc->GetWidth() + x];
+            if ((rgb >> 16 & 0xFF) > 150 && (rgb >> 8 & 0xFF) < 100 && (rgb & 0xFF) > 150) ++n;
+        }
+    return n;
+}
+
+// The demo's folder as a player's client reads it: its job names from its script, its
+// archive. The cards show the monster's figure, and no window asks for a picture the
+// archive lacks.
+TEST_F(CompanionPictures, TheDemoArchiveHoldsTheCardsFiguresAndPictures) {
+    CSession& s = g_session;
+    m_restore.Save(s.m_jobNames, s.m_skillUseLevels, s.m_guildSkillUseLevels, s.m_homunSkillUseLevels,
+                   s.m_mercSkillUseLevels, s.m_homunJob, s.m_homunName, s.m_questList);
+    struct OpenBridge {
+        OpenBridge() { GetLuaBridge()->Open(); }
+        ~OpenBridge() { GetLuaBridge()->Close(); }
+    } bridge;
+    for (const auto& [name, chunk] : tools::DemoSessionScripts()) {
+        if (name != "Lua Files\\DataInfo\\jobName") continue;
+        ASSERT_EQ(luaL_dostring(GetLuaBridge()->GetState(), chunk.c_str()), 0);
+    }
+    s.InitJobNameTable();
+    game.write("data.qxf", tools::DemoArchive());
+    ASSERT_TRUE(g_fileMgr.AddPak("data.qxf"));
+    struct DropPaks {
+        ~DropPaks() { g_fileMgr.RemoveAllPaks(); }
+    } dropPaks;
+    s.m_homunJob = 6001;
+    s.m_homunName = "Hom";
+    GetUISessionSeam().hasHomun = [] { return g_session.m_homunJob != -1; };
+    QUEST_INFO quest{};
+    quest.m_questId = 7001;
+    quest.m_active = 1;
+    quest.m_huntCount = 1;
+    quest.m_monsterIds[0] = kJob;
+    quest.m_monsterNames[0] = "Jelly";
+    s.m_questList = {quest};
+    m_missing.boxes.clear();
+
+    auto* pet = g_windowMgr.MakeWindow(WID_PETINFOWND);
+    ASSERT_NE(pet, nullptr);
+    pet->OnDraw();
+    EXPECT_GT(DemoMonsterPixels(*pet, 5, 21, 90, 134), 40) << "no pet in the card's picture";
+    UIWindow* card = DrawnCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(DemoMonsterPixels(*card, 0, 0, card->m_w, card->m_h), 40) << "no monster on its card";
+    UIWindow* homun = g_windowMgr.MakeWindow(WID_HOMUNINFOWND);
+    ASSERT_NE(homun, nullptr);
+    UIWindow* detail = g_windowMgr.MakeWindow(WID_QUESTDETAILWND);
+    ASSERT_NE(detail, nullptr);
+    detail->SendMsg(nullptr, UM_SETQUEST, quest.m_questId, 0, 0, 0);
+    g_windowMgr.InvalidateAll();
+    g_windowMgr.Render();
+    std::string shown;
+    for (const std::string& box : m_missing.boxes) shown += box;
+    EXPECT_EQ(shown, "");
+    // Their backgrounds cover them whole: a smaller one leaves the map showing through.
+    for (const auto& [window, picture] :
+         {std::pair{homun, "homuninfo_bg.bmp"}, std::pair{detail, "quest_window.bmp"}}) {
+        const CBitmapRes* back = GetUIBitmap(kUIBasicFolder + picture);
+        ASSERT_NE(back, nullptr) << picture;
+        EXPECT_EQ(back->GetWidth(), window->m_w) << picture;
+        EXPECT_EQ(back->GetHeight(), window->m_h) << picture;
+    }
 }
 
 }  // namespace
