@@ -1,5 +1,6 @@
 #include "tools/proc_memory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -39,11 +40,16 @@ bool IsFieldLine(std::string_view line) {
     return !first.empty() && first.back() == ':';
 }
 
+// A size the kernel could write; what lies past it is no size of this machine.
+constexpr long kLargestKb = 1L << 40;
+
 long FieldKb(std::string_view line) {
     const size_t colon = line.find(':');
     const std::string rest(line.substr(colon + 1));
-    return std::strtol(rest.c_str(), nullptr, 10);
+    return std::clamp(std::strtol(rest.c_str(), nullptr, 10), 0L, kLargestKb);
 }
+
+void Add(long& sum, long kb) { sum = std::min(sum + kb, kLargestKb * 1024); }
 
 }  // namespace
 
@@ -63,7 +69,7 @@ std::optional<PrivateMemory> ParseSmapsPrivate(std::string_view smaps) {
         }
         if (kind == Kind::Other) continue;
         if (line.substr(0, 14) != "Private_Clean:" && line.substr(0, 14) != "Private_Dirty:") continue;
-        (kind == Kind::Heap ? out.heapKb : out.anonymousKb) += FieldKb(line);
+        Add(kind == Kind::Heap ? out.heapKb : out.anonymousKb, FieldKb(line));
     }
     if (!any) return std::nullopt;
     return out;

@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                               Mapping("7ffd10000000-7ffd10002000 r-xp 00000000 00:00 0  [vdso]", 8, 0) +
                                   Mapping("7ffd10002000-7ffd10004000 r--p 00000000 00:00 0  [vvar]", 8, 0),
                               {0, 0}},
+                    SmapsCase{"a negative or absurd field is no size",
+                              Mapping(kHeap, -50, 5) + Mapping(kAnonymousBare, 0, 99999999999999999) +
+                                  Mapping(kAnonymousPadded, 0, 99999999999999999),
+                              {5, 2L << 40}},
                     SmapsCase{"a field after a file mapping does not carry over to the next",
                               Mapping(kHeap, 0, 5) + Mapping(kLibrary, 0, 9) + Mapping(kAnonymousBare, 0, 11),
                               {5, 11}}),
