@@ -1,6 +1,7 @@
 // Times the real client in the demo game folder:
 //   time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]
-//   time_client --map [--walkers N] [--memory-after S] [--client PATH] [--runs N] [--seconds S] [--warmup S]
+//   time_client --map [--walkers N] [--memory-after S] [--trace] [--client PATH] [--runs N] [--seconds S]
+//               [--warmup S]
 // Each run writes a fresh demo folder with the display settings already in the
 // registry (so the settings program is not timed) and starts the client in it (OpenGL
 // backend, 1024x768 windowed, message boxes on stderr, no sound device) with the
@@ -21,7 +22,8 @@
 // the map's first frame, the map's frame rate over S seconds after a warm-up of W
 // seconds, with its median and slowest frame, and the client's private memory (heap
 // and anonymous mappings, not the mapped files such as the GL driver's code) at the end
-// of the warm-up and M seconds later.
+// of the warm-up and M seconds later. --trace also lists the server's packets and the
+// client's frames from the choice to the map's first frame, each with its time.
 //
 // Without a display it runs itself again under xvfb-run on a 1280x1024 screen
 // (Mesa's software rasteriser).
@@ -74,6 +76,7 @@ struct Options {
     double seconds = 4.0;
     double warmup = 1.0;
     bool map = false;
+    bool trace = false;  // the server's packet log and the frames around the map's start, timed
     int walkers = 0;
     double memoryAfter = 30.0;
 };
@@ -115,8 +118,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     o.client = fs::path(tol::os::ExecutableFolder()).parent_path() / "tolclient";
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
-        if (opt == "--map") {
-            o.map = true;
+        if (opt == "--map" || opt == "--trace") {
+            (opt == "--map" ? o.map : o.trace) = true;
             continue;
         }
         if (i + 1 >= argc) return std::nullopt;
@@ -424,6 +427,7 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
 
     ProbeStream stream;
     std::optional<uint64_t> chosen, firstMapFrame;
+    std::vector<std::pair<uint64_t, std::string>> traced;
     std::optional<PrivateMemory> memoryStart, memoryEnd;
     const uint64_t giveUp = NowNs() + Ns(120 + o.warmup + std::max(o.seconds, o.memoryAfter));
     bool ended = false;
@@ -435,6 +439,7 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
                 server.ReadLog([&](std::string_view line) {
                     // The character select's choice reaches the character server.
                     if (!chosen && line.find("char <- 0x0066") != std::string_view::npos) chosen = NowNs();
+                    if (o.trace && chosen && !firstMapFrame) traced.emplace_back(NowNs(), std::string(line));
                 });
         }
         if (!firstMapFrame && stream.GameModeStart())
@@ -462,6 +467,17 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
         return std::nullopt;
     }
     r.mapStart = static_cast<double>(*firstMapFrame - *chosen) / 1e9;
+    if (o.trace) {
+        // Frames and packets from the choice to the map's first frame, in time order.
+        for (uint64_t f : stream.Frames())
+            if (f > *chosen && f <= *firstMapFrame) traced.emplace_back(f, "frame");
+        if (const auto mark = stream.GameModeStart()) traced.emplace_back(*mark, "game mode's first update");
+        std::sort(traced.begin(), traced.end());
+        std::printf("  the character chosen at %.6f s of the monotonic clock\n", static_cast<double>(*chosen) / 1e9);
+        for (const auto& [at, what] : traced)
+            std::printf("  %+8.1f ms  %s\n", (static_cast<double>(at) - static_cast<double>(*chosen)) / 1e6,
+                        what.c_str());
+    }
     const uint64_t from = *firstMapFrame + Ns(o.warmup);
     r.map = tol::tools::MeasureWindow(stream.Frames(), from, from + Ns(o.seconds));
     r.memoryStart = *memoryStart;
@@ -532,7 +548,7 @@ int main(int argc, char** argv) {
     if (!o) {
         std::fprintf(stderr,
                      "usage: time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]\n"
-                     "       time_client --map [--walkers N] [--memory-after S] [--client PATH] [--runs N] "
+                     "       time_client --map [--walkers N] [--memory-after S] [--trace] [--client PATH] [--runs N] "
                      "[--seconds S] [--warmup S]\n");
         return 2;
     }
