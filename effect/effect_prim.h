@@ -9,7 +9,9 @@
 // functions are in the effect/prim_<family>.cpp files.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "actor/render_object.h"
@@ -52,13 +54,46 @@ struct SpriteCopy {
 // One triangle handed to CRenderer::AddTriangleRP.
 using PrimPolygon = RPTriangle;
 
+// A primitive's triangle slots, made whole on first use and kept at their places for
+// the primitive's life: most kinds draw sprites or bands and never touch them, and a
+// map's emitters keep hundreds of primitives alive at once.
+class PrimPolygonSlots {
+public:
+    static constexpr int kCount = 512;
+
+    PrimPolygonSlots() = default;
+    PrimPolygonSlots(const PrimPolygonSlots& other) { *this = other; }
+    PrimPolygonSlots& operator=(const PrimPolygonSlots& other) {
+        if (this != &other) {
+            m_slots.reset();
+            if (other.m_slots) std::copy_n(other.m_slots.get(), kCount, Make());
+        }
+        return *this;
+    }
+
+    PrimPolygon& operator[](int i) { return (m_slots ? m_slots.get() : Make())[i]; }
+    // Slots never written read as new ones.
+    const PrimPolygon& operator[](int i) const {
+        static const PrimPolygon kUnwritten{};
+        return m_slots ? m_slots[i] : kUnwritten;
+    }
+    bool Made() const { return m_slots != nullptr; }
+
+private:
+    PrimPolygon* Make() {
+        m_slots = std::make_unique<PrimPolygon[]>(kCount);
+        return m_slots.get();
+    }
+    std::unique_ptr<PrimPolygon[]> m_slots;
+};
+
 // The whole-degree angle of a 2D vector from +x toward +y, written to out.
 void VectorToAngle(float x, float y, int16_t* out);
 
 class CEffectPrim : public CRenderObject {
 public:
     static constexpr int kMaxPrimId = 169;
-    static constexpr int kPolygonSlots = 512;
+    static constexpr int kPolygonSlots = PrimPolygonSlots::kCount;
     // An emitter adds nothing once a frame's slot counter reaches this.
     static constexpr int kSlotLimit = 510;
     static constexpr int kMaxSpriteCopies = 50;
@@ -158,7 +193,7 @@ public:
     float m_spriteParams[12] = {};
     EffectBand m_band[4];
     SpriteCopy m_spriteRec[kMaxSpriteCopies];
-    PrimPolygon m_polygons[kPolygonSlots];
+    PrimPolygonSlots m_polygons;
     // Set by the ice spike scripts: 3 draws the blade of kind 9 additively.
     uint8_t m_blendType = 0;
 

@@ -40,7 +40,15 @@ struct DemoServerOptions {
     // out; then a packet that moves the player to the map he is on. 0: no flood.
     double floodSeconds = 0;
     uint32_t floodDelayMs = 3000;
+    // Extra monsters around the player's cell that pace to and fro without rest, for
+    // timing a crowded map: their entries go out with the map's content and their
+    // walks as the other monsters' do. 0: none.
+    int walkers = 0;
 };
+
+// The first walker's id; the others follow it.
+inline constexpr uint32_t kDemoFirstWalkerId = 120000001;
+inline constexpr int kDemoMaxWalkers = 5000;
 
 // The account and its characters as the demo knows them.
 inline constexpr uint32_t kDemoAccountId = 2000001;
@@ -139,7 +147,14 @@ struct DemoActor {
     uint32_t nextMove = 0;  // server time of its next walk
     int blowsLeft = 0;      // a monster the player's skill hit hits back (demo_server_skill.cpp)
     uint32_t nextBlow = 0;
+    // A walker paces between its home and this cell instead of wandering.
+    bool paces = false;
+    int farX = 0, farY = 0;
 };
+
+// The walkers of DemoServerOptions::walkers around a centre cell of a map of that
+// size: ids from kDemoFirstWalkerId, every home and far cell inside the map's border.
+std::vector<DemoActor> DemoWalkers(int count, int centreX, int centreY, int mapWidth, int mapHeight);
 
 class DemoServer {
 public:

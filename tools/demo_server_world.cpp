@@ -1,5 +1,5 @@
 // What the demo map holds: a few NPCs, monsters that wander by the server's clock,
-// and a dropped item.
+// a dropped item, and on request a crowd of walkers around the player.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +23,44 @@ constexpr uint16_t kGroundItemKind = 501;
 
 bool IsMonster(const DemoActor& a) { return a.job >= 1001 && a.job < 4000; }
 
+// Walkers stand on a square of cells around the player, kWalkerSquare on a side,
+// and pace kWalkerPace cells one way (east, south, west, north by turns) and back.
+constexpr int kWalkerSquare = 15;
+constexpr int kWalkerPace = 3;
+constexpr int kWalkerSpeed = 300;
+constexpr uint32_t kWalkerRestMs = 100;
+// Their first walks spread over this time, so they do not all set off at once.
+constexpr uint32_t kWalkerStartSpreadMs = 1000;
+
 }  // namespace
+
+std::vector<DemoActor> DemoWalkers(int count, int centreX, int centreY, int mapWidth, int mapHeight) {
+    std::vector<DemoActor> walkers;
+    static constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int i = 0; i < count; ++i) {
+        DemoActor a;
+        a.id = kDemoFirstWalkerId + static_cast<uint32_t>(i);
+        a.job = kMonsterJobs[i % 2];
+        a.name = "Walker " + std::to_string(i + 1);
+        a.x = std::clamp(centreX + i % kWalkerSquare - kWalkerSquare / 2, 1, mapWidth - 2);
+        a.y = std::clamp(centreY + i / kWalkerSquare % kWalkerSquare - kWalkerSquare / 2, 1, mapHeight - 2);
+        a.speed = kWalkerSpeed;
+        a.wanders = true;
+        a.paces = true;
+        a.homeX = a.x;
+        a.homeY = a.y;
+        // Toward the map's inside where the edge is too near for the way it faces.
+        for (int turn = 0; turn < 4; ++turn) {
+            const int* step = kSteps[(i + turn) % 4];
+            a.farX = std::clamp(a.x + step[0] * kWalkerPace, 1, mapWidth - 2);
+            a.farY = std::clamp(a.y + step[1] * kWalkerPace, 1, mapHeight - 2);
+            if (a.farX != a.x || a.farY != a.y) break;
+        }
+        a.nextMove = static_cast<uint32_t>(i) * 97u % kWalkerStartSpreadMs;
+        walkers.push_back(std::move(a));
+    }
+    return walkers;
+}
 
 void DemoServer::InitActors() {
     m_actors = {
@@ -41,6 +78,10 @@ void DemoServer::InitActors() {
         {110000102, kMonsterJobs[0], "Jelly", 22, 22, 0, 400, true, 22, 22, 1500},
         {110000103, kMonsterJobs[1], "Wisp", 16, 24, 0, 300, true, 16, 24, 2000},
     };
+    const DemoCharacter& player = m_chars.front();
+    for (DemoActor& walker : DemoWalkers(std::clamp(m_options.walkers, 0, kDemoMaxWalkers), player.x, player.y,
+                                         m_options.mapWidth, m_options.mapHeight))
+        m_actors.push_back(std::move(walker));
 }
 
 void DemoServer::SendWorld(Client& c) {
@@ -114,10 +155,20 @@ void DemoServer::MoveMonsters() {
             m_random = m_random * 1103515245u + 12345u;
             return static_cast<int>((m_random >> 16) % static_cast<uint32_t>(n));
         };
-        const int x = std::clamp(a.homeX + roll(2 * kWanderRadius + 1) - kWanderRadius, 1, m_options.mapWidth - 2);
-        const int y = std::clamp(a.homeY + roll(2 * kWanderRadius + 1) - kWanderRadius, 1, m_options.mapHeight - 2);
+        int x, y;
+        uint32_t rest;
+        if (a.paces) {
+            const bool home = a.x == a.homeX && a.y == a.homeY;
+            x = home ? a.farX : a.homeX;
+            y = home ? a.farY : a.homeY;
+            rest = kWalkerRestMs;
+        } else {
+            x = std::clamp(a.homeX + roll(2 * kWanderRadius + 1) - kWanderRadius, 1, m_options.mapWidth - 2);
+            y = std::clamp(a.homeY + roll(2 * kWanderRadius + 1) - kWanderRadius, 1, m_options.mapHeight - 2);
+            rest = 1500u + static_cast<uint32_t>(roll(2000));
+        }
         const int cells = std::max(std::abs(x - a.x), std::abs(y - a.y));
-        a.nextMove = now + static_cast<uint32_t>(cells * a.speed) + 1500u + static_cast<uint32_t>(roll(2000));
+        a.nextMove = now + static_cast<uint32_t>(cells * a.speed) + rest;
         if (cells == 0) continue;
         uint8_t move[6];
         PackMove(move, a.x, a.y, x, y);

@@ -804,6 +804,17 @@ Seeds EditText() {
             {"long_text", Prefixed({0x04}, Text("a name\0second\0third\0fourth"sv))}};
 }
 
+Seeds Smaps() {
+    return {{"heap_anonymous_and_a_library",
+             Text("55d000000000-55d000800000 rw-p 00000000 00:00 0   [heap]\nPrivate_Clean: 4 kB\n"
+                  "Private_Dirty: 96 kB\n7f1000000000-7f1000800000 rw-p 00000000 00:00 0 \nPrivate_Dirty: 30 kB\n"
+                  "7f0000000000-7f0000400000 r-xp 00000000 fe:01 12 /usr/lib/libx.so\nPrivate_Clean: 500 kB\n"sv)},
+            {"named_and_kernel_mappings",
+             Text("7f4000000000-7f4000100000 rw-p 00000000 00:00 0  [anon:scratch]\nPrivate_Dirty: 12 kB\n"
+                  "7ffd10000000-7ffd10002000 r-xp 00000000 00:00 0  [vdso]\nPrivate_Clean: 8 kB\nVmFlags: rd ex\n"sv)},
+            {"fields_without_a_mapping", Text("Private_Dirty: 5 kB\nRss: 4 kB\n"sv)}};
+}
+
 Seeds TipFile() {
     return {{"two_tips", Text("first a\nfirst b\n#\nsecond\r\n#\n"sv)},
             {"tail_after_mark", Text("one#two"sv)},
@@ -1510,6 +1521,7 @@ FuzzSeedMap FuzzSeeds() {
     m["social_packets"] = SocialPackets();
     m["socket_recv"] = SocketRecv();
     m["settings"] = Settings();
+    m["smaps"] = Smaps();
     m["spr"] = Spr();
     m["sprite_atlas"] = SpriteAtlas();
     m["str"] = Str();

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/base/lru_cache.h"
 #include "platform/font/font_internal.h"
 
 namespace tol::font {
@@ -115,7 +116,9 @@ public:
     // Faces that lent characters the primary face lacks, filled while drawing.
     mutable std::vector<std::unique_ptr<Face>> fallbacks;
     mutable std::unordered_map<std::string, size_t> fallbackByPath;
-    mutable std::unordered_map<char32_t, Glyph> glyphs;
+    // Rendered glyphs, a bounded number per font: a long game meets a great many
+    // Hangul and Han characters, each drawn again from its face when it comes back.
+    mutable tol::LruCache<char32_t, Glyph> glyphs{kGlyphCacheSize};
 
     bool SizeFace(FT_Face face) const;
     const Glyph& GetGlyph(char32_t c) const;
@@ -204,8 +207,7 @@ FT_Face Font::FaceFor(char32_t c, FT_UInt& index) const {
 }
 
 const Glyph& Font::GetGlyph(char32_t c) const {
-    auto it = glyphs.find(c);
-    if (it != glyphs.end()) return it->second;
+    if (const Glyph* kept = glyphs.Find(c)) return *kept;
     FT_UInt index = 0;
     FT_Face face = FaceFor(c, index);
     Glyph g;
@@ -213,7 +215,7 @@ const Glyph& Font::GetGlyph(char32_t c) const {
         std::lock_guard lock(primary->library->mutex);
         g = Render(face, index);
     }
-    return glyphs.emplace(c, std::move(g)).first->second;
+    return glyphs.Insert(c, std::move(g));
 }
 
 namespace detail {

@@ -99,6 +99,9 @@ void DrawText(const Font& font, const Picture& picture, int x, int y, std::u32st
 // Width of the advances and the cell height.
 TextSize MeasureText(const Font& font, std::u32string_view text);
 
+// Glyphs a font keeps rendered; past it the least recently drawn one goes.
+inline constexpr size_t kGlyphCacheSize = 4096;
+
 // ---- Embedded fonts -------------------------------------------------------------
 
 // Results of an embedded-font load, by the embedding library's numbers.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -173,6 +174,32 @@ TEST(FontDrawing, KoreanAndLatinTextLandsInItsCellsAndLeavesTheKey) {
     }
     EXPECT_EQ(pic.at(0, 0), kKey);
     EXPECT_EQ(pic.at(119, 29), kKey);
+}
+
+// Past the glyph bound the first glyphs are drawn again from the face, with the same
+// pixels as the first time.
+TEST(FontDrawing, AGlyphDroppedFromTheCacheDrawsTheSameAgain) {
+    FontDesc desc;
+    desc.face = "Gulim";
+    desc.height = 12;
+    desc.charset = CHARSET_HANGUL;
+    FontPtr font = CreateFont(desc);
+    ASSERT_TRUE(font);
+    const std::u32string first = U"\uD55C\uAE00A";
+    auto draw = [&](const std::u32string& text) {
+        GuardedPicture pic(40, 16);
+        DrawText(*font, pic.picture(), 1, 1, text, kInk);
+        return pic.buffer;
+    };
+    const std::vector<uint32_t> before = draw(first);
+    const TextSize sizeBefore = MeasureText(*font, first);
+    // Every Hangul syllable from the first one on, more of them than the cache keeps.
+    std::u32string others;
+    for (char32_t c = 0xAC00; others.size() < kGlyphCacheSize + 8; ++c)
+        if (first.find(c) == std::u32string::npos) others.push_back(c);
+    EXPECT_GT(MeasureText(*font, others).cx, 0);
+    EXPECT_EQ(draw(first), before);
+    EXPECT_EQ(MeasureText(*font, first), sizeBefore);
 }
 
 TEST(FontDrawing, WritesAreClippedToThePicture) {

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -29,6 +31,7 @@
 #include "net/linear_random.h"
 #include "net/packet_key_seed.h"
 #include "platform/base/byte_io.h"
+#include "tests/support/case_name.h"
 #include "tools/demo_server_framing.h"
 
 namespace {
@@ -699,4 +702,100 @@ TEST(DemoServer, PagesTheAuctionsTakesABidAndKeepsTheBookingBoard) {
     zone->Send({0x06, 0x08});
     EXPECT_EQ(zone->NextOf(0x0807).at(2), 0);
     EXPECT_EQ(zone->NextOf(0x080B).size(), 6u);
+}
+
+namespace {
+
+struct Cell {
+    int x = 0, y = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+struct WalkersCase {
+    const char* what;
+    int count;
+    Cell centre;
+    int mapWidth, mapHeight;
+};
+
+void PrintTo(const WalkersCase& c, std::ostream* os) { *os << c.what; }
+
+class DemoWalkersTest : public testing::TestWithParam<WalkersCase> {};
+
+// Every walker stands and paces inside the map's border, near the centre, one way
+// along a row or a column, and has an id of its own apart from the demo's actors.
+TEST_P(DemoWalkersTest, PaceInsideTheMapAroundTheCentre) {
+    const WalkersCase& c = GetParam();
+    const std::vector<tol::tools::DemoActor> walkers =
+        tol::tools::DemoWalkers(c.count, c.centre.x, c.centre.y, c.mapWidth, c.mapHeight);
+    ASSERT_EQ(walkers.size(), static_cast<size_t>(c.count));
+    std::set<uint32_t> ids;
+    const DemoServer plain(TestOptions());
+    for (const tol::tools::DemoActor& a : plain.Actors()) ids.insert(a.id);
+    const size_t demoActors = ids.size();
+    auto inside = [&](int x, int y) { return x >= 1 && y >= 1 && x <= c.mapWidth - 2 && y <= c.mapHeight - 2; };
+    for (const tol::tools::DemoActor& a : walkers) {
+        SCOPED_TRACE(a.name);
+        ids.insert(a.id);
+        EXPECT_GE(a.id, tol::tools::kDemoFirstWalkerId);
+        EXPECT_TRUE(a.paces && a.wanders);
+        EXPECT_TRUE(a.job >= 1001 && a.job < 4000) << "a walker is a monster, job " << a.job;
+        EXPECT_TRUE(inside(a.x, a.y) && inside(a.farX, a.farY)) << a.x << "," << a.y << " " << a.farX << "," << a.farY;
+        EXPECT_EQ((Cell{a.homeX, a.homeY}), (Cell{a.x, a.y}));
+        EXPECT_LE(std::max(std::abs(a.x - c.centre.x), std::abs(a.y - c.centre.y)), 7);
+        EXPECT_TRUE((a.farX == a.x) != (a.farY == a.y)) << "paces along one row or one column";
+        EXPECT_LE(std::abs(a.farX - a.x) + std::abs(a.farY - a.y), 3);
+    }
+    EXPECT_EQ(ids.size(), demoActors + walkers.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DemoWalkersTest,
+                         testing::Values(WalkersCase{"none", 0, {14, 14}, 32, 32},
+                                         WalkersCase{"a crowd around the player", 200, {14, 14}, 32, 32},
+                                         WalkersCase{"more than the square holds", 400, {16, 16}, 32, 32},
+                                         WalkersCase{"at the map's corner", 60, {1, 1}, 32, 32},
+                                         WalkersCase{"on a map of one free row", 12, {4, 1}, 9, 3}),
+                         tol::test::NameFromLabel(&WalkersCase::what));
+
+Cell CellAt(const uint8_t* p) { return {p[0] * 4 + (p[1] >> 6), ((p[1] & 0x3F) << 4) | (p[2] >> 4)}; }
+Cell MoveEnd(const uint8_t* m) { return {(m[2] & 0x0F) * 64 + (m[3] >> 2), (m[3] & 0x03) * 256 + m[4]}; }
+
+}  // namespace
+
+// The walkers come with the map's content where the server has them, then walk from
+// where the client last saw them to the other end of their pace, by the server's clock.
+TEST(DemoServer, WalkersEnterWithTheMapAndPaceFromWhereTheyStand) {
+    DemoServerOptions options = TestOptions();
+    options.walkers = 6;
+    RunningServer server(options);
+    ASSERT_TRUE(server.Listening());
+    std::unique_ptr<TestClient> zone = EnterZone(server);
+
+    std::map<uint32_t, Cell> seenAt;  // where the client has each walker
+    std::map<uint32_t, std::pair<Cell, Cell>> ends;
+    const DemoServer same(options);
+    for (const tol::tools::DemoActor& a : same.Actors())
+        if (a.id >= tol::tools::kDemoFirstWalkerId) ends[a.id] = {Cell{a.homeX, a.homeY}, Cell{a.farX, a.farY}};
+    ASSERT_EQ(ends.size(), 6u);
+    std::set<uint32_t> moved;
+    for (std::vector<uint8_t> p = zone->Next(); !p.empty() && moved.size() < ends.size(); p = zone->Next()) {
+        if (Id(p) == 0x0078) {
+            const uint32_t id = ByteReader(p.data() + 3, 4).u32();
+            if (ends.count(id)) seenAt[id] = CellAt(&p[47]);
+        } else if (Id(p) == 0x0086) {
+            ASSERT_EQ(p.size(), 16u);
+            const uint32_t id = ByteReader(p.data() + 2, 4).u32();
+            if (!ends.count(id)) continue;
+            ASSERT_TRUE(seenAt.count(id)) << id << " walks before it entered";
+            SCOPED_TRACE(id);
+            const Cell from = CellAt(&p[6]), to = MoveEnd(&p[6]);
+            EXPECT_EQ(from, seenAt[id]);
+            EXPECT_TRUE(to == ends[id].first || to == ends[id].second);
+            EXPECT_FALSE(to == from);
+            seenAt[id] = to;
+            moved.insert(id);
+        }
+    }
+    EXPECT_EQ(seenAt.size(), ends.size()) << "every walker enters";
+    EXPECT_EQ(moved.size(), ends.size()) << "every walker walks";
 }
