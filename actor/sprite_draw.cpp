@@ -11,6 +11,7 @@
 #include "actor/actor_msg.h"
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
+#include "actor/frame_res.h"
 #include "actor/render_object.h"
 #include "app/file/res_mgr.h"
 #include "render/math/trig_table.h"
@@ -273,8 +274,11 @@ void CRenderObject::DrawSpriteQuad(const SpriteQuad& quad, const uint32_t* palet
 
 void CRenderObject::DrawShadow(const matrix& view, float zoom) {
     if (m_sprJob == kFlatShadowlessJob || !m_shadowOn || m_shadowZoom == 0.0f || zoom == 0.0f || !g_renderer) return;
-    auto* act = dynamic_cast<CActRes*>(GetResMgr()->Get("shadow.act"));
-    auto* spr = dynamic_cast<CSprRes*>(GetResMgr()->Get("shadow.spr"));
+    // Drawn on the main thread only, so one pair serves every actor.
+    static CFrameRes<CActRes> s_act("shadow.act");
+    static CFrameRes<CSprRes> s_spr("shadow.spr");
+    CActRes* act = s_act.Get(g_renderer->m_frameCounter);
+    CSprRes* spr = s_spr.Get(g_renderer->m_frameCounter);
     if (!act || !spr) return;
     const CMotion* motion = act->GetMotion(0, 0);
     if (!motion || motion->sprClips.empty()) return;
