@@ -121,6 +121,8 @@ void CRenderObject::AngleLook(float& angle) {
 }
 
 void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags) {
+    // Every clip of every actor comes here; most have no look to add.
+    if (!(m_lookFlags & (LOOK_GLOW | LOOK_WHITE_RINGS))) return;
     const float k = LookDistanceFactor();
     if (m_lookFlags & LOOK_GLOW) {
         const float c = static_cast<float>(m_glowCounter);
@@ -140,6 +142,9 @@ void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette
 }
 
 void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t /*flags*/) {
+    if (!(m_lookFlags &
+          (LOOK_WHITE_FLASH | LOOK_WHITE_TRAIL | LOOK_WHITE_CROSS | LOOK_BLUE_GLOW | LOOK_RED_GLOW | LOOK_GREEN_GLOW)))
+        return;
     const float k = LookDistanceFactor();
     const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
     if (m_lookFlags & LOOK_WHITE_FLASH) {
