@@ -44,6 +44,12 @@ constexpr MountRow kMountRows[] = {
     {22, 4058, 4086}, {22, 4064, 4087}, {22, 4100, 4112},
 };
 
+constexpr uint32_t kMountBits = [] {
+    uint32_t bits = 0;
+    for (const MountRow& row : kMountRows) bits |= 1u << row.bit;
+    return bits;
+}();
+
 bool InList(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
 }  // namespace
@@ -78,6 +84,8 @@ CGameActor::~CGameActor() {
 // ---- Jobs
 
 int CGameActor::GetMountedJob(int job, int option) {
+    // Asked many times for every actor drawn; most carry no mount bit at all.
+    if (!(static_cast<uint32_t>(option) & kMountBits)) return job;
     for (const MountRow& row : kMountRows)
         if (row.base == job && OptionBit(option, row.bit)) return row.shown;
     return job;

@@ -157,9 +157,14 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     const CImfRes* imf = Fetch<CImfRes>(m_imfName);
     const int action = m_curAction;
     const int motion = m_curMotion;
-    // Without the .imf the body is drawn under the head.
-    const auto order = PcLayerDrawOrder(action - m_baseAction, [&](int p) {
-        return imf ? imf->GetLayerByPriority(p, action, motion) : PcDefaultLayerByPriority(p);
+    // Without the .imf the body is drawn under the head. The lookup holds one
+    // pointer, so the function wrapping it needs no heap block every frame.
+    const struct {
+        const CImfRes* imf;
+        int action, motion;
+    } frameOf{imf, action, motion};
+    const auto order = PcLayerDrawOrder(action - m_baseAction, [f = &frameOf](int p) {
+        return f->imf ? f->imf->GetLayerByPriority(p, f->action, f->motion) : PcDefaultLayerByPriority(p);
     });
 
     float lr = 1.0f, lg = 1.0f, lb = 1.0f;

@@ -11,6 +11,7 @@
 #include "actor/actor_msg.h"
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
+#include "actor/frame_res.h"
 #include "actor/render_object.h"
 #include "app/file/res_mgr.h"
 #include "render/math/trig_table.h"
@@ -120,6 +121,8 @@ void CRenderObject::AngleLook(float& angle) {
 }
 
 void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags) {
+    // Every clip of every actor comes here; most have no look to add.
+    if (!(m_lookFlags & (LOOK_GLOW | LOOK_WHITE_RINGS))) return;
     const float k = LookDistanceFactor();
     if (m_lookFlags & LOOK_GLOW) {
         const float c = static_cast<float>(m_glowCounter);
@@ -139,6 +142,9 @@ void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette
 }
 
 void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t /*flags*/) {
+    if (!(m_lookFlags &
+          (LOOK_WHITE_FLASH | LOOK_WHITE_TRAIL | LOOK_WHITE_CROSS | LOOK_BLUE_GLOW | LOOK_RED_GLOW | LOOK_GREEN_GLOW)))
+        return;
     const float k = LookDistanceFactor();
     const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
     if (m_lookFlags & LOOK_WHITE_FLASH) {
@@ -273,8 +279,11 @@ void CRenderObject::DrawSpriteQuad(const SpriteQuad& quad, const uint32_t* palet
 
 void CRenderObject::DrawShadow(const matrix& view, float zoom) {
     if (m_sprJob == kFlatShadowlessJob || !m_shadowOn || m_shadowZoom == 0.0f || zoom == 0.0f || !g_renderer) return;
-    auto* act = dynamic_cast<CActRes*>(GetResMgr()->Get("shadow.act"));
-    auto* spr = dynamic_cast<CSprRes*>(GetResMgr()->Get("shadow.spr"));
+    // Drawn on the main thread only, so one pair serves every actor.
+    static CFrameRes<CActRes> s_act("shadow.act");
+    static CFrameRes<CSprRes> s_spr("shadow.spr");
+    CActRes* act = s_act.Get(g_renderer->m_frameCounter);
+    CSprRes* spr = s_spr.Get(g_renderer->m_frameCounter);
     if (!act || !spr) return;
     const CMotion* motion = act->GetMotion(0, 0);
     if (!motion || motion->sprClips.empty()) return;

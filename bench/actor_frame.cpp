@@ -112,6 +112,9 @@ struct Fixture {
             actors.emplace_back(a);
         }
         tol::gfx::null::ClearCalls();
+        // The headless device only counts its calls: a copy of every quad's vertices
+        // into its log is no part of the client's frame.
+        tol::gfx::null::SetRecording(tol::gfx::null::Recording::Counts);
     }
     ~Fixture() {
         actors.clear();

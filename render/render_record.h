@@ -120,22 +120,28 @@ struct TlVertexArray {
 };
 
 // A per-frame pool: records are borrowed in order and handed out again after Rewind.
-// Records never move (a deque only appends), so list entries stay valid.
+// Records never move (a deque only appends), so list entries stay valid. Every quad
+// drawn borrows one, so each record's address is kept in a plain array beside the
+// deque, whose own indexing costs a division.
 template <class T>
 class RPPool {
 public:
-    explicit RPPool(size_t initial) : m_items(initial) {}
+    explicit RPPool(size_t initial) : m_items(initial) {
+        m_records.reserve(initial);
+        for (T& item : m_items) m_records.push_back(&item);
+    }
     T* Borrow() {
-        if (m_cursor == m_items.size()) m_items.emplace_back();
-        return &m_items[m_cursor++];
+        if (m_cursor == m_records.size()) m_records.push_back(&m_items.emplace_back());
+        return m_records[m_cursor++];
     }
     void Rewind() { m_cursor = 0; }
-    size_t Size() const { return m_items.size(); }
+    size_t Size() const { return m_records.size(); }
     size_t Used() const { return m_cursor; }
-    T& At(size_t i) { return m_items[i]; }
+    T& At(size_t i) { return *m_records[i]; }
 
 private:
     std::deque<T> m_items;
+    std::vector<T*> m_records;
     size_t m_cursor = 0;
 };
 

@@ -51,6 +51,7 @@ CResMgr::~CResMgr() { UnloadAll(); }
 void CResMgr::RegisterType(const char* extension, const char* folderPrefix, CCachedRes* prototype) {
     std::lock_guard lock(m_lock);
     const int index = static_cast<int>(m_prototypes.size());
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
     m_extMap.emplace(extension ? extension : "", index);
     m_prefixes.emplace_back(folderPrefix ? folderPrefix : "");
     m_prototypes.push_back(prototype);
@@ -156,6 +157,7 @@ void CResMgr::Unload(CCachedRes* res) {
     if (it == cache.end() || it->second.get() != res) return;
     res->Reset();
     cache.erase(it);
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 template <typename Pred>
@@ -163,6 +165,7 @@ void CResMgr::Purge(Cache& cache, Pred pred) {
     // A purge is when files may have come since: failed names are tried again.
     m_failedPaths.clear();
     m_missingPaths.clear();
+    m_generation.fetch_add(1, std::memory_order_acq_rel);
     for (auto it = cache.begin(); it != cache.end();) {
         if (pred(*it->second)) {
             it->second->Reset();

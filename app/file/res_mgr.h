@@ -7,6 +7,7 @@
 
 #include "app/file/q_pak.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -95,6 +96,10 @@ public:
     std::string ResolveResName(const std::string& loweredName) const;
     // Writes the name of every cached resource, one a line.
     bool WriteResNames(const char* fileName) const;
+    // Changes whenever a fetch by name might answer otherwise than before (an object
+    // goes, failed names are forgotten, the aliases or types change), so a caller may
+    // keep what Get gave while it stays the same.
+    uint32_t Generation() const { return m_generation.load(std::memory_order_acquire); }
 
 private:
     using Cache = std::map<PakName, std::unique_ptr<CCachedRes>>;
@@ -119,6 +124,7 @@ private:
     std::set<std::string> m_missingPaths;
     uint32_t m_missingGeneration = 0;
     mutable std::recursive_mutex m_lock;
+    std::atomic<uint32_t> m_generation{0};
 };
 
 // The one resource manager, built on the first call.

@@ -189,6 +189,22 @@ struct PixelCodec {
     uint32_t mask[4] = {}, shift[4] = {}, bits[4] = {};  // a, r, g, b
 };
 
+// 32-bit pixels with byte channels (X8R8G8B8, A8R8G8B8) packed into a 16-bit format
+// with one shift, mask and shift a channel: what PixelCodec gives pixel by pixel, in
+// blocks of eight with vector instructions (the screen read back into 16 bits).
+class NarrowPlan {
+public:
+    // False when the pair is not one this plan packs; the codecs convert it then.
+    bool Make(const PixelFormat& src, const PixelFormat& dst);
+    void Row(const uint8_t* src, uint8_t* dst, size_t count) const;
+
+private:
+    uint32_t Pack(uint32_t raw) const;
+
+    uint32_t m_keep = 0, m_fill = 0;  // a source without alpha reads as opaque
+    uint32_t m_down[4] = {}, m_mask[4] = {}, m_up[4] = {};
+};
+
 inline uint32_t ReadRaw(const uint8_t* p, uint32_t bpp) {
     switch (bpp) {
     case 1: return p[0];

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/gfx/detail.h"
 
 namespace tol::gfx {
@@ -141,6 +145,77 @@ uint32_t PixelCodec::FromArgb(uint32_t argb) const {
         out |= (v << shift[c]) & mask[c];
     }
     return out;
+}
+
+bool NarrowPlan::Make(const PixelFormat& src, const PixelFormat& dst) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    const PixelCodec sc(src), dc(dst);
+    if (!sc.byteChannels || src.bitCount != 32 || dst.bitCount != 16 || dc.bump) return false;
+    m_keep = sc.hasAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    m_fill = sc.hasAlpha ? 0 : 0xFF000000u;
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t bits = dc.bits[c];
+        m_down[c] = m_mask[c] = m_up[c] = 0;
+        if (!dc.mask[c]) continue;
+        // A channel of more than a byte, or one in pieces, is not a plain shift.
+        if (bits > 8 || dc.mask[c] != ((1u << bits) - 1) << dc.shift[c]) return false;
+        m_down[c] = 8 * (3 - static_cast<uint32_t>(c)) + (8 - bits);
+        m_mask[c] = (1u << bits) - 1;
+        m_up[c] = dc.shift[c];
+    }
+    return true;
+}
+
+uint32_t NarrowPlan::Pack(uint32_t raw) const {
+    const uint32_t argb = (raw & m_keep) | m_fill;
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c) out |= ((argb >> m_down[c]) & m_mask[c]) << m_up[c];
+    return out;
+}
+
+void NarrowPlan::Row(const uint8_t* src, uint8_t* dst, size_t count) const {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(m_keep)), fill = _mm_set1_epi32(static_cast<int>(m_fill));
+    const auto count32 = [](uint32_t n) { return _mm_cvtsi32_si128(static_cast<int>(n)); };
+    const auto all32 = [](uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); };
+    // Four channels spelled out, so every shift count and mask stays in a register.
+    const __m128i d0 = count32(m_down[0]), d1 = count32(m_down[1]), d2 = count32(m_down[2]), d3 = count32(m_down[3]);
+    const __m128i u0 = count32(m_up[0]), u1 = count32(m_up[1]), u2 = count32(m_up[2]), u3 = count32(m_up[3]);
+    const __m128i m0 = all32(m_mask[0]), m1 = all32(m_mask[1]), m2 = all32(m_mask[2]), m3 = all32(m_mask[3]);
+    const auto channel = [](__m128i argb, __m128i down, __m128i mask, __m128i up) {
+        return _mm_sll_epi32(_mm_and_si128(_mm_srl_epi32(argb, down), mask), up);
+    };
+    const auto colour = [&](__m128i argb) {
+        return _mm_or_si128(_mm_or_si128(channel(argb, d1, m1, u1), channel(argb, d2, m2, u2)),
+                            channel(argb, d3, m3, u3));
+    };
+    const auto pack4 = [&](__m128i raw) {
+        const __m128i argb = _mm_or_si128(_mm_and_si128(raw, keep), fill);
+        return _mm_or_si128(channel(argb, d0, m0, u0), colour(argb));
+    };
+    // Signed packing keeps 16-bit values whole once they are moved into its range.
+    const __m128i bias32 = _mm_set1_epi32(0x8000), bias16 = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    const auto run = [&](auto pack) {
+        for (; i + 8 <= count; i += 8) {
+            const __m128i lo = pack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i)));
+            const __m128i hi = pack(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i + 16)));
+            const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(lo, bias32), _mm_sub_epi32(hi, bias32));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), _mm_xor_si128(packed, bias16));
+        }
+    };
+    // A format without alpha (the screen's 565 and 555) reads only the colour bytes.
+    if (m_mask[0])
+        run(pack4);
+    else
+        run(colour);
+#endif
+    for (; i < count; ++i) {
+        uint32_t in;
+        std::memcpy(&in, src + 4 * i, 4);
+        const auto out = static_cast<uint16_t>(Pack(in));
+        std::memcpy(dst + 2 * i, &out, 2);
+    }
 }
 
 bool InsideKey(const SurfaceData& s, uint32_t raw) {

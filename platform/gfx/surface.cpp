@@ -117,14 +117,23 @@ void CpuBlt(SurfaceData& dst, const Rect& dr, const SurfaceData& src, const Rect
         tmp.pitch = src.pitch;
         from = &tmp;
     }
-    // A plain copy (the read-back of the screen among them) moves whole rows.
+    // A plain copy (the read-back of the screen among them) moves whole rows; the
+    // screen into 16 bits packs whole rows.
     const bool rowCopy = sameFormat && !keySrc && sw == dw && sh == dh;
+    detail::NarrowPlan narrow;
+    const bool rowNarrow =
+        !sameFormat && !keySrc && sw == dw && sh == dh && narrow.Make(src.desc.pixelFormat, dst.desc.pixelFormat);
     for (int32_t y = 0; y < dh; ++y) {
         int32_t sy = sr.top + (sh == dh ? y : static_cast<int32_t>(static_cast<int64_t>(y) * sh / dh));
         const uint8_t* srow = from->Row(sy);
         if (rowCopy) {
             std::memcpy(dst.Row(dr.top + y) + static_cast<size_t>(dr.left) * dbpp,
                         srow + static_cast<size_t>(sr.left) * sbpp, static_cast<size_t>(dw) * dbpp);
+            continue;
+        }
+        if (rowNarrow) {
+            narrow.Row(srow + static_cast<size_t>(sr.left) * sbpp,
+                       dst.Row(dr.top + y) + static_cast<size_t>(dr.left) * dbpp, static_cast<size_t>(dw));
             continue;
         }
         uint8_t* drow = dst.Row(dr.top + y) + static_cast<size_t>(dr.left) * dbpp;

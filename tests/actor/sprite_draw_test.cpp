@@ -2,6 +2,7 @@
 // to by its alpha, the flash colour, and the pick rectangle of what was drawn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "actor/actor_seams.h"
@@ -158,6 +159,64 @@ TEST_F(SpriteDrawTest, RingsTrailsAndTheGreenGlowAddTheirCopiesToEachClip) {
     m_actor.DrawSprite(m_view, 0);
     ASSERT_EQ(g_renderer->m_blendList.size(), 4u);
     for (const RPFace* rp : g_renderer->m_blendList) EXPECT_EQ(rp->verts[0].diffuse & 0xFFFFFFu, 0x3737FFu);
+}
+
+// Every actor's shadow is one pair of files kept between draws: whatever unloads
+// resources or forgets failed names makes the next draw fetch them again.
+TEST_F(SpriteDrawTest, TheShadowIsFetchedAgainAfterTheManagerUnloads) {
+    const auto writeShadow = [this](int width) {
+        tools::SprFile spr;
+        spr.palImages.push_back({width, 4, std::vector<uint8_t>(static_cast<size_t>(width) * 4, 1), std::nullopt});
+        spr.palette = {{0, 0, 0}, {10, 10, 10}};
+        game.write("data/sprite/shadow.spr", tools::WriteSpr(spr));
+        tools::ActFile act;
+        act.actions.resize(1);
+        tools::ActMotion motion;
+        tools::ActClip c;
+        c.clip.sprIndex = 0;
+        c.width = width;
+        c.height = 4;
+        motion.clips.push_back(c);
+        act.actions[0].motions.push_back(motion);
+        game.write("data/sprite/shadow.act", tools::WriteAct(act));
+    };
+    // The width of the shadow drawn, 0 when none is.
+    const auto drawnWidth = [this] {
+        g_renderer->EndFrame();
+        m_actor.DrawShadow(m_view, 1.0f);
+        const auto& list = g_renderer->m_alphaZWriteList;
+        return list.empty() ? 0.0f : list[0].second->verts[1].x - list[0].second->verts[0].x;
+    };
+    struct Case {
+        const char* name;
+        int firstWidth;  // 0: no shadow files at first
+        void (*between)();
+        int secondWidth;
+        bool grows;  // the second shadow is wider than the first
+        bool drawnAtFirst, drawnAfter;
+    };
+    const Case cases[] = {
+        {"everything unloaded", 4, [] { GetResMgr()->UnloadAll(); }, 16, true, true, true},
+        {"unlocked ones purged", 4, [] { GetResMgr()->UnloadAllUnlocked(); }, 16, true, true, true},
+        {"one type purged", 4, [] { GetResMgr()->UnloadType("spr"); }, 16, true, true, true},
+        {"missing until a purge", 0, [] { GetResMgr()->UnloadAllUnlocked(); }, 8, false, false, true},
+        {"nothing unloaded", 4, [] {}, 16, false, true, true},
+    };
+    m_actor.m_shadowOn = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetResMgr()->UnloadAll();
+        std::filesystem::remove(game.path() + "/data/sprite/shadow.spr");
+        std::filesystem::remove(game.path() + "/data/sprite/shadow.act");
+        if (c.firstWidth) writeShadow(c.firstWidth);
+        const float first = drawnWidth();
+        EXPECT_EQ(first > 0.0f, c.drawnAtFirst);
+        writeShadow(c.secondWidth);
+        c.between();
+        const float second = drawnWidth();
+        EXPECT_EQ(second > 0.0f, c.drawnAfter);
+        if (c.drawnAtFirst && c.drawnAfter) EXPECT_EQ(second > first, c.grows) << first << " then " << second;
+    }
 }
 
 }  // namespace

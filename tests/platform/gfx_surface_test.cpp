@@ -213,6 +213,47 @@ TEST_F(GfxSurfaceTest, BltCopiesStretchesKeysAndConverts) {
     EXPECT_EQ(dst->BltFast(3, 3, src.get(), nullptr, 0), Result::InvalidRect);
 }
 
+// Wide pixels packed into 16 bits go by whole rows in blocks of eight; every pixel
+// must come out as the codecs make it one by one, whatever the row's width, where it
+// starts, and the tail after the last whole block.
+TEST_F(GfxSurfaceTest, BltIntoSixteenBitsPacksEveryPixelAsTheCodecsDo) {
+    const gfx::PixelFormat sources[] = {gfx::FormatX8R8G8B8(), gfx::FormatA8R8G8B8(), gfx::FormatR8G8B8()};
+    const gfx::PixelFormat targets[] = {gfx::FormatR5G6B5(), gfx::FormatX1R5G5B5(), gfx::FormatA1R5G5B5(),
+                                        gfx::FormatA4R4G4B4(), gfx::FormatB5G6R5()};
+    const uint32_t edges[] = {0x00000000, 0xFFFFFFFF, 0x80000000, 0x7FFFFFFF, 0x00FFFFFF,
+                              0xFF000000, 0x00080408, 0x00F7FBF7, 0x7F808080, 0x01FF00FF};
+    struct Span {
+        uint32_t width;
+        int32_t left;  // where the rectangle starts in both surfaces
+    };
+    const Span spans[] = {{1, 0}, {7, 0}, {8, 0}, {9, 0}, {17, 3}, {33, 1}, {16, 5}};
+    uint32_t seed = 12345;
+    for (const gfx::PixelFormat& from : sources)
+        for (const gfx::PixelFormat& into : targets)
+            for (const Span& span : spans) {
+                const uint32_t width = span.width + static_cast<uint32_t>(span.left), height = 2;
+                std::vector<uint32_t> raw(width * height);
+                const uint32_t used = from.bitCount == 32 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+                for (size_t i = 0; i < raw.size(); ++i) {
+                    seed = seed * 1664525u + 1013904223u;
+                    raw[i] = (i < std::size(edges) ? edges[i] : seed) & used;
+                }
+                gfx::SurfacePtr src = Plain(width, height, from), dst = Plain(width, height, into);
+                Fill(*src, raw);
+                ASSERT_EQ(dst->Blt(nullptr, nullptr, nullptr, gfx::BLT_COLORFILL, 0x1234), Result::Ok);
+                const gfx::Rect r{span.left, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+                ASSERT_EQ(dst->Blt(&r, src.get(), &r, gfx::BLT_WAIT), Result::Ok);
+                const gfx::detail::PixelCodec sc(from), dc(into);
+                std::vector<uint32_t> want(raw.size(), 0x1234);
+                for (uint32_t y = 0; y < height; ++y)
+                    for (uint32_t x = static_cast<uint32_t>(span.left); x < width; ++x)
+                        want[y * width + x] = dc.FromArgb(sc.ToArgb(raw[y * width + x]));
+                EXPECT_EQ(Raw(*dst), want)
+                    << from.bitCount << "-bit " << std::hex << from.alphaMask << " into " << into.redMask << "/"
+                    << into.alphaMask << std::dec << ", width " << span.width << " from " << span.left;
+            }
+}
+
 TEST_F(GfxSurfaceTest, BltFastSkipsKeyedPixelsOnlyWhenAsked) {
     gfx::SurfacePtr src = Plain(2, 1, gfx::FormatR5G6B5());
     Fill(*src, {0xF81F, 0x0001});
