@@ -62,7 +62,9 @@ TEST(DemoFlood, TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
     if (!answered) {
         const std::string trace = demo.Trace();
         // The end of the trace says how far the client got: what it sent last.
-        ADD_FAILURE() << "the move after the flood was not answered within 10 s; the trace's end:\n"
+        const size_t end = trace.find("flood ends");
+        ADD_FAILURE() << "the move after the flood was not answered within 10 s ("
+                      << trace.substr(end, trace.find('\n', end) - end) << "); the trace's end:\n"
                       << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
         return;
     }
