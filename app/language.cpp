@@ -93,6 +93,7 @@ void CLanguage::OnCompositionChanged() {}
 
 const char* CLanguage::CharNext(const char* p) {
     if (!p || !*p) return p;
+    if (static_cast<uint8_t>(*p) < 0x80) return p + 1;  // never a lead byte: no locale look-up
     const int cp = text::ResolveCodePage(g_codePage);
     if (text::IsLeadByte(cp, static_cast<uint8_t>(*p)) && p[1]) return p + 2;
     return p + 1;

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "app/client_info.h"
@@ -65,9 +66,11 @@ void UIWindowMgr::AddWindowBottom(UIWindow* window) { m_windows.push_front(windo
 void UIWindowMgr::MoveToTop(UIWindow* window) {
     // The full-screen world map stays on top.
     if (GetWindow(WID_TLMAPWND)) return;
-    auto it = std::find(m_windows.begin(), m_windows.end(), window);
-    if (!window || it == m_windows.end()) return;
-    m_windows.erase(it);
+    // Searched from the top: the window raised is most often the one just opened, and
+    // a window is in the list once, so the far end costs nothing when the list is long.
+    auto it = std::find(m_windows.rbegin(), m_windows.rend(), window);
+    if (!window || it == m_windows.rend()) return;
+    m_windows.erase(std::next(it).base());
     m_windows.push_back(window);
 }
 

@@ -33,6 +33,7 @@ int TextLen(const char* text, int len) {
 const char* NextChar(const char* p, const char* end) {
     if (p >= end) return end;
     const char* next = g_language ? g_language->CharNext(p) : nullptr;
+    if (!next && static_cast<uint8_t>(*p) < 0x80) next = p + 1;  // never a lead byte
     if (!next) {
         const size_t n = tol::text::CharLength(std::string_view(p, static_cast<size_t>(end - p)), 0,
                                                tol::text::ResolveCodePage(g_codePage));
@@ -45,6 +46,7 @@ const char* NextChar(const char* p, const char* end) {
 // The code page's own stepping, as FindColorCode walks.
 const char* NextCodePageChar(const char* p, const char* end) {
     if (p >= end) return end;
+    if (static_cast<uint8_t>(*p) < 0x80) return p + 1;  // never a lead byte
     const size_t n = tol::text::CharLength(std::string_view(p, static_cast<size_t>(end - p)), 0,
                                            tol::text::ResolveCodePage(g_codePage));
     return std::min(p + std::max<size_t>(n, 1), end);

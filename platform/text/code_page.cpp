@@ -217,6 +217,8 @@ bool IsDbcsCodePage(int codePage) {
 }
 
 bool IsLeadByte(int codePage, uint8_t b) {
+    // No page leads with an ASCII byte; answering first spares the locale look-up.
+    if (b < 0x80) return false;
     switch (ResolveCodePage(codePage)) {
     case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     case 936:

@@ -59,7 +59,15 @@ TEST(DemoFlood, TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
         if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ended);
-    ASSERT_TRUE(answered) << "the move after the flood was not answered within 10 s";
+    if (!answered) {
+        const std::string trace = demo.Trace();
+        // The end of the trace says how far the client got: what it sent last.
+        const size_t end = trace.find("flood ends");
+        ADD_FAILURE() << "the move after the flood was not answered within 10 s ("
+                      << trace.substr(end, trace.find('\n', end) - end) << "); the trace's end:\n"
+                      << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
+        return;
+    }
     EXPECT_LT(took.count(), 2000) << "the client answered " << took.count() << " ms after the flood";
     const std::string trace = demo.Trace();
     EXPECT_EQ(trace.find("zone connection closed"), std::string::npos) << "the client left the zone server";

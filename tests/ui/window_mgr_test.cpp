@@ -198,6 +198,28 @@ TEST_F(WindowMgr, ZOrderAndTheWorldMap) {
     EXPECT_EQ(mgr.m_windows.back(), map);
 }
 
+TEST_F(WindowMgr, MoveToTopRaisesFromEveryPlaceAndKeepsTheRestInOrder) {
+    struct Row {
+        size_t raised;
+        std::vector<size_t> order;
+    };
+    const Row rows[] = {
+        {0, {1, 2, 3, 0}},
+        {1, {0, 2, 3, 1}},
+        {2, {0, 1, 3, 2}},
+        {3, {0, 1, 2, 3}},
+    };
+    for (const Row& r : rows) {
+        mgr.RemoveAllWindows();
+        std::vector<UIWindow*> w;
+        for (const char* name : {"w0", "w1", "w2", "w3"}) w.push_back(Add(mgr, &log, name));
+        mgr.MoveToTop(w[r.raised]);
+        std::list<UIWindow*> expected;
+        for (size_t i : r.order) expected.push_back(w[i]);
+        EXPECT_EQ(mgr.m_windows, expected) << "raised " << r.raised;
+    }
+}
+
 TEST_F(WindowMgr, GetWindowAtAndDrop) {
     ProbeWindow* low = Add(mgr, &log, "low", 50, 50);
     ProbeWindow* high = Add(mgr, &log, "high", 20, 20);
