@@ -26,6 +26,7 @@
 #include "session/guild_info.h"
 #include "session/session.h"
 #include "session/session_seams.h"
+#include "ui/ui_seams.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -188,14 +189,17 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
             lead = '$';
         const bool party = g_session.GetPartyMemberCount() > 0;
         const bool guild = g_guildInfo.m_guildId != 0;
+        // The chat tab's target, not the manager's flag of an open input line: that flag
+        // is set whenever the player types, and would turn every line into party chat.
+        const int target = CallSeamOr(GetUISessionSeam().chatTarget, 0);
         int msg = MM_CHAT;
         if (code == CHATCMD_SAY)
             msg = MM_CHAT;
         else if (g_session.m_isBattleChatOn)
             msg = MM_BATTLE_CHAT;
-        else if (g_windowMgr.m_chatMode == kChatModeGuild && guild)
+        else if (target == kChatModeGuild && guild)
             msg = lead == '$' ? MM_CHAT : MM_GUILD_CHAT;
-        else if (g_windowMgr.m_chatMode == kChatModeParty)
+        else if (target == kChatModeParty)
             msg = lead == '%' || !party ? MM_CHAT : MM_PARTY_CHAT;
         else if (lead == '%' && party)
             msg = MM_PARTY_CHAT;

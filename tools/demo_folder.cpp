@@ -238,6 +238,11 @@ constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\dialscr_down.bmp",
     "sysboxs_ld.bmp",
     "sysboxs_rd.bmp",
+    // The combo boxes' corners (the party booking list's search choices).
+    "basic_interface\\sysboxs_lu.bmp",
+    "basic_interface\\sysboxs_ld.bmp",
+    "basic_interface\\sysboxs_ru.bmp",
+    "basic_interface\\sysboxs_rd.bmp",
     // The trade window's background and title bar.
     "basic_interface\\titlebar_fix2.bmp",
     "basic_interface\\exchange_bg2.bmp",

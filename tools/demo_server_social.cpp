@@ -99,8 +99,13 @@ bool DemoServer::OnSocialPacket(Client& c, const ClientPacket& p) {
         list.u32(kDemoAccountId).fixedString(myName, 24).fixedString(m_options.map + ".gat", 16).u8(0).u8(0);
         list.u32(kGuideAid).fixedString(kDemoWhisperName, 24).fixedString(m_options.map + ".gat", 16).u8(1).u8(0);
         Send(c, std::move(list.data()));
+        // The guide's mark two cells up and right of the player, well inside the mini
+        // map at its default zoom (eight cells across).
+        const int16_t gx = static_cast<int16_t>((me ? me->x : 16) + 2),
+                      gy = static_cast<int16_t>((me ? me->y : 16) + 2);
+        if (m_options.log) std::fprintf(m_options.log, "demo_server: %s is at %d,%d\n", kDemoWhisperName, gx, gy);
         ByteWriter pos;
-        pos.u16(0x0107).u32(kGuideAid).i16(18).i16(18);
+        pos.u16(0x0107).u32(kGuideAid).i16(gx).i16(gy);
         Send(c, std::move(pos.data()));
         return true;
     }

@@ -1,4 +1,4 @@
-// The slash-command executor: plain lines routed by their prefix and the chat mode,
+// The slash-command executor: plain lines routed by their prefix and the chat target,
 // the whisper-block commands, the volume bounds, the option switches and the codes
 // some services refuse.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
 #include "session/guild_info.h"
+#include "ui/ui_seams.h"
 #include "render/sound_mgr.h"
 #include "tests/game/game_fixture.h"
 
@@ -30,12 +31,13 @@ protected:
         GameModeTest::SetUp();
         m_restore.Save(g_session.m_partyMemberList, g_guildInfo.m_guildId, g_session.m_isBattleChatOn,
                        g_session.m_isNoTrade, g_session.m_whisperBlockList, g_windowMgr.m_macroChatText,
-                       g_windowMgr.m_pendingChat, g_windowMgr.m_chatMode);
+                       g_windowMgr.m_pendingChat, g_windowMgr.m_chatMode, GetUISessionSeam().chatTarget);
         m_volume = g_soundMgr.GetEffectVolume();
         ASSERT_TRUE(wire.Open());
         g_session.SetPlayerName("Me");
         g_windowMgr.m_pendingChat.clear();
         g_windowMgr.m_chatMode = 0;
+        GetUISessionSeam().chatTarget = [this] { return m_target; };
     }
     void TearDown() override {
         g_soundMgr.SetEffectVolume(m_volume);
@@ -62,6 +64,7 @@ protected:
     tol::test::RecordingConnection wire;
     CGameMode mode;
     int m_volume = 0;
+    int m_target = 0;  // the chat tab's target: 1 party, 2 guild
 };
 
 TEST_F(ChatCommandTest, APrefixedLineGoesToThePartyOnlyWithAParty) {
@@ -70,8 +73,11 @@ TEST_F(ChatCommandTest, APrefixedLineGoesToThePartyOnlyWithAParty) {
     AddPartyMember();
     EXPECT_EQ(Run(CHATCMD_NONE, "%again"), BuildChatText(0x0108, "Me : again"));
     EXPECT_EQ(Run(CHATCMD_NONE, "plain"), BuildChat("Me : plain"));
-    // In the party chat mode a plain line goes to the party, a "%" line to everyone.
+    // An open input line is no party target: the typed line stays public.
     g_windowMgr.m_chatMode = 1;
+    EXPECT_EQ(Run(CHATCMD_NONE, "typed"), BuildChat("Me : typed"));
+    // With the party as the target a plain line goes to the party, a "%" line to everyone.
+    m_target = 1;
     EXPECT_EQ(Run(CHATCMD_NONE, "team"), BuildChatText(0x0108, "Me : team"));
     EXPECT_EQ(Run(CHATCMD_NONE, "%all"), BuildChat("Me : all"));
     // "/say" is always public; battle chat takes every plain line.
@@ -81,7 +87,7 @@ TEST_F(ChatCommandTest, APrefixedLineGoesToThePartyOnlyWithAParty) {
 }
 
 TEST_F(ChatCommandTest, AGuildLineNeedsAGuild) {
-    g_windowMgr.m_chatMode = 2;
+    m_target = 2;
     EXPECT_EQ(Run(CHATCMD_NONE, "hi"), BuildChat("Me : hi"));
     g_guildInfo.m_guildId = 3;
     EXPECT_EQ(Run(CHATCMD_NONE, "guild"), BuildGuildChat("Me : guild"));

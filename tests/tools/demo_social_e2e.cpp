@@ -62,8 +62,11 @@ int ChangedIn(const Picture& a, const Picture& b, const Area& r) {
     return n;
 }
 
-bool SayLine(const std::string& text) {
-    if (!tol::test::PressKeys("Return")) return false;
+// Says a line. Return opens a closed chat line; a sent line leaves it open, and a click
+// elsewhere takes the keys from it, so an open line is clicked (its edit box along the
+// bottom of the demo's screen) rather than toggled shut by Return.
+bool SayLine(const std::string& window, const std::string& text, bool lineOpen) {
+    if (!(lineOpen ? tol::test::ClickAt(window, 340, 756) : tol::test::PressKeys("Return"))) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     if (!tol::test::TypeText(text)) return false;
     return tol::test::PressKeys("Return");
@@ -136,7 +139,7 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const std::optional<Picture> alone = Shot(*window, demo.Folder() / "alone.bmp");
     ASSERT_TRUE(alone.has_value());
-    ASSERT_TRUE(SayLine("/invite \"Demo Guide\""));
+    ASSERT_TRUE(SayLine(*window, "/invite \"Demo Guide\"", false));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x089B", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("Demo Guide joins the party", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x00FB", std::chrono::seconds(10))) << demo.Trace();
@@ -146,9 +149,12 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     ASSERT_TRUE(together.has_value());
     // The messenger keeps its default place (300, 200, 140 x 155): its rows fill in.
     EXPECT_GT(ChangedIn(*alone, *together, Area{302, 217, 120, 46}), 40) << "no member in the messenger";
-    // The mini map: 128 pixels square, 80 from the top right corner, over the demo's
-    // 32 x 32 cells; the guide's mark at cell (18, 18) is at (952, 72).
-    EXPECT_GT(ChangedIn(*alone, *together, Area{944, 64, 17, 17}), 3) << "no member on the mini map";
+    // The mini map: 128 pixels square centred 80 from the top right corner on the
+    // player, zoomed in four times by default over the demo's 32 x 32 cells (16 pixels
+    // a cell); the server puts the guide's mark two cells up and right of the player,
+    // at (944 + 32, 80 - 32).
+    EXPECT_TRUE(demo.WaitFor("Demo Guide is at", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_GT(ChangedIn(*alone, *together, Area{968, 40, 17, 17}), 3) << "no member on the mini map";
     ASSERT_TRUE(tol::test::PressKeys("alt+z"));  // the messenger closes again
 
     // The guild window (Alt+G) opens at its default place (0, 34); a tab is 66 pixels
@@ -187,7 +193,7 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     // 49) in it opens the mail beside it at (592, 160), whose item box (145 .. 278,
     // 328 .. 362) takes the item.
     SCOPED_TRACE("mail");
-    ASSERT_TRUE(SayLine("mailbox"));
+    ASSERT_TRUE(SayLine(*window, "mailbox", true));
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0260", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone <- 0x023F", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0240", std::chrono::seconds(10))) << demo.Trace();
@@ -204,7 +210,7 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     // The booking list ("/booking") and its search: the find button where the window's
     // own layout puts it (the window test holds it there).
     SCOPED_TRACE("booking");
-    ASSERT_TRUE(SayLine("/booking"));
+    ASSERT_TRUE(SayLine(*window, "/booking", true));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const tol::test::ScreenPoint find = tol::test::BookingListFindClick();
     ASSERT_TRUE(tol::test::ClickAt(*window, find.x, find.y));
