@@ -298,19 +298,26 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();
 
-    // The shop: Buy in the deal choice (window 182 at (185, 300), its button at
-    // (144, 96)); the goods window (0, 120) lists the red potion, then the orange
-    // one in its second cell; dropped on the purchase list (280, 280, 280 x 152),
-    // whose Buy button sits at (w - 106, h - 24).
+    // The shop: Buy in the deal choice (window 182 at X(185), Y(300), its button at
+    // (144, 96)); the goods window (0, 200, 280 x 120) lists the red potion, then the
+    // orange one; dropped on the purchase list (300, 200, 280 x 120), whose Buy button
+    // sits at (w - 106, h - 24) (ui/window_factory.cpp's places).
     ASSERT_TRUE(player.Contact("zone -> 0x00C4", kShopkeeper)) << demo.Trace();
     mark = player.Mark("zone -> 0x00C6");
     ASSERT_TRUE(player.Click(X(185) + 144 + kButtonMidX, Y(300) + 96 + kButtonMidY));
     ASSERT_TRUE(player.WaitForMore("zone -> 0x00C6", mark)) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(player.Drag(40 + 32 + 16, 120 + 17 + 16, 280 + 140, 280 + 76));
+    const std::optional<Picture> goods = player.Capture("shop_goods");
+    ASSERT_TRUE(goods.has_value());
+    const Box offered = ColourBox(*goods, kOrangePotion, 0, 200, 280, 320);
+    ASSERT_GE(offered.count, 24 * 24 / 2) << "the shop lists no orange potion";
+    ASSERT_TRUE(player.Drag(offered.Cx(), offered.Cy(), 300 + 140, 200 + 60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    player.Capture("shop_dropped");
     ASSERT_TRUE(player.Amount(1));
+    player.Capture("shop_listed");
     mark = player.Mark("zone <- 0x00C8");
-    ASSERT_TRUE(player.Click(280 + 280 - 106 + kButtonMidX, 280 + 152 - 24 + kButtonMidY));
+    ASSERT_TRUE(player.Click(300 + 280 - 106 + kButtonMidX, 200 + 120 - 24 + kButtonMidY));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00C8", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: bought for 200 zeny", 0)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x00CA", 0)) << demo.Trace();
