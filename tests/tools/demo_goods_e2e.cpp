@@ -2,9 +2,9 @@
 // answered from the keyboard; an orange potion bought from the shop NPC, shown in the
 // inventory, stored with the storage keeper and taken back; a trade with the second
 // player locked and completed. Each step's packet is read from the demo server's
-// log; nothing is missing. The NPCs are found on the screen by their colour and tried
-// one by one until the one asked for answers; the windows' buttons are clicked where
-// the windows' own layout puts them.
+// log; nothing is missing. An NPC is found where the camera shows its cell, by the
+// server's cells of it and of the player; the windows' buttons are clicked where the
+// windows' own layout puts them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,53 +74,9 @@ Box ColourBox(const Picture& p, uint32_t rgb, int x0, int y0, int x1, int y1) {
     return b;
 }
 
-// The NPC figures on the screen: groups of NPC pixels of a 16-pixel grid, merged
-// with their neighbours, nearest the middle of the screen first.
-std::vector<Box> NpcFigures(const Picture& p) {
-    constexpr int kGrid = 16;
-    const int cols = (p.width + kGrid - 1) / kGrid, rows = (p.height + kGrid - 1) / kGrid;
-    std::vector<int> count(static_cast<size_t>(cols * rows), 0);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (IsNpcPixel(p.At(x, y))) ++count[static_cast<size_t>(y / kGrid * cols + x / kGrid)];
-    std::vector<int> group(count.size(), -1);
-    std::vector<Box> figures;
-    for (int start = 0; start < cols * rows; ++start) {
-        if (count[static_cast<size_t>(start)] < 8 || group[static_cast<size_t>(start)] >= 0) continue;
-        Box b{p.width, p.height, -1, -1, 0};
-        std::vector<int> todo = {start};
-        group[static_cast<size_t>(start)] = static_cast<int>(figures.size());
-        while (!todo.empty()) {
-            const int cell = todo.back();
-            todo.pop_back();
-            const int cx = cell % cols, cy = cell / cols;
-            b.x0 = std::min(b.x0, cx * kGrid);
-            b.y0 = std::min(b.y0, cy * kGrid);
-            b.x1 = std::max(b.x1, cx * kGrid + kGrid - 1);
-            b.y1 = std::max(b.y1, cy * kGrid + kGrid - 1);
-            b.count += count[static_cast<size_t>(cell)];
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = cx + dx, ny = cy + dy;
-                    if (nx < 0 || ny < 0 || nx >= cols || ny >= rows) continue;
-                    const int next = ny * cols + nx;
-                    if (count[static_cast<size_t>(next)] < 8 || group[static_cast<size_t>(next)] >= 0) continue;
-                    group[static_cast<size_t>(next)] = static_cast<int>(figures.size());
-                    todo.push_back(next);
-                }
-        }
-        if (b.count >= 60) figures.push_back(b);
-    }
-    const int mx = p.width / 2, my = p.height / 2;
-    std::sort(figures.begin(), figures.end(), [&](const Box& a, const Box& b) {
-        return std::abs(a.Cx() - mx) + std::abs(a.Cy() - my) < std::abs(b.Cx() - mx) + std::abs(b.Cy() - my);
-    });
-    return figures;
-}
-
 // The cell the player last walked to, as the server logged it; the start cell before.
 Cell PlayerCell(const std::string& trace) {
-    Cell at{16, 16};  // tools/demo_server.h's DemoCharacter
+    Cell at{14, 14};  // tools/demo_server.cpp's first character
     const std::string walk = "demo_server: walk ";
     for (size_t p = trace.find(walk); p != std::string::npos; p = trace.find(walk, p + 1)) {
         int fx = 0, fy = 0, tx = 0, ty = 0;
@@ -129,15 +85,37 @@ Cell PlayerCell(const std::string& trace) {
     return at;
 }
 
-// The figures in the order of how well they lie toward the NPC's cell from the player,
-// who stands in the middle of the screen: east to the right, north up.
-void OrderToward(std::vector<Box>& figures, const Picture& p, Cell player, Cell npc) {
-    const double want = std::atan2(-(npc.y - player.y), npc.x - player.x);
-    auto off = [&](const Box& b) {
-        const double d = std::abs(std::atan2(b.Cy() - p.height / 2, b.Cx() - p.width / 2) - want);
-        return std::min(d, 2 * 3.14159265358979 - d);
-    };
-    std::stable_sort(figures.begin(), figures.end(), [&](const Box& a, const Box& b) { return off(a) < off(b); });
+struct Point {
+    int x, y;
+};
+
+// Where the middle of a cell's ground lies on the screen while the camera looks at the
+// player standing on his cell. The demo map's view point (tools/session_tables.cpp)
+// puts the eye 300 away at latitude -45 and yaw 0, so north is up; the lens opens 7.5
+// degrees either side of its axis over half the screen's height; a cell is 5 wide.
+Point CellOnScreen(Cell player, Cell cell, int width, int height) {
+    const double pi = 3.14159265358979;
+    const double east = 5.0 * (cell.x - player.x), north = 5.0 * (cell.y - player.y);
+    const double s = std::sqrt(0.5), depth = 300.0 + s * north;
+    const double lens = height / 2.0 / std::tan(7.5 * pi / 180.0);
+    return {static_cast<int>(std::lround(width / 2.0 + east / depth * lens)),
+            static_cast<int>(std::lround(height / 2.0 - s * north / depth * lens))};
+}
+
+// The bounds of the NPC colour within a small box over a cell's ground point, where
+// the NPC standing on it is drawn.
+Box NpcOver(const Picture& p, Point foot) {
+    Box b{p.width, p.height, -1, -1, 0};
+    for (int y = std::max(foot.y - 48, 0); y < std::min(foot.y + 8, p.height); ++y)
+        for (int x = std::max(foot.x - 24, 0); x < std::min(foot.x + 24, p.width); ++x) {
+            if (!IsNpcPixel(p.At(x, y))) continue;
+            b.x0 = std::min(b.x0, x);
+            b.y0 = std::min(b.y0, y);
+            b.x1 = std::max(b.x1, x);
+            b.y1 = std::max(b.y1, y);
+            ++b.count;
+        }
+    return b;
 }
 
 size_t Occurrences(const std::string& text, const std::string& what) {
@@ -182,24 +160,72 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         return ok;
     }
-    // Clicks the NPC figures until the server sends what the wanted NPC answers with;
-    // one that was not the NPC asked for has its windows closed again.
+    // Clicks the NPC standing on the cell, found over the cell's place on the screen once
+    // the view has come to rest, until the server sends what that NPC answers with. An
+    // NPC off the screen's open middle is walked toward first. Any other NPC's say dialog
+    // that a click opened goes with Enter, its close button's key (Escape does nothing
+    // in it).
     bool Contact(const std::string& answer, Cell npc) {
-        for (int round = 0; round < 12; ++round) {
+        const std::string talk = "demo_server: talk to ";
+        std::optional<Box> last;
+        for (int look = 0; look < 60; ++look) {
             const std::optional<Picture> shot = Capture("npcs");
             if (!shot) return false;
-            std::vector<Box> figures = NpcFigures(*shot);
-            OrderToward(figures, *shot, PlayerCell(m_demo.Trace()), npc);
-            if (static_cast<size_t>(round) >= figures.size() + 4) return false;
-            if (figures.empty()) continue;
-            const Box& figure = figures[static_cast<size_t>(round) % figures.size()];
-            const size_t mark = Mark(answer);
+            const Cell player = PlayerCell(m_demo.Trace());
+            const Point foot = CellOnScreen(player, npc, m_width, m_height);
+            if (!InOpenMiddle(foot)) {
+                if (!WalkToward(*shot, player, npc)) return false;
+                last.reset();
+                continue;
+            }
+            const Box figure = NpcOver(*shot, foot);
+            const bool still = last && figure.count > 0 && figure.x0 == last->x0 && figure.y0 == last->y0 &&
+                               figure.x1 == last->x1 && figure.y1 == last->y1;
+            last = figure;
+            if (!still) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                continue;
+            }
+            const size_t mark = Mark(answer), talks = Mark(talk);
             if (!Click(figure.Cx(), figure.Cy())) return false;
             // A far NPC is walked to before it is spoken to.
             if (WaitForMore(answer, mark, std::chrono::seconds(8))) return true;
-            // A second Escape with nothing left open would bring up the escape menu.
-            Keys("Escape");
+            if (Mark(talk) > talks) Keys("Return");
+            last.reset();
         }
+        return false;
+    }
+    // The part of the screen no window of the demo's covers at the start.
+    bool InOpenMiddle(Point p) const {
+        return p.x >= m_width / 4 && p.x < m_width - 40 && p.y >= m_height / 5 && p.y < m_height * 4 / 5;
+    }
+    // Clicks the ground on the way to two cells short of the NPC, as far along as the
+    // open middle of the screen shows, where no one stands; true once the server took
+    // the walk.
+    bool WalkToward(const Picture& shot, Cell player, Cell npc) {
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        const Cell goal{npc.x + 2 * sign(player.x - npc.x), npc.y + 2 * sign(player.y - npc.y)};
+        const std::string walk = "demo_server: walk ";
+        for (int k = 8; k >= 1; --k) {
+            const Cell c{player.x + (goal.x - player.x) * k / 8, player.y + (goal.y - player.y) * k / 8};
+            if (c.x == player.x && c.y == player.y) break;
+            const Point at = CellOnScreen(player, c, m_width, m_height);
+            if (!InOpenMiddle(at) || Occupied(shot, at)) continue;
+            const size_t mark = Mark(walk);
+            if (!Click(at.x, at.y)) return false;
+            if (WaitForMore(walk, mark, std::chrono::seconds(5))) return true;
+        }
+        return false;
+    }
+    // Whether an NPC or a monster (magenta) is drawn near the point, where a click would
+    // reach it instead of the ground.
+    static bool Occupied(const Picture& p, Point at) {
+        for (int y = std::max(at.y - 50, 0); y < std::min(at.y + 20, p.height); ++y)
+            for (int x = std::max(at.x - 30, 0); x < std::min(at.x + 30, p.width); ++x) {
+                const uint32_t rgb = p.At(x, y);
+                const bool monster = (rgb >> 16 & 0xFF) > 150 && (rgb >> 8 & 0xFF) < 100 && (rgb & 0xFF) > 150;
+                if (monster || IsNpcPixel(rgb)) return true;
+            }
         return false;
     }
     // The amount dialog's count (selected when it opens) replaced by n and confirmed.
@@ -272,19 +298,26 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();
 
-    // The shop: Buy in the deal choice (window 182 at (185, 300), its button at
-    // (144, 96)); the goods window (0, 120) lists the red potion, then the orange
-    // one in its second cell; dropped on the purchase list (280, 280, 280 x 152),
-    // whose Buy button sits at (w - 106, h - 24).
+    // The shop: Buy in the deal choice (window 182 at X(185), Y(300), its button at
+    // (144, 96)); the goods window (0, 200, 280 x 120) lists the red potion, then the
+    // orange one; dropped on the purchase list (300, 200, 280 x 120), whose Buy button
+    // sits at (w - 106, h - 24) (ui/window_factory.cpp's places).
     ASSERT_TRUE(player.Contact("zone -> 0x00C4", kShopkeeper)) << demo.Trace();
     mark = player.Mark("zone -> 0x00C6");
     ASSERT_TRUE(player.Click(X(185) + 144 + kButtonMidX, Y(300) + 96 + kButtonMidY));
     ASSERT_TRUE(player.WaitForMore("zone -> 0x00C6", mark)) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(player.Drag(40 + 32 + 16, 120 + 17 + 16, 280 + 140, 280 + 76));
+    const std::optional<Picture> goods = player.Capture("shop_goods");
+    ASSERT_TRUE(goods.has_value());
+    const Box offered = ColourBox(*goods, kOrangePotion, 0, 200, 280, 320);
+    ASSERT_GE(offered.count, 24 * 24 / 2) << "the shop lists no orange potion";
+    ASSERT_TRUE(player.Drag(offered.Cx(), offered.Cy(), 300 + 140, 200 + 60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    player.Capture("shop_dropped");
     ASSERT_TRUE(player.Amount(1));
+    player.Capture("shop_listed");
     mark = player.Mark("zone <- 0x00C8");
-    ASSERT_TRUE(player.Click(280 + 280 - 106 + kButtonMidX, 280 + 152 - 24 + kButtonMidY));
+    ASSERT_TRUE(player.Click(300 + 280 - 106 + kButtonMidX, 200 + 120 - 24 + kButtonMidY));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00C8", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: bought for 200 zeny", 0)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x00CA", 0)) << demo.Trace();
