@@ -80,17 +80,8 @@ bool SetUpOnce() {
     // sounds are looked up as in the client.
     WireClient();
     GetActorGameSeam().world = []() -> CWorld* { return g_mode ? g_mode->m_world : nullptr; };
-    tol::tools::GatFile gat;
-    gat.width = gat.height = 40;
-    gat.cells.assign(40 * 40, CAttrCell{0, 0, 0, 0, 0});
-    const std::vector<uint8_t> bytes = tol::tools::WriteGat(gat);
+    const std::vector<uint8_t> bytes = tol::tools::WriteFlatGat(40);
     return g_attr.Read(bytes.data(), bytes.size());
-}
-
-tol::tools::ZonePacket Stand(uint32_t aid, int job, int x, int y) {
-    tol::tools::ZonePacket p(0x0078, 55);
-    p.U32(3, aid).U16(7, 150).U16(15, static_cast<uint32_t>(job)).U8(46, 1).PosDir(47, x, y, 2);
-    return p;
 }
 
 // A fresh mode whose world holds the player, another player, a monster and an NPC.
@@ -107,7 +98,9 @@ std::unique_ptr<CGameMode> MakeMode() {
         player->m_job = 7;
         actor::CellToWorld(20, 20, player->m_pos.x, player->m_pos.z);
     }
-    for (const tol::tools::ZonePacket& p : {Stand(2001, 7, 21, 20), Stand(2002, 1002, 22, 21), Stand(2003, 46, 18, 19)})
+    for (const tol::tools::ZonePacket& p :
+         {tol::tools::StandingActor(2001, 7, 21, 20), tol::tools::StandingActor(2002, 1002, 22, 21),
+          tol::tools::StandingActor(2003, 46, 18, 19)})
         mode->DispatchZonePacket(p.data(), p.size());
     CTolConnection* conn = GetTolConnection();
     conn->ResetQueues();

@@ -70,10 +70,7 @@ bool SetUp() {
     seam.sendPacket = [](const uint8_t*, int n) {
         if (n > 0) ++g_packets;
     };
-    tol::tools::GatFile gat;
-    gat.width = gat.height = 60;
-    gat.cells.assign(60 * 60, CAttrCell{0, 0, 0, 0, 0});
-    const std::vector<uint8_t> bytes = tol::tools::WriteGat(gat);
+    const std::vector<uint8_t> bytes = tol::tools::WriteFlatGat(60);
     if (!g_attr.Read(bytes.data(), bytes.size())) return false;
     g_world.m_attr = &g_attr;
     g_session.m_aid = static_cast<int32_t>(kPlayer);

@@ -84,17 +84,8 @@ bool SetUp() {
     game.sendMsg = [](int msg, intptr_t a, intptr_t b, intptr_t c) {
         return g_mode ? g_mode->SendMsg(msg, a, b, c) : 0;
     };
-    tol::tools::GatFile gat;
-    gat.width = gat.height = 40;
-    gat.cells.assign(40 * 40, CAttrCell{0, 0, 0, 0, 0});
-    const std::vector<uint8_t> bytes = tol::tools::WriteGat(gat);
+    const std::vector<uint8_t> bytes = tol::tools::WriteFlatGat(40);
     return g_attr.Read(bytes.data(), bytes.size());
-}
-
-tol::tools::ZonePacket Stand(uint32_t aid, int job, int x, int y) {
-    tol::tools::ZonePacket p(0x0078, 55);
-    p.U32(3, aid).U16(7, 150).U16(15, static_cast<uint32_t>(job)).U8(46, 1).PosDir(47, x, y, 2);
-    return p;
 }
 
 void Populate(CGameMode& mode) {
@@ -114,12 +105,12 @@ void Populate(CGameMode& mode) {
         actor::CellToWorld(20, 20, player->m_pos.x, player->m_pos.z);
     }
     const tol::tools::ZonePacket entries[] = {
-        Stand(kPc, 7, 21, 20),
-        Stand(kMonster, 1002, 22, 21),
-        Stand(kNpc, 46, 18, 19),
-        Stand(kPet, 1002, 20, 22),
-        Stand(kHomun, 6001, 19, 21),
-        Stand(kMerc, 6017, 21, 19),
+        tol::tools::StandingActor(kPc, 7, 21, 20),
+        tol::tools::StandingActor(kMonster, 1002, 22, 21),
+        tol::tools::StandingActor(kNpc, 46, 18, 19),
+        tol::tools::StandingActor(kPet, 1002, 20, 22),
+        tol::tools::StandingActor(kHomun, 6001, 19, 21),
+        tol::tools::StandingActor(kMerc, 6017, 21, 19),
         tol::tools::ZonePacket(0x009e, 17).U32(2, kGroundItem).U16(6, 501).U16(9, 20).U16(11, 21).U16(15, 2),
         tol::tools::ZonePacket(0x011f, 16).U32(2, kSkillUnit).U32(6, kPc).U16(10, 23).U16(12, 23).U8(14, 126),
     };

@@ -82,4 +82,11 @@ std::vector<uint8_t> WriteGat(const GatFile& gat) {
     return out.data();
 }
 
+std::vector<uint8_t> WriteFlatGat(int size) {
+    GatFile gat;
+    gat.width = gat.height = size;
+    gat.cells.assign(static_cast<size_t>(size) * static_cast<size_t>(size), CAttrCell{0, 0, 0, 0, 0});
+    return WriteGat(gat);
+}
+
 }  // namespace tol::tools

@@ -76,5 +76,7 @@ struct GatFile {
 };
 
 std::vector<uint8_t> WriteGat(const GatFile& gat);
+// A size x size ground where every cell can be walked, at height 0.
+std::vector<uint8_t> WriteFlatGat(int size);
 
 }  // namespace tol::tools

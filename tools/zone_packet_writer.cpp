@@ -44,6 +44,12 @@ ZonePacket& ZonePacket::PosDir(size_t at, int x, int y, int dir) {
     return *this;
 }
 
+ZonePacket StandingActor(uint32_t aid, int job, int x, int y) {
+    ZonePacket p(0x0078, 55);
+    p.U32(3, aid).U16(7, 150).U16(15, static_cast<uint32_t>(job)).U8(46, 1).PosDir(47, x, y, 2);
+    return p;
+}
+
 ZonePacket& ZonePacket::MoveData(size_t at, int sx, int sy, int dx, int dy, int first, int second) {
     Fit(at + 6);
     EncodeMoveDataBytes(&m_bytes[at], sx, sy, dx, dy, first, second);

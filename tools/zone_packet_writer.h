@@ -35,6 +35,9 @@ private:
     bool m_variable = false;
 };
 
+// 0x0078: an actor standing at x, y facing 2 (an entry of speed 150).
+ZonePacket StandingActor(uint32_t aid, int job, int x, int y);
+
 // The packed move alone (the packed position is EncodePosDir of the game's field
 // helpers).
 void EncodeMoveDataBytes(uint8_t* out, int sx, int sy, int dx, int dy, int first, int second);

@@ -31,10 +31,7 @@ protected:
         ActorTest::SetUp();
         m_more.Save(g_pathFinder.m_grid, g_session.m_petActorId, g_session.m_serverTimeBase, g_skillDelayList,
                     g_isHomunOnMap, g_isMercOnMap, GetUIWindowSeam());
-        tol::tools::GatFile gat;
-        gat.width = gat.height = 40;
-        gat.cells.assign(40 * 40, CAttrCell{0, 0, 0, 0, 0});
-        const std::vector<uint8_t> bytes = tol::tools::WriteGat(gat);
+        const std::vector<uint8_t> bytes = tol::tools::WriteFlatGat(40);
         m_attr = std::make_unique<C3dAttr>();
         ASSERT_TRUE(m_attr->Read(bytes.data(), bytes.size()));
         m_world.m_attr = m_attr.get();
