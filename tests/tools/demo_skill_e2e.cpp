@@ -89,15 +89,15 @@ bool Golden(uint32_t c) {
     return r > 200 && g > 150 && b >= 40 && b < r - 60;
 }
 
-// Golden pixels within a box around the point that the other picture has not there; where a
+// Golden pixels, clear of the skill window, that the other picture has not there; where a
 // monster stands in either, the ground it uncovers or covers by walking does not count.
-int NewGoldAround(const Picture& after, const Picture& before, int cx, int cy) {
+int NewGoldAround(const Picture& after, const Picture& before, const Box& skip) {
     if (after.width != before.width || after.height != before.height) return -1;
     int n = 0;
-    for (int y = std::max(0, cy - 200); y < std::min(after.height, cy + 120); ++y)
-        for (int x = std::max(0, cx - 200); x < std::min(after.width, cx + 200); ++x)
-            if (Golden(after.At(x, y)) && !Golden(before.At(x, y)) && !IsMonsterPixel(before.At(x, y)) &&
-                !IsMonsterPixel(after.At(x, y)))
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x)
+            if (!(x >= skip.x0 && x <= skip.x1 && y >= skip.y0 && y <= skip.y1) && Golden(after.At(x, y)) &&
+                !Golden(before.At(x, y)) && !IsMonsterPixel(before.At(x, y)) && !IsMonsterPixel(after.At(x, y)))
                 ++n;
     return n;
 }
@@ -214,11 +214,9 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const std::optional<Picture> over = capture("over");
     ASSERT_TRUE(over.has_value());
-    const int cx = over->width / 2, cy = over->height / 2;
     int most = 0;
-    // The player stands in the middle of the picture and the monster within the
-    // skill's reach of two cells.
-    for (const Picture& after : during) most = std::max(most, NewGoldAround(after, *over, cx, cy));
+    // The burst stands where the monster is, which the windows may hide the player beside.
+    for (const Picture& after : during) most = std::max(most, NewGoldAround(after, *over, skillWindow));
     EXPECT_GT(most, 40) << "no golden burst near the player after the skill's hit";
 
     EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
