@@ -93,7 +93,9 @@ void CGameMode::ProcessInput() {
     const int state = ProcessWorldInput(taken);
 
     const uint32_t now = tol::os::timeGetTime();
-    if (IsPress(primary)) {
+    // Only a plain press ends the aim: the double click that chose a skill in its
+    // window has just set it.
+    if (primary == kButtonPressed) {
         g_shortcutSkillStarted = 0;
         SendMsg(MM_CANCEL_SKILLTARGET);
         if (now - m_leavingMapTime > kPortalClearGap) m_leavingMap = 0;

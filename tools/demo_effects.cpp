@@ -100,6 +100,8 @@ void AddDemoEffectFiles(QPakWriter& pak, uint8_t flags) {
     // The skill's hit on its target (a spear's gold), the arrow shot of the viewer's
     // pictures (green), and the monsters' wind hits, in each of their variants.
     pak.Add(folder + StrFileOfEffect(kDemoSkillEffect, false), Burst({255, 210, 90}, 40, 8), flags);
+    // The spear's burst by the player as the skill is used.
+    pak.Add(folder + "brandish2.str", Burst({255, 210, 90}, 40, 8), flags);
     pak.Add(folder + StrFileOfEffect(kDemoStrOnlyEffect, false), Burst({120, 255, 140}, 40, 6), flags);
     for (int variant = 1; variant <= 3; ++variant)
         pak.Add(folder + "WindHit" + std::to_string(variant) + ".str", Burst({170, 220, 255}, 24, 3 + variant), flags);

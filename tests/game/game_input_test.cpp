@@ -2,6 +2,8 @@
 // and the name requests of a hovered actor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -162,6 +164,32 @@ TEST_F(GameInputTest, AClickOnAWalkableCellAsksThePlayerToWalkThere) {
     mode.ProcessInput();
     EXPECT_EQ(player->messages.back().id, PM_STOP_REQUEST);
     EXPECT_EQ(mode.m_canHoldWalk, 1);
+}
+
+// A plain press ends the skill aim; a double click (as the skill window's, which set the
+// aim in the same frame) leaves it.
+TEST_F(GameInputTest, APlainPressEndsTheSkillAimButADoubleClickKeepsIt) {
+    struct Case {
+        int gapMs;
+        bool ends;
+    };
+    for (const Case& c : {Case{100, false}, Case{700, true}}) {
+        LookAt(12, 8);
+        Press();
+        Synthetic().SetButtons(false, false);
+        tol::os::AdvanceFakeClock(20);
+        mode.ProcessInput();
+        mode.modeMessages.clear();
+        tol::os::AdvanceFakeClock(c.gapMs);
+        Synthetic().SetButtons(true, false);
+        mode.ProcessInput();
+        const bool ended = std::any_of(mode.modeMessages.begin(), mode.modeMessages.end(),
+                                       [](const auto& m) { return m.first == MM_CANCEL_SKILLTARGET; });
+        EXPECT_EQ(ended, c.ends) << c.gapMs;
+        Synthetic().SetButtons(false, false);
+        tol::os::AdvanceFakeClock(20);
+        mode.ProcessInput();
+    }
 }
 
 TEST_F(GameInputTest, ClicksCloserThanTheGapAreIgnoredAndHoldingWalksAgain) {

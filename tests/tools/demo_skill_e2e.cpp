@@ -18,7 +18,6 @@
 #include "tests/support/bmp_picture.h"
 #include "tests/tools/served_demo.h"
 #include "tests/tools/xinput.h"
-#include "tools/demo_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +30,10 @@ using tol::test::ReadText;
 
 // The skill's icon in the demo folder (tools/demo_pictures_items.cpp).
 constexpr uint32_t kSkillIconColour = 0xD0B050;
+
+// The monsters are magenta (tools/demo_folder.h's kDemoMonsterColour), but the map's
+// light shades them: red and blue stay high and green low, not the flat colour.
+bool IsMonsterPixel(uint32_t rgb) { return (rgb >> 16 & 0xFF) > 150 && (rgb >> 8 & 0xFF) < 100 && (rgb & 0xFF) > 150; }
 
 struct Box {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
@@ -54,23 +57,23 @@ Box NewPixels(const Picture& p, uint32_t rgb, const Picture& before) {
     return b;
 }
 
-// One monster: the pixels of the monsters' colour within reach of the first one found
-// below the top rows (where the windows stand), clear of the skill window.
-Box OneMonster(const Picture& p, const Box& skip) {
+// One monster: the pixels of the monsters' colour around the one nearest (cx, cy),
+// below the top rows (where the windows stand), clear of the skill window and no
+// farther than reach.
+Box OneMonster(const Picture& p, const Box& skip, int cx, int cy, int reach) {
     Box b{p.width, p.height, -1, -1, 0};
     int fx = -1, fy = -1;
-    for (int y = 60; y < p.height && fx < 0; ++y)
+    long best = static_cast<long>(reach) * reach + 1;
+    for (int y = 60; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
-            const bool inSkip = x >= skip.x0 - 10 && x <= skip.x1 + 200 && y >= skip.y0 - 60 && y <= skip.y1 + 200;
-            if (!inSkip && NearColour(p.At(x, y), tol::tools::kDemoMonsterColour & 0xFFFFFF)) {
-                fx = x, fy = y;
-                break;
-            }
+            const bool inSkip = x >= skip.x0 && x <= skip.x1 && y >= skip.y0 && y <= skip.y1;
+            const long d = static_cast<long>(x - cx) * (x - cx) + static_cast<long>(y - cy) * (y - cy);
+            if (!inSkip && d < best && IsMonsterPixel(p.At(x, y))) best = d, fx = x, fy = y;
         }
     if (fx < 0) return b;
-    for (int y = std::max(0, fy - 10); y < std::min(p.height, fy + 50); ++y)
-        for (int x = std::max(0, fx - 30); x < std::min(p.width, fx + 30); ++x) {
-            if (!NearColour(p.At(x, y), tol::tools::kDemoMonsterColour & 0xFFFFFF)) continue;
+    for (int y = std::max(60, fy - 30); y < std::min(p.height, fy + 30); ++y)
+        for (int x = std::max(0, fx - 20); x < std::min(p.width, fx + 20); ++x) {
+            if (!IsMonsterPixel(p.At(x, y))) continue;
             b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
             b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
             ++b.count;
@@ -86,16 +89,15 @@ bool Golden(uint32_t c) {
     return r > 200 && g > 150 && b >= 40 && b < r - 60;
 }
 
-// Golden pixels within a box around the point that the other picture has not there; where a
+// Golden pixels, clear of the skill window, that the other picture has not there; where a
 // monster stands in either, the ground it uncovers or covers by walking does not count.
-int NewGoldAround(const Picture& after, const Picture& before, int cx, int cy) {
-    const uint32_t monster = tol::tools::kDemoMonsterColour & 0xFFFFFF;
+int NewGoldAround(const Picture& after, const Picture& before, const Box& skip) {
     if (after.width != before.width || after.height != before.height) return -1;
     int n = 0;
-    for (int y = std::max(0, cy - 200); y < std::min(after.height, cy + 120); ++y)
-        for (int x = std::max(0, cx - 200); x < std::min(after.width, cx + 200); ++x)
-            if (Golden(after.At(x, y)) && !Golden(before.At(x, y)) && !NearColour(before.At(x, y), monster) &&
-                !NearColour(after.At(x, y), monster))
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x)
+            if (!(x >= skip.x0 && x <= skip.x1 && y >= skip.y0 && y <= skip.y1) && Golden(after.At(x, y)) &&
+                !Golden(before.At(x, y)) && !IsMonsterPixel(before.At(x, y)) && !IsMonsterPixel(after.At(x, y)))
                 ++n;
     return n;
 }
@@ -121,10 +123,9 @@ bool SyncPointer(const std::string& window, int width, int height) {
     return true;
 }
 
-bool StepTo(const std::string& window, int fromX, int fromY, int x, int y) {
-    constexpr int kSteps = 12;
-    for (int i = 1; i <= kSteps; ++i)
-        if (!MoveTo(window, fromX + (x - fromX) * i / kSteps, fromY + (y - fromY) * i / kSteps)) return false;
+bool StepTo(const std::string& window, int fromX, int fromY, int x, int y, int steps = 12) {
+    for (int i = 1; i <= steps; ++i)
+        if (!MoveTo(window, fromX + (x - fromX) * i / steps, fromY + (y - fromY) * i / steps)) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     return true;
 }
@@ -175,11 +176,28 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     const std::optional<Picture> chosen = capture("chosen");
     ASSERT_TRUE(chosen.has_value());
-    const Box monster = OneMonster(*chosen, icon);
+    // The skill window stands around the icon; the monster nearest the player (in the
+    // middle) needs the shortest walk into the skill's reach.
+    const Box skillWindow{icon.x0 - 150, icon.y0 - 110, icon.x1 + 410, icon.y1 + 290};
+    const Box monster = OneMonster(*chosen, skillWindow, chosen->width / 2, chosen->height / 2, chosen->width);
     ASSERT_GT(monster.count, 20) << "no monster on the screen";
     ASSERT_TRUE(StepTo(*window, icon.Cx(), icon.Cy(), monster.Cx(), monster.Cy()));
-    const std::optional<Picture> aimed = capture("aimed");
-    ASSERT_TRUE(aimed.has_value());
+    // The monsters wander: the pointer follows the one aimed at, in short steps, until a
+    // picture shows it under the pointer.
+    int px = monster.Cx(), py = monster.Cy();
+    std::optional<Picture> aimed;
+    bool onIt = false;
+    for (int chase = 0; chase < 10 && !onIt; ++chase) {
+        aimed = capture("aimed");
+        ASSERT_TRUE(aimed.has_value());
+        const Box now = OneMonster(*aimed, skillWindow, px, py, 160);
+        ASSERT_GT(now.count, 20) << "the monster aimed at left the screen";
+        onIt = px >= now.x0 && px <= now.x1 && py >= now.y0 && py <= now.y1;
+        if (onIt) break;
+        ASSERT_TRUE(StepTo(*window, px, py, now.Cx(), now.Cy(), 3));
+        px = now.Cx(), py = now.Cy();
+    }
+    ASSERT_TRUE(onIt) << "the pointer never caught up with a monster";
     ASSERT_TRUE(tol::test::RunXdotool("click 1").has_value());
 
     // The use (level, skill, target) and the server's hit with the skill.
@@ -196,11 +214,9 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const std::optional<Picture> over = capture("over");
     ASSERT_TRUE(over.has_value());
-    const int cx = over->width / 2, cy = over->height / 2;
     int most = 0;
-    // The player stands in the middle of the picture and the monster within the
-    // skill's reach of two cells.
-    for (const Picture& after : during) most = std::max(most, NewGoldAround(after, *over, cx, cy));
+    // The burst stands where the monster is, which the windows may hide the player beside.
+    for (const Picture& after : during) most = std::max(most, NewGoldAround(after, *over, skillWindow));
     EXPECT_GT(most, 40) << "no golden burst near the player after the skill's hit";
 
     EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
