@@ -81,12 +81,13 @@ Box OneMonster(const Picture& p, const Box& skip, int cx, int cy, int reach) {
     return b;
 }
 
-// Bright warm light, as the skill's burst adds it: red and green high, blue well below
-// them but not gone (the damage numbers are pure yellow).
+// Bright warm light, as the skill's burst adds it: red and green high, blue not gone
+// (the damage numbers are pure yellow) and below red (white captions are not light),
+// up to the cream glow around its ring's white-hot lights.
 bool Golden(uint32_t c) {
     const int r = static_cast<int>((c >> 16) & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
               b = static_cast<int>(c & 0xFF);
-    return r > 200 && g > 150 && b >= 40 && b < r - 60;
+    return r > 200 && g > 150 && b >= 40 && b < r - 20;
 }
 
 // Golden pixels, clear of the skill window, that the other picture has not there; where a
