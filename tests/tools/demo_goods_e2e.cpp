@@ -365,7 +365,12 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0364", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: 1 of item 502 out of the storage", 0)) << demo.Trace();
     mark = player.Mark("zone <- 0x0193");
-    for (int i = 0; i < 3 && player.Mark("zone <- 0x0193") == mark; ++i) player.Keys("Escape");
+    // Its Close button (w - 61, h - 24) closes it; Escape does not reach it while the
+    // mouse rests in the world.
+    for (int i = 0; i < 3; ++i) {
+        player.Click(360 + 280 - 61 + kButtonMidX, 200 + 330 - 24 + kButtonMidY);
+        if (player.WaitForMore("zone <- 0x0193", mark, std::chrono::seconds(5))) break;
+    }
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0193", mark)) << "the storage was not closed";
 
     // The trader: his request's OK (the answer window at (200, 200), OK at (189, 96));
