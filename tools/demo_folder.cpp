@@ -507,7 +507,7 @@ std::vector<uint8_t> DemoArchive() {
     AddDemoHairPalettes(sprites);
     for (const auto& [name, bytes] : sprites) pak.Add(name, bytes, kCompressed);
     // The map's NPCs ("npc\\초보자", "npc\\상인"), its monsters ("몬스터\\초보자") and the
-    // dropped potion ("아이템\\red_potion").
+    // dropped potion ("아이템\\red_potion") and the shop's orange one.
     std::vector<std::pair<std::string, std::vector<uint8_t>>> actors;
     const std::vector<std::string> figure = {" XX ", "XXXX", "XXXX", " XX ", "X  X"};
     for (const char* stem : {"npc\\\xC3\xCA\xBA\xB8\xC0\xDA", "npc\\\xBB\xF3\xC0\xCE"})
@@ -521,6 +521,9 @@ std::vector<uint8_t> DemoArchive() {
         AddDemoSprite(actors, std::string("\xB8\xF3\xBD\xBA\xC5\xCD\\") + job, kDemoPlayerActions, 1, figure,
                       RgbOf(kDemoMonsterColour), kDemoActorScale, SpriteAnchor::Standing);
     AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\red_potion", 1, 1, {" X ", "XXX", "XXX"}, {220, 40, 40},
+                  kDemoActorScale, SpriteAnchor::Standing);
+    // The shop's orange potion, shown under the pointer while it is dragged.
+    AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\orange_potion", 1, 1, {" X ", "XXX", "XXX"}, {240, 160, 32},
                   kDemoActorScale, SpriteAnchor::Standing);
     // The player's homunculus ("homun\\초보자") and the map's torch ("이펙트\\torch_01").
     AddDemoSprite(actors, "homun\\\xC3\xCA\xBA\xB8\xC0\xDA", kDemoPlayerActions, 1, {" XX ", "XXXX", " XX "},

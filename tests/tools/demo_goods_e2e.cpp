@@ -301,7 +301,9 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     // The shop: Buy in the deal choice (window 182 at X(185), Y(300), its button at
     // (144, 96)); the goods window (0, 200, 280 x 120) lists the red potion, then the
     // orange one; dropped on the purchase list (300, 200, 280 x 120), whose Buy button
-    // sits at (w - 106, h - 24) (ui/window_factory.cpp's places).
+    // sits at (w - 106, h - 24) (ui/window_factory.cpp's places). The item parameter bar
+    // that opens with it keeps its record's place (280, 246, 280 x 34) over the list's
+    // lower half, so the drop goes on the list's first row, above that bar.
     ASSERT_TRUE(player.Contact("zone -> 0x00C4", kShopkeeper)) << demo.Trace();
     mark = player.Mark("zone -> 0x00C6");
     ASSERT_TRUE(player.Click(X(185) + 144 + kButtonMidX, Y(300) + 96 + kButtonMidY));
@@ -311,7 +313,7 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     ASSERT_TRUE(goods.has_value());
     const Box offered = ColourBox(*goods, kOrangePotion, 0, 200, 280, 320);
     ASSERT_GE(offered.count, 24 * 24 / 2) << "the shop lists no orange potion";
-    ASSERT_TRUE(player.Drag(offered.Cx(), offered.Cy(), 300 + 140, 200 + 60));
+    ASSERT_TRUE(player.Drag(offered.Cx(), offered.Cy(), 300 + 140, 200 + 30));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     player.Capture("shop_dropped");
     ASSERT_TRUE(player.Amount(1));
@@ -363,7 +365,12 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0364", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: 1 of item 502 out of the storage", 0)) << demo.Trace();
     mark = player.Mark("zone <- 0x0193");
-    for (int i = 0; i < 3 && player.Mark("zone <- 0x0193") == mark; ++i) player.Keys("Escape");
+    // Its Close button (w - 61, h - 24) closes it; Escape does not reach it while the
+    // mouse rests in the world.
+    for (int i = 0; i < 3; ++i) {
+        player.Click(360 + 280 - 61 + kButtonMidX, 200 + 330 - 24 + kButtonMidY);
+        if (player.WaitForMore("zone <- 0x0193", mark, std::chrono::seconds(5))) break;
+    }
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0193", mark)) << "the storage was not closed";
 
     // The trader: his request's OK (the answer window at (200, 200), OK at (189, 96));
