@@ -11,6 +11,8 @@
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
+#include "resource/act_res.h"
+#include "resource/spr_res.h"
 #include "tests/actor/actor_fixture.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/render/null_device.h"
@@ -203,6 +205,12 @@ TEST_F(SpriteDrawTest, TheShadowIsFetchedAgainAfterTheManagerUnloads) {
         {"nothing unloaded", 4, [] {}, 16, false, true, true},
     };
     m_actor.m_shadowOn = 1;
+    // The cases unload every resource, locked ones too: the actor's own body must not be
+    // held across that, or its release at the end would touch a freed object.
+    if (m_actor.m_spr) m_actor.m_spr->Release();
+    if (m_actor.m_act) m_actor.m_act->Release();
+    m_actor.m_spr = nullptr;
+    m_actor.m_act = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GetResMgr()->UnloadAll();
