@@ -245,7 +245,9 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "  local w = DemoWindowInfo[id]\n"
              "  if w == nil then return 0, 0, 0, 0 end\n"
              "  return w[1], w[2], w[3], w[4]\n"
-             "end\n"},
+             "end\n"
+             "-- The tool tip of a window's close button.\n"
+             "function GetBeHaviorOfWindow(id) return \"Close\" end\n"},
             {"Lua Files\\ChatWndInfo\\ChatWndInfo",
              "-- The demo's chat tabs until the user keeps a layout of their own: everything,\n"
              "-- and the party's lines with the whispers.\n"

@@ -46,12 +46,7 @@ TEST(DemoCart, ItsKeyShowsTheCartWithWhatItHolds) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     CartDemo demo;
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0121", std::chrono::seconds(60))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    const fs::path path = demo.Folder() / "cart.bmp";
+    ASSERT_TRUE(demo.EnterMap({"zone -> 0x0121"})) << demo.Trace();
     // The cart window keeps its place at (200, 120), 280 x 120. The key toggles it and
     // can be lost while the game still reads the last key: a few tries, each waiting a
     // while for the icons.
@@ -61,8 +56,7 @@ TEST(DemoCart, ItsKeyShowsTheCartWithWhatItHolds) {
         ASSERT_TRUE(tol::test::PressKeys("alt+w"));
         for (int look = 0; look < 6 && (potions < half || cards < half); ++look) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            if (!tol::test::CaptureWindow(*window, path.string())) continue;
-            const std::optional<Picture> shot = ReadBmp24(path.string());
+            const std::optional<Picture> shot = demo.Shot("cart");
             if (!shot) continue;
             potions = CountIn(*shot, kPotionRed, 200, 120, 480, 240);
             cards = CountIn(*shot, kCardYellow, 200, 120, 480, 240);
@@ -70,7 +64,5 @@ TEST(DemoCart, ItsKeyShowsTheCartWithWhatItHolds) {
     }
     EXPECT_GE(potions, half) << "no potion icon in the cart window";
     EXPECT_GE(cards, half) << "no card icon in the cart window";
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+    demo.ExpectRunningWithNothingMissing();
 }

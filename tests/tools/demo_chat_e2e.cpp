@@ -52,21 +52,13 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     ChatDemo demo;
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
-    // The map loads and the windows of the game open.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    const fs::path before = demo.Folder() / "before.bmp", after = demo.Folder() / "after.bmp",
-                   whispered = demo.Folder() / "whispered.bmp";
-    ASSERT_TRUE(tol::test::CaptureWindow(*window, before.string()));
-    const std::optional<Picture> first = ReadBmp24(before.string());
+    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
+    const std::optional<Picture> first = demo.Shot("before");
     ASSERT_TRUE(first.has_value());
     // The pointer over the window gives it the keyboard; a pause lets it settle.
-    ASSERT_TRUE(
-        tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(first->width / 2) + " 40")
-            .has_value());
+    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
+                                      std::to_string(first->width / 2) + " 40")
+                    .has_value());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // Enter opens the chat input, the line goes out on the next Enter.
@@ -77,8 +69,7 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     EXPECT_TRUE(demo.WaitFor("zone <- 0x00F3", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x008E", std::chrono::seconds(10))) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(tol::test::CaptureWindow(*window, after.string()));
-    const std::optional<Picture> second = ReadBmp24(after.string());
+    const std::optional<Picture> second = demo.Shot("after");
     ASSERT_TRUE(second.has_value());
     // The chat window sits along the bottom left; the echo is the player's green line.
     const int top = second->height - 200;
@@ -97,13 +88,10 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     EXPECT_TRUE(demo.WaitFor("zone <- 0x0096", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0097", std::chrono::seconds(10))) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(tol::test::CaptureWindow(*window, whispered.string()));
-    const std::optional<Picture> third = ReadBmp24(whispered.string());
+    const std::optional<Picture> third = demo.Shot("whispered");
     ASSERT_TRUE(third.has_value());
     // The whisper window opens above the chat window.
     EXPECT_GT(tol::test::CountChangedPixels(*second, *third), 280 * 120 / 2) << "no whisper window came up";
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
     // Every picture the chat windows drew is in the demo.
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+    demo.ExpectRunningWithNothingMissing();
 }

@@ -134,25 +134,15 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     CompanionsDemo demo;
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x01A2", std::chrono::seconds(30))) << "no pet record:\n" << demo.Trace();
-    Pause(4000);
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    const std::string kept = std::string(TOL_BINARY_DIR) + "/demo_companions_";
-    auto shoot = [&](const char* name) -> std::optional<Picture> {
-        const fs::path bmp = demo.Folder() / (std::string(name) + ".bmp");
-        if (!tol::test::CaptureWindow(*window, bmp.string())) return std::nullopt;
-        std::error_code ec;
-        fs::copy_file(bmp, kept + name + ".bmp", fs::copy_options::overwrite_existing, ec);
-        return ReadBmp24(bmp.string());
-    };
+    // The map, then the pet's record.
+    ASSERT_TRUE(demo.EnterMap({"zone -> 0x0073", "zone -> 0x01A2"})) << demo.Trace();
+    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/demo_companions_");
+    auto shoot = [&](const char* name) { return demo.Shot(name); };
     const std::optional<Picture> map = shoot("map");
     ASSERT_TRUE(map.has_value());
     const int width = map->width, height = map->height;
     // The pointer out of the way, where no name shows over the windows.
-    ASSERT_TRUE(PointAt(*window, width / 2, 40));
+    ASSERT_TRUE(PointAt(demo.Window(), width / 2, 40));
     Pause(300);
 
     // Alt+J: the pet's card with the pet's own sprite in its picture area (the demo
@@ -183,7 +173,7 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
         std::erase_if(npcs, [](const Blob& b) { return QuestWnd().Holds(b.x, b.y); });
         if (attempt >= npcs.size()) break;
         const size_t talks = Count(demo.Trace(), "demo_server: talk to ");
-        ASSERT_TRUE(tol::test::ClickAt(*window, npcs[attempt].x, npcs[attempt].y));
+        ASSERT_TRUE(tol::test::ClickAt(demo.Window(), npcs[attempt].x, npcs[attempt].y));
         for (int look = 0; look < 40 && Count(demo.Trace(), "demo_server: talk to ") == talks; ++look) Pause(100);
         talked = demo.Trace().find("demo_server: talk to Hunter Bram") != std::string::npos;
         if (!talked) {
@@ -206,12 +196,12 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
     // close button takes it off the map again.
     const Rect detail = QuestDetailWnd(width, height);
     const Rect row = FirstQuestRow();
-    ASSERT_TRUE(DoubleClickAt(*window, row.x + 60, row.y + 14));
+    ASSERT_TRUE(DoubleClickAt(demo.Window(), row.x + 60, row.y + 14));
     Pause(1000);
     const std::optional<Picture> before = shoot("detail_before");
     ASSERT_TRUE(before.has_value());
     EXPECT_GT(ChangedIn(*journal, *before, detail), detail.Area() / 2) << "no quest detail came up";
-    ASSERT_TRUE(tol::test::ClickAt(*window, detail.x + detail.w - 10, detail.y + 9));
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), detail.x + detail.w - 10, detail.y + 9));
     Pause(800);
 
     // A jelly, hit: the monsters away from the player (his pet stands beside him) in
@@ -230,7 +220,7 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
             continue;
         }
         const Blob& target = monsters[static_cast<size_t>(attempt) % monsters.size()];
-        ASSERT_TRUE(tol::test::ClickAt(*window, target.x, target.y));
+        ASSERT_TRUE(tol::test::ClickAt(demo.Window(), target.x, target.y));
         hunted = demo.WaitFor("demo_server: quest hunt 1/", std::chrono::seconds(6));
     }
     ASSERT_TRUE(hunted) << "no jelly was hit:\n" << demo.Trace();
@@ -238,7 +228,7 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
     Pause(1000);
 
     // The same detail again: only its count has changed.
-    ASSERT_TRUE(DoubleClickAt(*window, row.x + 60, row.y + 14));
+    ASSERT_TRUE(DoubleClickAt(demo.Window(), row.x + 60, row.y + 14));
     Pause(1000);
     const std::optional<Picture> after = shoot("detail_after");
     ASSERT_TRUE(after.has_value());
@@ -246,9 +236,5 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
     EXPECT_GT(changed, 5) << "the hunt count did not change in the quest detail";
     EXPECT_LT(changed, detail.Area() / 4) << "the quest detail shows something else";
 
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
-    // A missing picture says "Can't find", a missing sound "Cannot find".
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    for (const char* missing : {"Can't find", "Cannot find"})
-        EXPECT_EQ(errors.find(missing), std::string::npos) << missing << " in:\n" << errors;
+    demo.ExpectRunningWithNothingMissing();
 }

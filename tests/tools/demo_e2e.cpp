@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using tol::test::ExpectNoMissingFileLine;
 using tol::test::MakeDemo;
 using tol::test::Picture;
 using tol::test::ReadBmp24;
@@ -68,12 +69,6 @@ int RunClientUntil(const std::string& folder, const std::vector<std::string>& ar
 int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, bool* exitedEarly,
                  const std::string& stderrPath = {}) {
     return RunClientUntil(folder, {}, {}, runTime, {}, exitedEarly, stderrPath);
-}
-
-// What no demo run may print: a missing file or a missing script function.
-void ExpectNoMissingFileLine(const std::string& errors) {
-    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
-        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
 }
 
 // A fault anywhere in the run, start to exit, shows the crash dialog (its caption goes

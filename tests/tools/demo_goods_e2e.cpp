@@ -129,15 +129,7 @@ public:
     Player(GoodsDemo& demo, std::string window, int width, int height)
         : m_demo(demo), m_window(std::move(window)), m_width(width), m_height(height) {}
 
-    std::optional<Picture> Capture(const std::string& name) {
-        const fs::path path = m_demo.Folder() / (name + ".bmp");
-        std::optional<Picture> shot;
-        if (tol::test::CaptureWindow(m_window, path.string())) shot = ReadBmp24(path.string());
-        std::error_code ec;
-        fs::copy_file(path, std::string(TOL_BINARY_DIR) + "/demo_goods_" + name + ".bmp",
-                      fs::copy_options::overwrite_existing, ec);
-        return shot;
-    }
+    std::optional<Picture> Capture(const std::string& name) { return m_demo.Shot(name); }
     // Until the log holds one more line of what than it held at the mark.
     bool WaitForMore(const std::string& what, size_t mark, std::chrono::seconds limit = std::chrono::seconds(10)) {
         const auto until = Clock::now() + limit;
@@ -248,20 +240,15 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     GoodsDemo demo;
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    const fs::path first = demo.Folder() / "first.bmp";
-    ASSERT_TRUE(tol::test::CaptureWindow(*window, first.string()));
-    const std::optional<Picture> screen = ReadBmp24(first.string());
+    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
+    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/demo_goods_");
+    const std::optional<Picture> screen = demo.Shot("first");
     ASSERT_TRUE(screen.has_value());
     const int W = screen->width, H = screen->height;
     // Windows placed by the window factory in 640 x 480 terms.
     const auto X = [W](int d) { return (W - 640) / 2 + d; };
     const auto Y = [H](int d) { return d * H / 480; };
-    Player player(demo, *window, W, H);
+    Player player(demo, demo.Window(), W, H);
 
     // The teller: its say goes on with Enter, its menu's first line asks a number, its
     // second line a word; Enter answers each and closes the dialog at its end.
@@ -392,7 +379,5 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00EF", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: trade with Trader Pim done", 0)) << demo.Trace();
 
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+    demo.ExpectRunningWithNothingMissing();
 }

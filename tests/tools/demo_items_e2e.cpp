@@ -102,26 +102,15 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     ItemsDemo demo;
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    const std::string kept = std::string(TOL_BINARY_DIR) + "/demo_items_";
-    auto capture = [&](const char* name) {
-        const fs::path path = demo.Folder() / (std::string(name) + ".bmp");
-        std::optional<Picture> shot;
-        if (tol::test::CaptureWindow(*window, path.string())) shot = ReadBmp24(path.string());
-        std::error_code ec;
-        fs::copy_file(path, kept + name + ".bmp", fs::copy_options::overwrite_existing, ec);
-        return shot;
-    };
+    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
+    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/demo_items_");
+    auto capture = [&](const char* name) { return demo.Shot(name); };
 
     const std::optional<Picture> game = capture("game");
     ASSERT_TRUE(game.has_value());
-    ASSERT_TRUE(
-        tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(game->width / 2) + " 40")
-            .has_value());
+    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
+                                      std::to_string(game->width / 2) + " 40")
+                    .has_value());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // The basic window's HP bar over its SP bar, each as long as the demo character's
     // values make it (HP 180 / 220, SP 35 / 48).
@@ -170,8 +159,8 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     ASSERT_GE(bar.x1 - bar.x0, 200) << "no short-cut bar on the screen";
     ASSERT_FALSE(potion.Empty());
     const int slotX = bar.x0 + 4 + 14, slotY = bar.y0 + 4 + 14;
-    ASSERT_TRUE(tol::test::SyncPointer(*window, withBar->width, withBar->height));
-    ASSERT_TRUE(tol::test::Drag(*window, potion.Cx(), potion.Cy(), slotX, slotY));
+    ASSERT_TRUE(tol::test::SyncPointer(demo.Window(), withBar->width, withBar->height));
+    ASSERT_TRUE(tol::test::Drag(demo.Window(), potion.Cx(), potion.Cy(), slotX, slotY));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::optional<Picture> placed = capture("shortcut");
     ASSERT_TRUE(placed.has_value());
@@ -191,7 +180,5 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     const std::vector<Bar> healed = GaugeBars(*used);
     ASSERT_GE(healed.size(), 1u);
     EXPECT_NEAR(healed[0].Extent(), BarExtent(205, 220), 2);
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+    demo.ExpectRunningWithNothingMissing();
 }

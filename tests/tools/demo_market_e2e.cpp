@@ -39,18 +39,12 @@ TEST(DemoMarket, TheAuctionWindowSearchesAndTakesABid) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     MarketDemo demo;
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    const fs::path shot = demo.Folder() / "before.bmp";
-    ASSERT_TRUE(tol::test::CaptureWindow(*window, shot.string()));
-    const std::optional<Picture> first = ReadBmp24(shot.string());
+    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
+    const std::optional<Picture> first = demo.Shot("before");
     ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(
-        tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(first->width / 2) + " 40")
-            .has_value());
+    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
+                                      std::to_string(first->width / 2) + " 40")
+                    .has_value());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     ASSERT_TRUE(SayLine("auction"));
@@ -61,24 +55,22 @@ TEST(DemoMarket, TheAuctionWindowSearchesAndTakesABid) {
     // The weapon class: the window sits at ((W - 640) / 2 + 200, 100 H / 480); its
     // class radios along y 242 inside it.
     const int left = (first->width - 640) / 2 + 200, top = 100 * first->height / 480;
-    ASSERT_TRUE(tol::test::ClickAt(*window, left + 80, top + 247));
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), left + 80, top + 247));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x0251", std::chrono::seconds(10))) << demo.Trace();
     // The first row's name with the right button opens the bid menu; its first entry
     // the bid confirmation, whose OK sends the typed bid.
-    ASSERT_TRUE(tol::test::ClickAt(*window, left + 110, top + 73, 3));
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), left + 110, top + 73, 3));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(tol::test::ClickAt(*window, left + 165, top + 82));
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), left + 165, top + 82));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const int msgLeft = (first->width - 640) / 2 + 300, msgTop = 130 * first->height / 480;
-    ASSERT_TRUE(tol::test::ClickAt(*window, msgLeft + 120, msgTop + 95));
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), msgLeft + 120, msgTop + 95));
     ASSERT_TRUE(tol::test::TypeText("5000"));
-    ASSERT_TRUE(tol::test::ClickAt(*window, msgLeft + 140, msgTop + 138));
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), msgLeft + 140, msgTop + 138));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x024F", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0250", std::chrono::seconds(10))) << demo.Trace();
     ASSERT_TRUE(tol::test::PressKeys("Escape"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+    demo.ExpectRunningWithNothingMissing();
 }

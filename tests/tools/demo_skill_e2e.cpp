@@ -137,21 +137,10 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     tol::test::DemoClient demo("tol_demo_skill_e2e_");
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
     // The map loads and the actors arrive.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    const std::string kept = std::string(TOL_BINARY_DIR) + "/demo_skill_";
-    auto capture = [&](const std::string& name) {
-        const fs::path path = demo.Folder() / (name + ".bmp");
-        std::optional<Picture> shot;
-        if (tol::test::CaptureWindow(*window, path.string())) shot = ReadBmp24(path.string());
-        std::error_code ec;
-        fs::copy_file(path, kept + name + ".bmp", fs::copy_options::overwrite_existing, ec);
-        return shot;
-    };
+    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
+    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/demo_skill_");
+    auto capture = [&](const std::string& name) { return demo.Shot(name); };
     const std::optional<Picture> game = capture("game");
     ASSERT_TRUE(game.has_value());
 
@@ -171,8 +160,8 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     ASSERT_GE(icon.count, 24 * 24 / 2) << "no skill icon in the skill window";
 
     // A double-click on the icon chooses the skill; a click on a monster uses it.
-    ASSERT_TRUE(SyncPointer(*window, skills->width, skills->height));
-    ASSERT_TRUE(StepTo(*window, 0, 0, icon.Cx(), icon.Cy()));
+    ASSERT_TRUE(SyncPointer(demo.Window(), skills->width, skills->height));
+    ASSERT_TRUE(StepTo(demo.Window(), 0, 0, icon.Cx(), icon.Cy()));
     ASSERT_TRUE(tol::test::RunXdotool("click --repeat 2 --delay 120 1").has_value());
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     const std::optional<Picture> chosen = capture("chosen");
@@ -182,7 +171,7 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     const Box skillWindow{icon.x0 - 150, icon.y0 - 110, icon.x1 + 410, icon.y1 + 290};
     const Box monster = OneMonster(*chosen, skillWindow, chosen->width / 2, chosen->height / 2, chosen->width);
     ASSERT_GT(monster.count, 20) << "no monster on the screen";
-    ASSERT_TRUE(StepTo(*window, icon.Cx(), icon.Cy(), monster.Cx(), monster.Cy()));
+    ASSERT_TRUE(StepTo(demo.Window(), icon.Cx(), icon.Cy(), monster.Cx(), monster.Cy()));
     // The monsters wander: the pointer follows the one aimed at, in short steps, until a
     // picture shows it under the pointer.
     int px = monster.Cx(), py = monster.Cy();
@@ -195,7 +184,7 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
         ASSERT_GT(now.count, 20) << "the monster aimed at left the screen";
         onIt = px >= now.x0 && px <= now.x1 && py >= now.y0 && py <= now.y1;
         if (onIt) break;
-        ASSERT_TRUE(StepTo(*window, px, py, now.Cx(), now.Cy(), 3));
+        ASSERT_TRUE(StepTo(demo.Window(), px, py, now.Cx(), now.Cy(), 3));
         px = now.Cx(), py = now.Cy();
     }
     ASSERT_TRUE(onIt) << "the pointer never caught up with a monster";
@@ -220,7 +209,5 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     for (const Picture& after : during) most = std::max(most, NewGoldAround(after, *over, skillWindow));
     EXPECT_GT(most, 40) << "no golden burst near the player after the skill's hit";
 
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    for (const char* bad : {"Cannot find", "Can't find"}) EXPECT_EQ(errors.find(bad), std::string::npos) << errors;
+    demo.ExpectRunningWithNothingMissing();
 }

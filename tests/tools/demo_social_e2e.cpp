@@ -72,36 +72,24 @@ bool SayLine(const std::string& window, const std::string& text, bool lineOpen) 
     return tol::test::PressKeys("Return");
 }
 
-std::optional<Picture> Shot(const std::string& window, const fs::path& path) {
-    if (!tol::test::CaptureWindow(window, path.string())) return std::nullopt;
-    return ReadBmp24(path.string());
-}
-
 }  // namespace
 
 TEST(DemoSocial, TheMessengerAndTheGuildWindowOpenWithTheirData) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     SocialDemo demo;
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0201", std::chrono::seconds(30))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    const fs::path before = demo.Folder() / "before.bmp", messenger = demo.Folder() / "messenger.bmp";
-    ASSERT_TRUE(tol::test::CaptureWindow(*window, before.string()));
-    const std::optional<Picture> first = ReadBmp24(before.string());
+    // The map, then the friends.
+    ASSERT_TRUE(demo.EnterMap({"zone -> 0x0073", "zone -> 0x0201"})) << demo.Trace();
+    const std::optional<Picture> first = demo.Shot("before");
     ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(
-        tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(first->width / 2) + " 40")
-            .has_value());
+    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
+                                      std::to_string(first->width / 2) + " 40")
+                    .has_value());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     ASSERT_TRUE(tol::test::PressKeys("alt+z"));
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(tol::test::CaptureWindow(*window, messenger.string()));
-    const std::optional<Picture> second = ReadBmp24(messenger.string());
+    const std::optional<Picture> second = demo.Shot("messenger");
     ASSERT_TRUE(second.has_value());
     EXPECT_GT(tol::test::CountChangedPixels(*first, *second), 140 * 155 / 2) << "no messenger came up";
 
@@ -110,25 +98,19 @@ TEST(DemoSocial, TheMessengerAndTheGuildWindowOpenWithTheirData) {
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0154", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0152", std::chrono::seconds(10))) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+    demo.ExpectRunningWithNothingMissing();
 }
 
 TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     SocialDemo demo;
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0201", std::chrono::seconds(30))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    const std::optional<Picture> first = Shot(*window, demo.Folder() / "first.bmp");
+    // The map, then the friends.
+    ASSERT_TRUE(demo.EnterMap({"zone -> 0x0073", "zone -> 0x0201"})) << demo.Trace();
+    const std::optional<Picture> first = demo.Shot("first");
     ASSERT_TRUE(first.has_value());
     ASSERT_EQ(first->width, 1024);  // the places below are the demo's 1024 x 768 screen's
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + *window + " 512 40").has_value());
+    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " 512 40").has_value());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // The party: the mini map (Ctrl+Tab) and the messenger on its party page (Alt+Z)
@@ -137,15 +119,15 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     ASSERT_TRUE(tol::test::PressKeys("ctrl+Tab"));
     ASSERT_TRUE(tol::test::PressKeys("alt+z"));
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::optional<Picture> alone = Shot(*window, demo.Folder() / "alone.bmp");
+    const std::optional<Picture> alone = demo.Shot("alone");
     ASSERT_TRUE(alone.has_value());
-    ASSERT_TRUE(SayLine(*window, "/invite \"Demo Guide\"", false));
+    ASSERT_TRUE(SayLine(demo.Window(), "/invite \"Demo Guide\"", false));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x089B", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("Demo Guide joins the party", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x00FB", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0107", std::chrono::seconds(10))) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const std::optional<Picture> together = Shot(*window, demo.Folder() / "together.bmp");
+    const std::optional<Picture> together = demo.Shot("together");
     ASSERT_TRUE(together.has_value());
     // The messenger keeps its default place (300, 200, 140 x 155): its rows fill in.
     EXPECT_GT(ChangedIn(*alone, *together, Area{302, 217, 120, 46}), 40) << "no member in the messenger";
@@ -172,7 +154,7 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
          {Page{1, "zone -> 0x0154"}, Page{2, "zone -> 0x0166"}, Page{3, nullptr}, Page{4, "zone -> 0x0163"}}) {
         const std::string asked = "guild page " + std::to_string(page.tab) + " asked";
         const int answers = page.answer ? demo.Count(page.answer) : 0;
-        ASSERT_TRUE(tol::test::ClickAt(*window, 66 * page.tab + 30, 34 + 28));
+        ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 66 * page.tab + 30, 34 + 28));
         EXPECT_TRUE(demo.WaitFor(asked, std::chrono::seconds(10))) << asked << "\n" << demo.Trace();
         if (page.answer) {
             EXPECT_TRUE(demo.WaitForMore(page.answer, answers, std::chrono::seconds(10))) << page.answer;
@@ -180,10 +162,10 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     // The notice page shows what the guild's notice packet brought; it asks for nothing.
-    const std::optional<Picture> banished = Shot(*window, demo.Folder() / "banished.bmp");
-    ASSERT_TRUE(tol::test::ClickAt(*window, 66 * 5 + 30, 34 + 28));
+    const std::optional<Picture> banished = demo.Shot("banished");
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 66 * 5 + 30, 34 + 28));
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::optional<Picture> notice = Shot(*window, demo.Folder() / "notice.bmp");
+    const std::optional<Picture> notice = demo.Shot("notice");
     ASSERT_TRUE(banished.has_value() && notice.has_value());
     EXPECT_GT(ChangedIn(*banished, *notice, Area{0, 75, 400, 230}), 200) << "the notice page did not come up";
     ASSERT_TRUE(tol::test::PressKeys("alt+g"));
@@ -193,16 +175,16 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     // 49) in it opens the mail beside it at (592, 160), whose item box (145 .. 278,
     // 328 .. 362) takes the item.
     SCOPED_TRACE("mail");
-    ASSERT_TRUE(SayLine(*window, "mailbox", true));
+    ASSERT_TRUE(SayLine(demo.Window(), "mailbox", true));
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0260", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone <- 0x023F", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0240", std::chrono::seconds(10))) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(tol::test::ClickAt(*window, 292 + 70 + 12, 160 + 49 + 6));
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 292 + 70 + 12, 160 + 49 + 6));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x0241", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0242", std::chrono::seconds(10))) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(tol::test::ClickAt(*window, 592 + 250, 160 + 345));
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 592 + 250, 160 + 345));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x0244", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("mail item 501 taken", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0245", std::chrono::seconds(10))) << demo.Trace();
@@ -210,16 +192,14 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     // The booking list ("/booking") and its search: the find button where the window's
     // own layout puts it (the window test holds it there).
     SCOPED_TRACE("booking");
-    ASSERT_TRUE(SayLine(*window, "/booking", true));
+    ASSERT_TRUE(SayLine(demo.Window(), "/booking", true));
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const tol::test::ScreenPoint find = tol::test::BookingListFindClick();
-    ASSERT_TRUE(tol::test::ClickAt(*window, find.x, find.y));
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), find.x, find.y));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x0804", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("booking search level 0 map 0 job -1 after 0", std::chrono::seconds(10))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0805", std::chrono::seconds(10))) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+    demo.ExpectRunningWithNothingMissing();
 }

@@ -35,15 +35,8 @@ TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     WorldDemo demo;
     ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.StartClient());
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x0073", std::chrono::seconds(60))) << demo.Trace();
-    Pause(4000);
-    const std::optional<std::string> window = tol::test::FindClientWindow(demo.Pid(), std::chrono::seconds(5));
-    ASSERT_TRUE(window.has_value());
-    auto shoot = [&](const char* name) {
-        const fs::path bmp = demo.Folder() / (std::string(name) + ".bmp");
-        return tol::test::CaptureWindow(*window, bmp.string()) ? ReadBmp24(bmp.string()) : std::nullopt;
-    };
+    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
+    auto shoot = [&](const char* name) { return demo.Shot(name); };
     const std::optional<Picture> map = shoot("map");
     ASSERT_TRUE(map.has_value());
 
@@ -55,7 +48,7 @@ TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
     EXPECT_GT(tol::test::CountChangedPixels(*map, *world), map->width * map->height / 2) << "no world map came up";
     // Over the demo map's region the preview shows beside it.
     const int rx = 620 * map->width / 1280, ry = 500 * (map->height - 17) / 1024 + 17;
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + *window + " " + std::to_string(rx) + " " +
+    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " + std::to_string(rx) + " " +
                                       std::to_string(ry))
                     .has_value());
     Pause(800);
@@ -82,7 +75,5 @@ TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
     ASSERT_TRUE(tol::test::PressKeys("alt+l"));
     Pause(500);
 
-    EXPECT_TRUE(demo.ClientRuns()) << ReadText(demo.Folder() / "stderr.txt");
-    const std::string errors = ReadText(demo.Folder() / "stderr.txt");
-    EXPECT_EQ(errors.find("Can't find"), std::string::npos) << errors;
+    demo.ExpectRunningWithNothingMissing();
 }

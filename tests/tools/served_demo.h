@@ -16,17 +16,29 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "tests/support/bmp_picture.h"
+#include "tests/tools/xinput.h"
 #include "tools/demo_folder.h"
 #include "tools/demo_server.h"
 
 extern char** environ;
 
 namespace tol::test {
+
+// What no demo run may print: a missing picture ("Can't find"), a missing sound or
+// sprite ("Cannot find"), or a missing script function.
+inline void ExpectNoMissingFileLine(const std::string& errors) {
+    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
+        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
+}
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -169,6 +181,40 @@ public:
         }
         return false;
     }
+    // Starts the client and waits for each packet in turn (the map entered, then what the
+    // test needs), lets the map's windows open, and finds the client's window for shots
+    // and input.
+    bool EnterMap(const std::vector<std::string>& packets = {"zone -> 0x0073"}) {
+        if (!StartClient()) return false;
+        for (const std::string& packet : packets)
+            if (!WaitFor(packet, std::chrono::seconds(60))) return false;
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        const std::optional<std::string> window = FindClientWindow(m_pid, std::chrono::seconds(5));
+        if (!window) return false;
+        m_window = *window;
+        return true;
+    }
+    const std::string& Window() const { return m_window; }
+    // Shots are also copied beside the test program under this prefix, for a person to
+    // look at after a failure.
+    void KeepShotsAs(std::string prefix) { m_keptPrefix = std::move(prefix); }
+    // The client's window now, as Folder()/name.bmp.
+    std::optional<Picture> Shot(const std::string& name) {
+        const std::filesystem::path path = Folder() / (name + ".bmp");
+        if (!CaptureWindow(m_window, path.string())) return std::nullopt;
+        if (!m_keptPrefix.empty()) {
+            std::error_code ec;
+            std::filesystem::copy_file(path, m_keptPrefix + name + ".bmp",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+        return ReadBmp24(path.string());
+    }
+    // The client still runs, and nothing it needed was missing.
+    void ExpectRunningWithNothingMissing() {
+        const std::string errors = ReadText(Folder() / "stderr.txt");
+        EXPECT_TRUE(ClientRuns()) << errors;
+        ExpectNoMissingFileLine(errors);
+    }
     void StopClient() {
         if (m_pid <= 0) return;
         kill(m_pid, SIGTERM);
@@ -185,6 +231,8 @@ public:
 private:
     ServedDemo m_demo;
     pid_t m_pid = 0;
+    std::string m_window;
+    std::string m_keptPrefix;
 };
 
 }  // namespace tol::test
