@@ -5,7 +5,6 @@
 #include "actor/tol_effect.h"
 #include "effect/effect_prim.h"
 #include "render/tex_mgr.h"
-#include "tools/demo_effects.h"
 
 namespace tol::tools {
 namespace {
@@ -13,6 +12,7 @@ namespace {
 // Textures the demo folder holds for the launching scripts.
 constexpr const char* kGlow = "effect\\lens1.tga";
 constexpr const char* kWhite = "effect\\white02.bmp";
+constexpr int kQuietEffect = 1000;
 
 void Textures(CEffectPrim& p, std::initializer_list<const char*> names) {
     delete[] p.m_textures;
@@ -56,7 +56,8 @@ bool ViewerLaunchesKind(int kind) {
     }
 }
 
-int ViewerPrimCarrierId() { return kDemoStrOnlyEffect; }
+// An id past the last one with a case: no script, no .str, nothing of its own drawn.
+int ViewerPrimCarrierId() { return kQuietEffect; }
 
 int LaunchViewerPrims(CTolEffect& carrier, int kind, int width, int height) {
     if (!ViewerLaunchesKind(kind)) return 0;
@@ -97,7 +98,8 @@ int LaunchViewerPrims(CTolEffect& carrier, int kind, int width, int height) {
         p->m_masterOffset = vector3d{-8, -20, 0};
         p->m_width = p->m_height = 16;
         break;
-    case 74:  // a ring wall of equal heights, as a wall kind's script would fill it
+    case 74:  // a ring wall of equal heights, in its launcher's texture
+        Textures(*p, {kWhite});
         for (EffectBand& b : p->m_band) b.m_on = 0;
         p->m_band[0].m_on = 1;
         p->m_band[0].m_radius = 10, p->m_band[0].m_arc = 360, p->m_band[0].m_tilt = 90;

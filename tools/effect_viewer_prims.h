@@ -9,8 +9,8 @@ class CTolEffect;
 
 namespace tol::tools {
 
-// The kinds of LaunchViewerPrims, and the carrier effect id they ride on (an id with only
-// a .str animation, which the primitive mode hides).
+// The kinds of LaunchViewerPrims, and the carrier effect id they ride on (one that draws
+// nothing of its own).
 bool ViewerLaunchesKind(int kind);
 int ViewerPrimCarrierId();
 

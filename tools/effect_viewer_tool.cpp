@@ -294,7 +294,8 @@ private:
     std::string Caption() const {
         char text[160];
         const CTolEffect* e = LiveEffect();
-        const std::string script = m_effectId >= 0 ? EffectScriptName(m_effectId) : "none";
+        const bool direct = !m_runs.empty() && m_runs[m_index].launch && m_runs[m_index].launch->direct;
+        const std::string script = direct ? "the viewer" : m_effectId >= 0 ? EffectScriptName(m_effectId) : "none";
         // The frame last run: a picture of frame F shows what the script did on it.
         char frame[32] = "ended";
         if (e && e->GetFrame() == 0) std::snprintf(frame, sizeof frame, "launched");

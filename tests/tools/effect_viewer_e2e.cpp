@@ -168,7 +168,8 @@ int ChangedOutsideTheCaptionAndPool(const Picture& a, const Picture& b) {
 // sends: the count of spheres (32) and orbs (145), the id of the actor a beam links to
 // (38) or that launches the small effects (151); "#a/b/c" the size, angle and colour
 // an owner gives the spark fountain (150). Not here: kind 83, the illegal id, whose
-// every tick opens an error box.
+// every tick opens an error box. Kind 33 comes by the clouds of 233: the motes of
+// ScriptEffect229 on ground of height 0, as the demo map's, never fade in.
 struct PrimKindRow {
     int kind;
     std::string launcher;
@@ -211,14 +212,14 @@ const PrimKindRow kPrimKinds[] = {
     {30, "ScriptEffect12"},
     {31, "ScriptEffect223"},
     {32, "ScriptEffect228@3"},
-    {33, "ScriptEffect229", 0, true},
+    {33, "233"},
     {34, "226"},
     {35, "ScriptEffect203"},
     {36, "ScriptEffect239"},
     {37, "226"},
     {38, "ScriptEffect232" + kAtTarget},
     {39, "ScriptEffect242"},
-    {40, "ScriptEffect163"},
+    {40, "ScriptEffect163", 0, true},
     {41, "ScriptEffect231"},
     {42, "ScriptEffect249"},
     {43, "227"},
@@ -378,16 +379,18 @@ void ExpectPrimShots(const char* prefix, int first, int last, const std::vector<
     const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
     ASSERT_TRUE(none.has_value());
     for (int kind : kinds) {
-        int most = 0;
+        int most = 0, mostAround = 0;
         for (int frame : frames) {
             const std::optional<Picture> shot =
                 ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(true, kind, frame)).string());
             ASSERT_TRUE(shot.has_value()) << "kind " << kind << " frame " << frame;
             most = std::max(most, ChangedOutsideTheCaptionAndPool(*shot, *none));
+            mostAround = std::max(mostAround, ChangedAroundThePlayer(*shot, *none));
         }
-        if (std::find(std::begin(kPrimDrawsNothing), std::end(kPrimDrawsNothing), kind) !=
-            std::end(kPrimDrawsNothing))
-            EXPECT_LE(most, 40) << "kind " << kind << " draws something";
+        // Away from the player the map has a figure that moves by itself: a kind that
+        // draws nothing is looked for where it would draw, around the player.
+        if (std::find(std::begin(kPrimDrawsNothing), std::end(kPrimDrawsNothing), kind) != std::end(kPrimDrawsNothing))
+            EXPECT_LE(mostAround, 40) << "kind " << kind << " draws something";
         else
             EXPECT_GT(most, 40) << "kind " << kind << " draws nothing";
     }
@@ -408,7 +411,9 @@ TEST(EffectViewer, PrimitiveModeShowsEachDartDomeGlowAndLaterKind) {
     ExpectPrimShots("tol_effect_viewer_prims_c_e2e_", 120, 169, kPrimFrames);
 }
 
-// The weather motes and the fireworks' rockets wait 300 frames and more.
+// The fireworks' rockets wait 300 frames and more before they rise; the blossoms
+// start 200 units over the player's head and fall into the pictures from about frame 400
+// on, wherever rand puts them.
 TEST(EffectViewer, PrimitiveModeShowsTheKindsThatStartLate) {
     ExpectPrimShots("tol_effect_viewer_prims_late_e2e_", 0, 169, {330, 400, 480, 520, 560}, 0, true);
 }
