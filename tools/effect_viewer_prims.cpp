@@ -50,6 +50,7 @@ bool ViewerLaunchesKind(int kind) {
     case 20:
     case 22:
     case 74:
+    case 83:
     case 95:
     case 138: return true;
     default: return false;
@@ -115,7 +116,7 @@ int LaunchViewerPrims(CTolEffect& carrier, int kind, int width, int height) {
         b.m_center = vector3d{at.x, at.y - 15, at.z};
         break;
     }
-    default:  // 17, 18, 138: nothing to draw, whatever their fields
+    default:  // 17, 18, 83, 138: nothing to draw, whatever their fields
         p->m_limit = p->m_limit2 = 10, p->m_height = 20, p->m_halfAngle = 36;
         break;
     }

@@ -1,6 +1,6 @@
 // The primitive kinds the effect viewer launches itself: kinds that no effect id
-// launches, and kinds whose only launcher leaves them with nothing to draw. Not kind 83:
-// it is the illegal id, whose every tick opens an error box. Each gets
+// launches, and kinds whose only launcher leaves them with nothing to draw. Kind 83, the
+// illegal id, reports itself in an error box on every tick, as the client does. Each gets
 // fields that make its process and render show what the kind is, on a carrier effect the
 // viewer keeps alive and hidden.
 #pragma once

@@ -167,8 +167,7 @@ int ChangedOutsideTheCaptionAndPool(const Picture& a, const Picture& b) {
 // ScriptEffect340, gives its walls no height). "@x/y/z" is the launch offset a server
 // sends: the count of spheres (32) and orbs (145), the id of the actor a beam links to
 // (38) or that launches the small effects (151); "#a/b/c" the size, angle and colour
-// an owner gives the spark fountain (150). Not here: kind 83, the illegal id, whose
-// every tick opens an error box. Kind 33 comes by the clouds of 233: the motes of
+// an owner gives the spark fountain (150). Kind 33 comes by the clouds of 233: the motes of
 // ScriptEffect229 on ground of height 0, as the demo map's, never fade in.
 struct PrimKindRow {
     int kind;
@@ -262,6 +261,7 @@ const PrimKindRow kPrimKinds[] = {
     {80, "349"},
     {81, "348"},
     {82, "348"},
+    {83, "direct"},
     {84, "ScriptEffect358"},
     {85, "338"},
     {86, "361"},
@@ -351,9 +351,9 @@ const PrimKindRow kPrimKinds[] = {
 };
 
 // Kinds that draw nothing by design, launched all the same: 17 only ages, 18 moves and
-// grows but has no render, and 138 has neither process nor render (no effect launches
-// it).
-constexpr int kPrimDrawsNothing[] = {17, 18, 138};
+// grows but has no render, 83 is the illegal id (it reports itself on every tick), and
+// 138 has neither process nor render (no effect launches it).
+constexpr int kPrimDrawsNothing[] = {17, 18, 83, 138};
 
 // The viewer's primitive mode over the kinds in [first, last] that need that skill
 // level and start late or not, in one start.
@@ -376,6 +376,8 @@ void ExpectPrimShots(const char* prefix, int first, int last, const std::vector<
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
     for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
+    if (std::find(kinds.begin(), kinds.end(), 83) != kinds.end())
+        EXPECT_NE(errors.find("Illegal Effect PrimitiveId 83"), std::string::npos) << "kind 83 was not run";
     const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
     ASSERT_TRUE(none.has_value());
     for (int kind : kinds) {
