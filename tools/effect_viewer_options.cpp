@@ -1,6 +1,7 @@
 #include "tools/effect_viewer_options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace tol::tools {
@@ -11,6 +12,26 @@ bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// "x/y/z", "x/y" or "x" into three values (the rest 0).
+bool ParseTriple(const std::string& text, float (&out)[3]) {
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const size_t slash = text.find('/', start);
+        const std::string item = text.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!ParseFloat(item, out[i])) return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -49,8 +70,23 @@ bool ParsePrimLaunches(const std::string& text, std::vector<PrimLaunch>& out) {
         if (equals == std::string::npos || equals + 1 >= item.size()) return false;
         PrimLaunch launch;
         if (!ParseInt(item.substr(0, equals), launch.kind) || launch.kind < 0) return false;
-        const std::string by = item.substr(equals + 1);
-        if (!ParseInt(by, launch.id)) {
+        std::string by = item.substr(equals + 1);
+        const size_t hash = by.find('#');
+        if (hash != std::string::npos) {
+            if (!ParseTriple(by.substr(hash + 1), launch.color)) return false;
+            launch.hasColor = true;
+            by.resize(hash);
+        }
+        const size_t at = by.find('@');
+        if (at != std::string::npos) {
+            if (!ParseTriple(by.substr(at + 1), launch.offset)) return false;
+            launch.hasOffset = true;
+            by.resize(at);
+        }
+        if (by.empty()) return false;
+        if (by == "direct") {
+            launch.direct = true;
+        } else if (!ParseInt(by, launch.id)) {
             launch.id = -1;
             launch.script = by;
         } else if (launch.id < 0) {

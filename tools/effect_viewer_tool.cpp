@@ -8,12 +8,15 @@
 // of the scene with no effect, then ends (under xvfb-run where there is no display).
 // The primitive mode (--prim K --script NAME) launches the first id of that script and
 // shows only the primitives of kind K it launches, with the fields the script gave them;
-// --prims does so for many kinds in turn, each by a script or an effect id.
+// --prims does so for many kinds in turn, each by a script, an effect id or, for kinds no
+// effect launches, the viewer itself (tools/effect_viewer_prims.h), with the offset and
+// colour values a server or an owner would give the launch.
 // Without an id asked for, the arrows step through one id of each script family.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -39,6 +42,7 @@
 #include "tools/demo_server.h"
 #include "tools/effect_families.h"
 #include "tools/effect_viewer_options.h"
+#include "tools/effect_viewer_prims.h"
 #include "tools/png_writer.h"
 #include "tools/zone_packet_writer.h"
 #include "ui/window_mgr.h"
@@ -57,14 +61,19 @@ using tol::tools::EffectViewerOptions;
 struct ViewerRun {
     int id;
     int kind = -1;
+    const tol::tools::PrimLaunch* launch = nullptr;  // the primitive mode's, with its fields
 };
 
 // The runs of the command line: the primitive launches, the asked ids, or one id of
 // each script family.
 std::vector<ViewerRun> RunsOf(const EffectViewerOptions& options) {
     std::vector<ViewerRun> runs;
-    for (const tol::tools::PrimLaunch& p : options.prims)
-        runs.push_back({p.script.empty() ? p.id : FirstEffectIdOfScript(p.script), p.kind});
+    for (const tol::tools::PrimLaunch& p : options.prims) {
+        const int id = p.direct           ? tol::tools::ViewerPrimCarrierId()
+                       : p.script.empty() ? p.id
+                                          : FirstEffectIdOfScript(p.script);
+        runs.push_back({id, p.kind, &p});
+    }
     if (!runs.empty()) return runs;
     for (int id : options.ids) runs.push_back({id});
     if (!runs.empty()) return runs;
@@ -72,8 +81,8 @@ std::vector<ViewerRun> RunsOf(const EffectViewerOptions& options) {
     return runs;
 }
 
-constexpr uint32_t kPlayerAid = 2000001;
-constexpr uint32_t kTargetAid = 110009001;
+constexpr uint32_t kPlayerAid = tol::tools::kViewerPlayerAid;
+constexpr uint32_t kTargetAid = tol::tools::kViewerTargetAid;
 constexpr int kPlayerCell = 16;
 // The target stands two cells east of the player, where targeted scripts aim.
 constexpr int kTargetCellX = 18;
@@ -83,6 +92,9 @@ constexpr int kSettleTicks = 20;
 // Ticks after an id's last picture, in which what it left clears before the next id.
 constexpr int kClearTicks = 5;
 
+// The rand seed each id of --shots starts from.
+constexpr unsigned kShotSeed = 1;
+
 // What the program ends with: set by the mode, which is gone when the modes end.
 int g_exitCode = 0;
 
@@ -90,7 +102,7 @@ bool KeyPressed(int vk) { return (tol::os::GetAsyncKeyState(vk) & 1) != 0; }
 
 class CEffectViewerMode : public CGameMode {
 public:
-    explicit CEffectViewerMode(const EffectViewerOptions& options) : m_options(options), m_runs(RunsOf(options)) {}
+    explicit CEffectViewerMode(const EffectViewerOptions& options) : m_options(options), m_runs(RunsOf(m_options)) {}
 
     void OnInit(const char* rswName) override {
         // Pictures load every model before the first one, so each shows the same scene.
@@ -139,7 +151,10 @@ private:
             m_index = static_cast<int>(r);
             const ViewerRun& run = m_runs[r];
             const bool prim = run.kind >= 0;
-            Launch(run.id);
+            // Each id draws the same random numbers whatever ran before it, so its
+            // pictures are the same on every run.
+            std::srand(kShotSeed);
+            Launch(run);
             for (int frame = 0; frame <= lastFrame; ++frame) {
                 Tick();
                 if (std::find(m_options.frames.begin(), m_options.frames.end(), frame) == m_options.frames.end())
@@ -179,14 +194,14 @@ private:
         }
         if (KeyPressed(tol::os::VK_RIGHT)) Select(m_index + 1);
         if (KeyPressed(tol::os::VK_LEFT)) Select(m_index - 1);
-        if (KeyPressed('R')) Launch(m_runs[m_index].id);
+        if (KeyPressed('R')) Launch(m_runs[m_index]);
         if (KeyPressed('M')) {
             g_session.m_isMinEffect = !g_session.m_isMinEffect;
-            Launch(m_runs[m_index].id);
+            Launch(m_runs[m_index]);
         }
         if (KeyPressed('P')) m_paused = !m_paused;
         const bool step = KeyPressed('S');
-        if (!m_launched) Launch(m_runs[m_index].id);
+        if (!m_launched) Launch(m_runs[m_index]);
         // The frame timer keeps counting while paused: a resumed effect does not jump.
         const int due = GetElapsedFrames();
         if (!m_paused)
@@ -206,20 +221,33 @@ private:
             const int n = static_cast<int>(m_runs.size());
             m_index = ((index % n) + n) % n;
         }
-        Launch(m_runs[m_index].id);
+        Launch(m_runs[m_index]);
     }
 
     // ---- The effect
 
-    void Launch(int id) {
+    void Launch(const ViewerRun& run) {
         EndEffect();
         m_launched = true;
-        m_effectId = id;
+        m_effectId = run.id;
         CPlayer* player = Player();
-        if (!player || id < 0) return;
-        m_effect = player->LaunchEffect(id);
-        // As a skill's launcher gives it, before the effect's first tick.
-        if (m_effect) m_effect->m_level = m_options.level;
+        if (!player || run.id < 0) return;
+        m_before.assign(player->m_effectList.begin(), player->m_effectList.end());
+        m_effect = player->LaunchEffect(run.id);
+        if (!m_effect) return;
+        // As a skill's launcher, the server and the owner give them, before the effect's
+        // first tick.
+        m_effect->m_level = m_options.level;
+        const tol::tools::PrimLaunch* p = run.launch;
+        if (p && p->hasOffset) m_effect->m_offset = vector3d{p->offset[0], p->offset[1], p->offset[2]};
+        if (p && p->hasColor)
+            for (int i = 0; i < 3; ++i) m_effect->m_color[i] = p->color[i];
+        if (p && p->direct) {
+            // The carrier lives as long as anyone looks; its kind ends with it.
+            m_effect->SetDuration(CTolEffect::kEndlessDuration);
+            const CRenderer* r = g_renderer;
+            tol::tools::LaunchViewerPrims(*m_effect, run.kind, r ? r->m_width : 640, r ? r->m_height : 480);
+        }
     }
 
     CTolEffect* LiveEffect() const {
@@ -227,11 +255,18 @@ private:
         return player && m_effect && player->OwnsEffect(m_effect) ? m_effect : nullptr;
     }
 
+    // The effect ends at its next tick, as one a carrier stops, and so do the effects it
+    // had the player launch (a primitive may launch effects of its own).
     void EndEffect() {
-        if (CTolEffect* e = LiveEffect()) {
-            // The effect ends at its next tick, as one a carrier stops.
-            e->SendMsg(nullptr, AM_MASTER_GONE, 0, 0, 0);
-            if (CPlayer* player = Player()) player->m_effectList.remove(e);
+        CPlayer* player = Player();
+        if (player && m_effect) {
+            std::vector<CTolEffect*> made;
+            for (CTolEffect* e : player->m_effectList)
+                if (e && std::find(m_before.begin(), m_before.end(), e) == m_before.end()) made.push_back(e);
+            for (CTolEffect* e : made) {
+                e->SendMsg(nullptr, AM_MASTER_GONE, 0, 0, 0);
+                player->m_effectList.remove(e);
+            }
         }
         m_effect = nullptr;
     }
@@ -259,7 +294,8 @@ private:
     std::string Caption() const {
         char text[160];
         const CTolEffect* e = LiveEffect();
-        const std::string script = m_effectId >= 0 ? EffectScriptName(m_effectId) : "none";
+        const bool direct = !m_runs.empty() && m_runs[m_index].launch && m_runs[m_index].launch->direct;
+        const std::string script = direct ? "the viewer" : m_effectId >= 0 ? EffectScriptName(m_effectId) : "none";
         // The frame last run: a picture of frame F shows what the script did on it.
         char frame[32] = "ended";
         if (e && e->GetFrame() == 0) std::snprintf(frame, sizeof frame, "launched");
@@ -307,7 +343,8 @@ private:
     std::vector<ViewerRun> m_runs;
     int m_index = 0;
     int m_effectId = -1;
-    CTolEffect* m_effect = nullptr;  // the world owns it
+    CTolEffect* m_effect = nullptr;     // the world owns it
+    std::vector<CTolEffect*> m_before;  // the player's effects before it
     bool m_launched = false;
     bool m_paused = false;
     uint32_t m_playerColor = 0xFFFFFFFFu;

@@ -161,20 +161,25 @@ int ChangedOutsideTheCaptionAndPool(const Picture& a, const Picture& b) {
     return changed;
 }
 
-// A kind and what launches it in the viewer: a script's name, or the effect id of the
-// inline case that launches it. Not here: kinds 1, 10, 11, 19, 20, 22 and 95, which no
-// id launched in its first 300 frames at levels 0, 3 and 10; 17, 18 and 83, which draw
-// nothing and have no launcher; 138, launched by nothing; 32 and 145, which come only
-// as many as a count the server sends in the effect's offset, which the viewer leaves
-// at 0; and 74, which ScriptEffect340 launches after 100 frames but which showed
-// nothing in the viewer's pictures.
+// A kind and what launches it in the viewer: a script's name, the effect id of the
+// inline case that launches it, or "direct" for the kinds the viewer launches itself
+// (1, 10, 11, 19, 20, 22 and 95, which no effect id launches; 74, whose one launcher,
+// ScriptEffect340, gives its walls no height). "@x/y/z" is the launch offset a server
+// sends: the count of spheres (32) and orbs (145), the id of the actor a beam links to
+// (38) or that launches the small effects (151); "#a/b/c" the size, angle and colour
+// an owner gives the spark fountain (150). Kind 33 comes by the clouds of 233: the motes of
+// ScriptEffect229 on ground of height 0, as the demo map's, never fade in.
 struct PrimKindRow {
     int kind;
-    const char* launcher;
-    int level = 0;  // the skill level its launcher needs to launch it
+    std::string launcher;
+    int level = 0;      // the skill level its launcher needs to launch it
+    bool late = false;  // starts only after 300 frames
 };
-constexpr PrimKindRow kPrimKinds[] = {
+const std::string kAtTarget = "@0/" + std::to_string(tol::tools::kViewerTargetAid);
+const std::string kAtPlayer = "@0/" + std::to_string(tol::tools::kViewerPlayerAid);
+const PrimKindRow kPrimKinds[] = {
     {0, "ScriptEffect1"},
+    {1, "direct"},
     {2, "ScriptEffect51"},
     {3, "ScriptEffect16"},
     {4, "ScriptEffect16"},
@@ -183,12 +188,19 @@ constexpr PrimKindRow kPrimKinds[] = {
     {7, "ScriptEffect7"},
     {8, "ScriptEffect117"},
     {9, "ScriptEffect27"},
+    {10, "direct"},
+    {11, "direct"},
     {12, "ScriptEffect8"},
     {13, "ScriptEffect0"},
     {14, "ScriptEffect17"},
     {15, "ScriptEffect13"},
     {16, "ScriptEffect9"},
+    {17, "direct"},
+    {18, "direct"},
+    {19, "direct"},
+    {20, "direct"},
     {21, "ScriptEffect162"},
+    {22, "direct"},
     {23, "ScriptEffect54"},
     {24, "ScriptEffect222"},
     {25, "ScriptEffect56"},
@@ -198,14 +210,15 @@ constexpr PrimKindRow kPrimKinds[] = {
     {29, "ScriptEffect202"},
     {30, "ScriptEffect12"},
     {31, "ScriptEffect223"},
-    {33, "ScriptEffect229"},
+    {32, "ScriptEffect228@3"},
+    {33, "233"},
     {34, "226"},
     {35, "ScriptEffect203"},
     {36, "ScriptEffect239"},
     {37, "226"},
-    {38, "ScriptEffect232"},
+    {38, "ScriptEffect232" + kAtTarget},
     {39, "ScriptEffect242"},
-    {40, "ScriptEffect163"},
+    {40, "ScriptEffect163", 0, true},
     {41, "ScriptEffect231"},
     {42, "ScriptEffect249"},
     {43, "227"},
@@ -217,7 +230,7 @@ constexpr PrimKindRow kPrimKinds[] = {
     {49, "ScriptEffect283"},
     {50, "ScriptEffect280"},
     {51, "ScriptEffect302"},
-    {52, "ScriptEffect297"},
+    {52, "ScriptEffect297", 0, true},
     {53, "ScriptEffect298"},
     {54, "300"},
     {55, "303"},
@@ -239,6 +252,7 @@ constexpr PrimKindRow kPrimKinds[] = {
     {71, "ScriptEffect334"},
     {72, "ScriptEffect335"},
     {73, "ScriptEffect339"},
+    {74, "direct"},
     {75, "337"},
     {76, "ScriptEffect345"},
     {77, "346"},
@@ -247,6 +261,7 @@ constexpr PrimKindRow kPrimKinds[] = {
     {80, "349"},
     {81, "348"},
     {82, "348"},
+    {83, "direct"},
     {84, "ScriptEffect358"},
     {85, "338"},
     {86, "361"},
@@ -258,6 +273,7 @@ constexpr PrimKindRow kPrimKinds[] = {
     {92, "409"},
     {93, "ScriptEffect410"},
     {94, "411"},
+    {95, "direct"},
     {96, "411"},
     {97, "ScriptEffect412"},
     {98, "ScriptEffect416"},
@@ -300,18 +316,20 @@ constexpr PrimKindRow kPrimKinds[] = {
     {135, "794"},
     {136, "796"},
     {137, "718"},
+    {138, "direct"},
     {139, "805"},
     {140, "804"},
     {141, "ScriptEffect811"},
     {142, "ScriptEffect821"},
     {143, "827"},
     {144, "830"},
+    {145, "833@3"},
     {146, "832"},
     {147, "ScriptEffect758"},
     {148, "ScriptEffect839"},
     {149, "831"},
-    {150, "846"},
-    {151, "ScriptEffect849"},
+    {150, "846#20/0/998040"},
+    {151, "ScriptEffect849" + kAtPlayer},
     {152, "ScriptEffect851"},
     {153, "ScriptEffect853"},
     {154, "854"},
@@ -332,26 +350,22 @@ constexpr PrimKindRow kPrimKinds[] = {
     {169, "939"},
 };
 
-// Kinds shot but not expected to show: the dart emitter (120) and the orbit launcher
-// (151) only launch other kinds; the spark fountain (150) takes its sparks' colours from
-// an owner the viewer does not have; the link beam (38) links to the actor whose id its
-// launch names, and the viewer names none; the fireworks' rockets (52) wait 300 frames
-// and more, and show nothing the pictures catch; the weather motes (33) on ground of
-// height 0, as the demo map's, start only after 300 frames and show too little to count;
-// the blossoms (40) are few and small and fall where rand puts them, so some runs catch
-// too few of them to count.
-constexpr int kPrimRunOnly[] = {33, 38, 40, 52, 120, 150, 151};
+// Kinds that draw nothing by design, launched all the same: 17 only ages, 18 moves and
+// grows but has no render, 83 is the illegal id (it reports itself on every tick), and
+// 138 has neither process nor render (no effect launches it).
+constexpr int kPrimDrawsNothing[] = {17, 18, 83, 138};
 
 // The viewer's primitive mode over the kinds in [first, last] that need that skill
-// level, in one start.
-void ExpectPrimShots(const char* prefix, int first, int last, const std::vector<int>& frames, int level = 0) {
+// level and start late or not, in one start.
+void ExpectPrimShots(const char* prefix, int first, int last, const std::vector<int>& frames, int level = 0,
+                     bool late = false) {
     const fs::path folder = tol::test::MakeDemo(prefix);
     ASSERT_FALSE(folder.empty());
     std::string prims, frameList;
     for (int f : frames) frameList += (frameList.empty() ? "" : ",") + std::to_string(f);
     std::vector<int> kinds;
     for (const PrimKindRow& row : kPrimKinds) {
-        if (row.kind < first || row.kind > last || row.level != level) continue;
+        if (row.kind < first || row.kind > last || row.level != level || row.late != late) continue;
         prims += (prims.empty() ? "" : ",") + std::to_string(row.kind) + "=" + row.launcher;
         kinds.push_back(row.kind);
     }
@@ -362,18 +376,25 @@ void ExpectPrimShots(const char* prefix, int first, int last, const std::vector<
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
     for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
+    if (std::find(kinds.begin(), kinds.end(), 83) != kinds.end())
+        EXPECT_NE(errors.find("Illegal Effect PrimitiveId 83"), std::string::npos) << "kind 83 was not run";
     const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
     ASSERT_TRUE(none.has_value());
     for (int kind : kinds) {
-        int most = 0;
+        int most = 0, mostAround = 0;
         for (int frame : frames) {
             const std::optional<Picture> shot =
                 ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(true, kind, frame)).string());
             ASSERT_TRUE(shot.has_value()) << "kind " << kind << " frame " << frame;
             most = std::max(most, ChangedOutsideTheCaptionAndPool(*shot, *none));
+            mostAround = std::max(mostAround, ChangedAroundThePlayer(*shot, *none));
         }
-        if (std::find(std::begin(kPrimRunOnly), std::end(kPrimRunOnly), kind) != std::end(kPrimRunOnly)) continue;
-        EXPECT_GT(most, 40) << "kind " << kind << " draws nothing";
+        // Away from the player the map has a figure that moves by itself: a kind that
+        // draws nothing is looked for where it would draw, around the player.
+        if (std::find(std::begin(kPrimDrawsNothing), std::end(kPrimDrawsNothing), kind) != std::end(kPrimDrawsNothing))
+            EXPECT_LE(mostAround, 40) << "kind " << kind << " draws something";
+        else
+            EXPECT_GT(most, 40) << "kind " << kind << " draws nothing";
     }
     fs::remove_all(folder);
 }
@@ -390,6 +411,13 @@ TEST(EffectViewer, PrimitiveModeShowsEachBoxBeamTrailAndParticleKind) {
 
 TEST(EffectViewer, PrimitiveModeShowsEachDartDomeGlowAndLaterKind) {
     ExpectPrimShots("tol_effect_viewer_prims_c_e2e_", 120, 169, kPrimFrames);
+}
+
+// The fireworks' rockets wait 300 frames and more before they rise; the blossoms
+// start 200 units over the player's head and fall into the pictures from about frame 400
+// on, wherever rand puts them.
+TEST(EffectViewer, PrimitiveModeShowsTheKindsThatStartLate) {
+    ExpectPrimShots("tol_effect_viewer_prims_late_e2e_", 0, 169, {330, 400, 480, 520, 560}, 0, true);
 }
 
 // The veering darts come as many as the skill's level.

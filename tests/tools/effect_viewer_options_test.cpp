@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgsCase{"a launcher without its kind", {"--prims", "=650"}, false},
                     ArgsCase{"a negative launching id", {"--prims", "26=-650"}, false},
                     ArgsCase{"an empty kind in the list", {"--prims", "0=ScriptEffect1,,26=650"}, false},
+                    ArgsCase{"a kind the viewer launches itself", {"--prims", "1=direct,0=ScriptEffect1"}, true},
+                    ArgsCase{"an offset without a launcher", {"--prims", "32=@3"}, false},
+                    ArgsCase{"an offset that is not a number", {"--prims", "32=ScriptEffect228@three"}, false},
+                    ArgsCase{"an offset of four values", {"--prims", "32=228@1/2/3/4"}, false},
+                    ArgsCase{"an empty colour", {"--prims", "150=846#"}, false},
+                    ArgsCase{"an offset and a colour", {"--prims", "150=846@0/5#20/0/998040"}, true},
                     ArgsCase{"a skill level", {"--level", "3"}, true},
                     ArgsCase{"a negative skill level", {"--level", "-1"}, false}),
     tol::test::NameFromLabel(&ArgsCase::what));
@@ -113,6 +119,30 @@ TEST(ViewerArgs, KeepsTheKindsAndWhatLaunchesThem) {
     }
     EXPECT_EQ(o.prims[1].id, 650);
     EXPECT_EQ(o.level, 4);
+}
+
+// The offset and colour go with their own kind only; missing values are 0, and the
+// colour may follow the offset.
+TEST(ViewerArgs, KeepsEachLaunchsOffsetAndColour) {
+    std::vector<tol::tools::PrimLaunch> p;
+    ASSERT_TRUE(tol::tools::ParsePrimLaunches("32=ScriptEffect228@3,150=846@0/2000001#20/0/998040,1=direct", p));
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].script, "ScriptEffect228");
+    EXPECT_TRUE(p[0].hasOffset);
+    EXPECT_FALSE(p[0].hasColor);
+    EXPECT_EQ(p[0].offset[0], 3.0f);
+    EXPECT_EQ(p[0].offset[1], 0.0f);
+    EXPECT_EQ(p[1].id, 846);
+    EXPECT_EQ(p[1].offset[1], 2000001.0f);
+    EXPECT_TRUE(p[1].hasColor);
+    EXPECT_EQ(p[1].color[0], 20.0f);
+    EXPECT_EQ(p[1].color[2], 998040.0f);
+    EXPECT_TRUE(p[2].direct);
+    EXPECT_TRUE(p[2].script.empty());
+    EXPECT_FALSE(p[2].hasOffset);
+    // The launches name actors by a float: their ids must be whole floats.
+    EXPECT_EQ(static_cast<unsigned>(static_cast<float>(tol::tools::kViewerTargetAid)), tol::tools::kViewerTargetAid);
+    EXPECT_EQ(static_cast<unsigned>(static_cast<float>(tol::tools::kViewerPlayerAid)), tol::tools::kViewerPlayerAid);
 }
 
 // The viewer's list holds one id of each family, each run by a script or a case.
