@@ -60,8 +60,7 @@ void ExpectShotsAroundThePlayer(const char* prefix, const std::vector<int>& ids,
     for (int f : frames) frameList += (frameList.empty() ? "" : ",") + std::to_string(f);
     EXPECT_EQ(RunViewer(folder, "--shots shots --ids " + list + " --frames " + frameList + " " + extra), 0);
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
-    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
-        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
+    tol::test::ExpectNoMissingFileLine(errors);
 
     const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
     ASSERT_TRUE(none.has_value());
@@ -374,8 +373,7 @@ void ExpectPrimShots(const char* prefix, int first, int last, const std::vector<
                                     " --prims " + prims),
               0);
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
-    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
-        EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
+    tol::test::ExpectNoMissingFileLine(errors);
     if (std::find(kinds.begin(), kinds.end(), 83) != kinds.end())
         EXPECT_NE(errors.find("Illegal Effect PrimitiveId 83"), std::string::npos) << "kind 83 was not run";
     const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
