@@ -29,6 +29,12 @@ public:
     // The object's id is now the one idOf gives; nothing when it is not listed.
     void Renamed(const CGameObject* object, const IdOf& idOf);
     bool Holds(const CGameObject* object) const { return m_slots.count(object) != 0; }
+    // Takes in what was pushed since the last look-up.
+    void Sync(const std::list<CGameObject*>& list, const IdOf& idOf) {
+        if (idOf && m_slots.size() != list.size()) TakeNewTail(list, idOf);
+    }
+    // Whether the index holds what the list holds (as far as a count tells).
+    bool Covers(const std::list<CGameObject*>& list) const { return m_slots.size() == list.size(); }
 
 private:
     struct Slot {

@@ -187,13 +187,15 @@ void CWorld::Process() {
     m_insertedModelCount += handed;
 
     ActorUnlinker actors(m_actorList);
+    // Most objects that end (effects) were never actors: the index tells without a walk.
+    m_actorIndex.Sync(m_actorList, GetWorldActorSeam().actorId);
     for (auto it = m_gameObjectList.begin(); it != m_gameObjectList.end();) {
         CGameObject* object = *it;
         if (object->OnProcess()) {
             ++it;
             continue;
         }
-        actors.Unlink(object);
+        if (!m_actorIndex.Covers(m_actorList) || m_actorIndex.Holds(object)) actors.Unlink(object);
         m_actorIndex.Forget(object);
         if (object == m_player) m_player = nullptr;
         delete object;
