@@ -107,7 +107,7 @@ void CGameActor::OnSetPosCell(const ACTOR_INFO& info) {
 
 void CGameActor::OnAppear(const ACTOR_INFO& in, int style) {
     ACTOR_INFO& info = const_cast<ACTOR_INFO&>(in);  // the job and guild go back into the record
-    m_aid = static_cast<uint32_t>(info.id);
+    SetAid(static_cast<uint32_t>(info.id));
     info.job = GetMountedJob(info.job, info.effectState);
     SetJobAndSex(info.job, info.sex, 0);
     PlaceAtEntry(info);
@@ -157,7 +157,7 @@ void CGameActor::OnAppearMoving(const MOVING_ACTOR_INFO& in) {
 
 void CGameActor::OnAppearPlaced(const MOVING_ACTOR_INFO& in) {
     MOVING_ACTOR_INFO& info = const_cast<MOVING_ACTOR_INFO&>(in);
-    m_aid = static_cast<uint32_t>(info.id);
+    SetAid(static_cast<uint32_t>(info.id));
     DressFromEntry(info, 0);
     m_moveSpeed = info.speed;
     m_moveStartTime = info.moveStartTime;
@@ -191,7 +191,7 @@ void CGameActor::OnMoveSync(int dstX, int dstY, int speed) {
 void CGameActor::OnForgetTarget() {
     CallSeam(GetActorGameSeam().forgetCompanionTarget, m_aid);
     const int job = GetJob();
-    if ((job >= 1001 && job <= 3998) || m_objectType == 9 || IsHomunculusJob(job)) m_aid = 100000 - m_aid;
+    if ((job >= 1001 && job <= 3998) || m_objectType == 9 || IsHomunculusJob(job)) SetAid(100000 - m_aid);
     if (!m_delayedMsgs.empty()) {
         if (IsPlayerJob(job))
             SetState(ACTOR_DEAD);

@@ -294,8 +294,13 @@ void CGameActor::LaunchAttackMissile(uint32_t target, float delay) {
         CallSeam(GetActorGameSeam().makeMonsterAttackEffect, target, job, 0.0f);
 }
 
+void CGameActor::SetAid(uint32_t aid) {
+    m_aid = aid;
+    NoteObjectIdChange(this);
+}
+
 void CGameActor::StartFadeOut() {
-    m_aid = static_cast<uint32_t>(-1);
+    SetAid(static_cast<uint32_t>(-1));
     m_auraMark = 0;
     m_shadowOn = 0;
     m_fadeEndTime = Now() + 510;

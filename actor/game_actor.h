@@ -134,6 +134,8 @@ public:
     void SetTimedMotionEnd(int ms);
     void LaunchAttackMissile(uint32_t target, float delay);
     void StartFadeOut();
+    // Every change of m_aid goes here, so the world finds the actor by its new id.
+    void SetAid(uint32_t aid);
     bool UpdateFadeOut();
     float GetElapsedMotionTime() const;
     bool IsMe() const;

@@ -13,6 +13,7 @@
 #include "session/item_info.h"
 #include "session/session.h"
 #include "world/pick_node.h"
+#include "world/world.h"
 
 CItem::CItem() {
     m_zoom = 1.0f;
@@ -23,6 +24,7 @@ CItem::CItem() {
 
 void CItem::Place(const GROUND_ITEM_INFO& info) {
     m_objectId = static_cast<uint32_t>(info.objectId);
+    NoteObjectIdChange(this);
     m_itemIdText.assign(info.itemId, strnlen(info.itemId, sizeof info.itemId));
     const float size = actor::CellSize();
     float cx = 0, cz = 0;

@@ -265,7 +265,7 @@ void CPc::PlaceFromInfo(const ACTOR_INFO& in, int msg, int arg) {
     info.job = GetMountedJob(info.job, info.effectState);
     const bool appear = msg == AM_APPEAR || msg == AM_APPEAR_NEWLOOK;
     if (appear) {
-        m_aid = static_cast<uint32_t>(info.id);
+        SetAid(static_cast<uint32_t>(info.id));
         m_moveSpeed = info.speed;
     }
     if (msg == AM_SETPOS_CELL || msg == AM_APPEAR)
@@ -287,7 +287,7 @@ void CPc::PlaceFromInfo(const ACTOR_INFO& in, int msg, int arg) {
 
 void CPc::DressFromMovingInfo(const MOVING_ACTOR_INFO& in, int msg) {
     MOVING_ACTOR_INFO info = in;
-    m_aid = static_cast<uint32_t>(info.id);
+    SetAid(static_cast<uint32_t>(info.id));
     m_moveSpeed = info.speed;
     m_moveStartTime = info.moveStartTime;
     m_headDir = 0;
@@ -550,7 +550,7 @@ void CPc::CopyFrom(CPc* source) {
     m_effectState = source->m_effectState;
     m_headPalette = source->m_headPalette;
     m_headPaletteName = source->m_headPaletteName;
-    m_aid = source->m_aid;
+    SetAid(source->m_aid);
     m_sex = source->m_sex;
     for (int layer = 0; layer < kPcLayerCount; ++layer) {
         SetLayerSprite(layer, source->LayerSpriteName(layer));

@@ -40,7 +40,7 @@ CPlayer::CPlayer() {
     m_lastWalkX = s.m_startX;
     m_lastWalkY = s.m_startY;
     m_roty = static_cast<float>(s.m_startDir * 45 + 180);
-    m_aid = static_cast<uint32_t>(s.m_aid);
+    SetAid(static_cast<uint32_t>(s.m_aid));
     m_pathIndex = -1;
     m_pendingRange = 1;
     m_isPickable = 1;

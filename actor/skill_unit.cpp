@@ -266,7 +266,7 @@ void CSkill::PlayAnimationOnce() {
 
 void CSkill::Place(const int32_t* r) {
     const int job = r[2];
-    m_aid = static_cast<uint32_t>(r[0]);
+    SetAid(static_cast<uint32_t>(r[0]));
     SetJob(job);
     const uint32_t creator = static_cast<uint32_t>(r[1]);
     const bool partyMember =
@@ -428,7 +428,7 @@ void CGraffiSkill::ReleaseTexture() {
 
 int CGraffiSkill::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) {
     switch (msg) {
-    case AM_MSG_OWNER: m_aid = static_cast<uint32_t>(a1); return 1;
+    case AM_MSG_OWNER: SetAid(static_cast<uint32_t>(a1)); return 1;
     case AM_SCOPE_END_TIME: m_value = static_cast<int32_t>(a1); return 1;
     case AM_SCOPE_SKILL:
         if (const char* text = reinterpret_cast<const char*>(a1)) {

@@ -36,6 +36,7 @@ void CModeMgr::Run(int type, const char* name) {
         m_curMode = std::move(mode);
         m_curMode->OnInit(m_curModeName);
         m_curMode->OnRun();
+        if ((!m_loopCond || g_sysQuit) && m_beforeLastExit) m_beforeLastExit();
         m_curMode->OnExit();
         m_curMode.reset();
     }

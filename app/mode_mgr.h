@@ -36,6 +36,9 @@ public:
     const char* GetNextModeName() const { return m_nextModeName; }
     bool IsRunning() const { return m_loopCond != 0; }
     void SetRunning() { m_loopCond = 1; }
+    // Called once the program is to end, before the last mode's OnExit (the program's
+    // exit saves begin there).
+    std::function<void()> m_beforeLastExit;
 
 private:
     int m_loopCond = 1;

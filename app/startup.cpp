@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/client_info.h"
@@ -415,7 +416,13 @@ int WinMain(const std::string& cmd) {
     // The login flow's first state, the intro movie, and the modes until the program quits.
     g_loginStartState = LoginStartState(g_serviceType, g_serverType);
     PlayIntroMovie(1);
+    // The last mode's saves and the layout and option saves of the shutdown write
+    // each settings hive once.
+    std::optional<tol::os::RegistryBatch> exitSaves;
+    g_modeMgr.m_beforeLastExit = [&exitSaves] { exitSaves.emplace(); };
     g_modeMgr.Run(MODE_LOGIN, kLoginWorld);
+    g_modeMgr.m_beforeLastExit = nullptr;
     StopClientServices();
+    exitSaves.reset();
     return 0;
 }

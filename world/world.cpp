@@ -20,12 +20,10 @@
 
 namespace {
 
-CGameObject* FindById(const std::list<CGameObject*>& list, const std::function<uint32_t(const CGameObject*)>& id,
-                      uint32_t aid) {
-    if (!id) return nullptr;
-    for (CGameObject* object : list)
-        if (id(object) == aid) return object;
-    return nullptr;
+// The worlds alive, which an id change is told to: one, or a few in tests.
+std::vector<CWorld*>& LiveWorlds() {
+    static std::vector<CWorld*> worlds;
+    return worlds;
 }
 
 bool UnlinkFirst(std::list<CGameObject*>& list, const CGameObject* object) {
@@ -74,6 +72,7 @@ private:
 }  // namespace
 
 CWorld::CWorld() {
+    LiveWorlds().push_back(this);
     g_teamScoreA = -1;
     g_teamScoreB = -1;
 }
@@ -83,13 +82,29 @@ CWorld::~CWorld() {
     if (g_lazyLoadThread) StopLazyLoader();
     delete m_ground;
     ClearQuadTree();
+    std::erase(LiveWorlds(), this);
 }
 
-CGameObject* CWorld::FindActor(uint32_t aid) const { return FindById(m_actorList, GetWorldActorSeam().actorId, aid); }
+void NoteObjectIdChange(const CGameObject* object) {
+    const WorldActorSeam& seam = GetWorldActorSeam();
+    for (CWorld* world : LiveWorlds()) {
+        world->m_actorIndex.Renamed(object, seam.actorId);
+        world->m_itemIndex.Renamed(object, seam.itemId);
+        world->m_skillIndex.Renamed(object, seam.skillId);
+    }
+}
 
-CGameObject* CWorld::FindItem(uint32_t aid) const { return FindById(m_itemList, GetWorldActorSeam().itemId, aid); }
+CGameObject* CWorld::FindActor(uint32_t aid) const {
+    return m_actorIndex.Find(m_actorList, GetWorldActorSeam().actorId, aid);
+}
 
-CGameObject* CWorld::FindSkill(uint32_t aid) const { return FindById(m_skillList, GetWorldActorSeam().skillId, aid); }
+CGameObject* CWorld::FindItem(uint32_t aid) const {
+    return m_itemIndex.Find(m_itemList, GetWorldActorSeam().itemId, aid);
+}
+
+CGameObject* CWorld::FindSkill(uint32_t aid) const {
+    return m_skillIndex.Find(m_skillList, GetWorldActorSeam().skillId, aid);
+}
 
 void CWorld::RemoveGameObject(CGameObject* object) {
     const auto it = std::find(m_gameObjectList.begin(), m_gameObjectList.end(), object);
@@ -99,21 +114,25 @@ void CWorld::RemoveGameObject(CGameObject* object) {
     m_gameObjectList.erase(it);
 }
 
-bool CWorld::RemoveFromByAid(std::list<CGameObject*>& list, CGameObject* object) {
+bool CWorld::RemoveFromByAid(std::list<CGameObject*>& list, ObjectIdIndex& index, CGameObject* object) {
     if (!object) return false;
     // Deleted only when it is in the object list; unlinked from its own list either way.
     RemoveGameObject(object);
     UnlinkFirst(list, object);
+    index.Forget(object);
     return true;
 }
 
-bool CWorld::RemoveActorByAid(uint32_t aid) { return RemoveFromByAid(m_actorList, FindActor(aid)); }
+bool CWorld::RemoveActorByAid(uint32_t aid) { return RemoveFromByAid(m_actorList, m_actorIndex, FindActor(aid)); }
 
-bool CWorld::RemoveSkillByAid(uint32_t aid) { return RemoveFromByAid(m_skillList, FindSkill(aid)); }
+bool CWorld::RemoveSkillByAid(uint32_t aid) { return RemoveFromByAid(m_skillList, m_skillIndex, FindSkill(aid)); }
 
-bool CWorld::RemoveItemByAid(uint32_t aid) { return RemoveFromByAid(m_itemList, FindItem(aid)); }
+bool CWorld::RemoveItemByAid(uint32_t aid) { return RemoveFromByAid(m_itemList, m_itemIndex, FindItem(aid)); }
 
-bool CWorld::UnlinkActor(CGameObject* actor) { return UnlinkFirst(m_actorList, actor); }
+bool CWorld::UnlinkActor(CGameObject* actor) {
+    m_actorIndex.Forget(actor);
+    return UnlinkFirst(m_actorList, actor);
+}
 
 void CWorld::ClearLists() {
     for (CGameObject* object : m_gameObjectList) delete object;
@@ -122,6 +141,9 @@ void CWorld::ClearLists() {
     m_actorList.clear();
     m_itemList.clear();
     m_skillList.clear();
+    m_actorIndex.Clear();
+    m_itemIndex.Clear();
+    m_skillIndex.Clear();
 }
 
 void CWorld::MakePlayer() {
@@ -165,13 +187,16 @@ void CWorld::Process() {
     m_insertedModelCount += handed;
 
     ActorUnlinker actors(m_actorList);
+    // Most objects that end (effects) were never actors: the index tells without a walk.
+    m_actorIndex.Sync(m_actorList, GetWorldActorSeam().actorId);
     for (auto it = m_gameObjectList.begin(); it != m_gameObjectList.end();) {
         CGameObject* object = *it;
         if (object->OnProcess()) {
             ++it;
             continue;
         }
-        actors.Unlink(object);
+        if (!m_actorIndex.Covers(m_actorList) || m_actorIndex.Holds(object)) actors.Unlink(object);
+        m_actorIndex.Forget(object);
         if (object == m_player) m_player = nullptr;
         delete object;
         it = m_gameObjectList.erase(it);

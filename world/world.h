@@ -27,6 +27,7 @@
 
 #include "render/math/math3d.h"
 #include "world/game_object.h"
+#include "world/object_id_index.h"
 #include "world/quad_tree.h"
 
 class C3dAttr;
@@ -58,6 +59,10 @@ extern int32_t g_startCellY;
 using LoaderThreadFactory = std::unique_ptr<std::thread> (*)(CWorld* world);
 extern LoaderThreadFactory g_loaderThreadFactory;
 std::unique_ptr<std::thread> StartLoaderThread(CWorld* world);
+
+// An actor, ground item or ground skill whose id changed tells the worlds here, whose
+// look-ups by id then find it by its new id.
+void NoteObjectIdChange(const CGameObject* object);
 
 class CWorld {
 public:
@@ -159,8 +164,13 @@ private:
     bool FailLoad(const char* text);
     std::vector<C3dModelInstance*>* LeafAt(const vector3d& p);
     static bool IsBlocking(const C3dModelInstance* model);
-    bool RemoveFromByAid(std::list<CGameObject*>& list, CGameObject* object);
+    bool RemoveFromByAid(std::list<CGameObject*>& list, ObjectIdIndex& index, CGameObject* object);
+    friend void NoteObjectIdChange(const CGameObject* object);
 
     // The world file, locked while the loader thread reads its model entries.
     C3dWorldRes* m_worldRes = nullptr;
+    // The three lists by id; the lists stay the truth (see object_id_index.h).
+    mutable ObjectIdIndex m_actorIndex;
+    mutable ObjectIdIndex m_itemIndex;
+    mutable ObjectIdIndex m_skillIndex;
 };

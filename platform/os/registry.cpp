@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <pwd.h>
 #include <sys/file.h>
@@ -389,11 +390,29 @@ private:
     int m_fd = -1;
 };
 
+// The open batches, and per hive the lock taken at its first change in them and
+// whether memory is ahead of the file. Guarded by g_mutex.
+int g_batchDepth = 0;
+std::unique_ptr<HiveFileLock> g_batchLocks[2];
+bool g_batchDirty[2] = {false, false};
+
 // Applies change to a copy of the hive and writes it; memory follows the file only
 // when the write succeeded. change returns false to leave everything as it was.
+// In a batch the write waits for the batch's end.
 template <class F>
 bool Modify(Hive hive, F change) {
     std::lock_guard lock(g_mutex);
+    const size_t slot = hive == Hive::LocalMachine ? 0 : 1;
+    if (g_batchDepth > 0) {
+        // The lock first: the hive is then read as no other client can change it.
+        if (!g_batchLocks[slot]) g_batchLocks[slot] = std::make_unique<HiveFileLock>(HiveFile(hive));
+        HiveState& h = Fresh(hive);
+        KeyMap keys = h.keys;
+        if (!change(keys)) return false;
+        h.keys = std::move(keys);
+        g_batchDirty[slot] = true;
+        return true;
+    }
     HiveFileLock fileLock(HiveFile(hive));
     HiveState& h = Fresh(hive);
     KeyMap keys = h.keys;
@@ -434,6 +453,27 @@ std::string SettingsFolder() {
     std::lock_guard lock(s_madeMutex);
     if (dir != s_made && MakeDirectories(dir)) s_made = dir;
     return dir;
+}
+
+RegistryBatch::RegistryBatch() {
+    std::lock_guard lock(g_mutex);
+    ++g_batchDepth;
+}
+
+RegistryBatch::~RegistryBatch() {
+    std::lock_guard lock(g_mutex);
+    if (--g_batchDepth > 0) return;
+    for (size_t slot = 0; slot < 2; ++slot) {
+        HiveState& h = g_hives[slot];
+        if (g_batchDirty[slot]) {
+            if (WriteHiveFile(h.file, hive::Format(h.keys)))
+                h.stamp = StampOf(h.file);
+            else
+                h = HiveState{};  // memory follows the file: read it again
+        }
+        g_batchDirty[slot] = false;
+        g_batchLocks[slot].reset();
+    }
 }
 
 void ReloadRegistry() {

@@ -59,6 +59,19 @@ private:
     bool m_open = false;
 };
 
+// While one lives, changes to the hives are kept in memory (reads see them) and each
+// changed hive is written once when the outermost batch ends: the saves at exit touch
+// the same hive a few times, each a synced rewrite. The hive's file lock is held from
+// the first change to the end, so another client waits rather than losing its write
+// or ours. A change in a batch whose final write fails is lost.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+};
+
 // Deletes a key and everything below it.
 bool RegDeleteTree(Hive hive, const std::string& path);
 

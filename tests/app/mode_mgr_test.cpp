@@ -99,6 +99,29 @@ TEST_F(ModeMgrTest, SwitchTwiceInOneFrameLastWins) {
     EXPECT_EQ(g_modeMgr.GetModeType(), 1);
 }
 
+// The program's exit saves begin before the last mode's exit, by a quit or by the
+// system's, and never at a mere switch.
+TEST_F(ModeMgrTest, TheLastExitIsAnnouncedBeforeItRuns) {
+    struct Ending {
+        const char* name;
+        void (*quit)();
+    };
+    for (const Ending& ending :
+         {Ending{"quit", [] { g_modeMgr.Quit(); }}, Ending{"system quit", [] { g_sysQuit = 1; }}}) {
+        SetUp();
+        tol::test::RestoreGuard hook{g_modeMgr.m_beforeLastExit};
+        g_modeMgr.m_beforeLastExit = [] { g_log.push_back("last exit"); };
+        Register(0, "login", [](ScriptedMode&, int) { g_modeMgr.Switch(1, "next.rsw"); });
+        Register(1, "game", [quit = ending.quit](ScriptedMode&, int) { quit(); });
+        g_modeMgr.Run(0, "login.rsw");
+        const std::vector<std::string> want = {
+            "login init login.rsw", "login update 0 state 0/0", "login exit", "login destroyed",
+            "game init next.rsw",   "game update 0 state 0/0",  "last exit",  "game exit",
+            "game destroyed"};
+        EXPECT_EQ(g_log, want) << ending.name;
+    }
+}
+
 TEST_F(ModeMgrTest, PendingSubStateWaitsWhileModalBoxIsOpen) {
     Register(0, "login", [](ScriptedMode& m, int frame) {
         if (frame == 0) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,102 @@ TEST_F(RegistryTest, ManyValuesGoOutInOneRewrite) {
     EXPECT_EQ(v, 2999u);
     ASSERT_TRUE(RegDeleteTree(Hive::LocalMachine, "Software\\Tol\\Levels"));
     EXPECT_FALSE(again.SetValues(values));  // a deleted key takes no values
+}
+
+TEST_F(RegistryTest, ABatchWritesEachChangedHiveOnceAtItsEnd) {
+    RegKey old;
+    ASSERT_TRUE(old.Create(Hive::LocalMachine, "Software\\Tol"));
+    ASSERT_TRUE(old.SetDword("GONE", 1));
+    const auto inode = [this](const char* file) {
+        struct stat st {};
+        return stat((m_dir / file).c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t before = inode("hklm.reg");
+    ASSERT_NE(before, 0u);
+    {
+        RegistryBatch outer;
+        {
+            RegistryBatch inner;
+            RegKey layout, user;
+            ASSERT_TRUE(layout.Create(Hive::LocalMachine, "Software\\Tol\\Layout"));
+            ASSERT_TRUE(layout.SetValues({{"X", DwordValue(5)}, {"Y", DwordValue(6)}}));
+            ASSERT_TRUE(old.SetString("NAME", "kept"));
+            ASSERT_TRUE(old.DeleteValue("GONE"));
+            ASSERT_TRUE(user.Create(Hive::CurrentUser, "Software\\Tol"));
+            ASSERT_TRUE(user.SetDword("ID", 7));
+        }
+        // Still held: the files are as they were, and reads see the changes.
+        EXPECT_EQ(inode("hklm.reg"), before);
+        EXPECT_EQ(inode("hkcu.reg"), 0u);
+        uint32_t y = 0;
+        RegKey layout;
+        ASSERT_TRUE(layout.Open(Hive::LocalMachine, "Software\\Tol\\Layout"));
+        EXPECT_TRUE(layout.QueryDword("Y", y));
+        EXPECT_EQ(y, 6u);
+    }
+    EXPECT_NE(inode("hklm.reg"), before);
+    EXPECT_NE(inode("hkcu.reg"), 0u);
+    ReloadRegistry();
+    RegKey key, layout, user;
+    ASSERT_TRUE(key.Open(Hive::LocalMachine, "Software\\Tol"));
+    ASSERT_TRUE(layout.Open(Hive::LocalMachine, "Software\\Tol\\Layout"));
+    ASSERT_TRUE(user.Open(Hive::CurrentUser, "Software\\Tol"));
+    std::string name;
+    uint32_t x = 0, id = 0, gone = 0;
+    EXPECT_TRUE(key.QueryString("NAME", name));
+    EXPECT_EQ(name, "kept");
+    EXPECT_FALSE(key.QueryDword("GONE", gone));
+    EXPECT_TRUE(layout.QueryDword("X", x));
+    EXPECT_EQ(x, 5u);
+    EXPECT_TRUE(user.QueryDword("ID", id));
+    EXPECT_EQ(id, 7u);
+}
+
+// Another client that writes during a batch waits for its end and keeps both writes.
+TEST_F(RegistryTest, AnotherProcessWritingDuringABatchLosesNothing) {
+    RegKey key;
+    ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol"));
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    // Forked before the batch: the other client is in none.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        char c = 0;
+        const bool told = read(go[0], &c, 1) == 1;
+        ReloadRegistry();
+        RegKey child;
+        _exit(told && child.Open(Hive::LocalMachine, "Software\\Tol") && child.SetDword("THEIRS", 2) ? 0 : 1);
+    }
+    int status = 0;
+    bool ended = false;
+    {
+        RegistryBatch batch;
+        ASSERT_TRUE(key.SetDword("MINE", 1));
+        ASSERT_EQ(write(go[1], "g", 1), 1);
+        // Until the other client waits for the hive's lock (or, were nothing held, is done).
+        const std::string waiter = " " + std::to_string(pid) + " ";
+        while (!ended) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            std::ifstream locks("/proc/locks");
+            std::string line;
+            bool waits = false;
+            while (std::getline(locks, line))
+                waits = waits || (line.find("-> FLOCK") != std::string::npos && line.find(waiter) != std::string::npos);
+            if (waits) break;
+            std::this_thread::yield();
+        }
+    }
+    if (!ended) ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(go[0]);
+    close(go[1]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ReloadRegistry();
+    uint32_t mine = 0, theirs = 0;
+    EXPECT_TRUE(key.QueryDword("MINE", mine));
+    EXPECT_TRUE(key.QueryDword("THEIRS", theirs));
+    EXPECT_EQ(mine, 1u);
+    EXPECT_EQ(theirs, 2u);
 }
 
 TEST_F(RegistryTest, NamesCompareWithoutRegardToCase) {
