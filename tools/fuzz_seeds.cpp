@@ -844,7 +844,7 @@ Seeds WindowSettings() {
         keys[Fold(client)].values[Fold("CURSLOT")] = {"CURSLOT", os::DwordValue(slot)};
         const std::string marks = client + "\\BookMark\\Server\\Me";
         os::hive::AddKey(keys, marks);
-        keys[Fold(marks)].values[Fold("Old_Tale")] = {"Old_Tale", os::DwordValue(bookmark)};
+        keys[Fold(marks)].values[Fold("Old Tale")] = {"Old Tale", os::DwordValue(bookmark)};
         return Text(os::hive::Format(keys));
     };
     const auto input = [](uint8_t flags, uint8_t snap, const Bytes& settings, const Bytes& book) {

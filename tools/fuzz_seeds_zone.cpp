@@ -319,12 +319,19 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
     for (FuzzSeed& seed : WorldSeeds()) seeds.push_back(std::move(seed));
     // Every handler's first packets under other services and the test server, whose
     // texts and rules many handlers choose by, a few streams each.
+    // A map server change connects anew, which drops the rest of the stream: it comes
+    // last in its part, not before the handlers after it in the table.
+    std::vector<const ZoneDispatchEntry*> order;
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable())
+        if (e.kind == ZoneIdKind::Handler && e.handler && e.id != 0x0092) order.push_back(&e);
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable())
+        if (e.kind == ZoneIdKind::Handler && e.handler && e.id == 0x0092) order.push_back(&e);
     for (const uint8_t flags : {2 * 1, 2 * 15, 2 * 19, 0x40}) {
         Bytes out{flags};
         out.insert(out.end(), prelude.begin(), prelude.end());
         int part = 0;
-        for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
-            if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
+        for (const ZoneDispatchEntry* entry : order) {
+            const ZoneDispatchEntry& e = *entry;
             const Bytes first = HandlerFirstPackets(e);
             if (out.size() + first.size() > kStreamLimit) {
                 seeds.push_back({"flags_" + std::to_string(flags) + "_part_" + std::to_string(part++), out});
