@@ -1,5 +1,7 @@
 // The game mode's zone dispatcher over arbitrary receive streams, with the handlers
-// that are bound. Input: [flags][stream bytes]. Each input starts in a world that
+// that are bound. Input: [flags][stream bytes]; the flags give the wait for the
+// character server's account id (bit 0), the service type (bits 1-5, where 20 and
+// more also open the windows some handlers fill only when open) and the server type. Each input starts in a world that
 // holds the player, a player character, a monster, an NPC, the player's pet,
 // homunculus and mercenary, a ground item and a skill unit, made by the entry
 // packets the server sends for them, so the handlers that act on actors run their
@@ -33,6 +35,7 @@
 #include "tools/fuzz_seeds.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "wiring.h"
 #include "world/path_finder.h"
@@ -117,6 +120,18 @@ void Populate(CGameMode& mode) {
     for (const tol::tools::ZonePacket& p : entries) mode.DispatchZonePacket(p.data(), p.size());
 }
 
+// The windows some handlers fill only when they are open (a mail list, a party board,
+// a chat room, ...), opened before the stream in inputs that ask for them.
+constexpr int kOpenWindows[] = {WID_MAILLISTWND,      WID_MAILVIEWWND,     WID_MEMORIALDUNWND,
+                                WID_SEEKPARTYLISTWND, WID_PARTYSETTINGWND, WID_AUCTIONWND,
+                                WID_PCOINWND,         WID_CHATROOMWND,     WID_GUILDINFOMANAGEWND};
+
+void OpenWindows() {
+    for (const int id : kOpenWindows) g_windowMgr.MakeWindow(id);
+    // The guild window asked for its information and position pages.
+    g_guildInfo.m_infoPageAsked = g_guildInfo.m_positionPageAsked = 1;
+}
+
 }  // namespace
 
 // The windows the handlers open read the font configuration, whose one-time set-up
@@ -128,7 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ready) std::abort();
     if (size < 1) return 0;
     g_waitCharServerAid = (data[0] & 1) != 0;
-    g_serviceType = (data[0] >> 1) % 20;
+    // Bits 1-5: the service type, or 20 more for the same service with the windows open.
+    const int service = (data[0] >> 1) & 31;
+    const bool windows = service >= 20;
+    g_serviceType = service % 20;
     g_serverType = data[0] >> 6;
     std::vector<uint8_t> stream(data + 1, data + 1 + (size - 1 < 30000 ? size - 1 : 30000));
     PointServerChangesAtLoopback(stream);
@@ -147,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_modeMgr.SetRunning();
         conn->SetBlock(false);
         Populate(*mode);
+        if (windows) OpenWindows();
     };
     next();
     constexpr int kModes = 48;

@@ -29,7 +29,8 @@ constexpr int kDevotionEffect = 232;
 constexpr int kDevotionTargets = 5;
 constexpr uint32_t kYellow = 0x00FFFF;
 
-bool ExactAsFloat(uint32_t id) { return static_cast<uint32_t>(static_cast<float>(id)) == id; }
+// Compared as doubles: an id near the top rounds to 2^32 as a float, which no uint32_t holds.
+bool ExactAsFloat(uint32_t id) { return static_cast<double>(static_cast<float>(id)) == static_cast<double>(id); }
 
 // The map property type indexes the 30-row table; a type outside it reads no row.
 bool ValidMapType(int type) { return type >= 0 && type < kMapPropertyTypes; }

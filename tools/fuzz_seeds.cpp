@@ -833,6 +833,39 @@ Seeds BookFile() {
             {"short_colour", Text("\x01%F"sv)}};
 }
 
+// The window_settings target's input: flags, the snap byte, a hive after its length,
+// then a book file.
+Seeds WindowSettings() {
+    using os::hive::Fold;
+    const auto hive = [](uint32_t slot, uint32_t bookmark) {
+        os::hive::KeyMap keys;
+        const std::string client = kClientRegPath;
+        os::hive::AddKey(keys, client);
+        keys[Fold(client)].values[Fold("CURSLOT")] = {"CURSLOT", os::DwordValue(slot)};
+        const std::string marks = client + "\\BookMark\\Server\\Me";
+        os::hive::AddKey(keys, marks);
+        keys[Fold(marks)].values[Fold("Old Tale")] = {"Old Tale", os::DwordValue(bookmark)};
+        return Text(os::hive::Format(keys));
+    };
+    const auto input = [](uint8_t flags, uint8_t snap, const Bytes& settings, const Bytes& book) {
+        Bytes out{flags, snap};
+        const uint32_t n = static_cast<uint32_t>(settings.size());
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(n >> (8 * i)));
+        out.insert(out.end(), settings.begin(), settings.end());
+        out.insert(out.end(), book.begin(), book.end());
+        return out;
+    };
+    std::string tale = "%F4ECD8\r\nA tale\r\n\r\n";
+    for (int i = 1; i <= 45; ++i) tale += "Line " + std::to_string(i) + " of it, ^A02020coloured^000000.\r\n";
+    const Bytes book = Text(tale);
+    return {{"pages_from_the_bookmark", input(0x04, 0x39, hive(4, 2), book)},
+            {"read_aloud_from_page_two", input(0x10, 0x96, hive(7, 1), book)},
+            {"bookmark_past_the_last_page", input(0x04, 0x6f, hive(30, 9), book)},
+            {"bookmark_far_below_one", input(0x04, 0x20, hive(0xFFFFFFFFu, 0x80000000u), book)},
+            {"slot_past_the_pages", input(0x06, 0x1c, hive(0x7FFFFFFFu, 0), Text("one line"))},
+            {"empty_settings_no_book", input(0x01, 0xff, {}, {})}};
+}
+
 Seeds BannedWords() {
     return {{"word_in_text", Text("bad\nCurse\0a BAD name"sv)},
             {"double_byte", Text("a\0\xB0\x61 and a"sv)},
@@ -1530,6 +1563,7 @@ FuzzSeedMap FuzzSeeds() {
     m["thai_lex"] = ThaiLex();
     m["wave"] = Wave();
     m["wave_file"] = WaveFile();
+    m["window_settings"] = WindowSettings();
     m["window_text"] = WindowText();
     m["world_load"] = WorldLoad();
     m["xml"] = Xml();

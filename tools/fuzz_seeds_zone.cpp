@@ -21,6 +21,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using W = ZoneFuzzWorld;
 
+// The flags of service 0 with the windows open that some handlers fill only when open.
+constexpr uint8_t kWindowsOpen = 2 * 20;
+
 // A stream stays below the target's cut (30000 bytes) so no packet of it is lost.
 constexpr size_t kStreamLimit = 24000;
 
@@ -314,17 +317,34 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
         const Bytes p = HandlerPacket(e, 2);
         single.insert(single.end(), p.begin(), p.end());
         seeds.push_back({name, single});
+        // And with the windows open that some handlers fill only when open, after what a
+        // client that has played a while holds.
+        std::snprintf(name, sizeof name, "windows_open_%04x_%s", e.id, e.name);
+        Bytes open{kWindowsOpen};
+        open.insert(open.end(), prelude.begin(), prelude.end());
+        for (int fill = 0; fill < 3; ++fill) {
+            const Bytes q = HandlerPacket(e, fill);
+            open.insert(open.end(), q.begin(), q.end());
+        }
+        seeds.push_back({name, open});
     }
     for (FuzzSeed& seed : SkillSeeds()) seeds.push_back(std::move(seed));
     for (FuzzSeed& seed : WorldSeeds()) seeds.push_back(std::move(seed));
     // Every handler's first packets under other services and the test server, whose
     // texts and rules many handlers choose by, a few streams each.
-    for (const uint8_t flags : {2 * 1, 2 * 15, 2 * 19, 0x40}) {
+    // A map server change connects anew, which drops the rest of the stream: it comes
+    // last in its part, not before the handlers after it in the table.
+    std::vector<const ZoneDispatchEntry*> order;
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable())
+        if (e.kind == ZoneIdKind::Handler && e.handler && e.id != 0x0092) order.push_back(&e);
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable())
+        if (e.kind == ZoneIdKind::Handler && e.handler && e.id == 0x0092) order.push_back(&e);
+    for (const uint8_t flags : {uint8_t{2 * 1}, uint8_t{2 * 15}, uint8_t{2 * 19}, uint8_t{0x40}, kWindowsOpen}) {
         Bytes out{flags};
         out.insert(out.end(), prelude.begin(), prelude.end());
         int part = 0;
-        for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
-            if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
+        for (const ZoneDispatchEntry* entry : order) {
+            const ZoneDispatchEntry& e = *entry;
             const Bytes first = HandlerFirstPackets(e);
             if (out.size() + first.size() > kStreamLimit) {
                 seeds.push_back({"flags_" + std::to_string(flags) + "_part_" + std::to_string(part++), out});

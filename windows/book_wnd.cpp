@@ -204,9 +204,10 @@ void UIBookWnd::ShowPage(int page) {
     if (m_viewer) {
         m_viewer->ClearItems();
         const std::string tag = g_useCharsetTag && g_language ? g_language->GetCharsetTag(false) : std::string();
-        for (int k = 0; k < kLinesPerPage; ++k) {
-            const size_t at = static_cast<size_t>(kLinesPerPage * (m_page - 1) + k);
-            if (m_page < 1 || at >= m_lines.size()) break;
+        // A stored bookmark may be any number: a page below the first shows no lines.
+        for (int k = 0; k < kLinesPerPage && m_page >= 1; ++k) {
+            const size_t at = static_cast<size_t>(kLinesPerPage * (static_cast<int64_t>(m_page) - 1) + k);
+            if (at >= m_lines.size()) break;
             const std::string line = tag + m_lines[at];
             m_viewer->SendMsg(this, UM_ADDTEXT, reinterpret_cast<intptr_t>(line.c_str()), kLineWrap, 0, 0);
         }
@@ -225,8 +226,8 @@ void UIBookWnd::ToggleReadAloud(int page) {
     m_lastReadTime = tol::os::timeGetTime() - kReadStepMs;
     if (m_lastReadTime == 0) m_lastReadTime = 1;
     m_page = ChosenPage(page);
-    m_readIndex = kLinesPerPage * (m_page - 1);
-    if (m_readIndex < 0 || m_readIndex >= m_lineCount) m_readIndex = 0;
+    const int64_t first = kLinesPerPage * (static_cast<int64_t>(m_page) - 1);
+    m_readIndex = first < 0 || first >= m_lineCount ? 0 : static_cast<int32_t>(first);
 }
 
 void UIBookWnd::ReadNextLine() {
@@ -266,7 +267,7 @@ int UIBookWnd::SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t lparam, int
             g_windowMgr.DeleteWindow(WID_BOOKWND);
             return 0;
         case ID_PREVPAGE:
-            if (!m_readingAloud) SendMsg(this, UM_SHOWBOOKPAGE, std::max(1, m_page - 1), 0, 0, 0);
+            if (!m_readingAloud) SendMsg(this, UM_SHOWBOOKPAGE, m_page > 1 ? m_page - 1 : 1, 0, 0, 0);
             return 0;
         case ID_NEXTPAGE:
             if (!m_readingAloud)

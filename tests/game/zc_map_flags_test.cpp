@@ -155,4 +155,22 @@ TEST_F(ZcMapFlags, DevotionIdsThatAFloatCannotHoldAreReportedForEachTarget) {
     EXPECT_EQ(ChatTexts().size(), 4u);
 }
 
+// Near the top of the id range a float rounds up to 2^32: such an id is no exact float
+// either, and one that a float holds exactly draws its link.
+TEST_F(ZcMapFlags, DevotionIdsNearTheTopOfTheRangeAreCheckedWithoutOverflow) {
+    g_session.m_isEffectOn = 1;
+    struct Case {
+        uint32_t source;
+        size_t lines;
+    };
+    for (const Case c : {Case{0xFFFFFFFFu, 2}, Case{0xFFFFFF80u, 2}, Case{0xFFFFFF00u, 0}}) {
+        SCOPED_TRACE(c.source);
+        const size_t before = ChatTexts().size();
+        ByteWriter w;
+        w.u16(0x01cf).u32(c.source).u32(300).u32(0).u32(0).u32(0).u32(0).u16(0);
+        Feed(&CGameMode::Zc_DevotionLinks, w.data());
+        EXPECT_EQ(ChatTexts().size() - before, c.lines);
+    }
+}
+
 }  // namespace

@@ -80,4 +80,23 @@ TEST(ZoneDispatchSeeds, EverySeedIsFramedWholeAndWithinTheTargetsCut) {
     }
 }
 
+// A map server change connects anew and drops the rest of the stream: in the streams
+// that carry every handler's first packets under a service, it comes only at the end,
+// and together they still carry every bound id under each of their flags.
+TEST(ZoneDispatchSeeds, TheServiceStreamsEndWithTheServerChangeAndCarryEveryId) {
+    std::map<uint8_t, std::set<uint16_t>> carried;
+    for (const auto& [name, bytes] : SeedsByName()) {
+        if (name.rfind("flags_", 0) != 0) continue;
+        const Framed f = Frame(bytes);
+        ASSERT_TRUE(f.whole) << name;
+        const auto change = std::find(f.ids.begin(), f.ids.end(), 0x0092);
+        EXPECT_TRUE(std::all_of(change, f.ids.end(), [](uint16_t id) { return id == 0x0092; })) << name;
+        carried[bytes[0]].insert(f.ids.begin(), f.ids.end());
+    }
+    ASSERT_FALSE(carried.empty());
+    for (const auto& [flags, ids] : carried)
+        for (const ZoneDispatchEntry& e : ZoneDispatchTable())
+            if (e.kind == ZoneIdKind::Handler && e.handler) EXPECT_TRUE(ids.count(e.id)) << int(flags) << " " << e.name;
+}
+
 }  // namespace

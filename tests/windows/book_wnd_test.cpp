@@ -164,6 +164,33 @@ TEST_F(BookWnd, ABookmarkPastAShorterBookOpensTheFirstPage) {
     EXPECT_EQ(w->m_page, 1);
 }
 
+// A stored bookmark below the first page (a damaged or edited settings file): the
+// pages show nothing until a page key turns to the first, and reading aloud starts at
+// the first line.
+TEST_F(BookWnd, ABookmarkBelowTheFirstPageShowsNoLinesUntilAPageKey) {
+    for (const uint32_t stored : {0u, 0xFFFFFFFFu, 0x80000000u}) {
+        SCOPED_TRACE(stored);
+        tol::os::RegKey key;
+        ASSERT_TRUE(key.Create(tol::os::Hive::LocalMachine, BookmarkKeyPath()));
+        ASSERT_TRUE(key.SetDword(kBookTitle, stored));
+
+        UIBookWnd* w = Open(Lines(40), UIBookWnd::kPageMode, 0);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->m_page, static_cast<int32_t>(stored));
+        EXPECT_TRUE(Shown(w).empty());
+        w->SendMsg(nullptr, UM_COMMAND, UIBookWnd::ID_PREVPAGE, 0, 0, 0);
+        EXPECT_EQ(w->m_page, 1);
+        ASSERT_FALSE(Shown(w).empty());
+        EXPECT_EQ(Shown(w).front(), "L1");
+        g_windowMgr.DeleteWindow(WID_BOOKWND);
+
+        UIBookWnd* aloud = Open(Lines(40), 229, 0);
+        ASSERT_NE(aloud, nullptr);
+        EXPECT_EQ(aloud->m_readIndex, 0);
+        g_windowMgr.DeleteWindow(WID_BOOKWND);
+    }
+}
+
 TEST_F(BookWnd, OpeningTheShownBookInPagesAgainChangesNothing) {
     UIBookWnd* w = Open(Lines(40));
     ASSERT_NE(w, nullptr);
