@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +151,8 @@ struct RefreshCase {
     const char* name;
     std::vector<RefreshStep> steps;
 };
+
+void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
 
 class DCRefresh : public DCTileTest, public ::testing::WithParamInterface<RefreshCase> {
 protected:

@@ -2,6 +2,7 @@
 #include "tests/world/world_fixture.h"
 
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -74,6 +75,8 @@ struct ReuseCase {
     int depth;
     std::vector<std::pair<float, float>> corners;  // top-left corners of the frame's records
 };
+
+void PrintTo(const ReuseCase& c, std::ostream* os) { *os << c.name; }
 
 class PickReuse : public ::testing::TestWithParam<ReuseCase> {};
 
