@@ -84,7 +84,7 @@ void CItem::Render(const matrix& view) {
 
 void CItem::RegisterPickInfo(const DrawnRect& rect, float x, float y) {
     if (m_isPickable) {
-        auto* info = new ActorPickInfo;
+        auto* info = g_actorPickRoot.NewPickInfo();
         info->left = std::min(rect.left, rect.right);
         info->right = std::max(rect.left, rect.right);
         info->top = rect.top;

@@ -18,6 +18,9 @@
 class CActRes;
 class CSprRes;
 class UIWindow;
+struct CMotion;
+struct CSprClip;
+struct SprImage;
 struct ACTOR_INFO;
 struct MOVING_ACTOR_INFO;
 
@@ -64,6 +67,24 @@ public:
     // Draws only the body layer (operator characters).
     void RenderOperator(const matrix& view);
 
+    // What a layer shows of its act and sprite for one action and frame: the same from
+    // draw to draw until any of what it was found from changes (the layer's pair, the
+    // head's act, the action or frame, the job or sex, or the resource manager's
+    // contents, which covers a pair freed and another made at its address).
+    struct LayerFrame {
+        const CActRes* act = nullptr;
+        const CSprRes* spr = nullptr;
+        const CActRes* headAct = nullptr;
+        uint32_t generation = 0;
+        int action = -1, motion = -1, job = -1, sex = -1;
+        bool skip = true;  // no frame to show
+        bool substituted = false;
+        int substitute = 0;
+        int drawAction = 0, drawMotion = 0;
+        const CMotion* frame = nullptr;
+        const CSprClip* clip = nullptr;  // null: the frame has no clip to draw
+        const SprImage* image = nullptr;
+    };
     CSprRes* LayerSprite(int layer) const { return m_sprRes[static_cast<size_t>(layer)]; }
     CActRes* LayerAct(int layer) const { return m_actRes[static_cast<size_t>(layer)]; }
     const std::string& LayerSpriteName(int layer) const { return m_sprNames[static_cast<size_t>(layer)]; }
@@ -119,6 +140,9 @@ protected:
     int m_headOffsetX = 0;
     int m_headOffsetY = 0;
     bool m_weaponToggle = false;
+
+    std::array<LayerFrame, kPcLayerCount> m_layerFrames{};
+
     std::array<std::string, kPcLayerCount> m_sprNames;
     std::array<std::string, kPcLayerCount> m_actNames;
 };

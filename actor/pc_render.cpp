@@ -79,6 +79,48 @@ float DepthNudge(int layer, float cameraDistance) {
     }
 }
 
+// The clip a layer draws of a frame (the head its second), null when there is none
+// or its image is missing.
+void FrameClip(int layer, const CMotion& frame, const CSprRes& spr, const CSprClip*& clip, const SprImage*& image) {
+    clip = nullptr;
+    image = nullptr;
+    const size_t index = layer == kPcHead ? 1 : 0;
+    if (index >= frame.sprClips.size() || frame.sprClips[index].sprIndex < 0) return;
+    image = spr.GetSprite(frame.sprClips[index].clipType, frame.sprClips[index].sprIndex);
+    if (image) clip = &frame.sprClips[index];
+}
+
+CPc::LayerFrame FindLayerFrame(int layer, const CActRes* act, const CSprRes* spr, const CActRes* headAct,
+                               uint32_t generation, int action, int motion, int job, int sex) {
+    CPc::LayerFrame f;
+    f.act = act;
+    f.spr = spr;
+    f.headAct = headAct;
+    f.generation = generation;
+    f.action = action;
+    f.motion = motion;
+    f.job = job;
+    f.sex = sex;
+    if (motion >= act->GetMotionCount(action)) return f;
+    f.drawAction = action;
+    f.drawMotion = motion;
+    f.substituted =
+        layer >= kPcHead && layer <= kPcAccessory3 && SubstituteFrame(job, sex, action, motion, f.substitute);
+    if (f.substituted) {
+        f.drawAction = f.substitute;
+        f.drawMotion = 0;
+    }
+    if (layer >= kPcAccessory1 && layer <= kPcAccessory3 && !f.substituted && headAct) {
+        const int c1 = headAct->GetMotionCount(action), cl = act->GetMotionCount(action);
+        if (c1 > 0 && cl > 0 && c1 < cl && cl % c1 == 0) f.drawMotion = motion * (cl / c1);
+    }
+    f.frame = act->GetMotion(f.drawAction, f.drawMotion);
+    if (!f.frame) return f;
+    f.skip = false;
+    FrameClip(layer, *f.frame, *spr, f.clip, f.image);
+    return f;
+}
+
 }  // namespace
 
 uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, float lb) {
@@ -171,6 +213,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     GetGroundLight(lr, lg, lb);
     const CActRes* bodyAct = LayerAct(kPcBody);
     const CActRes* headAct = LayerAct(kPcHead);
+    const uint32_t generation = GetResMgr()->Generation();
     DrawnRect rect;
     int drawn = 0;
     const uint32_t look = m_lookFlags;
@@ -185,22 +228,15 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         }
         if (!act || !spr) continue;
         if (layer >= kPcWeapon && !PcActionShowsWeapon(action)) continue;
-        if (motion >= act->GetMotionCount(action)) continue;
-
-        int drawAction = action, drawMotion = motion;
-        int substitute = 0;
-        const bool substituted =
-            layer >= kPcHead && layer <= kPcAccessory3 && SubstituteFrame(job, m_sex, action, motion, substitute);
-        if (substituted) {
-            drawAction = substitute;
-            drawMotion = 0;
-        }
-        if (layer >= kPcAccessory1 && layer <= kPcAccessory3 && !substituted && headAct) {
-            const int c1 = headAct->GetMotionCount(action), cl = act->GetMotionCount(action);
-            if (c1 > 0 && cl > 0 && c1 < cl && cl % c1 == 0) drawMotion = motion * (cl / c1);
-        }
-        const CMotion* frame = act->GetMotion(drawAction, drawMotion);
-        if (!frame) continue;
+        LayerFrame& found = m_layerFrames[static_cast<size_t>(layer)];
+        if (found.act != act || found.spr != spr || found.headAct != headAct || found.generation != generation ||
+            found.action != action || found.motion != motion || found.job != job || found.sex != m_sex)
+            found = FindLayerFrame(layer, act, spr, headAct, generation, action, motion, job, m_sex);
+        if (found.skip) continue;
+        const int drawAction = found.drawAction, drawMotion = found.drawMotion;
+        const int substitute = found.substitute;
+        const bool substituted = found.substituted;
+        const CMotion* frame = found.frame;
 
         if (layer == kPcGlow && frame->eventId != -1) {
             m_hasPendingSound = 1;
@@ -243,12 +279,12 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         float fdx = static_cast<float>(dx), fdy = static_cast<float>(dy);
         if (look & LOOK_ROTATE) SwingOffset(layer, fdx, fdy, fdx, fdy);
 
-        const int clipIndex = layer == kPcHead ? 1 : 0;
-        if (clipIndex >= static_cast<int>(frame->sprClips.size())) continue;
-        const CSprClip& clip = frame->sprClips[static_cast<size_t>(clipIndex)];
-        if (clip.sprIndex < 0) continue;
-        const SprImage* image = spr->GetSprite(clip.clipType, clip.sprIndex);
-        if (!image) continue;
+        // A headgear frame kept in time with the head's is not the layer's own.
+        const CSprClip* clipOf = found.clip;
+        const SprImage* image = found.image;
+        if (frame != found.frame) FrameClip(layer, *frame, *spr, clipOf, image);
+        if (!clipOf || !image) continue;
+        const CSprClip& clip = *clipOf;
 
         SpriteQuad q = PlaceClip(clip, image, sx, sy, clip.zoomx * s * m_zoom, clip.zoomy * s * m_zoom, fdx, fdy);
         q.top -= lift;

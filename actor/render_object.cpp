@@ -439,7 +439,7 @@ int CMousePointer::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a
 
 void AddPickRecord(const DrawnRect& rect, float bias, void* object, uint32_t id, int job, int kind, int flag,
                    int minSize) {
-    auto* info = new ActorPickInfo;
+    auto* info = g_actorPickRoot.NewPickInfo();
     info->left = std::min(rect.left, rect.right);
     info->right = std::max(rect.left, rect.right);
     info->top = rect.top;

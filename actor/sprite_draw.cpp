@@ -260,13 +260,15 @@ void CRenderObject::DrawSpriteQuad(const SpriteQuad& quad, const uint32_t* palet
         }
     }
     const float us[4] = {uv[0], uv[2], uv[0], uv[2]}, vs[4] = {uv[1], uv[1], uv[3], uv[3]};
+    // Both vertices of a row share its depth.
+    const float zTop = GetDepthFromRhw(quad.rhwTop), zBottom = GetDepthFromRhw(quad.rhwBottom);
     for (int i = 0; i < 4; ++i) {
         tlvertex3d& v = rp->quadVerts[i];
         v = tlvertex3d{};
         const float rhw = i < 2 ? quad.rhwTop : quad.rhwBottom;
         v.x = xs[i] + 0.5f;
         v.y = ys[i] + 0.5f;
-        v.z = GetDepthFromRhw(rhw);
+        v.z = i < 2 ? zTop : zBottom;
         v.rhw = rhw;
         v.diffuse = quad.color;
         v.u = us[i];
@@ -285,11 +287,27 @@ void CRenderObject::DrawShadow(const matrix& view, float zoom) {
     CActRes* act = s_act.Get(g_renderer->m_frameCounter);
     CSprRes* spr = s_spr.Get(g_renderer->m_frameCounter);
     if (!act || !spr) return;
-    const CMotion* motion = act->GetMotion(0, 0);
-    if (!motion || motion->sprClips.empty()) return;
-    const CSprClip& clip = motion->sprClips[0];
-    const SprImage* image = spr->GetSprite(clip.clipType, clip.sprIndex);
-    if (!image) return;
+    // The same clip and image for every actor, found again only when the pair or the
+    // manager's contents change (a reloaded pair may come back at the same addresses).
+    static struct {
+        const CActRes* act = nullptr;
+        const CSprRes* spr = nullptr;
+        uint32_t generation = 0;
+        const CSprClip* clip = nullptr;
+        const SprImage* image = nullptr;
+    } s_shape;
+    const uint32_t generation = GetResMgr()->Generation();
+    if (s_shape.act != act || s_shape.spr != spr || s_shape.generation != generation) {
+        const CMotion* motion = act->GetMotion(0, 0);
+        s_shape.clip = motion && !motion->sprClips.empty() ? &motion->sprClips[0] : nullptr;
+        s_shape.image = s_shape.clip ? spr->GetSprite(s_shape.clip->clipType, s_shape.clip->sprIndex) : nullptr;
+        s_shape.act = act;
+        s_shape.spr = spr;
+        s_shape.generation = generation;
+    }
+    if (!s_shape.clip || !s_shape.image) return;
+    const CSprClip& clip = *s_shape.clip;
+    const SprImage* image = s_shape.image;
     const vector3d ground{m_pos.x, actor::GroundHeight(m_pos.x, m_pos.z), m_pos.z};
     float sx = 0, sy = 0, rhw0 = 0;
     g_renderer->ProjectPoint(ground, view, &sx, &sy, &rhw0);

@@ -26,6 +26,7 @@
 #include "render/tex_mgr.h"
 #include "resource/res_types.h"
 #include "tools/sprite_writer.h"
+#include "world/pick_node.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ struct Fixture {
 
     void Submit() {
         ++g_renderer->m_frameCounter;
+        // As the game mode's frame: the pick records of the last frame go first.
+        g_actorPickRoot.Clear();
         for (auto& a : actors) a->Render(view);
     }
 

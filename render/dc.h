@@ -217,6 +217,11 @@ private:
     uint32_t* m_bits = nullptr;
     bool m_dirty = false;
     std::vector<std::unique_ptr<DCSurfaceLink>> m_tiles;
+    // Windows that draw themselves again every frame mostly draw the same picture:
+    // what the tiles were last given, kept from a picture's second refresh on, lets a
+    // refresh pass over the tiles whose pixels did not change.
+    std::unique_ptr<uint32_t[]> m_shown;
+    int m_refreshes = 0;
 };
 
 class CDCSurface : public CDC {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "render/3d_device.h"
@@ -32,6 +33,8 @@ CDCBitmap::~CDCBitmap() = default;
 
 void CDCBitmap::MakeDib(int width, int height, bool zeroed) {
     m_tiles.clear();
+    m_shown.reset();
+    m_refreshes = 0;
     m_dirty = true;
     m_dib.reset();
     m_bits = nullptr;
@@ -225,6 +228,9 @@ void CDCBitmap::RefreshTiles() {
     }
     const size_t total = static_cast<size_t>(m_width) * m_height;
     for (size_t i = 0; i < total; ++i) m_bits[i] |= 0xFF000000u;
+    // The copy exists only while it matches what every tile holds.
+    const bool compare = m_shown != nullptr;
+    if (!m_shown && ++m_refreshes >= 2) m_shown.reset(new (std::nothrow) uint32_t[total]);
     for (int band = 0; band < bands; ++band)
         for (int col = 0; col < columns; ++col) {
             DCSurfaceLink* tile = m_tiles[static_cast<size_t>(band) * columns + col].get();
@@ -232,7 +238,21 @@ void CDCBitmap::RefreshTiles() {
             const int bx = col * kDCTileSize, by = band * kDCTileSize;
             const int pw = std::min(kDCTileSize, m_width - bx);
             const int ph = std::min(kDCTileSize, m_height - by);
-            tile->Update(0, 0, pw, ph, m_bits + static_cast<size_t>(by) * m_width + bx, 0, m_width);
+            const size_t first = static_cast<size_t>(by) * m_width + bx;
+            if (compare) {
+                bool same = true;
+                for (int row = 0; row < ph && same; ++row) {
+                    const size_t at = first + static_cast<size_t>(row) * m_width;
+                    same = std::memcmp(m_bits + at, m_shown.get() + at, sizeof(uint32_t) * pw) == 0;
+                }
+                if (same) continue;
+            }
+            tile->Update(0, 0, pw, ph, m_bits + first, 0, m_width);
+            if (m_shown)
+                for (int row = 0; row < ph; ++row) {
+                    const size_t at = first + static_cast<size_t>(row) * m_width;
+                    std::memcpy(m_shown.get() + at, m_bits + at, sizeof(uint32_t) * pw);
+                }
         }
     m_dirty = false;
 }

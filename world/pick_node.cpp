@@ -2,15 +2,32 @@
 
 CActorPickNode g_actorPickRoot;
 
-CActorPickNode::~CActorPickNode() { Clear(); }
+CActorPickNode::~CActorPickNode() {
+    Clear();
+    for (ActorPickInfo* info : m_spare) delete info;
+}
+
+void CActorPickNode::TakeRecords(std::vector<ActorPickInfo*>& spares) {
+    spares.insert(spares.end(), m_records.begin(), m_records.end());
+    m_records.clear();
+    for (CActorPickNode* child : m_child)
+        if (child) child->TakeRecords(spares);
+}
 
 void CActorPickNode::Clear() {
-    for (ActorPickInfo* info : m_records) delete info;
-    m_records.clear();
+    TakeRecords(m_spare);
     for (CActorPickNode*& child : m_child) {
         delete child;
         child = nullptr;
     }
+}
+
+ActorPickInfo* CActorPickNode::NewPickInfo() {
+    if (m_spare.empty()) return new ActorPickInfo;
+    ActorPickInfo* info = m_spare.back();
+    m_spare.pop_back();
+    *info = ActorPickInfo{};
+    return info;
 }
 
 void CActorPickNode::Build(int depth, int left, int top, int right, int bottom) {

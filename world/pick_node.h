@@ -31,9 +31,13 @@ public:
 
     // Clears the node, then makes depth levels of quadrants below it.
     void Build(int depth, int left, int top, int right, int bottom);
-    // Deletes this node's records and its children.
+    // Drops this node's records and its children. The records are kept for
+    // NewPickInfo: every pickable object registers one each frame.
     void Clear();
-    // Takes ownership: the record goes to the leaf under its top-left corner.
+    // A blank record, one that Clear dropped when there is one.
+    ActorPickInfo* NewPickInfo();
+    // Takes ownership (of a record from NewPickInfo or new): the record goes to the
+    // leaf under its top-left corner.
     void AddPickInfo(ActorPickInfo* info);
     // The record under (x, y), or null.
     ActorPickInfo* FindPickInfo(float x, float y) const;
@@ -46,6 +50,12 @@ public:
     // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left.
     CActorPickNode* m_child[4] = {};
     std::vector<ActorPickInfo*> m_records;
+
+private:
+    // Moves the records of this node and those below it to spares.
+    void TakeRecords(std::vector<ActorPickInfo*>& spares);
+
+    std::vector<ActorPickInfo*> m_spare;
 };
 
 extern CActorPickNode g_actorPickRoot;

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "actor/pc.h"
 #include "app/file/res_mgr.h"
+#include "platform/os/clock.h"
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
 #include "tests/actor/actor_fixture.h"
@@ -121,3 +125,135 @@ TEST_F(PcRenderTest, AccessoryThreeOf185DrawsWithoutItsTransparentFlag) {
 }
 
 }  // namespace
+
+// What a layer shows of its act for an action and frame is kept on the character:
+// after any change of what it was found from, the character draws what a character
+// drawn for the first time in the new state draws.
+class PcLayerFrameTest : public PcRenderTest {
+protected:
+    void SetUp() override {
+        PcRenderTest::SetUp();
+        // Accessories kept in time with the head: no time passes, so none moves ahead.
+        tol::os::SetFakeClock(5000);
+        // Every frame of these places its clips by its action and frame number.
+        for (const auto& [stem, motions, shift] :
+             {std::tuple{"frames", 6, 0}, std::tuple{"few", 3, 0}, std::tuple{"other", 6, 7}}) {
+            tools::ActFile act;
+            act.actions.resize(100);
+            for (size_t a = 0; a < act.actions.size(); ++a)
+                for (int m = 0; m < motions; ++m) {
+                    tools::ActMotion motion;
+                    for (int i = 0; i < 2; ++i) {
+                        tools::ActClip c;
+                        c.clip.x = static_cast<int>(a % 50) - 25 + shift;
+                        c.clip.y = -4 * m - 2 * i;
+                        c.clip.sprIndex = 0;
+                        c.width = c.height = 4;
+                        motion.clips.push_back(c);
+                    }
+                    act.actions[a].motions.push_back(motion);
+                }
+            game.write(std::string("data/sprite/") + stem + ".act", tools::WriteAct(act));
+        }
+        tools::SprFile wide;
+        wide.palImages.push_back({12, 4, std::vector<uint8_t>(48, 1), std::nullopt});
+        wide.palette = {{0, 0, 0}, {20, 30, 40}};
+        game.write("data/sprite/wide.spr", tools::WriteSpr(wide));
+    }
+    void TearDown() override {
+        tol::os::ClearFakeClock();
+        PcRenderTest::TearDown();
+    }
+
+    struct State {
+        int action = 32, motion = 0, job = 0, sex = 0;
+        std::string headAct = "few.act", accessoryAct = "frames.act", bodyAct = "frames.act", bodySpr = "layer0.spr";
+    };
+    static void Dress(CPc& pc, const State& s) {
+        for (int layer = 0; layer < kPcLayerCount; ++layer) {
+            pc.SetLayerSprite(layer, "layer" + std::to_string(layer) + ".spr");
+            pc.SetLayerAct(layer, "frames.act");
+        }
+        pc.SetLayerAct(kPcBody, s.bodyAct);
+        pc.SetLayerSprite(kPcBody, s.bodySpr);
+        pc.SetLayerAct(kPcHead, s.headAct);
+        pc.SetLayerAct(kPcAccessory1, s.accessoryAct);
+        pc.m_baseAction = s.action / 8 * 8;
+        pc.m_curAction = s.action;
+        pc.m_curMotion = s.motion;
+        pc.m_job = s.job;
+        pc.m_sex = s.sex;
+        pc.m_pos = {0, 0, 100};
+        pc.m_motionStartTime = 5000;
+    }
+    // Every quad drawn: its corners and colour, in a fixed order.
+    static std::vector<std::array<float, 5>> Drawn(CPc& pc, const matrix& view) {
+        g_renderer->EndFrame();
+        pc.RenderLayers(view);
+        std::vector<std::array<float, 5>> quads;
+        for (const auto* list : {&g_renderer->m_alphaZWriteList, &g_renderer->m_alphaList})
+            for (const auto& [key, rp] : *list)
+                quads.push_back({rp->verts[0].x, rp->verts[0].y, rp->verts[3].x, rp->verts[3].y,
+                                 static_cast<float>(rp->verts[0].diffuse)});
+        std::sort(quads.begin(), quads.end());
+        g_renderer->EndFrame();
+        return quads;
+    }
+    void TearDownPc(CPc& pc) {
+        for (int layer = 0; layer < kPcLayerCount; ++layer) {
+            pc.SetLayerSprite(layer, "");
+            pc.SetLayerAct(layer, "");
+        }
+    }
+};
+
+TEST_F(PcLayerFrameTest, AfterEachChangeTheLayersDrawAsOnAFirstDraw) {
+    struct Case {
+        const char* name;
+        State before, after;
+    };
+    State jobFrames;  // the second attack of jobs 4046..4048 shows another frame for the head
+    jobFrames.action = 88;
+    jobFrames.motion = 4;
+    jobFrames.job = 4046;
+    State otherSex = jobFrames;
+    otherSex.sex = 1;
+    State otherJob = jobFrames;
+    otherJob.job = 0;
+    State action33, motion2, otherHead, otherAccessory, otherBody, wideBody;
+    action33.action = 33;
+    motion2.motion = 2;
+    State fewHead;  // the headgear shows every other of its frames, the head having half as many
+    fewHead.motion = 1;
+    otherHead.motion = 1;
+    otherHead.headAct = "frames.act";  // as many frames as the headgear: none scaled
+    otherAccessory.accessoryAct = "other.act";
+    otherBody.bodyAct = "other.act";
+    wideBody.bodySpr = "wide.spr";
+    const Case cases[] = {
+        {"the action", State{}, action33},
+        {"the frame", State{}, motion2},
+        {"the head's act", fewHead, otherHead},
+        {"a headgear's act", State{}, otherAccessory},
+        {"the body's act", State{}, otherBody},
+        {"the body's sprite", State{}, wideBody},
+        {"the sex", jobFrames, otherSex},
+        {"the job", jobFrames, otherJob},
+        {"into the job's own frames", otherJob, jobFrames},
+        {"nothing", motion2, motion2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPc pc, fresh;
+        Dress(pc, c.before);
+        const auto first = Drawn(pc, m_view);
+        ASSERT_FALSE(first.empty());
+        Dress(pc, c.after);
+        Dress(fresh, c.after);
+        const auto expected = Drawn(fresh, m_view);
+        EXPECT_EQ(Drawn(pc, m_view), expected);
+        if (std::string(c.name) != "nothing") EXPECT_NE(first, expected) << "the change shows";
+        TearDownPc(pc);
+        TearDownPc(fresh);
+    }
+}

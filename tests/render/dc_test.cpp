@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dc_fakes.h"
@@ -135,6 +138,76 @@ TEST_F(DCTileTest, DrawToScreenPutsTilesInPlaceAndRefreshesOnlyAfterChanges) {
     EXPECT_EQ(QuadsOf(right).back().h, 200);
     g_renderer->EndFrame();
 }
+
+// A window that draws itself every frame mostly draws the same picture: a refresh
+// passes over the tiles whose pixels did not change, and every tile still shows what
+// the picture holds.
+struct RefreshStep {
+    int x, y;            // the pixel written before this refresh (x < 0: none)
+    uint32_t pixel;      // as written; the refresh makes it opaque
+    size_t left, right;  // uploads of each tile after this refresh
+};
+struct RefreshCase {
+    const char* name;
+    std::vector<RefreshStep> steps;
+};
+
+void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
+
+class DCRefresh : public DCTileTest, public ::testing::WithParamInterface<RefreshCase> {
+protected:
+    static uint16_t TexelOf(uint32_t pixel) {
+        const uint32_t opaque = pixel | 0xFF000000u;
+        std::unique_ptr<CTexture> one(g_texMgr.CreateTextureFromBits(1, 1, &opaque, TF_ARGB1555, 0));
+        return one ? Texels(*one).at(0) : 0;
+    }
+    static uint16_t TexelAt(const DCSurfaceLink& tile, int x, int y) {
+        const CTexture& t = TextureOf(tile);
+        return Texels(t).at(static_cast<size_t>(y) * t.m_surface->Width() + static_cast<size_t>(x));
+    }
+};
+
+TEST_P(DCRefresh, OnlyChangedTilesUploadAndEveryTileShowsThePicture) {
+    KeyedBitmap dc(300, 40);
+    std::vector<RefreshStep> written;  // drawn again every frame, in order
+    for (size_t i = 0; i < GetParam().steps.size(); ++i) {
+        const RefreshStep& step = GetParam().steps[i];
+        // Each frame the window draws itself again: the whole picture is marked changed.
+        dc.FillRect(nullptr, 0x00102030);
+        if (step.x >= 0) written.push_back(step);
+        for (const RefreshStep& w : written) dc.PutPixels(w.x, w.y, 1, 1, &w.pixel, false);
+        dc.DrawToScreen(0, 0, 300, 40, 0xFFFFFFFF);
+        ASSERT_EQ(dc.GetTiles().size(), 2u);
+        const DCSurfaceLink& left = *dc.GetTiles()[0];
+        const DCSurfaceLink& right = *dc.GetTiles()[1];
+        EXPECT_EQ(UploadsOf(left), step.left) << "refresh " << i;
+        EXPECT_EQ(UploadsOf(right), step.right) << "refresh " << i;
+        for (const RefreshStep& w : written) {
+            const uint32_t now = dc.GetBits()[static_cast<size_t>(w.y) * 300 + static_cast<size_t>(w.x)];
+            const DCSurfaceLink& tile = w.x < 256 ? left : right;
+            EXPECT_EQ(TexelAt(tile, w.x % 256, w.y), TexelOf(now)) << "refresh " << i << " at " << w.x << "," << w.y;
+        }
+        const uint32_t fill = dc.GetBits()[39 * 300 + 5];
+        EXPECT_EQ(TexelAt(left, 5, 39), TexelOf(fill)) << "refresh " << i;
+        EXPECT_EQ(TexelAt(right, 40, 0), TexelOf(fill)) << "refresh " << i;
+    }
+    g_renderer->EndFrame();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DCBitmap, DCRefresh,
+    ::testing::Values(
+        RefreshCase{"TheSamePictureAgain", {{-1, 0, 0, 1, 1}, {-1, 0, 0, 2, 2}, {-1, 0, 0, 2, 2}, {-1, 0, 0, 2, 2}}},
+        RefreshCase{"APixelOfTheRightTile",
+                    {{-1, 0, 0, 1, 1}, {-1, 0, 0, 2, 2}, {290, 30, 0xFFFF0000u, 2, 3}, {-1, 0, 0, 2, 3}}},
+        RefreshCase{"APixelOfTheLeftTileOnTheSecondRefresh",
+                    {{-1, 0, 0, 1, 1}, {3, 4, 0xFF00FF00u, 2, 2}, {-1, 0, 0, 2, 2}, {3, 4, 0xFF0000FFu, 3, 2}}},
+        RefreshCase{"TheLastPixelOfEachTile",
+                    {{-1, 0, 0, 1, 1}, {-1, 0, 0, 2, 2}, {255, 39, 0xFFFFFFFFu, 3, 2}, {299, 39, 0xFF808080u, 3, 3}}},
+        // The alpha byte becomes opaque on the way: a change of it alone shows nothing new.
+        RefreshCase{"OnlyTheAlphaOfAPixel",
+                    {{-1, 0, 0, 1, 1}, {-1, 0, 0, 2, 2}, {10, 10, 0x80302010u, 2, 2}, {260, 5, 0x00302010u, 2, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DCBitmap, TheDeviceMakesThemFilledWithTheKey) {
     C3dDevice device;

@@ -2,6 +2,11 @@
 #include "tests/world/world_fixture.h"
 
 #include <limits>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "world/pick_node.h"
 
@@ -62,6 +67,63 @@ TEST(Picking, EdgesAreOutsideAndTheBestSumWins) {
     root.AddPickInfo(negative);
     EXPECT_EQ(root.FindPickInfo(50, 50), nullptr);
 }
+
+// Every frame clears the tree and registers each pickable object again: the records
+// dropped by a clear, from the root and from the quadrants below it, come back blank.
+struct ReuseCase {
+    const char* name;
+    int depth;
+    std::vector<std::pair<float, float>> corners;  // top-left corners of the frame's records
+};
+
+void PrintTo(const ReuseCase& c, std::ostream* os) { *os << c.name; }
+
+class PickReuse : public ::testing::TestWithParam<ReuseCase> {};
+
+TEST_P(PickReuse, ClearedRecordsComeBackBlankAndFindNothingOld) {
+    const ReuseCase& c = GetParam();
+    CActorPickNode root;
+    root.Build(c.depth, 0, 0, 800, 600);
+    std::set<ActorPickInfo*> first;
+    for (const auto& [x, y] : c.corners) {
+        ActorPickInfo* info = root.NewPickInfo();
+        info->left = x, info->top = y, info->right = x + 20, info->bottom = y + 20;
+        info->rank1 = info->rank2 = 5;
+        info->object = &root;
+        info->id = 7, info->job = 8, info->kind = 2, info->flag = 1;
+        root.AddPickInfo(info);
+        first.insert(info);
+    }
+    root.Clear();
+    for (const auto& [x, y] : c.corners) EXPECT_EQ(root.FindPickInfo(x + 10, y + 10), nullptr) << x << "," << y;
+    std::set<ActorPickInfo*> second;
+    for (size_t i = 0; i < c.corners.size(); ++i) {
+        ActorPickInfo* info = root.NewPickInfo();
+        EXPECT_TRUE(first.count(info)) << "a dropped record is used again";
+        EXPECT_TRUE(second.insert(info).second) << "no record is handed out twice";
+        const ActorPickInfo blank;
+        EXPECT_EQ(info->rank1, blank.rank1);
+        EXPECT_EQ(info->rank2, blank.rank2);
+        EXPECT_EQ(info->object, blank.object);
+        EXPECT_EQ(info->id, blank.id);
+        EXPECT_EQ(info->job, blank.job);
+        EXPECT_EQ(info->kind, blank.kind);
+        EXPECT_EQ(info->flag, blank.flag);
+        EXPECT_EQ(info->right - info->left, 0.0f);
+        root.AddPickInfo(info);
+    }
+    EXPECT_EQ(first.count(root.NewPickInfo()), 0u) << "more than were dropped are new";
+    ActorPickInfo* fresh = Pick(100, 100, 140, 140, 1);
+    root.AddPickInfo(fresh);
+    EXPECT_EQ(root.FindPickInfo(120, 120), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picking, PickReuse,
+                         ::testing::Values(ReuseCase{"OneList", 0, {{10, 10}, {300, 200}, {700, 500}}},
+                                           ReuseCase{"EachQuadrant", 1, {{10, 10}, {500, 10}, {500, 400}, {10, 400}}},
+                                           ReuseCase{"DeeperTree", 2, {{10, 10}, {790, 590}}},
+                                           ReuseCase{"NoRecords", 1, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Paths ----------------------------------------------------------------------
 
