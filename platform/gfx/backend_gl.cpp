@@ -325,6 +325,8 @@ struct Batch {
 };
 constexpr uint32_t kRestartIndex = 0xFFFFFFFFu;
 constexpr uint32_t kBatchVertexLimit = 1u << 22;
+// What a batch keeps of its buffers between draws: more than a crowded frame's run.
+constexpr size_t kBatchKeepBytes = 1u << 20;
 
 struct GlState {
     SDL_Window* window = nullptr;
@@ -939,6 +941,10 @@ private:
         b.draws = 0;
         b.device = nullptr;
         b.target = nullptr;
+        // One long run (the texel calibration's quads) would otherwise keep its
+        // buffers for the life of the display.
+        if (b.vertices.capacity() > kBatchKeepBytes) std::vector<uint8_t>().swap(b.vertices);
+        if (b.indices.capacity() * sizeof(uint32_t) > kBatchKeepBytes) std::vector<uint32_t>().swap(b.indices);
     }
 
     static void DeleteObjects(GlState& st, GlSurface& g) {
