@@ -325,8 +325,9 @@ struct Batch {
 };
 constexpr uint32_t kRestartIndex = 0xFFFFFFFFu;
 constexpr uint32_t kBatchVertexLimit = 1u << 22;
-// What a batch keeps of its buffers between draws: more than a crowded frame's run.
-constexpr size_t kBatchKeepBytes = 1u << 20;
+// What a batch (or the scratch texture) keeps between draws: more than a crowded
+// frame's run needs.
+constexpr size_t kBatchKeepBytes = 256u << 10;
 
 struct GlState {
     SDL_Window* window = nullptr;
@@ -661,6 +662,11 @@ public:
         glViewport(0, 0, static_cast<GLsizei>(dst.Width()), static_cast<GLsizei>(dst.Height()));
         UploadScratch(st, argb.data(), sr.Width(), sr.Height());
         DrawScratch(st, dst, dr, keySrc);
+        // A whole screen on its way (the fade) would stay in the driver until the next.
+        if (static_cast<size_t>(sr.Width()) * sr.Height() * 4 > kBatchKeepBytes) {
+            const uint32_t none = 0;
+            UploadScratch(st, &none, 1, 1);
+        }
         return true;
     }
 
