@@ -39,7 +39,8 @@ constexpr MountRow kMountTable[] = {
     {4104, 4177}, {4105, 4178}, {4106, 4179}, {4107, 4180}, {4108, 4182},
 };
 
-const std::string& Entry(const std::vector<std::string>& v, int i) {
+template <class Names>
+const std::string& Entry(const Names& v, int i) {
     static const std::string empty;
     return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : empty;
 }

@@ -37,7 +37,8 @@ constexpr int kAccessoryPerHead = 185;
 constexpr int kHeadMax = 27;
 constexpr int kHeadFallback = 13;
 
-const char* Entry(const std::vector<std::string>& v, int index, const char* fallback) {
+template <class Names>
+const char* Entry(const Names& v, int index, const char* fallback) {
     if (index >= 0 && static_cast<size_t>(index) < v.size()) return v[static_cast<size_t>(index)].c_str();
     return fallback;
 }

@@ -17,6 +17,7 @@
 #include "session/chat_commands.h"
 #include "session/item_info.h"
 #include "session/mail_lists.h"
+#include "session/name_table.h"
 #include "session/party_booking.h"
 #include "session/quest_info.h"
 #include "session/skill_info.h"
@@ -719,18 +720,18 @@ public:
 
     // The character name and the name tables.
     char m_charName[64] = {};
-    std::vector<std::string> m_jobSpriteNames;
+    NameTable m_jobSpriteNames;
     std::vector<std::string> m_sexFolderNames;
     std::vector<std::string> m_headNamesMale;
     std::vector<std::string> m_headNamesFemale;
-    std::vector<std::string> m_jobImfNames;
+    NameTable m_jobImfNames;
     std::vector<std::string> m_accessoryNames;
-    std::vector<std::string> m_jobBodyPaths;
+    NameTable m_jobBodyPaths;
     std::vector<std::string> m_sexSuffixes;
     std::vector<std::string> m_weaponNames;
-    std::vector<std::string> m_bodyPaletteNames;
+    NameTable m_bodyPaletteNames;
     std::vector<std::string> m_shieldNames;
-    std::vector<std::string> m_jobNames;
+    NameTable m_jobNames;
 
     // The pet.
     int32_t m_petActorId = 0;
@@ -870,7 +871,7 @@ public:
     // Sound tables.
     std::vector<std::string> m_weaponAttackWaveNames;
     std::vector<std::string> m_weaponHitWaveNames;
-    std::vector<std::string> m_jobHitWaveNames;
+    NameTable m_jobHitWaveNames;
 
     // Further tables and lists.
     std::vector<float> m_spriteScaleTable;

@@ -325,6 +325,9 @@ struct Batch {
 };
 constexpr uint32_t kRestartIndex = 0xFFFFFFFFu;
 constexpr uint32_t kBatchVertexLimit = 1u << 22;
+// What a batch (or the scratch texture) keeps between draws: more than a crowded
+// frame's run needs.
+constexpr size_t kBatchKeepBytes = 256u << 10;
 
 struct GlState {
     SDL_Window* window = nullptr;
@@ -659,6 +662,11 @@ public:
         glViewport(0, 0, static_cast<GLsizei>(dst.Width()), static_cast<GLsizei>(dst.Height()));
         UploadScratch(st, argb.data(), sr.Width(), sr.Height());
         DrawScratch(st, dst, dr, keySrc);
+        // A whole screen on its way (the fade) would stay in the driver until the next.
+        if (static_cast<size_t>(sr.Width()) * sr.Height() * 4 > kBatchKeepBytes) {
+            const uint32_t none = 0;
+            UploadScratch(st, &none, 1, 1);
+        }
         return true;
     }
 
@@ -939,6 +947,10 @@ private:
         b.draws = 0;
         b.device = nullptr;
         b.target = nullptr;
+        // One long run (the texel calibration's quads) would otherwise keep its
+        // buffers for the life of the display.
+        if (b.vertices.capacity() > kBatchKeepBytes) std::vector<uint8_t>().swap(b.vertices);
+        if (b.indices.capacity() * sizeof(uint32_t) > kBatchKeepBytes) std::vector<uint32_t>().swap(b.indices);
     }
 
     static void DeleteObjects(GlState& st, GlSurface& g) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/gfx.h"
@@ -25,6 +26,36 @@ enum class CpuState {
     Stale,  // the GPU drew since the CPU copy was taken
     Newer,  // the CPU copy was written and the GPU has not seen it
 };
+
+// Picture memory that costs nothing until it is written: a large block comes straight
+// from the system, whose pages read as zero and are given only when touched, so a
+// copy nothing writes (a pool texture not yet used, a screen copy never locked) holds
+// no memory, and a freed one goes back at once rather than staying in the heap.
+// Fresh memory already reads as zero, so an element grown from nothing is left as it
+// is: grow a buffer only from empty, never after shrinking it.
+void* AllocatePixels(size_t bytes);
+void FreePixels(void* p, size_t bytes);
+
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { FreePixels(p, n * sizeof(T)); }
+    template <class U>
+    void construct(U* /*p*/) noexcept {}
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+    template <class U>
+    bool operator==(const PixelAllocator<U>&) const {
+        return true;
+    }
+};
+using PixelBytes = std::vector<uint8_t, PixelAllocator<uint8_t>>;
 
 struct Core {
     Backend* backend = nullptr;
@@ -54,7 +85,7 @@ struct SurfaceData {
     SurfaceDesc desc;  // caps, size, pixel format, mip count as created
     uint32_t bytesPerPixel = 0;
     int32_t pitch = 0;
-    std::vector<uint8_t> pixels;  // empty for Z-buffers
+    PixelBytes pixels;  // empty for Z-buffers
 
     bool hasColorKey = false;
     ColorKey colorKey;
@@ -66,7 +97,7 @@ struct SurfaceData {
     bool locked = false;
     Rect lockRect;
     uint32_t lockFlags = 0;
-    std::vector<uint8_t> lockSnapshot;  // render targets: to tell whether a lock wrote
+    PixelBytes lockSnapshot;  // render targets: to tell whether a lock wrote
     std::atomic<bool> lost{false};
 
     // Chains

@@ -42,7 +42,7 @@ std::unique_ptr<SurfaceData> NewData(const std::shared_ptr<Core>& core, const Su
     d->bytesPerPixel = detail::BytesPerPixel(desc.pixelFormat);
     if (detail::IsColorFormat(desc.pixelFormat)) {
         d->pitch = static_cast<int32_t>((desc.width * d->bytesPerPixel + 3) & ~3u);
-        d->pixels.assign(static_cast<size_t>(d->pitch) * desc.height, 0);
+        d->pixels.resize(static_cast<size_t>(d->pitch) * desc.height);
     }
     if (desc.flags & SD_CKSRCBLT) {
         d->hasColorKey = true;

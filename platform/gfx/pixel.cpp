@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string_view>
+
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -85,6 +88,31 @@ bool NeedsOpenGLWindow() { return ActiveBackend() == BackendKind::Gl; }
 namespace detail {
 
 Backend& ActiveBackendImpl() { return ActiveBackend() == BackendKind::Null ? NullBackendImpl() : GlBackendImpl(); }
+
+namespace {
+// Below this a picture is small enough that a page of its own would waste more than
+// the heap does.
+constexpr size_t kOwnPagesFrom = 64 * 1024;
+}  // namespace
+
+void* AllocatePixels(size_t bytes) {
+    if (bytes < kOwnPagesFrom) {
+        void* p = std::calloc(bytes ? bytes : 1, 1);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+}
+
+void FreePixels(void* p, size_t bytes) {
+    if (!p) return;
+    if (bytes < kOwnPagesFrom)
+        std::free(p);
+    else
+        munmap(p, bytes);
+}
 
 uint32_t NextSurfaceId() {
     static std::atomic<uint32_t> next{1};

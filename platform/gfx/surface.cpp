@@ -71,7 +71,8 @@ Result Surface::Lock(const Rect* rect, uint32_t flags, LockedRect& out) {
     d.locked = true;
     d.lockRect = r;
     d.lockFlags = flags;
-    if (d.renderTarget && !noPixels && !(flags & LOCK_READONLY) && d.cpu != CpuState::Newer) d.lockSnapshot = d.pixels;
+    if (d.renderTarget && !noPixels && !(flags & LOCK_READONLY) && d.cpu != CpuState::Newer)
+        d.lockSnapshot.assign(d.pixels.begin(), d.pixels.end());
     out.bits = d.Row(r.top) + static_cast<size_t>(r.left) * d.bytesPerPixel;
     out.pitch = d.pitch;
     return Result::Ok;
@@ -88,10 +89,12 @@ Result Surface::Unlock(const Rect* /*rect*/) {
         if (d.lockRect.Empty()) return Result::Ok;
         // A lock that wrote nothing keeps the GPU picture.
         if (d.cpu != CpuState::Newer && d.lockSnapshot.size() == d.pixels.size() &&
-            std::memcmp(d.lockSnapshot.data(), d.pixels.data(), d.pixels.size()) == 0)
+            std::memcmp(d.lockSnapshot.data(), d.pixels.data(), d.pixels.size()) == 0) {
+            detail::PixelBytes().swap(d.lockSnapshot);
             return Result::Ok;
+        }
         d.cpu = CpuState::Newer;
-        d.lockSnapshot.clear();
+        detail::PixelBytes().swap(d.lockSnapshot);
         return Result::Ok;
     }
     d.MarkDirty(d.lockRect);
@@ -108,7 +111,7 @@ void CpuBlt(SurfaceData& dst, const Rect& dr, const SurfaceData& src, const Rect
     detail::PixelCodec dc(dst.desc.pixelFormat), sc(src.desc.pixelFormat);
     const int32_t dw = dr.Width(), dh = dr.Height(), sw = sr.Width(), sh = sr.Height();
     // A blit within one surface reads a copy of the source.
-    std::vector<uint8_t> copy;
+    detail::PixelBytes copy;
     const SurfaceData* from = &src;
     SurfaceData tmp;
     if (&dst == &src) {

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -132,6 +133,7 @@ const WeaponSound kWeaponSounds[] = {
 int JobOfRow(int index) { return index < 51 ? index : index + (kFoldedJobStart - 1); }
 
 void Fill(std::vector<std::string>& v, size_t size, const char* value) { v.assign(size, value); }
+void Fill(NameTable& v, size_t size, const char* value) { v.assign(size, value); }
 
 // A name the script answers; a failed call or no text (nil) leaves the entry as it is.
 void AskScript(const char* function, int id, std::string& entry) {
@@ -143,9 +145,9 @@ void AskScript(const char* function, int id, std::string& entry) {
 
 void CSession::InitJobSpriteNameTable() {
     Fill(m_jobSpriteNames, kJobVectorSize, kJobDefault);
-    for (const JobRow& r : kJobRows) m_jobSpriteNames[static_cast<size_t>(r.index)] = r.body;
+    for (const JobRow& r : kJobRows) m_jobSpriteNames.Set(static_cast<size_t>(r.index), r.body);
     Fill(m_jobImfNames, kJobVectorSize, kJobDefault);
-    for (const JobRow& r : kJobRows) m_jobImfNames[static_cast<size_t>(r.index)] = r.imf;
+    for (const JobRow& r : kJobRows) m_jobImfNames.Set(static_cast<size_t>(r.index), r.imf);
 
     m_sexFolderNames = {kFemale, kMale};
     Fill(m_headNamesMale, kHeadNameCount, "2");
@@ -161,32 +163,36 @@ void CSession::InitJobSpriteNameTable() {
     for (int id = 1; id < kAccessoryCount; ++id) AskScript("ReqAccName", id, m_accessoryNames[static_cast<size_t>(id)]);
 
     Fill(m_jobBodyPaths, kJobVectorSize, kJobPathDefault);
-    for (const JobRow& r : kJobRows) m_jobBodyPaths[static_cast<size_t>(r.index)] = r.path;
+    for (const JobRow& r : kJobRows) m_jobBodyPaths.Set(static_cast<size_t>(r.index), r.path);
     m_sexSuffixes = {kFemaleSuffix, kMaleSuffix};
     m_weaponNames.assign(std::begin(kWeaponNames), std::end(kWeaponNames));
     Fill(m_bodyPaletteNames, kJobVectorSize, kJobDefault);
-    for (const JobRow& r : kJobRows) m_bodyPaletteNames[static_cast<size_t>(r.index)] = r.palette;
+    for (const JobRow& r : kJobRows) m_bodyPaletteNames.Set(static_cast<size_t>(r.index), r.palette);
     m_shieldNames.assign(std::begin(kShieldNames), std::end(kShieldNames));
 }
 
 void CSession::InitJobNameTable() {
     Fill(m_jobNames, kJobNameCount, "Poring");
-    for (const JobRow& r : kJobRows) m_jobNames[static_cast<size_t>(JobOfRow(r.index))] = r.english;
+    for (const JobRow& r : kJobRows) m_jobNames.Set(static_cast<size_t>(JobOfRow(r.index)), r.english);
     for (int service : {6, 7, 1, 2})
         for (const ServiceName& n : kServiceNames)
-            if (n.service == service && g_serviceType == service) m_jobNames[static_cast<size_t>(n.job)] = n.name;
+            if (n.service == service && g_serviceType == service) m_jobNames.Set(static_cast<size_t>(n.job), n.name);
 
     auto ask = [this](int first, int last) {
-        for (int id = first; id <= last; ++id) AskScript("ReqJobName", id, m_jobNames[static_cast<size_t>(id)]);
+        for (int id = first; id <= last; ++id) {
+            std::string name = std::as_const(m_jobNames)[static_cast<size_t>(id)];
+            AskScript("ReqJobName", id, name);
+            m_jobNames.Set(static_cast<size_t>(id), name);
+        }
     };
     ask(45, 125);
     ask(400, 999);
     ask(1001, 3998);
 
-    for (const NamedJob& n : kCompanionNames) m_jobNames[static_cast<size_t>(n.job)] = n.name;
-    for (int id = 6017; id <= 6026; ++id) m_jobNames[static_cast<size_t>(id)] = kArcherMerc;
-    for (int id = 6027; id <= 6036; ++id) m_jobNames[static_cast<size_t>(id)] = kLancerMerc;
-    for (int id = 6037; id <= 6046; ++id) m_jobNames[static_cast<size_t>(id)] = kSwordMerc;
+    for (const NamedJob& n : kCompanionNames) m_jobNames.Set(static_cast<size_t>(n.job), n.name);
+    for (int id = 6017; id <= 6026; ++id) m_jobNames.Set(static_cast<size_t>(id), kArcherMerc);
+    for (int id = 6027; id <= 6036; ++id) m_jobNames.Set(static_cast<size_t>(id), kLancerMerc);
+    for (int id = 6037; id <= 6046; ++id) m_jobNames.Set(static_cast<size_t>(id), kSwordMerc);
 
     m_skillUseLevels.assign(kSkillIdCount, 0);
     m_guildSkillUseLevels.assign(kGuildSkillCount, 0);
@@ -210,8 +216,8 @@ void CSession::InitJobHitWaveTable() {
     Fill(m_jobHitWaveNames, kJobVectorSize, "player_clothes.wav");
     for (const JobRow& r : kJobRows) {
         if (r.hit == 'M')
-            m_jobHitWaveNames[static_cast<size_t>(r.index)] = "player_metal.wav";
+            m_jobHitWaveNames.Set(static_cast<size_t>(r.index), "player_metal.wav");
         else if (r.hit == 'W')
-            m_jobHitWaveNames[static_cast<size_t>(r.index)] = "player_wooden_male.wav";
+            m_jobHitWaveNames.Set(static_cast<size_t>(r.index), "player_wooden_male.wav");
     }
 }
