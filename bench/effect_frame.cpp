@@ -98,6 +98,9 @@ struct Fixture {
             effects.push_back(std::move(effect));
         }
         tol::gfx::null::ClearCalls();
+        // The headless device only counts its calls: a copy of every quad's vertices
+        // into its log is no part of the client's frame.
+        tol::gfx::null::SetRecording(tol::gfx::null::Recording::Counts);
     }
     ~Fixture() {
         prims.clear();
@@ -143,6 +146,18 @@ void BM_EffectFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectFrame)->Unit(benchmark::kMicrosecond);
 
+// The effects' and primitives' share of the frame: their ticks and the records they
+// submit, without the renderer's sort and draw.
+void BM_EffectSubmit(benchmark::State& state) {
+    Fixture& f = F();
+    for (auto _ : state) {
+        f.Submit();
+        g_renderer->EndFrame();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kEffects);
+}
+BENCHMARK(BM_EffectSubmit)->Unit(benchmark::kMicrosecond);
+
 // The blend list keeps submission order; sorting its records by depth is the baseline.
 void BM_SortSameRecords(benchmark::State& state) {
     Fixture& f = F();
@@ -171,5 +186,7 @@ int main(int argc, char** argv) {
     std::printf("a frame of %d effects with %d primitives each: %zu render records\n", kEffects, kPrimsPerEffect,
                 RecordCount());
     g_renderer->EndFrame();
+    if (const double t = reporter.Time("BM_EffectSubmit"))
+        std::printf("the effects' ticks and records alone: %.1f us (%.0f ns an effect)\n", t, t * 1000.0 / kEffects);
     return tol::bench::ReportSceneFrame(reporter, "BM_EffectFrame", "render");
 }
