@@ -506,4 +506,6 @@ public:
 
 private:
     int StrLayersToEnd() const;
+    // One layer's quad at the effect's projected depth and scale.
+    void DrawStrLayer(int layer, const StrKeyFrame& state, float rhw, float scale);
 };
