@@ -14,13 +14,11 @@
 // m_scriptInt0 as m_count (the counter of effect 339's rings).
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <list>
-#include <memory>
 
+#include "actor/lazy_slots.h"
 #include "actor/render_object.h"
 #include "resource/ezeffect_res.h"
 
@@ -36,43 +34,6 @@ int EffectDurationOf(int effectId);
 // The .str file an effect of an id plays, chosen as Init does: a numbered variant drawn
 // with rand where the id has some, the reduced file under minimal effects. Empty: none.
 std::string StrFileOfEffect(int effectId, bool minimalEffects);
-
-// Per-layer state of the .str player, made whole on first use: most effects play no
-// .str, and a crowded map keeps hundreds of effects alive. Slots never written read as
-// new ones.
-template <class T, size_t N>
-class StrLayerSlots {
-public:
-    StrLayerSlots() = default;
-    StrLayerSlots(const StrLayerSlots& other) { *this = other; }
-    StrLayerSlots& operator=(const StrLayerSlots& other) {
-        if (this != &other) {
-            m_slots.reset();
-            if (other.m_slots) std::copy_n(other.m_slots.get(), N, Make());
-        }
-        return *this;
-    }
-
-    T& operator[](size_t i) { return (m_slots ? m_slots.get() : Make())[i]; }
-    const T& operator[](size_t i) const {
-        static const T kUnwritten{};
-        return m_slots ? m_slots[i] : kUnwritten;
-    }
-    // Filling slots not yet made with the value they read as makes nothing.
-    void fill(const T& value) {
-        if (!m_slots && value == T{}) return;
-        std::fill_n(m_slots ? m_slots.get() : Make(), N, value);
-    }
-    static constexpr size_t size() { return N; }
-    bool Made() const { return m_slots != nullptr; }
-
-private:
-    T* Make() {
-        m_slots = std::make_unique<T[]>(N);
-        return m_slots.get();
-    }
-    std::unique_ptr<T[]> m_slots;
-};
 
 class CTolEffect : public CRenderObject {
 public:
@@ -328,11 +289,13 @@ public:
     std::list<CEffectPrim*> m_primList;  // the world owns them
     CEZeffectRes* m_strRes = nullptr;    // locked while held
     StrAnimation* m_strAni = nullptr;    // inside m_strRes
-    StrLayerSlots<StrKeyFrame, kStrLayerSlots> m_strLayerState;
+    // Made on the player's first write: most effects play no .str, and a crowded map
+    // keeps hundreds of effects alive.
+    LazySlots<StrKeyFrame, kStrLayerSlots> m_strLayerState;
     int32_t m_strEndedLayers = 0;
     int32_t m_strLayerCount = 0;
-    StrLayerSlots<uint8_t, kStrLayerSlots> m_strLayerVisible;
-    StrLayerSlots<int32_t, kStrLayerSlots> m_strKeyIndex;
+    LazySlots<uint8_t, kStrLayerSlots> m_strLayerVisible;
+    LazySlots<int32_t, kStrLayerSlots> m_strKeyIndex;
     CEffectPrim* m_curPrim = nullptr;
     // The running offset of the next spike of the ice spike line (its scripts).
     vector3d m_scriptVec;

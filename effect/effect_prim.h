@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "actor/lazy_slots.h"
 #include "actor/render_object.h"
 #include "render/render_record.h"
 
@@ -192,7 +193,8 @@ public:
     vector3d m_accelVec;
     float m_spriteParams[12] = {};
     EffectBand m_band[4];
-    SpriteCopy m_spriteRec[kMaxSpriteCopies];
+    // Made on first use: only the sprite kinds keep copies (7 KB of them).
+    LazySlots<SpriteCopy, kMaxSpriteCopies> m_spriteRec;
     PrimPolygonSlots m_polygons;
     // Set by the ice spike scripts: 3 draws the blade of kind 9 additively.
     uint8_t m_blendType = 0;
