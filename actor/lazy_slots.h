@@ -15,12 +15,12 @@ public:
     LazySlots& operator=(const LazySlots& other) {
         if (this != &other) {
             m_slots.reset();
-            if (other.m_slots) std::copy_n(other.m_slots.get(), N, Make());
+            if (other.m_slots) std::copy_n(other.m_slots.get(), N, Data());
         }
         return *this;
     }
 
-    T& operator[](size_t i) { return (m_slots ? m_slots.get() : Make())[i]; }
+    T& operator[](size_t i) { return Data()[i]; }
     const T& operator[](size_t i) const {
         static const T kUnwritten{};
         return m_slots ? m_slots[i] : kUnwritten;
@@ -28,14 +28,14 @@ public:
     // Filling slots not yet made with the value they read as makes nothing.
     void fill(const T& value) {
         if (!m_slots && value == T{}) return;
-        std::fill_n(m_slots ? m_slots.get() : Make(), N, value);
+        std::fill_n(Data(), N, value);
     }
     static constexpr size_t size() { return N; }
     bool Made() const { return m_slots != nullptr; }
 
 private:
-    T* Make() {
-        m_slots = std::make_unique<T[]>(N);
+    T* Data() {
+        if (!m_slots) m_slots = std::make_unique<T[]>(N);
         return m_slots.get();
     }
     std::unique_ptr<T[]> m_slots;

@@ -73,15 +73,18 @@ public:
         if (this != &other) {
             for (size_t r = 0; r < m_runs.size(); ++r) {
                 m_runs[r].reset();
-                if (other.m_runs[r]) std::copy_n(other.m_runs[r].get(), kRun, Make(r));
+                if (!other.m_runs[r]) continue;
+                m_runs[r] = std::make_unique<PrimPolygon[]>(kRun);
+                std::copy_n(other.m_runs[r].get(), kRun, m_runs[r].get());
             }
         }
         return *this;
     }
 
     PrimPolygon& operator[](int i) {
-        const size_t r = static_cast<size_t>(i) / kRun;
-        return (m_runs[r] ? m_runs[r].get() : Make(r))[i % kRun];
+        std::unique_ptr<PrimPolygon[]>& run = m_runs[static_cast<size_t>(i) / kRun];
+        if (!run) run = std::make_unique<PrimPolygon[]>(kRun);
+        return run[i % kRun];
     }
     // Slots never written read as new ones.
     const PrimPolygon& operator[](int i) const {
@@ -99,10 +102,6 @@ public:
     }
 
 private:
-    PrimPolygon* Make(size_t run) {
-        m_runs[run] = std::make_unique<PrimPolygon[]>(kRun);
-        return m_runs[run].get();
-    }
     std::array<std::unique_ptr<PrimPolygon[]>, kCount / kRun> m_runs;
 };
 
