@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <list>
 
+#include "actor/lazy_slots.h"
 #include "actor/render_object.h"
 #include "resource/ezeffect_res.h"
 
@@ -288,11 +289,13 @@ public:
     std::list<CEffectPrim*> m_primList;  // the world owns them
     CEZeffectRes* m_strRes = nullptr;    // locked while held
     StrAnimation* m_strAni = nullptr;    // inside m_strRes
-    std::array<StrKeyFrame, kStrLayerSlots> m_strLayerState{};
+    // Made on the player's first write: most effects play no .str, and a crowded map
+    // keeps hundreds of effects alive.
+    LazySlots<StrKeyFrame, kStrLayerSlots> m_strLayerState;
     int32_t m_strEndedLayers = 0;
     int32_t m_strLayerCount = 0;
-    std::array<uint8_t, kStrLayerSlots> m_strLayerVisible{};
-    std::array<int32_t, kStrLayerSlots> m_strKeyIndex{};
+    LazySlots<uint8_t, kStrLayerSlots> m_strLayerVisible;
+    LazySlots<int32_t, kStrLayerSlots> m_strKeyIndex;
     CEffectPrim* m_curPrim = nullptr;
     // The running offset of the next spike of the ice spike line (its scripts).
     vector3d m_scriptVec;
@@ -506,4 +509,6 @@ public:
 
 private:
     int StrLayersToEnd() const;
+    // One layer's quad at the effect's projected depth and scale.
+    void DrawStrLayer(int layer, const StrKeyFrame& state, float rhw, float scale);
 };

@@ -98,6 +98,9 @@ struct Fixture {
             effects.push_back(std::move(effect));
         }
         tol::gfx::null::ClearCalls();
+        // The headless device only counts its calls: a copy of every quad's vertices
+        // into its log is no part of the client's frame.
+        tol::gfx::null::SetRecording(tol::gfx::null::Recording::Counts);
     }
     ~Fixture() {
         prims.clear();
@@ -136,12 +139,32 @@ Fixture& F() {
 
 size_t RecordCount() { return g_renderer->m_blendList.size(); }
 
+// Every record the frame submitted, in any list.
+size_t AllRecordCount() {
+    const CRenderer& r = *g_renderer;
+    return r.m_opaqueList.size() + r.m_groundList.size() + r.m_groundLmList.size() + r.m_alphaZWriteList.size() +
+           r.m_alphaList.size() + r.m_alphaOverlayList.size() + r.m_addZWriteList.size() + r.m_addList.size() +
+           r.m_addOverlayList.size() + r.m_blendList.size();
+}
+
 void BM_EffectFrame(benchmark::State& state) {
     Fixture& f = F();
     tol::bench::RunSceneFrames(
         state, [&f] { f.Submit(); }, RecordCount);
 }
 BENCHMARK(BM_EffectFrame)->Unit(benchmark::kMicrosecond);
+
+// The effects' and primitives' share of the frame: their ticks and the records they
+// submit, without the renderer's sort and draw.
+void BM_EffectSubmit(benchmark::State& state) {
+    Fixture& f = F();
+    for (auto _ : state) {
+        f.Submit();
+        g_renderer->EndFrame();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kEffects);
+}
+BENCHMARK(BM_EffectSubmit)->Unit(benchmark::kMicrosecond);
 
 // The blend list keeps submission order; sorting its records by depth is the baseline.
 void BM_SortSameRecords(benchmark::State& state) {
@@ -162,14 +185,44 @@ void BM_SortSameRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_SortSameRecords)->Unit(benchmark::kMicrosecond);
 
+// The least a frame that makes these records could do: project four corners for each
+// record and write them out, with nothing decided per record.
+void BM_ProjectSameCorners(benchmark::State& state) {
+    Fixture& f = F();
+    f.Submit();
+    const size_t records = AllRecordCount();
+    g_renderer->EndFrame();
+    std::vector<tlvertex3d> out(records * 4);
+    const vector3d corners[4] = {{-10, 0, 200}, {10, 0, 200}, {10, 20, 200}, {-10, 20, 200}};
+    for (auto _ : state) {
+        tlvertex3d* v = out.data();
+        for (size_t i = 0; i < records; ++i)
+            for (const vector3d& c : corners) g_renderer->ProjectVertex(c, f.view, v++);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * records));
+}
+BENCHMARK(BM_ProjectSameCorners)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     tol::bench::RatioReporter reporter;
     if (!tol::bench::RunBenchmarks(argc, argv, reporter)) return 1;
     F().Submit();
-    std::printf("a frame of %d effects with %d primitives each: %zu render records\n", kEffects, kPrimsPerEffect,
-                RecordCount());
+    const size_t all = AllRecordCount();
+    std::printf("a frame of %d effects with %d primitives each: %zu render records (%zu in every list)\n", kEffects,
+                kPrimsPerEffect, RecordCount(), all);
     g_renderer->EndFrame();
+    if (const double t = reporter.Time("BM_EffectSubmit")) {
+        std::printf("the effects' ticks and records alone: %.1f us (%.0f ns an effect, %.0f ns a record)\n", t,
+                    t * 1000.0 / kEffects, t * 1000.0 / static_cast<double>(all));
+        if (const double frame = reporter.Time("BM_EffectFrame"))
+            std::printf("the renderer's sort and draw: %.1f us (%.0f ns a record)\n", frame - t,
+                        (frame - t) * 1000.0 / static_cast<double>(all));
+    }
+    if (const double t = reporter.Ratio("BM_EffectFrame", "BM_ProjectSameCorners"))
+        std::printf("frame time: %.2f x projecting four corners for each of the same records\n", t);
     return tol::bench::ReportSceneFrame(reporter, "BM_EffectFrame", "render");
 }

@@ -564,11 +564,13 @@ void CEffectPrim::EmitQuad(int& slot, int segment, int16_t alpha, const vector3d
     int32_t destBlend = 2;
     float innerV = 1.0f;
     const int p = static_cast<int>(m_scale);
+    // Each preset number has one row.
     for (const BandPreset& row : kBandPresets) {
         if (row.p != p) continue;
         red = row.red, green = row.green, blue = row.blue, destBlend = row.destBlend;
         if (p == 3) a = 80;
         if (p == 100) innerV = 0.9f;
+        break;
     }
     const uint32_t colour = Pack(a, red, green, blue);
     float u0, u1;

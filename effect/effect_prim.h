@@ -10,10 +10,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "actor/lazy_slots.h"
 #include "actor/render_object.h"
 #include "render/render_record.h"
 
@@ -54,37 +57,52 @@ struct SpriteCopy {
 // One triangle handed to CRenderer::AddTriangleRP.
 using PrimPolygon = RPTriangle;
 
-// A primitive's triangle slots, made whole on first use and kept at their places for
-// the primitive's life: most kinds draw sprites or bands and never touch them, and a
-// map's emitters keep hundreds of primitives alive at once.
+// A primitive's triangle slots, made a run of slots at a time as the kind first writes
+// into it and kept at their places for the primitive's life (the renderer keeps
+// pointers to them until the frame is drawn): most kinds draw sprites or a few
+// triangles and never touch the later slots, and a map's emitters keep hundreds of
+// primitives alive at once.
 class PrimPolygonSlots {
 public:
     static constexpr int kCount = 512;
+    static constexpr int kRun = 16;
 
     PrimPolygonSlots() = default;
     PrimPolygonSlots(const PrimPolygonSlots& other) { *this = other; }
     PrimPolygonSlots& operator=(const PrimPolygonSlots& other) {
         if (this != &other) {
-            m_slots.reset();
-            if (other.m_slots) std::copy_n(other.m_slots.get(), kCount, Make());
+            for (size_t r = 0; r < m_runs.size(); ++r) {
+                m_runs[r].reset();
+                if (!other.m_runs[r]) continue;
+                m_runs[r] = std::make_unique<PrimPolygon[]>(kRun);
+                std::copy_n(other.m_runs[r].get(), kRun, m_runs[r].get());
+            }
         }
         return *this;
     }
 
-    PrimPolygon& operator[](int i) { return (m_slots ? m_slots.get() : Make())[i]; }
+    PrimPolygon& operator[](int i) {
+        std::unique_ptr<PrimPolygon[]>& run = m_runs[static_cast<size_t>(i) / kRun];
+        if (!run) run = std::make_unique<PrimPolygon[]>(kRun);
+        return run[i % kRun];
+    }
     // Slots never written read as new ones.
     const PrimPolygon& operator[](int i) const {
         static const PrimPolygon kUnwritten{};
-        return m_slots ? m_slots[i] : kUnwritten;
+        const auto& run = m_runs[static_cast<size_t>(i) / kRun];
+        return run ? run[i % kRun] : kUnwritten;
     }
-    bool Made() const { return m_slots != nullptr; }
+    bool Made() const {
+        return std::any_of(m_runs.begin(), m_runs.end(), [](const auto& run) { return run != nullptr; });
+    }
+    // Slots made so far (a whole number of runs).
+    int MadeCount() const {
+        return kRun * static_cast<int>(
+                          std::count_if(m_runs.begin(), m_runs.end(), [](const auto& run) { return run != nullptr; }));
+    }
 
 private:
-    PrimPolygon* Make() {
-        m_slots = std::make_unique<PrimPolygon[]>(kCount);
-        return m_slots.get();
-    }
-    std::unique_ptr<PrimPolygon[]> m_slots;
+    std::array<std::unique_ptr<PrimPolygon[]>, kCount / kRun> m_runs;
 };
 
 // The whole-degree angle of a 2D vector from +x toward +y, written to out.
@@ -192,7 +210,8 @@ public:
     vector3d m_accelVec;
     float m_spriteParams[12] = {};
     EffectBand m_band[4];
-    SpriteCopy m_spriteRec[kMaxSpriteCopies];
+    // Made on first use: only the sprite kinds keep copies (7 KB of them).
+    LazySlots<SpriteCopy, kMaxSpriteCopies> m_spriteRec;
     PrimPolygonSlots m_polygons;
     // Set by the ice spike scripts: 3 draws the blade of kind 9 additively.
     uint8_t m_blendType = 0;

@@ -197,16 +197,24 @@ bool CTolEffect::ProcessStr(float dx, float dy, float dz) {
 void CTolEffect::Render(const matrix& view) {
     if (!m_strRes || !m_strAni) return;
     const int layers = std::clamp(m_strAni->layerCount, 0, StrAnimation::kMaxLayers);
+    if (!g_renderer || layers <= 1) return;
+    // Every layer of a frame stands at the effect's one projected point.
+    float px = 0, py = 0, rhw = 0;
+    g_renderer->ProjectPoint(m_pos, view, &px, &py, &rhw);
+    const float scale = g_renderer->GetProjectedScale(rhw);
     // Layer 0 is stepped but never drawn.
     for (int l = 1; l < layers; ++l)
-        if (m_strLayerVisible[l]) RenderStrLayer(l, m_strLayerState[l], view);
+        if (m_strLayerVisible[l]) DrawStrLayer(l, m_strLayerState[l], rhw, scale);
 }
 
 void CTolEffect::RenderStrLayer(int layer, const StrKeyFrame& s, const matrix& view) {
     if (!g_renderer || !m_strRes) return;
     float px = 0, py = 0, rhw = 0;
     g_renderer->ProjectPoint(m_pos, view, &px, &py, &rhw);
-    const float scale = g_renderer->GetProjectedScale(rhw);
+    DrawStrLayer(layer, s, rhw, g_renderer->GetProjectedScale(rhw));
+}
+
+void CTolEffect::DrawStrLayer(int layer, const StrKeyFrame& s, float rhw, float scale) {
     RPQuadFace* rp = g_renderer->BorrowQuadRP();
     rp->UseOwnVerts();
     tlvertex3d* v = rp->verts;

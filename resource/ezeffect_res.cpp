@@ -114,12 +114,14 @@ std::string CEZeffectRes::GetTextureName(int layer, int image) const {
 }
 
 CTexture* CEZeffectRes::GetTexture(int layer, int image) {
-    const std::string name = GetTextureName(layer, image);
-    if (name.empty()) return &g_defaultTexture;
-    CTexture*& slot = m_aniClip.layers[layer].textures[image];
+    // Asked for by every drawn layer of every frame: the name is made only to fill a slot.
+    if (layer < 0 || layer >= StrAnimation::kMaxLayers) return &g_defaultTexture;
+    StrLayer& l = m_aniClip.layers[layer];
+    if (image < 0 || image >= l.texCnt) return &g_defaultTexture;
+    CTexture*& slot = l.textures[image];
     // Black is transparent in the layers; the lock keeps the manager from purging it.
     if (!slot) {
-        slot = g_texMgr.GetTexture(name.c_str(), 1);
+        slot = g_texMgr.GetTexture(GetTextureName(layer, image).c_str(), 1);
         if (slot) slot->Lock();
     }
     return slot;

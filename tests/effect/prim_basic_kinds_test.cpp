@@ -132,6 +132,20 @@ TEST_F(BasicKindTest, CopiesFadeAndShrinkBehindTheSprite) {
     EXPECT_FLOAT_EQ(p->m_spriteRec[1].m_alpha, 150) << "one copy: only copy 0 is refreshed";
 }
 
+// A primitive holds sprite copies only once a kind that keeps them runs.
+TEST_F(BasicKindTest, OnlySpriteKindsHoldCopies) {
+    const std::tuple<int, bool> rows[] = {{46, true}, {5, true}, {20, false}, {23, false}, {4, false}, {26, false}};
+    for (const auto& [kind, made] : rows) {
+        CEffectPrim* p = Launch(kind);
+        EXPECT_FALSE(p->m_spriteRec.Made()) << kind;
+        Run(p, 3);
+        p->Render(g_identityMatrix);
+        TakeTriangles();
+        EXPECT_EQ(p->m_spriteRec.Made(), made) << kind;
+    }
+    EXPECT_LT(sizeof(CEffectPrim), sizeof(SpriteCopy) * CEffectPrim::kMaxSpriteCopies);
+}
+
 TEST_F(BasicKindTest, ANonLoopingActEndsOrHoldsItsLastFrame) {
     CActRes act;
     act.SetActionCount(1);

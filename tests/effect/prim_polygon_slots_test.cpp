@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include "effect/effect_prim.h"
 #include "tests/effect/prim_kind_fixture.h"
@@ -19,6 +20,7 @@ struct SlotsCase {
 void PrintTo(const SlotsCase& c, std::ostream* os) { *os << c.what; }
 
 class PrimPolygonSlotsTest : public tol::test::PrimKindTest, public testing::WithParamInterface<SlotsCase> {};
+using PrimPolygonSlotsFixture = tol::test::PrimKindTest;
 
 // The map's torches are sprite primitives: hundreds live at once and keep no triangle
 // storage; the kinds that hand triangles to the renderer have it from their first draw.
@@ -52,6 +54,44 @@ TEST(PrimPolygonSlots, UnwrittenSlotsReadAsNewAndWrittenOnesStayPut) {
     EXPECT_EQ(view[3].destAlphaMode, 6);
     EXPECT_EQ(view[PrimPolygonSlots::kCount - 1].srcAlphaMode, 2);
     EXPECT_EQ(view[4].destAlphaMode, 0);
+}
+
+// Storage comes a run of slots at a time: only the runs a kind writes into are made.
+TEST(PrimPolygonSlots, OnlyTheRunsWrittenIntoAreMade) {
+    constexpr int kRun = PrimPolygonSlots::kRun, kLast = PrimPolygonSlots::kCount - 1;
+    const struct {
+        std::vector<int> written;
+        int made;
+    } rows[] = {
+        {{}, 0},        {{0}, kRun},           {{kRun - 1}, kRun},     {{0, kRun - 1, 1}, kRun},
+        {{kRun}, kRun}, {{0, kRun}, 2 * kRun}, {{3, kLast}, 2 * kRun}, {{kLast, 3}, 2 * kRun},
+    };
+    for (const auto& row : rows) {
+        PrimPolygonSlots slots;
+        std::vector<PrimPolygon*> at;
+        for (int i : row.written) {
+            at.push_back(&slots[i]);
+            at.back()->srcAlphaMode = i + 1;
+        }
+        EXPECT_EQ(slots.MadeCount(), row.made) << testing::PrintToString(row.written);
+        const PrimPolygonSlots& view = slots;
+        for (size_t k = 0; k < row.written.size(); ++k) {
+            EXPECT_EQ(&slots[row.written[k]], at[k]) << "written slots stay put";
+            EXPECT_EQ(view[row.written[k]].srcAlphaMode, row.written[k] + 1);
+        }
+        PrimPolygonSlots copy(slots);
+        EXPECT_EQ(copy.MadeCount(), row.made);
+        for (int i : row.written) EXPECT_EQ(static_cast<const PrimPolygonSlots&>(copy)[i].srcAlphaMode, i + 1);
+    }
+}
+
+// A kind that draws a few triangles keeps a run of slots, not the whole frame's worth.
+TEST_F(PrimPolygonSlotsFixture, AFewTrianglesKeepOneRun) {
+    CEffectPrim* p = Launch(20);
+    p->OnProcess();
+    p->Render(g_identityMatrix);
+    EXPECT_EQ(TakeTriangles(), 1);
+    EXPECT_EQ(p->m_polygons.MadeCount(), PrimPolygonSlots::kRun);
 }
 
 TEST(PrimPolygonSlots, ACopyHasSlotsOfItsOwn) {

@@ -2,8 +2,10 @@
 // texture-frame rules of the morph keys, and the quads it hands to the renderer.
 #include "tests/effect/effect_fixture.h"
 
-#include <ostream>
+#include <array>
 #include <bit>
+#include <ostream>
+#include <vector>
 
 #include "render/texture.h"
 #include "resource/ezeffect_res.h"
@@ -206,6 +208,103 @@ TEST_F(StrPlayerTest, QuadCornersMirrorAndCarryTheFlagsAndDepth) {
             EXPECT_EQ(rp->verts[i].diffuse, 0xC8FF8040u);
         }
     }
+}
+
+// Render draws every layer at the effect's one projection and takes each layer's
+// texture from the slot its frame names: the same quads as drawing the layers one by
+// one, through base keys that move them and texture frames that change slot.
+TEST_F(StrPlayerTest, AFrameDrawsEachLayerAsItsOwnDrawWould) {
+    CTexture first(CTexture::NoSurface{}, 8, 8, TF_ARGB1555), second(CTexture::NoSurface{}, 6, 6, TF_ARGB1555);
+    StrAnimation& a = m_res.m_aniClip;
+    a.layerCount = 3;
+    StrKeyFrame moved = Key(2, 0), back = Key(4, 0), turning = Key(1, 1);
+    moved.pos[0] = 330, moved.aniframe = 1;
+    back.pos[0] = 340, back.aniframe = 0, back.angle = 100;
+    std::fill(std::begin(turning.xy), std::end(turning.xy), 0.0f);
+    turning.anitype = 3, turning.anidelta = 1, turning.angle = 16;
+    a.layers[0].aniKeys = {Key(0, 0)};
+    a.layers[1].aniKeys = {Key(0, 0), moved, back};
+    a.layers[2].aniKeys = {Key(0, 0), turning, Key(9, 0)};
+    for (int l = 0; l < 3; ++l) {
+        a.layers[l].aniKeyNum = static_cast<int32_t>(a.layers[l].aniKeys.size());
+        a.layers[l].texCnt = 2;
+        a.layers[l].texNames = {"first", "second"};
+        a.layers[l].textures = {&first, &second};
+    }
+    Attach();
+    m_master.m_pos = vector3d{15, -5, 120};
+    m_effect->m_pos = vector3d{-20, 10, 90};
+    struct Row {
+        int frame;
+        const CTexture* layer1;
+        const CTexture* layer2;
+    };
+    const Row rows[] = {{0, &first, &first},   {1, &first, &second}, {2, &second, &first},
+                        {3, &second, &second}, {4, &first, &first},  {5, nullptr, &second}};
+    for (const Row& row : rows) {
+        ASSERT_EQ(m_effect->m_frame, row.frame);
+        m_effect->ProcessStr(0, -80, 0);
+        m_renderer.EndFrame();
+        m_effect->Render(g_identityMatrix);
+        // The records' corners live in the frame's pool, which the next draw reuses.
+        struct Quad {
+            const CTexture* tex;
+            int numVerts;
+            std::array<tlvertex3d, 4> verts;
+        };
+        std::vector<Quad> drawn;
+        for (const RPFace* rp : m_renderer.m_blendList)
+            drawn.push_back({rp->tex, rp->numVerts, {rp->verts[0], rp->verts[1], rp->verts[2], rp->verts[3]}});
+        m_renderer.EndFrame();
+        std::vector<const CTexture*> textures;
+        for (int l = 1; l < 3; ++l)
+            if (m_effect->m_strLayerVisible[l]) {
+                m_effect->RenderStrLayer(l, m_effect->m_strLayerState[l], g_identityMatrix);
+                textures.push_back(m_renderer.m_blendList.back()->tex);
+            }
+        std::vector<const CTexture*> expected;
+        for (const CTexture* t : {row.layer1, row.layer2})
+            if (t) expected.push_back(t);
+        EXPECT_EQ(textures, expected) << "frame " << row.frame;
+        ASSERT_EQ(drawn.size(), m_renderer.m_blendList.size()) << "frame " << row.frame;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const RPFace& one = *m_renderer.m_blendList[i];
+            EXPECT_EQ(drawn[i].tex, one.tex) << "frame " << row.frame;
+            ASSERT_EQ(drawn[i].numVerts, 4);
+            for (int v = 0; v < 4; ++v) {
+                using Bits = std::array<uint32_t, 8>;
+                EXPECT_EQ(std::bit_cast<Bits>(drawn[i].verts[v]), std::bit_cast<Bits>(one.verts[v]))
+                    << "frame " << row.frame << " quad " << i << " corner " << v;
+            }
+        }
+        ++m_effect->m_frame;
+    }
+}
+
+// The player's per-layer state is made only for an effect that plays a .str.
+TEST_F(StrPlayerTest, OnlyAPlayingEffectHoldsLayerState) {
+    const struct {
+        bool clip;
+        bool made;
+    } rows[] = {{false, false}, {true, true}};
+    for (const auto& row : rows) {
+        auto e = Make(0);
+        if (row.clip) {
+            UseClip();
+            e->m_strRes = &m_res;
+            e->m_strAni = &m_res.m_aniClip;
+        }
+        e->ResetStrLayers();
+        for (int f = 0; f < 3; ++f, ++e->m_frame) {
+            e->ProcessStr(0, -80, 0);
+            e->Render(g_identityMatrix);
+        }
+        EXPECT_EQ(e->m_strLayerState.Made(), row.made) << row.clip;
+        EXPECT_EQ(e->m_strLayerVisible.Made(), row.made) << row.clip;
+        EXPECT_EQ(e->m_strKeyIndex.Made(), row.made) << row.clip;
+        e->m_strRes = nullptr;
+    }
+    EXPECT_LT(sizeof(CTolEffect), sizeof(StrKeyFrame) * CTolEffect::kStrLayerSlots);
 }
 
 TEST_F(StrPlayerTest, BadIndexesOfTheClipAreBounded) {
