@@ -161,4 +161,6 @@ std::string EffectShotName(bool prim, int id, int frame) {
     return name;
 }
 
+std::string EmptyShotName(bool prim, int id, int frame) { return "no_" + EffectShotName(prim, id, frame); }
+
 }  // namespace tol::tools

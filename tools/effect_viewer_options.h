@@ -6,8 +6,8 @@
 //   effect_viewer --prims K=ScriptEffect37,L=650,M=direct,N=833@3,... --shots DIR --frames F,G,...
 //   any of them with [--level N]
 //
-// Without --shots it opens a window and plays the ids by hand; with it, it writes one
-// PNG per id and frame and ends. Without --id or --ids the arrows step through one id
+// Without --shots it opens a window and plays the ids by hand; with it, it writes two
+// PNGs per id and frame, with and without the id, and ends. Without --id or --ids the arrows step through one id
 // of each script family (tools/effect_families.h); with one --id, through every id.
 #pragma once
 
@@ -58,9 +58,10 @@ bool ParseNumberList(const std::string& text, std::vector<int>& out);
 // empty list.
 bool ParsePrimLaunches(const std::string& text, std::vector<PrimLaunch>& out);
 
-// The file of one shot: "effect_052_frame_010.png", "prim_020_frame_010.png", and the
-// picture of the scene with no effect, "no_effect.png".
+// The file of one shot: "effect_052_frame_010.png", "prim_020_frame_010.png", and of the
+// picture of the same moment without the id or kind, "no_effect_052_frame_010.png" and
+// "no_prim_020_frame_010.png".
 std::string EffectShotName(bool prim, int id, int frame);
-inline constexpr const char* kNoEffectShot = "no_effect.png";
+std::string EmptyShotName(bool prim, int id, int frame);
 
 }  // namespace tol::tools

@@ -4,8 +4,9 @@
 //   Right / Left   next / previous id        R      relaunch the id
 //   M              minimal effects on / off  P      pause / play
 //   S              one tick while paused     Escape end
-// With --shots it writes PNG pictures of the asked frames of each id instead, and one
-// of the scene with no effect, then ends (under xvfb-run where there is no display).
+// With --shots it writes PNG pictures of the asked frames of each id instead, each beside
+// one of the same moment without the id's objects, then ends (under xvfb-run where there
+// is no display).
 // The primitive mode (--prim K --script NAME) launches the first id of that script and
 // shows only the primitives of kind K it launches, with the fields the script gave them;
 // --prims does so for many kinds in turn, each by a script, an effect id or, for kinds no
@@ -19,12 +20,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "actor/actor_world.h"
 #include "actor/player.h"
+#include "actor/projectiles.h"
 #include "actor/tol_effect.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
@@ -34,6 +37,7 @@
 #include "effect/effect_script_names.h"
 #include "game/game_mode.h"
 #include "game/game_types.h"
+#include "platform/os/clock.h"
 #include "platform/os/keys.h"
 #include "render/frame_timer.h"
 #include "render/renderer.h"
@@ -145,7 +149,6 @@ private:
         }
         for (int i = 0; i < kSettleTicks; ++i) Tick();
         m_playerColor = Player()->m_color;
-        if (!DrawAndShoot(tol::tools::kNoEffectShot)) return;
         const int lastFrame = *std::max_element(m_options.frames.begin(), m_options.frames.end());
         for (size_t r = 0; r < m_runs.size(); ++r) {
             m_index = static_cast<int>(r);
@@ -154,12 +157,13 @@ private:
             // Each id draws the same random numbers whatever ran before it, so its
             // pictures are the same on every run.
             std::srand(kShotSeed);
+            MarkLaunch();
             Launch(run);
             for (int frame = 0; frame <= lastFrame; ++frame) {
                 Tick();
                 if (std::find(m_options.frames.begin(), m_options.frames.end(), frame) == m_options.frames.end())
                     continue;
-                if (!DrawAndShoot(tol::tools::EffectShotName(prim, prim ? run.kind : run.id, frame))) return;
+                if (!ShootPair(prim, prim ? run.kind : run.id, frame)) return;
             }
             EndEffect();
             RestorePlayerColor();
@@ -173,6 +177,66 @@ private:
         if (!player) return;
         player->SendMsg(nullptr, AM_COLOR_RESTORE, 0, 0, 0);
         player->m_color = m_playerColor;
+    }
+
+    // A mark in the world's object list as the id is launched: what comes after it was
+    // made since, for objects are only ever appended. An address alone would not tell:
+    // a new object may take the place of one the map's effects let go.
+    void MarkLaunch() {
+        if (!m_world) return;
+        std::list<CGameObject*>& objects = m_world->m_gameObjectList;
+        if (m_mark) {
+            objects.remove(m_mark);
+            delete m_mark;
+        }
+        m_mark = new CGameObject;  // the world's until the next mark
+        objects.push_back(m_mark);
+    }
+
+    // What the map's effect sources launch goes on moving and drawing with or without an
+    // id: an object is theirs when its chain of masters, followed through live objects
+    // only, ends at one.
+    static bool OfTheMap(const CGameObject* object, const std::vector<const CGameObject*>& live) {
+        for (int depth = 0; object && depth < 16; ++depth) {
+            if (dynamic_cast<const CEffectMaker*>(object)) return true;
+            const CGameObject* master = nullptr;
+            if (const auto* prim = dynamic_cast<const CEffectPrim*>(object)) master = prim->m_master;
+            if (const auto* effect = dynamic_cast<const CTolEffect*>(object)) master = effect->m_master;
+            object = master && std::binary_search(live.begin(), live.end(), master) ? master : nullptr;
+        }
+        return false;
+    }
+
+    // The picture of a frame and, first, the one of the same moment without what was made
+    // since the id's launch (its effects, their primitives and copies, the tint it left on
+    // the player) but for the map's own, so that the two differ only by the id. The clock
+    // stands still over both.
+    bool ShootPair(bool prim, int id, int frame) {
+        const bool fake = tol::os::IsFakeClock();
+        if (!fake) tol::os::SetFakeClock(tol::os::timeGetTime());
+        bool shot = true;
+        if (m_world && m_mark) {
+            std::list<CGameObject*>& objects = m_world->m_gameObjectList;
+            std::vector<const CGameObject*> live(objects.begin(), objects.end());
+            std::sort(live.begin(), live.end());
+            const std::list<CGameObject*> all = objects;
+            const auto mark = std::find(objects.begin(), objects.end(), m_mark);
+            if (mark != objects.end())
+                objects.erase(std::remove_if(std::next(mark), objects.end(),
+                                             [&](const CGameObject* o) { return !OfTheMap(o, live); }),
+                              objects.end());
+            CPlayer* player = Player();
+            const uint32_t tint = player ? player->m_color : 0;
+            if (player) player->m_color = m_playerColor;
+            m_drawingEmpty = true;
+            shot = DrawAndShoot(tol::tools::EmptyShotName(prim, id, frame));
+            m_drawingEmpty = false;
+            if (player) player->m_color = tint;
+            objects = all;
+        }
+        shot = shot && DrawAndShoot(tol::tools::EffectShotName(prim, id, frame));
+        if (!fake) tol::os::ClearFakeClock();
+        return shot;
     }
 
     bool DrawAndShoot(const std::string& name) {
@@ -309,7 +373,7 @@ private:
                           frame);
         else
             std::snprintf(text, sizeof text, "id %d  %s  frame %s", m_effectId, script.c_str(), frame);
-        std::string caption = text;
+        std::string caption = m_drawingEmpty ? std::string("without ") + text : std::string(text);
         if (g_session.m_isMinEffect) caption += "  minimal effects";
         if (m_paused) caption += "  paused";
         return caption;
@@ -347,6 +411,8 @@ private:
     std::vector<CTolEffect*> m_before;  // the player's effects before it
     bool m_launched = false;
     bool m_paused = false;
+    bool m_drawingEmpty = false;    // the picture without the id
+    CGameObject* m_mark = nullptr;  // in the world's object list
     uint32_t m_playerColor = 0xFFFFFFFFu;
 };
 

@@ -25,20 +25,22 @@ void Chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
 std::vector<uint8_t> WritePngFromBgr(int width, int height, const uint8_t* rows, size_t rowBytes) {
     if (width <= 0 || height <= 0 || !rows || rowBytes < static_cast<size_t>(width) * 3) return {};
     // Each scan line starts with its filter byte (0: none).
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 3 + 1));
+    const size_t line = static_cast<size_t>(width) * 3 + 1;
+    std::vector<uint8_t> raw(static_cast<size_t>(height) * line);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = rows + static_cast<size_t>(y) * rowBytes;
-        raw.push_back(0);
-        for (int x = 0; x < width; ++x) {
-            raw.push_back(row[x * 3 + 2]);
-            raw.push_back(row[x * 3 + 1]);
-            raw.push_back(row[x * 3]);
+        uint8_t* out = raw.data() + static_cast<size_t>(y) * line;
+        *out++ = 0;
+        for (int x = 0; x < width; ++x, row += 3, out += 3) {
+            out[0] = row[2];
+            out[1] = row[1];
+            out[2] = row[0];
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return {};
+    // The fastest packing: the viewer writes hundreds of these in one run.
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 1) != Z_OK) return {};
     packed.resize(packedSize);
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

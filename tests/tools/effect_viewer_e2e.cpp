@@ -1,8 +1,8 @@
 // The effect viewer on the demo folder's map, writing its pictures under the real GL
 // device: for a .str-only id, an inline case, a character-copy script, a ring column, a
 // waterfall and one id of each script family, some frame shows the player's
-// surroundings changed against the scene with no effect, and no file the effects name
-// is missing.
+// surroundings changed against the picture of the same moment without the id, and no
+// file the effects name is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,17 @@ int ChangedAroundThePlayer(const Picture& a, const Picture& b) {
     return changed;
 }
 
+// A shot and the picture of the same moment without its id or kind.
+struct ShotPair {
+    Picture shot, empty;
+};
+std::optional<ShotPair> ReadShotPair(const fs::path& folder, bool prim, int id, int frame) {
+    std::optional<Picture> shot = ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(prim, id, frame)).string());
+    std::optional<Picture> empty = ReadPngRgb((folder / "shots" / tol::tools::EmptyShotName(prim, id, frame)).string());
+    if (!shot || !empty) return std::nullopt;
+    return ShotPair{std::move(*shot), std::move(*empty)};
+}
+
 // The viewer run to its end in folder; its exit code (-1 when it could not be run).
 int RunViewer(const fs::path& folder, const std::string& args) {
     const std::string command = "cd '" + folder.string() + "' && TOLCLIENT_CONFIG_DIR='" + folder.string() +
@@ -45,7 +56,8 @@ int RunViewer(const fs::path& folder, const std::string& args) {
 }
 
 // The viewer's shots of ids on a fresh demo folder: no file they name is missing, and
-// some frame of each changes the player's surroundings against the scene with no effect.
+// some frame of each changes the player's surroundings against the same moment without
+// the id.
 // Ids of runOnly are shot too but need not show (no missing file, no crash). extra:
 // more words for the viewer.
 void ExpectShotsAroundThePlayer(const char* prefix, const std::vector<int>& ids,
@@ -62,15 +74,12 @@ void ExpectShotsAroundThePlayer(const char* prefix, const std::vector<int>& ids,
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
     tol::test::ExpectNoMissingFileLine(errors);
 
-    const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
-    ASSERT_TRUE(none.has_value());
     for (int id : ids) {
         int most = 0;
         for (int frame : frames) {
-            const std::optional<Picture> shot =
-                ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(false, id, frame)).string());
-            ASSERT_TRUE(shot.has_value()) << "id " << id << " frame " << frame;
-            most = std::max(most, ChangedAroundThePlayer(*shot, *none));
+            const std::optional<ShotPair> pair = ReadShotPair(folder, false, id, frame);
+            ASSERT_TRUE(pair.has_value()) << "id " << id << " frame " << frame;
+            most = std::max(most, ChangedAroundThePlayer(pair->shot, pair->empty));
         }
         EXPECT_GT(most, 40) << "id " << id << " changes nothing around the player";
     }
@@ -149,14 +158,13 @@ TEST(EffectViewer, ShotsShowTheHealCircleSprayLaunchTargetedAuraAndCounterFamili
 
 // ---- The primitive mode: each kind alone, with the fields its launcher gives it.
 
-// The whole picture below the caption, but for the demo map's pool in the upper left,
-// whose water moves from picture to picture with or without an effect.
-int ChangedOutsideTheCaptionAndPool(const Picture& a, const Picture& b) {
+// The whole picture below the caption.
+int ChangedBelowTheCaption(const Picture& a, const Picture& b) {
     if (a.width != b.width || a.height != b.height) return -1;
     int changed = 0;
     for (int y = 20; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x)
-            if ((x >= 240 || y >= 280) && !tol::test::NearColour(a.At(x, y), b.At(x, y))) ++changed;
+            if (!tol::test::NearColour(a.At(x, y), b.At(x, y))) ++changed;
     return changed;
 }
 
@@ -374,25 +382,32 @@ void ExpectPrimShots(const char* prefix, int first, int last, const std::vector<
               0);
     const std::string errors = tol::test::ReadText(folder / "viewer_stderr.txt");
     tol::test::ExpectNoMissingFileLine(errors);
-    if (std::find(kinds.begin(), kinds.end(), 83) != kinds.end())
+    if (std::find(kinds.begin(), kinds.end(), 83) != kinds.end()) {
         EXPECT_NE(errors.find("Illegal Effect PrimitiveId 83"), std::string::npos) << "kind 83 was not run";
-    const std::optional<Picture> none = ReadPngRgb((folder / "shots" / tol::tools::kNoEffectShot).string());
-    ASSERT_TRUE(none.has_value());
+    }
     for (int kind : kinds) {
-        int most = 0, mostAround = 0;
+        const bool drawsNothing =
+            std::find(std::begin(kPrimDrawsNothing), std::end(kPrimDrawsNothing), kind) != std::end(kPrimDrawsNothing);
+        int most = 0, mapMoved = 0;
+        std::optional<Picture> firstEmpty;
         for (int frame : frames) {
-            const std::optional<Picture> shot =
-                ReadPngRgb((folder / "shots" / tol::tools::EffectShotName(true, kind, frame)).string());
-            ASSERT_TRUE(shot.has_value()) << "kind " << kind << " frame " << frame;
-            most = std::max(most, ChangedOutsideTheCaptionAndPool(*shot, *none));
-            mostAround = std::max(mostAround, ChangedAroundThePlayer(*shot, *none));
+            std::optional<ShotPair> pair = ReadShotPair(folder, true, kind, frame);
+            ASSERT_TRUE(pair.has_value()) << "kind " << kind << " frame " << frame;
+            most = std::max(most, ChangedBelowTheCaption(pair->shot, pair->empty));
+            if (!drawsNothing) continue;
+            if (firstEmpty)
+                mapMoved = std::max(mapMoved, ChangedBelowTheCaption(*firstEmpty, pair->empty));
+            else
+                firstEmpty = std::move(pair->empty);
         }
-        // Away from the player the map has a figure that moves by itself: a kind that
-        // draws nothing is looked for where it would draw, around the player.
-        if (std::find(std::begin(kPrimDrawsNothing), std::end(kPrimDrawsNothing), kind) != std::end(kPrimDrawsNothing))
-            EXPECT_LE(mostAround, 40) << "kind " << kind << " draws something";
-        else
+        if (drawsNothing) {
+            // Nothing of the kind shows against the picture of the same moment without it,
+            // though the map's torch and water move from frame to frame by themselves.
+            EXPECT_EQ(most, 0) << "kind " << kind << " draws something";
+            EXPECT_GT(mapMoved, 0) << "the map stood still around kind " << kind << ": its check proves nothing";
+        } else {
             EXPECT_GT(most, 40) << "kind " << kind << " draws nothing";
+        }
     }
     fs::remove_all(folder);
 }

@@ -2,6 +2,7 @@
 // refuses before it opens anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
@@ -159,9 +160,29 @@ TEST(EffectFamilies, EachFamilyHasItsOwnIdThatRunsSomething) {
     EXPECT_EQ(tol::tools::FamilyOfEffect(-1), nullptr);
 }
 
-TEST(ViewerArgs, NamesShotsByModeIdAndFrame) {
-    EXPECT_EQ(tol::tools::EffectShotName(false, 64, 5), "effect_064_frame_005.png");
-    EXPECT_EQ(tol::tools::EffectShotName(true, 20, 12), "prim_020_frame_012.png");
+// Each shot has a picture of its own moment without it; no two of them share a file,
+// an id and a kind of the same number included.
+TEST(ViewerArgs, NamesShotsAndTheirEmptyPicturesByModeIdAndFrame) {
+    const struct {
+        bool prim;
+        int id, frame;
+        const char* shot;
+        const char* empty;
+    } rows[] = {
+        {false, 64, 5, "effect_064_frame_005.png", "no_effect_064_frame_005.png"},
+        {true, 20, 12, "prim_020_frame_012.png", "no_prim_020_frame_012.png"},
+        {false, 20, 12, "effect_020_frame_012.png", "no_effect_020_frame_012.png"},
+        {true, 20, 120, "prim_020_frame_120.png", "no_prim_020_frame_120.png"},
+    };
+    std::vector<std::string> names;
+    for (const auto& r : rows) {
+        EXPECT_EQ(tol::tools::EffectShotName(r.prim, r.id, r.frame), r.shot);
+        EXPECT_EQ(tol::tools::EmptyShotName(r.prim, r.id, r.frame), r.empty);
+        names.push_back(r.shot);
+        names.push_back(r.empty);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 }  // namespace
