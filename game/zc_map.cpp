@@ -200,6 +200,7 @@ void CGameMode::ResetMapInPlace() {
     ResetWorldObjects();
     // Emptying a busy map frees many objects at once; the allocator would keep their pages.
     tol::os::ReturnFreedMemory();
+    m_heapTrimDue = true;
     SetupMap();
 }
 
