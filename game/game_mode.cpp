@@ -9,6 +9,7 @@
 #include "app/scheduler.h"
 #include "game/cmd_on_off.h"
 #include "platform/os/clock.h"
+#include "platform/os/process.h"
 #include "render/3d_device.h"
 #include "render/frame_timer.h"
 #include "render/renderer.h"
@@ -117,6 +118,11 @@ void CGameMode::OnUpdate() {
         g_dueTickCount = std::min(GetElapsedFrames(), perSecond);
         Probe(FrameStep::InputSecond);
         ProcessInput();
+        // The windows a busy map closed are deleted with the input; their pages go with the map's.
+        if (m_heapTrimDue && g_windowMgr.m_deleteQueue.empty()) {
+            m_heapTrimDue = false;
+            tol::os::ReturnFreedMemory();
+        }
         RunLogicTicks(g_dueTickCount);
     }
     if (g_needRestore) {

@@ -573,6 +573,8 @@ public:
     // Set while the client waits for a server (a lost connection, a map-server change,
     // a warp NPC); the frame clears it after 5000 ms and at map set-up, 0x93 at once.
     int32_t m_waitingForServer = 0;
+    // Set by a map emptied in place: the heap is trimmed once the closed windows are gone too.
+    bool m_heapTrimDue = false;
     uint32_t m_waitStartTime = 0;
     // The play-time and server notices share the frame's m_noticeBalloon, which the
     // frame removes 20000 ms after m_noticeTime.

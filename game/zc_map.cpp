@@ -19,6 +19,7 @@
 #include "platform/base/byte_io.h"
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
+#include "platform/os/process.h"
 #include "session/session.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
@@ -197,6 +198,9 @@ CGameActor* CGameMode::ActorOfId(uint32_t aid) const {
 
 void CGameMode::ResetMapInPlace() {
     ResetWorldObjects();
+    // Emptying a busy map frees many objects at once; the allocator would keep their pages.
+    tol::os::ReturnFreedMemory();
+    m_heapTrimDue = true;
     SetupMap();
 }
 

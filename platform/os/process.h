@@ -33,5 +33,8 @@ std::string CurrentDirectory();
 std::string ExecutableFolder();
 // The machine's physical memory in bytes (0 when it can't be told).
 uint64_t PhysicalMemoryBytes();
+// Hands the heap's free pages back to the system. The allocator keeps what was freed
+// for later use; after a large world is torn down that can be hundreds of megabytes.
+void ReturnFreedMemory();
 
 }  // namespace tol::os

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -125,3 +128,43 @@ TEST(HostFiles, CurrentAndExecutableFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resident kilobytes of this process.
+long ResidentKb() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+TEST(ReturnFreedMemory, GivesBackTheFreedPagesTheHeapKeeps) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own pages";
+#endif
+#endif
+    // Small blocks come from the heap, not from mappings of their own; the last one stays
+    // so that freeing the others leaves a hole the allocator keeps instead of a top it
+    // would shrink by itself.
+    constexpr size_t kBlocks = 64 * 1024, kBlock = 1024;
+    std::vector<char*> blocks;
+    blocks.reserve(kBlocks);
+    for (size_t i = 0; i < kBlocks; ++i) {
+        blocks.push_back(new char[kBlock]);
+        std::memset(blocks.back(), 1, kBlock);
+    }
+    char* pin = new char[kBlock];
+    std::memset(pin, 1, kBlock);
+    for (char* b : blocks) delete[] b;
+    const long kept = ResidentKb();
+    tol::os::ReturnFreedMemory();
+    const long after = ResidentKb();
+    delete[] pin;
+    EXPECT_LT(after, kept - 32 * 1024) << "kept " << kept << " kB, after " << after << " kB";
+}
