@@ -112,7 +112,9 @@ TEST_P(PickReuse, ClearedRecordsComeBackBlankAndFindNothingOld) {
         EXPECT_EQ(info->right - info->left, 0.0f);
         root.AddPickInfo(info);
     }
-    EXPECT_EQ(first.count(root.NewPickInfo()), 0u) << "more than were dropped are new";
+    ActorPickInfo* extra = root.NewPickInfo();
+    EXPECT_EQ(first.count(extra), 0u) << "more than were dropped are new";
+    root.AddPickInfo(extra);  // the tree owns it from here
     ActorPickInfo* fresh = Pick(100, 100, 140, 140, 1);
     root.AddPickInfo(fresh);
     EXPECT_EQ(root.FindPickInfo(120, 120), fresh);
