@@ -2,6 +2,7 @@
 // for the end-to-end tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,33 @@ struct Picture {
     std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
+
+// The bounds (inclusive) of the pixels a scan kept, and how many it kept.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    int count = 0;
+    bool Empty() const { return count == 0; }
+    int Cx() const { return (x0 + x1) / 2; }
+    int Cy() const { return (y0 + y1) / 2; }
+    bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// The box of the pixels of [x0, x1) x [y0, y1), cut to the picture, for which
+// keep(x, y) holds.
+template <class Keep>
+PixelBox BoxWhere(const Picture& p, int x0, int y0, int x1, int y1, Keep keep) {
+    PixelBox b{p.width, p.height, -1, -1, 0};
+    for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
+            if (!keep(x, y)) continue;
+            b.x0 = std::min(b.x0, x);
+            b.y0 = std::min(b.y0, y);
+            b.x1 = std::max(b.x1, x);
+            b.y1 = std::max(b.y1, y);
+            ++b.count;
+        }
+    return b;
+}
 
 // The pixels that differ between two pictures of one size.
 inline int CountChangedPixels(const Picture& a, const Picture& b) {

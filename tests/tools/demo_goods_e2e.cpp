@@ -52,26 +52,11 @@ constexpr int kButtonMidX = 21, kButtonMidY = 10;
 // The NPCs are cyan (tools/demo_folder.h's kDemoNpcColour, lit).
 bool IsNpcPixel(uint32_t rgb) { return (rgb >> 16 & 0xFF) < 100 && (rgb >> 8 & 0xFF) > 150 && (rgb & 0xFF) > 150; }
 
-struct Box {
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
-    int count = 0;
-    int Cx() const { return (x0 + x1) / 2; }
-    int Cy() const { return (y0 + y1) / 2; }
-};
+using Box = tol::test::PixelBox;
 
 // The bounds of the pixels near rgb inside the rectangle [x0, x1) x [y0, y1).
 Box ColourBox(const Picture& p, uint32_t rgb, int x0, int y0, int x1, int y1) {
-    Box b{p.width, p.height, -1, -1, 0};
-    for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
-            if (!NearColour(p.At(x, y), rgb)) continue;
-            b.x0 = std::min(b.x0, x);
-            b.y0 = std::min(b.y0, y);
-            b.x1 = std::max(b.x1, x);
-            b.y1 = std::max(b.y1, y);
-            ++b.count;
-        }
-    return b;
+    return tol::test::BoxWhere(p, x0, y0, x1, y1, [&](int x, int y) { return NearColour(p.At(x, y), rgb); });
 }
 
 // The cell the player last walked to, as the server logged it; the start cell before.
@@ -105,17 +90,8 @@ Point CellOnScreen(Cell player, Cell cell, int width, int height) {
 // The bounds of the NPC colour within a small box over a cell's ground point, where
 // the NPC standing on it is drawn.
 Box NpcOver(const Picture& p, Point foot) {
-    Box b{p.width, p.height, -1, -1, 0};
-    for (int y = std::max(foot.y - 48, 0); y < std::min(foot.y + 8, p.height); ++y)
-        for (int x = std::max(foot.x - 24, 0); x < std::min(foot.x + 24, p.width); ++x) {
-            if (!IsNpcPixel(p.At(x, y))) continue;
-            b.x0 = std::min(b.x0, x);
-            b.y0 = std::min(b.y0, y);
-            b.x1 = std::max(b.x1, x);
-            b.y1 = std::max(b.y1, y);
-            ++b.count;
-        }
-    return b;
+    return tol::test::BoxWhere(p, foot.x - 24, foot.y - 48, foot.x + 24, foot.y + 8,
+                               [&](int x, int y) { return IsNpcPixel(p.At(x, y)); });
 }
 
 size_t Occurrences(const std::string& text, const std::string& what) {

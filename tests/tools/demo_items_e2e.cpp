@@ -42,30 +42,15 @@ constexpr uint32_t kPotionRed = 0xE03030;
 constexpr uint32_t kKnifeGrey = 0xB0B0C0;
 constexpr uint32_t kShortcutBarBack = 0x3A4660;
 
-struct Box {
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
-    int count = 0;
-    bool Empty() const { return count == 0; }
-    int Cx() const { return (x0 + x1) / 2; }
-    int Cy() const { return (y0 + y1) / 2; }
-};
+using Box = tol::test::PixelBox;
 
 // The bounds of the pixels of that colour that the later picture has and the earlier
 // one has not (all of them when there is no earlier picture).
 Box NewPixels(const Picture& p, uint32_t rgb, const Picture* before = nullptr) {
-    Box b{p.width, p.height, -1, -1, 0};
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            if (!NearColour(p.At(x, y), rgb)) continue;
-            if (before && before->width == p.width && before->height == p.height && NearColour(before->At(x, y), rgb))
-                continue;
-            b.x0 = std::min(b.x0, x);
-            b.y0 = std::min(b.y0, y);
-            b.x1 = std::max(b.x1, x);
-            b.y1 = std::max(b.y1, y);
-            ++b.count;
-        }
-    return b;
+    const bool same = before && before->width == p.width && before->height == p.height;
+    return tol::test::BoxWhere(p, 0, 0, p.width, p.height, [&](int x, int y) {
+        return NearColour(p.At(x, y), rgb) && !(same && NearColour(before->At(x, y), rgb));
+    });
 }
 
 // The filled length of a player bar: the left piece, a gap of two, one column per

@@ -35,50 +35,32 @@ constexpr uint32_t kSkillIconColour = 0xD0B050;
 // light shades them: red and blue stay high and green low, not the flat colour.
 bool IsMonsterPixel(uint32_t rgb) { return (rgb >> 16 & 0xFF) > 150 && (rgb >> 8 & 0xFF) < 100 && (rgb & 0xFF) > 150; }
 
-struct Box {
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive
-    int count = 0;
-    int Cx() const { return (x0 + x1) / 2; }
-    int Cy() const { return (y0 + y1) / 2; }
-};
+using Box = tol::test::PixelBox;
 
 // The bounds of the pixels of that colour that the later picture has and the earlier
 // one has not.
 Box NewPixels(const Picture& p, uint32_t rgb, const Picture& before) {
-    Box b{p.width, p.height, -1, -1, 0};
     const bool same = before.width == p.width && before.height == p.height;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            if (!NearColour(p.At(x, y), rgb) || (same && NearColour(before.At(x, y), rgb))) continue;
-            b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
-            b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
-            ++b.count;
-        }
-    return b;
+    return tol::test::BoxWhere(p, 0, 0, p.width, p.height, [&](int x, int y) {
+        return NearColour(p.At(x, y), rgb) && !(same && NearColour(before.At(x, y), rgb));
+    });
 }
 
 // One monster: the pixels of the monsters' colour around the one nearest (cx, cy),
 // below the top rows (where the windows stand), clear of the skill window and no
 // farther than reach.
 Box OneMonster(const Picture& p, const Box& skip, int cx, int cy, int reach) {
-    Box b{p.width, p.height, -1, -1, 0};
     int fx = -1, fy = -1;
     long best = static_cast<long>(reach) * reach + 1;
     for (int y = 60; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
-            const bool inSkip = x >= skip.x0 && x <= skip.x1 && y >= skip.y0 && y <= skip.y1;
+            const bool inSkip = skip.Contains(x, y);
             const long d = static_cast<long>(x - cx) * (x - cx) + static_cast<long>(y - cy) * (y - cy);
             if (!inSkip && d < best && IsMonsterPixel(p.At(x, y))) best = d, fx = x, fy = y;
         }
-    if (fx < 0) return b;
-    for (int y = std::max(60, fy - 30); y < std::min(p.height, fy + 30); ++y)
-        for (int x = std::max(0, fx - 20); x < std::min(p.width, fx + 20); ++x) {
-            if (!IsMonsterPixel(p.At(x, y))) continue;
-            b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
-            b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
-            ++b.count;
-        }
-    return b;
+    if (fx < 0) return Box{p.width, p.height, -1, -1, 0};
+    return tol::test::BoxWhere(p, fx - 20, std::max(60, fy - 30), fx + 20, fy + 30,
+                               [&](int x, int y) { return IsMonsterPixel(p.At(x, y)); });
 }
 
 // Bright warm light, as the skill's burst adds it: red and green high, blue not gone
@@ -97,8 +79,8 @@ int NewGoldAround(const Picture& after, const Picture& before, const Box& skip) 
     int n = 0;
     for (int y = 0; y < after.height; ++y)
         for (int x = 0; x < after.width; ++x)
-            if (!(x >= skip.x0 && x <= skip.x1 && y >= skip.y0 && y <= skip.y1) && Golden(after.At(x, y)) &&
-                !Golden(before.At(x, y)) && !IsMonsterPixel(before.At(x, y)) && !IsMonsterPixel(after.At(x, y)))
+            if (!skip.Contains(x, y) && Golden(after.At(x, y)) && !Golden(before.At(x, y)) &&
+                !IsMonsterPixel(before.At(x, y)) && !IsMonsterPixel(after.At(x, y)))
                 ++n;
     return n;
 }
