@@ -35,6 +35,11 @@ inline void ChatBoth(const std::string& text, uint32_t colour) {
     Chat(text, colour);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD2, text.c_str(), colour, 0, 0);
 }
+// A refusal or failure: a red line in the chat window, opened first.
+inline void RedLine(const std::string& text) {
+    ChatOpen();
+    Chat(text, 0x0000FF);
+}
 std::string Text(int msgId);
 // A message text used as a printf format. kinds names the arguments passed, one letter
 // each ('s' a text, 'd' an int); a text of the table whose conversions ask for others

@@ -30,11 +30,6 @@ constexpr const char* kPortalRefusal =
     "\300\257\267\341\276\306\300\314\305\333 \261\270\270\305\260\241 \272\322\260\241\264\311\307\325\264\317"
     "\264\331.";
 
-void RedLine(const std::string& text) {
-    zc::ChatOpen();
-    zc::Chat(text, kRed);
-}
-
 }  // namespace
 
 void CGameMode::Zc_CartCapacity(const uint8_t* packet, size_t length) {
@@ -165,7 +160,7 @@ void CGameMode::Zc_CashShopBought(const uint8_t* packet, size_t length) {
     const uint32_t cash = r.u32();
     const uint32_t second = r.u32();
     if (!r.ok()) return;
-    if (result != 0) return RedLine(zc::Text(57));
+    if (result != 0) return zc::RedLine(zc::Text(57));
     zc::ToWindow(WID_PCOINWND, UM_CASHBUYRESULT, static_cast<intptr_t>(cash), static_cast<intptr_t>(second));
 }
 
@@ -176,7 +171,7 @@ void CGameMode::Zc_PointShopGoods(const uint8_t* packet, size_t length) {
     const int32_t second = r.i32();
     if (!r.ok()) return;
     g_session.ClearShopLists();
-    if (g_session.m_isPortalUser == 1) return RedLine(kPortalRefusal);
+    if (g_session.m_isPortalUser == 1) return zc::RedLine(kPortalRefusal);
     AddShopBuyRecords(packet, length, 12);
     g_session.m_cashPoints = cash;
     g_session.m_secondPoints = second;

@@ -35,11 +35,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kNotice = 0x64FFFF;
 constexpr int kFormatMax = 260;
 
-void RedLine(int msgId) {
-    zc::ChatOpen();
-    zc::Chat(zc::Text(msgId), kRed);
-}
-
 void UpdateMemorialWindow() { zc::ToNewWindow(WID_MEMORIALDUNWND, UM_UPDATE); }
 
 }  // namespace

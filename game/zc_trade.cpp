@@ -26,11 +26,6 @@ std::string NameAt(const uint8_t* packet, size_t length, size_t at, size_t width
     return name.substr(0, name.find('\0'));
 }
 
-void RedLine(const std::string& text) {
-    zc::ChatOpen();
-    zc::Chat(text, kRed);
-}
-
 }  // namespace
 
 void CGameMode::TradeAsked(const std::string& name, uint32_t charId, int level) {
@@ -59,10 +54,10 @@ void CGameMode::Zc_TradeAsked2(const uint8_t* packet, size_t length) {
 
 void CGameMode::TradeAnswered(int result, uint32_t charId, int level) {
     switch (result) {
-    case 0: RedLine(zc::Text(70)); break;
-    case 1: RedLine(zc::Text(71)); break;
-    case 2: RedLine(zc::Text(72)); break;
-    case 4: RedLine(zc::Text(69)); break;
+    case 0: zc::RedLine(zc::Text(70)); break;
+    case 1: zc::RedLine(zc::Text(71)); break;
+    case 2: zc::RedLine(zc::Text(72)); break;
+    case 4: zc::RedLine(zc::Text(69)); break;
     case kAccepted:
         SendMsg(MM_CLOSE_SHOPWINDOWS, 0, 0, 0);
         m_isDealing = 1;
@@ -72,7 +67,7 @@ void CGameMode::TradeAnswered(int result, uint32_t charId, int level) {
         zc::ToNewWindow(WID_EXCHANGEWND, UM_SETEXCHANGEPARTNER, reinterpret_cast<intptr_t>(m_dealPartnerName.c_str()),
                         static_cast<intptr_t>(charId), level);
         break;
-    case 5: RedLine(zc::Format(1708, "s", m_dealPartnerName.c_str())); break;
+    case 5: zc::RedLine(zc::Format(1708, "s", m_dealPartnerName.c_str())); break;
     default: break;
     }
 }
@@ -101,7 +96,7 @@ void CGameMode::Zc_TradeOfferResult(const uint8_t* packet, size_t length) {
     if (!r.ok()) return;
     m_isDealAddPending = 0;
     if (result == 1) {
-        RedLine(zc::Text(73));
+        zc::RedLine(zc::Text(73));
         return;
     }
     if (result != 0) return;
@@ -129,7 +124,7 @@ void CGameMode::Zc_TradeCancelled(const uint8_t*, size_t) {
     g_windowMgr.DeleteWindow(WID_EXCHANGEACCEPTWND);
     m_isDealing = 0;
     g_session.RestoreDealItemsAndRefresh();
-    RedLine(zc::Text(74));
+    zc::RedLine(zc::Text(74));
 }
 
 void CGameMode::Zc_TradeDone(const uint8_t* packet, size_t length) {

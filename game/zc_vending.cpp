@@ -94,11 +94,6 @@ uint32_t U32At(const uint8_t* packet, size_t length, size_t at) {
     return r.u32();
 }
 
-void RedLine(const std::string& text) {
-    zc::ChatOpen();
-    zc::Chat(text, kRed);
-}
-
 }  // namespace
 
 void CGameMode::Zc_VendingShopItems(const uint8_t* packet, size_t length) {
@@ -208,7 +203,7 @@ void CGameMode::Zc_BuyingStoreFailure(const uint8_t* packet, size_t length) {
     const int32_t value = r.i32();
     if (!r.ok()) return;
     if (result == 1) {
-        RedLine(zc::Text(1741));
+        zc::RedLine(zc::Text(1741));
         g_session.ClearShopMakeList();
         g_windowMgr.DeleteWindow(WID_BUYINGSTOREMAKEWND);
         g_windowMgr.DeleteWindow(WID_BUYINGSTOREMIRRORITEMWND);
@@ -216,7 +211,7 @@ void CGameMode::Zc_BuyingStoreFailure(const uint8_t* packet, size_t length) {
         const double over = value / 10 + g_session.m_weight - g_session.m_maxWeight * 0.9;
         g_windowMgr.ErrorMsg(zc::Format(1742, "d", static_cast<int>(over)).c_str(), 0, 0, false, 0, kMessageCaption);
     } else if (result == 8) {
-        RedLine(zc::Text(1797));
+        zc::RedLine(zc::Text(1797));
     }
 }
 
@@ -243,7 +238,7 @@ void CGameMode::Zc_BuyingStoreFinished(const uint8_t* packet, size_t length) {
         zc::ChatOpen();
         zc::Chat(zc::Text(1743), kRed);
     } else if (result == 4) {
-        RedLine(zc::Text(1744));
+        zc::RedLine(zc::Text(1744));
     }
     SendMsg(MM_CLOSE_SHOPWINDOWS, 0, 0, 0);
     g_windowMgr.DeleteWindow(WID_BUYINGSTOREITEMMYSHOPWND);
@@ -255,9 +250,9 @@ void CGameMode::Zc_SellToBuyingStoreFailed(const uint8_t* packet, size_t length)
     const int result = r.i16();
     const int itemId = r.u16();
     if (!r.ok()) return;
-    if (result == 5) RedLine(zc::Text(57));
-    if (result == 6) RedLine(zc::Format(1747, "s", g_session.GetInventoryItemById(itemId).GetFullName().c_str()));
-    if (result == 7) RedLine(zc::Text(1745));
+    if (result == 5) zc::RedLine(zc::Text(57));
+    if (result == 6) zc::RedLine(zc::Format(1747, "s", g_session.GetInventoryItemById(itemId).GetFullName().c_str()));
+    if (result == 7) zc::RedLine(zc::Text(1745));
     g_windowMgr.DeleteWindow(WID_BUYINGSTOREITEMSHOPWND);
     g_windowMgr.DeleteWindow(WID_BUYINGSTOREITEMSELLWND);
     g_windowMgr.DeleteWindow(WID_BUYINGSTOREMIRRORSELLLISTWND);
