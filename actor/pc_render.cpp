@@ -61,7 +61,7 @@ bool SubstituteFrame(int job, int sex, int action, int motion, int& outAction) {
 uint32_t LayerFlags(int layer, uint32_t lookFlags, int accessory3) {
     uint32_t flags = SPRITE_FLAGS_ALPHA_ZWRITE;
     if (layer == kPcAccessory1 || layer == kPcAccessory2) flags = SPRITE_FLAGS_ALPHA;
-    if (layer == kPcAccessory3) flags = accessory3 == 185 ? 0 : SPRITE_FLAGS_ALPHA;
+    if (layer == kPcAccessory3) flags = accessory3 == 185 ? 0u : static_cast<uint32_t>(SPRITE_FLAGS_ALPHA);
     if ((lookFlags & LOOK_ADDITIVE) && layer <= kPcAccessory3) flags = SPRITE_FLAGS_ADDITIVE;
     if ((lookFlags & LOOK_BLUE) && layer == kPcWeapon) flags = SPRITE_FLAGS_ADDITIVE;
     return flags;

@@ -981,7 +981,11 @@ void CGameMode::MsgAuctionSearch(intptr_t kind, intptr_t value, uint16_t page) {
     tol::ByteWriter w = id(0x0251);
     w.u16(static_cast<uint16_t>(kind)).u32(kind == 5 ? static_cast<uint32_t>(value) : 0);
     char search[24] = {};
-    if (kind == 4 && value) std::strncpy(search, reinterpret_cast<const char*>(value), sizeof search);
+    if (kind == 4 && value) {
+        // The field is the text's first 24 bytes, zero-padded; a full field has no end mark.
+        const char* text = reinterpret_cast<const char*>(value);
+        std::memcpy(search, text, strnlen(text, sizeof search));
+    }
     w.bytes(search, sizeof search).u16(page);
     SendFixed(w);
 }
