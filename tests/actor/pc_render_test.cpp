@@ -252,7 +252,9 @@ TEST_F(PcLayerFrameTest, AfterEachChangeTheLayersDrawAsOnAFirstDraw) {
         Dress(fresh, c.after);
         const auto expected = Drawn(fresh, m_view);
         EXPECT_EQ(Drawn(pc, m_view), expected);
-        if (std::string(c.name) != "nothing") EXPECT_NE(first, expected) << "the change shows";
+        if (std::string(c.name) != "nothing") {
+            EXPECT_NE(first, expected) << "the change shows";
+        }
         TearDownPc(pc);
         TearDownPc(fresh);
     }

@@ -168,7 +168,8 @@ TEST_F(SpriteDrawTest, RingsTrailsAndTheGreenGlowAddTheirCopiesToEachClip) {
 TEST_F(SpriteDrawTest, TheShadowIsFetchedAgainAfterTheManagerUnloads) {
     const auto writeShadow = [this](int width) {
         tools::SprFile spr;
-        spr.palImages.push_back({width, 4, std::vector<uint8_t>(static_cast<size_t>(width) * 4, 1), std::nullopt});
+        spr.palImages.push_back(
+            {static_cast<uint16_t>(width), 4, std::vector<uint8_t>(static_cast<size_t>(width) * 4, 1), std::nullopt});
         spr.palette = {{0, 0, 0}, {10, 10, 10}};
         game.write("data/sprite/shadow.spr", tools::WriteSpr(spr));
         tools::ActFile act;
@@ -223,7 +224,9 @@ TEST_F(SpriteDrawTest, TheShadowIsFetchedAgainAfterTheManagerUnloads) {
         c.between();
         const float second = drawnWidth();
         EXPECT_EQ(second > 0.0f, c.drawnAfter);
-        if (c.drawnAtFirst && c.drawnAfter) EXPECT_EQ(second > first, c.grows) << first << " then " << second;
+        if (c.drawnAtFirst && c.drawnAfter) {
+            EXPECT_EQ(second > first, c.grows) << first << " then " << second;
+        }
     }
 }
 

@@ -558,8 +558,9 @@ TEST_F(StartupTest, IncompleteGameFolderEndsWithOneBoxNamingWhatIsMissing) {
         Record();
         EXPECT_EQ(WinMain("1tol1"), 1);
         EXPECT_TRUE(m_log.empty()) << "nothing after the folder's check runs, shutdown included";
-        if (c.problems[0].find("damaged") != std::string::npos)
+        if (c.problems[0].find("damaged") != std::string::npos) {
             EXPECT_FALSE(g_fileMgr.IsExist("data\\startup_probe.txt")) << "a damaged archive is not used";
+        }
         ASSERT_EQ(m_boxes.size(), 1u);
         std::string want = "The game folder cannot be used:";
         for (const std::string& p : c.problems) want += "\n- " + p;

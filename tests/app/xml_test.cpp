@@ -171,7 +171,9 @@ TEST_P(XmlBrokenTest, KeepsWhatTheMarkupStillSays) {
     XMLDocument doc;
     EXPECT_EQ(ParseText(doc, c.xml), c.found);
     EXPECT_EQ(Outline(doc.GetFirstChild()), c.outline);
-    if (doc.GetFirstChild()) EXPECT_EQ(doc.GetFirstChild()->GetText(), c.text);
+    if (doc.GetFirstChild()) {
+        EXPECT_EQ(doc.GetFirstChild()->GetText(), c.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, XmlBrokenTest,

@@ -39,11 +39,17 @@ TEST_P(InlineCases, Row) {
         e->OnProcess();
     }
     EXPECT_EQ(m_master.m_lookFlags, row.flags);
-    if (row.rgb != kKeep) EXPECT_EQ(m_master.m_color & 0xFFFFFFu, row.rgb);
+    if (row.rgb != kKeep) {
+        EXPECT_EQ(m_master.m_color & 0xFFFFFFu, row.rgb);
+    }
     EXPECT_EQ(m_master.m_color >> 24, 0xFFu) << "the alpha stays";
-    if (row.counter >= 0) EXPECT_EQ(m_master.m_lookCounter[row.counterIndex], row.counter);
+    if (row.counter >= 0) {
+        EXPECT_EQ(m_master.m_lookCounter[row.counterIndex], row.counter);
+    }
     EXPECT_EQ(std::count(m_modeMsgs.begin(), m_modeMsgs.end(), static_cast<int>(MM_QUAKE)), row.quakes);
-    if (row.spun >= 0) EXPECT_FLOAT_EQ(m_master.m_roty, row.spun);
+    if (row.spun >= 0) {
+        EXPECT_FLOAT_EQ(m_master.m_roty, row.spun);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +103,9 @@ TEST_F(EffectTest, StateStepsMessagesAndStopsOfTheMaster) {
         for (int f = 0; f <= 35; ++f) {
             if (f == 20 && changed) m_master.m_stateId = 9;
             e->OnProcess();
-            if (f == 5) EXPECT_EQ(m_master.m_stateId, 27);
+            if (f == 5) {
+                EXPECT_EQ(m_master.m_stateId, 27);
+            }
         }
         EXPECT_EQ(m_master.m_stateId, changed ? 9 : 2);
     }

@@ -26,7 +26,9 @@ TEST_F(BandKindTest, CornerSpritesFadeWithHeightAndSkipUnderground) {
         p->RenderCornerSprites(g_identityMatrix);
         const int triangles = TakeTriangles();
         EXPECT_EQ(triangles, alpha < 0 ? 0 : 8) << y;
-        if (alpha >= 0) EXPECT_EQ(p->m_polygons[0].verts[0].diffuse >> 24, static_cast<uint32_t>(alpha)) << y;
+        if (alpha >= 0) {
+            EXPECT_EQ(p->m_polygons[0].verts[0].diffuse >> 24, static_cast<uint32_t>(alpha)) << y;
+        }
     }
 }
 
@@ -147,8 +149,9 @@ TEST_F(BandKindTest, BurstSpritesFlashTheirSecondTextureForTwoTicks) {
     for (int t = 1; t <= 40; ++t) {
         p->OnProcess();
         for (int k = 0; k < 4; ++k)
-            if (t > 10)
+            if (t > 10) {
                 EXPECT_EQ(p->m_band[k].m_segDone[0], (t == flash[k] || t == flash[k] + 1) ? 1 : 0) << t << "/" << k;
+            }
     }
 }
 
@@ -249,7 +252,9 @@ TEST_F(BandKindTest, OrbitGlowPhaseRatesAndLayers) {
         b.m_on = 1, b.m_segDone[0] = static_cast<uint8_t>(mode), b.m_alpha = 7, b.m_radius = 3;
         p->RenderOrbitGlow(g_identityMatrix);
         EXPECT_EQ(TakeTriangles(), 2 * count) << int(mode);
-        if (mode == 21) EXPECT_EQ(p->m_polygons[0].verts[0].diffuse, 0x030000FFu);
+        if (mode == 21) {
+            EXPECT_EQ(p->m_polygons[0].verts[0].diffuse, 0x030000FFu);
+        }
     }
 }
 

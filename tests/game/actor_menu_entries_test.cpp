@@ -152,7 +152,9 @@ public:
         EXPECT_EQ(m_mode.m_menuCommands, codes);
         ASSERT_EQ(m_menu.lines.size(), lines.size());
         for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i] != "*") EXPECT_EQ(m_menu.lines[i], lines[i]) << "line " << i;
+            if (lines[i] != "*") {
+                EXPECT_EQ(m_menu.lines[i], lines[i]) << "line " << i;
+            }
         EXPECT_EQ(m_mode.m_menuTargetAid, m_pick.id);
         EXPECT_TRUE(m_menu.fitted);
         EXPECT_EQ(m_menu.owner, 193);

@@ -220,7 +220,9 @@ TEST_F(TurnCommandTest, SixShakesWhileSittingWithinTheSpanAreTheTrick) {
         }
         const bool found = std::search(all.begin(), all.end(), trick.begin(), trick.end()) != all.end();
         EXPECT_EQ(found, c.trick);
-        if (c.trick) EXPECT_EQ(mode.m_doriTimes.back(), 0u);
+        if (c.trick) {
+            EXPECT_EQ(mode.m_doriTimes.back(), 0u);
+        }
     }
 }
 

@@ -49,7 +49,9 @@ TEST(ZoneDispatchTable, OneNameIsOneHandler) {
         if (entry.kind != ZoneIdKind::Handler || !entry.handler) continue;
         SCOPED_TRACE(entry.name);
         const auto [it, fresh] = byName.emplace(entry.name, entry.handler);
-        if (!fresh) EXPECT_TRUE(it->second == entry.handler);
+        if (!fresh) {
+            EXPECT_TRUE(it->second == entry.handler);
+        }
     }
 }
 

@@ -187,7 +187,9 @@ TEST_F(RegistryTest, AnotherProcessWritingDuringABatchLosesNothing) {
             std::this_thread::yield();
         }
     }
-    if (!ended) ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    if (!ended) {
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
     close(go[0]);
     close(go[1]);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

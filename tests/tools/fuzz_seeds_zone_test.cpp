@@ -96,7 +96,9 @@ TEST(ZoneDispatchSeeds, TheServiceStreamsEndWithTheServerChangeAndCarryEveryId) 
     ASSERT_FALSE(carried.empty());
     for (const auto& [flags, ids] : carried)
         for (const ZoneDispatchEntry& e : ZoneDispatchTable())
-            if (e.kind == ZoneIdKind::Handler && e.handler) EXPECT_TRUE(ids.count(e.id)) << int(flags) << " " << e.name;
+            if (e.kind == ZoneIdKind::Handler && e.handler) {
+                EXPECT_TRUE(ids.count(e.id)) << int(flags) << " " << e.name;
+            }
 }
 
 }  // namespace
