@@ -93,7 +93,7 @@ public:
 
     // ---- Records
     RPFace* BorrowRP();
-    RPQuadFace* BorrowQuadRP();
+    RPQuadFace* BorrowQuadRP() { return m_rpQuadPool.Borrow(); }
     RPLmQuadFace* BorrowLmQuadRP();
     // n vertices valid until the end of the frame; they never move.
     tlvertex3d* BorrowVerts(int n);
