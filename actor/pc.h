@@ -142,6 +142,13 @@ protected:
     bool m_weaponToggle = false;
 
     std::array<LayerFrame, kPcLayerCount> m_layerFrames{};
+    // The layer order of the last drawing and the facing and the two layers by
+    // priority it was made from.
+    struct LayerOrder {
+        bool made = false;
+        int dir = 0, first = 0, second = 0;
+        std::array<int, kPcLayerCount> order{};
+    } m_layerOrder;
 
     std::array<std::string, kPcLayerCount> m_sprNames;
     std::array<std::string, kPcLayerCount> m_actNames;

@@ -199,15 +199,16 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
     const CImfRes* imf = Fetch<CImfRes>(m_imfName);
     const int action = m_curAction;
     const int motion = m_curMotion;
-    // Without the .imf the body is drawn under the head. The lookup holds one
-    // pointer, so the function wrapping it needs no heap block every frame.
-    const struct {
-        const CImfRes* imf;
-        int action, motion;
-    } frameOf{imf, action, motion};
-    const auto order = PcLayerDrawOrder(action - m_baseAction, [f = &frameOf](int p) {
-        return f->imf ? f->imf->GetLayerByPriority(p, f->action, f->motion) : PcDefaultLayerByPriority(p);
-    });
+    // Without the .imf the body is drawn under the head. The order asks for the
+    // layers of priorities 0 and 1 only.
+    const auto byPriority = [&](int p) {
+        return imf ? imf->GetLayerByPriority(p, action, motion) : PcDefaultLayerByPriority(p);
+    };
+    const int dir = action - m_baseAction, first = byPriority(0), second = byPriority(1);
+    if (!m_layerOrder.made || m_layerOrder.dir != dir || m_layerOrder.first != first || m_layerOrder.second != second)
+        m_layerOrder = {true, dir, first, second,
+                        PcLayerDrawOrder(dir, [first, second](int p) { return p == 0 ? first : second; })};
+    const auto order = m_layerOrder.order;
 
     float lr = 1.0f, lg = 1.0f, lb = 1.0f;
     GetGroundLight(lr, lg, lb);

@@ -262,18 +262,14 @@ void CRenderObject::DrawSpriteQuad(const SpriteQuad& quad, const uint32_t* palet
     const float us[4] = {uv[0], uv[2], uv[0], uv[2]}, vs[4] = {uv[1], uv[1], uv[3], uv[3]};
     // Both vertices of a row share its depth.
     const float zTop = GetDepthFromRhw(quad.rhwTop), zBottom = GetDepthFromRhw(quad.rhwBottom);
-    for (int i = 0; i < 4; ++i) {
-        tlvertex3d& v = rp->quadVerts[i];
-        v = tlvertex3d{};
-        const float rhw = i < 2 ? quad.rhwTop : quad.rhwBottom;
-        v.x = xs[i] + 0.5f;
-        v.y = ys[i] + 0.5f;
-        v.z = i < 2 ? zTop : zBottom;
-        v.rhw = rhw;
-        v.diffuse = quad.color;
-        v.u = us[i];
-        v.v = vs[i];
-    }
+    for (int i = 0; i < 4; ++i)
+        rp->quadVerts[i] = tlvertex3d{.x = xs[i] + 0.5f,
+                                      .y = ys[i] + 0.5f,
+                                      .z = i < 2 ? zTop : zBottom,
+                                      .rhw = i < 2 ? quad.rhwTop : quad.rhwBottom,
+                                      .diffuse = quad.color,
+                                      .u = us[i],
+                                      .v = vs[i]};
     rp->srcAlphaMode = 5;
     rp->destAlphaMode = flags == SPRITE_FLAGS_ADDITIVE ? 2 : 6;
     g_renderer->AddRP(rp, flags);

@@ -131,7 +131,8 @@ public:
         for (T& item : m_items) m_records.push_back(&item);
     }
     T* Borrow() {
-        if (m_cursor == m_records.size()) m_records.push_back(&m_items.emplace_back());
+        if (m_cursor == m_records.size()) [[unlikely]]
+            Grow();
         return m_records[m_cursor++];
     }
     void Rewind() { m_cursor = 0; }
@@ -140,6 +141,9 @@ public:
     T& At(size_t i) { return *m_records[i]; }
 
 private:
+    // Out of line, so a borrow from the records made already stays a few instructions.
+    [[gnu::noinline]] void Grow() { m_records.push_back(&m_items.emplace_back()); }
+
     std::deque<T> m_items;
     std::vector<T*> m_records;
     size_t m_cursor = 0;

@@ -181,8 +181,6 @@ RPFace* CRenderer::BorrowRP() {
     return rp;
 }
 
-RPQuadFace* CRenderer::BorrowQuadRP() { return m_rpQuadPool.Borrow(); }
-
 RPLmQuadFace* CRenderer::BorrowLmQuadRP() { return m_rpLmQuadPool.Borrow(); }
 
 tlvertex3d* CRenderer::BorrowVerts(int n) { return m_vertBuffer.Borrow(n); }

@@ -93,7 +93,7 @@ public:
 
     // ---- Records
     RPFace* BorrowRP();
-    RPQuadFace* BorrowQuadRP();
+    RPQuadFace* BorrowQuadRP() { return m_rpQuadPool.Borrow(); }
     RPLmQuadFace* BorrowLmQuadRP();
     // n vertices valid until the end of the frame; they never move.
     tlvertex3d* BorrowVerts(int n);
@@ -210,6 +210,7 @@ private:
     void SetRS(tol::gfx::RenderStateType state, uint32_t value);
     void SetTSS(uint32_t stage, tol::gfx::TextureStageStateType type, uint32_t value);
     CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
+    void IndexSpriteCells();
 
     // A record with the integer key it is sorted by; kept between frames so sorting
     // allocates nothing.
@@ -218,6 +219,7 @@ private:
         const void* record;
     };
     std::vector<SortItem> m_sortItems, m_sortScratch;
+    SpriteCellIndex m_cellIndex;
 };
 
 extern CRenderer* g_renderer;

@@ -1,6 +1,7 @@
 #include "render/sprite_atlas.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "app/globals.h"
 #include "platform/os/clock.h"
@@ -53,18 +54,90 @@ int SpriteAtlasClass(int width, int height) { return 4 * SpriteSizeClass(width) 
 
 int SpriteCellSize(int sizeClass) { return 32 << std::clamp(sizeClass, 0, 3); }
 
+size_t SpriteCellIndex::SlotOf(const Key& key) const {
+    size_t i = Home(key);
+    while (m_slots[i].key.image && !(m_slots[i].key == key)) i = (i + 1) & m_mask;
+    return i;
+}
+
+void SpriteCellIndex::Set(const Key& key, Place place) {
+    if (!key.image) return;
+    if (2 * (m_count + 1) > m_slots.size()) Grow();
+    Slot& slot = m_slots[SlotOf(key)];
+    if (!slot.key.image) ++m_count;
+    slot = {key, place};
+}
+
+void SpriteCellIndex::Erase(const Key& key) {
+    if (m_count == 0 || !key.image) return;
+    if (const size_t slot = SlotOf(key); m_slots[slot].key.image) EraseSlot(slot);
+}
+
+void SpriteCellIndex::EraseAt(const Key& key, Place place) {
+    if (m_count == 0 || !key.image) return;
+    const size_t slot = SlotOf(key);
+    const Slot& s = m_slots[slot];
+    if (s.key.image && s.place.atlas == place.atlas && s.place.cell == place.cell) EraseSlot(slot);
+}
+
+void SpriteCellIndex::EraseSlot(size_t hole) {
+    const size_t mask = m_mask;
+    // Linear probing without tombstones: the entries after the hole whose home lies
+    // at or before it move back into it.
+    for (size_t j = (hole + 1) & mask; m_slots[j].key.image; j = (j + 1) & mask) {
+        const size_t home = Home(m_slots[j].key);
+        const bool staysPut = hole < j ? (home > hole && home <= j) : (home > hole || home <= j);
+        if (staysPut) continue;
+        m_slots[hole] = m_slots[j];
+        hole = j;
+    }
+    m_slots[hole] = Slot{};
+    --m_count;
+}
+
+void SpriteCellIndex::Clear() {
+    std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_count = 0;
+}
+
+void SpriteCellIndex::Grow() {
+    std::vector<Slot> old(std::max<size_t>(64, 2 * m_slots.size()));
+    old.swap(m_slots);
+    m_mask = m_slots.size() - 1;
+    m_shift = 64 - std::countr_zero(m_slots.size());
+    m_count = 0;
+    for (const Slot& slot : old)
+        if (slot.key.image) Set(slot.key, slot.place);
+}
+
 CTexture* CRenderer::FindSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv) {
     const uint32_t now = tol::os::timeGetTime();
-    for (CSpriteAtlas& atlas : m_atlases[ListOf(image)]) {
-        for (CSpriteCell& cell : atlas.cells) {
-            if (cell.image != image.id || cell.palette != palette || !cell.image) continue;
-            cell.lastUse = now;
-            atlas.lastUse = now;
-            CopyUv(cell, uv);
-            return atlas.texture;
+    if (!image.id) return nullptr;
+    const int list = ListOf(image);
+    std::vector<CSpriteAtlas>& atlases = m_atlases[list];
+    const SpriteCellIndex::Key key{image.id, palette, list};
+    CSpriteAtlas* atlas = nullptr;
+    CSpriteCell* cell = nullptr;
+    if (const SpriteCellIndex::Place* place = m_cellIndex.Find(key); place && place->atlas < atlases.size()) {
+        atlas = &atlases[place->atlas];
+        cell = place->cell < atlas->cells.size() ? &atlas->cells[place->cell] : nullptr;
+        if (cell && (cell->image != image.id || cell->palette != palette)) cell = nullptr;
+    }
+    for (uint32_t a = 0; !cell && a < atlases.size(); ++a) {
+        for (uint32_t c = 0; c < atlases[a].cells.size(); ++c) {
+            CSpriteCell& candidate = atlases[a].cells[c];
+            if (candidate.image != image.id || candidate.palette != palette) continue;
+            m_cellIndex.Set(key, {a, c});
+            atlas = &atlases[a];
+            cell = &candidate;
+            break;
         }
     }
-    return nullptr;
+    if (!cell) return nullptr;
+    cell->lastUse = now;
+    atlas->lastUse = now;
+    CopyUv(*cell, uv);
+    return atlas->texture;
 }
 
 CSpriteAtlas* CRenderer::NewAtlas(int list, const SpriteImageRef& image) {
@@ -110,24 +183,32 @@ CTexture* CRenderer::AddSpriteTexture(const SpriteImageRef& image, const uint32_
     const uint32_t cellIdle = g_resPurgeTime / 4;
     CSpriteAtlas* atlas = nullptr;
     CSpriteCell* cell = nullptr;
-    for (CSpriteAtlas& a : m_atlases[list]) {
+    SpriteCellIndex::Place place;
+    for (uint32_t a = 0; a < m_atlases[list].size() && !cell; ++a) {
+        CSpriteAtlas& candidate = m_atlases[list][a];
         // A texture of its own holds only images that fit it.
-        if (a.single && (image.width > a.cellWidth || image.height > a.cellHeight)) continue;
-        for (CSpriteCell& c : a.cells) {
+        if (candidate.single && (image.width > candidate.cellWidth || image.height > candidate.cellHeight)) continue;
+        for (uint32_t c = 0; c < candidate.cells.size(); ++c) {
+            CSpriteCell& free = candidate.cells[c];
             // A cell that never held an image is free whatever the clock says.
-            if (!c.image || Idle(now, c.lastUse, cellIdle)) {
-                atlas = &a;
-                cell = &c;
+            if (!free.image || Idle(now, free.lastUse, cellIdle)) {
+                atlas = &candidate;
+                cell = &free;
+                place = {a, c};
                 break;
             }
         }
-        if (cell) break;
     }
     if (!cell) {
         atlas = NewAtlas(list, image);
         if (!atlas) return nullptr;
         cell = &atlas->cells.front();
+        place = {static_cast<uint32_t>(m_atlases[list].size() - 1), 0};
     }
+    // The image taken over is no longer here; the new one may also sit in a cell
+    // walked before this one, so the next lookup walks to find which comes first.
+    m_cellIndex.EraseAt({cell->image, cell->palette, list}, place);
+    m_cellIndex.Erase({image.id, palette, list});
     const float texW = static_cast<float>(atlas->texture->m_width), texH = static_cast<float>(atlas->texture->m_height);
     cell->image = image.id;
     cell->palette = palette;
@@ -151,16 +232,31 @@ CTexture* CRenderer::AddSpriteTexture(const SpriteImageRef& image, const uint32_
 
 void CRenderer::PurgeSpriteTextures() {
     const uint32_t now = tol::os::timeGetTime();
+    bool dropped = false;
     for (auto& list : m_atlases) {
         for (auto it = list.begin(); it != list.end();) {
             if (Idle(now, it->lastUse, g_resPurgeTime)) {
                 DropAtlas(*it, m_texturePool);
                 it = list.erase(it);
+                dropped = true;
             } else {
                 ++it;
             }
         }
     }
+    if (dropped) IndexSpriteCells();
+}
+
+// The atlases after a dropped one moved up: every place is found again, the first
+// cell of an image in walk order winning.
+void CRenderer::IndexSpriteCells() {
+    m_cellIndex.Clear();
+    for (int list = 0; list <= kAtlasClassCount; ++list)
+        for (uint32_t a = m_atlases[list].size(); a-- > 0;)
+            for (uint32_t c = m_atlases[list][a].cells.size(); c-- > 0;) {
+                const CSpriteCell& cell = m_atlases[list][a].cells[c];
+                m_cellIndex.Set({cell.image, cell.palette, list}, {a, c});
+            }
 }
 
 void CRenderer::ReleaseSpriteTextures() {
@@ -168,6 +264,7 @@ void CRenderer::ReleaseSpriteTextures() {
         for (CSpriteAtlas& atlas : list) DropAtlas(atlas, m_texturePool);
         list.clear();
     }
+    m_cellIndex.Clear();
 }
 
 void CRenderer::CreateTexturePool() {

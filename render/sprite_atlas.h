@@ -5,6 +5,7 @@
 // going back to the pool of pre-made textures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,3 +42,55 @@ int SpriteSizeClass(int size);
 int SpriteAtlasClass(int width, int height);
 // 32, 64, 128 or 256 by a width or height class.
 int SpriteCellSize(int sizeClass);
+
+// Where the lookup last found an image with its palette: the first matching cell in
+// the order the lists are walked. An entry is only a hint the lookup checks against
+// the cell; a missing one sends it back to the walk.
+class SpriteCellIndex {
+public:
+    struct Key {
+        const void* image = nullptr;
+        const uint32_t* palette = nullptr;
+        int list = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Place {
+        uint32_t atlas = 0;
+        uint32_t cell = 0;
+    };
+
+    const Place* Find(const Key& key) const {
+        if (m_count == 0) return nullptr;
+        for (size_t i = Home(key);; i = (i + 1) & m_mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.key == key) return &slot.place;
+            if (!slot.key.image) return nullptr;
+        }
+    }
+    void Set(const Key& key, Place place);
+    void Erase(const Key& key);
+    // Drops the entry of key only when it names place.
+    void EraseAt(const Key& key, Place place);
+    void Clear();
+    size_t Size() const { return m_count; }
+
+private:
+    struct Slot {
+        Key key;  // a null image marks an empty slot
+        Place place;
+    };
+    size_t Home(const Key& key) const {
+        const uint64_t h = (reinterpret_cast<uintptr_t>(key.image) ^ (reinterpret_cast<uintptr_t>(key.palette) << 7) ^
+                            static_cast<uint64_t>(key.list)) *
+                           0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h >> m_shift);
+    }
+    size_t SlotOf(const Key& key) const;  // the key's slot or the empty one ending its run
+    void Grow();
+    void EraseSlot(size_t hole);
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+    size_t m_mask = 0;
+    int m_shift = 63;
+};

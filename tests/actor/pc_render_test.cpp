@@ -17,6 +17,7 @@
 #include "tests/actor/actor_fixture.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/render/null_device.h"
+#include "tools/format_writer.h"
 #include "tools/sprite_writer.h"
 #include "world/pick_node.h"
 
@@ -122,6 +123,60 @@ TEST_F(PcRenderTest, AccessoryThreeOf185DrawsWithoutItsTransparentFlag) {
     const std::vector<int> layers = DrawnLayers();
     EXPECT_EQ(std::count(layers.begin(), layers.end(), 4), 0) << "flags 0 is neither transparent list";
     EXPECT_EQ(g_actorPickRoot.m_records.size(), 1u);
+}
+
+// The order is kept from one drawing to the next: a character turned, or given
+// other layers by priority, draws as one drawn first in its new state.
+TEST_F(PcRenderTest, ATurnOrANewImfDrawsTheNewOrder) {
+    // Priority 0 and 1 as the default gives them (head, body), or swapped.
+    for (const auto& [stem, headFirst] : {std::pair{"same", true}, std::pair{"swap", false}}) {
+        tools::ImfFile imf;
+        imf.layers.resize(2);
+        for (int layer = 0; layer < 2; ++layer) {
+            imf.layers[static_cast<size_t>(layer)].actions.resize(48);
+            for (auto& action : imf.layers[static_cast<size_t>(layer)].actions)
+                action.push_back({(layer == 0) == headFirst ? 1 : 0, 0, 0});
+        }
+        game.write(std::string("data/imf/") + stem + ".imf", tools::WriteImf(imf));
+    }
+    struct Look {
+        int action;
+        const char* imf;
+    };
+    const struct {
+        const char* name;
+        Look before, after;
+    } cases[] = {
+        {"side to front", {35, ""}, {32, ""}},
+        {"front to side", {32, ""}, {35, ""}},
+        {"another imf", {32, "same.imf"}, {32, "swap.imf"}},
+        {"no imf", {35, "swap.imf"}, {35, ""}},
+    };
+    CPc fresh;
+    for (int layer = 0; layer < kPcLayerCount; ++layer) {
+        fresh.SetLayerSprite(layer, "layer" + std::to_string(layer) + ".spr");
+        fresh.SetLayerAct(layer, "layer" + std::to_string(layer) + ".act");
+    }
+    fresh.m_pos = m_pc.m_pos;
+    const auto draw = [&](CPc& pc, const Look& look) {
+        pc.m_baseAction = 32;
+        pc.m_curAction = look.action;
+        pc.m_imfName = look.imf;
+        g_renderer->EndFrame();
+        pc.RenderLayers(m_view);
+        return DrawnLayers();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> first = draw(m_pc, c.before);
+        const std::vector<int> expected = draw(fresh, c.after);
+        EXPECT_NE(first, expected) << "the change shows";
+        EXPECT_EQ(draw(m_pc, c.after), expected);
+    }
+    for (int layer = 0; layer < kPcLayerCount; ++layer) {
+        fresh.SetLayerSprite(layer, "");
+        fresh.SetLayerAct(layer, "");
+    }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../platform/temp_dir.h"
@@ -596,6 +598,52 @@ TEST(SpriteClasses, SizeClassesAndCells) {
     EXPECT_EQ(SpriteCellSize(3), 256);
 }
 
+// Entries set, moved and dropped in an order that makes long probe runs (addresses
+// 64 bytes apart, two palettes, two lists) agree with a plain map after each change.
+TEST(SpriteCellIndex, AgreesWithAMapThroughSetsAndErasures) {
+    SpriteCellIndex index;
+    std::map<std::tuple<const void*, const uint32_t*, int>, std::pair<uint32_t, uint32_t>> model;
+    static uint32_t palettes[2][1];
+    const auto key = [](int i) {
+        return SpriteCellIndex::Key{reinterpret_cast<const void*>(static_cast<uintptr_t>(0x10000 + 64 * (i / 4))),
+                                    palettes[i % 2], (i / 2) % 2};
+    };
+    const auto agrees = [&] {
+        ASSERT_EQ(index.Size(), model.size());
+        for (int i = 0; i < 800; ++i) {
+            const SpriteCellIndex::Key k = key(i);
+            const SpriteCellIndex::Place* p = index.Find(k);
+            const auto it = model.find({k.image, k.palette, k.list});
+            ASSERT_EQ(p != nullptr, it != model.end()) << i;
+            if (p) EXPECT_EQ(std::make_pair(p->atlas, p->cell), it->second) << i;
+        }
+    };
+    for (uint32_t i = 0; i < 600; ++i) {
+        index.Set(key(i), {i, i % 7});
+        model[{key(i).image, key(i).palette, key(i).list}] = {i, i % 7};
+    }
+    agrees();
+    for (uint32_t i = 0; i < 600; i += 3) {
+        index.Set(key(i), {i + 1, 0});  // moved
+        model[{key(i).image, key(i).palette, key(i).list}] = {i + 1, 0};
+    }
+    for (uint32_t i = 0; i < 600; i += 2) {
+        index.EraseAt(key(i), {i, i % 7});  // only where it still names that place
+        if (i % 3 != 0) model.erase({key(i).image, key(i).palette, key(i).list});
+    }
+    agrees();
+    for (uint32_t i = 1; i < 800; i += 4) {
+        index.Erase(key(i));
+        model.erase({key(i).image, key(i).palette, key(i).list});
+    }
+    agrees();
+    index.Set({nullptr, palettes[0], 0}, {1, 1});  // a null image is never held
+    agrees();
+    index.Clear();
+    model.clear();
+    agrees();
+}
+
 TEST_F(AtlasTest, ImagesShareAnAtlasOfTheirClassAndAreFoundAgain) {
     OpenDevice();
     os::SetFakeClock(50000);
@@ -645,6 +693,57 @@ TEST_F(AtlasTest, ACellIsTakenOverOnlyAfterAQuarterOfThePurgeTime) {
     EXPECT_EQ(tc, ta);
     EXPECT_EQ(g_renderer->FindSpriteTexture(a->ref, palette, uv), nullptr);
     EXPECT_EQ(g_renderer->m_atlases[15].size(), 2u);
+}
+
+// An image added again while it still has a cell, a cell taken over and an atlas
+// dropped from the front of its list: each lookup gives the first cell holding the
+// image in the order the atlases are walked.
+TEST_F(AtlasTest, ALookupGivesTheFirstCellHoldingTheImage) {
+    OpenDevice();
+    os::SetFakeClock(10000);
+    std::vector<std::unique_ptr<Image>> img;
+    for (int i = 0; i < 6; ++i) img.push_back(MakeImage(100, 100));  // four 128 x 128 cells an atlas
+    enum { A, B, C, D, E, F };
+    float uv[4];
+    const auto add = [&](std::initializer_list<int> which) {
+        for (int i : which) ASSERT_NE(g_renderer->AddSpriteTexture(img[i]->ref, palette, uv), nullptr);
+    };
+    struct Found {
+        int image, atlas, cell;  // atlas -1: not found
+    };
+    const auto expect = [&](std::initializer_list<Found> cases) {
+        for (const Found& f : cases) {
+            float got[4] = {};
+            CTexture* t = g_renderer->FindSpriteTexture(img[f.image]->ref, palette, got);
+            const auto& list = g_renderer->m_atlases[10];
+            if (f.atlas < 0) {
+                EXPECT_EQ(t, nullptr) << "image " << f.image;
+                continue;
+            }
+            ASSERT_LT(static_cast<size_t>(f.atlas), list.size());
+            const CSpriteCell& cell = list[f.atlas].cells.at(f.cell);
+            EXPECT_EQ(t, list[f.atlas].texture) << "image " << f.image;
+            EXPECT_EQ(cell.image, img[f.image].get()) << "image " << f.image;
+            EXPECT_FLOAT_EQ(got[0], cell.leftU) << "image " << f.image;
+            EXPECT_FLOAT_EQ(got[1], cell.topV) << "image " << f.image;
+        }
+    };
+    add({A, B, C, D, E, A, A});  // [A B C D] [E A A -]
+    expect({{A, 0, 0}, {D, 0, 3}, {E, 1, 0}});
+    os::AdvanceFakeClock(3751);
+    expect({{E, 1, 0}});
+    add({F});  // A's idle first cell: [F B C D] [E A A -]
+    expect({{F, 0, 0}, {A, 1, 1}});
+    os::AdvanceFakeClock(10000);
+    expect({{A, 1, 1}});
+    os::AdvanceFakeClock(5001);
+    g_renderer->PurgeSpriteTextures();  // the first atlas idle for the purge time: [E A A -]
+    ASSERT_EQ(g_renderer->m_atlases[10].size(), 1u);
+    expect({{A, 0, 1}, {E, 0, 0}, {F, -1, 0}, {B, -1, 0}});
+    g_renderer->ReleaseSpriteTextures();
+    expect({{A, -1, 0}, {E, -1, 0}});
+    add({B});
+    expect({{B, 0, 0}, {A, -1, 0}});
 }
 
 TEST_F(AtlasTest, TheFiftyFirstAtlasTextureIsDeletedNotPooled) {
