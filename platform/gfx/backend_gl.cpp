@@ -68,6 +68,7 @@ struct GlFunctions {
     PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
     PFNGLPRIMITIVERESTARTINDEXPROC PrimitiveRestartIndex = nullptr;  // GL 3.1; optional
+    PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;  // GL 4.1 or ES2 compatibility; optional
 };
 
 template <class F>
@@ -114,6 +115,7 @@ bool LoadFunctions(GlFunctions& g) {
     ok &= Load(g.BindRenderbuffer, "glBindRenderbuffer", "glBindRenderbufferEXT");
     ok &= Load(g.RenderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageEXT");
     ok &= Load(g.FramebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT");
+    Load(g.ReleaseShaderCompiler, "glReleaseShaderCompiler");
     return ok;
 }
 
@@ -336,7 +338,8 @@ struct GlState {
     GLuint blitPrograms[2] = {};  // without and with the colour key
     // Built on first use, one per configuration, kept while the display is open.
     std::unordered_map<ProgramKey, StageProgram, ProgramKeyHash> programs;
-    GLuint scratch = 0;  // texture for CPU pictures on their way to a render target
+    bool compilerHeld = false;  // a program was built since the last present
+    GLuint scratch = 0;         // texture for CPU pictures on their way to a render target
     GLint maxTextureSize = 0;
     bool packedDepthStencil = false;
     int swapInterval = -2;
@@ -715,6 +718,11 @@ public:
             st.swapInterval = interval;
         }
         SDL_GL_SwapWindow(st.window);
+        // The compiler keeps its built-in library (megabytes under Mesa) after a
+        // program is built: dropped once a frame's new programs are made, built again
+        // only for a configuration not seen before.
+        if (st.compilerHeld && st.gl.ReleaseShaderCompiler) st.gl.ReleaseShaderCompiler();
+        st.compilerHeld = false;
         return Result::Ok;
     }
 
@@ -1283,6 +1291,7 @@ private:
             source += "const int " + std::string(name) + " = " + std::to_string(v) + ";\n";
         source += kFragmentBody;
         StageProgram p;
+        st.compilerHeld = true;
         p.program = Link(gl, kVertexShader, source.c_str(),
                          {{kPos, "a_pos"},
                           {kDiffuse, "a_diffuse"},
