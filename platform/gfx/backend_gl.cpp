@@ -792,7 +792,7 @@ public:
             glClear(mask);
         }
         SetScissor(st, false);
-        if (flags & CLEAR_TARGET) t.cpu = CpuState::Stale;
+        if (flags & CLEAR_TARGET) GpuDrew(t);
         return Result::Ok;
     }
 
@@ -849,7 +849,7 @@ public:
         else
             b.firstIndices.clear();
         b.indices.clear();
-        t.cpu = CpuState::Stale;
+        GpuDrew(t);
         return Result::Ok;
     }
 
@@ -1075,6 +1075,14 @@ private:
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()),
                         GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
         s.cpu = CpuState::Valid;
+    }
+
+    // A stale CPU copy is read back whole before anyone looks at it, so a screen's
+    // copy taken once (the fade's save of the back buffer) need not stay in memory.
+    static void GpuDrew(SurfaceData& t) {
+        if (t.cpu == CpuState::Valid && t.pitch == static_cast<int32_t>(t.Width() * t.bytesPerPixel))
+            detail::DropPixelPages(t.pixels.data(), t.pixels.size());
+        t.cpu = CpuState::Stale;
     }
 
     // GPU -> CPU copy.

@@ -1,6 +1,9 @@
 // The device over the real window and the OpenGL backend (run under xvfb-run).
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -274,6 +277,48 @@ TEST_F(DeviceE2e, CpuPicturesReachTheBackBuffer) {
     EXPECT_EQ(px[200 * 640 + 201], 0x123456u);
     EXPECT_EQ(px[203 * 640 + 203], 0x123456u);
     EXPECT_EQ(px[204 * 640 + 204], 0x000000u);
+}
+
+// Pages of the back buffer's CPU copy the system has given.
+size_t ResidentPages(const void* bits, size_t bytes) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in((bytes + page - 1) / page);
+    if (mincore(const_cast<void*>(bits), bytes, in.data()) != 0) return SIZE_MAX;
+    size_t n = 0;
+    for (unsigned char c : in) n += c & 1;
+    return n;
+}
+
+TEST_F(DeviceE2e, AReadBackHoldsNoMemoryOnceTheGpuDrawsAgain) {
+    // A screen read back once (the fade saves it) must not keep its copy for the rest
+    // of the session; a later read still gives what the GPU drew, by a clear or a draw.
+    gfx::Device& d = Dev();
+    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
+    d.SetTexture(0, nullptr);
+    for (bool byDraw : {false, true}) {
+        g_3dDevice.ClearTarget(0xFF204060);
+        gfx::LockedRect lr;
+        ASSERT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, gfx::LOCK_WAIT | gfx::LOCK_READONLY, lr), gfx::Result::Ok);
+        const void* bits = lr.bits;
+        const size_t bytes = static_cast<size_t>(lr.pitch) * 480;
+        g_3dDevice.m_backBuffer->Unlock();
+        ASSERT_GT(ResidentPages(bits, bytes), bytes / 4096 / 2) << byDraw;
+        if (byDraw) {
+            ASSERT_EQ(d.BeginScene(), gfx::Result::Ok);
+            tlvertex3d v[4];
+            Quad(v, 10, 10, 4, 4, 0, 0, 1, 1, 0xFF00FF00);
+            ASSERT_EQ(d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, v, 4, 0), gfx::Result::Ok);
+            d.EndScene();
+        } else {
+            g_3dDevice.ClearTarget(0xFF0000FF);
+        }
+        EXPECT_EQ(ResidentPages(bits, bytes), 0u) << byDraw;
+        const std::vector<uint32_t> px = BackBuffer();
+        const uint32_t rest = byDraw ? 0x204060u : 0x0000FFu;
+        EXPECT_EQ(px[0], rest) << byDraw;
+        EXPECT_EQ(px[479 * 640 + 639], rest) << byDraw;
+        EXPECT_EQ(px[11 * 640 + 11], byDraw ? 0x00FF00u : rest) << byDraw;
+    }
 }
 
 }  // namespace
