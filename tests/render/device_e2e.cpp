@@ -1,9 +1,6 @@
 // The device over the real window and the OpenGL backend (run under xvfb-run).
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -13,6 +10,7 @@
 #include "platform/os/window.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
+#include "tests/support/proc_memory.h"
 
 namespace gfx = tol::gfx;
 namespace os = tol::os;
@@ -279,16 +277,6 @@ TEST_F(DeviceE2e, CpuPicturesReachTheBackBuffer) {
     EXPECT_EQ(px[204 * 640 + 204], 0x000000u);
 }
 
-// Pages of the back buffer's CPU copy the system has given.
-size_t ResidentPages(const void* bits, size_t bytes) {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    std::vector<unsigned char> in((bytes + page - 1) / page);
-    if (mincore(const_cast<void*>(bits), bytes, in.data()) != 0) return SIZE_MAX;
-    size_t n = 0;
-    for (unsigned char c : in) n += c & 1;
-    return n;
-}
-
 TEST_F(DeviceE2e, AReadBackHoldsNoMemoryOnceTheGpuDrawsAgain) {
     // A screen read back once (the fade saves it) must not keep its copy for the rest
     // of the session; a later read still gives what the GPU drew, by a clear or a draw.
@@ -302,7 +290,7 @@ TEST_F(DeviceE2e, AReadBackHoldsNoMemoryOnceTheGpuDrawsAgain) {
         const void* bits = lr.bits;
         const size_t bytes = static_cast<size_t>(lr.pitch) * 480;
         g_3dDevice.m_backBuffer->Unlock();
-        ASSERT_GT(ResidentPages(bits, bytes), bytes / 4096 / 2) << byDraw;
+        ASSERT_GT(tol::test::ResidentPages(bits, bytes), bytes / 4096 / 2) << byDraw;
         if (byDraw) {
             ASSERT_EQ(d.BeginScene(), gfx::Result::Ok);
             tlvertex3d v[4];
@@ -312,7 +300,7 @@ TEST_F(DeviceE2e, AReadBackHoldsNoMemoryOnceTheGpuDrawsAgain) {
         } else {
             g_3dDevice.ClearTarget(0xFF0000FF);
         }
-        EXPECT_EQ(ResidentPages(bits, bytes), 0u) << byDraw;
+        EXPECT_EQ(tol::test::ResidentPages(bits, bytes), 0u) << byDraw;
         const std::vector<uint32_t> px = BackBuffer();
         const uint32_t rest = byDraw ? 0x204060u : 0x0000FFu;
         EXPECT_EQ(px[0], rest) << byDraw;
