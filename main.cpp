@@ -7,6 +7,7 @@
 #include "app/mode_mgr.h"
 #include "app/startup.h"
 #include "platform/os/message_box.h"
+#include "platform/os/process.h"
 #include "resource/res_types.h"
 #include "wiring.h"
 
@@ -23,6 +24,7 @@ void OnStopSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tol::os::SetUpProcessMemory();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';

@@ -71,6 +71,7 @@ struct GlFunctions {
     PFNGLFENCESYNCPROC FenceSync = nullptr;                          // GL 3.2; optional, with the two below
     PFNGLCLIENTWAITSYNCPROC ClientWaitSync = nullptr;
     PFNGLDELETESYNCPROC DeleteSync = nullptr;
+    PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;  // GL 4.1 or ES2 compatibility; optional
 };
 
 template <class F>
@@ -117,6 +118,7 @@ bool LoadFunctions(GlFunctions& g) {
     ok &= Load(g.BindRenderbuffer, "glBindRenderbuffer", "glBindRenderbufferEXT");
     ok &= Load(g.RenderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageEXT");
     ok &= Load(g.FramebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT");
+    Load(g.ReleaseShaderCompiler, "glReleaseShaderCompiler");
     return ok;
 }
 
@@ -346,7 +348,8 @@ struct GlState {
     GLuint blitPrograms[2] = {};  // without and with the colour key
     // Built on first use, one per configuration, kept while the display is open.
     std::unordered_map<ProgramKey, StageProgram, ProgramKeyHash> programs;
-    GLuint scratch = 0;  // texture for CPU pictures on their way to a render target
+    bool compilerHeld = false;  // a program was built since the last present
+    GLuint scratch = 0;         // texture for CPU pictures on their way to a render target
     GLint maxTextureSize = 0;
     bool packedDepthStencil = false;
     int swapInterval = -2;
@@ -735,6 +738,11 @@ public:
         SDL_GL_SwapWindow(st.window);
         // Showing the picture waited for its draws.
         ForgetEarlierDraws(st);
+        // The compiler keeps its built-in library (megabytes under Mesa) after a
+        // program is built: dropped once a frame's new programs are made, built again
+        // only for a configuration not seen before.
+        if (st.compilerHeld && st.gl.ReleaseShaderCompiler) st.gl.ReleaseShaderCompiler();
+        st.compilerHeld = false;
         return Result::Ok;
     }
 
@@ -804,7 +812,7 @@ public:
             glClear(mask);
         }
         SetScissor(st, false);
-        if (flags & CLEAR_TARGET) t.cpu = CpuState::Stale;
+        if (flags & CLEAR_TARGET) GpuDrew(t);
         return Result::Ok;
     }
 
@@ -861,7 +869,7 @@ public:
         else
             b.firstIndices.clear();
         b.indices.clear();
-        t.cpu = CpuState::Stale;
+        GpuDrew(t);
         return Result::Ok;
     }
 
@@ -1112,6 +1120,14 @@ private:
         s.cpu = CpuState::Valid;
     }
 
+    // A stale CPU copy is read back whole before anyone looks at it, so a screen's
+    // copy taken once (the fade's save of the back buffer) need not stay in memory.
+    static void GpuDrew(SurfaceData& t) {
+        if (t.cpu == CpuState::Valid && t.pitch == static_cast<int32_t>(t.Width() * t.bytesPerPixel))
+            detail::DropPixelPages(t.pixels.data(), t.pixels.size());
+        t.cpu = CpuState::Stale;
+    }
+
     // GPU -> CPU copy.
     static void ReadTarget(GlState& st, SurfaceData& s) {
         auto* g = static_cast<GlSurface*>(s.backend);
@@ -1326,6 +1342,7 @@ private:
             source += "const int " + std::string(name) + " = " + std::to_string(v) + ";\n";
         source += kFragmentBody;
         StageProgram p;
+        st.compilerHeld = true;
         p.program = Link(gl, kVertexShader, source.c_str(),
                          {{kPos, "a_pos"},
                           {kDiffuse, "a_diffuse"},

@@ -35,6 +35,9 @@ enum class CpuState {
 // is: grow a buffer only from empty, never after shrinking it.
 void* AllocatePixels(size_t bytes);
 void FreePixels(void* p, size_t bytes);
+// Gives a block's pages back while it stays allocated: a large block then reads as
+// zero until written again, a small one (in the heap) is left as it is.
+void DropPixelPages(void* p, size_t bytes);
 
 template <class T>
 struct PixelAllocator {

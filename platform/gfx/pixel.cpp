@@ -114,6 +114,10 @@ void FreePixels(void* p, size_t bytes) {
         munmap(p, bytes);
 }
 
+void DropPixelPages(void* p, size_t bytes) {
+    if (p && bytes >= kOwnPagesFrom) madvise(p, bytes, MADV_DONTNEED);
+}
+
 uint32_t NextSurfaceId() {
     static std::atomic<uint32_t> next{1};
     return next++;

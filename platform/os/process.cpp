@@ -153,4 +153,13 @@ void ReturnFreedMemory() {
 #endif
 }
 
+void SetUpProcessMemory() {
+#if defined(__GLIBC__)
+    // glibc raises its mmap threshold to the size of each large block freed (up to
+    // 32 MB), so the screen-sized buffers the GL driver makes and frees at start-up
+    // land in the heap afterwards; a fixed threshold keeps them out of it.
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace tol::os

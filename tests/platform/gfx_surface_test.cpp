@@ -4,15 +4,13 @@
 
 #include <cstring>
 #include <cstdint>
-
-#include <sys/mman.h>
-#include <unistd.h>
 #include <thread>
 #include <vector>
 
 #include "platform/gfx/detail.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_null.h"
+#include "tests/support/proc_memory.h"
 
 namespace gfx = tol::gfx;
 using gfx::Result;
@@ -137,16 +135,6 @@ TEST_F(GfxSurfaceTest, PlainSurfacesTakeTheScreenFormatAndAlignedRows) {
     EXPECT_EQ(got.pitch, 8);  // 6 bytes rounded up to 4
 }
 
-// Pages of the picture the system has given (touched); the picture must be page-aligned.
-size_t ResidentPages(const void* bits, size_t bytes) {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    std::vector<unsigned char> in((bytes + page - 1) / page);
-    if (mincore(const_cast<void*>(bits), bytes, in.data()) != 0) return SIZE_MAX;
-    size_t n = 0;
-    for (unsigned char c : in) n += c & 1;
-    return n;
-}
-
 TEST_F(GfxSurfaceTest, LargePicturesHoldMemoryOnlyWhereWritten) {
     // Screen-sized and pool-sized pictures are made up front; only what is drawn into
     // them may cost memory.
@@ -160,12 +148,12 @@ TEST_F(GfxSurfaceTest, LargePicturesHoldMemoryOnlyWhereWritten) {
         gfx::LockedRect lr;
         ASSERT_EQ(s->Lock(nullptr, gfx::LOCK_WAIT, lr), Result::Ok);
         const size_t bytes = static_cast<size_t>(lr.pitch) * c.h;
-        EXPECT_EQ(ResidentPages(lr.bits, bytes), 0u) << c.w << "x" << c.h;
+        EXPECT_EQ(tol::test::ResidentPages(lr.bits, bytes), 0u) << c.w << "x" << c.h;
         auto* rows = static_cast<uint8_t*>(lr.bits);
         EXPECT_EQ(rows[0], 0);
         EXPECT_EQ(rows[bytes - 1], 0);
         rows[bytes - 1] = 0x5A;  // reads as zero until written, then keeps what was written
-        EXPECT_LE(ResidentPages(lr.bits, bytes), 2u) << c.w << "x" << c.h;
+        EXPECT_LE(tol::test::ResidentPages(lr.bits, bytes), 2u) << c.w << "x" << c.h;
         s->Unlock();
         EXPECT_EQ(Raw(*s).back(), 0x5Au << (c.f.bitCount - 8));
     }

@@ -11,6 +11,7 @@
 #include "platform/os/window.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
+#include "tests/support/proc_memory.h"
 
 namespace gfx = tol::gfx;
 namespace os = tol::os;
@@ -275,6 +276,38 @@ TEST_F(DeviceE2e, CpuPicturesReachTheBackBuffer) {
     EXPECT_EQ(px[200 * 640 + 201], 0x123456u);
     EXPECT_EQ(px[203 * 640 + 203], 0x123456u);
     EXPECT_EQ(px[204 * 640 + 204], 0x000000u);
+}
+
+TEST_F(DeviceE2e, AReadBackHoldsNoMemoryOnceTheGpuDrawsAgain) {
+    // A screen read back once (the fade saves it) must not keep its copy for the rest
+    // of the session; a later read still gives what the GPU drew, by a clear or a draw.
+    gfx::Device& d = Dev();
+    d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_FALSE);
+    d.SetTexture(0, nullptr);
+    for (bool byDraw : {false, true}) {
+        g_3dDevice.ClearTarget(0xFF204060);
+        gfx::LockedRect lr;
+        ASSERT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, gfx::LOCK_WAIT | gfx::LOCK_READONLY, lr), gfx::Result::Ok);
+        const void* bits = lr.bits;
+        const size_t bytes = static_cast<size_t>(lr.pitch) * 480;
+        g_3dDevice.m_backBuffer->Unlock();
+        ASSERT_GT(tol::test::ResidentPages(bits, bytes), bytes / 4096 / 2) << byDraw;
+        if (byDraw) {
+            ASSERT_EQ(d.BeginScene(), gfx::Result::Ok);
+            tlvertex3d v[4];
+            Quad(v, 10, 10, 4, 4, 0, 0, 1, 1, 0xFF00FF00);
+            ASSERT_EQ(d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, v, 4, 0), gfx::Result::Ok);
+            d.EndScene();
+        } else {
+            g_3dDevice.ClearTarget(0xFF0000FF);
+        }
+        EXPECT_EQ(tol::test::ResidentPages(bits, bytes), 0u) << byDraw;
+        const std::vector<uint32_t> px = BackBuffer();
+        const uint32_t rest = byDraw ? 0x204060u : 0x0000FFu;
+        EXPECT_EQ(px[0], rest) << byDraw;
+        EXPECT_EQ(px[479 * 640 + 639], rest) << byDraw;
+        EXPECT_EQ(px[11 * 640 + 11], byDraw ? 0x00FF00u : rest) << byDraw;
+    }
 }
 
 }  // namespace

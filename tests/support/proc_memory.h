@@ -2,13 +2,16 @@
 // the mapped files (program, libraries, the GL driver's code).
 #pragma once
 
+#include <sys/mman.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace tol::test {
 
@@ -42,6 +45,16 @@ inline std::optional<long> PrivateAnonymousKb(pid_t pid) {
     }
     if (!any) return std::nullopt;
     return kb;
+}
+
+// Pages of a page-aligned block the system has given (touched).
+inline size_t ResidentPages(const void* bits, size_t bytes) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in((bytes + page - 1) / page);
+    if (mincore(const_cast<void*>(bits), bytes, in.data()) != 0) return SIZE_MAX;
+    size_t n = 0;
+    for (unsigned char c : in) n += c & 1;
+    return n;
 }
 
 }  // namespace tol::test
