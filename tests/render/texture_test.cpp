@@ -615,7 +615,9 @@ TEST(SpriteCellIndex, AgreesWithAMapThroughSetsAndErasures) {
             const SpriteCellIndex::Place* p = index.Find(k);
             const auto it = model.find({k.image, k.palette, k.list});
             ASSERT_EQ(p != nullptr, it != model.end()) << i;
-            if (p) EXPECT_EQ(std::make_pair(p->atlas, p->cell), it->second) << i;
+            if (p) {
+                EXPECT_EQ(std::make_pair(p->atlas, p->cell), it->second) << i;
+            }
         }
     };
     for (uint32_t i = 0; i < 600; ++i) {
