@@ -211,6 +211,11 @@ private:
     void SetTSS(uint32_t stage, tol::gfx::TextureStageStateType type, uint32_t value);
     CSpriteAtlas* NewAtlas(int cls, const SpriteImageRef& image);
     void IndexSpriteCells();
+    // The time a sprite lookup stamps on its cell: read once a frame, and afresh by
+    // each add and purge, which age cells against it. A frame's lookups fall within a
+    // few milliseconds of each other; reading the clock for each of them was a tenth of
+    // the actors' frame.
+    uint32_t SpriteClock(bool fresh);
 
     // A record with the integer key it is sorted by; kept between frames so sorting
     // allocates nothing.
@@ -220,6 +225,8 @@ private:
     };
     std::vector<SortItem> m_sortItems, m_sortScratch;
     SpriteCellIndex m_cellIndex;
+    uint32_t m_spriteClock = 0;
+    uint32_t m_spriteClockFrame = ~0u;
 };
 
 extern CRenderer* g_renderer;

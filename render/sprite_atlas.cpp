@@ -110,8 +110,16 @@ void SpriteCellIndex::Grow() {
         if (slot.key.image) Set(slot.key, slot.place);
 }
 
+uint32_t CRenderer::SpriteClock(bool fresh) {
+    if (fresh || m_spriteClockFrame != m_frameCounter) {
+        m_spriteClock = tol::os::timeGetTime();
+        m_spriteClockFrame = m_frameCounter;
+    }
+    return m_spriteClock;
+}
+
 CTexture* CRenderer::FindSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv) {
-    const uint32_t now = tol::os::timeGetTime();
+    const uint32_t now = SpriteClock(false);
     if (!image.id) return nullptr;
     const int list = ListOf(image);
     std::vector<CSpriteAtlas>& atlases = m_atlases[list];
@@ -179,7 +187,7 @@ CSpriteAtlas* CRenderer::NewAtlas(int list, const SpriteImageRef& image) {
 
 CTexture* CRenderer::AddSpriteTexture(const SpriteImageRef& image, const uint32_t* palette, float* uv) {
     const int list = ListOf(image);
-    const uint32_t now = tol::os::timeGetTime();
+    const uint32_t now = SpriteClock(true);
     const uint32_t cellIdle = g_resPurgeTime / 4;
     CSpriteAtlas* atlas = nullptr;
     CSpriteCell* cell = nullptr;
@@ -231,7 +239,7 @@ CTexture* CRenderer::AddSpriteTexture(const SpriteImageRef& image, const uint32_
 }
 
 void CRenderer::PurgeSpriteTextures() {
-    const uint32_t now = tol::os::timeGetTime();
+    const uint32_t now = SpriteClock(true);
     bool dropped = false;
     for (auto& list : m_atlases) {
         for (auto it = list.begin(); it != list.end();) {

@@ -714,6 +714,7 @@ TEST_F(AtlasTest, ALookupGivesTheFirstCellHoldingTheImage) {
         int image, atlas, cell;  // atlas -1: not found
     };
     const auto expect = [&](std::initializer_list<Found> cases) {
+        ++g_renderer->m_frameCounter;  // each round of look-ups is a frame of its own
         for (const Found& f : cases) {
             float got[4] = {};
             CTexture* t = g_renderer->FindSpriteTexture(img[f.image]->ref, palette, got);
