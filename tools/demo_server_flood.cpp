@@ -54,6 +54,16 @@ constexpr ActorFields kActorFields[] = {
 static_assert(std::is_sorted(std::begin(kActorFields), std::end(kActorFields),
                              [](const ActorFields& a, const ActorFields& b) { return a.id < b.id; }));
 
+// Where the hit packets carry how many hits they show. A server sends a few; a random
+// count of up to 65,535 queues hits due hours later on an actor that now exists, and
+// each tick walks them.
+struct HitCount {
+    uint16_t id;
+    uint8_t at;
+};
+constexpr HitCount kHitCounts[] = {{0x008a, 24}, {0x0114, 28}, {0x0115, 32}, {0x01de, 30}, {0x02e1, 26}};
+constexpr int kMostHits = 16;
+
 std::vector<const ZoneDispatchEntry*> FloodIds() {
     std::vector<const ZoneDispatchEntry*> ids;
     for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
@@ -86,7 +96,7 @@ size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> ac
         const uint32_t a = actors[actor(random)];
         for (size_t i = 0; i < 4; ++i) out[at + static_cast<size_t>(field) + i] = static_cast<uint8_t>(a >> (8 * i));
     };
-    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> byte(0, 255), hits(0, kMostHits);
     const size_t start = out.size();
     while (out.size() < until) {
         const ZoneDispatchEntry& e = *ids[pick(random)];
@@ -105,6 +115,12 @@ size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> ac
                                              [](const ActorFields& f, uint16_t id) { return f.id < id; });
         if (fields != std::end(kActorFields) && fields->id == e.id)
             for (const uint8_t field : fields->at) name(at, length, field);
+        for (const HitCount& h : kHitCounts)
+            if (h.id == e.id && h.at + 2u <= length) {
+                const int n = hits(random);
+                out[at + h.at] = static_cast<uint8_t>(n);
+                out[at + h.at + 1] = 0;
+            }
     }
     return out.size() - start;
 }

@@ -17,7 +17,8 @@ std::vector<uint32_t> FloodActors(std::minstd_rand& random, uint32_t player, siz
 
 // Appends packets to out until it holds at least until bytes; returns the bytes added.
 // Every actor id field of a packet names one of actors, so entries, moves, hits and
-// vanishes are about actors the client knows; all other bytes are random. The same
+// vanishes are about actors the client knows; a hit packet shows at most 16 hits; all
+// other bytes are random. The same
 // random state gives the same packets.
 size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> actors, std::vector<uint8_t>& out,
                           size_t until);
