@@ -21,9 +21,10 @@ namespace {
 
 // Ids left out: those that end the map, the connection or the session (the flood
 // would have nothing left to check), and those whose handler asks the player in a
-// box that waits for a click.
+// box that waits for a click: nobody clicks, and every frame after runs inside it.
 constexpr uint16_t kLeftOut[] = {
-    0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x012d, 0x018b, 0x018d, 0x02d5, 0x02eb, 0x0803, 0x0807, 0x0810, 0x0812,
+    0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x012d, 0x018b, 0x018d, 0x01fc,
+    0x0221, 0x02d5, 0x02eb, 0x0803, 0x0805, 0x0807, 0x0810, 0x0812,
 };
 
 // What is kept waiting in the connection's own buffer, and the most the socket's send

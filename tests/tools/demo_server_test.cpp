@@ -606,7 +606,11 @@ TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
         else
             ids.insert(Id(p));
     }
-    for (uint16_t leftOut : {0x0081, 0x0092, 0x00b3, 0x018b, 0x012d}) EXPECT_EQ(ids.count(leftOut), 0u) << leftOut;
+    // Those that end the map or the session, and those whose handler may open a box that
+    // waits for a click (every frame after would run inside it).
+    for (uint16_t leftOut : {0x0081, 0x0092, 0x00b3, 0x018b, 0x012d, 0x018d, 0x01fc, 0x0221, 0x02d5, 0x0803, 0x0805,
+                             0x0807, 0x0810, 0x0812})
+        EXPECT_EQ(ids.count(leftOut), 0u) << std::hex << leftOut;
     EXPECT_GT(ids.size(), 100u);
     ByteReader r(move);
     r.seek(2);
