@@ -118,8 +118,9 @@ void CGameMode::OnUpdate() {
         g_dueTickCount = std::min(GetElapsedFrames(), perSecond);
         Probe(FrameStep::InputSecond);
         ProcessInput();
-        // The windows a busy map closed are deleted with the input; their pages go with the map's.
-        if (m_heapTrimDue && g_windowMgr.m_deleteQueue.empty()) {
+        // The windows a busy map closed are deleted with the input (those closed inside a
+        // modal box's frames only in an outermost one); their pages go with the map's.
+        if (m_heapTrimDue && g_windowMgr.m_deleteQueue.empty() && g_windowMgr.m_deferredDeletes.empty()) {
             m_heapTrimDue = false;
             tol::os::ReturnFreedMemory();
         }

@@ -68,6 +68,9 @@ struct GlFunctions {
     PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
     PFNGLPRIMITIVERESTARTINDEXPROC PrimitiveRestartIndex = nullptr;  // GL 3.1; optional
+    PFNGLFENCESYNCPROC FenceSync = nullptr;                          // GL 3.2; optional, with the two below
+    PFNGLCLIENTWAITSYNCPROC ClientWaitSync = nullptr;
+    PFNGLDELETESYNCPROC DeleteSync = nullptr;
 };
 
 template <class F>
@@ -328,6 +331,13 @@ constexpr uint32_t kBatchVertexLimit = 1u << 22;
 // What a batch (or the scratch texture) keeps between draws: more than a crowded
 // frame's run needs.
 constexpr size_t kBatchKeepBytes = 256u << 10;
+// The draws a frame sends before it waits for those it sent before them. Mesa's
+// software rasteriser bins draws into scenes (64 kB a change of texture) while its
+// threads rasterise earlier ones; when binning runs far ahead it makes more scenes and
+// keeps what each held (with the textures they used) for the life of the context: one
+// flood frame of 10,000 draws left hundreds of megabytes behind. With two short runs
+// in flight an idle scene keeps at most 4 MB, and the rasteriser's threads stay busy.
+constexpr uint32_t kDrawsInFlight = 64;
 
 struct GlState {
     SDL_Window* window = nullptr;
@@ -348,6 +358,8 @@ struct GlState {
     std::vector<GLuint> pendingTextures, pendingFramebuffers, pendingRenderbuffers;
     bool primitiveRestart = false;  // strips can be joined
     Batch batch;
+    uint32_t drawsInFlight = 0;     // since the last present or wait
+    GLsync earlierDraws = nullptr;  // the fence after the run of draws before those
 };
 
 GlState& St(Core& core) { return *static_cast<GlState*>(core.backendState); }
@@ -493,6 +505,11 @@ public:
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 3 || (major == 3 && minor >= 1)))
             st->primitiveRestart = Load(gl.PrimitiveRestartIndex, "glPrimitiveRestartIndex");
+        if (major > 3 || (major == 3 && minor >= 2)) {
+            Load(gl.FenceSync, "glFenceSync");
+            Load(gl.ClientWaitSync, "glClientWaitSync");
+            Load(gl.DeleteSync, "glDeleteSync");
+        }
         const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         st->packedDepthStencil =
             ext && (std::strstr(ext, "GL_EXT_packed_depth_stencil") || std::strstr(ext, "GL_ARB_framebuffer_object"));
@@ -526,6 +543,7 @@ public:
             }
         }
         FlushPending(st);
+        ForgetEarlierDraws(st);
         glDeleteTextures(1, &st.scratch);
         for (auto& [key, program] : st.programs) st.gl.DeleteProgram(program.program);
         for (GLuint p : st.blitPrograms) st.gl.DeleteProgram(p);
@@ -715,6 +733,8 @@ public:
             st.swapInterval = interval;
         }
         SDL_GL_SwapWindow(st.window);
+        // Showing the picture waited for its draws.
+        ForgetEarlierDraws(st);
         return Result::Ok;
     }
 
@@ -947,10 +967,33 @@ private:
         b.draws = 0;
         b.device = nullptr;
         b.target = nullptr;
+        if (++st.drawsInFlight >= kDrawsInFlight) WaitForEarlierDraws(st);
         // One long run (the texel calibration's quads) would otherwise keep its
         // buffers for the life of the display.
         if (b.vertices.capacity() > kBatchKeepBytes) std::vector<uint8_t>().swap(b.vertices);
         if (b.indices.capacity() * sizeof(uint32_t) > kBatchKeepBytes) std::vector<uint32_t>().swap(b.indices);
+    }
+
+    // The rasteriser goes on with the latest run while the next one is sent.
+    static void WaitForEarlierDraws(GlState& st) {
+        st.drawsInFlight = 0;
+        auto& gl = st.gl;
+        if (!gl.FenceSync || !gl.ClientWaitSync || !gl.DeleteSync) {
+            glFinish();
+            return;
+        }
+        GLsync latest = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (st.earlierDraws) {
+            gl.ClientWaitSync(st.earlierDraws, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+            gl.DeleteSync(st.earlierDraws);
+        }
+        st.earlierDraws = latest;
+    }
+
+    static void ForgetEarlierDraws(GlState& st) {
+        st.drawsInFlight = 0;
+        if (st.earlierDraws) st.gl.DeleteSync(st.earlierDraws);
+        st.earlierDraws = nullptr;
     }
 
     static void DeleteObjects(GlState& st, GlSurface& g) {

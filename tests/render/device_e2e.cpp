@@ -1,5 +1,6 @@
 // The device over the real window and the OpenGL backend (run under xvfb-run).
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -346,6 +347,40 @@ TEST_F(DeviceE2e, DrawsOfOneStateGiveThePixelsTheyGiveOneByOne) {
     for (size_t i = 0; i < joined.size(); ++i) differ += joined[i] != alone[i];
     EXPECT_EQ(differ, 0u);
     EXPECT_NE(std::count(joined.begin(), joined.end(), 0x204060u), static_cast<std::ptrdiff_t>(joined.size()));
+}
+
+// A crowd of effects draws twenty thousand quads in a frame, each with another texture
+// than the one before; the driver's memory for them goes once the frame is shown.
+TEST_F(DeviceE2e, AFrameOfManyDrawsLeavesNoDriverMemoryBehind) {
+    const auto texel = [](int x, int y) { return static_cast<uint16_t>(0x8000 | x << 10 | y); };
+    const gfx::SurfacePtr textures[2] = {Texture16(8, gfx::FormatA1R5G5B5(), texel),
+                                         Texture16(8, gfx::FormatA1R5G5B5(), texel)};
+    ASSERT_TRUE(textures[0] && textures[1]);
+    gfx::Device& d = Dev();
+    tlvertex3d quad[4];
+    const auto frame = [&](int draws) {
+        g_3dDevice.ClearTarget(0xFF000000);
+        EXPECT_EQ(d.BeginScene(), gfx::Result::Ok);
+        for (int i = 0; i < draws; ++i) {
+            Quad(quad, static_cast<float>(i * 7 % 600), static_cast<float>(i * 13 % 440), 48, 48, 0, 0, 1, 1);
+            d.SetTexture(0, textures[i % 2]);
+            d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, quad, 4, 0);
+        }
+        d.EndScene();
+        EXPECT_EQ(g_3dDevice.ShowFrame(false), D3D_OK);
+    };
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    frame(2);
+    const size_t before = inUse();
+    frame(20000);
+    frame(2);
+    frame(2);
+    d.SetTexture(0, nullptr);
+    const size_t after = inUse();
+    EXPECT_LT(after, before + (16u << 20)) << (after - before) / 1024 << " kB kept";
 }
 
 }  // namespace
