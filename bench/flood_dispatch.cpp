@@ -54,7 +54,8 @@ const std::vector<uint8_t>& Burst() {
     static const std::vector<uint8_t> burst = [] {
         std::minstd_rand random(1);
         std::vector<uint8_t> bytes;
-        tol::tools::AppendFloodPackets(random, bytes, kBurst);
+        const std::vector<uint32_t> actors = tol::tools::FloodActors(random, kPlayer);
+        tol::tools::AppendFloodPackets(random, actors, bytes, kBurst);
         return bytes;
     }();
     return burst;

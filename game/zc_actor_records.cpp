@@ -138,6 +138,11 @@ size_t ActorEntryMinLength(uint16_t packetId) {
     return l ? l->minLength : 0;
 }
 
+int ActorEntryIdOffset(uint16_t packetId) {
+    const EntryLayout* l = FindLayout(packetId);
+    return l ? l->aid.off : -1;
+}
+
 bool ReadActorEntry(const uint8_t* packet, size_t length, ActorEntry& out) {
     out = ActorEntry{};
     if (!packet || length < 2) return false;

@@ -45,6 +45,8 @@ struct ActorEntry {
 bool ReadActorEntry(const uint8_t* packet, size_t length, ActorEntry& out);
 // The smallest packet of an id the reader takes; 0 for an id it does not know.
 size_t ActorEntryMinLength(uint16_t packetId);
+// Where an entry packet carries its actor's id; -1 for an id that is not an entry packet.
+int ActorEntryIdOffset(uint16_t packetId);
 
 // The ground item packets (0x9d, 0x9e, 0x84b): the zeroed record filled.
 bool ReadGroundItem(const uint8_t* packet, size_t length, GROUND_ITEM_INFO& out);

@@ -25,6 +25,7 @@ struct DemoServer::Client {
     bool floodOver = false;
     uint64_t floodBytes = 0;
     std::minstd_rand floodRandom;
+    std::vector<uint32_t> floodActors;
 };
 
 // A packet body under construction: the id first; the length field of a variable

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "game/zc_actor_records.h"
 #include "game/zone_dispatch.h"
 #include "platform/base/byte_io.h"
 #include "tools/demo_server.h"
@@ -20,9 +21,10 @@ namespace {
 
 // Ids left out: those that end the map, the connection or the session (the flood
 // would have nothing left to check), and those whose handler asks the player in a
-// box that waits for a click.
+// box that waits for a click: nobody clicks, and every frame after runs inside it.
 constexpr uint16_t kLeftOut[] = {
-    0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x012d, 0x018b, 0x018d, 0x02d5, 0x02eb, 0x0803, 0x0807, 0x0810, 0x0812,
+    0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x012d, 0x018b, 0x018d, 0x01fc,
+    0x0221, 0x02d5, 0x02eb, 0x0803, 0x0805, 0x0807, 0x0810, 0x0812,
 };
 
 // What is kept waiting in the connection's own buffer, and the most the socket's send
@@ -33,6 +35,35 @@ constexpr size_t kQueued = 64 * 1024;
 constexpr int kSendBuffer = 64 * 1024;
 // The longest random tail of a variable packet.
 constexpr size_t kMaxTail = 96;
+
+// Where the packets that name actors (other than the entries, whose layouts say it)
+// carry their ids, counted from the packet's id; 0 ends a list.
+struct ActorFields {
+    uint16_t id;
+    uint8_t at[2];
+};
+constexpr ActorFields kActorFields[] = {
+    {0x0080, {2}},     {0x0086, {2}},    {0x0088, {2}},    {0x008a, {2, 6}}, {0x008b, {2}},    {0x008d, {4}},
+    {0x0095, {2}},     {0x009c, {2}},    {0x009d, {2}},    {0x009e, {2}},    {0x00a1, {2}},    {0x00c0, {2}},
+    {0x00c3, {2}},     {0x00d7, {4}},    {0x0114, {4, 8}}, {0x0115, {4, 8}}, {0x0117, {4}},    {0x0119, {2}},
+    {0x011a, {6, 10}}, {0x011f, {2, 6}}, {0x0120, {2}},    {0x0131, {2}},    {0x0132, {2}},    {0x013e, {2, 6}},
+    {0x0148, {2}},     {0x0196, {4}},    {0x019b, {2}},    {0x01b0, {2}},    {0x01c9, {2, 6}}, {0x01d1, {2, 6}},
+    {0x01d2, {2}},     {0x01d7, {2}},    {0x01de, {4, 8}}, {0x01ea, {2}},    {0x01f3, {2}},    {0x01ff, {2}},
+    {0x0229, {2}},     {0x0284, {2}},    {0x028a, {2}},    {0x02dd, {2}},    {0x02e0, {2}},    {0x02e1, {2, 6}},
+    {0x043f, {4}},     {0x07fb, {2, 6}}, {0x0814, {2}},    {0x0816, {2}},    {0x084b, {2}},
+};
+static_assert(std::is_sorted(std::begin(kActorFields), std::end(kActorFields),
+                             [](const ActorFields& a, const ActorFields& b) { return a.id < b.id; }));
+
+// Where the hit packets carry how many hits they show. A server sends a few; a random
+// count of up to 65,535 queues hits due hours later on an actor that now exists, and
+// each tick walks them.
+struct HitCount {
+    uint16_t id;
+    uint8_t at;
+};
+constexpr HitCount kHitCounts[] = {{0x008a, 24}, {0x0114, 28}, {0x0115, 32}, {0x01de, 30}, {0x02e1, 26}};
+constexpr int kMostHits = 16;
 
 std::vector<const ZoneDispatchEntry*> FloodIds() {
     std::vector<const ZoneDispatchEntry*> ids;
@@ -46,11 +77,27 @@ std::vector<const ZoneDispatchEntry*> FloodIds() {
 
 }  // namespace
 
-size_t AppendFloodPackets(std::minstd_rand& random, std::vector<uint8_t>& out, size_t until) {
+std::vector<uint32_t> FloodActors(std::minstd_rand& random, uint32_t player, size_t others) {
+    std::vector<uint32_t> actors{player};
+    std::uniform_int_distribution<uint32_t> id(1, 0x7FFFFFFF);
+    while (actors.size() <= others) {
+        const uint32_t a = id(random);
+        if (std::find(actors.begin(), actors.end(), a) == actors.end()) actors.push_back(a);
+    }
+    return actors;
+}
+
+size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> actors, std::vector<uint8_t>& out,
+                          size_t until) {
     static const std::vector<const ZoneDispatchEntry*> ids = FloodIds();
-    if (ids.empty()) return 0;
-    std::uniform_int_distribution<size_t> pick(0, ids.size() - 1), tail(0, kMaxTail);
-    std::uniform_int_distribution<int> byte(0, 255);
+    if (ids.empty() || actors.empty()) return 0;
+    std::uniform_int_distribution<size_t> pick(0, ids.size() - 1), tail(0, kMaxTail), actor(0, actors.size() - 1);
+    const auto name = [&](size_t at, size_t length, int field) {
+        if (field <= 0 || static_cast<size_t>(field) + 4 > length) return;
+        const uint32_t a = actors[actor(random)];
+        for (size_t i = 0; i < 4; ++i) out[at + static_cast<size_t>(field) + i] = static_cast<uint8_t>(a >> (8 * i));
+    };
+    std::uniform_int_distribution<int> byte(0, 255), hits(0, kMostHits);
     const size_t start = out.size();
     while (out.size() < until) {
         const ZoneDispatchEntry& e = *ids[pick(random)];
@@ -64,6 +111,17 @@ size_t AppendFloodPackets(std::minstd_rand& random, std::vector<uint8_t>& out, s
             out[at + 2] = static_cast<uint8_t>(length & 0xFF);
             out[at + 3] = static_cast<uint8_t>(length >> 8);
         }
+        name(at, length, ActorEntryIdOffset(e.id));
+        const auto fields = std::lower_bound(std::begin(kActorFields), std::end(kActorFields), e.id,
+                                             [](const ActorFields& f, uint16_t id) { return f.id < id; });
+        if (fields != std::end(kActorFields) && fields->id == e.id)
+            for (const uint8_t field : fields->at) name(at, length, field);
+        for (const HitCount& h : kHitCounts)
+            if (h.id == e.id && h.at + 2u <= length) {
+                const int n = hits(random);
+                out[at + h.at] = static_cast<uint8_t>(n);
+                out[at + h.at + 1] = 0;
+            }
     }
     return out.size() - start;
 }
@@ -75,6 +133,7 @@ void DemoServer::Flood(Client& c) {
         if (now - c.worldSentAt < m_options.floodDelayMs) return;
         c.floodEnd = now + static_cast<uint32_t>(m_options.floodSeconds * 1000);
         c.floodRandom.seed(m_options.randomSeed ? m_options.randomSeed : 1);
+        c.floodActors = FloodActors(c.floodRandom, kDemoAccountId);
         if (c.fd >= 0) ::setsockopt(c.fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
         if (m_options.log) std::fprintf(m_options.log, "demo_server: flood begins\n");
     }
@@ -89,7 +148,7 @@ void DemoServer::Flood(Client& c) {
                          static_cast<unsigned long long>(c.floodBytes));
         return;
     }
-    c.floodBytes += AppendFloodPackets(c.floodRandom, c.out, kQueued);
+    c.floodBytes += AppendFloodPackets(c.floodRandom, c.floodActors, c.out, kQueued);
 }
 
 }  // namespace tol::tools

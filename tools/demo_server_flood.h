@@ -6,12 +6,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace tol::tools {
 
+// The actors a flood names, as a server names those in one busy view: the player and
+// others ids drawn from the random state.
+std::vector<uint32_t> FloodActors(std::minstd_rand& random, uint32_t player, size_t others = 96);
+
 // Appends packets to out until it holds at least until bytes; returns the bytes added.
-// The same random state gives the same packets.
-size_t AppendFloodPackets(std::minstd_rand& random, std::vector<uint8_t>& out, size_t until);
+// Every actor id field of a packet names one of actors, so entries, moves, hits and
+// vanishes are about actors the client knows; a hit packet shows at most 16 hits; all
+// other bytes are random. The same
+// random state gives the same packets.
+size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> actors, std::vector<uint8_t>& out,
+                          size_t until);
 
 }  // namespace tol::tools

@@ -1,6 +1,7 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,7 @@ void UIWindowMgr::MoveToTop(UIWindow* window) {
     auto it = std::find(m_windows.rbegin(), m_windows.rend(), window);
     if (!window || it == m_windows.rend()) return;
     m_windows.erase(std::next(it).base());
+    ++m_windowsTakenOff;
     m_windows.push_back(window);
 }
 
@@ -118,6 +120,7 @@ void UIWindowMgr::DeleteQueuedWindow(UIWindow* window) {
     ForgetWindow(window);
     std::erase(m_deleteQueue, window);
     m_windows.erase(it);
+    ++m_windowsTakenOff;
     FreeWindow(window);
 }
 
@@ -141,6 +144,7 @@ void UIWindowMgr::FreeDeferredWindows() {
 void UIWindowMgr::RemoveAllWindows() {
     std::list<UIWindow*> windows;
     windows.swap(m_windows);
+    m_windowsTakenOff += windows.size();
     for (UIWindow* window : windows) {
         window->StoreInfo();
         ForgetWindow(window);
@@ -193,6 +197,7 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
         window->StoreInfo();
         ForgetWindow(window);
         it = m_windows.erase(it);
+        ++m_windowsTakenOff;
         FreeWindow(window);
     }
     std::erase_if(m_deleteQueue, [&isKept](UIWindow* w) { return !isKept(w); });
@@ -227,10 +232,21 @@ int UIWindowMgr::ProcessInput() {
 }
 
 void UIWindowMgr::OnProcess() {
-    // A window's hook may add windows; those join next frame.
+    // A window's hook may add windows; those join next frame. One a hook took off the
+    // list is skipped: the list is looked at again only after a window left it, so a
+    // frame over a thousand windows waiting for deletion stays linear.
     const std::vector<UIWindow*> windows(m_windows.begin(), m_windows.end());
-    for (UIWindow* window : windows)
-        if (std::find(m_windows.begin(), m_windows.end(), window) != m_windows.end()) window->OnProcess();
+    uint64_t takenOff = m_windowsTakenOff;
+    bool anyTakenOff = false;
+    std::unordered_set<UIWindow*> listed;
+    for (UIWindow* window : windows) {
+        if (m_windowsTakenOff != takenOff) {
+            takenOff = m_windowsTakenOff;
+            anyTakenOff = true;
+            listed = std::unordered_set<UIWindow*>(m_windows.begin(), m_windows.end());
+        }
+        if (!anyTakenOff || listed.count(window) != 0) window->OnProcess();
+    }
 }
 
 void UIWindowMgr::Render() {

@@ -240,6 +240,8 @@ public:
     char m_loginText[260] = {};  // the login windows use its first byte as a flag
 
     std::list<UIWindow*> m_windows;  // z-order, bottom first
+    // Counts the windows taken off m_windows (a raise takes one off and puts it back).
+    uint64_t m_windowsTakenOff = 0;
     std::list<UIWindow*> m_deleteQueue;
     // Windows taken off the lists while a handler or a nested frame was running:
     // freed at the start of the next outermost frame, never under a running handler.

@@ -107,9 +107,10 @@ CGameObject* CWorld::FindSkill(uint32_t aid) const {
 }
 
 void CWorld::RemoveGameObject(CGameObject* object) {
-    const auto it = std::find(m_gameObjectList.begin(), m_gameObjectList.end(), object);
+    const auto it = m_objectPlaces.Find(m_gameObjectList, object);
     if (it == m_gameObjectList.end()) return;
     if (object == m_player) m_player = nullptr;
+    m_objectPlaces.Forget(object);
     delete object;
     m_gameObjectList.erase(it);
 }
@@ -137,6 +138,7 @@ bool CWorld::UnlinkActor(CGameObject* actor) {
 void CWorld::ClearLists() {
     for (CGameObject* object : m_gameObjectList) delete object;
     m_gameObjectList.clear();
+    m_objectPlaces.Clear();
     m_player = nullptr;
     m_actorList.clear();
     m_itemList.clear();
@@ -197,6 +199,7 @@ void CWorld::Process() {
         }
         if (!m_actorIndex.Covers(m_actorList) || m_actorIndex.Holds(object)) actors.Unlink(object);
         m_actorIndex.Forget(object);
+        m_objectPlaces.Forget(object);
         if (object == m_player) m_player = nullptr;
         delete object;
         it = m_gameObjectList.erase(it);

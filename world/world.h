@@ -28,6 +28,7 @@
 #include "render/math/math3d.h"
 #include "world/game_object.h"
 #include "world/object_id_index.h"
+#include "world/object_places.h"
 #include "world/quad_tree.h"
 
 class C3dAttr;
@@ -173,4 +174,5 @@ private:
     mutable ObjectIdIndex m_actorIndex;
     mutable ObjectIdIndex m_itemIndex;
     mutable ObjectIdIndex m_skillIndex;
+    ObjectPlaces m_objectPlaces;  // of m_gameObjectList
 };

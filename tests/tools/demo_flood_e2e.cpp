@@ -31,10 +31,9 @@ size_t Count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-// Off until the client's world and effect ticks keep up with what a flood makes: it
-// reads 140-160 kB/s of the flood under load, its world holds about 100,000 objects
-// (mostly primitives) when the same-map move comes 11-45 s after the flood's end, and
-// its private memory is ten times what it was before. Run it with
+// Off until the client keeps up with a flood: it reads 330-380 kB/s of the flood
+// under load and answers the same-map move 7 s or more after the flood's end, and its
+// private memory is then over twice what it was before. Run it with
 // --gtest_also_run_disabled_tests.
 TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";

@@ -27,11 +27,13 @@
 #include <thread>
 #include <vector>
 
+#include "game/zc_actor_records.h"
 #include "game/zone_dispatch.h"
 #include "net/linear_random.h"
 #include "net/packet_key_seed.h"
 #include "platform/base/byte_io.h"
 #include "tests/support/case_name.h"
+#include "tools/demo_server_flood.h"
 #include "tools/demo_server_framing.h"
 
 namespace {
@@ -604,7 +606,11 @@ TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
         else
             ids.insert(Id(p));
     }
-    for (uint16_t leftOut : {0x0081, 0x0092, 0x00b3, 0x018b, 0x012d}) EXPECT_EQ(ids.count(leftOut), 0u) << leftOut;
+    // Those that end the map or the session, and those whose handler may open a box that
+    // waits for a click (every frame after would run inside it).
+    for (uint16_t leftOut : {0x0081, 0x0092, 0x00b3, 0x018b, 0x012d, 0x018d, 0x01fc, 0x0221, 0x02d5, 0x0803, 0x0805,
+                             0x0807, 0x0810, 0x0812})
+        EXPECT_EQ(ids.count(leftOut), 0u) << std::hex << leftOut;
     EXPECT_GT(ids.size(), 100u);
     ByteReader r(move);
     r.seek(2);
@@ -612,6 +618,69 @@ TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
     const DemoServerOptions map = TestOptions();
     EXPECT_LT(r.u16(), map.mapWidth);
     EXPECT_LT(r.u16(), map.mapHeight);
+}
+
+// The flood names actors as a server names those of one view: the actor of every entry,
+// and the sources, targets and owners of the packets about actors, come from a small
+// pool that holds the player, so the client's world stays the size of a busy view.
+TEST(DemoServer, AFloodNamesOnlyTheActorsOfItsPool) {
+    const auto flood = [](uint32_t seed, std::vector<uint32_t>& actors) {
+        std::minstd_rand random(seed);
+        actors = tol::tools::FloodActors(random, tol::tools::kDemoAccountId);
+        std::vector<uint8_t> bytes;
+        tol::tools::AppendFloodPackets(random, actors, bytes, 1 << 20);
+        return bytes;
+    };
+    std::vector<uint32_t> actors, again;
+    const std::vector<uint8_t> bytes = flood(5, actors);
+    EXPECT_EQ(flood(5, again), bytes);
+    EXPECT_EQ(again, actors);
+    ASSERT_FALSE(actors.empty());
+    EXPECT_EQ(actors.front(), tol::tools::kDemoAccountId);
+    const std::set<uint32_t> pool(actors.begin(), actors.end());
+    EXPECT_EQ(pool.size(), actors.size()) << "an id is twice in the pool";
+
+    struct Named {
+        uint16_t id;
+        std::vector<size_t> at;
+    };
+    const Named kNamed[] = {{0x0080, {2}}, {0x008a, {2, 6}}, {0x009e, {2}}, {0x0114, {4, 8}}, {0x011f, {2, 6}}};
+    std::set<uint32_t> entered;
+    std::map<uint16_t, size_t> seen;
+    ByteReader r(bytes);
+    for (size_t at = 0; at + 4 <= bytes.size();) {
+        const uint16_t id = static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+        const ZoneDispatchEntry* e = FindZoneDispatchEntry(id);
+        ASSERT_NE(e, nullptr) << std::hex << id;
+        const size_t length = e->variable ? static_cast<size_t>(bytes[at + 2] | bytes[at + 3] << 8) : e->length;
+        ASSERT_LE(at + length, bytes.size());
+        const auto u32At = [&](size_t field) {
+            r.seek(at + field);
+            return r.u32();
+        };
+        std::vector<size_t> fields;
+        if (const int entry = ActorEntryIdOffset(id); entry >= 0) {
+            fields.push_back(static_cast<size_t>(entry));
+            entered.insert(u32At(static_cast<size_t>(entry)));
+        }
+        for (const Named& n : kNamed)
+            if (n.id == id) fields = n.at;
+        for (const size_t field : fields) {
+            EXPECT_EQ(pool.count(u32At(field)), 1u) << std::hex << id << " at " << std::dec << field;
+            ++seen[id];
+        }
+        // How many hits a hit packet shows: a few, as a server sends.
+        for (const auto [hit, count] : {std::pair{0x008a, 24}, {0x0114, 28}, {0x0115, 32}, {0x01de, 30}, {0x02e1, 26}})
+            if (id == hit) {
+                r.seek(at + static_cast<size_t>(count));
+                EXPECT_LE(r.u16(), 16) << std::hex << id;
+            }
+        at += length;
+    }
+    for (const Named& n : kNamed) EXPECT_GT(seen[n.id], 0u) << std::hex << n.id;
+    // The entries spread over the pool, the player among them.
+    EXPECT_GT(entered.size(), pool.size() / 2);
+    EXPECT_EQ(entered.count(tol::tools::kDemoAccountId), 1u);
 }
 
 TEST(DemoServer, TheStorageTheVendorAndTheTraderPlayTheirParts) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,45 @@ TEST_F(WindowMgr, OnProcessBottomFirstAndRedrawLater) {
     g_windowMgr.AddRedrawLater(temp);
     delete temp;
     EXPECT_TRUE(g_windowMgr.m_redrawLater.empty());
+}
+
+// What an earlier window's hook does to the list decides which later windows run this
+// frame: one taken off is skipped, one raised still runs, one added waits a frame.
+TEST_F(WindowMgr, OnProcessSkipsOnlyTheWindowsAHookTookOff) {
+    struct Case {
+        const char* name;
+        std::function<void(UIWindowMgr&, ProbeWindow* b, ProbeWindow* c)> hook;
+        std::vector<std::string> ran;
+    };
+    const Case cases[] = {
+        {"nothing", [](UIWindowMgr&, ProbeWindow*, ProbeWindow*) {}, {"a", "b", "c"}},
+        {"the next deleted", [](UIWindowMgr& m, ProbeWindow* b, ProbeWindow*) { m.DeleteQueuedWindow(b); }, {"a", "c"}},
+        {"the last raised then deleted",
+         [](UIWindowMgr& m, ProbeWindow* b, ProbeWindow* c) {
+             m.MoveToTop(b);
+             m.DeleteQueuedWindow(c);
+         },
+         {"a", "b"}},
+        {"all taken off", [](UIWindowMgr& m, ProbeWindow*, ProbeWindow*) { m.RemoveAllWindows(); }, {"a"}},
+        {"one added", [this](UIWindowMgr& m, ProbeWindow*, ProbeWindow*) { Add(m, &log, "d"); }, {"a", "b", "c"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        UIWindowMgr m;
+        std::vector<std::string> ran;
+        ProbeWindow* a = Add(m, &log, "a");
+        ProbeWindow* b = Add(m, &log, "b");
+        ProbeWindow* c = Add(m, &log, "c");
+        for (auto [w, name] : {std::pair{a, "a"}, {b, "b"}, {c, "c"}})
+            w->onProcess = [&ran, name](ProbeWindow*) { ran.push_back(name); };
+        a->onProcess = [&](ProbeWindow*) {
+            ran.push_back("a");
+            k.hook(m, b, c);
+        };
+        m.OnProcess();
+        EXPECT_EQ(ran, k.ran);
+        m.RemoveAllWindows();
+    }
 }
 
 TEST_F(WindowMgr, SnapOffsetTakesTheScreenFirstThenOtherWindows) {

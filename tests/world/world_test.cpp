@@ -392,6 +392,44 @@ TEST_F(WorldListTest, RemovingAnItemOutsideTheObjectListOnlyUnlinksIt) {
     w.Exit();
 }
 
+// Objects are taken out by their place, which must follow every way the list changes:
+// pushes after a removal, a tick ending some, the list emptied and filled again.
+TEST_F(WorldListTest, RemovingObjectsTakesOutEachOnceAndKeepsTheOthersInOrder) {
+    CWorld w;
+    int deleted = 0;
+    std::vector<TickActor*> made;
+    const auto push = [&](uint32_t aid, bool alive = true) {
+        made.push_back(new TickActor(aid, nullptr, &deleted, alive));
+        w.m_gameObjectList.push_back(made.back());
+    };
+    const auto ids = [&] {
+        std::vector<uint32_t> out;
+        for (CGameObject* o : w.m_gameObjectList) out.push_back(static_cast<CGameActor*>(o)->m_aid);
+        return out;
+    };
+    for (uint32_t aid = 1; aid <= 6; ++aid) push(aid, aid != 4);
+    w.RemoveGameObject(made[2]);
+    w.RemoveGameObject(made[0]);
+    push(7);
+    push(8);
+    w.RemoveGameObject(made[7]);
+    EXPECT_EQ(ids(), (std::vector<uint32_t>{2, 4, 5, 6, 7}));
+    w.Process();  // 4 ends
+    w.RemoveGameObject(made[5]);
+    push(9);
+    w.RemoveGameObject(made[1]);
+    EXPECT_EQ(ids(), (std::vector<uint32_t>{5, 7, 9}));
+    EXPECT_EQ(deleted, 6);
+    w.ClearLists();
+    EXPECT_EQ(deleted, 9);
+    push(10);
+    push(11);
+    w.RemoveGameObject(made[9]);
+    EXPECT_EQ(ids(), (std::vector<uint32_t>{11}));
+    EXPECT_EQ(deleted, 10);
+    w.ClearLists();
+}
+
 TEST_F(WorldListTest, ATickTakesInOnlyTheModelsHandedOverBeforeIt) {
     CWorld w;
     w.m_quadTree.m_minX = w.m_quadTree.m_minZ = -100;

@@ -1,0 +1,45 @@
+// Where each object stands in the world's object list, so taking one out is not a walk
+// of the list: a busy map takes out hit digits and effects all the time from a list of
+// thousands. The list is pushed to at its back by those who make objects and taken from
+// only by the world, which tells the places (Forget, Clear); what was pushed since the
+// last look-up is taken in at the next one.
+#pragma once
+
+#include <iterator>
+#include <list>
+#include <unordered_map>
+
+class CGameObject;
+
+class ObjectPlaces {
+public:
+    using List = std::list<CGameObject*>;
+
+    // The object's first place in the list; the list's end when it is not there.
+    List::iterator Find(List& list, const CGameObject* object) {
+        if (m_places.size() != list.size()) TakeNewTail(list);
+        const auto it = m_places.find(object);
+        return it == m_places.end() ? list.end() : it->second;
+    }
+    void Forget(const CGameObject* object) { m_places.erase(object); }
+    void Clear() { m_places.clear(); }
+
+private:
+    void TakeNewTail(List& list) {
+        if (list.size() > m_places.size()) {
+            const auto from = std::prev(list.end(), static_cast<std::ptrdiff_t>(list.size() - m_places.size()));
+            bool known = false;
+            for (auto it = from; it != list.end() && !known; ++it) known = m_places.count(*it) != 0;
+            if (!known) {
+                for (auto it = from; it != list.end(); ++it) m_places.emplace(*it, it);
+                return;
+            }
+        }
+        // The list changed in a way it is not meant to (or holds an object twice): read
+        // it again whole, keeping each object's first place.
+        m_places.clear();
+        for (auto it = list.begin(); it != list.end(); ++it) m_places.emplace(*it, it);
+    }
+
+    std::unordered_map<const CGameObject*, List::iterator> m_places;
+};
