@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
 #include "actor/game_actor.h"
@@ -43,6 +48,28 @@
 
 namespace {
 
+// The loopback port a map-server change may connect to: the target listens there and
+// drops each connection after its input.
+uint16_t g_listenPort = 9;
+int g_listener = -1;
+
+void Listen() {
+    g_listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (g_listener < 0 || bind(g_listener, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
+        listen(g_listener, 64) != 0 || getsockname(g_listener, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+        return;
+    g_listenPort = ntohs(at.sin_port);
+}
+
+void DropConnections() {
+    if (g_listener < 0) return;
+    for (int fd; (fd = accept(g_listener, nullptr, nullptr)) >= 0;) close(fd);
+}
+
 // A map-server change connects to the address it carries: the fuzzer's ones go to a
 // closed loopback port instead, so no run reaches the network.
 void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
@@ -53,7 +80,10 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
         size_t length = l.kind == 1 ? l.length : static_cast<size_t>(stream[at + 2] | (stream[at + 3] << 8));
         if (length < 2) return;
         if (id == 0x0092 && at + 28 <= stream.size()) {
-            const uint8_t loopback[6] = {127, 0, 0, 1, 9, 0};
+            // A port of 0 stays closed (the connect fails); any other goes to the
+            // target's own listener, so the connected branch runs too.
+            const uint16_t port = stream[at + 26] | stream[at + 27] ? g_listenPort : 9;
+            const uint8_t loopback[6] = {127, 0, 0, 1, static_cast<uint8_t>(port), static_cast<uint8_t>(port >> 8)};
             std::memcpy(stream.data() + at + 22, loopback, sizeof loopback);
         }
         at += length;
@@ -64,6 +94,14 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
 using W = tol::tools::ZoneFuzzWorld;
 constexpr uint32_t kPlayer = W::kPlayer, kPc = W::kPc, kMonster = W::kMonster, kNpc = W::kNpc, kPet = W::kPet,
                    kHomun = W::kHomun, kMerc = W::kMerc, kGroundItem = W::kGroundItem, kSkillUnit = W::kSkillUnit;
+
+// The options a player may have set, on in the inputs that open the windows: the chat
+// log, an automatic whisper answer, a blocked whisperer ("Pest") and a muted actor (77).
+struct ChatOptions {
+    int32_t chatLog, autoReply;
+    std::string autoReplyText;
+};
+ChatOptions g_defaultOptions;
 
 CGameMode* g_mode = nullptr;
 C3dAttr g_attr;
@@ -79,6 +117,7 @@ bool SetUp() {
     if (!tol::tools::WriteDemoFolder(folder, "")) return false;
     tol::os::SetGameFolder(folder);
     g_session.InitTables();
+    g_defaultOptions = {g_session.m_isChatLogOn, g_session.m_isAutoReplyOn, g_session.m_autoReplyText};
     // The mode this input runs in is no mode of the mode manager: the actors find its
     // world and send it their messages through it.
     ActorGameSeam& game = GetActorGameSeam();
@@ -87,6 +126,7 @@ bool SetUp() {
     game.sendMsg = [](int msg, intptr_t a, intptr_t b, intptr_t c) {
         return g_mode ? g_mode->SendMsg(msg, a, b, c) : 0;
     };
+    Listen();
     const std::vector<uint8_t> bytes = tol::tools::WriteFlatGat(40);
     return g_attr.Read(bytes.data(), bytes.size());
 }
@@ -122,14 +162,26 @@ void Populate(CGameMode& mode) {
 
 // The windows some handlers fill only when they are open (a mail list, a party board,
 // a chat room, ...), opened before the stream in inputs that ask for them.
-constexpr int kOpenWindows[] = {WID_MAILLISTWND,      WID_MAILVIEWWND,     WID_MEMORIALDUNWND,
-                                WID_SEEKPARTYLISTWND, WID_PARTYSETTINGWND, WID_AUCTIONWND,
-                                WID_PCOINWND,         WID_CHATROOMWND,     WID_GUILDINFOMANAGEWND};
+constexpr int kOpenWindows[] = {WID_MAILLISTWND,        WID_MAILVIEWWND,       WID_MEMORIALDUNWND, WID_SEEKPARTYLISTWND,
+                                WID_PARTYSETTINGWND,    WID_AUCTIONWND,        WID_PCOINWND,       WID_CHATROOMWND,
+                                WID_GUILDINFOMANAGEWND, WID_SEARCHSTOREINFOWND};
 
 void OpenWindows() {
     for (const int id : kOpenWindows) g_windowMgr.MakeWindow(id);
     // The guild window asked for its information and position pages.
     g_guildInfo.m_infoPageAsked = g_guildInfo.m_positionPageAsked = 1;
+    g_session.m_isChatLogOn = g_session.m_isAutoReplyOn = 1;
+    g_session.m_autoReplyText = "away";
+    g_session.AddWhisperBlock("Pest");
+    g_session.AddChatBlockedActor(77);
+}
+
+void ResetOptions() {
+    g_session.m_isChatLogOn = g_defaultOptions.chatLog;
+    g_session.m_isAutoReplyOn = g_defaultOptions.autoReply;
+    g_session.m_autoReplyText = g_defaultOptions.autoReplyText;
+    g_session.ClearWhisperBlocks();
+    g_session.ClearChatBlockedActors();
 }
 
 }  // namespace
@@ -188,6 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.m_mailList.clear();
     g_session.m_auctionList.clear();
     g_guildInfo.Reset();
+    ResetOptions();
+    DropConnections();
     g_modeMgr.SetRunning();
     g_waitCharServerAid = false;
     g_mode = nullptr;

@@ -90,13 +90,17 @@ Bytes Prelude() {
     knife.type = 4;
     knife.location = 2;
     knife.wearState = 2;
+    ItemRecord card = potion;
+    card.index = 6;
+    card.itemId = 4001;
+    card.type = 6;
     ItemRecord cap = knife;
     cap.index = 5;
     cap.itemId = 2220;
     cap.type = 5;
     cap.location = 256;
     cap.wearState = 0;
-    add(ItemListPacket(0x00a3, ItemRecordFormat::A, {potion, apple}));
+    add(ItemListPacket(0x00a3, ItemRecordFormat::A, {potion, apple, card}));
     add(ItemListPacket(0x00a4, ItemRecordFormat::D, {knife, cap}));
     ZonePacket party(0x00fb, 28 + 2 * 46, true);
     party.Bytes(4, "Team");
@@ -220,6 +224,46 @@ std::vector<uint8_t> HandlerWalk(const ZoneDispatchEntry& e, uint8_t flags) {
     return out;
 }
 
+// One bound id's byte walk: past the first fields the generic walk sets, each byte of
+// the packet in turn takes the kinds, results and flags a handler's switch tests, and
+// the places just behind a kind byte name each actor of the world. Values go before
+// places, so a long packet keeps the small values at every place within the budget.
+Bytes HandlerByteWalk(const ZoneDispatchEntry& e) {
+    constexpr size_t kBudget = 16000;
+    const size_t header = e.variable ? 4 : 2;
+    const size_t size = static_cast<size_t>(e.length) + (e.variable ? 32 : 0);
+    const size_t end = std::min<size_t>(size, header + 64);
+    Bytes out{0};
+    const auto add = [&](const Bytes& p) {
+        if (out.size() + p.size() > kBudget) return false;
+        out.insert(out.end(), p.begin(), p.end());
+        return true;
+    };
+    for (size_t at = header + 1; at < std::min(end, header + 12); ++at) {
+        if ((at - header) % 4 == 0) continue;
+        for (const uint32_t id : kWorldIds) {
+            Bytes p = HandlerPacket(e, 0);
+            for (size_t i = 0; i < 4 && at + i < size; ++i) p[at + i] = static_cast<uint8_t>(id >> (8 * i));
+            if (!add(p)) return out;
+        }
+    }
+    // The names the handlers compare: the player's and the party member's.
+    for (const std::string_view name : {std::string_view("Me\0", 3), std::string_view("Pal\0", 4)})
+        for (size_t at = header; at + name.size() <= std::min(size, header + 40); ++at) {
+            Bytes p = HandlerPacket(e, 0);
+            std::copy(name.begin(), name.end(), p.begin() + static_cast<std::ptrdiff_t>(at));
+            if (!add(p)) return out;
+        }
+    static constexpr uint8_t kValues[] = {1, 2, 3, 4, 5, 10, 11, 20, 21, 22, 30, 40, 6, 7, 8, 9, 100, 255};
+    for (const uint8_t v : kValues)
+        for (size_t at = header; at < end; ++at) {
+            Bytes p = HandlerPacket(e, 0);
+            p[at] = v;
+            if (!add(p)) return out;
+        }
+    return out;
+}
+
 // Skills the client shows with a motion, an effect or a sound of their own, and a few
 // it treats apart.
 constexpr uint16_t kShownSkills[] = {
@@ -267,7 +311,17 @@ std::vector<FuzzSeed> SkillSeeds() {
     // The player's own uses, which the chat reports.
     for (const uint16_t skill : kShownSkills)
         add(used, ZonePacket(0x011a, 15).U16(2, skill).U16(4, 1).U32(6, W::kMonster).U32(10, W::kPlayer).U8(14, 1));
-    return {{"skills_used", used}, {"skills_cast", cast}, {"skills_on_the_ground", ground}};
+    // Uses whose user or target is out of sight, those aimed at a skill unit, and the
+    // player's own giving up of the homunculus.
+    Bytes unseen{0};
+    for (const uint16_t skill : kShownSkills)
+        for (const auto& [user, target] : {std::pair{9999u, 7777u}, std::pair{W::kPc, 7777u}, std::pair{9999u, W::kPc}})
+            add(unseen, ZonePacket(0x011a, 15).U16(2, skill).U16(4, 5).U32(6, target).U32(10, user).U8(14, 1));
+    for (const uint16_t skill : {124, 131, 244, 9, 249, 8220})
+        for (const uint32_t user : {W::kPc, W::kPlayer, W::kMonster})
+            add(unseen, ZonePacket(0x011a, 15).U16(2, skill).U16(4, 0).U32(6, W::kSkillUnit).U32(10, user).U8(14, 1));
+    return {
+        {"skills_used", used}, {"skills_cast", cast}, {"skills_on_the_ground", ground}, {"skills_used_unseen", unseen}};
 }
 
 // Each actor of the world leaving the sight in each way; the player's and another's
@@ -282,6 +336,180 @@ std::vector<FuzzSeed> WorldSeeds() {
         for (const int rank : {20, 1, 5, 11, 1, 30})
             add(ranks, ZonePacket(0x019a, 14).U32(2, id).U32(6, static_cast<uint32_t>(rank)).U32(10, 40));
     return {{"every_actor_vanishes", vanish}, {"pvp_ranks", ranks}};
+}
+
+const Bytes& BytesOf(const Bytes& p) { return p; }
+const Bytes& BytesOf(const ZonePacket& p) { return p.bytes(); }
+
+// Streams aimed at the branches that need one packet's fields to agree with the world
+// or with each other (the player's id beside a kind, a switch over numbers above a
+// byte, a sequence that crosses a limit), which no single-field walk gives.
+std::vector<FuzzSeed> AimedSeeds() {
+    std::vector<FuzzSeed> out;
+    const auto stream = [&](const char* name, uint8_t flags, auto&& fill) {
+        Bytes bytes{flags};
+        const auto add = [&](const auto& p) {
+            const Bytes& b = BytesOf(p);
+            bytes.insert(bytes.end(), b.begin(), b.end());
+        };
+        fill(add);
+        out.push_back({std::string("aimed_") + name, bytes});
+    };
+    const Bytes prelude = Prelude();
+    const auto withPrelude = [&](const char* name, uint8_t flags, auto&& fill) {
+        stream(name, flags, fill);
+        Bytes& bytes = out.back().bytes;
+        bytes.insert(bytes.begin() + 1, prelude.begin(), prelude.end());
+    };
+    stream("experience", 0, [](auto&& add) {
+        for (const uint32_t id : {W::kPlayer, W::kPc})
+            for (const int kind : {1, 2, 3})
+                for (const int colour : {0, 1})
+                    for (const int32_t amount : {120, -40})
+                        add(ZonePacket(0x07f6, 14)
+                                .U32(2, id)
+                                .U32(6, static_cast<uint32_t>(amount))
+                                .U16(10, static_cast<uint32_t>(kind))
+                                .U16(12, static_cast<uint32_t>(colour)));
+    });
+    stream("number_effects", 0, [](auto&& add) {
+        for (const uint32_t id : {W::kPlayer, W::kPc, W::kMonster, 9999u})
+            for (const int effect : {331, 332, 657, 658, 659, 660, 661, 662, 663, 664, 7, 0})
+                add(ZonePacket(0x0284, 14).U32(2, id).U32(6, static_cast<uint32_t>(effect)).U32(10, 25));
+    });
+    for (const uint8_t flags : {uint8_t{0}, uint8_t{2 * 6}})
+        stream(flags ? "play_time_voucher" : "play_time", flags, [](auto&& add) {
+            for (const uint32_t kind : {100u, 200u, 300u, 5u}) add(ZonePacket(0x01c2, 10).U32(2, kind).U32(6, 3725));
+        });
+    stream("monster_details", 0, [](auto&& add) {
+        for (const int monster : {1002, 1285, 1286, 1287, 1829, 1830})
+            add(ZonePacket(0x018c, 29).U16(2, static_cast<uint32_t>(monster)).U16(4, 5).U32(6, 100));
+    });
+    // The refusal that names the player's job: each job it tells apart in turn.
+    stream("jobs_refused", 0, [](auto&& add) {
+        for (const int job : {12, 4013, 4035, 4059, 4065, 4101, 24, 25, 7}) {
+            add(ZonePacket(0x01d7, 11).U32(2, W::kPlayer).U8(6, 0).U32(7, static_cast<uint32_t>(job)));
+            for (const int reason : {3, 0, 1, 2, 4}) add(ZonePacket(0x013b, 4).U16(2, static_cast<uint32_t>(reason)));
+        }
+    });
+    withPrelude("party_and_gear", 0, [](auto&& add) {
+        for (const int location : {2, 256, 32, 16, 0}) {
+            add(ZonePacket(0x02bb, 8).U16(2, static_cast<uint32_t>(location)).U32(4, W::kPlayer));
+            add(ZonePacket(0x02bb, 8).U16(2, static_cast<uint32_t>(location)).U32(4, W::kPc));
+        }
+        add(ZonePacket(0x017d, 7).U16(2, 4).U16(4, 6).U8(6, 0));
+        add(ZonePacket(0x017d, 7).U16(2, 4).U16(4, 6).U8(6, 1));
+        add(ZonePacket(0x017d, 7).U16(2, 9).U16(4, 6).U8(6, 0));
+        for (const int kind : {2, 0}) add(ZonePacket(0x0105, 31).U32(2, W::kPc).Bytes(6, "Pal").U8(30, kind));
+        add(ZonePacket(0x0105, 31).U32(2, W::kPlayer).Bytes(6, "Me").U8(30, 1));
+    });
+    // Whispers from a friend, a stranger, a name like a friend's, the player and one
+    // blocked, with the windows, the chat log and the automatic answer on.
+    withPrelude("whispers", kWindowsOpen, [](auto&& add) {
+        ZonePacket blocked(0x00d4, 4 + 24, true);
+        blocked.Bytes(4, "Pest");
+        add(blocked);
+        for (const char* sender : {"Pal", "Stranger", "PaI", "Me", "Pest", "Stranger"}) {
+            ZonePacket p(0x0097, 28, true);
+            p.Bytes(4, sender).Bytes(28, std::string_view("hello\0", 6));
+            add(p);
+        }
+    });
+    withPrelude("whispers_no_windows", 0, [](auto&& add) {
+        for (const char* sender : {"Pal", "Stranger", "Me"}) {
+            ZonePacket p(0x0097, 28, true);
+            p.Bytes(4, sender).Bytes(28, std::string_view("hi\0", 3));
+            add(p);
+        }
+    });
+    // Each speaker's lines in and out of the chat room, with the chat log on.
+    withPrelude("chat_lines", kWindowsOpen, [](auto&& add) {
+        for (const uint32_t speaker : {W::kPc, W::kPlayer, W::kMonster, 77u}) {
+            ZonePacket chat(0x008d, 8, true);
+            chat.U32(4, speaker).Bytes(8, std::string_view("Pal : hi\0", 9));
+            add(chat);
+            ZonePacket team(0x02dc, 32, true);
+            team.U32(4, speaker).Bytes(8, "Pal").Bytes(32, std::string_view("go\0", 3));
+            add(team);
+        }
+    });
+    stream("pet_values", 0, [](auto&& add) {
+        for (const int kind : {0, 1, 2, 3, 4, 5, 6})
+            for (const int32_t value : {0, 50, 10013})
+                for (const uint32_t id : {W::kPet, W::kMonster})
+                    add(ZonePacket(0x01a4, 11).U8(2, kind).U32(3, id).U32(7, static_cast<uint32_t>(value)));
+    });
+    // The player's values crossing the weight limits both ways, health falling under a
+    // quarter with a pet out, and the signed values.
+    stream("player_values", 0, [](auto&& add) {
+        const auto var = [&](int v, int32_t value) {
+            add(ZonePacket(0x00b0, 8).U16(2, static_cast<uint32_t>(v)).U32(4, static_cast<uint32_t>(value)));
+        };
+        var(25, 10000);
+        for (const int32_t w : {4000, 6000, 9500, 9900, 6000, 1000}) var(24, w);
+        var(25, 20000);
+        var(25, 5000);
+        var(6, 1000);
+        for (int i = 0; i < 8; ++i) var(5, 100);
+        var(5, 900);
+        for (const int32_t v : {-30, 30, -2147483647 - 1}) var(4, v);
+        for (const int32_t v : {-61, -10}) var(60, v);
+        for (const int32_t v : {60, 40}) var(55, v);
+        var(11, 10);
+        var(0, 150);
+        var(0, 150);
+        for (int v = 26; v < 120; ++v) var(v, -5);
+    });
+    // Casts by the player, by a party member on the ground and by the monster, of the
+    // skills the cast treats apart, and the newer layout that hides the notice.
+    withPrelude("casts", 0, [](auto&& add) {
+        for (const int skill : {57, 62, 2032, 2206, 2304, 2464, 490, 2259, 261, 1015, 268, 401, 334, 193, 28})
+            for (const auto& [user, target] :
+                 {std::pair{W::kPlayer, W::kMonster}, std::pair{W::kPc, 0u}, std::pair{W::kMonster, W::kPlayer},
+                  std::pair{W::kPc, W::kHomun}, std::pair{W::kPc, W::kPc}})
+                for (const uint16_t id : {uint16_t{0x013e}, uint16_t{0x07fb}})
+                    add(ZonePacket(id, id == 0x07fb ? 25 : 24)
+                            .U32(2, user)
+                            .U32(6, target)
+                            .U16(10, 22)
+                            .U16(12, 22)
+                            .U16(14, static_cast<uint32_t>(skill))
+                            .U32(16, 3)
+                            .U32(20, 800)
+                            .U8(id == 0x07fb ? 24 : 23, id == 0x07fb ? 1 : 0));
+    });
+    // The skill lists of the player, the homunculus and the mercenary with the skills
+    // that allow an adoption and those that forbid it.
+    stream("skill_lists", 0, [](auto&& add) {
+        for (const uint16_t id : {uint16_t{0x010f}, uint16_t{0x0235}, uint16_t{0x029d}})
+            for (const auto& skills :
+                 {std::vector<int>{336, 28, 5}, std::vector<int>{336, 409}, std::vector<int>{8001, 8201, 410}}) {
+                ZonePacket p(id, 4 + 37 * skills.size(), true);
+                for (size_t i = 0; i < skills.size(); ++i)
+                    p.U16(4 + 37 * i, static_cast<uint32_t>(skills[i])).U32(6 + 37 * i, 1).U16(10 + 37 * i, 3);
+                add(p);
+            }
+    });
+    // A warp's status, then the same map twice: the second is a change in place.
+    stream("same_map", 0, [](auto&& add) {
+        for (int i = 0; i < 2; ++i) {
+            add(StatusIconPacket(false, 200, W::kPlayer, true));
+            add(ZonePacket(0x0091, 22).Bytes(2, "geffen.gat").U16(18, 20).U16(20, 20));
+        }
+    });
+    // A map whose words flag each of the columns the client reads.
+    stream("map_words", 0, [](auto&& add) {
+        for (const int type : {3, 19, 40, -1}) {
+            ZonePacket p(0x02e7, 6 + 30, true);
+            p.U16(4, static_cast<uint32_t>(type) & 0xFFFF);
+            for (const int c : {0, 9, 15, 16, 17, 18, 19}) p.U8(6 + c, 1);
+            add(p);
+            ZonePacket plain(0x02e7, 6 + 4, true);
+            plain.U16(4, static_cast<uint32_t>(type) & 0xFFFF);
+            add(plain);
+        }
+    });
+    return out;
 }
 
 }  // namespace
@@ -317,6 +545,8 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
         const Bytes p = HandlerPacket(e, 2);
         single.insert(single.end(), p.begin(), p.end());
         seeds.push_back({name, single});
+        std::snprintf(name, sizeof name, "bytes_%04x_%s", e.id, e.name);
+        seeds.push_back({name, HandlerByteWalk(e)});
         // And with the windows open that some handlers fill only when open, after what a
         // client that has played a while holds.
         std::snprintf(name, sizeof name, "windows_open_%04x_%s", e.id, e.name);
@@ -330,6 +560,7 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
     }
     for (FuzzSeed& seed : SkillSeeds()) seeds.push_back(std::move(seed));
     for (FuzzSeed& seed : WorldSeeds()) seeds.push_back(std::move(seed));
+    for (FuzzSeed& seed : AimedSeeds()) seeds.push_back(std::move(seed));
     // Every handler's first packets under other services and the test server, whose
     // texts and rules many handlers choose by, a few streams each.
     // A map server change connects anew, which drops the rest of the stream: it comes
@@ -339,7 +570,10 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
         if (e.kind == ZoneIdKind::Handler && e.handler && e.id != 0x0092) order.push_back(&e);
     for (const ZoneDispatchEntry& e : ZoneDispatchTable())
         if (e.kind == ZoneIdKind::Handler && e.handler && e.id == 0x0092) order.push_back(&e);
-    for (const uint8_t flags : {uint8_t{2 * 1}, uint8_t{2 * 15}, uint8_t{2 * 19}, uint8_t{0x40}, kWindowsOpen}) {
+    // The services and the server type 3 that handlers test by name.
+    for (const uint8_t flags :
+         {uint8_t{2 * 1}, uint8_t{2 * 3}, uint8_t{2 * 4}, uint8_t{2 * 6}, uint8_t{2 * 10}, uint8_t{2 * 12},
+          uint8_t{2 * 14}, uint8_t{2 * 15}, uint8_t{2 * 19}, uint8_t{0x40}, uint8_t{0xC0}, kWindowsOpen}) {
         Bytes out{flags};
         out.insert(out.end(), prelude.begin(), prelude.end());
         int part = 0;
