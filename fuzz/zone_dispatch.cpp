@@ -1,7 +1,8 @@
 // The game mode's zone dispatcher over arbitrary receive streams, with the handlers
 // that are bound. Input: [flags][stream bytes]; the flags give the wait for the
 // character server's account id (bit 0), the service type (bits 1-5, where 20 and
-// more also open the windows some handlers fill only when open) and the server type. Each input starts in a world that
+// more also open the windows some handlers fill only when open and turn on the chat
+// options some handlers test) and the server type. Each input starts in a world that
 // holds the player, a player character, a monster, an NPC, the player's pet,
 // homunculus and mercenary, a ground item and a skill unit, made by the entry
 // packets the server sends for them, so the handlers that act on actors run their

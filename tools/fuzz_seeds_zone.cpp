@@ -224,18 +224,19 @@ std::vector<uint8_t> HandlerWalk(const ZoneDispatchEntry& e, uint8_t flags) {
     return out;
 }
 
-// One bound id's byte walk: past the first fields the generic walk sets, each byte of
-// the packet in turn takes the kinds, results and flags a handler's switch tests, and
-// the places just behind a kind byte name each actor of the world. Values go before
-// places, so a long packet keeps the small values at every place within the budget.
-Bytes HandlerByteWalk(const ZoneDispatchEntry& e) {
-    constexpr size_t kBudget = 16000;
+// One bound id's byte walk, after the flags and the packets it is given, up to a budget
+// of bytes: the places just behind a kind byte name each actor of the world, the
+// places of a name hold the player's and the party member's, and each byte of the
+// packet in turn takes the kinds, results and flags a handler's switch tests. Values
+// go before places, so a long packet keeps the small values at every place.
+Bytes HandlerByteWalk(const ZoneDispatchEntry& e, uint8_t flags, const Bytes& prelude, size_t budget) {
     const size_t header = e.variable ? 4 : 2;
     const size_t size = static_cast<size_t>(e.length) + (e.variable ? 32 : 0);
     const size_t end = std::min<size_t>(size, header + 64);
-    Bytes out{0};
+    Bytes out{flags};
+    out.insert(out.end(), prelude.begin(), prelude.end());
     const auto add = [&](const Bytes& p) {
-        if (out.size() + p.size() > kBudget) return false;
+        if (out.size() + p.size() > budget) return false;
         out.insert(out.end(), p.begin(), p.end());
         return true;
     };
@@ -400,6 +401,9 @@ std::vector<FuzzSeed> AimedSeeds() {
         add(ZonePacket(0x017d, 7).U16(2, 4).U16(4, 6).U8(6, 0));
         add(ZonePacket(0x017d, 7).U16(2, 4).U16(4, 6).U8(6, 1));
         add(ZonePacket(0x017d, 7).U16(2, 9).U16(4, 6).U8(6, 0));
+        for (const auto& [before, after] :
+             {std::pair{W::kPlayer, W::kPc}, std::pair{W::kPc, W::kPlayer}, std::pair{W::kPlayer, 9999u}})
+            add(ZonePacket(0x07fc, 10).U32(2, before).U32(6, after));
         for (const int kind : {2, 0}) add(ZonePacket(0x0105, 31).U32(2, W::kPc).Bytes(6, "Pal").U8(30, kind));
         add(ZonePacket(0x0105, 31).U32(2, W::kPlayer).Bytes(6, "Me").U8(30, 1));
     });
@@ -414,6 +418,8 @@ std::vector<FuzzSeed> AimedSeeds() {
             p.Bytes(4, sender).Bytes(28, std::string_view("hello\0", 6));
             add(p);
         }
+        // The answers to the automatic replies the whispers sent.
+        for (const int result : {0, 1, 2, 3, 4, 0}) add(ZonePacket(0x0098, 3).U8(2, static_cast<uint32_t>(result)));
     });
     withPrelude("whispers_no_windows", 0, [](auto&& add) {
         for (const char* sender : {"Pal", "Stranger", "Me"}) {
@@ -490,6 +496,34 @@ std::vector<FuzzSeed> AimedSeeds() {
                 add(p);
             }
     });
+    stream("homunculus_events", 0, [](auto&& add) {
+        for (const int kind : {0, 1, 2, 3, 4})
+            for (const int32_t value : {0, 50})
+                for (const uint32_t id : {W::kHomun, W::kMonster})
+                    add(ZonePacket(0x0230, 12).U8(3, kind).U32(4, id).U32(8, static_cast<uint32_t>(value)));
+    });
+    withPrelude("take_off", 0, [](auto&& add) {
+        for (const int location : {2, 256, 0x400, 0x2000, 0})
+            for (const int result : {1, 0})
+                add(ZonePacket(0x00ac, 7)
+                        .U16(2, 4)
+                        .U16(4, static_cast<uint32_t>(location))
+                        .U8(6, static_cast<uint32_t>(result)));
+    });
+    // Spheres on each actor, kept and not, then again once the actors are concealed.
+    stream("spheres", 0, [](auto&& add) {
+        const auto spheres = [&] {
+            for (const uint32_t id : {W::kPc, W::kPlayer, W::kMonster, 0u, 9999u})
+                for (const int keep : {0, 1, 1}) {
+                    add(ZonePacket(0x0440, 10).U32(2, id).U16(6, 3).U16(8, static_cast<uint32_t>(keep)));
+                    add(ZonePacket(0x01d0, 8).U32(2, id).U16(6, 2));
+                    add(ZonePacket(0x01e1, 8).U32(2, id).U16(6, 2));
+                }
+        };
+        spheres();
+        for (const uint32_t id : {W::kPc, W::kPlayer, W::kMonster}) add(ZonePacket(0x0119, 13).U32(2, id).U16(10, 6));
+        spheres();
+    });
     // A warp's status, then the same map twice: the second is a change in place.
     stream("same_map", 0, [](auto&& add) {
         for (int i = 0; i < 2; ++i) {
@@ -546,7 +580,11 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
         single.insert(single.end(), p.begin(), p.end());
         seeds.push_back({name, single});
         std::snprintf(name, sizeof name, "bytes_%04x_%s", e.id, e.name);
-        seeds.push_back({name, HandlerByteWalk(e)});
+        seeds.push_back({name, HandlerByteWalk(e, 0, {}, 16000)});
+        // A shorter one with the windows open, after what a client that has played a
+        // while holds.
+        std::snprintf(name, sizeof name, "bytes_open_%04x_%s", e.id, e.name);
+        seeds.push_back({name, HandlerByteWalk(e, kWindowsOpen, prelude, 8000)});
         // And with the windows open that some handlers fill only when open, after what a
         // client that has played a while holds.
         std::snprintf(name, sizeof name, "windows_open_%04x_%s", e.id, e.name);
