@@ -398,8 +398,8 @@ std::vector<FuzzSeed> AimedSeeds() {
             add(ZonePacket(0x02bb, 8).U16(2, static_cast<uint32_t>(location)).U32(4, W::kPlayer));
             add(ZonePacket(0x02bb, 8).U16(2, static_cast<uint32_t>(location)).U32(4, W::kPc));
         }
-        add(ZonePacket(0x017d, 7).U16(2, 4).U16(4, 6).U8(6, 0));
-        add(ZonePacket(0x017d, 7).U16(2, 4).U16(4, 6).U8(6, 1));
+        add(ZonePacket(0x017d, 7).U16(2, 5).U16(4, 6).U8(6, 0));
+        add(ZonePacket(0x017d, 7).U16(2, 5).U16(4, 6).U8(6, 1));
         add(ZonePacket(0x017d, 7).U16(2, 9).U16(4, 6).U8(6, 0));
         for (const auto& [before, after] :
              {std::pair{W::kPlayer, W::kPc}, std::pair{W::kPc, W::kPlayer}, std::pair{W::kPlayer, 9999u}})
@@ -523,6 +523,19 @@ std::vector<FuzzSeed> AimedSeeds() {
         spheres();
         for (const uint32_t id : {W::kPc, W::kPlayer, W::kMonster}) add(ZonePacket(0x0119, 13).U32(2, id).U16(10, 6));
         spheres();
+    });
+    // A quest that hunts two monsters, then the counts of those, of another monster and
+    // of a quest not held.
+    stream("quest_hunts", 0, [](auto&& add) {
+        add(ZonePacket(0x02b3, 107).U32(2, 7).U8(6, 1).U32(11, 0).U16(15, 2).U32(17, 1002).U32(47, 1031));
+        ZonePacket counts(0x02b5, 6 + 4 * 12, true);
+        const uint32_t rows[4][4] = {{7, 1002, 10, 3}, {7, 1031, 5, 1}, {7, 1099, 5, 1}, {8, 1002, 5, 1}};
+        for (size_t i = 0; i < 4; ++i)
+            counts.U32(6 + 12 * i, rows[i][0])
+                .U32(10 + 12 * i, rows[i][1])
+                .U16(14 + 12 * i, rows[i][2])
+                .U16(16 + 12 * i, rows[i][3]);
+        add(counts);
     });
     // A warp's status, then the same map twice: the second is a change in place.
     stream("same_map", 0, [](auto&& add) {
