@@ -6,9 +6,11 @@
 // holds the player, a player character, a monster, an NPC, the player's pet,
 // homunculus and mercenary, a ground item and a skill unit, made by the entry
 // packets the server sends for them, so the handlers that act on actors run their
-// bodies. The program's wiring is used whole, so the windows the handlers open and
-// fill are the real ones (a window that reads a packet through a pointer it is handed
-// once crashed only in the program, not in a target without windows).
+// bodies, and a purchase sent to a vendor. The C library's random numbers start from
+// the input's own hash, so an input that takes a random branch takes it again. The
+// program's wiring is used whole, so the windows the handlers open and fill are the
+// real ones (a window that reads a packet through a pointer it is handed once crashed
+// only in the program, not in a target without windows).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -159,13 +161,22 @@ void Populate(CGameMode& mode) {
         tol::tools::ZonePacket(0x011f, 16).U32(2, kSkillUnit).U32(6, kPc).U16(10, 23).U16(12, 23).U8(14, 126),
     };
     for (const tol::tools::ZonePacket& p : entries) mode.DispatchZonePacket(p.data(), p.size());
+    // What the player asked a vendor for (item 2, the seeds' potion), as the buy sends it.
+    ITEM_INFO bought;
+    bought.m_itemIndex = 2;
+    bought.m_itemType = 501;
+    bought.m_itemName = "501";
+    bought.m_num = 3;
+    bought.m_isIdentified = 1;
+    g_session.m_vendorPurchaseCopy = {bought};
 }
 
 // The windows some handlers fill only when they are open (a mail list, a party board,
 // a chat room, ...), opened before the stream in inputs that ask for them.
-constexpr int kOpenWindows[] = {WID_MAILLISTWND,        WID_MAILVIEWWND,       WID_MEMORIALDUNWND, WID_SEEKPARTYLISTWND,
-                                WID_PARTYSETTINGWND,    WID_AUCTIONWND,        WID_PCOINWND,       WID_CHATROOMWND,
-                                WID_GUILDINFOMANAGEWND, WID_SEARCHSTOREINFOWND};
+constexpr int kOpenWindows[] = {WID_MAILLISTWND,        WID_MAILVIEWWND,      WID_MEMORIALDUNWND,
+                                WID_SEEKPARTYLISTWND,   WID_PARTYSETTINGWND,  WID_AUCTIONWND,
+                                WID_PCOINWND,           WID_CHATROOMWND,      WID_GUILDINFOMANAGEWND,
+                                WID_SEARCHSTOREINFOWND, WID_MESSENGERGROUPWND};
 
 void OpenWindows() {
     for (const int id : kOpenWindows) g_windowMgr.MakeWindow(id);
@@ -175,6 +186,8 @@ void OpenWindows() {
     g_session.m_autoReplyText = "away";
     g_session.AddWhisperBlock("Pest");
     g_session.AddChatBlockedActor(77);
+    // The player aims at the monster, so its leaving the sight forgets the aim.
+    if (CGameActor* player = g_mode->m_world->GetPlayer<CGameActor>()) player->m_targetId = kMonster;
 }
 
 void ResetOptions() {
@@ -195,6 +208,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = SetUp();
     if (!ready) std::abort();
     if (size < 1) return 0;
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    std::srand(hash);
     g_waitCharServerAid = (data[0] & 1) != 0;
     // Bits 1-5: the service type, or 20 more for the same service with the windows open.
     const int service = (data[0] >> 1) & 31;
@@ -238,6 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.ResetCharacterData();
     g_session.ClearInventory();
     g_session.ClearParty();
+    g_session.m_vendorPurchaseCopy.clear();
     g_session.m_mailList.clear();
     g_session.m_auctionList.clear();
     g_guildInfo.Reset();

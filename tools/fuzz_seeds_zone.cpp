@@ -332,11 +332,15 @@ std::vector<FuzzSeed> WorldSeeds() {
     const auto add = [](Bytes& out, const ZonePacket& p) { out.insert(out.end(), p.bytes().begin(), p.bytes().end()); };
     for (const uint8_t type : {1, 2, 3, 4, 0})
         for (const uint32_t id : kWorldIds) add(vanish, ZonePacket(0x0080, 7).U32(2, id).U8(6, type));
+    // The same with the windows open: the messenger hears of each, and the player's aim
+    // at the monster is forgotten.
+    Bytes vanishOpen = vanish;
+    vanishOpen[0] = kWindowsOpen;
     add(ranks, ZonePacket(0x0199, 4).U16(2, 1));
     for (const uint32_t id : {W::kPlayer, W::kPc})
         for (const int rank : {20, 1, 5, 11, 1, 30})
             add(ranks, ZonePacket(0x019a, 14).U32(2, id).U32(6, static_cast<uint32_t>(rank)).U32(10, 40));
-    return {{"every_actor_vanishes", vanish}, {"pvp_ranks", ranks}};
+    return {{"every_actor_vanishes", vanish}, {"every_actor_vanishes_windows_open", vanishOpen}, {"pvp_ranks", ranks}};
 }
 
 const Bytes& BytesOf(const Bytes& p) { return p; }
@@ -446,26 +450,30 @@ std::vector<FuzzSeed> AimedSeeds() {
                     add(ZonePacket(0x01a4, 11).U8(2, kind).U32(3, id).U32(7, static_cast<uint32_t>(value)));
     });
     // The player's values crossing the weight limits both ways, health falling under a
-    // quarter with a pet out, and the signed values.
-    stream("player_values", 0, [](auto&& add) {
-        const auto var = [&](int v, int32_t value) {
-            add(ZonePacket(0x00b0, 8).U16(2, static_cast<uint32_t>(v)).U32(4, static_cast<uint32_t>(value)));
-        };
-        var(25, 10000);
-        for (const int32_t w : {4000, 6000, 9500, 9900, 6000, 1000}) var(24, w);
-        var(25, 20000);
-        var(25, 5000);
-        var(6, 1000);
-        for (int i = 0; i < 8; ++i) var(5, 100);
-        var(5, 900);
-        for (const int32_t v : {-30, 30, -2147483647 - 1}) var(4, v);
-        for (const int32_t v : {-61, -10}) var(60, v);
-        for (const int32_t v : {60, 40}) var(55, v);
-        var(11, 10);
-        var(0, 150);
-        var(0, 150);
-        for (int v = 26; v < 120; ++v) var(v, -5);
-    });
+    // quarter with a pet out, and the signed values. The pet's worry at low health is
+    // drawn at random from the input's hash: four inputs that differ only in their tail.
+    constexpr const char* kPlayerValues[] = {"player_values", "player_values_1", "player_values_2", "player_values_3"};
+    for (size_t tail = 0; tail < 4; ++tail)
+        stream(kPlayerValues[tail], 0, [tail](auto&& add) {
+            const auto var = [&](int v, int32_t value) {
+                add(ZonePacket(0x00b0, 8).U16(2, static_cast<uint32_t>(v)).U32(4, static_cast<uint32_t>(value)));
+            };
+            var(25, 10000);
+            for (const int32_t w : {4000, 6000, 9500, 9900, 6000, 1000}) var(24, w);
+            var(25, 20000);
+            var(25, 5000);
+            var(6, 1000);
+            for (int i = 0; i < 8; ++i) var(5, 100);
+            var(5, 900);
+            for (const int32_t v : {-30, 30, -2147483647 - 1}) var(4, v);
+            for (const int32_t v : {-61, -10}) var(60, v);
+            for (const int32_t v : {60, 40}) var(55, v);
+            var(11, 10);
+            var(0, 150);
+            var(0, 150);
+            for (int v = 26; v < 120; ++v) var(v, -5);
+            for (size_t i = 0; i < tail; ++i) var(11, 10);
+        });
     // Casts by the player, by a party member on the ground and by the monster, of the
     // skills the cast treats apart, and the newer layout that hides the notice.
     withPrelude("casts", 0, [](auto&& add) {
@@ -543,6 +551,59 @@ std::vector<FuzzSeed> AimedSeeds() {
             add(StatusIconPacket(false, 200, W::kPlayer, true));
             add(ZonePacket(0x0091, 22).Bytes(2, "geffen.gat").U16(18, 20).U16(20, 20));
         }
+    });
+    // Actors walking into sight in each layout of the walking entry, of each job range
+    // and object type, named or not, then the same again for the ones now known; with
+    // the party that names the player character, whose marks follow its walk.
+    withPrelude("walking_entries", 0, [](auto&& add) {
+        uint32_t aid = 5001;
+        std::vector<uint32_t> seen;
+        const auto walk = [&](uint16_t id, uint32_t who, int job, int type, const char* name) {
+            const bool variable = id != 0x02ec;
+            ZonePacket p(id, id == 0x02ec ? 67 : id == 0x0856 ? 71 : 69, variable);
+            p.U8(4, static_cast<uint32_t>(type))
+                .U32(5, who)
+                .U16(9, 150)
+                .U16(19, static_cast<uint32_t>(job))
+                .U32(29, 1000)
+                .MoveData(57, 20, 20, 24, 23, 8, 8)
+                .U16(65, 12);
+            if (variable && *name) p.Bytes(69, name);
+            add(p);
+        };
+        for (const uint16_t id : {uint16_t{0x07f7}, uint16_t{0x02ec}, uint16_t{0x0856}})
+            for (const int job : {7, 4001, 45, 1002, 3999, 4000, 6001, 6017, 46})
+                for (const int type : {0, 5, 9}) {
+                    walk(id, aid, job, type, type == 5 ? "" : "Walker");
+                    seen.push_back(aid++);
+                }
+        for (const uint16_t id : {uint16_t{0x07f7}, uint16_t{0x0856}}) {
+            for (const uint32_t who : {W::kPc, W::kMonster, W::kNpc, W::kPet, W::kHomun, W::kMerc})
+                walk(id, who, 7, 0, "Pal");
+            for (size_t i = 0; i < seen.size(); i += 5) walk(id, seen[i], 1002, 5, "Again");
+        }
+    });
+    // Buys a vendor refused, of the item the player asked for and of one never asked.
+    stream("vendor_refusals", 0, [](auto&& add) {
+        for (const int index : {2, 9})
+            for (const int reason : {1, 2, 3, 4, 5, 6, 7})
+                add(ZonePacket(0x0135, 7)
+                        .U16(2, static_cast<uint32_t>(index))
+                        .U16(4, 3)
+                        .U8(6, static_cast<uint32_t>(reason)));
+    });
+    // A mailbox of two mails, then deletions of each, of one not there and one refused.
+    stream("mail_deleted", kWindowsOpen, [](auto&& add) {
+        constexpr size_t kHeader = 73;
+        ZonePacket list(0x0240, 8 + 2 * kHeader, true);
+        list.U32(4, 2);
+        for (size_t i = 0; i < 2; ++i)
+            list.U32(8 + kHeader * i, static_cast<uint32_t>(5 + i))
+                .Bytes(12 + kHeader * i, "Hello")
+                .Bytes(53 + kHeader * i, "Pal");
+        add(list);
+        for (const auto& [mail, result] : {std::pair{6u, 1u}, std::pair{99u, 0u}, std::pair{5u, 0u}, std::pair{6u, 0u}})
+            add(ZonePacket(0x0257, 8).U32(2, mail).U16(6, result));
     });
     // A map whose words flag each of the columns the client reads.
     stream("map_words", 0, [](auto&& add) {
