@@ -605,6 +605,34 @@ std::vector<FuzzSeed> AimedSeeds() {
         for (const auto& [mail, result] : {std::pair{6u, 1u}, std::pair{99u, 0u}, std::pair{5u, 0u}, std::pair{6u, 0u}})
             add(ZonePacket(0x0257, 8).U32(2, mail).U16(6, result));
     });
+    // Guild titles given, then some again and a new one, beside the members' titles.
+    stream("guild_titles", kWindowsOpen, [](auto&& add) {
+        for (const auto& positions : {std::vector<uint32_t>{0, 1, 2}, std::vector<uint32_t>{1, 2, 7}}) {
+            ZonePacket titles(0x0174, 4 + 40 * positions.size(), true);
+            ZonePacket members(0x0156, 4 + 12 * positions.size(), true);
+            for (size_t i = 0; i < positions.size(); ++i) {
+                titles.U32(4 + 40 * i, positions[i]).U32(8 + 40 * i, 0x11).Bytes(20 + 40 * i, "Knight");
+                members.U32(4 + 12 * i, i ? W::kPc : W::kPlayer).U32(12 + 12 * i, positions[i]);
+            }
+            add(titles);
+            add(members);
+        }
+    });
+    // Shop titles on actors there and not, one filling its field to the end; the text
+    // question of an NPC there, of none and of one not there; the cash shop opened and
+    // closed by the same packet; a hunting list longer than the chat takes, and empty.
+    stream("titles_and_texts", 0, [](auto&& add) {
+        for (const uint32_t id : {W::kPc, W::kPlayer, 9999u}) {
+            add(ZonePacket(0x0131, 86).U32(2, id).Bytes(6, "Cheap potions"));
+            add(ZonePacket(0x0131, 86).U32(2, id).Bytes(6, std::string(80, 'x')));
+        }
+        for (const uint32_t id : {W::kNpc, 0u, 9999u}) add(ZonePacket(0x01d4, 6).U32(2, id));
+        for (int i = 0; i < 3; ++i) add(ZonePacket(0x0845, 10).U32(2, 500).U32(6, 20));
+        ZonePacket hunting(0x027a, 4, true);
+        hunting.Bytes(4, std::string(6000, 'h'));
+        add(hunting);
+        add(ZonePacket(0x027a, 4, true));
+    });
     // A map whose words flag each of the columns the client reads.
     stream("map_words", 0, [](auto&& add) {
         for (const int type : {3, 19, 40, -1}) {
