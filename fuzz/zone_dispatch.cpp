@@ -1,13 +1,16 @@
 // The game mode's zone dispatcher over arbitrary receive streams, with the handlers
 // that are bound. Input: [flags][stream bytes]; the flags give the wait for the
 // character server's account id (bit 0), the service type (bits 1-5, where 20 and
-// more also open the windows some handlers fill only when open) and the server type. Each input starts in a world that
+// more also open the windows some handlers fill only when open and turn on the chat
+// options some handlers test) and the server type. Each input starts in a world that
 // holds the player, a player character, a monster, an NPC, the player's pet,
 // homunculus and mercenary, a ground item and a skill unit, made by the entry
 // packets the server sends for them, so the handlers that act on actors run their
-// bodies. The program's wiring is used whole, so the windows the handlers open and
-// fill are the real ones (a window that reads a packet through a pointer it is handed
-// once crashed only in the program, not in a target without windows).
+// bodies, and a purchase sent to a vendor. The C library's random numbers start from
+// the input's own hash, so an input that takes a random branch takes it again. The
+// program's wiring is used whole, so the windows the handlers open and fill are the
+// real ones (a window that reads a packet through a pointer it is handed once crashed
+// only in the program, not in a target without windows).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +18,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
@@ -43,6 +51,28 @@
 
 namespace {
 
+// The loopback port a map-server change may connect to: the target listens there and
+// drops each connection after its input.
+uint16_t g_listenPort = 9;
+int g_listener = -1;
+
+void Listen() {
+    g_listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    if (g_listener < 0 || bind(g_listener, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
+        listen(g_listener, 64) != 0 || getsockname(g_listener, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+        return;
+    g_listenPort = ntohs(at.sin_port);
+}
+
+void DropConnections() {
+    if (g_listener < 0) return;
+    for (int fd; (fd = accept(g_listener, nullptr, nullptr)) >= 0;) close(fd);
+}
+
 // A map-server change connects to the address it carries: the fuzzer's ones go to a
 // closed loopback port instead, so no run reaches the network.
 void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
@@ -53,7 +83,10 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
         size_t length = l.kind == 1 ? l.length : static_cast<size_t>(stream[at + 2] | (stream[at + 3] << 8));
         if (length < 2) return;
         if (id == 0x0092 && at + 28 <= stream.size()) {
-            const uint8_t loopback[6] = {127, 0, 0, 1, 9, 0};
+            // A port of 0 stays closed (the connect fails); any other goes to the
+            // target's own listener, so the connected branch runs too.
+            const uint16_t port = stream[at + 26] | stream[at + 27] ? g_listenPort : 9;
+            const uint8_t loopback[6] = {127, 0, 0, 1, static_cast<uint8_t>(port), static_cast<uint8_t>(port >> 8)};
             std::memcpy(stream.data() + at + 22, loopback, sizeof loopback);
         }
         at += length;
@@ -64,6 +97,14 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
 using W = tol::tools::ZoneFuzzWorld;
 constexpr uint32_t kPlayer = W::kPlayer, kPc = W::kPc, kMonster = W::kMonster, kNpc = W::kNpc, kPet = W::kPet,
                    kHomun = W::kHomun, kMerc = W::kMerc, kGroundItem = W::kGroundItem, kSkillUnit = W::kSkillUnit;
+
+// The options a player may have set, on in the inputs that open the windows: the chat
+// log, an automatic whisper answer, a blocked whisperer ("Pest") and a muted actor (77).
+struct ChatOptions {
+    int32_t chatLog, autoReply;
+    std::string autoReplyText;
+};
+ChatOptions g_defaultOptions;
 
 CGameMode* g_mode = nullptr;
 C3dAttr g_attr;
@@ -79,6 +120,7 @@ bool SetUp() {
     if (!tol::tools::WriteDemoFolder(folder, "")) return false;
     tol::os::SetGameFolder(folder);
     g_session.InitTables();
+    g_defaultOptions = {g_session.m_isChatLogOn, g_session.m_isAutoReplyOn, g_session.m_autoReplyText};
     // The mode this input runs in is no mode of the mode manager: the actors find its
     // world and send it their messages through it.
     ActorGameSeam& game = GetActorGameSeam();
@@ -87,6 +129,7 @@ bool SetUp() {
     game.sendMsg = [](int msg, intptr_t a, intptr_t b, intptr_t c) {
         return g_mode ? g_mode->SendMsg(msg, a, b, c) : 0;
     };
+    Listen();
     const std::vector<uint8_t> bytes = tol::tools::WriteFlatGat(40);
     return g_attr.Read(bytes.data(), bytes.size());
 }
@@ -118,18 +161,41 @@ void Populate(CGameMode& mode) {
         tol::tools::ZonePacket(0x011f, 16).U32(2, kSkillUnit).U32(6, kPc).U16(10, 23).U16(12, 23).U8(14, 126),
     };
     for (const tol::tools::ZonePacket& p : entries) mode.DispatchZonePacket(p.data(), p.size());
+    // What the player asked a vendor for (item 2, the seeds' potion), as the buy sends it.
+    ITEM_INFO bought;
+    bought.m_itemIndex = 2;
+    bought.m_itemType = 501;
+    bought.m_itemName = "501";
+    bought.m_num = 3;
+    bought.m_isIdentified = 1;
+    g_session.m_vendorPurchaseCopy = {bought};
 }
 
 // The windows some handlers fill only when they are open (a mail list, a party board,
 // a chat room, ...), opened before the stream in inputs that ask for them.
-constexpr int kOpenWindows[] = {WID_MAILLISTWND,      WID_MAILVIEWWND,     WID_MEMORIALDUNWND,
-                                WID_SEEKPARTYLISTWND, WID_PARTYSETTINGWND, WID_AUCTIONWND,
-                                WID_PCOINWND,         WID_CHATROOMWND,     WID_GUILDINFOMANAGEWND};
+constexpr int kOpenWindows[] = {WID_MAILLISTWND,        WID_MAILVIEWWND,      WID_MEMORIALDUNWND,
+                                WID_SEEKPARTYLISTWND,   WID_PARTYSETTINGWND,  WID_AUCTIONWND,
+                                WID_PCOINWND,           WID_CHATROOMWND,      WID_GUILDINFOMANAGEWND,
+                                WID_SEARCHSTOREINFOWND, WID_MESSENGERGROUPWND};
 
 void OpenWindows() {
     for (const int id : kOpenWindows) g_windowMgr.MakeWindow(id);
     // The guild window asked for its information and position pages.
     g_guildInfo.m_infoPageAsked = g_guildInfo.m_positionPageAsked = 1;
+    g_session.m_isChatLogOn = g_session.m_isAutoReplyOn = 1;
+    g_session.m_autoReplyText = "away";
+    g_session.AddWhisperBlock("Pest");
+    g_session.AddChatBlockedActor(77);
+    // The player aims at the monster, so its leaving the sight forgets the aim.
+    if (CGameActor* player = g_mode->m_world->GetPlayer<CGameActor>()) player->m_targetId = kMonster;
+}
+
+void ResetOptions() {
+    g_session.m_isChatLogOn = g_defaultOptions.chatLog;
+    g_session.m_isAutoReplyOn = g_defaultOptions.autoReply;
+    g_session.m_autoReplyText = g_defaultOptions.autoReplyText;
+    g_session.ClearWhisperBlocks();
+    g_session.ClearChatBlockedActors();
 }
 
 }  // namespace
@@ -142,6 +208,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = SetUp();
     if (!ready) std::abort();
     if (size < 1) return 0;
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+    std::srand(hash);
     g_waitCharServerAid = (data[0] & 1) != 0;
     // Bits 1-5: the service type, or 20 more for the same service with the windows open.
     const int service = (data[0] >> 1) & 31;
@@ -185,9 +254,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_session.ResetCharacterData();
     g_session.ClearInventory();
     g_session.ClearParty();
+    g_session.m_vendorPurchaseCopy.clear();
     g_session.m_mailList.clear();
     g_session.m_auctionList.clear();
     g_guildInfo.Reset();
+    ResetOptions();
+    DropConnections();
     g_modeMgr.SetRunning();
     g_waitCharServerAid = false;
     g_mode = nullptr;

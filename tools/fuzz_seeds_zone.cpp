@@ -90,13 +90,17 @@ Bytes Prelude() {
     knife.type = 4;
     knife.location = 2;
     knife.wearState = 2;
+    ItemRecord card = potion;
+    card.index = 6;
+    card.itemId = 4001;
+    card.type = 6;
     ItemRecord cap = knife;
     cap.index = 5;
     cap.itemId = 2220;
     cap.type = 5;
     cap.location = 256;
     cap.wearState = 0;
-    add(ItemListPacket(0x00a3, ItemRecordFormat::A, {potion, apple}));
+    add(ItemListPacket(0x00a3, ItemRecordFormat::A, {potion, apple, card}));
     add(ItemListPacket(0x00a4, ItemRecordFormat::D, {knife, cap}));
     ZonePacket party(0x00fb, 28 + 2 * 46, true);
     party.Bytes(4, "Team");
@@ -220,6 +224,47 @@ std::vector<uint8_t> HandlerWalk(const ZoneDispatchEntry& e, uint8_t flags) {
     return out;
 }
 
+// One bound id's byte walk, after the flags and the packets it is given, up to a budget
+// of bytes: the places just behind a kind byte name each actor of the world, the
+// places of a name hold the player's and the party member's, and each byte of the
+// packet in turn takes the kinds, results and flags a handler's switch tests. Values
+// go before places, so a long packet keeps the small values at every place.
+Bytes HandlerByteWalk(const ZoneDispatchEntry& e, uint8_t flags, const Bytes& prelude, size_t budget) {
+    const size_t header = e.variable ? 4 : 2;
+    const size_t size = static_cast<size_t>(e.length) + (e.variable ? 32 : 0);
+    const size_t end = std::min<size_t>(size, header + 64);
+    Bytes out{flags};
+    out.insert(out.end(), prelude.begin(), prelude.end());
+    const auto add = [&](const Bytes& p) {
+        if (out.size() + p.size() > budget) return false;
+        out.insert(out.end(), p.begin(), p.end());
+        return true;
+    };
+    for (size_t at = header + 1; at < std::min(end, header + 12); ++at) {
+        if ((at - header) % 4 == 0) continue;
+        for (const uint32_t id : kWorldIds) {
+            Bytes p = HandlerPacket(e, 0);
+            for (size_t i = 0; i < 4 && at + i < size; ++i) p[at + i] = static_cast<uint8_t>(id >> (8 * i));
+            if (!add(p)) return out;
+        }
+    }
+    // The names the handlers compare: the player's and the party member's.
+    for (const std::string_view name : {std::string_view("Me\0", 3), std::string_view("Pal\0", 4)})
+        for (size_t at = header; at + name.size() <= std::min(size, header + 40); ++at) {
+            Bytes p = HandlerPacket(e, 0);
+            std::copy(name.begin(), name.end(), p.begin() + static_cast<std::ptrdiff_t>(at));
+            if (!add(p)) return out;
+        }
+    static constexpr uint8_t kValues[] = {1, 2, 3, 4, 5, 10, 11, 20, 21, 22, 30, 40, 6, 7, 8, 9, 100, 255};
+    for (const uint8_t v : kValues)
+        for (size_t at = header; at < end; ++at) {
+            Bytes p = HandlerPacket(e, 0);
+            p[at] = v;
+            if (!add(p)) return out;
+        }
+    return out;
+}
+
 // Skills the client shows with a motion, an effect or a sound of their own, and a few
 // it treats apart.
 constexpr uint16_t kShownSkills[] = {
@@ -267,7 +312,17 @@ std::vector<FuzzSeed> SkillSeeds() {
     // The player's own uses, which the chat reports.
     for (const uint16_t skill : kShownSkills)
         add(used, ZonePacket(0x011a, 15).U16(2, skill).U16(4, 1).U32(6, W::kMonster).U32(10, W::kPlayer).U8(14, 1));
-    return {{"skills_used", used}, {"skills_cast", cast}, {"skills_on_the_ground", ground}};
+    // Uses whose user or target is out of sight, those aimed at a skill unit, and the
+    // player's own giving up of the homunculus.
+    Bytes unseen{0};
+    for (const uint16_t skill : kShownSkills)
+        for (const auto& [user, target] : {std::pair{9999u, 7777u}, std::pair{W::kPc, 7777u}, std::pair{9999u, W::kPc}})
+            add(unseen, ZonePacket(0x011a, 15).U16(2, skill).U16(4, 5).U32(6, target).U32(10, user).U8(14, 1));
+    for (const uint16_t skill : {124, 131, 244, 9, 249, 8220})
+        for (const uint32_t user : {W::kPc, W::kPlayer, W::kMonster})
+            add(unseen, ZonePacket(0x011a, 15).U16(2, skill).U16(4, 0).U32(6, W::kSkillUnit).U32(10, user).U8(14, 1));
+    return {
+        {"skills_used", used}, {"skills_cast", cast}, {"skills_on_the_ground", ground}, {"skills_used_unseen", unseen}};
 }
 
 // Each actor of the world leaving the sight in each way; the player's and another's
@@ -277,11 +332,320 @@ std::vector<FuzzSeed> WorldSeeds() {
     const auto add = [](Bytes& out, const ZonePacket& p) { out.insert(out.end(), p.bytes().begin(), p.bytes().end()); };
     for (const uint8_t type : {1, 2, 3, 4, 0})
         for (const uint32_t id : kWorldIds) add(vanish, ZonePacket(0x0080, 7).U32(2, id).U8(6, type));
+    // The same with the windows open: the messenger hears of each, and the player's aim
+    // at the monster is forgotten.
+    Bytes vanishOpen = vanish;
+    vanishOpen[0] = kWindowsOpen;
     add(ranks, ZonePacket(0x0199, 4).U16(2, 1));
     for (const uint32_t id : {W::kPlayer, W::kPc})
         for (const int rank : {20, 1, 5, 11, 1, 30})
             add(ranks, ZonePacket(0x019a, 14).U32(2, id).U32(6, static_cast<uint32_t>(rank)).U32(10, 40));
-    return {{"every_actor_vanishes", vanish}, {"pvp_ranks", ranks}};
+    return {{"every_actor_vanishes", vanish}, {"every_actor_vanishes_windows_open", vanishOpen}, {"pvp_ranks", ranks}};
+}
+
+const Bytes& BytesOf(const Bytes& p) { return p; }
+const Bytes& BytesOf(const ZonePacket& p) { return p.bytes(); }
+
+// Streams aimed at the branches that need one packet's fields to agree with the world
+// or with each other (the player's id beside a kind, a switch over numbers above a
+// byte, a sequence that crosses a limit), which no single-field walk gives.
+std::vector<FuzzSeed> AimedSeeds() {
+    std::vector<FuzzSeed> out;
+    const auto stream = [&](const char* name, uint8_t flags, auto&& fill) {
+        Bytes bytes{flags};
+        const auto add = [&](const auto& p) {
+            const Bytes& b = BytesOf(p);
+            bytes.insert(bytes.end(), b.begin(), b.end());
+        };
+        fill(add);
+        out.push_back({std::string("aimed_") + name, bytes});
+    };
+    const Bytes prelude = Prelude();
+    const auto withPrelude = [&](const char* name, uint8_t flags, auto&& fill) {
+        stream(name, flags, fill);
+        Bytes& bytes = out.back().bytes;
+        bytes.insert(bytes.begin() + 1, prelude.begin(), prelude.end());
+    };
+    stream("experience", 0, [](auto&& add) {
+        for (const uint32_t id : {W::kPlayer, W::kPc})
+            for (const int kind : {1, 2, 3})
+                for (const int colour : {0, 1})
+                    for (const int32_t amount : {120, -40})
+                        add(ZonePacket(0x07f6, 14)
+                                .U32(2, id)
+                                .U32(6, static_cast<uint32_t>(amount))
+                                .U16(10, static_cast<uint32_t>(kind))
+                                .U16(12, static_cast<uint32_t>(colour)));
+    });
+    stream("number_effects", 0, [](auto&& add) {
+        for (const uint32_t id : {W::kPlayer, W::kPc, W::kMonster, 9999u})
+            for (const int effect : {331, 332, 657, 658, 659, 660, 661, 662, 663, 664, 7, 0})
+                add(ZonePacket(0x0284, 14).U32(2, id).U32(6, static_cast<uint32_t>(effect)).U32(10, 25));
+    });
+    for (const uint8_t flags : {uint8_t{0}, uint8_t{2 * 6}})
+        stream(flags ? "play_time_voucher" : "play_time", flags, [](auto&& add) {
+            for (const uint32_t kind : {100u, 200u, 300u, 5u}) add(ZonePacket(0x01c2, 10).U32(2, kind).U32(6, 3725));
+        });
+    stream("monster_details", 0, [](auto&& add) {
+        for (const int monster : {1002, 1285, 1286, 1287, 1829, 1830})
+            add(ZonePacket(0x018c, 29).U16(2, static_cast<uint32_t>(monster)).U16(4, 5).U32(6, 100));
+    });
+    // The refusal that names the player's job: each job it tells apart in turn.
+    stream("jobs_refused", 0, [](auto&& add) {
+        for (const int job : {12, 4013, 4035, 4059, 4065, 4101, 24, 25, 7}) {
+            add(ZonePacket(0x01d7, 11).U32(2, W::kPlayer).U8(6, 0).U32(7, static_cast<uint32_t>(job)));
+            for (const int reason : {3, 0, 1, 2, 4}) add(ZonePacket(0x013b, 4).U16(2, static_cast<uint32_t>(reason)));
+        }
+    });
+    withPrelude("party_and_gear", 0, [](auto&& add) {
+        for (const int location : {2, 256, 32, 16, 0}) {
+            add(ZonePacket(0x02bb, 8).U16(2, static_cast<uint32_t>(location)).U32(4, W::kPlayer));
+            add(ZonePacket(0x02bb, 8).U16(2, static_cast<uint32_t>(location)).U32(4, W::kPc));
+        }
+        add(ZonePacket(0x017d, 7).U16(2, 5).U16(4, 6).U8(6, 0));
+        add(ZonePacket(0x017d, 7).U16(2, 5).U16(4, 6).U8(6, 1));
+        add(ZonePacket(0x017d, 7).U16(2, 9).U16(4, 6).U8(6, 0));
+        for (const auto& [before, after] :
+             {std::pair{W::kPlayer, W::kPc}, std::pair{W::kPc, W::kPlayer}, std::pair{W::kPlayer, 9999u}})
+            add(ZonePacket(0x07fc, 10).U32(2, before).U32(6, after));
+        for (const int kind : {2, 0}) add(ZonePacket(0x0105, 31).U32(2, W::kPc).Bytes(6, "Pal").U8(30, kind));
+        add(ZonePacket(0x0105, 31).U32(2, W::kPlayer).Bytes(6, "Me").U8(30, 1));
+    });
+    // Whispers from a friend, a stranger, a name like a friend's, the player and one
+    // blocked, with the windows, the chat log and the automatic answer on.
+    withPrelude("whispers", kWindowsOpen, [](auto&& add) {
+        ZonePacket blocked(0x00d4, 4 + 24, true);
+        blocked.Bytes(4, "Pest");
+        add(blocked);
+        for (const char* sender : {"Pal", "Stranger", "PaI", "Me", "Pest", "Stranger"}) {
+            ZonePacket p(0x0097, 28, true);
+            p.Bytes(4, sender).Bytes(28, std::string_view("hello\0", 6));
+            add(p);
+        }
+        // The answers to the automatic replies the whispers sent.
+        for (const int result : {0, 1, 2, 3, 4, 0}) add(ZonePacket(0x0098, 3).U8(2, static_cast<uint32_t>(result)));
+    });
+    withPrelude("whispers_no_windows", 0, [](auto&& add) {
+        for (const char* sender : {"Pal", "Stranger", "Me"}) {
+            ZonePacket p(0x0097, 28, true);
+            p.Bytes(4, sender).Bytes(28, std::string_view("hi\0", 3));
+            add(p);
+        }
+    });
+    // Each speaker's lines in and out of the chat room, with the chat log on.
+    withPrelude("chat_lines", kWindowsOpen, [](auto&& add) {
+        for (const uint32_t speaker : {W::kPc, W::kPlayer, W::kMonster, 77u}) {
+            ZonePacket chat(0x008d, 8, true);
+            chat.U32(4, speaker).Bytes(8, std::string_view("Pal : hi\0", 9));
+            add(chat);
+            ZonePacket team(0x02dc, 32, true);
+            team.U32(4, speaker).Bytes(8, "Pal").Bytes(32, std::string_view("go\0", 3));
+            add(team);
+        }
+    });
+    stream("pet_values", 0, [](auto&& add) {
+        for (const int kind : {0, 1, 2, 3, 4, 5, 6})
+            for (const int32_t value : {0, 50, 10013})
+                for (const uint32_t id : {W::kPet, W::kMonster})
+                    add(ZonePacket(0x01a4, 11).U8(2, kind).U32(3, id).U32(7, static_cast<uint32_t>(value)));
+    });
+    // The player's values crossing the weight limits both ways, health falling under a
+    // quarter with a pet out, and the signed values. The pet's worry at low health is
+    // drawn at random from the input's hash: four inputs that differ only in their tail.
+    constexpr const char* kPlayerValues[] = {"player_values", "player_values_1", "player_values_2", "player_values_3"};
+    for (size_t tail = 0; tail < 4; ++tail)
+        stream(kPlayerValues[tail], 0, [tail](auto&& add) {
+            const auto var = [&](int v, int32_t value) {
+                add(ZonePacket(0x00b0, 8).U16(2, static_cast<uint32_t>(v)).U32(4, static_cast<uint32_t>(value)));
+            };
+            var(25, 10000);
+            for (const int32_t w : {4000, 6000, 9500, 9900, 6000, 1000}) var(24, w);
+            var(25, 20000);
+            var(25, 5000);
+            var(6, 1000);
+            for (int i = 0; i < 8; ++i) var(5, 100);
+            var(5, 900);
+            for (const int32_t v : {-30, 30, -2147483647 - 1}) var(4, v);
+            for (const int32_t v : {-61, -10}) var(60, v);
+            for (const int32_t v : {60, 40}) var(55, v);
+            var(11, 10);
+            var(0, 150);
+            var(0, 150);
+            for (int v = 26; v < 120; ++v) var(v, -5);
+            for (size_t i = 0; i < tail; ++i) var(11, 10);
+        });
+    // Casts by the player, by a party member on the ground and by the monster, of the
+    // skills the cast treats apart, and the newer layout that hides the notice.
+    withPrelude("casts", 0, [](auto&& add) {
+        for (const int skill : {57, 62, 2032, 2206, 2304, 2464, 490, 2259, 261, 1015, 268, 401, 334, 193, 28})
+            for (const auto& [user, target] :
+                 {std::pair{W::kPlayer, W::kMonster}, std::pair{W::kPc, 0u}, std::pair{W::kMonster, W::kPlayer},
+                  std::pair{W::kPc, W::kHomun}, std::pair{W::kPc, W::kPc}})
+                for (const uint16_t id : {uint16_t{0x013e}, uint16_t{0x07fb}})
+                    add(ZonePacket(id, id == 0x07fb ? 25 : 24)
+                            .U32(2, user)
+                            .U32(6, target)
+                            .U16(10, 22)
+                            .U16(12, 22)
+                            .U16(14, static_cast<uint32_t>(skill))
+                            .U32(16, 3)
+                            .U32(20, 800)
+                            .U8(id == 0x07fb ? 24 : 23, id == 0x07fb ? 1 : 0));
+    });
+    // The skill lists of the player, the homunculus and the mercenary with the skills
+    // that allow an adoption and those that forbid it.
+    stream("skill_lists", 0, [](auto&& add) {
+        for (const uint16_t id : {uint16_t{0x010f}, uint16_t{0x0235}, uint16_t{0x029d}})
+            for (const auto& skills :
+                 {std::vector<int>{336, 28, 5}, std::vector<int>{336, 409}, std::vector<int>{8001, 8201, 410}}) {
+                ZonePacket p(id, 4 + 37 * skills.size(), true);
+                for (size_t i = 0; i < skills.size(); ++i)
+                    p.U16(4 + 37 * i, static_cast<uint32_t>(skills[i])).U32(6 + 37 * i, 1).U16(10 + 37 * i, 3);
+                add(p);
+            }
+    });
+    stream("homunculus_events", 0, [](auto&& add) {
+        for (const int kind : {0, 1, 2, 3, 4})
+            for (const int32_t value : {0, 50})
+                for (const uint32_t id : {W::kHomun, W::kMonster})
+                    add(ZonePacket(0x0230, 12).U8(3, kind).U32(4, id).U32(8, static_cast<uint32_t>(value)));
+    });
+    withPrelude("take_off", 0, [](auto&& add) {
+        for (const int location : {2, 256, 0x400, 0x2000, 0})
+            for (const int result : {1, 0})
+                add(ZonePacket(0x00ac, 7)
+                        .U16(2, 4)
+                        .U16(4, static_cast<uint32_t>(location))
+                        .U8(6, static_cast<uint32_t>(result)));
+    });
+    // Spheres on each actor, kept and not, then again once the actors are concealed.
+    stream("spheres", 0, [](auto&& add) {
+        const auto spheres = [&] {
+            for (const uint32_t id : {W::kPc, W::kPlayer, W::kMonster, 0u, 9999u})
+                for (const int keep : {0, 1, 1}) {
+                    add(ZonePacket(0x0440, 10).U32(2, id).U16(6, 3).U16(8, static_cast<uint32_t>(keep)));
+                    add(ZonePacket(0x01d0, 8).U32(2, id).U16(6, 2));
+                    add(ZonePacket(0x01e1, 8).U32(2, id).U16(6, 2));
+                }
+        };
+        spheres();
+        for (const uint32_t id : {W::kPc, W::kPlayer, W::kMonster}) add(ZonePacket(0x0119, 13).U32(2, id).U16(10, 6));
+        spheres();
+    });
+    // A quest that hunts two monsters, then the counts of those, of another monster and
+    // of a quest not held.
+    stream("quest_hunts", 0, [](auto&& add) {
+        add(ZonePacket(0x02b3, 107).U32(2, 7).U8(6, 1).U32(11, 0).U16(15, 2).U32(17, 1002).U32(47, 1031));
+        ZonePacket counts(0x02b5, 6 + 4 * 12, true);
+        const uint32_t rows[4][4] = {{7, 1002, 10, 3}, {7, 1031, 5, 1}, {7, 1099, 5, 1}, {8, 1002, 5, 1}};
+        for (size_t i = 0; i < 4; ++i)
+            counts.U32(6 + 12 * i, rows[i][0])
+                .U32(10 + 12 * i, rows[i][1])
+                .U16(14 + 12 * i, rows[i][2])
+                .U16(16 + 12 * i, rows[i][3]);
+        add(counts);
+    });
+    // A warp's status, then the same map twice: the second is a change in place.
+    stream("same_map", 0, [](auto&& add) {
+        for (int i = 0; i < 2; ++i) {
+            add(StatusIconPacket(false, 200, W::kPlayer, true));
+            add(ZonePacket(0x0091, 22).Bytes(2, "geffen.gat").U16(18, 20).U16(20, 20));
+        }
+    });
+    // Actors walking into sight in each layout of the walking entry, of each job range
+    // and object type, named or not, then the same again for the ones now known; with
+    // the party that names the player character, whose marks follow its walk.
+    withPrelude("walking_entries", 0, [](auto&& add) {
+        uint32_t aid = 5001;
+        std::vector<uint32_t> seen;
+        const auto walk = [&](uint16_t id, uint32_t who, int job, int type, const char* name) {
+            const bool variable = id != 0x02ec;
+            ZonePacket p(id, id == 0x02ec ? 67 : id == 0x0856 ? 71 : 69, variable);
+            p.U8(4, static_cast<uint32_t>(type))
+                .U32(5, who)
+                .U16(9, 150)
+                .U16(19, static_cast<uint32_t>(job))
+                .U32(29, 1000)
+                .MoveData(57, 20, 20, 24, 23, 8, 8)
+                .U16(65, 12);
+            if (variable && *name) p.Bytes(69, name);
+            add(p);
+        };
+        for (const uint16_t id : {uint16_t{0x07f7}, uint16_t{0x02ec}, uint16_t{0x0856}})
+            for (const int job : {7, 4001, 45, 1002, 3999, 4000, 6001, 6017, 46})
+                for (const int type : {0, 5, 9}) {
+                    walk(id, aid, job, type, type == 5 ? "" : "Walker");
+                    seen.push_back(aid++);
+                }
+        for (const uint16_t id : {uint16_t{0x07f7}, uint16_t{0x0856}}) {
+            for (const uint32_t who : {W::kPc, W::kMonster, W::kNpc, W::kPet, W::kHomun, W::kMerc})
+                walk(id, who, 7, 0, "Pal");
+            for (size_t i = 0; i < seen.size(); i += 5) walk(id, seen[i], 1002, 5, "Again");
+        }
+    });
+    // Buys a vendor refused, of the item the player asked for and of one never asked.
+    stream("vendor_refusals", 0, [](auto&& add) {
+        for (const int index : {2, 9})
+            for (const int reason : {1, 2, 3, 4, 5, 6, 7})
+                add(ZonePacket(0x0135, 7)
+                        .U16(2, static_cast<uint32_t>(index))
+                        .U16(4, 3)
+                        .U8(6, static_cast<uint32_t>(reason)));
+    });
+    // A mailbox of two mails, then deletions of each, of one not there and one refused.
+    stream("mail_deleted", kWindowsOpen, [](auto&& add) {
+        constexpr size_t kHeader = 73;
+        ZonePacket list(0x0240, 8 + 2 * kHeader, true);
+        list.U32(4, 2);
+        for (size_t i = 0; i < 2; ++i)
+            list.U32(8 + kHeader * i, static_cast<uint32_t>(5 + i))
+                .Bytes(12 + kHeader * i, "Hello")
+                .Bytes(53 + kHeader * i, "Pal");
+        add(list);
+        for (const auto& [mail, result] : {std::pair{6u, 1u}, std::pair{99u, 0u}, std::pair{5u, 0u}, std::pair{6u, 0u}})
+            add(ZonePacket(0x0257, 8).U32(2, mail).U16(6, result));
+    });
+    // Guild titles given, then some again and a new one, beside the members' titles.
+    stream("guild_titles", kWindowsOpen, [](auto&& add) {
+        for (const auto& positions : {std::vector<uint32_t>{0, 1, 2}, std::vector<uint32_t>{1, 2, 7}}) {
+            ZonePacket titles(0x0174, 4 + 40 * positions.size(), true);
+            ZonePacket members(0x0156, 4 + 12 * positions.size(), true);
+            for (size_t i = 0; i < positions.size(); ++i) {
+                titles.U32(4 + 40 * i, positions[i]).U32(8 + 40 * i, 0x11).Bytes(20 + 40 * i, "Knight");
+                members.U32(4 + 12 * i, i ? W::kPc : W::kPlayer).U32(12 + 12 * i, positions[i]);
+            }
+            add(titles);
+            add(members);
+        }
+    });
+    // Shop titles on actors there and not, one filling its field to the end; the text
+    // question of an NPC there, of none and of one not there; the cash shop opened and
+    // closed by the same packet; a hunting list longer than the chat takes, and empty.
+    stream("titles_and_texts", 0, [](auto&& add) {
+        for (const uint32_t id : {W::kPc, W::kPlayer, 9999u}) {
+            add(ZonePacket(0x0131, 86).U32(2, id).Bytes(6, "Cheap potions"));
+            add(ZonePacket(0x0131, 86).U32(2, id).Bytes(6, std::string(80, 'x')));
+        }
+        for (const uint32_t id : {W::kNpc, 0u, 9999u}) add(ZonePacket(0x01d4, 6).U32(2, id));
+        for (int i = 0; i < 3; ++i) add(ZonePacket(0x0845, 10).U32(2, 500).U32(6, 20));
+        ZonePacket hunting(0x027a, 4, true);
+        hunting.Bytes(4, std::string(6000, 'h'));
+        add(hunting);
+        add(ZonePacket(0x027a, 4, true));
+    });
+    // A map whose words flag each of the columns the client reads.
+    stream("map_words", 0, [](auto&& add) {
+        for (const int type : {3, 19, 40, -1}) {
+            ZonePacket p(0x02e7, 6 + 30, true);
+            p.U16(4, static_cast<uint32_t>(type) & 0xFFFF);
+            for (const int c : {0, 9, 15, 16, 17, 18, 19}) p.U8(6 + c, 1);
+            add(p);
+            ZonePacket plain(0x02e7, 6 + 4, true);
+            plain.U16(4, static_cast<uint32_t>(type) & 0xFFFF);
+            add(plain);
+        }
+    });
+    return out;
 }
 
 }  // namespace
@@ -317,6 +681,12 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
         const Bytes p = HandlerPacket(e, 2);
         single.insert(single.end(), p.begin(), p.end());
         seeds.push_back({name, single});
+        std::snprintf(name, sizeof name, "bytes_%04x_%s", e.id, e.name);
+        seeds.push_back({name, HandlerByteWalk(e, 0, {}, 16000)});
+        // A shorter one with the windows open, after what a client that has played a
+        // while holds.
+        std::snprintf(name, sizeof name, "bytes_open_%04x_%s", e.id, e.name);
+        seeds.push_back({name, HandlerByteWalk(e, kWindowsOpen, prelude, 8000)});
         // And with the windows open that some handlers fill only when open, after what a
         // client that has played a while holds.
         std::snprintf(name, sizeof name, "windows_open_%04x_%s", e.id, e.name);
@@ -330,6 +700,7 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
     }
     for (FuzzSeed& seed : SkillSeeds()) seeds.push_back(std::move(seed));
     for (FuzzSeed& seed : WorldSeeds()) seeds.push_back(std::move(seed));
+    for (FuzzSeed& seed : AimedSeeds()) seeds.push_back(std::move(seed));
     // Every handler's first packets under other services and the test server, whose
     // texts and rules many handlers choose by, a few streams each.
     // A map server change connects anew, which drops the rest of the stream: it comes
@@ -339,7 +710,10 @@ std::vector<FuzzSeed> ZoneDispatchSeeds() {
         if (e.kind == ZoneIdKind::Handler && e.handler && e.id != 0x0092) order.push_back(&e);
     for (const ZoneDispatchEntry& e : ZoneDispatchTable())
         if (e.kind == ZoneIdKind::Handler && e.handler && e.id == 0x0092) order.push_back(&e);
-    for (const uint8_t flags : {uint8_t{2 * 1}, uint8_t{2 * 15}, uint8_t{2 * 19}, uint8_t{0x40}, kWindowsOpen}) {
+    // The services and the server type 3 that handlers test by name.
+    for (const uint8_t flags :
+         {uint8_t{2 * 1}, uint8_t{2 * 3}, uint8_t{2 * 4}, uint8_t{2 * 6}, uint8_t{2 * 10}, uint8_t{2 * 12},
+          uint8_t{2 * 14}, uint8_t{2 * 15}, uint8_t{2 * 19}, uint8_t{0x40}, uint8_t{0xC0}, kWindowsOpen}) {
         Bytes out{flags};
         out.insert(out.end(), prelude.begin(), prelude.end());
         int part = 0;
