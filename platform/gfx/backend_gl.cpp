@@ -360,7 +360,7 @@ struct GlState {
     // same colour and depth bits, rows turned by the clip origin, and kept
     // across a swap.
     bool windowTargets = false;
-    GLint windowAlphaBits = 0, windowDepthBits = 0;
+    GLint windowAlphaBits = 0, windowDepthBits = 0, windowStencilBits = 0;
     SurfaceData* onWindow = nullptr;
     bool clipUpper = false;
     Batch batch;
@@ -520,6 +520,7 @@ public:
         glGetIntegerv(GL_BLUE_BITS, &bits[2]);
         glGetIntegerv(GL_ALPHA_BITS, &st->windowAlphaBits);
         glGetIntegerv(GL_DEPTH_BITS, &st->windowDepthBits);
+        glGetIntegerv(GL_STENCIL_BITS, &st->windowStencilBits);
         st->windowTargets =
             ext && std::strstr(ext, "GL_ARB_clip_control") && gl.ClipControl &&
             (std::strstr(ext, "GL_ARB_framebuffer_object") || std::strstr(ext, "GL_EXT_framebuffer_blit")) &&
@@ -1043,7 +1044,10 @@ private:
         if (!st.windowTargets) return false;
         if (s.desc.pixelFormat.alphaMask != 0 && st.windowAlphaBits != 8) return false;
         if (!s.zBuffer) return true;
-        return st.windowDepthBits == (s.zBuffer->Format().zBitDepth <= 16 ? 16 : 24);
+        const PixelFormat& z = s.zBuffer->Format();
+        const bool stencil = (z.flags & PF_STENCILBUFFER) && st.packedDepthStencil;
+        return st.windowDepthBits == (stencil || z.zBitDepth > 16 ? 24 : 16) &&
+               st.windowStencilBits == (stencil ? 8 : 0);
     }
 
     // The target presented whole from now on draws straight into the window, which
