@@ -6,6 +6,10 @@
 // picture is turned upright only when presented. GL rasterisers then break ties on
 // pixel centres as the device does: an edge on the top or left of a primitive takes
 // the pixel centre, the bottom or right edge does not.
+// Where the window's back buffer survives a swap and matches the target's formats,
+// the target presented whole draws straight into it after its first presentation,
+// with the clip origin turned so the window's memory rows are the same as the
+// texture's: the frame is not drawn a second time to be shown.
 // Pre-transformed vertices go through one vertex program: an orthographic projection
 // over the viewport that puts the device's integer pixel centres on GL's half-pixel
 // centres (the one half-pixel shift of the layer), (x·w, y·w, z·w, w) with w = 1/rhw
@@ -61,6 +65,8 @@ struct GlFunctions {
     PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers = nullptr;
     PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
     PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;  // optional, as ClipControl
+    PFNGLCLIPCONTROLPROC ClipControl = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
     PFNGLGENRENDERBUFFERSPROC GenRenderbuffers = nullptr;
     PFNGLDELETERENDERBUFFERSPROC DeleteRenderbuffers = nullptr;
@@ -119,6 +125,8 @@ bool LoadFunctions(GlFunctions& g) {
     ok &= Load(g.RenderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageEXT");
     ok &= Load(g.FramebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferEXT");
     Load(g.ReleaseShaderCompiler, "glReleaseShaderCompiler");
+    Load(g.BlitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT");
+    Load(g.ClipControl, "glClipControl");
     return ok;
 }
 
@@ -273,6 +281,7 @@ struct GlSurface {
     GLuint framebuffer = 0;  // render targets
     GLuint depth = 0;        // render targets with a Z-buffer
     uint32_t levels = 0;     // allocated mip levels
+    bool window = false;     // the render target drawn straight into the window's back buffer
     Sampler sampler;
 };
 
@@ -360,6 +369,13 @@ struct GlState {
     std::mutex pendingMutex;
     std::vector<GLuint> pendingTextures, pendingFramebuffers, pendingRenderbuffers;
     bool primitiveRestart = false;  // strips can be joined
+    // The window's back buffer can stand for the presented render target: the
+    // same colour and depth bits, rows turned by the clip origin, and kept
+    // across a swap.
+    bool windowTargets = false;
+    GLint windowAlphaBits = 0, windowDepthBits = 0, windowStencilBits = 0;
+    SurfaceData* onWindow = nullptr;
+    bool clipUpper = false;
     Batch batch;
     uint32_t drawsInFlight = 0;     // since the last present or wait
     GLsync earlierDraws = nullptr;  // the fence after the run of draws before those
@@ -516,6 +532,21 @@ public:
         const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         st->packedDepthStencil =
             ext && (std::strstr(ext, "GL_EXT_packed_depth_stencil") || std::strstr(ext, "GL_ARB_framebuffer_object"));
+        // Mesa's software rasterisers copy the back buffer out at a swap and keep it.
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        GLint bits[3] = {};
+        glGetIntegerv(GL_RED_BITS, &bits[0]);
+        glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+        glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+        glGetIntegerv(GL_ALPHA_BITS, &st->windowAlphaBits);
+        glGetIntegerv(GL_DEPTH_BITS, &st->windowDepthBits);
+        glGetIntegerv(GL_STENCIL_BITS, &st->windowStencilBits);
+        st->windowTargets =
+            ext && std::strstr(ext, "GL_ARB_clip_control") && gl.ClipControl &&
+            (std::strstr(ext, "GL_ARB_framebuffer_object") || std::strstr(ext, "GL_EXT_framebuffer_blit")) &&
+            gl.BlitFramebuffer && renderer &&
+            (std::strncmp(renderer, "llvmpipe", 8) == 0 || std::strncmp(renderer, "softpipe", 8) == 0) &&
+            bits[0] == 8 && bits[1] == 8 && bits[2] == 8;
         glGenTextures(1, &st->scratch);
         glBindTexture(GL_TEXTURE_2D, st->scratch);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -646,6 +677,7 @@ public:
         if (!g) return;
         s.backend = nullptr;
         Core& core = *s.core;
+        if (core.backendState && St(core).onWindow == &s) St(core).onWindow = nullptr;
         if (core.open && core.backendState) {
             GlState& st = St(core);
             if (core.OnDrawThread()) {
@@ -679,15 +711,11 @@ public:
         if (!g) return false;
         std::vector<uint32_t> argb;
         ReadArgb(src, sr, keySrc, argb);
-        BindFramebuffer(st, g->framebuffer);
+        BindTarget(st, *g);
         glViewport(0, 0, static_cast<GLsizei>(dst.Width()), static_cast<GLsizei>(dst.Height()));
         UploadScratch(st, argb.data(), sr.Width(), sr.Height());
         DrawScratch(st, dst, dr, keySrc);
-        // A whole screen on its way (the fade) would stay in the driver until the next.
-        if (static_cast<size_t>(sr.Width()) * sr.Height() * 4 > kBatchKeepBytes) {
-            const uint32_t none = 0;
-            UploadScratch(st, &none, 1, 1);
-        }
+        ShrinkScratch(st, sr);
         return true;
     }
 
@@ -696,22 +724,30 @@ public:
         GlState& st = St(core);
         FlushBatch(st);
         FlushPending(st);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(st.window, &w, &h);
+        const bool whole =
+            sr == src.Bounds() && static_cast<uint32_t>(w) == src.Width() && static_cast<uint32_t>(h) == src.Height();
+        // Anything else shown in the window takes the target's pixels out of it first.
+        if (st.onWindow && (st.onWindow != &src || !whole)) Demote(st, *st.onWindow, true);
         GlSurface* g = nullptr;
         if (src.renderTarget) {
             g = Target(st, src);
             if (!g) return Result::Failed;
-            SyncGpu(src, *g);
+            SyncGpu(st, src, *g);
         }
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(st.window, &w, &h);
         BindFramebuffer(st, 0);
+        SetClipUpper(st, false);
         glViewport(0, 0, w, h);
         SetScissor(st, false);
         FixedForBlit(st, false);
         const float W = static_cast<float>(src.Width()), H = static_cast<float>(src.Height());
-        if (g) {
+        if (g && g->window) {
+            // Already there.
+        } else if (g) {
             glBindTexture(GL_TEXTURE_2D, g->texture);
             DrawQuad(st, -1, 1, 1, -1, sr.left / W, sr.top / H, sr.right / W, sr.bottom / H, false);
+            if (whole) Promote(st, src, *g);
         } else {
             std::vector<uint32_t> argb;
             ReadArgb(src, sr, false, argb);
@@ -749,9 +785,11 @@ public:
     void DepthAttached(SurfaceData& target) override {
         Core& core = *target.core;
         auto* g = static_cast<GlSurface*>(target.backend);
-        if (!core.backendState || !g || !g->framebuffer) return;
-        FlushBatch(St(core));
-        AttachDepth(St(core), target, *g);
+        if (!core.backendState || !g || (!g->framebuffer && !g->window)) return;
+        GlState& st = St(core);
+        FlushBatch(st);
+        if (g->window && !WindowFits(st, target)) Demote(st, target, false);
+        if (!g->window) AttachDepth(st, target, *g);
     }
 
     void EvictTextures(Core& core) override {
@@ -783,8 +821,8 @@ public:
         if (!g) return Result::Failed;
         const bool whole = (flags & CLEAR_TARGET) && rects.size() == 1 && rects[0] == t.Bounds();
         if (whole) t.cpu = CpuState::Valid;  // every CPU change is about to be overwritten
-        SyncGpu(t, *g);
-        BindFramebuffer(st, g->framebuffer);
+        SyncGpu(st, t, *g);
+        BindTarget(st, *g);
         GLbitfield mask = 0;
         if (flags & CLEAR_TARGET) {
             mask |= GL_COLOR_BUFFER_BIT;
@@ -808,7 +846,7 @@ public:
         glViewport(0, 0, static_cast<GLsizei>(t.Width()), static_cast<GLsizei>(t.Height()));
         SetScissor(st, true);
         for (const Rect& r : rects) {
-            glScissor(r.left, r.top, r.Width(), r.Height());
+            glScissor(r.left, g->window ? static_cast<GLint>(t.Height()) - r.bottom : r.top, r.Width(), r.Height());
             glClear(mask);
         }
         SetScissor(st, false);
@@ -835,13 +873,14 @@ public:
         FlushPending(st);
         GlSurface* g = Target(st, t);
         if (!g) return Result::Failed;
-        SyncGpu(t, *g);
-        BindFramebuffer(st, g->framebuffer);
+        SyncGpu(st, t, *g);
+        BindTarget(st, *g);
         SetScissor(st, false);
 
         const Viewport& vp = d.viewport;
-        glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
-                   static_cast<GLsizei>(vp.height));
+        const GLint vy = g->window ? static_cast<GLint>(static_cast<int64_t>(t.Height()) - vp.y - vp.height)
+                                   : static_cast<GLint>(vp.y);
+        glViewport(static_cast<GLint>(vp.x), vy, static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
         ApplyFixed(st, d, t);
         const StageProgram* program = ApplyStages(st, d);
         if (!program) return Result::Failed;
@@ -1037,6 +1076,81 @@ private:
         st.boundFramebuffer = fb;
     }
 
+    // The window keeps its rows bottom first; the upper-left clip origin turns them
+    // so its memory holds the device's rows top first, as a target's texture does,
+    // and the rasteriser breaks ties on the same pixels.
+    static void SetClipUpper(GlState& st, bool upper) {
+        if (st.clipUpper == upper) return;
+        st.gl.ClipControl(upper ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        st.clipUpper = upper;
+    }
+
+    static void BindTarget(GlState& st, GlSurface& g) {
+        BindFramebuffer(st, g.window ? 0 : g.framebuffer);
+        if (st.windowTargets) SetClipUpper(st, g.window);
+    }
+
+    // Whether the window's back buffer holds what the target's framebuffer would.
+    static bool WindowFits(const GlState& st, const SurfaceData& s) {
+        if (!st.windowTargets) return false;
+        if (s.desc.pixelFormat.alphaMask != 0 && st.windowAlphaBits != 8) return false;
+        if (!s.zBuffer) return true;
+        const PixelFormat& z = s.zBuffer->Format();
+        const bool stencil = (z.flags & PF_STENCILBUFFER) && st.packedDepthStencil;
+        return st.windowDepthBits == (stencil || z.zBitDepth > 16 ? 24 : 16) &&
+               st.windowStencilBits == (stencil ? 8 : 0);
+    }
+
+    // The target presented whole from now on draws straight into the window, which
+    // now shows its picture: no copy of the frame is drawn any more.
+    static void Promote(GlState& st, SurfaceData& s, GlSurface& g) {
+        if (st.onWindow || !WindowFits(st, s)) return;
+        auto& gl = st.gl;
+        const auto W = static_cast<GLint>(s.Width()), H = static_cast<GLint>(s.Height());
+        if (g.depth) {
+            while (glGetError() != GL_NO_ERROR) {}
+            WritesForBlit(st);
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, g.framebuffer);
+            gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            gl.BlitFramebuffer(0, 0, W, H, 0, H, W, 0, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            st.boundFramebuffer = 0;
+            if (glGetError() != GL_NO_ERROR) return;
+        }
+        DeleteObjects(st, g);
+        g.window = true;
+        st.onWindow = &s;
+    }
+
+    static void WritesForBlit(GlState& st) {
+        SetScissor(st, false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        st.fixed.alphaWrite = -1;
+        st.fixed.depthMask = -1;
+    }
+
+    // Back into a framebuffer of its own, with the window's pixels (and depth).
+    static void Demote(GlState& st, SurfaceData& s, bool keepDepth) {
+        auto* g = static_cast<GlSurface*>(s.backend);
+        st.onWindow = nullptr;
+        if (!g || !g->window) return;
+        g->window = false;
+        const CpuState cpu = s.cpu;
+        GlSurface* made = Target(st, s);
+        s.cpu = cpu;
+        if (!made) return;
+        auto& gl = st.gl;
+        const auto W = static_cast<GLint>(s.Width()), H = static_cast<GLint>(s.Height());
+        WritesForBlit(st);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, made->framebuffer);
+        gl.BlitFramebuffer(0, 0, W, H, 0, H, W, 0,
+                           GL_COLOR_BUFFER_BIT | (keepDepth && made->depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, made->framebuffer);
+        st.boundFramebuffer = made->framebuffer;
+    }
+
     static void UseProgram(GlState& st, GLuint p) {
         if (st.boundProgram == p) return;
         st.gl.UseProgram(p);
@@ -1060,7 +1174,7 @@ private:
     // The framebuffer of a render target, made on first use.
     static GlSurface* Target(GlState& st, SurfaceData& s) {
         GlSurface& g = Record(s);
-        if (g.framebuffer) return &g;
+        if (g.framebuffer || g.window) return &g;
         auto& gl = st.gl;
         glGenTextures(1, &g.texture);
         glBindTexture(GL_TEXTURE_2D, g.texture);
@@ -1108,12 +1222,22 @@ private:
     }
 
     // CPU copy -> GPU when the CPU holds the newer picture.
-    static void SyncGpu(SurfaceData& s, GlSurface& g) {
+    static void SyncGpu(GlState& st, SurfaceData& s, GlSurface& g) {
         if (s.cpu != CpuState::Newer) return;
         std::vector<uint32_t> argb;
         ReadArgb(s, s.Bounds(), false, argb);
         if (s.desc.pixelFormat.alphaMask == 0)
             for (uint32_t& p : argb) p |= 0xFF000000u;
+        if (g.window) {
+            BindTarget(st, g);
+            glViewport(0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()));
+            SetScissor(st, false);
+            UploadScratch(st, argb.data(), static_cast<int32_t>(s.Width()), static_cast<int32_t>(s.Height()));
+            DrawScratch(st, s, s.Bounds(), false);
+            ShrinkScratch(st, s.Bounds());
+            s.cpu = CpuState::Valid;
+            return;
+        }
         glBindTexture(GL_TEXTURE_2D, g.texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()),
                         GL_BGRA, GL_UNSIGNED_BYTE, argb.data());
@@ -1131,14 +1255,17 @@ private:
     // GPU -> CPU copy.
     static void ReadTarget(GlState& st, SurfaceData& s) {
         auto* g = static_cast<GlSurface*>(s.backend);
-        if (!g || !g->framebuffer) {
+        if (!g || (!g->framebuffer && !g->window)) {
             s.cpu = CpuState::Valid;
             return;
         }
-        BindFramebuffer(st, g->framebuffer);
-        std::vector<uint32_t> rows(static_cast<size_t>(s.Width()) * s.Height());
-        glReadPixels(0, 0, static_cast<GLsizei>(s.Width()), static_cast<GLsizei>(s.Height()), GL_BGRA, GL_UNSIGNED_BYTE,
-                     rows.data());
+        BindTarget(st, *g);
+        const size_t W = s.Width(), H = s.Height();
+        std::vector<uint32_t> rows(W * H);
+        glReadPixels(0, 0, static_cast<GLsizei>(W), static_cast<GLsizei>(H), GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+        if (g->window)
+            for (size_t y = 0; y < H / 2; ++y)
+                std::swap_ranges(rows.begin() + y * W, rows.begin() + (y + 1) * W, rows.begin() + (H - 1 - y) * W);
         WriteArgb(s, s.Bounds(), rows.data());
         s.cpu = CpuState::Valid;
     }
@@ -1147,6 +1274,13 @@ private:
         st.gl.ActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, st.scratch);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+    }
+
+    // A whole screen on its way (the fade) would stay in the driver until the next.
+    static void ShrinkScratch(GlState& st, const Rect& uploaded) {
+        if (static_cast<size_t>(uploaded.Width()) * uploaded.Height() * 4 <= kBatchKeepBytes) return;
+        const uint32_t none = 0;
+        UploadScratch(st, &none, 1, 1);
     }
 
     // The scratch texture (rows from the top) onto a rectangle of a render target.

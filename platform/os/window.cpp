@@ -1,10 +1,14 @@
 #include "platform/os/window.h"
 
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/os/events.h"
 #include "platform/os/window_internal.h"
@@ -44,10 +48,52 @@ void SetFocusWindow(Window* window) { g_focus = window; }
 
 namespace {
 
+// SDL asks GLX for at least the depth it is given and GLX prefers the deepest, so
+// an exact depth takes choosing the visual here. 0 when there is none.
+unsigned long ExactGlVisual(const WindowDesc& d) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0 || SDL_GL_LoadLibrary(nullptr) != 0) return 0;
+    unsigned long id = 0;
+    auto choose = reinterpret_cast<PFNGLXCHOOSEFBCONFIGPROC>(SDL_GL_GetProcAddress("glXChooseFBConfig"));
+    auto attrib = reinterpret_cast<PFNGLXGETFBCONFIGATTRIBPROC>(SDL_GL_GetProcAddress("glXGetFBConfigAttrib"));
+    auto visual = reinterpret_cast<PFNGLXGETVISUALFROMFBCONFIGPROC>(SDL_GL_GetProcAddress("glXGetVisualFromFBConfig"));
+    Display* display = choose && attrib && visual ? XOpenDisplay(nullptr) : nullptr;
+    if (display) {
+        // clang-format off
+        const int wanted[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT,
+                              GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_DOUBLEBUFFER, True,
+                              GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
+                              GLX_DEPTH_SIZE, d.glDepthBits, GLX_STENCIL_SIZE, d.glStencilBits, None};
+        // clang-format on
+        int n = 0;
+        GLXFBConfig* configs = choose(display, DefaultScreen(display), wanted, &n);
+        for (int i = 0; i < n && !id; ++i) {
+            int depth = -1, stencil = -1;
+            attrib(display, configs[i], GLX_DEPTH_SIZE, &depth);
+            attrib(display, configs[i], GLX_STENCIL_SIZE, &stencil);
+            if (depth != d.glDepthBits || stencil != d.glStencilBits) continue;
+            if (XVisualInfo* vi = visual(display, configs[i])) {
+                id = vi->visualid;
+                XFree(vi);
+            }
+        }
+        if (configs) XFree(configs);
+        XCloseDisplay(display);
+    }
+    SDL_GL_UnloadLibrary();
+    return id;
+}
+
 SDL_Window* MakeSdlWindow(const WindowDesc& d, bool gl) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (gl) flags |= SDL_WINDOW_OPENGL;
-    return SDL_CreateWindow(d.title.c_str(), d.x, d.y, d.clientWidth, d.clientHeight, flags);
+    const char* forced = SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    const unsigned long visual =
+        gl && !(forced && *forced) && !std::getenv("SDL_VIDEO_X11_VISUALID") ? ExactGlVisual(d) : 0;
+    if (visual) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(visual).c_str());
+    SDL_Window* w = SDL_CreateWindow(d.title.c_str(), d.x, d.y, d.clientWidth, d.clientHeight, flags);
+    if (visual) SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    return w;
 }
 
 }  // namespace

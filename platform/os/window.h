@@ -22,6 +22,10 @@ struct WindowDesc {
     // The graphics layer makes its GL context on the window. Video drivers without
     // GL (the headless "dummy" driver) get a window without it.
     bool opengl = true;
+    // The GL window's depth and stencil bits, exactly, where the display offers
+    // them (the device's Z-buffer can then live in the window); otherwise the
+    // driver's choice.
+    int glDepthBits = 16, glStencilBits = 0;
     WndProcFn proc = nullptr;
 };
 

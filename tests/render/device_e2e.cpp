@@ -416,4 +416,87 @@ TEST_F(DeviceE2e, AFrameOfManyDrawsLeavesNoDriverMemoryBehind) {
     EXPECT_LT(after, before + (16u << 20)) << (after - before) / 1024 << " kB kept";
 }
 
+// A presentation leaves the back buffer drawing the pixels it drew before one, and
+// the window shows them: ties on pixel centres, culling, depth, a part viewport and
+// cleared rectangles.
+TEST_F(DeviceE2e, APresentedBackBufferDrawsTheSamePixelsAsBefore) {
+    uint32_t seed = 777;
+    const auto next = [&](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    // Corners on whole and half pixels put edges through pixel centres.
+    std::vector<tlvertex3d> tris(3 * 300);
+    for (tlvertex3d& v : tris)
+        v = tlvertex3d{0.5f * next(1280),
+                       0.5f * next(960),
+                       0.1f * next(10),
+                       1.0f,
+                       0xFF000000u | next(0x1000000),
+                       0xFFFFFFFFu,
+                       0,
+                       0};
+
+    gfx::Device& d = Dev();
+    gfx::Viewport whole;
+    ASSERT_EQ(d.GetViewport(whole), gfx::Result::Ok);
+    uint32_t zOn = 0, zWrite = 0, cull = 0;
+    d.GetRenderState(gfx::RENDERSTATE_ZENABLE, zOn);
+    d.GetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
+    d.GetRenderState(gfx::RENDERSTATE_CULLMODE, cull);
+    gfx::Viewport part = whole;
+    part.x = 40;
+    part.y = 30;
+    part.width = 400;
+    part.height = 300;
+    const gfx::Rect cleared[2] = {{10, 20, 110, 70}, {500, 400, 640, 480}};
+    const auto draw = [&] {
+        g_3dDevice.ClearTarget(0xFF102030);
+        d.Clear(0, nullptr, gfx::CLEAR_ZBUFFER, 0, 1.0f, 0);
+        d.SetRenderState(gfx::RENDERSTATE_ZENABLE, gfx::ZB_TRUE);
+        d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, 1);
+        EXPECT_EQ(d.BeginScene(), gfx::Result::Ok);
+        for (size_t t = 0; t < tris.size() / 3; ++t) {
+            d.SetRenderState(gfx::RENDERSTATE_CULLMODE, t % 3 == 0   ? gfx::CULL_NONE
+                                                        : t % 3 == 1 ? gfx::CULL_CW
+                                                                     : gfx::CULL_CCW);
+            d.SetViewport(t % 4 == 0 ? part : whole);
+            d.DrawPrimitive(gfx::PT_TRIANGLELIST, FVF_TLVERTEX, &tris[3 * t], 3, 0);
+        }
+        d.EndScene();
+        d.SetViewport(whole);
+        d.Clear(2, cleared, gfx::CLEAR_TARGET, 0xFF808000u, 1.0f, 0);
+        d.SetRenderState(gfx::RENDERSTATE_ZENABLE, zOn);
+        d.SetRenderState(gfx::RENDERSTATE_ZWRITEENABLE, zWrite);
+        d.SetRenderState(gfx::RENDERSTATE_CULLMODE, cull);
+        return BackBuffer();
+    };
+    // Shown in part first, then whole.
+    gfx::Rect half{0, 0, 320, 240};
+    ASSERT_EQ(
+        g_3dDevice.m_frontSurface->Blt(&g_3dDevice.m_screenRect, g_3dDevice.m_backBuffer.get(), &half, gfx::BLT_WAIT),
+        gfx::Result::Ok);
+    const std::vector<uint32_t> before = draw();
+    ASSERT_EQ(g_3dDevice.ShowFrame(false), D3D_OK);
+    std::vector<uint32_t> shown;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(gfx::ReadPresentedPixels(*g_3dDevice.m_ddraw, shown, w, h));
+    ASSERT_EQ(shown.size(), before.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < before.size(); ++i) differ += (shown[i] & 0xFFFFFF) != before[i];
+    EXPECT_EQ(differ, 0u) << "shown";
+    const std::vector<uint32_t> kept = BackBuffer();
+    EXPECT_EQ(kept, before);
+    const std::vector<uint32_t> after = draw();
+    differ = 0;
+    for (size_t i = 0; i < before.size(); ++i) differ += after[i] != before[i];
+    EXPECT_EQ(differ, 0u) << "drawn after";
+    ASSERT_EQ(g_3dDevice.ShowFrame(false), D3D_OK);
+    ASSERT_TRUE(gfx::ReadPresentedPixels(*g_3dDevice.m_ddraw, shown, w, h));
+    differ = 0;
+    for (size_t i = 0; i < after.size(); ++i) differ += (shown[i] & 0xFFFFFF) != after[i];
+    EXPECT_EQ(differ, 0u) << "shown after";
+    EXPECT_GT(std::count(before.begin(), before.end(), 0x808000u), 100 * 50);
+}
+
 }  // namespace
