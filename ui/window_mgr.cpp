@@ -1,11 +1,11 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <unordered_set>
 #include <vector>
 
 #include "app/client_info.h"
