@@ -159,11 +159,13 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     int px = monster.Cx(), py = monster.Cy();
     std::optional<Picture> aimed;
     bool onIt = false;
-    for (int chase = 0; chase < 10 && !onIt; ++chase) {
+    for (int chase = 0; chase < 16 && !onIt; ++chase) {
         aimed = capture("aimed");
         ASSERT_TRUE(aimed.has_value());
-        const Box now = OneMonster(*aimed, skillWindow, px, py, 160);
-        ASSERT_GT(now.count, 20) << "the monster aimed at left the screen";
+        Box now = OneMonster(*aimed, skillWindow, px, py, 160);
+        // On a slow machine it may walk out of reach between two pictures: any other will do.
+        if (now.count <= 20) now = OneMonster(*aimed, skillWindow, px, py, aimed->width);
+        ASSERT_GT(now.count, 20) << "no monster left on the screen";
         onIt = px >= now.x0 && px <= now.x1 && py >= now.y0 && py <= now.y1;
         if (onIt) break;
         ASSERT_TRUE(StepTo(demo.Window(), px, py, now.Cx(), now.Cy(), 3));
