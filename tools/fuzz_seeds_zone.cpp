@@ -346,6 +346,21 @@ std::vector<FuzzSeed> WorldSeeds() {
 const Bytes& BytesOf(const Bytes& p) { return p; }
 const Bytes& BytesOf(const ZonePacket& p) { return p.bytes(); }
 
+// An actor walking into sight in one of the walking entry's layouts (0x02ec has no name).
+ZonePacket WalkingEntry(uint16_t id, uint32_t who, int job, int type, const char* name) {
+    const bool variable = id != 0x02ec;
+    ZonePacket p(id, id == 0x02ec ? 67 : id == 0x0856 ? 71 : 69, variable);
+    p.U8(4, static_cast<uint32_t>(type))
+        .U32(5, who)
+        .U16(9, 150)
+        .U16(19, static_cast<uint32_t>(job))
+        .U32(29, 1000)
+        .MoveData(57, 20, 20, 24, 23, 8, 8)
+        .U16(65, 12);
+    if (variable && *name) p.Bytes(69, name);
+    return p;
+}
+
 // Streams aimed at the branches that need one packet's fields to agree with the world
 // or with each other (the player's id beside a kind, a switch over numbers above a
 // byte, a sequence that crosses a limit), which no single-field walk gives.
@@ -492,6 +507,107 @@ std::vector<FuzzSeed> AimedSeeds() {
                             .U32(20, 800)
                             .U8(id == 0x07fb ? 24 : 23, id == 0x07fb ? 1 : 0));
     });
+    // Casts of a skill aimed with the shift key and of one that is not, on the companions
+    // (a homunculus by its job, a mercenary by its kind), on the caster itself and with
+    // no cast time, off and then on a map where players fight.
+    withPrelude("casts_on_companions", 0, [](auto&& add) {
+        constexpr uint32_t kHomunculus = 6101, kMercenary = 6102;
+        add(StandingActor(kHomunculus, 6020, 21, 22));
+        add(WalkingEntry(0x07f7, kMercenary, 6017, 9, "Merc"));
+        for (const int kind : {0, 1}) {
+            if (kind) add(ZonePacket(0x0199, 4).U16(2, 1));
+            for (const uint32_t user : {W::kPc, W::kPlayer, W::kMonster})
+                for (const uint32_t target : {kHomunculus, kMercenary, W::kMonster, user})
+                    for (const int skill : {28, 5, 490, 2259, 193})
+                        for (const int32_t castTime : {900, 0})
+                            add(ZonePacket(0x013e, 24)
+                                    .U32(2, user)
+                                    .U32(6, target)
+                                    .U16(10, 21)
+                                    .U16(12, 22)
+                                    .U16(14, static_cast<uint32_t>(skill))
+                                    .U32(20, static_cast<uint32_t>(castTime)));
+        }
+    });
+    // Ranks on a map whose words (not its kind) make players fight: the player's rising
+    // to the top, staying first, falling out of the top ten and back; others' ranks, then
+    // again once each is concealed by another bit of its option.
+    stream("pvp_ranks_by_words", 0, [](auto&& add) {
+        ZonePacket words(0x02e7, 6 + 18, true);
+        words.U16(4, 3).U8(6 + 17, 1);
+        add(words);
+        const auto rank = [&](uint32_t id, int value) {
+            add(ZonePacket(0x019a, 14).U32(2, id).U32(6, static_cast<uint32_t>(value)).U32(10, 40));
+        };
+        for (const int value : {30, 1, 1, 4, 4, 25, 10, 11, 1}) rank(W::kPlayer, value);
+        for (const int pass : {0, 1})
+            for (const auto& [id, option] :
+                 {std::pair{W::kPc, 2u}, std::pair{W::kMonster, 4u}, std::pair{W::kNpc, 64u}, std::pair{9999u, 2u}}) {
+                if (pass) add(ZonePacket(0x0119, 13).U32(2, id).U16(10, option));
+                for (const int value : {3, 15}) rank(id, value);
+            }
+    });
+    // Levels gained by the player in each job whose effect differs, with and without
+    // the pet out.
+    withPrelude("levels_by_job", 0, [](auto&& add) {
+        for (const int pass : {0, 1}) {
+            if (pass) add(ZonePacket(0x0080, 7).U32(2, W::kPet).U8(6, 0));
+            for (const int job : {23, 4045, 4051, 4047, 4008, 7}) {
+                add(ZonePacket(0x01d7, 11).U32(2, W::kPlayer).U8(6, 0).U32(7, static_cast<uint32_t>(job)));
+                add(ZonePacket(0x00b0, 8).U16(2, 11).U32(4, 50));
+                add(ZonePacket(0x00b0, 8).U16(2, 55).U32(4, 51));
+                add(ZonePacket(0x00b0, 8).U16(2, 55).U32(4, 10));
+            }
+        }
+    });
+    // The chat room on the player character joined with its members, one never titled,
+    // the first again once its title is gone, and again once titled anew, with no member.
+    withPrelude("chat_room_joined", 0, [](auto&& add) {
+        for (const uint32_t room : {7u, 9u, 7u}) {
+            ZonePacket p(0x00db, 8 + 2 * 28, true);
+            p.U32(4, room).U32(8, 0).Bytes(12, "Pal").U32(36, 1).Bytes(40, "Me");
+            add(p);
+        }
+        ZonePacket title(0x00d7, 17, true);
+        title.U32(4, W::kPc).U32(8, 7).U16(12, 20).U16(14, 2).U8(16, 1).Bytes(17, std::string_view("room\0", 5));
+        add(title);
+        add(ZonePacket(0x00db, 8, true).U32(4, 7));
+    });
+    // A changed skill of the homunculus, of the mercenary (both ranges) and of the
+    // player, before and after their lists name it.
+    stream("skill_records_changed", 0, [](auto&& add) {
+        const auto changes = [&] {
+            for (const int skill : {8001, 8201, 8401, 5, 336})
+                for (const int level : {1, 0})
+                    add(ZonePacket(0x07e1, 15)
+                            .U16(2, static_cast<uint32_t>(skill))
+                            .U32(4, 1)
+                            .U16(8, static_cast<uint32_t>(level))
+                            .U16(10, 10)
+                            .U16(12, 3)
+                            .U8(14, 1));
+        };
+        changes();
+        for (const auto& [id, skill] : {std::pair{uint16_t{0x0235}, 8001}, std::pair{uint16_t{0x029d}, 8201},
+                                        std::pair{uint16_t{0x029d}, 8401}, std::pair{uint16_t{0x010f}, 5}}) {
+            ZonePacket p(id, 4 + 37, true);
+            p.U16(4, static_cast<uint32_t>(skill)).U32(6, 1).U16(10, 3);
+            add(p);
+        }
+        changes();
+    });
+    // Actors whose leaving the sight frees their cell by their kind (a homunculus by its
+    // job, a mercenary by its kind, job 565, a player) leaving in each way.
+    stream("companions_vanish", kWindowsOpen, [](auto&& add) {
+        for (const int type : {1, 2, 3, 4, 0}) {
+            add(StandingActor(6201, 6001, 21, 22));
+            add(WalkingEntry(0x07f7, 6202, 7, 9, "Merc"));
+            add(StandingActor(6203, 565, 22, 22));
+            add(StandingActor(6204, 4001, 22, 20));
+            for (const uint32_t id : {6201u, 6202u, 6203u, 6204u})
+                add(ZonePacket(0x0080, 7).U32(2, id).U8(6, static_cast<uint32_t>(type)));
+        }
+    });
     // The skill lists of the player, the homunculus and the mercenary with the skills
     // that allow an adoption and those that forbid it.
     stream("skill_lists", 0, [](auto&& add) {
@@ -559,17 +675,7 @@ std::vector<FuzzSeed> AimedSeeds() {
         uint32_t aid = 5001;
         std::vector<uint32_t> seen;
         const auto walk = [&](uint16_t id, uint32_t who, int job, int type, const char* name) {
-            const bool variable = id != 0x02ec;
-            ZonePacket p(id, id == 0x02ec ? 67 : id == 0x0856 ? 71 : 69, variable);
-            p.U8(4, static_cast<uint32_t>(type))
-                .U32(5, who)
-                .U16(9, 150)
-                .U16(19, static_cast<uint32_t>(job))
-                .U32(29, 1000)
-                .MoveData(57, 20, 20, 24, 23, 8, 8)
-                .U16(65, 12);
-            if (variable && *name) p.Bytes(69, name);
-            add(p);
+            add(WalkingEntry(id, who, job, type, name));
         };
         for (const uint16_t id : {uint16_t{0x07f7}, uint16_t{0x02ec}, uint16_t{0x0856}})
             for (const int job : {7, 4001, 45, 1002, 3999, 4000, 6001, 6017, 46})
