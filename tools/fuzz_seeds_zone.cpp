@@ -689,6 +689,23 @@ std::vector<FuzzSeed> AimedSeeds() {
             for (size_t i = 0; i < seen.size(); i += 5) walk(id, seen[i], 1002, 5, "Again");
         }
     });
+    // Pets (a look of 100) walking into sight with and without an accessory and a guild,
+    // the player's pet, one known and one new; then players of a guild on a map of guild
+    // war, whose emblems show.
+    withPrelude("walking_pets_and_emblems", 0, [](auto&& add) {
+        for (const int war : {0, 1}) {
+            if (war) add(ZonePacket(0x0199, 4).U16(2, 3));
+            for (const uint32_t who : {W::kPet, W::kPc, static_cast<uint32_t>(6301 + war)})
+                for (const int head : {100, 0})
+                    for (const uint32_t accessory : {0u, 10013u})
+                        for (const uint32_t guild : {0u, 5u})
+                            add(WalkingEntry(0x07f7, who, who == W::kPet ? 1002 : 7, 0, "Pal")
+                                    .U16(21, static_cast<uint32_t>(head))
+                                    .U16(27, accessory)
+                                    .U32(43, guild)
+                                    .U16(47, 2));
+        }
+    });
     // Buys a vendor refused, of the item the player asked for and of one never asked.
     stream("vendor_refusals", 0, [](auto&& add) {
         for (const int index : {2, 9})
