@@ -815,6 +815,12 @@ Seeds Smaps() {
             {"fields_without_a_mapping", Text("Private_Dirty: 5 kB\nRss: 4 kB\n"sv)}};
 }
 
+Seeds ThreadStat() {
+    return {{"named_thread", Text("4242 (llvmpipe-3) S 4200 4200 17 0 -1 4194368 12 0 0 0 731 42 0 0 20 0 16 0\n"sv)},
+            {"name_with_spaces_and_parentheses", Text("7 (a (b) c) R 1 1 1 0 -1 0 0 0 0 0 5 6 0 0\n"sv)},
+            {"cut_short", Text("9 (x) S 1 2 3"sv)}};
+}
+
 Seeds TipFile() {
     return {{"two_tips", Text("first a\nfirst b\n#\nsecond\r\n#\n"sv)},
             {"tail_after_mark", Text("one#two"sv)},
@@ -1561,6 +1567,7 @@ FuzzSeedMap FuzzSeeds() {
     m["str_player"] = Str();
     m["table_reader"] = TableReader();
     m["thai_lex"] = ThaiLex();
+    m["thread_stat"] = ThreadStat();
     m["wave"] = Wave();
     m["wave_file"] = WaveFile();
     m["window_settings"] = WindowSettings();

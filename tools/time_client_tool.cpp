@@ -50,6 +50,7 @@
 #include "platform/os/process.h"
 #include "tools/demo_folder.h"
 #include "tools/frame_times.h"
+#include "tools/proc_cpu.h"
 #include "tools/proc_memory.h"
 
 extern char** environ;
@@ -68,6 +69,8 @@ constexpr double kMapStartTarget = 0.5;  // seconds
 constexpr double kMapFpsTarget = 144;
 constexpr double kSlowestToMedianTarget = 2;
 constexpr double kPrivateMemoryTargetMb = 40;
+// Mesa's software rasteriser names its threads so.
+constexpr const char* kRasterThreads = "llvmpipe-";
 constexpr double kMemoryGrowthTarget = 1;  // percent
 
 struct Options {
@@ -92,6 +95,7 @@ struct MapResult {
     double mapStart = 0;  // seconds from the character chosen to the map's first frame
     FrameWindow map;
     PrivateMemory memoryStart, memoryEnd;
+    double rasterMsPerFrame = 0;  // CPU of the driver's rasteriser threads a frame of the window; 0 without them
     double load = -1;
 };
 
@@ -429,6 +433,7 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
     std::optional<uint64_t> chosen, firstMapFrame;
     std::vector<std::pair<uint64_t, std::string>> traced;
     std::optional<PrivateMemory> memoryStart, memoryEnd;
+    std::optional<double> rasterStart, rasterEnd;
     const uint64_t giveUp = NowNs() + Ns(120 + o.warmup + std::max(o.seconds, o.memoryAfter));
     bool ended = false;
     while (!ended && !memoryEnd && NowNs() < giveUp) {
@@ -446,7 +451,12 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
             firstMapFrame = tol::tools::FirstFrameAfter(stream.Frames(), *stream.GameModeStart());
         if (firstMapFrame) {
             const uint64_t now = NowNs();
-            if (!memoryStart && now >= *firstMapFrame + Ns(o.warmup)) memoryStart = tol::tools::ReadPrivateMemory(pid);
+            if (!memoryStart && now >= *firstMapFrame + Ns(o.warmup)) {
+                memoryStart = tol::tools::ReadPrivateMemory(pid);
+                rasterStart = tol::tools::ThreadsCpuSeconds(pid, kRasterThreads);
+            }
+            if (rasterStart && !rasterEnd && now >= *firstMapFrame + Ns(o.warmup + o.seconds))
+                rasterEnd = tol::tools::ThreadsCpuSeconds(pid, kRasterThreads);
             if (memoryStart && now >= *firstMapFrame + Ns(o.warmup + std::max(o.seconds, o.memoryAfter)))
                 memoryEnd = tol::tools::ReadPrivateMemory(pid);
         }
@@ -482,6 +492,8 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
     r.map = tol::tools::MeasureWindow(stream.Frames(), from, from + Ns(o.seconds));
     r.memoryStart = *memoryStart;
     r.memoryEnd = *memoryEnd;
+    if (rasterStart && rasterEnd && r.map.frames)
+        r.rasterMsPerFrame = (*rasterEnd - *rasterStart) * 1e3 / static_cast<double>(r.map.frames);
     return r;
 }
 
@@ -518,16 +530,19 @@ int TimeMap(const Options& o, const std::string& probe) {
         const double startMb = Mb(r->memoryStart.TotalKb()), endMb = Mb(r->memoryEnd.TotalKb());
         const double growth = startMb > 0 ? (endMb - startMb) / startMb * 100 : 0;
         const double ratio = r->map.median > 0 ? r->map.slowest / r->map.median : 0;
+        char raster[96] = "";
+        if (r->rasterMsPerFrame > 0)
+            std::snprintf(raster, sizeof raster, "; the rasteriser's threads %.1f ms CPU a frame", r->rasterMsPerFrame);
         std::printf(
             "run %d: map start %.3f s from the character chosen to the map's first frame (target <= %.1f s); "
             "map %.1f fps (target >= %.0f; %zu frames in %.1f s; median frame %.1f ms, slowest %.1f ms = %.1fx the "
             "median, target <= %.0fx); private memory %.1f MB (heap %.1f, anonymous %.1f) %.1f s into the map, "
             "%.1f MB (heap %.1f, anonymous %.1f) %.1f s later, %+.1f%% (target <= %.0f MB, growth < %.0f%%); "
-            "load %.2f\n",
+            "load %.2f%s\n",
             run, r->mapStart, kMapStartTarget, r->map.fps, kMapFpsTarget, r->map.frames, o.seconds, r->map.median * 1e3,
             r->map.slowest * 1e3, ratio, kSlowestToMedianTarget, startMb, Mb(r->memoryStart.heapKb),
             Mb(r->memoryStart.anonymousKb), o.warmup, endMb, Mb(r->memoryEnd.heapKb), Mb(r->memoryEnd.anonymousKb),
-            memorySeconds, growth, kPrivateMemoryTargetMb, kMemoryGrowthTarget, r->load);
+            memorySeconds, growth, kPrivateMemoryTargetMb, kMemoryGrowthTarget, r->load, raster);
         std::fflush(stdout);
         starts.push_back(r->mapStart);
         rates.push_back(r->map.fps);
