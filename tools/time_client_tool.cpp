@@ -1,7 +1,7 @@
 // Times the real client in the demo game folder:
 //   time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]
-//   time_client --map [--walkers N] [--memory-after S] [--trace] [--client PATH] [--runs N] [--seconds S]
-//               [--warmup S]
+//   time_client --map [--walkers N] [--memory-after S] [--memory-every S] [--trace] [--client PATH] [--runs N]
+//               [--seconds S] [--warmup S]
 // Each run writes a fresh demo folder with the display settings already in the
 // registry (so the settings program is not timed) and starts the client in it (OpenGL
 // backend, 1024x768 windowed, message boxes on stderr, no sound device) with the
@@ -22,7 +22,8 @@
 // the map's first frame, the map's frame rate over S seconds after a warm-up of W
 // seconds, with its median and slowest frame, and the client's private memory (heap
 // and anonymous mappings, not the mapped files such as the GL driver's code) at the end
-// of the warm-up and M seconds later. --trace also lists the server's packets and the
+// of the warm-up and M seconds later; --memory-every E also lists it every E seconds
+// between the two, so a growth shows when it came (the map settling, or steadily). --trace also lists the server's packets and the
 // client's frames from the choice to the map's first frame, each with its time.
 //
 // Without a display it runs itself again under xvfb-run on a 1280x1024 screen
@@ -79,6 +80,7 @@ struct Options {
     bool trace = false;  // the server's packet log and the frames around the map's start, timed
     int walkers = 0;
     double memoryAfter = 30.0;
+    double memoryEvery = 0;  // 0: no samples between the first and the last
 };
 
 struct LoginResult {
@@ -92,6 +94,7 @@ struct MapResult {
     double mapStart = 0;  // seconds from the character chosen to the map's first frame
     FrameWindow map;
     PrivateMemory memoryStart, memoryEnd;
+    std::vector<std::pair<double, PrivateMemory>> memorySamples;  // seconds after the first, at every --memory-every
     double load = -1;
 };
 
@@ -136,10 +139,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.walkers = std::atoi(value);
         else if (opt == "--memory-after")
             o.memoryAfter = std::atof(value);
+        else if (opt == "--memory-every")
+            o.memoryEvery = std::atof(value);
         else
             return std::nullopt;
     }
-    if (o.runs <= 0 || !(o.seconds > 0) || !(o.warmup >= 0) || o.walkers < 0 || !(o.memoryAfter >= 0))
+    if (o.runs <= 0 || !(o.seconds > 0) || !(o.warmup >= 0) || o.walkers < 0 || !(o.memoryAfter >= 0) ||
+        !(o.memoryEvery >= 0))
         return std::nullopt;
     return o;
 }
@@ -429,7 +435,8 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
     std::optional<uint64_t> chosen, firstMapFrame;
     std::vector<std::pair<uint64_t, std::string>> traced;
     std::optional<PrivateMemory> memoryStart, memoryEnd;
-    const uint64_t giveUp = NowNs() + Ns(120 + o.warmup + std::max(o.seconds, o.memoryAfter));
+    const double memorySeconds = std::max(o.seconds, o.memoryAfter);
+    const uint64_t giveUp = NowNs() + Ns(120 + o.warmup + memorySeconds);
     bool ended = false;
     while (!ended && !memoryEnd && NowNs() < giveUp) {
         pollfd p[2] = {{pipe.read, POLLIN, 0}, {server.LogFd(), POLLIN, 0}};
@@ -447,7 +454,11 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
         if (firstMapFrame) {
             const uint64_t now = NowNs();
             if (!memoryStart && now >= *firstMapFrame + Ns(o.warmup)) memoryStart = tol::tools::ReadPrivateMemory(pid);
-            if (memoryStart && now >= *firstMapFrame + Ns(o.warmup + std::max(o.seconds, o.memoryAfter)))
+            const double nextSample = o.memoryEvery * static_cast<double>(r.memorySamples.size() + 1);
+            if (memoryStart && o.memoryEvery > 0 && nextSample < memorySeconds &&
+                now >= *firstMapFrame + Ns(o.warmup + nextSample))
+                if (const auto m = tol::tools::ReadPrivateMemory(pid)) r.memorySamples.emplace_back(nextSample, *m);
+            if (memoryStart && now >= *firstMapFrame + Ns(o.warmup + memorySeconds))
                 memoryEnd = tol::tools::ReadPrivateMemory(pid);
         }
         if (Ended(pid)) {
@@ -528,6 +539,10 @@ int TimeMap(const Options& o, const std::string& probe) {
             r->map.slowest * 1e3, ratio, kSlowestToMedianTarget, startMb, Mb(r->memoryStart.heapKb),
             Mb(r->memoryStart.anonymousKb), o.warmup, endMb, Mb(r->memoryEnd.heapKb), Mb(r->memoryEnd.anonymousKb),
             memorySeconds, growth, kPrivateMemoryTargetMb, kMemoryGrowthTarget, r->load);
+        for (const auto& [at, m] : r->memorySamples)
+            std::printf("  private memory %.1f s later: %.1f MB (heap %.1f, anonymous %.1f), %+.1f%%\n", at,
+                        Mb(m.TotalKb()), Mb(m.heapKb), Mb(m.anonymousKb),
+                        startMb > 0 ? (Mb(m.TotalKb()) - startMb) / startMb * 100 : 0);
         std::fflush(stdout);
         starts.push_back(r->mapStart);
         rates.push_back(r->map.fps);
@@ -546,10 +561,11 @@ int TimeMap(const Options& o, const std::string& probe) {
 int main(int argc, char** argv) {
     const std::optional<Options> o = ParseOptions(argc, argv);
     if (!o) {
-        std::fprintf(stderr,
-                     "usage: time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]\n"
-                     "       time_client --map [--walkers N] [--memory-after S] [--trace] [--client PATH] [--runs N] "
-                     "[--seconds S] [--warmup S]\n");
+        std::fprintf(
+            stderr,
+            "usage: time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]\n"
+            "       time_client --map [--walkers N] [--memory-after S] [--memory-every S] [--trace] [--client PATH] "
+            "[--runs N] [--seconds S] [--warmup S]\n");
         return 2;
     }
     const char* display = std::getenv("DISPLAY");
