@@ -1,7 +1,7 @@
 // Times the real client in the demo game folder:
 //   time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]
-//   time_client --map [--walkers N] [--memory-after S] [--trace] [--client PATH] [--runs N] [--seconds S]
-//               [--warmup S]
+//   time_client --map [--walkers N] [--memory-after S] [--memory-every S] [--trace] [--client PATH] [--runs N]
+//               [--seconds S] [--warmup S]
 // Each run writes a fresh demo folder with the display settings already in the
 // registry (so the settings program is not timed) and starts the client in it (OpenGL
 // backend, 1024x768 windowed, message boxes on stderr, no sound device) with the
@@ -22,7 +22,8 @@
 // the map's first frame, the map's frame rate over S seconds after a warm-up of W
 // seconds, with its median and slowest frame, and the client's private memory (heap
 // and anonymous mappings, not the mapped files such as the GL driver's code) at the end
-// of the warm-up and M seconds later. --trace also lists the server's packets and the
+// of the warm-up and M seconds later; --memory-every E also lists it every E seconds
+// between the two, so a growth shows when it came (the map settling, or steadily). --trace also lists the server's packets and the
 // client's frames from the choice to the map's first frame, each with its time.
 //
 // Without a display it runs itself again under xvfb-run on a 1280x1024 screen
@@ -82,6 +83,7 @@ struct Options {
     bool trace = false;  // the server's packet log and the frames around the map's start, timed
     int walkers = 0;
     double memoryAfter = 30.0;
+    double memoryEvery = 0;  // 0: no samples between the first and the last
 };
 
 struct LoginResult {
@@ -96,6 +98,7 @@ struct MapResult {
     FrameWindow map;
     PrivateMemory memoryStart, memoryEnd;
     double rasterMsPerFrame = 0;  // CPU of the driver's rasteriser threads a frame of the window; 0 without them
+    std::vector<std::pair<double, PrivateMemory>> memorySamples;  // seconds after the first, at every --memory-every
     double load = -1;
 };
 
@@ -140,10 +143,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.walkers = std::atoi(value);
         else if (opt == "--memory-after")
             o.memoryAfter = std::atof(value);
+        else if (opt == "--memory-every")
+            o.memoryEvery = std::atof(value);
         else
             return std::nullopt;
     }
-    if (o.runs <= 0 || !(o.seconds > 0) || !(o.warmup >= 0) || o.walkers < 0 || !(o.memoryAfter >= 0))
+    if (o.runs <= 0 || !(o.seconds > 0) || !(o.warmup >= 0) || o.walkers < 0 || !(o.memoryAfter >= 0) ||
+        !(o.memoryEvery >= 0))
         return std::nullopt;
     return o;
 }
@@ -434,7 +440,8 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
     std::vector<std::pair<uint64_t, std::string>> traced;
     std::optional<PrivateMemory> memoryStart, memoryEnd;
     std::optional<double> rasterStart, rasterEnd;
-    const uint64_t giveUp = NowNs() + Ns(120 + o.warmup + std::max(o.seconds, o.memoryAfter));
+    const double memorySeconds = std::max(o.seconds, o.memoryAfter);
+    const uint64_t giveUp = NowNs() + Ns(120 + o.warmup + memorySeconds);
     bool ended = false;
     while (!ended && !memoryEnd && NowNs() < giveUp) {
         pollfd p[2] = {{pipe.read, POLLIN, 0}, {server.LogFd(), POLLIN, 0}};
@@ -457,7 +464,11 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
             }
             if (rasterStart && !rasterEnd && now >= *firstMapFrame + Ns(o.warmup + o.seconds))
                 rasterEnd = tol::tools::ThreadsCpuSeconds(pid, kRasterThreads);
-            if (memoryStart && now >= *firstMapFrame + Ns(o.warmup + std::max(o.seconds, o.memoryAfter)))
+            const double nextSample = o.memoryEvery * static_cast<double>(r.memorySamples.size() + 1);
+            if (memoryStart && o.memoryEvery > 0 && nextSample < memorySeconds &&
+                now >= *firstMapFrame + Ns(o.warmup + nextSample))
+                if (const auto m = tol::tools::ReadPrivateMemory(pid)) r.memorySamples.emplace_back(nextSample, *m);
+            if (memoryStart && now >= *firstMapFrame + Ns(o.warmup + memorySeconds))
                 memoryEnd = tol::tools::ReadPrivateMemory(pid);
         }
         if (Ended(pid)) {
@@ -543,6 +554,10 @@ int TimeMap(const Options& o, const std::string& probe) {
             r->map.slowest * 1e3, ratio, kSlowestToMedianTarget, startMb, Mb(r->memoryStart.heapKb),
             Mb(r->memoryStart.anonymousKb), o.warmup, endMb, Mb(r->memoryEnd.heapKb), Mb(r->memoryEnd.anonymousKb),
             memorySeconds, growth, kPrivateMemoryTargetMb, kMemoryGrowthTarget, r->load, raster);
+        for (const auto& [at, m] : r->memorySamples)
+            std::printf("  private memory %.1f s later: %.1f MB (heap %.1f, anonymous %.1f), %+.1f%%\n", at,
+                        Mb(m.TotalKb()), Mb(m.heapKb), Mb(m.anonymousKb),
+                        startMb > 0 ? (Mb(m.TotalKb()) - startMb) / startMb * 100 : 0);
         std::fflush(stdout);
         starts.push_back(r->mapStart);
         rates.push_back(r->map.fps);
@@ -561,10 +576,11 @@ int TimeMap(const Options& o, const std::string& probe) {
 int main(int argc, char** argv) {
     const std::optional<Options> o = ParseOptions(argc, argv);
     if (!o) {
-        std::fprintf(stderr,
-                     "usage: time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]\n"
-                     "       time_client --map [--walkers N] [--memory-after S] [--trace] [--client PATH] [--runs N] "
-                     "[--seconds S] [--warmup S]\n");
+        std::fprintf(
+            stderr,
+            "usage: time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]\n"
+            "       time_client --map [--walkers N] [--memory-after S] [--memory-every S] [--trace] [--client PATH] "
+            "[--runs N] [--seconds S] [--warmup S]\n");
         return 2;
     }
     const char* display = std::getenv("DISPLAY");
