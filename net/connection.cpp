@@ -36,6 +36,9 @@ bool CConnection::Connect(const ServerAddr& addr) {
     net::SocketHandle s = net::OpenTcpSocket();
     if (s == net::kInvalidSocket) return false;
     m_socket = s;
+    // Before the connect, so the window the peer is offered is bounded from the start;
+    // a buffer that cannot be bounded still works, only unbounded.
+    net::SetReceiveBuffer(s, kRecvBufferBytes);
     if (!net::SetNonBlocking(s)) {
         ErrorMessageBox("Failed to setup select mode");
         Disconnect();

@@ -13,6 +13,10 @@
 inline constexpr size_t kPacketQueueCapacity = 40960;
 // The most bytes one receive step takes from the socket.
 inline constexpr size_t kRecvStepLimit = 256 * 1024;
+// The socket's receive buffer, which bounds how far the client can fall behind a busy
+// server: left to itself the kernel grows it to megabytes, each a second or more of
+// the client's handling late. A few frames' worth of a flood.
+inline constexpr int kRecvBufferBytes = 32 * 1024;
 
 // {dotted IPv4 text, port}; the text fills at most 15 characters plus its NUL.
 struct ServerAddr {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "game/zc_actor_records.h"
 #include "game/zone_dispatch.h"
@@ -20,19 +21,21 @@ namespace tol::tools {
 namespace {
 
 // Ids left out: those that end the map, the connection or the session (the flood
-// would have nothing left to check), and those whose handler asks the player in a
-// box that waits for a click: nobody clicks, and every frame after runs inside it.
+// would have nothing left to check), those whose handler asks the player in a box
+// that waits for a click (nobody clicks, and every frame after runs inside it; the
+// store search's failure asks through its window), and the monster details, which
+// answer the player's own skill with a new window each.
 constexpr uint16_t kLeftOut[] = {
-    0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x012d, 0x018b, 0x018d, 0x01fc,
-    0x0221, 0x02d5, 0x02eb, 0x0803, 0x0805, 0x0807, 0x0810, 0x0812,
+    0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x012d, 0x018b, 0x018c, 0x018d, 0x01fc,
+    0x0221, 0x02d5, 0x02eb, 0x0803, 0x0805, 0x0807, 0x0810, 0x0812, 0x0837,
 };
 
 // What is kept waiting in the connection's own buffer, and the most the socket's send
 // buffer holds during a flood: the flood goes at the pace the client reads, and what
 // is still on its way when the flood ends is what the client takes in a frame or two,
 // not the megabytes a send buffer grows to on its own.
-constexpr size_t kQueued = 64 * 1024;
-constexpr int kSendBuffer = 64 * 1024;
+constexpr size_t kQueued = 16 * 1024;
+constexpr int kSendBuffer = 16 * 1024;
 // The longest random tail of a variable packet.
 constexpr size_t kMaxTail = 96;
 
@@ -65,6 +68,10 @@ struct HitCount {
 constexpr HitCount kHitCounts[] = {{0x008a, 24}, {0x0114, 28}, {0x0115, 32}, {0x01de, 30}, {0x02e1, 26}};
 constexpr int kMostHits = 16;
 
+// Where a whisper carries its sender's name: a whisper window opens per sender.
+constexpr uint16_t kWhisperId = 0x0097;
+constexpr size_t kWhisperSenderAt = 4, kNameField = 24;
+
 std::vector<const ZoneDispatchEntry*> FloodIds() {
     std::vector<const ZoneDispatchEntry*> ids;
     for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
@@ -76,6 +83,8 @@ std::vector<const ZoneDispatchEntry*> FloodIds() {
 }
 
 }  // namespace
+
+std::string FloodWhisperer(size_t i) { return "whisperer " + std::to_string(i % kFloodWhisperers); }
 
 std::vector<uint32_t> FloodActors(std::minstd_rand& random, uint32_t player, size_t others) {
     std::vector<uint32_t> actors{player};
@@ -98,6 +107,7 @@ size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> ac
         for (size_t i = 0; i < 4; ++i) out[at + static_cast<size_t>(field) + i] = static_cast<uint8_t>(a >> (8 * i));
     };
     std::uniform_int_distribution<int> byte(0, 255), hits(0, kMostHits);
+    std::uniform_int_distribution<size_t> whisperer(0, kFloodWhisperers - 1);
     const size_t start = out.size();
     while (out.size() < until) {
         const ZoneDispatchEntry& e = *ids[pick(random)];
@@ -122,6 +132,11 @@ size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> ac
                 out[at + h.at] = static_cast<uint8_t>(n);
                 out[at + h.at + 1] = 0;
             }
+        if (e.id == kWhisperId && kWhisperSenderAt + kNameField <= length) {
+            const std::string sender = FloodWhisperer(whisperer(random));
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at + kWhisperSenderAt), kNameField, 0);
+            std::copy(sender.begin(), sender.end(), out.begin() + static_cast<std::ptrdiff_t>(at + kWhisperSenderAt));
+        }
     }
     return out.size() - start;
 }

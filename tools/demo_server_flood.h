@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tol::tools {
@@ -15,10 +16,14 @@ namespace tol::tools {
 // others ids drawn from the random state.
 std::vector<uint32_t> FloodActors(std::minstd_rand& random, uint32_t player, size_t others = 96);
 
+// The senders of a flood's whispers: a few names, as a few people whisper at once.
+inline constexpr size_t kFloodWhisperers = 8;
+std::string FloodWhisperer(size_t i);
+
 // Appends packets to out until it holds at least until bytes; returns the bytes added.
 // Every actor id field of a packet names one of actors, so entries, moves, hits and
-// vanishes are about actors the client knows; a hit packet shows at most 16 hits; all
-// other bytes are random. The same
+// vanishes are about actors the client knows; a hit packet shows at most 16 hits; a
+// whisper comes from a FloodWhisperer; all other bytes are random. The same
 // random state gives the same packets.
 size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> actors, std::vector<uint8_t>& out,
                           size_t until);

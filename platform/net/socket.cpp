@@ -129,6 +129,21 @@ bool SetNonBlocking(SocketHandle s) {
     return true;
 }
 
+bool SetReceiveBuffer(SocketHandle s, int bytes) {
+    if (::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) < 0) {
+        FailErrno();
+        return false;
+    }
+    return true;
+}
+
+int ReceiveBufferSize(SocketHandle s) {
+    int bytes = 0;
+    socklen_t length = sizeof bytes;
+    if (::getsockopt(s, SOL_SOCKET, SO_RCVBUF, &bytes, &length) < 0) return FailErrno();
+    return bytes;
+}
+
 int ConnectSocket(SocketHandle s, const SockAddrIn& addr) {
     sockaddr_in sa{};
     sa.sin_family = addr.family;

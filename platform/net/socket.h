@@ -51,6 +51,11 @@ void SocketCleanup();
 
 SocketHandle OpenTcpSocket();
 bool SetNonBlocking(SocketHandle s);
+// SO_RCVBUF: the most the kernel holds unread for this socket. Set before connect,
+// it also bounds the window offered to the peer. ReceiveBufferSize reads it back
+// (as the kernel keeps it: Linux doubles what is asked), -1 on failure.
+bool SetReceiveBuffer(SocketHandle s, int bytes);
+int ReceiveBufferSize(SocketHandle s);
 // 0, or kSocketError with LastSocketError() set (kErrWouldBlock while under way).
 int ConnectSocket(SocketHandle s, const SockAddrIn& addr);
 // Zero time-out readiness tests: 1 ready, 0 not ready, kSocketError on error.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -216,6 +217,23 @@ int Readable(int s) {
     return ::ioctl(s, FIONREAD, &n) == 0 ? n : -1;
 }
 
+// A listener on a free loopback port; -1 when the host gives none.
+int ListenOnLoopback(uint16_t& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listener < 0) return -1;
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t atLen = sizeof at;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || ::listen(listener, 1) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &atLen) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    port = ntohs(at.sin_port);
+    return listener;
+}
+
 TEST_F(ConnectionTest, OneReceiveStepDrainsTheSocketUpToItsBoundInOrder) {
     // Numbered packets of 100 bytes, none cut by the bound: less than one step, a
     // little over one, and a 1 MB burst that takes four whole steps.
@@ -231,18 +249,12 @@ TEST_F(ConnectionTest, OneReceiveStepDrainsTheSocketUpToItsBoundInOrder) {
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.label);
-        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        uint16_t port = 0;
+        const int listener = ListenOnLoopback(port);
         ASSERT_GE(listener, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t atLen = sizeof at;
-        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-        ASSERT_EQ(::listen(listener, 1), 0);
-        ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &atLen), 0);
 
         OpenConnection c;
-        ASSERT_TRUE(c.Connect(MakeServerAddr("127.0.0.1", ntohs(at.sin_port))));
+        ASSERT_TRUE(c.Connect(MakeServerAddr("127.0.0.1", port)));
         // Room for the whole burst, so the kernel holds more than one step takes.
         const int room = 4 << 20;
         ASSERT_EQ(::setsockopt(c.Socket(), SOL_SOCKET, SO_RCVBUF, &room, sizeof room), 0);
@@ -291,6 +303,43 @@ TEST_F(ConnectionTest, OneReceiveStepDrainsTheSocketUpToItsBoundInOrder) {
         ::close(server);
         EXPECT_TRUE(PumpUntil(c, [&] { return !c.IsOpen(); }));
     }
+}
+
+// A server that writes faster than the client reads gets only a bounded buffer's worth
+// ahead: what the kernel holds unread is what the client is late by.
+TEST_F(ConnectionTest, ASocketHoldsAtMostItsBoundedBufferOfABurst) {
+    uint16_t port = 0;
+    const int listener = ListenOnLoopback(port);
+    ASSERT_GE(listener, 0);
+
+    OpenConnection c;
+    ASSERT_TRUE(c.Connect(MakeServerAddr("127.0.0.1", port)));
+    // Linux keeps twice what is asked, for its own book-keeping.
+    const int kept = tol::net::ReceiveBufferSize(c.Socket());
+    EXPECT_GE(kept, kRecvBufferBytes);
+    EXPECT_LE(kept, 2 * kRecvBufferBytes);
+    const int server = ::accept(listener, nullptr, nullptr);
+    ::close(listener);
+    ASSERT_GE(server, 0);
+    ASSERT_EQ(::fcntl(server, F_SETFL, ::fcntl(server, F_GETFL, 0) | O_NONBLOCK), 0);
+
+    // Megabytes go out until the server's own buffer is full too; the client reads none.
+    const std::vector<uint8_t> chunk(64 * 1024, 0x5A);
+    size_t sent = 0;
+    for (int idle = 0; idle < 50 && sent < (size_t{16} << 20);) {
+        const ssize_t n = ::send(server, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            idle = 0;
+        } else {
+            ++idle;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    EXPECT_GT(sent, static_cast<size_t>(kept));
+    EXPECT_GT(Readable(c.Socket()), 0);
+    EXPECT_LE(Readable(c.Socket()), 2 * kRecvBufferBytes);
+    ::close(server);
 }
 
 TEST_F(ConnectionTest, SplitWritesFrameOnceAfterTheLastPiece) {

@@ -31,9 +31,9 @@ size_t Count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-// Off until the client keeps up with a flood: it reads 330-380 kB/s of the flood
-// under load and answers the same-map move 7 s or more after the flood's end, and its
-// private memory is then over twice what it was before. Run it with
+// Off until the client keeps no memory of a flood: it answers the same-map move
+// 0.4-1.1 s after the flood's end, but its private memory is then 72-86 MB against
+// 35 MB before (heap 25 -> 71 MB, no lower 20 s later). Run it with
 // --gtest_also_run_disabled_tests.
 TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";

@@ -609,7 +609,7 @@ TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
     // Those that end the map or the session, and those whose handler may open a box that
     // waits for a click (every frame after would run inside it).
     for (uint16_t leftOut : {0x0081, 0x0092, 0x00b3, 0x018b, 0x012d, 0x018d, 0x01fc, 0x0221, 0x02d5, 0x0803, 0x0805,
-                             0x0807, 0x0810, 0x0812})
+                             0x0807, 0x0810, 0x0812, 0x0837, 0x018c})
         EXPECT_EQ(ids.count(leftOut), 0u) << std::hex << leftOut;
     EXPECT_GT(ids.size(), 100u);
     ByteReader r(move);
@@ -622,7 +622,8 @@ TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
 
 // The flood names actors as a server names those of one view: the actor of every entry,
 // and the sources, targets and owners of the packets about actors, come from a small
-// pool that holds the player, so the client's world stays the size of a busy view.
+// pool that holds the player, so the client's world stays the size of a busy view; and
+// whispers come from a few senders, each of whom has a whisper window.
 TEST(DemoServer, AFloodNamesOnlyTheActorsOfItsPool) {
     const auto flood = [](uint32_t seed, std::vector<uint32_t>& actors) {
         std::minstd_rand random(seed);
@@ -646,6 +647,7 @@ TEST(DemoServer, AFloodNamesOnlyTheActorsOfItsPool) {
     };
     const Named kNamed[] = {{0x0080, {2}}, {0x008a, {2, 6}}, {0x009e, {2}}, {0x0114, {4, 8}}, {0x011f, {2, 6}}};
     std::set<uint32_t> entered;
+    std::set<std::string> whisperers;
     std::map<uint16_t, size_t> seen;
     ByteReader r(bytes);
     for (size_t at = 0; at + 4 <= bytes.size();) {
@@ -665,6 +667,10 @@ TEST(DemoServer, AFloodNamesOnlyTheActorsOfItsPool) {
         }
         for (const Named& n : kNamed)
             if (n.id == id) fields = n.at;
+        if (id == 0x0097) {
+            r.seek(at + 4);
+            whisperers.insert(r.fixedString(24));
+        }
         for (const size_t field : fields) {
             EXPECT_EQ(pool.count(u32At(field)), 1u) << std::hex << id << " at " << std::dec << field;
             ++seen[id];
@@ -681,6 +687,10 @@ TEST(DemoServer, AFloodNamesOnlyTheActorsOfItsPool) {
     // The entries spread over the pool, the player among them.
     EXPECT_GT(entered.size(), pool.size() / 2);
     EXPECT_EQ(entered.count(tol::tools::kDemoAccountId), 1u);
+    std::set<std::string> senders;
+    for (size_t i = 0; i < tol::tools::kFloodWhisperers; ++i) senders.insert(tol::tools::FloodWhisperer(i));
+    EXPECT_EQ(senders.size(), tol::tools::kFloodWhisperers);
+    EXPECT_EQ(whisperers, senders);
 }
 
 TEST(DemoServer, TheStorageTheVendorAndTheTraderPlayTheirParts) {
