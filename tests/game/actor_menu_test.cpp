@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,10 +25,10 @@ constexpr uint32_t kTargetAid = 0x0506;
 
 // The block-list request 0x00cf: the name in 24 bytes and the kind (0 refuse, 1 allow).
 Bytes BlockRequest(const std::string& name, uint8_t kind) {
-    Bytes out = {0xcf, 0x00};
-    out.insert(out.end(), name.begin(), name.end());
-    out.resize(26, 0);
-    out.push_back(kind);
+    Bytes out(27, 0);
+    out[0] = 0xcf;
+    std::copy_n(name.begin(), std::min<size_t>(name.size(), 24), out.begin() + 2);
+    out[26] = kind;
     return out;
 }
 

@@ -99,9 +99,8 @@ TEST_F(ChatCommandTest, WhisperBlockCommandsMarkTheListRequested) {
     EXPECT_TRUE(Run(CHATCMD_EX, "", {tooLong, "", ""}).empty());
     EXPECT_EQ(mode.m_blockListRequested, 1);
     const std::string full(24, 'f');
-    Bytes expected = {0xcf, 0x00};
-    expected.insert(expected.end(), full.begin(), full.end());
-    expected.push_back(1);
+    Bytes expected(27, 'f');
+    expected[0] = 0xcf, expected[1] = 0x00, expected[26] = 1;
     EXPECT_EQ(Run(CHATCMD_IN, "", {full, "", ""}), expected);
     EXPECT_EQ(mode.m_blockName, full);
     g_session.AddWhisperBlock("x");

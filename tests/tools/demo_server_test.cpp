@@ -676,7 +676,7 @@ TEST(DemoServer, AFloodNamesOnlyTheActorsOfItsPool) {
             ++seen[id];
         }
         // How many hits a hit packet shows: a few, as a server sends.
-        for (const auto [hit, count] : {std::pair{0x008a, 24}, {0x0114, 28}, {0x0115, 32}, {0x01de, 30}, {0x02e1, 26}})
+        for (const auto& [hit, count] : {std::pair{0x008a, 24}, {0x0114, 28}, {0x0115, 32}, {0x01de, 30}, {0x02e1, 26}})
             if (id == hit) {
                 r.seek(at + static_cast<size_t>(count));
                 EXPECT_LE(r.u16(), 16) << std::hex << id;

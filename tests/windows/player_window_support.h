@@ -39,8 +39,8 @@ struct ItemRow {
     const char* resName = nullptr;
     int slots = 0;
     int location = 0;
-    std::vector<int32_t> params;
-    std::vector<const char*> desc;
+    std::vector<int32_t> params{};
+    std::vector<const char*> desc{};
 };
 
 class PlayerWindowTest : public ::testing::Test {
