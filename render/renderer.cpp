@@ -297,7 +297,9 @@ void CRenderer::DrawLmRP(const RPLmQuadFace* rp) {
 }
 
 // Stable, so records of one key keep their submission order: an LSD radix sort on
-// the key bytes that differ at all, insertion for a handful.
+// the key bytes that differ at all, insertion for a handful. One read of the keys
+// counts the digits of every pass: counted a pass at a time, each count waited on the
+// one before whenever neighbours share a digit, as sorted neighbours mostly do.
 void CRenderer::SortItems() {
     std::vector<SortItem>& items = m_sortItems;
     const size_t n = items.size();
@@ -313,18 +315,24 @@ void CRenderer::SortItems() {
     }
     uint64_t differ = 0;
     for (const SortItem& item : items) differ |= item.key ^ items[0].key;
+    int shifts[8];
+    int passes = 0;
+    for (int shift = 0; shift < 64; shift += 8)
+        if ((differ >> shift) & 0xFF) shifts[passes++] = shift;
+    uint32_t start[8][256] = {};
+    for (const SortItem& item : items)
+        for (int p = 0; p < passes; ++p) ++start[p][(item.key >> shifts[p]) & 0xFF];
     m_sortScratch.resize(n);
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((differ >> shift) & 0xFF) == 0) continue;
-        size_t start[256] = {};
-        for (const SortItem& item : items) ++start[(item.key >> shift) & 0xFF];
-        size_t at = 0;
-        for (size_t& s : start) {
-            const size_t count = s;
-            s = at;
+    for (int p = 0; p < passes; ++p) {
+        uint32_t* first = start[p];
+        uint32_t at = 0;
+        for (int digit = 0; digit < 256; ++digit) {
+            const uint32_t count = first[digit];
+            first[digit] = at;
             at += count;
         }
-        for (const SortItem& item : items) m_sortScratch[start[(item.key >> shift) & 0xFF]++] = item;
+        const int shift = shifts[p];
+        for (const SortItem& item : items) m_sortScratch[first[(item.key >> shift) & 0xFF]++] = item;
         items.swap(m_sortScratch);
     }
 }
