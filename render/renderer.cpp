@@ -144,14 +144,6 @@ void CRenderer::SetSize(int width, int height) {
     g_spriteScaleX = g_spriteScaleY = g_spriteBaseScale / (h / 480.0f);
 }
 
-void CRenderer::ProjectPoint(const vector3d& point, const matrix& view, float* x, float* y, float* rhw) const {
-    const vector3d p = view.TransformPoint(point);
-    const float r = 1.0f / p.z;
-    *rhw = r;
-    *x = r * p.x * m_projectionX + m_halfWidthF;
-    *y = r * p.y * m_projectionY + m_halfHeightF;
-}
-
 void CRenderer::ProjectVertex(const vector3d& point, const matrix& view, tlvertex3d* out) const {
     const vector3d p = view.TransformPoint(point);
     const float r = 1.0f / p.z;
@@ -160,8 +152,6 @@ void CRenderer::ProjectVertex(const vector3d& point, const matrix& view, tlverte
     out->y = r * p.y * m_projectionY + m_halfHeightF;
     out->z = r * (p.z - 10.0f) * 1500.0f / 1490.0f;
 }
-
-float GetDepthFromRhw(float rhw) { return rhw * (1.0f / rhw - 10.0f) * 1500.0f / 1490.0f; }
 
 void CRenderer::GetPickRay(float x, float y, const vector3d& eye, const matrix& camera, ray3d* out) const {
     const float u = (x - m_halfWidthF) / m_projectionX;
