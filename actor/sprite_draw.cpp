@@ -30,7 +30,8 @@ namespace {
 constexpr int kFlatShadowlessJob = 565;
 constexpr float kJob565DepthPull = 3e-7f;
 
-bool OffScreen(float top, float bottom, float left, float right) {
+// Inlined: every clip and shadow of every actor asks it, most of them off screen.
+[[gnu::always_inline]] inline bool OffScreen(float top, float bottom, float left, float right) {
     const float w = g_renderer ? static_cast<float>(g_renderer->m_width) : 0.0f;
     const float h = g_renderer ? static_cast<float>(g_renderer->m_height) : 0.0f;
     return top >= h || bottom <= 0 || std::min(left, right) >= w || std::max(left, right) <= 0;
