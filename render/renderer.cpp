@@ -287,9 +287,10 @@ void CRenderer::DrawLmRP(const RPLmQuadFace* rp) {
 }
 
 // Stable, so records of one key keep their submission order: an LSD radix sort on
-// the key bytes that differ at all, insertion for a handful. One read of the keys
-// counts the digits of every pass: counted a pass at a time, each count waited on the
-// one before whenever neighbours share a digit, as sorted neighbours mostly do.
+// the key digits that differ at all, insertion for a handful. A depth key has 32 bits,
+// sorted in three passes of 11, 11 and 10 bits; one read of the keys counts the digits
+// of every pass (a pass at a time, each count waited on the one before whenever
+// neighbours share a digit, as sorted neighbours mostly do). A wider key goes by bytes.
 void CRenderer::SortItems() {
     std::vector<SortItem>& items = m_sortItems;
     const size_t n = items.size();
@@ -305,25 +306,41 @@ void CRenderer::SortItems() {
     }
     uint64_t differ = 0;
     for (const SortItem& item : items) differ |= item.key ^ items[0].key;
-    int shifts[8];
-    int passes = 0;
-    for (int shift = 0; shift < 64; shift += 8)
-        if ((differ >> shift) & 0xFF) shifts[passes++] = shift;
-    uint32_t start[8][256] = {};
-    for (const SortItem& item : items)
-        for (int p = 0; p < passes; ++p) ++start[p][(item.key >> shifts[p]) & 0xFF];
     m_sortScratch.resize(n);
-    for (int p = 0; p < passes; ++p) {
-        uint32_t* first = start[p];
+    // One stable pass: `first` holds each digit's count and leaves with its first place.
+    const auto place = [&items, this](uint32_t* first, int digits, auto digit) {
         uint32_t at = 0;
-        for (int digit = 0; digit < 256; ++digit) {
-            const uint32_t count = first[digit];
-            first[digit] = at;
+        for (int d = 0; d < digits; ++d) {
+            const uint32_t count = first[d];
+            first[d] = at;
             at += count;
         }
-        const int shift = shifts[p];
-        for (const SortItem& item : items) m_sortScratch[first[(item.key >> shift) & 0xFF]++] = item;
+        for (const SortItem& item : items) m_sortScratch[first[digit(item)]++] = item;
         items.swap(m_sortScratch);
+    };
+    if (differ >> 32 == 0) {
+        constexpr int kShift[3] = {0, 11, 22};
+        constexpr int kDigits[3] = {2048, 2048, 1024};
+        static_assert(kShift[2] + 10 == 32);
+        uint32_t counts[3][2048] = {};
+        for (const SortItem& item : items) {
+            const auto key = static_cast<uint32_t>(item.key);
+            ++counts[0][key & 2047];
+            ++counts[1][(key >> 11) & 2047];
+            ++counts[2][key >> 22];
+        }
+        for (int p = 0; p < 3; ++p) {
+            if (((differ >> kShift[p]) & static_cast<uint64_t>(kDigits[p] - 1)) == 0) continue;
+            const int shift = kShift[p], mask = kDigits[p] - 1;
+            place(counts[p], kDigits[p], [shift, mask](const SortItem& item) { return (item.key >> shift) & mask; });
+        }
+        return;
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differ >> shift) & 0xFF) == 0) continue;
+        uint32_t counts[256] = {};
+        for (const SortItem& item : items) ++counts[(item.key >> shift) & 0xFF];
+        place(counts, 256, [shift](const SortItem& item) { return (item.key >> shift) & 0xFF; });
     }
 }
 
