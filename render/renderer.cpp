@@ -78,23 +78,6 @@ constexpr StageSetup kStageSetups[16] = {
 
 }  // namespace
 
-RenderList RenderListOfFlags(uint32_t flags) {
-    if (!(flags & RP_TRANSPARENT)) {
-        if (flags & RP_GROUND) return RL_GROUND;
-        if (flags & RP_GROUND_LM) return RL_GROUND_LM;
-        return RL_OPAQUE;
-    }
-    if (flags & RP_BLEND) return RL_BLEND;
-    if (flags & RP_ADDITIVE) {
-        if (flags & RP_ZWRITE) return RL_ADD_ZWRITE;
-        if (flags & RP_NODEPTH) return RL_ADD_OVERLAY;
-        return RL_ADD;
-    }
-    if (flags & RP_ZWRITE) return RL_ALPHA_ZWRITE;
-    if (flags & RP_NODEPTH) return RL_ALPHA_OVERLAY;
-    return RL_ALPHA;
-}
-
 uint32_t GetFogSpecular(float rhw) {
     float t = (1.0f / rhw - 10.0f) / 1490.0f;
     if (g_fogEnd != g_fogStart) t = (t - g_fogStart) / (g_fogEnd - g_fogStart);

@@ -72,7 +72,22 @@ enum RenderList : int {
     RL_LIGHTMAP1,
 };
 // The list AddRP puts a record of these flags in.
-RenderList RenderListOfFlags(uint32_t flags);
+inline RenderList RenderListOfFlags(uint32_t flags) {
+    if (!(flags & RP_TRANSPARENT)) {
+        if (flags & RP_GROUND) return RL_GROUND;
+        if (flags & RP_GROUND_LM) return RL_GROUND_LM;
+        return RL_OPAQUE;
+    }
+    if (flags & RP_BLEND) return RL_BLEND;
+    if (flags & RP_ADDITIVE) {
+        if (flags & RP_ZWRITE) return RL_ADD_ZWRITE;
+        if (flags & RP_NODEPTH) return RL_ADD_OVERLAY;
+        return RL_ADD;
+    }
+    if (flags & RP_ZWRITE) return RL_ALPHA_ZWRITE;
+    if (flags & RP_NODEPTH) return RL_ALPHA_OVERLAY;
+    return RL_ALPHA;
+}
 
 class CRenderer {
 public:
