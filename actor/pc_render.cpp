@@ -136,25 +136,6 @@ uint32_t ModulateClip(const CSprClip& clip, uint32_t color, float lr, float lg, 
            static_cast<uint32_t>(b);
 }
 
-SpriteQuad PlaceClip(const CSprClip& clip, const SprImage* image, float sx, float sy, float zx, float zy, float dx,
-                     float dy) {
-    const float w = static_cast<float>(image->width) * static_cast<float>(image->isHalfW + 1);
-    const float h = static_cast<float>(image->height) * static_cast<float>(image->isHalfH + 1);
-    const float ox = static_cast<float>(clip.x) + dx, oy = static_cast<float>(clip.y) + dy;
-    SpriteQuad q;
-    q.image = image;
-    q.top = sy + zy * oy;
-    q.bottom = sy + zy * (oy + h) + 1.0f;
-    if (clip.flags & 1) {
-        q.left = sx + zx * (ox + w);
-        q.right = sx + zx * ox + 1.0f;
-    } else {
-        q.left = sx + zx * ox;
-        q.right = sx + zx * (ox + w) + 1.0f;
-    }
-    return q;
-}
-
 void SetQuadDepth(SpriteQuad& q, const CRenderObject& o, float sy, float z0, int depthIndex) {
     if (o.m_isFlat) {
         q.rhwTop = q.rhwBottom = static_cast<float>(depthIndex - 20) * g_sprDepthStep + 0.1f;

@@ -30,7 +30,8 @@ namespace {
 constexpr int kFlatShadowlessJob = 565;
 constexpr float kJob565DepthPull = 3e-7f;
 
-bool OffScreen(float top, float bottom, float left, float right) {
+// Inlined: every clip and shadow of every actor asks it, most of them off screen.
+[[gnu::always_inline]] inline bool OffScreen(float top, float bottom, float left, float right) {
     const float w = g_renderer ? static_cast<float>(g_renderer->m_width) : 0.0f;
     const float h = g_renderer ? static_cast<float>(g_renderer->m_height) : 0.0f;
     return top >= h || bottom <= 0 || std::min(left, right) >= w || std::max(left, right) <= 0;
@@ -259,17 +260,16 @@ void CRenderObject::DrawSpriteQuad(const SpriteQuad& quad, const uint32_t* palet
             ys[i] = cy + dx * s + dy * c;
         }
     }
-    const float us[4] = {uv[0], uv[2], uv[0], uv[2]}, vs[4] = {uv[1], uv[1], uv[3], uv[3]};
     // Both vertices of a row share its depth.
     const float zTop = GetDepthFromRhw(quad.rhwTop), zBottom = GetDepthFromRhw(quad.rhwBottom);
-    for (int i = 0; i < 4; ++i)
-        rp->quadVerts[i] = tlvertex3d{.x = xs[i] + 0.5f,
-                                      .y = ys[i] + 0.5f,
-                                      .z = i < 2 ? zTop : zBottom,
-                                      .rhw = i < 2 ? quad.rhwTop : quad.rhwBottom,
-                                      .diffuse = quad.color,
-                                      .u = us[i],
-                                      .v = vs[i]};
+    const auto vertex = [&](int i, float z, float rhw, float u, float v) {
+        return tlvertex3d{
+            .x = xs[i] + 0.5f, .y = ys[i] + 0.5f, .z = z, .rhw = rhw, .diffuse = quad.color, .u = u, .v = v};
+    };
+    rp->quadVerts[0] = vertex(0, zTop, quad.rhwTop, uv[0], uv[1]);
+    rp->quadVerts[1] = vertex(1, zTop, quad.rhwTop, uv[2], uv[1]);
+    rp->quadVerts[2] = vertex(2, zBottom, quad.rhwBottom, uv[0], uv[3]);
+    rp->quadVerts[3] = vertex(3, zBottom, quad.rhwBottom, uv[2], uv[3]);
     rp->srcAlphaMode = 5;
     rp->destAlphaMode = flags == SPRITE_FLAGS_ADDITIVE ? 2 : 6;
     g_renderer->AddRP(rp, flags);

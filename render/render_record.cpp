@@ -9,14 +9,6 @@ void RPFace::ComputeFog() {
 
 RPQuadFace::RPQuadFace() { UseOwnVerts(); }
 
-void RPQuadFace::UseOwnVerts() {
-    verts = quadVerts;
-    numVerts = 4;
-    indices = nullptr;
-    numIndices = 0;
-    primType = PRIM_TRIANGLESTRIP;
-}
-
 RPLmQuadFace::RPLmQuadFace() : verts(quadVerts) {}
 
 void RPLmQuadFace::ComputeFog() {

@@ -79,7 +79,13 @@ struct RPQuadFace : RPFace {
     RPQuadFace(const RPQuadFace&) = delete;
     RPQuadFace& operator=(const RPQuadFace&) = delete;
     // Points the header back at the own vertices (count 4, a strip, no indices).
-    void UseOwnVerts();
+    void UseOwnVerts() {
+        verts = quadVerts;
+        numVerts = 4;
+        indices = nullptr;
+        numIndices = 0;
+        primType = PRIM_TRIANGLESTRIP;
+    }
 
     tlvertex3d quadVerts[4];
 };

@@ -78,23 +78,6 @@ constexpr StageSetup kStageSetups[16] = {
 
 }  // namespace
 
-RenderList RenderListOfFlags(uint32_t flags) {
-    if (!(flags & RP_TRANSPARENT)) {
-        if (flags & RP_GROUND) return RL_GROUND;
-        if (flags & RP_GROUND_LM) return RL_GROUND_LM;
-        return RL_OPAQUE;
-    }
-    if (flags & RP_BLEND) return RL_BLEND;
-    if (flags & RP_ADDITIVE) {
-        if (flags & RP_ZWRITE) return RL_ADD_ZWRITE;
-        if (flags & RP_NODEPTH) return RL_ADD_OVERLAY;
-        return RL_ADD;
-    }
-    if (flags & RP_ZWRITE) return RL_ALPHA_ZWRITE;
-    if (flags & RP_NODEPTH) return RL_ALPHA_OVERLAY;
-    return RL_ALPHA;
-}
-
 uint32_t GetFogSpecular(float rhw) {
     float t = (1.0f / rhw - 10.0f) / 1490.0f;
     if (g_fogEnd != g_fogStart) t = (t - g_fogStart) / (g_fogEnd - g_fogStart);
@@ -144,14 +127,6 @@ void CRenderer::SetSize(int width, int height) {
     g_spriteScaleX = g_spriteScaleY = g_spriteBaseScale / (h / 480.0f);
 }
 
-void CRenderer::ProjectPoint(const vector3d& point, const matrix& view, float* x, float* y, float* rhw) const {
-    const vector3d p = view.TransformPoint(point);
-    const float r = 1.0f / p.z;
-    *rhw = r;
-    *x = r * p.x * m_projectionX + m_halfWidthF;
-    *y = r * p.y * m_projectionY + m_halfHeightF;
-}
-
 void CRenderer::ProjectVertex(const vector3d& point, const matrix& view, tlvertex3d* out) const {
     const vector3d p = view.TransformPoint(point);
     const float r = 1.0f / p.z;
@@ -160,8 +135,6 @@ void CRenderer::ProjectVertex(const vector3d& point, const matrix& view, tlverte
     out->y = r * p.y * m_projectionY + m_halfHeightF;
     out->z = r * (p.z - 10.0f) * 1500.0f / 1490.0f;
 }
-
-float GetDepthFromRhw(float rhw) { return rhw * (1.0f / rhw - 10.0f) * 1500.0f / 1490.0f; }
 
 void CRenderer::GetPickRay(float x, float y, const vector3d& eye, const matrix& camera, ray3d* out) const {
     const float u = (x - m_halfWidthF) / m_projectionX;
@@ -297,7 +270,10 @@ void CRenderer::DrawLmRP(const RPLmQuadFace* rp) {
 }
 
 // Stable, so records of one key keep their submission order: an LSD radix sort on
-// the key bytes that differ at all, insertion for a handful.
+// the key digits that differ at all, insertion for a handful. A depth key has 32 bits,
+// sorted in three passes of 11, 11 and 10 bits; one read of the keys counts the digits
+// of every pass (a pass at a time, each count waited on the one before whenever
+// neighbours share a digit, as sorted neighbours mostly do). A wider key goes by bytes.
 void CRenderer::SortItems() {
     std::vector<SortItem>& items = m_sortItems;
     const size_t n = items.size();
@@ -314,18 +290,40 @@ void CRenderer::SortItems() {
     uint64_t differ = 0;
     for (const SortItem& item : items) differ |= item.key ^ items[0].key;
     m_sortScratch.resize(n);
-    for (int shift = 0; shift < 64; shift += 8) {
-        if (((differ >> shift) & 0xFF) == 0) continue;
-        size_t start[256] = {};
-        for (const SortItem& item : items) ++start[(item.key >> shift) & 0xFF];
-        size_t at = 0;
-        for (size_t& s : start) {
-            const size_t count = s;
-            s = at;
+    // One stable pass: `first` holds each digit's count and leaves with its first place.
+    const auto place = [&items, this](uint32_t* first, int digits, auto digit) {
+        uint32_t at = 0;
+        for (int d = 0; d < digits; ++d) {
+            const uint32_t count = first[d];
+            first[d] = at;
             at += count;
         }
-        for (const SortItem& item : items) m_sortScratch[start[(item.key >> shift) & 0xFF]++] = item;
+        for (const SortItem& item : items) m_sortScratch[first[digit(item)]++] = item;
         items.swap(m_sortScratch);
+    };
+    if (differ >> 32 == 0) {
+        constexpr int kShift[3] = {0, 11, 22};
+        constexpr int kDigits[3] = {2048, 2048, 1024};
+        static_assert(kShift[2] + 10 == 32);
+        uint32_t counts[3][2048] = {};
+        for (const SortItem& item : items) {
+            const auto key = static_cast<uint32_t>(item.key);
+            ++counts[0][key & 2047];
+            ++counts[1][(key >> 11) & 2047];
+            ++counts[2][key >> 22];
+        }
+        for (int p = 0; p < 3; ++p) {
+            if (((differ >> kShift[p]) & static_cast<uint64_t>(kDigits[p] - 1)) == 0) continue;
+            const int shift = kShift[p], mask = kDigits[p] - 1;
+            place(counts[p], kDigits[p], [shift, mask](const SortItem& item) { return (item.key >> shift) & mask; });
+        }
+        return;
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differ >> shift) & 0xFF) == 0) continue;
+        uint32_t counts[256] = {};
+        for (const SortItem& item : items) ++counts[(item.key >> shift) & 0xFF];
+        place(counts, 256, [shift](const SortItem& item) { return (item.key >> shift) & 0xFF; });
     }
 }
 

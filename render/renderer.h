@@ -72,7 +72,22 @@ enum RenderList : int {
     RL_LIGHTMAP1,
 };
 // The list AddRP puts a record of these flags in.
-RenderList RenderListOfFlags(uint32_t flags);
+inline RenderList RenderListOfFlags(uint32_t flags) {
+    if (!(flags & RP_TRANSPARENT)) {
+        if (flags & RP_GROUND) return RL_GROUND;
+        if (flags & RP_GROUND_LM) return RL_GROUND_LM;
+        return RL_OPAQUE;
+    }
+    if (flags & RP_BLEND) return RL_BLEND;
+    if (flags & RP_ADDITIVE) {
+        if (flags & RP_ZWRITE) return RL_ADD_ZWRITE;
+        if (flags & RP_NODEPTH) return RL_ADD_OVERLAY;
+        return RL_ADD;
+    }
+    if (flags & RP_ZWRITE) return RL_ALPHA_ZWRITE;
+    if (flags & RP_NODEPTH) return RL_ALPHA_OVERLAY;
+    return RL_ALPHA;
+}
 
 class CRenderer {
 public:
@@ -84,7 +99,14 @@ public:
     // ---- Set-up and projection
     void SetScreenFormat(int code) { m_screenFormat = code; }
     void SetSize(int width, int height);
-    void ProjectPoint(const vector3d& point, const matrix& view, float* x, float* y, float* rhw) const;
+    // Inline: every actor projects its position and its shadow's each frame.
+    void ProjectPoint(const vector3d& point, const matrix& view, float* x, float* y, float* rhw) const {
+        const vector3d p = view.TransformPoint(point);
+        const float r = 1.0f / p.z;
+        *rhw = r;
+        *x = r * p.x * m_projectionX + m_halfWidthF;
+        *y = r * p.y * m_projectionY + m_halfHeightF;
+    }
     void ProjectVertex(const vector3d& point, const matrix& view, tlvertex3d* out) const;
     void GetPickRay(float x, float y, const vector3d& eye, const matrix& camera, ray3d* out) const;
     float GetProjectedScale(float x) const { return m_projectionX * x / 7.0f; }
@@ -238,7 +260,7 @@ extern float g_spriteScaleY;
 extern float g_spriteBaseScale;
 
 // The depth-buffer value of a vertex from its rhw (as CRenderer::ProjectVertex).
-float GetDepthFromRhw(float rhw);
+inline float GetDepthFromRhw(float rhw) { return rhw * (1.0f / rhw - 10.0f) * 1500.0f / 1490.0f; }
 
 // An untextured rectangle in the interface list (flags 0x201); nothing when the
 // colour's alpha is 0.

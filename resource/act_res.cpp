@@ -106,32 +106,13 @@ void CActRes::SetActionCount(int n) {
     m_delays.resize(n, kDefaultDelay);
 }
 
-const std::vector<CMotion>& CActRes::GetAction(int action) const {
-    static const std::vector<CMotion> s_empty;
-    if (action < 0 || static_cast<size_t>(action) >= m_actions.size()) return s_empty;
-    return m_actions[action];
-}
-
-const CMotion* CActRes::GetMotion(int action, int motion) const {
-    static const CMotion s_empty;
-    const std::vector<CMotion>& motions = GetAction(action);
-    if (motion < 0 || static_cast<size_t>(motion) >= motions.size()) return &s_empty;
-    return &motions[motion];
-}
-
-int CActRes::GetMotionCount(int action) const {
-    const size_t n = GetAction(action).size();
-    return n ? static_cast<int>(n) : 1;
-}
+// Constant-initialised, so the inline lookups test no guard.
+constinit const std::vector<CMotion> CActRes::s_noMotions;
+constinit const CMotion CActRes::s_noMotion;
 
 const char* CActRes::GetEventName(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= m_events.size()) return "";
     return m_events[index].c_str();
-}
-
-float CActRes::GetDelay(int action) const {
-    if (action < 0 || static_cast<size_t>(action) >= m_delays.size()) return kDefaultDelay;
-    return m_delays[action];
 }
 
 void CActRes::AdjustClipOffset(CSprClip* clip, int width, int height, int halvedX, int halvedY) {

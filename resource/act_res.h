@@ -66,14 +66,28 @@ public:
 
     // Reset, then n empty actions; the delays take n entries, new ones kDefaultDelay.
     void SetActionCount(int n);
+    // Inline: every layer of every drawn actor asks several of these a frame.
     // An empty action for an index out of range.
-    const std::vector<CMotion>& GetAction(int action) const;
+    const std::vector<CMotion>& GetAction(int action) const {
+        if (action < 0 || static_cast<size_t>(action) >= m_actions.size()) return s_noMotions;
+        return m_actions[static_cast<size_t>(action)];
+    }
     // A shared empty motion for an index out of range.
-    const CMotion* GetMotion(int action, int motion) const;
+    const CMotion* GetMotion(int action, int motion) const {
+        const std::vector<CMotion>& motions = GetAction(action);
+        if (motion < 0 || static_cast<size_t>(motion) >= motions.size()) return &s_noMotion;
+        return &motions[static_cast<size_t>(motion)];
+    }
     // At least 1.
-    int GetMotionCount(int action) const;
+    int GetMotionCount(int action) const {
+        const size_t n = GetAction(action).size();
+        return n ? static_cast<int>(n) : 1;
+    }
     const char* GetEventName(int index) const;
-    float GetDelay(int action) const;
+    float GetDelay(int action) const {
+        if (action < 0 || static_cast<size_t>(action) >= m_delays.size()) return kDefaultDelay;
+        return m_delays[static_cast<size_t>(action)];
+    }
     int GetActionCount() const { return static_cast<int>(m_actions.size()); }
 
     // Moves a clip's offset from the image centre to its corner; width and height are
@@ -84,4 +98,8 @@ public:
     int32_t m_numMaxClipPerMotion = 0;  // largest clip count read
     std::vector<std::string> m_events;
     std::vector<float> m_delays;
+
+private:
+    static const std::vector<CMotion> s_noMotions;
+    static const CMotion s_noMotion;
 };

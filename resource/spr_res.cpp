@@ -52,13 +52,6 @@ void CSprRes::FreeImages() {
 
 void CSprRes::Reset() { FreeImages(); }
 
-const SprImage* CSprRes::GetSprite(int type, int index) const {
-    if (type != SPR_PAL && type != SPR_32BIT) return nullptr;
-    const auto& list = m_sprites[type];
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
-    return list[index].get();
-}
-
 bool CSprRes::Load(const char* path) {
     CFile file;
     if (!file.Open(path, 0)) {

@@ -56,7 +56,13 @@ public:
     void Reset() override;
 
     // The image of a kind (SprImageType) and index; null when there is none.
-    const SprImage* GetSprite(int type, int index) const;
+    // Inline: asked for every clip of every drawn actor each frame.
+    const SprImage* GetSprite(int type, int index) const {
+        if (type != SPR_PAL && type != SPR_32BIT) return nullptr;
+        const auto& list = m_sprites[type];
+        if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+        return list[static_cast<size_t>(index)].get();
+    }
 
     // Device form (C3dDevice::ConvertPalette); a version 0x100 file has none and leaves it zero.
     uint32_t m_pal[kPaletteEntries] = {};

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -514,6 +516,45 @@ TEST_F(RendererTest, RecordsOfOneKeyKeepTheirSubmissionOrder) {
         for (int i = 39; i >= 0; --i)
             if ((i % 3 == 0) == far) want.push_back(3 + i);
     EXPECT_EQ(alpha, want);
+}
+
+TEST_F(RendererTest, ManyDepthsDrawInTheOrderOfAStableSort) {
+    using namespace tol::gfx;
+    // Depths over many exponents, ties, both zeros, negatives and a NaN (drawn as 0):
+    // every digit of the key takes part. Each draw is told apart by its vertex count.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> exponent(-20.0f, 4.0f);
+    const float ties[] = {0.5f, 0.25f, 0.0f, -0.0f, -1.5f, std::nanf("")};
+    constexpr int kRecords = 300;
+    std::vector<float> depths;
+    for (int i = 0; i < kRecords; ++i)
+        depths.push_back(i % 3 == 0 ? ties[random() % std::size(ties)]
+                                    : (i % 7 == 0 ? -1.0f : 1.0f) * std::exp2(exponent(random)));
+    for (int i = 0; i < kRecords; ++i) {
+        RPFace* rp = r->BorrowRP();
+        rp->verts = r->BorrowVerts(3 + i);
+        for (int v = 0; v < 3 + i; ++v) rp->verts[v].rhw = depths[i];
+        rp->numVerts = 3 + i;
+        rp->primType = PRIM_TRIANGLESTRIP;
+        rp->tex = Tex();
+        r->AddRP(rp, 0x1);
+    }
+    ASSERT_TRUE(r->DrawScene());
+    std::vector<uint32_t> drawn;
+    bool inAlpha = false;
+    for (const std::string& c : SceneCalls()) {
+        if (c == RS(RENDERSTATE_FOGENABLE, 0)) inAlpha = false;
+        if (c == RS(RENDERSTATE_ZWRITEENABLE, 0)) inAlpha = true;
+        unsigned prim = 0, fvf = 0, count = 0;
+        if (inAlpha && std::sscanf(c.c_str(), "DRAW %u %x %u", &prim, &fvf, &count) == 3) drawn.push_back(count);
+    }
+    std::vector<int> order(kRecords);
+    std::iota(order.begin(), order.end(), 0);
+    const auto key = [&](int i) { return std::isnan(depths[i]) ? 0.0f : depths[i]; };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    std::vector<uint32_t> want;
+    for (int i : order) want.push_back(static_cast<uint32_t>(3 + i));
+    EXPECT_EQ(drawn, want);
 }
 
 TEST_F(RendererTest, LightmapRecordsGoByTextureThenLightmapThenSubmission) {
