@@ -8,7 +8,6 @@
 #include "app/msg_str.h"
 #include "app/options.h"
 #include "platform/os/registry.h"
-#include "render/renderer.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -28,9 +27,6 @@ constexpr int kCell = 47;
 constexpr int kHiddenAt = -100;
 // The emotion short-cut list of the hot-key script.
 constexpr int kEmotionHotKeyList = 2;
-
-int ScreenWidth() { return g_renderer ? g_renderer->m_width : 0; }
-int ScreenHeight() { return g_renderer ? g_renderer->m_height : 0; }
 
 template <typename Info>
 void TakeInfo(UIWindow& wnd, Info*& kept, intptr_t record) {

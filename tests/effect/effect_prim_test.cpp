@@ -111,7 +111,7 @@ struct PresetRow {
     int16_t alpha;
     uint32_t colour;
     int32_t destBlend;
-    float innerV;
+    float innerV = 0.0f;
 };
 
 TEST_F(PrimTest, BandQuadColourPresets) {
