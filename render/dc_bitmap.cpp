@@ -33,6 +33,18 @@ void CopyKeyedRow(uint32_t* d, const uint32_t* s, int n) {
         if (s[c] != kColorKey) d[c] = s[c];
 }
 
+void MakeRowOpaque(uint32_t* d, int n) {
+    int c = 0;
+#ifdef __SSE2__
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; c + 4 <= n; c += 4) {
+        auto* at = reinterpret_cast<__m128i*>(d + c);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), alpha));
+    }
+#endif
+    for (; c < n; ++c) d[c] |= 0xFF000000u;
+}
+
 uint32_t Expand1555(uint32_t entry) {
     const uint32_t r = (entry >> 10) & 0x1F, g = (entry >> 5) & 0x1F, b = entry & 0x1F;
     return 0xFF000000u | r << 19 | g << 11 | b << 3;
@@ -254,26 +266,24 @@ void CDCBitmap::RefreshTiles() {
             }
     }
     const size_t total = static_cast<size_t>(m_width) * m_height;
-    for (size_t i = 0; i < total; ++i) m_bits[i] |= 0xFF000000u;
     // The copy exists only while it matches what every tile holds.
     const bool compare = m_shown != nullptr;
     if (!m_shown && ++m_refreshes >= 2) m_shown.reset(new (std::nothrow) uint32_t[total]);
     for (int band = 0; band < bands; ++band)
         for (int col = 0; col < columns; ++col) {
             DCSurfaceLink* tile = m_tiles[static_cast<size_t>(band) * columns + col].get();
-            if (!tile) continue;
             const int bx = col * kDCTileSize, by = band * kDCTileSize;
             const int pw = std::min(kDCTileSize, m_width - bx);
             const int ph = std::min(kDCTileSize, m_height - by);
             const size_t first = static_cast<size_t>(by) * m_width + bx;
-            if (compare) {
-                bool same = true;
-                for (int row = 0; row < ph && same; ++row) {
-                    const size_t at = first + static_cast<size_t>(row) * m_width;
-                    same = std::memcmp(m_bits + at, m_shown.get() + at, sizeof(uint32_t) * pw) == 0;
-                }
-                if (same) continue;
+            // Every pixel is made opaque, and compared while its row is still in cache.
+            bool same = compare && tile;
+            for (int row = 0; row < ph; ++row) {
+                const size_t at = first + static_cast<size_t>(row) * m_width;
+                MakeRowOpaque(m_bits + at, pw);
+                if (same) same = std::memcmp(m_bits + at, m_shown.get() + at, sizeof(uint32_t) * pw) == 0;
             }
+            if (!tile || same) continue;
             tile->Update(0, 0, pw, ph, m_bits + first, 0, m_width);
             if (m_shown)
                 for (int row = 0; row < ph; ++row) {

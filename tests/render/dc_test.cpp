@@ -1,5 +1,6 @@
 #include "render/dc.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -178,6 +179,9 @@ TEST_P(DCRefresh, OnlyChangedTilesUploadAndEveryTileShowsThePicture) {
         for (const RefreshStep& w : written) dc.PutPixels(w.x, w.y, 1, 1, &w.pixel, false);
         dc.DrawToScreen(0, 0, 300, 40, 0xFFFFFFFF);
         ASSERT_EQ(dc.GetTiles().size(), 2u);
+        // A refresh leaves every pixel of the picture opaque, shown or not.
+        EXPECT_TRUE(std::all_of(dc.GetBits(), dc.GetBits() + 300 * 40, [](uint32_t p) { return p >> 24 == 0xFF; }))
+            << "refresh " << i;
         const DCSurfaceLink& left = *dc.GetTiles()[0];
         const DCSurfaceLink& right = *dc.GetTiles()[1];
         EXPECT_EQ(UploadsOf(left), step.left) << "refresh " << i;
