@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "render/3d_device.h"
 #include "render/dc.h"
@@ -11,6 +14,36 @@ namespace {
 
 // Beyond this a picture is refused, as the system refuses a bitmap it cannot map.
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
+
+// Windows copy their children into themselves every time they are drawn, so four
+// pixels go at a time; the rows must not overlap.
+void CopyKeyedRow(uint32_t* d, const uint32_t* s, int n) {
+    int c = 0;
+#ifdef __SSE2__
+    const __m128i key = _mm_set1_epi32(static_cast<int>(kColorKey));
+    for (; c + 4 <= n; c += 4) {
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + c));
+        const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + c));
+        const __m128i keyed = _mm_cmpeq_epi32(from, key);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + c),
+                         _mm_or_si128(_mm_and_si128(keyed, to), _mm_andnot_si128(keyed, from)));
+    }
+#endif
+    for (; c < n; ++c)
+        if (s[c] != kColorKey) d[c] = s[c];
+}
+
+void MakeRowOpaque(uint32_t* d, int n) {
+    int c = 0;
+#ifdef __SSE2__
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; c + 4 <= n; c += 4) {
+        auto* at = reinterpret_cast<__m128i*>(d + c);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), alpha));
+    }
+#endif
+    for (; c < n; ++c) d[c] |= 0xFF000000u;
+}
 
 uint32_t Expand1555(uint32_t entry) {
     const uint32_t r = (entry >> 10) & 0x1F, g = (entry >> 5) & 0x1F, b = entry & 0x1F;
@@ -77,8 +110,10 @@ void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* p
     for (int r = r0; r < r1; ++r) {
         const uint32_t* src = pixels + static_cast<size_t>(r) * width;
         uint32_t* dst = m_bits + static_cast<size_t>(y + r) * m_width + x;
-        for (int c = c0; c < c1; ++c)
-            if (!colorKey || src[c] != kColorKey) dst[c] = src[c];
+        if (colorKey)
+            CopyKeyedRow(dst + c0, src + c0, c1 - c0);
+        else if (c1 > c0)
+            std::memcpy(dst + c0, src + c0, sizeof(uint32_t) * (c1 - c0));
     }
 }
 
@@ -94,6 +129,10 @@ void CDCBitmap::CopyRect(int x, int y, int width, int height, CDC* source) {
     for (int r = r0; r < h; ++r) {
         const uint32_t* s = src->m_bits + static_cast<size_t>(r) * src->m_width;
         uint32_t* d = m_bits + static_cast<size_t>(y + r) * m_width + x;
+        if (src != this) {
+            CopyKeyedRow(d + c0, s + c0, w - c0);
+            continue;
+        }
         for (int c = c0; c < w; ++c)
             if (s[c] != kColorKey) d[c] = s[c];
     }
@@ -227,26 +266,24 @@ void CDCBitmap::RefreshTiles() {
             }
     }
     const size_t total = static_cast<size_t>(m_width) * m_height;
-    for (size_t i = 0; i < total; ++i) m_bits[i] |= 0xFF000000u;
     // The copy exists only while it matches what every tile holds.
     const bool compare = m_shown != nullptr;
     if (!m_shown && ++m_refreshes >= 2) m_shown.reset(new (std::nothrow) uint32_t[total]);
     for (int band = 0; band < bands; ++band)
         for (int col = 0; col < columns; ++col) {
             DCSurfaceLink* tile = m_tiles[static_cast<size_t>(band) * columns + col].get();
-            if (!tile) continue;
             const int bx = col * kDCTileSize, by = band * kDCTileSize;
             const int pw = std::min(kDCTileSize, m_width - bx);
             const int ph = std::min(kDCTileSize, m_height - by);
             const size_t first = static_cast<size_t>(by) * m_width + bx;
-            if (compare) {
-                bool same = true;
-                for (int row = 0; row < ph && same; ++row) {
-                    const size_t at = first + static_cast<size_t>(row) * m_width;
-                    same = std::memcmp(m_bits + at, m_shown.get() + at, sizeof(uint32_t) * pw) == 0;
-                }
-                if (same) continue;
+            // Every pixel is made opaque, and compared while its row is still in cache.
+            bool same = compare && tile;
+            for (int row = 0; row < ph; ++row) {
+                const size_t at = first + static_cast<size_t>(row) * m_width;
+                MakeRowOpaque(m_bits + at, pw);
+                if (same) same = std::memcmp(m_bits + at, m_shown.get() + at, sizeof(uint32_t) * pw) == 0;
             }
+            if (!tile || same) continue;
             tile->Update(0, 0, pw, ph, m_bits + first, 0, m_width);
             if (m_shown)
                 for (int row = 0; row < ph; ++row) {

@@ -1,5 +1,6 @@
 #include "render/dc.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -178,6 +179,9 @@ TEST_P(DCRefresh, OnlyChangedTilesUploadAndEveryTileShowsThePicture) {
         for (const RefreshStep& w : written) dc.PutPixels(w.x, w.y, 1, 1, &w.pixel, false);
         dc.DrawToScreen(0, 0, 300, 40, 0xFFFFFFFF);
         ASSERT_EQ(dc.GetTiles().size(), 2u);
+        // A refresh leaves every pixel of the picture opaque, shown or not.
+        EXPECT_TRUE(std::all_of(dc.GetBits(), dc.GetBits() + 300 * 40, [](uint32_t p) { return p >> 24 == 0xFF; }))
+            << "refresh " << i;
         const DCSurfaceLink& left = *dc.GetTiles()[0];
         const DCSurfaceLink& right = *dc.GetTiles()[1];
         EXPECT_EQ(UploadsOf(left), step.left) << "refresh " << i;
@@ -303,6 +307,39 @@ TEST(DCBitmap, CopyRectSkipsTheKeyAndCutsToBothPictures) {
     CDCSurface surface(std::make_unique<FakeSurface>(2, 2));
     dc.CopyRect(0, 0, 2, 2, &surface);
     EXPECT_EQ(Pixels(dc), std::vector<uint32_t>(6, 0));
+}
+
+// Rows long enough to be copied several pixels at a time: the key may fall on any
+// place of a group or of the tail, and a picture copied onto itself still goes pixel
+// by pixel from the left.
+TEST(DCBitmap, KeyedCopiesOfWideRowsKeepWhatLiesUnderEveryKeyedPixel) {
+    constexpr int kW = 13, kH = 3;
+    std::vector<uint32_t> art(kW * kH);
+    for (size_t i = 0; i < art.size(); ++i)
+        art[i] = i % 3 == 0 || i % 7 == 5 ? K : 0xFF000100u + static_cast<uint32_t>(i);
+    KeyedBitmap source(kW, kH);
+    source.PutPixels(0, 0, kW, kH, art.data(), false);
+    for (const int x : {-5, -1, 0, 1, 3, 6}) {
+        const auto expected = [&](int tw) {
+            std::vector<uint32_t> want(static_cast<size_t>(tw) * kH, 0xFF0000AAu);
+            for (int row = 0; row < kH; ++row)
+                for (int col = 0; col < kW; ++col) {
+                    const uint32_t p = art[static_cast<size_t>(row) * kW + col];
+                    if (p != K && x + col >= 0 && x + col < tw) want[static_cast<size_t>(row) * tw + x + col] = p;
+                }
+            return want;
+        };
+        CDCBitmap copied(kW + 2, kH, 0xFFAA0000u), put(kW + 2, kH, 0xFFAA0000u);
+        copied.CopyRect(x, 0, kW, kH, &source);
+        put.PutPixels(x, 0, kW, kH, art.data(), true);
+        EXPECT_EQ(Pixels(copied), expected(kW + 2)) << x;
+        EXPECT_EQ(Pixels(put), expected(kW + 2)) << x;
+    }
+    std::vector<uint32_t> row = {0xFF000001, K, 0xFF000003, 0xFF000004, 0xFF000005, K, 0xFF000007, 0xFF000008};
+    KeyedBitmap self(8, 1);
+    self.PutPixels(0, 0, 8, 1, row.data(), false);
+    self.CopyRect(1, 0, 8, 1, &self);
+    EXPECT_EQ(Pixels(self), std::vector<uint32_t>(8, 0xFF000001));
 }
 
 // Palette entries as the device makes them: ARGB1555 in the low half.
