@@ -385,6 +385,7 @@ void CGameMode::OnExit() {
     if (g_renderer) {
         g_renderer->EndFrame();
         g_renderer->ReleaseSpriteTextures();
+        g_renderer->ReleaseFramePools();
     }
     g_windowMgr.SaveShortcutItem();
     g_windowMgr.SaveSkillUseLevelInfo();

@@ -20,6 +20,7 @@
 #include "platform/base/seam.h"
 #include "platform/os/clock.h"
 #include "platform/os/process.h"
+#include "render/renderer.h"
 #include "session/session.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
@@ -198,6 +199,7 @@ CGameActor* CGameMode::ActorOfId(uint32_t aid) const {
 
 void CGameMode::ResetMapInPlace() {
     ResetWorldObjects();
+    if (g_renderer) g_renderer->ReleaseFramePools();
     // Emptying a busy map frees many objects at once; the allocator would keep their pages.
     tol::os::ReturnFreedMemory();
     m_heapTrimDue = true;

@@ -62,3 +62,9 @@ void FrameVertexBuffer::Reset() {
     m_used = 0;
     m_total = 0;
 }
+
+void FrameVertexBuffer::Shrink() {
+    if (m_total != 0) return;
+    m_blocks.resize(1);
+    m_blocks.shrink_to_fit();
+}

@@ -132,7 +132,7 @@ struct TlVertexArray {
 template <class T>
 class RPPool {
 public:
-    explicit RPPool(size_t initial) : m_items(initial) {
+    explicit RPPool(size_t initial) : m_items(initial), m_initial(initial) {
         m_records.reserve(initial);
         for (T& item : m_items) m_records.push_back(&item);
     }
@@ -142,6 +142,15 @@ public:
         return m_records[m_cursor++];
     }
     void Rewind() { m_cursor = 0; }
+    // Gives back what a busy frame grew beyond the first size; only while nothing is
+    // borrowed, so no record a list holds can go.
+    void Shrink() {
+        if (m_cursor != 0 || m_records.size() <= m_initial) return;
+        m_items.resize(m_initial);
+        m_items.shrink_to_fit();
+        m_records.resize(m_initial);
+        m_records.shrink_to_fit();
+    }
     size_t Size() const { return m_records.size(); }
     size_t Used() const { return m_cursor; }
     T& At(size_t i) { return *m_records[i]; }
@@ -152,6 +161,7 @@ private:
 
     std::deque<T> m_items;
     std::vector<T*> m_records;
+    size_t m_initial;
     size_t m_cursor = 0;
 };
 
@@ -165,6 +175,8 @@ public:
     // n contiguous default vertices; null for n <= 0.
     tlvertex3d* Borrow(int n);
     void Reset();
+    // Keeps the first block only; nothing borrowed.
+    void Shrink();
     size_t Used() const { return m_total; }
     size_t BlockCount() const { return m_blocks.size(); }
 

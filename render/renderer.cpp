@@ -221,6 +221,22 @@ void CRenderer::EndFrame() {
     m_rpLmQuadPool.Rewind();
 }
 
+void CRenderer::ReleaseFramePools() {
+    // A record still borrowed belongs to a frame not drawn yet.
+    if (m_rpPool.Used() || m_rpQuadPool.Used() || m_rpLmQuadPool.Used() || m_vertBuffer.Used()) return;
+    m_rpPool.Shrink();
+    m_rpQuadPool.Shrink();
+    m_rpLmQuadPool.Shrink();
+    m_vertBuffer.Shrink();
+    for (auto* list : {&m_opaqueList, &m_groundList, &m_groundLmList, &m_blendList}) list->shrink_to_fit();
+    for (KeyedList* list :
+         {&m_alphaZWriteList, &m_alphaList, &m_alphaOverlayList, &m_addZWriteList, &m_addList, &m_addOverlayList})
+        list->shrink_to_fit();
+    for (auto& list : m_lmList) list.shrink_to_fit();
+    m_sortItems.shrink_to_fit();
+    m_sortScratch.shrink_to_fit();
+}
+
 // ---- The frame ------------------------------------------------------------------
 
 void CRenderer::SetRS(gfx::RenderStateType state, uint32_t value) {

@@ -119,6 +119,8 @@ public:
     RPLmQuadFace* BorrowLmQuadRP();
     // n vertices valid until the end of the frame; they never move.
     tlvertex3d* BorrowVerts(int n);
+    // Between frames: gives back the records, vertices and list room a busy map grew.
+    void ReleaseFramePools();
     void AddRP(RPFace* rp, uint32_t flags);
     void AddTriangleRP(RPTriangle* triangle, uint32_t flags);
     // pass 0 or 1; any other pass adds nothing.

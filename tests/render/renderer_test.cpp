@@ -261,6 +261,35 @@ TEST_F(RendererTest, BorrowedVerticesNeverMoveWhileTheFrameIsBuilt) {
     r->EndFrame();
 }
 
+// A busy map grows the pools; leaving it gives the growth back, but never a record
+// or vertex a frame still being built holds.
+TEST_F(RendererTest, ReleasingTheFramePoolsKeepsWhatAFrameHolds) {
+    const auto growFrame = [&] {
+        for (int i = 0; i < 3000; ++i) r->AddRP(r->BorrowRP(), 0);
+        for (int i = 0; i < 5000; ++i) r->BorrowLmQuadRP();
+        return r->BorrowVerts(40000);
+    };
+    tlvertex3d* held = growFrame();
+    held[0].x = 7.5f;
+    r->ReleaseFramePools();
+    EXPECT_EQ(r->m_rpPool.Size(), 3000u);
+    EXPECT_EQ(r->m_vertBuffer.BlockCount(), 2u);
+    EXPECT_FLOAT_EQ(held[0].x, 7.5f);
+    EXPECT_EQ(r->m_opaqueList.size(), 3000u);
+
+    ASSERT_TRUE(r->DrawScene());
+    r->ReleaseFramePools();
+    EXPECT_EQ(r->m_rpPool.Size(), 1024u);
+    EXPECT_EQ(r->m_rpLmQuadPool.Size(), 4096u);
+    EXPECT_EQ(r->m_vertBuffer.BlockCount(), 1u);
+    EXPECT_EQ(r->m_opaqueList.capacity(), 0u);
+    // The pools grow again as before and their records are fresh.
+    growFrame();
+    EXPECT_EQ(r->m_rpPool.Size(), 3000u);
+    EXPECT_EQ(r->m_rpPool.At(2999).numIndices, 0);
+    r->EndFrame();
+}
+
 TEST(RenderRecords, VertexArraysAndPositions) {
     TlVertexArray mesh;
     mesh.Alloc(5);

@@ -32,9 +32,10 @@ size_t Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 // Off until the client keeps no memory of a flood: it answers the same-map move
-// 0.4-1.1 s after the flood's end, but its private memory is then 72-86 MB against
-// 35 MB before (heap 25 -> 71 MB, no lower 20 s later). Run it with
-// --gtest_also_run_disabled_tests.
+// within 2 s of the flood's end, but its private memory is then 68 MB against 35 MB
+// before. The move leaves no actor, effect or per-actor window behind; about 7 MB
+// more is live (4 MB in the GL driver) and the rest is heap the allocator cannot give
+// back. Run it with --gtest_also_run_disabled_tests.
 TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     tol::test::DemoClient demo("tol_demo_flood_e2e_", [](tol::tools::DemoServerOptions& o) {
