@@ -67,6 +67,6 @@ std::string SafeFileNamePart(std::string_view text, size_t maxBytes) {
     }
     out.resize(FitOnCharBoundary(out, maxBytes + 1));
     // A name made only of dots would climb out of its folder or name the folder itself.
-    if (out.find_first_not_of('.') == std::string::npos) out = "_";
+    if (out.find_first_not_of('.') == std::string::npos) out.assign(1, '_');
     return out;
 }

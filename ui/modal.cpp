@@ -136,8 +136,8 @@ int UIWindowMgr::SendMsg(int type, const char* text, intptr_t colour, intptr_t a
         if (!text) return 0;
         if (colour == 0) colour = 0xFFFFFF;
         if (chat) {
-            if (!IsMissingText(text))
-                chat->SendMsg(nullptr, type == UIWM_CHAT_ADD ? UM_ADDCHAT : UM_ADDCHAT2, textArg, colour, a, b);
+            const int msg = type == UIWM_CHAT_ADD ? int{UM_ADDCHAT} : int{UM_ADDCHAT2};
+            if (!IsMissingText(text)) chat->SendMsg(nullptr, msg, textArg, colour, a, b);
         } else {
             std::vector<std::string> lines;
             WrapTextByLength(text, lines, kPendingLineBytes);

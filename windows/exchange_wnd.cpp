@@ -28,8 +28,6 @@ constexpr int kHidden = 120;  // a button moved this far lies below the window
 constexpr int kEditGrey = 232;
 constexpr int kTradeDrop = 5;
 
-int RowY(int i) { return UIExchangeWnd::kRowHeight * i + 17; }
-
 bool IsHiddenEgg(const ITEM_INFO& item) {
     const int id = item.GetItemId();
     return id >= 9001 && id <= 9099 && item.m_isDamaged;
@@ -37,7 +35,7 @@ bool IsHiddenEgg(const ITEM_INFO& item) {
 
 }  // namespace
 
-void UIExchangeWnd::OnCreate(int w, int h) {
+void UIExchangeWnd::OnCreate(int /*w*/, int h) {
     RefreshItems();
     m_mineLocked = m_otherLocked = m_okSent = m_exchangeSent = m_cancelSent = 0;
     m_okButton = AddLoginButton(this, "", "btn_ok", ID_OK, 3, h - 23);

@@ -70,12 +70,6 @@ UIScrollBar* MakeScrollBar(UIWindow* parent, int x, int y, int length) {
     return bar;
 }
 
-std::string Format(const char* format, const std::string& a, int b) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, a.c_str(), b);
-    return text;
-}
-
 }  // namespace
 
 // ---- The paged lists ----

@@ -135,7 +135,8 @@ public:
     // in it).
     bool Contact(const std::string& answer, Cell npc) {
         const std::string talk = "demo_server: talk to ";
-        std::optional<Box> last;
+        Box last;
+        bool seen = false;  // last holds the figure of the look before
         for (int look = 0; look < 60; ++look) {
             const std::optional<Picture> shot = Capture("npcs");
             if (!shot) return false;
@@ -143,13 +144,13 @@ public:
             const Point foot = CellOnScreen(player, npc, m_width, m_height);
             if (!InOpenMiddle(foot)) {
                 if (!WalkToward(*shot, player, npc)) return false;
-                last.reset();
+                seen = false;
                 continue;
             }
             const Box figure = NpcOver(*shot, foot);
-            const bool still = last && figure.count > 0 && figure.x0 == last->x0 && figure.y0 == last->y0 &&
-                               figure.x1 == last->x1 && figure.y1 == last->y1;
-            last = figure;
+            const bool still = seen && figure.count > 0 && figure.x0 == last.x0 && figure.y0 == last.y0 &&
+                               figure.x1 == last.x1 && figure.y1 == last.y1;
+            last = figure, seen = true;
             if (!still) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 continue;
@@ -159,7 +160,7 @@ public:
             // A far NPC is walked to before it is spoken to.
             if (WaitForMore(answer, mark, std::chrono::seconds(8))) return true;
             if (Mark(talk) > talks) Keys("Return");
-            last.reset();
+            seen = false;
         }
         return false;
     }
