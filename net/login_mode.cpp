@@ -81,7 +81,8 @@ int ScreenShotAfterFramesSwitch() {
 // the player at a list (2, 6, 13) or the character select (7), once it has shown n
 // frames, the mode presses Enter once, as a player would, through the window
 // manager's key dispatch. With TOLCLIENT_SCREENSHOT_SUBSTATE=s it first saves
-// "<start folder>/ScreenShot/login_substate_<s>.bmp" in sub-state s.
+// "<start folder>/ScreenShot/login_substate_<s>.bmp" in sub-state s, once its fade-in
+// is over.
 int EnvNumber(const char* name, int fallback) {
     const char* v = std::getenv(name);
     if (!v || !*v) return fallback;
@@ -407,8 +408,11 @@ void CLoginMode::PressTestEnter() {
     if (m_enterAfterFrames <= 0 || m_enteredSubState == m_subStateEntries || !WaitsForEnter(m_subState) ||
         m_framesShownInSubState < m_enterAfterFrames || g_windowMgr.IsModalBoxOpen() || m_nextSubState != -1)
         return;
+    // The shot shows the sub-state as it stands, not part-way through its fade-in.
+    const bool shot = m_subState == m_screenShotSubState;
+    if (shot && timeGetTime() - g_fadeStartTime < 255) return;
     m_enteredSubState = m_subStateEntries;
-    if (m_subState == m_screenShotSubState) {
+    if (shot) {
         const std::string folder = (g_startFolder.empty() ? std::string(".") : g_startFolder) + "/ScreenShot";
         const std::string name = folder + "/login_substate_" + std::to_string(m_subState) + ".bmp";
         if (!tol::os::MakeDirectories(folder) || !g_renderer->SaveScreenShotBmp(name.c_str(), nullptr))
