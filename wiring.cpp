@@ -30,6 +30,7 @@
 #include "net/reassembly_packet_mgr.h"
 #include "net/tol_connection.h"
 #include "platform/gfx/gfx.h"
+#include "platform/os/events.h"
 #include "platform/os/keys.h"
 #include "platform/os/window.h"
 #include "render/3d_device.h"
@@ -202,6 +203,9 @@ void WireClient() {
     WireActorSeams();
     WireGameSeams();
     WireEffectSeams();
+    // A loop that waits without drawing (a box, the intro movie) still shows the last
+    // frame it presented.
+    tol::os::ThreadWaitHook() = tol::gfx::ThreadWaits;
 }
 
 void WireEffectSeams() {

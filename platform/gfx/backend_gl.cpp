@@ -20,11 +20,13 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 
@@ -379,9 +381,22 @@ struct GlState {
     Batch batch;
     uint32_t drawsInFlight = 0;     // since the last present or wait
     GLsync earlierDraws = nullptr;  // the fence after the run of draws before those
+    uint32_t idleTurns = 0;         // the drawing thread found nothing to do, since the present
+    // The next frame's first clear, made once the presented picture is swapped in.
+    struct {
+        SurfaceData* target = nullptr;
+        std::vector<Rect> rects;
+        uint32_t flags = 0, color = 0, stencil = 0;
+        float z = 0;
+    } clearAfterSwap;
 };
 
 GlState& St(Core& core) { return *static_cast<GlState*>(core.backendState); }
+
+// The display whose presented picture waits for its swap, and the thread that drew it:
+// read by any thread, touched only by that one.
+std::atomic<GlState*> g_swapPending{nullptr};
+std::atomic<std::thread::id> g_swapThread{};
 
 GLuint Compile(GlFunctions& gl, GLenum type, const char* source) {
     GLuint s = gl.CreateShader(type);
@@ -563,7 +578,11 @@ public:
     }
 
     void Close(Core& core) override {
+        FinishSwap();
         GlState& st = St(core);
+        // A picture closed off the drawing thread is never shown.
+        GlState* self = &st;
+        g_swapPending.compare_exchange_strong(self, nullptr);
         SDL_GL_MakeCurrent(st.window, st.context);
         FlushBatch(st);
         {
@@ -597,6 +616,7 @@ public:
     PixelFormat DesktopFormat(Core&) override { return FormatX8R8G8B8(); }
 
     Result SetDisplayMode(Core& core, const DisplayMode& mode) override {
+        FinishSwap();
         auto* window = static_cast<SDL_Window*>(core.window);
         SDL_DisplayMode want{};
         want.format = mode.bitCount == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
@@ -614,6 +634,7 @@ public:
     }
 
     void RestoreDisplayMode(Core& core) override {
+        FinishSwap();
         if (core.window) SDL_SetWindowFullscreen(static_cast<SDL_Window*>(core.window), 0);
     }
 
@@ -630,6 +651,7 @@ public:
     }
 
     void PopupMaximized(void* window) override {
+        FinishSwap();
         if (!window) return;
         SDL_SetWindowBordered(static_cast<SDL_Window*>(window), SDL_FALSE);
         SDL_MaximizeWindow(static_cast<SDL_Window*>(window));
@@ -657,6 +679,7 @@ public:
     }
 
     std::string RendererName(Core& core) override {
+        FinishSwap();
         if (!core.backendState) return {};
         const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -672,12 +695,15 @@ public:
 
     // ---- Surfaces ----------------------------------------------------------------
 
+    // GL keeps a deleted name's object for the draws queued before: a presented
+    // picture waiting for its swap needs none of this.
     void SurfaceDestroyed(SurfaceData& s) override {
         auto* g = static_cast<GlSurface*>(s.backend);
         if (!g) return;
         s.backend = nullptr;
         Core& core = *s.core;
         if (core.backendState && St(core).onWindow == &s) St(core).onWindow = nullptr;
+        if (core.backendState && St(core).clearAfterSwap.target == &s) St(core).clearAfterSwap.target = nullptr;
         if (core.open && core.backendState) {
             GlState& st = St(core);
             if (core.OnDrawThread()) {
@@ -695,7 +721,9 @@ public:
     }
 
     void BeforeCpuAccess(SurfaceData& s) override {
+        // Textures are written while the frame is made: only a read-back needs GL.
         if (!s.renderTarget || s.cpu != CpuState::Stale) return;
+        FinishSwap();
         Core& core = *s.core;
         if (!core.backendState) return;
         FlushBatch(St(core));
@@ -703,6 +731,7 @@ public:
     }
 
     bool GpuBlt(SurfaceData& dst, const Rect& dr, SurfaceData& src, const Rect& sr, bool keySrc) override {
+        FinishSwap();
         Core& core = *dst.core;
         if (!core.backendState) return false;
         GlState& st = St(core);
@@ -720,6 +749,7 @@ public:
     }
 
     Result Present(Core& core, SurfaceData& src, const Rect& sr, bool vsync) override {
+        FinishSwap();
         if (!core.backendState) return Result::Failed;
         GlState& st = St(core);
         FlushBatch(st);
@@ -771,18 +801,24 @@ public:
             SDL_GL_SetSwapInterval(interval);
             st.swapInterval = interval;
         }
-        SDL_GL_SwapWindow(st.window);
-        // Showing the picture waited for its draws.
-        ForgetEarlierDraws(st);
-        // The compiler keeps its built-in library (megabytes under Mesa) after a
-        // program is built: dropped once a frame's new programs are made, built again
-        // only for a configuration not seen before.
-        if (st.compilerHeld && st.gl.ReleaseShaderCompiler) st.gl.ReleaseShaderCompiler();
-        st.compilerHeld = false;
+        // The swap would wait here for the rasteriser; handed the picture now, it draws
+        // while the next frame is made, and the swap waits at the next call that draws.
+        glFlush();
+        st.idleTurns = 0;
+        g_swapThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        g_swapPending.store(&st, std::memory_order_release);
         return Result::Ok;
     }
 
+    void ThreadWaits(bool blocking) override {
+        if (std::this_thread::get_id() != g_swapThread.load(std::memory_order_relaxed)) return;
+        GlState* st = g_swapPending.load(std::memory_order_acquire);
+        if (!st || (!blocking && ++st->idleTurns < 2)) return;
+        FinishSwap();
+    }
+
     void DepthAttached(SurfaceData& target) override {
+        FinishSwap();
         Core& core = *target.core;
         auto* g = static_cast<GlSurface*>(target.backend);
         if (!core.backendState || !g || (!g->framebuffer && !g->window)) return;
@@ -793,6 +829,7 @@ public:
     }
 
     void EvictTextures(Core& core) override {
+        FinishSwap();
         if (!core.backendState) return;
         FlushBatch(St(core));
         std::lock_guard<std::mutex> lock(core.liveMutex);
@@ -812,11 +849,17 @@ public:
 
     Result Clear(DeviceData& d, const std::vector<Rect>& rects, uint32_t flags, uint32_t color, float z,
                  uint32_t stencil) override {
-        Core& core = *d.core;
-        GlState& st = St(core);
+        GlState& st = St(*d.core);
+        SurfaceData& t = d.target->Data();
+        if (ClearAfterSwap(st, t, rects, flags, color, z, stencil)) return Result::Ok;
+        FinishSwap();
+        return ClearNow(st, t, rects, flags, color, z, stencil);
+    }
+
+    static Result ClearNow(GlState& st, SurfaceData& t, const std::vector<Rect>& rects, uint32_t flags,
+                           uint32_t color, float z, uint32_t stencil) {
         FlushBatch(st);
         FlushPending(st);
-        SurfaceData& t = d.target->Data();
         GlSurface* g = Target(st, t);
         if (!g) return Result::Failed;
         const bool whole = (flags & CLEAR_TARGET) && rects.size() == 1 && rects[0] == t.Bounds();
@@ -855,11 +898,13 @@ public:
     }
 
     void DeviceDestroyed(DeviceData& d) override {
+        FinishSwap();
         if (d.core->backendState) FlushBatch(St(*d.core));
     }
 
     Result Draw(DeviceData& d, PrimitiveType type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
                 const uint16_t* indices, uint32_t indexCount) override {
+        FinishSwap();
         Core& core = *d.core;
         GlState& st = St(core);
         SurfaceData& t = d.target->Data();
@@ -914,6 +959,49 @@ public:
 
 private:
     // ---- Helpers -----------------------------------------------------------------
+
+    // Shows the picture presented last, before GL is asked for anything else; a call
+    // off the drawing thread leaves it to that thread.
+    static void FinishSwap() {
+        GlState* st = g_swapPending.load(std::memory_order_acquire);
+        if (!st || std::this_thread::get_id() != g_swapThread.load(std::memory_order_relaxed)) return;
+        g_swapPending.store(nullptr, std::memory_order_relaxed);
+        SDL_GL_SwapWindow(st->window);
+        // Showing the picture waited for its draws.
+        ForgetEarlierDraws(*st);
+        // The compiler keeps its built-in library (megabytes under Mesa) after a
+        // program is built: dropped once a frame's new programs are made, built again
+        // only for a configuration not seen before.
+        if (st->compilerHeld && st->gl.ReleaseShaderCompiler) st->gl.ReleaseShaderCompiler();
+        st->compilerHeld = false;
+        auto& c = st->clearAfterSwap;
+        if (SurfaceData* t = std::exchange(c.target, nullptr))
+            ClearNow(*st, *t, c.rects, c.flags, c.color, c.z, c.stencil);
+    }
+
+    // The frame's first clear (of a target with its GL picture and none newer on the
+    // CPU) waits with the swap, so the frame's records are made while the rasteriser
+    // finishes the last one. Its CPU copy is marked stale now: any use of it makes the
+    // clear first.
+    static bool ClearAfterSwap(GlState& st, SurfaceData& t, const std::vector<Rect>& rects, uint32_t flags,
+                               uint32_t color, float z, uint32_t stencil) {
+        if (g_swapPending.load(std::memory_order_relaxed) != &st || st.clearAfterSwap.target ||
+            !(flags & CLEAR_TARGET))
+            return false;
+        const auto* g = static_cast<GlSurface*>(t.backend);
+        const bool whole = rects.size() == 1 && rects[0] == t.Bounds();
+        if (!g || !(g->framebuffer || g->window) || (!whole && t.cpu == CpuState::Newer)) return false;
+        if (whole) t.cpu = CpuState::Valid;
+        auto& c = st.clearAfterSwap;
+        c.target = &t;
+        c.rects = rects;
+        c.flags = flags;
+        c.color = color;
+        c.z = z;
+        c.stencil = stencil;
+        GpuDrew(t);
+        return true;
+    }
 
     // Whether a draw may join the pending batch: same device, target, state and
     // format, a primitive that joins without changing its triangles, and no texture

@@ -189,6 +189,8 @@ public:
     // copy of what the window shows in core.presented.
     virtual Result Present(Core& core, SurfaceData& src, const Rect& srcRect, bool vsync) = 0;
     virtual void DepthAttached(SurfaceData& /*target*/) {}
+    // The thread that drew finds nothing to do (blocking: it is about to wait).
+    virtual void ThreadWaits(bool /*blocking*/) {}
     virtual void EvictTextures(Core& /*core*/) {}
 
     // Device

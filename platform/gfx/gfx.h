@@ -48,6 +48,11 @@ BackendKind ActiveBackend();
 const char* BackendName();
 // True when the main window must be made for OpenGL (the gl backend).
 bool NeedsOpenGLWindow();
+// A presented picture reaches the window at the next call that draws, so the next
+// frame is made while the rasteriser finishes this one. A thread that waits without
+// drawing says so here and the picture is shown: before it blocks, or when it finds
+// nothing to do a second time since the presentation.
+void ThreadWaits(bool blocking);
 
 // ---- Plain types ----------------------------------------------------------------
 

@@ -84,6 +84,7 @@ BackendKind ActiveBackend() {
 
 const char* BackendName() { return detail::ActiveBackendImpl().Name(); }
 bool NeedsOpenGLWindow() { return ActiveBackend() == BackendKind::Gl; }
+void ThreadWaits(bool blocking) { detail::ActiveBackendImpl().ThreadWaits(blocking); }
 
 namespace detail {
 

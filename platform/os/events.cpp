@@ -469,7 +469,13 @@ bool PeekMessage(Msg& out, bool remove) {
         if (remove) w->needsPaint = false;
         return true;
     }
+    if (const WaitHook& hook = ThreadWaitHook()) hook(false);
     return false;
+}
+
+WaitHook& ThreadWaitHook() {
+    static WaitHook hook;
+    return hook;
 }
 
 void TranslateMessage(const Msg& msg) {

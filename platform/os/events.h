@@ -117,6 +117,12 @@ uint32_t ImmGetVirtualKey(Window* window);
 void SetCharCodePage(int codePage);
 int CharCodePage();
 
+// Run on the thread that takes the messages when PeekMessage finds none, and by a
+// message box before it waits for its answer (blocking): what the program keeps back
+// until the thread goes idle (a presented frame) is finished there. The wiring sets it.
+using WaitHook = std::function<void(bool blocking)>;
+WaitHook& ThreadWaitHook();
+
 // Tests: watch what reaches the default handling, and start from an empty queue
 // with every key up.
 using DefWindowProcObserver = std::function<void(Window*, uint32_t message, WPARAM, LPARAM)>;

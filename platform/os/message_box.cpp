@@ -1,5 +1,6 @@
 #include "platform/os/message_box.h"
 
+#include "platform/os/events.h"
 #include "platform/text/code_page.h"
 
 #include <SDL.h>
@@ -113,6 +114,7 @@ int ShowSdlBox(bool owner, const std::string& text, const std::string& title, ui
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
     int pressed = -1;
+    if (const WaitHook& hook = ThreadWaitHook()) hook(true);
     WatchBoxProcesses();
     g_inBox.store(true);
     const int shown = SDL_ShowMessageBox(&data, &pressed);

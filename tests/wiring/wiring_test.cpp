@@ -10,6 +10,7 @@
 
 #include "app/app_seams.h"
 #include "net/net_seams.h"
+#include "platform/os/events.h"
 #include "session/guild_info.h"
 #include "session/session.h"
 #include "ui/ui_seams.h"
@@ -33,6 +34,13 @@ TEST(Wiring, EmptyEntriesAreExactlyThePendingOnes) {
     for (const std::string& entry : emptySet)
         EXPECT_TRUE(pending.count(entry)) << entry << " is empty but not pending: forgotten wiring";
     EXPECT_TRUE(UnexpectedEmptySeamEntries().empty());
+}
+
+// Without it a box or a loop that waits without drawing shows the frame before its last.
+TEST(Wiring, AWaitingThreadReachesTheGraphicsLayer) {
+    tol::test::RestoreGuard restore(tol::os::ThreadWaitHook());
+    WireClient();
+    EXPECT_TRUE(tol::os::ThreadWaitHook());
 }
 
 TEST(Wiring, ACheckedSeamNamesItsEmptyEntries) {
