@@ -12,6 +12,7 @@
 #include "platform/os/events.h"
 #include "platform/os/window.h"
 #include "render/3d_device.h"
+#include "render/render_record.h"
 #include "tests/support/gl_screen.h"
 #include "tests/support/restore_guard.h"
 
@@ -71,8 +72,17 @@ TEST_F(PresentE2e, APresentedFrameReachesTheScreenWhenTheThreadGoesOn) {
         std::function<void()> then;
     };
     const Case cases[] = {
-        // The next frame's first draw: the screen shows the frame before it, not the new one.
-        {"the next frame is drawn", 0x2040C0, [] { g_3dDevice.ClearTarget(0xFFE0E0E0u); }},
+        // The screen shows the frame presented, not the next one drawn over it.
+        {"the next frame is drawn", 0x2040C0,
+         [] {
+             g_3dDevice.ClearTarget(0xFFE0E0E0u);
+             gfx::Device& d = *g_3dDevice.m_device;
+             ASSERT_EQ(d.BeginScene(), gfx::Result::Ok);
+             const tlvertex3d v[3] = {{0, 0, 0.5f, 1, 0xFF00FF00u}, {float{kWidth}, 0, 0.5f, 1, 0xFF00FF00u},
+                                      {0, float{kHeight}, 0.5f, 1, 0xFF00FF00u}};
+             EXPECT_EQ(d.DrawPrimitive(gfx::PT_TRIANGLELIST, FVF_TLVERTEX, v, 3, 0), gfx::Result::Ok);
+             d.EndScene();
+         }},
         {"the back buffer is read",
          0x10E080,
          [] {
