@@ -157,8 +157,11 @@ void SetUpProcessMemory() {
 #if defined(__GLIBC__)
     // glibc raises its mmap threshold to the size of each large block freed (up to
     // 32 MB), so the screen-sized buffers the GL driver makes and frees at start-up
-    // land in the heap afterwards; a fixed threshold keeps them out of it.
-    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // land in the heap afterwards; a fixed threshold keeps them out of it. It is low
+    // enough for the driver's texture stores and the windows' pictures (64 KB and up,
+    // made and freed in bursts when a busy map comes and goes): in the heap the small
+    // blocks that outlive them fill the space between, and those pages stay taken.
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
 }
 

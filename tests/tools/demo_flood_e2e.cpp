@@ -32,10 +32,13 @@ size_t Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 // Off until the client keeps no memory of a flood: it answers the same-map move
-// within 2 s of the flood's end, but its private memory is then 68 MB against 35 MB
-// before. The move leaves no actor, effect or per-actor window behind; about 7 MB
-// more is live (4 MB in the GL driver) and the rest is heap the allocator cannot give
-// back. Run it with --gtest_also_run_disabled_tests.
+// within 2 s of the flood's end, but its private memory is then 66-68 MB against 31-32 MB
+// before. The move leaves no actor, effect or per-actor window behind. About 12 MB
+// more is live: the GL driver's stores of the textures the caches keep (5 MB) and its
+// draw buffers (4 MB), decoded bitmaps, text extents. The rest are heap pages held by
+// some 13,000 small blocks the flood's packets leave (names, resource and glyph
+// caches, game state), spread over the 110 MB the heap grew to during the flood.
+// Run it with --gtest_also_run_disabled_tests.
 TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     tol::test::DemoClient demo("tol_demo_flood_e2e_", [](tol::tools::DemoServerOptions& o) {
