@@ -18,6 +18,7 @@
 #include "app/mode_msg.h"
 #include "platform/os/clock.h"
 #include "platform/os/registry.h"
+#include "render/3d_device.h"
 #include "render/frame_timer.h"
 #include "render/mouse.h"
 #include "render/renderer.h"
@@ -156,6 +157,7 @@ void CGameMode::OnInit(const char* rswName) {
     g_windowMgr.DrawWallpaper();
     g_windowMgr.Render();
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Flip(true);
+    g_3dDevice.ShowFrameNow();
 
     m_view->Reset();
     m_world->Load();

@@ -282,6 +282,8 @@ HRESULT C3dDevice::ShowFrame(bool wait) {
     return ToHresult(m_frontSurface->Blt(&m_screenRect, m_backBuffer.get(), &m_sourceRect, gfx::BLT_WAIT));
 }
 
+void C3dDevice::ShowFrameNow() { tol::gfx::ThreadWaits(true); }
+
 void C3dDevice::ClearTarget(uint32_t color) {
     if (m_device) m_device->Clear(0, nullptr, gfx::CLEAR_TARGET | gfx::CLEAR_ZBUFFER, color, 1.0f, 0);
 }

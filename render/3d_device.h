@@ -57,6 +57,9 @@ public:
                  const tol::gfx::SurfaceDesc* mode, uint32_t flags);
     HRESULT Release();
     HRESULT ShowFrame(bool wait);
+    // A shown frame reaches the screen when the next one starts; before long work
+    // that draws nothing (a map's loading) it is put there now.
+    void ShowFrameNow();
     void ClearTarget(uint32_t color);
     void ClearZBuffer();
     HRESULT RestoreAllSurfaces();

@@ -856,8 +856,8 @@ public:
         return ClearNow(st, t, rects, flags, color, z, stencil);
     }
 
-    static Result ClearNow(GlState& st, SurfaceData& t, const std::vector<Rect>& rects, uint32_t flags,
-                           uint32_t color, float z, uint32_t stencil) {
+    static Result ClearNow(GlState& st, SurfaceData& t, const std::vector<Rect>& rects, uint32_t flags, uint32_t color,
+                           float z, uint32_t stencil) {
         FlushBatch(st);
         FlushPending(st);
         GlSurface* g = Target(st, t);
@@ -985,8 +985,7 @@ private:
     // clear first.
     static bool ClearAfterSwap(GlState& st, SurfaceData& t, const std::vector<Rect>& rects, uint32_t flags,
                                uint32_t color, float z, uint32_t stencil) {
-        if (g_swapPending.load(std::memory_order_relaxed) != &st || st.clearAfterSwap.target ||
-            !(flags & CLEAR_TARGET))
+        if (g_swapPending.load(std::memory_order_relaxed) != &st || st.clearAfterSwap.target || !(flags & CLEAR_TARGET))
             return false;
         const auto* g = static_cast<GlSurface*>(t.backend);
         const bool whole = rects.size() == 1 && rects[0] == t.Bounds();

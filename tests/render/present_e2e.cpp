@@ -44,8 +44,8 @@ protected:
         SDL_VERSION(&info.version);
         auto* window = static_cast<SDL_Window*>(os::NativeHandle(tol::test::GlScreenWindow()));
         if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-        XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes,
-                                  ZPixmap);
+        XImage* image =
+            XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
         if (!image) return {};
         std::vector<uint32_t> colours;
         for (int y = 0; y < kHeight; ++y)
@@ -78,13 +78,13 @@ TEST_F(PresentE2e, APresentedFrameReachesTheScreenWhenTheThreadGoesOn) {
              g_3dDevice.ClearTarget(0xFFE0E0E0u);
              gfx::Device& d = *g_3dDevice.m_device;
              ASSERT_EQ(d.BeginScene(), gfx::Result::Ok);
-             const tlvertex3d v[3] = {{0, 0, 0.5f, 1, 0xFF00FF00u}, {float{kWidth}, 0, 0.5f, 1, 0xFF00FF00u},
+             const tlvertex3d v[3] = {{0, 0, 0.5f, 1, 0xFF00FF00u},
+                                      {float{kWidth}, 0, 0.5f, 1, 0xFF00FF00u},
                                       {0, float{kHeight}, 0.5f, 1, 0xFF00FF00u}};
              EXPECT_EQ(d.DrawPrimitive(gfx::PT_TRIANGLELIST, FVF_TLVERTEX, v, 3, 0), gfx::Result::Ok);
              d.EndScene();
          }},
-        {"the back buffer is read",
-         0x10E080,
+        {"the back buffer is read", 0x10E080,
          [] {
              gfx::LockedRect lr;
              ASSERT_EQ(g_3dDevice.m_backBuffer->Lock(nullptr, gfx::LOCK_WAIT | gfx::LOCK_READONLY, lr),
