@@ -20,6 +20,7 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdio>
@@ -29,7 +30,9 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
+#include "platform/base/lru_cache.h"
 #include "platform/gfx/detail.h"
 
 namespace tol::gfx::detail {
@@ -80,6 +83,14 @@ struct GlFunctions {
     PFNGLCLIENTWAITSYNCPROC ClientWaitSync = nullptr;
     PFNGLDELETESYNCPROC DeleteSync = nullptr;
     PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;  // GL 4.1 or ES2 compatibility; optional
+    // GL 3.1 uniform blocks; optional, all or none.
+    PFNGLGENBUFFERSPROC GenBuffers = nullptr;
+    PFNGLDELETEBUFFERSPROC DeleteBuffers = nullptr;
+    PFNGLBINDBUFFERPROC BindBuffer = nullptr;
+    PFNGLBUFFERDATAPROC BufferData = nullptr;
+    PFNGLBINDBUFFERBASEPROC BindBufferBase = nullptr;
+    PFNGLGETUNIFORMBLOCKINDEXPROC GetUniformBlockIndex = nullptr;
+    PFNGLUNIFORMBLOCKBINDINGPROC UniformBlockBinding = nullptr;
 };
 
 template <class F>
@@ -129,18 +140,47 @@ bool LoadFunctions(GlFunctions& g) {
     Load(g.ReleaseShaderCompiler, "glReleaseShaderCompiler");
     Load(g.BlitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT");
     Load(g.ClipControl, "glClipControl");
+    bool blocks = SDL_GL_ExtensionSupported("GL_ARB_uniform_buffer_object");
+    blocks &= Load(g.GenBuffers, "glGenBuffers");
+    blocks &= Load(g.DeleteBuffers, "glDeleteBuffers");
+    blocks &= Load(g.BindBuffer, "glBindBuffer");
+    blocks &= Load(g.BufferData, "glBufferData");
+    blocks &= Load(g.BindBufferBase, "glBindBufferBase");
+    blocks &= Load(g.GetUniformBlockIndex, "glGetUniformBlockIndex");
+    blocks &= Load(g.UniformBlockBinding, "glUniformBlockBinding");
+    if (!blocks) g.GenBuffers = nullptr;
     return ok;
 }
 
 // ---- Programs -------------------------------------------------------------------
 
-const char* kVertexShader = R"(#version 120
+// With uniform blocks the values that change from draw to draw come from buffers of
+// their own: Mesa's software rasteriser copies loose uniforms into a 1 MB upload
+// buffer at each change or program switch, and the new one it makes each time it
+// fills lands in the heap or in a mapping of its own by turns (1 MB more or less).
+const char* kConstants = R"(
+#ifdef CONSTANT_BLOCK
+#extension GL_ARB_uniform_buffer_object : require
+layout(std140) uniform DrawConstants {
+    vec4 u_xform;  // device pixels -> clip space over the viewport
+    vec4 u_tfactor;
+    vec3 u_fogColor;
+    float u_alphaRef;
+};
+#else
+uniform vec4 u_xform;
+uniform vec4 u_tfactor;
+uniform float u_alphaRef;
+uniform vec3 u_fogColor;
+#endif
+)";
+
+const char* kVertexShader = R"(
 attribute vec4 a_pos;       // x, y, z, rhw
 attribute vec4 a_diffuse;   // bytes b, g, r, a
 attribute vec4 a_specular;
 attribute vec2 a_tex0;
 attribute vec2 a_tex1;
-uniform vec4 u_xform;       // device pixels -> clip space over the viewport
 varying vec4 v_diffuse;
 varying vec4 v_specular;
 varying vec2 v_tex0;
@@ -160,13 +200,10 @@ void main() {
 // and arguments, which textures are there, colour key, alpha test, specular and
 // fog are constants of the program (kFragmentBody reads them by these names), so
 // no per-pixel branch picks them. The values that change from draw to draw (texture
-// factor, alpha reference, fog colour) stay uniforms.
-const char* kFragmentHead = R"(#version 120
+// factor, alpha reference, fog colour) come from kConstants.
+const char* kFragmentHead = R"(
 uniform sampler2D u_tex0;
 uniform sampler2D u_tex1;
-uniform vec4 u_tfactor;
-uniform float u_alphaRef;
-uniform vec3 u_fogColor;
 varying vec4 v_diffuse;
 varying vec4 v_specular;
 varying vec2 v_tex0;
@@ -319,8 +356,45 @@ struct ProgramKeyHash {
 
 struct StageProgram {
     GLuint program = 0;
-    GLint xform = -1, tfactor = -1, alphaRef = -1, fogColor = -1;
+    GLint xform = -1, tfactor = -1, alphaRef = -1, fogColor = -1;  // without uniform blocks
 };
+
+// The values of DrawConstants in its std140 layout: transform, texture factor,
+// fog colour and alpha reference.
+using DrawConstants = std::array<float, 12>;
+
+struct DrawConstantsHash {
+    size_t operator()(const DrawConstants& c) const {
+        uint64_t h = 1469598103934665603ull;
+        for (float f : c) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+
+// A buffer holding one set of constants, written once: a buffer rewritten while
+// the rasteriser still reads it would make the driver wait for it.
+struct ConstantBuffer {
+    GlFunctions* gl = nullptr;
+    GLuint name = 0;
+    ConstantBuffer() = default;
+    ConstantBuffer(GlFunctions* g, GLuint n) : gl(g), name(n) {}
+    ConstantBuffer(ConstantBuffer&& o) noexcept : gl(o.gl), name(std::exchange(o.name, 0)) {}
+    ConstantBuffer& operator=(ConstantBuffer&& o) noexcept {
+        std::swap(gl, o.gl);
+        std::swap(name, o.name);
+        return *this;
+    }
+    ~ConstantBuffer() {
+        if (name) gl->DeleteBuffers(1, &name);
+    }
+};
+
+// A frame uses a few sets (one per viewport and state); fades make a new one a frame.
+constexpr size_t kConstantBuffersKept = 256;
 
 // Draws of one state that came one after another, drawn as one: their vertices
 // copied back to back, and once a second draw joins, one index list (strips kept
@@ -379,6 +453,8 @@ struct GlState {
     SurfaceData* onWindow = nullptr;
     bool clipUpper = false;
     Batch batch;
+    LruCache<DrawConstants, ConstantBuffer, DrawConstantsHash> constantBuffers{kConstantBuffersKept};
+    GLuint boundConstants = 0;
     uint32_t drawsInFlight = 0;     // since the last present or wait
     GLsync earlierDraws = nullptr;  // the fence after the run of draws before those
     uint32_t idleTurns = 0;         // the drawing thread found nothing to do, since the present
@@ -600,6 +676,7 @@ public:
         glDeleteTextures(1, &st.scratch);
         for (auto& [key, program] : st.programs) st.gl.DeleteProgram(program.program);
         for (GLuint p : st.blitPrograms) st.gl.DeleteProgram(p);
+        st.constantBuffers = LruCache<DrawConstants, ConstantBuffer, DrawConstantsHash>(1);
         SDL_GL_DeleteContext(st.context);
         delete &st;
         core.backendState = nullptr;
@@ -914,7 +991,6 @@ public:
             return Result::Ok;
         }
         FlushBatch(st);
-        auto& gl = st.gl;
         FlushPending(st);
         GlSurface* g = Target(st, t);
         if (!g) return Result::Failed;
@@ -929,9 +1005,7 @@ public:
         ApplyFixed(st, d, t);
         const StageProgram* program = ApplyStages(st, d);
         if (!program) return Result::Failed;
-        const float sx = 2.0f / static_cast<float>(vp.width), sy = 2.0f / static_cast<float>(vp.height);
-        gl.Uniform4f(program->xform, sx, sy, (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
-                     (0.5f - static_cast<float>(vp.y)) * sy - 1.0f);
+        SetDrawConstants(st, d, *program);
 
         // Drawn when the batch is: at the next draw of another state, or before
         // anything else reaches GL.
@@ -1524,13 +1598,50 @@ private:
         const StageProgram* p = Program(st, k);
         if (!p) return nullptr;
         UseProgram(st, p->program);
-        uint32_t tf = rs[RENDERSTATE_TEXTUREFACTOR];
-        gl.Uniform4f(p->tfactor, ((tf >> 16) & 0xFF) / 255.0f, ((tf >> 8) & 0xFF) / 255.0f, (tf & 0xFF) / 255.0f,
-                     (tf >> 24) / 255.0f);
-        gl.Uniform1f(p->alphaRef, static_cast<float>(rs[RENDERSTATE_ALPHAREF] & 0xFF));
-        uint32_t fc = rs[RENDERSTATE_FOGCOLOR];
-        gl.Uniform3f(p->fogColor, ((fc >> 16) & 0xFF) / 255.0f, ((fc >> 8) & 0xFF) / 255.0f, (fc & 0xFF) / 255.0f);
         return p;
+    }
+
+    static void SetDrawConstants(GlState& st, const DeviceData& d, const StageProgram& p) {
+        auto& gl = st.gl;
+        const Viewport& vp = d.viewport;
+        const uint32_t* rs = d.renderStates;
+        const float sx = 2.0f / static_cast<float>(vp.width), sy = 2.0f / static_cast<float>(vp.height);
+        const uint32_t tf = rs[RENDERSTATE_TEXTUREFACTOR], fc = rs[RENDERSTATE_FOGCOLOR];
+        const DrawConstants c = {sx,
+                                 sy,
+                                 (0.5f - static_cast<float>(vp.x)) * sx - 1.0f,
+                                 (0.5f - static_cast<float>(vp.y)) * sy - 1.0f,
+                                 ((tf >> 16) & 0xFF) / 255.0f,
+                                 ((tf >> 8) & 0xFF) / 255.0f,
+                                 (tf & 0xFF) / 255.0f,
+                                 (tf >> 24) / 255.0f,
+                                 ((fc >> 16) & 0xFF) / 255.0f,
+                                 ((fc >> 8) & 0xFF) / 255.0f,
+                                 (fc & 0xFF) / 255.0f,
+                                 static_cast<float>(rs[RENDERSTATE_ALPHAREF] & 0xFF)};
+        if (!gl.GenBuffers) {
+            gl.Uniform4f(p.xform, c[0], c[1], c[2], c[3]);
+            gl.Uniform4f(p.tfactor, c[4], c[5], c[6], c[7]);
+            gl.Uniform3f(p.fogColor, c[8], c[9], c[10]);
+            gl.Uniform1f(p.alphaRef, c[11]);
+            return;
+        }
+        GLuint name = 0;
+        if (const ConstantBuffer* b = st.constantBuffers.Find(c)) {
+            name = b->name;
+        } else {
+            gl.GenBuffers(1, &name);
+            gl.BindBuffer(GL_UNIFORM_BUFFER, name);
+            gl.BufferData(GL_UNIFORM_BUFFER, sizeof c, c.data(), GL_STATIC_DRAW);
+            st.constantBuffers.Insert(c, ConstantBuffer(&gl, name));
+            // The buffer dropped to make room may have been the bound one, and its
+            // name may come back.
+            st.boundConstants = 0;
+        }
+        if (name != st.boundConstants) {
+            gl.BindBufferBase(GL_UNIFORM_BUFFER, 0, name);
+            st.boundConstants = name;
+        }
     }
 
     // The configuration of a device as it starts.
@@ -1562,9 +1673,13 @@ private:
         for (const auto& [name, v] : whole)
             source += "const int " + std::string(name) + " = " + std::to_string(v) + ";\n";
         source += kFragmentBody;
+        const std::string prefix =
+            std::string("#version 120\n") + (gl.GenBuffers ? "#define CONSTANT_BLOCK\n" : "") + kConstants;
+        source = prefix + source;
+        const std::string vertex = prefix + kVertexShader;
         StageProgram p;
         st.compilerHeld = true;
-        p.program = Link(gl, kVertexShader, source.c_str(),
+        p.program = Link(gl, vertex.c_str(), source.c_str(),
                          {{kPos, "a_pos"},
                           {kDiffuse, "a_diffuse"},
                           {kSpecular, "a_specular"},
@@ -1572,10 +1687,14 @@ private:
                           {kTex1, "a_tex1"}});
         if (!p.program) return nullptr;
         const auto loc = [&](const char* n) { return gl.GetUniformLocation(p.program, n); };
-        p.xform = loc("u_xform");
-        p.tfactor = loc("u_tfactor");
-        p.alphaRef = loc("u_alphaRef");
-        p.fogColor = loc("u_fogColor");
+        if (gl.GenBuffers) {
+            gl.UniformBlockBinding(p.program, gl.GetUniformBlockIndex(p.program, "DrawConstants"), 0);
+        } else {
+            p.xform = loc("u_xform");
+            p.tfactor = loc("u_tfactor");
+            p.alphaRef = loc("u_alphaRef");
+            p.fogColor = loc("u_fogColor");
+        }
         UseProgram(st, p.program);
         gl.Uniform1i(loc("u_tex0"), 0);
         gl.Uniform1i(loc("u_tex1"), 1);
