@@ -525,6 +525,9 @@ std::vector<uint8_t> DemoArchive() {
     // The shop's orange potion, shown under the pointer while it is dragged.
     AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\orange_potion", 1, 1, {" X ", "XXX", "XXX"}, {240, 160, 32},
                   kDemoActorScale, SpriteAnchor::Standing);
+    // The skill, shown under the pointer while it is dragged out of the skill window.
+    AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\kn_brandishspear", 1, 1, {"X  ", " X ", "  X"}, {208, 176, 80},
+                  kDemoActorScale, SpriteAnchor::Standing);
     // The player's homunculus ("homun\\초보자") and the map's torch ("이펙트\\torch_01").
     AddDemoSprite(actors, "homun\\\xC3\xCA\xBA\xB8\xC0\xDA", kDemoPlayerActions, 1, {" XX ", "XXXX", " XX "},
                   {120, 200, 255}, kDemoActorScale, SpriteAnchor::Standing);
