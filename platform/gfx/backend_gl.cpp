@@ -345,13 +345,20 @@ struct ProgramKey {
 };
 static_assert(std::has_unique_object_representations_v<ProgramKey>);
 
-struct ProgramKeyHash {
-    size_t operator()(const ProgramKey& k) const {
-        const auto* v = reinterpret_cast<const GLint*>(&k);
-        uint64_t h = 1469598103934665603ull;
-        for (size_t i = 0; i < sizeof k / sizeof *v; ++i) h = (h ^ static_cast<uint32_t>(v[i])) * 1099511628211ull;
-        return static_cast<size_t>(h);
+// FNV-1a over a key's 32-bit words.
+size_t HashWords(const void* data, size_t words) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < words; ++i) {
+        uint32_t w;
+        std::memcpy(&w, bytes + i * sizeof w, sizeof w);
+        h = (h ^ w) * 1099511628211ull;
     }
+    return static_cast<size_t>(h);
+}
+
+struct ProgramKeyHash {
+    size_t operator()(const ProgramKey& k) const { return HashWords(&k, sizeof k / sizeof(GLint)); }
 };
 
 struct StageProgram {
@@ -364,15 +371,7 @@ struct StageProgram {
 using DrawConstants = std::array<float, 12>;
 
 struct DrawConstantsHash {
-    size_t operator()(const DrawConstants& c) const {
-        uint64_t h = 1469598103934665603ull;
-        for (float f : c) {
-            uint32_t bits;
-            std::memcpy(&bits, &f, sizeof bits);
-            h = (h ^ bits) * 1099511628211ull;
-        }
-        return static_cast<size_t>(h);
-    }
+    size_t operator()(const DrawConstants& c) const { return HashWords(c.data(), c.size()); }
 };
 
 // A buffer holding one set of constants, written once: a buffer rewritten while
