@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/base/chunk_pool.h"
+
 template <class T, size_t N>
 class LazySlots {
 public:
@@ -35,8 +37,8 @@ public:
 
 private:
     T* Data() {
-        if (!m_slots) m_slots = std::make_unique<T[]>(N);
+        if (!m_slots) m_slots = tol::MakePoolArray<T, N>();
         return m_slots.get();
     }
-    std::unique_ptr<T[]> m_slots;
+    tol::PoolArray<T, N> m_slots;
 };

@@ -41,6 +41,8 @@ public:
     // The duration the weather and ambient effect ids have.
     static constexpr int32_t kEndlessDuration = 99999999;
 
+    TOL_POOLED_OBJECTS
+
     CTolEffect();
     ~CTolEffect() override;
 

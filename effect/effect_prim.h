@@ -18,6 +18,7 @@
 
 #include "actor/lazy_slots.h"
 #include "actor/render_object.h"
+#include "platform/base/chunk_pool.h"
 #include "render/render_record.h"
 
 class CTolEffect;
@@ -74,7 +75,7 @@ public:
             for (size_t r = 0; r < m_runs.size(); ++r) {
                 m_runs[r].reset();
                 if (!other.m_runs[r]) continue;
-                m_runs[r] = std::make_unique<PrimPolygon[]>(kRun);
+                m_runs[r] = tol::MakePoolArray<PrimPolygon, kRun>();
                 std::copy_n(other.m_runs[r].get(), kRun, m_runs[r].get());
             }
         }
@@ -82,8 +83,8 @@ public:
     }
 
     PrimPolygon& operator[](int i) {
-        std::unique_ptr<PrimPolygon[]>& run = m_runs[static_cast<size_t>(i) / kRun];
-        if (!run) run = std::make_unique<PrimPolygon[]>(kRun);
+        tol::PoolArray<PrimPolygon, kRun>& run = m_runs[static_cast<size_t>(i) / kRun];
+        if (!run) run = tol::MakePoolArray<PrimPolygon, kRun>();
         return run[i % kRun];
     }
     // Slots never written read as new ones.
@@ -102,7 +103,7 @@ public:
     }
 
 private:
-    std::array<std::unique_ptr<PrimPolygon[]>, kCount / kRun> m_runs;
+    std::array<tol::PoolArray<PrimPolygon, kRun>, kCount / kRun> m_runs;
 };
 
 // The whole-degree angle of a 2D vector from +x toward +y, written to out.
@@ -115,6 +116,8 @@ public:
     // An emitter adds nothing once a frame's slot counter reaches this.
     static constexpr int kSlotLimit = 510;
     static constexpr int kMaxSpriteCopies = 50;
+
+    TOL_POOLED_OBJECTS
 
     CEffectPrim();
     ~CEffectPrim() override;

@@ -1,0 +1,122 @@
+#include "platform/base/chunk_pool.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <new>
+
+namespace tol {
+namespace {
+
+constexpr size_t kChunkBytes = 64 * 1024;
+constexpr size_t kStep = alignof(std::max_align_t);
+constexpr size_t kLargestBlock = 4096;
+constexpr size_t kClasses = kLargestBlock / kStep;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Sits at the start of its chunk, which is aligned to its size, so a block finds it.
+struct alignas(std::max_align_t) Chunk {
+    Chunk* prev = nullptr;
+    Chunk* next = nullptr;
+    FreeBlock* free = nullptr;
+    size_t blockBytes = 0;
+    size_t used = 0;      // blocks handed out and not freed
+    size_t unsliced = 0;  // offset of the first block never handed out
+};
+
+struct SizeClass {
+    Chunk* open = nullptr;  // chunks with room, the one allocated from first
+};
+
+std::mutex g_lock;
+std::array<SizeClass, kClasses> g_classes;
+size_t g_chunks = 0;
+
+Chunk* MapChunk(size_t blockBytes) {
+    // Twice the size, then the ends cut off, gives a chunk aligned to its size.
+    void* bits = mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bits == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t start = reinterpret_cast<uintptr_t>(bits);
+    const uintptr_t aligned = (start + kChunkBytes - 1) & ~(kChunkBytes - 1);
+    if (aligned > start) munmap(bits, aligned - start);
+    if (aligned + kChunkBytes < start + 2 * kChunkBytes)
+        munmap(reinterpret_cast<void*>(aligned + kChunkBytes), start + 2 * kChunkBytes - aligned - kChunkBytes);
+    ++g_chunks;
+    Chunk* chunk = new (reinterpret_cast<void*>(aligned)) Chunk;
+    chunk->blockBytes = blockBytes;
+    chunk->unsliced = sizeof(Chunk);
+    return chunk;
+}
+
+void Unlink(SizeClass& sc, Chunk* chunk) {
+    if (chunk->prev)
+        chunk->prev->next = chunk->next;
+    else
+        sc.open = chunk->next;
+    if (chunk->next) chunk->next->prev = chunk->prev;
+    chunk->prev = chunk->next = nullptr;
+}
+
+void PushOpen(SizeClass& sc, Chunk* chunk) {
+    chunk->prev = nullptr;
+    chunk->next = sc.open;
+    if (sc.open) sc.open->prev = chunk;
+    sc.open = chunk;
+}
+
+bool Full(const Chunk* chunk) { return !chunk->free && chunk->unsliced + chunk->blockBytes > kChunkBytes; }
+
+}  // namespace
+
+void* PoolAllocate(size_t bytes) {
+    if (bytes > kLargestBlock) return ::operator new(bytes);
+    const size_t index = bytes == 0 ? 0 : (bytes - 1) / kStep;
+    std::lock_guard lock(g_lock);
+    SizeClass& sc = g_classes[index];
+    Chunk* chunk = sc.open;
+    if (!chunk) {
+        chunk = MapChunk((index + 1) * kStep);
+        PushOpen(sc, chunk);
+    }
+    void* block;
+    if (chunk->free) {
+        block = chunk->free;
+        chunk->free = chunk->free->next;
+    } else {
+        block = reinterpret_cast<char*>(chunk) + chunk->unsliced;
+        chunk->unsliced += chunk->blockBytes;
+    }
+    ++chunk->used;
+    if (Full(chunk)) Unlink(sc, chunk);
+    return block;
+}
+
+void PoolFree(void* block, size_t bytes) noexcept {
+    if (!block) return;
+    if (bytes > kLargestBlock) return ::operator delete(block);
+    const size_t index = bytes == 0 ? 0 : (bytes - 1) / kStep;
+    std::lock_guard lock(g_lock);
+    SizeClass& sc = g_classes[index];
+    Chunk* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(block) & ~(kChunkBytes - 1));
+    const bool wasFull = Full(chunk);
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = chunk->free;
+    chunk->free = freed;
+    if (wasFull) PushOpen(sc, chunk);
+    if (--chunk->used > 0) return;
+    Unlink(sc, chunk);
+    munmap(chunk, kChunkBytes);
+    --g_chunks;
+}
+
+size_t PoolChunks() {
+    std::lock_guard lock(g_lock);
+    return g_chunks;
+}
+
+}  // namespace tol

@@ -1,0 +1,52 @@
+// Blocks for the many small objects a busy map makes and drops together (effects,
+// their primitives and slot arrays). They come from 64 KB chunks mapped for the pool
+// alone, and a chunk goes back to the system once its last block is freed: a burst of
+// them then neither grows the main heap nor leaves its pages held there by the few
+// small blocks made meanwhile that outlive the burst.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace tol {
+
+// A block of at least bytes, aligned as operator new aligns; larger blocks than the
+// pool keeps come from operator new. Throws std::bad_alloc when there is no memory.
+void* PoolAllocate(size_t bytes);
+// Frees a block PoolAllocate gave for the same number of bytes.
+void PoolFree(void* block, size_t bytes) noexcept;
+// The chunks the pool holds from the system now.
+size_t PoolChunks();
+
+// Puts a class's objects in the pool: `TOL_POOLED_OBJECTS` inside its definition.
+#define TOL_POOLED_OBJECTS                                                                             \
+    static void* operator new(size_t bytes) { return ::tol::PoolAllocate(bytes); }                     \
+    static void operator delete(void* block, size_t bytes) noexcept { ::tol::PoolFree(block, bytes); } \
+    static void* operator new[](size_t bytes) { return ::tol::PoolAllocate(bytes); }                   \
+    static void operator delete[](void* block, size_t bytes) noexcept { ::tol::PoolFree(block, bytes); }
+
+template <class T, size_t N>
+struct PoolArrayDelete {
+    void operator()(T* slots) const noexcept {
+        std::destroy_n(slots, N);
+        PoolFree(slots, sizeof(T) * N);
+    }
+};
+
+// N value-initialised T in one block of the pool.
+template <class T, size_t N>
+using PoolArray = std::unique_ptr<T[], PoolArrayDelete<T, N>>;
+
+template <class T, size_t N>
+PoolArray<T, N> MakePoolArray() {
+    T* slots = static_cast<T*>(PoolAllocate(sizeof(T) * N));
+    try {
+        std::uninitialized_value_construct_n(slots, N);
+    } catch (...) {
+        PoolFree(slots, sizeof(T) * N);
+        throw;
+    }
+    return PoolArray<T, N>(slots);
+}
+
+}  // namespace tol

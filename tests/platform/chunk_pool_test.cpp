@@ -1,0 +1,74 @@
+// The pool of small blocks: blocks of each size are whole and apart, and a chunk goes
+// back to the system with its last block.
+#include "platform/base/chunk_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace {
+
+TEST(ChunkPool, BlocksOfEachSizeAreAlignedApartAndKeepWhatIsWritten) {
+    for (size_t bytes : {size_t{1}, size_t{16}, size_t{17}, size_t{112}, size_t{1920}, size_t{4096}, size_t{5000}}) {
+        SCOPED_TRACE(bytes);
+        std::vector<unsigned char*> blocks;
+        for (int i = 0; i < 200; ++i) {
+            auto* block = static_cast<unsigned char*>(tol::PoolAllocate(bytes));
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(std::max_align_t), 0u);
+            std::memset(block, i, bytes);
+            blocks.push_back(block);
+        }
+        std::set<unsigned char*> apart(blocks.begin(), blocks.end());
+        EXPECT_EQ(apart.size(), blocks.size());
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            EXPECT_EQ(blocks[i][0], static_cast<unsigned char>(i));
+            EXPECT_EQ(blocks[i][bytes - 1], static_cast<unsigned char>(i));
+        }
+        for (unsigned char* block : blocks) tol::PoolFree(block, bytes);
+    }
+}
+
+TEST(ChunkPool, ChunksGoBackWithTheirLastBlockInAnyOrderOfFreeing) {
+    constexpr size_t kBytes = 320;
+    // More than a chunk holds, so new chunks are mapped whatever blocks others hold.
+    constexpr int kBlocks = 3 * 64 * 1024 / kBytes;
+    for (bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards);
+        const size_t before = tol::PoolChunks();
+        std::vector<void*> blocks;
+        for (int i = 0; i < kBlocks; ++i) blocks.push_back(tol::PoolAllocate(kBytes));
+        EXPECT_GE(tol::PoolChunks(), before + 2);
+        // Every other block first: chunks with room come back to be allocated from.
+        for (size_t i = backwards ? 1 : 0; i < blocks.size(); i += 2) tol::PoolFree(blocks[i], kBytes);
+        EXPECT_GE(tol::PoolChunks(), before + 2);
+        std::vector<void*> again;
+        for (int i = 0; i < kBlocks / 2; ++i) again.push_back(tol::PoolAllocate(kBytes));
+        for (size_t i = backwards ? 0 : 1; i < blocks.size(); i += 2) tol::PoolFree(blocks[i], kBytes);
+        for (void* block : again) tol::PoolFree(block, kBytes);
+        EXPECT_EQ(tol::PoolChunks(), before);
+    }
+}
+
+struct Counted {
+    static inline int live = 0;
+    int value = 7;
+    Counted() { ++live; }
+    Counted(const Counted&) = delete;
+    ~Counted() { --live; }
+};
+
+TEST(ChunkPool, AnArrayIsMadeWholeAndUnmadeWithItsOwner) {
+    {
+        auto slots = tol::MakePoolArray<Counted, 50>();
+        EXPECT_EQ(Counted::live, 50);
+        EXPECT_EQ(slots[49].value, 7);
+        auto zeros = tol::MakePoolArray<int32_t, 128>();
+        for (int i = 0; i < 128; ++i) EXPECT_EQ(zeros[i], 0);
+    }
+    EXPECT_EQ(Counted::live, 0);
+}
+
+}  // namespace
