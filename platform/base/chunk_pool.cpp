@@ -12,7 +12,8 @@ namespace {
 
 constexpr size_t kChunkBytes = 64 * 1024;
 constexpr size_t kStep = alignof(std::max_align_t);
-constexpr size_t kLargestBlock = 4096;
+// A .str effect's layer states (16 KB) are the largest blocks a burst makes.
+constexpr size_t kLargestBlock = 16 * 1024;
 constexpr size_t kClasses = kLargestBlock / kStep;
 
 struct FreeBlock {

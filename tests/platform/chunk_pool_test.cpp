@@ -12,7 +12,8 @@
 namespace {
 
 TEST(ChunkPool, BlocksOfEachSizeAreAlignedApartAndKeepWhatIsWritten) {
-    for (size_t bytes : {size_t{1}, size_t{16}, size_t{17}, size_t{112}, size_t{1920}, size_t{4096}, size_t{5000}}) {
+    for (size_t bytes :
+         {size_t{1}, size_t{16}, size_t{17}, size_t{112}, size_t{1920}, size_t{4096}, size_t{16384}, size_t{20000}}) {
         SCOPED_TRACE(bytes);
         std::vector<unsigned char*> blocks;
         for (int i = 0; i < 200; ++i) {
