@@ -32,6 +32,7 @@ struct alignas(std::max_align_t) Chunk {
 
 struct SizeClass {
     Chunk* open = nullptr;  // chunks with room, the one allocated from first
+    Chunk* last = nullptr;
 };
 
 std::mutex g_lock;
@@ -55,19 +56,35 @@ Chunk* MapChunk(size_t blockBytes) {
 }
 
 void Unlink(SizeClass& sc, Chunk* chunk) {
-    if (chunk->prev)
-        chunk->prev->next = chunk->next;
-    else
-        sc.open = chunk->next;
-    if (chunk->next) chunk->next->prev = chunk->prev;
+    (chunk->prev ? chunk->prev->next : sc.open) = chunk->next;
+    (chunk->next ? chunk->next->prev : sc.last) = chunk->prev;
     chunk->prev = chunk->next = nullptr;
 }
 
 void PushOpen(SizeClass& sc, Chunk* chunk) {
     chunk->prev = nullptr;
     chunk->next = sc.open;
-    if (sc.open) sc.open->prev = chunk;
+    (sc.open ? sc.open->prev : sc.last) = chunk;
     sc.open = chunk;
+}
+
+void PushOpenLast(SizeClass& sc, Chunk* chunk) {
+    chunk->next = nullptr;
+    chunk->prev = sc.last;
+    (sc.last ? sc.last->next : sc.open) = chunk;
+    sc.last = chunk;
+}
+
+size_t Capacity(const Chunk* chunk) { return (kChunkBytes - sizeof(Chunk)) / chunk->blockBytes; }
+
+// The whole pages of a freed block go back to the system (what a heap trim does for
+// the heap), so the few live blocks of a chunk do not keep the pages of the freed ones.
+void ReturnPages(FreeBlock* block, size_t bytes) {
+    constexpr uintptr_t kPage = 4096;
+    if (bytes < 2 * kPage) return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(block + 1) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kPage - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 bool Full(const Chunk* chunk) { return !chunk->free && chunk->unsliced + chunk->blockBytes > kChunkBytes; }
@@ -108,8 +125,15 @@ void PoolFree(void* block, size_t bytes) noexcept {
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = chunk->free;
     chunk->free = freed;
+    ReturnPages(freed, chunk->blockBytes);
     if (wasFull) PushOpen(sc, chunk);
-    if (--chunk->used > 0) return;
+    --chunk->used;
+    if (chunk->used > 0 && chunk->used * 4 == Capacity(chunk)) {
+        // A chunk mostly free is filled last, so that it may empty and go back.
+        Unlink(sc, chunk);
+        PushOpenLast(sc, chunk);
+    }
+    if (chunk->used > 0) return;
     Unlink(sc, chunk);
     munmap(chunk, kChunkBytes);
     --g_chunks;
