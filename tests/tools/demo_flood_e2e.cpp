@@ -32,12 +32,13 @@ size_t Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 // Off until the client keeps no memory of a flood: it answers the same-map move
-// within 2 s of the flood's end, but its private memory is then 66-68 MB against 31-32 MB
-// before. The move leaves no actor, effect or per-actor window behind. About 12 MB
-// more is live: the GL driver's stores of the textures the caches keep (5 MB) and its
-// draw buffers (4 MB), decoded bitmaps, text extents. The rest are heap pages held by
-// some 13,000 small blocks the flood's packets leave (names, resource and glyph
-// caches, game state), spread over the 110 MB the heap grew to during the flood.
+// within 2 s of the flood's end, but its private memory is then 46-52 MB against 34-35 MB
+// before. The move leaves no actor, effect or per-actor window behind, and the effects
+// the flood made come from a pool of their own that gives its chunks back. What is left:
+// the GL driver's stores of the textures the caches keep and its draw buffers (about
+// 14 MB still live), decoded bitmaps and text extents, and heap pages held by the small
+// blocks the flood's packets leave (names, resource and glyph caches, game state),
+// spread over the 77 MB the heap grows to during the flood.
 // Run it with --gtest_also_run_disabled_tests.
 TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
