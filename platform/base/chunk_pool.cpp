@@ -16,6 +16,18 @@ constexpr size_t kStep = alignof(std::max_align_t);
 constexpr size_t kLargestBlock = 16 * 1024;
 constexpr size_t kClasses = kLargestBlock / kStep;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOL_POOL_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TOL_POOL_UNDER_ASAN)
+// The address sanitizer sees a block's misuse only in blocks of its own allocator.
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -92,7 +104,7 @@ bool Full(const Chunk* chunk) { return !chunk->free && chunk->unsliced + chunk->
 }  // namespace
 
 void* PoolAllocate(size_t bytes) {
-    if (bytes > kLargestBlock) return ::operator new(bytes);
+    if (!kPooled || bytes > kLargestBlock) return ::operator new(bytes);
     const size_t index = bytes == 0 ? 0 : (bytes - 1) / kStep;
     std::lock_guard lock(g_lock);
     SizeClass& sc = g_classes[index];
@@ -116,7 +128,7 @@ void* PoolAllocate(size_t bytes) {
 
 void PoolFree(void* block, size_t bytes) noexcept {
     if (!block) return;
-    if (bytes > kLargestBlock) return ::operator delete(block);
+    if (!kPooled || bytes > kLargestBlock) return ::operator delete(block);
     const size_t index = bytes == 0 ? 0 : (bytes - 1) / kStep;
     std::lock_guard lock(g_lock);
     SizeClass& sc = g_classes[index];
@@ -138,6 +150,8 @@ void PoolFree(void* block, size_t bytes) noexcept {
     munmap(chunk, kChunkBytes);
     --g_chunks;
 }
+
+bool PoolKeepsBlocks() { return kPooled; }
 
 size_t PoolChunks() {
     std::lock_guard lock(g_lock);

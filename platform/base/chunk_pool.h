@@ -15,6 +15,8 @@ namespace tol {
 void* PoolAllocate(size_t bytes);
 // Frees a block PoolAllocate gave for the same number of bytes.
 void PoolFree(void* block, size_t bytes) noexcept;
+// False under the address sanitizer: every block then comes from operator new.
+bool PoolKeepsBlocks();
 // The chunks the pool holds from the system now.
 size_t PoolChunks();
 

@@ -33,6 +33,7 @@ TEST(ChunkPool, BlocksOfEachSizeAreAlignedApartAndKeepWhatIsWritten) {
 }
 
 TEST(ChunkPool, ChunksGoBackWithTheirLastBlockInAnyOrderOfFreeing) {
+    if (!tol::PoolKeepsBlocks()) GTEST_SKIP() << "the sanitizer's allocator keeps every block";
     constexpr size_t kBytes = 320;
     // More than a chunk holds, so new chunks are mapped whatever blocks others hold.
     constexpr int kBlocks = 3 * 64 * 1024 / kBytes;
