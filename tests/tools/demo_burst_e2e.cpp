@@ -27,12 +27,6 @@ constexpr uint32_t kBurstDelayMs = 6000;
 constexpr auto kAnswerWithin = std::chrono::milliseconds(4000);
 constexpr const char* kMapLoaded = "zone <- 0x007D";
 
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 }  // namespace
 
 TEST(DemoBurst, TheClientWorksThroughAMegabyteBurstSoonAndStaysConnected) {
@@ -59,10 +53,10 @@ TEST(DemoBurst, TheClientWorksThroughAMegabyteBurstSoonAndStaysConnected) {
                                                               << tol::test::ReadText(demo.Folder() / "stderr.txt");
     const auto written = Clock::now();
     // Answered before the burst was all written: the move is its last packet.
-    bool answered = Count(trace, kMapLoaded) >= 2;
+    bool answered = tol::test::CountIn(trace, kMapLoaded) >= 2;
     while (!answered && Clock::now() - written < std::chrono::seconds(10) && demo.ClientRuns()) {
         std::this_thread::sleep_for(poll);
-        answered = Count(demo.Trace(), kMapLoaded) >= 2;
+        answered = tol::test::CountIn(demo.Trace(), kMapLoaded) >= 2;
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - written);
     trace = demo.Trace();
