@@ -48,6 +48,16 @@ void MakeRowOpaque(uint32_t* d, int n) {
 // FillRect's colour, 0xAABBGGRR, as a pixel.
 uint32_t FillPixel(uint32_t colour) { return (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF); }
 
+// Windows clear their whole picture every time they are drawn.
+void FillRow(uint32_t* d, int n, uint32_t pixel) {
+    int c = 0;
+#ifdef __SSE2__
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; c + 4 <= n; c += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + c), fill);
+#endif
+    for (; c < n; ++c) d[c] = pixel;
+}
+
 uint32_t Expand1555(uint32_t entry) {
     const uint32_t r = (entry >> 10) & 0x1F, g = (entry >> 5) & 0x1F, b = entry & 0x1F;
     return 0xFF000000u | r << 19 | g << 11 | b << 3;
@@ -261,10 +271,8 @@ void CDCBitmap::FillRect(const DCRect* rect, uint32_t colour) {
     r.top = std::max(r.top, 0);
     r.right = std::min(r.right, m_width);
     r.bottom = std::min(r.bottom, m_height);
-    for (int row = r.top; row < r.bottom; ++row) {
-        uint32_t* d = m_bits + static_cast<size_t>(row) * m_width;
-        std::fill(d + r.left, d + std::max(r.left, r.right), pixel);
-    }
+    for (int row = r.top; row < r.bottom; ++row)
+        FillRow(m_bits + static_cast<size_t>(row) * m_width + r.left, r.right - r.left, pixel);
 }
 
 void CDCBitmap::RefreshTiles() {
