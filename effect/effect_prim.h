@@ -44,15 +44,16 @@ struct EffectBand {
     vector3d m_to;
 };
 
-// One copy of a sprite kind.
+// One copy of a sprite kind: only what the renders read, the placing fields first.
+// A map's emitters shift and draw hundreds of these runs each tick, so a copy keeps no
+// angle, matrix or colour channels of its own (nothing reads them from a copy).
 struct SpriteCopy {
     vector3d m_pos;
-    float m_params[12] = {};
-    float m_size = 0, m_scale = 0, m_angle = 0;
-    matrix m_matrix = g_identityMatrix;
-    int32_t m_red = 0, m_green = 0, m_blue = 0;
+    float m_scale = 0;
     float m_alpha = 0;
     uint32_t m_argb = 0;
+    float m_size = 0;
+    float m_params[12] = {};
 };
 
 // One triangle handed to CRenderer::AddTriangleRP.

@@ -58,9 +58,7 @@ void CEffectPrim::InitSpriteRecords() {
         SpriteCopy& c = m_spriteRec[i];
         c.m_pos = m_pos;
         std::copy(std::begin(m_spriteParams), std::end(m_spriteParams), c.m_params);
-        c.m_size = m_size, c.m_scale = m_scale, c.m_angle = m_angle;
-        c.m_matrix = m_matrix;
-        c.m_red = m_red, c.m_green = m_green, c.m_blue = m_blue;
+        c.m_size = m_size, c.m_scale = m_scale;
         c.m_alpha = m_alpha;
         c.m_argb = PackCopy(m_alpha, m_red, m_green, m_blue);
     }
@@ -75,7 +73,7 @@ void CEffectPrim::ShiftSpriteRecords() {
         const SpriteCopy& front = m_spriteRec[i - 1];
         c.m_pos = front.m_pos;
         std::copy(std::begin(front.m_params), std::end(front.m_params), c.m_params);
-        c.m_size = front.m_size, c.m_angle = front.m_angle, c.m_matrix = front.m_matrix;
+        c.m_size = front.m_size;
         c.m_alpha = m_alpha - (m_alpha / fn) * static_cast<float>(i);
         c.m_argb = PackCopy(c.m_alpha, m_red, m_green, m_blue);
         c.m_scale = m_scale - static_cast<float>(i) * (m_scale / fn) * 0.5f;
@@ -83,7 +81,7 @@ void CEffectPrim::ShiftSpriteRecords() {
     SpriteCopy& c0 = m_spriteRec[0];
     c0.m_pos = m_pos;
     std::copy(std::begin(m_spriteParams), std::end(m_spriteParams), c0.m_params);
-    c0.m_size = m_size, c0.m_scale = m_scale, c0.m_angle = m_angle, c0.m_matrix = m_matrix;
+    c0.m_size = m_size, c0.m_scale = m_scale;
     c0.m_alpha = m_alpha;
     c0.m_argb = PackCopy(m_alpha, m_red, m_green, m_blue);
 }

@@ -40,7 +40,9 @@ uint32_t CTextDC::SetTextColor(uint32_t colour) {
 }
 
 void CTextDC::TextOut(int x, int y, std::u32string_view text) {
-    if (!m_font || !m_picture.bits || text.empty()) return;
+    if (!m_font || text.empty()) return;
+    if (!m_picture.bits && m_makePicture) m_makePicture();
+    if (!m_picture.bits) return;
     const uint32_t r = m_textColor & 0xFF, g = (m_textColor >> 8) & 0xFF, b = (m_textColor >> 16) & 0xFF;
     // The system's text leaves the alpha byte of a 32-bit picture at 0.
     const uint32_t pixel =

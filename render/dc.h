@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,8 @@ public:
                 uint32_t blueMask = 0xFF);
     void Detach();
     bool HasPicture() const { return m_picture.bits != nullptr; }
+    // For a picture made on first use: called by a draw that finds none, to Attach it.
+    void SetPictureMaker(std::function<void()> make) { m_makePicture = std::move(make); }
 
     // Returns the font selected before; a null font leaves the selection as it is and
     // returns null.
@@ -121,6 +124,7 @@ public:
 
 private:
     tol::font::Picture m_picture;
+    std::function<void()> m_makePicture;
     uint32_t m_masks[3] = {0xFF0000, 0xFF00, 0xFF};
     FontHandle m_font = nullptr;
     uint32_t m_textColor = 0;
@@ -195,16 +199,19 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     // 0xAARRGGBB, top-down, width pixels per row; null when the picture could not be made.
-    uint32_t* GetBits() { return m_bits; }
-    const uint32_t* GetBits() const { return m_bits; }
+    uint32_t* GetBits() { return Made() ? m_bits : nullptr; }
+    const uint32_t* GetBits() const { return Made() ? m_bits : nullptr; }
     bool IsDirty() const { return m_dirty; }
     // The tiles in row-major order (bands of 256 rows, left to right); a null entry is
     // a tile whose texture could not be made.
     const std::vector<std::unique_ptr<DCSurfaceLink>>& GetTiles() const { return m_tiles; }
 
 private:
-    // zeroed: false when every pixel is written next.
-    void MakeDib(int width, int height, bool zeroed = true);
+    // A picture of that size whose pixels are all fill once made.
+    void MakeDib(int width, int height, uint32_t fill);
+    // Makes the pixels on first use; false when there are none. Windows made and made
+    // again in a burst of server packets mostly go before anything draws into them.
+    bool Made() const;
     void RefreshTiles();
     void Put(int x, int y, uint32_t pixel) {
         if (x >= 0 && y >= 0 && x < m_width && y < m_height) m_bits[static_cast<size_t>(y) * m_width + x] = pixel;
@@ -212,9 +219,11 @@ private:
 
     int32_t m_width = 0;
     int32_t m_height = 0;
-    CTextDC m_memDC;
-    std::unique_ptr<uint32_t[]> m_dib;
-    uint32_t* m_bits = nullptr;
+    mutable CTextDC m_memDC;
+    mutable std::unique_ptr<uint32_t[]> m_dib;
+    mutable uint32_t* m_bits = nullptr;
+    mutable bool m_toMake = false;
+    uint32_t m_fill = 0;
     bool m_dirty = false;
     std::vector<std::unique_ptr<DCSurfaceLink>> m_tiles;
     // Windows that draw themselves again every frame mostly draw the same picture:

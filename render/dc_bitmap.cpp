@@ -45,6 +45,19 @@ void MakeRowOpaque(uint32_t* d, int n) {
     for (; c < n; ++c) d[c] |= 0xFF000000u;
 }
 
+// FillRect's colour, 0xAABBGGRR, as a pixel.
+uint32_t FillPixel(uint32_t colour) { return (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF); }
+
+// Windows clear their whole picture every time they are drawn.
+void FillRow(uint32_t* d, int n, uint32_t pixel) {
+    int c = 0;
+#ifdef __SSE2__
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; c + 4 <= n; c += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + c), fill);
+#endif
+    for (; c < n; ++c) d[c] = pixel;
+}
+
 uint32_t Expand1555(uint32_t entry) {
     const uint32_t r = (entry >> 10) & 0x1F, g = (entry >> 5) & 0x1F, b = entry & 0x1F;
     return 0xFF000000u | r << 19 | g << 11 | b << 3;
@@ -52,19 +65,21 @@ uint32_t Expand1555(uint32_t entry) {
 
 }  // namespace
 
-CDCBitmap::CDCBitmap(int width, int height) { MakeDib(width, height); }
+CDCBitmap::CDCBitmap(int width, int height) {
+    m_memDC.SetPictureMaker([this] { Made(); });
+    MakeDib(width, height, 0);
+}
 
 CDCBitmap::CDCBitmap(int width, int height, uint32_t colour) {
-    // Written once: every window makes one, and a burst of server packets opens many.
-    MakeDib(width, height, false);
-    FillRect(nullptr, colour);
+    m_memDC.SetPictureMaker([this] { Made(); });
+    MakeDib(width, height, FillPixel(colour));
 }
 
 CDCBitmap* C3dDevice::CreateDCBitmap(int width, int height) { return new CDCBitmap(width, height, kColorKey); }
 
 CDCBitmap::~CDCBitmap() = default;
 
-void CDCBitmap::MakeDib(int width, int height, bool zeroed) {
+void CDCBitmap::MakeDib(int width, int height, uint32_t fill) {
     m_tiles.clear();
     m_shown.reset();
     m_refreshes = 0;
@@ -74,28 +89,37 @@ void CDCBitmap::MakeDib(int width, int height, bool zeroed) {
     m_width = width;
     m_height = height;
     m_memDC.Detach();
-    if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return;
-    // A new picture starts out zeroed, as a fresh DIB section does.
-    const size_t pixels = static_cast<size_t>(width) * height;
-    m_dib.reset(zeroed ? new (std::nothrow) uint32_t[pixels]() : new (std::nothrow) uint32_t[pixels]);
+    m_fill = fill;
+    m_toMake = width > 0 && height > 0 && int64_t{width} * height <= kMaxPixels;
+}
+
+bool CDCBitmap::Made() const {
+    if (!m_toMake) return m_bits != nullptr;
+    m_toMake = false;
+    // A new picture starts out zeroed, as a fresh DIB section does, or in its colour.
+    const size_t pixels = static_cast<size_t>(m_width) * m_height;
+    m_dib.reset(new (std::nothrow) uint32_t[pixels]);
     m_bits = m_dib.get();
-    if (!m_bits) return;
+    if (!m_bits) return false;
+    std::fill(m_bits, m_bits + pixels, m_fill);
     tol::font::Picture picture;
     picture.bits = m_bits;
-    picture.width = width;
-    picture.height = height;
-    picture.pitch = width * 4;
+    picture.width = m_width;
+    picture.height = m_height;
+    picture.pitch = m_width * 4;
     picture.bytesPerPixel = 4;
     m_memDC.Attach(picture);
+    return true;
 }
 
 void CDCBitmap::Resize(int width, int height) {
-    if (width > m_width || height > m_height) MakeDib(width, height);
+    if (width > m_width || height > m_height) MakeDib(width, height, 0);
 }
 
 bool CDCBitmap::GetDC(CDCTextWriter& writer) {
-    // Handed out even without a picture: text then draws into nothing.
-    if (m_bits) m_dirty = true;
+    // Handed out even without a picture: text then draws into nothing. Text is measured
+    // through it far more often than drawn, so the picture is made by the first draw.
+    if (m_bits || m_toMake) m_dirty = true;
     HandDC(writer, &m_memDC);
     return true;
 }
@@ -103,7 +127,7 @@ bool CDCBitmap::GetDC(CDCTextWriter& writer) {
 void CDCBitmap::ReleaseDC(CTextDC*) {}
 
 void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* pixels, bool colorKey) {
-    if (!m_bits || !pixels || width <= 0 || height <= 0) return;
+    if (!Made() || !pixels || width <= 0 || height <= 0) return;
     m_dirty = true;
     const int c0 = std::max(0, -x), c1 = std::min(width, m_width - x);
     const int r0 = std::max(0, -y), r1 = std::min(height, m_height - y);
@@ -118,10 +142,10 @@ void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* p
 }
 
 void CDCBitmap::CopyRect(int x, int y, int width, int height, CDC* source) {
-    if (!m_bits) return;
+    if (!Made()) return;
     m_dirty = true;
     auto* src = dynamic_cast<CDCBitmap*>(source);
-    if (!src || !src->m_bits || x >= m_width || y >= m_height) return;
+    if (!src || !src->Made() || x >= m_width || y >= m_height) return;
     // The block comes from the source's top-left corner and is cut to both pictures.
     const int w = std::min({width, m_width - x, src->m_width});
     const int h = std::min({height, m_height - y, src->m_height});
@@ -140,7 +164,7 @@ void CDCBitmap::CopyRect(int x, int y, int width, int height, CDC* source) {
 
 void CDCBitmap::DrawActMotion(int x, int y, const DCSpriteImages* sprite, const DCMotionClips* motion,
                               const uint32_t* palette) {
-    if (!m_bits) return;
+    if (!Made()) return;
     m_dirty = true;
     if (!sprite || !motion || !palette) return;
     const int count = motion->GetClipCount();
@@ -177,7 +201,7 @@ void CDCBitmap::DrawActMotion(int x, int y, const DCSpriteImages* sprite, const 
 
 void CDCBitmap::CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, int sourceY, int width, int height,
                             bool mirror, int repeatX, int repeatY) {
-    if (!m_bits) return;
+    if (!Made()) return;
     m_dirty = true;
     if (!source || width <= 0 || height <= 0 || repeatX <= 0 || repeatY <= 0) return;
     const int type = source->GetTextureType();
@@ -203,7 +227,7 @@ void CDCBitmap::CopySurface(int x, int y, DCSurfaceLink* source, int sourceX, in
 }
 
 void CDCBitmap::CopySprite(int x, int y, DCSurfaceLink* source, const DCSpriteCopy& copy) {
-    if (!m_bits) return;
+    if (!Made()) return;
     m_dirty = true;
     const uint32_t alpha = copy.tint >> 24;
     if (!source || alpha == 0) return;
@@ -239,18 +263,16 @@ void CDCBitmap::CopySprite(int x, int y, DCSurfaceLink* source, const DCSpriteCo
 }
 
 void CDCBitmap::FillRect(const DCRect* rect, uint32_t colour) {
-    if (!m_bits) return;
+    if (!Made()) return;
     m_dirty = true;
-    const uint32_t pixel = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+    const uint32_t pixel = FillPixel(colour);
     DCRect r = rect ? *rect : DCRect{0, 0, m_width, m_height};
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
     r.right = std::min(r.right, m_width);
     r.bottom = std::min(r.bottom, m_height);
-    for (int row = r.top; row < r.bottom; ++row) {
-        uint32_t* d = m_bits + static_cast<size_t>(row) * m_width;
-        std::fill(d + r.left, d + std::max(r.left, r.right), pixel);
-    }
+    for (int row = r.top; row < r.bottom; ++row)
+        FillRow(m_bits + static_cast<size_t>(row) * m_width + r.left, r.right - r.left, pixel);
 }
 
 void CDCBitmap::RefreshTiles() {
@@ -295,7 +317,7 @@ void CDCBitmap::RefreshTiles() {
 }
 
 void CDCBitmap::DrawToScreen(int x, int y, int width, int height, uint32_t colour) {
-    if (!m_bits) return;
+    if (!Made()) return;
     RefreshTiles();
     const int columns = (m_width + kDCTileSize - 1) / kDCTileSize;
     for (int by = 0, band = 0; by < height && by < m_height; by += kDCTileSize, ++band)

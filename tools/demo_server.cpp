@@ -255,6 +255,8 @@ void DemoServer::Step(int timeoutMs) {
         if (c->role == DemoRole::Zone) Flood(*c);
     for (auto& c : m_clients)
         if (!c->out.empty() || c->closeAfterWrite) Write(*c);
+    for (auto& c : m_clients)
+        if (c->role == DemoRole::Zone) BurstWritten(*c);
     for (size_t i = 0; i < m_clients.size();) {
         if (m_clients[i]->closed) {
             if (m_options.log)

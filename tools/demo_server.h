@@ -40,6 +40,10 @@ struct DemoServerOptions {
     // out; then a packet that moves the player to the map he is on. 0: no flood.
     double floodSeconds = 0;
     uint32_t floodDelayMs = 3000;
+    // A burst: this many bytes of the flood's packets queued at once, floodDelayMs after
+    // the map's content went out, and the same move after them, written as fast as the
+    // socket takes them; the log says when the last byte went. 0: no burst.
+    size_t burstBytes = 0;
     // Extra monsters around the player's cell that pace to and fro without rest, for
     // timing a crowded map: their entries go out with the map's content and their
     // walks as the other monsters' do. 0: none.
@@ -199,8 +203,11 @@ private:
     void Send(Client& c, std::vector<uint8_t> packet);
     void SendRaw(Client& c, const std::vector<uint8_t>& bytes);
     void Log(const char* direction, const Client& c, uint16_t id, size_t length) const;
-    // demo_server_flood.cpp: tops up a flooded zone connection's output.
+    // demo_server_flood.cpp: tops up a flooded zone connection's output, or queues its
+    // burst; BurstWritten logs the burst's last byte once the socket took it.
     void Flood(Client& c);
+    void SendSameMapMove(Client& c);
+    void BurstWritten(Client& c);
     DemoCharacter* FindChar(uint32_t gid);
     DemoCharacter* CharInSlot(int slot);
 

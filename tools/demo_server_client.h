@@ -26,6 +26,9 @@ struct DemoServer::Client {
     uint64_t floodBytes = 0;
     std::minstd_rand floodRandom;
     std::vector<uint32_t> floodActors;
+    // zone, with a burst: queued; its last byte written.
+    bool burstQueued = false;
+    bool burstWritten = false;
 };
 
 // A packet body under construction: the id first; the length field of a variable

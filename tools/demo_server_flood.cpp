@@ -1,7 +1,8 @@
 // The flood of a zone connection (--flood S): random packets of the ids the client's
 // dispatcher hands to a handler, framed as its table frames them, written as fast as
 // the socket takes them; then a move to the map the player is on, which the client
-// answers once it has worked through what came before.
+// answers once it has worked through what came before. A burst (--burst BYTES) is the
+// same packets queued all at once, as a server sends what a busy moment piled up.
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -141,9 +142,25 @@ size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> ac
     return out.size() - start;
 }
 
+void DemoServer::SendSameMapMove(Client& c) {
+    const DemoCharacter* ch = FindChar(m_playerGid);
+    ByteWriter w;
+    w.u16(0x0091).fixedString(m_options.map + ".gat", 16).u16(ch ? ch->x : 0).u16(ch ? ch->y : 0);
+    Send(c, std::move(w.data()));
+}
+
 void DemoServer::Flood(Client& c) {
-    if (m_options.floodSeconds <= 0 || !c.worldSent || c.floodOver || c.closed) return;
+    if (!c.worldSent || c.closed) return;
     const uint32_t now = Now();
+    if (m_options.burstBytes > 0 && !c.burstQueued && now - c.worldSentAt >= m_options.floodDelayMs) {
+        c.burstQueued = true;
+        std::minstd_rand random(m_options.randomSeed ? m_options.randomSeed : 1);
+        const std::vector<uint32_t> actors = FloodActors(random, kDemoAccountId);
+        const size_t bytes = AppendFloodPackets(random, actors, c.out, c.out.size() + m_options.burstBytes);
+        SendSameMapMove(c);
+        if (m_options.log) std::fprintf(m_options.log, "demo_server: burst of %zu bytes queued\n", bytes);
+    }
+    if (m_options.floodSeconds <= 0 || c.floodOver) return;
     if (!c.floodEnd) {
         if (now - c.worldSentAt < m_options.floodDelayMs) return;
         c.floodEnd = now + static_cast<uint32_t>(m_options.floodSeconds * 1000);
@@ -154,16 +171,19 @@ void DemoServer::Flood(Client& c) {
     }
     if (now >= c.floodEnd) {
         c.floodOver = true;
-        const DemoCharacter* ch = FindChar(m_playerGid);
-        ByteWriter w;
-        w.u16(0x0091).fixedString(m_options.map + ".gat", 16).u16(ch ? ch->x : 0).u16(ch ? ch->y : 0);
-        Send(c, std::move(w.data()));
+        SendSameMapMove(c);
         if (m_options.log)
             std::fprintf(m_options.log, "demo_server: flood ends after %llu bytes\n",
                          static_cast<unsigned long long>(c.floodBytes));
         return;
     }
     c.floodBytes += AppendFloodPackets(c.floodRandom, c.floodActors, c.out, kQueued);
+}
+
+void DemoServer::BurstWritten(Client& c) {
+    if (!c.burstQueued || c.burstWritten || !c.out.empty() || c.closed) return;
+    c.burstWritten = true;
+    if (m_options.log) std::fprintf(m_options.log, "demo_server: burst written\n");
 }
 
 }  // namespace tol::tools

@@ -14,6 +14,16 @@ namespace {
 // Past it a count is no count of this machine's clock.
 constexpr long long kMostTicks = 1LL << 50;
 
+std::optional<ThreadCpu> ReadThreadStat(const std::filesystem::path& task) {
+    std::ifstream in(task / "stat");
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseThreadStat(text.str());
+}
+
+double Seconds(long long ticks) { return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK)); }
+
 }  // namespace
 
 std::optional<ThreadCpu> ParseThreadStat(std::string_view stat) {
@@ -47,13 +57,16 @@ std::optional<double> ThreadsCpuSeconds(pid_t pid, std::string_view prefix) {
     if (ec) return std::nullopt;
     long long ticks = 0;
     for (const auto& task : tasks) {
-        std::ifstream in(task.path() / "stat");
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto cpu = ParseThreadStat(text.str());
+        const auto cpu = ReadThreadStat(task.path());
         if (cpu && cpu->name.starts_with(prefix)) ticks += cpu->ticks;
     }
-    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return Seconds(ticks);
+}
+
+std::optional<double> ThreadCpuSeconds(pid_t pid, pid_t tid) {
+    const auto cpu = ReadThreadStat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(tid));
+    if (!cpu) return std::nullopt;
+    return Seconds(cpu->ticks);
 }
 
 }  // namespace tol::tools

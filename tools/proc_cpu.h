@@ -25,4 +25,8 @@ std::optional<ThreadCpu> ParseThreadStat(std::string_view stat);
 // prefix; nothing when /proc has no such process.
 std::optional<double> ThreadsCpuSeconds(pid_t pid, std::string_view prefix);
 
+// The CPU time, in seconds, of one thread of a process (its main thread when tid is
+// pid); nothing when /proc has no such thread.
+std::optional<double> ThreadCpuSeconds(pid_t pid, pid_t tid);
+
 }  // namespace tol::tools

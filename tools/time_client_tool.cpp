@@ -24,7 +24,9 @@
 // and anonymous mappings, not the mapped files such as the GL driver's code) at the end
 // of the warm-up and M seconds later; --memory-every E also lists it every E seconds
 // between the two, so a growth shows when it came (the map settling, or steadily). --trace also lists the server's packets and the
-// client's frames from the choice to the map's first frame, each with its time.
+// client's frames from the choice to the map's first frame, each with its time. The CPU
+// time a frame of the rasteriser's threads and of the client's main thread moves far
+// less with the load than the frame rate: a change of the client's own work shows there.
 //
 // Without a display it runs itself again under xvfb-run on a 1280x1024 screen
 // (Mesa's software rasteriser).
@@ -98,6 +100,7 @@ struct MapResult {
     FrameWindow map;
     PrivateMemory memoryStart, memoryEnd;
     double rasterMsPerFrame = 0;  // CPU of the driver's rasteriser threads a frame of the window; 0 without them
+    double mainMsPerFrame = 0;    // CPU of the client's main thread a frame of the window
     std::vector<std::pair<double, PrivateMemory>> memorySamples;  // seconds after the first, at every --memory-every
     double load = -1;
 };
@@ -439,7 +442,15 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
     std::optional<uint64_t> chosen, firstMapFrame;
     std::vector<std::pair<uint64_t, std::string>> traced;
     std::optional<PrivateMemory> memoryStart, memoryEnd;
-    std::optional<double> rasterStart, rasterEnd;
+    // The CPU of the rasteriser's threads and of the main thread.
+    struct CpuSample {
+        double raster = 0, main = 0;
+    };
+    const auto sampleCpu = [&] {
+        return CpuSample{tol::tools::ThreadsCpuSeconds(pid, kRasterThreads).value_or(0),
+                         tol::tools::ThreadCpuSeconds(pid, pid).value_or(0)};
+    };
+    std::optional<CpuSample> cpuStart, cpuEnd;
     const double memorySeconds = std::max(o.seconds, o.memoryAfter);
     const uint64_t giveUp = NowNs() + Ns(120 + o.warmup + memorySeconds);
     bool ended = false;
@@ -460,10 +471,9 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
             const uint64_t now = NowNs();
             if (!memoryStart && now >= *firstMapFrame + Ns(o.warmup)) {
                 memoryStart = tol::tools::ReadPrivateMemory(pid);
-                rasterStart = tol::tools::ThreadsCpuSeconds(pid, kRasterThreads);
+                cpuStart = sampleCpu();
             }
-            if (rasterStart && !rasterEnd && now >= *firstMapFrame + Ns(o.warmup + o.seconds))
-                rasterEnd = tol::tools::ThreadsCpuSeconds(pid, kRasterThreads);
+            if (cpuStart && !cpuEnd && now >= *firstMapFrame + Ns(o.warmup + o.seconds)) cpuEnd = sampleCpu();
             const double nextSample = o.memoryEvery * static_cast<double>(r.memorySamples.size() + 1);
             if (memoryStart && o.memoryEvery > 0 && nextSample < memorySeconds &&
                 now >= *firstMapFrame + Ns(o.warmup + nextSample))
@@ -503,8 +513,11 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
     r.map = tol::tools::MeasureWindow(stream.Frames(), from, from + Ns(o.seconds));
     r.memoryStart = *memoryStart;
     r.memoryEnd = *memoryEnd;
-    if (rasterStart && rasterEnd && r.map.frames)
-        r.rasterMsPerFrame = (*rasterEnd - *rasterStart) * 1e3 / static_cast<double>(r.map.frames);
+    if (cpuStart && cpuEnd && r.map.frames) {
+        const double perFrame = 1e3 / static_cast<double>(r.map.frames);
+        r.rasterMsPerFrame = (cpuEnd->raster - cpuStart->raster) * perFrame;
+        r.mainMsPerFrame = (cpuEnd->main - cpuStart->main) * perFrame;
+    }
     return r;
 }
 
@@ -534,16 +547,19 @@ int TimeLogin(const Options& o, const std::string& probe) {
 int TimeMap(const Options& o, const std::string& probe) {
     const double memorySeconds = std::max(o.seconds, o.memoryAfter);
     std::printf("client %s, the demo map with %d more walking actors, %d runs\n", o.client.c_str(), o.walkers, o.runs);
-    std::vector<double> starts, rates, memories;
+    std::vector<double> starts, rates, memories, mains;
     for (int run = 1; run <= o.runs; ++run) {
         const std::optional<MapResult> r = RunMap(o, probe, run);
         if (!r) return 1;
         const double startMb = Mb(r->memoryStart.TotalKb()), endMb = Mb(r->memoryEnd.TotalKb());
         const double growth = startMb > 0 ? (endMb - startMb) / startMb * 100 : 0;
         const double ratio = r->map.median > 0 ? r->map.slowest / r->map.median : 0;
-        char raster[96] = "";
+        char raster[160] = "";
         if (r->rasterMsPerFrame > 0)
             std::snprintf(raster, sizeof raster, "; the rasteriser's threads %.1f ms CPU a frame", r->rasterMsPerFrame);
+        if (r->mainMsPerFrame > 0)
+            std::snprintf(raster + std::strlen(raster), sizeof raster - std::strlen(raster),
+                          "; the main thread %.2f ms CPU a frame", r->mainMsPerFrame);
         std::printf(
             "run %d: map start %.3f s from the character chosen to the map's first frame (target <= %.1f s); "
             "map %.1f fps (target >= %.0f; %zu frames in %.1f s; median frame %.1f ms, slowest %.1f ms = %.1fx the "
@@ -562,12 +578,13 @@ int TimeMap(const Options& o, const std::string& probe) {
         starts.push_back(r->mapStart);
         rates.push_back(r->map.fps);
         memories.push_back(endMb);
+        mains.push_back(r->mainMsPerFrame);
     }
     std::printf(
         "median: map start %.3f s (target <= %.1f s); map %.1f fps (target >= %.0f); private memory %.1f MB "
-        "(target <= %.0f MB); load now %.2f\n",
+        "(target <= %.0f MB); the main thread %.2f ms CPU a frame; load now %.2f\n",
         Median(starts), kMapStartTarget, Median(rates), kMapFpsTarget, Median(memories), kPrivateMemoryTargetMb,
-        LoadAverage());
+        Median(mains), LoadAverage());
     return 0;
 }
 

@@ -11,6 +11,24 @@
 
 class CGameObject;
 
+// The list's nodes and objects lie all over the heap, and a walk of the thousand
+// objects of a busy map waits on memory at each step: while one object is worked on,
+// the next one and the node after it are fetched. (GCC drops __builtin_prefetch
+// under a branch here, so the fetch is written out.)
+inline void FetchLine(const void* p) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 (%0)" : : "r"(p));
+#else
+    __builtin_prefetch(p);
+#endif
+}
+
+inline void FetchAhead(std::list<CGameObject*>::const_iterator it, std::list<CGameObject*>::const_iterator end) {
+    if (it == end || ++it == end) return;
+    FetchLine(*it);
+    if (++it != end) FetchLine(&*it);
+}
+
 class ObjectPlaces {
 public:
     using List = std::list<CGameObject*>;

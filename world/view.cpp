@@ -10,6 +10,7 @@
 #include "resource/attr_res.h"
 #include "world/ground.h"
 #include "world/model.h"
+#include "world/object_places.h"
 #include "world/world_seams.h"
 #include "world/quad_tree.h"
 #include "world/sky_box.h"
@@ -268,7 +269,11 @@ void CView::Render() {
         if (g_markedCellMode && g_markedCellX && g_markedCellY)
             ground->DrawCellMarker(m_viewMatrix, g_markedCellX, g_markedCellY, kMarkedCellColor);
     }
-    for (CGameObject* object : m_world->m_gameObjectList) object->Render(m_viewMatrix);
+    const std::list<CGameObject*>& objects = m_world->m_gameObjectList;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        FetchAhead(it, objects.end());
+        (*it)->Render(m_viewMatrix);
+    }
     r->m_viewDirection = GetViewVector();
     m_frustum.ClearLists();
     if (ground) ground->EndFrame(m_viewMatrix);

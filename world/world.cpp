@@ -193,6 +193,7 @@ void CWorld::Process() {
     m_actorIndex.Sync(m_actorList, GetWorldActorSeam().actorId);
     for (auto it = m_gameObjectList.begin(); it != m_gameObjectList.end();) {
         CGameObject* object = *it;
+        FetchAhead(it, m_gameObjectList.end());
         if (object->OnProcess()) {
             ++it;
             continue;

@@ -251,6 +251,16 @@ TEST(DCBitmap, FillRectSwapsRedAndBlueAndKeepsToThePicture) {
         dc.FillRect(&r, 0);
         EXPECT_EQ(Pixels(dc), want);
     }
+
+    // Rows wider than one store, started and ended between stores.
+    KeyedBitmap wide(11, 2);
+    const DCRect inner{1, 0, 10, 2};
+    wide.FillRect(&inner, 0x00010203);
+    std::vector<uint32_t> row(11, 0x00030201u);
+    row.front() = row.back() = K;
+    std::vector<uint32_t> rows = row;
+    rows.insert(rows.end(), row.begin(), row.end());
+    EXPECT_EQ(Pixels(wide), rows);
 }
 
 TEST(DCBitmap, PutPixelsKeyAndClipping) {

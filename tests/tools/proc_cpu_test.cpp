@@ -68,4 +68,12 @@ TEST(ThreadsCpu, SumsOnlyTheThreadsWhoseNamesStartWithThePrefix) {
     EXPECT_FALSE(tol::tools::ThreadsCpuSeconds(-1, "").has_value());
 }
 
+TEST(ThreadsCpu, ReadsOneThreadByItsId) {
+    timespec used{};
+    do clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    while (used.tv_sec == 0 && used.tv_nsec < 200'000'000);
+    EXPECT_GE(tol::tools::ThreadCpuSeconds(getpid(), gettid()).value_or(-1), 0.1);
+    EXPECT_FALSE(tol::tools::ThreadCpuSeconds(getpid(), -1).has_value());
+}
+
 }  // namespace

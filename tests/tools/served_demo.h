@@ -40,6 +40,13 @@ inline void ExpectNoMissingFileLine(const std::string& errors) {
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
 }
 
+// How many times text holds what (a packet of a trace, say), not overlapping.
+inline size_t CountIn(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
