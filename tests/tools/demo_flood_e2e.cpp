@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/proc_memory.h"
 #include "tests/tools/served_demo.h"
 #include "tools/demo_server.h"
+#include "tools/proc_memory.h"
 
 namespace {
 
@@ -22,12 +22,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFloodSeconds = 20;
 constexpr uint32_t kFloodDelayMs = 8000;
 constexpr const char* kMapLoaded = "zone <- 0x007D";
-
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloo
     ASSERT_TRUE(demo.WaitFor(kMapLoaded, std::chrono::seconds(60))) << demo.Trace();
     // The map's content settles (its actors, windows and sounds are loaded).
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<long> before = tol::test::PrivateAnonymousKb(demo.Pid());
+    const std::optional<tol::tools::PrivateMemory> before = tol::tools::ReadPrivateMemory(demo.Pid());
     ASSERT_TRUE(before.has_value());
     ASSERT_EQ(demo.Trace().find("flood begins"), std::string::npos)
         << "the flood began before the memory was read: the client is slower than this test allows";
@@ -64,7 +58,7 @@ TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloo
     // The move to the same map is answered as every map arrival is.
     bool answered = false;
     while (!answered && Clock::now() - ended < std::chrono::seconds(10) && demo.ClientRuns()) {
-        answered = Count(demo.Trace(), kMapLoaded) >= 2;
+        answered = tol::test::CountIn(demo.Trace(), kMapLoaded) >= 2;
         if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ended);
@@ -83,9 +77,10 @@ TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloo
     EXPECT_EQ(trace.find("malformed packet"), std::string::npos);
 
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<long> after = tol::test::PrivateAnonymousKb(demo.Pid());
+    const std::optional<tol::tools::PrivateMemory> after = tol::tools::ReadPrivateMemory(demo.Pid());
     ASSERT_TRUE(after.has_value());
-    std::printf("private memory: %ld kB before the flood, %ld kB after (%s)\n", *before, *after,
+    std::printf("private memory: %ld kB before the flood (heap %ld), %ld kB after (heap %ld) (%s)\n", before->TotalKb(),
+                before->heapKb, after->TotalKb(), after->heapKb,
                 trace.substr(trace.find("flood ends")).substr(0, 60).c_str());
-    EXPECT_LE(*after, *before + *before / 20) << "the flood left memory behind";
+    EXPECT_LE(after->TotalKb(), before->TotalKb() + before->TotalKb() / 20) << "the flood left memory behind";
 }
