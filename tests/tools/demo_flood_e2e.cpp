@@ -26,13 +26,14 @@ constexpr const char* kMapLoaded = "zone <- 0x007D";
 }  // namespace
 
 // Off until the client keeps no memory of a flood: it answers the same-map move
-// within 2 s of the flood's end, but its private memory is then 46-52 MB against 34-35 MB
-// before. The move leaves no actor, effect or per-actor window behind, and the effects
-// the flood made come from a pool of their own that gives its chunks back. What is left:
-// the GL driver's stores of the textures the caches keep and its draw buffers (about
-// 14 MB still live), decoded bitmaps and text extents, and heap pages held by the small
-// blocks the flood's packets leave (names, resource and glyph caches, game state),
-// spread over the 77 MB the heap grows to during the flood.
+// within 2 s of the flood's end, but its private memory is then 45-56 MB against 32-34 MB
+// before. The growth is the heap's (11-15 MB; the anonymous mappings add 0-8 MB) and it is
+// nearly all still in use, not pages held by a few small blocks. Most of it is the GL
+// driver's: some 3,800 blocks of about 1.7 KB made when a texture is first filled (the
+// flood makes some 9,600 textures for the windows' pictures; about 155 live after it),
+// and 4.4 MB of its draw blocks. Dropping every texture's GL store at the move frees none
+// of it. The rest: decoded window bitmaps the resource cache keeps (1.1 MB) and text
+// extents (0.7 MB).
 // Run it with --gtest_also_run_disabled_tests.
 TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
