@@ -1,51 +1,16 @@
-// A process's private memory as /proc tells it: the heap and anonymous mappings, not
-// the mapped files (program, libraries, the GL driver's code).
+// What the system has given of a block of memory; a process's private memory is read
+// with tools/proc_memory.h.
 #pragma once
 
 #include <sys/mman.h>
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace tol::test {
-
-// Kilobytes private to the process in its heap and anonymous mappings; nothing when
-// /proc has no such process.
-inline std::optional<long> PrivateAnonymousKb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
-    if (!in) return std::nullopt;
-    long kb = 0;
-    bool counted = false, any = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first.empty()) continue;
-        if (first.back() != ':') {
-            // A mapping's header: range, permissions, offset, device, inode, path.
-            std::string perms, offset, device, inode, path;
-            words >> perms >> offset >> device >> inode;
-            std::getline(words >> std::ws, path);
-            counted = path.empty() || path == "[heap]";
-            any = true;
-            continue;
-        }
-        if (counted && (first == "Private_Clean:" || first == "Private_Dirty:")) {
-            long value = 0;
-            words >> value;
-            kb += value;
-        }
-    }
-    if (!any) return std::nullopt;
-    return kb;
-}
 
 // Pages of a page-aligned block the system has given (touched).
 inline size_t ResidentPages(const void* bits, size_t bytes) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/proc_memory.h"
 #include "tests/tools/served_demo.h"
 #include "tools/demo_server.h"
+#include "tools/proc_memory.h"
 
 namespace {
 
@@ -23,22 +23,17 @@ constexpr double kFloodSeconds = 20;
 constexpr uint32_t kFloodDelayMs = 8000;
 constexpr const char* kMapLoaded = "zone <- 0x007D";
 
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 }  // namespace
 
 // Off until the client keeps no memory of a flood: it answers the same-map move
-// within 2 s of the flood's end, but its private memory is then 46-52 MB against 34-35 MB
-// before. The move leaves no actor, effect or per-actor window behind, and the effects
-// the flood made come from a pool of their own that gives its chunks back. What is left:
-// the GL driver's stores of the textures the caches keep and its draw buffers (about
-// 14 MB still live), decoded bitmaps and text extents, and heap pages held by the small
-// blocks the flood's packets leave (names, resource and glyph caches, game state),
-// spread over the 77 MB the heap grows to during the flood.
+// within 2 s of the flood's end, but its private memory is then 45-56 MB against 32-34 MB
+// before. The growth is the heap's (11-15 MB; the anonymous mappings add 0-8 MB) and it is
+// nearly all still in use, not pages held by a few small blocks. Most of it is the GL
+// driver's: some 3,800 blocks of about 1.7 KB made when a texture is first filled (the
+// flood makes some 9,600 textures for the windows' pictures; about 155 live after it),
+// and 4.4 MB of its draw blocks. Dropping every texture's GL store at the move frees none
+// of it. The rest: decoded window bitmaps the resource cache keeps (1.1 MB) and text
+// extents (0.7 MB).
 // Run it with --gtest_also_run_disabled_tests.
 TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
@@ -51,7 +46,7 @@ TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloo
     ASSERT_TRUE(demo.WaitFor(kMapLoaded, std::chrono::seconds(60))) << demo.Trace();
     // The map's content settles (its actors, windows and sounds are loaded).
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<long> before = tol::test::PrivateAnonymousKb(demo.Pid());
+    const std::optional<tol::tools::PrivateMemory> before = tol::tools::ReadPrivateMemory(demo.Pid());
     ASSERT_TRUE(before.has_value());
     ASSERT_EQ(demo.Trace().find("flood begins"), std::string::npos)
         << "the flood began before the memory was read: the client is slower than this test allows";
@@ -64,7 +59,7 @@ TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloo
     // The move to the same map is answered as every map arrival is.
     bool answered = false;
     while (!answered && Clock::now() - ended < std::chrono::seconds(10) && demo.ClientRuns()) {
-        answered = Count(demo.Trace(), kMapLoaded) >= 2;
+        answered = tol::test::CountIn(demo.Trace(), kMapLoaded) >= 2;
         if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ended);
@@ -83,9 +78,10 @@ TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloo
     EXPECT_EQ(trace.find("malformed packet"), std::string::npos);
 
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<long> after = tol::test::PrivateAnonymousKb(demo.Pid());
+    const std::optional<tol::tools::PrivateMemory> after = tol::tools::ReadPrivateMemory(demo.Pid());
     ASSERT_TRUE(after.has_value());
-    std::printf("private memory: %ld kB before the flood, %ld kB after (%s)\n", *before, *after,
+    std::printf("private memory: %ld kB before the flood (heap %ld), %ld kB after (heap %ld) (%s)\n", before->TotalKb(),
+                before->heapKb, after->TotalKb(), after->heapKb,
                 trace.substr(trace.find("flood ends")).substr(0, 60).c_str());
-    EXPECT_LE(*after, *before + *before / 20) << "the flood left memory behind";
+    EXPECT_LE(after->TotalKb(), before->TotalKb() + before->TotalKb() / 20) << "the flood left memory behind";
 }
