@@ -201,7 +201,7 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
         FreeWindow(window);
     }
     std::erase_if(m_deleteQueue, [&isKept](UIWindow* w) { return !isKept(w); });
-    std::erase_if(m_snapRects, [chat](const auto& e) { return e.first != chat; });
+    erase_if(m_snapRects, [chat](const auto& e) { return e.first != chat; });
 
     std::array<UIWindow*, 4> refs{};
     const int refIds[4] = {WID_NEWCHATWND, WID_SUBCHATWNDST, WID_SUBCHATWNDBT, WID_SUBCHATMINIWND};
