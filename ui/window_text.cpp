@@ -1,7 +1,9 @@
 #include "ui/window_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <unordered_map>
 
 #include "app/client_info.h"
 #include "app/language.h"
@@ -67,6 +69,30 @@ const char* CharsetTag(const char* text, int n) {
 std::unique_ptr<UITextWriter> Bind(CDC* surface) { return GetUITextMetrics().Bind(surface); }
 
 int Width(UITextWriter& w, const char* text, int len) { return len > 0 ? w.GetTextExtent(text, len).cx : 0; }
+
+// The widths of single characters in one writer's font, each measured once: a wrap
+// measures every character of its text, and the same ones again and again.
+class CharWidths {
+public:
+    explicit CharWidths(UITextWriter& w) : m_writer(w) { m_single.fill(-1); }
+    int Of(const char* p, int len) {
+        if (len == 1) {
+            int& known = m_single[static_cast<uint8_t>(*p)];
+            if (known < 0) known = Width(m_writer, p, 1);
+            return known;
+        }
+        if (len != 2) return Width(m_writer, p, len);
+        const uint32_t key = static_cast<uint32_t>(static_cast<uint8_t>(p[0])) << 8 | static_cast<uint8_t>(p[1]);
+        const auto [at, added] = m_double.try_emplace(key, 0);
+        if (added) at->second = Width(m_writer, p, 2);
+        return at->second;
+    }
+
+private:
+    UITextWriter& m_writer;
+    std::array<int, 256> m_single;
+    std::unordered_map<uint32_t, int> m_double;
+};
 
 // The core of both byte-count splitters.
 void WrapByLength(const char* text, std::vector<std::string>& lines, int n, bool links, bool breakAtCR) {
@@ -161,6 +187,7 @@ void WrapByWidth(UIWindow& window, const char* text, std::vector<std::string>& l
     const char* start = text;
     const char* p = text;
     int sum = 0;
+    CharWidths widths(*writer);
     while (p < end) {
         if (*p == '\r') {
             const char* next = std::min(p + 2, end);
@@ -175,7 +202,7 @@ void WrapByWidth(UIWindow& window, const char* text, std::vector<std::string>& l
             continue;
         }
         const char* next = NextChar(p, end);
-        int add = Width(*writer, p, static_cast<int>(next - p));
+        int add = widths.Of(p, static_cast<int>(next - p));
         if (colorCodes && IsColorCode(p, end)) add -= blackCode;
         if (sum + add > width && p > start) {
             lines.emplace_back(start, p);
@@ -489,9 +516,10 @@ const char* UIWindow::ShortenText(const char* text, int width, int fontType, int
     const char* end = text + n;
     const char* p = text;
     int sum = 0;
+    CharWidths widths(*w);
     while (p < end) {
         const char* next = NextChar(p, end);
-        const int add = Width(*w, p, static_cast<int>(next - p));
+        const int add = widths.Of(p, static_cast<int>(next - p));
         if (sum + add > limit) break;
         sum += add;
         p = next;
