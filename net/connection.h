@@ -11,8 +11,10 @@
 #include "platform/net/socket.h"
 
 inline constexpr size_t kPacketQueueCapacity = 40960;
-// The most bytes one receive step takes from the socket.
-inline constexpr size_t kRecvStepLimit = 256 * 1024;
+// The most bytes one receive step takes from the socket: a burst of a megabyte and
+// what came with it is taken in the frame it arrives, as every frame between its
+// parts would cost a drawing of the scene and the windows it opened.
+inline constexpr size_t kRecvStepLimit = 2 << 20;
 // The socket's receive buffer, which bounds how far the client can fall behind a busy
 // server: left to itself the kernel grows it to megabytes, each a second or more of
 // the client's handling late. A few frames' worth of a flood.

@@ -36,6 +36,14 @@ void Rect(const UIWindow* w, int out[4]) {
     out[3] = w->m_h;
 }
 
+// The edge test pulls only where a side of one rectangle is near the facing side of
+// the other; a rectangle with none near is passed over without it.
+bool AnySideNear(const LastRect& fixed, const int moving[4]) {
+    const auto near = [](int a, int b) { return std::abs(a - b) <= kSnapDistance; };
+    return near(moving[0] + moving[2], fixed.x) || near(moving[0], fixed.x + fixed.width) ||
+           near(moving[1] + moving[3], fixed.y) || near(moving[1], fixed.y + fixed.height);
+}
+
 }  // namespace
 
 UIWindowMgr::UIWindowMgr() {
@@ -201,7 +209,7 @@ void UIWindowMgr::RemoveAllWindowsExceptChat() {
         FreeWindow(window);
     }
     std::erase_if(m_deleteQueue, [&isKept](UIWindow* w) { return !isKept(w); });
-    std::erase_if(m_snapRects, [chat](const auto& e) { return e.first != chat; });
+    erase_if(m_snapRects, [chat](const auto& e) { return e.first != chat; });
 
     std::array<UIWindow*, 4> refs{};
     const int refIds[4] = {WID_NEWCHATWND, WID_SUBCHATWNDST, WID_SUBCHATWNDBT, WID_SUBCHATMINIWND};
@@ -360,6 +368,7 @@ void UIWindowMgr::GetSnapOffset(UIWindow* window, int& dx, int& dy, bool groupMo
         } else if (isRoot && (g_snapMgr.IsLinkedToRoot(other) || g_snapMgr.IsLinked(other, window))) {
             continue;
         }
+        if (!AnySideNear(rect, moving)) continue;
         const int fixed[4] = {rect.x, rect.y, rect.width, rect.height};
         ox = oy = 0;
         GetEdgeSnapOffset(fixed, false, moving, ox, oy);

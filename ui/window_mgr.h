@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/flat_map.h"
 #include "ui/window.h"
 #include "ui/window_info.h"
 
@@ -249,7 +250,8 @@ public:
     // Input routing and modal boxes in progress (each modal box runs nested frames).
     int m_nestingDepth = 0;
     std::list<UIWindow*> m_redrawLater;
-    std::map<UIWindow*, LastRect> m_snapRects;
+    // Walked whole for every frame window placed or moved.
+    tol::FlatMap<UIWindow*, LastRect> m_snapRects;
 
     UIWindow* m_captureWnd = nullptr;
     UIWindow* m_focusEdit = nullptr;

@@ -1,7 +1,10 @@
 #include "ui/window_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 
 #include "app/client_info.h"
 #include "app/language.h"
@@ -67,6 +70,30 @@ const char* CharsetTag(const char* text, int n) {
 std::unique_ptr<UITextWriter> Bind(CDC* surface) { return GetUITextMetrics().Bind(surface); }
 
 int Width(UITextWriter& w, const char* text, int len) { return len > 0 ? w.GetTextExtent(text, len).cx : 0; }
+
+// The widths of single characters in one font on one picture, each measured once by
+// the first writer that asks: a wrap measures every character of its text alone, and
+// the same ones again and again.
+class CharWidths {
+public:
+    CharWidths() { m_single.fill(-1); }
+    int Of(UITextWriter& w, const char* p, int len) {
+        if (len == 1) {
+            int& known = m_single[static_cast<uint8_t>(*p)];
+            if (known < 0) known = Width(w, p, 1);
+            return known;
+        }
+        if (len != 2) return Width(w, p, len);
+        const uint32_t key = static_cast<uint32_t>(static_cast<uint8_t>(p[0])) << 8 | static_cast<uint8_t>(p[1]);
+        const auto [at, added] = m_double.try_emplace(key, 0);
+        if (added) at->second = Width(w, p, 2);
+        return at->second;
+    }
+
+private:
+    std::array<int, 256> m_single;
+    std::unordered_map<uint32_t, int> m_double;
+};
 
 // The core of both byte-count splitters.
 void WrapByLength(const char* text, std::vector<std::string>& lines, int n, bool links, bool breakAtCR) {
@@ -145,6 +172,14 @@ void WrapByLength(const char* text, std::vector<std::string>& lines, int n, bool
     if (start < end) store(start, end);
 }
 
+// The widths a UIWrapWidthsScope keeps for the wraps of its window and picture.
+struct WrapWidths {
+    UIWindow* window = nullptr;
+    CDC* surface = nullptr;
+    CharWidths widths;
+};
+std::optional<WrapWidths> g_wrapWidths;
+
 // The core of both pixel-width splitters.
 void WrapByWidth(UIWindow& window, const char* text, std::vector<std::string>& lines, std::vector<bool>* hardBreaks,
                  int width) {
@@ -161,6 +196,9 @@ void WrapByWidth(UIWindow& window, const char* text, std::vector<std::string>& l
     const char* start = text;
     const char* p = text;
     int sum = 0;
+    std::optional<CharWidths> own;
+    const bool kept = g_wrapWidths && g_wrapWidths->window == &window && g_wrapWidths->surface == window.GetDC();
+    CharWidths& widths = kept ? g_wrapWidths->widths : own.emplace();
     while (p < end) {
         if (*p == '\r') {
             const char* next = std::min(p + 2, end);
@@ -175,7 +213,7 @@ void WrapByWidth(UIWindow& window, const char* text, std::vector<std::string>& l
             continue;
         }
         const char* next = NextChar(p, end);
-        int add = Width(*writer, p, static_cast<int>(next - p));
+        int add = widths.Of(*writer, p, static_cast<int>(next - p));
         if (colorCodes && IsColorCode(p, end)) add -= blackCode;
         if (sum + add > width && p > start) {
             lines.emplace_back(start, p);
@@ -489,9 +527,10 @@ const char* UIWindow::ShortenText(const char* text, int width, int fontType, int
     const char* end = text + n;
     const char* p = text;
     int sum = 0;
+    CharWidths widths;
     while (p < end) {
         const char* next = NextChar(p, end);
-        const int add = Width(*w, p, static_cast<int>(next - p));
+        const int add = widths.Of(*w, p, static_cast<int>(next - p));
         if (sum + add > limit) break;
         sum += add;
         p = next;
@@ -526,6 +565,16 @@ void WrapTextByLength(const char* text, std::vector<std::string>& lines, int n) 
 
 void WrapTextByLengthWithLinks(const char* text, std::vector<std::string>& lines, int n, bool breakAtCR) {
     WrapByLength(text, lines, n, true, breakAtCR);
+}
+
+UIWrapWidthsScope::UIWrapWidthsScope(UIWindow& window) {
+    if (g_wrapWidths) return;
+    m_owns = true;
+    g_wrapWidths.emplace(WrapWidths{&window, window.GetDC(), {}});
+}
+
+UIWrapWidthsScope::~UIWrapWidthsScope() {
+    if (m_owns) g_wrapWidths.reset();
 }
 
 void UIWindow::WrapTextByWidth(const char* text, std::vector<std::string>& lines, int width) {

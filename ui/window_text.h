@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class UIWindow;
+
 inline constexpr char kItemLinkMarker[] = "^nItemID^";
 inline constexpr int kItemLinkMarkerLength = 9;
 inline constexpr int kItemLinkMaxDigits = 9;
@@ -28,3 +30,17 @@ void WrapTextByLength(const char* text, std::vector<std::string>& lines, int n);
 // The same, stepping over colour codes and item links without counting them; an
 // item link ends the line before it and adds the item's name as a line of its own.
 void WrapTextByLengthWithLinks(const char* text, std::vector<std::string>& lines, int n, bool breakAtCR);
+
+// While one lives, the width wraps of its window measure each character once for all
+// of them, not once a text: for a caller that wraps many texts in a row in one font
+// (a chat box wrapping its entries again). The outermost of nested ones counts.
+class UIWrapWidthsScope {
+public:
+    explicit UIWrapWidthsScope(UIWindow& window);
+    ~UIWrapWidthsScope();
+    UIWrapWidthsScope(const UIWrapWidthsScope&) = delete;
+    UIWrapWidthsScope& operator=(const UIWrapWidthsScope&) = delete;
+
+private:
+    bool m_owns = false;
+};

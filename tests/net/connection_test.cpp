@@ -236,7 +236,7 @@ int ListenOnLoopback(uint16_t& port) {
 
 TEST_F(ConnectionTest, OneReceiveStepDrainsTheSocketUpToItsBoundInOrder) {
     // Numbered packets of 100 bytes, none cut by the bound: less than one step, a
-    // little over one, and a 1 MB burst that takes four whole steps.
+    // little over one, and a 1 MB burst, which one step takes whole.
     constexpr size_t kPacket = 100;
     struct Case {
         const char* label;

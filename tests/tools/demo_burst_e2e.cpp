@@ -19,12 +19,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t kBurstBytes = 1 << 20;
 constexpr uint32_t kBurstDelayMs = 6000;
-// Not yet the second it should be: the client answers 1.7-2.0 s after the last byte on a
-// machine with a load of 7-13. The burst takes four frames of 0.3-0.55 s, each a third
-// handling packets (text measured for the windows and chat lines they open), a third
-// drawing the scene and some 1,900 windows, and a third the world's ticks that a slow
-// frame owes (its effects); then the same-map move fades out for a quarter second.
-constexpr auto kAnswerWithin = std::chrono::milliseconds(4000);
+// The client answers 0.4-0.6 s after the last byte on a machine with a load of 5-40
+// (0.9-1.8 s when it took the burst a quarter megabyte a frame): it takes the burst in
+// one frame, nearly all of it handling the packets (text measured for the chat lines and
+// the windows they open); the move's packet leaves before its fade-out.
+constexpr auto kAnswerWithin = std::chrono::milliseconds(1000);
 constexpr const char* kMapLoaded = "zone <- 0x007D";
 
 }  // namespace

@@ -325,6 +325,31 @@ TEST_F(WindowText, WrapByWidth) {
     EXPECT_EQ(metrics.binds, 1);
 }
 
+// The widths a scope keeps are its window's, and only while it lives: another
+// window's wraps, and its own after it, measure their characters anew.
+TEST_F(WindowText, WrapWidthsKeptForOneWindowWhileTheScopeLives) {
+    UIWindow other;
+    other.Create(200, 50);
+    FixedTextMetrics wide{2 * kGlyph};
+    const auto wrap = [](UIWindow& w) {
+        Lines lines;
+        w.WrapTextByWidth("abcdef", lines, 4 * kGlyph);
+        return lines;
+    };
+    const Lines narrowLines{"abcd", "ef"}, wideLines{"ab", "cd", "ef"};
+    {
+        const UIWrapWidthsScope scope(window);
+        EXPECT_EQ(wrap(window), narrowLines);
+        EXPECT_EQ(wrap(window), narrowLines);
+        SetUITextMetrics(&wide);
+        EXPECT_EQ(wrap(other), wideLines);
+        SetUITextMetrics(&metrics);
+    }
+    SetUITextMetrics(&wide);
+    EXPECT_EQ(wrap(window), wideLines);
+    SetUITextMetrics(&metrics);
+}
+
 TEST_F(WindowText, WrapWithBreaksMarksHardBreaks) {
     Lines lines;
     std::vector<bool> hard;

@@ -10,6 +10,7 @@
 #include "platform/os/process.h"
 #include "render/dc.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/window_text.h"
 
 uint8_t g_uiRightToLeftText = 0;
 
@@ -133,6 +134,7 @@ void UIChatHisBox::StoreRawLine(const char* text, int colour, const char* name) 
 
 void UIChatHisBox::Rewrap() {
     ClearItems();
+    const UIWrapWidthsScope widths(*this);
     for (size_t i = 0; i < m_entryTexts.size(); ++i)
         AddWrappedText(m_entryTexts[i].c_str(), m_entryColors[i], m_entryNames[i].c_str());
     UpdateScroll();

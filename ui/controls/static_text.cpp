@@ -1,5 +1,7 @@
 #include "ui/controls/static_text.h"
 
+#include <vector>
+
 #include "app/msg_str.h"
 #include "render/dc.h"
 #include "resource/bitmap_res.h"
@@ -43,14 +45,21 @@ void UIStaticText::SetTextWithEllipsis(const std::string& text) {
     m_text = text;
     if (GetDC() && MeasureText(text) > m_w) {
         m_isClipped = 1;
+        // Whole characters only: a trail byte may look like a single-byte character. A
+        // character ends where it does in the whole text, so its ends are found once.
+        std::vector<size_t> ends{0};
+        for (const char* p = text.c_str(); *p;) {
+            p = NextChar(p);
+            ends.push_back(static_cast<size_t>(p - text.c_str()));
+        }
         std::string rest = text;
         while (MeasureText(m_text) > m_w) {
             if (rest.size() < 2) {
                 m_text = rest + kEllipsis;
                 break;
             }
-            // Whole characters only: a trail byte may look like a single-byte character.
-            rest.resize(CharBoundaryAtOrBefore(rest, rest.size() - 1));
+            while (ends.back() > rest.size() - 1) ends.pop_back();
+            rest.resize(ends.back());
             m_text = rest + kEllipsis;
         }
     }
