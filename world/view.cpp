@@ -76,6 +76,7 @@ void ViewFrustum::Build(float a, float b, const matrix& view, CQuadTreeNode* roo
         m_partLeaves.insert(m_partLeaves.end(), m_walk.part.begin(), m_walk.part.end());
         return;
     }
+    const uint32_t revision = CQuadTreeNode::BoxRevision();
     const size_t fullBefore = m_fullLeaves.size(), partBefore = m_partLeaves.size();
     for (CQuadTreeNode* child : root->m_child) {
         const int r = ClassifyBox(*child);
@@ -83,7 +84,7 @@ void ViewFrustum::Build(float a, float b, const matrix& view, CQuadTreeNode* roo
     }
     std::copy(std::begin(m_planes), std::end(m_planes), m_walk.planes);
     m_walk.root = root;
-    m_walk.revision = CQuadTreeNode::BoxRevision();
+    m_walk.revision = revision;
     m_walk.full.assign(m_fullLeaves.begin() + static_cast<std::ptrdiff_t>(fullBefore), m_fullLeaves.end());
     m_walk.part.assign(m_partLeaves.begin() + static_cast<std::ptrdiff_t>(partBefore), m_partLeaves.end());
 }
