@@ -12,6 +12,7 @@
 #include "platform/base/byte_io.h"
 #include "render/dc.h"
 #include "render/renderer.h"
+#include "ui/controls/small_controls.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
@@ -264,7 +265,10 @@ void UIWindowMgr::Render() {
     for (UIWindow* window : m_windows) {
         if (!window->m_show) continue;
         // The vending signs over the characters change every frame.
-        if (window->m_id == WID_MERCHANTSHOPTITLE) window->Invalidate();
+        if (window->m_id == WID_MERCHANTSHOPTITLE) {
+            const auto* sign = dynamic_cast<const UIMerchantShopTitle*>(window);
+            if (!sign || sign->WouldDrawOther()) window->Invalidate();
+        }
         window->DrawTree(false);
         TransBoxInfo box;
         if (window->GetTransBoxInfo(&box)) {

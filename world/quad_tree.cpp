@@ -10,6 +10,7 @@
 CQuadTreeNode::~CQuadTreeNode() { Clear(); }
 
 void CQuadTreeNode::Build(int depth) {
+    NoteBoxChange();
     m_centerX = (m_minX + m_maxX) * 0.5f;
     m_centerZ = (m_minZ + m_maxZ) * 0.5f;
     m_centerY = 0.0f;
@@ -30,6 +31,7 @@ void CQuadTreeNode::Build(int depth) {
 }
 
 bool CQuadTreeNode::Read(tol::ByteReader& in, int depth) {
+    NoteBoxChange();
     float* fields[12] = {&m_maxX,  &m_maxY,  &m_maxZ,  &m_minX,    &m_minY,    &m_minZ,
                          &m_halfX, &m_halfY, &m_halfZ, &m_centerX, &m_centerY, &m_centerZ};
     for (float* f : fields)
@@ -43,6 +45,7 @@ bool CQuadTreeNode::Read(tol::ByteReader& in, int depth) {
 }
 
 void CQuadTreeNode::Clear() {
+    NoteBoxChange();
     for (CQuadTreeNode*& c : m_child) {
         if (!c) continue;
         c->Clear();
@@ -86,6 +89,7 @@ void CQuadTreeNode::RemoveModel(C3dModelInstance* model, int depth) {
 }
 
 void CQuadTreeNode::UpdateHeights(int depth) {
+    NoteBoxChange();
     m_dirty = 0;
     if (depth < kLeafDepth && !IsLeaf()) {
         for (CQuadTreeNode* c : m_child)
@@ -157,6 +161,7 @@ void CQuadTreeNode::SetAttrCells(C3dAttr* attr, int depth) {
 
 void CQuadTreeNode::CopyBoxes(int depth, const CQuadTreeNode* source) {
     if (!source) return;
+    NoteBoxChange();
     m_dirty = 0;
     m_maxX = source->m_maxX, m_maxY = source->m_maxY, m_maxZ = source->m_maxZ;
     m_minX = source->m_minX, m_minY = source->m_minY, m_minZ = source->m_minZ;

@@ -2,6 +2,7 @@
 // map's ground area; also the prebuilt tree that a world file carries.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     void CopyBoxes(int depth, const CQuadTreeNode* source);
 
     AABox Box() const { return {{m_minX, m_minY, m_minZ}, {m_maxX, m_maxY, m_maxZ}}; }
+    // Moves on whenever any tree's shape or boxes change, so a result drawn from them
+    // can be kept while it stands.
+    static uint32_t BoxRevision() { return s_boxRevision.load(std::memory_order_relaxed); }
     bool IsLeaf() const { return m_child[0] == nullptr; }
 
     CQuadTreeNode* m_parent = nullptr;
@@ -67,6 +71,8 @@ public:
     int32_t m_attrX0 = 0, m_attrY0 = 0, m_attrX1 = 0, m_attrY1 = 0;
 
 private:
+    static inline std::atomic<uint32_t> s_boxRevision{0};
+    static void NoteBoxChange() { s_boxRevision.fetch_add(1, std::memory_order_relaxed); }
     void MarkDirtyUp();
     void RecomputeSize();
 };

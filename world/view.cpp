@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 #include "platform/os/clock.h"
 #include "render/math/trig_table.h"
@@ -69,10 +71,27 @@ void ViewFrustum::Build(float a, float b, const matrix& view, CQuadTreeNode* roo
         m_normals[i] = w;
     }
     if (!root || root->IsLeaf()) return;
+    if (SameWalk(root)) {
+        m_fullLeaves.insert(m_fullLeaves.end(), m_walk.full.begin(), m_walk.full.end());
+        m_partLeaves.insert(m_partLeaves.end(), m_walk.part.begin(), m_walk.part.end());
+        return;
+    }
+    const uint32_t revision = CQuadTreeNode::BoxRevision();
+    const size_t fullBefore = m_fullLeaves.size(), partBefore = m_partLeaves.size();
     for (CQuadTreeNode* child : root->m_child) {
         const int r = ClassifyBox(*child);
         if (r != OUTSIDE) CollectLeaves(child, 1, r == INSIDE);
     }
+    std::copy(std::begin(m_planes), std::end(m_planes), m_walk.planes);
+    m_walk.root = root;
+    m_walk.revision = revision;
+    m_walk.full.assign(m_fullLeaves.begin() + static_cast<std::ptrdiff_t>(fullBefore), m_fullLeaves.end());
+    m_walk.part.assign(m_partLeaves.begin() + static_cast<std::ptrdiff_t>(partBefore), m_partLeaves.end());
+}
+
+bool ViewFrustum::SameWalk(const CQuadTreeNode* root) const {
+    return m_walk.root == root && m_walk.revision == CQuadTreeNode::BoxRevision() &&
+           std::memcmp(m_walk.planes, m_planes, sizeof m_planes) == 0;
 }
 
 void ViewFrustum::CollectLeaves(CQuadTreeNode* node, int depth, bool inside) {

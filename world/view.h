@@ -57,6 +57,18 @@ public:
     std::vector<CQuadTreeNode*> m_partLeaves;
     Plane m_planes[6];
     vector3d m_normals[6];
+
+private:
+    // The leaves the last walk found, kept while the planes and the tree stay as they
+    // were: a camera at rest finds the same ones every frame.
+    struct Walk {
+        Plane planes[6];
+        const CQuadTreeNode* root = nullptr;
+        uint32_t revision = 0;
+        std::vector<CQuadTreeNode*> full, part;
+    };
+    bool SameWalk(const CQuadTreeNode* root) const;
+    Walk m_walk;
 };
 
 class CView {

@@ -3,6 +3,8 @@
 #include "tests/world/world_fixture.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/os/clock.h"
 #include "world/ground.h"
@@ -142,6 +144,50 @@ TEST_F(ViewTest, NodeOnAPlaneStraddlesIt) {
     EXPECT_EQ(f.ClassifyOrientedBox(b), ViewFrustum::OUTSIDE);
     b.center.z = 1500;
     EXPECT_EQ(f.ClassifyOrientedBox(b), ViewFrustum::STRADDLING);
+}
+
+// Half extents over the x and z limits and 50 on each side of y = 0, down to the leaves.
+void SizeBoxes(CQuadTreeNode& n) {
+    n.m_halfX = (n.m_maxX - n.m_minX) * 0.5f;
+    n.m_halfZ = (n.m_maxZ - n.m_minZ) * 0.5f;
+    n.m_halfY = 50.0f;
+    for (CQuadTreeNode* c : n.m_child)
+        if (c) SizeBoxes(*c);
+}
+
+TEST_F(ViewTest, LeavesOfAnUnmovedViewFollowTheTree) {
+    const auto square = [](CQuadTreeNode& n, float x0, float z0, float size) {
+        n.m_minX = x0, n.m_minZ = z0;
+        n.m_maxX = x0 + size, n.m_maxZ = z0 + size;
+        n.Build(0);
+        SizeBoxes(n);
+    };
+    const auto walk = [](ViewFrustum& f, CQuadTreeNode& root) {
+        f.ClearLists();
+        f.Build(g_renderer->m_wideAngleX, g_renderer->m_wideAngleY, g_identityMatrix, &root);
+        return std::pair{f.m_fullLeaves, f.m_partLeaves};
+    };
+    CQuadTreeNode root, moved;
+    square(root, -1000, -1000, 2000);
+    square(moved, -1000, 0, 2000);
+    ViewFrustum kept;
+    const auto before = walk(kept, root);
+    EXPECT_FALSE(before.first.empty());
+    EXPECT_EQ(walk(kept, root), before);
+    const auto freshWalk = [&] {
+        ViewFrustum fresh;
+        return walk(fresh, root);
+    };
+    // Other boxes on the same nodes, then new nodes, the planes unchanged each time.
+    root.CopyBoxes(0, &moved);
+    const auto shifted = freshWalk();
+    EXPECT_NE(shifted, before);
+    EXPECT_EQ(walk(kept, root), shifted);
+    root.Clear();
+    square(root, -500, -500, 1000);
+    const auto rebuilt = freshWalk();
+    EXPECT_NE(rebuilt.first.size(), shifted.first.size());
+    EXPECT_EQ(walk(kept, root), rebuilt);
 }
 
 // ---- A drawn frame --------------------------------------------------------------

@@ -239,11 +239,24 @@ void UIMerchantShopTitle::OnRBtnDown(int, int) {
     CallSeam(GetUISessionSeam().clearVendorLists);
 }
 
-void UIMerchantShopTitle::OnDraw() {
-    ClearDC(kColorKey);
+UIMerchantShopTitle::Drawn UIMerchantShopTitle::Inputs() const {
     const int markedAid = CallSeamOr(GetUIWindowSeam().storeSearchMarkedAid, -1);
-    const bool highlighted = markedAid != -1 && static_cast<uint32_t>(markedAid) == m_aid;
-    FillRoundBox(0, 0, m_w, m_h - 6, highlighted ? 0x7DFAFF : 0xFFFFFF);
+    return {GetDC(), m_w, m_h, markedAid != -1 && static_cast<uint32_t>(markedAid) == m_aid,
+            GetUIBitmap(kUIFolder + (m_isBuyingStore ? "buyingshop.bmp" : "shop.bmp"))};
+}
+
+bool UIMerchantShopTitle::WouldDrawOther() const {
+    // A caption waiting to be drawn would be laid over the old one.
+    for (const UIWindow* child : GetChildren())
+        if (child->IsDirty()) return true;
+    return !m_drawn || !(*m_drawn == Inputs());
+}
+
+void UIMerchantShopTitle::OnDraw() {
+    const Drawn now = Inputs();
+    ClearDC(kColorKey);
+    FillRoundBox(0, 0, m_w, m_h - 6, now.highlighted ? 0x7DFAFF : 0xFFFFFF);
     DrawRoundBoxOutline(2, 2, m_w - 4, m_h - 10, 0xC3C3C3);
-    DrawBitmap(3, 3, GetUIBitmap(kUIFolder + (m_isBuyingStore ? "buyingshop.bmp" : "shop.bmp")), true);
+    DrawBitmap(3, 3, now.bitmap, true);
+    m_drawn = now;
 }

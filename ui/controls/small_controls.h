@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ui/window.h"
 
+class CBitmapRes;
+class CDC;
 class UIStaticText;
 
 class UIResizer : public UIWindow {
@@ -94,6 +97,8 @@ public:
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 
     UIStaticText* GetCaption() const { return m_caption; }
+    // Whether drawing it again would give other pixels than its picture holds.
+    bool WouldDrawOther() const;
 
     UIStaticText* m_caption = nullptr;
     uint32_t m_aid = 0;
@@ -101,5 +106,15 @@ public:
     int32_t m_isBuyingStore;
 
 private:
+    // What the last drawing was made of.
+    struct Drawn {
+        const CDC* dc = nullptr;
+        int w = 0, h = 0;
+        bool highlighted = false;
+        CBitmapRes* bitmap = nullptr;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn Inputs() const;
     void RequestShop();
+    std::optional<Drawn> m_drawn;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,36 @@ TEST_F(SignTest, ShopSignCaptionAndHighlightOfTheSearchedShop) {
     EXPECT_EQ(CursorAfter([&] { buying->OnMouseShape(120, 5); }), 0);
     delete sign;
     delete buying;
+}
+
+TEST_F(SignTest, ShopSignAsksForADrawingOnlyWhenItWouldChange) {
+    WriteUIBitmap("shop.bmp", 4, 4, 0xFF000010);
+    int marked = -1;
+    GetUIWindowSeam().storeSearchMarkedAid = [&] { return marked; };
+    UIMerchantShopTitle* sign = Make(new UIMerchantShopTitle(0));
+    sign->SendMsg(nullptr, UM_SETNAID, 77, 0, 0, 0);
+    EXPECT_TRUE(sign->WouldDrawOther());  // never drawn
+    sign->DrawTree(false);
+    EXPECT_FALSE(sign->WouldDrawOther());
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"its shop searched", [&] { marked = 77; }},
+        {"the search moved on", [&] { marked = 78; }},
+        {"a new caption", [&] { sign->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>("Arrows"), 0, 0, 0); }},
+        {"the caption alone", [&] { sign->GetCaption()->Invalidate(); }},
+        {"another size", [&] { sign->Resize(130, 32); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_TRUE(sign->WouldDrawOther());
+        sign->Invalidate();
+        sign->DrawTree(false);
+        EXPECT_FALSE(sign->WouldDrawOther());
+    }
+    delete sign;
 }
 
 }  // namespace
