@@ -227,8 +227,11 @@ void SessionOptions::SaveOptions() {
     // and a file ending in a return has no room after it. Either way the options saved
     // now would not come back. Such a file is not kept: it loaded as nothing, or cannot
     // stand with the new lines, which hold every option.
+    // A file that left the option list no table (it assigned the name itself) makes the
+    // new lines fail when run, while what it wrote into the list before stands.
+    const bool listStands = !g_luaBridge || g_luaBridge->IsGlobalTable("OptionInfoList");
     const bool keepBase =
-        CompilesAsLua(baseText) && CompilesAsLua(std::string(baseText) + std::string(lineBreak) + block);
+        listStands && CompilesAsLua(baseText) && CompilesAsLua(std::string(baseText) + std::string(lineBreak) + block);
 
     CFile out;
     if (!out.Open(kOptionFileTemp, 1)) return;

@@ -43,8 +43,9 @@ struct Values {
     bool operator==(const Values&) const = default;
 };
 
-// A process that starts: the option scripts, the user's file, the options read.
-Values Start() {
+// A process that starts: the option scripts, the user's file, the options read; one
+// that is to save does it at exit, while its scripts still stand, as the session does.
+Values Start(bool save) {
     g_options = SessionOptions{};
     g_trilinearFilter = 0;
     CLuaBridge bridge;
@@ -62,25 +63,27 @@ Values Start() {
     // The reads of start-up are calls into the scripts too.
     lua_fuzz::Refill();
     g_options.LoadOptions();
-    g_luaBridge = nullptr;
     const SessionOptions& o = g_options;
     const AppUISeam& ui = GetAppUISeam();
-    return {g_trilinearFilter,
-            o.Bgm_Volume,
-            CallSeamOr(GetAppRenderSeam().getEffectVolume, 0),
-            o.m_isShowWhisperWnd,
-            o.m_isShowWhisperWnd_Friend,
-            o.m_isPlayWhisperOpenSound,
-            o.m_isSimpleSkillWnd,
-            o.m_bShowSkillDescript,
-            CallSeamOr(ui.getCanSetChatMode, 0),
-            o.m_bLockMouse,
-            o.m_channelCopId,
-            CallSeamOr(ui.getCurSkinName, std::string()),
-            g_outdoorViewLatitude,
-            g_outdoorViewDistance,
-            g_indoorViewLatitude,
-            g_indoorViewDistance};
+    const Values values{g_trilinearFilter,
+                        o.Bgm_Volume,
+                        CallSeamOr(GetAppRenderSeam().getEffectVolume, 0),
+                        o.m_isShowWhisperWnd,
+                        o.m_isShowWhisperWnd_Friend,
+                        o.m_isPlayWhisperOpenSound,
+                        o.m_isSimpleSkillWnd,
+                        o.m_bShowSkillDescript,
+                        CallSeamOr(ui.getCanSetChatMode, 0),
+                        o.m_bLockMouse,
+                        o.m_channelCopId,
+                        CallSeamOr(ui.getCurSkinName, std::string()),
+                        g_outdoorViewLatitude,
+                        g_outdoorViewDistance,
+                        g_indoorViewLatitude,
+                        g_indoorViewDistance};
+    if (save) g_options.SaveOptions();
+    g_luaBridge = nullptr;
+    return values;
 }
 
 bool Within(float v, float low, float high) { return std::isfinite(v) && v >= low && v <= high; }
@@ -92,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     WriteWholeFile(g_userFile, data, size);
 
-    const Values first = Start();
+    const Values first = Start(true);
     if (!Within(first.outLat, kMinOutdoorViewLatitude, kMaxOutdoorViewLatitude) ||
         !Within(first.inLat, kMinIndoorViewLatitude, kMaxIndoorViewLatitude) ||
         !Within(first.outDist, g_minViewDistance, g_maxOutdoorViewDistance) ||
@@ -100,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if ((first.chatMode != 0 && first.chatMode != 1) || (first.lockMouse != 0 && first.lockMouse != 1)) std::abort();
 
-    g_options.SaveOptions();
-    if (!(Start() == first)) std::abort();
+    if (!(Start(false) == first)) std::abort();
     return 0;
 }

@@ -366,13 +366,32 @@ TEST_F(OptionsTest, SavingTwiceFromTheLooseFileGrowsAndTheLastValuesWin) {
 TEST_F(OptionsTest, BaseWithoutALastLineBreakKeepsTheAssignments) {
     ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
     folder.write("data/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\r\n-- kept by hand");
-    g_options.m_optionsLoaded = true;
+    Restart();
     g_options.Bgm_Volume = 12;
     SaveOptions();
     const std::string text = folder.read("data/OptionInfo.lua");
     EXPECT_EQ(text.rfind("OptionInfoList = OptionInfoList or {}\r\n-- kept by hand", 0), 0u);
     Restart();
     EXPECT_EQ(g_options.Bgm_Volume, 12);
+}
+
+// A file that writes into the option list and then gives the name another value: the
+// lines saved after it would fail when run, and what it wrote into the list would stand
+// at the next start instead of the options saved.
+TEST_F(OptionsTest, BaseThatReplacesTheOptionListIsNotKept) {
+    ASSERT_TRUE(tol::tools::WriteOptionScripts(folder.path()));
+    for (const char* replacement : {"1", "nil", "\"list\""}) {
+        SCOPED_TRACE(replacement);
+        folder.write("data/OptionInfo.lua",
+                     std::string("OptionInfoList[\"LockMouse\"] = -2\r\nOptionInfoList = ") + replacement + "\r\n");
+        Restart();
+        const int saved = g_options.m_bLockMouse;
+        g_options.Bgm_Volume = 12;
+        SaveOptions();
+        Restart();
+        EXPECT_EQ(g_options.m_bLockMouse, saved);
+        EXPECT_EQ(g_options.Bgm_Volume, 12);
+    }
 }
 
 // A file that the new lines would complete or follow a return in: the options saved
