@@ -416,6 +416,39 @@ TEST_F(DeviceE2e, AFrameOfManyDrawsLeavesNoDriverMemoryBehind) {
     EXPECT_LT(after, before + (16u << 20)) << (after - before) / 1024 << " kB kept";
 }
 
+// A flood of windows makes pictures and drops them by the thousand in a frame, each
+// drawn once; the driver keeps none of them once the frame is shown.
+TEST_F(DeviceE2e, AFrameOfPicturesMadeAndDroppedLeavesNoDriverMemoryBehind) {
+    gfx::Device& d = Dev();
+    tlvertex3d quad[4];
+    const auto frame = [&](int pictures) {
+        g_3dDevice.ClearTarget(0xFF000000);
+        EXPECT_EQ(d.BeginScene(), gfx::Result::Ok);
+        for (int i = 0; i < pictures; ++i) {
+            const gfx::SurfacePtr picture = Texture16(
+                128, gfx::FormatA1R5G5B5(), [i](int x, int y) { return static_cast<uint16_t>(0x8000 | (x + y + i)); });
+            ASSERT_TRUE(picture);
+            Quad(quad, static_cast<float>(i * 7 % 500), static_cast<float>(i * 13 % 340), 128, 128, 0, 0, 1, 1);
+            d.SetTexture(0, picture);
+            d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, quad, 4, 0);
+            d.SetTexture(0, nullptr);
+        }
+        d.EndScene();
+        EXPECT_EQ(g_3dDevice.ShowFrame(false), D3D_OK);
+    };
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    frame(2);
+    const size_t before = inUse();
+    frame(3000);
+    frame(2);
+    frame(2);
+    const size_t after = inUse();
+    EXPECT_LT(after, before + (2u << 20)) << (after - before) / 1024 << " kB kept";
+}
+
 // A presentation leaves the back buffer drawing the pixels it drew before one, and
 // the window shows them: ties on pixel centres, culling, depth, a part viewport and
 // cleared rectangles.
