@@ -79,9 +79,6 @@ struct GlFunctions {
     PFNGLRENDERBUFFERSTORAGEPROC RenderbufferStorage = nullptr;
     PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
     PFNGLPRIMITIVERESTARTINDEXPROC PrimitiveRestartIndex = nullptr;  // GL 3.1; optional
-    PFNGLFENCESYNCPROC FenceSync = nullptr;                          // GL 3.2; optional, with the two below
-    PFNGLCLIENTWAITSYNCPROC ClientWaitSync = nullptr;
-    PFNGLDELETESYNCPROC DeleteSync = nullptr;
     PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;  // GL 4.1 or ES2 compatibility; optional
     // GL 3.1 uniform blocks; optional, all or none.
     PFNGLGENBUFFERSPROC GenBuffers = nullptr;
@@ -417,12 +414,13 @@ constexpr uint32_t kBatchVertexLimit = 1u << 22;
 // What a batch (or the scratch texture) keeps between draws: more than a crowded
 // frame's run needs.
 constexpr size_t kBatchKeepBytes = 256u << 10;
-// The draws a frame sends before it waits for those it sent before them. Mesa's
-// software rasteriser bins draws into scenes (64 kB a change of texture) while its
-// threads rasterise earlier ones; when binning runs far ahead it makes more scenes and
-// keeps what each held (with the textures they used) for the life of the context: one
-// flood frame of 10,000 draws left hundreds of megabytes behind. With two short runs
-// in flight an idle scene keeps at most 4 MB, and the rasteriser's threads stay busy.
+// The draws a frame sends before it waits until all it sent are drawn. Mesa's software
+// rasteriser bins draws into scenes (64 kB a change of texture) while its threads
+// rasterise earlier ones; when binning runs ahead it makes more scenes and keeps what
+// each held (with the textures they used) for the life of the context: one flood frame
+// of 10,000 draws left hundreds of megabytes behind, and even a second run in flight
+// left 7 MB after a flood of windows. A map frame sends fewer (under 40 with 200
+// walkers), so only such bursts wait.
 constexpr uint32_t kDrawsInFlight = 64;
 
 struct GlState {
@@ -454,9 +452,8 @@ struct GlState {
     Batch batch;
     LruCache<DrawConstants, ConstantBuffer, DrawConstantsHash> constantBuffers{kConstantBuffersKept};
     GLuint boundConstants = 0;
-    uint32_t drawsInFlight = 0;     // since the last present or wait
-    GLsync earlierDraws = nullptr;  // the fence after the run of draws before those
-    uint32_t idleTurns = 0;         // the drawing thread found nothing to do, since the present
+    uint32_t drawsInFlight = 0;  // since the last present or wait
+    uint32_t idleTurns = 0;      // the drawing thread found nothing to do, since the present
     // The next frame's first clear, made once the presented picture is swapped in.
     struct {
         SurfaceData* target = nullptr;
@@ -614,11 +611,6 @@ public:
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 3 || (major == 3 && minor >= 1)))
             st->primitiveRestart = Load(gl.PrimitiveRestartIndex, "glPrimitiveRestartIndex");
-        if (major > 3 || (major == 3 && minor >= 2)) {
-            Load(gl.FenceSync, "glFenceSync");
-            Load(gl.ClientWaitSync, "glClientWaitSync");
-            Load(gl.DeleteSync, "glDeleteSync");
-        }
         const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         st->packedDepthStencil =
             ext && (std::strstr(ext, "GL_EXT_packed_depth_stencil") || std::strstr(ext, "GL_ARB_framebuffer_object"));
@@ -671,7 +663,7 @@ public:
             }
         }
         FlushPending(st);
-        ForgetEarlierDraws(st);
+        st.drawsInFlight = 0;
         glDeleteTextures(1, &st.scratch);
         for (auto& [key, program] : st.programs) st.gl.DeleteProgram(program.program);
         for (GLuint p : st.blitPrograms) st.gl.DeleteProgram(p);
@@ -1041,7 +1033,7 @@ private:
         g_swapPending.store(nullptr, std::memory_order_relaxed);
         SDL_GL_SwapWindow(st->window);
         // Showing the picture waited for its draws.
-        ForgetEarlierDraws(*st);
+        st->drawsInFlight = 0;
         // The compiler keeps its built-in library (megabytes under Mesa) after a
         // program is built: dropped once a frame's new programs are made, built again
         // only for a configuration not seen before.
@@ -1174,33 +1166,16 @@ private:
         b.draws = 0;
         b.device = nullptr;
         b.target = nullptr;
-        if (++st.drawsInFlight >= kDrawsInFlight) WaitForEarlierDraws(st);
+        if (++st.drawsInFlight >= kDrawsInFlight) WaitForDraws(st);
         // One long run (the texel calibration's quads) would otherwise keep its
         // buffers for the life of the display.
         if (b.vertices.capacity() > kBatchKeepBytes) std::vector<uint8_t>().swap(b.vertices);
         if (b.indices.capacity() * sizeof(uint32_t) > kBatchKeepBytes) std::vector<uint32_t>().swap(b.indices);
     }
 
-    // The rasteriser goes on with the latest run while the next one is sent.
-    static void WaitForEarlierDraws(GlState& st) {
+    static void WaitForDraws(GlState& st) {
         st.drawsInFlight = 0;
-        auto& gl = st.gl;
-        if (!gl.FenceSync || !gl.ClientWaitSync || !gl.DeleteSync) {
-            glFinish();
-            return;
-        }
-        GLsync latest = gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (st.earlierDraws) {
-            gl.ClientWaitSync(st.earlierDraws, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-            gl.DeleteSync(st.earlierDraws);
-        }
-        st.earlierDraws = latest;
-    }
-
-    static void ForgetEarlierDraws(GlState& st) {
-        st.drawsInFlight = 0;
-        if (st.earlierDraws) st.gl.DeleteSync(st.earlierDraws);
-        st.earlierDraws = nullptr;
+        glFinish();
     }
 
     static void DeleteObjects(GlState& st, GlSurface& g) {

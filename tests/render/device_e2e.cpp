@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/gfx/gfx.h"
@@ -54,6 +55,30 @@ protected:
     }
 
     gfx::Device& Dev() { return *g_3dDevice.m_device; }
+
+    // The bytes in use after a frame of that many draws (draw(device, i) makes the i-th)
+    // and two small frames after it, beyond those in use before it.
+    long KeptAfterFrame(int draws, const std::function<void(gfx::Device&, int)>& draw) {
+        gfx::Device& d = Dev();
+        const auto frame = [&](int n) {
+            g_3dDevice.ClearTarget(0xFF000000);
+            EXPECT_EQ(d.BeginScene(), gfx::Result::Ok);
+            for (int i = 0; i < n; ++i) draw(d, i);
+            d.EndScene();
+            EXPECT_EQ(g_3dDevice.ShowFrame(false), D3D_OK);
+        };
+        const auto inUse = [] {
+            const struct mallinfo2 m = mallinfo2();
+            return static_cast<long>(m.uordblks + m.hblkhd);
+        };
+        frame(2);
+        const long before = inUse();
+        frame(draws);
+        frame(2);
+        frame(2);
+        d.SetTexture(0, nullptr);
+        return inUse() - before;
+    }
 
     // The back buffer as 0xRRGGBB values (the screen here is 32-bit).
     std::vector<uint32_t> BackBuffer() {
@@ -389,31 +414,29 @@ TEST_F(DeviceE2e, AFrameOfManyDrawsLeavesNoDriverMemoryBehind) {
     const gfx::SurfacePtr textures[2] = {Texture16(8, gfx::FormatA1R5G5B5(), texel),
                                          Texture16(8, gfx::FormatA1R5G5B5(), texel)};
     ASSERT_TRUE(textures[0] && textures[1]);
-    gfx::Device& d = Dev();
     tlvertex3d quad[4];
-    const auto frame = [&](int draws) {
-        g_3dDevice.ClearTarget(0xFF000000);
-        EXPECT_EQ(d.BeginScene(), gfx::Result::Ok);
-        for (int i = 0; i < draws; ++i) {
-            Quad(quad, static_cast<float>(i * 7 % 600), static_cast<float>(i * 13 % 440), 48, 48, 0, 0, 1, 1);
-            d.SetTexture(0, textures[i % 2]);
-            d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, quad, 4, 0);
-        }
-        d.EndScene();
-        EXPECT_EQ(g_3dDevice.ShowFrame(false), D3D_OK);
-    };
-    const auto inUse = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return m.uordblks + m.hblkhd;
-    };
-    frame(2);
-    const size_t before = inUse();
-    frame(20000);
-    frame(2);
-    frame(2);
-    d.SetTexture(0, nullptr);
-    const size_t after = inUse();
-    EXPECT_LT(after, before + (16u << 20)) << (after - before) / 1024 << " kB kept";
+    const long kept = KeptAfterFrame(20000, [&](gfx::Device& d, int i) {
+        Quad(quad, static_cast<float>(i * 7 % 600), static_cast<float>(i * 13 % 440), 48, 48, 0, 0, 1, 1);
+        d.SetTexture(0, textures[i % 2]);
+        d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, quad, 4, 0);
+    });
+    EXPECT_LT(kept, 16l << 20) << kept / 1024 << " kB kept";
+}
+
+// A flood of windows makes pictures and drops them by the thousand in a frame, each
+// drawn once; the driver keeps none of them once the frame is shown.
+TEST_F(DeviceE2e, AFrameOfPicturesMadeAndDroppedLeavesNoDriverMemoryBehind) {
+    tlvertex3d quad[4];
+    const long kept = KeptAfterFrame(3000, [&](gfx::Device& d, int i) {
+        const gfx::SurfacePtr picture = Texture16(
+            128, gfx::FormatA1R5G5B5(), [i](int x, int y) { return static_cast<uint16_t>(0x8000 | (x + y + i)); });
+        ASSERT_TRUE(picture);
+        Quad(quad, static_cast<float>(i * 7 % 500), static_cast<float>(i * 13 % 340), 128, 128, 0, 0, 1, 1);
+        d.SetTexture(0, picture);
+        d.DrawPrimitive(gfx::PT_TRIANGLESTRIP, FVF_TLVERTEX, quad, 4, 0);
+        d.SetTexture(0, nullptr);
+    });
+    EXPECT_LT(kept, 2l << 20) << kept / 1024 << " kB kept";
 }
 
 // A presentation leaves the back buffer drawing the pixels it drew before one, and

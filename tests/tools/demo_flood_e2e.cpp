@@ -26,14 +26,16 @@ constexpr const char* kMapLoaded = "zone <- 0x007D";
 }  // namespace
 
 // Off until the client keeps no memory of a flood: it answers the same-map move
-// within 2 s of the flood's end, but its private memory is then 45-56 MB against 32-34 MB
-// before. The growth is the heap's (11-15 MB; the anonymous mappings add 0-8 MB) and it is
-// nearly all still in use, not pages held by a few small blocks. Most of it is the GL
-// driver's: some 3,800 blocks of about 1.7 KB made when a texture is first filled (the
-// flood makes some 9,600 textures for the windows' pictures; about 155 live after it),
-// and 4.4 MB of its draw blocks. Dropping every texture's GL store at the move frees none
-// of it. The rest: decoded window bitmaps the resource cache keeps (1.1 MB) and text
-// extents (0.7 MB).
+// within 2 s of the flood's end, but its private memory is then 49-50 MB against 35 MB
+// before. The heap's pages grow by some 13.5 MB, what is in use in them by only 5.5 MB:
+// the rest are pages of freed blocks that small blocks still in use keep (the heap is
+// trimmed at the move). Large blocks add about 1 MB. Not the cause: the window pictures
+// (114 of them, 1.1 MB of pixels and 23 tiles after the flood against 61, 0.9 MB and 22
+// before) and the texture objects made for them (handing a dropped picture's object to
+// the next picture of its size, 70% of them, changed nothing). Under heaptrack, which
+// slows the client to half the flood's packets, what is in use does not grow at all, so
+// the rest grows with the client's speed. The GL driver's scenes are one part of it,
+// kept small as a frame of many draws waits until all are drawn.
 // Run it with --gtest_also_run_disabled_tests.
 TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
@@ -80,8 +82,9 @@ TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloo
     std::this_thread::sleep_for(std::chrono::seconds(4));
     const std::optional<tol::tools::PrivateMemory> after = tol::tools::ReadPrivateMemory(demo.Pid());
     ASSERT_TRUE(after.has_value());
-    std::printf("private memory: %ld kB before the flood (heap %ld), %ld kB after (heap %ld) (%s)\n", before->TotalKb(),
-                before->heapKb, after->TotalKb(), after->heapKb,
-                trace.substr(trace.find("flood ends")).substr(0, 60).c_str());
+    std::printf(
+        "private memory: %ld kB before the flood (heap %ld), %ld kB after (heap %ld); answered %lld ms after it (%s)\n",
+        before->TotalKb(), before->heapKb, after->TotalKb(), after->heapKb, static_cast<long long>(took.count()),
+        trace.substr(trace.find("flood ends")).substr(0, 60).c_str());
     EXPECT_LE(after->TotalKb(), before->TotalKb() + before->TotalKb() / 20) << "the flood left memory behind";
 }
