@@ -59,53 +59,11 @@ struct SpriteCopy {
 // One triangle handed to CRenderer::AddTriangleRP.
 using PrimPolygon = RPTriangle;
 
-// A primitive's triangle slots, made a run of slots at a time as the kind first writes
-// into it and kept at their places for the primitive's life (the renderer keeps
-// pointers to them until the frame is drawn): most kinds draw sprites or a few
-// triangles and never touch the later slots, and a map's emitters keep hundreds of
-// primitives alive at once.
-class PrimPolygonSlots {
-public:
-    static constexpr int kCount = 512;
-    static constexpr int kRun = 16;
-
-    PrimPolygonSlots() = default;
-    PrimPolygonSlots(const PrimPolygonSlots& other) { *this = other; }
-    PrimPolygonSlots& operator=(const PrimPolygonSlots& other) {
-        if (this != &other) {
-            for (size_t r = 0; r < m_runs.size(); ++r) {
-                m_runs[r].reset();
-                if (!other.m_runs[r]) continue;
-                m_runs[r] = tol::MakePoolArray<PrimPolygon, kRun>();
-                std::copy_n(other.m_runs[r].get(), kRun, m_runs[r].get());
-            }
-        }
-        return *this;
-    }
-
-    PrimPolygon& operator[](int i) {
-        tol::PoolArray<PrimPolygon, kRun>& run = m_runs[static_cast<size_t>(i) / kRun];
-        if (!run) run = tol::MakePoolArray<PrimPolygon, kRun>();
-        return run[i % kRun];
-    }
-    // Slots never written read as new ones.
-    const PrimPolygon& operator[](int i) const {
-        static const PrimPolygon kUnwritten{};
-        const auto& run = m_runs[static_cast<size_t>(i) / kRun];
-        return run ? run[i % kRun] : kUnwritten;
-    }
-    bool Made() const {
-        return std::any_of(m_runs.begin(), m_runs.end(), [](const auto& run) { return run != nullptr; });
-    }
-    // Slots made so far (a whole number of runs).
-    int MadeCount() const {
-        return kRun * static_cast<int>(
-                          std::count_if(m_runs.begin(), m_runs.end(), [](const auto& run) { return run != nullptr; }));
-    }
-
-private:
-    std::array<tol::PoolArray<PrimPolygon, kRun>, kCount / kRun> m_runs;
-};
+// A primitive's triangle slots, kept at their places for the primitive's life (the
+// renderer keeps pointers to them until the frame is drawn): most kinds draw sprites or
+// a few triangles and never touch the later slots, and a map's emitters keep hundreds
+// of primitives alive at once.
+using PrimPolygonSlots = LazyRuns<PrimPolygon, 512, 16>;
 
 // The whole-degree angle of a 2D vector from +x toward +y, written to out.
 void VectorToAngle(float x, float y, int16_t* out);
@@ -214,8 +172,9 @@ public:
     vector3d m_accelVec;
     float m_spriteParams[12] = {};
     EffectBand m_band[4];
-    // Made on first use: only the sprite kinds keep copies (7 KB of them).
-    LazySlots<SpriteCopy, kMaxSpriteCopies> m_spriteRec;
+    // Made a few at a time on first use: only the sprite kinds keep copies, most of them
+    // one (a map's torches: hundreds burn at once).
+    LazyRuns<SpriteCopy, kMaxSpriteCopies, 5> m_spriteRec;
     PrimPolygonSlots m_polygons;
     // Set by the ice spike scripts: 3 draws the blade of kind 9 additively.
     uint8_t m_blendType = 0;

@@ -132,6 +132,28 @@ TEST_F(BasicKindTest, CopiesFadeAndShrinkBehindTheSprite) {
     EXPECT_FLOAT_EQ(p->m_spriteRec[1].m_alpha, 150) << "one copy: only copy 0 is refreshed";
 }
 
+// The longest trails (12 copies) span runs of records: each copy still fades and
+// shrinks by its place behind the sprite, and only the runs reached are made.
+TEST_F(BasicKindTest, CopiesFadeAcrossRunsOfRecords) {
+    constexpr int kRun = decltype(CEffectPrim::m_spriteRec)::kRun;
+    for (const int copies : {kRun - 1, kRun, kRun + 1, 12}) {
+        CEffectPrim* p = Launch(46);
+        p->m_copyCount = copies, p->m_alpha = 240, p->m_scale = 2.0f, p->m_pos = vector3d{4, 5, 6};
+        p->InitSpriteRecords();
+        p->m_pos = vector3d{7, 8, 9};
+        p->ShiftSpriteRecords();
+        const float n = static_cast<float>(copies);
+        for (int i = 0; i < copies; ++i) {
+            const CEffectPrim& view = *p;
+            const SpriteCopy& c = view.m_spriteRec[static_cast<size_t>(i)];
+            EXPECT_FLOAT_EQ(c.m_alpha, 240 - 240 / n * static_cast<float>(i)) << copies << " copy " << i;
+            EXPECT_FLOAT_EQ(c.m_scale, 2.0f - static_cast<float>(i) * (2.0f / n) * 0.5f) << copies << " copy " << i;
+            EXPECT_EQ(c.m_pos, i == 0 ? (vector3d{7, 8, 9}) : (vector3d{4, 5, 6})) << copies << " copy " << i;
+        }
+        EXPECT_EQ(p->m_spriteRec.MadeCount(), (copies + kRun - 1) / kRun * kRun) << copies;
+    }
+}
+
 // A primitive holds sprite copies only once a kind that keeps them runs.
 TEST_F(BasicKindTest, OnlySpriteKindsHoldCopies) {
     const std::tuple<int, bool> rows[] = {{46, true}, {5, true}, {20, false}, {23, false}, {4, false}, {26, false}};

@@ -94,6 +94,16 @@ TEST_F(PrimPolygonSlotsFixture, AFewTrianglesKeepOneRun) {
     EXPECT_EQ(p->m_polygons.MadeCount(), PrimPolygonSlots::kRun);
 }
 
+// Hundreds of primitives live at once and most write no triangle: those hold only the
+// pointer to a table of runs they never make.
+TEST(PrimPolygonSlots, SlotsNeverWrittenCostOnePointer) {
+    EXPECT_EQ(sizeof(PrimPolygonSlots), sizeof(void*));
+    PrimPolygonSlots slots;
+    const PrimPolygonSlots& view = slots;
+    for (int i : {0, PrimPolygonSlots::kRun, PrimPolygonSlots::kCount - 1}) EXPECT_EQ(view[i].tex, nullptr) << i;
+    EXPECT_EQ(slots.MadeCount(), 0);
+}
+
 TEST(PrimPolygonSlots, ACopyHasSlotsOfItsOwn) {
     PrimPolygonSlots source;
     source[0].destAlphaMode = 6;

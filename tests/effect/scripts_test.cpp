@@ -742,6 +742,26 @@ TEST_F(ScriptTest, CopyRecordsAreFilledFromTheFinishedFields) {
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(p.m_spriteRec[i].m_scale, p.m_scale) << "copy " << i;
 }
 
+// A map's torch source starts a torch on every pass of the world and hundreds burn at
+// once: each primitive holds the run of copy records its count reaches, not room for
+// the most copies any kind keeps, nor any triangle slots.
+TEST_F(ScriptTest, CopyRecordsComeInRunsForTheCountKept) {
+    constexpr int kRun = decltype(CEffectPrim::m_spriteRec)::kRun;
+    const struct {
+        const char* what;
+        int id;
+        size_t prim;
+        int copies;
+    } rows[] = {{"a torch", 47, 0, 1}, {"a disc", 8, 0, 1}, {"a spark", 3, 1, 3}};
+    for (const auto& row : rows) {
+        const Trace t = Run(row.id, 1);
+        const CEffectPrim& p = t.At(row.prim);
+        EXPECT_EQ(p.CopyCount(), row.copies) << row.what;
+        EXPECT_EQ(p.m_spriteRec.MadeCount(), kRun) << row.what;
+        EXPECT_FALSE(p.m_polygons.Made()) << row.what;
+    }
+}
+
 TEST_F(ScriptTest, LeafAndBatCounts) {
     RunSetup endless;
     endless.duration = 1000;
