@@ -91,11 +91,20 @@ std::string QuoteLuaString(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// The table the option scripts read and the saved lines write into.
+constexpr const char* kOptionList = "OptionInfoList";
+
+std::string OptionLine(const char* name, const std::string& valueText) {
+    return std::string(kOptionList) + "[" + QuoteLuaString(name ? name : "") + "] = " + valueText + "\r\n";
+}
+
+}  // namespace
+
 // Every line is whole, however long the name or text: a line cut at a buffer's end
 // would leave an open string in a file that is read back as code.
-std::string OptionLineInt(const char* name, int value) {
-    return "OptionInfoList[" + QuoteLuaString(name ? name : "") + "] = " + std::to_string(value) + "\r\n";
-}
+std::string OptionLineInt(const char* name, int value) { return OptionLine(name, std::to_string(value)); }
 
 std::string OptionLineFloat(const char* name, float value) {
     std::string number = "-1";
@@ -106,12 +115,10 @@ std::string OptionLineFloat(const char* name, float value) {
             std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 6);
         if (r.ec == std::errc()) number.assign(digits, r.ptr);
     }
-    return "OptionInfoList[" + QuoteLuaString(name ? name : "") + "] = " + number + "\r\n";
+    return OptionLine(name, number);
 }
 
-std::string OptionLineString(const char* name, std::string_view text) {
-    return "OptionInfoList[" + QuoteLuaString(name ? name : "") + "] = " + QuoteLuaString(text) + "\r\n";
-}
+std::string OptionLineString(const char* name, std::string_view text) { return OptionLine(name, QuoteLuaString(text)); }
 
 int SessionOptions::GetOptionInt(const char* name, int defaultValue) {
     int result = -1;
@@ -229,7 +236,7 @@ void SessionOptions::SaveOptions() {
     // stand with the new lines, which hold every option.
     // A file that left the option list no table (it assigned the name itself) makes the
     // new lines fail when run, while what it wrote into the list before stands.
-    const bool listStands = !g_luaBridge || g_luaBridge->IsGlobalTable("OptionInfoList");
+    const bool listStands = !g_luaBridge || g_luaBridge->IsGlobalTable(kOptionList);
     const bool keepBase =
         listStands && CompilesAsLua(baseText) && CompilesAsLua(std::string(baseText) + std::string(lineBreak) + block);
 
