@@ -40,6 +40,9 @@ struct DemoServerOptions {
     // out; then a packet that moves the player to the map he is on. 0: no flood.
     double floodSeconds = 0;
     uint32_t floodDelayMs = 3000;
+    // Floods in all: each later one sends the first's packets again, as many bytes,
+    // floodDelayMs after the client answered the move before it; then the same move.
+    int floodRounds = 1;
     // A burst: this many bytes of the flood's packets queued at once, floodDelayMs after
     // the map's content went out, and the same move after them, written as fast as the
     // socket takes them; the log says when the last byte went. 0: no burst.

@@ -20,10 +20,15 @@ struct DemoServer::Client {
     bool entered = false;      // zone: the map entry was accepted
     bool worldSent = false;    // zone: the map's actors and the player's data went out
     uint32_t worldSentAt = 0;  // zone: the server time it went out
-    // zone, with a flood: its end in server time once it began; over when it has ended.
+    // zone, with a flood: its end in server time once it began; over when it has ended;
+    // the move after it answered. The round going (1 the first) and the first's bytes,
+    // which each later round sends again.
     uint32_t floodEnd = 0;
     bool floodOver = false;
+    bool floodMoveAnswered = false;
+    int floodRound = 0;
     uint64_t floodBytes = 0;
+    uint64_t floodFirstBytes = 0;
     std::minstd_rand floodRandom;
     std::vector<uint32_t> floodActors;
     // zone, with a burst: queued; its last byte written.

@@ -160,16 +160,27 @@ void DemoServer::Flood(Client& c) {
         SendSameMapMove(c);
         if (m_options.log) std::fprintf(m_options.log, "demo_server: burst of %zu bytes queued\n", bytes);
     }
-    if (m_options.floodSeconds <= 0 || c.floodOver) return;
+    if (m_options.floodSeconds <= 0) return;
+    if (c.floodOver) {
+        if (!c.floodMoveAnswered || c.floodRound >= m_options.floodRounds) return;
+        c.floodOver = false;
+        c.floodMoveAnswered = false;
+        c.floodEnd = 0;
+    }
     if (!c.floodEnd) {
         if (now - c.worldSentAt < m_options.floodDelayMs) return;
         c.floodEnd = now + static_cast<uint32_t>(m_options.floodSeconds * 1000);
         c.floodRandom.seed(m_options.randomSeed ? m_options.randomSeed : 1);
         c.floodActors = FloodActors(c.floodRandom, kDemoAccountId);
+        c.floodBytes = 0;
+        ++c.floodRound;
         if (c.fd >= 0) ::setsockopt(c.fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
         if (m_options.log) std::fprintf(m_options.log, "demo_server: flood begins\n");
     }
-    if (now >= c.floodEnd) {
+    // A later round ends where the first did, after the same packets, however long it takes.
+    const bool first = c.floodRound == 1;
+    if (first ? now >= c.floodEnd : c.floodBytes >= c.floodFirstBytes) {
+        if (first) c.floodFirstBytes = c.floodBytes;
         c.floodOver = true;
         SendSameMapMove(c);
         if (m_options.log)
@@ -177,7 +188,9 @@ void DemoServer::Flood(Client& c) {
                          static_cast<unsigned long long>(c.floodBytes));
         return;
     }
-    c.floodBytes += AppendFloodPackets(c.floodRandom, c.floodActors, c.out, kQueued);
+    const size_t until =
+        first ? kQueued : std::min<uint64_t>(kQueued, c.out.size() + (c.floodFirstBytes - c.floodBytes));
+    c.floodBytes += AppendFloodPackets(c.floodRandom, c.floodActors, c.out, until);
 }
 
 void DemoServer::BurstWritten(Client& c) {

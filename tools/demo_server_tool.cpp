@@ -1,9 +1,10 @@
 // The demo server: demo_server [--port N] [--token T] [--quiet] [--flood S] [--burst BYTES]
-// [--flood-delay MS] [--walkers N].
+// [--flood-delay MS] [--flood-rounds N] [--walkers N].
 // Plays the account, character and zone servers of the demo game folder on 127.0.0.1
 // until it is stopped (SIGINT or SIGTERM). --flood S: S seconds of random packets of
 // the client's handled zone ids, 3 s (or --flood-delay MS) after the map's content went
-// out, then a move to the same map. --burst BYTES: that many bytes of the same packets
+// out, then a move to the same map; --flood-rounds N: N floods in all, each later one
+// the first's packets again once the move before it was answered. --burst BYTES: that many bytes of the same packets
 // sent at once at that time, then the move. --walkers N: N more monsters around the
 // player that pace without rest.
 // The account port is the demo folder's (6900), or any free one for --port 0; the
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
             options.log = nullptr;
         } else if (arg == "--flood" && i + 1 < argc) {
             options.floodSeconds = std::atof(argv[++i]);
+        } else if (arg == "--flood-rounds" && i + 1 < argc && std::atoi(argv[i + 1]) >= 1) {
+            options.floodRounds = std::atoi(argv[++i]);
         } else if (arg == "--burst" && i + 1 < argc && std::atoll(argv[i + 1]) > 0) {
             options.burstBytes = static_cast<size_t>(std::atoll(argv[++i]));
         } else if (arg == "--flood-delay" && i + 1 < argc && std::atoi(argv[i + 1]) >= 0) {
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: demo_server [--port N] [--token T] [--quiet] [--flood S] [--burst BYTES] "
-                         "[--flood-delay MS] "
+                         "[--flood-delay MS] [--flood-rounds N] "
                          "[--walkers N]\n");
             return 2;
         }

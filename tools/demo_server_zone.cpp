@@ -17,6 +17,7 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
     switch (p.id) {
     case 0x0889: EnterMap(c, p); return;
     case 0x007D:  // the client has loaded the map
+        if (c.floodOver) c.floodMoveAnswered = true;
         SendWorld(c);
         return;
     case 0x0899: {

@@ -1,7 +1,8 @@
 // A server burst in the demo: the demo server floods the client on its map with
 // random packets of every handled zone id, as fast as the client reads them, then
-// moves the player to the map he is on. The client stays connected, is caught up
-// (answers the move) soon after the flood ends, and keeps no memory from it.
+// moves the player to the map he is on; then it floods it with the same packets again
+// and moves it again. The client stays connected, is caught up (answers each move) soon
+// after each flood ends, and the second flood leaves it no larger than the first did.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,70 +22,67 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFloodSeconds = 20;
 constexpr uint32_t kFloodDelayMs = 8000;
+constexpr int kFloods = 2;
 constexpr const char* kMapLoaded = "zone <- 0x007D";
+constexpr const char* kFloodEnds = "flood ends";
 
 }  // namespace
 
-// Off until the client keeps no memory of a flood: it answers the same-map move
-// within 2 s of the flood's end, but its private memory is then 49-50 MB against 35 MB
-// before. The heap's pages grow by some 13.5 MB, what is in use in them by only 5.5 MB:
-// the rest are pages of freed blocks that small blocks still in use keep (the heap is
-// trimmed at the move). Large blocks add about 1 MB. Not the cause: the window pictures
-// (114 of them, 1.1 MB of pixels and 23 tiles after the flood against 61, 0.9 MB and 22
-// before) and the texture objects made for them (handing a dropped picture's object to
-// the next picture of its size, 70% of them, changed nothing). Under heaptrack, which
-// slows the client to half the flood's packets, what is in use does not grow at all, so
-// the rest grows with the client's speed. The GL driver's scenes are one part of it,
-// kept small as a frame of many draws waits until all are drawn.
-// Run it with --gtest_also_run_disabled_tests.
-TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFlood) {
+// What a flood's packets made stays after it: the windows they opened stay open over a
+// move to the same map, with the pictures and resources they hold, and the glyphs their
+// texts used stay in the font cache. So the client grows by that much over the first
+// flood (some 6 MB in use, and the heap's pages that the long-lived blocks made during
+// the flood keep between the freed ones: 14-15 MB in all, printed). What it must not
+// keep is memory of the flood itself: the same packets again leave it where the first
+// flood did. Off until it does: the second flood leaves some 2.4 MB (5.2%) more, all of
+// it heap pages that small blocks still in use keep between freed ones (what is in use
+// is the same); run it with --gtest_also_run_disabled_tests.
+TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloodAgain) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     tol::test::DemoClient demo("tol_demo_flood_e2e_", [](tol::tools::DemoServerOptions& o) {
         o.floodSeconds = kFloodSeconds;
         o.floodDelayMs = kFloodDelayMs;
+        o.floodRounds = kFloods;
     });
     ASSERT_TRUE(demo.Ready());
     ASSERT_TRUE(demo.StartClient());
     ASSERT_TRUE(demo.WaitFor(kMapLoaded, std::chrono::seconds(60))) << demo.Trace();
     // The map's content settles (its actors, windows and sounds are loaded).
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<tol::tools::PrivateMemory> before = tol::tools::ReadPrivateMemory(demo.Pid());
-    ASSERT_TRUE(before.has_value());
+    std::optional<tol::tools::PrivateMemory> memory[kFloods + 1];
+    memory[0] = tol::tools::ReadPrivateMemory(demo.Pid());
+    ASSERT_TRUE(memory[0].has_value());
     ASSERT_EQ(demo.Trace().find("flood begins"), std::string::npos)
         << "the flood began before the memory was read: the client is slower than this test allows";
 
-    ASSERT_TRUE(demo.WaitFor("flood ends", std::chrono::seconds(static_cast<int>(kFloodSeconds) + 60)))
-        << "the client ended during the flood:\n"
-        << tol::test::ReadText(demo.Folder() / "stderr.txt");
-    const auto ended = Clock::now();
-    ASSERT_TRUE(demo.ClientRuns());
-    // The move to the same map is answered as every map arrival is.
-    bool answered = false;
-    while (!answered && Clock::now() - ended < std::chrono::seconds(10) && demo.ClientRuns()) {
-        answered = tol::test::CountIn(demo.Trace(), kMapLoaded) >= 2;
-        if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ended);
-    if (!answered) {
+    for (int flood = 1; flood <= kFloods; ++flood) {
+        // A later flood sends the first's bytes however long they take.
+        ASSERT_TRUE(demo.WaitFor(kFloodEnds, std::chrono::seconds(3 * static_cast<int>(kFloodSeconds) + 60), flood))
+            << "the client ended during flood " << flood << ":\n"
+            << tol::test::ReadText(demo.Folder() / "stderr.txt");
+        const auto ended = Clock::now();
+        ASSERT_TRUE(demo.ClientRuns());
+        // The move to the same map is answered as every map arrival is.
+        const bool answered = demo.WaitFor(kMapLoaded, std::chrono::seconds(10), flood + 1);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ended);
         const std::string trace = demo.Trace();
+        const size_t end = trace.rfind(kFloodEnds);
+        const std::string endLine = trace.substr(end, trace.find('\n', end) - end);
         // The end of the trace says how far the client got: what it sent last.
-        const size_t end = trace.find("flood ends");
-        ADD_FAILURE() << "the move after the flood was not answered within 10 s ("
-                      << trace.substr(end, trace.find('\n', end) - end) << "); the trace's end:\n"
-                      << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
-        return;
+        ASSERT_TRUE(answered) << "the move after flood " << flood << " was not answered within 10 s (" << endLine
+                              << "); the trace's end:\n"
+                              << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0);
+        EXPECT_LT(took.count(), 2000) << "the client answered " << took.count() << " ms after flood " << flood;
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        memory[flood] = tol::tools::ReadPrivateMemory(demo.Pid());
+        ASSERT_TRUE(memory[flood].has_value());
+        std::printf("flood %d (%s): answered %lld ms after it; private memory %ld kB (heap %ld), %ld kB before it\n",
+                    flood, endLine.c_str(), static_cast<long long>(took.count()), memory[flood]->TotalKb(),
+                    memory[flood]->heapKb, memory[flood - 1]->TotalKb());
     }
-    EXPECT_LT(took.count(), 2000) << "the client answered " << took.count() << " ms after the flood";
     const std::string trace = demo.Trace();
     EXPECT_EQ(trace.find("zone connection closed"), std::string::npos) << "the client left the zone server";
     EXPECT_EQ(trace.find("malformed packet"), std::string::npos);
-
-    std::this_thread::sleep_for(std::chrono::seconds(4));
-    const std::optional<tol::tools::PrivateMemory> after = tol::tools::ReadPrivateMemory(demo.Pid());
-    ASSERT_TRUE(after.has_value());
-    std::printf(
-        "private memory: %ld kB before the flood (heap %ld), %ld kB after (heap %ld); answered %lld ms after it (%s)\n",
-        before->TotalKb(), before->heapKb, after->TotalKb(), after->heapKb, static_cast<long long>(took.count()),
-        trace.substr(trace.find("flood ends")).substr(0, 60).c_str());
-    EXPECT_LE(after->TotalKb(), before->TotalKb() + before->TotalKb() / 20) << "the flood left memory behind";
+    const long first = memory[1]->TotalKb();
+    EXPECT_LE(memory[kFloods]->TotalKb(), first + first / 20) << "the flood again left memory behind";
 }

@@ -620,6 +620,39 @@ TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
     EXPECT_LT(r.u16(), map.mapHeight);
 }
 
+// A later flood sends the first's packets again, as many bytes, once the client has
+// answered the move after the first; then the move again. No round comes after the last.
+TEST(DemoServer, ALaterFloodSendsTheFirstsBytesAgainOnceTheMoveIsAnswered) {
+    DemoServerOptions options = TestOptions();
+    options.floodSeconds = 0.2;
+    options.floodDelayMs = 0;
+    options.floodRounds = 2;
+    RunningServer server(options);
+    ASSERT_TRUE(server.Listening());
+    std::unique_ptr<TestClient> zone = EnterZone(server);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t n = 0;; ++n) {
+            const std::vector<uint8_t> p = zone->Next();
+            ASSERT_FALSE(p.empty()) << "round " << round << " stopped without the move, after " << n << " packets";
+            if (Id(p) == 0x0091) break;
+        }
+        zone->Send({0x7D, 0x00});
+    }
+    // A third round would begin at once (no delay) and fill what the client reads.
+    for (int n = 0; n < 200 && !zone->Next().empty(); ++n) {}
+    const std::string log = server.Log();
+    const auto lines = [&log](const std::string& start) {
+        std::vector<std::string> found;
+        for (size_t at = log.find(start); at != std::string::npos; at = log.find(start, at + 1))
+            found.push_back(log.substr(at, log.find('\n', at) - at));
+        return found;
+    };
+    EXPECT_EQ(lines("flood begins").size(), 2u) << log;
+    const std::vector<std::string> ends = lines("flood ends after ");
+    ASSERT_EQ(ends.size(), 2u) << log;
+    EXPECT_EQ(ends[0], ends[1]);
+}
+
 // The flood names actors as a server names those of one view: the actor of every entry,
 // and the sources, targets and owners of the packets about actors, come from a small
 // pool that holds the player, so the client's world stays the size of a busy view; and

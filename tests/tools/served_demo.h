@@ -178,11 +178,11 @@ public:
         int status = 0;
         return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == 0;
     }
-    // Until the trace holds what, or the time is out, while the client runs.
-    bool WaitFor(const std::string& what, std::chrono::seconds limit) {
+    // Until the trace holds what (count times), or the time is out, while the client runs.
+    bool WaitFor(const std::string& what, std::chrono::seconds limit, size_t count = 1) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
-            if (Trace().find(what) != std::string::npos) return true;
+            if (CountIn(Trace(), what) >= count) return true;
             if (!ClientRuns()) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
