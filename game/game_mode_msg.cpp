@@ -762,7 +762,12 @@ void CGameMode::MsgReqInsertCard(uint16_t equipIndex, uint16_t cardIndex) {
 
 void CGameMode::MsgReqHostileGuild(uint32_t aid) { SendFixed(id(0x0180).u32(aid)); }
 
-void CGameMode::MsgReqEmblem(uint32_t guildId) { m_emblemRequests.push_back(guildId); }
+void CGameMode::MsgReqEmblem(uint32_t guildId) {
+    // A guild waits once: its request removes every copy, and on a busy map each member
+    // coming into view asks again, so copies would only grow the list.
+    if (std::find(m_emblemRequests.begin(), m_emblemRequests.end(), guildId) == m_emblemRequests.end())
+        m_emblemRequests.push_back(guildId);
+}
 
 void CGameMode::MsgReqDeleteRelation(uint32_t guildId, uint32_t relation) {
     SendFixed(id(0x0183).u32(guildId).u32(relation));

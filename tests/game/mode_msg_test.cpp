@@ -408,3 +408,34 @@ TEST(SkillShout, SaysTheSkillOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using EmblemRequests = tol::test::GameModeTest;
+
+// Each guild waits for its emblem once however often its members ask, and the
+// requests go out one every 5 s in the order the guilds were first asked for.
+TEST_F(EmblemRequests, AGuildWaitsOnceAndGuildsAreAskedInTheOrderFirstAsked) {
+    m_restore.Save(g_session.m_isShowEmblem);
+    g_session.m_isShowEmblem = 1;
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    CGameMode mode;
+    for (uint32_t guild : {7u, 7u, 9u, 7u, 11u, 9u}) mode.SendMsg(MM_REQEMBLEM, guild);
+    EXPECT_EQ(std::vector<uint32_t>(mode.m_emblemRequests.begin(), mode.m_emblemRequests.end()),
+              (std::vector<uint32_t>{7, 9, 11}));
+    uint32_t now = tol::os::timeGetTime();
+    mode.m_lastEmblemRequestTime = now;
+    Bytes sent;
+    for (uint32_t guild : {7u, 9u, 11u}) {
+        mode.PeriodicChecks();  // not yet: the gap since the last request is not over
+        EXPECT_TRUE(wire.Take().empty());
+        now += 5001;
+        tol::os::SetFakeClock(now);
+        mode.PeriodicChecks();
+        EXPECT_EQ(wire.Take(), Cat({Hex({0x51, 0x01}), U32(guild)})) << guild;
+    }
+    EXPECT_TRUE(mode.m_emblemRequests.empty());
+}
+
+}  // namespace
