@@ -11,6 +11,7 @@
 #include <list>
 
 #include "actor/render_object.h"
+#include "platform/base/pool_allocator.h"
 
 class CTolEffect;
 
@@ -43,10 +44,10 @@ public:
 
     int32_t m_effectInt0 = -1;
     int32_t m_effectInt1 = 0;
-    int32_t m_launched127 = 0;            // set once effect 127 was launched on the object
-    std::list<CTolEffect*> m_effectList;  // the world owns the effects; entries may be null
-    CTolEffect* m_slotEffectA = nullptr;  // messages 84/85
-    CTolEffect* m_slotEffectB = nullptr;  // messages 86/87
+    int32_t m_launched127 = 0;                // set once effect 127 was launched on the object
+    tol::PoolList<CTolEffect*> m_effectList;  // the world owns the effects; entries may be null
+    CTolEffect* m_slotEffectA = nullptr;      // messages 84/85
+    CTolEffect* m_slotEffectB = nullptr;      // messages 86/87
 
 private:
     void DropSlot(CTolEffect*& slot);

@@ -18,6 +18,7 @@
 #include <list>
 
 #include "actor/able_to_make_effect.h"
+#include "platform/base/pool_allocator.h"
 #include "actor/actor_msg.h"
 #include "world/path_finder.h"
 
@@ -218,8 +219,8 @@ public:
     int32_t m_balloonW = 0, m_balloonH = 0;
     int32_t m_xSize = 0, m_ySize = 0;
     int32_t m_entryHead = 0;
-    std::list<ATTACK_INFO> m_delayedMsgs;
-    std::list<CGameObject*> m_attachedObjects;  // the world owns them
+    tol::PoolList<ATTACK_INFO> m_delayedMsgs;
+    tol::PoolList<CGameObject*> m_attachedObjects;  // the world owns them
     int32_t m_diePending = 0;
     int32_t m_auraShown = 0;
     uint8_t m_auraMark = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
@@ -26,12 +27,12 @@ constexpr size_t kNameBuffer = 256;
 bool OneOf(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
 template <class T>
-void ReplaceLayer(T*& held, std::string& heldName, const std::string& name, bool keepOnMissing) {
+void ReplaceLayer(T*& held, tol::PoolString& heldName, const std::string& name, bool keepOnMissing) {
     T* res = name.empty() ? nullptr : dynamic_cast<T*>(GetResMgr()->Get(name.c_str()));
     if (!res && keepOnMissing && held && !name.empty()) return;
     if (held) held->Release();
     held = res;
-    heldName = res ? name : std::string();
+    heldName.assign(res ? std::string_view(name) : std::string_view());
     if (held) held->AddRef();
 }
 
@@ -553,8 +554,8 @@ void CPc::CopyFrom(CPc* source) {
     SetAid(source->m_aid);
     m_sex = source->m_sex;
     for (int layer = 0; layer < kPcLayerCount; ++layer) {
-        SetLayerSprite(layer, source->LayerSpriteName(layer));
-        SetLayerAct(layer, source->LayerActName(layer));
+        SetLayerSprite(layer, std::string(source->LayerSpriteName(layer)));
+        SetLayerAct(layer, std::string(source->LayerActName(layer)));
     }
     m_imfName = source->m_imfName;
     m_guildId = source->m_guildId;

@@ -14,6 +14,7 @@
 
 #include "actor/game_actor.h"
 #include "actor/pc_looks.h"
+#include "platform/base/pool_allocator.h"
 
 class CActRes;
 class CSprRes;
@@ -87,8 +88,8 @@ public:
     };
     CSprRes* LayerSprite(int layer) const { return m_sprRes[static_cast<size_t>(layer)]; }
     CActRes* LayerAct(int layer) const { return m_actRes[static_cast<size_t>(layer)]; }
-    const std::string& LayerSpriteName(int layer) const { return m_sprNames[static_cast<size_t>(layer)]; }
-    const std::string& LayerActName(int layer) const { return m_actNames[static_cast<size_t>(layer)]; }
+    const tol::PoolString& LayerSpriteName(int layer) const { return m_sprNames[static_cast<size_t>(layer)]; }
+    const tol::PoolString& LayerActName(int layer) const { return m_actNames[static_cast<size_t>(layer)]; }
 
     int m_head = 0;
     int m_headPalette = 0;
@@ -150,8 +151,8 @@ protected:
         std::array<int, kPcLayerCount> order{};
     } m_layerOrder;
 
-    std::array<std::string, kPcLayerCount> m_sprNames;
-    std::array<std::string, kPcLayerCount> m_actNames;
+    std::array<tol::PoolString, kPcLayerCount> m_sprNames;
+    std::array<tol::PoolString, kPcLayerCount> m_actNames;
 };
 
 // The fading copies of a player character that effect scripts make. Each starts as a

@@ -13,5 +13,6 @@ void ClearPlayerTimedLists() {
     // Both hold re-use delays: the list the short-cut bar reads (the item delay of skill
     // 577 among them) and the map the skill windows read.
     g_skillDelayList.clear();
+    g_skillDelayList.shrink_to_fit();
     g_skillDelayMap.clear();
 }

@@ -4,15 +4,16 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
+#include <vector>
 
 struct SkillDelayEntry {
     int32_t skillId = 0;
     uint32_t endTime = 0;  // timeGetTime ms
 };
 
-// Appended to by the delay packets; never merged.
-extern std::list<SkillDelayEntry> g_skillDelayList;
+// Appended to by the delay packets; never merged. One block, not a node an entry: a
+// burst of delay lists would leave its nodes all over the heap until the next map.
+extern std::vector<SkillDelayEntry> g_skillDelayList;
 // Set to 1 when the player's own homunculus or mercenary enters the view; only the
 // entry handlers set them.
 extern int32_t g_isHomunOnMap;

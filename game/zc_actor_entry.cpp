@@ -27,7 +27,7 @@
 #include "ui/window_mgr.h"
 #include "world/world.h"
 
-std::list<SkillDelayEntry> g_skillDelayList;
+std::vector<SkillDelayEntry> g_skillDelayList;
 int32_t g_isHomunOnMap = 0;
 int32_t g_isMercOnMap = 0;
 

@@ -184,7 +184,7 @@ private:
     // a new object may take the place of one the map's effects let go.
     void MarkLaunch() {
         if (!m_world) return;
-        std::list<CGameObject*>& objects = m_world->m_gameObjectList;
+        ObjectList& objects = m_world->m_gameObjectList;
         if (m_mark) {
             objects.remove(m_mark);
             delete m_mark;
@@ -216,10 +216,10 @@ private:
         if (!fake) tol::os::SetFakeClock(tol::os::timeGetTime());
         bool shot = true;
         if (m_world && m_mark) {
-            std::list<CGameObject*>& objects = m_world->m_gameObjectList;
+            ObjectList& objects = m_world->m_gameObjectList;
             std::vector<const CGameObject*> live(objects.begin(), objects.end());
             std::sort(live.begin(), live.end());
-            const std::list<CGameObject*> all = objects;
+            const ObjectList all = objects;
             const auto mark = std::find(objects.begin(), objects.end(), m_mark);
             if (mark != objects.end())
                 objects.erase(std::remove_if(std::next(mark), objects.end(),

@@ -12,8 +12,10 @@
 
 #include <cstdint>
 
+#include "platform/base/chunk_pool.h"
 #include "render/math/math3d.h"
 #include "world/actor_msg.h"
+#include "world/object_list.h"
 
 class CGameObject;
 class CGameActor;
@@ -26,8 +28,11 @@ class CTolEffect;
 // Set while the player's own actor is in the darkness state; cleared at map set-up.
 extern int32_t g_isPlayerInDark;
 
+// Objects come and go by the thousand in a busy map: they take their blocks from the
+// chunk pool, so those that outlive a burst do not hold the heap's pages.
 class CGameObject {
 public:
+    TOL_POOLED_OBJECTS
     CGameObject() = default;
     virtual ~CGameObject() = default;
     CGameObject(const CGameObject&) = delete;

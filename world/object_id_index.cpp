@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-CGameObject* ObjectIdIndex::Find(const std::list<CGameObject*>& list, const IdOf& idOf, uint32_t id) {
+CGameObject* ObjectIdIndex::Find(const ObjectList& list, const IdOf& idOf, uint32_t id) {
     if (!idOf) return nullptr;
     if (m_slots.size() != list.size()) TakeNewTail(list, idOf);
     for (int pass = 0; pass < 2; ++pass) {
@@ -18,7 +18,7 @@ CGameObject* ObjectIdIndex::Find(const std::list<CGameObject*>& list, const IdOf
     return nullptr;
 }
 
-void ObjectIdIndex::TakeNewTail(const std::list<CGameObject*>& list, const IdOf& idOf) {
+void ObjectIdIndex::TakeNewTail(const ObjectList& list, const IdOf& idOf) {
     if (list.size() < m_slots.size()) {
         Rebuild(list, idOf);
         return;
@@ -34,7 +34,7 @@ void ObjectIdIndex::TakeNewTail(const std::list<CGameObject*>& list, const IdOf&
     for (auto it = from; it != list.end(); ++it) Insert(*it, idOf(*it), m_nextOrder++);
 }
 
-void ObjectIdIndex::Rebuild(const std::list<CGameObject*>& list, const IdOf& idOf) {
+void ObjectIdIndex::Rebuild(const ObjectList& list, const IdOf& idOf) {
     Clear();
     for (CGameObject* object : list)
         if (!m_slots.count(object)) Insert(object, idOf(object), m_nextOrder++);
@@ -42,7 +42,7 @@ void ObjectIdIndex::Rebuild(const std::list<CGameObject*>& list, const IdOf& idO
 
 void ObjectIdIndex::Insert(CGameObject* object, uint32_t id, uint64_t order) {
     m_slots[object] = Slot{id, order};
-    std::vector<CGameObject*>& same = m_byId[id];
+    tol::PoolVector<CGameObject*>& same = m_byId[id];
     // Nearly always the last in list order; a renamed object goes in at its place.
     auto at = same.end();
     while (at != same.begin() && m_slots[*std::prev(at)].order > order) --at;

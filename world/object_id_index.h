@@ -11,17 +11,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
-#include <unordered_map>
-#include <vector>
 
-class CGameObject;
+#include "platform/base/pool_allocator.h"
+#include "world/object_list.h"
 
 class ObjectIdIndex {
 public:
     using IdOf = std::function<uint32_t(const CGameObject*)>;
 
-    CGameObject* Find(const std::list<CGameObject*>& list, const IdOf& idOf, uint32_t id);
+    CGameObject* Find(const ObjectList& list, const IdOf& idOf, uint32_t id);
     // The object left the list.
     void Forget(const CGameObject* object);
     // The list was emptied.
@@ -30,24 +28,24 @@ public:
     void Renamed(const CGameObject* object, const IdOf& idOf);
     bool Holds(const CGameObject* object) const { return m_slots.count(object) != 0; }
     // Takes in what was pushed since the last look-up.
-    void Sync(const std::list<CGameObject*>& list, const IdOf& idOf) {
+    void Sync(const ObjectList& list, const IdOf& idOf) {
         if (idOf && m_slots.size() != list.size()) TakeNewTail(list, idOf);
     }
     // Whether the index holds what the list holds (as far as a count tells).
-    bool Covers(const std::list<CGameObject*>& list) const { return m_slots.size() == list.size(); }
+    bool Covers(const ObjectList& list) const { return m_slots.size() == list.size(); }
 
 private:
     struct Slot {
         uint32_t id;
         uint64_t order;  // list order: later pushes have larger numbers
     };
-    void TakeNewTail(const std::list<CGameObject*>& list, const IdOf& idOf);
-    void Rebuild(const std::list<CGameObject*>& list, const IdOf& idOf);
+    void TakeNewTail(const ObjectList& list, const IdOf& idOf);
+    void Rebuild(const ObjectList& list, const IdOf& idOf);
     void Insert(CGameObject* object, uint32_t id, uint64_t order);
     void Unfile(const CGameObject* object, uint32_t id);
 
-    std::unordered_map<const CGameObject*, Slot> m_slots;
+    tol::PoolHashMap<const CGameObject*, Slot> m_slots;
     // The listed objects of each id, in list order.
-    std::unordered_map<uint32_t, std::vector<CGameObject*>> m_byId;
+    tol::PoolHashMap<uint32_t, tol::PoolVector<CGameObject*>> m_byId;
     uint64_t m_nextOrder = 0;
 };

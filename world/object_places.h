@@ -6,10 +6,9 @@
 #pragma once
 
 #include <iterator>
-#include <list>
-#include <unordered_map>
 
-class CGameObject;
+#include "platform/base/pool_allocator.h"
+#include "world/object_list.h"
 
 // The list's nodes and objects lie all over the heap, and a walk of the thousand
 // objects of a busy map waits on memory at each step: while one object is worked on,
@@ -23,7 +22,7 @@ inline void FetchLine(const void* p) {
 #endif
 }
 
-inline void FetchAhead(std::list<CGameObject*>::const_iterator it, std::list<CGameObject*>::const_iterator end) {
+inline void FetchAhead(ObjectList::const_iterator it, ObjectList::const_iterator end) {
     if (it == end || ++it == end) return;
     FetchLine(*it);
     if (++it != end) FetchLine(&*it);
@@ -31,7 +30,7 @@ inline void FetchAhead(std::list<CGameObject*>::const_iterator it, std::list<CGa
 
 class ObjectPlaces {
 public:
-    using List = std::list<CGameObject*>;
+    using List = ObjectList;
 
     // The object's first place in the list; the list's end when it is not there.
     List::iterator Find(List& list, const CGameObject* object) {
@@ -59,5 +58,5 @@ private:
         for (auto it = list.begin(); it != list.end(); ++it) m_places.emplace(*it, it);
     }
 
-    std::unordered_map<const CGameObject*, List::iterator> m_places;
+    tol::PoolHashMap<const CGameObject*, List::iterator> m_places;
 };

@@ -288,7 +288,7 @@ void CView::Render() {
         if (g_markedCellMode && g_markedCellX && g_markedCellY)
             ground->DrawCellMarker(m_viewMatrix, g_markedCellX, g_markedCellY, kMarkedCellColor);
     }
-    const std::list<CGameObject*>& objects = m_world->m_gameObjectList;
+    const ObjectList& objects = m_world->m_gameObjectList;
     for (auto it = objects.begin(); it != objects.end(); ++it) {
         FetchAhead(it, objects.end());
         (*it)->Render(m_viewMatrix);

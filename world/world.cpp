@@ -26,7 +26,7 @@ std::vector<CWorld*>& LiveWorlds() {
     return worlds;
 }
 
-bool UnlinkFirst(std::list<CGameObject*>& list, const CGameObject* object) {
+bool UnlinkFirst(ObjectList& list, const CGameObject* object) {
     const auto it = std::find(list.begin(), list.end(), object);
     if (it == list.end()) return false;
     list.erase(it);
@@ -40,7 +40,7 @@ bool UnlinkFirst(std::list<CGameObject*>& list, const CGameObject* object) {
 // copy made again.
 class ActorUnlinker {
 public:
-    explicit ActorUnlinker(std::list<CGameObject*>& list) : m_list(list) {}
+    explicit ActorUnlinker(ObjectList& list) : m_list(list) {}
 
     void Unlink(const CGameObject* object) {
         if (m_madeAt != kNoCopy && m_madeAt != m_list.size()) m_madeAt = kNoCopy;
@@ -63,7 +63,7 @@ public:
 private:
     static constexpr int kWalksBeforeCopy = 8;
     static constexpr size_t kNoCopy = SIZE_MAX;
-    std::list<CGameObject*>& m_list;
+    ObjectList& m_list;
     std::vector<const CGameObject*> m_members;  // sorted by address
     size_t m_madeAt = kNoCopy;                  // the list's size while the copy matches it
     int m_walks = 0;
@@ -115,7 +115,7 @@ void CWorld::RemoveGameObject(CGameObject* object) {
     m_gameObjectList.erase(it);
 }
 
-bool CWorld::RemoveFromByAid(std::list<CGameObject*>& list, ObjectIdIndex& index, CGameObject* object) {
+bool CWorld::RemoveFromByAid(ObjectList& list, ObjectIdIndex& index, CGameObject* object) {
     if (!object) return false;
     // Deleted only when it is in the object list; unlinked from its own list either way.
     RemoveGameObject(object);

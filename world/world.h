@@ -136,10 +136,10 @@ public:
     void CellToWorld(int cellX, int cellY, float& x, float& z) const;
 
     CMode* m_mode = nullptr;
-    std::list<CGameObject*> m_gameObjectList;         // owned
-    std::list<CGameObject*> m_actorList;              // CGameActor objects; the player is not in it
-    std::list<CGameObject*> m_itemList;               // CItem objects
-    std::list<CGameObject*> m_skillList;              // CSkill objects
+    ObjectList m_gameObjectList;                      // owned
+    ObjectList m_actorList;                           // CGameActor objects; the player is not in it
+    ObjectList m_itemList;                            // CItem objects
+    ObjectList m_skillList;                           // CSkill objects
     C3dGround15* m_ground = nullptr;                  // owned
     CGameObject* m_player = nullptr;                  // CPlayer
     C3dAttr* m_attr = nullptr;                        // the resource manager's
@@ -165,7 +165,7 @@ private:
     bool FailLoad(const char* text);
     std::vector<C3dModelInstance*>* LeafAt(const vector3d& p);
     static bool IsBlocking(const C3dModelInstance* model);
-    bool RemoveFromByAid(std::list<CGameObject*>& list, ObjectIdIndex& index, CGameObject* object);
+    bool RemoveFromByAid(ObjectList& list, ObjectIdIndex& index, CGameObject* object);
     friend void NoteObjectIdChange(const CGameObject* object);
 
     // The world file, locked while the loader thread reads its model entries.

@@ -25,7 +25,7 @@ public:
 };
 
 // The first listed object of an id, as the list is walked.
-CGameObject* Walk(const std::list<CGameObject*>& list, uint32_t id, bool skills) {
+CGameObject* Walk(const ObjectList& list, uint32_t id, bool skills) {
     for (CGameObject* o : list) {
         const uint32_t aid = skills ? static_cast<CSkill*>(o)->m_aid : static_cast<CGameActor*>(o)->m_aid;
         if (aid == id) return o;

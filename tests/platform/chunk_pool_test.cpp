@@ -6,8 +6,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <list>
+#include <memory>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "platform/base/pool_allocator.h"
 
 namespace {
 
@@ -71,6 +77,52 @@ TEST(ChunkPool, AnArrayIsMadeWholeAndUnmadeWithItsOwner) {
         for (int i = 0; i < 128; ++i) EXPECT_EQ(zeros[i], 0);
     }
     EXPECT_EQ(Counted::live, 0);
+}
+
+// A base that puts its class in the pool puts every class made from it there: a
+// derived object is freed with its own size through the virtual destructor.
+struct PooledBase {
+    TOL_POOLED_OBJECTS
+    virtual ~PooledBase() = default;
+    int value = 3;
+};
+
+struct PooledDerived : PooledBase {
+    char bytes[3000] = {};
+};
+
+TEST(ChunkPool, DerivedObjectsAndContainerBlocksGoBackWithTheirChunks) {
+    if (!tol::PoolKeepsBlocks()) GTEST_SKIP() << "the sanitizer's allocator keeps every block";
+    const size_t before = tol::PoolChunks();
+    {
+        std::vector<std::unique_ptr<PooledBase>> objects;
+        for (int i = 0; i < 100; ++i) {
+            if (i % 2)
+                objects.push_back(std::make_unique<PooledBase>());
+            else
+                objects.push_back(std::make_unique<PooledDerived>());
+        }
+        std::list<int, tol::PoolAllocator<int>> list;
+        std::unordered_map<int, std::string, std::hash<int>, std::equal_to<>,
+                           tol::PoolAllocator<std::pair<const int, std::string>>>
+            map;
+        std::vector<int64_t, tol::PoolAllocator<int64_t>> vector;
+        for (int i = 0; i < 3000; ++i) {
+            list.push_back(i);
+            map.emplace(i, std::to_string(i));
+            vector.push_back(i);
+        }
+        EXPECT_GT(tol::PoolChunks(), before);
+        for (int i = 0; i < 3000; ++i) {
+            EXPECT_EQ(map.at(i), std::to_string(i));
+            EXPECT_EQ(vector[static_cast<size_t>(i)], i);
+        }
+        EXPECT_EQ(list.back(), 2999);
+        EXPECT_EQ(objects.back()->value, 3);
+        list.remove_if([](int i) { return i % 3 == 0; });
+        EXPECT_EQ(list.size(), 2000u);
+    }
+    EXPECT_EQ(tol::PoolChunks(), before);
 }
 
 }  // namespace
