@@ -288,9 +288,9 @@ public:
     int32_t m_duration = 0;
     vector3d m_offset;
     vector3d m_targetPos;
-    std::list<CEffectPrim*> m_primList;  // the world owns them
-    CEZeffectRes* m_strRes = nullptr;    // locked while held
-    StrAnimation* m_strAni = nullptr;    // inside m_strRes
+    std::list<CEffectPrim*, tol::PoolAllocator<CEffectPrim*>> m_primList;  // the world owns them
+    CEZeffectRes* m_strRes = nullptr;                                      // locked while held
+    StrAnimation* m_strAni = nullptr;                                      // inside m_strRes
     // Made on the player's first write: most effects play no .str, and a crowded map
     // keeps hundreds of effects alive.
     LazySlots<StrKeyFrame, kStrLayerSlots> m_strLayerState;

@@ -107,8 +107,6 @@ CEffectPrim::CEffectPrim() {
 CEffectPrim::~CEffectPrim() {
     // A primitive whose effect went first says nothing to it.
     if (m_master) m_master->SendMsg(this, AM_REMOVE_PRIMS, 0, 0, 0);
-    delete[] m_textures;
-    m_textures = nullptr;
 }
 
 void CEffectPrim::Init(CTolEffect* master, int primId, float dx, float dy, float dz) {
@@ -550,8 +548,8 @@ bool CEffectPrim::StepTextureFrame() {
 
 namespace {
 
-CTexture* TextureAt(CTexture** textures, int count, int index) {
-    if (!textures || index < 0 || index >= count) return nullptr;
+CTexture* TextureAt(const tol::PoolVector<CTexture*>& textures, int count, int index) {
+    if (textures.empty() || index < 0 || index >= count) return nullptr;
     return textures[index];
 }
 

@@ -108,8 +108,8 @@ public:
     int16_t& TimerStateId() { return m_band[0].m_startAngle; }
 
     int32_t m_switched = 0;
-    CTolEffect* m_master = nullptr;   // not owned
-    CTexture** m_textures = nullptr;  // the array (not the textures) is owned
+    CTolEffect* m_master = nullptr;         // not owned
+    tol::PoolVector<CTexture*> m_textures;  // not the textures themselves
     int32_t m_arrived = 0;
     int32_t m_alphaSpeedKeys = 0;
     int32_t m_alphaKeys = 0;
@@ -138,9 +138,9 @@ public:
     int32_t m_red = 255, m_green = 255, m_blue = 255;
     int32_t m_redSpeed = 0, m_greenSpeed = 0, m_blueSpeed = 0;
     uint8_t m_loop = 1;
-    std::vector<float> m_keyFrames;
-    std::vector<float> m_keyValues;
-    std::vector<float> m_keyValues2;
+    tol::PoolVector<float> m_keyFrames;
+    tol::PoolVector<float> m_keyValues;
+    tol::PoolVector<float> m_keyValues2;
     float m_halfAngle = 36.0f;
     vector3d m_axis;
     float m_speed2 = 0.0001f, m_accel2 = 0.0001f;

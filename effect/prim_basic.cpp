@@ -44,7 +44,7 @@ uint32_t Pack(int alpha, int red, int green, int blue) {
 }  // namespace
 
 CTexture* CEffectPrim::TextureOf(int index) const {
-    if (!m_textures || index < 0 || index >= m_texCount) return nullptr;
+    if (m_textures.empty() || index < 0 || index >= m_texCount) return nullptr;
     return m_textures[index];
 }
 

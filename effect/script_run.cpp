@@ -91,9 +91,8 @@ void Script::Texture(const char* name) { Textures({name}); }
 
 void Script::Textures(std::initializer_list<const char*> names) {
     CEffectPrim& p = P();
-    delete[] p.m_textures;
     p.m_texCount = static_cast<int32_t>(names.size());
-    p.m_textures = new CTexture*[names.size()]();
+    p.m_textures.assign(names.size(), nullptr);
     int i = 0;
     for (const char* name : names) p.m_textures[i++] = g_texMgr.GetTexture(name, 0);
 }

@@ -135,7 +135,7 @@ void CTolEffect::ScriptEffect689(int kind) {
     const int set = k < 4 ? k : 3;
     const int count = set == 0 ? 9 : 13;
     p->m_texCount = count;
-    p->m_textures = new CTexture*[count];
+    p->m_textures.assign(count, nullptr);
     for (int i = 0; i < count; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "effect\\%s%02d.bmp", kSets[set], i + 1);

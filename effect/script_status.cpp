@@ -79,9 +79,8 @@ void CTolEffect::ScriptEffect32() {
     s.FadeOutFrom(30 - 30 / 3);
     p.m_loop = 0;
     p.m_frameDelay = 2;
-    delete[] p.m_textures;
     p.m_texCount = 8;
-    p.m_textures = new CTexture*[8]();
+    p.m_textures.assign(8, nullptr);
     for (int i = 0; i < 8; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "effect\\\xC6\xF8\xB9\xDF%d.TGA", i + 1);  // "effect\폭발%d.TGA"

@@ -40,8 +40,7 @@ inline void EndlessRestart(CTolEffect& e) {
 inline void SetTextures(CEffectPrim& p, std::initializer_list<const char*> names) {
     if (names.size() == 0) return;
     p.m_texCount = static_cast<int32_t>(names.size());
-    delete[] p.m_textures;
-    p.m_textures = new CTexture*[names.size()];
+    p.m_textures.assign(names.size(), nullptr);
     int i = 0;
     for (const char* name : names) p.m_textures[i++] = g_texMgr.GetTexture(name, 0);
 }
@@ -56,9 +55,8 @@ struct NumberedRun {
 inline void NumberedTextures(CEffectPrim& p, std::initializer_list<NumberedRun> runs) {
     int total = 0;
     for (const NumberedRun& run : runs) total += run.count;
-    delete[] p.m_textures;
     p.m_texCount = total;
-    p.m_textures = new CTexture*[total > 0 ? total : 1];
+    p.m_textures.assign(total > 0 ? total : 1, nullptr);
     int i = 0;
     for (const NumberedRun& run : runs) {
         for (int n = 0; n < run.count; ++n) {

@@ -174,7 +174,7 @@ void CTolEffect::ScriptEffect787(int kind) {
     CEffectPrim* p = Launch(*this, 133, {});
     if (!p) return;
     p->m_texCount = 13;
-    p->m_textures = new CTexture*[13];
+    p->m_textures.assign(13, nullptr);
     for (int i = 0; i < 13; ++i) {
         char name[64];
         std::snprintf(name, sizeof name, "effect\\torch_red%02d.bmp", i + 1);

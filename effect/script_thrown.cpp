@@ -211,9 +211,7 @@ void CTolEffect::ScriptEffect348(const char* texture) {
     if (!s.On(0) || !LaunchRecords(s, 81, {texture})) return;
     CEffectPrim& p = s.P();
     // Two slots, only the first one filled.
-    CTexture** slots = new CTexture* [2] { p.m_textures[0], nullptr };
-    delete[] p.m_textures;
-    p.m_textures = slots;
+    p.m_textures = {p.m_textures[0], nullptr};
     p.m_texCount = 2;
     for (EffectBand& b : p.m_band) {
         b.m_on = 1;

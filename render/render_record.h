@@ -4,10 +4,11 @@
 // pick its render list. Pools and borrowed vertices stay put until the frame ends.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <new>
 #include <vector>
 
 class CTexture;
@@ -126,43 +127,85 @@ struct TlVertexArray {
 };
 
 // A per-frame pool: records are borrowed in order and handed out again after Rewind.
-// Records never move (a deque only appends), so list entries stay valid. Every quad
-// drawn borrows one, so each record's address is kept in a plain array beside the
-// deque, whose own indexing costs a division.
+// Records sit in blocks of at least 64 KB that never move, so list entries stay valid;
+// blocks that size are mapped apart from the heap, so a busy frame's growth goes back
+// whole at Shrink instead of leaving holes between the heap's lasting blocks. A record
+// is made when first borrowed, so a block's untouched pages cost nothing.
 template <class T>
 class RPPool {
 public:
-    explicit RPPool(size_t initial) : m_items(initial), m_initial(initial) {
-        m_records.reserve(initial);
-        for (T& item : m_items) m_records.push_back(&item);
+    static constexpr size_t kBlockRecords = (64 * 1024 + sizeof(T) - 1) / sizeof(T);
+
+    explicit RPPool(size_t initial) : m_initial(initial) {
+        m_blocks.reserve(kBlockSlots);
+        while (m_made < initial) MakeRecord();
+        Rewind();
     }
+    RPPool(const RPPool&) = delete;
+    RPPool& operator=(const RPPool&) = delete;
+    ~RPPool() { Drop(0); }
+
     T* Borrow() {
-        if (m_cursor == m_records.size()) [[unlikely]]
-            Grow();
-        return m_records[m_cursor++];
+        if (m_next == m_end) [[unlikely]]
+            Advance();
+        return m_next++;
     }
-    void Rewind() { m_cursor = 0; }
+    void Rewind() { SetCursor(0); }
     // Gives back what a busy frame grew beyond the first size; only while nothing is
     // borrowed, so no record a list holds can go.
     void Shrink() {
-        if (m_cursor != 0 || m_records.size() <= m_initial) return;
-        m_items.resize(m_initial);
-        m_items.shrink_to_fit();
-        m_records.resize(m_initial);
-        m_records.shrink_to_fit();
+        if (Used() != 0 || m_made <= m_initial) return;
+        Drop(m_initial);
+        Rewind();
     }
-    size_t Size() const { return m_records.size(); }
-    size_t Used() const { return m_cursor; }
-    T& At(size_t i) { return *m_records[i]; }
+    size_t Size() const { return m_made; }
+    size_t Used() const { return m_block * kBlockRecords + static_cast<size_t>(m_next - m_blockStart); }
+    T& At(size_t i) { return m_blocks[i / kBlockRecords][i % kBlockRecords]; }
+    size_t BlockCount() const { return m_blocks.size(); }
 
 private:
-    // Out of line, so a borrow from the records made already stays a few instructions.
-    [[gnu::noinline]] void Grow() { m_records.push_back(&m_items.emplace_back()); }
+    // Room for a busy frame's blocks, so the list of them does not grow in small steps.
+    static constexpr size_t kBlockSlots = 64;
 
-    std::deque<T> m_items;
-    std::vector<T*> m_records;
+    void MakeRecord() {
+        if (m_made == m_blocks.size() * kBlockRecords) m_blocks.push_back(std::allocator<T>().allocate(kBlockRecords));
+        new (&At(m_made)) T();
+        ++m_made;
+    }
+    // Keeps the first keep records and the blocks they need.
+    void Drop(size_t keep) {
+        for (size_t i = keep; i < m_made; ++i) std::destroy_at(&At(i));
+        m_made = keep;
+        const size_t blocks = (keep + kBlockRecords - 1) / kBlockRecords;
+        for (size_t b = blocks; b < m_blocks.size(); ++b) std::allocator<T>().deallocate(m_blocks[b], kBlockRecords);
+        m_blocks.resize(blocks);
+    }
+    // The next borrow hands out record i (made already, or the next to make).
+    void SetCursor(size_t i) {
+        m_block = i / kBlockRecords;
+        if (m_block == m_blocks.size()) {
+            m_blockStart = m_next = m_end = nullptr;
+            m_block = 0;
+            return;
+        }
+        m_blockStart = m_blocks[m_block];
+        m_next = m_blockStart + i % kBlockRecords;
+        m_end = m_blockStart + std::min(kBlockRecords, m_made - m_block * kBlockRecords);
+    }
+    // Out of line, so a borrow from the records made already stays a few instructions.
+    [[gnu::noinline]] void Advance() {
+        const size_t i = Used();
+        if (i == m_made) MakeRecord();
+        SetCursor(i);
+    }
+
+    std::vector<T*> m_blocks;
     size_t m_initial;
-    size_t m_cursor = 0;
+    size_t m_made = 0;
+    size_t m_block = 0;  // block of the next borrow
+    T* m_blockStart = nullptr;
+    T* m_next = nullptr;
+    T* m_end = nullptr;
 };
 
 // The frame's borrowed vertices, in fixed-size blocks: growing adds a block instead of

@@ -15,9 +15,8 @@ constexpr const char* kWhite = "effect\\white02.bmp";
 constexpr int kQuietEffect = 1000;
 
 void Textures(CEffectPrim& p, std::initializer_list<const char*> names) {
-    delete[] p.m_textures;
     p.m_texCount = static_cast<int32_t>(names.size());
-    p.m_textures = new CTexture*[names.size()]();
+    p.m_textures.assign(names.size(), nullptr);
     int i = 0;
     for (const char* name : names) p.m_textures[i++] = g_texMgr.GetTexture(name, 0);
 }

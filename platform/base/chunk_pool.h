@@ -1,5 +1,5 @@
-// Blocks for the many small objects a busy map makes and drops together (effects,
-// their primitives and slot arrays). They come from 64 KB chunks mapped for the pool
+// Blocks for the many small objects a busy map makes and drops together (its objects,
+// effects and their primitives, the containers they fill). They come from 64 KB chunks mapped for the pool
 // alone, and a chunk goes back to the system once its last block is freed: a burst of
 // them then neither grows the main heap nor leaves its pages held there by the few
 // small blocks made meanwhile that outlive the burst.
@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <vector>
 
 namespace tol {
 
@@ -50,5 +52,28 @@ PoolArray<T, N> MakePoolArray() {
     }
     return PoolArray<T, N>(slots);
 }
+
+// A standard allocator over the pool, for the nodes and small buffers of containers
+// that a burst fills and empties (an effect's primitive list, its key tables).
+template <class T>
+struct PoolAllocator {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "the pool aligns as operator new does");
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(size_t n) {
+        if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(PoolAllocate(n * sizeof(T)));
+    }
+    void deallocate(T* block, size_t n) noexcept { PoolFree(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <class T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 }  // namespace tol

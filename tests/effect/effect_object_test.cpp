@@ -188,7 +188,7 @@ TEST_F(EffectTest, RemovePrimsFromOneSenderOrAll) {
     e->SendMsg(nullptr, AM_REMOVE_PRIMS, 0);
     EXPECT_EQ(e->m_primList.size(), 2u) << "no sender: nothing changes";
     e->SendMsg(a, AM_REMOVE_PRIMS, 0);
-    EXPECT_EQ(e->m_primList, (std::list<CEffectPrim*>{b}));
+    EXPECT_EQ(e->m_primList, (decltype(e->m_primList){b}));
     e->SendMsg(nullptr, AM_REMOVE_PRIMS, 1);
     EXPECT_TRUE(e->m_primList.empty());
     EXPECT_EQ(b->m_master, nullptr);

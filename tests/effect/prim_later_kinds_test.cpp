@@ -27,8 +27,7 @@ protected:
     }
     // Distinct stand-ins for n textures, so that a quad's texture tells its index.
     void FakeTextures(CEffectPrim& p, int n) {
-        delete[] p.m_textures;
-        p.m_textures = new CTexture*[n];
+        p.m_textures.assign(n, nullptr);
         p.m_texCount = n;
         for (int i = 0; i < n; ++i) p.m_textures[i] = reinterpret_cast<CTexture*>(&m_marks[i]);
     }

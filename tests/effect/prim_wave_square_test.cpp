@@ -14,8 +14,7 @@ protected:
     // Textures told apart by their address alone (never drawn from).
     static CTexture* Tex(int i) { return reinterpret_cast<CTexture*>(static_cast<uintptr_t>(0x1000 + 16 * i)); }
     static void FakeTextures(CEffectPrim& p, int count) {
-        delete[] p.m_textures;
-        p.m_textures = new CTexture*[count];
+        p.m_textures.assign(count, nullptr);
         for (int i = 0; i < count; ++i) p.m_textures[i] = Tex(i);
         p.m_texCount = count;
     }

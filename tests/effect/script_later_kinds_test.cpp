@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_FLOAT_EQ(b.m_height, 0.1f);
                             EXPECT_EQ(b.m_center.y, e.m_pos.y - 10);
                         }
-                    EXPECT_TRUE(p[0]->m_textures != nullptr && p[0]->m_texCount == 1);
+                    EXPECT_TRUE(!p[0]->m_textures.empty() && p[0]->m_texCount == 1);
                 }},
         KindRow{"796 launches one helix band fading in",
                 796,

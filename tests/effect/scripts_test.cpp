@@ -793,9 +793,9 @@ TEST_F(ScriptTest, ParticleScriptsSetTheirOwnLives) {
     ASSERT_EQ(m_effect->m_primList.size(), 1u);
     const CEffectPrim& mote = *m_effect->m_primList.front();
     EXPECT_EQ(mote.m_alphaKeys, 1);
-    EXPECT_EQ(mote.m_keyFrames, (std::vector<float>{40, 100}));
-    EXPECT_EQ(mote.m_keyValues, (std::vector<float>{120, 0}));
-    EXPECT_EQ(mote.m_keyValues2, (std::vector<float>{200, 80}));
+    EXPECT_EQ(mote.m_keyFrames, (tol::PoolVector<float>{40, 100}));
+    EXPECT_EQ(mote.m_keyValues, (tol::PoolVector<float>{120, 0}));
+    EXPECT_EQ(mote.m_keyValues2, (tol::PoolVector<float>{200, 80}));
     const Trace spiral = Run(72, 300);
     EXPECT_EQ(spiral.ticks, 251) << "the spiral ends after frame 250";
     // 61 winds its clock back at 145: a second column on the second frame 0.

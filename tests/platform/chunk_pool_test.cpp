@@ -125,4 +125,33 @@ TEST(ChunkPool, DerivedObjectsAndContainerBlocksGoBackWithTheirChunks) {
     EXPECT_EQ(tol::PoolChunks(), before);
 }
 
+// Containers through the pool: aligned elements that keep their values as the buffer
+// grows and moves, and every block back with the container.
+TEST(ChunkPool, ContainersThroughTheAllocatorKeepTheirValuesAndGiveTheirBlocksBack) {
+    const size_t before = tol::PoolChunks();
+    {
+        tol::PoolVector<double> values;
+        for (int i = 0; i < 3000; ++i) {  // past the pool's largest block, then back to operator new
+            values.push_back(i * 0.5);
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(values.data()) % alignof(std::max_align_t), 0u) << i;
+        }
+        for (int i = 0; i < 3000; ++i) ASSERT_EQ(values[i], i * 0.5) << i;
+        tol::PoolVector<double> copy = values;
+        values.clear();
+        values.shrink_to_fit();
+        EXPECT_EQ(copy[2999], 1499.5);
+
+        std::list<int, tol::PoolAllocator<int>> nodes;
+        for (int i = 0; i < 5000; ++i) nodes.push_back(i);
+        if (tol::PoolKeepsBlocks()) {
+            EXPECT_GT(tol::PoolChunks(), before);
+        }
+        for (auto it = nodes.begin(); it != nodes.end();) it = *it % 3 ? nodes.erase(it) : std::next(it);
+        EXPECT_EQ(nodes.size(), 1667u);
+        EXPECT_EQ(nodes.back(), 4998);
+        EXPECT_TRUE(tol::PoolAllocator<int>() == tol::PoolAllocator<double>());
+    }
+    EXPECT_EQ(tol::PoolChunks(), before);
+}
+
 }  // namespace

@@ -310,6 +310,58 @@ TEST(RenderRecords, VertexArraysAndPositions) {
     EXPECT_EQ(lm.primType, PRIM_TRIANGLESTRIP);
 }
 
+// A pool grows by whole blocks past its first records and gives back all but those:
+// records stay put across block ends, a frame after a rewind gets the same ones in the
+// same order, and records made after a shrink are fresh.
+template <class T>
+void GrowAndShrinkAcrossBlocks(size_t initial) {
+    SCOPED_TRACE(initial);
+    const size_t perBlock = RPPool<T>::kBlockRecords;
+    ASSERT_GE(perBlock * sizeof(T), 64u * 1024);
+    RPPool<T> pool(initial);
+    EXPECT_EQ(pool.Size(), initial);
+    EXPECT_EQ(pool.Used(), 0u);
+    const size_t wanted = initial + 2 * perBlock + 3;
+    std::vector<T*> first;
+    for (size_t i = 0; i < wanted; ++i) {
+        T* rec = pool.Borrow();
+        ASSERT_EQ(rec, &pool.At(i)) << i;
+        rec->numVerts = static_cast<int32_t>(i % 1000 + 1);
+        first.push_back(rec);
+    }
+    EXPECT_EQ(pool.Used(), wanted);
+    EXPECT_EQ(pool.Size(), wanted);
+    EXPECT_EQ(pool.BlockCount(), (wanted + perBlock - 1) / perBlock);
+    std::vector<T*> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    pool.Shrink();  // refused: records are borrowed
+    EXPECT_EQ(pool.Size(), wanted);
+    pool.Rewind();
+    for (size_t i = 0; i < wanted; ++i) {
+        T* rec = pool.Borrow();
+        ASSERT_EQ(rec, first[i]) << i;
+        ASSERT_EQ(rec->numVerts, static_cast<int32_t>(i % 1000 + 1)) << i;
+    }
+    pool.Rewind();
+    pool.Shrink();
+    EXPECT_EQ(pool.Size(), initial);
+    EXPECT_EQ(pool.BlockCount(), (initial + perBlock - 1) / perBlock);
+    for (size_t i = 0; i < initial; ++i) ASSERT_EQ(pool.Borrow(), first[i]) << i;
+    for (size_t i = initial; i < wanted; ++i) {
+        T* rec = pool.Borrow();
+        ASSERT_EQ(rec, &pool.At(i)) << i;
+        ASSERT_EQ(rec->numVerts, T().numVerts) << i;
+    }
+}
+
+TEST(RenderRecords, PoolsGrowAndShrinkAcrossBlocks) {
+    for (size_t initial : {size_t{0}, size_t{1}, RPPool<RPFace>::kBlockRecords, size_t{1500}})
+        GrowAndShrinkAcrossBlocks<RPFace>(initial);
+    for (size_t initial : {size_t{0}, size_t{512}}) GrowAndShrinkAcrossBlocks<RPQuadFace>(initial);
+    for (size_t initial : {size_t{0}, size_t{4096}}) GrowAndShrinkAcrossBlocks<RPLmQuadFace>(initial);
+}
+
 // ---- The pass order -------------------------------------------------------------
 
 class PassOrderTest : public RendererTest {
