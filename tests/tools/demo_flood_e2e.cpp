@@ -29,15 +29,14 @@ constexpr const char* kFloodEnds = "flood ends";
 }  // namespace
 
 // What a flood's packets made stays after it: the windows they opened stay open over a
-// move to the same map, with the pictures and resources they hold, and the glyphs their
-// texts used stay in the font cache. So the client grows by that much over the first
-// flood (some 6 MB in use, and the heap's pages that the long-lived blocks made during
-// the flood keep between the freed ones: 14-15 MB in all, printed). What it must not
-// keep is memory of the flood itself: the same packets again leave it where the first
-// flood did. Off until it does: the second flood leaves some 2.4 MB (5.2%) more, all of
-// it heap pages that small blocks still in use keep between freed ones (what is in use
-// is the same); run it with --gtest_also_run_disabled_tests.
-TEST(DemoFlood, DISABLED_TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloodAgain) {
+// move to the same map, with the pictures and resources they hold, the names and other
+// id-keyed tables of the game mode keep what the random ids filled in, and the glyphs
+// their texts used stay in the font cache. So the client grows over the first flood by
+// that much (some 6 MB in use) and by the heap's pages that those long-lived blocks, made
+// while the flood's short-lived ones filled the heap, keep between the freed ones: 33 ->
+// 41 MB here. What it must not keep is memory of the flood itself: the same packets again
+// leave it where the first flood did (+1% here).
+TEST(DemoFlood, TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloodAgain) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     tol::test::DemoClient demo("tol_demo_flood_e2e_", [](tol::tools::DemoServerOptions& o) {
         o.floodSeconds = kFloodSeconds;
