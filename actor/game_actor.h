@@ -18,8 +18,8 @@
 #include <list>
 
 #include "actor/able_to_make_effect.h"
-#include "platform/base/pool_allocator.h"
 #include "actor/actor_msg.h"
+#include "platform/base/pool_allocator.h"
 #include "world/path_finder.h"
 
 class CMercenaryAI;

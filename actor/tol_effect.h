@@ -20,6 +20,7 @@
 
 #include "actor/lazy_slots.h"
 #include "actor/render_object.h"
+#include "platform/base/pool_allocator.h"
 #include "resource/ezeffect_res.h"
 
 class CEffectPrim;
@@ -40,8 +41,6 @@ public:
     static constexpr int kStrLayerSlots = 128;
     // The duration the weather and ambient effect ids have.
     static constexpr int32_t kEndlessDuration = 99999999;
-
-    TOL_POOLED_OBJECTS
 
     CTolEffect();
     ~CTolEffect() override;
@@ -288,9 +287,9 @@ public:
     int32_t m_duration = 0;
     vector3d m_offset;
     vector3d m_targetPos;
-    std::list<CEffectPrim*, tol::PoolAllocator<CEffectPrim*>> m_primList;  // the world owns them
-    CEZeffectRes* m_strRes = nullptr;                                      // locked while held
-    StrAnimation* m_strAni = nullptr;                                      // inside m_strRes
+    tol::PoolList<CEffectPrim*> m_primList;  // the world owns them
+    CEZeffectRes* m_strRes = nullptr;        // locked while held
+    StrAnimation* m_strAni = nullptr;        // inside m_strRes
     // Made on the player's first write: most effects play no .str, and a crowded map
     // keeps hundreds of effects alive.
     LazySlots<StrKeyFrame, kStrLayerSlots> m_strLayerState;

@@ -18,7 +18,7 @@
 
 #include "actor/lazy_slots.h"
 #include "actor/render_object.h"
-#include "platform/base/chunk_pool.h"
+#include "platform/base/pool_allocator.h"
 #include "render/render_record.h"
 
 class CTolEffect;
@@ -75,8 +75,6 @@ public:
     // An emitter adds nothing once a frame's slot counter reaches this.
     static constexpr int kSlotLimit = 510;
     static constexpr int kMaxSpriteCopies = 50;
-
-    TOL_POOLED_OBJECTS
 
     CEffectPrim();
     ~CEffectPrim() override;

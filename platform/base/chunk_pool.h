@@ -1,14 +1,13 @@
 // Blocks for the many small objects a busy map makes and drops together (its objects,
-// effects and their primitives, the containers they fill). They come from 64 KB chunks mapped for the pool
-// alone, and a chunk goes back to the system once its last block is freed: a burst of
-// them then neither grows the main heap nor leaves its pages held there by the few
-// small blocks made meanwhile that outlive the burst.
+// effects and their primitives, the containers they fill). They come from 64 KB chunks
+// mapped for the pool alone, and a chunk goes back to the system once its last block is
+// freed: a burst of them then neither grows the main heap nor leaves its pages held there
+// by the few small blocks made meanwhile that outlive the burst.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <new>
-#include <vector>
 
 namespace tol {
 
@@ -54,7 +53,7 @@ PoolArray<T, N> MakePoolArray() {
 }
 
 // A standard allocator over the pool, for the nodes and small buffers of containers
-// that a burst fills and empties (an effect's primitive list, its key tables).
+// that a burst fills and empties; the containers are in platform/base/pool_allocator.h.
 template <class T>
 struct PoolAllocator {
     static_assert(alignof(T) <= alignof(std::max_align_t), "the pool aligns as operator new does");
@@ -72,8 +71,5 @@ struct PoolAllocator {
         return true;
     }
 };
-
-template <class T>
-using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 }  // namespace tol

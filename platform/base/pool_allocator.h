@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/base/chunk_pool.h"
 
@@ -15,6 +16,8 @@ namespace tol {
 
 template <class T>
 using PoolList = std::list<T, PoolAllocator<T>>;
+template <class T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
 using PoolString = std::basic_string<char, std::char_traits<char>, PoolAllocator<char>>;
 template <class K, class V>
 using PoolHashMap = std::unordered_map<K, V, std::hash<K>, std::equal_to<K>, PoolAllocator<std::pair<const K, V>>>;
