@@ -141,8 +141,13 @@ MessageBoxHook CurrentHook() {
     return g_hook;
 }
 
+// Every box is also one line on stderr, shown or not, so a person without a display (or
+// with the box hidden behind another window) reads why the client stopped.
 void PrintBox(const std::string& utf8Title, const std::string& utf8Text) {
-    std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
+    std::string line = utf8Title + ": " + utf8Text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }
 
@@ -156,12 +161,12 @@ int MessageBox(bool owner, const std::string& text, const std::string& title, ui
     const std::string utf8Text = text::ToUtf8(text, page);
     const std::string utf8Title = text::ToUtf8(title, page);
     const Buttons kind = ButtonsOf(flags);
+    PrintBox(utf8Title, utf8Text);
     if (!Headless()) {
         const int answer = ShowSdlBox(owner, utf8Text, utf8Title, flags, StandardButtons(kind));
         if (answer == kClosed) return DefaultAnswer(kind, true);
         if (answer != kNoBox) return answer;
     }
-    PrintBox(utf8Title, utf8Text);
     return DefaultAnswer(kind, false);
 }
 
@@ -180,6 +185,7 @@ int ButtonMessageBox(bool owner, const std::string& text, const std::string& tit
     const int page = g_codePage.load();
     const std::string utf8Text = text::ToUtf8(text, page);
     const std::string utf8Title = text::ToUtf8(title, page);
+    PrintBox(utf8Title, utf8Text);
     if (!Headless() && !buttons.empty()) {
         std::vector<std::string> labels;
         labels.reserve(buttons.size());
@@ -195,7 +201,6 @@ int ButtonMessageBox(bool owner, const std::string& text, const std::string& tit
         if (answer == kClosed) return escapeButton;
         if (answer != kNoBox) return answer;
     }
-    PrintBox(utf8Title, utf8Text);
     return escapeButton;
 }
 

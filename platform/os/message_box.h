@@ -1,7 +1,8 @@
-// Message boxes. With a display they are SDL message boxes; headless (the "dummy"
-// video driver, no display, or TOLCLIENT_HEADLESS=1) the title and text go to stderr
-// and the answer is IDOK (IDYES for MB_YESNO). Tests can install a hook that records
-// boxes and answers them.
+// Message boxes. Every box is also written to stderr as one line, "title: text" (line
+// breaks of the text as spaces). With a display they are SDL message boxes; headless
+// (the "dummy" video driver, no display, or TOLCLIENT_HEADLESS=1) the answer is IDOK
+// (IDYES for MB_YESNO). Tests can install a hook that records boxes and answers them
+// (a hooked box is not printed).
 #pragma once
 
 #include <cstdint>

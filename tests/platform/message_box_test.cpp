@@ -67,6 +67,17 @@ TEST(MessageBox, HeadlessBoxesGoToStderrAndAnswerYes) {
     }
 }
 
+TEST(MessageBox, AStderrLineHoldsTheWholeTextOnOneLine) {
+    EnvVar headless("TOLCLIENT_HEADLESS", "1");
+    const std::vector<MessageBoxButton> buttons = {{2, "Copy"}, {7, "Exit"}};
+    testing::internal::CaptureStderr();
+    MessageBox(false, "Cannot find File : a.act\nCannot find File : a.spr", "Error", MB_OK);
+    ButtonMessageBox(false, "line one\r\nline two", "Crash", MB_ICONERROR, buttons, 2, 7);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Cannot find File : a.act Cannot find File : a.spr\n"
+              "Crash: line one  line two\n");
+}
+
 TEST(MessageBox, TheDummyVideoDriverIsHeadless) {
     EnvVar headless("TOLCLIENT_HEADLESS", nullptr);
     EnvVar driver("SDL_VIDEODRIVER", "dummy");
