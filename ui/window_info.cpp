@@ -2,6 +2,8 @@
 
 #include "ui/window.h"
 
+#include <algorithm>
+
 namespace {
 
 void Place(WndRect& r, int x, int y, int w, int h) {
@@ -9,9 +11,15 @@ void Place(WndRect& r, int x, int y, int w, int h) {
     r.y = y;
     r.w = w;
     r.h = h;
+    FitDefaultOnScreen(r);
 }
 
 }  // namespace
+
+void FitDefaultOnScreen(WndRect& r) {
+    r.x = std::max(0, std::min(r.x, UIScreenWidth() - r.w));
+    r.y = std::max(0, std::min(r.y, UIScreenHeight() - r.h));
+}
 
 bool IsRectOnScreen(const WndRect& r) {
     return r.x >= 0 && r.x <= UIScreenWidth() - r.w && r.y >= 0 && r.y <= UIScreenHeight() - r.h;

@@ -2,8 +2,9 @@
 // user can change, each named after its registry values. The window manager keeps
 // one of each; a window checks the record it is handed (IsValid), puts it back to its
 // defaults when the check fails (SetDefault) and takes its place from it. Defaults are
-// the places of a 640 x 480 layout, unscaled, unless a record says otherwise; the
-// checks use the renderer's screen size.
+// the places of a 640 x 480 layout, unscaled, unless a record says otherwise, moved
+// onto the screen where they would reach past it; the checks use the renderer's
+// screen size.
 #pragma once
 
 #include <array>
@@ -20,6 +21,12 @@ bool IsRectExact(const WndRect& r, int w, int h);
 // at least w x h, and on screen.
 bool IsRectAtLeast(const WndRect& r, int w, int h);
 
+// A default place that would reach past the screen (the 640 x 480 layout's places are
+// taken unscaled, and a few of them do not fit even that screen) is moved the least
+// onto it, so a window opened at its default can always be reached and closed, and
+// its record passes its own check. Defaults that fit keep their place.
+void FitDefaultOnScreen(WndRect& r);
+
 enum class RectRule { Exact, AtLeast };
 
 // The records that hold only a rectangle with fixed defaults.
@@ -30,6 +37,7 @@ struct FixedWndInfo : WndRect {
         y = Y;
         w = W;
         h = H;
+        FitDefaultOnScreen(*this);
     }
     int IsValid() const {
         const bool ok = Rule == RectRule::Exact ? IsRectExact(*this, MinW, MinH) : IsRectAtLeast(*this, MinW, MinH);

@@ -4,6 +4,8 @@
 // place inside the window; a click goes to the middle of the demo's button picture.
 #pragma once
 
+#include "tests/ui/ui_test_support.h"
+#include "tools/demo_folder.h"
 #include "tools/demo_labels.h"
 #include "ui/window_info.h"
 #include "windows/party_booking_wnds.h"
@@ -15,6 +17,10 @@ struct ScreenPoint {
 };
 
 inline ScreenPoint BookingListFindButton() {
+    // The default place as the demo client's screen takes it (moved onto the screen
+    // where it would reach past its edge).
+    const tools::DisplaySettingsValues display;
+    ScreenSize screen(static_cast<int>(display.width), static_cast<int>(display.height));
     BOOKINGLISTWNDINFO place;
     place.SetDefault();
     return {place.x + UISeekPartyListWnd::kFindX, place.y + UISeekPartyListWnd::kFindY};

@@ -141,8 +141,14 @@ TEST(WindowInfo, EveryDefaultPassesItsOwnCheck) {
     EXPECT_EQ(r.itemStore.IsValid(), 1);
     for (const auto& page : r.itemStoreSub) EXPECT_EQ(page.IsValid(), 1);
     EXPECT_EQ(r.itemStoreFind.IsValid(), 1);
-    // The booking list's default (x 510, 550 wide) reaches past a 1024-pixel screen.
-    EXPECT_EQ(r.bookingList.IsValid(), 0);
+    // The booking list's default (x 510, 550 wide) would reach past a 1024-pixel screen:
+    // it is moved onto it.
+    EXPECT_EQ(r.bookingList.IsValid(), 1);
+    EXPECT_EQ(r.bookingList.x, 474);
+    EXPECT_EQ(r.bookingList.y, 360);
+    EXPECT_EQ(r.bookingMb.IsValid(), 1);
+    EXPECT_EQ(r.booking.IsValid(), 1);
+    EXPECT_EQ(r.bookingMbCheck.IsValid(), 1);
     EXPECT_EQ(r.messengerGroup.IsValid(), 1);
     EXPECT_EQ(r.shortcut.IsValid(), 1);
     EXPECT_EQ(r.guild.IsValid(), 1);
@@ -153,6 +159,34 @@ TEST(WindowInfo, EveryDefaultPassesItsOwnCheck) {
     EXPECT_EQ(r.buyingStoreItemShop.IsValid(), 1);
     EXPECT_EQ(r.merchantItemShop.IsValid(), 1);
     EXPECT_EQ(r.homunSkillList.IsValid(), 1);
+}
+
+// On the design's own 640 x 480 screen the places that do not fit are moved the least
+// onto it; those that fit keep theirs.
+TEST(WindowInfo, DefaultsThatReachPastTheScreenAreMovedOntoIt) {
+    ScreenSize screen(640, 480);
+    struct Row {
+        const char* what;
+        WndRect got;
+        WndRect want;
+    };
+    WindowInfoRecords r;
+    r.SetDefaults();
+    const Row rows[] = {
+        {"booking list", r.bookingList, {90, 130, 550, 350}},
+        {"booking editor", r.bookingMb, {280, 130, 360, 350}},
+        {"booking", r.booking, {488, 281, 152, 199}},
+        {"store find", r.itemStoreFind, {360, 168, 280, 312}},
+        {"item", r.item, {0, 120, 280, 120}},
+        {"status", r.status, {185, 300, 280, 120}},
+        {"whisper", r.whisper, {0, 347, 280, 120}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.got.x, row.want.x) << row.what;
+        EXPECT_EQ(row.got.y, row.want.y) << row.what;
+        EXPECT_EQ(row.got.w, row.want.w) << row.what;
+        EXPECT_EQ(row.got.h, row.want.h) << row.what;
+    }
 }
 
 TEST(WindowInfo, DefaultsThatFollowTheScreen) {

@@ -11,6 +11,7 @@
 #include "app/lua_bridge.h"
 #include "game/game_mode.h"
 #include "platform/base/byte_io.h"
+#include "platform/os/keys.h"
 #include "render/dc.h"
 #include "session/party_booking.h"
 #include "session/session.h"
@@ -478,6 +479,13 @@ TEST_F(BookingListWindow, FoldsToItsTitleBarAndBack) {
     EXPECT_EQ(list->GetHeight(), 350);
 }
 
+TEST_F(BookingListWindow, EscapeClosesTheListOpenedLast) {
+    tol::test::ScreenSize screen(1024, 768);
+    ASSERT_NE(Open(), nullptr);
+    g_windowMgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+    EXPECT_EQ(g_windowMgr.GetWindow(WID_SEEKPARTYLISTWND), nullptr);
+}
+
 TEST_F(BookingListWindow, ClosingKeepsTheAlarmOption) {
     g_session.m_partyBooking.m_alarmOn = 1;
     UISeekPartyListWnd* list = Open();
@@ -530,8 +538,10 @@ TEST_P(BookingListPlace, TakesItsSavedPlaceOrTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BookingListPlace,
-                         testing::Values(PlaceCase{"NothingSaved", {0, 0, 0, 0}, {510, 360, 550, 350}},
-                                         PlaceCase{"OffTheScreen", {600, 100, 550, 350}, {510, 360, 550, 350}},
+                         // The default (510, 360) would reach 36 pixels past a 1024-pixel screen: it is
+                         // moved left onto it.
+                         testing::Values(PlaceCase{"NothingSaved", {0, 0, 0, 0}, {474, 360, 550, 350}},
+                                         PlaceCase{"OffTheScreen", {600, 100, 550, 350}, {474, 360, 550, 350}},
                                          PlaceCase{"Saved", {100, 50, 600, 400}, {100, 50, 600, 400}}),
                          tol::test::NameFromLabel(&PlaceCase::label));
 
