@@ -777,6 +777,7 @@ void WireNetSeams() {
     s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
     s.setCurMapName = [](const std::string& name) { g_session.m_curMapName = name; };
     s.curMapName = [] { return g_session.m_curMapName; };
+    s.mapDisplayName = [](const std::string& rsw) { return std::string(g_session.GetMapDisplayName(rsw.c_str())); };
     s.resetCharacterData = [] {
         g_session.ResetCharacterData();
         g_guildInfo.Reset();

@@ -448,7 +448,8 @@ void CLoginMode::OpenListWnd(int okMsg, const char* regName) {
         for (const MapStateEntry& e : m_zoneList) {
             std::string rsw = e.mapName;
             if (rsw.size() >= 4 && rsw.compare(rsw.size() - 4, 4, ".gat") == 0) rsw.replace(rsw.size() - 4, 4, ".rsw");
-            CallSeam(GetNetUIWindowSeam().addListLine, list, rsw, std::string());
+            CallSeam(GetNetUIWindowSeam().addListLine, list, CallSeamOr(GetNetSessionSeam().mapDisplayName, rsw, rsw),
+                     std::string());
         }
     list->SendMsg(nullptr, UM_SETSELECT, 0, 0, 0, 0);
     if (okMsg == MM_SELECT_LOGINSERVER || okMsg == MM_SELECT_LOGINSERVER2)

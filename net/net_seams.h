@@ -37,6 +37,8 @@ struct NetSessionSeam {
     std::function<void(int x, int y, int dir)> setPlayerStartPos;
     std::function<void(const std::string& mapName)> setCurMapName;
     std::function<std::string()> curMapName;  // [""]
+    // The display name of a map's world file (the map-state choice lists them).
+    std::function<std::string(const std::string& rswName)> mapDisplayName;  // [the name itself]
     // OnInit: the character data reset and the guild record cleared; the sprites
     // every mode draws fetched and locked.
     std::function<void()> resetCharacterData;
@@ -53,8 +55,8 @@ struct NetSessionSeam {
 
     TOL_SEAM(NetSessionSeam, setAccount, setSex, getSex, accountId, loginKey1, loginKey2, setCharacterId, characterId,
              setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos,
-             setCurMapName, curMapName, resetCharacterData, preloadCommonSprites, resetLastPlay, reloadTalkTables,
-             resetPartyBooking)
+             setCurMapName, curMapName, mapDisplayName, resetCharacterData, preloadCommonSprites, resetLastPlay,
+             reloadTalkTables, resetPartyBooking)
 };
 
 // The login windows.

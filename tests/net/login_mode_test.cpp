@@ -760,3 +760,35 @@ TEST_F(LoginModeTest, CharacterSelectResetsWhatTheLastPlayLeft) {
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(g_screenWaveCount, 1) << "only the character select resets";
 }
+
+namespace {
+
+TEST_F(LoginModeTest, TheMapChoiceListsTheMapsByTheirDisplayNames) {
+    std::map<std::string, std::string> names = {{"prt_fild01.rsw", "Prontera Field"},
+                                                {"gef_fild02.rsw", "Geffen Field"}};
+    GetNetSessionSeam().mapDisplayName = [&](const std::string& rsw) { return names.count(rsw) ? names[rsw] : "?"; };
+    std::vector<std::string> lines;
+    GetNetUIWindowSeam().addListLine = [&](UIWindow*, const std::string& text, const std::string&) {
+        lines.push_back(text);
+    };
+    GetUIWindowSeam().newWindow = [](int) {
+        auto* w = new UIWindow;
+        w->Create(280, 200);
+        return w;
+    };
+    TestLoginMode mode;
+    // Three maps, the second closed (flag 1): the list keeps the open ones.
+    tol::ByteWriter body;
+    body.u32(0).fixedString("prt_fild01.gat", 16).u32(1).fixedString("pay_fild01.gat", 16);
+    body.u32(0).fixedString("gef_fild02.gat", 16);
+    const Bytes table = VariablePacket(0x0840, body.data());
+    mode.HandlePacket(table.data(), table.size());
+    ASSERT_EQ(mode.GetNextSubState(), LS_MAPCHOICE);
+    mode.Enter(LS_MAPCHOICE);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Prontera Field", "Geffen Field"}));
+    ASSERT_EQ(mode.GetZoneList().size(), 2u);
+    EXPECT_EQ(mode.GetZoneList()[1].index, 2u);
+    g_windowMgr.RemoveAllWindows();
+}
+
+}  // namespace
