@@ -208,6 +208,9 @@ void CLoginMode::OnAcceptLogin(const uint8_t* p, size_t n) {
     if (sex >= 10) sex -= 10;
     CallSeam(session.setSex, sex);
     SetJobNamesBySex(sex);
+    // Services 6, 10 and 12 show plain name plates once logged in: no party name, no
+    // bold font (the configuration turned both on for service type 6).
+    if (g_serviceType == 6 || g_serviceType == 10 || g_serviceType == 12) SetNameDisplayFlags(0, 0);
     // Records beyond the array are not stored.
     const size_t count = std::min((n - 47) / 32, kMaxServers);
     for (size_t i = 0; i < count; ++i) {

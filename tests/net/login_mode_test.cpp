@@ -791,4 +791,23 @@ TEST_F(LoginModeTest, TheMapChoiceListsTheMapsByTheirDisplayNames) {
     g_windowMgr.RemoveAllWindows();
 }
 
+TEST_F(LoginModeTest, AcceptedAccountTurnsThePartyNamePlatesOffForSomeServices) {
+    m_restore.Save(g_showPartyName, g_boldNameFont);
+    TestLoginMode mode;
+    const Bytes accept = AcceptLogin({});
+    struct Row {
+        int service;
+        uint8_t shownAfter;
+    };
+    for (const Row r : {Row{6, 0}, Row{10, 0}, Row{12, 0}, Row{0, 1}, Row{1, 1}}) {
+        SCOPED_TRACE(r.service);
+        g_serviceType = r.service;
+        g_showPartyName = 1;
+        g_boldNameFont = 1;
+        mode.HandlePacket(accept.data(), accept.size());
+        EXPECT_EQ(g_showPartyName, r.shownAfter);
+        EXPECT_EQ(g_boldNameFont, r.shownAfter);
+    }
+}
+
 }  // namespace
