@@ -127,6 +127,15 @@ TEST_F(SessionTest, TablesAreBuiltInTheirFixedOrder) {
     EXPECT_NE(g_luaBridge, nullptr);
 }
 
+TEST_F(SessionTest, ReloadingTheTalkTablesReadsTheBannedWordsAgain) {
+    g_mannerFilter.Clear();
+    WriteData("manner.txt", tol::tools::WriteTokenTable({{"ogre"}, {"troll"}}));
+    session->ReloadTalkTables();
+    EXPECT_TRUE(g_mannerFilter.HasBannedWord("an OGRE here"));
+    EXPECT_TRUE(g_mannerFilter.HasBannedWord("trolls"));
+    EXPECT_FALSE(g_mannerFilter.HasBannedWord("an elf here"));
+}
+
 TEST_F(SessionTest, ThePlayerValuesStartRandomButBounded) {
     session->InitTables();
     EXPECT_GE(session->m_hp, 1);
