@@ -775,6 +775,7 @@ void WireNetSeams() {
     s.setPlayer = SessionSetPlayer;
     s.setServerTime = [](uint32_t tick) { g_session.SetServerTime(tick); };
     s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
+    s.setMyFont = [](int font) { g_session.m_myFont = font; };
     s.setCurMapName = [](const std::string& name) { g_session.m_curMapName = name; };
     s.curMapName = [] { return g_session.m_curMapName; };
     s.mapDisplayName = [](const std::string& rsw) { return std::string(g_session.GetMapDisplayName(rsw.c_str())); };

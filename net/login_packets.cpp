@@ -768,8 +768,9 @@ void CLoginMode::OnZoneAccepted(const uint8_t* p, bool secondForm) {
     r.seek(2);
     const uint32_t tick = r.u32();
     const uint8_t b6 = p[6], b7 = p[7], b8 = p[8];
-    if (secondForm) m_ownActorByte = p[11];
     NetSessionSeam& session = GetNetSessionSeam();
+    // Only the font field's low byte is kept.
+    if (secondForm) CallSeam(session.setMyFont, p[11]);
     CallSeam(session.setServerTime, tick);
     const int x = b6 * 4 + (b7 >> 6);
     const int y = ((b7 << 4) & 0x3FF) | (b8 >> 4);

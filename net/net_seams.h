@@ -35,6 +35,8 @@ struct NetSessionSeam {
     // The map entry: server tick, start cell and direction, map name without extension.
     std::function<void(uint32_t tick)> setServerTime;
     std::function<void(int x, int y, int dir)> setPlayerStartPos;
+    // The second form of the zone acceptance: the player's own chat font (one byte).
+    std::function<void(int font)> setMyFont;
     std::function<void(const std::string& mapName)> setCurMapName;
     std::function<std::string()> curMapName;  // [""]
     // The display name of a map's world file (the map-state choice lists them).
@@ -54,7 +56,7 @@ struct NetSessionSeam {
     std::function<void()> resetPartyBooking;
 
     TOL_SEAM(NetSessionSeam, setAccount, setSex, getSex, accountId, loginKey1, loginKey2, setCharacterId, characterId,
-             setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos,
+             setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos, setMyFont,
              setCurMapName, curMapName, mapDisplayName, resetCharacterData, preloadCommonSprites, resetLastPlay,
              reloadTalkTables, resetPartyBooking)
 };

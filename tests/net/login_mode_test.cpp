@@ -810,4 +810,23 @@ TEST_F(LoginModeTest, AcceptedAccountTurnsThePartyNamePlatesOffForSomeServices) 
     }
 }
 
+TEST_F(LoginModeTest, TheSecondZoneAcceptanceKeepsThePlayersFont) {
+    std::vector<int> fonts;
+    GetNetSessionSeam().setMyFont = [&](int font) { fonts.push_back(font); };
+    session.mapName = "abc01";
+    TestLoginMode mode;
+    tol::ByteWriter second;
+    second.u16(0x02EB).u32(1234).u8(0x12).u8(0x34).u8(0x56).u16(0).u16(0x0107);
+    EXPECT_EQ(mode.HandlePacket(second.data().data(), second.size()), CLoginMode::Handled::Stop);
+    EXPECT_EQ(fonts, std::vector<int>{7}) << "the font field's low byte";
+    EXPECT_EQ(session.tick, 1234u);
+    EXPECT_EQ(session.x, 72);
+    EXPECT_EQ(session.y, 837);
+    EXPECT_EQ(session.dir, 6);
+    tol::ByteWriter first;
+    first.u16(0x0073).u32(1234).u8(0x12).u8(0x34).u8(0x56).u16(0);
+    EXPECT_EQ(mode.HandlePacket(first.data().data(), first.size()), CLoginMode::Handled::Stop);
+    EXPECT_EQ(fonts.size(), 1u) << "the first form carries no font";
+}
+
 }  // namespace
