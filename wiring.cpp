@@ -784,9 +784,9 @@ void WireNetSeams() {
         g_guildInfo.Reset();
     };
     s.preloadCommonSprites = PreloadCommonSprites;
-    s.resetLastPlay = [] {
+    s.resetLastPlay = [](bool storeSearchToo) {
         g_session.SetArrowIndex(0);
-        g_session.ClearStoreSearchResults();
+        if (storeSearchToo) g_session.ClearStoreSearchResults();
     };
     s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
     s.resetPartyBooking = [] { g_session.m_partyBooking.Reset(); };

@@ -573,7 +573,7 @@ void CLoginMode::OnChangeState(int s) {
         // A screen wave the last play's character started does not run on in the next.
         g_screenWaveCount = 0;
         g_screenWaveMode = 0;
-        CallSeam(GetNetSessionSeam().resetLastPlay);
+        CallSeam(GetNetSessionSeam().resetLastPlay, s == LS_SELECTCHAR);
         m_wallpaperName = kDefaultWallpaper;
         SetWallpaper();
         if (UIWindow* w = g_windowMgr.MakeWindow(s == LS_SELECTCHAR ? WID_SELECTCHARWND : 127))

@@ -45,9 +45,9 @@ struct NetSessionSeam {
     // every mode draws fetched and locked.
     std::function<void()> resetCharacterData;
     std::function<void()> preloadCommonSprites;
-    // The character select: the ammunition index and the store-search results of the
-    // last play reset.
-    std::function<void()> resetLastPlay;
+    // The character select: the ammunition index and, except on the unified server's
+    // select, the store-search results of the last play reset.
+    std::function<void(bool storeSearchToo)> resetLastPlay;
     // After a language switch: the message texts, talk tables, map names and item
     // tables read again from the new folder.
     std::function<void()> reloadTalkTables;

@@ -746,7 +746,11 @@ TEST_F(LoginModeTest, ConnectingToTheCharacterServerResetsThePartyBooking) {
 
 TEST_F(LoginModeTest, CharacterSelectResetsWhatTheLastPlayLeft) {
     int resets = 0;
-    GetNetSessionSeam().resetLastPlay = [&] { ++resets; };
+    std::vector<bool> storeSearch;
+    GetNetSessionSeam().resetLastPlay = [&](bool storeSearchToo) {
+        ++resets;
+        storeSearch.push_back(storeSearchToo);
+    };
     m_restore.Save(g_screenWaveCount, g_screenWaveMode);
     g_screenWaveCount = 10000;  // the sine wave a state of the player's started
     g_screenWaveMode = 2;
@@ -759,6 +763,12 @@ TEST_F(LoginModeTest, CharacterSelectResetsWhatTheLastPlayLeft) {
     mode.Enter(LS_MAKECHAR);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(g_screenWaveCount, 1) << "only the character select resets";
+    // The unified server's select resets the ammunition but keeps the store search.
+    g_screenWaveCount = 1;
+    mode.Enter(LS_USERVER_SELECTCHAR);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(g_screenWaveCount, 0);
+    EXPECT_EQ(storeSearch, (std::vector<bool>{true, false}));
 }
 
 namespace {
