@@ -775,16 +775,18 @@ void WireNetSeams() {
     s.setPlayer = SessionSetPlayer;
     s.setServerTime = [](uint32_t tick) { g_session.SetServerTime(tick); };
     s.setPlayerStartPos = [](int x, int y, int dir) { g_session.SetPlayerStartPos(x, y, dir); };
+    s.setMyFont = [](int font) { g_session.m_myFont = font; };
     s.setCurMapName = [](const std::string& name) { g_session.m_curMapName = name; };
     s.curMapName = [] { return g_session.m_curMapName; };
+    s.mapDisplayName = [](const std::string& rsw) { return std::string(g_session.GetMapDisplayName(rsw.c_str())); };
     s.resetCharacterData = [] {
         g_session.ResetCharacterData();
         g_guildInfo.Reset();
     };
     s.preloadCommonSprites = PreloadCommonSprites;
-    s.resetLastPlay = [] {
+    s.resetLastPlay = [](bool storeSearchToo) {
         g_session.SetArrowIndex(0);
-        g_session.ClearStoreSearchResults();
+        if (storeSearchToo) g_session.ClearStoreSearchResults();
     };
     s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
     s.resetPartyBooking = [] { g_session.m_partyBooking.Reset(); };

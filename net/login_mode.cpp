@@ -448,7 +448,8 @@ void CLoginMode::OpenListWnd(int okMsg, const char* regName) {
         for (const MapStateEntry& e : m_zoneList) {
             std::string rsw = e.mapName;
             if (rsw.size() >= 4 && rsw.compare(rsw.size() - 4, 4, ".gat") == 0) rsw.replace(rsw.size() - 4, 4, ".rsw");
-            CallSeam(GetNetUIWindowSeam().addListLine, list, rsw, std::string());
+            CallSeam(GetNetUIWindowSeam().addListLine, list, CallSeamOr(GetNetSessionSeam().mapDisplayName, rsw, rsw),
+                     std::string());
         }
     list->SendMsg(nullptr, UM_SETSELECT, 0, 0, 0, 0);
     if (okMsg == MM_SELECT_LOGINSERVER || okMsg == MM_SELECT_LOGINSERVER2)
@@ -572,7 +573,7 @@ void CLoginMode::OnChangeState(int s) {
         // A screen wave the last play's character started does not run on in the next.
         g_screenWaveCount = 0;
         g_screenWaveMode = 0;
-        CallSeam(GetNetSessionSeam().resetLastPlay);
+        CallSeam(GetNetSessionSeam().resetLastPlay, s == LS_SELECTCHAR);
         m_wallpaperName = kDefaultWallpaper;
         SetWallpaper();
         if (UIWindow* w = g_windowMgr.MakeWindow(s == LS_SELECTCHAR ? WID_SELECTCHARWND : 127))

@@ -219,7 +219,6 @@ private:
     int m_subServerIndex = 0;
     std::vector<MapStateEntry> m_zoneList;
     int m_refusedPasswords = 0;
-    uint8_t m_ownActorByte = 0;
     bool m_connected = false;
 
     int m_screenShotAfterFrames = 0;

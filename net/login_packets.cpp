@@ -208,6 +208,9 @@ void CLoginMode::OnAcceptLogin(const uint8_t* p, size_t n) {
     if (sex >= 10) sex -= 10;
     CallSeam(session.setSex, sex);
     SetJobNamesBySex(sex);
+    // Services 6, 10 and 12 show plain name plates once logged in: no party name, no
+    // bold font (the configuration turned both on for service type 6).
+    if (g_serviceType == 6 || g_serviceType == 10 || g_serviceType == 12) SetNameDisplayFlags(0, 0);
     // Records beyond the array are not stored.
     const size_t count = std::min((n - 47) / 32, kMaxServers);
     for (size_t i = 0; i < count; ++i) {
@@ -765,8 +768,9 @@ void CLoginMode::OnZoneAccepted(const uint8_t* p, bool secondForm) {
     r.seek(2);
     const uint32_t tick = r.u32();
     const uint8_t b6 = p[6], b7 = p[7], b8 = p[8];
-    if (secondForm) m_ownActorByte = p[11];
     NetSessionSeam& session = GetNetSessionSeam();
+    // Only the font field's low byte is kept.
+    if (secondForm) CallSeam(session.setMyFont, p[11]);
     CallSeam(session.setServerTime, tick);
     const int x = b6 * 4 + (b7 >> 6);
     const int y = ((b7 << 4) & 0x3FF) | (b8 >> 4);

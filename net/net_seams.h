@@ -35,15 +35,19 @@ struct NetSessionSeam {
     // The map entry: server tick, start cell and direction, map name without extension.
     std::function<void(uint32_t tick)> setServerTime;
     std::function<void(int x, int y, int dir)> setPlayerStartPos;
+    // The second form of the zone acceptance: the player's own chat font (one byte).
+    std::function<void(int font)> setMyFont;
     std::function<void(const std::string& mapName)> setCurMapName;
     std::function<std::string()> curMapName;  // [""]
+    // The display name of a map's world file (the map-state choice lists them).
+    std::function<std::string(const std::string& rswName)> mapDisplayName;  // [the name itself]
     // OnInit: the character data reset and the guild record cleared; the sprites
     // every mode draws fetched and locked.
     std::function<void()> resetCharacterData;
     std::function<void()> preloadCommonSprites;
-    // The character select: the ammunition index and the store-search results of the
-    // last play reset.
-    std::function<void()> resetLastPlay;
+    // The character select: the ammunition index and, except on the unified server's
+    // select, the store-search results of the last play reset.
+    std::function<void(bool storeSearchToo)> resetLastPlay;
     // After a language switch: the message texts, talk tables, map names and item
     // tables read again from the new folder.
     std::function<void()> reloadTalkTables;
@@ -52,9 +56,9 @@ struct NetSessionSeam {
     std::function<void()> resetPartyBooking;
 
     TOL_SEAM(NetSessionSeam, setAccount, setSex, getSex, accountId, loginKey1, loginKey2, setCharacterId, characterId,
-             setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos,
-             setCurMapName, curMapName, resetCharacterData, preloadCommonSprites, resetLastPlay, reloadTalkTables,
-             resetPartyBooking)
+             setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos, setMyFont,
+             setCurMapName, curMapName, mapDisplayName, resetCharacterData, preloadCommonSprites, resetLastPlay,
+             reloadTalkTables, resetPartyBooking)
 };
 
 // The login windows.

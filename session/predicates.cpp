@@ -4,6 +4,7 @@
 
 #include "app/client_info.h"
 #include "app/msg_str.h"
+#include "session/manner_filter.h"
 #include "session/option_bits.h"
 #include "session/session_internal.h"
 #include "session/session_seams.h"
@@ -263,7 +264,8 @@ void CSession::ClearStoreSearchResults() {
 
 void CSession::ReloadTalkTables() {
     LoadMsgStrings();
-    // The banned-word list is read again by the chat piece's filter.
+    // The chosen language's banned words join the list (a word read twice only repeats).
+    g_mannerFilter.Load("manner.txt");
     LoadTalkXmlTables();
     LoadMapNameTable();
     LoadItemTables();

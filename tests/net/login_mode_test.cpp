@@ -746,7 +746,11 @@ TEST_F(LoginModeTest, ConnectingToTheCharacterServerResetsThePartyBooking) {
 
 TEST_F(LoginModeTest, CharacterSelectResetsWhatTheLastPlayLeft) {
     int resets = 0;
-    GetNetSessionSeam().resetLastPlay = [&] { ++resets; };
+    std::vector<bool> storeSearch;
+    GetNetSessionSeam().resetLastPlay = [&](bool storeSearchToo) {
+        ++resets;
+        storeSearch.push_back(storeSearchToo);
+    };
     m_restore.Save(g_screenWaveCount, g_screenWaveMode);
     g_screenWaveCount = 10000;  // the sine wave a state of the player's started
     g_screenWaveMode = 2;
@@ -759,4 +763,80 @@ TEST_F(LoginModeTest, CharacterSelectResetsWhatTheLastPlayLeft) {
     mode.Enter(LS_MAKECHAR);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(g_screenWaveCount, 1) << "only the character select resets";
+    // The unified server's select resets the ammunition but keeps the store search.
+    g_screenWaveCount = 1;
+    mode.Enter(LS_USERVER_SELECTCHAR);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(g_screenWaveCount, 0);
+    EXPECT_EQ(storeSearch, (std::vector<bool>{true, false}));
 }
+
+namespace {
+
+TEST_F(LoginModeTest, TheMapChoiceListsTheMapsByTheirDisplayNames) {
+    std::map<std::string, std::string> names = {{"prt_fild01.rsw", "Prontera Field"},
+                                                {"gef_fild02.rsw", "Geffen Field"}};
+    GetNetSessionSeam().mapDisplayName = [&](const std::string& rsw) { return names.count(rsw) ? names[rsw] : "?"; };
+    std::vector<std::string> lines;
+    GetNetUIWindowSeam().addListLine = [&](UIWindow*, const std::string& text, const std::string&) {
+        lines.push_back(text);
+    };
+    GetUIWindowSeam().newWindow = [](int) {
+        auto* w = new UIWindow;
+        w->Create(280, 200);
+        return w;
+    };
+    TestLoginMode mode;
+    // Three maps, the second closed (flag 1): the list keeps the open ones.
+    tol::ByteWriter body;
+    body.u32(0).fixedString("prt_fild01.gat", 16).u32(1).fixedString("pay_fild01.gat", 16);
+    body.u32(0).fixedString("gef_fild02.gat", 16);
+    const Bytes table = VariablePacket(0x0840, body.data());
+    mode.HandlePacket(table.data(), table.size());
+    ASSERT_EQ(mode.GetNextSubState(), LS_MAPCHOICE);
+    mode.Enter(LS_MAPCHOICE);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Prontera Field", "Geffen Field"}));
+    ASSERT_EQ(mode.GetZoneList().size(), 2u);
+    EXPECT_EQ(mode.GetZoneList()[1].index, 2u);
+    g_windowMgr.RemoveAllWindows();
+}
+
+TEST_F(LoginModeTest, AcceptedAccountTurnsThePartyNamePlatesOffForSomeServices) {
+    m_restore.Save(g_showPartyName, g_boldNameFont);
+    TestLoginMode mode;
+    const Bytes accept = AcceptLogin({});
+    struct Row {
+        int service;
+        uint8_t shownAfter;
+    };
+    for (const Row r : {Row{6, 0}, Row{10, 0}, Row{12, 0}, Row{0, 1}, Row{1, 1}}) {
+        SCOPED_TRACE(r.service);
+        g_serviceType = r.service;
+        g_showPartyName = 1;
+        g_boldNameFont = 1;
+        mode.HandlePacket(accept.data(), accept.size());
+        EXPECT_EQ(g_showPartyName, r.shownAfter);
+        EXPECT_EQ(g_boldNameFont, r.shownAfter);
+    }
+}
+
+TEST_F(LoginModeTest, TheSecondZoneAcceptanceKeepsThePlayersFont) {
+    std::vector<int> fonts;
+    GetNetSessionSeam().setMyFont = [&](int font) { fonts.push_back(font); };
+    session.mapName = "abc01";
+    TestLoginMode mode;
+    tol::ByteWriter second;
+    second.u16(0x02EB).u32(1234).u8(0x12).u8(0x34).u8(0x56).u16(0).u16(0x0107);
+    EXPECT_EQ(mode.HandlePacket(second.data().data(), second.size()), CLoginMode::Handled::Stop);
+    EXPECT_EQ(fonts, std::vector<int>{7}) << "the font field's low byte";
+    EXPECT_EQ(session.tick, 1234u);
+    EXPECT_EQ(session.x, 72);
+    EXPECT_EQ(session.y, 837);
+    EXPECT_EQ(session.dir, 6);
+    tol::ByteWriter first;
+    first.u16(0x0073).u32(1234).u8(0x12).u8(0x34).u8(0x56).u16(0);
+    EXPECT_EQ(mode.HandlePacket(first.data().data(), first.size()), CLoginMode::Handled::Stop);
+    EXPECT_EQ(fonts.size(), 1u) << "the first form carries no font";
+}
+
+}  // namespace
