@@ -60,8 +60,6 @@ TEST(Cp949Literal, TextOtherThanAsciiAndHangulIsRefused) {
     for (const Case& c : cases) EXPECT_EQ(cp949::FromUtf8(c.in.data(), c.in.size(), out), -1) << c.what;
 }
 
-TEST(Cp949Literal, Utf8LiteralsStayAsTheyAre) {
-    EXPECT_EQ(std::string("굴림"_utf8), "\xEA\xB5\xB4\xEB\xA6\xBC");
-}
+TEST(Cp949Literal, Utf8LiteralsStayAsTheyAre) { EXPECT_EQ(std::string("굴림"_utf8), "\xEA\xB5\xB4\xEB\xA6\xBC"); }
 
 }  // namespace

@@ -145,7 +145,8 @@ Scanned Scan(std::string_view src) {
         } else if (IsIdentChar(c)) {
             // An identifier, a number (with digit separators) or a literal's prefix.
             size_t j = i;
-            while (j < n && (IsIdentChar(src[j]) || (src[j] == '\'' && std::isdigit(static_cast<unsigned char>(src[i])))))
+            while (j < n &&
+                   (IsIdentChar(src[j]) || (src[j] == '\'' && std::isdigit(static_cast<unsigned char>(src[i])))))
                 ++j;
             const std::string word(src.substr(i, j - i));
             const bool prefix = word == "u8" || word == "u" || word == "U" || word == "L" || word == "R" ||
@@ -201,8 +202,7 @@ std::vector<std::string> Findings(std::string_view src) {
                         "UTF-8 interface");
     }
     for (const Literal& lit : scanned.literals) {
-        if (!lit.prefix.empty() || lit.raw || !lit.suffix.empty() || lit.body.find('\\') == std::string::npos)
-            continue;
+        if (!lit.prefix.empty() || lit.raw || !lit.suffix.empty() || lit.body.find('\\') == std::string::npos) continue;
         const std::string bytes = Unescape(lit.body);
         if (HasHangul(bytes)) continue;  // reported above
         const std::string text = tol::text::ToUtf8(bytes, 949);
@@ -267,8 +267,7 @@ TEST(KoreanLiterals, TheProductHoldsNoUtf8KoreanData) {
             std::stringstream text;
             text << in.rdbuf();
             ++files;
-            for (const std::string& f : Findings(text.str()))
-                report += fs::relative(p, root).string() + ":" + f + "\n";
+            for (const std::string& f : Findings(text.str())) report += fs::relative(p, root).string() + ":" + f + "\n";
         }
     }
     EXPECT_GT(files, 100u);
