@@ -1,0 +1,141 @@
+// The Korean file names the handlers and the overlays ask for, against an archive that
+// names its entries in code page 949 as the game's data does: each sound plays and the
+// rank font is drawn. The entry names are written out byte by byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_seams.h"
+#include "app/file/file_mgr.h"
+#include "app/file/res_mgr.h"
+#include "game/game_types.h"
+#include "platform/audio/recording.h"
+#include "render/sound_mgr.h"
+#include "resource/wave.h"
+#include "tests/app/file/game_folder.h"
+#include "tests/game/late_packets_fixture.h"
+#include "tools/qpak_writer.h"
+#include "tools/sprite_writer.h"
+#include "tools/wave_writer.h"
+
+namespace {
+
+namespace audio = tol::audio;
+using audio::Recording;
+using tol::ByteWriter;
+using tol::tools::QPakWriter;
+
+// "effect\바실리카.wav" (skill 362), "effect\안식의자장가.wav" (skill 2422) and
+// "effect\T_피링.wav" (the special notice), below the sound folder.
+const char kBasilica[] = "data\\wav\\effect\\\xB9\xD9\xBD\xC7\xB8\xAE\xC4\xAB.wav";
+const char kLullaby[] = "data\\wav\\effect\\\xBE\xC8\xBD\xC4\xC0\xC7\xC0\xDA\xC0\xE5\xB0\xA1.wav";
+const char kPiring[] = "data\\wav\\effect\\T_\xC7\xC7\xB8\xB5.wav";
+// "이팩트\RankFont", below the sprite folder.
+const char kRankFont[] = "data\\sprite\\\xC0\xCC\xC6\xD1\xC6\xAE\\RankFont";
+
+// A tone of its own for each sound, so a played sample names its file.
+std::vector<uint8_t> Tone(int hz) {
+    return tol::tools::WritePcmWave(11025, 1, 16, tol::tools::ToneSamples(11025, 1, hz, 0.02, 9000));
+}
+
+class Cp949DataNames : public tol::test::LatePacketTest {
+protected:
+    void SetUp() override {
+        LatePacketTest::SetUp();
+        m_restore.Save(g_isSoundOn, g_buttonSoundOnly, g_soundMode, g_soundOn, g_numSampleType, g_rankLeft, g_rankRight,
+                       GetAppResourceSeam());
+        QPakWriter pak;
+        pak.Add(kBasilica, Tone(300), 1);
+        pak.Add(kLullaby, Tone(400), 1);
+        pak.Add(kPiring, Tone(500), 1);
+        tol::tools::SprFile spr;
+        spr.palImages.push_back({2, 2, {1, 1, 1, 1}, std::nullopt});
+        spr.palette = {{255, 0, 255}, {255, 255, 255}};
+        tol::tools::ActFile act;
+        for (int digit = 0; digit <= 10; ++digit) {  // 0-9 and the slash
+            tol::tools::ActAction action;
+            action.motions.push_back({});
+            tol::tools::ActClip clip;
+            clip.width = clip.height = 2;
+            action.motions.back().clips.push_back(clip);
+            act.actions.push_back(action);
+        }
+        pak.Add(std::string(kRankFont) + ".spr", tol::tools::WriteSpr(spr));
+        pak.Add(std::string(kRankFont) + ".act", tol::tools::WriteAct(act));
+        ASSERT_TRUE(pak.WriteFile(m_game.host("data.qxf")));
+        ASSERT_TRUE(g_fileMgr.AddPak("data.qxf"));
+
+        ASSERT_TRUE(audio::SelectBackend(audio::BackendKind::Recording));
+        Recording().Reset();
+        g_isSoundOn = 1;
+        g_buttonSoundOnly = 0;
+        g_soundMode = g_soundOn = 1;
+        g_numSampleType = 2;
+        ASSERT_TRUE(g_soundMgr.Startup());
+    }
+    void TearDown() override {
+        GetResMgr()->UnloadAll();
+        g_soundMgr.Shutdown();
+        audio::SelectBackend(audio::BackendKind::Sdl);
+        g_fileMgr.RemoveAllPaks();
+        LatePacketTest::TearDown();
+    }
+    // The fixture's sounds that started, by the pitch of their tone.
+    std::vector<int> Played() {
+        std::vector<int> out;
+        for (auto h : Recording().Samples(false)) {
+            if (!Recording().Sample(h)->starts) continue;
+            int hz = 0;
+            for (int tone : {300, 400, 500})
+                if (Recording().Sample(h)->file == Tone(tone)) hz = tone;
+            out.push_back(hz);
+        }
+        return out;
+    }
+    static std::vector<uint8_t> GroundSkill(uint16_t skill) {
+        ByteWriter w;
+        w.u16(0x0117).u16(skill).u32(0).i16(5).i16(10).i16(10).u32(0);
+        return w.data();
+    }
+
+    tol::test::GameFolder m_game;
+};
+
+TEST_F(Cp949DataNames, GroundSkillsPlayTheirSounds) {
+    struct Case {
+        uint16_t skill;
+        int hz;
+    } cases[] = {{362, 300}, {2422, 400}};
+    for (const Case& c : cases) {
+        Recording().Reset();
+        ASSERT_TRUE(g_soundMgr.Startup());
+        Feed(&CGameMode::Zc_GroundSkillUsed, GroundSkill(c.skill));
+        EXPECT_EQ(Played(), std::vector<int>{c.hz}) << "skill " << c.skill;
+        g_soundMgr.Shutdown();
+    }
+}
+
+TEST_F(Cp949DataNames, TheSpecialNoticePlaysItsSound) {
+    ByteWriter w;
+    w.u16(0x020e);
+    w.fixedString("Mira", 24).i32(0).u8(0).u8(1);  // kind 1: with the sound
+    Feed(&CGameMode::Zc_FeelingTargets, w.data());
+    EXPECT_EQ(Played(), std::vector<int>{500});
+}
+
+TEST_F(Cp949DataNames, TheRankFontIsDrawn) {
+    std::vector<int> actions;
+    GetAppResourceSeam().drawSprite = [&](float, float, CActRes* a, CSprRes* s, int action, int, float, float,
+                                          uint32_t) {
+        if (a && s) actions.push_back(action);
+        return 0;
+    };
+    g_rankLeft = 3;
+    g_rankRight = 12;
+    mode.DrawRankDigits();
+    // The right number's digits from the last, the slash, the left number.
+    EXPECT_EQ(actions, (std::vector<int>{2, 1, 10, 3}));
+}
+
+}  // namespace
