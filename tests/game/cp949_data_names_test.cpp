@@ -3,12 +3,19 @@
 // rank font is drawn. The entry names are written out byte by byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/app_seams.h"
 #include "app/file/file_mgr.h"
 #include "app/file/res_mgr.h"
+#include "app/client_info.h"
+#include "game/zc_small.h"
+#include "platform/font/font.h"
+#include "render/dc.h"
+#include "render/font_cache.h"
+#include "render/text_writer.h"
 #include "game/game_types.h"
 #include "platform/audio/recording.h"
 #include "render/sound_mgr.h"
@@ -136,6 +143,72 @@ TEST_F(Cp949DataNames, TheRankFontIsDrawn) {
     mode.DrawRankDigits();
     // The right number's digits from the last, the slash, the left number.
     EXPECT_EQ(actions, (std::vector<int>{2, 1, 10, 3}));
+}
+
+// Text drawn by the chat window's writer in the Korean service, and the same text drawn
+// from its Unicode characters with the font the writer picks: equal pixels mean the
+// writer drew the Korean glyphs, not the signs of some other reading of the bytes.
+class KoreanServiceText : public tol::test::LatePacketTest {
+protected:
+    void SetUp() override {
+        LatePacketTest::SetUp();
+        m_restore.Save(g_languageType, g_serviceType, g_codePage, g_useCharsetTag);
+        g_languageType = 0;
+        g_serviceType = 0;
+        g_codePage = 949;
+        g_useCharsetTag = 0;
+    }
+    static constexpr int kWidth = 520, kHeight = 16;
+    static constexpr uint32_t kKey = 0xFFFF00FF;
+
+    static std::vector<bool> Ink(const uint32_t* bits) {
+        std::vector<bool> ink(static_cast<size_t>(kWidth) * kHeight);
+        for (size_t i = 0; i < ink.size(); ++i) ink[i] = bits[i] != kKey;
+        return ink;
+    }
+    static std::vector<bool> Drawn(const std::string& bytes) {
+        CDCBitmap dc(kWidth, kHeight);
+        dc.FillRect(nullptr, kKey);
+        {
+            CDCTextWriter writer(&dc);
+            writer.SetFont(0, 12, false);
+            writer.SetTextColor(0x000000);
+            writer.TextOut(0, 0, bytes.c_str(), static_cast<int>(bytes.size()));
+        }
+        return Ink(dc.GetBits());
+    }
+    static std::vector<bool> Expected(std::u32string_view text) {
+        FontHandle font = g_fontCache.GetFont(0, 12, tol::font::CHARSET_HANGUL, false);
+        EXPECT_NE(font, nullptr);
+        if (!font) return {};
+        EXPECT_TRUE(tol::font::FontHasGlyphs(*font, text)) << "no Korean face: the text is not readable";
+        std::vector<uint32_t> bits(static_cast<size_t>(kWidth) * kHeight, kKey);
+        tol::font::DrawText(*font, {bits.data(), kWidth, kHeight, kWidth * 4, 4}, 0, 0, text, 0);
+        return Ink(bits.data());
+    }
+    static int Count(const std::vector<bool>& ink) {
+        return static_cast<int>(std::count(ink.begin(), ink.end(), true));
+    }
+};
+
+TEST_F(KoreanServiceText, TheSlayerRankingsHeaderIsDrawnInHangul) {
+    ByteWriter w;
+    w.u16(0x0238);
+    for (int i = 0; i < 10; ++i) w.fixedString("P" + std::to_string(i + 1), 24);
+    for (int i = 0; i < 10; ++i) w.i32(100 - i);
+    Feed(&CGameMode::Zc_SlayerRanking, w.data());
+    ASSERT_FALSE(ChatTexts().empty());
+    const auto expected = Expected(U"=========== 학살자 RANK ==============");
+    EXPECT_GT(Count(expected), 200);
+    EXPECT_EQ(Drawn(ChatTexts()[0]), expected);
+}
+
+TEST_F(KoreanServiceText, ABillingLineIsDrawnInHangul) {
+    const int64_t now = 1700000000;
+    const std::string line = BillingLine(100, static_cast<int32_t>(now - 10), 0, now);
+    const auto expected = Expected(U"귀하는 무료요금제 사용자 입니다.");
+    EXPECT_GT(Count(expected), 200);
+    EXPECT_EQ(Drawn(line), expected);
 }
 
 }  // namespace
