@@ -21,9 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The product's folders and files: everything the client is built from.
-const char* const kProductTrees[] = {"app",   "platform", "render", "resource", "ui",     "net",        "session",
-                                     "world", "actor",    "game",   "windows",  "effect", "wiring.cpp", "main.cpp"};
+// The product's folders and files: everything the client is built from, and the
+// writers of the demo's game folder, whose names and texts are game data too.
+const char* const kProductTrees[] = {"app",     "platform", "render",     "resource", "ui",
+                                     "net",     "session",  "world",      "actor",    "game",
+                                     "windows", "effect",   "wiring.cpp", "main.cpp", "tools"};
 
 bool IsHangul(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7A3);
