@@ -204,9 +204,16 @@ std::vector<std::string> Findings(std::string_view src) {
                         "UTF-8 interface");
     }
     for (const Literal& lit : scanned.literals) {
-        if (!lit.prefix.empty() || lit.raw || !lit.suffix.empty() || lit.body.find('\\') == std::string::npos) continue;
+        // A literal without escapes is checked above.
+        if (!lit.prefix.empty() || lit.raw || !lit.suffix.empty() || lit.body.find('\\') == std::string::npos ||
+            HasHangul(lit.body))
+            continue;
         const std::string bytes = Unescape(lit.body);
-        if (HasHangul(bytes)) continue;  // reported above
+        if (HasHangul(bytes) && tol::text::ToUtf8(bytes, 65001) == bytes) {
+            found.push_back(std::to_string(lit.line) + ": escaped UTF-8 Korean (\"" + bytes +
+                            "\"): the game data holds code page 949");
+            continue;
+        }
         const std::string text = tol::text::ToUtf8(bytes, 949);
         const auto runs = HangulRuns(text);
         if (runs.empty()) continue;
@@ -242,6 +249,7 @@ TEST(KoreanLiterals, TheCheckFindsWhatItShould) {
         {"octal bytes beside their text", "f(\"\\300\\314\\306\\321\\306\\256\");  // \"이팩트\"\n", 0},
         {"escaped bytes that say another text", "f(\"\\xB0\\xA1\\xBD\\xBA\\xC6\\xE7\");  // 바실리카\n", 1},
         {"escaped bytes with a comment elsewhere", "// 가스펠\nf(\"\\xB9\\xD9\\xBD\\xC7\");\n", 0},
+        {"escaped UTF-8", "f(\"effect\\\\\\xEB\\xB0\\x94.wav\");\n", 1},
     };
     for (const Case& c : cases) {
         const auto found = Findings(c.source);
