@@ -22,6 +22,9 @@
 #include "resource/wave.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/game/late_packets_fixture.h"
+#include "platform/text/code_page.h"
+#include "tests/support/case_name.h"
+#include "tools/demo_folder.h"
 #include "tools/qpak_writer.h"
 #include "tools/sprite_writer.h"
 #include "tools/wave_writer.h"
@@ -41,36 +44,47 @@ const char kPiring[] = "data\\wav\\effect\\T_\xC7\xC7\xB8\xB5.wav";
 // "이팩트\RankFont", below the sprite folder.
 const char kRankFont[] = "data\\sprite\\\xC0\xCC\xC6\xD1\xC6\xAE\\RankFont";
 
-// A tone of its own for each sound, so a played sample names its file.
+// A tone of the given pitch.
 std::vector<uint8_t> Tone(int hz) {
     return tol::tools::WritePcmWave(11025, 1, 16, tol::tools::ToneSamples(11025, 1, hz, 0.02, 9000));
 }
 
-class Cp949DataNames : public tol::test::LatePacketTest {
+// An archive of these files alone, each sound a tone of its own.
+std::vector<uint8_t> FixtureArchive() {
+    QPakWriter pak;
+    pak.Add(kBasilica, Tone(300), 1);
+    pak.Add(kLullaby, Tone(400), 1);
+    pak.Add(kPiring, Tone(500), 1);
+    tol::tools::SprFile spr;
+    spr.palImages.push_back({2, 2, {1, 1, 1, 1}, std::nullopt});
+    spr.palette = {{255, 0, 255}, {255, 255, 255}};
+    tol::tools::ActFile act;
+    for (int digit = 0; digit <= 10; ++digit) {  // 0-9 and the slash
+        tol::tools::ActAction action;
+        action.motions.push_back({});
+        tol::tools::ActClip clip;
+        clip.width = clip.height = 2;
+        action.motions.back().clips.push_back(clip);
+        act.actions.push_back(action);
+    }
+    pak.Add(std::string(kRankFont) + ".spr", tol::tools::WriteSpr(spr));
+    pak.Add(std::string(kRankFont) + ".act", tol::tools::WriteAct(act));
+    return pak.Build();
+}
+
+struct ArchiveCase {
+    const char* label;
+    std::vector<uint8_t> (*build)();
+};
+void PrintTo(const ArchiveCase& c, std::ostream* out) { *out << c.label; }
+
+class Cp949DataNames : public tol::test::LatePacketTest, public testing::WithParamInterface<ArchiveCase> {
 protected:
     void SetUp() override {
         LatePacketTest::SetUp();
         m_restore.Save(g_isSoundOn, g_buttonSoundOnly, g_soundMode, g_soundOn, g_numSampleType, g_rankLeft, g_rankRight,
                        GetAppResourceSeam());
-        QPakWriter pak;
-        pak.Add(kBasilica, Tone(300), 1);
-        pak.Add(kLullaby, Tone(400), 1);
-        pak.Add(kPiring, Tone(500), 1);
-        tol::tools::SprFile spr;
-        spr.palImages.push_back({2, 2, {1, 1, 1, 1}, std::nullopt});
-        spr.palette = {{255, 0, 255}, {255, 255, 255}};
-        tol::tools::ActFile act;
-        for (int digit = 0; digit <= 10; ++digit) {  // 0-9 and the slash
-            tol::tools::ActAction action;
-            action.motions.push_back({});
-            tol::tools::ActClip clip;
-            clip.width = clip.height = 2;
-            action.motions.back().clips.push_back(clip);
-            act.actions.push_back(action);
-        }
-        pak.Add(std::string(kRankFont) + ".spr", tol::tools::WriteSpr(spr));
-        pak.Add(std::string(kRankFont) + ".act", tol::tools::WriteAct(act));
-        ASSERT_TRUE(pak.WriteFile(m_game.host("data.qxf")));
+        m_game.write("data.qxf", GetParam().build());
         ASSERT_TRUE(g_fileMgr.AddPak("data.qxf"));
 
         ASSERT_TRUE(audio::SelectBackend(audio::BackendKind::Recording));
@@ -88,15 +102,19 @@ protected:
         g_fileMgr.RemoveAllPaks();
         LatePacketTest::TearDown();
     }
-    // The fixture's sounds that started, by the pitch of their tone.
-    std::vector<int> Played() {
-        std::vector<int> out;
+    // The sounds that started, each by the archive entry that holds its bytes.
+    std::vector<std::string> Played() {
+        std::vector<std::string> out;
         for (auto h : Recording().Samples(false)) {
             if (!Recording().Sample(h)->starts) continue;
-            int hz = 0;
-            for (int tone : {300, 400, 500})
-                if (Recording().Sample(h)->file == Tone(tone)) hz = tone;
-            out.push_back(hz);
+            std::string name = "another file";
+            for (const char* entry : {kBasilica, kLullaby, kPiring}) {
+                uint32_t size = 0;
+                const FileImage image = g_fileMgr.GetData(entry, &size);
+                if (image && Recording().Sample(h)->file == std::vector<uint8_t>(image.get(), image.get() + size))
+                    name = tol::text::ToUtf8(entry, 949);
+            }
+            out.push_back(name);
         }
         return out;
     }
@@ -109,29 +127,29 @@ protected:
     tol::test::GameFolder m_game;
 };
 
-TEST_F(Cp949DataNames, GroundSkillsPlayTheirSounds) {
+TEST_P(Cp949DataNames, GroundSkillsPlayTheirSounds) {
     struct Case {
         uint16_t skill;
-        int hz;
-    } cases[] = {{362, 300}, {2422, 400}};
+        const char* entry;
+    } cases[] = {{362, kBasilica}, {2422, kLullaby}};
     for (const Case& c : cases) {
         Recording().Reset();
         ASSERT_TRUE(g_soundMgr.Startup());
         Feed(&CGameMode::Zc_GroundSkillUsed, GroundSkill(c.skill));
-        EXPECT_EQ(Played(), std::vector<int>{c.hz}) << "skill " << c.skill;
+        EXPECT_EQ(Played(), std::vector<std::string>{tol::text::ToUtf8(c.entry, 949)}) << "skill " << c.skill;
         g_soundMgr.Shutdown();
     }
 }
 
-TEST_F(Cp949DataNames, TheSpecialNoticePlaysItsSound) {
+TEST_P(Cp949DataNames, TheSpecialNoticePlaysItsSound) {
     ByteWriter w;
     w.u16(0x020e);
     w.fixedString("Mira", 24).i32(0).u8(0).u8(1);  // kind 1: with the sound
     Feed(&CGameMode::Zc_FeelingTargets, w.data());
-    EXPECT_EQ(Played(), std::vector<int>{500});
+    EXPECT_EQ(Played(), std::vector<std::string>{tol::text::ToUtf8(kPiring, 949)});
 }
 
-TEST_F(Cp949DataNames, TheRankFontIsDrawn) {
+TEST_P(Cp949DataNames, TheRankFontIsDrawn) {
     std::vector<int> actions;
     GetAppResourceSeam().drawSprite = [&](float, float, CActRes* a, CSprRes* s, int action, int, float, float,
                                           uint32_t) {
@@ -144,6 +162,13 @@ TEST_F(Cp949DataNames, TheRankFontIsDrawn) {
     // The right number's digits from the last, the slash, the left number.
     EXPECT_EQ(actions, (std::vector<int>{2, 1, 10, 3}));
 }
+
+// The files under their code-page-949 names in an archive of their own, and in the
+// archive of the demo's game folder, whose writer names them as the game's data does.
+INSTANTIATE_TEST_SUITE_P(Archives, Cp949DataNames,
+                         testing::Values(ArchiveCase{"fixture", &FixtureArchive},
+                                         ArchiveCase{"demo", &tol::tools::DemoArchive}),
+                         tol::test::NameFromLabel(&ArchiveCase::label));
 
 // Text drawn by the chat window's writer in the Korean service, and the same text drawn
 // from its Unicode characters with the font the writer picks: equal pixels mean the
