@@ -8,6 +8,9 @@
 #include "render/renderer.h"
 #include "session/session.h"
 #include "world/weather.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace {
 
@@ -133,7 +136,7 @@ void CGameActor::OnStatus(int status, int on, int value) {
         endOne(442);
         break;
     case 134:
-        PlaySoundHere("effect\\T_벽튕김.wav");
+        PlaySoundHere("effect\\T_벽튕김.wav"_cp949);
         launch(426);
         if (HasEffect(442)) endOne(442);
         break;

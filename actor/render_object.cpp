@@ -17,6 +17,9 @@
 #include "session/session.h"
 #include "world/view.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 float g_sprDepthStep = 0.0000001f;
 float g_sprDepthStep2 = 0.0f;
@@ -332,7 +335,7 @@ void CRenderObject::ProcessMotion() {
     m_curAction = m_baseAction + GetDirection(m_roty);
     const float t = static_cast<float>(tol::os::timeGetTime() - m_motionStartTime) / 24.0f;
     CActRes* act = m_act;
-    if (m_stateId == 45) act = dynamic_cast<CActRes*>(GetResMgr()->Get("인간족\\몸통\\여\\아크비숍_여2.Act"));
+    if (m_stateId == 45) act = dynamic_cast<CActRes*>(GetResMgr()->Get("인간족\\몸통\\여\\아크비숍_여2.Act"_cp949));
     if (!act) return;
     if (m_seqMode) {
         ProcessSequence();

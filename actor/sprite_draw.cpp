@@ -23,6 +23,9 @@
 #include "resource/spr_res.h"
 #include "session/session.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace {
 
@@ -339,9 +342,9 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
         const size_t entry = static_cast<size_t>(kHalluJobNames[local.tm_mday % 3]);
         if (entry < names.size()) {
             char buf[300];
-            std::snprintf(buf, sizeof buf, "몬스터\\%s.act", names[entry].c_str());
+            std::snprintf(buf, sizeof buf, "몬스터\\%s.act"_cp949, names[entry].c_str());
             if (auto* a = dynamic_cast<CActRes*>(GetResMgr()->Get(buf))) act = a;
-            std::snprintf(buf, sizeof buf, "몬스터\\%s.spr", names[entry].c_str());
+            std::snprintf(buf, sizeof buf, "몬스터\\%s.spr"_cp949, names[entry].c_str());
             if (auto* s = dynamic_cast<CSprRes*>(GetResMgr()->Get(buf))) spr = s;
         }
     }

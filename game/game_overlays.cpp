@@ -21,6 +21,9 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace {
 
@@ -333,7 +336,7 @@ void CGameMode::UpdateIllustWnd() {
 void CGameMode::DrawRankDigits() {
     if (g_rankLeft <= 0 || g_rankRight <= 0) return;
     const int W = ScreenW(), H = ScreenH();
-    const std::string act = "이팩트\\RankFont.act", spr = "이팩트\\RankFont.spr";
+    const std::string act = "이팩트\\RankFont.act"_cp949, spr = "이팩트\\RankFont.spr"_cp949;
     int right = std::min(g_rankRight, 9999);
     const int n = static_cast<int>(std::to_string(right).size());
     for (int i = 0; i < n; ++i, right /= 10)
@@ -382,13 +385,13 @@ void CGameMode::DrawElapsedTime(uint32_t start) {
     const int W = ScreenW();
     const int n = static_cast<int>(glyphs.size());
     for (int i = 0; i < n; ++i)
-        DrawNamedSprite(static_cast<float>(W / 2 - n * 40 / 2 + i * 40), 40.0f, "이팩트\\TimeFont.act",
-                        "이팩트\\TimeFont.spr", glyphs[static_cast<size_t>(i)], 0, 1.0f, 0xffffffff);
+        DrawNamedSprite(static_cast<float>(W / 2 - n * 40 / 2 + i * 40), 40.0f, "이팩트\\TimeFont.act"_cp949,
+                        "이팩트\\TimeFont.spr"_cp949, glyphs[static_cast<size_t>(i)], 0, 1.0f, 0xffffffff);
 }
 
 void CGameMode::DrawTimeAttackSprite() {
-    auto* act = dynamic_cast<CActRes*>(GetResMgr()->Get("이팩트\\TimeAttack.act"));
-    auto* spr = dynamic_cast<CSprRes*>(GetResMgr()->Get("이팩트\\TimeAttack.spr"));
+    auto* act = dynamic_cast<CActRes*>(GetResMgr()->Get("이팩트\\TimeAttack.act"_cp949));
+    auto* spr = dynamic_cast<CSprRes*>(GetResMgr()->Get("이팩트\\TimeAttack.spr"_cp949));
     if (!act || !spr) return;
     const int frame = g_timeAttackFrame / 3;
     if (frame >= act->GetMotionCount(0)) return;
@@ -409,6 +412,6 @@ void CGameMode::DrawSkillLevelDigits() {
     const float x0 = static_cast<float>(g_mouse.m_x) + m_cursorOffsetX + 24.0f + static_cast<float>((n - 1) * 16);
     const float y = static_cast<float>(g_mouse.m_y) + m_cursorOffsetY;
     for (int i = 0; i < n; ++i)
-        DrawNamedSprite(x0 - static_cast<float>(i * 16), y, "이팩트\\숫자.act", "이팩트\\숫자.spr", 0,
+        DrawNamedSprite(x0 - static_cast<float>(i * 16), y, "이팩트\\숫자.act"_cp949, "이팩트\\숫자.spr"_cp949, 0,
                         m_levelDigits[static_cast<size_t>(i)], 2.0f, 0xfaffffff);
 }

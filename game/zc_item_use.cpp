@@ -13,6 +13,9 @@
 #include "session/session.h"
 #include "ui/window_factory.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 using tol::ByteReader;
 
@@ -25,7 +28,7 @@ constexpr uint32_t kArrowColour = 0xFFFF64;
 constexpr uint32_t kItemActionGate = 2000;
 constexpr int kItemLineKind = 5;
 constexpr int kEquipLineKind = 6;
-constexpr const char* kMessageCaption = "\270\336\274\274\301\366";  // "메시지"
+constexpr const char* kMessageCaption = "메시지"_cp949;
 
 struct Fields {
     ByteReader r;

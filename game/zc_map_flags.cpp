@@ -14,6 +14,9 @@
 #include "session/option_bits.h"
 #include "session/session.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 using tol::ByteReader;
 using tol::os::timeGetTime;
@@ -180,7 +183,7 @@ void CGameMode::Zc_DevotionLinks(const uint8_t* packet, size_t length) {
                           static_cast<int>(source), static_cast<int>(targets[0]), static_cast<int>(targets[1]),
                           static_cast<int>(targets[2]), static_cast<int>(targets[3]), static_cast<int>(targets[4]));
             zc::Chat(line, 0x3232FA);
-            zc::Chat("DEVOTION OVERFLOW : 브렌빅에 메일로 문의해주십시요", 0x3232FA);
+            zc::Chat("DEVOTION OVERFLOW : 브렌빅에 메일로 문의해주십시요"_cp949, 0x3232FA);
             continue;
         }
         if (CTolEffect* effect = zc::Launch(actor, kDevotionEffect)) {

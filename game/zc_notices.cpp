@@ -18,6 +18,9 @@
 #include "session/session.h"
 #include "session/skill_info.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 using tol::ByteReader;
 
@@ -109,23 +112,23 @@ std::string BillingLine(uint32_t flags, int32_t endTime, int32_t secondsLeft, in
     const bool before = now < endTime;
     if (flags >= 0x8000 && flags <= 0x80FF) {
         std::string line;
-        if (flags & 0x20) line += "(PC방-실버) ";
-        if (flags & 0x40) line += "(PC방-골드) ";
-        if (flags & 0x80) line += "(PC방-스페셜) ";
+        if (flags & 0x20) line += "(PC방-실버) "_cp949;
+        if (flags & 0x40) line += "(PC방-골드) "_cp949;
+        if (flags & 0x80) line += "(PC방-스페셜) "_cp949;
         if (!(flags & 0x01)) return line;
-        line += "프리미엄 정액 요금제";
+        line += "프리미엄 정액 요금제"_cp949;
         if (flags & 0x10) return line + " + Advanced Package";
         if (flags & 0x02) line += " + Exp UP";
         if (flags & 0x04) line += " + Item UP";
         if (flags & 0x08) line += " + Death Down";
         if (before) {
             if (secondsLeft > 0)
-                line += Printf(" (종료일시 : %04d/%02d/%02d , 남은시간 : %d 시간 %d 분 %d 초)", end.tm_year + 1900,
-                               end.tm_mon + 1, end.tm_mday, left.hours, left.minutes, left.seconds);
+                line += Printf(" (종료일시 : %04d/%02d/%02d , 남은시간 : %d 시간 %d 분 %d 초)"_cp949,
+                               end.tm_year + 1900, end.tm_mon + 1, end.tm_mday, left.hours, left.minutes, left.seconds);
             else if (secondsLeft == 0)
-                line += Printf(" (종료일시 : %04d/%02d/%02d )", end.tm_year + 1900, end.tm_mon + 1, end.tm_mday);
+                line += Printf(" (종료일시 : %04d/%02d/%02d )"_cp949, end.tm_year + 1900, end.tm_mon + 1, end.tm_mday);
         } else if (secondsLeft > 0) {
-            line += Printf(" (남은시간 : %d 시간 %d 분 %d 초)", left.hours, left.minutes, left.seconds);
+            line += Printf(" (남은시간 : %d 시간 %d 분 %d 초)"_cp949, left.hours, left.minutes, left.seconds);
         }
         return line;
     }
@@ -134,22 +137,22 @@ std::string BillingLine(uint32_t flags, int32_t endTime, int32_t secondsLeft, in
         if (before) {
             if (secondsLeft > 0)
                 return Printf(
-                    "귀하는 혼합요금제 사용자 입니다. (종료일시 : %04d/%02d/%02d , 남은시간 : %d 시간 %d 분 %d 초)",
+                    "귀하는 혼합요금제 사용자 입니다. (종료일시 : %04d/%02d/%02d , 남은시간 : %d 시간 %d 분 %d 초)"_cp949,
                     end.tm_year + 1900, end.tm_mon + 1, end.tm_mday, left.hours, left.minutes, left.seconds);
             if (secondsLeft == 0)
                 return Printf(
-                    "귀하는 정액요금제 사용자 입니다. (종료일시 : %04d 년 %02d 월 %02d 일 %02d 시 %02d 분 %02d 초)",
+                    "귀하는 정액요금제 사용자 입니다. (종료일시 : %04d 년 %02d 월 %02d 일 %02d 시 %02d 분 %02d 초)"_cp949,
                     end.tm_year + 1900, end.tm_mon + 1, end.tm_mday, end.tm_hour, end.tm_min, end.tm_sec);
             return "";
         }
         if (secondsLeft > 0)
-            return Printf("귀하는 정량요금제 사용자 입니다. (남은시간 : %d 시간 %d 분 %d 초)", left.hours, left.minutes,
-                          left.seconds);
-        if (secondsLeft == 0) return "귀하는 무료요금제 사용자 입니다.";
+            return Printf("귀하는 정량요금제 사용자 입니다. (남은시간 : %d 시간 %d 분 %d 초)"_cp949, left.hours,
+                          left.minutes, left.seconds);
+        if (secondsLeft == 0) return "귀하는 무료요금제 사용자 입니다."_cp949;
         return "";
-    case 1000: return "PC방의 요금제 정보는 요청할 수 없습니다.";
-    case 10000: return "귀하는 퀜비 2시간 무료요금제 사용자 입니다.";
-    default: return "과금정보 요청에 실패 했습니다.";
+    case 1000: return "PC방의 요금제 정보는 요청할 수 없습니다."_cp949;
+    case 10000: return "귀하는 퀜비 2시간 무료요금제 사용자 입니다."_cp949;
+    default: return "과금정보 요청에 실패 했습니다."_cp949;
     }
 }
 
@@ -163,8 +166,9 @@ void CGameMode::Zc_TaekwonRanking(const uint8_t* packet, size_t length) {
     RankTable(packet, length, {"============ TAEKWON RANK =============", 0xCD9B9B, 0xFFCDCD, kFooter43});
 }
 void CGameMode::Zc_SlayerRanking(const uint8_t* packet, size_t length) {
-    RankTable(packet, length,
-              {"=========== 학살자 RANK ==============", 0x9B9B9B, 0xCDCDCD, "======================================"});
+    RankTable(
+        packet, length,
+        {"=========== 학살자 RANK =============="_cp949, 0x9B9B9B, 0xCDCDCD, "======================================"});
 }
 
 void CGameMode::Zc_RankingText(const uint8_t* packet, size_t length) {
@@ -398,11 +402,11 @@ void CGameMode::Zc_PlayTimeRemaining(const uint8_t* packet, size_t length) {
     std::string line;
     if (g_serviceType == 0) {
         if (kind == 100)
-            line = Printf("개인 정액제 시간이 %d분 %d초 남았습니다.", seconds / 60, seconds % 60);
+            line = Printf("개인 정액제 시간이 %d분 %d초 남았습니다."_cp949, seconds / 60, seconds % 60);
         else if (kind == 200)
-            line = Printf("개인 정량제 시간이 %d분 %d초 남았습니다.", seconds / 60, seconds % 60);
+            line = Printf("개인 정량제 시간이 %d분 %d초 남았습니다."_cp949, seconds / 60, seconds % 60);
         else if (kind == 300)
-            line = Printf("PC방 정량제 시간이 %d분 %d초 남았습니다.", seconds / 60, seconds % 60);
+            line = Printf("PC방 정량제 시간이 %d분 %d초 남았습니다."_cp949, seconds / 60, seconds % 60);
         else
             return;
     } else if (g_serviceType == 6) {
@@ -518,5 +522,5 @@ void CGameMode::Zc_FeelingTargets(const uint8_t* packet, size_t length) {
     ShowAnnouncement(text, 0xFFC8C8, 14);
     CGameActor* player = zc::PlayerOf(m_world);
     if (effect) zc::Launch(player, effect);
-    if (sound && player) PlayWave("effect\\T_피링.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    if (sound && player) PlayWave("effect\\T_피링.wav"_cp949, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
 }

@@ -14,6 +14,9 @@
 #include "session/session.h"
 #include "session/skill_info.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 using tol::ByteReader;
 
@@ -72,8 +75,8 @@ void CGameMode::Zc_GroundSkillUsed(const uint8_t* packet, size_t length) {
         for (const auto& d : kSteps) LaunchArrow(caster->m_pos, GroundPoint(r.x + d[0], r.y + d[1]), 18);
         break;
     }
-    case 362: Sound("effect\\바실리카.wav"); break;
-    case 369: Sound("effect\\가스펠.wav"); break;
+    case 362: Sound("effect\\바실리카.wav"_cp949); break;
+    case 369: Sound("effect\\가스펠.wav"_cp949); break;
     case 541: launcher(622, 200); break;
     case 2301: Sound("effect\\chaospanic.wav"); break;
     case 2302: Sound("effect\\maelstrom.wav"); break;
@@ -91,29 +94,29 @@ void CGameMode::Zc_GroundSkillUsed(const uint8_t* packet, size_t length) {
         }
         break;
     case 2422:
-        Sound("effect\\안식의자장가.wav");
+        Sound("effect\\안식의자장가.wav"_cp949);
         if (CTolEffect* e = onCaster(858)) e->SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(&p));
         break;
     case 2446:
-        Sound("effect\\G가시나무덫.wav");
+        Sound("effect\\G가시나무덫.wav"_cp949);
         onCaster(886);
         launcher(927, 150);
         break;
     case 2449:
-        Sound("effect\\S사이킥웨이브.wav");
+        Sound("effect\\S사이킥웨이브.wav"_cp949);
         onCaster(886);
         launcher(922, 150);
         break;
     case 2450: {
         onCaster(886);
-        Sound("effect\\S클라우드킬.wav");
+        Sound("effect\\S클라우드킬.wav"_cp949);
         static const int kOffsets[] = {-10, -6, -2, 2, 6, 10};
         for (int dz : kOffsets)
             for (int dx : kOffsets) MakeEffectLauncher(vector3d(p.x + dx, p.y, p.z + dz), 924, 400, 0);
         break;
     }
     case 2483:
-        Sound("effect\\G가시나무덫.wav");
+        Sound("effect\\G가시나무덫.wav"_cp949);
         launcher(915, 150);
         break;
     case 2518:

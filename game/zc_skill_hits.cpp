@@ -10,6 +10,9 @@
 #include "resource/wave.h"
 #include "session/session.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 using tol::ByteReader;
 
@@ -95,12 +98,12 @@ void CGameMode::SkillHitEffects(CGameActor* user, int32_t targetId, int skillId,
         if (!both) break;
         onT(583);
         onT(49);
-        Sound("effect\\폭염룡.wav");
+        Sound("effect\\폭염룡.wav"_cp949);
         break;
     case 2261:
         if (!both) break;
         onT(585);
-        Sound("effect\\폭염룡.wav");
+        Sound("effect\\폭염룡.wav"_cp949);
         break;
     case 2304:
         if (both) onT(183);
@@ -114,13 +117,13 @@ void CGameMode::SkillHitEffects(CGameActor* user, int32_t targetId, int skillId,
         break;
     case 2481:
         if (!both) break;
-        Sound("effect\\폭염룡.wav");
+        Sound("effect\\폭염룡.wav"_cp949);
         onT(901);
         break;
     case 2008:
         if (!user) break;
         onT(587);
-        Sound("effect\\폭염룡.wav");
+        Sound("effect\\폭염룡.wav"_cp949);
         break;
     case 2203:
         if (user && !user->HasEffect(726)) {
@@ -141,7 +144,7 @@ void CGameMode::SkillHitEffects(CGameActor* user, int32_t targetId, int skillId,
     case 2253:
         if (!user) break;
         onT(583);
-        Sound("effect\\폭염룡.wav");
+        Sound("effect\\폭염룡.wav"_cp949);
         break;
     case 2254:
         if (!user) break;

@@ -16,6 +16,9 @@
 #include "session/session.h"
 #include "ui/window_factory.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 using tol::ByteReader;
 
@@ -51,53 +54,53 @@ constexpr Pair kOnTarget[] = {
 };
 // Sounds alone: effect 0 none, -1 needs the user, -2 needs the target.
 constexpr Sounded kSounds[] = {
-    {306, 0, "effect\\자장가.wav"},
-    {307, 0, "effect\\김서방돈.wav"},
-    {308, 0, "effect\\영원의 혼돈.wav"},
-    {309, 0, "effect\\전장의.wav"},
-    {310, 0, "effect\\니벨룽겐의 반지.wav"},
-    {311, 0, "effect\\로키.wav"},
-    {312, 0, "effect\\심연속으로.wav"},
-    {313, 0, "effect\\불사신.wav"},
-    {320, 0, "effect\\석양의 어쌔신.wav"},
-    {321, 0, "effect\\브라기의 시.wav"},
-    {322, 0, "effect\\이둔의 사과.wav"},
-    {327, 0, "effect\\흥얼거림.wav"},
-    {328, 0, "effect\\나를잊지말아요.wav"},
-    {329, 0, "effect\\행운의.wav"},
-    {330, 0, "effect\\당신을 위한 서비스.wav"},
-    {488, 0, "effect\\헤르모드의 지팡이.wav"},
-    {500, 0, "effect\\플립.wav"},
-    {508, 0, "effect\\크래커.wav"},
-    {527, 0, "effect\\다다미뒤집기.wav"},
+    {306, 0, "effect\\자장가.wav"_cp949},
+    {307, 0, "effect\\김서방돈.wav"_cp949},
+    {308, 0, "effect\\영원의 혼돈.wav"_cp949},
+    {309, 0, "effect\\전장의.wav"_cp949},
+    {310, 0, "effect\\니벨룽겐의 반지.wav"_cp949},
+    {311, 0, "effect\\로키.wav"_cp949},
+    {312, 0, "effect\\심연속으로.wav"_cp949},
+    {313, 0, "effect\\불사신.wav"_cp949},
+    {320, 0, "effect\\석양의 어쌔신.wav"_cp949},
+    {321, 0, "effect\\브라기의 시.wav"_cp949},
+    {322, 0, "effect\\이둔의 사과.wav"_cp949},
+    {327, 0, "effect\\흥얼거림.wav"_cp949},
+    {328, 0, "effect\\나를잊지말아요.wav"_cp949},
+    {329, 0, "effect\\행운의.wav"_cp949},
+    {330, 0, "effect\\당신을 위한 서비스.wav"_cp949},
+    {488, 0, "effect\\헤르모드의 지팡이.wav"_cp949},
+    {500, 0, "effect\\플립.wav"_cp949},
+    {508, 0, "effect\\크래커.wav"_cp949},
+    {527, 0, "effect\\다다미뒤집기.wav"_cp949},
     {692, -1, "effect\\2008cat.wav"},
     {695, -1, "dream_device_edq.wav"},
     {1013, -1, "effect\\ef_entry.wav"},
     {2035, -1, "effect\\HALLUCINATIONWALK.wav"},
-    {2053, -1, "effect\\바실리카.wav"},
+    {2053, -1, "effect\\바실리카.wav"_cp949},
     {2206, -1, "effect\\wl_recognizedspell.wav"},
     {2240, 0, "wolf_attack.wav"},
     {2241, 0, "wolf_stand.wav"},
     {2285, 0, "effect\\reproduce.wav"},
     {2286, 0, "effect\\autoshadow.wav"},
     {2290, 0, "effect\\invisibility.wav"},
-    {2420, -2, "effect\\세이렌의목소리.wav"},
-    {2482, 0, "effect\\G가시나무덫.wav"},
+    {2420, -2, "effect\\세이렌의목소리.wav"_cp949},
+    {2482, 0, "effect\\G가시나무덫.wav"_cp949},
 };
 constexpr Sounded kUserAndSound[] = {
-    {349, 455, "effect\\mon_폭기.wav"},
+    {349, 455, "effect\\mon_폭기.wav"_cp949},
     {387, 391, "effect\\EF_IncAgility.wav"},
     {698, 717, "effect\\wewish.wav"},
-    {2001, 756, "effect\\닌자_던지기.wav"},
-    {2014, 756, "effect\\닌자_던지기.wav"},
+    {2001, 756, "effect\\닌자_던지기.wav"_cp949},
+    {2014, 756, "effect\\닌자_던지기.wav"_cp949},
     {2013, 538, "_heal_effect.wav"},
-    {2019, 538, "effect\\흡기.wav"},
-    {2028, 768, "effect\\t_낙법.wav"},
+    {2019, 538, "effect\\흡기.wav"_cp949},
+    {2028, 768, "effect\\t_낙법.wav"_cp949},
     {2264, 778, "effect\\F_SIDESLIDE.wav"},
     {2265, 778, "effect\\B_SIDESLIDE.wav"},
     {2269, 543, "effect\\ef_decagility.wav"},
-    {2273, 782, "effect\\mon_금강불괴.wav"},
-    {2274, 500, "effect\\t_등록.wav"},
+    {2273, 782, "effect\\mon_금강불괴.wav"_cp949},
+    {2274, 500, "effect\\t_등록.wav"_cp949},
     {2289, 811, "effect\\bodypaint.wav"},
     {2291, 812, "effect\\deadlyinfect.wav"},
     {2311, 886, "effect\\LG_REFLECTDAMAGE.wav"},
@@ -107,16 +110,16 @@ constexpr Sounded kUserAndSound[] = {
     {2333, 886, "effect\\SR_CRESCENTELBOW.wav"},
     {2335, 886, "effect\\SR_LIGHTNINGWALK.wav"},
     {2338, 886, "effect\\SR_RAISINGDRAGON.wav"},
-    {2347, 886, "effect\\샤프슈팅.wav"},
-    {2348, 886, "effect\\mon_탄지신통.wav"},
-    {2478, 391, "effect\\G카트부스트.wav"},
+    {2347, 886, "effect\\샤프슈팅.wav"_cp949},
+    {2348, 886, "effect\\mon_탄지신통.wav"_cp949},
+    {2478, 391, "effect\\G카트부스트.wav"_cp949},
 };
 constexpr Sounded kTargetAndSound[] = {
-    {463, 543, "effect\\T_보조마법.wav"},
-    {464, 542, "effect\\T_치잉.wav"},
-    {482, 521, "effect\\마법력 증폭.wav"},
+    {463, 543, "effect\\T_보조마법.wav"_cp949},
+    {464, 542, "effect\\T_치잉.wav"_cp949},
+    {482, 521, "effect\\마법력 증폭.wav"_cp949},
     {489, 500, "effect\\priest_slowpoison.wav"},
-    {2021, 768, "effect\\수둔.wav"},
+    {2021, 768, "effect\\수둔.wav"_cp949},
     {2039, 441, "effect\\AB_ancilla.wav"},
     {2047, 66, "lauagnus.wav"},
     {2048, 66, "lauagnus.wav"},
@@ -127,21 +130,21 @@ constexpr Sounded kTargetAndSound[] = {
     {2295, 816, "effect\\laziness.wav"},
     {2296, 817, "effect\\unlucky.wav"},
     {2297, 818, "effect\\weakness.wav"},
-    {2350, 847, "effect\\스윙댄스.wav"},
-    {2351, 847, "effect\\연인들을위한심포니.wav"},
+    {2350, 847, "effect\\스윙댄스.wav"_cp949},
+    {2351, 847, "effect\\연인들을위한심포니.wav"_cp949},
     {2352, 847, "effect\\AB_judex.wav"},
-    {2381, 848, "effect\\풍차를향해돌격.wav"},
-    {2382, 848, "effect\\메아리의노래.wav"},
-    {2423, 861, "effect\\순환하는자연의소리.wav"},
+    {2381, 848, "effect\\풍차를향해돌격.wav"_cp949},
+    {2382, 848, "effect\\메아리의노래.wav"_cp949},
+    {2423, 861, "effect\\순환하는자연의소리.wav"_cp949},
     {2424, 862, "effect\\AB_ancilla.wav"},
     {2425, 864, "effect\\AB_renovatio.wav"},
-    {2427, 868, "effect\\마나의노래.wav"},
-    {2428, 866, "effect\\워그와함께춤을.wav"},
-    {2430, 870, "effect\\새터데이나이트피버.wav"},
+    {2427, 868, "effect\\마나의노래.wav"_cp949},
+    {2428, 866, "effect\\워그와함께춤을.wav"_cp949},
+    {2430, 870, "effect\\새터데이나이트피버.wav"_cp949},
     {2431, 872, "effect\\SR_LIGHTNINGWALK.wav"},
-    {2432, 874, "effect\\멜로디오브싱크.wav"},
-    {2433, 876, "effect\\비욘드오브워크라이.wav"},
-    {2434, 878, "effect\\언리미티드허밍보이스.wav"},
+    {2432, 874, "effect\\멜로디오브싱크.wav"_cp949},
+    {2433, 876, "effect\\비욘드오브워크라이.wav"_cp949},
+    {2434, 878, "effect\\언리미티드허밍보이스.wav"_cp949},
 };
 
 constexpr int kCellSkills[] = {12, 18, 21, 70, 79, 83, 85, 89, 110, 478};
@@ -270,8 +273,8 @@ void CGameMode::Zc_SkillUsed(const uint8_t* packet, size_t length) {
         Sound(p->sound);
         return;
     }
-    if (skill == 420) return Sound("effect\\T_낙법.wav", 150);
-    if (skill == 493) return Sound("effect\\T_피링.wav", 100);
+    if (skill == 420) return Sound("effect\\T_낙법.wav"_cp949, 150);
+    if (skill == 493) return Sound("effect\\T_피링.wav"_cp949, 100);
     if (const Sounded* p = Find(kUserAndSound, skill)) {
         if (!u) return;
         r.On(u, p->effect);
@@ -384,7 +387,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         break;
     case 268:
         if (!U) break;
-        Sound("effect\\mon_맹룡과강.wav");
+        Sound("effect\\mon_맹룡과강.wav"_cp949);
         r.Quake();
         r.Restart(u, 254);
         r.On(u, 261);
@@ -396,7 +399,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
     case 270:
         if (!U) break;
         r.Quake();
-        Sound("effect\\mon_폭기.wav");
+        Sound("effect\\mon_폭기.wav"_cp949);
         r.Restart(u, 203);
         r.On(u, 261);
         u->SetPoseSpeed(30);
@@ -421,7 +424,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         r.Restart(u, 367);
         r.Restart(u, 474);
         r.Motion(32, 0, 5, 32, 5, 1, 1000, 0);
-        Sound("effect\\오라 블레이드.wav");
+        Sound("effect\\오라 블레이드.wav"_cp949);
         break;
     case 359:
     case 360:
@@ -429,7 +432,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         if (!U) break;
         r.Restart(u, 368);
         r.Quake();
-        Sound("effect\\버서크.wav");
+        Sound("effect\\버서크.wav"_cp949);
         break;
     case 364:
         if (!UT) break;
@@ -441,7 +444,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
     case 366:
         if (!T) break;
         r.Restart(t, 382);
-        Sound("effect\\마법력 증폭.wav");
+        Sound("effect\\마법력 증폭.wav"_cp949);
         break;
     case 374:
     case 396:
@@ -457,7 +460,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         break;
     case 395:
         if (U && !u->HasEffect(394)) r.On(u, 394);
-        Sound("effect\\달빛.wav");
+        Sound("effect\\달빛.wav"_cp949);
         break;
     case 411:
         if (!U) break;
@@ -468,7 +471,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         break;
     case 425:
         if (!U) break;
-        Sound("effect\\T_바람방출.wav");
+        Sound("effect\\T_바람방출.wav"_cp949);
         r.Clear(u, 461);
         r.On(u, 461);
         r.Clear(u, 466 + level);
@@ -489,12 +492,12 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         break;
     case 434:
         if (!T) break;
-        Sound("effect\\T_등록.wav");
+        Sound("effect\\T_등록.wav"_cp949);
         r.Restart(t, 543);
         break;
     case 444:
         if (!U) break;
-        Sound("effect\\T_변신.wav");
+        Sound("effect\\T_변신.wav"_cp949);
         r.Quake();
         break;
     case 445:
@@ -537,24 +540,24 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         break;
     case 465:
         if (!T) break;
-        Sound("effect\\T_마법반사.wav");
+        Sound("effect\\T_마법반사.wav"_cp949);
         r.Restart(t, 419);
         r.On(t, 542);
         break;
     case 470:
         if (!T) break;
-        Sound("effect\\T_슈웃.wav", 50);
+        Sound("effect\\T_슈웃.wav"_cp949, 50);
         r.Restart(t, 420);
         r.On(t, 589);
         break;
     case 471:
         if (!T) break;
-        Sound("effect\\T_공격력.wav");
+        Sound("effect\\T_공격력.wav"_cp949);
         r.Restart(t, 427);
         break;
     case 472:
         if (!T) break;
-        Sound("effect\\T_방어형.wav");
+        Sound("effect\\T_방어형.wav"_cp949);
         r.Quake();
         r.Restart(t, 254);
         r.On(t, 261);
@@ -600,7 +603,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         if (U) r.On(u, 17);
         if (T) {
             r.Quake();
-            Sound("effect\\mon_맹룡과강.wav");
+            Sound("effect\\mon_맹룡과강.wav"_cp949);
             r.On(t, 263);
             r.On(t, 330);
         }
@@ -608,7 +611,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
     case 2029:
         if (!U) break;
         r.Quake();
-        Sound("effect\\mon_맹룡과강.wav");
+        Sound("effect\\mon_맹룡과강.wav"_cp949);
         r.On(u, 263);
         r.On(u, 330);
         break;
@@ -664,7 +667,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         r.On(t, 886);
         Sound(skill == 2341   ? "effect\\SR_POWERVELOCITY.wav"
               : skill == 2345 ? "_heal_effect.wav"
-                              : "effect\\세크리파이스.wav");
+                              : "effect\\세크리파이스.wav"_cp949);
         break;
     case 2342:
         if (!UT) break;
@@ -679,25 +682,25 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         r.WithId(t);
         r.On(u, 849);
         r.WithId(u);
-        Sound("effect\\하모나이즈.wav");
+        Sound("effect\\하모나이즈.wav"_cp949);
         break;
     case 2421:
         if (!T) break;
         r.On(t, 861);
         r.On(t, 853);
-        Sound("effect\\사망의골짜기에서.wav");
+        Sound("effect\\사망의골짜기에서.wav"_cp949);
         break;
     case 2445:
         if (!U) break;
         r.On(u, 886);
         r.On(u, 441);
-        Sound("effect\\S스펠피스트.wav");
-        Sound("effect\\S파이어워크.wav");
-        Sound("effect\\S일렉트릭워크.wav");
+        Sound("effect\\S스펠피스트.wav"_cp949);
+        Sound("effect\\S파이어워크.wav"_cp949);
+        Sound("effect\\S일렉트릭워크.wav"_cp949);
         break;
     case 2451:
         if (!U) break;
-        Sound("effect\\S스트라이킹.wav");
+        Sound("effect\\S스트라이킹.wav"_cp949);
         r.On(u, 886);
         r.On(u, 441);
         break;
@@ -705,7 +708,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         if (!T) break;
         r.On(t, 886);
         r.On(t, 441);
-        Sound("effect\\S포이즌버스터.wav");
+        Sound("effect\\S포이즌버스터.wav"_cp949);
         r.On(t, 931);
         r.WithId(t);
         break;
@@ -714,19 +717,19 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         r.On(u, 886);
         r.On(u, 913);
         r.At(t->m_pos);
-        Sound("effect\\G카트캐논.wav");
+        Sound("effect\\G카트캐논.wav"_cp949);
         r.On(u, 439);
         r.At(t->m_pos);
         break;
     case 2480:
         if (!UT) break;
-        Sound("effect\\S바큠익스트림.wav");
+        Sound("effect\\S바큠익스트림.wav"_cp949);
         r.On(t, 216);
         r.At(u->m_pos);
         break;
     case 2481:
         if (!UT) break;
-        Sound("effect\\G스포어익스플로젼.wav");
+        Sound("effect\\G스포어익스플로젼.wav"_cp949);
         r.On(u, 914);
         r.At(t->m_pos);
         r.Level(4);
@@ -735,14 +738,14 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         if (!U) break;
         r.On(u, 886);
         r.Quake();
-        Sound("effect\\G하울링오브만드라고라.wav");
+        Sound("effect\\G하울링오브만드라고라.wav"_cp949);
         break;
     case 2493:
         if (!UT) break;
         r.On(u, 886);
         r.On(u, 439);
         r.At(t->m_pos);
-        Sound("effect\\G스포어익스플로젼.wav");
+        Sound("effect\\G스포어익스플로젼.wav"_cp949);
         break;
     case 2517:
         if (!U) break;

@@ -23,6 +23,9 @@
 #include "session/session.h"
 #include "ui/window_factory.h"
 #include "world/world.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 using tol::ByteReader;
 
@@ -270,7 +273,7 @@ void CGameMode::Zc_MemorialDunFailure(const uint8_t*, size_t) {
     if (!g_windowMgr.GetWindow(WID_MEMORIALDUNWND)) return;
     g_windowMgr.DeleteWindow(WID_MEMORIALDUNWND);
     GetTolConnection()->Disconnect();
-    if (g_windowMgr.ErrorMsg(zc::Text(1349).c_str(), 0, 0, false, 0, "메시지") != 210) SendMsg(MM_BACKTO_LOGIN);
+    if (g_windowMgr.ErrorMsg(zc::Text(1349).c_str(), 0, 0, false, 0, "메시지"_cp949) != 210) SendMsg(MM_BACKTO_LOGIN);
 }
 
 void CGameMode::Zc_ShowGearOption(const uint8_t* packet, size_t length) {

@@ -16,6 +16,9 @@
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_msg.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 using tol::ByteReader;
 
@@ -26,7 +29,7 @@ constexpr uint32_t kSaleColour = 0xFFFF64;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr size_t kVendRecord = 22;
 constexpr size_t kBuyingRecord = 9;
-constexpr const char* kMessageCaption = "\270\336\274\274\301\366";  // "메시지"
+constexpr const char* kMessageCaption = "메시지"_cp949;
 
 // The packet's own length field, read unsigned and never past what was framed.
 size_t TotalOf(const uint8_t* packet, size_t length) {

@@ -638,7 +638,17 @@ std::vector<uint8_t> DemoArchive() {
                              "\xC4\xA7\xC5\xF5\xB0\xE6_"})                                // "침투경_"
         AddDemoSprite(summoned, std::string("\xC0\xCC\xC6\xD1\xC6\xAE\\") + stem, 8, 4, {"X X", " X ", "X X"},
                       {220, 230, 255}, kDemoActorScale, SpriteAnchor::Standing);
+    // The rank font (ten digits and the slash), drawn at the screen's lower right.
+    AddDemoSprite(summoned, "\xC0\xCC\xC6\xD1\xC6\xAE\\RankFont", 11, 1, {"XXX", "X X", "X X", "X X", "XXX"},
+                  {255, 220, 120}, 3);  // "이팩트\RankFont"
     for (const auto& [name, bytes] : summoned) pak.Add(name, bytes, kCompressed);
+    // The sounds of the Basilica and the Lullaby ground skills and of the special notice.
+    for (const auto& [sound, hz] :
+         {std::pair{"\xB9\xD9\xBD\xC7\xB8\xAE\xC4\xAB.wav", 600.0},                  // "바실리카.wav"
+          std::pair{"\xBE\xC8\xBD\xC4\xC0\xC7\xC0\xDA\xC0\xE5\xB0\xA1.wav", 660.0},  // "안식의자장가.wav"
+          std::pair{"T_\xC7\xC7\xB8\xB5.wav", 720.0}})                               // "T_피링.wav"
+        pak.Add(std::string("data\\wav\\effect\\") + sound,
+                WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, hz, 0.08, 600)), kCompressed);
     pak.Add("data\\wav\\effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav",  // "매직 크래쉬.wav"
             WritePcmWave(22050, 1, 16, ToneSamples(22050, 1, 330.0, 0.08, 600)), kCompressed);
     for (const char* sound : {"LG_EXEEDBREAK.wav", "LG_BANDING.wav", "LG_INSPIRATION.wav"})

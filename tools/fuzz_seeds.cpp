@@ -5,6 +5,7 @@
 #include "net/packet_len_map.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/registry_text.h"
+#include "platform/text/cp949_literal.h"
 #include "resource/bitmap_res.h"
 #include "resource/spr_res.h"
 #include "session/chat_ban_log.h"
@@ -43,6 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::literals;
+using namespace tol::text::literals;
 using Bytes = std::vector<uint8_t>;
 using Seeds = std::vector<FuzzSeed>;
 
@@ -396,7 +398,7 @@ Seeds ZipSkin() {
     add("folder_and_files", {{"skin/", "", false, false},
                              {"skin/basic.bmp", std::string(64, 'b'), false, false},
                              {"skin/readme.txt", "a skin", false, true}});
-    add("utf8_names", {{"\xEC\x9C\xA0\xEC\xA0\x80.bmp", "x", true, true}});
+    add("utf8_names", {{"\xEC\x9C\xA0\xEC\xA0\x80.bmp"_utf8, "x", true, true}});
     add("climbing_name", {{"../outside.txt", "out", false, true}, {"ok.txt", "in", false, true}});
     add("absolute_name", {{"/abs.txt", "abs", false, true}});
     std::remove(tmpl);
@@ -787,7 +789,7 @@ Seeds CodePage() {
     return {{"cp949", Prefixed({0}, Text("\xC0\xAF\xC0\xFA abc"))},
             {"cp932", Prefixed({1}, Text("\x82\xA0\x82\xA2 x"))},
             {"cp874", Prefixed({4}, Text("\xE4\xBB\xC1\xD2"))},
-            {"utf8", Prefixed({14}, Text("\xEC\x9C\xA0 \xC3\xA9"))},
+            {"utf8", Prefixed({14}, Text("\xEC\x9C\xA0 \xC3\xA9"_utf8))},
             {"lead_byte_at_end", Prefixed({0}, Text("ab\xC0"))}};
 }
 

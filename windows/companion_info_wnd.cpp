@@ -17,6 +17,9 @@
 #include "ui/window_mgr.h"
 #include "windows/login_wnd_common.h"
 #include "windows/player_windows.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace {
 
@@ -32,7 +35,7 @@ void ToMode(int msg, intptr_t a = 0) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, 0, 0);
 }
 
-bool Yes(int msgId) { return g_windowMgr.ErrorMsg(MsgStr(msgId), 2, 0, false, 0, "메시지") == ID_YES; }
+bool Yes(int msgId) { return g_windowMgr.ErrorMsg(MsgStr(msgId), 2, 0, false, 0, "메시지"_cp949) == ID_YES; }
 
 void ToggleWindow(int id) {
     if (g_windowMgr.GetWindow(id))
@@ -157,10 +160,10 @@ void UIHomunInfoWnd::Rename() {
     CSession& s = g_session;
     const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
     if (name.size() >= kNameLimit) {
-        g_windowMgr.ErrorMsg(MsgStr(938), 0, 0, false, 0, "메시지");
+        g_windowMgr.ErrorMsg(MsgStr(938), 0, 0, false, 0, "메시지"_cp949);
         return;
     }
-    if (g_windowMgr.ErrorMsg(FormatTextArg(MsgStr(939), name).c_str(), 2, 0, false, 0, "메시지") == ID_NO) {
+    if (g_windowMgr.ErrorMsg(FormatTextArg(MsgStr(939), name).c_str(), 2, 0, false, 0, "메시지"_cp949) == ID_NO) {
         m_nameEdit->SetText(s.m_homunName.c_str());
         return;
     }

@@ -15,10 +15,13 @@
 #include "windows/login_wnd_common.h"
 #include "windows/shop_steps.h"
 #include "windows/player_windows.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace {
 
-constexpr const char* kMessageCaption = "\270\336\274\274\301\366";  // "메시지"
+constexpr const char* kMessageCaption = "메시지"_cp949;
 
 using shop::DraggedEntry;
 

@@ -25,12 +25,15 @@
 #include "windows/login_wnd_common.h"
 #include "windows/shop_steps.h"
 #include "windows/player_windows.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace {
 
 constexpr uint32_t kRefusalColour = 255;
 constexpr int kEditGrey = 232;
-constexpr const char* kMessageCaption = "\270\336\274\274\301\366";  // "메시지"
+constexpr const char* kMessageCaption = "메시지"_cp949;
 constexpr uint32_t kListFrameColour = 0x96FFFF;
 constexpr uint32_t kListEntryColour = 0x5AFFFF;
 constexpr uint32_t kListZenyColour = 0x78FFFF;

@@ -20,6 +20,9 @@
 #include "windows/login_wnd_common.h"
 #include "windows/monster_info_wnd.h"
 #include "windows/player_windows.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace {
 
@@ -107,11 +110,11 @@ void UIPetInfoWnd::Rename() {
     CSession& s = g_session;
     const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
     if (name.size() >= kNameLimit) {
-        g_windowMgr.ErrorMsg(MsgStr(682), 0, 0, false, 0, "메시지");
+        g_windowMgr.ErrorMsg(MsgStr(682), 0, 0, false, 0, "메시지"_cp949);
         return;
     }
     const std::string question = FormatTextArg(MsgStr(683), name);
-    if (g_windowMgr.ErrorMsg(question.c_str(), 2, 0, false, 0, "메시지") == ID_NO) {
+    if (g_windowMgr.ErrorMsg(question.c_str(), 2, 0, false, 0, "메시지"_cp949) == ID_NO) {
         m_nameEdit->SetText(s.m_petName.c_str());
         m_nameEdit->Invalidate();
         return;
@@ -128,7 +131,7 @@ void UIPetInfoWnd::Command(int line) {
     CSession& s = g_session;
     switch (line) {
     case 0:
-        if (g_windowMgr.ErrorMsg(MsgStr(601), 2, 0, false, 0, "메시지") == ID_YES) ToMode(MM_PET_COMMAND, 1);
+        if (g_windowMgr.ErrorMsg(MsgStr(601), 2, 0, false, 0, "메시지"_cp949) == ID_YES) ToMode(MM_PET_COMMAND, 1);
         break;
     case 1: ToMode(MM_PET_COMMAND, 2); break;
     case 2: ToMode(MM_PET_COMMAND, 4); break;

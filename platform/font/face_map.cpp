@@ -10,6 +10,9 @@
 
 #include "platform/font/font.h"
 #include "platform/font/font_internal.h"
+#include "platform/text/cp949_literal.h"
+
+using namespace tol::text::literals;
 
 namespace tol::font::detail {
 
@@ -27,7 +30,7 @@ struct FaceMapEntry {
 };
 
 const FaceMapEntry kFaceMap[] = {
-    {{"굴림", "Gulim"},
+    {{"굴림"_utf8, "Gulim"},
      {"Gulim", "NanumGothic", "Noto Sans CJK KR", "Noto Sans KR", "UnDotum", "Baekmuk Gulim", nullptr}},
     {{"ＭＳ Ｐゴシック", "MS Gothic"},
      {"MS PGothic", "MS Gothic", "Noto Sans CJK JP", "IPAPGothic", "IPAGothic", "VL PGothic", "Takao PGothic",

@@ -7,6 +7,7 @@
 
 #include "app/client_info.h"
 #include "game/zc_small.h"
+#include "platform/text/code_page.h"
 #include "tests/game/late_packets_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -34,6 +35,15 @@ TEST_F(ZcNotices, RowTenOfARankingHasOneBlankLessThanTheOthers) {
     EXPECT_EQ(lines[1], " [ 1 ]               P1  :   100 POINT");
     EXPECT_EQ(lines[10], "[ 10 ]              P10  :    91 POINT");
     EXPECT_EQ(lines[11], "===========================================");
+}
+
+TEST_F(ZcNotices, TheSlayerRankingsHeaderIsInCodePage949) {
+    Feed(&CGameMode::Zc_SlayerRanking, Ranking(0x0238));
+    const auto lines = ChatTexts();
+    ASSERT_EQ(lines.size(), 12u);
+    // "=========== 학살자 RANK ==============", as the Korean service draws it.
+    EXPECT_EQ(lines[0], "=========== \xC7\xD0\xBB\xEC\xC0\xDA RANK ==============");
+    EXPECT_EQ(lines[11], "======================================");
 }
 
 TEST_F(ZcNotices, ARankingByJobAddsItsAmountToEachColourByte) {
@@ -132,9 +142,11 @@ TEST_P(BillingLines, FollowThePlan) {
     g_serviceType = 0;
     const int64_t now = 1700000000;
     const std::string line = BillingLine(c.flags, static_cast<int32_t>(now + c.endOffset), c.left, now);
-    EXPECT_EQ(line.substr(0, c.start.size()), c.start) << line;
-    ASSERT_GE(line.size(), c.end.size());
-    EXPECT_EQ(line.substr(line.size() - c.end.size()), c.end) << line;
+    // The line is drawn through code page 949: the cases are written in UTF-8.
+    const std::string start = tol::text::FromUtf8(c.start, 949), end = tol::text::FromUtf8(c.end, 949);
+    EXPECT_EQ(line.substr(0, start.size()), start) << tol::text::ToUtf8(line, 949);
+    ASSERT_GE(line.size(), end.size());
+    EXPECT_EQ(line.substr(line.size() - end.size()), end) << tol::text::ToUtf8(line, 949);
 }
 
 INSTANTIATE_TEST_SUITE_P(
