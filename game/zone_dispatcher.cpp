@@ -11,6 +11,7 @@
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
+#include "render/renderer.h"
 #include "session/guild_info.h"
 #include "session/session.h"
 #include "ui/controls/balloon_text.h"
@@ -117,6 +118,9 @@ bool CGameMode::DispatchZonePacket(const uint8_t* packet, size_t length) {
     case 4: {
         const int16_t a = r.i16(), b = r.i16();
         g_session.m_teamScore = {a, b};
+        // What the screen's score display draws; a negative one hides it.
+        g_teamScoreA = a;
+        g_teamScoreB = b;
         break;
     }
     case 5: {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "render/renderer.h"
+
 #include "game/game_mode.h"
 #include "game/zone_dispatch.h"
 #include "platform/base/byte_io.h"
@@ -127,9 +129,10 @@ TEST_F(ZoneDispatcherTest, TheRawFourBytesAreTakenWhenAllFourHaveCome) {
 }
 
 TEST_F(ZoneDispatcherTest, InlineIdsSetTheirValues) {
-    tol::test::RestoreGuard restore(g_guildInfo.m_menuFlags);
+    tol::test::RestoreGuard restore(g_guildInfo.m_menuFlags, g_teamScoreA, g_teamScoreB);
     CGameMode mode;
     mode.m_waitingForServer = 1;
+    g_teamScoreA = g_teamScoreB = 5;
     Bytes stream = tol::ByteWriter().u16(0x0093).data();
     const Bytes rights = tol::ByteWriter().u16(0x014e).i32(0x15).data();
     const Bytes scores = tol::ByteWriter().u16(0x02de).i16(-1).i16(12).data();
@@ -140,6 +143,9 @@ TEST_F(ZoneDispatcherTest, InlineIdsSetTheirValues) {
     EXPECT_EQ(g_guildInfo.m_menuFlags, 0x15);
     EXPECT_EQ(g_session.m_teamScore[0], -1);
     EXPECT_EQ(g_session.m_teamScore[1], 12);
+    // The screen's score display draws these.
+    EXPECT_EQ(g_teamScoreA, -1);
+    EXPECT_EQ(g_teamScoreB, 12);
 }
 
 TEST_F(ZoneDispatcherTest, APacketShorterThanItsTableLengthIsDroppedBeforeItsHandler) {
