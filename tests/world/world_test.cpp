@@ -464,7 +464,7 @@ TEST_F(WorldListTest, AHandedOverModelWidensItsLeafsHeights) {
         w.m_ground = new C3dGround15;
         w.m_ground->SetSize(20, 20);
         w.m_ground->m_zoom = 10.0f;  // the root box: -100 .. 99
-        C3dAttr attr;  // flat, at height 0
+        C3dAttr attr;                // flat, at height 0
         attr.m_width = attr.m_height = 40;
         attr.m_cells.resize(40 * 40);
         w.m_attr = &attr;
