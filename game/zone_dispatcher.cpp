@@ -6,6 +6,7 @@
 #include "app/client_info.h"
 #include "app/mode_mgr.h"
 #include "game/game_mode.h"
+#include "game/game_types.h"
 #include "game/zone_dispatch.h"
 #include "net/login_mode.h"
 #include "net/tol_connection.h"
@@ -126,6 +127,9 @@ bool CGameMode::DispatchZonePacket(const uint8_t* packet, size_t length) {
     case 5: {
         const int16_t x = r.i16(), y = r.i16();
         g_session.m_storeSearchMark = {x, y};
+        // What the mini-map draws; a negative one hides it.
+        g_searchStoreMarkX = x;
+        g_searchStoreMarkY = y;
         break;
     }
     case 6: ErrorMessageBox("No Packet Encryption !!!"); break;

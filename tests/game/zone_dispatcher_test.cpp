@@ -3,6 +3,7 @@
 #include "render/renderer.h"
 
 #include "game/game_mode.h"
+#include "game/game_types.h"
 #include "game/zone_dispatch.h"
 #include "platform/base/byte_io.h"
 #include "session/guild_info.h"
@@ -44,6 +45,8 @@ protected:
 };
 
 TEST_F(ZoneDispatcherTest, WholePacketsDispatchInOrderAndAHalfOneWaitsForTheNextCall) {
+    tol::test::RestoreGuard restore(g_searchStoreMarkX, g_searchStoreMarkY);
+    g_searchStoreMarkX = g_searchStoreMarkY = -1;
     CGameMode mode;
     Bytes third = AttackRange(9);
     Bytes stream = AttackRange(7);
@@ -56,6 +59,9 @@ TEST_F(ZoneDispatcherTest, WholePacketsDispatchInOrderAndAHalfOneWaitsForTheNext
     EXPECT_EQ(g_session.m_attackRange, 7);
     EXPECT_EQ(g_session.m_storeSearchMark[0], 3);
     EXPECT_EQ(g_session.m_storeSearchMark[1], 4);
+    // The mini-map draws this mark.
+    EXPECT_EQ(g_searchStoreMarkX, 3);
+    EXPECT_EQ(g_searchStoreMarkY, 4);
     EXPECT_EQ(Unread(), 2u);
 
     Arrive(Bytes(third.begin() + 2, third.end()));
