@@ -246,7 +246,11 @@ void CSkill::AttachModel(const char* name) {
     model->m_animType = 0;  // still
     model->UpdateMatrix();
     model->UpdateBounds();
-    if (CWorld* world = actor::World()) world->m_quadTree.InsertModel(model.get(), 0);
+    CWorld* world = actor::World();
+    // Lighting gives the faces their colours and texture coordinates: an unlit model
+    // draws black and untextured.
+    model->UpdateLighting(g_worldLightDir, g_worldLightDiffuse, g_worldLightAmbient, world ? world->m_ground : nullptr);
+    if (world) world->m_quadTree.InsertModel(model.get(), 0);
     m_model = std::move(model);
 }
 

@@ -14,6 +14,7 @@
 #include "actor/frame_res.h"
 #include "actor/render_object.h"
 #include "app/file/res_mgr.h"
+#include "app/globals.h"
 #include "render/math/trig_table.h"
 #include "render/render_record.h"
 #include "render/renderer.h"
@@ -22,6 +23,7 @@
 #include "resource/palette_res.h"
 #include "resource/spr_res.h"
 #include "session/session.h"
+#include "world/ground.h"
 #include "world/world.h"
 #include "platform/text/cp949_literal.h"
 
@@ -75,8 +77,15 @@ int GlowAlpha(int b) {
 float CRenderObject::LookDistanceFactor() { return 400.0f / actor::CameraDistance(); }
 
 void CRenderObject::GetGroundLight(float& r, float& g, float& b) const {
-    // The ground answers no light query at a cell, so its factors stay 1.
     r = g = b = 1.0f;
+    // The lightmaps' colour of the attribute cell the object stands on, when the ground
+    // has them and they are on.
+    const CWorld* world = actor::World();
+    const C3dGround15* ground = world ? world->m_ground : nullptr;
+    if (!g_useLightmap || !ground || !ground->IsLightmapped()) return;
+    int cellX = 0, cellY = 0;
+    actor::WorldToCell(m_pos.x, m_pos.z, cellX, cellY);
+    ground->GetAttrCellColor(cellX, cellY, r, g, b);
 }
 
 void CRenderObject::ScaleLook(float& scale) {

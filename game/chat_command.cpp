@@ -389,7 +389,11 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     case CHATCMD_SET1:
         for (int c : {CHATCMD_SKILLFAIL, CHATCMD_SHOWNAME, CHATCMD_NOCTRL, CHATCMD_WINDOW}) SendMsg(MM_CHATCOMMAND, c);
         return;
-    case CHATCMD_LIGHTMAP: g_useLightmap = g_useLightmap ? 0 : 1; return;
+    case CHATCMD_LIGHTMAP:
+        // The ground's lightmaps and the models' ground colours go together.
+        g_useLightmap = g_useLightmap ? 0 : 1;
+        g_weather.m_lightFlag = g_weather.m_lightFlag ? 0 : 1;
+        return;
     case CHATCMD_Q3:
         for (int c : {CHATCMD_QUICKSPELL, CHATCMD_QUICKSPELL2}) SendMsg(MM_CHATCOMMAND, c);
         return;

@@ -160,6 +160,10 @@ void CGameMode::OnInit(const char* rswName) {
     g_3dDevice.ShowFrameNow();
 
     m_view->Reset();
+    // The cell the entry, map-change and map-server-change packets left in the session:
+    // the models near it load before the map starts.
+    g_startCellX = g_session.m_startX;
+    g_startCellY = g_session.m_startY;
     m_world->Load();
     g_weather.SetWorld(m_world);
 

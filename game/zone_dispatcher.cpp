@@ -6,11 +6,13 @@
 #include "app/client_info.h"
 #include "app/mode_mgr.h"
 #include "game/game_mode.h"
+#include "game/game_types.h"
 #include "game/zone_dispatch.h"
 #include "net/login_mode.h"
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
+#include "render/renderer.h"
 #include "session/guild_info.h"
 #include "session/session.h"
 #include "ui/controls/balloon_text.h"
@@ -117,11 +119,17 @@ bool CGameMode::DispatchZonePacket(const uint8_t* packet, size_t length) {
     case 4: {
         const int16_t a = r.i16(), b = r.i16();
         g_session.m_teamScore = {a, b};
+        // What the screen's score display draws; a negative one hides it.
+        g_teamScoreA = a;
+        g_teamScoreB = b;
         break;
     }
     case 5: {
         const int16_t x = r.i16(), y = r.i16();
         g_session.m_storeSearchMark = {x, y};
+        // What the mini-map draws; a negative one hides it.
+        g_searchStoreMarkX = x;
+        g_searchStoreMarkY = y;
         break;
     }
     case 6: ErrorMessageBox("No Packet Encryption !!!"); break;

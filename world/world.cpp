@@ -187,6 +187,10 @@ void CWorld::Process() {
     }
     m_pendingModelCount.fetch_sub(handed, std::memory_order_relaxed);
     m_insertedModelCount += handed;
+    // A far model may stand above or below every height of the leaves it reaches; their
+    // boxes take it in, or the camera would cull a tall model whose ground is out of
+    // view. A prebuilt tree already holds every model of the map.
+    if (handed > 0 && !m_resQuadTree) UpdateDirtyHeights();
 
     ActorUnlinker actors(m_actorList);
     // Most objects that end (effects) were never actors: the index tells without a walk.
@@ -244,6 +248,13 @@ void CWorld::ClearQuadTree() {
     }
 }
 
+void CWorld::UpdateDirtyHeights() {
+    if (m_quadTree.IsLeaf()) return;
+    m_quadTree.m_dirty = 0;
+    for (CQuadTreeNode* child : m_quadTree.m_child)
+        if (child->m_dirty) child->UpdateHeights(1);
+}
+
 void CWorld::BuildQuadTree() {
     ClearQuadTree();
     const float w = m_ground ? static_cast<float>(m_ground->m_width) : 0.0f;
@@ -263,9 +274,7 @@ void CWorld::BuildQuadTree() {
         m_quadTree.CopyBoxes(0, m_resQuadTree);
         return;
     }
-    m_quadTree.m_dirty = 0;
-    for (CQuadTreeNode* child : m_quadTree.m_child)
-        if (child->m_dirty) child->UpdateHeights(1);
+    UpdateDirtyHeights();
 }
 
 // ---- Point queries ----------------------------------------------------------------

@@ -123,6 +123,8 @@ public:
 
     void BuildQuadTree();
     void ClearQuadTree();
+    // The height ranges of the tree's dirty nodes, taken again.
+    void UpdateDirtyHeights();
 
     // The loader's body; on the loader thread, or on the main thread when none could
     // be made.

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "actor/skill_unit.h"
+#include "app/file/res_mgr.h"
 #include "tests/actor/actor_fixture.h"
+#include "tests/app/file/game_folder.h"
+#include "tools/map_writer.h"
+#include "world/model.h"
 #include "world/pick_node.h"
 
 namespace {
@@ -129,6 +133,29 @@ TEST_F(SkillUnitTest, GraffitiWrapsAtTheEdgeAndMovesAWholeWordToTheNextLine) {
     EXPECT_EQ(CGraffiSkill::LayOut("a")[0].glyph, 26);
     EXPECT_EQ(CGraffiSkill::LayOut("!")[0].glyph, 54);
     EXPECT_EQ(CGraffiSkill::LayOut("?")[0].width, 16);
+}
+
+// A trap's model is lit when it is attached: its faces take their colours and their
+// texture coordinates, as the map's models do.
+TEST_F(SkillUnitTest, AnAttachedModelIsLitWithItsTextureCoordinates) {
+    tol::test::GameFolder game;
+    game.write("data/model/trap.rsm", tol::tools::WriteRsm(tol::tools::DemoBoxModel()));
+    CSkill* unit = AddUnit();
+    unit->m_isBodyVisible = 1;
+    unit->AttachModel("trap.rsm");
+    ASSERT_NE(unit->m_model, nullptr);
+    ASSERT_NE(unit->m_model->m_root, nullptr);
+    // The box is bound from its node below the root.
+    const C3dNode* node = unit->m_model->m_root.get();
+    ASSERT_FALSE(node->m_faceRecords.empty());
+    const ModelFaceRecord& face = node->m_faceRecords.front();
+    EXPECT_EQ(face.color[0] >> 24, 0xFFu) << "lit faces are opaque";
+    float uvs = 0.0f;
+    for (const ModelFaceRecord& f : node->m_faceRecords)
+        for (int k = 0; k < 3; ++k) uvs += f.u[k] + f.v[k];
+    EXPECT_GT(uvs, 0.0f) << "the faces have their texture coordinates";
+    unit->DetachModel();
+    GetResMgr()->UnloadAll();
 }
 
 }  // namespace

@@ -17,7 +17,11 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/render/null_device.h"
 #include "tools/sprite_writer.h"
+#include "app/globals.h"
+#include "resource/attr_res.h"
+#include "world/ground.h"
 #include "world/pick_node.h"
+#include "world/world.h"
 
 namespace {
 
@@ -110,6 +114,40 @@ TEST_F(SpriteDrawTest, TheObjectsTintMultipliesTheClipColour) {
     m_actor.DrawSprite(m_view, 0);
     ASSERT_EQ(g_renderer->m_alphaZWriteList.size(), 2u);
     EXPECT_EQ(Colours(g_renderer->m_alphaZWriteList)[0], 0xFF80FF00u);
+}
+
+// On a lightmapped ground a sprite takes the colour of the attribute cell it stands on;
+// without lightmaps, or without a ground, its colour is its own.
+TEST_F(SpriteDrawTest, TheGroundsCellColourLightsTheSprite) {
+    RestoreGuard keep{g_useLightmap};
+    CWorld world;
+    C3dAttr attr;
+    attr.m_width = attr.m_height = 4;
+    attr.m_zoom = 100;
+    attr.m_cells.resize(16);
+    world.m_attr = &attr;
+    world.m_ground = new C3dGround15;
+    world.m_ground->SetSize(2, 2);
+    world.m_ground->SetAttrCellColor(2, 3, 0.5f, 0.25f, 1.0f);
+    GetActorGameSeam().world = [&world] { return &world; };
+    // m_pos (0, 0, 100) is attribute cell (2, 3).
+    struct Case {
+        uint8_t lightmaps;
+        bool ground;
+        uint32_t colour;
+    } const cases[] = {{1, true, 0xFF7F3FFFu}, {0, true, 0xFFFFFFFFu}, {1, false, 0xFFFFFFFFu}};
+    for (const Case& c : cases) {
+        g_useLightmap = c.lightmaps;
+        C3dGround15* ground = world.m_ground;
+        if (!c.ground) world.m_ground = nullptr;
+        m_actor.SetArgb(255, 255, 255, 255);
+        m_actor.DrawSprite(m_view, 0);
+        ASSERT_EQ(g_renderer->m_alphaZWriteList.size(), 2u);
+        EXPECT_EQ(Colours(g_renderer->m_alphaZWriteList)[0], c.colour) << int(c.lightmaps) << c.ground;
+        g_renderer->EndFrame();
+        world.m_ground = ground;
+    }
+    world.m_attr = nullptr;
 }
 
 TEST_F(SpriteDrawTest, DrawnClipsRegisterAPickRectangleAtLeastTheMinimumWide) {

@@ -19,6 +19,9 @@
 #include "ui/ui_seams.h"
 #include "render/sound_mgr.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/restore_guard.h"
+#include "world/weather.h"
+#include "app/globals.h"
 
 namespace {
 
@@ -137,6 +140,21 @@ TEST_F(ChatCommandTest, ASwitchFlipsAndSaysItsNewState) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(805), MsgStr(806)}));
     // Emotions by their codes.
     EXPECT_EQ(Run(CHATCMD_E_NOD), (Bytes{0xbf, 0x00, 33}));
+}
+
+// "/lightmap" flips the ground's lightmaps and, with them, whether models take the
+// ground's colours; no chat line says so.
+TEST_F(ChatCommandTest, TheLightmapCommandFlipsBothLightSwitches) {
+    tol::test::RestoreGuard guard{g_useLightmap, g_weather.m_lightFlag};
+    g_useLightmap = 1;
+    g_weather.m_lightFlag = 1;
+    Run(CHATCMD_LIGHTMAP);
+    EXPECT_EQ(g_useLightmap, 0);
+    EXPECT_EQ(g_weather.m_lightFlag, 0);
+    Run(CHATCMD_LIGHTMAP);
+    EXPECT_EQ(g_useLightmap, 1);
+    EXPECT_EQ(g_weather.m_lightFlag, 1);
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(ChatCommandTest, ADealGoesToTheFirstActorOfThatName) {

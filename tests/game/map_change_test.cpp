@@ -7,6 +7,7 @@
 #include "game/game_mode.h"
 #include "platform/base/byte_io.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/box_recorder.h"
 #include "ui/window.h"
 #include "actor/game_actor.h"
 #include "actor/map_objects.h"
@@ -262,6 +263,24 @@ TEST_F(ActorOfIdTest, TheOwnAccountIsThePlayerAndOthersComeFromTheWorld) {
     EXPECT_EQ(mode.ActorOfId(100), player);
     EXPECT_EQ(mode.ActorOfId(200), other);
     EXPECT_EQ(mode.ActorOfId(300), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The map loads its near models around the cell the entry packets left in the session.
+TEST_F(MapChangeTest, TheWorldLoadsAroundTheSessionsStartCell) {
+    tol::test::BoxRecorder boxes;  // the missing world file's box
+    tol::test::RestoreGuard keep{g_startCellX, g_startCellY};
+    g_startCellX = g_startCellY = 0;
+    g_session.m_startX = 33;
+    g_session.m_startY = 44;
+    CGameMode mode;
+    mode.OnInit("missing.rsw");
+    EXPECT_EQ(g_startCellX, 33);
+    EXPECT_EQ(g_startCellY, 44);
+    mode.OnExit();
 }
 
 }  // namespace

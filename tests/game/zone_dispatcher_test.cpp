@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "render/renderer.h"
+
 #include "game/game_mode.h"
+#include "game/game_types.h"
 #include "game/zone_dispatch.h"
 #include "platform/base/byte_io.h"
 #include "session/guild_info.h"
@@ -42,6 +45,8 @@ protected:
 };
 
 TEST_F(ZoneDispatcherTest, WholePacketsDispatchInOrderAndAHalfOneWaitsForTheNextCall) {
+    tol::test::RestoreGuard restore(g_searchStoreMarkX, g_searchStoreMarkY);
+    g_searchStoreMarkX = g_searchStoreMarkY = -1;
     CGameMode mode;
     Bytes third = AttackRange(9);
     Bytes stream = AttackRange(7);
@@ -54,6 +59,9 @@ TEST_F(ZoneDispatcherTest, WholePacketsDispatchInOrderAndAHalfOneWaitsForTheNext
     EXPECT_EQ(g_session.m_attackRange, 7);
     EXPECT_EQ(g_session.m_storeSearchMark[0], 3);
     EXPECT_EQ(g_session.m_storeSearchMark[1], 4);
+    // The mini-map draws this mark.
+    EXPECT_EQ(g_searchStoreMarkX, 3);
+    EXPECT_EQ(g_searchStoreMarkY, 4);
     EXPECT_EQ(Unread(), 2u);
 
     Arrive(Bytes(third.begin() + 2, third.end()));
@@ -127,9 +135,10 @@ TEST_F(ZoneDispatcherTest, TheRawFourBytesAreTakenWhenAllFourHaveCome) {
 }
 
 TEST_F(ZoneDispatcherTest, InlineIdsSetTheirValues) {
-    tol::test::RestoreGuard restore(g_guildInfo.m_menuFlags);
+    tol::test::RestoreGuard restore(g_guildInfo.m_menuFlags, g_teamScoreA, g_teamScoreB);
     CGameMode mode;
     mode.m_waitingForServer = 1;
+    g_teamScoreA = g_teamScoreB = 5;
     Bytes stream = tol::ByteWriter().u16(0x0093).data();
     const Bytes rights = tol::ByteWriter().u16(0x014e).i32(0x15).data();
     const Bytes scores = tol::ByteWriter().u16(0x02de).i16(-1).i16(12).data();
@@ -140,6 +149,9 @@ TEST_F(ZoneDispatcherTest, InlineIdsSetTheirValues) {
     EXPECT_EQ(g_guildInfo.m_menuFlags, 0x15);
     EXPECT_EQ(g_session.m_teamScore[0], -1);
     EXPECT_EQ(g_session.m_teamScore[1], 12);
+    // The screen's score display draws these.
+    EXPECT_EQ(g_teamScoreA, -1);
+    EXPECT_EQ(g_teamScoreB, 12);
 }
 
 TEST_F(ZoneDispatcherTest, APacketShorterThanItsTableLengthIsDroppedBeforeItsHandler) {

@@ -455,6 +455,48 @@ TEST_F(WorldListTest, ATickTakesInOnlyTheModelsHandedOverBeforeIt) {
     w.Exit();
 }
 
+// A far model handed over later widens the height range of the leaves it reaches, so
+// that a tall model is not culled with its ground; a tree the world file brought keeps
+// its own boxes.
+TEST_F(WorldListTest, AHandedOverModelWidensItsLeafsHeights) {
+    for (const bool prebuilt : {false, true}) {
+        CWorld w;
+        w.m_ground = new C3dGround15;
+        w.m_ground->SetSize(20, 20);
+        w.m_ground->m_zoom = 10.0f;  // the root box: -100 .. 99
+        C3dAttr attr;                // flat, at height 0
+        attr.m_width = attr.m_height = 40;
+        attr.m_cells.resize(40 * 40);
+        w.m_attr = &attr;
+        CQuadTreeNode stored;
+        if (prebuilt) w.m_resQuadTree = &stored;
+        w.BuildQuadTree();
+        w.m_modelInstances.reserve(1);
+        auto* m = new C3dModelInstance;
+        m->m_obb.center = {10, -25, 10};
+        m->m_obb.extent[0] = m->m_obb.extent[2] = 1;
+        m->m_obb.extent[1] = 25;
+        m->m_obb.axis[0] = {1, 0, 0}, m->m_obb.axis[1] = {0, 1, 0}, m->m_obb.axis[2] = {0, 0, 1};
+        m->m_worldMin = {9, -50, 9};
+        m->m_worldMax = {11, 0, 11};
+        w.HandOverModel(m);
+        w.Process();
+        const CQuadTreeNode* leaf = &w.m_quadTree;
+        while (!leaf->IsLeaf()) leaf = leaf->m_child[(10 >= leaf->m_centerX ? 1 : 0) + (10 >= leaf->m_centerZ ? 2 : 0)];
+        ASSERT_EQ(leaf->m_models.size(), 1u);
+        if (prebuilt) {
+            EXPECT_EQ(leaf->m_dirty, 1) << "the file's boxes stay";
+        } else {
+            EXPECT_EQ(leaf->m_minY, -50.0f);
+            EXPECT_EQ(leaf->m_dirty, 0);
+            EXPECT_LE(leaf->m_centerY - leaf->m_halfY, -50.0f);
+        }
+        w.m_resQuadTree = nullptr;
+        w.Exit();
+        w.m_attr = nullptr;
+    }
+}
+
 TEST_F(WorldListTest, ConstructionHidesTheTeamScores) {
     g_teamScoreA = g_teamScoreB = 3;
     CWorld w;
