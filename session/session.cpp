@@ -108,8 +108,7 @@ void LoadScripts(CLuaBridge& bridge, const char* const (&names)[N]) {
     for (const char* name : names) bridge.LoadScript(name);
 }
 
-// One step of the table initialisation; run is null for a step whose subsystem is
-// not built yet.
+// One step of the table initialisation.
 struct TableStep {
     const char* name;
     int (*run)(CSession&);
@@ -308,8 +307,8 @@ int CSession::InitTables() { return RunInitTables({}); }
 int CSession::RunInitTables(const TableStepTrace& trace) {
     int result = 0;
     for (const TableStep& step : kTableSteps) {
-        if (step.run) result = step.run(*this);
-        if (trace) trace(step.name, step.run != nullptr);
+        result = step.run(*this);
+        if (trace) trace(step.name);
     }
     return result;
 }

@@ -102,9 +102,8 @@ struct ChatBanRecord {
     char server[32] = {};
 };
 
-// The trace of the table steps: each step's name and whether it was built here (a step
-// whose subsystem is not built yet is named but not run).
-using TableStepTrace = std::function<void(const char* step, bool ran)>;
+// The trace of the table steps: each step's name, as it runs.
+using TableStepTrace = std::function<void(const char* step)>;
 
 class CSession : public SessionOptions {
 public:

@@ -91,8 +91,8 @@ TEST_F(SessionTest, MissingMapInfoTableIsReportedForTheHomeServiceOnly) {
 }
 
 TEST_F(SessionTest, TablesAreBuiltInTheirFixedOrder) {
-    std::vector<std::string> ran, pending;
-    session->RunInitTables([&](const char* step, bool built) { (built ? ran : pending).push_back(step); });
+    std::vector<std::string> ran;
+    session->RunInitTables([&](const char* step) { ran.push_back(step); });
     const std::vector<std::string> order = {"weapon attack sounds",
                                             "weapon hit sounds",
                                             "job hit sounds",
@@ -120,7 +120,6 @@ TEST_F(SessionTest, TablesAreBuiltInTheirFixedOrder) {
     all.insert(all.begin() + 18, "chat commands");
     all.insert(all.begin() + 22, "emotion short-cuts");
     EXPECT_EQ(ran, all);
-    EXPECT_TRUE(pending.empty());
     // The tables exist afterwards.
     EXPECT_EQ(session->m_jobNames.size(), static_cast<size_t>(kJobNameCount));
     EXPECT_EQ(session->m_weaponHitWaveNames.size(), static_cast<size_t>(kWeaponTypeCount));
