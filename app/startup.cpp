@@ -353,8 +353,8 @@ bool StartClientServices(const std::string& cmd, int* exitCode) {
     if (ApplyPatcherUpdate(g_patcherFile, g_patcherUpdateFile)) return false;
     CallSeam(session.sessionInit);
 
-    // The display settings, the frame timer and the single-instance lock. The precision,
-    // timer-period and COM steps of the original system have nothing to do on this one.
+    // The display settings, the frame timer and the single-instance lock. Floating-point
+    // precision, the system timer's period and COM have nothing to set on this system.
     if (!ReadDisplaySettingsWithSetup()) {
         ErrorMessageBox(kNoDisplaySettings);
         return Failed(exitCode);
