@@ -144,7 +144,9 @@ TEST(DemoFolder, ASettingsKeyWithoutDisplayValuesOpensAtTheDefaultSize) {
     {
         FolderStore store(folder);
         using tol::os::Hive;
-        ASSERT_TRUE(tol::os::RegDeleteTree(Hive::LocalMachine, tol::tools::kClientRegPath));
+        // Whatever the folder's settings program wrote before goes; the login window's
+        // saves stay.
+        tol::os::RegDeleteTree(Hive::LocalMachine, tol::tools::kClientRegPath);
         tol::os::RegKey key;
         ASSERT_TRUE(key.Create(Hive::LocalMachine, tol::tools::kClientRegPath));
         ASSERT_TRUE(key.SetString("ID", "demo"));
