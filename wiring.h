@@ -37,8 +37,8 @@ void WireActorSeams();
 // "Seam.entry" for every entry that is empty after wiring.
 std::vector<std::string> EmptySeamEntries();
 
-// The entries that stay empty because the subsystem that will fill them is not built
-// yet, each with that subsystem. The list only shrinks.
+// The entries that stay empty on purpose (nothing is known to fill them), each with
+// the subsystem that would. The list only shrinks.
 struct PendingSeamEntry {
     const char* entry;
     const char* owner;

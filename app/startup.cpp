@@ -29,7 +29,7 @@
 
 namespace {
 
-// A step that is not wired yet has nothing that could fail.
+// A step whose seam entry is empty (a test leaves its service out) cannot fail.
 template <typename F, typename... A>
 bool CallOk(const F& f, A&&... args) {
     return !f || f(std::forward<A>(args)...);
@@ -226,6 +226,12 @@ bool ReadDisplaySettings() {
     g_isFullScreen = fullScreen;
     g_screenWidth = dword("WIDTH", 0);
     g_screenHeight = dword("HEIGHT", 0);
+    // The client's own saves (short-cuts, the saved id, the check boxes) create the key
+    // too: a key without a size opens at the default size, never a window of no size.
+    if (g_screenWidth == 0 || g_screenHeight == 0) {
+        g_screenWidth = kDefaultScreenWidth;
+        g_screenHeight = kDefaultScreenHeight;
+    }
     if (!g_isFullScreen) {
         g_windowWidth = g_screenWidth;
         g_windowHeight = g_screenHeight;
@@ -347,8 +353,8 @@ bool StartClientServices(const std::string& cmd, int* exitCode) {
     if (ApplyPatcherUpdate(g_patcherFile, g_patcherUpdateFile)) return false;
     CallSeam(session.sessionInit);
 
-    // The display settings, the frame timer and the single-instance lock. The precision,
-    // timer-period and COM steps of the original system have nothing to do on this one.
+    // The display settings, the frame timer and the single-instance lock. Floating-point
+    // precision, the system timer's period and COM have nothing to set on this system.
     if (!ReadDisplaySettingsWithSetup()) {
         ErrorMessageBox(kNoDisplaySettings);
         return Failed(exitCode);

@@ -5,8 +5,9 @@
 // The shell's own steps (crash handler, archive, configuration, main window, options,
 // intro, mode loop, resource names and caches) are plain calls. The steps of the
 // devices, the interface, the network, the session and the resources go through the
-// app seams (app/app_seams.h); an empty entry is a step whose service is not built
-// yet: it is skipped, and a step that can fail then counts as having succeeded.
+// app seams (app/app_seams.h); an empty entry is a step whose service is left out (a
+// test fills only what it watches): it is skipped, and a step that can fail then counts
+// as having succeeded.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,9 @@ inline constexpr const char* kGuildFlagModel = "model\\3dmob\\guildflag90_1.gr2"
 inline constexpr const char* kLoginWorld = "login.rsw";
 inline constexpr const char* kInstanceMutex = "Global\\Surface";
 // Shown by the launch-keyword test when nothing better is known.
+// The size a settings key without "WIDTH" or "HEIGHT" opens at.
+inline constexpr uint32_t kDefaultScreenWidth = 640;
+inline constexpr uint32_t kDefaultScreenHeight = 480;
 inline constexpr const char* kDefaultPleaseRun = "Please run Tolvanir.exe";
 inline constexpr const char* kNoDisplaySettings =
     "The display settings are missing and Setup.exe could not write them.";

@@ -5,8 +5,8 @@
 // last output first sends a backspace (two when that output carried a tone mark,
 // which follows its letter as a character of its own).
 //
-// The client takes Vietnamese text through the system input method; nothing feeds
-// this engine keys yet.
+// The client takes Vietnamese text through the system input method; nothing in the
+// client feeds this engine keys.
 #pragma once
 
 #include <array>

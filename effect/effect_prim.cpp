@@ -326,7 +326,7 @@ void CEffectPrim::Render(const matrix& view) {
 }
 
 void CEffectPrim::RenderKind(const matrix& view) {
-    // Kinds 17, 18 and 83 draw nothing; the not-built-yet kinds draw nothing either.
+    // Kinds 17, 18 and 83 draw nothing, nor does 138, which no effect launches.
     switch (m_primId) {
     case 23: return RenderRing(view);
     case 24: return RenderRing(view);

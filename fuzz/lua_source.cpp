@@ -26,7 +26,8 @@ bool SetUp() {
     const std::string dir = ScratchFolder("lua");
     tol::os::SetGameFolder(dir);
     g_archive = dir + "/fuzz.qxf";
-    // The session (not built yet) keeps these lists; the script's calls fill them.
+    // The fuzz target runs without the session, which keeps these lists in the client;
+    // the script's calls fill these stand-ins.
     GetAppSessionSeam().subChatWndOn = [] { return &g_subChatOn; };
     GetAppSessionSeam().subChatWndOther = [] { return &g_subChatOther; };
     return true;

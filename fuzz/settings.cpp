@@ -101,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(g_textureDivisor == 1 || g_textureDivisor == 2 || g_textureDivisor == 4);
         Check(g_useLightmap <= 1 && g_showTipsAtStartup <= 1);
         Check(g_deviceName.size() <= 40 && g_providerName.size() <= 1024);
+        // A window of no size cannot be opened.
+        Check(g_screenWidth != 0 && g_screenHeight != 0);
     }
     g_serviceType = 0;
 

@@ -33,9 +33,12 @@ CGameActor* CGameMode::ActorByAid(uint32_t aid) const {
     return m_world->GetActorByAid<CGameActor>(aid);
 }
 
-// The player's pending action lives with the local player's own class; until it is
-// built the player has none.
-bool CGameMode::IsPlayerBusy() const { return false; }
+// Busy while the player has a pending action: an attack, a pick-up or a skill still
+// on its way to the target.
+bool CGameMode::IsPlayerBusy() const {
+    const CPlayer* p = Player();
+    return p && p->m_pendingType != 0;
+}
 
 bool CGameMode::IsPlayerSitting() const {
     const CPlayer* p = Player();

@@ -136,7 +136,7 @@ void CGameMode::OnUpdate() {
     g_weather.Process();
     if (!g_isAppActive && g_isFullScreen) return;
     Probe(FrameStep::Draw);
-    DrawFrame();
+    if (CanDrawFrame()) DrawFrame();
     Probe(FrameStep::ScreenShot);
     ScreenShot();
 }

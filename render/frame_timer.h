@@ -10,6 +10,8 @@ extern int g_frameLimiter;
 
 void ResetFrameTimer();
 void SetFrameTimerRate(int framesPerSecond);
+// Whether the game mode draws this pass: every pass is drawn, the frames are paced by
+// the logic ticks and the mode's 1 ms sleep.
 int CanDrawFrame();
 // Periods since the start (the start advances by them) with the limiter on, else 1.
 int GetElapsedFrames();

@@ -18,7 +18,6 @@
 
 // One translation unit, so construction (and so registration) follows the table:
 // act, rma, gat, bmp, tga, jpg, ebm, str, gnd, imf, rsm, rsx, gr2, pal, spr, wav, rsw.
-// Types whose readers are not built yet keep their place in this list when they land.
 namespace {
 CActRes g_actPrototype("act", "sprite\\");
 CRmaRes g_rmaPrototype("rma", "model\\");

@@ -1,7 +1,7 @@
 // What the UI framework and its controls call in the subsystems above them: one seam
 // per subsystem, filled only by the program's wiring (wiring.cpp). An empty entry is a
-// service whose owner is not there yet: the caller then goes on as the comment in
-// brackets says (CallSeam and CallSeamOr of platform/base/seam.h).
+// service left out (a test fills only what it watches): the caller then goes on as the
+// comment in brackets says (CallSeam and CallSeamOr of platform/base/seam.h).
 #pragma once
 
 #include <array>

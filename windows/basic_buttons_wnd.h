@@ -1,7 +1,7 @@
 // The strip of window buttons under the basic information window (window 182, placed
 // by the script's GetWindowInfo), drawn straight to the screen with a translucent
 // colour that turns opaque while the pointer is on a button; and the picture button
-// that shows or hides another window (nothing makes one yet).
+// that shows or hides another window (no window of the client makes one).
 #pragma once
 
 #include <array>

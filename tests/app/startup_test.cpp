@@ -472,7 +472,8 @@ TEST_F(StartupTest, FailurePoints) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.failing);
         tol::tools::DisplaySettingsValues v;
-        if (r.failing == "window") v.width = 0;  // no window of no width
+        // A width past what a window can have (a width of 0 opens at the default size).
+        if (r.failing == "window") v.width = 0x80000000u;
         WriteSettings(v);
         ResetGlobals();
         m_log.clear();
@@ -729,6 +730,36 @@ TEST_F(DisplaySettingsTest, WindowSizeDeviceAndSoundValues) {
     EXPECT_EQ(g_soundOn, 2u);
     EXPECT_EQ(g_numSampleType, 2u);
     EXPECT_EQ(g_providerName, "Miles Fast 2D Positional Audio");
+}
+
+// The login window's saved id creates the key with no display values in it; a size
+// of 0 is as good as none. Either opens at 640 x 480, the window and the device mode.
+TEST_F(DisplaySettingsTest, KeyWithoutSizeOpensAtDefaultSize) {
+    g_regPath = kClientRegPath;
+    struct Row {
+        uint32_t width, height;  // ~0u: value missing
+        bool fullScreen;
+    } rows[] = {{~0u, ~0u, false}, {0, 0, false}, {1024, 0, false}, {~0u, 768, false}, {0, ~0u, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height));
+        tol::os::RegDeleteTree(tol::os::Hive::LocalMachine, kClientRegPath);
+        {
+            tol::os::RegKey k;
+            ASSERT_TRUE(k.Create(tol::os::Hive::LocalMachine, kClientRegPath));
+            ASSERT_TRUE(k.SetString("ID", "player"));
+            ASSERT_TRUE(k.SetDword("CHECKSAVE", 1));
+        }
+        if (r.width != ~0u) Set("WIDTH", r.width);
+        if (r.height != ~0u) Set("HEIGHT", r.height);
+        if (r.fullScreen) Set("ISFULLSCREENMODE", 1);
+        g_windowWidth = 640;
+        g_windowHeight = 480;
+        ASSERT_TRUE(ReadDisplaySettings());
+        EXPECT_EQ(g_screenWidth, 640u);
+        EXPECT_EQ(g_screenHeight, 480u);
+        EXPECT_EQ(g_windowWidth, 640u);
+        EXPECT_EQ(g_windowHeight, 480u);
+    }
 }
 
 TEST_F(DisplaySettingsTest, ServiceType15NeedsFullScreenValue) {

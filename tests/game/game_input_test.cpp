@@ -205,6 +205,24 @@ TEST_F(GameInputTest, ClicksCloserThanTheGapAreIgnoredAndHoldingWalksAgain) {
     EXPECT_EQ(Walks().size(), 2u);
 }
 
+// A held button walks on only while the player has no pending action: an attack, a
+// pick-up or a skill on its way is not cut short by the walk.
+TEST_F(GameInputTest, HoldingDoesNotWalkWhileThePlayerHasAPendingAction) {
+    LookAt(12, 8);
+    Press();
+    ASSERT_EQ(Walks().size(), 1u);
+    for (int type : {1, 2, 3, 4, 5, 6}) {
+        player->m_pendingType = type;
+        tol::os::AdvanceFakeClock(700);
+        mode.ProcessInput();
+        EXPECT_EQ(Walks().size(), 1u) << type;
+    }
+    player->m_pendingType = 0;
+    tol::os::AdvanceFakeClock(700);
+    mode.ProcessInput();
+    EXPECT_EQ(Walks().size(), 2u);
+}
+
 TEST_F(GameInputTest, ABlockedCellWalksToTheFirstFreeNeighbourOnTheWayBack) {
     attr->GetCell(12, 8)->flag = 1;
     LookAt(12, 8);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/crash_report.h"
+#include "platform/os/registry.h"
 #include "tests/support/bmp_picture.h"
 #include "tests/tools/served_demo.h"
 #include "tests/tools/xinput.h"
@@ -104,6 +105,73 @@ TEST(DemoFolder, ClientStartsWithoutAMissingFileMessage) {
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
     ExpectNoMissingFileLine(ReadText(errors));
     ExpectNoCrashReport(folder, ReadText(errors));
+    fs::remove_all(folder);
+}
+
+namespace {
+
+// Points this process's settings store at folder's own for the life of the object,
+// as the client started in folder sees it.
+class FolderStore {
+public:
+    explicit FolderStore(const fs::path& folder) {
+        if (const char* old = std::getenv("TOLCLIENT_CONFIG_DIR")) m_old = old;
+        setenv("TOLCLIENT_CONFIG_DIR", (folder / ".config").c_str(), 1);
+        tol::os::ReloadRegistry();
+    }
+    ~FolderStore() {
+        if (m_old)
+            setenv("TOLCLIENT_CONFIG_DIR", m_old->c_str(), 1);
+        else
+            unsetenv("TOLCLIENT_CONFIG_DIR");
+        tol::os::ReloadRegistry();
+    }
+    FolderStore(const FolderStore&) = delete;
+    FolderStore& operator=(const FolderStore&) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
+}  // namespace
+
+// The login window's saved id creates the settings key; a key that holds it and none
+// of the display values the settings program writes opens the window at 640 x 480.
+TEST(DemoFolder, ASettingsKeyWithoutDisplayValuesOpensAtTheDefaultSize) {
+    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    const fs::path folder = MakeDemo("tol_demo_nosize_e2e_");
+    ASSERT_FALSE(folder.empty());
+    {
+        FolderStore store(folder);
+        using tol::os::Hive;
+        // Whatever the folder's settings program wrote before goes; the login window's
+        // saves stay.
+        tol::os::RegDeleteTree(Hive::LocalMachine, tol::tools::kClientRegPath);
+        tol::os::RegKey key;
+        ASSERT_TRUE(key.Create(Hive::LocalMachine, tol::tools::kClientRegPath));
+        ASSERT_TRUE(key.SetString("ID", "demo"));
+        ASSERT_TRUE(key.SetDword("CHECKSAVE", 1));
+    }
+
+    const fs::path errors = folder / "stderr.txt", shot = folder / "window.bmp";
+    pid_t pid = 0;
+    bool shown = false;
+    auto windowShown = [&] {
+        const auto window = tol::test::FindClientWindow(pid, std::chrono::milliseconds(100));
+        shown = window && tol::test::CaptureWindow(*window, shot.string());
+        return shown;
+    };
+    bool exitedEarly = false;
+    const int code = RunClientUntil(folder.string(), {}, {}, std::chrono::seconds(60), windowShown, &exitedEarly,
+                                    errors.string(), &pid);
+
+    EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code << ":\n" << ReadText(errors);
+    EXPECT_EQ(ReadText(errors).find("Window Creation Failed"), std::string::npos) << ReadText(errors);
+    ASSERT_TRUE(shown) << "no window of the client's to be seen";
+    const std::optional<Picture> picture = ReadBmp24(shot.string());
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 640);
+    EXPECT_EQ(picture->height, 480);
     fs::remove_all(folder);
 }
 

@@ -1,5 +1,6 @@
 // The program's own wiring: every seam entry is filled, except those whose owning
-// subsystem is not built yet, and that list names exactly the entries still empty.
+// subsystem has nothing known to fill them, and that list names exactly the entries
+// still empty.
 // Wiring fills the program's own seams; this program holds nothing else, so each
 // test may wire again.
 #include <algorithm>

@@ -3,7 +3,7 @@
 // caption button; nodes are expanded and collapsed, selected, dragged onto other
 // nodes and renamed in place. The buttons are children of the view and talk to it
 // with the messages below; the view tells its parent of clicks, drops and renames.
-// No window creates a tree view yet.
+// No window of the client creates a tree view.
 //
 // Takes: the window manager (focus, capture), the buttons and the edit control of the
 // controls, the interface pictures, the current mode's pointer.
