@@ -53,6 +53,7 @@ public:
     void OnUpdate() override;
     void OnInit(const char* rswName) override;
     void OnExit() override;
+    void SaveSettings() override;
     void OnFrameInWait(bool) override {}
     void OnChangeState(int) override {}
 
