@@ -3,47 +3,27 @@
 // in sight (their names, the rooms they own) and of the latest ids stays.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "game/game_mode.h"
-#include "game/zone_dispatch.h"
 #include "net/tol_connection.h"
-#include "resource/attr_res.h"
 #include "session/guild_info.h"
-#include "tests/actor/actor_fixture.h"
-#include "tools/map_writer.h"
+#include "tests/game/map_mode_fixture.h"
 #include "tools/zone_packet_writer.h"
-#include "world/path_finder.h"
 
 using tol::tools::ZonePacket;
 
 namespace {
 
-class ServerIdTablesTest : public tol::test::ActorTest {
+class ServerIdTablesTest : public tol::test::MapModeTest {
 protected:
     void SetUp() override {
-        ActorTest::SetUp();
-        m_more.Save(g_pathFinder.m_grid, g_guildInfo, g_session.m_serverTimeBase);
-        const std::vector<uint8_t> bytes = tol::tools::WriteFlatGat(40);
-        m_attr = std::make_unique<C3dAttr>();
-        ASSERT_TRUE(m_attr->Read(bytes.data(), bytes.size()));
-        m_world.m_attr = m_attr.get();
-        g_pathFinder.m_grid = m_attr.get();
-        m_mode.m_world = &m_world;
+        MapModeTest::SetUp();
+        m_more.Save(g_guildInfo, g_session.m_serverTimeBase);
     }
     void TearDown() override {
-        m_mode.m_world = nullptr;  // the fixture's
-        m_world.m_attr = nullptr;
         GetTolConnection()->ResetQueues();  // the name requests sent
-        ActorTest::TearDown();
-    }
-    void Dispatch(const ZonePacket& p) {
-        const ZoneDispatchEntry* entry = FindZoneDispatchEntry(static_cast<uint16_t>(p.data()[0] | p.data()[1] << 8));
-        ASSERT_NE(entry, nullptr);
-        ASSERT_NE(entry->handler, nullptr) << entry->name;
-        (m_mode.*(entry->handler))(p.data(), p.size());
+        MapModeTest::TearDown();
     }
     static ZonePacket Named(uint16_t id, size_t size, uint32_t who, const std::string& name) {
         ZonePacket p(id, size);
@@ -58,8 +38,6 @@ protected:
     }
 
     tol::test::RestoreGuard m_more;
-    std::unique_ptr<C3dAttr> m_attr;
-    CGameMode m_mode;
 };
 
 TEST_F(ServerIdTablesTest, AFloodOfNewIdsStaysWithinTheBoundAndKeepsTheActorsInSight) {

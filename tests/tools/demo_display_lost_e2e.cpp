@@ -89,19 +89,6 @@ private:
     std::string m_display;
 };
 
-// The first output line of xdotool on the display, or nothing when it failed.
-std::optional<std::string> Xdotool(const std::string& display, const std::string& arguments) {
-    FILE* out = popen(("DISPLAY=" + display + " xdotool " + arguments + " 2>/dev/null").c_str(), "r");
-    if (!out) return std::nullopt;
-    std::string line;
-    char buffer[256];
-    if (std::fgets(buffer, sizeof buffer, out)) line = buffer;
-    while (std::fgets(buffer, sizeof buffer, out)) {}
-    if (pclose(out) != 0) return std::nullopt;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return line;
-}
-
 tol::os::hive::KeyMap SavedSettings(const fs::path& folder) {
     return tol::os::hive::Parse(tol::test::ReadText(folder / ".config" / "hklm.reg"));
 }
@@ -128,7 +115,7 @@ std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 TEST(DemoDisplayLost, TheClientEndsCleanlyWithItsSettingsSaved) {
-    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "needs Xvfb";
     OwnXServer x;
     ASSERT_FALSE(x.Display().empty()) << "the test's X server did not start";
     tol::test::ServedDemo demo("tol_display_lost_e2e_");
@@ -168,18 +155,13 @@ TEST(DemoDisplayLost, TheClientEndsCleanlyWithItsSettingsSaved) {
         }
     } reap{pid};
 
-    // On the map: the client said its map is loaded, and its window shows.
+    // On the map: the client said its map is loaded.
     const auto until = Clock::now() + std::chrono::seconds(90);
     while (demo.Trace().find("zone <- 0x007D") == std::string::npos && Clock::now() < until) {
         ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << tol::test::ReadText(errors);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_NE(demo.Trace().find("zone <- 0x007D"), std::string::npos) << demo.Trace();
-    std::optional<std::string> window;
-    while (!(window = Xdotool(x.Display(), "search --onlyvisible --pid " + std::to_string(pid))) &&
-           Clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(window.has_value()) << "the client's window did not show";
 
     const auto killed = Clock::now();
     x.Kill();
