@@ -489,6 +489,7 @@ void WireAppUISeam(AppUISeam& u) {
     u.freeWallpaper = [] { g_windowMgr.FreeWallpaper(); };
     u.removeAllWindows = [] { g_windowMgr.RemoveAllWindows(); };
     u.saveUIRectInfo = [] { g_windowMgr.SaveUIRectInfo(); };
+    u.storeWindowInfo = [] { g_windowMgr.StoreAllWindowInfo(); };
 
     u.onKeyDown = [](int key, tol::os::LPARAM data, bool firstPress) {
         return g_windowMgr.OnKeyDown(key, static_cast<int>(data), firstPress);

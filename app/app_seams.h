@@ -147,6 +147,9 @@ struct AppUISeam {
     std::function<void()> freeWallpaper;
     std::function<void()> removeAllWindows;
     std::function<void()> saveUIRectInfo;
+    // Every open window's place into its saved record, as closing it does; nothing is
+    // closed (the end of a run whose display was lost).
+    std::function<void()> storeWindowInfo;
 
     // The main window's keys and input-method windows.
     std::function<bool(int key, tol::os::LPARAM data, bool firstPress)> onKeyDown;  // true: taken [false]
@@ -198,11 +201,11 @@ struct AppUISeam {
     std::function<int()> getCanSetChatMode;
 
     TOL_SEAM(AppUISeam, setUISize, loadUIRectInfo, scanSkins, freeWallpaper, removeAllWindows, saveUIRectInfo,
-             onKeyDown, typingFlag, resetFocusedChatEdit, isChatEditFocused, shortCutModeOn, useShortCutByKey,
-             focusEditKeyDown, showCandidates, showKeyStroke, deleteWindow, isModalBoxOpen, setCursorAction,
-             setCursorFrame, addChatMessage, makeBalloon, raiseBalloon, setBalloonText, balloonSize, moveBalloon,
-             removeBalloon, drawBitmapToScreen, skinCount, isSkinSelected, extractZipSkin, curSkinPath, setCurSkinName,
-             getCurSkinName, setCanSetChatMode, getCanSetChatMode)
+             storeWindowInfo, onKeyDown, typingFlag, resetFocusedChatEdit, isChatEditFocused, shortCutModeOn,
+             useShortCutByKey, focusEditKeyDown, showCandidates, showKeyStroke, deleteWindow, isModalBoxOpen,
+             setCursorAction, setCursorFrame, addChatMessage, makeBalloon, raiseBalloon, setBalloonText, balloonSize,
+             moveBalloon, removeBalloon, drawBitmapToScreen, skinCount, isSkinSelected, extractZipSkin, curSkinPath,
+             setCurSkinName, getCurSkinName, setCanSetChatMode, getCanSetChatMode)
 };
 
 // The network: the packet manager, the sockets and the connection, the login flow.

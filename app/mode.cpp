@@ -19,6 +19,7 @@ CMode::~CMode() = default;
 int CMode::OnRun() { return 0; }
 void CMode::OnInit(const char*) {}
 void CMode::OnExit() {}
+void CMode::SaveSettings() {}
 void CMode::OnUpdate() {}
 void CMode::OnFrameInWait(bool) {}
 void CMode::OnChangeState(int) {}

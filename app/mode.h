@@ -21,6 +21,10 @@ public:
     virtual int OnRun();
     virtual void OnInit(const char* name);
     virtual void OnExit();
+    // What the mode keeps in the settings store when it ends; its OnExit saves it, and
+    // so does an end that cannot run OnExit (the display lost). Reads the mode and
+    // writes the store only; the base keeps nothing.
+    virtual void SaveSettings();
     // One frame.
     virtual void OnUpdate();
     // One frame run from outside the loop while a blocking step waits; poll asks the

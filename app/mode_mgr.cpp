@@ -35,9 +35,11 @@ void CModeMgr::Run(int type, const char* name) {
         if (!mode) break;  // no mode of that type: the program ends as after a quit
         m_curMode = std::move(mode);
         m_curMode->OnInit(m_curModeName);
+        m_curModeReady = true;
         m_curMode->OnRun();
         if ((!m_loopCond || g_sysQuit) && m_beforeLastExit) m_beforeLastExit();
         m_curMode->OnExit();
+        m_curModeReady = false;
         m_curMode.reset();
     }
 }

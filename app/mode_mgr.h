@@ -30,6 +30,9 @@ public:
     void Quit();
 
     CMode* GetCurMode() const { return m_curMode.get(); }
+    // The current mode once its OnInit returned and until its OnExit returned: the one
+    // whose settings may be saved (before, they are not all read).
+    CMode* GetReadyMode() const { return m_curModeReady ? m_curMode.get() : nullptr; }
     int GetModeType() const { return m_curModeType; }
     int GetNextModeType() const { return m_nextModeType; }
     const char* GetModeName() const { return m_curModeName; }
@@ -43,6 +46,7 @@ public:
 private:
     int m_loopCond = 1;
     std::unique_ptr<CMode> m_curMode;
+    bool m_curModeReady = false;
     char m_curModeName[kNameSize] = {};
     char m_nextModeName[kNameSize] = {};
     int m_curModeType = 0;

@@ -20,6 +20,7 @@
 #include "app/options.h"
 #include "app/scheduler.h"
 #include "app/util.h"
+#include "platform/os/display_loss.h"
 #include "platform/os/game_path.h"
 #include "platform/os/keys.h"
 #include "platform/os/message_box.h"
@@ -314,6 +315,28 @@ void ShutdownReassemblyPacketMgr() { CallSeam(GetAppNetSeam().destroyReassemblyP
 
 namespace {
 
+// Whether the layout and the options were read and the shutdown has not saved them yet:
+// only then does an end without the shutdown save them (earlier they would replace the
+// person's settings with defaults).
+bool g_shutdownSavesDue = false;
+
+// The display was lost, inside a frame most often: the shutdown's saves, made where the
+// client stands. No window is closed and nothing freed, as the interrupted frame still
+// uses it all; the batch writes each settings hive once.
+void SaveForLostDisplay() {
+    {
+        tol::os::RegistryBatch batch;
+        if (g_shutdownSavesDue) {
+            if (CMode* mode = g_modeMgr.GetReadyMode()) mode->SaveSettings();
+            CallSeam(GetAppUISeam().storeWindowInfo);
+            CallSeam(GetAppUISeam().saveUIRectInfo);
+            CallSeam(GetAppSessionSeam().saveOptions);
+        }
+    }
+    // Lost during the exit saves: what their batch holds is written now.
+    tol::os::FlushRegistryBatches();
+}
+
 // A start-up step that failed ends the program with code 1.
 bool Failed(int* exitCode) {
     *exitCode = 1;
@@ -405,6 +428,7 @@ void StopClientServices() {
     CallSeam(ui.removeAllWindows);
     CallSeam(ui.saveUIRectInfo);
     CallSeam(session.saveOptions);
+    g_shutdownSavesDue = false;
     GetResMgr()->UnloadAll();
     CallSeam(render.destroyAllTextures);
     CallSeam(render.destroyRenderer);
@@ -418,7 +442,11 @@ void StopClientServices() {
 
 int WinMain(const std::string& cmd) {
     int code = 0;
+    // A display lost from here on ends the client with the shutdown's saves, not
+    // through the display library's exit inside a frame.
+    tol::os::SetDisplayLostHook(SaveForLostDisplay);
     if (!StartClientServices(cmd, &code)) return code;
+    g_shutdownSavesDue = true;
     // The login flow's first state, the intro movie, and the modes until the program quits.
     g_loginStartState = LoginStartState(g_serviceType, g_serverType);
     PlayIntroMovie(1);

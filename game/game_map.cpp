@@ -393,6 +393,10 @@ void CGameMode::OnExit() {
         g_renderer->ReleaseSpriteTextures();
         g_renderer->ReleaseFramePools();
     }
+    SaveSettings();
+}
+
+void CGameMode::SaveSettings() {
     g_windowMgr.SaveShortcutItem();
     g_windowMgr.SaveSkillUseLevelInfo();
     SaveNameBalloonPos();
@@ -400,6 +404,7 @@ void CGameMode::OnExit() {
         tol::os::RegKey key;
         if (key.Create(tol::os::Hive::LocalMachine, g_regPath)) key.SetString("TOLPATH", g_startFolder);
     }
+    // The view of this kind of map, which the options keep.
     if (m_isOutdoor) {
         g_outdoorViewLatitude = g_viewLatitude;
         g_outdoorViewDistance = g_viewDistance;

@@ -1,6 +1,7 @@
 #include "game/game_mode.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "actor/map_objects.h"
 #include "app/globals.h"
@@ -64,7 +65,20 @@ void Probe(FrameStep step) {
 
 }  // namespace
 
-CGameMode::CGameMode() = default;
+CGameMode::CGameMode() {
+    // What is known of an actor in sight (the player among them) stays however many
+    // other ids the server names.
+    const auto inSight = [this](const uint32_t& aid) {
+        return aid == static_cast<uint32_t>(g_session.m_aid) || (m_world && m_world->GetActorByAid(aid));
+    };
+    m_actorNames.SetKeep(inSight);
+    m_nameInfos.SetKeep(inSight);
+    // A room's sign hangs over its owner: the rooms of owners in sight stay.
+    m_chatRoomOwners.SetKeep([this](const uint32_t& room) {
+        const auto owner = std::as_const(m_chatRoomOwners).find(room);
+        return owner != m_chatRoomOwners.end() && m_world && m_world->GetActorByAid(owner->second);
+    });
+}
 
 CGameMode::~CGameMode() {
     // A mode that ends without OnExit (a failed start) still owns its map.

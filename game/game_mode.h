@@ -17,6 +17,7 @@
 #include <list>
 
 #include "app/mode.h"
+#include "platform/base/bounded_map.h"
 #include "game/game_types.h"
 #include "app/mode_msg.h"
 #include "game/mode_msg_table.h"
@@ -52,6 +53,7 @@ public:
     void OnUpdate() override;
     void OnInit(const char* rswName) override;
     void OnExit() override;
+    void SaveSettings() override;
     void OnFrameInWait(bool) override {}
     void OnChangeState(int) override {}
 
@@ -244,12 +246,22 @@ public:
     // Whether the wheel went to the quick-spell bar in this input pass.
     int32_t m_wheelUsedByBar = 0;
 
+    // The tables the server fills by the ids it names (names, name requests, guild
+    // marks, chat room owners) keep at most this many entries and forget the least
+    // recently used beyond it; the ids of actors in sight are kept. A map holds a few
+    // hundred actors in sight and a guild or a friend list far fewer members, so no real
+    // stay comes near the bound, while a server naming new ids for hours would otherwise
+    // grow these tables for hours.
+    static constexpr size_t kServerIdTableBound = 16384;
+    template <class Value>
+    using ServerIdTable = tol::BoundedMap<uint32_t, Value>;
+
     // Names.
-    std::map<uint32_t, std::string> m_actorNames;
-    std::map<uint32_t, std::string> m_charNames;
-    std::map<uint32_t, NameInfo> m_nameInfos;
-    std::map<uint32_t, uint32_t> m_nameRequestTimes;
-    std::map<uint32_t, uint32_t> m_charNameRequestTimes;
+    ServerIdTable<std::string> m_actorNames{kServerIdTableBound};
+    ServerIdTable<std::string> m_charNames{kServerIdTableBound};
+    ServerIdTable<NameInfo> m_nameInfos{kServerIdTableBound};
+    ServerIdTable<uint32_t> m_nameRequestTimes{kServerIdTableBound};
+    ServerIdTable<uint32_t> m_charNameRequestTimes{kServerIdTableBound};
     int32_t m_nameBalloonStyle = 0;
     UINameBalloonText* m_nameBalloon = nullptr;
     UINameBalloonText* m_targetNameBalloon = nullptr;
@@ -263,8 +275,8 @@ public:
 
     // Other per-stay records.
     std::map<uint32_t, CellPos> m_actorCellMap;
-    std::map<uint32_t, MapMarkPos> m_partyMarkMap;
-    std::map<uint32_t, MapMarkPos> m_guildMarkMap;
+    ServerIdTable<MapMarkPos> m_partyMarkMap{kServerIdTableBound};
+    ServerIdTable<MapMarkPos> m_guildMarkMap{kServerIdTableBound};
     std::map<int, MapMark> m_mapMarks;
     std::map<uint32_t, QuestIconInfo> m_questIcons;
     std::vector<uint32_t> m_skillUnitIds;
@@ -1164,8 +1176,9 @@ public:
     void Zc_ChatRoomGone(const uint8_t* packet, size_t length);
     void Zc_ChatRoomJoined(const uint8_t* packet, size_t length);
     void Zc_ChatRoomSettings(const uint8_t* packet, size_t length);
-    // Room id -> its owner's actor id; entries stay for the stay on the server.
-    std::map<uint32_t, uint32_t> m_chatRoomOwners;
+    // Room id -> its owner's actor id; entries stay for the stay on the server, within
+    // the bound of the server's id tables (a room whose owner is in sight is kept).
+    ServerIdTable<uint32_t> m_chatRoomOwners{kServerIdTableBound};
     // The room the player entered last.
     ChatRoomInfo m_curChatRoom;
 

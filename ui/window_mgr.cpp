@@ -165,6 +165,10 @@ void UIWindowMgr::RemoveAllWindows() {
     FreeDeferredWindows();
 }
 
+void UIWindowMgr::StoreAllWindowInfo() {
+    for (UIWindow* window : m_windows) window->StoreInfo();
+}
+
 void UIWindowMgr::ClearWindowPointers() {
     m_idMap.clear();
     m_subChatMap.clear();

@@ -68,6 +68,8 @@ public:
     void RemoveWindow(UIWindow* window);
     void DeleteQueuedWindow(UIWindow* window);
     void RemoveAllWindows();
+    // Every window's place into its saved record, as RemoveAllWindows does, keeping them.
+    void StoreAllWindowInfo();
     void RemoveAllWindowsExceptChat();
     void ClearWindowPointers();
     // Flushes the delete queue (unless a modal box is open or the call is nested in a

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 
+#include "platform/os/display_loss.h"
 #include "platform/os/keys.h"
 #include "platform/os/text_input.h"
 #include "platform/os/window_internal.h"
@@ -352,6 +353,9 @@ void Translate(SDL_Event& e) {
     Queue& q = Q();
     switch (e.type) {
     case SDL_QUIT:
+        // A display whose connection broke quits too (Wayland): the client cannot go
+        // on drawing, nor wind down through its windows.
+        if (detail::DisplayConnectionBroken()) EndForLostDisplay();
         // closing the last window also raises SDL_QUIT: one WM_CLOSE is enough
         if (!q.closeTranslated)
             if (Window* w = detail::DefaultWindow()) Post(w, WM_CLOSE, 0, 0);

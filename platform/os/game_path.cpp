@@ -9,7 +9,9 @@
 #include <dirent.h>
 #include <memory>
 #include <mutex>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -21,8 +23,12 @@ struct Listing {
     timespec mtime{};
     timespec ctime{};
     // Listed within the file system's timestamp resolution of its last change: a
-    // later change may carry the same time, so a miss must read the folder again.
+    // later change may carry the same time, so without a watch a miss must read the
+    // folder again.
     bool racy = false;
+    // The folder's change watch (-1: none) and its count of changes when listed.
+    int watch = -1;
+    uint64_t changesSeen = 0;
     // Folded name -> the real names that fold to it, sorted.
     std::unordered_map<std::string, std::vector<std::string>> byFolded;
 };
@@ -33,6 +39,7 @@ bool g_gameFolderSet = false;
 std::unordered_map<std::string, std::shared_ptr<const Listing>> g_listings;
 std::atomic<uint32_t> g_generation{0};
 std::atomic<int> g_pathCodePage{949};
+std::atomic<uint64_t> g_listingsRead{0};
 
 bool IsAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -60,7 +67,51 @@ std::string FoldName(std::string_view name, int page) {
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+// The kernel's word of every change to the names in a listed folder: a miss then reads
+// a folder again only after it changed, once per change, where timestamps could not
+// tell two changes in the same tick apart. Guarded by g_mutex.
+struct ChangeWatches {
+    int fd = -2;                                // -2: not opened yet, -1: not available
+    std::unordered_map<int, uint64_t> changes;  // watch -> changes seen
+    uint64_t overflows = 0;                     // events were lost: every folder changed
+
+    bool Open() {
+        if (fd == -2) fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        return fd >= 0;
+    }
+    // A watch of dir, added before dir is read so no change after the read is missed.
+    int Watch(const std::string& dir) {
+        if (!Open()) return -1;
+        const int wd = inotify_add_watch(
+            fd, dir.c_str(),
+            IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+        if (wd >= 0) changes.try_emplace(wd, 0);
+        return wd;
+    }
+    void Drain() {
+        if (fd < 0) return;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n <= 0) return;
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (e->mask & IN_Q_OVERFLOW) ++overflows;
+                if (e->wd >= 0) ++changes[e->wd];
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+    }
+    uint64_t Changes(int wd) const {
+        const auto it = changes.find(wd);
+        return (it != changes.end() ? it->second : 0) + overflows;
+    }
+};
+
+ChangeWatches g_watches;
+
 std::shared_ptr<const Listing> ReadListing(const std::string& dir, int page) {
+    const int watch = g_watches.Watch(dir);
     struct stat st {};
     if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
     DIR* d = opendir(dir.c_str());
@@ -71,6 +122,12 @@ std::shared_ptr<const Listing> ReadListing(const std::string& dir, int page) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     listing->racy = now.tv_sec - st.st_mtim.tv_sec < 2 || now.tv_sec - st.st_ctim.tv_sec < 2;
+    if (watch >= 0) {
+        g_watches.Drain();
+        listing->watch = watch;
+        listing->changesSeen = g_watches.Changes(watch);
+    }
+    g_listingsRead.fetch_add(1, std::memory_order_relaxed);
     while (dirent* e = readdir(d)) {
         const std::string_view name = e->d_name;
         if (name == "." || name == "..") continue;
@@ -86,11 +143,19 @@ std::shared_ptr<const Listing> ListingOf(const std::string& dir, int page, bool 
     auto it = g_listings.find(dir);
     if (it != g_listings.end() && !refresh) return it->second;
     if (it != g_listings.end()) {
-        // Re-read only when the folder really changed since it was listed.
+        // Re-read only when the folder changed since it was listed: with a watch, once
+        // per change however many misses follow; without one, also while its last
+        // change is too recent for the times to tell the next.
+        const Listing& old = *it->second;
         struct stat st {};
-        if (!it->second->racy && stat(dir.c_str(), &st) == 0 && SameTime(st.st_mtim, it->second->mtime) &&
-            SameTime(st.st_ctim, it->second->ctime))
-            return it->second;
+        bool same = stat(dir.c_str(), &st) == 0 && SameTime(st.st_mtim, old.mtime) && SameTime(st.st_ctim, old.ctime);
+        if (same && old.watch >= 0) {
+            g_watches.Drain();
+            same = g_watches.Changes(old.watch) == old.changesSeen;
+        } else if (same) {
+            same = !old.racy;
+        }
+        if (same) return it->second;
     }
     auto listing = ReadListing(dir, page);
     if (listing)
@@ -227,5 +292,7 @@ void InvalidateGamePathCache() {
 }
 
 uint32_t GamePathGeneration() { return g_generation.load(std::memory_order_relaxed); }
+
+uint64_t GamePathListingsRead() { return g_listingsRead.load(std::memory_order_relaxed); }
 
 }  // namespace tol::os

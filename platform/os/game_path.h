@@ -35,6 +35,8 @@ void InvalidateGamePathCache();
 // Counts the changes above and every change of the game folder or its code page: an
 // answer about a path that is kept with it holds while it stays the same.
 uint32_t GamePathGeneration();
+// How many folder listings the lookups have read so far (what a miss costs).
+uint64_t GamePathListingsRead();
 
 // Code page of the game's file names (default 949; 0 is the system page).
 void SetPathCodePage(int codePage);

@@ -460,20 +460,35 @@ RegistryBatch::RegistryBatch() {
     ++g_batchDepth;
 }
 
+namespace {
+
+// Caller holds g_mutex.
+void WriteBatchedHive(size_t slot) {
+    HiveState& h = g_hives[slot];
+    if (g_batchDirty[slot]) {
+        if (WriteHiveFile(h.file, hive::Format(h.keys)))
+            h.stamp = StampOf(h.file);
+        else
+            h = HiveState{};  // memory follows the file: read it again
+    }
+    g_batchDirty[slot] = false;
+}
+
+}  // namespace
+
 RegistryBatch::~RegistryBatch() {
     std::lock_guard lock(g_mutex);
     if (--g_batchDepth > 0) return;
     for (size_t slot = 0; slot < 2; ++slot) {
-        HiveState& h = g_hives[slot];
-        if (g_batchDirty[slot]) {
-            if (WriteHiveFile(h.file, hive::Format(h.keys)))
-                h.stamp = StampOf(h.file);
-            else
-                h = HiveState{};  // memory follows the file: read it again
-        }
-        g_batchDirty[slot] = false;
+        WriteBatchedHive(slot);
         g_batchLocks[slot].reset();
     }
+}
+
+void FlushRegistryBatches() {
+    std::lock_guard lock(g_mutex);
+    if (g_batchDepth > 0)
+        for (size_t slot = 0; slot < 2; ++slot) WriteBatchedHive(slot);
 }
 
 void ReloadRegistry() {

@@ -72,6 +72,11 @@ public:
     RegistryBatch& operator=(const RegistryBatch&) = delete;
 };
 
+// Writes now what the open batches hold, for a process that ends without closing them
+// (its display lost in the middle of its exit saves); the batches stay open and write
+// only what changes after this.
+void FlushRegistryBatches();
+
 // Deletes a key and everything below it.
 bool RegDeleteTree(Hive hive, const std::string& path);
 

@@ -118,6 +118,7 @@ Window* CreateWindow(const WindowDesc& desc) {
     w->proc = desc.proc;
     w->opengl = gl;
     detail::Windows().push_back(w);
+    detail::WatchDisplayOf(w);
     if (w->proc(w, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(w);
         return nullptr;

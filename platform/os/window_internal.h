@@ -28,6 +28,10 @@ Window* DefaultWindow();
 Window* FocusWindow();
 void SetFocusWindow(Window* window);
 void DropMessagesFor(Window* window);
+// Ends the client when the display connection of the window breaks (display_loss.h).
+void WatchDisplayOf(Window* window);
+// Whether SDL's quit comes from a broken display connection rather than a close.
+bool DisplayConnectionBroken();
 
 }  // namespace detail
 }  // namespace tol::os

@@ -227,3 +227,27 @@ TEST(ModeBase, InitialState) {
 }
 
 }  // namespace
+
+// The mode whose settings may be saved at a sudden end: from the end of its OnInit (its
+// settings read) to the end of its OnExit (they are saved there), and no other time.
+TEST_F(ModeMgrTest, TheReadyModeIsTheCurrentOneFromTheEndOfItsInitToTheEndOfItsExit) {
+    struct Probe : CMode {
+        std::vector<std::string>* seen;
+        explicit Probe(std::vector<std::string>* s) : seen(s) {}
+        std::string Ready() const {
+            return g_modeMgr.GetReadyMode() == this ? "ready" : g_modeMgr.GetReadyMode() ? "another" : "none";
+        }
+        void OnInit(const char*) override { seen->push_back("init " + Ready()); }
+        int OnRun() override {
+            seen->push_back("run " + Ready());
+            g_modeMgr.Quit();
+            return 1;
+        }
+        void OnExit() override { seen->push_back("exit " + Ready()); }
+    };
+    std::vector<std::string> seen;
+    g_modeMgr.RegisterMode(0, [&seen] { return std::make_unique<Probe>(&seen); });
+    g_modeMgr.Run(0, "login.rsw");
+    EXPECT_EQ(seen, (std::vector<std::string>{"init none", "run ready", "exit ready"}));
+    EXPECT_EQ(g_modeMgr.GetReadyMode(), nullptr);
+}

@@ -14,6 +14,7 @@
 #include "game/zone_dispatch.h"
 #include "resource/attr_res.h"
 #include "tests/actor/actor_fixture.h"
+#include "tests/game/map_mode_fixture.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
 #include "ui/ui_seams.h"
@@ -25,33 +26,19 @@ using tol::tools::ZonePacket;
 
 namespace {
 
-class ActorEntryTest : public tol::test::ActorTest {
+class ActorEntryTest : public tol::test::MapModeTest {
 protected:
     void SetUp() override {
-        ActorTest::SetUp();
-        m_more.Save(g_pathFinder.m_grid, g_session.m_petActorId, g_session.m_serverTimeBase, g_skillDelayList,
-                    g_isHomunOnMap, g_isMercOnMap, GetUIWindowSeam());
-        const std::vector<uint8_t> bytes = tol::tools::WriteFlatGat(40);
-        m_attr = std::make_unique<C3dAttr>();
-        ASSERT_TRUE(m_attr->Read(bytes.data(), bytes.size()));
-        m_world.m_attr = m_attr.get();
-        g_pathFinder.m_grid = m_attr.get();
+        MapModeTest::SetUp();
+        m_more.Save(g_session.m_petActorId, g_session.m_serverTimeBase, g_skillDelayList, g_isHomunOnMap, g_isMercOnMap,
+                    GetUIWindowSeam());
         g_skillDelayList.clear();
         g_session.SetServerTime(5000);
         GetUIWindowSeam().newWindow = [](int) { return new UIWindow; };
-        m_mode.m_world = &m_world;
     }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
-        m_mode.m_world = nullptr;  // the fixture's
-        m_world.m_attr = nullptr;
-        ActorTest::TearDown();
-    }
-    void Dispatch(const ZonePacket& p) {
-        const ZoneDispatchEntry* entry = FindZoneDispatchEntry(static_cast<uint16_t>(p.data()[0] | p.data()[1] << 8));
-        ASSERT_NE(entry, nullptr);
-        ASSERT_NE(entry->handler, nullptr) << entry->name;
-        (m_mode.*(entry->handler))(p.data(), p.size());
+        MapModeTest::TearDown();
     }
     static ZonePacket Stand(uint32_t aid, int job, int x, int y, int dir, int sex = 1) {
         ZonePacket p(0x0078, 55);
@@ -67,8 +54,6 @@ protected:
     }
 
     tol::test::RestoreGuard m_more;
-    std::unique_ptr<C3dAttr> m_attr;
-    CGameMode m_mode;
 };
 
 TEST_F(ActorEntryTest, AnUnknownIdWithAMonsterJobBecomesAnNpcAtTheDecodedCell) {

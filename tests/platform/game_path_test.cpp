@@ -117,6 +117,25 @@ TEST_F(GamePathTest, SeesFilesCreatedAfterTheFolderWasListed) {
     EXPECT_EQ(ResolveGamePath("data\\SUB\\c.txt"), m_dir / "data/sub/c.txt");
 }
 
+// A folder that keeps changing (the emblem cache, one file per guild) is read once per
+// change, however many misses follow it and however large it grows.
+TEST_F(GamePathTest, AMissReadsAChangedFolderOncePerChange) {
+    for (int guild = 0; guild < 300; ++guild) m_dir.write("_tmpEmblem/s_" + std::to_string(guild) + "_1.ebm");
+    ASSERT_TRUE(ResolveGamePath("_tmpEmblem\\s_0_1.ebm"));
+    uint64_t listings = GamePathListingsRead();
+    for (int i = 0; i < 1000; ++i) ASSERT_FALSE(ResolveGamePath("_tmpEmblem\\s_999_1.ebm"));
+    EXPECT_EQ(GamePathListingsRead() - listings, 0u) << "misses on an unchanged folder";
+    for (int change = 0; change < 3; ++change) {
+        SCOPED_TRACE(change);
+        const std::string name = "s_" + std::to_string(1000 + change) + "_1.ebm";
+        listings = GamePathListingsRead();
+        m_dir.write("_tmpEmblem/" + name);
+        for (int i = 0; i < 1000; ++i) ASSERT_FALSE(ResolveGamePath("_tmpEmblem\\s_999_1.ebm"));
+        EXPECT_EQ(ResolveGamePath("_tmpEmblem\\" + name), m_dir / ("_tmpEmblem/" + name));
+        EXPECT_EQ(GamePathListingsRead() - listings, 1u);
+    }
+}
+
 TEST_F(GamePathTest, ResolvesPathsForWriting) {
     m_dir.mkdir("Data/ScreenShot");
     struct Row {

@@ -152,6 +152,30 @@ TEST_F(RegistryTest, ABatchWritesEachChangedHiveOnceAtItsEnd) {
     EXPECT_EQ(id, 7u);
 }
 
+// A process that ends inside its batch (its display lost during the exit saves) writes
+// what the batch holds at once; the batch goes on and writes only the later changes.
+TEST_F(RegistryTest, AFlushWritesWhatTheOpenBatchHolds) {
+    RegKey key;
+    ASSERT_TRUE(key.Create(Hive::LocalMachine, "Software\\Tol"));
+    ASSERT_TRUE(key.SetDword("A", 1));
+    {
+        RegistryBatch batch;
+        ASSERT_TRUE(key.SetDword("A", 2));
+        EXPECT_EQ(HiveText().find("0x00000002"), std::string::npos);
+        FlushRegistryBatches();
+        EXPECT_NE(HiveText().find("dword \"A\" 0x00000002"), std::string::npos) << HiveText();
+        ASSERT_TRUE(key.SetDword("B", 3));
+        EXPECT_EQ(HiveText().find("\"B\""), std::string::npos);
+    }
+    EXPECT_NE(HiveText().find("dword \"B\" 0x00000003"), std::string::npos) << HiveText();
+    FlushRegistryBatches();  // no batch: nothing to do
+    ReloadRegistry();
+    uint32_t a = 0;
+    ASSERT_TRUE(key.Open(Hive::LocalMachine, "Software\\Tol"));
+    EXPECT_TRUE(key.QueryDword("A", a));
+    EXPECT_EQ(a, 2u);
+}
+
 // Another client that writes during a batch waits for its end and keeps both writes.
 TEST_F(RegistryTest, AnotherProcessWritingDuringABatchLosesNothing) {
     RegKey key;

@@ -1,0 +1,102 @@
+// The tables the server fills by the ids it names, fed 100,000 new ids of every kind
+// through their packets: each stays within its bound, and what is known of the actors
+// in sight (their names, the rooms they own) and of the latest ids stays.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game_mode.h"
+#include "net/tol_connection.h"
+#include "session/guild_info.h"
+#include "tests/game/map_mode_fixture.h"
+#include "tools/zone_packet_writer.h"
+
+using tol::tools::ZonePacket;
+
+namespace {
+
+class ServerIdTablesTest : public tol::test::MapModeTest {
+protected:
+    void SetUp() override {
+        MapModeTest::SetUp();
+        m_more.Save(g_guildInfo, g_session.m_serverTimeBase);
+    }
+    void TearDown() override {
+        GetTolConnection()->ResetQueues();  // the name requests sent
+        MapModeTest::TearDown();
+    }
+    static ZonePacket Named(uint16_t id, size_t size, uint32_t who, const std::string& name) {
+        ZonePacket p(id, size);
+        p.U32(2, who).Bytes(6, name);
+        return p;
+    }
+    // 0x00d7: the sign of a room over its owner.
+    static ZonePacket RoomTitle(uint32_t owner, uint32_t room) {
+        ZonePacket p(0x00d7, 17, true);
+        p.U32(4, owner).U32(8, room).U16(12, 20).U16(14, 1).U8(16, 1).Bytes(17, "room");
+        return p;
+    }
+
+    tol::test::RestoreGuard m_more;
+};
+
+TEST_F(ServerIdTablesTest, AFloodOfNewIdsStaysWithinTheBoundAndKeepsTheActorsInSight) {
+    constexpr uint32_t kInSight[] = {2001, 2002, 2003};
+    for (uint32_t aid : kInSight) {
+        Dispatch(tol::tools::StandingActor(aid, 0, 10, 10));
+        ASSERT_NE(m_world.GetActorByAid(aid), nullptr);
+        Dispatch(Named(0x0095, 30, aid, "near" + std::to_string(aid)));
+    }
+    Dispatch(Named(0x0195, 102, 2002, "near2002"));
+    Dispatch(RoomTitle(2003, 77));
+    m_mode.m_actorNames[static_cast<uint32_t>(g_session.m_aid)] = "Me";
+
+    constexpr uint32_t kFlood = 100000;
+    for (uint32_t i = 0; i < kFlood; ++i) {
+        Dispatch(Named(0x0095, 30, 1000000 + i, "actor"));
+        Dispatch(Named(0x0195, 102, 3000000 + i, "guilded"));
+        Dispatch(Named(0x0194, 30, 4000000 + i, "character"));
+        ZonePacket login(0x016d, 14);  // a guild member's log-in: its name is asked for
+        login.U32(2, 5000000 + i).U32(6, 6000000 + i).U32(10, 1);
+        Dispatch(login);
+        ZonePacket mark(0x01eb, 10);  // a guild member's place on the mini-map
+        mark.U32(2, 7000000 + i).U16(6, i % 300).U16(8, 7);
+        Dispatch(mark);
+        Dispatch(RoomTitle(8000000 + i, 9000000 + i));
+    }
+
+    const size_t bound = CGameMode::kServerIdTableBound;
+    EXPECT_EQ(bound, 16384u);
+    EXPECT_EQ(m_mode.m_actorNames.size(), bound);
+    EXPECT_EQ(m_mode.m_nameInfos.size(), bound);
+    EXPECT_EQ(m_mode.m_charNames.size(), bound);
+    EXPECT_EQ(m_mode.m_charNameRequestTimes.size(), bound);
+    EXPECT_EQ(m_mode.m_guildMarkMap.size(), bound);
+    EXPECT_EQ(m_mode.m_chatRoomOwners.size(), bound);
+    EXPECT_LE(m_mode.m_nameRequestTimes.size(), bound);
+
+    // The actors in sight and the player keep their names, the room sign its owner.
+    for (uint32_t aid : kInSight) EXPECT_EQ(m_mode.GetActorName(aid).c_str(), "near" + std::to_string(aid)) << aid;
+    EXPECT_EQ(m_mode.GetActorName(static_cast<uint32_t>(g_session.m_aid)), "Me");
+    EXPECT_EQ(std::string(m_mode.GetNameInfo(2002).name.c_str()), "near2002");
+    ASSERT_EQ(m_mode.m_chatRoomOwners.count(77), 1u);
+    EXPECT_EQ(m_mode.m_chatRoomOwners.find(77)->second, 2003u);
+
+    // The latest ids stay; the first of the flood are forgotten.
+    const uint32_t last = kFlood - 1;
+    EXPECT_EQ(m_mode.GetActorName(1000000 + last).c_str(), std::string("actor"));
+    EXPECT_EQ(m_mode.GetActorName(1000000).c_str(), std::string());
+    EXPECT_EQ(m_mode.m_charNames.count(4000000 + last), 1u);
+    EXPECT_EQ(m_mode.m_charNames.count(4000000), 0u);
+    EXPECT_EQ(m_mode.m_charNameRequestTimes.count(6000000 + last), 1u);
+    ASSERT_EQ(m_mode.m_guildMarkMap.count(7000000 + last), 1u);
+    const MapMarkPos latest = m_mode.m_guildMarkMap.find(7000000 + last)->second;
+    EXPECT_EQ(latest.x, static_cast<int32_t>(last % 300));
+    EXPECT_EQ(latest.y, 7);
+    EXPECT_EQ(latest.colour, 0xffffa6d2u);
+    EXPECT_EQ(m_mode.m_guildMarkMap.count(7000000), 0u);
+    EXPECT_EQ(m_mode.m_chatRoomOwners.count(9000000 + last), 1u);
+    EXPECT_EQ(m_mode.m_chatRoomOwners.count(9000000), 0u);
+}
+
+}  // namespace
