@@ -29,10 +29,10 @@ inline constexpr const char* kSetupProgram = "Setup.exe";
 inline constexpr const char* kGuildFlagModel = "model\\3dmob\\guildflag90_1.gr2";
 inline constexpr const char* kLoginWorld = "login.rsw";
 inline constexpr const char* kInstanceMutex = "Global\\Surface";
-// Shown by the launch-keyword test when nothing better is known.
 // The size a settings key without "WIDTH" or "HEIGHT" opens at.
 inline constexpr uint32_t kDefaultScreenWidth = 640;
 inline constexpr uint32_t kDefaultScreenHeight = 480;
+// Shown by the launch-keyword test when nothing better is known.
 inline constexpr const char* kDefaultPleaseRun = "Please run Tolvanir.exe";
 inline constexpr const char* kNoDisplaySettings =
     "The display settings are missing and Setup.exe could not write them.";
