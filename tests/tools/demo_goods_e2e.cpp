@@ -356,5 +356,7 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00EF", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: trade with Trader Pim done", 0)) << demo.Trace();
 
+    // What the shop, the storage and the trade said in the chat is all in English.
+    demo.ExpectEveryChatLineReadable();
     demo.ExpectRunningWithNothingMissing();
 }
