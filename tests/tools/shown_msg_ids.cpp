@@ -61,7 +61,8 @@ std::vector<Token> Tokenize(const std::string& s) {
         if (s.compare(i, 2, "/*") == 0) {
             const size_t end = s.find("*/", i + 2);
             const size_t stop = end == std::string::npos ? s.size() : end + 2;
-            line += static_cast<int>(std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(stop), '\n'));
+            line += static_cast<int>(
+                std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(stop), '\n'));
             i = stop;
             continue;
         }
@@ -70,7 +71,8 @@ std::vector<Token> Tokenize(const std::string& s) {
             const std::string close = ")" + s.substr(i + 2, open - i - 2) + "\"";
             const size_t end = s.find(close, open);
             const size_t stop = end == std::string::npos ? s.size() : end + close.size();
-            line += static_cast<int>(std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(stop), '\n'));
+            line += static_cast<int>(
+                std::count(s.begin() + static_cast<long>(i), s.begin() + static_cast<long>(stop), '\n'));
             out.push_back({Kind::Text, "", line});
             i = stop;
             continue;
@@ -143,8 +145,8 @@ bool IsOneOf(const Token& t, std::initializer_list<const char*> list) {
 
 // A number next to one of these is an operand, not an id.
 bool IsOperatorBefore(const Token& t) {
-    return IsOneOf(t, {"==", "!=", "<", ">", "<=", ">=", "&", "|", "^", "%", "/", "*", "-", "+", "<<", ">>", "&&",
-                       "||", "=="});
+    return IsOneOf(
+        t, {"==", "!=", "<", ">", "<=", ">=", "&", "|", "^", "%", "/", "*", "-", "+", "<<", ">>", "&&", "||", "=="});
 }
 bool IsOperatorAfter(const Token& t) {
     return IsOneOf(t, {"==", "!=", "<", ">", "<=", ">=", "&", "|", "^", "%", "/", "*", "<<", ">>", "&&", "||"});
@@ -175,7 +177,55 @@ public:
         return m_found;
     }
 
+    // The calls that fill a message's text with arguments: the kinds a checked format
+    // call names ("sd"), or the count of arguments a printf-like call passes.
+    std::multimap<int, MsgFormatUse> FormatUses() {
+        std::multimap<int, MsgFormatUse> uses;
+        for (const Source& s : m_sources) {
+            const auto& t = s.tokens;
+            for (size_t i = 0; i + 1 < t.size(); ++i) {
+                if (t[i].kind != Kind::Ident || t[i + 1].text != "(" || s.match[i + 1] == npos) continue;
+                const auto args = Arguments(s, i + 1);
+                if (args.empty()) continue;
+                // Format(id, "kinds", ...): the id's text is checked against the kinds.
+                if (t[i].text == "Format" && args.size() >= 2 && t[args[1].begin].kind == Kind::Text &&
+                    args[1].end == args[1].begin + 1) {
+                    const std::string& q = t[args[1].begin].text;
+                    for (const int id : IdsOf(args[0]))
+                        uses.emplace(id, MsgFormatUse{s.file, t[i].line, q.substr(1, q.size() - 2), -1});
+                    continue;
+                }
+                // snprintf(buffer, size, MsgStr(id), ...) and Format(MsgStr(id), ...).
+                size_t formatArg = npos;
+                if (t[i].text == "snprintf" && args.size() >= 3) formatArg = 2;
+                if (t[i].text == "Format" && t[args[0].begin].kind == Kind::Ident) formatArg = 0;
+                if (formatArg == npos) continue;
+                const Range& f = args[formatArg];
+                if (f.end < f.begin + 3 || t[f.begin].text != "MsgStr" || t[f.begin + 1].text != "(" ||
+                    s.match[f.begin + 1] + 1 != f.end)
+                    continue;
+                const int passed = static_cast<int>(args.size() - formatArg - 1);
+                for (const int id : IdsOf({&s, f.begin + 2, f.end - 1}))
+                    uses.emplace(id, MsgFormatUse{s.file, t[i].line, "", passed});
+            }
+        }
+        return uses;
+    }
+
 private:
+    // The ids an expression gives, apart from those found so far.
+    std::set<int> IdsOf(const Range& r) {
+        std::map<int, MsgIdSite> kept;
+        kept.swap(m_found);
+        m_walked.clear();
+        m_depth = 0;
+        Ids(r, "");
+        std::set<int> ids;
+        for (const auto& [id, site] : m_found) ids.insert(id);
+        m_found.swap(kept);
+        return ids;
+    }
+
     std::vector<Source> m_sources;
     std::map<int, MsgIdSite> m_found;
     int m_depth = 0;
@@ -201,8 +251,8 @@ private:
 
     bool FirstWalk(const std::string& key) { return m_walked.insert(key).second; }
     static std::string Key(const char* what, const Source* s, size_t a, size_t b, const std::string& name) {
-        return std::string(what) + "|" + (s ? s->file : "") + "|" + std::to_string(a) + "|" + std::to_string(b) +
-               "|" + name;
+        return std::string(what) + "|" + (s ? s->file : "") + "|" + std::to_string(a) + "|" + std::to_string(b) + "|" +
+               name;
     }
 
     // An id, named at the given place of a source.
@@ -220,8 +270,8 @@ private:
                     size_t brace = i + 1;
                     std::string name;
                     if (t[brace].kind == Kind::Ident) name = t[brace++].text;
-                    while (brace < t.size() && t[brace].text != "{" && t[brace].text != ";" &&
-                           t[brace].text != "(" && t[brace].text != ")" && t[brace].text != ">")
+                    while (brace < t.size() && t[brace].text != "{" && t[brace].text != ";" && t[brace].text != "(" &&
+                           t[brace].text != ")" && t[brace].text != ">")
                         ++brace;
                     if (brace >= t.size() || t[brace].text != "{" || s.match[brace] == npos) continue;
                     std::vector<std::string> members = Members(s, brace);
@@ -283,8 +333,7 @@ private:
     static bool IsDeclaration(const std::vector<Token>& t, size_t i) {
         if (i == 0) return false;
         const Token& prev = t[i - 1];
-        if (prev.kind == Kind::Ident)
-            return prev.text != "return" && prev.text != "case" && prev.text != "else";
+        if (prev.kind == Kind::Ident) return prev.text != "return" && prev.text != "case" && prev.text != "else";
         return prev.text == "*" || prev.text == "&" || prev.text == ">" || (prev.text == "}" && true) ||
                prev.text == ",";
     }
@@ -410,7 +459,8 @@ private:
                 if (defFn == npos) file.push_back(r);
                 if (defFn != npos && defFn == fn) local.push_back(r);
             }
-            if (r.src->file.size() > 2 && r.src->file.compare(r.src->file.size() - 2, 2, ".h") == 0) shared.push_back(r);
+            if (r.src->file.size() > 2 && r.src->file.compare(r.src->file.size() - 2, 2, ".h") == 0)
+                shared.push_back(r);
         }
         if (!local.empty()) return local;
         return file.empty() ? shared : file;
@@ -513,8 +563,8 @@ private:
     // The calls of `function` (in the given token span, or everywhere): argument `index`.
     void CallerIds(const std::string& function, int index, size_t paramCount, const Source* only, size_t from,
                    size_t to) {
-        if (!FirstWalk(Key("calls", only, from, to, function + "/" + std::to_string(index) + "/" +
-                                                     std::to_string(paramCount))))
+        if (!FirstWalk(Key("calls", only, from, to,
+                           function + "/" + std::to_string(index) + "/" + std::to_string(paramCount))))
             return;
         for (const Source& s : m_sources) {
             if (only && &s != only) continue;
@@ -567,7 +617,8 @@ private:
             if (sc.paramOpen > 0 && t[sc.paramOpen - 1].text == "]") {
                 // A lambda: its calls by the name it is kept in, in its function.
                 const size_t capture = s.match[sc.paramOpen - 1];
-                if (capture != npos && capture >= 2 && t[capture - 1].text == "=" && t[capture - 2].kind == Kind::Ident) {
+                if (capture != npos && capture >= 2 && t[capture - 1].text == "=" &&
+                    t[capture - 2].kind == Kind::Ident) {
                     const Scope* outer = nullptr;
                     for (const Scope& o : scopes)
                         if (o.open < capture) {
@@ -658,7 +709,8 @@ private:
             return;
         }
         if (list.end == list.begin + 1 && t[list.begin].kind == Kind::Ident) {
-            if (!ConstantIds(t[list.begin].text, field, s, list.begin)) LocalIds(s, list.begin, t[list.begin].text, field);
+            if (!ConstantIds(t[list.begin].text, field, s, list.begin))
+                LocalIds(s, list.begin, t[list.begin].text, field);
             return;
         }
         Ids(list, field);
@@ -839,9 +891,31 @@ private:
     }
 };
 
-}  // namespace
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
-std::map<int, MsgIdSite> ShownMsgIds(const fs::path& root) {
+// The text with each line `#include "x.inc"` replaced by that table's own text (the
+// tables of rows that the sources build their arrays from).
+std::string WithIncludedTables(const fs::path& root, const std::string& text) {
+    std::string out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const size_t open = line.find("#include \"");
+        const size_t close = open == std::string::npos ? open : line.find('"', open + 10);
+        if (close != std::string::npos && line.compare(close - 4, 4, ".inc") == 0) {
+            out += ReadFile(root / line.substr(open + 10, close - open - 10)) + "\n";
+            continue;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::vector<Source> ReadSources(const fs::path& root) {
     static const char* const kFolders[] = {"platform", "app",   "render", "resource", "ui",      "net",
                                            "session",  "world", "actor",  "game",     "windows", "effect"};
     std::vector<fs::path> files = {root / "wiring.cpp", root / "main.cpp"};
@@ -853,16 +927,19 @@ std::map<int, MsgIdSite> ShownMsgIds(const fs::path& root) {
     std::sort(files.begin(), files.end());
     std::vector<Source> sources;
     for (const fs::path& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
         Source s;
         s.file = fs::relative(f, root).string();
-        s.tokens = Tokenize(text.str());
+        s.tokens = Tokenize(WithIncludedTables(root, ReadFile(f)));
         s.match = MatchBrackets(s.tokens);
         sources.push_back(std::move(s));
     }
-    return Scanner(std::move(sources)).Run();
+    return sources;
 }
+
+}  // namespace
+
+std::map<int, MsgIdSite> ShownMsgIds(const fs::path& root) { return Scanner(ReadSources(root)).Run(); }
+
+std::multimap<int, MsgFormatUse> MsgFormatUses(const fs::path& root) { return Scanner(ReadSources(root)).FormatUses(); }
 
 }  // namespace tol::test

@@ -21,8 +21,18 @@ struct MsgIdSite {
     int line = 0;
 };
 
+// A call that fills a message's text with arguments.
+struct MsgFormatUse {
+    std::string file;
+    int line = 0;
+    std::string kinds;   // a checked format call's kinds ("sd"), else empty
+    int arguments = -1;  // the arguments a printf-like call passes, else -1
+};
+
 // Every id the sources below root (the product's layer folders and its top files)
 // pass to the message lookups, with the first call that names it.
 std::map<int, MsgIdSite> ShownMsgIds(const std::filesystem::path& root);
+// Every call of the sources below root that fills a message's text: by message id.
+std::multimap<int, MsgFormatUse> MsgFormatUses(const std::filesystem::path& root);
 
 }  // namespace tol::test
