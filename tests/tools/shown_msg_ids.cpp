@@ -185,7 +185,7 @@ public:
             const auto& t = s.tokens;
             for (size_t i = 0; i + 1 < t.size(); ++i) {
                 if (t[i].kind != Kind::Ident || t[i + 1].text != "(" || s.match[i + 1] == npos) continue;
-                const auto args = Arguments(s, i + 1);
+                const auto args = Elements(s, i + 1);
                 if (args.empty()) continue;
                 // Format(id, "kinds", ...): the id's text is checked against the kinds.
                 if (t[i].text == "Format" && args.size() >= 2 && t[args[1].begin].kind == Kind::Text &&
@@ -381,7 +381,8 @@ private:
         return members;
     }
 
-    // The elements of a braced list [open, close]: top-level comma-separated ranges.
+    // The top-level comma-separated parts between the bracket at `open` and its partner:
+    // a braced list's elements or a call's arguments.
     static std::vector<Range> Elements(const Source& s, size_t open) {
         std::vector<Range> out;
         const size_t close = s.match[open];
@@ -542,24 +543,6 @@ private:
         return found;
     }
 
-    // The arguments of the call whose '(' is at `open`.
-    static std::vector<Range> Arguments(const Source& s, size_t open) {
-        std::vector<Range> out;
-        const size_t close = s.match[open];
-        size_t start = open + 1;
-        for (size_t k = open + 1; k <= close; ++k) {
-            if (k < close && IsOneOf(s.tokens[k], {"(", "[", "{"}) && s.match[k] != npos) {
-                k = s.match[k];
-                continue;
-            }
-            if (k == close || s.tokens[k].text == ",") {
-                if (k > start) out.push_back({&s, start, k});
-                start = k + 1;
-            }
-        }
-        return out;
-    }
-
     // The calls of `function` (in the given token span, or everywhere): argument `index`.
     void CallerIds(const std::string& function, int index, size_t paramCount, const Source* only, size_t from,
                    size_t to) {
@@ -574,7 +557,7 @@ private:
                 if (t[k].kind != Kind::Ident || t[k].text != function || t[k + 1].text != "(") continue;
                 if (k > 0 && t[k - 1].kind == Kind::Ident && t[k - 1].text != "return") continue;  // a definition
                 if (s.match[k + 1] == npos) continue;
-                const auto args = Arguments(s, k + 1);
+                const auto args = Elements(s, k + 1);
                 const bool variadic = paramCount & kVariadic;
                 const size_t count = paramCount & ~kVariadic;
                 if (variadic ? args.size() + 1 < count : args.size() != count) continue;
