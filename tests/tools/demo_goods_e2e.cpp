@@ -41,10 +41,10 @@ struct Cell {
     int x, y;
 };
 
-// The orange potion's flat icon (tools/demo_pictures_items.cpp).
-constexpr uint32_t kOrangePotion = 0xF0A020;
+// The orange and the red potion's flat icons (tools/demo_pictures_items.cpp).
+constexpr uint32_t kOrangePotion = 0xF0A020, kRedPotion = 0xE03030;
 // The NPCs' cells (tools/demo_server_world.cpp).
-constexpr Cell kTeller{8, 8}, kShopkeeper{20, 12}, kStorageKeeper{22, 16}, kTrader{20, 20};
+constexpr Cell kTeller{8, 8}, kShopkeeper{20, 12}, kStorageKeeper{22, 16}, kTrader{20, 20}, kVendor{12, 20};
 // The demo's buttons are 42 x 20 pictures (tools/demo_folder.cpp): a click goes to
 // the middle of one whose corner a window puts at (x, y).
 constexpr int kButtonMidX = 21, kButtonMidY = 10;
@@ -357,6 +357,38 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.WaitForMore("demo_server: trade with Trader Pim done", 0)) << demo.Trace();
 
     // What the shop, the storage and the trade said in the chat is all in English.
+    demo.ExpectEveryChatLineReadable();
+    demo.ExpectRunningWithNothingMissing();
+}
+
+TEST(DemoGoods, APlayersShopSellsAPotionAndItsLinesAreEnglish) {
+    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    GoodsDemo demo;
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
+    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/demo_vending_");
+    const std::optional<Picture> screen = demo.Shot("first");
+    ASSERT_TRUE(screen.has_value());
+    Player player(demo, demo.Window(), screen->width, screen->height);
+
+    // The vendor's shop (its record's default place: 0, 120, 280 x 312) lists his red
+    // potions; one dropped on the purchase list (280, 280, 280 x 152) is bought with its
+    // Buy button at (w - 106, h - 24).
+    ASSERT_TRUE(player.Contact("zone -> 0x0800", kVendor)) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::optional<Picture> goods = player.Capture("vendor_goods");
+    ASSERT_TRUE(goods.has_value());
+    const Box offered = ColourBox(*goods, kRedPotion, 0, 120, 280, 432);
+    ASSERT_GE(offered.count, 24 * 24 / 2) << "the vendor lists no red potion";
+    ASSERT_TRUE(player.Drag(offered.Cx(), offered.Cy(), 280 + 140, 280 + 40));
+    ASSERT_TRUE(player.Amount(1));
+    const size_t mark = player.Mark("zone <- 0x0801");
+    ASSERT_TRUE(player.Click(280 + 280 - 106 + kButtonMidX, 280 + 152 - 24 + kButtonMidY));
+    EXPECT_TRUE(player.WaitForMore("zone <- 0x0801", mark)) << demo.Trace();
+    EXPECT_TRUE(player.WaitForMore("demo_server: bought 1 of item 501 from the vendor", 0)) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    // What the purchase said in the chat is all in English.
     demo.ExpectEveryChatLineReadable();
     demo.ExpectRunningWithNothingMissing();
 }
