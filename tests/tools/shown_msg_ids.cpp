@@ -145,8 +145,8 @@ bool IsOneOf(const Token& t, std::initializer_list<const char*> list) {
 
 // A number next to one of these is an operand, not an id.
 bool IsOperatorBefore(const Token& t) {
-    return IsOneOf(
-        t, {"==", "!=", "<", ">", "<=", ">=", "&", "|", "^", "%", "/", "*", "-", "+", "<<", ">>", "&&", "||", "=="});
+    return IsOneOf(t,
+                   {"==", "!=", "<", ">", "<=", ">=", "&", "|", "^", "%", "/", "*", "-", "+", "<<", ">>", "&&", "||"});
 }
 bool IsOperatorAfter(const Token& t) {
     return IsOneOf(t, {"==", "!=", "<", ">", "<=", ">=", "&", "|", "^", "%", "/", "*", "<<", ">>", "&&", "||"});
@@ -334,8 +334,7 @@ private:
         if (i == 0) return false;
         const Token& prev = t[i - 1];
         if (prev.kind == Kind::Ident) return prev.text != "return" && prev.text != "case" && prev.text != "else";
-        return prev.text == "*" || prev.text == "&" || prev.text == ">" || (prev.text == "}" && true) ||
-               prev.text == ",";
+        return prev.text == "*" || prev.text == "&" || prev.text == ">" || prev.text == "}" || prev.text == ",";
     }
 
     static std::vector<std::string> Members(const Source& s, size_t brace) {
@@ -374,8 +373,7 @@ private:
                         break;
                     }
                 // "int a, b;": the next name shares the type
-                start = t[k].text == "," ? k : k + 1;
-                if (t[k].text == ",") start = k + 1;
+                start = k + 1;
             }
         }
         return members;
@@ -758,9 +756,6 @@ private:
             if (k > r.begin && (t[k - 1].text == "." || t[k - 1].text == "->")) continue;  // a member read below
             // A name that is compared, masked or added to a base is not an id.
             if (k > r.begin && IsOperatorBefore(t[k - 1])) continue;
-            if (k > r.begin && t[k - 1].text == "::" && tok.text != "kMsg") {
-                // Scope::name: resolve the name alone
-            }
             size_t next = k + 1;
             if (next < r.end && t[next].text == "::") continue;  // a scope name
             if (next < r.end && t[next].text == "(" && s.match[next] != npos) {
@@ -818,9 +813,6 @@ private:
         const auto& t = s.tokens;
         if (at + 2 >= end || t[at + 2].kind != Kind::Ident) return;
         const std::string& counter = t[at + 2].text;
-        for (const Scope& sc : Scopes(s, at)) {
-            (void)sc;
-        }
         // The nearest enclosing for-loop header that counts `counter` from A below B.
         for (size_t k = at; k > 0; --k) {
             if (t[k].text != "for" || t[k + 1].text != "(" || s.match[k + 1] == npos) continue;
