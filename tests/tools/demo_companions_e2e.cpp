@@ -236,5 +236,7 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
     EXPECT_GT(changed, 5) << "the hunt count did not change in the quest detail";
     EXPECT_LT(changed, detail.Area() / 4) << "the quest detail shows something else";
 
+    // What the pet and the quest said in the chat is all in English.
+    demo.ExpectEveryChatLineReadable();
     demo.ExpectRunningWithNothingMissing();
 }

@@ -41,10 +41,10 @@ struct Cell {
     int x, y;
 };
 
-// The orange potion's flat icon (tools/demo_pictures_items.cpp).
-constexpr uint32_t kOrangePotion = 0xF0A020;
+// The orange and the red potion's flat icons (tools/demo_pictures_items.cpp).
+constexpr uint32_t kOrangePotion = 0xF0A020, kRedPotion = 0xE03030;
 // The NPCs' cells (tools/demo_server_world.cpp).
-constexpr Cell kTeller{8, 8}, kShopkeeper{20, 12}, kStorageKeeper{22, 16}, kTrader{20, 20};
+constexpr Cell kTeller{8, 8}, kShopkeeper{20, 12}, kStorageKeeper{22, 16}, kTrader{20, 20}, kVendor{12, 20};
 // The demo's buttons are 42 x 20 pictures (tools/demo_folder.cpp): a click goes to
 // the middle of one whose corner a window puts at (x, y).
 constexpr int kButtonMidX = 21, kButtonMidY = 10;
@@ -105,6 +105,8 @@ public:
     Player(GoodsDemo& demo, std::string window, int width, int height)
         : m_demo(demo), m_window(std::move(window)), m_width(width), m_height(height) {}
 
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     std::optional<Picture> Capture(const std::string& name) { return m_demo.Shot(name); }
     // Until the log holds one more line of what than it held at the mark.
     bool WaitForMore(const std::string& what, size_t mark, std::chrono::seconds limit = std::chrono::seconds(10)) {
@@ -197,6 +199,20 @@ public:
             }
         return false;
     }
+    // The goods of the icon's colour in a shop's list (the area x0, y0 .. x1, y1 of the
+    // shot taken once the list is shown) dragged onto the purchase list at (x, y), n of
+    // them; an empty text when done, else what was missing.
+    std::string PutOnPurchaseList(const std::string& shot, uint32_t icon, Box area, Point to, int n) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::optional<Picture> goods = Capture(shot);
+        if (!goods) return "no shot of the shop";
+        const Box offered = ColourBox(*goods, icon, area.x0, area.y0, area.x1, area.y1);
+        if (offered.count < 24 * 24 / 2) return "the shop does not list the item";
+        if (!Drag(offered.Cx(), offered.Cy(), to.x, to.y)) return "no drag";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Capture(shot + "_dropped");
+        return Amount(n) ? "" : "no amount";
+    }
     // The amount dialog's count (selected when it opens) replaced by n and confirmed.
     bool Amount(int n) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -211,21 +227,28 @@ private:
     int m_width, m_height;
 };
 
+// The client on the map, its shots kept beside the test program under the prefix, and
+// the player working it; none when the map was not reached.
+std::optional<Player> PlayerOnTheMap(GoodsDemo& demo, const std::string& shotsPrefix) {
+    if (!demo.Ready() || !demo.EnterMap()) return std::nullopt;
+    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/" + shotsPrefix);
+    const std::optional<Picture> screen = demo.Shot("first");
+    if (!screen) return std::nullopt;
+    return Player(demo, demo.Window(), screen->width, screen->height);
+}
+
 }  // namespace
 
 TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
     GoodsDemo demo;
-    ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
-    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/demo_goods_");
-    const std::optional<Picture> screen = demo.Shot("first");
-    ASSERT_TRUE(screen.has_value());
-    const int W = screen->width, H = screen->height;
+    std::optional<Player> on = PlayerOnTheMap(demo, "demo_goods_");
+    ASSERT_TRUE(on.has_value()) << demo.Trace();
+    Player& player = *on;
+    const int W = player.Width(), H = player.Height();
     // Windows placed by the window factory in 640 x 480 terms.
     const auto X = [W](int d) { return (W - 640) / 2 + d; };
     const auto Y = [H](int d) { return d * H / 480; };
-    Player player(demo, demo.Window(), W, H);
 
     // The teller: its say goes on with Enter, its menu's first line asks a number, its
     // second line a word; Enter answers each and closes the dialog at its end.
@@ -272,15 +295,8 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     mark = player.Mark("zone -> 0x00C6");
     ASSERT_TRUE(player.Click(X(185) + 144 + kButtonMidX, Y(300) + 96 + kButtonMidY));
     ASSERT_TRUE(player.WaitForMore("zone -> 0x00C6", mark)) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::optional<Picture> goods = player.Capture("shop_goods");
-    ASSERT_TRUE(goods.has_value());
-    const Box offered = ColourBox(*goods, kOrangePotion, 0, 200, 280, 320);
-    ASSERT_GE(offered.count, 24 * 24 / 2) << "the shop lists no orange potion";
-    ASSERT_TRUE(player.Drag(offered.Cx(), offered.Cy(), 300 + 140, 200 + 30));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    player.Capture("shop_dropped");
-    ASSERT_TRUE(player.Amount(1));
+    ASSERT_EQ(player.PutOnPurchaseList("shop_goods", kOrangePotion, Box{0, 200, 280, 320}, {300 + 140, 200 + 30}, 1),
+              "");
     player.Capture("shop_listed");
     mark = player.Mark("zone <- 0x00C8");
     ASSERT_TRUE(player.Click(300 + 280 - 106 + kButtonMidX, 200 + 120 - 24 + kButtonMidY));
@@ -356,5 +372,31 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00EF", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: trade with Trader Pim done", 0)) << demo.Trace();
 
+    // What the shop, the storage and the trade said in the chat is all in English.
+    demo.ExpectEveryChatLineReadable();
+    demo.ExpectRunningWithNothingMissing();
+}
+
+TEST(DemoGoods, APlayersShopSellsAPotionAndItsLinesAreEnglish) {
+    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    GoodsDemo demo;
+    std::optional<Player> on = PlayerOnTheMap(demo, "demo_vending_");
+    ASSERT_TRUE(on.has_value()) << demo.Trace();
+    Player& player = *on;
+
+    // The vendor's shop (its record's default place: 0, 120, 280 x 312) lists his red
+    // potions; one dropped on the purchase list (280, 280, 280 x 152) is bought with its
+    // Buy button at (w - 106, h - 24).
+    ASSERT_TRUE(player.Contact("zone -> 0x0800", kVendor)) << demo.Trace();
+    ASSERT_EQ(player.PutOnPurchaseList("vendor_goods", kRedPotion, Box{0, 120, 280, 432}, {280 + 140, 280 + 40}, 1),
+              "");
+    const size_t mark = player.Mark("zone <- 0x0801");
+    ASSERT_TRUE(player.Click(280 + 280 - 106 + kButtonMidX, 280 + 152 - 24 + kButtonMidY));
+    EXPECT_TRUE(player.WaitForMore("zone <- 0x0801", mark)) << demo.Trace();
+    EXPECT_TRUE(player.WaitForMore("demo_server: bought 1 of item 501 from the vendor", 0)) << demo.Trace();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    // What the purchase said in the chat is all in English.
+    demo.ExpectEveryChatLineReadable();
     demo.ExpectRunningWithNothingMissing();
 }

@@ -72,5 +72,7 @@ TEST(DemoMarket, TheAuctionWindowSearchesAndTakesABid) {
     ASSERT_TRUE(tol::test::PressKeys("Escape"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
+    // What the auction said in the chat is all in English.
+    demo.ExpectEveryChatLineReadable();
     demo.ExpectRunningWithNothingMissing();
 }

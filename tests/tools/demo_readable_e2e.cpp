@@ -211,6 +211,14 @@ TEST_F(ReadableDemo, EveryWindowOpensWithoutAMissingFileAndTheScreensAreKept) {
     EXPECT_TRUE(WaitFor("zone <- 0x00F3", 10)) << demo.Trace();
     EXPECT_TRUE(Runs());
 
+    // The line stays open: "/savechat" saves what the chat showed on the way, every
+    // line of it in English.
+    EXPECT_TRUE(tol::test::TypeText("/savechat"));
+    EXPECT_TRUE(Press("Return"));
+    const auto saveBy = Clock::now() + std::chrono::seconds(10);
+    while (!tol::test::ChatSaved(demo.Folder()) && Clock::now() < saveBy) Pause(100);
+    tol::test::ExpectSavedChatReadable(demo.Folder());
+
     // Nothing was missing and no box came up (without a box's display the boxes go to
     // the error output, each a "title: text" line).
     std::stringstream lines(ReadText(errors));

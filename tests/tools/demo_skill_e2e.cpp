@@ -193,5 +193,7 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     for (const Picture& after : during) most = std::max(most, NewGoldAround(after, *over, skillWindow));
     EXPECT_GT(most, 40) << "no golden burst near the player after the skill's hit";
 
+    // What the skill said in the chat is all in English.
+    demo.ExpectEveryChatLineReadable();
     demo.ExpectRunningWithNothingMissing();
 }

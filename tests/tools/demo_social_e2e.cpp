@@ -201,5 +201,7 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0805", std::chrono::seconds(10))) << demo.Trace();
     std::this_thread::sleep_for(std::chrono::seconds(1));
 
+    // What the party, the guild and the mail said in the chat is all in English.
+    demo.ExpectEveryChatLineReadable();
     demo.ExpectRunningWithNothingMissing();
 }

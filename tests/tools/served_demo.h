@@ -154,6 +154,43 @@ private:
     std::thread m_serving;
 };
 
+// Korean letters in code page 949 (a lead byte of its Hangul rows, 0xA4 or 0xB0 ..
+// 0xC8, before a trail byte 0xA1 .. 0xFE) or in UTF-8 (0xEA .. 0xED before a
+// continuation byte).
+inline bool HasKoreanLetters(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]), trail = static_cast<unsigned char>(text[i + 1]);
+        if ((lead == 0xA4 || (lead >= 0xB0 && lead <= 0xC8)) && trail >= 0xA1 && trail <= 0xFE) return true;
+        if (lead >= 0xEA && lead <= 0xED && trail >= 0x80 && trail <= 0xBF) return true;
+    }
+    return false;
+}
+
+// Whether the chat window saved its log ("/savechat" writes each tab to
+// "Chat\Chat_<tab>_NNN.txt" in the game folder).
+inline bool ChatSaved(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_directory(folder / "Chat", ec) && !std::filesystem::is_empty(folder / "Chat", ec);
+}
+
+// The saved chat of a demo run holds no empty line and no Korean letters: the demo runs
+// a Latin service type, so every line it showed must be readable in it.
+inline void ExpectSavedChatReadable(const std::filesystem::path& folder) {
+    ASSERT_TRUE(ChatSaved(folder)) << "the chat was not saved";
+    size_t lines = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder / "Chat")) {
+        std::istringstream in(ReadText(file.path()));
+        int number = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++number;
+            ++lines;
+            EXPECT_FALSE(line.empty()) << file.path().filename() << " line " << number << " is empty";
+            EXPECT_FALSE(HasKoreanLetters(line)) << file.path().filename() << " line " << number << ": " << line;
+        }
+    }
+    EXPECT_GT(lines, 0u) << "the saved chat holds no line";
+}
+
 // The client started in a served demo folder with the token login, as a player starts
 // it; everything goes with the object, the client first.
 class DemoClient {
@@ -221,6 +258,25 @@ public:
         const std::string errors = ReadText(Folder() / "stderr.txt");
         EXPECT_TRUE(ClientRuns()) << errors;
         ExpectNoMissingFileLine(errors);
+    }
+    // Every chat line the client showed is readable in the demo's Latin code page
+    // (ExpectSavedChatReadable). The chat line along the bottom of the screen takes the
+    // "/savechat" command when it is open; else Return opens it first.
+    void ExpectEveryChatLineReadable() {
+        const std::optional<Picture> screen = Shot("before_savechat");
+        ASSERT_TRUE(screen.has_value());
+        for (int attempt = 0; attempt < 2 && !ChatSaved(Folder()); ++attempt) {
+            if (attempt == 0) {
+                ASSERT_TRUE(ClickAt(m_window, 340, screen->height - 12));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_TRUE(TypeText("/savechat"));
+            ASSERT_TRUE(PressKeys("Return"));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!ChatSaved(Folder()) && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ExpectSavedChatReadable(Folder());
     }
     void StopClient() {
         if (m_pid <= 0) return;
