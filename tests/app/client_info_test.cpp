@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -242,6 +243,28 @@ TEST_F(ClientInfoTest, DefaultLoadingScreensExistingOnly) {
     folder.write(kUiHost + "loading07.jpg", "jpg");  // beyond the seven of service type 0
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(g_loadingImageList, (std::vector<std::string>{kUi + "loading00.jpg", kUi + "loading05.jpg"}));
+}
+
+// Without a count the service type chooses how many numbered screens are looked for.
+TEST_F(ClientInfoTest, DefaultLoadingScreenCountByServiceType) {
+    for (int i = 0; i < 14; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "loading%02d.jpg", i);
+        folder.write(kUiHost + name, "jpg");
+    }
+    struct Row {
+        int serviceType;
+        size_t count;
+    } rows[] = {{0, 7}, {1, 12}, {2, 1}, {3, 4}, {4, 1}, {5, 8}, {6, 9}, {7, 6}, {8, 1}, {15, 1}, {19, 1}};
+    for (const Row& r : rows) {
+        g_serviceType = r.serviceType;
+        g_loadingImageList.clear();
+        LoadLoadingScreens(0);
+        ASSERT_EQ(g_loadingImageList.size(), r.count) << "service type " << r.serviceType;
+        EXPECT_EQ(g_loadingImageList.back(),
+                  kUi + (r.count > 10 ? "loading" : "loading0") + std::to_string(r.count - 1) + ".jpg");
+    }
+    g_serviceType = 0;
 }
 
 // A count past every name there can be is cut to the names there can be; the last

@@ -701,6 +701,47 @@ TEST_F(DisplaySettingsTest, ValueRules) {
     EXPECT_EQ(g_spriteHalveX, 1);
 }
 
+// Each plain value lands in its own global; a missing one takes its default, whatever
+// the global held before.
+TEST_F(DisplaySettingsTest, PlainValuesAndTheirDefaults) {
+    g_regPath = kClientRegPath;
+    struct Row {
+        const char* name;
+        uint32_t* global;
+        uint32_t written, whenMissing;
+    } rows[] = {
+        {"ISFULLSCREENMODE", &g_isFullScreen, 1, 0},
+        {"BITPERPIXEL", &g_bitsPerPixel, 16, 0},
+        {"DEVICECNT", &g_deviceCount, 3, 0},
+        {"MODECNT", &g_modeCount, 21, 0},
+        {"ISVOODOO", &g_isVoodoo, 1, 0},
+        {"TRILINEARFILTER", &g_trilinearFilter, 1, 0},
+        {"SOUNDMODE", &g_soundMode, 2, 0},
+        {"SPEAKERTYPE", &g_speakerType, 4, 0},
+        {"DIGITALRATETYPE", &g_digitalRateType, 1, 0},
+        {"DIGITALBITSTYPE", &g_digitalBitsType, 1, 0},
+        {"NUMSAMPLETYPE", &g_numSampleType, 5, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WriteSettings();
+        Set(r.name, r.written);
+        *r.global = 77;
+        ASSERT_TRUE(ReadDisplaySettings());
+        EXPECT_EQ(*r.global, r.written);
+        Remove(r.name);
+        *r.global = 77;
+        ASSERT_TRUE(ReadDisplaySettings());
+        EXPECT_EQ(*r.global, r.whenMissing);
+    }
+    // The sound switch follows the sound mode.
+    WriteSettings();
+    Set("SOUNDMODE", 1);
+    g_soundOn = 0;
+    ASSERT_TRUE(ReadDisplaySettings());
+    EXPECT_EQ(g_soundOn, 1u);
+}
+
 TEST_F(DisplaySettingsTest, WindowSizeDeviceAndSoundValues) {
     g_regPath = kClientRegPath;
     tol::tools::DisplaySettingsValues v;
