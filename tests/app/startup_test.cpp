@@ -629,10 +629,10 @@ TEST(LoginStartState, Table) {
         {6, 1, 0}, {1, 0, 2}, {1, 5, 2}, {1, 1, 0}, {2, 1, 2}, {3, 2, 2},  {19, 1, 2}, {7, 1, 0},
     };
     for (const Row& r : rows) EXPECT_EQ(LoginStartState(r.service, r.server), r.state) << r.service << "/" << r.server;
-    EXPECT_FALSE(NeedsInstanceLock(0));
-    EXPECT_FALSE(NeedsInstanceLock(19));
-    EXPECT_TRUE(NeedsInstanceLock(2));
-    EXPECT_TRUE(NeedsInstanceLock(16));
+    // Only these service types let two clients run side by side.
+    const std::set<int> withoutLock = {0, 1, 3, 5, 9, 10, 12, 14, 15, 18, 19};
+    for (int service = 0; service <= 20; ++service)
+        EXPECT_EQ(NeedsInstanceLock(service), withoutLock.count(service) == 0) << service;
 }
 
 class DisplaySettingsTest : public StartupTest {
