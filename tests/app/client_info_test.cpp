@@ -69,6 +69,38 @@ TEST_F(ClientInfoTest, ConfigurationErrors) {
     EXPECT_EQ(g_serverType, 0);
 }
 
+// A service type without a connection rule or a language reports both; one with a
+// rule applies its first connection.
+TEST_F(ClientInfoTest, ServiceTypesWithoutARule) {
+    Config("<clientinfo><connection><address>first.example</address></connection></clientinfo>");
+    g_xmlDocument.Clear();
+    std::string text;
+    ASSERT_TRUE(ReadClientFile("clientinfo.xml", text));
+    ASSERT_TRUE(g_xmlDocument.Parse(text.data(), text.data() + text.size()));
+    ReadClientInfoKeys(GetClientInfoNode());  // the top-level keys, read once as at start
+    for (int service : {16, 20, -1}) {
+        SCOPED_TRACE(service);
+        boxes.boxes.clear();
+        g_serverAddr.clear();
+        g_serviceType = service;
+        InitLanguageByServiceType();
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Unknown ServiceType !!!", "no language setting !!!"}));
+        EXPECT_TRUE(g_serverAddr.empty());
+        EXPECT_EQ(g_codePage, 0);
+        EXPECT_EQ(g_languageType, 1);
+    }
+    for (int service : {1, 15, 17, 19}) {
+        SCOPED_TRACE(service);
+        boxes.boxes.clear();
+        g_serverAddr.clear();
+        g_serviceType = service;
+        InitLanguageByServiceType();
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(g_serverAddr, "first.example");
+    }
+    g_serviceType = 0;
+}
+
 TEST_F(ClientInfoTest, MissingConfigurationUsesTheBuiltInDefaults) {
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"No ServiceType !!", "No ServerType !!"}));
