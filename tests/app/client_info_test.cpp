@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,38 @@ TEST_F(ClientInfoTest, ConfigurationErrors) {
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"ServiceType Error !!", "ServerType Error !!"}));
     EXPECT_EQ(g_serviceType, 0);
     EXPECT_EQ(g_serverType, 0);
+}
+
+// A service type without a connection rule or a language reports both; one with a
+// rule applies its first connection.
+TEST_F(ClientInfoTest, ServiceTypesWithoutARule) {
+    Config("<clientinfo><connection><address>first.example</address></connection></clientinfo>");
+    g_xmlDocument.Clear();
+    std::string text;
+    ASSERT_TRUE(ReadClientFile("clientinfo.xml", text));
+    ASSERT_TRUE(g_xmlDocument.Parse(text.data(), text.data() + text.size()));
+    ReadClientInfoKeys(GetClientInfoNode());  // the top-level keys, read once as at start
+    for (int service : {16, 20, -1}) {
+        SCOPED_TRACE(service);
+        boxes.boxes.clear();
+        g_serverAddr.clear();
+        g_serviceType = service;
+        InitLanguageByServiceType();
+        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Unknown ServiceType !!!", "no language setting !!!"}));
+        EXPECT_TRUE(g_serverAddr.empty());
+        EXPECT_EQ(g_codePage, 0);
+        EXPECT_EQ(g_languageType, 1);
+    }
+    for (int service : {1, 15, 17, 19}) {
+        SCOPED_TRACE(service);
+        boxes.boxes.clear();
+        g_serverAddr.clear();
+        g_serviceType = service;
+        InitLanguageByServiceType();
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(g_serverAddr, "first.example");
+    }
+    g_serviceType = 0;
 }
 
 TEST_F(ClientInfoTest, MissingConfigurationUsesTheBuiltInDefaults) {
@@ -242,6 +275,28 @@ TEST_F(ClientInfoTest, DefaultLoadingScreensExistingOnly) {
     folder.write(kUiHost + "loading07.jpg", "jpg");  // beyond the seven of service type 0
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(g_loadingImageList, (std::vector<std::string>{kUi + "loading00.jpg", kUi + "loading05.jpg"}));
+}
+
+// Without a count the service type chooses how many numbered screens are looked for.
+TEST_F(ClientInfoTest, DefaultLoadingScreenCountByServiceType) {
+    for (int i = 0; i < 14; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "loading%02d.jpg", i);
+        folder.write(kUiHost + name, "jpg");
+    }
+    struct Row {
+        int serviceType;
+        size_t count;
+    } rows[] = {{0, 7}, {1, 12}, {2, 1}, {3, 4}, {4, 1}, {5, 8}, {6, 9}, {7, 6}, {8, 1}, {15, 1}, {19, 1}};
+    for (const Row& r : rows) {
+        g_serviceType = r.serviceType;
+        g_loadingImageList.clear();
+        LoadLoadingScreens(0);
+        ASSERT_EQ(g_loadingImageList.size(), r.count) << "service type " << r.serviceType;
+        EXPECT_EQ(g_loadingImageList.back(),
+                  kUi + (r.count > 10 ? "loading" : "loading0") + std::to_string(r.count - 1) + ".jpg");
+    }
+    g_serviceType = 0;
 }
 
 // A count past every name there can be is cut to the names there can be; the last

@@ -642,7 +642,7 @@ TEST_F(OverlayDrawTest, CursorFramesFollowTheActionsTiming) {
     EXPECT_TRUE(sent.empty());
 
     tol::tools::ActFile actFile;
-    const int motions[12] = {3, 3, 2, 1, 1, 2, 1, 1, 1, 2, 1, 1};
+    const int motions[12] = {3, 3, 2, 1, 1, 2, 1, 2, 1, 2, 2, 2};
     for (int a = 0; a < 12; ++a) {
         tol::tools::ActAction action;
         for (int m = 0; m < motions[a]; ++m) {
@@ -674,14 +674,17 @@ TEST_F(OverlayDrawTest, CursorFramesFollowTheActionsTiming) {
         int left, right, swapped;
         int frame;
     } cases[] = {
-        {0, 0, 0, 0, 0, 0},   {0, 95, 0, 0, 0, 0},   {0, 96, 0, 0, 0, 1},    // 4 units a frame
-        {0, 288, 0, 0, 0, 0},                                                // looping
-        {1, 100, 0, 0, 0, 1}, {1, 200, 0, 0, 0, 2},  {1, 2000, 0, 0, 0, 2},  // played once
-        {5, 479, 0, 0, 0, 0}, {5, 480, 0, 0, 0, 1},  {5, 960, 0, 0, 0, 0},   // 20 units a frame
-        {2, 500, 0, 0, 0, 0},                                                // button up: restarts
-        {2, 100, 2, 0, 0, 1}, {2, 2000, 2, 0, 0, 1},                         // held: played once
-        {2, 100, 2, 0, 1, 0}, {2, 100, 0, 4, 1, 1},                          // swapped: the right one
-        {9, 24, 1, 0, 0, 1},  {9, 0, 3, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0},    {0, 95, 0, 0, 0, 0},   {0, 96, 0, 0, 0, 1},    // 4 units a frame
+        {0, 288, 0, 0, 0, 0},                                                 // looping
+        {1, 100, 0, 0, 0, 1},  {1, 200, 0, 0, 0, 2},  {1, 2000, 0, 0, 0, 2},  // played once
+        {5, 479, 0, 0, 0, 0},  {5, 480, 0, 0, 0, 1},  {5, 960, 0, 0, 0, 0},   // 20 units a frame
+        {2, 500, 0, 0, 0, 0},                                                 // button up: restarts
+        {2, 100, 2, 0, 0, 1},  {2, 2000, 2, 0, 0, 1},                         // held: played once
+        {2, 100, 2, 0, 1, 0},  {2, 100, 0, 4, 1, 1},                          // swapped: the right one
+        {9, 24, 1, 0, 0, 1},   {9, 0, 3, 0, 0, 0},    {7, 239, 0, 0, 0, 0},
+        {7, 240, 0, 0, 0, 1},  {7, 480, 0, 0, 0, 0},   // 10 units a frame
+        {10, 143, 0, 0, 0, 0}, {10, 144, 0, 0, 0, 1},  // 6 units a frame
+        {11, 71, 0, 0, 0, 0},  {11, 72, 0, 0, 0, 1},   // 3 units a frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "action " << c.action << " after " << c.elapsed);

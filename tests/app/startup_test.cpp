@@ -629,10 +629,10 @@ TEST(LoginStartState, Table) {
         {6, 1, 0}, {1, 0, 2}, {1, 5, 2}, {1, 1, 0}, {2, 1, 2}, {3, 2, 2},  {19, 1, 2}, {7, 1, 0},
     };
     for (const Row& r : rows) EXPECT_EQ(LoginStartState(r.service, r.server), r.state) << r.service << "/" << r.server;
-    EXPECT_FALSE(NeedsInstanceLock(0));
-    EXPECT_FALSE(NeedsInstanceLock(19));
-    EXPECT_TRUE(NeedsInstanceLock(2));
-    EXPECT_TRUE(NeedsInstanceLock(16));
+    // Only these service types let two clients run side by side.
+    const std::set<int> withoutLock = {0, 1, 3, 5, 9, 10, 12, 14, 15, 18, 19};
+    for (int service = 0; service <= 20; ++service)
+        EXPECT_EQ(NeedsInstanceLock(service), withoutLock.count(service) == 0) << service;
 }
 
 class DisplaySettingsTest : public StartupTest {
@@ -699,6 +699,47 @@ TEST_F(DisplaySettingsTest, ValueRules) {
     g_spriteHalveX = 1;
     ASSERT_TRUE(ReadDisplaySettings());
     EXPECT_EQ(g_spriteHalveX, 1);
+}
+
+// Each plain value lands in its own global; a missing one takes its default, whatever
+// the global held before.
+TEST_F(DisplaySettingsTest, PlainValuesAndTheirDefaults) {
+    g_regPath = kClientRegPath;
+    struct Row {
+        const char* name;
+        uint32_t* global;
+        uint32_t written, whenMissing;
+    } rows[] = {
+        {"ISFULLSCREENMODE", &g_isFullScreen, 1, 0},
+        {"BITPERPIXEL", &g_bitsPerPixel, 16, 0},
+        {"DEVICECNT", &g_deviceCount, 3, 0},
+        {"MODECNT", &g_modeCount, 21, 0},
+        {"ISVOODOO", &g_isVoodoo, 1, 0},
+        {"TRILINEARFILTER", &g_trilinearFilter, 1, 0},
+        {"SOUNDMODE", &g_soundMode, 2, 0},
+        {"SPEAKERTYPE", &g_speakerType, 4, 0},
+        {"DIGITALRATETYPE", &g_digitalRateType, 1, 0},
+        {"DIGITALBITSTYPE", &g_digitalBitsType, 1, 0},
+        {"NUMSAMPLETYPE", &g_numSampleType, 5, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        WriteSettings();
+        Set(r.name, r.written);
+        *r.global = 77;
+        ASSERT_TRUE(ReadDisplaySettings());
+        EXPECT_EQ(*r.global, r.written);
+        Remove(r.name);
+        *r.global = 77;
+        ASSERT_TRUE(ReadDisplaySettings());
+        EXPECT_EQ(*r.global, r.whenMissing);
+    }
+    // The sound switch follows the sound mode.
+    WriteSettings();
+    Set("SOUNDMODE", 1);
+    g_soundOn = 0;
+    ASSERT_TRUE(ReadDisplaySettings());
+    EXPECT_EQ(g_soundOn, 1u);
 }
 
 TEST_F(DisplaySettingsTest, WindowSizeDeviceAndSoundValues) {
