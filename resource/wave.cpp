@@ -37,20 +37,16 @@ bool CWave::Load(const char* path) {
     switch (audio::GetFileType(image.data(), image.size())) {
     case audio::FILETYPE_ADPCM_WAV: {
         audio::WavInfo info;
-        // A wave that does not decode is a failed load, not a silent sound.
-        if (!audio::GetWavInfo(image.data(), image.size(), info) || !audio::DecompressAdpcm(info, m_data)) {
-            Reset();
-            return false;
-        }
+        // A wave that does not decode loads without data: it stays silent, and the
+        // resource manager neither reports it as a missing file nor asks for it again.
+        if (!audio::GetWavInfo(image.data(), image.size(), info) || !audio::DecompressAdpcm(info, m_data))
+            m_data.clear();
         m_decoded = 1;
         break;
     }
     case audio::FILETYPE_MPEG_L3_AUDIO: {
         const char* dot = std::strrchr(path, '.');
-        if (!audio::Layer().DecompressAsi(image.data(), image.size(), dot ? dot + 1 : "", m_data)) {
-            Reset();
-            return false;
-        }
+        if (!audio::Layer().DecompressAsi(image.data(), image.size(), dot ? dot + 1 : "", m_data)) m_data.clear();
         m_decoded = 1;
         break;
     }

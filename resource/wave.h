@@ -32,7 +32,8 @@ public:
 
     const uint8_t* GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
     size_t GetSize() const { return m_data.size(); }
-    // 1 when the data is the sound layer's decoding, 0 when it is the file as read.
+    // 1 when the data is the sound layer's decoding (none when the decoding failed: the
+    // wave stays silent), 0 when it is the file as read.
     int IsDecoded() const { return m_decoded; }
 
 public:

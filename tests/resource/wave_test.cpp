@@ -90,7 +90,7 @@ TEST_F(WaveTest, LoadKeepsOrDecodesByFileType) {
     EXPECT_TRUE(m_boxes.empty());
 }
 
-TEST_F(WaveTest, AWaveThatDoesNotDecodeFailsTheLoad) {
+TEST_F(WaveTest, AWaveThatDoesNotDecodeLoadsSilent) {
     auto truncated = kAdpcm;
     truncated.resize(truncated.size() - 40);  // the data chunk now claims more than is there
     m_game.write("data/wav/cut.wav", truncated);
@@ -106,10 +106,21 @@ TEST_F(WaveTest, AWaveThatDoesNotDecodeFailsTheLoad) {
         CWave wave;
         m_game.write("data/wav/pcm.wav", kPcm);
         ASSERT_TRUE(wave.Load("wav\\pcm.wav"));
-        EXPECT_FALSE(wave.Load(name)) << name;
+        EXPECT_TRUE(wave.Load(name)) << name;
         EXPECT_EQ(wave.GetData(), nullptr) << name;  // nothing of the earlier load is left
+        EXPECT_EQ(wave.IsDecoded(), 1) << name;
     }
     EXPECT_TRUE(m_boxes.empty());
+
+    // Played by name: no box claims the file is missing, and nothing sounds.
+    StartSound(1);
+    for (const char* name : {"cut.wav", "step.wav", "mp3.wav"}) {
+        PlayWave(name, 0, 0, 0, 250, 40, 1.0f);
+        PlayWave(name, 0, 0, 0, 250, 40, 1.0f);
+    }
+    EXPECT_EQ(Recording().CountCalls("StartSample"), 0);
+    EXPECT_TRUE(m_boxes.empty()) << m_boxes.front();
+    GetResMgr()->UnloadAll();
 
     // With a decoder (the real layer has one) an MP3 inside a .wav loads decoded.
     Recording().SetAsiResult(kPcm);
