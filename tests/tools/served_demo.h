@@ -190,6 +190,25 @@ private:
     size_t m_have = 0;
 };
 
+// Whether the process runs; an ended one is left to be reaped by whoever waits for it.
+inline bool ProcessRuns(pid_t pid) {
+    if (pid <= 0) return false;
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+// Until the client pid has presented frames more frames; false when it ended first or
+// the generous limit (a hang guard, not a bound of speed) is out.
+inline bool WaitFrames(FrameProbe& probe, pid_t pid, int frames, std::chrono::seconds limit = std::chrono::seconds(120)) {
+    const size_t until = probe.Frames() + static_cast<size_t>(frames);
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (probe.Frames() < until) {
+        if (!ProcessRuns(pid) || std::chrono::steady_clock::now() > giveUp) return false;
+        probe.Poll(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
 // The demo folder with the demo server on a free port, serving from a thread of its own
 // until Stop(); its packet log ("zone -> 0x0073", ...) is the folder's demo_server.log.
 class ServedDemo {
@@ -265,28 +284,15 @@ public:
         return true;
     }
     pid_t Pid() const { return m_pid; }
-    // Whether the client runs (an ended one is left to be reaped by whoever waits for it).
-    bool ClientRuns() {
-        if (m_pid <= 0) return false;
-        siginfo_t info{};
-        return waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
-    }
+    bool ClientRuns() { return ProcessRuns(m_pid); }
     // The client was reaped by the test: nothing of it is left to stop.
     void ClientEnded() {
         m_pid = 0;
         ClientFrameWait() = nullptr;
     }
-    // Until the client has presented frames more frames; false when it ended first or
-    // the generous limit (a hang guard, not a bound of speed) is out.
+    // Until the client has presented frames more frames (WaitFrames above).
     bool WaitFrames(int frames, std::chrono::seconds limit = std::chrono::seconds(120)) {
-        if (!m_probe) return false;
-        const size_t until = m_probe->Frames() + static_cast<size_t>(frames);
-        const auto giveUp = std::chrono::steady_clock::now() + limit;
-        while (m_probe->Frames() < until) {
-            if (!ClientRuns() || std::chrono::steady_clock::now() > giveUp) return false;
-            m_probe->Poll(std::chrono::milliseconds(100));
-        }
-        return true;
+        return m_probe && tol::test::WaitFrames(*m_probe, m_pid, frames, limit);
     }
     // Until the client has presented a frame span after now, and two more: what runs on
     // the client's clock (a fade-in of a quarter second, say) is over in what it shows.
