@@ -42,19 +42,17 @@ TEST_P(NumberListTest, ReadsListsAndRanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberListTest,
-    testing::Values(ListCase{"one number", "52", true, {52}}, ListCase{"a range", "10-13", true, {10, 11, 12, 13}},
-                    ListCase{"a list in its order", "30,5,12", true, {30, 5, 12}},
-                    ListCase{"a list with a range", "3,10-11", true, {3, 10, 11}},
-                    ListCase{"a range of one", "7-7", true, {7}}, ListCase{"a reversed range", "9-4", false, {}},
-                    ListCase{"an empty item", "3,,4", false, {}}, ListCase{"a trailing comma", "3,", false, {}},
-                    ListCase{"a word", "ten", false, {}}, ListCase{"a number with a tail", "12a", false, {}},
-                    ListCase{"a range past reason", "0-2000000000", false, {}}, ListCase{"nothing", "", false, {}},
-                    ListCase{"the largest number", "2147483647", true, {2147483647}},
-                    ListCase{"a range to the largest number", "2147483645-2147483647", true,
-                             {2147483645, 2147483646, 2147483647}},
-                    ListCase{"a range from the smallest number", "-2147483648--2147483647", true,
-                             {-2147483647 - 1, -2147483647}},
-                    ListCase{"a number past the largest", "2147483648", false, {}}),
+    testing::Values(
+        ListCase{"one number", "52", true, {52}}, ListCase{"a range", "10-13", true, {10, 11, 12, 13}},
+        ListCase{"a list in its order", "30,5,12", true, {30, 5, 12}},
+        ListCase{"a list with a range", "3,10-11", true, {3, 10, 11}}, ListCase{"a range of one", "7-7", true, {7}},
+        ListCase{"a reversed range", "9-4", false, {}}, ListCase{"an empty item", "3,,4", false, {}},
+        ListCase{"a trailing comma", "3,", false, {}}, ListCase{"a word", "ten", false, {}},
+        ListCase{"a number with a tail", "12a", false, {}}, ListCase{"a range past reason", "0-2000000000", false, {}},
+        ListCase{"nothing", "", false, {}}, ListCase{"the largest number", "2147483647", true, {2147483647}},
+        ListCase{"a range to the largest number", "2147483645-2147483647", true, {2147483645, 2147483646, 2147483647}},
+        ListCase{"a range from the smallest number", "-2147483648--2147483647", true, {-2147483647 - 1, -2147483647}},
+        ListCase{"a number past the largest", "2147483648", false, {}}),
     tol::test::NameFromLabel(&ListCase::what));
 
 struct ArgsCase {

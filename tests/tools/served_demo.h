@@ -199,7 +199,8 @@ inline bool ProcessRuns(pid_t pid) {
 
 // Until the client pid has presented frames more frames; false when it ended first or
 // the generous limit (a hang guard, not a bound of speed) is out.
-inline bool WaitFrames(FrameProbe& probe, pid_t pid, int frames, std::chrono::seconds limit = std::chrono::seconds(120)) {
+inline bool WaitFrames(FrameProbe& probe, pid_t pid, int frames,
+                       std::chrono::seconds limit = std::chrono::seconds(120)) {
     const size_t until = probe.Frames() + static_cast<size_t>(frames);
     const auto giveUp = std::chrono::steady_clock::now() + limit;
     while (probe.Frames() < until) {

@@ -24,12 +24,12 @@ inline bool InCi() {
 }
 
 // An e2e test's first line: it needs a display (and xdotool); skipped without them, but in CI a failure.
-#define TOL_NEED(available, what)                                                          \
-    do {                                                                                   \
-        if (!(available)) {                                                                \
+#define TOL_NEED(available, what)                                                           \
+    do {                                                                                    \
+        if (!(available)) {                                                                 \
             if (::tol::test::InCi()) GTEST_FAIL() << "needs " what " (and CI=true is set)"; \
-            GTEST_SKIP() << "needs " what;                                                 \
-        }                                                                                  \
+            GTEST_SKIP() << "needs " what;                                                  \
+        }                                                                                   \
     } while (0)
 #define TOL_NEED_DISPLAY() TOL_NEED(std::getenv("DISPLAY"), "a display")
 #define TOL_NEED_XINPUT() TOL_NEED(::tol::test::XInputAvailable(), "a display and xdotool")
@@ -94,8 +94,8 @@ inline bool ClickAt(const std::string& window, int x, int y, int button = 1) {
         return false;
     // Frames between the move and the press, so a client that polls once a frame sees
     // the pointer at the cell before the button goes down, and between press and release.
-    return LetFramesPass(2) && RunXdotool("mousedown " + std::to_string(button)).has_value() &&
-           LetFramesPass(2) && RunXdotool("mouseup " + std::to_string(button)).has_value() && LetFramesPass(2);
+    return LetFramesPass(2) && RunXdotool("mousedown " + std::to_string(button)).has_value() && LetFramesPass(2) &&
+           RunXdotool("mouseup " + std::to_string(button)).has_value() && LetFramesPass(2);
 }
 
 // Moves the pointer to (x, y) of the window's client area and lets a frame pass.
