@@ -255,11 +255,16 @@ std::optional<std::string> AtServerList(PersonDemo& demo) {
     const bool ended = waitid(P_PID, static_cast<id_t>(demo.Pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                        info.si_pid == demo.Pid();
     const std::optional<std::string> windows = tol::test::RunXdotool("search --name .");
+    // Where each thread of a client that still runs waits, for a hang to be found.
+    std::string waits;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(demo.Pid()) + "/task", ec))
+        waits += " " + task.path().filename().string() + ":" + ReadText(task.path() / "wchan");
     std::printf(
         "No window of the client after 60 s, or no frame after it; the client %s; a window on the display: %s\n"
-        "Its error output:\n%s\nThe server's log:\n%s\n",
+        "Its threads wait in:%s\nIts error output:\n%s\nThe server's log:\n%s\n",
         ended ? ("ended with status " + std::to_string(info.si_status)).c_str() : "still runs",
-        windows ? windows->c_str() : "none", demo.Errors().c_str(), demo.Trace().c_str());
+        windows ? windows->c_str() : "none", waits.c_str(), demo.Errors().c_str(), demo.Trace().c_str());
     return std::nullopt;
 }
 
