@@ -4,7 +4,9 @@ cmake_minimum_required(VERSION 3.25)
 # Run as: cmake [-DNM=<nm>] [-DCXXFILT=<c++filt>] -P cmake/check_layer_symbols.cmake --
 #             --layer <name> <library>... --layer <name> <library>...
 # Layers are given bottom to top. A symbol that no library defines (the C and C++ runtimes,
-# SDL, GoogleTest's) is not ours to order and is passed over.
+# SDL, GoogleTest's) is not ours to order and is passed over. With -DSANITIZED=ON (the
+# sanitizer build) a use of a class's type info is passed over too: the vptr check refers
+# to the type info of every class a call goes through, wherever the class's code lives.
 
 # Upward references that are being moved behind seams, as "<library> <demangled symbol>";
 # this list only shrinks.
@@ -107,6 +109,9 @@ foreach(line IN LISTS lines)
   endif()
   set(sym "${CMAKE_MATCH_3}")
   if(NOT DEFINED "def:${sym}")
+    continue()
+  endif()
+  if(SANITIZED AND sym MATCHES "^_ZTI")
     continue()
   endif()
   set(file "${CMAKE_MATCH_1}")

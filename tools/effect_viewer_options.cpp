@@ -52,7 +52,8 @@ bool ParseNumberList(const std::string& text, std::vector<int>& out) {
         }
         // A range is a person's few ids or frames; a huge one is a typing error.
         if (static_cast<long long>(b) - a > 100000) return false;
-        for (int n = a; n <= b; ++n) numbers.push_back(n);
+        // Counted wider than an int, so a range that ends at INT_MAX ends.
+        for (long long n = a; n <= b; ++n) numbers.push_back(static_cast<int>(n));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

@@ -47,6 +47,7 @@
 #include "tools/effect_families.h"
 #include "tools/effect_viewer_options.h"
 #include "tools/effect_viewer_prims.h"
+#include "tools/effect_viewer_scene.h"
 #include "tools/png_writer.h"
 #include "tools/zone_packet_writer.h"
 #include "ui/window_mgr.h"
@@ -219,20 +220,15 @@ private:
             ObjectList& objects = m_world->m_gameObjectList;
             std::vector<const CGameObject*> live(objects.begin(), objects.end());
             std::sort(live.begin(), live.end());
-            const ObjectList all = objects;
-            const auto mark = std::find(objects.begin(), objects.end(), m_mark);
-            if (mark != objects.end())
-                objects.erase(std::remove_if(std::next(mark), objects.end(),
-                                             [&](const CGameObject* o) { return !OfTheMap(o, live); }),
-                              objects.end());
             CPlayer* player = Player();
             const uint32_t tint = player ? player->m_color : 0;
             if (player) player->m_color = m_playerColor;
             m_drawingEmpty = true;
-            shot = DrawAndShoot(tol::tools::EmptyShotName(prim, id, frame));
+            shot = tol::tools::DrawWithout(
+                objects, m_mark, [&](const CGameObject* o) { return OfTheMap(o, live); },
+                [&] { return DrawAndShoot(tol::tools::EmptyShotName(prim, id, frame)); });
             m_drawingEmpty = false;
             if (player) player->m_color = tint;
-            objects = all;
         }
         shot = shot && DrawAndShoot(tol::tools::EffectShotName(prim, id, frame));
         if (!fake) tol::os::ClearFakeClock();

@@ -35,9 +35,9 @@ public:
     FakeBrowser& operator=(const FakeBrowser&) = delete;
 
     // The arguments of every finished run, once at least `runs` have finished (or
-    // after five seconds); sorted, as the runs may end in any order.
+    // after a minute, a hang guard); sorted, as the runs may end in any order.
     std::vector<std::string> Opened(size_t runs) const {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         std::vector<std::string> texts = Finished();
         while (texts.size() < runs && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

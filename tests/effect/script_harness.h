@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actor/game_actor.h"
 #include "tests/effect/effect_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -34,6 +35,14 @@ struct ScriptRow {
 };
 
 inline void PrintTo(const ScriptRow& row, std::ostream* out) { *out << row.what; }
+
+// The world's player in a script's run: an actor, as every player is (the primitives
+// that follow the player take it as one), standing where the test puts it.
+class StandingActor : public CGameActor {
+public:
+    ~StandingActor() override { m_effectList.clear(); }  // the world deletes them first
+    bool OnProcess() override { return true; }
+};
 
 class ScriptFixture : public EffectTest {
 protected:
@@ -69,7 +78,7 @@ protected:
         }
         return prims;
     }
-    RecordingMaster m_player;
+    StandingActor m_player;
     std::unique_ptr<CTolEffect> m_effect;
 };
 

@@ -215,6 +215,13 @@ TEST_F(StrPlayerTest, QuadCornersMirrorAndCarryTheFlagsAndDepth) {
 // one, through base keys that move them and texture frames that change slot.
 TEST_F(StrPlayerTest, AFrameDrawsEachLayerAsItsOwnDrawWould) {
     CTexture first(CTexture::NoSurface{}, 8, 8, TF_ARGB1555), second(CTexture::NoSurface{}, 6, 6, TF_ARGB1555);
+    // The textures are this test's: the clip lets them go before they end, however it ends.
+    struct LetGo {
+        CEZeffectRes& res;
+        ~LetGo() {
+            for (StrLayer& layer : res.m_aniClip.layers) layer.textures.clear();
+        }
+    } letGo{m_res};
     StrAnimation& a = m_res.m_aniClip;
     a.layerCount = 3;
     StrKeyFrame moved = Key(2, 0), back = Key(4, 0), turning = Key(1, 1);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -370,14 +371,28 @@ TEST_F(RegistryTest, ACrashDuringAWriteLeavesTheHiveWhole) {
         ASSERT_TRUE(key.SetDword("COUNTER", 0));
     }
     const std::string tmp = m_dir / "hklm.reg.tmp";
+    // The writer is killed and reaped however a round ends, a failed assertion included.
+    struct Writer {
+        pid_t pid = -1;
+        ~Writer() {
+            if (pid <= 0) return;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    };
+    constexpr int kRounds = 5;
     int killedMidWrite = 0;
-    // A loaded machine may let the writer finish its rename before the kill lands, so
-    // rounds go on until one kill came mid-write.
-    for (int round = 0; round < 5 || (killedMidWrite == 0 && round < 200); ++round) {
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
         std::filesystem::remove(tmp);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
+        Writer writer;
+        const pid_t parent = getpid();
+        writer.pid = fork();
+        ASSERT_GE(writer.pid, 0);
+        if (writer.pid == 0) {
+            // Never outlives the test, even one that is killed.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(1);
             RegKey key;
             if (!key.Open(Hive::LocalMachine, "Software\\Tol")) _exit(1);
             for (uint32_t i = 1;; ++i) {
@@ -386,31 +401,44 @@ TEST_F(RegistryTest, ACrashDuringAWriteLeavesTheHiveWhole) {
                 key.SetDword("COUNTER", i);
             }
         }
-        // Kill it while a temporary file is being written.
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // a hang guard only
-        while (!std::filesystem::exists(tmp) && waitpid(pid, nullptr, WNOHANG) == 0 &&
-               std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::yield();
-        ASSERT_TRUE(std::filesystem::exists(tmp)) << "the writer never wrote";
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        // Kill it while a temporary file is being written: it is stopped when the file is
+        // seen, and killed when the file is still there with the writer frozen, so a
+        // loaded machine that lets it rename first only costs another try.
+        bool frozenMidWrite = false;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // a hang guard only
+        while (!frozenMidWrite && std::chrono::steady_clock::now() < giveUp) {
+            if (waitpid(writer.pid, nullptr, WNOHANG) != 0) break;  // it ended: a failure below
+            if (!std::filesystem::exists(tmp)) {
+                std::this_thread::yield();
+                continue;
+            }
+            kill(writer.pid, SIGSTOP);
+            int status = 0;
+            ASSERT_EQ(waitpid(writer.pid, &status, WUNTRACED), writer.pid);
+            ASSERT_TRUE(WIFSTOPPED(status));
+            frozenMidWrite = std::filesystem::exists(tmp);
+            if (!frozenMidWrite) kill(writer.pid, SIGCONT);
+        }
+        ASSERT_TRUE(frozenMidWrite) << "the writer was never caught writing";
+        kill(writer.pid, SIGKILL);
+        ASSERT_EQ(waitpid(writer.pid, nullptr, 0), writer.pid);
+        writer.pid = -1;
         if (std::filesystem::exists(tmp)) ++killedMidWrite;
 
         ReloadRegistry();
         RegKey key;
-        ASSERT_TRUE(key.Open(Hive::LocalMachine, "Software\\Tol")) << round;
+        ASSERT_TRUE(key.Open(Hive::LocalMachine, "Software\\Tol"));
         uint32_t counter = 0xFFFFFFFFu;
-        ASSERT_TRUE(key.QueryDword("COUNTER", counter)) << round;
+        ASSERT_TRUE(key.QueryDword("COUNTER", counter));
         auto blob = key.Query("BLOB");
-        ASSERT_TRUE(blob) << round;
+        ASSERT_TRUE(blob);
         ASSERT_EQ(blob->data.size(), 200000u);
         // The blob of the last finished write: the counter's or the one after it.
         const bool matches = blob->data == blobOf(counter) || blob->data == blobOf(counter + 1);
-        EXPECT_TRUE(matches) << round << " counter " << counter;
+        EXPECT_TRUE(matches) << "counter " << counter;
     }
-    // The temporary file left behind shows the kill came before a rename.
-    EXPECT_GT(killedMidWrite, 0);
+    // The temporary file left behind shows each kill came before a rename.
+    EXPECT_EQ(killedMidWrite, kRounds);
 }
 
 // A temporary file beside a hive is a killed write's when nobody holds the hive's

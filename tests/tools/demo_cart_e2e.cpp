@@ -43,7 +43,7 @@ int CountIn(const Picture& p, uint32_t rgb, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 TEST(DemoCart, ItsKeyShowsTheCartWithWhatItHolds) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     CartDemo demo;
     ASSERT_TRUE(demo.Ready());
     ASSERT_TRUE(demo.EnterMap({"zone -> 0x0121"})) << demo.Trace();
@@ -55,7 +55,7 @@ TEST(DemoCart, ItsKeyShowsTheCartWithWhatItHolds) {
     for (int attempt = 0; attempt < 3 && (potions < half || cards < half); ++attempt) {
         ASSERT_TRUE(tol::test::PressKeys("alt+w"));
         for (int look = 0; look < 6 && (potions < half || cards < half); ++look) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            tol::test::LetFramesPass(30);
             const std::optional<Picture> shot = demo.Shot("cart");
             if (!shot) continue;
             potions = CountIn(*shot, kPotionRed, 200, 120, 480, 240);

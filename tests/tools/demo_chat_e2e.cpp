@@ -49,7 +49,7 @@ int GreenPixels(const Picture& p, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     ChatDemo demo;
     ASSERT_TRUE(demo.Ready());
     ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
@@ -59,16 +59,16 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
                                       std::to_string(first->width / 2) + " 40")
                     .has_value());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
 
     // Enter opens the chat input, the line goes out on the next Enter.
     ASSERT_TRUE(tol::test::PressKeys("Return"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
     ASSERT_TRUE(tol::test::TypeText("hello demo"));
     ASSERT_TRUE(tol::test::PressKeys("Return"));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x00F3", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x008E", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x00F3", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x008E", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> second = demo.Shot("after");
     ASSERT_TRUE(second.has_value());
     // The chat window sits along the bottom left; the echo is the player's green line.
@@ -79,15 +79,15 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     // Tab goes to the whisper box for the guide's name and back to the line. (The game
     // moves its own pointer from the mouse's motion, so the keyboard is the sure way.)
     ASSERT_TRUE(tol::test::PressKeys("Tab"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
     ASSERT_TRUE(tol::test::TypeText(tol::tools::kDemoWhisperName));
     ASSERT_TRUE(tol::test::PressKeys("Tab"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
     ASSERT_TRUE(tol::test::TypeText("hi guide"));
     ASSERT_TRUE(tol::test::PressKeys("Return"));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0096", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0097", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0096", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0097", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> third = demo.Shot("whispered");
     ASSERT_TRUE(third.has_value());
     // The whisper window opens above the chat window.

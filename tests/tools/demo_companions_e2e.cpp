@@ -124,14 +124,14 @@ bool PointAt(const std::string& window, int x, int y) {
 
 bool DoubleClickAt(const std::string& window, int x, int y) {
     if (!PointAt(window, x, y)) return false;
-    Pause(150);
+    tol::test::LetFramesPass(9);
     return tol::test::RunXdotool("click --repeat 2 --delay 120 1").has_value();
 }
 
 }  // namespace
 
 TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     CompanionsDemo demo;
     ASSERT_TRUE(demo.Ready());
     // The map, then the pet's record.
@@ -143,22 +143,22 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
     const int width = map->width, height = map->height;
     // The pointer out of the way, where no name shows over the windows.
     ASSERT_TRUE(PointAt(demo.Window(), width / 2, 40));
-    Pause(300);
+    tol::test::LetFramesPass(18);
 
     // Alt+J: the pet's card with the pet's own sprite in its picture area (the demo
     // has no illustration of it).
     ASSERT_TRUE(tol::test::PressKeys("alt+j"));
-    Pause(1000);
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> pet = shoot("pet");
     ASSERT_TRUE(pet.has_value());
     EXPECT_GT(ChangedIn(*map, *pet, PetInfoWnd()), PetInfoWnd().Area() / 2) << "no pet card came up";
     EXPECT_GT(CountIn(*pet, PetPicture(), IsMonsterPixel), 40) << "no pet in the card's picture";
     ASSERT_TRUE(tol::test::PressKeys("alt+j"));
-    Pause(800);
+    tol::test::LetFramesPass(48);
 
     // Alt+U: the quest window, still without a quest.
     ASSERT_TRUE(tol::test::PressKeys("alt+u"));
-    Pause(1000);
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> empty = shoot("journal_empty");
     ASSERT_TRUE(empty.has_value());
     EXPECT_GT(ChangedIn(*map, *empty, QuestWnd()), QuestWnd().Area() / 2) << "no quest window came up";
@@ -174,20 +174,20 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
         if (attempt >= npcs.size()) break;
         const size_t talks = Count(demo.Trace(), "demo_server: talk to ");
         ASSERT_TRUE(tol::test::ClickAt(demo.Window(), npcs[attempt].x, npcs[attempt].y));
-        for (int look = 0; look < 40 && Count(demo.Trace(), "demo_server: talk to ") == talks; ++look) Pause(100);
+        for (int look = 0; look < 600 && Count(demo.Trace(), "demo_server: talk to ") == talks; ++look) Pause(100);
         talked = demo.Trace().find("demo_server: talk to Hunter Bram") != std::string::npos;
         if (!talked) {
             ASSERT_TRUE(tol::test::PressKeys("Return"));
-            Pause(800);
+            tol::test::LetFramesPass(48);
         }
     }
     ASSERT_TRUE(talked) << "the hunter was not reached:\n" << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x02B3", std::chrono::seconds(10))) << "no quest given:\n" << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x02B3", std::chrono::seconds(60))) << "no quest given:\n" << demo.Trace();
     // Enter presses the close button of the hunter's dialog.
-    Pause(800);
+    tol::test::LetFramesPass(48);
     ASSERT_TRUE(tol::test::PressKeys("Return"));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0146", std::chrono::seconds(5))) << "the dialog was not closed";
-    Pause(800);
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0146", std::chrono::seconds(60))) << "the dialog was not closed";
+    tol::test::LetFramesPass(48);
     const std::optional<Picture> journal = shoot("journal");
     ASSERT_TRUE(journal.has_value());
     EXPECT_GT(ChangedIn(*empty, *journal, FirstQuestRow()), 40) << "the quest does not show in the quest window";
@@ -197,12 +197,12 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
     const Rect detail = QuestDetailWnd(width, height);
     const Rect row = FirstQuestRow();
     ASSERT_TRUE(DoubleClickAt(demo.Window(), row.x + 60, row.y + 14));
-    Pause(1000);
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> before = shoot("detail_before");
     ASSERT_TRUE(before.has_value());
     EXPECT_GT(ChangedIn(*journal, *before, detail), detail.Area() / 2) << "no quest detail came up";
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), detail.x + detail.w - 10, detail.y + 9));
-    Pause(800);
+    tol::test::LetFramesPass(48);
 
     // A jelly, hit: the monsters away from the player (his pet stands beside him) in
     // turn, each taken from a fresh picture as they wander, until the server counts one.
@@ -216,7 +216,7 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
             return dx * dx + dy * dy < 70 * 70 || QuestWnd().Holds(b.x, b.y);
         });
         if (monsters.empty()) {
-            Pause(1000);
+            tol::test::LetFramesPass(60);
             continue;
         }
         const Blob& target = monsters[static_cast<size_t>(attempt) % monsters.size()];
@@ -224,12 +224,12 @@ TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
         hunted = demo.WaitFor("demo_server: quest hunt 1/", std::chrono::seconds(6));
     }
     ASSERT_TRUE(hunted) << "no jelly was hit:\n" << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x02B5", std::chrono::seconds(5))) << demo.Trace();
-    Pause(1000);
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x02B5", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(60);
 
     // The same detail again: only its count has changed.
     ASSERT_TRUE(DoubleClickAt(demo.Window(), row.x + 60, row.y + 14));
-    Pause(1000);
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> after = shoot("detail_after");
     ASSERT_TRUE(after.has_value());
     const int changed = ChangedIn(*before, *after, detail);

@@ -34,31 +34,39 @@ using tol::test::ServedDemo;
 
 using tol::test::NearColour;
 
-// Runs the client in folder with the launch keyword and args until it exits, done()
-// holds (then it is asked to stop) or runTime has passed (likewise). stderrPath: where
-// the client's error output goes (empty: inherited); spawned: where its process id goes
-// once it runs, for done() to find its window. The result is the exit code; -2 when it
-// had to be killed.
+// Runs the client in folder with the launch keyword and args, with its frame probe,
+// until it exits, done(frames presented so far) holds (then it is asked to stop) or the
+// hang guard limit has passed (likewise). stderrPath: where the client's error output
+// goes (empty: inherited); spawned: where its process id goes once it runs, for done()
+// to find its window. Input sent from done() waits for the client's frames. The result
+// is the exit code; -2 when it had to be killed.
 int RunClientUntil(const std::string& folder, const std::vector<std::string>& args,
-                   const std::vector<std::string>& extraEnv, std::chrono::milliseconds runTime,
-                   const std::function<bool()>& done, bool* exitedEarly, const std::string& stderrPath = {},
+                   const std::vector<std::string>& extraEnv, std::chrono::milliseconds limit,
+                   const std::function<bool(size_t)>& done, bool* exitedEarly, const std::string& stderrPath = {},
                    pid_t* spawned = nullptr) {
-    const pid_t pid = tol::test::SpawnClient(folder, args, extraEnv, stderrPath);
+    tol::test::FrameProbe probe;
+    std::vector<std::string> env = extraEnv;
+    for (const std::string& v : probe.Env()) env.push_back(v);
+    const pid_t pid = tol::test::SpawnClient(folder, args, env, stderrPath);
+    probe.Spawned();
     if (pid == 0) return -1;
     if (spawned) *spawned = pid;
+    tol::test::ClientFrameWait() = [&](int frames) { return tol::test::WaitFrames(probe, pid, frames); };
 
     int status = 0;
     *exitedEarly = false;
-    const auto until = std::chrono::steady_clock::now() + runTime;
-    while (std::chrono::steady_clock::now() < until && !(done && done())) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until && !(done && done(probe.Frames()))) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
             *exitedEarly = true;
+            tol::test::ClientFrameWait() = nullptr;
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        probe.Poll(std::chrono::milliseconds(50));
     }
+    tol::test::ClientFrameWait() = nullptr;
     kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
         if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -67,9 +75,11 @@ int RunClientUntil(const std::string& folder, const std::vector<std::string>& ar
     return -2;
 }
 
-int RunClientFor(const std::string& folder, std::chrono::milliseconds runTime, bool* exitedEarly,
-                 const std::string& stderrPath = {}) {
-    return RunClientUntil(folder, {}, {}, runTime, {}, exitedEarly, stderrPath);
+// Runs the client until it has presented frames frames (a few seconds of it).
+int RunClientFor(const std::string& folder, size_t frames, bool* exitedEarly, const std::string& stderrPath = {}) {
+    return RunClientUntil(
+        folder, {}, {}, std::chrono::seconds(120), [frames](size_t shown) { return shown >= frames; }, exitedEarly,
+        stderrPath);
 }
 
 // A fault anywhere in the run, start to exit, shows the crash dialog (its caption goes
@@ -87,7 +97,7 @@ TEST(DemoFolder, ClientRunsTheLoginModeAndStopsCleanly) {
     ASSERT_FALSE(folder.empty());
 
     bool exitedEarly = false;
-    const int code = RunClientFor(folder.string(), std::chrono::seconds(3), &exitedEarly);
+    const int code = RunClientFor(folder.string(), 180, &exitedEarly);
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
     EXPECT_EQ(code, 0);
     fs::remove_all(folder);
@@ -101,7 +111,7 @@ TEST(DemoFolder, ClientStartsWithoutAMissingFileMessage) {
 
     const std::string errors = (folder / "stderr.txt").string();
     bool exitedEarly = false;
-    const int code = RunClientFor(folder.string(), std::chrono::seconds(3), &exitedEarly, errors);
+    const int code = RunClientFor(folder.string(), 180, &exitedEarly, errors);
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;
     ExpectNoMissingFileLine(ReadText(errors));
     ExpectNoCrashReport(folder, ReadText(errors));
@@ -184,11 +194,10 @@ TEST(DemoFolder, ClientLogsInToTheDemoServerAndEntersTheMap) {
     const fs::path folder = demo.Folder();
 
     // Once the map entry is accepted the game mode runs a little before it is stopped.
-    std::optional<std::chrono::steady_clock::time_point> entered;
-    auto inGame = [&] {
-        if (!entered && demo.Trace().find("zone -> 0x0073") != std::string::npos)
-            entered = std::chrono::steady_clock::now();
-        return entered && std::chrono::steady_clock::now() - *entered > std::chrono::seconds(2);
+    std::optional<size_t> entered;
+    auto inGame = [&](size_t frames) {
+        if (!entered && demo.Trace().find("zone -> 0x0073") != std::string::npos) entered = frames;
+        return entered && frames - *entered > 120;
     };
     const fs::path errors = folder / "stderr.txt";
     bool exitedEarly = false;
@@ -301,7 +310,7 @@ int ChangedPixels(const Picture& a, const Picture& b) {
 // ground: pictures of the window before and after show the ground, moved. The
 // screenshot key then saves the screen.
 TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     ServedDemo demo("tol_demo_walk_e2e_");
     ASSERT_TRUE(demo.Ready());
     const fs::path folder = demo.Folder();
@@ -310,59 +319,60 @@ TEST(DemoFolder, AClickOnTheGroundWalksThePlayer) {
     using Clock = std::chrono::steady_clock;
     enum class Step { Entering, Watching, Walking, Arriving, Shooting };
     Step step = Step::Entering;
-    std::optional<Clock::time_point> since;
+    std::optional<Clock::time_point> since;  // when the step began, for its hang guard
+    size_t sinceFrames = 0;                  // the frames presented then
     pid_t pid = 0;
     std::string window;
     bool clicked = false;
     // Each call looks once and returns at once, so the runner keeps watching the client.
-    auto script = [&] {
+    auto script = [&](size_t frames) {
         const auto now = Clock::now();
         const std::string trace = demo.Trace();
         switch (step) {
         case Step::Entering: {
             if (trace.find("zone -> 0x0073") == std::string::npos) return false;
-            if (!since) since = now;
+            if (!since) since = now, sinceFrames = frames;
             // The map loads and the actors arrive.
-            if (now - *since < std::chrono::seconds(4)) return false;
-            const auto found = tol::test::FindClientWindow(pid, std::chrono::seconds(5));
+            if (frames - sinceFrames < 240) return false;
+            const auto found = tol::test::FindClientWindow(pid, std::chrono::seconds(60));
             if (!found || !tol::test::CaptureWindow(*found, before.string())) return true;
             window = *found;
             step = Step::Watching;
-            since = now;
+            since = now, sinceFrames = frames;
             return false;
         }
         case Step::Watching: {
             // The monsters take a step every second or two.
-            if (now - *since < std::chrono::seconds(3)) return false;
+            if (frames - sinceFrames < 180) return false;
             const std::optional<Picture> shown = ReadBmp24(before.string());
             if (!shown || !tol::test::CaptureWindow(window, still.string())) return true;
             // Right of the player, clear of the windows along the left side.
             clicked = tol::test::ClickAt(window, shown->width * 3 / 4, shown->height / 2);
             step = Step::Walking;
-            since = now;
+            since = now, sinceFrames = frames;
             return !clicked;
         }
         case Step::Walking:
-            if (trace.find("zone -> 0x0087") == std::string::npos) return now - *since > std::chrono::seconds(10);
+            if (trace.find("zone -> 0x0087") == std::string::npos) return now - *since > std::chrono::seconds(60);
             step = Step::Arriving;
-            since = now;
+            since = now, sinceFrames = frames;
             return false;
         case Step::Arriving:
-            if (now - *since < std::chrono::seconds(3)) return false;
+            if (frames - sinceFrames < 180) return false;
             tol::test::CaptureWindow(window, after.string());
             // The client's own screenshot key, with its logo.
             if (!tol::test::PressKeys("Print")) return true;
             step = Step::Shooting;
-            since = now;
+            since = now, sinceFrames = frames;
             return false;
-        case Step::Shooting: return !ScreenShots(folder, ".jpg").empty() || now - *since > std::chrono::seconds(5);
+        case Step::Shooting: return !ScreenShots(folder, ".jpg").empty() || now - *since > std::chrono::seconds(60);
         }
         return true;
     };
     const fs::path errors = folder / "stderr.txt";
     bool exitedEarly = false;
     const int code = RunClientUntil(folder.string(), {"-t:demo demo 0"}, {"TOLCLIENT_ENTER_AFTER_FRAMES=15"},
-                                    std::chrono::seconds(90), script, &exitedEarly, errors.string(), &pid);
+                                    std::chrono::seconds(300), script, &exitedEarly, errors.string(), &pid);
     demo.Stop();
 
     EXPECT_FALSE(exitedEarly) << "the client ended on its own with code " << code;

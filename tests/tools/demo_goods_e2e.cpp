@@ -127,7 +127,7 @@ public:
     }
     bool Keys(const std::string& keys) {
         const bool ok = tol::test::PressKeys(keys);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        tol::test::LetFramesPass(42);
         return ok;
     }
     // Clicks the NPC standing on the cell, found over the cell's place on the screen once
@@ -154,7 +154,7 @@ public:
                                figure.x1 == last.x1 && figure.y1 == last.y1;
             last = figure, seen = true;
             if (!still) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                tol::test::LetFramesPass(18);
                 continue;
             }
             const size_t mark = Mark(answer), talks = Mark(talk);
@@ -203,19 +203,19 @@ public:
     // shot taken once the list is shown) dragged onto the purchase list at (x, y), n of
     // them; an empty text when done, else what was missing.
     std::string PutOnPurchaseList(const std::string& shot, uint32_t icon, Box area, Point to, int n) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        tol::test::LetFramesPass(60);
         const std::optional<Picture> goods = Capture(shot);
         if (!goods) return "no shot of the shop";
         const Box offered = ColourBox(*goods, icon, area.x0, area.y0, area.x1, area.y1);
         if (offered.count < 24 * 24 / 2) return "the shop does not list the item";
         if (!Drag(offered.Cx(), offered.Cy(), to.x, to.y)) return "no drag";
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tol::test::LetFramesPass(30);
         Capture(shot + "_dropped");
         return Amount(n) ? "" : "no amount";
     }
     // The amount dialog's count (selected when it opens) replaced by n and confirmed.
     bool Amount(int n) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tol::test::LetFramesPass(30);
         for (int i = 0; i < 6; ++i)
             if (!tol::test::PressKeys("BackSpace")) return false;
         return tol::test::TypeText(std::to_string(n)) && Keys("Return");
@@ -240,7 +240,7 @@ std::optional<Player> PlayerOnTheMap(GoodsDemo& demo, const std::string& shotsPr
 }  // namespace
 
 TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     GoodsDemo demo;
     std::optional<Player> on = PlayerOnTheMap(demo, "demo_goods_");
     ASSERT_TRUE(on.has_value()) << demo.Trace();
@@ -314,7 +314,7 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
         for (int attempt = 0; attempt < 3 && found.count < 24 * 24 / 2; ++attempt) {
             if (!player.Keys("alt+e")) break;
             for (int look = 0; look < 6 && found.count < 24 * 24 / 2; ++look) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                tol::test::LetFramesPass(30);
                 shot = player.Capture(name);
                 if (shot) found = ColourBox(*shot, kOrangePotion, 0, 120, 280, 240);
             }
@@ -327,7 +327,7 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     // The storage keeper: the storage window (360, 200, 280 x 330) takes the potion from
     // the inventory and gives it back.
     ASSERT_TRUE(player.Contact("zone -> 0x00F2", kStorageKeeper)) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     const Box carried = findInInventory("to_store");
     ASSERT_GE(carried.count, 24 * 24 / 2) << "the inventory is not open beside the storage";
     mark = player.Mark("zone <- 0x089F");
@@ -335,7 +335,7 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     ASSERT_TRUE(player.Drag(carried.Cx(), carried.Cy(), 360 + 140, 200 + 165));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x089F", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: 1 of item 502 into the storage", 0)) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> stored = player.Capture("stored");
     ASSERT_TRUE(stored.has_value());
     const Box kept = ColourBox(*stored, kOrangePotion, 360, 200, 640, 530);
@@ -357,16 +357,16 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     // the trade window (X(100), Y(100), 560 x 377) locked with OK at (3, h - 23) and,
     // once both offers are locked, completed with the exchange button at (260, h - 23).
     ASSERT_TRUE(player.Contact("zone -> 0x00E5", kTrader)) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     mark = player.Mark("zone <- 0x00E6");
     ASSERT_TRUE(player.Click(200 + 189 + kButtonMidX, 200 + 96 + kButtonMidY));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00E6", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x080F", 0)) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     mark = player.Mark("zone <- 0x00EB");
     ASSERT_TRUE(player.Click(X(100) + 3 + kButtonMidX, Y(100) + 377 - 23 + kButtonMidY));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00EB", mark)) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     mark = player.Mark("zone <- 0x00EF");
     ASSERT_TRUE(player.Click(X(100) + 260 + kButtonMidX, Y(100) + 377 - 23 + kButtonMidY));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00EF", mark)) << demo.Trace();
@@ -394,7 +394,7 @@ TEST(DemoGoods, APlayersShopSellsAPotionAndItsLinesAreEnglish) {
     ASSERT_TRUE(player.Click(280 + 280 - 106 + kButtonMidX, 280 + 152 - 24 + kButtonMidY));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0801", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: bought 1 of item 501 from the vendor", 0)) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
 
     // What the purchase said in the chat is all in English.
     demo.ExpectEveryChatLineReadable();

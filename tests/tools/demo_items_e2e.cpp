@@ -84,7 +84,7 @@ std::vector<Bar> GaugeBars(const Picture& p) {
 }  // namespace
 
 TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     ItemsDemo demo;
     ASSERT_TRUE(demo.Ready());
     ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
@@ -96,7 +96,7 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
                                       std::to_string(game->width / 2) + " 40")
                     .has_value());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
     // The basic window's HP bar over its SP bar, each as long as the demo character's
     // values make it (HP 180 / 220, SP 35 / 48).
     const std::vector<Bar> bars = GaugeBars(*game);
@@ -114,7 +114,7 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
         for (int attempt = 0; attempt < 3 && found.count < 24 * 24 / 2; ++attempt) {
             if (!tol::test::PressKeys(keys)) break;
             for (int look = 0; look < 8 && found.count < 24 * 24 / 2; ++look) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                tol::test::LetFramesPass(30);
                 shot = capture(name);
                 if (shot) found = NewPixels(*shot, icon, &before);
             }
@@ -137,7 +137,7 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     // F11 brings up the short-cut bar; the potion dragged from its cell onto the first
     // slot, then F1.
     ASSERT_TRUE(tol::test::PressKeys("F11"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> withBar = capture("bar");
     ASSERT_TRUE(withBar.has_value());
     const Box bar = NewPixels(*withBar, kShortcutBarBack, &*equipment);
@@ -146,20 +146,20 @@ TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     const int slotX = bar.x0 + 4 + 14, slotY = bar.y0 + 4 + 14;
     ASSERT_TRUE(tol::test::SyncPointer(demo.Window(), withBar->width, withBar->height));
     ASSERT_TRUE(tol::test::Drag(demo.Window(), potion.Cx(), potion.Cy(), slotX, slotY));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tol::test::LetFramesPass(30);
     const std::optional<Picture> placed = capture("shortcut");
     ASSERT_TRUE(placed.has_value());
     const Box onSlot = NewPixels(*placed, kPotionRed, &*withBar);
     EXPECT_GE(onSlot.count, 24 * 24 / 2) << "the potion is not on the short-cut bar";
     EXPECT_TRUE(onSlot.x0 >= bar.x0 && onSlot.x1 <= bar.x0 + 4 + 29 && onSlot.y0 >= bar.y0 && onSlot.y1 <= bar.y0 + 33)
         << "the potion is not in the first slot";
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x02BA", std::chrono::seconds(5))) << "the new slot was not sent";
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x02BA", std::chrono::seconds(60))) << "the new slot was not sent";
 
     ASSERT_TRUE(tol::test::PressKeys("F1"));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0439", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x00A8", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0439", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x00A8", std::chrono::seconds(60))) << demo.Trace();
     // The potion heals 25: the HP bar grows to 205 / 220.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> used = capture("used");
     ASSERT_TRUE(used.has_value());
     const std::vector<Bar> healed = GaugeBars(*used);

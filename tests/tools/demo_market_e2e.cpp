@@ -28,7 +28,7 @@ public:
 
 bool SayLine(const std::string& text) {
     if (!tol::test::PressKeys("Return")) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
     if (!tol::test::TypeText(text)) return false;
     return tol::test::PressKeys("Return");
 }
@@ -36,7 +36,7 @@ bool SayLine(const std::string& text) {
 }  // namespace
 
 TEST(DemoMarket, TheAuctionWindowSearchesAndTakesABid) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     MarketDemo demo;
     ASSERT_TRUE(demo.Ready());
     ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
@@ -45,32 +45,32 @@ TEST(DemoMarket, TheAuctionWindowSearchesAndTakesABid) {
     ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
                                       std::to_string(first->width / 2) + " 40")
                     .has_value());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
 
     ASSERT_TRUE(SayLine("auction"));
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x025F", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0251", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0252", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x025F", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0251", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0252", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(60);
     // The weapon class: the window sits at ((W - 640) / 2 + 200, 100 H / 480); its
     // class radios along y 242 inside it.
     const int left = (first->width - 640) / 2 + 200, top = 100 * first->height / 480;
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), left + 80, top + 247));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0251", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0251", std::chrono::seconds(60))) << demo.Trace();
     // The first row's name with the right button opens the bid menu; its first entry
     // the bid confirmation, whose OK sends the typed bid.
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), left + 110, top + 73, 3));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tol::test::LetFramesPass(30);
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), left + 165, top + 82));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tol::test::LetFramesPass(30);
     const int msgLeft = (first->width - 640) / 2 + 300, msgTop = 130 * first->height / 480;
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), msgLeft + 120, msgTop + 95));
     ASSERT_TRUE(tol::test::TypeText("5000"));
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), msgLeft + 140, msgTop + 138));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x024F", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0250", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x024F", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0250", std::chrono::seconds(60))) << demo.Trace();
     ASSERT_TRUE(tol::test::PressKeys("Escape"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
 
     // What the auction said in the chat is all in English.
     demo.ExpectEveryChatLineReadable();

@@ -38,10 +38,10 @@ bool Press(const std::string& keys) {
     for (std::string part; std::getline(in, part, '+');) parts.push_back(part);
     for (const std::string& p : parts)
         if (!tol::test::KeyDown(p)) return false;
-    Pause(120);
+    tol::test::LetFramesPass(7);
     for (auto p = parts.rbegin(); p != parts.rend(); ++p)
         if (!tol::test::KeyUp(*p)) return false;
-    Pause(500);
+    tol::test::LetFramesPass(30);
     return true;
 }
 
@@ -75,24 +75,27 @@ int ChangedPixels(const Picture& a, const Picture& b) {
 class ReadableDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+        TOL_NEED_XINPUT();
         ASSERT_TRUE(demo.Ready());
         screens = fs::path(TOL_BINARY_DIR) / "demo_screens";
         fs::create_directories(screens);
         errors = demo.Folder() / "stderr.txt";
-        pid = tol::test::SpawnClient(demo.Folder().string(), {"-t:demo demo 0"}, {}, errors.string());
+        pid = tol::test::SpawnClient(demo.Folder().string(), {"-t:demo demo 0"}, probe.Env(), errors.string());
+        probe.Spawned();
         ASSERT_GT(pid, 0);
-        const auto found = tol::test::FindClientWindow(pid, std::chrono::seconds(20));
+        tol::test::ClientFrameWait() = [this](int frames) { return tol::test::WaitFrames(probe, pid, frames); };
+        const auto found = tol::test::FindClientWindow(pid, std::chrono::seconds(60));
         ASSERT_TRUE(found.has_value());
         window = *found;
         // The pointer over the window gives it the keyboard. It goes to the window's
         // corner first, so the game's own pointer meets it there whichever way that
         // pointer follows the mouse.
         ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + window + " 0 0").has_value());
-        Pause(300);
+        tol::test::LetFramesPass(18);
         ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + window + " 1000 740").has_value());
     }
     void TearDown() override {
+        tol::test::ClientFrameWait() = nullptr;
         if (pid <= 0) return;
         kill(pid, SIGTERM);
         int status = 0;
@@ -103,10 +106,7 @@ protected:
         }
     }
 
-    bool Runs() {
-        int status = 0;
-        return waitpid(pid, &status, WNOHANG) == 0;
-    }
+    bool Runs() { return tol::test::ProcessRuns(pid); }
     bool WaitFor(const std::string& what, int seconds) {
         const auto until = Clock::now() + std::chrono::seconds(seconds);
         while (Clock::now() < until && Runs()) {
@@ -134,7 +134,7 @@ protected:
         const bool ok = tol::test::RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " +
                                               std::to_string(y))
                             .has_value();
-        Pause(500);
+        tol::test::LetFramesPass(30);
         return ok;
     }
     // A game that moves its own pointer by the mouse's motion holds it inside the
@@ -147,6 +147,7 @@ protected:
     }
 
     tol::test::ServedDemo demo{"tol_demo_readable_e2e_"};
+    tol::test::FrameProbe probe;
     fs::path screens, errors;
     pid_t pid = 0;
     std::string window;
@@ -154,23 +155,23 @@ protected:
 
 TEST_F(ReadableDemo, EveryWindowOpensWithoutAMissingFileAndTheScreensAreKept) {
     // The connections of the configuration, then, logged in, the servers.
-    Pause(3000);
+    tol::test::LetFramesPass(180);
     EXPECT_TRUE(Shoot("1_connection_list").has_value());
     ASSERT_TRUE(EnterUntil("account -> 0x0069")) << demo.Trace();
-    Pause(1500);
+    tol::test::LetFramesPass(90);
     EXPECT_TRUE(Shoot("1_server_list").has_value());
     ASSERT_TRUE(EnterUntil("char <- 0x0065")) << demo.Trace();
     ASSERT_TRUE(WaitFor("char -> 0x006B", 10)) << demo.Trace();
-    Pause(1500);
+    tol::test::LetFramesPass(90);
     EXPECT_TRUE(Shoot("2_character_select").has_value());
     ASSERT_TRUE(EnterUntil("zone -> 0x0073")) << demo.Trace();
     // The map loads and the actors arrive.
-    Pause(5000);
+    tol::test::LetFramesPass(300);
     EXPECT_TRUE(Shoot("3_map").has_value());
 
     // The equipment with the status below it, the inventory and the skills.
     for (const char* keys : {"alt+q", "alt+e", "alt+s"}) EXPECT_TRUE(Press(keys)) << keys;
-    Pause(500);
+    tol::test::LetFramesPass(30);
     EXPECT_TRUE(Shoot("4_status_inventory_equipment_skills").has_value());
     for (const char* keys : {"alt+q", "alt+e", "alt+s"}) EXPECT_TRUE(Press(keys)) << keys;
 
@@ -184,7 +185,7 @@ TEST_F(ReadableDemo, EveryWindowOpensWithoutAMissingFileAndTheScreensAreKept) {
     // The escape menu, and the graphics, option and hot-key windows its buttons open
     // and close.
     EXPECT_TRUE(Press("Escape"));
-    Pause(500);
+    tol::test::LetFramesPass(30);
     const std::optional<Picture> menu = Shoot("5_escape_menu");
     ASSERT_TRUE(menu.has_value());
     const std::vector<std::pair<int, int>> buttons = MenuButtonCentres(*menu);
@@ -193,16 +194,16 @@ TEST_F(ReadableDemo, EveryWindowOpensWithoutAMissingFileAndTheScreensAreKept) {
     const char* opened[] = {"", "6_graphics", "7_options", "8_hot_keys"};
     for (size_t row : {1u, 2u, 3u}) {
         EXPECT_TRUE(ClickAt(buttons[row].first, buttons[row].second));
-        Pause(800);
+        tol::test::LetFramesPass(48);
         const std::optional<Picture> shown = Shoot(opened[row]);
         ASSERT_TRUE(shown.has_value());
         // A window is thousands of pixels; the wandering monsters are a few hundred.
         EXPECT_GT(ChangedPixels(*menu, *shown), 10000) << opened[row] << " did not open";
         EXPECT_TRUE(ClickAt(buttons[row].first, buttons[row].second));
-        Pause(300);
+        tol::test::LetFramesPass(18);
     }
     EXPECT_TRUE(ClickAt(buttons[5].first, buttons[5].second));  // cancel
-    Pause(300);
+    tol::test::LetFramesPass(18);
 
     // A chat line goes out as chat.
     EXPECT_TRUE(Press("Return"));

@@ -89,7 +89,7 @@ bool MoveTo(const std::string& window, int x, int y) {
     const bool ok =
         tol::test::RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y))
             .has_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    tol::test::LetFramesPass(7);
     return ok;
 }
 
@@ -99,9 +99,9 @@ bool MoveTo(const std::string& window, int x, int y) {
 bool SyncPointer(const std::string& window, int width, int height) {
     for (int sweep = 0; sweep < 2; ++sweep) {
         if (!MoveTo(window, width - 1, height - 1)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tol::test::LetFramesPass(30);
         if (!MoveTo(window, 0, 0)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tol::test::LetFramesPass(30);
     }
     return true;
 }
@@ -109,14 +109,14 @@ bool SyncPointer(const std::string& window, int width, int height) {
 bool StepTo(const std::string& window, int fromX, int fromY, int x, int y, int steps = 12) {
     for (int i = 1; i <= steps; ++i)
         if (!MoveTo(window, fromX + (x - fromX) * i / steps, fromY + (y - fromY) * i / steps)) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    tol::test::LetFramesPass(12);
     return true;
 }
 
 }  // namespace
 
 TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     tol::test::DemoClient demo("tol_demo_skill_e2e_");
     ASSERT_TRUE(demo.Ready());
     // The map loads and the actors arrive.
@@ -133,7 +133,7 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     for (int attempt = 0; attempt < 3 && icon.count < 24 * 24 / 2; ++attempt) {
         ASSERT_TRUE(tol::test::PressKeys("alt+s"));
         for (int look = 0; look < 8 && icon.count < 24 * 24 / 2; ++look) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            tol::test::LetFramesPass(30);
             skills = capture("skills");
             if (skills) icon = NewPixels(*skills, kSkillIconColour, *game);
         }
@@ -145,7 +145,7 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     ASSERT_TRUE(SyncPointer(demo.Window(), skills->width, skills->height));
     ASSERT_TRUE(StepTo(demo.Window(), 0, 0, icon.Cx(), icon.Cy()));
     ASSERT_TRUE(tol::test::RunXdotool("click --repeat 2 --delay 120 1").has_value());
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    tol::test::LetFramesPass(36);
     const std::optional<Picture> chosen = capture("chosen");
     ASSERT_TRUE(chosen.has_value());
     // The skill window stands around the icon; the monster nearest the player (in the
@@ -175,17 +175,17 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     ASSERT_TRUE(tol::test::RunXdotool("click 1").has_value());
 
     // The use (level, skill, target) and the server's hit with the skill.
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0438", std::chrono::seconds(10))) << demo.Trace();
-    ASSERT_TRUE(demo.WaitFor("zone -> 0x01DE", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0438", std::chrono::seconds(60))) << demo.Trace();
+    ASSERT_TRUE(demo.WaitFor("zone -> 0x01DE", std::chrono::seconds(60))) << demo.Trace();
     // The burst lives about a second: the pictures taken in it against one taken when
     // it is over. The player may have walked into the skill's range before using it, so
     // the camera has moved since the monster was aimed at; it stands still from here.
     std::vector<Picture> during;
     for (int i = 0; i < 6; ++i) {
         if (std::optional<Picture> after = capture("after_" + std::to_string(i))) during.push_back(*after);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        tol::test::LetFramesPass(9);
     }
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    tol::test::LetFramesPass(180);
     const std::optional<Picture> over = capture("over");
     ASSERT_TRUE(over.has_value());
     int most = 0;

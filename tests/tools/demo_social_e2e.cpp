@@ -67,7 +67,7 @@ int ChangedIn(const Picture& a, const Picture& b, const Area& r) {
 // bottom of the demo's screen) rather than toggled shut by Return.
 bool SayLine(const std::string& window, const std::string& text, bool lineOpen) {
     if (!(lineOpen ? tol::test::ClickAt(window, 340, 756) : tol::test::PressKeys("Return"))) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
     if (!tol::test::TypeText(text)) return false;
     return tol::test::PressKeys("Return");
 }
@@ -75,7 +75,7 @@ bool SayLine(const std::string& window, const std::string& text, bool lineOpen) 
 }  // namespace
 
 TEST(DemoSocial, TheMessengerAndTheGuildWindowOpenWithTheirData) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     SocialDemo demo;
     ASSERT_TRUE(demo.Ready());
     // The map, then the friends.
@@ -85,24 +85,24 @@ TEST(DemoSocial, TheMessengerAndTheGuildWindowOpenWithTheirData) {
     ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
                                       std::to_string(first->width / 2) + " 40")
                     .has_value());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
 
     ASSERT_TRUE(tol::test::PressKeys("alt+z"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> second = demo.Shot("messenger");
     ASSERT_TRUE(second.has_value());
     EXPECT_GT(tol::test::CountChangedPixels(*first, *second), 140 * 155 / 2) << "no messenger came up";
 
     ASSERT_TRUE(tol::test::PressKeys("alt+g"));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x014F", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0154", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0152", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x014F", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0154", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0152", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(60);
     demo.ExpectRunningWithNothingMissing();
 }
 
 TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     SocialDemo demo;
     ASSERT_TRUE(demo.Ready());
     // The map, then the friends.
@@ -111,22 +111,22 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     ASSERT_TRUE(first.has_value());
     ASSERT_EQ(first->width, 1024);  // the places below are the demo's 1024 x 768 screen's
     ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " 512 40").has_value());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tol::test::LetFramesPass(18);
 
     // The party: the mini map (Ctrl+Tab) and the messenger on its party page (Alt+Z)
     // before the invitation, then the Demo Guide joins.
     SCOPED_TRACE("party");
     ASSERT_TRUE(tol::test::PressKeys("ctrl+Tab"));
     ASSERT_TRUE(tol::test::PressKeys("alt+z"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> alone = demo.Shot("alone");
     ASSERT_TRUE(alone.has_value());
     ASSERT_TRUE(SayLine(demo.Window(), "/invite \"Demo Guide\"", false));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x089B", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("Demo Guide joins the party", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x00FB", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0107", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x089B", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("Demo Guide joins the party", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x00FB", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0107", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(90);
     const std::optional<Picture> together = demo.Shot("together");
     ASSERT_TRUE(together.has_value());
     // The messenger keeps its default place (300, 200, 140 x 155): its rows fill in.
@@ -135,7 +135,7 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     // player, zoomed in four times by default over the demo's 32 x 32 cells (16 pixels
     // a cell); the server puts the guide's mark two cells up and right of the player,
     // at (944 + 32, 80 - 32).
-    EXPECT_TRUE(demo.WaitFor("Demo Guide is at", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("Demo Guide is at", std::chrono::seconds(60))) << demo.Trace();
     EXPECT_GT(ChangedIn(*alone, *together, Area{968, 40, 17, 17}), 3) << "no member on the mini map";
     ASSERT_TRUE(tol::test::PressKeys("alt+z"));  // the messenger closes again
 
@@ -143,9 +143,9 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     // wide, along y 18 .. 41 of the window. Every page but the notice asks the server.
     SCOPED_TRACE("guild");
     ASSERT_TRUE(tol::test::PressKeys("alt+g"));
-    EXPECT_TRUE(demo.WaitFor("guild page 0 asked", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x014C", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(demo.WaitFor("guild page 0 asked", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x014C", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(30);
     struct Page {
         int tab;
         const char* answer;  // the server's answer, or null
@@ -155,51 +155,51 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
         const std::string asked = "guild page " + std::to_string(page.tab) + " asked";
         const int answers = page.answer ? demo.Count(page.answer) : 0;
         ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 66 * page.tab + 30, 34 + 28));
-        EXPECT_TRUE(demo.WaitFor(asked, std::chrono::seconds(10))) << asked << "\n" << demo.Trace();
+        EXPECT_TRUE(demo.WaitFor(asked, std::chrono::seconds(60))) << asked << "\n" << demo.Trace();
         if (page.answer) {
-            EXPECT_TRUE(demo.WaitForMore(page.answer, answers, std::chrono::seconds(10))) << page.answer;
+            EXPECT_TRUE(demo.WaitForMore(page.answer, answers, std::chrono::seconds(60))) << page.answer;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        tol::test::LetFramesPass(30);
     }
     // The notice page shows what the guild's notice packet brought; it asks for nothing.
     const std::optional<Picture> banished = demo.Shot("banished");
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 66 * 5 + 30, 34 + 28));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> notice = demo.Shot("notice");
     ASSERT_TRUE(banished.has_value() && notice.has_value());
     EXPECT_GT(ChangedIn(*banished, *notice, Area{0, 75, 400, 230}), 200) << "the notice page did not come up";
     ASSERT_TRUE(tol::test::PressKeys("alt+g"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    tol::test::LetFramesPass(30);
 
     // The mail: "mailbox" opens the list at (292, 160); the first mail's title at (70,
     // 49) in it opens the mail beside it at (592, 160), whose item box (145 .. 278,
     // 328 .. 362) takes the item.
     SCOPED_TRACE("mail");
     ASSERT_TRUE(SayLine(demo.Window(), "mailbox", true));
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0260", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x023F", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0240", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0260", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x023F", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0240", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(60);
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 292 + 70 + 12, 160 + 49 + 6));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0241", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0242", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0241", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0242", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(60);
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 592 + 250, 160 + 345));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0244", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("mail item 501 taken", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0245", std::chrono::seconds(10))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0244", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("mail item 501 taken", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0245", std::chrono::seconds(60))) << demo.Trace();
 
     // The booking list ("/booking") and its search: the find button where the window's
     // own layout puts it (the window test holds it there).
     SCOPED_TRACE("booking");
     ASSERT_TRUE(SayLine(demo.Window(), "/booking", true));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    tol::test::LetFramesPass(60);
     const tol::test::ScreenPoint find = tol::test::BookingListFindClick();
     ASSERT_TRUE(tol::test::ClickAt(demo.Window(), find.x, find.y));
-    EXPECT_TRUE(demo.WaitFor("zone <- 0x0804", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("booking search level 0 map 0 job -1 after 0", std::chrono::seconds(10))) << demo.Trace();
-    EXPECT_TRUE(demo.WaitFor("zone -> 0x0805", std::chrono::seconds(10))) << demo.Trace();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0804", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("booking search level 0 map 0 job -1 after 0", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0805", std::chrono::seconds(60))) << demo.Trace();
+    tol::test::LetFramesPass(60);
 
     // What the party, the guild and the mail said in the chat is all in English.
     demo.ExpectEveryChatLineReadable();

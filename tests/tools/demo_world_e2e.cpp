@@ -27,12 +27,10 @@ public:
     WorldDemo() : DemoClient("tol_demo_world_e2e_") {}
 };
 
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
 }  // namespace
 
 TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     WorldDemo demo;
     ASSERT_TRUE(demo.Ready());
     ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
@@ -42,7 +40,7 @@ TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
 
     // The world map is the whole screen: far more than half of it changes.
     ASSERT_TRUE(tol::test::PressKeys("ctrl+comma"));
-    Pause(1000);
+    tol::test::LetFramesPass(60);
     const std::optional<Picture> world = shoot("world_map");
     ASSERT_TRUE(world.has_value());
     EXPECT_GT(tol::test::CountChangedPixels(*map, *world), map->width * map->height / 2) << "no world map came up";
@@ -51,29 +49,29 @@ TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
     ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " + std::to_string(rx) + " " +
                                       std::to_string(ry))
                     .has_value());
-    Pause(800);
+    tol::test::LetFramesPass(48);
     const std::optional<Picture> preview = shoot("world_map_preview");
     ASSERT_TRUE(preview.has_value());
     EXPECT_GT(tol::test::CountChangedPixels(*world, *preview), 130 * 130 / 2) << "no preview beside the region";
     ASSERT_TRUE(tol::test::PressKeys("ctrl+comma"));
-    Pause(800);
+    tol::test::LetFramesPass(48);
 
     // The emotion list and the short-cut editor.
     const std::optional<Picture> before = shoot("before_emotions");
     ASSERT_TRUE(before.has_value());
     ASSERT_TRUE(tol::test::PressKeys("alt+l"));
-    Pause(800);
+    tol::test::LetFramesPass(48);
     const std::optional<Picture> list = shoot("emotion_list");
     ASSERT_TRUE(list.has_value());
     EXPECT_GT(tol::test::CountChangedPixels(*before, *list), 246 * 330 / 2) << "no emotion list came up";
     ASSERT_TRUE(tol::test::PressKeys("alt+m"));
-    Pause(800);
+    tol::test::LetFramesPass(48);
     const std::optional<Picture> both = shoot("emotion_editor");
     ASSERT_TRUE(both.has_value());
     EXPECT_GT(tol::test::CountChangedPixels(*list, *both), 375 * 260 / 3) << "no short-cut editor came up";
     ASSERT_TRUE(tol::test::PressKeys("alt+m"));
     ASSERT_TRUE(tol::test::PressKeys("alt+l"));
-    Pause(500);
+    tol::test::LetFramesPass(30);
 
     demo.ExpectRunningWithNothingMissing();
 }

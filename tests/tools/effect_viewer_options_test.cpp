@@ -1,8 +1,9 @@
 // The effect viewer's command line: the id and frame lists, the modes, and the words it
-// refuses before it opens anything.
+// refuses before it opens anything; and its picture of a moment without the id.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "tests/support/case_name.h"
 #include "tools/effect_families.h"
 #include "tools/effect_viewer_options.h"
+#include "tools/effect_viewer_scene.h"
 
 namespace {
 
@@ -40,13 +42,17 @@ TEST_P(NumberListTest, ReadsListsAndRanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumberListTest,
-    testing::Values(ListCase{"one number", "52", true, {52}}, ListCase{"a range", "10-13", true, {10, 11, 12, 13}},
-                    ListCase{"a list in its order", "30,5,12", true, {30, 5, 12}},
-                    ListCase{"a list with a range", "3,10-11", true, {3, 10, 11}},
-                    ListCase{"a range of one", "7-7", true, {7}}, ListCase{"a reversed range", "9-4", false, {}},
-                    ListCase{"an empty item", "3,,4", false, {}}, ListCase{"a trailing comma", "3,", false, {}},
-                    ListCase{"a word", "ten", false, {}}, ListCase{"a number with a tail", "12a", false, {}},
-                    ListCase{"a range past reason", "0-2000000000", false, {}}, ListCase{"nothing", "", false, {}}),
+    testing::Values(
+        ListCase{"one number", "52", true, {52}}, ListCase{"a range", "10-13", true, {10, 11, 12, 13}},
+        ListCase{"a list in its order", "30,5,12", true, {30, 5, 12}},
+        ListCase{"a list with a range", "3,10-11", true, {3, 10, 11}}, ListCase{"a range of one", "7-7", true, {7}},
+        ListCase{"a reversed range", "9-4", false, {}}, ListCase{"an empty item", "3,,4", false, {}},
+        ListCase{"a trailing comma", "3,", false, {}}, ListCase{"a word", "ten", false, {}},
+        ListCase{"a number with a tail", "12a", false, {}}, ListCase{"a range past reason", "0-2000000000", false, {}},
+        ListCase{"nothing", "", false, {}}, ListCase{"the largest number", "2147483647", true, {2147483647}},
+        ListCase{"a range to the largest number", "2147483645-2147483647", true, {2147483645, 2147483646, 2147483647}},
+        ListCase{"a range from the smallest number", "-2147483648--2147483647", true, {-2147483647 - 1, -2147483647}},
+        ListCase{"a number past the largest", "2147483648", false, {}}),
     tol::test::NameFromLabel(&ListCase::what));
 
 struct ArgsCase {
@@ -183,6 +189,48 @@ TEST(ViewerArgs, NamesShotsAndTheirEmptyPicturesByModeIdAndFrame) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
+// An object that counts the live ones, for what a picture leaves behind.
+struct Counted : CGameObject {
+    static inline int live = 0;
+    Counted() { ++live; }
+    ~Counted() override { --live; }
+};
+
+// The picture without the id sees only what it keeps after the mark; afterwards the list
+// is the one before, and what its draw made (a footprint launcher) is gone, not leaked.
+TEST(ViewerScene, ThePictureWithoutTheIdLeavesTheWorldAsItWas) {
+    Counted::live = 0;
+    {
+        std::vector<std::unique_ptr<Counted>> owned;
+        for (int i = 0; i < 5; ++i) owned.push_back(std::make_unique<Counted>());
+        // map object, mark, the id's effect, a map effect's object, the id's primitive
+        ObjectList objects;
+        for (auto& o : owned) objects.push_back(o.get());
+        const CGameObject* mark = owned[1].get();
+        const CGameObject* mapsOwn = owned[3].get();
+        std::vector<const CGameObject*> seen;
+        const bool drawn = tol::tools::DrawWithout(
+            objects, mark, [&](const CGameObject* o) { return o == mapsOwn; },
+            [&] {
+                seen.assign(objects.begin(), objects.end());
+                objects.push_back(new Counted);  // made as it was drawn
+                objects.push_back(new Counted);
+                return true;
+            });
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(seen, (std::vector<const CGameObject*>{owned[0].get(), owned[1].get(), owned[3].get()}));
+        EXPECT_EQ(std::vector<const CGameObject*>(objects.begin(), objects.end()),
+                  (std::vector<const CGameObject*>{owned[0].get(), owned[1].get(), owned[2].get(), owned[3].get(),
+                                                   owned[4].get()}));
+        EXPECT_EQ(Counted::live, 5) << "what the draw made was left behind";
+        // A draw that fails says so, and the list comes back all the same.
+        EXPECT_FALSE(tol::tools::DrawWithout(
+            objects, mark, [](const CGameObject*) { return false; }, [&] { return objects.size() == 5; }));
+        EXPECT_EQ(objects.size(), 5u);
+    }
+    EXPECT_EQ(Counted::live, 0);
 }
 
 }  // namespace

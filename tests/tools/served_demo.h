@@ -3,15 +3,18 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -28,6 +31,7 @@
 #include "tests/tools/xinput.h"
 #include "tools/demo_folder.h"
 #include "tools/demo_server.h"
+#include "tools/frame_probe/frame_probe.h"
 
 extern char** environ;
 
@@ -104,6 +108,106 @@ inline pid_t SpawnClient(const std::string& folder, const std::vector<std::strin
     const int rc = posix_spawn(&pid, client.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : 0;
+}
+
+// The frames a client presents, told by the frame probe (tools/frame_probe) it is started
+// with: a test waits for the client to have drawn what it was sent, however slow the
+// machine, instead of sleeping a fixed time. Env() goes into the client's environment;
+// Spawned() after the start lets the client's end of the pipe go.
+class FrameProbe {
+public:
+    FrameProbe() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        m_read = fds[0];
+        m_child = fcntl(fds[1], F_DUPFD, 3);  // inherited across exec; the client never waits on it
+        close(fds[1]);
+    }
+    ~FrameProbe() {
+        Spawned();
+        if (m_read >= 0) close(m_read);
+    }
+    FrameProbe(const FrameProbe&) = delete;
+    FrameProbe& operator=(const FrameProbe&) = delete;
+
+    std::vector<std::string> Env() const {
+        if (m_child < 0) return {};
+        return {"LD_PRELOAD=" + std::string(TOL_BINARY_DIR) + "/tools/libtol_frame_probe.so",
+                "TOL_FRAME_PROBE_FD=" + std::to_string(m_child)};
+    }
+    void Spawned() {
+        if (m_child >= 0) close(m_child);
+        m_child = -1;
+    }
+    // The frames presented so far, and whether the game mode has run on the map.
+    size_t Frames() {
+        Drain();
+        return m_frames;
+    }
+    bool OnTheMap() {
+        Drain();
+        return m_onTheMap;
+    }
+    // The CLOCK_MONOTONIC time of the last frame presented, in nanoseconds (0: none yet).
+    uint64_t LastFrameTime() {
+        Drain();
+        return m_lastTime;
+    }
+    // Until something more comes, or wait is out.
+    void Poll(std::chrono::milliseconds wait) {
+        if (m_read < 0) return;
+        pollfd p{m_read, POLLIN, 0};
+        poll(&p, 1, static_cast<int>(wait.count()));
+    }
+
+private:
+    void Drain() {
+        if (m_read < 0) return;
+        uint8_t buffer[4096];
+        for (ssize_t n; (n = read(m_read, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t i = 0; i < n; ++i) {
+                m_partial[m_have++] = buffer[i];
+                if (m_have < sizeof m_partial) continue;
+                uint64_t value = 0;
+                std::memcpy(&value, m_partial, sizeof value);
+                if (value & tol::tools::kGameModeMark) {
+                    m_onTheMap = true;
+                } else {
+                    ++m_frames;
+                    m_lastTime = value;
+                }
+                m_have = 0;
+            }
+        }
+    }
+
+    int m_read = -1;
+    int m_child = -1;
+    size_t m_frames = 0;
+    uint64_t m_lastTime = 0;
+    bool m_onTheMap = false;
+    uint8_t m_partial[8] = {};
+    size_t m_have = 0;
+};
+
+// Whether the process runs; an ended one is left to be reaped by whoever waits for it.
+inline bool ProcessRuns(pid_t pid) {
+    if (pid <= 0) return false;
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+// Until the client pid has presented frames more frames; false when it ended first or
+// the generous limit (a hang guard, not a bound of speed) is out.
+inline bool WaitFrames(FrameProbe& probe, pid_t pid, int frames,
+                       std::chrono::seconds limit = std::chrono::seconds(120)) {
+    const size_t until = probe.Frames() + static_cast<size_t>(frames);
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (probe.Frames() < until) {
+        if (!ProcessRuns(pid) || std::chrono::steady_clock::now() > giveUp) return false;
+        probe.Poll(std::chrono::milliseconds(100));
+    }
+    return true;
 }
 
 // The demo folder with the demo server on a free port, serving from a thread of its own
@@ -205,15 +309,52 @@ public:
     const std::filesystem::path& Folder() const { return m_demo.Folder(); }
     std::string Trace() const { return m_demo.Trace(); }
 
-    bool StartClient() {
-        m_pid = SpawnClient(Folder().string(), {"-t:demo demo 0"}, {"TOLCLIENT_ENTER_AFTER_FRAMES=15"},
-                            (Folder() / "stderr.txt").string());
-        return m_pid > 0;
+    // Starts the client with its frame probe; env as SpawnClient takes it. Input sent
+    // from here on waits for the client's frames (tests/tools/xinput.h).
+    bool StartClient(const std::vector<std::string>& env = {"TOLCLIENT_ENTER_AFTER_FRAMES=15"}) {
+        m_probe = std::make_unique<FrameProbe>();
+        std::vector<std::string> all = env;
+        for (const std::string& v : m_probe->Env()) all.push_back(v);
+        m_pid = SpawnClient(Folder().string(), {"-t:demo demo 0"}, all, (Folder() / "stderr.txt").string());
+        m_probe->Spawned();
+        if (m_pid <= 0) return false;
+        ClientFrameWait() = [this](int frames) { return WaitFrames(frames); };
+        return true;
     }
     pid_t Pid() const { return m_pid; }
-    bool ClientRuns() {
-        int status = 0;
-        return m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == 0;
+    bool ClientRuns() { return ProcessRuns(m_pid); }
+    // The client was reaped by the test: nothing of it is left to stop.
+    void ClientEnded() {
+        m_pid = 0;
+        ClientFrameWait() = nullptr;
+    }
+    // Until the client has presented frames more frames (WaitFrames above).
+    bool WaitFrames(int frames, std::chrono::seconds limit = std::chrono::seconds(120)) {
+        return m_probe && tol::test::WaitFrames(*m_probe, m_pid, frames, limit);
+    }
+    // Until the client has presented a frame span after now, and two more: what runs on
+    // the client's clock (a fade-in of a quarter second, say) is over in what it shows.
+    bool WaitFramesAfter(std::chrono::milliseconds span, std::chrono::seconds limit = std::chrono::seconds(120)) {
+        if (!m_probe) return false;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const uint64_t target = static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec) +
+                                static_cast<uint64_t>(span.count()) * 1000000u;
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        while (m_probe->LastFrameTime() < target) {
+            if (!ClientRuns() || std::chrono::steady_clock::now() > giveUp) return false;
+            m_probe->Poll(std::chrono::milliseconds(100));
+        }
+        return WaitFrames(2, limit);
+    }
+    // Until the game mode has run on the map and then drawn frames frames.
+    bool WaitOnTheMap(int frames, std::chrono::seconds limit = std::chrono::seconds(120)) {
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        while (!m_probe || !m_probe->OnTheMap()) {
+            if (!m_probe || !ClientRuns() || std::chrono::steady_clock::now() > giveUp) return false;
+            m_probe->Poll(std::chrono::milliseconds(100));
+        }
+        return WaitFrames(frames, limit);
     }
     // Until the trace holds what (count times), or the time is out, while the client runs.
     bool WaitFor(const std::string& what, std::chrono::seconds limit, size_t count = 1) {
@@ -226,18 +367,21 @@ public:
         return false;
     }
     // Starts the client and waits for each packet in turn (the map entered, then what the
-    // test needs), lets the map's windows open, and finds the client's window for shots
-    // and input.
+    // test needs), lets the game mode draw its first frames on the map, with the map's
+    // windows, and finds the client's window for shots and input.
     bool EnterMap(const std::vector<std::string>& packets = {"zone -> 0x0073"}) {
         if (!StartClient()) return false;
         for (const std::string& packet : packets)
             if (!WaitFor(packet, std::chrono::seconds(60))) return false;
-        std::this_thread::sleep_for(std::chrono::seconds(4));
-        const std::optional<std::string> window = FindClientWindow(m_pid, std::chrono::seconds(5));
+        if (!WaitOnTheMap(kSettleFrames)) return false;
+        const std::optional<std::string> window = FindClientWindow(m_pid, std::chrono::seconds(60));
         if (!window) return false;
         m_window = *window;
         return true;
     }
+    // The frames a test lets pass for the client to show what it was sent (a window
+    // opened, a line echoed) before it looks.
+    static constexpr int kSettleFrames = 30;
     const std::string& Window() const { return m_window; }
     // Shots are also copied beside the test program under this prefix, for a person to
     // look at after a failure.
@@ -269,10 +413,10 @@ public:
             if (attempt == 0) {
                 ASSERT_TRUE(ClickAt(m_window, 340, screen->height - 12));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_TRUE(LetFramesPass(20));
             ASSERT_TRUE(TypeText("/savechat"));
             ASSERT_TRUE(PressKeys("Return"));
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!ChatSaved(Folder()) && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -282,17 +426,19 @@ public:
         if (m_pid <= 0) return;
         kill(m_pid, SIGTERM);
         int status = 0;
-        for (int i = 0; i < 100 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (waitpid(m_pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (waitpid(m_pid, &status, WNOHANG) == 0) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, &status, 0);
         }
-        m_pid = 0;
+        ClientEnded();
     }
 
 private:
     ServedDemo m_demo;
+    std::unique_ptr<FrameProbe> m_probe;
     pid_t m_pid = 0;
     std::string m_window;
     std::string m_keptPrefix;

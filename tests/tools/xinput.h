@@ -8,11 +8,48 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 
 namespace tol::test {
+
+// Whether the tests run in CI (CI=true, as CI services set it): there a test that lacks
+// its display or tools fails instead of skipping, so a machine without them is not green.
+inline bool InCi() {
+    const char* ci = std::getenv("CI");
+    return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
+}
+
+// An e2e test's first line: it needs a display (and xdotool); skipped without them, but in CI a failure.
+#define TOL_NEED(available, what)                                                           \
+    do {                                                                                    \
+        if (!(available)) {                                                                 \
+            if (::tol::test::InCi()) GTEST_FAIL() << "needs " what " (and CI=true is set)"; \
+            GTEST_SKIP() << "needs " what;                                                  \
+        }                                                                                   \
+    } while (0)
+#define TOL_NEED_DISPLAY() TOL_NEED(std::getenv("DISPLAY"), "a display")
+#define TOL_NEED_XINPUT() TOL_NEED(::tol::test::XInputAvailable(), "a display and xdotool")
+
+// How input waits for the client to take it: a test that started the client with its
+// frame probe (tests/tools/served_demo.h) sets this to wait for that many frames the
+// client presents; false when they did not come (the client ended, or hung). Without
+// one, a short pause stands in.
+inline std::function<bool(int)>& ClientFrameWait() {
+    static std::function<bool(int)> wait;
+    return wait;
+}
+
+// Lets the client present frames frames, so that it has read what was sent before and
+// drawn what it made of it.
+inline bool LetFramesPass(int frames) {
+    if (const std::function<bool(int)>& wait = ClientFrameWait()) return wait(frames);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return true;
+}
 
 // The text as one single-quoted shell word.
 inline std::string ShellWord(const std::string& text) {
@@ -55,33 +92,27 @@ inline std::optional<std::string> FindClientWindow(pid_t pid, std::chrono::milli
 inline bool ClickAt(const std::string& window, int x, int y, int button = 1) {
     if (!RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y)))
         return false;
-    // A pause between the move and the press, so a client that polls once a frame sees
-    // the pointer at the cell before the button goes down.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    return RunXdotool("mousedown " + std::to_string(button)).has_value() &&
-           (std::this_thread::sleep_for(std::chrono::milliseconds(100)),
-            RunXdotool("mouseup " + std::to_string(button)).has_value());
+    // Frames between the move and the press, so a client that polls once a frame sees
+    // the pointer at the cell before the button goes down, and between press and release.
+    return LetFramesPass(2) && RunXdotool("mousedown " + std::to_string(button)).has_value() && LetFramesPass(2) &&
+           RunXdotool("mouseup " + std::to_string(button)).has_value() && LetFramesPass(2);
 }
 
 // Moves the pointer to (x, y) of the window's client area and lets a frame pass.
 inline bool MoveTo(const std::string& window, int x, int y) {
-    const bool ok =
-        RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y))
-            .has_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    return ok;
+    return RunXdotool("mousemove --sync --window " + window + " " + std::to_string(x) + " " + std::to_string(y))
+               .has_value() &&
+           LetFramesPass(2);
 }
 
 // The game moves its own pointer by the mouse's motion and holds it inside the window:
 // a sweep from the lower right corner to the upper left one leaves both pointers at
 // the window's origin, so from then on they go together.
 inline bool SyncPointer(const std::string& window, int width, int height) {
-    // Twice, with a pause at each corner, so no frame reads both moves as one.
+    // Twice, with frames at each corner, so no frame reads both moves as one.
     for (int sweep = 0; sweep < 2; ++sweep) {
-        if (!MoveTo(window, width - 1, height - 1)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        if (!MoveTo(window, 0, 0)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!MoveTo(window, width - 1, height - 1) || !LetFramesPass(3)) return false;
+        if (!MoveTo(window, 0, 0) || !LetFramesPass(3)) return false;
     }
     return true;
 }
@@ -94,15 +125,10 @@ inline bool Drag(const std::string& window, int x0, int y0, int x1, int y1) {
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i)
         if (!move(x0 * i / kSteps, y0 * i / kSteps)) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    if (!RunXdotool("mousedown 1")) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (!LetFramesPass(2) || !RunXdotool("mousedown 1") || !LetFramesPass(2)) return false;
     for (int i = 1; i <= kSteps; ++i)
         if (!move(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps)) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const bool up = RunXdotool("mouseup 1").has_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return up;
+    return LetFramesPass(3) && RunXdotool("mouseup 1").has_value() && LetFramesPass(3);
 }
 
 // Presses a key combination in xdotool's names ("Return", "ctrl+Print") in the window
