@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tools/xinput.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,7 +19,7 @@
 namespace {
 
 TEST(MessageBoxOnScreen, AShownBoxIsAlsoALineOnStderrWhileItWaits) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    TOL_NEED_DISPLAY();
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     const pid_t child = fork();

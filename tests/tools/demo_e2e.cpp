@@ -148,7 +148,7 @@ private:
 // The login window's saved id creates the settings key; a key that holds it and none
 // of the display values the settings program writes opens the window at 640 x 480.
 TEST(DemoFolder, ASettingsKeyWithoutDisplayValuesOpensAtTheDefaultSize) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     const fs::path folder = MakeDemo("tol_demo_nosize_e2e_");
     ASSERT_FALSE(folder.empty());
     {
@@ -166,7 +166,7 @@ TEST(DemoFolder, ASettingsKeyWithoutDisplayValuesOpensAtTheDefaultSize) {
     const fs::path errors = folder / "stderr.txt", shot = folder / "window.bmp";
     pid_t pid = 0;
     bool shown = false;
-    auto windowShown = [&] {
+    auto windowShown = [&](size_t) {
         const auto window = tol::test::FindClientWindow(pid, std::chrono::milliseconds(100));
         shown = window && tol::test::CaptureWindow(*window, shot.string());
         return shown;
