@@ -22,6 +22,7 @@ constexpr uint16_t kVarZeny = 20;
 }  // namespace
 
 void DemoServer::NpcSay(Client& c, uint32_t npc, const std::string& line) {
+    m_talkingTo = npc;
     ByteWriter say = ZonePacket(0x00B4);
     say.u32(npc).cString(line);
     Send(c, std::move(say.data()));
