@@ -712,6 +712,11 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         if (sender == m_tabs && wparam) {
             RenameCurrentTab(reinterpret_cast<const char*>(wparam));
             Invalidate();
+        } else if (sender && sender != m_tabs) {
+            // A history box draws on its own: the lines it showed before are still on
+            // this window's picture behind its transparent ground, so that ground is
+            // cleared before the box's new picture goes over it.
+            FillBox(sender->GetX(), sender->GetY(), sender->GetWidth(), sender->GetHeight(), 0xFFFF00FF);
         }
         return 0;
     case UM_DETACHTAB: DetachTab(static_cast<int>(wparam), sender != this); return 0;
