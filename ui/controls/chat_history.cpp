@@ -91,7 +91,15 @@ void UIChatHisBox::ClearItems() {
 
 void UIChatHisBox::AppendLine(const char* text, int colour, const char* name, bool follow) {
     if (static_cast<int>(m_items.size()) >= m_lineLimit) {
+        const int dropped = static_cast<int>(m_items.size() / 2);
         DropOlderHalf(m_items, m_lineColors, m_lineNames);
+        // A view scrolled up keeps showing the lines it showed (the first of them moved
+        // down by the dropped half); left where it was it would point past the lines,
+        // show nothing and never be at the bottom again.
+        if (!follow) {
+            m_vertScrollPos = std::max(m_vertScrollPos - dropped, 0);
+            if (m_vertScrollBar) m_vertScrollBar->SetPos(m_vertScrollPos);
+        }
         UpdateScroll();
     }
     m_lineNames.emplace_back(name ? name : "");
