@@ -215,8 +215,11 @@ void UIChatHisBox::OnDraw() {
 }
 
 void UIChatHisBox2::OnDraw() {
-    ClearDC(static_cast<uint32_t>(m_backB) << 16 | static_cast<uint32_t>(m_backG) << 8 |
-            static_cast<uint32_t>(m_backR));
+    const uint32_t ground = static_cast<uint32_t>(m_backB) << 16 | static_cast<uint32_t>(m_backG) << 8 |
+                            static_cast<uint32_t>(m_backR);
+    // The ground (255, 0, 255) is the transparent colour key: the lines then stand on the
+    // window's own box.
+    ClearDC(ground == (kColorKey & 0xFFFFFFu) ? kColorKey : ground);
     const bool rightToLeft = RightToLeft();
     ForEachShownLine([&](int i, int top) {
         const char* text = m_items[static_cast<size_t>(i)].c_str();
