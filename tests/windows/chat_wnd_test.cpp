@@ -280,4 +280,11 @@ TEST_F(ChatWndTest, AHistoryBoxDrawingClearsItsPlaceOnTheWindow) {
     EXPECT_EQ(tol::test::PixelAt(*chat, x, box->GetY() - 1), tol::test::Stored(0xFF123456)) << "above the box";
 }
 
+// The tab captions stand on the window's dark tab boxes: light, never the black that
+// vanished there.
+TEST_F(ChatWndTest, TheTabCaptionsAreLightOnTheirDarkBoxes) {
+    EXPECT_EQ(chat->m_tabs->m_selectedTextColor, 0xFFFFFFu);
+    EXPECT_EQ(chat->m_tabs->m_textColor, 0xC8C8C8u);
+}
+
 }  // namespace
