@@ -62,12 +62,12 @@ TEST_P(DemoWalkWhileTalking, IsRefusedUntilTheDialogCloses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DemoWalkWhileTalking,
-    testing::Values(WalkCase{"NoTalk", {}, true}, WalkCase{"TheGuidesDialogOpen", {Talk(kGuide)}, false},
-                    WalkCase{"TheGuidesDialogClosed", {Talk(kGuide), CloseDialog(kGuide)}, true},
-                    WalkCase{"AnotherNpcsCloseKeepsItOpen", {Talk(kGuide), CloseDialog(kVendor)}, false},
-                    WalkCase{"TheTellersMenuOpen", {Talk(tol::tools::kDemoTellerId), Next(tol::tools::kDemoTellerId)},
-                             false},
-                    WalkCase{"TheShopsChoiceOpensNoDialog", {Talk(tol::tools::kDemoShopkeeperId)}, true}),
+    testing::Values(
+        WalkCase{"NoTalk", {}, true}, WalkCase{"TheGuidesDialogOpen", {Talk(kGuide)}, false},
+        WalkCase{"TheGuidesDialogClosed", {Talk(kGuide), CloseDialog(kGuide)}, true},
+        WalkCase{"AnotherNpcsCloseKeepsItOpen", {Talk(kGuide), CloseDialog(kVendor)}, false},
+        WalkCase{"TheTellersMenuOpen", {Talk(tol::tools::kDemoTellerId), Next(tol::tools::kDemoTellerId)}, false},
+        WalkCase{"TheShopsChoiceOpensNoDialog", {Talk(tol::tools::kDemoShopkeeperId)}, true}),
     tol::test::NameFromLabel(&WalkCase::label));
 
 struct WayCase {

@@ -69,9 +69,8 @@ TEST_P(DemoShopCounts, LeaveTheHeldCount) {
     const std::vector<Bytes> answers = tol::test::Feed(server, packets);
     EXPECT_EQ(ListedCount(answers, kRedPotion), c.potions);
     const auto& items = server.Inventory();
-    const auto potions = std::count_if(items.begin(), items.end(), [](const tol::tools::DemoItem& i) {
-        return i.itemId == kRedPotion;
-    });
+    const auto potions =
+        std::count_if(items.begin(), items.end(), [](const tol::tools::DemoItem& i) { return i.itemId == kRedPotion; });
     EXPECT_EQ(potions, 1) << "one stack of potions";
     std::fclose(log);
     const std::string written(text, size);
@@ -80,15 +79,21 @@ TEST_P(DemoShopCounts, LeaveTheHeldCount) {
     EXPECT_NE(written.rfind(c.line), std::string::npos) << written;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DemoShopCounts,
-                         testing::Values(ShopCase{"BuyFour", {Buy(4, kRedPotion)}, 9, "demo_server: holds 9 of item 501\n"},
-                                         ShopCase{"BuyFourSellFive", {Buy(4, kRedPotion), Sell(kPotionIndex, 5)}, 4, "demo_server: sold 5 of item 501, 4 left\n"},
-                                         ShopCase{"BuyFourSellFiveBuyThree",
-                                                  {Buy(4, kRedPotion), Sell(kPotionIndex, 5), Buy(3, kRedPotion)},
-                                                  7, "demo_server: holds 7 of item 501\n"},
-                                         ShopCase{"SellTwoThenTwo",
-                                                  {Sell(kPotionIndex, 2), Sell(kPotionIndex, 2), Buy(1, kRedPotion)},
-                                                  2, "demo_server: holds 2 of item 501\n"}),
-                         tol::test::NameFromLabel(&ShopCase::label));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DemoShopCounts,
+    testing::Values(ShopCase{"BuyFour", {Buy(4, kRedPotion)}, 9, "demo_server: holds 9 of item 501\n"},
+                    ShopCase{"BuyFourSellFive",
+                             {Buy(4, kRedPotion), Sell(kPotionIndex, 5)},
+                             4,
+                             "demo_server: sold 5 of item 501, 4 left\n"},
+                    ShopCase{"BuyFourSellFiveBuyThree",
+                             {Buy(4, kRedPotion), Sell(kPotionIndex, 5), Buy(3, kRedPotion)},
+                             7,
+                             "demo_server: holds 7 of item 501\n"},
+                    ShopCase{"SellTwoThenTwo",
+                             {Sell(kPotionIndex, 2), Sell(kPotionIndex, 2), Buy(1, kRedPotion)},
+                             2,
+                             "demo_server: holds 2 of item 501\n"}),
+    tol::test::NameFromLabel(&ShopCase::label));
 
 }  // namespace

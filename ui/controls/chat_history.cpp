@@ -215,8 +215,8 @@ void UIChatHisBox::OnDraw() {
 }
 
 void UIChatHisBox2::OnDraw() {
-    const uint32_t ground = static_cast<uint32_t>(m_backB) << 16 | static_cast<uint32_t>(m_backG) << 8 |
-                            static_cast<uint32_t>(m_backR);
+    const uint32_t ground =
+        static_cast<uint32_t>(m_backB) << 16 | static_cast<uint32_t>(m_backG) << 8 | static_cast<uint32_t>(m_backR);
     // The ground (255, 0, 255) is the transparent colour key: the lines then stand on the
     // window's own box.
     ClearDC(ground == (kColorKey & 0xFFFFFFu) ? kColorKey : ground);
