@@ -20,12 +20,6 @@ using tol::test::Bytes;
 constexpr uint32_t kGuide = 110000001;  // Guide Ilse at 12,12: two lines and a close
 constexpr uint32_t kVendor = 110000006;
 
-Bytes Enter() {
-    tol::ByteWriter w;
-    w.u16(0x0889).u32(tol::tools::kDemoAccountId).u32(tol::tools::kDemoFirstCharId);
-    w.u32(tol::tools::kDemoLoginKey1).u32(0).u8(1);
-    return w.data();
-}
 Bytes Talk(uint32_t npc) { return tol::ByteWriter().u16(0x0090).u32(npc).u8(1).data(); }
 Bytes CloseDialog(uint32_t npc) { return tol::ByteWriter().u16(0x0146).u32(npc).data(); }
 Bytes Next(uint32_t npc) { return tol::ByteWriter().u16(0x00B9).u32(npc).data(); }
@@ -51,7 +45,7 @@ class DemoWalkWhileTalking : public testing::TestWithParam<WalkCase> {};
 TEST_P(DemoWalkWhileTalking, IsRefusedUntilTheDialogCloses) {
     const WalkCase& c = GetParam();
     tol::tools::DemoServer server(tol::test::FeedOptions());
-    std::vector<Bytes> packets = {Enter()};
+    std::vector<Bytes> packets = {tol::test::EnterMap()};
     packets.insert(packets.end(), c.before.begin(), c.before.end());
     // The packets before the walk, then the walk on its own.
     (void)tol::test::Feed(server, packets);

@@ -21,12 +21,6 @@ using tol::test::Bytes;
 constexpr uint16_t kRedPotion = 501;
 constexpr int16_t kPotionIndex = 2;  // the demo's potions, carried from the start
 
-Bytes Enter() {
-    tol::ByteWriter w;
-    w.u16(0x0889).u32(tol::tools::kDemoAccountId).u32(tol::tools::kDemoFirstCharId);
-    w.u32(tol::tools::kDemoLoginKey1).u32(0).u8(1);
-    return w.data();
-}
 Bytes Buy(uint16_t count, uint16_t itemId) {
     return tol::ByteWriter().u16(0x00C8).u16(8).u16(count).u16(itemId).data();
 }
@@ -64,7 +58,7 @@ TEST_P(DemoShopCounts, LeaveTheHeldCount) {
     tol::tools::DemoServerOptions options = tol::test::FeedOptions();
     options.log = log;
     tol::tools::DemoServer server(options);
-    std::vector<Bytes> packets = {Enter()};
+    std::vector<Bytes> packets = {tol::test::EnterMap()};
     packets.insert(packets.end(), c.steps.begin(), c.steps.end());
     const std::vector<Bytes> answers = tol::test::Feed(server, packets);
     EXPECT_EQ(ListedCount(answers, kRedPotion), c.potions);
