@@ -1,7 +1,7 @@
 // What the demo server makes of the requests a click on a person sends: a walk that
 // comes with a talk is refused while the NPC's dialog is open, as a real server refuses
 // it, and the wandering monsters keep clear of the NPCs, so that one click never
-// reaches both.
+// reaches both; and the map entry opens no level-up notice over the chat.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -96,6 +96,19 @@ TEST(DemoMonsterWays, EveryMonsterStartsClearOfTheNpcs) {
     const tol::tools::DemoServer server(tol::test::FeedOptions());
     for (const tol::tools::DemoActor& a : server.Actors())
         if (a.wanders) EXPECT_TRUE(tol::tools::DemoWayClearOfNpcs(server.Actors(), a.x, a.y, a.x, a.y)) << a.name;
+}
+
+// The map entry's status values leave the levels out: the character record carries
+// them, and each level value opens the client's level-up notice, whose button then lay
+// over the chat window's lines at every entry.
+TEST(DemoMapEntry, SendsNoLevelValue) {
+    tol::tools::DemoServer server(tol::test::FeedOptions());
+    const std::vector<Bytes> answers = tol::test::Feed(server, {tol::test::EnterMap(), Bytes{0x7D, 0x00}});
+    std::vector<int> vars;
+    for (const Bytes& a : answers)
+        if (tol::test::Id(a) == 0x00B0) vars.push_back(a[2] | a[3] << 8);
+    EXPECT_FALSE(vars.empty()) << "the status values come with the map";
+    for (const int var : vars) EXPECT_TRUE(var != 11 && var != 55) << "level value " << var;
 }
 
 }  // namespace
