@@ -162,6 +162,8 @@ struct DemoActor {
 // The walkers of DemoServerOptions::walkers around a centre cell of a map of that
 // size: ids from kDemoFirstWalkerId, every home and far cell inside the map's border.
 std::vector<DemoActor> DemoWalkers(int count, int centreX, int centreY, int mapWidth, int mapHeight);
+// Whether a monster's walk between the two cells keeps clear of every NPC of actors.
+bool DemoWayClearOfNpcs(const std::vector<DemoActor>& actors, int fromX, int fromY, int toX, int toY);
 
 class DemoServer {
 public:
@@ -299,6 +301,9 @@ private:
     void SendSocial(Client& c);
     void SendGuildPage(Client& c, uint32_t page);
     bool m_mailTaken = false;
+    // The NPC whose dialog is open, from its first line to the client's close (0x0146);
+    // a real server lets no one walk off while a dialog is open. 0: none.
+    uint32_t m_talkingTo = 0;
     // The auction house and the party booking board (demo_server_market.cpp); false
     // for an id they do not take. A chat line naming them opens the auction window or
     // the mailbox.

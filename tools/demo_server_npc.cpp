@@ -22,6 +22,7 @@ constexpr uint16_t kVarZeny = 20;
 }  // namespace
 
 void DemoServer::NpcSay(Client& c, uint32_t npc, const std::string& line) {
+    m_talkingTo = npc;
     ByteWriter say = ZonePacket(0x00B4);
     say.u32(npc).cString(line);
     Send(c, std::move(say.data()));
@@ -130,7 +131,13 @@ void DemoServer::OnPurchase(Client& c, const ClientPacket& p) {
         }
         it->count = static_cast<int16_t>(it->count + count);
     }
-    if (m_options.log) std::fprintf(m_options.log, "demo_server: bought for %lld zeny\n", cost);
+    if (m_options.log) {
+        std::fprintf(m_options.log, "demo_server: bought for %lld zeny\n", cost);
+        for (const auto& want : wanted)
+            for (const DemoItem& i : m_items)
+                if (i.itemId == want.first)
+                    std::fprintf(m_options.log, "demo_server: holds %d of item %u\n", i.count, i.itemId);
+    }
     SendInventory(c);
     ByteWriter zeny;
     zeny.u16(0x00B1).u16(kVarZeny).i32(ch->zeny);
@@ -150,6 +157,8 @@ void DemoServer::OnSell(Client& c, const ClientPacket& p) {
         if (it == m_items.end() || it->equipment || count <= 0 || count > it->count) continue;
         it->count = static_cast<int16_t>(it->count - count);
         ch->zeny += 10 * count;
+        if (m_options.log)
+            std::fprintf(m_options.log, "demo_server: sold %d of item %u, %d left\n", count, it->itemId, it->count);
         if (it->count == 0) m_items.erase(it);
     }
     SendInventory(c);

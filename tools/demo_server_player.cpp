@@ -20,14 +20,12 @@ enum : uint16_t {
     kVarSp = 7,
     kVarMaxSp = 8,
     kVarStatusPoints = 9,
-    kVarBaseLevel = 11,
     kVarSkillPoints = 12,
     kVarZeny = 20,
     kVarNextExp = 22,
     kVarNextJobExp = 23,
     kVarWeight = 24,
     kVarMaxWeight = 25,
-    kVarJobLevel = 55,
 };
 
 constexpr uint16_t kPotionId = 501;
@@ -60,23 +58,14 @@ void DemoServer::SendPlayerStatus(Client& c) {
     const DemoCharacter* ch = FindChar(m_playerGid);
     if (!ch) return;
     const std::pair<uint16_t, int32_t> values[] = {
-        {kVarSpeed, ch->speed},
-        {kVarExp, 120},
-        {kVarNextExp, 400},
-        {kVarJobExp, 30},
-        {kVarNextJobExp, 180},
-        {kVarHp, ch->hp},
-        {kVarMaxHp, ch->maxHp},
-        {kVarSp, ch->sp},
-        {kVarMaxSp, ch->maxSp},
-        {kVarStatusPoints, 4},
-        {kVarBaseLevel, ch->baseLevel},
-        {kVarSkillPoints, 2},
-        {kVarZeny, ch->zeny},
-        {kVarWeight, 45},
-        {kVarMaxWeight, 2400},
-        {kVarJobLevel, ch->jobLevel},
+        {kVarSpeed, ch->speed}, {kVarExp, 120},        {kVarNextExp, 400},     {kVarJobExp, 30},
+        {kVarNextJobExp, 180},  {kVarHp, ch->hp},      {kVarMaxHp, ch->maxHp}, {kVarSp, ch->sp},
+        {kVarMaxSp, ch->maxSp}, {kVarStatusPoints, 4}, {kVarSkillPoints, 2},   {kVarZeny, ch->zeny},
+        {kVarWeight, 45},       {kVarMaxWeight, 2400},
     };
+    // No levels: the character record brought them, and a level value opens the client's
+    // level-up notice (with its sound and effect), which a real server sends only when
+    // the level goes up.
     for (const auto& [var, value] : values) Send(c, StatusValue(var, value));
     // The six stats with their raise costs, then the status window's values 41..54.
     ByteWriter w;

@@ -1,7 +1,9 @@
 // The demo's skill and the monsters' answer to it: the player's skill on a monster is
 // answered with its hit (0x01DE), and the monster hits back (0x008A) for a while, each
-// blow taking a little of the player's health (0x00B0).
+// blow taking a little of the player's health (0x00B0). Any other use fails as a real
+// server fails it (0x0110), so the player reads why nothing happened.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/base/byte_io.h"
@@ -19,6 +21,7 @@ constexpr int kBlowsWhenAngry = 5;
 constexpr uint32_t kMonsterMotion = 600;  // ms of an attack motion
 constexpr uint32_t kHitMotion = 300;      // ms of a hit reaction
 constexpr uint16_t kHealthVar = 5;
+constexpr uint8_t kFailedCause = 0;  // the plain failure, the skill's own text
 
 bool IsMonster(const DemoActor& a) { return a.job >= 1001 && a.job < 4000; }
 
@@ -30,10 +33,17 @@ void DemoServer::OnUseSkill(Client& c, const ClientPacket& p) {
     const int16_t level = r.i16();
     const uint16_t skill = r.u16();
     const uint32_t target = r.u32();
-    if (!r.ok() || OnVendingSkill(c, skill) || skill != kDemoSkillId) return;
+    if (!r.ok() || OnVendingSkill(c, skill)) return;
     const auto monster = std::find_if(m_actors.begin(), m_actors.end(),
                                       [&](const DemoActor& a) { return a.id == target && IsMonster(a); });
-    if (monster == m_actors.end()) return;
+    if (skill != kDemoSkillId || monster == m_actors.end()) {
+        // A skill the demo does not play, or a target that is no monster of the map.
+        if (m_options.log) std::fprintf(m_options.log, "demo_server: skill %u on %u failed\n", skill, target);
+        ByteWriter failed;
+        failed.u16(0x0110).u16(skill).i32(0).u8(0).u8(kFailedCause);
+        Send(c, std::move(failed.data()));
+        return;
+    }
     const int16_t shownLevel = std::clamp<int16_t>(level, 1, 10);
     ByteWriter w;
     w.u16(0x01DE).u16(skill).u32(kDemoAccountId).u32(target).u32(Now());

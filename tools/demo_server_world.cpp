@@ -18,6 +18,9 @@ constexpr uint8_t kObjectNpc = 6;
 constexpr int kNpcJob = 56;
 constexpr int kMonsterJobs[2] = {1002, 1113};
 constexpr int kWanderRadius = 4;
+// A wandering monster keeps this many cells from every NPC, so the two never stand where
+// one click reaches both.
+constexpr int kNpcClearance = 2;
 constexpr uint32_t kGroundItemId = 900001;
 constexpr uint16_t kGroundItemKind = 501;
 
@@ -62,6 +65,20 @@ std::vector<DemoActor> DemoWalkers(int count, int centreX, int centreY, int mapW
     return walkers;
 }
 
+bool DemoWayClearOfNpcs(const std::vector<DemoActor>& actors, int fromX, int fromY, int toX, int toY) {
+    const int x0 = std::min(fromX, toX), x1 = std::max(fromX, toX);
+    const int y0 = std::min(fromY, toY), y1 = std::max(fromY, toY);
+    for (const DemoActor& npc : actors) {
+        if (IsMonster(npc)) continue;
+        // The client's path runs inside the box of the two ends; every cell of it keeps
+        // kNpcClearance cells from the NPC along both axes.
+        const int dx = npc.x < x0 ? x0 - npc.x : npc.x > x1 ? npc.x - x1 : 0;
+        const int dy = npc.y < y0 ? y0 - npc.y : npc.y > y1 ? npc.y - y1 : 0;
+        if (std::max(dx, dy) < kNpcClearance) return false;
+    }
+    return true;
+}
+
 void DemoServer::InitActors() {
     m_actors = {
         {110000001, kNpcJob, "Guide Ilse", 12, 12, 0, 200, false, 12, 12, 0},
@@ -87,6 +104,7 @@ void DemoServer::InitActors() {
 void DemoServer::SendWorld(Client& c) {
     c.worldSent = true;
     c.worldSentAt = Now();
+    m_talkingTo = 0;
     SendPlayerStatus(c);
     SendInventory(c);
     SendSkills(c);
@@ -137,13 +155,9 @@ void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
     for (const std::string& line : {"[" + npc->name + "]", std::string("Welcome to the demo map! The jellies and the "
                                                                        "wisp roam here; say hello to ") +
                                                                kDemoWhisperName + " with a whisper."}) {
-        ByteWriter say = ZonePacket(0x00B4);
-        say.u32(npc->id).cString(line);
-        Send(c, std::move(say.data()));
+        NpcSay(c, npc->id, line);
     }
-    ByteWriter close;
-    close.u16(0x00B6).u32(npc->id);  // the dialog's close button
-    Send(c, std::move(close.data()));
+    NpcClose(c, npc->id);  // the dialog's close button
     if (npc->id == kDemoQuestGiverId) OfferQuest(c);
 }
 
@@ -166,6 +180,9 @@ void DemoServer::MoveMonsters() {
             x = std::clamp(a.homeX + roll(2 * kWanderRadius + 1) - kWanderRadius, 1, m_options.mapWidth - 2);
             y = std::clamp(a.homeY + roll(2 * kWanderRadius + 1) - kWanderRadius, 1, m_options.mapHeight - 2);
             rest = 1500u + static_cast<uint32_t>(roll(2000));
+            // A monster beside an NPC takes the clicks meant for the NPC (a monster's
+            // pick outranks an NPC's): one whose way comes near an NPC rests instead.
+            if (!DemoWayClearOfNpcs(m_actors, a.x, a.y, x, y)) x = a.x, y = a.y;
         }
         const int cells = std::max(std::abs(x - a.x), std::abs(y - a.y));
         a.nextMove = now + static_cast<uint32_t>(cells * a.speed) + rest;

@@ -50,6 +50,10 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
         OnContactNpc(c, r.u32());
         return;
     case 0x083C: OnAttack(c, p); return;
+    case 0x0146:  // the dialog closed
+        r.seek(2);
+        if (r.u32() == m_talkingTo) m_talkingTo = 0;
+        return;
     case 0x0217: SendRanking(c); return;
     case 0x00B9:
         r.seek(2);
@@ -166,6 +170,10 @@ void DemoServer::OnWalk(Client& c, const ClientPacket& p) {
     // A cell off the map is no walk; the demo map has nothing else in the way.
     if (x < 0 || y < 0 || x >= m_options.mapWidth || y >= m_options.mapHeight) return;
     if (x == ch->x && y == ch->y) return;
+    if (m_talkingTo != 0) {
+        if (m_options.log) std::fprintf(m_options.log, "demo_server: no walk while talking\n");
+        return;
+    }
     // Where a click sent the player, for a test that checks the click's place.
     if (m_options.log) std::fprintf(m_options.log, "demo_server: walk %d,%d -> %d,%d\n", ch->x, ch->y, x, y);
     uint8_t move[6];

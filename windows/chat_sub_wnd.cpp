@@ -194,6 +194,12 @@ int UISubChatHisWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
         return 0;
     case UM_PAGEUPKEY:
     case UM_PAGEDOWNKEY: m_history->SendMsg(this, msg == UM_PAGEUPKEY ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0); return 0;
+    case UM_TABCAPTIONCHANGED:
+        // The box draws on its own over this window's picture: its place is cleared
+        // first, so the lines it showed before do not stay under its transparent ground.
+        if (sender && sender == m_history)
+            FillBox(sender->GetX(), sender->GetY(), sender->GetWidth(), sender->GetHeight(), 0xFFFF00FF);
+        return 0;
     case UM_COMMAND:
         switch (wparam) {
         case 134:

@@ -49,6 +49,10 @@ void UIWhisperWnd::OnCreate(int w, int h) {
     m_edit->SetBackColor(255, 0, 255);
     m_edit->SetTextColor(255, 255, 255);
     m_history = new UIChatHisBox2();
+    // The transparent colour key, so the lines stand on the window's dark box.
+    m_history->m_backR = 255;
+    m_history->m_backG = 0;
+    m_history->m_backB = 255;
     m_history->Create(w - 2, h - 38);
     m_history->Move(1, 17);
     AddChild(m_history);

@@ -46,6 +46,8 @@ constexpr uint32_t kSavedColour = 65280;
 constexpr uint32_t kBoxColour = 0x66000000;
 constexpr uint32_t kCurrentTabBox = 0x66000000;
 constexpr uint32_t kOtherTabBox = 0x99000000;
+constexpr uint32_t kCurrentTabCaption = 0xFFFFFF;
+constexpr uint32_t kOtherTabCaption = 0xC8C8C8;
 constexpr uint32_t kGrey = 0x8E8E8E;
 constexpr int kOffScreen = -100;
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
@@ -140,7 +142,9 @@ void UINewChatWnd::OnCreate(int w, int h) {
         m_avgTabWidth = 90;
 
     m_tabs = new UITabControl();
-    m_tabs->Init(UITabControl::STYLE_TOP, 0, kTabBarHeight, true, true, 0xFFFFFF, 0x8E8E8E, 0xFFFFFF, 0xFFFFFF, 0, 0);
+    // The tabs stand on the dark translucent boxes of DrawBoxScreen: light captions.
+    m_tabs->Init(UITabControl::STYLE_TOP, 0, kTabBarHeight, true, true, 0xFFFFFF, 0x8E8E8E, 0xFFFFFF, 0xFFFFFF,
+                 kCurrentTabCaption, kOtherTabCaption);
     m_tabs->Create(w - 90, kTabBarHeight);
     m_tabs->Move(3, 0);
     AddChild(m_tabs);
@@ -712,6 +716,11 @@ int UINewChatWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
         if (sender == m_tabs && wparam) {
             RenameCurrentTab(reinterpret_cast<const char*>(wparam));
             Invalidate();
+        } else if (sender && sender != m_tabs) {
+            // A history box draws on its own: the lines it showed before are still on
+            // this window's picture behind its transparent ground, so that ground is
+            // cleared before the box's new picture goes over it.
+            FillBox(sender->GetX(), sender->GetY(), sender->GetWidth(), sender->GetHeight(), 0xFFFF00FF);
         }
         return 0;
     case UM_DETACHTAB: DetachTab(static_cast<int>(wparam), sender != this); return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/packet_key_seed.h"
+#include "platform/base/byte_io.h"
 #include "tools/demo_server.h"
 #include "tools/demo_server_framing.h"
 
@@ -21,6 +22,13 @@ inline tools::DemoServerOptions FeedOptions() {
 }
 
 inline uint16_t Id(const Bytes& p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// The first character's entry to the map (0x0889), whole.
+inline Bytes EnterMap() {
+    ByteWriter w;
+    w.u16(0x0889).u32(tools::kDemoAccountId).u32(tools::kDemoFirstCharId).u32(tools::kDemoLoginKey1).u32(0).u8(1);
+    return w.data();
+}
 
 // The server's answers, one packet each.
 inline std::vector<Bytes> Feed(tools::DemoServer& server, const std::vector<Bytes>& packets) {

@@ -1,5 +1,6 @@
 // The demo skill on the demo server: a use on a monster is answered with its hit, and
-// that monster is the one that hits back; other uses are not answered.
+// that monster is the one that hits back; every other use is answered with the skill's
+// failure, as a real server answers it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,27 +64,33 @@ TEST(DemoServerSkill, AnswersTheSkillOnAMonsterWithItsHit) {
     EXPECT_EQ(BlowsLeft(server, 110000102), 0) << "only the monster hit hits back";
 }
 
-struct UnansweredCase {
+struct FailedCase {
     const char* what;
     int skill;
     uint32_t target;
 };
 
-void PrintTo(const UnansweredCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailedCase& c, std::ostream* os) { *os << c.what; }
 
-class DemoServerSkillUnanswered : public testing::TestWithParam<UnansweredCase> {};
+class DemoServerSkillFailed : public testing::TestWithParam<FailedCase> {};
 
-TEST_P(DemoServerSkillUnanswered, AnswersNothingAndAngersNoOne) {
+TEST_P(DemoServerSkillFailed, AnswersTheFailureAndAngersNoOne) {
     DemoServer server(Options());
     const std::vector<uint8_t> in = UseSkill(1, GetParam().skill, GetParam().target);
-    EXPECT_TRUE(server.Feed(DemoRole::Zone, in.data(), in.size(), true).empty());
+    const std::vector<uint8_t> out = server.Feed(DemoRole::Zone, in.data(), in.size(), true);
+    // 0x0110: skill, value, success 0, cause 0 (the plain failure).
+    tol::ByteWriter failed;
+    failed.u16(0x0110).u16(static_cast<uint16_t>(GetParam().skill)).i32(0).u8(0).u8(0);
+    EXPECT_EQ(out, failed.data());
     for (const tol::tools::DemoActor& a : server.Actors()) EXPECT_EQ(a.blowsLeft, 0) << a.id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DemoServerSkillUnanswered,
-                         testing::Values(UnansweredCase{"the skill on an NPC", tol::tools::kDemoSkillId, kGuide},
-                                         UnansweredCase{"the skill on no one", tol::tools::kDemoSkillId, 42},
-                                         UnansweredCase{"a skill the demo does not answer", 5, kJelly}),
-                         tol::test::NameFromLabel(&UnansweredCase::what));
+INSTANTIATE_TEST_SUITE_P(Cases, DemoServerSkillFailed,
+                         testing::Values(FailedCase{"the skill on an NPC", tol::tools::kDemoSkillId, kGuide},
+                                         FailedCase{"the skill on no one", tol::tools::kDemoSkillId, 42},
+                                         FailedCase{"the skill on the player", tol::tools::kDemoSkillId,
+                                                    tol::tools::kDemoAccountId},
+                                         FailedCase{"a skill the demo does not play", 5, kJelly}),
+                         tol::test::NameFromLabel(&FailedCase::what));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/restore_guard.h"
+#include "tests/ui/controls/control_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
@@ -59,6 +60,19 @@ TEST_F(SubChatWndTest, ClosingTheFirstRenumbersTheOthers) {
     EXPECT_EQ(Sub(0)->m_name, "W1");
     EXPECT_EQ(g_session.m_subChatWndInfos.at(0).name, "W1");
     EXPECT_EQ(g_session.m_subChatWndInfos.at(1).name, "W2");
+}
+
+// The history box that draws on its own has the window clear its place first, so the
+// lines it showed before do not stay under its transparent ground.
+TEST_F(SubChatWndTest, AHistoryBoxDrawingClearsItsPlaceOnTheWindow) {
+    UISubChatHisWnd* sub = Sub(0);
+    UIChatHisBox* box = sub->m_history;
+    const int x = box->GetX() + 5, y = box->GetY() + 5;
+    sub->ClearDC(0xFF123456);
+    sub->SendMsg(nullptr, UM_TABCAPTIONCHANGED, 0, 0, 0, 0);
+    EXPECT_EQ(tol::test::PixelAt(*sub, x, y), tol::test::Stored(0xFF123456));
+    sub->SendMsg(box, UM_TABCAPTIONCHANGED, 0, 0, 0, 0);
+    EXPECT_EQ(tol::test::PixelAt(*sub, x, y), tol::test::Stored(0xFFFF00FF));
 }
 
 TEST_F(SubChatWndTest, TheSizeStepsAndLinesKeepTheirSender) {

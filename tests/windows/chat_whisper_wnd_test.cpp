@@ -9,6 +9,7 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/restore_guard.h"
+#include "tests/ui/controls/control_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
@@ -46,6 +47,16 @@ TEST_F(WhisperWndTest, ResizingStepsAndStopsAt504By376) {
     whisper->SendMsg(nullptr, UM_RESIZE, 7, 100, 100, 0);
     EXPECT_EQ(whisper->GetWidth(), 280);
     EXPECT_EQ(whisper->GetHeight(), 120);
+}
+
+// The history stands on the window's dark translucent box: its ground is the
+// transparent colour key, not white under the light text of the partner's lines.
+TEST_F(WhisperWndTest, TheHistoryGroundIsTransparent) {
+    whisper->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Ann : hi"), 0xFFFFFF, 0, 0);
+    UIChatHisBox2* history = whisper->m_history;
+    history->OnDraw();
+    EXPECT_EQ(tol::test::PixelAt(*history, history->GetWidth() - 20, history->GetHeight() - 3),
+              tol::test::Stored(0xFFFF00FF));
 }
 
 TEST_F(WhisperWndTest, APlainLineIsWhisperedAndASlashLineIsNot) {

@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/restore_guard.h"
+#include "tests/ui/controls/control_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/chat_history.h"
 #include "ui/controls/edit_ctrl.h"
@@ -261,6 +262,29 @@ TEST_F(ChatWndTest, TheStripUnderTheTabsSetsTheLineCount) {
     chat->SetExpanded(false);
     chat->SendMsg(nullptr, UM_RESIZE, 2, 600, 200, 0);
     EXPECT_EQ(chat->GetState(), 0);
+}
+
+// A history box that draws on its own has the window clear its place first, so the
+// lines it showed before do not stay under its transparent ground; the tab control's
+// drawings clear nothing.
+TEST_F(ChatWndTest, AHistoryBoxDrawingClearsItsPlaceOnTheWindow) {
+    chat->SetLineCount(4);
+    UIChatHisBox* box = chat->m_boxes[0];
+    ASSERT_GE(box->GetY(), 0);
+    const int x = box->GetX() + 5, y = box->GetY() + 5;
+    chat->ClearDC(0xFF123456);
+    chat->SendMsg(chat->m_tabs, UM_TABCAPTIONCHANGED, 0, 0, 0, 0);
+    EXPECT_EQ(tol::test::PixelAt(*chat, x, y), tol::test::Stored(0xFF123456));
+    chat->SendMsg(box, UM_TABCAPTIONCHANGED, 0, 0, 0, 0);
+    EXPECT_EQ(tol::test::PixelAt(*chat, x, y), tol::test::Stored(0xFFFF00FF));
+    EXPECT_EQ(tol::test::PixelAt(*chat, x, box->GetY() - 1), tol::test::Stored(0xFF123456)) << "above the box";
+}
+
+// The tab captions stand on the window's dark tab boxes: light, never the black that
+// vanished there.
+TEST_F(ChatWndTest, TheTabCaptionsAreLightOnTheirDarkBoxes) {
+    EXPECT_EQ(chat->m_tabs->m_selectedTextColor, 0xFFFFFFu);
+    EXPECT_EQ(chat->m_tabs->m_textColor, 0xC8C8C8u);
 }
 
 }  // namespace

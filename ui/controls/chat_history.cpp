@@ -91,7 +91,15 @@ void UIChatHisBox::ClearItems() {
 
 void UIChatHisBox::AppendLine(const char* text, int colour, const char* name, bool follow) {
     if (static_cast<int>(m_items.size()) >= m_lineLimit) {
+        const int dropped = static_cast<int>(m_items.size() / 2);
         DropOlderHalf(m_items, m_lineColors, m_lineNames);
+        // A view scrolled up keeps showing the lines it showed (the first of them moved
+        // down by the dropped half); left where it was it would point past the lines,
+        // show nothing and never be at the bottom again.
+        if (!follow) {
+            m_vertScrollPos = std::max(m_vertScrollPos - dropped, 0);
+            if (m_vertScrollBar) m_vertScrollBar->SetPos(m_vertScrollPos);
+        }
         UpdateScroll();
     }
     m_lineNames.emplace_back(name ? name : "");
@@ -207,8 +215,11 @@ void UIChatHisBox::OnDraw() {
 }
 
 void UIChatHisBox2::OnDraw() {
-    ClearDC(static_cast<uint32_t>(m_backB) << 16 | static_cast<uint32_t>(m_backG) << 8 |
-            static_cast<uint32_t>(m_backR));
+    const uint32_t ground =
+        static_cast<uint32_t>(m_backB) << 16 | static_cast<uint32_t>(m_backG) << 8 | static_cast<uint32_t>(m_backR);
+    // The ground (255, 0, 255) is the transparent colour key: the lines then stand on the
+    // window's own box.
+    ClearDC(ground == (kColorKey & 0xFFFFFFu) ? kColorKey : ground);
     const bool rightToLeft = RightToLeft();
     ForEachShownLine([&](int i, int top) {
         const char* text = m_items[static_cast<size_t>(i)].c_str();

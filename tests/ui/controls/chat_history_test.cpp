@@ -100,6 +100,25 @@ TEST_F(ChatBoxTest, TheViewFollowsOnlyFromTheBottom) {
     EXPECT_EQ(mail.GetLineName(3), "");
 }
 
+// Scrolled up when the older half goes, the view keeps the lines it showed; scrolled
+// back down, it follows the new lines again.
+TEST_F(ChatBoxTest, AScrolledUpViewKeepsItsLinesWhenTheOlderHalfGoes) {
+    UIChatHisBox& box = Make();
+    AddLines(box, 0, 240);
+    ASSERT_EQ(box.m_vertScrollPos, 230);
+    box.SendMsg(&owner, UM_SCROLL, -100, 0, 0, 0);
+    ASSERT_EQ(box.GetLineText(box.m_vertScrollPos), "l130");
+    AddLines(box, 240, 241);
+    ASSERT_EQ(box.GetLineCount(), 121);
+    EXPECT_EQ(box.m_vertScrollPos, 10);
+    EXPECT_EQ(box.GetLineText(box.m_vertScrollPos), "l130") << "the same line on top";
+    EXPECT_EQ(box.m_vertScrollBar->GetPos(), 10);
+    box.SendMsg(&owner, UM_SCROLL, 1000, 0, 0, 0);
+    EXPECT_TRUE(box.IsAtBottom());
+    AddLines(box, 241, 242);
+    EXPECT_EQ(box.m_vertScrollPos, 122 - 10) << "back at the bottom the view follows";
+}
+
 TEST_F(ChatBoxTest, LongEntriesWrapWithTheirColourAndName) {
     UIChatHisBox& box = Make();
     box.AddWrappedText(std::string(30, 'a').c_str(), 0xFF00, "bob");
