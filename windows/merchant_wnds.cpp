@@ -962,7 +962,8 @@ void UIMerchantShopMakeWnd::OnDraw() {
         const int y = 54 + 32 * (i - m_scrollPos);
         const bool shown = i >= m_scrollPos && i < m_scrollPos + m_rows;
         if (m_priceEdits[i]) m_priceEdits[i]->Move(w - 89 + (shown ? 0 : 340), y);
-        if (m_amountEdits[i]) m_amountEdits[i]->Move(w - 191 + (shown ? 0 : 340), y);
+        // A vending shop has more slots than a buying store has amount edits.
+        if (i < kBuyingSlots && m_amountEdits[i]) m_amountEdits[i]->Move(w - 191 + (shown ? 0 : 340), y);
     }
     const int b = bar > 0 ? bar : 21;
     if (m_storeMode) {
