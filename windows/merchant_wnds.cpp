@@ -839,7 +839,10 @@ void UIMerchantItemMyShopWnd::OnMouseHover(int x, int y) {
     const std::string price = FormatNumberText64(item.m_realPrice, false);
     char text[512];
     if (m_storeMode)
-        std::snprintf(text, sizeof text, MsgStr(1736), item.GetFullName().c_str(), price.c_str(), item.m_num);
+        std::snprintf(
+            text, sizeof text, "%s",
+            FormatMsgText(MsgStr(1736), "ssd", item.GetFullName().c_str(), price.c_str(), static_cast<int>(item.m_num))
+                .c_str());
     else
         std::snprintf(text, sizeof text, "%s %s Zeny", item.GetFullName().c_str(), price.c_str());
     BalloonAtCell(*this, x, y, text, item);
@@ -1057,7 +1060,9 @@ void UIMerchantShopMakeWnd::PrintBuyList() {
         named.PrintIdentifiedName(name, sizeof name);
         const std::string amount = FormatNumberWithCommas(item.m_num >= 10000 ? 9999 : item.m_num);
         char line[512];
-        std::snprintf(line, sizeof line, MsgStr(1732), name, ShopListPrice(item.m_realPrice).c_str(), amount.c_str());
+        std::snprintf(
+            line, sizeof line, "%s",
+            FormatMsgText(MsgStr(1732), "sss", name, ShopListPrice(item.m_realPrice).c_str(), amount.c_str()).c_str());
         ChatLine(line, kListEntryColour);
     }
     ChatLine(
