@@ -85,3 +85,32 @@ TEST(DemoFlood, TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloodAgain) {
     const long first = memory[1]->TotalKb();
     EXPECT_LE(memory[kFloods]->TotalKb(), first + first / 20) << "the flood again left memory behind";
 }
+
+// A hostile server: 30 s of random packets of every handled id but those that end the
+// map, the connection or the session, as fast as the client reads them, the boxes the
+// vending and buying store grants open among them (nobody answers them: the frames go
+// on inside them). The client still runs and is still connected after it: it goes on
+// sending to the zone server, and no crash report is written.
+TEST(DemoFlood, AHostileFloodOfEveryIdLeavesTheClientRunningAndConnected) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    tol::test::DemoClient demo("tol_demo_hostile_e2e_", [](tol::tools::DemoServerOptions& o) {
+        o.floodSeconds = 30;
+        o.floodDelayMs = 3000;
+        o.hostileFlood = true;
+    });
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(demo.StartClient());
+    ASSERT_TRUE(demo.WaitFor(kMapLoaded, std::chrono::seconds(60))) << demo.Trace();
+    ASSERT_TRUE(demo.WaitFor(kFloodEnds, std::chrono::seconds(120)))
+        << "the client ended during the flood:\n"
+        << tol::test::ReadText(demo.Folder() / "stderr.txt");
+    ASSERT_TRUE(demo.ClientRuns());
+    // What the client sent up to the flood's end; it goes on sending after it.
+    const size_t sent = tol::test::CountIn(demo.Trace(), "zone <- ");
+    EXPECT_TRUE(demo.WaitFor("zone <- ", std::chrono::seconds(60), sent + 1))
+        << "the client sent nothing more after the flood";
+    EXPECT_TRUE(demo.ClientRuns()) << tol::test::ReadText(demo.Folder() / "stderr.txt");
+    const std::string trace = demo.Trace();
+    EXPECT_EQ(trace.find("zone connection closed"), std::string::npos) << "the client left the zone server";
+    EXPECT_FALSE(std::filesystem::exists(demo.Folder() / "CrashReport.txt"));
+}
