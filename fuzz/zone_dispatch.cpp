@@ -271,7 +271,7 @@ Run g_run;
 // same world takes it, a bounded number of times.
 constexpr int kModes = 48;
 // The frames a box waits before the target answers it, and the frames of one input.
-constexpr int kBoxFrames = 2;
+constexpr int kBoxFrames = 1;
 constexpr int kFrames = 4096;
 constexpr int kWholeFrameEvery = 64;
 constexpr int kAnswers[] = {ID_OK, ID_CANCEL, ID_YES, ID_NO};
