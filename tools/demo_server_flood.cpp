@@ -35,7 +35,7 @@ constexpr uint16_t kLeftOut[] = {
 // connection or the session, so that the client still has a map and a connection to
 // keep when the flood ends. The boxes the others open wait for a click inside the
 // frames that read the flood.
-constexpr uint16_t kSessionEnders[] = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02eb};
+constexpr uint16_t kSessionEnders[] = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02d5, 0x02eb};
 
 // The longest random tail of a variable packet of a hostile flood: any length the
 // client's receive buffer frames.

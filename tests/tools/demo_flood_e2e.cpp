@@ -26,6 +26,18 @@ constexpr int kFloods = 2;
 constexpr const char* kMapLoaded = "zone <- 0x007D";
 constexpr const char* kFloodEnds = "flood ends";
 
+// The trace's lines other than the packets.
+std::string Events(const std::string& trace) {
+    std::string out;
+    for (size_t at = 0; at < trace.size();) {
+        const size_t end = std::min(trace.find('\n', at), trace.size());
+        const std::string line = trace.substr(at, end - at);
+        if (line.find("zone ->") == std::string::npos && line.find("zone <-") == std::string::npos) out += line + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 // What a flood's packets made stays after it: the windows they opened stay open over a
@@ -101,10 +113,20 @@ TEST(DemoFlood, AHostileFloodOfEveryIdLeavesTheClientRunningAndConnected) {
     ASSERT_TRUE(demo.Ready());
     ASSERT_TRUE(demo.StartClient());
     ASSERT_TRUE(demo.WaitFor(kMapLoaded, std::chrono::seconds(60))) << demo.Trace();
-    ASSERT_TRUE(demo.WaitFor(kFloodEnds, std::chrono::seconds(120)))
-        << "the client ended during the flood:\n"
-        << tol::test::ReadText(demo.Folder() / "stderr.txt");
-    ASSERT_TRUE(demo.ClientRuns());
+    const bool ended = demo.WaitFor(kFloodEnds, std::chrono::seconds(120));
+    const bool runs = demo.ClientRuns();
+    if (!ended || !runs) {
+        const std::string trace = demo.Trace();
+        const std::string errors = tol::test::ReadText(demo.Folder() / "stderr.txt");
+        FAIL() << (runs ? "the flood did not end in 120 s" : "the client ended during the flood") << " (flood begins "
+               << tol::test::CountIn(trace, "flood begins") << " times, zone connections "
+               << tol::test::CountIn(trace, "zone connection") << ", lines " << tol::test::CountIn(trace, "\n") << ")"
+               << "; the trace's events and end:\n"
+               << Events(trace) << "...\n"
+               << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0) << "\nthe client's errors' end:\n"
+               << errors.substr(errors.size() > 3000 ? errors.size() - 3000 : 0) << "\n"
+               << tol::test::ReadText(demo.Folder() / "CrashReport.txt");
+    }
     // What the client sent up to the flood's end; it goes on sending after it.
     const size_t sent = tol::test::CountIn(demo.Trace(), "zone <- ");
     EXPECT_TRUE(demo.WaitFor("zone <- ", std::chrono::seconds(60), sent + 1))

@@ -620,6 +620,27 @@ TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
     EXPECT_LT(r.u16(), map.mapHeight);
 }
 
+// A hostile flood ends as the tame one does, with the move to the same map.
+TEST(DemoServer, AHostileFloodEndsWithTheMove) {
+    DemoServerOptions options = TestOptions();
+    options.floodSeconds = 0.3;
+    options.floodDelayMs = 0;
+    options.hostileFlood = true;
+    RunningServer server(options);
+    ASSERT_TRUE(server.Listening());
+    std::unique_ptr<TestClient> zone = EnterZone(server);
+    std::set<uint16_t> ids;
+    bool moved = false;
+    for (size_t n = 0; n < 2000000 && !moved; ++n) {
+        const std::vector<uint8_t> p = zone->Next();
+        ASSERT_FALSE(p.empty()) << "the flood stopped without the move, after " << n << " packets";
+        moved = Id(p) == 0x0091;
+        ids.insert(Id(p));
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_GT(ids.size(), 100u);
+}
+
 // A later flood sends the first's packets again, as many bytes, once the client has
 // answered the move after the first; then the move again. No round comes after the last.
 TEST(DemoServer, ALaterFloodSendsTheFirstsBytesAgainOnceTheMoveIsAnswered) {
@@ -726,12 +747,12 @@ TEST(DemoServer, AFloodNamesOnlyTheActorsOfItsPool) {
     EXPECT_EQ(whisperers, senders);
 }
 
-// A hostile flood sends every handled id but the seven that end the map, the
+// A hostile flood sends every handled id but the eight that end the map, the
 // connection or the session, the vending and buying store grants among them, each
 // framed as the dispatch table frames it and its variable packets longer than the
 // tame flood's.
 TEST(DemoServer, AHostileFloodSendsEveryHandledIdButTheSessionEnders) {
-    const std::set<uint16_t> enders = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02eb};
+    const std::set<uint16_t> enders = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02d5, 0x02eb};
     std::set<uint16_t> handled;
     for (const ZoneDispatchEntry& e : ZoneDispatchTable())
         if (e.kind == ZoneIdKind::Handler && e.handler && !enders.count(e.id)) handled.insert(e.id);
