@@ -49,6 +49,7 @@
 #include "platform/os/game_path.h"
 #include "render/3d_device.h"
 #include "render/renderer.h"
+#include "render/tex_mgr.h"
 #include "render/math/trig_table.h"
 #include "resource/attr_res.h"
 #include "session/guild_info.h"
@@ -143,10 +144,15 @@ bool SetUp() {
     g_renderer = g_3dDevice.CreateRenderer();
     tol::gfx::null::SetRecording(tol::gfx::null::Recording::Counts);
     tol::os::SetFakeClock(1);
-    // Surfaces must go before the headless backend's own statics at exit.
+    // Surfaces must go before the headless backend's own statics at exit, the tables
+    // that count its calls among them: a first counted call makes those before the
+    // clean-up is registered, so they outlive it.
+    g_renderer->ClearBackground();
     std::atexit([] {
         g_modeMgr.UnregisterAll();
         tol::os::ClearFakeClock();
+        g_windowMgr.RemoveAllWindows();
+        g_texMgr.DestroyAllTextures();
         g_3dDevice.DestroyRenderer(g_renderer);
         g_renderer = nullptr;
         g_3dDevice.Release();
