@@ -383,14 +383,14 @@ void CGameActor::ProcessDelayedMsgs() {
                 second = entry.targetId;
                 party = true;
             }
-            char line[512] = {};
+            std::string line;
             if (second >= 0 || party)
-                std::snprintf(line, sizeof line, MsgStr(text), name(first).c_str(), name(second).c_str(), entry.damage);
+                line = FormatMsgText(MsgStr(text), "ssd", name(first).c_str(), name(second).c_str(), entry.damage);
             else if (text)
-                std::snprintf(line, sizeof line, MsgStr(text), name(first).c_str(), entry.damage);
+                line = FormatMsgText(MsgStr(text), "sd", name(first).c_str(), entry.damage);
             const uint32_t colour = party ? 0xC8C8FF : 0xFFFF;
             const int type = text == 0 ? 0 : party ? 16 : 15;
-            if (type) g_windowMgr.SendMsg(UIWM_CHAT_ADD, line, colour, type);
+            if (type) g_windowMgr.SendMsg(UIWM_CHAT_ADD, line.c_str(), colour, type);
         }
         // The entry being delivered still counts while its message runs.
         SendMsg(this, entry.msg, reinterpret_cast<intptr_t>(&entry));

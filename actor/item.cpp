@@ -48,9 +48,7 @@ void CItem::Place(const GROUND_ITEM_INFO& info) {
     ITEM_INFO item;
     item.m_itemName = m_itemIdText;
     item.m_isIdentified = info.identified;
-    char text[256];
-    std::snprintf(text, sizeof text, MsgStr(183), item.GetFullName().c_str(), info.count);
-    m_name = text;
+    m_name = FormatMsgText(MsgStr(183), "sd", item.GetFullName().c_str(), static_cast<int>(info.count));
     GetAct();
     m_motionStartTime = tol::os::timeGetTime();
 }

@@ -7,6 +7,7 @@
 #include "app/mode_mgr.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -36,75 +37,136 @@ const std::array<const char*, MSI_COUNT>& BuiltInTable() {
     return table;
 }
 
-// The kinds of arguments a printf format takes, in order: 'i' int, 'l' long,
-// 'L' long long, 'f' double, 'F' long double, 's' text, 'p' pointer, 'n' a write
-// through a pointer; any other conversion letter stands for itself.
+// The arguments a printf format reads, two letters a conversion: the width its
+// length modifier gives ('-' none, 'H' hh, 'h' h, 'l' l, 'q' ll, q or L on an integer,
+// 'j', 'z', 't', 'L' L on a floating point number, '?' any other run of modifiers)
+// and the kind read ('i' an integer, 'f' a floating point number, 's' a text, 'S' a
+// wide text, 'C' a wide character, 'p' a pointer, 'n' a write through a pointer,
+// '?' a conversion cut off by the end); any other conversion letter stands for itself.
+// A '*' width or precision reads an int ("-i"). Conversions that read the same
+// argument the same way give the same letters: %d %i %u %x %c, %S %ls, %C %lc, %f %lf.
 std::string ArgumentKinds(const char* f) {
     std::string kinds;
-    for (const char* p = f; *p; ++p) {
+    const auto add = [&kinds](char width, char kind) {
+        kinds += width;
+        kinds += kind;
+    };
+    for (const char* p = f; p && *p; ++p) {
         if (*p != '%') continue;
         ++p;
         if (*p == '%') continue;
         while (*p && std::strchr("-+ #0'", *p)) ++p;
         if (*p == '*') {
-            kinds += 'i';
+            add('-', 'i');
             ++p;
         }
         while (*p >= '0' && *p <= '9') ++p;
         if (*p == '.') {
             ++p;
             if (*p == '*') {
-                kinds += 'i';
+                add('-', 'i');
                 ++p;
             }
             while (*p >= '0' && *p <= '9') ++p;
         }
-        int longs = 0;
-        bool longDouble = false;
-        while (*p && std::strchr("hlLqjzt", *p)) {
-            if (*p == 'l') ++longs;
-            if (*p == 'L' || *p == 'q') longDouble = true;
-            ++p;
-        }
+        const char* modifier = p;
+        while (*p && std::strchr("hlLqjzt", *p)) ++p;
+        const std::string m(modifier, p);
         if (!*p) {
-            kinds += '?';
+            add('-', '?');
             break;
         }
+        const char c = *p;
+        const bool integer = std::strchr("diouxX", c) != nullptr;
+        const bool real = std::strchr("eEfFgGaA", c) != nullptr;
+        char width = '?';
+        if (m.empty())
+            width = '-';
+        else if (m == "hh")
+            width = 'H';
+        else if (m == "h")
+            width = 'h';
+        else if (m == "l")
+            width = real ? '-' : 'l';  // %lf is %f
+        else if (m == "ll" || m == "q" || (m == "L" && !real))
+            width = 'q';
+        else if (m == "L")
+            width = 'L';
+        else if (m == "j" || m == "z" || m == "t")
+            width = m[0];
         // A wide text or character (%S, %ls, %C, %lc) takes another argument type than
         // its narrow letter: the C library would read a char* as a wchar_t*.
-        if (*p == 'S' || (*p == 's' && longs > 0))
-            kinds += 'S';
-        else if (*p == 'C' || (*p == 'c' && longs > 0))
-            kinds += 'C';
-        else if (std::strchr("diouxXc", *p))
-            kinds += longs >= 2 || longDouble ? 'L' : longs == 1 ? 'l' : 'i';
-        else if (std::strchr("eEfFgGaA", *p))
-            kinds += longDouble ? 'F' : 'f';
-        else if (*p == 's')
-            kinds += 's';
+        if (c == 'S' || (c == 's' && m == "l"))
+            add(c == 'S' ? width : '-', 'S');
+        else if (c == 'C' || (c == 'c' && m == "l"))
+            add(c == 'C' ? width : '-', 'C');
+        else if (integer || c == 'c')
+            add(width, 'i');
+        else if (real)
+            add(width, 'f');
+        else if (c == 's' || c == 'p' || c == 'n')
+            add(width, c);
         else
-            kinds += *p;
+            add(m.empty() ? '-' : '?', c);
     }
     return kinds;
 }
 
-bool IsPrintfKind(char k) { return std::strchr("ilLfFsSCpn?", k) != nullptr; }
+bool IsPrintfKind(char k) { return std::strchr("ifsSCpn?", k) != nullptr; }
+
+std::vector<std::string> Conversions(const std::string& kinds) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i + 1 < kinds.size(); i += 2) out.push_back(kinds.substr(i, 2));
+    return out;
+}
 
 }  // namespace
 
 bool SameFormatArguments(const char* builtIn, const char* loaded) {
     const std::string a = ArgumentKinds(builtIn);
-    std::string b = ArgumentKinds(loaded);
-    if (b.find('n') != std::string::npos) return false;
+    const std::string b = ArgumentKinds(loaded);
+    for (const std::string& c : Conversions(b))
+        if (c[1] == 'n') return false;
     if (a == b) return true;
     // A date format (it has strftime letters) may reorder its fields: they take no
     // arguments.
-    const bool dateFormat = std::any_of(a.begin(), a.end(), [](char k) { return !IsPrintfKind(k); });
+    std::vector<std::string> ca = Conversions(a), cb = Conversions(b);
+    const bool dateFormat = std::any_of(ca.begin(), ca.end(), [](const std::string& k) { return !IsPrintfKind(k[1]); });
     if (!dateFormat) return false;
-    std::string sa = a;
-    std::sort(sa.begin(), sa.end());
-    std::sort(b.begin(), b.end());
-    return sa == b;
+    std::sort(ca.begin(), ca.end());
+    std::sort(cb.begin(), cb.end());
+    return ca == cb;
+}
+
+std::string FormatMsgTextV(const char* format, const char* kinds, va_list args) {
+    if (!format) return {};
+    std::string asked;
+    for (const char* k = kinds ? kinds : ""; *k; ++k) {
+        asked += '%';
+        asked += *k;
+    }
+    const std::string wanted = ArgumentKinds(asked.c_str());
+    if (ArgumentKinds(format) != wanted || wanted.find('?') != std::string::npos) return format;
+    va_list measure;
+    va_copy(measure, args);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    const int n = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (n <= 0) return {};
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+#pragma GCC diagnostic pop
+    text.resize(static_cast<size_t>(n));
+    return text;
+}
+
+std::string FormatMsgText(const char* format, const char* kinds, ...) {
+    va_list args;
+    va_start(args, kinds);
+    std::string text = FormatMsgTextV(format, kinds, args);
+    va_end(args);
+    return text;
 }
 
 CMsgStrTable::CMsgStrTable() { m_entries.fill(kNoMsg); }

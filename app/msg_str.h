@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,18 @@ const char* GetLoadedMsgStr(int index);
 // The built-in text of an id (null when the client carries none for it).
 const char* GetBuiltInMsgStr(int id);
 
-// Whether a translated text takes the same printf arguments as the built-in text.
+// Whether a translated text takes the same printf arguments as the built-in text:
+// the same conversions in the same order, each reading its argument the same way
+// (its kind and the width its length modifier gives), and no %n.
 bool SameFormatArguments(const char* builtIn, const char* loaded);
+
+// The one way a message text is used as a printf format. kinds names the arguments
+// passed, one conversion letter each ('d' an int, 's' a text, 'u' an unsigned, 'c' a
+// character); a text whose conversions would read other arguments (another kind or
+// width, %n, %*d) is returned as it stands, so a data file never steers what printf
+// reads. A null format gives an empty text.
+std::string FormatMsgText(const char* format, const char* kinds, ...);
+std::string FormatMsgTextV(const char* format, const char* kinds, va_list args);
 
 // The file that the current skin (the skin manager, through AppUISeam), language or
 // the "UI\" folder gives for a UI bitmap name written under "유저인터페이스\".

@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (id == 713) std::snprintf(line, sizeof line, text, 3);
             if (id == 1041) std::snprintf(line, sizeof line, text, "name");
         }
+        // The formatter the callers use, with what they pass.
+        if (id == 713) FormatMsgText(text, "d", 3);
+        if (id == 1041) FormatMsgText(text, "s", "name");
     }
     g_useCharsetTag = 1;
     MsgStr(5);

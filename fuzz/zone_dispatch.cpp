@@ -7,16 +7,25 @@
 // homunculus and mercenary, a ground item and a skill unit, made by the entry
 // packets the server sends for them, so the handlers that act on actors run their
 // bodies, and a purchase sent to a vendor. The C library's random numbers start from
-// the input's own hash, so an input that takes a random branch takes it again. The
-// program's wiring is used whole, so the windows the handlers open and fill are the
-// real ones (a window that reads a packet through a pointer it is handed once crashed
-// only in the program, not in a target without windows).
+// the input's own hash, so an input that takes a random branch takes it again, and
+// the clock is a fake one that each frame moves on. The program's wiring is used
+// whole, so the windows the handlers open and fill are the real ones (a window that
+// reads a packet through a pointer it is handed once crashed only in the program, not
+// in a target without windows).
+//
+// The mode is the mode manager's current one, as in the program: the stream reaches
+// its receive queue one packet at a time, and a frame is drawn on the headless device
+// after each, so every window a packet opened draws with what the packets gave it. A
+// message box a handler opens runs the mode's frames (each takes the next packet, as
+// the program's frames do while a box waits) until the target answers it, after a
+// few frames, with an answer drawn from the input's hash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -27,6 +36,7 @@
 #include "actor/actor_seams.h"
 #include "actor/actor_world.h"
 #include "actor/game_actor.h"
+#include "app/app_seams.h"
 #include "app/globals.h"
 #include "fuzz/fuzz_support.h"
 #include "app/mode_mgr.h"
@@ -34,7 +44,12 @@
 #include "net/login_mode.h"
 #include "net/packet_len_map.h"
 #include "net/tol_connection.h"
+#include "platform/gfx/gfx_null.h"
+#include "platform/os/clock.h"
 #include "platform/os/game_path.h"
+#include "render/3d_device.h"
+#include "render/renderer.h"
+#include "render/tex_mgr.h"
 #include "render/math/trig_table.h"
 #include "resource/attr_res.h"
 #include "session/guild_info.h"
@@ -73,15 +88,18 @@ void DropConnections() {
     for (int fd; (fd = accept(g_listener, nullptr, nullptr)) >= 0;) close(fd);
 }
 
-// A map-server change connects to the address it carries: the fuzzer's ones go to a
-// closed loopback port instead, so no run reaches the network.
-void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
+// The stream cut into its packets as the receive queue frames them (the rest, one
+// that is cut off or whose length cannot be, is the last piece). A map-server change
+// connects to the address it carries: the fuzzer's ones go to a closed loopback port
+// instead, so no run reaches the network.
+std::vector<std::pair<size_t, size_t>> CutPackets(std::vector<uint8_t>& stream) {
+    std::vector<std::pair<size_t, size_t>> pieces;
     size_t at = 0;
     while (at + 4 <= stream.size()) {
         const uint16_t id = static_cast<uint16_t>(stream[at] | (stream[at + 1] << 8));
         const CPacketLenMap::Lengths l = g_packetLenMap.Lookup(id);
         size_t length = l.kind == 1 ? l.length : static_cast<size_t>(stream[at + 2] | (stream[at + 3] << 8));
-        if (length < 2) return;
+        if (length < 2 || at + length > stream.size()) break;
         if (id == 0x0092 && at + 28 <= stream.size()) {
             // A port of 0 stays closed (the connect fails); any other goes to the
             // target's own listener, so the connected branch runs too.
@@ -89,8 +107,11 @@ void PointServerChangesAtLoopback(std::vector<uint8_t>& stream) {
             const uint8_t loopback[6] = {127, 0, 0, 1, static_cast<uint8_t>(port), static_cast<uint8_t>(port >> 8)};
             std::memcpy(stream.data() + at + 22, loopback, sizeof loopback);
         }
+        pieces.emplace_back(at, length);
         at += length;
     }
+    if (at < stream.size()) pieces.emplace_back(at, stream.size() - at);
+    return pieces;
 }
 
 // The ids of the world every input starts in; the seeds name them.
@@ -107,12 +128,44 @@ struct ChatOptions {
 ChatOptions g_defaultOptions;
 
 CGameMode* g_mode = nullptr;
+// The fake time one frame takes.
+constexpr uint32_t kFrameMs = 40;
 C3dAttr g_attr;
+
+std::unique_ptr<CMode> NextMode();
 
 bool SetUp() {
     SilenceMessageBoxes();
+    // The frames draw on the headless device, in a fake time.
+    setenv("TOLCLIENT_GFX", "null", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    static int window = 0;
+    if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK) return false;
+    g_renderer = g_3dDevice.CreateRenderer();
+    tol::gfx::null::SetRecording(tol::gfx::null::Recording::Counts);
+    tol::os::SetFakeClock(1);
+    // Surfaces must go before the headless backend's own statics at exit, the tables
+    // that count its calls among them: a first counted call makes those before the
+    // clean-up is registered, so they outlive it.
+    g_renderer->ClearBackground();
+    std::atexit([] {
+        g_modeMgr.UnregisterAll();
+        tol::os::ClearFakeClock();
+        g_windowMgr.RemoveAllWindows();
+        g_texMgr.DestroyAllTextures();
+        g_3dDevice.DestroyRenderer(g_renderer);
+        g_renderer = nullptr;
+        g_3dDevice.Release();
+    });
     InitTrigTables();
     WireClient();
+    // A frame the program presents outside the mode's own (a fade) waits for the clock:
+    // each present moves the fake clock on by a frame.
+    AppRenderSeam& render = GetAppRenderSeam();
+    render.presentScene = [present = render.presentScene] {
+        if (present) present();
+        tol::os::AdvanceFakeClock(kFrameMs);
+    };
     // The demo's game folder: the session's tables (item, skill, job and map names, the
     // message table) are read from it, so the handlers that look a name up find one.
     // Emblems, screenshots and chat logs are written under it.
@@ -198,6 +251,92 @@ void ResetOptions() {
     g_session.ClearChatBlockedActors();
 }
 
+// One input's run: its stream in packets, fed one at a time to the receive queue of
+// whichever mode is running, and what the modes and boxes may still take.
+struct Run {
+    std::vector<uint8_t> stream;
+    std::vector<std::pair<size_t, size_t>> pieces;
+    size_t next = 0;
+    bool windows = false;
+    int modes = 0;
+    int frames = 0;
+    int boxFrames = 0;
+    uint32_t hash = 0;
+
+    bool Feed() {
+        if (next >= pieces.size()) return false;
+        const auto [at, length] = pieces[next++];
+        GetTolConnection()->GetRecvQueue().Append(length, stream.data() + at);
+        return true;
+    }
+};
+Run g_run;
+
+// A handler that ends the mode (a quit, a map change, a return to the login) leaves
+// the rest of the stream to the next mode, as in the program: a new game mode in the
+// same world takes it, a bounded number of times.
+constexpr int kModes = 48;
+// The frames a box waits before the target answers it, and the frames of one input.
+constexpr int kBoxFrames = 1;
+constexpr int kFrames = 4096;
+constexpr int kWholeFrameEvery = 64;
+constexpr int kAnswers[] = {ID_OK, ID_CANCEL, ID_YES, ID_NO};
+
+class FuzzMode : public CGameMode {
+public:
+    void OnInit(const char*) override {
+        g_mode = this;
+        GetTolConnection()->SetBlock(false);
+        Populate(*this);
+        if (g_run.windows) OpenWindows();
+    }
+    // The map's own exit (saving the layout, the options) is not the handlers'.
+    void OnExit() override {
+        g_windowMgr.RemoveAllWindows();
+        g_mode = nullptr;
+    }
+    int OnRun() override {
+        while (IsLooping() && g_run.frames < kFrames && g_run.Feed()) {
+            PollNetworkStatus();
+            Frame();
+        }
+        return 1;
+    }
+    // The frames a message box runs until it is answered: each takes the next packet,
+    // and the box is answered after a few.
+    void OnUpdate() override {
+        g_run.Feed();
+        CGameMode::OnUpdate();
+        tol::os::AdvanceFakeClock(kFrameMs);
+        ++g_run.frames;
+        if (!g_windowMgr.IsModalBoxOpen()) return;
+        if (++g_run.boxFrames < kBoxFrames && g_run.frames < kFrames) return;
+        g_run.boxFrames = 0;
+        g_windowMgr.m_modalResult = kAnswers[(g_run.hash >> 8) % std::size(kAnswers)];
+        g_run.hash = g_run.hash * 16777619u + 1;
+    }
+
+private:
+    // After a packet: the windows draw what they were given (every OnDraw a packet
+    // reaches); every few packets, and inside the boxes, the whole frame is drawn and
+    // presented, which costs most of a frame on the headless device.
+    void Frame() {
+        PumpWindowMessages();
+        if (++g_run.frames % kWholeFrameEvery == 0 || g_run.next == g_run.pieces.size()) {
+            DrawFrame();
+        } else {
+            for (UIWindow* window : g_windowMgr.m_windows)
+                if (window->m_show) window->DrawTree(false);
+        }
+        tol::os::AdvanceFakeClock(kFrameMs);
+    }
+};
+
+std::unique_ptr<CMode> NextMode() {
+    if (g_run.modes++ == kModes || g_run.next >= g_run.pieces.size() || g_run.frames >= kFrames) return nullptr;
+    return std::make_unique<FuzzMode>();
+}
+
 }  // namespace
 
 // The windows the handlers open read the font configuration, whose one-time set-up
@@ -214,42 +353,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_waitCharServerAid = (data[0] & 1) != 0;
     // Bits 1-5: the service type, or 20 more for the same service with the windows open.
     const int service = (data[0] >> 1) & 31;
-    const bool windows = service >= 20;
     g_serviceType = service % 20;
     g_serverType = data[0] >> 6;
-    std::vector<uint8_t> stream(data + 1, data + 1 + (size - 1 < 30000 ? size - 1 : 30000));
-    PointServerChangesAtLoopback(stream);
+    g_run = Run{};
+    g_run.windows = service >= 20;
+    g_run.hash = hash;
+    g_run.stream.assign(data + 1, data + 1 + (size - 1 < 30000 ? size - 1 : 30000));
+    g_run.pieces = CutPackets(g_run.stream);
 
     CTolConnection* conn = GetTolConnection();
     conn->ResetQueues();
-    conn->GetRecvQueue().Append(stream.size(), stream.data());
-    // A handler that ends the mode (a quit, a map change, a return to the login) leaves
-    // the rest of the stream to the next mode, as in the program: a new game mode in the
-    // same world takes it, a bounded number of times.
-    std::unique_ptr<CGameMode> mode;
-    const auto next = [&] {
-        g_windowMgr.RemoveAllWindows();
-        mode = std::make_unique<CGameMode>();
-        g_mode = mode.get();
-        g_modeMgr.SetRunning();
-        conn->SetBlock(false);
-        Populate(*mode);
-        if (windows) OpenWindows();
-    };
-    next();
-    constexpr int kModes = 48;
-    for (int modes = 1, polls = 0; conn->GetRecvQueue().GetSize() && polls < 8 + kModes; ++polls) {
-        if (!mode->IsLooping()) {
-            if (modes++ == kModes) break;
-            next();
-        }
-        mode->PollNetworkStatus();
-    }
+    g_sysQuit = 0;
+    g_modeMgr.SetRunning();
+    // Every mode a handler switches to is the target's own (the wiring registers the
+    // program's).
+    g_modeMgr.RegisterMode(MODE_GAME, NextMode);
+    g_modeMgr.RegisterMode(MODE_LOGIN, NextMode);
+    g_modeMgr.Run(MODE_GAME, "fuzz.rsw");
     conn->Disconnect();
     conn->SetBlock(false);
     conn->ResetQueues();
     g_windowMgr.RemoveAllWindows();
-    mode.reset();
     // What the handlers keep in the session would make the next input start elsewhere.
     g_session.ResetCharacterData();
     g_session.ClearInventory();
@@ -260,6 +384,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_guildInfo.Reset();
     ResetOptions();
     DropConnections();
+    g_sysQuit = 0;
     g_modeMgr.SetRunning();
     g_waitCharServerAid = false;
     g_mode = nullptr;

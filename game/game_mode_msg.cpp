@@ -804,9 +804,8 @@ void CGameMode::MsgReqChangeDir(uint8_t bodyDir, uint16_t headDir) { SendFixed(i
 
 void CGameMode::MsgNotifyLoginOut(const char* name, intptr_t kind) {
     if (g_session.m_showLoginNotices && (kind == 0 || kind == 1)) {
-        char text[256];
-        std::snprintf(text, sizeof text, MsgStr(kind == 0 ? 486 : 485), Text(name));
-        ChatLine(text, 0xffff00, 4);
+        const std::string text = FormatMsgText(MsgStr(kind == 0 ? 486 : 485), "s", Text(name));
+        ChatLine(text.c_str(), 0xffff00, 4);
     }
 }
 

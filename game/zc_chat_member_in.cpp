@@ -23,7 +23,6 @@ void CGameMode::Zc_ChatRoomMemberIn(const uint8_t* packet, size_t length) {
         room->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&copy), 0, 0, 0);
     }
     room->SendMsg(nullptr, UM_ADDMEMBER, reinterpret_cast<intptr_t>(name.c_str()), 1, 0, 0);
-    char line[256];
-    std::snprintf(line, sizeof line, MsgStr(179), name.c_str());
-    g_windowMgr.SendMsg(UIWM_CHATROOM_ADD, line, 0x808000);
+    const std::string line = FormatMsgText(MsgStr(179), "s", name.c_str());
+    g_windowMgr.SendMsg(UIWM_CHATROOM_ADD, line.c_str(), 0x808000);
 }

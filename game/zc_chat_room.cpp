@@ -80,9 +80,8 @@ void CGameMode::Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length) {
     Tell(room, UM_DELMEMBER, reinterpret_cast<intptr_t>(name.c_str()));
     const int kind = packet[28];
     if (kind != 0 && kind != 1) return;
-    char line[256];
-    std::snprintf(line, sizeof line, MsgStr(kind == 0 ? 180 : 181), name.c_str());
-    g_windowMgr.SendMsg(UIWM_CHATROOM_ADD, line, kRoomNoticeColour);
+    const std::string line = FormatMsgText(MsgStr(kind == 0 ? 180 : 181), "s", name.c_str());
+    g_windowMgr.SendMsg(UIWM_CHATROOM_ADD, line.c_str(), kRoomNoticeColour);
 }
 
 void CGameMode::Zc_ChatRoomMemberRole(const uint8_t* packet, size_t length) {

@@ -2,8 +2,6 @@
 #include "actor/tol_effect.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <cstring>
 
 #include "actor/actor_msg.h"
 #include "actor/game_actor.h"
@@ -18,35 +16,10 @@ namespace zc {
 
 std::string Text(int msgId) { return MsgStr(msgId); }
 
-std::string FormatKinds(const char* format) {
-    std::string kinds;
-    for (const char* p = format; p && *p; ++p) {
-        if (*p != '%') continue;
-        ++p;
-        if (*p == '%') continue;
-        while (*p && std::strchr("-+ #0123456789.", *p)) ++p;
-        while (*p && std::strchr("hlLqjzt", *p)) ++p;
-        if (!*p) return "?";
-        if (std::strchr("diouxXc", *p))
-            kinds += 'd';
-        else if (*p == 's')
-            kinds += 's';
-        else
-            return "?";
-    }
-    return kinds;
-}
-
 std::string Format(int msgId, const char* kinds, ...) {
-    const char* format = MsgStr(msgId);
-    if (FormatKinds(format) != kinds) return format;
-    char text[2048];
     va_list args;
     va_start(args, kinds);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::vsnprintf(text, sizeof text, format, args);
-#pragma GCC diagnostic pop
+    std::string text = FormatMsgTextV(MsgStr(msgId), kinds, args);
     va_end(args);
     return text;
 }

@@ -41,12 +41,10 @@ inline void RedLine(const std::string& text) {
     Chat(text, 0x0000FF);
 }
 std::string Text(int msgId);
-// A message text used as a printf format. kinds names the arguments passed, one letter
-// each ('s' a text, 'd' an int); a text of the table whose conversions ask for others
-// is shown as it stands, so a data file never steers what printf reads.
+// A message text used as a printf format through FormatMsgText: kinds names the
+// arguments passed, one letter each ('s' a text, 'd' an int); a text of the table
+// whose conversions ask for others is shown as it stands.
 std::string Format(int msgId, const char* kinds, ...);
-// The argument letters a format asks for, or "?" for a conversion it may not have.
-std::string FormatKinds(const char* format);
 
 // A UI message to the open window of an id; 0 when it is not open.
 int ToWindow(int id, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "app/msg_str.h"
 #include "platform/base/byte_io.h"
 #include "session/text_utils.h"
 #include "ui/window.h"
@@ -58,16 +58,13 @@ inline void Line(const std::string& text, uint32_t colour, int kind = 0) {
 inline void Tell(UIWindow* wnd, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
     if (wnd) wnd->SendMsg(nullptr, msg, a, b, c, 0);
 }
-// A message text with one text argument; the argument is data, never a format.
+// A message text with one or two text arguments, through the checked formatter; the
+// arguments are data, never a format.
 inline std::string Format(const char* format, const std::string& arg) {
-    char line[512];
-    std::snprintf(line, sizeof line, format ? format : "%s", arg.c_str());
-    return line;
+    return FormatMsgText(format ? format : "%s", "s", arg.c_str());
 }
 inline std::string Format(const char* format, const std::string& a, const std::string& b) {
-    char line[512];
-    std::snprintf(line, sizeof line, format ? format : "%s%s", a.c_str(), b.c_str());
-    return line;
+    return FormatMsgText(format ? format : "%s%s", "ss", a.c_str(), b.c_str());
 }
 
 }  // namespace zc_social

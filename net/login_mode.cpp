@@ -221,11 +221,16 @@ std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
     case 19: break;
     default:
         switch (server.state) {
-        case 0: std::snprintf(suffix, sizeof suffix, MsgStr(483), server.userCount); break;
         case 1: std::snprintf(suffix, sizeof suffix, "%s", MsgStr(484)); break;
-        case 2: std::snprintf(suffix, sizeof suffix, MsgStr(609), server.userCount); break;
-        case 3: std::snprintf(suffix, sizeof suffix, MsgStr(762), server.userCount); break;
-        case 4: std::snprintf(suffix, sizeof suffix, MsgStr(763), server.userCount); break;
+        case 0:
+        case 2:
+        case 3:
+        case 4: {
+            const int msg = server.state == 0 ? 483 : server.state == 2 ? 609 : server.state == 3 ? 762 : 763;
+            const std::string users = FormatMsgText(MsgStr(msg), "d", static_cast<int>(server.userCount));
+            std::snprintf(suffix, sizeof suffix, "%s", users.c_str());
+            break;
+        }
         default: break;
         }
     }
@@ -880,15 +885,16 @@ std::string CLoginMode::PlayTimeText() const {
     };
     const uint32_t type = be(), first = be(), second = be();
     char text[kPlayTimeTextSize] = {};
-    auto hms = [&](int id, uint32_t v) { std::snprintf(text, sizeof text, MsgStr(id), v / 3600, v / 60 % 60, v % 60); };
+    const auto put = [&](const std::string& s) { std::snprintf(text, sizeof text, "%s", s.c_str()); };
+    auto hms = [&](int id, uint32_t v) { put(FormatMsgText(MsgStr(id), "uuu", v / 3600, v / 60 % 60, v % 60)); };
     switch (type) {
-    case 100: std::snprintf(text, sizeof text, MsgStr(533), first / 60); break;
+    case 100: put(FormatMsgText(MsgStr(533), "u", first / 60)); break;
     case 200: hms(534, first); break;
     case 300: std::snprintf(text, sizeof text, "%s", MsgStr(535)); break;
     case 400: hms(536, second - first); break;
     case 500:
         if (first == 0)
-            std::snprintf(text, sizeof text, MsgStr(538), second);
+            put(FormatMsgText(MsgStr(538), "u", second));
         else
             hms(537, first);
         break;

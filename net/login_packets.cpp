@@ -329,7 +329,7 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
         text = MsgStr(310);
         quitAfter = true;
         break;
-    case 6: text = Format(MsgStr(449), field.c_str()); break;
+    case 6: text = FormatMsgText(MsgStr(449), "s", field.c_str()); break;
     case 7:
     case 8:
     case 9:
@@ -351,7 +351,7 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
             if (!page.empty()) OpenWebPage(page);
         }
         break;
-    case 17: Box(Format(MsgStr(1380), field.c_str()).c_str(), 2); break;
+    case 17: Box(FormatMsgText(MsgStr(1380), "s", field.c_str()).c_str(), 2); break;
     case 18: text = MsgStr(1381); break;
     case 19: text = MsgStr(1751); break;
     case 20: text = MsgStr(1752); break;
@@ -360,8 +360,8 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
         text = MsgStr(368);
         quitAfter = true;
         break;
-    case 100: text = Format(MsgStr(809), field.c_str()); break;
-    case 101: text = Format(MsgStr(810), field.c_str()); break;
+    case 100: text = FormatMsgText(MsgStr(809), "s", field.c_str()); break;
+    case 101: text = FormatMsgText(MsgStr(810), "s", field.c_str()); break;
     case 102: text = MsgStr(811); break;
     case 103: text = MsgStr(859); break;
     case 104: text = MsgStr(860); break;
@@ -370,7 +370,7 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
     case 108: text = MsgStr(1393); break;
     case 109: text = MsgStr(1394); break;
     case 5011: text = MsgStr(1839); break;
-    case 5012: text = Format(MsgStr(823), field.c_str()); break;
+    case 5012: text = FormatMsgText(MsgStr(823), "s", field.c_str()); break;
     case 5013:
     case 5054: text = MsgStr(1789); break;
     case 5014:
@@ -440,7 +440,7 @@ void CLoginMode::OnDisconnectNotice(int reason) {
             if (!page.empty()) OpenWebPage(page);
         }
     } else {
-        std::string text = reason == 107 && g_serviceType == 0 ? Format(MsgStr(1429), 9) : MsgStr(id);
+        std::string text = reason == 107 && g_serviceType == 0 ? FormatMsgText(MsgStr(1429), "d", 9) : MsgStr(id);
         if (!text.empty()) Box(Format("%s(%d)", text.c_str(), reason).c_str(), 0, true);
     }
     CMode::SendMsg(MM_QUIT);
@@ -459,11 +459,12 @@ void CLoginMode::OnPlayTime(const uint8_t* p) {
     } else if (both(uint32_t(-1))) {
         text = MsgStr(725);
     } else if (first && second) {
-        text = Format(MsgStr(726), first / 1440, first / 60 % 24, first % 60, second / 60, second % 60);
+        text = FormatMsgText(MsgStr(726), "uuuuu", first / 1440, first / 60 % 24, first % 60, second / 60, second % 60);
     } else if (first) {
-        text = std::string(MsgStr(533)) + "\n" + Format(MsgStr(677), first / 1440, first / 60 % 24, first % 60);
+        text = std::string(MsgStr(533)) + "\n" +
+               FormatMsgText(MsgStr(677), "uuu", first / 1440, first / 60 % 24, first % 60);
     } else if (second) {
-        text = std::string(MsgStr(541)) + "\n" + Format(MsgStr(679), second / 60, second % 60);
+        text = std::string(MsgStr(541)) + "\n" + FormatMsgText(MsgStr(679), "uu", second / 60, second % 60);
     }
     m_stateTime = timeGetTime() + kPlayTimeDelay;
     Box(text.c_str(), 0, true);
@@ -609,7 +610,7 @@ void CLoginMode::OnRenameQuestion(const uint8_t* p) {
         const std::string newName =
             FieldText(reinterpret_cast<const uint8_t*>(g_renameNewName), sizeof g_renameNewName);
         const uint32_t gid = g_renameCharId;
-        if (Box(Format(MsgStr(1213), newName.c_str()).c_str(), 2) == ID_YES) {
+        if (Box(FormatMsgText(MsgStr(1213), "s", newName.c_str()).c_str(), 2) == ID_YES) {
             tol::ByteWriter w;
             w.u16(0x028F).u32(gid);
             SendPacket(std::move(w.data()));

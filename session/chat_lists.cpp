@@ -93,9 +93,8 @@ int CSession::SetFriendOnline(int aid, int charId, int state) {
         if (f.m_aid != aid || f.m_gid != charId) continue;
         f.m_state = static_cast<uint8_t>(state);
         if (m_showLoginNotices == 1) {
-            char line[512];
-            std::snprintf(line, sizeof line, MsgStr(state == 0 ? 1041 : 1042), f.m_name.c_str());
-            g_windowMgr.SendMsg(UIWM_CHAT_ADD, line, 0xFFFF00);
+            const std::string line = FormatMsgText(MsgStr(state == 0 ? 1041 : 1042), "s", f.m_name.c_str());
+            g_windowMgr.SendMsg(UIWM_CHAT_ADD, line.c_str(), 0xFFFF00);
         }
         return 1;
     }

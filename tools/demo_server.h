@@ -43,6 +43,9 @@ struct DemoServerOptions {
     // Floods in all: each later one sends the first's packets again, as many bytes,
     // floodDelayMs after the client answered the move before it; then the same move.
     int floodRounds = 1;
+    // A hostile flood: every handled id but those that end the map, the connection or
+    // the session, the boxes' ones too, with variable lengths up to 2 kB.
+    bool hostileFlood = false;
     // A burst: this many bytes of the flood's packets queued at once, floodDelayMs after
     // the map's content went out, and the same move after them, written as fast as the
     // socket takes them; the log says when the last byte went. 0: no burst.

@@ -31,6 +31,16 @@ constexpr uint16_t kLeftOut[] = {
     0x0221, 0x02d5, 0x02eb, 0x0803, 0x0805, 0x0807, 0x0810, 0x0812, 0x0837,
 };
 
+// The ids a hostile flood (--hostile) leaves out: only those that end the map, the
+// connection or the session, so that the client still has a map and a connection to
+// keep when the flood ends. The boxes the others open wait for a click inside the
+// frames that read the flood.
+constexpr uint16_t kSessionEnders[] = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02d5, 0x02eb};
+
+// The longest random tail of a variable packet of a hostile flood: any length the
+// client's receive buffer frames.
+constexpr size_t kMaxHostileTail = 2048;
+
 // What is kept waiting in the connection's own buffer, and the most the socket's send
 // buffer holds during a flood: the flood goes at the pace the client reads, and what
 // is still on its way when the flood ends is what the client takes in a frame or two,
@@ -73,11 +83,12 @@ constexpr int kMostHits = 16;
 constexpr uint16_t kWhisperId = 0x0097;
 constexpr size_t kWhisperSenderAt = 4, kNameField = 24;
 
-std::vector<const ZoneDispatchEntry*> FloodIds() {
+template <size_t N>
+std::vector<const ZoneDispatchEntry*> FloodIds(const uint16_t (&leftOut)[N]) {
     std::vector<const ZoneDispatchEntry*> ids;
     for (const ZoneDispatchEntry& e : ZoneDispatchTable()) {
         if (e.kind != ZoneIdKind::Handler || !e.handler) continue;
-        if (std::find(std::begin(kLeftOut), std::end(kLeftOut), e.id) != std::end(kLeftOut)) continue;
+        if (std::find(std::begin(leftOut), std::end(leftOut), e.id) != std::end(leftOut)) continue;
         ids.push_back(&e);
     }
     return ids;
@@ -97,11 +108,19 @@ std::vector<uint32_t> FloodActors(std::minstd_rand& random, uint32_t player, siz
     return actors;
 }
 
+std::vector<uint16_t> FloodedIds(bool hostile) {
+    std::vector<uint16_t> out;
+    for (const ZoneDispatchEntry* e : hostile ? FloodIds(kSessionEnders) : FloodIds(kLeftOut)) out.push_back(e->id);
+    return out;
+}
+
 size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> actors, std::vector<uint8_t>& out,
-                          size_t until) {
-    static const std::vector<const ZoneDispatchEntry*> ids = FloodIds();
+                          size_t until, bool hostile) {
+    static const std::vector<const ZoneDispatchEntry*> tame = FloodIds(kLeftOut), every = FloodIds(kSessionEnders);
+    const std::vector<const ZoneDispatchEntry*>& ids = hostile ? every : tame;
     if (ids.empty() || actors.empty()) return 0;
-    std::uniform_int_distribution<size_t> pick(0, ids.size() - 1), tail(0, kMaxTail), actor(0, actors.size() - 1);
+    std::uniform_int_distribution<size_t> pick(0, ids.size() - 1), tail(0, hostile ? kMaxHostileTail : kMaxTail),
+        actor(0, actors.size() - 1);
     const auto name = [&](size_t at, size_t length, int field) {
         if (field <= 0 || static_cast<size_t>(field) + 4 > length) return;
         const uint32_t a = actors[actor(random)];
@@ -156,7 +175,8 @@ void DemoServer::Flood(Client& c) {
         c.burstQueued = true;
         std::minstd_rand random(m_options.randomSeed ? m_options.randomSeed : 1);
         const std::vector<uint32_t> actors = FloodActors(random, kDemoAccountId);
-        const size_t bytes = AppendFloodPackets(random, actors, c.out, c.out.size() + m_options.burstBytes);
+        const size_t bytes =
+            AppendFloodPackets(random, actors, c.out, c.out.size() + m_options.burstBytes, m_options.hostileFlood);
         SendSameMapMove(c);
         if (m_options.log) std::fprintf(m_options.log, "demo_server: burst of %zu bytes queued\n", bytes);
     }
@@ -190,7 +210,7 @@ void DemoServer::Flood(Client& c) {
     }
     const size_t until =
         first ? kQueued : std::min<uint64_t>(kQueued, c.out.size() + (c.floodFirstBytes - c.floodBytes));
-    c.floodBytes += AppendFloodPackets(c.floodRandom, c.floodActors, c.out, until);
+    c.floodBytes += AppendFloodPackets(c.floodRandom, c.floodActors, c.out, until, m_options.hostileFlood);
 }
 
 void DemoServer::BurstWritten(Client& c) {

@@ -24,8 +24,12 @@ std::string FloodWhisperer(size_t i);
 // Every actor id field of a packet names one of actors, so entries, moves, hits and
 // vanishes are about actors the client knows; a hit packet shows at most 16 hits; a
 // whisper comes from a FloodWhisperer; all other bytes are random. The same
-// random state gives the same packets.
+// random state gives the same packets. A hostile flood sends every handled id but
+// those that end the map, the connection or the session (so also those whose boxes
+// wait for a click), its variable packets up to 2 kB longer than their head.
 size_t AppendFloodPackets(std::minstd_rand& random, std::span<const uint32_t> actors, std::vector<uint8_t>& out,
-                          size_t until);
+                          size_t until, bool hostile = false);
+// The ids a flood sends, in the dispatch table's order.
+std::vector<uint16_t> FloodedIds(bool hostile);
 
 }  // namespace tol::tools

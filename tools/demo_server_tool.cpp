@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
             options.log = nullptr;
         } else if (arg == "--flood" && i + 1 < argc) {
             options.floodSeconds = std::atof(argv[++i]);
+        } else if (arg == "--hostile") {
+            options.hostileFlood = true;
         } else if (arg == "--flood-rounds" && i + 1 < argc && std::atoi(argv[i + 1]) >= 1) {
             options.floodRounds = std::atoi(argv[++i]);
         } else if (arg == "--burst" && i + 1 < argc && std::atoll(argv[i + 1]) > 0) {
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: demo_server [--port N] [--token T] [--quiet] [--flood S] [--burst BYTES] "
-                         "[--flood-delay MS] [--flood-rounds N] "
+                         "[--flood-delay MS] [--flood-rounds N] [--hostile] "
                          "[--walkers N]\n");
             return 2;
         }

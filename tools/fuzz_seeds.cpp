@@ -735,9 +735,24 @@ Seeds MsgTable() {
     std::string wide;
     for (int i = 0; i < 1041; ++i) wide += "t#\r\n";
     wide += "%S logged in#\r\n%lc#\r\n";
+    // Length modifiers where the built-in texts take an int (713) and a char* (1041):
+    // each would make printf read a 64-bit value or a pointer; all fall back.
+    std::string sized;
+    for (int i = 0; i < 713; ++i) sized += "t#\r\n";
+    sized += "%jd times#\r\n";
+    for (int i = 714; i < 1041; ++i) sized += "t#\r\n";
+    sized += "%zs logged in#\r\n";
+    std::string pointerSized = sized;
+    pointerSized.replace(pointerSized.find("%jd"), 3, "%td");
+    pointerSized.replace(pointerSized.find("%zs"), 3, "%tc");
+    std::string sizeT = sized;
+    sizeT.replace(sizeT.find("%jd"), 3, "%zd");
     return {{"forty_texts", Text(text)},
             {"charset_tag", Text("^000000text#\r\n%s has %d#\r\n")},
-            {"wide_text_for_a_text", Text(wide)}};
+            {"wide_text_for_a_text", Text(wide)},
+            {"intmax_and_sized_text", Text(sized)},
+            {"ptrdiff_number_and_char", Text(pointerSized)},
+            {"size_t_number", Text(sizeT)}};
 }
 
 Seeds ChatBanLog() {
@@ -1008,7 +1023,28 @@ function ReqJobName(id) error("no name") end
 function ReqAccName(id) return setmetatable({}, {__tostring = function() error("x") end}) end
 function GetSkillName(id) return 0/0 end
 )lua")},
-            {"does_not_compile", as(2, "function ReqJobName(")}};
+            {"does_not_compile", as(2, "function ReqJobName(")},
+            // Every other script of the list, each with what the client asks of it.
+            {"skill_info_functions", as(4, R"lua(
+function GetSkillName(id) if id == 28 then return "Heal" end return nil end
+function GetSkillIdName(id) return "SKID_" .. id end
+function IsLevelUseSkill(id) return id == 28 and 1 or 0 end
+function GetLevelUseSpAmount(id, level) return level * 3 end
+function InitSkillTreeView(job, inherit) return job end
+)lua")},
+            {"chat_window_layout", as(6, R"lua(
+ChatSubWnd_1 = { 1, 2, 3, name = "sub", [99] = 0/0 }
+ChatSubWnd_2 = "not a table"
+)lua")},
+            {"player_identities", as(7, R"lua(
+pcJobTbl = { JT_NOVICE = 0, JT_SWORDMAN = 1, JT_KAFRA = 46, JT_BIG = 2147483647, JT_LOW = -2147483648 }
+JobInheritTable = { [1] = 0, [7] = 1, [4001] = 0 }
+)lua")},
+            {"common_globals", as(8, R"lua(
+CanDragWnd = 1
+CommonValue = string.rep("x", 4096)
+JobInheritTable = "not a table"
+)lua")}};
 }
 
 // Scripts that use the bridge's loaders; the target puts the same bytes in the game

@@ -100,8 +100,8 @@ std::string PricesText(const AuctionRecord& r) {
 }
 
 std::string IconToolTip(const ITEM_INFO& item) {
-    char tip[160];
-    std::snprintf(tip, sizeof tip, MsgStr(183), item.GetFullName().c_str(), item.m_num);
+    std::string tip = FormatMsgText(MsgStr(183), "sd", item.GetFullName().c_str(), static_cast<int>(item.m_num));
+    if (tip.size() > 159) tip.resize(159);
     return tip;
 }
 

@@ -65,6 +65,10 @@ bool IsWeightHeavy(int weight, int maxWeight) {
     return int64_t{weight} * 100 / limit >= 50;
 }
 
+std::string PercentText(int32_t value, int32_t maximum) {
+    return std::to_string(static_cast<int64_t>(value) * 100 / maximum) + "%";
+}
+
 int WeightPercent(int weight, int maxWeight) {
     return maxWeight == 0 ? 0 : static_cast<int>(int64_t{weight} * 100 / maxWeight);
 }
@@ -324,14 +328,8 @@ void UIBasicInfoWnd::DrawFull() {
     char line[128];
     TextOut(17, 51, "HP", 0, 1, 14, kBlack);
     TextOut(17, 65, "SP", 0, 1, 14, kBlack);
-    if (s.m_maxHp != 0) {
-        std::snprintf(line, sizeof line, "%d%%", s.m_hp * 100 / s.m_maxHp);
-        TextOut(173, 51, line, 0, 1, 14, kBlack);
-    }
-    if (s.m_maxSp != 0) {
-        std::snprintf(line, sizeof line, "%d%%", s.m_sp * 100 / s.m_maxSp);
-        TextOut(173, 65, line, 0, 1, 14, kBlack);
-    }
+    if (s.m_maxHp != 0) TextOut(173, 51, PercentText(s.m_hp, s.m_maxHp).c_str(), 0, 1, 14, kBlack);
+    if (s.m_maxSp != 0) TextOut(173, 65, PercentText(s.m_sp, s.m_maxSp).c_str(), 0, 1, 14, kBlack);
 
     const bool br = g_serviceType == 12;
     std::snprintf(line, sizeof line, br ? "Base. %d" : "Base Lv. %d", s.m_baseLevel);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/frame_wnd.h"
 
@@ -59,3 +60,6 @@ double BaseExpFraction(int exp, int nextExp, int baseLevel, int job);
 bool IsWeightHeavy(int weight, int maxWeight);
 // The hover balloon's percentage: 0 without a limit.
 int WeightPercent(int weight, int maxWeight);
+// The HP or SP percentage the full view writes ("73%"), in 64 bits since the server's
+// values are any 32-bit numbers; the maximum is not 0.
+std::string PercentText(int32_t value, int32_t maximum);

@@ -27,7 +27,7 @@ void SendDrop(int id, intptr_t wparam = 0) {
 
 void ChatCapLine(int cap) {
     char text[256];
-    std::snprintf(text, sizeof text, MsgStr(1704), cap);
+    std::snprintf(text, sizeof text, "%s", FormatMsgText(MsgStr(1704), "d", cap).c_str());
     g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, text, 0x0000FF);
 }

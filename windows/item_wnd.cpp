@@ -223,7 +223,7 @@ void UIItemWnd::OnLBtnDblClk(int x, int y) {
     case 18: {
         if (g_session.m_manner < 0) return;
         char text[512];
-        std::snprintf(text, sizeof text, MsgStr(1226), item.GetFullName().c_str());
+        std::snprintf(text, sizeof text, "%s", FormatMsgText(MsgStr(1226), "s", item.GetFullName().c_str()).c_str());
         // The box runs frames of its own: the window may be gone when it returns.
         if (g_windowMgr.ErrorMsg(text, 2, 0, false, 0, kMessageCaption) == ID_YES) SendModeMsg(MM_USEITEM, index);
         return;
@@ -251,7 +251,8 @@ void UIItemWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
     if (item.m_itemIndex == 0) return;
     char text[512];
-    std::snprintf(text, sizeof text, MsgStr(183), item.GetFullName().c_str(), item.m_num);
+    std::snprintf(text, sizeof text, "%s",
+                  FormatMsgText(MsgStr(183), "sd", item.GetFullName().c_str(), static_cast<int>(item.m_num)).c_str());
     int gx = kGridLeft + kCell * ((x - kGridLeft) / kCell), gy = 1 + kCell * ((y - kTitleHeight) / kCell);
     GetGlobalCoor(gx, gy);
     ShowModeBalloon(text, gx, gy, g_session.GetItemNameColor(item) & 0xFFFFFF);

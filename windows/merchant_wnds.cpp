@@ -842,7 +842,10 @@ void UIMerchantItemMyShopWnd::OnMouseHover(int x, int y) {
     const std::string price = FormatNumberText64(item.m_realPrice, false);
     char text[512];
     if (m_storeMode)
-        std::snprintf(text, sizeof text, MsgStr(1736), item.GetFullName().c_str(), price.c_str(), item.m_num);
+        std::snprintf(
+            text, sizeof text, "%s",
+            FormatMsgText(MsgStr(1736), "ssd", item.GetFullName().c_str(), price.c_str(), static_cast<int>(item.m_num))
+                .c_str());
     else
         std::snprintf(text, sizeof text, "%s %s Zeny", item.GetFullName().c_str(), price.c_str());
     BalloonAtCell(*this, x, y, text, item);
@@ -965,7 +968,8 @@ void UIMerchantShopMakeWnd::OnDraw() {
         const int y = 54 + 32 * (i - m_scrollPos);
         const bool shown = i >= m_scrollPos && i < m_scrollPos + m_rows;
         if (m_priceEdits[i]) m_priceEdits[i]->Move(w - 89 + (shown ? 0 : 340), y);
-        if (m_amountEdits[i]) m_amountEdits[i]->Move(w - 191 + (shown ? 0 : 340), y);
+        // A vending shop has more slots than a buying store has amount edits.
+        if (i < kBuyingSlots && m_amountEdits[i]) m_amountEdits[i]->Move(w - 191 + (shown ? 0 : 340), y);
     }
     const int b = bar > 0 ? bar : 21;
     if (m_storeMode) {
@@ -1059,7 +1063,9 @@ void UIMerchantShopMakeWnd::PrintBuyList() {
         named.PrintIdentifiedName(name, sizeof name);
         const std::string amount = FormatNumberWithCommas(item.m_num >= 10000 ? 9999 : item.m_num);
         char line[512];
-        std::snprintf(line, sizeof line, MsgStr(1732), name, ShopListPrice(item.m_realPrice).c_str(), amount.c_str());
+        std::snprintf(
+            line, sizeof line, "%s",
+            FormatMsgText(MsgStr(1732), "sss", name, ShopListPrice(item.m_realPrice).c_str(), amount.c_str()).c_str());
         ChatLine(line, kListEntryColour);
     }
     ChatLine(

@@ -377,7 +377,7 @@ bool UISeekPartyMBWnd::ReadForm(PartyBookingJobs& jobs, int16_t& level, int16_t&
     }
     if (checked > kPartyBookingJobSlots) {
         char text[256];
-        std::snprintf(text, sizeof text, MsgStr(1769), checked);
+        std::snprintf(text, sizeof text, "%s", FormatMsgText(MsgStr(1769), "d", static_cast<int>(checked)).c_str());
         Box(text);
         return false;
     }

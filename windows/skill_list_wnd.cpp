@@ -379,7 +379,7 @@ void UISkillListWnd::OnDraw() {
     TextOut(17, 4, title, 0, 0, 12, 0xFFFFFF);
     TextOut(16, 3, title, 0, 0, 12, 0x000000);
     char text[128];
-    std::snprintf(text, sizeof text, MsgStr(284), KindPoints());
+    std::snprintf(text, sizeof text, "%s", FormatMsgText(MsgStr(284), "d", static_cast<int>(KindPoints())).c_str());
     TextOut(16, h - 20, text, 0, 0, 12, 0x000000);
 
     const char* lv = g_serviceType == 12 ? "Nv :" : "Lv :";

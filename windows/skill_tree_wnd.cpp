@@ -633,7 +633,7 @@ void UINewSkillListWnd::DrawFrame() {
 
 void UINewSkillListWnd::DrawPoints(int x) {
     char text[128];
-    std::snprintf(text, sizeof text, MsgStr(284), m_pointLeft);
+    std::snprintf(text, sizeof text, "%s", FormatMsgText(MsgStr(284), "d", static_cast<int>(m_pointLeft)).c_str());
     const int y = m_h - 23;
     TextOut(x, y, text, 0, 0, 12, 0x000000);
     if (m_pointLeft >= g_session.m_skillPoint) return;

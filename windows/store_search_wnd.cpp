@@ -192,7 +192,8 @@ void UISerachStoreInfoWnd::OnDraw() {
     for (const auto& l : labels) TextOutWithOutline(l.x, 20, l.text, 0, kLabelColour, kLabelOutline, 0, 11, 0);
     TextOutWithOutline(353, 38, "~", 0, kLabelColour, kLabelOutline, 0, 11, 0);
     char left[96];
-    std::snprintf(left, sizeof left, MsgStr(kMsgSearchesLeft), g_storeSearch.searchesLeft);
+    std::snprintf(left, sizeof left, "%s",
+                  FormatMsgText(MsgStr(kMsgSearchesLeft), "d", static_cast<int>(g_storeSearch.searchesLeft)).c_str());
     TextOutWithOutline(286, 60, left, 0, kLabelColour, kLabelOutline, 0, 11, 0);
     if (m_cardEdit && m_cardEdit->GetText().empty() && !m_cardEdit->HasFocus())
         TextOut(m_cardEdit->GetX() + 2, kEditY + 2, ShortenText(MsgStr(kMsgCardHint), kEditWidth - 4, 0, 12, 0), 0, 0,

@@ -210,9 +210,68 @@ TEST(MsgStrFormatTest, ArgumentKinds) {
         {"%C", "%lc", true},
         {"%d", "%lc", false},
         {"%d %s", "%d %S", false},
+        // Every length modifier changes what is read: a 64-bit number or a pointer
+        // where the callers pass an int.
+        {"%d", "%jd", false},
+        {"%d", "%zd", false},
+        {"%d", "%td", false},
+        {"%d", "%lld", false},
+        {"%d", "%qd", false},
+        {"%d", "%Ld", false},
+        {"%d", "%hd", false},
+        {"%d", "%hhd", false},
+        {"%c", "%tc", false},
+        {"%c", "%zc", false},
+        {"%s", "%zs", false},
+        {"%s", "%js", false},
+        {"%s", "%hs", false},
+        {"%d %s", "%d %zs", false},
+        {"%ld", "%zd", false},
+        {"%lld", "%qd", true},
+        {"%zu", "%zd", true},
+        {"%f", "%lf", true},
+        {"%f", "%Lf", false},
+        {"%p", "%zp", false},
+        {"%d", "%lhd", false},
+        {"%m/%d", "%d.%m", true},
+        {"%m/%d", "%jd.%m", false},
+        {"%H:%M", "%M:%H", true},
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(SameFormatArguments(c.builtIn, c.loaded), c.same) << c.builtIn << " / " << c.loaded;
+}
+
+struct FormatTextCase {
+    const char* name;
+    const char* format;
+    const char* kinds;
+    std::string expected;
+};
+
+// The one formatter of message texts: the text is used only when it reads exactly
+// the arguments passed ("ds": 7 and "Ann"); else it is shown as it stands.
+TEST(MsgStrFormatTest, FormatMsgTextUsesOnlyTextsReadingWhatIsPassed) {
+    const FormatTextCase cases[] = {
+        {"Plain", "%d of %s", "ds", "7 of Ann"},
+        {"Flags", "100%% %-3d|%5s", "ds", "100% 7  |  Ann"},
+        {"UnsignedForInt", "%u %s", "ds", "7 Ann"},
+        {"Swapped", "%s of %d", "ds", "%s of %d"},
+        {"TooFew", "%d", "ds", "%d"},
+        {"TooMany", "%d %s %d", "ds", "%d %s %d"},
+        {"Intmax", "%jd %s", "ds", "%jd %s"},
+        {"SizeT", "%zd %s", "ds", "%zd %s"},
+        {"Ptrdiff", "%td %s", "ds", "%td %s"},
+        {"SizedText", "%d %zs", "ds", "%d %zs"},
+        {"Long", "%ld %s", "ds", "%ld %s"},
+        {"Write", "%d %s%n", "ds", "%d %s%n"},
+        {"StarWidth", "%*d %s", "ds", "%*d %s"},
+        {"WideText", "%d %S", "ds", "%d %S"},
+        {"Unfinished", "%d %s %", "ds", "%d %s %"},
+    };
+    for (const FormatTextCase& c : cases) EXPECT_EQ(FormatMsgText(c.format, c.kinds, 7, "Ann"), c.expected) << c.name;
+    EXPECT_EQ(FormatMsgText(nullptr, "d", 7), "");
+    EXPECT_EQ(FormatMsgText("%c", "c", 'x'), "x");
+    EXPECT_EQ(FormatMsgText(std::string(3000, 'a').c_str(), "").size(), 3000u);
 }
 
 TEST_F(MsgStrTest, CharsetTags) {

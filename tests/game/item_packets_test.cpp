@@ -301,11 +301,4 @@ TEST_F(ItemPacketTest, PartyMembersGetLinesOnlyWhileOnline) {
     EXPECT_TRUE(g_windowMgr.m_statusEffectList.empty());
 }
 
-TEST(FormatKinds, TableTextsAskingForOtherArgumentsAreShownAsTheyStand) {
-    EXPECT_EQ(zc::FormatKinds("%s has %d"), "sd");
-    EXPECT_EQ(zc::FormatKinds("100%% %-3d"), "d");
-    EXPECT_EQ(zc::FormatKinds("%n"), "?");
-    EXPECT_EQ(zc::FormatKinds("%*d"), "?");
-}
-
 }  // namespace

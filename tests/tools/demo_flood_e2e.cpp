@@ -26,6 +26,18 @@ constexpr int kFloods = 2;
 constexpr const char* kMapLoaded = "zone <- 0x007D";
 constexpr const char* kFloodEnds = "flood ends";
 
+// The trace's lines other than the packets.
+std::string Events(const std::string& trace) {
+    std::string out;
+    for (size_t at = 0; at < trace.size();) {
+        const size_t end = std::min(trace.find('\n', at), trace.size());
+        const std::string line = trace.substr(at, end - at);
+        if (line.find("zone ->") == std::string::npos && line.find("zone <-") == std::string::npos) out += line + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 // What a flood's packets made stays after it: the windows they opened stay open over a
@@ -83,4 +95,43 @@ TEST(DemoFlood, TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloodAgain) {
     EXPECT_EQ(trace.find("malformed packet"), std::string::npos);
     const long first = memory[1]->TotalKb();
     EXPECT_LE(memory[kFloods]->TotalKb(), first + first / 20) << "the flood again left memory behind";
+}
+
+// A hostile server: 30 s of random packets of every handled id but those that end the
+// map, the connection or the session, as fast as the client reads them, the boxes the
+// vending and buying store grants open among them (nobody answers them: the frames go
+// on inside them). The client still runs and is still connected after it: it goes on
+// sending to the zone server, and no crash report is written.
+TEST(DemoFlood, AHostileFloodOfEveryIdLeavesTheClientRunningAndConnected) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    tol::test::DemoClient demo("tol_demo_hostile_e2e_", [](tol::tools::DemoServerOptions& o) {
+        o.floodSeconds = 30;
+        o.floodDelayMs = 3000;
+        o.hostileFlood = true;
+    });
+    ASSERT_TRUE(demo.Ready());
+    ASSERT_TRUE(demo.StartClient());
+    ASSERT_TRUE(demo.WaitFor(kMapLoaded, std::chrono::seconds(60))) << demo.Trace();
+    const bool ended = demo.WaitFor(kFloodEnds, std::chrono::seconds(120));
+    const bool runs = demo.ClientRuns();
+    if (!ended || !runs) {
+        const std::string trace = demo.Trace();
+        const std::string errors = tol::test::ReadText(demo.Folder() / "stderr.txt");
+        FAIL() << (runs ? "the flood did not end in 120 s" : "the client ended during the flood") << " (flood begins "
+               << tol::test::CountIn(trace, "flood begins") << " times, zone connections "
+               << tol::test::CountIn(trace, "zone connection") << ", lines " << tol::test::CountIn(trace, "\n") << ")"
+               << "; the trace's events and end:\n"
+               << Events(trace) << "...\n"
+               << trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0) << "\nthe client's errors' end:\n"
+               << errors.substr(errors.size() > 3000 ? errors.size() - 3000 : 0) << "\n"
+               << tol::test::ReadText(demo.Folder() / "CrashReport.txt");
+    }
+    // What the client sent up to the flood's end; it goes on sending after it.
+    const size_t sent = tol::test::CountIn(demo.Trace(), "zone <- ");
+    EXPECT_TRUE(demo.WaitFor("zone <- ", std::chrono::seconds(60), sent + 1))
+        << "the client sent nothing more after the flood";
+    EXPECT_TRUE(demo.ClientRuns()) << tol::test::ReadText(demo.Folder() / "stderr.txt");
+    const std::string trace = demo.Trace();
+    EXPECT_EQ(trace.find("zone connection closed"), std::string::npos) << "the client left the zone server";
+    EXPECT_FALSE(std::filesystem::exists(demo.Folder() / "CrashReport.txt"));
 }

@@ -620,6 +620,27 @@ TEST(DemoServer, AFloodSendsFramedHandledPacketsThenAMoveToTheSameMap) {
     EXPECT_LT(r.u16(), map.mapHeight);
 }
 
+// A hostile flood ends as the tame one does, with the move to the same map.
+TEST(DemoServer, AHostileFloodEndsWithTheMove) {
+    DemoServerOptions options = TestOptions();
+    options.floodSeconds = 0.3;
+    options.floodDelayMs = 0;
+    options.hostileFlood = true;
+    RunningServer server(options);
+    ASSERT_TRUE(server.Listening());
+    std::unique_ptr<TestClient> zone = EnterZone(server);
+    std::set<uint16_t> ids;
+    bool moved = false;
+    for (size_t n = 0; n < 2000000 && !moved; ++n) {
+        const std::vector<uint8_t> p = zone->Next();
+        ASSERT_FALSE(p.empty()) << "the flood stopped without the move, after " << n << " packets";
+        moved = Id(p) == 0x0091;
+        ids.insert(Id(p));
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_GT(ids.size(), 100u);
+}
+
 // A later flood sends the first's packets again, as many bytes, once the client has
 // answered the move after the first; then the move again. No round comes after the last.
 TEST(DemoServer, ALaterFloodSendsTheFirstsBytesAgainOnceTheMoveIsAnswered) {
@@ -724,6 +745,42 @@ TEST(DemoServer, AFloodNamesOnlyTheActorsOfItsPool) {
     for (size_t i = 0; i < tol::tools::kFloodWhisperers; ++i) senders.insert(tol::tools::FloodWhisperer(i));
     EXPECT_EQ(senders.size(), tol::tools::kFloodWhisperers);
     EXPECT_EQ(whisperers, senders);
+}
+
+// A hostile flood sends every handled id but the eight that end the map, the
+// connection or the session, the vending and buying store grants among them, each
+// framed as the dispatch table frames it and its variable packets longer than the
+// tame flood's.
+TEST(DemoServer, AHostileFloodSendsEveryHandledIdButTheSessionEnders) {
+    const std::set<uint16_t> enders = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02d5, 0x02eb};
+    std::set<uint16_t> handled;
+    for (const ZoneDispatchEntry& e : ZoneDispatchTable())
+        if (e.kind == ZoneIdKind::Handler && e.handler && !enders.count(e.id)) handled.insert(e.id);
+    const std::vector<uint16_t> flooded = tol::tools::FloodedIds(true);
+    EXPECT_EQ(std::set<uint16_t>(flooded.begin(), flooded.end()), handled);
+    EXPECT_EQ(handled.count(0x012d), 1u);
+    EXPECT_EQ(handled.count(0x0810), 1u);
+
+    std::minstd_rand random(3);
+    const std::vector<uint32_t> actors = tol::tools::FloodActors(random, tol::tools::kDemoAccountId);
+    std::vector<uint8_t> bytes;
+    tol::tools::AppendFloodPackets(random, actors, bytes, 8 << 20, true);
+    std::set<uint16_t> seen;
+    size_t longest = 0;
+    size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        const uint16_t id = static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+        const ZoneDispatchEntry* e = FindZoneDispatchEntry(id);
+        ASSERT_NE(e, nullptr) << std::hex << id;
+        const size_t length = e->variable ? static_cast<size_t>(bytes[at + 2] | bytes[at + 3] << 8) : e->length;
+        ASSERT_GE(length, e->length) << std::hex << id;
+        if (e->variable) longest = std::max(longest, length - e->length);
+        seen.insert(id);
+        at += length;
+    }
+    EXPECT_EQ(at, bytes.size());
+    EXPECT_EQ(seen, handled);
+    EXPECT_GT(longest, 1024u);
 }
 
 TEST(DemoServer, TheStorageTheVendorAndTheTraderPlayTheirParts) {

@@ -249,3 +249,20 @@ TEST(BasicInfoNumbers, LevelCapsAndWeight) {
 }
 
 }  // namespace
+
+// The full view's HP and SP percentages, for what a server may send: values past
+// 21,474,836 (whose hundredfold no int holds) and above or below the maximum.
+TEST(BasicInfoNumbers, PercentTextHoldsAnyServerValue) {
+    const struct {
+        int32_t value, maximum;
+        const char* text;
+    } cases[] = {
+        {73, 100, "73%"},
+        {1, 3, "33%"},
+        {131203072, 131203072, "100%"},
+        {131203072, 3, "4373435733%"},
+        {2147483647, 1, "214748364700%"},
+        {-5, 10, "-50%"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PercentText(c.value, c.maximum), c.text) << c.value << "/" << c.maximum;
+}

@@ -9,12 +9,14 @@
 #include "app/globals.h"
 #include "app/mode_msg.h"
 #include "app/msg_str.h"
+#include "game/game_mode.h"
 #include "session/session.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/answering_mode.h"
 #include "tests/windows/item_window_fixture.h"
 #include "tests/windows/window_game_mode.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
@@ -489,6 +491,46 @@ TEST_F(ShopSetup, EditsFollowTheScrollAndHiddenRowsMoveAside) {
         EXPECT_EQ(setup->m_amountEdits[row.slot]->m_x, row.x - 102);
     }
 }
+
+// The server's vending grant (0x012d, its slot count at 2) as it comes off the wire:
+// the set-up it opens draws its rows without touching an edit it does not hold.
+struct GrantCase {
+    const char* name;
+    std::vector<uint8_t> packet;
+    int slots;
+};
+void PrintTo(const GrantCase& c, std::ostream* out) { *out << c.name; }
+
+class VendingGrantDraws : public ShopSetup, public testing::WithParamInterface<GrantCase> {};
+
+TEST_P(VendingGrantDraws, WithinItsEdits) {
+    g_session.m_vendingSlots = 0;
+    CGameMode mode;
+    mode.DispatchZonePacket(GetParam().packet.data(), GetParam().packet.size());
+    auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.GetWindow(WID_MERCHANTSHOPMAKEWND));
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->m_slotCount, GetParam().slots);
+    ASSERT_NE(setup->m_scrollBar, nullptr);
+    const int barX = setup->m_scrollBar->m_x, barY = setup->m_scrollBar->m_y;
+    setup->OnDraw();
+    const int w = setup->m_w;
+    for (int i = 0; i < GetParam().slots; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(setup->m_priceEdits[i], nullptr);
+        EXPECT_EQ(setup->m_priceEdits[i]->m_x, w - 89 + (i < 4 ? 0 : 340));
+    }
+    // The scroll bar lies past the amount edits: it stays where it was.
+    EXPECT_EQ(setup->m_scrollBar->m_x, barX);
+    EXPECT_EQ(setup->m_scrollBar->m_y, barY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packets, VendingGrantDraws,
+                         testing::Values(GrantCase{"Three", {0x2d, 0x01, 0x03, 0x00}, 3},
+                                         GrantCase{"Nine", {0x2d, 0x01, 0x09, 0x00}, 9},
+                                         GrantCase{"Thirteen", {0x2d, 0x01, 0x0d, 0x00}, 13},
+                                         GrantCase{"TwoHundredFortySix", {0x2d, 0x01, 0xf6, 0x00}, 13},
+                                         GrantCase{"Negative", {0x2d, 0x01, 0xfe, 0xff}, 3}),
+                         tol::test::NameFromLabel(&GrantCase::name));
 
 struct BlankPriceCase {
     const char* name;

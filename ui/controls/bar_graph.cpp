@@ -48,8 +48,10 @@ void DrawPlayerBar(UIWindow& bar, const int32_t* current, const int32_t* maximum
 // value x 100 / maximum in integers (wide enough for any 32-bit value), as a float.
 float GagePercent(int value, int maximum) { return static_cast<float>(static_cast<int64_t>(value) * 100 / maximum); }
 
+// A value a server sent above its maximum (or below 0) fills the bar (or none of it).
 int GageBarWidth(float percent, int width) {
-    return static_cast<int>(percent * static_cast<float>(width) / 100.0f - 2.0f);
+    const float shown = std::clamp(percent, 0.0f, 100.0f);
+    return static_cast<int>(shown * static_cast<float>(width) / 100.0f - 2.0f);
 }
 
 }  // namespace

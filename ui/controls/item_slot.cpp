@@ -119,9 +119,7 @@ std::string UIBasicItemCtrl::GetBalloonText() const {
     if (!m_item.IsPresent()) return m_emptyText;
     std::string name = g_slotSession ? g_slotSession->GetFullName(m_item) : std::string();
     if (!m_item.IsInInventory()) return name;
-    char text[512];
-    std::snprintf(text, sizeof text, MsgStr(183), name.c_str(), m_item.m_num);
-    return text;
+    return FormatMsgText(MsgStr(183), "sd", name.c_str(), static_cast<int>(m_item.m_num));
 }
 
 void UIBasicItemCtrl::OnMouseHover(int, int) { ShowSlotBalloon(this, GetBalloonText()); }

@@ -271,6 +271,10 @@ TEST_F(GageTest, PcGaugeOneAndTwoBars) {
         {"no sp maximum: empty bands", 50, 100, 5, 0, -1, kGreen, -1, 24},
         {"no hp maximum", 50, 0, 5, 10, -1, kGreen, -1, -1},
         {"large values stay in range", 30000000, 40000000, 2000000000, 2100000000, 37, kGreen, 47, 37},
+        // What a server may send that no actor holds: a value above its maximum fills
+        // the bar, a negative one leaves it empty.
+        {"above the maximum fills the bar", 2000000000, 29, 5, 1, 50, kGreen, 50, 50},
+        {"negative is empty", -69026, 10, -2000000000, 3, -1, kWarn, -1, -1},
     };
     UIPcGage gage;
     gage.Create(52, 9);
