@@ -106,8 +106,12 @@ TEST(DemoMsgStrings, EveryFilledTextTakesWhatItsCallersPass) {
         if (id < 0 || id >= MSI_COUNT) continue;
         const std::string& text = texts[static_cast<size_t>(id)];
         if (!use.kinds.empty()) {
-            EXPECT_EQ(zc::FormatKinds(text.c_str()), use.kinds)
-                << "message " << id << " (" << use.file << ":" << use.line << "): " << text;
+            // The client's checked formatter takes the text when it reads just these.
+            std::string asked;
+            for (const char kind : use.kinds) asked += std::string("%") + kind;
+            EXPECT_TRUE(SameFormatArguments(asked.c_str(), text.c_str()))
+                << "message " << id << " (" << use.file << ":" << use.line << ") passes " << use.kinds << ": "
+                << text;
         }
         if (use.arguments >= 0) mostArguments[id] = std::max(mostArguments[id], use.arguments);
     }
