@@ -111,6 +111,9 @@ public:
     void ClearDragInfo();
     void SetDragItemByName(int source, int index, const char* resName, int count, int ownerWnd);
     std::string GetDragItemName() const;
+    // The dragged inventory item is the worn ammunition: ends the drag, tells the player
+    // with a box and answers true; else false.
+    bool IsDragItemEquippedArrow();
     void DrawDragItem();
     // The camera's yaw, latitude and distance limits of the map.
     float LatitudeMargin() const { return m_isOutdoor ? 20.0f : 10.0f; }

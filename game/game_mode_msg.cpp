@@ -1051,6 +1051,14 @@ void CGameMode::MsgReqOpenBuyingStore(const char* title, bool open, uint32_t mon
 
 // ---- end of the handlers of SendMsg ----
 
+bool CGameMode::IsDragItemEquippedArrow() {
+    if (m_drag.index != g_session.m_arrowIndex || g_session.GetInventoryItem(m_drag.index).m_itemIndex == 0)
+        return false;
+    SendMsg(MM_ENDDRAG);
+    g_windowMgr.ErrorMsg(MsgStr(657), 0, 0, false, 0, kMessageCaption);
+    return true;
+}
+
 void CGameMode::DropDrag(int x, int y) {
     if (m_drag.source == 0) return;
     const bool tooSoon = !Passed(m_lastItemActionTime, kItemActionGateMs);
@@ -1093,8 +1101,7 @@ void CGameMode::DropDrag(int x, int y) {
         SendMsg(MM_ENDDRAG);
         return;
     }
-    const ITEM_INFO item = g_session.GetInventoryItem(m_drag.index);
-    if (item.m_itemIndex == g_session.m_arrowIndex && g_session.m_arrowIndex != 0 && item.m_wearState != 0) return;
+    if (IsDragItemEquippedArrow()) return;
     if (m_drag.count == 1) {
         SendMsg(MM_REQ_THROW_ITEM, m_drag.index, 1);
         return;

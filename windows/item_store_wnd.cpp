@@ -109,10 +109,7 @@ void UIItemStoreListWnd::DragAndDrop(int, int, const DragInfo*) {
     if (!drag || g_windowMgr.GetWindow(WID_EXCHANGEWND)) return EndDrag();
     if (drag->source != DRAG_INVENTORY && drag->source != DRAG_CART) return EndDrag();
     // The ammunition worn stays where it is.
-    if (drag->source == DRAG_INVENTORY && drag->index == g_session.m_arrowIndex && g_session.m_arrowIndex != 0) {
-        g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(657), 0x0000FF);
-        return EndDrag();
-    }
+    if (drag->source == DRAG_INVENTORY && CurrentGameMode()->IsDragItemEquippedArrow()) return;
     if (drag->count == 1) return static_cast<void>(SendMsg(this, UM_DROPITEM, 0, 0, 0, 0));
     g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, true);
     if (UIWindow* amount = g_windowMgr.GetWindow(WID_ITEMDROPCNTWND))

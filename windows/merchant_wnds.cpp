@@ -283,11 +283,7 @@ void UIMerchantItemWnd::DragAndDrop(int, int, const DragInfo*) {
         return EndDrag();
     if (drag->source != DRAG_INVENTORY && drag->source != DRAG_STORAGE) return EndDrag();
     // The ammunition worn stays where it is.
-    if (drag->source == DRAG_INVENTORY && drag->index == g_session.m_arrowIndex && g_session.m_arrowIndex != 0) {
-        EndDrag();
-        g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(657), 0x0000FF);
-        return;
-    }
+    if (drag->source == DRAG_INVENTORY && CurrentGameMode()->IsDragItemEquippedArrow()) return;
     if (drag->count == 1) return DropNow(this);
     Ask(DROPCNT_TO_CART);
 }

@@ -439,3 +439,55 @@ TEST_F(EmblemRequests, AGuildWaitsOnceAndGuildsAreAskedInTheOrderFirstAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ArrowDragCase {
+    const char* label;
+    int32_t arrowIndex;
+    int32_t dragIndex;
+    bool answer;
+};
+void PrintTo(const ArrowDragCase& c, std::ostream* out) { *out << c.label; }
+
+class ArrowDragTest : public tol::test::GameModeTest, public testing::WithParamInterface<ArrowDragCase> {
+protected:
+    void SetUp() override {
+        GameModeTest::SetUp();
+        m_restore.Save(g_session.m_arrowIndex, g_session.m_inventoryList);
+        tol::test::UseNumberedMessages(m_restore);
+        ITEM_INFO arrows;
+        arrows.m_itemIndex = 5;
+        arrows.m_num = 30;
+        arrows.SetItemName(1750);
+        g_session.m_inventoryList = {arrows};
+    }
+    CGameMode mode;
+};
+
+TEST_P(ArrowDragTest, OnlyTheWornAmmunitionEndsTheDragWithABox) {
+    const ArrowDragCase& c = GetParam();
+    g_session.m_arrowIndex = c.arrowIndex;
+    GameDragInfo& drag = mode.GetDragInfo();
+    drag.source = 1;
+    drag.index = c.dragIndex;
+    drag.count = 3;
+    EXPECT_EQ(mode.IsDragItemEquippedArrow(), c.answer);
+    if (c.answer) {
+        EXPECT_EQ(drag.source, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "text 657");
+    } else {
+        EXPECT_EQ(drag.source, 1);
+        EXPECT_EQ(drag.index, c.dragIndex);
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArrowDragTest,
+                         testing::Values(ArrowDragCase{"WornAmmunition", 5, 5, true},
+                                         ArrowDragCase{"AnotherItem", 5, 7, false},
+                                         ArrowDragCase{"NoAmmunitionWorn", 0, 0, false},
+                                         ArrowDragCase{"WornIndexNotInTheInventory", 9, 9, false}));
+
+}  // namespace

@@ -123,13 +123,17 @@ INSTANTIATE_TEST_SUITE_P(Sources, CartDrops,
 
 TEST_F(MerchantWindows, TheWornAmmunitionStaysOutOfTheCart) {
     InAnsweringMode({}, [&](WindowGameMode& mode) {
+        m_restore.Save(g_session.m_inventoryList);
         g_session.m_arrowIndex = 7;
+        g_session.m_inventoryList = {MakeItem(7, 1750, 10, 1)};
         auto* cart = Make<UIMerchantItemWnd>(WID_MERCHANTITEMWND);
         ASSERT_NE(cart, nullptr);
         mode.SetDragItem(DRAG_INVENTORY, MakeItem(7, 1750, 10, 1), 1, -1);
         cart->DragAndDrop(50, 50, nullptr);
         EXPECT_TRUE(mode.Requests().empty());
-        EXPECT_EQ(Chat(), (std::vector<std::string>{MsgStr(657)}));
+        EXPECT_EQ(mode.GetDragInfo().source, 0);
+        EXPECT_EQ(boxes, (std::vector<std::string>{MsgStr(657)}));
+        EXPECT_TRUE(Chat().empty());
     });
 }
 
