@@ -195,16 +195,21 @@ public:
                         uses.emplace(id, MsgFormatUse{s.file, t[i].line, q.substr(1, q.size() - 2), -1});
                     continue;
                 }
-                // snprintf(buffer, size, MsgStr(id), ...) and Format(MsgStr(id), ...).
-                size_t formatArg = npos;
+                // snprintf(buffer, size, MsgStr(id), ...), Format(MsgStr(id), ...) and the
+                // client's checked FormatMsgText(MsgStr(id), "kinds", ...). One variable can
+                // carry ids to calls that pass different kinds (a hit line for one name or for
+                // two), so these bound the conversions by the most arguments passed.
+                size_t formatArg = npos, firstArgument = npos;
                 if (t[i].text == "snprintf" && args.size() >= 3) formatArg = 2;
                 if (t[i].text == "Format" && t[args[0].begin].kind == Kind::Ident) formatArg = 0;
+                if (t[i].text == "FormatMsgText" && args.size() >= 2) formatArg = 0, firstArgument = 2;
                 if (formatArg == npos) continue;
+                if (firstArgument == npos) firstArgument = formatArg + 1;
                 const Range& f = args[formatArg];
                 if (f.end < f.begin + 3 || t[f.begin].text != "MsgStr" || t[f.begin + 1].text != "(" ||
                     s.match[f.begin + 1] + 1 != f.end)
                     continue;
-                const int passed = static_cast<int>(args.size() - formatArg - 1);
+                const int passed = static_cast<int>(args.size() - firstArgument);
                 for (const int id : IdsOf({&s, f.begin + 2, f.end - 1}))
                     uses.emplace(id, MsgFormatUse{s.file, t[i].line, "", passed});
             }
