@@ -791,6 +791,7 @@ void WireNetSeams() {
     };
     s.reloadTalkTables = [] { g_session.ReloadTalkTables(); };
     s.resetPartyBooking = [] { g_session.m_partyBooking.Reset(); };
+    s.setAutoReplyText = [](const char* text) { g_session.m_autoReplyText = text ? text : ""; };
     // The login windows the login mode fills.
     NetUIWindowSeam& windows = GetNetUIWindowSeam();
     windows.setWaitText = SetWaitWndText;

@@ -204,6 +204,7 @@ void CLoginMode::OnAcceptLogin(const uint8_t* p, size_t n) {
     NetSessionSeam& session = GetNetSessionSeam();
     CallSeam(session.setAccount, key1, aid, key2);
     g_playStartTime = timeGetTime();
+    CallSeam(session.setAutoReplyText, MsgStr(940));
     int sex = p[46];
     if (sex >= 10) sex -= 10;
     CallSeam(session.setSex, sex);

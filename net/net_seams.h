@@ -54,11 +54,14 @@ struct NetSessionSeam {
     // Each connect to the character server: the party booking list forgets the last
     // login's advertisements and its recruitment-window flag.
     std::function<void()> resetPartyBooking;
+    // The account's acceptance: the whisper auto-reply text starts again from its
+    // default, which the auto-reply window may later replace.
+    std::function<void(const char* text)> setAutoReplyText;
 
     TOL_SEAM(NetSessionSeam, setAccount, setSex, getSex, accountId, loginKey1, loginKey2, setCharacterId, characterId,
              setJobName, setServerName, serverName, setCharSlot, setPlayer, setServerTime, setPlayerStartPos, setMyFont,
              setCurMapName, curMapName, mapDisplayName, resetCharacterData, preloadCommonSprites, resetLastPlay,
-             reloadTalkTables, resetPartyBooking)
+             reloadTalkTables, resetPartyBooking, setAutoReplyText)
 };
 
 // The login windows.

@@ -8,6 +8,7 @@
 #include "session/option_bits.h"
 #include "session/session_internal.h"
 #include "session/session_seams.h"
+#include "session/store_search.h"
 #include "session/tables/item_tables.h"
 
 #include <cstring>
@@ -257,7 +258,8 @@ void CSession::ResetCharacterData() {
 }
 
 void CSession::ClearStoreSearchResults() {
-    m_storeSearchResults.clear();
+    g_storeSearch.hits.clear();
+    g_storeSearch.moreResults = 0;
     m_storeSearchPaging.fill(0);
     m_storeSearchSelection.fill(kStoreSearchNone);
 }

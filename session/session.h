@@ -920,7 +920,7 @@ public:
     // Greeting whispers whose answers stay out of the chat window.
     int8_t m_whisperEchoSkip = 0;
     int32_t m_chatBanAid = 0;  // the account id of the last CountChatBanRecords actor
-    std::vector<ITEM_INFO> m_storeSearchResults;
+    // The store-search results themselves are g_storeSearch (session/store_search.h).
     std::array<uint8_t, 8> m_storeSearchPaging{};
     std::array<int32_t, 3> m_storeSearchSelection{kStoreSearchNone, kStoreSearchNone, kStoreSearchNone};
     std::string m_workFolder;

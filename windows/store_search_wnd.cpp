@@ -361,7 +361,6 @@ void UISerachStoreInfoWnd::Close() {
     SendIdOnly(kCloseRequest);
     ClearSelection();
     g_storeSearch.hits.clear();
-    g_session.m_storeSearchResults.clear();
     g_windowMgr.DeleteWindow(WID_SEARCHSTOREINFOWND);
 }
 

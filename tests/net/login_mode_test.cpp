@@ -642,6 +642,15 @@ TEST_F(LoginModeTest, MergedServerNamesComeFromTheConfiguration) {
     EXPECT_EQ(MergedServerText("Orion"), "");
 }
 
+TEST_F(LoginModeTest, AcceptanceResetsTheAutoReplyText) {
+    std::string text = "back in five";
+    GetNetSessionSeam().setAutoReplyText = [&](const char* t) { text = t; };
+    TestLoginMode mode;
+    const Bytes accept = AcceptLogin({});
+    mode.HandlePacket(accept.data(), accept.size());
+    EXPECT_EQ(text, MsgStr(940));
+}
+
 TEST_F(LoginModeTest, BrazilianServiceNamesTheMiniJobsBySex) {
     std::map<int, std::string> names;
     GetNetSessionSeam().setJobName = [&](int job, const std::string& name) { names[job] = name; };

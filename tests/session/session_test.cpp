@@ -4,6 +4,7 @@
 
 #include "net/login_mode.h"
 #include "platform/os/process.h"
+#include "session/store_search.h"
 #include "tools/demo_folder.h"
 #include "tools/option_scripts.h"
 #include "tools/session_tables.h"
@@ -59,6 +60,26 @@ TEST_F(SessionTest, InitSetsTheStartValues) {
     session->m_mapPropertyType = 3;
     EXPECT_EQ(session->GetMapTypeFlag9(), 0);  // no table: every column reads 0
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The map change, the login and the close of the search window empty what a search
+// found, its more-results flag, paging and selection.
+TEST_F(SessionTest, ClearStoreSearchResultsEmptiesTheHits) {
+    const StoreSearchState saved = g_storeSearch;
+    g_storeSearch.hits.resize(3);
+    g_storeSearch.moreResults = 1;
+    g_storeSearch.searchesLeft = 4;
+    session->m_storeSearchPaging.fill(7);
+    session->m_storeSearchSelection = {1, 2, 3};
+    session->ClearStoreSearchResults();
+    const size_t hits = g_storeSearch.hits.size();
+    const int more = g_storeSearch.moreResults, left = g_storeSearch.searchesLeft;
+    g_storeSearch = saved;
+    EXPECT_EQ(hits, 0u);
+    EXPECT_EQ(more, 0);
+    EXPECT_EQ(left, 4);  // the searches the server still allows are not results
+    EXPECT_EQ(session->m_storeSearchPaging, (std::array<uint8_t, 8>{}));
+    EXPECT_EQ(session->m_storeSearchSelection, (std::array<int32_t, 3>{-1, -1, -1}));
 }
 
 TEST_F(SessionTest, MapInfoTableColumnsByPropertyType) {

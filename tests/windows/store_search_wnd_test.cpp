@@ -73,8 +73,7 @@ protected:
     void SetUp() override {
         ItemWindowTest::SetUp();
         tol::test::UseNumberedMessages(m_restore);
-        m_restore.Save(g_itemTable, g_cardTable, g_storeSearch, g_storeSearchWndOpen, g_session.m_storeSearchSelection,
-                       g_session.m_storeSearchResults);
+        m_restore.Save(g_itemTable, g_cardTable, g_storeSearch, g_storeSearchWndOpen, g_session.m_storeSearchSelection);
         g_itemTable.clear();
         g_cardTable.clear();
         g_storeSearch = {};
