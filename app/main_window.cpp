@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 
 #include "app/client_info.h"
@@ -194,13 +195,17 @@ int CreateMainWindow(void* instance) {
     const int height = static_cast<int>(g_windowHeight);
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
-    const int centreX = (screenW - width) / 2;
-    const int centreY = (screenH - height) / 2;
+    // The room left beside the window, in 64 bits: a size read from the settings can be
+    // any 32-bit value, and the window it asks for then fails to open, not the sum.
+    const int64_t roomX = int64_t{screenW} - width;
+    const int64_t roomY = int64_t{screenH} - height;
+    const int centreX = static_cast<int>(roomX / 2);
+    const int centreY = static_cast<int>(roomY / 2);
     const AppSessionSeam& session = GetAppSessionSeam();
     int x = CallSeamOr(session.getOptionInt, centreX, "Window_XPos", centreX);
     int y = CallSeamOr(session.getOptionInt, centreY, "Window_YPos", centreY);
-    if (x > screenW - width) x = centreX;
-    if (y > screenH - height) y = centreY;
+    if (x > roomX) x = centreX;
+    if (y > roomY) y = centreY;
     if (x < 0) x = 0;
     if (y < 0) y = 0;
 

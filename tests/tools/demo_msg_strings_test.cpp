@@ -110,8 +110,7 @@ TEST(DemoMsgStrings, EveryFilledTextTakesWhatItsCallersPass) {
             std::string asked;
             for (const char kind : use.kinds) asked += std::string("%") + kind;
             EXPECT_TRUE(SameFormatArguments(asked.c_str(), text.c_str()))
-                << "message " << id << " (" << use.file << ":" << use.line << ") passes " << use.kinds << ": "
-                << text;
+                << "message " << id << " (" << use.file << ":" << use.line << ") passes " << use.kinds << ": " << text;
         }
         if (use.arguments >= 0) mostArguments[id] = std::max(mostArguments[id], use.arguments);
     }
