@@ -103,19 +103,10 @@ std::optional<uint32_t> SavedDword(const tol::os::hive::KeyMap& keys, const std:
     return static_cast<uint32_t>(d[0] | d[1] << 8 | d[2] << 16 | static_cast<uint32_t>(d[3]) << 24);
 }
 
-// The client's exit code (-1 after a signal), or nothing while it still runs at the limit.
-std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-    const auto until = Clock::now() + limit;
-    int status = 0;
-    do {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (Clock::now() < until);
-    return std::nullopt;
-}
+using tol::test::WaitExit;
 
 TEST(DemoDisplayLost, TheClientEndsCleanlyWithItsSettingsSaved) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "needs Xvfb";
+    TOL_NEED(OnPath("Xvfb"), "Xvfb");
     OwnXServer x;
     ASSERT_FALSE(x.Display().empty()) << "the test's X server did not start";
     tol::test::ServedDemo demo("tol_display_lost_e2e_");

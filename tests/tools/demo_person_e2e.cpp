@@ -48,17 +48,7 @@ constexpr std::chrono::milliseconds kFadeIn{400};
 // The frames the game mode draws on the map before a test acts there.
 constexpr int kOnTheMapFrames = tol::test::DemoClient::kSettleFrames;
 
-// The client's exit: its code, or -1 when a signal ended it, or nothing when it still
-// ran after limit.
-std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-    const auto until = Clock::now() + limit;
-    int status = 0;
-    do {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (Clock::now() < until);
-    return std::nullopt;
-}
+using tol::test::WaitExit;
 
 // The processes whose parent is pid (a box's helper process, for one).
 std::vector<pid_t> ChildrenOf(pid_t pid) {

@@ -37,6 +37,18 @@ extern char** environ;
 
 namespace tol::test {
 
+// A client's exit: its code, or -1 when a signal ended it, or nothing when it still ran
+// after limit.
+inline std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    do {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < until);
+    return std::nullopt;
+}
+
 // What no demo run may print: a missing picture ("Can't find"), a missing sound or
 // sprite ("Cannot find"), or a missing script function.
 inline void ExpectNoMissingFileLine(const std::string& errors) {
