@@ -8,9 +8,6 @@
 // (status looks of message 110) and actor_state_words.cpp (SetStateWords).
 //
 // The subclasses supply OnProcess and fill in the look setters (slots 14-31, 37-38).
-//
-// Other parts of the client call m_holdUntil m_freezeMotionEnd, and the falcon slot
-// m_falcon (Falcon()).
 #pragma once
 
 #include <array>

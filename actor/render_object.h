@@ -3,11 +3,6 @@
 // scripted motions, colour, scale, shadow, the status looks of the sprite drawing, and
 // the screen position of the last drawing. CMousePointer is the marker on the ground
 // where the player clicked. The sprite drawing itself is sprite_draw.cpp.
-//
-// Field names as this layer gives them; other parts of the client know some of them as
-// m_facing / m_facingAngle (m_roty), m_fxFlags / m_effectFlags (m_lookFlags),
-// m_fxFlagsDrawn (m_lookFlagsFresh), m_visible (m_isVisible), m_state (m_stateId),
-// m_freezeMotion (m_holdLastMotion).
 #pragma once
 
 #include <cstdint>

@@ -8,10 +8,7 @@
 // the .str loading live in this layer (tol_effect.cpp); the rest of the object — its
 // construction, messages, player, dispatch and scripts — is built in effect/, above the
 // game layer, and reached from here only through its virtuals. So nothing here calls a
-// non-virtual member that effect/ defines.
-//
-// Other parts of the client know m_curPrim as m_lastPrim, m_targetPos as m_offset2 and
-// m_scriptInt0 as m_count (the counter of effect 339's rings).
+// non-virtual member that effect/ defines. m_scriptInt0 counts effect 339's rings.
 #pragma once
 
 #include <array>

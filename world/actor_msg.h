@@ -3,8 +3,7 @@
 // effect and sound makers), the actors, effects and packet handlers the rest. The
 // records some messages carry stay with the actors (actor/actor_msg.h).
 //
-// Where other parts of the client call an id by another name, that name is noted
-// beside it. Ids the table gives one name twice carry a 2 on the second.
+// Ids the table gives one name twice carry a 2 on the second.
 #pragma once
 
 enum ActorMsg : int {
@@ -30,11 +29,11 @@ enum ActorMsg : int {
     AM_QUEUE_HIT = 27,
     AM_FORGET_TARGET = 28,
     AM_FLY_TO = 29,
-    AM_CHATROOM_TITLE = 32,      // also called AM_CHATROOM_SIGN
-    AM_CHATROOM_TITLE_OFF = 33,  // also called AM_CHATROOM_SIGN_OFF
+    AM_CHATROOM_TITLE = 32,
+    AM_CHATROOM_TITLE_OFF = 33,
     AM_SHOW_EFFECT68 = 36,
-    AM_SKILL_TARGET = 37,  // also called AM_SKILL_HIT
-    AM_SKILL_GROUND = 38,  // also called AM_GROUND_SKILL
+    AM_SKILL_TARGET = 37,
+    AM_SKILL_GROUND = 38,
     AM_SKILL_DAMAGE_STILL = 39,
     AM_STATE_CHANGE = 43,
     AM_EFFECT_LEVEL = 44,
@@ -55,7 +54,7 @@ enum ActorMsg : int {
     AM_ICE_OFF = 59,
     AM_SETPOS_CELL2 = 61,
     AM_ICE_BREAK = 62,
-    AM_SMOKE = 63,  // also called AM_SMOKE_PUFF
+    AM_SMOKE = 63,
     AM_SETPOS_POINT = 64,
     AM_CURSE = 67,
     AM_CURSE_OFF = 68,
@@ -73,10 +72,10 @@ enum ActorMsg : int {
     AM_EFFECT_DURATION = 80,
     AM_SET_TARGET = 81,
     AM_CAST_GAUGE = 82,
-    AM_CAST_GAUGE_OFF = 83,  // also called AM_CAST_GAUGE_END
+    AM_CAST_GAUGE_OFF = 83,
     AM_SLOTA_OFF = 84,
-    AM_SLOTA = 85,  // also called AM_CAST_EFFECT
-    AM_SLOTB = 86,  // also called AM_TARGET_MARK
+    AM_SLOTA = 85,
+    AM_SLOTB = 86,
     AM_SLOTB_OFF = 87,
     AM_DAMAGE = 88,
     AM_HIT_BALLOON = 89,
@@ -94,8 +93,8 @@ enum ActorMsg : int {
     AM_MOUNT_OFF = 106,  // and its unmounted one
     AM_ICE_OFF2 = 107,
     AM_ATTACK = 108,
-    AM_END_EFFECT = 109,  // also called AM_REMOVE_EFFECT, AM_STOP_EFFECT: it ends one listed effect, it launches none
-    AM_SET_STATUS = 110,  // also called AM_SKILL_EFFECT
+    AM_END_EFFECT = 109,
+    AM_SET_STATUS = 110,
     AM_SKILL_DAMAGE2 = 111,
     AM_SCOPE_END_TIME = 115,
     AM_SCOPE_SKILL = 117,
@@ -105,9 +104,9 @@ enum ActorMsg : int {
     AM_APPEAR_PLACED2 = 122,
     AM_APPEAR_MOVING2 = 123,
     AM_AURA = 125,
-    AM_SHOW_EFFECT336 = 126,  // also called AM_SKILL_AURA
-    AM_COLOR_OVERRIDE = 127,  // also called AM_TINT
-    AM_COLOR_RESTORE = 128,   // also called AM_UNTINT
+    AM_SHOW_EFFECT336 = 126,
+    AM_COLOR_OVERRIDE = 127,
+    AM_COLOR_RESTORE = 128,
     AM_SKILL_DAMAGE_MARK2 = 129,
     AM_QUEUE_HIT2 = 130,
     AM_ATTACH_KIND22 = 131,

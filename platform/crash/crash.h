@@ -14,7 +14,7 @@
 
 namespace tol::crash {
 
-// The exception codes of the original platform, which the report prints.
+// The exception codes the crash report prints, one for each signal it catches.
 enum ExceptionCode : uint32_t {
     EXCEPTION_DATATYPE_MISALIGNMENT = 0x80000002,
     EXCEPTION_ACCESS_VIOLATION = 0xC0000005,

@@ -4,7 +4,7 @@
 //
 // The shape and the numbers follow the device the client was written against, so
 // the client can keep its values (blend codes live in effect files, render-state
-// numbers in tables): names drop the vendor prefix (RENDERSTATE_ZENABLE, TOP_MODULATE,
+// numbers in tables): names are short (RENDERSTATE_ZENABLE, TOP_MODULATE,
 // BLEND_SRCALPHA, CAPS_TEXTURE ...), values are kept.
 //
 // Backends, chosen once at start-up by TOLCLIENT_GFX:

@@ -222,7 +222,7 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
     KeyInfo k = MapKey(e.keysym);
     if (!k.vk) return;
     const bool down = e.state == SDL_PRESSED;
-    // The original platform keeps the Print Screen press to itself.
+    // A Print Screen press is not queued: only its release reaches the client.
     if (k.vk == VK_SNAPSHOT && down) return;
 
     Queue& q = Q();
@@ -300,7 +300,7 @@ void TranslateMotion(const SDL_MouseMotionEvent& e) {
     if (!w) w = detail::DefaultWindow();
     if (!w) return;
     auto& msgs = Q().messages;
-    // Like the original queue, only the latest position waits.
+    // Mouse moves fold: only the latest position waits in the queue.
     if (!msgs.empty() && msgs.back().msg.message == WM_MOUSEMOVE && msgs.back().msg.window == w) {
         msgs.pop_back();
         if (!msgs.empty() && msgs.back().msg.message == WM_SETCURSOR) msgs.pop_back();

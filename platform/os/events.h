@@ -1,5 +1,5 @@
-// The message queue of the windows: SDL events become the window messages of the
-// original platform, with its message ids, key data and character bytes.
+// The message queue of the windows: SDL events become the client's window messages,
+// with their message ids, key data and character bytes.
 //
 // Keys: WM_KEYDOWN / WM_KEYUP (WM_SYSKEYDOWN / WM_SYSKEYUP while Alt is held, and
 // for F10) with the virtual key in wParam and the key data in lParam: repeat count

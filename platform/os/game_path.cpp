@@ -176,7 +176,7 @@ const std::string* FindIn(const Listing& listing, const std::string& name, int p
 // Real name of the entry in dir that matches component, or nullopt. Caller holds g_mutex.
 std::optional<std::string> MatchComponent(const std::string& dir, const std::string& component, int page) {
     // A code-page name is looked up as given, then as its UTF-8 form, the way the
-    // host keeps names that came from the original file system.
+    // host keeps names copied from a code-page file system.
     std::string utf8;
     if (!IsAscii(component)) utf8 = text::ToUtf8(component, page);
     for (bool refresh : {false, true}) {

@@ -1,5 +1,5 @@
 // Virtual keys, key-state queries and the system cursor. Virtual-key codes keep the
-// values of the original platform: data files and hot-key tables store them.
+// the values that data files and hot-key tables store.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Text input and the input method over SDL2: the event layer hands SDL's editing and
-// text events here and queues the input-method messages (the original platform's
-// values) they turn into; the language object's hook then reads the composition and
+// text events here and queues the input-method messages (with the values
+// the client's code uses) they turn into; the language object's hook then reads the composition and
 // result strings from here. The default handling of a result message types the result
 // as WM_CHAR, and a keyboard-layout change reports GetKeyboardLayout. SDL gives no
 // candidate list, so the list is always empty.

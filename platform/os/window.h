@@ -1,6 +1,6 @@
-// The main window over SDL2. The window delivers the window messages of the
-// original platform (events.h) to its window procedure; message ids and values
-// are kept because the client's code and data rely on them.
+// The main window over SDL2. The window delivers the client's window messages
+// (events.h) to its window procedure; message ids and values are the ones the
+// client's code and data rely on.
 #pragma once
 
 #include <cstdint>

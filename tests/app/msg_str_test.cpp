@@ -70,7 +70,7 @@ TEST_F(MsgStrTest, HomeServiceUsesTheBuiltInTexts) {
         }
 }
 
-// Texts other parts of the client quote by id: they compare typed commands with them,
+// Texts the client's code quotes by id: they compare typed commands with them,
 // take short-cut defaults from them, or show them as they are.
 TEST_F(MsgStrTest, QuotedBuiltInTexts) {
     struct Quoted {

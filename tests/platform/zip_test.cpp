@@ -104,7 +104,7 @@ TEST_F(ZipTest, NamesInTheCodePageAndInUtf8LandUnderTheSameHostName) {
         {kSkin949 + "/a.bmp", "cp"},         // a Windows packer's bytes
         {kSkinUtf8 + "/b.bmp", "u8", true},  // marked UTF-8
         {"Upper/c.bmp", "c"},
-        {"upper/d.bmp", "d"},  // one folder, as on the original file system
+        {"upper/d.bmp", "d"},  // one folder, whatever the case of its name
     });
     ASSERT_EQ(Extract(archive), UnzipResult::Ok);
     const std::string t = "game/_tmpskin_/blue/";
