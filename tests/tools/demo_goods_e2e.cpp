@@ -108,11 +108,14 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     std::optional<Picture> Capture(const std::string& name) { return m_demo.Shot(name); }
-    // Until the log holds one more line of what than it held at the mark.
+    // Until the log holds one more line of what than it held at the mark (and, for what
+    // the server sent, the client has read it: DemoClient::WaitFor).
     bool WaitForMore(const std::string& what, size_t mark, std::chrono::seconds limit = std::chrono::seconds(10)) {
         const auto until = Clock::now() + limit;
         while (Clock::now() < until) {
-            if (Occurrences(m_demo.Trace(), what) > mark) return true;
+            if (Occurrences(m_demo.Trace(), what) > mark)
+                return !tol::test::DemoClient::IsServerSend(what) ||
+                       m_demo.WaitFrames(tol::test::DemoClient::kReadFrames);
             if (!m_demo.ClientRuns()) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -262,9 +265,12 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00B8", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x0142", 0)) << demo.Trace();
     mark = player.Mark("zone <- 0x0143");
+    size_t closes = player.Mark("zone -> 0x00B6");
     ASSERT_TRUE(tol::test::TypeText("42"));
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0143", mark)) << demo.Trace();
+    // The server's answer ends with the close button, which Enter presses once shown.
+    EXPECT_TRUE(player.WaitForMore("zone -> 0x00B6", closes)) << demo.Trace();
     mark = player.Mark("zone <- 0x0146");
     ASSERT_TRUE(player.Keys("Return"));  // the close button
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();
@@ -278,9 +284,11 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00B8", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x01D4", 0)) << demo.Trace();
     mark = player.Mark("zone <- 0x01D5");
+    closes = player.Mark("zone -> 0x00B6");
     ASSERT_TRUE(tol::test::TypeText("hello"));
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x01D5", mark)) << demo.Trace();
+    EXPECT_TRUE(player.WaitForMore("zone -> 0x00B6", closes)) << demo.Trace();
     mark = player.Mark("zone <- 0x0146");
     ASSERT_TRUE(player.Keys("Return"));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();

@@ -37,11 +37,12 @@ public:
         for (size_t at = trace.find(what); at != std::string::npos; at = trace.find(what, at + what.size())) ++n;
         return n;
     }
-    // Until the trace holds what more often than before, or the time is out.
+    // Until the trace holds what more often than before, or the time is out (and, for
+    // what the server sent, the client has read it: DemoClient::WaitFor).
     bool WaitForMore(const std::string& what, int before, std::chrono::seconds limit) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
-            if (Count(what) > before) return true;
+            if (Count(what) > before) return !IsServerSend(what) || WaitFrames(kReadFrames);
             if (!ClientRuns()) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

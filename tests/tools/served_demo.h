@@ -369,10 +369,13 @@ public:
         return WaitFrames(frames, limit);
     }
     // Until the trace holds what (count times), or the time is out, while the client runs.
+    // A line of what the server sent ("zone -> ...") is waited for until the client has
+    // also drawn frames after it: it has read the packet and opened what it asks for, so a
+    // key or click that answers it reaches that window.
     bool WaitFor(const std::string& what, std::chrono::seconds limit, size_t count = 1) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
-            if (CountIn(Trace(), what) >= count) return true;
+            if (CountIn(Trace(), what) >= count) return !IsServerSend(what) || WaitFrames(kReadFrames);
             if (!ClientRuns()) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -391,6 +394,10 @@ public:
         m_window = *window;
         return true;
     }
+    // Whether a trace line is one of what the server sent to the client.
+    static bool IsServerSend(const std::string& line) { return line.find(" -> ") != std::string::npos; }
+    // The frames after a packet's send by which the client has read it and acted on it.
+    static constexpr int kReadFrames = 3;
     // The frames a test lets pass for the client to show what it was sent (a window
     // opened, a line echoed) before it looks.
     static constexpr int kSettleFrames = 30;
