@@ -103,7 +103,7 @@ TEST(DemoFlood, TheClientStaysConnectedCatchesUpAndKeepsNoMemoryOfAFloodAgain) {
 // on inside them). The client still runs and is still connected after it: it goes on
 // sending to the zone server, and no crash report is written.
 TEST(DemoFlood, AHostileFloodOfEveryIdLeavesTheClientRunningAndConnected) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    TOL_NEED_DISPLAY();
     tol::test::DemoClient demo("tol_demo_hostile_e2e_", [](tol::tools::DemoServerOptions& o) {
         o.floodSeconds = 30;
         o.floodDelayMs = 3000;

@@ -386,7 +386,7 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
 }
 
 TEST(DemoGoods, APlayersShopSellsAPotionAndItsLinesAreEnglish) {
-    if (!tol::test::XInputAvailable()) GTEST_SKIP() << "needs a display and xdotool";
+    TOL_NEED_XINPUT();
     GoodsDemo demo;
     std::optional<Player> on = PlayerOnTheMap(demo, "demo_vending_");
     ASSERT_TRUE(on.has_value()) << demo.Trace();
