@@ -2,6 +2,8 @@
 
 #include "app/app_seams.h"
 #include "platform/os/message_box.h"
+#include "platform/os/game_path.h"
+#include "platform/text/code_page.h"
 
 uint8_t g_tokenLogin = 0;
 std::string g_loginToken;
@@ -57,3 +59,9 @@ void ErrorMessageBox(const std::string& text) {
 }
 
 void ErrorMessageBoxNumber(int n) { ErrorMessageBox(std::to_string(n) + "\n"); }
+
+void FileErrorMessageBox(const std::string& text) {
+    CallSeam(GetAppRenderSeam().flipToGdiSurface);
+    tol::os::MessageBox(g_hasMainWindow, text, "Error", tol::os::MB_OK,
+                        tol::text::ResolveCodePage(tol::os::PathCodePage()));
+}

@@ -68,3 +68,7 @@ extern bool g_hasMainWindow;
 void ErrorMessageBox(const std::string& text);
 // The same with the text "%d\n".
 void ErrorMessageBoxNumber(int n);
+// The "Error" box of a game file that cannot be read: its text names the file, drawn
+// in the code page of the game's file names (tol::os::PathCodePage, 949), so a Korean
+// folder reads as Korean under every service type.
+void FileErrorMessageBox(const std::string& text);

@@ -131,7 +131,7 @@ void CActRes::AdjustClipOffset(CSprClip* clip, int width, int height, int halved
 bool CActRes::Load(const char* path) {
     CFile file;
     if (!file.Open(path, 0)) {
-        ErrorMessageBox(std::string("Cannot find File : ") + (path ? path : ""));
+        FileErrorMessageBox(std::string("Cannot find File : ") + (path ? path : ""));
         return false;
     }
     return Read(file.GetBuf(), file.GetLength(), path);
@@ -142,7 +142,7 @@ bool CActRes::Read(const uint8_t* data, size_t size, const char* path) {
     const auto illegal = [this, &name] {
         Reset();
         ErrorMessageBox("Illegal file format");
-        ErrorMessageBox(name);
+        FileErrorMessageBox(name);
         return false;
     };
     tol::ByteReader in(data, size);

@@ -57,7 +57,7 @@ void CEZeffectRes::Reset() {
 bool CEZeffectRes::Load(const char* path) {
     CFile file;
     if (!file.Open(path, 0)) {
-        ErrorMessageBox(std::string("Str::Cannot find File : ") + (path ? path : ""));
+        FileErrorMessageBox(std::string("Str::Cannot find File : ") + (path ? path : ""));
         Reset();
         return false;
     }

@@ -148,7 +148,7 @@ bool C3dGrannyModelRes::Load(const char* path) {
     if (!ParseAnimSetIndex(path, m_animSetIndex)) return false;
     CFile file;
     if (!file.Open(path, 0)) {
-        ErrorMessageBox(std::string("Cannot find File : ") + path);
+        FileErrorMessageBox(std::string("Cannot find File : ") + path);
         return false;
     }
     return Read(path, file.GetBuf(), file.GetLength());
@@ -428,7 +428,7 @@ bool CGrannyAnimCache::ReadFile(const char* folder, const char* name) {
     std::snprintf(path, sizeof path, "%s%s.gr2", folder ? folder : "", name ? name : "");
     CFile file;
     if (!file.Open(path, 0)) {
-        ErrorMessageBox(std::string("Cannot find File : ") + path);
+        FileErrorMessageBox(std::string("Cannot find File : ") + path);
         return false;
     }
     m_state.SetFile(model::ReadEntireFileFromMemory(file.GetLength(), file.GetBuf()));

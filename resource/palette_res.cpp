@@ -9,7 +9,7 @@
 bool CPaletteRes::Load(const char* path) {
     CFile file;
     if (!file.Open(path, 0)) {
-        ErrorMessageBox(std::string("CPaletteRes :: Cannot find File : ") + (path ? path : ""));
+        FileErrorMessageBox(std::string("CPaletteRes :: Cannot find File : ") + (path ? path : ""));
         return false;
     }
     return Read(file.GetBuf(), file.GetLength());

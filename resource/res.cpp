@@ -18,5 +18,5 @@ void CRes::Reset() {}
 void CRes::OnLoadError(const char* name) {
     char text[256];
     std::snprintf(text, sizeof text, "ResourceError : Can't find file %s\n", name ? name : "");
-    ErrorMessageBox(text);
+    FileErrorMessageBox(text);
 }

@@ -55,7 +55,7 @@ void CSprRes::Reset() { FreeImages(); }
 bool CSprRes::Load(const char* path) {
     CFile file;
     if (!file.Open(path, 0)) {
-        ErrorMessageBox(std::string("Spr :: Cannot find File : ") + (path ? path : ""));
+        FileErrorMessageBox(std::string("Spr :: Cannot find File : ") + (path ? path : ""));
         return false;
     }
     return Read(file.GetBuf(), file.GetLength(), path);
@@ -65,7 +65,7 @@ bool CSprRes::Read(const uint8_t* data, size_t size, const char* path) {
     const auto illegal = [this, path] {
         FreeImages();
         ErrorMessageBox("Illegal File Format");
-        ErrorMessageBox(path ? path : "");
+        FileErrorMessageBox(path ? path : "");
         return false;
     };
     tol::ByteReader in(data, size);

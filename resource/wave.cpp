@@ -7,7 +7,9 @@
 #include "app/file/res_mgr.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/wave_format.h"
+#include "platform/os/game_path.h"
 #include "platform/os/message_box.h"
+#include "platform/text/code_page.h"
 #include "render/sound_mgr.h"
 
 int g_isSoundOn = 1;
@@ -26,7 +28,8 @@ void CWave::Reset() {
 bool CWave::Load(const char* path) {
     CFile file;
     if (!file.Open(path, 0)) {
-        tol::os::MessageBox(true, std::string("Wave :: Cannot find File : ") + path, "Error", tol::os::MB_OK);
+        tol::os::MessageBox(true, std::string("Wave :: Cannot find File : ") + path, "Error", tol::os::MB_OK,
+                            tol::text::ResolveCodePage(tol::os::PathCodePage()));
         return false;
     }
     Reset();

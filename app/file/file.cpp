@@ -106,7 +106,7 @@ bool CFile::Open(const char* name, int mode) {
     struct stat st {};
     if (fd < 0 || fstat(fd, &st) != 0) {
         if (fd >= 0) close(fd);
-        ErrorMessageBox(m_path);
+        FileErrorMessageBox(m_path);
         return false;
     }
     m_handle = fd;

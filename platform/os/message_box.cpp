@@ -154,11 +154,15 @@ void PrintBox(const std::string& utf8Title, const std::string& utf8Text) {
 }  // namespace
 
 int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags) {
+    return MessageBox(owner, text, title, flags, g_codePage.load());
+}
+
+int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags, int textCodePage) {
     if (t_quiet) return DefaultAnswer(ButtonsOf(flags), false);
     if (MessageBoxHook hook = CurrentHook()) return hook(text, title, flags);
 
     const int page = g_codePage.load();
-    const std::string utf8Text = text::ToUtf8(text, page);
+    const std::string utf8Text = text::ToUtf8(text, textCodePage);
     const std::string utf8Title = text::ToUtf8(title, page);
     const Buttons kind = ButtonsOf(flags);
     PrintBox(utf8Title, utf8Text);

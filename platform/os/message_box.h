@@ -25,6 +25,10 @@ enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 // title are in the message-box code page. Button sets other than OK, OK/Cancel and
 // Yes/No show OK.
 int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags);
+// The same with the text in textCodePage (a game file's name is in the code page the
+// game's data names its files in, whatever the service's page); the title stays in
+// the message-box code page. A hook sees the text's bytes as given.
+int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags, int textCodePage);
 
 using MessageBoxHook = std::function<int(const std::string& text, const std::string& title, uint32_t flags)>;
 // Installs a hook (empty function to remove it); returns the previous hook.

@@ -166,4 +166,16 @@ TEST(MessageBox, TextIsConvertedFromTheCodePage) {
     SetMessageBoxCodePage(949);
 }
 
+// A file's name in a box keeps the page that names it: a Korean folder under the French
+// service's page reads as Korean, not as Latin letters; the title keeps the box's page.
+TEST(MessageBox, ATextOfItsOwnCodePageKeepsItUnderAnotherBoxPage) {
+    EnvVar headless("TOLCLIENT_HEADLESS", "1");
+    SetMessageBoxCodePage(1252);
+    testing::internal::CaptureStderr();
+    MessageBox(false, "Cannot find File : sprite\\\xc0\xcc\xc6\xd1\xc6\xae\\a.act", "Erreur \xe9", MB_OK, 949);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Erreur \xc3\xa9: Cannot find File : sprite\\\xec\x9d\xb4\xed\x8c\xa9\xed\x8a\xb8\\a.act\n");
+    SetMessageBoxCodePage(949);
+}
+
 }  // namespace
