@@ -432,6 +432,9 @@ int main(int argc, char** argv) {
     }
     LinkResourceTypes();
     WireClient();
+    // Pictures are taken unattended: a box (a missing file, say) is not shown but
+    // answered at once, its line on stderr still telling what it said.
+    if (!options.shotsDir.empty()) setenv("TOLCLIENT_HEADLESS", "1", 1);
     int code = 0;
     // The viewer takes the game mode's place, so everything that asks for the game mode
     // finds it.
