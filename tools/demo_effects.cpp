@@ -93,6 +93,12 @@ std::vector<uint8_t> Burst(Colour c, int frames, int sparks) {
 
 }  // namespace
 
+std::vector<uint8_t> DemoBurstStr(uint32_t rgb, int frames, int sparks) {
+    return Burst(
+        {static_cast<float>(rgb >> 16 & 0xFF), static_cast<float>(rgb >> 8 & 0xFF), static_cast<float>(rgb & 0xFF)},
+        frames, sparks);
+}
+
 void AddDemoEffectFiles(QPakWriter& pak, uint8_t flags) {
     const std::string folder = kEffectFolder;
     pak.Add(folder + kSparkTexture, WriteBmp24(Light(32, false)), flags);
@@ -108,6 +114,7 @@ void AddDemoEffectFiles(QPakWriter& pak, uint8_t flags) {
     AddDemoWaterEffectTextures(pak, flags);
     AddDemoFamilyEffectFiles(pak, flags);
     AddDemoPrimEffectFiles(pak, flags);
+    AddDemoEffectStandIns(pak, flags);
 }
 
 }  // namespace tol::tools

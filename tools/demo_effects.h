@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace tol::tools {
 
@@ -24,5 +25,10 @@ void AddDemoFamilyEffectFiles(QPakWriter& pak, uint8_t flags);
 // The files of the primitive kinds' launchers in the viewer's primitive mode
 // (demo_prim_effects.cpp).
 void AddDemoPrimEffectFiles(QPakWriter& pak, uint8_t flags);
+// Stand-ins for every other file an effect id asks for (demo_effect_stand_ins.cpp).
+void AddDemoEffectStandIns(QPakWriter& pak, uint8_t flags);
+// A ring of the colour (0xRRGGBB) that widens and fades at the anchor, and sparks that
+// fly out of it, frames long: a .str file's bytes.
+std::vector<uint8_t> DemoBurstStr(uint32_t rgb, int frames, int sparks);
 
 }  // namespace tol::tools

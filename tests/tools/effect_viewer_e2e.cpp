@@ -47,10 +47,12 @@ std::optional<ShotPair> ReadShotPair(const fs::path& folder, bool prim, int id, 
 }
 
 // The viewer run to its end in folder; its exit code (-1 when it could not be run).
-int RunViewer(const fs::path& folder, const std::string& args) {
+// limit: seconds before a hung viewer is stopped (a hang guard, not a bound of speed).
+int RunViewer(const fs::path& folder, const std::string& args, int limit = 180) {
     const std::string command = "cd '" + folder.string() + "' && TOLCLIENT_CONFIG_DIR='" + folder.string() +
-                                "/.config' SDL_AUDIODRIVER=dummy TOLCLIENT_GFX=gl TOLCLIENT_HEADLESS=1 timeout 180 '" +
-                                TOL_BINARY_DIR + "/tools/effect_viewer' " + args + " 2>viewer_stderr.txt";
+                                "/.config' SDL_AUDIODRIVER=dummy TOLCLIENT_GFX=gl TOLCLIENT_HEADLESS=1 timeout " +
+                                std::to_string(limit) + " '" + TOL_BINARY_DIR + "/tools/effect_viewer' " + args +
+                                " 2>viewer_stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -155,6 +157,27 @@ TEST(EffectViewer, ShotsShowTheRingBandCircleSignParticleAndDartFamilies) {
 TEST(EffectViewer, ShotsShowTheHealCircleSprayLaunchTargetedAuraAndCounterFamilies) {
     ExpectFamilyShots("tol_effect_viewer_family_around_e2e_", EffectFamilyGroup::Around);
 }
+
+// Every effect id, stepped through for three seconds of its frames as the viewer's
+// arrows step through them: the demo folder holds every file any of them asks for (a
+// missing one would show a box and its stderr line). Four runs of a quarter each.
+class EveryEffectId : public testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(EveryEffectId, FindsEveryFileItAsksFor) {
+    const auto [first, last] = GetParam();
+    const fs::path folder = tol::test::MakeDemo("tol_effect_viewer_every_id_e2e_");
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(
+        RunViewer(folder, "--shots shots --ids " + std::to_string(first) + "-" + std::to_string(last) + " --frames 90",
+                  280),
+        0);
+    tol::test::ExpectNoMissingFileLine(tol::test::ReadText(folder / "viewer_stderr.txt"));
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, EveryEffectId,
+                         testing::Values(std::pair{0, 274}, std::pair{275, 549}, std::pair{550, 824},
+                                         std::pair{825, 1100}));
 
 // ---- The primitive mode: each kind alone, with the fields its launcher gives it.
 
