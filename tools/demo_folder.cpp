@@ -528,6 +528,16 @@ std::vector<uint8_t> DemoArchive() {
     // The skill, shown under the pointer while it is dragged out of the skill window.
     AddDemoSprite(actors, "\xBE\xC6\xC0\xCC\xC5\xDB\\kn_brandishspear", 1, 1, {"X  ", " X ", "  X"}, {208, 176, 80},
                   kDemoActorScale, SpriteAnchor::Standing);
+    // The demo's other items, shown on the ground, under the pointer while dragged and
+    // as what the alchemist's conversion makes.
+    const struct {
+        const char* stem;
+        Rgb colour;
+    } otherItems[] = {{"knife", {200, 200, 210}}, {"guard", {150, 110, 70}},   {"card", {240, 230, 200}},
+                      {"book", {120, 80, 160}},   {"catalog", {90, 160, 200}}, {"flame_heart", {160, 208, 64}}};
+    for (const auto& item : otherItems)
+        AddDemoSprite(actors, std::string("\xBE\xC6\xC0\xCC\xC5\xDB\\") + item.stem, 1, 1, {" X ", "XXX", " X "},
+                      item.colour, kDemoActorScale, SpriteAnchor::Standing);
     // The player's homunculus ("homun\\초보자") and the map's torch ("이펙트\\torch_01").
     AddDemoSprite(actors, "homun\\\xC3\xCA\xBA\xB8\xC0\xDA", kDemoPlayerActions, 1, {" XX ", "XXXX", " XX "},
                   {120, 200, 255}, kDemoActorScale, SpriteAnchor::Standing);

@@ -31,19 +31,29 @@ ArgbImage WorldPicture(uint32_t land, const std::string& title) {
     return map;
 }
 
-// "이팩트\emotion": 64 actions of 8 frames, each a face.
+// "이팩트\emotion": 64 actions of 8 frames, each a face of its own: eight faces (their
+// eyes and mouths differ), each in eight tints, so every emotion reads apart.
 void AddEmotionSprite(QPakWriter& pak, uint8_t flags) {
-    const std::vector<std::string> face = {" XXXX ", "X    X", "X X X X", "X    X", "X XX X", " XXXX "};
+    constexpr int kFaces = 8;
+    const char* const eyes[kFaces] = {"X X X X", "X - - X", "X ^ ^ X", "X o o X",
+                                      "X X - X", "X > < X", "X . . X", "X = = X"};
+    const char* const mouths[kFaces] = {"X XX X", "X -- X", "XX  XX", "X oo X",
+                                        "X  X X", "X ~~ X", "XXXXXX", "X /\\ X"};
     SprFile spr;
-    SprPalImage image{14, 12, {}, std::nullopt};
-    for (const std::string& row : face)
-        for (int dy = 0; dy < 2; ++dy)
-            for (int x = 0; x < 7; ++x) {
-                const char c = x < static_cast<int>(row.size()) ? row[static_cast<size_t>(x)] : ' ';
-                image.pixels.insert(image.pixels.end(), 2, c == ' ' ? 0 : 1);
-            }
-    spr.palImages.push_back(image);
-    spr.palette = {{255, 0, 255}, {255, 220, 80}};
+    for (int f = 0; f < kFaces; ++f) {
+        const std::vector<std::string> face = {" XXXX ", "X    X", eyes[f], "X    X", mouths[f], " XXXX "};
+        SprPalImage image{14, 12, {}, std::nullopt};
+        for (const std::string& row : face)
+            for (int dy = 0; dy < 2; ++dy)
+                for (int x = 0; x < 7; ++x) {
+                    const char c = x < static_cast<int>(row.size()) ? row[static_cast<size_t>(x)] : ' ';
+                    image.pixels.insert(image.pixels.end(), 2, c == ' ' ? 0 : 1);
+                }
+        spr.palImages.push_back(image);
+    }
+    spr.palette = {{255, 0, 255}, {255, 255, 255}};
+    const Rgb tints[8] = {{255, 220, 80},  {255, 120, 120}, {120, 200, 255}, {140, 240, 140},
+                          {230, 140, 255}, {255, 170, 60},  {200, 200, 200}, {90, 230, 220}};
     ActFile act;
     for (int a = 0; a < 64; ++a) {
         ActAction action;
@@ -51,6 +61,9 @@ void AddEmotionSprite(QPakWriter& pak, uint8_t flags) {
             ActClip clip;
             clip.clip.x = 7;
             clip.clip.y = 6;
+            clip.clip.sprIndex = a % kFaces;
+            const Rgb& tint = tints[a / kFaces];
+            clip.clip.r = tint.r, clip.clip.g = tint.g, clip.clip.b = tint.b;
             clip.width = 14;
             clip.height = 12;
             action.motions.push_back({});
