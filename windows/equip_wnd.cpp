@@ -474,7 +474,9 @@ void UIEquipWnd::DrawPass(const EquipPreviewPass& pass, int& headX, int& headY) 
     // A top above the window is cut off by the window's clip, not moved down.
     const int x = m_w / 2 + dx + clip.x + 1;
     const int y = m_h - m_extraHeight - 18 + dy + clip.y;
-    DrawSpriteImage(*this, x, y, *image, clip.clipType, palette, (clip.flags & 1) != 0);
+    // An image loaded at half size is drawn back at its own size.
+    DrawSpriteImage(*this, x, y, *image, clip.clipType, palette, (clip.flags & 1) != 0, image->isHalfW + 1,
+                    image->isHalfH + 1);
 }
 
 void UIEquipWnd::DrawCharacter() {
