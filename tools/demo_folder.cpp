@@ -169,7 +169,6 @@ void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& fi
 // windows lay their controls over. Buttons come in their three states (plain, under
 // the pointer, pressed), each a shade lighter.
 constexpr DemoFlatPicture kDemoWindowPictures[] = {
-    {"login_interface\\box_select.bmp", 139, 144, 0xFF5A6A8Au},
     {"win_msgbox.bmp", 280, 120, kDemoSelectCharWindowColour},
 };
 constexpr DemoLabel kDemoButtons[] = {
@@ -306,6 +305,18 @@ ArgbImage DemoSelectCharPicture() {
     return picture;
 }
 
+// The character select's frame around the chosen slot: a border, and inside it the
+// window's colour key, so the character standing in the slot shows through.
+ArgbImage DemoSlotFramePicture() {
+    constexpr int kWidth = 139, kHeight = 144, kBorder = 3;
+    ArgbImage picture = FlatRect(kWidth, kHeight, 0xFFFF00FFu);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (std::min({x, y, kWidth - 1 - x, kHeight - 1 - y}) < kBorder)
+                picture.pixels[static_cast<size_t>(y) * kWidth + x] = 0xFF8CA0CCu;
+    return picture;
+}
+
 // A login window's picture: its body with the title bar that names it.
 ArgbImage DemoTitledPicture(int width, int height, const std::string& title) {
     ArgbImage picture = FlatRect(width, height, kDemoSelectCharWindowColour);
@@ -321,6 +332,7 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     pak.Add(ui + "login_interface\\win_login.bmp", WriteBmp24(DemoTitledPicture(280, 120, "Log in")), flags);
     pak.Add(ui + "login_interface\\win_make.bmp", WriteBmp24(DemoTitledPicture(576, 342, "Make a character")), flags);
     pak.Add(ui + "login_interface\\win_select2.bmp", WriteBmp24(DemoSelectCharPicture()), flags);
+    pak.Add(ui + "login_interface\\box_select.bmp", WriteBmp24(DemoSlotFramePicture()), flags);
     AddFlatPictures(pak, kDemoWindowPictures, flags);
     AddFlatPictures(pak, kDemoBasicInfoPictures, flags);
     for (const DemoLabel& b : kDemoButtons) {
