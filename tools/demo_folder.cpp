@@ -169,7 +169,6 @@ void AddDemoSprite(std::vector<std::pair<std::string, std::vector<uint8_t>>>& fi
 // windows lay their controls over. Buttons come in their three states (plain, under
 // the pointer, pressed), each a shade lighter.
 constexpr DemoFlatPicture kDemoWindowPictures[] = {
-    {"login_interface\\box_select.bmp", 139, 144, 0xFF5A6A8Au},
     {"win_msgbox.bmp", 280, 120, kDemoSelectCharWindowColour},
 };
 constexpr DemoLabel kDemoButtons[] = {
@@ -294,7 +293,7 @@ ArgbImage DemoColorChip() {
 // The character select's picture names the fields the window writes beside them: the
 // character's name, job, level, experience, HP and SP, its six stats, and its map.
 ArgbImage DemoSelectCharPicture() {
-    ArgbImage picture = FlatRect(576, 342, kDemoSelectCharWindowColour);
+    ArgbImage picture = FlatRect(576, 358, kDemoSelectCharWindowColour);
     constexpr uint32_t kInk = 0xFFC8D4EEu;
     const char* left[] = {"Name", "Job", "Level", "Exp", "HP", "SP"};
     const char* right[] = {"Str", "Agi", "Vit", "Int", "Dex", "Luk"};
@@ -303,6 +302,18 @@ ArgbImage DemoSelectCharPicture() {
         DrawLabel(picture, 175, 206 + 16 * k, right[k], 12, kInk);
     }
     DrawLabel(picture, 20, 302, "Map", 12, kInk);
+    return picture;
+}
+
+// The character select's frame around the chosen slot: a border, and inside it the
+// window's colour key, so the character standing in the slot shows through.
+ArgbImage DemoSlotFramePicture() {
+    constexpr int kWidth = 139, kHeight = 144, kBorder = 3;
+    ArgbImage picture = FlatRect(kWidth, kHeight, 0xFFFF00FFu);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (std::min({x, y, kWidth - 1 - x, kHeight - 1 - y}) < kBorder)
+                picture.pixels[static_cast<size_t>(y) * kWidth + x] = 0xFF8CA0CCu;
     return picture;
 }
 
@@ -315,12 +326,49 @@ ArgbImage DemoTitledPicture(int width, int height, const std::string& title) {
     return picture;
 }
 
+// The rename window opens over the character select: a light border sets it apart
+// from the select window's body of the same colour.
+ArgbImage DemoRenamePicture() {
+    constexpr int kWidth = 184, kHeight = 105;
+    ArgbImage picture = DemoTitledPicture(kWidth, kHeight, "New name");
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (x == 0 || y == kHeight - 1 || x == kWidth - 1)
+                picture.pixels[static_cast<size_t>(y) * kWidth + x] = 0xFF8CA0CCu;
+    return picture;
+}
+
+// The make window's picture names what the window lays over it: the name field, the
+// hair buttons and the six stats beside their numbers.
+ArgbImage DemoMakeCharPicture() {
+    ArgbImage picture = DemoTitledPicture(576, 342, "Make a character");
+    constexpr uint32_t kInk = 0xFFC8D4EEu;
+    const char* stats[] = {"Str", "Agi", "Vit", "Int", "Dex", "Luk"};
+    for (int k = 0; k < 6; ++k) DrawLabel(picture, 450, 42 + 16 * k, stats[k], 12, kInk);
+    DrawLabel(picture, 20, 246, "Name", 12, kInk);
+    DrawLabel(picture, 74, 134, "Hair", 12, kInk);
+    DrawLabel(picture, 20, 100, "Colour", 12, kInk);
+    return picture;
+}
+
 void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     const std::string ui = kDemoUiFolder;
     pak.Add(ui + "login_interface\\win_service.bmp", WriteBmp24(DemoTitledPicture(280, 120, "Choose a server")), flags);
     pak.Add(ui + "login_interface\\win_login.bmp", WriteBmp24(DemoTitledPicture(280, 120, "Log in")), flags);
-    pak.Add(ui + "login_interface\\win_make.bmp", WriteBmp24(DemoTitledPicture(576, 342, "Make a character")), flags);
+    pak.Add(ui + "login_interface\\win_make.bmp", WriteBmp24(DemoMakeCharPicture()), flags);
+    pak.Add(ui + "login_interface\\change_name.bmp", WriteBmp24(DemoRenamePicture()), flags);
+    // The name field of the make and rename windows, sized by its picture.
+    pak.Add(ui + "login_interface\\name-edit.bmp", WriteBmp24(FlatRect(120, 18, 0xFFF0F2F8u)), flags);
+    // The make window's stat arrows: the stat's name, lighter under the pointer.
+    for (const char* stat : {"str", "agi", "vit", "int", "dex", "luk"}) {
+        std::string label = stat;
+        for (char& c : label) c = static_cast<char>(c - 'a' + 'A');
+        const std::string stem = std::string("login_interface\\arw-") + stat;
+        AddLabelledPicture(pak, stem + "0.bmp", 30, 16, kDemoButtonColour, label, flags);
+        AddLabelledPicture(pak, stem + "1.bmp", 30, 16, kDemoHoverColour, label, flags);
+    }
     pak.Add(ui + "login_interface\\win_select2.bmp", WriteBmp24(DemoSelectCharPicture()), flags);
+    pak.Add(ui + "login_interface\\box_select.bmp", WriteBmp24(DemoSlotFramePicture()), flags);
     AddFlatPictures(pak, kDemoWindowPictures, flags);
     AddFlatPictures(pak, kDemoBasicInfoPictures, flags);
     for (const DemoLabel& b : kDemoButtons) {

@@ -79,11 +79,13 @@ constexpr uint32_t kStatusPanel = 0xFFD8DCE8u, kStatusInk = 0xFF202840u;
 void AddStatusPanel(QPakWriter& pak, uint8_t flags) {
     ArgbImage panel{280, 103, std::vector<uint32_t>(280 * 103, kStatusPanel)};
     const char* stats[] = {"Str", "Agi", "Vit", "Int", "Dex", "Luk"};
-    const char* middle[] = {"Atk", "Matk", "Hit", "Crit"};
-    const char* right[] = {"Def", "Mdef", "Flee", "Aspd", "Points", "Guild"};
+    // The points and guild labels stand in the middle column, where their help areas
+    // are, so the guild name has the width up to the right edge.
+    const char* middle[] = {"Atk", "Matk", "Hit", "Crit", "Points", "Guild"};
+    const char* right[] = {"Def", "Mdef", "Flee", "Aspd"};
     for (int n = 0; n < 6; ++n) DrawLabel(panel, 5, 5 + 16 * n, stats[n], 11, kStatusInk);
-    for (int n = 0; n < 4; ++n) DrawLabel(panel, 112, 5 + 16 * n, middle[n], 11, kStatusInk);
-    for (int n = 0; n < 6; ++n) DrawLabel(panel, 198, 5 + 16 * n, right[n], 11, kStatusInk);
+    for (int n = 0; n < 6; ++n) DrawLabel(panel, 112, 5 + 16 * n, middle[n], 11, kStatusInk);
+    for (int n = 0; n < 4; ++n) DrawLabel(panel, 198, 5 + 16 * n, right[n], 11, kStatusInk);
     pak.Add(std::string(kDemoUiFolder) + "basic_interface\\statwin_bg.bmp", WriteBmp24(panel), flags);
 }
 

@@ -423,10 +423,10 @@ void UIEquipWnd::UpdateLook() {
     m_look.lower = GetSlotItem(0).m_extraWord;
 }
 
-void UIEquipWnd::DrawPass(const EquipPreviewPass& pass, int& headX, int& headY) {
+bool UIEquipWnd::DrawPass(const EquipPreviewPass& pass, int& headX, int& headY, int& layerX, int& layerY) {
     auto* act = Res<CActRes>(pass.act);
     auto* spr = Res<CSprRes>(pass.spr);
-    if (!act || !spr) return;
+    if (!act || !spr) return false;
     const CMotion* motion = act->GetMotion(0, 0);
     char name[kNameBuffer];
     int head = m_look.head;
@@ -446,21 +446,29 @@ void UIEquipWnd::DrawPass(const EquipPreviewPass& pass, int& headX, int& headY) 
         const CMotion* headMotion = headAct ? headAct->GetMotion(0, 0) : nullptr;
         if (const CMotion* synced = g_session.GetSyncedLayerMotion(headAct, act, 0, 0, m_createTime, nullptr))
             motion = synced;
-        if (SameFirstAnchor(headMotion, motion)) {
-            dx = headMotion->attachInfo[0].x - motion->attachInfo[0].x;
-            dy = headMotion->attachInfo[0].y - motion->attachInfo[0].y;
+        if (pass.extra) {
+            // The extra pass sits where the layer it repeats was placed.
+            dx = layerX;
+            dy = layerY;
+        } else {
+            if (SameFirstAnchor(headMotion, motion)) {
+                dx = headMotion->attachInfo[0].x - motion->attachInfo[0].x;
+                dy = headMotion->attachInfo[0].y - motion->attachInfo[0].y;
+            }
+            dx += headX;
+            dy += headY;
+            if (pass.layer == 3 && (m_look.middle == 181 || m_look.middle == 197)) dy -= 7;
+            layerX = dx;
+            layerY = dy;
         }
-        dx += headX;
-        dy += headY;
-        if (pass.layer == 3 && (m_look.middle == 181 || m_look.middle == 197)) dy -= 7;
     }
-    if (motion->sprClips.empty()) return;
+    if (motion->sprClips.empty()) return false;
     int clipIndex = pass.layer == 1 ? 1 : 0;
     if (clipIndex >= static_cast<int>(motion->sprClips.size())) clipIndex = 0;
     const CSprClip& clip = motion->GetClip(clipIndex);
-    if (clip.sprIndex == -1) return;
+    if (clip.sprIndex == -1) return false;
     const SprImage* image = spr->GetSprite(clip.clipType, clip.sprIndex);
-    if (!image) return;
+    if (!image) return false;
     const uint32_t* palette = spr->m_pal;
     if (pass.layer == 0 && m_look.bodyPalette != 0) {
         if (auto* pal =
@@ -474,12 +482,21 @@ void UIEquipWnd::DrawPass(const EquipPreviewPass& pass, int& headX, int& headY) 
     // A top above the window is cut off by the window's clip, not moved down.
     const int x = m_w / 2 + dx + clip.x + 1;
     const int y = m_h - m_extraHeight - 18 + dy + clip.y;
-    DrawSpriteImage(*this, x, y, *image, clip.clipType, palette, (clip.flags & 1) != 0);
+    // An image loaded at half size is drawn back at its own size.
+    DrawSpriteImage(*this, x, y, *image, clip.clipType, palette, (clip.flags & 1) != 0, image->isHalfW + 1,
+                    image->isHalfH + 1);
+    return true;
 }
 
 void UIEquipWnd::DrawCharacter() {
-    int headX = 0, headY = 0;
-    for (const EquipPreviewPass& pass : PlanEquipPreview(m_look)) DrawPass(pass, headX, headY);
+    int headX = 0, headY = 0, layerX = 0, layerY = 0;
+    bool layerDrawn = false;
+    for (const EquipPreviewPass& pass : PlanEquipPreview(m_look)) {
+        // An extra pass follows only a layer that was drawn.
+        if (pass.extra && !layerDrawn) continue;
+        const bool drawn = DrawPass(pass, headX, headY, layerX, layerY);
+        if (!pass.extra) layerDrawn = drawn;
+    }
 }
 
 void UIEquipWnd::OnDraw() {

@@ -100,5 +100,8 @@ private:
     void PlaceStatusWnd();
     void ToggleStatus();
     void DrawCharacter();
-    void DrawPass(const EquipPreviewPass& pass, int& headX, int& headY);
+    // headX, headY: the head's offset, set by layer 1; layerX, layerY: the offset of the
+    // last headgear layer drawn, which its extra pass takes over. False when nothing
+    // was drawn.
+    bool DrawPass(const EquipPreviewPass& pass, int& headX, int& headY, int& layerX, int& layerY);
 };

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "app/mode_mgr.h"
 #include "app/msg_str.h"
-#include "game/game_mode.h"
 #include "session/guild_info.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
@@ -32,15 +30,6 @@ constexpr HelpArea kHelp[] = {
     {118, 22, 254}, {118, 38, 260}, {118, 54, 256}, {118, 70, 257}, {118, 86, 259}, {118, 102, 258},
     {199, 22, 255}, {199, 38, 261}, {199, 54, 262}, {199, 70, 263},
 };
-
-// The player's guild name: the name record the server sent for the player's own actor.
-std::string PlayerGuildName() {
-    if (g_guildInfo.m_guildId == 0) return {};
-    const CGameMode* game = GetGameMode();
-    if (!game) return {};
-    const auto it = game->m_nameInfos.find(static_cast<uint32_t>(g_session.m_aid));
-    return it != game->m_nameInfos.end() ? it->second.guildName : std::string();
-}
 
 }  // namespace
 
@@ -143,7 +132,8 @@ void UIStatusWnd::OnDraw() {
     TextOutRight(273, 36, Pair(s.m_avoidSuccessVal, s.m_plusAvoidSuccessValue).c_str(), 0, 1, 14, 0);
     TextOutRight(273, 52, Num((2000 - s.m_aspd) / 10).c_str(), 0, 1, 14, 0);
     TextOutRight(273, 68, Num(s.m_statusPoint).c_str(), 0, 1, 14, 0);
-    const std::string guild = PlayerGuildName();
+    // The guild record's own name: empty while the player has no guild.
+    const std::string& guild = g_guildInfo.m_guildName;
     if (!guild.empty()) TextOutRight(273, 84, guild.c_str(), 0, 0, 12, 0);
 }
 

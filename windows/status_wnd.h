@@ -3,8 +3,8 @@
 // button per stat. It hangs below the equipment window, which opens, closes and moves
 // it; it has no drag of its own.
 //
-// Takes: the session's status values, the game mode (the status-up request and the
-// player's guild name), the snap manager.
+// Takes: the session's status values, the guild record (its name), the game mode (the
+// status-up request), the snap manager.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "net/packet_key_seed.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/tol_connection.h"
+#include "session/guild_info.h"
 #include "session/option_bits.h"
 #include "tests/game/game_fixture.h"
 #include "tests/windows/player_window_support.h"
@@ -140,6 +141,26 @@ TEST_F(StatusWindow, StatTextsAndAttackSpeed) {
     bool zeroSpeed = false;
     for (const auto& d : draws) zeroSpeed = zeroSpeed || (d.text == "0" && d.x == 273 - 6 && d.y == 52);
     EXPECT_TRUE(zeroSpeed) << "2000 shows attack speed 0, right-aligned at 273";
+}
+
+TEST_F(StatusWindow, GuildNameComesFromTheGuildRecord) {
+    m_restore.Save(g_guildInfo.m_guildName, g_guildInfo.m_guildId);
+    g_guildInfo.m_guildId = 7;
+    g_guildInfo.m_guildName = "Knights";
+    UIStatusWnd* wnd = Make();
+    ASSERT_NE(wnd, nullptr);
+    const auto guildDraws = [&] {
+        metrics.draws.clear();
+        wnd->OnDraw();
+        std::vector<int> out;
+        for (const auto& d : metrics.draws)
+            if (d.y == 84) out.insert(out.end(), {d.x, d.height});
+        return out;
+    };
+    // No name record of the player's actor is needed: the guild record holds the name.
+    EXPECT_EQ(guildDraws(), (std::vector<int>{273 - 6 * 7, 12}));
+    g_guildInfo.m_guildName.clear();
+    EXPECT_TRUE(guildDraws().empty()) << "without a guild the last row stays empty";
 }
 
 // ---- Equipment
