@@ -106,8 +106,8 @@ int UIMailViewWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
         switch (wparam) {
         case ID_SYS_CLOSE: g_windowMgr.DeleteWindow(WID_MAILVIEWWND); return 0;
         case kReplyButton:
-            if (auto* list = dynamic_cast<UIMailListWnd*>(g_windowMgr.MakeWindow(WID_MAILLISTWND)))
-                list->WriteTo(g_readMail.sender);
+            if (UIWindow* list = g_windowMgr.MakeWindow(WID_MAILLISTWND))
+                list->SendMsg(this, UM_WRITEMAIL, reinterpret_cast<intptr_t>(g_readMail.sender.c_str()), 0, 0, 0);
             return 0;
         case kDeleteButton:
             if (HasAttachment())
