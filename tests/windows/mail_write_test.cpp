@@ -17,7 +17,9 @@
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
 #include "windows/item_base_wnd.h"
+#include "session/read_mail.h"
 #include "windows/mail_list_wnd.h"
+#include "windows/mail_view_wnd.h"
 #include "windows/social_windows.h"
 
 namespace {
@@ -179,6 +181,28 @@ TEST_F(MailWriting, ANewListShowsTheListUnlessTheBoxOnlyWrites) {
         box->SendMsg(nullptr, UM_UPDATE, UIMailListWnd::kNewList, 0, 0, 0);
         EXPECT_EQ(box->m_face, UIMailListWnd::kList);
     });
+}
+
+TEST_F(MailWriting, TheMailViewBoxLightsOnlyWhileSomethingWaitsInIt) {
+    m_restore.Save(g_readMail);
+    g_readMail = ReadMailRecord{};
+    g_readMail.mailId = 9;
+    g_readMail.itemId = 1201;
+    g_readMail.amount = 1;
+    UIMailViewWnd view;
+    view.Create(300, 400);
+    view.SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
+    EXPECT_EQ((std::vector<int>{view.m_boxR, view.m_boxG, view.m_boxB}), (std::vector<int>{255, 253, 246}));
+    view.OnMouseHover(200, 340);
+    EXPECT_EQ((std::vector<int>{view.m_boxR, view.m_boxG, view.m_boxB}), (std::vector<int>{255, 222, 179}));
+    view.OnMouseHover(100, 340);
+    EXPECT_EQ(view.m_boxG, 253);
+    view.OnRBtnDown(260, 340);
+    ASSERT_NE(Probe(WID_ITEMCOLLECTIONWND), nullptr);
+    EXPECT_EQ(Probe(WID_ITEMCOLLECTIONWND)->msgs.back().msg, UM_SHOWITEM);
+    view.SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
+    view.OnMouseHover(200, 340);
+    EXPECT_EQ(view.m_boxG, 253) << "an emptied box stays plain";
 }
 
 }  // namespace
