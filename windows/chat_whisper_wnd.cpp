@@ -53,6 +53,9 @@ std::string WhisperFileStem(const std::string& name) {
 void UIWhisperWnd::OnCreate(int w, int h) {
     m_defPushId = ID_OK;
     m_resizer = AddCornerResizer(this, w, h);
+    m_resizer->SetType(kResizeHandle);
+    m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
+    m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
     m_edit = AddBottomChatEdit(this, w, h);
     m_edit->SetBackColor(255, 0, 255);
     m_edit->SetTextColor(255, 255, 255);

@@ -14,6 +14,7 @@
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/small_controls.h"
 #include "app/mode_msg.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
@@ -43,6 +44,12 @@ protected:
     UIWhisperWnd* whisper = nullptr;
     tol::test::RestoreGuard m_restore;
 };
+
+TEST_F(WhisperWndTest, TheCornerHandleResizesTheWindow) {
+    ASSERT_NE(whisper->m_resizer, nullptr);
+    EXPECT_EQ(whisper->m_resizer->m_type, 7);
+    EXPECT_EQ(whisper->m_resizer->m_bitmapName, kUIFolder + "btn_resize.bmp");
+}
 
 TEST_F(WhisperWndTest, ResizingStepsAndStopsAt504By376) {
     whisper->SendMsg(nullptr, UM_RESIZE, 7, 600, 400, 0);
