@@ -27,7 +27,11 @@ constexpr size_t kMailContentHead = 99;
 constexpr size_t kMailTextMax = 599;
 constexpr size_t kAuctionListCapacity = 100;
 
-void RefreshMailbox() { Tell(g_windowMgr.GetWindow(WID_MAILLISTWND), UM_UPDATE); }
+// wparam of UM_UPDATE to the mailbox: a new list (shown on the list face unless the box
+// was opened only to write), and a refused send (the form reset, its title and text kept).
+constexpr intptr_t kMailboxNewList = 1, kMailboxSendRefused = 2;
+
+void RefreshMailbox() { Tell(g_windowMgr.GetWindow(WID_MAILLISTWND), UM_UPDATE, kMailboxNewList); }
 
 }  // namespace
 
@@ -59,10 +63,11 @@ void CGameMode::Zc_MailSent(const uint8_t* packet, size_t length) {
     g_session.m_isPostRequestPending = 0;
     if (packet[2] == 0) {
         Line(MsgStr(1031), kWhite);
-        RefreshMailbox();
+        Tell(g_windowMgr.GetWindow(WID_MAILLISTWND), UM_UPDATE);
         g_windowMgr.DeleteWindow(WID_MAILVIEWWND);
     } else if (packet[2] == 1) {
         Line(MsgStr(1032), kRed);
+        Tell(g_windowMgr.GetWindow(WID_MAILLISTWND), UM_UPDATE, kMailboxSendRefused);
     }
 }
 

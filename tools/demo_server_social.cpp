@@ -157,6 +157,24 @@ bool DemoServer::OnSocialPacket(Client& c, const ClientPacket& p) {
         Send(c, std::move(taken.data()));
         return true;
     }
+    case 0x0247: {  // attach an item (or, with index 0, zeny) to the mail being written
+        const uint16_t index = r.u16();
+        const uint32_t amount = r.u32();
+        if (m_options.log) std::fprintf(m_options.log, "demo_server: mail attachment %u x %u\n", index, amount);
+        ByteWriter attached;
+        attached.u16(0x0255).u16(index).u8(0);
+        Send(c, std::move(attached.data()));
+        return true;
+    }
+    case 0x0248: {  // send the mail
+        r.u16();
+        const std::string receiver = r.fixedString(24);
+        if (m_options.log) std::fprintf(m_options.log, "demo_server: mail sent to %s\n", receiver.c_str());
+        ByteWriter sent;
+        sent.u16(0x0249).u8(0);
+        Send(c, std::move(sent.data()));
+        return true;
+    }
     default: return OnMarketPacket(c, p);
     }
 }

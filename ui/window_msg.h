@@ -171,6 +171,7 @@ enum : int {
     UM_SETCARDITEM = 77,
     UM_SETILLUST = 78,
     UM_SETMONSTERINFO = 79,
+    UM_WRITEMAIL = 103,  // w: the receiver's name or null
     UM_DROPMAILITEM = 104,
 };
 

@@ -6,6 +6,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
+#include "resource/bitmap_res.h"
 #include "session/session.h"
 #include "session/text_utils.h"
 #include "ui/controls/button.h"
@@ -26,6 +27,12 @@ constexpr const char* kBanLine =
 
 void UIProhibitListWnd::OnCreate(int w, int) {
     AddCloseButton("", w);
+    // The caption area beside the arrow opens the command list too.
+    auto* area = new UINoneVisibleButton;
+    area->Create(120, 18);
+    area->Move(350, 59);
+    area->SetId(kOpenCommands);
+    AddChild(area);
     const std::string base = kUIBasicFolder;
     UIBitmapButton* commands = MakeBitmapButton(this, base + "txtbox_btn_a.bmp", base + "txtbox_btn_b.bmp",
                                                 base + "txtbox_btn_c.bmp", kOpenCommands, 0, 44, "Command");
@@ -62,6 +69,9 @@ std::vector<std::string> UIProhibitListWnd::ListLines() const {
 void UIProhibitListWnd::OnDraw() {
     DrawTitleBar(true, MsgStr(714), 0);
     DrawBackground(17, 0, nullptr);
+    if (CBitmapRes* ld = GetUIBitmap(kUIFolder + "sysboxs_ld.bmp")) DrawBitmap(0, m_h - ld->GetHeight(), ld, true);
+    if (CBitmapRes* rd = GetUIBitmap(kUIFolder + "sysboxs_rd.bmp"))
+        DrawBitmap(m_w - rd->GetWidth(), m_h - rd->GetHeight(), rd, true);
     const std::vector<std::string> lines = ListLines();
     for (size_t i = 0; i < lines.size(); ++i) {
         const int y = i == 0 ? 25 : i == 1 ? 41 : 65 + 18 * static_cast<int>(i - 2);

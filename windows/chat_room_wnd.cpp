@@ -57,13 +57,18 @@ void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
 
 // The speaker of a room line: "(name)..." when someone entered or left, "name : ..."
 // for talk; at most 24 bytes.
+// Right-to-left lines (service type 19 with the "uae\" texts) carry the name after
+// the mark instead.
 std::string Speaker(const std::string& text) {
+    const bool rightToLeft = g_serviceType == 19 && g_windowMgr.m_languageFlag != 0;
     for (const char* mark : {kEnteredMark, kLeftMark}) {
         const size_t p = text.find(mark);
-        if (p != std::string::npos && p > 0 && p < text.size()) return text.substr(1, std::min(p - 1, kNameMax));
+        if (p != std::string::npos && p > 0 && p < text.size())
+            return rightToLeft ? text.substr(p + 1, kNameMax) : text.substr(1, std::min(p - 1, kNameMax));
     }
     const size_t p = text.find(" :");
-    if (p != std::string::npos && p > 0 && p < text.size()) return text.substr(0, std::min(p, kNameMax));
+    if (p != std::string::npos && p > 0 && p < text.size())
+        return rightToLeft ? text.substr(p, kNameMax) : text.substr(0, std::min(p, kNameMax));
     return {};
 }
 

@@ -10,6 +10,8 @@
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
 #include "platform/os/game_path.h"
+#include "render/mouse.h"
+#include "render/renderer.h"
 #include "platform/os/process.h"
 #include "session/chat_commands.h"
 #include "session/session.h"
@@ -19,6 +21,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/small_controls.h"
+#include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"
 
@@ -26,6 +29,11 @@ namespace {
 
 constexpr int kResizeHandle = 7;
 constexpr uint32_t kOwnLineColour = 0x7800;
+constexpr uint32_t kSaveLogCode = 11;
+constexpr uint32_t kAddFriendCode = 21;
+constexpr uint32_t kBodyBox = 0x66000000;
+constexpr uint32_t kTitleBandBox = 0x449EB6E4;
+constexpr int kTitleBandHeight = 17;
 
 void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
@@ -45,6 +53,9 @@ std::string WhisperFileStem(const std::string& name) {
 void UIWhisperWnd::OnCreate(int w, int h) {
     m_defPushId = ID_OK;
     m_resizer = AddCornerResizer(this, w, h);
+    m_resizer->SetType(kResizeHandle);
+    m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
+    m_resizer->SetColor(0xFFFF00FF, 0xFFFF00FF);
     m_edit = AddBottomChatEdit(this, w, h);
     m_edit->SetBackColor(255, 0, 255);
     m_edit->SetTextColor(255, 255, 255);
@@ -55,6 +66,7 @@ void UIWhisperWnd::OnCreate(int w, int h) {
     m_history->m_backB = 255;
     m_history->Create(w - 2, h - 38);
     m_history->Move(1, 17);
+    m_history->SetId(ID_OK);
     AddChild(m_history);
     m_close = AddCloseButton("/q", w);
     g_windowMgr.SetFocusEdit(m_edit);
@@ -87,6 +99,31 @@ bool UIWhisperWnd::GetTransBoxInfo2(TransBoxInfo* box) {
     box->height = GetHeight();
     box->color = 0x66000000;
     return true;
+}
+
+void UIWhisperWnd::DrawBoxScreen() {
+    int x = 0, y = 0;
+    GetGlobalCoor(x, y);
+    DrawFilledRect(x + 1, y + 1, GetWidth() - 2, GetHeight(), kBodyBox);
+    DrawFilledRect(x + 1, y + 1, GetWidth() - 2, kTitleBandHeight, kTitleBandBox);
+}
+
+void UIWhisperWnd::OnRBtnUp(int, int) { SendMsg(this, UM_BUILDMENU, 0, 0, 0, 0); }
+
+void UIWhisperWnd::BuildMenu() {
+    m_menu.clear();
+    if (g_windowMgr.GetWindow(WID_MENUWND)) g_windowMgr.DeleteWindow(WID_MENUWND);
+    m_menu.emplace_back(MsgStr(312), kSaveLogCode);
+    if (!g_windowMgr.IsFriend(m_partner.c_str()) && g_serverType != 3) m_menu.emplace_back(MsgStr(358), kAddFriendCode);
+    // The game mode answers the menu: it keeps the partner for the save and the friend entry.
+    PostMode(MM_NAMEMENU, reinterpret_cast<intptr_t>(m_partner.c_str()));
+    UIWindow* menu = g_windowMgr.MakeWindow(WID_MENUWND);
+    if (!menu) return;
+    for (const MenuItemInfo& e : m_menu)
+        menu->SendMsg(this, UM_ADDENTRY, reinterpret_cast<intptr_t>(e.m_text.c_str()), 0, 0, 0);
+    menu->SendMsg(this, UM_FITMENU, 0, 0, 0, 0);
+    menu->Move(std::min(UIScreenWidth() - menu->GetWidth(), g_mouse.m_x + 1),
+               std::min(UIScreenHeight() - menu->GetHeight(), g_mouse.m_y + 1));
 }
 
 void UIWhisperWnd::OnDraw() {
@@ -141,7 +178,16 @@ int UIWhisperWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
                           intptr_t extra2) {
     switch (msg) {
     case UM_PAGEUPKEY:
-    case UM_PAGEDOWNKEY: m_history->SendMsg(this, msg == UM_PAGEUPKEY ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0); return 0;
+    case UM_PAGEDOWNKEY:
+        if (m_history->GetLineCount() > m_history->GetVisibleLines())
+            m_history->SendMsg(this, msg == UM_PAGEUPKEY ? UM_PAGEUP : UM_PAGEDOWN, 0, 0, 0, 0);
+        return 0;
+    case UM_BUILDMENU: BuildMenu(); return 0;
+    case UM_MENUCOMMAND:
+        if (wparam >= 0 && static_cast<size_t>(wparam) < m_menu.size() &&
+            m_menu[static_cast<size_t>(wparam)].m_value == kSaveLogCode)
+            SaveLog();
+        return 0;
     case UM_COMMAND:
         if (wparam == ID_OK) {
             SendTypedLine();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "ui/controls/image_menu.h"  // MenuItemInfo
 #include "ui/frame_wnd.h"
 
 class UIChatEditCtrl;
@@ -25,11 +27,16 @@ public:
     void OnDraw() override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     bool GetTransBoxInfo2(TransBoxInfo* box) override;
+    // The dark body and the light title band, on the screen under the window.
+    void DrawBoxScreen() override;
+    // Over the window or its history: the save and add-friend menu.
+    void OnRBtnUp(int x, int y) override;
 
     void SetPartner(const std::string& name, const std::string& title);
     void SendTypedLine();
     // "Whisper\<name>.txt" (or the first free numbered name) in the client folder.
     void SaveLog();
+    void BuildMenu();
     // Width and height held to the window's steps.
     void ResizeTo(int w, int h);
 
@@ -40,6 +47,7 @@ public:
     UIChatHisBox2* m_history = nullptr;
     UIWindow* m_close = nullptr;
     WndRect* m_record = nullptr;
+    std::vector<MenuItemInfo> m_menu;
 };
 
 // The file stem of a partner's name in the whisper folder: no separators, no device

@@ -121,9 +121,7 @@ void UIExchangeWnd::OnDraw() {
         DrawItemWinMid(12, kRowHeight * i + 20);
         DrawItemWinMid(291, kRowHeight * i + 20);
     }
-    int r = 0, g = 0, b = 0;
-    g_skinMgr.GetColorChip(10, 6, r, g, b);
-    const uint32_t tint = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+    const uint32_t tint = SkinChipColor(10, 6);
     if (m_mineLocked) FillBox(4, 21, 272, 310, tint);
     if (m_otherLocked) FillBox(283, 21, 272, 310, tint);
     const auto drawSide = [&](const std::vector<ITEM_INFO>& items, int iconX, int nameX) {
@@ -167,6 +165,17 @@ void UIExchangeWnd::DragAndDrop(int, int, const DragInfo*) {
     g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, true);
     if (UIWindow* amount = g_windowMgr.GetWindow(WID_ITEMDROPCNTWND))
         amount->SendMsg(this, UM_SETDROPCNTTYPE, kTradeDrop, 0, 0, 0);
+}
+
+void UIExchangeWnd::OnMouseHover(int x, int y) {
+    const ITEM_INFO* item = ItemAt(x, y);
+    if (!item) return;
+    ITEM_INFO named = *item;
+    named.m_itemType = 20;
+    int bx = x >= 280 ? 321 : 42;
+    int by = kRowHeight * ((y - 17) / kRowHeight) + 4;
+    GetGlobalCoor(bx, by);
+    ShowModeBalloon(named.GetFullName(), bx, by, g_session.GetItemNameColor(*item));
 }
 
 int UIExchangeWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,

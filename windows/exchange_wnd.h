@@ -20,6 +20,8 @@ public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnRBtnDown(int x, int y) override;
+    // The full name of the item under the pointer as a balloon beside its row.
+    void OnMouseHover(int x, int y) override;
     void DragAndDrop(int x, int y, const DragInfo* info) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 

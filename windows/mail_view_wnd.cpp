@@ -10,6 +10,7 @@
 #include "app/msg_str.h"
 #include "app/util.h"
 #include "session/read_mail.h"
+#include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
@@ -51,11 +52,11 @@ void UIMailViewWnd::OnDraw() {
     if (CBitmapRes* bg = GetUIBitmap(kUIBasicFolder + "maillist3_bg.bmp")) DrawBitmap(0, 0, bg, false);
     TextOut(26, 4, MsgStr(1027), 0, 0, 12, 0xFFFFFF);
     TextOut(25, 3, MsgStr(1027), 0, 0, 12, 0);
-    const int titleX = (GetWidth() - static_cast<int>(g_readMail.title.size()) * 6) / 2;
+    const int titleX = (GetWidth() - GetTextWidth(g_readMail.title.c_str(), 0, 0, 12, 0)) / 2;
     TextOut(titleX, 40, g_readMail.title.c_str(), 0, 0, 12, 0x7687AF);
     TextOut(titleX + 1, 40, g_readMail.title.c_str(), 0, 0, 12, 0x7687AF);
     TextOutRight(280, 72, g_readMail.sender.c_str(), 0, 0, 12, 0x9FB3E1);
-    const uint32_t box = 0xF6FDFF;
+    const uint32_t box = RgbColor(m_boxR, m_boxG, m_boxB);
     FillBox(129, 327, 150, 2, box);
     FillBox(129, 361, 150, 2, box);
     FillBox(129, 327, 2, 36, box);
@@ -67,6 +68,28 @@ void UIMailViewWnd::OnDraw() {
 void UIMailViewWnd::OnLBtnDown(int x, int y) {
     if (InBox(x, y) && HasAttachment()) PostMode(MM_REQ_MAIL_ATTACHMENT, static_cast<intptr_t>(g_readMail.mailId));
     if (y < 17) UIFrameWnd::OnLBtnDown(x, y);
+}
+
+void UIMailViewWnd::OnMouseHover(int x, int y) {
+    const bool lit = InBox(x, y) && HasAttachment();
+    m_boxR = 255;
+    m_boxG = lit ? 222 : 253;
+    m_boxB = lit ? 179 : 246;
+    Invalidate();
+    if (m_item.m_itemIndex == 0 || !InItemSquare(x, y)) return;
+    int bx = 249, by = 333;
+    GetGlobalCoor(bx, by);
+    ShowModeBalloon(FillNameAndNumber(MsgStr(183), m_item.GetFullName(), m_item.m_num), bx, by,
+                    g_session.GetItemNameColor(m_item));
+}
+
+void UIMailViewWnd::OnMouseShape(int x, int y) { SetModeCursor(InBox(x, y) ? 2 : 0); }
+
+void UIMailViewWnd::OnRBtnDown(int x, int y) {
+    if (m_item.m_itemIndex == 0 || !InItemSquare(x, y)) return;
+    ITEM_INFO shown = m_item;
+    if (UIWindow* description = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))
+        description->SendMsg(this, UM_SHOWITEM, reinterpret_cast<intptr_t>(&shown), 0, 0, 0);
 }
 
 int UIMailViewWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
@@ -106,8 +129,8 @@ int UIMailViewWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
         switch (wparam) {
         case ID_SYS_CLOSE: g_windowMgr.DeleteWindow(WID_MAILVIEWWND); return 0;
         case kReplyButton:
-            if (auto* list = dynamic_cast<UIMailListWnd*>(g_windowMgr.MakeWindow(WID_MAILLISTWND)))
-                list->WriteTo(g_readMail.sender);
+            if (UIWindow* list = g_windowMgr.MakeWindow(WID_MAILLISTWND))
+                list->SendMsg(this, UM_WRITEMAIL, reinterpret_cast<intptr_t>(g_readMail.sender.c_str()), 0, 0, 0);
             return 0;
         case kDeleteButton:
             if (HasAttachment())

@@ -365,8 +365,11 @@ int UIMessengerGroupWnd::Command(int id) {
     case kCloseCommand: g_windowMgr.DeleteWindow(WID_MESSENGERGROUPTAB); return 0;
     case kMailButton:
         if (!e || g_serviceType == 0 || (g_serviceType >= 8 && g_serviceType <= 10)) return 0;
-        if (auto* mail = dynamic_cast<UIMailListWnd*>(g_windowMgr.MakeWindow(WID_MAILLISTWND)))
-            mail->WriteTo(e->m_name);
+        // Write-only: the box offers no list face, and a new list leaves it as it is.
+        if (auto* mail = dynamic_cast<UIMailListWnd*>(g_windowMgr.MakeWindow(WID_MAILLISTWND))) {
+            mail->m_writeOnly = 1;
+            mail->SendMsg(this, UM_WRITEMAIL, reinterpret_cast<intptr_t>(e->m_name.c_str()), 0, 0, 0);
+        }
         return 0;
     case kWhisperButton: {
         if (!e || e->m_name == g_session.GetPlayerName()) return 0;

@@ -61,7 +61,7 @@ void UIChooseSellBuyWnd::OnCreate(int w, int h) {
     AddLoginButton(this, "", "btn_cancel", ID_CANCEL, 234, 96);
     m_defPushId = ID_BUY;
     m_textViewer = AddBoxTextViewer(this, 10, 22, w - 20, h - 55);
-    AddText(MsgStr(92), 0);
+    AddText(MsgStr(92), kWrap);
 }
 
 void UIChooseSellBuyWnd::OnDraw() { DrawBitmap(0, 0, GetUIBitmap(kUIFolder + "win_msgbox.bmp"), false); }

@@ -190,6 +190,22 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     EXPECT_TRUE(demo.WaitFor("mail item 501 taken", std::chrono::seconds(60))) << demo.Trace();
     EXPECT_TRUE(demo.WaitFor("zone -> 0x0245", std::chrono::seconds(60))) << demo.Trace();
 
+    // The reply (183, 374) in the open mail turns the list into the writing face, to
+    // the sender; a title typed into its edit (90, 65) and the send button (183, 374)
+    // send the mail.
+    SCOPED_TRACE("reply");
+    tol::test::LetFramesPass(30);
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 592 + 183 + 6, 160 + 374 + 6));
+    tol::test::LetFramesPass(60);
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 292 + 90 + 20, 160 + 65 + 8));
+    tol::test::LetFramesPass(10);
+    ASSERT_TRUE(tol::test::TypeText("Thanks"));
+    tol::test::LetFramesPass(10);
+    ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 292 + 183 + 6, 160 + 374 + 6));
+    EXPECT_TRUE(demo.WaitFor("zone <- 0x0248", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("mail sent to", std::chrono::seconds(60))) << demo.Trace();
+    EXPECT_TRUE(demo.WaitFor("zone -> 0x0249", std::chrono::seconds(60))) << demo.Trace();
+
     // The booking list ("/booking") and its search: the find button where the window's
     // own layout puts it (the window test holds it there).
     SCOPED_TRACE("booking");

@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/controls/control_fixture.h"
+#include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/window.h"
@@ -45,6 +46,21 @@ TEST(ProhibitListWnd, ListsTheBansOfTheAccountOnThisServer) {
     EXPECT_EQ(lines[1], "ServerName : One");
     EXPECT_EQ(lines[2], tol::text::FromUtf8("ProhibitTime : 30분   LogTime : 2026년 12월 27일   4시 5분 6초", 949));
     EXPECT_EQ(lines[3].substr(0, 17), "ProhibitTime : 10");
+}
+
+TEST(ProhibitListWnd, BothCommandControlsOpenTheCommandList) {
+    UIProhibitListWnd list;
+    list.Create(500, 400);
+    std::vector<UIWindow*> openers;
+    for (UIWindow* child : list.GetChildren())
+        if (child->GetId() == 209) openers.push_back(child);
+    ASSERT_FALSE(openers.empty());
+    auto* area = dynamic_cast<UINoneVisibleButton*>(openers[0]);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetX(), 350);
+    EXPECT_EQ(area->GetY(), 59);
+    EXPECT_EQ(area->GetWidth(), 120);
+    EXPECT_EQ(area->GetHeight(), 18);
 }
 
 struct BanCommand {

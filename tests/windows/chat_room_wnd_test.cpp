@@ -123,6 +123,23 @@ TEST_F(ChatRoomWndTest, RoomLinesNameTheirSpeaker) {
     EXPECT_EQ(room->m_history->GetLineName(3), "");
 }
 
+TEST_F(ChatRoomWndTest, RightToLeftRoomLinesNameTheSpeakerAfterTheMark) {
+    m_restore.Save(g_serviceType, g_windowMgr.m_languageFlag);
+    g_serviceType = 19;
+    g_windowMgr.m_languageFlag = 1;
+    room->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("hi : Ann"), 0, 0, 0);
+    room->SendMsg(
+        nullptr, UM_ADDCHAT,
+        reinterpret_cast<intptr_t>("x)\xB4\xD4\xC0\xCC \xC0\xD4\xC0\xE5 \xC7\xCF\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9.Bob"),
+        0, 0, 0);
+    ASSERT_EQ(room->m_history->GetLineCount(), 2);
+    EXPECT_EQ(room->m_history->GetLineName(0), " : Ann");
+    EXPECT_EQ(room->m_history->GetLineName(1).substr(0, 4), "\xB4\xD4\xC0\xCC");
+    g_windowMgr.m_languageFlag = 0;  // the English texts of the same service read left to right
+    room->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Ann : hi"), 0, 0, 0);
+    EXPECT_EQ(room->m_history->GetLineName(2), "Ann");
+}
+
 TEST_F(ChatRoomWndTest, OnlyTheOwnerSeesTheOwnersEntries) {
     Members({{"Me", 0}, {"Pal", 1}});
     EXPECT_EQ(MenuCodes(), (std::vector<uint32_t>{2, 11}));

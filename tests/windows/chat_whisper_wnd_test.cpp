@@ -14,7 +14,12 @@
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/small_controls.h"
+#include "app/mode_msg.h"
+#include "ui/ui_seams.h"
+#include "ui/window_factory.h"
 #include "windows/chat_whisper_wnd.h"
+#include "windows/menu_wnd.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -39,6 +44,12 @@ protected:
     UIWhisperWnd* whisper = nullptr;
     tol::test::RestoreGuard m_restore;
 };
+
+TEST_F(WhisperWndTest, TheCornerHandleResizesTheWindow) {
+    ASSERT_NE(whisper->m_resizer, nullptr);
+    EXPECT_EQ(whisper->m_resizer->m_type, 7);
+    EXPECT_EQ(whisper->m_resizer->m_bitmapName, kUIFolder + "btn_resize.bmp");
+}
 
 TEST_F(WhisperWndTest, ResizingStepsAndStopsAt504By376) {
     whisper->SendMsg(nullptr, UM_RESIZE, 7, 600, 400, 0);
@@ -78,6 +89,36 @@ TEST_F(WhisperWndTest, SavingTwiceNumbersTheSecondFile) {
     // A name that is a path stays one file inside the folder.
     EXPECT_EQ(WhisperFileStem("..\\..\\x:y").find_first_of("\\/:"), std::string::npos);
     EXPECT_EQ(WhisperFileStem(".."), "_");
+}
+
+TEST_F(WhisperWndTest, TheMenuOffersTheFriendEntryOnlyForAStranger) {
+    m_restore.Save(GetUISessionSeam(), GetUIWindowSeam(), g_serverType);
+    g_serverType = 0;
+    GetUIWindowSeam().newWindow = [](int id) -> UIWindow* { return id == WID_MENUWND ? new UIMenuWnd() : nullptr; };
+    bool isFriend = false;
+    GetUISessionSeam().isFriend = [&](const std::string&) { return isFriend; };
+    const auto codes = [&] {
+        std::vector<uint32_t> out;
+        for (const MenuItemInfo& e : whisper->m_menu) out.push_back(e.m_value);
+        return out;
+    };
+    std::vector<tol::test::ModeMsg> posted = tol::test::RunInMode([&] { whisper->OnRBtnUp(10, 40); });
+    EXPECT_EQ(codes(), (std::vector<uint32_t>{11, 21}));
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].msg, MM_NAMEMENU);
+    EXPECT_NE(g_windowMgr.GetWindow(WID_MENUWND), nullptr);
+    isFriend = true;
+    tol::test::RunInMode([&] { whisper->SendMsg(nullptr, UM_BUILDMENU, 0, 0, 0, 0); });
+    EXPECT_EQ(codes(), (std::vector<uint32_t>{11}));
+    isFriend = false;
+    g_serverType = 3;
+    tol::test::RunInMode([&] { whisper->SendMsg(nullptr, UM_BUILDMENU, 0, 0, 0, 0); });
+    EXPECT_EQ(codes(), (std::vector<uint32_t>{11}));
+    g_windowMgr.RemoveAllWindows();
+
+    whisper->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("Ann : hi"), 0, 0, 0);
+    whisper->SendMsg(nullptr, UM_MENUCOMMAND, 0, 0, 0, 0);
+    EXPECT_TRUE(std::filesystem::exists(game.host("Whisper/Ann.txt")));
 }
 
 }  // namespace

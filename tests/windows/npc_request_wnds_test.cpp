@@ -185,6 +185,15 @@ TEST_F(NpcWindows, EnterOnTheShopChoiceBuys) {
     });
 }
 
+TEST_F(NpcWindows, TheShopChoiceWrapsItsQuestionAtThirtyEightBytes) {
+    m_restore.Save(g_serviceType);
+    g_serviceType = 1;  // a service whose texts come from its table
+    tol::test::UseNumberedMessages(m_restore, {{92, std::string(40, 'q')}});
+    auto* choice = Make<UIChooseSellBuyWnd>(WID_CHOOSESELLBUYWND);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(Lines(choice->m_textViewer), (std::vector<std::string>{std::string(38, 'q'), "qq"}));
+}
+
 struct PartnerCase {
     const char* name;
     intptr_t charId;

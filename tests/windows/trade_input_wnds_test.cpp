@@ -9,9 +9,12 @@
 #include "app/mode_overlay.h"
 #include "session/manner_filter.h"
 #include "session/session.h"
+#include "session/tables/item_tables.h"
 #include "tests/game/game_fixture.h"
 #include "tests/windows/item_window_fixture.h"
 #include "tests/windows/window_game_mode.h"
+#include "app/app_seams.h"
+#include "ui/controls/balloon_text.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/window_factory.h"
@@ -147,6 +150,51 @@ TEST_F(TradeAndInput, TheSidesShowTheSessionsDealSlots) {
     EXPECT_NE(trade->ItemAt(30, 17 + 5), nullptr);
     EXPECT_EQ(trade->ItemAt(30, 17 + 35), nullptr);
     EXPECT_EQ(trade->ItemAt(2, 22), nullptr);
+}
+
+TEST_F(TradeAndInput, HoveringAnItemShowsItsNameBesideItsRow) {
+    m_restore.Save(GetAppUISeam(), g_itemTable);
+    g_itemTable[501].m_identifiedName = "Apple";
+    g_itemTable[502].m_identifiedName = "Pear";
+    UITransBalloonText balloon;
+    struct Shown {
+        std::string text;
+        int x = 0, y = 0;
+    };
+    std::vector<Shown> shown;
+    GetAppUISeam().makeBalloon = [&] { return &balloon; };
+    GetAppUISeam().setBalloonText = [&](UITransBalloonText*, const std::string& text, int, uint32_t, uint32_t) {
+        shown.push_back({text});
+    };
+    GetAppUISeam().moveBalloon = [&](UITransBalloonText*, int x, int y) {
+        if (!shown.empty()) shown.back().x = x, shown.back().y = y;
+        return 1;
+    };
+    ITEM_INFO item;
+    item.m_itemIndex = 3;
+    item.SetItemName(501);
+    item.m_num = 2;
+    item.m_isIdentified = 1;
+    g_session.AddDealItem(item);
+    g_session.AddOtherDealItem(item);
+    item.m_itemIndex = 4;
+    item.SetItemName(502);
+    g_session.AddOtherDealItem(item);
+    InGameMode([&](WindowGameMode&) {
+        auto* trade = dynamic_cast<UIExchangeWnd*>(g_windowMgr.MakeWindow(WID_EXCHANGEWND));
+        ASSERT_NE(trade, nullptr);
+        trade->OnMouseHover(300, 17 + 30 + 12);  // the partner's second row
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "Pear");
+        EXPECT_EQ(shown[0].x, trade->m_x + 321);
+        EXPECT_EQ(shown[0].y, trade->m_y + 34);
+        trade->OnMouseHover(100, 17 + 5);  // the player's first row
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1].x, trade->m_x + 42);
+        EXPECT_EQ(shown[1].y, trade->m_y + 4);
+        trade->OnMouseHover(100, 17 + 35);  // no second item of the player's
+        EXPECT_EQ(shown.size(), 2u);
+    });
 }
 
 }  // namespace
