@@ -58,8 +58,6 @@ CGameActor* ActorInWorld(int aid) {
     return game->ActorByAid(static_cast<uint32_t>(aid));
 }
 
-int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * 6; }
-
 }  // namespace
 
 void UIMessengerGroupWnd::OnCreate(int w, int h) {
@@ -67,7 +65,7 @@ void UIMessengerGroupWnd::OnCreate(int w, int h) {
     m_scroll->Create(13, h - 58);
     m_scroll->Move(w - 15, 17);
     AddChild(m_scroll);
-    const int tabWidths[2] = {48, TextWidth(MsgStr(103)) + 13};
+    const int tabWidths[2] = {48, GetTextWidth(MsgStr(103), 0, 0, 12, 0) + 13};
     const int tabX[2] = {4, 64};
     for (int i = 0; i < 2; ++i) {
         m_tabButtons[i] = new UIRadioBtn();
@@ -135,11 +133,11 @@ const PartyMemberInfo* UIMessengerGroupWnd::Selected() const {
     return &m_entries[static_cast<size_t>(m_selected)];
 }
 
-int UIMessengerGroupWnd::HitEntry(int x, int y) const {
+int UIMessengerGroupWnd::HitEntry(int x, int y) {
     if (x <= 0 || x >= GetWidth() - 20 || y <= 16 || y >= kRowHeight * m_visibleRows + 17) return -1;
     const int entry = (y - 17) / kRowHeight + m_firstRow;
     if (entry < 0 || entry >= static_cast<int>(m_entries.size())) return -1;
-    const int nameWidth = TextWidth(m_entries[static_cast<size_t>(entry)].m_name);
+    const int nameWidth = GetTextWidth(m_entries[static_cast<size_t>(entry)].m_name.c_str(), 0, 0, 12, 0);
     return x >= 21 && x < nameWidth + 26 ? entry : -1;
 }
 
@@ -247,7 +245,8 @@ void UIMessengerGroupWnd::OnDraw() {
         if (entry < 0 || entry >= static_cast<int>(m_entries.size())) break;
         const PartyMemberInfo& e = m_entries[static_cast<size_t>(entry)];
         const int x0 = 3, y0 = kRowHeight * row;
-        if (entry == m_selected) FillBox(x0 + 20, y0 + 20, TextWidth(e.m_name) + 3, 16, SkinChipColor(6, 2));
+        if (entry == m_selected)
+            FillBox(x0 + 20, y0 + 20, GetTextWidth(e.m_name.c_str(), 0, 0, 12, 0) + 3, 16, SkinChipColor(6, 2));
         const bool online = e.m_state != 1;
         const bool leader = m_tab == kParty && e.m_role == 0;
         if (online)
@@ -476,7 +475,7 @@ void UIFriendOptionWnd::OnCreate(int w, int) {
     for (int i = 0; i < 3; ++i) {
         auto* box = new UICheckBox();
         const std::string caption = MsgStr(kCaptions[i]);
-        box->Create(std::min(TextWidth(caption) + 12, w - 15), 12);
+        box->Create(std::min(GetTextWidth(caption.c_str(), 0, 0, 12, 0) + 12, w - 15), 12);
         box->SetBitmapAndText(kUIFolder + "checkbox_1.bmp", kUIFolder + "checkbox_0.bmp", caption);
         box->Move(6, 21 + 16 * i);
         AddChild(box);

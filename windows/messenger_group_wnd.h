@@ -49,7 +49,7 @@ public:
     // The size a resize request snaps to.
     static void SnapSize(int& w, int& h, int entries);
     // The entry under a point, or -1.
-    int HitEntry(int x, int y) const;
+    int HitEntry(int x, int y);
     const PartyMemberInfo* Selected() const;
 
     MESSENGERGROUPWNDINFO* m_info = nullptr;
