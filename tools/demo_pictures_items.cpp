@@ -34,8 +34,8 @@ constexpr DemoFlatPicture kPictures[] = {
     {"sysbox_ld.bmp", 14, 14, kFrame},
     {"sysbox_md.bmp", 14, 14, kFrame},
     {"sysbox_rd.bmp", 14, 14, kFrame},
-    {"checkbox_0.bmp", 12, 12, 0xFFE0E0E0u},
-    {"checkbox_1.bmp", 12, 12, 0xFF3060E0u},
+    {"checkbox_0.bmp", 9, 9, 0xFFE0E0E0u},
+    {"checkbox_1.bmp", 9, 9, 0xFF3060E0u},
     {"shop.bmp", 20, 20, 0xFFE0A030u},        // the vendor's shop sign
     {"buyingshop.bmp", 20, 20, 0xFF9050D0u},  // the buyer's store sign
     {"basic_interface\\skill_up_a.bmp", 14, 14, kButton},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,6 +175,102 @@ TEST_F(DemoTexts, ABoxCaptionHeldInKoreanIsDrawnInTheKoreanCharset) {
         EXPECT_FALSE(d.charset == -1 && HoldsKorean(d.text)) << tol::text::ToUtf8(d.text, 949);
     }
     EXPECT_EQ(captions, 2) << "the caption and its shadow";
+}
+
+}  // namespace
+
+namespace {
+
+// Texts drawn through the font layer as the client draws them, each draw kept with its
+// measured width.
+class MeasuredFontMetrics : public UITextMetrics {
+public:
+    struct Draw {
+        CDC* surface;
+        int x, y, width, height;
+        std::string text;
+    };
+    std::unique_ptr<UITextWriter> Bind(CDC* surface) override {
+        return std::make_unique<Writer>(*this, surface, m_font.Bind(surface));
+    }
+    std::vector<Draw> draws;
+
+private:
+    class Writer : public UITextWriter {
+    public:
+        Writer(MeasuredFontMetrics& owner, CDC* surface, std::unique_ptr<UITextWriter> inner)
+            : m_owner(owner), m_surface(surface), m_inner(std::move(inner)) {}
+        void SetFont(int fontType, int height, int weight) override { m_inner->SetFont(fontType, height, weight); }
+        void SetTextColor(uint32_t colour) override { m_inner->SetTextColor(colour); }
+        void TextOut(int x, int y, const char* text, int len) override { TextOutCharset(x, y, text, len, -1); }
+        void TextOutCharset(int x, int y, const char* text, int len, int charset) override {
+            const DCSize size =
+                charset < 0 ? m_inner->GetTextExtent(text, len) : m_inner->GetTextExtentCharset(text, len, charset);
+            if (m_surface && size.cx > 0)
+                m_owner.draws.push_back({m_surface, x, y, static_cast<int>(size.cx), static_cast<int>(size.cy),
+                                         std::string(text, strnlen(text, static_cast<size_t>(len)))});
+            if (charset < 0)
+                m_inner->TextOut(x, y, text, len);
+            else
+                m_inner->TextOutCharset(x, y, text, len, charset);
+        }
+        DCSize GetTextExtent(const char* text, int len) override { return m_inner->GetTextExtent(text, len); }
+        DCSize GetTextExtentCharset(const char* text, int len, int charset) override {
+            return m_inner->GetTextExtentCharset(text, len, charset);
+        }
+
+    private:
+        MeasuredFontMetrics& m_owner;
+        CDC* m_surface;
+        std::unique_ptr<UITextWriter> m_inner;
+    };
+    FontTextMetrics m_font;
+};
+
+// The texts that do not fit where the window's own layout gives both the text and its
+// box: the auction's price edit (65 wide) opens with "10,000,000", two pixels wider
+// than its box at the demo's font.
+bool LaidOutToOverrun(int id, const std::string& text) {
+    return id == 120 && (text == "10,000,000" || text == "10,000,001");
+}
+
+// Every text a window draws at the demo's font lies inside that window: a label, title,
+// tab or button text that runs past its control's edge is cut on the screen.
+TEST_F(DemoTexts, EveryWindowsTextsFitTheirPicturesAtTheDemosFont) {
+    MeasuredFontMetrics measured;
+    SetUITextMetrics(&measured);
+    std::vector<std::string> faults;
+    tol::test::InGameMode([&](tol::test::WindowGameMode&) {
+        for (int id = 0; id < 256; ++id) {
+            measured.draws.clear();
+            UIWindow* w = g_windowMgr.MakeWindow(id);
+            if (!w) continue;
+            const auto& closing = g_windowMgr.m_deleteQueue;
+            if (std::find(closing.begin(), closing.end(), w) != closing.end()) {
+                g_windowMgr.RemoveAllWindows();
+                continue;
+            }
+            std::vector<UIWindow*> all{w};
+            for (size_t i = 0; i < all.size(); ++i) {
+                UIWindow* drawn = all[i];
+                measured.draws.clear();
+                drawn->OnDraw();
+                for (const MeasuredFontMetrics::Draw& d : measured.draws)
+                    // An outlined text is drawn once more a pixel to each side.
+                    if ((d.x < -1 || d.x + d.width > drawn->m_w + 1) && !LaidOutToOverrun(id, d.text))
+                        faults.push_back("window " + std::to_string(id) + ": \"" +
+                                         tol::text::ToUtf8(d.text, g_codePage) + "\" at x " + std::to_string(d.x) +
+                                         ", " + std::to_string(d.width) + " wide, in a window " +
+                                         std::to_string(drawn->m_w) + " wide");
+                for (UIWindow* child : drawn->GetChildren()) all.push_back(child);
+            }
+            g_windowMgr.RemoveAllWindows();
+        }
+    });
+    SetUITextMetrics(&metrics);
+    std::string all;
+    for (const std::string& f : std::set<std::string>(faults.begin(), faults.end())) all += f + "\n";
+    EXPECT_EQ(all, "");
 }
 
 }  // namespace
