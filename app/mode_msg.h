@@ -85,8 +85,8 @@ enum : int {
     MM_CHATCOMMAND = 42,
     MM_REQ_CREATE_CHATROOM = 43,
     MM_REQ_CHANGE_CHATROOM = 44,
-    MM_REQ_ENTER_CHATROOM =
-        45,  // the chat-room sign calls it MM_JOINCHATROOM, the password window MM_REQ_ENTERCHATROOM
+    // The chat-room sign calls it MM_JOINCHATROOM, the password window MM_REQ_ENTERCHATROOM.
+    MM_REQ_ENTER_CHATROOM = 45,
     MM_REQ_CHATROOM_OWNER = 46,
     MM_REQ_CHATROOM_EXPEL = 47,
     MM_REQ_EXIT_CHATROOM = 48,
