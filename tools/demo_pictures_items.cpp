@@ -67,6 +67,8 @@ constexpr DemoFlatPicture kPictures[] = {
     {"item\\SM_BASH.bmp", 24, 24, 0xFFC07070u},
     {"item\\KN_BRANDISHSPEAR.bmp", 24, 24, 0xFFD0B050u},
     {"item\\MC_VENDING.bmp", 24, 24, 0xFFF080C0u},
+    {"item\\HT_TALKIEBOX.bmp", 24, 24, 0xFF60A0E0u},
+    {"item\\RG_GRAFFITI.bmp", 24, 24, 0xFFE060A0u},
     {"item\\am_berserkpitcher.bmp", 24, 24, 0xFF909090u},
 };
 

@@ -73,6 +73,10 @@ inline constexpr const char* kDemoTellerName = "Teller Vey";
 inline constexpr uint32_t kDemoShopkeeperId = 110000002;
 // The one name that answers whispers.
 inline constexpr const char* kDemoWhisperName = "Demo Guide";
+// The private chat room over the guide NPC, entered with its password.
+inline constexpr uint32_t kDemoGuideId = 110000001;
+inline constexpr uint32_t kDemoPrivateRoomId = 501;
+inline constexpr const char* kDemoRoomPassword = "demo";
 // The hunter NPC who gives the demo's quest: hunt the jellies.
 inline constexpr uint32_t kDemoQuestGiverId = 110000004;
 inline constexpr int32_t kDemoQuestId = 7001;
@@ -92,6 +96,9 @@ inline constexpr uint32_t kDemoSmithId = 110000009;
 inline constexpr uint32_t kDemoAlchemistId = 110000010;
 // The player's vending skill, which opens the shop set-up over the cart.
 inline constexpr uint16_t kDemoVendingSkillId = 41;
+// The talkie box and the graffiti, which leave a typed message on a cell.
+inline constexpr uint16_t kDemoTalkieBoxSkillId = 125;
+inline constexpr uint16_t kDemoGraffitiSkillId = 220;
 // The item the alchemist hands out and takes back for conversion.
 inline constexpr uint16_t kDemoConvertItem = 994;
 // The player's pet and homunculus that follow him on the demo map.
@@ -242,6 +249,7 @@ private:
     void SendInventory(Client& c);
     void SendSkills(Client& c);
     void OnUseItem(Client& c, const ClientPacket& p);
+    void OnGroundSkillText(Client& c, const ClientPacket& p);
     void OnWear(Client& c, const ClientPacket& p);
     void OnTakeOff(Client& c, const ClientPacket& p);
     // demo_server_search.cpp: the catalog's store search and its answers.
@@ -298,6 +306,11 @@ private:
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);
     void OnMakeChatRoom(Client& c, const ClientPacket& p);
+    // The guide's private room: its sign, the join that checks the password, the leave.
+    void SendPrivateRoomSign(Client& c);
+    void OnJoinChatRoom(Client& c, const ClientPacket& p);
+    void OnLeaveChatRoom(Client& c);
+    bool m_inPrivateRoom = false;
     // The party, guild, friends, mail and auction (demo_server_social.cpp); false for
     // an id they do not take.
     bool OnSocialPacket(Client& c, const ClientPacket& p);

@@ -1,6 +1,8 @@
 // The demo character's own data: status values, the inventory with one worn item,
 // the skill list, and potions that heal.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/base/byte_io.h"
 #include "tools/demo_effects.h"
@@ -44,6 +46,9 @@ constexpr DemoSkill kSkills[] = {
     {5, 1, 3, 15, 1, "SM_BASH", 1},
     {kDemoSkillId, 1, 3, 12, 2, "KN_BRANDISHSPEAR", 0},
     {kDemoVendingSkillId, 4, 3, 8, 1, "MC_VENDING", 0},
+    // Aimed at a cell, they ask for the message they leave there.
+    {kDemoTalkieBoxSkillId, 2, 1, 10, 3, "HT_TALKIEBOX", 0},
+    {kDemoGraffitiSkillId, 2, 1, 15, 1, "RG_GRAFFITI", 0},
 };
 
 std::vector<uint8_t> StatusValue(uint16_t var, int32_t value) {
@@ -143,6 +148,16 @@ void DemoServer::OnUseItem(Client& c, const ClientPacket& p) {
     ch->hp = std::min(ch->maxHp, ch->hp + kPotionHeal);
     Send(c, StatusValue(kVarHp, ch->hp));
     if (it->count == 0) m_items.erase(it);
+}
+
+void DemoServer::OnGroundSkillText(Client&, const ClientPacket& p) {
+    ByteReader r(p.bytes);
+    r.seek(2);
+    const uint16_t level = r.u16(), skill = r.u16(), x = r.u16(), y = r.u16();
+    const std::string text = r.fixedString(80);
+    if (!r.ok() || !m_options.log) return;
+    std::fprintf(m_options.log, "demo_server: skill %u level %u at %u,%u leaves \"%s\"\n", skill, level, x, y,
+                 text.c_str());
 }
 
 }  // namespace tol::tools

@@ -277,6 +277,8 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "  c_AddSkillList(0, 5, \"SM_BASH\", 7, 10, 1)\n"
              "  c_AddSkillList(0, 57, \"KN_BRANDISHSPEAR\", 8, 3, 1)\n"
              "  c_AddSkillList(0, 41, \"MC_VENDING\", 2, 10, 1)\n"
+             "  c_AddSkillList(0, 125, \"HT_TALKIEBOX\", 3, 5, 1)\n"
+             "  c_AddSkillList(0, 220, \"RG_GRAFFITI\", 4, 1, 1)\n"
              "  c_AddNeedSkillList(5, 1, 3)\n"
              "end\n"},
             {"Lua Files\\SkillInfoz\\SkillInfoList",
@@ -284,7 +286,9 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"
              "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3},\n"
              "               [57] = {\"KN_BRANDISHSPEAR\", \"Brandish Spear\", 12},\n"
-             "               [41] = {\"MC_VENDING\", \"Vending\", 8} }\n"
+             "               [41] = {\"MC_VENDING\", \"Vending\", 8},\n"
+             "               [125] = {\"HT_TALKIEBOX\", \"Talkie Box\", 10},\n"
+             "               [220] = {\"RG_GRAFFITI\", \"Graffiti\", 15} }\n"
              "function GetSkillIdName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[1] end\n"
              "function GetSkillName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[2] end\n"
              "function GetLevelUseSpAmount(id, level)\n"
