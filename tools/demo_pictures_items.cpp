@@ -60,6 +60,7 @@ constexpr DemoFlatPicture kPictures[] = {
     {"item\\card.bmp", 24, 24, 0xFFE0D070u},
     {"item\\flame_heart.bmp", 24, 24, 0xFFA0D040u},
     {"item\\orange_potion.bmp", 24, 24, 0xFFF0A020u},
+    {"item\\magnifier.bmp", 24, 24, 0xFF80C0E0u},
     {"cardBmp\\demo_card.bmp", 300, 400, 0xFFE0D070u},
     // The demo's skills by identifier, and the icon of a skill without one.
     {"item\\NV_BASIC.bmp", 24, 24, 0xFF70A070u},

@@ -106,6 +106,10 @@ inline constexpr uint16_t kDemoConvertItem = 994;
 // opens the store search.
 inline constexpr uint16_t kDemoBookItem = 7101;
 inline constexpr uint16_t kDemoCatalogItem = 12500;
+// The magnifier, whose use lists the unidentified items to appraise, and the card
+// (in the cart at first), whose use lists the equipment that can take it.
+inline constexpr uint16_t kDemoMagnifierItem = 611;
+inline constexpr uint16_t kDemoCardItem = 4001;
 inline constexpr uint32_t kDemoPetId = 110000201;
 inline constexpr uint32_t kDemoHomunId = 110000202;
 
@@ -132,6 +136,7 @@ struct DemoItem {
     uint16_t location = 0;   // equipment: where it can be worn
     uint16_t wearState = 0;  // equipment: where it is worn (0 not worn)
     bool equipment = false;
+    bool identified = true;  // equipment: an unidentified one shows its unknown name
 };
 
 // A trade with the demo's trader: what the player put in (index 0: zeny).
@@ -250,6 +255,11 @@ private:
     void SendSkills(Client& c);
     void OnUseItem(Client& c, const ClientPacket& p);
     void OnGroundSkillText(Client& c, const ClientPacket& p);
+    // Appraisal with the magnifier and compounding the card (demo_server_player.cpp).
+    void SendUnidentified(Client& c);
+    void OnIdentify(Client& c, const ClientPacket& p);
+    void SendCardTargets(Client& c);
+    void OnInsertCard(Client& c, const ClientPacket& p);
     void OnWear(Client& c, const ClientPacket& p);
     void OnTakeOff(Client& c, const ClientPacket& p);
     // demo_server_search.cpp: the catalog's store search and its answers.

@@ -129,6 +129,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                         {12500, "Store_Catalog", {"Use it to search the stalls of the map."}, true, {}, {}},
                         {502, "Orange_Potion", {"A demo potion the shop sells."}, true, {}, {}},
                         {994, "Flame_Heart", {"A warm stone the alchemist converts."}, true, {}, {}},
+                        {611, "Magnifier", {"Use it to appraise an unknown item."}, true, {}, {}},
                     }));
     add("Num2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
                                                      {"1201", "knife"},
@@ -137,6 +138,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                                                      {"7101", "book"},
                                                      {"12500", "catalog"},
                                                      {"994", "flame_heart"},
+                                                     {"611", "magnifier"},
                                                      {"502", "orange_potion"}}));
     add("IdNum2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
                                                        {"1201", "knife"},
@@ -145,6 +147,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                                                        {"7101", "book"},
                                                        {"12500", "catalog"},
                                                        {"994", "flame_heart"},
+                                                       {"611", "magnifier"},
                                                        {"502", "orange_potion"}}));
     add("itemSlotTable.txt", WriteTokenTable({{"1201", "2"}, {"2101", "32"}, {"4001", "2"}}));
     add("itemParamTable.txt", WriteTokenTable({{"1201", "17", "0"}}));
