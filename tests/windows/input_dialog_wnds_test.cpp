@@ -184,40 +184,50 @@ TEST_F(InputDialogs, ThePasswordWindowShowsWithoutTheAmountDialogsFilling) {
     EXPECT_EQ(w->m_edit->GetText(), "abc");
 }
 
-TEST_F(InputDialogs, TheSkillNameWindowClosesOnOkAndAnswersOnlyAKnownSkillWithAName) {
-    // No skill id yet: it closes without an answer.
-    std::vector<Posted> posted = InTextMode([&] {
+struct RenameCase {
+    const char* label;
+    int skill;  // -1: no UM_SETSKILLINFO
+    const char* typed;
+    int key;  // UM_ENTER, or the command id
+    bool posts;
+};
+void PrintTo(const RenameCase& c, std::ostream* out) { *out << c.label; }
+
+class SkillRename : public InputDialogs, public testing::WithParamInterface<RenameCase> {};
+
+TEST_P(SkillRename, ClosesOnOkAndAnswersOnlyAKnownSkillWithAName) {
+    const RenameCase& c = GetParam();
+    const std::vector<Posted> posted = InTextMode([&] {
         UIWindow* w = g_windowMgr.MakeWindow(WID_SKILLNAMECHANGEWND);
         ASSERT_NE(w, nullptr);
-        EditOf(w)->SetText("Bash");
-        w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
-        EXPECT_EQ(g_windowMgr.GetWindow(WID_SKILLNAMECHANGEWND), nullptr);
+        if (c.skill != -1) {
+            w->SendMsg(nullptr, UM_SETSKILLINFO, c.skill, 0, 0, 0);
+            EXPECT_EQ(EditOf(w)->GetText(), GetSkillName(c.skill));
+            EXPECT_EQ(g_windowMgr.GetFocusEdit(), EditOf(w));
+        }
+        EditOf(w)->SetText(c.typed);
+        if (c.key == UM_ENTER)
+            w->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
+        else
+            w->SendMsg(nullptr, UM_COMMAND, c.key, 0, 0, 0);
+        EXPECT_EQ(g_windowMgr.GetWindow(WID_SKILLNAMECHANGEWND) == nullptr, c.key != ID_CANCEL);
     });
-    EXPECT_TRUE(posted.empty());
-    // A skill id and an empty text: closed, no answer.
-    posted = InTextMode([&] {
-        UIWindow* w = g_windowMgr.MakeWindow(WID_SKILLNAMECHANGEWND);
-        ASSERT_NE(w, nullptr);
-        w->SendMsg(nullptr, UM_SETSKILLINFO, 5, 0, 0, 0);
-        EXPECT_EQ(EditOf(w)->GetText(), GetSkillName(5));
-        EXPECT_EQ(g_windowMgr.GetFocusEdit(), EditOf(w));
-        EditOf(w)->SetText("");
-        w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
-        EXPECT_EQ(g_windowMgr.GetWindow(WID_SKILLNAMECHANGEWND), nullptr);
-    });
-    EXPECT_TRUE(posted.empty());
-    posted = InTextMode([&] {
-        UIWindow* w = g_windowMgr.MakeWindow(WID_SKILLNAMECHANGEWND);
-        ASSERT_NE(w, nullptr);
-        w->SendMsg(nullptr, UM_SETSKILLINFO, 5, 0, 0, 0);
-        EditOf(w)->SetText("Big Bash");
-        w->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
-    });
+    if (!c.posts) {
+        EXPECT_TRUE(posted.empty());
+        return;
+    }
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].msg, MM_SKILL_RENAME);
-    EXPECT_EQ(posted[0].a, 5);
-    EXPECT_EQ(posted[0].text, "Big Bash");
+    EXPECT_EQ(posted[0].a, c.skill);
+    EXPECT_EQ(posted[0].text, c.typed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, SkillRename,
+                         testing::Values(RenameCase{"NoSkillIdClosesSilently", -1, "Bash", ID_OK, false},
+                                         RenameCase{"EmptyTextClosesSilently", 5, "", ID_OK, false},
+                                         RenameCase{"EnterRenamesTheSkill", 5, "Big Bash", UM_ENTER, true},
+                                         RenameCase{"OtherCommandsDoNothing", 5, "Big Bash", ID_CANCEL, false}),
+                         [](const testing::TestParamInfo<RenameCase>& info) { return std::string(info.param.label); });
 
 TEST_F(InputDialogs, TheAutoReplyWindowKeepsTheTextAndSaysSoInTheChat) {
     g_session.m_autoReplyText = "Away";
