@@ -38,6 +38,10 @@ constexpr DemoFlatPicture kPictures[] = {
     {"checkbox_1.bmp", 12, 12, 0xFF3060E0u},
     {"shop.bmp", 20, 20, 0xFFE0A030u},        // the vendor's shop sign
     {"buyingshop.bmp", 20, 20, 0xFF9050D0u},  // the buyer's store sign
+    // The chat room sign: its pointer under the box, and the locked and open marks.
+    {"sysbox_arr_l.bmp", 14, 8, kFrame},
+    {"chat_close.bmp", 12, 12, 0xFFD04040u},
+    {"chat_open.bmp", 12, 12, 0xFF40B040u},
     {"basic_interface\\skill_up_a.bmp", 14, 14, kButton},
     {"basic_interface\\skill_up_b.bmp", 14, 14, 0xFF8090C0u},
     {"basic_interface\\skill_up_c.bmp", 14, 14, 0xFF404C80u},

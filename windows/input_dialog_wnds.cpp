@@ -128,6 +128,8 @@ int UISkillNameChangeWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, in
 void UIAutoMessageWnd::OnCreate(int w, int h) {
     m_edit = AddLineEdit(this, 15, 22, 203, kAutoReplyLimit, kEditGrey);
     m_edit->SetText(g_session.m_autoReplyText.c_str());
+    // The box opens from a chat command: what is typed next is its text.
+    g_windowMgr.SetFocusEdit(m_edit);
     m_edit->SelectAll();
     AddLoginButton(this, "", "btn_ok", ID_OK, w - 55, h - 32);
     m_defPushId = ID_OK;
