@@ -46,24 +46,29 @@ int GreenPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     return n;
 }
 
+// On the map, the pointer over the window (which gives it the keyboard) and the chat
+// input opened with Enter; the screen before it, or nothing when a step failed.
+std::optional<Picture> OpenChatInput(ChatDemo& demo, const std::string& shot) {
+    if (!demo.Ready() || !demo.EnterMap()) return std::nullopt;
+    std::optional<Picture> before = demo.Shot(shot);
+    if (!before) return std::nullopt;
+    if (!tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " + std::to_string(before->width / 2) +
+                               " 40"))
+        return std::nullopt;
+    tol::test::LetFramesPass(18);  // a pause lets it settle
+    if (!tol::test::PressKeys("Return")) return std::nullopt;
+    tol::test::LetFramesPass(18);
+    return before;
+}
+
 }  // namespace
 
 TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     TOL_NEED_XINPUT();
     ChatDemo demo;
-    ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
-    const std::optional<Picture> first = demo.Shot("before");
-    ASSERT_TRUE(first.has_value());
-    // The pointer over the window gives it the keyboard; a pause lets it settle.
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
-                                      std::to_string(first->width / 2) + " 40")
-                    .has_value());
-    tol::test::LetFramesPass(18);
-
     // Enter opens the chat input, the line goes out on the next Enter.
-    ASSERT_TRUE(tol::test::PressKeys("Return"));
-    tol::test::LetFramesPass(18);
+    const std::optional<Picture> first = OpenChatInput(demo, "before");
+    ASSERT_TRUE(first.has_value()) << demo.Trace();
     ASSERT_TRUE(tol::test::TypeText("hello demo"));
     ASSERT_TRUE(tol::test::PressKeys("Return"));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x00F3", std::chrono::seconds(60))) << demo.Trace();
@@ -101,16 +106,8 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
 TEST(DemoChat, TheAutoReplyCommandOpensItsBoxAndKeepsTheTypedReply) {
     TOL_NEED_XINPUT();
     ChatDemo demo;
-    ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
-    const std::optional<Picture> first = demo.Shot("before_automsg");
-    ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
-                                      std::to_string(first->width / 2) + " 40")
-                    .has_value());
-    tol::test::LetFramesPass(18);
-    ASSERT_TRUE(tol::test::PressKeys("Return"));
-    tol::test::LetFramesPass(18);
+    const std::optional<Picture> first = OpenChatInput(demo, "before_automsg");
+    ASSERT_TRUE(first.has_value()) << demo.Trace();
     ASSERT_TRUE(tol::test::TypeText("/automsg"));
     ASSERT_TRUE(tol::test::PressKeys("Return"));
     tol::test::LetFramesPass(60);
