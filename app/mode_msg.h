@@ -85,7 +85,8 @@ enum : int {
     MM_CHATCOMMAND = 42,
     MM_REQ_CREATE_CHATROOM = 43,
     MM_REQ_CHANGE_CHATROOM = 44,
-    MM_REQ_ENTER_CHATROOM = 45,  // the chat-room sign calls it MM_JOINCHATROOM
+    // The chat-room sign calls it MM_JOINCHATROOM, the password window MM_REQ_ENTERCHATROOM.
+    MM_REQ_ENTER_CHATROOM = 45,
     MM_REQ_CHATROOM_OWNER = 46,
     MM_REQ_CHATROOM_EXPEL = 47,
     MM_REQ_EXIT_CHATROOM = 48,
@@ -162,17 +163,17 @@ enum : int {
     MM_REQ_GUILD_NOTICE = 118,
     MM_REQ_ALLY_GUILD = 119,
     MM_ANSWER_ALLY_GUILD = 120,
-    MM_REQ_IDENTIFY = 121,
+    MM_REQ_IDENTIFY = 121,  // the appraisal list calls it MM_REQ_ITEMIDENTIFY
     MM_QUAKE = 122,
     MM_REQ_USE_CARD = 123,
-    MM_REQ_INSERT_CARD = 124,
+    MM_REQ_INSERT_CARD = 124,  // the card compounding list calls it MM_REQ_ITEMCOMPOSITION
     MM_REQ_HOSTILE_GUILD = 125,
     MM_REQEMBLEM = 126,
     MM_REQ_DELETE_RELATION = 127,
     MM_REQ_QUIT = 128,
     MM_GUILD_CHAT = 129,
     MM_REQ_MAKE_ITEM = 130,
-    MM_USESKILL_GROUND_TEXT = 131,
+    MM_USESKILL_GROUND_TEXT = 131,  // the talkie-box and graffiti windows call it MM_USE_SKILL_TOPOS_TEXT
     MM_BEGINDRAG_NAMEDITEM = 134,
     MM_SETQUAKEVECTOR = 135,
     MM_REQ_PICKUP = 136,
@@ -187,14 +188,14 @@ enum : int {
     MM_REQ_CHANGE_MAPTYPE = 143,
     MM_REQ_HIDE = 144,
     MM_RENAME_PET = 145,
-    MM_SELECT_EGG = 146,
+    MM_SELECT_EGG = 146,  // the pet egg list calls it MM_SELECT_PETEGG
     MM_SEND_01A8 = 147,
     MM_PET_EMOTION = 148,
     MM_REQ_TAMING = 149,
     MM_PET_COMMAND = 150,
     MM_CHATBAN_CANCEL = 151,
     MM_CHATBAN_SET = 152,
-    MM_REQ_MAKE_ARROW = 153,
+    MM_REQ_MAKE_ARROW = 153,  // the making list calls it MM_SELECT_ARROW
     MM_SELECT_CART = 154,
     MM_PLUSMINUS = 155,  // "/+" and "/-" with a number; the mode base ignores it
     MM_REQ_REMOVE_BY_ID = 156,
@@ -244,7 +245,7 @@ enum : int {
     MM_AUCTION_SEARCH = 205,
     MM_AUCTION_MYLIST = 206,
     MM_AUCTION_END = 207,
-    MM_REQ_MAKE_ITEM_KIND = 208,
+    MM_REQ_MAKE_ITEM_KIND = 208,    // the making list calls it MM_SELECT_MAKINGITEM
     MM_CLOSE_VENDINGWINDOWS = 246,  // the shop sign calls it MM_CLOSE_VENDINGWNDS
     MM_SEND_0279 = 247,
     MM_REQ_JOB_RANKING = 248,
@@ -255,7 +256,7 @@ enum : int {
     MM_SET_SHORTCUT = 253,
     MM_SET_EQUIP_OPEN = 254,
     MM_BATTLE_CHAT = 255,
-    MM_SEND_0443 = 257,
+    MM_SEND_0443 = 257,  // the spell list calls it MM_SELECT_SKILLLIST
     MM_CHANGE_PARTY_OPTION = 260,
     MM_CHANGE_PARTY_LEADER = 261,
     MM_OPEN_PARTY_RECRUIT = 262,

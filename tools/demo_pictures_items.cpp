@@ -38,6 +38,10 @@ constexpr DemoFlatPicture kPictures[] = {
     {"checkbox_1.bmp", 9, 9, 0xFF3060E0u},
     {"shop.bmp", 20, 20, 0xFFE0A030u},        // the vendor's shop sign
     {"buyingshop.bmp", 20, 20, 0xFF9050D0u},  // the buyer's store sign
+    // The chat room sign: its pointer under the box, and the locked and open marks.
+    {"sysbox_arr_l.bmp", 14, 8, kFrame},
+    {"chat_close.bmp", 12, 12, 0xFFD04040u},
+    {"chat_open.bmp", 12, 12, 0xFF40B040u},
     {"basic_interface\\skill_up_a.bmp", 14, 14, kButton},
     {"basic_interface\\skill_up_b.bmp", 14, 14, 0xFF8090C0u},
     {"basic_interface\\skill_up_c.bmp", 14, 14, 0xFF404C80u},
@@ -60,6 +64,7 @@ constexpr DemoFlatPicture kPictures[] = {
     {"item\\card.bmp", 24, 24, 0xFFE0D070u},
     {"item\\flame_heart.bmp", 24, 24, 0xFFA0D040u},
     {"item\\orange_potion.bmp", 24, 24, 0xFFF0A020u},
+    {"item\\magnifier.bmp", 24, 24, 0xFF80C0E0u},
     {"cardBmp\\demo_card.bmp", 300, 400, 0xFFE0D070u},
     // The demo's skills by identifier, and the icon of a skill without one.
     {"item\\NV_BASIC.bmp", 24, 24, 0xFF70A070u},
@@ -67,6 +72,8 @@ constexpr DemoFlatPicture kPictures[] = {
     {"item\\SM_BASH.bmp", 24, 24, 0xFFC07070u},
     {"item\\KN_BRANDISHSPEAR.bmp", 24, 24, 0xFFD0B050u},
     {"item\\MC_VENDING.bmp", 24, 24, 0xFFF080C0u},
+    {"item\\HT_TALKIEBOX.bmp", 24, 24, 0xFF60A0E0u},
+    {"item\\RG_GRAFFITI.bmp", 24, 24, 0xFFE060A0u},
     {"item\\am_berserkpitcher.bmp", 24, 24, 0xFF909090u},
 };
 

@@ -76,11 +76,13 @@ DemoServer::DemoServer(DemoServerOptions options)
     m_chars = {first, second};
 
     m_items = {
-        {2, 501, 0, 5, 0, 0, false},            // potions
-        {3, 1201, 4, 1, 0x0002, 0x0002, true},  // a knife, worn in the right hand
-        {4, 2101, 5, 1, 0x0020, 0, true},       // a shield, carried
-        {9, 7101, 3, 1, 0, 0, false},           // kDemoBookItem, to read
-        {10, 12500, 2, 1, 0, 0, false},         // kDemoCatalogItem: opens the search
+        {2, 501, 0, 5, 0, 0, false},               // potions
+        {3, 1201, 4, 1, 0x0002, 0x0002, true},     // a knife, worn in the right hand
+        {4, 2101, 5, 1, 0x0020, 0, true},          // a shield, carried
+        {9, 7101, 3, 1, 0, 0, false},              // kDemoBookItem, to read
+        {10, 12500, 2, 1, 0, 0, false},            // kDemoCatalogItem: opens the search
+        {11, 611, 2, 1, 0, 0, false},              // kDemoMagnifierItem: appraises
+        {13, 2101, 5, 1, 0x0020, 0, true, false},  // a shield still to appraise
     };
     InitActors();
 }

@@ -73,6 +73,10 @@ inline constexpr const char* kDemoTellerName = "Teller Vey";
 inline constexpr uint32_t kDemoShopkeeperId = 110000002;
 // The one name that answers whispers.
 inline constexpr const char* kDemoWhisperName = "Demo Guide";
+// The private chat room over the guide NPC, entered with its password.
+inline constexpr uint32_t kDemoGuideId = 110000001;
+inline constexpr uint32_t kDemoPrivateRoomId = 501;
+inline constexpr const char* kDemoRoomPassword = "demo";
 // The hunter NPC who gives the demo's quest: hunt the jellies.
 inline constexpr uint32_t kDemoQuestGiverId = 110000004;
 inline constexpr int32_t kDemoQuestId = 7001;
@@ -92,6 +96,9 @@ inline constexpr uint32_t kDemoSmithId = 110000009;
 inline constexpr uint32_t kDemoAlchemistId = 110000010;
 // The player's vending skill, which opens the shop set-up over the cart.
 inline constexpr uint16_t kDemoVendingSkillId = 41;
+// The talkie box and the graffiti, which leave a typed message on a cell.
+inline constexpr uint16_t kDemoTalkieBoxSkillId = 125;
+inline constexpr uint16_t kDemoGraffitiSkillId = 220;
 // The item the alchemist hands out and takes back for conversion.
 inline constexpr uint16_t kDemoConvertItem = 994;
 // The player's pet and homunculus that follow him on the demo map.
@@ -99,6 +106,10 @@ inline constexpr uint16_t kDemoConvertItem = 994;
 // opens the store search.
 inline constexpr uint16_t kDemoBookItem = 7101;
 inline constexpr uint16_t kDemoCatalogItem = 12500;
+// The magnifier, whose use lists the unidentified items to appraise, and the card
+// (in the cart at first), whose use lists the equipment that can take it.
+inline constexpr uint16_t kDemoMagnifierItem = 611;
+inline constexpr uint16_t kDemoCardItem = 4001;
 inline constexpr uint32_t kDemoPetId = 110000201;
 inline constexpr uint32_t kDemoHomunId = 110000202;
 
@@ -125,6 +136,7 @@ struct DemoItem {
     uint16_t location = 0;   // equipment: where it can be worn
     uint16_t wearState = 0;  // equipment: where it is worn (0 not worn)
     bool equipment = false;
+    bool identified = true;  // equipment: an unidentified one shows its unknown name
 };
 
 // A trade with the demo's trader: what the player put in (index 0: zeny).
@@ -242,6 +254,12 @@ private:
     void SendInventory(Client& c);
     void SendSkills(Client& c);
     void OnUseItem(Client& c, const ClientPacket& p);
+    void OnGroundSkillText(Client& c, const ClientPacket& p);
+    // Appraisal with the magnifier and compounding the card (demo_server_player.cpp).
+    void SendUnidentified(Client& c);
+    void OnIdentify(Client& c, const ClientPacket& p);
+    void SendCardTargets(Client& c);
+    void OnInsertCard(Client& c, const ClientPacket& p);
     void OnWear(Client& c, const ClientPacket& p);
     void OnTakeOff(Client& c, const ClientPacket& p);
     // demo_server_search.cpp: the catalog's store search and its answers.
@@ -298,6 +316,11 @@ private:
     void OnChat(Client& c, const ClientPacket& p);
     void OnWhisper(Client& c, const ClientPacket& p);
     void OnMakeChatRoom(Client& c, const ClientPacket& p);
+    // The guide's private room: its sign, the join that checks the password, the leave.
+    void SendPrivateRoomSign(Client& c);
+    void OnJoinChatRoom(Client& c, const ClientPacket& p);
+    void OnLeaveChatRoom(Client& c);
+    bool m_inPrivateRoom = false;
     // The party, guild, friends, mail and auction (demo_server_social.cpp); false for
     // an id they do not take.
     bool OnSocialPacket(Client& c, const ClientPacket& p);

@@ -1,5 +1,8 @@
 // Chat in the demo: a public line comes back to its speaker, one demo name answers
-// whispers and walks into every chat room the player makes.
+// whispers and walks into every chat room the player makes, and the guide keeps a
+// private room whose sign names its password.
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/base/byte_io.h"
@@ -50,6 +53,47 @@ void DemoServer::OnMakeChatRoom(Client& c, const ClientPacket&) {
     ByteWriter entered;
     entered.u16(0x00DC).i16(2).fixedString(kDemoWhisperName, 24);
     Send(c, std::move(entered.data()));
+}
+
+void DemoServer::SendPrivateRoomSign(Client& c) {
+    m_inPrivateRoom = false;
+    ByteWriter w = ZonePacket(0x00D7);
+    w.u32(kDemoGuideId).u32(kDemoPrivateRoomId).i16(5).i16(1).u8(0);  // 0: a password is asked
+    w.bytes(reinterpret_cast<const uint8_t*>("Guide's room, password demo"), 27);
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnJoinChatRoom(Client& c, const ClientPacket& p) {
+    ByteReader r(p.bytes);
+    r.seek(2);
+    const uint32_t room = r.u32();
+    char typed[9] = {};
+    if (p.bytes.size() >= 14) std::memcpy(typed, p.bytes.data() + 6, 8);
+    if (!r.ok() || room != kDemoPrivateRoomId) return;
+    const bool right = std::strcmp(typed, kDemoRoomPassword) == 0;
+    if (m_options.log) std::fprintf(m_options.log, "demo_server: room password %s\n", right ? "right" : "wrong");
+    if (!right) {
+        ByteWriter refused;
+        refused.u16(0x00DA).u8(1);  // the password is wrong
+        Send(c, std::move(refused.data()));
+        return;
+    }
+    const DemoCharacter* ch = FindChar(m_playerGid);
+    m_inPrivateRoom = true;
+    ByteWriter w = ZonePacket(0x00DB);
+    w.u32(kDemoPrivateRoomId);
+    w.u32(0).fixedString("Guide Ilse", 24);  // the owner
+    w.u32(1).fixedString(ch ? ch->name : std::string(), 24);
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnLeaveChatRoom(Client& c) {
+    if (!m_inPrivateRoom) return;
+    const DemoCharacter* ch = FindChar(m_playerGid);
+    ByteWriter w;
+    w.u16(0x00DD).u16(1).fixedString(ch ? ch->name : std::string(), 24).u8(0);
+    Send(c, std::move(w.data()));
+    SendPrivateRoomSign(c);  // the guide's sign is up again
 }
 
 }  // namespace tol::tools

@@ -1,6 +1,8 @@
 // The demo character's own data: status values, the inventory with one worn item,
 // the skill list, and potions that heal.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/base/byte_io.h"
 #include "tools/demo_effects.h"
@@ -44,6 +46,9 @@ constexpr DemoSkill kSkills[] = {
     {5, 1, 3, 15, 1, "SM_BASH", 1},
     {kDemoSkillId, 1, 3, 12, 2, "KN_BRANDISHSPEAR", 0},
     {kDemoVendingSkillId, 4, 3, 8, 1, "MC_VENDING", 0},
+    // Aimed at a cell, they ask for the message they leave there.
+    {kDemoTalkieBoxSkillId, 2, 1, 10, 3, "HT_TALKIEBOX", 0},
+    {kDemoGraffitiSkillId, 2, 1, 15, 1, "RG_GRAFFITI", 0},
 };
 
 std::vector<uint8_t> StatusValue(uint16_t var, int32_t value) {
@@ -82,7 +87,8 @@ void DemoServer::SendInventory(Client& c) {
     ByteWriter equipment = ZonePacket(0x00A4);
     for (const DemoItem& it : m_items) {
         if (it.equipment) {
-            equipment.i16(it.index).u16(it.itemId).u8(it.type).u8(1).u16(it.location).u16(it.wearState);
+            equipment.i16(it.index).u16(it.itemId).u8(it.type).u8(it.identified ? 1 : 0).u16(it.location);
+            equipment.u16(it.wearState);
             equipment.u8(0).u8(0).zeros(8);  // not damaged, not refined, no cards
         } else {
             items.i16(it.index).u16(it.itemId).u8(it.type).u8(1).i16(it.count).u16(0);
@@ -131,6 +137,7 @@ void DemoServer::OnUseItem(Client& c, const ClientPacket& p) {
     DemoCharacter* ch = FindChar(m_playerGid);
     const auto it = std::find_if(m_items.begin(), m_items.end(), [&](const DemoItem& i) { return i.index == index; });
     if (it != m_items.end() && it->itemId == kDemoCatalogItem) return OpenStoreSearch(c, index);
+    if (it != m_items.end() && it->itemId == kDemoMagnifierItem) return SendUnidentified(c);
     ByteWriter w;
     if (!ch || it == m_items.end() || it->itemId != kPotionId || it->count <= 0) {
         w.u16(0x00A8).u16(static_cast<uint16_t>(index)).u16(0).u8(0);  // failed
@@ -143,6 +150,59 @@ void DemoServer::OnUseItem(Client& c, const ClientPacket& p) {
     ch->hp = std::min(ch->maxHp, ch->hp + kPotionHeal);
     Send(c, StatusValue(kVarHp, ch->hp));
     if (it->count == 0) m_items.erase(it);
+}
+
+void DemoServer::SendUnidentified(Client& c) {
+    ByteWriter w = ZonePacket(0x0177);
+    for (const DemoItem& it : m_items)
+        if (!it.identified) w.i16(it.index);
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnIdentify(Client& c, const ClientPacket& p) {
+    ByteReader r(p.bytes);
+    r.seek(2);
+    const int16_t index = r.i16();
+    const auto it = std::find_if(m_items.begin(), m_items.end(),
+                                 [&](const DemoItem& i) { return i.index == index && !i.identified; });
+    if (!r.ok() || it == m_items.end()) return;  // the list's cancel, or nothing to appraise
+    it->identified = true;
+    ByteWriter w;
+    w.u16(0x0179).i16(index).u8(0);
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::SendCardTargets(Client& c) {
+    ByteWriter w = ZonePacket(0x017B);
+    for (const DemoItem& it : m_items)
+        if (it.equipment && it.identified) w.i16(it.index);
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnInsertCard(Client& c, const ClientPacket& p) {
+    ByteReader r(p.bytes);
+    r.seek(2);
+    const int16_t cardIndex = r.i16(), equipIndex = r.i16();
+    const auto card = std::find_if(m_items.begin(), m_items.end(), [&](const DemoItem& i) {
+        return i.index == cardIndex && i.itemId == kDemoCardItem;
+    });
+    const bool equipment = std::any_of(m_items.begin(), m_items.end(),
+                                       [&](const DemoItem& i) { return i.index == equipIndex && i.equipment; });
+    if (!r.ok() || card == m_items.end() || !equipment) return;
+    if (--card->count <= 0) m_items.erase(card);
+    ByteWriter w;
+    w.u16(0x017D).i16(equipIndex).i16(cardIndex).u8(0);
+    Send(c, std::move(w.data()));
+}
+
+void DemoServer::OnGroundSkillText(Client&, const ClientPacket& p) {
+    ByteReader r(p.bytes);
+    r.seek(2);
+    const uint16_t level = r.u16(), skill = r.u16(), x = r.u16(), y = r.u16();
+    const std::string text = r.fixedString(80);
+    if (!r.ok() || !m_options.log) return;
+    std::fprintf(m_options.log, "demo_server: skill %u level %u at %u,%u leaves \"%s\"\n", skill, level, x, y,
+                 text.c_str());
 }
 
 }  // namespace tol::tools

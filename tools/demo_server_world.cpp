@@ -81,7 +81,7 @@ bool DemoWayClearOfNpcs(const std::vector<DemoActor>& actors, int fromX, int fro
 
 void DemoServer::InitActors() {
     m_actors = {
-        {110000001, kNpcJob, "Guide Ilse", 12, 12, 0, 200, false, 12, 12, 0},
+        {kDemoGuideId, kNpcJob, "Guide Ilse", 12, 12, 0, 200, false, 12, 12, 0},
         {kDemoShopkeeperId, kNpcJob, "Keeper Oren", 20, 12, 2, 200, false, 20, 12, 0},
         {kDemoTellerId, kNpcJob, kDemoTellerName, 8, 8, 0, 200, false, 8, 8, 0},
         {kDemoQuestGiverId, kNpcJob, "Hunter Bram", 16, 10, 4, 200, false, 16, 10, 0},
@@ -110,6 +110,7 @@ void DemoServer::SendWorld(Client& c) {
     SendSkills(c);
     for (const DemoActor& a : m_actors) SendActorEntry(c, a);
     SendGroundItem(c);
+    SendPrivateRoomSign(c);
     SendVendorSign(c);
     SendBuyerSign(c);
     SendCart(c);

@@ -41,8 +41,14 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
     case 0x00F3: OnChat(c, p); return;
     case 0x0096: OnWhisper(c, p); return;
     case 0x00D5: OnMakeChatRoom(c, p); return;
+    case 0x00D9: OnJoinChatRoom(c, p); return;
+    case 0x00E3: OnLeaveChatRoom(c); return;
     case 0x0439: OnUseItem(c, p); return;
     case 0x0438: OnUseSkill(c, p); return;
+    case 0x0202: OnGroundSkillText(c, p); return;
+    case 0x0178: OnIdentify(c, p); return;
+    case 0x017A: SendCardTargets(c); return;
+    case 0x017C: OnInsertCard(c, p); return;
     case 0x00A9: OnWear(c, p); return;
     case 0x00AB: OnTakeOff(c, p); return;
     case 0x0090:

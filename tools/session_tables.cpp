@@ -129,6 +129,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                         {12500, "Store_Catalog", {"Use it to search the stalls of the map."}, true, {}, {}},
                         {502, "Orange_Potion", {"A demo potion the shop sells."}, true, {}, {}},
                         {994, "Flame_Heart", {"A warm stone the alchemist converts."}, true, {}, {}},
+                        {611, "Magnifier", {"Use it to appraise an unknown item."}, true, {}, {}},
                     }));
     add("Num2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
                                                      {"1201", "knife"},
@@ -137,6 +138,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                                                      {"7101", "book"},
                                                      {"12500", "catalog"},
                                                      {"994", "flame_heart"},
+                                                     {"611", "magnifier"},
                                                      {"502", "orange_potion"}}));
     add("IdNum2ItemResNameTable.txt", WriteTokenTable({{"501", "red_potion"},
                                                        {"1201", "knife"},
@@ -145,6 +147,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionTables() {
                                                        {"7101", "book"},
                                                        {"12500", "catalog"},
                                                        {"994", "flame_heart"},
+                                                       {"611", "magnifier"},
                                                        {"502", "orange_potion"}}));
     add("itemSlotTable.txt", WriteTokenTable({{"1201", "2"}, {"2101", "32"}, {"4001", "2"}}));
     add("itemParamTable.txt", WriteTokenTable({{"1201", "17", "0"}}));
@@ -277,6 +280,8 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "  c_AddSkillList(0, 5, \"SM_BASH\", 7, 10, 1)\n"
              "  c_AddSkillList(0, 57, \"KN_BRANDISHSPEAR\", 8, 3, 1)\n"
              "  c_AddSkillList(0, 41, \"MC_VENDING\", 2, 10, 1)\n"
+             "  c_AddSkillList(0, 125, \"HT_TALKIEBOX\", 3, 5, 1)\n"
+             "  c_AddSkillList(0, 220, \"RG_GRAFFITI\", 4, 1, 1)\n"
              "  c_AddNeedSkillList(5, 1, 3)\n"
              "end\n"},
             {"Lua Files\\SkillInfoz\\SkillInfoList",
@@ -284,7 +289,9 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"
              "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3},\n"
              "               [57] = {\"KN_BRANDISHSPEAR\", \"Brandish Spear\", 12},\n"
-             "               [41] = {\"MC_VENDING\", \"Vending\", 8} }\n"
+             "               [41] = {\"MC_VENDING\", \"Vending\", 8},\n"
+             "               [125] = {\"HT_TALKIEBOX\", \"Talkie Box\", 10},\n"
+             "               [220] = {\"RG_GRAFFITI\", \"Graffiti\", 15} }\n"
              "function GetSkillIdName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[1] end\n"
              "function GetSkillName(id) local s = DemoSkills[id] if s == nil then return \"\" end return s[2] end\n"
              "function GetLevelUseSpAmount(id, level)\n"

@@ -5,6 +5,7 @@
 #include "windows/book_wnd.h"
 #include "windows/cart_taming_wnds.h"
 #include "windows/exchange_wnd.h"
+#include "windows/input_dialog_wnds.h"
 #include "windows/item_convert_wnds.h"
 #include "windows/item_identify_wnd.h"
 #include "windows/item_store_wnd.h"
@@ -21,6 +22,7 @@ UIWindow* NewEconomyWindow(int id) {
     if (UIWindow* request = NewRequestWindow(id)) return request;
     if (UIWindow* npc = NewNpcDialogWindow(id)) return npc;
     if (UIWindow* input = NewNpcInputWindow(id)) return input;
+    if (UIWindow* line = NewInputDialogWindow(id)) return line;
     if (id == WID_EXCHANGEWND) return new UIExchangeWnd;
     if (UIWindow* shop = NewShopWindow(id)) return shop;
     if (UIWindow* store = NewItemStoreWindow(id)) return store;

@@ -5,6 +5,8 @@
 #include "app/mode_msg.h"
 #include "app/msg_str.h"
 #include "session/session.h"
+#include "session/skill_info.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/controls/control_links.h"
 #include "ui/skin_mgr.h"
 #include "ui/window_factory.h"
@@ -18,6 +20,13 @@ namespace {
 constexpr int kRowTop = 34;
 constexpr int kRowHeight = 32;
 
+// The skin's colour chip (6, 2) behind the chosen row.
+uint32_t SelectionColour() {
+    int r = 0, g = 0, b = 0;
+    g_skinMgr.GetColorChip(6, 2, r, g, b);
+    return static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
+}
+
 }  // namespace
 
 // ---- UIItemIdentifyWnd (73) ----
@@ -29,6 +38,9 @@ void UIItemIdentifyWnd::OnCreate(int w, int h) {
     m_perRow = 1;
     m_visibleRows = 4;
     m_canScroll = false;
+    m_scrollBar = new UIScrollBar;
+    m_scrollBar->Create(w - 15, kRowTop, 1, h - 55);
+    AddChild(m_scrollBar);
     UpdateScroll();
     AddLoginButton(this, "", "btn_ok", ID_OK, w - 92, h - 24);
     AddLoginButton(this, "", "btn_cancel", ID_CANCEL, w - 46, h - 24);
@@ -39,14 +51,13 @@ void UIItemIdentifyWnd::OnDraw() {
     DrawTitleBar(false, m_title.c_str(), 0);
     DrawBackground(17, 0, nullptr);
     DrawButtonBar(2, 0, 1);
-    int r = 0, g = 0, b = 0;
-    g_skinMgr.GetColorChip(6, 2, r, g, b);
-    const uint32_t highlight =
-        static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(r);
+    const uint32_t highlight = SelectionColour();
     for (int row = m_firstRow; row < m_firstRow + m_visibleRows && row < static_cast<int>(m_entries.size()); ++row) {
         const int y = kRowHeight * (row - m_firstRow);
         if (row == m_selected) FillBox(5, y + 31, m_w - 24, 30, highlight);
-        DrawItemName(*this, 40, y + kRowTop, m_entries[static_cast<size_t>(row)], 0x0000FF, 0);
+        const ITEM_INFO& entry = m_entries[static_cast<size_t>(row)];
+        DrawItemIcon(8, y + kRowTop, entry, false);
+        DrawItemName(*this, 40, y + kRowTop, entry, 0x0000FF, 0);
     }
 }
 
@@ -65,10 +76,19 @@ int UIItemIdentifyWnd::HitTestRow(int x, int y) const {
 }
 
 void UIItemIdentifyWnd::UpdateScroll() {
+    if (!m_scrollBar) return;
     const int total = (static_cast<int>(m_entries.size()) + m_perRow - 1) / m_perRow;
     const int overflow = total - m_visibleRows;
     m_canScroll = overflow > 0;
-    m_firstRow = m_canScroll ? std::clamp(m_firstRow, 0, overflow) : 0;
+    if (!m_canScroll) {
+        m_firstRow = 0;
+        m_scrollBar->SetRange(0, m_visibleRows, total);
+    } else {
+        m_scrollBar->SetRange(overflow, m_visibleRows, total);
+        m_firstRow = std::clamp(m_firstRow, 0, overflow);
+        m_scrollBar->SetPos(m_firstRow);
+    }
+    m_scrollBar->Invalidate();
 }
 
 void UIItemIdentifyWnd::OnLBtnDown(int x, int y) {
@@ -238,10 +258,17 @@ void UISpellListWnd::OnDraw() {
     DrawTitleBar(true, MsgStr(697), 0);
     DrawBackground(17, 0, nullptr);
     DrawButtonBar(2, 0, 1);
+    const uint32_t highlight = SelectionColour();
     for (int row = m_firstRow; row < m_firstRow + m_visibleRows && row < static_cast<int>(m_skillIds.size()); ++row) {
         const int y = kRowHeight * (row - m_firstRow);
-        const std::string id = std::to_string(m_skillIds[static_cast<size_t>(row)]);
-        TextOut(40, y + 38, id.c_str(), 0, 0, 12, 0);
+        if (row == m_selected) FillBox(5, y + 31, m_w - 24, 30, highlight);
+        SkillInfo skill;
+        skill.m_isValid = 1;
+        skill.m_skillId = m_skillIds[static_cast<size_t>(row)];
+        char path[512];
+        g_session.MakeItemBmpPath(skill.GetSkillIdName().c_str(), path);
+        DrawBitmap(8, y + kRowTop, GetBitmapRes(path), true);
+        TextOut(40, y + 38, skill.GetSkillName().c_str(), 0, 0, 12, 0);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "ui/frame_wnd.h"
 #include "ui/window_info.h"
 
+class UIScrollBar;
+
 class UIItemIdentifyWnd : public UIFrameWnd {
 public:
     void OnCreate(int w, int h) override;
@@ -27,6 +29,7 @@ public:
     // The window's answer to OK (with a selected entry) and to Cancel.
     virtual void Answer(const ITEM_INFO* chosen, int row);
 
+    UIScrollBar* m_scrollBar = nullptr;
     int32_t m_firstRow = 0;
     int32_t m_selected = -1;
     int32_t m_perRow = 1;

@@ -89,6 +89,9 @@ Bytes U32(uint32_t v) { return Hex({int(v & 0xff), int(v >> 8 & 0xff), int(v >> 
 
 intptr_t Ptr(const void* p) { return reinterpret_cast<intptr_t>(p); }
 
+const std::string kTalkieText(78, 'm');
+const GroundSkillRequest kTalkieBox{125, 10, 12, 3, kTalkieText.c_str()};
+
 const Bytes kEmblemAtLimit(2044, 0x5a);
 const Bytes kEmblemOneOver(2045, 0x5a);
 const uint32_t kExpelled[3] = {0x0a0b0c0d, 0x0201, 0x0403};
@@ -238,6 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {1001, MM_REQ_ENTER_CHATROOM, 9, 0}},
                 Cat({Hex({0xd9, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
                      Hex({0xd9, 0x00, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})})},
+        MsgCase{"EnterChatRoomWithItsPasswordZeroPadded",
+                {{0, MM_REQ_ENTER_CHATROOM, 9, Ptr("sesame")}},
+                Cat({Hex({0xd9, 0x00, 9, 0, 0, 0}), Field("sesame", 8)})},
+        MsgCase{"GroundSkillMessageOfTheTalkieBox",
+                {{0, MM_USESKILL_GROUND_TEXT, Ptr(&kTalkieBox)}},
+                Cat({Hex({0x02, 0x02, 3, 0, 125, 0, 10, 0, 12, 0}), Field(std::string(78, 'm'), 80)})},
         MsgCase{"DealTypeBuyAndSell",
                 {{0, MM_SELECT_BUY, 0x10}, {0, MM_SELECT_SELL, 0x10}},
                 Hex({0xc5, 0, 0x10, 0, 0, 0, 1, 0xc5, 0, 0x10, 0, 0, 0, 0})},

@@ -46,24 +46,29 @@ int GreenPixels(const Picture& p, int x0, int y0, int x1, int y1) {
     return n;
 }
 
+// On the map, the pointer over the window (which gives it the keyboard) and the chat
+// input opened with Enter; the screen before it, or nothing when a step failed.
+std::optional<Picture> OpenChatInput(ChatDemo& demo, const std::string& shot) {
+    if (!demo.Ready() || !demo.EnterMap()) return std::nullopt;
+    std::optional<Picture> before = demo.Shot(shot);
+    if (!before) return std::nullopt;
+    if (!tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " + std::to_string(before->width / 2) +
+                               " 40"))
+        return std::nullopt;
+    tol::test::LetFramesPass(18);  // a pause lets it settle
+    if (!tol::test::PressKeys("Return")) return std::nullopt;
+    tol::test::LetFramesPass(18);
+    return before;
+}
+
 }  // namespace
 
 TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     TOL_NEED_XINPUT();
     ChatDemo demo;
-    ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
-    const std::optional<Picture> first = demo.Shot("before");
-    ASSERT_TRUE(first.has_value());
-    // The pointer over the window gives it the keyboard; a pause lets it settle.
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
-                                      std::to_string(first->width / 2) + " 40")
-                    .has_value());
-    tol::test::LetFramesPass(18);
-
     // Enter opens the chat input, the line goes out on the next Enter.
-    ASSERT_TRUE(tol::test::PressKeys("Return"));
-    tol::test::LetFramesPass(18);
+    const std::optional<Picture> first = OpenChatInput(demo, "before");
+    ASSERT_TRUE(first.has_value()) << demo.Trace();
     ASSERT_TRUE(tol::test::TypeText("hello demo"));
     ASSERT_TRUE(tol::test::PressKeys("Return"));
     EXPECT_TRUE(demo.WaitFor("zone <- 0x00F3", std::chrono::seconds(60))) << demo.Trace();
@@ -93,5 +98,38 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     // The whisper window opens above the chat window.
     EXPECT_GT(tol::test::CountChangedPixels(*second, *third), 280 * 120 / 2) << "no whisper window came up";
     // Every picture the chat windows drew is in the demo.
+    demo.ExpectRunningWithNothingMissing();
+}
+
+// The away reply, as a player sets it: the chat command opens its box with the reply
+// text selected, the typed text replaces it, and Enter keeps it with a line in the chat.
+TEST(DemoChat, TheAutoReplyCommandOpensItsBoxAndKeepsTheTypedReply) {
+    TOL_NEED_XINPUT();
+    ChatDemo demo;
+    const std::optional<Picture> first = OpenChatInput(demo, "before_automsg");
+    ASSERT_TRUE(first.has_value()) << demo.Trace();
+    ASSERT_TRUE(tol::test::TypeText("/automsg"));
+    ASSERT_TRUE(tol::test::PressKeys("Return"));
+    tol::test::LetFramesPass(60);
+    const std::optional<Picture> open = demo.Shot("automsg_open");
+    ASSERT_TRUE(open.has_value());
+    // The box stands at the centre of the 640 x 480 layout: 280 x 48 at (X(185), CY(180)).
+    const int x = (open->width - 640) / 2 + 185, y = (open->height - 480) / 2 + 180;
+    EXPECT_GT(tol::test::CountChangedPixels(*first, *open), 280 * 48 / 2) << "no reply box came up";
+    ASSERT_TRUE(tol::test::TypeText("Back soon"));
+    ASSERT_TRUE(tol::test::PressKeys("Return"));
+    tol::test::LetFramesPass(60);
+    const std::optional<Picture> closed = demo.Shot("automsg_closed");
+    ASSERT_TRUE(closed.has_value());
+    int stillChanged = 0;
+    for (int py = y; py < y + 48 && py < closed->height; ++py)
+        for (int px = x; px < x + 280 && px < closed->width; ++px)
+            stillChanged += first->At(px, py) != closed->At(px, py);
+    EXPECT_LT(stillChanged, 280 * 48 / 4) << "the reply box stayed open";
+    demo.ExpectEveryChatLineReadable();
+    bool said = false;
+    for (const auto& file : fs::directory_iterator(demo.Folder() / "Chat"))
+        said |= ReadText(file.path()).find("Answers whispers while you are away.") != std::string::npos;
+    EXPECT_TRUE(said) << "no line says the reply is on";
     demo.ExpectRunningWithNothingMissing();
 }

@@ -286,9 +286,9 @@ TEST(DemoServer, WalksTheClientFromTheTokenToTheMapAndPlaysTheZone) {
         case 0x00B0:
             if (p[2] == 5) hp = ByteReader(p.data() + 4, 4).i32() == 180;
             break;
-        case 0x00A3: items = p.size() == 4 + 10 * 3; break;  // the potions, the book and the catalog
+        case 0x00A3: items = p.size() == 4 + 10 * 4; break;  // the potions, the book, the catalog, the magnifier
         case 0x00A4:
-            ASSERT_EQ(p.size(), 4u + 2 * 20);
+            ASSERT_EQ(p.size(), 4u + 3 * 20);                  // the knife, the shield and the shield to appraise
             equipment = (p[4 + 8] | p[4 + 9] << 8) == 0x0002;  // the knife is worn
             break;
         case 0x010F: skills = (p.size() - 4) % 37 == 0 && p.size() > 4; break;

@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "tests/windows/item_window_fixture.h"
 #include "tests/windows/window_game_mode.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
@@ -55,6 +56,29 @@ TEST_F(SelectionLists, FiveEntriesScrollByOneRowAtMost) {
     EXPECT_EQ(list->m_firstRow, 1);
     list->OnWheel(120);
     EXPECT_EQ(list->m_firstRow, 0);
+}
+
+TEST_F(SelectionLists, TheScrollBarFollowsTheRowsTheListHolds) {
+    auto* list = Filled<UIItemIdentifyWnd>(WID_ITEMIDENTIFYWND);
+    ASSERT_NE(list, nullptr);
+    UIScrollBar* bar = list->m_scrollBar;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->m_x, 200 - 15);
+    EXPECT_EQ(bar->m_y, 34);
+    EXPECT_EQ(bar->m_h, 200 - 55);
+    // Five rows, four shown: one row to scroll.
+    EXPECT_EQ(bar->m_maxPos, 1);
+    EXPECT_EQ(bar->m_visibleCount, 4);
+    EXPECT_EQ(bar->m_totalCount, 5);
+    EXPECT_EQ(list->SendMsg(nullptr, UM_PAGEDOWN, 0, 0, 0, 0), 1);
+    EXPECT_EQ(bar->GetPos(), 1);
+    // Four rows fit: nothing to scroll and the list starts again at its first row.
+    list->SendMsg(nullptr, UM_CLEARLIST, 0, 0, 0, 0);
+    for (int i = 1; i <= 4; ++i) list->SendMsg(nullptr, UM_ADDENTRY, 0, 10 + i, 0, 0);
+    EXPECT_FALSE(list->m_canScroll);
+    EXPECT_EQ(list->m_firstRow, 0);
+    EXPECT_EQ(bar->m_maxPos, 0);
+    EXPECT_EQ(bar->m_totalCount, 4);
 }
 
 TEST_F(SelectionLists, OkAnswersTheChosenItemAndNothingWithoutAChoice) {
