@@ -171,6 +171,13 @@ const std::vector<ClickCase> kCases = {
     // The cart looks: a click on the second look sends it; only the title bar drags.
     {"CartLookClickSendsIt", WID_SELECTCARTWND, Nothing, Gesture::Click, 11 + 70 + 35, 28 + 35, ModeAndOpen,
      Sent(MM_SELECT_CART, 2) + "closed"},
+    // The item-obtained notice takes no clicks: one on it reaches the window below.
+    {"ObtainNoticePassesTheClickOn", WID_SELECTCARTWND,
+     [](UIWindow&) {
+         if (UIWindow* notice = g_windowMgr.MakeWindow(WID_NOTIFYITEMOBTAINWND))
+             notice->Move(kPlaceX + 11 + 70, kPlaceY + 28);
+     },
+     Gesture::Click, 11 + 70 + 35, 28 + 10, ModeAndOpen, Sent(MM_SELECT_CART, 2) + "closed"},
     {"CartTitleBarDrags", WID_SELECTCARTWND, Nothing, Gesture::Press, 300, 8, DragState, "drag"},
     {"CartBodyPressDoesNotDrag", WID_SELECTCARTWND, Nothing, Gesture::Press, 300, 80, DragState, "no drag"},
     // The taming machine: a press anywhere tries the capture of its target.
@@ -193,6 +200,30 @@ const std::vector<ClickCase> kCases = {
      [](WindowGameMode&, int) { return Open(WID_COMBOBOXWND); }, "open"},
     {"GraphicsAttackBoxSwitchesSnapping", WID_DETAILLEVELWND, Nothing, Gesture::Click, 60 + 5, 125 + 5,
      [](WindowGameMode&, int) { return std::to_string(g_session.m_monsterSnapOn_NoSkill); }, "1"},
+    // Windows that drag only by their title bar: a press below it moves nothing.
+    {"BookTitleBarDrags", WID_BOOKWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"BookPageDoesNotDrag", WID_BOOKWND, Nothing, Gesture::Press, 60, 60, DragState, "no drag"},
+    {"PartyOptionsTitleBarDrags", WID_PARTYSETTINGWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"PartyOptionsBodyDoesNotDrag", WID_PARTYSETTINGWND, Nothing, Gesture::Press, 5, 40, DragState, "no drag"},
+    {"EmotionListTitleBarDrags", WID_EMOTIONLISTWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"EmotionListBodyDoesNotDrag", WID_EMOTIONLISTWND, Nothing, Gesture::Press, 60, 40, DragState, "no drag"},
+    {"EmotionShortcutsTitleBarDrags", WID_EMOTIONWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"EmotionShortcutsBodyDoesNotDrag", WID_EMOTIONWND, Nothing, Gesture::Press, 5, 40, DragState, "no drag"},
+    {"CommandListTitleBarDrags", WID_COMMANDLISTWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"CommandListBodyDoesNotDrag", WID_COMMANDLISTWND, Nothing, Gesture::Press, 60, 40, DragState, "no drag"},
+    {"MailTitleBarDrags", WID_MAILLISTWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"MailBodyDoesNotDrag", WID_MAILLISTWND, Nothing, Gesture::Press, 10, 150, DragState, "no drag"},
+    {"MailWritingTabOpensTheForm", WID_MAILLISTWND, [](UIWindow&) { g_serviceType = 1; }, Gesture::Press, 10, 100, Mode,
+     Sent(MM_REQ_MAIL_ITEM_RESET, 0)},
+    // The notice buttons open what they announce; the zoom buttons step the mini-map.
+    {"LevelUpNoticeOpensTheEquipment", WID_NOTIFYLEVELUPWND, Nothing, Gesture::Click, 20, 20,
+     [](WindowGameMode&, int id) { return Open(WID_EQUIPWND) + " " + Open(id); }, "open closed"},
+    {"QuestNoticeOpensTheQuests", WID_NOTIFYQUESTWND, Nothing, Gesture::Click, 20, 20,
+     [](WindowGameMode&, int id) { return Open(WID_QUESTWND) + " " + Open(id); }, "open closed"},
+    {"MinimapZoomIn", WID_MINIMAPZOOMWND, [](UIWindow&) { g_windowMgr.m_minimapZoom = 1.5f; }, Gesture::Click, 5, 5,
+     [](WindowGameMode&, int) { return std::to_string(g_windowMgr.m_minimapZoom); }, "2.000000"},
+    {"MinimapZoomOut", WID_MINIMAPZOOMWND, [](UIWindow&) { g_windowMgr.m_minimapZoom = 2.0f; }, Gesture::Click, 5, 17,
+     [](WindowGameMode&, int) { return std::to_string(g_windowMgr.m_minimapZoom); }, "1.500000"},
     // The pet card: the command box opens the command list.
     {"PetCommandBoxOpensTheList", WID_PETINFOWND, Nothing, Gesture::Click, 150 + 20, 44 + 5,
      [](WindowGameMode&, int) { return Open(WID_COMBOBOXWND); }, "open"},
@@ -217,6 +248,12 @@ protected:
         for (const char* name : {"btn_ok", "btn_cancel", "btn_next", "btn_close"})
             for (const char* state : {"", "_a", "_b"}) Picture(std::string(name) + state + ".bmp", 40, 20);
         for (const char* name : {"checkbox_1.bmp", "checkbox_0.bmp"}) Picture(name, 12, 12);
+        for (const char* name :
+             {"map\\map_plus0.bmp", "map\\map_plus1.bmp", "map\\map_minus0.bmp", "map\\map_minus1.bmp"})
+            Picture(name, 12, 12);
+        for (const char* name : {"lv_up", "quest"})
+            for (const char* state : {"_off.bmp", "_on.bmp"})
+                Picture(std::string("basic_interface\\") + name + state, 43, 43);
 
         g_session.m_inventoryList.clear();
         for (int i = 1; i <= 5; ++i) g_session.m_inventoryList.push_back(Held(10 + i, 1200 + i));
@@ -289,6 +326,31 @@ TEST_P(ClickRouting, TheWindowDoesWhatTheClickAsks) {
         mouse.Frame(kPlaceX + c.x, kPlaceY + c.y);
         EXPECT_EQ(c.observe(mode, c.id), c.expected)
             << GestureName(c.gesture) << " at (" << c.x << ", " << c.y << ") of window " << c.id;
+    });
+}
+
+// A list opened by a click, then a click on its line: the owner acts on the line.
+using ClickChains = ClickRouting;
+
+TEST_F(ClickChains, APetCommandChosenFromItsListIsSent) {
+    tol::test::InGameMode([&](WindowGameMode& mode) {
+        UIWindow* pet = g_windowMgr.MakeWindow(WID_PETINFOWND);
+        ASSERT_NE(pet, nullptr);
+        pet->Move(kPlaceX, kPlaceY);
+        MouseHarness mouse;
+        mouse.Click(*pet, 150 + 20, 44 + 5);
+        UIWindow* list = g_windowMgr.GetWindow(WID_COMBOBOXWND);
+        ASSERT_NE(list, nullptr);
+        int lx = 0, ly = 0;
+        MouseHarness::ToScreen(*list, 0, 0, lx, ly);
+        EXPECT_EQ(lx, kPlaceX + 160);
+        EXPECT_EQ(ly, kPlaceY + 44);
+        mode.msgs.clear();
+        // The second line (16 high), "performance".
+        mouse.Click(*list, 20, 16 + 4);
+        mouse.Frame(0, 0);
+        EXPECT_EQ(Requests(mode), Sent(MM_PET_COMMAND, 2));
+        EXPECT_EQ(Open(WID_COMBOBOXWND), "closed");
     });
 }
 
