@@ -224,6 +224,11 @@ const std::vector<ClickCase> kCases = {
      [](WindowGameMode&, int) { return std::to_string(g_windowMgr.m_minimapZoom); }, "2.000000"},
     {"MinimapZoomOut", WID_MINIMAPZOOMWND, [](UIWindow&) { g_windowMgr.m_minimapZoom = 2.0f; }, Gesture::Click, 5, 17,
      [](WindowGameMode&, int) { return std::to_string(g_windowMgr.m_minimapZoom); }, "1.500000"},
+    // The companion cards: the skill button opens the companion's skill list.
+    {"HomunculusSkillButtonOpensItsSkills", WID_HOMUNINFOWND, Nothing, Gesture::Click, 232 + 5, 44 + 5,
+     [](WindowGameMode&, int) { return Open(WID_HOMUNSKILLLISTWND); }, "open"},
+    {"MercenarySkillButtonOpensItsSkills", WID_MERINFOWND, Nothing, Gesture::Click, 232 + 5, 44 + 5,
+     [](WindowGameMode&, int) { return Open(WID_MERSKILLLISTWND); }, "open"},
     // The pet card: the command box opens the command list.
     {"PetCommandBoxOpensTheList", WID_PETINFOWND, Nothing, Gesture::Click, 150 + 20, 44 + 5,
      [](WindowGameMode&, int) { return Open(WID_COMBOBOXWND); }, "open"},
@@ -245,7 +250,7 @@ protected:
         SeedPacketKey(0, 0, 0);
         GetResMgr()->UnloadAll();
         // The buttons take the size of their pictures.
-        for (const char* name : {"btn_ok", "btn_cancel", "btn_next", "btn_close"})
+        for (const char* name : {"btn_ok", "btn_cancel", "btn_next", "btn_close", "btn_skill"})
             for (const char* state : {"", "_a", "_b"}) Picture(std::string(name) + state + ".bmp", 40, 20);
         for (const char* name : {"checkbox_1.bmp", "checkbox_0.bmp"}) Picture(name, 12, 12);
         for (const char* name :
@@ -264,6 +269,11 @@ protected:
         g_session.m_petName = "Poring";
         g_session.m_monsterSnapOn_NoSkill = 0;
         GetUISessionSeam().hasPet = [] { return g_session.m_petJob != -1; };
+        GetUISessionSeam().hasHomun = [] { return g_session.m_hasHomun != 0; };
+        GetUISessionSeam().hasMerc = [] { return g_session.m_hasMerc != 0; };
+        g_session.m_hasHomun = g_session.m_hasMerc = 1;
+        g_session.m_homunJob = 6001;
+        g_session.m_mercJob = 6017;
         g_npcAnswerTime = 0;
     }
     void TearDown() override {
