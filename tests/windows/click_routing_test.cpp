@@ -12,6 +12,7 @@
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
 #include "app/mode_msg.h"
+#include "game/cmd_on_off.h"
 #include "net/packet_key_seed.h"
 #include "session/session.h"
 #include "session/session_seams.h"
@@ -31,6 +32,7 @@
 #include "ui/window_msg.h"
 #include "windows/item_base_wnd.h"
 #include "windows/npc_dialog_wnds.h"
+#include "windows/select_server_wnd.h"
 #include "wiring.h"
 
 namespace {
@@ -160,6 +162,14 @@ const std::vector<ClickCase> kCases = {
          return std::string(amount && amount->m_show ? "shown" : "hidden");
      },
      "shown"},
+    // The server list: a double click on a line chooses it.
+    {"ServerListLineDoubleClickChooses", WID_SELECTSERVERWND,
+     [](UIWindow& w) {
+         auto& list = dynamic_cast<UISelectServerWnd&>(w);
+         for (const char* name : {"Alpha", "Beta", "Gamma"}) list.AddLine(name, "");
+         list.SendMsg(nullptr, UM_INIT, MM_SELECT_LOGINSERVER, 0, 0, 0);
+     },
+     Gesture::DoubleClick, 12 + 20, 22 + 16 + 4, Mode, Sent(MM_SELECT_LOGINSERVER, 1)},
     // The NPC menu: a double click on a line answers its 1-based number.
     {"NpcMenuLineDoubleClickAnswers", WID_CHOOSEWND, ThreeChoices, Gesture::DoubleClick, 40, 26 + 18 + 4, ModeAndOpen,
      Sent(MM_NPC_CHOOSE, 2, 5000) + "closed"},
@@ -211,6 +221,14 @@ const std::vector<ClickCase> kCases = {
     {"EmotionShortcutsBodyDoesNotDrag", WID_EMOTIONWND, Nothing, Gesture::Press, 5, 40, DragState, "no drag"},
     {"CommandListTitleBarDrags", WID_COMMANDLISTWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
     {"CommandListBodyDoesNotDrag", WID_COMMANDLISTWND, Nothing, Gesture::Press, 60, 40, DragState, "no drag"},
+    // The command list: a press on a switch sends its command (two to a row, 20 high).
+    {"CommandListPressSendsTheSwitch", WID_COMMANDLISTWND,
+     [](UIWindow& w) {
+         g_cmdOnOffList.clear();
+         for (int code : {301, 302, 303, 304}) g_cmdOnOffList.push_back({"/switch", code, nullptr});
+         w.SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
+     },
+     Gesture::Press, 20, 17 + 20 + 10, Mode, Sent(MM_CHATCOMMAND, 303)},
     {"MailTitleBarDrags", WID_MAILLISTWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
     {"MailBodyDoesNotDrag", WID_MAILLISTWND, Nothing, Gesture::Press, 10, 150, DragState, "no drag"},
     {"MailWritingTabOpensTheForm", WID_MAILLISTWND, [](UIWindow&) { g_serviceType = 1; }, Gesture::Press, 10, 100, Mode,
