@@ -32,6 +32,7 @@
 #include "ui/window_msg.h"
 #include "windows/item_base_wnd.h"
 #include "windows/npc_dialog_wnds.h"
+#include "windows/quest_wnd.h"
 #include "windows/select_server_wnd.h"
 #include "wiring.h"
 
@@ -124,6 +125,17 @@ void CashGoods(UIWindow& w) {
     for (int i = 0; i < 3; ++i) g_session.m_shopItemList.push_back(Held(-1, 5000 + i));
     w.SendMsg(nullptr, UM_SETCASHITEMLIST, 0, 0, 0, 0);
 }
+// Three quests under way (700 to 702).
+void ThreeQuests(UIWindow& w) {
+    g_session.m_questList.clear();
+    for (int id : {700, 701, 702}) {
+        QUEST_INFO quest;
+        quest.m_questId = id;
+        quest.m_active = 1;
+        g_session.m_questList.push_back(quest);
+    }
+    w.SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
+}
 void Nothing(UIWindow&) {}
 
 auto Mode = [](WindowGameMode& mode, int) { return Requests(mode); };
@@ -170,6 +182,16 @@ const std::vector<ClickCase> kCases = {
          list.SendMsg(nullptr, UM_INIT, MM_SELECT_LOGINSERVER, 0, 0, 0);
      },
      Gesture::DoubleClick, 12 + 20, 22 + 16 + 4, Mode, Sent(MM_SELECT_LOGINSERVER, 1)},
+    // The quest list: a press on a quest (rows 40 high from y 20) selects it, a double
+    // click opens its details.
+    {"QuestRowPressSelects", WID_QUESTWND, ThreeQuests, Gesture::Press, 60, 20 + 40 + 10,
+     [](WindowGameMode&, int id) {
+         auto* quests = dynamic_cast<UIQuestWnd*>(g_windowMgr.GetWindow(id));
+         return quests ? std::to_string(quests->m_selectedQuest) : std::string("none");
+     },
+     "701"},
+    {"QuestRowDoubleClickOpensTheDetails", WID_QUESTWND, ThreeQuests, Gesture::DoubleClick, 60, 20 + 80 + 10,
+     [](WindowGameMode&, int) { return Open(WID_QUESTDETAILWND); }, "open"},
     // The NPC menu: a double click on a line answers its 1-based number.
     {"NpcMenuLineDoubleClickAnswers", WID_CHOOSEWND, ThreeChoices, Gesture::DoubleClick, 40, 26 + 18 + 4, ModeAndOpen,
      Sent(MM_NPC_CHOOSE, 2, 5000) + "closed"},
