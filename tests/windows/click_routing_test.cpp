@@ -404,6 +404,28 @@ TEST_F(ClickChains, APetCommandChosenFromItsListIsSent) {
     });
 }
 
+// An item dragged off the short-cut bar and let go where no window is: the bar hears
+// of it in its own coordinates, so no slot lies under the point and none is set, even
+// where the screen point would be a slot's place in the bar.
+TEST_F(ClickChains, AShortcutLetGoOffTheBarTakesNoSlot) {
+    tol::test::InGameMode([&](WindowGameMode& mode) {
+        UIWindow* bar = g_windowMgr.MakeWindow(WID_SHORTCUTWND);
+        ASSERT_NE(bar, nullptr);
+        bar->Move(kPlaceX + 200, kPlaceY + 250);
+        GameDragInfo& drag = mode.GetDragInfo();
+        drag.source = 7;
+        drag.index = 11;
+        drag.owner = 0;
+        drag.shortcutTakesDrop = 1;
+        mode.msgs.clear();
+        // (100, 15) is on no window; in the bar's coordinates it would be its fourth slot.
+        ASSERT_EQ(g_windowMgr.GetWindowAt(100, 15), nullptr);
+        mode.CGameMode::SendMsg(MM_DROPDRAG, 100, 15, 0);
+        EXPECT_EQ(mode.Count(MM_SET_SHORTCUT), 0);
+        EXPECT_GE(mode.Count(MM_ENDDRAG), 1);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(DialogWindows, ClickRouting, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
