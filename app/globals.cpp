@@ -37,6 +37,8 @@ uint32_t g_trilinearFilter = 0;
 uint8_t g_spriteHalveX = 0;
 uint8_t g_spriteHalveY = 0;
 int g_textureDivisor = 1;
+int32_t g_spriteMode = 2;
+int32_t g_textureMode = 2;
 std::string g_deviceName;
 uint8_t g_deviceGuid[16] = {};
 uint8_t g_driverGuid[16] = {};

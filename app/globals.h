@@ -45,6 +45,10 @@ extern uint32_t g_trilinearFilter;
 extern uint8_t g_spriteHalveX;
 extern uint8_t g_spriteHalveY;
 extern int g_textureDivisor;
+// The sprite and texture detail levels as the settings give them ("SPRITEMODE",
+// "TEXTUREMODE"; 2 is full detail); the graphics options change them for the session.
+extern int32_t g_spriteMode;
+extern int32_t g_textureMode;
 extern std::string g_deviceName;  // at most 40 bytes
 extern uint8_t g_deviceGuid[16];
 extern uint8_t g_driverGuid[16];

@@ -245,7 +245,8 @@ bool ReadDisplaySettings() {
     g_showTipsAtStartup = tips == 0 ? 0 : 1;
     g_useLightmap = dword("ISLIGHTMAP", 1) == 1 ? 1 : 0;
     g_trilinearFilter = dword("TRILINEARFILTER", 0);
-    switch (dword("SPRITEMODE", 2)) {
+    g_spriteMode = static_cast<int32_t>(dword("SPRITEMODE", 2));
+    switch (g_spriteMode) {
     case 0:
         g_spriteHalveX = 1;
         g_spriteHalveY = 1;
@@ -256,7 +257,8 @@ bool ReadDisplaySettings() {
         g_spriteHalveY = 0;
         break;
     }
-    switch (dword("TEXTUREMODE", 2)) {
+    g_textureMode = static_cast<int32_t>(dword("TEXTUREMODE", 2));
+    switch (g_textureMode) {
     case 0: g_textureDivisor = 4; break;
     case 1: g_textureDivisor = 2; break;
     default: g_textureDivisor = 1; break;

@@ -1077,8 +1077,13 @@ void CGameMode::DropDrag(int x, int y) {
     if (g_windowMgr.DragAndDrop(x, y, info)) return;
     if (m_drag.source == 7 || m_drag.source == 16) {
         if (m_drag.shortcutTakesDrop) {
-            if (UIWindow* w = g_windowMgr.GetWindow(m_drag.source == 7 ? WID_SHORTCUTWND : WID_QUICKSLOTWND))
-                w->DragAndDrop(x, y, &info);
+            // The bar takes the point in its own coordinates, as every drop does: off
+            // the bar it names no slot.
+            if (UIWindow* w = g_windowMgr.GetWindow(m_drag.source == 7 ? WID_SHORTCUTWND : WID_QUICKSLOTWND)) {
+                int sx = 0, sy = 0;
+                GetWindowScreenPos(w, sx, sy);
+                w->DragAndDrop(x - sx, y - sy, &info);
+            }
         } else if (g_session.GetInventoryItem(m_drag.index).m_itemIndex != 0) {
             ChatLine(MsgStr(1696), kRed, 0, true);
         }

@@ -501,8 +501,9 @@ void CLoginMode::OnChangeState(int s) {
             w->Move((UIScreenWidth() - 640) / 2 + 120, (UIScreenHeight() - 480) / 2 + 90);
             w->SendMsg(nullptr, UM_ADDBITMAPBUTTON, 142, reinterpret_cast<intptr_t>("btn_disagree"), 0, 0);
             w->SendMsg(nullptr, UM_ADDBITMAPBUTTON, 159, reinterpret_cast<intptr_t>("btn_agree"), 0, 0);
-            w->SendMsg(nullptr, UM_ADDNPCTEXT, reinterpret_cast<intptr_t>(GetEulaText().c_str()),
-                       g_serviceType == 6 ? 53 : 58, 0, 0);
+            // No NPC speaks here; the text wraps wider than an NPC's.
+            w->SendMsg(nullptr, UM_ADDNPCTEXT, reinterpret_cast<intptr_t>(GetEulaText().c_str()), 0,
+                       g_serviceType == 6 ? 53 : 58, 0);
             w->SendMsg(nullptr, UM_INIT, MM_GOTO_ACCOUNTLIST, 0, 0, 0);
         }
         break;

@@ -145,7 +145,7 @@ void UIExchangeWnd::OnDraw() {
 }
 
 void UIExchangeWnd::OnRBtnDown(int x, int y) {
-    const ITEM_INFO* item = ItemAt(x - m_x, y - m_y);
+    const ITEM_INFO* item = ItemAt(x, y);
     if (!item) return;
     ITEM_INFO shown = *item;
     if (UIWindow* description = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))

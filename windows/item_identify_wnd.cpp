@@ -92,8 +92,8 @@ void UIItemIdentifyWnd::UpdateScroll() {
 }
 
 void UIItemIdentifyWnd::OnLBtnDown(int x, int y) {
-    if (y - m_y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
-    const int row = HitTestRow(x - m_x, y - m_y);
+    if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+    const int row = HitTestRow(x, y);
     if (row != m_selected) {
         m_selected = row;
         Invalidate();

@@ -23,11 +23,7 @@ constexpr float kLargestWhole = 199.0f;
 // "몬스터\"
 const std::string kMonsterFolder = "\xB8\xF3\xBD\xBA\xC5\xCD\\";
 
-uint32_t Chip(int column, int row) {
-    int r = 0, g = 0, b = 0;
-    g_skinMgr.GetColorChip(column, row, r, g, b);
-    return 0xFF000000u | static_cast<uint32_t>(r << 16 | g << 8 | b);
-}
+uint32_t Chip(int column, int row) { return SkinChipColor(column, row); }
 
 }  // namespace
 

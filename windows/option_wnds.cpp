@@ -166,17 +166,9 @@ UIDetailLevelWnd::UIDetailLevelWnd()
       m_textureLevel(CurrentTextureLevel()),
       m_trilinear(g_trilinearFilter ? 1 : 0) {}
 
-int UIDetailLevelWnd::CurrentSpriteLevel() {
-    if (g_spriteHalveX && g_spriteHalveY) return 0;
-    if (g_spriteHalveY) return 1;
-    return 2;
-}
+int UIDetailLevelWnd::CurrentSpriteLevel() { return std::clamp(g_spriteMode, 0, 2); }
 
-int UIDetailLevelWnd::CurrentTextureLevel() {
-    if (g_textureDivisor >= 4) return 0;
-    if (g_textureDivisor == 2) return 1;
-    return 2;
-}
+int UIDetailLevelWnd::CurrentTextureLevel() { return std::clamp(g_textureMode, 0, 2); }
 
 int UIDetailLevelWnd::TextureDivisorOf(int level) { return level <= 0 ? 4 : level == 1 ? 2 : 1; }
 
@@ -204,8 +196,10 @@ void UIDetailLevelWnd::Apply() {
     // Closing queues this window: the choices are taken first.
     const int sprite = m_spriteLevel, texture = m_textureLevel, trilinear = m_trilinear;
     g_windowMgr.DeleteWindow(WID_DETAILLEVELWND);
+    g_spriteMode = sprite;
     g_spriteHalveX = sprite == 0 ? 1 : 0;
     g_spriteHalveY = sprite <= 1 ? 1 : 0;
+    g_textureMode = texture;
     const int divisor = TextureDivisorOf(texture);
     const bool divisorChanged = divisor != g_textureDivisor;
     if (divisorChanged) g_textureDivisor = divisor;

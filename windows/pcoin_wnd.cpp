@@ -144,7 +144,7 @@ int UIpCoinWnd::GoodsAt(int x, int y) const {
 
 void UIpCoinWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
-    const int n = GoodsAt(x - m_x, y - m_y);
+    const int n = GoodsAt(x, y);
     if (n < 0) return;
     if (CGameMode* mode = CurrentGameMode()) mode->SetDragItem(DRAG_STORAGE, m_goods[static_cast<size_t>(n)], 1, -1);
 }
@@ -153,7 +153,7 @@ void UIpCoinWnd::OnWheel(int delta) { SendMsg(this, delta < 0 ? UM_PAGEDOWN : UM
 
 void UIpCoinWnd::DragAndDrop(int x, int, const DragInfo*) {
     const GameDragInfo* drag = CurrentDrag();
-    if (!drag || drag->source != DRAG_STORAGE || x - m_x < 445) return EndDrag();
+    if (!drag || drag->source != DRAG_STORAGE || x < 445) return EndDrag();
     g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, true);
     if (UIWindow* amount = g_windowMgr.GetWindow(WID_ITEMDROPCNTWND))
         amount->SendMsg(this, UM_SETDROPCNTTYPE, kCashDrop, 0, 0, 0);

@@ -188,9 +188,7 @@ int UIPetInfoWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t l
 
 void UIPetInfoWnd::OnDraw() {
     const CSession& s = g_session;
-    int r = 0, g = 0, b = 0;
-    g_skinMgr.GetColorChip(2, 2, r, g, b);
-    ClearDC(static_cast<uint32_t>(0xFF000000u | (r << 16) | (g << 8) | b));
+    ClearDC(SkinChipColor(2, 2));
     const int title = DrawTitleBar(false, "", 0);
     DrawBackground(title, 0, nullptr);
     if (CBitmapRes* ld = GetUIBitmap(kUIFolder + "sysboxs_ld.bmp")) DrawBitmap(0, m_h - ld->GetHeight(), ld, true);

@@ -28,7 +28,9 @@
 #include "platform/os/clock.h"
 #include "platform/os/registry.h"
 #include "render/renderer.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
+#include "ui/window_msg.h"
 #include "tests/peer/test_peer.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/case_name.h"
@@ -304,6 +306,36 @@ TEST_F(LoginModeTest, TokenLoginWalksAccountCharacterAndZoneServersToTheGameMode
     EXPECT_TRUE(GetTolConnection()->RecvPacket(next, sizeof next));
     EXPECT_EQ(GetPacketId(next), 0x0080);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The agreement screen borrows the NPC dialog: no NPC id, the text wrapped at 58
+// characters (53 for service type 6), agree left of disagree.
+TEST_F(LoginModeTest, AgreementTextHasNoNpcAndItsOwnWrap) {
+    class SayRecorder : public UIWindow {
+    public:
+        int SendMsg(UIWindow*, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t) override {
+            if (msg == UM_ADDNPCTEXT) texts.push_back({lparam, extra1});
+            if (msg == UM_ADDBITMAPBUTTON) buttons.push_back(static_cast<int>(wparam));
+            return 0;
+        }
+        std::vector<std::pair<intptr_t, intptr_t>> texts;  // NPC id, wrap length
+        std::vector<int> buttons;
+    };
+    for (const auto& [service, wrap] : {std::pair{0, 58}, std::pair{6, 53}}) {
+        g_serviceType = service;
+        GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
+            return id == WID_SAYDIALOGWND ? new SayRecorder : nullptr;
+        };
+        TestLoginMode mode;
+        mode.Enter(LS_AGREEMENT);
+        auto* say = dynamic_cast<SayRecorder*>(g_windowMgr.GetWindow(WID_SAYDIALOGWND));
+        ASSERT_NE(say, nullptr);
+        ASSERT_EQ(say->texts.size(), 1u);
+        EXPECT_EQ(say->texts[0].first, 0) << service;
+        EXPECT_EQ(say->texts[0].second, wrap) << service;
+        EXPECT_EQ(say->buttons, (std::vector<int>{142, 159}));
+        g_windowMgr.RemoveAllWindows();
+    }
 }
 
 TEST_F(LoginModeTest, WithoutATokenTheLoginSubStateEndsTheProgram) {

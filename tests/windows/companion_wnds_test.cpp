@@ -320,6 +320,27 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MonsterPicture,
                                          PictureCase{"loaded at half width and large", 240, 20, 1, 0, 97, 119, 106}),
                          tol::test::NameFromLabel(&PictureCase::label));
 
+// The skin's colour chips keep their red and blue: the card's ground and the label
+// boxes (border chip (22, 2), fill chip (2, 2)) show the chart's colours.
+TEST_F(CompanionPictures, TheCardTakesTheSkinsColourChips) {
+    tools::ArgbImage chart{40, 10, std::vector<uint32_t>(400, 0xFF000000)};
+    chart.pixels[2 * 40 + 2] = 0xFF2040C0;
+    chart.pixels[2 * 40 + 22] = 0xFFC08010;
+    std::string host = "data/texture/" + kUIFolder + "colorchip.bmp";
+    std::replace(host.begin(), host.end(), '\\', '/');
+    game.write(host, tools::WriteBmp24(chart));
+    GetResMgr()->UnloadAll();
+    UIWindow* card = DrawnCard();
+    ASSERT_NE(card, nullptr);
+    const ColourBox fill = FindColour(*card, 0x2040C0);
+    EXPECT_GT(fill.count, 0);
+    EXPECT_EQ(FindColour(*card, 0xC04020).count, 0) << "red and blue swapped";
+    // The first resistance box: border at (120, 110), fill inside it.
+    const ColourBox border = FindColour(*card, 0xC08010);
+    EXPECT_EQ(border.left, 120);
+    EXPECT_EQ(border.top, 110);
+}
+
 TEST_F(CompanionPictures, ACardWithoutTheMonstersFilesOrClipHasNoPicture) {
     UIWindow* card = DrawnCard();  // no files at all
     ASSERT_NE(card, nullptr);

@@ -97,7 +97,7 @@ class GraphicsOptions : public PlayerWindowTest {
 protected:
     void SetUp() override {
         PlayerWindowTest::SetUp();
-        m_restore.Save(g_spriteHalveX, g_spriteHalveY, g_textureDivisor, g_trilinearFilter,
+        m_restore.Save(g_spriteHalveX, g_spriteHalveY, g_textureDivisor, g_trilinearFilter, g_spriteMode, g_textureMode,
                        g_session.m_monsterSnapOn_NoSkill, g_session.m_isNoCtrl);
         probes = std::make_unique<tol::test::ProbeClasses>(std::initializer_list<int>{WID_COMBOBOXWND});
         GetUIWindowSeam().newWindow = [before = GetUIWindowSeam().newWindow](int id) -> UIWindow* {
@@ -105,6 +105,8 @@ protected:
             return before ? before(id) : nullptr;
         };
         g_windowMgr.m_rectInfo.detailLevel.SetDefault();
+        g_spriteMode = 1;
+        g_textureMode = 2;
         g_spriteHalveX = 0;
         g_spriteHalveY = 1;
         g_textureDivisor = 1;
@@ -141,6 +143,27 @@ TEST_F(GraphicsOptions, LevelsApplyOnlyThroughTheOwnCloseCommands) {
     EXPECT_EQ(g_windowMgr.GetWindow(WID_DETAILLEVELWND), nullptr);
     EXPECT_EQ((std::vector<int>{g_spriteHalveX, g_spriteHalveY, g_textureDivisor, static_cast<int>(g_trilinearFilter)}),
               (std::vector<int>{1, 1, 2, 1}));
+    EXPECT_EQ(g_spriteMode, 0);
+    EXPECT_EQ(g_textureMode, 1);
+}
+
+// The sliders start at the settings' levels, brought into 0..2, whatever the halving
+// flags say.
+TEST_F(GraphicsOptions, SlidersStartAtTheSettingsLevelsClamped) {
+    struct Case {
+        int32_t sprite, texture;
+        int spriteLevel, textureLevel;
+    };
+    for (const Case& c : {Case{5, -1, 2, 0}, Case{-1, 7, 0, 2}, Case{1, 0, 1, 0}}) {
+        g_spriteMode = c.sprite;
+        g_textureMode = c.texture;
+        UIDetailLevelWnd* wnd = Make();
+        ASSERT_NE(wnd, nullptr);
+        EXPECT_EQ(wnd->m_spriteLevel, c.spriteLevel) << c.sprite;
+        EXPECT_EQ(wnd->m_textureLevel, c.textureLevel) << c.texture;
+        g_windowMgr.DeleteWindow(WID_DETAILLEVELWND);
+        g_windowMgr.RemoveAllWindows();
+    }
 }
 
 TEST_F(GraphicsOptions, SnapSwitchesAtOnce) {
