@@ -50,6 +50,13 @@ struct DemoServerOptions {
     // the map's content went out, and the same move after them, written as fast as the
     // socket takes them; the log says when the last byte went. 0: no burst.
     size_t burstBytes = 0;
+    // Packets that end or move the session: enderCount packets of the handled id enderId
+    // with random bodies, floodDelayMs after the map's content went out, the last one
+    // with the field that makes it act (demo_server_flood.cpp says which). A map-server
+    // change among them names a closed port of the loopback, never an address of the
+    // random bytes. 0: none.
+    uint16_t enderId = 0;
+    int enderCount = 16;
     // Extra monsters around the player's cell that pace to and fro without rest, for
     // timing a crowded map: their entries go out with the map's content and their
     // walks as the other monsters' do. 0: none.
@@ -228,6 +235,7 @@ private:
     void Flood(Client& c);
     void SendSameMapMove(Client& c);
     void BurstWritten(Client& c);
+    void SendEnders(Client& c);
     DemoCharacter* FindChar(uint32_t gid);
     DemoCharacter* CharInSlot(int slot);
 

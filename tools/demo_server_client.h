@@ -34,6 +34,8 @@ struct DemoServer::Client {
     // zone, with a burst: queued; its last byte written.
     bool burstQueued = false;
     bool burstWritten = false;
+    // zone, with enders (DemoServerOptions::enderId): sent.
+    bool endersSent = false;
 };
 
 // A packet body under construction: the id first; the length field of a variable

@@ -34,7 +34,8 @@ constexpr uint16_t kLeftOut[] = {
 // The ids a hostile flood (--hostile) leaves out: only those that end the map, the
 // connection or the session, so that the client still has a map and a connection to
 // keep when the flood ends. The boxes the others open wait for a click inside the
-// frames that read the flood.
+// frames that read the flood. Those it leaves out are sent one id at a time by
+// SendEnders (DemoServerOptions::enderId).
 constexpr uint16_t kSessionEnders[] = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02d5, 0x02eb};
 
 // The longest random tail of a variable packet of a hostile flood: any length the
@@ -171,6 +172,10 @@ void DemoServer::SendSameMapMove(Client& c) {
 void DemoServer::Flood(Client& c) {
     if (!c.worldSent || c.closed) return;
     const uint32_t now = Now();
+    if (m_options.enderId && !c.endersSent && now - c.worldSentAt >= m_options.floodDelayMs) {
+        c.endersSent = true;
+        SendEnders(c);
+    }
     if (m_options.burstBytes > 0 && !c.burstQueued && now - c.worldSentAt >= m_options.floodDelayMs) {
         c.burstQueued = true;
         std::minstd_rand random(m_options.randomSeed ? m_options.randomSeed : 1);
@@ -211,6 +216,56 @@ void DemoServer::Flood(Client& c) {
     const size_t until =
         first ? kQueued : std::min<uint64_t>(kQueued, c.out.size() + (c.floodFirstBytes - c.floodBytes));
     c.floodBytes += AppendFloodPackets(c.floodRandom, c.floodActors, c.out, until, m_options.hostileFlood);
+}
+
+void DemoServer::SendEnders(Client& c) {
+    const auto& table = ZoneDispatchTable();
+    const auto e = std::find_if(table.begin(), table.end(), [&](const ZoneDispatchEntry& entry) {
+        return entry.id == m_options.enderId && entry.kind == ZoneIdKind::Handler;
+    });
+    if (e == table.end()) return;
+    std::minstd_rand random(m_options.randomSeed ? m_options.randomSeed : 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<size_t> tail(0, kMaxHostileTail);
+    // A map name that passes the client's checks and names no map of the folder.
+    const auto absentMap = [](std::vector<uint8_t>& p) {
+        static constexpr char kName[] = "nowhere.gat";
+        std::fill(p.begin() + 2, p.begin() + 18, 0);
+        std::copy(std::begin(kName), std::end(kName) - 1, p.begin() + 2);
+    };
+    for (int i = 0; i < m_options.enderCount; ++i) {
+        const size_t length = e->variable ? std::max<size_t>(e->length, 4) + tail(random) : e->length;
+        std::vector<uint8_t> p(length);
+        for (size_t k = 2; k < length; ++k) p[k] = static_cast<uint8_t>(byte(random));
+        p[0] = static_cast<uint8_t>(e->id & 0xFF);
+        p[1] = static_cast<uint8_t>(e->id >> 8);
+        const bool last = i + 1 == m_options.enderCount;
+        switch (e->id) {
+        case 0x0081:  // the session ended: another login took the account
+            if (last) p[2] = 2;
+            break;
+        case 0x0091:  // a map change
+            if (last) absentMap(p);
+            break;
+        case 0x0092:  // a map-server change: to a closed port of the loopback
+            if (last) absentMap(p);
+            if (length >= 28) {
+                const uint8_t closed[6] = {127, 0, 0, 1, 1, 0};
+                std::copy(std::begin(closed), std::end(closed), p.begin() + 22);
+            }
+            break;
+        case 0x00b3:  // the restart granted: back to the character select
+            if (last) p[2] = 1;
+            break;
+        case 0x018b:  // the quit granted
+            if (last) p[2] = p[3] = 0;
+            break;
+        default: break;
+        }
+        Send(c, std::move(p));
+    }
+    if (m_options.log)
+        std::fprintf(m_options.log, "demo_server: %d packets 0x%04X sent\n", m_options.enderCount, e->id);
 }
 
 void DemoServer::BurstWritten(Client& c) {

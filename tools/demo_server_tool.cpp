@@ -1,12 +1,14 @@
 // The demo server: demo_server [--port N] [--token T] [--quiet] [--flood S] [--burst BYTES]
-// [--flood-delay MS] [--flood-rounds N] [--walkers N].
+// [--flood-delay MS] [--flood-rounds N] [--hostile] [--ender ID] [--ender-count N] [--walkers N].
 // Plays the account, character and zone servers of the demo game folder on 127.0.0.1
 // until it is stopped (SIGINT or SIGTERM). --flood S: S seconds of random packets of
 // the client's handled zone ids, 3 s (or --flood-delay MS) after the map's content went
 // out, then a move to the same map; --flood-rounds N: N floods in all, each later one
 // the first's packets again once the move before it was answered. --burst BYTES: that many bytes of the same packets
 // sent at once at that time, then the move. --walkers N: N more monsters around the
-// player that pace without rest.
+// player that pace without rest. --ender ID: 16 (or --ender-count N) packets of a zone id
+// that ends or moves the session, with random bodies, at the flood's time, the last one
+// made to act.
 // The account port is the demo folder's (6900), or any free one for --port 0; the
 // character and zone servers take free ports, which the account and character roles
 // hand to the client.
@@ -47,6 +49,11 @@ int main(int argc, char** argv) {
             options.burstBytes = static_cast<size_t>(std::atoll(argv[++i]));
         } else if (arg == "--flood-delay" && i + 1 < argc && std::atoi(argv[i + 1]) >= 0) {
             options.floodDelayMs = static_cast<uint32_t>(std::atoi(argv[++i]));
+        } else if (arg == "--ender" && i + 1 < argc && std::strtol(argv[i + 1], nullptr, 0) > 0 &&
+                   std::strtol(argv[i + 1], nullptr, 0) <= 0xFFFF) {
+            options.enderId = static_cast<uint16_t>(std::strtol(argv[++i], nullptr, 0));
+        } else if (arg == "--ender-count" && i + 1 < argc && std::atoi(argv[i + 1]) >= 1) {
+            options.enderCount = std::atoi(argv[++i]);
         } else if (arg == "--walkers" && i + 1 < argc && std::atoi(argv[i + 1]) >= 0 &&
                    std::atoi(argv[i + 1]) <= tol::tools::kDemoMaxWalkers) {
             options.walkers = std::atoi(argv[++i]);
@@ -54,7 +61,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: demo_server [--port N] [--token T] [--quiet] [--flood S] [--burst BYTES] "
                          "[--flood-delay MS] [--flood-rounds N] [--hostile] "
-                         "[--walkers N]\n");
+                         "[--ender ID] [--ender-count N] [--walkers N]\n");
             return 2;
         }
     }

@@ -220,11 +220,18 @@ public:
         SurfaceData& t = d.target->Data();
         PixelCodec codec(t.desc.pixelFormat);
         const uint32_t raw = codec.FromArgb(color);
-        for (const Rect& r : rects)
+        const size_t bpp = t.bytesPerPixel;
+        for (const Rect& r : rects) {
+            if (r.right <= r.left) continue;
+            const size_t width = static_cast<size_t>(r.right - r.left) * bpp;
             for (int32_t y = r.top; y < r.bottom; ++y) {
-                uint8_t* p = t.Row(y) + static_cast<size_t>(r.left) * t.bytesPerPixel;
-                for (int32_t x = r.left; x < r.right; ++x, p += t.bytesPerPixel) WriteRaw(p, t.bytesPerPixel, raw);
+                uint8_t* p = t.Row(y) + static_cast<size_t>(r.left) * bpp;
+                // The row's first pixel, then what is written so far copied after it until
+                // the row is full: every frame clears the whole target.
+                WriteRaw(p, static_cast<uint32_t>(bpp), raw);
+                for (size_t done = bpp; done < width; done *= 2) std::memcpy(p + done, p, std::min(done, width - done));
             }
+        }
         return Result::Ok;
     }
 

@@ -5,9 +5,12 @@
 // after each flood ends, and the second flood leaves it no larger than the first did.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -134,4 +137,97 @@ TEST(DemoFlood, AHostileFloodOfEveryIdLeavesTheClientRunningAndConnected) {
     const std::string trace = demo.Trace();
     EXPECT_EQ(trace.find("zone connection closed"), std::string::npos) << "the client left the zone server";
     EXPECT_FALSE(std::filesystem::exists(demo.Folder() / "CrashReport.txt"));
+}
+
+// The ids the hostile flood leaves out, those that end or move the session, each sent
+// alone to a client on the map: sixteen packets with random bodies, correctly framed,
+// the last with the field that makes it act. The client never crashes or hangs: it
+// stays on the map and connected, or leaves the map the way the packet asks, and it
+// ends cleanly when it is told to (or, after a granted quit, by itself).
+TEST(DemoFlood, EachIdThatEndsOrMovesTheSessionLeavesTheMapOnlyTheWayItAsks) {
+    TOL_NEED_DISPLAY();
+    enum class After {
+        Stays,       // on the map, connected, sending on
+        Reenters,    // the map entered again (its arrival told again), connected
+        Box,         // the zone connection closed and a box waits for the player
+        CharSelect,  // the zone connection closed and the character server reached again
+        Quits,       // the client ends by itself
+    };
+    const struct {
+        uint16_t id;
+        After after;
+        const char* why;
+        const char* errorLine = nullptr;  // what stderr says, if anything is expected
+    } cases[] = {
+        {0x0073, After::Reenters, "the map entered again, where each packet puts the player"},
+        {0x02eb, After::Reenters, "the map entered again, where each packet puts the player"},
+        {0x0091, After::Reenters, "a move to a map the folder does not have: said on stderr, the mode goes on",
+         "Error: world"},
+        {0x02d5, After::Stays, "no memorial dungeon is open: nothing failed"},
+        {0x0081, After::Box, "the session ended: the box says why"},
+        {0x0092, After::Box, "the next map server refuses the connection: the box says so"},
+        {0x00b3, After::CharSelect, "the restart granted"},
+        {0x018b, After::Quits, "the quit granted"},
+    };
+    for (const auto& c : cases) {
+        char name[8];
+        std::snprintf(name, sizeof name, "0x%04X", c.id);
+        SCOPED_TRACE(std::string(name) + ": " + c.why);
+        tol::test::DemoClient demo("tol_demo_ender_e2e_", [&](tol::tools::DemoServerOptions& o) {
+            o.floodDelayMs = 2000;
+            o.enderId = c.id;
+        });
+        ASSERT_TRUE(demo.Ready());
+        ASSERT_TRUE(demo.StartClient());
+        ASSERT_TRUE(demo.WaitFor(kMapLoaded, std::chrono::seconds(60))) << demo.Trace();
+        const std::string sentLine = std::string("packets ") + name + " sent";
+        ASSERT_TRUE(demo.WaitFor(sentLine, std::chrono::seconds(60))) << demo.Trace();
+        const std::string before = demo.Trace();
+        const size_t charSent = tol::test::CountIn(before, "char <- ");
+        const auto errors = [&] {
+            const std::string trace = demo.Trace();
+            return "\nthe trace's end:\n" + trace.substr(trace.size() > 3000 ? trace.size() - 3000 : 0) +
+                   "\nthe client's errors:\n" + tol::test::ReadText(demo.Folder() / "stderr.txt") +
+                   tol::test::ReadText(demo.Folder() / "CrashReport.txt");
+        };
+        switch (c.after) {
+        case After::Reenters:
+            ASSERT_TRUE(demo.WaitFor(kMapLoaded, std::chrono::seconds(60), tol::test::CountIn(before, kMapLoaded) + 1))
+                << errors();
+            [[fallthrough]];
+        case After::Stays: {
+            ASSERT_TRUE(demo.WaitFrames(60)) << errors();
+            const size_t sent = tol::test::CountIn(demo.Trace(), "zone <- ");
+            EXPECT_TRUE(demo.WaitFor("zone <- ", std::chrono::seconds(60), sent + 1))
+                << "the client sent nothing more" << errors();
+            EXPECT_EQ(demo.Trace().find("zone connection closed"), std::string::npos) << errors();
+            break;
+        }
+        case After::Box:
+            ASSERT_TRUE(demo.WaitFor("zone connection closed", std::chrono::seconds(60))) << errors();
+            // The box's frames go on while it waits.
+            ASSERT_TRUE(demo.WaitFrames(60)) << errors();
+            break;
+        case After::CharSelect:
+            ASSERT_TRUE(demo.WaitFor("zone connection closed", std::chrono::seconds(60))) << errors();
+            ASSERT_TRUE(demo.WaitFor("char <- ", std::chrono::seconds(60), charSent + 1)) << errors();
+            ASSERT_TRUE(demo.WaitFrames(60)) << errors();
+            break;
+        case After::Quits: break;
+        }
+        if (c.errorLine) {
+            EXPECT_NE(tol::test::ReadText(demo.Folder() / "stderr.txt").find(c.errorLine), std::string::npos)
+                << errors();
+        }
+        if (c.after != After::Quits) {
+            ASSERT_TRUE(demo.ClientRuns()) << errors();
+            kill(demo.Pid(), SIGTERM);
+        }
+        // The limit is a hang guard, not a bound on how soon the client ends.
+        const std::optional<int> code = tol::test::WaitExit(demo.Pid(), std::chrono::seconds(60));
+        ASSERT_TRUE(code.has_value()) << "still running a minute after it was told to end" << errors();
+        demo.ClientEnded();
+        EXPECT_EQ(*code, 0) << errors();
+        EXPECT_FALSE(std::filesystem::exists(demo.Folder() / "CrashReport.txt")) << errors();
+    }
 }
