@@ -64,6 +64,17 @@ uint32_t ReadCategory() {
     return value >= 9 && value <= 16 ? value : kFirstCategoryButton;
 }
 
+// The leading decimal digits of the amount edit; a sign or any other character ends
+// the number, so "-5" asks for none.
+int64_t FreeCashToUse(const std::string& text) {
+    int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = std::min<int64_t>(value * 10 + (c - '0'), INT32_MAX);
+    }
+    return value;
+}
+
 void WriteCategory(uint32_t value) {
     tol::os::RegKey key;
     if (key.Create(tol::os::Hive::LocalMachine, g_regPath + kCategoryKey)) key.SetDword("CASH_CATEGORY", value);
@@ -297,7 +308,7 @@ int UIpCoinWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lpa
         }
         if (id == ID_BUY) {
             if (m_total < 1) return 0;
-            const int64_t use = m_freeCashEdit ? std::atoll(m_freeCashEdit->GetText().c_str()) : 0;
+            const int64_t use = m_freeCashEdit ? FreeCashToUse(m_freeCashEdit->GetText()) : 0;
             if (use > m_freeCash || use + m_ownedCash < m_total) return RedLine(MsgStr(1254)), 0;
             if (use > m_total) return RedLine(MsgStr(1860)), 0;
             tol::ByteWriter w;

@@ -129,6 +129,37 @@ TEST_F(CashShop, MoreFreeCashThanTheTotalIsRefused) {
     });
 }
 
+TEST_F(CashShop, TheFreeCashAmountIsItsLeadingDigits) {
+    InGameMode([&](WindowGameMode& mode) {
+        tol::test::RecordingConnection wire;
+        ASSERT_TRUE(wire.Open());
+        UIpCoinWnd* shop = Shop();
+        ASSERT_NE(shop, nullptr);
+        shop->SendMsg(nullptr, UM_SETCASHPOINT, 1000, 500, 0, 0);
+        mode.SetDragItem(DRAG_STORAGE, CashGoods(5000, 50), 1, -1);
+        shop->SendMsg(nullptr, UM_DROPITEM, 0, 0, 0, 0);
+        struct Case {
+            const char* typed;
+            uint32_t sent;
+        };
+        const Case cases[] = {{"30", 30}, {"30abc", 30}, {"-5", 0}, {"+7", 0}, {" 9", 0}, {"", 0}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            wire.Take();
+            shop->m_freeCashEdit->SetText(c.typed);
+            shop->SendMsg(nullptr, UM_COMMAND, UIpCoinWnd::ID_BUY, 0, 0, 0);
+            const std::vector<uint8_t> sent = wire.Take();
+            ASSERT_EQ(sent.size(), 20u);
+            EXPECT_EQ(sent[0] | sent[1] << 8, 0x848);
+            EXPECT_EQ(sent[2] | sent[3] << 8, 20);
+            EXPECT_EQ(sent[4] | sent[5] << 8, 1);
+            EXPECT_EQ(static_cast<uint32_t>(sent[6] | sent[7] << 8 | sent[8] << 16 | sent[9] << 24), c.sent);
+            EXPECT_EQ(sent[10] | sent[11] << 8, 5000);  // the item id
+            EXPECT_EQ(sent[14], 1);                     // the amount
+        }
+    });
+}
+
 TEST_F(CashShop, TheChosenCategoryIsKeptForTheNextOpening) {
     UIpCoinWnd* shop = Shop();
     ASSERT_NE(shop, nullptr);
