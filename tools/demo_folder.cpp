@@ -225,14 +225,13 @@ constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\chatmode_off.bmp",
     "basic_interface\\lock_dragwnd.bmp",
     "basic_interface\\unlock_dragwnd.bmp",
-    // The cash shop's call button, page buttons and background, the dialogs' scroll
+    // The cash shop's call button and page buttons, the dialogs' scroll
     // arrows and the system boxes' lower corners.
     "basic_interface\\pl_cashshop.bmp",
     "basic_interface\\pl_firstpage.bmp",
     "basic_interface\\pl_prevpage.bmp",
     "basic_interface\\pl_nextpage.bmp",
     "basic_interface\\pl_lastpage.bmp",
-    "basic_interface\\pl_background2.bmp",
     "basic_interface\\dialscr_up.bmp",
     "basic_interface\\dialscr_down.bmp",
     "sysboxs_ld.bmp",
@@ -383,6 +382,8 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     }
     for (const char* picture : kDemoGamePictures)
         pak.Add(ui + picture, WriteBmp24(FlatRect(12, 12, 0xFF6070A0u)), flags);
+    // The cash shop's ground, the size of the window, so its texts stand on it.
+    pak.Add(ui + "basic_interface\\pl_background2.bmp", WriteBmp24(FlatRect(640, 508, 0xFFDCE2ECu)), flags);
     for (const DemoLabel& tab : kDemoCashShopTabs) {
         const std::string stem = tab.name;
         AddLabelledPicture(pak, stem + "b.bmp", 60, 40, kDemoButtonColour, tab.label, flags);

@@ -274,6 +274,9 @@ private:
     void OpenStoreSearch(Client& c, int16_t catalogIndex);
     void OnStoreSearchPacket(Client& c, const ClientPacket& p);
     int m_storeSearchesLeft = 5;
+    // demo_server_cash.cpp: the cash shop's opening, goods by category and purchases.
+    void OnCashShopPacket(Client& c, const ClientPacket& p);
+    int32_t m_cash = 5000, m_freeCash = 300;
     void OnContactNpc(Client& c, uint32_t npcId);
     // The demo skill and the monsters' blows (demo_server_skill.cpp).
     void OnUseSkill(Client& c, const ClientPacket& p);

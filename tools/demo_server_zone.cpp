@@ -120,6 +120,10 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
     case 0x08A3:
     case 0x0366:
     case 0x083B: OnStoreSearchPacket(c, p); return;
+    case 0x0844:
+    case 0x0846:
+    case 0x0848:
+    case 0x084A: OnCashShopPacket(c, p); return;
     case 0x018A: {
         ByteWriter w;
         w.u16(0x018B).u16(0);  // quitting allowed

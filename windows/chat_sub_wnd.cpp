@@ -151,9 +151,42 @@ bool UISubChatHisWnd::GetTransBoxInfo2(TransBoxInfo* box) {
 }
 
 void UISubChatHisWnd::OnDraw() {
+    const int w = GetWidth(), h = GetHeight(), tw = m_tabWidth, th = kTabHeight;
     ClearDC(0xFFFF00FF);
-    TextOut(5, 4, m_name.c_str(), 0, 0, 12, 0xFFFFFF);
-    DrawBoxOutline(0, kTabHeight, GetWidth(), GetHeight() - kTabHeight, 0xFFFFFF);
+    TextOut(5, 4, m_name.c_str(), 0, 0, 12, 0x000000);
+    // The frame lines take the colour the name ends in.
+    uint32_t line = 0xFFFFFF;
+    TextOutWithColorCode(4, 3, m_name.c_str(), 0, line, 0, 12);
+    FillBox(2, 0, tw - 5, 1, line);
+    FillBox(1, 1, 1, 1, line);
+    FillBox(0, 2, 1, h - 4, line);
+    FillBox(tw, th, w - tw - 3, 1, line);
+    constexpr uint32_t kGrey = 0x8E8E8E;
+    FillBox(tw - 3, 0, 1, 1, kGrey);
+    FillBox(tw - 2, 1, 1, 1, kGrey);
+    FillBox(tw - 1, 2, 1, th - 1, kGrey);
+    FillBox(w - 3, th, 1, 1, kGrey);
+    FillBox(w - 2, th + 1, 1, 1, kGrey);
+    FillBox(w - 1, th + 2, 1, h - th - 4, kGrey);
+    FillBox(1, h - 2, 1, 1, kGrey);
+    FillBox(w - 2, h - 2, 1, 1, kGrey);
+    FillBox(2, h - 1, w - 4, 1, kGrey);
+}
+
+void UISubChatHisWnd::Move(int x, int y) {
+    UIFrameWnd::Move(x, y);
+    StoreInfo();
+}
+
+void UISubChatHisWnd::StoreInfo() {
+    const auto it = g_session.m_subChatWndInfos.find(m_index);
+    if (it == g_session.m_subChatWndInfos.end()) return;
+    int sx = 0, sy = 0;
+    GetGlobalCoor(sx, sy);
+    it->second.values[0] = sx;
+    it->second.values[1] = sy;
+    it->second.values[2] = GetWidth();
+    it->second.values[3] = GetHeight();
 }
 
 void UISubChatHisWnd::Close() {
@@ -164,6 +197,9 @@ void UISubChatHisWnd::Close() {
     for (auto& [old, entry] : off) rekeyed[key++] = std::move(entry);
     off = std::move(rekeyed);
     const int index = m_index;
+    // Its record is gone: the window, deleted later, must not write into the one that
+    // took its number.
+    m_index = -1;
     if (UIWindow* options = g_windowMgr.GetWindow(WID_BATTLEMSGOPTIONWND))
         options->SendMsg(this, UM_COMMAND, 134, index, 0, 1);
     g_windowMgr.DeleteSubChatWnd(index);

@@ -20,6 +20,9 @@ public:
     static constexpr int kMaxWidth = 512, kMaxHeight = 384;
 
     void Resize(int w, int h) override;
+    void Move(int x, int y) override;
+    // The window's place and size go into its record, which the chat layout file keeps.
+    void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;

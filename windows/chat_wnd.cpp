@@ -178,12 +178,12 @@ void UINewChatWnd::OnCreate(int w, int h) {
     m_focusEdit = m_messageEdit;
     m_defPushId = ID_OK;
     const std::string button = kUIBasicFolder;
-    MakeBitmapButton(this, button + "dialog_btn0.bmp", button + "dialog_btn1.bmp", button + "dialog_btn2.bmp", 166, 97,
-                     h - kInputRowHeight + 3, nullptr);
-    MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp", button + "sys_base_on.bmp", 153,
-                     586, h - kInputRowHeight + 7, nullptr);
-    MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp", button + "sys_base_on.bmp", 179,
-                     572, h - kInputRowHeight + 7, nullptr);
+    m_modeButtons[0] = MakeBitmapButton(this, button + "dialog_btn0.bmp", button + "dialog_btn1.bmp",
+                                        button + "dialog_btn2.bmp", 166, 97, h - kInputRowHeight + 3, nullptr);
+    m_modeButtons[1] = MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp",
+                                        button + "sys_base_on.bmp", 153, 586, h - kInputRowHeight + 7, nullptr);
+    m_modeButtons[2] = MakeBitmapButton(this, button + "sys_base_off.bmp", button + "sys_base_on.bmp",
+                                        button + "sys_base_on.bmp", 179, 572, h - kInputRowHeight + 7, nullptr);
     // The input row's left end (its resizing is not the window's) and the strip under
     // the tabs that sets how many lines show.
     m_inputPiece = new UIResizer();
@@ -334,10 +334,17 @@ void UINewChatWnd::ApplyChatMode() {
         if (m_whisperEdit) m_whisperEdit->Move(6, y);
         if (m_messageEdit) m_messageEdit->Move(110, y);
         if (m_inputPiece) m_inputPiece->Move(3, GetHeight() - m_inputPiece->GetHeight());
+        // The input row's buttons follow it when the line count changes the height.
+        const int row = GetHeight() - kInputRowHeight;
+        const int places[3][2] = {{97, row + 3}, {586, row + 7}, {572, row + 7}};
+        for (size_t i = 0; i < m_modeButtons.size(); ++i)
+            if (m_modeButtons[i]) m_modeButtons[i]->Move(places[i][0], places[i][1]);
     } else {
         if (m_whisperEdit) m_whisperEdit->Move(kOffScreen, kOffScreen);
         if (m_messageEdit) m_messageEdit->Move(kOffScreen, kOffScreen);
         if (m_inputPiece) m_inputPiece->Move(kOffScreen, kOffScreen);
+        for (UIWindow* b : m_modeButtons)
+            if (b) b->Move(kOffScreen, kOffScreen);
     }
     Invalidate();
 }

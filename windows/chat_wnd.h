@@ -101,6 +101,8 @@ public:
     std::vector<UIChatHisBox*> m_boxes;
     UITabControl* m_tabs = nullptr;
     UIResizer* m_inputPiece = nullptr;
+    // The input row's buttons: whisper list (166), line count (153), range list (179).
+    std::array<UIWindow*, 3> m_modeButtons{};
     UIBitmapButton* m_addTab = nullptr;       // 315
     UIBitmapButton* m_closeTab = nullptr;     // 143
     UIBitmapButton* m_detachTab = nullptr;    // 299

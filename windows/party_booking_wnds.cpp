@@ -27,6 +27,8 @@ constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시�
 constexpr const char* kAlarmWave = "party_alarm.wav";
 constexpr int kAlarmMsg = 1753;
 constexpr uint32_t kAlarmColour = 0xFFFF00;
+// The kind of chat line the tabs sort the alarm by.
+constexpr int kAlarmChatKind = 14;
 constexpr int kSearchCount = 10;
 constexpr int kLevelSpan = 15;
 constexpr int kAllChoiceMsg = 1766, kSearchingMsg = 1765, kTypeMsgBase = 1755;
@@ -413,7 +415,7 @@ bool UISeekPartyListWnd::MatchesAlarmFilter(const PartyBookingRecord& record) co
 void UISeekPartyListWnd::PlayAlarm() {
     if (!m_alarmOn) return;
     PlayWave(kAlarmWave, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
-    g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(kAlarmMsg), kAlarmColour);
+    g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(kAlarmMsg), kAlarmColour, kAlarmChatKind);
 }
 
 void UISeekPartyListWnd::PlaceBottomButtons() {

@@ -16,6 +16,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
@@ -63,6 +64,17 @@ uint32_t ReadCategory() {
     return value >= 9 && value <= 16 ? value : kFirstCategoryButton;
 }
 
+// The leading decimal digits of the amount edit; a sign or any other character ends
+// the number, so "-5" asks for none.
+int64_t FreeCashToUse(const std::string& text) {
+    int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = std::min<int64_t>(value * 10 + (c - '0'), INT32_MAX);
+    }
+    return value;
+}
+
 void WriteCategory(uint32_t value) {
     tol::os::RegKey key;
     if (key.Create(tol::os::Hive::LocalMachine, g_regPath + kCategoryKey)) key.SetDword("CASH_CATEGORY", value);
@@ -90,6 +102,11 @@ void UIpCoinWnd::OnCreate(int w, int h) {
                                                 4, 42 + 45 * c, MsgStr(1846 + c));
     }
     AddLoginButton(this, "", "btn_close", ID_SYS_CLOSE, w - 50, h - 40);
+    // Every button shows its hover picture while disabled: a chosen category stays lit.
+    for (UIWindow* child : m_children)
+        if (auto* button = dynamic_cast<UIBitmapButton*>(child))
+            if (button->GetBitmapName(UIBitmapButton::BMP_DISABLED).empty())
+                button->SetBitmapName(button->GetBitmapName(UIBitmapButton::BMP_HOVER), UIBitmapButton::BMP_DISABLED);
     auto* edit = new UIEditCtrl2;
     edit->Create(64, 14);
     edit->Move(358, h - 38);
@@ -98,8 +115,31 @@ void UIpCoinWnd::OnCreate(int w, int h) {
     edit->SetText("0");
     AddChild(edit);
     m_freeCashEdit = edit;
+    m_cartScrollBar = new UIScrollBar;
+    m_cartScrollBar->Create(w - 15, 17, 1, 431);
+    m_cartScrollBar->SetRange(kCartScrollMax, 4, 8);
+    m_cartScrollBar->SetPos(0);
+    AddChild(m_cartScrollBar);
     SendMsg(this, UM_UPDATE, 0, 0, 0, 0);
 }
+
+namespace {
+
+// The name of a goods or cart entry centred on cx: measured first outside the surface.
+void DrawCentredName(UIWindow& wnd, int cx, int y, const ITEM_INFO& item) {
+    const int f = DrawItemName(wnd, cx, -30, item, 0x0000FF, 0);
+    // One pixel more than the measure, so that a name that fits keeps to one row.
+    DrawItemNameInWidth(wnd, cx - f / 2, y, f + 1, item, 12);
+}
+
+void DrawPicture(UIWindow& wnd, int x, int y, const ITEM_INFO& item) {
+    const char* res = item.GetResName();
+    if (!res || !*res) return;
+    if (CBitmapRes* picture = GetUIBitmap(kUIFolder + "collection\\" + res + ".bmp"))
+        wnd.DrawBitmap(x, y, picture, false);
+}
+
+}  // namespace
 
 void UIpCoinWnd::OnDraw() {
     DrawBitmap(0, 0, GetUIBitmap(kUIBasicFolder + "PL_BackGround2.bmp"), false);
@@ -109,24 +149,34 @@ void UIpCoinWnd::OnDraw() {
     const std::string owned = FormatTextArg(MsgStr(1858), FormatNumberWithCommas(m_ownedCash));
     TextOutWithShadow(74, m_h - 36, free.c_str(), 0, 0, 0xFFFFFF, 0, 12);
     TextOutWithShadow(74, m_h - 17, owned.c_str(), 0, 0, 0xFFFFFF, 0, 12);
+    TextOut(260, m_h - 36, MsgStr(1306), 0, 0, 12, 0);
+    TextOut(427, m_h - 36, "C", 0, 0, 12, 0);
     FillBox(357, m_h - 39, 66, 16, 0x8E8E8E);
     const int shownTotal = static_cast<int>(std::clamp<int64_t>(m_total, 0, INT32_MAX));
     const std::string total = "Total              :      " + FormatNumberWithCommas(shownTotal);
     TextOutWithShadow(260, m_h - 17, total.c_str(), 0, 0, 0xFFFFFF, 0, 12);
+    TextOut(427, m_h - 17, "C", 0, 0, 12, 0);
     for (int j = 0; j < kPerPage; ++j) {
         const size_t n = static_cast<size_t>((m_page - 1) * kPerPage + j);
         if (n >= m_goods.size()) break;
+        const ITEM_INFO& goods = m_goods[n];
         const int d = j < 4 ? 71 : 257, e = kTop + kRowHeight * (j % 4);
-        DrawItemName(*this, d, e + 4, m_goods[n], 0x0000FF, 0);
-        TextOutRight(d + 152, e + 84, FormatPriceText(m_goods[n].m_price, m_goods[n].m_price, "C").c_str(), 0, 0, 12,
-                     0);
+        DrawPicture(*this, d, e, goods);
+        DrawCentredName(*this, d + 90, e + 4, goods);
+        TextOut(d + 112, e + 64, MsgStr(1854), 0, 0, 12, 0);
+        TextOutRight(d + 152, e + 84, FormatPriceText(goods.m_price, goods.m_price, "C").c_str(), 0, 0, 12, 0);
     }
     for (int k = 0; k < 4; ++k) {
         const size_t n = static_cast<size_t>(m_cartScroll + k);
         if (n >= m_cart.size()) break;
+        const ITEM_INFO& entry = m_cart[n];
         const int y = kTop + kRowHeight * k;
-        DrawItemName(*this, 453, y + 4, m_cart[n], 0x0000FF, 0);
-        const std::string amount = " " + std::to_string(m_cart[n].m_num) + " " + MsgStr(1856);
+        DrawPicture(*this, 453, y, entry);
+        DrawCentredName(*this, 535, y + 4, entry);
+        TextOut(565, y + 24, MsgStr(1854), 0, 0, 12, 0);
+        TextOut(550, y + 42, FormatPriceText(entry.m_price, entry.m_price, "C").c_str(), 0, 0, 12, 0);
+        TextOut(565, y + 66, MsgStr(1855), 0, 0, 12, 0);
+        const std::string amount = " " + std::to_string(entry.m_num) + " " + MsgStr(1856);
         TextOutRight(590, y + 84, amount.c_str(), 0, 0, 12, 0);
     }
 }
@@ -149,6 +199,14 @@ void UIpCoinWnd::OnLBtnDown(int x, int y) {
     if (CGameMode* mode = CurrentGameMode()) mode->SetDragItem(DRAG_STORAGE, m_goods[static_cast<size_t>(n)], 1, -1);
 }
 
+void UIpCoinWnd::OnRBtnDown(int x, int y) {
+    const int n = GoodsAt(x, y);
+    if (n < 0) return;
+    ITEM_INFO shown = m_goods[static_cast<size_t>(n)];
+    if (UIWindow* description = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))
+        description->SendMsg(this, UM_SHOWITEM, reinterpret_cast<intptr_t>(&shown), 0, 0, 0);
+}
+
 void UIpCoinWnd::OnWheel(int delta) { SendMsg(this, delta < 0 ? UM_PAGEDOWN : UM_PAGEUP, 0, 0, 0, 0); }
 
 void UIpCoinWnd::DragAndDrop(int x, int, const DragInfo*) {
@@ -163,6 +221,15 @@ void UIpCoinWnd::EmptyCart() {
     m_total = 0;
     g_session.ClearPurchaseList();
     m_cart.clear();
+}
+
+void UIpCoinWnd::ScrollCart(int step) {
+    m_cartScroll = std::clamp(m_cartScroll + step, 0, kCartScrollMax);
+    if (m_cartScrollBar) {
+        m_cartScrollBar->SetPos(m_cartScroll);
+        m_cartScrollBar->Invalidate();
+    }
+    Invalidate();
 }
 
 void UIpCoinWnd::SelectCategory(int buttonIndex) {
@@ -220,15 +287,14 @@ int UIpCoinWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lpa
         if (m_freeCashEdit) m_freeCashEdit->SetText("0");
         EmptyCart();
         m_cartScroll = 0;
-        Invalidate();
+        ScrollCart(0);
         return 0;
     case UM_SCROLL:
     case UM_PAGEUP:
     case UM_PAGEDOWN: {
         int step = msg == UM_PAGEUP ? -1 : 1;
         if (msg == UM_SCROLL) step = wparam > 0 ? 1 : (wparam < 0 ? -1 : 0);
-        m_cartScroll = std::clamp(m_cartScroll + step, 0, kCartScrollMax);
-        Invalidate();
+        ScrollCart(step);
         return 0;
     }
     case UM_COMMAND: {
@@ -242,7 +308,7 @@ int UIpCoinWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lpa
         }
         if (id == ID_BUY) {
             if (m_total < 1) return 0;
-            const int64_t use = m_freeCashEdit ? std::atoll(m_freeCashEdit->GetText().c_str()) : 0;
+            const int64_t use = m_freeCashEdit ? FreeCashToUse(m_freeCashEdit->GetText()) : 0;
             if (use > m_freeCash || use + m_ownedCash < m_total) return RedLine(MsgStr(1254)), 0;
             if (use > m_total) return RedLine(MsgStr(1860)), 0;
             tol::ByteWriter w;

@@ -11,6 +11,7 @@
 #include "windows/item_base_wnd.h"
 
 class UIEditCtrl;
+class UIScrollBar;
 
 class UIpCoinWnd : public UIItemBaseWnd {
 public:
@@ -32,6 +33,8 @@ public:
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
     void OnLBtnDblClk(int, int) override {}
+    void OnMouseHover(int, int) override {}
+    void OnRBtnDown(int x, int y) override;
     void OnWheel(int delta) override;
     void DragAndDrop(int x, int y, const DragInfo* info) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
@@ -39,6 +42,8 @@ public:
     // The goods entry under a window point (its index in the goods list), or -1.
     int GoodsAt(int x, int y) const;
     void SelectCategory(int buttonIndex);
+    // Moves the cart view by step entries, within 0..4; the scroll bar follows.
+    void ScrollCart(int step);
     void EmptyCart();
 
     UIEditCtrl* m_freeCashEdit = nullptr;
@@ -49,6 +54,7 @@ public:
     int32_t m_ownedCash = 0, m_freeCash = 0;
     int64_t m_total = 0;
     int32_t m_cartScroll = 0;
+    UIScrollBar* m_cartScrollBar = nullptr;
     int32_t m_selectedButton = 9;
     UIWindow* m_categoryButtons[kCategories] = {};
 };

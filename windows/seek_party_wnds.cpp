@@ -107,8 +107,8 @@ void UIPartyBookingHelpWnd::OnCreate(int w, int h) {
     AddBaseButton();
     AddCloseButton(nullptr, w);
     m_viewer = new UITextViewer();
-    m_viewer->Create(w - 20, h - 35);
-    m_viewer->Move(10, 25);
+    // Style 1: the viewer lets the window's body show through.
+    m_viewer->CreateAt(10, 25, w - 20, h - 35, 1);
     AddChild(m_viewer);
     std::string text;
     CLuaBridge* bridge = GetLuaBridge();

@@ -445,8 +445,9 @@ void UIQuikSlotWnd::Refresh() {
 
 int UIQuikSlotWnd::HitTestSlot(int x, int y) const {
     if (y > 23 || (x > 58 && x < m_w)) return -1;
+    // The division truncates: the margin left of the first slot still gives slot 0.
     const int c = (x - 4) / UIShortCutWnd::kColumnWidth;
-    if (c < 0 || c >= kSlots || x < 4) return -1;
+    if (c < 0 || c >= kSlots) return -1;
     return x <= c * UIShortCutWnd::kColumnWidth + 30 ? c : -1;
 }
 

@@ -140,3 +140,51 @@ TEST_F(SubChatWndTest, ReleasedOverTheChatWindowItDocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame: lines in the colour the tab name ends in (white here), grey corners and
+// the grey right and bottom edges; the rest stays transparent.
+TEST_F(SubChatWndTest, TheFrameLinesAndGreyCornersAreDrawn) {
+    UISubChatHisWnd* sub = Sub(0);
+    sub->m_tabWidth = 40;
+    sub->OnDraw();
+    const int w = sub->GetWidth(), h = sub->GetHeight();
+    constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x8E8E8E, kKey = 0xFF00FF;
+    struct Case {
+        int x, y;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {2, 0, kWhite},     {36, 0, kWhite},       {37, 0, kGrey},   // top of the tab, its corner
+        {1, 1, kWhite},     {38, 1, kGrey},        {0, 2, kWhite},   // corner points, left edge
+        {0, h - 3, kWhite}, {39, 2, kGrey},        {39, 16, kGrey},  // the tab's right edge
+        {40, 16, kWhite},   {w - 4, 16, kWhite},   {w - 3, 16, kGrey},   {w - 2, 17, kGrey},
+        {w - 1, 18, kGrey}, {w - 1, h - 3, kGrey}, {1, h - 2, kGrey},    {w - 2, h - 2, kGrey},
+        {2, h - 1, kGrey},  {w - 3, h - 1, kGrey}, {w / 2, h / 2, kKey}, {41, 0, kKey},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tol::test::Rgb24(tol::test::PixelAt(*sub, c.x, c.y)), tol::test::Rgb24(tol::test::Stored(c.colour)))
+            << c.x << "," << c.y;
+}
+
+TEST_F(SubChatWndTest, ItsPlaceAndSizeGoIntoItsRecord) {
+    UISubChatHisWnd* sub = Sub(2);
+    sub->Move(123, 234);
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(2).values[0], 123);
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(2).values[1], 234);
+    sub->m_x = 50;  // moved by a snap
+    sub->StoreInfo();
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(2).values[0], 50);
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(2).values[2], sub->GetWidth());
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(2).values[3], sub->GetHeight());
+    // A closed window leaves the record that took its number alone.
+    Sub(1)->Move(300, 310);
+    Sub(0)->SendMsg(nullptr, UM_COMMAND, 143, 0, 0, 0);
+    g_windowMgr.ProcessInput();
+    g_windowMgr.ProcessInput();
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values[0], 300);
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values[1], 310);
+}
+
+}  // namespace

@@ -80,6 +80,30 @@ TEST_F(ChatWndTest, LinesGoToTheTabsWhoseKindIsSet) {
     EXPECT_EQ(chat->m_boxes[1]->m_entryNames.back(), "");
 }
 
+// The input row's three buttons stand in the row in chat mode, wherever a new line
+// count puts the row, and leave with the edits when the chat mode is off.
+TEST_F(ChatWndTest, TheInputRowButtonsFollowTheRowAndTheChatMode) {
+    g_windowMgr.m_chatMode = 1;
+    for (int lines : {1, 4, 0}) {
+        SCOPED_TRACE(lines);
+        chat->SetLineCount(lines);
+        const int row = chat->GetHeight() - UINewChatWnd::kInputRowHeight;
+        const int places[3][2] = {{97, row + 3}, {586, row + 7}, {572, row + 7}};
+        for (size_t i = 0; i < 3; ++i) {
+            ASSERT_NE(chat->m_modeButtons[i], nullptr);
+            EXPECT_EQ(chat->m_modeButtons[i]->GetX(), places[i][0]) << i;
+            EXPECT_EQ(chat->m_modeButtons[i]->GetY(), places[i][1]) << i;
+        }
+        EXPECT_EQ(chat->m_messageEdit->GetY(), row + 4);
+    }
+    g_windowMgr.m_chatMode = 0;
+    chat->ApplyChatMode();
+    for (UIWindow* b : chat->m_modeButtons) {
+        EXPECT_EQ(b->GetX(), -100);
+        EXPECT_EQ(b->GetY(), -100);
+    }
+}
+
 TEST_F(ChatWndTest, TheLineCountCycles) {
     std::vector<int> seen;
     chat->SetLineCount(0);

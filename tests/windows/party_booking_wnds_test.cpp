@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_seams.h"
 #include "app/lua_bridge.h"
+#include "app/msg_str.h"
 #include "game/game_mode.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/keys.h"
@@ -122,6 +124,51 @@ TEST_F(BookingListTest, TheAlarmFilterTakesTheLevelSpanMapAndJob) {
     EXPECT_TRUE(list.MatchesAlarmFilter(Record(45, 0x0105, kJobs)));
     list.m_jobIndex = 2;
     EXPECT_FALSE(list.MatchesAlarmFilter(Record(45, 0x0105, kJobs)));
+}
+
+// A chat window that keeps the kind each line came with.
+class KindRecordingChat : public UIWindow {
+public:
+    int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
+                intptr_t extra2) override {
+        if (msg == UM_ADDCHAT) lines.push_back({reinterpret_cast<const char*>(wparam), lparam, extra1});
+        return UIWindow::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    }
+    struct Line {
+        std::string text;
+        intptr_t colour, kind;
+    };
+    std::vector<Line> lines;
+};
+
+TEST_F(BookingListTest, TheAlarmIsAChatLineOfKindFourteen) {
+    // Message texts "msg<id>": the chat window drops missing ones.
+    m_restore.Save(GetAppSessionSeam());
+    GetAppSessionSeam().readTable = [](std::vector<std::string>& texts, const std::string&) {
+        for (int i = 0; i < MSI_COUNT; ++i) texts.push_back("msg" + std::to_string(i));
+        return true;
+    };
+    LoadMsgStrings();
+    std::vector<KindRecordingChat*> chats;
+    GetUIWindowSeam().newWindow = [&](int id) -> UIWindow* {
+        if (id != WID_NEWCHATWND) return nullptr;
+        chats.push_back(new KindRecordingChat);
+        return chats.back();
+    };
+    ASSERT_NE(g_windowMgr.MakeWindow(WID_NEWCHATWND), nullptr);
+    ASSERT_EQ(chats.size(), 1u);
+    list.m_alarmOn = 0;
+    list.PlayAlarm();
+    EXPECT_TRUE(chats[0]->lines.empty());
+    list.m_alarmOn = 1;
+    list.PlayAlarm();
+    ASSERT_EQ(chats[0]->lines.size(), 1u);
+    EXPECT_EQ(chats[0]->lines[0].text, MsgStr(1753));
+    EXPECT_EQ(chats[0]->lines[0].colour, 0xFFFF00);
+    EXPECT_EQ(chats[0]->lines[0].kind, 14);
+    g_windowMgr.RemoveAllWindows();
+    m_restore.RestoreNow();
+    LoadMsgStrings();
 }
 
 TEST_F(BookingListTest, TheWheelMovesThreeRowsWhileTheListIsLongerThanTheView) {

@@ -15,6 +15,7 @@
 #include "ui/controls/combo_box.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
@@ -192,6 +193,17 @@ TEST_F(BookingWindows, TheHelpWindowClosesItself) {
     EXPECT_EQ(g_windowMgr.MakeWindow(WID_PARTYBOOKINGHELPWND), nullptr);  // open already
     g_windowMgr.GetWindow(WID_PARTYBOOKINGHELPWND)->SendMsg(nullptr, UM_COMMAND, ID_SYS_CLOSE, 0, 0, 0);
     EXPECT_EQ(g_windowMgr.GetWindow(WID_PARTYBOOKINGHELPWND), nullptr);
+}
+
+TEST_F(BookingWindows, TheHelpTextLetsTheBodyShowThrough) {
+    auto* help = Make<UIPartyBookingHelpWnd>(WID_PARTYBOOKINGHELPWND);
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->m_viewer, nullptr);
+    EXPECT_EQ(help->m_viewer->m_isTransParent, 1);
+    EXPECT_EQ(help->m_viewer->GetX(), 10);
+    EXPECT_EQ(help->m_viewer->GetY(), 25);
+    EXPECT_EQ(help->m_viewer->GetWidth(), 320 - 20);
+    EXPECT_EQ(help->m_viewer->GetHeight(), 199 - 35);
 }
 
 }  // namespace

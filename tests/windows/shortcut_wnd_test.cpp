@@ -235,6 +235,7 @@ TEST_F(ShortcutBar, QuickSlotsTakeTwoAndLetTheirRightPartDrag) {
     auto* quick = Make<UIQuikSlotWnd>(WID_QUICKSLOTWND);
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(quick->HitTestSlot(10, 10), 0);
+    EXPECT_EQ(quick->HitTestSlot(2, 10), 0);  // the left margin
     EXPECT_EQ(quick->HitTestSlot(40, 10), 1);
     EXPECT_EQ(quick->HitTestSlot(31, 10), -1);
     EXPECT_EQ(quick->HitTestSlot(10, 24), -1);
