@@ -54,7 +54,9 @@ TEST_P(DemoPrivateRoom, AnswersTheJoinByItsPassword) {
     ASSERT_GE(out.size(), c.answerStart.size());
     EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(c.answerStart.size())),
               c.answerStart);
-    if (c.answerStart.empty()) EXPECT_TRUE(out.empty());
+    if (c.answerStart.empty()) {
+        EXPECT_TRUE(out.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

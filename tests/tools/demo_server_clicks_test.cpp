@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DemoMonsterWays,
 TEST(DemoMonsterWays, EveryMonsterStartsClearOfTheNpcs) {
     const tol::tools::DemoServer server(tol::test::FeedOptions());
     for (const tol::tools::DemoActor& a : server.Actors())
-        if (a.wanders) EXPECT_TRUE(tol::tools::DemoWayClearOfNpcs(server.Actors(), a.x, a.y, a.x, a.y)) << a.name;
+        if (a.wanders) {
+            EXPECT_TRUE(tol::tools::DemoWayClearOfNpcs(server.Actors(), a.x, a.y, a.x, a.y)) << a.name;
+        }
 }
 
 // The map entry's status values leave the levels out: the character record carries
