@@ -222,5 +222,17 @@ void UIRequestAnswerWnd::Answer(bool accept) {
 UIWindow* NewRequestWindow(int id) {
     if (id == WID_CHOOSESELLBUYWND) return new UIChooseSellBuyWnd;
     if (id == WID_EXCHANGEACCEPTWND) return new UIExchangeAcceptWnd;
-    return KindOf(id) ? new UIRequestAnswerWnd : nullptr;
+    switch (id) {
+    case WID_JOINPARTYACCEPTWND: return new UIJoinPartyAcceptWnd;
+    case WID_JOINGUILDACCEPTWND: return new UIJoinGuildAcceptWnd;
+    case WID_ALLYGUILDACCEPTWND: return new UIAllyGuildAcceptWnd;
+    case WID_COUPLEACCEPTWND: return new UICoupleAcceptWnd;
+    case WID_BABYACCEPTWND: return new UIBabyAcceptWnd;
+    case WID_JOINFRIENDACCEPTWND: return new UIJoinFriendAcceptWnd;
+    case WID_BABYACCEPTWND2: return new UIBabyAcceptWnd2;
+    case WID_STARPLACEACCEPTWND: return new UIStarPlaceAcceptWnd;
+    case WID_YOURITEMWND: return new UIYourItemWnd;
+    case WID_MIXACCEPTWND: return new UIMixAcceptWnd;
+    default: return nullptr;
+    }
 }

@@ -53,6 +53,18 @@ protected:
     void Answer(bool accept) override;
 };
 
+// Each request's own answer window: the shared behaviour above, told apart by its id.
+class UIJoinPartyAcceptWnd : public UIRequestAnswerWnd {};
+class UIJoinGuildAcceptWnd : public UIRequestAnswerWnd {};
+class UIAllyGuildAcceptWnd : public UIRequestAnswerWnd {};
+class UICoupleAcceptWnd : public UIRequestAnswerWnd {};
+class UIBabyAcceptWnd : public UIRequestAnswerWnd {};
+class UIJoinFriendAcceptWnd : public UIRequestAnswerWnd {};
+class UIBabyAcceptWnd2 : public UIRequestAnswerWnd {};
+class UIStarPlaceAcceptWnd : public UIRequestAnswerWnd {};
+class UIYourItemWnd : public UIRequestAnswerWnd {};
+class UIMixAcceptWnd : public UIRequestAnswerWnd {};
+
 // The answer window of a window id (35, 70, 72, 104, 105, 109, 110, 119, 138, 163), or
 // the buy-or-sell (25) and the trade request (32) windows; null for other ids.
 UIWindow* NewRequestWindow(int id);

@@ -211,23 +211,12 @@ struct Pending {
     const char* madeInstead;
     const char* why;
 };
-constexpr const char* kOneAnswerClass = "the answer windows share one class instead of one class each";
 constexpr const char* kInputMethod = "the input method's windows are not built";
 const Pending kPending[] = {
-    {35, "UIRequestAnswerWnd", kOneAnswerClass},
     {51, "", kInputMethod},
     {52, "", kInputMethod},
-    {70, "UIRequestAnswerWnd", kOneAnswerClass},
-    {72, "UIRequestAnswerWnd", kOneAnswerClass},
     {78, "", "the illustration window is not built"},
     {85, "", kInputMethod},
-    {104, "UIRequestAnswerWnd", kOneAnswerClass},
-    {105, "UIRequestAnswerWnd", kOneAnswerClass},
-    {109, "UIRequestAnswerWnd", kOneAnswerClass},
-    {110, "UIRequestAnswerWnd", kOneAnswerClass},
-    {119, "UIRequestAnswerWnd", kOneAnswerClass},
-    {138, "UIRequestAnswerWnd", kOneAnswerClass},
-    {163, "UIRequestAnswerWnd", kOneAnswerClass},
 };
 
 const Pending* FindPending(int id) {
