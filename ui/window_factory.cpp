@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "app/client_info.h"
 #include "app/globals.h"
@@ -716,7 +717,11 @@ UIWindow* UIWindowMgr::MakeFactoryWindow(int id) {
     const bool existing = window != nullptr;
     if (!existing) {
         window = CallSeamOr(classes.newWindow, static_cast<UIWindow*>(nullptr), id);
-        if (!window) return nullptr;
+        if (!window) {
+            // A window the table lists and no class makes: what asked for it does nothing.
+            std::fprintf(stderr, "MakeWindow: window %d is listed but made no window\n", id);
+            return nullptr;
+        }
         if (e->inst != New) member = window;
         if (e->flags & kEarlyId) window->SetId(id);
 

@@ -50,9 +50,10 @@ inline std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds limit) {
 }
 
 // What no demo run may print: a missing picture ("Can't find"), a missing sound or
-// sprite ("Cannot find"), or a missing script function.
+// sprite ("Cannot find"), a missing script function, or a window the factory lists
+// that nothing made.
 inline void ExpectNoMissingFileLine(const std::string& errors) {
-    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!"})
+    for (const char* bad : {"Cannot find", "Can't find", "attempt to call a nil value", "Failed!", "made no window"})
         EXPECT_EQ(errors.find(bad), std::string::npos) << bad << " in:\n" << errors;
 }
 

@@ -283,6 +283,16 @@ TEST_F(FactoryClasses, EveryListedIdMakesAWindowOfItsClass) {
     }
 }
 
+// A listed window that no class makes is one line on stderr, so a run shows what it
+// asked for in vain (the e2e runs fail on that line).
+TEST_F(FactoryClasses, AListedIdThatMakesNothingSaysSoOnStderr) {
+    m_restore.Save(GetUIWindowSeam().newWindow);
+    GetUIWindowSeam().newWindow = [](int) -> UIWindow* { return nullptr; };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(g_windowMgr.MakeWindow(35), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "MakeWindow: window 35 is listed but made no window\n");
+}
+
 TEST_F(FactoryClasses, TheIdsWithoutAClassOfTheirOwnMakeNoneOfTheirOwn) {
     for (const NoClass& none : kNoClass) {
         SCOPED_TRACE(none.why);
