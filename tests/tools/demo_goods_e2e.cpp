@@ -133,6 +133,14 @@ public:
         tol::test::LetFramesPass(42);
         return ok;
     }
+    // The keys pressed until the log holds one more line of what than at the mark, a
+    // few tries: a key that comes while a loaded client is still closing the window it
+    // went to is lost with it.
+    bool PressUntil(const std::string& keys, const std::string& what, size_t mark) {
+        for (int i = 0; i < 3; ++i)
+            if (Keys(keys) && WaitForMore(what, mark)) return true;
+        return false;
+    }
     // Clicks the NPC standing on the cell, found over the cell's place on the screen once
     // the view has come to rest, until the server sends what that NPC answers with. An
     // NPC off the screen's open middle is walked toward first. Any other NPC's say dialog
@@ -257,41 +265,33 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     // second line a word; Enter answers each and closes the dialog at its end.
     ASSERT_TRUE(player.Contact("zone -> 0x00B5", kTeller)) << demo.Trace();
     size_t mark = player.Mark("zone <- 0x00B9");
-    ASSERT_TRUE(player.Keys("Return"));
-    EXPECT_TRUE(player.WaitForMore("zone <- 0x00B9", mark)) << demo.Trace();
+    EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x00B9", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x00B7", 0)) << demo.Trace();
     mark = player.Mark("zone <- 0x00B8");
-    ASSERT_TRUE(player.Keys("Return"));
-    EXPECT_TRUE(player.WaitForMore("zone <- 0x00B8", mark)) << demo.Trace();
+    EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x00B8", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x0142", 0)) << demo.Trace();
     mark = player.Mark("zone <- 0x0143");
     size_t closes = player.Mark("zone -> 0x00B6");
     ASSERT_TRUE(tol::test::TypeText("42"));
-    ASSERT_TRUE(player.Keys("Return"));
-    EXPECT_TRUE(player.WaitForMore("zone <- 0x0143", mark)) << demo.Trace();
+    EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x0143", mark)) << demo.Trace();
     // The server's answer ends with the close button, which Enter presses once shown.
     EXPECT_TRUE(player.WaitForMore("zone -> 0x00B6", closes)) << demo.Trace();
-    mark = player.Mark("zone <- 0x0146");
-    ASSERT_TRUE(player.Keys("Return"));  // the close button
-    EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();
+    EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x0146", player.Mark("zone <- 0x0146")))  // the close button
+        << demo.Trace();
 
     ASSERT_TRUE(player.Contact("zone -> 0x00B5", kTeller)) << demo.Trace();
-    ASSERT_TRUE(player.Keys("Return"));
+    EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x00B9", player.Mark("zone <- 0x00B9"))) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x00B7", 1)) << demo.Trace();
     mark = player.Mark("zone <- 0x00B8");
     ASSERT_TRUE(player.Keys("Down"));
-    ASSERT_TRUE(player.Keys("Return"));
-    EXPECT_TRUE(player.WaitForMore("zone <- 0x00B8", mark)) << demo.Trace();
+    EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x00B8", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x01D4", 0)) << demo.Trace();
     mark = player.Mark("zone <- 0x01D5");
     closes = player.Mark("zone -> 0x00B6");
     ASSERT_TRUE(tol::test::TypeText("hello"));
-    ASSERT_TRUE(player.Keys("Return"));
-    EXPECT_TRUE(player.WaitForMore("zone <- 0x01D5", mark)) << demo.Trace();
+    EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x01D5", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x00B6", closes)) << demo.Trace();
-    mark = player.Mark("zone <- 0x0146");
-    ASSERT_TRUE(player.Keys("Return"));
-    EXPECT_TRUE(player.WaitForMore("zone <- 0x0146", mark)) << demo.Trace();
+    EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x0146", player.Mark("zone <- 0x0146"))) << demo.Trace();
 
     // The shop: Buy in the deal choice (window 182 at X(185), Y(300), its button at
     // (144, 96)); the goods window (0, 200, 280 x 120) lists the red potion, then the
