@@ -7,6 +7,7 @@
 
 #include "net/packet_key_seed.h"
 #include "platform/base/byte_io.h"
+#include "tests/tools/demo_server_feed.h"
 #include "tools/demo_server.h"
 #include "tools/demo_server_framing.h"
 
@@ -16,12 +17,6 @@ using tol::tools::DemoRole;
 using tol::tools::DemoServer;
 
 using Bytes = std::vector<uint8_t>;
-
-tol::tools::DemoServerOptions Options() {
-    tol::tools::DemoServerOptions o;
-    o.accountPort = 0;
-    return o;
-}
 
 Bytes Packet(uint16_t id, std::initializer_list<int16_t> words) {
     tol::ByteWriter body;
@@ -35,7 +30,7 @@ Bytes Answer(DemoServer& server, std::vector<Bytes> packets) {
 }
 
 TEST(DemoAppraisal, TheMagnifierListsTheShieldToAppraiseAndTheChoiceAppraisesIt) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     // Use of the magnifier (index 11, 0x0439: index, account id).
     tol::ByteWriter use;
     use.i16(11).u32(tol::tools::kDemoAccountId);
@@ -47,7 +42,7 @@ TEST(DemoAppraisal, TheMagnifierListsTheShieldToAppraiseAndTheChoiceAppraisesIt)
 }
 
 TEST(DemoCardCompounding, TheCardListsTheEquipmentAndGoesIntoTheChosenOne) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     // The card comes out of the cart first (0x0127: cart index 2, count 1).
     tol::ByteWriter take;
     take.i16(2).i32(1);

@@ -9,6 +9,7 @@
 
 #include "net/packet_key_seed.h"
 #include "platform/base/byte_io.h"
+#include "tests/tools/demo_server_feed.h"
 #include "tools/demo_server.h"
 #include "tools/demo_server_framing.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 using tol::tools::DemoRole;
 using tol::tools::DemoServer;
-
-tol::tools::DemoServerOptions Options() {
-    tol::tools::DemoServerOptions o;
-    o.accountPort = 0;
-    return o;
-}
 
 // The client's join (0x00D9: room id, 8 bytes of password, zero-padded).
 std::vector<uint8_t> Join(uint32_t room, const std::string& password) {
@@ -48,7 +43,7 @@ class DemoPrivateRoom : public testing::TestWithParam<JoinCase> {};
 
 TEST_P(DemoPrivateRoom, AnswersTheJoinByItsPassword) {
     const JoinCase& c = GetParam();
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const std::vector<uint8_t> in = Stream({Join(c.room, c.password)});
     const std::vector<uint8_t> out = server.Feed(DemoRole::Zone, in.data(), in.size(), true);
     ASSERT_GE(out.size(), c.answerStart.size());
@@ -70,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.label); });
 
 TEST(DemoPrivateRoomLeave, LeavingTakesThePlayerOutAndPutsTheSignBack) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const std::vector<uint8_t> in = Stream({Join(501, "demo"), Leave()});
     const std::vector<uint8_t> out = server.Feed(DemoRole::Zone, in.data(), in.size(), true);
     ASSERT_GE(out.size(), 64u + 29u + 4u);

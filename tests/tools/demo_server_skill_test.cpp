@@ -11,6 +11,7 @@
 #include "platform/base/byte_io.h"
 #include "tests/support/case_name.h"
 #include "tools/demo_effects.h"
+#include "tests/tools/demo_server_feed.h"
 #include "tools/demo_server.h"
 #include "tools/demo_server_framing.h"
 
@@ -21,12 +22,6 @@ using tol::tools::DemoServer;
 
 constexpr uint32_t kJelly = 110000101;
 constexpr uint32_t kGuide = 110000001;
-
-tol::tools::DemoServerOptions Options() {
-    tol::tools::DemoServerOptions o;
-    o.accountPort = 0;
-    return o;
-}
 
 // The client's use of a skill on an actor (0x0438: level, skill, target).
 std::vector<uint8_t> UseSkill(int level, int skill, uint32_t target) {
@@ -43,7 +38,7 @@ int BlowsLeft(const DemoServer& server, uint32_t id) {
 }
 
 TEST(DemoServerSkill, AnswersTheSkillOnAMonsterWithItsHit) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const std::vector<uint8_t> in = UseSkill(3, tol::tools::kDemoSkillId, kJelly);
     const std::vector<uint8_t> out = server.Feed(DemoRole::Zone, in.data(), in.size(), true);
     ASSERT_EQ(out.size(), 33u);
@@ -75,7 +70,7 @@ void PrintTo(const FailedCase& c, std::ostream* os) { *os << c.what; }
 class DemoServerSkillFailed : public testing::TestWithParam<FailedCase> {};
 
 TEST_P(DemoServerSkillFailed, AnswersTheFailureAndAngersNoOne) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const std::vector<uint8_t> in = UseSkill(1, GetParam().skill, GetParam().target);
     const std::vector<uint8_t> out = server.Feed(DemoRole::Zone, in.data(), in.size(), true);
     // 0x0110: skill, value, success 0, cause 0 (the plain failure).

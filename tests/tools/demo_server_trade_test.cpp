@@ -10,6 +10,7 @@
 #include "net/packet_key_seed.h"
 #include "platform/base/byte_io.h"
 #include "tests/support/case_name.h"
+#include "tests/tools/demo_server_feed.h"
 #include "tools/demo_server.h"
 #include "tools/demo_server_framing.h"
 
@@ -21,12 +22,6 @@ using tol::ByteWriter;
 using tol::tools::DemoItem;
 using tol::tools::DemoRole;
 using tol::tools::DemoServer;
-
-tol::tools::DemoServerOptions Options() {
-    tol::tools::DemoServerOptions o;
-    o.accountPort = 0;
-    return o;
-}
 
 uint16_t Id(const Bytes& p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
@@ -110,7 +105,7 @@ class DemoCartMoves : public testing::TestWithParam<CartMoveCase> {};
 // The player holds five potions (index 2); the cart ten potions (1) and a card (2).
 TEST_P(DemoCartMoves, MoveWhatIsHeldAndResendBothLists) {
     const CartMoveCase& c = GetParam();
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const std::vector<Bytes> answers = Feed(server, {Move(c.id, c.index, c.count)});
     if (c.moved) {
         EXPECT_EQ(Ids(answers), (std::vector<uint16_t>{0x00A3, 0x00A4, 0x0229, 0x0123, 0x0121}));
@@ -131,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, DemoCartMoves,
                          tol::test::NameFromLabel(&CartMoveCase::name));
 
 TEST(DemoCart, TheCartGoesOutWithTheMapsContentAsTheCartOption) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const std::vector<Bytes> answers = Feed(server, {Move(0x0127, 1, 4)});
     ASSERT_EQ(answers.size(), 5u);
     ByteReader option(answers[2]);
@@ -149,7 +144,7 @@ TEST(DemoCart, TheCartGoesOutWithTheMapsContentAsTheCartOption) {
 // ---- The vending shop ----
 
 TEST(DemoVending, TheSkillGrantsThreeSlotsAndTheOpenedShopListsAndSignsItsGoods) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const std::vector<Bytes> answers =
         Feed(server, {UseSkill(tol::tools::kDemoVendingSkillId), OpenVending("Fresh potions", 1, 1, 4, 100),
                       UseSkill(tol::tools::kDemoVendingSkillId), Bytes{0x2E, 0x01}});
@@ -181,7 +176,7 @@ class DemoVendingRefusals : public testing::TestWithParam<VendingRefusalCase> {}
 
 TEST_P(DemoVendingRefusals, OpenNoShop) {
     const VendingRefusalCase& c = GetParam();
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     EXPECT_TRUE(Feed(server, {OpenVending("shop", c.open, c.index, c.amount, c.price), Bytes{0x2E, 0x01}}).empty());
 }
 
@@ -195,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, DemoVendingRefusals,
 // ---- The buying store ----
 
 TEST(DemoBuyingStore, SellsWhatTheBuyerStillWantsAndPaysForIt) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const int before = server.Characters()[0].zeny;
     const Bytes ask = ByteWriter().u16(0x035F).u32(tol::tools::kDemoBuyerId).data();
     const std::vector<Bytes> answers = Feed(server, {ask, Sell(51, 2, 501, 3), Sell(51, 2, 501, 2), ask});
@@ -227,7 +222,7 @@ class DemoBuyingRefusals : public testing::TestWithParam<BuyingRefusalCase> {};
 
 TEST_P(DemoBuyingRefusals, SellNothing) {
     const BuyingRefusalCase& c = GetParam();
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const std::vector<Bytes> answers = Feed(server, {Sell(c.store, c.index, c.itemId, c.count)});
     for (const Bytes& a : answers) EXPECT_NE(Id(a), 0x081C);
     EXPECT_EQ(CountOf(server.Inventory(), 501), 5);
@@ -243,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Sales, DemoBuyingRefusals,
 // ---- The smith and the alchemist ----
 
 TEST(DemoSmith, ListsTheKnifeAndMakesOnlyWhatItListed) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const std::vector<Bytes> answers = Feed(server, {Contact(tol::tools::kDemoSmithId), Make(1201), Make(1202)});
     ASSERT_EQ(Ids(answers), (std::vector<uint16_t>{0x00B4, 0x00B4, 0x00B6, 0x018D, 0x00A3, 0x00A4, 0x018F, 0x018F}));
     ASSERT_EQ(answers[3].size(), 12u);
@@ -254,7 +249,7 @@ TEST(DemoSmith, ListsTheKnifeAndMakesOnlyWhatItListed) {
 }
 
 TEST(DemoAlchemist, HandsOutHeartsOnceAndConvertsThemToPotions) {
-    DemoServer server(Options());
+    DemoServer server(tol::test::FeedOptions());
     const uint32_t alchemist = tol::tools::kDemoAlchemistId;
     std::vector<Bytes> answers = Feed(server, {Contact(alchemist), Contact(alchemist)});
     ASSERT_EQ(Ids(answers), (std::vector<uint16_t>{0x00B4, 0x00B4, 0x00B6, 0x00A3, 0x00A4, 0x07E3, 0x07E3}));
