@@ -1,6 +1,7 @@
 #include "windows/item_identify_wnd.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/mode_msg.h"
 #include "app/msg_str.h"
@@ -240,7 +241,10 @@ int UIMakingArrowListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, in
     if (msg == UM_ADDENTRY) {
         if (!wparam) return 0;
         ITEM_INFO item;
-        item.SetItemName(*reinterpret_cast<const uint16_t*>(wparam));
+        // The id may sit at any byte of the packet that carries it.
+        uint16_t id = 0;
+        std::memcpy(&id, reinterpret_cast<const void*>(wparam), sizeof id);
+        item.SetItemName(id);
         item.m_isIdentified = 1;
         m_entries.push_back(item);
         return UIItemIdentifyWnd::SendMsg(this, UM_UPDATE, 0, 0, 0, 0);

@@ -135,3 +135,17 @@ TEST_F(SelectionLists, TheSpellListAnswersTheSkillOfItsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The arrow list reads each entry's item id where the packet carries it, at any byte.
+TEST_F(SelectionLists, TheArrowListReadsAnIdAtAnOddByte) {
+    auto* list = dynamic_cast<UIMakingArrowListWnd*>(g_windowMgr.MakeWindow(WID_MAKINGARROWLISTWND));
+    ASSERT_NE(list, nullptr);
+    const uint8_t packet[] = {0x00, 0xD6, 0x06, 0x00};  // 1750 at the second byte
+    list->SendMsg(nullptr, UM_ADDENTRY, reinterpret_cast<intptr_t>(packet + 1), 0, 0, 0);
+    ASSERT_EQ(list->m_entries.size(), 1u);
+    EXPECT_EQ(list->m_entries[0].GetItemId(), 1750);
+}
+
+}  // namespace
