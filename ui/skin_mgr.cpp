@@ -113,8 +113,8 @@ void CSkinMgr::ExtractZipSkin() {
     if (tol::os::ResolveGamePath(target)) return;
     if (!MakeDirectoryPath(target)) return;
     RememberTmpSkinFolder();
-    // As with the original's unpacker, the outcome is not checked: a skin that did not
-    // unpack has no files, and the resolver falls back to the basic bitmaps.
+    // The outcome is not checked: a skin that did not unpack has no files, and the
+    // resolver falls back to the basic bitmaps.
     tol::os::ExtractZip("skin\\" + name + ".zip", target);
     m_unpacked[static_cast<size_t>(i)] = 1;
 }

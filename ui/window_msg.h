@@ -129,7 +129,7 @@ enum : int {
     UM_FOCUSCHATEDIT = 54,
     UM_REMOVEWHISPERNAME = 70,
     UM_ADDCHAT2 = 115,       // a chat line of UIWM_CHAT_ADD2; ignored
-    UM_ATTACHSUBCHAT = 118,  // also called UM_DOCKSUBCHAT
+    UM_ATTACHSUBCHAT = 118,  // a sub-chat window asks to dock into the chat window
 };
 
 // Taken by the pop-up menu.

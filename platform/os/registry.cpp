@@ -150,7 +150,7 @@ private:
 }  // namespace
 
 void AddKey(KeyMap& keys, const std::string& path) {
-    // Every parent exists as well, as in the real registry.
+    // Every parent of the key is made too: a key is never without its parents.
     size_t pos = 0;
     while (true) {
         pos = path.find('\\', pos);
@@ -565,7 +565,7 @@ bool SetValue(Hive hive, const std::string& path, const std::string& name, RegVa
     const Value* cur = FindValue(hive, path, name);
     if (cur && cur->value.type == value.type && cur->value.data == value.data) return true;
     return Modify(hive, [&](KeyMap& keys) {
-        // A key deleted since it was opened takes no values, as on the real system.
+        // A key deleted since it was opened takes no values: the write fails.
         auto k = keys.find(Fold(path));
         if (k == keys.end()) return false;
         auto [it, added] = k->second.values.try_emplace(Fold(name));
