@@ -89,20 +89,8 @@ private:
     std::string m_display;
 };
 
-tol::os::hive::KeyMap SavedSettings(const fs::path& folder) {
-    return tol::os::hive::Parse(tol::test::ReadText(folder / ".config" / "hklm.reg"));
-}
-
-std::optional<uint32_t> SavedDword(const tol::os::hive::KeyMap& keys, const std::string& subKey,
-                                   const std::string& name) {
-    const auto key = keys.find(tol::os::hive::Fold(std::string(tol::tools::kClientRegPath) + "\\" + subKey));
-    if (key == keys.end()) return std::nullopt;
-    const auto value = key->second.values.find(tol::os::hive::Fold(name));
-    if (value == key->second.values.end() || value->second.value.data.size() != 4) return std::nullopt;
-    const auto& d = value->second.value.data;
-    return static_cast<uint32_t>(d[0] | d[1] << 8 | d[2] << 16 | static_cast<uint32_t>(d[3]) << 24);
-}
-
+using tol::test::SavedDword;
+using tol::test::SavedSettings;
 using tol::test::WaitExit;
 
 TEST(DemoDisplayLost, TheClientEndsCleanlyWithItsSettingsSaved) {

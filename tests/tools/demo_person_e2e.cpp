@@ -88,13 +88,7 @@ size_t Count(const std::string& text, const std::string& what) {
 
 // A dword the client saved under its key (subKey below it), from the settings file.
 std::optional<uint32_t> SavedDword(const fs::path& folder, const std::string& subKey, const std::string& name) {
-    const tol::os::hive::KeyMap keys = tol::os::hive::Parse(ReadText(folder / ".config" / "hklm.reg"));
-    const auto key = keys.find(tol::os::hive::Fold(std::string(tol::tools::kClientRegPath) + "\\" + subKey));
-    if (key == keys.end()) return std::nullopt;
-    const auto value = key->second.values.find(tol::os::hive::Fold(name));
-    if (value == key->second.values.end() || value->second.value.data.size() != 4) return std::nullopt;
-    const auto& d = value->second.value.data;
-    return static_cast<uint32_t>(d[0] | d[1] << 8 | d[2] << 16 | static_cast<uint32_t>(d[3]) << 24);
+    return tol::test::SavedDword(tol::test::SavedSettings(folder), subKey, name);
 }
 
 // The demo's cursor is a small white arrow with its tip at the pointer: the first bright

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/registry_text.h"
+#include "platform/os/registry_text.h"
 #include "tests/support/bmp_picture.h"
 #include "tests/tools/xinput.h"
 #include "tools/demo_folder.h"
@@ -69,6 +71,22 @@ inline std::string ReadText(const std::filesystem::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The settings the client saved in a demo folder's own store.
+inline tol::os::hive::KeyMap SavedSettings(const std::filesystem::path& folder) {
+    return tol::os::hive::Parse(ReadText(folder / ".config" / "hklm.reg"));
+}
+
+// A dword of those settings under the client's key (subKey below it).
+inline std::optional<uint32_t> SavedDword(const tol::os::hive::KeyMap& keys, const std::string& subKey,
+                                          const std::string& name) {
+    const auto key = keys.find(tol::os::hive::Fold(std::string(tol::tools::kClientRegPath) + "\\" + subKey));
+    if (key == keys.end()) return std::nullopt;
+    const auto value = key->second.values.find(tol::os::hive::Fold(name));
+    if (value == key->second.values.end() || value->second.value.data.size() != 4) return std::nullopt;
+    const auto& d = value->second.value.data;
+    return static_cast<uint32_t>(d[0] | d[1] << 8 | d[2] << 16 | static_cast<uint32_t>(d[3]) << 24);
 }
 
 // A fresh demo folder in the temporary folder; empty when the writer failed.

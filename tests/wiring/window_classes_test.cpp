@@ -300,8 +300,11 @@ TEST_F(FactoryClasses, TheIdsWithoutAClassOfTheirOwnMakeNoneOfTheirOwn) {
         if (none.id == WID_GUILDWND) {
             ASSERT_NE(w, nullptr);
             const int page = WID_GUILDINFOMANAGEWND + g_windowMgr.m_rectInfo.guild.tab;
-            for (const ListedWindow& listed : kListed)
-                if (listed.id == page) EXPECT_EQ(ClassName(*w), listed.className);
+            for (const ListedWindow& listed : kListed) {
+                if (listed.id == page) {
+                    EXPECT_EQ(ClassName(*w), listed.className);
+                }
+            }
             EXPECT_EQ(g_windowMgr.GetWindow(WID_GUILDWND), w);
         } else if (none.id == WID_MESSENGERGROUPTAB) {
             EXPECT_EQ(w, nullptr);
