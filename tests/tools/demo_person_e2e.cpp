@@ -47,6 +47,8 @@ constexpr const char* kOnTheMap = "zone -> 0x0073";
 constexpr std::chrono::milliseconds kFadeIn{400};
 // The frames the game mode draws on the map before a test acts there.
 constexpr int kOnTheMapFrames = tol::test::DemoClient::kSettleFrames;
+// A little more than the game's least time between two walk clicks.
+constexpr std::chrono::milliseconds kWalkClickGap{300};
 
 using tol::test::WaitExit;
 
@@ -363,7 +365,10 @@ TEST(DemoPerson, ThePointerIsWhereTheMouseIsAndEveryClickAndKeyCounts) {
         for (auto it = std::sregex_iterator(trace.begin(), trace.end(), walk); it != std::sregex_iterator(); ++it)
             m = *it;
         steps.emplace_back(std::stoi(m[3]) - std::stoi(m[1]), std::stoi(m[4]) - std::stoi(m[2]));
+        // The game takes a walk click only 225 ms after the last one: the next click
+        // waits until the client's clock is past that.
         ASSERT_TRUE(tol::test::LetFramesPass(kOnTheMapFrames));
+        ASSERT_TRUE(demo.WaitFramesAfter(kWalkClickGap));
     }
     // The two places lie on the two sides of the player.
     EXPECT_LT(steps[0].first * steps[1].first + steps[0].second * steps[1].second, 0)
