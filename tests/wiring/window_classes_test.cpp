@@ -13,6 +13,7 @@
 #include "app/client_info.h"
 #include "app/lua_bridge.h"
 #include "session/session.h"
+#include "tests/app/file/game_folder.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
@@ -261,6 +262,9 @@ protected:
     }
     tol::test::RestoreGuard m_restore;
     tol::test::ScreenSize m_screen{800, 600};
+    // The notice window keeps its copies of the notice in the game folder: a folder of
+    // the test's own, not the folder the test runs in.
+    tol::test::GameFolder m_folder;
 };
 
 TEST_F(FactoryClasses, EveryListedIdMakesAWindowOfItsClass) {
