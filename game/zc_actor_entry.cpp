@@ -439,13 +439,30 @@ void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length) {
 void CGameMode::OnSkillUnitEntry(const uint8_t* p, size_t n) { HandleSkillUnit(p, n); }
 void CGameMode::OnSkillUnitEntryText(const uint8_t* p, size_t n) { HandleSkillUnit(p, n); }
 
+namespace {
+
+// The short-cut bar removes an entry once its time has passed, and a map change empties
+// the list; a skill's delays are never merged. The skills a player can have in delay at
+// once are a few dozen, so no real stay comes near the bound; beyond it the oldest entry
+// goes first, so a server sending ever new delays costs bounded memory.
+constexpr size_t kSkillDelayBound = 16384;
+
+void AddSkillDelay(int skill, uint32_t endTime) {
+    if (g_skillDelayList.size() >= kSkillDelayBound)
+        g_skillDelayList.erase(g_skillDelayList.begin(),
+                               g_skillDelayList.begin() + (g_skillDelayList.size() - kSkillDelayBound + 1));
+    g_skillDelayList.push_back({skill, endTime});
+}
+
+}  // namespace
+
 void CGameMode::OnSkillDelay(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     tol::ByteReader r(packet, length);
     r.skip(2);
     const int skill = r.u16();
     const int32_t delay = r.i32();
-    g_skillDelayList.push_back({skill, tol::os::timeGetTime() + static_cast<uint32_t>(delay)});
+    AddSkillDelay(skill, tol::os::timeGetTime() + static_cast<uint32_t>(delay));
 }
 
 void CGameMode::OnSkillDelayList(const uint8_t* packet, size_t length) {
@@ -457,7 +474,7 @@ void CGameMode::OnSkillDelayList(const uint8_t* packet, size_t length) {
     for (size_t n = (total - 4) / 6, i = 0; i < n; ++i) {
         const int skill = r.u16();
         const int32_t delay = r.i32();
-        g_skillDelayList.push_back({skill, now + static_cast<uint32_t>(delay)});
+        AddSkillDelay(skill, now + static_cast<uint32_t>(delay));
     }
 }
 

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "platform/base/bounded_map.h"
+
 struct GuildMemberInfo {
     int32_t m_aid = 0;
     int32_t m_gid = 0;
@@ -130,7 +132,11 @@ public:
     std::list<GuildRelationInfo> m_relationList;
     std::list<GuildBanishedInfo> m_banishedList;
     std::list<GuildRankInfo> m_infoList;
-    std::map<int32_t, std::string> m_positionTitles;
+    // Titles by the position ids the server names. A guild has a few dozen positions at
+    // most, so no real guild comes near the bound; a server naming ever new ids costs
+    // bounded memory, the least recently used title being forgotten first.
+    static constexpr size_t kPositionTitleBound = 16384;
+    tol::BoundedMap<int32_t, std::string> m_positionTitles{kPositionTitleBound};
     // Keyed by character id, so a member changed twice is sent once.
     std::map<int32_t, GuildMemberPosition> m_pendingMemberPositions;
     std::map<int32_t, GuildPositionInfo> m_pendingPositionInfos;

@@ -29,8 +29,17 @@ public:
     using KeepTest = std::function<bool(const Key&)>;
 
     explicit BoundedMap(size_t bound) : m_bound(bound > 0 ? bound : 1) {}
-    BoundedMap(const BoundedMap&) = delete;
-    BoundedMap& operator=(const BoundedMap&) = delete;
+    // A copy holds the same entries in the same order of use, and no keep test: a test
+    // reads the table's owner, which a copy does not have.
+    BoundedMap(const BoundedMap& other) : m_bound(other.m_bound) { CopyEntries(other); }
+    BoundedMap& operator=(const BoundedMap& other) {
+        if (this == &other) return *this;
+        clear();
+        m_bound = other.m_bound;
+        m_keep = nullptr;
+        CopyEntries(other);
+        return *this;
+    }
 
     // Replaces the entries with these, in their order of use (the last the most recent).
     BoundedMap& operator=(std::initializer_list<value_type> items) {
@@ -90,6 +99,11 @@ public:
     const_iterator end() const { return m_items.end(); }
 
 private:
+    void CopyEntries(const BoundedMap& other) {
+        for (auto use = other.m_order.rbegin(); use != other.m_order.rend(); ++use)
+            emplace((*use)->first, (*use)->second);
+    }
+
     // Forgets entries until one more fits. A kept entry moves to the front; when every
     // entry is kept, the least recently used goes all the same: the bound holds.
     void MakeRoom() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game_mode.h"
+#include "game/zc_actor.h"
 #include "net/tol_connection.h"
 #include "session/guild_info.h"
 #include "tests/game/map_mode_fixture.h"
@@ -19,7 +20,7 @@ class ServerIdTablesTest : public tol::test::MapModeTest {
 protected:
     void SetUp() override {
         MapModeTest::SetUp();
-        m_more.Save(g_guildInfo, g_session.m_serverTimeBase);
+        m_more.Save(g_guildInfo, g_session.m_serverTimeBase, g_skillDelayList);
     }
     void TearDown() override {
         GetTolConnection()->ResetQueues();  // the name requests sent
@@ -97,6 +98,38 @@ TEST_F(ServerIdTablesTest, AFloodOfNewIdsStaysWithinTheBoundAndKeepsTheActorsInS
     EXPECT_EQ(m_mode.m_guildMarkMap.count(7000000), 0u);
     EXPECT_EQ(m_mode.m_chatRoomOwners.count(9000000 + last), 1u);
     EXPECT_EQ(m_mode.m_chatRoomOwners.count(9000000), 0u);
+}
+
+TEST_F(ServerIdTablesTest, SkillDelaysAndGuildTitlesStayWithinTheirBoundsAndKeepTheLatest) {
+    g_skillDelayList.clear();
+    constexpr uint32_t kFlood = 100000;
+    for (uint32_t i = 0; i < kFlood; ++i) {
+        ZonePacket delay(0x043d, 8);  // a skill goes into delay
+        delay.U16(2, static_cast<uint16_t>(i % 60000)).U32(4, 5000);
+        Dispatch(delay);
+    }
+    ASSERT_EQ(g_skillDelayList.size(), 16384u);
+    EXPECT_EQ(g_skillDelayList.back().skillId, static_cast<int32_t>((kFlood - 1) % 60000));
+    EXPECT_EQ(g_skillDelayList.front().skillId, static_cast<int32_t>((kFlood - 16384) % 60000));
+
+    // 0x0166 in packets of 100 titles, each naming new position ids.
+    for (uint32_t first = 0; first < kFlood; first += 100) {
+        ZonePacket titles(0x0166, 4 + 100 * 28, true);
+        for (uint32_t k = 0; k < 100; ++k) titles.U32(4 + 28 * k, 10 + first + k).Bytes(8 + 28 * k, "rank");
+        Dispatch(titles);
+    }
+    EXPECT_EQ(g_guildInfo.m_positionTitles.size(), CGuildInfo::kPositionTitleBound);
+    EXPECT_EQ(CGuildInfo::kPositionTitleBound, 16384u);
+    EXPECT_EQ(g_guildInfo.m_positionTitles.count(10 + kFlood - 1), 1u);
+    EXPECT_EQ(g_guildInfo.m_positionTitles.count(10), 0u);
+
+    // A position list after the flood still finds the titles just named.
+    ZonePacket rights(0x0160, 4 + 16, true);
+    rights.U32(4, 10 + kFlood - 1).U32(8, 0x11).U32(12, 1).U32(16, 5);
+    Dispatch(rights);
+    ASSERT_EQ(g_guildInfo.m_positionList.size(), 1u);
+    EXPECT_EQ(g_guildInfo.m_positionList.front().m_title, "rank");
+    EXPECT_EQ(g_guildInfo.m_positionList.front().m_mayExpel, 1);
 }
 
 }  // namespace

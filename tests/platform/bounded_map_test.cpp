@@ -75,3 +75,28 @@ TEST(BoundedMap, ReplacesItsEntriesFromAList) {
 }
 
 }  // namespace
+
+TEST(BoundedMap, ACopyKeepsTheEntriesAndTheirOrderOfUseButNoKeepTest) {
+    tol::BoundedMap<int, std::string> map(3);
+    map.SetKeep([](const int& key) { return key == 1; });
+    map[1] = "a";
+    map[2] = "b";
+    map[3] = "c";
+    map.find(2);  // 1 is now the least recently used, then 3
+
+    tol::BoundedMap<int, std::string> copy(map);
+    copy[4] = "d";  // no keep test in the copy: 1 goes
+    EXPECT_EQ(Keys(copy), (std::vector<int>{2, 3, 4}));
+    copy[5] = "e";  // then 3
+    EXPECT_EQ(Keys(copy), (std::vector<int>{2, 4, 5}));
+
+    map[4] = "d";  // the original still keeps 1: 3 goes
+    EXPECT_EQ(Keys(map), (std::vector<int>{1, 2, 4}));
+
+    tol::BoundedMap<int, std::string> assigned(1);
+    assigned[9] = "z";
+    assigned = map;
+    EXPECT_EQ(assigned.Bound(), 3u);
+    EXPECT_EQ(Keys(assigned), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(assigned.find(4)->second, "d");
+}
