@@ -73,6 +73,7 @@ CGameMode::CGameMode() {
     };
     m_actorNames.SetKeep(inSight);
     m_nameInfos.SetKeep(inSight);
+    m_questIcons.SetKeep(inSight);
     // A room's sign hangs over its owner: the rooms of owners in sight stay.
     m_chatRoomOwners.SetKeep([this](const uint32_t& room) {
         const auto owner = std::as_const(m_chatRoomOwners).find(room);

@@ -281,10 +281,11 @@ public:
     ServerIdTable<MapMarkPos> m_partyMarkMap{kServerIdTableBound};
     ServerIdTable<MapMarkPos> m_guildMarkMap{kServerIdTableBound};
     std::map<int, MapMark> m_mapMarks;
-    std::map<uint32_t, QuestIconInfo> m_questIcons;
+    ServerIdTable<QuestIconInfo> m_questIcons{kServerIdTableBound};
+    // The oldest announced unit goes first beyond the bound.
     std::vector<uint32_t> m_skillUnitIds;
     std::vector<uint32_t> m_pickupRequests;
-    std::list<uint32_t> m_emblemRequests;
+    std::list<uint32_t> m_emblemRequests;  // the oldest goes first beyond the bound
     uint32_t m_lastEmblemRequestTime = 0;
     uint32_t m_lastWndRedrawTime = 0;
     std::vector<LoopSound> m_loopSounds;

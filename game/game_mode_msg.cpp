@@ -39,6 +39,7 @@
 #include "world/world.h"
 #include "render/sound_mgr.h"
 #include "game/cmd_on_off.h"
+#include "platform/base/bounded_map.h"
 
 using tol::os::timeGetTime;
 
@@ -766,7 +767,7 @@ void CGameMode::MsgReqEmblem(uint32_t guildId) {
     // A guild waits once: its request removes every copy, and on a busy map each member
     // coming into view asks again, so copies would only grow the list.
     if (std::find(m_emblemRequests.begin(), m_emblemRequests.end(), guildId) == m_emblemRequests.end())
-        m_emblemRequests.push_back(guildId);
+        tol::PushBackBounded(m_emblemRequests, guildId, kServerIdTableBound);
 }
 
 void CGameMode::MsgReqDeleteRelation(uint32_t guildId, uint32_t relation) {

@@ -26,6 +26,7 @@
 #include "ui/window.h"
 #include "ui/window_mgr.h"
 #include "world/world.h"
+#include "platform/base/bounded_map.h"
 
 std::vector<SkillDelayEntry> g_skillDelayList;
 int32_t g_isHomunOnMap = 0;
@@ -425,7 +426,7 @@ void CGameMode::HandleSkillUnit(const uint8_t* packet, size_t length) {
         m_skillUnitIds.erase(known);
         info.visible = 0;
     } else {
-        m_skillUnitIds.push_back(unitId);
+        tol::PushBackBounded(m_skillUnitIds, unitId, kServerIdTableBound);
     }
     if (!unit) {
         if (info.unitType < 45) return;
@@ -448,10 +449,7 @@ namespace {
 constexpr size_t kSkillDelayBound = 16384;
 
 void AddSkillDelay(int skill, uint32_t endTime) {
-    if (g_skillDelayList.size() >= kSkillDelayBound)
-        g_skillDelayList.erase(g_skillDelayList.begin(),
-                               g_skillDelayList.begin() + (g_skillDelayList.size() - kSkillDelayBound + 1));
-    g_skillDelayList.push_back({skill, endTime});
+    tol::PushBackBounded(g_skillDelayList, SkillDelayEntry{skill, endTime}, kSkillDelayBound);
 }
 
 }  // namespace

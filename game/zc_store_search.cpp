@@ -37,7 +37,7 @@ void CGameMode::Zc_StoreSearchHits(const uint8_t* packet, size_t length) {
     const size_t count = total > kHitsHeader ? (total - kHitsHeader) / kHitRecord : 0;
     ByteReader r(packet, length);
     r.skip(kHitsHeader);
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && g_storeSearch.hits.size() < StoreSearchState::kHitBound; ++i) {
         StoreSearchHit hit;
         hit.storeId = r.u32();
         hit.ownerAid = r.u32();

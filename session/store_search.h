@@ -2,6 +2,7 @@
 // searches left.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct StoreSearchHit {
 };
 
 struct StoreSearchState {
+    // Each next page of a search adds its entries (ten a page in the window); the records
+    // of a server that sends pages without end stop at the bound.
+    static constexpr size_t kHitBound = 16384;
     std::vector<StoreSearchHit> hits;
     uint8_t moreResults = 0;
     int32_t searchesLeft = 0;

@@ -126,4 +126,12 @@ private:
     std::unordered_map<Key, typename std::list<iterator>::iterator> m_useOf;
 };
 
+// Appends to a list that keeps at most `bound` entries, the oldest going first: for
+// lists a peer appends to without end.
+template <class Sequence, class Value>
+void PushBackBounded(Sequence& list, Value&& value, size_t bound) {
+    while (!list.empty() && list.size() >= bound) list.erase(list.begin());
+    list.push_back(std::forward<Value>(value));
+}
+
 }  // namespace tol

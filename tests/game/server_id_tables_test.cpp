@@ -9,6 +9,7 @@
 #include "game/zc_actor.h"
 #include "net/tol_connection.h"
 #include "session/guild_info.h"
+#include "session/store_search.h"
 #include "tests/game/map_mode_fixture.h"
 #include "tools/zone_packet_writer.h"
 
@@ -20,7 +21,7 @@ class ServerIdTablesTest : public tol::test::MapModeTest {
 protected:
     void SetUp() override {
         MapModeTest::SetUp();
-        m_more.Save(g_guildInfo, g_session.m_serverTimeBase, g_skillDelayList);
+        m_more.Save(g_guildInfo, g_session.m_serverTimeBase, g_skillDelayList, g_storeSearch);
     }
     void TearDown() override {
         GetTolConnection()->ResetQueues();  // the name requests sent
@@ -130,6 +131,52 @@ TEST_F(ServerIdTablesTest, SkillDelaysAndGuildTitlesStayWithinTheirBoundsAndKeep
     ASSERT_EQ(g_guildInfo.m_positionList.size(), 1u);
     EXPECT_EQ(g_guildInfo.m_positionList.front().m_title, "rank");
     EXPECT_EQ(g_guildInfo.m_positionList.front().m_mayExpel, 1);
+}
+
+TEST_F(ServerIdTablesTest, QuestMarksUnitIdsEmblemRequestsAndSearchHitsStayWithinTheirBounds) {
+    constexpr uint32_t kNpcInSight = 2101;
+    Dispatch(tol::tools::StandingActor(kNpcInSight, 0, 12, 12));
+    ASSERT_NE(m_world.GetActorByAid(kNpcInSight), nullptr);
+    ZonePacket nearMark(0x0446, 14);  // a quest mark over an NPC
+    nearMark.U32(2, kNpcInSight).U16(6, 12).U16(8, 12).U16(10, 1).U16(12, 3);
+    Dispatch(nearMark);
+
+    // Beyond the bound, each of these lists is searched once per new id: fewer ids do.
+    constexpr uint32_t kFlood = 20000;
+    for (uint32_t i = 0; i < kFlood; ++i) {
+        ZonePacket mark(0x0446, 14);
+        mark.U32(2, 1000000 + i).U16(6, 5).U16(8, 6).U16(10, 1).U16(12, 2);
+        Dispatch(mark);
+        ZonePacket unit(0x011f, 16);  // a ground skill unit of a type that makes no object
+        unit.U32(2, 3000000 + i).U32(6, 4000000 + i).U16(10, 10).U16(12, 10).U8(14, 1);
+        Dispatch(unit);
+        m_mode.SendMsg(MM_REQEMBLEM, 5000000 + i);
+    }
+    const size_t bound = CGameMode::kServerIdTableBound;
+    EXPECT_EQ(m_mode.m_questIcons.size(), bound);
+    ASSERT_NE(m_mode.GetQuestIcon(kNpcInSight), nullptr);  // the NPC in sight keeps its mark
+    EXPECT_EQ(m_mode.GetQuestIcon(kNpcInSight)->iconNumber, 3);
+    ASSERT_NE(m_mode.GetQuestIcon(1000000 + kFlood - 1), nullptr);
+    EXPECT_EQ(m_mode.GetQuestIcon(1000000), nullptr);
+    ASSERT_EQ(m_mode.m_skillUnitIds.size(), bound);
+    EXPECT_EQ(m_mode.m_skillUnitIds.back(), 3000000 + kFlood - 1);
+    EXPECT_EQ(m_mode.m_skillUnitIds.front(), 3000000 + kFlood - bound);
+    ASSERT_EQ(m_mode.m_emblemRequests.size(), bound);
+    EXPECT_EQ(m_mode.m_emblemRequests.back(), 5000000 + kFlood - 1);
+
+    // Store search pages of 100 entries each, none the first page: the list stops at its
+    // bound and keeps the first entries.
+    g_storeSearch.hits.clear();
+    for (uint32_t page = 0; page < kFlood / 100; ++page) {
+        ZonePacket hits(0x0836, 7 + 100 * 106, true);
+        hits.U8(4, 0).U8(5, 1).U8(6, 9);
+        for (uint32_t k = 0; k < 100; ++k) hits.U32(7 + 106 * k, page * 100 + k).U16(95 + 106 * k, 501);
+        Dispatch(hits);
+    }
+    ASSERT_EQ(g_storeSearch.hits.size(), StoreSearchState::kHitBound);
+    EXPECT_EQ(StoreSearchState::kHitBound, 16384u);
+    EXPECT_EQ(g_storeSearch.hits.front().storeId, 0u);
+    EXPECT_EQ(g_storeSearch.hits.back().storeId, 16383u);
 }
 
 }  // namespace
