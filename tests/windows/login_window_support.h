@@ -47,6 +47,9 @@ public:
         case MM_GETMAKECHARINFO:
             if (a) *reinterpret_cast<int32_t**>(a) = makeInfo;
             return 1;
+        case MM_GETCHARNAME:
+            if (a) *reinterpret_cast<char**>(a) = charName;
+            return 1;
         case MM_GETPLAYTIMETEXT:
             if (a) std::strcpy(reinterpret_cast<char*>(a), playTime.c_str());
             return 0;
@@ -76,6 +79,7 @@ public:
     std::vector<CHARACTER_INFO>* records = nullptr;
     int32_t makeInfo[8] = {5, 5, 5, 5, 5, 5, 0, 1};
     int32_t madeInfo[8] = {};
+    char charName[64] = "KeptName";
     std::string playTime;
     std::vector<std::string> texts;
 };
