@@ -111,9 +111,11 @@ protected:
         g_premiumSlotLast = 8;
         g_blockedChars.clear();
         GetUIWindowSeam().newWindow = NewLoginWindow;
-        GetUIWindowSeam().newMessageBox = [this](const char* text, int type, int, int, const char*) -> UIWindow* {
+        GetUIWindowSeam().newMessageBox = [this](const char* text, int type, int, int,
+                                                 const char* caption) -> UIWindow* {
             boxes.push_back(text);
             boxTypes.push_back(type);
+            boxCaptions.push_back(caption ? caption : "");
             auto* box = new ProbeWindow;
             box->Create(280, 120);
             return box;
@@ -167,6 +169,7 @@ protected:
     std::vector<CHARACTER_INFO> records;
     std::vector<std::string> boxes;
     std::vector<int> boxTypes;
+    std::vector<std::string> boxCaptions;
     std::deque<int> answers;
     char m_savedRenameName[24] = {};
 };

@@ -261,6 +261,8 @@ TEST_F(LoginPackets, MergedServersChoiceKeepsTheTickedCharacters) {
         answers = {ID_NO};
         w->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
         EXPECT_EQ(boxes, std::vector<std::string>{MsgStr(1211)});
+        EXPECT_EQ(boxTypes, std::vector<int>{2});
+        EXPECT_EQ(boxCaptions, std::vector<std::string>{"\xB8\xDE\xBD\xC3\xC1\xF6"});  // "메시지"
         answers = {ID_YES};
         w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
         EXPECT_EQ(boxes.back(), MsgStr(1217));
