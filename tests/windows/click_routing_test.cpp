@@ -593,6 +593,8 @@ protected:
     void SetUp() override {
         LoginWindowTest::SetUp();
         m_restoreCount.Save(g_unifiedCharCount);
+        // The buttons take the size of the pictures below, not of what an earlier test left.
+        GetResMgr()->UnloadAll();
         for (const char* name : {"btn_ok", "btn_cancel"})
             for (const char* state : {"", "_a", "_b"}) Picture(std::string(name) + state + ".bmp", 40, 20);
         for (const char* name : {"checkbox_1.bmp", "checkbox_0.bmp"}) Picture(name, 10, 10);
@@ -605,6 +607,10 @@ protected:
         auto* w = Make<T>(id);
         if (w) w->Move(kPlaceX, kPlaceY);
         return w;
+    }
+    void TearDown() override {
+        LoginWindowTest::TearDown();
+        GetResMgr()->UnloadAll();
     }
     tol::test::GameFolder m_game;
     tol::test::RestoreGuard m_restoreCount;
