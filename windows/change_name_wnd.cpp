@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/mode_msg.h"
 #include "app/msg_str.h"
 #include "platform/base/byte_io.h"
 #include "session/session.h"
@@ -24,6 +25,10 @@ UIChangeNameWnd::UIChangeNameWnd() { m_defPushId = ID_OK; }
 void UIChangeNameWnd::OnCreate(int w, int h) {
     m_okButton = AddLoginButton(this, "", "btn_ok", ID_OK, w - 93, h - 24);
     m_cancelButton = AddLoginButton(this, "", "btn_cancel", ID_CANCEL, w - 46, h - 24);
+    // The login mode's character-name buffer, asked before the edit is made.
+    m_modeCharName = nullptr;
+    SendModeMsg(MM_GETCHARNAME, reinterpret_cast<intptr_t>(&m_modeCharName));
+    // The edit takes the keyboard focus as it is made.
     m_nameEdit = AddNameEdit(this, 60, 44);
     m_defPushId = ID_OK;
 }
@@ -42,6 +47,8 @@ void UIChangeNameWnd::Rename() {
     }
     CopyBoundedText(m_newName, sizeof m_newName, name);
     if (m_slotRecord) m_recordCopy = *m_slotRecord;
+    // The copy carries the new name in its name field.
+    std::copy(std::begin(m_newName), std::end(m_newName), m_recordCopy.bytes.begin() + charinfo::kName);
     if (check.verdict == NameVerdict::Silent) return;
     const uint32_t gid = m_recordCopy.Gid();
     tol::ByteWriter packet;

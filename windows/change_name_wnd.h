@@ -21,6 +21,8 @@ public:
     UIWindow* m_okButton = nullptr;
     UIWindow* m_cancelButton = nullptr;
     UIBitmapEditCtrl* m_nameEdit = nullptr;
+    // The login mode's character-name buffer (MM_GETCHARNAME), asked at creation.
+    char* m_modeCharName = nullptr;
     CHARACTER_INFO* m_slotRecord = nullptr;
     CHARACTER_INFO m_recordCopy;
     char m_newName[24] = {};

@@ -19,6 +19,7 @@ using namespace charinfo;
 constexpr uint16_t kKeepPacket = 0x028C;
 constexpr int kManyChars = 12;
 constexpr uint32_t kBalloonBox = 0x88000000;
+constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
 bool IsListed(const UIWindow* window) {
     const auto& windows = g_windowMgr.m_windows;
@@ -131,7 +132,7 @@ void UISelCharForUServerWnd::OnMouseMove(int x, int y) {
 }
 
 void UISelCharForUServerWnd::Submit() {
-    if (g_windowMgr.ErrorMsg(MsgStr(1211), 2, 0) != ID_YES) return;
+    if (g_windowMgr.ErrorMsg(MsgStr(1211), 2, 0, false, 0, kMessageCaption) != ID_YES) return;
     std::vector<uint32_t> kept;
     for (int i = 0; i < static_cast<int>(m_checkBoxes.size()) && kept.size() < kMaxKept; ++i) {
         if (m_checkBoxes[static_cast<size_t>(i)]->m_state == 0) continue;

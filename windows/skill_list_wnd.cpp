@@ -79,8 +79,6 @@ void UISkillListWnd::SetUseLevel(int id, int level) {
 
 // ---- Records and sizes
 
-bool UISkillListWnd::IsUsableRecord(const SKILLLISTWNDINFO& info) { return IsRectAtLeast(info, 248, 120); }
-
 int UISkillListWnd::SnapWidth(int w) {
     w = std::min(w, 320);
     if (w <= 248) return 248;
@@ -283,7 +281,9 @@ int UISkillListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
         auto* info = reinterpret_cast<SKILLLISTWNDINFO*>(wparam);
         if (!info) return 0;
         m_info = info;
-        if (!IsUsableRecord(*info)) info->SetDefault();
+        // The narrowest width a drag gives (248) is below the record's own test (280):
+        // such a record is replaced by the default when the window opens again.
+        if (!info->IsValid()) info->SetDefault();
         Move(info->x, info->y);
         SendMsg(this, UM_RESIZE, UIResizer::BOTTOM, info->w, info->h, 0);
         return 0;

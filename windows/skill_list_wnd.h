@@ -51,8 +51,6 @@ public:
     SkillInfo GetEntryAt(int x, int y) const;
     SkillInfo GetRowEntry(int n) const;
     SkillInfo GetEntry(int index) const;
-    // A record the window can take: on screen, at least its smallest grid size.
-    static bool IsUsableRecord(const SKILLLISTWNDINFO& info);
     static int SnapWidth(int w);
     static int SnapHeight(int h);
 

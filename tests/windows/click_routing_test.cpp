@@ -4,6 +4,8 @@
 // the window, the gesture and the point in the window, and what the window did: the
 // mode message it posted, the window it opened or closed, a drag started.
 #include <gtest/gtest.h>
+#include <lauxlib.h>
+#include <lua.h>
 
 #include <functional>
 #include <string>
@@ -11,7 +13,9 @@
 
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
+#include "app/lua_bridge.h"
 #include "app/mode_msg.h"
+#include "app/msg_str.h"
 #include "game/cmd_on_off.h"
 #include "net/packet_key_seed.h"
 #include "session/session.h"
@@ -21,9 +25,12 @@
 #include "tests/support/mouse_harness.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/windows/login_window_support.h"
 #include "tests/windows/window_game_mode.h"
 #include "tools/bitmap_writer.h"
+#include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
@@ -34,6 +41,11 @@
 #include "windows/npc_dialog_wnds.h"
 #include "windows/quest_wnd.h"
 #include "windows/select_server_wnd.h"
+#include "windows/change_name_wnd.h"
+#include "windows/sel_char_userver_wnd.h"
+#include "windows/seek_party_wnds.h"
+#include "windows/store_search_wnd.h"
+#include "windows/world_map_wnd.h"
 #include "wiring.h"
 
 namespace {
@@ -81,6 +93,15 @@ ITEM_INFO Held(int index, int itemId) {
     item.m_num = 1;
     item.m_isIdentified = 1;
     return item;
+}
+
+// A picture of the interface folder, one flat colour, so a button takes its size.
+void WritePicture(tol::test::GameFolder& game, const std::string& name, int width, int height) {
+    tol::tools::ArgbImage image{width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), 0xFF000001)};
+    std::string host = "data/texture/" + kUIFolder + name;
+    for (char& c : host)
+        if (c == '\\') c = '/';
+    game.write(host, tol::tools::WriteBmp24(image));
 }
 
 struct ClickCase {
@@ -325,14 +346,7 @@ protected:
         GetResMgr()->UnloadAll();
     }
 
-    void Picture(const std::string& name, int width, int height) {
-        tol::tools::ArgbImage image{width, height,
-                                    std::vector<uint32_t>(static_cast<size_t>(width * height), 0xFF000001)};
-        std::string host = "data/texture/" + kUIFolder + name;
-        for (char& c : host)
-            if (c == '\\') c = '/';
-        m_game.write(host, tol::tools::WriteBmp24(image));
-    }
+    void Picture(const std::string& name, int width, int height) { WritePicture(m_game, name, width, height); }
 
     tol::test::RestoreGuard m_restore;
     tol::test::ScreenSize m_screen{800, 600};
@@ -342,8 +356,8 @@ protected:
     tol::test::ScopedConfigDir m_config{m_settings.path()};
 };
 
-TEST_P(ClickRouting, TheWindowDoesWhatTheClickAsks) {
-    const ClickCase& c = GetParam();
+// Makes the case's window, places it, gives the gesture and looks at what it did.
+void RunClickCase(const ClickCase& c) {
     tol::test::InGameMode([&](WindowGameMode& mode) {
         UIWindow* w = g_windowMgr.MakeWindow(c.id);
         ASSERT_NE(w, nullptr) << "window " << c.id;
@@ -378,6 +392,8 @@ TEST_P(ClickRouting, TheWindowDoesWhatTheClickAsks) {
             << GestureName(c.gesture) << " at (" << c.x << ", " << c.y << ") of window " << c.id;
     });
 }
+
+TEST_P(ClickRouting, TheWindowDoesWhatTheClickAsks) { RunClickCase(GetParam()); }
 
 // A list opened by a click, then a click on its line: the owner acts on the line.
 using ClickChains = ClickRouting;
@@ -428,5 +444,210 @@ TEST_F(ClickChains, AShortcutLetGoOffTheBarTakesNoSlot) {
 
 INSTANTIATE_TEST_SUITE_P(DialogWindows, ClickRouting, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+// ---- The skill lists, the world map, the party booking and store search windows, the
+// rebirth menu, and the character choice and rename windows of the login screens ----
+
+// A learned active skill: level 3 of 5, 12 SP, in the first cell of the tree.
+SkillInfo LearnedSkill(int id, const char* name) {
+    SkillInfo s;
+    s.m_isValid = 1;
+    s.m_skillId = id;
+    s.m_type = 1;
+    s.m_level = 3;
+    s.m_maxLevel = 5;
+    s.m_spCost = 12;
+    s.m_upgradable = 1;
+    s.m_learnable = 1;
+    s.m_idName = name;
+    s.m_treePos = 0;
+    return s;
+}
+
+// The skill picked up: its source, skill id and level.
+auto SkillDrag = [](WindowGameMode& mode, int) {
+    const GameDragInfo& d = mode.GetDragInfo();
+    return std::to_string(d.source) + " " + std::to_string(d.index) + " " + std::to_string(d.count);
+};
+// The skills used, by the level they were asked at.
+auto SkillUse = [](WindowGameMode& mode, int) {
+    std::string out;
+    for (const WindowGameMode::Msg& m : mode.msgs)
+        if (m.msg == MM_SKILLLIST_SELECT) out += "use at " + std::to_string(m.b) + "; ";
+    return out;
+};
+
+const std::vector<ClickCase> kNewerCases = {
+    // The skill tree (grid): the title bar drags, a skill's icon is picked up, a double
+    // click uses it; below the icon a cell takes nothing.
+    {"SkillTreeTitleBarDrags", WID_NEWSKILLLISTWND, Nothing, Gesture::Press, 300, 8, DragState, "drag"},
+    {"SkillTreeIconPressPicksTheSkillUp", WID_NEWSKILLLISTWND, Nothing, Gesture::Press, 76 + 10, 44 + 6, SkillDrag,
+     "8 28 3"},
+    {"SkillTreeBelowTheIconTakesNothing", WID_NEWSKILLLISTWND, Nothing, Gesture::Press, 76 + 10, 44 + 20, SkillDrag,
+     "0 0 0"},
+    {"SkillTreeIconDoubleClickUsesTheSkill", WID_NEWSKILLLISTWND, Nothing, Gesture::DoubleClick, 76 + 10, 44 + 6,
+     SkillUse, "use at 3; "},
+    {"SkillTreeCloseButtonCloses", WID_NEWSKILLLISTWND, Nothing, Gesture::Click, 560 - 16 + 3, 5 + 3, OpenState,
+     "closed"},
+    // The companions' skill lists: rows 32 high from y 17, the icon column from x 40.
+    {"HomunSkillTitleBarDrags", WID_HOMUNSKILLLISTWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"HomunSkillRowDoubleClickUsesTheSkill", WID_HOMUNSKILLLISTWND,
+     [](UIWindow&) { g_session.SetHomunSkillUseLevel(8001, 2); }, Gesture::DoubleClick, 120, 17 + 10, SkillUse,
+     "use at 2; "},
+    {"HomunSkillIconPressPicksTheSkillUp", WID_HOMUNSKILLLISTWND, Nothing, Gesture::Press, 50, 17 + 10,
+     [](WindowGameMode& mode, int) {
+         return std::to_string(mode.GetDragInfo().source) + " " + std::to_string(mode.GetDragInfo().index);
+     },
+     "8 8001"},
+    {"MercSkillRowDoubleClickUsesTheSkill", WID_MERSKILLLISTWND,
+     [](UIWindow&) { g_session.SetMercSkillUseLevel(8201, 1); }, Gesture::DoubleClick, 120, 17 + 10, SkillUse,
+     "use at 1; "},
+    {"MercSkillRowRightClickOpensTheMenu", WID_MERSKILLLISTWND, Nothing, Gesture::RightClick, 120, 17 + 10,
+     [](WindowGameMode&, int) { return Open(WID_MENUWND); }, "open"},
+    // The world map, as wide as the screen: its close and monster-map buttons.
+    {"WorldMapCloseButtonCloses", WID_TLMAPWND, Nothing, Gesture::Click, 800 - 15 + 3, 3, OpenState, "closed"},
+    {"WorldMapMobButtonShowsTheMonsterMap", WID_TLMAPWND, Nothing, Gesture::Click, 800 - 48 + 3, 600 - 50 + 3,
+     [](WindowGameMode&, int id) {
+         auto* map = dynamic_cast<UITlMapWnd*>(g_windowMgr.GetWindow(id));
+         return map ? std::to_string(map->m_isMobMap) : std::string("none");
+     },
+     "1"},
+    // Party booking: the running advertisement's rewrite opens the wanted jobs, the
+    // editor's cancel closes it, the list's help and close buttons.
+    {"AdvertisementRewriteOpensTheJobList", WID_SEEKPARTYWND, Nothing, Gesture::Click, 152 - 92 + 5, 199 - 24 + 5,
+     [](WindowGameMode&, int) { return Open(WID_JOBLISTWND); }, "open"},
+    {"AdvertisementTitleBarDrags", WID_SEEKPARTYWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"BookingEditorCancelCloses", WID_SEEKPARTYMBWND, Nothing, Gesture::Click, 360 - 46 + 5, 350 - 24 + 5, OpenState,
+     "closed"},
+    {"BookingListHelpOpensTheHelp", WID_SEEKPARTYLISTWND, Nothing, Gesture::Click, 550 - 110 + 5, 350 - 24 + 5,
+     [](WindowGameMode&, int) { return Open(WID_PARTYBOOKINGHELPWND); }, "open"},
+    {"BookingListCloseButtonCloses", WID_SEEKPARTYLISTWND, Nothing, Gesture::Click, 550 - 45 + 5, 350 - 24 + 5,
+     OpenState, "closed"},
+    {"BookingListTitleBarDrags", WID_SEEKPARTYLISTWND, Nothing, Gesture::Press, 300, 8, DragState, "drag"},
+    {"JobListCloseButtonCloses", WID_JOBLISTWND, Nothing, Gesture::Click, 152 - 14 + 3, 3 + 3, OpenState, "closed"},
+    {"BookingHelpCloseButtonCloses", WID_PARTYBOOKINGHELPWND, Nothing, Gesture::Click, 320 - 14 + 3, 3 + 3, OpenState,
+     "closed"},
+    // The store search: the buy radio picks buying stores; the close button closes.
+    {"StoreSearchBuyRadioChoosesBuyingStores", WID_SEARCHSTOREINFOWND, Nothing, Gesture::Click, 50 + 5, 40 + 5,
+     [](WindowGameMode&, int id) {
+         auto* search = dynamic_cast<UISerachStoreInfoWnd*>(g_windowMgr.GetWindow(id));
+         return search ? std::to_string(search->m_storeType) : std::string("none");
+     },
+     "1"},
+    {"StoreSearchCloseButtonCloses", WID_SEARCHSTOREINFOWND, Nothing, Gesture::Click, 440 - 14 + 3, 3 + 3, OpenState,
+     "closed"},
+    // The rebirth menu: revive with an item, or restart at the save point.
+    {"RebirthReviveAsksTheItem", WID_REBIRTHWND, Nothing, Gesture::Click, 29 + 5, 22 + 5, ModeAndOpen,
+     Sent(MM_REQ_REBIRTH) + "closed"},
+    {"RebirthRestartAtTheSavePoint", WID_REBIRTHWND, Nothing, Gesture::Click, 29 + 5, 45 + 5, ModeAndOpen,
+     Sent(MM_RESTART, 0) + "closed"},
+};
+
+class NewerWindowClicks : public ClickRouting {
+protected:
+    void SetUp() override {
+        ClickRouting::SetUp();
+        m_newer.Save(g_session.m_skillTreeLists, g_session.m_homunSkillList, g_session.m_mercSkillList,
+                     g_session.m_skillPoint, g_session.m_homunSkillPoint, g_session.m_mercSkillPoint,
+                     g_session.m_isSimpleSkillWnd, g_session.m_bShowSkillDescript, g_wantedJobs,
+                     g_session.m_homunSkillUseLevels, g_session.m_mercSkillUseLevels);
+        // The companions' chosen use levels, by skill id from 8000 and 8200.
+        g_session.m_homunSkillUseLevels.assign(16, 0);
+        g_session.m_mercSkillUseLevels.assign(16, 0);
+        for (const char* name : {"sys_close", "sys_mini", "sys_base", "world_view", "world_close", "world_mob"})
+            for (const char* state : {"_off.bmp", "_on.bmp"})
+                Picture(std::string("basic_interface\\") + name + state, 13, 13);
+        for (const char* name : {"btn_rewrite", "btn_find", "btn_use", "battle_field\\btn_help"})
+            for (const char* state : {"", "_a", "_b"}) Picture(std::string(name) + state + ".bmp", 40, 20);
+        for (const char* name : {"esc_05", "esc_04", "esc_01", "esc_03", "esc_02"})
+            for (const char* state : {"a", "b", "c"}) Picture(std::string(name) + state + ".bmp", 80, 20);
+        g_session.m_isSimpleSkillWnd = 0;
+        g_session.m_bShowSkillDescript = 0;
+        g_session.m_skillPoint = 0;
+        for (auto& list : g_session.m_skillTreeLists) list.clear();
+        g_session.m_skillTreeLists[0].push_back(LearnedSkill(28, "AL_HEAL"));
+        g_session.m_homunSkillList = {LearnedSkill(8001, "HLIF_HEAL")};
+        g_session.m_mercSkillList = {LearnedSkill(8201, "MS_BASH")};
+        g_session.m_homunSkillPoint = g_session.m_mercSkillPoint = 0;
+        g_wantedJobs = {{5, 1}};
+        // The store search takes its rectangle from the window script.
+        GetLuaBridge()->Open();
+        ASSERT_EQ(luaL_dostring(GetLuaBridge()->GetState(), "function GetWindowInfo(id) return 440, 330, 0, 0 end"), 0);
+    }
+    void TearDown() override {
+        ClickRouting::TearDown();
+        GetLuaBridge()->Close();
+    }
+    tol::test::RestoreGuard m_newer;
+};
+
+TEST_P(NewerWindowClicks, TheWindowDoesWhatTheClickAsks) { RunClickCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(NewerWindows, NewerWindowClicks, ::testing::ValuesIn(kNewerCases),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+// The login screens' windows, in the login mode: the merged servers' choice ticks a
+// character's box; the rename window's buttons.
+class LoginWindowClicks : public tol::test::LoginWindowTest {
+protected:
+    void SetUp() override {
+        LoginWindowTest::SetUp();
+        m_restoreCount.Save(g_unifiedCharCount);
+        // The buttons take the size of the pictures below, not of what an earlier test left.
+        GetResMgr()->UnloadAll();
+        for (const char* name : {"btn_ok", "btn_cancel"})
+            for (const char* state : {"", "_a", "_b"}) Picture(std::string(name) + state + ".bmp", 40, 20);
+        for (const char* name : {"checkbox_1.bmp", "checkbox_0.bmp"}) Picture(name, 10, 10);
+        Picture("login_interface\\name-edit.bmp", 100, 18);
+    }
+    void Picture(const std::string& name, int width, int height) { WritePicture(m_game, name, width, height); }
+    // Makes window id, places it, and runs gesture at (x, y) of it.
+    template <class T>
+    T* Placed(int id) {
+        auto* w = Make<T>(id);
+        if (w) w->Move(kPlaceX, kPlaceY);
+        return w;
+    }
+    void TearDown() override {
+        LoginWindowTest::TearDown();
+        GetResMgr()->UnloadAll();
+    }
+    tol::test::GameFolder m_game;
+    tol::test::RestoreGuard m_restoreCount;
+};
+
+TEST_F(LoginWindowClicks, MergedChoiceBoxClickTicksTheCharacter) {
+    for (int i = 0; i < 3; ++i) records.push_back(tol::test::MakeRecord(0x700 + i, i, "U" + std::to_string(i)));
+    g_unifiedCharCount = 3;
+    InMode([&](tol::test::LoginTestMode&) {
+        auto* w = Placed<UISelCharForUServerWnd>(WID_SELCHARFORUSERVERWND);
+        ASSERT_NE(w, nullptr);
+        MouseHarness mouse;
+        // The second character's box, at (63 + 81, 77).
+        mouse.Click(*w, 63 + 81 + 4, 77 + 4);
+        EXPECT_EQ(w->m_tickedCount, 1);
+        EXPECT_EQ(w->m_checkBoxes[1]->m_state, 1);
+        EXPECT_EQ(w->m_checkBoxes[0]->m_state, 0);
+    });
+}
+
+TEST_F(LoginWindowClicks, RenameButtonsCheckTheNameAndClose) {
+    records = {tol::test::MakeRecord(0x01020304, 0, "OldName")};
+    InMode([&](tol::test::LoginTestMode&) {
+        auto* w = Placed<UIChangeNameWnd>(WID_CHANGENAMEWND);
+        ASSERT_NE(w, nullptr);
+        w->SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&records[0]), 0, 0, 0);
+        w->m_nameEdit->SetText("abc");
+        MouseHarness mouse;
+        // OK (184 - 93, 105 - 24): a name of three letters is refused with message 21.
+        mouse.Click(*w, 184 - 93 + 5, 105 - 24 + 5);
+        EXPECT_EQ(boxes, std::vector<std::string>{MsgStr(21)});
+        EXPECT_EQ(g_windowMgr.GetWindow(WID_CHANGENAMEWND), w);
+        // Cancel (184 - 46, 105 - 24) closes it.
+        mouse.Click(*w, 184 - 46 + 5, 105 - 24 + 5);
+        mouse.Frame(0, 0);
+        EXPECT_EQ(g_windowMgr.GetWindow(WID_CHANGENAMEWND), nullptr);
+    });
+}
 
 }  // namespace

@@ -47,6 +47,9 @@ public:
         case MM_GETMAKECHARINFO:
             if (a) *reinterpret_cast<int32_t**>(a) = makeInfo;
             return 1;
+        case MM_GETCHARNAME:
+            if (a) *reinterpret_cast<char**>(a) = charName;
+            return 1;
         case MM_GETPLAYTIMETEXT:
             if (a) std::strcpy(reinterpret_cast<char*>(a), playTime.c_str());
             return 0;
@@ -76,6 +79,7 @@ public:
     std::vector<CHARACTER_INFO>* records = nullptr;
     int32_t makeInfo[8] = {5, 5, 5, 5, 5, 5, 0, 1};
     int32_t madeInfo[8] = {};
+    char charName[64] = "KeptName";
     std::string playTime;
     std::vector<std::string> texts;
 };
@@ -107,9 +111,11 @@ protected:
         g_premiumSlotLast = 8;
         g_blockedChars.clear();
         GetUIWindowSeam().newWindow = NewLoginWindow;
-        GetUIWindowSeam().newMessageBox = [this](const char* text, int type, int, int, const char*) -> UIWindow* {
+        GetUIWindowSeam().newMessageBox = [this](const char* text, int type, int, int,
+                                                 const char* caption) -> UIWindow* {
             boxes.push_back(text);
             boxTypes.push_back(type);
+            boxCaptions.push_back(caption ? caption : "");
             auto* box = new ProbeWindow;
             box->Create(280, 120);
             return box;
@@ -163,6 +169,7 @@ protected:
     std::vector<CHARACTER_INFO> records;
     std::vector<std::string> boxes;
     std::vector<int> boxTypes;
+    std::vector<std::string> boxCaptions;
     std::deque<int> answers;
     char m_savedRenameName[24] = {};
 };

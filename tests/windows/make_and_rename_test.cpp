@@ -160,6 +160,21 @@ INSTANTIATE_TEST_SUITE_P(Names, MakeCharNames,
                                            NameCase{"GameName", "the brenVik", 0, {}, false, false}),
                          [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
+// The rename window asks the login mode for its character-name buffer as it is made,
+// and its name edit holds the keyboard focus from the start, so typing reaches it.
+TEST_F(MakeChar, RenameAsksTheModeNameAndFocusesItsEdit) {
+    InMode([&](LoginTestMode& mode) {
+        auto* w = Make<UIChangeNameWnd>(WID_CHANGENAMEWND);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->m_modeCharName, mode.charName);
+        ASSERT_NE(w->m_nameEdit, nullptr);
+        EXPECT_EQ(g_windowMgr.GetFocusEdit(), w->m_nameEdit);
+        EXPECT_EQ(w->m_nameEdit->m_x, 60);
+        EXPECT_EQ(w->m_nameEdit->m_y, 44);
+        EXPECT_EQ(w->m_defPushId, ID_OK);
+    });
+}
+
 // ---- The packets ----
 
 class LoginPackets : public LoginWindowTest {
@@ -209,9 +224,13 @@ TEST_F(LoginPackets, RenameSendsTheNewNameForTheRecord) {
         w->m_nameEdit->SetText("NewName");
         w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
         EXPECT_TRUE(Queued(w));
+        EXPECT_EQ(w->m_recordCopy.Name(), "NewName");
+        EXPECT_EQ(w->m_recordCopy.Gid(), 0x01020304u);
     });
     EXPECT_EQ(g_renameCharId, 0x01020304u);
     EXPECT_STREQ(g_renameNewName, "NewName");
+    // The window's copy of the record carries the new name; the list's record keeps its own.
+    EXPECT_EQ(records[0].Name(), "OldName");
     ASSERT_EQ(Pump(chars, 1), 1u);
     GetTolConnection()->Disconnect();
     ASSERT_TRUE(chars.Finish()) << chars.Failure();
@@ -242,6 +261,8 @@ TEST_F(LoginPackets, MergedServersChoiceKeepsTheTickedCharacters) {
         answers = {ID_NO};
         w->SendMsg(nullptr, UM_ENTER, 0, 0, 0, 0);
         EXPECT_EQ(boxes, std::vector<std::string>{MsgStr(1211)});
+        EXPECT_EQ(boxTypes, std::vector<int>{2});
+        EXPECT_EQ(boxCaptions, std::vector<std::string>{"\xB8\xDE\xBD\xC3\xC1\xF6"});  // "메시지"
         answers = {ID_YES};
         w->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
         EXPECT_EQ(boxes.back(), MsgStr(1217));

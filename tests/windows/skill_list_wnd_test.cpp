@@ -93,16 +93,29 @@ TEST_F(CompanionSkills, EachKindListsItsLearnedOrUpgradableSkills) {
     EXPECT_EQ(merc->m_levelUpButtons[0]->m_x, -200);
 }
 
-TEST_F(CompanionSkills, SizesSnapToTheGridAndTheSmallestSavedWidthIsKept) {
+TEST_F(CompanionSkills, SizesSnapToTheGridAndASavedWidthBelow280IsReplaced) {
     SKILLLISTWNDINFO& r = g_windowMgr.m_rectInfo.homunSkillList;
+    r.x = 40;
+    r.y = 50;
+    r.w = 280;
+    r.h = 152;
+    UISkillListWnd* w = Open(WID_HOMUNSKILLLISTWND);
+    EXPECT_EQ(w->m_x, 40);
+    EXPECT_EQ(w->m_w, 280);
+    EXPECT_EQ(w->m_h, 152);
+    g_windowMgr.DeleteWindow(WID_HOMUNSKILLLISTWND);
+    // 248 is a width the resize handle gives, but the record asks for 280 at least:
+    // the default record (280 x 240, its height snapped to 216) takes its place.
     r.x = 40;
     r.y = 50;
     r.w = 248;
     r.h = 152;
-    UISkillListWnd* w = Open(WID_HOMUNSKILLLISTWND);
-    EXPECT_EQ(w->m_x, 40);
-    EXPECT_EQ(w->m_w, 248);
-    EXPECT_EQ(w->m_h, 152);
+    w = Open(WID_HOMUNSKILLLISTWND);
+    EXPECT_EQ(r.w, 280);
+    EXPECT_EQ(r.h, 240);
+    EXPECT_NE(w->m_x, 40);
+    EXPECT_EQ(w->m_w, 280);
+    EXPECT_EQ(w->m_h, 216);
     for (const auto& [asked, width] : {std::pair{200, 248}, std::pair{260, 280}, std::pair{400, 312}}) {
         w->SendMsg(nullptr, UM_RESIZE, 3, asked, 184, 0);
         EXPECT_EQ(w->m_w, width) << asked;
