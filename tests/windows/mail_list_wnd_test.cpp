@@ -103,15 +103,14 @@ TEST_F(MailListTest, TheMailTextStandsInItsBoxWithEighteenPixelLines) {
     UIMailViewWnd view;
     view.Create(300, 400);
     ASSERT_NE(view.m_text, nullptr);
-    EXPECT_EQ(view.m_text->GetX(), 21);
-    EXPECT_EQ(view.m_text->GetY(), 100);
-    EXPECT_EQ(view.m_text->GetWidth(), 258);
-    EXPECT_EQ(view.m_text->GetHeight(), 216);
-    EXPECT_EQ(view.m_text->m_itemSpacing, 18);
-    EXPECT_EQ(view.m_text->GetVisibleLines(), 12);  // 216 / 18
-    EXPECT_EQ(view.m_text->m_isTransParent, 0);
+    const UIChatHisBox3& box = *view.m_text;
+    EXPECT_EQ((std::vector<int>{box.GetX(), box.GetY(), box.GetWidth(), box.GetHeight()}),
+              (std::vector<int>{21, 100, 258, 216}));
+    EXPECT_EQ(box.m_itemSpacing, 18);
+    EXPECT_EQ(box.GetVisibleLines(), 12);  // 216 / 18
+    EXPECT_EQ(box.m_isTransParent, 0);
     // The ground the box clears to.
-    EXPECT_EQ(view.m_text->BackColor(), 0xE1EDFDu);
+    EXPECT_EQ(box.BackColor(), 0xE1EDFDu);
 }
 
 TEST_F(MailListTest, AMailWithZenyIsTakenBeforeItIsDeleted) {
