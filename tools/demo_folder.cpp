@@ -234,6 +234,9 @@ constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\pl_lastpage.bmp",
     "basic_interface\\dialscr_up.bmp",
     "basic_interface\\dialscr_down.bmp",
+    // The narrow arrows of the mail boxes' scroll bars.
+    "basic_interface\\dialscr_up1.bmp",
+    "basic_interface\\dialscr_down1.bmp",
     "sysboxs_ld.bmp",
     "sysboxs_rd.bmp",
     // The combo boxes' corners (the party booking list's search choices).

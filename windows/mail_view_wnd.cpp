@@ -34,9 +34,11 @@ void UIMailViewWnd::OnCreate(int, int) {
                      4, "Close");
     m_text = new UIChatHisBox3();
     m_text->CreateAt(21, 100, 258, 216, 0);
-    m_text->m_backR = 253;
-    m_text->m_backG = 237;
-    m_text->m_backB = 225;
+    m_text->m_itemSpacing = 18;
+    // The ground this box clears to is the list's own colour.
+    m_text->m_bgR = 253;
+    m_text->m_bgG = 237;
+    m_text->m_bgB = 225;
     AddChild(m_text);
     if (UIMailListWnd::MayWrite()) {
         MakeBitmapButton(this, folder + "return.bmp", folder + "return_a.bmp", folder + "return_a.bmp", kReturnButton,

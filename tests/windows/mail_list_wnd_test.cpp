@@ -18,6 +18,7 @@
 #include "ui/window_msg.h"
 #include "session/read_mail.h"
 #include "windows/mail_list_wnd.h"
+#include "ui/controls/chat_history.h"
 #include "windows/mail_view_wnd.h"
 
 namespace {
@@ -96,6 +97,20 @@ TEST_F(MailListTest, ServiceZeroOffersNoSending) {
     wnd.Create(300, 400);
     EXPECT_EQ(wnd.m_send, nullptr);
     EXPECT_FALSE(UIMailListWnd::MayWrite());
+}
+
+TEST_F(MailListTest, TheMailTextStandsInItsBoxWithEighteenPixelLines) {
+    UIMailViewWnd view;
+    view.Create(300, 400);
+    ASSERT_NE(view.m_text, nullptr);
+    const UIChatHisBox3& box = *view.m_text;
+    EXPECT_EQ((std::vector<int>{box.GetX(), box.GetY(), box.GetWidth(), box.GetHeight()}),
+              (std::vector<int>{21, 100, 258, 216}));
+    EXPECT_EQ(box.m_itemSpacing, 18);
+    EXPECT_EQ(box.GetVisibleLines(), 12);  // 216 / 18
+    EXPECT_EQ(box.m_isTransParent, 0);
+    // The ground the box clears to.
+    EXPECT_EQ(box.BackColor(), 0xE1EDFDu);
 }
 
 TEST_F(MailListTest, AMailWithZenyIsTakenBeforeItIsDeleted) {

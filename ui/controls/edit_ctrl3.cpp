@@ -29,7 +29,8 @@ int UIEditCtrl3::TagLength() const {
 int UIEditCtrl3::BarWidth() const { return m_scrollBar ? m_scrollBar->m_w : 0; }
 
 void UIEditCtrl3::OnCreate(int w, int h) {
-    m_scrollBar = new UIScrollBar;
+    // The dialog look with the narrow arrows, which fits the 10 pixels at the right edge.
+    m_scrollBar = new UIScrollBar3;
     m_scrollBar->Create(w - 10, 0, 1, h);
     AddChild(m_scrollBar);
     UpdateScrollBar();

@@ -58,6 +58,9 @@ protected:
 TEST_F(Edit3Test, BarIsMadeAtTheRightEdgeAndFollowsResize) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetParent(), edit);
+    // The dialog look with the 9-pixel arrows.
+    EXPECT_NE(dynamic_cast<UIScrollBar3*>(bar), nullptr);
+    EXPECT_EQ(bar->m_buttonLength, 9);
     EXPECT_EQ(bar->GetX(), 66 - 10);
     EXPECT_EQ(bar->GetHeight(), 42);
     EXPECT_EQ(bar->GetShow(), 0);  // nothing to scroll yet
