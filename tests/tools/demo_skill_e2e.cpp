@@ -146,12 +146,19 @@ TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     ASSERT_TRUE(StepTo(demo.Window(), 0, 0, icon.Cx(), icon.Cy()));
     ASSERT_TRUE(tol::test::RunXdotool("click --repeat 2 --delay 120 1").has_value());
     tol::test::LetFramesPass(36);
-    const std::optional<Picture> chosen = capture("chosen");
-    ASSERT_TRUE(chosen.has_value());
     // The skill window stands around the icon; the monster nearest the player (in the
-    // middle) needs the shortest walk into the skill's reach.
+    // middle) needs the shortest walk into the skill's reach. The monsters wander, and
+    // on a slow machine all of them may stand behind the windows at the top for a while:
+    // the pictures go on until one is clear of them.
     const Box skillWindow{icon.x0 - 150, icon.y0 - 110, icon.x1 + 410, icon.y1 + 290};
-    const Box monster = OneMonster(*chosen, skillWindow, chosen->width / 2, chosen->height / 2, chosen->width);
+    std::optional<Picture> chosen;
+    Box monster;
+    for (int look = 0; look < 40 && monster.count <= 20; ++look) {
+        if (look > 0) tol::test::LetFramesPass(30);
+        chosen = capture("chosen");
+        ASSERT_TRUE(chosen.has_value());
+        monster = OneMonster(*chosen, skillWindow, chosen->width / 2, chosen->height / 2, chosen->width);
+    }
     ASSERT_GT(monster.count, 20) << "no monster on the screen";
     ASSERT_TRUE(StepTo(demo.Window(), icon.Cx(), icon.Cy(), monster.Cx(), monster.Cy()));
     // The monsters wander: the pointer follows the one aimed at, in short steps, until a
