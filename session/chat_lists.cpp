@@ -23,6 +23,11 @@ PartyMemberInfo CopyAt(const std::list<PartyMemberInfo>& list, int position) {
     return *std::next(list.begin(), position);
 }
 
+// The lists keep at most this many names, the oldest going first beyond it: a party
+// holds twelve members and a friend list a few dozen, while a server naming new members
+// without end would otherwise grow them for the whole stay.
+constexpr size_t kNameListBound = 16384;
+
 // The first entry of the same name takes the record and the colour of its place;
 // a new name goes to the end with the colour of the end.
 void AddByName(std::list<PartyMemberInfo>& list, PartyMemberInfo info) {
@@ -34,6 +39,10 @@ void AddByName(std::list<PartyMemberInfo>& list, PartyMemberInfo info) {
             return;
         }
         ++position;
+    }
+    if (list.size() >= kNameListBound) {
+        list.pop_front();
+        --position;
     }
     info.m_color = CSession::GetListColor(position);
     list.push_back(std::move(info));

@@ -166,6 +166,7 @@ void CPartyBookingList::AddEntries(const PartyBookingRecord* records, int count,
         const PartyBookingRecord& record = records[i];
         std::optional<PartyBookingEntry> entry = MakeEntry(record);
         if (!entry) continue;
+        if (m_shownList.size() >= kEntryBound && !m_shownList.count(record.key)) continue;
         m_shownList.emplace(record.key, std::move(*entry));
         m_lastKey = record.key;
         if (more == 0) more = MovePending() ? 1 : 0;
@@ -182,7 +183,7 @@ bool CPartyBookingList::MovePending() {
     int moved = 0;
     while (!m_heldList.empty()) {
         const auto first = m_heldList.begin();
-        m_shownList.emplace(first->first, first->second);
+        if (m_shownList.size() < kEntryBound) m_shownList.emplace(first->first, first->second);
         ++moved;
         if (std::next(first) == m_heldList.end()) {
             m_heldList.clear();
@@ -199,7 +200,8 @@ void CPartyBookingList::OnNewEntry(const PartyBookingRecord& record) {
     if (UIWindow* listWnd = g_windowMgr.GetWindow(WID_SEEKPARTYLISTWND)) {
         if (!CallSeamOr(seam.seekPartyMatchesAlarmFilter, false, listWnd, record)) return;
         if (m_hold) {
-            if (std::optional<PartyBookingEntry> entry = MakeEntry(record))
+            std::optional<PartyBookingEntry> entry = MakeEntry(record);
+            if (entry && (m_heldList.size() < kEntryBound || m_heldList.count(record.key)))
                 m_heldList.emplace(record.key, std::move(*entry));
         } else {
             AddEntries(&record, 1, 0);

@@ -71,6 +71,10 @@ public:
     static constexpr int kNameHeight = 40;
     // At most this many held entries move to the shown list per call.
     static constexpr int kMoveBatch = 11;
+    // The lists keep at most this many entries: a real board shows a few pages of eleven,
+    // while a server sending new advertisements without end would otherwise grow them
+    // for the whole stay. Beyond it a new key is not taken.
+    static constexpr size_t kEntryBound = 16384;
 
     CPartyBookingList();
     ~CPartyBookingList();

@@ -21,7 +21,8 @@ class ServerIdTablesTest : public tol::test::MapModeTest {
 protected:
     void SetUp() override {
         MapModeTest::SetUp();
-        m_more.Save(g_guildInfo, g_session.m_serverTimeBase, g_skillDelayList, g_storeSearch);
+        m_more.Save(g_guildInfo, g_session.m_serverTimeBase, g_skillDelayList, g_storeSearch,
+                    g_session.m_partyMemberList);
     }
     void TearDown() override {
         GetTolConnection()->ResetQueues();  // the name requests sent
@@ -177,6 +178,23 @@ TEST_F(ServerIdTablesTest, QuestMarksUnitIdsEmblemRequestsAndSearchHitsStayWithi
     EXPECT_EQ(StoreSearchState::kHitBound, 16384u);
     EXPECT_EQ(g_storeSearch.hits.front().storeId, 0u);
     EXPECT_EQ(g_storeSearch.hits.back().storeId, 16383u);
+}
+
+TEST_F(ServerIdTablesTest, PartyMembersTheServerNamesStayWithinTheBoundTheOldestGoingFirst) {
+    // Each new name is compared with every name held: a few hundred past the bound do.
+    constexpr uint32_t kFlood = 16384 + 500;
+    for (uint32_t i = 0; i < kFlood; ++i) {
+        ZonePacket joined(0x01e9, 81);  // a member joins the party
+        joined.U32(2, 1000000 + i)
+            .U32(6, 1)
+            .Bytes(15, "Party")
+            .Bytes(39, "m" + std::to_string(i))
+            .Bytes(63, "demo.gat");
+        Dispatch(joined);
+    }
+    ASSERT_EQ(g_session.m_partyMemberList.size(), 16384u);
+    EXPECT_EQ(g_session.m_partyMemberList.back().m_name, "m" + std::to_string(kFlood - 1));
+    EXPECT_EQ(g_session.m_partyMemberList.front().m_name, "m" + std::to_string(kFlood - 16384));
 }
 
 }  // namespace

@@ -345,6 +345,27 @@ TEST_F(PartyBookingTest, ALastPageTakesInTheHeldEntriesAndMarksWhatRemains) {
     EXPECT_EQ(list().ShownList().at(101).isMoreMarker, 1);
 }
 
+TEST_F(PartyBookingTest, TheListsTakeNoNewKeyBeyondTheirBound) {
+    LoadTables();
+    const int bound = static_cast<int>(CPartyBookingList::kEntryBound);
+    EXPECT_EQ(bound, 16384);
+    HoldEntries(bound + 100);
+    EXPECT_EQ(list().HeldList().size(), CPartyBookingList::kEntryBound);
+    EXPECT_EQ(list().HeldList().rbegin()->first, bound);
+
+    list().ClearLists();
+    std::vector<PartyBookingRecord> page;
+    for (int key = 1; key <= bound + 100; ++key) page.push_back(Record(key));
+    list().AddEntries(page.data(), static_cast<int>(page.size()), 0);
+    EXPECT_EQ(list().ShownList().size(), CPartyBookingList::kEntryBound);
+    EXPECT_EQ(list().ShownList().rbegin()->first, bound);
+    // A key already shown still takes its new record's place.
+    const std::vector<PartyBookingRecord> again = {Record(7, 0x0100, 90)};
+    list().AddEntries(again.data(), 1, 0);
+    EXPECT_EQ(list().ShownList().size(), CPartyBookingList::kEntryBound);
+    EXPECT_EQ(list().m_lastKey, 7);
+}
+
 TEST_F(PartyBookingTest, AnExistingKeyKeepsItsRow) {
     LoadTables();
     const std::vector<PartyBookingRecord> first = {Record(5, 0x0100, 10)};
