@@ -289,6 +289,28 @@ ArgbImage DemoColorChip() {
     return chart;
 }
 
+// A skin beside the basic look, to pick in the graphics options: warm boxes and dark
+// brown outlines in its colour chart, and a title bar of its own.
+ArgbImage DuskColorChip() {
+    constexpr int kColumns = 32, kRows = 8;
+    ArgbImage chart = FlatRect(kColumns, kRows, 0xFFF4E4C8u);
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 8; x < kColumns; ++x) chart.pixels[static_cast<size_t>(y) * kColumns + x] = 0xFF5A3A20u;
+    return chart;
+}
+
+bool WriteDemoSkin(const fs::path& folder) {
+    const fs::path skin = folder / "skin" / "Dusk";
+    std::error_code ec;
+    fs::create_directories(skin / "basic_interface", ec);
+    if (ec) return false;
+    if (!WriteHostFile((skin / "colorchip.bmp").string(), WriteBmp24(DuskColorChip()))) return false;
+    for (const char* piece : {"titlebar_left.bmp", "titlebar_mid.bmp", "titlebar_right.bmp"})
+        if (!WriteHostFile((skin / "basic_interface" / piece).string(), WriteBmp24(FlatRect(8, 17, 0xFFB07840u))))
+            return false;
+    return true;
+}
+
 // The character select's picture names the fields the window writes beside them: the
 // character's name, job, level, experience, HP and SP, its six stats, and its map.
 ArgbImage DemoSelectCharPicture() {
@@ -751,6 +773,7 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
         if (ec || !WriteHostFile(path.string(), bytes)) return false;
     }
     if (!WriteDataScripts(folder, DemoSessionScripts())) return false;
+    if (!WriteDemoSkin(folder)) return false;
     // The homunculus's AI script, which the client runs from its working folder: the demo
     // homunculus keeps to its owner.
     fs::create_directories(fs::path(folder) / "AI", ec);
