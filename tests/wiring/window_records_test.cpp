@@ -4,19 +4,12 @@
 // Made through the program's own wiring, on a 1280 x 1024 screen where every default
 // of the 640 x 480 layout fits unmoved.
 #include <gtest/gtest.h>
-#include <lauxlib.h>
-#include <lua.h>
 
-#include "app/client_info.h"
-#include "app/lua_bridge.h"
-#include "session/session.h"
 #include "tests/app/file/game_folder.h"
-#include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/snap_mgr.h"
+#include "tests/wiring/factory_windows.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
-#include "wiring.h"
 
 namespace {
 
@@ -130,32 +123,15 @@ const RecordedWindow kRecorded[] = {
 #undef REC
 #undef PENDING
 
-class WindowRecords : public ::testing::Test {
+class WindowRecords : public tol::test::FactoryWindowTest {
 protected:
     void SetUp() override {
-        m_restore.Save(g_serviceType, g_session.m_petJob, g_session.m_hasHomun, g_session.m_hasMerc,
-                       g_windowMgr.m_rectInfo, g_windowMgr.m_uiWidth, g_windowMgr.m_uiHeight);
-        WireClient();
-        g_serviceType = 0;
+        FactoryWindowTest::SetUp();
         g_windowMgr.m_uiWidth = 1280;
         g_windowMgr.m_uiHeight = 1024;
-        // The windows refused without their companion.
-        g_session.m_petJob = 1002;
-        g_session.m_hasHomun = 1;
-        g_session.m_hasMerc = 1;
-        GetLuaBridge()->Open();
-        ASSERT_EQ(luaL_dostring(GetLuaBridge()->GetState(), "function GetWindowInfo(id) return 200, 100, 10, 10 end"),
-                  0);
-    }
-    void TearDown() override {
-        g_windowMgr.RemoveAllWindows();
-        g_windowMgr.m_recentIds.clear();
-        g_snapMgr.Clear();
-        GetLuaBridge()->Close();
     }
     static WndRect& RecordOf(const RecordedWindow& r) { return *r.recordOf(g_windowMgr.m_rectInfo); }
 
-    tol::test::RestoreGuard m_restore;
     tol::test::ScreenSize m_screen{1280, 1024};
     tol::test::GameFolder m_folder;
 };
