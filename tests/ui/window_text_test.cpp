@@ -267,9 +267,9 @@ TEST_F(WindowText, ItemLinks) {
         {"^nItemID^", false, 0, 0},
         {"^nItemID^123456789", true, 18, 123456789},
         {"^nItemID^1234567890", true, 19, 1234567890},
-        {"^nItemID^12345abcdef", true, 20, 12345},    // eleven digit characters
-        {"^nItemID^12345678901", true, 20, 0},        // a value no id can have
-        {"^nItemID^123456789012", false, 0, 0},       // more than eleven
+        {"^nItemID^12345abcdef", true, 20, 12345},  // eleven digit characters
+        {"^nItemID^12345678901", true, 20, 0},      // a value no id can have
+        {"^nItemID^123456789012", false, 0, 0},     // more than eleven
         {"^nItemID^99999999999999", false, 0, 0},
         {"^nItemID^12ab!", true, 13, 12},  // the run is hex digits, the value its decimal head
         {"^nItemId^501", false, 0, 0},
