@@ -282,14 +282,32 @@ ArgbImage FlatRect(int width, int height, uint32_t colour) {
     return ArgbImage{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, colour)};
 }
 
-// The skin's colour chart: light boxes in the first columns, dark outlines and texts
-// in the others.
-ArgbImage DemoColorChip() {
+// A colour chart: the box colour in the first eight columns, the ink of outlines and
+// texts in the others.
+ArgbImage ColorChart(uint32_t box, uint32_t ink) {
     constexpr int kColumns = 32, kRows = 8;
-    ArgbImage chart = FlatRect(kColumns, kRows, 0xFFF0F0F0u);
+    ArgbImage chart = FlatRect(kColumns, kRows, box);
     for (int y = 0; y < kRows; ++y)
-        for (int x = 8; x < kColumns; ++x) chart.pixels[static_cast<size_t>(y) * kColumns + x] = 0xFF283048u;
+        for (int x = 8; x < kColumns; ++x) chart.pixels[static_cast<size_t>(y) * kColumns + x] = ink;
     return chart;
+}
+
+// The basic look's chart: light boxes, dark outlines and texts.
+ArgbImage DemoColorChip() { return ColorChart(0xFFF0F0F0u, 0xFF283048u); }
+
+// A skin beside the basic look, to pick in the graphics options: warm boxes and dark
+// brown outlines in its colour chart, and a title bar of its own.
+bool WriteDemoSkin(const fs::path& folder) {
+    const fs::path skin = folder / "skin" / "Dusk";
+    std::error_code ec;
+    fs::create_directories(skin / "basic_interface", ec);
+    if (ec) return false;
+    if (!WriteHostFile((skin / "colorchip.bmp").string(), WriteBmp24(ColorChart(0xFFF4E4C8u, 0xFF5A3A20u))))
+        return false;
+    for (const char* piece : {"titlebar_left.bmp", "titlebar_mid.bmp", "titlebar_right.bmp"})
+        if (!WriteHostFile((skin / "basic_interface" / piece).string(), WriteBmp24(FlatRect(8, 17, 0xFFB07840u))))
+            return false;
+    return true;
 }
 
 // The character select's picture names the fields the window writes beside them: the
@@ -754,6 +772,7 @@ bool WriteDemoFolder(const std::string& folder, const std::string& settingsProgr
         if (ec || !WriteHostFile(path.string(), bytes)) return false;
     }
     if (!WriteDataScripts(folder, DemoSessionScripts())) return false;
+    if (!WriteDemoSkin(folder)) return false;
     // The homunculus's AI script, which the client runs from its working folder: the demo
     // homunculus keeps to its owner.
     fs::create_directories(fs::path(folder) / "AI", ec);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -102,16 +103,16 @@ void WrapByLength(const char* text, std::vector<std::string>& lines, int n, bool
     const char* end = text + total;
     const char* tag = CharsetTag(text, total);
     bool first = true;
-    auto store = [&](const char* from, const char* to) {
-        std::string line(from, to);
+    auto storeLine = [&](std::string line) {
         if (tag && !first) {
             // With links the tag goes after a leading colour code.
-            const size_t at = links && IsColorCode(from, to) ? kColorCodeLength : 0;
+            const size_t at = links && IsColorCode(line.data(), line.data() + line.size()) ? kColorCodeLength : 0;
             line.insert(at, tag, kTagLength);
         }
         lines.push_back(std::move(line));
         first = false;
     };
+    auto store = [&](const char* from, const char* to) { storeLine(std::string(from, to)); };
 
     const char* start = text;
     const char* brk = nullptr;
@@ -132,7 +133,7 @@ void WrapByLength(const char* text, std::vector<std::string>& lines, int n, bool
             if (ParseItemLink(p, end, skip, itemId)) {
                 store(start, p);
                 if (itemId != 0) {
-                    lines.push_back(CallSeamOr(GetUISessionSeam().identifiedItemName, std::string(" "), itemId));
+                    storeLine(CallSeamOr(GetUISessionSeam().identifiedItemName, std::string(" "), itemId));
                 }
                 p += skip;
                 start = p;
@@ -268,12 +269,12 @@ bool ParseItemLink(const char* p, const char* end, int& skip, int& itemId) {
     const char* digits = p + kItemLinkMarkerLength;
     int count = 0;
     while (digits + count < end && HexValue(digits[count]) >= 0) ++count;
-    // More digits than an item id can have is no link: its value would not fit.
     if (count == 0 || count > kItemLinkMaxDigits) return false;
-    int value = 0;
+    int64_t value = 0;
     for (int i = 0; i < count && digits[i] >= '0' && digits[i] <= '9'; ++i) value = value * 10 + (digits[i] - '0');
     skip = kItemLinkMarkerLength + count;
-    itemId = value;
+    // A value no item id can have names no item: the link is still stepped over.
+    itemId = value <= INT32_MAX ? static_cast<int>(value) : 0;
     return true;
 }
 

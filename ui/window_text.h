@@ -1,7 +1,7 @@
 // The in-band text markup and the line splitters beside UIWindow's text operations.
 // Texts are bytes in the current code page; characters are stepped whole.
 //   colour code  "^RRGGBB"                 (value RR + GG * 256 + BB * 65536)
-//   item link    "^nItemID^" and digits    (at most nine digit characters)
+//   item link    "^nItemID^" and digits    (at most eleven digit characters)
 //   charset tag  "|" and two hex digits    (only while charset tags are on)
 #pragma once
 
@@ -13,13 +13,14 @@ class UIWindow;
 
 inline constexpr char kItemLinkMarker[] = "^nItemID^";
 inline constexpr int kItemLinkMarkerLength = 9;
-inline constexpr int kItemLinkMaxDigits = 9;
+inline constexpr int kItemLinkMaxDigits = 11;
 inline constexpr int kColorCodeLength = 7;
 
 // p is at "^" and six hexadecimal digits follow before end.
 bool IsColorCode(const char* p, const char* end);
-// The marker and one to nine digit characters before end: skip = 9 + their count,
-// itemId = their decimal value.
+// The marker and one to eleven hexadecimal-digit characters before end: skip = 9 +
+// their count, itemId = the decimal value of their leading 0-9 run (0 when that does
+// not fit an int).
 bool ParseItemLink(const char* p, const char* end, int& skip, int& itemId);
 
 // The characters of a text in reverse order.

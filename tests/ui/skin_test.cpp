@@ -10,6 +10,7 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/support/app_seams_guard.h"
 #include "tools/bitmap_writer.h"
+#include "tools/demo_folder.h"
 #include "tools/zip_writer.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,27 @@ TEST_F(SkinTest, ColourChipsOfAFolderSkinInTheGameMode) {
     const std::vector<Rgb> expected = {Expected(Chip(2, 2, 2)), Expected(Chip(2, 14, 6)), Rgb{255, 0, 0},
                                        Expected(Chip(1, 2, 2))};
     EXPECT_EQ(seen, expected);
+    mgr.SetWantedSkinName(g_basicSkinName);
+    mgr.ScanSkins();
+}
+
+// The demo's folder holds a skin to pick in the graphics options, with a colour chart
+// of its own: warm boxes, dark brown outlines.
+TEST_F(SkinTest, TheDemoFolderOffersASkinOfItsOwn) {
+    ASSERT_TRUE(tol::tools::WriteDemoFolder(tol::os::GameFolder(), ""));
+    CSkinMgr& mgr = g_skinMgr;
+    mgr.SetWantedSkinName("Dusk");
+    mgr.ScanSkins();
+    ASSERT_EQ(mgr.GetSkinCount(), 1);
+    EXPECT_EQ(mgr.GetCurSkinName(), "Dusk");
+    EXPECT_EQ(mgr.GetCurSkinPath(), "..\\..\\skin\\Dusk\\");
+    std::vector<Rgb> seen;
+    InGameMode([&] {
+        GetResMgr()->UnloadType("bmp");
+        seen.push_back(ChipOf(mgr, 2, 2));
+        seen.push_back(ChipOf(mgr, 14, 6));
+    });
+    EXPECT_EQ(seen, (std::vector<Rgb>{{0xF4, 0xE4, 0xC8}, {0x5A, 0x3A, 0x20}}));
     mgr.SetWantedSkinName(g_basicSkinName);
     mgr.ScanSkins();
 }

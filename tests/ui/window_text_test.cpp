@@ -247,6 +247,13 @@ TEST_F(WindowText, CharsetTagGoesInFrontOfEveryLaterLine) {
     Lines linked;
     WrapTextByLengthWithLinks("|81ab cd ^FF0000ef", linked, 5, false);
     EXPECT_EQ(linked, (Lines{"|81ab ", "|81cd ", "^FF0000|81ef"}));
+
+    // The name line of an item link is a later line too.
+    FakeSession session;
+    session.itemNames[501] = "Apple";
+    Lines named;
+    WrapTextByLengthWithLinks("|81ab ^nItemID^501 cd", named, 20, false);
+    EXPECT_EQ(named, (Lines{"|81ab ", "|81Apple", "|81 cd"}));
 }
 
 TEST_F(WindowText, ItemLinks) {
@@ -259,7 +266,10 @@ TEST_F(WindowText, ItemLinks) {
         {"^nItemID^ word", false, 0, 0},
         {"^nItemID^", false, 0, 0},
         {"^nItemID^123456789", true, 18, 123456789},
-        {"^nItemID^1234567890", false, 0, 0},  // more digits than an id has
+        {"^nItemID^1234567890", true, 19, 1234567890},
+        {"^nItemID^12345abcdef", true, 20, 12345},  // eleven digit characters
+        {"^nItemID^12345678901", true, 20, 0},      // a value no id can have
+        {"^nItemID^123456789012", false, 0, 0},     // more than eleven
         {"^nItemID^99999999999999", false, 0, 0},
         {"^nItemID^12ab!", true, 13, 12},  // the run is hex digits, the value its decimal head
         {"^nItemId^501", false, 0, 0},

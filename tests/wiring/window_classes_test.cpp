@@ -16,6 +16,7 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/wiring/factory_windows.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
@@ -237,30 +238,14 @@ std::string ClassName(UIWindow& w) {
     return status == 0 && name ? std::string(name.get()) : std::string(typeid(w).name());
 }
 
-class FactoryClasses : public ::testing::Test {
+class FactoryClasses : public tol::test::FactoryWindowTest {
 protected:
     void SetUp() override {
-        m_restore.Save(g_serviceType, g_session.m_petJob, g_session.m_hasHomun, g_session.m_hasMerc,
-                       g_session.m_memorialDunName, g_windowMgr.m_rectInfo, g_windowMgr.m_uiWidth,
-                       g_windowMgr.m_uiHeight);
-        WireClient();
-        g_serviceType = 0;
-        // The windows refused without their companion or dungeon.
-        g_session.m_petJob = 1002;
-        g_session.m_hasHomun = 1;
-        g_session.m_hasMerc = 1;
+        FactoryWindowTest::SetUp();
+        m_restore.Save(g_session.m_memorialDunName);
+        // The window refused without its dungeon.
         g_session.m_memorialDunName = "Dungeon";
-        GetLuaBridge()->Open();
-        ASSERT_EQ(luaL_dostring(GetLuaBridge()->GetState(), "function GetWindowInfo(id) return 200, 100, 10, 10 end"),
-                  0);
     }
-    void TearDown() override {
-        g_windowMgr.RemoveAllWindows();
-        g_windowMgr.m_recentIds.clear();
-        g_snapMgr.Clear();
-        GetLuaBridge()->Close();
-    }
-    tol::test::RestoreGuard m_restore;
     tol::test::ScreenSize m_screen{800, 600};
     // The notice window keeps its copies of the notice in the game folder: a folder of
     // the test's own, not the folder the test runs in.
