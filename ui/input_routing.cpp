@@ -306,10 +306,10 @@ namespace {
 
 // Every window of the z-order list that is a frame, shown or not; a handler may add
 // or remove windows meanwhile.
-void ToEveryFrame(UIWindowMgr& mgr, int msg) {
+void ToEveryFrame(UIWindowMgr& mgr, int msg, intptr_t wparam = 0) {
     const std::vector<UIWindow*> windows(mgr.m_windows.begin(), mgr.m_windows.end());
     for (UIWindow* window : windows)
-        if (IsAlive(mgr, window) && window->IsFrameWnd()) window->SendMsg(nullptr, msg, 0, 0, 0, 0);
+        if (IsAlive(mgr, window) && window->IsFrameWnd()) window->SendMsg(nullptr, msg, wparam, 0, 0, 0);
 }
 
 }  // namespace
@@ -486,6 +486,24 @@ void ArrowUpDown(UIWindowMgr& mgr, int msg) {
 }
 
 }  // namespace
+
+void UIWindowMgr::SendEscape() {
+    if (UIWindow* focus = m_focusEdit) {
+        focus->SendMsg(nullptr, UM_ESCAPE, 0, 0, 0, 0);
+    } else if (UIWindow* box = m_modalBox) {
+        box->SendMsg(nullptr, UM_ESCAPE, 0, 0, 0, 0);
+    } else {
+        ToEveryFrame(*this, UM_ESCAPE);
+    }
+}
+
+void UIWindowMgr::BroadcastMsg(int value) { ToEveryFrame(*this, UM_BROADCAST, value); }
+
+void UIWindowMgr::BroadcastMsg33() { ToEveryFrame(*this, UM_BROADCAST33); }
+
+void UIWindowMgr::ResetAllStates() {
+    for (UIWindow* window : m_windows) window->ResetStateAll();
+}
 
 void UIWindowMgr::OnArrowLeft() { ArrowSideways(*this, UM_ARROWLEFT); }
 void UIWindowMgr::OnArrowRight() { ArrowSideways(*this, UM_ARROWRIGHT); }

@@ -138,6 +138,13 @@ public:
     void OnArrowRight();
     void OnArrowUp();
     void OnArrowDown();
+    // UM_ESCAPE to the focus control, else to the modal box, else to every frame window.
+    void SendEscape();
+    // UM_BROADCAST with the value (or UM_BROADCAST33) to every frame window.
+    void BroadcastMsg(int value);
+    void BroadcastMsg33();
+    // Every listed window and all its descendants back to state 0, each invalidated.
+    void ResetAllStates();
 
     // ---- Modal boxes, manager messages and whispers (modal.cpp) ----
     // type 0 an OK box, 2 yes/no, 4 Cancel only, others no button; timeOut in ms
