@@ -97,6 +97,9 @@ public:
     void HideChatWnd();
     bool IsFriend(const char* name);
     void ReqAddFriend(const char* name);
+    // A show of the player's effects: 159 and 166, then 0 .. 159 but a few, each
+    // followed by a pause that lengthens as it goes (about a minute in all).
+    void TestLaunchEffects(int unused);
 
     // ---- Capture: plain stores ----
     void SetCapture(UIWindow* window) { m_captureWnd = window; }
