@@ -365,12 +365,14 @@ bool UIWindowMgr::ProcessKeyDown(int vk, bool firstPress) {
         }
         const int recent = GetRecentWindowId();
         if (EscapeSpecialWindow(recent)) break;
-        const bool sayDialog = m_idMap.count(WID_SAYDIALOGWND) != 0;
+        // The NPC dialog is looked for after the close: closing the dialog itself
+        // lets the game close the NPC and shop windows with it.
+        const auto sayDialogOpen = [this] { return m_idMap.count(WID_SAYDIALOGWND) != 0; };
         if (recent != -1 && DeleteWindow(recent)) {
-            if (!sayDialog) SendToMode(MM_CLOSE_SHOPWINDOWS);
+            if (!sayDialogOpen()) SendToMode(MM_CLOSE_SHOPWINDOWS);
             break;
         }
-        if (g_sysQuit || !g_modeMgr.IsRunning() || sayDialog) break;
+        if (g_sysQuit || !g_modeMgr.IsRunning() || sayDialogOpen()) break;
         if (g_modeMgr.GetModeType() == MODE_GAME) {
             if (!DeleteWindow(WID_ESCOPTIONWND)) MakeWindow(WID_ESCOPTIONWND);
         } else if (g_modeMgr.GetModeType() == MODE_LOGIN) {

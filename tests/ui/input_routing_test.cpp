@@ -833,6 +833,19 @@ TEST_F(InputRouting, EscapeClosesTheRecentWindowThenTheEscapeMenu) {
     });
 }
 
+TEST_F(InputRouting, EscapeThatClosesTheNpcDialogItselfTellsTheGame) {
+    ProbeClasses classes({WID_SAYDIALOGWND});
+    RunInMode(MODE_GAME, [&](ScriptMode& mode) {
+        mgr.MakeWindow(WID_SAYDIALOGWND);
+        mgr.TouchWindowOrder(WID_SAYDIALOGWND);  // as a click on the dialog does
+        mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+        EXPECT_EQ(mgr.GetWindow(WID_SAYDIALOGWND), nullptr);
+        // The dialog is gone, so the game closes the NPC and shop windows with it.
+        ASSERT_EQ(mode.msgs.size(), 1u);
+        EXPECT_EQ(mode.msgs[0].msg, MM_CLOSE_SHOPWINDOWS);
+    });
+}
+
 TEST_F(InputRouting, EscapeInTheLoginModeAsksToQuit) {
     struct Asked {
         std::string text, caption;
