@@ -306,10 +306,10 @@ namespace {
 
 // Every window of the z-order list that is a frame, shown or not; a handler may add
 // or remove windows meanwhile.
-void ToEveryFrame(UIWindowMgr& mgr, int msg) {
+void ToEveryFrame(UIWindowMgr& mgr, int msg, intptr_t wparam = 0) {
     const std::vector<UIWindow*> windows(mgr.m_windows.begin(), mgr.m_windows.end());
     for (UIWindow* window : windows)
-        if (IsAlive(mgr, window) && window->IsFrameWnd()) window->SendMsg(nullptr, msg, 0, 0, 0, 0);
+        if (IsAlive(mgr, window) && window->IsFrameWnd()) window->SendMsg(nullptr, msg, wparam, 0, 0, 0);
 }
 
 }  // namespace
@@ -365,12 +365,14 @@ bool UIWindowMgr::ProcessKeyDown(int vk, bool firstPress) {
         }
         const int recent = GetRecentWindowId();
         if (EscapeSpecialWindow(recent)) break;
-        const bool sayDialog = m_idMap.count(WID_SAYDIALOGWND) != 0;
+        // The NPC dialog is looked for after the close: closing the dialog itself
+        // lets the game close the NPC and shop windows with it.
+        const auto sayDialogOpen = [this] { return m_idMap.count(WID_SAYDIALOGWND) != 0; };
         if (recent != -1 && DeleteWindow(recent)) {
-            if (!sayDialog) SendToMode(MM_CLOSE_SHOPWINDOWS);
+            if (!sayDialogOpen()) SendToMode(MM_CLOSE_SHOPWINDOWS);
             break;
         }
-        if (g_sysQuit || !g_modeMgr.IsRunning() || sayDialog) break;
+        if (g_sysQuit || !g_modeMgr.IsRunning() || sayDialogOpen()) break;
         if (g_modeMgr.GetModeType() == MODE_GAME) {
             if (!DeleteWindow(WID_ESCOPTIONWND)) MakeWindow(WID_ESCOPTIONWND);
         } else if (g_modeMgr.GetModeType() == MODE_LOGIN) {
@@ -486,6 +488,24 @@ void ArrowUpDown(UIWindowMgr& mgr, int msg) {
 }
 
 }  // namespace
+
+void UIWindowMgr::SendEscape() {
+    if (UIWindow* focus = m_focusEdit) {
+        focus->SendMsg(nullptr, UM_ESCAPE, 0, 0, 0, 0);
+    } else if (UIWindow* box = m_modalBox) {
+        box->SendMsg(nullptr, UM_ESCAPE, 0, 0, 0, 0);
+    } else {
+        ToEveryFrame(*this, UM_ESCAPE);
+    }
+}
+
+void UIWindowMgr::BroadcastMsg(int value) { ToEveryFrame(*this, UM_BROADCAST, value); }
+
+void UIWindowMgr::BroadcastMsg33() { ToEveryFrame(*this, UM_BROADCAST33); }
+
+void UIWindowMgr::ResetAllStates() {
+    for (UIWindow* window : m_windows) window->ResetStateAll();
+}
 
 void UIWindowMgr::OnArrowLeft() { ArrowSideways(*this, UM_ARROWLEFT); }
 void UIWindowMgr::OnArrowRight() { ArrowSideways(*this, UM_ARROWRIGHT); }

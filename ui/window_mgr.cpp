@@ -10,6 +10,7 @@
 
 #include "app/client_info.h"
 #include "platform/base/byte_io.h"
+#include "platform/os/clock.h"
 #include "render/dc.h"
 #include "render/renderer.h"
 #include "ui/controls/small_controls.h"
@@ -415,6 +416,22 @@ void UIWindowMgr::ReqAddFriend(const char* name) {
     packet.u16(kAddFriendPacket).fixedString(name ? name : "", kCharNameField);
     packet.data().resize(std::max<size_t>(packet.size(), static_cast<size_t>(length)));
     net.sendPacket(length, packet.data().data());
+}
+
+void UIWindowMgr::TestLaunchEffects(int) {
+    const auto& launch = GetUIActorSeam().playerLaunchEffect;
+    if (!launch) return;
+    for (int effect : {159, 166}) launch(effect);
+    // The pause after a launch: 200 ms plus an extra that grows by 5 - k after each
+    // launch, k the earlier launched ids that leave 1 divided by 20.
+    int extra = 0, k = 0;
+    for (int effect = 0; effect <= 159; ++effect) {
+        if (effect == 19 || effect == 61 || effect == 113 || effect == 145 || effect == 156 || effect == 157) continue;
+        launch(effect);
+        tol::os::Sleep(static_cast<uint32_t>(200 + extra));
+        extra += 5 - k;
+        if (effect % 20 == 1) ++k;
+    }
 }
 
 // ---- Free functions ----

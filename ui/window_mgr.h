@@ -97,6 +97,9 @@ public:
     void HideChatWnd();
     bool IsFriend(const char* name);
     void ReqAddFriend(const char* name);
+    // A show of the player's effects: 159 and 166, then 0 .. 159 but a few, each
+    // followed by a pause that lengthens as it goes (about a minute in all).
+    void TestLaunchEffects(int unused);
 
     // ---- Capture: plain stores ----
     void SetCapture(UIWindow* window) { m_captureWnd = window; }
@@ -138,6 +141,13 @@ public:
     void OnArrowRight();
     void OnArrowUp();
     void OnArrowDown();
+    // UM_ESCAPE to the focus control, else to the modal box, else to every frame window.
+    void SendEscape();
+    // UM_BROADCAST with the value (or UM_BROADCAST33) to every frame window.
+    void BroadcastMsg(int value);
+    void BroadcastMsg33();
+    // Every listed window and all its descendants back to state 0, each invalidated.
+    void ResetAllStates();
 
     // ---- Modal boxes, manager messages and whispers (modal.cpp) ----
     // type 0 an OK box, 2 yes/no, 4 Cancel only, others no button; timeOut in ms

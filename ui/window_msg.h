@@ -53,6 +53,12 @@ enum : int {
     UM_KEYDOWN = 256,
 };
 
+// From the manager to every frame window (UIWindowMgr::BroadcastMsg, BroadcastMsg33).
+enum : int {
+    UM_BROADCAST = 2,  // w: the value; the chat window takes 2 as UM_CYCLECHATLINES
+    UM_BROADCAST33 = 33,
+};
+
 // Manager message types (UIWindowMgr::SendMsg).
 enum : int {
     UIWM_CHAT_ADD = 1,

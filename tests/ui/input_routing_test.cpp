@@ -697,6 +697,62 @@ TEST_F(InputRouting, ArrowsFindTheirWindow) {
     mgr.m_focusEdit = nullptr;
 }
 
+TEST_F(InputRouting, EscapeAndBroadcastsReachTheirWindows) {
+    MouseProbe* frameA = Top("a", 0, 0, 1, 1);
+    MouseProbe* plain = Top("plain", 0, 0, 1, 1, false);
+    MouseProbe* frameB = Top("b", 0, 0, 1, 1);
+    frameB->SetShow(0);  // hidden frames hear it too
+    auto last = [](const MouseProbe* w) { return w->msgs.empty() ? -1 : w->msgs.back().msg; };
+
+    // Escape: the focus control, else the modal box, else every frame window.
+    MouseProbe* holder = Top("holder", 0, 0, 1, 1, false);
+    MouseProbe* edit = Child(holder, "edit", 0, 0, 1, 1);
+    MouseProbe* box = Top("box", 0, 0, 1, 1, false);
+    mgr.m_focusEdit = edit;
+    mgr.m_modalBox = box;
+    mgr.SendEscape();
+    EXPECT_EQ(last(edit), UM_ESCAPE);
+    EXPECT_TRUE(box->msgs.empty());
+    EXPECT_TRUE(frameA->msgs.empty());
+    mgr.m_focusEdit = nullptr;
+    mgr.SendEscape();
+    EXPECT_EQ(last(box), UM_ESCAPE);
+    EXPECT_TRUE(frameA->msgs.empty());
+    mgr.m_modalBox = nullptr;
+    mgr.SendEscape();
+    EXPECT_EQ(last(frameA), UM_ESCAPE);
+    EXPECT_EQ(last(frameB), UM_ESCAPE);
+    EXPECT_TRUE(plain->msgs.empty());
+
+    mgr.BroadcastMsg(7);
+    for (MouseProbe* frame : {frameA, frameB}) {
+        ASSERT_FALSE(frame->msgs.empty());
+        EXPECT_EQ(frame->msgs.back().msg, 2);
+        EXPECT_EQ(frame->msgs.back().wparam, 7);
+    }
+    mgr.BroadcastMsg33();
+    EXPECT_EQ(last(frameA), 33);
+    EXPECT_EQ(last(frameB), 33);
+    EXPECT_TRUE(plain->msgs.empty());
+}
+
+TEST_F(InputRouting, ResetAllStatesReachesEveryWindowAndHiddenChildren) {
+    MouseProbe* top = Top("top", 0, 0, 1, 1);
+    MouseProbe* child = Child(top, "child", 0, 0, 1, 1);
+    MouseProbe* grandChild = Child(child, "grand", 0, 0, 1, 1);
+    MouseProbe* other = Top("other", 0, 0, 1, 1, false);
+    child->SetShow(0);
+    for (MouseProbe* w : {top, child, grandChild, other}) {
+        w->m_state = 2;
+        w->invalidates = 0;
+    }
+    mgr.ResetAllStates();
+    for (MouseProbe* w : {top, child, grandChild, other}) {
+        EXPECT_EQ(w->GetState(), 0);
+        EXPECT_EQ(w->invalidates, 1);
+    }
+}
+
 TEST_F(InputRouting, EscapeClosesSpecialWindowsByTheirOwnCommand) {
     ProbeClasses classes({WID_MERCHANTSHOPMAKEWND, WID_BATTLEMSGOPTIONWND, WID_ITEMWND});
     struct Case {
@@ -774,6 +830,19 @@ TEST_F(InputRouting, EscapeClosesTheRecentWindowThenTheEscapeMenu) {
         mgr.MakeWindow(WID_AUTOMESSAGEWND);
         mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
         EXPECT_EQ(autoMessageClears, 1);
+    });
+}
+
+TEST_F(InputRouting, EscapeThatClosesTheNpcDialogItselfTellsTheGame) {
+    ProbeClasses classes({WID_SAYDIALOGWND});
+    RunInMode(MODE_GAME, [&](ScriptMode& mode) {
+        mgr.MakeWindow(WID_SAYDIALOGWND);
+        mgr.TouchWindowOrder(WID_SAYDIALOGWND);  // as a click on the dialog does
+        mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+        EXPECT_EQ(mgr.GetWindow(WID_SAYDIALOGWND), nullptr);
+        // The dialog is gone, so the game closes the NPC and shop windows with it.
+        ASSERT_EQ(mode.msgs.size(), 1u);
+        EXPECT_EQ(mode.msgs[0].msg, MM_CLOSE_SHOPWINDOWS);
     });
 }
 

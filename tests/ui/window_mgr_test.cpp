@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/mode.h"
 #include "net/tol_connection.h"
+#include "platform/os/clock.h"
 #include "render/dc.h"
 #include "render/texture.h"
 #include "tests/support/app_seams_guard.h"
@@ -475,6 +477,35 @@ TEST_F(WindowMgr, ModalQueryAndMainWindowHooks) {
     g_windowMgr.m_focusEdit = &edit;
     EXPECT_EQ(hooks.focusEditKeyDown(13, 0), 14);
     g_windowMgr.m_focusEdit = nullptr;
+}
+
+TEST_F(WindowMgr, EffectShowLaunchesEveryIdWithLengtheningPauses) {
+    tol::test::RestoreGuard actors{GetUIActorSeam()};
+    tol::test::FakeClock clock(1000);
+    struct Launch {
+        int effect;
+        uint32_t at;
+    };
+    std::vector<Launch> launched;
+    GetUIActorSeam().playerLaunchEffect = [&](int effect) { launched.push_back({effect, tol::os::timeGetTime()}); };
+    mgr.TestLaunchEffects(0);
+
+    ASSERT_EQ(launched.size(), 2u + 154u);
+    EXPECT_EQ(launched[0].effect, 159);
+    EXPECT_EQ(launched[1].effect, 166);
+    EXPECT_EQ(launched[1].at, 1000u);  // no pause after the first two
+    for (int skipped : {19, 61, 113, 145, 156, 157})
+        EXPECT_TRUE(std::none_of(launched.begin() + 2, launched.end(), [skipped](const Launch& l) {
+            return l.effect == skipped;
+        })) << skipped;
+    EXPECT_EQ(launched[2].effect, 0);
+    EXPECT_EQ(launched.back().effect, 159);
+    // 200 ms, then 5 ms more after each launch, 1 ms less of growth for each earlier
+    // launched id that leaves 1 divided by 20 (1 is launched before 2).
+    const uint32_t gaps[] = {200, 205, 210, 214, 218};
+    for (size_t i = 0; i < std::size(gaps); ++i)
+        EXPECT_EQ(launched[3 + i].at - launched[2 + i].at, gaps[i]) << "after effect " << launched[2 + i].effect;
+    EXPECT_EQ(tol::os::timeGetTime() - 1000u, 58291u);
 }
 
 TEST(NumberText, PaddedAndGrouped) {
