@@ -3,7 +3,6 @@
 #include "actor/tol_effect.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -16,8 +15,6 @@
 #include "effect/effect_dispatch.h"
 #include "app/mode_msg.h"
 #include "resource/wave.h"
-
-std::bitset<kEffectDurationCount> g_reportedInvalidEffectIds;
 
 namespace {
 
@@ -161,14 +158,10 @@ bool CTolEffect::OnProcess() {
         if (!alive) return false;
         if (!handled) {
             if (id == 19 || id == 243 || id < 0) {
-                const size_t bit = static_cast<size_t>(id < 0 ? 0 : id);
-                // Reported once per id for the program's run; the effect ends either way.
-                if (!g_reportedInvalidEffectIds.test(bit)) {
-                    g_reportedInvalidEffectIds.set(bit);
-                    char text[64];
-                    std::snprintf(text, sizeof text, "Invalid Effect Id %d", id);
-                    ErrorMessageBox(text);
-                }
+                // Every effect of such an id is reported, and ends.
+                char text[64];
+                std::snprintf(text, sizeof text, "Invalid Effect Id %d", id);
+                ErrorMessageBox(text);
                 return false;
             }
             // Otherwise an id that only ages.

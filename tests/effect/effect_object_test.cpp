@@ -53,9 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, EffectLife,
                              // An invalid id ends at its first tick without ageing.
                              LifeRow{19, 1, -1, 1, 0}, LifeRow{243, 1, -1, 1, 0}));
 
-TEST_F(EffectTest, AnInvalidIdIsReportedOnceForAllItsEffects) {
+TEST_F(EffectTest, EveryEffectOfAnInvalidIdIsReported) {
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(Make(19)->OnProcess());
-    EXPECT_EQ(m_boxes.boxes, (std::vector<std::string>{"Error: Invalid Effect Id 19"}));
+    EXPECT_FALSE(Make(243)->OnProcess());
+    EXPECT_EQ(m_boxes.boxes, (std::vector<std::string>{"Error: Invalid Effect Id 19", "Error: Invalid Effect Id 19",
+                                                       "Error: Invalid Effect Id 19", "Error: Invalid Effect Id 243"}));
 }
 
 TEST_F(EffectTest, InitTakesTheMastersPlaceAngleAndTheTablesDuration) {
