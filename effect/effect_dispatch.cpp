@@ -133,9 +133,9 @@ float CastSpin(int f) { return f <= 15 ? 12.0f : f <= 30 ? 18.0f : f <= 40 ? 24.
 
 bool IsAlwaysRunEffect(int effectId) { return Listed(std::begin(kAlwaysRun), std::end(kAlwaysRun), effectId); }
 
-// A missing .str shows nothing, and the effect still lives its duration: only an
-// animation that played to its end ends the effect.
-bool CTolEffect::ScriptEffect52() { return ProcessStr(0, -80, 0) || !m_strRes; }
+// The animation's own result: false once it has played to its end, and at once when the
+// effect has no animation.
+bool CTolEffect::ScriptEffect52() { return ProcessStr(0, -80, 0); }
 
 bool CTolEffect::OnProcess() {
     if (!m_master) return false;
@@ -448,8 +448,8 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 234: s.Sound(0, "effect\\sage_spell breake.wav"); return ScriptEffect52();
     case 244: ScriptEffect52(); return true;
     case 245: s.SoundAtListener(0, "effect\\cru_holy cross.wav"); return ScriptEffect52();
-    case 248: return ProcessStr(0, -80, 0) || !m_strRes;
-    case 251: return ProcessStr(0, -20, 0) || !m_strRes;
+    case 248: ScriptEffect248("effect\\ring_yellow.tga", 0); return ProcessStr(0, -80, 0);
+    case 251: return ProcessStr(0, -20, 0);
     case 253: s.Sound(0, "effect\\\xC8\xED\xB1\xE2.wav", -80); return true;                 // "effect\흡기.wav"
     case 254: s.Sound(0, "effect\\mon_\xB1\xDD\xB0\xAD\xBA\xD2\xB1\xAB.wav"); return true;  // "effect\mon_금강불괴.wav"
     case 255:

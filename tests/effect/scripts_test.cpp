@@ -178,6 +178,12 @@ RunSetup MinEffects() {
     s.minEffects = true;
     return s;
 }
+// The test's long clip, so that a script that returns the animation's result runs on.
+RunSetup Clip() {
+    RunSetup s;
+    s.longClip = true;
+    return s;
+}
 RunSetup Target(float x, float z) {
     RunSetup s;
     s.target = vector3d{x, 0, z};
@@ -255,15 +261,17 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{"earth_spike", 79, 5, {}, Times(7, "0:9")}, ScheduleRow{"ice_wall", 74, 5, {}, Times(3, "0:9")},
         ScheduleRow{"stone_field", 142, 5, {}, Times(25, "0:9")},
         ScheduleRow{"storm_gust_min", 89, 150, MinEffects(), ""},
-        ScheduleRow{"storm_gust", 89, 150, {}, "58:9 58:9 87:9 87:9 116:9 116:9 145:9 145:9"},
+        ScheduleRow{"storm_gust", 89, 150, Clip(), "58:9 58:9 87:9 87:9 116:9 116:9 145:9 145:9"},
         ScheduleRow{"frost_line_in_place", 123, 10, Target(0, 100), "0:9"},
         ScheduleRow{"ice_fan", 51, 8, {}, Join({Times(9, "0:2"), "0:0 7:0"})},
         // Bursts and columns.
-        ScheduleRow{"signum", 40, 31, {}, Join({"30:4", Times(20, "30:3")})},
+        ScheduleRow{"signum", 40, 31, Clip(), Join({"30:4", Times(20, "30:3")})},
+        // Without its animation the effect ends at its first tick, before frame 30.
+        ScheduleRow{"signum_no_clip", 40, 31, {}, ""},
         ScheduleRow{"adrenaline", 98, 5, {}, Join({Times(20, "0:3"), Times(4, "0:7")})},
         ScheduleRow{"blitz_level0", 115, 50, Level(0), Times(10, "0:16")},
         ScheduleRow{"blitz_level5", 115, 60, Level(5), Join({Times(10, "0:16"), "36:13 39:13 42:13 45:13 48:13"})},
-        ScheduleRow{"concentration", 219, 31, {}, "30:13"},
+        ScheduleRow{"concentration", 219, 31, Clip(), "30:13"},
         // Rings and cylinders.
         ScheduleRow{"ring_wave_default", 81, 41, {}, "0:13"},
         ScheduleRow{"dark_spray", 180, 5, {}, "0:13 0:5 0:5 0:6 0:6"},
@@ -376,8 +384,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CueRow{"meteor_short_life", 90, 300, LongClip(120), "effect\\wizard_meteo.wav", "0 50 80 100",
                              "50 100"},
                       CueRow{"meteor_quake", 92, 50, LongClip(), "effect\\wizard_meteor.wav", "0", "40"},
-                      // Without an animation the effect still lives its duration, sounds and all.
-                      CueRow{"lex_divina_no_clip", 87, 100, {}, "effect\\priest_lexdivina.wav", "0 20 35 60 70", ""},
+                      // Without an animation the effect ends after its frame-0 sound.
+                      CueRow{"lex_divina_no_clip", 87, 100, {}, "effect\\priest_lexdivina.wav", "0", ""},
+                      // The same below 300 for a quake frame: none comes.
+                      CueRow{"meteor_quake_no_clip", 92, 50, {}, "effect\\wizard_meteor.wav", "0", ""},
                       // From 491 the result is not used: the effect lives on and quakes on frame 35.
                       CueRow{"fire_pillar_795", 795, 60, {}, "effect\\wizard_fire_pillar_b.wav", "30", "35"},
                       CueRow{"soul_strike", 15, 60, Level(3), "effect\\EF_SoulStrike.wav", "6 17 28", ""},
