@@ -684,9 +684,13 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 252: ScriptEffect222("effect\\ring_yellow.tga"); return true;
     case 261: ScriptEffect261("effect\\ring_yellow.tga", 0); return true;
     case 263: ScriptEffect223("effect\\ring_yellow.tga", 1); return true;
-    case 264: ScriptEffect264(); return true;
+    case 264:
+        for (int i = 0; i < 5; ++i) ScriptEffect264();
+        return true;
     case 265: ScriptEffect265(); return true;
-    case 266: ScriptEffect262("effect\\lens1.tga", 1); return true;
+    case 266:
+        for (int i = 0; i < 24; ++i) ScriptEffect262("effect\\lens1.tga", 1);
+        return true;
     case 267: ScriptEffect267(0); return true;
     case 276:
         for (int i = 0; i < 20; ++i) ScriptEffect276("effect\\lens2.tga", 2);
@@ -698,7 +702,7 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 281: ScriptEffect278("", 2); return true;
     case 282: ScriptEffect278("effect\\twirl.bmp", 7); return true;
     case 283: ScriptEffect283("effect\\safeline.bmp", 0); return true;
-    case 284: ScriptEffect278("effect\\melody_b.bmp", 0); return true;
+    case 284: ScriptEffect278("", 5); return true;
     case 285: ScriptEffect280("effect\\twirl.bmp", 4); return true;
     case 286: ScriptEffect278("effect\\melody_b.bmp", 0); return true;
     case 287: ScriptEffect277("effect\\ring_red.tga", 1); return true;
@@ -729,11 +733,11 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 453: ScriptEffect453(0); return true;
     case 454: ScriptEffect454(0); return true;
     case 455: ScriptEffect203(2, 1); return true;
-    case 475: ScriptEffect334(2); return true;
+    case 475: ScriptEffect334(1); return true;
     case 476: ScriptEffect334(2); return true;
     case 477: ScriptEffect334(3); return true;
     case 478: ScriptEffect334(4); return true;
-    case 479: ScriptEffect334(6); return true;
+    case 479: ScriptEffect334(5); return true;
     case 480: ScriptEffect334(6); return true;
     case 481: ScriptEffect334(7); return true;
     case 482: ScriptEffect334(8); return true;

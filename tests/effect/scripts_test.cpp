@@ -312,12 +312,46 @@ INSTANTIATE_TEST_SUITE_P(
         // Leaves, ghosts and sprite copies.
         ScheduleRow{"blossoms", 163, 6, {}, "0:40 2:40 4:40"}, ScheduleRow{"ghosts", 358, 12, {}, Each(0, 9, 84)},
         ScheduleRow{"thrown_copies", 378, 3, Target(0, 160), "0:8 0:8 0:8"},
+        // Calls per tick of the dispatch: 264 five, 266 twenty-four, 275 twenty.
+        ScheduleRow{"bolt_lines_264", 264, 2, {}, Times(5, "0:45")},
+        ScheduleRow{"lens_266", 266, 2, {}, Times(24, "0:44")},
+        ScheduleRow{"back_stab_275", 275, 2, {}, Times(20, "0:45")},
         ScheduleRow{"copies_383",
                     383,
                     7,
                     {},
                     Join({Times(3, "0:8"), Times(3, "1:8"), Times(3, "2:8"), Times(3, "3:8"), Times(3, "4:8")})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Arguments of the dispatch
+
+struct DispatchArgRow {
+    int id;
+    float radius;  // band 0 of the first primitive
+    int segDone;   // its m_segDone[index]
+    int index;
+};
+
+void PrintTo(const DispatchArgRow& row, std::ostream* out) { *out << "id " << row.id; }
+
+class DispatchArgs : public ScriptTest, public ::testing::WithParamInterface<DispatchArgRow> {};
+
+TEST_P(DispatchArgs, FirstBandOfTheLaunch) {
+    const DispatchArgRow& row = GetParam();
+    const Trace t = Run(row.id, 1);
+    ASSERT_FALSE(t.launches.empty());
+    EXPECT_FLOAT_EQ(t.At(0).m_band[0].m_radius, row.radius);
+    EXPECT_EQ(t.At(0).m_band[0].m_segDone[row.index], row.segDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DispatchArgs,
+                         ::testing::Values(
+                             // 334 passes kind 0 and 475 to 484 the kinds 1 to 10: radius 140 - 10 k.
+                             DispatchArgRow{334, 50, 0, 0}, DispatchArgRow{475, 130, 1, 0},
+                             DispatchArgRow{476, 120, 1, 0}, DispatchArgRow{479, 90, 1, 0},
+                             DispatchArgRow{480, 80, 1, 0}, DispatchArgRow{484, 40, 1, 0},
+                             // 284 passes kind 5 (a gem stone, m_segDone[2] 4); 286 kind 0.
+                             DispatchArgRow{284, 3, 4, 2}, DispatchArgRow{286, 3, 2, 2}));
 
 // ---- Counts over a whole life
 
