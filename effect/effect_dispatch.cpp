@@ -31,16 +31,19 @@ int DueTicks() { return CallSeamOr(GetActorGameSeam().dueTickCount, 1); }
 
 // ---- The steps of the inline cases
 
-// The drawing's counter a modifier bit's value goes to.
+// The drawing's byte counter a modifier bit's value goes to; -1: the frame count
+// m_lookTime (a short).
 int FxCounterOfBit(uint32_t bit) {
     switch (bit) {
     case 0x10: return LOOK_COUNTER_PULSE;
     case 0x400: return LOOK_COUNTER_SWELL;
     case 0x4000:
-    case 0x20000: return LOOK_COUNTER_BLUE;
-    case 0x40000: return LOOK_COUNTER_RED;
+    case 0x20000:
+    case 0x40000: return LOOK_COUNTER_GLOW;
+    case 0x2:
     case 0x80000: return LOOK_COUNTER_GREEN;
-    default: return LOOK_COUNTER_SQUASH;
+    case 0x8000: return LOOK_COUNTER_TRAIL;
+    default: return -1;
     }
 }
 
@@ -82,7 +85,12 @@ public:
         Value(bit, value);
     }
     void Value(uint32_t bit, int value) {
-        if (m_master) m_master->m_lookCounter[FxCounterOfBit(bit)] = static_cast<uint8_t>(value);
+        if (!m_master) return;
+        const int counter = FxCounterOfBit(bit);
+        if (counter < 0)
+            m_master->m_lookTime = static_cast<int16_t>(value);
+        else
+            m_master->m_lookCounter[counter] = static_cast<uint8_t>(value);
     }
     void Tint(int r, int g, int b) {
         if (m_master) m_master->SetArgb(-1, r, g, b);
