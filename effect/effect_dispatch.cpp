@@ -1366,7 +1366,7 @@ bool CTolEffect::ProcessIds491() {
         if (s.In(10, 34) && (f % 4 == 0 || f % 4 == 1)) s.Bit(0x1), s.Bit(0x8);
         return true;
     case 944:
-        s.SoundAtListener(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
+        s.SoundNoCopy(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
         return true;  // "effect\매직 크래쉬.wav"
     case 963: s.Tint(105, 105, 105); return true;
     case 504: ScriptEffect228(1); return true;
