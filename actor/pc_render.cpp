@@ -304,13 +304,13 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
             flags = SPRITE_FLAGS_ADDITIVE;
         }
         if (look & 0x10000) {
-            const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
+            const int a = m_lookTime;
             const float rise = 20.0f * static_cast<float>(a) * d;
             q.top -= rise;
             q.bottom -= rise;
             q.color = (static_cast<uint32_t>(std::max(0, 255 - 20 * a)) << 24) | 0xFFFFFFu;
         } else if (look & 0x20000) {
-            const int b = m_lookCounter[LOOK_COUNTER_PULSE];
+            const int b = m_lookCounter[LOOK_COUNTER_GLOW];
             const float rise = std::max(0.0f, (500.0f - 20.0f * static_cast<float>(b)) * d);
             q.top -= rise;
             q.bottom -= rise;
@@ -340,7 +340,7 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
             }
         }
         if (plainLooks && (look & LOOK_WHITE_CROSS)) {
-            const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
+            const int a = m_lookTime;
             const float off = 4.0f * static_cast<float>(a) * d;
             const uint32_t alpha = static_cast<uint32_t>(std::max(0, 150 - 5 * a));
             const float shifts[4][2] = {{0, -off}, {0, off}, {off, 0}, {-off, 0}};

@@ -115,6 +115,7 @@ void CRenderObject::Reset() {
     m_lookFlags = 0;
     m_lookFlagsFresh = 1;
     std::memset(m_lookCounter, 0, sizeof m_lookCounter);
+    m_lookTime = 0;
     m_floatPhase = 0;
     m_floatAmplitude = 0;
     m_glowCounter = 0;

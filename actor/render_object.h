@@ -186,9 +186,11 @@ public:
 
     uint32_t m_lookFlags = 0;
     uint8_t m_lookFlagsFresh = 1;
-    // Look counters: six per-look bytes, a short phase, a byte amplitude, a short and a
-    // byte that step per draw.
+    // Look counters: six per-look bytes (LookCounter), the effects' frame count that goes
+    // with most look bits, a short phase, a byte amplitude, a short and a byte that step
+    // per draw.
     uint8_t m_lookCounter[6] = {};
+    int16_t m_lookTime = 0;  // 0x20, 0x40, 0x80, 0x100, 0x800, 0x1000, 0x2000, 0x10000
     int16_t m_floatPhase = 0;
     uint8_t m_floatAmplitude = 0;
     int16_t m_glowCounter = 0;
@@ -206,14 +208,14 @@ protected:
     void ProcessRange();
 };
 
-// The look counters by the flag they go with.
+// The look counters by the flags they go with (the frame count of the others is
+// m_lookTime).
 enum LookCounter : int {
-    LOOK_COUNTER_SQUASH = 0,  // 0x20, 0x40, 0x80, 0x1000, 0x100
-    LOOK_COUNTER_PULSE = 1,   // 0x10 (i), 0x400 (second counter: index 2)
-    LOOK_COUNTER_SWELL = 2,
-    LOOK_COUNTER_BLUE = 3,   // 0x4000
-    LOOK_COUNTER_RED = 4,    // 0x40000
-    LOOK_COUNTER_GREEN = 5,  // 0x80000; 0x800 reads LOOK_COUNTER_SQUASH
+    LOOK_COUNTER_TRAIL = 0,  // 0x8000: the footprints' frame byte
+    LOOK_COUNTER_PULSE = 1,  // 0x10 (i)
+    LOOK_COUNTER_SWELL = 2,  // 0x400 (the second i)
+    LOOK_COUNTER_GLOW = 3,   // 0x4000, 0x40000 and 0x20000 (b)
+    LOOK_COUNTER_GREEN = 5,  // 0x80000 and 0x2: a strength 0 to 200
 };
 
 class CMousePointer : public CRenderObject {

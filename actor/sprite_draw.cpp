@@ -100,7 +100,7 @@ void CRenderObject::ScaleLook(float& scale) {
 }
 
 void CRenderObject::SquashLook(float& top, float& bottom) {
-    const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
+    const int a = m_lookTime;
     const float height = bottom - top;
     if (m_lookFlags & LOOK_SQUASH) {
         float s = 1.0f;
@@ -125,7 +125,7 @@ void CRenderObject::SquashLook(float& top, float& bottom) {
 
 void CRenderObject::AngleLook(float& angle) {
     if (m_lookFlags & LOOK_ROTATE) {
-        const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
+        const int a = m_lookTime;
         angle += a <= 36 ? 180.0f - CosTable(5 * a) * 180.0f : 0.0f;
     }
     if (m_lookFlags & LOOK_TILT) angle += 60.0f;
@@ -159,7 +159,7 @@ void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palet
           (LOOK_WHITE_FLASH | LOOK_WHITE_TRAIL | LOOK_WHITE_CROSS | LOOK_BLUE_GLOW | LOOK_RED_GLOW | LOOK_GREEN_GLOW)))
         return;
     const float k = LookDistanceFactor();
-    const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
+    const int a = m_lookTime;
     if (m_lookFlags & LOOK_WHITE_FLASH) {
         const int alpha = a <= 5 ? 50 * a : a <= 8 ? 255 : a == 9 ? 0xAF : a == 10 ? 0x5F : a == 11 ? 0x0F : -1;
         if (alpha >= 0) {
@@ -198,8 +198,8 @@ void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palet
         DrawSpriteQuad(g, palette, SPRITE_FLAGS_ADDITIVE);
         DrawSpriteQuad(g, palette, SPRITE_FLAGS_ADDITIVE);
     };
-    if (m_lookFlags & LOOK_BLUE_GLOW) glow(0x0505FF, m_lookCounter[LOOK_COUNTER_BLUE]);
-    if (m_lookFlags & LOOK_RED_GLOW) glow(0xFF0505, m_lookCounter[LOOK_COUNTER_RED]);
+    if (m_lookFlags & LOOK_BLUE_GLOW) glow(0x0505FF, m_lookCounter[LOOK_COUNTER_GLOW]);
+    if (m_lookFlags & LOOK_RED_GLOW) glow(0xFF0505, m_lookCounter[LOOK_COUNTER_GLOW]);
     if (m_lookFlags & LOOK_GREEN_GLOW) {
         const uint32_t rgb = (m_lookFlags & LOOK_BLUE) ? 0x3737FF : 0x059B05;
         for (int n = 1; n <= 2; ++n) {
@@ -233,7 +233,7 @@ void CRenderObject::SwingOffset(int layer, float x, float y, float& outX, float&
     outX = x;
     outY = y;
     if (!(m_lookFlags & LOOK_ROTATE) || layer == 0) return;
-    const int a = m_lookCounter[LOOK_COUNTER_SQUASH];
+    const int a = m_lookTime;
     const int c = static_cast<int>(180.0f - CosTable(5 * a) * 180.0f);
     const float r = layer == 1 ? 40.0f : 10.0f;
     outX = x + SinTable(c) * r;

@@ -3,7 +3,6 @@
 #include "actor/tol_effect.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -16,8 +15,6 @@
 #include "effect/effect_dispatch.h"
 #include "app/mode_msg.h"
 #include "resource/wave.h"
-
-std::bitset<kEffectDurationCount> g_reportedInvalidEffectIds;
 
 namespace {
 
@@ -34,16 +31,19 @@ int DueTicks() { return CallSeamOr(GetActorGameSeam().dueTickCount, 1); }
 
 // ---- The steps of the inline cases
 
-// The drawing's counter a modifier bit's value goes to.
+// The drawing's byte counter a modifier bit's value goes to; -1: the frame count
+// m_lookTime (a short).
 int FxCounterOfBit(uint32_t bit) {
     switch (bit) {
     case 0x10: return LOOK_COUNTER_PULSE;
     case 0x400: return LOOK_COUNTER_SWELL;
     case 0x4000:
-    case 0x20000: return LOOK_COUNTER_BLUE;
-    case 0x40000: return LOOK_COUNTER_RED;
+    case 0x20000:
+    case 0x40000: return LOOK_COUNTER_GLOW;
+    case 0x2:
     case 0x80000: return LOOK_COUNTER_GREEN;
-    default: return LOOK_COUNTER_SQUASH;
+    case 0x8000: return LOOK_COUNTER_TRAIL;
+    default: return -1;
     }
 }
 
@@ -85,7 +85,12 @@ public:
         Value(bit, value);
     }
     void Value(uint32_t bit, int value) {
-        if (m_master) m_master->m_lookCounter[FxCounterOfBit(bit)] = static_cast<uint8_t>(value);
+        if (!m_master) return;
+        const int counter = FxCounterOfBit(bit);
+        if (counter < 0)
+            m_master->m_lookTime = static_cast<int16_t>(value);
+        else
+            m_master->m_lookCounter[counter] = static_cast<uint8_t>(value);
     }
     void Tint(int r, int g, int b) {
         if (m_master) m_master->SetArgb(-1, r, g, b);
@@ -136,9 +141,9 @@ float CastSpin(int f) { return f <= 15 ? 12.0f : f <= 30 ? 18.0f : f <= 40 ? 24.
 
 bool IsAlwaysRunEffect(int effectId) { return Listed(std::begin(kAlwaysRun), std::end(kAlwaysRun), effectId); }
 
-// A missing .str shows nothing, and the effect still lives its duration: only an
-// animation that played to its end ends the effect.
-bool CTolEffect::ScriptEffect52() { return ProcessStr(0, -80, 0) || !m_strRes; }
+// The animation's own result: false once it has played to its end, and at once when the
+// effect has no animation.
+bool CTolEffect::ScriptEffect52() { return ProcessStr(0, -80, 0); }
 
 bool CTolEffect::OnProcess() {
     if (!m_master) return false;
@@ -161,14 +166,10 @@ bool CTolEffect::OnProcess() {
         if (!alive) return false;
         if (!handled) {
             if (id == 19 || id == 243 || id < 0) {
-                const size_t bit = static_cast<size_t>(id < 0 ? 0 : id);
-                // Reported once per id for the program's run; the effect ends either way.
-                if (!g_reportedInvalidEffectIds.test(bit)) {
-                    g_reportedInvalidEffectIds.set(bit);
-                    char text[64];
-                    std::snprintf(text, sizeof text, "Invalid Effect Id %d", id);
-                    ErrorMessageBox(text);
-                }
+                // Every effect of such an id is reported, and ends.
+                char text[64];
+                std::snprintf(text, sizeof text, "Invalid Effect Id %d", id);
+                ErrorMessageBox(text);
                 return false;
             }
             // Otherwise an id that only ages.
@@ -455,8 +456,8 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 234: s.Sound(0, "effect\\sage_spell breake.wav"); return ScriptEffect52();
     case 244: ScriptEffect52(); return true;
     case 245: s.SoundAtListener(0, "effect\\cru_holy cross.wav"); return ScriptEffect52();
-    case 248: return ProcessStr(0, -80, 0) || !m_strRes;
-    case 251: return ProcessStr(0, -20, 0) || !m_strRes;
+    case 248: ScriptEffect248("effect\\ring_yellow.tga", 0); return ProcessStr(0, -80, 0);
+    case 251: return ProcessStr(0, -20, 0);
     case 253: s.Sound(0, "effect\\\xC8\xED\xB1\xE2.wav", -80); return true;                 // "effect\흡기.wav"
     case 254: s.Sound(0, "effect\\mon_\xB1\xDD\xB0\xAD\xBA\xD2\xB1\xAB.wav"); return true;  // "effect\mon_금강불괴.wav"
     case 255:
@@ -691,9 +692,13 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 252: ScriptEffect222("effect\\ring_yellow.tga"); return true;
     case 261: ScriptEffect261("effect\\ring_yellow.tga", 0); return true;
     case 263: ScriptEffect223("effect\\ring_yellow.tga", 1); return true;
-    case 264: ScriptEffect264(); return true;
+    case 264:
+        for (int i = 0; i < 5; ++i) ScriptEffect264();
+        return true;
     case 265: ScriptEffect265(); return true;
-    case 266: ScriptEffect262("effect\\lens1.tga", 1); return true;
+    case 266:
+        for (int i = 0; i < 24; ++i) ScriptEffect262("effect\\lens1.tga", 1);
+        return true;
     case 267: ScriptEffect267(0); return true;
     case 276:
         for (int i = 0; i < 20; ++i) ScriptEffect276("effect\\lens2.tga", 2);
@@ -705,7 +710,7 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 281: ScriptEffect278("", 2); return true;
     case 282: ScriptEffect278("effect\\twirl.bmp", 7); return true;
     case 283: ScriptEffect283("effect\\safeline.bmp", 0); return true;
-    case 284: ScriptEffect278("effect\\melody_b.bmp", 0); return true;
+    case 284: ScriptEffect278("", 5); return true;
     case 285: ScriptEffect280("effect\\twirl.bmp", 4); return true;
     case 286: ScriptEffect278("effect\\melody_b.bmp", 0); return true;
     case 287: ScriptEffect277("effect\\ring_red.tga", 1); return true;
@@ -736,11 +741,11 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     case 453: ScriptEffect453(0); return true;
     case 454: ScriptEffect454(0); return true;
     case 455: ScriptEffect203(2, 1); return true;
-    case 475: ScriptEffect334(2); return true;
+    case 475: ScriptEffect334(1); return true;
     case 476: ScriptEffect334(2); return true;
     case 477: ScriptEffect334(3); return true;
     case 478: ScriptEffect334(4); return true;
-    case 479: ScriptEffect334(6); return true;
+    case 479: ScriptEffect334(5); return true;
     case 480: ScriptEffect334(6); return true;
     case 481: ScriptEffect334(7); return true;
     case 482: ScriptEffect334(8); return true;
@@ -1361,7 +1366,7 @@ bool CTolEffect::ProcessIds491() {
         if (s.In(10, 34) && (f % 4 == 0 || f % 4 == 1)) s.Bit(0x1), s.Bit(0x8);
         return true;
     case 944:
-        s.SoundAtListener(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
+        s.SoundNoCopy(1, "effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav");
         return true;  // "effect\매직 크래쉬.wav"
     case 963: s.Tint(105, 105, 105); return true;
     case 504: ScriptEffect228(1); return true;

@@ -14,13 +14,15 @@ struct Cue {
     const char* file;
 };
 
-// As the plain .str script: a missing animation shows nothing and the effect lives its
-// duration; only an animation that played to its end ends the effect.
-bool Plays(CTolEffect& e, float dy = -80) { return e.ProcessStr(0, dy, 0) || !e.m_strRes; }
+// The animation's result: false once it has played to its end, and at once when the
+// effect has no animation.
+bool Plays(CTolEffect& e, float dy = -80) { return e.ProcessStr(0, dy, 0); }
 
-bool Animate(CTolEffect& e, std::initializer_list<Cue> cues) {
+// The sounds of the frame, then its quake, then one frame of the animation.
+bool Animate(CTolEffect& e, std::initializer_list<Cue> cues, bool quake = false) {
     effect::Script s(e);
     for (const Cue& c : cues) s.SoundOn(c.frame, c.file);
+    if (quake) s.Quake();
     return Plays(e);
 }
 
@@ -55,27 +57,24 @@ bool CTolEffect::ScriptEffect88() { return Animate(*this, {{0, "effect\\priest_s
 bool CTolEffect::ScriptEffect90() {
     constexpr const char* kMeteor = "effect\\wizard_meteo.wav";
     constexpr const char* kMine = "effect\\hunter_blastmine.wav";
-    effect::Script s(*this);
     const int f = m_frame;
-    if (f >= 50 && f <= 299 && f % 50 == 0) s.Quake();
-    return Animate(*this, {{0, kMeteor},
-                           {0, kMine},
-                           {10, kMine},
-                           {20, kMine},
-                           {50, kMeteor},
-                           {80, kMeteor},
-                           {100, kMeteor},
-                           {130, kMeteor},
-                           {140, kMeteor},
-                           {180, kMeteor},
-                           {200, kMeteor}});
+    return Animate(*this,
+                   {{0, kMeteor},
+                    {0, kMine},
+                    {10, kMine},
+                    {20, kMine},
+                    {50, kMeteor},
+                    {80, kMeteor},
+                    {100, kMeteor},
+                    {130, kMeteor},
+                    {140, kMeteor},
+                    {180, kMeteor},
+                    {200, kMeteor}},
+                   f >= 50 && f <= 299 && f % 50 == 0);
 }
 
 bool CTolEffect::ScriptEffect91() { return Animate(*this, {{0, "effect\\priest_benedictio.wav"}}); }
-bool CTolEffect::ScriptEffect92() {
-    effect::Script(*this).QuakeOn(40);
-    return Animate(*this, {{0, "effect\\wizard_meteor.wav"}});
-}
+bool CTolEffect::ScriptEffect92() { return Animate(*this, {{0, "effect\\wizard_meteor.wav"}}, m_frame == 40); }
 bool CTolEffect::ScriptEffect95() {
     // One effect in twelve sounds: the draw is made on frame 0 only.
     if (m_frame == 0 && std::rand() % 12 == 0) effect::Script(*this).Sound("effect\\wizard_quagmire.wav", -100);
@@ -86,10 +85,7 @@ bool CTolEffect::ScriptEffect97() { return Animate(*this, {{0, "effect\\wizard_f
 bool CTolEffect::ScriptEffect101() {
     return Animate(*this, {{20, "effect\\black_weapon_repair_a.wav"}, {55, "effect\\black_weapon_repair_a.wav"}});
 }
-bool CTolEffect::ScriptEffect102() {
-    effect::Script(*this).QuakeOn(35);
-    return Animate(*this, {{30, "effect\\wizard_fire_pillar_b.wav"}});
-}
+bool CTolEffect::ScriptEffect102() { return Animate(*this, {{30, "effect\\wizard_fire_pillar_b.wav"}}, m_frame == 35); }
 bool CTolEffect::ScriptEffect103() { return Animate(*this, {{0, "effect\\black_weapon_perfection.wav"}}); }
 bool CTolEffect::ScriptEffect104() {
     return Animate(*this, {{0, "effect\\black_maximize_power_circle.wav"},

@@ -126,7 +126,7 @@ bool CTolEffect::ScriptEffect40() {
             s.Texture("EFFECT\\alpha_center.tga");
         }
     }
-    return ProcessStr(0, -80, 0) || !m_strRes;
+    return ProcessStr(0, -80, 0);
 }
 
 void CTolEffect::ScriptEffect82() {
@@ -298,7 +298,7 @@ void CTolEffect::ScriptEffect115() {
 bool CTolEffect::ScriptEffect183() {
     if (m_frame == 0) ScriptEffect1(1);
     if (m_frame == 3 || m_frame == 7 || m_frame == 9) actor::SendGameMsg(MM_QUAKE, 1, 0, 0);
-    return ProcessStr(0, -80, 0) || !m_strRes;
+    return ProcessStr(0, -80, 0);
 }
 
 bool CTolEffect::ScriptEffect218() {
@@ -308,7 +308,7 @@ bool CTolEffect::ScriptEffect218() {
         s.SoundAtListener("effect\\ac_concentration.wav");
         ScriptRisingColumn(2.0f, 50);
     }
-    return ProcessStr(0, -80, 0) || !m_strRes;
+    return ProcessStr(0, -80, 0);
 }
 
 bool CTolEffect::ScriptEffect219() {
@@ -318,7 +318,7 @@ bool CTolEffect::ScriptEffect219() {
         s.SoundAtListener("effect\\ac_concentration.wav");
         ScriptRisingColumn(1.9f, 30);
     }
-    return ProcessStr(0, -80, 0) || !m_strRes;
+    return ProcessStr(0, -80, 0);
 }
 
 bool CTolEffect::ScriptEffect220() { return TintedColumn(*this, 250, 120, 120, 240, 0, 0, true); }

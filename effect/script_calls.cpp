@@ -637,7 +637,6 @@ void CTolEffect::RunInlineScriptCalls() {
     case 575:
         for (int i = 0; i < 80; ++i) ScriptEffect573(m_effectId - 573);
         break;
-    case 248: ScriptEffect248("effect\\ring_yellow.tga", 0); break;
     case 337:
     case 834:
         ScriptEffect337(0);

@@ -198,7 +198,7 @@ bool CTolEffect::ScriptEffect89() {
             Finish(s, 1.5f, 0, 250, 3, duration - 10, "effect\\ice.tga");
         }
     }
-    return ProcessStr(0, -80, 0) || !m_strRes;
+    return ProcessStr(0, -80, 0);
 }
 
 void CTolEffect::ScriptEffect51() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actor/pc.h"
+#include "actor/tol_effect.h"
 #include "app/file/res_mgr.h"
 #include "platform/os/clock.h"
 #include "render/math/trig_table.h"
@@ -106,6 +107,27 @@ TEST_F(PcRenderTest, FacingThreeInTheReadyStanceDrawsShieldFirstThenBodyHeadAndH
     m_pc.m_curAction = 35;
     m_pc.RenderLayers(m_view);
     EXPECT_EQ(DrawnLayers(), (std::vector<int>{7, 0, 1, 4, 3, 2, 5, 6}));
+}
+
+// Effect 446 gives bit 0x20000 its frame in the glow byte, which the layered drawing reads
+// for the fade-in of the rising character: 17 x 20 - 170 at frame 20.
+TEST_F(PcRenderTest, TheRiseOf446ReadsTheValueItsEffectWrote) {
+    m_pc.m_baseAction = 32;
+    m_pc.m_curAction = 35;
+    CTolEffect e;
+    e.Init(&m_pc, 446, vector3d{});
+    for (int f = 0; f <= 20; ++f) {
+        m_pc.m_lookFlagsFresh = 1;
+        e.OnProcess();
+    }
+    e.SendMsg(nullptr, AM_MASTER_GONE);
+    m_pc.m_lookFlags &= 0x20000u;
+    m_pc.RenderLayers(m_view);
+    std::vector<uint32_t> alphas;
+    for (const auto* list : {&g_renderer->m_alphaZWriteList, &g_renderer->m_alphaList})
+        for (const auto& [key, rp] : *list) alphas.push_back(rp->verts[0].diffuse >> 24);
+    ASSERT_EQ(alphas.size(), 8u);
+    EXPECT_EQ(alphas, std::vector<uint32_t>(8, 170u));
 }
 
 TEST_F(PcRenderTest, TheHurtActionHidesWeaponGlowAndShield) {

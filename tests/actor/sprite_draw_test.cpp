@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "actor/actor_seams.h"
 #include "actor/game_actor.h"
+#include "actor/tol_effect.h"
 #include "app/file/res_mgr.h"
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
@@ -188,7 +191,7 @@ TEST_F(SpriteDrawTest, RingsTrailsAndTheGreenGlowAddTheirCopiesToEachClip) {
     g_renderer->EndFrame();
 
     m_actor.m_lookFlags = LOOK_WHITE_TRAIL;
-    m_actor.m_lookCounter[LOOK_COUNTER_SQUASH] = 100;
+    m_actor.m_lookTime = 100;
     m_actor.DrawSprite(m_view, 0);
     EXPECT_EQ(g_renderer->m_alphaZWriteList.size(), 2u);
     EXPECT_EQ(g_renderer->m_blendList.size(), 20u) << "ten additive copies a clip";
@@ -203,6 +206,43 @@ TEST_F(SpriteDrawTest, RingsTrailsAndTheGreenGlowAddTheirCopiesToEachClip) {
 
 // Every actor's shadow is one pair of files kept between draws: whatever unloads
 // resources or forgets failed names makes the next draw fetch them again.
+// The look values an effect writes are the ones the drawing reads: effect 886 gives the
+// four white copies of 0x1000 its frame, so they fade out by frame 30 and stay out past
+// frame 255; effect 544 gives the red copies of 0x40000 its value.
+TEST_F(SpriteDrawTest, EffectLookValuesReachTheDrawing) {
+    // The alphas of everything drawn, but the two clips themselves.
+    const auto copyAlphas = [] {
+        std::vector<uint32_t> alphas;
+        for (const auto* list :
+             {&g_renderer->m_alphaZWriteList, &g_renderer->m_alphaList, &g_renderer->m_alphaOverlayList,
+              &g_renderer->m_addZWriteList, &g_renderer->m_addList, &g_renderer->m_addOverlayList})
+            for (const auto& [key, rp] : *list) alphas.push_back(rp->verts[0].diffuse >> 24);
+        for (const RPFace* rp : g_renderer->m_blendList) alphas.push_back(rp->verts[0].diffuse >> 24);
+        g_renderer->EndFrame();
+        std::sort(alphas.begin(), alphas.end());
+        // The two clips themselves are opaque.
+        if (alphas.size() >= 2 && alphas.back() == 255) alphas.pop_back();
+        if (!alphas.empty() && alphas.back() == 255) alphas.pop_back();
+        return alphas;
+    };
+    const auto drawAt = [&](int id, int frame) {
+        CTolEffect e;
+        e.Init(&m_actor, id, vector3d{});
+        e.m_duration = 100000;
+        for (int f = 0; f <= frame; ++f) {
+            m_actor.m_lookFlagsFresh = 1;
+            e.OnProcess();
+        }
+        e.SendMsg(nullptr, AM_MASTER_GONE);
+        m_actor.m_lookFlags &= ~(LOOK_ADDITIVE | LOOK_GLOW);
+        m_actor.DrawSprite(m_view, 0);
+        return copyAlphas();
+    };
+    EXPECT_EQ(drawAt(886, 10), std::vector<uint32_t>(8, 100u)) << "150 - 5 x 10, four copies a clip";
+    EXPECT_EQ(drawAt(886, 280), std::vector<uint32_t>(8, 0u)) << "faded out, not back after 255";
+    EXPECT_EQ(drawAt(544, 80), std::vector<uint32_t>(4, 150u)) << "two red copies a clip at the value 10";
+}
+
 TEST_F(SpriteDrawTest, TheShadowIsFetchedAgainAfterTheManagerUnloads) {
     const auto writeShadow = [this](int width) {
         tools::SprFile spr;

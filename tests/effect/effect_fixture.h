@@ -53,8 +53,7 @@ class EffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitTrigTables();
-        m_restore.Save(GetActorGameSeam(), GetActorEffectSeam(), g_session.m_isMinEffect, g_renderer,
-                       g_reportedInvalidEffectIds);
+        m_restore.Save(GetActorGameSeam(), GetActorEffectSeam(), g_session.m_isMinEffect, g_renderer);
         m_renderer.SetSize(640, 480);
         g_renderer = &m_renderer;
         g_session.m_isMinEffect = 0;

@@ -49,13 +49,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, EffectLife,
                              // 968 has no case: it only ages, by its 9999 frames.
                              LifeRow{968, 1, -1, -1, 400},
                              // Between ticks an ordinary id neither runs nor ages; an always-run id does.
-                             LifeRow{0, 0, -1, -1, 0}, LifeRow{25, 0, 5, 5, 5},
+                             LifeRow{0, 0, -1, -1, 0}, LifeRow{37, 0, 5, 5, 5},
                              // An invalid id ends at its first tick without ageing.
-                             LifeRow{19, 1, -1, 1, 0}, LifeRow{243, 1, -1, 1, 0}));
+                             LifeRow{19, 1, -1, 1, 0}, LifeRow{243, 1, -1, 1, 0},
+                             // Without its .str file an id whose script returns the animation's
+                             // result ends at its first tick, before its frame advances: the plain
+                             // animation, the sound-and-animation scripts, the inline cases that
+                             // end on the animation, and the scripts that launch and then animate.
+                             LifeRow{52, 1, -1, 1, 0}, LifeRow{64, 1, -1, 1, 0}, LifeRow{23, 1, -1, 1, 0},
+                             LifeRow{30, 1, -1, 1, 0}, LifeRow{90, 1, -1, 1, 0}, LifeRow{204, 1, -1, 1, 0},
+                             LifeRow{248, 1, -1, 1, 0}, LifeRow{251, 1, -1, 1, 0}, LifeRow{40, 1, -1, 1, 0},
+                             LifeRow{89, 1, -1, 1, 0}, LifeRow{183, 1, -1, 1, 0}, LifeRow{218, 1, -1, 1, 0},
+                             LifeRow{219, 1, -1, 1, 0}, LifeRow{246, 1, -1, 1, 0}, LifeRow{185, 1, -1, 1, 0},
+                             // 133 puts its frame at 9999 as it ends.
+                             LifeRow{133, 1, -1, 1, 9999},
+                             // A looping animation and ids whose result the dispatch ignores live
+                             // their durations all the same.
+                             LifeRow{145, 1, -1, -1, 400}, LifeRow{305, 1, -1, 90, 90}, LifeRow{569, 1, -1, 60, 60},
+                             LifeRow{959, 1, -1, 60, 60}));
 
-TEST_F(EffectTest, AnInvalidIdIsReportedOnceForAllItsEffects) {
+TEST_F(EffectTest, EveryEffectOfAnInvalidIdIsReported) {
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(Make(19)->OnProcess());
-    EXPECT_EQ(m_boxes.boxes, (std::vector<std::string>{"Error: Invalid Effect Id 19"}));
+    EXPECT_FALSE(Make(243)->OnProcess());
+    EXPECT_EQ(m_boxes.boxes, (std::vector<std::string>{"Error: Invalid Effect Id 19", "Error: Invalid Effect Id 19",
+                                                       "Error: Invalid Effect Id 19", "Error: Invalid Effect Id 243"}));
+}
+
+TEST_F(EffectTest, RingOf248IsLaunchedOnTheTickItsMissingAnimationEnds) {
+    auto e = Make(248);
+    EXPECT_FALSE(e->OnProcess());
+    ASSERT_EQ(e->m_primList.size(), 1u);
+    EXPECT_EQ(e->m_primList.front()->m_primId, 41);
+    EXPECT_EQ(e->m_primList.front()->m_scale, 5.0f);
 }
 
 TEST_F(EffectTest, InitTakesTheMastersPlaceAngleAndTheTablesDuration) {

@@ -12,16 +12,17 @@ namespace {
 using namespace tol::test;
 
 constexpr uint32_t kKeep = 0xFFFFFFFFu;  // do not check
+constexpr int kTime = -1;                // the row's value is the frame count m_lookTime
 
 struct InlineRow {
     int id;
-    int frame;       // the tick checked (all ticks up to it run, the master drawn between)
-    uint32_t flags;  // the master's modifier bits after that tick
-    uint32_t rgb;    // the master's colour (kKeep: not checked)
-    int counter;     // the drawing counter of the row's value (-1: not checked)
-    int counterIndex;
-    int quakes;  // quakes up to and including that tick
-    float spun;  // degrees the master turned in all (-1: not checked)
+    int frame;         // the tick checked (all ticks up to it run, the master drawn between)
+    uint32_t flags;    // the master's modifier bits after that tick
+    uint32_t rgb;      // the master's colour (kKeep: not checked)
+    int counter;       // the drawing counter of the row's value (-1: not checked)
+    int counterIndex;  // its byte counter, or kTime
+    int quakes;        // quakes up to and including that tick
+    float spun;        // degrees the master turned in all (-1: not checked)
 };
 
 void PrintTo(const InlineRow& row, std::ostream* out) { *out << "id " << row.id << " at frame " << row.frame; }
@@ -44,7 +45,8 @@ TEST_P(InlineCases, Row) {
     }
     EXPECT_EQ(m_master.m_color >> 24, 0xFFu) << "the alpha stays";
     if (row.counter >= 0) {
-        EXPECT_EQ(m_master.m_lookCounter[row.counterIndex], row.counter);
+        EXPECT_EQ(row.counterIndex == kTime ? m_master.m_lookTime : m_master.m_lookCounter[row.counterIndex],
+                  row.counter);
     }
     EXPECT_EQ(std::count(m_modeMsgs.begin(), m_modeMsgs.end(), static_cast<int>(MM_QUAKE)), row.quakes);
     if (row.spun >= 0) {
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         InlineRow{420, 30, 0x10, kKeep, 30, LOOK_COUNTER_PULSE, 0, -1},
         InlineRow{420, 60, 0x10, kKeep, 45, LOOK_COUNTER_PULSE, 0, -1},
         // 488's strength rises to 200 and falls back.
-        InlineRow{488, 250, 0x800, kKeep, 150, LOOK_COUNTER_SQUASH, 0, -1}, InlineRow{488, 400, 0, kKeep, -1, 0, 0, -1},
+        InlineRow{488, 250, 0x800, kKeep, 150, kTime, 0, -1}, InlineRow{488, 400, 0, kKeep, -1, 0, 0, -1},
         // 521 blinks red with 0x8 and 0x1 on even frames, white with 0x8 on odd ones.
         InlineRow{521, 10, 0x9, 0xFF0000, -1, 0, 0, -1}, InlineRow{521, 11, 0x8, 0xFFFFFF, -1, 0, 0, -1},
         InlineRow{521, 51, 0, 0xFF0000, -1, 0, 0, -1},
@@ -78,12 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
                   std::fmod(8 * 12.0f + 8 * 18 + 5 * 24 + 5 * 48 + 7 * 24 + 5 * 18 + 8 * 12, 360.0f)},
         // Plain bits and values.
         InlineRow{375, 0, 0x8, kKeep, -1, 0, 0, -1}, InlineRow{382, 5, 0x4, kKeep, -1, 0, 0, -1},
-        InlineRow{414, 10, 0x40, kKeep, 20, LOOK_COUNTER_SQUASH, 0, -1},
-        InlineRow{544, 80, 0x40000, kKeep, 10, LOOK_COUNTER_RED, 0, -1},
+        InlineRow{414, 10, 0x40, kKeep, 20, kTime, 0, -1},
+        InlineRow{544, 80, 0x40000, kKeep, 10, LOOK_COUNTER_GLOW, 0, -1},
         InlineRow{656, 10, 0x80000, kKeep, 150, LOOK_COUNTER_GREEN, 0, -1},
         InlineRow{823, 3, 0x100000, kKeep, -1, 0, 0, -1}, InlineRow{963, 0, 0, 0x696969, -1, 0, 0, -1},
-        InlineRow{368, 0, 0x1, 0xFF6464, -1, 0, 0, -1},
-        InlineRow{886, 31, 0x1000, kKeep, 31, LOOK_COUNTER_SQUASH, 0, -1}));
+        InlineRow{368, 0, 0x1, 0xFF6464, -1, 0, 0, -1}, InlineRow{886, 31, 0x1000, kKeep, 31, kTime, 0, -1},
+        // The frame count is a short: past 255 it does not wrap.
+        InlineRow{886, 280, 0x1000, kKeep, 280, kTime, 0, -1}, InlineRow{445, 300, 0x10000, kKeep, 265, kTime, 0, -1},
+        // Each value in the byte of its bit: 0x20000, 0x4000 and 0x40000 share one; 0x8000
+        // has its own; 0x80000 and 0x2 share the strength.
+        InlineRow{446, 20, 0x20040, kKeep, 20, LOOK_COUNTER_GLOW, 0, -1},
+        InlineRow{446, 20, 0x20040, kKeep, 31, kTime, 0, -1},
+        InlineRow{626, 8, 0x40000, kKeep, 20, LOOK_COUNTER_GLOW, 0, -1},
+        InlineRow{442, 300, 0x8000, kKeep, 300 & 0xFF, LOOK_COUNTER_TRAIL, 0, -1},
+        InlineRow{667, 10, 0x2, kKeep, 80, LOOK_COUNTER_GREEN, 0, -1}));
 
 TEST_F(EffectTest, ASecondEffectFindsTheBitSetAndWritesNothing) {
     auto a = Make(420), b = Make(420);

@@ -178,6 +178,12 @@ RunSetup MinEffects() {
     s.minEffects = true;
     return s;
 }
+// The test's long clip, so that a script that returns the animation's result runs on.
+RunSetup Clip() {
+    RunSetup s;
+    s.longClip = true;
+    return s;
+}
 RunSetup Target(float x, float z) {
     RunSetup s;
     s.target = vector3d{x, 0, z};
@@ -255,15 +261,17 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{"earth_spike", 79, 5, {}, Times(7, "0:9")}, ScheduleRow{"ice_wall", 74, 5, {}, Times(3, "0:9")},
         ScheduleRow{"stone_field", 142, 5, {}, Times(25, "0:9")},
         ScheduleRow{"storm_gust_min", 89, 150, MinEffects(), ""},
-        ScheduleRow{"storm_gust", 89, 150, {}, "58:9 58:9 87:9 87:9 116:9 116:9 145:9 145:9"},
+        ScheduleRow{"storm_gust", 89, 150, Clip(), "58:9 58:9 87:9 87:9 116:9 116:9 145:9 145:9"},
         ScheduleRow{"frost_line_in_place", 123, 10, Target(0, 100), "0:9"},
         ScheduleRow{"ice_fan", 51, 8, {}, Join({Times(9, "0:2"), "0:0 7:0"})},
         // Bursts and columns.
-        ScheduleRow{"signum", 40, 31, {}, Join({"30:4", Times(20, "30:3")})},
+        ScheduleRow{"signum", 40, 31, Clip(), Join({"30:4", Times(20, "30:3")})},
+        // Without its animation the effect ends at its first tick, before frame 30.
+        ScheduleRow{"signum_no_clip", 40, 31, {}, ""},
         ScheduleRow{"adrenaline", 98, 5, {}, Join({Times(20, "0:3"), Times(4, "0:7")})},
         ScheduleRow{"blitz_level0", 115, 50, Level(0), Times(10, "0:16")},
         ScheduleRow{"blitz_level5", 115, 60, Level(5), Join({Times(10, "0:16"), "36:13 39:13 42:13 45:13 48:13"})},
-        ScheduleRow{"concentration", 219, 31, {}, "30:13"},
+        ScheduleRow{"concentration", 219, 31, Clip(), "30:13"},
         // Rings and cylinders.
         ScheduleRow{"ring_wave_default", 81, 41, {}, "0:13"},
         ScheduleRow{"dark_spray", 180, 5, {}, "0:13 0:5 0:5 0:6 0:6"},
@@ -304,12 +312,46 @@ INSTANTIATE_TEST_SUITE_P(
         // Leaves, ghosts and sprite copies.
         ScheduleRow{"blossoms", 163, 6, {}, "0:40 2:40 4:40"}, ScheduleRow{"ghosts", 358, 12, {}, Each(0, 9, 84)},
         ScheduleRow{"thrown_copies", 378, 3, Target(0, 160), "0:8 0:8 0:8"},
+        // Calls per tick of the dispatch: 264 five, 266 twenty-four, 275 twenty.
+        ScheduleRow{"bolt_lines_264", 264, 2, {}, Times(5, "0:45")},
+        ScheduleRow{"lens_266", 266, 2, {}, Times(24, "0:44")},
+        ScheduleRow{"back_stab_275", 275, 2, {}, Times(20, "0:45")},
         ScheduleRow{"copies_383",
                     383,
                     7,
                     {},
                     Join({Times(3, "0:8"), Times(3, "1:8"), Times(3, "2:8"), Times(3, "3:8"), Times(3, "4:8")})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Arguments of the dispatch
+
+struct DispatchArgRow {
+    int id;
+    float radius;  // band 0 of the first primitive
+    int segDone;   // its m_segDone[index]
+    int index;
+};
+
+void PrintTo(const DispatchArgRow& row, std::ostream* out) { *out << "id " << row.id; }
+
+class DispatchArgs : public ScriptTest, public ::testing::WithParamInterface<DispatchArgRow> {};
+
+TEST_P(DispatchArgs, FirstBandOfTheLaunch) {
+    const DispatchArgRow& row = GetParam();
+    const Trace t = Run(row.id, 1);
+    ASSERT_FALSE(t.launches.empty());
+    EXPECT_FLOAT_EQ(t.At(0).m_band[0].m_radius, row.radius);
+    EXPECT_EQ(t.At(0).m_band[0].m_segDone[row.index], row.segDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DispatchArgs,
+                         ::testing::Values(
+                             // 334 passes kind 0 and 475 to 484 the kinds 1 to 10: radius 140 - 10 k.
+                             DispatchArgRow{334, 50, 0, 0}, DispatchArgRow{475, 130, 1, 0},
+                             DispatchArgRow{476, 120, 1, 0}, DispatchArgRow{479, 90, 1, 0},
+                             DispatchArgRow{480, 80, 1, 0}, DispatchArgRow{484, 40, 1, 0},
+                             // 284 passes kind 5 (a gem stone, m_segDone[2] 4); 286 kind 0.
+                             DispatchArgRow{284, 3, 4, 2}, DispatchArgRow{286, 3, 2, 2}));
 
 // ---- Counts over a whole life
 
@@ -376,8 +418,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CueRow{"meteor_short_life", 90, 300, LongClip(120), "effect\\wizard_meteo.wav", "0 50 80 100",
                              "50 100"},
                       CueRow{"meteor_quake", 92, 50, LongClip(), "effect\\wizard_meteor.wav", "0", "40"},
-                      // Without an animation the effect still lives its duration, sounds and all.
-                      CueRow{"lex_divina_no_clip", 87, 100, {}, "effect\\priest_lexdivina.wav", "0 20 35 60 70", ""},
+                      // Without an animation the effect ends after its frame-0 sound.
+                      CueRow{"lex_divina_no_clip", 87, 100, {}, "effect\\priest_lexdivina.wav", "0", ""},
+                      // The same below 300 for a quake frame: none comes.
+                      CueRow{"meteor_quake_no_clip", 92, 50, {}, "effect\\wizard_meteor.wav", "0", ""},
                       // From 491 the result is not used: the effect lives on and quakes on frame 35.
                       CueRow{"fire_pillar_795", 795, 60, {}, "effect\\wizard_fire_pillar_b.wav", "30", "35"},
                       CueRow{"soul_strike", 15, 60, Level(3), "effect\\EF_SoulStrike.wav", "6 17 28", ""},

@@ -326,13 +326,14 @@ TEST_F(StrPlayerTest, BadIndexesOfTheClipAreBounded) {
     EXPECT_TRUE(m_effect->m_strLayerVisible[3]);
 }
 
-TEST_F(StrPlayerTest, WithoutAClipNothingPlaysAndAnEndingIdLivesOn) {
+TEST_F(StrPlayerTest, WithoutAClipNothingPlaysAndAnEndingIdEndsAtOnce) {
     EXPECT_FALSE(m_effect->ProcessStr(0, -80, 0));
     m_effect->Render(g_identityMatrix);
     EXPECT_TRUE(m_renderer.m_blendList.empty());
     auto e = Make(52);  // its .str is not in the test's data
     e->m_duration = 5;
-    EXPECT_EQ(Lifetime(*e, 100), 5);
+    EXPECT_EQ(Lifetime(*e, 100), 1);
+    EXPECT_EQ(e->m_frame, 0);
 }
 
 }  // namespace
