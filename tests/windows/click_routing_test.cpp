@@ -4,15 +4,19 @@
 // the window, the gesture and the point in the window, and what the window did: the
 // mode message it posted, the window it opened or closed, a drag started.
 #include <gtest/gtest.h>
+#include <lauxlib.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
+#include "app/lua_bridge.h"
 #include "app/mode_msg.h"
 #include "game/cmd_on_off.h"
+#include "game/game_types.h"
 #include "net/packet_key_seed.h"
 #include "session/session.h"
 #include "session/session_seams.h"
@@ -497,6 +501,76 @@ TEST_F(ClickChains, AShortcutLetGoOffTheBarTakesNoSlot) {
         EXPECT_EQ(mode.Count(MM_SET_SHORTCUT), 0);
         EXPECT_GE(mode.Count(MM_ENDDRAG), 1);
     });
+}
+
+// The windows the script places (the hot-key editor, the quick slots, the button
+// strip), the memorial dungeon window that opens only for a dungeon, and a sub-chat
+// window, which the chat tabs open: each clicked where a player would.
+TEST_F(ClickChains, TheScriptPlacedAndTheOpenedOnDemandWindowsTakeTheirClicks) {
+    m_restore.Save(g_session.m_memorialDunName, g_session.m_memorialDunState, g_reopenInstanceWnd);
+    GetLuaBridge()->Open();
+    ASSERT_EQ(luaL_dostring(GetLuaBridge()->GetState(), "function GetWindowInfo(id) return 280, 200, 10, 10 end"), 0);
+    for (const char* name : {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking"})
+        for (const char* state : {"1.bmp", "2.bmp", "3.bmp"})
+            Picture(std::string("basic_interface\\") + name + state, 20, 20);
+    g_session.m_memorialDunName = "Dungeon";
+    g_session.m_memorialDunState = 2;
+    GetUISessionSeam().memorialDunName = [] { return g_session.m_memorialDunName; };
+    g_session.m_subChatWndInfos.clear();
+    g_session.m_subChatWndInfos[0].name = "W0";
+
+    struct Case {
+        const char* name;
+        std::function<UIWindow*()> make;
+        Gesture gesture;
+        int x, y;
+        std::function<std::string(WindowGameMode&, UIWindow&)> observe;
+        std::string expected;
+    };
+    const auto dragged = [](WindowGameMode&, UIWindow& w) {
+        return std::string(g_windowMgr.GetCapture() == &w ? "drag" : "no drag");
+    };
+    const auto make = [](int id) { return [id] { return g_windowMgr.MakeWindow(id); }; };
+    const auto subChat = [](bool canDrag) {
+        return [canDrag] {
+            g_session.m_canDragWnd = canDrag ? 1 : 0;
+            return g_windowMgr.MakeSubChatWnd(0, -1, -1, 0, 0);
+        };
+    };
+    const Case cases[] = {
+        {"HotKeyTitleBarDrags", make(WID_HOTKEYWND), Gesture::Press, 100, 8, dragged, "drag"},
+        {"QuickSlotsRightPartDrags", make(WID_QUICKSLOTWND), Gesture::Press, 100, 10, dragged, "drag"},
+        {"QuickSlotsSlotDoesNotDrag", make(WID_QUICKSLOTWND), Gesture::Press, 10, 10, dragged, "no drag"},
+        // The eighth button of the strip (20 wide) opens the Esc menu.
+        {"ButtonStripOptionOpensTheEscMenu", make(WID_BUTTONSOFBASICWND), Gesture::Click, 7 * 20 + 5, 5,
+         [](WindowGameMode&, UIWindow&) { return Open(WID_ESCOPTIONWND); }, "open"},
+        {"MemorialDungeonTitleBarDrags", make(WID_MEMORIALDUNWND), Gesture::Press, 100, 8, dragged, "drag"},
+        {"MemorialDungeonCloseHidesIt", make(WID_MEMORIALDUNWND), Gesture::Click, 200 - 14 + 3, 3 + 3,
+         [](WindowGameMode&, UIWindow& w) { return std::string(w.GetShow() ? "shown" : "hidden"); }, "hidden"},
+        {"SubChatTitleDragsWhileDetachingIsFree", subChat(true), Gesture::Press, 150, 8, dragged, "drag"},
+        {"SubChatTitleStaysWhileDetachingIsLocked", subChat(false), Gesture::Press, 150, 8, dragged, "no drag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tol::test::InGameMode([&](WindowGameMode& mode) {
+            UIWindow* w = c.make();
+            ASSERT_NE(w, nullptr);
+            w->Move(kPlaceX, kPlaceY);
+            mode.msgs.clear();
+            MouseHarness mouse;
+            if (c.gesture == Gesture::Press)
+                mouse.Press(*w, c.x, c.y);
+            else
+                mouse.Click(*w, c.x, c.y);
+            EXPECT_EQ(c.observe(mode, *w), c.expected);
+            mouse.Release(*w, c.x, c.y);
+        });
+        g_windowMgr.ReleaseCapture();
+        for (auto& [index, window] : std::map<int, UIWindow*>(g_windowMgr.m_subChatMap))
+            g_windowMgr.DeleteSubChatWnd(index);
+        g_windowMgr.RemoveAllWindows();
+    }
+    GetLuaBridge()->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogWindows, ClickRouting, ::testing::ValuesIn(kCases),
