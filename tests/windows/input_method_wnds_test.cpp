@@ -11,7 +11,11 @@
 #include "app/mode_msg.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/controls/control_fixture.h"
+#include "tests/ui/ui_test_support.h"
 #include "ui/controls/button.h"
+#include "ui/ui_seams.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
 #include "ui/window_msg.h"
 #include "windows/illust_wnd.h"
 #include "windows/input_method_wnds.h"
@@ -180,6 +184,33 @@ TEST_F(IllustWnd, OnlyAFramedOrTitledPictureTakesClicks) {
     EXPECT_TRUE(wnd.GetChildren().empty());
     wnd.SendMsg(nullptr, UM_SETINFO, -2, 0, 0, 0);
     EXPECT_TRUE(wnd.IsHitTestable());
+}
+
+// The candidate window opens in the corner its layout needs: a column under the
+// Japanese language's layout, a row else.
+TEST_F(InputMethodWnds, TheCandidateWindowOpensInTheCornerOfItsLayout) {
+    tol::test::ScreenSize screen{800, 600};
+    m_restore.Save(g_windowMgr.m_candidateLayout);
+    GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
+        return id == WID_CANDIDATEWND ? new UICandidateWnd() : nullptr;
+    };
+    struct Case {
+        int layout;
+        int x, y, w, h;
+    };
+    const Case cases[] = {{1, 800 - 120, 600 - 212, 120, 212}, {0, 800 - 292, 600 - 34, 292, 34}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        g_windowMgr.m_candidateLayout = c.layout;
+        UIWindow* w = g_windowMgr.MakeWindow(WID_CANDIDATEWND);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetX(), c.x);
+        EXPECT_EQ(w->GetY(), c.y);
+        EXPECT_EQ(w->GetWidth(), c.w);
+        EXPECT_EQ(w->GetHeight(), c.h);
+        g_windowMgr.DeleteWindow(WID_CANDIDATEWND);
+        g_windowMgr.RemoveAllWindows();
+    }
 }
 
 }  // namespace
