@@ -302,7 +302,7 @@ void CGameMode::UpdateIllustWnd() {
         if (!w) return;
     }
     const intptr_t name = reinterpret_cast<intptr_t>(m_illustName.c_str());
-    w->SendMsg(nullptr, UM_SETSELECT, -1, 0, 0, 0);
+    w->SendMsg(nullptr, UM_SETINFO, -1, 0, 0, 0);
     const int W = ScreenW(), H = ScreenH();
     int x = 160 - w->GetWidth() / 2, y = 0;
     switch (m_illustPlace) {

@@ -111,6 +111,7 @@ constexpr DemoText kDemoTexts[] = {
     {96, "Leave"},
     {97, "Expel"},
     {98, "Send a note"},
+    {99, "Whisper"},
     {100, "Info"},
     {101, "Party settings"},
     {102, "Friend"},

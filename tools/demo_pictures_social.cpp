@@ -8,6 +8,7 @@
 #include "tools/demo_flat_pictures.h"
 #include "tools/demo_folder.h"
 #include "tools/demo_labels.h"
+#include "tools/demo_server.h"
 #include "tools/qpak_writer.h"
 
 namespace tol::tools {
@@ -46,6 +47,9 @@ void AddDemoSocialPictures(QPakWriter& pak, uint8_t flags) {
         AddLabelledPicture(pak, stem + "_a.bmp", 24, 20, kDemoHoverColour, label, flags);
         AddLabelledPicture(pak, stem + "_b.bmp", 24, 20, kDemoPressedColour, label, flags);
     }
+    // The teller's illustration beside its dialogue.
+    AddLabelledPicture(pak, std::string("Illust\\") + kDemoTellerPicture + ".bmp", 120, 160, 0xFF6C5A48u,
+                       kDemoTellerName, flags);
     for (const DemoLabel& b : kMailButtons) {
         AddLabelledPicture(pak, std::string(b.name) + ".bmp", 44, 20, kDemoButtonColour, b.label, flags);
         AddLabelledPicture(pak, std::string(b.name) + "_a.bmp", 44, 20, kDemoHoverColour, b.label, flags);

@@ -76,6 +76,8 @@ inline constexpr int kDemoSlots = 9;
 // The NPC who talks through a menu and asks a number and a word.
 inline constexpr uint32_t kDemoTellerId = 110000003;
 inline constexpr const char* kDemoTellerName = "Teller Vey";
+// The teller's illustration, below the interface folder's "Illust\" (".bmp" added).
+inline constexpr const char* kDemoTellerPicture = "demo_teller";
 // The NPC who keeps the shop.
 inline constexpr uint32_t kDemoShopkeeperId = 110000002;
 // The one name that answers whispers.
@@ -289,6 +291,8 @@ private:
     void SendRanking(Client& c);
     // demo_server_npc.cpp: the talking NPC and the shop NPC.
     void NpcSay(Client& c, uint32_t npc, const std::string& line);
+    // The teller's picture beside its dialogue (place 2, the right), or none (255).
+    void NpcPicture(Client& c, bool shown);
     void NpcClose(Client& c, uint32_t npc);
     void StartTalk(Client& c, uint32_t npc);
     void OnNpcNext(Client& c, uint32_t npc);

@@ -28,7 +28,14 @@ void DemoServer::NpcSay(Client& c, uint32_t npc, const std::string& line) {
     Send(c, std::move(say.data()));
 }
 
+void DemoServer::NpcPicture(Client& c, bool shown) {
+    ByteWriter picture;
+    picture.u16(0x01B3).fixedString(shown ? kDemoTellerPicture : "", 64).u8(shown ? 2 : 255);
+    Send(c, std::move(picture.data()));
+}
+
 void DemoServer::NpcClose(Client& c, uint32_t npc) {
+    if (npc == kDemoTellerId) NpcPicture(c, false);
     ByteWriter close;
     close.u16(0x00B6).u32(npc);
     Send(c, std::move(close.data()));
@@ -37,6 +44,7 @@ void DemoServer::NpcClose(Client& c, uint32_t npc) {
 void DemoServer::StartTalk(Client& c, uint32_t npc) {
     NpcSay(c, npc, "[" + std::string(kDemoTellerName) + "]");
     NpcSay(c, npc, "I keep count of things. Shall we play a little?");
+    if (npc == kDemoTellerId) NpcPicture(c, true);
     ByteWriter next;
     next.u16(0x00B5).u32(npc);
     Send(c, std::move(next.data()));

@@ -26,7 +26,8 @@ enum class Inst : uint8_t {
     Toggle,     // a call closes an open one
 };
 
-enum class Size : uint8_t { Fixed, ChatHeight, Party, OtherServer, Screen };
+// Candidate: 120 x 212 in the column layout of the candidate list, else as listed.
+enum class Size : uint8_t { Fixed, ChatHeight, Party, OtherServer, Screen, Candidate };
 
 // Default places; W, H the screen, X(d) = (W - 640) / 2 + d, Y(d) = d * H / 480,
 // CY(d) = (H - 480) / 2 + d.
@@ -42,6 +43,7 @@ enum class At : uint8_t {
     Centre,        // (W / 2 + x, H / 2 + y)
     CentreBySize,  // ((W - width) / 2, (H - y) / 2)
     Memorial,      // the saved memorial dungeon position
+    Candidate,     // the bottom-right corner for the candidate list's layout
 };
 
 enum class Rec : uint8_t {
@@ -255,7 +257,7 @@ constexpr Entry kEntries[] = {
      .y = 300,
      .dy = -34,
      .rec = ItemParamChange},
-    {.id = WID_CANDIDATEWND, .width = 292, .height = 34, .at = RightBottom, .x = 292, .y = 34},
+    {.id = WID_CANDIDATEWND, .size = Size::Candidate, .width = 292, .height = 34, .at = At::Candidate},
     {.id = WID_COMPOSITIONWND, .width = 34, .height = 34, .at = Fixed},
     {.id = WID_PARTYSETTINGWND, .size = Size::Party, .at = XY, .x = 200, .y = 120, .rec = PartySetting},
     {.id = WID_SKILLNAMECHANGEWND, .width = 280, .height = 48, .at = XCY, .x = 185, .y = 180},
@@ -555,6 +557,9 @@ Point DefaultPlace(const Entry& e, int width, const UIWindowMgr& mgr) {
     case RightBottom: return {W - e.x, H - e.y};
     case Centre: return {W / 2 + e.x, H / 2 + e.y};
     case CentreBySize: return {(W - width) / 2, (H - e.y) / 2};
+    case At::Candidate:
+        if (mgr.m_candidateLayout == 1) return {W - 120, H - 212};
+        return {W - 292, H - 34};
     case Memorial:
         if (mgr.m_memorialDunX < 0 || mgr.m_memorialDunY < 0) return {0, 310};
         return {mgr.m_memorialDunX, mgr.m_memorialDunY};
@@ -743,6 +748,12 @@ UIWindow* UIWindowMgr::MakeFactoryWindow(int id) {
         case Size::Screen:
             width = UIScreenWidth();
             height = UIScreenHeight();
+            break;
+        case Size::Candidate:
+            if (m_candidateLayout == 1) {
+                width = 120;
+                height = 212;
+            }
             break;
         }
         window->Create(width, height);

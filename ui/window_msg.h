@@ -39,6 +39,7 @@ enum : int {
     UM_ADDMSGBOXTEXT = 57,
     UM_UPDATE = 60,
     UM_SETCANDIDATE = 65,
+    UM_SETCOMPOSITION = 66,
     UM_SETMENUOWNER = 83,
 };
 

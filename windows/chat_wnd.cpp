@@ -482,7 +482,7 @@ void UINewChatWnd::AddTab() {
     if (GetWidth() - 90 < static_cast<int>(on.size() + 1) * m_avgTabWidth) {
         const auto key = static_cast<int32_t>(off.size());
         off[key] = entry;
-        g_windowMgr.MakeSubChatWnd(key, 0, 0, 0, 0);
+        g_windowMgr.MakeSubChatWnd(key, -1, -1, 0, 0);
         return;
     }
     const auto key = static_cast<int32_t>(on.size());
@@ -523,6 +523,15 @@ void UINewChatWnd::SaveChatLog() {
         const std::string path = FreeLogPath("Chat", "Chat_" + SafeFileNamePart(entry.name), "_%03d.txt");
         if (path.empty()) return;
         if (box->SaveToFile(path.c_str())) ChatLine((path + " is Saved.").c_str(), kSavedColour);
+    }
+    // Then each sub-chat window, under its own name.
+    for (const auto& [key, entry] : g_session.m_subChatWndInfos) {
+        const auto it = g_windowMgr.m_subChatMap.find(key);
+        const auto* sub = it != g_windowMgr.m_subChatMap.end() ? dynamic_cast<UISubChatHisWnd*>(it->second) : nullptr;
+        if (!sub || !sub->m_history) continue;
+        const std::string path = FreeLogPath("Chat", "Chat_" + SafeFileNamePart(entry.name), "_%03d.txt");
+        if (path.empty()) return;
+        if (sub->m_history->SaveToFile(path.c_str())) ChatLine((path + " is Saved.").c_str(), kSavedColour);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "windows/basic_buttons_wnd.h"
 #include "windows/esc_menu_wnd.h"
 #include "windows/hot_key_wnd.h"
+#include "windows/illust_wnd.h"
+#include "windows/input_method_wnds.h"
 #include "windows/memorial_dun_wnd.h"
 #include "windows/notice_wnds.h"
 #include "windows/shortcut_wnd.h"
@@ -24,6 +26,10 @@ UIWindow* NewGameMenuWindow(int id) {
     case WID_NOTIFYJOBLEVELUPWND: return new UINotifyJobLevelUpWnd();
     case WID_NOTIFYQUESTWND: return new UINotifyQuestWnd();
     case WID_MINIMAPZOOMWND: return new UIMinimapZoomWnd();
+    case WID_CANDIDATEWND: return new UICandidateWnd();
+    case WID_COMPOSITIONWND: return new UICompositionWnd();
+    case WID_KEYSTROKEWND: return new UIKeyStrokeWnd();
+    case WID_ILLUSTWND: return new UIIllustWnd();
     default: return nullptr;
     }
 }

@@ -10,6 +10,7 @@
 #include "app/msg_str.h"
 #include "game/game_mode.h"
 #include "render/mouse.h"
+#include "resource/bitmap_res.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -78,13 +79,16 @@ void UIMessengerGroupWnd::OnCreate(int w, int h) {
     m_closeButton = AddCloseButton("Alt+Z", w);
     static constexpr int kIds[7] = {kMailButton,   kWhisperButton,  kInfoButton,    kSetupButton,
                                     kRemoveButton, kRestrictButton, kRestrictButton};
+    // Buttons 4 and 5 take the tooltips of the tab (SelectTab).
+    const char* const toolTips[7] = {MsgStr(98), MsgStr(99), MsgStr(100), nullptr, nullptr, MsgStr(1626), MsgStr(1627)};
     for (int n = 0; n < 7; ++n) {
         const std::string stem = kUIBasicFolder + "mesbtn_0" + std::to_string(n + 1);
         m_buttons[static_cast<size_t>(n)] = MakeBitmapButton(this, stem + ".bmp", stem + "_a.bmp", stem + "_b.bmp",
-                                                             kIds[n], n >= 5 ? 135 : 5 + 26 * n, h - 40, nullptr);
+                                                             kIds[n], n >= 5 ? 135 : 5 + 26 * n, h - 40, toolTips[n]);
     }
     m_buttons[2]->SetState(UIBitmapButton::BMP_DISABLED);
-    m_buttons[g_messengerRestricted ? 5 : 6]->SetShow(false);
+    // Of the two restriction buttons only the one of the current state shows.
+    m_buttons[g_messengerRestricted ? 6 : 5]->SetShow(false);
     m_resizer = AddCornerResizer(this, w, h);
     m_resizer->SetType(kResizeHandle);
     m_resizer->SetBitmap(kUIFolder + "btn_resize.bmp");
@@ -126,6 +130,18 @@ void UIMessengerGroupWnd::SnapSize(int& w, int& h, int entries) {
     h = std::max(std::min(h, kRowHeight * entries + 65), kMinHeight);
     w = kMinWidth + kRowHeight * ((w - kMinWidth) / kRowHeight);
     h = kMinHeight + kRowHeight * ((h - kMinHeight) / kRowHeight);
+}
+
+UIWindow* UIMessengerGroupWnd::Companion() const {
+    return g_windowMgr.GetWindow(m_tab == kFriends ? WID_FRIENDOPTIONWND : WID_PARTYSETTINGWND);
+}
+
+void UIMessengerGroupWnd::PlaceCompanion() {
+    UIWindow* companion = Companion();
+    if (!companion) return;
+    int x = 0, y = 0;
+    GetGlobalCoor(x, y);
+    companion->Move(x + GetWidth() + 2, y);
 }
 
 const PartyMemberInfo* UIMessengerGroupWnd::Selected() const {
@@ -208,12 +224,15 @@ void UIMessengerGroupWnd::ResizeTo(int w, int h) {
         if (m_closeButton) m_closeButton->Move(w - 14, 3);
         for (size_t n = 0; n < m_buttons.size(); ++n)
             if (m_buttons[n]) m_buttons[n]->Move(n >= 5 ? 135 : 5 + 26 * static_cast<int>(n), h - 40);
-        m_visibleRows = (h - kMinHeight) / kRowHeight + 5;
+        const int st = g_serviceType;
+        m_visibleRows =
+            st == 10 || st == 12 || st == 15 || st == 18 ? (h - 58) / kRowHeight : (h - kMinHeight) / kRowHeight + 5;
         if (m_title) {
             m_title->Resize(w - 32, 15);
             m_title->SetTextWithEllipsis(MakeTitle());
         }
         Rebuild();
+        PlaceCompanion();
     }
     g_windowMgr.UpdateSnapRect(this);
 }
@@ -239,7 +258,15 @@ void UIMessengerGroupWnd::OnDraw() {
     FillBox(0, 17, GetWidth(), GetHeight() - 38, SkinChipColor(2, 2));
     DrawBoxOutline(0, 17, GetWidth(), GetHeight() - 38, 0xC0C0C0);
     DrawButtonBar(0, 0, 1);
-    if (CBitmapRes* left = GetUIBitmap(kUIBasicFolder + "mesbtn_left.bmp")) DrawBitmap(0, GetHeight() - 40, left, true);
+    const int barY = GetHeight() - 40;
+    CBitmapRes* left = GetUIBitmap(kUIBasicFolder + "mesbtn_left.bmp");
+    CBitmapRes* right = GetUIBitmap(kUIBasicFolder + "mesbtn_right.bmp");
+    const int leftW = left ? left->GetWidth() : 0;
+    const int rightX = GetWidth() - (right ? right->GetWidth() : 0);
+    if (CBitmapRes* mid = GetUIBitmap(kUIBasicFolder + "mesbtn_mid.bmp"))
+        for (int x = leftW; x < rightX; x += 7) DrawBitmap(x, barY, mid, true);
+    if (left) DrawBitmap(0, barY, left, true);
+    if (right) DrawBitmap(rightX, barY, right, true);
     for (int row = 0; row < m_visibleRows; ++row) {
         const int entry = m_firstRow + row;
         if (entry < 0 || entry >= static_cast<int>(m_entries.size())) break;
@@ -271,6 +298,7 @@ void UIMessengerGroupWnd::OnDraw() {
 void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
     if (y < 17) {
         UIFrameWnd::OnLBtnDown(x, y);
+        if (UIWindow* companion = Companion()) companion->SetTargetAlpha(128);
         return;
     }
     const int entry = HitEntry(x, y);
@@ -280,6 +308,17 @@ void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
     }
     if (const PartyMemberInfo* e = Selected(); e && e->m_state != 1)
         if (CGameMode* game = GetGameMode()) game->UseSkillOnActor(static_cast<uint32_t>(e->m_aid));
+}
+
+void UIMessengerGroupWnd::OnMouseMove(int x, int y) {
+    const bool dragging = g_windowMgr.GetCapture() == this;
+    UIFrameWnd::OnMouseMove(x, y);
+    if (dragging) PlaceCompanion();
+}
+
+void UIMessengerGroupWnd::OnLBtnUp(int x, int y) {
+    UIFrameWnd::OnLBtnUp(x, y);
+    if (UIWindow* companion = Companion()) companion->SetTargetAlpha(255);
 }
 
 void UIMessengerGroupWnd::OnLBtnDblClk(int, int) {
@@ -410,8 +449,8 @@ int UIMessengerGroupWnd::Command(int id) {
         return 0;
     case kRestrictButton:
         g_messengerRestricted = !g_messengerRestricted;
-        if (m_buttons[5]) m_buttons[5]->SetShow(!g_messengerRestricted);
-        if (m_buttons[6]) m_buttons[6]->SetShow(g_messengerRestricted);
+        if (m_buttons[5]) m_buttons[5]->SetShow(g_messengerRestricted);
+        if (m_buttons[6]) m_buttons[6]->SetShow(!g_messengerRestricted);
         return 0;
     default: return 0;
     }

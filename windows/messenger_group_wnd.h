@@ -40,6 +40,8 @@ public:
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
     void OnLBtnDblClk(int x, int y) override;
+    void OnMouseMove(int x, int y) override;
+    void OnLBtnUp(int x, int y) override;
     void OnRBtnUp(int x, int y) override;
     void OnWheel(int delta) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
@@ -51,6 +53,10 @@ public:
     // The entry under a point, or -1.
     int HitEntry(int x, int y);
     const PartyMemberInfo* Selected() const;
+    // The open window that sticks to the right edge: the friend options on the friends
+    // tab, the party settings on the party tab; null when it is not open.
+    UIWindow* Companion() const;
+    void PlaceCompanion();
 
     MESSENGERGROUPWNDINFO* m_info = nullptr;
     UIScrollBar* m_scroll = nullptr;

@@ -421,12 +421,17 @@ TEST(DemoServer, TheTellerAsksThroughItsMenuAndTheShopSells) {
     std::vector<uint16_t> ids;
     std::vector<std::vector<uint8_t>> answers = Answers(server.Feed(DemoRole::Zone, stream.data(), stream.size()));
     for (const auto& a : answers) ids.push_back(Id(a));
-    const std::vector<uint16_t> expected = {0x0073, 0x00B4, 0x00B4, 0x00B5, 0x00B7, 0x0142, 0x00B4,
-                                            0x00B6, 0x00C4, 0x00C6, 0x00A3, 0x00A4, 0x00B1, 0x00CA};
+    // The teller's picture comes with its greeting and goes with its close.
+    const std::vector<uint16_t> expected = {0x0073, 0x00B4, 0x00B4, 0x01B3, 0x00B5, 0x00B7, 0x0142, 0x00B4,
+                                            0x01B3, 0x00B6, 0x00C4, 0x00C6, 0x00A3, 0x00A4, 0x00B1, 0x00CA};
     EXPECT_EQ(ids, expected);
     ASSERT_EQ(answers.size(), expected.size());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[4][8])), "Tell you a number:Tell you a word:Goodbye");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[6][8])), "You said 42.");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[3][2])), "demo_teller");
+    EXPECT_EQ(answers[3][66], 2);
+    EXPECT_EQ(answers[8][2], 0);
+    EXPECT_EQ(answers[8][66], 255);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[5][8])), "Tell you a number:Tell you a word:Goodbye");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answers[7][8])), "You said 42.");
     EXPECT_EQ(answers.back()[2], 0);  // bought
     const auto bought = std::find_if(server.Inventory().begin(), server.Inventory().end(),
                                      [](const tol::tools::DemoItem& i) { return i.itemId == 502; });

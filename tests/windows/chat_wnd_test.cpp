@@ -2,12 +2,14 @@
 // record limit of the add button, the last tab kept, and the typed line sent.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/msg_str.h"
 #include "session/session.h"
+#include "tests/app/file/game_folder.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/controls/control_fixture.h"
@@ -309,6 +311,42 @@ TEST_F(ChatWndTest, AHistoryBoxDrawingClearsItsPlaceOnTheWindow) {
 TEST_F(ChatWndTest, TheTabCaptionsAreLightOnTheirDarkBoxes) {
     EXPECT_EQ(chat->m_tabs->m_selectedTextColor, 0xFFFFFFu);
     EXPECT_EQ(chat->m_tabs->m_textColor, 0xC8C8C8u);
+}
+
+}  // namespace
+
+namespace {
+
+// An added tab with no room beside the others opens as a sub-chat window at the
+// default place of its index.
+TEST_F(ChatWndListsTest, AnAddedTabWithoutRoomOpensAtTheDefaultPlace) {
+    ASSERT_EQ(chat->m_boxes.size(), 2u);
+    chat->m_avgTabWidth = 255;
+    chat->SendMsg(nullptr, UM_COMMAND, 315, 0, 0, 0);
+    ASSERT_EQ(g_session.m_subChatWndInfos.size(), 1u);
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(0).name, "NewTab_3");
+    UIWindow* sub = g_windowMgr.m_subChatMap.at(0);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetX(), 100);
+    EXPECT_EQ(sub->GetY(), 100);
+}
+
+// The log of every tab, then of every sub-chat window; a second save of the same name
+// takes the next free counter.
+TEST_F(ChatWndListsTest, TheLogsOfTheTabsAndTheSubChatWindowsAreSavedBesideTheOldOnes) {
+    tol::test::GameFolder game;
+    Add("Pal : one", 0xFFFFFF, 3);
+    Add("Pal : two", 0xFFFFFF, 1);
+    g_session.m_canDragWnd = true;
+    chat->m_curTab = 1;
+    chat->SendMsg(nullptr, UM_COMMAND, 299, 0, 0, 0);
+    ASSERT_EQ(g_session.m_subChatWndInfos.size(), 1u);
+    chat->SaveChatLog();
+    chat->SaveChatLog();
+    for (const char* file :
+         {"Chat/Chat_All.txt", "Chat/Chat_Party.txt", "Chat/Chat_All_001.txt", "Chat/Chat_Party_001.txt"})
+        EXPECT_TRUE(std::filesystem::exists(game.host(file))) << file;
+    EXPECT_FALSE(std::filesystem::exists(game.host("Chat/Chat_All_002.txt")));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <lua.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/mode_msg.h"
 #include "app/msg_str.h"
 #include "game/cmd_on_off.h"
+#include "game/game_types.h"
 #include "net/packet_key_seed.h"
 #include "session/session.h"
 #include "session/session_seams.h"
@@ -38,6 +40,7 @@
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
 #include "windows/item_base_wnd.h"
+#include "windows/messenger_group_wnd.h"
 #include "windows/npc_dialog_wnds.h"
 #include "windows/quest_wnd.h"
 #include "windows/select_server_wnd.h"
@@ -158,6 +161,8 @@ void ThreeQuests(UIWindow& w) {
     w.SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0);
 }
 void Nothing(UIWindow&) {}
+// A flag as a case found it before its gesture.
+int g_flagBefore = 0;
 
 auto Mode = [](WindowGameMode& mode, int) { return Requests(mode); };
 auto DragState = [](WindowGameMode&, int id) { return Drag(id); };
@@ -272,6 +277,69 @@ const std::vector<ClickCase> kCases = {
          w.SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
      },
      Gesture::Press, 20, 17 + 20 + 10, Mode, Sent(MM_CHATCOMMAND, 303)},
+    // The chat, short-cut, messenger, input-method, illustration and menu windows.
+    // The chat window opens hidden; the game shows it.
+    {"ChatLockIconSwitchesDetaching", WID_NEWCHATWND,
+     [](UIWindow& w) {
+         g_session.m_canDragWnd = 0;
+         w.SetShow(1);
+     },
+     Gesture::Press, 600 - 20 + 4, 5,
+     [](WindowGameMode&, int) { return std::string(g_session.m_canDragWnd ? "free" : "locked"); }, "free"},
+    {"ChatBodyPressDrags", WID_NEWCHATWND, [](UIWindow& w) { w.SetShow(1); }, Gesture::Press, 1, 60, DragState,
+     "drag"},
+    {"KindOptionRowSwitchesItsKind", WID_BATTLEMSGOPTIONWND,
+     [](UIWindow& w) {
+         g_session.m_chatTabInfos.clear();
+         g_session.m_chatTabInfos[0].name = "Tab";
+         w.SendMsg(nullptr, UM_COMMAND, 134, 0, 1, 0);
+     },
+     Gesture::Press, 60, 17 + 20 + 5,
+     [](WindowGameMode&, int) { return std::to_string(g_session.m_chatTabInfos.at(0).options[1]); }, "1"},
+    {"KindOptionTitleBarDrags", WID_BATTLEMSGOPTIONWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"SubChatMiniLeftButtonSwitchesSt", WID_SUBCHATMINIWND, [](UIWindow&) { g_windowMgr.m_onStSubChat = 0; },
+     Gesture::Press, 10, 10,
+     [](WindowGameMode&, int) {
+         return std::to_string(g_windowMgr.m_onStSubChat) + std::to_string(g_windowMgr.m_onBtSubChat);
+     },
+     "10"},
+    {"ShortCutBarRightEndDrags", WID_SHORTCUTWND, Nothing, Gesture::Press, 267, 10, DragState, "drag"},
+    {"ShortCutBarSlotDoesNotDrag", WID_SHORTCUTWND, Nothing, Gesture::Press, 4 + 29 + 10, 10, DragState, "no drag"},
+    {"MessengerTitleBarDrags", WID_MESSENGERGROUPWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"MessengerFriendsTabShowsTheFriends", WID_MESSENGERGROUPWND, Nothing, Gesture::Click, 4 + 10, 180 - 16 + 5,
+     [](WindowGameMode&, int id) {
+         auto* m = dynamic_cast<UIMessengerGroupWnd*>(g_windowMgr.GetWindow(id));
+         return std::string(!m ? "none" : m->m_tab == UIMessengerGroupWnd::kFriends ? "friends" : "party");
+     },
+     "friends"},
+    // The box shows the flag it was made with; the click turns both.
+    {"FriendOptionBoxSwitchesItsFlag", WID_FRIENDOPTIONWND,
+     [](UIWindow&) { g_flagBefore = g_session.m_isShowWhisperWnd; }, Gesture::Click, 6 + 5, 21 + 5,
+     [](WindowGameMode&, int) { return std::string(g_session.m_isShowWhisperWnd != g_flagBefore ? "turned" : "same"); },
+     "turned"},
+    {"CandidateListPressDrags", WID_CANDIDATEWND, Nothing, Gesture::Press, 100, 20, DragState, "drag"},
+    {"CompositionPressDrags", WID_COMPOSITIONWND, Nothing, Gesture::Press, 17, 17, DragState, "drag"},
+    {"KeyStrokePressDrags", WID_KEYSTROKEWND, Nothing, Gesture::Press, 30, 9, DragState, "drag"},
+    {"PlainIllustrationLetsThePressThrough", WID_ILLUSTWND, [](UIWindow& w) { w.Resize(100, 100); }, Gesture::Press,
+     50, 50, DragState, "no drag"},
+    {"FramedIllustrationDrags", WID_ILLUSTWND,
+     [](UIWindow& w) {
+         w.Resize(100, 100);
+         w.SendMsg(nullptr, UM_SETINFO, 4, 0, 0, 0);
+     },
+     Gesture::Press, 50, 50, DragState, "drag"},
+    {"FramedIllustrationCloseClearsIt", WID_ILLUSTWND,
+     [](UIWindow& w) {
+         w.Resize(100, 100);
+         w.SendMsg(nullptr, UM_SETINFO, 4, 0, 0, 0);
+     },
+     Gesture::Click, 100 - 16 + 3, 3 + 3,
+     [](WindowGameMode& mode, int) { return std::to_string(mode.Count(MM_SETILLUST)); }, "1"},
+    {"EscMenuTitleBarDrags", WID_ESCOPTIONWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"EscMenuBackButtonCloses", WID_ESCOPTIONWND, Nothing, Gesture::Click, 29 + 5, 17 + 5 + 23 * 5 + 5, OpenState,
+     "closed"},
+    {"EscMenuQuitButtonQuits", WID_ESCOPTIONWND, Nothing, Gesture::Click, 29 + 5, 17 + 5 + 23 * 4 + 5, Mode,
+     Sent(MM_QUIT_REQUEST)},
     {"MailTitleBarDrags", WID_MAILLISTWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
     {"MailBodyDoesNotDrag", WID_MAILLISTWND, Nothing, Gesture::Press, 10, 150, DragState, "no drag"},
     {"MailWritingTabOpensTheForm", WID_MAILLISTWND, [](UIWindow&) { g_serviceType = 1; }, Gesture::Press, 10, 100, Mode,
@@ -303,6 +371,8 @@ protected:
                        g_session.m_inventoryList, g_session.m_shopItemList, g_session.m_baseLevel, g_session.m_petJob,
                        g_session.m_petName, g_session.m_monsterSnapOn_NoSkill, g_npcAnswerTime, g_regPath,
                        g_windowMgr.m_minimapZoom);
+        m_restore.Save(g_session.m_canDragWnd, g_session.m_chatTabInfos, g_session.m_subChatWndInfos,
+                       g_session.m_isShowWhisperWnd, g_windowMgr.m_onStSubChat, g_windowMgr.m_onBtSubChat);
         WireUISeams();
         g_windowMgr.m_snapRects.clear();
         g_windowMgr.m_uiWidth = 800;
@@ -314,12 +384,17 @@ protected:
         for (const char* name : {"btn_ok", "btn_cancel", "btn_next", "btn_close", "btn_skill"})
             for (const char* state : {"", "_a", "_b"}) Picture(std::string(name) + state + ".bmp", 40, 20);
         for (const char* name : {"checkbox_1.bmp", "checkbox_0.bmp"}) Picture(name, 12, 12);
+        for (const char* name : {"basic_interface\\sys_close_off.bmp", "basic_interface\\sys_close_on.bmp"})
+            Picture(name, 11, 11);
         for (const char* name :
              {"map\\map_plus0.bmp", "map\\map_plus1.bmp", "map\\map_minus0.bmp", "map\\map_minus1.bmp"})
             Picture(name, 12, 12);
         for (const char* name : {"lv_up", "quest"})
             for (const char* state : {"_off.bmp", "_on.bmp"})
                 Picture(std::string("basic_interface\\") + name + state, 43, 43);
+        for (int n = 1; n <= 10; ++n)
+            for (const char* state : {"a.bmp", "b.bmp", "c.bmp"})
+                Picture((n < 10 ? "esc_0" : "esc_") + std::to_string(n) + state, 200, 20);
 
         g_session.m_inventoryList.clear();
         for (int i = 1; i <= 5; ++i) g_session.m_inventoryList.push_back(Held(10 + i, 1200 + i));
@@ -440,6 +515,76 @@ TEST_F(ClickChains, AShortcutLetGoOffTheBarTakesNoSlot) {
         EXPECT_EQ(mode.Count(MM_SET_SHORTCUT), 0);
         EXPECT_GE(mode.Count(MM_ENDDRAG), 1);
     });
+}
+
+// The windows the script places (the hot-key editor, the quick slots, the button
+// strip), the memorial dungeon window that opens only for a dungeon, and a sub-chat
+// window, which the chat tabs open: each clicked where a player would.
+TEST_F(ClickChains, TheScriptPlacedAndTheOpenedOnDemandWindowsTakeTheirClicks) {
+    m_restore.Save(g_session.m_memorialDunName, g_session.m_memorialDunState, g_reopenInstanceWnd);
+    GetLuaBridge()->Open();
+    ASSERT_EQ(luaL_dostring(GetLuaBridge()->GetState(), "function GetWindowInfo(id) return 280, 200, 10, 10 end"), 0);
+    for (const char* name : {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking"})
+        for (const char* state : {"1.bmp", "2.bmp", "3.bmp"})
+            Picture(std::string("basic_interface\\") + name + state, 20, 20);
+    g_session.m_memorialDunName = "Dungeon";
+    g_session.m_memorialDunState = 2;
+    GetUISessionSeam().memorialDunName = [] { return g_session.m_memorialDunName; };
+    g_session.m_subChatWndInfos.clear();
+    g_session.m_subChatWndInfos[0].name = "W0";
+
+    struct Case {
+        const char* name;
+        std::function<UIWindow*()> make;
+        Gesture gesture;
+        int x, y;
+        std::function<std::string(WindowGameMode&, UIWindow&)> observe;
+        std::string expected;
+    };
+    const auto dragged = [](WindowGameMode&, UIWindow& w) {
+        return std::string(g_windowMgr.GetCapture() == &w ? "drag" : "no drag");
+    };
+    const auto make = [](int id) { return [id] { return g_windowMgr.MakeWindow(id); }; };
+    const auto subChat = [](bool canDrag) {
+        return [canDrag] {
+            g_session.m_canDragWnd = canDrag ? 1 : 0;
+            return g_windowMgr.MakeSubChatWnd(0, -1, -1, 0, 0);
+        };
+    };
+    const Case cases[] = {
+        {"HotKeyTitleBarDrags", make(WID_HOTKEYWND), Gesture::Press, 100, 8, dragged, "drag"},
+        {"QuickSlotsRightPartDrags", make(WID_QUICKSLOTWND), Gesture::Press, 100, 10, dragged, "drag"},
+        {"QuickSlotsSlotDoesNotDrag", make(WID_QUICKSLOTWND), Gesture::Press, 10, 10, dragged, "no drag"},
+        // The eighth button of the strip (20 wide) opens the Esc menu.
+        {"ButtonStripOptionOpensTheEscMenu", make(WID_BUTTONSOFBASICWND), Gesture::Click, 7 * 20 + 5, 5,
+         [](WindowGameMode&, UIWindow&) { return Open(WID_ESCOPTIONWND); }, "open"},
+        {"MemorialDungeonTitleBarDrags", make(WID_MEMORIALDUNWND), Gesture::Press, 100, 8, dragged, "drag"},
+        {"MemorialDungeonCloseHidesIt", make(WID_MEMORIALDUNWND), Gesture::Click, 200 - 14 + 3, 3 + 3,
+         [](WindowGameMode&, UIWindow& w) { return std::string(w.GetShow() ? "shown" : "hidden"); }, "hidden"},
+        {"SubChatTitleDragsWhileDetachingIsFree", subChat(true), Gesture::Press, 150, 8, dragged, "drag"},
+        {"SubChatTitleStaysWhileDetachingIsLocked", subChat(false), Gesture::Press, 150, 8, dragged, "no drag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tol::test::InGameMode([&](WindowGameMode& mode) {
+            UIWindow* w = c.make();
+            ASSERT_NE(w, nullptr);
+            w->Move(kPlaceX, kPlaceY);
+            mode.msgs.clear();
+            MouseHarness mouse;
+            if (c.gesture == Gesture::Press)
+                mouse.Press(*w, c.x, c.y);
+            else
+                mouse.Click(*w, c.x, c.y);
+            EXPECT_EQ(c.observe(mode, *w), c.expected);
+            mouse.Release(*w, c.x, c.y);
+        });
+        g_windowMgr.ReleaseCapture();
+        for (auto& [index, window] : std::map<int, UIWindow*>(g_windowMgr.m_subChatMap))
+            g_windowMgr.DeleteSubChatWnd(index);
+        g_windowMgr.RemoveAllWindows();
+    }
+    GetLuaBridge()->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(DialogWindows, ClickRouting, ::testing::ValuesIn(kCases),

@@ -12,6 +12,7 @@
 #include "tests/support/restore_guard.h"
 #include "tests/ui/controls/control_fixture.h"
 #include "ui/controls/bar_graph.h"
+#include "ui/controls/button.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -160,6 +161,60 @@ TEST_F(MessengerTest, TheRestrictedStateTakesNoRightClicks) {
     wnd->OnRBtnUp(30, 30);
     EXPECT_EQ(wnd->m_selected, 0);
     EXPECT_FALSE(wnd->m_menu.empty());
+}
+
+// Every bottom button names what it does; buttons 4 and 5 by the tab.
+TEST_F(MessengerTest, TheBottomButtonsCarryTheirTabsToolTips) {
+    struct Row {
+        int tab;
+        int msgIds[7];
+    };
+    const Row rows[] = {
+        {UIMessengerGroupWnd::kFriends, {98, 99, 100, 355, 351, 1626, 1627}},
+        {UIMessengerGroupWnd::kParty, {98, 99, 100, 101, 97, 1626, 1627}},
+    };
+    for (const Row& row : rows) {
+        wnd->SendMsg(nullptr, UM_COMMAND, UIMessengerGroupWnd::kTabCommand, row.tab == 0 ? 1 : 2, 0, 0);
+        for (size_t n = 0; n < 7; ++n) {
+            SCOPED_TRACE(testing::Message() << "tab " << row.tab << " button " << n + 1);
+            ASSERT_NE(wnd->m_buttons[n], nullptr);
+            EXPECT_FALSE(wnd->m_buttons[n]->GetToolTip().empty());
+            EXPECT_EQ(wnd->m_buttons[n]->GetToolTip(), MsgStr(row.msgIds[n]));
+        }
+    }
+}
+
+// Of the two restriction buttons the one of the current state shows: 1626 while
+// restricted, 1627 while free.
+TEST_F(MessengerTest, TheRestrictionButtonShownIsTheCurrentStates) {
+    EXPECT_EQ(wnd->m_buttons[5]->GetShow(), 0);
+    EXPECT_EQ(wnd->m_buttons[6]->GetShow(), 1);
+    wnd->SendMsg(nullptr, UM_COMMAND, 318, 0, 0, 0);
+    EXPECT_EQ(wnd->m_buttons[5]->GetShow(), 1);
+    EXPECT_EQ(wnd->m_buttons[6]->GetShow(), 0);
+}
+
+// The friend options follow the messenger's right edge and fade while it is dragged.
+// Placed 2 pixels right of it, the snap pulls them onto the edge.
+TEST_F(MessengerTest, TheCompanionFollowsTheDraggedWindow) {
+    GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
+        return id == WID_FRIENDOPTIONWND ? new UIFriendOptionWnd() : nullptr;
+    };
+    wnd->Move(100, 50);
+    wnd->SendMsg(nullptr, UM_COMMAND, UIMessengerGroupWnd::kTabCommand, 1, 0, 0);
+    wnd->SendMsg(nullptr, UM_COMMAND, 175, 0, 0, 0);
+    UIWindow* options = g_windowMgr.GetWindow(WID_FRIENDOPTIONWND);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetX(), 100 + 140);
+    EXPECT_EQ(options->GetY(), 50);
+    wnd->OnLBtnDown(20, 5);
+    EXPECT_EQ(options->GetTargetAlpha(), 128u);
+    wnd->OnMouseMove(50, 25);
+    EXPECT_EQ(options->GetX(), 130 + 140);
+    EXPECT_EQ(wnd->GetX(), 130);
+    EXPECT_EQ(options->GetY(), wnd->GetY());
+    wnd->OnLBtnUp(50, 25);
+    EXPECT_EQ(options->GetTargetAlpha(), 255u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "app/client_info.h"
 #include "app/lua_bridge.h"
@@ -213,13 +214,7 @@ struct Pending {
     const char* madeInstead;
     const char* why;
 };
-constexpr const char* kInputMethod = "the input method's windows are not built";
-const Pending kPending[] = {
-    {51, "", kInputMethod},
-    {52, "", kInputMethod},
-    {78, "", "the illustration window is not built"},
-    {85, "", kInputMethod},
-};
+const std::vector<Pending> kPending = {};
 
 const Pending* FindPending(int id) {
     for (const Pending& p : kPending)
