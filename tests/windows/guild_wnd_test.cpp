@@ -13,7 +13,10 @@
 #include "tests/support/case_name.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/controls/control_fixture.h"
+#include "tests/ui/ui_test_support.h"
+#include "app/msg_str.h"
 #include "tools/bitmap_writer.h"
+#include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
@@ -174,6 +177,54 @@ TEST_F(GuildPageTest, TheBanWindowExpelsItsTargetWithTheReason) {
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].msg, MM_EXPEL_GUILD_MEMBER);
     EXPECT_EQ(ban.m_target[1], 1002u);
+}
+
+// The skill page: a right click selects a skill and its release opens the menu, whose
+// entries open the description (46) or the name change (55) of that skill; the
+// use-level arrows step the level from 1 to the skill's own.
+TEST_F(GuildPageTest, TheSkillMenuOpensTheSkillsWindowsAndTheArrowsStepItsUseLevel) {
+    m_restore.Save(g_session.m_guildSkillList, g_session.m_guildSkillUseLevels);
+    g_session.m_guildSkillUseLevels.assign(16, 0);
+    SkillInfo skill;
+    skill.m_isValid = 1;
+    skill.m_skillId = 10000;
+    skill.m_level = 3;
+    skill.m_type = 1;
+    g_session.m_guildSkillList = {skill};
+    tol::test::ProbeClasses probes({WID_SKILLDESCRIBEWND, WID_SKILLNAMECHANGEWND, WID_MENUWND});
+    UIGuildSkillWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    ASSERT_EQ(page.m_skills.size(), 1u);
+    page.OnRBtnDown(60, 41 + 10);
+    EXPECT_EQ(page.m_rows.selected, 0);
+    page.OnRBtnUp(60, 41 + 10);
+    ASSERT_EQ(page.m_menu.size(), 1u);
+    EXPECT_EQ(page.m_menu[0].m_text, MsgStr(322));
+    EXPECT_EQ(page.m_menu[0].m_value, 3u);
+    page.SendMsg(nullptr, UM_MENUCOMMAND, 0, 0, 0, 0);
+    ASSERT_EQ(probes.made[WID_SKILLDESCRIBEWND].size(), 1u);
+    const auto& described = probes.made[WID_SKILLDESCRIBEWND][0]->msgs;
+    ASSERT_FALSE(described.empty());
+    EXPECT_EQ(described.back().msg, UM_SHOWSKILLDESC);
+    EXPECT_EQ(described.back().wparam, 10000);
+    page.m_menu = {{"rename", 14}};
+    page.SendMsg(nullptr, UM_MENUCOMMAND, 0, 0, 0, 0);
+    ASSERT_EQ(probes.made[WID_SKILLNAMECHANGEWND].size(), 1u);
+    const auto& renamed = probes.made[WID_SKILLNAMECHANGEWND][0]->msgs;
+    ASSERT_FALSE(renamed.empty());
+    EXPECT_EQ(renamed.back().msg, UM_SETSKILLINFO);
+    EXPECT_EQ(renamed.back().wparam, 10000);
+
+    g_session.SetGuildSkillUseLevel(10000, 1);
+    const struct { int command, level; } steps[] = {{201, 2}, {201, 3}, {201, 3}, {194, 2}, {194, 1}, {194, 1}};
+    for (const auto& step : steps) {
+        page.SendMsg(nullptr, UM_COMMAND, step.command, 0, 0, 0);
+        EXPECT_EQ(g_session.GetGuildSkillUseLevel(10000), step.level) << step.command;
+    }
+    // The arrows stay out of sight.
+    ASSERT_NE(page.m_upArrows[0], nullptr);
+    EXPECT_EQ(page.m_upArrows[0]->m_x, -200);
+    EXPECT_EQ(page.m_downArrows[0]->m_x, -200);
 }
 
 }  // namespace
