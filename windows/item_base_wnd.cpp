@@ -297,10 +297,10 @@ void UIItemBaseWnd::DrawOneColumnBackground() {
 
 void UIItemBaseWnd::DrawRowHighlight(int row) { FillBox(72, 19 + kCell * row, 191, 28, SkinChipColor(6, 2)); }
 
-void UIItemBaseWnd::ShowItemInfo(const ITEM_INFO& item, int show) {
+void UIItemBaseWnd::ShowItemInfo(const ITEM_INFO& item) {
     if (item.m_itemIndex == 0 && item.m_itemName.empty()) return;
     if (UIWindow* describe = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))
-        describe->SendMsg(this, UM_SHOWITEM, reinterpret_cast<intptr_t>(&item), show, 0, 0);
+        describe->SendMsg(this, UM_SHOWITEM, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 
 void UIItemBaseWnd::BalloonAtCell(int x, int y, const std::string& text, const ITEM_INFO& item) {

@@ -91,9 +91,9 @@ public:
     // the selected row's highlight (row counted from the first visible one).
     void DrawOneColumnBackground();
     void DrawRowHighlight(int row);
-    // The item description window shows the item (show 1), or toggles it (show 0: it
-    // closes when it already shows that item). Nothing for an empty record.
-    void ShowItemInfo(const ITEM_INFO& item, int show);
+    // The item description window shows the item. Nothing for an empty record. (Its
+    // second value is its card-beyond-the-slots flag, so the lists send 0.)
+    void ShowItemInfo(const ITEM_INFO& item);
     // The current mode's balloon at the cell under the window point, in the item's
     // name colour.
     void BalloonAtCell(int x, int y, const std::string& text, const ITEM_INFO& item);

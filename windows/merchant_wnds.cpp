@@ -234,7 +234,7 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
     StartDrag(DRAG_CART, g_session.GetCartItem(item.m_itemIndex), item.m_num);
 }
 
-void UIMerchantItemWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y), 0); }
+void UIMerchantItemWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIMerchantItemWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
@@ -336,7 +336,7 @@ void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
     StartDrag(kSources[std::clamp(m_mirrorMode, 0, 2)], g_session.GetShopSourceItem(item.m_itemIndex), item.m_num);
 }
 
-void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y), 0); }
+void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIMerchantMirrorItemWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
@@ -476,13 +476,13 @@ void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
     }
     const ITEM_INFO item = GetItemAt(x, y);
     if (item.m_itemIndex == 0) {
-        if (pos >= 0) ShowItemInfo(GetItemByListPos(pos), 1);
+        if (pos >= 0) ShowItemInfo(GetItemByListPos(pos));
         return;
     }
     StartDrag(DRAG_VENDOR, item, 1);
 }
 
-void UIMerchantItemShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemByListPos(GetListPosAt(x, y)), 0); }
+void UIMerchantItemShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemByListPos(GetListPosAt(x, y))); }
 
 void UIMerchantItemShopWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
@@ -612,7 +612,7 @@ void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
     }
     const ITEM_INFO item = GetItemAt(x, y);
     if (item.m_itemIndex == 0) {
-        if (pos >= 0) ShowItemInfo(GetItemByListPos(pos), 1);
+        if (pos >= 0) ShowItemInfo(GetItemByListPos(pos));
         return;
     }
     const ITEM_INFO listed = g_session.GetVendorPurchaseItemByName(item.m_itemName);
@@ -794,7 +794,7 @@ void UIMerchantItemMyShopWnd::OnCreate(int w, int h) {
 
 void UIMerchantItemMyShopWnd::StoreInfo() { KeepRect(m_info, *this); }
 
-void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y), 0); }
+void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIMerchantItemMyShopWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);

@@ -137,7 +137,7 @@ ITEM_INFO SelectRow(UIItemBaseWnd& wnd, int32_t& selected, int x, int y) {
     ITEM_INFO item = wnd.GetItemAt(x, y);
     if (item.m_itemIndex == 0 && item.m_itemName.empty()) {
         item = wnd.GetItemByListPos(selected);
-        wnd.ShowItemInfo(item, 1);
+        wnd.ShowItemInfo(item);
     }
     return item;
 }
@@ -241,7 +241,7 @@ void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
     if (m_sellMode) MoveToPartner(*this, m_partnerId, x, y);
 }
 
-void UIItemShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y), 0); }
+void UIItemShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 std::string UIItemShopWnd::HoverText(const ITEM_INFO& item) const {
     const char* word = "Zeny";
@@ -391,7 +391,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
     StartDrag(DRAG_PURCHASE, listed, listed.m_num);
 }
 
-void UIItemPurchaseWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y), 0); }
+void UIItemPurchaseWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIItemPurchaseWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
@@ -605,7 +605,7 @@ void UIItemSellWnd::OnLBtnDown(int x, int y) {
 
 void UIItemSellWnd::OnLBtnDblClk(int x, int y) { MoveToPartner(*this, m_partnerId, x, y); }
 
-void UIItemSellWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y), 0); }
+void UIItemSellWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIItemSellWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
