@@ -392,6 +392,10 @@ const std::vector<ClickCase> kCases = {
     {"GuildStripPastTheTabsOpensNothing", WID_GUILDINFOMANAGEWND, AllGuildRights, Gesture::Press, 398, 25,
      Opened(WID_GUILDTOTALINFOWND), "closed"},
     // The storage, its pages and its search: the title bar drags.
+    {"StorageItemRightClickDescribes", WID_ITEMSTOREWND, ListOf(&CSession::m_storageList, 2), Gesture::RightClick, 50,
+     30, Described, "open"},
+    {"StorageItemPressDrags", WID_ITEMSTOREWND, ListOf(&CSession::m_storageList, 2), Gesture::Press, 50, 30, DragSource,
+     std::to_string(DRAG_STORAGE)},
     {"StorageTitleBarDrags", WID_ITEMSTOREWND, ListOf(&CSession::m_storageList, 2), Gesture::Press, 60, 8, DragState,
      "drag"},
     {"StoragePageTitleBarDrags", WID_ITEMSTORESUBWND0, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
