@@ -303,6 +303,20 @@ void UIItemBaseWnd::ShowItemInfo(const ITEM_INFO& item) {
         describe->SendMsg(this, UM_SHOWITEM, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 
+ITEM_INFO UIItemBaseWnd::SelectRow(int32_t& selected, int x, int y) {
+    const int pos = GetListPosAt(x, y);
+    if (pos != selected) {
+        selected = pos;
+        Invalidate();
+    }
+    ITEM_INFO item = GetItemAt(x, y);
+    if (!IsEntry(item)) {
+        item = GetItemByListPos(selected);
+        ShowItemInfo(item);
+    }
+    return item;
+}
+
 void UIItemBaseWnd::BalloonAtCell(int x, int y, const std::string& text, const ITEM_INFO& item) {
     int gx = kGridLeft + kCell * ((x - kGridLeft) / kCell);
     int gy = 1 + kCell * ((y - kTitleHeight) / kCell);

@@ -94,6 +94,11 @@ public:
     // The item description window shows the item. Nothing for an empty record. (Its
     // second value is its card-beyond-the-slots flag, so the lists send 0.)
     void ShowItemInfo(const ITEM_INFO& item);
+    // The selection of the one-column lists: the row under the point becomes the
+    // selection (selected); a click right of the icon takes the selected entry and
+    // describes it. Answers the entry found (an empty record when none).
+    ITEM_INFO SelectRow(int32_t& selected, int x, int y);
+    static bool IsEntry(const ITEM_INFO& item) { return item.m_itemIndex != 0 || !item.m_itemName.empty(); }
     // The current mode's balloon at the cell under the window point, in the item's
     // name colour.
     void BalloonAtCell(int x, int y, const std::string& text, const ITEM_INFO& item);

@@ -469,17 +469,8 @@ void UIMerchantItemShopWnd::StoreInfo() { KeepRect(m_info, *this); }
 void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
     if (m_storeMode) return;
-    const int pos = GetListPosAt(x, y);
-    if (pos != m_selected) {
-        m_selected = pos;
-        Invalidate();
-    }
-    const ITEM_INFO item = GetItemAt(x, y);
-    if (item.m_itemIndex == 0) {
-        if (pos >= 0) ShowItemInfo(GetItemByListPos(pos));
-        return;
-    }
-    StartDrag(DRAG_VENDOR, item, 1);
+    const ITEM_INFO item = SelectRow(m_selected, x, y);
+    if (IsEntry(item)) StartDrag(DRAG_VENDOR, item, 1);
 }
 
 void UIMerchantItemShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemByListPos(GetListPosAt(x, y))); }
@@ -605,16 +596,8 @@ void UIMerchantItemPurchaseWnd::StoreInfo() { KeepRect(m_info, *this); }
 
 void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
-    const int pos = GetListPosAt(x, y);
-    if (pos != m_selected) {
-        m_selected = pos;
-        Invalidate();
-    }
-    const ITEM_INFO item = GetItemAt(x, y);
-    if (item.m_itemIndex == 0) {
-        if (pos >= 0) ShowItemInfo(GetItemByListPos(pos));
-        return;
-    }
+    const ITEM_INFO item = SelectRow(m_selected, x, y);
+    if (!IsEntry(item)) return;
     const ITEM_INFO listed = g_session.GetVendorPurchaseItemByName(item.m_itemName);
     StartDrag(m_storeMode ? DRAG_BUYSELL : DRAG_VENDPURCHASE, listed, listed.m_num);
 }

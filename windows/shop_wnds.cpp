@@ -125,25 +125,6 @@ std::string CountedHover(const ITEM_INFO& item, const char* word) {
     return text;
 }
 
-// The selection pattern of the one-column lists: the row under the point becomes the
-// selection; a click right of the icon takes the selected entry and describes it.
-// Answers the entry found (empty when none).
-ITEM_INFO SelectRow(UIItemBaseWnd& wnd, int32_t& selected, int x, int y) {
-    const int pos = wnd.GetListPosAt(x, y);
-    if (pos != selected) {
-        selected = pos;
-        wnd.Invalidate();
-    }
-    ITEM_INFO item = wnd.GetItemAt(x, y);
-    if (item.m_itemIndex == 0 && item.m_itemName.empty()) {
-        item = wnd.GetItemByListPos(selected);
-        wnd.ShowItemInfo(item);
-    }
-    return item;
-}
-
-bool Found(const ITEM_INFO& item) { return item.m_itemIndex != 0 || !item.m_itemName.empty(); }
-
 // The double click of a paired list: with the option not to ask on and the partner
 // open, the entry is picked up and dropped on the partner at once.
 void MoveToPartner(UIWindow& wnd, int partnerId, int x, int y) {
@@ -231,8 +212,8 @@ void UIItemShopWnd::StoreInfo() { KeepRect(m_info, *this); }
 
 void UIItemShopWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
-    const ITEM_INFO item = SelectRow(*this, m_selected, x, y);
-    if (!Found(item)) return;
+    const ITEM_INFO item = SelectRow(m_selected, x, y);
+    if (!IsEntry(item)) return;
     const ITEM_INFO held = g_session.GetInventoryItem(item.m_itemIndex);
     StartDrag(DRAG_SHOPGOODS, item, held.m_itemIndex != 0 ? item.m_num : 1);
 }
@@ -251,7 +232,7 @@ std::string UIItemShopWnd::HoverText(const ITEM_INFO& item) const {
 
 void UIItemShopWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
-    if (Found(item)) BalloonAtCell(x, y, HoverText(item), item);
+    if (IsEntry(item)) BalloonAtCell(x, y, HoverText(item), item);
 }
 
 void UIItemShopWnd::DragAndDrop(int, int, const DragInfo*) {
@@ -385,8 +366,8 @@ void UIItemPurchaseWnd::StoreInfo() { KeepRect(m_info, *this); }
 
 void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
-    const ITEM_INFO item = SelectRow(*this, m_selected, x, y);
-    if (!Found(item)) return;
+    const ITEM_INFO item = SelectRow(m_selected, x, y);
+    if (!IsEntry(item)) return;
     const ITEM_INFO listed = g_session.GetPurchaseItemByName(item.m_itemName);
     StartDrag(DRAG_PURCHASE, listed, listed.m_num);
 }
@@ -395,7 +376,7 @@ void UIItemPurchaseWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y))
 
 void UIItemPurchaseWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
-    if (!Found(item)) return;
+    if (!IsEntry(item)) return;
     const char* word = "Zeny";
     if (m_cashMode) word = g_serviceType == 0 && !IsPortalCash() ? MsgStr(1307) : ShopCurrencyWord(true);
     BalloonAtCell(x, y, CountedHover(item, word), item);
@@ -597,8 +578,8 @@ void UIItemSellWnd::StoreInfo() { KeepRect(m_info, *this); }
 
 void UIItemSellWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
-    const ITEM_INFO item = SelectRow(*this, m_selected, x, y);
-    if (!Found(item)) return;
+    const ITEM_INFO item = SelectRow(m_selected, x, y);
+    if (!IsEntry(item)) return;
     const ITEM_INFO listed = g_session.GetSellItem(item.m_itemIndex);
     StartDrag(DRAG_SELL, listed, listed.m_num);
 }
@@ -609,7 +590,7 @@ void UIItemSellWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIItemSellWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
-    if (Found(item)) BalloonAtCell(x, y, CountedHover(item, "Zeny"), item);
+    if (IsEntry(item)) BalloonAtCell(x, y, CountedHover(item, "Zeny"), item);
 }
 
 void UIItemSellWnd::DragAndDrop(int, int, const DragInfo*) {

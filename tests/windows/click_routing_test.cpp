@@ -358,6 +358,9 @@ const std::vector<ClickCase> kCases = {
      50, 30, DragSource, std::to_string(DRAG_VENDMIRROR)},
     {"VendorShopItemPressDrags", WID_MERCHANTITEMSHOPWND, ListOf(&CSession::m_vendorItemList, 2), Gesture::Press, 50,
      30, DragSource, std::to_string(DRAG_VENDOR)},
+    // A click on a row's name right of the icon describes the entry and picks it up.
+    {"VendorShopRowNameDragsToo", WID_MERCHANTITEMSHOPWND, ListOf(&CSession::m_vendorItemList, 2), Gesture::Press, 150,
+     30, DragSource, std::to_string(DRAG_VENDOR)},
     {"VendorPurchaseCancelCloses", WID_MERCHANTITEMPURCHASEWND, Nothing, Gesture::Click, 219 + 5, 128 + 5, OpenState,
      "closed"},
     {"OwnVendingShopCloseButtonCloses", WID_MERCHANTITEMMYSHOPWND, Nothing, Gesture::Click, 219 + 5, 96 + 5,
