@@ -282,6 +282,9 @@ private:
     // The cash point shop of its keeper NPC: the goods with the account's cash, and a
     // purchase's answer.
     void OpenPointShop(Client& c);
+    // Pays total (freeUse of it from the free cash) and puts the goods bought into the
+    // inventory; false, and nothing paid, when the cash falls short.
+    bool PayForGoods(Client& c, const std::vector<DemoItem>& bought, int64_t total, uint32_t freeUse);
     void OnPointShopPurchase(Client& c, const ClientPacket& p);
     int32_t m_cash = 5000, m_freeCash = 300;
     void OnContactNpc(Client& c, uint32_t npcId);

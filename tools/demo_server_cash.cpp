@@ -45,6 +45,13 @@ const CashGoods* FindGoods(uint16_t itemId) {
 
 }  // namespace
 
+bool DemoServer::PayForGoods(Client& c, const std::vector<DemoItem>& bought, int64_t total, uint32_t freeUse) {
+    if (bought.empty() || !Pay(m_cash, m_freeCash, total, freeUse)) return false;
+    for (const DemoItem& item : bought) AddDemoItem(m_items, item, kFirstIndex);
+    SendInventory(c);
+    return true;
+}
+
 void DemoServer::OnCashShopPacket(Client& c, const ClientPacket& p) {
     ByteReader r(p.bytes);
     r.seek(2);
@@ -72,7 +79,7 @@ void DemoServer::OnCashShopPacket(Client& c, const ClientPacket& p) {
         const uint16_t entries = r.u16();
         const uint32_t freeUse = r.u32();
         int64_t total = 0;
-        std::vector<std::pair<const CashGoods*, int32_t>> bought;
+        std::vector<DemoItem> bought;
         for (uint16_t k = 0; k < entries && r.ok(); ++k) {
             const uint32_t itemId = r.u32();
             const int32_t amount = r.i32();
@@ -80,14 +87,9 @@ void DemoServer::OnCashShopPacket(Client& c, const ClientPacket& p) {
             const CashGoods* g = itemId <= 0xFFFF ? FindGoods(static_cast<uint16_t>(itemId)) : nullptr;
             if (!r.ok() || !g || amount <= 0 || amount > 100) continue;
             total += static_cast<int64_t>(amount) * g->price;
-            bought.emplace_back(g, amount);
+            bought.push_back({0, g->itemId, g->type, static_cast<int16_t>(amount), 0, 0, false});
         }
-        const bool paid = !bought.empty() && Pay(m_cash, m_freeCash, total, freeUse);
-        if (paid) {
-            for (const auto& [g, amount] : bought)
-                AddDemoItem(m_items, {0, g->itemId, g->type, static_cast<int16_t>(amount), 0, 0, false}, kFirstIndex);
-            SendInventory(c);
-        }
+        const bool paid = PayForGoods(c, bought, total, freeUse);
         if (m_options.log)
             std::fprintf(m_options.log, "demo_server: cash purchase of %lld %s\n", static_cast<long long>(total),
                          paid ? "paid" : "refused");
@@ -126,7 +128,7 @@ void DemoServer::OnPointShopPurchase(Client& c, const ClientPacket& p) {
     const uint32_t freeUse = r.u32();
     const uint16_t entries = r.u16();
     int64_t total = 0;
-    std::vector<std::pair<const PointGoods*, uint16_t>> bought;
+    std::vector<DemoItem> bought;
     for (uint16_t k = 0; k < entries && r.ok(); ++k) {
         const uint16_t amount = r.u16();
         const uint16_t itemId = r.u16();
@@ -134,14 +136,9 @@ void DemoServer::OnPointShopPurchase(Client& c, const ClientPacket& p) {
                                     [&](const PointGoods& x) { return x.itemId == itemId; });
         if (!r.ok() || g == std::end(kPointGoods) || amount == 0) continue;
         total += static_cast<int64_t>(amount) * g->price;
-        bought.emplace_back(g, amount);
+        bought.push_back({0, g->itemId, g->type, static_cast<int16_t>(amount), 0, 0, false});
     }
-    const bool paid = !bought.empty() && Pay(m_cash, m_freeCash, total, freeUse);
-    if (paid) {
-        for (const auto& [g, amount] : bought)
-            AddDemoItem(m_items, {0, g->itemId, g->type, static_cast<int16_t>(amount), 0, 0, false}, kFirstIndex);
-        SendInventory(c);
-    }
+    const bool paid = PayForGoods(c, bought, total, freeUse);
     if (m_options.log)
         std::fprintf(m_options.log, "demo_server: point shop purchase of %lld with %u free cash %s\n",
                      static_cast<long long>(total), freeUse, paid ? "paid" : "refused");

@@ -303,6 +303,22 @@ void UIItemBaseWnd::ShowItemInfo(const ITEM_INFO& item) {
         describe->SendMsg(this, UM_SHOWITEM, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 
+bool UIItemBaseWnd::ResizeColumnList(int w, int h, int spare) {
+    w = SnapColumnWidth(w, 320);
+    h = SnapColumnHeight(h);
+    if (w == m_w && h == m_h) return false;
+    Resize(w, h);
+    m_cols = 1;
+    m_rows = (h - spare) / kCell;
+    if (m_resizer) m_resizer->Move(w - 15, h - 15);
+    if (m_scrollBar) {
+        m_scrollBar->Move(w - 15, 14);
+        m_scrollBar->Resize(m_scrollBar->m_w, h - spare);
+    }
+    UpdateScrollBar();
+    return true;
+}
+
 ITEM_INFO UIItemBaseWnd::SelectRow(int32_t& selected, int x, int y) {
     const int pos = GetListPosAt(x, y);
     if (pos != selected) {

@@ -94,6 +94,10 @@ public:
     // The item description window shows the item. Nothing for an empty record. (Its
     // second value is its card-beyond-the-slots flag, so the lists send 0.)
     void ShowItemInfo(const ITEM_INFO& item);
+    // A one-column list's resize to (w, h) snapped (see SnapColumnWidth): its rows
+    // take the height less spare, the handle and the scroll bar follow. Answers whether
+    // the size changed.
+    bool ResizeColumnList(int w, int h, int spare);
     // The selection of the one-column lists: the row under the point becomes the
     // selection (selected); a click right of the icon takes the selected entry and
     // describes it. Answers the entry found (an empty record when none).

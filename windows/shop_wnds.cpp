@@ -93,14 +93,6 @@ WndRect* TakeShopRecord(UIWindow& wnd, intptr_t wparam, int handle) {
     return info;
 }
 
-void KeepRect(WndRect* info, const UIWindow& wnd) {
-    if (!info) return;
-    info->x = wnd.m_x;
-    info->y = wnd.m_y;
-    info->w = wnd.m_w;
-    info->h = wnd.m_h;
-}
-
 // The balloon texts of the pattern: goods without a count, entries with one.
 std::string PlainHover(const ITEM_INFO& item, const char* word) {
     const std::string asked = FormatNumberText64(item.m_realPrice, false);
@@ -208,7 +200,7 @@ void UIItemShopWnd::OnDraw() {
     TextOut(12, m_h - m_bottomHeight - 21, FreeCashLine().c_str(), 0, 0, 12, 0);
 }
 
-void UIItemShopWnd::StoreInfo() { KeepRect(m_info, *this); }
+void UIItemShopWnd::StoreInfo() { StoreWindowRect(m_info, *this); }
 
 void UIItemShopWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
@@ -281,20 +273,9 @@ int UIItemShopWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
     case UM_SETINFO: m_info = TakeShopRecord<ITEMSHOPWNDINFO>(*this, wparam, UIResizer::BOTTOM_RIGHT); return 0;
     case UM_RESIZE: {
         if (wparam != UIResizer::BOTTOM_RIGHT) return 0;
-        const int w = SnapColumnWidth(static_cast<int>(lparam), 320);
-        const int h = SnapColumnHeight(static_cast<int>(extra1));
-        if (w != m_w || h != m_h) {
-            Resize(w, h);
-            m_cols = 1;
-            m_rows = RowsHeight() / kCell;
-            if (m_resizer) m_resizer->Move(w - 15, h - 15);
-            if (m_scrollBar) {
-                m_scrollBar->Move(w - 15, 14);
-                m_scrollBar->Resize(m_scrollBar->m_w, RowsHeight());
-            }
-            UpdateScrollBar();
-            if (m_noAskCheck) m_noAskCheck->Move(12, h - 20);
-        }
+        if (ResizeColumnList(static_cast<int>(lparam), static_cast<int>(extra1), m_cashStrip + m_bottomHeight + 17) &&
+            m_noAskCheck)
+            m_noAskCheck->Move(12, m_h - 20);
         g_windowMgr.UpdateSnapRect(this);
         return 0;
     }
@@ -362,7 +343,7 @@ void UIItemPurchaseWnd::OnDraw() {
     FillBox(109, m_h - 51, 66, 18, kFreeCashBox);
 }
 
-void UIItemPurchaseWnd::StoreInfo() { KeepRect(m_info, *this); }
+void UIItemPurchaseWnd::StoreInfo() { StoreWindowRect(m_info, *this); }
 
 void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
@@ -498,19 +479,8 @@ int UIItemPurchaseWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intpt
     case UM_SETINFO: m_info = TakeShopRecord<ITEMPURCHASEWNDINFO>(*this, wparam, UIResizer::BOTTOM); return 0;
     case UM_RESIZE: {
         if (wparam != UIResizer::BOTTOM) return 0;
-        const int w = SnapColumnWidth(static_cast<int>(lparam), 320);
-        const int h = SnapColumnHeight(static_cast<int>(extra1));
-        if (w != m_w || h != m_h) {
-            Resize(w, h);
-            m_cols = 1;
-            m_rows = (h - 58) / kCell;
-            if (m_resizer) m_resizer->Move(w - 15, h - 15);
-            if (m_scrollBar) {
-                m_scrollBar->Move(w - 15, 14);
-                m_scrollBar->Resize(m_scrollBar->m_w, h - 58);
-            }
-            UpdateScrollBar();
-        }
+        ResizeColumnList(static_cast<int>(lparam), static_cast<int>(extra1), 58);
+        const int w = m_w, h = m_h;
         if (m_totalText) m_totalText->Move(12, h - 20);
         if (m_freeCashEdit) m_cashMode ? m_freeCashEdit->Move(110, h - 50) : m_freeCashEdit->Move(-100, -100);
         if (m_buttons[0]) m_buttons[0]->Move(w - 106, h - 24);
@@ -574,7 +544,7 @@ void UIItemSellWnd::OnDraw() {
     });
 }
 
-void UIItemSellWnd::StoreInfo() { KeepRect(m_info, *this); }
+void UIItemSellWnd::StoreInfo() { StoreWindowRect(m_info, *this); }
 
 void UIItemSellWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
@@ -634,19 +604,8 @@ int UIItemSellWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
     case UM_SETINFO: m_info = TakeShopRecord<ITEMSELLWNDINFO>(*this, wparam, UIResizer::BOTTOM); return 0;
     case UM_RESIZE: {
         if (wparam != UIResizer::BOTTOM) return 0;
-        const int w = SnapColumnWidth(static_cast<int>(lparam), 320);
-        const int h = SnapColumnHeight(static_cast<int>(extra1));
-        if (w != m_w || h != m_h) {
-            Resize(w, h);
-            m_cols = 1;
-            m_rows = (h - 38) / kCell;
-            if (m_resizer) m_resizer->Move(w - 15, h - 15);
-            if (m_scrollBar) {
-                m_scrollBar->Move(w - 15, 14);
-                m_scrollBar->Resize(m_scrollBar->m_w, h - 38);
-            }
-            UpdateScrollBar();
-        }
+        ResizeColumnList(static_cast<int>(lparam), static_cast<int>(extra1), 38);
+        const int w = m_w, h = m_h;
         if (m_totalText && m_showPrices) m_totalText->Move(12, h - 20);
         if (m_buttons[0]) m_buttons[0]->Move(w - 106, h - 24);
         if (m_buttons[1]) m_buttons[1]->Move(w - 61, h - 24);

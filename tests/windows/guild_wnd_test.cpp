@@ -201,19 +201,16 @@ TEST_F(GuildPageTest, TheSkillMenuOpensTheSkillsWindowsAndTheArrowsStepItsUseLev
     ASSERT_EQ(page.m_menu.size(), 1u);
     EXPECT_EQ(page.m_menu[0].m_text, MsgStr(322));
     EXPECT_EQ(page.m_menu[0].m_value, 3u);
-    page.SendMsg(nullptr, UM_MENUCOMMAND, 0, 0, 0, 0);
-    ASSERT_EQ(probes.made[WID_SKILLDESCRIBEWND].size(), 1u);
-    const auto& described = probes.made[WID_SKILLDESCRIBEWND][0]->msgs;
-    ASSERT_FALSE(described.empty());
-    EXPECT_EQ(described.back().msg, UM_SHOWSKILLDESC);
-    EXPECT_EQ(described.back().wparam, 10000);
+    // The first menu entry chosen: the window it opened and the last message it got.
+    const auto chosen = [&](int id) {
+        page.SendMsg(nullptr, UM_MENUCOMMAND, 0, 0, 0, 0);
+        const auto& made = probes.made[id];
+        if (made.size() != 1 || made[0]->msgs.empty()) return std::string("nothing");
+        return std::to_string(made[0]->msgs.back().msg) + " " + std::to_string(made[0]->msgs.back().wparam);
+    };
+    EXPECT_EQ(chosen(WID_SKILLDESCRIBEWND), std::to_string(UM_SHOWSKILLDESC) + " 10000");
     page.m_menu = {{"rename", 14}};
-    page.SendMsg(nullptr, UM_MENUCOMMAND, 0, 0, 0, 0);
-    ASSERT_EQ(probes.made[WID_SKILLNAMECHANGEWND].size(), 1u);
-    const auto& renamed = probes.made[WID_SKILLNAMECHANGEWND][0]->msgs;
-    ASSERT_FALSE(renamed.empty());
-    EXPECT_EQ(renamed.back().msg, UM_SETSKILLINFO);
-    EXPECT_EQ(renamed.back().wparam, 10000);
+    EXPECT_EQ(chosen(WID_SKILLNAMECHANGEWND), std::to_string(UM_SETSKILLINFO) + " 10000");
 
     g_session.SetGuildSkillUseLevel(10000, 1);
     const struct { int command, level; } steps[] = {{201, 2}, {201, 3}, {201, 3}, {194, 2}, {194, 1}, {194, 1}};
