@@ -271,6 +271,18 @@ void UIGuildInfoManageWnd::OnDraw() {
     named(81, 330, g.m_masterName);
     std::snprintf(line, sizeof line, "%s : %d / %d", MsgStr(331), g.m_memberCount, g.m_maxMembers);
     text(8, 97, line);
+    // The members on line, after the picture of the online state.
+    CBitmapRes* online = GetUIBitmap(kUIBasicFolder + "grp_online.bmp");
+    const int memberWidth = GetTextWidth(line, 0, 0, 12, 0);
+    const int onlineX = g_serviceType == 0 ? 128 : memberWidth + 16;
+    DrawBitmap(onlineX, 95, online, true);
+    if (g_serviceType == 0) {
+        std::snprintf(line, sizeof line, "   %d", g.m_onlineCount);
+        text(138, 97, line);
+    } else {
+        std::snprintf(line, sizeof line, " %d", g.m_onlineCount);
+        text(onlineX + (online ? online->GetWidth() : 0), 97, line);
+    }
     number(8, 113, 332, g.m_avgLevel);
     named(129, 333, g.m_manageLand);
     text(8, 161, MsgStr(334));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/file/res_mgr.h"
+#include "app/globals.h"
 #include "app/mode_msg.h"
 #include "session/guild_info.h"
 #include "session/session.h"
@@ -222,6 +224,24 @@ TEST_F(GuildPageTest, TheSkillMenuOpensTheSkillsWindowsAndTheArrowsStepItsUseLev
     ASSERT_NE(page.m_upArrows[0], nullptr);
     EXPECT_EQ(page.m_upArrows[0]->m_x, -200);
     EXPECT_EQ(page.m_downArrows[0]->m_x, -200);
+}
+
+// The information page draws the online picture beside the member line: at (128, 95)
+// for the home service, else 16 pixels after the line's text.
+TEST_F(GuildPageTest, TheOnlinePictureStandsBesideTheMemberLine) {
+    m_restore.Save(g_serviceType);
+    tol::test::GameFolder game;
+    std::string host = "data/texture/" + kUIBasicFolder + "grp_online.bmp";
+    for (char& c : host)
+        if (c == '\\') c = '/';
+    game.write(host, tol::tools::WriteBmp24({8, 8, std::vector<uint32_t>(64, 0xFF20C040)}));
+    GetResMgr()->UnloadAll();
+    g_serviceType = 0;
+    UIGuildInfoManageWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    page.OnDraw();
+    EXPECT_EQ(tol::test::Rgb24(tol::test::PixelAt(page, 128 + 3, 95 + 3)), 0x20C040u);
+    GetResMgr()->UnloadAll();
 }
 
 }  // namespace
