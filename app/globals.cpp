@@ -17,6 +17,7 @@ int g_loginStartState = 0;
 
 int g_serviceType = 0;
 int g_serverType = 0;
+int g_loginSite = 0;
 std::string g_eulaFile;
 std::string g_regPath;
 std::string g_windowTitle;

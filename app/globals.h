@@ -24,6 +24,8 @@ extern int g_loginStartState;
 // Configuration outputs that start-up reads; the configuration step sets them.
 extern int g_serviceType;
 extern int g_serverType;
+// 1 for the partner portal edition, whose shops name the cash "윔코인"; 0 otherwise.
+extern int g_loginSite;
 extern std::string g_eulaFile;
 extern std::string g_regPath;
 extern std::string g_windowTitle;

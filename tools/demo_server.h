@@ -103,6 +103,9 @@ inline constexpr uint32_t kDemoBuyerId = 110000008;
 inline constexpr const char* kDemoBuyerName = "Buyer Nell";
 inline constexpr uint32_t kDemoSmithId = 110000009;
 inline constexpr uint32_t kDemoAlchemistId = 110000010;
+// The NPC who keeps the cash point shop, paid with the account's cash and free cash
+// (demo_server_cash.cpp).
+inline constexpr uint32_t kDemoCashKeeperId = 110000011;
 // The player's vending skill, which opens the shop set-up over the cart.
 inline constexpr uint16_t kDemoVendingSkillId = 41;
 // The talkie box and the graffiti, which leave a typed message on a cell.
@@ -278,6 +281,13 @@ private:
     int m_storeSearchesLeft = 5;
     // demo_server_cash.cpp: the cash shop's opening, goods by category and purchases.
     void OnCashShopPacket(Client& c, const ClientPacket& p);
+    // The cash point shop of its keeper NPC: the goods with the account's cash, and a
+    // purchase's answer.
+    void OpenPointShop(Client& c);
+    // Pays total (freeUse of it from the free cash) and puts the goods bought into the
+    // inventory; false, and nothing paid, when the cash falls short.
+    bool PayForGoods(Client& c, const std::vector<DemoItem>& bought, int64_t total, uint32_t freeUse);
+    void OnPointShopPurchase(Client& c, const ClientPacket& p);
     int32_t m_cash = 5000, m_freeCash = 300;
     void OnContactNpc(Client& c, uint32_t npcId);
     // The demo skill and the monsters' blows (demo_server_skill.cpp).

@@ -91,6 +91,7 @@ void DemoServer::InitActors() {
         {kDemoBuyerId, kNpcJob, kDemoBuyerName, 24, 8, 0, 200, false, 24, 8, 0},
         {kDemoSmithId, kNpcJob, "Smith Rune", 6, 14, 6, 200, false, 6, 14, 0},
         {kDemoAlchemistId, kNpcJob, "Alchemist Tam", 26, 14, 2, 200, false, 26, 14, 0},
+        {kDemoCashKeeperId, kNpcJob, "Cash Keeper Mira", 28, 20, 4, 200, false, 28, 20, 0},
         {110000101, kMonsterJobs[0], "Jelly", 10, 20, 0, 400, true, 10, 20, 1000},
         {110000102, kMonsterJobs[0], "Jelly", 22, 22, 0, 400, true, 22, 22, 1500},
         {110000103, kMonsterJobs[1], "Wisp", 16, 24, 0, 300, true, 16, 24, 2000},
@@ -153,6 +154,7 @@ void DemoServer::OnContactNpc(Client& c, uint32_t npcId) {
     if (npcId == kDemoBuyerId) return OpenBuyingStore(c, npcId);
     if (npcId == kDemoSmithId) return OfferMaking(c);
     if (npcId == kDemoAlchemistId) return OfferConversion(c);
+    if (npcId == kDemoCashKeeperId) return OpenPointShop(c);
     for (const std::string& line : {"[" + npc->name + "]", std::string("Welcome to the demo map! The jellies and the "
                                                                        "wisp roam here; say hello to ") +
                                                                kDemoWhisperName + " with a whisper."}) {

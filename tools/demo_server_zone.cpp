@@ -124,6 +124,7 @@ void DemoServer::OnZonePacket(Client& c, const ClientPacket& p) {
     case 0x0846:
     case 0x0848:
     case 0x084A: OnCashShopPacket(c, p); return;
+    case 0x0288: OnPointShopPurchase(c, p); return;
     case 0x018A: {
         ByteWriter w;
         w.u16(0x018B).u16(0);  // quitting allowed

@@ -35,6 +35,8 @@ namespace {
 constexpr int kFarAway = -200;
 constexpr int kMenuDelete = 27;
 constexpr int kMenuParty = 5, kMenuExpel = 16, kMenuLeave = 17, kMenuInfo = 18;
+// The skill page's menu: the description (window 46) and the name change (window 55).
+constexpr uint32_t kMenuSkillInfo = 3, kMenuSkillRename = 14;
 constexpr const char* kEmblemFolder = "emblem\\";
 
 void PostMode(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
@@ -269,6 +271,18 @@ void UIGuildInfoManageWnd::OnDraw() {
     named(81, 330, g.m_masterName);
     std::snprintf(line, sizeof line, "%s : %d / %d", MsgStr(331), g.m_memberCount, g.m_maxMembers);
     text(8, 97, line);
+    // The members on line, after the picture of the online state.
+    CBitmapRes* online = GetUIBitmap(kUIBasicFolder + "grp_online.bmp");
+    const int memberWidth = GetTextWidth(line, 0, 0, 12, 0);
+    const int onlineX = g_serviceType == 0 ? 128 : memberWidth + 16;
+    DrawBitmap(onlineX, 95, online, true);
+    if (g_serviceType == 0) {
+        std::snprintf(line, sizeof line, "   %d", g.m_onlineCount);
+        text(138, 97, line);
+    } else {
+        std::snprintf(line, sizeof line, " %d", g.m_onlineCount);
+        text(onlineX + (online ? online->GetWidth() : 0), 97, line);
+    }
     number(8, 113, 332, g.m_avgLevel);
     named(129, 333, g.m_manageLand);
     text(8, 161, MsgStr(334));
@@ -696,6 +710,11 @@ void UIGuildSkillWnd::OnCreate(int w, int h) {
     for (int i = 0; i < 7; ++i)
         m_upButtons[i] = MakeBitmapButton(this, kUIBasicFolder + "skill_up_a.bmp", kUIBasicFolder + "skill_up_b.bmp",
                                           kUIBasicFolder + "skill_up_c.bmp", 180 + i, 78, 45 + 34 * i, nullptr);
+    for (int i = 0; i < 7; ++i) {
+        const std::string left = kUIBasicFolder + "arw_left.bmp", right = kUIBasicFolder + "arw_right.bmp";
+        m_downArrows[i] = MakeBitmapButton(this, left, left, left, 194 + i, 112, 58 + 34 * i, nullptr);
+        m_upArrows[i] = MakeBitmapButton(this, right, right, right, 201 + i, 192, 58 + 34 * i, nullptr);
+    }
     Button(this, kUIFolder + "btn_use", ID_OK, 46, h - 24);
     Button(this, kUIFolder + "btn_close", ID_SYS_CLOSE, 92, h - 24);
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
@@ -708,6 +727,9 @@ void UIGuildSkillWnd::UpdateButtons() {
         const bool shown = g_guildInfo.m_isMaster && i < m_rows.visible && entry < m_skills.size() &&
                            g_session.m_guildSkillPoint != 0 && m_skills[entry].m_upgradable;
         if (m_upButtons[i]) m_upButtons[i]->Move(shown ? 78 : kFarAway, shown ? y + 11 : y - 17);
+        // The use-level arrows are never shown on this page.
+        if (m_downArrows[i]) m_downArrows[i]->Move(kFarAway, y);
+        if (m_upArrows[i]) m_upArrows[i]->Move(kFarAway, y);
     }
 }
 
@@ -722,6 +744,9 @@ void UIGuildSkillWnd::OnDraw() {
         const bool learned = s.m_level > 0;
         if (static_cast<int>(entry) == m_rows.selected)
             Chip(104, y + 2, 164, 28, !learned ? 10 : s.m_spCost == 0 ? 14 : 6, 2);
+        char path[512];
+        g_session.MakeItemBmpPath(s.GetSkillIdName().c_str(), path);
+        DrawBitmap(44, y + 4, GetBitmapRes(path), true);
         if (learned) {
             std::snprintf(text, sizeof text, g_serviceType == 12 ? "Nv : %d" : "Lv : %d", s.m_level);
             TextOut(113, y + 17, text, 0, 0, 12, 0);
@@ -738,17 +763,31 @@ void UIGuildSkillWnd::OnDraw() {
     TextOut(GetWidth() - 100, GetHeight() - 20, text, 0, 0, 12, 0);
 }
 
+int UIGuildSkillWnd::SkillAt(int x, int y) const {
+    if (x < 40 || y < 41 || y >= 41 + 34 * m_rows.visible) return -1;
+    const int entry = m_rows.first + (y - 41) / 34;
+    return entry < static_cast<int>(m_skills.size()) ? entry : -1;
+}
+
+void UIGuildSkillWnd::Select(int entry) {
+    if (entry == m_rows.selected) return;
+    m_rows.selected = entry;
+    Invalidate();
+}
+
+const SkillInfo* UIGuildSkillWnd::Selected() const {
+    if (m_rows.selected < 0 || m_rows.selected >= static_cast<int>(m_skills.size())) return nullptr;
+    return &m_skills[static_cast<size_t>(m_rows.selected)];
+}
+
 void UIGuildSkillWnd::OnLBtnDown(int x, int y) {
-    if (x >= 40 && y >= 41 && y < 41 + 34 * m_rows.visible) {
-        const int entry = m_rows.first + (y - 41) / 34;
-        const int selected = entry < static_cast<int>(m_skills.size()) ? entry : -1;
-        if (selected != m_rows.selected) {
-            m_rows.selected = selected;
-            Invalidate();
-        }
-    }
+    Select(SkillAt(x, y));
     UIGuildWnd::OnLBtnDown(x, y);
 }
+
+void UIGuildSkillWnd::OnRBtnDown(int x, int y) { Select(SkillAt(x, y)); }
+
+void UIGuildSkillWnd::OnRBtnUp(int, int) { SendMsg(this, UM_BUILDMENU, 0, 0, 0, 0); }
 
 void UIGuildSkillWnd::OnWheel(int delta) { WheelRows(m_rows, delta); }
 
@@ -785,7 +824,42 @@ int UIGuildSkillWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
                 PostMode(MM_REQ_SKILL_UP, m_skills[entry].m_skillId);
             return 0;
         }
+        if (wparam >= 194 && wparam <= 207) {
+            // The use level of the row's skill one down (194..200) or up (201..207),
+            // from 1 to the skill's level.
+            const bool up = wparam >= 201;
+            const size_t entry = static_cast<size_t>(m_rows.first + (wparam - (up ? 201 : 194)));
+            if (entry >= m_skills.size()) return 0;
+            const SkillInfo& s = m_skills[entry];
+            const int level = g_session.GetGuildSkillUseLevel(s.m_skillId) + (up ? 1 : -1);
+            g_session.SetGuildSkillUseLevel(s.m_skillId, std::clamp(level, 1, std::max(s.m_level, 1)));
+            Invalidate();
+            return 0;
+        }
         break;
+    case UM_BUILDMENU: {
+        m_menu.clear();
+        CloseMenu();
+        const SkillInfo* s = Selected();
+        if (!s || !s->m_isValid) return 0;
+        m_menu.emplace_back(MsgStr(322), kMenuSkillInfo);
+        OpenMenu(this, WID_GUILDSKILLWND, m_menu);
+        return 0;
+    }
+    case UM_MENUCOMMAND: {
+        if (wparam < 0 || static_cast<size_t>(wparam) >= m_menu.size()) return 0;
+        const SkillInfo* s = Selected();
+        if (!s) return 0;
+        const uint32_t command = m_menu[static_cast<size_t>(wparam)].m_value;
+        if (command == kMenuSkillInfo) {
+            if (UIWindow* describe = g_windowMgr.MakeWindow(WID_SKILLDESCRIBEWND))
+                describe->SendMsg(this, UM_SHOWSKILLDESC, s->m_skillId, 0, 0, 0);
+        } else if (command == kMenuSkillRename) {
+            if (UIWindow* rename = g_windowMgr.MakeWindow(WID_SKILLNAMECHANGEWND))
+                rename->SendMsg(this, UM_SETSKILLINFO, s->m_skillId, 0, 0, 0);
+        }
+        return 0;
+    }
     default: break;
     }
     return UIGuildWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);

@@ -151,6 +151,8 @@ public:
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
+    void OnRBtnDown(int x, int y) override;
+    void OnRBtnUp(int x, int y) override;
     void OnWheel(int delta) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     int GetPageIndex() const override { return 3; }
@@ -161,9 +163,18 @@ public:
     GuildRowList m_rows;
     std::vector<SkillInfo> m_skills;
     UIBitmapButton* m_upButtons[7] = {};
+    // The use-level arrows of each row (down 194.., up 201..), never shown here.
+    UIBitmapButton* m_downArrows[7] = {};
+    UIBitmapButton* m_upArrows[7] = {};
+    std::vector<MenuItemInfo> m_menu;
 
 private:
     void UpdateButtons();
+    // The entry under the point, or -1.
+    int SkillAt(int x, int y) const;
+    void Select(int entry);
+    // The selected skill, or null.
+    const SkillInfo* Selected() const;
 };
 
 class UIGuildBanishedMemberWnd : public UIGuildWnd {

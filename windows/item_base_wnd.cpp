@@ -13,7 +13,9 @@
 #include "ui/controls/small_controls.h"
 #include "ui/snap_mgr.h"
 #include "windows/player_windows.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
+#include "ui/window_msg.h"
 
 namespace {
 
@@ -55,6 +57,16 @@ int UIItemBaseWnd::SnapGridWidth(int w) {
 int UIItemBaseWnd::SnapGridHeight(int h) {
     h = std::clamp(h, 102, 240);
     return 38 + 32 * ((h - 38) / 32);
+}
+
+int UIItemBaseWnd::SnapColumnWidth(int w, int most) {
+    w = std::clamp(w, 248, most);
+    return 280 + 32 * ((w - 280) / 32);
+}
+
+int UIItemBaseWnd::SnapColumnHeight(int h) {
+    h = std::clamp(h, 120, 336);
+    return 120 + 32 * ((h - 120) / 32);
 }
 
 const ITEM_INFO* UIItemBaseWnd::ShownEntryAt(int col, int row, int* pos) const {
@@ -225,6 +237,43 @@ void UIItemBaseWnd::DrawGridFrame(int leftFrom) {
         for (int c = 0; c < cols; ++c) DrawItemWinMid(kGridLeft + kCell * c, kTitleHeight + kCell * r);
 }
 
+void UIItemBaseWnd::DrawColumnFrame(int borderPieces, int cellRows) {
+    const int w = m_w, h = m_h;
+    CBitmapRes* left = GetUIBitmap(kUIBasicFolder + "itemwin_left.bmp");
+    CBitmapRes* right = GetUIBitmap(kUIBasicFolder + "itemwin_right.bmp");
+    const int rightX = w - (right ? right->GetWidth() : 0);
+    for (int k = 0; k < borderPieces; ++k) {
+        DrawBitmap(0, kTitleHeight + 8 * k, left, false);
+        DrawBitmap(rightX, kTitleHeight + 8 * k, right, false);
+    }
+    const uint32_t back = SkinChipColor(2, 2);
+    const int area = h - 38;
+    FillBox(20, kTitleHeight, (w - 60) % kCell, area, back);
+    FillBox(20, kTitleHeight + kCell * (area / kCell), w - 24, area % kCell, back);
+    DrawButtonBar(m_altButtonBar ? 2 : 0, w, 1);
+    DrawOneColumnBackground();
+    for (int r = 0; r < cellRows; ++r) DrawItemWinMid(kGridLeft, kTitleHeight + kCell * r);
+}
+
+void UIItemBaseWnd::DrawColumnRows(int selected, const std::function<std::string(const ITEM_INFO&)>& price) {
+    int row = 0, n = 0;
+    for (const ITEM_INFO& item : m_itemList) {
+        const int at = n++;
+        if (at < m_scrollPos || IsHiddenEntry(item)) continue;
+        if (row >= m_rows) break;
+        if (at == selected) DrawRowHighlight(row);
+        if (m_showCount)
+            DrawItemWithCount(*this, 44, 21 + kCell * row, item, false, false);
+        else
+            DrawItemIcon(44, 21 + kCell * row, item, false);
+        const int baseline = 29 + kCell * row;
+        DrawItemName(*this, 76, baseline, item, 0x0000FF, 0);
+        const std::string text = price ? price(item) : std::string();
+        if (!text.empty()) TextOutRight(m_w - 18, baseline, text.c_str(), 0, 0, 12, 0);
+        ++row;
+    }
+}
+
 void UIItemBaseWnd::DrawEntries() {
     if (m_cols <= 0) return;
     int n = 0, cell = 0;
@@ -239,6 +288,56 @@ void UIItemBaseWnd::DrawEntries() {
         else
             DrawItemIcon(x, y, item, false);
     }
+}
+
+void UIItemBaseWnd::DrawOneColumnBackground() {
+    const int cols = (m_w - kGridLeft) / kCell;
+    FillBox(72, kTitleHeight, kCell * cols - kCell, kCell * m_rows, SkinChipColor(2, 2));
+}
+
+void UIItemBaseWnd::DrawRowHighlight(int row) { FillBox(72, 19 + kCell * row, 191, 28, SkinChipColor(6, 2)); }
+
+void UIItemBaseWnd::ShowItemInfo(const ITEM_INFO& item) {
+    if (item.m_itemIndex == 0 && item.m_itemName.empty()) return;
+    if (UIWindow* describe = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))
+        describe->SendMsg(this, UM_SHOWITEM, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
+}
+
+bool UIItemBaseWnd::ResizeColumnList(int w, int h, int spare) {
+    w = SnapColumnWidth(w, 320);
+    h = SnapColumnHeight(h);
+    if (w == m_w && h == m_h) return false;
+    Resize(w, h);
+    m_cols = 1;
+    m_rows = (h - spare) / kCell;
+    if (m_resizer) m_resizer->Move(w - 15, h - 15);
+    if (m_scrollBar) {
+        m_scrollBar->Move(w - 15, 14);
+        m_scrollBar->Resize(m_scrollBar->m_w, h - spare);
+    }
+    UpdateScrollBar();
+    return true;
+}
+
+ITEM_INFO UIItemBaseWnd::SelectRow(int32_t& selected, int x, int y) {
+    const int pos = GetListPosAt(x, y);
+    if (pos != selected) {
+        selected = pos;
+        Invalidate();
+    }
+    ITEM_INFO item = GetItemAt(x, y);
+    if (!IsEntry(item)) {
+        item = GetItemByListPos(selected);
+        ShowItemInfo(item);
+    }
+    return item;
+}
+
+void UIItemBaseWnd::BalloonAtCell(int x, int y, const std::string& text, const ITEM_INFO& item) {
+    int gx = kGridLeft + kCell * ((x - kGridLeft) / kCell);
+    int gy = 1 + kCell * ((y - kTitleHeight) / kCell);
+    GetGlobalCoor(gx, gy);
+    ShowModeBalloon(text, gx, gy, g_session.GetItemNameColor(item) & 0xFFFFFF);
 }
 
 void UIItemBaseWnd::OnDraw() {

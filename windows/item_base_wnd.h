@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 
@@ -81,6 +82,30 @@ public:
     // The width and height a grid-snapped resize gives.
     static int SnapGridWidth(int w);
     static int SnapGridHeight(int h);
+    // The one-column lists of the bottom handle: 280 + 32k wide up to most, rows of 32
+    // from 120 up to 312.
+    static int SnapColumnWidth(int w, int most);
+    static int SnapColumnHeight(int h);
+
+    // The one-column lists: the background over the rows right of the icon column, and
+    // the selected row's highlight (row counted from the first visible one).
+    void DrawOneColumnBackground();
+    void DrawRowHighlight(int row);
+    // The item description window shows the item. Nothing for an empty record. (Its
+    // second value is its card-beyond-the-slots flag, so the lists send 0.)
+    void ShowItemInfo(const ITEM_INFO& item);
+    // A one-column list's resize to (w, h) snapped (see SnapColumnWidth): its rows
+    // take the height less spare, the handle and the scroll bar follow. Answers whether
+    // the size changed.
+    bool ResizeColumnList(int w, int h, int spare);
+    // The selection of the one-column lists: the row under the point becomes the
+    // selection (selected); a click right of the icon takes the selected entry and
+    // describes it. Answers the entry found (an empty record when none).
+    ITEM_INFO SelectRow(int32_t& selected, int x, int y);
+    static bool IsEntry(const ITEM_INFO& item) { return item.m_itemIndex != 0 || !item.m_itemName.empty(); }
+    // The current mode's balloon at the cell under the window point, in the item's
+    // name colour.
+    void BalloonAtCell(int x, int y, const std::string& text, const ITEM_INFO& item);
 
     int32_t m_showCount = 1;
     int32_t m_altButtonBar = 0;
@@ -100,6 +125,13 @@ protected:
     // Steps 2 to 5 of the drawing: borders, background, button bar, empty cells.
     void DrawGridFrame(int leftFrom);
     void DrawEntries();
+    // The frame of a one-column list: borderPieces border pieces down each side, the
+    // background, the button bar and cellRows empty cells in the icon column.
+    void DrawColumnFrame(int borderPieces, int cellRows);
+    // The visible rows of a one-column list: the selected row's highlight, the icon
+    // (with its count when m_showCount), the name, and the price text that price gives
+    // (none when it answers an empty text) ending at x = width - 18.
+    void DrawColumnRows(int selected, const std::function<std::string(const ITEM_INFO&)>& price);
     // UM_RESIZE with the bottom-right handle.
     void ResizeGrid(int width, int height);
     int Scroll(int delta);

@@ -52,6 +52,7 @@ int UIItemShopWnd2::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
     case UM_SETSHOPMODE:
         m_sellMode = m_showCount = 1;
         if (m_titleText) m_titleText->SetTextAndFit(MsgStr(1568));
+        if (m_noAskCheck) m_noAskCheck->m_isDisabled = 0;
         Invalidate();
         return 0;
     case UM_DROPITEM:
@@ -74,26 +75,6 @@ int UIItemShopWnd2::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
 }
 
 // ---- UIItemSellWnd2 (161) ----
-
-void UIItemSellWnd2::OnCreate(int w, int h) {
-    m_altButtonBar = 1;
-    m_cols = 1;
-    auto* total = new UIStaticText;
-    total->Create(160, 15);
-    total->Move(12, h - 21);
-    AddChild(total);
-    m_totalText = total;
-    auto* title = new UIStaticText;
-    title->Create(90, 15);
-    title->Move(16, 2);
-    title->SetText(MsgStr(1569), 1);
-    AddChild(title);
-    m_resizer = AddResizeGrip(*this, 3, w, h);
-    m_buttons[0] = AddLoginButton(this, "", "btn_exchange", ID_OK, w - 106, h - 24);
-    m_buttons[1] = AddLoginButton(this, "", "btn_cancel", ID_CANCEL, w - 61, h - 24);
-    m_rows = (h - 38) / kCell;
-    SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
-}
 
 void UIItemSellWnd2::DragAndDrop(int, int, const DragInfo*) {
     const GameDragInfo* drag = CurrentDrag();

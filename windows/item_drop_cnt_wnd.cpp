@@ -187,21 +187,19 @@ void UIItemDropCntWnd::ApplyAmount(int n) {
         SendDrop(WID_ITEMWND);
         return;
     }
-    // A count of 0 or a text that is no number moves nothing here, as for the
-    // other moves between the player's containers.
+    // Into the storage and the cart a count of 0, or a text that is no number, moves
+    // one item.
     case DROPCNT_TO_STORAGE: {
-        if (!positive) return;
         int held = 0;
         if (source == DRAG_CART) held = g_session.GetCartItemAmount(index);
         if (source == DRAG_INVENTORY && g_session.HasInventoryItem(index))
             held = g_session.GetInventoryItem(index).m_num;
         if (held == 0) return;
-        clampTo(n, held);
+        clampTo(m, held);
         SendDrop(WID_ITEMSTOREWND);
         return;
     }
     case DROPCNT_TO_CART: {
-        if (!positive) return;
         int held = 0;
         if (source == DRAG_INVENTORY)
             held = g_session.GetInventoryItem(index).m_num;
@@ -210,7 +208,7 @@ void UIItemDropCntWnd::ApplyAmount(int n) {
         else
             return;
         if (held == 0) return;
-        clampTo(n, held);
+        clampTo(m, held);
         SendDrop(WID_MERCHANTITEMWND);
         return;
     }

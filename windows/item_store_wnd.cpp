@@ -104,6 +104,17 @@ void UIItemStoreListWnd::OnLBtnDown(int x, int y) {
         mode->SetDragItem(DRAG_STORAGE, g_session.GetStorageItem(item.m_itemIndex), item.m_num, -1);
 }
 
+// The name of the entry under the pointer, and its description on a right click.
+void UIItemStoreListWnd::OnMouseHover(int x, int y) {
+    const ITEM_INFO item = GetItemAt(x, y);
+    if (item.m_itemIndex != 0) BalloonAtCell(x, y, item.GetFullName(), item);
+}
+
+void UIItemStoreListWnd::OnRBtnDown(int x, int y) {
+    const ITEM_INFO item = GetItemAt(x, y);
+    if (item.m_itemIndex != 0) ShowItemInfo(item);
+}
+
 void UIItemStoreListWnd::DragAndDrop(int, int, const DragInfo*) {
     const GameDragInfo* drag = CurrentDrag();
     if (!drag || g_windowMgr.GetWindow(WID_EXCHANGEWND)) return EndDrag();

@@ -19,6 +19,8 @@ public:
     enum : int { ID_STORE_SORT = 305, ID_STORE_FIND = 306, ID_STORE_BACK = 187 };
 
     void OnLBtnDown(int x, int y) override;
+    void OnMouseHover(int x, int y) override;
+    void OnRBtnDown(int x, int y) override;
     void DragAndDrop(int x, int y, const DragInfo* info) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
 

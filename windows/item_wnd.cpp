@@ -253,16 +253,12 @@ void UIItemWnd::OnMouseHover(int x, int y) {
     char text[512];
     std::snprintf(text, sizeof text, "%s",
                   FormatMsgText(MsgStr(183), "sd", item.GetFullName().c_str(), static_cast<int>(item.m_num)).c_str());
-    int gx = kGridLeft + kCell * ((x - kGridLeft) / kCell), gy = 1 + kCell * ((y - kTitleHeight) / kCell);
-    GetGlobalCoor(gx, gy);
-    ShowModeBalloon(text, gx, gy, g_session.GetItemNameColor(item) & 0xFFFFFF);
+    BalloonAtCell(x, y, text, item);
 }
 
 void UIItemWnd::OnRBtnDown(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
-    if (item.m_itemIndex == 0) return;
-    if (UIWindow* describe = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))
-        describe->SendMsg(this, UM_SHOWITEM, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
+    if (item.m_itemIndex != 0) ShowItemInfo(item);
 }
 
 // ---- Drawing

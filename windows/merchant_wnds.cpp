@@ -121,30 +121,6 @@ int SnapMerchantHeight(int h) {
     return 120 + 32 * ((h - 120) / 32);
 }
 
-// The one-column lists of the bottom handle: 280 + 32k wide, rows of 32 from 120.
-int SnapColumnWidth(int w, int most) {
-    w = std::clamp(w, 248, most);
-    return 280 + 32 * ((w - 280) / 32);
-}
-
-int SnapColumnHeight(int h) {
-    h = std::clamp(h, 120, 336);
-    return 120 + 32 * ((h - 120) / 32);
-}
-
-void ShowDescription(UIWindow* from, const ITEM_INFO& item) {
-    if (item.m_itemIndex == 0 && item.m_itemName.empty()) return;
-    if (UIWindow* describe = g_windowMgr.MakeWindow(WID_ITEMCOLLECTIONWND))
-        describe->SendMsg(from, UM_SHOWITEM, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
-}
-
-void BalloonAtCell(UIWindow& wnd, int x, int y, const std::string& text, const ITEM_INFO& item) {
-    int gx = UIItemBaseWnd::kGridLeft + UIItemBaseWnd::kCell * ((x - UIItemBaseWnd::kGridLeft) / UIItemBaseWnd::kCell);
-    int gy = 1 + UIItemBaseWnd::kCell * ((y - UIItemBaseWnd::kTitleHeight) / UIItemBaseWnd::kCell);
-    wnd.GetGlobalCoor(gx, gy);
-    ShowModeBalloon(text, gx, gy, g_session.GetItemNameColor(item) & 0xFFFFFF);
-}
-
 std::string CountHover(const ITEM_INFO& item) {
     char text[512];
     std::snprintf(text, sizeof text, "%s %d %s", item.GetFullName().c_str(), item.m_num, MsgStr(588));
@@ -179,18 +155,6 @@ bool HoldsNoDigit(UIEditCtrl* edit) {
     const std::string text = edit->GetText();
     if (text.empty()) return false;
     return std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The one-column lists: the background over the rows right of the icon column, and
-// the selected row's highlight.
-void DrawOneColumnBackground(UIItemBaseWnd& wnd) {
-    const int cols = (wnd.m_w - UIItemBaseWnd::kGridLeft) / UIItemBaseWnd::kCell;
-    wnd.FillBox(72, UIItemBaseWnd::kTitleHeight, UIItemBaseWnd::kCell * cols - UIItemBaseWnd::kCell,
-                UIItemBaseWnd::kCell * wnd.m_rows, SkinChipColor(2, 2));
-}
-
-void DrawRowHighlight(UIItemBaseWnd& wnd, int row) {
-    wnd.FillBox(72, 19 + UIItemBaseWnd::kCell * row, 191, 28, SkinChipColor(6, 2));
 }
 
 ITEM_INFO ItemAt(const std::list<ITEM_INFO>& items, size_t n) {
@@ -270,11 +234,11 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
     StartDrag(DRAG_CART, g_session.GetCartItem(item.m_itemIndex), item.m_num);
 }
 
-void UIMerchantItemWnd::OnRBtnDown(int x, int y) { ShowDescription(this, GetItemAt(x, y)); }
+void UIMerchantItemWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIMerchantItemWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
-    if (item.m_itemIndex != 0) BalloonAtCell(*this, x, y, CountHover(item), item);
+    if (item.m_itemIndex != 0) BalloonAtCell(x, y, CountHover(item), item);
 }
 
 void UIMerchantItemWnd::DragAndDrop(int, int, const DragInfo*) {
@@ -372,11 +336,11 @@ void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
     StartDrag(kSources[std::clamp(m_mirrorMode, 0, 2)], g_session.GetShopSourceItem(item.m_itemIndex), item.m_num);
 }
 
-void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) { ShowDescription(this, GetItemAt(x, y)); }
+void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIMerchantMirrorItemWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
-    if (item.m_itemIndex != 0) BalloonAtCell(*this, x, y, CountHover(item), item);
+    if (item.m_itemIndex != 0) BalloonAtCell(x, y, CountHover(item), item);
 }
 
 void UIMerchantMirrorItemWnd::DragAndDrop(int, int, const DragInfo*) {
@@ -467,7 +431,7 @@ void UIMerchantItemShopWnd::OnDraw() {
     DrawTitleBar(false, "", 0);
     if (m_h == kTitleHeight) return;
     DrawGridFrame(kTitleHeight);
-    DrawOneColumnBackground(*this);
+    DrawOneColumnBackground();
     const std::string caption = Caption();
     if (caption == MsgStr(m_storeMode ? 1737 : 227)) g_windowMgr.AddRedrawLater(this);
     TextOut(17, 3, caption.c_str(), 0, 0, 12, 0xFFFFFF);
@@ -480,7 +444,7 @@ void UIMerchantItemShopWnd::OnDraw() {
         if (at < m_scrollPos || IsHiddenEntry(item)) continue;
         if (row >= m_rows) break;
         const int y = 21 + kCell * row, baseline = 29 + kCell * row;
-        if (at == m_selected) DrawRowHighlight(*this, row);
+        if (at == m_selected) DrawRowHighlight(row);
         const std::string price = FormatPriceText(item.m_price, item.m_realPrice, "");
         std::string wanted;
         if (m_storeMode) {
@@ -505,24 +469,15 @@ void UIMerchantItemShopWnd::StoreInfo() { KeepRect(m_info, *this); }
 void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
     if (m_storeMode) return;
-    const int pos = GetListPosAt(x, y);
-    if (pos != m_selected) {
-        m_selected = pos;
-        Invalidate();
-    }
-    const ITEM_INFO item = GetItemAt(x, y);
-    if (item.m_itemIndex == 0) {
-        if (pos >= 0) ShowDescription(this, GetItemByListPos(pos));
-        return;
-    }
-    StartDrag(DRAG_VENDOR, item, 1);
+    const ITEM_INFO item = SelectRow(m_selected, x, y);
+    if (IsEntry(item)) StartDrag(DRAG_VENDOR, item, 1);
 }
 
-void UIMerchantItemShopWnd::OnRBtnDown(int x, int y) { ShowDescription(this, GetItemByListPos(GetListPosAt(x, y))); }
+void UIMerchantItemShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemByListPos(GetListPosAt(x, y))); }
 
 void UIMerchantItemShopWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
-    if (item.m_itemIndex != 0) return BalloonAtCell(*this, x, y, item.GetFullName(), item);
+    if (item.m_itemIndex != 0) return BalloonAtCell(x, y, item.GetFullName(), item);
     const int pos = GetListPosAt(x, y);
     if (pos < 0) return;
     const ITEM_INFO row = GetItemByListPos(pos);
@@ -621,14 +576,14 @@ void UIMerchantItemPurchaseWnd::OnDraw() {
     DrawTitleBar(false, "", 0);
     if (m_h == kTitleHeight) return;
     DrawGridFrame(kTitleHeight);
-    DrawOneColumnBackground(*this);
+    DrawOneColumnBackground();
     int row = 0, n = 0;
     for (const ITEM_INFO& item : m_itemList) {
         const int at = n++;
         if (at < m_scrollPos || IsHiddenEntry(item)) continue;
         if (row >= m_rows) break;
         const int y = 21 + kCell * row;
-        if (at == m_selected) DrawRowHighlight(*this, row);
+        if (at == m_selected) DrawRowHighlight(row);
         DrawItemWithCount(*this, 44, y, item, false, false);
         DrawItemNameInWidth(*this, 76, y + 8, 90, item, 12);
         const std::string price = FormatPriceText(item.m_price, item.m_realPrice, "Zeny");
@@ -641,16 +596,8 @@ void UIMerchantItemPurchaseWnd::StoreInfo() { KeepRect(m_info, *this); }
 
 void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
-    const int pos = GetListPosAt(x, y);
-    if (pos != m_selected) {
-        m_selected = pos;
-        Invalidate();
-    }
-    const ITEM_INFO item = GetItemAt(x, y);
-    if (item.m_itemIndex == 0) {
-        if (pos >= 0) ShowDescription(this, GetItemByListPos(pos));
-        return;
-    }
+    const ITEM_INFO item = SelectRow(m_selected, x, y);
+    if (!IsEntry(item)) return;
     const ITEM_INFO listed = g_session.GetVendorPurchaseItemByName(item.m_itemName);
     StartDrag(m_storeMode ? DRAG_BUYSELL : DRAG_VENDPURCHASE, listed, listed.m_num);
 }
@@ -666,7 +613,7 @@ void UIMerchantItemPurchaseWnd::OnMouseHover(int x, int y) {
     else
         std::snprintf(text, sizeof text, "%s %d %s %d -> %s Zeny", item.GetFullName().c_str(), item.m_num, MsgStr(588),
                       item.m_price, asked.c_str());
-    BalloonAtCell(*this, x, y, text, item);
+    BalloonAtCell(x, y, text, item);
 }
 
 void UIMerchantItemPurchaseWnd::DragAndDrop(int, int, const DragInfo*) {
@@ -830,7 +777,7 @@ void UIMerchantItemMyShopWnd::OnCreate(int w, int h) {
 
 void UIMerchantItemMyShopWnd::StoreInfo() { KeepRect(m_info, *this); }
 
-void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) { ShowDescription(this, GetItemAt(x, y)); }
+void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIMerchantItemMyShopWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
@@ -844,7 +791,7 @@ void UIMerchantItemMyShopWnd::OnMouseHover(int x, int y) {
                 .c_str());
     else
         std::snprintf(text, sizeof text, "%s %s Zeny", item.GetFullName().c_str(), price.c_str());
-    BalloonAtCell(*this, x, y, text, item);
+    BalloonAtCell(x, y, text, item);
 }
 
 void UIMerchantItemMyShopWnd::DragAndDrop(int, int, const DragInfo*) { EndDrag(); }

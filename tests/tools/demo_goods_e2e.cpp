@@ -44,7 +44,8 @@ struct Cell {
 // The orange and the red potion's flat icons (tools/demo_pictures_items.cpp).
 constexpr uint32_t kOrangePotion = 0xF0A020, kRedPotion = 0xE03030;
 // The NPCs' cells (tools/demo_server_world.cpp).
-constexpr Cell kTeller{8, 8}, kShopkeeper{20, 12}, kStorageKeeper{22, 16}, kTrader{20, 20}, kVendor{12, 20};
+constexpr Cell kTeller{8, 8}, kShopkeeper{20, 12}, kStorageKeeper{22, 16}, kTrader{20, 20}, kVendor{12, 20},
+    kCashKeeper{28, 20};
 // The demo's buttons are 42 x 20 pictures (tools/demo_folder.cpp): a click goes to
 // the middle of one whose corner a window puts at (x, y).
 constexpr int kButtonMidX = 21, kButtonMidY = 10;
@@ -294,20 +295,20 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     EXPECT_TRUE(player.PressUntil("Return", "zone <- 0x0146", player.Mark("zone <- 0x0146"))) << demo.Trace();
 
     // The shop: Buy in the deal choice (window 182 at X(185), Y(300), its button at
-    // (144, 96)); the goods window (0, 200, 280 x 120) lists the red potion, then the
-    // orange one; dropped on the purchase list (300, 200, 280 x 120), whose Buy button
-    // sits at (w - 106, h - 24) (ui/window_factory.cpp's places). The item parameter bar
-    // that opens with it keeps its record's place (280, 246, 280 x 34) over the list's
-    // lower half, so the drop goes on the list's first row, above that bar.
+    // (144, 96)); the goods window takes its saved record's default (0, 120, 280 x 312)
+    // and lists the red potion, then the orange one; dropped on the first row of the
+    // purchase list (its record's default, 280, 280, 280 x 152), whose Buy button sits
+    // at (w - 106, h - 24). The item parameter bar that opens with it keeps its record's
+    // place (280, 246, 280 x 34), just above the list.
     ASSERT_TRUE(player.Contact("zone -> 0x00C4", kShopkeeper)) << demo.Trace();
     mark = player.Mark("zone -> 0x00C6");
     ASSERT_TRUE(player.Click(X(185) + 144 + kButtonMidX, Y(300) + 96 + kButtonMidY));
     ASSERT_TRUE(player.WaitForMore("zone -> 0x00C6", mark)) << demo.Trace();
-    ASSERT_EQ(player.PutOnPurchaseList("shop_goods", kOrangePotion, Box{0, 200, 280, 320}, {300 + 140, 200 + 30}, 1),
+    ASSERT_EQ(player.PutOnPurchaseList("shop_goods", kOrangePotion, Box{0, 120, 280, 432}, {280 + 140, 280 + 30}, 1),
               "");
     player.Capture("shop_listed");
     mark = player.Mark("zone <- 0x00C8");
-    ASSERT_TRUE(player.Click(300 + 280 - 106 + kButtonMidX, 200 + 120 - 24 + kButtonMidY));
+    ASSERT_TRUE(player.Click(280 + 280 - 106 + kButtonMidX, 280 + 152 - 24 + kButtonMidY));
     EXPECT_TRUE(player.WaitForMore("zone <- 0x00C8", mark)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("demo_server: bought for 200 zeny", 0)) << demo.Trace();
     EXPECT_TRUE(player.WaitForMore("zone -> 0x00CA", 0)) << demo.Trace();
@@ -407,4 +408,40 @@ TEST(DemoGoods, APlayersShopSellsAPotionAndItsLinesAreEnglish) {
     // What the purchase said in the chat is all in English.
     demo.ExpectEveryChatLineReadable();
     demo.ExpectRunningWithNothingMissing();
+}
+
+TEST(DemoGoods, TheCashShopShowsItsFootersAndEnterHoldsTheFreeCash) {
+    TOL_NEED_XINPUT();
+    GoodsDemo demo;
+    std::optional<Player> on = PlayerOnTheMap(demo, "demo_cash_shop_");
+    ASSERT_TRUE(on.has_value()) << demo.Trace();
+    Player& player = *on;
+
+    // The cash keeper's goods (0, 120, 280 x 312) carry the player's cash and free cash
+    // below the rows; the purchase list (280, 280, 280 x 152) shows the free-cash edit
+    // at (110, h - 50) in a grey box one pixel wider on each side.
+    ASSERT_TRUE(player.Contact("zone -> 0x0287", kCashKeeper)) << demo.Trace();
+    tol::test::LetFramesPass(60);
+    const std::optional<Picture> shop = player.Capture("cash_shop");
+    ASSERT_TRUE(shop.has_value());
+    const Box grey = ColourBox(*shop, 0x8E8E8E, 280 + 109, 280 + 101, 280 + 175, 280 + 119);
+    EXPECT_GE(grey.count, 100) << "no box behind the free-cash edit";
+
+    // The edit has the keyboard: 999 typed, Enter holds it to the 300 free cash held.
+    ASSERT_TRUE(tol::test::TypeText("999"));
+    ASSERT_TRUE(player.Keys("Return"));
+    player.Capture("cash_shop_enter");
+
+    // A red potion (40 cash) bought: the free cash asked is held to the total, and the
+    // question (a 268 x 120 box in the middle of the screen, OK at (w - 90, h - 24))
+    // is answered with its OK.
+    ASSERT_EQ(player.PutOnPurchaseList("cash_goods", kRedPotion, Box{0, 120, 280, 432}, {280 + 140, 280 + 30}, 1), "");
+    ASSERT_TRUE(player.Click(280 + 280 - 106 + kButtonMidX, 280 + 152 - 24 + kButtonMidY));
+    tol::test::LetFramesPass(30);
+    player.Capture("cash_shop_question");
+    const int boxX = (player.Width() - 268) / 2, boxY = (player.Height() - 120) / 2 + 1;
+    ASSERT_TRUE(player.Click(boxX + 268 - 90 + kButtonMidX, boxY + 120 - 24 + kButtonMidY));
+    EXPECT_TRUE(player.WaitForMore("zone <- 0x0288", 0)) << demo.Trace();
+    EXPECT_TRUE(player.WaitForMore("demo_server: point shop purchase of 40 with 40 free cash paid", 0)) << demo.Trace();
+    EXPECT_TRUE(player.WaitForMore("zone -> 0x0289", 0)) << demo.Trace();
 }

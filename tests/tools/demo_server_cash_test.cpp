@@ -80,4 +80,49 @@ TEST(DemoCashShop, APurchasePaysWithTheCashAndTheFreeCashAskedFor) {
     }
 }
 
+// The cash point shop of its keeper NPC: the goods come with the account's cash, and a
+// purchase (0x0288) pays the free cash asked first.
+Bytes PointPurchase(uint32_t freeUse, uint16_t amount, uint16_t itemId) {
+    return tol::ByteWriter().u16(0x0288).u16(14).u32(freeUse).u16(1).u16(amount).u16(itemId).data();
+}
+
+TEST(DemoPointShop, ItsKeeperListsTheGoodsWithTheCash) {
+    tol::tools::DemoServer server(tol::test::FeedOptions());
+    const auto answers =
+        Played(server, {tol::ByteWriter().u16(0x0090).u32(tol::tools::kDemoCashKeeperId).u8(1).data()});
+    const Bytes* goods = Find(answers, 0x0287);
+    ASSERT_NE(goods, nullptr);
+    EXPECT_EQ(((*goods)[2] | (*goods)[3] << 8), static_cast<int>(goods->size()));
+    ASSERT_EQ(goods->size(), 12u + 11u * 3u);
+    EXPECT_EQ(I32At(*goods, 4), 5000);
+    EXPECT_EQ(I32At(*goods, 8), 300);
+    EXPECT_EQ(I32At(*goods, 12), 40);  // the first price, twice, the type and the item id
+    EXPECT_EQ(I32At(*goods, 16), 40);
+    EXPECT_EQ((*goods)[21] | (*goods)[22] << 8, 501);
+}
+
+TEST(DemoPointShop, APurchasePaysTheFreeCashFirst) {
+    const struct {
+        uint32_t freeUse;
+        uint16_t amount, itemId;
+        int result, cash, freeCash;
+    } cases[] = {
+        {100, 3, 12500, 0, 4650, 200},                                // 450: 100 free, 350 owned
+        {0, 2, 501, 0, 4920, 300},     {301, 1, 4001, 6, 5000, 300},  // more free cash than held
+        {0, 6, 4001, 6, 5000, 300},                                   // 5400 is more than held
+        {0, 1, 999, 6, 5000, 300},                                    // no such goods
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.itemId) + " x" + std::to_string(c.amount) + " free " + std::to_string(c.freeUse));
+        tol::tools::DemoServer server(tol::test::FeedOptions());
+        const auto answers = Played(server, {PointPurchase(c.freeUse, c.amount, c.itemId)});
+        const Bytes* result = Find(answers, 0x0289);
+        ASSERT_NE(result, nullptr);
+        ASSERT_EQ(result->size(), 12u);
+        EXPECT_EQ(I32At(*result, 2), c.cash);
+        EXPECT_EQ(I32At(*result, 6), c.freeCash);
+        EXPECT_EQ((*result)[10] | (*result)[11] << 8, c.result);
+    }
+}
+
 }  // namespace

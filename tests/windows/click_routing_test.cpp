@@ -20,6 +20,7 @@
 #include "game/cmd_on_off.h"
 #include "game/game_types.h"
 #include "net/packet_key_seed.h"
+#include "session/guild_info.h"
 #include "session/session.h"
 #include "session/session_seams.h"
 #include "tests/app/file/game_folder.h"
@@ -40,10 +41,12 @@
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
 #include "windows/item_base_wnd.h"
+#include "windows/item_drop_cnt_wnd.h"
 #include "windows/messenger_group_wnd.h"
 #include "windows/npc_dialog_wnds.h"
 #include "windows/quest_wnd.h"
 #include "windows/select_server_wnd.h"
+#include "windows/shop_wnds.h"
 #include "windows/change_name_wnd.h"
 #include "windows/sel_char_userver_wnd.h"
 #include "windows/seek_party_wnds.h"
@@ -164,10 +167,51 @@ void Nothing(UIWindow&) {}
 // A flag as a case found it before its gesture.
 int g_flagBefore = 0;
 
+// The item lists of the inventory, the shops, the cart and the storage: three entries
+// of a session list, shown by the window's refresh.
+void Refresh(UIWindow& w) { w.SendMsg(nullptr, UM_REFRESHITEM, 0, 0, 0, 0); }
+void ThreeGoods(std::list<ITEM_INFO>& list, int firstIndex) {
+    list.clear();
+    for (int i = 0; i < 3; ++i) list.push_back(Held(firstIndex < 0 ? -1 : firstIndex + i, 1201 + i));
+}
+auto ShopGoods = [](int sell) {
+    return [sell](UIWindow& w) {
+        ThreeGoods(g_session.m_shopItemList, sell ? 11 : -1);
+        w.SendMsg(nullptr, UM_SETSHOPMODE, sell, 0, 0, 0);
+        Refresh(w);
+    };
+};
+auto ListOf = [](std::list<ITEM_INFO> CSession::*list, int firstIndex) {
+    return [list, firstIndex](UIWindow& w) {
+        ThreeGoods(g_session.*list, firstIndex);
+        Refresh(w);
+    };
+};
+// The amount dialog over five dragged potions, with 3 typed.
+void ThreeOfFive(UIWindow& w) {
+    ITEM_INFO potions = Held(11, 1201);
+    potions.m_num = 5;
+    if (CGameMode* mode = CurrentGameMode()) mode->SetDragItem(DRAG_INVENTORY, potions, 5, -1);
+    w.SetShow(1);
+    if (auto* dialog = dynamic_cast<UIItemDropCntWnd*>(&w)) dialog->m_countEdit->SetText("3");
+}
+void AllGuildRights(UIWindow&) { g_guildInfo.m_menuFlags = -1; }
+
 auto Mode = [](WindowGameMode& mode, int) { return Requests(mode); };
 auto DragState = [](WindowGameMode&, int id) { return Drag(id); };
 auto OpenState = [](WindowGameMode&, int id) { return Open(id); };
 auto ModeAndOpen = [](WindowGameMode& mode, int id) { return Requests(mode) + Open(id); };
+auto DragSource = [](WindowGameMode& mode, int) { return std::to_string(mode.GetDragInfo().source); };
+auto Described = [](WindowGameMode&, int) { return Open(WID_ITEMCOLLECTIONWND); };
+// The first request of one mode message, or nothing.
+auto FirstOf = [](int msg) {
+    return [msg](WindowGameMode& mode, int) {
+        for (const WindowGameMode::Msg& m : mode.Requests())
+            if (m.msg == msg) return Sent(m.msg, m.a);
+        return std::string();
+    };
+};
+auto Opened = [](int other) { return [other](WindowGameMode&, int) { return Open(other); }; };
 
 // The selection lists: rows 32 high from y 34, a title bar 17 high.
 constexpr int kRowX = 60;
@@ -361,6 +405,109 @@ const std::vector<ClickCase> kCases = {
     // The pet card: the command box opens the command list.
     {"PetCommandBoxOpensTheList", WID_PETINFOWND, Nothing, Gesture::Click, 150 + 20, 44 + 5,
      [](WindowGameMode&, int) { return Open(WID_COMBOBOXWND); }, "open"},
+    // The inventory: a press on an item cell (from (40, 17)) picks it up, a right click
+    // describes it.
+    {"InventoryItemPressDrags", WID_ITEMWND, ListOf(&CSession::m_inventoryList, 11), Gesture::Press, 50, 30,
+     DragSource, std::to_string(DRAG_INVENTORY)},
+    {"InventoryItemRightClickDescribes", WID_ITEMWND, ListOf(&CSession::m_inventoryList, 11), Gesture::RightClick, 50,
+     30, Described, "open"},
+    // The NPC shop: goods picked up by their icon; a click on a row's name describes it;
+    // the cancel buttons (40 x 20 at (w - 61, h - 24) of the 280 x 152 lists) close it.
+    {"ShopGoodsPressDrags", WID_ITEMSHOPWND, ShopGoods(0), Gesture::Press, 50, 30, DragSource,
+     std::to_string(DRAG_SHOPGOODS)},
+    {"ShopGoodsRowNameDescribes", WID_ITEMSHOPWND, ShopGoods(0), Gesture::Press, 150, 30, Described, "open"},
+    {"ShopSellableItemRightClickDescribes", WID_ITEMSHOPWND, ShopGoods(1), Gesture::RightClick, 50, 30 + 32,
+     Described, "open"},
+    {"ShopPurchaseCancelCloses", WID_ITEMPURCHASEWND, Nothing, Gesture::Click, 219 + 5, 128 + 5, ModeAndOpen,
+     Sent(MM_CLOSE_SHOPWINDOWS) + "closed"},
+    {"ShopSaleCancelCloses", WID_ITEMSELLWND, Nothing, Gesture::Click, 219 + 5, 128 + 5, ModeAndOpen,
+     Sent(MM_CLOSE_SHOPWINDOWS) + "closed"},
+    {"ShopPurchaseItemPressDrags", WID_ITEMPURCHASEWND, ListOf(&CSession::m_purchaseList, -1), Gesture::Press, 50, 30,
+     DragSource, std::to_string(DRAG_PURCHASE)},
+    {"ShopSaleItemPressDrags", WID_ITEMSELLWND, ListOf(&CSession::m_sellList, 11), Gesture::Press, 50, 30, DragSource,
+     std::to_string(DRAG_SELL)},
+    // The conversion NPC's lists.
+    {"ConversionItemPressDrags", WID_ITEMSHOPWND2, ShopGoods(1), Gesture::Press, 50, 30, DragSource,
+     std::to_string(DRAG_SHOPGOODS)},
+    {"ConversionCancelAnswersTheNpc", WID_ITEMSELLWND2,
+     [](UIWindow& w) { w.SendMsg(nullptr, UM_REFRESHITEM, 4242, 0, 0, 0); }, Gesture::Click, 219 + 5, 128 + 5,
+     ModeAndOpen, Sent(MM_REQ_SELL_MIX_CANCEL, 4242) + "closed"},
+    // The amount dialog (182 x 46): OK drops the typed amount on the ground.
+    {"AmountOkDropsTheTypedAmount", WID_ITEMDROPCNTWND, ThreeOfFive, Gesture::Click, 182 - 55 + 5, 46 - 32 + 5,
+     FirstOf(MM_DROPAMOUNT), Sent(MM_DROPAMOUNT, 3)},
+    // The cart, the shop set-ups and their mirrors, another player's shops and the
+    // player's own.
+    {"CartItemRightClickDescribes", WID_MERCHANTITEMWND, ListOf(&CSession::m_cartList, 2), Gesture::RightClick, 50, 30,
+     Described, "open"},
+    {"CartItemPressDrags", WID_MERCHANTITEMWND, ListOf(&CSession::m_cartList, 2), Gesture::Press, 50, 30, DragSource,
+     std::to_string(DRAG_CART)},
+    {"VendingSetupCancelCloses", WID_MERCHANTSHOPMAKEWND, Nothing, Gesture::Click, 280 - 46 + 5, 220 - 24 + 5,
+     OpenState, "closed"},
+    {"VendingMirrorItemPressDrags", WID_MERCHANTMIRRORITEMWND, ListOf(&CSession::m_shopSourceList, 2), Gesture::Press,
+     50, 30, DragSource, std::to_string(DRAG_VENDMIRROR)},
+    {"VendorShopItemPressDrags", WID_MERCHANTITEMSHOPWND, ListOf(&CSession::m_vendorItemList, 2), Gesture::Press, 50,
+     30, DragSource, std::to_string(DRAG_VENDOR)},
+    // A click on a row's name right of the icon describes the entry and picks it up.
+    {"VendorShopRowNameDragsToo", WID_MERCHANTITEMSHOPWND, ListOf(&CSession::m_vendorItemList, 2), Gesture::Press, 150,
+     30, DragSource, std::to_string(DRAG_VENDOR)},
+    {"VendorPurchaseCancelCloses", WID_MERCHANTITEMPURCHASEWND, Nothing, Gesture::Click, 219 + 5, 128 + 5, OpenState,
+     "closed"},
+    {"OwnVendingShopCloseButtonCloses", WID_MERCHANTITEMMYSHOPWND, Nothing, Gesture::Click, 219 + 5, 96 + 5,
+     OpenState, "closed"},
+    {"BuyingStoreSetupCancelCloses", WID_BUYINGSTOREMAKEWND, Nothing, Gesture::Click, 330 - 46 + 5, 249 - 24 + 5,
+     OpenState, "closed"},
+    {"BuyingStoreMirrorItemRightClickDescribes", WID_BUYINGSTOREMIRRORITEMWND, ListOf(&CSession::m_shopSourceList, 2),
+     Gesture::RightClick, 50, 30, Described, "open"},
+    {"OwnBuyingStoreCloseButtonCloses", WID_BUYINGSTOREITEMMYSHOPWND, Nothing, Gesture::Click, 219 + 5, 96 + 5,
+     OpenState, "closed"},
+    {"BuyingStoreTitleBarDrags", WID_BUYINGSTOREITEMSHOPWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"BuyingStoreSaleCancelCloses", WID_BUYINGSTOREITEMSELLWND, Nothing, Gesture::Click, 219 + 5, 128 + 5, OpenState,
+     "closed"},
+    {"BuyingStoreSaleMirrorItemPressDrags", WID_BUYINGSTOREMIRRORSELLLISTWND, ListOf(&CSession::m_shopSourceList, 2),
+     Gesture::Press, 50, 30, DragSource, std::to_string(DRAG_BUYSELLMIRROR)},
+    // The guild window: a tab (66 wide from x 0, y 17 to 41) opens its page; x 396 and
+    // beyond is no tab.
+    {"GuildInfoTabOpensTheMembers", WID_GUILDINFOMANAGEWND, AllGuildRights, Gesture::Press, 66 + 20, 25,
+     Opened(WID_GUILDMEMBERMANAGEWND), "open"},
+    {"GuildMembersTabOpensThePositions", WID_GUILDMEMBERMANAGEWND, AllGuildRights, Gesture::Press, 132 + 20, 25,
+     Opened(WID_GUILDPOSITIONMANAGEWND), "open"},
+    {"GuildPositionsTabOpensTheSkills", WID_GUILDPOSITIONMANAGEWND, AllGuildRights, Gesture::Press, 198 + 20, 25,
+     Opened(WID_GUILDSKILLWND), "open"},
+    {"GuildSkillsTabOpensTheBanished", WID_GUILDSKILLWND, AllGuildRights, Gesture::Press, 264 + 20, 25,
+     Opened(WID_GUILDBANISHEDMEMBERWND), "open"},
+    {"GuildBanishedTabOpensTheNotice", WID_GUILDBANISHEDMEMBERWND, AllGuildRights, Gesture::Press, 330 + 20, 25,
+     Opened(WID_GUILDNOTICEWND), "open"},
+    {"GuildNoticeTabOpensTheInformation", WID_GUILDNOTICEWND, AllGuildRights, Gesture::Press, 20, 25,
+     Opened(WID_GUILDINFOMANAGEWND), "open"},
+    {"GuildListTabOpensTheInformation", WID_GUILDTOTALINFOWND, AllGuildRights, Gesture::Press, 20, 25,
+     Opened(WID_GUILDINFOMANAGEWND), "open"},
+    {"GuildStripPastTheTabsOpensNothing", WID_GUILDINFOMANAGEWND, AllGuildRights, Gesture::Press, 398, 25,
+     Opened(WID_GUILDTOTALINFOWND), "closed"},
+    // The storage, its pages and its search: the title bar drags.
+    {"StorageItemRightClickDescribes", WID_ITEMSTOREWND, ListOf(&CSession::m_storageList, 2), Gesture::RightClick, 50,
+     30, Described, "open"},
+    {"StorageItemPressDrags", WID_ITEMSTOREWND, ListOf(&CSession::m_storageList, 2), Gesture::Press, 50, 30, DragSource,
+     std::to_string(DRAG_STORAGE)},
+    {"StorageTitleBarDrags", WID_ITEMSTOREWND, ListOf(&CSession::m_storageList, 2), Gesture::Press, 60, 8, DragState,
+     "drag"},
+    {"StoragePageTitleBarDrags", WID_ITEMSTORESUBWND0, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    {"StorageSearchTitleBarDrags", WID_ITEMSTOREFINDWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    // The making, repair and refine lists (280 x 150): cancel answers the server.
+    {"RepairCancelAnswers", WID_ITEMREPAIRWND, Nothing, Gesture::Click, 280 - 46 + 5, 150 - 24 + 5, ModeAndOpen,
+     Sent(MM_REQ_REPAIR, -1) + "closed"},
+    {"RefineCancelAnswers", WID_WEAPONREFINEWND, Nothing, Gesture::Click, 280 - 46 + 5, 150 - 24 + 5, ModeAndOpen,
+     Sent(MM_REQ_REFINE, -1) + "closed"},
+    {"MakingListCancelCloses", WID_MAKETARGETLISTWND, Nothing, Gesture::Click, 280 - 46 + 5, 150 - 24 + 5, OpenState,
+     "closed"},
+    {"MakingMaterialsCancelAnswers", WID_MAKETARGETPROCESSWND, Nothing, Gesture::Click, 280 - 46 + 5, 150 - 24 + 5,
+     [](WindowGameMode& mode, int) {
+         for (const WindowGameMode::Msg& m : mode.Requests())
+             if (m.msg == MM_REQ_MAKE_ITEM) return "made " + std::to_string(m.a);
+         return std::string("nothing");
+     },
+     "made 0"},
+    {"MakingResultOkCloses", WID_MAKETARGETRESULTWND, Nothing, Gesture::Click, 280 - 91 + 5, 120 - 24 + 5, OpenState,
+     "closed"},
 };
 
 class ClickRouting : public ::testing::TestWithParam<ClickCase> {
@@ -370,7 +517,9 @@ protected:
                        g_windowMgr.m_rectInfo, g_windowMgr.m_snapRects, g_windowMgr.m_uiWidth, g_windowMgr.m_uiHeight,
                        g_session.m_inventoryList, g_session.m_shopItemList, g_session.m_baseLevel, g_session.m_petJob,
                        g_session.m_petName, g_session.m_monsterSnapOn_NoSkill, g_npcAnswerTime, g_regPath,
-                       g_windowMgr.m_minimapZoom);
+                       g_windowMgr.m_minimapZoom, g_session.m_cartList, g_session.m_storageList,
+                       g_session.m_purchaseList, g_session.m_sellList, g_session.m_shopSourceList,
+                       g_session.m_vendorItemList, g_guildInfo.m_menuFlags, g_noAskItemCount);
         m_restore.Save(g_session.m_canDragWnd, g_session.m_chatTabInfos, g_session.m_subChatWndInfos,
                        g_session.m_isShowWhisperWnd, g_windowMgr.m_onStSubChat, g_windowMgr.m_onBtSubChat);
         WireUISeams();
@@ -381,7 +530,8 @@ protected:
         SeedPacketKey(0, 0, 0);
         GetResMgr()->UnloadAll();
         // The buttons take the size of their pictures.
-        for (const char* name : {"btn_ok", "btn_cancel", "btn_next", "btn_close", "btn_skill"})
+        for (const char* name :
+             {"btn_ok", "btn_cancel", "btn_next", "btn_close", "btn_skill", "btn_buy", "btn_sell", "btn_exchange"})
             for (const char* state : {"", "_a", "_b"}) Picture(std::string(name) + state + ".bmp", 40, 20);
         for (const char* name : {"checkbox_1.bmp", "checkbox_0.bmp"}) Picture(name, 12, 12);
         for (const char* name : {"basic_interface\\sys_close_off.bmp", "basic_interface\\sys_close_on.bmp"})

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/file/res_mgr.h"
+#include "app/globals.h"
 #include "app/mode_msg.h"
 #include "session/guild_info.h"
 #include "session/session.h"
@@ -13,7 +15,10 @@
 #include "tests/support/case_name.h"
 #include "tests/support/restore_guard.h"
 #include "tests/ui/controls/control_fixture.h"
+#include "tests/ui/ui_test_support.h"
+#include "app/msg_str.h"
 #include "tools/bitmap_writer.h"
+#include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
@@ -174,6 +179,69 @@ TEST_F(GuildPageTest, TheBanWindowExpelsItsTargetWithTheReason) {
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].msg, MM_EXPEL_GUILD_MEMBER);
     EXPECT_EQ(ban.m_target[1], 1002u);
+}
+
+// The skill page: a right click selects a skill and its release opens the menu, whose
+// entries open the description (46) or the name change (55) of that skill; the
+// use-level arrows step the level from 1 to the skill's own.
+TEST_F(GuildPageTest, TheSkillMenuOpensTheSkillsWindowsAndTheArrowsStepItsUseLevel) {
+    m_restore.Save(g_session.m_guildSkillList, g_session.m_guildSkillUseLevels);
+    g_session.m_guildSkillUseLevels.assign(16, 0);
+    SkillInfo skill;
+    skill.m_isValid = 1;
+    skill.m_skillId = 10000;
+    skill.m_level = 3;
+    skill.m_type = 1;
+    g_session.m_guildSkillList = {skill};
+    tol::test::ProbeClasses probes({WID_SKILLDESCRIBEWND, WID_SKILLNAMECHANGEWND, WID_MENUWND});
+    UIGuildSkillWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    ASSERT_EQ(page.m_skills.size(), 1u);
+    page.OnRBtnDown(60, 41 + 10);
+    EXPECT_EQ(page.m_rows.selected, 0);
+    page.OnRBtnUp(60, 41 + 10);
+    ASSERT_EQ(page.m_menu.size(), 1u);
+    EXPECT_EQ(page.m_menu[0].m_text, MsgStr(322));
+    EXPECT_EQ(page.m_menu[0].m_value, 3u);
+    // The first menu entry chosen: the window it opened and the last message it got.
+    const auto chosen = [&](int id) {
+        page.SendMsg(nullptr, UM_MENUCOMMAND, 0, 0, 0, 0);
+        const auto& made = probes.made[id];
+        if (made.size() != 1 || made[0]->msgs.empty()) return std::string("nothing");
+        return std::to_string(made[0]->msgs.back().msg) + " " + std::to_string(made[0]->msgs.back().wparam);
+    };
+    EXPECT_EQ(chosen(WID_SKILLDESCRIBEWND), std::to_string(UM_SHOWSKILLDESC) + " 10000");
+    page.m_menu = {{"rename", 14}};
+    EXPECT_EQ(chosen(WID_SKILLNAMECHANGEWND), std::to_string(UM_SETSKILLINFO) + " 10000");
+
+    g_session.SetGuildSkillUseLevel(10000, 1);
+    const struct { int command, level; } steps[] = {{201, 2}, {201, 3}, {201, 3}, {194, 2}, {194, 1}, {194, 1}};
+    for (const auto& step : steps) {
+        page.SendMsg(nullptr, UM_COMMAND, step.command, 0, 0, 0);
+        EXPECT_EQ(g_session.GetGuildSkillUseLevel(10000), step.level) << step.command;
+    }
+    // The arrows stay out of sight.
+    ASSERT_NE(page.m_upArrows[0], nullptr);
+    EXPECT_EQ(page.m_upArrows[0]->m_x, -200);
+    EXPECT_EQ(page.m_downArrows[0]->m_x, -200);
+}
+
+// The information page draws the online picture beside the member line: at (128, 95)
+// for the home service, else 16 pixels after the line's text.
+TEST_F(GuildPageTest, TheOnlinePictureStandsBesideTheMemberLine) {
+    m_restore.Save(g_serviceType);
+    tol::test::GameFolder game;
+    std::string host = "data/texture/" + kUIBasicFolder + "grp_online.bmp";
+    for (char& c : host)
+        if (c == '\\') c = '/';
+    game.write(host, tol::tools::WriteBmp24({8, 8, std::vector<uint32_t>(64, 0xFF20C040)}));
+    GetResMgr()->UnloadAll();
+    g_serviceType = 0;
+    UIGuildInfoManageWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    page.OnDraw();
+    EXPECT_EQ(tol::test::Rgb24(tol::test::PixelAt(page, 128 + 3, 95 + 3)), 0x20C040u);
+    GetResMgr()->UnloadAll();
 }
 
 }  // namespace
