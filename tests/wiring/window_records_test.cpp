@@ -31,8 +31,7 @@ struct RecordedWindow {
 };
 
 // Pending rows are skipped until their windows take their records as the table says:
-// the storage pages and the search window (146 .. 153) move to the record unchecked;
-// the shop windows (22, 23, 24, 160, 161) take no record.
+// the storage pages and the search window (146 .. 153) move to the record unchecked.
 template <typename R, R WindowInfoRecords::*M>
 WndRect* Member(WindowInfoRecords& r) {
     return &(r.*M);
@@ -73,11 +72,11 @@ const RecordedWindow kRecorded[] = {
     REC(168, bookingMb, 510, 360, 360, 350),
     REC(164, booking, 510, 360, 152, 199),
     REC(170, bookingMbCheck, 510, 360, 152, 199),
-    PENDING(22, itemShop, 0, 120, 280, 312),
-    PENDING(160, itemShop, 0, 120, 280, 312),
-    PENDING(24, itemSell, 280, 280, 280, 152),
-    PENDING(161, itemSell, 280, 280, 280, 152),
-    PENDING(23, itemPurchase, 280, 280, 280, 152),
+    REC(22, itemShop, 0, 120, 280, 312),
+    REC(160, itemShop, 0, 120, 280, 312),
+    REC(24, itemSell, 280, 280, 280, 152),
+    REC(161, itemSell, 280, 280, 280, 152),
+    REC(23, itemPurchase, 280, 280, 280, 152),
     REC(34, messengerGroup, 300, 200, 140, 155),
     REC(36, shortcut, 185, 300, 280, 34),
     REC(32, exchangeAccept, 200, 200, 280, 120),
