@@ -429,6 +429,47 @@ int UIGuildInfoManageWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, in
 
 // ---- Page 1: members ----
 
+namespace {
+
+// The jobs whose names the member page shows as message texts for some services, in the
+// order they are compared: a job id, its message for men and for women (0: none).
+struct JobMessage {
+    int job, male, female;
+};
+
+std::vector<JobMessage> JobMessages() {
+    std::vector<JobMessage> table = {{0, 861, 874}};
+    for (int i = 1; i <= 12; ++i) table.push_back({i, 861 + i, 874 + i});
+    for (int i = 0; i < 5; ++i) table.push_back({14 + i, 958 + i, 964 + i});
+    table.push_back({19, 963, 0});
+    table.push_back({20, 0, 969});
+    table.push_back({23, 1115, 1116});
+    table.push_back({4001, 970, 977});
+    for (int i = 0; i < 6; ++i) table.push_back({4002 + i, 971 + i, 978 + i});
+    for (int i = 0; i < 6; ++i) table.push_back({4008 + i, 984 + i, 990 + i});
+    for (int i = 0; i < 5; ++i) table.push_back({4015 + i, 996 + i, 1002 + i});
+    table.push_back({4020, 1001, 0});
+    table.push_back({4021, 0, 1007});
+    table.push_back({4046, 1117, 1118});
+    table.push_back({4047, 1119, 1120});
+    table.push_back({4048, 1119, 1120});
+    table.push_back({4049, 1121, 1122});
+    return table;
+}
+
+}  // namespace
+
+std::string UIGuildMemberManageWnd::JobText(int job, int sex) {
+    const std::string name = g_session.GetJobName(job);
+    if (g_serviceType != 5 && g_serviceType != 6 && g_serviceType != 12) return name;
+    static const std::vector<JobMessage> table = JobMessages();
+    for (const JobMessage& row : table) {
+        const int msg = sex != 0 ? row.male : row.female;
+        if (msg != 0 && name == g_session.GetJobName(row.job)) return MsgStr(msg);
+    }
+    return name;
+}
+
 void UIGuildMemberManageWnd::OnCreate(int w, int h) {
     CreateTabs();
     RequestPage(1);
@@ -488,7 +529,7 @@ void UIGuildMemberManageWnd::OnDraw() {
         char text[64];
         TextOut(44, textY, m.m_name.c_str(), 0, 0, 12, 0);
         TextOut(94, textY, m.m_positionTitle.c_str(), 0, 0, 12, 0);
-        TextOut(163, textY, g_session.GetJobName(m.m_job), 0, 0, 12, 0);
+        TextOut(163, textY, JobText(m.m_job, m.m_sex).c_str(), 0, 0, 12, 0);
         std::snprintf(text, sizeof text, "%d", m.m_level);
         TextOut(207, textY, text, 0, 0, 12, 0);
         TextOut(238, textY, m.m_memo.c_str(), 0, 0, 12, 0);
@@ -623,19 +664,83 @@ int UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, 
 
 // ---- Page 2: positions ----
 
+void UIGuildPositionManageWnd::Invalidate() {
+    UIGuildWnd::Invalidate();
+    // Only the page's own edits lose the focus: a redraw must not end typing elsewhere
+    // (the chat line). Ending an edit reports it, which may redraw the page again.
+    UIWindow* focus = g_windowMgr.m_focusEdit;
+    if (!focus || m_droppingFocus) return;
+    for (int i = 0; i < kRows; ++i) {
+        if (focus != m_titleEdits[i] && focus != m_tributeEdits[i]) continue;
+        m_droppingFocus = true;
+        g_windowMgr.SetFocusEdit(nullptr);
+        m_droppingFocus = false;
+        return;
+    }
+}
+
 void UIGuildPositionManageWnd::OnCreate(int w, int h) {
     m_positions.assign(g_guildInfo.m_positionList.begin(), g_guildInfo.m_positionList.end());
     CreateTabs();
     RequestPage(2);
     m_rows = GuildRowList{};
     m_rows.selected = 0;
-    m_rows.visible = 11;
+    m_rows.visible = kRows;
     m_rows.bar = MakeScrollBar(this, w - 15, 41, h - 70);
+    auto edit = [this](int width, int maxLength, int id, int x, int y) {
+        auto* e = new UIEditCtrlVarId();
+        e->Create(width, 16);
+        e->SetMaxLength(maxLength);
+        e->SetBackColor(242, 242, 242);
+        e->SetId(id);
+        e->Move(x, y);
+        AddChild(e);
+        return e;
+    };
+    auto label = [this](int width, int x, int y) {
+        auto* t = new UIStaticText();
+        t->Create(width, 15);
+        t->Move(x, y);
+        AddChild(t);
+        return t;
+    };
+    if (g_guildInfo.m_isMaster) {
+        for (UICheckBox** boxes : {m_joinBoxes, m_punishBoxes})
+            for (int i = 0; i < kRows; ++i) {
+                auto* box = new UICheckBox();
+                box->SetBitmapAndText(kUIFolder + "checkbox_1.bmp", kUIFolder + "checkbox_0.bmp", "");
+                box->Create(12, 12);
+                box->Move(kFarAway, kFarAway);
+                AddChild(box);
+                boxes[i] = box;
+            }
+        for (int i = 0; i < kRows; ++i) m_titleEdits[i] = edit(138, 30, kTitleEdit, 59, 66 + 19 * i);
+        for (int i = 0; i < kRows; ++i) m_tributeEdits[i] = edit(26, 2, kTributeEdit, 324, 66 + 19 * i);
+    } else {
+        for (int i = 0; i < kRows; ++i) m_titleLabels[i] = label(138, 59, 66 + 19 * i);
+        for (int i = 0; i < kRows; ++i) m_tributeLabels[i] = label(26, 324, 66 + 19 * i);
+    }
+    m_okButton = Button(this, kUIFolder + "btn_ok", ID_OK, kFarAway, kFarAway);
+    m_defPushId = ID_OK;
+    PlaceOk();
     m_rows.Update(static_cast<int>(m_positions.size()));
+}
+
+void UIGuildPositionManageWnd::PlaceOk() {
+    if (!m_okButton) return;
+    if (g_guildInfo.m_isMaster && !m_edits.empty())
+        m_okButton->Move(GetWidth() - 61, GetHeight() - 23);
+    else
+        m_okButton->Move(kFarAway, kFarAway);
 }
 
 void UIGuildPositionManageWnd::OnDraw() {
     UIGuildWnd::OnDraw();
+    for (int i = 0; i < kRows; ++i)
+        for (UIWindow* c : {static_cast<UIWindow*>(m_joinBoxes[i]), static_cast<UIWindow*>(m_punishBoxes[i]),
+                            static_cast<UIWindow*>(m_tributeEdits[i]), static_cast<UIWindow*>(m_titleEdits[i]),
+                            static_cast<UIWindow*>(m_tributeLabels[i]), static_cast<UIWindow*>(m_titleLabels[i])})
+            if (c) c->Move(kFarAway, kFarAway);
     Chip(4, 45, GetWidth() - 22, GetHeight() - 19 - 69, 14, 6);
     static constexpr int kColumns[5] = {50, 142, 60, 60, 60};
     for (int j = 0; j < 12; ++j) {
@@ -650,7 +755,7 @@ void UIGuildPositionManageWnd::OnDraw() {
         TextOut(x + 3, 49, MsgStr(510 + i), 0, 0, 12, 0);
         x += kColumns[i] + 1;
     }
-    for (int r = 0; r < m_rows.visible; ++r) {
+    for (int r = 0; r < m_rows.visible && r < kRows; ++r) {
         const int entry = m_rows.first + r;
         if (entry >= static_cast<int>(m_positions.size())) break;
         const GuildPositionInfo& p = m_positions[static_cast<size_t>(entry)];
@@ -659,23 +764,77 @@ void UIGuildPositionManageWnd::OnDraw() {
         char text[64];
         std::snprintf(text, sizeof text, "%d", p.m_ranking);
         TextOut(8, m + 68, text, 0, 0, 12, 0);
-        TextOut(59, m + 68, p.m_title.c_str(), 0, 0, 12, 0);
-        for (const auto& [right, at] : {std::pair{p.m_mayInvite, 202}, std::pair{p.m_mayExpel, 263}})
-            if (CBitmapRes* box = GetUIBitmap(kUIFolder + (right ? "checkbox_1.bmp" : "checkbox_0.bmp")))
+        if (m_titleEdits[r]) {
+            if (m_titleEdits[r]->GetText() != p.m_title) m_titleEdits[r]->SetText(p.m_title.c_str());
+            m_titleEdits[r]->Move(59, m + 66);
+        } else if (m_titleLabels[r]) {
+            m_titleLabels[r]->SetText(p.m_title, 0);
+            m_titleLabels[r]->Move(59, m + 66);
+        }
+        const std::pair<int32_t, int> rights[2] = {{p.m_mayInvite, 202}, {p.m_mayExpel, 263}};
+        UICheckBox* boxes[2] = {m_joinBoxes[r], m_punishBoxes[r]};
+        for (int k = 0; k < 2; ++k) {
+            const auto [right, at] = rights[k];
+            if (boxes[k]) {
+                // Shown as it stands, without reporting it as an edit.
+                boxes[k]->m_state = right != 0 ? 1 : 0;
+                boxes[k]->Move(at, m + 68);
+            } else if (CBitmapRes* box = GetUIBitmap(kUIFolder + (right ? "checkbox_1.bmp" : "checkbox_0.bmp"))) {
                 DrawBitmap(at, m + 68, box, true);
-        std::snprintf(text, sizeof text, "%d %s", p.m_expTax, "%");
-        TextOut(324, m + 68, text, 0, 0, 12, 0);
+            }
+        }
+        if (m_tributeEdits[r]) {
+            std::snprintf(text, sizeof text, "%d", p.m_expTax);
+            if (m_tributeEdits[r]->GetText() != text) m_tributeEdits[r]->SetText(text);
+            m_tributeEdits[r]->Move(324, m + 66);
+            TextOut(354, m + 68, "%", 0, 0, 12, 0);
+        } else if (m_tributeLabels[r]) {
+            std::snprintf(text, sizeof text, "%d %s", p.m_expTax, "%");
+            m_tributeLabels[r]->SetText(text, 0);
+            m_tributeLabels[r]->Move(324, m + 66);
+        }
     }
+}
+
+int UIGuildPositionManageWnd::HitEntry(int x, int y) const {
+    if (x <= 3 || x > GetWidth() - 14 || y < 65 || y >= 19 * (m_rows.visible + 1) + 46) return -1;
+    return m_rows.first + (y - 65) / 19;
 }
 
 void UIGuildPositionManageWnd::OnLBtnDown(int x, int y) {
     UIGuildWnd::OnLBtnDown(x, y);
-    if (x <= 3 || x > GetWidth() - 14 || y < 65 || y >= 19 * (m_rows.visible + 1) + 46) return;
-    m_rows.selected = m_rows.first + (y - 65) / 19;
+    OnRBtnDown(x, y);
+}
+
+void UIGuildPositionManageWnd::OnRBtnDown(int x, int y) {
+    const int entry = HitEntry(x, y);
+    if (entry < 0) return;
+    m_rows.selected = entry;
     Invalidate();
 }
 
 void UIGuildPositionManageWnd::OnWheel(int delta) { WheelRows(m_rows, delta); }
+
+template <class Control>
+int UIGuildPositionManageWnd::RowOf(Control* const (&controls)[kRows], const UIWindow* sender, int unknownRow) const {
+    if (!controls[0]) return -1;  // not the master's page: none of these controls
+    int row = unknownRow;
+    for (int i = 0; i < kRows; ++i)
+        if (controls[i] == sender) row = i;
+    return row;
+}
+
+GuildPositionInfo* UIGuildPositionManageWnd::RowEntry(int row) {
+    if (row < 0) return nullptr;
+    const size_t entry = static_cast<size_t>(m_rows.first + row);
+    return entry < m_positions.size() ? &m_positions[entry] : nullptr;
+}
+
+void UIGuildPositionManageWnd::Edited(const GuildPositionInfo& position) {
+    m_edits[position.m_positionId] = position;
+    PlaceOk();
+    InvalidateAll();
+}
 
 int UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,
                                       intptr_t extra2) {
@@ -686,10 +845,52 @@ int UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam
     case UM_UPDATE:
         m_positions.assign(g_guildInfo.m_positionList.begin(), g_guildInfo.m_positionList.end());
         InvalidateAll();
+        PlaceOk();
         m_rows.Update(static_cast<int>(m_positions.size()));
         return 0;
-    default: return UIGuildWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
+    case UM_COMMAND:
+        switch (wparam) {
+        case ID_CHECKBOX: {
+            const int joinRow = RowOf(m_joinBoxes, sender, -1), punishRow = RowOf(m_punishBoxes, sender, -1);
+            if (GuildPositionInfo* p = RowEntry(joinRow)) {
+                p->m_mayInvite = static_cast<int32_t>(lparam);
+                Edited(*p);
+            } else if (GuildPositionInfo* q = RowEntry(punishRow)) {
+                q->m_mayExpel = static_cast<int32_t>(lparam);
+                Edited(*q);
+            }
+            return 0;
+        }
+        case kTitleEdit: {
+            const int row = RowOf(m_titleEdits, sender, 0);
+            if (GuildPositionInfo* p = RowEntry(row)) {
+                p->m_title = m_titleEdits[row]->GetText();
+                Edited(*p);
+            }
+            return 0;
+        }
+        case kTributeEdit: {
+            const int row = RowOf(m_tributeEdits, sender, 0);
+            if (GuildPositionInfo* p = RowEntry(row)) {
+                p->m_expTax = std::atoi(m_tributeEdits[row]->GetText().c_str());
+                Edited(*p);
+            }
+            return 0;
+        }
+        case ID_OK:
+            if (m_edits.empty()) return 0;
+            g_guildInfo.m_pendingPositionInfos = m_edits;
+            PostMode(MM_REQ_CHANGE_POSITION_INFO);
+            m_edits.clear();
+            PlaceOk();
+            InvalidateAll();
+            return 0;
+        default: break;
+        }
+        break;
+    default: break;
     }
+    return UIGuildWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
 }
 
 // ---- Page 3: guild skills ----

@@ -18,6 +18,7 @@
 #include "ui/window_info.h"
 
 class UIBitmapButton;
+class UICheckBox;
 class UIEditCtrl;
 class UIScrollBar;
 class UIStaticText;
@@ -116,6 +117,8 @@ public:
     int GetPageIndex() const override { return 1; }
 
     int HitEntry(int x, int y) const;
+    // The job column's text: the job's name, for some services a message text instead.
+    static std::string JobText(int job, int sex);
     // A position chosen for the selected member (the drop-down list's answer).
     void ChoosePosition(int positionId);
 
@@ -135,15 +138,45 @@ private:
 
 class UIGuildPositionManageWnd : public UIGuildWnd {
 public:
+    static constexpr int kRows = 11, kTitleEdit = 216, kTributeEdit = 217;
+
+    // A redraw also ends the editing of the page's own edits.
+    void Invalidate() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
     void OnLBtnDown(int x, int y) override;
+    void OnRBtnDown(int x, int y) override;
     void OnWheel(int delta) override;
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     int GetPageIndex() const override { return 2; }
 
+    // The entry under the point (it may lie past the list), or -1.
+    int HitEntry(int x, int y) const;
+
+    // The master's controls of each visible row; the others get the two labels.
+    UICheckBox* m_joinBoxes[kRows] = {};
+    UICheckBox* m_punishBoxes[kRows] = {};
+    UIEditCtrl* m_tributeEdits[kRows] = {};
+    UIEditCtrl* m_titleEdits[kRows] = {};
+    UIStaticText* m_tributeLabels[kRows] = {};
+    UIStaticText* m_titleLabels[kRows] = {};
+    UIBitmapButton* m_okButton = nullptr;
     GuildRowList m_rows;
     std::vector<GuildPositionInfo> m_positions;
+    // The edited positions by position id, sent together by OK.
+    std::map<int32_t, GuildPositionInfo> m_edits;
+
+private:
+    void PlaceOk();
+    // The row of the control that sent a report (unknownRow when none of them did), or -1
+    // on a page without these controls.
+    template <class Control>
+    int RowOf(Control* const (&controls)[kRows], const UIWindow* sender, int unknownRow) const;
+    // The position shown in a row, or null.
+    GuildPositionInfo* RowEntry(int row);
+    // Keeps an edited position for OK.
+    void Edited(const GuildPositionInfo& position);
+    bool m_droppingFocus = false;
 };
 
 class UIGuildSkillWnd : public UIGuildWnd {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/file/res_mgr.h"
@@ -20,6 +21,7 @@
 #include "tools/bitmap_writer.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/static_text.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -134,6 +136,165 @@ TEST_F(GuildPageTest, TheMembersPositionRulesKeepTheMastersPlace) {
     EXPECT_EQ(posted, (std::vector<ModeMsg>{{MM_REQ_CHANGE_MEMBER_POSITIONS, 0, 0, 0}}));
     EXPECT_EQ(g_guildInfo.m_pendingMemberPositions.size(), 1u);
     EXPECT_TRUE(page.m_edits.empty());
+}
+
+// The member page's job column: the job's name, and for services 5, 6 and 12 the message
+// of the first listed job with that name, by the member's sex.
+TEST_F(GuildPageTest, TheJobColumnNamesJobsByTheServicesMessages) {
+    m_restore.Save(g_serviceType, g_session.m_jobNames);
+    g_session.m_jobNames.assign(4100, "");
+    for (int job : {0,    1,    7,    12,   14,   18,   19,   20,   23,   4001, 4002, 4007,
+                    4008, 4013, 4015, 4019, 4020, 4021, 4046, 4047, 4048, 4049, 4050})
+        g_session.m_jobNames[static_cast<size_t>(job)] = "J" + std::to_string(job);
+    g_session.m_jobNames[13] = "J7";       // the mounted knight shares the knight's name
+    g_session.m_jobNames[4048] = "J4047";  // as the two star gladiators do
+    const struct {
+        int service, job, sex;
+        std::string shown;
+    } cases[] = {
+        {0, 7, 0, "J7"},
+        {5, 7, 0, MsgStr(881)},
+        {5, 7, 1, MsgStr(868)},
+        {6, 13, 1, MsgStr(868)},
+        {12, 0, 1, MsgStr(861)},
+        {12, 0, 0, MsgStr(874)},
+        {5, 12, 0, MsgStr(886)},
+        {5, 14, 1, MsgStr(958)},
+        {5, 18, 0, MsgStr(968)},
+        {5, 19, 1, MsgStr(963)},
+        {5, 19, 0, "J19"},  // no women's bard
+        {5, 20, 0, MsgStr(969)},
+        {5, 20, 1, "J20"},
+        {5, 23, 0, MsgStr(1116)},
+        {5, 4001, 1, MsgStr(970)},
+        {5, 4007, 0, MsgStr(983)},
+        {5, 4008, 1, MsgStr(984)},
+        {5, 4013, 0, MsgStr(995)},
+        {5, 4015, 1, MsgStr(996)},
+        {5, 4019, 0, MsgStr(1006)},
+        {5, 4020, 1, MsgStr(1001)},
+        {5, 4021, 0, MsgStr(1007)},
+        {5, 4046, 0, MsgStr(1118)},
+        {5, 4048, 1, MsgStr(1119)},
+        {5, 4049, 0, MsgStr(1122)},
+        {5, 4050, 1, "J4050"},  // not listed
+        {1, 4049, 0, "J4049"},
+    };
+    for (const auto& c : cases) {
+        g_serviceType = c.service;
+        EXPECT_EQ(UIGuildMemberManageWnd::JobText(c.job, c.sex), c.shown) << c.service << " " << c.job << " " << c.sex;
+    }
+}
+
+GuildPositionInfo Position(int id, int ranking, const std::string& title, int join, int punish, int tax) {
+    GuildPositionInfo p;
+    p.m_positionId = id;
+    p.m_ranking = ranking;
+    p.m_title = title;
+    p.m_mayInvite = join;
+    p.m_mayExpel = punish;
+    p.m_expTax = tax;
+    return p;
+}
+
+// The position page of the master: each row's join and punish boxes and its title and
+// tribute edits collect edits by position id; OK hands them to the game and hides again.
+TEST_F(GuildPageTest, TheMastersPositionPageCollectsItsRowsEditsForOk) {
+    g_guildInfo.m_isMaster = 1;
+    g_guildInfo.m_positionList = {Position(0, 1, "Master", 1, 1, 0), Position(1, 2, "Knight", 0, 0, 5),
+                                  Position(2, 3, "Squire", 0, 0, 10)};
+    UIGuildPositionManageWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    for (int i = 0; i < UIGuildPositionManageWnd::kRows; ++i) {
+        ASSERT_NE(page.m_joinBoxes[i], nullptr) << i;
+        ASSERT_NE(page.m_punishBoxes[i], nullptr) << i;
+        ASSERT_NE(page.m_titleEdits[i], nullptr) << i;
+        ASSERT_NE(page.m_tributeEdits[i], nullptr) << i;
+        EXPECT_EQ(page.m_titleLabels[i], nullptr) << i;
+        EXPECT_EQ(page.m_titleEdits[i]->GetId(), 216) << i;
+        EXPECT_EQ(page.m_tributeEdits[i]->GetId(), 217) << i;
+    }
+    EXPECT_EQ(page.m_okButton->m_x, -200);
+    page.OnDraw();
+    // Drawn as the list holds them, without counting as edits.
+    EXPECT_EQ(page.m_joinBoxes[0]->m_state, 1);
+    EXPECT_EQ(page.m_joinBoxes[1]->m_state, 0);
+    EXPECT_EQ(page.m_joinBoxes[1]->m_x, 202);
+    EXPECT_EQ(page.m_punishBoxes[1]->m_x, 263);
+    EXPECT_EQ(page.m_joinBoxes[1]->m_y, 19 + 68);
+    EXPECT_EQ(page.m_titleEdits[2]->GetText(), "Squire");
+    EXPECT_EQ(page.m_titleEdits[2]->m_x, 59);
+    EXPECT_EQ(page.m_titleEdits[2]->m_y, 38 + 66);
+    EXPECT_EQ(page.m_tributeEdits[1]->GetText(), "5");
+    EXPECT_EQ(page.m_tributeEdits[1]->m_x, 324);
+    EXPECT_EQ(page.m_joinBoxes[3]->m_x, -200);  // no fourth position
+    EXPECT_TRUE(page.m_edits.empty());
+
+    page.m_joinBoxes[1]->OnLBtnDown(2, 2);
+    page.m_punishBoxes[2]->OnLBtnDown(2, 2);
+    page.m_titleEdits[1]->SetText("Guard");
+    page.SendMsg(page.m_titleEdits[1], UM_COMMAND, 216, 0, 0, 0);
+    page.m_tributeEdits[2]->SetText("15");
+    page.SendMsg(page.m_tributeEdits[2], UM_COMMAND, 217, 0, 0, 0);
+    ASSERT_EQ(page.m_edits.size(), 2u);
+    const GuildPositionInfo& knight = page.m_edits.at(1);
+    EXPECT_EQ(std::tie(knight.m_mayInvite, knight.m_mayExpel, knight.m_title, knight.m_expTax),
+              std::make_tuple(1, 0, std::string("Guard"), 5));
+    const GuildPositionInfo& squire = page.m_edits.at(2);
+    EXPECT_EQ(std::tie(squire.m_mayInvite, squire.m_mayExpel, squire.m_title, squire.m_expTax),
+              std::make_tuple(0, 1, std::string("Squire"), 15));
+    EXPECT_EQ(page.m_okButton->m_x, 400 - 61);
+    EXPECT_EQ(page.m_okButton->m_y, 317 - 23);
+
+    const std::vector<ModeMsg> posted = RunInMode([&] { page.SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0); });
+    EXPECT_EQ(posted, (std::vector<ModeMsg>{{MM_REQ_CHANGE_POSITION_INFO, 0, 0, 0}}));
+    EXPECT_EQ(g_guildInfo.m_pendingPositionInfos.size(), 2u);
+    EXPECT_EQ(g_guildInfo.m_pendingPositionInfos.at(1).m_title, "Guard");
+    EXPECT_TRUE(page.m_edits.empty());
+    EXPECT_EQ(page.m_okButton->m_x, -200);
+}
+
+// Others see labels, no edit controls; a report from nowhere changes nothing.
+TEST_F(GuildPageTest, OthersGetThePositionsAsLabels) {
+    g_guildInfo.m_isMaster = 0;
+    g_guildInfo.m_positionList = {Position(0, 1, "Master", 1, 1, 0), Position(1, 2, "Knight", 0, 0, 5)};
+    UIGuildPositionManageWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    for (int i = 0; i < UIGuildPositionManageWnd::kRows; ++i) {
+        EXPECT_EQ(page.m_joinBoxes[i], nullptr) << i;
+        EXPECT_EQ(page.m_titleEdits[i], nullptr) << i;
+        ASSERT_NE(page.m_titleLabels[i], nullptr) << i;
+        ASSERT_NE(page.m_tributeLabels[i], nullptr) << i;
+    }
+    page.OnDraw();
+    EXPECT_EQ(page.m_titleLabels[1]->GetText(), "Knight");
+    EXPECT_EQ(page.m_tributeLabels[1]->GetText(), "5 %");
+    EXPECT_EQ(page.m_tributeLabels[1]->m_x, 324);
+    EXPECT_EQ(page.m_tributeLabels[1]->m_y, 19 + 66);
+    page.SendMsg(nullptr, UM_COMMAND, 216, 0, 0, 0);
+    page.SendMsg(nullptr, UM_COMMAND, 154, 1, 0, 0);
+    EXPECT_TRUE(page.m_edits.empty());
+    EXPECT_EQ(page.m_okButton->m_x, -200);
+}
+
+// A click of either button selects the row under it; a redraw ends the editing of the
+// page's own edits (and keeps what was typed as an edit).
+TEST_F(GuildPageTest, ThePositionPageSelectsByEitherButtonAndARedrawEndsItsEditing) {
+    g_guildInfo.m_isMaster = 1;
+    g_guildInfo.m_positionList = {Position(0, 1, "Master", 1, 1, 0), Position(1, 2, "Knight", 0, 0, 5)};
+    UIGuildPositionManageWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    page.OnRBtnDown(10, 65 + 19 + 2);
+    EXPECT_EQ(page.m_rows.selected, 1);
+    page.OnLBtnDown(10, 65 + 2);
+    EXPECT_EQ(page.m_rows.selected, 0);
+    page.OnDraw();
+    g_windowMgr.SetFocusEdit(page.m_titleEdits[1]);
+    page.m_titleEdits[1]->SetText("Guard");
+    page.Invalidate();
+    EXPECT_EQ(g_windowMgr.m_focusEdit, nullptr);
+    ASSERT_EQ(page.m_edits.count(1), 1u);
+    EXPECT_EQ(page.m_edits.at(1).m_title, "Guard");
 }
 
 TEST_F(GuildPageTest, TheNoticeJoinsItsLinesWithABlankAfterEach) {
