@@ -18,8 +18,11 @@
 #include "app/util.h"
 #include "platform/os/game_path.h"
 #include "render/mouse.h"
+#include "resource/act_res.h"
 #include "resource/bitmap_res.h"
 #include "resource/emblem_res.h"
+#include "resource/palette_res.h"
+#include "resource/spr_res.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -62,6 +65,27 @@ void OpenMenu(UIWindow* owner, int ownerId, const std::vector<MenuItemInfo>& ent
 
 void CloseMenu() {
     if (g_windowMgr.GetWindow(WID_MENUWND)) g_windowMgr.DeleteWindow(WID_MENUWND);
+}
+
+template <class T>
+T* Res(const std::string& name) {
+    return name.empty() ? nullptr : dynamic_cast<T*>(GetResMgr()->Get(name.c_str()));
+}
+
+// An empty label of a list row, 15 pixels high.
+UIStaticText* NewLabel(UIWindow* parent, int width, int x, int y) {
+    auto* label = new UIStaticText();
+    label->Create(width, 15);
+    label->Move(x, y);
+    parent->AddChild(label);
+    return label;
+}
+
+// A row label given its text (only when it changed) and moved to its place.
+void ShowLabel(UIStaticText* label, const std::string& text, int x, int y) {
+    if (!label) return;
+    if (label->GetText() != text) label->SetText(text, 0);
+    label->Move(x, y);
 }
 
 UIScrollBar* MakeScrollBar(UIWindow* parent, int x, int y, int length) {
@@ -477,6 +501,12 @@ void UIGuildMemberManageWnd::OnCreate(int w, int h) {
     m_rows = GuildRowList{};
     m_rows.selected = 10;
     m_rows.visible = 5;
+    for (int row = 0; row < kVisibleRows; ++row) {
+        const int y = 63 + kRowPitch * row;
+        RowLabels& labels = m_labels[row];
+        labels = {NewLabel(this, 44, 44, y), NewLabel(this, 52, 94, y), NewLabel(this, 39, 163, y),
+                  NewLabel(this, 39, 238, y)};
+    }
     if (g_guildInfo.m_isMaster)
         for (int row = 0; row < 5; ++row)
             m_positionButtons.push_back(MakeBitmapButton(
@@ -506,6 +536,9 @@ int UIGuildMemberManageWnd::HitEntry(int x, int y) const {
 void UIGuildMemberManageWnd::OnDraw() {
     UIGuildWnd::OnDraw();
     for (UIBitmapButton* b : m_positionButtons) b->Move(kFarAway, kFarAway);
+    for (RowLabels& labels : m_labels)
+        for (UIStaticText* label : {labels.name, labels.position, labels.job, labels.memo})
+            if (label) label->Move(kFarAway, kFarAway);
     Chip(4, 45, GetWidth() - 22, GetHeight() - 106, 14, 6);
     static constexpr int kColumns[7] = {85, 68, 43, 30, 40, 42, 62};
     for (int row = 0; row < 6; ++row) {
@@ -518,7 +551,7 @@ void UIGuildMemberManageWnd::OnDraw() {
     static constexpr int kHeaders[7][2] = {{8, 407},   {94, 503},  {163, 504}, {207, 408},
                                            {238, 505}, {279, 506}, {322, 507}};
     for (const auto& [x, msg] : kHeaders) TextOut(x, 49, MsgStr(msg), 0, 0, 12, 0);
-    for (int r = 0; r < m_rows.visible; ++r) {
+    for (int r = 0; r < m_rows.visible && r < kVisibleRows; ++r) {
         const int entry = m_rows.first + r;
         if (entry >= static_cast<int>(m_members.size())) break;
         const GuildMemberInfo& m = m_members[static_cast<size_t>(entry)];
@@ -527,17 +560,40 @@ void UIGuildMemberManageWnd::OnDraw() {
         if (entry == m_rows.selected) Chip(5, boxY, GetWidth() - 24, 34, 6, 2);
         if (static_cast<size_t>(r) < m_positionButtons.size()) m_positionButtons[r]->Move(142, boxY);
         char text[64];
-        TextOut(44, textY, m.m_name.c_str(), 0, 0, 12, 0);
-        TextOut(94, textY, m.m_positionTitle.c_str(), 0, 0, 12, 0);
-        TextOut(163, textY, JobText(m.m_job, m.m_sex).c_str(), 0, 0, 12, 0);
+        const RowLabels& labels = m_labels[r];
+        ShowLabel(labels.name, m.m_name, 44, textY);
+        ShowLabel(labels.position, m.m_positionTitle, 94, textY);
+        if (m.m_online) DrawHead(m, 8, textY);
+        ShowLabel(labels.job, JobText(m.m_job, m.m_sex), 163, textY);
         std::snprintf(text, sizeof text, "%d", m.m_level);
         TextOut(207, textY, text, 0, 0, 12, 0);
-        TextOut(238, textY, m.m_memo.c_str(), 0, 0, 12, 0);
+        ShowLabel(labels.memo, m.m_memo, 238, textY);
         std::snprintf(text, sizeof text, "%0.0f %s", m.m_expShare, "%");
         TextOut(279, textY, text, 0, 0, 12, 0);
         std::snprintf(text, sizeof text, "%d", m.m_exp);
         TextOut(322, textY, text, 0, 0, 12, 0);
     }
+}
+
+void UIGuildMemberManageWnd::DrawHead(const GuildMemberInfo& m, int x, int y) {
+    char name[256];
+    int head = m.m_head;
+    const std::string actName = g_session.GetHeadActName(m.m_job, head, m.m_sex, name);
+    const std::string sprName = g_session.GetHeadSprName(m.m_job, head, m.m_sex, name);
+    auto* act = Res<CActRes>(actName);
+    auto* spr = Res<CSprRes>(sprName);
+    if (!act || !spr) return;
+    const CMotion* motion = act->GetMotion(0, 0);
+    if (!motion || motion->sprClips.size() < 2) return;
+    const CSprClip& clip = motion->GetClip(1);
+    const SprImage* image = clip.sprIndex < 0 ? nullptr : spr->GetSprite(clip.clipType, clip.sprIndex);
+    if (!image) return;
+    const uint32_t* palette = spr->m_pal;
+    if (m.m_headPalette != 0)
+        if (auto* pal = Res<CPaletteRes>(g_session.GetHeadPaletteName(head, m.m_job, m.m_sex, m.m_headPalette, name)))
+            palette = pal->m_pal;
+    DrawSpriteImage(*this, x, y, *image, clip.clipType, palette, (clip.flags & 1) != 0, image->isHalfW + 1,
+                    image->isHalfH + 1);
 }
 
 void UIGuildMemberManageWnd::OnLBtnDown(int x, int y) {

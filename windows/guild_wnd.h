@@ -122,7 +122,17 @@ public:
     // A position chosen for the selected member (the drop-down list's answer).
     void ChoosePosition(int positionId);
 
+    static constexpr int kVisibleRows = 5;
+    // The text labels of a visible row.
+    struct RowLabels {
+        UIStaticText* name = nullptr;      // 44 x 15
+        UIStaticText* position = nullptr;  // 52 x 15
+        UIStaticText* job = nullptr;       // 39 x 15
+        UIStaticText* memo = nullptr;      // 39 x 15
+    };
+
     std::vector<UIBitmapButton*> m_positionButtons;
+    RowLabels m_labels[kVisibleRows];
     UIBitmapButton* m_okButton = nullptr;
     std::vector<MenuItemInfo> m_menu;
     GuildRowList m_rows;
@@ -131,6 +141,8 @@ public:
     std::map<int32_t, GuildMemberPosition> m_edits;
 
 private:
+    // An online member's face: clip 1 of the head's first motion, in the head's palette.
+    void DrawHead(const GuildMemberInfo& m, int x, int y);
     void BuildMenu();
     void MenuCommand(int entry);
     void PlaceOk();

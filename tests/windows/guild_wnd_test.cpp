@@ -3,6 +3,7 @@
 // reason windows' requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tests/support/restore_guard.h"
 #include "tests/ui/controls/control_fixture.h"
 #include "tests/ui/ui_test_support.h"
+#include "tests/windows/sprite_window_fixture.h"
 #include "app/msg_str.h"
 #include "tools/bitmap_writer.h"
 #include "ui/controls/button.h"
@@ -184,6 +186,77 @@ TEST_F(GuildPageTest, TheJobColumnNamesJobsByTheServicesMessages) {
         g_serviceType = c.service;
         EXPECT_EQ(UIGuildMemberManageWnd::JobText(c.job, c.sex), c.shown) << c.service << " " << c.job << " " << c.sex;
     }
+}
+
+// The member page over real head sprites: each visible row's name, position, job and memo
+// labels at their places, and an online member's face drawn from clip 1 of the head.
+class GuildMemberFaceTest : public tol::test::SpriteWindowTest {
+protected:
+    void SetUp() override {
+        SpriteWindowTest::SetUp();
+        CSession& s = g_session;
+        m_restore.Save(g_guildInfo, s.m_sexFolderNames, s.m_sexSuffixes, s.m_headNamesFemale, s.m_headNamesMale);
+        s.m_sexFolderNames = {"F", "M"};
+        s.m_sexSuffixes = {"_f", "_m"};
+        g_guildInfo.Reset();
+        g_guildInfo.m_masterName = "Chief";
+    }
+    std::function<UIWindow*(int)> OwnClasses() override {
+        return [](int) -> UIWindow* { return nullptr; };
+    }
+};
+
+TEST_F(GuildMemberFaceTest, RowsShowLabelsAndOnlineMembersTheirFaces) {
+    GuildMemberInfo on = Member(2, "Ann", 1);
+    on.m_positionTitle = "Knight";
+    on.m_memo = "hi";
+    on.m_online = 1;
+    on.m_head = 1;
+    on.m_sex = 0;
+    GuildMemberInfo off = Member(3, "Bob", 1);
+    off.m_online = 0;
+    off.m_head = 1;
+    off.m_sex = 1;
+    g_guildInfo.AddMember(on);
+    g_guildInfo.AddMember(off);
+    char name[256];
+    int head = 1;
+    for (int sex : {0, 1}) {
+        std::string stem = g_session.GetHeadActName(0, head, sex, name);
+        stem.resize(stem.size() - 4);
+        std::replace(stem.begin(), stem.end(), '\\', '/');
+        // Clip 0 a large white image, clip 1 the 12 x 9 red face.
+        WriteSprite(stem, {Image(30, 30, 2), Image(12, 9, 1)}, {{{Clip(0), Clip(1)}}});
+    }
+    UIGuildMemberManageWnd page;
+    RunInMode([&] { page.Create(400, 317); });
+    page.OnDraw();
+    const tol::test::ColourBox red = tol::test::FindColour(page, tol::test::kSpriteRed);
+    EXPECT_EQ(red.Width(), 12);
+    EXPECT_EQ(red.Height(), 9);
+    EXPECT_EQ(red.count, 12 * 9);  // only the online member's face
+    EXPECT_EQ(red.left, 8);
+    EXPECT_EQ(red.top, 84);
+    EXPECT_EQ(tol::test::FindColour(page, tol::test::kSpriteWhite).count, 0);
+    const auto& row = page.m_labels[0];
+    ASSERT_NE(row.name, nullptr);
+    const struct {
+        UIStaticText* label;
+        std::string text;
+        int x, y, w;
+    } labels[] = {{row.name, "Ann", 44, 84, 44},
+                  {row.position, "Knight", 94, 84, 52},
+                  {row.job, g_session.GetJobName(0), 163, 84, 39},
+                  {row.memo, "hi", 238, 84, 39},
+                  {page.m_labels[1].name, "Bob", 44, 119, 44}};
+    for (const auto& l : labels) {
+        EXPECT_EQ(l.label->GetText(), l.text) << l.text;
+        EXPECT_EQ(l.label->m_x, l.x) << l.text;
+        EXPECT_EQ(l.label->m_y, l.y) << l.text;
+        EXPECT_EQ(l.label->m_w, l.w) << l.text;
+        EXPECT_EQ(l.label->m_h, 15) << l.text;
+    }
+    EXPECT_EQ(page.m_labels[2].name->m_x, -200);  // no third member
 }
 
 GuildPositionInfo Position(int id, int ranking, const std::string& title, int join, int punish, int tax) {
