@@ -962,7 +962,7 @@ void UIGuildSkillWnd::OnCreate(int w, int h) {
     CreateTabs();
     RequestPage(3);
     m_rows = GuildRowList{};
-    m_rows.visible = (h - 62) / 34;
+    m_rows.visible = (h - 62) / 32;
     m_rows.bar = MakeScrollBar(this, w - 15, 41, h - 70);
     for (int i = 0; i < 7; ++i)
         m_upButtons[i] = MakeBitmapButton(this, kUIBasicFolder + "skill_up_a.bmp", kUIBasicFolder + "skill_up_b.bmp",
@@ -1129,13 +1129,20 @@ void UIGuildBanishedMemberWnd::OnCreate(int w, int h) {
     RequestPage(4);
     m_rows = GuildRowList{};
     m_rows.selected = 0;
-    m_rows.visible = 11;
+    m_rows.visible = kRows;
     m_rows.bar = MakeScrollBar(this, w - 15, 63, h - 87);
+    for (int i = 0; i < kRows; ++i) {
+        m_nameLabels[i] = NewLabel(this, 78, kFarAway, kFarAway);
+        m_reasonLabels[i] = NewLabel(this, 288, kFarAway, kFarAway);
+    }
     m_rows.Update(static_cast<int>(g_guildInfo.m_banishedList.size()));
 }
 
 void UIGuildBanishedMemberWnd::OnDraw() {
     UIGuildWnd::OnDraw();
+    for (int i = 0; i < kRows; ++i)
+        for (UIStaticText* label : {m_nameLabels[i], m_reasonLabels[i]})
+            if (label) label->Move(kFarAway, kFarAway);
     Chip(4, 45, GetWidth() - 22, GetHeight() - 19 - 69, 14, 6);
     for (int j = 0; j < 12; ++j) {
         Chip(5, 46 + 19 * j, 82, 18, 2, 2);
@@ -1146,12 +1153,12 @@ void UIGuildBanishedMemberWnd::OnDraw() {
     int entry = 0;
     for (const GuildBanishedInfo& b : g_guildInfo.m_banishedList) {
         const int r = entry - m_rows.first;
-        if (r >= m_rows.visible) break;
+        if (r >= m_rows.visible || r >= kRows) break;
         if (r >= 0) {
             const int m = 19 * r;
             if (entry == m_rows.selected) Chip(5, m + 65, GetWidth() - 24, 18, 6, 2);
-            TextOut(8, m + 68, b.m_name.c_str(), 0, 0, 12, 0);
-            TextOut(91, m + 68, b.m_reason.c_str(), 0, 0, 12, 0);
+            ShowLabel(m_nameLabels[r], b.m_name, 8, m + 68);
+            ShowLabel(m_reasonLabels[r], b.m_reason, 91, m + 68);
         }
         ++entry;
     }
@@ -1274,13 +1281,16 @@ void UIGuildTotalInfoWnd::OnCreate(int w, int h) {
     PostMode(MM_REQ_GUILD_INFO, 5);
     m_rows = GuildRowList{};
     m_rows.selected = 0;
-    m_rows.visible = 12;
+    m_rows.visible = kRows;
+    for (UIStaticText*& label : m_nameLabels) label = NewLabel(this, 78, kFarAway, kFarAway);
     m_rows.bar = MakeScrollBar(this, w - 15, 63, h - 87);
     m_rows.Update(static_cast<int>(g_guildInfo.m_infoList.size()));
 }
 
 void UIGuildTotalInfoWnd::OnDraw() {
     UIGuildWnd::OnDraw();
+    for (UIStaticText* label : m_nameLabels)
+        if (label) label->Move(kFarAway, kFarAway);
     Chip(4, 45, GetWidth() - 22, GetHeight() - 69, 14, 6);
     static constexpr int kColumns[4] = {151, 82, 70, 70};
     for (int j = 0; j < 12; ++j) {
@@ -1299,11 +1309,11 @@ void UIGuildTotalInfoWnd::OnDraw() {
     char text[64];
     for (const GuildRankInfo& g : g_guildInfo.m_infoList) {
         const int r = entry - m_rows.first;
-        if (r >= m_rows.visible) break;
+        if (r >= m_rows.visible || r >= kRows) break;
         if (r >= 0) {
             const int y = 19 * r + 68;
             if (entry == m_rows.selected) Chip(5, 19 * r + 65, GetWidth() - 24, 18, 6, 2);
-            TextOut(8, y, g.m_guildName.c_str(), 0, 0, 12, 0);
+            ShowLabel(m_nameLabels[r], g.m_guildName, 8, y);
             std::snprintf(text, sizeof text, "%d", g.m_level);
             TextOut(160, y, text, 0, 0, 12, 0);
             std::snprintf(text, sizeof text, "%d/%d", g.m_memberCount, g.m_maxMembers);

@@ -231,7 +231,11 @@ public:
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     int GetPageIndex() const override { return 4; }
 
+    static constexpr int kRows = 11;
     GuildRowList m_rows;
+    // Each visible row's name (78 x 15) and reason (288 x 15).
+    UIStaticText* m_nameLabels[kRows] = {};
+    UIStaticText* m_reasonLabels[kRows] = {};
 };
 
 class UIGuildNoticeWnd : public UIGuildWnd {
@@ -265,6 +269,9 @@ public:
     int SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1, intptr_t extra2) override;
     int GetPageIndex() const override { return 6; }
 
+    static constexpr int kRows = 12;
+    // Each visible row's guild name (78 x 15).
+    UIStaticText* m_nameLabels[kRows] = {};
     GuildRowList m_rows;
 };
 

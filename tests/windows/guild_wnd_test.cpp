@@ -370,6 +370,58 @@ TEST_F(GuildPageTest, ThePositionPageSelectsByEitherButtonAndARedrawEndsItsEditi
     EXPECT_EQ(page.m_edits.at(1).m_title, "Guard");
 }
 
+// The banished member and guild list pages show their rows' texts in labels of fixed
+// widths at the rows' places; rows past the list hide theirs.
+TEST_F(GuildPageTest, TheBanishedAndGuildListPagesShowTheirRowsInLabels) {
+    GuildBanishedInfo gone;
+    gone.m_name = "Dan";
+    gone.m_account = "hidden";
+    gone.m_reason = "cheating";
+    g_guildInfo.m_banishedList = {gone, gone};
+    g_guildInfo.m_banishedList.back().m_name = "Eve";
+    UIGuildBanishedMemberWnd banished;
+    RunInMode([&] { banished.Create(400, 317); });
+    banished.OnDraw();
+    const struct {
+        UIStaticText* label;
+        std::string text;
+        int x, y, w;
+    } cases[] = {{banished.m_nameLabels[0], "Dan", 8, 68, 78},
+                 {banished.m_reasonLabels[0], "cheating", 91, 68, 288},
+                 {banished.m_nameLabels[1], "Eve", 8, 19 + 68, 78}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.label, nullptr) << c.text;
+        EXPECT_EQ(c.label->GetText(), c.text) << c.text;
+        EXPECT_EQ(c.label->m_x, c.x) << c.text;
+        EXPECT_EQ(c.label->m_y, c.y) << c.text;
+        EXPECT_EQ(c.label->m_w, c.w) << c.text;
+    }
+    ASSERT_NE(banished.m_nameLabels[10], nullptr);
+    EXPECT_EQ(banished.m_nameLabels[2]->m_x, -200);
+
+    GuildRankInfo rank;
+    rank.m_guildName = "Lions";
+    g_guildInfo.m_infoList = {rank};
+    UIGuildTotalInfoWnd list;
+    RunInMode([&] { list.Create(400, 317); });
+    list.OnDraw();
+    ASSERT_NE(list.m_nameLabels[11], nullptr);
+    EXPECT_EQ(list.m_nameLabels[0]->GetText(), "Lions");
+    EXPECT_EQ(list.m_nameLabels[0]->m_x, 8);
+    EXPECT_EQ(list.m_nameLabels[0]->m_y, 68);
+    EXPECT_EQ(list.m_nameLabels[0]->m_w, 78);
+    EXPECT_EQ(list.m_nameLabels[1]->m_x, -200);
+}
+
+// The skill page fits (height - 62) / 32 rows: 7 on the 317-pixel page.
+TEST_F(GuildPageTest, TheSkillPageFitsItsRowsBy32Pixels) {
+    for (const auto [height, rows] : {std::pair{317, 7}, std::pair{318, 8}, std::pair{350, 9}}) {
+        UIGuildSkillWnd page;
+        RunInMode([&] { page.Create(400, height); });
+        EXPECT_EQ(page.m_rows.visible, rows) << height;
+    }
+}
+
 TEST_F(GuildPageTest, TheNoticeJoinsItsLinesWithABlankAfterEach) {
     g_guildInfo.m_isMaster = 1;
     g_guildInfo.m_noticeSubject = "War";
