@@ -483,6 +483,20 @@ const std::vector<ClickCase> kCases = {
      Opened(WID_GUILDINFOMANAGEWND), "open"},
     {"GuildStripPastTheTabsOpensNothing", WID_GUILDINFOMANAGEWND, AllGuildRights, Gesture::Press, 398, 25,
      Opened(WID_GUILDTOTALINFOWND), "closed"},
+    // The reason windows (280 x 80): OK asks with the reason and closes, cancel only closes.
+    {"GuildLeaveReasonOkAsksAndCloses", WID_GUILDLEAVEREASONDESCWND, Nothing, Gesture::Click, 280 - 101 + 5,
+     80 - 32 + 5,
+     [](WindowGameMode& mode, int id) {
+         std::string asked = "nothing ";
+         for (const WindowGameMode::Msg& m : mode.Requests())
+             if (m.msg == MM_LEAVE_GUILD) asked = "leave ";
+         return asked + Open(id);
+     },
+     "leave closed"},
+    {"GuildLeaveReasonCancelCloses", WID_GUILDLEAVEREASONDESCWND, Nothing, Gesture::Click, 280 - 55 + 5, 80 - 32 + 5,
+     ModeAndOpen, "closed"},
+    {"GuildBanReasonCancelCloses", WID_GUILDBANREASONDESCWND, Nothing, Gesture::Click, 280 - 55 + 5, 80 - 32 + 5,
+     ModeAndOpen, "closed"},
     // The storage, its pages and its search: the title bar drags.
     {"StorageItemRightClickDescribes", WID_ITEMSTOREWND, ListOf(&CSession::m_storageList, 2), Gesture::RightClick, 50,
      30, Described, "open"},
