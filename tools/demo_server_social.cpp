@@ -122,6 +122,18 @@ bool DemoServer::OnSocialPacket(Client& c, const ClientPacket& p) {
         return true;
     }
     case 0x014F: SendGuildPage(c, r.u32()); return true;
+    case 0x0155:    // the master's member positions: taken as they are
+    case 0x0161: {  // the master's position edits: taken as they are
+        const size_t record = p.id == 0x0155 ? 12 : 40;
+        const size_t count = p.bytes.size() < 4 ? 0 : (p.bytes.size() - 4) / record;
+        if (m_options.log)
+            std::fprintf(m_options.log, "demo_server: guild %s changed %zu\n",
+                         p.id == 0x0155 ? "member positions" : "positions", count);
+        ByteWriter answer = ZonePacket(p.id == 0x0155 ? 0x0156 : 0x0174);
+        answer.bytes(p.bytes.data() + 4, count * record);
+        Send(c, std::move(answer.data()));
+        return true;
+    }
     case 0x0151: {  // the guild emblem
         if (r.u32() != kGuildId) return true;
         ArgbImage picture{24, 24, std::vector<uint32_t>(24 * 24, 0xFF3060C0)};

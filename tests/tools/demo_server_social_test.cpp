@@ -49,6 +49,16 @@ TEST_P(DemoSocialLog, NamesTheStep) {
 
 Bytes Invite(const std::string& name) { return tol::ByteWriter().u16(0x089B).fixedString(name, 24).data(); }
 Bytes GuildPage(uint32_t page) { return tol::ByteWriter().u16(0x014F).u32(page).data(); }
+// One record of the member position (12 bytes) or position (40 bytes) edits.
+Bytes GuildEdits(uint16_t id) {
+    tol::ByteWriter w;
+    w.u16(id).u16(id == 0x0155 ? 16 : 44);
+    if (id == 0x0155)
+        w.u32(2001).u32(150001).u32(1);
+    else
+        w.u32(1).u32(0x11).u32(1).u32(10).fixedString("Guard", 24);
+    return w.data();
+}
 Bytes TakeMailItem() { return tol::ByteWriter().u16(0x0244).u32(1).data(); }
 Bytes Search(int16_t level, int16_t map, int16_t job, int32_t after) {
     return tol::ByteWriter().u16(0x0804).i16(level).i16(map).i16(job).i32(after).i16(10).data();
@@ -59,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DemoSocialLog,
                                                  "Demo Guide joins the party", 0x02C5},
                                          LogCase{"MembersPage", GuildPage(1), "guild page 1 asked", 0x0166},
                                          LogCase{"BanishedPage", GuildPage(4), "guild page 4 asked", 0x0163},
+                                         LogCase{"MemberPositions", GuildEdits(0x0155),
+                                                 "guild member positions changed 1", 0x0156},
+                                         LogCase{"Positions", GuildEdits(0x0161), "guild positions changed 1", 0x0174},
                                          LogCase{"MailItem", TakeMailItem(), "mail item 501 taken", 0x0245},
                                          LogCase{"BookingSearch", Search(20, 0x0100, 5, 7),
                                                  "booking search level 20 map 256 job 5 after 7", 0x0805}),
