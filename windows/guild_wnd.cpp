@@ -81,6 +81,18 @@ UIStaticText* NewLabel(UIWindow* parent, int width, int x, int y) {
     return label;
 }
 
+// An edit 16 pixels high on the pages' light grey that reports its id.
+UIEditCtrlVarId* NewEdit(UIWindow* parent, int width, int maxLength, int id, int x, int y) {
+    auto* e = new UIEditCtrlVarId();
+    e->Create(width, 16);
+    e->SetMaxLength(maxLength);
+    e->SetBackColor(242, 242, 242);
+    e->SetId(id);
+    e->Move(x, y);
+    parent->AddChild(e);
+    return e;
+}
+
 // A row label given its text (only when it changed) and moved to its place.
 void ShowLabel(UIStaticText* label, const std::string& text, int x, int y) {
     if (!label) return;
@@ -743,23 +755,6 @@ void UIGuildPositionManageWnd::OnCreate(int w, int h) {
     m_rows.selected = 0;
     m_rows.visible = kRows;
     m_rows.bar = MakeScrollBar(this, w - 15, 41, h - 70);
-    auto edit = [this](int width, int maxLength, int id, int x, int y) {
-        auto* e = new UIEditCtrlVarId();
-        e->Create(width, 16);
-        e->SetMaxLength(maxLength);
-        e->SetBackColor(242, 242, 242);
-        e->SetId(id);
-        e->Move(x, y);
-        AddChild(e);
-        return e;
-    };
-    auto label = [this](int width, int x, int y) {
-        auto* t = new UIStaticText();
-        t->Create(width, 15);
-        t->Move(x, y);
-        AddChild(t);
-        return t;
-    };
     if (g_guildInfo.m_isMaster) {
         for (UICheckBox** boxes : {m_joinBoxes, m_punishBoxes})
             for (int i = 0; i < kRows; ++i) {
@@ -770,11 +765,11 @@ void UIGuildPositionManageWnd::OnCreate(int w, int h) {
                 AddChild(box);
                 boxes[i] = box;
             }
-        for (int i = 0; i < kRows; ++i) m_titleEdits[i] = edit(138, 30, kTitleEdit, 59, 66 + 19 * i);
-        for (int i = 0; i < kRows; ++i) m_tributeEdits[i] = edit(26, 2, kTributeEdit, 324, 66 + 19 * i);
+        for (int i = 0; i < kRows; ++i) m_titleEdits[i] = NewEdit(this, 138, 30, kTitleEdit, 59, 66 + 19 * i);
+        for (int i = 0; i < kRows; ++i) m_tributeEdits[i] = NewEdit(this, 26, 2, kTributeEdit, 324, 66 + 19 * i);
     } else {
-        for (int i = 0; i < kRows; ++i) m_titleLabels[i] = label(138, 59, 66 + 19 * i);
-        for (int i = 0; i < kRows; ++i) m_tributeLabels[i] = label(26, 324, 66 + 19 * i);
+        for (int i = 0; i < kRows; ++i) m_titleLabels[i] = NewLabel(this, 138, 59, 66 + 19 * i);
+        for (int i = 0; i < kRows; ++i) m_tributeLabels[i] = NewLabel(this, 26, 324, 66 + 19 * i);
     }
     m_okButton = Button(this, kUIFolder + "btn_ok", ID_OK, kFarAway, kFarAway);
     m_defPushId = ID_OK;
@@ -1194,19 +1189,9 @@ void UIGuildNoticeWnd::OnCreate(int w, int h) {
     CreateTabs();
     if (g_guildInfo.m_masterName.empty()) PostMode(MM_REQ_GUILD_INFO, 0);
     m_subjectEdited = m_textEdited = false;
-    auto edit = [this](int width, int maxLength, int id, int x, int y) {
-        auto* e = new UIEditCtrlVarId();
-        e->Create(width, 16);
-        e->SetMaxLength(maxLength);
-        e->SetBackColor(242, 242, 242);
-        e->SetId(id);
-        e->Move(x, y);
-        AddChild(e);
-        return e;
-    };
-    m_subject = edit(w - 60, 60, kSubjectEdit, 50, 66);
+    m_subject = NewEdit(this, w - 60, 60, kSubjectEdit, 50, 66);
     g_windowMgr.SetFocusEdit(m_subject);
-    for (int i = 0; i < 9; ++i) m_lines[i] = edit(w - 10, 120, kLineEdit, 5, 104 + 19 * i);
+    for (int i = 0; i < 9; ++i) m_lines[i] = NewEdit(this, w - 10, 120, kLineEdit, 5, 104 + 19 * i);
     m_subject->SetText(g_guildInfo.m_noticeSubject.c_str());
     m_lines[0]->SetText(g_guildInfo.m_noticeText.c_str());
     m_sendButton = Button(this, kUIFolder + "btn_send", kSendCommand, kFarAway, kFarAway);
