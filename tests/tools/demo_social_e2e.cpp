@@ -2,7 +2,7 @@
 // arrive with the map, the messenger opens on its hot key, and the guild window asks
 // the server for its information, its members and its emblem; the Demo Guide joins a
 // party and shows in the messenger and on the mini map, every guild page asks for its
-// data, the mail is read and its item taken, and the booking list searches; each step
+// data and the master's position edit is sent, the mail is read and its item taken, and the booking list searches; each step
 // shows in the demo server's log and nothing is missing.
 #include <gtest/gtest.h>
 
@@ -160,6 +160,17 @@ TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
         if (page.answer) {
             EXPECT_TRUE(demo.WaitForMore(page.answer, answers, std::chrono::seconds(60))) << page.answer;
         }
+        tol::test::LetFramesPass(30);
+        if (page.tab != 2) continue;
+        // The player leads the guild: the second position's join box (at 202, 19 + 68 of
+        // the 400 x 317 page) turned off shows OK (at 400 - 61, 317 - 23), which sends it.
+        EXPECT_TRUE(demo.WaitFor("zone -> 0x0160", std::chrono::seconds(60))) << demo.Trace();
+        tol::test::LetFramesPass(30);
+        ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 202 + 5, 34 + 19 + 68 + 5));
+        tol::test::LetFramesPass(30);
+        ASSERT_TRUE(tol::test::ClickAt(demo.Window(), 400 - 61 + 5, 34 + 317 - 23 + 5));
+        EXPECT_TRUE(demo.WaitFor("guild positions changed 1", std::chrono::seconds(60))) << demo.Trace();
+        EXPECT_TRUE(demo.WaitFor("zone -> 0x0174", std::chrono::seconds(60))) << demo.Trace();
         tol::test::LetFramesPass(30);
     }
     // The notice page shows what the guild's notice packet brought; it asks for nothing.
