@@ -1,6 +1,7 @@
 // The guild window: which tabs the rights open, the tendency chart's points, the member
-// page's position rules, the notice text it sends, the emblem files it takes, and the
-// reason windows' requests.
+// page's position rules, job texts, labels and faces, the position page's edits, the
+// banished and guild list labels, the notice text it sends, the emblem files it takes,
+// and the reason windows' requests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
