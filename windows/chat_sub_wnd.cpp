@@ -12,6 +12,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/small_controls.h"
 #include "ui/window_factory.h"
+#include "ui/window_info.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -179,6 +180,13 @@ void UISubChatHisWnd::Move(int x, int y) {
 }
 
 void UISubChatHisWnd::StoreInfo() {
+    if (m_info) {
+        m_info->x = m_x;
+        m_info->y = m_y;
+        m_info->w = m_w;
+        m_info->h = m_h;
+        return;
+    }
     const auto it = g_session.m_subChatWndInfos.find(m_index);
     if (it == g_session.m_subChatWndInfos.end()) return;
     int sx = 0, sy = 0;
@@ -261,6 +269,19 @@ int UISubChatHisWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
             Resize(w, h);
             LayoutTitleButtons();
         }
+        return 0;
+    }
+    case UM_SETINFO: {
+        auto* info = reinterpret_cast<SUBCHATWNDINFO*>(wparam);
+        if (!info) return 0;
+        m_info = info;
+        // Window 131 has the second default place.
+        if (!info->IsValid()) info->SetDefault(info == &g_windowMgr.m_rectInfo.subChatBt ? 1 : 0);
+        // Moving writes the record back: its size is taken first.
+        const WndRect place = *info;
+        Resize(place.w, place.h);
+        Move(place.x, place.y);
+        LayoutTitleButtons();
         return 0;
     }
     case UM_ADDCHAT: {

@@ -15,6 +15,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "windows/chat_sub_wnd.h"
 #include "ui/window_factory.h"
+#include "ui/window_info.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -185,6 +186,46 @@ TEST_F(SubChatWndTest, ItsPlaceAndSizeGoIntoItsRecord) {
     g_windowMgr.ProcessInput();
     EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values[0], 300);
     EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values[1], 310);
+}
+
+// Windows 130 and 131 keep their place in the manager's saved rectangles, not in an
+// "Off" record of a detached tab.
+TEST_F(SubChatWndTest, TheTwoExtraWindowsTakeAndKeepTheirSavedRectangles) {
+    tol::test::RestoreGuard records;
+    records.Save(g_windowMgr.m_rectInfo.subChatSt, g_windowMgr.m_rectInfo.subChatBt);
+    g_session.m_subChatWndInfos.at(0).values = {7, 8, 300, 95};
+    g_windowMgr.m_rectInfo.subChatSt = {40, 50, 344, 138};
+    g_windowMgr.m_rectInfo.subChatBt = {0, 0, 0, 0};
+
+    UIWindow* st = g_windowMgr.MakeWindow(WID_SUBCHATWNDST);
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(st->GetX(), 40);
+    EXPECT_EQ(st->GetY(), 50);
+    EXPECT_EQ(st->GetWidth(), 344);
+    EXPECT_EQ(st->GetHeight(), 138);
+    st->Move(60, 70);
+    st->StoreInfo();
+    EXPECT_EQ(g_windowMgr.m_rectInfo.subChatSt.x, 60);
+    EXPECT_EQ(g_windowMgr.m_rectInfo.subChatSt.y, 70);
+    EXPECT_EQ(g_windowMgr.m_rectInfo.subChatSt.w, 344);
+    EXPECT_EQ(g_windowMgr.m_rectInfo.subChatSt.h, 138);
+    const std::array<int32_t, 4> untouched = {7, 8, 300, 95};
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values, untouched);
+
+    // An empty record gets the default of the second window: beside the first, over
+    // the bottom of the 800 x 600 screen.
+    GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
+        return id == WID_SUBCHATWNDST || id == WID_SUBCHATWNDBT ? new UISubChatHisWnd() : nullptr;
+    };
+    UIWindow* bt = g_windowMgr.MakeWindow(WID_SUBCHATWNDBT);
+    ASSERT_NE(bt, nullptr);
+    EXPECT_EQ(bt->GetX(), 300);
+    EXPECT_EQ(bt->GetY(), 481);
+    EXPECT_EQ(bt->GetWidth(), 300);
+    EXPECT_EQ(bt->GetHeight(), 95);
+    g_windowMgr.DeleteWindow(WID_SUBCHATWNDST);
+    g_windowMgr.DeleteWindow(WID_SUBCHATWNDBT);
+    g_windowMgr.ProcessInput();
 }
 
 }  // namespace
