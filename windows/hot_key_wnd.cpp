@@ -331,10 +331,8 @@ int UIHotKeyWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lp
 }
 
 void UIHotKeyWnd::OnLBtnDown(int x, int y) {
-    if (y < m_titleHeight) {
-        UIFrameWnd::OnLBtnDown(x, y);
-        return;
-    }
+    // The title drags the window; it is over no row, so the selection goes as well.
+    if (y < m_titleHeight) UIFrameWnd::OnLBtnDown(x, y);
     const int before = m_selectedRow;
     m_selectedRow = HitTestRow(x, y);
     if (m_selectedRow < 0) {

@@ -269,4 +269,15 @@ TEST_F(HotKeyEditor, ThePromptGoesWithTheEditor) {
     EXPECT_EQ(std::find(windows.begin(), windows.end(), prompt), windows.end());
 }
 
+// A press on the title drags the editor and, being over no row, drops the selection
+// and its prompt.
+TEST_F(HotKeyEditor, APressOnTheTitleDropsTheSelection) {
+    Select(3);
+    ASSERT_EQ(editor->m_balloon->m_show, 1);
+    editor->OnLBtnDown(100, 5);
+    editor->OnLBtnUp(100, 5);
+    EXPECT_EQ(editor->m_selectedRow, -1);
+    EXPECT_EQ(editor->m_balloon->m_show, 0);
+}
+
 }  // namespace
