@@ -274,7 +274,10 @@ void UIHotKeyWnd::ApplyAndSave() {
 
 void UIHotKeyWnd::SelectList(int list) {
     if (list < 0 || list >= kHotKeyListCount) return;
-    if (list != m_curList) m_selectedRow = -1;
+    // The tab control reports every press, also on the tab already shown: that one
+    // keeps its page and its selection.
+    if (list == m_curList) return;
+    m_selectedRow = -1;
     m_curList = list;
     m_paged = false;
     m_page = 1;

@@ -213,6 +213,11 @@ TEST_F(HotKeyEditor, LongListsShowPagesOfThirtySix) {
     EXPECT_EQ(editor->SelectedPosition(), 49);
     editor->SendMsg(nullptr, UM_COMMAND, UIHotKeyWnd::ID_NEXTPAGE, 0, 0, 0);
     EXPECT_EQ(editor->m_page, 2);
+    // A press on the tab already shown keeps the page and the selection.
+    editor->SendMsg(nullptr, UM_TABSELECTED, 2, 0, 0, 0);
+    EXPECT_EQ(editor->m_page, 2);
+    EXPECT_EQ(editor->m_selectedRow, 13);
+    EXPECT_EQ(editor->m_prevButton->m_x, 420);
     // Another tab leaves the pages.
     editor->SendMsg(nullptr, UM_TABSELECTED, 0, 0, 0, 0);
     EXPECT_FALSE(editor->m_paged);
