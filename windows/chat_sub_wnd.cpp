@@ -14,6 +14,7 @@
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"
+#include "windows/player_windows.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ void UISubChatHisWnd::OnCreate(int w, int h) {
     m_history->Create(w - 8, h - kBottomMargin - kTabHeight - 4);
     m_history->Move(5, 20);
     AddChild(m_history);
-    m_resizer = new UIResizer();
-    m_resizer->Create(14, 14);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM_RIGHT, w, h);
+    m_resizer->Resize(14, 14);
     const auto it = g_session.m_subChatWndInfos.find(m_index);
     if (it != g_session.m_subChatWndInfos.end()) m_name = it->second.name;
     const int captionWidth = GetTextWidth(m_name.c_str(), 0, 0, 12, 0);
@@ -181,10 +180,7 @@ void UISubChatHisWnd::Move(int x, int y) {
 
 void UISubChatHisWnd::StoreInfo() {
     if (m_info) {
-        m_info->x = m_x;
-        m_info->y = m_y;
-        m_info->w = m_w;
-        m_info->h = m_h;
+        StoreWindowRect(m_info, *this);
         return;
     }
     const auto it = g_session.m_subChatWndInfos.find(m_index);

@@ -13,6 +13,7 @@
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/small_controls.h"
 #include "windows/chat_sub_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
@@ -226,6 +227,26 @@ TEST_F(SubChatWndTest, TheTwoExtraWindowsTakeAndKeepTheirSavedRectangles) {
     g_windowMgr.DeleteWindow(WID_SUBCHATWNDST);
     g_windowMgr.DeleteWindow(WID_SUBCHATWNDBT);
     g_windowMgr.ProcessInput();
+}
+
+// The handle in the bottom right corner resizes the window in its steps of 32.
+TEST_F(SubChatWndTest, TheCornerHandleResizesTheWindow) {
+    g_session.m_canDragWnd = true;
+    UISubChatHisWnd* sub = Sub(0);
+    UIResizer* handle = sub->m_resizer;
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->m_type, UIResizer::BOTTOM_RIGHT);
+    EXPECT_EQ(handle->GetWidth(), 14);
+    EXPECT_EQ(handle->GetHeight(), 14);
+    EXPECT_EQ(handle->GetX(), 300 - 15);
+    EXPECT_EQ(handle->GetY(), 95 - 15);
+    handle->OnLBtnDown(5, 5);
+    handle->OnMouseMove(5 + 64, 5 + 64);
+    handle->OnLBtnUp(5 + 64, 5 + 64);
+    EXPECT_EQ(sub->GetWidth(), 344);
+    EXPECT_EQ(sub->GetHeight(), 138);
+    EXPECT_EQ(handle->GetX(), 344 - 15);
+    EXPECT_EQ(handle->GetY(), 138 - 15);
 }
 
 }  // namespace
