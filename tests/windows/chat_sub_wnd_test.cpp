@@ -2,6 +2,7 @@
 // renumbers the others.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,10 @@ TEST_F(SubChatWndTest, ItsPlaceAndSizeGoIntoItsRecord) {
     EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values[1], 310);
 }
 
+using Rect = std::array<int, 4>;
+Rect PlaceOf(const UIWindow& w) { return {w.GetX(), w.GetY(), w.GetWidth(), w.GetHeight()}; }
+Rect PlaceOf(const WndRect& r) { return {r.x, r.y, r.w, r.h}; }
+
 // Windows 130 and 131 keep their place in the manager's saved rectangles, not in an
 // "Off" record of a detached tab.
 TEST_F(SubChatWndTest, TheTwoExtraWindowsTakeAndKeepTheirSavedRectangles) {
@@ -200,16 +205,10 @@ TEST_F(SubChatWndTest, TheTwoExtraWindowsTakeAndKeepTheirSavedRectangles) {
 
     UIWindow* st = g_windowMgr.MakeWindow(WID_SUBCHATWNDST);
     ASSERT_NE(st, nullptr);
-    EXPECT_EQ(st->GetX(), 40);
-    EXPECT_EQ(st->GetY(), 50);
-    EXPECT_EQ(st->GetWidth(), 344);
-    EXPECT_EQ(st->GetHeight(), 138);
+    EXPECT_EQ(PlaceOf(*st), (Rect{40, 50, 344, 138}));
     st->Move(60, 70);
     st->StoreInfo();
-    EXPECT_EQ(g_windowMgr.m_rectInfo.subChatSt.x, 60);
-    EXPECT_EQ(g_windowMgr.m_rectInfo.subChatSt.y, 70);
-    EXPECT_EQ(g_windowMgr.m_rectInfo.subChatSt.w, 344);
-    EXPECT_EQ(g_windowMgr.m_rectInfo.subChatSt.h, 138);
+    EXPECT_EQ(PlaceOf(g_windowMgr.m_rectInfo.subChatSt), (Rect{60, 70, 344, 138}));
     const std::array<int32_t, 4> untouched = {7, 8, 300, 95};
     EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values, untouched);
 
@@ -220,10 +219,7 @@ TEST_F(SubChatWndTest, TheTwoExtraWindowsTakeAndKeepTheirSavedRectangles) {
     };
     UIWindow* bt = g_windowMgr.MakeWindow(WID_SUBCHATWNDBT);
     ASSERT_NE(bt, nullptr);
-    EXPECT_EQ(bt->GetX(), 300);
-    EXPECT_EQ(bt->GetY(), 481);
-    EXPECT_EQ(bt->GetWidth(), 300);
-    EXPECT_EQ(bt->GetHeight(), 95);
+    EXPECT_EQ(PlaceOf(*bt), (Rect{300, 481, 300, 95}));
     g_windowMgr.DeleteWindow(WID_SUBCHATWNDST);
     g_windowMgr.DeleteWindow(WID_SUBCHATWNDBT);
     g_windowMgr.ProcessInput();
@@ -236,17 +232,13 @@ TEST_F(SubChatWndTest, TheCornerHandleResizesTheWindow) {
     UIResizer* handle = sub->m_resizer;
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(handle->m_type, UIResizer::BOTTOM_RIGHT);
-    EXPECT_EQ(handle->GetWidth(), 14);
-    EXPECT_EQ(handle->GetHeight(), 14);
-    EXPECT_EQ(handle->GetX(), 300 - 15);
-    EXPECT_EQ(handle->GetY(), 95 - 15);
+    EXPECT_EQ(PlaceOf(*handle), (Rect{300 - 15, 95 - 15, 14, 14}));
     handle->OnLBtnDown(5, 5);
     handle->OnMouseMove(5 + 64, 5 + 64);
     handle->OnLBtnUp(5 + 64, 5 + 64);
-    EXPECT_EQ(sub->GetWidth(), 344);
-    EXPECT_EQ(sub->GetHeight(), 138);
-    EXPECT_EQ(handle->GetX(), 344 - 15);
-    EXPECT_EQ(handle->GetY(), 138 - 15);
+    EXPECT_EQ(PlaceOf(*sub).at(2), 344);
+    EXPECT_EQ(PlaceOf(*sub).at(3), 138);
+    EXPECT_EQ(PlaceOf(*handle), (Rect{344 - 15, 138 - 15, 14, 14}));
 }
 
 }  // namespace
