@@ -194,6 +194,11 @@ void UISubChatHisWnd::StoreInfo() {
 }
 
 void UISubChatHisWnd::Close() {
+    // Windows 130 and 131 have no tab record: only the window goes.
+    if (m_info) {
+        g_windowMgr.DeleteWindow(GetId());
+        return;
+    }
     SubChatWndList& off = g_session.m_subChatWndInfos;
     off.erase(m_index);
     SubChatWndList rekeyed;

@@ -220,6 +220,11 @@ TEST_F(SubChatWndTest, TheTwoExtraWindowsTakeAndKeepTheirSavedRectangles) {
     UIWindow* bt = g_windowMgr.MakeWindow(WID_SUBCHATWNDBT);
     ASSERT_NE(bt, nullptr);
     EXPECT_EQ(PlaceOf(*bt), (Rect{300, 481, 300, 95}));
+    // Its close button closes it alone: the detached tabs and their records stay.
+    bt->SendMsg(nullptr, UM_COMMAND, 143, 0, 0, 0);
+    EXPECT_EQ(g_windowMgr.GetWindow(WID_SUBCHATWNDBT), nullptr);
+    EXPECT_EQ(g_windowMgr.m_subChatMap.size(), 3u);
+    EXPECT_EQ(g_session.m_subChatWndInfos.size(), 3u);
     g_windowMgr.DeleteWindow(WID_SUBCHATWNDST);
     g_windowMgr.DeleteWindow(WID_SUBCHATWNDBT);
     g_windowMgr.ProcessInput();
