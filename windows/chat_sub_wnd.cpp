@@ -12,7 +12,9 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/small_controls.h"
 #include "ui/window_factory.h"
+#include "ui/window_info.h"
 #include "ui/window_mgr.h"
+#include "windows/player_windows.h"
 
 namespace {
 
@@ -39,10 +41,8 @@ void UISubChatHisWnd::OnCreate(int w, int h) {
     m_history->Create(w - 8, h - kBottomMargin - kTabHeight - 4);
     m_history->Move(5, 20);
     AddChild(m_history);
-    m_resizer = new UIResizer();
-    m_resizer->Create(14, 14);
-    m_resizer->Move(w - 15, h - 15);
-    AddChild(m_resizer);
+    m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM_RIGHT, w, h);
+    m_resizer->Resize(14, 14);
     const auto it = g_session.m_subChatWndInfos.find(m_index);
     if (it != g_session.m_subChatWndInfos.end()) m_name = it->second.name;
     const int captionWidth = GetTextWidth(m_name.c_str(), 0, 0, 12, 0);
@@ -179,6 +179,10 @@ void UISubChatHisWnd::Move(int x, int y) {
 }
 
 void UISubChatHisWnd::StoreInfo() {
+    if (m_info) {
+        StoreWindowRect(m_info, *this);
+        return;
+    }
     const auto it = g_session.m_subChatWndInfos.find(m_index);
     if (it == g_session.m_subChatWndInfos.end()) return;
     int sx = 0, sy = 0;
@@ -190,6 +194,11 @@ void UISubChatHisWnd::StoreInfo() {
 }
 
 void UISubChatHisWnd::Close() {
+    // Windows 130 and 131 have no tab record: only the window goes.
+    if (m_info) {
+        g_windowMgr.DeleteWindow(GetId());
+        return;
+    }
     SubChatWndList& off = g_session.m_subChatWndInfos;
     off.erase(m_index);
     SubChatWndList rekeyed;
@@ -261,6 +270,19 @@ int UISubChatHisWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
             Resize(w, h);
             LayoutTitleButtons();
         }
+        return 0;
+    }
+    case UM_SETINFO: {
+        auto* info = reinterpret_cast<SUBCHATWNDINFO*>(wparam);
+        if (!info) return 0;
+        m_info = info;
+        // Window 131 has the second default place.
+        if (!info->IsValid()) info->SetDefault(info == &g_windowMgr.m_rectInfo.subChatBt ? 1 : 0);
+        // Moving writes the record back: its size is taken first.
+        const WndRect place = *info;
+        Resize(place.w, place.h);
+        Move(place.x, place.y);
+        LayoutTitleButtons();
         return 0;
     }
     case UM_ADDCHAT: {

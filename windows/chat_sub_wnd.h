@@ -11,6 +11,7 @@
 class UIChatHisBox;
 class UIEditCtrl2;
 class UIResizer;
+struct SUBCHATWNDINFO;
 
 class UISubChatHisWnd : public UIFrameWnd {
 public:
@@ -21,7 +22,8 @@ public:
 
     void Resize(int w, int h) override;
     void Move(int x, int y) override;
-    // The window's place and size go into its record, which the chat layout file keeps.
+    // The window's place and size go into its record, which the chat layout file keeps;
+    // a window 130 or 131 writes its saved rectangle instead.
     void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
@@ -40,6 +42,8 @@ public:
     // The rename edit's name, when it fits the window, becomes the window's and its record's.
     void Rename(const std::string& name);
 
+    // Windows 130 and 131 only: the manager's saved rectangle.
+    SUBCHATWNDINFO* m_info = nullptr;
     UIChatHisBox* m_history = nullptr;
     UIResizer* m_resizer = nullptr;
     UIWindow* m_attach = nullptr;   // 298
@@ -47,7 +51,8 @@ public:
     UIWindow* m_close = nullptr;    // 143
     UIEditCtrl2* m_renameEdit = nullptr;
     int32_t m_tabWidth = 71;
-    int32_t m_index = 0;
+    // The key of its "Off" record; -1 for windows 130 and 131, which have none.
+    int32_t m_index = -1;
     std::string m_name;
 };
 

@@ -274,7 +274,10 @@ void UIHotKeyWnd::ApplyAndSave() {
 
 void UIHotKeyWnd::SelectList(int list) {
     if (list < 0 || list >= kHotKeyListCount) return;
-    if (list != m_curList) m_selectedRow = -1;
+    // The tab control reports every press, also on the tab already shown: that one
+    // keeps its page and its selection.
+    if (list == m_curList) return;
+    m_selectedRow = -1;
     m_curList = list;
     m_paged = false;
     m_page = 1;
@@ -331,10 +334,8 @@ int UIHotKeyWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lp
 }
 
 void UIHotKeyWnd::OnLBtnDown(int x, int y) {
-    if (y < m_titleHeight) {
-        UIFrameWnd::OnLBtnDown(x, y);
-        return;
-    }
+    // The title drags the window; it is over no row, so the selection goes as well.
+    if (y < m_titleHeight) UIFrameWnd::OnLBtnDown(x, y);
     const int before = m_selectedRow;
     m_selectedRow = HitTestRow(x, y);
     if (m_selectedRow < 0) {

@@ -246,6 +246,8 @@ void UseShortcutSlot(const ShortcutSlot& slot) {
         }
         break;
     case 18: {
+        // Boxes open only for a character whose value for them is 0 or above.
+        if (g_session.m_manner < 0) break;
         const std::string question = FillTextArg(MsgStr(1226), item.GetFullName());
         if (g_windowMgr.ErrorMsg(question.c_str(), 2, 0, false, 0, kMessageCaption) == ID_YES)
             SendModeMsg(MM_USEITEM, item.m_itemIndex);

@@ -2,6 +2,7 @@
 // renumbers the others.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "ui/controls/chat_history.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/small_controls.h"
 #include "windows/chat_sub_wnd.h"
 #include "ui/window_factory.h"
+#include "ui/window_info.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -185,6 +188,62 @@ TEST_F(SubChatWndTest, ItsPlaceAndSizeGoIntoItsRecord) {
     g_windowMgr.ProcessInput();
     EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values[0], 300);
     EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values[1], 310);
+}
+
+using Rect = std::array<int, 4>;
+Rect PlaceOf(const UIWindow& w) { return {w.GetX(), w.GetY(), w.GetWidth(), w.GetHeight()}; }
+Rect PlaceOf(const WndRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// Windows 130 and 131 keep their place in the manager's saved rectangles, not in an
+// "Off" record of a detached tab.
+TEST_F(SubChatWndTest, TheTwoExtraWindowsTakeAndKeepTheirSavedRectangles) {
+    tol::test::RestoreGuard records;
+    records.Save(g_windowMgr.m_rectInfo.subChatSt, g_windowMgr.m_rectInfo.subChatBt);
+    g_session.m_subChatWndInfos.at(0).values = {7, 8, 300, 95};
+    g_windowMgr.m_rectInfo.subChatSt = {40, 50, 344, 138};
+    g_windowMgr.m_rectInfo.subChatBt = {0, 0, 0, 0};
+
+    UIWindow* st = g_windowMgr.MakeWindow(WID_SUBCHATWNDST);
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(PlaceOf(*st), (Rect{40, 50, 344, 138}));
+    st->Move(60, 70);
+    st->StoreInfo();
+    EXPECT_EQ(PlaceOf(g_windowMgr.m_rectInfo.subChatSt), (Rect{60, 70, 344, 138}));
+    const std::array<int32_t, 4> untouched = {7, 8, 300, 95};
+    EXPECT_EQ(g_session.m_subChatWndInfos.at(0).values, untouched);
+
+    // An empty record gets the default of the second window: beside the first, over
+    // the bottom of the 800 x 600 screen.
+    GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
+        return id == WID_SUBCHATWNDST || id == WID_SUBCHATWNDBT ? new UISubChatHisWnd() : nullptr;
+    };
+    UIWindow* bt = g_windowMgr.MakeWindow(WID_SUBCHATWNDBT);
+    ASSERT_NE(bt, nullptr);
+    EXPECT_EQ(PlaceOf(*bt), (Rect{300, 481, 300, 95}));
+    // Its close button closes it alone: the detached tabs and their records stay.
+    bt->SendMsg(nullptr, UM_COMMAND, 143, 0, 0, 0);
+    EXPECT_EQ(g_windowMgr.GetWindow(WID_SUBCHATWNDBT), nullptr);
+    EXPECT_EQ(g_windowMgr.m_subChatMap.size(), 3u);
+    EXPECT_EQ(g_session.m_subChatWndInfos.size(), 3u);
+    g_windowMgr.DeleteWindow(WID_SUBCHATWNDST);
+    g_windowMgr.DeleteWindow(WID_SUBCHATWNDBT);
+    g_windowMgr.ProcessInput();
+}
+
+// The handle in the bottom right corner resizes the window in its steps of 32.
+TEST_F(SubChatWndTest, TheCornerHandleResizesTheWindow) {
+    g_session.m_canDragWnd = true;
+    UISubChatHisWnd* sub = Sub(0);
+    UIResizer* handle = sub->m_resizer;
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->m_type, UIResizer::BOTTOM_RIGHT);
+    EXPECT_EQ(PlaceOf(*handle), (Rect{300 - 15, 95 - 15, 14, 14}));
+    handle->OnLBtnDown(5, 5);
+    handle->OnMouseMove(5 + 64, 5 + 64);
+    handle->OnLBtnUp(5 + 64, 5 + 64);
+    EXPECT_EQ(PlaceOf(*sub).at(2), 344);
+    EXPECT_EQ(PlaceOf(*sub).at(3), 138);
+    EXPECT_EQ(PlaceOf(*handle), (Rect{344 - 15, 138 - 15, 14, 14}));
 }
 
 }  // namespace

@@ -213,6 +213,11 @@ TEST_F(HotKeyEditor, LongListsShowPagesOfThirtySix) {
     EXPECT_EQ(editor->SelectedPosition(), 49);
     editor->SendMsg(nullptr, UM_COMMAND, UIHotKeyWnd::ID_NEXTPAGE, 0, 0, 0);
     EXPECT_EQ(editor->m_page, 2);
+    // A press on the tab already shown keeps the page and the selection.
+    editor->SendMsg(nullptr, UM_TABSELECTED, 2, 0, 0, 0);
+    EXPECT_EQ(editor->m_page, 2);
+    EXPECT_EQ(editor->m_selectedRow, 13);
+    EXPECT_EQ(editor->m_prevButton->m_x, 420);
     // Another tab leaves the pages.
     editor->SendMsg(nullptr, UM_TABSELECTED, 0, 0, 0, 0);
     EXPECT_FALSE(editor->m_paged);
@@ -267,6 +272,17 @@ TEST_F(HotKeyEditor, ThePromptGoesWithTheEditor) {
     g_windowMgr.ProcessInput();
     g_windowMgr.ProcessInput();
     EXPECT_EQ(std::find(windows.begin(), windows.end(), prompt), windows.end());
+}
+
+// A press on the title drags the editor and, being over no row, drops the selection
+// and its prompt.
+TEST_F(HotKeyEditor, APressOnTheTitleDropsTheSelection) {
+    Select(3);
+    ASSERT_EQ(editor->m_balloon->m_show, 1);
+    editor->OnLBtnDown(100, 5);
+    editor->OnLBtnUp(100, 5);
+    EXPECT_EQ(editor->m_selectedRow, -1);
+    EXPECT_EQ(editor->m_balloon->m_show, 0);
 }
 
 }  // namespace

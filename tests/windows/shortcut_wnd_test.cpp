@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         GameMenuTest::SetUp();
         m_barRestore.Save(g_session.m_playerSkillList, g_session.m_homunSkillList, g_session.m_mercSkillList,
-                          g_session.m_skillUseLevels, g_skillDelayList);
+                          g_session.m_skillUseLevels, g_skillDelayList, g_session.m_manner);
         g_session.m_playerSkillList = {Skill(kSkill, 5, 1, 12), Skill(kOtherSkill, 3, 4, 0)};
         g_session.m_inventoryList = {MakeItem(2, 501, 0, 3), MakeItem(3, 502, 0, 0)};
         g_session.ClearShortcutBar();
@@ -154,6 +154,7 @@ struct UseCase {
     uint8_t identified;
     std::vector<int> answers;
     std::vector<std::vector<intptr_t>> posted;  // msg, a, b
+    int manner = 0;                             // the character value that gates the boxes
 };
 void PrintTo(const UseCase& c, std::ostream* out) { *out << c.label; }
 
@@ -167,6 +168,7 @@ TEST_P(ShortcutUse, AnItemSlotPostsWhatItsTypeAsks) {
     item.m_isIdentified = c.identified;
     g_session.m_inventoryList = {item};
     g_session.m_shortcutBar[10] = {0, 601, 0};
+    g_session.m_manner = c.manner;
     answers.assign(c.answers.begin(), c.answers.end());
     const auto posted = InMode([&] {
         UIShortCutWnd* bar = Bar();
@@ -186,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"arrows not worn", 10, 0, 0x8000, 1, {}, {}},
         UseCase{"box opened after yes", 18, 0, 0, 1, {ID_YES}, {{MM_USEITEM, 7, 0}}},
         UseCase{"box kept after no", 18, 0, 0, 1, {ID_NO}, {}},
+        UseCase{"box not offered below zero", 18, 0, 0, 1, {ID_YES}, {}, -1},
         UseCase{"armour worn on use", 4, 0, 16, 1, {}, {{MM_REQ_WEAR_EQUIP, 7, 16}}},
         UseCase{"armour already worn", 4, 16, 16, 1, {}, {}}, UseCase{"unidentified armour", 4, 0, 16, 0, {}, {}}),
     tol::test::NameFromLabel(&UseCase::label));
