@@ -416,7 +416,7 @@ TEST_F(GuildPageTest, TheBanishedAndGuildListPagesShowTheirRowsInLabels) {
 
 // The skill page fits (height - 62) / 32 rows: 7 on the 317-pixel page.
 TEST_F(GuildPageTest, TheSkillPageFitsItsRowsBy32Pixels) {
-    for (const auto [height, rows] : {std::pair{317, 7}, std::pair{318, 8}, std::pair{350, 9}}) {
+    for (const auto& [height, rows] : {std::pair{317, 7}, std::pair{318, 8}, std::pair{350, 9}}) {
         UIGuildSkillWnd page;
         RunInMode([&] { page.Create(400, height); });
         EXPECT_EQ(page.m_rows.visible, rows) << height;
