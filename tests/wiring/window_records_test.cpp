@@ -30,8 +30,8 @@ struct RecordedWindow {
     int openX = -1, openY = -1;
 };
 
-// Pending rows are skipped until their windows take their records as the table says:
-// the storage pages and the search window (146 .. 153) move to the record unchecked.
+// Pending rows are skipped until their windows take their records as the table says
+// (none at present).
 template <typename R, R WindowInfoRecords::*M>
 WndRect* Member(WindowInfoRecords& r) {
     return &(r.*M);
@@ -60,14 +60,14 @@ const RecordedWindow kRecorded[] = {
     REC(17, choose, 200, 300, 280, 120),
     REC(28, chatRoom, 500, 180, 280, 120),
     REC(33, itemStore, 360, 200, 280, 330),
-    {146, &StorePage<0>, 210, 50, 140, 145, RecordedWindow::Pending},
-    {147, &StorePage<1>, 60, 50, 140, 145, RecordedWindow::Pending},
-    {148, &StorePage<2>, 210, 205, 140, 145, RecordedWindow::Pending},
-    {149, &StorePage<3>, 60, 205, 140, 145, RecordedWindow::Pending},
-    {150, &StorePage<4>, 210, 360, 140, 145, RecordedWindow::Pending},
-    {151, &StorePage<5>, 60, 360, 140, 145, RecordedWindow::Pending},
-    {152, &StorePage<6>, 360, 360, 140, 145, RecordedWindow::Pending},
-    PENDING(153, itemStoreFind, 510, 360, 280, 312),
+    {146, &StorePage<0>, 210, 50, 140, 145},
+    {147, &StorePage<1>, 60, 50, 140, 145},
+    {148, &StorePage<2>, 210, 205, 140, 145},
+    {149, &StorePage<3>, 60, 205, 140, 145},
+    {150, &StorePage<4>, 210, 360, 140, 145},
+    {151, &StorePage<5>, 60, 360, 140, 145},
+    {152, &StorePage<6>, 360, 360, 140, 145},
+    REC(153, itemStoreFind, 510, 360, 280, 312),
     REC(169, bookingList, 510, 360, 550, 350),
     REC(168, bookingMb, 510, 360, 360, 350),
     REC(164, booking, 510, 360, 152, 199),
