@@ -182,4 +182,28 @@ TEST_F(WindowRecords, ARecordThatPassesPlacesTheWindowAndClosingWritesThePlaceBa
     }
 }
 
+// The set-up windows write their own size back: the vending set-up (280 x 220) reopens
+// where it was left, the buying-store set-up (330 x 249) fails the check and reopens
+// at (0, 240).
+TEST_F(WindowRecords, TheBuyingStoreSetUpAlwaysReopensAtTheDefaults) {
+    struct Case {
+        int id, w, h, reopenX, reopenY;
+    };
+    for (const Case& c : {Case{41, 280, 220, 113, 157}, Case{174, 330, 249, 0, 240}}) {
+        SCOPED_TRACE(c.id);
+        g_windowMgr.m_rectInfo.SetDefaults();
+        UIWindow* w = g_windowMgr.MakeWindow(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->m_w, c.w);
+        EXPECT_EQ(w->m_h, c.h);
+        w->Move(113, 157);
+        g_windowMgr.RemoveAllWindows();
+        w = g_windowMgr.MakeWindow(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->m_x, c.reopenX);
+        EXPECT_EQ(w->m_y, c.reopenY);
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
 }  // namespace
