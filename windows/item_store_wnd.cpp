@@ -300,6 +300,9 @@ int UIItemStoreWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
             UpdateScrollBar();
         }
         if (m_findWnd) m_findWnd->SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
+        // The open pages follow the storage too, so none offers an item already gone.
+        for (UIWindow* page : m_pages)
+            if (page) page->SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
         return 0;
     case UM_COMMAND: {
         const int id = static_cast<int>(wparam);
@@ -466,6 +469,7 @@ int UIItemStoreSubWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intpt
             m_sorted = 1;
             SortByName();
             Invalidate();
+            UpdateScrollBar();
             return 0;
         }
         if (wparam == ID_STORE_BACK) {

@@ -237,4 +237,20 @@ TEST_F(StorageWindows, TheSearchCommandOpensOneSearchWindowOnTheEditText) {
     EXPECT_EQ(g_windowMgr.GetWindow(WID_ITEMSTOREFINDWND), first);
 }
 
+TEST_F(StorageWindows, AnOpenPageFollowsTheStorageWhenItChanges) {
+    g_session.m_storageList = {Stored(1, 501, 0, 3), Stored(2, 502, 0, 4)};
+    UIItemStoreWnd* store = Store();
+    ASSERT_NE(store, nullptr);
+    store->m_pageChecks[0]->m_state = 1;
+    store->SendMsg(nullptr, UM_COMMAND, WID_ITEMSTORESUBWND0, 1, 0, 0);
+    auto* page = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.GetWindow(WID_ITEMSTORESUBWND0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->m_itemList.size(), 2u);
+    // The server took item 1 out: the session refreshes the main window only.
+    g_session.m_storageList = {Stored(2, 502, 0, 4)};
+    g_session.RefreshStoreWnd();
+    ASSERT_EQ(page->m_itemList.size(), 1u);
+    EXPECT_EQ(page->m_itemList.front().m_itemIndex, 2);
+}
+
 }  // namespace
