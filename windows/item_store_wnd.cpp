@@ -100,6 +100,14 @@ void UIItemStoreListWnd::Rebuild() {
 
 ITEM_INFO UIItemStoreListWnd::EntryAt(int x, int y) const { return GetItemAt(x, y); }
 
+void UIItemStoreListWnd::PlaceListChrome(int w, int h, int barLength) {
+    if (m_resizer) m_resizer->Move(w - 15, h - 15);
+    if (m_scrollBar) {
+        m_scrollBar->Move(w - 15, 14);
+        m_scrollBar->Resize(m_scrollBar->m_w, barLength);
+    }
+}
+
 void UIItemStoreListWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
     const ITEM_INFO item = EntryAt(x, y);
@@ -216,17 +224,13 @@ void UIItemStoreWnd::ResizeStore(int w, int h) {
         Resize(w, h);
         m_rows = (h - 74) / kCell;
         m_cols = 1;
-        if (m_resizer) m_resizer->Move(w - 15, h - 15);
+        PlaceListChrome(w, h, h - 74);
         if (m_buttons[0]) m_buttons[0]->Move(w - 61, h - 24);
         if (m_buttons[1]) m_buttons[1]->Move(w - 105, m_sorted ? h + 76 : h - 24);
         if (m_buttons[3]) m_buttons[3]->Move(w - 105, m_sorted ? h - 24 : h + 76);
         if (m_buttons[2]) m_buttons[2]->Move(w - 151, h - 24);
         for (int n = 0; n < kItemStorePages; ++n)
             if (m_pageChecks[n]) m_pageChecks[n]->Move(45 + 30 * n, h - 55);
-        if (m_scrollBar) {
-            m_scrollBar->Move(w - 15, 14);
-            m_scrollBar->Resize(m_scrollBar->m_w, h - 74);
-        }
         if (m_searchEdit) m_searchEdit->Move(w - 225, h - 23);
         UpdateScrollBar();
     }
@@ -406,11 +410,7 @@ void UIItemStoreSubWnd::ResizePage(int w, int h) {
     if (w != m_w || h != m_h) {
         Resize(w, h);
         m_scrollPos = 0;
-        if (m_resizer) m_resizer->Move(w - 15, h - 15);
-        if (m_scrollBar) {
-            m_scrollBar->Move(w - 15, 14);
-            m_scrollBar->Resize(m_scrollBar->m_w, h - 38);
-        }
+        PlaceListChrome(w, h, h - 38);
         if (m_closeButton) m_closeButton->Move(w - 16, 3);
         m_rows = (h - 38) / kCell;
         UpdateScrollBar();

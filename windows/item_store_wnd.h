@@ -32,6 +32,9 @@ public:
     void SetTitle(const char* title);
     // The entry under a window point (an empty record when none).
     virtual ITEM_INFO EntryAt(int x, int y) const;
+    // After a resize to (w, h): the handle to the corner, the scroll bar down the right
+    // edge from y 14, barLength long.
+    void PlaceListChrome(int w, int h, int barLength);
 
     UIStaticText* m_titleText = nullptr;
     std::string m_countText;

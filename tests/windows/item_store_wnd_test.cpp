@@ -135,6 +135,18 @@ TEST_F(StorageWindows, TheCountShowsStoredOverCapacity) {
     EXPECT_EQ(store->m_countText, "12/600");
 }
 
+// A storage list of w x h: one column, its rows in the height less spare, the scroll
+// bar down the right edge from y 14.
+void ExpectOneColumn(const UIItemBaseWnd& list, int w, int h, int spare) {
+    EXPECT_EQ(list.m_w, w);
+    EXPECT_EQ(list.m_h, h);
+    EXPECT_EQ(list.m_cols, 1);
+    EXPECT_EQ(list.m_rows, (h - spare) / 32);
+    ASSERT_NE(list.m_scrollBar, nullptr);
+    EXPECT_EQ(list.m_scrollBar->m_x, w - 15);
+    EXPECT_EQ(list.m_scrollBar->m_y, 14);
+}
+
 // A resize of the main window by its bottom handle: 248, 280 or 312 wide, 330 + 32k
 // high up to 70% of the screen height.
 struct StoreSize {
@@ -150,13 +162,7 @@ TEST_F(StorageWindows, TheMainWindowResizesByItsBottomHandleInWholeRows) {
         UIItemStoreWnd* store = Store();
         ASSERT_NE(store, nullptr);
         store->SendMsg(nullptr, UM_RESIZE, 3, c.askW, c.askH, 0);
-        EXPECT_EQ(store->m_w, c.w);
-        EXPECT_EQ(store->m_h, c.h);
-        EXPECT_EQ(store->m_cols, 1);
-        EXPECT_EQ(store->m_rows, (c.h - 74) / 32);
-        ASSERT_NE(store->m_scrollBar, nullptr);
-        EXPECT_EQ(store->m_scrollBar->m_x, c.w - 15);
-        EXPECT_EQ(store->m_scrollBar->m_y, 14);
+        ExpectOneColumn(*store, c.w, c.h, 74);
         EXPECT_EQ(store->m_searchEdit->m_x, c.w - 225);
         EXPECT_EQ(store->m_searchEdit->m_y, c.h - 23);
         EXPECT_EQ(store->m_buttons[0]->m_x, c.w - 61);
@@ -188,20 +194,14 @@ struct PageSize {
 
 TEST_F(StorageWindows, APageResizesByItsCornerInWholeRows) {
     for (int id : {static_cast<int>(WID_ITEMSTORESUBWND0) + 1, static_cast<int>(WID_ITEMSTOREFINDWND)})
-        for (const PageSize& c : {PageSize{140, 145, 140, 145}, PageSize{100, 100, 140, 145},
-                                  PageSize{171, 191, 140, 145}, PageSize{172, 192, 172, 177},
-                                  PageSize{280, 312, 268, 273}, PageSize{400, 400, 300, 305}}) {
+        for (const PageSize& c :
+             {PageSize{140, 145, 140, 145}, PageSize{100, 100, 140, 145}, PageSize{171, 191, 140, 145},
+              PageSize{172, 192, 172, 177}, PageSize{280, 312, 268, 273}, PageSize{400, 400, 300, 305}}) {
             SCOPED_TRACE(id * 100000 + c.askW * 1000 + c.askH);
             auto* page = dynamic_cast<UIItemStoreSubWnd*>(g_windowMgr.MakeWindow(id));
             ASSERT_NE(page, nullptr);
             page->SendMsg(nullptr, UM_RESIZE, 7, c.askW, c.askH, 0);
-            EXPECT_EQ(page->m_w, c.w);
-            EXPECT_EQ(page->m_h, c.h);
-            EXPECT_EQ(page->m_cols, 1);
-            EXPECT_EQ(page->m_rows, (c.h - 38) / 32);
-            ASSERT_NE(page->m_scrollBar, nullptr);
-            EXPECT_EQ(page->m_scrollBar->m_x, c.w - 15);
-            EXPECT_EQ(page->m_scrollBar->m_y, 14);
+            ExpectOneColumn(*page, c.w, c.h, 38);
             if (id == WID_ITEMSTOREFINDWND) {
                 ASSERT_NE(page->m_closeButton, nullptr);
                 EXPECT_EQ(page->m_closeButton->m_x, c.w - 16);
@@ -218,8 +218,8 @@ TEST_F(StorageWindows, APageTakesAnItemByItsIconColumnOnly) {
     struct Hit {
         int x, y, index;
     };
-    for (const Hit& h : {Hit{20, 20, 1}, Hit{51, 48, 1}, Hit{19, 20, 0}, Hit{52, 20, 0}, Hit{30, 16, 0},
-                         Hit{30, 49, 2}, Hit{30, 80, 2}, Hit{30, 113, 0}}) {
+    for (const Hit& h : {Hit{20, 20, 1}, Hit{51, 48, 1}, Hit{19, 20, 0}, Hit{52, 20, 0}, Hit{30, 16, 0}, Hit{30, 49, 2},
+                         Hit{30, 80, 2}, Hit{30, 113, 0}}) {
         SCOPED_TRACE(h.x * 1000 + h.y);
         EXPECT_EQ(page->EntryAt(h.x, h.y).m_itemIndex, h.index);
     }
