@@ -411,7 +411,7 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
         AddLabelledPicture(pak, stem + "a.bmp", 60, 40, kDemoHoverColour, tab.label, flags);
     }
     for (const char* bar : kDemoButtonBars)
-        for (const char* style : {"", "1", "2"})
+        for (const char* style : {"", "1", "2", "3"})
             pak.Add(ui + bar + style + ".bmp", WriteBmp24(FlatRect(8, 21, 0xFF2A3650u)), flags);
     pak.Add(ui + "colorchip.bmp", WriteBmp24(DemoColorChip()), flags);
     // The loading screens of the map changes: the service's twelve, flat pictures.

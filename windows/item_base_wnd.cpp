@@ -237,7 +237,7 @@ void UIItemBaseWnd::DrawGridFrame(int leftFrom) {
         for (int c = 0; c < cols; ++c) DrawItemWinMid(kGridLeft + kCell * c, kTitleHeight + kCell * r);
 }
 
-void UIItemBaseWnd::DrawColumnFrame(int borderPieces, int cellRows) {
+void UIItemBaseWnd::DrawColumnFrame(int borderPieces, int cellRows, int barStyle) {
     const int w = m_w, h = m_h;
     CBitmapRes* left = GetUIBitmap(kUIBasicFolder + "itemwin_left.bmp");
     CBitmapRes* right = GetUIBitmap(kUIBasicFolder + "itemwin_right.bmp");
@@ -250,7 +250,7 @@ void UIItemBaseWnd::DrawColumnFrame(int borderPieces, int cellRows) {
     const int area = h - 38;
     FillBox(20, kTitleHeight, (w - 60) % kCell, area, back);
     FillBox(20, kTitleHeight + kCell * (area / kCell), w - 24, area % kCell, back);
-    DrawButtonBar(m_altButtonBar ? 2 : 0, w, 1);
+    DrawButtonBar(barStyle >= 0 ? barStyle : m_altButtonBar ? 2 : 0, w, 1);
     DrawOneColumnBackground();
     for (int r = 0; r < cellRows; ++r) DrawItemWinMid(kGridLeft, kTitleHeight + kCell * r);
 }

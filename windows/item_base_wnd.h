@@ -126,8 +126,9 @@ protected:
     void DrawGridFrame(int leftFrom);
     void DrawEntries();
     // The frame of a one-column list: borderPieces border pieces down each side, the
-    // background, the button bar and cellRows empty cells in the icon column.
-    void DrawColumnFrame(int borderPieces, int cellRows);
+    // background, the button bar (in barStyle; -1: by m_altButtonBar) and cellRows
+    // empty cells in the icon column.
+    void DrawColumnFrame(int borderPieces, int cellRows, int barStyle = -1);
     // The visible rows of a one-column list: the selected row's highlight, the icon
     // (with its count when m_showCount), the name, and the price text that price gives
     // (none when it answers an empty text) ending at x = width - 18.

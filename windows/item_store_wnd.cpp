@@ -10,6 +10,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
 #include "ui/controls/static_text.h"
 #include "ui/window_factory.h"
@@ -17,6 +18,7 @@
 #include "ui/window_msg.h"
 #include "windows/item_text.h"
 #include "windows/login_wnd_common.h"
+#include "windows/player_windows.h"
 
 namespace {
 
@@ -96,9 +98,19 @@ void UIItemStoreListWnd::Rebuild() {
     UpdateScrollBar();
 }
 
+ITEM_INFO UIItemStoreListWnd::EntryAt(int x, int y) const { return GetItemAt(x, y); }
+
+void UIItemStoreListWnd::PlaceListChrome(int w, int h, int barLength) {
+    if (m_resizer) m_resizer->Move(w - 15, h - 15);
+    if (m_scrollBar) {
+        m_scrollBar->Move(w - 15, 14);
+        m_scrollBar->Resize(m_scrollBar->m_w, barLength);
+    }
+}
+
 void UIItemStoreListWnd::OnLBtnDown(int x, int y) {
     if (y < kTitleHeight) return UIFrameWnd::OnLBtnDown(x, y);
-    const ITEM_INFO item = GetItemAt(x, y);
+    const ITEM_INFO item = EntryAt(x, y);
     if (item.m_itemIndex == 0) return;
     if (CGameMode* mode = CurrentGameMode())
         mode->SetDragItem(DRAG_STORAGE, g_session.GetStorageItem(item.m_itemIndex), item.m_num, -1);
@@ -106,12 +118,12 @@ void UIItemStoreListWnd::OnLBtnDown(int x, int y) {
 
 // The name of the entry under the pointer, and its description on a right click.
 void UIItemStoreListWnd::OnMouseHover(int x, int y) {
-    const ITEM_INFO item = GetItemAt(x, y);
+    const ITEM_INFO item = EntryAt(x, y);
     if (item.m_itemIndex != 0) BalloonAtCell(x, y, item.GetFullName(), item);
 }
 
 void UIItemStoreListWnd::OnRBtnDown(int x, int y) {
-    const ITEM_INFO item = GetItemAt(x, y);
+    const ITEM_INFO item = EntryAt(x, y);
     if (item.m_itemIndex != 0) ShowItemInfo(item);
 }
 
@@ -150,7 +162,6 @@ int UIItemStoreListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intp
 
 void UIItemStoreWnd::OnCreate(int w, int h) {
     m_showCount = m_altButtonBar = 1;
-    m_cols = 1;
     m_category = 0;
     auto* title = new UIStaticText;
     title->Create(70, 15);
@@ -158,7 +169,7 @@ void UIItemStoreWnd::OnCreate(int w, int h) {
     title->SetText(MsgStr(169), 1);
     AddChild(title);
     m_titleText = title;
-    AddGridResizer(w, h);
+    m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM, w, h);
     auto* tabs = new UITab;
     tabs->m_numTabs = kItemStorePages;
     tabs->m_style = 3;
@@ -166,6 +177,9 @@ void UIItemStoreWnd::OnCreate(int w, int h) {
     tabs->Move(0, 17);
     AddChild(tabs);
     tabs->SendMsg(this, UM_SETSTATE, 0, 0, 0, 0);
+    m_scrollBar = new UIScrollBar;
+    m_scrollBar->Create(w - 15, 14, 1, h - 69);
+    AddChild(m_scrollBar);
     auto* edit = new UIEditCtrl;
     edit->Create(65, 16);
     edit->Move(w - 225, h - 23);
@@ -187,13 +201,54 @@ void UIItemStoreWnd::OnCreate(int w, int h) {
         m_pageChecks[n] = box;
     }
     m_defPushId = ID_STORE_FIND;
+    m_countText.clear();
     m_rows = (h - 74) / kCell;
-    Rebuild();
+    m_cols = 1;
+    SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
+}
+
+int UIItemStoreWnd::SnapStoreWidth(int w) {
+    w = std::min(w, 320);
+    return w >= 232 ? 280 + kCell * ((w - 280) / kCell) : 248;
+}
+
+int UIItemStoreWnd::SnapStoreHeight(int h) {
+    h = std::min(h, UIScreenHeight() * 7 / 10);
+    return h >= 330 ? 330 + kCell * ((h - 330) / kCell) : 330;
+}
+
+void UIItemStoreWnd::ResizeStore(int w, int h) {
+    w = SnapStoreWidth(w);
+    h = SnapStoreHeight(h);
+    if (w != m_w || h != m_h) {
+        Resize(w, h);
+        m_rows = (h - 74) / kCell;
+        m_cols = 1;
+        PlaceListChrome(w, h, h - 74);
+        if (m_buttons[0]) m_buttons[0]->Move(w - 61, h - 24);
+        if (m_buttons[1]) m_buttons[1]->Move(w - 105, m_sorted ? h + 76 : h - 24);
+        if (m_buttons[3]) m_buttons[3]->Move(w - 105, m_sorted ? h - 24 : h + 76);
+        if (m_buttons[2]) m_buttons[2]->Move(w - 151, h - 24);
+        for (int n = 0; n < kItemStorePages; ++n)
+            if (m_pageChecks[n]) m_pageChecks[n]->Move(45 + 30 * n, h - 55);
+        if (m_searchEdit) m_searchEdit->Move(w - 225, h - 23);
+        UpdateScrollBar();
+    }
+    g_windowMgr.UpdateSnapRect(this);
 }
 
 void UIItemStoreWnd::OnDraw() {
-    UIItemBaseWnd::OnDraw();
-    if (!m_countText.empty()) TextOut(12, m_h - 20, m_countText.c_str(), 0, 0, 12, 0);
+    const int h = m_h;
+    DrawTitleBar(false, "", 0);
+    if (h == kTitleHeight) return;
+    DrawColumnFrame((h - 38 + 7) / 8, (h - 74) / kCell, 3);
+    for (int r = 0; r < m_rows; ++r) {
+        const ITEM_INFO* item = ShownEntryAt(0, r, nullptr);
+        if (!item) break;
+        DrawItemWithCount(*this, 44, 21 + kCell * r, *item, false, false);
+        DrawItemNameInWidth(*this, 80, 29 + kCell * r, 180, *item, 12);
+    }
+    if (!m_countText.empty()) TextOut(12, h - 20, m_countText.c_str(), 0, 0, 12, 0);
 }
 
 void UIItemStoreWnd::StoreInfo() {
@@ -222,24 +277,36 @@ int UIItemStoreWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
         m_info = info;
         if (!info->IsValid()) info->SetDefault();
         Move(info->x, info->y);
+        SendMsg(this, UM_RESIZE, UIResizer::BOTTOM, info->w, info->h, 0);
         const uint8_t open = info->subWnd;
         for (int n = 0; n < kItemStorePages; ++n)
             if (open & (1u << n)) {
                 if (m_pageChecks[n]) m_pageChecks[n]->m_state = 1;
                 SendMsg(this, UM_COMMAND, kFirstPageId + n, 1, 0, 0);
             }
-        Rebuild();
+        Invalidate();
+        SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
         return 0;
     }
+    case UM_RESIZE:
+        if (wparam == UIResizer::BOTTOM) ResizeStore(static_cast<int>(lparam), static_cast<int>(extra1));
+        return 0;
     case UM_TABSELECTED:
         m_category = std::clamp(static_cast<int>(wparam), 0, kItemStorePages - 1);
-        Rebuild();
+        Invalidate();
+        SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
         return 0;
     case UM_REFRESHITEM:
         Rebuild();
-        if (wparam == ID_STORE_FIND && m_searchEdit && !m_searchEdit->GetText().empty())
-            FilterByText(m_searchEdit->GetText());
+        if (wparam == ID_STORE_FIND && m_searchEdit && !m_searchEdit->GetText().empty() &&
+            FilterByText(m_searchEdit->GetText())) {
+            Invalidate();
+            UpdateScrollBar();
+        }
         if (m_findWnd) m_findWnd->SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
+        // The open pages follow the storage too, so none offers an item already gone.
+        for (UIWindow* page : m_pages)
+            if (page) page->SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
         return 0;
     case UM_COMMAND: {
         const int id = static_cast<int>(wparam);
@@ -266,10 +333,17 @@ int UIItemStoreWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
             m_sorted = id == ID_STORE_SORT;
             if (m_buttons[1]) m_buttons[1]->Move(m_w - 105, m_sorted ? m_h + 76 : m_h - 24);
             if (m_buttons[3]) m_buttons[3]->Move(m_w - 105, m_sorted ? m_h - 24 : m_h + 76);
-            Rebuild();
+            if (m_sorted) {
+                SortByName();
+                Invalidate();
+                UpdateScrollBar();
+            } else {
+                SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
+            }
             for (UIWindow* page : m_pages)
                 if (page) page->SendMsg(this, UM_COMMAND, id, 0, 0, 0);
-            if (m_findWnd) m_findWnd->SendMsg(this, UM_COMMAND, id, 0, 0, 0);
+            // The search window keeps its order once sorted.
+            if (m_sorted && m_findWnd) m_findWnd->SendMsg(this, UM_COMMAND, id, 0, 0, 0);
             return 0;
         }
         if (id == ID_STORE_FIND) {
@@ -279,8 +353,20 @@ int UIItemStoreWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
             if (auto* find = dynamic_cast<UIItemStoreListWnd*>(m_findWnd)) {
                 find->m_searchText = text;
                 find->SendMsg(this, UM_REFRESHITEM, ID_STORE_FIND, 0, 0, 0);
+                find->SendMsg(this, UM_COMMAND, ID_STORE_FIND, 0, 0, 0);
             }
             m_searchEdit->SetText("");
+            return 0;
+        }
+        if (id == WID_ITEMSTOREFINDWND) {
+            if (m_findWnd) return 0;
+            m_findWnd = g_windowMgr.MakeWindow(WID_ITEMSTOREFINDWND);
+            const std::string text = m_searchEdit ? m_searchEdit->GetText() : std::string();
+            if (!text.empty() && FilterByText(text))
+                if (auto* find = dynamic_cast<UIItemStoreListWnd*>(m_findWnd)) {
+                    find->m_searchText = text;
+                    find->SendMsg(this, UM_COMMAND, ID_STORE_FIND, 0, 0, 0);
+                }
             return 0;
         }
         return UIItemStoreListWnd::SendMsg(sender, msg, wparam, lparam, extra1, extra2);
@@ -293,8 +379,9 @@ int UIItemStoreWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t
 
 void UIItemStoreSubWnd::OnCreate(int w, int h) {
     m_showCount = m_altButtonBar = 1;
-    m_cols = 1;
-    m_rows = 3;
+    m_scrollBar = new UIScrollBar;
+    m_scrollBar->Create(w - 15, 14, 1, h - 38);
+    AddChild(m_scrollBar);
     auto* title = new UIStaticText;
     title->Create(w - 32, 15);
     title->Move(16, 2);
@@ -302,10 +389,57 @@ void UIItemStoreSubWnd::OnCreate(int w, int h) {
     AddChild(title);
     m_titleText = title;
     AddGridResizer(w, h);
+    m_cols = 1;
+    m_rows = 3;
     Rebuild();
 }
 
-void UIItemStoreSubWnd::OnDraw() { UIItemBaseWnd::OnDraw(); }
+int UIItemStoreSubWnd::SnapPageWidth(int w) {
+    w = std::clamp(w, 140, 320);
+    return 140 + kCell * ((w - 140) / kCell);
+}
+
+int UIItemStoreSubWnd::SnapPageHeight(int h) {
+    h = std::min(h, 336);
+    return h >= 145 ? 145 + kCell * ((h - 160) / kCell) : 145;
+}
+
+void UIItemStoreSubWnd::ResizePage(int w, int h) {
+    w = SnapPageWidth(w);
+    h = SnapPageHeight(h);
+    if (w != m_w || h != m_h) {
+        Resize(w, h);
+        m_scrollPos = 0;
+        PlaceListChrome(w, h, h - 38);
+        if (m_closeButton) m_closeButton->Move(w - 16, 3);
+        m_rows = (h - 38) / kCell;
+        UpdateScrollBar();
+    }
+    g_windowMgr.UpdateSnapRect(this);
+}
+
+ITEM_INFO UIItemStoreSubWnd::EntryAt(int x, int y) const {
+    if (x < 20 || x > 51 || y <= 16 || y >= kCell * m_rows + kTitleHeight) return {};
+    const ITEM_INFO* item = ShownEntryAt(0, (y - kTitleHeight) / kCell, nullptr);
+    return item ? *item : ITEM_INFO{};
+}
+
+void UIItemStoreSubWnd::OnDraw() {
+    const int w = m_w, h = m_h;
+    DrawTitleBar(true, "", 0);
+    if (h == kTitleHeight) return;
+    FillBox(0, kTitleHeight, w, h - 38, SkinChipColor(2, 2));
+    DrawButtonBar(m_altButtonBar ? 2 : 0, w, 1);
+    for (int r = 0; r < (h - 38) / kCell; ++r) DrawItemWinMid(10, kTitleHeight + kCell * r);
+    FillBox(72, kTitleHeight, kCell * ((w - 40) / kCell) - kCell, kCell * m_rows, SkinChipColor(2, 2));
+    for (int r = 0; r < m_rows; ++r) {
+        const ITEM_INFO* item = ShownEntryAt(0, r, nullptr);
+        if (!item) break;
+        DrawItemWithCount(*this, 14, 21 + kCell * r, *item, false, false);
+        DrawItemNameInWidth(*this, 50, 29 + kCell * r, w - 76, *item, 12);
+    }
+    if (!m_countText.empty()) TextOut(16, h - 20, m_countText.c_str(), 0, 0, 12, 0);
+}
 
 void UIItemStoreSubWnd::StoreInfo() {
     if (!m_info) return;
@@ -322,14 +456,20 @@ int UIItemStoreSubWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intpt
         auto* info = reinterpret_cast<WndRect*>(wparam);
         if (!info) return 0;
         m_info = info;
+        DefaultWhenInvalid(*info);
         Move(info->x, info->y);
+        ResizePage(info->w, info->h);
         return 0;
     }
+    case UM_RESIZE:
+        if (wparam == UIResizer::BOTTOM_RIGHT) ResizePage(static_cast<int>(lparam), static_cast<int>(extra1));
+        return 0;
     case UM_COMMAND:
         if (wparam == ID_STORE_SORT) {
             m_sorted = 1;
             SortByName();
             Invalidate();
+            UpdateScrollBar();
             return 0;
         }
         if (wparam == ID_STORE_BACK) {
@@ -347,11 +487,22 @@ int UIItemStoreSubWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intpt
     }
 }
 
+void UIItemStoreSubWnd::DefaultWhenInvalid(WndRect& info) const {
+    auto& page = static_cast<ITEMSTORESUBWNDINFO&>(info);
+    if (!page.IsValid()) page.SetDefault(m_page);
+}
+
 void UIItemStoreFindWnd::OnCreate(int w, int h) {
     UIItemStoreSubWnd::OnCreate(w, h);
     m_category = -1;
-    AddCloseButton(nullptr, w);
+    m_closeButton = AddCloseButton(nullptr, w);
+    m_closeButton->Move(w - 16, 3);
     Rebuild();
+}
+
+void UIItemStoreFindWnd::DefaultWhenInvalid(WndRect& info) const {
+    auto& find = static_cast<ITEMSTOREFINDWNDINFO&>(info);
+    if (!find.IsValid()) find.SetDefault();
 }
 
 int UIItemStoreFindWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,

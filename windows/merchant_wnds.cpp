@@ -882,10 +882,14 @@ void UIMerchantShopMakeWnd::OnCreate(int w, int h) {
     SendMsg(this, UM_REFRESHITEM, 0, 0, 0, 0);
 }
 
+// The window's own size goes back too: the buying store's (330 x 249) fails the
+// record's check, so that window opens at the record's defaults each time.
 void UIMerchantShopMakeWnd::StoreInfo() {
     if (!m_info) return;
     m_info->x = m_x;
     m_info->y = m_y;
+    m_info->w = m_w;
+    m_info->h = m_h;
 }
 
 void UIMerchantShopMakeWnd::UpdateScrollBar() {

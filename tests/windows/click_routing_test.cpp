@@ -506,6 +506,14 @@ const std::vector<ClickCase> kCases = {
      "drag"},
     {"StoragePageTitleBarDrags", WID_ITEMSTORESUBWND0, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
     {"StorageSearchTitleBarDrags", WID_ITEMSTOREFINDWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
+    // A page takes its entries by the icon column (x 20 .. 51); the search window opens
+    // at its recorded 280 x 312 snapped to 268 x 273, its close button at (252, 3).
+    {"StoragePageItemPressDrags", WID_ITEMSTORESUBWND0, ListOf(&CSession::m_storageList, 2), Gesture::Press, 25, 30,
+     DragSource, std::to_string(DRAG_STORAGE)},
+    {"StoragePageItemRightClickDescribes", WID_ITEMSTORESUBWND0, ListOf(&CSession::m_storageList, 2),
+     Gesture::RightClick, 25, 30, Described, "open"},
+    {"StorageSearchCloseButtonCloses", WID_ITEMSTOREFINDWND, Nothing, Gesture::Click, 252 + 5, 3 + 5, OpenState,
+     "closed"},
     // The making, repair and refine lists (280 x 150): cancel answers the server.
     {"RepairCancelAnswers", WID_ITEMREPAIRWND, Nothing, Gesture::Click, 280 - 46 + 5, 150 - 24 + 5, ModeAndOpen,
      Sent(MM_REQ_REPAIR, -1) + "closed"},

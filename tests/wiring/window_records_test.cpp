@@ -30,8 +30,8 @@ struct RecordedWindow {
     int openX = -1, openY = -1;
 };
 
-// Pending rows are skipped until their windows take their records as the table says:
-// the storage pages and the search window (146 .. 153) move to the record unchecked.
+// Pending rows are skipped until their windows take their records as the table says
+// (none at present).
 template <typename R, R WindowInfoRecords::*M>
 WndRect* Member(WindowInfoRecords& r) {
     return &(r.*M);
@@ -60,14 +60,14 @@ const RecordedWindow kRecorded[] = {
     REC(17, choose, 200, 300, 280, 120),
     REC(28, chatRoom, 500, 180, 280, 120),
     REC(33, itemStore, 360, 200, 280, 330),
-    {146, &StorePage<0>, 210, 50, 140, 145, RecordedWindow::Pending},
-    {147, &StorePage<1>, 60, 50, 140, 145, RecordedWindow::Pending},
-    {148, &StorePage<2>, 210, 205, 140, 145, RecordedWindow::Pending},
-    {149, &StorePage<3>, 60, 205, 140, 145, RecordedWindow::Pending},
-    {150, &StorePage<4>, 210, 360, 140, 145, RecordedWindow::Pending},
-    {151, &StorePage<5>, 60, 360, 140, 145, RecordedWindow::Pending},
-    {152, &StorePage<6>, 360, 360, 140, 145, RecordedWindow::Pending},
-    PENDING(153, itemStoreFind, 510, 360, 280, 312),
+    {146, &StorePage<0>, 210, 50, 140, 145},
+    {147, &StorePage<1>, 60, 50, 140, 145},
+    {148, &StorePage<2>, 210, 205, 140, 145},
+    {149, &StorePage<3>, 60, 205, 140, 145},
+    {150, &StorePage<4>, 210, 360, 140, 145},
+    {151, &StorePage<5>, 60, 360, 140, 145},
+    {152, &StorePage<6>, 360, 360, 140, 145},
+    REC(153, itemStoreFind, 510, 360, 280, 312),
     REC(169, bookingList, 510, 360, 550, 350),
     REC(168, bookingMb, 510, 360, 360, 350),
     REC(164, booking, 510, 360, 152, 199),
@@ -179,6 +179,30 @@ TEST_F(WindowRecords, ARecordThatPassesPlacesTheWindowAndClosingWritesThePlaceBa
         g_windowMgr.RemoveAllWindows();
         EXPECT_EQ(record.x, x + 21);
         EXPECT_EQ(record.y, y + 23);
+    }
+}
+
+// The set-up windows write their own size back: the vending set-up (280 x 220) reopens
+// where it was left, the buying-store set-up (330 x 249) fails the check and reopens
+// at (0, 240).
+TEST_F(WindowRecords, TheBuyingStoreSetUpAlwaysReopensAtTheDefaults) {
+    struct Case {
+        int id, w, h, reopenX, reopenY;
+    };
+    for (const Case& c : {Case{41, 280, 220, 113, 157}, Case{174, 330, 249, 0, 240}}) {
+        SCOPED_TRACE(c.id);
+        g_windowMgr.m_rectInfo.SetDefaults();
+        UIWindow* w = g_windowMgr.MakeWindow(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->m_w, c.w);
+        EXPECT_EQ(w->m_h, c.h);
+        w->Move(113, 157);
+        g_windowMgr.RemoveAllWindows();
+        w = g_windowMgr.MakeWindow(c.id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->m_x, c.reopenX);
+        EXPECT_EQ(w->m_y, c.reopenY);
+        g_windowMgr.RemoveAllWindows();
     }
 }
 
