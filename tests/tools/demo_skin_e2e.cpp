@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 
 #include "tests/support/bmp_picture.h"
 #include "tests/tools/served_demo.h"
@@ -35,9 +36,24 @@ int CountInBar(const Picture& p, uint32_t colour) {
     return n;
 }
 
+// The basic look's title bars (the demo folder's own).
+constexpr uint32_t kBasicTitle = 0x2A3650;
+
 class SkinDemo : public tol::test::DemoClient {
 public:
     SkinDemo() : DemoClient("tol_demo_skin_e2e_") {}
+
+    // Pictures until most of the bar is in the colour: the window fades in over its first
+    // frames, which a loaded machine draws late. The last picture, whatever it shows.
+    std::optional<Picture> ShotOfBar(const std::string& name, uint32_t colour) {
+        std::optional<Picture> shot;
+        for (int look = 0; look < 60; ++look) {
+            if (look > 0) tol::test::LetFramesPass(10);
+            shot = Shot(name);
+            if (shot && CountInBar(*shot, colour) > kBarWidth * kBarHeight / 2) break;
+        }
+        return shot;
+    }
 };
 
 }  // namespace
@@ -48,8 +64,9 @@ TEST(DemoSkin, TheChosenSkinGivesTheGameWindowsItsTitleBars) {
         SkinDemo basic;
         ASSERT_TRUE(basic.Ready());
         ASSERT_TRUE(basic.EnterMap()) << basic.Trace();
-        const std::optional<Picture> plain = basic.Shot("basic_look");
+        const std::optional<Picture> plain = basic.ShotOfBar("basic_look", kBasicTitle);
         ASSERT_TRUE(plain.has_value());
+        EXPECT_GT(CountInBar(*plain, kBasicTitle), kBarWidth * kBarHeight / 2) << "no title bar of the basic look";
         EXPECT_LT(CountInBar(*plain, kDuskTitle), kBarWidth * kBarHeight / 4) << "the basic look has the skin's bar";
     }
 
@@ -62,7 +79,7 @@ TEST(DemoSkin, TheChosenSkinGivesTheGameWindowsItsTitleBars) {
         ASSERT_TRUE(options.good());
     }
     ASSERT_TRUE(dusk.EnterMap()) << dusk.Trace();
-    const std::optional<Picture> skinned = dusk.Shot("dusk");
+    const std::optional<Picture> skinned = dusk.ShotOfBar("dusk", kDuskTitle);
     ASSERT_TRUE(skinned.has_value());
     // Most of the bar, but for its title text and its icon.
     EXPECT_GT(CountInBar(*skinned, kDuskTitle), kBarWidth * kBarHeight / 2) << "no title bar of the skin";
