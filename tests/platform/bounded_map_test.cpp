@@ -90,7 +90,7 @@ TEST(BoundedMap, ACopyKeepsTheEntriesAndTheirOrderOfUseButNoKeepTest) {
     copy[5] = "e";  // then 3
     EXPECT_EQ(Keys(copy), (std::vector<int>{2, 4, 5}));
 
-    map[4] = "d";  // the original still keeps 1: 3 goes
+    map[4] = "d";  // the map it was copied from still keeps 1: 3 goes
     EXPECT_EQ(Keys(map), (std::vector<int>{1, 2, 4}));
 
     tol::BoundedMap<int, std::string> assigned(1);
