@@ -45,7 +45,6 @@ using tol::os::timeGetTime;
 
 namespace {
 
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 constexpr int kStayAnswer = 210;
 constexpr const char* kTooManyGuildEdits = "Too many guild changes for one request: send fewer at a time.";
 constexpr uint32_t kItemActionGateMs = 2000;

@@ -14,6 +14,7 @@
 #include "ui/window_factory.h"
 #include "world/world.h"
 #include "platform/text/cp949_literal.h"
+#include "ui/window_mgr.h"
 
 using namespace tol::text::literals;
 
@@ -28,7 +29,6 @@ constexpr uint32_t kArrowColour = 0xFFFF64;
 constexpr uint32_t kItemActionGate = 2000;
 constexpr int kItemLineKind = 5;
 constexpr int kEquipLineKind = 6;
-constexpr const char* kMessageCaption = "메시지"_cp949;
 
 struct Fields {
     ByteReader r;

@@ -31,7 +31,6 @@ using tol::os::timeGetTime;
 
 namespace {
 
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 constexpr int kStayAnswer = 210;
 
 void OpenWaitBox(int msgId) {

@@ -16,6 +16,7 @@
 #include "ui/window_msg.h"
 #include "world/world.h"
 #include "platform/text/cp949_literal.h"
+#include "ui/window_mgr.h"
 
 using namespace tol::text::literals;
 
@@ -26,7 +27,6 @@ namespace {
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kCyan = 0xFFFF00;
 constexpr uint32_t kVendColour = 0x6464FF;
-constexpr const char* kMessageCaption = "메시지"_cp949;
 // "윔브렐 유저는 12월 3일부로 유료아이템 구매가 불가능합니다."
 constexpr const char* kPortalRefusal =
     "\300\251\272\352\267\274 \300\257\300\372\264\302 12\277\371 3\300\317\272\316\267\316 "

@@ -19,7 +19,6 @@ inline constexpr uint32_t kCyan = 0xFFFF00;
 inline constexpr uint32_t kRed = 0x0000FF;
 inline constexpr uint32_t kYellow = 0x00FFFF;
 inline constexpr uint32_t kWhite = 0xFFFFFF;
-inline constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
 // The most records a list keeps from one packet.
 inline constexpr size_t kPartyCapacity = 12;

@@ -17,6 +17,7 @@
 #include "ui/window_factory.h"
 #include "ui/window_msg.h"
 #include "platform/text/cp949_literal.h"
+#include "ui/window_mgr.h"
 
 using namespace tol::text::literals;
 
@@ -29,7 +30,6 @@ constexpr uint32_t kSaleColour = 0xFFFF64;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr size_t kVendRecord = 22;
 constexpr size_t kBuyingRecord = 9;
-constexpr const char* kMessageCaption = "메시지"_cp949;
 
 // The packet's own length field, read unsigned and never past what was framed.
 size_t TotalOf(const uint8_t* packet, size_t length) {

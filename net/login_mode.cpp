@@ -58,7 +58,6 @@ constexpr const char kDefaultWallpaper[] = UI_FOLDER "bgi_temp.bmp";
 constexpr const char kWarningWallpaper[] = UI_FOLDER "login_interface\\warning.bmp";
 constexpr const char kWarningWallpaperHome[] = UI_FOLDER "login_interface\\warning2.bmp";
 // "메시지" in code page 949.
-constexpr const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
 
 // A box that answers this leaves the sub-state as it is.
 constexpr int kStayAnswer = 210;

@@ -23,7 +23,6 @@ constexpr int kTlMapAltCommand = 160;
 // Edits parked out of sight sit here; Escape leaves them alone.
 constexpr int kParkedEditX = -100;
 // "메시지" in code page 949: the caption of the quit question.
-constexpr const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
 
 enum MouseState : int { kUp = 0, kPressed = 1, kHeld = 2, kReleased = 3, kDoubleClicked = 4 };
 

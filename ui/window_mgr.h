@@ -37,6 +37,9 @@ inline constexpr int kWindowIdCount = 192;  // window ids 0 .. 191
 // The snap rectangles are kept only while this is set.
 extern uint8_t g_snapWindows;
 
+// The caption of the game's message boxes ("메시지" in the game's code page).
+inline constexpr const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
+
 struct LastRect {
     int32_t x = 0, y = 0, width = 0, height = 0;
 };

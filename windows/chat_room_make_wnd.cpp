@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 constexpr int kLimitListButton = 169;
 constexpr int kKindListButton = 170;
 constexpr int kNoChatRoomState = 29;

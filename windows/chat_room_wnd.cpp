@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 // ")님이 입장 하였습니다." and ")님이 퇴장 하였습니다.": the server's lines when
 // someone enters or leaves, after "(name".
 constexpr const char* kEnteredMark = ")\xB4\xD4\xC0\xCC \xC0\xD4\xC0\xE5 \xC7\xCF\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9.";

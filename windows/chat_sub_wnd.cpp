@@ -22,7 +22,6 @@ constexpr int kResizeHandle = 7;
 constexpr int kStep = 32;
 constexpr int kOffScreen = -100;
 constexpr int kOptionsRefresh = 2;
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
 UIWindow* TitleButton(UIWindow* parent, const char* name, int id) {
     const std::string base = kUIBasicFolder + name;

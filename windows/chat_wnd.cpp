@@ -50,7 +50,6 @@ constexpr uint32_t kCurrentTabCaption = 0xFFFFFF;
 constexpr uint32_t kOtherTabCaption = 0xC8C8C8;
 constexpr uint32_t kGrey = 0x8E8E8E;
 constexpr int kOffScreen = -100;
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
 void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
     if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);

@@ -15,7 +15,6 @@
 namespace {
 
 // "메시지"
-constexpr const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
 // The status that lets a dead player revive as with the revival item.
 constexpr int kRevivalStatus = 580;
 

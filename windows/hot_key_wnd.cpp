@@ -23,7 +23,6 @@ namespace vk = tol::os;
 namespace {
 
 // "메시지"
-constexpr const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr uint32_t kLineColor = 0xC0C0C0;

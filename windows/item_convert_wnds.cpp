@@ -21,8 +21,6 @@ using namespace tol::text::literals;
 
 namespace {
 
-constexpr const char* kMessageCaption = "메시지"_cp949;
-
 using shop::DraggedEntry;
 
 using shop::Ask;

@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
-constexpr int kLeftBorderFrom = 99;                                  // the border pieces below the tab strip
+constexpr int kLeftBorderFrom = 99;  // the border pieces below the tab strip
 
 bool Contains(std::initializer_list<int> set, int v) { return std::find(set.begin(), set.end(), v) != set.end(); }
 

@@ -33,7 +33,6 @@ namespace {
 
 constexpr uint32_t kRefusalColour = 255;
 constexpr int kEditGrey = 232;
-constexpr const char* kMessageCaption = "메시지"_cp949;
 constexpr uint32_t kListFrameColour = 0x96FFFF;
 constexpr uint32_t kListEntryColour = 0x5AFFFF;
 constexpr uint32_t kListZenyColour = 0x78FFFF;

@@ -29,7 +29,6 @@ bool g_messengerRestricted = false;
 
 namespace {
 
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 constexpr int kCloseCommand = 142;
 constexpr int kMailButton = 172, kWhisperButton = 173, kInfoButton = 174, kSetupButton = 175, kRemoveButton = 176;
 constexpr int kLeaveCommand = 177, kRestrictButton = 318;

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 constexpr const char* kAlarmWave = "party_alarm.wav";
 constexpr int kAlarmMsg = 1753;
 constexpr uint32_t kAlarmColour = 0xFFFF00;

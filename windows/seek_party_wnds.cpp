@@ -28,7 +28,6 @@ std::map<int16_t, uint8_t> g_wantedJobs;
 
 namespace {
 
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 constexpr int kRoleMsgBase = 1711, kJobMsgBase = 1624;
 constexpr int kTypeMsgBase = 1755;
 constexpr int kMaxLevel = 150;

@@ -19,7 +19,6 @@ using namespace charinfo;
 constexpr uint16_t kKeepPacket = 0x028C;
 constexpr int kManyChars = 12;
 constexpr uint32_t kBalloonBox = 0x88000000;
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 
 bool IsListed(const UIWindow* window) {
     const auto& windows = g_windowMgr.m_windows;

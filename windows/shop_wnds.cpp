@@ -35,7 +35,6 @@ constexpr uint32_t kRefusalColour = 255;
 constexpr int kEditGrey = 232;
 constexpr int kNoAskCheckId = 154;
 constexpr int kFreeCashEnter = 212;
-constexpr const char* kMessageCaption = "메시지"_cp949;
 // Amount dialog purposes.
 constexpr int kAskPurchase = 1, kAskSell = 2, kAskBackFromPurchase = 3, kAskBackFromSell = 4;
 constexpr size_t kMaxCashEntries = 10;

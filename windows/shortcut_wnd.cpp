@@ -27,7 +27,6 @@
 namespace {
 
 // "메시지"
-constexpr const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
 // "유저인터페이스\item\고양이발머리핀.bmp": drawn over a skill in delay.
 const std::string kDelayCover = kUIFolder + "item\\\xB0\xED\xBE\xE7\xC0\xCC\xB9\xDF\xB8\xD3\xB8\xAE\xC7\xC9.bmp";
 const std::string kMissingSkillIcon = kUIFolder + "item\\am_berserkpitcher.bmp";

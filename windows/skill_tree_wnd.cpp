@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 constexpr uint32_t kColorKey = 0xFFFF00FF;
 constexpr uint32_t kTextGrey = 0x666666;
 constexpr uint32_t kTextFaded = 0x787878;

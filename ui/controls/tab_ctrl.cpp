@@ -17,7 +17,6 @@ constexpr int kOwnerMargin = 90;
 constexpr int kMinTabLength = 25;
 // "Too long to fit" and the caption "메시지" (code page 949) of its box.
 constexpr int kMsgTabsTooWide = 1577;
-constexpr char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
 
 }  // namespace
 
