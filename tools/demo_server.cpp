@@ -254,7 +254,10 @@ void DemoServer::Step(int timeoutMs) {
     MoveMonsters();
     HitBack();
     for (auto& c : m_clients)
-        if (c->role == DemoRole::Zone) Flood(*c);
+        if (c->role == DemoRole::Zone) {
+            Flood(*c);
+            KeepCrowdBusy(*c);
+        }
     for (auto& c : m_clients)
         if (!c->out.empty() || c->closeAfterWrite) Write(*c);
     for (auto& c : m_clients)

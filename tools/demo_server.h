@@ -61,11 +61,16 @@ struct DemoServerOptions {
     // timing a crowded map: their entries go out with the map's content and their
     // walks as the other monsters' do. 0: none.
     int walkers = 0;
+    // A crowded town: this many effects kept alive on the player and the walkers, each
+    // launched again when it has run its course, with vending signs and chat lines on
+    // a share of the walkers (demo_server_crowd.cpp). 0: none.
+    int effects = 0;
 };
 
 // The first walker's id; the others follow it.
 inline constexpr uint32_t kDemoFirstWalkerId = 120000001;
 inline constexpr int kDemoMaxWalkers = 5000;
+inline constexpr int kDemoMaxEffects = 1000;
 
 // The account and its characters as the demo knows them.
 inline constexpr uint32_t kDemoAccountId = 2000001;
@@ -189,6 +194,16 @@ struct DemoActor {
 // The walkers of DemoServerOptions::walkers around a centre cell of a map of that
 // size: ids from kDemoFirstWalkerId, every home and far cell inside the map's border.
 std::vector<DemoActor> DemoWalkers(int count, int centreX, int centreY, int mapWidth, int mapHeight);
+// One effect of a crowded town: the effect id, the actor it is launched on, how long
+// it lives and when (in ms after the map's content went out) it is launched next.
+struct DemoCrowdEffect {
+    int effectId = 0;
+    uint32_t on = 0;
+    uint32_t lifeMs = 0;
+    uint32_t next = 0;
+};
+// The effects of DemoServerOptions::effects over the player and that many walkers.
+std::vector<DemoCrowdEffect> DemoCrowdEffects(int count, int walkers);
 // Whether a monster's walk between the two cells keeps clear of every NPC of actors.
 bool DemoWayClearOfNpcs(const std::vector<DemoActor>& actors, int fromX, int fromY, int toX, int toY);
 
@@ -293,6 +308,8 @@ private:
     // The demo skill and the monsters' blows (demo_server_skill.cpp).
     void OnUseSkill(Client& c, const ClientPacket& p);
     void HitBack();
+    void KeepCrowdBusy(Client& c);
+    void SendCrowdSigns(Client& c);
     // The player's pet and homunculus, the guide's quest, the ranking, the timer and
     // the map's flags (demo_server_companions.cpp).
     void SendCompanions(Client& c);

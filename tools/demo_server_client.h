@@ -36,6 +36,11 @@ struct DemoServer::Client {
     bool burstWritten = false;
     // zone, with enders (DemoServerOptions::enderId): sent.
     bool endersSent = false;
+    // zone, a crowded town (DemoServerOptions::effects): its effects, when the walkers
+    // speak next and how often they have.
+    std::vector<DemoCrowdEffect> crowdEffects;
+    uint32_t crowdNextTalk = 0;
+    int crowdTalks = 0;
 };
 
 // A packet body under construction: the id first; the length field of a variable

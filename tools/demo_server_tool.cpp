@@ -1,12 +1,15 @@
 // The demo server: demo_server [--port N] [--token T] [--quiet] [--flood S] [--burst BYTES]
-// [--flood-delay MS] [--flood-rounds N] [--hostile] [--ender ID] [--ender-count N] [--walkers N].
+// [--flood-delay MS] [--flood-rounds N] [--hostile] [--ender ID] [--ender-count N] [--walkers N]
+// [--effects E].
 // Plays the account, character and zone servers of the demo game folder on 127.0.0.1
 // until it is stopped (SIGINT or SIGTERM). --flood S: S seconds of random packets of
 // the client's handled zone ids, 3 s (or --flood-delay MS) after the map's content went
 // out, then a move to the same map; --flood-rounds N: N floods in all, each later one
 // the first's packets again once the move before it was answered. --burst BYTES: that many bytes of the same packets
 // sent at once at that time, then the move. --walkers N: N more monsters around the
-// player that pace without rest. --ender ID: 16 (or --ender-count N) packets of a zone id
+// player that pace without rest. --effects E: E effects kept alive on the player and the
+// walkers, relaunched as they end, with vending signs and chat lines on a share of the
+// walkers. --ender ID: 16 (or --ender-count N) packets of a zone id
 // that ends or moves the session, with random bodies, at the flood's time, the last one
 // made to act.
 // The account port is the demo folder's (6900), or any free one for --port 0; the
@@ -57,11 +60,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--walkers" && i + 1 < argc && std::atoi(argv[i + 1]) >= 0 &&
                    std::atoi(argv[i + 1]) <= tol::tools::kDemoMaxWalkers) {
             options.walkers = std::atoi(argv[++i]);
+        } else if (arg == "--effects" && i + 1 < argc && std::atoi(argv[i + 1]) >= 0 &&
+                   std::atoi(argv[i + 1]) <= tol::tools::kDemoMaxEffects) {
+            options.effects = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr,
                          "usage: demo_server [--port N] [--token T] [--quiet] [--flood S] [--burst BYTES] "
                          "[--flood-delay MS] [--flood-rounds N] [--hostile] "
-                         "[--ender ID] [--ender-count N] [--walkers N]\n");
+                         "[--ender ID] [--ender-count N] [--walkers N] [--effects E]\n");
             return 2;
         }
     }

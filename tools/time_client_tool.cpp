@@ -1,6 +1,6 @@
 // Times the real client in the demo game folder:
 //   time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]
-//   time_client --map [--walkers N] [--memory-after S] [--memory-every S] [--trace] [--client PATH] [--runs N]
+//   time_client --map [--walkers N] [--effects E] [--memory-after S] [--memory-every S] [--trace] [--client PATH] [--runs N]
 //               [--seconds S] [--warmup S]
 // Each run writes a fresh demo folder with the display settings already in the
 // registry (so the settings program is not timed) and starts the client in it (OpenGL
@@ -16,7 +16,8 @@
 // with its median and slowest frame.
 //
 // The map (--map): the demo server is started on a free port (with N extra actors that
-// walk near the player), the folder's configuration points at it, and the client logs
+// walk near the player, and with --effects E that many effects kept alive on them and the
+// player, vending signs and chat lines on a share of them), the folder's configuration points at it, and the client logs
 // in with the demo token, pressing Enter at each list and at the character select by
 // itself. Printed: the time from the character chosen (the server takes the choice) to
 // the map's first frame, the map's frame rate over S seconds after a warm-up of W
@@ -84,6 +85,7 @@ struct Options {
     bool map = false;
     bool trace = false;  // the server's packet log and the frames around the map's start, timed
     int walkers = 0;
+    int effects = 0;
     double memoryAfter = 30.0;
     double memoryEvery = 0;  // 0: no samples between the first and the last
 };
@@ -144,6 +146,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.warmup = std::atof(value);
         else if (opt == "--walkers")
             o.walkers = std::atoi(value);
+        else if (opt == "--effects")
+            o.effects = std::atoi(value);
         else if (opt == "--memory-after")
             o.memoryAfter = std::atof(value);
         else if (opt == "--memory-every")
@@ -151,8 +155,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         else
             return std::nullopt;
     }
-    if (o.runs <= 0 || !(o.seconds > 0) || !(o.warmup >= 0) || o.walkers < 0 || !(o.memoryAfter >= 0) ||
-        !(o.memoryEvery >= 0))
+    if (o.runs <= 0 || !(o.seconds > 0) || !(o.warmup >= 0) || o.walkers < 0 || o.effects < 0 ||
+        !(o.memoryAfter >= 0) || !(o.memoryEvery >= 0))
         return std::nullopt;
     return o;
 }
@@ -344,12 +348,13 @@ public:
         }
     }
     // The account port it listens on; 0 when it did not start.
-    uint16_t Start(int walkers) {
+    uint16_t Start(int walkers, int effects) {
         const ChildPipe out = MakeChildPipe(false), log = MakeChildPipe(false);
         if (out.read < 0 || log.read < 0) return 0;
         const std::string program = tol::os::ExecutableFolder() + "/demo_server";
         std::vector<std::string> words = {program, "--port", "0"};
         if (walkers > 0) words.insert(words.end(), {"--walkers", std::to_string(walkers)});
+        if (effects > 0) words.insert(words.end(), {"--effects", std::to_string(effects)});
         std::vector<char*> argv = Pointers(words);
         std::vector<std::string> env = ChildEnvironment({});
         std::vector<char*> envp = Pointers(env);
@@ -417,7 +422,7 @@ std::optional<MapResult> RunMap(const Options& o, const std::string& probe, int 
     } cleanup{folder};
 
     ServerProcess server;
-    const uint16_t port = server.Start(o.walkers);
+    const uint16_t port = server.Start(o.walkers, o.effects);
     if (!port) {
         std::fprintf(stderr, "time_client: run %d: the demo server did not start\n", run);
         return std::nullopt;
@@ -546,7 +551,8 @@ int TimeLogin(const Options& o, const std::string& probe) {
 
 int TimeMap(const Options& o, const std::string& probe) {
     const double memorySeconds = std::max(o.seconds, o.memoryAfter);
-    std::printf("client %s, the demo map with %d more walking actors, %d runs\n", o.client.c_str(), o.walkers, o.runs);
+    std::printf("client %s, the demo map with %d more walking actors and %d live effects, %d runs\n", o.client.c_str(),
+                o.walkers, o.effects, o.runs);
     std::vector<double> starts, rates, memories, mains;
     for (int run = 1; run <= o.runs; ++run) {
         const std::optional<MapResult> r = RunMap(o, probe, run);
@@ -596,7 +602,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: time_client [--client PATH] [--runs N] [--seconds S] [--warmup S]\n"
-            "       time_client --map [--walkers N] [--memory-after S] [--memory-every S] [--trace] [--client PATH] "
+            "       time_client --map [--walkers N] [--effects E] [--memory-after S] [--memory-every S] [--trace] [--client PATH] "
             "[--runs N] [--seconds S] [--warmup S]\n");
         return 2;
     }

@@ -973,3 +973,85 @@ TEST(DemoServer, WalkersEnterWithTheMapAndPaceFromWhereTheyStand) {
     EXPECT_EQ(seenAt.size(), ends.size()) << "every walker enters";
     EXPECT_EQ(moved.size(), ends.size()) << "every walker walks";
 }
+
+namespace {
+
+struct CrowdEffectRow {
+    size_t index;
+    int effectId;
+    uint32_t on;
+    uint32_t lifeMs;
+};
+
+}  // namespace
+
+// A crowded town's effects: the player bears the first, the walkers the rest by turns;
+// the ids cycle through the mix, and each lives its duration (16 ms a tick), kept
+// within half a second and ten seconds.
+TEST(DemoServer, CrowdEffectsCycleOverThePlayerAndTheWalkers) {
+    EXPECT_TRUE(tol::tools::DemoCrowdEffects(0, 10).empty());
+    const std::vector<tol::tools::DemoCrowdEffect> alone = tol::tools::DemoCrowdEffects(3, 0);
+    ASSERT_EQ(alone.size(), 3u);
+    for (const tol::tools::DemoCrowdEffect& e : alone) EXPECT_EQ(e.on, tol::tools::kDemoAccountId);
+
+    const uint32_t walker = tol::tools::kDemoFirstWalkerId;
+    const std::vector<tol::tools::DemoCrowdEffect> crowd = tol::tools::DemoCrowdEffects(22, 10);
+    ASSERT_EQ(crowd.size(), 22u);
+    const CrowdEffectRow rows[] = {
+        {0, 0, tol::tools::kDemoAccountId, 800},  // 50 ticks
+        {1, 1, walker, 800},
+        {6, 6, walker + 5, 1600},  // 100 ticks
+        {11, 21, walker, 1600},    // the walkers again from the first
+        {13, 15, walker + 2, 1600},
+        {16, 17, walker + 5, 500},  // 30 ticks, raised to the shortest life
+        {20, 0, walker + 9, 800},   // the mix again from its first id
+    };
+    for (const CrowdEffectRow& row : rows) {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(crowd[row.index].effectId, row.effectId);
+        EXPECT_EQ(crowd[row.index].on, row.on);
+        EXPECT_EQ(crowd[row.index].lifeMs, row.lifeMs);
+    }
+}
+
+// With --effects the zone sends each effect on its bearer and again once it has run its
+// course, a vending sign over every tenth walker and lines from a share of the others.
+TEST(DemoServer, ACrowdedTownKeepsItsEffectsSignsAndLinesGoing) {
+    DemoServerOptions options = TestOptions();
+    options.walkers = 20;
+    options.effects = 4;
+    RunningServer server(options);
+    ASSERT_TRUE(server.Listening());
+    std::unique_ptr<TestClient> zone = EnterZone(server);
+
+    const uint32_t walker = tol::tools::kDemoFirstWalkerId;
+    std::map<std::pair<uint32_t, uint32_t>, int> launches;  // (bearer, effect id): times
+    std::set<uint32_t> signs, speakers;
+    const auto done = [&] {
+        return launches[{tol::tools::kDemoAccountId, 0}] >= 2 && launches[{walker, 1}] >= 1 &&
+               launches[{walker + 1, 2}] >= 1 && launches[{walker + 2, 3}] >= 1 && signs.size() == 2 &&
+               speakers.size() == 2;
+    };
+    for (std::vector<uint8_t> p = zone->Next(); !p.empty() && !done(); p = zone->Next()) {
+        ByteReader r(p.data(), p.size());
+        const uint16_t id = r.u16();
+        if (id == 0x01F3) {
+            ASSERT_EQ(p.size(), 10u);
+            const uint32_t on = r.u32();
+            ++launches[{on, r.u32()}];
+        } else if (id == 0x0131) {
+            ASSERT_EQ(p.size(), 86u);
+            // The demo's own vendor has a sign too.
+            if (const uint32_t aid = r.u32(); aid >= walker) signs.insert(aid);
+        } else if (id == 0x008D) {
+            r.u16();
+            speakers.insert(r.u32());
+        }
+    }
+    EXPECT_GE((launches[{tol::tools::kDemoAccountId, 0}]), 2) << "the player's effect is launched again";
+    EXPECT_GE((launches[{walker, 1}]), 1);
+    EXPECT_GE((launches[{walker + 1, 2}]), 1);
+    EXPECT_GE((launches[{walker + 2, 3}]), 1);
+    EXPECT_EQ(signs, (std::set<uint32_t>{walker, walker + 10}));
+    EXPECT_EQ(speakers, (std::set<uint32_t>{walker + 7, walker + 14}));
+}
