@@ -597,6 +597,31 @@ TEST_F(ScriptTest, ArrowsMultiplyTheLevelOnFrame12AndRingOnLanding) {
     EXPECT_EQ(m_effect->m_primList.back()->m_primId, 12);
 }
 
+// The whole round trip: the arrow itself raises the flag when it reaches the ground, and
+// the script answers with one ring; the effect's other free values stay as they were.
+TEST_F(ScriptTest, ALandingArrowFlashesOneRing) {
+    for (int id : {26, 31}) {
+        Run(id, 13, Level(1));
+        std::vector<CEffectPrim*> alive(m_effect->m_primList.begin(), m_effect->m_primList.end());
+        int rings = 0;
+        for (int tick = 0; tick < 80 && rings == 0; ++tick) {
+            for (CEffectPrim*& p : alive)
+                if (p && !p->OnProcess()) p = nullptr;
+            const size_t before = m_effect->m_primList.size();
+            m_effect->OnProcess();
+            auto it = m_effect->m_primList.begin();
+            std::advance(it, static_cast<long>(before));
+            for (; it != m_effect->m_primList.end(); ++it) {
+                rings += (*it)->m_primId == 12;
+                alive.push_back(*it);
+            }
+        }
+        EXPECT_EQ(rings, 1) << id;
+        EXPECT_EQ(m_effect->m_scriptInt2, 0) << id;
+        EXPECT_EQ(m_effect->m_scriptInt0, 0) << id;
+    }
+}
+
 TEST_F(ScriptTest, SpikeLineBlendsByKind) {
     const Trace plain = Run(27, 1, Target(0, 140));
     const Trace additive = Run(801, 1, Target(0, 140));
