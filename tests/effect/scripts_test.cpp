@@ -688,6 +688,23 @@ TEST_F(ScriptTest, CirclingLightStartsAheadAndTurns) {
     EXPECT_FLOAT_EQ(t.At(19).m_masterOffset.y, 0) << "the shadow lies on the ground";
 }
 
+// The slow light turns by the whole part of frame / 1.3 x -5 degrees: -11 on frame 3,
+// -23 on frame 6 (not -10 and -20, as cutting the quotient first would give).
+TEST_F(ScriptTest, SlowLightCutsItsAngleAfterTheProduct) {
+    const Trace t = Run(33, 7);
+    ASSERT_EQ(t.launches.size(), 6u);
+    struct Row {
+        size_t light;
+        float x, z;
+    };
+    for (const Row& row : {Row{2, -2.862135f, -14.724408f}, Row{4, -5.860967f, -13.807573f}}) {
+        EXPECT_NEAR(t.At(row.light).m_masterOffset.x, row.x, 1e-4f) << row.light;
+        EXPECT_FLOAT_EQ(t.At(row.light).m_masterOffset.y, -10) << row.light;
+        EXPECT_NEAR(t.At(row.light).m_masterOffset.z, row.z, 1e-4f) << row.light;
+        EXPECT_NEAR(t.At(row.light + 1).m_masterOffset.x, row.x, 1e-4f) << "the shadow under it";
+    }
+}
+
 TEST_F(ScriptTest, TorchWithoutColourTakesScaleAndDelayOne) {
     const Trace t = Run(47, 1);
     ASSERT_EQ(t.launches.size(), 1u);
