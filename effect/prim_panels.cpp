@@ -132,7 +132,7 @@ bool CEffectPrim::ProcessPanel() {
         m_flags &= ~4u;
         m_speed = 0;
         m_frame = m_duration - 25;
-        m_master->m_scriptInt0 = 1;  // m_count
+        m_master->m_scriptInt2 = 1;  // landed: the effect answers with its impact ring
     }
     if ((m_flags & 0x20) && m_period > 0 && m_frame % m_period == 0) m_heightSpeed = -m_heightSpeed;
     const bool held = (m_flags & 0x800) && (m_red == 254 || m_blue == 254 || m_green == 254);

@@ -60,7 +60,8 @@ void CTolEffect::ScriptEffect33() {
     Script s(*this);
     s.Follow();
     if (!s.Every(3)) return;
-    const int a = static_cast<int>(static_cast<float>(m_frame) / 1.3f) * -5;
+    // The whole part of the product, not of the quotient: frame 3 turns by -11 degrees.
+    const int a = static_cast<int>(static_cast<float>(m_frame) / 1.3f * -5.0f);
     if (s.Launch(5)) {
         LightAt(s, a, -10, 25);
         CEffectPrim& p = s.P();

@@ -201,6 +201,31 @@ TEST_F(BasicKindTest, DriftingSpriteDrawsItsDriftInOrder) {
     EXPECT_FLOAT_EQ(p->m_offset.x, drift);
 }
 
+// A fireball (kind 5 with flag 0x100) ends once it is itself within 3 of the point its
+// effect aims at, wherever the effect stands; kind 21 has no such end.
+TEST_F(BasicKindTest, AFlaggedDriftingSpriteEndsNearTheAimedPoint) {
+    struct Row {
+        int kind;
+        float targetX;  // the effect's aimed point, at z 100 like the effect
+        float ownX;     // the sprite's own offset from the effect
+        bool lives;
+    };
+    const Row rows[] = {
+        {5, 20, 18, false},    // the sprite 2 from the point, the effect 20 from it
+        {5, 20, 17, false},    // exactly 3
+        {5, 2, -20, true},     // the effect 2 from the point, the sprite 22 from it
+        {5, 20, 16.5f, true},  // 3.5 from the point
+        {21, 20, 18, true},    // the fixed-anchor form
+    };
+    for (const Row& row : rows) {
+        m_effect->m_offset = vector3d{row.targetX, 0, 100};
+        CEffectPrim* p = Launch(row.kind);
+        p->m_flags = 0x100;
+        p->m_offset = vector3d{row.ownX, 0, 0};
+        EXPECT_EQ(p->OnProcess(), row.lives) << "kind " << row.kind << ", own offset " << row.ownX;
+    }
+}
+
 TEST_F(BasicKindTest, ConeWallTurnsTwicePerTick) {
     CEffectPrim* p = Launch(13);
     p->m_angleSpeed = 5;

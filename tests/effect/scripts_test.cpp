@@ -597,6 +597,31 @@ TEST_F(ScriptTest, ArrowsMultiplyTheLevelOnFrame12AndRingOnLanding) {
     EXPECT_EQ(m_effect->m_primList.back()->m_primId, 12);
 }
 
+// The whole round trip: the arrow itself raises the flag when it reaches the ground, and
+// the script answers with one ring; the effect's other free values stay as they were.
+TEST_F(ScriptTest, ALandingArrowFlashesOneRing) {
+    for (int id : {26, 31}) {
+        Run(id, 13, Level(1));
+        std::vector<CEffectPrim*> alive(m_effect->m_primList.begin(), m_effect->m_primList.end());
+        int rings = 0;
+        for (int tick = 0; tick < 80 && rings == 0; ++tick) {
+            for (CEffectPrim*& p : alive)
+                if (p && !p->OnProcess()) p = nullptr;
+            const size_t before = m_effect->m_primList.size();
+            m_effect->OnProcess();
+            auto it = m_effect->m_primList.begin();
+            std::advance(it, static_cast<long>(before));
+            for (; it != m_effect->m_primList.end(); ++it) {
+                rings += (*it)->m_primId == 12;
+                alive.push_back(*it);
+            }
+        }
+        EXPECT_EQ(rings, 1) << id;
+        EXPECT_EQ(m_effect->m_scriptInt2, 0) << id;
+        EXPECT_EQ(m_effect->m_scriptInt0, 0) << id;
+    }
+}
+
 TEST_F(ScriptTest, SpikeLineBlendsByKind) {
     const Trace plain = Run(27, 1, Target(0, 140));
     const Trace additive = Run(801, 1, Target(0, 140));
@@ -661,6 +686,23 @@ TEST_F(ScriptTest, CirclingLightStartsAheadAndTurns) {
     EXPECT_NEAR(t.At(18).m_masterOffset.x, -15, 1e-4f);
     EXPECT_NEAR(t.At(18).m_masterOffset.z, 0, 1e-4f);
     EXPECT_FLOAT_EQ(t.At(19).m_masterOffset.y, 0) << "the shadow lies on the ground";
+}
+
+// The slow light turns by the whole part of frame / 1.3 x -5 degrees: -11 on frame 3,
+// -23 on frame 6 (not -10 and -20, as cutting the quotient first would give).
+TEST_F(ScriptTest, SlowLightCutsItsAngleAfterTheProduct) {
+    const Trace t = Run(33, 7);
+    ASSERT_EQ(t.launches.size(), 6u);
+    struct Row {
+        size_t light;
+        float x, z;
+    };
+    for (const Row& row : {Row{2, -2.862135f, -14.724408f}, Row{4, -5.860967f, -13.807573f}}) {
+        EXPECT_NEAR(t.At(row.light).m_masterOffset.x, row.x, 1e-4f) << row.light;
+        EXPECT_FLOAT_EQ(t.At(row.light).m_masterOffset.y, -10) << row.light;
+        EXPECT_NEAR(t.At(row.light).m_masterOffset.z, row.z, 1e-4f) << row.light;
+        EXPECT_NEAR(t.At(row.light + 1).m_masterOffset.x, row.x, 1e-4f) << "the shadow under it";
+    }
 }
 
 TEST_F(ScriptTest, TorchWithoutColourTakesScaleAndDelayOne) {
