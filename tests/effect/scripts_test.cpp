@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "effect/script_run.h"
+#include "render/tex_mgr.h"
 #include "resource/ezeffect_res.h"
 #include "tests/effect/effect_fixture.h"
 
@@ -692,6 +693,15 @@ TEST_F(ScriptTest, MarkerColoursByLevel) {
         EXPECT_EQ(t.At(0).m_blue, row.blue) << row.level;
         EXPECT_EQ(t.At(0).m_duration, 9999);
     }
+}
+
+TEST_F(ScriptTest, LevelMarkerWearsTheLockOnMark) {
+    const Trace t = Run(159, 1, Level(3));
+    ASSERT_EQ(t.launches.size(), 1u);
+    const CTexture* lockOn = g_texMgr.FindTexture("effect\\LockOn128.tga");
+    ASSERT_NE(lockOn, nullptr);
+    ASSERT_EQ(t.At(0).m_textures.size(), 1u);
+    EXPECT_EQ(t.At(0).m_textures[0], lockOn);
 }
 
 TEST_F(ScriptTest, EarthSpikeQuakesWithItsVector) {
