@@ -264,6 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{"storm_gust_min", 89, 150, MinEffects(), ""},
         ScheduleRow{"storm_gust", 89, 150, Clip(), "58:9 58:9 87:9 87:9 116:9 116:9 145:9 145:9"},
         ScheduleRow{"frost_line_in_place", 123, 10, Target(0, 100), "0:9"},
+        // A shard every 2 units toward the point, the last within 2.5 of it.
+        ScheduleRow{"frost_line_across", 123, 60, Target(20, 100), Each(0, 8, 9, 3)},
+        ScheduleRow{"frost_line_ahead", 123, 60, Target(0, 90), "0:9 3:9 6:9 9:9"},
         ScheduleRow{"ice_fan", 51, 8, {}, Join({Times(9, "0:2"), "0:0 7:0"})},
         // Bursts and columns.
         ScheduleRow{"signum", 40, 31, Clip(), Join({"30:4", Times(20, "30:3")})},
@@ -702,6 +705,15 @@ TEST_F(ScriptTest, LevelMarkerWearsTheLockOnMark) {
     ASSERT_NE(lockOn, nullptr);
     ASSERT_EQ(t.At(0).m_textures.size(), 1u);
     EXPECT_EQ(t.At(0).m_textures[0], lockOn);
+}
+
+TEST_F(ScriptTest, FrostLineEndsBesideItsPoint) {
+    const Trace t = Run(123, 60, Target(20, 100));
+    ASSERT_EQ(t.launches.size(), 9u);
+    const CEffectPrim& last = t.At(8);
+    EXPECT_NEAR(last.m_masterOffset.x, 18, 1e-3f);
+    EXPECT_NEAR(last.m_masterOffset.z, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(last.m_masterOffset.y, 20);
 }
 
 TEST_F(ScriptTest, EarthSpikeQuakesWithItsVector) {
