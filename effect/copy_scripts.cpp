@@ -39,7 +39,8 @@ void RunCopyScript(CTolEffect& e, const CopyRule& rule) {
     auto* master = dynamic_cast<CPc*>(e.m_master);
     if (!master) return;
     const int r = static_cast<int>(e.m_pos.x), g = static_cast<int>(e.m_pos.y), b = static_cast<int>(e.m_pos.z);
-    const bool due = rule.every == 0 ? e.m_frame == 0 : e.m_frame % rule.every == 0;
+    // Taken after the counter wraps, so the wrap itself is a frame 0 that leaves a copy.
+    const auto due = [&] { return rule.every == 0 ? e.m_frame == 0 : e.m_frame % rule.every == 0; };
     // A master with a saved colour (alpha byte set) is tinted.
     if (master->m_savedColor[0] != 0) {
         const int ar = static_cast<int>(master->m_overrideColor[1] + e.m_pos.x) >> 1;
@@ -47,7 +48,7 @@ void RunCopyScript(CTolEffect& e, const CopyRule& rule) {
         const int ab = static_cast<int>(master->m_overrideColor[3] + e.m_pos.z) >> 1;
         master->SetArgb(-1, ar, ag, ab);
         if (e.m_frame == 9998) e.m_frame = 0;
-        if (due) {
+        if (due()) {
             CPc* copy = MakeCopy(rule.kind, master);
             copy->SetArgb(-1, ar, ag, ab);
             AddToWorld(copy);
@@ -67,7 +68,7 @@ void RunCopyScript(CTolEffect& e, const CopyRule& rule) {
         master->SetArgb(-1, 250, 250, 200);
         return;
     }
-    if (e.m_duration == rule.everyTickDuration || due) {
+    if (e.m_duration == rule.everyTickDuration || due()) {
         CPc* copy = MakeCopy(rule.kind, master);
         copy->SendMsg(&e, AM_COPY_COLOR, r, g, b);
         AddToWorld(copy);

@@ -272,9 +272,9 @@ bool CEffectPrim::ProcessKind() {
     case 119: return ProcessDart();
     case 120: return ProcessDartVolley();
     case 121: return ProcessDomeWall();
-    case 122: return ProcessSteeredDart();
-    case 125: return ProcessSteeredDart();
-    case 126: return ProcessDart();
+    case 122: return ProcessHomingDart();
+    case 125: return ProcessVeeringDart();
+    case 126: return ProcessFaintDart();
     case 128: return ProcessRhombus();
     case 129: return ProcessFunnelRing();
     case 130: return ProcessWanderLights();

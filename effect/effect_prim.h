@@ -332,9 +332,13 @@ public:
     void RenderParticle(const matrix& view);
     void ShiftDartTrail();
     static void MoveDart(EffectBand& band);
-    bool ProcessDart();         // 119, 126
-    bool ProcessSteeredDart();  // 122, 125
-    bool ProcessDartVolley();   // 120
+    bool FlyDart(bool faint);     // 119, 126
+    bool ProcessDart();           // 119
+    bool ProcessFaintDart();      // 126
+    bool SteerDart(bool homing);  // 122, 125
+    bool ProcessHomingDart();     // 122
+    bool ProcessVeeringDart();    // 125
+    bool ProcessDartVolley();     // 120
     void RenderDartFlat(const matrix& view);
     void RenderDartWheel(const matrix& view);
     void RenderDartEmitter(const matrix& view);

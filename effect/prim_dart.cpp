@@ -35,13 +35,16 @@ void CEffectPrim::MoveDart(EffectBand& band) {
     band.m_center.z += Sin(h) * band.m_seg[1];
 }
 
-bool CEffectPrim::ProcessDart() {
+bool CEffectPrim::ProcessDart() { return FlyDart(false); }
+
+bool CEffectPrim::ProcessFaintDart() { return FlyDart(true); }
+
+bool CEffectPrim::FlyDart(bool faint) {
     EffectBand& band = m_band[0];
     if (band.m_on != 1) return true;
     const int t = ++band.m_tick;
     if (t <= 0) return true;
     band.m_tilt = static_cast<int16_t>(band.m_tilt + 30 >= 360 ? band.m_tilt + 30 - 360 : band.m_tilt + 30);
-    const bool faint = m_primId == 126;
     if (t == 1) {
         band.m_startAngle = AngleTo(m_offset.x - m_pos.x, m_offset.z - m_pos.z);
     } else if (t <= 10) {
@@ -58,12 +61,15 @@ bool CEffectPrim::ProcessDart() {
     return true;
 }
 
-bool CEffectPrim::ProcessSteeredDart() {
+bool CEffectPrim::ProcessHomingDart() { return SteerDart(true); }
+
+bool CEffectPrim::ProcessVeeringDart() { return SteerDart(false); }
+
+bool CEffectPrim::SteerDart(bool homing) {
     EffectBand& band = m_band[0];
     if (band.m_on != 1) return true;
     const int t = ++band.m_tick;
     if (t <= 0) return true;
-    const bool homing = m_primId == 122;
     const CRenderObject* target = TargetOfId(m_offset.y);
     uint8_t& mode = band.m_segDone[1];
     const bool turnLeft = band.m_segDone[2] == 0;

@@ -30,7 +30,7 @@ void RestartingMark(CTolEffect& e, float spin, int red, int green, int blue, con
         p.m_roll = 90;
         p.m_width = p.m_height = 4;
         p.m_red = red, p.m_green = green, p.m_blue = blue;
-        if (texture) s.Texture(texture);
+        s.Texture(texture);
     }
     GroundSnap(e);
 }
@@ -92,10 +92,11 @@ void CTolEffect::ScriptEffect60() {
 void CTolEffect::ScriptEffect159() {
     const int level = m_level;
     const int gb = level == 11 ? 250 : (10 - level) * 25;
+    // The lock-on mark, coloured by the level.
     if (level == 11)
-        RestartingMark(*this, 4.5f, 0, 250, 0, nullptr);
+        RestartingMark(*this, 4.5f, 0, 250, 0, "effect\\LockOn128.tga");
     else
-        RestartingMark(*this, 4.5f, 250, gb, gb, nullptr);
+        RestartingMark(*this, 4.5f, 250, gb, gb, "effect\\LockOn128.tga");
 }
 
 void CTolEffect::ScriptEffect160() { RestartingMark(*this, 0, 50, 50, 253, "effect\\party.tga"); }

@@ -120,12 +120,14 @@ void CTolEffect::ScriptEffect123() {
     if (s.On(0)) {
         s.Sound("effect\\EF_FrostDiver.wav");
         FaceToward(px, pz);
-        m_targetPos = effect::RotationY(m_roty).TransformPoint(vector3d{0, 0, 2});
+        // The step toward the point: the turn is the negated facing, as every aim takes it.
+        m_targetPos = effect::RotationY(-m_roty).TransformPoint(vector3d{0, 0, 2});
         m_scriptVec =
             vector3d{m_scriptVec.x - m_targetPos.x, m_scriptVec.y - m_targetPos.y, m_scriptVec.z - m_targetPos.z};
     }
     if (m_scriptInt2 != 0 || !s.Every(3)) return;
-    const float dx = m_pos.x - px, dz = m_pos.z - pz;
+    // The shard about to stand is the last when it is within 2.5 of the point.
+    const float dx = m_pos.x + m_scriptVec.x - px, dz = m_pos.z + m_scriptVec.z - pz;
     if (std::sqrt(dx * dx + dz * dz) <= 2.5f) m_scriptInt2 = 1;
     Shard shard{{m_scriptVec.x, 20 + m_scriptVec.y, m_scriptVec.z}, 0, 10, 0, 0};
     shard.scale = static_cast<float>(std::rand() % 40 + 60) / 100.0f;

@@ -163,6 +163,42 @@ TEST_P(TintScripts, TintTheMasterAndLeaveCopies) {
     m_effect.reset();
 }
 
+// A copy script whose frame counter wraps at 9998 starts over there: the wrapped run is
+// a frame 0 and leaves its copy.
+struct WrapRow {
+    const char* what;
+    int id;
+    int copies;  // left by the runs at frames 9998 (wrapped to 0) and 1
+};
+
+void PrintTo(const WrapRow& row, std::ostream* out) { *out << row.what; }
+
+class CopyWrap : public ScriptFixture, public ::testing::WithParamInterface<WrapRow> {};
+
+TEST_P(CopyWrap, WrappedFrameLeavesACopy) {
+    const WrapRow& row = GetParam();
+    CPc pc;
+    m_effect = std::make_unique<CTolEffect>();
+    m_effect->Init(&pc, row.id, vector3d{});
+    m_effect->m_duration = 100000;
+    m_effect->m_pos = vector3d{200, 100, 50};
+    m_effect->m_frame = 9998;
+    m_effect->OnProcess();
+    m_effect->OnProcess();
+    EXPECT_EQ(m_effect->m_frame, 2);
+    int copies = 0;
+    for (CGameObject* o : m_world.m_gameObjectList) copies += dynamic_cast<CPc*>(o) != nullptr;
+    EXPECT_EQ(copies, row.copies);
+    m_effect.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CopyWrap,
+                         ::testing::Values(WrapRow{"after-images of 166", 166, 1},
+                                           WrapRow{"hallucination of 792", 792, 1},
+                                           WrapRow{"red copies of 925", 925, 1},
+                                           WrapRow{"the one copy of 824", 824, 1}),
+                         NameFromLabel(&WrapRow::what));
+
 INSTANTIATE_TEST_SUITE_P(Rows, TintScripts,
                          ::testing::Values(TintRow{"752 leaves a copy every 10 frames", 752, 35, 4, 0xE1E1FF, 0xFF},
                                            TintRow{"617 leaves a copy every 20 frames", 617, 45, 3, 0x9B9BFF, 0xFF},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "effect/script_run.h"
+#include "render/tex_mgr.h"
 #include "resource/ezeffect_res.h"
 #include "tests/effect/effect_fixture.h"
 
@@ -263,6 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{"storm_gust_min", 89, 150, MinEffects(), ""},
         ScheduleRow{"storm_gust", 89, 150, Clip(), "58:9 58:9 87:9 87:9 116:9 116:9 145:9 145:9"},
         ScheduleRow{"frost_line_in_place", 123, 10, Target(0, 100), "0:9"},
+        // A shard every 2 units toward the point, the last within 2.5 of it.
+        ScheduleRow{"frost_line_across", 123, 60, Target(20, 100), Each(0, 8, 9, 3)},
+        ScheduleRow{"frost_line_ahead", 123, 60, Target(0, 90), "0:9 3:9 6:9 9:9"},
         ScheduleRow{"ice_fan", 51, 8, {}, Join({Times(9, "0:2"), "0:0 7:0"})},
         // Bursts and columns.
         ScheduleRow{"signum", 40, 31, Clip(), Join({"30:4", Times(20, "30:3")})},
@@ -734,6 +738,24 @@ TEST_F(ScriptTest, MarkerColoursByLevel) {
         EXPECT_EQ(t.At(0).m_blue, row.blue) << row.level;
         EXPECT_EQ(t.At(0).m_duration, 9999);
     }
+}
+
+TEST_F(ScriptTest, LevelMarkerWearsTheLockOnMark) {
+    const Trace t = Run(159, 1, Level(3));
+    ASSERT_EQ(t.launches.size(), 1u);
+    const CTexture* lockOn = g_texMgr.FindTexture("effect\\LockOn128.tga");
+    ASSERT_NE(lockOn, nullptr);
+    ASSERT_EQ(t.At(0).m_textures.size(), 1u);
+    EXPECT_EQ(t.At(0).m_textures[0], lockOn);
+}
+
+TEST_F(ScriptTest, FrostLineEndsBesideItsPoint) {
+    const Trace t = Run(123, 60, Target(20, 100));
+    ASSERT_EQ(t.launches.size(), 9u);
+    const CEffectPrim& last = t.At(8);
+    EXPECT_NEAR(last.m_masterOffset.x, 18, 1e-3f);
+    EXPECT_NEAR(last.m_masterOffset.z, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(last.m_masterOffset.y, 20);
 }
 
 TEST_F(ScriptTest, EarthSpikeQuakesWithItsVector) {
