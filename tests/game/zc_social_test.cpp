@@ -368,6 +368,35 @@ INSTANTIATE_TEST_SUITE_P(
                     NoticeCase{"FullFieldsLoseTheirLastByte", std::string(60, 's'), std::string(120, 'n'), 0, {}}),
     tol::test::NameFromLabel(&NoticeCase::label));
 
+// The answers to founding a guild and to naming an enemy guild: only success is cyan.
+struct GuildAnswerCase {
+    const char* label;
+    Bytes packet;
+    std::string text;
+    int colour;
+};
+void PrintTo(const GuildAnswerCase& c, std::ostream* out) { *out << c.label; }
+
+class GuildAnswers : public ZcSocialTest, public testing::WithParamInterface<GuildAnswerCase> {};
+
+TEST_P(GuildAnswers, ShowTheirLineInTheirColour) {
+    Dispatch(GetParam().packet);
+    ASSERT_EQ(g_windowMgr.m_pendingChat.size(), 1u);
+    EXPECT_EQ(g_windowMgr.m_pendingChat.front().text, GetParam().text);
+    EXPECT_EQ(g_windowMgr.m_pendingChat.front().colour, GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuildAnswers,
+                         testing::Values(GuildAnswerCase{"Founded0", {0x67, 0x01, 0}, "text 374", 0xFFFF00},
+                                         GuildAnswerCase{"Founded1", {0x67, 0x01, 1}, "text 375", 0x00FFFF},
+                                         GuildAnswerCase{"Founded2", {0x67, 0x01, 2}, "text 376", 0x00FFFF},
+                                         GuildAnswerCase{"Founded3", {0x67, 0x01, 3}, "text 405", 0x00FFFF},
+                                         GuildAnswerCase{"Enemy0", {0x81, 0x01, 0}, "text 495", 0xFFFF00},
+                                         GuildAnswerCase{"Enemy1", {0x81, 0x01, 1}, "text 496", 0x0000FF},
+                                         GuildAnswerCase{"Enemy2", {0x81, 0x01, 2}, "text 497", 0x0000FF},
+                                         GuildAnswerCase{"Enemy3", {0x81, 0x01, 3}, "text 1718", 0x0000FF}),
+                         tol::test::NameFromLabel(&GuildAnswerCase::label));
+
 TEST_F(ZcSocialTest, PositionRightsTakeBitsZeroAndFourAndKnownTitles) {
     tol::ByteWriter names;
     names.u32(1).fixedString("Knight", 24);
