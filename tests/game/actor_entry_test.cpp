@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "actor/npc.h"
 #include "actor/pc.h"
@@ -249,6 +250,35 @@ TEST_F(ActorEntryTest, ASprungTrapLaidUnseenIsShownAndOtherUnitsAreNot) {
     Dispatch(ZonePacket(0x01ac, 6).U32(2, 501));
     EXPECT_EQ(trap->m_isBodyVisible, 1);
     EXPECT_EQ(area->m_isBodyVisible, 0);
+}
+
+// Packets written out byte for byte, through the dispatch table.
+void DispatchBytes(CGameMode& mode, const std::vector<uint8_t>& p) {
+    const ZoneDispatchEntry* entry = FindZoneDispatchEntry(static_cast<uint16_t>(p[0] | p[1] << 8));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->handler, nullptr) << entry->name;
+    (mode.*(entry->handler))(p.data(), p.size());
+}
+
+TEST_F(ActorEntryTest, OptionWordsGiveLastingEffectsToOtherActorsButNotThePlayer) {
+    tol::test::RestoreGuard aid;
+    aid.Save(g_session.m_aid);
+    g_session.m_aid = 1000001;
+    auto* self = new CPlayer;
+    self->m_aid = 1000001;
+    m_world.m_gameObjectList.push_back(self);
+    m_world.m_player = self;
+    Dispatch(Stand(8001, 0, 10, 10, 0));
+    CGameActor* other = m_world.GetActorByAid(8001);
+    ASSERT_NE(other, nullptr);
+
+    // 0x28a: actor id, option word 0, level 99, effect-state flag 0x8.
+    DispatchBytes(m_mode, {0x8a, 0x02, 0x41, 0x42, 0x0f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x63, 0x00, 0x00, 0x00, 0x08,
+                           0x00, 0x00, 0x00});
+    DispatchBytes(m_mode, {0x8a, 0x02, 0x41, 0x1f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x63, 0x00, 0x00, 0x00, 0x08,
+                           0x00, 0x00, 0x00});
+    EXPECT_FALSE(self->HasEffect(203)) << "the player's own effects follow its status list";
+    EXPECT_TRUE(other->HasEffect(203));
 }
 
 }  // namespace
