@@ -53,6 +53,6 @@ std::string FieldText(const uint8_t* field, size_t width, bool* ok) {
 }
 
 std::string MapNameWithoutExtension(std::string name) {
-    if (name.size() >= 4) name.resize(name.size() - 4);
+    name.resize(name.size() > 4 ? name.size() - 4 : 0);
     return name;
 }

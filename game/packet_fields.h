@@ -46,6 +46,6 @@ bool IsPlainBaseName(std::string_view name);
 // false when the field holds no NUL (a name longer than its field).
 std::string FieldText(const uint8_t* field, size_t width, bool* ok = nullptr);
 
-// A ".gat" map name without its last four characters (a shorter name has no extension
-// to drop and stays whole).
+// A ".gat" map name without its last four characters, whatever they are; a name of
+// four characters or fewer becomes empty.
 std::string MapNameWithoutExtension(std::string name);
