@@ -573,7 +573,7 @@ void CGameMode::MsgSetIllust(const char* picture, int32_t place) {
     m_illustPlace = place;
     std::string name = Text(picture);
     // The name comes from a packet: only a plain picture name is kept.
-    if (!name.empty() && !IsPlainBaseName(name)) name.clear();
+    if (!name.empty() && !IsPlainPictureName(name)) name.clear();
     if (!name.empty() && name.find(".bmp") == std::string::npos && name.find(".BMP") == std::string::npos)
         name += ".bmp";
     m_illustName = name;

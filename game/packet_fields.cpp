@@ -35,15 +35,26 @@ void EncodePosDir(int x, int y, int dir, uint8_t out[3]) {
     out[2] = static_cast<uint8_t>((y << 4) | (dir & 0x0F));
 }
 
-bool IsPlainBaseName(std::string_view name) {
+namespace {
+
+bool IsPlainNameByte(unsigned char c, bool korean) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    return plain || (korean && c >= 0x81 && c <= 0xFE);
+}
+
+bool IsPlainName(std::string_view name, bool korean) {
     if (name.empty() || name.find("..") != std::string_view::npos) return false;
-    for (const char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-' || c == '.';
-        if (!plain) return false;
-    }
+    for (const char c : name)
+        if (!IsPlainNameByte(static_cast<unsigned char>(c), korean)) return false;
     return true;
 }
+
+}  // namespace
+
+bool IsPlainBaseName(std::string_view name) { return IsPlainName(name, false); }
+
+bool IsPlainPictureName(std::string_view name) { return IsPlainName(name, true); }
 
 std::string FieldText(const uint8_t* field, size_t width, bool* ok) {
     size_t n = 0;
@@ -53,6 +64,6 @@ std::string FieldText(const uint8_t* field, size_t width, bool* ok) {
 }
 
 std::string MapNameWithoutExtension(std::string name) {
-    if (name.size() >= 4) name.resize(name.size() - 4);
+    name.resize(name.size() > 4 ? name.size() - 4 : 0);
     return name;
 }

@@ -41,11 +41,15 @@ inline bool IsParenOrStar(char c) { return c == '(' || c == '*'; }
 // folder only when it is a plain base name: letters, digits, '_', '-' and '.', no
 // separator, no "..", no drive.
 bool IsPlainBaseName(std::string_view name);
+// A picture name from a packet: as a plain base name, but it may also hold Korean
+// letters in code page 949 (the illustration folder holds such names). Their bytes lie
+// in 0x81..0xFE, and no trail byte is ever a separator, a ':' or a control byte.
+bool IsPlainPictureName(std::string_view name);
 
 // The text of a fixed-width field: up to its first NUL, at most `width` bytes. ok is
 // false when the field holds no NUL (a name longer than its field).
 std::string FieldText(const uint8_t* field, size_t width, bool* ok = nullptr);
 
-// A ".gat" map name without its last four characters (a shorter name has no extension
-// to drop and stays whole).
+// A ".gat" map name without its last four characters, whatever they are; a name of
+// four characters or fewer becomes empty.
 std::string MapNameWithoutExtension(std::string name);

@@ -183,8 +183,9 @@ void CGameMode::Zc_ActorWalkingInSight4(const uint8_t* packet, size_t length) {
     if (!m_world || !ReadActorEntry(packet, length, e) || !e.moving) return;
     const uint32_t aid = static_cast<uint32_t>(e.move.id);
     if (e.hasName && !e.name.empty()) {
+        // A cached name keeps its whole field: one whose first byte is zero is empty.
         auto it = m_actorNames.find(aid);
-        if (it == m_actorNames.end() || it->second.empty()) m_actorNames[aid] = e.name;
+        if (it == m_actorNames.end() || it->second.c_str()[0] == '\0') m_actorNames[aid] = e.name;
     }
     g_session.SyncServerTime(static_cast<uint32_t>(e.move.moveStartTime));
 

@@ -33,8 +33,10 @@ void FreezeDark(CGameActor* a) {
 
 }  // namespace
 
+// Only the actors of the world's list: the player's own lasting effects and aura follow
+// its status list and its own aura rule, so the player's id finds nothing here.
 void CGameMode::ApplyActorStateEffects(uint32_t aid, int32_t option, int level, uint32_t flags) {
-    CGameActor* a = ActorOrPlayer(aid);
+    CGameActor* a = m_world ? m_world->GetActorByAid(aid) : nullptr;
     if (!a) return;
     const int job = a->GetJob();
     const int maxLevel = CSession::IsJob4054To4112(job) ? 150 : 99;

@@ -258,7 +258,8 @@ void CGameMode::Zc_AllianceAnswer(const uint8_t* packet, size_t length) {
 
 void CGameMode::Zc_GuildEnemyResult(const uint8_t* packet, size_t length) {
     if (length < 3) return;
-    static constexpr ResultLine kLines[] = {{495, kCyan}, {496, kYellow}, {497, kYellow}, {1718, kRed}};
+    // Only the success is cyan; every refusal is red.
+    static constexpr ResultLine kLines[] = {{495, kCyan}, {496, kRed}, {497, kRed}, {1718, kRed}};
     ResultLines(kLines, packet[2]);
 }
 

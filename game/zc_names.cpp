@@ -7,6 +7,7 @@
 #include "platform/base/byte_io.h"
 #include "session/session.h"
 #include "ui/controls/small_controls.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "world/world.h"
 
@@ -89,8 +90,11 @@ void CGameMode::Zc_ChatRoomGone(const uint8_t* packet, size_t length) {
     const uint32_t room = in.u32();
     if (CGameActor* actor = zc::ActorOf(m_world, m_chatRoomOwners[room]))
         actor->SendMsg(nullptr, AM_CHATROOM_TITLE_OFF);
-    // The room window shows the room the player entered last.
-    if (g_windowMgr.GetWindow(WID_CHATROOMWND) && static_cast<uint32_t>(m_curChatRoom.roomId) == room) {
+    // Only the room the open room window shows closes it; that may be a room the player
+    // made after the one he entered last.
+    UIWindow* shown = g_windowMgr.GetWindow(WID_CHATROOMWND);
+    const ChatRoomInfo* info = CallSeamOr(GetUIWindowSeam().chatRoomInfo, static_cast<ChatRoomInfo*>(nullptr), shown);
+    if (shown && info && static_cast<uint32_t>(info->roomId) == room) {
         g_windowMgr.DeleteWindow(WID_CHATROOMWND);
         g_windowMgr.DeleteWindow(WID_CHATROOMCHANGEWND);
     }

@@ -152,7 +152,8 @@ void CGameMode::Zc_NpcShopBuyOrSell(const uint8_t* packet, size_t length) {
     g_windowMgr.DeleteWindow(WID_ITEMSELLWND);
 }
 
-// The NPC's goods: price, discount price, type and item id of each.
+// The NPC's goods: price, discount price, type and item id of each. Goods on sale are
+// known items: each is shown identified, with its own picture and name.
 void AddShopBuyRecords(const uint8_t* packet, size_t length, size_t from) {
     ByteReader r(packet, length);
     r.skip(from);
@@ -162,6 +163,7 @@ void AddShopBuyRecords(const uint8_t* packet, size_t length, size_t from) {
         record.price = static_cast<int32_t>(r.u32());
         record.realPrice = static_cast<int32_t>(r.u32());
         record.type = r.u8();
+        record.identified = 1;
         record.itemName = std::to_string(r.u16());
         if (!r.ok()) return;
         g_session.AddShopItemFromPacket(record, false);

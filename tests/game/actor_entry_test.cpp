@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "actor/npc.h"
 #include "actor/pc.h"
@@ -15,6 +16,7 @@
 #include "resource/attr_res.h"
 #include "tests/actor/actor_fixture.h"
 #include "tests/game/map_mode_fixture.h"
+#include "tests/support/case_name.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
 #include "ui/ui_seams.h"
@@ -250,5 +252,77 @@ TEST_F(ActorEntryTest, ASprungTrapLaidUnseenIsShownAndOtherUnitsAreNot) {
     EXPECT_EQ(trap->m_isBodyVisible, 1);
     EXPECT_EQ(area->m_isBodyVisible, 0);
 }
+
+// Packets written out byte for byte, through the dispatch table.
+void DispatchBytes(CGameMode& mode, const std::vector<uint8_t>& p) {
+    const ZoneDispatchEntry* entry = FindZoneDispatchEntry(static_cast<uint16_t>(p[0] | p[1] << 8));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->handler, nullptr) << entry->name;
+    (mode.*(entry->handler))(p.data(), p.size());
+}
+
+TEST_F(ActorEntryTest, OptionWordsGiveLastingEffectsToOtherActorsButNotThePlayer) {
+    tol::test::RestoreGuard aid;
+    aid.Save(g_session.m_aid);
+    g_session.m_aid = 1000001;
+    auto* self = new CPlayer;
+    self->m_aid = 1000001;
+    m_world.m_gameObjectList.push_back(self);
+    m_world.m_player = self;
+    Dispatch(Stand(8001, 0, 10, 10, 0));
+    CGameActor* other = m_world.GetActorByAid(8001);
+    ASSERT_NE(other, nullptr);
+
+    // 0x28a: actor id, option word 0, level 99, effect-state flag 0x8.
+    DispatchBytes(m_mode, {0x8a, 0x02, 0x41, 0x42, 0x0f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x63, 0x00, 0x00, 0x00, 0x08,
+                           0x00, 0x00, 0x00});
+    DispatchBytes(m_mode, {0x8a, 0x02, 0x41, 0x1f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x63, 0x00, 0x00, 0x00, 0x08,
+                           0x00, 0x00, 0x00});
+    EXPECT_FALSE(self->HasEffect(203)) << "the player's own effects follow its status list";
+    EXPECT_TRUE(other->HasEffect(203));
+}
+
+struct CachedNameCase {
+    const char* label;
+    std::vector<uint8_t> nameReply;  // 0x95 for actor 4003, sent before the walking entry
+    const char* expected;
+};
+void PrintTo(const CachedNameCase& c, std::ostream* out) { *out << c.label; }
+
+class NewestWalkingName : public ActorEntryTest, public testing::WithParamInterface<CachedNameCase> {};
+
+TEST_P(NewestWalkingName, FillsOnlyAnEmptyCachedName) {
+    const CachedNameCase& c = GetParam();
+    DispatchBytes(m_mode, c.nameReply);
+    // 0x7f7 of 75 bytes: player character 4003, speed 150, move start 5000, walking from
+    // (3, 3) to (6, 3), level 50, the name "Walker".
+    const std::vector<uint8_t> walking = {
+        0xf7, 0x07, 0x4b, 0x00, 0x00, 0xa3, 0x0f, 0x00, 0x00, 0x96, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 0-15
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x88, 0x13, 0x00,  // 16-31
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 32-47
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xc0, 0x30, 0x18, 0x03, 0x88, 0x00,  // 48-63
+        0x00, 0x32, 0x00, 0x00, 0x00, 'W',  'a',  'l',  'k',  'e',  'r'};
+    DispatchBytes(m_mode, walking);
+    ASSERT_NE(m_world.GetActorByAid(4003), nullptr);
+    EXPECT_STREQ(m_mode.GetActorName(4003).c_str(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewestWalkingName,
+                         testing::Values(CachedNameCase{"NothingCached",
+                                                        {0x95, 0x00, 0xa2, 0x0f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                                                        "Walker"},
+                                         CachedNameCase{"AnEmptyNameCached",
+                                                        {0x95, 0x00, 0xa3, 0x0f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                                                        "Walker"},
+                                         CachedNameCase{"ANameCached",
+                                                        {0x95, 0x00, 0xa3, 0x0f, 0x00, 0x00, 'O',  'l',  'd',  0x00,
+                                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                                         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                                                        "Old"}),
+                         tol::test::NameFromLabel(&CachedNameCase::label));
 
 }  // namespace

@@ -195,6 +195,42 @@ TEST_F(EconomyPacketTest, ABuyListFillsTheShopWithItsGoods) {
     EXPECT_NE(Open(WID_ITEMPURCHASEWND), nullptr);
 }
 
+// The goods of an NPC shop and of the point shop share one record: each good is a
+// known item, at index -1, with its two prices and its type.
+struct GoodsCase {
+    const char* name;
+    Handler handler;
+    Bytes packet;
+};
+void PrintTo(const GoodsCase& c, std::ostream* out) { *out << c.name; }
+
+class ShopGoods : public EconomyPacketTest, public testing::WithParamInterface<GoodsCase> {};
+
+TEST_P(ShopGoods, AreIdentifiedItemsWithTheirPricesAndType) {
+    Feed(GetParam().handler, GetParam().packet);
+    ASSERT_EQ(g_session.m_shopItemList.size(), 1u);
+    const ITEM_INFO& good = g_session.m_shopItemList.front();
+    EXPECT_EQ(good.m_isIdentified, 1);
+    EXPECT_EQ(good.m_itemIndex, -1);
+    EXPECT_EQ(good.m_price, 300);
+    EXPECT_EQ(good.m_realPrice, 280);
+    EXPECT_EQ(good.m_itemType, 4);
+    EXPECT_EQ(good.m_itemName, "1201");
+}
+
+// One good: price 300, discount price 280, type 4, item 1201.
+Bytes WithGood(Bytes head) {
+    head.insert(head.end(), {0x2c, 0x01, 0, 0, 0x18, 0x01, 0, 0, 4, 0xb1, 0x04});
+    return head;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, ShopGoods,
+                         testing::Values(GoodsCase{"NpcShop", &CGameMode::Zc_NpcShopBuyList,
+                                                   WithGood({0xc6, 0x00, 15, 0x00})},
+                                         GoodsCase{"PointShop", &CGameMode::Zc_PointShopGoods,
+                                                   WithGood({0x87, 0x02, 23, 0x00, 10, 0, 0, 0, 20, 0, 0, 0})}),
+                         tol::test::NameFromLabel(&GoodsCase::name));
+
 struct ResultCase {
     const char* name;
     int result;

@@ -109,6 +109,34 @@ TEST_F(MapChangeTest, TheMapNameIsComparedCaseSensitively) {
     EXPECT_STREQ(g_modeMgr.GetNextModeName(), "town01.rsw");
 }
 
+TEST_F(MapChangeTest, AMapNameLosesItsLastFourCharactersWhateverTheyAre) {
+    struct Case {
+        Bytes packet;
+        const char* map;
+    };
+    const Case cases[] = {
+        // "geffen.gat" at (5, 6).
+        {{0x91, 0x00, 'g', 'e', 'f', 'f', 'e', 'n', '.', 'g', 'a', 't', 0, 0, 0, 0, 0, 0, 0x05, 0x00, 0x06, 0x00},
+         "geffen"},
+        // "morocc_in" has no extension and still loses four characters.
+        {{0x91, 0x00, 'm', 'o', 'r', 'o', 'c', 'c', '_', 'i', 'n', 0, 0, 0, 0, 0, 0, 0, 0x05, 0x00, 0x06, 0x00},
+         "moroc"},
+        // Four characters or fewer leave nothing.
+        {{0x91, 0x00, 'a', '.', 'g', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x05, 0x00, 0x06, 0x00}, ""},
+        {{0x91, 0x00, 'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x05, 0x00, 0x06, 0x00}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map);
+        CGameMode mode;
+        g_session.m_curMapName = "prontera";
+        mode.DispatchZonePacket(c.packet.data(), c.packet.size());
+        EXPECT_EQ(g_session.m_curMapName, c.map);
+        EXPECT_EQ(g_modeMgr.GetNextModeName(), std::string(c.map) + ".rsw");
+        EXPECT_EQ(g_session.m_startX, 5);
+        EXPECT_EQ(g_session.m_startY, 6);
+    }
+}
+
 TEST_F(MapChangeTest, AMapNameThatIsNotAPlainFileNameIsRefused) {
     for (const char* name : {"..\\..\\evil.gat", "a/b.gat", "c:map.gat", "sixteen_bytes_xx"}) {
         SCOPED_TRACE(name);

@@ -1,5 +1,6 @@
 // The party, guild, friend, mail and auction packets, from literal bytes: what each
 // keeps, which lines and windows it shows, and how far a count in a packet is trusted.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -367,6 +368,74 @@ INSTANTIATE_TEST_SUITE_P(
                     NoticeCase{"Hidden", "War", "At eight", 0, {}},
                     NoticeCase{"FullFieldsLoseTheirLastByte", std::string(60, 's'), std::string(120, 'n'), 0, {}}),
     tol::test::NameFromLabel(&NoticeCase::label));
+
+// The answers to founding a guild and to naming an enemy guild: only success is cyan.
+struct GuildAnswerCase {
+    const char* label;
+    Bytes packet;
+    std::string text;
+    int colour;
+};
+void PrintTo(const GuildAnswerCase& c, std::ostream* out) { *out << c.label; }
+
+class GuildAnswers : public ZcSocialTest, public testing::WithParamInterface<GuildAnswerCase> {};
+
+TEST_P(GuildAnswers, ShowTheirLineInTheirColour) {
+    Dispatch(GetParam().packet);
+    ASSERT_EQ(g_windowMgr.m_pendingChat.size(), 1u);
+    EXPECT_EQ(g_windowMgr.m_pendingChat.front().text, GetParam().text);
+    EXPECT_EQ(g_windowMgr.m_pendingChat.front().colour, GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GuildAnswers,
+                         testing::Values(GuildAnswerCase{"Founded0", {0x67, 0x01, 0}, "text 374", 0xFFFF00},
+                                         GuildAnswerCase{"Founded1", {0x67, 0x01, 1}, "text 375", 0x00FFFF},
+                                         GuildAnswerCase{"Founded2", {0x67, 0x01, 2}, "text 376", 0x00FFFF},
+                                         GuildAnswerCase{"Founded3", {0x67, 0x01, 3}, "text 405", 0x00FFFF},
+                                         GuildAnswerCase{"Enemy0", {0x81, 0x01, 0}, "text 495", 0xFFFF00},
+                                         GuildAnswerCase{"Enemy1", {0x81, 0x01, 1}, "text 496", 0x0000FF},
+                                         GuildAnswerCase{"Enemy2", {0x81, 0x01, 2}, "text 497", 0x0000FF},
+                                         GuildAnswerCase{"Enemy3", {0x81, 0x01, 3}, "text 1718", 0x0000FF}),
+                         tol::test::NameFromLabel(&GuildAnswerCase::label));
+
+// A message table line is a printf format only when its conversions read what the
+// handler passes; any other line is shown as it stands, so a line with %s where a
+// number is passed never reads a number as a text.
+struct TableLineCase {
+    const char* label;
+    int msg;
+    std::string text;
+    Bytes packet;
+    std::string shown;
+};
+void PrintTo(const TableLineCase& c, std::ostream* out) { *out << c.label; }
+
+class TableLines : public ZcSocialTest, public testing::WithParamInterface<TableLineCase> {};
+
+TEST_P(TableLines, AreFormatsOnlyForTheArgumentsPassed) {
+    const TableLineCase& c = GetParam();
+    m_restore.Save(g_session.m_manner);
+    tol::test::UseNumberedMessages(m_restore, {{c.msg, c.text}});
+    Dispatch(c.packet);
+    EXPECT_THAT(Lines(), testing::Contains(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableLines,
+    testing::Values(
+        TableLineCase{"MannerMatching", 664, "manner -%d", {0xb0, 0x00, 4, 0, 0xfb, 0xff, 0xff, 0xff}, "manner -5"},
+        TableLineCase{
+            "MannerTextForANumber", 664, "manner %s", {0xb0, 0x00, 4, 0, 0xfb, 0xff, 0xff, 0xff}, "manner %s"},
+        TableLineCase{"PointsTextForANumber", 901, "%s of %d", {0x1b, 0x02, 7, 0, 0, 0, 9, 0, 0, 0}, "%s of %d"},
+        TableLineCase{"PointsMatching", 901, "%d of %d", {0x1b, 0x02, 7, 0, 0, 0, 9, 0, 0, 0}, "7 of 9"},
+        TableLineCase{"InvitationNumberForAText",
+                      1388,
+                      "%d is busy",
+                      {0xfd, 0x00, 'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8},
+                      "%d is busy"},
+        TableLineCase{"LeaveNumberForAText", 364, "%d left", GuildLeave(0x015a, "Ann", "bye"), "%d left"},
+        TableLineCase{"LeaveTooManyConversions", 365, "%s %s", GuildLeave(0x015a, "Ann", "bye"), "%s %s"}),
+    tol::test::NameFromLabel(&TableLineCase::label));
 
 TEST_F(ZcSocialTest, PositionRightsTakeBitsZeroAndFourAndKnownTitles) {
     tol::ByteWriter names;
