@@ -150,6 +150,7 @@ void CGameMode::Zc_CashShopGoods(const uint8_t* packet, size_t length) {
         record.index = -1;
         record.price = record.realPrice = price;
         record.type = 4;
+        record.identified = 1;  // goods are sold known: their own picture and name
         record.itemName = std::to_string(itemId);
         g_session.AddShopItemFromPacket(record, false);
     }

@@ -359,6 +359,20 @@ TEST_F(EconomyPacketTest, CashGoodsAreReadOnlyAsFarAsThePacketHolds) {
     EXPECT_EQ(MsgsOf(WID_PCOINWND).back(), UM_SETCASHITEMLIST);
 }
 
+TEST_F(EconomyPacketTest, CashGoodsAreKnownItemsPricedTwiceWithoutAnIndex) {
+    g_windowMgr.MakeWindow(WID_PCOINWND);
+    // id 0x847, length 14, one entry: item 0x1f5 (501) at 0x0190 (400) points.
+    Feed(&CGameMode::Zc_CashShopGoods, Bytes{0x47, 0x08, 14, 0, 1, 0, 0xf5, 0x01, 0, 0, 0x90, 0x01, 0, 0});
+    ASSERT_EQ(g_session.m_shopItemList.size(), 1u);
+    const ITEM_INFO& goods = g_session.m_shopItemList.front();
+    EXPECT_EQ(goods.m_itemIndex, -1);
+    EXPECT_EQ(goods.m_price, 400);
+    EXPECT_EQ(goods.m_realPrice, 400);
+    EXPECT_EQ(goods.m_itemType, 4);
+    EXPECT_EQ(goods.m_isIdentified, 1);
+    EXPECT_EQ(goods.m_itemName, "501");
+}
+
 TEST_F(EconomyPacketTest, CashGoodsWhileTheShopIsClosedChangeNothing) {
     g_session.m_shopItemList.push_back(Held(1, 501, 1));
     ByteWriter w;
