@@ -390,6 +390,23 @@ TEST_F(EconomyPacketTest, OpeningAnOpenCashShopClosesItAndSendsNothing) {
     EXPECT_TRUE(wire.Take().empty());
 }
 
+TEST_F(EconomyPacketTest, APortalPlayerIsToldThePointShopIsClosedToThem) {
+    g_session.m_isPortalUser = 1;
+    g_session.m_cashPoints = 5;
+    g_session.m_shopItemList.push_back(Held(1, 501, 1));
+    // id 0x287, length 23: 70 and 8 points, one entry (price 10, 10, type 0, item 501).
+    Feed(&CGameMode::Zc_PointShopGoods,
+         Bytes{0x87, 0x02, 23, 0, 70, 0, 0, 0, 8, 0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0, 0, 0xf5, 0x01});
+    const std::vector<std::string> expected{
+        "\xc0\xab\xba\xea\xb7\xbc \xc0\xaf\xc0\xfa\xb4\xc2 12\xbf\xf9 3\xc0\xcf\xba\xce\xb7\xce "
+        "\xc0\xaf\xb7\xe1\xbe\xc6\xc0\xcc\xc5\xdb \xb1\xb8\xb8\xc5\xb0\xa1 "
+        "\xba\xd2\xb0\xa1\xb4\xc9\xc7\xd5\xb4\xcf\xb4\xd9."};
+    EXPECT_EQ(ChatTexts(), expected);
+    EXPECT_TRUE(g_session.m_shopItemList.empty());
+    EXPECT_EQ(g_session.m_cashPoints, 5);
+    EXPECT_EQ(Open(WID_ITEMSHOPWND), nullptr);
+}
+
 TEST_F(EconomyPacketTest, APointShopResultAboveNineShowsNothing) {
     g_session.m_cashPoints = 5;
     ByteWriter w;
