@@ -335,6 +335,8 @@ public:
     void MakeNumEffect(const vector3d& anchor, int number, int value, uint32_t colour);
     void MakeBlowEffect(float x, float y, float z);
     UIWindow* MakeEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    // The marker over an actor of the other side.
+    UIWindow* MakeWordDisplayWnd(CGameActor* actor);
     void MakeGrannyCorpse(float x, float y, float z, float facing, const char* modelName);
     // A new actor for a non-player job: a model actor when the job's name is a ".gr2"
     // file, else an NPC.

@@ -8,17 +8,22 @@
 
 #include "actor/npc.h"
 #include "actor/pc.h"
+#include "actor/projectiles.h"
+#include "app/msg_str.h"
 #include "app/client_info.h"
 #include "game/game_mode.h"
 #include "game/zc_actor.h"
 #include "game/zone_dispatch.h"
 #include "resource/attr_res.h"
+#include "session/session_seams.h"
 #include "tests/actor/actor_fixture.h"
 #include "tests/game/map_mode_fixture.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
+#include "ui/controls/actor_signs.h"
 #include "ui/ui_seams.h"
 #include "ui/window.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "world/path_finder.h"
 
@@ -48,6 +53,13 @@ protected:
             .U8(46, static_cast<uint32_t>(sex))
             .PosDir(47, x, y, dir);
         return p;
+    }
+    // A packet written out byte for byte, through the dispatch table.
+    void Feed(const std::vector<uint8_t>& bytes) {
+        const ZoneDispatchEntry* entry = FindZoneDispatchEntry(static_cast<uint16_t>(bytes[0] | bytes[1] << 8));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->handler, nullptr) << entry->name;
+        (m_mode.*(entry->handler))(bytes.data(), bytes.size());
     }
     size_t CountInObjects(const CGameObject* o) const {
         return static_cast<size_t>(std::count(m_world.m_gameObjectList.begin(), m_world.m_gameObjectList.end(), o));
@@ -155,6 +167,34 @@ TEST_F(ActorEntryTest, MovementFacingAndPlacementReachTheActor) {
     stop.U32(2, 999999).U16(6, 1).U16(8, 1);
     Dispatch(stop);
     EXPECT_EQ(m_world.m_actorList.size(), 1u);
+}
+
+TEST_F(ActorEntryTest, AnActorOfTheOtherSideGetsTheMarkerOverItsHead) {
+    m_more.Save(g_session.m_side);
+    g_session.m_side = 1;
+    Dispatch(Stand(0x1f41, 1002, 10, 10, 0));
+    Dispatch(Stand(0x1f42, 1002, 11, 10, 0));
+    CGameActor* enemy = m_world.GetActorByAid(0x1f41);
+    CGameActor* friendly = m_world.GetActorByAid(0x1f42);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(friendly, nullptr);
+    // id 0x2dd, actor 0x1f41, 24 bytes not read, side 2 at offset 30, one byte more.
+    std::vector<uint8_t> side{0xdd, 0x02, 0x41, 0x1f, 0, 0};
+    side.resize(30, 0);
+    side.insert(side.end(), {2, 0});
+    Feed(side);
+    EXPECT_EQ(enemy->m_side, 2);
+    EXPECT_NE(dynamic_cast<UIWordDisplayWnd*>(enemy->m_wordWnd), nullptr);
+    UIWindow* marker = enemy->m_wordWnd;
+    Feed(side);
+    EXPECT_EQ(enemy->m_wordWnd, marker) << "one marker per actor";
+
+    side[2] = 0x42;  // actor 0x1f42, on the player's side
+    side[30] = 1;
+    Feed(side);
+    EXPECT_EQ(friendly->m_side, 1);
+    EXPECT_EQ(friendly->m_wordWnd, nullptr);
+    enemy->m_wordWnd = nullptr;  // the window manager's, removed with the others
 }
 
 TEST_F(ActorEntryTest, VanishKindsRemoveOrKill) {
