@@ -237,6 +237,105 @@ TEST_F(ActorEntryTest, ThePlayersOwnDeathClosesTheDialogAndShopWindows) {
     EXPECT_NE(g_windowMgr.GetWindow(155), nullptr) << "the option window opens when it was closed";
 }
 
+std::vector<CDummyEffectLauncher*> Launchers(const CWorld& world) {
+    std::vector<CDummyEffectLauncher*> out;
+    for (CGameObject* o : world.m_gameObjectList)
+        if (auto* l = dynamic_cast<CDummyEffectLauncher*>(o)) out.push_back(l);
+    return out;
+}
+
+TEST_F(ActorEntryTest, ALoggedOutMerchantLeavesAPuffAndClosesTheirShopBeingBrowsed) {
+    m_more.Save(g_session.m_vendorItemList);
+    Dispatch(Stand(0x1771, 0, 10, 10, 0));
+    const vector3d at = m_world.GetActorByAid(0x1771)->m_pos;
+    g_session.m_vendorItemList.assign(1, ITEM_INFO{});
+    g_windowMgr.MakeWindow(WID_MERCHANTITEMSHOPWND);
+    g_windowMgr.MakeWindow(WID_MERCHANTITEMPURCHASEWND);
+    GetUIWindowSeam().vendorShopAid = [](UIWindow*) { return 0x1771; };
+    Feed({0x80, 0x00, 0x71, 0x17, 0, 0, 2});  // actor 0x1771 logged out
+    EXPECT_EQ(m_world.GetActorByAid(0x1771), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(WID_MERCHANTITEMSHOPWND), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(WID_MERCHANTITEMPURCHASEWND), nullptr);
+    EXPECT_TRUE(g_session.m_vendorItemList.empty());
+    const auto launchers = Launchers(m_world);
+    ASSERT_EQ(launchers.size(), 1u);
+    EXPECT_EQ(EffectIds(*launchers[0]), std::vector<int>{314});
+    EXPECT_EQ(launchers[0]->m_duration, 600);
+    EXPECT_FLOAT_EQ(launchers[0]->m_pos.x, at.x);
+    EXPECT_FLOAT_EQ(launchers[0]->m_pos.z, at.z);
+
+    // Another merchant's shop stays open.
+    Dispatch(Stand(0x1772, 0, 10, 10, 0));
+    g_session.m_vendorItemList.assign(1, ITEM_INFO{});
+    g_windowMgr.MakeWindow(WID_MERCHANTITEMSHOPWND);
+    Feed({0x80, 0x00, 0x72, 0x17, 0, 0, 2});
+    EXPECT_NE(g_windowMgr.GetWindow(WID_MERCHANTITEMSHOPWND), nullptr);
+    EXPECT_EQ(g_session.m_vendorItemList.size(), 1u);
+}
+
+TEST_F(ActorEntryTest, ATeleportLeavesItsEffectUnlessTheActorWasConcealed) {
+    Dispatch(Stand(0x1773, 1002, 10, 10, 0));
+    ZonePacket hidden = Stand(0x1774, 1002, 12, 10, 0);
+    hidden.U16(13, 0x40);
+    Dispatch(hidden);
+    Feed({0x80, 0x00, 0x74, 0x17, 0, 0, 3});
+    EXPECT_EQ(m_world.GetActorByAid(0x1774), nullptr);
+    EXPECT_TRUE(Launchers(m_world).empty());
+    Feed({0x80, 0x00, 0x73, 0x17, 0, 0, 3});
+    EXPECT_EQ(m_world.GetActorByAid(0x1773), nullptr);
+    const auto launchers = Launchers(m_world);
+    ASSERT_EQ(launchers.size(), 1u);
+    EXPECT_EQ(EffectIds(*launchers[0]), std::vector<int>{304});
+    EXPECT_EQ(launchers[0]->m_duration, 300);
+}
+
+TEST_F(ActorEntryTest, OnServiceFourThePlayersDeathBoxCarriesTheMessageCaption) {
+    m_more.Save(g_serviceType);
+    g_serviceType = 4;
+    std::vector<std::string> texts, captions;
+    GetUIWindowSeam().newMessageBox = [&](const char* text, int, int, int, const char* caption) -> UIWindow* {
+        texts.push_back(text);
+        captions.push_back(caption ? caption : "");
+        return nullptr;
+    };
+    const auto aid = static_cast<uint32_t>(g_session.m_aid);
+    Feed({0x80, 0x00, static_cast<uint8_t>(aid), static_cast<uint8_t>(aid >> 8), static_cast<uint8_t>(aid >> 16),
+          static_cast<uint8_t>(aid >> 24), 1});
+    EXPECT_EQ(texts, std::vector<std::string>{MsgStr(695)});
+    EXPECT_EQ(captions, std::vector<std::string>{"\xB8\xDE\xBD\xC3\xC1\xF6"});  // "메시지"
+    EXPECT_EQ(g_windowMgr.GetWindow(155), nullptr) << "the option window is left alone";
+}
+
+TEST_F(ActorEntryTest, AStandingMonsterTurningOnANewTargetSaysItsAttackLine) {
+    m_more.Save(g_session.m_jobNames, GetSessionGameSeam(), g_serviceType);
+    g_serviceType = 1;  // a service whose tables are written plainly
+    g_session.m_jobNames.assign(1100, "");
+    g_session.m_jobNames[1002] = "PORING";
+    GetSessionGameSeam().getActorName = [](int32_t) { return std::string("Poring"); };
+    const std::string table =
+        "<enemy_monster_talk_table><poring><attack>Boing</attack></poring>"
+        "</enemy_monster_talk_table>";
+    ASSERT_TRUE(g_session.m_monsterTalkXml.Parse(table.data(), table.data() + table.size()));
+    struct ClearTable {
+        ~ClearTable() { g_session.m_monsterTalkXml.Clear(); }
+    } clearTable;
+    Dispatch(Stand(0x1775, 1002, 10, 10, 0));
+    Dispatch(Stand(0x1776, 1002, 12, 10, 0));
+    g_windowMgr.m_pendingChat.clear();
+    // 0x8a: source, target 0x64, time 0, motion times 800 and 800, damage 10, count 1,
+    // hit type, second damage 0.
+    std::vector<uint8_t> attack{0x8a, 0x00, 0x75, 0x17, 0, 0, 0x64, 0,  0, 0, 0, 0, 0, 0, 0x20,
+                                0x03, 0,    0,    0x20, 3, 0, 0,    10, 0, 1, 0, 0, 0, 0};
+    attack[26] = 2;  // a hit of kind 2 says nothing
+    Feed(attack);
+    EXPECT_TRUE(g_windowMgr.m_pendingChat.empty());
+    attack[2] = 0x76;
+    attack[26] = 0;
+    Feed(attack);
+    ASSERT_EQ(g_windowMgr.m_pendingChat.size(), 1u);
+    EXPECT_EQ(g_windowMgr.m_pendingChat.front().text, "Poring : Boing");
+}
+
 TEST_F(ActorEntryTest, GroundItemsAreMadeOnceAndSkillDelaysAppend) {
     ZonePacket drop(0x009e, 17);
     drop.U32(2, 77).U16(6, 501).U16(9, 10).U16(11, 10).U16(15, 2);
