@@ -367,8 +367,7 @@ public:
     ChatRoomInfo m_chatRoomInfo;
     char m_skillShoutName[24] = {};
     uint32_t m_familyRequestIds[2] = {};
-    int32_t m_keptCardIndex = -1;
-    int32_t m_mailAttachCount = 0;
+    int32_t m_cardItemIndex = -1;
     std::string m_shopTitle;
     // The player a trade was asked of, for the trade window.
     std::string m_dealPartnerName;
