@@ -683,6 +683,10 @@ void WireUISeams() {
     windows.printBuyList = [] { UIMerchantShopMakeWnd::PrintBuyList(); };
     // The merchant the store search chose is drawn marked on the map.
     windows.storeSearchMarkedAid = [] { return static_cast<int>(g_session.m_storeSearchSelection[2]); };
+    windows.vendorShopAid = [](UIWindow* shop) {
+        auto* vendor = dynamic_cast<UIMerchantItemShopWnd*>(shop);
+        return vendor ? static_cast<int>(vendor->m_vendorId) : 0;
+    };
     // Escape over the auto-reply window turns the automatic reply off.
     windows.clearAutoMessage = [] { g_session.m_isAutoReplyOn = 0; };
     // The skill windows.

@@ -190,17 +190,35 @@ void CGameMode::MakeBlowEffect(float x, float y, float z) {
     AddToWorld(blow);
 }
 
-UIWindow* CGameMode::MakeEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) {
-    if (!actor || guildId == 0 || actor->m_emblemWnd || IsAdminAid(actor->m_aid)) return nullptr;
-    // The administrator test reads the local configuration: it only decides what is shown.
-    const int32_t option = actor->m_effectState;
+namespace {
+
+// No sign floats over an administrator, nor over a concealed actor unless the player is
+// one. The administrator test reads the local configuration: it only decides what is shown.
+bool MayShowSignOver(const CGameActor& actor) {
+    if (IsAdminAid(actor.m_aid)) return false;
+    const int32_t option = actor.m_effectState;
     const bool concealed = IsConcealBit1(option) || IsConcealBit2(option) || IsConcealBit6(option);
-    if (concealed && !IsAdminAid(static_cast<uint32_t>(g_session.m_aid))) return nullptr;
+    return !concealed || IsAdminAid(static_cast<uint32_t>(g_session.m_aid));
+}
+
+}  // namespace
+
+UIWindow* CGameMode::MakeEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) {
+    if (!actor || guildId == 0 || actor->m_emblemWnd || !MayShowSignOver(*actor)) return nullptr;
     auto* emblem = new UIEmblemWnd;
     emblem->SendMsg(nullptr, UM_SETINFO, static_cast<intptr_t>(actor->m_aid), guildId, emblemVersion, 0);
     g_windowMgr.AddWindow(emblem);
     actor->m_emblemWnd = emblem;
     return emblem;
+}
+
+UIWindow* CGameMode::MakeWordDisplayWnd(CGameActor* actor) {
+    if (!actor || actor->m_wordWnd || !MayShowSignOver(*actor)) return nullptr;
+    auto* word = new UIWordDisplayWnd;
+    word->SendMsg(nullptr, UM_SETINFO, static_cast<intptr_t>(actor->m_aid), 0, 0, 0);
+    g_windowMgr.AddWindow(word);
+    actor->m_wordWnd = word;
+    return word;
 }
 
 void CGameMode::MakeGrannyCorpse(float x, float y, float z, float facing, const char* modelName) {

@@ -335,6 +335,8 @@ public:
     void MakeNumEffect(const vector3d& anchor, int number, int value, uint32_t colour);
     void MakeBlowEffect(float x, float y, float z);
     UIWindow* MakeEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    // The marker over an actor of the other side.
+    UIWindow* MakeWordDisplayWnd(CGameActor* actor);
     void MakeGrannyCorpse(float x, float y, float z, float facing, const char* modelName);
     // A new actor for a non-player job: a model actor when the job's name is a ".gr2"
     // file, else an NPC.
@@ -365,8 +367,7 @@ public:
     ChatRoomInfo m_chatRoomInfo;
     char m_skillShoutName[24] = {};
     uint32_t m_familyRequestIds[2] = {};
-    int32_t m_keptCardIndex = -1;
-    int32_t m_mailAttachCount = 0;
+    int32_t m_cardItemIndex = -1;
     std::string m_shopTitle;
     // The player a trade was asked of, for the trade window.
     std::string m_dealPartnerName;

@@ -752,7 +752,7 @@ void CGameMode::MsgAnswerAllyGuild(uint32_t aid, uint32_t answer) { SendFixed(id
 void CGameMode::MsgReqIdentify(uint16_t index) { SendFixed(id(0x0178).u16(index)); }
 
 void CGameMode::MsgReqUseCard(int32_t index) {
-    m_keptCardIndex = index;
+    m_cardItemIndex = index;
     SendFixed(id(0x017a).u16(static_cast<uint16_t>(index)));
 }
 
@@ -953,7 +953,7 @@ void CGameMode::MsgReqMailItemReset(uint16_t kind) { SendFixed(id(0x0246).u16(ki
 void CGameMode::MsgReqOpenMail(uint32_t mailId) { SendFixed(id(0x0241).u32(mailId)); }
 
 void CGameMode::MsgMailAttachItem(uint16_t index, int32_t count) {
-    m_mailAttachCount = count;
+    g_session.m_mailAttachAmount = count;
     SendFixed(id(0x0247).u16(index).u32(static_cast<uint32_t>(count)));
 }
 

@@ -24,6 +24,8 @@
 #include "session/option_bits.h"
 #include "session/session.h"
 #include "ui/window.h"
+#include "ui/ui_seams.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "world/world.h"
 #include "platform/base/bounded_map.h"
@@ -68,6 +70,12 @@ const EntryRule* FindRule(uint16_t id) {
 }
 
 intptr_t Ptr(const void* p) { return reinterpret_cast<intptr_t>(p); }
+
+// What is left where an actor logged out or teleported away, and for how long (24 ms units).
+constexpr int kLogoutEffect = 314;
+constexpr int kLogoutEffectLife = 600;
+constexpr int kTeleportEffect = 304;
+constexpr int kTeleportEffectLife = 300;
 
 }  // namespace
 
@@ -313,8 +321,19 @@ void CGameMode::OnActorVanish(const uint8_t* packet, size_t length) {
         }
         if (static_cast<int32_t>(aid) == g_session.m_aid) OnPlayerDied();
         break;
-    case 2: removeActor(); break;
+    case 2:
+        // The merchant's logged-out puff; a shop of theirs being browsed closes.
+        if (actor) MakeEffectLauncher(actor->m_pos, kLogoutEffect, kLogoutEffectLife, 0);
+        if (UIWindow* shop = g_windowMgr.GetWindow(WID_MERCHANTITEMSHOPWND);
+            shop && CallSeamOr(GetUIWindowSeam().vendorShopAid, 0, shop) == static_cast<int>(aid)) {
+            SendMsg(MM_CLOSE_VENDINGWINDOWS, 0, 0, 0);
+            g_session.ClearVendorLists();
+        }
+        removeActor();
+        break;
     case 3:
+        if (actor && !IsConcealBit6(actor->m_effectState))
+            MakeEffectLauncher(actor->m_pos, kTeleportEffect, kTeleportEffectLife, 0);
         removeActor();
         notifyMessenger();
         break;
@@ -339,7 +358,7 @@ void CGameMode::OnPlayerDied() {
         SendMsg(MM_PET_EMOTION, g_session.GetPetEmotion(hunger, intimacy, 3), 0, 0);
     }
     if (g_serviceType == 4) {
-        g_windowMgr.ErrorMsg(MsgStr(695), 0, 0);
+        g_windowMgr.ErrorMsg(MsgStr(695), 0, 0, false, 0, kMessageCaption);
     } else if (!g_windowMgr.DeleteWindow(155)) {
         g_windowMgr.MakeWindow(155);
     }
@@ -508,5 +527,6 @@ void CGameMode::ShowAttack(uint32_t source, uint32_t target, uint32_t startTime,
     }
     CGameActor* actor = m_world->GetActorByAid(source);
     if (!actor) return;
+    if (actor->m_stateId == 0 && actor->m_targetId != target && plainHit) MonsterTalk(actor, 0, 0);
     actor->SendMsg(nullptr, AM_HIT, Ptr(rec), 0, 0);
 }

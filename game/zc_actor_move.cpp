@@ -366,7 +366,7 @@ void CGameMode::Zc_ActorGroup(const uint8_t* packet, size_t length) {
     CGameActor* actor = world->GetActorByAid(aid);
     if (!actor) return;
     actor->m_side = side;
-    // The word display over an actor of the other side is the game mode's (name windows).
+    if (side != g_session.m_side) MakeWordDisplayWnd(actor);
 }
 
 void CGameMode::Zc_ActorHitPoints(const uint8_t* packet, size_t length) {

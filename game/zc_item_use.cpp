@@ -227,7 +227,7 @@ void CGameMode::Zc_CardTargetItems(const uint8_t* packet, size_t length) {
     if (!w) w = g_windowMgr.MakeWindow(WID_ITEMCOMPOSITIONWND);
     if (!w) return;
     w->SendMsg(nullptr, UM_CLEARLIST, 0, 0, 0, 0);
-    w->SendMsg(nullptr, UM_SETCARDITEM, m_keptCardIndex, 0, 0, 0);
+    w->SendMsg(nullptr, UM_SETCARDITEM, m_cardItemIndex, 0, 0, 0);
     AddIndexEntries(w, packet, length);
     w->SendMsg(nullptr, UM_UPDATE, 0, 0, 0, 0);
 }

@@ -85,13 +85,13 @@ void CGameMode::Zc_MailAttachment(const uint8_t* packet, size_t length) {
     }
     if (result != 0) return;
     if (index == 0) {
-        g_session.SetZeny(g_session.m_zeny - m_mailAttachCount);
+        g_session.SetZeny(g_session.m_zeny - g_session.m_mailAttachAmount);
         g_session.InvalidatePlayerDataWnds();
         return;
     }
     // An index the inventory does not hold is not the player's item: nothing is lowered.
     if (g_session.GetInventoryItem(index).m_itemIndex != index) return;
-    g_session.DecInventoryItem(index, m_mailAttachCount);
+    g_session.DecInventoryItem(index, g_session.m_mailAttachAmount);
 }
 
 void CGameMode::Zc_MailItemTaken(const uint8_t* packet, size_t length) {

@@ -27,11 +27,7 @@ namespace {
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kCyan = 0xFFFF00;
 constexpr uint32_t kVendColour = 0x6464FF;
-// "윔브렐 유저는 12월 3일부로 유료아이템 구매가 불가능합니다."
-constexpr const char* kPortalRefusal =
-    "\300\251\272\352\267\274 \300\257\300\372\264\302 12\277\371 3\300\317\272\316\267\316 "
-    "\300\257\267\341\276\306\300\314\305\333 \261\270\270\305\260\241 \272\322\260\241\264\311\307\325\264\317"
-    "\264\331.";
+constexpr const char* kPortalRefusal = "윔브렐 유저는 12월 3일부로 유료아이템 구매가 불가능합니다."_cp949;
 
 }  // namespace
 
@@ -150,6 +146,7 @@ void CGameMode::Zc_CashShopGoods(const uint8_t* packet, size_t length) {
         record.index = -1;
         record.price = record.realPrice = price;
         record.type = 4;
+        record.identified = 1;  // goods are sold known: their own picture and name
         record.itemName = std::to_string(itemId);
         g_session.AddShopItemFromPacket(record, false);
     }

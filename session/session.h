@@ -906,6 +906,8 @@ public:
     NewMailNotice m_newMail;
     uint8_t m_mailSendFlag = 0;
     int32_t m_isPostRequestPending = 0;
+    // The amount of the item, or the money, last attached to the mail being written.
+    int32_t m_mailAttachAmount = 0;
     // The remembered auction search, asked again for each page: its type (0-3 a class,
     // 4 a name, 5 an auction number) and its value (the number; the name for type 4).
     int32_t m_auctionListKind = 0;

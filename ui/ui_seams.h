@@ -201,6 +201,8 @@ struct UIWindowSeam {
     std::function<bool(UIWindow* skillTree)> skillTreePaused;
     // g_storeSearchMarkedAid of the store search window [-1: none marked].
     std::function<int()> storeSearchMarkedAid;
+    // The merchant whose vending shop a vendor shop window shows [0: none].
+    std::function<int(UIWindow* shop)> vendorShopAid;
     // UIMerchantShopMakeWnd::PrintBuyList, when the player's buying store has opened.
     std::function<void()> printBuyList;
     // UIComboBoxWnd::SetOwner: the control that receives the drop-down window's choice
@@ -230,9 +232,9 @@ struct UIWindowSeam {
              setWhisperPartner, assignPressedKey, toggleBasicDisplayFlag, setSkillListKind, setSubChatIndex,
              setStorePage, setStoreTitle, setStoreSubWndButton, worldMapDrawToScreen, basicButtonsDrawToScreen,
              resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, chatRoomInfo, clearAutoMessage,
-             skillTreePaused, storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit,
-             chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList, openCountWnd,
-             printBuyList)
+             skillTreePaused, storeSearchMarkedAid, vendorShopAid, setComboBoxOwner, applyChatMode, toggleChatMode,
+             chatMessageEdit, chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList,
+             openCountWnd, printBuyList)
 };
 
 UINetSeam& GetUINetSeam();

@@ -9,18 +9,23 @@
 
 #include "actor/npc.h"
 #include "actor/pc.h"
+#include "actor/projectiles.h"
+#include "app/msg_str.h"
 #include "app/client_info.h"
 #include "game/game_mode.h"
 #include "game/zc_actor.h"
 #include "game/zone_dispatch.h"
 #include "resource/attr_res.h"
+#include "session/session_seams.h"
 #include "tests/actor/actor_fixture.h"
 #include "tests/game/map_mode_fixture.h"
 #include "tests/support/case_name.h"
 #include "tools/map_writer.h"
 #include "tools/zone_packet_writer.h"
+#include "ui/controls/actor_signs.h"
 #include "ui/ui_seams.h"
 #include "ui/window.h"
+#include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "world/path_finder.h"
 
@@ -50,6 +55,13 @@ protected:
             .U8(46, static_cast<uint32_t>(sex))
             .PosDir(47, x, y, dir);
         return p;
+    }
+    // A packet written out byte for byte, through the dispatch table.
+    void Feed(const std::vector<uint8_t>& bytes) {
+        const ZoneDispatchEntry* entry = FindZoneDispatchEntry(static_cast<uint16_t>(bytes[0] | bytes[1] << 8));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->handler, nullptr) << entry->name;
+        (m_mode.*(entry->handler))(bytes.data(), bytes.size());
     }
     size_t CountInObjects(const CGameObject* o) const {
         return static_cast<size_t>(std::count(m_world.m_gameObjectList.begin(), m_world.m_gameObjectList.end(), o));
@@ -159,6 +171,34 @@ TEST_F(ActorEntryTest, MovementFacingAndPlacementReachTheActor) {
     EXPECT_EQ(m_world.m_actorList.size(), 1u);
 }
 
+TEST_F(ActorEntryTest, AnActorOfTheOtherSideGetsTheMarkerOverItsHead) {
+    m_more.Save(g_session.m_side);
+    g_session.m_side = 1;
+    Dispatch(Stand(0x1f41, 1002, 10, 10, 0));
+    Dispatch(Stand(0x1f42, 1002, 11, 10, 0));
+    CGameActor* enemy = m_world.GetActorByAid(0x1f41);
+    CGameActor* friendly = m_world.GetActorByAid(0x1f42);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(friendly, nullptr);
+    // id 0x2dd, actor 0x1f41, 24 bytes not read, side 2 at offset 30, one byte more.
+    std::vector<uint8_t> side{0xdd, 0x02, 0x41, 0x1f, 0, 0};
+    side.resize(30, 0);
+    side.insert(side.end(), {2, 0});
+    Feed(side);
+    EXPECT_EQ(enemy->m_side, 2);
+    EXPECT_NE(dynamic_cast<UIWordDisplayWnd*>(enemy->m_wordWnd), nullptr);
+    UIWindow* marker = enemy->m_wordWnd;
+    Feed(side);
+    EXPECT_EQ(enemy->m_wordWnd, marker) << "one marker per actor";
+
+    side[2] = 0x42;  // actor 0x1f42, on the player's side
+    side[30] = 1;
+    Feed(side);
+    EXPECT_EQ(friendly->m_side, 1);
+    EXPECT_EQ(friendly->m_wordWnd, nullptr);
+    enemy->m_wordWnd = nullptr;  // the window manager's, removed with the others
+}
+
 TEST_F(ActorEntryTest, VanishKindsRemoveOrKill) {
     Dispatch(Stand(6001, 1002, 10, 10, 0));
     Dispatch(Stand(6002, 1002, 11, 10, 0));
@@ -197,6 +237,105 @@ TEST_F(ActorEntryTest, ThePlayersOwnDeathClosesTheDialogAndShopWindows) {
     EXPECT_EQ(m_mode.m_isPlayerDead, 1);
     EXPECT_EQ(m_mode.m_npcDialogBusy, 1);
     EXPECT_NE(g_windowMgr.GetWindow(155), nullptr) << "the option window opens when it was closed";
+}
+
+std::vector<CDummyEffectLauncher*> Launchers(const CWorld& world) {
+    std::vector<CDummyEffectLauncher*> out;
+    for (CGameObject* o : world.m_gameObjectList)
+        if (auto* l = dynamic_cast<CDummyEffectLauncher*>(o)) out.push_back(l);
+    return out;
+}
+
+TEST_F(ActorEntryTest, ALoggedOutMerchantLeavesAPuffAndClosesTheirShopBeingBrowsed) {
+    m_more.Save(g_session.m_vendorItemList);
+    Dispatch(Stand(0x1771, 0, 10, 10, 0));
+    const vector3d at = m_world.GetActorByAid(0x1771)->m_pos;
+    g_session.m_vendorItemList.assign(1, ITEM_INFO{});
+    g_windowMgr.MakeWindow(WID_MERCHANTITEMSHOPWND);
+    g_windowMgr.MakeWindow(WID_MERCHANTITEMPURCHASEWND);
+    GetUIWindowSeam().vendorShopAid = [](UIWindow*) { return 0x1771; };
+    Feed({0x80, 0x00, 0x71, 0x17, 0, 0, 2});  // actor 0x1771 logged out
+    EXPECT_EQ(m_world.GetActorByAid(0x1771), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(WID_MERCHANTITEMSHOPWND), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(WID_MERCHANTITEMPURCHASEWND), nullptr);
+    EXPECT_TRUE(g_session.m_vendorItemList.empty());
+    const auto launchers = Launchers(m_world);
+    ASSERT_EQ(launchers.size(), 1u);
+    EXPECT_EQ(EffectIds(*launchers[0]), std::vector<int>{314});
+    EXPECT_EQ(launchers[0]->m_duration, 600);
+    EXPECT_FLOAT_EQ(launchers[0]->m_pos.x, at.x);
+    EXPECT_FLOAT_EQ(launchers[0]->m_pos.z, at.z);
+
+    // Another merchant's shop stays open.
+    Dispatch(Stand(0x1772, 0, 10, 10, 0));
+    g_session.m_vendorItemList.assign(1, ITEM_INFO{});
+    g_windowMgr.MakeWindow(WID_MERCHANTITEMSHOPWND);
+    Feed({0x80, 0x00, 0x72, 0x17, 0, 0, 2});
+    EXPECT_NE(g_windowMgr.GetWindow(WID_MERCHANTITEMSHOPWND), nullptr);
+    EXPECT_EQ(g_session.m_vendorItemList.size(), 1u);
+}
+
+TEST_F(ActorEntryTest, ATeleportLeavesItsEffectUnlessTheActorWasConcealed) {
+    Dispatch(Stand(0x1773, 1002, 10, 10, 0));
+    ZonePacket hidden = Stand(0x1774, 1002, 12, 10, 0);
+    hidden.U16(13, 0x40);
+    Dispatch(hidden);
+    Feed({0x80, 0x00, 0x74, 0x17, 0, 0, 3});
+    EXPECT_EQ(m_world.GetActorByAid(0x1774), nullptr);
+    EXPECT_TRUE(Launchers(m_world).empty());
+    Feed({0x80, 0x00, 0x73, 0x17, 0, 0, 3});
+    EXPECT_EQ(m_world.GetActorByAid(0x1773), nullptr);
+    const auto launchers = Launchers(m_world);
+    ASSERT_EQ(launchers.size(), 1u);
+    EXPECT_EQ(EffectIds(*launchers[0]), std::vector<int>{304});
+    EXPECT_EQ(launchers[0]->m_duration, 300);
+}
+
+TEST_F(ActorEntryTest, OnServiceFourThePlayersDeathBoxCarriesTheMessageCaption) {
+    m_more.Save(g_serviceType);
+    g_serviceType = 4;
+    std::vector<std::string> texts, captions;
+    GetUIWindowSeam().newMessageBox = [&](const char* text, int, int, int, const char* caption) -> UIWindow* {
+        texts.push_back(text);
+        captions.push_back(caption ? caption : "");
+        return nullptr;
+    };
+    const auto aid = static_cast<uint32_t>(g_session.m_aid);
+    Feed({0x80, 0x00, static_cast<uint8_t>(aid), static_cast<uint8_t>(aid >> 8), static_cast<uint8_t>(aid >> 16),
+          static_cast<uint8_t>(aid >> 24), 1});
+    EXPECT_EQ(texts, std::vector<std::string>{MsgStr(695)});
+    EXPECT_EQ(captions, std::vector<std::string>{"\xB8\xDE\xBD\xC3\xC1\xF6"});  // "메시지"
+    EXPECT_EQ(g_windowMgr.GetWindow(155), nullptr) << "the option window is left alone";
+}
+
+TEST_F(ActorEntryTest, AStandingMonsterTurningOnANewTargetSaysItsAttackLine) {
+    m_more.Save(g_session.m_jobNames, GetSessionGameSeam(), g_serviceType);
+    g_serviceType = 1;  // a service whose tables are written plainly
+    g_session.m_jobNames.assign(1100, "");
+    g_session.m_jobNames[1002] = "PORING";
+    GetSessionGameSeam().getActorName = [](int32_t) { return std::string("Poring"); };
+    const std::string table =
+        "<enemy_monster_talk_table><poring><attack>Boing</attack></poring>"
+        "</enemy_monster_talk_table>";
+    ASSERT_TRUE(g_session.m_monsterTalkXml.Parse(table.data(), table.data() + table.size()));
+    struct ClearTable {
+        ~ClearTable() { g_session.m_monsterTalkXml.Clear(); }
+    } clearTable;
+    Dispatch(Stand(0x1775, 1002, 10, 10, 0));
+    Dispatch(Stand(0x1776, 1002, 12, 10, 0));
+    g_windowMgr.m_pendingChat.clear();
+    // 0x8a: source, target 0x64, time 0, motion times 800 and 800, damage 10, count 1,
+    // hit type, second damage 0.
+    std::vector<uint8_t> attack{0x8a, 0x00, 0x75, 0x17, 0, 0, 0x64, 0,  0, 0, 0, 0, 0, 0, 0x20,
+                                0x03, 0,    0,    0x20, 3, 0, 0,    10, 0, 1, 0, 0, 0, 0};
+    attack[26] = 2;  // a hit of kind 2 says nothing
+    Feed(attack);
+    EXPECT_TRUE(g_windowMgr.m_pendingChat.empty());
+    attack[2] = 0x76;
+    attack[26] = 0;
+    Feed(attack);
+    ASSERT_EQ(g_windowMgr.m_pendingChat.size(), 1u);
+    EXPECT_EQ(g_windowMgr.m_pendingChat.front().text, "Poring : Boing");
 }
 
 TEST_F(ActorEntryTest, GroundItemsAreMadeOnceAndSkillDelaysAppend) {

@@ -395,6 +395,20 @@ TEST_F(EconomyPacketTest, CashGoodsAreReadOnlyAsFarAsThePacketHolds) {
     EXPECT_EQ(MsgsOf(WID_PCOINWND).back(), UM_SETCASHITEMLIST);
 }
 
+TEST_F(EconomyPacketTest, CashGoodsAreKnownItemsPricedTwiceWithoutAnIndex) {
+    g_windowMgr.MakeWindow(WID_PCOINWND);
+    // id 0x847, length 14, one entry: item 0x1f5 (501) at 0x0190 (400) points.
+    Feed(&CGameMode::Zc_CashShopGoods, Bytes{0x47, 0x08, 14, 0, 1, 0, 0xf5, 0x01, 0, 0, 0x90, 0x01, 0, 0});
+    ASSERT_EQ(g_session.m_shopItemList.size(), 1u);
+    const ITEM_INFO& goods = g_session.m_shopItemList.front();
+    EXPECT_EQ(goods.m_itemIndex, -1);
+    EXPECT_EQ(goods.m_price, 400);
+    EXPECT_EQ(goods.m_realPrice, 400);
+    EXPECT_EQ(goods.m_itemType, 4);
+    EXPECT_EQ(goods.m_isIdentified, 1);
+    EXPECT_EQ(goods.m_itemName, "501");
+}
+
 TEST_F(EconomyPacketTest, CashGoodsWhileTheShopIsClosedChangeNothing) {
     g_session.m_shopItemList.push_back(Held(1, 501, 1));
     ByteWriter w;
@@ -410,6 +424,23 @@ TEST_F(EconomyPacketTest, OpeningAnOpenCashShopClosesItAndSendsNothing) {
     Feed(&CGameMode::Zc_CashShopOpened, Bytes{0x45, 0x08, 1, 0, 0, 0, 2, 0, 0, 0});
     EXPECT_EQ(Open(WID_PCOINWND), nullptr);
     EXPECT_TRUE(wire.Take().empty());
+}
+
+TEST_F(EconomyPacketTest, APortalPlayerIsToldThePointShopIsClosedToThem) {
+    g_session.m_isPortalUser = 1;
+    g_session.m_cashPoints = 5;
+    g_session.m_shopItemList.push_back(Held(1, 501, 1));
+    // id 0x287, length 23: 70 and 8 points, one entry (price 10, 10, type 0, item 501).
+    Feed(&CGameMode::Zc_PointShopGoods,
+         Bytes{0x87, 0x02, 23, 0, 70, 0, 0, 0, 8, 0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0, 0, 0xf5, 0x01});
+    const std::vector<std::string> expected{
+        "\xc0\xab\xba\xea\xb7\xbc \xc0\xaf\xc0\xfa\xb4\xc2 12\xbf\xf9 3\xc0\xcf\xba\xce\xb7\xce "
+        "\xc0\xaf\xb7\xe1\xbe\xc6\xc0\xcc\xc5\xdb \xb1\xb8\xb8\xc5\xb0\xa1 "
+        "\xba\xd2\xb0\xa1\xb4\xc9\xc7\xd5\xb4\xcf\xb4\xd9."};
+    EXPECT_EQ(ChatTexts(), expected);
+    EXPECT_TRUE(g_session.m_shopItemList.empty());
+    EXPECT_EQ(g_session.m_cashPoints, 5);
+    EXPECT_EQ(Open(WID_ITEMSHOPWND), nullptr);
 }
 
 TEST_F(EconomyPacketTest, APointShopResultAboveNineShowsNothing) {

@@ -183,6 +183,18 @@ TEST_F(ObjectFactoryTest, TheEmblemWindowIsMadeOnceAndNotForNoGuildOrAConcealedA
     actor->m_emblemWnd = nullptr;  // the window manager's, removed with the others
 }
 
+TEST_F(ObjectFactoryTest, TheSideMarkerIsMadeOnceAndNotOverAConcealedActor) {
+    TestActor* actor = AddActor(9, 1002);
+    actor->m_effectState = 0x40;  // concealed
+    EXPECT_EQ(m_mode.MakeWordDisplayWnd(actor), nullptr);
+    actor->m_effectState = 0;
+    UIWindow* marker = m_mode.MakeWordDisplayWnd(actor);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(actor->m_wordWnd, marker);
+    EXPECT_EQ(m_mode.MakeWordDisplayWnd(actor), nullptr);
+    actor->m_wordWnd = nullptr;  // the window manager's, removed with the others
+}
+
 TEST_F(ObjectFactoryTest, AJobNamedByAModelFileBecomesAModelActorAndLeavesAModelCorpse) {
     m_more.Save(g_session.m_jobNames);
     g_session.m_jobNames.assign(1300, "poring");

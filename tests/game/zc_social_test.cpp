@@ -532,15 +532,16 @@ TEST_F(ZcSocialTest, ANewMailOfIdZeroKeepsThePreviousNotice) {
 }
 
 TEST_F(ZcSocialTest, AttachingMoneyLowersTheZenyAndAStrangeIndexNothing) {
+    m_restore.Save(g_session.m_mailAttachAmount);
     g_session.m_zeny = 1000;
-    mode.m_mailAttachCount = 300;
+    g_session.m_mailAttachAmount = 300;
     Dispatch(Bytes{0x55, 0x02, 0, 0, 0});
     EXPECT_EQ(g_session.m_zeny, 700);
     ITEM_INFO apple;
     apple.m_itemIndex = 5;
     apple.m_num = 10;
     g_session.m_inventoryList = {apple};
-    mode.m_mailAttachCount = 4;
+    g_session.m_mailAttachAmount = 4;
     Dispatch(Bytes{0x55, 0x02, 9, 0, 0});  // not in the inventory
     EXPECT_EQ(g_session.GetInventoryItem(5).m_num, 10);
     Dispatch(Bytes{0x55, 0x02, 5, 0, 0});
