@@ -783,6 +783,10 @@ void UIMerchantItemMyShopWnd::OnCreate(int w, int h) {
 
 void UIMerchantItemMyShopWnd::StoreInfo() { KeepRect(m_info, *this); }
 
+void UIMerchantItemMyShopWnd::OnLBtnDown(int x, int y) {
+    if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
+}
+
 void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 void UIMerchantItemMyShopWnd::OnMouseHover(int x, int y) {
