@@ -61,13 +61,20 @@ void StartDrag(int source, const ITEM_INFO& item, int count) {
     if (CGameMode* mode = CurrentGameMode()) mode->SetDragItem(source, item, count, -1);
 }
 
-UIStaticText* AddText(UIWindow* parent, int w, int x, int y, const std::string& text, int outline) {
+UIStaticText* AddText(UIWindow* parent, int w, int x, int y, const std::string& text) {
     auto* label = new UIStaticText;
     label->Create(w, 15);
     label->Move(x, y);
-    label->SetText(text, outline);
+    label->SetText(text, 0);
     parent->AddChild(label);
     return label;
+}
+
+// The caption at the top left of the list windows, over a white copy of itself.
+UIStaticText* AddTitle(UIWindow* parent, int w, const std::string& text) {
+    UIStaticText* title = AddText(parent, w, 16, 2, text);
+    title->m_drawShadow = 1;
+    return title;
 }
 
 UIEditCtrl* AddEdit(UIWindow* parent, UIEditCtrl* edit, int w, int x, int y, int limit, const char* text) {
@@ -213,9 +220,9 @@ std::string UIMerchantItemWnd::CountText() {
 
 void UIMerchantItemWnd::OnCreate(int w, int h) {
     m_altButtonBar = 1;
-    AddText(this, 90, 16, 2, MsgStr(222), 1);
+    AddTitle(this, 90, MsgStr(222));
     m_shownCount = CountText();
-    m_countText = AddText(this, 220, 16, h - 19, m_shownCount, 0);
+    m_countText = AddText(this, 220, 16, h - 19, m_shownCount);
     m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM_RIGHT, w, h);
     m_scrollBar = AddScrollBar(this, w - 15, 14, h - 38);
     m_closeButton = AddCloseButton("Alt+W", w);
@@ -314,7 +321,7 @@ int UIMerchantItemWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intpt
 void UIMerchantMirrorItemWnd::OnCreate(int w, int h) {
     m_altButtonBar = 1;
     static constexpr int kTitles[] = {232, 1733, 1738};
-    AddText(this, 150, 16, 2, MsgStr(kTitles[std::clamp(m_mirrorMode, 0, 2)]), 1);
+    AddTitle(this, 150, MsgStr(kTitles[std::clamp(m_mirrorMode, 0, 2)]));
     m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM_RIGHT, w, h);
     m_scrollBar = AddScrollBar(this, w - 15, 14, h - 38);
     m_cols = (w - kGridLeft) / kCell;
@@ -410,7 +417,7 @@ int UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam,
 
 void UIMerchantItemShopWnd::OnCreate(int w, int h) {
     m_altButtonBar = 1;
-    if (m_storeMode) m_limitText = AddText(this, 160, 12, h - 21, LimitText(0), 0);
+    if (m_storeMode) m_limitText = AddText(this, 160, 12, h - 21, LimitText(0));
     m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM, w, h);
     m_scrollBar = AddScrollBar(this, w - 15, 14, h - 38);
     m_cols = 1;
@@ -561,8 +568,8 @@ void UIMerchantItemPurchaseWnd::OnCreate(int w, int h) {
     m_altButtonBar = 1;
     m_cols = 1;
     m_shownTotal = ZenyTotalText(0);
-    m_totalText = AddText(this, 160, 12, h - 21, m_shownTotal, 0);
-    AddText(this, 160, 16, 2, MsgStr(m_storeMode ? 168 : 228), 1);
+    m_totalText = AddText(this, 160, 12, h - 21, m_shownTotal);
+    AddTitle(this, 160, MsgStr(m_storeMode ? 168 : 228));
     m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM, w, h);
     m_scrollBar = AddScrollBar(this, w - 15, 14, h - 38);
     m_buttons[0] = AddLoginButton(this, "", m_storeMode ? "btn_sell" : "btn_buy", ID_OK, w - 106, h - 24);
@@ -764,8 +771,8 @@ int UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int msg, intptr_t wpara
 
 void UIMerchantItemMyShopWnd::OnCreate(int w, int h) {
     m_altButtonBar = 1;
-    if (m_storeMode) m_limitText = AddText(this, 160, 12, h - 21, LimitText(0), 0);
-    m_titleText = AddText(this, 240, 16, 2, MsgStr(m_storeMode ? 1734 : 226), 1);
+    if (m_storeMode) m_limitText = AddText(this, 160, 12, h - 21, LimitText(0));
+    m_titleText = AddTitle(this, 240, MsgStr(m_storeMode ? 1734 : 226));
     m_resizer = AddResizeGrip(*this, UIResizer::BOTTOM_RIGHT, w, h);
     m_scrollBar = AddScrollBar(this, w - 15, 14, h - 38);
     m_buttons[0] = AddLoginButton(this, "", "btn_close", ID_SYS_CLOSE, w - 61, h - 24);
@@ -775,6 +782,10 @@ void UIMerchantItemMyShopWnd::OnCreate(int w, int h) {
 }
 
 void UIMerchantItemMyShopWnd::StoreInfo() { KeepRect(m_info, *this); }
+
+void UIMerchantItemMyShopWnd::OnLBtnDown(int x, int y) {
+    if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
+}
 
 void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 

@@ -114,6 +114,8 @@ public:
     explicit UIMerchantItemMyShopWnd(int mode) : m_storeMode(mode) {}
     void OnCreate(int w, int h) override;
     void StoreInfo() override;
+    // Only the title bar drags the window: the goods on show stay where they are.
+    void OnLBtnDown(int x, int y) override;
     void OnRBtnDown(int x, int y) override;
     void OnMouseHover(int x, int y) override;
     void DragAndDrop(int x, int y, const DragInfo* info) override;

@@ -460,6 +460,14 @@ const std::vector<ClickCase> kCases = {
      Gesture::RightClick, 50, 30, Described, "open"},
     {"OwnBuyingStoreCloseButtonCloses", WID_BUYINGSTOREITEMMYSHOPWND, Nothing, Gesture::Click, 219 + 5, 96 + 5,
      OpenState, "closed"},
+    // The player's own shop moves by its title bar alone: a press on the goods on show
+    // leaves it where it stands.
+    {"OwnVendingShopTitleBarDrags", WID_MERCHANTITEMMYSHOPWND, ListOf(&CSession::m_myShopItemList, 2), Gesture::Press,
+     60, 8, DragState, "drag"},
+    {"OwnVendingShopGoodsPressDoesNotDrag", WID_MERCHANTITEMMYSHOPWND, ListOf(&CSession::m_myShopItemList, 2),
+     Gesture::Press, 50, 30, DragState, "no drag"},
+    {"OwnBuyingStoreGoodsPressDoesNotDrag", WID_BUYINGSTOREITEMMYSHOPWND, ListOf(&CSession::m_myShopItemList, 2),
+     Gesture::Press, 50, 30, DragState, "no drag"},
     {"BuyingStoreTitleBarDrags", WID_BUYINGSTOREITEMSHOPWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
     {"BuyingStoreSaleCancelCloses", WID_BUYINGSTOREITEMSELLWND, Nothing, Gesture::Click, 219 + 5, 128 + 5, OpenState,
      "closed"},
@@ -541,7 +549,8 @@ protected:
                        g_session.m_petName, g_session.m_monsterSnapOn_NoSkill, g_npcAnswerTime, g_regPath,
                        g_windowMgr.m_minimapZoom, g_session.m_cartList, g_session.m_storageList,
                        g_session.m_purchaseList, g_session.m_sellList, g_session.m_shopSourceList,
-                       g_session.m_vendorItemList, g_guildInfo.m_menuFlags, g_noAskItemCount);
+                       g_session.m_vendorItemList, g_session.m_myShopItemList, g_guildInfo.m_menuFlags,
+                       g_noAskItemCount);
         m_restore.Save(g_session.m_canDragWnd, g_session.m_chatTabInfos, g_session.m_subChatWndInfos,
                        g_session.m_isShowWhisperWnd, g_windowMgr.m_onStSubChat, g_windowMgr.m_onBtSubChat);
         WireUISeams();

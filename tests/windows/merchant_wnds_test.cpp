@@ -17,6 +17,7 @@
 #include "tests/windows/window_game_mode.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/static_text.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
@@ -149,6 +150,47 @@ TEST_F(MerchantWindows, TheCartCountsComeFromTheSession) {
     EXPECT_EQ(cart->m_shownCount, "Num: 3/100 Weight: 250/8000");
     EXPECT_EQ(cart->m_itemList.size(), 1u);
 }
+
+// ---- The captions of the list windows ----
+
+struct TitleCase {
+    const char* name;
+    int id;
+    int width;
+    int msg;
+};
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
+class ListTitles : public MerchantWindows, public testing::WithParamInterface<TitleCase> {};
+
+// The caption sits at (16, 2) over a white copy of itself one pixel right and down, with
+// no grey outline around it.
+TEST_P(ListTitles, StandOverAWhiteShadow) {
+    const TitleCase& c = GetParam();
+    UIWindow* w = g_windowMgr.MakeWindow(c.id);
+    ASSERT_NE(w, nullptr);
+    const UIStaticText* title = nullptr;
+    for (UIWindow* child : w->GetChildren()) {
+        auto* text = dynamic_cast<const UIStaticText*>(child);
+        if (text && child->m_x == 16 && child->m_y == 2) title = text;
+    }
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), MsgStr(c.msg));
+    EXPECT_EQ(title->m_w, c.width);
+    EXPECT_EQ(title->m_drawShadow, 1);
+    EXPECT_EQ(title->m_drawOutline, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ListTitles,
+                         testing::Values(TitleCase{"Cart", WID_MERCHANTITEMWND, 90, 222},
+                                         TitleCase{"VendingMirror", WID_MERCHANTMIRRORITEMWND, 150, 232},
+                                         TitleCase{"BuyingStoreMirror", WID_BUYINGSTOREMIRRORITEMWND, 150, 1733},
+                                         TitleCase{"SaleMirror", WID_BUYINGSTOREMIRRORSELLLISTWND, 150, 1738},
+                                         TitleCase{"VendingPurchase", WID_MERCHANTITEMPURCHASEWND, 160, 228},
+                                         TitleCase{"BuyingStoreSale", WID_BUYINGSTOREITEMSELLWND, 160, 168},
+                                         TitleCase{"OwnVendingShop", WID_MERCHANTITEMMYSHOPWND, 240, 226},
+                                         TitleCase{"OwnBuyingStore", WID_BUYINGSTOREITEMMYSHOPWND, 240, 1734}),
+                         tol::test::NameFromLabel(&TitleCase::name));
 
 // ---- Another player's shop and the list picked from it ----
 

@@ -10,6 +10,7 @@
 #include "net/tol_connection.h"
 #include "session/quest_info.h"
 #include "session/session.h"
+#include "tests/ui/controls/control_fixture.h"
 #include "tests/windows/item_window_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
@@ -127,6 +128,24 @@ TEST_F(QuestWnd, TheViewButtonOpensTheSelectedQuestsDetails) {
     ASSERT_FALSE(detail->msgs.empty());
     EXPECT_EQ(detail->msgs.back().msg, UM_SETQUEST);
     EXPECT_EQ(detail->msgs.back().wparam, 1003);
+}
+
+// The selected quest's row stands on a light grey box from x 88, two pixels above the
+// row's top, 40 high and w - 110 wide; the rows beside it do not.
+TEST_F(QuestWnd, TheSelectedQuestStandsOnAGreyBox) {
+    UIQuestWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, UM_TABSELECTED, 2, 0, 0, 0);
+    w->OnLBtnDown(100, RowY(1));
+    ASSERT_EQ(w->m_selectedQuest, 1002);
+    w->OnDraw();
+    const int top = 20 + 40 - 2, right = 88 + w->m_w - 110 - 1;
+    EXPECT_EQ(tol::test::Rgb24(tol::test::PixelAt(*w, 88, top)), 0xC8C8C8u);
+    EXPECT_EQ(tol::test::Rgb24(tol::test::PixelAt(*w, right, top + 39)), 0xC8C8C8u);
+    EXPECT_NE(tol::test::Rgb24(tol::test::PixelAt(*w, 87, top)), 0xC8C8C8u);
+    EXPECT_NE(tol::test::Rgb24(tol::test::PixelAt(*w, right + 1, top)), 0xC8C8C8u);
+    EXPECT_NE(tol::test::Rgb24(tol::test::PixelAt(*w, 88, top - 1)), 0xC8C8C8u);
+    EXPECT_NE(tol::test::Rgb24(tol::test::PixelAt(*w, 88, top + 40)), 0xC8C8C8u);
 }
 
 }  // namespace
