@@ -57,11 +57,14 @@ void CloseShop(int listWnd) {
     g_session.ClearShopLists();
 }
 
+// The caption at the top left of the shop windows, over a white copy of itself one pixel
+// right and down.
 UIStaticText* AddTitle(UIWindow* parent, int w, const std::string& text) {
     auto* title = new UIStaticText;
     title->Create(w, 15);
     title->Move(16, 2);
-    title->SetText(text, 1);
+    title->SetText(text, 0);
+    title->m_drawShadow = 1;
     parent->AddChild(title);
     return title;
 }
