@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/mode_mgr.h"
 #include "game/zc_small.h"
 #include "platform/text/code_page.h"
 #include "tests/game/late_packets_fixture.h"
+#include "tests/support/box_recorder.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -221,5 +223,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessagesWithAValue,
                                          ValueCase{"a text conversion shows the raw text", 1300, "%s is damaged"},
                                          ValueCase{"no conversion shows the text", 1709, "plain"}),
                          tol::test::NameFromLabel(&ValueCase::label));
+
+struct ForcedExitCase {
+    const char* label;
+    int16_t code;
+    std::vector<std::string> boxes;
+};
+void PrintTo(const ForcedExitCase& c, std::ostream* out) { *out << c.label; }
+
+class ForcedExits : public ZcNotices, public testing::WithParamInterface<ForcedExitCase> {};
+
+// The server's forced exit, fed through the dispatcher: the box of its code, then the
+// connection closed and the program's loop ended.
+TEST_P(ForcedExits, CloseTheConnectionAndEndTheProgram) {
+    tol::test::RecordingConnection connection;
+    ASSERT_TRUE(connection.Open());
+    tol::test::BoxRecorder systemBoxes;
+    g_modeMgr.SetRunning();
+    const Bytes packet = ByteWriter().u16(0x0449).i16(GetParam().code).data();
+    CGameMode mode;
+    EXPECT_TRUE(mode.DispatchZonePacket(packet.data(), packet.size()));
+    EXPECT_EQ(systemBoxes.boxes, GetParam().boxes);
+    EXPECT_FALSE(GetTolConnection()->IsOpen());
+    EXPECT_FALSE(g_modeMgr.IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ForcedExits,
+                         testing::Values(ForcedExitCase{"code 1", 1, {"Error: text 1472"}},
+                                         ForcedExitCase{"code 2", 2, {"Error: text 1473"}},
+                                         ForcedExitCase{"code 3", 3, {"Error: text 1408"}},
+                                         ForcedExitCase{"code 0 has no box", 0, {}},
+                                         ForcedExitCase{"code 4 has no box", 4, {}}),
+                         tol::test::NameFromLabel(&ForcedExitCase::label));
 
 }  // namespace
