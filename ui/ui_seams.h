@@ -203,6 +203,8 @@ struct UIWindowSeam {
     std::function<int()> storeSearchMarkedAid;
     // UIMerchantShopMakeWnd::PrintBuyList, when the player's buying store has opened.
     std::function<void()> printBuyList;
+    // UIAuctionWnd::ClearAddItem: the item the auction window offers is emptied [kept].
+    std::function<void(UIWindow* auction)> clearAuctionAddItem;
     // UIComboBoxWnd::SetOwner: the control that receives the drop-down window's choice
     // [the choice goes to nobody].
     std::function<void(UIWindow* comboWnd, UIWindow* control)> setComboBoxOwner;
@@ -232,7 +234,7 @@ struct UIWindowSeam {
              resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, chatRoomInfo, clearAutoMessage,
              skillTreePaused, storeSearchMarkedAid, setComboBoxOwner, applyChatMode, toggleChatMode, chatMessageEdit,
              chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList, openCountWnd,
-             printBuyList)
+             printBuyList, clearAuctionAddItem)
 };
 
 UINetSeam& GetUINetSeam();
