@@ -103,6 +103,7 @@
 #include "windows/merchant_wnds.h"
 #include "windows/world_map_wnd.h"
 #include "windows/emotion_wnd.h"
+#include "windows/auction_wnd.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
 #include "actor/tol_effect.h"
@@ -681,6 +682,9 @@ void WireUISeams() {
         if (auto* main = dynamic_cast<UIItemStoreWnd*>(store)) main->SetSubWndButton(page, on);
     };
     windows.printBuyList = [] { UIMerchantShopMakeWnd::PrintBuyList(); };
+    windows.clearAuctionAddItem = [](UIWindow* wnd) {
+        if (auto* auction = dynamic_cast<UIAuctionWnd*>(wnd)) auction->ClearAddItem();
+    };
     // The merchant the store search chose is drawn marked on the map.
     windows.storeSearchMarkedAid = [] { return static_cast<int>(g_session.m_storeSearchSelection[2]); };
     windows.vendorShopAid = [](UIWindow* shop) {

@@ -584,7 +584,8 @@ public:
     // then every whole packet received, each to its handler.
     void PollNetworkStatus();
     // One framed packet of `length` bytes to its handler, ignored or inline case (the
-    // fuzz target's entry). False for an id the dispatcher does not know.
+    // fuzz target's entry). An id the framing knows but the dispatcher does not is
+    // consumed; false for an id the framing does not know.
     bool DispatchZonePacket(const uint8_t* packet, size_t length);
 
     // Set while the client waits for a server (a lost connection, a map-server change,
@@ -1138,6 +1139,7 @@ public:
     void Zc_MemorialDunTimes(const uint8_t* packet, size_t length);
     void Zc_MemorialDunClosed(const uint8_t* packet, size_t length);
     void Zc_MemorialDunFailure(const uint8_t* packet, size_t length);
+    void OnForcedExit(const uint8_t* packet, size_t length);
     void Zc_ShowGearOption(const uint8_t* packet, size_t length);
     void Zc_ShowGearOption2(const uint8_t* packet, size_t length);
     void Zc_SkillRemoved(const uint8_t* packet, size_t length);

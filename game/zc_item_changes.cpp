@@ -9,6 +9,7 @@
 #include "platform/os/clock.h"
 #include "session/session.h"
 #include "ui/controls/balloon_text.h"
+#include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "world/world.h"
 
@@ -176,10 +177,12 @@ void CGameMode::OnAuctionItemResult(const uint8_t* packet, size_t length) {
     const int index = r.i16();
     const int result = r.u8();
     if (!r.ok()) return;
-    if (result == 0 && index != 0) g_session.DecInventoryItem(index, 1);
-    // The auction window clears the item it offered on UM_UPDATE after its reset.
-    else if (result == 1)
-        zc::ToWindow(WID_AUCTIONWND, UM_UPDATE, 1);
+    if (result == 0 && index != 0) {
+        g_session.DecInventoryItem(index, 1);
+    } else if (result == 1) {
+        if (UIWindow* auction = g_windowMgr.GetWindow(WID_AUCTIONWND))
+            CallSeam(GetUIWindowSeam().clearAuctionAddItem, auction);
+    }
 }
 
 void CGameMode::OnMvpItem(const uint8_t* packet, size_t length) {

@@ -461,9 +461,13 @@ std::vector<std::string> SkillFailureLines(int skillId, int32_t value, int cause
     case 10:
         if (details) add(285);
         break;
-    case 71:
-        out.push_back(zc::Format(1536, "sd", zc::ItemNameOfId((value >> 16) & 0xFFFF).c_str(), value & 0xFFFF));
+    case 71: {
+        // The item the skill needs, named as a record of that id names it: not identified.
+        ITEM_INFO needed;
+        needed.SetItemName((value >> 16) & 0xFFFF);
+        out.push_back(zc::Format(1536, "sd", needed.GetFullName().c_str(), value & 0xFFFF));
         break;
+    }
     case 72: out.push_back(zc::Format(1538, "s", zc::ItemNameOfId(value).c_str())); break;
     case 73: out.push_back(value != 0 ? zc::Format(1559, "s", GetSkillName(value).c_str()) : zc::Text(1560)); break;
     case 74: out.push_back(value != 0 ? zc::Format(1561, "d", value) : zc::Text(1562)); break;

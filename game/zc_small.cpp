@@ -276,6 +276,19 @@ void CGameMode::Zc_MemorialDunFailure(const uint8_t*, size_t) {
     if (g_windowMgr.ErrorMsg(zc::Text(1349).c_str(), 0, 0, false, 0, "메시지"_cp949) != 210) SendMsg(MM_BACKTO_LOGIN);
 }
 
+// The server ends the session: a box says why for the codes that have a text, then
+// the connection closes and the program ends.
+void CGameMode::OnForcedExit(const uint8_t* packet, size_t length) {
+    if (length < 4) return;
+    ByteReader in(packet, length);
+    in.seek(2);
+    const int16_t code = in.i16();
+    static constexpr int kReasons[] = {1472, 1473, 1408};
+    if (code >= 1 && code <= 3) ErrorMessageBox(zc::Text(kReasons[code - 1]));
+    GetTolConnection()->Disconnect();
+    g_modeMgr.Quit();
+}
+
 void CGameMode::Zc_ShowGearOption(const uint8_t* packet, size_t length) {
     if (length < 10) return;
     ByteReader in(packet, length);

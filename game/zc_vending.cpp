@@ -241,7 +241,8 @@ void CGameMode::Zc_BuyingStoreFinished(const uint8_t* packet, size_t length) {
         zc::ChatOpen();
         zc::Chat(zc::Text(1743), kRed);
     } else if (result == 4) {
-        zc::RedLine(zc::Text(1744));
+        // This one is added without opening the chat.
+        zc::Chat(zc::Text(1744), kRed);
     }
     SendMsg(MM_CLOSE_SHOPWINDOWS, 0, 0, 0);
     g_windowMgr.DeleteWindow(WID_BUYINGSTOREITEMMYSHOPWND);

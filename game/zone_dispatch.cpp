@@ -375,6 +375,7 @@ constexpr ZoneDispatchEntry kTable[] = {
     {0x0441, ZoneIdKind::Handler, false, 4, 0, "Zc_SkillRemoved", &CGameMode::Zc_SkillRemoved},
     {0x0442, ZoneIdKind::Handler, true, 8, 0, "Zc_AutoSpellChoices2", &CGameMode::Zc_AutoSpellChoices2},
     {0x0446, ZoneIdKind::Handler, false, 14, 0, "Zc_QuestNpcMark", &CGameMode::Zc_QuestNpcMark},
+    {0x0449, ZoneIdKind::Handler, false, 4, 0, "OnForcedExit", &CGameMode::OnForcedExit},
     {0x07d8, ZoneIdKind::Handler, false, 8, 0, "Zc_PartyShareOptions", &CGameMode::Zc_PartyShareOptions},
     {0x07d9, ZoneIdKind::Handler, false, 268, 0, "Zc_ShortcutSlots", &CGameMode::Zc_ShortcutSlots},
     {0x07db, ZoneIdKind::Handler, false, 8, 0, "Zc_HomunculusStat", &CGameMode::Zc_HomunculusStat},
@@ -433,7 +434,7 @@ constexpr ZoneDispatchEntry kTable[] = {
     {0x0859, ZoneIdKind::Handler, true, 45, 0, "OnOtherEquipment", &CGameMode::OnOtherEquipment},
 };
 
-static_assert(std::size(kTable) == 420);
+static_assert(std::size(kTable) == 421);
 
 constexpr bool SortedById() {
     for (size_t i = 1; i < std::size(kTable); ++i)

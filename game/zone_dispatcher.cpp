@@ -9,6 +9,7 @@
 #include "game/game_types.h"
 #include "game/zone_dispatch.h"
 #include "net/login_mode.h"
+#include "net/packet_len_map.h"
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
 #include "platform/os/clock.h"
@@ -98,8 +99,13 @@ void CGameMode::PollNetworkStatus() {
 
 bool CGameMode::DispatchZonePacket(const uint8_t* packet, size_t length) {
     if (!packet || length < 2) return false;
-    const ZoneDispatchEntry* entry = FindZoneDispatchEntry(GetPacketId(packet));
-    if (!entry) return false;
+    const uint16_t id = GetPacketId(packet);
+    const ZoneDispatchEntry* entry = FindZoneDispatchEntry(id);
+    // An id the framing knows was taken at its own length, so the packets behind it are
+    // still whole: it is consumed (the game has no use for it here: a login answer, a
+    // request the client itself sends). Only an id the framing does not know leaves a
+    // stream that cannot be trusted any further.
+    if (!entry) return g_packetLenMap.Lookup(id).kind != -1;
     // The framing guarantees the table's length; a caller that hands fewer bytes (the
     // fuzz target, a test) gets the packet dropped rather than read past its end.
     if (length < entry->length) return true;

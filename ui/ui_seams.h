@@ -205,6 +205,8 @@ struct UIWindowSeam {
     std::function<int(UIWindow* shop)> vendorShopAid;
     // UIMerchantShopMakeWnd::PrintBuyList, when the player's buying store has opened.
     std::function<void()> printBuyList;
+    // UIAuctionWnd::ClearAddItem: the item the auction window offers is emptied [kept].
+    std::function<void(UIWindow* auction)> clearAuctionAddItem;
     // UIComboBoxWnd::SetOwner: the control that receives the drop-down window's choice
     // [the choice goes to nobody].
     std::function<void(UIWindow* comboWnd, UIWindow* control)> setComboBoxOwner;
@@ -234,7 +236,7 @@ struct UIWindowSeam {
              resetMemorialDunInfo, detailLevelOptionFlags, chatRoomSaveLog, chatRoomInfo, clearAutoMessage,
              skillTreePaused, storeSearchMarkedAid, vendorShopAid, setComboBoxOwner, applyChatMode, toggleChatMode,
              chatMessageEdit, chatWhisperEdit, chatInputWnd, saveChatLog, whisperNames, whisperSelection, whisperList,
-             openCountWnd, printBuyList)
+             openCountWnd, printBuyList, clearAuctionAddItem)
 };
 
 UINetSeam& GetUINetSeam();

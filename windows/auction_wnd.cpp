@@ -432,6 +432,11 @@ void UIAuctionWnd::DragAndDrop(int x, int y, const DragInfo* info) {
         EndDrag();
 }
 
+void UIAuctionWnd::ClearAddItem() {
+    m_addItem = ITEM_INFO();
+    SendMsg(this, UM_UPDATE, 0, 0, 0, 0);
+}
+
 void UIAuctionWnd::DropItem() {
     const GameDragInfo* drag = CurrentDrag();
     if (m_tab == kAdd && drag && drag->source == DRAG_INVENTORY) {

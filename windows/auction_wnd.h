@@ -55,6 +55,8 @@ public:
     void TidyAddEdits();
     // The fee the hours typed cost.
     int Fee() const;
+    // The item being offered is emptied and the window laid out again.
+    void ClearAddItem();
     // Selects the record of an auction id; false when the page has none.
     bool Select(int auctionId);
     void Layout();

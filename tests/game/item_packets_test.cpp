@@ -4,6 +4,7 @@
 #include "tests/game/item_fixture.h"
 
 #include "tests/support/case_name.h"
+#include "ui/ui_seams.h"
 #include "tools/item_packets.h"
 
 namespace {
@@ -299,6 +300,19 @@ TEST_F(ItemPacketTest, PartyMembersGetLinesOnlyWhileOnline) {
     Feed(&CGameMode::Zc_StatusIcon, tol::tools::StatusIconPacket(false, 12, 302, true));
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{" Ann'son 12"}));
     EXPECT_TRUE(g_windowMgr.m_statusEffectList.empty());
+}
+
+// The auction's answer "cleared" empties the item the open auction window offers.
+TEST_F(ItemPacketTest, AnAuctionItemClearedEmptiesTheOpenAuctionWindowsOffer) {
+    tol::test::ProbeClasses auction{{WID_AUCTIONWND}};
+    UIWindow* wnd = g_windowMgr.MakeWindow(WID_AUCTIONWND);
+    ASSERT_NE(wnd, nullptr);
+    tol::test::RestoreGuard restore(GetUIWindowSeam().clearAuctionAddItem);
+    std::vector<UIWindow*> cleared;
+    GetUIWindowSeam().clearAuctionAddItem = [&cleared](UIWindow* w) { cleared.push_back(w); };
+    Feed(&CGameMode::OnAuctionItemResult, tol::ByteWriter().u16(0x0256).i16(7).u8(1).data());
+    EXPECT_EQ(cleared, std::vector<UIWindow*>{wnd});
+    g_windowMgr.DeleteWindow(WID_AUCTIONWND);
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/mode_mgr.h"
 #include "game/zc_small.h"
 #include "platform/text/code_page.h"
+#include "session/tables/item_tables.h"
 #include "tests/game/late_packets_fixture.h"
+#include "tests/support/box_recorder.h"
 #include "tests/support/case_name.h"
 
 namespace {
@@ -221,5 +224,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessagesWithAValue,
                                          ValueCase{"a text conversion shows the raw text", 1300, "%s is damaged"},
                                          ValueCase{"no conversion shows the text", 1709, "plain"}),
                          tol::test::NameFromLabel(&ValueCase::label));
+
+struct ForcedExitCase {
+    const char* label;
+    int16_t code;
+    std::vector<std::string> boxes;
+};
+void PrintTo(const ForcedExitCase& c, std::ostream* out) { *out << c.label; }
+
+class ForcedExits : public ZcNotices, public testing::WithParamInterface<ForcedExitCase> {};
+
+// The server's forced exit, fed through the dispatcher: the box of its code, then the
+// connection closed and the program's loop ended.
+TEST_P(ForcedExits, CloseTheConnectionAndEndTheProgram) {
+    tol::test::RecordingConnection connection;
+    ASSERT_TRUE(connection.Open());
+    tol::test::BoxRecorder systemBoxes;
+    g_modeMgr.SetRunning();
+    const Bytes packet = ByteWriter().u16(0x0449).i16(GetParam().code).data();
+    CGameMode mode;
+    EXPECT_TRUE(mode.DispatchZonePacket(packet.data(), packet.size()));
+    EXPECT_EQ(systemBoxes.boxes, GetParam().boxes);
+    EXPECT_FALSE(GetTolConnection()->IsOpen());
+    EXPECT_FALSE(g_modeMgr.IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ForcedExits,
+                         testing::Values(ForcedExitCase{"code 1", 1, {"Error: text 1472"}},
+                                         ForcedExitCase{"code 2", 2, {"Error: text 1473"}},
+                                         ForcedExitCase{"code 3", 3, {"Error: text 1408"}},
+                                         ForcedExitCase{"code 0 has no box", 0, {}},
+                                         ForcedExitCase{"code 4 has no box", 4, {}}),
+                         tol::test::NameFromLabel(&ForcedExitCase::label));
+
+// A skill that lacks an item names that item as a record of its id names it, not
+// identified: the unidentified name, here "Knife".
+TEST_F(ZcNotices, ASkillLackingAnItemNamesItUnidentified) {
+    m_restore.Save(g_itemTable);
+    g_itemTable[1201].m_identifiedName = "Dagger";
+    g_itemTable[1201].m_unidentifiedName = "Knife";
+    tol::test::UseNumberedMessages(m_restore, {{1536, "need %s x%d"}});
+    const Bytes packet = ByteWriter().u16(0x0110).u16(0).i32(1201 << 16 | 3).u8(0).u8(71).data();
+    Feed(&CGameMode::Zc_SkillFailed, packet);
+    EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"need Knife x3"}));
+}
+
+struct StoreClosedCase {
+    const char* label;
+    int16_t result;
+    std::string line;
+    int chatShown;
+};
+void PrintTo(const StoreClosedCase& c, std::ostream* out) { *out << c.label; }
+
+class BuyingStoreClosed : public ZcNotices, public testing::WithParamInterface<StoreClosedCase> {};
+
+// Only the closing of result 3 opens the chat for its line.
+TEST_P(BuyingStoreClosed, OpensTheChatOnlyForItsFirstReason) {
+    m_restore.Save(g_windowMgr.m_chatWndShow);
+    g_windowMgr.m_chatWndShow = 0;
+    Feed(&CGameMode::Zc_BuyingStoreFinished, ByteWriter().u16(0x081a).i16(GetParam().result).data());
+    EXPECT_EQ(ChatTexts(), (std::vector<std::string>{GetParam().line}));
+    EXPECT_EQ(g_windowMgr.m_chatWndShow, GetParam().chatShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, BuyingStoreClosed,
+                         testing::Values(StoreClosedCase{"result 3", 3, "text 1743", 1},
+                                         StoreClosedCase{"result 4", 4, "text 1744", 0}),
+                         tol::test::NameFromLabel(&StoreClosedCase::label));
 
 }  // namespace

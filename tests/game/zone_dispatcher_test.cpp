@@ -5,10 +5,12 @@
 #include "game/game_mode.h"
 #include "game/game_types.h"
 #include "game/zone_dispatch.h"
+#include "net/packet_len_map.h"
 #include "platform/base/byte_io.h"
 #include "session/guild_info.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/box_recorder.h"
+#include "tests/support/case_name.h"
 #include "ui/controls/balloon_text.h"
 
 namespace {
@@ -41,6 +43,20 @@ protected:
         m_restore.Save(g_guildInfo, g_session.m_partyMemberList, g_session.m_friendList, g_session.m_partyName,
                        g_session.m_isPartyLeader, g_session.m_partyOption, g_session.m_mailList,
                        g_session.m_auctionList, g_session.m_newMail);
+    }
+
+    // Polls once with the packet and a range of 6 queued behind it; the range the call
+    // leaves is 6 when the packet behind was handled and 0 when it was lost.
+    static int RangeAfter(const Bytes& packet) {
+        CGameMode mode;
+        Bytes stream = packet;
+        const Bytes behind = AttackRange(6);
+        stream.insert(stream.end(), behind.begin(), behind.end());
+        Arrive(stream);
+        g_session.m_attackRange = 0;
+        mode.PollNetworkStatus();
+        EXPECT_EQ(Unread(), 0u);
+        return g_session.m_attackRange;
     }
 };
 
@@ -100,19 +116,41 @@ TEST_F(ZoneDispatcherTest, EveryListedIdIsTakenAtItsTableLength) {
 }
 
 TEST_F(ZoneDispatcherTest, AnUnlistedIdDropsOnlyTheReceivedBytes) {
-    CGameMode mode;
-    // An id the framing knows the length of but the zone dispatcher does not: the
-    // account server's login refusal 0x6a (23 bytes).
-    ASSERT_EQ(FindZoneDispatchEntry(0x006a), nullptr);
-    Bytes stream = tol::ByteWriter().u16(0x006a).zeros(21).data();
-    const Bytes behind = AttackRange(6);
-    stream.insert(stream.end(), behind.begin(), behind.end());
-    Arrive(stream);
-    g_session.m_attackRange = 0;
-    mode.PollNetworkStatus();
-    EXPECT_EQ(Unread(), 0u);
-    EXPECT_EQ(g_session.m_attackRange, 0) << "the packet behind an unknown id is lost";
+    // An id neither the framing nor the zone dispatcher knows: its length is only what
+    // its bytes 2-3 claim, so nothing behind it can be trusted.
+    ASSERT_EQ(g_packetLenMap.Lookup(0x0300).kind, -1);
+    ASSERT_EQ(FindZoneDispatchEntry(0x0300), nullptr);
+    EXPECT_EQ(RangeAfter(tol::ByteWriter().u16(0x0300).u16(6).zeros(2).data()), 0)
+        << "the packet behind an unknown id is lost";
 }
+
+struct FramedCase {
+    const char* label;
+    Bytes packet;
+};
+void PrintTo(const FramedCase& c, std::ostream* out) { *out << c.label; }
+
+class FramedWithoutAHandler : public ZoneDispatcherTest, public testing::WithParamInterface<FramedCase> {};
+
+// An id the framing knows the length of but the zone dispatcher has no handler for is
+// taken whole and skipped: the packet queued behind it is handled in the same call.
+TEST_P(FramedWithoutAHandler, CostsNothingQueuedBehindIt) {
+    const Bytes& packet = GetParam().packet;
+    ASSERT_EQ(FindZoneDispatchEntry(static_cast<uint16_t>(packet[0] | packet[1] << 8)), nullptr);
+    EXPECT_EQ(RangeAfter(packet), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, FramedWithoutAHandler,
+    testing::Values(
+        // The account server's login refusal, 23 bytes.
+        FramedCase{"login refusal", tol::ByteWriter().u16(0x006a).u8(3).zeros(20).data()},
+        // The client's own whisper request, variable: 28 bytes of header and a text.
+        FramedCase{"whisper request",
+                   tol::ByteWriter().u16(0x0096).u16(31).fixedString("Someone", 24).fixedString("hi", 3).data()},
+        // A two-byte id nothing in the game reads.
+        FramedCase{"two-byte id", tol::ByteWriter().u16(0x0860).data()}),
+    tol::test::NameFromLabel(&FramedCase::label));
 
 TEST_F(ZoneDispatcherTest, TheRawFourBytesAreTakenWhenAllFourHaveCome) {
     CGameMode mode;

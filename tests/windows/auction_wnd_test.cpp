@@ -330,4 +330,14 @@ TEST_F(AuctionWindows, TheSellingTabOffersFinishOnlyForASelectedAuction) {
     });
 }
 
+TEST_F(AuctionWindows, ClearingTheOfferedItemEmptiesIt) {
+    UIAuctionWnd* wnd = Auctions();
+    ASSERT_NE(wnd, nullptr);
+    wnd->m_addItem = tol::test::MakeItem(7, 1201, 5, 1);
+    wnd->ClearAddItem();
+    EXPECT_EQ(wnd->m_addItem.m_itemIndex, 0);
+    EXPECT_EQ(wnd->m_addItem.m_num, 0);
+    EXPECT_EQ(wnd->m_addItem.GetItemId(), 0);
+}
+
 }  // namespace
