@@ -18,12 +18,19 @@
 
 namespace {
 
-// Ids that run and age in every world pass, ticks due or not.
+// Ids that keep up with their master in every world pass, ticks due or not. They run their
+// scripts and age once per due tick like every other id, so that their lives, launch
+// frames and turns take the same time at any frame rate.
 constexpr int kAlwaysRun[] = {25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 202, 203, 228, 254, 312, 313, 320,
                               325, 328, 362, 397, 398, 418, 436, 437, 438, 441, 454, 467, 468, 469, 470, 471, 472,
                               473, 488, 489, 490, 503, 504, 506, 523, 524, 525, 526, 527, 528, 529, 530, 531, 532,
                               533, 534, 535, 536, 590, 603, 629, 678, 679, 680, 755, 757, 788, 789, 790, 826, 833,
                               837, 850, 861, 865, 867, 871, 873, 875, 877, 881, 911, 920, 932, 940};
+
+// The always-run ids whose effect does not stand at its master after a tick (the animation
+// players, the ids without a script and those that stay where they began): between ticks
+// they are left where they are.
+constexpr int kStayBetweenTicks[] = {25, 49, 52, 53, 147, 152, 489, 490, 590, 603, 920};
 
 bool Listed(const int* begin, const int* end, int id) { return std::binary_search(begin, end, id); }
 
@@ -148,12 +155,17 @@ bool CTolEffect::ScriptEffect52() { return ProcessStr(0, -80, 0); }
 bool CTolEffect::OnProcess() {
     if (!m_master) return false;
     const int due = DueTicks();
-    if (due == 0 && !IsAlwaysRunEffect(m_effectId)) return true;
-    if (due > 0) {
-        if (CRenderObject* master = MasterObject(); master && master->m_lookFlagsFresh == 1) {
-            master->m_lookFlags = 0;
-            master->m_lookFlagsFresh = 0;
-        }
+    if (due == 0) {
+        // A frame without a tick: the always-run effects only take their master's place, for
+        // the primitives that follow them; nothing runs and nothing ages.
+        if (IsAlwaysRunEffect(m_effectId) &&
+            !Listed(std::begin(kStayBetweenTicks), std::end(kStayBetweenTicks), m_effectId))
+            if (const CRenderObject* master = MasterObject()) m_pos = master->m_pos;
+        return true;
+    }
+    if (CRenderObject* master = MasterObject(); master && master->m_lookFlagsFresh == 1) {
+        master->m_lookFlags = 0;
+        master->m_lookFlagsFresh = 0;
     }
     const int id = m_effectId;
     if (id >= 300 && id <= 373) {

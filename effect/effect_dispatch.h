@@ -3,5 +3,5 @@
 
 #include "actor/tol_effect.h"
 
-// Ids that run and age in every world pass, ticks due or not.
+// Ids that keep up with their master between ticks (they run and age once per tick).
 bool IsAlwaysRunEffect(int effectId);

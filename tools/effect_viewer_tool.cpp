@@ -331,8 +331,8 @@ private:
         m_effect = nullptr;
     }
 
-    // The world's passes of due logic ticks, as the game mode runs them (0: one pass in
-    // which only the always-run ids advance).
+    // The world's passes of due logic ticks, as the game mode runs them (0: the one pass of
+    // a frame without a tick).
     void Tick(int due = 1) {
         g_dueTickCount = due;
         RunLogicTicks(due);

@@ -48,8 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, EffectLife,
                              LifeRow{5000, 1, -1, 1, 1},
                              // 968 has no case: it only ages, by its 9999 frames.
                              LifeRow{968, 1, -1, -1, 400},
-                             // Between ticks an ordinary id neither runs nor ages; an always-run id does.
-                             LifeRow{0, 0, -1, -1, 0}, LifeRow{37, 0, 5, 5, 5},
+                             // Between ticks no id runs or ages, not even one that follows its
+                             // master in every pass.
+                             LifeRow{0, 0, -1, -1, 0}, LifeRow{37, 0, 5, -1, 0},
                              // An invalid id ends at its first tick without ageing.
                              LifeRow{19, 1, -1, 1, 0}, LifeRow{243, 1, -1, 1, 0},
                              // Without its .str file an id whose script returns the animation's
@@ -67,6 +68,61 @@ INSTANTIATE_TEST_SUITE_P(Rows, EffectLife,
                              // their durations all the same.
                              LifeRow{145, 1, -1, -1, 400}, LifeRow{305, 1, -1, 90, 90}, LifeRow{569, 1, -1, 60, 60},
                              LifeRow{959, 1, -1, 60, 60}));
+
+struct FrameRateRow {
+    int id;
+    int ticks;  // due ticks it lives
+};
+
+void PrintTo(const FrameRateRow& row, std::ostream* out) { *out << "id " << row.id; }
+
+class EffectFrameRate : public EffectTest, public ::testing::WithParamInterface<FrameRateRow> {};
+
+// A faster screen draws more frames between two ticks; an effect that follows its master in
+// every one still lives its duration in ticks.
+TEST_P(EffectFrameRate, LivesTheSameTicksWithFramesBetween) {
+    for (int between : {0, 3}) {
+        auto e = Make(GetParam().id);
+        int ticks = 0;
+        bool alive = true;
+        while (alive && ticks < 1000) {
+            m_due = 1;
+            alive = e->OnProcess();
+            ++ticks;
+            m_due = 0;
+            for (int n = 0; alive && n < between; ++n) alive = e->OnProcess();
+        }
+        EXPECT_EQ(ticks, GetParam().ticks) << between << " frames between ticks";
+        for (CGameObject* o : m_world.m_gameObjectList) delete o;
+        m_world.m_gameObjectList.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EffectFrameRate,
+                         ::testing::Values(FrameRateRow{312, 100}, FrameRateRow{325, 100}, FrameRateRow{438, 100},
+                                           FrameRateRow{441, 60}, FrameRateRow{911, 60}));
+
+TEST_F(EffectTest, BetweenTicksAFollowingEffectOnlyTakesItsMastersPlace) {
+    auto spin = Make(837);  // turns its master 12 degrees a tick
+    auto spheres = Make(228);
+    spheres->m_offset.x = 2;
+    auto still = Make(590);  // stays where it began
+    m_master.m_roty = 0;
+    for (int tick = 0; tick < 5; ++tick) {
+        m_due = 1;
+        for (auto* e : {spin.get(), spheres.get(), still.get()}) e->OnProcess();
+        m_due = 0;
+        for (int n = 0; n < 3; ++n) {
+            m_master.m_pos.x += 1;
+            for (auto* e : {spin.get(), spheres.get(), still.get()}) e->OnProcess();
+        }
+    }
+    EXPECT_EQ(m_master.m_roty, 60.0f);
+    EXPECT_EQ(spheres->m_frame, 5);
+    EXPECT_EQ(spheres->m_primList.size(), 2u) << "launched once";
+    EXPECT_EQ(spheres->m_pos, m_master.m_pos);
+    EXPECT_EQ(still->m_pos, (vector3d{0, 0, 100}));
+}
 
 TEST_F(EffectTest, EveryEffectOfAnInvalidIdIsReported) {
     for (int n = 0; n < 3; ++n) EXPECT_FALSE(Make(19)->OnProcess());
