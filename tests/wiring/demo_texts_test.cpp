@@ -28,11 +28,14 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/restore_guard.h"
+#include "tests/tools/demo_server_feed.h"
 #include "tests/windows/window_game_mode.h"
 #include "tools/demo_folder.h"
 #include "tools/demo_labels.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/list_box.h"
 #include "ui/controls/small_controls.h"
 #include "ui/controls/tab_ctrl.h"
 #include "ui/text_metrics.h"
@@ -234,43 +237,107 @@ bool LaidOutToOverrun(int id, const std::string& text) {
     return id == 120 && (text == "10,000,000" || text == "10,000,001");
 }
 
+// The demo's own message texts that end in "...": a text drawn with that end is cut
+// unless it is one of them.
+std::set<std::string> TextsEndingInDots() {
+    std::set<std::string> texts;
+    for (int id = 0; id < 4000; ++id) {
+        const std::string text = MsgStr(id);
+        if (text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0) texts.insert(text);
+    }
+    return texts;
+}
+
+bool EndsInDots(const std::string& text) { return text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0; }
+
+// A control drawn over its parent's surface: an edit, a list or a button hides the
+// parent's text under it.
+bool CoversParentText(const UIWindow& child) {
+    return child.GetShow() && (dynamic_cast<const UIEditCtrl*>(&child) || dynamic_cast<const UIListBoxBase*>(&child) ||
+                               dynamic_cast<const UIBitmapButton*>(&child));
+}
+
+// A text wholly inside an edit's box is shown in the edit's place: the hint of an empty
+// edit, or the trade's sum that its amount edit covers until the side is locked.
+bool InEditsPlace(const UIWindow& child, const MeasuredFontMetrics::Draw& d) {
+    return dynamic_cast<const UIEditCtrl*>(&child) && d.x >= child.m_x && d.x + d.width <= child.m_x + child.m_w &&
+           d.y >= child.m_y - 1 && d.y < child.m_y + child.m_h;
+}
+
 // Every text a window draws at the demo's font lies inside that window: a label, title,
-// tab or button text that runs past its control's edge is cut on the screen.
+// tab or button text that runs past its control's edge, that the window shortens to
+// fit ("Brandis..."), or that a control of the window covers, is cut on the screen.
+// Opens every window the factory makes, draws it and its controls at the demo's font,
+// and names each text that does not fit.
+std::string CutTexts(MeasuredFontMetrics& measured) {
+    std::vector<std::string> faults;
+    const std::set<std::string> dotted = TextsEndingInDots();
+    for (int id = 0; id < 256; ++id) {
+        measured.draws.clear();
+        UIWindow* w = g_windowMgr.MakeWindow(id);
+        if (!w) continue;
+        const auto& closing = g_windowMgr.m_deleteQueue;
+        if (std::find(closing.begin(), closing.end(), w) != closing.end()) {
+            g_windowMgr.RemoveAllWindows();
+            continue;
+        }
+        std::vector<UIWindow*> all{w};
+        for (size_t i = 0; i < all.size(); ++i) {
+            UIWindow* drawn = all[i];
+            measured.draws.clear();
+            drawn->OnDraw();
+            for (const MeasuredFontMetrics::Draw& d : measured.draws) {
+                const std::string where =
+                    "window " + std::to_string(id) + ": \"" + tol::text::ToUtf8(d.text, g_codePage) + "\" ";
+                // An outlined text is drawn once more a pixel to each side.
+                if ((d.x < -1 || d.x + d.width > drawn->m_w + 1) && !LaidOutToOverrun(id, d.text))
+                    faults.push_back(where + "at x " + std::to_string(d.x) + ", " + std::to_string(d.width) +
+                                     " wide, in a window " + std::to_string(drawn->m_w) + " wide");
+                if (EndsInDots(d.text) && !dotted.count(d.text)) faults.push_back(where + "is shortened");
+                for (UIWindow* child : drawn->GetChildren())
+                    if (CoversParentText(*child) && !InEditsPlace(*child, d) && d.x + 1 < child->m_x + child->m_w &&
+                        child->m_x < d.x + d.width - 1 && d.y + 1 < child->m_y + child->m_h &&
+                        child->m_y < d.y + d.height - 1)
+                        faults.push_back(where + "lies under a control at " + std::to_string(child->m_x) + ", " +
+                                         std::to_string(child->m_y));
+            }
+            for (UIWindow* child : drawn->GetChildren()) all.push_back(child);
+        }
+        g_windowMgr.RemoveAllWindows();
+    }
+    std::string named;
+    for (const std::string& f : std::set<std::string>(faults.begin(), faults.end())) named += f + "\n";
+    return named;
+}
+
+// Every text a window draws at the demo's font lies inside that window: a label, title,
+// tab or button text that runs past its control's edge, that the window shortens to
+// fit ("Brandis..."), or that a control of the window covers, is cut on the screen.
 TEST_F(DemoTexts, EveryWindowsTextsFitTheirPicturesAtTheDemosFont) {
     MeasuredFontMetrics measured;
     SetUITextMetrics(&measured);
-    std::vector<std::string> faults;
-    tol::test::InGameMode([&](tol::test::WindowGameMode&) {
-        for (int id = 0; id < 256; ++id) {
-            measured.draws.clear();
-            UIWindow* w = g_windowMgr.MakeWindow(id);
-            if (!w) continue;
-            const auto& closing = g_windowMgr.m_deleteQueue;
-            if (std::find(closing.begin(), closing.end(), w) != closing.end()) {
-                g_windowMgr.RemoveAllWindows();
-                continue;
-            }
-            std::vector<UIWindow*> all{w};
-            for (size_t i = 0; i < all.size(); ++i) {
-                UIWindow* drawn = all[i];
-                measured.draws.clear();
-                drawn->OnDraw();
-                for (const MeasuredFontMetrics::Draw& d : measured.draws)
-                    // An outlined text is drawn once more a pixel to each side.
-                    if ((d.x < -1 || d.x + d.width > drawn->m_w + 1) && !LaidOutToOverrun(id, d.text))
-                        faults.push_back("window " + std::to_string(id) + ": \"" +
-                                         tol::text::ToUtf8(d.text, g_codePage) + "\" at x " + std::to_string(d.x) +
-                                         ", " + std::to_string(d.width) + " wide, in a window " +
-                                         std::to_string(drawn->m_w) + " wide");
-                for (UIWindow* child : drawn->GetChildren()) all.push_back(child);
-            }
-            g_windowMgr.RemoveAllWindows();
-        }
+    std::string cut;
+    tol::test::InGameMode([&](tol::test::WindowGameMode&) { cut = CutTexts(measured); });
+    SetUITextMetrics(&metrics);
+    EXPECT_EQ(cut, "");
+}
+
+// The same with what the demo server tells a player who enters its map: the
+// character, skills, items, friends and party in the windows.
+TEST_F(DemoTexts, EveryWindowsTextsFitWithTheDemoPlayersData) {
+    tol::tools::DemoServer server(tol::test::FeedOptions());
+    const std::vector<tol::test::Bytes> answers =
+        tol::test::Feed(server, {tol::test::EnterMap(), tol::ByteWriter().u16(0x007D).data()});
+    ASSERT_GT(answers.size(), 5u);
+    MeasuredFontMetrics measured;
+    SetUITextMetrics(&measured);
+    std::string cut;
+    tol::test::InGameMode([&](tol::test::WindowGameMode& mode) {
+        for (const tol::test::Bytes& p : answers) mode.DispatchZonePacket(p.data(), p.size());
+        cut = CutTexts(measured);
     });
     SetUITextMetrics(&metrics);
-    std::string all;
-    for (const std::string& f : std::set<std::string>(faults.begin(), faults.end())) all += f + "\n";
-    EXPECT_EQ(all, "");
+    EXPECT_EQ(cut, "");
 }
 
 }  // namespace
