@@ -23,6 +23,7 @@
 #include "platform/font/font.h"
 #include "platform/os/game_path.h"
 #include "platform/text/code_page.h"
+#include "render/dc.h"
 #include "resource/bitmap_res.h"
 #include "session/session.h"
 #include "tests/app/file/game_folder.h"
@@ -338,6 +339,54 @@ TEST_F(DemoTexts, EveryWindowsTextsFitWithTheDemoPlayersData) {
     });
     SetUITextMetrics(&metrics);
     EXPECT_EQ(cut, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels of a window's own surface that its drawing left at the colour key: the
+// map shows through them.
+int SeeThroughPixels(UIWindow& w) {
+    w.OnDraw();
+    auto* surface = dynamic_cast<CDCBitmap*>(w.GetDC());
+    if (!surface || !surface->GetBits()) return -1;
+    int n = 0;
+    const uint32_t* bits = surface->GetBits();
+    for (int i = 0; i < surface->GetWidth() * surface->GetHeight(); ++i) n += bits[i] == 0xFFFF00FFu;
+    return n;
+}
+
+// The trade window draws its title bar and body pictures over all of itself: with
+// pictures smaller than the window the map showed through its middle.
+TEST_F(DemoTexts, TheTradeWindowHidesTheMapBehindIt) {
+    tol::test::InGameMode([&](tol::test::WindowGameMode&) {
+        UIWindow* trade = g_windowMgr.MakeWindow(WID_EXCHANGEWND);
+        ASSERT_NE(trade, nullptr);
+        EXPECT_EQ(SeeThroughPixels(*trade), 0);
+        g_windowMgr.RemoveAllWindows();
+    });
+}
+
+// The item comparison bar above the purchase window writes "Attack 17 = 17" across
+// its system box: the box's pieces are the light panel with a dark edge outside the
+// text's rows, so no dark pixel lies under the texts.
+TEST_F(DemoTexts, TheComparisonBarsTextsStandOnItsLightPanel) {
+    tol::test::InGameMode([&](tol::test::WindowGameMode&) {
+        UIWindow* bar = g_windowMgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->m_h, 34);
+        bar->OnDraw();
+        auto* surface = dynamic_cast<CDCBitmap*>(bar->GetDC());
+        ASSERT_TRUE(surface && surface->GetBits());
+        int dark = 0;
+        // The texts' rows, 10 to 22, from the box's left edge to its right one.
+        for (int y = 10; y < 22; ++y)
+            for (int x = 4; x < bar->m_w - 4; ++x)
+                dark += (surface->GetBits()[y * surface->GetWidth() + x] & 0xFFFFFFu) == 0x2A3650u;
+        EXPECT_EQ(dark, 0);
+        g_windowMgr.RemoveAllWindows();
+    });
 }
 
 }  // namespace
