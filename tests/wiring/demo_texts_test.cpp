@@ -38,6 +38,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/small_controls.h"
+#include "ui/controls/static_text.h"
 #include "ui/controls/tab_ctrl.h"
 #include "ui/text_metrics.h"
 #include "ui/ui_seams.h"
@@ -387,6 +388,25 @@ TEST_F(DemoTexts, TheComparisonBarsTextsStandOnItsLightPanel) {
         EXPECT_EQ(dark, 0);
         g_windowMgr.RemoveAllWindows();
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The guide's room sign over the map shows its whole title and counts at the demo's
+// font: the sign (140 wide, as the actor attaches it) shortened the title it had
+// ("Guide's room, p...").
+TEST_F(DemoTexts, TheGuidesRoomSignShowsItsWholeTitle) {
+    FontTextMetrics font;
+    SetUITextMetrics(&font);
+    UIChatRoomTitle sign;
+    sign.Create(140, 34);
+    ChatRoomInfo info{tol::tools::kDemoPrivateRoomTitle, "", 0, 1, 5, tol::tools::kDemoPrivateRoomId};
+    sign.SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
+    ASSERT_NE(sign.GetCaption(), nullptr);
+    EXPECT_FALSE(sign.GetCaption()->IsClipped()) << sign.GetCaption()->GetText();
+    SetUITextMetrics(&metrics);
 }
 
 }  // namespace
