@@ -410,3 +410,16 @@ TEST_F(DemoTexts, TheGuidesRoomSignShowsItsWholeTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world map stretches its title bar picture across the window, as wide as the
+// demo's 1024 x 768 screen: a narrower picture came out stretched and its title cut.
+TEST_F(DemoTexts, TheWorldMapsTitleBarIsAsWideAsTheScreen) {
+    const CBitmapRes* title = GetUIBitmap(kUIFolder + "titlebarmap.bmp");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetWidth(), 1024);
+    EXPECT_EQ(title->GetHeight(), 17);
+}
+
+}  // namespace
