@@ -269,47 +269,51 @@ bool InEditsPlace(const UIWindow& child, const MeasuredFontMetrics::Draw& d) {
 // Every text a window draws at the demo's font lies inside that window: a label, title,
 // tab or button text that runs past its control's edge, that the window shortens to
 // fit ("Brandis..."), or that a control of the window covers, is cut on the screen.
-// Opens every window the factory makes, draws it and its controls at the demo's font,
-// and names each text that does not fit.
-std::string CutTexts(MeasuredFontMetrics& measured) {
-    std::vector<std::string> faults;
-    const std::set<std::string> dotted = TextsEndingInDots();
-    for (int id = 0; id < 256; ++id) {
+// Draws a window and its controls at the demo's font, and names each text that does
+// not fit.
+void AddCutTexts(MeasuredFontMetrics& measured, UIWindow* w, int id, std::set<std::string>& faults) {
+    static const std::set<std::string> dotted = TextsEndingInDots();
+    std::vector<UIWindow*> all{w};
+    for (size_t i = 0; i < all.size(); ++i) {
+        UIWindow* drawn = all[i];
         measured.draws.clear();
+        drawn->OnDraw();
+        for (const MeasuredFontMetrics::Draw& d : measured.draws) {
+            const std::string where =
+                "window " + std::to_string(id) + ": \"" + tol::text::ToUtf8(d.text, g_codePage) + "\" ";
+            // An outlined text is drawn once more a pixel to each side.
+            if ((d.x < -1 || d.x + d.width > drawn->m_w + 1) && !LaidOutToOverrun(id, d.text))
+                faults.insert(where + "at x " + std::to_string(d.x) + ", " + std::to_string(d.width) +
+                              " wide, in a window " + std::to_string(drawn->m_w) + " wide");
+            if (EndsInDots(d.text) && !dotted.count(d.text)) faults.insert(where + "is shortened");
+            for (UIWindow* child : drawn->GetChildren())
+                if (CoversParentText(*child) && !InEditsPlace(*child, d) && d.x + 1 < child->m_x + child->m_w &&
+                    child->m_x < d.x + d.width - 1 && d.y + 1 < child->m_y + child->m_h &&
+                    child->m_y < d.y + d.height - 1)
+                    faults.insert(where + "lies under a control at " + std::to_string(child->m_x) + ", " +
+                                  std::to_string(child->m_y));
+        }
+        for (UIWindow* child : drawn->GetChildren()) all.push_back(child);
+    }
+}
+
+std::string Named(const std::set<std::string>& faults) {
+    std::string named;
+    for (const std::string& f : faults) named += f + "\n";
+    return named;
+}
+
+// Opens every window the factory makes and names the texts of each that do not fit.
+std::string CutTexts(MeasuredFontMetrics& measured) {
+    std::set<std::string> faults;
+    for (int id = 0; id < 256; ++id) {
         UIWindow* w = g_windowMgr.MakeWindow(id);
         if (!w) continue;
         const auto& closing = g_windowMgr.m_deleteQueue;
-        if (std::find(closing.begin(), closing.end(), w) != closing.end()) {
-            g_windowMgr.RemoveAllWindows();
-            continue;
-        }
-        std::vector<UIWindow*> all{w};
-        for (size_t i = 0; i < all.size(); ++i) {
-            UIWindow* drawn = all[i];
-            measured.draws.clear();
-            drawn->OnDraw();
-            for (const MeasuredFontMetrics::Draw& d : measured.draws) {
-                const std::string where =
-                    "window " + std::to_string(id) + ": \"" + tol::text::ToUtf8(d.text, g_codePage) + "\" ";
-                // An outlined text is drawn once more a pixel to each side.
-                if ((d.x < -1 || d.x + d.width > drawn->m_w + 1) && !LaidOutToOverrun(id, d.text))
-                    faults.push_back(where + "at x " + std::to_string(d.x) + ", " + std::to_string(d.width) +
-                                     " wide, in a window " + std::to_string(drawn->m_w) + " wide");
-                if (EndsInDots(d.text) && !dotted.count(d.text)) faults.push_back(where + "is shortened");
-                for (UIWindow* child : drawn->GetChildren())
-                    if (CoversParentText(*child) && !InEditsPlace(*child, d) && d.x + 1 < child->m_x + child->m_w &&
-                        child->m_x < d.x + d.width - 1 && d.y + 1 < child->m_y + child->m_h &&
-                        child->m_y < d.y + d.height - 1)
-                        faults.push_back(where + "lies under a control at " + std::to_string(child->m_x) + ", " +
-                                         std::to_string(child->m_y));
-            }
-            for (UIWindow* child : drawn->GetChildren()) all.push_back(child);
-        }
+        if (std::find(closing.begin(), closing.end(), w) == closing.end()) AddCutTexts(measured, w, id, faults);
         g_windowMgr.RemoveAllWindows();
     }
-    std::string named;
-    for (const std::string& f : std::set<std::string>(faults.begin(), faults.end())) named += f + "\n";
-    return named;
+    return Named(faults);
 }
 
 // Every text a window draws at the demo's font lies inside that window: a label, title,
@@ -328,15 +332,32 @@ TEST_F(DemoTexts, EveryWindowsTextsFitTheirPicturesAtTheDemosFont) {
 // character, skills, items, friends and party in the windows.
 TEST_F(DemoTexts, EveryWindowsTextsFitWithTheDemoPlayersData) {
     tol::tools::DemoServer server(tol::test::FeedOptions());
-    const std::vector<tol::test::Bytes> answers =
-        tol::test::Feed(server, {tol::test::EnterMap(), tol::ByteWriter().u16(0x007D).data()});
+    using tol::ByteWriter;
+    using namespace tol::tools;
+    // Entering the map; the shopkeeper's goods to buy and to sell; the vendor's shop,
+    // the buyer's store and the smith's making list.
+    const std::vector<tol::test::Bytes> answers = tol::test::Feed(
+        server, {tol::test::EnterMap(), ByteWriter().u16(0x007D).data(),
+                 ByteWriter().u16(0x0090).u32(kDemoShopkeeperId).u8(1).data(),
+                 ByteWriter().u16(0x00C5).u32(kDemoShopkeeperId).u8(0).data(),
+                 ByteWriter().u16(0x00C5).u32(kDemoShopkeeperId).u8(1).data(),
+                 ByteWriter().u16(0x0130).u32(kDemoVendorId).data(), ByteWriter().u16(0x035F).u32(kDemoBuyerId).data(),
+                 ByteWriter().u16(0x0090).u32(kDemoSmithId).u8(1).data()});
     ASSERT_GT(answers.size(), 5u);
     MeasuredFontMetrics measured;
     SetUITextMetrics(&measured);
     std::string cut;
     tol::test::InGameMode([&](tol::test::WindowGameMode& mode) {
-        for (const tol::test::Bytes& p : answers) mode.DispatchZonePacket(p.data(), p.size());
-        cut = CutTexts(measured);
+        // The windows the answers open, after each answer, then every window the
+        // factory makes with what the session now holds.
+        std::set<std::string> faults;
+        for (const tol::test::Bytes& p : answers) {
+            mode.DispatchZonePacket(p.data(), p.size());
+            for (int id = 0; id < 256; ++id)
+                if (UIWindow* w = g_windowMgr.GetWindow(id)) AddCutTexts(measured, w, id, faults);
+        }
+        g_windowMgr.RemoveAllWindows();
+        cut = Named(faults) + CutTexts(measured);
     });
     SetUITextMetrics(&metrics);
     EXPECT_EQ(cut, "");
