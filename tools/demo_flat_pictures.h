@@ -19,6 +19,9 @@ inline constexpr const char kDemoUiFolder[] =
 inline constexpr uint32_t kDemoButtonColour = 0xFF6070A0u;
 inline constexpr uint32_t kDemoHoverColour = 0xFF8090C0u;
 inline constexpr uint32_t kDemoPressedColour = 0xFF404C80u;
+// The basic look's panel ground: the box colour of its colour chart, which windows
+// fill their panels with.
+inline constexpr uint32_t kDemoPanelColour = 0xFFF0F0F0u;
 
 struct DemoFlatPicture {
     const char* name;  // below the UI folder

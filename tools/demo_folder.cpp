@@ -244,9 +244,6 @@ constexpr const char* kDemoGamePictures[] = {
     "basic_interface\\sysboxs_ld.bmp",
     "basic_interface\\sysboxs_ru.bmp",
     "basic_interface\\sysboxs_rd.bmp",
-    // The trade window's background and title bar.
-    "basic_interface\\titlebar_fix2.bmp",
-    "basic_interface\\exchange_bg2.bmp",
 };
 // The cash shop's category tabs ("신규", "인기", ...), each plain ("b") and chosen ("a").
 constexpr DemoLabel kDemoCashShopTabs[] = {
@@ -293,7 +290,7 @@ ArgbImage ColorChart(uint32_t box, uint32_t ink) {
 }
 
 // The basic look's chart: light boxes, dark outlines and texts.
-ArgbImage DemoColorChip() { return ColorChart(0xFFF0F0F0u, 0xFF283048u); }
+ArgbImage DemoColorChip() { return ColorChart(kDemoPanelColour, 0xFF283048u); }
 
 // A skin beside the basic look, to pick in the graphics options: warm boxes and dark
 // brown outlines in its colour chart, and a title bar of its own.
@@ -346,6 +343,23 @@ ArgbImage DemoTitledPicture(int width, int height, const std::string& title) {
     return picture;
 }
 
+// The trade window's body below its title bar (560 x 360 of the 560 x 377 window): a
+// light ground for the two halves' item rows and zeny sums, parted down the middle,
+// with the zeny fields named; the buttons and the screenshot box lie on the dark row
+// at the bottom.
+ArgbImage DemoTradePicture() {
+    constexpr int kWidth = 560, kHeight = 360, kHalf = 280, kBottomRow = 336;
+    constexpr uint32_t kGround = 0xFFE4E8F0u, kFrame = 0xFF2A3650u, kInk = 0xFF202840u;
+    ArgbImage picture = FlatRect(kWidth, kHeight, kGround);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (x < 3 || x >= kWidth - 3 || (x >= kHalf - 3 && x < kHalf + 1) || y >= kBottomRow)
+                picture.pixels[static_cast<size_t>(y) * kWidth + x] = kFrame;
+    DrawLabel(picture, 20, 315, "Zeny", 12, kInk);
+    DrawLabel(picture, 300, 315, "Zeny", 12, kInk);
+    return picture;
+}
+
 // The rename window opens over the character select: a light border sets it apart
 // from the select window's body of the same colour.
 ArgbImage DemoRenamePicture() {
@@ -389,6 +403,8 @@ void AddDemoWindowPictures(QPakWriter& pak, uint8_t flags) {
     }
     pak.Add(ui + "login_interface\\win_select2.bmp", WriteBmp24(DemoSelectCharPicture()), flags);
     pak.Add(ui + "login_interface\\box_select.bmp", WriteBmp24(DemoSlotFramePicture()), flags);
+    pak.Add(ui + "basic_interface\\titlebar_fix2.bmp", WriteBmp24(FlatRect(560, 17, 0xFF2A3650u)), flags);
+    pak.Add(ui + "basic_interface\\exchange_bg2.bmp", WriteBmp24(DemoTradePicture()), flags);
     AddFlatPictures(pak, kDemoWindowPictures, flags);
     AddFlatPictures(pak, kDemoBasicInfoPictures, flags);
     for (const DemoLabel& b : kDemoButtons) {

@@ -26,14 +26,6 @@ constexpr DemoFlatPicture kPictures[] = {
     {"basic_interface\\itemwin_mid.bmp", 32, 32, kCell},
     {"basic_interface\\sys_close_off.bmp", 12, 12, kButton},
     {"basic_interface\\sys_close_on.bmp", 12, 12, 0xFF8090C0u},
-    {"sysbox_lu.bmp", 14, 14, kFrame},
-    {"sysbox_mu.bmp", 14, 14, kFrame},
-    {"sysbox_ru.bmp", 14, 14, kFrame},
-    {"sysbox_lm.bmp", 14, 14, kFrame},
-    {"sysbox_rm.bmp", 14, 14, kFrame},
-    {"sysbox_ld.bmp", 14, 14, kFrame},
-    {"sysbox_md.bmp", 14, 14, kFrame},
-    {"sysbox_rd.bmp", 14, 14, kFrame},
     {"checkbox_0.bmp", 9, 9, 0xFFE0E0E0u},
     {"checkbox_1.bmp", 9, 9, 0xFF3060E0u},
     {"shop.bmp", 20, 20, 0xFFE0A030u},        // the vendor's shop sign
@@ -126,8 +118,37 @@ void AddQuestDetailPictures(QPakWriter& pak, uint8_t flags) {
 
 }  // namespace
 
+// The panel pieces of 14 x 14 that frame the small system boxes (the item comparison
+// bar, the number input): the panel's light ground, as the box fills its middle, with
+// a dark edge only on the sides of the panel the piece lies on, so texts over the
+// pieces stand on the ground.
+struct SysBoxPiece {
+    const char* name;
+    bool left, top, right, bottom;
+};
+constexpr SysBoxPiece kSysBoxPieces[] = {
+    {"sysbox_lu.bmp", true, true, false, false},  {"sysbox_mu.bmp", false, true, false, false},
+    {"sysbox_ru.bmp", false, true, true, false},  {"sysbox_lm.bmp", true, false, false, false},
+    {"sysbox_rm.bmp", false, false, true, false}, {"sysbox_ld.bmp", true, false, false, true},
+    {"sysbox_md.bmp", false, false, false, true}, {"sysbox_rd.bmp", false, false, true, true},
+};
+
+void AddSysBoxPieces(QPakWriter& pak, uint8_t flags) {
+    constexpr int kSize = 14, kEdge = 2;
+    for (const SysBoxPiece& piece : kSysBoxPieces) {
+        ArgbImage image{kSize, kSize, std::vector<uint32_t>(kSize * kSize, kDemoPanelColour)};
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if ((piece.left && x < kEdge) || (piece.top && y < kEdge) || (piece.right && x >= kSize - kEdge) ||
+                    (piece.bottom && y >= kSize - kEdge))
+                    image.pixels[static_cast<size_t>(y) * kSize + x] = kFrame;
+        pak.Add(kDemoUiFolder + std::string(piece.name), WriteBmp24(image), flags);
+    }
+}
+
 void AddDemoItemsPictures(QPakWriter& pak, uint8_t flags) {
     AddQuestDetailPictures(pak, flags);
+    AddSysBoxPieces(pak, flags);
     AddFlatPictures(pak, kPictures, flags);
     for (const DemoLabel& b : kButtons) {
         const std::string stem = b.name;

@@ -82,7 +82,10 @@ void AddDemoWorldPictures(QPakWriter& pak, uint8_t flags) {
     const std::string ui = kDemoUiFolder;
     pak.Add(ui + "worldmap.bmp", WriteBmp24(WorldPicture(kLand, "World map")), flags);
     pak.Add(ui + "worldmap_mob.bmp", WriteBmp24(WorldPicture(kMobLand, "Monster map")), flags);
-    AddLabelledPicture(pak, "titlebarmap.bmp", 320, 17, 0xFF2A3650u, "World map", flags);
+    // The title bar is stretched across the window, which is as wide as the screen: a
+    // picture of the demo screen's width keeps its label's letters as they are drawn.
+    AddLabelledPicture(pak, "titlebarmap.bmp", static_cast<int>(DisplaySettingsValues{}.width), 17, 0xFF2A3650u,
+                       "World map", flags);
     const DemoLabel buttons[] = {{"view", "N"}, {"close", "X"}, {"mob", "M"}};
     for (const DemoLabel& b : buttons) {
         const std::string stem = std::string("basic_interface\\world_") + b.name;

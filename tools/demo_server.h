@@ -90,6 +90,8 @@ inline constexpr const char* kDemoWhisperName = "Demo Guide";
 // The private chat room over the guide NPC, entered with its password.
 inline constexpr uint32_t kDemoGuideId = 110000001;
 inline constexpr uint32_t kDemoPrivateRoomId = 501;
+// The title of the guide's room on its sign: the room asks for the password "demo".
+inline constexpr const char* kDemoPrivateRoomTitle = "Key: demo";
 inline constexpr const char* kDemoRoomPassword = "demo";
 // The hunter NPC who gives the demo's quest: hunt the jellies.
 inline constexpr uint32_t kDemoQuestGiverId = 110000004;

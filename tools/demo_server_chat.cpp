@@ -59,7 +59,7 @@ void DemoServer::SendPrivateRoomSign(Client& c) {
     m_inPrivateRoom = false;
     ByteWriter w = ZonePacket(0x00D7);
     w.u32(kDemoGuideId).u32(kDemoPrivateRoomId).i16(5).i16(1).u8(0);  // 0: a password is asked
-    w.bytes(reinterpret_cast<const uint8_t*>("Guide's room, password demo"), 27);
+    w.bytes(reinterpret_cast<const uint8_t*>(kDemoPrivateRoomTitle), std::strlen(kDemoPrivateRoomTitle));
     Send(c, std::move(w.data()));
 }
 

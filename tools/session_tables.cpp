@@ -288,7 +288,7 @@ std::vector<std::pair<std::string, std::string>> DemoSessionScripts() {
              "-- The demo server's skills: identifier, shown name and SP by level.\n"
              "DemoSkills = { [1] = {\"NV_BASIC\", \"Basic Skill\", 0}, [5] = {\"SM_BASH\", \"Bash\", 8},\n"
              "               [142] = {\"NV_FIRSTAID\", \"First Aid\", 3},\n"
-             "               [57] = {\"KN_BRANDISHSPEAR\", \"Brandish Spear\", 12},\n"
+             "               [57] = {\"KN_BRANDISHSPEAR\", \"Brandish\", 12},\n"
              "               [41] = {\"MC_VENDING\", \"Vending\", 8},\n"
              "               [125] = {\"HT_TALKIEBOX\", \"Talkie Box\", 10},\n"
              "               [220] = {\"RG_GRAFFITI\", \"Graffiti\", 15} }\n"

@@ -533,6 +533,22 @@ TEST_F(BookingListWindow, EscapeClosesTheListOpenedLast) {
     EXPECT_EQ(g_windowMgr.GetWindow(WID_SEEKPARTYLISTWND), nullptr);
 }
 
+// Escape closes the booking window opened last: the recruit editor, the list, the job
+// list and the help. (The running advertisement, 164, is one of the windows Escape
+// leaves open.)
+class BookingWindowEscape : public BookingListWindow, public testing::WithParamInterface<int> {};
+
+TEST_P(BookingWindowEscape, ClosesTheWindowOpenedLast) {
+    tol::test::ScreenSize screen(1024, 768);
+    ASSERT_NE(g_windowMgr.MakeWindow(GetParam()), nullptr);
+    g_windowMgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+    EXPECT_EQ(g_windowMgr.GetWindow(GetParam()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BookingWindowEscape,
+                         testing::Values(WID_SEEKPARTYMBWND, WID_SEEKPARTYLISTWND, WID_JOBLISTWND,
+                                         WID_PARTYBOOKINGHELPWND));
+
 TEST_F(BookingListWindow, ClosingKeepsTheAlarmOption) {
     g_session.m_partyBooking.m_alarmOn = 1;
     UISeekPartyListWnd* list = Open();

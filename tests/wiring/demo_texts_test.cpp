@@ -23,17 +23,22 @@
 #include "platform/font/font.h"
 #include "platform/os/game_path.h"
 #include "platform/text/code_page.h"
+#include "render/dc.h"
 #include "resource/bitmap_res.h"
 #include "session/session.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/support/box_recorder.h"
 #include "tests/support/restore_guard.h"
+#include "tests/tools/demo_server_feed.h"
 #include "tests/windows/window_game_mode.h"
 #include "tools/demo_folder.h"
 #include "tools/demo_labels.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/list_box.h"
 #include "ui/controls/small_controls.h"
+#include "ui/controls/static_text.h"
 #include "ui/controls/tab_ctrl.h"
 #include "ui/text_metrics.h"
 #include "ui/ui_seams.h"
@@ -234,43 +239,208 @@ bool LaidOutToOverrun(int id, const std::string& text) {
     return id == 120 && (text == "10,000,000" || text == "10,000,001");
 }
 
+// The demo's own message texts that end in "...": a text drawn with that end is cut
+// unless it is one of them.
+std::set<std::string> TextsEndingInDots() {
+    std::set<std::string> texts;
+    for (int id = 0; id < 4000; ++id) {
+        const std::string text = MsgStr(id);
+        if (text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0) texts.insert(text);
+    }
+    return texts;
+}
+
+bool EndsInDots(const std::string& text) { return text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0; }
+
+// A control drawn over its parent's surface: an edit, a list or a button hides the
+// parent's text under it.
+bool CoversParentText(const UIWindow& child) {
+    return child.GetShow() && (dynamic_cast<const UIEditCtrl*>(&child) || dynamic_cast<const UIListBoxBase*>(&child) ||
+                               dynamic_cast<const UIBitmapButton*>(&child));
+}
+
+// A text wholly inside an edit's box is shown in the edit's place: the hint of an empty
+// edit, or the trade's sum that its amount edit covers until the side is locked.
+bool InEditsPlace(const UIWindow& child, const MeasuredFontMetrics::Draw& d) {
+    return dynamic_cast<const UIEditCtrl*>(&child) && d.x >= child.m_x && d.x + d.width <= child.m_x + child.m_w &&
+           d.y >= child.m_y - 1 && d.y < child.m_y + child.m_h;
+}
+
 // Every text a window draws at the demo's font lies inside that window: a label, title,
-// tab or button text that runs past its control's edge is cut on the screen.
+// tab or button text that runs past its control's edge, that the window shortens to
+// fit ("Brandis..."), or that a control of the window covers, is cut on the screen.
+// Draws a window and its controls at the demo's font, and names each text that does
+// not fit.
+void AddCutTexts(MeasuredFontMetrics& measured, UIWindow* w, int id, std::set<std::string>& faults) {
+    static const std::set<std::string> dotted = TextsEndingInDots();
+    std::vector<UIWindow*> all{w};
+    for (size_t i = 0; i < all.size(); ++i) {
+        UIWindow* drawn = all[i];
+        measured.draws.clear();
+        drawn->OnDraw();
+        for (const MeasuredFontMetrics::Draw& d : measured.draws) {
+            const std::string where =
+                "window " + std::to_string(id) + ": \"" + tol::text::ToUtf8(d.text, g_codePage) + "\" ";
+            // An outlined text is drawn once more a pixel to each side.
+            if ((d.x < -1 || d.x + d.width > drawn->m_w + 1) && !LaidOutToOverrun(id, d.text))
+                faults.insert(where + "at x " + std::to_string(d.x) + ", " + std::to_string(d.width) +
+                              " wide, in a window " + std::to_string(drawn->m_w) + " wide");
+            if (EndsInDots(d.text) && !dotted.count(d.text)) faults.insert(where + "is shortened");
+            for (UIWindow* child : drawn->GetChildren())
+                if (CoversParentText(*child) && !InEditsPlace(*child, d) && d.x + 1 < child->m_x + child->m_w &&
+                    child->m_x < d.x + d.width - 1 && d.y + 1 < child->m_y + child->m_h &&
+                    child->m_y < d.y + d.height - 1)
+                    faults.insert(where + "lies under a control at " + std::to_string(child->m_x) + ", " +
+                                  std::to_string(child->m_y));
+        }
+        for (UIWindow* child : drawn->GetChildren()) all.push_back(child);
+    }
+}
+
+std::string Named(const std::set<std::string>& faults) {
+    std::string named;
+    for (const std::string& f : faults) named += f + "\n";
+    return named;
+}
+
+// Opens every window the factory makes and names the texts of each that do not fit.
+std::string CutTexts(MeasuredFontMetrics& measured) {
+    std::set<std::string> faults;
+    for (int id = 0; id < 256; ++id) {
+        UIWindow* w = g_windowMgr.MakeWindow(id);
+        if (!w) continue;
+        const auto& closing = g_windowMgr.m_deleteQueue;
+        if (std::find(closing.begin(), closing.end(), w) == closing.end()) AddCutTexts(measured, w, id, faults);
+        g_windowMgr.RemoveAllWindows();
+    }
+    return Named(faults);
+}
+
+// Every text a window draws at the demo's font lies inside that window: a label, title,
+// tab or button text that runs past its control's edge, that the window shortens to
+// fit ("Brandis..."), or that a control of the window covers, is cut on the screen.
 TEST_F(DemoTexts, EveryWindowsTextsFitTheirPicturesAtTheDemosFont) {
     MeasuredFontMetrics measured;
     SetUITextMetrics(&measured);
-    std::vector<std::string> faults;
-    tol::test::InGameMode([&](tol::test::WindowGameMode&) {
-        for (int id = 0; id < 256; ++id) {
-            measured.draws.clear();
-            UIWindow* w = g_windowMgr.MakeWindow(id);
-            if (!w) continue;
-            const auto& closing = g_windowMgr.m_deleteQueue;
-            if (std::find(closing.begin(), closing.end(), w) != closing.end()) {
-                g_windowMgr.RemoveAllWindows();
-                continue;
-            }
-            std::vector<UIWindow*> all{w};
-            for (size_t i = 0; i < all.size(); ++i) {
-                UIWindow* drawn = all[i];
-                measured.draws.clear();
-                drawn->OnDraw();
-                for (const MeasuredFontMetrics::Draw& d : measured.draws)
-                    // An outlined text is drawn once more a pixel to each side.
-                    if ((d.x < -1 || d.x + d.width > drawn->m_w + 1) && !LaidOutToOverrun(id, d.text))
-                        faults.push_back("window " + std::to_string(id) + ": \"" +
-                                         tol::text::ToUtf8(d.text, g_codePage) + "\" at x " + std::to_string(d.x) +
-                                         ", " + std::to_string(d.width) + " wide, in a window " +
-                                         std::to_string(drawn->m_w) + " wide");
-                for (UIWindow* child : drawn->GetChildren()) all.push_back(child);
-            }
-            g_windowMgr.RemoveAllWindows();
+    std::string cut;
+    tol::test::InGameMode([&](tol::test::WindowGameMode&) { cut = CutTexts(measured); });
+    SetUITextMetrics(&metrics);
+    EXPECT_EQ(cut, "");
+}
+
+// The same with what the demo server tells a player who enters its map: the
+// character, skills, items, friends and party in the windows.
+TEST_F(DemoTexts, EveryWindowsTextsFitWithTheDemoPlayersData) {
+    tol::tools::DemoServer server(tol::test::FeedOptions());
+    using tol::ByteWriter;
+    using namespace tol::tools;
+    // Entering the map; the shopkeeper's goods to buy and to sell; the vendor's shop,
+    // the buyer's store and the smith's making list.
+    const std::vector<tol::test::Bytes> answers = tol::test::Feed(
+        server, {tol::test::EnterMap(), ByteWriter().u16(0x007D).data(),
+                 ByteWriter().u16(0x0090).u32(kDemoShopkeeperId).u8(1).data(),
+                 ByteWriter().u16(0x00C5).u32(kDemoShopkeeperId).u8(0).data(),
+                 ByteWriter().u16(0x00C5).u32(kDemoShopkeeperId).u8(1).data(),
+                 ByteWriter().u16(0x0130).u32(kDemoVendorId).data(), ByteWriter().u16(0x035F).u32(kDemoBuyerId).data(),
+                 ByteWriter().u16(0x0090).u32(kDemoSmithId).u8(1).data()});
+    ASSERT_GT(answers.size(), 5u);
+    MeasuredFontMetrics measured;
+    SetUITextMetrics(&measured);
+    std::string cut;
+    tol::test::InGameMode([&](tol::test::WindowGameMode& mode) {
+        // The windows the answers open, after each answer, then every window the
+        // factory makes with what the session now holds.
+        std::set<std::string> faults;
+        for (const tol::test::Bytes& p : answers) {
+            mode.DispatchZonePacket(p.data(), p.size());
+            for (int id = 0; id < 256; ++id)
+                if (UIWindow* w = g_windowMgr.GetWindow(id)) AddCutTexts(measured, w, id, faults);
         }
+        g_windowMgr.RemoveAllWindows();
+        cut = Named(faults) + CutTexts(measured);
     });
     SetUITextMetrics(&metrics);
-    std::string all;
-    for (const std::string& f : std::set<std::string>(faults.begin(), faults.end())) all += f + "\n";
-    EXPECT_EQ(all, "");
+    EXPECT_EQ(cut, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels of a window's own surface that its drawing left at the colour key: the
+// map shows through them.
+int SeeThroughPixels(UIWindow& w) {
+    w.OnDraw();
+    auto* surface = dynamic_cast<CDCBitmap*>(w.GetDC());
+    if (!surface || !surface->GetBits()) return -1;
+    int n = 0;
+    const uint32_t* bits = surface->GetBits();
+    for (int i = 0; i < surface->GetWidth() * surface->GetHeight(); ++i) n += bits[i] == 0xFFFF00FFu;
+    return n;
+}
+
+// The trade window draws its title bar and body pictures over all of itself: with
+// pictures smaller than the window the map showed through its middle.
+TEST_F(DemoTexts, TheTradeWindowHidesTheMapBehindIt) {
+    tol::test::InGameMode([&](tol::test::WindowGameMode&) {
+        UIWindow* trade = g_windowMgr.MakeWindow(WID_EXCHANGEWND);
+        ASSERT_NE(trade, nullptr);
+        EXPECT_EQ(SeeThroughPixels(*trade), 0);
+        g_windowMgr.RemoveAllWindows();
+    });
+}
+
+// The item comparison bar above the purchase window writes "Attack 17 = 17" across
+// its system box: the box's pieces are the light panel with a dark edge outside the
+// text's rows, so no dark pixel lies under the texts.
+TEST_F(DemoTexts, TheComparisonBarsTextsStandOnItsLightPanel) {
+    tol::test::InGameMode([&](tol::test::WindowGameMode&) {
+        UIWindow* bar = g_windowMgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->m_h, 34);
+        bar->OnDraw();
+        auto* surface = dynamic_cast<CDCBitmap*>(bar->GetDC());
+        ASSERT_TRUE(surface && surface->GetBits());
+        int dark = 0;
+        // The texts' rows, 10 to 22, from the box's left edge to its right one.
+        for (int y = 10; y < 22; ++y)
+            for (int x = 4; x < bar->m_w - 4; ++x)
+                dark += (surface->GetBits()[y * surface->GetWidth() + x] & 0xFFFFFFu) == 0x2A3650u;
+        EXPECT_EQ(dark, 0);
+        g_windowMgr.RemoveAllWindows();
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The guide's room sign over the map shows its whole title and counts at the demo's
+// font: the sign (140 wide, as the actor attaches it) shortened the title it had
+// ("Guide's room, p...").
+TEST_F(DemoTexts, TheGuidesRoomSignShowsItsWholeTitle) {
+    FontTextMetrics font;
+    SetUITextMetrics(&font);
+    UIChatRoomTitle sign;
+    sign.Create(140, 34);
+    ChatRoomInfo info{tol::tools::kDemoPrivateRoomTitle, "", 0, 1, 5, tol::tools::kDemoPrivateRoomId};
+    sign.SendMsg(nullptr, UM_SETINFO, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
+    ASSERT_NE(sign.GetCaption(), nullptr);
+    EXPECT_FALSE(sign.GetCaption()->IsClipped()) << sign.GetCaption()->GetText();
+    SetUITextMetrics(&metrics);
+}
+
+}  // namespace
+
+namespace {
+
+// The world map stretches its title bar picture across the window, as wide as the
+// demo's 1024 x 768 screen: a narrower picture came out stretched and its title cut.
+TEST_F(DemoTexts, TheWorldMapsTitleBarIsAsWideAsTheScreen) {
+    const CBitmapRes* title = GetUIBitmap(kUIFolder + "titlebarmap.bmp");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetWidth(), 1024);
+    EXPECT_EQ(title->GetHeight(), 17);
 }
 
 }  // namespace
