@@ -41,8 +41,9 @@ void CGameMode::Zc_PlaySound(const uint8_t* packet, size_t length) {
     case 0: {
         CGameActor* actor = m_world ? m_world->GetActorByAid(aid) : nullptr;
         CGameActor* player = zc::PlayerOf(m_world);
+        // At the actor's place relative to the listener, as its repeats play.
         if (actor && player)
-            PlayWave(name.c_str(), player->m_pos.x - actor->m_pos.x, 0.0f, player->m_pos.z - actor->m_pos.z, 250, 40,
+            PlayWave(name.c_str(), actor->m_pos.x - player->m_pos.x, 0.0f, actor->m_pos.z - player->m_pos.z, 250, 40,
                      1.0f);
         else
             PlayWave(name.c_str(), 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
