@@ -192,6 +192,32 @@ TEST_F(OrbFountainTest, AFountainSparkOnTheGroundNeitherDriftsNorRestarts) {
     EXPECT_FLOAT_EQ(b.m_shift.z, 4 + 0.01f * g_sinTable[12]);
 }
 
+TEST_F(OrbFountainTest, EachFountainSparkDriftsByItsOwnPairOfAnglesAndSigns) {
+    CEffectPrim* p = Launch(150);
+    EffectBand& b = Fountain(*p, 10);
+    // Wandering angle i climbs from 10 + 10 i to 11 + 10 i this tick, toward a far target.
+    for (int i = 0; i < 8; ++i) b.m_seg[2 * i] = static_cast<float>(10 + 10 * i), b.m_seg[2 * i + 1] = 300;
+    vector3d* const sparks[4] = {&b.m_shift, &b.m_center, &b.m_to, &b.m_from};
+    for (vector3d* s : sparks) *s = vector3d{0, -1, 0};
+    Script({});
+    Ticks(*p, 1);
+    EXPECT_EQ(Drawn(), 0u);
+    const struct {
+        float x, z;
+    } want[4] = {
+        {+0.01f * g_sinTable[11], +0.01f * g_sinTable[21]},
+        {-0.01f * g_sinTable[31], -0.01f * g_sinTable[41]},
+        {+0.01f * g_sinTable[51], -0.01f * g_sinTable[61]},
+        {-0.01f * g_sinTable[71], +0.01f * g_sinTable[81]},
+    };
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(sparks[k]->x, want[k].x);
+        EXPECT_FLOAT_EQ(sparks[k]->z, want[k].z);
+        EXPECT_FLOAT_EQ(sparks[k]->y, -1.05f);
+    }
+}
+
 TEST_F(OrbFountainTest, AFountainSparkAboveItsTopStartsAgainBelow) {
     struct Row {
         const char* what;
