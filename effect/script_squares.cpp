@@ -18,11 +18,12 @@ EffectBand& OnlyBand0(CEffectPrim& p) {
     return p.m_band[0];
 }
 
-// The owner's size value from 5 up, else 20; its angle value in 0..359.99, else 45.
+// The owner's size value from 5 up, else 20; its angle value in 0..359.99, else 45 (a
+// value past 359.99 falls back too, though it is still below a whole turn).
 float OwnerSize(const CTolEffect& e) { return e.m_color[0] >= 5 ? e.m_color[0] : 20.0f; }
 int16_t OwnerAngle(const CTolEffect& e) {
     const float a = e.m_color[1];
-    return a >= 0 && a < 360 ? static_cast<int16_t>(a) : 45;
+    return a >= 0 && a <= 359.99f ? static_cast<int16_t>(a) : 45;
 }
 
 }  // namespace

@@ -550,6 +550,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, SquareScripts,
                                                          EXPECT_EQ(p[0]->m_band[0].m_startAngle, 45)
                                                              << "an angle beyond a turn falls back";
                                                          EXPECT_EQ(p[0]->m_texCount, 51);
+                                                     }},
+                                           ScriptRow{"838 takes an angle up to 359.99 only",
+                                                     838,
+                                                     1,
+                                                     {{0, 143, 1}},
+                                                     [](CTolEffect& e) { e.m_color[1] = 359.995f; },
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         EXPECT_EQ(p[0]->m_band[0].m_startAngle, 45)
+                                                             << "359.995 is past the last angle taken";
+                                                     }},
+                                           ScriptRow{"839 takes an angle of 359.99",
+                                                     839,
+                                                     1,
+                                                     {{0, 148, 1}},
+                                                     [](CTolEffect& e) { e.m_color[1] = 359.99f; },
+                                                     [](const Prims& p, const CTolEffect&) {
+                                                         EXPECT_EQ(p[0]->m_band[0].m_startAngle, 359)
+                                                             << "the whole degrees of the last angle taken";
                                                      }}),
                          NameFromLabel(&ScriptRow::what));
 
