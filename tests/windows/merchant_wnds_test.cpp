@@ -151,7 +151,7 @@ TEST_F(MerchantWindows, TheCartCountsComeFromTheSession) {
     EXPECT_EQ(cart->m_itemList.size(), 1u);
 }
 
-// ---- The captions of the list windows ----
+// ---- The captions of the list windows and the NPC shop's windows ----
 
 struct TitleCase {
     const char* name;
@@ -189,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, ListTitles,
                                          TitleCase{"VendingPurchase", WID_MERCHANTITEMPURCHASEWND, 160, 228},
                                          TitleCase{"BuyingStoreSale", WID_BUYINGSTOREITEMSELLWND, 160, 168},
                                          TitleCase{"OwnVendingShop", WID_MERCHANTITEMMYSHOPWND, 240, 226},
-                                         TitleCase{"OwnBuyingStore", WID_BUYINGSTOREITEMMYSHOPWND, 240, 1734}),
+                                         TitleCase{"OwnBuyingStore", WID_BUYINGSTOREITEMMYSHOPWND, 240, 1734},
+                                         TitleCase{"NpcShopGoods", WID_ITEMSHOPWND, 70, 167},
+                                         TitleCase{"NpcShopPurchase", WID_ITEMPURCHASEWND, 160, 166},
+                                         TitleCase{"NpcShopSell", WID_ITEMSELLWND, 90, 168}),
                          tol::test::NameFromLabel(&TitleCase::name));
 
 // ---- Another player's shop and the list picked from it ----

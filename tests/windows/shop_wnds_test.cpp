@@ -24,7 +24,6 @@
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
-#include "ui/controls/static_text.h"
 #include "windows/shop_wnds.h"
 
 using namespace tol::text::literals;
@@ -167,40 +166,6 @@ TEST_F(ShopWindows, TheGoodsWindowListsTheShopAndItsModeTitle) {
     EXPECT_EQ(shop->m_cashStrip, 20);
     EXPECT_EQ(shop->m_sellMode, 0);
 }
-
-struct ShopTitleCase {
-    const char* name;
-    int id;
-    int width;
-    int msg;
-};
-void PrintTo(const ShopTitleCase& c, std::ostream* out) { *out << c.name; }
-
-class ShopTitles : public ShopWindows, public testing::WithParamInterface<ShopTitleCase> {};
-
-// The caption sits at (16, 2) over a white copy of itself one pixel right and down, with
-// no grey outline around it.
-TEST_P(ShopTitles, StandOverAWhiteShadow) {
-    const ShopTitleCase& c = GetParam();
-    UIWindow* w = g_windowMgr.MakeWindow(c.id);
-    ASSERT_NE(w, nullptr);
-    const UIStaticText* title = nullptr;
-    for (UIWindow* child : w->GetChildren()) {
-        auto* text = dynamic_cast<const UIStaticText*>(child);
-        if (text && child->m_x == 16 && child->m_y == 2) title = text;
-    }
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetText(), MsgStr(c.msg));
-    EXPECT_EQ(title->m_w, c.width);
-    EXPECT_EQ(title->m_drawShadow, 1);
-    EXPECT_EQ(title->m_drawOutline, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, ShopTitles,
-                         testing::Values(ShopTitleCase{"Goods", WID_ITEMSHOPWND, 70, 167},
-                                         ShopTitleCase{"Purchase", WID_ITEMPURCHASEWND, 160, 166},
-                                         ShopTitleCase{"Sell", WID_ITEMSELLWND, 90, 168}),
-                         tol::test::NameFromLabel(&ShopTitleCase::name));
 
 // The cash word and letter by service and edition.
 struct CurrencyCase {
