@@ -28,7 +28,7 @@ namespace {
 // answer the player's own skill with a new window each.
 constexpr uint16_t kLeftOut[] = {
     0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x012d, 0x018b, 0x018c, 0x018d, 0x01fc,
-    0x0221, 0x02d5, 0x02eb, 0x0803, 0x0805, 0x0807, 0x0810, 0x0812, 0x0837,
+    0x0221, 0x02d5, 0x02eb, 0x0449, 0x0803, 0x0805, 0x0807, 0x0810, 0x0812, 0x0837,
 };
 
 // The ids a hostile flood (--hostile) leaves out: only those that end the map, the
@@ -36,7 +36,7 @@ constexpr uint16_t kLeftOut[] = {
 // keep when the flood ends. The boxes the others open wait for a click inside the
 // frames that read the flood. Those it leaves out are sent one id at a time by
 // SendEnders (DemoServerOptions::enderId).
-constexpr uint16_t kSessionEnders[] = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02d5, 0x02eb};
+constexpr uint16_t kSessionEnders[] = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02d5, 0x02eb, 0x0449};
 
 // The longest random tail of a variable packet of a hostile flood: any length the
 // client's receive buffer frames.
@@ -259,6 +259,9 @@ void DemoServer::SendEnders(Client& c) {
             break;
         case 0x018b:  // the quit granted
             if (last) p[2] = p[3] = 0;
+            break;
+        case 0x0449:  // the server's forced exit: the first ends the client, with no box
+            p[2] = p[3] = 0;
             break;
         default: break;
         }

@@ -168,6 +168,7 @@ TEST(DemoFlood, EachIdThatEndsOrMovesTheSessionLeavesTheMapOnlyTheWayItAsks) {
         {0x0092, After::Box, "the next map server refuses the connection: the box says so"},
         {0x00b3, After::CharSelect, "the restart granted"},
         {0x018b, After::Quits, "the quit granted"},
+        {0x0449, After::Quits, "the server's forced exit"},
     };
     for (const auto& c : cases) {
         char name[8];

@@ -752,12 +752,12 @@ TEST(DemoServer, AFloodNamesOnlyTheActorsOfItsPool) {
     EXPECT_EQ(whisperers, senders);
 }
 
-// A hostile flood sends every handled id but the eight that end the map, the
+// A hostile flood sends every handled id but the nine that end the map, the
 // connection or the session, the vending and buying store grants among them, each
 // framed as the dispatch table frames it and its variable packets longer than the
 // tame flood's.
 TEST(DemoServer, AHostileFloodSendsEveryHandledIdButTheSessionEnders) {
-    const std::set<uint16_t> enders = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02d5, 0x02eb};
+    const std::set<uint16_t> enders = {0x0073, 0x0081, 0x0091, 0x0092, 0x00b3, 0x018b, 0x02d5, 0x02eb, 0x0449};
     std::set<uint16_t> handled;
     for (const ZoneDispatchEntry& e : ZoneDispatchTable())
         if (e.kind == ZoneIdKind::Handler && e.handler && !enders.count(e.id)) handled.insert(e.id);
