@@ -157,11 +157,10 @@ int TraceAI(lua_State* L) {
     DebugTrace(std::string(text) + "\n");
     const std::string path = TraceFilePath();
     std::string old;
-    if (std::ifstream in(path, std::ios::binary); in) {
+    if (std::ifstream in(path, std::ios::binary); in)
         old.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else if (std::filesystem::exists(path)) {
+    else
         DebugTrace("Read Failed");
-    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

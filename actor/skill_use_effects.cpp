@@ -257,6 +257,13 @@ void MoveTo(CTolEffect* effect, const vector3d& at) {
     effect->SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(p));
 }
 
+// The effect's darts home on the actor whose id is the y of the effect's target vector
+// (the message takes a vector, never a bare id).
+void Follow(CTolEffect* effect, const CGameActor& target) {
+    const float p[3] = {target.m_pos.x, static_cast<float>(static_cast<uint32_t>(target.m_aid)), target.m_pos.z};
+    effect->SendMsg(nullptr, AM_SETPOS, reinterpret_cast<intptr_t>(p));
+}
+
 vector3d CellCentre(int x, int y) {
     vector3d at;
     actor::CellToWorld(x, y, at.x, at.z);
@@ -309,7 +316,7 @@ void LaunchSkillUseEffects(int skillId, int count, CGameActor* caster, CGameActo
         else if (s.mod == 'c')
             MoveTo(effect, caster->m_pos);
         else if (s.mod == 'f')
-            effect->SendMsg(nullptr, AM_SETPOS, static_cast<intptr_t>(target->m_aid));
+            Follow(effect, *target);
         if (s.level != kNone) effect->SendMsg(nullptr, AM_EFFECT_LEVEL, s.level == kCount ? count : s.level);
     }
 }

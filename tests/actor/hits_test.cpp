@@ -266,6 +266,23 @@ TEST_F(SkillHitTest, ASkillsHitEffectsGoToTheirActorsMovedOrLevelledAsListed) {
     EXPECT_EQ(EffectIds(*target).size(), 2u);
 }
 
+TEST_F(SkillHitTest, AnEffectThatFollowsTheTargetGetsItsIdInTheTargetVector) {
+    PlainActor* caster = Add(5, {0, 0, 0});
+    PlainActor* target = Add(6, {30, 0, 40});
+    const struct { int skill, effectId; } cases[] = {{469, 553}, {540, 621}, {2037, 769}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skill);
+        LaunchSkillUseEffects(c.skill, 4, caster, target);
+        RecordingEffect* e = Effect(*caster, c.effectId);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(Got(e, AM_SETPOS));
+        EXPECT_FLOAT_EQ(e->m_offset.y, 6.0f);
+        EXPECT_FLOAT_EQ(e->m_offset.x, 30.0f);
+        EXPECT_FLOAT_EQ(e->m_offset.z, 40.0f);
+    }
+    EXPECT_EQ(Effect(*caster, 621)->got.back(), (std::pair<int, intptr_t>{AM_EFFECT_LEVEL, 4}));
+}
+
 TEST_F(SkillHitTest, AMultiHitSkillQueuesItsHitsWithRunningTotalsAndThePlainOneOne) {
     PlainActor* caster = Add(5, {0, 0, 0});
     PlainActor* target = Add(6, {30, 0, 0});

@@ -207,4 +207,20 @@ TEST_F(MercenaryAiTest, TheSameTraceLineTwiceIsWrittenOnce) {
     EXPECT_NE(text.find("bye\r\n"), std::string::npos);
 }
 
+TEST_F(MercenaryAiTest, ATraceFileThatCannotBeReadIsSaidSoAndStartedAfresh) {
+    CMercenaryAI ai(CMercenaryAI::MERCENARY);
+    g_session.m_isTraceAi = 1;
+    Load(ai, "function AI(id) TraceAI('first line'); TraceAI('second line') end\n");
+    ASSERT_FALSE(fs::exists("TraceAI.txt"));
+    testing::internal::CaptureStderr();
+    ai.Run(77);
+    const std::string said = testing::internal::GetCapturedStderr();
+    // Only the first line finds no file to read.
+    EXPECT_EQ(said, "first line\nRead Failedsecond line\n");
+    std::ifstream in("TraceAI.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("first line\r\n"), std::string::npos);
+    EXPECT_NE(text.find("second line\r\n"), std::string::npos);
+}
+
 }  // namespace
