@@ -107,7 +107,7 @@ void CGameMode::FillNameBalloon(UINameBalloonText* balloon, const CGameActor* ac
     balloon->SetNameRecord({info.name, info.partyName, info.guildName, info.positionTitle},
                            !CGameActor::IsPlayerJob(job));
     const int guild = const_cast<CGameActor*>(actor)->GetGuildId();
-    if (guild && g_session.m_showGuildNotice) {
+    if (guild && g_session.m_isShowEmblem) {
         char emblem[256];
         g_session.MakeEmblemFileName(emblem, guild, const_cast<CGameActor*>(actor)->GetEmblemVersion());
         balloon->SetEmblem(emblem);

@@ -81,6 +81,26 @@ TEST_F(GroundItemName, ShowsItsNameOverTheItem) {
     EXPECT_EQ(balloon->GetX(), 300 - balloon->GetWidth() / 2);
 }
 
+// The emblem beside a guild member's name follows the emblem switch ("/emblem"), not
+// the guild notice switch.
+TEST_F(GroundItemName, TheEmblemFollowsTheEmblemSwitch) {
+    tol::test::RestoreGuard keep{g_session.m_isShowEmblem, g_session.m_showGuildNotice};
+    tol::test::TestActor* actor = AddActor(70, 0);
+    actor->m_guildId = 12;
+    actor->m_emblemVersion = 3;
+    m_mode.m_nameInfos[70].name = "Kim";
+    m_mode.m_actorNames[70] = "Kim";
+    g_session.m_isShowEmblem = 0;
+    g_session.m_showGuildNotice = 1;
+    m_mode.ShowNameBalloon(actor);
+    ASSERT_NE(m_mode.m_nameBalloon, nullptr);
+    EXPECT_EQ(m_mode.m_nameBalloon->m_emblemName, "");
+    g_session.m_isShowEmblem = 1;
+    g_session.m_showGuildNotice = 0;
+    m_mode.ShowNameBalloon(actor);
+    EXPECT_NE(m_mode.m_nameBalloon->m_emblemName, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, NameColour,
                          ::testing::Values(LevelCase{"Monster far above", 1002, 30, 10, 0x0000ff},
                                            LevelCase{"Monster far below", 1002, 5, 25, 0x9b9b9b},
