@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "actor/item.h"
 #include "actor/map_objects.h"
 #include "app/client_info.h"
 #include "app/globals.h"
@@ -74,7 +75,7 @@ void CGameMode::SendContactNpc(uint32_t npcId) { SendZonePacket(tol::ByteWriter(
 
 // ---- Balloons ----
 
-void CGameMode::PlaceBalloon(UIWindow* balloon, const CGameActor* actor) {
+void CGameMode::PlaceBalloon(UIWindow* balloon, const CRenderObject* actor) {
     if (!balloon || !actor) return;
     const int w = balloon->GetWidth(), h = balloon->GetHeight();
     const int W = ScreenW(), H = ScreenH();
@@ -106,7 +107,7 @@ void CGameMode::FillNameBalloon(UINameBalloonText* balloon, const CGameActor* ac
     balloon->SetNameRecord({info.name, info.partyName, info.guildName, info.positionTitle},
                            !CGameActor::IsPlayerJob(job));
     const int guild = const_cast<CGameActor*>(actor)->GetGuildId();
-    if (guild && g_session.m_showGuildNotice) {
+    if (guild && g_session.m_isShowEmblem) {
         char emblem[256];
         g_session.MakeEmblemFileName(emblem, guild, const_cast<CGameActor*>(actor)->GetEmblemVersion());
         balloon->SetEmblem(emblem);
@@ -152,10 +153,15 @@ void CGameMode::ShowPickName(uint32_t aid) {
             g_windowMgr.SetWhisperTarget(GetActorName(aid));
         return;
     }
-    if (m_world && m_world->FindItem(aid)) {
+    if (CItem* item = m_world ? m_world->GetItemByAid(aid) : nullptr) {
         MakeNameBalloon(m_nameBalloon);
         m_nameBalloon->m_isFlag = 0;
+        m_nameBalloon->SetSingleName(item->m_name);
         m_nameBalloon->m_fontColor = 0x95efff;
+        m_nameBalloon->m_bgColor = 0;
+        m_balloonWidth = m_nameBalloon->GetWidth();
+        m_balloonHeight = m_nameBalloon->GetHeight();
+        PlaceBalloon(m_nameBalloon, item);
     }
 }
 
@@ -170,7 +176,10 @@ void CGameMode::UpdateNameBalloons() {
         }
         (*balloon)->m_isFlag = 1;
         const uint32_t aid = balloon == &m_nameBalloon ? m_balloonAid : (g_followAid ? g_followAid : m_lastAttackAid);
-        if (CGameActor* actor = ActorByAid(aid)) PlaceBalloon(*balloon, actor);
+        if (CGameActor* actor = ActorByAid(aid))
+            PlaceBalloon(*balloon, actor);
+        else if (balloon == &m_nameBalloon && m_world)
+            PlaceBalloon(*balloon, m_world->GetItemByAid(aid));
     }
 }
 

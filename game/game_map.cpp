@@ -1,5 +1,6 @@
 // Map entry and exit: the world, the camera, the per-map reset and the arrival report.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -174,6 +175,12 @@ void CGameMode::OnInit(const char* rswName) {
     if (g_renderer) g_renderer->m_bgColor = GetSkyColour(m_rswName);
     SetupFog(g_session.m_isFogOn != 0);
     SetupMap();
+    // The server keeps the refused whisper names per connection: tell this one again.
+    const std::vector<std::string> refused(g_session.m_whisperBlockList.begin(), g_session.m_whisperBlockList.end());
+    for (const std::string& name : refused) {
+        const std::array<std::string, 3> words{name, {}, {}};
+        ExecuteChatCommand(CHATCMD_EX, &words);
+    }
 
     ResetFrameTimer();
     m_isRepeatAttack = 0;

@@ -24,6 +24,7 @@
 #include "render/math/math3d.h"
 #include "ui/controls/small_controls.h"
 
+class CRenderObject;
 class CGameActor;
 class CSkill;
 class CPlayer;
@@ -162,7 +163,8 @@ public:
     void OpenActorMenu(const ActorPickInfo* pick, int taken);
     void ShowNameBalloon(CGameActor* actor);
     void ShowTargetNameBalloon(CGameActor* actor);
-    void PlaceBalloon(UIWindow* balloon, const CGameActor* actor);
+    // Over an actor or a ground item (style 0 for anything but a player character).
+    void PlaceBalloon(UIWindow* balloon, const CRenderObject* object);
     void FillNameBalloon(UINameBalloonText* balloon, const CGameActor* actor, bool target);
     void SendContactNpc(uint32_t npcId);
     void ProcessFollowTarget();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -309,6 +310,31 @@ TEST_F(MapChangeTest, TheWorldLoadsAroundTheSessionsStartCell) {
     EXPECT_EQ(g_startCellX, 33);
     EXPECT_EQ(g_startCellY, 44);
     mode.OnExit();
+}
+
+}  // namespace
+
+namespace {
+
+// The refusals of whispers are the server's per connection: entering a map tells the
+// new server every refused name again.
+TEST_F(MapChangeTest, EnteringAMapSendsEveryWhisperRefusalAgain) {
+    tol::test::BoxRecorder boxes;  // the missing world file's box
+    tol::test::RestoreGuard keep{g_session.m_whisperBlockList};
+    g_session.m_whisperBlockList = {"Bob", "Kim"};
+    tol::test::RecordingConnection conn;
+    ASSERT_TRUE(conn.Open());
+    CGameMode mode;
+    mode.OnInit("missing.rsw");
+    const Bytes sent = conn.Take();
+    mode.OnExit();
+    const auto refusal = [](const char* name) {
+        return tol::ByteWriter().u16(0x00cf).fixedString(name, 24).u8(0).data();
+    };
+    for (const char* name : {"Bob", "Kim"}) {
+        const Bytes packet = refusal(name);
+        EXPECT_NE(std::search(sent.begin(), sent.end(), packet.begin(), packet.end()), sent.end()) << name;
+    }
 }
 
 }  // namespace

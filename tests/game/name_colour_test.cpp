@@ -2,6 +2,7 @@
 // against the player's.
 #include <gtest/gtest.h>
 
+#include "actor/item.h"
 #include "game/game_mode.h"
 #include "session/session_seams.h"
 #include "tests/actor/actor_fixture.h"
@@ -49,6 +50,55 @@ TEST_P(NameColour, TheHoveredNameTakesTheLevelColourAndTheTargetsDoesNot) {
     m_mode.ShowTargetNameBalloon(actor);
     ASSERT_NE(m_mode.m_targetNameBalloon, nullptr);
     EXPECT_EQ(m_mode.m_targetNameBalloon->m_fontColor, CGameMode::GetNameColour(c.job, 70));
+}
+
+// A ground item under the pointer: its name alone, in the item colour, over the item,
+// and kept there while the pointer stays on it.
+class GroundItemName : public NameColour {};
+
+TEST_F(GroundItemName, ShowsItsNameOverTheItem) {
+    auto* item = new CItem;
+    item->m_objectId = 500;
+    item->m_name = "Apple: 3 ea";
+    item->m_screenX = 100;
+    item->m_screenY = 200;
+    m_world.m_gameObjectList.push_back(item);
+    m_world.m_itemList.push_back(item);
+    m_mode.ShowPickName(500);
+    UINameBalloonText* balloon = m_mode.m_nameBalloon;
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->GetLines(), std::vector<std::string>{"Apple: 3 ea"});
+    EXPECT_EQ(balloon->m_fontColor, 0x95efffu);
+    // Under the item on a 640 x 480 screen: 20 pixels down, centred.
+    EXPECT_EQ(balloon->GetY(), 220);
+    EXPECT_EQ(balloon->GetX(), 100 - balloon->GetWidth() / 2);
+    // The next pass follows the item.
+    item->m_screenX = 300;
+    item->m_screenY = 50;
+    m_mode.UpdateCaptions();
+    EXPECT_EQ(m_mode.m_nameBalloon, balloon);
+    EXPECT_EQ(balloon->GetY(), 70);
+    EXPECT_EQ(balloon->GetX(), 300 - balloon->GetWidth() / 2);
+}
+
+// The emblem beside a guild member's name follows the emblem switch ("/emblem"), not
+// the guild notice switch.
+TEST_F(GroundItemName, TheEmblemFollowsTheEmblemSwitch) {
+    tol::test::RestoreGuard keep{g_session.m_isShowEmblem, g_session.m_showGuildNotice};
+    tol::test::TestActor* actor = AddActor(70, 0);
+    actor->m_guildId = 12;
+    actor->m_emblemVersion = 3;
+    m_mode.m_nameInfos[70].name = "Kim";
+    m_mode.m_actorNames[70] = "Kim";
+    g_session.m_isShowEmblem = 0;
+    g_session.m_showGuildNotice = 1;
+    m_mode.ShowNameBalloon(actor);
+    ASSERT_NE(m_mode.m_nameBalloon, nullptr);
+    EXPECT_EQ(m_mode.m_nameBalloon->m_emblemName, "");
+    g_session.m_isShowEmblem = 1;
+    g_session.m_showGuildNotice = 0;
+    m_mode.ShowNameBalloon(actor);
+    EXPECT_NE(m_mode.m_nameBalloon->m_emblemName, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NameColour,
