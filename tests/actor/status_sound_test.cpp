@@ -5,38 +5,24 @@
 #include <vector>
 
 #include "app/file/res_mgr.h"
-#include "app/globals.h"
-#include "platform/audio/recording.h"
-#include "render/sound_mgr.h"
-#include "resource/wave.h"
 #include "tests/actor/actor_fixture.h"
 #include "tests/app/file/game_folder.h"
+#include "tests/support/positional_sound.h"
 #include "tools/wave_writer.h"
 
 namespace {
 
-namespace audio = tol::audio;
 using namespace tol::test;
 
 class StatusSoundTest : public ActorTest {
 protected:
     void SetUp() override {
         ActorTest::SetUp();
-        m_restoreSound.Save(g_isSoundOn, g_buttonSoundOnly, g_soundMode, g_soundOn, g_numSampleType, g_speakerType,
-                            g_providerName, g_session.m_playerSkillList);
+        m_restoreSound.Save(g_session.m_playerSkillList);
         const auto wave = tol::tools::WritePcmWave(11025, 1, 16, tol::tools::ToneSamples(11025, 1, 440, 0.02, 9000));
         m_game.write("data/wav/effect/manhole.wav", wave);
         m_game.write("data/wav/effect/_blind.wav", wave);
-        ASSERT_TRUE(audio::SelectBackend(audio::BackendKind::Recording));
-        audio::Recording().Reset();
-        audio::Recording().SetProviders({"Miles Fast 2D Positional Audio"});
-        g_providerName = "Miles Fast 2D Positional Audio";
-        g_isSoundOn = 1;
-        g_buttonSoundOnly = 0;
-        g_soundMode = g_soundOn = 2;
-        g_numSampleType = 1;
-        g_speakerType = 3;
-        ASSERT_TRUE(g_soundMgr.Startup());
+        StartPositionalSound(m_restoreSound);
         m_me = AddActor(1, 0);  // the own account id of the fixture
         m_me->m_pos = vector3d(100, 0, 200);
         m_world.m_player = m_me;
@@ -46,20 +32,9 @@ protected:
     void TearDown() override {
         m_world.m_player = nullptr;
         GetResMgr()->UnloadAll();
-        g_soundMgr.Shutdown();
-        audio::SelectBackend(audio::BackendKind::Sdl);
+        StopPositionalSound();
         ActorTest::TearDown();
     }
-    // The places, relative to the listener, of the 3D sounds that started.
-    static std::vector<std::vector<float>> Places() {
-        std::vector<std::vector<float>> out;
-        for (auto h : audio::Recording().Samples(true)) {
-            const auto s = audio::Recording().Sample(h);
-            if (s && s->starts) out.push_back({s->position[0], s->position[1], s->position[2]});
-        }
-        return out;
-    }
-
     RestoreGuard m_restoreSound;
     GameFolder m_game;
     TestActor* m_me = nullptr;
@@ -68,7 +43,7 @@ protected:
 
 TEST_F(StatusSoundTest, TheManholeIsHeardAtTheListenerForAnotherActor) {
     m_other->SendMsg(nullptr, AM_SET_STATUS, 422, 1);
-    EXPECT_EQ(Places(), (std::vector<std::vector<float>>{{0, 0, 0}}));
+    EXPECT_EQ(PositionalSoundPlaces(), (std::vector<std::vector<float>>{{0, 0, 0}}));
 }
 
 TEST_F(StatusSoundTest, TheBlindingIsHeardAHundredUnitsAboveTheListener) {
@@ -77,7 +52,7 @@ TEST_F(StatusSoundTest, TheBlindingIsHeardAHundredUnitsAboveTheListener) {
     skill.m_level = 3;
     g_session.m_playerSkillList.push_back(skill);
     m_me->SendMsg(nullptr, AM_SET_STATUS, 152, 1);
-    EXPECT_EQ(Places(), (std::vector<std::vector<float>>{{0, -100, 0}}));
+    EXPECT_EQ(PositionalSoundPlaces(), (std::vector<std::vector<float>>{{0, -100, 0}}));
     EXPECT_EQ(EffectIds(*m_me), (std::vector<int>{477, 487}));
 }
 
