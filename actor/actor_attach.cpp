@@ -60,6 +60,8 @@ void CGameActor::ShowChat(const char* text, uint32_t colour) {
         m_chatBalloon = balloon;
     }
     auto* balloon = static_cast<UITransBalloonText*>(m_chatBalloon);
+    // The player's own lines in the player's chosen font, everyone else's in theirs.
+    balloon->m_textKind = static_cast<int16_t>(IsMe() ? g_session.m_myFont : m_font);
     balloon->SetText(text, 35);
     if (colour) {
         balloon->m_fontColor = colour;

@@ -6,6 +6,7 @@
 #include "actor/tol_effect.h"
 #include "actor/game_actor.h"
 #include "render/renderer.h"
+#include "resource/wave.h"
 #include "session/session.h"
 #include "world/weather.h"
 #include "platform/text/cp949_literal.h"
@@ -156,7 +157,8 @@ void CGameActor::OnStatus(int status, int on, int value) {
             if (level >= 1 && level <= 10 && !HasEffect(474 + level)) {
                 launch(474 + level);
                 launch(487);
-                actor::PlaySoundAt("effect\\_blind.wav", vector3d{m_pos.x, m_pos.y - 100.0f, m_pos.z});
+                // Heard from just above the listener, whatever the camera does.
+                PlayWave("effect\\_blind.wav", 0.0f, -100.0f, 0.0f, 250, 40, 1.0f);
             }
         }
         break;
@@ -232,7 +234,8 @@ void CGameActor::OnStatus(int status, int on, int value) {
     case 422: {
         EndEveryEffect(823);
         if (on) {
-            actor::PlaySoundAt("effect\\manhole.wav", m_pos);
+            // Heard at the listener, not from the actor's side.
+            PlayWave("effect\\manhole.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
             const int job = GetJob();
             if (job < 1001 || job > 3999) launch(823);
         }

@@ -103,10 +103,10 @@ int CNpc::DrawMercenary(const matrix& view, int job) {
     if (!g_renderer) return job;
     float sx = 0, sy = 0, rhw0 = 0;
     g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw0);
-    float s = g_renderer->GetProjectedScale(rhw0);
+    const float s = g_renderer->GetProjectedScale(rhw0);
     m_pixelRatio = g_pixelRatioBase != 0.0f ? s / g_pixelRatioBase : 1.0f;
+    // No zoom pulse: of the looks only the glow and the rotation reach the layers.
     const float shift = g_renderer->GetXFactor() * static_cast<float>(m_sprShift) * m_zoom * m_pixelRatio;
-    ScaleLook(s);
     const float z0 = view.TransformPoint(m_pos).z;
     float lr = 1.0f, lg = 1.0f, lb = 1.0f;
     GetGroundLight(lr, lg, lb);
@@ -177,7 +177,7 @@ int CNpc::DrawMercenary(const matrix& view, int job) {
                 q.rhwTop += nearer;
                 q.rhwBottom += nearer;
             }
-            if ((m_lookFlags & LOOK_GLOW) && layer <= 1) DrawPreLooks(q, palette, flags);
+            if ((m_lookFlags & LOOK_GLOW) && layer <= 1) DrawGlowLook(q, palette);
             DrawSpriteQuad(q, palette, flags);
             if (m_isPickable) ExpandRect(rect, q);
             ++drawnClips;

@@ -107,6 +107,8 @@ public:
     void ScaleLook(float& scale);
     void SquashLook(float& top, float& bottom);
     void AngleLook(float& angle);
+    // The additive glow copy of look bit 0x8 behind the clip.
+    void DrawGlowLook(const SpriteQuad& quad, const uint32_t* palette);
     // The copies the look flags draw before the clip (rhw < that of the clip) and after.
     void DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags);
     void DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags);

@@ -133,16 +133,17 @@ void CRenderObject::AngleLook(float& angle) {
     while (angle < 0.0f) angle += 360.0f;
 }
 
+void CRenderObject::DrawGlowLook(const SpriteQuad& quad, const uint32_t* palette) {
+    const float c = static_cast<float>(m_glowCounter);
+    const float widen = (std::sin(c) * 1.5f + 5.0f) * LookDistanceFactor();
+    DrawSpriteQuad(Nearer(Widened(quad, widen), -0.00005f), palette, SPRITE_FLAGS_ADDITIVE);
+}
+
 void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags) {
     // Every clip of every actor comes here; most have no look to add.
     if (!(m_lookFlags & (LOOK_GLOW | LOOK_WHITE_RINGS))) return;
     const float k = LookDistanceFactor();
-    if (m_lookFlags & LOOK_GLOW) {
-        const float c = static_cast<float>(m_glowCounter);
-        const float widen = (std::sin(c) * 1.5f + 5.0f) * k;
-        SpriteQuad g = Nearer(Widened(quad, widen), -0.00005f);
-        DrawSpriteQuad(g, palette, SPRITE_FLAGS_ADDITIVE);
-    }
+    if (m_lookFlags & LOOK_GLOW) DrawGlowLook(quad, palette);
     if ((m_lookFlags & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE) {
         for (int n = 1; n <= 4; ++n) {
             const float size =

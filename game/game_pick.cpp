@@ -4,6 +4,7 @@
 #include "game/cmd_on_off.h"
 #include "actor/map_objects.h"
 #include "game/game_mode.h"
+#include "game/zc_actor.h"
 #include "app/mode_msg.h"
 #include "game/player_msgs.h"
 #include "platform/os/clock.h"
@@ -108,7 +109,19 @@ void ForgetCompanionTarget(uint32_t aid) {
         if (c->firstTarget == aid) {
             c->firstTarget = 0;
             c->firstPressed = 0;
+            c->swallowGround = 0;
         }
+    // The player's own companion left the map: its windows go and its status words.
+    if (g_session.IsMyHomunculus(static_cast<int>(aid))) {
+        for (int id : {WID_HOMUNINFOWND, WID_HOMUNSKILLLISTWND}) g_windowMgr.DeleteWindow(id);
+        g_session.ClearHomunStatus();
+        g_isHomunOnMap = 0;
+    }
+    if (g_session.IsMyMercenary(static_cast<int>(aid))) {
+        for (int id : {WID_MERINFOWND, WID_MERSKILLLISTWND}) g_windowMgr.DeleteWindow(id);
+        g_session.ClearMercStatus();
+        g_isMercOnMap = 0;
+    }
     if (g_homunCommand.present && g_homunCommand.id == aid) {
         g_homunCommand = {};
         g_session.m_hasHomun = 0;

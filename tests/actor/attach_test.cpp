@@ -1,6 +1,7 @@
 // What an actor carries: the cast gauge and chat balloon over its head, the pick
 // record of its drawn rectangle, and the option effects that repeat.
 #include "tests/actor/actor_fixture.h"
+#include "ui/controls/balloon_text.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -44,6 +45,24 @@ TEST_F(AttachTest, AChatBalloonStopsAtTheLeftEdgeAndGoesFiveSecondsAfterItsLastT
     EXPECT_EQ(a->m_chatBalloon, nullptr);
     a->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>(""), 0);
     EXPECT_EQ(a->m_chatBalloon, nullptr) << "an empty text makes none";
+}
+
+// The balloon writes another actor's lines in the font of its entry and the player's
+// own in the font the player chose.
+TEST_F(AttachTest, AChatBalloonTakesTheSpeakersFont) {
+    RestoreGuard restore;
+    restore.Save(g_session.m_myFont);
+    g_session.m_myFont = 2;
+    TestActor* other = AddActor(5, 1002);
+    other->m_font = 4;
+    other->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>("hello"), 0);
+    ASSERT_NE(other->m_chatBalloon, nullptr);
+    EXPECT_EQ(static_cast<UIBalloonText*>(other->m_chatBalloon)->m_textKind, 4);
+    TestActor* me = AddActor(1, 0);  // the own account id of the fixture
+    me->m_font = 4;
+    me->SendMsg(nullptr, AM_CHAT, reinterpret_cast<intptr_t>("hello"), 0);
+    ASSERT_NE(me->m_chatBalloon, nullptr);
+    EXPECT_EQ(static_cast<UIBalloonText*>(me->m_chatBalloon)->m_textKind, 2);
 }
 
 TEST_F(AttachTest, ANarrowActorIsPickedAtLeastTheMinimumSizeCentredWithItsBias) {

@@ -9,6 +9,7 @@
 
 #include "actor/actor_seams.h"
 #include "actor/game_actor.h"
+#include "actor/npc.h"
 #include "actor/tol_effect.h"
 #include "app/file/res_mgr.h"
 #include "render/math/trig_table.h"
@@ -306,6 +307,35 @@ TEST_F(SpriteDrawTest, TheShadowIsFetchedAgainAfterTheManagerUnloads) {
             EXPECT_EQ(second > first, c.grows) << first << " then " << second;
         }
     }
+}
+
+// A mercenary's layers take of the looks only the glow of 0x8 and the rotation: a zoom
+// pulse leaves its size alone and the white rings of 0x200 add no copies.
+TEST_F(SpriteDrawTest, AMercenaryTakesOnlyTheGlowOfTheLooks) {
+    CNpc npc;
+    npc.SetSprite("body.spr");
+    npc.SetAct("body.act");
+    npc.m_pos = {0, 0, 100};
+    const auto widths = [] {
+        std::vector<float> out;
+        for (const auto& [key, rp] : g_renderer->m_alphaZWriteList) out.push_back(rp->verts[1].x - rp->verts[0].x);
+        return out;
+    };
+    npc.DrawMercenary(m_view, 6040);
+    const std::vector<float> plain = widths();
+    ASSERT_EQ(plain.size(), 2u);
+    g_renderer->EndFrame();
+
+    npc.m_lookFlags = LOOK_PULSE;
+    npc.m_lookCounter[LOOK_COUNTER_PULSE] = 36;  // the pulse's half size
+    npc.DrawMercenary(m_view, 6040);
+    EXPECT_EQ(widths(), plain);
+    g_renderer->EndFrame();
+
+    npc.m_lookFlags = LOOK_GLOW | LOOK_WHITE_RINGS;
+    npc.DrawMercenary(m_view, 6040);
+    EXPECT_EQ(g_renderer->m_alphaZWriteList.size(), 2u) << "the two clips, no rings";
+    EXPECT_EQ(g_renderer->m_blendList.size(), 2u) << "one glow behind each clip";
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // the pet's emotions and talk lines.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "game/game_types.h"
+#include "game/zc_actor.h"
 #include "tests/game/late_packets_fixture.h"
 
 namespace {
@@ -91,6 +94,31 @@ TEST_F(ZcCompanions, AnotherPlayersPetGoesToTheItemWindowNotTheSession) {
     EXPECT_EQ(g_session.m_petName, "Poring");
     EXPECT_EQ(g_session.m_petLevel, 3);
     EXPECT_EQ(g_session.m_petNameChanged, 1);
+}
+
+// When the player's own companion vanishes for good, its status words and its mark on
+// the map go, and a first-press target on it takes its swallow flag along.
+TEST_F(ZcCompanions, TheOwnCompanionVanishingClearsItsStatusAndItsMark) {
+    m_restore.Save(g_homunCommand, g_mercCommand, g_isHomunOnMap, g_isMercOnMap, g_session.m_homunStatus,
+                   g_session.m_mercStatus, g_session.m_mercId);
+    g_session.m_homunId = 300;
+    g_session.m_mercId = 301;
+    g_isHomunOnMap = g_isMercOnMap = 1;
+    g_session.m_homunStatus.fill(5);
+    g_session.m_mercStatus.fill(5);
+    g_homunCommand.firstTarget = 300;
+    g_homunCommand.firstPressed = 1;
+    g_homunCommand.swallowGround = 1;
+
+    ForgetCompanionTarget(300);
+    EXPECT_EQ(g_isHomunOnMap, 0);
+    EXPECT_EQ(g_session.m_homunStatus, (std::array<int32_t, 6>{}));
+    EXPECT_EQ(g_homunCommand.swallowGround, 0);
+    EXPECT_EQ(g_isMercOnMap, 1) << "the mercenary stays";
+
+    ForgetCompanionTarget(301);
+    EXPECT_EQ(g_isMercOnMap, 0);
+    EXPECT_EQ(g_session.m_mercStatus, (std::array<int32_t, 6>{}));
 }
 
 }  // namespace

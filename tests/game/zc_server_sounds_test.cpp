@@ -6,50 +6,33 @@
 
 #include "app/file/file_mgr.h"
 #include "app/file/res_mgr.h"
-#include "app/globals.h"
-#include "platform/audio/recording.h"
 #include "platform/os/clock.h"
-#include "render/sound_mgr.h"
-#include "resource/wave.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/game/late_packets_fixture.h"
+#include "tests/support/positional_sound.h"
 #include "tools/qpak_writer.h"
 #include "tools/wave_writer.h"
 
 namespace {
 
-namespace audio = tol::audio;
-using audio::Recording;
 using tol::ByteWriter;
 
 class ServerSounds : public tol::test::LatePacketTest {
 protected:
     void SetUp() override {
         LatePacketTest::SetUp();
-        m_restore.Save(g_isSoundOn, g_buttonSoundOnly, g_soundMode, g_soundOn, g_numSampleType, g_speakerType,
-                       g_providerName);
         tol::tools::QPakWriter pak;
         pak.Add("data\\wav\\bell.wav",
                 tol::tools::WritePcmWave(11025, 1, 16, tol::tools::ToneSamples(11025, 1, 440, 0.02, 9000)), 1);
         m_game.write("data.qxf", pak.Build());
         ASSERT_TRUE(g_fileMgr.AddPak("data.qxf"));
-        ASSERT_TRUE(audio::SelectBackend(audio::BackendKind::Recording));
-        Recording().Reset();
-        Recording().SetProviders({"Miles Fast 2D Positional Audio"});
-        g_providerName = "Miles Fast 2D Positional Audio";
-        g_isSoundOn = 1;
-        g_buttonSoundOnly = 0;
-        g_soundMode = g_soundOn = 2;
-        g_numSampleType = 1;
-        g_speakerType = 3;
-        ASSERT_TRUE(g_soundMgr.Startup());
+        tol::test::StartPositionalSound(m_restore);
         player->m_pos = vector3d(100, 0, 200);
         other->m_pos = vector3d(130, 0, 150);  // 30 east and 50 north of the player
     }
     void TearDown() override {
         GetResMgr()->UnloadAll();
-        g_soundMgr.Shutdown();
-        audio::SelectBackend(audio::BackendKind::Sdl);
+        tol::test::StopPositionalSound();
         g_fileMgr.RemoveAllPaks();
         LatePacketTest::TearDown();
     }
@@ -58,15 +41,7 @@ protected:
         w.u16(0x01d3).fixedString("bell.wav", 24).u8(act).u32(interval).u32(aid);
         return w.data();
     }
-    // The places, relative to the listener, of the 3D sounds that started.
-    static std::vector<std::vector<float>> Places() {
-        std::vector<std::vector<float>> out;
-        for (auto h : Recording().Samples(true)) {
-            const auto s = Recording().Sample(h);
-            if (s && s->starts) out.push_back({s->position[0], s->position[1], s->position[2]});
-        }
-        return out;
-    }
+    static std::vector<std::vector<float>> Places() { return tol::test::PositionalSoundPlaces(); }
 
     tol::test::GameFolder m_game;
 };
