@@ -246,8 +246,7 @@ void CGameMode::MsgReqShopList(ModeMsgId msg, uint32_t value) {
     const std::list<ITEM_INFO>& list =
         (msg == MM_REQ_BUY || msg == MM_REQ_CASH_BUY) ? g_session.m_purchaseList : g_session.m_sellList;
     if (list.empty() || !alive) {
-        if (msg != MM_REQ_SELL_MIX || !list.empty()) g_session.ClearShopLists();
-        if (msg == MM_REQ_SELL_MIX && list.empty()) Send(BuildSellMixList({}, value, false));
+        g_session.ClearShopLists();
         return;
     }
     std::vector<uint8_t> packet = msg == MM_REQ_BUY        ? BuildPurchaseList(list)

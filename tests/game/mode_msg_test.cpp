@@ -291,6 +291,23 @@ TEST_F(ShopLists, APurchaseListTooLongForItsPacketStays) {
     EXPECT_EQ(g_session.m_purchaseList.size(), 512u);
 }
 
+// The mixed sale with nothing to sell is dropped like the other shop lists: the kind-0
+// packet belongs to the cancel message alone.
+TEST_F(ShopLists, AnEmptyMixedSaleSendsNothingAndClearsTheShopLists) {
+    tol::test::RestoreGuard restore(g_session.m_purchaseList, g_session.m_sellList);
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    g_session.m_sellList.clear();
+    g_session.m_purchaseList.assign(2, Worn(1));
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_SELL_MIX, 4242);
+    EXPECT_TRUE(wire.Take().empty());
+    EXPECT_TRUE(g_session.m_purchaseList.empty());
+
+    mode.SendMsg(MM_REQ_SELL_MIX_CANCEL, 4242);
+    EXPECT_EQ(wire.Take(), Hex({0x62, 0x03, 0x0c, 0x00, 0x92, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+}
+
 struct TextCase {
     const char* label;
     size_t textBytes;
