@@ -9,6 +9,7 @@
 #include "session/guild_info.h"
 #include "session/skill_info.h"
 #include "world/game_object.h"
+#include "tests/app/file/game_folder.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -306,6 +307,25 @@ TEST_F(ShopLists, AnEmptyMixedSaleSendsNothingAndClearsTheShopLists) {
 
     mode.SendMsg(MM_REQ_SELL_MIX_CANCEL, 4242);
     EXPECT_EQ(wire.Take(), Hex({0x62, 0x03, 0x0c, 0x00, 0x92, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+}
+
+// The random shout of the effect scripts goes out as public chat and takes the place of
+// what was being typed.
+TEST_F(ShopLists, ARandomShoutEmptiesTheChatInput) {
+    tol::test::GameFolder game;
+    std::string file = "never chosen";
+    for (int i = 0; i < 120; ++i) file += "\r\n\tshout";
+    game.write("data/DC_scream.txt", file);
+    tol::test::RestoreGuard restore(g_windowMgr.m_macroChatText);
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    g_windowMgr.m_macroChatText = "half typed";
+    CGameMode mode;
+    mode.SendMsg(MM_SHOUT_RANDOM_LINE, 0);
+    const Bytes sent = wire.Take();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent[0] | (sent[1] << 8), 0x00f3);
+    EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
 }
 
 struct TextCase {
