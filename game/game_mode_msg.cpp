@@ -906,10 +906,11 @@ void CGameMode::MsgAnswerFriend(uint32_t aid, uint32_t charId, intptr_t answer) 
 
 void CGameMode::MsgReqDeleteFriend(uint32_t aid, uint32_t charId) { SendFixed(id(0x0203).u32(aid).u32(charId)); }
 
-// MM_REQ_CHECK_NAME and MM_REQ_RC_NAME: 24 bytes of the name, as they stand.
+// MM_REQ_CHECK_NAME and MM_REQ_RC_NAME: up to 24 bytes of the name, as they stand, and
+// zeros after it (the typed word may be shorter than the field).
 void CGameMode::MsgReqCheckName(ModeMsgId msg, const char* typed) {
     char name[25] = {};
-    if (typed) std::memcpy(name, typed, 24);
+    if (typed) std::memcpy(name, typed, strnlen(typed, 24));
     SendFixed(id(msg == MM_REQ_CHECK_NAME ? 0x0213 : 0x0212).bytes(name, 24));
     if (msg == MM_REQ_CHECK_NAME) {
         char line[64];

@@ -191,6 +191,18 @@ TEST_F(ChatCommandTest, StateInfoOffHidesTheShownStatusTooltip) {
     mode.m_stateTooltip = nullptr;
 }
 
+// "/check" and "/rc" carry the typed word in a 24-byte field: the word's own bytes and
+// zeros after it, never what lies past the typed text.
+TEST_F(ChatCommandTest, NameChecksCarryOnlyTheTypedName) {
+    Bytes check = {0x13, 0x02, 'B', 'o', 'b'};
+    check.resize(26, 0);
+    EXPECT_EQ(Run(CHATCMD_CHECK, "", {"Bob", "second", "third"}), check);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"[ Bob ]"}));
+    Bytes rc = {0x12, 0x02};
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWX")) rc.push_back(static_cast<uint8_t>(c));
+    EXPECT_EQ(Run(CHATCMD_RC, "", {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", ""}), rc);
+}
+
 TEST_F(ChatCommandTest, ALoginNoticeWaitsForItsName) {
     mode.QueueLoginNotice(77, 0);
     mode.FlushLoginNotice(76, "Other");
