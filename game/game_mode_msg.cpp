@@ -961,9 +961,9 @@ void CGameMode::MsgMailAttachItem(uint16_t index, int32_t count) {
 void CGameMode::MsgReqDeleteMail(uint32_t mailId) { SendFixed(id(0x0243).u32(mailId)); }
 
 void CGameMode::MsgReqReturnMail(uint32_t mailId, const char* receiver) {
+    // The sender's text may be shorter than the field: its own bytes, then zeros.
     char name[24] = {};
-    if (receiver) std::memcpy(name, receiver, sizeof name);
-    name[23] = 0;
+    if (receiver) std::memcpy(name, receiver, strnlen(receiver, sizeof name - 1));
     SendFixed(id(0x0273).u32(mailId).bytes(name, sizeof name));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -326,6 +327,23 @@ TEST_F(ShopLists, ARandomShoutEmptiesTheChatInput) {
     ASSERT_GE(sent.size(), 4u);
     EXPECT_EQ(sent[0] | (sent[1] << 8), 0x00f3);
     EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
+}
+
+// The returned mail names its sender by the text it was read with: the field holds that
+// text and zeros, never the bytes that happen to follow it.
+TEST_F(ShopLists, AReturnedMailCarriesOnlyTheSenderName) {
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    struct {
+        char text[4] = "Ann";
+        char after[28];
+    } sender;
+    std::memset(sender.after, 'Z', sizeof sender.after);
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_RETURN_MAIL, 7, reinterpret_cast<intptr_t>(sender.text));
+    Bytes expected = {0x73, 0x02, 0x07, 0x00, 0x00, 0x00, 'A', 'n', 'n'};
+    expected.resize(30, 0);
+    EXPECT_EQ(wire.Take(), expected);
 }
 
 struct TextCase {
