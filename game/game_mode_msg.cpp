@@ -1128,6 +1128,13 @@ void CGameMode::ReqWearEquip(int index, int location) {
         ChatLine(MsgStr(699), kRed);
         return;
     }
+    // An item that binds to its wearer asks first; its window sends the request.
+    if (g_session.GetInventoryItem(index).m_bindState == 1) {
+        UIWindow* ask = g_windowMgr.MakeWindow(WID_YOURITEMWND);
+        m_lastItemActionTime = timeGetTime();
+        if (ask) ask->SendMsg(nullptr, UM_INITREQUEST, index, location, 0, 0);
+        return;
+    }
     m_lastItemActionTime = timeGetTime();
     SendFixed(tol::ByteWriter().u16(0x00a9).u16(static_cast<uint16_t>(index)).u16(static_cast<uint16_t>(location)));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -9,6 +10,10 @@
 #include "game/zone_packets.h"
 #include "session/guild_info.h"
 #include "session/skill_info.h"
+#include "ui/ui_seams.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
+#include "ui/window_msg.h"
 #include "world/game_object.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/game/game_fixture.h"
@@ -344,6 +349,47 @@ TEST_F(ShopLists, AReturnedMailCarriesOnlyTheSenderName) {
     Bytes expected = {0x73, 0x02, 0x07, 0x00, 0x00, 0x00, 'A', 'n', 'n'};
     expected.resize(30, 0);
     EXPECT_EQ(wire.Take(), expected);
+}
+
+// A window that keeps the messages it is sent.
+struct AskWnd : UIWindow {
+    std::vector<std::array<intptr_t, 3>>* got = nullptr;
+    int SendMsg(UIWindow*, int msg, intptr_t w, intptr_t l, intptr_t, intptr_t) override {
+        got->push_back({msg, w, l});
+        return 0;
+    }
+};
+
+// An item that binds when worn asks first: its confirmation window gets the index and
+// the location, and it is that window that sends the wear request.
+TEST_F(ShopLists, AnItemThatBindsOnWearingAsksFirst) {
+    tol::test::RestoreGuard restore(g_session.m_inventoryList, g_session.m_equipSlots);
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    std::vector<int> made;
+    std::vector<std::array<intptr_t, 3>> got;
+    GetUIWindowSeam().newWindow = [&](int id) -> UIWindow* {
+        made.push_back(id);
+        auto* w = new AskWnd;
+        w->got = &got;
+        return w;
+    };
+    ITEM_INFO binding = Worn(5);
+    binding.m_bindState = 1;
+    g_session.m_inventoryList = {binding, Worn(6)};
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_WEAR_EQUIP, 5, 2);
+    EXPECT_TRUE(wire.Take().empty());
+    EXPECT_EQ(made, std::vector<int>{WID_YOURITEMWND});
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), (std::array<intptr_t, 3>{UM_INITREQUEST, 5, 2}));
+    // The time is stamped: a plain item right after waits its 2000 ms.
+    mode.SendMsg(MM_REQ_WEAR_EQUIP, 6, 2);
+    EXPECT_TRUE(wire.Take().empty());
+    tol::os::SetFakeClock(tol::os::timeGetTime() + 2000);
+    mode.SendMsg(MM_REQ_WEAR_EQUIP, 6, 2);
+    EXPECT_EQ(wire.Take(), Hex({0xa9, 0x00, 0x06, 0x00, 0x02, 0x00}));
+    g_windowMgr.RemoveAllWindows();
 }
 
 struct TextCase {
