@@ -1244,7 +1244,9 @@ void CGameMode::MenuCommand(int line) {
     }
     case 20: {
         const std::string name = MenuTargetName();
-        const char* label = g_session.IsFriend(name.c_str()) ? MsgStr(102) : nullptr;
+        const char* label = g_session.IsFriend(name.c_str())        ? MsgStr(102)
+                            : g_session.IsGuildMember(name.c_str()) ? "GuildMember"
+                                                                    : nullptr;
         g_windowMgr.SendMsg(UIWM_WHISPER_OPEN, name.c_str(), reinterpret_cast<intptr_t>(label));
         break;
     }

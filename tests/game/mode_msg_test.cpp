@@ -392,6 +392,30 @@ TEST_F(ShopLists, AnItemThatBindsOnWearingAsksFirst) {
     g_windowMgr.RemoveAllWindows();
 }
 
+// The actor menu's whisper labels the window of a guild member as one; a friend keeps
+// the friend label, anyone else gets none.
+TEST_F(ShopLists, TheMenuWhisperLabelsGuildMembers) {
+    tol::test::RestoreGuard restore(g_guildInfo, g_session.m_friendList);
+    g_guildInfo.Reset();
+    GuildMemberInfo member;
+    member.m_name = "Gil";
+    g_guildInfo.m_memberList.push_back(member);
+    std::vector<std::string> titles;
+    GetUIWindowSeam().newWhisperWnd = [] { return new UIWindow; };
+    GetUIWindowSeam().setWhisperPartner = [&](UIWindow*, const std::string&, const std::string& title) {
+        titles.push_back(title);
+    };
+    CGameMode mode;
+    mode.m_actorNames = {{77, "Gil"}, {78, "Tom"}};
+    for (uint32_t aid : {77u, 78u}) {
+        mode.m_menuTargetAid = aid;
+        mode.m_menuCommands = {20};
+        mode.SendMsg(MM_MENUCOMMAND, 0);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Gil  (GuildMember)  *^_^*", "Tom"}));
+    g_windowMgr.RemoveAllWindows();
+}
+
 struct TextCase {
     const char* label;
     size_t textBytes;
