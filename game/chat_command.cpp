@@ -26,6 +26,7 @@
 #include "session/guild_info.h"
 #include "session/session.h"
 #include "session/session_seams.h"
+#include "ui/controls/balloon_text.h"
 #include "ui/ui_seams.h"
 #include "ui/window.h"
 #include "ui/window_factory.h"
@@ -504,7 +505,8 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     }
     case CHATCMD_STATEINFO:
         g_session.m_isStateInfoOn = g_session.m_isStateInfoOn ? 0 : 1;
-        if (!g_session.m_isStateInfoOn) g_windowMgr.DeleteWindow(WID_TOOLTIPWND);
+        // Off stops the hover pass, so the status-icon tooltip is taken down here.
+        if (!g_session.m_isStateInfoOn && m_stateTooltip) m_stateTooltip->SetShow(0);
         Line(MsgStr(g_session.m_isStateInfoOn ? 1702 : 1703), kOptionLineColour);
         return;
     default: break;

@@ -246,8 +246,7 @@ void CGameMode::MsgReqShopList(ModeMsgId msg, uint32_t value) {
     const std::list<ITEM_INFO>& list =
         (msg == MM_REQ_BUY || msg == MM_REQ_CASH_BUY) ? g_session.m_purchaseList : g_session.m_sellList;
     if (list.empty() || !alive) {
-        if (msg != MM_REQ_SELL_MIX || !list.empty()) g_session.ClearShopLists();
-        if (msg == MM_REQ_SELL_MIX && list.empty()) Send(BuildSellMixList({}, value, false));
+        g_session.ClearShopLists();
         return;
     }
     std::vector<uint8_t> packet = msg == MM_REQ_BUY        ? BuildPurchaseList(list)
@@ -707,6 +706,7 @@ void CGameMode::MsgShoutRandomLine(int kind) {
     std::string line;
     if (!PickShoutLine(kind, line)) return;
     MirrorLetters(line);
+    g_windowMgr.m_macroChatText.clear();
     Send(BuildChat(std::string(g_session.GetPlayerName()) + " : " + line));
 }
 
@@ -906,10 +906,11 @@ void CGameMode::MsgAnswerFriend(uint32_t aid, uint32_t charId, intptr_t answer) 
 
 void CGameMode::MsgReqDeleteFriend(uint32_t aid, uint32_t charId) { SendFixed(id(0x0203).u32(aid).u32(charId)); }
 
-// MM_REQ_CHECK_NAME and MM_REQ_RC_NAME: 24 bytes of the name, as they stand.
+// MM_REQ_CHECK_NAME and MM_REQ_RC_NAME: up to 24 bytes of the name, as they stand, and
+// zeros after it (the typed word may be shorter than the field).
 void CGameMode::MsgReqCheckName(ModeMsgId msg, const char* typed) {
     char name[25] = {};
-    if (typed) std::memcpy(name, typed, 24);
+    if (typed) std::memcpy(name, typed, strnlen(typed, 24));
     SendFixed(id(msg == MM_REQ_CHECK_NAME ? 0x0213 : 0x0212).bytes(name, 24));
     if (msg == MM_REQ_CHECK_NAME) {
         char line[64];
@@ -960,9 +961,9 @@ void CGameMode::MsgMailAttachItem(uint16_t index, int32_t count) {
 void CGameMode::MsgReqDeleteMail(uint32_t mailId) { SendFixed(id(0x0243).u32(mailId)); }
 
 void CGameMode::MsgReqReturnMail(uint32_t mailId, const char* receiver) {
+    // The sender's text may be shorter than the field: its own bytes, then zeros.
     char name[24] = {};
-    if (receiver) std::memcpy(name, receiver, sizeof name);
-    name[23] = 0;
+    if (receiver) std::memcpy(name, receiver, strnlen(receiver, sizeof name - 1));
     SendFixed(id(0x0273).u32(mailId).bytes(name, sizeof name));
 }
 
@@ -1127,6 +1128,13 @@ void CGameMode::ReqWearEquip(int index, int location) {
         ChatLine(MsgStr(699), kRed);
         return;
     }
+    // An item that binds to its wearer asks first; its window sends the request.
+    if (g_session.GetInventoryItem(index).m_bindState == 1) {
+        UIWindow* ask = g_windowMgr.MakeWindow(WID_YOURITEMWND);
+        m_lastItemActionTime = timeGetTime();
+        if (ask) ask->SendMsg(nullptr, UM_INITREQUEST, index, location, 0, 0);
+        return;
+    }
     m_lastItemActionTime = timeGetTime();
     SendFixed(tol::ByteWriter().u16(0x00a9).u16(static_cast<uint16_t>(index)).u16(static_cast<uint16_t>(location)));
 }
@@ -1236,7 +1244,9 @@ void CGameMode::MenuCommand(int line) {
     }
     case 20: {
         const std::string name = MenuTargetName();
-        const char* label = g_session.IsFriend(name.c_str()) ? MsgStr(102) : nullptr;
+        const char* label = g_session.IsFriend(name.c_str())        ? MsgStr(102)
+                            : g_session.IsGuildMember(name.c_str()) ? "GuildMember"
+                                                                    : nullptr;
         g_windowMgr.SendMsg(UIWM_WHISPER_OPEN, name.c_str(), reinterpret_cast<intptr_t>(label));
         break;
     }

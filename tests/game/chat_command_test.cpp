@@ -16,6 +16,7 @@
 #include "game/game_mode.h"
 #include "game/zone_packets.h"
 #include "session/guild_info.h"
+#include "ui/controls/balloon_text.h"
 #include "ui/ui_seams.h"
 #include "render/sound_mgr.h"
 #include "tests/game/game_fixture.h"
@@ -170,6 +171,36 @@ TEST_F(ChatCommandTest, ADealGoesToTheFirstActorOfThatName) {
     EXPECT_EQ(mode.m_nameBalloonStyle, 1);
     Run(CHATCMD_FONT);
     EXPECT_EQ(mode.m_nameBalloonStyle, 0);
+}
+
+// "/stateinfo" off hides the status-icon tooltip that is showing: the hover stops
+// being run, so nothing else would take it down.
+TEST_F(ChatCommandTest, StateInfoOffHidesTheShownStatusTooltip) {
+    tol::test::RestoreGuard guard{g_session.m_isStateInfoOn};
+    g_session.m_isStateInfoOn = 1;
+    auto* tooltip = new UITransBalloonText;
+    tooltip->Create(50, 50);
+    g_windowMgr.AddWindow(tooltip);
+    tooltip->SetShow(1);
+    mode.m_stateTooltip = tooltip;
+    Run(CHATCMD_STATEINFO);
+    EXPECT_EQ(g_session.m_isStateInfoOn, 0);
+    EXPECT_EQ(tooltip->GetShow(), 0);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(1703)}));
+    g_windowMgr.RemoveWindow(tooltip);
+    mode.m_stateTooltip = nullptr;
+}
+
+// "/check" and "/rc" carry the typed word in a 24-byte field: the word's own bytes and
+// zeros after it, never what lies past the typed text.
+TEST_F(ChatCommandTest, NameChecksCarryOnlyTheTypedName) {
+    Bytes check = {0x13, 0x02, 'B', 'o', 'b'};
+    check.resize(26, 0);
+    EXPECT_EQ(Run(CHATCMD_CHECK, "", {"Bob", "second", "third"}), check);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"[ Bob ]"}));
+    Bytes rc = {0x12, 0x02};
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWX")) rc.push_back(static_cast<uint8_t>(c));
+    EXPECT_EQ(Run(CHATCMD_RC, "", {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", ""}), rc);
 }
 
 TEST_F(ChatCommandTest, ALoginNoticeWaitsForItsName) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -8,7 +10,12 @@
 #include "game/zone_packets.h"
 #include "session/guild_info.h"
 #include "session/skill_info.h"
+#include "ui/ui_seams.h"
+#include "ui/window_factory.h"
+#include "ui/window_mgr.h"
+#include "ui/window_msg.h"
 #include "world/game_object.h"
+#include "tests/app/file/game_folder.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -289,6 +296,124 @@ TEST_F(ShopLists, APurchaseListTooLongForItsPacketStays) {
     mode.SendMsg(MM_REQ_BUY);
     EXPECT_TRUE(wire.Take().empty());
     EXPECT_EQ(g_session.m_purchaseList.size(), 512u);
+}
+
+// The mixed sale with nothing to sell is dropped like the other shop lists: the kind-0
+// packet belongs to the cancel message alone.
+TEST_F(ShopLists, AnEmptyMixedSaleSendsNothingAndClearsTheShopLists) {
+    tol::test::RestoreGuard restore(g_session.m_purchaseList, g_session.m_sellList);
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    g_session.m_sellList.clear();
+    g_session.m_purchaseList.assign(2, Worn(1));
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_SELL_MIX, 4242);
+    EXPECT_TRUE(wire.Take().empty());
+    EXPECT_TRUE(g_session.m_purchaseList.empty());
+
+    mode.SendMsg(MM_REQ_SELL_MIX_CANCEL, 4242);
+    EXPECT_EQ(wire.Take(), Hex({0x62, 0x03, 0x0c, 0x00, 0x92, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+}
+
+// The random shout of the effect scripts goes out as public chat and takes the place of
+// what was being typed.
+TEST_F(ShopLists, ARandomShoutEmptiesTheChatInput) {
+    tol::test::GameFolder game;
+    std::string file = "never chosen";
+    for (int i = 0; i < 120; ++i) file += "\r\n\tshout";
+    game.write("data/DC_scream.txt", file);
+    tol::test::RestoreGuard restore(g_windowMgr.m_macroChatText);
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    g_windowMgr.m_macroChatText = "half typed";
+    CGameMode mode;
+    mode.SendMsg(MM_SHOUT_RANDOM_LINE, 0);
+    const Bytes sent = wire.Take();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent[0] | (sent[1] << 8), 0x00f3);
+    EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
+}
+
+// The returned mail names its sender by the text it was read with: the field holds that
+// text and zeros, never the bytes that happen to follow it.
+TEST_F(ShopLists, AReturnedMailCarriesOnlyTheSenderName) {
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    struct {
+        char text[4] = "Ann";
+        char after[28];
+    } sender;
+    std::memset(sender.after, 'Z', sizeof sender.after);
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_RETURN_MAIL, 7, reinterpret_cast<intptr_t>(sender.text));
+    Bytes expected = {0x73, 0x02, 0x07, 0x00, 0x00, 0x00, 'A', 'n', 'n'};
+    expected.resize(30, 0);
+    EXPECT_EQ(wire.Take(), expected);
+}
+
+// A window that keeps the messages it is sent.
+struct AskWnd : UIWindow {
+    std::vector<std::array<intptr_t, 3>>* got = nullptr;
+    int SendMsg(UIWindow*, int msg, intptr_t w, intptr_t l, intptr_t, intptr_t) override {
+        got->push_back({msg, w, l});
+        return 0;
+    }
+};
+
+// An item that binds when worn asks first: its confirmation window gets the index and
+// the location, and it is that window that sends the wear request.
+TEST_F(ShopLists, AnItemThatBindsOnWearingAsksFirst) {
+    tol::test::RestoreGuard restore(g_session.m_inventoryList, g_session.m_equipSlots);
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    std::vector<int> made;
+    std::vector<std::array<intptr_t, 3>> got;
+    GetUIWindowSeam().newWindow = [&](int id) -> UIWindow* {
+        made.push_back(id);
+        auto* w = new AskWnd;
+        w->got = &got;
+        return w;
+    };
+    ITEM_INFO binding = Worn(5);
+    binding.m_bindState = 1;
+    g_session.m_inventoryList = {binding, Worn(6)};
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_WEAR_EQUIP, 5, 2);
+    EXPECT_TRUE(wire.Take().empty());
+    EXPECT_EQ(made, std::vector<int>{WID_YOURITEMWND});
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), (std::array<intptr_t, 3>{UM_INITREQUEST, 5, 2}));
+    // The time is stamped: a plain item right after waits its 2000 ms.
+    mode.SendMsg(MM_REQ_WEAR_EQUIP, 6, 2);
+    EXPECT_TRUE(wire.Take().empty());
+    tol::os::SetFakeClock(tol::os::timeGetTime() + 2000);
+    mode.SendMsg(MM_REQ_WEAR_EQUIP, 6, 2);
+    EXPECT_EQ(wire.Take(), Hex({0xa9, 0x00, 0x06, 0x00, 0x02, 0x00}));
+    g_windowMgr.RemoveAllWindows();
+}
+
+// The actor menu's whisper labels the window of a guild member as one; a friend keeps
+// the friend label, anyone else gets none.
+TEST_F(ShopLists, TheMenuWhisperLabelsGuildMembers) {
+    tol::test::RestoreGuard restore(g_guildInfo, g_session.m_friendList);
+    g_guildInfo.Reset();
+    GuildMemberInfo member;
+    member.m_name = "Gil";
+    g_guildInfo.m_memberList.push_back(member);
+    std::vector<std::string> titles;
+    GetUIWindowSeam().newWhisperWnd = [] { return new UIWindow; };
+    GetUIWindowSeam().setWhisperPartner = [&](UIWindow*, const std::string&, const std::string& title) {
+        titles.push_back(title);
+    };
+    CGameMode mode;
+    mode.m_actorNames = {{77, "Gil"}, {78, "Tom"}};
+    for (uint32_t aid : {77u, 78u}) {
+        mode.m_menuTargetAid = aid;
+        mode.m_menuCommands = {20};
+        mode.SendMsg(MM_MENUCOMMAND, 0);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Gil  (GuildMember)  *^_^*", "Tom"}));
+    g_windowMgr.RemoveAllWindows();
 }
 
 struct TextCase {
