@@ -314,6 +314,14 @@ void WireGameSeams() {
     // The status handlers' monster-disguise (hallucination) flag.
     actor.isPlayerHallucinating = [] { return g_session.m_monsterDisguise != 0; };
     actor.forgetCompanionTarget = [](uint32_t aid) { ForgetCompanionTarget(aid); };
+    actor.questMark = [](uint32_t aid, int& kind, int& colour) {
+        const CGameMode* game = GetGameMode();
+        const QuestIconInfo* mark = game ? game->GetQuestIcon(aid) : nullptr;
+        if (!mark) return false;
+        kind = mark->iconKind;
+        colour = mark->iconNumber;
+        return true;
+    };
     actor.makeMsgEffect = [](int kind, const vector3d& pos, uint32_t aid) -> CGameObject* {
         CGameMode* game = GetGameMode();
         return game ? game->MakeMsgEffect(kind, pos, aid) : nullptr;

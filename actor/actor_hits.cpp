@@ -155,7 +155,7 @@ void CGameActor::PlayAction(intptr_t report) {
         if (CTolEffect* effect = LaunchEffect(131)) effect->SendMsg(this, AM_SET_OWNER);
         m_stateStep = 0;
     }
-    SetAttackMotionSpeed(static_cast<float>(std::min(words[8], 432)) / 432.0f);
+    SetAttackMotionSpeed(words[8]);
     if (targetId != m_aid) SetState(2);
     FaceToward(targetPos.x, targetPos.z);
 
@@ -363,7 +363,7 @@ void CGameActor::PlaySkillOnTarget(intptr_t report) {
     }
 
     const SkillMotion motion = GetSkillUseMotion(skill);
-    SetAttackMotionSpeed(static_cast<float>(std::min(w[9], 432)) / 432.0f);
+    SetAttackMotionSpeed(w[9]);
     if (!SkillIn(skill, {143, 263, 271, 272, 273, 371, 2326, 2328, 2329}) && motion.state != -1) SetState(motion.state);
     if (SkillShowsUseEffect(skill) && level != -2)
         if (CTolEffect* e = LaunchEffect(motion.effectId)) e->SendMsg(this, AM_EFFECT_LEVEL, count);

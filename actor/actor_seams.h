@@ -64,6 +64,8 @@ struct ActorGameSeam {
     std::function<bool(int option)> isOptionOn;
     // The player's hallucination flag. [off]
     std::function<bool()> isPlayerHallucinating;
+    // The game mode's quest mark of an NPC id: its kind and colour number. [none]
+    std::function<bool(uint32_t aid, int& kind, int& colour)> questMark;
     // The player's status-icon list holds a status. [no]
     std::function<bool(int status)> playerHasStatus;
     // A vanishing actor: the companions' remembered targets and flags that name it are
@@ -77,7 +79,7 @@ struct ActorGameSeam {
 
     TOL_SEAM(ActorGameSeam, world, view, sendMsg, sendPacket, makeMsgEffect, makeEmotion, makeMsgBalloon, makeCorpse,
              makeGrannyCorpse, launchProjectile, launchArrow, makeMonsterAttackEffect, makeEmblemWnd, actorName,
-             setFollowTimes, clearWaitUseItem, forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating,
+             setFollowTimes, clearWaitUseItem, forceFlag, dueTickCount, isOptionOn, isPlayerHallucinating, questMark,
              playerHasStatus, forgetCompanionTarget, clearCompanionMoveCells)
 };
 

@@ -163,7 +163,8 @@ void CGameActor::MakeCorpse() {
              m_curMotion, m_roty);
 }
 
-void CGameActor::SetAttackMotionSpeed(float factor) {
+void CGameActor::SetAttackMotionSpeed(int value) {
+    const float factor = static_cast<float>(std::min(value, 432)) / 432.0f;
     m_delayFactor = factor;
     m_attackSpeedFactor = factor;
 }

@@ -95,7 +95,8 @@ public:
     virtual int GetAttackFrame() const;
     virtual void MakeCorpse();
     // The attack motion's speed: delay and attack factors (the hit presentation).
-    virtual void SetAttackMotionSpeed(float factor);
+    // The attack motion value of an attack report (432 = the plain speed).
+    virtual void SetAttackMotionSpeed(int value);
     virtual void SetManner(int /*value*/) {}
     virtual void SetMannerEx(int /*value*/, int /*bits*/) {}
     virtual void SetGuildInfo(int guildId, int emblemVersion);

@@ -126,6 +126,10 @@ int CNpc::SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr
         ShowHpBar(static_cast<int>(a1), static_cast<int>(a2));
         return 1;
     }
+    if (msg == AM_ATTACHED_GONE && sender && sender == m_mark) {
+        m_mark = nullptr;
+        m_markKind = m_markColour = 0;
+    }
     return CGameActor::SendMsg(sender, msg, a1, a2, a3);
 }
 
@@ -282,7 +286,28 @@ bool CNpc::OnProcess() {
     const bool activeCompanion = (g_session.IsMyHomunculus(static_cast<int>(m_aid)) && g_session.m_homunActive) ||
                                  (g_session.IsMyMercenary(static_cast<int>(m_aid)) && g_session.m_mercActive);
     SendMsg(this, activeCompanion ? 134 : 135, 0, 0, 0);
+    UpdateMark();
     return alive;
+}
+
+void CNpc::UpdateMark() {
+    const int job = GetJob();
+    if (job < 45 || job > 999) return;
+    int kind = 0, colour = 0;
+    const bool marked = CallSeamOr(GetActorGameSeam().questMark, false, m_aid, kind, colour) && kind != 0;
+    if (marked && kind == m_markKind && colour == m_markColour) return;
+    // A changed mark replaces the one shown, so two never pile up.
+    if (m_mark) {
+        m_mark->SendMsg(this, AM_DETACH);
+        m_mark = nullptr;
+    }
+    m_markKind = m_markColour = 0;
+    if (!marked) return;
+    const int msgKind = colour == 0 ? kind + 35 : colour == 1 ? kind + 37 : colour == 2 ? kind + 39 : 0;
+    m_mark = CallSeamOr(GetActorGameSeam().makeMsgEffect, static_cast<CGameObject*>(nullptr), msgKind, m_pos, m_aid);
+    Attach(m_mark);
+    m_markKind = static_cast<uint16_t>(kind);
+    m_markColour = static_cast<uint16_t>(colour);
 }
 
 void CNpc::Render(const matrix& view) {

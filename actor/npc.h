@@ -54,4 +54,6 @@ private:
     // The player's homunculus and mercenary: their AI hosts made, their scripts loaded
     // until they load, then run.
     void RunCompanionAI();
+    // The quest mark over an NPC, made again when the game mode's mark changes.
+    void UpdateMark();
 };

@@ -228,10 +228,10 @@ void CPc::SetHeadPalette(int n) {
     UpdateHeadPaletteName();
 }
 
-void CPc::SetAttackMotionSpeed(float delay) {
+void CPc::SetAttackMotionSpeed(int delay) {
     const int type = m_weapon > 31 ? CSession::GetWeaponTypeByItemId(m_weapon) : m_weapon;
-    if (type != 11) delay = std::min(delay, 432.0f);
-    m_delayFactor = delay / 432.0f;
+    if (type != 11) delay = std::min(delay, 432);
+    m_delayFactor = static_cast<float>(delay) / 432.0f;
 }
 
 void CPc::SetManner(int value) {

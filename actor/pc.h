@@ -55,7 +55,7 @@ public:
     void SetHeadPalette(int n) override;
     int GetWeapon() const override { return m_weapon; }
     // The attack delay in ms: the next SetAction's delay factor is delay / 432.
-    void SetAttackMotionSpeed(float delay) override;
+    void SetAttackMotionSpeed(int delay) override;
     void SetManner(int value) override;
     void SetMannerEx(int value, int effectBits) override;
 

@@ -268,14 +268,16 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
         if (!clipOf || !image) continue;
         const CSprClip& clip = *clipOf;
 
-        SpriteQuad q = PlaceClip(clip, image, sx, sy, clip.zoomx * s * m_zoom, clip.zoomy * s * m_zoom, fdx, fdy);
-        q.top -= lift;
-        q.bottom -= lift;
-        if (look & 0x100000) {
-            const float down = 24000.0f / camDistance;
-            q.top += down;
-            q.bottom += down;
-        }
+        // The quad at the look scale raised by `grow`, lifted and lowered as the layer is.
+        const auto place = [&](float grow) {
+            SpriteQuad p = PlaceClip(clip, image, sx, sy, clip.zoomx * s * grow * m_zoom,
+                                     clip.zoomy * s * grow * m_zoom, fdx, fdy);
+            const float down = (look & 0x100000) ? 24000.0f / camDistance : 0.0f;
+            p.top += down - lift;
+            p.bottom += down - lift;
+            return p;
+        };
+        SpriteQuad q = place(1.0f);
         if (look & LOOK_SHAKE) {
             q.top += static_cast<float>(std::rand() % 11 - 5) * d;
             q.bottom += static_cast<float>(std::rand() % 11 - 5) * d;
@@ -356,17 +358,36 @@ void CPc::RenderLayers(const matrix& view, int weaponFlags) {
                 DrawSpriteQuad(c, palette, SPRITE_FLAGS_OVERLAY);
             }
         }
-        DrawPreLooks(q, palette, flags);
+        // The after-images of 0x800 and 0x80000: two additive copies a little larger and nearer.
+        if ((look & (LOOK_WHITE_TRAIL | LOOK_GREEN_GLOW)) && !(look & 0x20000)) {
+            const bool blue = (look & LOOK_WHITE_TRAIL) != 0;
+            const int alpha = blue ? m_lookTime : m_lookCounter[LOOK_COUNTER_GREEN];
+            const float grows[2] = {1.01f, 1.02f}, nearer[2] = {0.000015f, 0.00004f};
+            for (int i = 0; i < 2; ++i) {
+                SpriteQuad c = place(grows[i]);
+                c.rhwTop = q.rhwTop + nearer[i];
+                c.rhwBottom = q.rhwBottom + nearer[i];
+                c.angle = q.angle;
+                c.color = (static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24) | (blue ? 0x3737FFu : 0x056405u);
+                DrawSpriteQuad(c, palette, SPRITE_FLAGS_ADDITIVE);
+            }
+        }
+        // The layered drawing draws the glow, the cross and the after-images above; of
+        // the single-sprite looks it keeps the rings and the flashes.
+        const bool rings = plainLooks && (look & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE;
+        DrawPreLooks(q, palette, flags, plainLooks ? static_cast<uint32_t>(LOOK_WHITE_RINGS) : 0u);
+        if (rings) q.color = 0x96FFFFFFu;
         DrawSpriteQuad(q, palette, flags);
         if (layer == kPcWeapon && (look & 0x4)) {
             m_weaponToggle = !m_weaponToggle;
             if (m_weaponToggle) DrawSpriteQuad(q, palette, SPRITE_FLAGS_ADDITIVE);
         }
-        DrawExtraLooks(q, palette, flags);
+        DrawExtraLooks(q, palette, flags, LOOK_WHITE_FLASH | LOOK_BLUE_GLOW | LOOK_RED_GLOW);
         if (m_isPickable && layer <= kPcHead) ExpandRect(rect, q);
         ++drawn;
     }
     if (look & LOOK_GLOW) m_glowCounter = static_cast<int16_t>((m_glowCounter + 1) % 180);
+    if (look & LOOK_WHITE_RINGS) m_ringCounter = static_cast<uint8_t>((m_ringCounter + 1) % 200);
     if (drawn > 0 && !rect.empty) {
         rect.depth = rhw0;
         RegisterPickInfo(rect, sx, sy);

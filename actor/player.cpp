@@ -12,6 +12,7 @@
 #include "render/renderer.h"
 #include "resource/wave.h"
 #include "session/option_bits.h"
+#include "session/guild_info.h"
 #include "session/session.h"
 #include "ui/window.h"
 #include "ui/window_mgr.h"
@@ -41,6 +42,8 @@ CPlayer::CPlayer() {
     m_lastWalkY = s.m_startY;
     m_roty = static_cast<float>(s.m_startDir * 45 + 180);
     SetAid(static_cast<uint32_t>(s.m_aid));
+    m_guildId = g_guildInfo.m_guildId;
+    m_emblemVersion = g_guildInfo.m_emblemVersion;
     m_pathIndex = -1;
     m_pendingRange = 1;
     m_isPickable = 1;

@@ -109,9 +109,11 @@ public:
     void AngleLook(float& angle);
     // The additive glow copy of look bit 0x8 behind the clip.
     void DrawGlowLook(const SpriteQuad& quad, const uint32_t* palette);
-    // The copies the look flags draw before the clip (rhw < that of the clip) and after.
-    void DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags);
-    void DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags);
+    // The copies the look flags draw before the clip (rhw < that of the clip) and after;
+    // only the looks of `only` among the object's are drawn (the layered player drawing
+    // draws some looks its own way).
+    void DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags, uint32_t only = ~0u);
+    void DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags, uint32_t only = ~0u);
     int FloatOffset();
     void SwingOffset(int layer, float x, float y, float& outX, float& outY) const;
     // 400 / the camera distance (at least 1), the factor the look sizes take.

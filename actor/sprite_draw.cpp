@@ -139,12 +139,13 @@ void CRenderObject::DrawGlowLook(const SpriteQuad& quad, const uint32_t* palette
     DrawSpriteQuad(Nearer(Widened(quad, widen), -0.00005f), palette, SPRITE_FLAGS_ADDITIVE);
 }
 
-void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags) {
+void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t flags, uint32_t only) {
     // Every clip of every actor comes here; most have no look to add.
-    if (!(m_lookFlags & (LOOK_GLOW | LOOK_WHITE_RINGS))) return;
+    const uint32_t looks = m_lookFlags & only;
+    if (!(looks & (LOOK_GLOW | LOOK_WHITE_RINGS))) return;
     const float k = LookDistanceFactor();
-    if (m_lookFlags & LOOK_GLOW) DrawGlowLook(quad, palette);
-    if ((m_lookFlags & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE) {
+    if (looks & LOOK_GLOW) DrawGlowLook(quad, palette);
+    if ((looks & LOOK_WHITE_RINGS) && flags != SPRITE_FLAGS_ADDITIVE) {
         for (int n = 1; n <= 4; ++n) {
             const float size =
                 std::fmod(5.0f * static_cast<float>(n) + static_cast<float>(m_ringCounter) * 0.1f, 20.0f);
@@ -155,13 +156,14 @@ void CRenderObject::DrawPreLooks(const SpriteQuad& quad, const uint32_t* palette
     }
 }
 
-void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t /*flags*/) {
-    if (!(m_lookFlags &
+void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palette, uint32_t /*flags*/, uint32_t only) {
+    const uint32_t looks = m_lookFlags & only;
+    if (!(looks &
           (LOOK_WHITE_FLASH | LOOK_WHITE_TRAIL | LOOK_WHITE_CROSS | LOOK_BLUE_GLOW | LOOK_RED_GLOW | LOOK_GREEN_GLOW)))
         return;
     const float k = LookDistanceFactor();
     const int a = m_lookTime;
-    if (m_lookFlags & LOOK_WHITE_FLASH) {
+    if (looks & LOOK_WHITE_FLASH) {
         const int alpha = a <= 5 ? 50 * a : a <= 8 ? 255 : a == 9 ? 0xAF : a == 10 ? 0x5F : a == 11 ? 0x0F : -1;
         if (alpha >= 0) {
             SpriteQuad w = quad;
@@ -169,7 +171,7 @@ void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palet
             DrawSpriteQuad(w, palette, SPRITE_FLAGS_ADDITIVE);
         }
     }
-    if (m_lookFlags & LOOK_WHITE_TRAIL) {
+    if (looks & LOOK_WHITE_TRAIL) {
         for (int n = 1; n <= 10; ++n) {
             const float size = 3.0f * static_cast<float>(n);
             const int y = a <= 130 ? a - 5 * n - 50 : 245 - 10 * n - a;
@@ -178,7 +180,7 @@ void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palet
             DrawSpriteQuad(w, palette, SPRITE_FLAGS_ADDITIVE);
         }
     }
-    if (m_lookFlags & LOOK_WHITE_CROSS) {
+    if (looks & LOOK_WHITE_CROSS) {
         const float shift = static_cast<float>(a) * (quad.bottom - quad.top) * 0.05f * k;
         const float dx[4] = {0, 0, -shift, shift}, dy[4] = {-shift, shift, 0, 0};
         for (int n = 0; n < 4; ++n) {
@@ -199,9 +201,9 @@ void CRenderObject::DrawExtraLooks(const SpriteQuad& quad, const uint32_t* palet
         DrawSpriteQuad(g, palette, SPRITE_FLAGS_ADDITIVE);
         DrawSpriteQuad(g, palette, SPRITE_FLAGS_ADDITIVE);
     };
-    if (m_lookFlags & LOOK_BLUE_GLOW) glow(0x0505FF, m_lookCounter[LOOK_COUNTER_GLOW]);
-    if (m_lookFlags & LOOK_RED_GLOW) glow(0xFF0505, m_lookCounter[LOOK_COUNTER_GLOW]);
-    if (m_lookFlags & LOOK_GREEN_GLOW) {
+    if (looks & LOOK_BLUE_GLOW) glow(0x0505FF, m_lookCounter[LOOK_COUNTER_GLOW]);
+    if (looks & LOOK_RED_GLOW) glow(0xFF0505, m_lookCounter[LOOK_COUNTER_GLOW]);
+    if (looks & LOOK_GREEN_GLOW) {
         const uint32_t rgb = (m_lookFlags & LOOK_BLUE) ? 0x3737FF : 0x059B05;
         for (int n = 1; n <= 2; ++n) {
             SpriteQuad g = Widened(quad, static_cast<float>(n) * k);

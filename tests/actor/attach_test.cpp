@@ -1,5 +1,6 @@
 // What an actor carries: the cast gauge and chat balloon over its head, the pick
 // record of its drawn rectangle, and the option effects that repeat.
+#include "actor/npc.h"
 #include "tests/actor/actor_fixture.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/window_mgr.h"
@@ -94,14 +95,16 @@ TEST_F(AttachTest, BothOptionBitsShareOneCounter) {
     EXPECT_EQ(a->CountEffect(33), 2);
 }
 
+// An attached object that records the messages it gets.
+struct Marker : CGameObject {
+    int SendMsg(CGameObject*, int msg, intptr_t, intptr_t, intptr_t) override {
+        msgs.push_back(msg);
+        return 1;
+    }
+    std::vector<int> msgs;
+};
+
 TEST_F(AttachTest, AttachedSlotsAreMadeOnceAndEndedWithDetach) {
-    struct Marker : CGameObject {
-        int SendMsg(CGameObject*, int msg, intptr_t, intptr_t, intptr_t) override {
-            msgs.push_back(msg);
-            return 1;
-        }
-        std::vector<int> msgs;
-    };
     std::vector<Marker*> made;
     GetActorGameSeam().makeMsgEffect = [&](int, const vector3d&, uint32_t) -> CGameObject* {
         made.push_back(new Marker);
@@ -118,6 +121,47 @@ TEST_F(AttachTest, AttachedSlotsAreMadeOnceAndEndedWithDetach) {
     EXPECT_EQ(a->m_attached[SLOT_STUN], nullptr);
     a->SendMsg(made[0], AM_ATTACHED_GONE);
     EXPECT_TRUE(a->m_attachedObjects.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// An NPC shows the game mode's quest mark over itself: the mark's kind picks the
+// sprite by its colour, a changed mark replaces the shown one, and no mark ends it.
+TEST_F(AttachTest, AnNpcShowsItsQuestMarkAndReplacesItWhenItChanges) {
+    std::vector<std::pair<Marker*, int>> made;
+    GetActorGameSeam().makeMsgEffect = [&](int kind, const vector3d&, uint32_t) -> CGameObject* {
+        made.push_back({new Marker, kind});
+        m_world.m_gameObjectList.push_back(made.back().first);
+        return made.back().first;
+    };
+    int kind = 1, colour = 1;
+    bool marked = true;
+    GetActorGameSeam().questMark = [&](uint32_t aid, int& k, int& c) {
+        if (aid != 70 || !marked) return false;
+        k = kind;
+        c = colour;
+        return true;
+    };
+    auto* npc = new CNpc;
+    npc->m_aid = 70;
+    npc->m_job = 50;
+    m_world.m_gameObjectList.push_back(npc);
+    npc->OnProcess();
+    npc->OnProcess();
+    ASSERT_EQ(made.size(), 1u) << "one mark while it stays the same";
+    EXPECT_EQ(made[0].second, 38);
+    EXPECT_EQ(made[0].first->msgs, std::vector<int>{AM_SET_OWNER});
+    colour = 2;
+    npc->OnProcess();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1].second, 40);
+    EXPECT_EQ(made[0].first->msgs, (std::vector<int>{AM_SET_OWNER, AM_DETACH}));
+    marked = false;
+    npc->OnProcess();
+    EXPECT_EQ(made[1].first->msgs, (std::vector<int>{AM_SET_OWNER, AM_DETACH}));
+    EXPECT_EQ(made.size(), 2u);
 }
 
 }  // namespace

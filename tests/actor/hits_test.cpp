@@ -10,6 +10,7 @@
 #include "actor/tol_effect.h"
 #include "app/client_info.h"
 #include "actor/msg_effect.h"
+#include "actor/pc.h"
 #include "actor/skill_tables.h"
 #include "tests/actor/actor_fixture.h"
 #include "tests/support/case_name.h"
@@ -64,6 +65,46 @@ TEST_F(HitsTest, AComboReportQueuesEvenHitsSpacedWithTheirRunningTotals) {
     EXPECT_EQ(Hits(*target), (std::vector<Hit>{{33, 0, 33}, {33, 200, 66}, {33, 400, 99}}));
     EXPECT_EQ(attacker->m_targetId, 6u);
     EXPECT_EQ(target->m_delayedMsgs.front().msg, AM_SKILL_DAMAGE2);
+}
+
+// The report's attack motion value sets the speed of the next motion once: 432 is the
+// plain speed, a player character with a weapon of type 11 may go slower than it.
+TEST_F(HitsTest, TheAttackMotionValueSetsTheMotionSpeedOnce) {
+    const struct {
+        const char* name;
+        bool pc;
+        int weapon, value;
+        float delayFactor;
+    } cases[] = {
+        {"an actor at half the value", false, 0, 216, 0.5f},
+        {"an actor capped at the plain speed", false, 0, 864, 1.0f},
+        {"a player character at half the value", true, 0, 216, 0.5f},
+        {"a player character capped without type 11", true, 1, 864, 1.0f},
+        {"a player character of type 11 past the cap", true, 11, 864, 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameActor* attacker = nullptr;
+        if (c.pc) {
+            auto* pc = new CPc;
+            pc->m_weapon = c.weapon;
+            attacker = pc;
+        } else {
+            attacker = new PlainActor;
+        }
+        attacker->m_aid = 5;
+        m_world.m_gameObjectList.push_back(attacker);
+        m_world.m_actorList.push_back(attacker);
+        // An attack on itself changes no state, so no motion takes the factor yet.
+        std::vector<int32_t> report = Report(10, 0, 5, 1);
+        report[8] = c.value;
+        Play(*attacker, report);
+        EXPECT_FLOAT_EQ(attacker->m_delayFactor, c.delayFactor);
+        if (!c.pc) EXPECT_FLOAT_EQ(attacker->m_attackSpeedFactor, c.delayFactor);
+        m_world.m_actorList.remove(attacker);
+        m_world.m_gameObjectList.remove(attacker);
+        delete attacker;
+    }
 }
 
 TEST_F(HitsTest, ACountOutsideItsRangeOrOnAPlainAttackIsOne) {

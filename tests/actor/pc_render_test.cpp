@@ -201,6 +201,61 @@ TEST_F(PcRenderTest, ATurnOrANewImfDrawsTheNewOrder) {
     }
 }
 
+// The look copies of the layered drawing, one set per layer and none of the
+// single-sprite drawing's beside them: every quad drawn of the eight layers, counted
+// with the colour the case looks for.
+TEST_F(PcRenderTest, LookFlagsDrawTheLayeredCopiesOnly) {
+    const struct {
+        const char* name;
+        uint32_t look;
+        int lookTime, green;
+        size_t quads;
+        uint32_t colour;
+        size_t withColour;
+    } cases[] = {
+        {"after-images of 0x800 in blue", 0x800, 100, 0, 8 + 16, 0x643737FFu, 16},
+        {"after-images of 0x80000 alone in green", 0x80000, 0, 150, 8 + 16, 0x96056405u, 16},
+        {"0x800 with 0x80000 in blue", 0x80800, 100, 150, 8 + 16, 0x643737FFu, 16},
+        {"none with 0x20000", 0x20800, 100, 0, 8, 0x643737FFu, 0},
+        {"glow on the body, head and headgear", 0x8, 0, 0, 8 + 10, 0x78FFFFFFu, 5},
+        {"four crossed copies per layer", 0x1000, 2, 0, 8 + 32, 0x8CFFFFFFu, 32},
+        {"rings, and the layer itself pale", 0x200, 0, 0, 8 + 32, 0x96FFFFFFu, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_renderer->EndFrame();
+        m_pc.m_baseAction = 32;
+        m_pc.m_curAction = 35;
+        m_pc.m_lookFlags = c.look;
+        m_pc.m_lookTime = static_cast<int16_t>(c.lookTime);
+        m_pc.m_lookCounter[LOOK_COUNTER_GREEN] = static_cast<uint8_t>(c.green);
+        m_pc.m_lookCounter[LOOK_COUNTER_GLOW] = 30;
+        m_pc.m_ringCounter = 0;
+        m_pc.RenderLayers(m_view);
+        std::vector<uint32_t> colours;
+        for (const auto* list :
+             {&g_renderer->m_alphaZWriteList, &g_renderer->m_alphaList, &g_renderer->m_alphaOverlayList,
+              &g_renderer->m_addZWriteList, &g_renderer->m_addList, &g_renderer->m_addOverlayList})
+            for (const auto& [key, rp] : *list) colours.push_back(rp->verts[0].diffuse);
+        for (const RPFace* rp : g_renderer->m_blendList) colours.push_back(rp->verts[0].diffuse);
+        EXPECT_EQ(colours.size(), c.quads);
+        EXPECT_EQ(static_cast<size_t>(std::count(colours.begin(), colours.end(), c.colour)), c.withColour);
+    }
+    m_pc.m_lookFlags = 0;
+}
+
+TEST_F(PcRenderTest, TheRingsGrowOneStepPerDrawing) {
+    m_pc.m_baseAction = 32;
+    m_pc.m_curAction = 35;
+    m_pc.m_lookFlags = 0x200;
+    m_pc.m_ringCounter = 199;
+    m_pc.RenderLayers(m_view);
+    EXPECT_EQ(m_pc.m_ringCounter, 0);
+    m_pc.RenderLayers(m_view);
+    EXPECT_EQ(m_pc.m_ringCounter, 1);
+    m_pc.m_lookFlags = 0;
+}
+
 }  // namespace
 
 // What a layer shows of its act for an action and frame is kept on the character:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "actor/player.h"
+#include "session/guild_info.h"
 #include "tests/actor/actor_fixture.h"
 
 namespace {
@@ -87,6 +88,18 @@ TEST_F(PlayerTest, AStatusWhoseEffectIsThereSkipsOnlyItself) {
     const auto ids = EffectIds(*player);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 736), 0);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 203), 1) << "the later status still gets its effect";
+}
+
+// A player made again on a map change keeps the guild the session knows it in, so
+// its emblem shows before any guild packet comes.
+TEST_F(PlayerTest, ANewPlayerTakesItsGuildFromTheGuildRecord) {
+    tol::test::RestoreGuard guild;
+    guild.Save(g_guildInfo.m_guildId, g_guildInfo.m_emblemVersion);
+    g_guildInfo.m_guildId = 4321;
+    g_guildInfo.m_emblemVersion = 7;
+    CPlayer fresh;
+    EXPECT_EQ(fresh.GetGuildId(), 4321);
+    EXPECT_EQ(fresh.GetEmblemVersion(), 7);
 }
 
 }  // namespace
