@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "actor/npc.h"
+#include "bench/scene_frame.h"
 #include "actor/pc.h"
 #include "app/file/res_mgr.h"
 #include "platform/gfx/gfx_null.h"
@@ -55,14 +56,7 @@ public:
         WriteFile(m_folder / "data" / "sprite" / "shadow.spr", sprBytes);
         WriteFile(m_folder / "data" / "sprite" / "shadow.act", actBytes);
         tol::os::SetGameFolder(m_folder.string());
-        auto& cfg = tol::gfx::null::GetConfig();
-        cfg.clientWidth = 640;
-        cfg.clientHeight = 480;
-        static int window = 0;
-        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK)
-            std::abort();
-        g_renderer = g_3dDevice.CreateRenderer();
-        InitTrigTables();
+        tol::bench::OpenNullDevice();
         g_sprDepthStep = 0.00001f;
         m_view.MakeIdentity();
         for (int i = 0; i < actors; ++i) {

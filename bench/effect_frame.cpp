@@ -51,14 +51,7 @@ struct Fixture {
     Fixture() {
         setenv("TOLCLIENT_GFX", "null", 1);
         LinkResourceTypes();
-        auto& cfg = tol::gfx::null::GetConfig();
-        cfg.clientWidth = 640;
-        cfg.clientHeight = 480;
-        static int window = 0;
-        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK)
-            std::abort();
-        g_renderer = g_3dDevice.CreateRenderer();
-        InitTrigTables();
+        tol::bench::OpenNullDevice();
         view.MakeIdentity();
         // A clip of layers that morph (turn) over a long key, so it plays all the time.
         StrAnimation& a = clip.m_aniClip;

@@ -7,12 +7,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/ratio_reporter.h"
 #include "platform/gfx/gfx_null.h"
+#include "render/3d_device.h"
+#include "render/math/trig_table.h"
 #include "render/renderer.h"
 
 namespace tol::bench {
+
+// Opens the headless device at the 640 x 480 the frame benchmarks draw, with its renderer
+// in g_renderer and the trigonometry tables the drawing reads; aborts when it cannot.
+inline void OpenNullDevice() {
+    auto& cfg = tol::gfx::null::GetConfig();
+    cfg.clientWidth = 640;
+    cfg.clientHeight = 480;
+    static int window = 0;
+    if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK) std::abort();
+    g_renderer = g_3dDevice.CreateRenderer();
+    InitTrigTables();
+}
 
 template <class Submit, class Count>
 void RunSceneFrames(benchmark::State& state, Submit submit, Count recordCount) {

@@ -48,14 +48,7 @@ struct Fixture {
         std::filesystem::remove_all(folder);
         if (!tol::tools::WriteDemoMap((folder / "data").string())) std::abort();
         tol::os::SetGameFolder(folder.string());
-        auto& cfg = tol::gfx::null::GetConfig();
-        cfg.clientWidth = 640;
-        cfg.clientHeight = 480;
-        static int window = 0;
-        if (g_3dDevice.Init(&window, nullptr, &tol::gfx::kDeviceHal, nullptr, D3DDEV_BACKBUFFER) != D3D_OK)
-            std::abort();
-        g_renderer = g_3dDevice.CreateRenderer();
-        InitTrigTables();
+        tol::bench::OpenNullDevice();
         g_startCellX = g_startCellY = tol::tools::kDemoMapSize;
         world.m_mode = &mode;
         if (!world.Load()) std::abort();
