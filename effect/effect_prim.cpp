@@ -681,8 +681,9 @@ void CEffectPrim::RotateCorners(vector3d& p0, vector3d& p1, vector3d& p2, vector
 void CEffectPrim::CameraStep() {
     const CView* view = actor::View();
     if (!view) return;
-    m_band[0].m_yaw = static_cast<int16_t>(static_cast<int>(360.0f - view->m_yaw));
-    int b = static_cast<int>(450.0f - view->m_latitude);
+    // The camera's angles are cut to whole degrees before they are turned around.
+    m_band[0].m_yaw = static_cast<int16_t>(360 - static_cast<int>(view->m_yaw));
+    int b = 450 - static_cast<int>(view->m_latitude);
     if (b >= 360) b -= 360;
     m_band[1].m_yaw = static_cast<int16_t>(b);
 }
