@@ -175,8 +175,6 @@ public:
     // one (a map's torches: hundreds burn at once).
     LazyRuns<SpriteCopy, kMaxSpriteCopies, 5> m_spriteRec;
     PrimPolygonSlots m_polygons;
-    // Set by the ice spike scripts: 3 draws the blade of kind 9 additively.
-    uint8_t m_blendType = 0;
 
     // ---- Basic, sprite, panel, ring, band square, mote, band sprite and orbit glow kinds
     void RenderRing(const matrix& view);
