@@ -125,18 +125,31 @@ int CEffectPrim::SendMsg(CGameObject*, int msg, intptr_t, intptr_t, intptr_t) {
 
 bool CEffectPrim::OnProcess() {
     if (!m_master) return false;
-    const bool due = DueTicks() != 0;
-    if (m_primId == 0) {
-        if (static_cast<int8_t>(UpdateMode()) < 98 && !due) return true;
-    } else if (m_primId == 16) {
-        if (UpdateMode() != 99 && !due) return true;
-    } else {
+    if (DueTicks() == 0) {
+        // A frame without a tick: nothing runs and nothing ages, so that lives and motions
+        // take the same time at any frame rate. The followers take their effect's place,
+        // and the panels kept up in every frame take theirs from their anchor.
         if (FollowsInEveryPass(m_primId)) m_pos = m_master->m_pos;
-        if (!due) return true;
+        if (KeptUpInEveryFrame()) KeepPanelPlace();
+        return true;
     }
     if (!ProcessKind()) return false;
     ++m_frame;
     return m_frame <= m_duration;
+}
+
+bool CEffectPrim::KeptUpInEveryFrame() {
+    if (m_primId == 0) return static_cast<int8_t>(UpdateMode()) >= 98;
+    return m_primId == 16 && UpdateMode() == 99;
+}
+
+void CEffectPrim::KeepPanelPlace() {
+    if (m_primId == 0) {
+        const vector3d anchor = ScreenAnchor();
+        m_pos.x = anchor.x + m_offset.x, m_pos.y = anchor.y + m_offset.y;
+    } else {
+        m_pos = WorldAnchor() + m_offset;
+    }
 }
 
 bool CEffectPrim::ProcessKind() {
@@ -681,8 +694,9 @@ void CEffectPrim::RotateCorners(vector3d& p0, vector3d& p1, vector3d& p2, vector
 void CEffectPrim::CameraStep() {
     const CView* view = actor::View();
     if (!view) return;
-    m_band[0].m_yaw = static_cast<int16_t>(static_cast<int>(360.0f - view->m_yaw));
-    int b = static_cast<int>(450.0f - view->m_latitude);
+    // The camera's angles are cut to whole degrees before they are turned around.
+    m_band[0].m_yaw = static_cast<int16_t>(360 - static_cast<int>(view->m_yaw));
+    int b = 450 - static_cast<int>(view->m_latitude);
     if (b >= 360) b -= 360;
     m_band[1].m_yaw = static_cast<int16_t>(b);
 }

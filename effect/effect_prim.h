@@ -100,7 +100,8 @@ public:
     static void RotateCorners(vector3d& p0, vector3d& p1, vector3d& p2, vector3d& p3, int16_t a, int16_t b);
     void CameraStep();
 
-    // The names kinds 0 and 16 give the first band record's storage.
+    // The names kinds 0 and 16 give the first band record's storage. The update mode: 98
+    // shows a countdown (kind 0), 98 and 99 keep the panel's place in every frame.
     uint8_t& UpdateMode() { return m_band[0].m_on; }
     int32_t& TimerSeconds() { return m_band[0].m_tick; }
     int16_t& TimerStateId() { return m_band[0].m_startAngle; }
@@ -174,8 +175,6 @@ public:
     // one (a map's torches: hundreds burn at once).
     LazyRuns<SpriteCopy, kMaxSpriteCopies, 5> m_spriteRec;
     PrimPolygonSlots m_polygons;
-    // Set by the ice spike scripts: 3 draws the blade of kind 9 additively.
-    uint8_t m_blendType = 0;
 
     // ---- Basic, sprite, panel, ring, band square, mote, band sprite and orbit glow kinds
     void RenderRing(const matrix& view);
@@ -435,5 +434,9 @@ public:
 private:
     // Runs the id's process function; false ends the primitive at once.
     bool ProcessKind();
+    // Kind 0 in update mode 98 or 99 and kind 16 in mode 99: panels that keep their place
+    // in every frame, ticks due or not.
+    bool KeptUpInEveryFrame();
+    void KeepPanelPlace();
     void RenderKind(const matrix& view);
 };

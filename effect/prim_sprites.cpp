@@ -324,8 +324,8 @@ bool CEffectPrim::ProcessCirclingSprite() {
             if (std::rand() % 999 == 1) m_curAction = 1;
             if (std::rand() % 1001 == 0) m_curAction = 0;
         }
-        m_pos = m_offset;
     }
+    m_pos = m_offset;
     SpriteTail();
     return true;
 }

@@ -44,7 +44,7 @@ void CTolEffect::ScriptEffect27(int kind) {
     if (s.Launch(9)) {
         Spike(s, 10, 5, m_scriptVec);
         CEffectPrim& p = s.P();
-        p.m_blendType = kind == 3 ? 3 : 0;
+        p.m_band[0].m_segDone[0] = kind == 3 ? 3 : 0;  // the blade's draw mode: 3 additive
         p.m_scale = static_cast<float>(std::rand() % 40 + 60) / 100.0f;
         p.m_height = Tenths(std::rand() % 30 + 150);
         p.m_angle = static_cast<float>(std::rand() % 360);

@@ -56,24 +56,45 @@ TEST_F(PrimTest, LivesItsDurationPlusOneTick) {
     }
 }
 
-TEST_F(PrimTest, BetweenTicksOnlyFollowersAndEveryFrameKindsMove) {
+TEST_F(PrimTest, BetweenTicksNothingAgesAndOnlyFollowersAndEveryFramePanelsMove) {
     m_due = 0;
     struct Row {
         int id;
         uint8_t updateMode;
-        int frameAfter;
-        bool follows;
+        vector3d posAfter;
     };
-    const Row rows[] = {{5, 0, 0, false}, {23, 0, 0, true},   {0, 98, 1, false},  {0, 99, 1, false},
-                        {0, 0, 0, false}, {16, 99, 1, false}, {16, 98, 0, false}, {161, 0, 0, true}};
+    // Launched at the origin with the offset (1, 2, 3); the effect then stands at (9, 9, 9)
+    // and its screen point at (40, 50).
+    const Row rows[] = {{5, 0, {0, 0, 0}}, {23, 0, {9, 9, 9}},     {0, 98, {41, 52, 0}}, {0, 99, {41, 52, 0}},
+                        {0, 0, {0, 0, 0}}, {16, 99, {10, 11, 12}}, {16, 98, {0, 0, 0}},  {161, 0, {9, 9, 9}}};
     for (const Row& row : rows) {
         m_effect->m_pos = vector3d{};
+        m_effect->m_strScreenPos[0] = m_effect->m_strScreenPos[1] = 0;
         CEffectPrim* p = Launch(row.id);
         p->UpdateMode() = row.updateMode;
         m_effect->m_pos = vector3d{9, 9, 9};
+        m_effect->m_strScreenPos[0] = 40, m_effect->m_strScreenPos[1] = 50;
         EXPECT_TRUE(p->OnProcess());
-        EXPECT_EQ(p->m_frame, row.frameAfter) << row.id;
-        EXPECT_EQ(p->m_pos == m_effect->m_pos, row.follows) << row.id;
+        EXPECT_EQ(p->m_frame, 0) << row.id << " mode " << int(row.updateMode);
+        EXPECT_EQ(p->m_pos, row.posAfter) << row.id << " mode " << int(row.updateMode);
+    }
+}
+
+TEST_F(PrimTest, EveryFramePanelsAgeOncePerTick) {
+    for (const auto& [id, mode] : {std::pair{0, 98}, std::pair{0, 99}, std::pair{16, 99}}) {
+        CEffectPrim* p = Launch(id);
+        p->UpdateMode() = static_cast<uint8_t>(mode);
+        p->m_duration = 2;
+        p->m_speed = 1;
+        for (int tick = 1; tick <= 2; ++tick) {
+            m_due = 1;
+            EXPECT_TRUE(p->OnProcess());
+            m_due = 0;
+            for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(p->OnProcess());
+            EXPECT_EQ(p->m_frame, tick) << id << " mode " << mode;
+        }
+        m_due = 1;
+        EXPECT_FALSE(p->OnProcess()) << id << ": its third tick passes its duration of 2";
     }
 }
 

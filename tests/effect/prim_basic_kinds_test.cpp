@@ -226,6 +226,16 @@ TEST_F(BasicKindTest, AFlaggedDriftingSpriteEndsNearTheAimedPoint) {
     }
 }
 
+// Without its first record a circling sprite does not circle: it stands at its own
+// offset, as it does at the end of every tick with the record on.
+TEST_F(BasicKindTest, CirclingSpriteWithoutItsRecordStandsAtItsOffset) {
+    CEffectPrim* p = Launch(84);
+    p->m_offset = vector3d{7, -8, 9};
+    p->OnProcess();
+    EXPECT_EQ(p->m_pos, (vector3d{7, -8, 9}));
+    EXPECT_EQ(p->m_band[0].m_tick, 0);
+}
+
 TEST_F(BasicKindTest, ConeWallTurnsTwicePerTick) {
     CEffectPrim* p = Launch(13);
     p->m_angleSpeed = 5;

@@ -64,13 +64,20 @@ TEST_F(FacingQuadTest, GlowLayersModeZeroIsABlackShadow) {
 }
 
 TEST_F(FacingQuadTest, CameraStepOfTheFacingKinds) {
-    m_view.m_yaw = 10.5f;
-    m_view.m_latitude = -45;
-    for (int kind : {68, 71, 72, 82, 95, 128, 94, 96, 109, 111, 115, 130, 131, 133, 134}) {
-        CEffectPrim* p = Launch(kind);
-        Ticks(*p, 1);
-        EXPECT_EQ(p->m_band[0].m_yaw, 349) << kind << ": 360 - 10.5 cut toward zero";
-        EXPECT_EQ(p->m_band[1].m_yaw, 135) << kind;
+    // The camera's yaw and latitude are cut to whole degrees first, then turned around.
+    struct Row {
+        float yaw, latitude;
+        int16_t a, b;
+    };
+    const Row rows[] = {{10.5f, -45, 350, 135}, {10.7f, 30.5f, 350, 60}, {0, -45.5f, 360, 135}, {359.9f, 89.9f, 1, 1}};
+    for (const Row& row : rows) {
+        m_view.m_yaw = row.yaw, m_view.m_latitude = row.latitude;
+        for (int kind : {68, 71, 72, 82, 95, 128, 94, 96, 109, 111, 115, 130, 131, 133, 134}) {
+            CEffectPrim* p = Launch(kind);
+            Ticks(*p, 1);
+            EXPECT_EQ(p->m_band[0].m_yaw, row.a) << kind << " yaw " << row.yaw;
+            EXPECT_EQ(p->m_band[1].m_yaw, row.b) << kind << " latitude " << row.latitude;
+        }
     }
 }
 

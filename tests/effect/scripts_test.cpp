@@ -631,9 +631,13 @@ TEST_F(ScriptTest, SpikeLineBlendsByKind) {
     const Trace additive = Run(801, 1, Target(0, 140));
     ASSERT_EQ(plain.launches.size(), 1u);
     ASSERT_EQ(additive.launches.size(), 1u);
-    EXPECT_EQ(plain.At(0).m_blendType, 0);
-    EXPECT_EQ(additive.At(0).m_blendType, 3);
     EXPECT_EQ(plain.At(0).m_interval, 20);
+    // The blade's draw mode is the byte its render reads: 801 draws it additively.
+    for (const auto& [trace, destBlend] : {std::pair{&plain, 6}, std::pair{&additive, 2}}) {
+        CEffectPrim& spike = trace->At(0);
+        spike.Render(g_identityMatrix);
+        for (int side = 0; side < 4; ++side) EXPECT_EQ(spike.m_polygons[side].destAlphaMode, destBlend) << side;
+    }
 }
 
 // A scripted rand sequence: the flares of id 1 take their draws in the written order.
