@@ -101,7 +101,8 @@ TEST_F(HitsTest, TheAttackMotionValueSetsTheMotionSpeedOnce) {
         Play(*attacker, report);
         EXPECT_FLOAT_EQ(attacker->m_delayFactor, c.delayFactor);
         if (!c.pc) EXPECT_FLOAT_EQ(attacker->m_attackSpeedFactor, c.delayFactor);
-        m_world.m_actorList.remove(attacker);
+        // Through the world, so its index of actors by id forgets the one deleted.
+        m_world.UnlinkActor(attacker);
         m_world.m_gameObjectList.remove(attacker);
         delete attacker;
     }
