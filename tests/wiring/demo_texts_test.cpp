@@ -85,6 +85,9 @@ std::string TabPicture(const UITab& tab) {
 class DemoTexts : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Names an earlier test failed to load (it ran without the demo's files) are
+        // not tried again until a purge: start from an empty resource manager.
+        GetResMgr()->UnloadAll();
         ASSERT_TRUE(tol::tools::WriteDemoFolder(game.path(), ""));
         tol::os::InvalidateGamePathCache();
         WireClient();

@@ -8,6 +8,7 @@
 #include <lua.h>
 
 #include "app/client_info.h"
+#include "app/file/res_mgr.h"
 #include "app/lua_bridge.h"
 #include "session/session.h"
 #include "tests/support/restore_guard.h"
@@ -36,6 +37,9 @@ protected:
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.m_recentIds.clear();
         g_snapMgr.Clear();
+        // The windows asked for pictures this test has no files for: forget the
+        // failures with the rest, so a later test with a game folder loads them.
+        GetResMgr()->UnloadAll();
         GetLuaBridge()->Close();
     }
     RestoreGuard m_restore;
