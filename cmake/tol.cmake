@@ -102,8 +102,9 @@ endfunction()
 # tol_test_program(<folder>): tests/<folder>/*.cpp become the program test_<folder>
 # (slashes as underscores), labelled "unit"; files ending in _e2e.cpp go to a second
 # program labelled "e2e" (needs a display, run under xvfb-run). An e2e test drives a
-# real client that can wait on a box or a server for ever: each has a time limit.
-set(TOL_E2E_TIMEOUT 300)
+# real client that can wait on a box or a server for ever: each has a time limit (a hang
+# guard: the README walk runs the whole unit suite before its demo).
+set(TOL_E2E_TIMEOUT 600)
 function(tol_test_program folder)
   string(REPLACE "/" "_" pname "${folder}")
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
