@@ -172,7 +172,7 @@ void CGameMode::Zc_MailDeleted(const uint8_t* packet, size_t length) {
     r.seek(2);
     const uint32_t mailId = r.u32();
     if (r.u16() != 0) {
-        Line(MsgStr(1039), kRed, 1);
+        Line(MsgStr(1039), kRed);
         return;
     }
     Line(MsgStr(1038), kWhite);

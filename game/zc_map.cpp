@@ -38,12 +38,12 @@ void OpenWaitBox(int msgId) {
         CallSeam(GetNetUIWindowSeam().setWaitText, wait, MsgStr(msgId));
 }
 
-// The map name of 0x91 and 0x92: refused when it fills its field without an end or is
-// not a plain base name (it becomes a file name under the game folder).
+// The map name of 0x91 and 0x92, up to its first zero or its 16 bytes (a name that
+// fills the field has no end): refused when it is not a plain base name (it becomes a
+// file name under the game folder).
 bool ReadMapName(const uint8_t* field, std::string& out) {
-    bool terminated = false;
-    std::string name = FieldText(field, 16, &terminated);
-    if (!terminated || !IsPlainBaseName(name)) return false;
+    std::string name = FieldText(field, 16);
+    if (!IsPlainBaseName(name)) return false;
     out = MapNameWithoutExtension(std::move(name));
     return true;
 }

@@ -139,7 +139,7 @@ TEST_F(MapChangeTest, AMapNameLosesItsLastFourCharactersWhateverTheyAre) {
 }
 
 TEST_F(MapChangeTest, AMapNameThatIsNotAPlainFileNameIsRefused) {
-    for (const char* name : {"..\\..\\evil.gat", "a/b.gat", "c:map.gat", "sixteen_bytes_xx"}) {
+    for (const char* name : {"..\\..\\evil.gat", "a/b.gat", "c:map.gat", "sixteen/bytes.ga"}) {
         SCOPED_TRACE(name);
         CGameMode mode;
         g_modeMgr.Switch(MODE_LOGIN, "before");
@@ -149,6 +149,19 @@ TEST_F(MapChangeTest, AMapNameThatIsNotAPlainFileNameIsRefused) {
         EXPECT_EQ(g_session.m_curMapName, "prontera");
         EXPECT_STREQ(g_modeMgr.GetNextModeName(), "before");
     }
+}
+
+// A name that fills its 16 bytes has no zero after it: it is read to the field's end.
+TEST_F(MapChangeTest, AMapNameThatFillsItsFieldIsTakenWhole) {
+    CGameMode mode;
+    // "prt_church_x.gat" at (7, 8), no zero byte within the field.
+    const Bytes p = {0x91, 0x00, 'p', 'r', 't', '_', 'c', 'h',  'u',  'r',  'c',
+                     'h',  '_',  'x', '.', 'g', 'a', 't', 0x07, 0x00, 0x08, 0x00};
+    mode.DispatchZonePacket(p.data(), p.size());
+    EXPECT_EQ(g_session.m_curMapName, "prt_church_x");
+    EXPECT_STREQ(g_modeMgr.GetNextModeName(), "prt_church_x.rsw");
+    EXPECT_EQ(g_session.m_startX, 7);
+    EXPECT_EQ(g_session.m_startY, 8);
 }
 
 TEST_F(MapChangeTest, AServerChangeReconnectsReKeysAnnouncesAndHoldsLaterSends) {

@@ -32,10 +32,15 @@ struct ProbeWnd : UIWindow {
         int msg;
         intptr_t w, l;
         std::string text;
+        intptr_t a = 0;
     };
     std::vector<Got>* log = nullptr;
-    int SendMsg(UIWindow*, int msg, intptr_t w, intptr_t l, intptr_t, intptr_t) override {
+    int SendMsg(UIWindow*, int msg, intptr_t w, intptr_t l, intptr_t a, intptr_t) override {
         std::string text;
+        if (msg == UM_ADDCHAT) {
+            if (log) log->push_back({msg, w, l, reinterpret_cast<const char*>(w), a});
+            return 0;
+        }
         if (msg == UM_INITJOINPARTY || msg == UM_INITJOINGUILD || msg == UM_INITREQUEST || msg == UM_INITCOUPLE)
             text = reinterpret_cast<const char*>(l);
         if (log) log->push_back({msg, w, l, text});
@@ -546,6 +551,30 @@ TEST_F(ZcSocialTest, AttachingMoneyLowersTheZenyAndAStrangeIndexNothing) {
     EXPECT_EQ(g_session.GetInventoryItem(5).m_num, 10);
     Dispatch(Bytes{0x55, 0x02, 5, 0, 0});
     EXPECT_EQ(g_session.GetInventoryItem(5).m_num, 6);
+}
+
+// Both answers to a mail's deletion are plain lines (kind 0): the failure in red, the
+// success in white, which also closes the mail view.
+TEST_F(ZcSocialTest, AMailDeletionAnswersWithAPlainLine) {
+    GetUIWindowSeam().newWindow = [this](int id) -> UIWindow* {
+        made.push_back(id);
+        auto* wnd = new ProbeWnd;
+        wnd->log = &got;
+        return wnd;
+    };
+    g_windowMgr.MakeWindow(WID_NEWCHATWND);
+    Dispatch(Bytes{0x57, 0x02, 7, 0, 0, 0, 1, 0});  // mail 7, result 1: failed
+    Dispatch(Bytes{0x57, 0x02, 7, 0, 0, 0, 0, 0});  // mail 7, result 0: deleted
+    std::vector<ProbeWnd::Got> lines;
+    for (const ProbeWnd::Got& g : got)
+        if (g.msg == UM_ADDCHAT) lines.push_back(g);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "text 1039");
+    EXPECT_EQ(lines[0].l, 0x0000FF);
+    EXPECT_EQ(lines[0].a, 0);
+    EXPECT_EQ(lines[1].text, "text 1038");
+    EXPECT_EQ(lines[1].l, 0xFFFFFF);
+    EXPECT_EQ(lines[1].a, 0);
 }
 
 TEST_F(ZcSocialTest, AMailListTakesNoMoreThanItsBytesHold) {
