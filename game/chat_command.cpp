@@ -23,6 +23,7 @@
 #include "platform/os/keys.h"
 #include "render/frame_timer.h"
 #include "render/sound_mgr.h"
+#include "resource/wave.h"
 #include "session/guild_info.h"
 #include "session/session.h"
 #include "session/session_seams.h"
@@ -256,9 +257,10 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     case CHATCMD_FONT: m_nameBalloonStyle = m_nameBalloonStyle == 0 ? 1 : 0; return;
     case CHATCMD_SKIP: Toggle(g_frameLimiter, 29, 30, false); return;
     case CHATCMD_SOUND: {
-        int32_t on = g_soundOn ? 1 : 0;
+        // The sound effects' switch, the one the option table and window hold.
+        int32_t on = g_isSoundOn ? 1 : 0;
         Toggle(on, 27, 28, true);
-        g_soundOn = static_cast<uint32_t>(on);
+        g_isSoundOn = on;
         if (on) g_session.m_isTingOnly = 0;
         return;
     }

@@ -19,6 +19,7 @@
 #include "ui/controls/balloon_text.h"
 #include "ui/ui_seams.h"
 #include "render/sound_mgr.h"
+#include "resource/wave.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/restore_guard.h"
 #include "world/weather.h"
@@ -141,6 +142,25 @@ TEST_F(ChatCommandTest, ASwitchFlipsAndSaysItsNewState) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(805), MsgStr(806)}));
     // Emotions by their codes.
     EXPECT_EQ(Run(CHATCMD_E_NOD), (Bytes{0xbf, 0x00, 33}));
+}
+
+// "/sound" flips the sound effects' switch, the one the wave player and the option
+// window read (not the device's switch of music and map sounds); turned on, it also
+// ends the ting-only mode.
+TEST_F(ChatCommandTest, TheSoundCommandFlipsTheSoundEffects) {
+    tol::test::RestoreGuard guard{g_isSoundOn, g_soundOn, g_session.m_isTingOnly};
+    g_isSoundOn = 1;
+    g_soundOn = 1;
+    g_session.m_isTingOnly = 1;
+    Run(CHATCMD_SOUND);
+    EXPECT_EQ(g_isSoundOn, 0);
+    EXPECT_EQ(g_soundOn, 1u);
+    EXPECT_EQ(g_session.m_isTingOnly, 1);
+    Run(CHATCMD_SOUND);
+    EXPECT_EQ(g_isSoundOn, 1);
+    EXPECT_EQ(g_soundOn, 1u);
+    EXPECT_EQ(g_session.m_isTingOnly, 0);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(28), MsgStr(27)}));
 }
 
 // "/lightmap" flips the ground's lightmaps and, with them, whether models take the
