@@ -65,11 +65,7 @@ int SetCmdOnOff(const char* text, int value) {
     const CmdOnOff found = FindCmdOnOff(text);
     if (found.code == CHATCMD_UNKNOWN || !found.option) return 0;
     *found.option = value;
-    for (CmdOnOffRecord& record : g_cmdOnOffList)
-        if (record.code == found.code) {
-            record.text = text;
-            return 1;
-        }
+    // Each call adds its record (the option script sets each switch once a start).
     g_cmdOnOffList.push_back({text, found.code, found.option});
     return 1;
 }

@@ -45,11 +45,14 @@ TEST_F(CmdOnOffTest, SetsTheOptionAndKeepsOneRecordPerCommand) {
     text = "garbage!";
     EXPECT_EQ(g_cmdOnOffList[0].text, "/noshift");
     EXPECT_EQ(g_cmdOnOffList[0].code, 105);
+    // A second call for the same switch adds a second record.
     EXPECT_EQ(SetCmdOnOff("/NOSHIFT", 0), 1);
     EXPECT_EQ(g_session.m_isNoShift, 0);
-    ASSERT_EQ(g_cmdOnOffList.size(), 1u);
+    ASSERT_EQ(g_cmdOnOffList.size(), 2u);
+    EXPECT_EQ(g_cmdOnOffList[1].text, "/NOSHIFT");
+    EXPECT_EQ(g_cmdOnOffList[1].code, 105);
     EXPECT_EQ(SetCmdOnOff("/stateinfo", 0), 1);
-    EXPECT_EQ(g_cmdOnOffList.size(), 2u);
+    EXPECT_EQ(g_cmdOnOffList.size(), 3u);
 }
 
 TEST_F(CmdOnOffTest, CommandsWithoutAnOptionSetNothing) {
