@@ -146,10 +146,10 @@ uint32_t CGameMode::FindAidByName(const std::string& name) const {
 }
 
 void CGameMode::FlushLoginNotice(uint32_t id, const char* name) {
-    const auto it = m_loginNoticeQueue.find(id);
-    if (it == m_loginNoticeQueue.end()) return;
+    const auto it = m_pendingGuildNotices.find(id);
+    if (it == m_pendingGuildNotices.end()) return;
     const int kind = it->second;
-    m_loginNoticeQueue.erase(it);
+    m_pendingGuildNotices.erase(it);
     SendMsg(MM_NOTIFY_LOGINOUT, reinterpret_cast<intptr_t>(name ? name : ""), kind);
 }
 

@@ -908,9 +908,9 @@ public:
     // The first cached actor id (ascending) whose name is exactly this one; 0 when none.
     uint32_t FindAidByName(const std::string& name) const;
     // A log-in or log-out notice waiting for its name: shown once the name arrives.
-    void QueueLoginNotice(uint32_t id, int kind) { m_loginNoticeQueue[id] = kind; }
+    void QueueLoginNotice(uint32_t id, int kind) { m_pendingGuildNotices[id] = kind; }
     void FlushLoginNotice(uint32_t id, const char* name);
-    std::map<uint32_t, int> m_loginNoticeQueue;
+    std::map<uint32_t, int> m_pendingGuildNotices;
 
     // Six times of "/doridori" while sitting; the head direction it alternates.
     std::array<uint32_t, 6> m_doriTimes{};

@@ -226,9 +226,9 @@ TEST_F(ChatCommandTest, NameChecksCarryOnlyTheTypedName) {
 TEST_F(ChatCommandTest, ALoginNoticeWaitsForItsName) {
     mode.QueueLoginNotice(77, 0);
     mode.FlushLoginNotice(76, "Other");
-    EXPECT_EQ(mode.m_loginNoticeQueue.size(), 1u);
+    EXPECT_EQ(mode.m_pendingGuildNotices.size(), 1u);
     mode.FlushLoginNotice(77, "Ann");
-    EXPECT_TRUE(mode.m_loginNoticeQueue.empty());
+    EXPECT_TRUE(mode.m_pendingGuildNotices.empty());
 }
 
 // The player's head and body turns: each goes out as the direction request the mode
