@@ -817,7 +817,7 @@ public:
     void Zc_TradeCancelled(const uint8_t* packet, size_t length);
     void Zc_TradeDone(const uint8_t* packet, size_t length);
     void Zc_TradeItemsBack(const uint8_t* packet, size_t length);
-    void Zc_TradePartnerOffer(const uint8_t* packet, size_t length);
+    void OnDealItemAdded(const uint8_t* packet, size_t length);
     void Zc_StorageFill(const uint8_t* packet, size_t length);
     void Zc_StorageClosed(const uint8_t* packet, size_t length);
     void TradeAsked(const std::string& name, uint32_t charId, int level);
@@ -838,24 +838,24 @@ public:
     void Zc_PointShopBought(const uint8_t* packet, size_t length);
 
     // Vending shops and buying stores (zc_vending.cpp).
-    void Zc_VendingShopItems(const uint8_t* packet, size_t length);
-    void Zc_OwnShopItems(const uint8_t* packet, size_t length);
-    void Zc_OwnShopSale(const uint8_t* packet, size_t length);
-    void Zc_OwnBuyingStoreItems(const uint8_t* packet, size_t length);
-    void Zc_OtherBuyingStoreItems(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreAmount(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreSetup(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreFailure(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreTitle(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreTitleGone(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreFinished(const uint8_t* packet, size_t length);
-    void Zc_SellToBuyingStoreFailed(const uint8_t* packet, size_t length);
-    void Zc_BuyingStoreReceived(const uint8_t* packet, size_t length);
+    void OnVendorItems(const uint8_t* packet, size_t length);
+    void OnMyShopItems(const uint8_t* packet, size_t length);
+    void OnMyShopSold(const uint8_t* packet, size_t length);
+    void OnMyBuyingStoreItems(const uint8_t* packet, size_t length);
+    void OnBuyingStoreItems(const uint8_t* packet, size_t length);
+    void OnMyBuyingStoreBought(const uint8_t* packet, size_t length);
+    void OnBuyingStoreOpen(const uint8_t* packet, size_t length);
+    void OnBuyingStoreFail(const uint8_t* packet, size_t length);
+    void OnBuyingStoreSign(const uint8_t* packet, size_t length);
+    void OnBuyingStoreSignOff(const uint8_t* packet, size_t length);
+    void OnBuyingStoreClosed(const uint8_t* packet, size_t length);
+    void OnBuyingStoreSellFail(const uint8_t* packet, size_t length);
+    void OnBuyingStoreSold(const uint8_t* packet, size_t length);
 
     // Store search (zc_store_search.cpp).
     void Zc_StoreSearchHits(const uint8_t* packet, size_t length);
-    void Zc_StoreSearchFailed(const uint8_t* packet, size_t length);
-    void Zc_StoreSearchOpened(const uint8_t* packet, size_t length);
+    void OnStoreSearchFail(const uint8_t* packet, size_t length);
+    void OnStoreSearchOpen(const uint8_t* packet, size_t length);
 
     // Character status (zc_status.cpp).
     void Zc_PlayerValue(const uint8_t* packet, size_t length);
@@ -953,7 +953,7 @@ public:
     void Zc_ChatRoomMade(const uint8_t* packet, size_t length);
     void Zc_ChatRoomJoinRefused(const uint8_t* packet, size_t length);
     void Zc_ChatRoomMemberOut(const uint8_t* packet, size_t length);
-    void Zc_ChatRoomMemberIn(const uint8_t* packet, size_t length);
+    void OnChatRoomMemberEntered(const uint8_t* packet, size_t length);
     void Zc_ChatRoomMemberRole(const uint8_t* packet, size_t length);
     // Set while the player is in a chat room.
     int32_t m_isInChatRoom = 0;
@@ -973,25 +973,25 @@ public:
     void Zc_PartyInvitation(const uint8_t* packet, size_t length);
     void Zc_PartyShareOption(const uint8_t* packet, size_t length);
     void Zc_PartyMemberRecord(const uint8_t* packet, size_t length);
-    void Zc_PartyRecords(const uint8_t* packet, size_t length);
-    void Zc_PartyMemberJoined(const uint8_t* packet, size_t length);
-    void Zc_PartyMemberLeft(const uint8_t* packet, size_t length);
-    void Zc_PartyMemberBadge(const uint8_t* packet, size_t length);
-    void Zc_PartyNewLeader(const uint8_t* packet, size_t length);
-    void Zc_PartyShareOptions(const uint8_t* packet, size_t length);
-    void Zc_PartyRecruitLine(const uint8_t* packet, size_t length);
+    void OnPartyList(const uint8_t* packet, size_t length);
+    void OnPartyMemberAdded(const uint8_t* packet, size_t length);
+    void OnPartyMemberLeft(const uint8_t* packet, size_t length);
+    void OnPartyMemberMap(const uint8_t* packet, size_t length);
+    void OnPartyLeader(const uint8_t* packet, size_t length);
+    void OnPartyOptions(const uint8_t* packet, size_t length);
+    void OnPartyRecruit(const uint8_t* packet, size_t length);
     void Zc_PartyMemberHitPoints(const uint8_t* packet, size_t length);
     void Zc_PartyMemberHitPoints2(const uint8_t* packet, size_t length);
     void ShowMemberHp(uint32_t aid, int hp, int maxHp);
     void Zc_PartyMemberMapPos(const uint8_t* packet, size_t length);
     void Zc_GuildMemberMapPos(const uint8_t* packet, size_t length);
     void Zc_TeamMemberMapPos(const uint8_t* packet, size_t length);
-    void Zc_PartyBookingRegistered(const uint8_t* packet, size_t length);
-    void Zc_PartyBookingFound(const uint8_t* packet, size_t length);
-    void Zc_PartyBookingWithdrawn(const uint8_t* packet, size_t length);
-    void Zc_PartyBookingAdded(const uint8_t* packet, size_t length);
-    void Zc_PartyBookingJobs(const uint8_t* packet, size_t length);
-    void Zc_PartyBookingRemoved(const uint8_t* packet, size_t length);
+    void OnBookingRegisterAck(const uint8_t* packet, size_t length);
+    void OnBookingSearchAck(const uint8_t* packet, size_t length);
+    void OnBookingDeleteAck(const uint8_t* packet, size_t length);
+    void OnBookingEntryAdded(const uint8_t* packet, size_t length);
+    void OnBookingEntryUpdated(const uint8_t* packet, size_t length);
+    void OnBookingEntryRemoved(const uint8_t* packet, size_t length);
 
     // Guild packets and the guild lists (zc_guild.cpp).
     void Zc_GuildRecord(const uint8_t* packet, size_t length);
@@ -1000,12 +1000,12 @@ public:
     void Zc_GuildEmblemData(const uint8_t* packet, size_t length);
     void Zc_GuildMemberTitles(const uint8_t* packet, size_t length);
     void Zc_GuildMemberJoined(const uint8_t* packet, size_t length);
-    void Zc_GuildMemberRecords(const uint8_t* packet, size_t length);
+    void OnGuildMemberList(const uint8_t* packet, size_t length);
     void NotifyGuildMemberState(uint32_t aid, uint32_t gid, int32_t online);
     void Zc_GuildMemberLogin(const uint8_t* packet, size_t length);
     void Zc_GuildMemberState(const uint8_t* packet, size_t length);
     void Zc_GuildMemberLeft(const uint8_t* packet, size_t length);
-    void Zc_GuildMemberExpelled(const uint8_t* packet, size_t length);
+    void OnGuildMemberExpelled(const uint8_t* packet, size_t length);
     void Zc_GuildBreakUpResult(const uint8_t* packet, size_t length);
     void Zc_GuildBreakUpReason(const uint8_t* packet, size_t length);
     void Zc_GuildFounded(const uint8_t* packet, size_t length);
@@ -1045,7 +1045,7 @@ public:
     void Zc_MailItemTaken(const uint8_t* packet, size_t length);
     void Zc_MailReturned(const uint8_t* packet, size_t length);
     void Zc_MailHeaders(const uint8_t* packet, size_t length);
-    void Zc_MailContent(const uint8_t* packet, size_t length);
+    void OnMailOpen(const uint8_t* packet, size_t length);
     void Zc_MailDeleted(const uint8_t* packet, size_t length);
     void Zc_AuctionWindowOpenClose(const uint8_t* packet, size_t length);
     void Zc_AuctionMessage(const uint8_t* packet, size_t length);
@@ -1120,38 +1120,38 @@ public:
     void Zc_DevotionLinks(const uint8_t* packet, size_t length);
 
     // Quests and the feature check (zc_quests.cpp).
-    void Zc_QuestStates(const uint8_t* packet, size_t length);
-    void Zc_QuestRecords(const uint8_t* packet, size_t length);
-    void Zc_QuestAdded(const uint8_t* packet, size_t length);
-    void Zc_QuestRemoved(const uint8_t* packet, size_t length);
-    void Zc_QuestHuntCounts(const uint8_t* packet, size_t length);
-    void Zc_QuestActiveFlag(const uint8_t* packet, size_t length);
-    void Zc_FeatureFlags(const uint8_t* packet, size_t length);
+    void OnQuestList(const uint8_t* packet, size_t length);
+    void OnQuestMissions(const uint8_t* packet, size_t length);
+    void OnQuestAdded(const uint8_t* packet, size_t length);
+    void OnQuestRemoved(const uint8_t* packet, size_t length);
+    void OnQuestHuntCount(const uint8_t* packet, size_t length);
+    void OnQuestActive(const uint8_t* packet, size_t length);
+    void OnDefineCheck(const uint8_t* packet, size_t length);
 
     // Notices and small packets (zc_small.cpp).
-    void Zc_FormattedText(const uint8_t* packet, size_t length);
-    void Zc_TextByIdWithNumber(const uint8_t* packet, size_t length);
-    void Zc_MapTypeWords(const uint8_t* packet, size_t length);
-    void Zc_GearDamaged(const uint8_t* packet, size_t length);
-    void Zc_ShortcutSlots(const uint8_t* packet, size_t length);  // 0x2b9, 0x7d9
-    void Zc_ColouredActorChat(const uint8_t* packet, size_t length);
-    void Zc_PartyInvitationsSetting(const uint8_t* packet, size_t length);
-    void Zc_MemorialDunQueueInfo(const uint8_t* packet, size_t length);
-    void Zc_MemorialDunQueuePos(const uint8_t* packet, size_t length);
-    void Zc_MemorialDunTimes(const uint8_t* packet, size_t length);
-    void Zc_MemorialDunClosed(const uint8_t* packet, size_t length);
-    void Zc_MemorialDunFailure(const uint8_t* packet, size_t length);
+    void OnFormatMessage(const uint8_t* packet, size_t length);
+    void OnMsgValue(const uint8_t* packet, size_t length);
+    void OnMapProperty(const uint8_t* packet, size_t length);
+    void OnEquipDamaged(const uint8_t* packet, size_t length);
+    void OnShortcutList(const uint8_t* packet, size_t length);  // 0x2b9, 0x7d9
+    void OnNpcChat(const uint8_t* packet, size_t length);
+    void OnPartyConfig(const uint8_t* packet, size_t length);
+    void OnMemorialOpen(const uint8_t* packet, size_t length);
+    void OnMemorialPosition(const uint8_t* packet, size_t length);
+    void OnMemorialInfo(const uint8_t* packet, size_t length);
+    void OnMemorialNotify(const uint8_t* packet, size_t length);
+    void OnMemorialDestroyed(const uint8_t* packet, size_t length);
     void OnForcedExit(const uint8_t* packet, size_t length);
-    void Zc_ShowGearOption(const uint8_t* packet, size_t length);
-    void Zc_ShowGearOption2(const uint8_t* packet, size_t length);
-    void Zc_SkillRemoved(const uint8_t* packet, size_t length);
-    void Zc_ExperienceGain(const uint8_t* packet, size_t length);
-    void Zc_InventoryItemDeleted(const uint8_t* packet, size_t length);
-    void Zc_MusicFile(const uint8_t* packet, size_t length);
-    void Zc_ElementalRecord(const uint8_t* packet, size_t length);
-    void Zc_ElementalStat(const uint8_t* packet, size_t length);
-    void Zc_ChatInColour(const uint8_t* packet, size_t length);
-    void Zc_CellAttribute(const uint8_t* packet, size_t length);
+    void OnEquipOpen(const uint8_t* packet, size_t length);
+    void OnEquipOpen2(const uint8_t* packet, size_t length);
+    void OnSkillRemoved(const uint8_t* packet, size_t length);
+    void OnExpNotice(const uint8_t* packet, size_t length);
+    void OnItemDeleted(const uint8_t* packet, size_t length);
+    void OnPlayBgm(const uint8_t* packet, size_t length);
+    void OnElementalInfo(const uint8_t* packet, size_t length);
+    void OnElementalValue(const uint8_t* packet, size_t length);
+    void OnColorChat(const uint8_t* packet, size_t length);
+    void OnCellType(const uint8_t* packet, size_t length);
 
     // Sounds, mini-map marks, targeting states, the partner and the mercenary
     // (zc_targets.cpp).
@@ -1173,9 +1173,9 @@ public:
     // The world point of a cell's centre at the ground's height.
     vector3d GroundPoint(int x, int y) const;
 
-    void Zc_SellableItems(const uint8_t* packet, size_t length);  // the stone exchange
-    void Zc_SkillFailed(const uint8_t* packet, size_t length);
-    void Zc_FeelingTargets(const uint8_t* packet, size_t length);  // the special notice
+    void OnStoneExchangeList(const uint8_t* packet, size_t length);  // the stone exchange
+    void OnSkillFailed(const uint8_t* packet, size_t length);
+    void OnSpecialNotice(const uint8_t* packet, size_t length);  // the special notice
 
     // Names and chat rooms (zc_names.cpp).
     void Zc_ActorNameReply(const uint8_t* packet, size_t length);

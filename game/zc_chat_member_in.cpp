@@ -11,7 +11,7 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 
-void CGameMode::Zc_ChatRoomMemberIn(const uint8_t* packet, size_t length) {
+void CGameMode::OnChatRoomMemberEntered(const uint8_t* packet, size_t length) {
     if (length < 28) return;
     const int members = static_cast<int16_t>(packet[2] | packet[3] << 8);
     const std::string name(TextInBuffer(reinterpret_cast<const char*>(packet + 4), 24));

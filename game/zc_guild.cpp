@@ -132,7 +132,7 @@ void CGameMode::Zc_GuildMemberJoined(const uint8_t* packet, size_t length) {
     g_windowMgr.UpdateGuildWnds();
 }
 
-void CGameMode::Zc_GuildMemberRecords(const uint8_t* packet, size_t length) {
+void CGameMode::OnGuildMemberList(const uint8_t* packet, size_t length) {
     if (length < 4) return;
     const size_t count = RecordCount(length, 4, 104, kGuildMemberCapacity);
     g_guildInfo.m_memberCount = static_cast<int32_t>(count);
@@ -186,7 +186,7 @@ void CGameMode::Zc_GuildMemberLeft(const uint8_t* packet, size_t length) {
     Line(Format(MsgStr(365), reason), kYellow, kGuildKind);
 }
 
-void CGameMode::Zc_GuildMemberExpelled(const uint8_t* packet, size_t length) {
+void CGameMode::OnGuildMemberExpelled(const uint8_t* packet, size_t length) {
     if (length < 66) return;
     const std::string name = NameAt(packet, length, 2);
     const std::string reason = TextAt(packet, length, 26, 40);

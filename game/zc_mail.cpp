@@ -138,7 +138,7 @@ void CGameMode::Zc_MailHeaders(const uint8_t* packet, size_t length) {
     RefreshMailbox();
 }
 
-void CGameMode::Zc_MailContent(const uint8_t* packet, size_t length) {
+void CGameMode::OnMailOpen(const uint8_t* packet, size_t length) {
     if (length < kMailContentHead) return;
     tol::ByteReader r(packet, length);
     r.seek(4);

@@ -482,7 +482,7 @@ std::vector<std::string> SkillFailureLines(int skillId, int32_t value, int cause
     return out;
 }
 
-void CGameMode::Zc_SkillFailed(const uint8_t* packet, size_t length) {
+void CGameMode::OnSkillFailed(const uint8_t* packet, size_t length) {
     if (length < 10) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -495,7 +495,7 @@ void CGameMode::Zc_SkillFailed(const uint8_t* packet, size_t length) {
     for (const std::string& line : SkillFailureLines(skillId, value, cause)) zc::Chat(line, kRed, 10);
 }
 
-void CGameMode::Zc_FeelingTargets(const uint8_t* packet, size_t length) {
+void CGameMode::OnSpecialNotice(const uint8_t* packet, size_t length) {
     if (length < 32) return;
     ByteReader in(packet, length);
     std::string name = FieldText(packet + 2, 24);

@@ -138,7 +138,7 @@ void CGameMode::Zc_PartyMemberRecord(const uint8_t* packet, size_t length) {
     g_session.RefreshPartyWnd();
 }
 
-void CGameMode::Zc_PartyRecords(const uint8_t* packet, size_t length) {
+void CGameMode::OnPartyList(const uint8_t* packet, size_t length) {
     if (length < kPartyListHead) return;
     g_session.ClearParty();
     g_session.m_partyName = NameAt(packet, length, 4);
@@ -157,7 +157,7 @@ void CGameMode::Zc_PartyRecords(const uint8_t* packet, size_t length) {
     g_session.RefreshPartyWnd();
 }
 
-void CGameMode::Zc_PartyMemberJoined(const uint8_t* packet, size_t length) {
+void CGameMode::OnPartyMemberAdded(const uint8_t* packet, size_t length) {
     if (length < 81) return;
     const PartyMemberInfo info = MemberRecord(packet, length);
     if (info.m_aid != g_session.m_aid) {
@@ -173,7 +173,7 @@ void CGameMode::Zc_PartyMemberJoined(const uint8_t* packet, size_t length) {
     SetPartyFlag(m_world, static_cast<uint32_t>(info.m_aid), 1);
 }
 
-void CGameMode::Zc_PartyMemberLeft(const uint8_t* packet, size_t length) {
+void CGameMode::OnPartyMemberLeft(const uint8_t* packet, size_t length) {
     if (length < 31) return;
     const uint32_t aid = U32At(packet, length, 2);
     const std::string name = NameAt(packet, length, 6);
@@ -194,7 +194,7 @@ void CGameMode::Zc_PartyMemberLeft(const uint8_t* packet, size_t length) {
     SetPartyFlag(m_world, aid, 0);
 }
 
-void CGameMode::Zc_PartyMemberBadge(const uint8_t* packet, size_t length) {
+void CGameMode::OnPartyMemberMap(const uint8_t* packet, size_t length) {
     if (length < 26) return;
     const uint32_t aid = U32At(packet, length, 6);
     const std::string map = MapAt(packet, length, 10);
@@ -206,7 +206,7 @@ void CGameMode::Zc_PartyMemberBadge(const uint8_t* packet, size_t length) {
     }
 }
 
-void CGameMode::Zc_PartyNewLeader(const uint8_t* packet, size_t length) {
+void CGameMode::OnPartyLeader(const uint8_t* packet, size_t length) {
     if (length < 10) return;
     const int32_t oldLeader = static_cast<int32_t>(U32At(packet, length, 2));
     const int32_t newLeader = static_cast<int32_t>(U32At(packet, length, 6));
@@ -219,7 +219,7 @@ void CGameMode::Zc_PartyNewLeader(const uint8_t* packet, size_t length) {
     g_session.RefreshPartyWnd();
 }
 
-void CGameMode::Zc_PartyShareOptions(const uint8_t* packet, size_t length) {
+void CGameMode::OnPartyOptions(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     const int32_t exp = static_cast<int32_t>(U32At(packet, length, 2));
     const int pickup = packet[6];
@@ -240,7 +240,7 @@ void CGameMode::Zc_PartyShareOptions(const uint8_t* packet, size_t length) {
     if (share == 0 || share == 1) Line(OptionLine(738, share == 0 ? 287 : 288), kYellow, kPartyKind);
 }
 
-void CGameMode::Zc_PartyRecruitLine(const uint8_t* packet, size_t length) {
+void CGameMode::OnPartyRecruit(const uint8_t* packet, size_t length) {
     if (length < 54) return;
     const std::string name = NameAt(packet, length, 2);
     const int32_t job = static_cast<int32_t>(U32At(packet, length, 26));
@@ -314,7 +314,7 @@ void CGameMode::Zc_TeamMemberMapPos(const uint8_t* packet, size_t length) {
 
 // ---- The party booking board ----
 
-void CGameMode::Zc_PartyBookingRegistered(const uint8_t* packet, size_t length) {
+void CGameMode::OnBookingRegisterAck(const uint8_t* packet, size_t length) {
     if (length < 4) return;
     const int16_t result = static_cast<int16_t>(packet[2] | packet[3] << 8);
     if (result != 0) {
@@ -329,7 +329,7 @@ void CGameMode::Zc_PartyBookingRegistered(const uint8_t* packet, size_t length) 
     g_windowMgr.DeleteWindow(WID_SEEKPARTYMBWND);
 }
 
-void CGameMode::Zc_PartyBookingFound(const uint8_t* packet, size_t length) {
+void CGameMode::OnBookingSearchAck(const uint8_t* packet, size_t length) {
     if (length < 5) return;
     CPartyBookingList& board = g_session.m_partyBooking;
     board.m_filterValid = 1;
@@ -344,7 +344,7 @@ void CGameMode::Zc_PartyBookingFound(const uint8_t* packet, size_t length) {
     RedrawBookingList();
 }
 
-void CGameMode::Zc_PartyBookingWithdrawn(const uint8_t* packet, size_t length) {
+void CGameMode::OnBookingDeleteAck(const uint8_t* packet, size_t length) {
     if (length < 4) return;
     switch (static_cast<int16_t>(packet[2] | packet[3] << 8)) {
     case 0:
@@ -358,7 +358,7 @@ void CGameMode::Zc_PartyBookingWithdrawn(const uint8_t* packet, size_t length) {
     }
 }
 
-void CGameMode::Zc_PartyBookingAdded(const uint8_t* packet, size_t length) {
+void CGameMode::OnBookingEntryAdded(const uint8_t* packet, size_t length) {
     if (length < 50) return;
     const std::vector<PartyBookingRecord> records = ReadPartyBookingRecords(packet + 2, length - 2);
     if (records.empty()) return;
@@ -366,7 +366,7 @@ void CGameMode::Zc_PartyBookingAdded(const uint8_t* packet, size_t length) {
     RedrawBookingList();
 }
 
-void CGameMode::Zc_PartyBookingJobs(const uint8_t* packet, size_t length) {
+void CGameMode::OnBookingEntryUpdated(const uint8_t* packet, size_t length) {
     if (length < 18) return;
     tol::ByteReader r(packet, length);
     r.seek(2);
@@ -377,7 +377,7 @@ void CGameMode::Zc_PartyBookingJobs(const uint8_t* packet, size_t length) {
     RedrawBookingList();
 }
 
-void CGameMode::Zc_PartyBookingRemoved(const uint8_t* packet, size_t length) {
+void CGameMode::OnBookingEntryRemoved(const uint8_t* packet, size_t length) {
     if (length < 6) return;
     g_session.m_partyBooking.RemoveEntry(static_cast<int32_t>(U32At(packet, length, 2)));
     RedrawBookingList();

@@ -62,7 +62,7 @@ void ReadMissions(ByteReader& in, QUEST_INFO& quest, int32_t endTime, int huntCo
 
 }  // namespace
 
-void CGameMode::Zc_QuestStates(const uint8_t* packet, size_t length) {
+void CGameMode::OnQuestList(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     g_session.ClearQuestList();
     ByteReader in(packet, length);
@@ -76,7 +76,7 @@ void CGameMode::Zc_QuestStates(const uint8_t* packet, size_t length) {
     g_session.RefreshQuestWindow();
 }
 
-void CGameMode::Zc_QuestRecords(const uint8_t* packet, size_t length) {
+void CGameMode::OnQuestMissions(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     for (size_t at = 8; at + kMissionRecord <= length; at += kMissionRecord) {
         ByteReader in(packet + at, kMissionRecord);
@@ -88,7 +88,7 @@ void CGameMode::Zc_QuestRecords(const uint8_t* packet, size_t length) {
     }
 }
 
-void CGameMode::Zc_QuestAdded(const uint8_t* packet, size_t length) {
+void CGameMode::OnQuestAdded(const uint8_t* packet, size_t length) {
     if (length < 107) return;
     ByteReader in(packet, 107);
     in.seek(2);
@@ -106,7 +106,7 @@ void CGameMode::Zc_QuestAdded(const uint8_t* packet, size_t length) {
     QuestLine(zc::Text(1374));
 }
 
-void CGameMode::Zc_QuestRemoved(const uint8_t* packet, size_t length) {
+void CGameMode::OnQuestRemoved(const uint8_t* packet, size_t length) {
     if (length < 6) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -121,7 +121,7 @@ void CGameMode::Zc_QuestRemoved(const uint8_t* packet, size_t length) {
     g_session.RefreshQuestWindow();
 }
 
-void CGameMode::Zc_QuestHuntCounts(const uint8_t* packet, size_t length) {
+void CGameMode::OnQuestHuntCount(const uint8_t* packet, size_t length) {
     if (length < 6) return;
     ByteReader in(packet, length);
     in.seek(6);
@@ -142,7 +142,7 @@ void CGameMode::Zc_QuestHuntCounts(const uint8_t* packet, size_t length) {
     g_session.RefreshQuestWindow2();
 }
 
-void CGameMode::Zc_QuestActiveFlag(const uint8_t* packet, size_t length) {
+void CGameMode::OnQuestActive(const uint8_t* packet, size_t length) {
     if (length < 7) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -152,7 +152,7 @@ void CGameMode::Zc_QuestActiveFlag(const uint8_t* packet, size_t length) {
     g_session.RefreshQuestWindow();
 }
 
-void CGameMode::Zc_FeatureFlags(const uint8_t* packet, size_t length) {
+void CGameMode::OnDefineCheck(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     ByteReader in(packet, length);
     in.seek(4);

@@ -84,7 +84,7 @@ std::string FormatServerMessage(const char* format, const std::vector<std::strin
     return out;
 }
 
-void CGameMode::Zc_FormattedText(const uint8_t* packet, size_t length) {
+void CGameMode::OnFormatMessage(const uint8_t* packet, size_t length) {
     if (length < 6) return;
     ByteReader in(packet, length);
     in.seek(4);
@@ -102,7 +102,7 @@ void CGameMode::Zc_FormattedText(const uint8_t* packet, size_t length) {
     zc::Chat(FormatServerMessage(format, args), kWhite);
 }
 
-void CGameMode::Zc_TextByIdWithNumber(const uint8_t* packet, size_t length) {
+void CGameMode::OnMsgValue(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -113,7 +113,7 @@ void CGameMode::Zc_TextByIdWithNumber(const uint8_t* packet, size_t length) {
     if (!text.empty()) zc::Chat(text, 0x00FFFF);
 }
 
-void CGameMode::Zc_MapTypeWords(const uint8_t* packet, size_t length) {
+void CGameMode::OnMapProperty(const uint8_t* packet, size_t length) {
     if (length < 6) return;
     ByteReader in(packet, length);
     in.seek(4);
@@ -140,7 +140,7 @@ void CGameMode::Zc_MapTypeWords(const uint8_t* packet, size_t length) {
     SendZonePacket(ack);
 }
 
-void CGameMode::Zc_GearDamaged(const uint8_t* packet, size_t length) {
+void CGameMode::OnEquipDamaged(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -163,7 +163,7 @@ void CGameMode::Zc_GearDamaged(const uint8_t* packet, size_t length) {
     zc::Chat(text, kRed, 12);
 }
 
-void CGameMode::Zc_ShortcutSlots(const uint8_t* packet, size_t length) {
+void CGameMode::OnShortcutList(const uint8_t* packet, size_t length) {
     const bool full = length >= 268;
     if (length < 191) return;
     CSession& s = g_session;
@@ -182,7 +182,7 @@ void CGameMode::Zc_ShortcutSlots(const uint8_t* packet, size_t length) {
     if (full) std::memcpy(s.m_shortcutTrailer.data(), packet + 254, s.m_shortcutTrailer.size());
 }
 
-void CGameMode::Zc_ColouredActorChat(const uint8_t* packet, size_t length) {
+void CGameMode::OnNpcChat(const uint8_t* packet, size_t length) {
     if (length < 12) return;
     ByteReader in(packet, length);
     in.seek(4);
@@ -197,12 +197,12 @@ void CGameMode::Zc_ColouredActorChat(const uint8_t* packet, size_t length) {
     if (g_session.m_isChatLogOn) WriteChatLog(text.c_str());
 }
 
-void CGameMode::Zc_PartyInvitationsSetting(const uint8_t* packet, size_t length) {
+void CGameMode::OnPartyConfig(const uint8_t* packet, size_t length) {
     if (length < 3) return;
     zc::Chat(zc::Text(packet[2] == 0 ? 1326 : 1325), kNotice);
 }
 
-void CGameMode::Zc_MemorialDunQueueInfo(const uint8_t* packet, size_t length) {
+void CGameMode::OnMemorialOpen(const uint8_t* packet, size_t length) {
     if (length < 65) return;
     ByteReader in(packet, length);
     g_session.m_memorialDunName = FieldText(packet + 2, 61);
@@ -212,7 +212,7 @@ void CGameMode::Zc_MemorialDunQueueInfo(const uint8_t* packet, size_t length) {
     UpdateMemorialWindow();
 }
 
-void CGameMode::Zc_MemorialDunQueuePos(const uint8_t* packet, size_t length) {
+void CGameMode::OnMemorialPosition(const uint8_t* packet, size_t length) {
     if (length < 4) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -243,7 +243,7 @@ void TakeMemorialTimes(uint32_t destroyTime, int32_t enterLimit) {
 
 }  // namespace
 
-void CGameMode::Zc_MemorialDunTimes(const uint8_t* packet, size_t length) {
+void CGameMode::OnMemorialInfo(const uint8_t* packet, size_t length) {
     if (length < 71) return;
     ByteReader in(packet, length);
     g_session.m_memorialDunName = FieldText(packet + 2, 61);
@@ -253,7 +253,7 @@ void CGameMode::Zc_MemorialDunTimes(const uint8_t* packet, size_t length) {
     TakeMemorialTimes(static_cast<uint32_t>(destroy), enter);
 }
 
-void CGameMode::Zc_MemorialDunClosed(const uint8_t* packet, size_t length) {
+void CGameMode::OnMemorialNotify(const uint8_t* packet, size_t length) {
     if (length < 10) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -269,7 +269,7 @@ void CGameMode::Zc_MemorialDunClosed(const uint8_t* packet, size_t length) {
     if (kind >= 1 && kind <= 3) zc::Chat(zc::Text(1345 + kind), kNotice);
 }
 
-void CGameMode::Zc_MemorialDunFailure(const uint8_t*, size_t) {
+void CGameMode::OnMemorialDestroyed(const uint8_t*, size_t) {
     if (!g_windowMgr.GetWindow(WID_MEMORIALDUNWND)) return;
     g_windowMgr.DeleteWindow(WID_MEMORIALDUNWND);
     GetTolConnection()->Disconnect();
@@ -289,14 +289,14 @@ void CGameMode::OnForcedExit(const uint8_t* packet, size_t length) {
     g_modeMgr.Quit();
 }
 
-void CGameMode::Zc_ShowGearOption(const uint8_t* packet, size_t length) {
+void CGameMode::OnEquipOpen(const uint8_t* packet, size_t length) {
     if (length < 10) return;
     ByteReader in(packet, length);
     in.seek(6);
     TakeEquipOpen(in.i32());
 }
 
-void CGameMode::Zc_ShowGearOption2(const uint8_t* packet, size_t length) {
+void CGameMode::OnEquipOpen2(const uint8_t* packet, size_t length) {
     if (length < 3) return;
     TakeEquipOpen(packet[2]);
 }
@@ -307,14 +307,14 @@ void CGameMode::TakeEquipOpen(int32_t flag) {
     zc::ToWindow(WID_EQUIPWND, UM_UPDATE);
 }
 
-void CGameMode::Zc_SkillRemoved(const uint8_t* packet, size_t length) {
+void CGameMode::OnSkillRemoved(const uint8_t* packet, size_t length) {
     if (length < 4) return;
     ByteReader in(packet, length);
     in.seek(2);
     g_session.RemoveSkillTreeEntry(in.u16());
 }
 
-void CGameMode::Zc_ExperienceGain(const uint8_t* packet, size_t length) {
+void CGameMode::OnExpNotice(const uint8_t* packet, size_t length) {
     if (length < 14) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -328,7 +328,7 @@ void CGameMode::Zc_ExperienceGain(const uint8_t* packet, size_t length) {
     zc::Chat(text, colourKind == 1 ? 0xBE58BE : 0x00FFFF, 17);
 }
 
-void CGameMode::Zc_InventoryItemDeleted(const uint8_t* packet, size_t length) {
+void CGameMode::OnItemDeleted(const uint8_t* packet, size_t length) {
     if (length < 8) return;
     ByteReader in(packet, length);
     in.seek(4);
@@ -342,7 +342,7 @@ void CGameMode::Zc_InventoryItemDeleted(const uint8_t* packet, size_t length) {
     m_waitUseItem = 0;
 }
 
-void CGameMode::Zc_MusicFile(const uint8_t* packet, size_t length) {
+void CGameMode::OnPlayBgm(const uint8_t* packet, size_t length) {
     if (length < 26 || !g_session.m_isBgmOn) return;
     const std::string name = FieldText(packet + 2, 24);
     // A server-named file is a plain name inside the music folder, never a path.
@@ -351,7 +351,7 @@ void CGameMode::Zc_MusicFile(const uint8_t* packet, size_t length) {
     m_bgmOverride = 1;
 }
 
-void CGameMode::Zc_ElementalRecord(const uint8_t* packet, size_t length) {
+void CGameMode::OnElementalInfo(const uint8_t* packet, size_t length) {
     if (length < 22) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -365,7 +365,7 @@ void CGameMode::Zc_ElementalRecord(const uint8_t* packet, size_t length) {
         e->SendMsg(nullptr, AM_SHOW_HPBAR);
 }
 
-void CGameMode::Zc_ElementalStat(const uint8_t* packet, size_t length) {
+void CGameMode::OnElementalValue(const uint8_t* packet, size_t length) {
     if (length < 8 || g_elemental.id == -1) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -382,7 +382,7 @@ void CGameMode::Zc_ElementalStat(const uint8_t* packet, size_t length) {
         e->SendMsg(nullptr, AM_SHOW_HPBAR);
 }
 
-void CGameMode::Zc_ChatInColour(const uint8_t* packet, size_t length) {
+void CGameMode::OnColorChat(const uint8_t* packet, size_t length) {
     if (length < 9) return;
     ByteReader in(packet, length);
     in.seek(4);
@@ -393,7 +393,7 @@ void CGameMode::Zc_ChatInColour(const uint8_t* packet, size_t length) {
     if (!text.empty()) zc::Chat(text, colour, kind);
 }
 
-void CGameMode::Zc_CellAttribute(const uint8_t* packet, size_t length) {
+void CGameMode::OnCellType(const uint8_t* packet, size_t length) {
     if (length < 24 || !m_world) return;
     ByteReader in(packet, length);
     in.seek(2);
@@ -405,7 +405,7 @@ void CGameMode::Zc_CellAttribute(const uint8_t* packet, size_t length) {
     if (CAttrCell* cell = m_world->m_attr->GetCell(x, y)) cell->flag = type;
 }
 
-void CGameMode::Zc_SellableItems(const uint8_t* packet, size_t length) {
+void CGameMode::OnStoneExchangeList(const uint8_t* packet, size_t length) {
     if (length < 6) return;
     ByteReader in(packet, length);
     in.seek(2);

@@ -58,12 +58,12 @@ void CGameMode::Zc_StoreSearchHits(const uint8_t* packet, size_t length) {
     if (window) window->SendMsg(nullptr, UM_UPDATE, 1, kPageUpdate, 0, 0);
 }
 
-void CGameMode::Zc_StoreSearchFailed(const uint8_t* packet, size_t length) {
+void CGameMode::OnStoreSearchFail(const uint8_t* packet, size_t length) {
     if (length < 3) return;
     zc::ToWindow(WID_SEARCHSTOREINFOWND, UM_UPDATE, 1, packet[2]);
 }
 
-void CGameMode::Zc_StoreSearchOpened(const uint8_t* packet, size_t length) {
+void CGameMode::OnStoreSearchOpen(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int16_t value = r.i16();

@@ -147,7 +147,7 @@ void CGameMode::Zc_TradeItemsBack(const uint8_t*, size_t) {
     g_session.RestoreDealItems();
 }
 
-void CGameMode::Zc_TradePartnerOffer(const uint8_t* packet, size_t length) {
+void CGameMode::OnDealItemAdded(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int itemId = r.u16();

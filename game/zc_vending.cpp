@@ -99,7 +99,7 @@ uint32_t U32At(const uint8_t* packet, size_t length, size_t at) {
 
 }  // namespace
 
-void CGameMode::Zc_VendingShopItems(const uint8_t* packet, size_t length) {
+void CGameMode::OnVendorItems(const uint8_t* packet, size_t length) {
     // An old-layout packet shorter than the shared header names no shop.
     if (TotalOf(packet, length) < 12) return;
     const uint32_t vendor = U32At(packet, length, 4);
@@ -114,7 +114,7 @@ void CGameMode::Zc_VendingShopItems(const uint8_t* packet, size_t length) {
     m_npcDialogBusy = 1;
 }
 
-void CGameMode::Zc_OwnShopItems(const uint8_t* packet, size_t length) {
+void CGameMode::OnMyShopItems(const uint8_t* packet, size_t length) {
     if (TotalOf(packet, length) < 8) return;
     g_session.ClearMyShopItemList();
     ForEachVendRecord(packet, length, 8, [](const ITEM_INFO& item) { g_session.AddMyShopItem(item); });
@@ -123,7 +123,7 @@ void CGameMode::Zc_OwnShopItems(const uint8_t* packet, size_t length) {
     m_npcDialogBusy = 1;
 }
 
-void CGameMode::Zc_OwnShopSale(const uint8_t* packet, size_t length) {
+void CGameMode::OnMyShopSold(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     ITEM_INFO sold;
@@ -143,7 +143,7 @@ void CGameMode::Zc_OwnShopSale(const uint8_t* packet, size_t length) {
     zc::ToWindow(WID_MERCHANTITEMMYSHOPWND, UM_REFRESHITEM);
 }
 
-void CGameMode::Zc_OwnBuyingStoreItems(const uint8_t* packet, size_t length) {
+void CGameMode::OnMyBuyingStoreItems(const uint8_t* packet, size_t length) {
     if (TotalOf(packet, length) < 12) return;
     const uint32_t limit = U32At(packet, length, 8);
     CallSeam(GetUIWindowSeam().printBuyList);
@@ -158,7 +158,7 @@ void CGameMode::Zc_OwnBuyingStoreItems(const uint8_t* packet, size_t length) {
     m_npcDialogBusy = 1;
 }
 
-void CGameMode::Zc_OtherBuyingStoreItems(const uint8_t* packet, size_t length) {
+void CGameMode::OnBuyingStoreItems(const uint8_t* packet, size_t length) {
     if (TotalOf(packet, length) < 16) return;
     const uint32_t owner = U32At(packet, length, 4);
     const uint32_t store = U32At(packet, length, 8);
@@ -172,7 +172,7 @@ void CGameMode::Zc_OtherBuyingStoreItems(const uint8_t* packet, size_t length) {
     m_npcDialogBusy = 1;
 }
 
-void CGameMode::Zc_BuyingStoreAmount(const uint8_t* packet, size_t length) {
+void CGameMode::OnMyBuyingStoreBought(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     ITEM_INFO bought;
@@ -186,7 +186,7 @@ void CGameMode::Zc_BuyingStoreAmount(const uint8_t* packet, size_t length) {
     zc::ToWindow(WID_BUYINGSTOREITEMMYSHOPWND, UM_REFRESHITEM);
 }
 
-void CGameMode::Zc_BuyingStoreSetup(const uint8_t* packet, size_t length) {
+void CGameMode::OnBuyingStoreOpen(const uint8_t* packet, size_t length) {
     if (length < 3) return;
     g_session.m_buyingStoreSlots = std::clamp<int>(packet[2], 2, 5);
     g_session.ClearShopMakeList();
@@ -199,7 +199,7 @@ void CGameMode::Zc_BuyingStoreSetup(const uint8_t* packet, size_t length) {
     SendMsg(MM_CLOSE_BUYINGSTORE, 0, 0, 0);
 }
 
-void CGameMode::Zc_BuyingStoreFailure(const uint8_t* packet, size_t length) {
+void CGameMode::OnBuyingStoreFail(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int result = r.i16();
@@ -218,7 +218,7 @@ void CGameMode::Zc_BuyingStoreFailure(const uint8_t* packet, size_t length) {
     }
 }
 
-void CGameMode::Zc_BuyingStoreTitle(const uint8_t* packet, size_t length) {
+void CGameMode::OnBuyingStoreSign(const uint8_t* packet, size_t length) {
     if (length < 86) return;
     std::string title(reinterpret_cast<const char*>(packet) + 6, 80);
     title = title.substr(0, title.find('\0'));
@@ -226,13 +226,13 @@ void CGameMode::Zc_BuyingStoreTitle(const uint8_t* packet, size_t length) {
         actor->SendMsg(nullptr, AM_BUYSHOP_TITLE, reinterpret_cast<intptr_t>(title.c_str()));
 }
 
-void CGameMode::Zc_BuyingStoreTitleGone(const uint8_t* packet, size_t length) {
+void CGameMode::OnBuyingStoreSignOff(const uint8_t* packet, size_t length) {
     if (length < 6) return;
     if (CGameActor* actor = zc::ActorOf(m_world, U32At(packet, length, 2)))
         actor->SendMsg(nullptr, AM_BUYSHOP_TITLE_OFF);
 }
 
-void CGameMode::Zc_BuyingStoreFinished(const uint8_t* packet, size_t length) {
+void CGameMode::OnBuyingStoreClosed(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int result = r.i16();
@@ -248,7 +248,7 @@ void CGameMode::Zc_BuyingStoreFinished(const uint8_t* packet, size_t length) {
     g_windowMgr.DeleteWindow(WID_BUYINGSTOREITEMMYSHOPWND);
 }
 
-void CGameMode::Zc_SellToBuyingStoreFailed(const uint8_t* packet, size_t length) {
+void CGameMode::OnBuyingStoreSellFail(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int result = r.i16();
@@ -262,7 +262,7 @@ void CGameMode::Zc_SellToBuyingStoreFailed(const uint8_t* packet, size_t length)
     g_windowMgr.DeleteWindow(WID_BUYINGSTOREMIRRORSELLLISTWND);
 }
 
-void CGameMode::Zc_BuyingStoreReceived(const uint8_t* packet, size_t length) {
+void CGameMode::OnBuyingStoreSold(const uint8_t* packet, size_t length) {
     ByteReader r(packet, length);
     r.skip(2);
     const int index = r.i16();

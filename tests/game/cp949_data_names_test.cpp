@@ -145,7 +145,7 @@ TEST_P(Cp949DataNames, TheSpecialNoticePlaysItsSound) {
     ByteWriter w;
     w.u16(0x020e);
     w.fixedString("Mira", 24).i32(0).u8(0).u8(1);  // kind 1: with the sound
-    Feed(&CGameMode::Zc_FeelingTargets, w.data());
+    Feed(&CGameMode::OnSpecialNotice, w.data());
     EXPECT_EQ(Played(), std::vector<std::string>{tol::text::ToUtf8(kPiring, 949)});
 }
 

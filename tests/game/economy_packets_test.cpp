@@ -317,12 +317,12 @@ TEST_F(EconomyPacketTest, ACompletedTradeKeepsTheDealAndSaysSo) {
 TEST_F(EconomyPacketTest, ThePartnersOfferGoesOnTheirSide) {
     ByteWriter w;
     w.u16(0x80f).u16(501).u8(0).i32(4).u8(1).u8(0).u8(7).u16(0).u16(0).u16(0).u16(0);
-    Feed(&CGameMode::Zc_TradePartnerOffer, w.data());
+    Feed(&CGameMode::OnDealItemAdded, w.data());
     ASSERT_EQ(g_session.GetOtherDealItemCount(), 1);
     EXPECT_EQ(g_session.GetOtherDealItem(0).m_refiningLevel, 7);
     ByteWriter money;
     money.u16(0x80f).u16(0).u8(0).i32(900).zeros(11);
-    Feed(&CGameMode::Zc_TradePartnerOffer, money.data());
+    Feed(&CGameMode::OnDealItemAdded, money.data());
     EXPECT_EQ(g_session.m_otherDealZeny, 900);
 }
 
@@ -354,7 +354,7 @@ TEST_F(EconomyPacketTest, AnEmptyVendorListStillOpensItsWindowsAndBlocksInput) {
     g_session.m_vendorItemList.push_back(Held(1, 501, 1));
     ByteWriter w;
     w.u16(0x800).u16(0).u32(300).u32(8);
-    Feed(&CGameMode::Zc_VendingShopItems, Var(w));
+    Feed(&CGameMode::OnVendorItems, Var(w));
     EXPECT_TRUE(g_session.m_vendorItemList.empty());
     EXPECT_NE(Open(WID_MERCHANTITEMSHOPWND), nullptr);
     EXPECT_NE(Open(WID_MERCHANTITEMPURCHASEWND), nullptr);
@@ -363,13 +363,13 @@ TEST_F(EconomyPacketTest, AnEmptyVendorListStillOpensItsWindowsAndBlocksInput) {
 
 TEST_F(EconomyPacketTest, AnOldVendorListShorterThanItsHeaderIsDropped) {
     g_session.m_vendorItemList.push_back(Held(1, 501, 1));
-    Feed(&CGameMode::Zc_VendingShopItems, Bytes{0x33, 0x01, 8, 0, 1, 0, 0, 0});
+    Feed(&CGameMode::OnVendorItems, Bytes{0x33, 0x01, 8, 0, 1, 0, 0, 0});
     EXPECT_EQ(g_session.m_vendorItemList.size(), 1u);
     EXPECT_EQ(Open(WID_MERCHANTITEMSHOPWND), nullptr);
     // A length field above 0x7fff is read unsigned and held to the framed bytes.
     ByteWriter w;
     w.u16(0x133).u16(0xfff0).u32(1).u32(2).i32(10).u16(1).i16(4).u8(0).u16(501).zeros(11);
-    Feed(&CGameMode::Zc_VendingShopItems, w.data());
+    Feed(&CGameMode::OnVendorItems, w.data());
     EXPECT_EQ(g_session.m_vendorItemList.size(), 1u);
     EXPECT_EQ(g_session.m_vendorItemList.front().m_itemIndex, 4);
 }
@@ -378,7 +378,7 @@ TEST_F(EconomyPacketTest, BuyingStoreRecordsAreNumberedInPacketOrder) {
     ByteWriter w;
     w.u16(0x818).u16(0).u32(300).u32(9).u32(100000);
     for (int i = 0; i < 3; ++i) w.i32(50 + i).u16(2).u8(3).u16(909);
-    Feed(&CGameMode::Zc_OtherBuyingStoreItems, Var(w));
+    Feed(&CGameMode::OnBuyingStoreItems, Var(w));
     std::vector<int> indexes;
     for (const ITEM_INFO& item : g_session.m_vendorItemList) indexes.push_back(item.m_itemIndex);
     EXPECT_EQ(indexes, (std::vector<int>{1, 2, 3}));

@@ -64,7 +64,7 @@ protected:
 TEST_F(ZcChatMemberInTest, TheRoomCountsListsAndAnnouncesTheNewMember) {
     tol::ByteWriter w;
     w.u16(0x00dc).i16(3).fixedString("Nia", 24);
-    mode.Zc_ChatRoomMemberIn(w.data().data(), w.size());
+    mode.OnChatRoomMemberEntered(w.data().data(), w.size());
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].msg, UM_SETINFO);
     EXPECT_EQ(got[0].number, 3);
@@ -79,7 +79,7 @@ TEST_F(ZcChatMemberInTest, TheRoomCountsListsAndAnnouncesTheNewMember) {
 
 TEST_F(ZcChatMemberInTest, AShortPacketOpensNoRoom) {
     const std::vector<uint8_t> cut = {0xdc, 0x00, 0x03, 0x00, 'N'};
-    mode.Zc_ChatRoomMemberIn(cut.data(), cut.size());
+    mode.OnChatRoomMemberEntered(cut.data(), cut.size());
     EXPECT_TRUE(got.empty());
     EXPECT_EQ(g_windowMgr.GetWindow(WID_CHATROOMWND), nullptr);
 }

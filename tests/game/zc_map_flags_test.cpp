@@ -37,7 +37,7 @@ TEST_F(ZcMapFlags, AMapPropertySetsTheFlagsFromItsColumnsAndAnswers) {
     columns[18] = 1;
     columns[19] = 1;
     g_mapFlag15 = g_mapFlag17 = 1;
-    Feed(&CGameMode::Zc_MapTypeWords, Property(4, columns));
+    Feed(&CGameMode::OnMapProperty, Property(4, columns));
     EXPECT_EQ(g_session.m_mapPropertyType, 4);
     EXPECT_EQ(g_session.m_mapInfoTable[4][16], -1);
     EXPECT_EQ(std::vector<int>({g_mapFlag15, g_mapFlag16, g_mapFlag17, g_mapFlag18}), std::vector<int>({0, 1, 0, 1}));
@@ -51,10 +51,10 @@ TEST_F(ZcMapFlags, AMapPropertyOfAnUnknownTypeOrTooManyColumnsStaysInItsRow) {
     tol::test::RecordingConnection wire;
     ASSERT_TRUE(wire.Open());
     g_session.m_mapPropertyType = 2;
-    for (int16_t type : {30, -1}) Feed(&CGameMode::Zc_MapTypeWords, Property(type, std::vector<uint8_t>(21, 1)));
+    for (int16_t type : {30, -1}) Feed(&CGameMode::OnMapProperty, Property(type, std::vector<uint8_t>(21, 1)));
     EXPECT_EQ(g_session.m_mapPropertyType, 2);
     EXPECT_TRUE(wire.Take().empty());
-    Feed(&CGameMode::Zc_MapTypeWords, Property(29, std::vector<uint8_t>(40, 1)));
+    Feed(&CGameMode::OnMapProperty, Property(29, std::vector<uint8_t>(40, 1)));
     EXPECT_EQ(g_session.m_mapInfoTable[29][20], 1);
     EXPECT_EQ(g_session.m_mapPropertyType, 29);
 }

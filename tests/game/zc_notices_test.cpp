@@ -182,7 +182,7 @@ TEST_P(FormattedMessages, TakeOnlyTextArgumentsFromThePacket) {
     ByteWriter body;
     body.u16(static_cast<uint16_t>(c.msgId));
     for (const std::string& a : c.args) body.cString(a);
-    Feed(&CGameMode::Zc_FormattedText, Variable(0x02c2, body.data()));
+    Feed(&CGameMode::OnFormatMessage, Variable(0x02c2, body.data()));
     EXPECT_EQ(ChatTexts(), c.shown);
 }
 
@@ -214,7 +214,7 @@ class MessagesWithAValue : public ZcNotices, public testing::WithParamInterface<
 TEST_P(MessagesWithAValue, FormatOnlyOneIntegerConversion) {
     ByteWriter w;
     w.u16(0x07e2).i16(static_cast<int16_t>(GetParam().msgId)).i32(25);
-    Feed(&CGameMode::Zc_TextByIdWithNumber, w.data());
+    Feed(&CGameMode::OnMsgValue, w.data());
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{GetParam().shown}));
 }
 
@@ -265,7 +265,7 @@ TEST_F(ZcNotices, ASkillLackingAnItemNamesItUnidentified) {
     g_itemTable[1201].m_unidentifiedName = "Knife";
     tol::test::UseNumberedMessages(m_restore, {{1536, "need %s x%d"}});
     const Bytes packet = ByteWriter().u16(0x0110).u16(0).i32(1201 << 16 | 3).u8(0).u8(71).data();
-    Feed(&CGameMode::Zc_SkillFailed, packet);
+    Feed(&CGameMode::OnSkillFailed, packet);
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"need Knife x3"}));
 }
 
@@ -283,7 +283,7 @@ class BuyingStoreClosed : public ZcNotices, public testing::WithParamInterface<S
 TEST_P(BuyingStoreClosed, OpensTheChatOnlyForItsFirstReason) {
     m_restore.Save(g_windowMgr.m_chatWndShow);
     g_windowMgr.m_chatWndShow = 0;
-    Feed(&CGameMode::Zc_BuyingStoreFinished, ByteWriter().u16(0x081a).i16(GetParam().result).data());
+    Feed(&CGameMode::OnBuyingStoreClosed, ByteWriter().u16(0x081a).i16(GetParam().result).data());
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{GetParam().line}));
     EXPECT_EQ(g_windowMgr.m_chatWndShow, GetParam().chatShown);
 }

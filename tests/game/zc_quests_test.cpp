@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(ZcQuests, AnAddedQuestIsKeptAndASecondOneForItChangesNothing) {
-    Feed(&CGameMode::Zc_QuestAdded, Added(7, 2));
+    Feed(&CGameMode::OnQuestAdded, Added(7, 2));
     ASSERT_EQ(g_session.m_questList.size(), 1u);
     const QUEST_INFO& q = g_session.m_questList.front();
     EXPECT_EQ(q.m_huntCount, 2);
@@ -43,49 +43,49 @@ TEST_F(ZcQuests, AnAddedQuestIsKeptAndASecondOneForItChangesNothing) {
     EXPECT_EQ(q.m_monsterIds[2], 0);
     EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"quest added"}));
     g_windowMgr.m_pendingChat.clear();
-    Feed(&CGameMode::Zc_QuestAdded, Added(7, 3));
+    Feed(&CGameMode::OnQuestAdded, Added(7, 3));
     EXPECT_EQ(g_session.m_questList.front().m_huntCount, 2);
     EXPECT_TRUE(ChatTexts().empty());
 }
 
 TEST_F(ZcQuests, AHuntCountAboveThreeReadsOnlyTheRecordsMissions) {
-    Feed(&CGameMode::Zc_QuestAdded, Added(8, 200));
+    Feed(&CGameMode::OnQuestAdded, Added(8, 200));
     EXPECT_EQ(g_session.m_questList.front().m_huntCount, 3);
     ByteWriter list;
     list.u32(0);
     list.i32(8).i32(0).i32(0).i16(-1);
     Hunts(list);
-    Feed(&CGameMode::Zc_QuestRecords, Variable(0x02b2, list.data()));
+    Feed(&CGameMode::OnQuestMissions, Variable(0x02b2, list.data()));
     EXPECT_EQ(g_session.m_questList.front().m_huntCount, 3);
 }
 
 TEST_F(ZcQuests, AnEndTimeOf0KeepsHourAndMinute0) {
-    Feed(&CGameMode::Zc_QuestAdded, Added(9, 0, 0));
+    Feed(&CGameMode::OnQuestAdded, Added(9, 0, 0));
     EXPECT_EQ(g_session.m_questList.front().m_hour, 0);
     EXPECT_EQ(g_session.m_questList.front().m_minute, 0);
 }
 
 TEST_F(ZcQuests, HuntCountsChangeOnlyTheirMonstersMission) {
-    Feed(&CGameMode::Zc_QuestAdded, Added(7, 3));
+    Feed(&CGameMode::OnQuestAdded, Added(7, 3));
     g_windowMgr.m_pendingChat.clear();
-    Feed(&CGameMode::Zc_QuestHuntCounts, HuntCount(7, 4242, 3));
+    Feed(&CGameMode::OnQuestHuntCount, HuntCount(7, 4242, 3));
     EXPECT_TRUE(ChatTexts().empty());
-    Feed(&CGameMode::Zc_QuestHuntCounts, HuntCount(7, 1002, 3));
+    Feed(&CGameMode::OnQuestHuntCount, HuntCount(7, 1002, 3));
     EXPECT_EQ(g_session.m_questList.front().m_counts[2], 3);
     EXPECT_EQ(ChatTexts().size(), 1u);
 }
 
 TEST_F(ZcQuests, TheListReplacesTheJournalAndRemovalTellsTheTitle) {
-    Feed(&CGameMode::Zc_QuestAdded, Added(7, 1));
+    Feed(&CGameMode::OnQuestAdded, Added(7, 1));
     ByteWriter list;
     list.u32(0).i32(11).u8(1).i32(12).u8(0).u8(9);
-    Feed(&CGameMode::Zc_QuestStates, Variable(0x02b1, list.data()));
+    Feed(&CGameMode::OnQuestList, Variable(0x02b1, list.data()));
     ASSERT_EQ(g_session.m_questList.size(), 2u);
     EXPECT_EQ(g_session.m_questList.back().m_active, 0);
     g_windowMgr.m_pendingChat.clear();
     ByteWriter removed;
     removed.u16(0x02b4).i32(11);
-    Feed(&CGameMode::Zc_QuestRemoved, removed.data());
+    Feed(&CGameMode::OnQuestRemoved, removed.data());
     EXPECT_EQ(g_session.m_questList.size(), 1u);
     EXPECT_EQ(ChatTexts().size(), 1u);
 }
@@ -103,7 +103,7 @@ TEST_P(DefineChecks, WarnOfTheFirstMismatch) {
     tol::test::MessageBoxLog log;
     ByteWriter body;
     body.u32(GetParam().bits);
-    Feed(&CGameMode::Zc_FeatureFlags, Variable(0x07ff, body.data()));
+    Feed(&CGameMode::OnDefineCheck, Variable(0x07ff, body.data()));
     EXPECT_EQ(log.Texts(), GetParam().boxes);
 }
 
