@@ -323,7 +323,7 @@ void CRenderObject::DrawShadow(const matrix& view, float zoom) {
     float sx = 0, sy = 0, rhw0 = 0;
     g_renderer->ProjectPoint(ground, view, &sx, &sy, &rhw0);
     if (!(rhw0 > 0.0f)) return;
-    const float s = rhw0 * g_renderer->m_projectionX * g_spriteBaseScale;
+    const float s = g_renderer->GetProjectedScale(rhw0);
     const float k = zoom * m_shadowZoom;
     const float w = static_cast<float>(image->width * (image->isHalfW + 1));
     const float h = static_cast<float>(image->height * (image->isHalfH + 1));
@@ -368,7 +368,7 @@ void CRenderObject::DrawSprite(const matrix& view, int monsterLook) {
     if (!(rhw0 > 0.0f)) return;  // behind the eye
     const vector3d viewPos = view.TransformPoint(m_pos);
     const float z0 = viewPos.z;
-    float s = rhw0 * g_renderer->m_projectionX * g_spriteBaseScale;
+    float s = g_renderer->GetProjectedScale(rhw0);
     m_pixelRatio = s / g_pixelRatioBase;
     const float shift = g_renderer->GetXFactor() * static_cast<float>(m_sprShift) * m_zoom * m_pixelRatio;
     ScaleLook(s);

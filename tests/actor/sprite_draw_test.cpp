@@ -339,3 +339,17 @@ TEST_F(SpriteDrawTest, AMercenaryTakesOnlyTheGlowOfTheLooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite's size at a depth is the renderer's depth scale there, the one the layered
+// characters take: a monster and a player of one picture size stand equally tall.
+TEST_F(SpriteDrawTest, TheSpriteTakesTheRenderersDepthScale) {
+    g_pixelRatioBase = 1.0f;  // the ratio is then the scale itself
+    m_actor.DrawSprite(m_view, 0);
+    // At 100 in front of the eye of a 640 x 480 screen: rhw 0.01, projection 1822.98,
+    // scale 1822.98 x 0.01 / 7.
+    EXPECT_NEAR(m_actor.m_pixelRatio, 2.6043f, 1e-3f);
+}
+
+}  // namespace
