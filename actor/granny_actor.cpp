@@ -239,7 +239,9 @@ void C3dGrannyGameActor::MakeEmblemTexture() {
                     pixels[static_cast<size_t>(y * 24 + x)] = src[static_cast<size_t>(y * bitmap.GetWidth() + x)];
         }
     }
-    m_emblemTexture = g_texMgr.CreateTextureFromBits(24, 24, pixels.data(), TF_ARGB1555, 0);
+    // Always 24 x 24 texels, whatever the texture detail: the emblem's pixels one for one.
+    m_emblemTexture = g_texMgr.CreateTexture(24, 24, TF_ARGB1555, nullptr);
+    if (m_emblemTexture) m_emblemTexture->Update(0, 0, 24, 24, pixels.data(), 0, 0);
 }
 
 void C3dGrannyGameActor::Render(const matrix& view) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "actor/granny_actor.h"
+#include "app/globals.h"
+#include "render/texture.h"
 #include "tests/actor/actor_fixture.h"
+#include "tests/render/null_device.h"
 #include "tests/support/case_name.h"
+#include "tests/support/restore_guard.h"
 
 namespace {
 
@@ -92,6 +96,33 @@ TEST_F(GrannyActorTest, DyingLeavesAModelCorpseAtTheModelsAngle) {
     actor.MakeCorpse();
     EXPECT_EQ(name, "mob.gr2");
     EXPECT_FLOAT_EQ(angle, 77.0f);
+}
+
+// The guild flag's emblem texture is 24 x 24 whatever the texture detail, so the
+// emblem's pixels land on it one for one.
+class GrannyFlagTest : public tol::test::NullDeviceTest {
+protected:
+    void SetUp() override {
+        m_restore.Save(g_textureDivisor);
+        OpenDevice();
+    }
+    tol::test::RestoreGuard m_restore;
+};
+
+TEST_F(GrannyFlagTest, TheEmblemTextureIs24By24AtEveryTextureDetail) {
+    for (const int divisor : {1, 2, 4}) {
+        SCOPED_TRACE(divisor);
+        g_textureDivisor = divisor;
+        C3dGrannyGameActor flag("flag.gr2");
+        flag.m_aid = 7;
+        flag.m_modelKind = 2;
+        matrix view;
+        view.MakeIdentity();
+        flag.Render(view);
+        ASSERT_NE(flag.m_emblemTexture, nullptr);
+        EXPECT_EQ(flag.m_emblemTexture->GetUsedWidth(), 24u);
+        EXPECT_EQ(flag.m_emblemTexture->GetUsedHeight(), 24u);
+    }
 }
 
 }  // namespace
