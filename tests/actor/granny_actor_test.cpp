@@ -98,6 +98,19 @@ TEST_F(GrannyActorTest, DyingLeavesAModelCorpseAtTheModelsAngle) {
     EXPECT_FLOAT_EQ(angle, 77.0f);
 }
 
+TEST_F(GrannyActorTest, AModelThatIsNotThereLeavesNoResourceNoInstanceAndAStoppedClock) {
+    C3dGrannyGameActor actor("missing.gr2");
+    actor.m_draw.m_animTime = 3.5f;
+    actor.SetJobAndSex(1200, 0, 0);
+    EXPECT_EQ(actor.m_draw.m_modelRes, nullptr);
+    EXPECT_EQ(actor.m_draw.m_modelInstance, nullptr);
+    EXPECT_EQ(actor.m_modelKind, 0);
+    actor.SetAction(8, 4, 0);
+    EXPECT_EQ(actor.m_draw.m_animTime, 0.0f);
+    EXPECT_EQ(actor.m_controls[1], nullptr);
+    for (const std::vector<GrannyVertex>& work : actor.m_draw.m_meshWork) EXPECT_TRUE(work.empty());
+}
+
 // The guild flag's emblem texture is 24 x 24 whatever the texture detail, so the
 // emblem's pixels land on it one for one.
 class GrannyFlagTest : public tol::test::NullDeviceTest {
