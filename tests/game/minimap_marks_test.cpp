@@ -1,6 +1,6 @@
 // The mini-map's marks on the recording renderer: where a cell lands in the window,
 // what each kind of mark draws, the marks pushed back to the edge with the arrow of
-// their side.
+// their side, and the triangle of a guild member.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -167,6 +167,27 @@ TEST_F(MiniMapMarkTest, TheBossMarkSticksToTheEdgeWithItsOwnIcon) {
     EXPECT_TRUE(NamesFile(m_quads[0].texture, "bossmonster.bmp")) << m_quads[0].texture;
     m_quads[0].texture.clear();
     EXPECT_EQ(m_quads[0], (Quad{612, 74, 624, 86, 0, kRhw, 0xffffffff, ""}));
+}
+
+// A guild member's triangle: one quad record over the default texture, drawn without
+// a depth test at the marks' depth.
+TEST_F(MiniMapMarkTest, ATriangleMarkIsOneOverlayQuadOverTheDefaultTexture) {
+    m_mode.DrawTriangleMark(100.0f, 50.0f, 2.0f, 0x80ff0000);
+    ASSERT_EQ(g_renderer->m_alphaOverlayList.size(), 1u);
+    const RPFace* rp = g_renderer->m_alphaOverlayList[0].second;
+    EXPECT_EQ(rp->tex, &g_defaultTexture);
+    ASSERT_EQ(rp->numVerts, 4);
+    const float k = 3.4641016f;  // the square root of 3, times 2
+    const float corners[4][2] = {{100, 46}, {100 - k, 52}, {100 + k, 52}, {100 - k, 52}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const tlvertex3d& v = rp->verts[i];
+        EXPECT_NEAR(v.x, corners[i][0], 1e-4f);
+        EXPECT_NEAR(v.y, corners[i][1], 1e-4f);
+        EXPECT_FLOAT_EQ(v.rhw, 0.0999f);
+        EXPECT_NEAR(v.z, 0.0010067f, 1e-6f);
+        EXPECT_EQ(v.diffuse, 0x80ff0000u);
+    }
 }
 
 }  // namespace
