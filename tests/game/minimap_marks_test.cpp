@@ -135,6 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{556, 79, 564, 81, 0, kRhw, 0xff20c040, ""}, {559, 76, 561, 84, 0, kRhw, 0xff20c040, ""}}},
         MarkCase{"Icon in white", 100, 50, 4, 0, true, {{556, 76, 564, 84, 0, kRhw, 0xffffffff, "quest_3.bmp"}}},
+        // Without a player the facing is 0: turned by 180 degrees.
+        MarkCase{"Player arrow over its shadow",
+                 100,
+                 50,
+                 5,
+                 4,
+                 false,
+                 {{555, 75, 569, 91, 180, kRhw, 0x77333333, "quest_3.bmp"},
+                  {555, 75, 565, 85, 180, kRhw, 0xff20c040, "quest_3.bmp"}}},
         // (199, 50) lands at x 623.36: past the right edge at 624 by its half-size.
         MarkCase{"Party member off the right edge is not drawn", 199, 50, 2, 2, false, {}},
         MarkCase{"Quest icon off the right edge shows the arrow of side 2",
