@@ -66,56 +66,56 @@ float TurnModelAngle(float modelAngle, float facing) {
 
 bool GrannyDrawState::Load(const char* modelName) {
     Release();
-    res = dynamic_cast<C3dGrannyModelRes*>(GetResMgr()->Get(modelName));
-    if (!res) return false;
-    instance.reset(res->Instantiate());
-    const int meshes = std::min(res->GetMeshCount(), kMaxMeshes);
+    m_modelRes = dynamic_cast<C3dGrannyModelRes*>(GetResMgr()->Get(modelName));
+    if (!m_modelRes) return false;
+    m_modelInstance.reset(m_modelRes->Instantiate());
+    const int meshes = std::min(m_modelRes->GetMeshCount(), kMaxMeshes);
     for (int i = 0; i < meshes; ++i) {
-        const int triangles = std::max(0, res->GetTriangleCount(i));
-        vertices[i].Free();
-        vertices[i].Alloc(triangles);
-        work[i].assign(static_cast<size_t>(triangles) * 3, GrannyVertex{});
+        const int triangles = std::max(0, m_modelRes->GetTriangleCount(i));
+        m_meshVerts[i].Free();
+        m_meshVerts[i].Alloc(triangles);
+        m_meshWork[i].assign(static_cast<size_t>(triangles) * 3, GrannyVertex{});
     }
-    tol::model::GetSystemSeconds(&clockLast);
-    animTime = 0;
+    tol::model::GetSystemSeconds(&m_clockLast);
+    m_animTime = 0;
     return true;
 }
 
 void GrannyDrawState::Release() {
-    instance.reset();
-    for (TlVertexArray& v : vertices) v.Free();
-    for (auto& w : work) w.clear();
-    res = nullptr;
+    m_modelInstance.reset();
+    for (TlVertexArray& v : m_meshVerts) v.Free();
+    for (auto& w : m_meshWork) w.clear();
+    m_modelRes = nullptr;
 }
 
 void GrannyDrawState::StepClock(float factor) {
-    tol::model::GetSystemSeconds(&clockNow);
-    animTime += 2.0f * tol::model::GetSecondsElapsed(clockLast, clockNow) / factor;
-    if (res && instance) res->BuildWorldPose(animTime, instance.get());
-    clockLast = clockNow;
+    tol::model::GetSystemSeconds(&m_clockNow);
+    m_animTime += 2.0f * tol::model::GetSecondsElapsed(m_clockLast, m_clockNow) / factor;
+    if (m_modelRes && m_modelInstance) m_modelRes->BuildWorldPose(m_animTime, m_modelInstance.get());
+    m_clockLast = m_clockNow;
 }
 
 void GrannyDrawState::Draw(const matrix& world, const matrix& view, const Light& light, uint8_t alpha, int replaceMesh,
                            CTexture* replaceTexture, bool requireTexture,
                            const std::function<void(int, const GrannyVertex*, int, const matrix&)>& onMesh) {
-    if (!res || !instance || !g_renderer) return;
-    const int meshes = std::min(res->GetMeshCount(), kMaxMeshes);
+    if (!m_modelRes || !m_modelInstance || !g_renderer) return;
+    const int meshes = std::min(m_modelRes->GetMeshCount(), kMaxMeshes);
     for (int i = 0; i < meshes; ++i) {
-        res->SetDeformBuffer(work[i].data(), work[i].size());
+        m_modelRes->SetDeformBuffer(m_meshWork[i].data(), m_meshWork[i].size());
         CTexture* texture = nullptr;
         const uint16_t* indices = nullptr;
         int triangles = 0;
         matrix meshMatrix;
-        const GrannyVertex* v = res->GetMeshData(i, &texture, &indices, &triangles, &meshMatrix);
+        const GrannyVertex* v = m_modelRes->GetMeshData(i, &texture, &indices, &triangles, &meshMatrix);
         if (i == replaceMesh) texture = replaceTexture;
         if (!v || !indices || (requireTexture && !texture)) continue;
         // The buffers were sized from the same mesh; a larger count would run past them.
-        triangles = std::min(triangles, vertices[i].numVerts / 3);
+        triangles = std::min(triangles, m_meshVerts[i].numVerts / 3);
         matrix meshWorld, m;
         MatrixMultiply(&meshWorld, &meshMatrix, &world);
         MatrixMultiply(&m, &meshWorld, &view);
         if (onMesh) onMesh(i, v, triangles, meshWorld);
-        tlvertex3d* out = vertices[i].verts.get();
+        tlvertex3d* out = m_meshVerts[i].verts.get();
         for (int k = 0; k < triangles * 3; ++k) {
             const GrannyVertex& src = v[indices[k]];
             g_renderer->ProjectVertex({src.position[0], src.position[1], src.position[2]}, m, &out[k]);
@@ -126,7 +126,7 @@ void GrannyDrawState::Draw(const matrix& world, const matrix& view, const Light&
             const uint32_t level = static_cast<uint32_t>(light.scale * n + light.offset) & 0xFF;
             out[k].diffuse = (static_cast<uint32_t>(alpha) << 24) | (level << 16) | (level << 8) | level;
         }
-        RPFace& face = faces[i];
+        RPFace& face = m_meshFaces[i];
         face.verts = out;
         face.numVerts = triangles * 3;
         face.tex = texture;
@@ -148,8 +148,8 @@ C3dGrannyGameActor::~C3dGrannyGameActor() {
 
 void C3dGrannyGameActor::FreeControls() {
     for (tol::model::Control*& c : m_controls) {
-        if (c && m_draw.res)
-            m_draw.res->FreeControl(c);
+        if (c && m_draw.m_modelRes)
+            m_draw.m_modelRes->FreeControl(c);
         else if (c)
             tol::model::FreeControl(c);
         c = nullptr;
@@ -163,7 +163,7 @@ void C3dGrannyGameActor::SetJobAndSex(int job, int sex, int) {
     m_draw.Load(m_modelName);
     if (job == 1181 || job == 1284) {
         m_modelKind = 1;
-        if (m_draw.res) m_draw.res->SetBoundRadii(30.0f, 30.0f);
+        if (m_draw.m_modelRes) m_draw.m_modelRes->SetBoundRadii(30.0f, 30.0f);
     } else if (job == 722) {
         m_modelKind = 2;
         char emblem[256] = {};
@@ -179,9 +179,10 @@ void C3dGrannyGameActor::SetAction(int action, int, int mode) {
     m_stateId = index;
     m_animIndex = index;
     FreeControls();
-    m_draw.animTime = 0;
-    if (m_draw.res && m_draw.instance)
-        m_controls[index] = m_draw.res->PlayAnimation(index, m_draw.instance.get(), nullptr, mode == 1 ? 1 : 0);
+    m_draw.m_animTime = 0;
+    if (m_draw.m_modelRes && m_draw.m_modelInstance)
+        m_controls[index] =
+            m_draw.m_modelRes->PlayAnimation(index, m_draw.m_modelInstance.get(), nullptr, mode == 1 ? 1 : 0);
 }
 
 bool C3dGrannyGameActor::ReturnToStand() {
@@ -189,9 +190,9 @@ bool C3dGrannyGameActor::ReturnToStand() {
     tol::model::Control* attack = m_controls[kAttackIndex];
     if (attack && tol::model::GetControlDurationLeft(attack) > 0) return false;
     m_animIndex = kStandIndex;
-    if (m_draw.res && m_draw.instance)
+    if (m_draw.m_modelRes && m_draw.m_modelInstance)
         m_controls[kStandIndex] =
-            m_draw.res->PlayAnimation(kStandIndex, m_draw.instance.get(), m_controls[kStandIndex], 0);
+            m_draw.m_modelRes->PlayAnimation(kStandIndex, m_draw.m_modelInstance.get(), m_controls[kStandIndex], 0);
     return true;
 }
 
@@ -239,7 +240,9 @@ void C3dGrannyGameActor::MakeEmblemTexture() {
                     pixels[static_cast<size_t>(y * 24 + x)] = src[static_cast<size_t>(y * bitmap.GetWidth() + x)];
         }
     }
-    m_emblemTexture = g_texMgr.CreateTextureFromBits(24, 24, pixels.data(), TF_ARGB1555, 0);
+    // Always 24 x 24 texels, whatever the texture detail: the emblem's pixels one for one.
+    m_emblemTexture = g_texMgr.CreateTexture(24, 24, TF_ARGB1555, nullptr);
+    if (m_emblemTexture) m_emblemTexture->Update(0, 0, 24, 24, pixels.data(), 0, 0);
 }
 
 void C3dGrannyGameActor::Render(const matrix& view) {
@@ -271,7 +274,7 @@ void C3dGrannyGameActor::Render(const matrix& view) {
     float bounds[5] = {static_cast<float>(g_renderer->m_width), static_cast<float>(g_renderer->m_height), 0, 0, rhw};
     const CView* camera = actor::View();
     const vector3d eye = camera ? camera->m_eye : vector3d{};
-    if (m_draw.res && m_draw.res->ProjectBounds(bounds, view, world, eye)) {
+    if (m_draw.m_modelRes && m_draw.m_modelRes->ProjectBounds(bounds, view, world, eye)) {
         DrawnRect rect;
         rect.left = bounds[0];
         rect.top = bounds[1];
@@ -292,14 +295,14 @@ void C3dGrannyGameActor::MakeCorpse() {
 // ---- CGrannyCorpse3d
 
 CGrannyCorpse3d::CGrannyCorpse3d(const char* modelName) : m_modelName(modelName ? modelName : "") {
-    if (m_draw.Load(m_modelName.c_str()) && m_draw.instance)
-        m_control = m_draw.res->PlayAnimation(kDeathIndex, m_draw.instance.get(), nullptr, 1);
+    if (m_draw.Load(m_modelName.c_str()) && m_draw.m_modelInstance)
+        m_control = m_draw.m_modelRes->PlayAnimation(kDeathIndex, m_draw.m_modelInstance.get(), nullptr, 1);
 }
 
 CGrannyCorpse3d::~CGrannyCorpse3d() {
     if (m_control) {
-        if (m_draw.res)
-            m_draw.res->FreeControl(m_control);
+        if (m_draw.m_modelRes)
+            m_draw.m_modelRes->FreeControl(m_control);
         else
             tol::model::FreeControl(m_control);
     }

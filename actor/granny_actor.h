@@ -23,13 +23,13 @@ class CTexture;
 struct GrannyDrawState {
     static constexpr int kMaxMeshes = 30;
 
-    C3dGrannyModelRes* res = nullptr;  // the resource manager's
-    ModelInstancePtr instance;
-    std::array<RPFace, kMaxMeshes> faces{};
-    std::array<TlVertexArray, kMaxMeshes> vertices;
-    std::array<std::vector<GrannyVertex>, kMaxMeshes> work;
-    tol::model::SystemClock clockNow, clockLast;
-    float animTime = 0;
+    C3dGrannyModelRes* m_modelRes = nullptr;  // the resource manager's
+    ModelInstancePtr m_modelInstance;
+    std::array<RPFace, kMaxMeshes> m_meshFaces{};
+    std::array<TlVertexArray, kMaxMeshes> m_meshVerts;  // the vertex arrays of m_meshFaces
+    std::array<std::vector<GrannyVertex>, kMaxMeshes> m_meshWork;
+    tol::model::SystemClock m_clockNow, m_clockLast;
+    float m_animTime = 0;
 
     // The resource of a name, a new instance and the per-mesh buffers; false when the
     // model is not there.

@@ -320,10 +320,16 @@ void CNpc::Render(const matrix& view) {
             const float h = 50.0f * g_renderer->GetYFactor() * m_pixelRatio;
             RegisterPickInfo(DrawnRect{sx - w, sy - h, sx + w, sy + h, rhw, false}, sx, sy);
             if (!CallSeamOr(GetActorGameSeam().isOptionOn, true, ACTOR_OPTION_EFFECT)) DrawShadow(view, 3.0f * m_zoom);
+            return;
         }
+        UpdateScreenPos(view);
         return;
     }
-    if (job == 104 || job == 139) return;
+    // Nothing of these is drawn, yet balloons and signs over them follow the point.
+    if (job == 104 || job == 139) {
+        UpdateScreenPos(view);
+        return;
+    }
     if (job == 111) {
         if (!g_renderer) return;
         float sx = 0, sy = 0, rhw = 0;

@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         GrannyDrawState state;
         if (state.Load("x_2.gr2")) {
-            if (!state.res) std::abort();
+            if (!state.m_modelRes) std::abort();
             state.StepClock(1.0f);
             state.StepClock(0.5f);
-        } else if (state.res || state.instance) {
+        } else if (state.m_modelRes || state.m_modelInstance) {
             std::abort();
         }
         state.Release();

@@ -13,6 +13,7 @@
 #include "render/render_record.h"
 #include "render/renderer.h"
 #include "render/tex_mgr.h"
+#include "render/texture.h"
 #include "resource/act_res.h"
 #include "resource/attr_res.h"
 #include "resource/spr_res.h"
@@ -220,7 +221,7 @@ void CGameMode::DrawTriangleMark(float x, float y, float r, uint32_t colour) {
         v.diffuse = colour;
         v.u = v.v = 0.0f;
     }
-    rp->tex = nullptr;
+    rp->tex = &g_defaultTexture;
     renderer->AddRP(rp, 0x201);
 }
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "actor/granny_actor.h"
+#include "app/globals.h"
+#include "render/texture.h"
 #include "tests/actor/actor_fixture.h"
+#include "tests/render/null_device.h"
 #include "tests/support/case_name.h"
+#include "tests/support/restore_guard.h"
 
 namespace {
 
@@ -92,6 +96,46 @@ TEST_F(GrannyActorTest, DyingLeavesAModelCorpseAtTheModelsAngle) {
     actor.MakeCorpse();
     EXPECT_EQ(name, "mob.gr2");
     EXPECT_FLOAT_EQ(angle, 77.0f);
+}
+
+TEST_F(GrannyActorTest, AModelThatIsNotThereLeavesNoResourceNoInstanceAndAStoppedClock) {
+    C3dGrannyGameActor actor("missing.gr2");
+    actor.m_draw.m_animTime = 3.5f;
+    actor.SetJobAndSex(1200, 0, 0);
+    EXPECT_EQ(actor.m_draw.m_modelRes, nullptr);
+    EXPECT_EQ(actor.m_draw.m_modelInstance, nullptr);
+    EXPECT_EQ(actor.m_modelKind, 0);
+    actor.SetAction(8, 4, 0);
+    EXPECT_EQ(actor.m_draw.m_animTime, 0.0f);
+    EXPECT_EQ(actor.m_controls[1], nullptr);
+    for (const std::vector<GrannyVertex>& work : actor.m_draw.m_meshWork) EXPECT_TRUE(work.empty());
+}
+
+// The guild flag's emblem texture is 24 x 24 whatever the texture detail, so the
+// emblem's pixels land on it one for one.
+class GrannyFlagTest : public tol::test::NullDeviceTest {
+protected:
+    void SetUp() override {
+        m_restore.Save(g_textureDivisor);
+        OpenDevice();
+    }
+    tol::test::RestoreGuard m_restore;
+};
+
+TEST_F(GrannyFlagTest, TheEmblemTextureIs24By24AtEveryTextureDetail) {
+    for (const int divisor : {1, 2, 4}) {
+        SCOPED_TRACE(divisor);
+        g_textureDivisor = divisor;
+        C3dGrannyGameActor flag("flag.gr2");
+        flag.m_aid = 7;
+        flag.m_modelKind = 2;
+        matrix view;
+        view.MakeIdentity();
+        flag.Render(view);
+        ASSERT_NE(flag.m_emblemTexture, nullptr);
+        EXPECT_EQ(flag.m_emblemTexture->GetUsedWidth(), 24u);
+        EXPECT_EQ(flag.m_emblemTexture->GetUsedHeight(), 24u);
+    }
 }
 
 }  // namespace

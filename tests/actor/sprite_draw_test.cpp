@@ -338,6 +338,33 @@ TEST_F(SpriteDrawTest, AMercenaryTakesOnlyTheGlowOfTheLooks) {
     EXPECT_EQ(g_renderer->m_blendList.size(), 2u) << "one glow behind each clip";
 }
 
+// Marker NPCs that draw nothing still carry the projected point, so the balloons and
+// signs over them follow it.
+TEST_F(SpriteDrawTest, MarkersThatDrawNothingStillTakeTheProjectedPoint) {
+    struct Case {
+        const char* label;
+        int job;
+        bool bodyVisible;
+    };
+    const Case cases[] = {
+        {"hidden warp portal", 45, false},
+        {"periodic effect source", 104, true},
+        {"marker 139", 139, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CNpc npc;
+        npc.m_job = c.job;
+        npc.m_isBodyVisible = c.bodyVisible ? 1 : 0;
+        npc.m_pos = {0, 0, 100};  // the centre of the 640 x 480 screen
+        npc.m_screenX = npc.m_screenY = -1;
+        npc.Render(m_view);
+        EXPECT_TRUE(g_renderer->m_alphaZWriteList.empty());
+        EXPECT_EQ(npc.m_screenX, 320);
+        EXPECT_EQ(npc.m_screenY, 240);
+    }
+}
+
 }  // namespace
 
 namespace {
