@@ -1152,6 +1152,10 @@ public:
     void OnElementalValue(const uint8_t* packet, size_t length);
     void OnColorChat(const uint8_t* packet, size_t length);
     void OnCellType(const uint8_t* packet, size_t length);
+    // Sends a packet of the id alone (2 bytes). Nothing calls it.
+    void SendBarePacket(uint16_t id);
+    // A handler that does nothing, for ids a dispatcher skips.
+    void IgnorePacket(const uint8_t* packet, size_t length);
 
     // Sounds, mini-map marks, targeting states, the partner and the mercenary
     // (zc_targets.cpp).

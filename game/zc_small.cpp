@@ -14,6 +14,7 @@
 #include "game/packet_fields.h"
 #include "game/zc_item_common.h"
 #include "game/zc_small.h"
+#include "game/zone_packets.h"
 #include "game/game_packets.h"
 #include "net/tol_connection.h"
 #include "platform/base/byte_io.h"
@@ -401,9 +402,12 @@ void CGameMode::OnCellType(const uint8_t* packet, size_t length) {
     const int y = in.i16();
     const int type = in.i16();
     // A cell outside the map is ignored.
-    if (!m_world->m_attr) return;
-    if (CAttrCell* cell = m_world->m_attr->GetCell(x, y)) cell->flag = type;
+    if (m_world->m_attr) m_world->m_attr->SetCellType(x, y, type);
 }
+
+void CGameMode::SendBarePacket(uint16_t id) { SendToZone(tol::ByteWriter().u16(id).data()); }
+
+void CGameMode::IgnorePacket(const uint8_t*, size_t) {}
 
 void CGameMode::OnStoneExchangeList(const uint8_t* packet, size_t length) {
     if (length < 6) return;

@@ -72,6 +72,10 @@ void C3dAttr::Reset() {
     m_height = 0;
 }
 
+void C3dAttr::SetCellType(int x, int y, int type) {
+    if (CAttrCell* cell = GetCell(x, y)) cell->flag = type;
+}
+
 CAttrCell* C3dAttr::GetCell(int x, int y) {
     return const_cast<CAttrCell*>(static_cast<const C3dAttr*>(this)->GetCell(x, y));
 }

@@ -45,6 +45,8 @@ public:
     // Width and height 0; the cells stay until the next load.
     void Reset() override;
 
+    // Sets the type word of cell (x, y); a cell outside the grid is left alone.
+    void SetCellType(int x, int y, int type);
     // Null outside the grid.
     CAttrCell* GetCell(int x, int y);
     const CAttrCell* GetCell(int x, int y) const;

@@ -130,6 +130,10 @@ bool CWorld::RemoveSkillByAid(uint32_t aid) { return RemoveFromByAid(m_skillList
 
 bool CWorld::RemoveItemByAid(uint32_t aid) { return RemoveFromByAid(m_itemList, m_itemIndex, FindItem(aid)); }
 
+void CWorld::SetCellType(int x, int y, int type) {
+    if (m_attr) m_attr->SetCellType(x, y, type);
+}
+
 bool CWorld::UnlinkActor(CGameObject* actor) {
     m_actorIndex.Forget(actor);
     return UnlinkFirst(m_actorList, actor);

@@ -109,6 +109,8 @@ public:
     bool RemoveItemByAid(uint32_t aid);
     // Nothing calls it.
     bool UnlinkActor(CGameObject* actor);
+    // The attribute map's SetCellType; nothing without a map. Nothing calls it.
+    void SetCellType(int x, int y, int type);
     void ClearLists();
     void MakePlayer();
     void MakeSoundAndEffectSources();

@@ -625,3 +625,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArrowDragTest,
                                          ArrowDragCase{"WornIndexNotInTheInventory", 9, 9, false}));
 
 }  // namespace
+
+namespace {
+
+class BarePacket : public tol::test::GameModeTest {};
+
+// A bare packet is its id alone; the ignoring handler sends and changes nothing.
+TEST_F(BarePacket, IsTheIdAloneAndTheIgnoringHandlerDoesNothing) {
+    tol::test::RecordingConnection wire;
+    ASSERT_TRUE(wire.Open());
+    CGameMode mode;
+    mode.SendBarePacket(0x007d);  // the map-loaded notice, a packet of its id alone
+    EXPECT_EQ(wire.Take(), (Bytes{0x7d, 0x00}));
+    const Bytes any = {0x92, 0x01, 1, 0, 2, 0, 3, 0};
+    mode.IgnorePacket(any.data(), any.size());
+    EXPECT_TRUE(wire.Take().empty());
+}
+
+}  // namespace

@@ -51,6 +51,17 @@ TEST_F(GatTest, ReadsTheGrid) {
     for (auto [x, y] : {std::pair{3, 0}, {0, 2}, {-1, 0}, {0, -1}}) EXPECT_EQ(gat->GetCell(x, y), nullptr);
 }
 
+// A cell's type word is set in place; a cell outside the grid changes nothing.
+TEST_F(GatTest, SetCellTypeChangesOneCellInsideTheGrid) {
+    C3dAttr* gat = Load(Grid(3, 2));
+    ASSERT_TRUE(gat);
+    gat->SetCellType(2, 1, 7);
+    for (auto [x, y] : {std::pair{3, 0}, {0, 2}, {-1, 0}, {0, -1}}) gat->SetCellType(x, y, 99);
+    const int expected[6] = {10, 11, 12, 13, 14, 7};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(gat->GetCell(i % 3, i / 3)->flag, expected[i]) << i;
+    EXPECT_EQ(gat->GetCell(2, 1)->h4, 8.0f) << "the heights stay";
+}
+
 bool IsEmpty(const C3dAttr& gat) { return gat.m_width == 0 && gat.m_height == 0 && gat.m_cells.empty(); }
 
 TEST_F(GatTest, Versions) {
