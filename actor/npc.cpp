@@ -173,8 +173,9 @@ void CNpc::SetState(int state) {
                 if (static_cast<int32_t>(m_aid) == g_session.m_petActorId) actor::SendGameMsg(MM_PET_EMOTION, talk);
                 m_entryFlag = 0;
                 m_isMotionFinished = 0;
-            } else if (previous != ACTOR_STAND) {
-                m_petTalkTime = tol::os::timeGetTime();
+            } else {
+                if (previous != ACTOR_STAND) m_petTalkTime = tol::os::timeGetTime();
+                CallSeam(GetActorGameSeam().clearCompanionMoveCells);
             }
             RegisterCellPos();
             break;

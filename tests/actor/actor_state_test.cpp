@@ -1,4 +1,5 @@
 // The actor's state machine, damage groups, state words and status looks.
+#include "actor/npc.h"
 #include "tests/actor/actor_fixture.h"
 
 namespace {
@@ -219,6 +220,30 @@ TEST_F(ActorStateTest, AppearingTranslucentAndAGuildFlagTakesItsGuildFromTheAcce
     EXPECT_EQ(info.emblemVersion, 3);
     EXPECT_EQ(a->m_guildId, 2 * 65536 + 5);
     EXPECT_EQ(a->m_color, 0x44FFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tol::test;
+
+class NpcStandTest : public ActorTest {};
+
+// A monster that stands without a reaction forgets where the player's homunculus and
+// mercenary were sent; one standing with a pet's reaction does not.
+TEST_F(NpcStandTest, StandingWithoutAReactionClearsTheCompanionsWalkTargets) {
+    int cleared = 0;
+    GetActorGameSeam().clearCompanionMoveCells = [&] { ++cleared; };
+    CNpc monster;
+    monster.m_job = 1002;
+    monster.SetState(ACTOR_WALK);
+    monster.SetState(ACTOR_STAND);
+    EXPECT_EQ(cleared, 1);
+    monster.SetState(ACTOR_WALK);
+    monster.SetEntryFlag(2);
+    monster.SetState(ACTOR_STAND);
+    EXPECT_EQ(cleared, 1);
 }
 
 }  // namespace
