@@ -108,6 +108,8 @@ int CNpc::DrawMercenary(const matrix& view, int job) {
     // No zoom pulse: of the looks only the glow and the rotation reach the layers.
     const float shift = g_renderer->GetXFactor() * static_cast<float>(m_sprShift) * m_zoom * m_pixelRatio;
     const float z0 = view.TransformPoint(m_pos).z;
+    // The glow copy's counter steps once a draw, as a single sprite's does.
+    if (m_lookFlags & LOOK_GLOW) m_glowCounter = static_cast<int16_t>((m_glowCounter + 1) % 180);
     float lr = 1.0f, lg = 1.0f, lb = 1.0f;
     GetGroundLight(lr, lg, lb);
     const auto stems = MercenaryLayerStems(job);

@@ -134,7 +134,8 @@ void CRenderObject::AngleLook(float& angle) {
 }
 
 void CRenderObject::DrawGlowLook(const SpriteQuad& quad, const uint32_t* palette) {
-    const float c = static_cast<float>(m_glowCounter);
+    // The counter is an angle in degrees: the glow swells and shrinks over its 180 steps.
+    const float c = static_cast<float>(m_glowCounter) * 3.141592f / 180.0f;
     const float widen = (std::sin(c) * 1.5f + 5.0f) * LookDistanceFactor();
     DrawSpriteQuad(Nearer(Widened(quad, widen), -0.00005f), palette, SPRITE_FLAGS_ADDITIVE);
 }

@@ -380,3 +380,37 @@ TEST_F(SpriteDrawTest, TheSpriteTakesTheRenderersDepthScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// The glow copy of 0x8 widens each side by (sin(c) x 1.5 + 5) x 400 / camera distance,
+// c in degrees, stepping one a draw: with the counter at 29 the draw takes c = 30,
+// sin 0.5, so 5.75 x 400 a side (no camera: distance 1) - for a single sprite and for a
+// mercenary's layers alike.
+float GlowExtraWidth() {
+    float glow = 0, clip = 0;
+    for (const RPFace* rp : g_renderer->m_blendList) glow = rp->verts[1].x - rp->verts[0].x;
+    for (const auto& [key, rp] : g_renderer->m_alphaZWriteList) clip = rp->verts[1].x - rp->verts[0].x;
+    g_renderer->EndFrame();
+    return glow - clip;
+}
+
+TEST_F(SpriteDrawTest, TheGlowPulsesByItsCounterInDegrees) {
+    m_actor.m_lookFlags = LOOK_GLOW;
+    m_actor.m_glowCounter = 29;
+    m_actor.DrawSprite(m_view, 0);
+    EXPECT_NEAR(GlowExtraWidth(), 2 * 5.75f * 400, 1.0f);
+    EXPECT_EQ(m_actor.m_glowCounter, 30);
+
+    CNpc npc;
+    npc.SetSprite("body.spr");
+    npc.SetAct("body.act");
+    npc.m_pos = {0, 0, 100};
+    npc.m_lookFlags = LOOK_GLOW;
+    npc.m_glowCounter = 29;
+    npc.DrawMercenary(m_view, 6040);
+    EXPECT_NEAR(GlowExtraWidth(), 2 * 5.75f * 400, 1.0f);
+    EXPECT_EQ(npc.m_glowCounter, 30);
+}
+
+}  // namespace
