@@ -24,6 +24,7 @@
 #include "tests/game/late_packets_fixture.h"
 #include "platform/text/code_page.h"
 #include "tests/support/case_name.h"
+#include "tests/support/glyph_font.h"
 #include "tools/demo_folder.h"
 #include "tools/qpak_writer.h"
 #include "tools/sprite_writer.h"
@@ -55,20 +56,7 @@ std::vector<uint8_t> FixtureArchive() {
     pak.Add(kBasilica, Tone(300), 1);
     pak.Add(kLullaby, Tone(400), 1);
     pak.Add(kPiring, Tone(500), 1);
-    tol::tools::SprFile spr;
-    spr.palImages.push_back({2, 2, {1, 1, 1, 1}, std::nullopt});
-    spr.palette = {{255, 0, 255}, {255, 255, 255}};
-    tol::tools::ActFile act;
-    for (int digit = 0; digit <= 10; ++digit) {  // 0-9 and the slash
-        tol::tools::ActAction action;
-        action.motions.push_back({});
-        tol::tools::ActClip clip;
-        clip.width = clip.height = 2;
-        action.motions.back().clips.push_back(clip);
-        act.actions.push_back(action);
-    }
-    pak.Add(std::string(kRankFont) + ".spr", tol::tools::WriteSpr(spr));
-    pak.Add(std::string(kRankFont) + ".act", tol::tools::WriteAct(act));
+    tol::test::AddGlyphFont(pak, kRankFont);  // 0-9 and the slash
     return pak.Build();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/os/clock.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/support/case_name.h"
+#include "tests/support/glyph_font.h"
 #include "tests/support/restore_guard.h"
 #include "tools/qpak_writer.h"
 #include "tools/sprite_writer.h"
@@ -23,20 +24,7 @@ const char kTimeFont[] = "data\\sprite\\\xC0\xCC\xC6\xD1\xC6\xAE\\TimeFont";
 
 std::vector<uint8_t> TimeFontArchive() {
     tol::tools::QPakWriter pak;
-    tol::tools::SprFile spr;
-    spr.palImages.push_back({2, 2, {1, 1, 1, 1}, std::nullopt});
-    spr.palette = {{255, 0, 255}, {255, 255, 255}};
-    tol::tools::ActFile act;
-    for (int glyph = 0; glyph <= 10; ++glyph) {  // 0-9 and the colon
-        tol::tools::ActAction action;
-        action.motions.push_back({});
-        tol::tools::ActClip clip;
-        clip.width = clip.height = 2;
-        action.motions.back().clips.push_back(clip);
-        act.actions.push_back(action);
-    }
-    pak.Add(std::string(kTimeFont) + ".spr", tol::tools::WriteSpr(spr));
-    pak.Add(std::string(kTimeFont) + ".act", tol::tools::WriteAct(act));
+    tol::test::AddGlyphFont(pak, kTimeFont);  // 0-9 and the colon
     return pak.Build();
 }
 
