@@ -144,13 +144,15 @@ public:
     }
     // Clicks the NPC standing on the cell, found over the cell's place on the screen once
     // the view has come to rest, until the server sends what that NPC answers with. An
-    // NPC off the screen's open middle is walked toward first. Any other NPC's say dialog
-    // that a click opened goes with Enter, its close button's key (Escape does nothing
-    // in it).
+    // NPC off the screen's open middle is walked toward first; one that something drawn
+    // in front of it (the player's cart) keeps hidden for a while is clicked over its
+    // cell, where its pick rectangle stands. Any other NPC's say dialog that a click
+    // opened goes with Enter, its close button's key (Escape does nothing in it).
     bool Contact(const std::string& answer, Cell npc) {
         const std::string talk = "demo_server: talk to ";
         Box last;
         bool seen = false;  // last holds the figure of the look before
+        int hidden = 0;     // looks in a row that found no still figure
         for (int look = 0; look < 60; ++look) {
             const std::optional<Picture> shot = Capture("npcs");
             if (!shot) return false;
@@ -159,18 +161,22 @@ public:
             if (!InOpenMiddle(foot)) {
                 if (!WalkToward(*shot, player, npc)) return false;
                 seen = false;
+                hidden = 0;
                 continue;
             }
             const Box figure = NpcOver(*shot, foot);
             const bool still = seen && figure.count > 0 && figure.x0 == last.x0 && figure.y0 == last.y0 &&
                                figure.x1 == last.x1 && figure.y1 == last.y1;
             last = figure, seen = true;
-            if (!still) {
+            const bool covered = !still && ++hidden >= 8;
+            if (!still && !covered) {
                 tol::test::LetFramesPass(18);
                 continue;
             }
+            hidden = 0;
+            const Point at = covered ? Point{foot.x, foot.y - 16} : Point{figure.Cx(), figure.Cy()};
             const size_t mark = Mark(answer), talks = Mark(talk);
-            if (!Click(figure.Cx(), figure.Cy())) return false;
+            if (!Click(at.x, at.y)) return false;
             // A far NPC is walked to before it is spoken to.
             if (WaitForMore(answer, mark, std::chrono::seconds(8))) return true;
             if (Mark(talk) > talks) Keys("Return");
