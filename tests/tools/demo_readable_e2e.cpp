@@ -17,15 +17,16 @@
 #include <vector>
 
 #include "tests/support/bmp_picture.h"
+#include "tests/tools/demo_player.h"
 #include "tests/tools/served_demo.h"
 #include "tests/tools/xinput.h"
-#include "tools/demo_flat_pictures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using tol::test::MenuButtonCentres;
 using tol::test::Picture;
 using tol::test::ReadText;
 
@@ -43,26 +44,6 @@ bool Press(const std::string& keys) {
         if (!tol::test::KeyUp(*p)) return false;
     tol::test::LetFramesPass(30);
     return true;
-}
-
-// The rows of the escape menu's buttons on a screen: runs of the plain button colour
-// wider than any other demo button, one per row, top to bottom (window points).
-std::vector<std::pair<int, int>> MenuButtonCentres(const Picture& p) {
-    constexpr uint32_t kButton = tol::tools::kDemoButtonColour & 0xFFFFFFu;
-    std::vector<std::pair<int, int>> centres;
-    for (int y = 0; y < p.height; ++y) {
-        int run = 0, start = 0;
-        for (int x = 0; x <= p.width; ++x) {
-            if (x < p.width && tol::test::NearColour(p.At(x, y), kButton)) {
-                if (run++ == 0) start = x;
-                continue;
-            }
-            if (run > 200 && (centres.empty() || y - centres.back().second > 12))
-                centres.push_back({start + run / 2, y + 9});
-            run = 0;
-        }
-    }
-    return centres;
 }
 
 int ChangedPixels(const Picture& a, const Picture& b) {

@@ -407,7 +407,10 @@ public:
         if (!StartClient()) return false;
         for (const std::string& packet : packets)
             if (!WaitFor(packet, std::chrono::seconds(60))) return false;
-        if (!WaitOnTheMap(kSettleFrames)) return false;
+        return WaitOnTheMap(kSettleFrames) && FindWindow();
+    }
+    // Finds the client's window, for shots and input (EnterMap does it on the map).
+    bool FindWindow() {
         const std::optional<std::string> window = FindClientWindow(m_pid, std::chrono::seconds(60));
         if (!window) return false;
         m_window = *window;
