@@ -129,6 +129,7 @@ TEST_F(GrannyFlagTest, TheEmblemTextureIs24By24AtEveryTextureDetail) {
         C3dGrannyGameActor flag("flag.gr2");
         flag.m_aid = 7;
         flag.m_modelKind = 2;
+        flag.m_pos = {0, 0, 100};  // in front of the eye, so it projects to a point
         matrix view;
         view.MakeIdentity();
         flag.Render(view);
