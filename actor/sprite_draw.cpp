@@ -15,6 +15,7 @@
 #include "actor/render_object.h"
 #include "app/file/res_mgr.h"
 #include "app/globals.h"
+#include "render/math/math3d.h"
 #include "render/math/trig_table.h"
 #include "render/render_record.h"
 #include "render/renderer.h"
@@ -135,7 +136,7 @@ void CRenderObject::AngleLook(float& angle) {
 
 void CRenderObject::DrawGlowLook(const SpriteQuad& quad, const uint32_t* palette) {
     // The counter is an angle in degrees: the glow swells and shrinks over its 180 steps.
-    const float c = static_cast<float>(m_glowCounter) * 3.141592f / 180.0f;
+    const float c = DegToRad(static_cast<float>(m_glowCounter));
     const float widen = (std::sin(c) * 1.5f + 5.0f) * LookDistanceFactor();
     DrawSpriteQuad(Nearer(Widened(quad, widen), -0.00005f), palette, SPRITE_FLAGS_ADDITIVE);
 }
