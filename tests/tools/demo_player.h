@@ -145,17 +145,17 @@ public:
     // cell, where its pick rectangle stands. Any other NPC's say dialog that a click
     // opened goes with Enter, its close button's key (Escape does nothing in it).
     bool Contact(const std::string& answer, Cell npc) {
-        const std::string talk = "demo_server: talk to ";
+        const std::string talk = kTalk;
         Box last;
         bool seen = false;  // last holds the figure of the look before
         int hidden = 0;     // looks in a row that found no still figure
         for (int look = 0; look < 60; ++look) {
             const std::optional<Picture> shot = Capture("npcs");
-            if (!shot) return false;
+            if (!shot) return Fail("no picture of the NPCs");
             const Cell player = PlayerCell(m_demo.Trace());
             const Point foot = CellOnScreen(player, npc, m_width, m_height);
             if (!InOpenMiddle(foot)) {
-                if (!WalkToward(*shot, player, npc)) return false;
+                if (!WalkToward(*shot, player, npc)) return Fail("no walk toward the NPC was taken");
                 seen = false;
                 hidden = 0;
                 continue;
@@ -171,13 +171,31 @@ public:
             }
             hidden = 0;
             const Point at = covered ? Point{foot.x, foot.y - 16} : Point{figure.Cx(), figure.Cy()};
-            const size_t mark = Mark(answer), talks = Mark(talk);
-            if (!Click(at.x, at.y)) return false;
+            const size_t mark = Mark(answer), talks = Mark(talk), closes = Mark(kDialogClosed);
+            if (!Click(at.x, at.y)) return Fail("no click on the NPC");
             // A far NPC is walked to before it is spoken to.
             if (WaitForMore(answer, mark, std::chrono::seconds(8))) return true;
-            if (Mark(talk) > talks) Keys("Return");
+            // Another NPC's dialog holds the walks back until the server hears it closed.
+            if (Mark(talk) > talks && !CloseDialog(closes)) return Fail("another NPC's dialog stays open");
             seen = false;
         }
+        return Fail("no answer after 60 looks");
+    }
+    // Why a step of the player gave up, on stderr beside the test's own failure.
+    bool Fail(const char* why) const {
+        std::fprintf(stderr, "demo player: %s (client %s)\n", why, m_demo.ClientRuns() ? "running" : "gone");
+        return false;
+    }
+    // What the server logs when a click starts a talk with an NPC.
+    static constexpr const char* kTalk = "demo_server: talk to ";
+    // What the server logs when the client closes an NPC's dialog.
+    static constexpr const char* kDialogClosed = "zone <- 0x0146";
+    // Enter until the server has heard the dialog closed since the mark: a loaded client
+    // loses a key that comes before the dialog takes the keyboard, and a dialog with a
+    // next page takes one Enter per page.
+    bool CloseDialog(size_t mark) {
+        for (int i = 0; i < 4; ++i)
+            if (Keys("Return") && WaitForMore(kDialogClosed, mark, std::chrono::seconds(5))) return true;
         return false;
     }
     // The part of the screen no window of the demo's covers at the start.
@@ -196,9 +214,11 @@ public:
             if (c.x == player.x && c.y == player.y) break;
             const Point at = CellOnScreen(player, c, m_width, m_height);
             if (!InOpenMiddle(at) || Occupied(shot, at)) continue;
-            const size_t mark = Mark(walk);
+            const size_t mark = Mark(walk), talks = Mark(kTalk), closes = Mark(kDialogClosed);
             if (!Click(at.x, at.y)) return false;
             if (WaitForMore(walk, mark, std::chrono::seconds(5))) return true;
+            // The click reached an NPC beside the cell: its dialog goes before the next try.
+            if (Mark(kTalk) > talks && !CloseDialog(closes)) return false;
         }
         return false;
     }
