@@ -8,6 +8,7 @@
 #include "app/file/res_mgr.h"
 #include "app/mode_mgr.h"
 #include "app/msg_str.h"
+#include "platform/os/message_box.h"
 #include "render/3d_device.h"
 #include "resource/wave.h"
 #include "ui/ui_seams.h"
@@ -74,13 +75,18 @@ int UIWindowMgr::ErrorMsg(const char* text, int type, int flag, bool appendToOpe
                           const char* caption) {
     if (!text) text = "";
     DebugTrace("windowMgr.ErrorMsg==%s", text);
+    // What a box shows is also a line on stderr, as for the system's boxes.
     if (IsModalBoxOpen()) {
-        if (appendToOpenBox) m_modalBox->SendMsg(nullptr, UM_ADDMSGBOXTEXT, reinterpret_cast<intptr_t>(text), 0, 0, 0);
+        if (appendToOpenBox) {
+            tol::os::PrintBoxLine(text, caption ? caption : "");
+            m_modalBox->SendMsg(nullptr, UM_ADDMSGBOXTEXT, reinterpret_cast<intptr_t>(text), 0, 0, 0);
+        }
         return ID_CANCEL;
     }
     UIWindow* box = CallSeamOr(GetUIWindowSeam().newMessageBox, static_cast<UIWindow*>(nullptr), text, type, flag,
                                timeOut, caption ? caption : "");
     if (!box) return ID_CANCEL;
+    tol::os::PrintBoxLine(text, caption ? caption : "");
     return RunAsModalBox(*this, box, true);
 }
 
@@ -111,6 +117,7 @@ int UIWindowMgr::ErrorMsgAutoReturn(const char* text, int timeOut) {
     UIWindow* box =
         CallSeamOr(GetUIWindowSeam().newAutoReturnBox, static_cast<UIWindow*>(nullptr), text ? text : "", timeOut);
     if (!box) return ID_CANCEL;
+    tol::os::PrintBoxLine(text ? text : "", "");
     return RunAsModalBox(*this, box, true);
 }
 

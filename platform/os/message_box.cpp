@@ -144,7 +144,7 @@ MessageBoxHook CurrentHook() {
 // Every box is also one line on stderr, shown or not, so a person without a display (or
 // with the box hidden behind another window) reads why the client stopped.
 void PrintBox(const std::string& utf8Title, const std::string& utf8Text) {
-    std::string line = utf8Title + ": " + utf8Text;
+    std::string line = utf8Title.empty() ? utf8Text : utf8Title + ": " + utf8Text;
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -152,6 +152,12 @@ void PrintBox(const std::string& utf8Title, const std::string& utf8Text) {
 }
 
 }  // namespace
+
+void PrintBoxLine(const std::string& text, const std::string& title) {
+    if (t_quiet || CurrentHook()) return;
+    const int page = g_codePage.load();
+    PrintBox(text::ToUtf8(title, page), text::ToUtf8(text, page));
+}
 
 int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags) {
     return MessageBox(owner, text, title, flags, g_codePage.load());

@@ -30,6 +30,11 @@ int MessageBox(bool owner, const std::string& text, const std::string& title, ui
 // the message-box code page. A hook sees the text's bytes as given.
 int MessageBox(bool owner, const std::string& text, const std::string& title, uint32_t flags, int textCodePage);
 
+// The line a box writes to stderr, for a box the client draws in its own windows:
+// "title: text" (the text alone without a title), both in the message-box code page.
+// Nothing while a QuietMessageBoxes lives or a hook is installed, as for a box.
+void PrintBoxLine(const std::string& text, const std::string& title);
+
 using MessageBoxHook = std::function<int(const std::string& text, const std::string& title, uint32_t flags)>;
 // Installs a hook (empty function to remove it); returns the previous hook.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);

@@ -189,6 +189,33 @@ TEST_F(ModalBox, EscapeAnswersNoAndASecondBoxIsRefused) {
     EXPECT_EQ(added, std::vector<std::string>{"again"});
 }
 
+// Each box the manager shows, and each text added to the open one, is a line on
+// stderr ("caption: text", the text alone without a caption); a refused box is not.
+TEST_F(ModalBox, EveryBoxShownIsALineOnStderr) {
+    FakeBoxes();
+    testing::internal::CaptureStderr();
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        mode.frame = [&](ScriptMode& m) {
+            if (m.updates == 1) {
+                mgr.ErrorMsg("again\nand again", 0, 0, true, 0, "Notice");
+                mgr.ErrorMsg("refused", 0, 0, false, 0, "Error");
+                mgr.ErrorMsgAutoReturn("refused too", 1000);
+            }
+            if (m.updates == 2) mgr.ProcessKeyDown(tol::os::VK_ESCAPE, true);
+        };
+        mgr.ErrorMsg("Quit?", 2, 1, false, 0, "");
+    });
+    RunInMode(MODE_LOGIN, [&](ScriptMode& mode) {
+        mode.frame = [&](ScriptMode& m) {
+            const int bx = 260 + 189 + 5, by = 240 + 96 + 5;
+            UiFrame(bx, by, m.updates == 1 ? 1 : m.updates == 2 ? 3 : 0);
+        };
+        mgr.ErrorMsg("disk full", 0, 0, false, 0, "Error");
+    });
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines, "Quit?\nNotice: again and again\nError: disk full\n");
+}
+
 TEST_F(ModalBox, PendingSubStateWaitsUntilTheBoxIsAnswered) {
     FakeBoxes();
     tol::test::WiredAppSeams wired;  // the modes ask the manager whether a box is open
