@@ -619,8 +619,9 @@ std::vector<uint8_t> DemoArchive() {
     const struct {
         const char* stem;
         Rgb colour;
-    } otherItems[] = {{"knife", {200, 200, 210}}, {"guard", {150, 110, 70}},   {"card", {240, 230, 200}},
-                      {"book", {120, 80, 160}},   {"catalog", {90, 160, 200}}, {"flame_heart", {160, 208, 64}}};
+    } otherItems[] = {{"knife", {200, 200, 210}},    {"guard", {150, 110, 70}},   {"card", {240, 230, 200}},
+                      {"book", {120, 80, 160}},      {"catalog", {90, 160, 200}}, {"flame_heart", {160, 208, 64}},
+                      {"magnifier", {230, 210, 120}}};
     for (const auto& item : otherItems)
         AddDemoSprite(actors, std::string("\xBE\xC6\xC0\xCC\xC5\xDB\\") + item.stem, 1, 1, {" X ", "XXX", " X "},
                       item.colour, kDemoActorScale, SpriteAnchor::Standing);

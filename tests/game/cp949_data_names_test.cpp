@@ -23,10 +23,12 @@
 #include "tests/app/file/game_folder.h"
 #include "tests/game/late_packets_fixture.h"
 #include "platform/text/code_page.h"
+#include "platform/text/cp949_literal.h"
 #include "tests/support/case_name.h"
 #include "tests/support/glyph_font.h"
 #include "tools/demo_folder.h"
 #include "tools/qpak_writer.h"
+#include "tools/session_tables.h"
 #include "tools/sprite_writer.h"
 #include "tools/wave_writer.h"
 
@@ -222,6 +224,38 @@ TEST_F(KoreanServiceText, ABillingLineIsDrawnInHangul) {
     const auto expected = Expected(U"귀하는 무료요금제 사용자 입니다.");
     EXPECT_GT(Count(expected), 200);
     EXPECT_EQ(Drawn(line), expected);
+}
+
+// Every item the demo's tables name has its sprite and actions in the demo archive,
+// under the item folder's code-page-949 name ("아이템"): what a drop, a drag or the
+// alchemist's conversion shows, so no demo path opens a missing-file box for one.
+TEST(DemoItemSprites, EveryItemTheDemoTablesNameHasItsSpriteInTheArchive) {
+    using namespace tol::text::literals;
+    tol::test::GameFolder game;
+    game.write("data.qxf", tol::tools::DemoArchive());
+    ASSERT_TRUE(g_fileMgr.AddPak("data.qxf"));
+    struct DropPaks {
+        ~DropPaks() { g_fileMgr.RemoveAllPaks(); }
+    } dropPaks;
+    std::vector<std::string> names;
+    for (const auto& [file, text] : tol::tools::DemoSessionTables()) {
+        if (file != "Num2ItemResNameTable.txt" && file != "IdNum2ItemResNameTable.txt") continue;
+        // Rows of "id#name#", one a line.
+        size_t at = 0;
+        for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+            const std::string row = text.substr(at, end - at);
+            const size_t first = row.find('#'), second = row.find('#', first + 1);
+            if (first != std::string::npos && second != std::string::npos)
+                names.push_back(row.substr(first + 1, second - first - 1));
+        }
+    }
+    // Both tables list the same nine items.
+    ASSERT_EQ(names.size(), 18u);
+    for (const std::string& name : names) {
+        const std::string stem = std::string("data\\sprite\\") + "아이템"_cp949 + "\\" + name;
+        EXPECT_TRUE(g_fileMgr.IsExist((stem + ".spr").c_str())) << name;
+        EXPECT_TRUE(g_fileMgr.IsExist((stem + ".act").c_str())) << name;
+    }
 }
 
 }  // namespace
