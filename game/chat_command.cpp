@@ -156,7 +156,8 @@ void CGameMode::FlushLoginNotice(uint32_t id, const char* name) {
 void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* args) {
     static const std::array<std::string, 3> kNoArgs;
     const std::array<std::string, 3>& w = args ? *args : kNoArgs;
-    if ((g_serviceType == 15 || g_serviceType == 4) && code == CHATCMD_WHO) code = CHATCMD_UNKNOWN;
+    if ((g_serviceType == ServiceType::Vietnam || g_serviceType == ServiceType::Taiwan) && code == CHATCMD_WHO)
+        code = CHATCMD_UNKNOWN;
     if (code < 0 || code > kChatCommandLast) return;
     const auto number = [&](int i) { return std::atoi(w[static_cast<size_t>(i)].c_str()); };
     CGameObject* player = CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr));
@@ -247,7 +248,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         char text[256];
         std::snprintf(text, sizeof text, "%s(%s) : %d, %d", shown ? shown : "", map.c_str(), x, y);
         Line(text, kOptionLineColour);
-        if (g_serviceType != 10) g_windowMgr.SendMsg(UIWM_CHAT_ADD2, text, kOptionLineColour);
+        if (g_serviceType != ServiceType::Germany) g_windowMgr.SendMsg(UIWM_CHAT_ADD2, text, kOptionLineColour);
         return;
     }
     case CHATCMD_DEAL:
@@ -430,7 +431,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         g_session.GreetFriends(withText ? greeting.c_str() : nullptr);
         const std::string said = withText ? greeting : std::string("*^_^*");
         std::string line = "[ To Friends ] : (Hi) ";
-        if (g_serviceType != 0 && withText && g_language) line += g_language->GetCharsetTag(false);
+        if (g_serviceType != ServiceType::Korea && withText && g_language) line += g_language->GetCharsetTag(false);
         Line(line + said, kGreetingColour);
         return;
     }

@@ -149,7 +149,7 @@ bool CGameMode::IsChantDone() const {
     const CPlayer* me = Player();
     if (!me || me->m_stateId == kDeadState) return false;
     const auto text = [](int id) -> std::string {
-        const char* t = g_serviceType == 0 ? MsgStr(id) : GetMsgStrRaw(id);
+        const char* t = g_serviceType == ServiceType::Korea ? MsgStr(id) : GetMsgStrRaw(id);
         return t ? t : "";
     };
     const std::string middle = text(791) + " " + g_session.GetPlayerName() + text(792);

@@ -208,7 +208,7 @@ int CSession::GetShieldTypeByItemId(int id) {
     }
 }
 
-bool CSession::IsHomeService() { return g_serviceType == 0; }
+bool CSession::IsHomeService() { return g_serviceType == ServiceType::Korea; }
 
 bool CSession::HasAdminRight(int right) const {
     // What the interface offers an operator is a hint: every request still goes to the

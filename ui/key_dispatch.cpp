@@ -68,7 +68,7 @@ void Command(UIWindow* window, int controlId) {
     if (window) window->SendMsg(nullptr, UM_COMMAND, controlId, 0, 0, 0);
 }
 
-int EmotionOfKey(int action, int serviceType) {
+int EmotionOfKey(int action, ServiceType serviceType) {
     struct Row {
         int action;
         int service0;
@@ -87,9 +87,9 @@ int EmotionOfKey(int action, int serviceType) {
     }};
     for (const Row& row : kRows) {
         if (row.action != action) continue;
-        if (serviceType == 0) return row.service0;
+        if (serviceType == ServiceType::Korea) return row.service0;
         for (const auto& [service, emotion] : row.others)
-            if (service != 0 && service == serviceType) return emotion;
+            if (service != 0 && service == ServiceNumber(serviceType)) return emotion;
         return -1;
     }
     return -1;

@@ -59,7 +59,7 @@ void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
 // Right-to-left lines (service type 19 with the "uae\" texts) carry the name after
 // the mark instead.
 std::string Speaker(const std::string& text) {
-    const bool rightToLeft = g_serviceType == 19 && g_windowMgr.m_languageFlag != 0;
+    const bool rightToLeft = g_serviceType == ServiceType::Uae && g_windowMgr.m_languageFlag != 0;
     for (const char* mark : {kEnteredMark, kLeftMark}) {
         const size_t p = text.find(mark);
         if (p != std::string::npos && p > 0 && p < text.size())
@@ -132,7 +132,7 @@ void UIChatRoomWnd::ShowTitle() {
 void UIChatRoomWnd::Send() {
     const std::string text = m_edit->GetText();
     if (text.empty()) return;
-    if (g_serviceType == 1 && !CSession::IsAsciiText(text.c_str())) {
+    if (g_serviceType == ServiceType::America && !CSession::IsAsciiText(text.c_str())) {
         g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(190), kRefusalColour);
         return;
     }

@@ -135,9 +135,10 @@ void UINewChatWnd::StoreInfo() {
 void UINewChatWnd::OnCreate(int w, int h) {
     SetState(h > kInputRowHeight ? std::min((h - kTabBarHeight - 74) / 42 + 1, 4) : 0);
     m_lockX = w - 20;
-    if (g_serviceType == 1 || g_serviceType == 7 || g_serviceType == 11)
+    if (g_serviceType == ServiceType::America || g_serviceType == ServiceType::Philippine ||
+        g_serviceType == ServiceType::India)
         m_avgTabWidth = 110;
-    else if (g_serviceType == 18)
+    else if (g_serviceType == ServiceType::France)
         m_avgTabWidth = 90;
 
     m_tabs = new UITabControl();
@@ -396,7 +397,7 @@ void UINewChatWnd::RouteChatLine(const char* text, uint32_t colour, int kind, co
         const char* colon = std::strstr(text, " :");
         if (colon && colon > text) name.assign(text, colon);
     }
-    if ((g_serviceType == 10 || g_serviceType == 15) && name.size() > 24) return;
+    if ((g_serviceType == ServiceType::Germany || g_serviceType == ServiceType::Vietnam) && name.size() > 24) return;
     if (name == g_session.GetPlayerName()) name.clear();
     std::vector<std::string> pieces;
     WrapTextByLength(text, pieces, kPieceBytes);
@@ -425,7 +426,7 @@ void UINewChatWnd::RouteChatLine(const char* text, uint32_t colour, int kind, co
 TypedLine ReadTypedLine(const std::string& text, const std::string& whisperTarget) {
     TypedLine line;
     if (text.empty()) return line;
-    if (g_serviceType == 1 &&
+    if (g_serviceType == ServiceType::America &&
         std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; })) {
         g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(190), kRefusalColour);
         return line;

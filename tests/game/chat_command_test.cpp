@@ -126,10 +126,10 @@ TEST_F(ChatCommandTest, SomeCodesAnswerUnknown) {
     Run(CHATCMD_AUTOSAVECHAT);
     EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(95)}));
     g_windowMgr.m_pendingChat.clear();
-    g_serviceType = 4;
+    g_serviceType = ServiceType::Taiwan;
     EXPECT_TRUE(Run(CHATCMD_WHO).empty());
     EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(95)}));
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     EXPECT_EQ(Run(CHATCMD_WHO), (Bytes{0xc1, 0x00}));
 }
 

@@ -41,7 +41,7 @@ protected:
                        g_windowMgr.m_statusEffectList, g_windowMgr.m_macroChatText, g_mannerFilter);
         g_luaBridge = nullptr;
         g_embedFont = nullptr;
-        g_serviceType = 1;
+        g_serviceType = ServiceType::America;
         g_serverType = 0;
         g_codePage = 949;
         g_language = nullptr;

@@ -101,7 +101,7 @@ public:
         g_luaBridge = bridge.get();
         Lua("action = -1\n"
             "function GetBehaviorOfHotKey(k, m) last = k .. ',' .. m; return action end");
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         classes.assignPressedKey = [this](UIWindow*, int keyClass) { log.push_back(Join({keyClass}, "assign")); };
         classes.applyChatMode = [this](UIWindow*) { log.push_back("apply chat mode"); };
         classes.toggleChatMode = [this](UIWindow*) { log.push_back("toggle chat mode"); };
@@ -697,7 +697,7 @@ TEST_F(KeyDispatch, EmotionKeysByService) {
     };
     UIWindowMgr mgr;
     for (const Case& c : cases) {
-        g_serviceType = c.service;
+        g_serviceType = static_cast<ServiceType>(c.service);
         log.clear();
         InMode(MODE_GAME, &log, [&] { mgr.SendEmotionKey(c.action); });
         const std::vector<std::string> expected =

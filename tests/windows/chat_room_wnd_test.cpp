@@ -125,7 +125,7 @@ TEST_F(ChatRoomWndTest, RoomLinesNameTheirSpeaker) {
 
 TEST_F(ChatRoomWndTest, RightToLeftRoomLinesNameTheSpeakerAfterTheMark) {
     m_restore.Save(g_serviceType, g_windowMgr.m_languageFlag);
-    g_serviceType = 19;
+    g_serviceType = ServiceType::Uae;
     g_windowMgr.m_languageFlag = 1;
     room->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("hi : Ann"), 0, 0, 0);
     room->SendMsg(
