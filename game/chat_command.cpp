@@ -180,7 +180,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     switch (code) {
     case CHATCMD_NONE:
     case CHATCMD_SAY: {
-        std::string& line = g_windowMgr.m_macroChatText;
+        std::string& line = g_windowMgr.m_chatText;
         char lead = !line.empty() && (line[0] == '%' || line[0] == '$') ? line[0] : 0;
         if (lead) {
             if (line.size() == 1) return;
@@ -344,7 +344,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     case CHATCMD_GUILD: SendMsg(MM_REQ_MAKE_GUILD, Ptr(w[0])); return;
     case CHATCMD_BREAKGUILD: SendMsg(MM_REQ_BREAK_GUILD, Ptr(w[0])); return;
     case CHATCMD_GUILDCHAT:
-        g_windowMgr.m_macroChatText = w[0];
+        g_windowMgr.m_chatText = w[0];
         SendMsg(MM_GUILD_CHAT);
         return;
     case CHATCMD_FOG:
@@ -427,7 +427,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         return;
     case CHATCMD_HI: {
         const bool withText = !w[0].empty();
-        const std::string greeting = withText ? g_windowMgr.m_macroChatText : std::string();
+        const std::string greeting = withText ? g_windowMgr.m_chatText : std::string();
         g_session.GreetFriends(withText ? greeting.c_str() : nullptr);
         const std::string said = withText ? greeting : std::string("*^_^*");
         std::string line = "[ To Friends ] : (Hi) ";

@@ -42,7 +42,7 @@ constexpr int kChanterJob = 23;
 constexpr int kChanterJob2 = 4045;
 constexpr int kDeadState = 3;
 
-std::string& ChatInput() { return g_windowMgr.m_macroChatText; }
+std::string& ChatInput() { return g_windowMgr.m_chatText; }
 
 void AddChatLine(const char* text, uint32_t colour, bool openFirst) {
     if (openFirst) g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);

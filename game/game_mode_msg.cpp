@@ -708,7 +708,7 @@ void CGameMode::MsgShoutRandomLine(int kind) {
     std::string line;
     if (!PickShoutLine(kind, line)) return;
     MirrorLetters(line);
-    g_windowMgr.m_macroChatText.clear();
+    g_windowMgr.m_chatText.clear();
     Send(BuildChat(std::string(g_session.GetPlayerName()) + " : " + line));
 }
 

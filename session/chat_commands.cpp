@@ -266,7 +266,7 @@ int CSession::ParseChatInput(const char* line, int& code, std::array<std::string
             args[0] = word(1);
             std::string greeting;
             for (int i = 1; i < count; ++i) greeting += word(i) + " ";
-            g_windowMgr.m_macroChatText = greeting;
+            g_windowMgr.m_chatText = greeting;
         }
         return result(CHATCMD_HI);
     }

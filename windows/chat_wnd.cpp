@@ -51,10 +51,6 @@ constexpr uint32_t kOtherTabCaption = 0xC8C8C8;
 constexpr uint32_t kGrey = 0x8E8E8E;
 constexpr int kOffScreen = -100;
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
-}
-
 void ChatLine(const char* text, uint32_t colour) {
     g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, text, colour);
@@ -432,14 +428,14 @@ TypedLine ReadTypedLine(const std::string& text, const std::string& whisperTarge
         return line;
     }
     if (!whisperTarget.empty() && text[0] != '/') {
-        g_windowMgr.m_macroChatText = text;
+        g_windowMgr.m_chatText = text;
         line.kind = TypedLine::Whisper;
         return line;
     }
     if (g_session.IsEmotionText(text.c_str())) return line;
     const int at = g_session.ParseChatInput(text.c_str(), line.code, line.words);
     if (at >= 0 && static_cast<size_t>(at) <= text.size())
-        g_windowMgr.m_macroChatText = text.substr(static_cast<size_t>(at));
+        g_windowMgr.m_chatText = text.substr(static_cast<size_t>(at));
     line.kind = TypedLine::Command;
     return line;
 }
@@ -466,8 +462,9 @@ void UINewChatWnd::SendTypedLine() {
     g_windowMgr.SetFocusEdit(m_messageEdit);
     const std::string target = m_whisperEdit->GetText();
     TypedLine line = ReadTypedLine(text, target);
-    if (line.kind == TypedLine::Whisper) PostMode(MM_WHISPER, reinterpret_cast<intptr_t>(target.c_str()));
-    if (line.kind == TypedLine::Command) PostMode(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
+    if (line.kind == TypedLine::Whisper) SendModeMsg(MM_WHISPER, reinterpret_cast<intptr_t>(target.c_str()));
+    if (line.kind == TypedLine::Command)
+        SendModeMsg(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
 }
 
 void UINewChatWnd::AddTab() {

@@ -136,7 +136,7 @@ TEST_F(SessionTest, HiSetsTheGreetingText) {
     EXPECT_EQ(session->ParseChatInput("/hi good morning", code, args), -1);
     EXPECT_EQ(code, CHATCMD_HI);
     EXPECT_EQ(args[0], "good");
-    EXPECT_EQ(g_windowMgr.m_macroChatText, "good morning ");
+    EXPECT_EQ(g_windowMgr.m_chatText, "good morning ");
 }
 
 }  // namespace

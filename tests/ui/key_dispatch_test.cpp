@@ -666,7 +666,7 @@ TEST_F(KeyDispatch, ChatMacros) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         UIWindowMgr mgr;
-        mgr.m_macroChatText = "before";
+        mgr.m_chatText = "before";
         macros[3] = c.text;
         chatTarget = c.target;
         inGuild = c.guild;
@@ -674,15 +674,15 @@ TEST_F(KeyDispatch, ChatMacros) {
         log.clear();
         InMode(MODE_GAME, &log, [&] { mgr.UseChatMacro(3); });
         EXPECT_EQ(log, c.modes);
-        EXPECT_EQ(mgr.m_macroChatText, c.chatText);
+        EXPECT_EQ(mgr.m_chatText, c.chatText);
     }
     // The wrapper needs a current mode.
     UIWindowMgr mgr;
     macros[0] = "x";
     mgr.UseChatMacroIfMode(0);
-    EXPECT_EQ(mgr.m_macroChatText, "");
+    EXPECT_EQ(mgr.m_chatText, "");
     InMode(MODE_GAME, &log, [&] { mgr.UseChatMacroIfMode(0); });
-    EXPECT_EQ(mgr.m_macroChatText, "x");
+    EXPECT_EQ(mgr.m_chatText, "x");
 }
 
 TEST_F(KeyDispatch, EmotionKeysByService) {
