@@ -197,7 +197,9 @@ void CGameActor::MarkPartyMember(uint32_t aid) {
 
 void CGameActor::ShowEmblem() {
     if (!g_session.IsGuildWarMap()) return;
-    if (g_serviceType == 3 || g_serviceType == 8 || g_serviceType == 9) return;
+    if (g_serviceType == ServiceType::China || g_serviceType == ServiceType::Malaysia ||
+        g_serviceType == ServiceType::Singapore)
+        return;
     // The factory keeps the window in the actor; it makes none when there is one already.
     CallSeam(GetActorGameSeam().makeEmblemWnd, this, GetGuildId(), GetEmblemVersion());
 }

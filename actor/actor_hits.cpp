@@ -275,7 +275,7 @@ void CGameActor::PlaySkillOnGround(intptr_t report) {
     const int effect = GroundSkillEffect(skill);
     if (effect >= 0) LauncherAt(cell, effect, effect);
     switch (skill) {
-    case 89: LauncherAt(cell, g_serviceType == 0 && g_mapFlag15 ? 708 : 89, 89); break;
+    case 89: LauncherAt(cell, g_serviceType == ServiceType::Korea && g_mapFlag15 ? 708 : 89, 89); break;
     case 130:
         if (CGameObject* falcon = Falcon()) {
             const float p[3] = {cell.x, cell.y, cell.z};

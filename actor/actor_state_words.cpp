@@ -85,7 +85,9 @@ void CGameActor::SetStateWords(int bodyState, int effectState, int healthState, 
     if (IsOptionBitChanged4(oldEffect, effectState)) SendMsg(this, falcon ? AM_FALCON : AM_FALCON_OFF);
     if (IsOptionBitChanged20(oldEffect, effectState))
         SendMsg(this, IsOptionBit20(effectState) ? AM_ATTACH_BIT20 : AM_CART_OFF2);
-    for (int bit : {19, 23, 24, 25, 26, 21, 22, 5, 15})
+    for (int bit : {kOptionBitDragonMount1, kOptionBitDragonMount2, kOptionBitDragonMount3, kOptionBitDragonMount4,
+                    kOptionBitDragonMount5, kOptionBitBeastMount, kOptionBitMechMount, kOptionBitRidingMount,
+                    kOptionBitFusionForm})
         if (OptionBitChanged(oldEffect, effectState, bit))
             SendMsg(this, OptionBit(effectState, bit) ? AM_MOUNT_ON : AM_MOUNT_OFF);
     if (IsOptionBitChanged6(oldEffect, effectState)) {

@@ -37,11 +37,15 @@ struct MountRow {
 };
 // Tried in this order; the first match wins.
 constexpr MountRow kMountRows[] = {
-    {5, 7, 13},       {5, 14, 21},      {5, 4008, 4014},  {5, 4030, 4036},  {5, 4015, 4022},  {5, 4066, 4082},
-    {5, 4073, 4083},  {5, 4102, 4110},  {5, 4037, 4044},  {15, 4047, 4048}, {19, 4054, 4080}, {19, 4060, 4081},
-    {19, 4096, 4109}, {23, 4054, 4088}, {23, 4060, 4089}, {24, 4054, 4090}, {24, 4060, 4091}, {25, 4054, 4092},
-    {25, 4060, 4093}, {26, 4054, 4094}, {26, 4060, 4095}, {21, 4056, 4084}, {21, 4062, 4085}, {21, 4098, 4111},
-    {22, 4058, 4086}, {22, 4064, 4087}, {22, 4100, 4112},
+    {kOptionBitRidingMount, 7, 13},       {kOptionBitRidingMount, 14, 21},      {kOptionBitRidingMount, 4008, 4014},
+    {kOptionBitRidingMount, 4030, 4036},  {kOptionBitRidingMount, 4015, 4022},  {kOptionBitRidingMount, 4066, 4082},
+    {kOptionBitRidingMount, 4073, 4083},  {kOptionBitRidingMount, 4102, 4110},  {kOptionBitRidingMount, 4037, 4044},
+    {kOptionBitFusionForm, 4047, 4048},   {kOptionBitDragonMount1, 4054, 4080}, {kOptionBitDragonMount1, 4060, 4081},
+    {kOptionBitDragonMount1, 4096, 4109}, {kOptionBitDragonMount2, 4054, 4088}, {kOptionBitDragonMount2, 4060, 4089},
+    {kOptionBitDragonMount3, 4054, 4090}, {kOptionBitDragonMount3, 4060, 4091}, {kOptionBitDragonMount4, 4054, 4092},
+    {kOptionBitDragonMount4, 4060, 4093}, {kOptionBitDragonMount5, 4054, 4094}, {kOptionBitDragonMount5, 4060, 4095},
+    {kOptionBitBeastMount, 4056, 4084},   {kOptionBitBeastMount, 4062, 4085},   {kOptionBitBeastMount, 4098, 4111},
+    {kOptionBitMechMount, 4058, 4086},    {kOptionBitMechMount, 4064, 4087},    {kOptionBitMechMount, 4100, 4112},
 };
 
 constexpr uint32_t kMountBits = [] {

@@ -592,7 +592,7 @@ bool CPc::CopyFade(uint32_t fadeStep) {
 void CPc::RenderCopy(const matrix& view) {
     if (IsConcealBit2(m_effectState) || IsConcealBit6(m_effectState) || IsConcealBit1(m_effectState)) return;
     if (!m_isVisible) return;
-    if (g_serviceType == 4 && IsAdminAid(m_aid) && !IsMe()) return;
+    if (g_serviceType == ServiceType::Taiwan && IsAdminAid(m_aid) && !IsMe()) return;
     if (m_stateId != ACTOR_DEAD && m_stateId != ACTOR_HELD) DrawShadow(view, m_zoom);
     if (!m_isBodyVisible) return;
     if (IsOperatorAid(m_aid))

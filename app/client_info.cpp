@@ -99,7 +99,8 @@ void ApplyConnection(XMLNode* c) {
     if (XMLNode* n = c->FindChild("address")) g_serverAddr = n->GetText();
     if (XMLNode* n = c->FindChild("port")) g_serverPort = n->GetText();
     if (XMLNode* n = c->FindChild("version")) g_clientVersion = std::atoi(n->GetText().c_str());
-    if (XMLNode* n = c->FindChild("langtype")) g_serviceType = std::atoi(n->GetText().c_str());
+    if (XMLNode* n = c->FindChild("langtype"))
+        g_serviceType = static_cast<ServiceType>(std::atoi(n->GetText().c_str()));
     if (XMLNode* n = c->FindChild("registrationweb")) g_registrationWeb = n->GetText();
     g_adminAidList = ReadAidList(c->FindChild("aid"));
     if (XMLNode* n = c->FindChild("debugaid"))
@@ -113,14 +114,15 @@ void ApplyConnection(XMLNode* c) {
 
 // A service or server type name: an unknown name is reported, a missing one only
 // until the keys were read once.
-void ReadTypeKey(XMLNode* node, const char* key, int (*byName)(const std::string&), int& out, const char* unknown,
+template <typename T>
+void ReadTypeKey(XMLNode* node, const char* key, int (*byName)(const std::string&), T& out, const char* unknown,
                  const char* missing) {
     if (XMLNode* n = node ? node->FindChild(key) : nullptr) {
         const int v = byName(n->GetText());
         if (v < 0)
             ErrorMessageBox(unknown);
         else
-            out = v;
+            out = static_cast<T>(v);
     } else if (!g_keysRead) {
         ErrorMessageBox(missing);
     }
@@ -168,7 +170,8 @@ ClientDeployment& GetClientDeployment() {
 void ResetClientInfo() {
     g_xmlDocument.Clear();
     g_keysRead = false;
-    g_serviceType = g_serverType = 0;
+    g_serviceType = ServiceType::Korea;
+    g_serverType = 0;
     g_serverAddr.clear();
     g_serverPort.clear();
     g_clientVersion = 0;
@@ -281,9 +284,10 @@ void ReadSubConnections(int n, int m) {
 }
 
 void InitLanguageByServiceType() {
-    if (g_serviceType == 0)
+    if (g_serviceType == ServiceType::Korea)
         SetDefaultClientInfo();
-    else if ((g_serviceType >= 1 && g_serviceType <= 15) || (g_serviceType >= 17 && g_serviceType <= 19))
+    else if ((g_serviceType >= ServiceType::America && g_serviceType <= ServiceType::Vietnam) ||
+             (g_serviceType >= ServiceType::Chile && g_serviceType <= ServiceType::Uae))
         SelectConnection(0);
     else
         ErrorMessageBox("Unknown ServiceType !!!");
@@ -300,71 +304,71 @@ void SetLanguage() {
     }
     g_language = base.get();
     switch (g_serviceType) {
-    case 0:
+    case ServiceType::Korea:
         g_codePage = 949;
         g_languageType = 0;
         break;
-    case 2:
+    case ServiceType::Japan:
         g_codePage = 932;
         g_languageType = 2;
         break;
-    case 3:
+    case ServiceType::China:
         g_codePage = 936;
         g_languageType = 3;
         g_language = tc.get();
         break;
-    case 4:
+    case ServiceType::Taiwan:
         g_codePage = 950;
         g_languageType = 4;
         g_language = tc.get();
         break;
-    case 5:
+    case ServiceType::Thai:
         g_codePage = 874;
         g_languageType = 5;
         g_language = th.get();
         break;
-    case 1:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 13:
+    case ServiceType::America:
+    case ServiceType::Indonesia:
+    case ServiceType::Philippine:
+    case ServiceType::Malaysia:
+    case ServiceType::Singapore:
+    case ServiceType::Australia:
         g_codePage = 0;
         g_languageType = 1;
         break;
-    case 10:
+    case ServiceType::Germany:
         g_codePage = 0;
         g_languageType = 1;
         g_useCharsetTag = 1;
         break;
-    case 11:
+    case ServiceType::India:
         g_codePage = 0;
         g_languageType = 1;
         g_useCharsetTag = 0;
         break;
-    case 12:
-    case 18:
+    case ServiceType::Brazil:
+    case ServiceType::France:
         g_codePage = 1252;
         g_languageType = 6;
         g_useCharsetTag = 0;
         break;
-    case 14:
+    case ServiceType::Russia:
         g_codePage = 1251;
         g_languageType = 1;
         g_useCharsetTag = 0;
         break;
-    case 15:
+    case ServiceType::Vietnam:
         g_codePage = 1258;
         g_languageType = 7;
         g_useCharsetTag = 0;
         break;
     // Chile writes Latin text: the EBCDIC page 1145 would garble every text.
-    case 17:
+    case ServiceType::Chile:
         g_codePage = 1252;
         g_languageType = 1;
         g_useCharsetTag = 0;
         break;
-    case 19:
+    case ServiceType::Uae:
         g_codePage = 1256;
         g_languageType = 11;
         g_language = arb.get();
@@ -383,12 +387,12 @@ void SetLanguage() {
 void LoadLoadingScreens(int count) {
     if (count == 0) {
         switch (g_serviceType) {
-        case 0: count = 7; break;
-        case 1: count = 12; break;
-        case 3: count = 4; break;
-        case 5: count = 8; break;
-        case 6: count = 9; break;
-        case 7: count = 6; break;
+        case ServiceType::Korea: count = 7; break;
+        case ServiceType::America: count = 12; break;
+        case ServiceType::China: count = 4; break;
+        case ServiceType::Thai: count = 8; break;
+        case ServiceType::Indonesia: count = 9; break;
+        case ServiceType::Philippine: count = 6; break;
         default: count = 1; break;
         }
     }
@@ -444,7 +448,7 @@ void LoadClientInfo(const char* fileName) {
     ReadEtcInfo();
     InitLanguageByServiceType();
 
-    const bool nameFlags = g_serviceType == 0 || g_serviceType == 6;
+    const bool nameFlags = g_serviceType == ServiceType::Korea || g_serviceType == ServiceType::Indonesia;
     g_showPartyName = nameFlags ? 1 : 0;
     g_boldNameFont = nameFlags ? 1 : 0;
     g_nameFontHeight = nameFlags ? 13 : 12;
@@ -500,13 +504,15 @@ bool IsYellowAdmin(uint32_t aid) {
 }
 
 uint32_t GetSpecialChatColor(uint32_t aid) {
-    if (g_serviceType != 6) return 0;
+    if (g_serviceType != ServiceType::Indonesia) return 0;
     const std::vector<uint32_t>& ids = GetClientDeployment().specialChatAids;
     return std::find(ids.begin(), ids.end(), aid) != ids.end() ? 255u : 0u;
 }
 
 void SetNameDisplayFlags(int showPartyName, int bold) {
-    if (g_serviceType != 0 && g_serviceType != 6 && g_serviceType != 10 && g_serviceType != 12) return;
+    if (g_serviceType != ServiceType::Korea && g_serviceType != ServiceType::Indonesia &&
+        g_serviceType != ServiceType::Germany && g_serviceType != ServiceType::Brazil)
+        return;
     g_showPartyName = showPartyName ? 1 : 0;
     g_boldNameFont = bold ? 1 : 0;
 }

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/service_type.h"
+
 class CLanguage;
 class XMLNode;
 
 // Outputs of the configuration.
-extern int g_serviceType;
+extern ServiceType g_serviceType;
 extern int g_serverType;
 extern std::string g_serverAddr;
 extern std::string g_serverPort;

@@ -15,9 +15,9 @@ uint8_t g_pcFlag = 0;
 
 int g_loginStartState = 0;
 
-int g_serviceType = 0;
+ServiceType g_serviceType = ServiceType::Korea;
 int g_serverType = 0;
-int g_loginSite = 0;
+LoginSite g_loginSite = LoginSite::Direct;
 std::string g_eulaFile;
 std::string g_regPath;
 std::string g_windowTitle;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/service_type.h"
+
 // Command line (written only by WinMain). The token fields are secrets: they never go
 // to a log, a message box or a crash report.
 extern uint8_t g_tokenLogin;
@@ -22,10 +24,9 @@ constexpr size_t kTokenFieldMax = 23;
 extern int g_loginStartState;
 
 // Configuration outputs that start-up reads; the configuration step sets them.
-extern int g_serviceType;
+extern ServiceType g_serviceType;
 extern int g_serverType;
-// 1 for the partner portal edition, whose shops name the cash "윔코인"; 0 otherwise.
-extern int g_loginSite;
+extern LoginSite g_loginSite;
 extern std::string g_eulaFile;
 extern std::string g_regPath;
 extern std::string g_windowTitle;

@@ -57,7 +57,7 @@ bool HasExtension(const std::string& name, const char* ext) { return name.find(e
 CLanguage::CLanguage() {
     m_inputLanguage = os::GetKeyboardLayout();
     m_inputCodePage = g_useCharsetTag ? CharsetToCodePage(LangIdToCharset(m_inputLanguage)) : g_codePage;
-    if (g_serviceType == 15) m_inputCodePage = 1258;
+    if (g_serviceType == ServiceType::Vietnam) m_inputCodePage = 1258;
     switch (os::GetUserDefaultLangID() & 0x3FF) {
     case 7:
         m_userLanguage = 7;
@@ -407,7 +407,7 @@ std::string CLanguage::GetCharsetTag(bool ofUserLanguage) const {
 }
 
 std::string CLanguage::GetLocalizedPath(const std::string& name) const {
-    if (g_serviceType == 0 || g_serviceType == 2) return name;
+    if (g_serviceType == ServiceType::Korea || g_serviceType == ServiceType::Japan) return name;
     const std::string localized = m_languageFolder + name;
     const bool exists = (HasExtension(name, ".txt") || HasExtension(name, ".xml"))
                             ? CFile::IsExist(localized.c_str())

@@ -65,7 +65,7 @@ LRESULT OnKeyDown(int key, LPARAM data) {
         return 0;
     }
     const bool shortCuts = CallSeamOr(wm.shortCutModeOn, false);
-    if (CallSeamOr(wm.isChatEditFocused, false) && g_serviceType != 15 && shortCuts &&
+    if (CallSeamOr(wm.isChatEditFocused, false) && g_serviceType != ServiceType::Vietnam && shortCuts &&
         CallSeamOr(wm.useShortCutByKey, false, key, data))
         return 0;
     std::optional<int> edit = CallSeamOr(wm.focusEditKeyDown, std::optional<int>(), key, data);
@@ -141,7 +141,7 @@ LRESULT WndProc(Window* window, uint32_t message, WPARAM wParam, LPARAM lParam) 
     case WM_CLOSE:
         // the window stays until shutdown destroys it
         g_sysQuit = 1;
-        if (g_serviceType == 11) OpenServiceHomepage();
+        if (g_serviceType == ServiceType::India) OpenServiceHomepage();
         return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETCURSOR:

@@ -52,6 +52,6 @@ void CModeMgr::Switch(int type, const char* name) {
 
 void CModeMgr::Quit() {
     if (m_curMode) m_curMode->StopLoop();
-    if (g_serviceType == 11) OpenServiceHomepage();
+    if (g_serviceType == ServiceType::India) OpenServiceHomepage();
     m_loopCond = 0;
 }

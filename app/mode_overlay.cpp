@@ -135,14 +135,14 @@ std::string CharacterIdLetters(uint32_t id) {
     return digits;
 }
 
-std::string ScreenShotDateLine(const std::tm& t, int serviceType, uint32_t characterId) {
+std::string ScreenShotDateLine(const std::tm& t, ServiceType serviceType, uint32_t characterId) {
     char line[128];
     const int weekday = t.tm_wday >= 0 && t.tm_wday < 7 ? t.tm_wday : 0;
     std::snprintf(line, sizeof line, "%d/%02d/%02d/%s  %02d: %02d: %02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                   kWeekdays[weekday], t.tm_hour, t.tm_min, t.tm_sec);
     std::string result = line;
     // Without a character (the login screens) the line stays the date alone.
-    if (serviceType == 0 && characterId != 0) result += "     " + CharacterIdLetters(characterId);
+    if (serviceType == ServiceType::Korea && characterId != 0) result += "     " + CharacterIdLetters(characterId);
     return result;
 }
 
@@ -348,13 +348,13 @@ void CMode::ScreenShot() {
     std::string prefix = m_text;
     MakeFileNameSafe(prefix);
     std::string name = prefix + "screen";
-    if (g_serviceType != 15) {
+    if (g_serviceType != ServiceType::Vietnam) {
         std::string server = CallSeamOr(GetAppNetSeam().charServerName, std::string());
         MakeFileNameSafe(server);
         name += server;
     }
     // The format follows the name it is saved under, even when Ctrl changes meanwhile.
-    const bool asBmp = g_serviceType != 15 && CtrlDown();
+    const bool asBmp = g_serviceType != ServiceType::Vietnam && CtrlDown();
     const std::string path =
         NextScreenShotPath(folder + "/" + tol::text::ToUtf8(name, g_codePage), asBmp ? ".bmp" : ".jpg");
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+#include "app/service_type.h"
+
 // Start time of the running screen fade (main thread only).
 extern uint32_t g_fadeStartTime;
 // Music-fade threads that have entered and not yet left; one fade steps at a time.
@@ -46,7 +48,7 @@ void StopBgmFades();
 
 // "2024/03/05/Tuesday  09: 07: 02"; for service type 0 with a character id the id
 // follows in letters.
-std::string ScreenShotDateLine(const std::tm& localTime, int serviceType, uint32_t characterId);
+std::string ScreenShotDateLine(const std::tm& localTime, ServiceType serviceType, uint32_t characterId);
 // The decimal digits of an id, each turned into its letter.
 std::string CharacterIdLetters(uint32_t id);
 // base + the counter as "%03d" + extension, counting on past names that exist.

@@ -175,7 +175,7 @@ void CMsgStrTable::Load() {
     // Tagged copies hold the old texts; a language change alone keeps them.
     for (std::string& t : m_tagged) t.clear();
     const auto& builtIn = BuiltInTable();
-    if (g_serviceType == 0) {
+    if (g_serviceType == ServiceType::Korea) {
         for (size_t i = 0; i < m_entries.size(); ++i) m_entries[i] = builtIn[i] ? builtIn[i] : kNoMsg;
         return;
     }
@@ -207,7 +207,7 @@ const char* MsgStr(int id) {
     if (!g_useCharsetTag) return text;
     if (text[0] == '/' || std::strcmp(text, kNoMsg) == 0) return text;
     std::string& tagged = g_msgStrTable.TaggedCopy(id);
-    if (tagged.empty() || g_serviceType == 19)
+    if (tagged.empty() || g_serviceType == ServiceType::Uae)
         tagged = (g_language ? g_language->GetCharsetTag(true) : std::string()) + text;
     return tagged.c_str();
 }
@@ -239,7 +239,7 @@ std::string ResolveUIResName(const std::string& name) {
         const std::string candidate = skins.curSkinPath() + tail;
         if (GetResMgr()->IsExist(candidate.c_str())) return candidate;
     }
-    if (g_serviceType == 0) return name;
+    if (g_serviceType == ServiceType::Korea) return name;
     if (g_language) {
         const std::string localized = g_language->GetLocalizedPath(name);
         if (GetResMgr()->IsExist(localized.c_str())) return localized;
@@ -264,13 +264,13 @@ char Mirror(char c) {
 }  // namespace
 
 char* MirrorLetters(char* text) {
-    if (!text || g_serviceType != 0) return text;
+    if (!text || g_serviceType != ServiceType::Korea) return text;
     for (char* p = text; *p; ++p) *p = Mirror(*p);
     return text;
 }
 
 std::string& MirrorLetters(std::string& text) {
-    if (g_serviceType != 0) return text;
+    if (g_serviceType != ServiceType::Korea) return text;
     for (char& c : text) c = Mirror(c);
     return text;
 }

@@ -112,22 +112,26 @@ std::string ClientInfoFileName(const std::string& cmd) {
     return cmd.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-int LoginStartState(int serviceType, int serverType) {
+int LoginStartState(ServiceType serviceType, int serverType) {
     switch (serviceType) {
-    case 0: return 0;
-    case 4:
-    case 8:
-    case 9:
-    case 12: return 1;
-    case 6: return serverType == 0 ? 1 : serverType == 5 ? 2 : 0;
+    case ServiceType::Korea: return 0;
+    case ServiceType::Taiwan:
+    case ServiceType::Malaysia:
+    case ServiceType::Singapore:
+    case ServiceType::Brazil: return 1;
+    case ServiceType::Indonesia: return serverType == 0 ? 1 : serverType == 5 ? 2 : 0;
     default:
-        if (serverType == 0 || serverType == 5 || serviceType == 2 || serviceType == 3 || serviceType == 19) return 2;
+        if (serverType == 0 || serverType == 5 || serviceType == ServiceType::Japan ||
+            serviceType == ServiceType::China || serviceType == ServiceType::Uae)
+            return 2;
         return 0;
     }
 }
 
-bool NeedsInstanceLock(int serviceType) {
-    for (int t : {0, 1, 3, 5, 9, 10, 12, 14, 15, 18, 19})
+bool NeedsInstanceLock(ServiceType serviceType) {
+    for (ServiceType t : {ServiceType::Korea, ServiceType::America, ServiceType::China, ServiceType::Thai,
+                          ServiceType::Singapore, ServiceType::Germany, ServiceType::Brazil, ServiceType::Russia,
+                          ServiceType::Vietnam, ServiceType::France, ServiceType::Uae})
         if (serviceType == t) return false;
     return true;
 }
@@ -153,10 +157,10 @@ bool ApplyPatcherUpdate(const std::string& patcherFile, const std::string& updat
     auto update = tol::os::ResolveGamePath(updateFile);
     if (!update || !tol::os::FileExists(*update)) return false;
     std::string question;
-    FormatString(
-        question,
-        g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
-        patcherFile.c_str());
+    FormatString(question,
+                 g_serviceType == ServiceType::Brazil ? "%s foi modificada. Clique em Ok para continuar."
+                                                      : "%s is changed. Press ok to restart",
+                 patcherFile.c_str());
     if (tol::os::MessageBox(false, question, "Alert", tol::os::MB_OKCANCEL | tol::os::MB_ICONINFORMATION) !=
         tol::os::IDOK)
         return false;
@@ -223,7 +227,7 @@ bool ReadDisplaySettings() {
     auto dword = [&](const char* name, uint32_t def) { return QueryDword(key, name, def); };
 
     uint32_t fullScreen = 0;
-    if (!key.QueryDword("ISFULLSCREENMODE", fullScreen) && g_serviceType == 15) return false;
+    if (!key.QueryDword("ISFULLSCREENMODE", fullScreen) && g_serviceType == ServiceType::Vietnam) return false;
     g_isFullScreen = fullScreen;
     g_screenWidth = dword("WIDTH", 0);
     g_screenHeight = dword("HEIGHT", 0);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/app_seams.h"
+#include "app/service_type.h"
 
 struct StartupResult {
     bool ok = true;
@@ -56,8 +57,8 @@ void ReadTokenLogin(const std::string& commandLine);
 bool HasLaunchKeyword(const std::string& commandLine);
 std::string ClientInfoFileName(const std::string& commandLine);
 
-int LoginStartState(int serviceType, int serverType);
-bool NeedsInstanceLock(int serviceType);
+int LoginStartState(ServiceType serviceType, int serverType);
+bool NeedsInstanceLock(ServiceType serviceType);
 
 // Installs the update the patcher left for itself and starts it; true when the client
 // must end. Names are game-folder file names.

@@ -263,7 +263,7 @@ bool CRegistryKey::GetValue(const std::string& name, tol::os::RegType type, void
 }
 
 bool IsOperatorAid(uint32_t aid) {
-    if (g_serviceType != 0) return false;
+    if (g_serviceType != ServiceType::Korea) return false;
     return std::find(g_operatorAidList.begin(), g_operatorAidList.end(), aid) != g_operatorAidList.end();
 }
 

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzLoginMode mode;
     mode.Set(states[data[0] % 4]);
     g_waitCharServerAid = (data[1] & 1) != 0;
-    g_serviceType = (data[1] >> 1) % 20;
+    g_serviceType = static_cast<ServiceType>((data[1] >> 1) % 20);
     g_selectedSlot = data[1] >> 5;
     CTolConnection* conn = GetTolConnection();
     conn->ResetQueues();

@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {
-        g_serviceType = 1;
+        g_serviceType = ServiceType::America;
         SetLanguage();
         return true;
     }();

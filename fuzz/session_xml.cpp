@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    g_serviceType = data[0] & 1 ? 0 : 1;
+    g_serviceType = data[0] & 1 ? ServiceType::Korea : ServiceType::America;
     const char* text = reinterpret_cast<const char*>(data + 1);
     const size_t length = size - 1;
     g_session.m_monsterSkillXml.Parse(text, text + length);

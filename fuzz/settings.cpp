@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tol::os::ReloadRegistry();
 
     // Service type 15 asks for "ISFULLSCREENMODE"; the input's length picks it.
-    g_serviceType = size % 2 ? 15 : 0;
+    g_serviceType = size % 2 ? ServiceType::Vietnam : ServiceType::Korea;
     if (ReadDisplaySettings()) {
         Check(g_spriteHalveX <= 1 && g_spriteHalveY <= 1 && (!g_spriteHalveX || g_spriteHalveY));
         Check(g_textureDivisor == 1 || g_textureDivisor == 2 || g_textureDivisor == 4);
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A window of no size cannot be opened.
         Check(g_screenWidth != 0 && g_screenHeight != 0);
     }
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
 
     UIWindowMgr& mgr = g_windowMgr;
     mgr.LoadUIRectInfo();

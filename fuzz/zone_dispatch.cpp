@@ -353,7 +353,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_waitCharServerAid = (data[0] & 1) != 0;
     // Bits 1-5: the service type, or 20 more for the same service with the windows open.
     const int service = (data[0] >> 1) & 31;
-    g_serviceType = service % 20;
+    g_serviceType = static_cast<ServiceType>(service % 20);
     g_serverType = data[0] >> 6;
     g_run = Run{};
     g_run.windows = service >= 20;

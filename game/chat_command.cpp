@@ -156,7 +156,8 @@ void CGameMode::FlushLoginNotice(uint32_t id, const char* name) {
 void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* args) {
     static const std::array<std::string, 3> kNoArgs;
     const std::array<std::string, 3>& w = args ? *args : kNoArgs;
-    if ((g_serviceType == 15 || g_serviceType == 4) && code == CHATCMD_WHO) code = CHATCMD_UNKNOWN;
+    if ((g_serviceType == ServiceType::Vietnam || g_serviceType == ServiceType::Taiwan) && code == CHATCMD_WHO)
+        code = CHATCMD_UNKNOWN;
     if (code < 0 || code > kChatCommandLast) return;
     const auto number = [&](int i) { return std::atoi(w[static_cast<size_t>(i)].c_str()); };
     CGameObject* player = CallSeamOr(GetSessionWorldSeam().getPlayer, static_cast<CGameActor*>(nullptr));
@@ -179,7 +180,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     switch (code) {
     case CHATCMD_NONE:
     case CHATCMD_SAY: {
-        std::string& line = g_windowMgr.m_macroChatText;
+        std::string& line = g_windowMgr.m_chatText;
         char lead = !line.empty() && (line[0] == '%' || line[0] == '$') ? line[0] : 0;
         if (lead) {
             if (line.size() == 1) return;
@@ -247,7 +248,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         char text[256];
         std::snprintf(text, sizeof text, "%s(%s) : %d, %d", shown ? shown : "", map.c_str(), x, y);
         Line(text, kOptionLineColour);
-        if (g_serviceType != 10) g_windowMgr.SendMsg(UIWM_CHAT_ADD2, text, kOptionLineColour);
+        if (g_serviceType != ServiceType::Germany) g_windowMgr.SendMsg(UIWM_CHAT_ADD2, text, kOptionLineColour);
         return;
     }
     case CHATCMD_DEAL:
@@ -343,7 +344,7 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
     case CHATCMD_GUILD: SendMsg(MM_REQ_MAKE_GUILD, Ptr(w[0])); return;
     case CHATCMD_BREAKGUILD: SendMsg(MM_REQ_BREAK_GUILD, Ptr(w[0])); return;
     case CHATCMD_GUILDCHAT:
-        g_windowMgr.m_macroChatText = w[0];
+        g_windowMgr.m_chatText = w[0];
         SendMsg(MM_GUILD_CHAT);
         return;
     case CHATCMD_FOG:
@@ -426,11 +427,11 @@ void CGameMode::ExecuteChatCommand(int code, const std::array<std::string, 3>* a
         return;
     case CHATCMD_HI: {
         const bool withText = !w[0].empty();
-        const std::string greeting = withText ? g_windowMgr.m_macroChatText : std::string();
+        const std::string greeting = withText ? g_windowMgr.m_chatText : std::string();
         g_session.GreetFriends(withText ? greeting.c_str() : nullptr);
         const std::string said = withText ? greeting : std::string("*^_^*");
         std::string line = "[ To Friends ] : (Hi) ";
-        if (g_serviceType != 0 && withText && g_language) line += g_language->GetCharsetTag(false);
+        if (g_serviceType != ServiceType::Korea && withText && g_language) line += g_language->GetCharsetTag(false);
         Line(line + said, kGreetingColour);
         return;
     }

@@ -42,7 +42,7 @@ constexpr int kChanterJob = 23;
 constexpr int kChanterJob2 = 4045;
 constexpr int kDeadState = 3;
 
-std::string& ChatInput() { return g_windowMgr.m_macroChatText; }
+std::string& ChatInput() { return g_windowMgr.m_chatText; }
 
 void AddChatLine(const char* text, uint32_t colour, bool openFirst) {
     if (openFirst) g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
@@ -149,7 +149,7 @@ bool CGameMode::IsChantDone() const {
     const CPlayer* me = Player();
     if (!me || me->m_stateId == kDeadState) return false;
     const auto text = [](int id) -> std::string {
-        const char* t = g_serviceType == 0 ? MsgStr(id) : GetMsgStrRaw(id);
+        const char* t = g_serviceType == ServiceType::Korea ? MsgStr(id) : GetMsgStrRaw(id);
         return t ? t : "";
     };
     const std::string middle = text(791) + " " + g_session.GetPlayerName() + text(792);

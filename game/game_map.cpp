@@ -314,7 +314,7 @@ void CGameMode::SetupMap() {
     if (g_firstMapAfterLogin) {
         g_firstMapAfterLogin = 0;
         g_guildInfo.Reset();
-        if (g_serviceType == 0) {
+        if (g_serviceType == ServiceType::Korea) {
             SendMsg(MM_CHATCOMMAND, 14);
             SendMsg(MM_REQ_REMAINTIME);
         }
@@ -353,7 +353,9 @@ void CGameMode::SetupMap() {
     }
     if (effectsOn)
         for (int type : GetAmbientTypes(m_rswName)) g_weather.LaunchAmbient(type);
-    if ((g_serviceType == 0 || g_serviceType == 8 || g_serviceType == 9) && Is(m_rswName, "comodo.rsw") && effectsOn)
+    if ((g_serviceType == ServiceType::Korea || g_serviceType == ServiceType::Malaysia ||
+         g_serviceType == ServiceType::Singapore) &&
+        Is(m_rswName, "comodo.rsw") && effectsOn)
         g_weather.LaunchFireworks();
 
     g_session.m_homunId = 0;
@@ -407,7 +409,7 @@ void CGameMode::SaveSettings() {
     g_windowMgr.SaveShortcutItem();
     g_windowMgr.SaveSkillUseLevelInfo();
     SaveNameBalloonPos();
-    if (g_serviceType == 15) {
+    if (g_serviceType == ServiceType::Vietnam) {
         tol::os::RegKey key;
         if (key.Create(tol::os::Hive::LocalMachine, g_regPath)) key.SetString("TOLPATH", g_startFolder);
     }
@@ -428,7 +430,7 @@ void CGameMode::RefreshPlayerWindows() {
 }
 
 bool CGameMode::IsChatRepeatBlocked(int count) {
-    if (g_serverType == 3 || g_serviceType == 10 || count < 2) return false;
+    if (g_serverType == 3 || g_serviceType == ServiceType::Germany || count < 2) return false;
     g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(49), 255);
     return true;

@@ -83,7 +83,7 @@ void Send(std::vector<uint8_t> p) { SendZonePacket(std::move(p)); }
 bool PickShoutLine(int kind, std::string& out) {
     if (kind != 0 && kind != 1) return false;
     std::string name = kind == 0 ? "DC_scream.txt" : "BA_frostjoke.txt";
-    if (g_serviceType == 10) name = "english\\" + name;
+    if (g_serviceType == ServiceType::Germany) name = "english\\" + name;
     std::string text;
     if (!ReadClientFile(name, text)) return false;
     const int n = kind == 0 ? std::rand() % 114 + 1 : std::rand() % 117 + 1;
@@ -232,7 +232,9 @@ void CGameMode::MsgReqEmotion(uint8_t emotion) {
 }
 
 void CGameMode::MsgReqUserCount() {
-    if (g_serviceType != 3 && g_serviceType != 8 && g_serviceType != 9) SendFixed(id(0x00c1));
+    if (g_serviceType != ServiceType::China && g_serviceType != ServiceType::Malaysia &&
+        g_serviceType != ServiceType::Singapore)
+        SendFixed(id(0x00c1));
 }
 
 void CGameMode::MsgEmotionDone() { m_waitEmotion = 0; }
@@ -329,7 +331,7 @@ void CGameMode::MsgReqExitChatRoom() {
 }
 
 void CGameMode::MsgReqDeal(uint32_t aid) {
-    if (g_serviceType == 6 && IsOpen(WID_EXCHANGEACCEPTWND)) {
+    if (g_serviceType == ServiceType::Indonesia && IsOpen(WID_EXCHANGEACCEPTWND)) {
         ChatLine(MsgStr(72), kRed, 0, true);
         return;
     }
@@ -502,7 +504,7 @@ void CGameMode::MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t ta
     } else if (skillId == 336) {
         text = FieldText(reinterpret_cast<const uint8_t*>(m_skillShoutName), sizeof m_skillShoutName) + " !!  " +
                GetSkillName(static_cast<int>(skillId));
-        if (g_serviceType == 0) text += " \xA2\xBD";  // " ♡"
+        if (g_serviceType == ServiceType::Korea) text += " \xA2\xBD";  // " ♡"
     } else {
         text = GetSkillName(static_cast<int>(skillId)) + " !!";
     }
@@ -657,7 +659,7 @@ void CGameMode::MsgReqMakeGuild(const char* typed) {
         name.rfind(kWideBlank, 0) == 0 || (name.size() >= 2 && name.compare(name.size() - 2, 2, kWideBlank) == 0);
     if (edgeBlank)
         ChatLine("Can NOT use space in Guild Name !!", 0x6e96ff);
-    else if (g_serviceType == 12 && name.find('#') != std::string::npos)
+    else if (g_serviceType == ServiceType::Brazil && name.find('#') != std::string::npos)
         g_windowMgr.ErrorMsg(MsgStr(1124), 0, 0, false, 0, kMessageCaption);
     else if (name.size() >= 24)
         g_windowMgr.ErrorMsg(MsgStr(531), 0, 0, false, 0, kMessageCaption);
@@ -706,7 +708,7 @@ void CGameMode::MsgShoutRandomLine(int kind) {
     std::string line;
     if (!PickShoutLine(kind, line)) return;
     MirrorLetters(line);
-    g_windowMgr.m_macroChatText.clear();
+    g_windowMgr.m_chatText.clear();
     Send(BuildChat(std::string(g_session.GetPlayerName()) + " : " + line));
 }
 

@@ -357,7 +357,7 @@ void CGameMode::OnPlayerDied() {
         SendMsg(MM_PET_EMOTION, g_session.GetPetTalkId(g_session.m_petJob, 3, hunger), 0, 0);
         SendMsg(MM_PET_EMOTION, g_session.GetPetEmotion(hunger, intimacy, 3), 0, 0);
     }
-    if (g_serviceType == 4) {
+    if (g_serviceType == ServiceType::Taiwan) {
         g_windowMgr.ErrorMsg(MsgStr(695), 0, 0, false, 0, kMessageCaption);
     } else if (!g_windowMgr.DeleteWindow(155)) {
         g_windowMgr.MakeWindow(155);

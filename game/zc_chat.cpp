@@ -207,7 +207,7 @@ void CGameMode::Zc_WhisperIn(const uint8_t* packet, size_t length) {
     const auto last = m_autoReplyTimes.find(sender);
     if (last != m_autoReplyTimes.end() && now - last->second < kAutoReplyGapMs) return;
     m_autoReplyTimes[sender] = now;
-    g_windowMgr.m_macroChatText = prefix + g_session.m_autoReplyText;
+    g_windowMgr.m_chatText = prefix + g_session.m_autoReplyText;
     SendMsg(MM_WHISPER, reinterpret_cast<intptr_t>(sender.c_str()));
 }
 

@@ -443,7 +443,7 @@ void CGameMode::Zc_OpenBook(const uint8_t* packet, size_t length) {
     if (!f.r.ok()) return;
     const std::string idText = std::to_string(bookId);
     std::string name = "book\\" + idText + ".txt";
-    if (g_serviceType == 10 && g_language) name = g_language->GetLanguageFolder() + name;
+    if (g_serviceType == ServiceType::Germany && g_language) name = g_language->GetLanguageFolder() + name;
     CFile file;
     if (file.Open(name.c_str(), 0)) {
         file.Close();

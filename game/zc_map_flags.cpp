@@ -56,7 +56,7 @@ void CGameMode::Zc_MapKind(const uint8_t* packet, size_t length) {
     }
     if (kind == 4) zc::Chat(zc::Text(855), 0x9B9BFF);
     if (g_session.GetMapTypeFlag15()) g_mapFlag15 = 1;
-    if (g_serviceType != 0)
+    if (g_serviceType != ServiceType::Korea)
         for (auto& row : g_session.m_mapInfoTable)
             for (int32_t& column : row) column = 0;
 }

@@ -103,7 +103,7 @@ std::string Printf(const char* format, ...) {
 
 std::string BillingLine(uint32_t flags, int32_t endTime, int32_t secondsLeft, int64_t now) {
     const Span left = SpanOf(secondsLeft);
-    if (g_serviceType == 3) {
+    if (g_serviceType == ServiceType::China) {
         if (flags == 1) return zc::Format(1124, "d", endTime / 86400 + 1);
         if (flags == 2) return zc::Format(1125, "ddd", left.hours, left.minutes, left.seconds);
         return "";
@@ -341,12 +341,12 @@ void CGameMode::Zc_PremiumNotice(const uint8_t* packet, size_t length) {
     in.seek(2);
     const int a = in.i32(), b = in.i32(), c = in.i32();
     std::string text = zc::Format(1271, "ddd", a, b, c);
-    if (g_serviceType == 15 && a == -50) text = zc::Text(1124);
-    if (g_serviceType == 15 && a == -100) text = zc::Text(1125);
-    if (g_serviceType == 12) text = zc::Text(1125);
+    if (g_serviceType == ServiceType::Vietnam && a == -50) text = zc::Text(1124);
+    if (g_serviceType == ServiceType::Vietnam && a == -100) text = zc::Text(1125);
+    if (g_serviceType == ServiceType::Brazil) text = zc::Text(1125);
     if (text.empty()) return;
     ShowAnnouncement(text, 0x62B0FF, 0);
-    if (g_serviceType == 0) zc::Chat(text, 0x62B0FF);
+    if (g_serviceType == ServiceType::Korea) zc::Chat(text, 0x62B0FF);
 }
 
 void CGameMode::Zc_BossMonsterNews(const uint8_t* packet, size_t length) {
@@ -400,7 +400,7 @@ void CGameMode::Zc_PlayTimeRemaining(const uint8_t* packet, size_t length) {
     const uint32_t kind = in.u32();
     const int32_t seconds = in.i32();
     std::string line;
-    if (g_serviceType == 0) {
+    if (g_serviceType == ServiceType::Korea) {
         if (kind == 100)
             line = Printf("개인 정액제 시간이 %d분 %d초 남았습니다."_cp949, seconds / 60, seconds % 60);
         else if (kind == 200)
@@ -409,7 +409,7 @@ void CGameMode::Zc_PlayTimeRemaining(const uint8_t* packet, size_t length) {
             line = Printf("PC방 정량제 시간이 %d분 %d초 남았습니다."_cp949, seconds / 60, seconds % 60);
         else
             return;
-    } else if (g_serviceType == 6) {
+    } else if (g_serviceType == ServiceType::Indonesia) {
         line = Printf("Sisa waktu voucher kamu adalah %d menit.", seconds / 60);
     } else {
         return;

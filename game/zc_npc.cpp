@@ -68,7 +68,7 @@ void CGameMode::Zc_NpcText(const uint8_t* packet, size_t length) {
     m_npcDialogBusy = 1;
     m_npcId = npc;
     std::string text = TextOf(packet, length, 8);
-    if (g_serviceType == 10) {
+    if (g_serviceType == ServiceType::Germany) {
         char tag[8];
         std::snprintf(tag, sizeof tag, "|%02x", CLanguage::LangIdToCharset(31) & 0xff);
         text = tag + text;

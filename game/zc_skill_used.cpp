@@ -349,7 +349,7 @@ void CGameMode::UsedSkillRow(int skill, int raw, int level, bool own, uint32_t s
         if (!own) u->SendMsg(nullptr, AM_CAST_GAUGE_OFF);
         break;
     case 71:
-        if (T && g_serviceType == 0) r.On(t, 136);
+        if (T && g_serviceType == ServiceType::Korea) r.On(t, 136);
         break;
     case 124:
         if (unit) unit->LaunchEffect(100);

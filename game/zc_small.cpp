@@ -127,13 +127,13 @@ void CGameMode::OnMapProperty(const uint8_t* packet, size_t length) {
     for (size_t i = 0; i < columns; ++i) row[i] = static_cast<int8_t>(packet[6 + i]);
     s.m_mapPropertyType = type;
     auto column = [&](int c) { return static_cast<size_t>(c) < columns && packet[6 + c] != 0; };
-    g_mapFlag15 = column(15) ? 1 : 0;
-    g_mapFlag16 = column(16) ? 1 : 0;
-    g_mapFlag17 = column(17) ? 1 : 0;
-    g_mapFlag18 = column(18) ? 1 : 0;
+    g_mapFlag15 = column(kMapColumnReducedEffects) ? 1 : 0;
+    g_mapFlag16 = column(kMapColumnPvpTargeting) ? 1 : 0;
+    g_mapFlag17 = column(kMapColumnPvpFrame) ? 1 : 0;
+    g_mapFlag18 = column(kMapColumnModeSwitch) ? 1 : 0;
     if (m_world) {
-        if (column(9)) m_world->m_isGuildWarMap = 1;
-        if (column(19)) m_world->m_isBattleMap = 1;
+        if (column(kMapColumnGuildWar)) m_world->m_isGuildWarMap = 1;
+        if (column(kMapColumnBattle)) m_world->m_isBattleMap = 1;
     }
     if (column(0)) zc::Chat(zc::Text(1772), 0xFFFF64);
     tol::ByteWriter ack;

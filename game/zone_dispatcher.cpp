@@ -41,7 +41,7 @@ void CGameMode::PollNetworkStatus() {
     if (m_waitingForServer && now - m_waitStartTime >= kServerWaitMs) m_waitingForServer = 0;
     const uint32_t hours = (now - g_playStartTime) / kHourMs;
     std::string notice;
-    if (g_serviceType == 0) {
+    if (g_serviceType == ServiceType::Korea) {
         if (hours > 0 && hours != g_lastPlayHourNotice) {
             char text[128];
             std::snprintf(text, sizeof text,
@@ -53,7 +53,7 @@ void CGameMode::PollNetworkStatus() {
             notice = text;
             g_lastPlayHourNotice = hours;
         }
-    } else if (g_serviceType == 15 && (hours == 3 || hours == 5)) {
+    } else if (g_serviceType == ServiceType::Vietnam && (hours == 3 || hours == 5)) {
         char text[256];
         std::snprintf(text, sizeof text, "%d %s", static_cast<int>(hours), MsgStr(hours == 3 ? 1403 : 1404));
         notice = text;

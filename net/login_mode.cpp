@@ -146,39 +146,41 @@ void CHARACTER_INFO::ToRswMapName() {
     if (n >= 4 && std::memcmp(name + n - 4, ".gat", 4) == 0) std::memcpy(name + n - 4, ".rsw", 4);
 }
 
-bool UsesLoginBackground(int serviceType) {
+bool UsesLoginBackground(ServiceType serviceType) {
     switch (serviceType) {
-    case 0:
-    case 1:
-    case 3:
-    case 4:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 14: return true;
+    case ServiceType::Korea:
+    case ServiceType::America:
+    case ServiceType::China:
+    case ServiceType::Taiwan:
+    case ServiceType::Malaysia:
+    case ServiceType::Singapore:
+    case ServiceType::Germany:
+    case ServiceType::India:
+    case ServiceType::Russia: return true;
     default: return false;
     }
 }
 
-int ClientTypeCode(int serverType, int serviceType) {
+int ClientTypeCode(int serverType, ServiceType serviceType) {
     if (serverType == 1) {
         static const int codes[] = {2, 14, 9, 4, 5, 10, 13, 18, 16, 17, 20, 21, 22, 23, 25, 33};
-        if (serviceType >= 1 && serviceType <= 15) return codes[serviceType];
-        return serviceType == 19 ? 35 : 2;
+        if (serviceType >= ServiceType::America && serviceType <= ServiceType::Vietnam)
+            return codes[ServiceNumber(serviceType)];
+        return serviceType == ServiceType::Uae ? 35 : 2;
     }
     if (serverType == 5) {
         switch (serviceType) {
-        case 2: return 28;
-        case 5: return 29;
-        case 6: return 34;
-        case 7: return 27;
-        case 15: return 32;
+        case ServiceType::Japan: return 28;
+        case ServiceType::Thai: return 29;
+        case ServiceType::Indonesia: return 34;
+        case ServiceType::Philippine: return 27;
+        case ServiceType::Vietnam: return 32;
         default: return 0;
         }
     }
     static const int codes[] = {0, 1, 3, 4, 5, 7, 12, 15, 16, 17, 20, 21, 22, 23, 25, 26, 0, 30, 31, 35};
-    if (serviceType >= 1 && serviceType <= 19) return codes[serviceType];
+    if (serviceType >= ServiceType::America && serviceType <= ServiceType::Uae)
+        return codes[ServiceNumber(serviceType)];
     return 0;
 }
 
@@ -190,7 +192,7 @@ const char* GetServerLoadText(uint16_t userCount) {
     return MsgStr(829);
 }
 
-std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
+std::string CharServerLine(const SERVER_ADDR& server, ServiceType serviceType) {
     std::string line;
     if (server.isNew == 1) line = MsgStr(482);
     line += server.name;
@@ -198,7 +200,7 @@ std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
     if (!merged.empty()) line += " - " + merged;
     char suffix[512] = {};
     switch (serviceType) {
-    case 7:
+    case ServiceType::Philippine:
         if (server.state == 1) {
             std::snprintf(suffix, sizeof suffix, "%s", MsgStr(484));
         } else if (server.state <= 4) {
@@ -210,14 +212,14 @@ std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
                                       : "(Extreme)");
         }
         break;
-    case 3:
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 12:
-    case 15:
-    case 19: break;
+    case ServiceType::China:
+    case ServiceType::Taiwan:
+    case ServiceType::Thai:
+    case ServiceType::Malaysia:
+    case ServiceType::Singapore:
+    case ServiceType::Brazil:
+    case ServiceType::Vietnam:
+    case ServiceType::Uae: break;
     default:
         switch (server.state) {
         case 1: std::snprintf(suffix, sizeof suffix, "%s", MsgStr(484)); break;
@@ -238,12 +240,12 @@ std::string CharServerLine(const SERVER_ADDR& server, int serviceType) {
 
 std::string AccountWebPage() { return MsgStr(g_loginAccountType == 1 ? 1308 : 528); }
 
-std::string RegistrationWebPage(int serviceType) {
+std::string RegistrationWebPage(ServiceType serviceType) {
     switch (serviceType) {
-    case 0: return AccountWebPage();
-    case 1:
-    case 3: return g_registrationWeb;
-    case 2: return std::string();
+    case ServiceType::Korea: return AccountWebPage();
+    case ServiceType::America:
+    case ServiceType::China: return g_registrationWeb;
+    case ServiceType::Japan: return std::string();
     default: return MsgStr(528);
     }
 }
@@ -486,7 +488,7 @@ void CLoginMode::OnChangeState(int s) {
 
     switch (s) {
     case LS_NOTICE: {
-        m_wallpaperName = g_serviceType == 0 ? kWarningWallpaperHome : kWarningWallpaper;
+        m_wallpaperName = g_serviceType == ServiceType::Korea ? kWarningWallpaperHome : kWarningWallpaper;
         SetWallpaper();
         if (UIWindow* w = g_windowMgr.MakeWindow(WID_NOTICECONFIRMWND))
             w->SendMsg(nullptr, UM_INIT, MM_GOTO_ACCOUNTLIST, 0, 0, 0);
@@ -502,7 +504,7 @@ void CLoginMode::OnChangeState(int s) {
             w->SendMsg(nullptr, UM_ADDBITMAPBUTTON, 159, reinterpret_cast<intptr_t>("btn_agree"), 0, 0);
             // No NPC speaks here; the text wraps wider than an NPC's.
             w->SendMsg(nullptr, UM_ADDNPCTEXT, reinterpret_cast<intptr_t>(GetEulaText().c_str()), 0,
-                       g_serviceType == 6 ? 53 : 58, 0);
+                       g_serviceType == ServiceType::Indonesia ? 53 : 58, 0);
             w->SendMsg(nullptr, UM_INIT, MM_GOTO_ACCOUNTLIST, 0, 0, 0);
         }
         break;
@@ -616,12 +618,13 @@ void CLoginMode::OnChangeState(int s) {
                 break;
             }
         tol::ByteWriter w;
-        if (g_serviceType == 1 || g_serviceType == 10 || g_serviceType == 12) {
+        if (g_serviceType == ServiceType::America || g_serviceType == ServiceType::Germany ||
+            g_serviceType == ServiceType::Brazil) {
             w.u16(0x01FB).u32(gid).bytes(m_email, 49).u8(0);
         } else {
             char check[6];
             std::memcpy(check, m_email, 6);
-            if (g_serviceType == 0 && check[5] == 0) check[0] = 0;
+            if (g_serviceType == ServiceType::Korea && check[5] == 0) check[0] = 0;
             w.u16(0x0829).u32(gid).bytes(check, 6);
         }
         SendPacket(w.data());
@@ -663,8 +666,8 @@ void CLoginMode::SendKeepAlive() {
 void CLoginMode::CheckTimeout(int s) {
     const int32_t waited = TimeDiff(timeGetTime(), m_stateTime);
     if (s == LS_CONNECT_ACCOUNT) {
-        const uint32_t limit = g_serviceType == 5 ? kConnectTimeoutLong : kConnectTimeout;
-        if (g_serviceType == 5 && waited > static_cast<int32_t>(kConnectTimeout) && m_waitWnd) {
+        const uint32_t limit = g_serviceType == ServiceType::Thai ? kConnectTimeoutLong : kConnectTimeout;
+        if (g_serviceType == ServiceType::Thai && waited > static_cast<int32_t>(kConnectTimeout) && m_waitWnd) {
             m_waitWnd->SendMsg(nullptr, UM_SHOWCANCEL, 0, 0, 0, 0);
             m_waitWnd->Invalidate();
         }
@@ -831,8 +834,8 @@ int CLoginMode::SendMsg(int msg, intptr_t a, intptr_t b, intptr_t c) {
         m_loginServerIndex = index;
         g_loginServerIndexCopy = index;
         if (index >= 0) SelectConnection(index);
-        if (g_serviceType == 19) SwitchLanguage(index == 1);
-        m_nextSubState = g_serviceType == 5 ? LS_SUBSERVERS : LS_LOGIN;
+        if (g_serviceType == ServiceType::Uae) SwitchLanguage(index == 1);
+        m_nextSubState = g_serviceType == ServiceType::Thai ? LS_SUBSERVERS : LS_LOGIN;
         return 0;
     }
     case MM_GETPLAYTIMETEXT:

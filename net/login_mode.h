@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "app/service_type.h"
 #include "net/connection.h"
 
 class UIWindow;
@@ -241,20 +242,20 @@ void WritePingLogHeader();
 void ClearSecret(void* p, size_t n);
 
 // The service types whose login screens draw the tiled login background.
-bool UsesLoginBackground(int serviceType);
+bool UsesLoginBackground(ServiceType serviceType);
 // The client type code of the login packets, by server and service type.
-int ClientTypeCode(int serverType, int serviceType);
+int ClientTypeCode(int serverType, ServiceType serviceType);
 // The load text of a user count (MsgStr 825 .. 829).
 const char* GetServerLoadText(uint16_t userCount);
 // The list line of a character server as sub-state 6 shows it.
-std::string CharServerLine(const SERVER_ADDR& server, int serviceType);
+std::string CharServerLine(const SERVER_ADDR& server, ServiceType serviceType);
 // The login window's account-type choice (0, 1 or 2), which picks the web pages of
 // some refusals. The token login never opens that window: it stays 0.
 extern int g_loginAccountType;
 // The page opened after the third wrong password (service type 0), by account type.
 std::string AccountWebPage();
 // The member-registration page of a forced disconnect's reason 6; empty for none.
-std::string RegistrationWebPage(int serviceType);
+std::string RegistrationWebPage(ServiceType serviceType);
 // The password-change page of refusal 16: the setting "PasswordChangeWeb" of
 // "Software\tolclient\net"; empty (no page) when it is not set.
 std::string PasswordChangeWebPage();

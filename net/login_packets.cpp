@@ -140,7 +140,7 @@ CLoginMode::Handled CLoginMode::HandlePacket(const uint8_t* p, size_t n) {
 // ---- Account server ----
 
 void CLoginMode::SendLoginPacket() {
-    if (g_serviceType == 0 || g_serviceType == 18) {
+    if (g_serviceType == ServiceType::Korea || g_serviceType == ServiceType::France) {
         SendTokenLogin();
         return;
     }
@@ -185,8 +185,8 @@ void CLoginMode::SendDigestLogin(const uint8_t* key, size_t keyLength) {
     md5.Final(digest);
     ClearSecret(m_password, sizeof m_password);
     uint16_t id = 0x01DD;
-    if (g_serviceType == 5) id = 0x01FA;
-    if (g_serviceType == 2) id = 0x027C;
+    if (g_serviceType == ServiceType::Thai) id = 0x01FA;
+    if (g_serviceType == ServiceType::Japan) id = 0x027C;
     tol::ByteWriter w;
     w.u16(id).u32(static_cast<uint32_t>(g_clientVersion)).bytes(m_userId, 24).bytes(digest, 16);
     w.u8(static_cast<uint8_t>(ClientTypeCode(g_serverType, g_serviceType)));
@@ -211,7 +211,9 @@ void CLoginMode::OnAcceptLogin(const uint8_t* p, size_t n) {
     SetJobNamesBySex(sex);
     // Services 6, 10 and 12 show plain name plates once logged in: no party name, no
     // bold font (the configuration turned both on for service type 6).
-    if (g_serviceType == 6 || g_serviceType == 10 || g_serviceType == 12) SetNameDisplayFlags(0, 0);
+    if (g_serviceType == ServiceType::Indonesia || g_serviceType == ServiceType::Germany ||
+        g_serviceType == ServiceType::Brazil)
+        SetNameDisplayFlags(0, 0);
     // Records beyond the array are not stored.
     const size_t count = std::min((n - 47) / 32, kMaxServers);
     for (size_t i = 0; i < count; ++i) {
@@ -236,7 +238,7 @@ void CLoginMode::SetJobNamesBySex(int sex) {
     if (!set) return;
     const bool male = sex == 1;
     set(4050, male ? "Bongun" : "Munak");
-    if (g_serviceType == 0) {
+    if (g_serviceType == ServiceType::Korea) {
         set(4046, male ? "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE2" : "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE0");
         set(4047, "\xCF\xEB\xE1\xA1");
         set(4048, "\xCF\xEB\xE1\xA1");
@@ -244,7 +246,8 @@ void CLoginMode::SetJobNamesBySex(int sex) {
     } else {
         set(4046, male ? "TaeKwon Boy" : "TaeKwon Girl");
     }
-    if (g_serviceType == 5 || g_serviceType == 6 || g_serviceType == 12) {
+    if (g_serviceType == ServiceType::Thai || g_serviceType == ServiceType::Indonesia ||
+        g_serviceType == ServiceType::Brazil) {
         struct Range {
             int first, last, male, female;
         };  // -1: not set for that sex
@@ -262,7 +265,7 @@ void CLoginMode::SetJobNamesBySex(int sex) {
                 set(job, MsgStr(range.first == range.last || range.first == 4047 ? base : base + job - range.first));
         }
     }
-    if (g_serviceType == 12) {
+    if (g_serviceType == ServiceType::Brazil) {
         struct Name {
             int job;
             const char* male;
@@ -296,7 +299,7 @@ void CLoginMode::SetJobNamesBySex(int sex) {
         };
         for (const Name& n : names) set(n.job, male ? n.male : n.female);
     }
-    if (g_serviceType == 10) {
+    if (g_serviceType == ServiceType::Germany) {
         set(4046, MsgStr(male ? 1117 : 1118));
         set(4047, MsgStr(male ? 1119 : 1120));
         set(4048, MsgStr(male ? 1119 : 1120));
@@ -313,7 +316,7 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
     case 0: text = MsgStr(6); break;
     case 1:
         ++m_refusedPasswords;
-        if (g_serviceType == 0 && m_refusedPasswords >= 3) {
+        if (g_serviceType == ServiceType::Korea && m_refusedPasswords >= 3) {
             if (Box("\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6\x20\x33\xC8\xB8\x20\xC0\xDF\xB8\xF8\xC0\xD4\xB7\xC2\xC7\xCF"
                     "\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9\x2E\x20\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6\x20\xC8\xAE\xC0\xCE"
                     "\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4\x2E              "
@@ -345,7 +348,7 @@ void CLoginMode::OnRefuseLogin(int reason, const std::string& field) {
         break;
     }
     case 16:
-        if (g_serviceType == 0 &&
+        if (g_serviceType == ServiceType::Korea &&
             Box("\xBA\xF1\xB9\xD0\x20\xB9\xF8\xC8\xA3\x20\xBA\xAF\xB0\xE6\x20\xC8\xC4\x2C\x20\xB4\xD9\xBD\xC3\x20\xC1"
                 "\xA2\xBC\xD3\x20\xC7\xD8\xC1\xD6\xBD\xC3\xB1\xE2\x20\xB9\xD9\xB6\xF8\xB4\xCF\xB4\xD9\x2E") == ID_OK) {
             const std::string page = PasswordChangeWebPage();
@@ -429,7 +432,7 @@ void CLoginMode::OnDisconnectNotice(int reason) {
     case 103: id = 1309; break;
     case 104: id = 1310; break;
     case 105: id = 1311; break;
-    case 107: id = g_serviceType == 0 ? 1429 : 1582; break;
+    case 107: id = g_serviceType == ServiceType::Korea ? 1429 : 1582; break;
     case 108: id = 1582; break;
     case 109: id = 1583; break;
     case 110: id = 1589; break;
@@ -441,7 +444,8 @@ void CLoginMode::OnDisconnectNotice(int reason) {
             if (!page.empty()) OpenWebPage(page);
         }
     } else {
-        std::string text = reason == 107 && g_serviceType == 0 ? FormatMsgText(MsgStr(1429), "d", 9) : MsgStr(id);
+        std::string text =
+            reason == 107 && g_serviceType == ServiceType::Korea ? FormatMsgText(MsgStr(1429), "d", 9) : MsgStr(id);
         if (!text.empty()) Box(Format("%s(%d)", text.c_str(), reason).c_str(), 0, true);
     }
     CMode::SendMsg(MM_QUIT);
@@ -584,7 +588,7 @@ void CLoginMode::OnDeleteChar() {
 
 void CLoginMode::OnDeleteRefused(int code) {
     int id = 12;
-    if (code == 0) id = g_serviceType == 0 ? 303 : 301;
+    if (code == 0) id = g_serviceType == ServiceType::Korea ? 303 : 301;
     if (code == 1) id = 1356;
     Box(MsgStr(id));
     m_nextSubState = LS_SELECTCHAR;

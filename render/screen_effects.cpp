@@ -64,7 +64,7 @@ void DrawDigit(int digit, int x, int y) {
 
 void CRenderer::DrawScreenEffects() {
     const RenderSessionSeam& session = GetRenderSessionSeam();
-    if (g_serviceType == 0) DrawGameGradeNotice();
+    if (g_serviceType == ServiceType::Korea) DrawGameGradeNotice();
     if (session.isBattleMap && session.isBattleMap() == 1) DrawTeamScore();
     if (session.isEffectOn && session.isEffectOn() && g_screenWaveCount > 0) DrawScreenWave();
 }

@@ -227,7 +227,7 @@ CTexture* CRenderer::AddSpriteTexture(const SpriteImageRef& image, const uint32_
         cell->rightU = std::min(cell->rightU, 1.0f);
         cell->bottomV = std::min(cell->bottomV, 1.0f);
     }
-    if (g_serviceType == 10) {
+    if (g_serviceType == ServiceType::Germany) {
         if (image.width > 64) cell->rightU -= 0.005f;
         if (image.height > 64) cell->bottomV -= 0.005f;
     }

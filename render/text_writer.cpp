@@ -55,13 +55,13 @@ void CDCTextWriter::SetFont(int type, int height, bool bold) {
     if (type == 0) {
         switch (g_languageType) {
         case 1:
-            if (g_serviceType == 6)
+            if (g_serviceType == ServiceType::Indonesia)
                 type = 8;
-            else if (g_serviceType == 14)
+            else if (g_serviceType == ServiceType::Russia)
                 type = 9;
             else
                 type = g_language && static_cast<uint32_t>(g_language->GetUserLanguage()) == kTurkishLanguage ? 6 : 1;
-            height += g_serviceType == 6 ? 2 : 3;
+            height += g_serviceType == ServiceType::Indonesia ? 2 : 3;
             break;
         case 2:
         case 3:
@@ -72,7 +72,7 @@ void CDCTextWriter::SetFont(int type, int height, bool bold) {
             break;
         case 6:
             type = 7;
-            height += (g_serviceType == 12 || g_serviceType == 18) ? 1 : 3;
+            height += (g_serviceType == ServiceType::Brazil || g_serviceType == ServiceType::France) ? 1 : 3;
             break;
         case 7:
             type = 10;

@@ -117,7 +117,7 @@ void CSession::InitChatCommandTable() {
                      [](const ChatCommandEntry& a, const ChatCommandEntry& b) { return ByteLess(a.text, b.text); });
     for (const ListRow& row : kHelpRows) m_helpCommandList.push_back({row.text, row.code});
     for (const WindowRow& row : kWindowRows) {
-        m_windowNameList.push_back({g_serviceType == 12 ? row.portuguese : row.english, row.code});
+        m_windowNameList.push_back({g_serviceType == ServiceType::Brazil ? row.portuguese : row.english, row.code});
         m_shortcutLabelList.push_back(row.label);
     }
 }
@@ -266,7 +266,7 @@ int CSession::ParseChatInput(const char* line, int& code, std::array<std::string
             args[0] = word(1);
             std::string greeting;
             for (int i = 1; i < count; ++i) greeting += word(i) + " ";
-            g_windowMgr.m_macroChatText = greeting;
+            g_windowMgr.m_chatText = greeting;
         }
         return result(CHATCMD_HI);
     }

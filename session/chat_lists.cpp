@@ -113,7 +113,7 @@ int CSession::SetFriendOnline(int aid, int charId, int state) {
 void CSession::GreetFriends(const char* text) {
     const std::string message = std::string("(Hi) ") + (text ? text : "*^_^*");
     for (const PartyMemberInfo& f : m_friendList) {
-        g_windowMgr.m_macroChatText = message;
+        g_windowMgr.m_chatText = message;
         if (CMode* mode = g_modeMgr.GetCurMode())
             mode->SendMsg(MM_WHISPER, reinterpret_cast<intptr_t>(f.m_name.c_str()));
         if (m_whisperEchoSkip < kGreetingWhisperMax) ++m_whisperEchoSkip;

@@ -188,7 +188,7 @@ std::string ITEM_INFO::GetFullName() const {
         char piece[512];
         if ((this->*printer)(piece, sizeof piece) > 0) name += piece;
     };
-    const bool otherServiceOrder = g_serviceType == 12 || g_serviceType == 14;
+    const bool otherServiceOrder = g_serviceType == ServiceType::Brazil || g_serviceType == ServiceType::Russia;
     if (!m_isIdentified) {
         add(&ITEM_INFO::PrintUnidentifiedName);
     } else if (m_slot[0] == 0 && m_slot[1] == 0 && m_slot[2] == 0 && m_slot[3] == 1) {
@@ -215,12 +215,12 @@ std::string ITEM_INFO::GetFullName() const {
         } else if (!IsMadeItem()) {
             add(&ITEM_INFO::PrintIdentifiedName);
             add(&ITEM_INFO::PrintSlotCount);
-        } else if (g_serviceType == 12) {
+        } else if (g_serviceType == ServiceType::Brazil) {
             add(&ITEM_INFO::PrintIdentifiedName);
             add(&ITEM_INFO::PrintElementWord);
             add(&ITEM_INFO::PrintStrengthPrefix);
             add(&ITEM_INFO::PrintMakerName);
-        } else if (g_serviceType == 14) {
+        } else if (g_serviceType == ServiceType::Russia) {
             add(&ITEM_INFO::PrintStrengthPrefix);
             add(&ITEM_INFO::PrintIdentifiedName);
             add(&ITEM_INFO::PrintElementWord);

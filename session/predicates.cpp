@@ -75,7 +75,8 @@ int CSession::GetDisplayJob() const {
     const int32_t o = m_option;
     if (IsRidingMount(o)) return Lookup(kRidingForms, m_job, m_job);
     if (IsDragonMount1(o)) return Lookup(kDragon1Forms, m_job, m_job);
-    const int colourBits[4] = {23, 24, 25, 26};
+    const int colourBits[4] = {kOptionBitDragonMount2, kOptionBitDragonMount3, kOptionBitDragonMount4,
+                               kOptionBitDragonMount5};
     for (int i = 0; i < 4; ++i)
         if (OptionBit(o, colourBits[i])) return Lookup(kDragonColourForms[i], m_job, m_job);
     if (IsOptionBit15(o)) return Lookup(kBit15Forms, m_job, m_job);
@@ -208,7 +209,7 @@ int CSession::GetShieldTypeByItemId(int id) {
     }
 }
 
-bool CSession::IsHomeService() { return g_serviceType == 0; }
+bool CSession::IsHomeService() { return g_serviceType == ServiceType::Korea; }
 
 bool CSession::HasAdminRight(int right) const {
     // What the interface offers an operator is a hint: every request still goes to the

@@ -295,7 +295,7 @@ bool CSession::Start() {
     m_workFolder = tol::os::CurrentDirectory();
     InitTables();
     LoadOptions();
-    if (g_serviceType == 0) {
+    if (g_serviceType == ServiceType::Korea) {
         EmbedFontRef reference = 0;
         if (!StartEmbeddedFonts(&reference, GetClientDeployment().homeWebSite)) return false;
     }

@@ -57,6 +57,22 @@ inline constexpr int kBlockedCharMax = 42;
 inline constexpr int kPetEmotionCount = 175;
 inline constexpr int kStoreSearchNone = -1;
 
+// Status ids the session's predicates look for in the active status-effect list.
+inline constexpr int kStatePlayingDead = 29;   // the actor lies in the dead pose
+inline constexpr int kStateChatRefusal = 107;  // the player may not chat
+
+// Columns of the map property table that the rest of the client reads.
+enum MapPropertyColumn : int {
+    kMapColumnPartyEnemies = 7,     // targeting: everyone outside the party is an enemy
+    kMapColumnGuildEnemies = 8,     // targeting: everyone outside the guild is an enemy
+    kMapColumnGuildWar = 9,         // a guild-war map
+    kMapColumnReducedEffects = 15,  // effects use their reduced variants
+    kMapColumnPvpTargeting = 16,    // targeting acts as on a player-versus-player map
+    kMapColumnPvpFrame = 17,        // the game mode runs the per-frame extras of such maps
+    kMapColumnModeSwitch = 18,      // a switch the game mode's message handler reads
+    kMapColumnBattle = 19,          // a battle map
+};
+
 inline constexpr const char* kEmptyShortcutName = "nothing";
 inline constexpr const char* kClientFolderKey = "Software\\Brenvik\\TolvanirOnline";
 inline constexpr const char* kClientFolderValue = "TolPath";
@@ -134,14 +150,14 @@ public:
     int GetMapTypeFlag4() const { return GetMapTypeFlag(4); }
     int GetMapTypeFlag5() const { return GetMapTypeFlag(5); }
     int GetMapTypeFlag6() const { return GetMapTypeFlag(6); }
-    int GetMapTypeFlag7() const { return GetMapTypeFlag(7); }
-    int GetMapTypeFlag8() const { return GetMapTypeFlag(8); }
-    int GetMapTypeFlag9() const { return GetMapTypeFlag(9); }
-    int GetMapTypeFlag15() const { return GetMapTypeFlag(15); }
-    int GetMapTypeFlag16() const { return GetMapTypeFlag(16); }
-    int GetMapTypeFlag17() const { return GetMapTypeFlag(17); }
-    int GetMapTypeFlag18() const { return GetMapTypeFlag(18); }
-    int GetMapTypeFlag19() const { return GetMapTypeFlag(19); }
+    int GetMapTypeFlag7() const { return GetMapTypeFlag(kMapColumnPartyEnemies); }
+    int GetMapTypeFlag8() const { return GetMapTypeFlag(kMapColumnGuildEnemies); }
+    int GetMapTypeFlag9() const { return GetMapTypeFlag(kMapColumnGuildWar); }
+    int GetMapTypeFlag15() const { return GetMapTypeFlag(kMapColumnReducedEffects); }
+    int GetMapTypeFlag16() const { return GetMapTypeFlag(kMapColumnPvpTargeting); }
+    int GetMapTypeFlag17() const { return GetMapTypeFlag(kMapColumnPvpFrame); }
+    int GetMapTypeFlag18() const { return GetMapTypeFlag(kMapColumnModeSwitch); }
+    int GetMapTypeFlag19() const { return GetMapTypeFlag(kMapColumnBattle); }
 
     int GetInventoryCount() const { return static_cast<int>(m_inventoryList.size()); }
     int GetShopItemCount() const { return static_cast<int>(m_shopItemList.size()); }
@@ -417,8 +433,8 @@ public:
     int GetActorTimeValue(int actorId) const;
     void SetActorTimeValue(int actorId, int value);
     bool IsPartyMember(int aid, bool onlineOnly) const;
-    bool HasState107() const { return HasState(107); }
-    bool HasState29() const { return HasState(29); }
+    bool HasState107() const { return HasState(kStateChatRefusal); }
+    bool HasState29() const { return HasState(kStatePlayingDead); }
     bool HasState(int id) const;
     bool HasStatusEffect(int id) const { return HasState(id); }
     static bool IsHiddenHotKey(int list, int index) {

@@ -34,10 +34,10 @@ int CTipOfTheDay::Load() {
     m_tips.clear();
     // The home service and the Arabic edition keep the tips as plain files beside the
     // client; the others take them from the language folder, loose file or archive.
-    if (g_serviceType == 0 || g_serviceType == 19) {
-        const char* name = g_serviceType == 0           ? "tipOfTheday.txt"
-                           : g_windowMgr.m_languageFlag ? "tipoftheday.txt"
-                                                        : "tipOfTheday_Eng.txt";
+    if (g_serviceType == ServiceType::Korea || g_serviceType == ServiceType::Uae) {
+        const char* name = g_serviceType == ServiceType::Korea ? "tipOfTheday.txt"
+                           : g_windowMgr.m_languageFlag        ? "tipoftheday.txt"
+                                                               : "tipOfTheday_Eng.txt";
         uint32_t size = 0;
         FileImage image = LoadLooseFile(name, &size);
         if (!image) return 0;

@@ -6,6 +6,7 @@
 #include "app/mode_mgr.h"
 #include "app/options.h"
 #include "platform/os/keys.h"
+#include "ui/controls/control_links.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
@@ -60,15 +61,11 @@ bool KeyHeld(int key) { return (tol::os::GetAsyncKeyState(key) & 0x8000) != 0; }
 
 bool InGameMode() { return g_modeMgr.GetModeType() == MODE_GAME; }
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, c);
-}
-
 void Command(UIWindow* window, int controlId) {
     if (window) window->SendMsg(nullptr, UM_COMMAND, controlId, 0, 0, 0);
 }
 
-int EmotionOfKey(int action, int serviceType) {
+int EmotionOfKey(int action, ServiceType serviceType) {
     struct Row {
         int action;
         int service0;
@@ -87,9 +84,9 @@ int EmotionOfKey(int action, int serviceType) {
     }};
     for (const Row& row : kRows) {
         if (row.action != action) continue;
-        if (serviceType == 0) return row.service0;
+        if (serviceType == ServiceType::Korea) return row.service0;
         for (const auto& [service, emotion] : row.others)
-            if (service != 0 && service == serviceType) return emotion;
+            if (service != 0 && service == ServiceNumber(serviceType)) return emotion;
         return -1;
     }
     return -1;
@@ -240,7 +237,7 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
     case 47: toggleWithBasic(WID_EMOTIONLISTWND); break;
     case 48: {
         std::array<std::string, 3> words;
-        PostMode(MM_CHATCOMMAND, 22, reinterpret_cast<intptr_t>(&words));
+        SendModeMsg(MM_CHATCOMMAND, 22, reinterpret_cast<intptr_t>(&words));
         break;
     }
     case 49: {
@@ -275,8 +272,8 @@ bool UIWindowMgr::ProcessHotKey(int keyClass) {
         }
         break;
     }
-    case 56: PostMode(MM_TOGGLE_PLAYERGAUGE); break;
-    case 57: PostMode(MM_SETTEXT); break;
+    case 56: SendModeMsg(MM_TOGGLE_PLAYERGAUGE); break;
+    case 57: SendModeMsg(MM_SETTEXT); break;
     case 58:
         if (UIWindow* memorial = GetWindow(WID_MEMORIALDUNWND))
             memorial->SetShow(memorial->m_show ? 0 : 1);
@@ -338,18 +335,18 @@ void UIWindowMgr::UseChatMacro(int index) {
         std::array<std::string, 3> words;
         const int position = CallSeamOr(session.parseChatInput, -1, text, code, words);
         // A position past the text would read beyond it.
-        if (position >= 0 && static_cast<size_t>(position) <= text.size()) m_macroChatText = text.substr(position);
-        PostMode(MM_CHATCOMMAND, code, reinterpret_cast<intptr_t>(&words));
+        if (position >= 0 && static_cast<size_t>(position) <= text.size()) m_chatText = text.substr(position);
+        SendModeMsg(MM_CHATCOMMAND, code, reinterpret_cast<intptr_t>(&words));
         return;
     }
-    m_macroChatText = text;
+    m_chatText = text;
     const int target = CallSeamOr(session.chatTarget, 0);
     if (target == 2 && CallSeamOr(session.inGuild, false))
-        PostMode(MM_GUILD_CHAT);
+        SendModeMsg(MM_GUILD_CHAT);
     else if (target == 1 && CallSeamOr(session.partyMemberCount, 0) > 0)
-        PostMode(MM_PARTY_CHAT);
+        SendModeMsg(MM_PARTY_CHAT);
     else
-        PostMode(MM_CHAT);
+        SendModeMsg(MM_CHAT);
 }
 
 void UIWindowMgr::UseChatMacroIfMode(int index) {
@@ -358,7 +355,7 @@ void UIWindowMgr::UseChatMacroIfMode(int index) {
 
 void UIWindowMgr::SendEmotionKey(int action) {
     const int emotion = EmotionOfKey(action, g_serviceType);
-    if (emotion >= 0) PostMode(MM_REQ_EMOTION, emotion);
+    if (emotion >= 0) SendModeMsg(MM_REQ_EMOTION, emotion);
 }
 
 bool UIWindowMgr::UseShortCutByKey(int keyData) {

@@ -198,7 +198,7 @@ std::string ShortcutKeyPath(const UISessionSeam& session) {
 
 std::string SlotValueName(const char* prefix, int slot, int charSlot) {
     char name[64];
-    std::snprintf(name, sizeof name, "%s%d%d%d", prefix, slot, g_serviceType, charSlot);
+    std::snprintf(name, sizeof name, "%s%d%d%d", prefix, slot, ServiceNumber(g_serviceType), charSlot);
     return name;
 }
 

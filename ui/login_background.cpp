@@ -66,8 +66,8 @@ void DrawPicture(const std::string& name, int left, int top, int right, int bott
                       0.0f, 1.0f, 1.0f);
 }
 
-bool UsesSecondTileSet() { return g_serviceType != 0 && static_cast<int8_t>(g_loginBackground) == 0; }
-bool SparePieceAllowed() { return g_serviceType != 0 && static_cast<int8_t>(g_loginBackground) > 0; }
+bool UsesSecondTileSet() { return g_serviceType != ServiceType::Korea && static_cast<int8_t>(g_loginBackground) == 0; }
+bool SparePieceAllowed() { return g_serviceType != ServiceType::Korea && static_cast<int8_t>(g_loginBackground) > 0; }
 
 std::optional<std::string>& CodeTextCache() {
     static std::optional<std::string> text;

@@ -620,7 +620,7 @@ UIWindow* UIWindowMgr::MakeWindowById(int id) {
         }
         break;
     case WID_ITEMPARAMCHANGEDISPLAYWND:
-        if (g_serviceType == 15) return nullptr;
+        if (g_serviceType == ServiceType::Vietnam) return nullptr;
         break;
     case WID_PETINFOWND:
         if (!CallSeamOr(session.hasPet, false)) return nullptr;

@@ -298,7 +298,10 @@ public:
 
     std::vector<StatusEffectRecord> m_statusEffectList;
     std::list<PendingChatLine> m_pendingChat;
-    std::string m_macroChatText;
+    // The text of the chat line being sent: the chat windows, the macro keys and the
+    // friends' greeting set it before a chat message to the game mode, whose senders
+    // read and empty it.
+    std::string m_chatText;
     int m_reserved1 = 0;
     int m_reserved2 = 0;
     int m_playerDataInvalidated = 0;  // once per frame

@@ -1,8 +1,7 @@
 // Every UI message id (UIWindow::SendMsg) and every window manager message type
 // (UIWindowMgr::SendMsg), in one place. A window takes the shared ids and its own; the
 // same number means different things to different windows, so the ids of one window
-// or control are grouped under it. Each meaning has one name; where other parts of the
-// client call an id by another name, that name is noted beside it.
+// or control are grouped under it. Each meaning has one name.
 #pragma once
 
 // Taken by every window and control (the base or the frame window handles them).
@@ -149,8 +148,7 @@ enum : int {
 // book, the comparison bar, the amount dialog and the obtained-item notice.
 enum : int {
     UM_SETDROPCNTTYPE = 13,
-    UM_SHOWITEM = 24,  // w: the ITEM_INFO to show, l: the card-beyond-the-slots flag; also
-                       // called UM_SHOWITEMINFO
+    UM_SHOWITEM = 24,  // w: the ITEM_INFO to show, l: the card-beyond-the-slots flag
     UM_SHOWOBTAINEDITEM = 36,
     UM_DROPITEM = 38,
     UM_SHOWCARDILLUST = 62,  // w: item id text, l: identified

@@ -94,7 +94,9 @@ int UIButtonsOfBasicWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, int
 // ---- The show/hide picture button ----
 
 void UIMiniBtnWnd::SetBitmaps(const std::string& on, const std::string& off) {
-    auto load = [](const std::string& name) { return g_serviceType != 0 ? GetUIBitmap(name) : GetBitmapRes(name); };
+    auto load = [](const std::string& name) {
+        return g_serviceType != ServiceType::Korea ? GetUIBitmap(name) : GetBitmapRes(name);
+    };
     if (!load(on) || !load(off)) return;
     m_onBitmap = on;
     m_offBitmap = off;
@@ -105,7 +107,7 @@ void UIMiniBtnWnd::OnDraw() {
     const UIWindow* target = g_windowMgr.GetWindow(m_targetId);
     const std::string& name = target && target->m_show ? m_onBitmap : m_offBitmap;
     if (name.empty()) return;
-    DrawBitmap(0, 0, g_serviceType != 0 ? GetUIBitmap(name) : GetBitmapRes(name), false);
+    DrawBitmap(0, 0, g_serviceType != ServiceType::Korea ? GetUIBitmap(name) : GetBitmapRes(name), false);
 }
 
 void UIMiniBtnWnd::OnLBtnDown(int, int) { SendMsg(this, UM_COMMAND, kToggleCommand, 0, 0, 0); }

@@ -275,12 +275,12 @@ void UIBasicInfoWnd::DrawCompact() {
     char line[256];
     int x = 9;
     bool longForm = true;
-    if (g_serviceType == 12) {
+    if (g_serviceType == ServiceType::Brazil) {
         std::snprintf(line, sizeof line, "Nv. %2d / %s / Nv. %2d / Exp. %d %%", s.m_baseLevel, jobName, s.m_jobLevel,
                       static_cast<int>(fraction * 100));
         TextOut(x, 20, line, 0, 1, 14, kBlack);
     } else {
-        const bool small = g_serviceType == 0 || (job >= 4046 && job <= 4049);
+        const bool small = g_serviceType == ServiceType::Korea || (job >= 4046 && job <= 4049);
         const int fontType = small ? 0 : 1;
         const int fontHeight = small ? 11 : 14;
         const double percent = static_cast<int>(fraction * 1000) / 10.0;
@@ -316,12 +316,12 @@ void UIBasicInfoWnd::DrawFull() {
     DrawTitleBar(false, "", 0);
 
     const char* jobName = g_session.GetJobName(g_session.GetDisplayJob());
-    if (g_serviceType == 0)
+    if (g_serviceType == ServiceType::Korea)
         TextOut(9, 36, jobName ? jobName : "", 0, 0, 12, kBlack);
     else
         TextOut(9, 36, jobName ? jobName : "", 0, 1, 14, kBlack);
 
-    const char* title = g_serviceType == 1 ? "Basic Info" : MsgStr(238);
+    const char* title = g_serviceType == ServiceType::America ? "Basic Info" : MsgStr(238);
     TextOut(18, 3, title, 0, 0, 12, kWhite);
     TextOut(17, 2, title, 0, 0, 12, kBlack);
 
@@ -331,7 +331,7 @@ void UIBasicInfoWnd::DrawFull() {
     if (s.m_maxHp != 0) TextOut(173, 51, PercentText(s.m_hp, s.m_maxHp).c_str(), 0, 1, 14, kBlack);
     if (s.m_maxSp != 0) TextOut(173, 65, PercentText(s.m_sp, s.m_maxSp).c_str(), 0, 1, 14, kBlack);
 
-    const bool br = g_serviceType == 12;
+    const bool br = g_serviceType == ServiceType::Brazil;
     std::snprintf(line, sizeof line, br ? "Base. %d" : "Base Lv. %d", s.m_baseLevel);
     TextOut(17, kRowOffset + 71, line, 0, 1, 14, kBlack);
     std::snprintf(line, sizeof line, br ? "Classe. %d" : "Job Lv. %d", s.m_jobLevel);

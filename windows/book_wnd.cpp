@@ -63,7 +63,7 @@ bool IsBlankLine(const std::string& line) { return line.empty() || line == " "; 
 
 std::string BookFileName(const std::string& idText) {
     std::string name = "book\\" + idText + ".txt";
-    if (g_serviceType == 10 && g_language) name = g_language->GetLanguageFolder() + name;
+    if (g_serviceType == ServiceType::Germany && g_language) name = g_language->GetLanguageFolder() + name;
     return g_language ? g_language->GetLocalizedPath(name) : name;
 }
 

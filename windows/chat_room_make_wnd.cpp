@@ -135,7 +135,7 @@ void UIChatRoomMakeWnd::Confirm() {
         refusal = 13;
     else if (g_mannerFilter.HasBannedWord(title))
         refusal = 14;
-    else if (g_serviceType == 1 && HasHighByte(title))
+    else if (g_serviceType == ServiceType::America && HasHighByte(title))
         refusal = 190;
     else if (m_roomKind == 1 && password.size() < static_cast<size_t>(kMinPassword))
         refusal = password.empty() ? 15 : 16;

@@ -50,16 +50,12 @@ enum MenuCode : uint32_t {
     kAddFriend = 21,
 };
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
-}
-
 // The speaker of a room line: "(name)..." when someone entered or left, "name : ..."
 // for talk; at most 24 bytes.
 // Right-to-left lines (service type 19 with the "uae\" texts) carry the name after
 // the mark instead.
 std::string Speaker(const std::string& text) {
-    const bool rightToLeft = g_serviceType == 19 && g_windowMgr.m_languageFlag != 0;
+    const bool rightToLeft = g_serviceType == ServiceType::Uae && g_windowMgr.m_languageFlag != 0;
     for (const char* mark : {kEnteredMark, kLeftMark}) {
         const size_t p = text.find(mark);
         if (p != std::string::npos && p > 0 && p < text.size())
@@ -132,20 +128,20 @@ void UIChatRoomWnd::ShowTitle() {
 void UIChatRoomWnd::Send() {
     const std::string text = m_edit->GetText();
     if (text.empty()) return;
-    if (g_serviceType == 1 && !CSession::IsAsciiText(text.c_str())) {
+    if (g_serviceType == ServiceType::America && !CSession::IsAsciiText(text.c_str())) {
         g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(190), kRefusalColour);
         return;
     }
     const std::string member = SelectedMember();
     if (!member.empty() && text[0] != '/' && member != g_session.GetPlayerName()) {
-        g_windowMgr.m_macroChatText = text;
-        PostMode(MM_WHISPER, reinterpret_cast<intptr_t>(member.c_str()));
+        g_windowMgr.m_chatText = text;
+        SendModeMsg(MM_WHISPER, reinterpret_cast<intptr_t>(member.c_str()));
     } else {
         TypedLine line = ReadTypedLine(text, std::string());
         if (line.kind == TypedLine::Command) {
             if (line.code == CHATCMD_NONE) line.code = kRoomTalk;
             if (line.code == CHATCMD_SAVECHAT) line.code = kSaveRoomLog;
-            PostMode(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
+            SendModeMsg(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
         }
     }
     m_edit->StoreHistory();
@@ -215,10 +211,10 @@ void UIChatRoomWnd::MenuCommand(int entry) {
     const std::string selected = SelectedMember();
     switch (m_menu[static_cast<size_t>(entry)].m_value) {
     case kExpel:
-        if (!selected.empty()) PostMode(MM_REQ_CHATROOM_EXPEL, reinterpret_cast<intptr_t>(selected.c_str()));
+        if (!selected.empty()) SendModeMsg(MM_REQ_CHATROOM_EXPEL, reinterpret_cast<intptr_t>(selected.c_str()));
         return;
     case kGiveOwner:
-        if (!selected.empty()) PostMode(MM_REQ_CHATROOM_OWNER, reinterpret_cast<intptr_t>(selected.c_str()), 0);
+        if (!selected.empty()) SendModeMsg(MM_REQ_CHATROOM_OWNER, reinterpret_cast<intptr_t>(selected.c_str()), 0);
         return;
     case kChangeRoom:
         if (UIWindow* change = g_windowMgr.MakeWindow(WID_CHATROOMCHANGEWND))
@@ -288,7 +284,7 @@ int UIChatRoomWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
     case UM_COMMAND:
         switch (wparam) {
         case ID_OK: Send(); return 0;
-        case ID_SYS_CLOSE: PostMode(MM_REQ_EXIT_CHATROOM); return 0;
+        case ID_SYS_CLOSE: SendModeMsg(MM_REQ_EXIT_CHATROOM); return 0;
         case kChatNameCommand:
             if (lparam) g_windowMgr.SetWhisperTarget(reinterpret_cast<const char*>(lparam));
             return 0;

@@ -35,10 +35,6 @@ constexpr uint32_t kBodyBox = 0x66000000;
 constexpr uint32_t kTitleBandBox = 0x449EB6E4;
 constexpr int kTitleBandHeight = 17;
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
-}
-
 int Stepped(int value, int min, int max) {
     return min + (std::clamp(value, min, max) - min) / UIWhisperWnd::kStep * UIWhisperWnd::kStep;
 }
@@ -116,7 +112,7 @@ void UIWhisperWnd::BuildMenu() {
     m_menu.emplace_back(MsgStr(312), kSaveLogCode);
     if (!g_windowMgr.IsFriend(m_partner.c_str()) && g_serverType != 3) m_menu.emplace_back(MsgStr(358), kAddFriendCode);
     // The game mode answers the menu: it keeps the partner for the save and the friend entry.
-    PostMode(MM_NAMEMENU, reinterpret_cast<intptr_t>(m_partner.c_str()));
+    SendModeMsg(MM_NAMEMENU, reinterpret_cast<intptr_t>(m_partner.c_str()));
     UIWindow* menu = g_windowMgr.MakeWindow(WID_MENUWND);
     if (!menu) return;
     for (const MenuItemInfo& e : m_menu)
@@ -155,14 +151,14 @@ void UIWhisperWnd::SendTypedLine() {
     g_windowMgr.SetFocusEdit(m_edit);
     TypedLine line = ReadTypedLine(text, m_partner);
     if (line.kind == TypedLine::Whisper) {
-        PostMode(MM_WHISPER, reinterpret_cast<intptr_t>(m_partner.c_str()));
+        SendModeMsg(MM_WHISPER, reinterpret_cast<intptr_t>(m_partner.c_str()));
     } else if (line.kind == TypedLine::Command) {
         if (line.code == CHATCMD_Q)
             g_windowMgr.RemoveWindow(this);
         else if (line.code == CHATCMD_SAVECHAT)
             SaveLog();
         else
-            PostMode(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
+            SendModeMsg(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
     }
 }
 

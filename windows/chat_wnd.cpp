@@ -51,10 +51,6 @@ constexpr uint32_t kOtherTabCaption = 0xC8C8C8;
 constexpr uint32_t kGrey = 0x8E8E8E;
 constexpr int kOffScreen = -100;
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
-}
-
 void ChatLine(const char* text, uint32_t colour) {
     g_windowMgr.SendMsg(UIWM_CHAT_OPEN, nullptr, 0);
     g_windowMgr.SendMsg(UIWM_CHAT_ADD, text, colour);
@@ -135,9 +131,10 @@ void UINewChatWnd::StoreInfo() {
 void UINewChatWnd::OnCreate(int w, int h) {
     SetState(h > kInputRowHeight ? std::min((h - kTabBarHeight - 74) / 42 + 1, 4) : 0);
     m_lockX = w - 20;
-    if (g_serviceType == 1 || g_serviceType == 7 || g_serviceType == 11)
+    if (g_serviceType == ServiceType::America || g_serviceType == ServiceType::Philippine ||
+        g_serviceType == ServiceType::India)
         m_avgTabWidth = 110;
-    else if (g_serviceType == 18)
+    else if (g_serviceType == ServiceType::France)
         m_avgTabWidth = 90;
 
     m_tabs = new UITabControl();
@@ -396,7 +393,7 @@ void UINewChatWnd::RouteChatLine(const char* text, uint32_t colour, int kind, co
         const char* colon = std::strstr(text, " :");
         if (colon && colon > text) name.assign(text, colon);
     }
-    if ((g_serviceType == 10 || g_serviceType == 15) && name.size() > 24) return;
+    if ((g_serviceType == ServiceType::Germany || g_serviceType == ServiceType::Vietnam) && name.size() > 24) return;
     if (name == g_session.GetPlayerName()) name.clear();
     std::vector<std::string> pieces;
     WrapTextByLength(text, pieces, kPieceBytes);
@@ -425,20 +422,20 @@ void UINewChatWnd::RouteChatLine(const char* text, uint32_t colour, int kind, co
 TypedLine ReadTypedLine(const std::string& text, const std::string& whisperTarget) {
     TypedLine line;
     if (text.empty()) return line;
-    if (g_serviceType == 1 &&
+    if (g_serviceType == ServiceType::America &&
         std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; })) {
         g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(190), kRefusalColour);
         return line;
     }
     if (!whisperTarget.empty() && text[0] != '/') {
-        g_windowMgr.m_macroChatText = text;
+        g_windowMgr.m_chatText = text;
         line.kind = TypedLine::Whisper;
         return line;
     }
     if (g_session.IsEmotionText(text.c_str())) return line;
     const int at = g_session.ParseChatInput(text.c_str(), line.code, line.words);
     if (at >= 0 && static_cast<size_t>(at) <= text.size())
-        g_windowMgr.m_macroChatText = text.substr(static_cast<size_t>(at));
+        g_windowMgr.m_chatText = text.substr(static_cast<size_t>(at));
     line.kind = TypedLine::Command;
     return line;
 }
@@ -465,8 +462,9 @@ void UINewChatWnd::SendTypedLine() {
     g_windowMgr.SetFocusEdit(m_messageEdit);
     const std::string target = m_whisperEdit->GetText();
     TypedLine line = ReadTypedLine(text, target);
-    if (line.kind == TypedLine::Whisper) PostMode(MM_WHISPER, reinterpret_cast<intptr_t>(target.c_str()));
-    if (line.kind == TypedLine::Command) PostMode(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
+    if (line.kind == TypedLine::Whisper) SendModeMsg(MM_WHISPER, reinterpret_cast<intptr_t>(target.c_str()));
+    if (line.kind == TypedLine::Command)
+        SendModeMsg(MM_CHATCOMMAND, line.code, reinterpret_cast<intptr_t>(&line.words));
 }
 
 void UINewChatWnd::AddTab() {

@@ -106,7 +106,8 @@ void UICommandListWnd::OnDraw() {
                 DrawBitmap(x, h - barMid->GetHeight(), barMid, false);
         DrawBitmap(w - barRight->GetWidth(), h - barRight->GetHeight(), barRight, false);
     }
-    TextOutWithShadow(17, 2, g_serviceType == 12 ? "Lista de Comandos" : "Command List", 0, 0xFFFFFF, 0, 0, 12);
+    TextOutWithShadow(17, 2, g_serviceType == ServiceType::Brazil ? "Lista de Comandos" : "Command List", 0, 0xFFFFFF,
+                      0, 0, 12);
 
     const int count = ShownCount();
     const int colWidth = (w - 40) / 2;

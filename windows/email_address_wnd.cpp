@@ -36,7 +36,7 @@ void UIEmailAddressWnd::OnCreate(int w, int h) {
 
 void UIEmailAddressWnd::OnDraw() {
     DrawSysBox(0, 0, 0, 0);
-    TextOut(15, 6, MsgStr(g_serviceType == 0 ? 1815 : 299), 0, 0, 12, 0);
+    TextOut(15, 6, MsgStr(g_serviceType == ServiceType::Korea ? 1815 : 299), 0, 0, 12, 0);
 }
 
 int UIEmailAddressWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,

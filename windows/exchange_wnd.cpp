@@ -90,7 +90,7 @@ void UIExchangeWnd::LayoutButtons() {
 std::string UIExchangeWnd::PartnerLine() const {
     if (m_partnerCharId < 1) return m_partnerName;
     std::string line = m_partnerName + "  Lv" + std::to_string(m_partnerLevel);
-    if (g_serviceType == 6) return line;
+    if (g_serviceType == ServiceType::Indonesia) return line;
     std::string code = CharacterIdLetters(static_cast<uint32_t>(m_partnerCharId));
     if (code.size() > 9) code = code.substr(code.size() - 9);
     return line + " (" + code + ")";

@@ -310,9 +310,9 @@ void UIGuildInfoManageWnd::OnDraw() {
     // The members on line, after the picture of the online state.
     CBitmapRes* online = GetUIBitmap(kUIBasicFolder + "grp_online.bmp");
     const int memberWidth = GetTextWidth(line, 0, 0, 12, 0);
-    const int onlineX = g_serviceType == 0 ? 128 : memberWidth + 16;
+    const int onlineX = g_serviceType == ServiceType::Korea ? 128 : memberWidth + 16;
     DrawBitmap(onlineX, 95, online, true);
-    if (g_serviceType == 0) {
+    if (g_serviceType == ServiceType::Korea) {
         std::snprintf(line, sizeof line, "   %d", g.m_onlineCount);
         text(138, 97, line);
     } else {
@@ -497,7 +497,9 @@ std::vector<JobMessage> JobMessages() {
 
 std::string UIGuildMemberManageWnd::JobText(int job, int sex) {
     const std::string name = g_session.GetJobName(job);
-    if (g_serviceType != 5 && g_serviceType != 6 && g_serviceType != 12) return name;
+    if (g_serviceType != ServiceType::Thai && g_serviceType != ServiceType::Indonesia &&
+        g_serviceType != ServiceType::Brazil)
+        return name;
     static const std::vector<JobMessage> table = JobMessages();
     for (const JobMessage& row : table) {
         const int msg = sex != 0 ? row.male : row.female;
@@ -1000,7 +1002,7 @@ void UIGuildSkillWnd::OnDraw() {
         g_session.MakeItemBmpPath(s.GetSkillIdName().c_str(), path);
         DrawBitmap(44, y + 4, GetBitmapRes(path), true);
         if (learned) {
-            std::snprintf(text, sizeof text, g_serviceType == 12 ? "Nv : %d" : "Lv : %d", s.m_level);
+            std::snprintf(text, sizeof text, g_serviceType == ServiceType::Brazil ? "Nv : %d" : "Lv : %d", s.m_level);
             TextOut(113, y + 17, text, 0, 0, 12, 0);
             if (s.m_type == 0) {
                 TextOut(212, y + 17, MsgStr(286), 0, 0, 12, 0);

@@ -186,7 +186,7 @@ void UIItemCollectionWnd::ShowLines(const std::vector<ItemDescLine>& lines) {
 
 void UIItemCollectionWnd::OpenBook(int buttonId) {
     const std::string& id = m_item.m_itemName;
-    const std::string name = g_serviceType == 10 && g_language
+    const std::string name = g_serviceType == ServiceType::Germany && g_language
                                  ? g_language->GetLanguageFolder() + "book\\" + id + ".txt"
                                  : "book\\" + id + ".txt";
     CFile file;

@@ -115,7 +115,7 @@ bool MakeItemNameText(UIWindow* redraw, const ITEM_INFO& item, ItemNameText& nam
         c.Piece(&ITEM_INFO::PrintBelovedPrefix);
     if (item.m_slot[0] == 254 && item.m_slot[1] == 0) {
         c.Refine();
-        if (g_serviceType == 12 || g_serviceType == 14) {
+        if (g_serviceType == ServiceType::Brazil || g_serviceType == ServiceType::Russia) {
             c.Piece(&ITEM_INFO::PrintIdentifiedName);
             c.Piece(&ITEM_INFO::PrintElementWord);
             c.Maker(false);
@@ -139,13 +139,13 @@ bool MakeItemNameText(UIWindow* redraw, const ITEM_INFO& item, ItemNameText& nam
         c.SlotCount(withSlotCount);
     } else if (item.IsMadeItem()) {
         switch (g_serviceType) {
-        case 12:
+        case ServiceType::Brazil:
             c.Piece(&ITEM_INFO::PrintIdentifiedName);
             c.Piece(&ITEM_INFO::PrintElementWord);
             c.Piece(&ITEM_INFO::PrintStrengthPrefix);
             c.Maker(true);
             break;
-        case 14:
+        case ServiceType::Russia:
             c.Piece(&ITEM_INFO::PrintStrengthPrefix);
             c.Piece(&ITEM_INFO::PrintIdentifiedName);
             c.Piece(&ITEM_INFO::PrintElementWord);
@@ -308,7 +308,7 @@ void DrawEquippedItems(UIWindow& wnd, bool other, bool secondPage, int top) {
 std::vector<ItemDescLine> ItemDescriptionLines(const ITEM_INFO& item, int32_t expireTime) {
     std::vector<ItemDescLine> lines;
     const bool tagged = g_useCharsetTag != 0;
-    const bool narrow = g_serviceType == 6 && !tagged;
+    const bool narrow = g_serviceType == ServiceType::Indonesia && !tagged;
     if (expireTime != 0) {
         const std::time_t when = static_cast<std::time_t>(static_cast<uint32_t>(expireTime));
         std::tm local{};

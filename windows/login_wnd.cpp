@@ -24,14 +24,14 @@ constexpr int kIdLimit = 50;
 constexpr int kPasswordLimit = 24;
 constexpr int kEditGrey = 242;
 
-bool HasRequestButton(int serviceType) {
+bool HasRequestButton(ServiceType serviceType) {
     switch (serviceType) {
-    case 0:
-    case 3:
-    case 10:
-    case 11:
-    case 13:
-    case 14: return true;
+    case ServiceType::Korea:
+    case ServiceType::China:
+    case ServiceType::Germany:
+    case ServiceType::India:
+    case ServiceType::Australia:
+    case ServiceType::Russia: return true;
     default: return false;
     }
 }
@@ -149,7 +149,7 @@ int UILoginWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lpa
         }
         return 0;
     case ID_REQUEST:
-        if (g_serviceType == 0 && g_windowMgr.ErrorMsg(MsgStr(662), 2, 1) != ID_YES) return 0;
+        if (g_serviceType == ServiceType::Korea && g_windowMgr.ErrorMsg(MsgStr(662), 2, 1) != ID_YES) return 0;
         g_modeMgr.Quit();
         OpenRegistrationPage();
         return 0;

@@ -81,7 +81,10 @@ int64_t LeadingNumber(const std::string& text) {
 
 int UIMailListWnd::PageCount(int mails) { return mails / kRowsPerPage + (mails % kRowsPerPage ? 1 : 0); }
 
-bool UIMailListWnd::MayWrite() { return g_serviceType != 0 && g_serviceType != 8 && g_serviceType != 9; }
+bool UIMailListWnd::MayWrite() {
+    return g_serviceType != ServiceType::Korea && g_serviceType != ServiceType::Malaysia &&
+           g_serviceType != ServiceType::Singapore;
+}
 
 bool UIMailListWnd::InAttachmentSquare(int x, int y) { return x >= 250 && x <= 272 && y >= 334 && y <= 356; }
 
@@ -242,7 +245,7 @@ void UIMailListWnd::DragAndDrop(int, int, const DragInfo*) {
             SendMsg(this, UM_DROPITEM, 0, 0, 0, 0);
             return;
         }
-        if (g_serviceType != 14) {
+        if (g_serviceType != ServiceType::Russia) {
             g_windowMgr.SetWindowShow(WID_ITEMDROPCNTWND, true);
             if (UIWindow* amount = g_windowMgr.GetWindow(WID_ITEMDROPCNTWND))
                 amount->SendMsg(this, UM_SETDROPCNTTYPE, kMailDrop, 0, 0, 0);
@@ -259,7 +262,7 @@ void UIMailListWnd::DropItem() {
         return;
     }
     const GameDragInfo dropped = *drag;
-    if (g_serviceType == 14) {
+    if (g_serviceType == ServiceType::Russia) {
         EndDrag();
         Layout();
     }

@@ -137,7 +137,7 @@ void UIMakeCharWnd::SendValuesToMode(const std::string& name) {
 void UIMakeCharWnd::Make() {
     // Copied: the boxes run frames, and the edit may change under them.
     const std::string name = m_nameEdit ? m_nameEdit->GetText() : std::string();
-    const NameCheck check = CheckCharName(name, g_serviceType == 1);
+    const NameCheck check = CheckCharName(name, g_serviceType == ServiceType::America);
     switch (ShowNameCheck(check, m_nameEdit)) {
     case NameVerdict::TooShort:
     case NameVerdict::Refused: SendValuesToMode(name); return;

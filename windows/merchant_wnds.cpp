@@ -1109,7 +1109,7 @@ bool UIMerchantShopMakeWnd::Open() {
         OkBox(MsgStr(225));
         return false;
     }
-    if (g_serviceType == 2)
+    if (g_serviceType == ServiceType::Japan)
         for (int k = 0; k < m_slotCount; ++k)
             if (HoldsNoDigit(m_priceEdits[k])) {
                 OkBox(MsgStr(602));

@@ -223,9 +223,11 @@ void UIMessengerGroupWnd::ResizeTo(int w, int h) {
         if (m_closeButton) m_closeButton->Move(w - 14, 3);
         for (size_t n = 0; n < m_buttons.size(); ++n)
             if (m_buttons[n]) m_buttons[n]->Move(n >= 5 ? 135 : 5 + 26 * static_cast<int>(n), h - 40);
-        const int st = g_serviceType;
-        m_visibleRows =
-            st == 10 || st == 12 || st == 15 || st == 18 ? (h - 58) / kRowHeight : (h - kMinHeight) / kRowHeight + 5;
+        const ServiceType st = g_serviceType;
+        m_visibleRows = st == ServiceType::Germany || st == ServiceType::Brazil || st == ServiceType::Vietnam ||
+                                st == ServiceType::France
+                            ? (h - 58) / kRowHeight
+                            : (h - kMinHeight) / kRowHeight + 5;
         if (m_title) {
             m_title->Resize(w - 32, 15);
             m_title->SetTextWithEllipsis(MakeTitle());
@@ -401,7 +403,9 @@ int UIMessengerGroupWnd::Command(int id) {
     switch (id) {
     case kCloseCommand: g_windowMgr.DeleteWindow(WID_MESSENGERGROUPTAB); return 0;
     case kMailButton:
-        if (!e || g_serviceType == 0 || (g_serviceType >= 8 && g_serviceType <= 10)) return 0;
+        if (!e || g_serviceType == ServiceType::Korea ||
+            (g_serviceType >= ServiceType::Malaysia && g_serviceType <= ServiceType::Germany))
+            return 0;
         // Write-only: the box offers no list face, and a new list leaves it as it is.
         if (auto* mail = dynamic_cast<UIMailListWnd*>(g_windowMgr.MakeWindow(WID_MAILLISTWND))) {
             mail->m_writeOnly = 1;

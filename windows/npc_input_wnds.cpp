@@ -44,8 +44,8 @@ void UINpcEditDialogWnd::OnCreate(int w, int h) {
 void UINpcEditDialogWnd::OnDraw() {
     DrawSysBox(0, 0, 0, 0);
     std::string prompt = "Input number ";
-    if (g_serviceType == 12) prompt = "Insira o Numero";
-    if (g_serviceType == 15) prompt = MsgStr(928);
+    if (g_serviceType == ServiceType::Brazil) prompt = "Insira o Numero";
+    if (g_serviceType == ServiceType::Vietnam) prompt = MsgStr(928);
     TextOut(15, 6, prompt.c_str(), 0, 0, 12, 0);
 }
 

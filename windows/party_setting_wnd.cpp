@@ -32,7 +32,7 @@ void UIPartySettingWnd::OnCreate(int w, int h) {
     m_pickupOption = g_session.m_partyPickupOption;
     m_shareOption = g_session.m_partyShareOption;
     m_offset = h == kLargeHeight ? 70 : 5;
-    const int radioHeight = g_serviceType == 12 ? 17 : 12;
+    const int radioHeight = g_serviceType == ServiceType::Brazil ? 17 : 12;
     auto radio = [&](int x, int y, int msg, bool enabled) {
         auto* r = new UIRadioBtn();
         r->Create(160, radioHeight);

@@ -126,8 +126,10 @@ int UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, int
         const int64_t charId = lparam;
         const int64_t level = extra1;
         if (charId > 0 && level >= 1 && level <= 99) {
-            const std::string levelWord = g_serviceType == 12 ? "     Nv." : "     Lv.";
-            std::string line = g_serviceType == 6 ? "" : "PN : " + CharacterIdLetters(static_cast<uint32_t>(charId));
+            const std::string levelWord = g_serviceType == ServiceType::Brazil ? "     Nv." : "     Lv.";
+            std::string line = g_serviceType == ServiceType::Indonesia
+                                   ? ""
+                                   : "PN : " + CharacterIdLetters(static_cast<uint32_t>(charId));
             AddText(line + levelWord + std::to_string(level), kOutlinedTextLength);
         }
         return 0;

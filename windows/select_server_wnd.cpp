@@ -53,7 +53,7 @@ void UISelectServerWnd::OnDraw() {
 }
 
 void UISelectServerWnd::LoadSelection() {
-    m_rememberedIndex = g_serviceType;
+    m_rememberedIndex = ServiceNumber(g_serviceType);
     uint32_t value = 0;
     if (!m_regName.empty() && ReadClientDword(m_regName, value)) m_rememberedIndex = static_cast<int>(value);
 }

@@ -77,7 +77,7 @@ UIScrollBar* AddScrollBar(UIWindow* parent, int length) {
 }
 
 // The portal edition's word for the home service's cash.
-bool IsPortalCash() { return g_serviceType == 0 && g_loginSite == 1; }
+bool IsPortalCash() { return g_serviceType == ServiceType::Korea && g_loginSite == LoginSite::PartnerPortal; }
 
 void StartDrag(int source, const ITEM_INFO& item, int count) {
     if (CGameMode* mode = CurrentGameMode()) mode->SetDragItem(source, item, count, -1);
@@ -139,16 +139,16 @@ int64_t ReadFreeCash(UIEditCtrl& edit, int64_t most) {
 
 const char* ShopCurrencyWord(bool cash) {
     if (!cash) return "Zeny";
-    if (g_serviceType == 6) return "Koin";
-    if (g_serviceType != 0) return "Point";
+    if (g_serviceType == ServiceType::Indonesia) return "Koin";
+    if (g_serviceType != ServiceType::Korea) return "Point";
     if (IsPortalCash()) return "윔코인"_cp949;
     return "캐시"_cp949;
 }
 
 const char* ShopCurrencyLetter(bool cash) {
     if (!cash) return "Z";
-    if (g_serviceType == 6) return "K";
-    if (g_serviceType != 0) return "P";
+    if (g_serviceType == ServiceType::Indonesia) return "K";
+    if (g_serviceType != ServiceType::Korea) return "P";
     return IsPortalCash() ? "H" : "C";
 }
 
@@ -220,7 +220,8 @@ void UIItemShopWnd::OnRBtnDown(int x, int y) { ShowItemInfo(GetItemAt(x, y)); }
 
 std::string UIItemShopWnd::HoverText(const ITEM_INFO& item) const {
     const char* word = "Zeny";
-    if (m_cashMode) word = g_serviceType == 0 && !IsPortalCash() ? MsgStr(1307) : ShopCurrencyWord(true);
+    if (m_cashMode)
+        word = g_serviceType == ServiceType::Korea && !IsPortalCash() ? MsgStr(1307) : ShopCurrencyWord(true);
     return m_sellMode ? CountedHover(item, word) : PlainHover(item, word);
 }
 
@@ -361,7 +362,8 @@ void UIItemPurchaseWnd::OnMouseHover(int x, int y) {
     const ITEM_INFO item = GetItemAt(x, y);
     if (!IsEntry(item)) return;
     const char* word = "Zeny";
-    if (m_cashMode) word = g_serviceType == 0 && !IsPortalCash() ? MsgStr(1307) : ShopCurrencyWord(true);
+    if (m_cashMode)
+        word = g_serviceType == ServiceType::Korea && !IsPortalCash() ? MsgStr(1307) : ShopCurrencyWord(true);
     BalloonAtCell(x, y, CountedHover(item, word), item);
 }
 

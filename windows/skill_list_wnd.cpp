@@ -382,7 +382,7 @@ void UISkillListWnd::OnDraw() {
     std::snprintf(text, sizeof text, "%s", FormatMsgText(MsgStr(284), "d", static_cast<int>(KindPoints())).c_str());
     TextOut(16, h - 20, text, 0, 0, 12, 0x000000);
 
-    const char* lv = g_serviceType == 12 ? "Nv :" : "Lv :";
+    const char* lv = g_serviceType == ServiceType::Brazil ? "Nv :" : "Lv :";
     for (int k = 0; k < m_visibleRows; ++k) {
         const int index = m_scrollRow + k;
         if (index >= static_cast<int>(m_skills.size())) break;

@@ -731,7 +731,7 @@ void UINewSkillListWnd::DrawSimpleList() {
         const uint32_t levelColour = e.m_level > held.m_level ? 0xFF0000 : rowColour;
         const bool levelUse = IsLevelUseSkill(e.m_skillId);
         if (learned) {
-            const char* lv = g_serviceType == 12 ? "Nv :" : "Lv :";
+            const char* lv = g_serviceType == ServiceType::Brazil ? "Nv :" : "Lv :";
             TextOut(levelUse && !m_hasPending ? 124 : 113, y + 47, lv, 0, 0, 12, rowColour);
             char text[32];
             if (levelUse) {

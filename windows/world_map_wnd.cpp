@@ -162,7 +162,7 @@ void UITlMapWnd::OnLBtnDown(int, int) {
     std::array<std::string, 3> words;
     const int at = g_session.ParseChatInput(command.c_str(), code, words);
     if (at != -1 && at >= 0 && static_cast<size_t>(at) <= command.size())
-        g_windowMgr.m_macroChatText = command.substr(static_cast<size_t>(at));
+        g_windowMgr.m_chatText = command.substr(static_cast<size_t>(at));
     if (CMode* mode = g_modeMgr.GetCurMode())
         mode->SendMsg(MM_CHATCOMMAND, code, reinterpret_cast<intptr_t>(&words), 0);
     const int line = g_luaBridge ? g_luaBridge->GetGlobalNumber("SaveToMacroLine") : -1;

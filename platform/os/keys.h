@@ -1,4 +1,4 @@
-// Virtual keys, key-state queries and the system cursor. Virtual-key codes keep the
+// Virtual keys, key-state queries and the system cursor. Virtual-key codes keep
 // the values that data files and hot-key tables store.
 #pragma once
 

@@ -259,7 +259,7 @@ void LoadItemTables() {
         case When::IfExists: read = Exists(f.name); break;
         case When::NoScriptIfExists: read = !haveScript && Exists(f.name); break;
         case When::NoScript: read = !haveScript; break;
-        case When::HomeService: read = g_serviceType == 0; break;
+        case When::HomeService: read = g_serviceType == ServiceType::Korea; break;
         }
         if (!read) continue;
         if (f.apply == ApplyItemScript) haveScript = true;

@@ -97,21 +97,36 @@ constexpr const char* kLancerMerc = "\263\262\\\303\242\277\353\272\264";  // �
 constexpr const char* kSwordMerc = "\263\262\\\260\313\277\353\272\264";   // 남\검용병
 
 struct ServiceName {
-    int service;
+    ServiceType service;
     int job;
     const char* name;
 };
 
 // Applied in this order over the job table's names.
 constexpr ServiceName kServiceNames[] = {
-    {6, 14, "Defender"},         {6, 21, "Defender"},        {6, 4037, "Baby Defender"},
-    {6, 4044, "Baby Defender"},  {7, 4011, "Mastersmith"},   {7, 4017, "Scholar"},
-    {7, 4019, "Biochemist"},     {7, 4020, "Minstrel"},      {1, 2, "Mage"},
-    {1, 4001, "High Novice"},    {1, 4002, "High Swordman"}, {1, 4003, "High Mage"},
-    {1, 4004, "High Archer"},    {1, 4005, "High Acolyte"},  {1, 4006, "High Merchant"},
-    {1, 4007, "High Thief"},     {1, 4011, "Mastersmith"},   {1, 4017, "Scholar"},
-    {1, 4019, "Biochemist"},     {1, 4020, "Minstrel"},      {1, 4047, "Taekwon Master"},
-    {1, 4048, "Taekwon Master"}, {2, 4018, "Chaser"},
+    {ServiceType::Indonesia, 14, "Defender"},
+    {ServiceType::Indonesia, 21, "Defender"},
+    {ServiceType::Indonesia, 4037, "Baby Defender"},
+    {ServiceType::Indonesia, 4044, "Baby Defender"},
+    {ServiceType::Philippine, 4011, "Mastersmith"},
+    {ServiceType::Philippine, 4017, "Scholar"},
+    {ServiceType::Philippine, 4019, "Biochemist"},
+    {ServiceType::Philippine, 4020, "Minstrel"},
+    {ServiceType::America, 2, "Mage"},
+    {ServiceType::America, 4001, "High Novice"},
+    {ServiceType::America, 4002, "High Swordman"},
+    {ServiceType::America, 4003, "High Mage"},
+    {ServiceType::America, 4004, "High Archer"},
+    {ServiceType::America, 4005, "High Acolyte"},
+    {ServiceType::America, 4006, "High Merchant"},
+    {ServiceType::America, 4007, "High Thief"},
+    {ServiceType::America, 4011, "Mastersmith"},
+    {ServiceType::America, 4017, "Scholar"},
+    {ServiceType::America, 4019, "Biochemist"},
+    {ServiceType::America, 4020, "Minstrel"},
+    {ServiceType::America, 4047, "Taekwon Master"},
+    {ServiceType::America, 4048, "Taekwon Master"},
+    {ServiceType::Japan, 4018, "Chaser"},
 };
 
 // The weapon types with sounds of their own; every other type has the mace's.
@@ -174,7 +189,8 @@ void CSession::InitJobSpriteNameTable() {
 void CSession::InitJobNameTable() {
     Fill(m_jobNames, kJobNameCount, "Poring");
     for (const JobRow& r : kJobRows) m_jobNames.Set(static_cast<size_t>(JobOfRow(r.index)), r.english);
-    for (int service : {6, 7, 1, 2})
+    for (ServiceType service :
+         {ServiceType::Indonesia, ServiceType::Philippine, ServiceType::America, ServiceType::Japan})
         for (const ServiceName& n : kServiceNames)
             if (n.service == service && g_serviceType == service) m_jobNames.Set(static_cast<size_t>(n.job), n.name);
 

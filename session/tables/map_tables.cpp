@@ -262,7 +262,7 @@ bool CSession::LoadMapPosTable() {
 bool CSession::LoadMapInfoTable() {
     std::string text;
     if (!ReadWhole("MapInfoTable.scp", text)) {
-        if (g_serviceType == 0)
+        if (g_serviceType == ServiceType::Korea)
             ErrorMessageBox(kMapInfoFailed);
         else
             std::memset(m_mapInfoTable, 0, sizeof m_mapInfoTable);

@@ -242,7 +242,7 @@ TEST_F(GroundSkillTest, AGroundSkillFacesItsCellTakesItsStateAndLeavesItsEffectT
 TEST_F(GroundSkillTest, StormGustOfTheFlaggedMapTakesTheOtherEffectWithItsOwnLife) {
     PlainActor* caster = Add(5, {0, 0, 0});
     Ground(*caster, 89, 3, 4);
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     g_mapFlag15 = 1;
     Ground(*caster, 89, 3, 4);
     EXPECT_EQ(launchers, (std::vector<Launcher>{{89, 99}, {708, 99}}));

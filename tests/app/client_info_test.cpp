@@ -37,7 +37,7 @@ TEST_F(ClientInfoTest, VietnamService) {
         "<connection><address>10.0.0.1</address><port>6901</port><version>7</version></connection></clientinfo>");
     LoadClientInfo("clientinfo.xml");
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(g_serviceType, 15);
+    EXPECT_EQ(g_serviceType, ServiceType::Vietnam);
     EXPECT_EQ(g_codePage, 1258);
     EXPECT_EQ(g_languageType, 7);
     EXPECT_EQ(g_useCharsetTag, 0);
@@ -56,7 +56,7 @@ TEST_F(ClientInfoTest, UnknownLanguageType) {
     LoadClientInfo("clientinfo.xml");
     // Once when the connection is applied and once more when the language is set after it.
     EXPECT_EQ(boxes.boxes, (std::vector<std::pair<std::string, std::string>>(2, {"no language setting !!!", "Error"})));
-    EXPECT_EQ(g_serviceType, 16);
+    EXPECT_EQ(g_serviceType, static_cast<ServiceType>(16));
     EXPECT_EQ(g_codePage, 0);
     EXPECT_EQ(g_languageType, 1);
 }
@@ -65,7 +65,7 @@ TEST_F(ClientInfoTest, ConfigurationErrors) {
     Config("<clientinfo><servicetype>atlantis</servicetype><servertype>moon</servertype></clientinfo>");
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"ServiceType Error !!", "ServerType Error !!"}));
-    EXPECT_EQ(g_serviceType, 0);
+    EXPECT_EQ(g_serviceType, ServiceType::Korea);
     EXPECT_EQ(g_serverType, 0);
 }
 
@@ -82,7 +82,7 @@ TEST_F(ClientInfoTest, ServiceTypesWithoutARule) {
         SCOPED_TRACE(service);
         boxes.boxes.clear();
         g_serverAddr.clear();
-        g_serviceType = service;
+        g_serviceType = static_cast<ServiceType>(service);
         InitLanguageByServiceType();
         EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Unknown ServiceType !!!", "no language setting !!!"}));
         EXPECT_TRUE(g_serverAddr.empty());
@@ -93,18 +93,18 @@ TEST_F(ClientInfoTest, ServiceTypesWithoutARule) {
         SCOPED_TRACE(service);
         boxes.boxes.clear();
         g_serverAddr.clear();
-        g_serviceType = service;
+        g_serviceType = static_cast<ServiceType>(service);
         InitLanguageByServiceType();
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(g_serverAddr, "first.example");
     }
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
 }
 
 TEST_F(ClientInfoTest, MissingConfigurationUsesTheBuiltInDefaults) {
     LoadClientInfo("clientinfo.xml");
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"No ServiceType !!", "No ServerType !!"}));
-    EXPECT_EQ(g_serviceType, 0);
+    EXPECT_EQ(g_serviceType, ServiceType::Korea);
     EXPECT_EQ(g_codePage, 949);
     EXPECT_EQ(g_languageType, 0);
     EXPECT_EQ(g_serverPort, "6900");
@@ -142,7 +142,7 @@ TEST_F(ClientInfoTest, AccountFileNamesTheConfiguration) {
         "other.xml");
     LoadClientInfo("other.xml");
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(g_serviceType, 2);
+    EXPECT_EQ(g_serviceType, ServiceType::Japan);
     EXPECT_EQ(g_codePage, 932);
     EXPECT_EQ(g_serverType, 1);
     EXPECT_EQ(g_serverAddr, "j");
@@ -217,7 +217,7 @@ TEST_F(ClientInfoTest, ConnectionsAndSubConnections) {
         "<subconnection><address>s1</address><passwordencrypt/></subconnection></connection>"
         "</clientinfo>");
     LoadClientInfo("clientinfo.xml");
-    EXPECT_EQ(g_serviceType, 1);
+    EXPECT_EQ(g_serviceType, ServiceType::America);
     EXPECT_EQ(g_serverAddr, "a1");
     EXPECT_EQ(g_serverPort, "1");
     EXPECT_EQ(g_clientVersion, 11);
@@ -231,7 +231,7 @@ TEST_F(ClientInfoTest, ConnectionsAndSubConnections) {
 
     SelectConnection(1);
     EXPECT_EQ(g_serverAddr, "a2");
-    EXPECT_EQ(g_serviceType, 14);
+    EXPECT_EQ(g_serviceType, ServiceType::Russia);
     EXPECT_EQ(g_codePage, 1251);
     EXPECT_EQ(g_extendedSlot, 1);
     EXPECT_EQ(g_adminAidList, (std::vector<uint32_t>{5}));
@@ -289,14 +289,14 @@ TEST_F(ClientInfoTest, DefaultLoadingScreenCountByServiceType) {
         size_t count;
     } rows[] = {{0, 7}, {1, 12}, {2, 1}, {3, 4}, {4, 1}, {5, 8}, {6, 9}, {7, 6}, {8, 1}, {15, 1}, {19, 1}};
     for (const Row& r : rows) {
-        g_serviceType = r.serviceType;
+        g_serviceType = static_cast<ServiceType>(r.serviceType);
         g_loadingImageList.clear();
         LoadLoadingScreens(0);
         ASSERT_EQ(g_loadingImageList.size(), r.count) << "service type " << r.serviceType;
         EXPECT_EQ(g_loadingImageList.back(),
                   kUi + (r.count > 10 ? "loading" : "loading0") + std::to_string(r.count - 1) + ".jpg");
     }
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
 }
 
 // A count past every name there can be is cut to the names there can be; the last
@@ -342,7 +342,7 @@ TEST_F(ClientInfoTest, LanguageByServiceType) {
     };
     for (const LanguageCase& c : cases) {
         for (const uint8_t before : {0, 1}) {
-            g_serviceType = c.service;
+            g_serviceType = static_cast<ServiceType>(c.service);
             g_useCharsetTag = before;
             SetLanguage();
             EXPECT_EQ(g_codePage, c.codePage) << c.service;
@@ -357,17 +357,52 @@ TEST_F(ClientInfoTest, LanguageByServiceType) {
     }
     EXPECT_TRUE(boxes.boxes.empty());
     // Server type 3 turns the tags on for every service type.
-    g_serviceType = 3;
+    g_serviceType = ServiceType::China;
     g_serverType = 3;
     g_useCharsetTag = 0;
     SetLanguage();
     EXPECT_EQ(g_useCharsetTag, 1);
     for (const int unknown : {16, 20, -1}) {
-        g_serviceType = unknown;
+        g_serviceType = static_cast<ServiceType>(unknown);
         SetLanguage();
         EXPECT_EQ(g_codePage, 0);
     }
     EXPECT_EQ(boxes.boxes.size(), 3u);
+}
+
+// Every configuration name reads as the service type of the same name, with the number
+// a connection's "langtype" gives for it.
+TEST(ServiceTypeNames, EachNameReadsAsItsServiceType) {
+    const struct {
+        const char* name;
+        ServiceType type;
+        int number;
+    } cases[] = {
+        {"korea", ServiceType::Korea, 0},
+        {"america", ServiceType::America, 1},
+        {"japan", ServiceType::Japan, 2},
+        {"china", ServiceType::China, 3},
+        {"taiwan", ServiceType::Taiwan, 4},
+        {"thai", ServiceType::Thai, 5},
+        {"indonesia", ServiceType::Indonesia, 6},
+        {"philippine", ServiceType::Philippine, 7},
+        {"malaysia", ServiceType::Malaysia, 8},
+        {"singapore", ServiceType::Singapore, 9},
+        {"germany", ServiceType::Germany, 10},
+        {"india", ServiceType::India, 11},
+        {"brazil", ServiceType::Brazil, 12},
+        {"australia", ServiceType::Australia, 13},
+        {"russia", ServiceType::Russia, 14},
+        {"vietnam", ServiceType::Vietnam, 15},
+        {"chile", ServiceType::Chile, 17},
+        {"france", ServiceType::France, 18},
+        {"uae", ServiceType::Uae, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ServiceNumber(c.type), c.number);
+        EXPECT_EQ(ServiceTypeByName(c.name), c.number);
+    }
 }
 
 TEST_F(ClientInfoTest, NamesAndAdminLists) {
@@ -382,22 +417,22 @@ TEST_F(ClientInfoTest, NamesAndAdminLists) {
     ClientDeployment& d = GetClientDeployment();
     const ClientDeployment saved = d;
     d.specialChatAids = {1001, 1002};
-    g_serviceType = 6;
+    g_serviceType = ServiceType::Indonesia;
     EXPECT_EQ(GetSpecialChatColor(1002), 255u);
     EXPECT_EQ(GetSpecialChatColor(1003), 0u);
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     EXPECT_EQ(GetSpecialChatColor(1002), 0u);
 
     SetNameDisplayFlags(1, 1);  // service type 1 does not take them
     EXPECT_EQ(g_showPartyName, 0);
-    g_serviceType = 12;
+    g_serviceType = ServiceType::Brazil;
     SetNameDisplayFlags(5, 0);
     EXPECT_EQ(g_showPartyName, 1);
     EXPECT_EQ(g_boldNameFont, 0);
 
     d.adminAids = {3, 4};
     d.yellowAids = {8};
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     g_serverType = 3;
     SetDefaultClientInfo();
     EXPECT_EQ(g_serverAddr, d.thirdAddress);

@@ -34,7 +34,7 @@ const std::string kHan = "\xC7\xD1";  // 한
 class LanguageTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_codePage = 949;
         g_useCharsetTag = 0;
         os::ResetTextInput();
@@ -278,7 +278,7 @@ TEST_F(LanguageTest, InputLanguageChange) {
 }
 
 TEST_F(LanguageTest, ServiceFifteenForcesVietnamese) {
-    g_serviceType = 15;
+    g_serviceType = ServiceType::Vietnam;
     CLanguage lang;
     EXPECT_EQ(lang.GetInputCodePage(), 1258);
 }

@@ -31,7 +31,7 @@ using tol::test::MessageBoxLog;
 class LuaBridgeTest : public testing::Test {
 protected:
     void SetUp() override {
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         LoadMsgStrings();
         bridge.Open();
         ASSERT_TRUE(bridge.IsOpen());

@@ -69,7 +69,7 @@ protected:
         g_windowWidth = 640;
         g_windowHeight = 480;
         g_isFullScreen = 0;
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_windowTitle = "Tolvanir";
         g_isAppActive = 1;
         g_needRestore = 0;
@@ -371,7 +371,7 @@ TEST_F(MainWindowTest, CloseOpensTheServiceHomepageOnlyForServiceEleven) {
     GetClientDeployment().serviceHomepage = "https://example.com/india";
     Create();
     for (int service : {0, 11, 15}) {
-        g_serviceType = service;
+        g_serviceType = static_cast<ServiceType>(service);
         g_sysQuit = 0;
         EXPECT_EQ(SendMessage(g_hMainWnd, WM_CLOSE, 0, 0), 0);
         EXPECT_EQ(g_sysQuit, 1);
@@ -382,7 +382,7 @@ TEST_F(MainWindowTest, CloseOpensTheServiceHomepageOnlyForServiceEleven) {
 
     // A deployment without a service homepage opens nothing.
     GetClientDeployment().serviceHomepage.clear();
-    g_serviceType = 11;
+    g_serviceType = ServiceType::India;
     SendMessage(g_hMainWnd, WM_CLOSE, 0, 0);
     EXPECT_EQ(browser.OpenedSoon().size(), 1u);
 }

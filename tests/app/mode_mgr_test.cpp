@@ -53,7 +53,7 @@ protected:
         g_log.clear();
         g_modal = false;
         g_sysQuit = 0;
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_modeMgr.UnregisterAll();
         g_modeMgr.SetRunning();
         GetAppUISeam().isModalBoxOpen = [] { return g_modal; };
@@ -177,7 +177,7 @@ TEST_F(ModeMgrTest, QuitMessageAndServiceHomepage) {
     EXPECT_EQ(g_log.size(), 5u);
     EXPECT_TRUE(browser.OpenedSoon().empty());
 
-    g_serviceType = 11;
+    g_serviceType = ServiceType::India;
     g_modeMgr.SetRunning();
     g_modeMgr.Run(0, "login.rsw");
     EXPECT_EQ(browser.Opened(1), std::vector<std::string>{"https://example.com/india\n"});

@@ -22,7 +22,7 @@ class MsgStrTest : public tol::test::ConfigTest {
 protected:
     void TearDown() override {
         ConfigTest::TearDown();
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         LoadMsgStrings();
     }
 
@@ -38,7 +38,7 @@ protected:
     // A non-home service reading its table from the game folder.
     void LoadTable(int service, const std::string& table) {
         folder.write("data/msgStringTable.txt", table);
-        g_serviceType = service;
+        g_serviceType = static_cast<ServiceType>(service);
         SetLanguage();
         g_language->SetLanguageFolder("english\\", 9);
         LoadMsgStrings();
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(MsgStrTest, HomeServiceUsesTheBuiltInTexts) {
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     LoadMsgStrings();
     EXPECT_STREQ(MsgStr(0), "\xB5\xBF\xC0\xC7 \xC7\xCF\xBD\xCA\xB4\xCF\xB1\xEE?");  // 동의 하십니까?
     EXPECT_STREQ(MsgStr(1862), GetBuiltInMsgStr(1862));
@@ -111,7 +111,7 @@ TEST_F(MsgStrTest, QuotedBuiltInTexts) {
         {1707, "설정한 내용은 정상 종료 시 [%s\\%s]에 저장됩니다."},
         {1827, "검색된 조건의 리스트가 없습니다."},
     };
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     LoadMsgStrings();
     for (const Quoted& q : quoted) EXPECT_EQ(MsgStr(q.id), tol::text::FromUtf8(q.utf8, 949)) << q.id << " " << q.utf8;
 }
@@ -131,12 +131,12 @@ TEST_F(MsgStrTest, TableUnderTheLanguageFolder) {
     LoadTable(1, "plain#\r\n");
     EXPECT_EQ(g_language->GetLocalizedPath("msgStringTable.txt"), "english\\msgStringTable.txt");
     EXPECT_STREQ(MsgStr(0), "localized");
-    g_serviceType = 2;  // Japan reads its files without a language folder
+    g_serviceType = ServiceType::Japan;  // Japan reads its files without a language folder
     EXPECT_EQ(g_language->GetLocalizedPath("msgStringTable.txt"), "msgStringTable.txt");
 }
 
 TEST_F(MsgStrTest, MissingTableGivesNoMsg) {
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     SetLanguage();
     LoadMsgStrings();
     EXPECT_STREQ(MsgStr(0), "NO MSG");
@@ -301,11 +301,11 @@ TEST_F(MsgStrTest, ResolveUIResNameOutsideTheGameMode) {
     const std::string kUiDir = kUi.substr(0, kUi.size() - 1);
     EXPECT_EQ(ResolveUIResName(""), "");
 
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     folder.write("data/texture/english/" + kUiDir + "/btn.bmp", "x");
     EXPECT_EQ(ResolveUIResName(name), name);  // the home service takes the name
 
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     SetLanguage();
     g_language->SetLanguageFolder("english\\", 9);
     EXPECT_EQ(ResolveUIResName(name), "english\\" + name);
@@ -333,7 +333,7 @@ public:
 };
 
 TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode) {
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     folder.write("data/texture/skin/x/btn.bmp", "x");
     int extracted = 0;
     FakeSkin([&] { ++extracted; });
@@ -349,7 +349,7 @@ TEST_F(MsgStrTest, ResolveUIResNameTakesTheSkinInTheGameMode) {
 }
 
 TEST_F(MsgStrTest, MirrorLettersIsItsOwnInverse) {
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     std::string text = "PoringAZaz\xB0\xA1\xBF\xB7!09";
     const std::string original = text;
     MirrorLetters(text);
@@ -361,7 +361,7 @@ TEST_F(MsgStrTest, MirrorLettersIsItsOwnInverse) {
     EXPECT_STREQ(MirrorLetters(buffer), "zyxcba");
     EXPECT_EQ(MirrorLetters(static_cast<char*>(nullptr)), nullptr);
 
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     EXPECT_EQ(MirrorLetters(text), original);
 }
 

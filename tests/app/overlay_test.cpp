@@ -426,10 +426,10 @@ TEST(ScreenShotNameTest, DateLineCarriesTheCharacterIdInLettersForServiceZero) {
     t.tm_min = 7;
     t.tm_sec = 2;
     const std::string date = "2024/03/05/Tuesday  09: 07: 02";
-    EXPECT_EQ(ScreenShotDateLine(t, 1, 150001), date);
-    EXPECT_EQ(ScreenShotDateLine(t, 0, 0), date);
+    EXPECT_EQ(ScreenShotDateLine(t, ServiceType::America, 150001), date);
+    EXPECT_EQ(ScreenShotDateLine(t, ServiceType::Korea, 0), date);
     const std::string letters = CharacterIdLetters(150001);
-    EXPECT_EQ(ScreenShotDateLine(t, 0, 150001), date + "     " + letters);
+    EXPECT_EQ(ScreenShotDateLine(t, ServiceType::Korea, 150001), date + "     " + letters);
 
     // One capital per digit, the same digit always the same letter, all ten distinct.
     ASSERT_EQ(letters.size(), 6u);
@@ -742,7 +742,7 @@ protected:
         OverlayDrawTest::SetUp();
         g_startFolder = start.path();
         g_screenShotCounter = 0;
-        g_serviceType = 1;
+        g_serviceType = ServiceType::America;
         GetAppNetSeam().charServerName = [] { return std::string("Sakray/1"); };
         FillBackBuffer(std::vector<uint32_t>(160 * 48, kGrey));
     }
@@ -819,7 +819,7 @@ TEST_F(ScreenShotTest, CtrlSavesABitmapWithTheDateLineAndTheLogo) {
 }
 
 TEST_F(ScreenShotTest, ServiceFifteenLeavesOutTheServerAndKeepsJpeg) {
-    g_serviceType = 15;
+    g_serviceType = ServiceType::Vietnam;
     tol::os::keystate::SetAsync(tol::os::VK_CONTROL, true);
     Request("a");
     mode.ScreenShot();

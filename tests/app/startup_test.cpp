@@ -615,7 +615,7 @@ TEST_F(StartupTest, SingleInstanceLockForServiceTypesThatNeedIt) {
     ResetGlobals();
     WriteConfig("clientinfo.xml", "japan", "primary");
     EXPECT_EQ(WinMain("1tol1"), 1);
-    EXPECT_EQ(g_serviceType, 2);
+    EXPECT_EQ(g_serviceType, ServiceType::Japan);
     EXPECT_EQ(m_log.back(), "resetFrameTimer");
     EXPECT_TRUE(m_boxes.empty());
     ::close(fd);
@@ -628,11 +628,13 @@ TEST(LoginStartState, Table) {
         {0, 0, 0}, {0, 5, 0}, {4, 0, 1}, {8, 3, 1}, {9, 1, 1}, {12, 0, 1}, {6, 0, 1},  {6, 5, 2},
         {6, 1, 0}, {1, 0, 2}, {1, 5, 2}, {1, 1, 0}, {2, 1, 2}, {3, 2, 2},  {19, 1, 2}, {7, 1, 0},
     };
-    for (const Row& r : rows) EXPECT_EQ(LoginStartState(r.service, r.server), r.state) << r.service << "/" << r.server;
+    for (const Row& r : rows)
+        EXPECT_EQ(LoginStartState(static_cast<ServiceType>(r.service), r.server), r.state)
+            << r.service << "/" << r.server;
     // Only these service types let two clients run side by side.
     const std::set<int> withoutLock = {0, 1, 3, 5, 9, 10, 12, 14, 15, 18, 19};
     for (int service = 0; service <= 20; ++service)
-        EXPECT_EQ(NeedsInstanceLock(service), withoutLock.count(service) == 0) << service;
+        EXPECT_EQ(NeedsInstanceLock(static_cast<ServiceType>(service)), withoutLock.count(service) == 0) << service;
 }
 
 class DisplaySettingsTest : public StartupTest {
@@ -807,9 +809,9 @@ TEST_F(DisplaySettingsTest, ServiceType15NeedsFullScreenValue) {
     g_regPath = kClientRegPath;
     WriteSettings();
     Remove("ISFULLSCREENMODE");
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     EXPECT_TRUE(ReadDisplaySettings());
-    g_serviceType = 15;
+    g_serviceType = ServiceType::Vietnam;
     EXPECT_FALSE(ReadDisplaySettings());
     Set("ISFULLSCREENMODE", 0);
     EXPECT_TRUE(ReadDisplaySettings());
@@ -846,7 +848,7 @@ TEST_F(PatcherTest, CancelKeepsBothFiles) {
     EXPECT_EQ(ReadFile(m_game / "Tolvanir.exe"), m_old);
     EXPECT_EQ(ReadFile(m_game / "Patchup.exe"), m_new);
 
-    g_serviceType = 12;
+    g_serviceType = ServiceType::Brazil;
     m_boxes.clear();
     EXPECT_FALSE(ApplyPatcherUpdate("Tolvanir.exe", "Patchup.exe"));
     EXPECT_EQ(m_boxes.at(0).text, "Tolvanir.exe foi modificada. Clique em Ok para continuar.");

@@ -136,10 +136,10 @@ TEST(FindLastChar, FindsLastOrNull) {
 TEST(IsOperatorAid, OnlyHomeService) {
     tol::test::RestoreGuard restore(g_operatorAidList, g_serviceType);
     g_operatorAidList = {100, 200};
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     EXPECT_TRUE(IsOperatorAid(200));
     EXPECT_FALSE(IsOperatorAid(300));
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     EXPECT_FALSE(IsOperatorAid(200));
 }
 
@@ -158,7 +158,7 @@ TEST(IsOperatorAid, ListComesFromTheSetting) {
     ASSERT_TRUE(key.SetString(kOperatorAidValue, "100001, 100002 4294967295,x12,,99999999999 3"));
     LoadOperatorAidList();
     EXPECT_EQ(g_operatorAidList, (std::vector<uint32_t>{100001, 100002, 4294967295u, 3}));
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     EXPECT_TRUE(IsOperatorAid(100002));
     EXPECT_FALSE(IsOperatorAid(12));
 

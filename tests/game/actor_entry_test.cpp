@@ -226,7 +226,7 @@ TEST_F(ActorEntryTest, VanishKindsRemoveOrKill) {
 
 TEST_F(ActorEntryTest, ThePlayersOwnDeathClosesTheDialogAndShopWindows) {
     m_more.Save(g_serviceType);
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     const int ids[] = {48, 16, 17, 25, 22, 23, 24};
     for (int id : ids) g_windowMgr.MakeWindow(id);
     for (int id : ids) ASSERT_NE(g_windowMgr.GetWindow(id), nullptr) << id;
@@ -293,7 +293,7 @@ TEST_F(ActorEntryTest, ATeleportLeavesItsEffectUnlessTheActorWasConcealed) {
 
 TEST_F(ActorEntryTest, OnServiceFourThePlayersDeathBoxCarriesTheMessageCaption) {
     m_more.Save(g_serviceType);
-    g_serviceType = 4;
+    g_serviceType = ServiceType::Taiwan;
     std::vector<std::string> texts, captions;
     GetUIWindowSeam().newMessageBox = [&](const char* text, int, int, int, const char* caption) -> UIWindow* {
         texts.push_back(text);
@@ -310,7 +310,7 @@ TEST_F(ActorEntryTest, OnServiceFourThePlayersDeathBoxCarriesTheMessageCaption) 
 
 TEST_F(ActorEntryTest, AStandingMonsterTurningOnANewTargetSaysItsAttackLine) {
     m_more.Save(g_session.m_jobNames, GetSessionGameSeam(), g_serviceType);
-    g_serviceType = 1;  // a service whose tables are written plainly
+    g_serviceType = ServiceType::America;  // a service whose tables are written plainly
     g_session.m_jobNames.assign(1100, "");
     g_session.m_jobNames[1002] = "PORING";
     GetSessionGameSeam().getActorName = [](int32_t) { return std::string("Poring"); };

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         GameModeTest::SetUp();
         m_restore.Save(g_session.m_partyMemberList, g_guildInfo.m_guildId, g_session.m_isBattleChatOn,
-                       g_session.m_isNoTrade, g_session.m_whisperBlockList, g_windowMgr.m_macroChatText,
+                       g_session.m_isNoTrade, g_session.m_whisperBlockList, g_windowMgr.m_chatText,
                        g_windowMgr.m_pendingChat, g_windowMgr.m_chatMode, GetUISessionSeam().chatTarget);
         m_volume = g_soundMgr.GetEffectVolume();
         ASSERT_TRUE(wire.Open());
@@ -51,7 +51,7 @@ protected:
     }
 
     Bytes Run(int code, const std::string& line = "", Words words = {}) {
-        g_windowMgr.m_macroChatText = line;
+        g_windowMgr.m_chatText = line;
         mode.SendMsg(MM_CHATCOMMAND, code, reinterpret_cast<intptr_t>(&words));
         return wire.Take();
     }
@@ -126,10 +126,10 @@ TEST_F(ChatCommandTest, SomeCodesAnswerUnknown) {
     Run(CHATCMD_AUTOSAVECHAT);
     EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(95)}));
     g_windowMgr.m_pendingChat.clear();
-    g_serviceType = 4;
+    g_serviceType = ServiceType::Taiwan;
     EXPECT_TRUE(Run(CHATCMD_WHO).empty());
     EXPECT_EQ(Lines(), (std::vector<std::string>{MsgStr(95)}));
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     EXPECT_EQ(Run(CHATCMD_WHO), (Bytes{0xc1, 0x00}));
 }
 

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         GameModeTest::SetUp();
         m_restore.Save(g_session.m_aid, g_guildInfo.m_guildId, g_session.m_isAutoReplyOn, g_session.m_whisperEchoSkip,
-                       g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat, g_mannerFilter);
+                       g_windowMgr.m_chatText, g_windowMgr.m_pendingChat, g_mannerFilter);
         ASSERT_TRUE(wire.Open());
         g_session.SetPlayerName("Me");
         g_session.m_aid = 2000001;
@@ -37,7 +37,7 @@ protected:
 
     // Types a line and sends it with a chat message.
     Bytes Type(const std::string& text, int msg = MM_CHAT, intptr_t a = 0) {
-        g_windowMgr.m_macroChatText = text;
+        g_windowMgr.m_chatText = text;
         mode.SendMsg(msg, a);
         return wire.Take();
     }
@@ -67,7 +67,7 @@ TEST_F(ChatSendTest, TheSameLineAThirdTimeIsRefused) {
     EXPECT_EQ(Type("hello"), hello);
     EXPECT_TRUE(Type("hello").empty());
     EXPECT_TRUE(Shown(MsgStr(49)));
-    EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
+    EXPECT_TRUE(g_windowMgr.m_chatText.empty());
     // A different line resets the count.
     EXPECT_EQ(Type("other"), Packet({0xf3, 0x00, 0x0f, 0x00}, "Me : other"));
     EXPECT_EQ(Type("hello"), hello);
@@ -154,7 +154,7 @@ TEST_F(ChatSendTest, EachKindGoesOutInItsPacket) {
     EXPECT_EQ(Type("yo", MM_BATTLE_CHAT), Packet({0xdb, 0x02, 0x0c, 0x00}, "Me : yo"));
     // Guild chat without a guild sends nothing and leaves the line.
     EXPECT_TRUE(Type("guild", MM_GUILD_CHAT).empty());
-    EXPECT_EQ(g_windowMgr.m_macroChatText, "guild");
+    EXPECT_EQ(g_windowMgr.m_chatText, "guild");
     g_guildInfo.m_guildId = 7;
     EXPECT_EQ(Type("guild", MM_GUILD_CHAT), Packet({0x7e, 0x01, 0x0f, 0x00}, "Me : guild"));
     EXPECT_EQ(Type("x", MM_BROADCAST, 0), Packet({0x99, 0x00, 0x0a, 0x00}, "Me: x"));
@@ -166,7 +166,7 @@ TEST_F(ChatSendTest, EachKindGoesOutInItsPacket) {
     EXPECT_EQ(mode.m_lastWhisperName, "Bob");
     // A whisper to oneself sends nothing and empties the line.
     EXPECT_TRUE(Type("me?", MM_WHISPER, reinterpret_cast<intptr_t>("Me")).empty());
-    EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
+    EXPECT_TRUE(g_windowMgr.m_chatText.empty());
     // A long public line is cut to 246 bytes.
     const Bytes longLine = Type(std::string(400, 'z'));
     EXPECT_EQ(longLine, Packet({0xf3, 0x00, 0xfb, 0x00}, "Me : " + std::string(241, 'z')));

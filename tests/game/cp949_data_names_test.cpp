@@ -169,7 +169,7 @@ protected:
         LatePacketTest::SetUp();
         m_restore.Save(g_languageType, g_serviceType, g_codePage, g_useCharsetTag);
         g_languageType = 0;
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_codePage = 949;
         g_useCharsetTag = 0;
     }

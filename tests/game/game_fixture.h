@@ -59,7 +59,7 @@ protected:
         os::SetFakeClock(500000);
         ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
         SeedPacketKey(0, 0, 0);
-        g_serviceType = 1;
+        g_serviceType = ServiceType::America;
         g_serverType = 0;
         g_waitCharServerAid = false;
         g_pingLog = 0;

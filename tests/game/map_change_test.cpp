@@ -241,7 +241,7 @@ class DisconnectReason : public tol::test::GameModeTest, public testing::WithPar
 TEST_P(DisconnectReason, ShowsItsTextAndEndsTheProgram) {
     const ReasonCase& c = GetParam();
     g_serverType = c.serverType;
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     LoadMsgStrings();  // the built-in texts, whatever table an earlier test loaded
     g_session.m_aid = 77;
     g_debugAccountId = c.debugView ? 77 : 0;

@@ -322,16 +322,16 @@ TEST_F(ShopLists, ARandomShoutEmptiesTheChatInput) {
     std::string file = "never chosen";
     for (int i = 0; i < 120; ++i) file += "\r\n\tshout";
     game.write("data/DC_scream.txt", file);
-    tol::test::RestoreGuard restore(g_windowMgr.m_macroChatText);
+    tol::test::RestoreGuard restore(g_windowMgr.m_chatText);
     tol::test::RecordingConnection wire;
     ASSERT_TRUE(wire.Open());
-    g_windowMgr.m_macroChatText = "half typed";
+    g_windowMgr.m_chatText = "half typed";
     CGameMode mode;
     mode.SendMsg(MM_SHOUT_RANDOM_LINE, 0);
     const Bytes sent = wire.Take();
     ASSERT_GE(sent.size(), 4u);
     EXPECT_EQ(sent[0] | (sent[1] << 8), 0x00f3);
-    EXPECT_TRUE(g_windowMgr.m_macroChatText.empty());
+    EXPECT_TRUE(g_windowMgr.m_chatText.empty());
 }
 
 // The returned mail names its sender by the text it was read with: the field holds that

@@ -73,7 +73,7 @@ protected:
         GameModeTest::SetUp();
         m_restore.Save(g_session.m_aid, g_session.m_hideChatLines, g_session.m_isAutoReplyOn, g_session.m_autoReplyText,
                        g_session.m_whisperEchoSkip, g_session.m_chatBlockedActorIds, g_session.m_whisperBlockList,
-                       g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat);
+                       g_windowMgr.m_chatText, g_windowMgr.m_pendingChat);
         g_session.SetPlayerName("Me");
         g_session.m_aid = 1;
         g_windowMgr.m_pendingChat.clear();

@@ -142,7 +142,7 @@ class BillingLines : public ZcNotices, public testing::WithParamInterface<Billin
 
 TEST_P(BillingLines, FollowThePlan) {
     const BillingCase& c = GetParam();
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     const int64_t now = 1700000000;
     const std::string line = BillingLine(c.flags, static_cast<int32_t>(now + c.endOffset), c.left, now);
     // The line is drawn through code page 949: the cases are written in UTF-8.

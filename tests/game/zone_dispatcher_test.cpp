@@ -218,7 +218,7 @@ TEST_P(PlayTimeNotice, ShowsAtTheHoursItIsFor) {
     const NoticeCase& c = GetParam();
     tol::test::RestoreGuard restore(g_lastPlayHourNotice);
     g_lastPlayHourNotice = 0;
-    g_serviceType = c.serviceType;
+    g_serviceType = static_cast<ServiceType>(c.serviceType);
     g_playStartTime = tol::os::timeGetTime() - c.minutes * 60000u;
     CGameMode mode;
     mode.PollNetworkStatus();
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ZoneDispatcherTest, TheHomeServiceNoticeIsShownOncePerHour) {
     tol::test::RestoreGuard restore(g_lastPlayHourNotice);
     g_lastPlayHourNotice = 0;
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     g_playStartTime = tol::os::timeGetTime() - 61u * 60000u;
     CGameMode mode;
     mode.PollNetworkStatus();

@@ -97,7 +97,7 @@ protected:
         tol::os::SetFakeClock(500000);
         ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
         SeedPacketKey(0, 0, 0);
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_serverType = 0;
         g_clientVersion = 20;
         g_passwordEncrypt = 0;
@@ -206,7 +206,7 @@ TEST_F(LoginModeTest, TokenLoginWalksAccountCharacterAndZoneServersToTheGameMode
                                   tol::ByteReader r(p.bytes);
                                   r.seek(2);
                                   if (p.bytes.size() != 102 || r.u16() != 102 || r.u32() != 20) return false;
-                                  if (r.u8() != ClientTypeCode(0, 0)) return false;
+                                  if (r.u8() != ClientTypeCode(0, ServiceType::Korea)) return false;
                                   if (r.fixedString(51) != "player1") return false;
                                   r.seek(92);
                                   return r.fixedString(10) == "0123456789";
@@ -322,7 +322,7 @@ TEST_F(LoginModeTest, AgreementTextHasNoNpcAndItsOwnWrap) {
         std::vector<int> buttons;
     };
     for (const auto& [service, wrap] : {std::pair{0, 58}, std::pair{6, 53}}) {
-        g_serviceType = service;
+        g_serviceType = static_cast<ServiceType>(service);
         GetUIWindowSeam().newWindow = [](int id) -> UIWindow* {
             return id == WID_SAYDIALOGWND ? new SayRecorder : nullptr;
         };
@@ -360,12 +360,12 @@ TEST_F(LoginModeTest, ServerListStoresAtMostItsCapacityAndShowsLoadTexts) {
 
     SERVER_ADDR s = mode.GetServer(0);
     s.userCount = 100;
-    EXPECT_EQ(CharServerLine(s, 7), "S0(Ok)");
+    EXPECT_EQ(CharServerLine(s, ServiceType::Philippine), "S0(Ok)");
     s.userCount = 101;
-    EXPECT_EQ(CharServerLine(s, 7), "S0(Normal)");
+    EXPECT_EQ(CharServerLine(s, ServiceType::Philippine), "S0(Normal)");
     s.userCount = 4001;
-    EXPECT_EQ(CharServerLine(s, 7), "S0(Extreme)");
-    EXPECT_EQ(CharServerLine(s, 3), "S0");
+    EXPECT_EQ(CharServerLine(s, ServiceType::Philippine), "S0(Extreme)");
+    EXPECT_EQ(CharServerLine(s, ServiceType::China), "S0");
     EXPECT_STREQ(GetServerLoadText(1000), MsgStr(825));
     EXPECT_STREQ(GetServerLoadText(1001), MsgStr(826));
     EXPECT_STREQ(GetServerLoadText(10001), MsgStr(829));
@@ -496,7 +496,7 @@ TEST_F(LoginModeTest, ConnectTimeOutsOnTheFakeClock) {
     };
     for (const Case& c : {Case{0, LS_CONNECT_ACCOUNT, 15000}, Case{5, LS_CONNECT_ACCOUNT, 120000},
                           Case{0, LS_CONNECT_CHAR, 15000}, Case{0, LS_ZONE, 15000}}) {
-        g_serviceType = c.serviceType;
+        g_serviceType = static_cast<ServiceType>(c.serviceType);
         boxes.clear();
         TestLoginMode mode;
         mode.SetNextSubState(-1);
@@ -627,13 +627,14 @@ TEST_F(LoginModeTest, WebPagesOfRefusalsFollowTheServiceAndAccountType) {
     m_restore.Save(g_loginAccountType, g_registrationWeb);
     g_registrationWeb = "https://example.org/register";
     g_loginAccountType = 0;
-    EXPECT_EQ(RegistrationWebPage(0), MsgStr(528));
+    EXPECT_EQ(RegistrationWebPage(ServiceType::Korea), MsgStr(528));
     g_loginAccountType = 1;
-    EXPECT_EQ(RegistrationWebPage(0), MsgStr(1308));
+    EXPECT_EQ(RegistrationWebPage(ServiceType::Korea), MsgStr(1308));
     EXPECT_EQ(AccountWebPage(), MsgStr(1308));
-    for (int service : {1, 3}) EXPECT_EQ(RegistrationWebPage(service), g_registrationWeb) << service;
-    EXPECT_EQ(RegistrationWebPage(2), "");
-    EXPECT_EQ(RegistrationWebPage(7), MsgStr(528));
+    for (ServiceType service : {ServiceType::America, ServiceType::China})
+        EXPECT_EQ(RegistrationWebPage(service), g_registrationWeb) << ServiceNumber(service);
+    EXPECT_EQ(RegistrationWebPage(ServiceType::Japan), "");
+    EXPECT_EQ(RegistrationWebPage(ServiceType::Philippine), MsgStr(528));
 
     // The password-change page is a setting with no page by default.
     EXPECT_EQ(PasswordChangeWebPage(), "");
@@ -651,7 +652,7 @@ TEST_F(LoginModeTest, WebPagesOfRefusalsFollowTheServiceAndAccountType) {
 // The third wrong password of the home service shows its own text, not MsgStr 267.
 TEST_F(LoginModeTest, ThirdWrongPasswordOfTheHomeServiceShowsItsOwnText) {
     TestLoginMode mode;
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     const Bytes refusal = FixedPacket(0x006A, {1});
     for (int i = 0; i < 3; ++i) mode.HandlePacket(refusal.data(), refusal.size());
     ASSERT_EQ(boxes.size(), 3u);
@@ -666,9 +667,9 @@ TEST_F(LoginModeTest, MergedServerNamesComeFromTheConfiguration) {
     ASSERT_TRUE(g_xmlDocument.Parse(xml.data(), xml.data() + xml.size()));
     SERVER_ADDR server;
     std::strcpy(server.name, "Iris");
-    EXPECT_EQ(CharServerLine(server, 3), "Iris - Lyra, Vega");
+    EXPECT_EQ(CharServerLine(server, ServiceType::China), "Iris - Lyra, Vega");
     std::strcpy(server.name, "Irises");
-    EXPECT_EQ(CharServerLine(server, 3), "Irises");
+    EXPECT_EQ(CharServerLine(server, ServiceType::China), "Irises");
     EXPECT_EQ(MergedServerText("Orion"), "Rigel");
     g_xmlDocument.Clear();
     EXPECT_EQ(MergedServerText("Orion"), "");
@@ -687,7 +688,7 @@ TEST_F(LoginModeTest, BrazilianServiceNamesTheMiniJobsBySex) {
     std::map<int, std::string> names;
     GetNetSessionSeam().setJobName = [&](int job, const std::string& name) { names[job] = name; };
     TestLoginMode mode;
-    g_serviceType = 12;
+    g_serviceType = ServiceType::Brazil;
     const Bytes male = AcceptLogin({}, 1);
     mode.HandlePacket(male.data(), male.size());
     EXPECT_EQ(names[24], "Justiceiro");
@@ -710,7 +711,7 @@ TEST_F(LoginModeTest, ServiceNineteenSwitchesTheLanguageWithTheLoginServer) {
     int reloads = 0;
     GetNetSessionSeam().reloadTalkTables = [&] { ++reloads; };
     TestLoginMode mode;
-    g_serviceType = 19;
+    g_serviceType = ServiceType::Uae;
     ASSERT_TRUE(mode.ReadServerList());
     const std::string folder = g_language ? g_language->GetLanguageFolder() : std::string();
     mode.SendMsg(MM_SELECT_LOGINSERVER, 1);
@@ -852,7 +853,7 @@ TEST_F(LoginModeTest, AcceptedAccountTurnsThePartyNamePlatesOffForSomeServices) 
     };
     for (const Row r : {Row{6, 0}, Row{10, 0}, Row{12, 0}, Row{0, 1}, Row{1, 1}}) {
         SCOPED_TRACE(r.service);
-        g_serviceType = r.service;
+        g_serviceType = static_cast<ServiceType>(r.service);
         g_showPartyName = 1;
         g_boldNameFont = 1;
         mode.HandlePacket(accept.data(), accept.size());

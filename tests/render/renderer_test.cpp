@@ -1033,7 +1033,7 @@ TEST_F(RendererTest, ScreenEffectsFollowTheServiceTypeAndTheSession) {
     GetRenderSessionSeam().isEffectOn = [&] { return effectOn != 0; };
     GetRenderSessionSeam().isBattleMap = [&] { return battle; };
     g_teamScoreA = g_teamScoreB = 1;
-    g_serviceType = 3;
+    g_serviceType = ServiceType::China;
     r->DrawScreenEffects();
     d.TakeQuads(*r);
     EXPECT_TRUE(d.textures.empty());

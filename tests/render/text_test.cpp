@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         restore.Save(g_languageType, g_serviceType, g_useCharsetTag, g_language);
         g_languageType = 0;
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_useCharsetTag = 1;
         g_language = nullptr;
     }
@@ -93,7 +93,7 @@ TEST_F(TextTest, SetFontByLanguageAndServiceType) {
     CDCBitmap dc(4, 4);
     for (const auto& c : cases) {
         g_languageType = c.languageType;
-        g_serviceType = c.serviceType;
+        g_serviceType = static_cast<ServiceType>(c.serviceType);
         g_language = c.language;
         CDCTextWriter writer(&dc);
         writer.SetFont(c.type, c.height, true);

@@ -30,7 +30,7 @@ class ParseChatInputTest : public SessionTest, public testing::WithParamInterfac
 TEST_P(ParseChatInputTest, GivesTheCodeTheOffsetAndTheArguments) {
     const ParseCase& c = GetParam();
     // The home service's message texts stand for the emotion commands.
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     LoadMsgStrings();
     session->InitChatCommandTable();
     int code = -99;
@@ -99,14 +99,14 @@ TEST_F(SessionTest, TheCommandTableHolds289EntriesSortedByTheirBytes) {
 }
 
 TEST_F(SessionTest, ThePortugueseServiceNamesItsWindowsInPortuguese) {
-    g_serviceType = 12;
+    g_serviceType = ServiceType::Brazil;
     session->InitChatCommandTable();
     EXPECT_EQ(session->m_windowNameList[3].text, "Configura\xE7\xE3o");
     EXPECT_EQ(session->m_windowNameList[9].text, "Cl?");
 }
 
 TEST_F(SessionTest, MinimalEffectsFlipBothFlagsAndSayWhich) {
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     LoadMsgStrings();
     int code = 0;
     std::array<std::string, 3> args;
@@ -136,7 +136,7 @@ TEST_F(SessionTest, HiSetsTheGreetingText) {
     EXPECT_EQ(session->ParseChatInput("/hi good morning", code, args), -1);
     EXPECT_EQ(code, CHATCMD_HI);
     EXPECT_EQ(args[0], "good");
-    EXPECT_EQ(g_windowMgr.m_macroChatText, "good morning ");
+    EXPECT_EQ(g_windowMgr.m_chatText, "good morning ");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(SessionTest, GreetingsCountTheirPendingWhispersUpTo40) {
     for (int i = 0; i < 45; ++i) session->AddFriend(Member(("F" + std::to_string(i)).c_str(), i, i));
     session->GreetFriends(nullptr);
     EXPECT_EQ(session->m_whisperEchoSkip, 40);
-    EXPECT_EQ(g_windowMgr.m_macroChatText, "(Hi) *^_^*");
+    EXPECT_EQ(g_windowMgr.m_chatText, "(Hi) *^_^*");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class ItemNameTest : public tol::test::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        g_serviceType = 0;  // the built-in message texts
+        g_serviceType = ServiceType::Korea;  // the built-in message texts
         LoadMsgStrings();
         WriteData("item.txt", tol::tools::WriteItemScript({
                                   {501, "Red_Potion", {}, true, {}, {}},
@@ -79,7 +79,7 @@ TEST_F(ItemNameTest, GoldenNames) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.label);
-        g_serviceType = c.service;
+        g_serviceType = static_cast<ServiceType>(c.service);
         EXPECT_EQ(c.item.GetFullName(), c.name);
         char buffer[128];
         EXPECT_EQ(std::string(c.item.GetFullName(buffer, sizeof buffer)), c.name);

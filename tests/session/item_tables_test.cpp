@@ -133,11 +133,11 @@ TEST_F(ItemTablesTest, ItemScriptMakesTheSplitNameTablesUnread) {
 TEST_F(ItemTablesTest, DescriptionLinesAreMirroredForTheHomeServiceOnly) {
     WriteData("IdNum2itemDescTable.txt", WriteDescriptionTable({{501, {"abc"}}}));
     WriteData("MetalProcessItemList.txt", WriteDescriptionTable({{7, {"abc"}}}));
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     LoadItemTables();
     EXPECT_EQ(Lines(GetItemTableEntry(501).m_identifiedDesc), (V{"zyx"}));
     EXPECT_EQ(Lines(GetMetalProcessInfo(7)), (V{"abc"}));
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     LoadItemTables();
     EXPECT_EQ(Lines(GetItemTableEntry(501).m_identifiedDesc), (V{"abc"}));
 }
@@ -179,7 +179,7 @@ TEST_F(ItemTablesTest, CardWordsBooksAndQuests) {
     EXPECT_FALSE(IsBookItem(7002));
     // The quest texts are read for the home service only.
     EXPECT_EQ(GetQuestItemDisplay(1001).m_title, nullptr);
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     LoadItemTables();
     EXPECT_EQ(Text(GetQuestItemDisplay(1001).m_title), "Hunt");
     EXPECT_EQ(Text(GetQuestItemDisplay(1001).m_text2), "text two");

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(JobTableTest, RowsAndDefaults) {
-    g_serviceType = 3;  // no names of its own
+    g_serviceType = ServiceType::China;  // no names of its own
     Build();
     const CSession& s = *session;
     EXPECT_EQ(s.m_jobSpriteNames[FoldJob(4008)], "\267\316\265\345\263\252\300\314\306\256");  // 로드나이트
@@ -65,7 +65,7 @@ TEST_F(JobTableTest, NamesByServiceType) {
         {6, 21, "Defender"},  {6, 4044, "Baby Defender"}, {7, 4011, "Mastersmith"}, {2, 4018, "Chaser"},
         {0, 4018, "Stalker"}, {7, 4003, "Magician High"}};
     for (const Case& c : cases) {
-        g_serviceType = c.service;
+        g_serviceType = static_cast<ServiceType>(c.service);
         Build();
         EXPECT_STREQ(session->GetJobName(c.job), c.name) << c.service << " " << c.job;
     }

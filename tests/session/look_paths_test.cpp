@@ -207,6 +207,38 @@ TEST_F(LookPathTest, WeaponAndShieldTypesOfItemIds) {
     for (int id : {2109, 2100, 0}) EXPECT_EQ(CSession::GetShieldTypeByItemId(id), 0) << id;
 }
 
+// Each one-bit predicate is true for its own bit alone.
+TEST(OptionBitPredicates, EachTestsItsOwnBit) {
+    const struct {
+        const char* name;
+        bool (*test)(int32_t);
+        int32_t bit;
+    } cases[] = {
+        {"IsOptionBit0", IsOptionBit0, 0x1},           {"IsConcealBit1", IsConcealBit1, 0x2},
+        {"IsConcealBit2", IsConcealBit2, 0x4},         {"IsFalconOn", IsFalconOn, 0x10},
+        {"IsRidingMount", IsRidingMount, 0x20},        {"IsConcealBit6", IsConcealBit6, 0x40},
+        {"IsOptionBit11", IsOptionBit11, 0x800},       {"IsOptionBit12", IsOptionBit12, 0x1000},
+        {"IsOptionBit13", IsOptionBit13, 0x2000},      {"IsOptionBit14", IsOptionBit14, 0x4000},
+        {"IsOptionBit15", IsOptionBit15, 0x8000},      {"IsOptionBit16", IsOptionBit16, 0x10000},
+        {"IsOptionBit17", IsOptionBit17, 0x20000},     {"IsOptionBit18", IsOptionBit18, 0x40000},
+        {"IsDragonMount1", IsDragonMount1, 0x80000},   {"IsOptionBit20", IsOptionBit20, 0x100000},
+        {"IsOptionBit21", IsOptionBit21, 0x200000},    {"IsMechMount", IsMechMount, 0x400000},
+        {"IsDragonMount2", IsDragonMount2, 0x800000},  {"IsDragonMount3", IsDragonMount3, 0x1000000},
+        {"IsDragonMount4", IsDragonMount4, 0x2000000}, {"IsDragonMount5", IsDragonMount5, 0x4000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 0; n < 32; ++n) {
+            const int32_t mask = static_cast<int32_t>(1u << n);
+            EXPECT_EQ(c.test(mask), mask == c.bit) << n;
+        }
+    }
+    EXPECT_TRUE(IsOptionBitChanged13(0x2000, 0));
+    EXPECT_TRUE(IsOptionBitChanged20(0, 0x100000));
+    EXPECT_TRUE(IsOptionBitChanged21(0x200000, 0));
+    EXPECT_FALSE(IsOptionBitChanged15(0x8000, 0x8000));
+}
+
 TEST_F(LookPathTest, OptionBitsAndTheDisplayedJob) {
     EXPECT_TRUE(IsCartChanged(0x8, 0x80));
     EXPECT_FALSE(IsCartChanged(0x8, 0x8));

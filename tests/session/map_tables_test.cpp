@@ -26,7 +26,7 @@ TEST(MapTables, InstanceRule) {
 }
 
 TEST_F(MapTableTest, TokenTablesAndTheirDefaults) {
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     LoadMsgStrings();
     WriteData("mapNameTable.txt", WriteTokenTable({{"prt.gat", "City"}, {"1@tower.gat", "Tower"}}));
     WriteData("mp3NameTable.txt", WriteTokenTable({{"prt.gat", "bgm\\08.mp3"}, {"odd"}}));

@@ -79,7 +79,7 @@ TEST_F(PetTableTest, MonsterSkillMotions) {
     EXPECT_EQ(loop, 7);
 
     // The home service stores element names and texts letter-mirrored.
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     std::string root = "Monster_Action_Table", monster = "poring", action3 = "action", loopType = "loopType";
     for (std::string* s : {&root, &monster, &action3, &loopType}) MirrorLetters(*s);
     WriteData("MonsterSkillInfo.xml",

@@ -38,10 +38,10 @@ protected:
         os::ReloadRegistry();
         m_restore.Save(g_serviceType, g_serverType, g_codePage, g_language, g_luaBridge, g_embedFont, g_renderer,
                        GetSessionGameSeam(), GetSessionWorldSeam(), GetSessionActorSeam(), GetSessionWindowSeam(),
-                       g_windowMgr.m_statusEffectList, g_windowMgr.m_macroChatText, g_mannerFilter);
+                       g_windowMgr.m_statusEffectList, g_windowMgr.m_chatText, g_mannerFilter);
         g_luaBridge = nullptr;
         g_embedFont = nullptr;
-        g_serviceType = 1;
+        g_serviceType = ServiceType::America;
         g_serverType = 0;
         g_codePage = 949;
         g_language = nullptr;

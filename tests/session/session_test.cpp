@@ -100,12 +100,12 @@ TEST_F(SessionTest, MapInfoTableColumnsByPropertyType) {
 
 TEST_F(SessionTest, MissingMapInfoTableIsReportedForTheHomeServiceOnly) {
     session->m_mapInfoTable[1][1] = 5;
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     EXPECT_FALSE(session->LoadMapInfoTable());
     EXPECT_EQ(session->m_mapInfoTable[1][1], 5);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(boxes.boxes[0].find("Load MapInfoTable Failed!"), std::string::npos);
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     EXPECT_FALSE(session->LoadMapInfoTable());
     EXPECT_EQ(session->m_mapInfoTable[1][1], 0);
     EXPECT_EQ(boxes.boxes.size(), 1u);
@@ -343,7 +343,7 @@ TEST_F(SessionTest, TheHomeServiceStartEndsOnAMissingFontFile) {
     const auto saved = files;
     files = {};
     files[0] = "missing_10.eot";
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     EXPECT_FALSE(session->Start());
     ASSERT_NE(g_embedFont, nullptr);
     EXPECT_EQ(std::string(g_embedFont->GetRootUrl()), GetClientDeployment().homeWebSite);

@@ -44,7 +44,7 @@ TEST_F(SessionTest, AMonsterLineNamesItsSpeaker) {
 }
 
 TEST_F(SessionTest, TheHomeServiceTablesAreMirroredBothWays) {
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     std::string root = "monster_talk_table", kind = "poring", grade = "noting", situation = "stand", line = "Hello";
     for (std::string* s : {&root, &kind, &grade, &situation, &line}) MirrorLetters(*s);
     WriteData("PetTalkTable.xml", "<" + root + "><" + kind + "><" + grade + "><" + situation + ">" + line + "</" +

@@ -4,7 +4,7 @@
 //
 //     tol::test::RestoreGuard restore;        // a fixture member, or a local
 //     restore.Save(g_serviceType, GetUISeams());
-//     g_serviceType = 12;
+//     g_serviceType = ServiceType::Brazil;
 #pragma once
 
 #include <algorithm>

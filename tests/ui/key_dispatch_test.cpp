@@ -101,7 +101,7 @@ public:
         g_luaBridge = bridge.get();
         Lua("action = -1\n"
             "function GetBehaviorOfHotKey(k, m) last = k .. ',' .. m; return action end");
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         classes.assignPressedKey = [this](UIWindow*, int keyClass) { log.push_back(Join({keyClass}, "assign")); };
         classes.applyChatMode = [this](UIWindow*) { log.push_back("apply chat mode"); };
         classes.toggleChatMode = [this](UIWindow*) { log.push_back("toggle chat mode"); };
@@ -666,7 +666,7 @@ TEST_F(KeyDispatch, ChatMacros) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         UIWindowMgr mgr;
-        mgr.m_macroChatText = "before";
+        mgr.m_chatText = "before";
         macros[3] = c.text;
         chatTarget = c.target;
         inGuild = c.guild;
@@ -674,15 +674,15 @@ TEST_F(KeyDispatch, ChatMacros) {
         log.clear();
         InMode(MODE_GAME, &log, [&] { mgr.UseChatMacro(3); });
         EXPECT_EQ(log, c.modes);
-        EXPECT_EQ(mgr.m_macroChatText, c.chatText);
+        EXPECT_EQ(mgr.m_chatText, c.chatText);
     }
     // The wrapper needs a current mode.
     UIWindowMgr mgr;
     macros[0] = "x";
     mgr.UseChatMacroIfMode(0);
-    EXPECT_EQ(mgr.m_macroChatText, "");
+    EXPECT_EQ(mgr.m_chatText, "");
     InMode(MODE_GAME, &log, [&] { mgr.UseChatMacroIfMode(0); });
-    EXPECT_EQ(mgr.m_macroChatText, "x");
+    EXPECT_EQ(mgr.m_chatText, "x");
 }
 
 TEST_F(KeyDispatch, EmotionKeysByService) {
@@ -697,7 +697,7 @@ TEST_F(KeyDispatch, EmotionKeysByService) {
     };
     UIWindowMgr mgr;
     for (const Case& c : cases) {
-        g_serviceType = c.service;
+        g_serviceType = static_cast<ServiceType>(c.service);
         log.clear();
         InMode(MODE_GAME, &log, [&] { mgr.SendEmotionKey(c.action); });
         const std::vector<std::string> expected =

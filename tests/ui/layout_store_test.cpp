@@ -28,7 +28,7 @@ protected:
         tol::os::ReloadRegistry();
         restore.Save(g_regPath, g_serviceType);
         g_regPath = "Software\\Test Soft\\Client";
-        g_serviceType = 4;
+        g_serviceType = ServiceType::Taiwan;
     }
     void TearDown() override {
         restore.RestoreNow();

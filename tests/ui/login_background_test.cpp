@@ -56,7 +56,7 @@ std::vector<std::string> AllPictureNames() {
     {
         tol::test::RestoreGuard restore(g_loginBackground, g_serviceType);
         for (int set = 0; set < 2; ++set) {
-            g_serviceType = 1;
+            g_serviceType = ServiceType::America;
             g_loginBackground = set == 0 ? 1 : 0;
             for (int r = 1; r <= 3; ++r)
                 for (int k = 1; k <= 4; ++k) names.push_back(LoginTileName(r, k));
@@ -77,7 +77,7 @@ std::string Label(const std::string& name) {
     {
         tol::test::RestoreGuard restore(g_loginBackground, g_serviceType);
         for (int set = 0; set < 2 && label == "?"; ++set) {
-            g_serviceType = 1;
+            g_serviceType = ServiceType::America;
             g_loginBackground = set == 0 ? 1 : 0;
             for (int r = 1; r <= 3; ++r)
                 for (int k = 1; k <= 4; ++k)
@@ -107,7 +107,7 @@ protected:
 
     void SetUp() override {
         m_restore.Save(g_serviceType, g_loginBackground, g_languageType, g_useCharsetTag, g_language);
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_loginBackground = 0;
         g_languageType = 0;
         g_useCharsetTag = 0;
@@ -206,7 +206,7 @@ TEST(LoginBackgroundNames, TileSetFollowsServiceTypeAndBackgroundNumber) {
         {14, 2, kFirst}, {5, 0, kSecond}, {1, 256, kSecond},  // the number is taken as a signed byte: 256 is 0
     };
     for (const TileNameCase& c : cases) {
-        g_serviceType = c.serviceType;
+        g_serviceType = static_cast<ServiceType>(c.serviceType);
         g_loginBackground = c.loginBackground;
         EXPECT_EQ(LoginTileName(2, 3), c.name) << "service " << c.serviceType << ", background " << c.loginBackground;
     }
@@ -219,7 +219,7 @@ TEST(LoginBackgroundNames, TileSetFollowsServiceTypeAndBackgroundNumber) {
 TEST(LoginBackgroundNames, LoginModeDrawsTheBackgroundForItsServiceTypes) {
     std::vector<int> with;
     for (int t = 0; t <= 20; ++t)
-        if (UsesLoginBackground(t)) with.push_back(t);
+        if (UsesLoginBackground(static_cast<ServiceType>(t))) with.push_back(t);
     EXPECT_EQ(with, (std::vector<int>{0, 1, 3, 4, 8, 9, 10, 11, 14}));
 }
 
@@ -230,8 +230,9 @@ TEST(LoginBackgroundNames, DemoArchiveHoldsEveryPicture) {
     game.write("data.qxf", tol::tools::DemoArchive());
     CFileMgr files;
     ASSERT_TRUE(files.AddPak("data.qxf"));
-    const int savedService = g_serviceType, savedBackground = g_loginBackground;
-    g_serviceType = 1;
+    const ServiceType savedService = g_serviceType;
+    const int savedBackground = g_loginBackground;
+    g_serviceType = ServiceType::America;
     for (int set = 1; set <= 2; ++set) {
         g_loginBackground = set == 1 ? 1 : 0;
         for (int r = 1; r <= 3; ++r)
@@ -477,7 +478,7 @@ TEST_F(LoginBackgroundTest, DragTable) {
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.what);
         NewManager();
-        g_serviceType = c.serviceType;
+        g_serviceType = static_cast<ServiceType>(c.serviceType);
         g_loginBackground = c.loginBackground;
         std::vector<Quad> quads;
         for (const MouseFrame& f : c.frames) quads = Frame(f);
@@ -735,7 +736,7 @@ TEST_F(LoginBackgroundTest, LoginModeFrameDrawsTheBackgroundAndPresentsIt) {
     } cases[] = {{0, 22}, {14, 22}, {2, 0}, {12, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serviceType);
-        g_serviceType = c.serviceType;
+        g_serviceType = static_cast<ServiceType>(c.serviceType);
         CLoginMode mode;
         gfx::null::ClearCalls();
         const uint32_t frames = g_renderer->m_frameCounter;

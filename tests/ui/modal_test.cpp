@@ -475,7 +475,7 @@ protected:
         ManagerMessages::SetUp();
         // Message texts "msg<id>", so that the warnings can be told apart.
         whisperRestore.Save(g_serviceType, GetAppSessionSeam());
-        g_serviceType = 1;
+        g_serviceType = ServiceType::America;
         GetAppSessionSeam().readTable = [](std::vector<std::string>& texts, const std::string&) {
             for (int i = 0; i < MSI_COUNT; ++i) texts.push_back("msg" + std::to_string(i));
             return true;

@@ -53,9 +53,9 @@ protected:
 TEST_F(WindowBoxE2e, TheBalloonsBoxDarkensTheScreenUnderIt) {
     tol::test::FakeClock clock;
     tol::test::RestoreGuard restore(g_serviceType, g_fadeStartTime);
-    g_serviceType = 2;               // a login screen without the tiled background
-    g_fadeStartTime = 0;             // the fade-in is long over
-    tol::test::WiredAppSeams wired;  // the modes' overlays and balloon as the program wires them
+    g_serviceType = ServiceType::Japan;  // a login screen without the tiled background
+    g_fadeStartTime = 0;                 // the fade-in is long over
+    tol::test::WiredAppSeams wired;      // the modes' overlays and balloon as the program wires them
 
     tol::test::GameFolder folder;
     const tol::tools::ArgbImage wall{kWidth, kHeight, std::vector<uint32_t>(kWidth * kHeight, kWallpaper)};

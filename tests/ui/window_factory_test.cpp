@@ -293,7 +293,7 @@ TEST_F(WindowFactory, RebuiltTogglesAndRefusals) {
     EXPECT_NE(mgr.MakeWindow(WID_PETINFOWND), nullptr);
     {
         tol::test::RestoreGuard service(g_serviceType);
-        g_serviceType = 15;
+        g_serviceType = ServiceType::Vietnam;
         EXPECT_EQ(mgr.MakeWindow(WID_ITEMPARAMCHANGEDISPLAYWND), nullptr);
     }
 

@@ -42,7 +42,7 @@ protected:
         g_windowMgr.m_snapRects.clear();
         g_windowMgr.m_uiWidth = 800;
         g_windowMgr.m_uiHeight = 600;
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_session.m_job = 7;
         g_session.m_baseLevel = 50;
         g_session.m_jobLevel = 20;

@@ -31,8 +31,8 @@ using tol::test::RunInMode;
 class ChatRoomWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_restore.Save(g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat, g_windowMgr.m_focusEdit,
-                       GetUIWindowSeam(), g_serverType, g_session.m_chatCommandTable);
+        m_restore.Save(g_windowMgr.m_chatText, g_windowMgr.m_pendingChat, g_windowMgr.m_focusEdit, GetUIWindowSeam(),
+                       g_serverType, g_session.m_chatCommandTable);
         g_serverType = 0;
         g_session.InitChatCommandTable();
         GetUIWindowSeam().newWindow = [](int id) -> UIWindow* { return id == WID_MENUWND ? new UIMenuWnd() : nullptr; };
@@ -88,14 +88,14 @@ TEST_F(ChatRoomWndTest, ALineGoesToTheChosenMemberOrToTheRoom) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].msg, MM_CHATCOMMAND);
     EXPECT_EQ(sent[0].a, 50);
-    EXPECT_EQ(g_windowMgr.m_macroChatText, "hello all");
+    EXPECT_EQ(g_windowMgr.m_chatText, "hello all");
     EXPECT_TRUE(room->m_edit->GetText().empty());
 
     Select("Pal");
     sent = Type("psst");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].msg, MM_WHISPER);
-    EXPECT_EQ(g_windowMgr.m_macroChatText, "psst");
+    EXPECT_EQ(g_windowMgr.m_chatText, "psst");
     // A command is a command, also with a member chosen; choosing oneself talks to the room.
     sent = Type("/savechat");
     ASSERT_EQ(sent.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(ChatRoomWndTest, RoomLinesNameTheirSpeaker) {
 
 TEST_F(ChatRoomWndTest, RightToLeftRoomLinesNameTheSpeakerAfterTheMark) {
     m_restore.Save(g_serviceType, g_windowMgr.m_languageFlag);
-    g_serviceType = 19;
+    g_serviceType = ServiceType::Uae;
     g_windowMgr.m_languageFlag = 1;
     room->SendMsg(nullptr, UM_ADDCHAT, reinterpret_cast<intptr_t>("hi : Ann"), 0, 0, 0);
     room->SendMsg(

@@ -27,7 +27,7 @@ namespace {
 class WhisperWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_restore.Save(g_windowMgr.m_macroChatText, g_windowMgr.m_pendingChat, g_windowMgr.m_focusEdit);
+        m_restore.Save(g_windowMgr.m_chatText, g_windowMgr.m_pendingChat, g_windowMgr.m_focusEdit);
         whisper = new UIWhisperWnd();
         whisper->Create(280, 120);
         whisper->SetPartner("Ann", "Ann");
@@ -73,11 +73,11 @@ TEST_F(WhisperWndTest, TheHistoryGroundIsTransparent) {
 TEST_F(WhisperWndTest, APlainLineIsWhisperedAndASlashLineIsNot) {
     whisper->m_edit->SetText("hello");
     whisper->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
-    EXPECT_EQ(g_windowMgr.m_macroChatText, "hello");
-    g_windowMgr.m_macroChatText.clear();
+    EXPECT_EQ(g_windowMgr.m_chatText, "hello");
+    g_windowMgr.m_chatText.clear();
     whisper->m_edit->SetText("/b news");
     whisper->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
-    EXPECT_EQ(g_windowMgr.m_macroChatText, "news");
+    EXPECT_EQ(g_windowMgr.m_chatText, "news");
 }
 
 TEST_F(WhisperWndTest, SavingTwiceNumbersTheSecondFile) {

@@ -39,7 +39,7 @@ class ChatWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_restore.Save(g_session.m_chatTabInfos, g_session.m_subChatWndInfos, g_windowMgr.m_chatMode,
-                       g_windowMgr.m_bCanSetChatMode, g_windowMgr.m_macroChatText, g_windowMgr.m_focusEdit,
+                       g_windowMgr.m_bCanSetChatMode, g_windowMgr.m_chatText, g_windowMgr.m_focusEdit,
                        GetUIWindowSeam());
         g_session.m_chatTabInfos = {{0, Tab("All", {1})}, {1, Tab("Party", {3})}};
         g_session.m_subChatWndInfos.clear();
@@ -140,7 +140,7 @@ TEST_F(ChatWndTest, ATypedLineToAWhisperNameBecomesTheLineToSend) {
     chat->m_whisperEdit->SetText("Ann");
     chat->m_messageEdit->SetText("psst");
     chat->SendMsg(nullptr, UM_COMMAND, ID_OK, 0, 0, 0);
-    EXPECT_EQ(g_windowMgr.m_macroChatText, "psst");
+    EXPECT_EQ(g_windowMgr.m_chatText, "psst");
     EXPECT_TRUE(chat->m_messageEdit->GetText().empty());
 }
 

@@ -386,7 +386,7 @@ const std::vector<ClickCase> kCases = {
      Sent(MM_QUIT_REQUEST)},
     {"MailTitleBarDrags", WID_MAILLISTWND, Nothing, Gesture::Press, 60, 8, DragState, "drag"},
     {"MailBodyDoesNotDrag", WID_MAILLISTWND, Nothing, Gesture::Press, 10, 150, DragState, "no drag"},
-    {"MailWritingTabOpensTheForm", WID_MAILLISTWND, [](UIWindow&) { g_serviceType = 1; }, Gesture::Press, 10, 100, Mode,
+    {"MailWritingTabOpensTheForm", WID_MAILLISTWND, [](UIWindow&) { g_serviceType = ServiceType::America; }, Gesture::Press, 10, 100, Mode,
      Sent(MM_REQ_MAIL_ITEM_RESET, 0)},
     // The notice buttons open what they announce; the zoom buttons step the mini-map.
     {"LevelUpNoticeOpensTheEquipment", WID_NOTIFYLEVELUPWND, Nothing, Gesture::Click, 20, 20,

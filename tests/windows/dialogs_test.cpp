@@ -80,7 +80,7 @@ TEST_F(Dialogs, NoticeConfirmationPostsItsMessageOrQuits) {
 }
 
 TEST_F(Dialogs, TipWindowStepsThroughTheTipsAndRemembersItsSwitch) {
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     folder.write("tipOfTheday.txt", "tip one\n#\ntip two\n#\ntip three\n#\n");
     g_showTipsAtStartup = 1;
     InMode([&](LoginTestMode&) {
@@ -114,7 +114,7 @@ TEST_F(Dialogs, TipWindowStepsThroughTheTipsAndRemembersItsSwitch) {
     });
     // Without a tip file the window shows nothing and its buttons do nothing.
     g_tipOfTheDay.Reset();
-    g_serviceType = 3;
+    g_serviceType = ServiceType::China;
     InMode([&](LoginTestMode&) {
         auto* w = Make<UITipOfTheDayWnd>(WID_TIPOFTHEDAYWND);
         EXPECT_TRUE(g_tipOfTheDay.IsLoaded());
@@ -234,7 +234,7 @@ TEST_F(Dialogs, LoginWindowHandsOnTheCredentialsAndRemembersTheId) {
 
 TEST_F(Dialogs, RequestButtonOnlyForItsServices) {
     auto requestButton = [&](int serviceType) {
-        g_serviceType = serviceType;
+        g_serviceType = static_cast<ServiceType>(serviceType);
         bool found = false;
         InMode([&](LoginTestMode&) {
             UIWindow* w = g_windowMgr.MakeWindow(WID_LOGINWND);

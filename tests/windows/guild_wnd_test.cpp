@@ -184,7 +184,7 @@ TEST_F(GuildPageTest, TheJobColumnNamesJobsByTheServicesMessages) {
         {1, 4049, 0, "J4049"},
     };
     for (const auto& c : cases) {
-        g_serviceType = c.service;
+        g_serviceType = static_cast<ServiceType>(c.service);
         EXPECT_EQ(UIGuildMemberManageWnd::JobText(c.job, c.sex), c.shown) << c.service << " " << c.job << " " << c.sex;
     }
 }
@@ -523,7 +523,7 @@ TEST_F(GuildPageTest, TheOnlinePictureStandsBesideTheMemberLine) {
         if (c == '\\') c = '/';
     game.write(host, tol::tools::WriteBmp24({8, 8, std::vector<uint32_t>(64, 0xFF20C040)}));
     GetResMgr()->UnloadAll();
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     UIGuildInfoManageWnd page;
     RunInMode([&] { page.Create(400, 317); });
     page.OnDraw();

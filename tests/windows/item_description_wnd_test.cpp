@@ -254,7 +254,7 @@ TEST_F(Comparison, SignsByDirection) {
     std::vector<std::string> texts;
     for (const auto& d : metrics.draws) texts.push_back(d.text);
     EXPECT_EQ(texts, (std::vector<std::string>{MsgStr(269), "5", "9", MsgStr(270), "2", "2"}));
-    g_serviceType = 15;
+    g_serviceType = ServiceType::Vietnam;
     g_windowMgr.RemoveAllWindows();
     EXPECT_EQ(Bar(), nullptr) << "never made for service type 15";
 }

@@ -109,7 +109,7 @@ protected:
 
 TEST_P(ItemNames, PiecesInOrder) {
     const NameCase c = Cases()[static_cast<size_t>(GetParam())];
-    g_serviceType = c.service;
+    g_serviceType = static_cast<ServiceType>(c.service);
     ItemNameText name;
     ASSERT_TRUE(MakeItemNameText(&window, c.item, name, c.withSlotCount));
     EXPECT_EQ(name.Pieces(), c.pieces);
@@ -283,12 +283,12 @@ TEST_F(ItemText, DescriptionLinesWithExpiryAndPetEgg) {
     EXPECT_NE(lines[0].text.find("^ff0000"), std::string::npos);
     EXPECT_EQ(lines[0].text.find("%s"), std::string::npos);
 
-    g_serviceType = 6;  // the narrow wrap without charset tags
+    g_serviceType = ServiceType::Indonesia;  // the narrow wrap without charset tags
     lines = ItemDescriptionLines(knife, 1700000000);
     EXPECT_EQ(lines[0].wrap, 24);
     EXPECT_EQ(lines[1].wrap, 24);
 
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     PetEggState pet;
     pet.level = 12;
     pet.fullness = 10;

@@ -35,7 +35,7 @@ protected:
         g_windowMgr.m_snapRects.clear();
         g_windowMgr.m_uiWidth = 800;
         g_windowMgr.m_uiHeight = 600;
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_session.m_inventoryList.clear();
         g_session.m_cartList.clear();
         g_session.m_storageList.clear();

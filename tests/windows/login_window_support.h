@@ -103,7 +103,7 @@ protected:
                        g_charCount, g_charSlotCount, g_premiumSlotFirst, g_premiumSlotLast, g_unifiedCharCount,
                        g_renameCharId);
         std::memcpy(m_savedRenameName, g_renameNewName, sizeof m_savedRenameName);
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_regPath = "Software\\tolclient-window-test";
         g_charCount = 0;
         g_charSlotCount = 9;

@@ -90,7 +90,7 @@ TEST_F(LoginWindowTest, LoadingPicturesComeInTurnThenTheBuiltInOne) {
 // ---- The list chooser ----
 
 TEST_F(LoginWindowTest, ServerListRemembersItsLineInTheSettingsStore) {
-    g_serviceType = 1;
+    g_serviceType = ServiceType::America;
     InMode([&](LoginTestMode& mode) {
         auto* list = Make<UISelectServerWnd>(WID_SELECTSERVERWND);
         ASSERT_NE(list, nullptr);
@@ -274,7 +274,7 @@ protected:
 
 TEST_F(CharSelectText, SlotCounterLabelIsKoreanInEveryService) {
     const std::string label = "(\xC4\xB3\xB8\xAF\xC5\xCD/\xC3\xD1 \xBD\xBD\xB7\xD4)";
-    g_serviceType = 18;
+    g_serviceType = ServiceType::France;
     SetCharListCount(nullptr, 0);
     SetCharListSlots(nullptr, 9, 9, 8);
     InMode([&](LoginTestMode&) {

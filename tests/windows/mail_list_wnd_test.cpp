@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         m_restore.Save(g_session.m_mailList, g_session.m_mailSendFlag, g_serviceType, g_windowMgr.m_pendingChat,
                        g_windowMgr.m_focusEdit);
-        g_serviceType = 1;
+        g_serviceType = ServiceType::America;
         g_windowMgr.m_pendingChat.clear();
         Mails(15);
     }
@@ -92,7 +92,7 @@ TEST_F(MailListTest, ASendWithoutATitleIsRefused) {
 }
 
 TEST_F(MailListTest, ServiceZeroOffersNoSending) {
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     UIMailListWnd wnd;
     wnd.Create(300, 400);
     EXPECT_EQ(wnd.m_send, nullptr);

@@ -33,7 +33,7 @@ protected:
         ItemWindowTest::SetUp();
         m_restore.Save(g_session.m_mailList, g_session.m_mailSendFlag, g_session.m_zeny, g_windowMgr.m_pendingChat,
                        g_windowMgr.m_focusEdit, g_mannerFilter);
-        g_serviceType = 1;
+        g_serviceType = ServiceType::America;
         g_session.m_mailList.clear();
         g_session.m_mailSendFlag = 0;
         g_windowMgr.m_pendingChat.clear();

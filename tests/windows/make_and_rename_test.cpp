@@ -122,7 +122,7 @@ class MakeCharNames : public MakeChar, public ::testing::WithParamInterface<Name
 
 TEST_P(MakeCharNames, CheckTheNameBeforeMaking) {
     const NameCase& c = GetParam();
-    g_serviceType = c.serviceType;
+    g_serviceType = static_cast<ServiceType>(c.serviceType);
     InMode([&](LoginTestMode& mode) {
         auto* w = Make<UIMakeCharWnd>(WID_MAKECHARWND);
         w->m_nameEdit->SetText(c.name.c_str());

@@ -594,7 +594,7 @@ class BlankPrices : public ShopSetup, public testing::WithParamInterface<BlankPr
 TEST_P(BlankPrices, ReadAsNoPriceOrRefused) {
     const BlankPriceCase& c = GetParam();
     m_restore.Save(g_serviceType);
-    g_serviceType = c.serviceType;
+    g_serviceType = static_cast<ServiceType>(c.serviceType);
     InAnsweringMode({}, [&](WindowGameMode& mode) {
         g_session.m_cartList.push_back(MakeItem(5, 501, 0, 1));
         UIMerchantShopMakeWnd* setup = Vending(3);

@@ -187,7 +187,7 @@ TEST_F(NpcWindows, EnterOnTheShopChoiceBuys) {
 
 TEST_F(NpcWindows, TheShopChoiceWrapsItsQuestionAtThirtyEightBytes) {
     m_restore.Save(g_serviceType);
-    g_serviceType = 1;  // a service whose texts come from its table
+    g_serviceType = ServiceType::America;  // a service whose texts come from its table
     tol::test::UseNumberedMessages(m_restore, {{92, std::string(40, 'q')}});
     auto* choice = Make<UIChooseSellBuyWnd>(WID_CHOOSESELLBUYWND);
     ASSERT_NE(choice, nullptr);
@@ -207,7 +207,7 @@ class TradeRequestLines : public NpcWindows, public testing::WithParamInterface<
 
 TEST_P(TradeRequestLines, ShowThePartnerLineOnlyWhenItMeansSomething) {
     const PartnerCase& c = GetParam();
-    g_serviceType = c.serviceType;
+    g_serviceType = static_cast<ServiceType>(c.serviceType);
     auto* ask = Make<UIExchangeAcceptWnd>(WID_EXCHANGEACCEPTWND);
     ASSERT_NE(ask, nullptr);
     ask->SendMsg(nullptr, UM_SETEXCHANGEPARTNER, Ptr("Bob"), c.charId, c.level, 0);

@@ -57,7 +57,7 @@ protected:
         g_itemTable.clear();
         g_cardTable.clear();
         g_bookItemTable.clear();
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         LoadMsgStrings();  // the home service's own texts
         g_codePage = 949;
         g_useCharsetTag = 0;

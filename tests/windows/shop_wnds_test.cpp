@@ -51,7 +51,7 @@ protected:
         ItemWindowTest::SetUp();
         m_restore.Save(g_session.m_zeny, g_session.m_cashPoints, g_session.m_secondPoints, g_windowMgr.m_pendingChat,
                        g_noAskItemCount, g_loginSite, GetUIWindowSeam());
-        g_loginSite = 0;
+        g_loginSite = LoginSite::Direct;
         GetUIWindowSeam().newMessageBox = [this](const char* text, int, int, int, const char*) -> UIWindow* {
             boxes.push_back(text);
             auto* box = new UIWindow;
@@ -179,8 +179,8 @@ class CashCurrency : public ShopWindows, public testing::WithParamInterface<Curr
 
 TEST_P(CashCurrency, FollowsTheServiceAndTheEdition) {
     const CurrencyCase& c = GetParam();
-    g_serviceType = c.service;
-    g_loginSite = c.site;
+    g_serviceType = static_cast<ServiceType>(c.service);
+    g_loginSite = static_cast<LoginSite>(c.site);
     EXPECT_EQ(ShopCurrencyWord(true), c.word);
     EXPECT_EQ(ShopCurrencyLetter(true), c.letter);
     EXPECT_EQ(std::string(ShopCurrencyWord(false)) + ShopCurrencyLetter(false), "ZenyZ");
@@ -275,7 +275,7 @@ TEST_F(ShopWindows, TheCashFootersNameThePlayersCashAndTheBoxBehindTheEdit) {
     const std::string name = g_session.GetPlayerName();
     EXPECT_EQ(goods->CashLine(), FormatMsgText(MsgStr(1210), "sd", name.c_str(), 1200));
     EXPECT_EQ(goods->FreeCashLine(), FormatMsgText(MsgStr(1305), "sd", name.c_str(), 300));
-    g_loginSite = 1;
+    g_loginSite = LoginSite::PartnerPortal;
     EXPECT_EQ(goods->CashLine(), FormatMsgText(MsgStr(1290), "sd", name.c_str(), 1200));
 
     UIItemPurchaseWnd* purchase = CashPurchase();

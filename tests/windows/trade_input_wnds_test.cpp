@@ -131,7 +131,7 @@ TEST_F(TradeAndInput, ThePartnerLineHidesTheCodeWhereItMustNot) {
     EXPECT_EQ(trade->PartnerLine(), "Ann");
     trade->SendMsg(nullptr, UM_SETEXCHANGEPARTNER, reinterpret_cast<intptr_t>("Ann"), 305, 50, 0);
     EXPECT_EQ(trade->PartnerLine(), "Ann  Lv50 (" + CharacterIdLetters(305) + ")");
-    g_serviceType = 6;
+    g_serviceType = ServiceType::Indonesia;
     EXPECT_EQ(trade->PartnerLine(), "Ann  Lv50");
 }
 

@@ -222,9 +222,9 @@ TEST_F(WorldMapWnd, WithoutTheMoveScriptAClickDoesNothing) {
     ASSERT_NE(map, nullptr);
     map->OnMouseMove(150, 150);
     ASSERT_NE(map->m_hoverRegion, nullptr);
-    const std::string before = g_windowMgr.m_macroChatText;
+    const std::string before = g_windowMgr.m_chatText;
     map->OnLBtnDown(150, 150);
-    EXPECT_EQ(g_windowMgr.m_macroChatText, before);
+    EXPECT_EQ(g_windowMgr.m_chatText, before);
 }
 
 TEST_F(WorldMapWnd, TheCloseButtonRemovesTheWindow) {

@@ -93,7 +93,8 @@ protected:
         WireClient();
         g_fileMgr.AddPak("data.qxf");
         LoadClientInfo("clientinfo.xml");
-        ASSERT_NE(g_codePage, 949) << "the demo's service is one of a Latin code page: " << g_serviceType;
+        ASSERT_NE(g_codePage, 949) << "the demo's service is one of a Latin code page: "
+                                   << ServiceNumber(g_serviceType);
         GetAppSessionSeam().sessionInit();
         ASSERT_TRUE(GetAppSessionSeam().sessionStart());
         g_windowMgr.m_uiWidth = 1024;

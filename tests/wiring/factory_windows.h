@@ -24,7 +24,7 @@ protected:
         m_restore.Save(g_serviceType, g_session.m_petJob, g_session.m_hasHomun, g_session.m_hasMerc,
                        g_windowMgr.m_rectInfo, g_windowMgr.m_uiWidth, g_windowMgr.m_uiHeight);
         WireClient();
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         // The windows refused without their companion.
         g_session.m_petJob = 1002;
         g_session.m_hasHomun = 1;

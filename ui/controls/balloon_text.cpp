@@ -166,7 +166,7 @@ void UINameBalloonText::BuildNameLines(const NameBalloonRecord& record, bool cut
         m_strings.push_back(name);
         return;
     }
-    const bool home = g_serviceType == 0 && !plainBrackets;
+    const bool home = g_serviceType == ServiceType::Korea && !plainBrackets;
     if (record.second.empty())
         m_strings.push_back(name);
     else if (home)

@@ -193,7 +193,7 @@ int UIChatHisBox::SaveToFile(const char* path) const {
 
 // ---- Drawing and input ----
 
-bool UIChatHisBox::RightToLeft() { return g_serviceType == 19 && g_uiRightToLeftText; }
+bool UIChatHisBox::RightToLeft() { return g_serviceType == ServiceType::Uae && g_uiRightToLeftText; }
 
 template <typename Draw>
 void UIChatHisBox::ForEachShownLine(Draw draw) {

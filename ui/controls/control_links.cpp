@@ -19,7 +19,9 @@ CBitmapRes* GetBitmapRes(const std::string& name) {
 
 CBitmapRes* GetUIBitmap(const std::string& name) { return GetBitmapRes(ResolveUIResName(name)); }
 
-std::string SizingName(const std::string& name) { return g_serviceType != 0 ? ResolveUIResName(name) : name; }
+std::string SizingName(const std::string& name) {
+    return g_serviceType != ServiceType::Korea ? ResolveUIResName(name) : name;
+}
 
 uint32_t SkinChipColor(int column, int row) {
     int red = 0, green = 0, blue = 0;

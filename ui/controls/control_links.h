@@ -58,7 +58,8 @@ void ShowBalloonAt(const UIWindow& control, const std::string& text, int x, int 
 // The current mode's pointer (CMode::SetCursor): 0 normal, 2 over something clickable.
 // Nothing without a mode.
 void SetModeCursor(int cursor);
-// The current mode's message handler; 0 without a mode.
+// The current mode's message handler, called at once: it has handled the message when
+// this returns, so the arguments may point at the caller's locals. 0 without a mode.
 int SendModeMsg(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
 
 // The next character of a text in the current code page (stays on the terminator).

@@ -188,7 +188,7 @@ TEST_F(BalloonTest, NamePlateLinesFromTheNameRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_serviceType = c.serviceType;
+        g_serviceType = static_cast<ServiceType>(c.serviceType);
         g_showPartyName = c.party;
         UINameBalloonText plate;
         plate.SetNameRecord(c.record, c.cutAtHash);
@@ -240,7 +240,7 @@ TEST_F(BalloonTest, VerticalPlateStacksItsColumns) {
     EXPECT_EQ(plate.GetLines(), (Lines{"Kim", "Wolves [Chief]"}));
     EXPECT_EQ(plate.GetWidth(), 2 * (12 + 2) + 6);
     EXPECT_EQ(plate.GetHeight(), 14 * 12 + 8);
-    g_serviceType = 0;  // the vertical plate keeps the plain brackets everywhere
+    g_serviceType = ServiceType::Korea;  // the vertical plate keeps the plain brackets everywhere
     plate.SetNameRecord({"Kim", "Guard", "", ""}, false);
     EXPECT_EQ(plate.GetLines(), Lines{"Kim (Guard)"});
     plate.SetSingleName("Al");

@@ -220,7 +220,7 @@ TEST_F(ChatBoxTest, DrawingTheThreeLooks) {
     one.OnDraw();
     EXPECT_TRUE(owner.msgs.empty()) << "only while x and y are not negative";
 
-    g_serviceType = 19;
+    g_serviceType = ServiceType::Uae;
     g_uiRightToLeftText = 1;
     metrics.draws.clear();
     one.OnDraw();
@@ -245,7 +245,7 @@ TEST_F(ChatBoxTest, DrawingTheThreeLooks) {
     EXPECT_EQ(PixelAt(two, 50, 100), Stored(30 << 16 | 20 << 8 | 10));
     EXPECT_TRUE(owner.msgs.empty());
 
-    g_serviceType = 0;
+    g_serviceType = ServiceType::Korea;
     UIChatHisBox3& three = Make<UIChatHisBox3>();
     three.m_itemSpacing = 18;
     three.m_fontHeight = 14;

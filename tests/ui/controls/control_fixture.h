@@ -142,7 +142,7 @@ protected:
         m_restore.Save(g_codePage, g_serviceType, g_useCharsetTag, g_language, GetAppUISeam(), GetUIWindowSeam(),
                        GetUISessionSeam(), GetUIActorSeam(), GetUIGameSeam());
         g_codePage = 949;
-        g_serviceType = 0;
+        g_serviceType = ServiceType::Korea;
         g_useCharsetTag = 0;
         tol::os::SetFakeClock(kNow);
         tol::os::ResetTextInput();
