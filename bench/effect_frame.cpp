@@ -14,7 +14,7 @@
 #include "actor/tol_effect.h"
 #include "bench/ratio_reporter.h"
 #include "bench/scene_frame.h"
-#include "effect/effect_prim.h"
+#include "effect/primitives/effect_prim.h"
 #include "platform/gfx/gfx_null.h"
 #include "render/3d_device.h"
 #include "render/math/trig_table.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actor/able_to_make_effect.h"
-#include "effect/prim_util.h"
+#include "effect/primitives/prim_util.h"
 #include "tests/effect/effect_fixture.h"
 #include "world/view.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "actor/tol_effect.h"
-#include "effect/effect_dispatch.h"
-#include "effect/effect_script_names.h"
+#include "effect/dispatch/effect_dispatch.h"
+#include "effect/dispatch/effect_script_names.h"
 #include "tests/support/case_name.h"
 
 namespace {

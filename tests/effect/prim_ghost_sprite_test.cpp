@@ -4,7 +4,7 @@
 #include <set>
 
 #include "actor/actor_world.h"
-#include "effect/effect_dispatch.h"
+#include "effect/dispatch/effect_dispatch.h"
 #include "render/texture.h"
 #include "resource/act_res.h"
 #include "resource/attr_res.h"

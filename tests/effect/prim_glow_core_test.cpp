@@ -1,7 +1,7 @@
 // The glow-and-core kinds (154 to 157) and their scripts (854 to 863, 944).
 #include <cmath>
 
-#include "effect/effect_dispatch.h"
+#include "effect/dispatch/effect_dispatch.h"
 #include "tests/effect/band_kind_fixture.h"
 #include "tests/effect/script_harness.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "effect/script_run.h"
+#include "effect/scripts/script_run.h"
 #include "game/game_types.h"
 #include "tests/effect/script_harness.h"
 #include "ui/window_mgr.h"

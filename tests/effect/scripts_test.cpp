@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "effect/script_run.h"
+#include "effect/scripts/script_run.h"
 #include "render/tex_mgr.h"
 #include "resource/ezeffect_res.h"
 #include "tests/effect/effect_fixture.h"
