@@ -1,6 +1,6 @@
-// The effect's logic tick (CTolEffect::OnProcess): the tick gate, the routing of every
+// The effect's logic tick (CScriptedEffect::OnProcess): the tick gate, the routing of every
 // effect id to its script or inline case, and the inline cases themselves.
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,7 +56,7 @@ int FxCounterOfBit(uint32_t bit) {
 
 class Steps {
 public:
-    explicit Steps(CTolEffect& e) : m_e(e), m_master(e.MasterObject()), f(e.m_frame) {}
+    explicit Steps(CScriptedEffect& e) : m_e(e), m_master(e.MasterObject()), f(e.m_frame) {}
 
     bool In(int a, int b) const { return f >= a && f <= b; }
     // The sound at frame F from the master's place (copy) or the effect's.
@@ -134,7 +134,7 @@ public:
     CRenderObject* Master() const { return m_master; }
 
 private:
-    CTolEffect& m_e;
+    CScriptedEffect& m_e;
     CRenderObject* m_master;
 
 public:
@@ -150,9 +150,9 @@ bool IsAlwaysRunEffect(int effectId) { return Listed(std::begin(kAlwaysRun), std
 
 // The animation's own result: false once it has played to its end, and at once when the
 // effect has no animation.
-bool CTolEffect::ScriptEffect52() { return ProcessStr(0, -80, 0); }
+bool CScriptedEffect::ScriptEffect52() { return ProcessStr(0, -80, 0); }
 
-bool CTolEffect::OnProcess() {
+bool CScriptedEffect::OnProcess() {
     if (!m_master) return false;
     const int due = DueTicks();
     if (due == 0) {
@@ -194,7 +194,7 @@ bool CTolEffect::OnProcess() {
 
 // The OnProcess switch's own ids (below 491, outside 300 to 373): handled tells whether
 // the id has a case here; false ends the effect at once.
-bool CTolEffect::ProcessInlineBelow491(bool& handled) {
+bool CScriptedEffect::ProcessInlineBelow491(bool& handled) {
     handled = true;
     Steps s(*this);
     const int f = s.f;
@@ -773,7 +773,7 @@ bool CTolEffect::ProcessInlineBelow491(bool& handled) {
     }
 }
 
-bool CTolEffect::ProcessIds300() {
+bool CScriptedEffect::ProcessIds300() {
     Steps s(*this);
     const int f = s.f;
     switch (m_effectId) {
@@ -859,7 +859,7 @@ bool CTolEffect::ProcessIds300() {
     }
 }
 
-bool CTolEffect::ProcessIds491() {
+bool CScriptedEffect::ProcessIds491() {
     Steps s(*this);
     const int f = s.f;
     switch (m_effectId) {

@@ -2,7 +2,7 @@
 // sounds, tints and bits) the scripts it names run, in the order and as often as given.
 #include <algorithm>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr float kRing343[20][2] = {{0.0f, 9.99f},     {-3.51f, 11.88f}, {-7.83f,
 
 }  // namespace
 
-void CTolEffect::RunInlineScriptCalls() {
+void CScriptedEffect::RunInlineScriptCalls() {
     switch (m_effectId) {
     case 226:
         ScriptEffect226(0, 0);

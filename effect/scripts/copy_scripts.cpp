@@ -6,7 +6,7 @@
 #include "actor/actor_msg.h"
 #include "actor/actor_world.h"
 #include "actor/pc.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "world/world.h"
 
 namespace {
@@ -35,7 +35,7 @@ void AddToWorld(CGameObject* copy) {
         delete copy;  // nothing would own it
 }
 
-void RunCopyScript(CTolEffect& e, const CopyRule& rule) {
+void RunCopyScript(CScriptedEffect& e, const CopyRule& rule) {
     auto* master = dynamic_cast<CPc*>(e.m_master);
     if (!master) return;
     const int r = static_cast<int>(e.m_pos.x), g = static_cast<int>(e.m_pos.y), b = static_cast<int>(e.m_pos.z);
@@ -77,7 +77,7 @@ void RunCopyScript(CTolEffect& e, const CopyRule& rule) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect166() { RunCopyScript(*this, {CopyKind::Blur, 5, 30, true}); }
-void CTolEffect::ScriptEffect792() { RunCopyScript(*this, {CopyKind::Hallu, 20, 41, false}); }
-void CTolEffect::ScriptEffect925() { RunCopyScript(*this, {CopyKind::Hallu2, 5, 30, false}); }
-void CTolEffect::ScriptEffect824() { RunCopyScript(*this, {CopyKind::Hallu, 0, -1, false}); }
+void CScriptedEffect::ScriptEffect166() { RunCopyScript(*this, {CopyKind::Blur, 5, 30, true}); }
+void CScriptedEffect::ScriptEffect792() { RunCopyScript(*this, {CopyKind::Hallu, 20, 41, false}); }
+void CScriptedEffect::ScriptEffect925() { RunCopyScript(*this, {CopyKind::Hallu2, 5, 30, false}); }
+void CScriptedEffect::ScriptEffect824() { RunCopyScript(*this, {CopyKind::Hallu, 0, -1, false}); }

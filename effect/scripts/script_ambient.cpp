@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actor/actor_world.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 
@@ -15,7 +15,7 @@ using effect::Script;
 constexpr const char* kPrefix = "\xC0\xCC\xC6\xD1\xC6\xAE\\";  // "이팩트\"
 
 // The colour message's two parameters, made usable: scale and frame delay at least 1.
-void SpriteParams(CTolEffect& e) {
+void SpriteParams(CScriptedEffect& e) {
     if (e.m_color[0] <= 0) e.m_color[0] = 1;
     if (e.m_color[1] < 1) e.m_color[1] = 1;
 }
@@ -24,7 +24,7 @@ std::string InEffectFolder(const char* name) { return std::string(kPrefix) + nam
 
 }  // namespace
 
-void CTolEffect::ScriptEffect44() {
+void CScriptedEffect::ScriptEffect44() {
     Script s(*this);
     s.Follow();
     if (!s.On(0)) return;
@@ -45,7 +45,7 @@ void CTolEffect::ScriptEffect44() {
     }
 }
 
-void CTolEffect::ScriptEffect46() {
+void CScriptedEffect::ScriptEffect46() {
     Script s(*this);
     s.ScreenAnchor();
     if (m_frame >= 60 || m_frame % 2 != 0 || !s.Launch(0)) return;
@@ -64,7 +64,7 @@ void CTolEffect::ScriptEffect46() {
     p.UpdateMode() = 0;
 }
 
-void CTolEffect::ScriptEffect47() {
+void CScriptedEffect::ScriptEffect47() {
     Script s(*this);
     s.Follow();
     if (!s.On(0) || !s.Launch(5)) return;
@@ -78,7 +78,7 @@ void CTolEffect::ScriptEffect47() {
     s.Sprite(InEffectFolder("torch_01").c_str());
 }
 
-void CTolEffect::ScriptEffect48() {
+void CScriptedEffect::ScriptEffect48() {
     Script s(*this);
     for (int o = 0; o < 360; o += 45) {
         if (!s.On(0) || !s.Launch(15)) break;
@@ -125,7 +125,7 @@ void CTolEffect::ScriptEffect48() {
     s.Texture("effect\\alpha_center.tga");
 }
 
-void CTolEffect::ScriptEffect162() {
+void CScriptedEffect::ScriptEffect162() {
     if (const CRenderObject* player = actor::PlayerObject()) m_pos = player->m_pos;
     Script s(*this);
     for (int i = 0; i < 2 && m_duration - m_frame >= 161; ++i) {
@@ -149,7 +149,7 @@ void CTolEffect::ScriptEffect162() {
     }
 }
 
-void CTolEffect::ScriptEffect165() {
+void CScriptedEffect::ScriptEffect165() {
     Script s(*this);
     s.Follow();
     if (!s.On(0) || !s.Launch(5)) return;

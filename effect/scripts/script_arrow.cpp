@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "actor/render_object.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/tex_mgr.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using effect::Script;
 
-void RunArrows(CTolEffect& e, bool fire) {
+void RunArrows(CScriptedEffect& e, bool fire) {
     Script s(e);
     s.Follow();
     if (s.On(12)) {
@@ -101,5 +101,5 @@ void RunArrows(CTolEffect& e, bool fire) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect26() { RunArrows(*this, false); }
-void CTolEffect::ScriptEffect31() { RunArrows(*this, true); }
+void CScriptedEffect::ScriptEffect26() { RunArrows(*this, false); }
+void CScriptedEffect::ScriptEffect31() { RunArrows(*this, true); }

@@ -2,7 +2,7 @@
 // and small sprites or streaks rising around it on a fixed period.
 #include <cstdlib>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "session/session.h"
 
@@ -46,7 +46,7 @@ void Column(Script& s, int duration, float radius, float height, int fadeFrames,
 
 }  // namespace
 
-void CTolEffect::ScriptEffect7() {
+void CScriptedEffect::ScriptEffect7() {
     Script s(*this);
     s.Follow();
     if (s.On(0)) {
@@ -57,7 +57,7 @@ void CTolEffect::ScriptEffect7() {
     if (s.Every(9) && !MinEffects()) Mote(s, 50, kParticle1);
 }
 
-void CTolEffect::ScriptEffect14() {
+void CScriptedEffect::ScriptEffect14() {
     Script s(*this);
     s.Follow();
     if (s.On(0)) {
@@ -76,7 +76,7 @@ void CTolEffect::ScriptEffect14() {
     if (s.Every(2)) Mote(s, 30, kParticle2);
 }
 
-void CTolEffect::ScriptEffect8() {
+void CScriptedEffect::ScriptEffect8() {
     Script s(*this);
     if (s.Every(20) && s.Launch(12)) {
         CEffectPrim& p = s.P();
@@ -109,7 +109,7 @@ void CTolEffect::ScriptEffect8() {
     s.Sprite(kParticle1);
 }
 
-void CTolEffect::ScriptEffect9() {
+void CScriptedEffect::ScriptEffect9() {
     Script s(*this);
     if (s.On(0)) {
         if (s.Launch(12)) {
@@ -146,7 +146,7 @@ void CTolEffect::ScriptEffect9() {
     p.UpdateMode() = 0;
 }
 
-void CTolEffect::ScriptEffect21() {
+void CScriptedEffect::ScriptEffect21() {
     Script s(*this);
     s.SoundOn(0, "effect\\EF_Detoxication.wav");
     if (!s.Every(MinEffects() ? 15 : 5) || !s.Launch(5)) return;
@@ -163,7 +163,7 @@ void CTolEffect::ScriptEffect21() {
     s.Sprite(kParticle2);
 }
 
-void CTolEffect::ScriptEffect42() {
+void CScriptedEffect::ScriptEffect42() {
     Script s(*this);
     s.Follow();
     if (s.On(0)) {

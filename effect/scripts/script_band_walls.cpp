@@ -9,7 +9,7 @@ namespace {
 constexpr int16_t kRandom = -1;
 
 // A heal sparkle (primitive 59) at the effect: four motes within six units of it.
-void HealSparkle(CTolEffect& e, std::initializer_list<const char*> textures, float radiusBase, float riseBase,
+void HealSparkle(CScriptedEffect& e, std::initializer_list<const char*> textures, float radiusBase, float riseBase,
                  uint8_t flag1) {
     CEffectPrim* p = Launch(e, 59, textures);
     if (!p) return;
@@ -36,7 +36,7 @@ void HealSparkle(CTolEffect& e, std::initializer_list<const char*> textures, flo
 }
 
 // The ready-portal ring (primitive 63); band 3 carries the kind's tick counter and mode.
-void PortalRing(CTolEffect& e, const char* texture, float scale) {
+void PortalRing(CScriptedEffect& e, const char* texture, float scale) {
     CEffectPrim* p = Launch(e, 63, {texture});
     if (!p) return;
     p->m_scale = scale;
@@ -50,7 +50,7 @@ void PortalRing(CTolEffect& e, const char* texture, float scale) {
 }
 
 // The three glass walls of 754, 883 and the safety wall.
-void GlassWalls(CTolEffect& e, const char* texture, float scale, int16_t tilt, const float (&heights)[3],
+void GlassWalls(CScriptedEffect& e, const char* texture, float scale, int16_t tilt, const float (&heights)[3],
                 const float (&radii)[3]) {
     CEffectPrim* p = Launch(e, 60, {texture});
     if (!p) return;
@@ -61,7 +61,7 @@ void GlassWalls(CTolEffect& e, const char* texture, float scale, int16_t tilt, c
 
 }  // namespace
 
-void CTolEffect::ScriptEffect312(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect312(const char* texture, int kind) {
     Follow(*this);
     const bool k1 = (kind & 0xFF) == 1;
     if (m_frame == 0) {
@@ -91,7 +91,7 @@ void CTolEffect::ScriptEffect312(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect314(const char* texture) {
+void CScriptedEffect::ScriptEffect314(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\EF_Teleportation.wav");
@@ -105,7 +105,7 @@ void CTolEffect::ScriptEffect314(const char* texture) {
                                    static_cast<int16_t>(90 - 2 * k), static_cast<int16_t>(k == 0 ? 58 : 60), 0, 0});
 }
 
-void CTolEffect::ScriptEffect253(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect253(const char* texture, int kind) {
     Follow(*this);
     const int k = kind & 0xFF;
     if (m_frame == 0) {
@@ -135,7 +135,7 @@ void CTolEffect::ScriptEffect253(const char* texture, int kind) {
     if (m_frame <= 50 && m_frame % 9 == 2) HealSparkle(*this, {"effect\\pok1.tga", "effect\\pok3.tga"}, 2.4f, 0.4f, 1);
 }
 
-void CTolEffect::ScriptEffect316() {
+void CScriptedEffect::ScriptEffect316() {
     if (m_frame % 14 == 0) {
         Follow(*this);
         SoundAtEffect(*this, "effect\\EF_ReadyPortal.wav");
@@ -143,11 +143,11 @@ void CTolEffect::ScriptEffect316() {
     if (m_frame == 0) PortalRing(*this, "effect\\ring_blue.tga", 5);
 }
 
-void CTolEffect::ScriptEffect754Ring() {
+void CScriptedEffect::ScriptEffect754Ring() {
     if (m_frame % 100 == 0) PortalRing(*this, "effect\\ring_white.tga", 16);
 }
 
-void CTolEffect::ScriptEffect754(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect754(const char* texture, int kind) {
     Follow(*this);
     const bool k0 = (kind & 0xFF) == 0;
     if (m_frame == 0) GlassWalls(*this, texture, 16, 25, {13, 14, 15}, {3.6f, 3.3f, 3.0f});
@@ -161,7 +161,7 @@ void CTolEffect::ScriptEffect754(const char* texture, int kind) {
     if (m_frame == 60 && k0) GlassWalls(*this, texture, 16, 90, {74, 77, 80}, {1.3f, 1.0f, 0.7f});
 }
 
-void CTolEffect::ScriptEffect344() {
+void CScriptedEffect::ScriptEffect344() {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\EF_Portal.wav", -150);
@@ -175,7 +175,7 @@ void CTolEffect::ScriptEffect344() {
         SetBandRing(p->m_band[k], {0, 360, kHeight[k], kRandom, kRadius[k], kTilt[k], 1400, 0, 2});
 }
 
-void CTolEffect::ScriptEffect315(const char* texture) {
+void CScriptedEffect::ScriptEffect315(const char* texture) {
     Follow(*this);
     if (m_frame == 0) {
         SoundAtEffect(*this, "effect\\EF_GlassWall.wav");

@@ -4,7 +4,7 @@
 
 #include "actor/actor_msg.h"
 #include "actor/actor_world.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 
@@ -37,7 +37,7 @@ void ScreenDisc(Script& s, int duration, float radius, int fadeFrames, float alp
     s.Texture("effect\\alpha_down.tga");
 }
 
-void SendMaster(CTolEffect& e, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
+void SendMaster(CScriptedEffect& e, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
     if (e.m_master) e.m_master->SendMsg(nullptr, msg, a, b, c);
 }
 
@@ -56,7 +56,7 @@ void CurseDisc(Script& s, int duration, float accel) {
 }
 
 // 220 and 756: a tinted master, a column, sparks and, past frame 150, the tint lifted.
-bool TintedColumn(CTolEffect& e, int red, int green, int blue, int sparkRed, int sparkGreen, int sparkBlue,
+bool TintedColumn(CScriptedEffect& e, int red, int green, int blue, int sparkRed, int sparkGreen, int sparkBlue,
                   bool sound) {
     Script s(e);
     if (s.On(0)) {
@@ -95,7 +95,7 @@ int g_blitzCylinders = 0;
 
 }  // namespace
 
-void CTolEffect::ScriptRisingColumn(float heightSpeed, int duration) {
+void CScriptedEffect::ScriptRisingColumn(float heightSpeed, int duration) {
     Script s(*this);
     if (!s.Launch(13)) return;
     CEffectPrim& p = s.P();
@@ -109,7 +109,7 @@ void CTolEffect::ScriptRisingColumn(float heightSpeed, int duration) {
     s.Texture("effect\\alpha_down.tga");
 }
 
-bool CTolEffect::ScriptEffect40() {
+bool CScriptedEffect::ScriptEffect40() {
     Script s(*this);
     s.Project();
     if (s.On(30)) {
@@ -129,7 +129,7 @@ bool CTolEffect::ScriptEffect40() {
     return ProcessStr(0, -80, 0);
 }
 
-void CTolEffect::ScriptEffect82() {
+void CScriptedEffect::ScriptEffect82() {
     Script s(*this);
     s.SoundOn(37, "effect\\EF_Bash.wav");
     s.Project();
@@ -165,7 +165,7 @@ void CTolEffect::ScriptEffect82() {
     s.Texture("effect\\ring_liner.tga");
 }
 
-void CTolEffect::ScriptEffect98() {
+void CScriptedEffect::ScriptEffect98() {
     Script s(*this);
     if (s.On(0)) {
         m_duration = 300;
@@ -203,7 +203,7 @@ void CTolEffect::ScriptEffect98() {
     }
 }
 
-void CTolEffect::ScriptEffect215() {
+void CScriptedEffect::ScriptEffect215() {
     Script s(*this);
     s.Project();
     if (s.On(35)) SendMaster(*this, AM_SMOKE);
@@ -220,7 +220,7 @@ void CTolEffect::ScriptEffect215() {
     }
 }
 
-void CTolEffect::ScriptEffect121() {
+void CScriptedEffect::ScriptEffect121() {
     Script s(*this);
     s.Project();
     if (!s.On(0)) return;
@@ -228,7 +228,7 @@ void CTolEffect::ScriptEffect121() {
     CurseDisc(s, m_duration, (7.0f / static_cast<float>(m_duration + 40)) * -2.0f);
 }
 
-void CTolEffect::ScriptEffect128() {
+void CScriptedEffect::ScriptEffect128() {
     Script s(*this);
     s.SoundOn(0, "effect\\black_overthrust.wav");
     s.Project();
@@ -238,7 +238,7 @@ void CTolEffect::ScriptEffect128() {
     CurseDisc(s, 40, (7.0f / 80.0f) * -2.0f);
 }
 
-void CTolEffect::ScriptEffect115() {
+void CScriptedEffect::ScriptEffect115() {
     Script s(*this);
     s.SoundOn(5, "effect\\hunter_blitzbeat_1st.wav");
     s.SoundOn(30, "effect\\hunter_blitzbeat.wav");
@@ -295,13 +295,13 @@ void CTolEffect::ScriptEffect115() {
     ++g_blitzCylinders;
 }
 
-bool CTolEffect::ScriptEffect183() {
+bool CScriptedEffect::ScriptEffect183() {
     if (m_frame == 0) ScriptEffect1(1);
     if (m_frame == 3 || m_frame == 7 || m_frame == 9) actor::SendGameMsg(MM_QUAKE, 1, 0, 0);
     return ProcessStr(0, -80, 0);
 }
 
-bool CTolEffect::ScriptEffect218() {
+bool CScriptedEffect::ScriptEffect218() {
     Script s(*this);
     s.Follow();
     if (s.On(0)) {
@@ -311,7 +311,7 @@ bool CTolEffect::ScriptEffect218() {
     return ProcessStr(0, -80, 0);
 }
 
-bool CTolEffect::ScriptEffect219() {
+bool CScriptedEffect::ScriptEffect219() {
     Script s(*this);
     s.Follow();
     if (s.On(30)) {
@@ -321,5 +321,5 @@ bool CTolEffect::ScriptEffect219() {
     return ProcessStr(0, -80, 0);
 }
 
-bool CTolEffect::ScriptEffect220() { return TintedColumn(*this, 250, 120, 120, 240, 0, 0, true); }
-void CTolEffect::ScriptEffect756() { TintedColumn(*this, 250, 250, 200, 240, 240, 120, false); }
+bool CScriptedEffect::ScriptEffect220() { return TintedColumn(*this, 250, 120, 120, 240, 0, 0, true); }
+void CScriptedEffect::ScriptEffect756() { TintedColumn(*this, 250, 250, 200, 240, 240, 120, false); }

@@ -1,7 +1,7 @@
 // The bolt scripts: spirit-bolt volleys by level (15, 451), the fire ball with its
 // fading trail (24) and three coloured fire balls a few degrees apart (751). The target
 // is the (x, z) of the effect's m_offset.
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 
 namespace {
@@ -36,7 +36,7 @@ void FireballPart(Script& s, float turn) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect15(int kind) {
+void CScriptedEffect::ScriptEffect15(int kind) {
     const Volley v = VolleyOf(m_level, kind);
     const int e = m_frame + 5;
     if (e % 11 != 0) return;
@@ -66,7 +66,7 @@ void CTolEffect::ScriptEffect15(int kind) {
     s.Sprite(kind == 1 ? "\xC0\xCC\xC6\xD1\xC6\xAE\\particle5" : "\xC0\xCC\xC6\xD1\xC6\xAE\\particle1");
 }
 
-void CTolEffect::ScriptEffect24() {
+void CScriptedEffect::ScriptEffect24() {
     const int f = m_frame;
     if (f != 20 && f != 24 && f != 28 && f != 32) return;
     Script s(*this);
@@ -83,7 +83,7 @@ void CTolEffect::ScriptEffect24() {
     s.Sprite(kFireball);
 }
 
-void CTolEffect::ScriptEffect751() {
+void CScriptedEffect::ScriptEffect751() {
     Script s(*this);
     s.SoundOn(5, "effect\\EF_FireBall.wav");
     const int f = m_frame;

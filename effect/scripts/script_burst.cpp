@@ -3,7 +3,7 @@
 // portal rings (35, 36).
 #include <cstdlib>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "session/session.h"
 
@@ -45,7 +45,7 @@ void BlastRing(Script& s, int duration) {
 
 }  // namespace
 
-bool CTolEffect::ScriptEffect13() {
+bool CScriptedEffect::ScriptEffect13() {
     Script s(*this);
     if (s.On(0)) {
         s.Sound("effect\\EF_GlassWall.wav");
@@ -74,7 +74,7 @@ bool CTolEffect::ScriptEffect13() {
     return m_frame != m_duration;
 }
 
-void CTolEffect::ScriptEffect16() {
+void CScriptedEffect::ScriptEffect16() {
     if (g_session.m_isMinEffect) return;
     Script s(*this);
     s.ScreenAnchor();
@@ -107,7 +107,7 @@ void CTolEffect::ScriptEffect16() {
     }
 }
 
-void CTolEffect::ScriptEffect17() {
+void CScriptedEffect::ScriptEffect17() {
     Script s(*this);
     if (!s.On(0)) return;
     s.Sound("effect\\EF_MagnumBreak.wav");
@@ -126,7 +126,7 @@ void CTolEffect::ScriptEffect17() {
     BlastRing(s, 30);
 }
 
-void CTolEffect::ScriptEffect34() {
+void CScriptedEffect::ScriptEffect34() {
     Script s(*this);
     if (!s.On(0)) return;
     s.Sound("effect\\EF_Teleportation.wav");
@@ -142,14 +142,14 @@ void CTolEffect::ScriptEffect34() {
     s.Texture("effect\\ring_blue.tga");
 }
 
-void CTolEffect::ScriptEffect35() {
+void CScriptedEffect::ScriptEffect35() {
     Script s(*this);
     if (!s.Every(14)) return;
     s.Sound("effect\\EF_ReadyPortal.wav");
     PortalRing(s);
 }
 
-void CTolEffect::ScriptEffect36() {
+void CScriptedEffect::ScriptEffect36() {
     Script s(*this);
     if (s.On(0)) {
         struct Column {

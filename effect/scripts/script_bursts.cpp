@@ -8,7 +8,7 @@ namespace {
 
 // The launch every burst shares: the primitive at the effect, scale 0, all records on
 // and clear.
-CEffectPrim* Burst(CTolEffect& e, int primId, std::initializer_list<const char*> textures) {
+CEffectPrim* Burst(CScriptedEffect& e, int primId, std::initializer_list<const char*> textures) {
     CEffectPrim* p = Launch(e, primId, textures);
     if (!p) return nullptr;
     p->m_scale = 0;
@@ -38,7 +38,7 @@ void Sparkle(EffectBand& b, float radius, const vector3d& centre, float rise, ui
 
 }  // namespace
 
-void CTolEffect::ScriptEffect624(const char* texture) {
+void CScriptedEffect::ScriptEffect624(const char* texture) {
     Follow(*this);
     if (m_frame < 0 || m_frame > 4) return;
     CEffectPrim* p = Burst(*this, 126, {texture});
@@ -61,7 +61,7 @@ void CTolEffect::ScriptEffect624(const char* texture) {
     }
 }
 
-void CTolEffect::ScriptEffect553(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect553(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Burst(*this, 122, {texture});
@@ -85,7 +85,7 @@ void CTolEffect::ScriptEffect553(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect621(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect621(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Burst(*this, 125, {texture});
@@ -106,7 +106,7 @@ void CTolEffect::ScriptEffect621(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect551(int kind) {
+void CScriptedEffect::ScriptEffect551(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = LaunchEffectPrim(120, 0, 0, 0);
@@ -131,7 +131,7 @@ void CTolEffect::ScriptEffect551(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect552(const char* texture) {
+void CScriptedEffect::ScriptEffect552(const char* texture) {
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 121, {texture});
     if (!p) return;
@@ -161,7 +161,7 @@ void CTolEffect::ScriptEffect552(const char* texture) {
     }
 }
 
-void CTolEffect::ScriptEffect310() {
+void CScriptedEffect::ScriptEffect310() {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Burst(*this, 59, {"effect\\thunder_center.bmp"});
@@ -184,7 +184,7 @@ void CTolEffect::ScriptEffect310() {
     }
 }
 
-void CTolEffect::ScriptEffect543(const char* /*unused*/, int kind) {
+void CScriptedEffect::ScriptEffect543(const char* /*unused*/, int kind) {
     Follow(*this);
     const int k = kind & 0xFF;
     const int first = k == 2 ? 40 : 0;
@@ -201,7 +201,7 @@ void CTolEffect::ScriptEffect543(const char* /*unused*/, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect556(const char* /*unused*/, int kind) {
+void CScriptedEffect::ScriptEffect556(const char* /*unused*/, int kind) {
     if (m_frame != 0) return;
     const int k = kind & 0xFF;
     CEffectPrim* p = k == 1   ? Burst(*this, 59, {"effect\\thunder_ball_0002.bmp", "effect\\thunder_ball_0003.bmp"})

@@ -2,7 +2,7 @@
 // caster's feet, all of one ring texture (primitive kinds 23 and 25).
 #include <algorithm>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr RingBand kCastBands[4] = {
 
 }  // namespace
 
-void CTolEffect::ScriptCastRing(const char* texture, int kind) {
+void CScriptedEffect::ScriptCastRing(const char* texture, int kind) {
     m_duration = std::max(m_duration, 70);
     effect::Script s(*this);
     s.Follow();
@@ -48,7 +48,7 @@ void CTolEffect::ScriptCastRing(const char* texture, int kind) {
 namespace {
 
 // The casting scripts that follow the caster: ring on frame 0 after the sound.
-void FollowingCast(CTolEffect& e, const char* texture, int kind) {
+void FollowingCast(CScriptedEffect& e, const char* texture, int kind) {
     effect::Script s(e);
     s.Follow();
     if (!s.On(0)) return;
@@ -57,30 +57,30 @@ void FollowingCast(CTolEffect& e, const char* texture, int kind) {
 }
 
 // The rings left where the master stood on frame 0, only their tall band shown.
-void StandingCast(CTolEffect& e, const char* texture) {
+void StandingCast(CScriptedEffect& e, const char* texture) {
     if (e.m_frame == 0) e.ScriptCastRing(texture, 3);
 }
 
 }  // namespace
 
-void CTolEffect::ScriptEffect54() { FollowingCast(*this, "effect\\ring_blue.tga", 2); }
-void CTolEffect::ScriptEffect55() { FollowingCast(*this, "effect\\ring_yellow.tga", 1); }
-void CTolEffect::ScriptEffect56() { FollowingCast(*this, "effect\\Magic_Green.tga", kCastRingVariant); }
-void CTolEffect::ScriptEffect57() { FollowingCast(*this, "effect\\ring_yellow.tga", 0); }
-void CTolEffect::ScriptEffect59() { FollowingCast(*this, "effect\\Magic_Violet.tga", kCastRingVariant); }
-void CTolEffect::ScriptEffect172() { StandingCast(*this, "effect\\ring_black.tga"); }
-void CTolEffect::ScriptEffect173() { StandingCast(*this, "effect\\ring_red.tga"); }
-void CTolEffect::ScriptEffect174() { StandingCast(*this, "effect\\ring_blue.tga"); }
-void CTolEffect::ScriptEffect175() { StandingCast(*this, "effect\\ring_yellow.tga"); }
-void CTolEffect::ScriptEffect176() { StandingCast(*this, "effect\\ring_jadu.tga"); }
-void CTolEffect::ScriptEffect177() { StandingCast(*this, "effect\\ring_brown.tga"); }
-void CTolEffect::ScriptEffect178() { StandingCast(*this, "effect\\ring_white.tga"); }
-void CTolEffect::ScriptEffect179() { StandingCast(*this, "effect\\ring_purple.tga"); }
+void CScriptedEffect::ScriptEffect54() { FollowingCast(*this, "effect\\ring_blue.tga", 2); }
+void CScriptedEffect::ScriptEffect55() { FollowingCast(*this, "effect\\ring_yellow.tga", 1); }
+void CScriptedEffect::ScriptEffect56() { FollowingCast(*this, "effect\\Magic_Green.tga", kCastRingVariant); }
+void CScriptedEffect::ScriptEffect57() { FollowingCast(*this, "effect\\ring_yellow.tga", 0); }
+void CScriptedEffect::ScriptEffect59() { FollowingCast(*this, "effect\\Magic_Violet.tga", kCastRingVariant); }
+void CScriptedEffect::ScriptEffect172() { StandingCast(*this, "effect\\ring_black.tga"); }
+void CScriptedEffect::ScriptEffect173() { StandingCast(*this, "effect\\ring_red.tga"); }
+void CScriptedEffect::ScriptEffect174() { StandingCast(*this, "effect\\ring_blue.tga"); }
+void CScriptedEffect::ScriptEffect175() { StandingCast(*this, "effect\\ring_yellow.tga"); }
+void CScriptedEffect::ScriptEffect176() { StandingCast(*this, "effect\\ring_jadu.tga"); }
+void CScriptedEffect::ScriptEffect177() { StandingCast(*this, "effect\\ring_brown.tga"); }
+void CScriptedEffect::ScriptEffect178() { StandingCast(*this, "effect\\ring_white.tga"); }
+void CScriptedEffect::ScriptEffect179() { StandingCast(*this, "effect\\ring_purple.tga"); }
 
 namespace {
 
 // Two aura rings in place of the cast ring, alpha bases 45 and 25.
-void AuraCast(CTolEffect& e, const char* texture, int type) {
+void AuraCast(CScriptedEffect& e, const char* texture, int type) {
     effect::Script s(e);
     s.Follow();
     if (!s.On(0)) return;
@@ -91,5 +91,5 @@ void AuraCast(CTolEffect& e, const char* texture, int type) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect12() { AuraCast(*this, "effect\\ring_yellow.tga", 1); }
-void CTolEffect::ScriptEffect58() { AuraCast(*this, "effect\\ring_white.tga", 0); }
+void CScriptedEffect::ScriptEffect12() { AuraCast(*this, "effect\\ring_yellow.tga", 1); }
+void CScriptedEffect::ScriptEffect58() { AuraCast(*this, "effect\\ring_white.tga", 0); }

@@ -28,7 +28,7 @@ void Flash(CEffectPrim& p, float radius, int16_t alpha) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect650(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect650(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 26, {texture});
@@ -58,7 +58,7 @@ void CTolEffect::ScriptEffect650(const char* texture, int kind) {
     b.m_seg[4] = static_cast<float>(k);
 }
 
-void CTolEffect::ScriptEffect650Flash(const char* texture) {
+void CScriptedEffect::ScriptEffect650Flash(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 28, {texture});
@@ -67,7 +67,7 @@ void CTolEffect::ScriptEffect650Flash(const char* texture) {
     Flash(*p, 46, 25);
 }
 
-void CTolEffect::ScriptEffect201(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect201(const char* texture, int kind) {
     Follow(*this);
     EndlessRestart(*this);
     if (m_frame != 0) return;
@@ -78,7 +78,7 @@ void CTolEffect::ScriptEffect201(const char* texture, int kind) {
     Flash(*p, k == 3 ? 24 : 15, 200);
 }
 
-void CTolEffect::ScriptEffect365(const char* texture, int delay, int kind) {
+void CScriptedEffect::ScriptEffect365(const char* texture, int delay, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 88, {texture});
@@ -100,7 +100,7 @@ void CTolEffect::ScriptEffect365(const char* texture, int delay, int kind) {
     b.m_seg[0] = k == 3 ? static_cast<float>(-5 - R(6)) : -5.0f;
 }
 
-void CTolEffect::ScriptEffect242(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect242(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 39, {texture});
@@ -125,7 +125,7 @@ void CTolEffect::ScriptEffect242(const char* texture, int kind) {
     p->m_scale = row.scale;
 }
 
-void CTolEffect::ScriptEffect517(const char* texture) {
+void CScriptedEffect::ScriptEffect517(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 114, {texture});
@@ -140,7 +140,7 @@ void CTolEffect::ScriptEffect517(const char* texture) {
     b.m_segDone[0] = static_cast<uint8_t>(R(31));
 }
 
-void CTolEffect::ScriptEffect326(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect326(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 67, {texture}, 1);

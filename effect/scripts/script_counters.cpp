@@ -5,17 +5,17 @@
 
 using namespace script;
 
-void CTolEffect::ScriptEffect244() {
+void CScriptedEffect::ScriptEffect244() {
     if (m_frame != 0) return;
     Follow(*this);
     SoundAtEffect(*this, "effect\\sage_magic rod.wav");
 }
 
-void CTolEffect::ScriptEffect295(int lineSet) {
+void CScriptedEffect::ScriptEffect295(int lineSet) {
     if (m_frame == 0) actor::SendGameMsg(MM_SHOUT_RANDOM_LINE, lineSet & 0xFF, 0, 0);
 }
 
-void CTolEffect::ScriptEffect339(const char* texture) {
+void CScriptedEffect::ScriptEffect339(const char* texture) {
     Follow(*this);
     int32_t& count = m_scriptInt0;  // the rings launched so far
     if (m_frame == 0) count = 0;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "actor/actor_msg.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 
@@ -89,7 +89,7 @@ void Disc(Script& s, int duration, float speed, const char* texture) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect81() {
+void CScriptedEffect::ScriptEffect81() {
     Script s(*this);
     if (m_frame % 20 != 0 || m_frame >= m_scriptInt1 * 20) return;
     const int h = s.Heading();
@@ -110,7 +110,7 @@ void CTolEffect::ScriptEffect81() {
     for (int i = 0; i < 4; ++i) SprayParticle(s, h, true, true, false);
 }
 
-void CTolEffect::ScriptEffect180() {
+void CScriptedEffect::ScriptEffect180() {
     Script s(*this);
     if (!s.On(0)) return;
     const int h = s.Heading();
@@ -130,7 +130,7 @@ void CTolEffect::ScriptEffect180() {
     for (int i = 0; i < 2; ++i) SprayParticle(s, h, true, false, true);
 }
 
-void CTolEffect::ScriptEffect73() {
+void CScriptedEffect::ScriptEffect73() {
     Script s(*this);
     if (m_frame != 0 && m_frame != 5) return;
     const int h = s.Heading();
@@ -163,7 +163,7 @@ void CTolEffect::ScriptEffect73() {
     s.Texture("effect\\ring_yellow.tga");
 }
 
-void CTolEffect::ScriptEffect122() {
+void CScriptedEffect::ScriptEffect122() {
     Script s(*this);
     if (!s.On(0)) return;
     s.Sound("effect\\assasin_sonicblow.wav");
@@ -185,7 +185,7 @@ void CTolEffect::ScriptEffect122() {
     s.Texture("effect\\magic_red.tga");
 }
 
-void CTolEffect::ScriptEffect140() {
+void CScriptedEffect::ScriptEffect140() {
     Script s(*this);
     if (!s.Every(25) || !Cylinder(s, 0, 0)) return;
     CEffectPrim& p = s.P();
@@ -208,7 +208,7 @@ void CTolEffect::ScriptEffect140() {
     s.Texture("effect\\ring_yellow.tga");
 }
 
-void CTolEffect::ScriptEffect138(int kind) {
+void CScriptedEffect::ScriptEffect138(int kind) {
     Script s(*this);
     if (!s.On(0)) return;
     for (int k = 1; k <= 3; ++k) {
@@ -226,7 +226,7 @@ void CTolEffect::ScriptEffect138(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect63() {
+void CScriptedEffect::ScriptEffect63() {
     Script s(*this);
     if (!s.On(0) || !s.Launch(14)) return;
     CEffectPrim& p = s.P();
@@ -238,7 +238,7 @@ void CTolEffect::ScriptEffect63() {
     s.Texture(kBigBlast);
 }
 
-void CTolEffect::ScriptEffect942() {
+void CScriptedEffect::ScriptEffect942() {
     Script s(*this);
     if (!s.On(0)) return;
     s.SoundAtListener("effect\\wizard_waterball_chulung.wav");
@@ -247,7 +247,7 @@ void CTolEffect::ScriptEffect942() {
     GroundRing(s, 20, 12, "effect\\ring_blue.tga");
 }
 
-bool CTolEffect::ScriptEffect170() {
+bool CScriptedEffect::ScriptEffect170() {
     if (m_frame >= 300) return false;
     Script s(*this);
     if (s.On(7) || s.On(20)) {
@@ -268,7 +268,7 @@ bool CTolEffect::ScriptEffect170() {
     return true;
 }
 
-void CTolEffect::ScriptEffect62() {
+void CScriptedEffect::ScriptEffect62() {
     Script s(*this);
     s.Project();
     if (s.On(0)) {

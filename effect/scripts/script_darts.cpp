@@ -10,13 +10,13 @@ using namespace script;
 namespace {
 
 // The dart kinds fly from the effect's place to its offset point.
-void AimAtOffset(CTolEffect& e, CEffectPrim& p) {
+void AimAtOffset(CScriptedEffect& e, CEffectPrim& p) {
     p.m_offset = e.m_offset;
     p.m_pos = e.m_pos;
 }
 
 // The shared band start of the darts: a little below the effect, ticks from the delay.
-void DartBand(const CTolEffect& e, EffectBand& b, int tick) {
+void DartBand(const CScriptedEffect& e, EffectBand& b, int tick) {
     b.m_on = 1;
     b.m_tick = tick;
     b.m_radius = 20;
@@ -29,7 +29,7 @@ void DartBand(const CTolEffect& e, EffectBand& b, int tick) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect547(const char* texture) {
+void CScriptedEffect::ScriptEffect547(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 119, {texture});
@@ -51,7 +51,7 @@ void CTolEffect::ScriptEffect547(const char* texture) {
     }
 }
 
-void CTolEffect::ScriptEffect361(int kind) {
+void CScriptedEffect::ScriptEffect361(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     const int k = kind & 0xFF;
@@ -69,7 +69,7 @@ void CTolEffect::ScriptEffect361(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect409(int heading) {
+void CScriptedEffect::ScriptEffect409(int heading) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 92, {"effect\\purpleslash.tga"});
@@ -84,7 +84,7 @@ void CTolEffect::ScriptEffect409(int heading) {
     }
 }
 
-void CTolEffect::ScriptEffect264() {
+void CScriptedEffect::ScriptEffect264() {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 45, {"effect\\thunder_center.bmp"});
@@ -109,7 +109,7 @@ void CTolEffect::ScriptEffect264() {
     }
 }
 
-void CTolEffect::ScriptEffect757(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect757(const char* texture, int kind) {
     Follow(*this);
     // Tested with "above", not "equal", unlike the other endless scripts.
     if (m_frame > kEndlessRestartFrame - 1) {
@@ -134,7 +134,7 @@ void CTolEffect::ScriptEffect757(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect374(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect374(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 90, {texture});
@@ -184,7 +184,7 @@ void CTolEffect::ScriptEffect374(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect513() {
+void CScriptedEffect::ScriptEffect513() {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 112, {"effect\\magic_target.tga"});
@@ -194,7 +194,7 @@ void CTolEffect::ScriptEffect513() {
     p->m_band[0].m_startAngle = 0;
 }
 
-void CTolEffect::ScriptEffect340(const char* texture) {
+void CScriptedEffect::ScriptEffect340(const char* texture) {
     if (m_frame != 100) return;
     Follow(*this);
     CEffectPrim* p = Launch(*this, 74, {texture});
@@ -209,7 +209,7 @@ void CTolEffect::ScriptEffect340(const char* texture) {
     b.m_arc = 360;
 }
 
-void CTolEffect::ScriptEffect334(int kind) {
+void CScriptedEffect::ScriptEffect334(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 71, {"effect\\fullb.tga", "effect\\white02.bmp"}, 0x201);
@@ -225,7 +225,7 @@ void CTolEffect::ScriptEffect334(int kind) {
     b.m_segDone[0] = k == 0 ? 0 : 1;
 }
 
-void CTolEffect::ScriptEffect335(int kind) {
+void CScriptedEffect::ScriptEffect335(int kind) {
     Follow(*this);
     EndlessRestart(*this);
     if (m_frame != 0) return;
@@ -243,7 +243,7 @@ void CTolEffect::ScriptEffect335(int kind) {
     b.m_segDone[10] = static_cast<uint8_t>(k);
 }
 
-void CTolEffect::ScriptEffect522() {
+void CScriptedEffect::ScriptEffect522() {
     if (m_frame != 0) return;
     actor::SendGameMsg(MM_QUAKE, 1, 0, 0);
     float amplitudes[3] = {1.0f, 0.24f, 0.2f};

@@ -25,7 +25,7 @@ void EffectSprite(CEffectPrim& p, const char* stem) {
     p.SetAct((base + ".act").c_str());
 }
 
-CEffectPrim* LaunchSprite(CTolEffect& e, int primId) {
+CEffectPrim* LaunchSprite(CScriptedEffect& e, int primId) {
     CEffectPrim* p = e.LaunchEffectPrim(primId, 0, 0, 0);
     e.m_curPrim = p;
     return p;
@@ -147,7 +147,7 @@ void SummonPace(int kind, int& delay, int& action) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect851(int kind) {
+void CScriptedEffect::ScriptEffect851(int kind) {
     Follow(*this);
     if (m_frame >= 10) return;
     CEffectPrim* p = LaunchSprite(*this, 152);
@@ -175,7 +175,7 @@ void CTolEffect::ScriptEffect851(int kind) {
     p->InitSpriteRecords();
 }
 
-void CTolEffect::ScriptEffect853(int kind) {
+void CScriptedEffect::ScriptEffect853(int kind) {
     Follow(*this);
     const int f = m_frame;
     const SummonKind summon = SummonOf(kind);
@@ -208,7 +208,7 @@ void CTolEffect::ScriptEffect853(int kind) {
     p->InitSpriteRecords();
 }
 
-void CTolEffect::ScriptEffect933(int) {
+void CScriptedEffect::ScriptEffect933(int) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = LaunchSprite(*this, 168);
@@ -230,7 +230,7 @@ void CTolEffect::ScriptEffect933(int) {
     p->InitSpriteRecords();
 }
 
-void CTolEffect::ScriptEffect901(int kind) {
+void CScriptedEffect::ScriptEffect901(int kind) {
     Follow(*this);
     const int f = m_frame;
     if (f != 0 && f != 1) return;

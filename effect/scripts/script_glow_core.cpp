@@ -7,7 +7,7 @@ using namespace script;
 namespace {
 
 // The kind on the effect with every band off.
-CEffectPrim* LaunchQuiet(CTolEffect& e, int primId, const char* texture) {
+CEffectPrim* LaunchQuiet(CScriptedEffect& e, int primId, const char* texture) {
     CEffectPrim* p = Launch(e, primId, {texture});
     if (p) BandsOff(*p);
     return p;
@@ -21,7 +21,7 @@ float Wrapped(float a) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect854(int code, const char* texture) {
+void CScriptedEffect::ScriptEffect854(int code, const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = LaunchQuiet(*this, 154, texture);
@@ -36,7 +36,7 @@ void CTolEffect::ScriptEffect854(int code, const char* texture) {
     b.m_segDone[0] = static_cast<uint8_t>(static_cast<int8_t>(code));
 }
 
-void CTolEffect::ScriptFlyingNotes(const char* texture, int code) {
+void CScriptedEffect::ScriptFlyingNotes(const char* texture, int code) {
     Follow(*this);
     if (m_frame != 0 && m_frame != 10 && m_frame != 20) return;
     CEffectPrim* p = LaunchQuiet(*this, 155, texture);
@@ -65,7 +65,7 @@ void CTolEffect::ScriptFlyingNotes(const char* texture, int code) {
     b.m_segDone[0] = static_cast<uint8_t>(static_cast<int8_t>(code));
 }
 
-void CTolEffect::ScriptEffect856(const char* texture, int code) {
+void CScriptedEffect::ScriptEffect856(const char* texture, int code) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = LaunchQuiet(*this, 156, texture);
@@ -85,7 +85,7 @@ void CTolEffect::ScriptEffect856(const char* texture, int code) {
     b.m_segDone[1] = code == 1 ? 1 : 0;
 }
 
-void CTolEffect::ScriptEffect857(const char* texture, int) {
+void CScriptedEffect::ScriptEffect857(const char* texture, int) {
     Follow(*this);
     if (m_frame >= 1000 || m_frame % 10 != 0) return;
     CEffectPrim* p = LaunchQuiet(*this, 157, texture);

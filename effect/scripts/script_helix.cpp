@@ -4,7 +4,7 @@
 
 using namespace script;
 
-void CTolEffect::ScriptEffect796(const char* texture, int /*unused*/) {
+void CScriptedEffect::ScriptEffect796(const char* texture, int /*unused*/) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 136, {texture});

@@ -2,7 +2,7 @@
 // lens flares flying out on the screen, and rings. All launch on frame 0.
 #include <cstdlib>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 #include "session/session.h"
@@ -44,8 +44,8 @@ void Spark(Script& s, int heading, int range, int base, bool shrink) {
 }
 
 // The two crossed screen flares of ids 4 and 5.
-void CrossedFlares(CTolEffect& e, const char* sound, int widthRange, int widthBase, int heightRange, int heightBase,
-                   float heightSpeed) {
+void CrossedFlares(CScriptedEffect& e, const char* sound, int widthRange, int widthBase, int heightRange,
+                   int heightBase, float heightSpeed) {
     Script s(e);
     s.ScreenAnchor();
     if (!s.On(0)) return;
@@ -72,7 +72,7 @@ void CrossedFlares(CTolEffect& e, const char* sound, int widthRange, int widthBa
 
 }  // namespace
 
-void CTolEffect::ScriptEffect0() {
+void CScriptedEffect::ScriptEffect0() {
     Script s(*this);
     if (!s.On(0)) return;
     const int h = s.Heading();
@@ -113,7 +113,7 @@ void CTolEffect::ScriptEffect0() {
     }
 }
 
-void CTolEffect::ScriptEffect1(int kind) {
+void CScriptedEffect::ScriptEffect1(int kind) {
     Script s(*this);
     s.ScreenAnchor();
     if (!s.On(0)) return;
@@ -143,7 +143,7 @@ void CTolEffect::ScriptEffect1(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect2() {
+void CScriptedEffect::ScriptEffect2() {
     Script s(*this);
     if (!s.On(0)) return;
     s.Sound("effect\\EF_hit3.wav");
@@ -153,7 +153,7 @@ void CTolEffect::ScriptEffect2() {
     for (int i = 0; i < 8; ++i) Spark(s, h, 120, 80, true);
 }
 
-void CTolEffect::ScriptEffect3() {
+void CScriptedEffect::ScriptEffect3() {
     Script s(*this);
     s.ScreenAnchor();
     if (!s.On(0)) return;
@@ -163,10 +163,10 @@ void CTolEffect::ScriptEffect3() {
     for (int i = 0; i < 5; ++i) Spark(s, h, 90, 60, true);
 }
 
-void CTolEffect::ScriptEffect4() { CrossedFlares(*this, "effect\\EF_hit5.wav", 5, 20, 10, 30, 2.5f); }
-void CTolEffect::ScriptEffect5() { CrossedFlares(*this, "effect\\EF_hit6.wav", 5, 10, 5, 15, 1.7f); }
+void CScriptedEffect::ScriptEffect4() { CrossedFlares(*this, "effect\\EF_hit5.wav", 5, 20, 10, 30, 2.5f); }
+void CScriptedEffect::ScriptEffect5() { CrossedFlares(*this, "effect\\EF_hit6.wav", 5, 10, 5, 15, 1.7f); }
 
-void CTolEffect::ScriptEffect6() {
+void CScriptedEffect::ScriptEffect6() {
     Script s(*this);
     if (!s.On(0)) return;
     if (s.Launch(13)) {

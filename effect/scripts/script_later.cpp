@@ -16,7 +16,7 @@ struct Volley {
 };
 constexpr Volley kVolleys[3] = {{0, 0, 55}, {6, -5, 30}, {12, 5, 5}};
 
-void FireballVolley(CTolEffect& e, int redShift) {
+void FireballVolley(CScriptedEffect& e, int redShift) {
     if (e.m_frame == 5) PlayWave("effect\\EF_FireBall.wav", 0, 0, 0, 250, 40, 1.0f);
     for (const Volley& v : kVolleys) {
         const int i = e.m_frame - v.first;
@@ -51,7 +51,7 @@ void FireballVolley(CTolEffect& e, int redShift) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect861(const char* texture, int mode) {
+void CScriptedEffect::ScriptEffect861(const char* texture, int mode) {
     Follow(*this);
     if (m_frame != 0 && m_frame != 10) return;
     CEffectPrim* p = Launch(*this, 132, {texture});
@@ -71,7 +71,7 @@ void CTolEffect::ScriptEffect861(const char* texture, int mode) {
     }
 }
 
-void CTolEffect::ScriptEffect884(const char* texture) {
+void CScriptedEffect::ScriptEffect884(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 60, {texture});
@@ -96,10 +96,10 @@ void CTolEffect::ScriptEffect884(const char* texture) {
     p->m_band[3].m_on = 0;
 }
 
-void CTolEffect::ScriptEffect891() { FireballVolley(*this, 0); }
-void CTolEffect::ScriptEffect913() { FireballVolley(*this, 100); }
+void CScriptedEffect::ScriptEffect891() { FireballVolley(*this, 0); }
+void CScriptedEffect::ScriptEffect913() { FireballVolley(*this, 100); }
 
-void CTolEffect::ScriptEffect892() {
+void CScriptedEffect::ScriptEffect892() {
     Follow(*this);
     if (m_frame == 10) SoundAtEffect(*this, "effect\\EF_hit2.wav");
     if (m_frame == 20) SoundAtEffect(*this, "effect\\EF_hit4.wav");
@@ -127,7 +127,7 @@ void CTolEffect::ScriptEffect892() {
     }
 }
 
-void CTolEffect::ScriptEffect893(int variant) {
+void CScriptedEffect::ScriptEffect893(int variant) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 56, {"effect\\line3.tga"});
@@ -147,7 +147,7 @@ void CTolEffect::ScriptEffect893(int variant) {
     }
 }
 
-void CTolEffect::ScriptTwinSquares(const char* texture, int /*kind*/) {
+void CScriptedEffect::ScriptTwinSquares(const char* texture, int /*kind*/) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 161, {texture});
@@ -165,7 +165,7 @@ void CTolEffect::ScriptTwinSquares(const char* texture, int /*kind*/) {
     }
 }
 
-void CTolEffect::ScriptEffect911() {
+void CScriptedEffect::ScriptEffect911() {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\EF_BeginSpell.wav", -100);
@@ -173,4 +173,4 @@ void CTolEffect::ScriptEffect911() {
     ScriptAuraRing(25, "effect\\ring_white.tga", 15);
 }
 
-bool CTolEffect::ScriptEffect920() { return ProcessStr(0, -80, 0); }
+bool CScriptedEffect::ScriptEffect920() { return ProcessStr(0, -80, 0); }

@@ -9,7 +9,7 @@ using namespace script;
 namespace {
 
 // The guard shields of primitive 61: one band, the rest off.
-void Shield(CTolEffect& e, const char* texture, const char* second, float height, uint8_t look) {
+void Shield(CScriptedEffect& e, const char* texture, const char* second, float height, uint8_t look) {
     CEffectPrim* p = Launch(e, 61, {texture, second});
     if (!p) return;
     p->m_scale = 11;
@@ -38,21 +38,21 @@ void CrossedWalls(EffectBand& b, int c, float seg0) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect336(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect336(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\kyrie_guard.wav");
     Shield(*this, texture, "effect\\guardK2.tga", 7.8f, (kind & 0xFF) == 2 ? 2 : 0);
 }
 
-void CTolEffect::ScriptEffect496(const char* texture) {
+void CScriptedEffect::ScriptEffect496(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\black_maximize_power_sword_bic.wav");
     Shield(*this, texture, "effect\\a01.bmp", 10, 1);
 }
 
-void CTolEffect::ScriptEffect436(const char* texture) {
+void CScriptedEffect::ScriptEffect436(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 104, {texture}, 513);
@@ -68,7 +68,7 @@ void CTolEffect::ScriptEffect436(const char* texture) {
     b.m_arc = 180;
 }
 
-void CTolEffect::ScriptEffect437(const char* texture) {
+void CScriptedEffect::ScriptEffect437(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 105, {texture}, 513);
@@ -77,7 +77,7 @@ void CTolEffect::ScriptEffect437(const char* texture) {
     for (int c = 0; c < 4; ++c) CrossedWalls(p->m_band[c], c, 20);
 }
 
-void CTolEffect::ScriptEffect438(const char* texture) {
+void CScriptedEffect::ScriptEffect438(const char* texture) {
     Follow(*this);
     if (m_frame != 0 && m_frame != 4) return;
     CEffectPrim* p = Launch(*this, 106, {texture});
@@ -90,7 +90,7 @@ void CTolEffect::ScriptEffect438(const char* texture) {
     }
 }
 
-void CTolEffect::ScriptEffect345(const char* texture) {
+void CScriptedEffect::ScriptEffect345(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 76, {texture});
@@ -111,7 +111,7 @@ void CTolEffect::ScriptEffect345(const char* texture) {
     }
 }
 
-void CTolEffect::ScriptEffect346(const char* texture, int tiltOffset, int kind) {
+void CScriptedEffect::ScriptEffect346(const char* texture, int tiltOffset, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 77, {texture});
@@ -133,7 +133,7 @@ void CTolEffect::ScriptEffect346(const char* texture, int tiltOffset, int kind) 
     }
 }
 
-void CTolEffect::ScriptEffect408(const char* texture, int tiltOffset) {
+void CScriptedEffect::ScriptEffect408(const char* texture, int tiltOffset) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 91, {texture});
@@ -155,7 +155,7 @@ void CTolEffect::ScriptEffect408(const char* texture, int tiltOffset) {
     }
 }
 
-void CTolEffect::ScriptEffect518(const char* texture) {
+void CScriptedEffect::ScriptEffect518(const char* texture) {
     Follow(*this);
     if (m_frame != 30) return;
     CEffectPrim* p = Launch(*this, 115, {texture});
@@ -178,7 +178,7 @@ void CTolEffect::ScriptEffect518(const char* texture) {
     }
 }
 
-void CTolEffect::ScriptEffect228(int kind) {
+void CScriptedEffect::ScriptEffect228(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     const float asked = m_offset.x;
@@ -231,7 +231,7 @@ void CTolEffect::ScriptEffect228(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect665() {
+void CScriptedEffect::ScriptEffect665() {
     Follow(*this);
     if (m_frame != 0) return;
     const float h = m_color[0] > 1 ? m_color[0] : 50.0f;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 
@@ -15,7 +15,7 @@ using effect::Script;
 
 std::string EffectSprite(const char* name) { return std::string("\xC0\xCC\xC6\xD1\xC6\xAE\\") + name; }  // "이팩트\"
 
-void Restart(CTolEffect& e) {
+void Restart(CScriptedEffect& e) {
     if (e.m_frame == 99999998) {
         e.m_frame = 0;
         e.m_duration = 99999999;
@@ -51,7 +51,7 @@ void Thrown(Script& s, const vector3d& offset, float faceX, float faceZ, float d
 
 }  // namespace
 
-void CTolEffect::ScriptEffect163() {
+void CScriptedEffect::ScriptEffect163() {
     Script s(*this);
     s.Follow();
     Restart(*this);
@@ -71,7 +71,7 @@ void CTolEffect::ScriptEffect163() {
     p.SetAction(std::rand() % 3, 36, 0);
 }
 
-void CTolEffect::ScriptEffect333() {
+void CScriptedEffect::ScriptEffect333() {
     Script s(*this);
     s.Follow();
     Restart(*this);
@@ -91,7 +91,7 @@ void CTolEffect::ScriptEffect333() {
     p.SetAction(0, 36, 0);
 }
 
-void CTolEffect::ScriptEffect618() {
+void CScriptedEffect::ScriptEffect618() {
     Script s(*this);
     s.Follow();
     if (m_frame >= 12 && m_frame <= 15) {
@@ -113,7 +113,7 @@ void CTolEffect::ScriptEffect618() {
     p.SetAction(std::rand() % 3, 36, 0);
 }
 
-void CTolEffect::ScriptEffect358(int kind) {
+void CScriptedEffect::ScriptEffect358(int kind) {
     Script s(*this);
     s.Follow();
     if (m_frame >= 10 || !s.Launch(84)) return;
@@ -138,7 +138,7 @@ void CTolEffect::ScriptEffect358(int kind) {
     p.SetAction(0, 16, 1);
 }
 
-void CTolEffect::ScriptEffect378() {
+void CScriptedEffect::ScriptEffect378() {
     if (m_frame != 0) return;
     Script s(*this);
     const vector3d pp = m_pos, t = m_offset;
@@ -156,7 +156,7 @@ void CTolEffect::ScriptEffect378() {
     }
 }
 
-void CTolEffect::ScriptEffect383() {
+void CScriptedEffect::ScriptEffect383() {
     if (m_frame < 0 || m_frame > 4) return;
     Script s(*this);
     for (int c = -90; c <= 90; c += 90) {

@@ -8,7 +8,7 @@ using namespace script;
 namespace {
 
 // The four-band whirlwind of primitive 62 (segments 1.5 / 0).
-void Whirlwind(CTolEffect& e, float scale, const float (&heights)[4], const float (&radii)[4], int16_t yaw) {
+void Whirlwind(CScriptedEffect& e, float scale, const float (&heights)[4], const float (&radii)[4], int16_t yaw) {
     CEffectPrim* p = Launch(e, 62, {"effect\\cloud11.tga"});
     if (!p) return;
     p->m_scale = scale;
@@ -17,8 +17,8 @@ void Whirlwind(CTolEffect& e, float scale, const float (&heights)[4], const floa
 }
 
 // The three-wall magic circle of primitive 60 (band 3 off).
-void MagicCircle(CTolEffect& e, const char* texture, float scale, float height, const float (&radii)[3], int16_t yaw,
-                 uint8_t segFlag) {
+void MagicCircle(CScriptedEffect& e, const char* texture, float scale, float height, const float (&radii)[3],
+                 int16_t yaw, uint8_t segFlag) {
     CEffectPrim* p = Launch(e, 60, {texture});
     if (!p) return;
     p->m_scale = scale;
@@ -27,7 +27,7 @@ void MagicCircle(CTolEffect& e, const char* texture, float scale, float height, 
 }
 
 // Two launches of rising rings, on frames 1 and 2.
-void RisingRings(CTolEffect& e, int primId, const char* texture, float scale) {
+void RisingRings(CScriptedEffect& e, int primId, const char* texture, float scale) {
     CEffectPrim* p = Launch(e, primId, {texture});
     if (!p) return;
     p->m_scale = scale;
@@ -45,7 +45,7 @@ void RisingRings(CTolEffect& e, int primId, const char* texture, float scale) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect389(int kind) {
+void CScriptedEffect::ScriptEffect389(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 62, {"effect\\cloud11.tga"});
@@ -71,7 +71,7 @@ void CTolEffect::ScriptEffect389(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect317(int kind) {
+void CScriptedEffect::ScriptEffect317(int kind) {
     const bool red = (kind & 0xFF) == 3;
     const float scale = red ? 10.0f : 4.0f;
     if (m_frame == 0)
@@ -91,19 +91,19 @@ void CTolEffect::ScriptEffect317(int kind) {
     if (m_frame == 2) Whirlwind(*this, scale, {1.5f, 3.5f, 5.5f, 7.5f}, {9, 7.5f, 6, 4.5f}, 0);
 }
 
-void CTolEffect::ScriptEffect561(int kind) {
+void CScriptedEffect::ScriptEffect561(int kind) {
     // The circle stays where the effect began, whatever the master does.
     const int16_t yaw = (kind & 0xFF) == 1 ? -1 : 1400;
     if (m_frame == 0) MagicCircle(*this, "effect\\magic_violet.tga", 4, 80, {7, 5.5f, 4}, yaw, 3);
     if (m_frame == 2) Whirlwind(*this, 4, {2.5f, 5, 7.5f, 10}, {13, 11, 9, 8}, 3);
 }
 
-void CTolEffect::ScriptEffect487(const char* texture) {
+void CScriptedEffect::ScriptEffect487(const char* texture) {
     Follow(*this);
     if (m_frame == 1 || m_frame == 2) RisingRings(*this, 107, texture, 12);
 }
 
-void CTolEffect::ScriptEffect321(const char* texture) {
+void CScriptedEffect::ScriptEffect321(const char* texture) {
     if (m_frame == kEndlessRestartFrame) m_frame = 0;
     if (m_frame == 1 || m_frame == 2) {
         Follow(*this);

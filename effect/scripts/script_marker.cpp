@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "actor/actor_world.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 
 namespace {
 
 using effect::Script;
 
-void GroundSnap(CTolEffect& e) { e.m_pos.y = actor::GroundHeight(e.m_pos.x, e.m_pos.z) - 2.0f; }
+void GroundSnap(CScriptedEffect& e) { e.m_pos.y = actor::GroundHeight(e.m_pos.x, e.m_pos.z) - 2.0f; }
 
 void StopGrowingAt(CEffectPrim& p, int frame) {
     p.m_switchFrame = frame;
@@ -18,7 +18,7 @@ void StopGrowingAt(CEffectPrim& p, int frame) {
 }
 
 // One flat spinning mark of size 4 for the restarting markers (159, 160).
-void RestartingMark(CTolEffect& e, float spin, int red, int green, int blue, const char* texture) {
+void RestartingMark(CScriptedEffect& e, float spin, int red, int green, int blue, const char* texture) {
     Script s(e);
     s.Follow();
     if (e.m_frame == 9998) e.m_frame = 0;
@@ -36,7 +36,7 @@ void RestartingMark(CTolEffect& e, float spin, int red, int green, int blue, con
 }
 
 // Four pillars around the master facing outward (114, 137).
-void Pillars(CTolEffect& e, float distance, float width, bool fadeIn, const char* texture) {
+void Pillars(CScriptedEffect& e, float distance, float width, bool fadeIn, const char* texture) {
     Script s(e);
     if (!s.On(0)) return;
     const int h = s.Heading();
@@ -67,7 +67,7 @@ void Pillars(CTolEffect& e, float distance, float width, bool fadeIn, const char
 
 }  // namespace
 
-void CTolEffect::ScriptEffect60() {
+void CScriptedEffect::ScriptEffect60() {
     Script s(*this);
     s.Follow();
     for (int i = 0; i < 2 && s.On(0); ++i) {
@@ -89,7 +89,7 @@ void CTolEffect::ScriptEffect60() {
     GroundSnap(*this);
 }
 
-void CTolEffect::ScriptEffect159() {
+void CScriptedEffect::ScriptEffect159() {
     const int level = m_level;
     const int gb = level == 11 ? 250 : (10 - level) * 25;
     // The lock-on mark, coloured by the level.
@@ -99,9 +99,9 @@ void CTolEffect::ScriptEffect159() {
         RestartingMark(*this, 4.5f, 250, gb, gb, "effect\\LockOn128.tga");
 }
 
-void CTolEffect::ScriptEffect160() { RestartingMark(*this, 0, 50, 50, 253, "effect\\party.tga"); }
+void CScriptedEffect::ScriptEffect160() { RestartingMark(*this, 0, 50, 50, 253, "effect\\party.tga"); }
 
-void CTolEffect::ScriptEffect196() {
+void CScriptedEffect::ScriptEffect196() {
     Script s(*this);
     if (!s.On(0) || !s.Launch(15)) return;
     CEffectPrim& p = s.P();
@@ -113,7 +113,7 @@ void CTolEffect::ScriptEffect196() {
     s.Texture("effect\\curse.bmp");
 }
 
-void CTolEffect::ScriptMagicCircle() {
+void CScriptedEffect::ScriptMagicCircle() {
     Script s(*this);
     s.Follow();
     if (s.On(0) && s.Launch(15)) {
@@ -140,7 +140,7 @@ void CTolEffect::ScriptMagicCircle() {
     GroundSnap(*this);
 }
 
-void CTolEffect::ScriptEffect119(int kind) {
+void CScriptedEffect::ScriptEffect119(int kind) {
     struct Glow {
         const char* sound;
         int change, fade;
@@ -178,10 +178,10 @@ void CTolEffect::ScriptEffect119(int kind) {
     s.Texture("effect\\fashasha.tga");
 }
 
-void CTolEffect::ScriptEffect114() { Pillars(*this, 5, 5, true, "effect\\magic_violet.tga"); }
-void CTolEffect::ScriptEffect137() { Pillars(*this, 2.5f, 2.5f, false, "effect\\magic_green.tga"); }
+void CScriptedEffect::ScriptEffect114() { Pillars(*this, 5, 5, true, "effect\\magic_violet.tga"); }
+void CScriptedEffect::ScriptEffect137() { Pillars(*this, 2.5f, 2.5f, false, "effect\\magic_green.tga"); }
 
-void CTolEffect::ScriptEffect93() {
+void CScriptedEffect::ScriptEffect93() {
     Script s(*this);
     if (!s.On(0)) return;
     s.Sound("effect\\hunter_shockwavetrap.wav");
@@ -207,7 +207,7 @@ void CTolEffect::ScriptEffect93() {
     }
 }
 
-void CTolEffect::ScriptEffect94(int kind) {
+void CScriptedEffect::ScriptEffect94(int kind) {
     Script s(*this);
     s.Follow();
     const auto common = [&](int duration) {
@@ -241,7 +241,7 @@ void CTolEffect::ScriptEffect94(int kind) {
 
 namespace {
 
-void RisingQuad(CTolEffect& e, const char* sound, std::initializer_list<const char*> textures, int delay) {
+void RisingQuad(CScriptedEffect& e, const char* sound, std::initializer_list<const char*> textures, int delay) {
     Script s(e);
     if (!s.On(0)) return;
     s.Sound(sound);
@@ -260,9 +260,11 @@ void RisingQuad(CTolEffect& e, const char* sound, std::initializer_list<const ch
 
 }  // namespace
 
-void CTolEffect::ScriptEffect116() {
+void CScriptedEffect::ScriptEffect116() {
     RisingQuad(*this, "effect\\wizard_waterball_chulung.wav",
                {"effect\\water_out_a.bmp", "effect\\water_out_b.bmp", "effect\\water_out_c.bmp"}, 5);
 }
 
-void CTolEffect::ScriptEffect118() { RisingQuad(*this, "effect\\wizard_fire_ivy.wav", {"effect\\fire_ivy.bmp"}, 0); }
+void CScriptedEffect::ScriptEffect118() {
+    RisingQuad(*this, "effect\\wizard_fire_ivy.wav", {"effect\\fire_ivy.bmp"}, 0);
+}

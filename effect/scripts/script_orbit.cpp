@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 #include "session/session.h"
@@ -25,7 +25,7 @@ void LightAt(Script& s, int a, float y, int duration) {
     s.P().m_masterOffset = vector3d{15.0f * SinTable(a), y, -15.0f * CosTable(a)};
 }
 
-void Circle22(CTolEffect& e, bool shadow, float lightAlpha) {
+void Circle22(CScriptedEffect& e, bool shadow, float lightAlpha) {
     Script s(e);
     s.Project();
     if (e.m_frame % 2 != 0) return;
@@ -53,10 +53,10 @@ void Circle22(CTolEffect& e, bool shadow, float lightAlpha) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect22() { Circle22(*this, true, 150); }
-void CTolEffect::ScriptEffect601() { Circle22(*this, false, 50); }
+void CScriptedEffect::ScriptEffect22() { Circle22(*this, true, 150); }
+void CScriptedEffect::ScriptEffect601() { Circle22(*this, false, 50); }
 
-void CTolEffect::ScriptEffect33() {
+void CScriptedEffect::ScriptEffect33() {
     Script s(*this);
     s.Follow();
     if (!s.Every(3)) return;
@@ -84,7 +84,7 @@ void CTolEffect::ScriptEffect33() {
     s.Sprite("Shadow");
 }
 
-void CTolEffect::ScriptEffect18() {
+void CScriptedEffect::ScriptEffect18() {
     Script s(*this);
     if (!s.On(0)) return;
     s.Sound("effect\\EF_Steal.wav");
@@ -109,7 +109,7 @@ void CTolEffect::ScriptEffect18() {
     }
 }
 
-bool CTolEffect::ScriptEffect10() {
+bool CScriptedEffect::ScriptEffect10() {
     Script s(*this);
     if (s.On(20) && !g_session.m_isMinEffect) {
         for (int i = 0; i < 5; ++i) {
@@ -137,7 +137,7 @@ bool CTolEffect::ScriptEffect10() {
     return m_frame < 100;
 }
 
-void CTolEffect::ScriptEffect622() {
+void CScriptedEffect::ScriptEffect622() {
     Script s(*this);
     s.Follow();
     if (!s.On(0)) return;

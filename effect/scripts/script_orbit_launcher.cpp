@@ -4,7 +4,7 @@
 
 using namespace script;
 
-void CTolEffect::ScriptEffect849(const char* texture, int8_t code) {
+void CScriptedEffect::ScriptEffect849(const char* texture, int8_t code) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 151, {texture});

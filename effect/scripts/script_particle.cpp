@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 
 namespace {
@@ -25,7 +25,7 @@ void Keys(CEffectPrim& p, std::initializer_list<std::array<float, 3>> keys) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect45() {
+void CScriptedEffect::ScriptEffect45() {
     Script s(*this);
     if (!s.On(0) || !s.Launch(5)) return;
     CEffectPrim& p = s.P();
@@ -49,7 +49,7 @@ void CTolEffect::ScriptEffect45() {
     s.Sprite(kParticle1);
 }
 
-void CTolEffect::ScriptEffect61() {
+void CScriptedEffect::ScriptEffect61() {
     if (m_frame == 145) m_frame = 0;
     Script s(*this);
     if (s.On(0) && s.Launch(12)) {
@@ -98,7 +98,7 @@ void CTolEffect::ScriptEffect61() {
     s.Sprite(kParticle1);
 }
 
-void CTolEffect::ScriptEffect72() {
+void CScriptedEffect::ScriptEffect72() {
     Script s(*this);
     s.Follow();
     if (!s.Every(10)) return;
@@ -120,7 +120,7 @@ void CTolEffect::ScriptEffect72() {
     s.Sprite(kParticle1);
 }
 
-void CTolEffect::ScriptEffect99() {
+void CScriptedEffect::ScriptEffect99() {
     Script s(*this);
     s.ScreenAnchor();
     if (!s.On(0)) return;
@@ -159,7 +159,7 @@ void CTolEffect::ScriptEffect99() {
     }
 }
 
-void CTolEffect::ScriptEffect456(int kind) {
+void CScriptedEffect::ScriptEffect456(int kind) {
     Script s(*this);
     s.Project();
     if (s.On(0))

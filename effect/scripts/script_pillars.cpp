@@ -7,7 +7,7 @@ using namespace script;
 namespace {
 
 // The pillars of a kind; `aroundTarget` stands them around the effect's target point.
-void SetPillars(CTolEffect& e, CEffectPrim& p, int kind, bool aroundTarget) {
+void SetPillars(CScriptedEffect& e, CEffectPrim& p, int kind, bool aroundTarget) {
     switch (kind) {
     case 3: p.m_scale = 6.0f; break;
     case 10: p.m_scale = static_cast<float>(4 + R(5)); break;
@@ -60,7 +60,7 @@ void SetPillars(CTolEffect& e, CEffectPrim& p, int kind, bool aroundTarget) {
 }
 
 // On the first frame only; on the others the pillars are left as they are.
-void LaunchPillars(CTolEffect& e, const char* texture, int kind, bool aroundTarget) {
+void LaunchPillars(CScriptedEffect& e, const char* texture, int kind, bool aroundTarget) {
     if (e.m_frame != 0) return;
     Follow(e);
     CEffectPrim* p = Launch(e, 137, {texture});
@@ -70,6 +70,8 @@ void LaunchPillars(CTolEffect& e, const char* texture, int kind, bool aroundTarg
 
 }  // namespace
 
-void CTolEffect::ScriptEffect800(const char* texture, int kind) { LaunchPillars(*this, texture, kind, false); }
+void CScriptedEffect::ScriptEffect800(const char* texture, int kind) { LaunchPillars(*this, texture, kind, false); }
 
-void CTolEffect::ScriptEffect804Pillars(const char* texture, int kind) { LaunchPillars(*this, texture, kind, true); }
+void CScriptedEffect::ScriptEffect804Pillars(const char* texture, int kind) {
+    LaunchPillars(*this, texture, kind, true);
+}

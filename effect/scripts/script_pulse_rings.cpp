@@ -14,7 +14,7 @@ struct PulseScript {
     float radius;
 };
 
-CEffectPrim* LaunchPulse(CTolEffect& e, const PulseScript& s, int baseAlpha, int type) {
+CEffectPrim* LaunchPulse(CScriptedEffect& e, const PulseScript& s, int baseAlpha, int type) {
     Follow(e);
     if (e.m_frame != 0) return nullptr;
     if (e.m_duration < s.minDuration) e.m_duration = s.minDuration;
@@ -38,7 +38,7 @@ void Bubbles(CEffectPrim& p, int type) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect805(int baseAlpha, const char* texture, int type) {
+void CScriptedEffect::ScriptEffect805(int baseAlpha, const char* texture, int type) {
     CEffectPrim* p = LaunchPulse(*this, {139, 56, 20.0f, 4.1f}, baseAlpha, type);
     if (!p) return;
     SetTextures(*p, {texture});
@@ -51,10 +51,10 @@ void CTolEffect::ScriptEffect805(int baseAlpha, const char* texture, int type) {
         }
 }
 
-void CTolEffect::ScriptEffect830(int baseAlpha, const char* /*unused*/, int type) {
+void CScriptedEffect::ScriptEffect830(int baseAlpha, const char* /*unused*/, int type) {
     if (CEffectPrim* p = LaunchPulse(*this, {144, 100, 30.0f, 4.1f}, baseAlpha, type)) Bubbles(*p, type);
 }
 
-void CTolEffect::ScriptEffect880(int baseAlpha, const char* /*unused*/, int type) {
+void CScriptedEffect::ScriptEffect880(int baseAlpha, const char* /*unused*/, int type) {
     if (CEffectPrim* p = LaunchPulse(*this, {158, 100, 30.0f, 3.5f}, baseAlpha, type)) Bubbles(*p, type);
 }

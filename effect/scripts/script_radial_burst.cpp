@@ -22,7 +22,7 @@ constexpr BurstArms kSpiral{165, 3, 30, 0, 15.0f, 0, 0, 0};
 constexpr BurstArms kSwirlInner{166, 2, 45, 6.0f, 0, 205, 0.01f, 0};
 constexpr BurstArms kSwirlOuter{166, 2, 45, 10.5f, 0, 255, 0.015f, 1.0f};
 
-void LaunchArms(CTolEffect& e, const BurstArms& arms, const char* texture) {
+void LaunchArms(CScriptedEffect& e, const BurstArms& arms, const char* texture) {
     CEffectPrim* p = Launch(e, arms.primId, {texture});
     if (!p) return;
     BandsOff(*p);
@@ -47,7 +47,7 @@ void LaunchArms(CTolEffect& e, const BurstArms& arms, const char* texture) {
     }
 }
 
-void BurstScript(CTolEffect& e, const char* texture, std::initializer_list<BurstArms> prims) {
+void BurstScript(CScriptedEffect& e, const char* texture, std::initializer_list<BurstArms> prims) {
     Follow(e);
     for (const BurstArms& arms : prims)
         if (e.m_frame < arms.frames) LaunchArms(e, arms, texture);
@@ -55,10 +55,10 @@ void BurstScript(CTolEffect& e, const char* texture, std::initializer_list<Burst
 
 }  // namespace
 
-void CTolEffect::ScriptEffect895(const char* texture, int, int) { BurstScript(*this, texture, {kRays}); }
-void CTolEffect::ScriptEffect896(const char* texture, int, int) { BurstScript(*this, texture, {kBlades}); }
-void CTolEffect::ScriptEffect897(const char* texture, int, int) { BurstScript(*this, texture, {kInflow}); }
-void CTolEffect::ScriptEffect898(const char* texture, int, int) { BurstScript(*this, texture, {kSpiral}); }
-void CTolEffect::ScriptEffect900(const char* texture, int, int) {
+void CScriptedEffect::ScriptEffect895(const char* texture, int, int) { BurstScript(*this, texture, {kRays}); }
+void CScriptedEffect::ScriptEffect896(const char* texture, int, int) { BurstScript(*this, texture, {kBlades}); }
+void CScriptedEffect::ScriptEffect897(const char* texture, int, int) { BurstScript(*this, texture, {kInflow}); }
+void CScriptedEffect::ScriptEffect898(const char* texture, int, int) { BurstScript(*this, texture, {kSpiral}); }
+void CScriptedEffect::ScriptEffect900(const char* texture, int, int) {
     BurstScript(*this, texture, {kSwirlInner, kSwirlOuter});
 }

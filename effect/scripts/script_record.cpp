@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "session/skill_info.h"
 
@@ -47,7 +47,7 @@ std::string ItemIcon(int skillId) {
 }
 
 // The arcs of 432, 888 and 781 (kind 101) on frames first to first + 3.
-void Arcs(CTolEffect& e, int type, int angle, int first, float lower, int16_t arc) {
+void Arcs(CScriptedEffect& e, int type, int angle, int first, float lower, int16_t arc) {
     Script s(e);
     s.Follow();
     if (e.m_frame < first || e.m_frame > first + 3) return;
@@ -72,7 +72,7 @@ void Arcs(CTolEffect& e, int type, int angle, int first, float lower, int16_t ar
 
 }  // namespace
 
-void CTolEffect::ScriptEffect537(const char* texture) {
+void CScriptedEffect::ScriptEffect537(const char* texture) {
     Script s(*this);
     if (!s.On(0)) return;
     s.Sound("effect\\EF_FireWall.wav");
@@ -84,7 +84,7 @@ void CTolEffect::ScriptEffect537(const char* texture) {
     for (int i = 0; i < 4; ++i) SetBand(s.P().m_band[i], bands[i]);
 }
 
-void CTolEffect::ScriptEffect488(const char* texture, int scale, int variant) {
+void CScriptedEffect::ScriptEffect488(const char* texture, int scale, int variant) {
     Script s(*this);
     s.Follow();
     if (!s.On(0) || !LaunchRecords(s, 108, texture)) return;
@@ -106,7 +106,7 @@ void CTolEffect::ScriptEffect488(const char* texture, int scale, int variant) {
     }
 }
 
-void CTolEffect::ScriptEffect467(const char* texture, int frame, int type) {
+void CScriptedEffect::ScriptEffect467(const char* texture, int frame, int type) {
     Script s(*this);
     s.Follow();
     if (m_frame != frame) return;
@@ -135,7 +135,7 @@ void CTolEffect::ScriptEffect467(const char* texture, int frame, int type) {
     }
 }
 
-void CTolEffect::ScriptEffect726(const char* texture) {
+void CScriptedEffect::ScriptEffect726(const char* texture) {
     Script s(*this);
     s.Follow();
     if (!s.On(0) || !LaunchRecords(s, 131, texture)) return;
@@ -148,7 +148,7 @@ void CTolEffect::ScriptEffect726(const char* texture) {
     b.m_segDone[4] = 1;
 }
 
-void CTolEffect::ScriptEffect503() {
+void CScriptedEffect::ScriptEffect503() {
     Script s(*this);
     s.Follow();
     if (!s.On(1) && !s.On(21)) return;
@@ -175,7 +175,7 @@ void CTolEffect::ScriptEffect503() {
     }
 }
 
-void CTolEffect::ScriptEffect435(const char* texture, int type) {
+void CScriptedEffect::ScriptEffect435(const char* texture, int type) {
     Script s(*this);
     s.Follow();
     if (!s.On(0) || !LaunchRecords(s, 103, texture)) return;
@@ -201,7 +201,7 @@ void CTolEffect::ScriptEffect435(const char* texture, int type) {
     }
 }
 
-void CTolEffect::ScriptEffect330(int type) {
+void CScriptedEffect::ScriptEffect330(int type) {
     Script s(*this);
     s.Follow();
     if (m_frame < 0 || m_frame > 3 || !LaunchRecords(s, 70, "effect\\white02.bmp")) return;
@@ -218,7 +218,7 @@ void CTolEffect::ScriptEffect330(int type) {
     }
 }
 
-void CTolEffect::ScriptEffect428(int type) {
+void CScriptedEffect::ScriptEffect428(int type) {
     Script s(*this);
     s.Follow();
     const int last = type == 1 ? 1 : type == 3 ? 4 : -1;
@@ -253,11 +253,11 @@ void CTolEffect::ScriptEffect428(int type) {
     }
 }
 
-void CTolEffect::ScriptEffect432(int type, int angle) { Arcs(*this, type, angle, 20, 0, 0); }
-void CTolEffect::ScriptEffect888(int type, int angle) { Arcs(*this, type, angle, 11, 0, 0); }
-void CTolEffect::ScriptEffect781(int type, int angle) { Arcs(*this, type, angle, 0, 5, 3); }
+void CScriptedEffect::ScriptEffect432(int type, int angle) { Arcs(*this, type, angle, 20, 0, 0); }
+void CScriptedEffect::ScriptEffect888(int type, int angle) { Arcs(*this, type, angle, 11, 0, 0); }
+void CScriptedEffect::ScriptEffect781(int type, int angle) { Arcs(*this, type, angle, 0, 5, 3); }
 
-void CTolEffect::ScriptEffect429(int type) {
+void CScriptedEffect::ScriptEffect429(int type) {
     Script s(*this);
     s.Follow();
     if (m_frame < 6 || m_frame > 9 || !LaunchRecords(s, 100, "effect\\white02.bmp")) return;
@@ -276,7 +276,7 @@ void CTolEffect::ScriptEffect429(int type) {
     }
 }
 
-void CTolEffect::ScriptEffect338(int figure) {
+void CScriptedEffect::ScriptEffect338(int figure) {
     Script s(*this);
     s.Follow();
     const bool repeats = figure == 1 || figure == 11;

@@ -44,7 +44,7 @@ void Rings200(CEffectPrim& p, int16_t alpha, const float (&radius)[3]) {
 
 }  // namespace
 
-void CTolEffect::ScriptAuraRing(int baseAlpha, const char* texture, int type) {
+void CScriptedEffect::ScriptAuraRing(int baseAlpha, const char* texture, int type) {
     Follow(*this);
     if (m_frame != 0) return;
     if (m_duration < 56) m_duration = 56;
@@ -68,7 +68,7 @@ void CTolEffect::ScriptAuraRing(int baseAlpha, const char* texture, int type) {
     }
 }
 
-void CTolEffect::ScriptEffect222(const char* texture) {
+void CScriptedEffect::ScriptEffect222(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 24, {texture});
@@ -80,7 +80,7 @@ void CTolEffect::ScriptEffect222(const char* texture) {
                  90);
 }
 
-void CTolEffect::ScriptEffect342(const char* texture) {
+void CScriptedEffect::ScriptEffect342(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\EF_BeginSpell.wav");
@@ -88,7 +88,7 @@ void CTolEffect::ScriptEffect342(const char* texture) {
     ScriptAuraRing(25, texture, 3);
 }
 
-void CTolEffect::ScriptEffect343(const char* texture, float x, float z) {
+void CScriptedEffect::ScriptEffect343(const char* texture, float x, float z) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 110, {texture});
@@ -116,7 +116,7 @@ void CTolEffect::ScriptEffect343(const char* texture, float x, float z) {
     p->m_band[3].m_on = 0;
 }
 
-void CTolEffect::ScriptEffect224() {
+void CScriptedEffect::ScriptEffect224() {
     Follow(*this);
     if (m_frame != 0) return;
     if (CEffectPrim* p = Launch(*this, 62, {"effect\\cloud11.tga"})) {
@@ -131,7 +131,7 @@ void CTolEffect::ScriptEffect224() {
     SoundAtEffect(*this, "_heal_effect.wav");
 }
 
-void CTolEffect::ScriptEffect223(const char* texture, int type) {
+void CScriptedEffect::ScriptEffect223(const char* texture, int type) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 31, {texture});
@@ -146,7 +146,7 @@ void CTolEffect::ScriptEffect223(const char* texture, int type) {
     }
 }
 
-void CTolEffect::ScriptEffect261(const char* texture, int value) {
+void CScriptedEffect::ScriptEffect261(const char* texture, int value) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 31, {texture});
@@ -162,7 +162,7 @@ void CTolEffect::ScriptEffect261(const char* texture, int value) {
 
 // ---- Ring band scripts
 
-void CTolEffect::ScriptEffect200(const char* texture, int flag) {
+void CScriptedEffect::ScriptEffect200(const char* texture, int flag) {
     Follow(*this);
     EndlessRestart(*this);
     if (m_frame != 0) return;
@@ -172,7 +172,7 @@ void CTolEffect::ScriptEffect200(const char* texture, int flag) {
     Rings200(*p, 120, {3.9f, 4.1f, 4.3f});
 }
 
-void CTolEffect::ScriptEffect650Rings(const char* texture) {
+void CScriptedEffect::ScriptEffect650Rings(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 23, {texture});
@@ -182,7 +182,7 @@ void CTolEffect::ScriptEffect650Rings(const char* texture) {
     for (int k = 0; k < 3; ++k) p->m_band[k].m_yaw = 1;
 }
 
-void CTolEffect::ScriptEffect239(const char* texture, int value) {
+void CScriptedEffect::ScriptEffect239(const char* texture, int value) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 36, {texture});
@@ -201,7 +201,7 @@ void CTolEffect::ScriptEffect239(const char* texture, int value) {
     Segments(b, 0, 0);
 }
 
-void CTolEffect::ScriptEffect939(const char* texture, int value) {
+void CScriptedEffect::ScriptEffect939(const char* texture, int value) {
     Follow(*this);
     if (m_frame > 3) return;
     CEffectPrim* p = Launch(*this, 169, {texture});
@@ -225,7 +225,7 @@ void CTolEffect::ScriptEffect939(const char* texture, int value) {
     }
 }
 
-void CTolEffect::ScriptEffect318(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect318(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 64, {texture});
@@ -254,7 +254,7 @@ void CTolEffect::ScriptEffect318(const char* texture, int kind) {
     for (int i = 1; i < 4; ++i) p->m_band[i].m_on = 0;
 }
 
-void CTolEffect::ScriptEffect280(const char* texture, int value) {
+void CScriptedEffect::ScriptEffect280(const char* texture, int value) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 50, {texture});
@@ -274,7 +274,7 @@ void CTolEffect::ScriptEffect280(const char* texture, int value) {
     Segments(b, 0, 0);
 }
 
-void CTolEffect::ScriptEffect226(int baseAlpha, int kind) {
+void CScriptedEffect::ScriptEffect226(int baseAlpha, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\cru_grand cross.wav");
@@ -300,7 +300,7 @@ void CTolEffect::ScriptEffect226(int baseAlpha, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect226Glow(int kind) {
+void CScriptedEffect::ScriptEffect226Glow(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 37, {(kind & 0xFF) == 0 ? "effect\\ring_yellow.tga" : "effect\\ring_black.tga"});
@@ -320,7 +320,7 @@ void CTolEffect::ScriptEffect226Glow(int kind) {
     p->m_band[2].m_on = p->m_band[3].m_on = 0;
 }
 
-void CTolEffect::ScriptEffect514(const char* texture) {
+void CScriptedEffect::ScriptEffect514(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 113, {texture});
@@ -330,7 +330,7 @@ void CTolEffect::ScriptEffect514(const char* texture) {
         RingBand(p->m_band[j], 315, 15, static_cast<int16_t>(R(360)), 0, 20.0f - 0.5f * static_cast<float>(j), 50);
 }
 
-void CTolEffect::ScriptEffect304(const char* texture, int v) {
+void CScriptedEffect::ScriptEffect304(const char* texture, int v) {
     if (m_frame != 0) return;
     Follow(*this);
     SoundAtEffect(*this, "effect\\EF_Teleportation.wav");

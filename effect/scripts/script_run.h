@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/primitives/effect_prim.h"
 
 namespace effect {
@@ -27,7 +27,7 @@ matrix RotationY(float degrees);
 // One script run: the effect and the primitive it is filling.
 class Script {
 public:
-    explicit Script(CTolEffect& e) : m_e(e) {}
+    explicit Script(CScriptedEffect& e) : m_e(e) {}
     // The last primitive gets its copy records once all its fields are set.
     ~Script() { Finish(); }
     Script(const Script&) = delete;
@@ -83,13 +83,13 @@ public:
     void SparkStart(int kind, int heading);
     void SparkFinish(float speed);
 
-    CTolEffect& E() { return m_e; }
+    CScriptedEffect& E() { return m_e; }
 
 private:
     // Sprite kinds and flat rings draw from their copy records, filled from the fields.
     void Finish();
 
-    CTolEffect& m_e;
+    CScriptedEffect& m_e;
     CEffectPrim* m_open = nullptr;  // launched here, records not filled yet
     bool m_openHasSprite = false;
 };

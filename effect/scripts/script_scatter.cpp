@@ -20,7 +20,7 @@ void RandomAngles(EffectBand& b, int first, int last) {
 }
 
 // The four particle groups of the super sparkles (primitives 35 and 99).
-void SparkleGroups(CTolEffect& e, int primId, int count, int kind, const float (&levels)[4], float radius) {
+void SparkleGroups(CScriptedEffect& e, int primId, int count, int kind, const float (&levels)[4], float radius) {
     CEffectPrim* p = e.m_curPrim;
     BandsOff(*p);
     // The count comes from the case; more than the four bands is held to four.
@@ -42,7 +42,7 @@ void SparkleGroups(CTolEffect& e, int primId, int count, int kind, const float (
 }
 
 // The coin and item showers (primitive 43) of 274 and 495.
-void Shower(CTolEffect& e, const char* texture, float seg0, float seg1, uint8_t flag) {
+void Shower(CScriptedEffect& e, const char* texture, float seg0, float seg1, uint8_t flag) {
     if (e.m_frame != 0) return;
     Follow(e);
     e.m_pos.y -= 12;
@@ -83,7 +83,7 @@ void LensBurst(CEffectPrim& p, int spread, int base, float seg0, float seg1, uin
 
 }  // namespace
 
-void CTolEffect::ScriptEffect203(int count, int kind) {
+void CScriptedEffect::ScriptEffect203(int count, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     if (!Launch(*this, 35,
@@ -93,7 +93,7 @@ void CTolEffect::ScriptEffect203(int count, int kind) {
     SparkleGroups(*this, 35, count, kind & 0xFF, {70, 130, 190, 250}, 3.5f);
 }
 
-void CTolEffect::ScriptEffect418(int count, int kind) {
+void CScriptedEffect::ScriptEffect418(int count, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(
@@ -104,7 +104,7 @@ void CTolEffect::ScriptEffect418(int count, int kind) {
     SparkleGroups(*this, 99, count, kind & 0xFF, {40, 80, 120, 160}, 2.0f);
 }
 
-void CTolEffect::ScriptEffect651(const char* texture, int height, int kind) {
+void CScriptedEffect::ScriptEffect651(const char* texture, int height, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 27, {texture});
@@ -123,7 +123,7 @@ void CTolEffect::ScriptEffect651(const char* texture, int height, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect202(int kind) {
+void CScriptedEffect::ScriptEffect202(int kind) {
     Follow(*this);
     EndlessRestart(*this);
     if (m_frame != 0) return;
@@ -174,7 +174,7 @@ void CTolEffect::ScriptEffect202(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect713(int kind) {
+void CScriptedEffect::ScriptEffect713(int kind) {
     Follow(*this);
     EndlessRestart(*this);
     if (m_frame != 0) return;
@@ -206,7 +206,7 @@ void CTolEffect::ScriptEffect713(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect506(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect506(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 111, {texture});
@@ -227,7 +227,7 @@ void CTolEffect::ScriptEffect506(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect503(const char* texture) {
+void CScriptedEffect::ScriptEffect503(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 109, {texture});
@@ -245,7 +245,7 @@ void CTolEffect::ScriptEffect503(const char* texture) {
     b.m_shift = vector3d{-30, -40, 0};
 }
 
-void CTolEffect::ScriptEffect411(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect411(const char* texture, int kind) {
     const int k = kind & 0xFF;
     const int launchFrame = k == 0 ? 35 : k == 1 ? 0 : k;
     if (m_frame != launchFrame) return;
@@ -272,7 +272,7 @@ void CTolEffect::ScriptEffect411(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect411Shards(const char* texture, int baseAngle) {
+void CScriptedEffect::ScriptEffect411Shards(const char* texture, int baseAngle) {
     if (m_frame != 35) return;
     CEffectPrim* p = Launch(*this, 94, {texture});
     if (!p) return;
@@ -293,7 +293,7 @@ void CTolEffect::ScriptEffect411Shards(const char* texture, int baseAngle) {
     }
 }
 
-void CTolEffect::ScriptEffect227(int kind) {
+void CScriptedEffect::ScriptEffect227(int kind) {
     if (m_frame != 0) return;
     Follow(*this);
     m_pos.y -= 9;
@@ -335,14 +335,14 @@ void CTolEffect::ScriptEffect227(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect274(const char* texture) { Shower(*this, texture, 1.5f, 3.5f, 1); }
+void CScriptedEffect::ScriptEffect274(const char* texture) { Shower(*this, texture, 1.5f, 3.5f, 1); }
 
-void CTolEffect::ScriptEffect495(const char* texture, float value, int kind) {
+void CScriptedEffect::ScriptEffect495(const char* texture, float value, int kind) {
     const int k = kind & 0xFF;
     Shower(*this, texture, 1.0f, value, static_cast<uint8_t>(k == 1 ? 6 : k == 7 ? 7 : 2));
 }
 
-void CTolEffect::ScriptEffect262(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect262(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     m_pos.y -= 9;
@@ -351,7 +351,7 @@ void CTolEffect::ScriptEffect262(const char* texture, int kind) {
     LensBurst(*p, 25, 10, 3, 0.7f, static_cast<uint8_t>(kind & 0xFF), 24);
 }
 
-void CTolEffect::ScriptEffect276(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect276(const char* texture, int kind) {
     if (m_frame != 0) return;
     Follow(*this);
     m_pos.y -= 9;
@@ -360,7 +360,7 @@ void CTolEffect::ScriptEffect276(const char* texture, int kind) {
     LensBurst(*p, 10, 20, 2, 1.0f, static_cast<uint8_t>(kind & 0xFF), 16);
 }
 
-void CTolEffect::ScriptEffect300(int angle) {
+void CScriptedEffect::ScriptEffect300(int angle) {
     Follow(*this);
     if (m_frame != 0) return;
     m_pos.y -= 9;

@@ -2,7 +2,7 @@
 // drawn in pixels from the effect's screen anchor.
 #include <cstdlib>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 
 namespace {
@@ -12,7 +12,7 @@ using effect::Script;
 // x / n, with no change at all for an effect that has no frames.
 float Per(float x, int n) { return n != 0 ? x / static_cast<float>(n) : 0.0f; }
 
-void AgilityGlyphs(CTolEffect& e, bool up) {
+void AgilityGlyphs(CScriptedEffect& e, bool up) {
     Script s(e);
     s.Project();
     if (s.On(0)) {
@@ -60,10 +60,10 @@ void AgilityGlyphs(CTolEffect& e, bool up) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect37() { AgilityGlyphs(*this, true); }
-void CTolEffect::ScriptEffect38() { AgilityGlyphs(*this, false); }
+void CScriptedEffect::ScriptEffect37() { AgilityGlyphs(*this, true); }
+void CScriptedEffect::ScriptEffect38() { AgilityGlyphs(*this, false); }
 
-void CTolEffect::ScriptEffect50() {
+void CScriptedEffect::ScriptEffect50() {
     Script s(*this);
     s.Project();
     const int r = std::rand() % 360;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "actor/actor_world.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 #include "session/session.h"
@@ -56,7 +56,7 @@ void QuakeWithVector() {
 }
 
 // The ice wall of 74 and the stone wall of 732.
-void Wall(CTolEffect& e, const char* texture) {
+void Wall(CScriptedEffect& e, const char* texture) {
     Script s(e);
     if (!s.On(0)) return;
     s.Sound("effect\\wizard_icewall.wav");
@@ -75,7 +75,7 @@ void Wall(CTolEffect& e, const char* texture) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect79(int kind) {
+void CScriptedEffect::ScriptEffect79(int kind) {
     Script s(*this);
     if (!s.On(0)) return;
     const char* texture = "effect\\stone.bmp";
@@ -111,10 +111,10 @@ void CTolEffect::ScriptEffect79(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect74() { Wall(*this, "effect\\ice.tga"); }
-void CTolEffect::ScriptEffect732() { Wall(*this, "effect\\stone.bmp"); }
+void CScriptedEffect::ScriptEffect74() { Wall(*this, "effect\\ice.tga"); }
+void CScriptedEffect::ScriptEffect732() { Wall(*this, "effect\\stone.bmp"); }
 
-void CTolEffect::ScriptEffect123() {
+void CScriptedEffect::ScriptEffect123() {
     Script s(*this);
     const float px = m_offset.x, pz = m_offset.z;
     if (s.On(0)) {
@@ -140,7 +140,7 @@ void CTolEffect::ScriptEffect123() {
     m_scriptVec = vector3d{m_scriptVec.x - m_targetPos.x, m_scriptVec.y - m_targetPos.y, m_scriptVec.z - m_targetPos.z};
 }
 
-void CTolEffect::ScriptEffect132() {
+void CScriptedEffect::ScriptEffect132() {
     Script s(*this);
     if (!s.On(0)) return;
     m_duration = 1000;
@@ -154,7 +154,7 @@ void CTolEffect::ScriptEffect132() {
     }
 }
 
-void CTolEffect::ScriptEffect142() {
+void CScriptedEffect::ScriptEffect142() {
     Script s(*this);
     s.Follow();
     if (!s.On(0)) return;
@@ -183,7 +183,7 @@ void CTolEffect::ScriptEffect142() {
     }
 }
 
-bool CTolEffect::ScriptEffect89() {
+bool CScriptedEffect::ScriptEffect89() {
     Script s(*this);
     s.SoundOn(0, "effect\\wizard_stormgust.wav");
     const int f = m_frame;
@@ -203,7 +203,7 @@ bool CTolEffect::ScriptEffect89() {
     return ProcessStr(0, -80, 0);
 }
 
-void CTolEffect::ScriptEffect51() {
+void CScriptedEffect::ScriptEffect51() {
     Script s(*this);
     if (s.On(0)) {
         for (int k = 0, a = 0; k < 9; ++k, a += 40) {

@@ -32,7 +32,7 @@ void RisingMote(EffectBand& b, float radius, const vector3d& centre, float rise,
 }
 
 // The sparks of 813 and 847 around the master's projected point.
-CEffectPrim* ScreenSpark(CTolEffect& e, float lift, float accel) {
+CEffectPrim* ScreenSpark(CScriptedEffect& e, float lift, float accel) {
     if (const CRenderObject* master = e.MasterObject(); master && g_renderer) {
         const CView* view = actor::View();
         tlvertex3d v;
@@ -66,7 +66,7 @@ void FinishScreenSpark(CEffectPrim& p) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect726(const char* /*unused*/, int kind) {
+void CScriptedEffect::ScriptEffect726(const char* /*unused*/, int kind) {
     Follow(*this);
     if (m_frame < 0 || m_frame > 100 || m_frame % 8 != 0) return;
     CEffectPrim* p = Launch(*this, 59, {"effect\\E9_snow03.tga", "effect\\E9_snow02.tga"});
@@ -87,7 +87,7 @@ void CTolEffect::ScriptEffect726(const char* /*unused*/, int kind) {
     }
 }
 
-void CTolEffect::ScriptHealGlow(const char* texture, int kind) {
+void CScriptedEffect::ScriptHealGlow(const char* texture, int kind) {
     Follow(*this);
     const int k = kind & 0xFF;
     if (m_frame == 0) {
@@ -119,7 +119,7 @@ void CTolEffect::ScriptHealGlow(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect813(int /*unused*/) {
+void CScriptedEffect::ScriptEffect813(int /*unused*/) {
     CEffectPrim* p = ScreenSpark(*this, 20, 0.015f);
     if (!p) return;
     p->m_red = R(3) == 0 ? 255 : 140;
@@ -128,7 +128,7 @@ void CTolEffect::ScriptEffect813(int /*unused*/) {
     FinishScreenSpark(*p);
 }
 
-void CTolEffect::ScriptEffect847(int kind) {
+void CScriptedEffect::ScriptEffect847(int kind) {
     CEffectPrim* p = ScreenSpark(*this, 5, -0.015f);
     if (!p) return;
     if ((kind & 0xFF) == 2) {
@@ -141,7 +141,7 @@ void CTolEffect::ScriptEffect847(int kind) {
     FinishScreenSpark(*p);
 }
 
-void CTolEffect::ScriptEffect822(int kind) {
+void CScriptedEffect::ScriptEffect822(int kind) {
     if (m_frame % 100 != 0) return;
     CEffectPrim* p = Launch(*this, 63, {"effect\\ring_white.tga"});
     if (!p) return;
@@ -167,7 +167,7 @@ void CTolEffect::ScriptEffect822(int kind) {
     mode.m_yaw = 4;
 }
 
-void CTolEffect::ScriptEffect836(int code, const char* texture) {
+void CScriptedEffect::ScriptEffect836(int code, const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 56, {texture}, 0x201);
@@ -189,7 +189,7 @@ void CTolEffect::ScriptEffect836(int code, const char* texture) {
     }
 }
 
-void CTolEffect::ScriptEffect846(int /*unused*/, int /*unused*/) {
+void CScriptedEffect::ScriptEffect846(int /*unused*/, int /*unused*/) {
     Follow(*this);
     if (m_frame != 0) return;
     const bool water = R(10) == 0;

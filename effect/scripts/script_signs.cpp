@@ -17,13 +17,13 @@ EffectBand& FirstBand(CEffectPrim& p) {
 }
 
 // c when the effect's colour value is above 0, else the fallback.
-float ColorOr(const CTolEffect& e, float factor, float fallback) {
+float ColorOr(const CScriptedEffect& e, float factor, float fallback) {
     return e.m_color[0] > 0 ? factor * e.m_color[0] : fallback;
 }
 
 }  // namespace
 
-void CTolEffect::ScriptEffect277(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect277(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 48, {texture});
@@ -73,7 +73,7 @@ void CTolEffect::ScriptEffect277(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect278(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect278(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     const int k = kind & 0xFF;
@@ -124,7 +124,7 @@ void CTolEffect::ScriptEffect278(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect689(int kind) {
+void CScriptedEffect::ScriptEffect689(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     const int k = kind & 0xFF;
@@ -157,7 +157,7 @@ void CTolEffect::ScriptEffect689(int kind) {
     b.m_segDone[4] = static_cast<uint8_t>(k);
 }
 
-void CTolEffect::ScriptEffect348(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect348(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 82, {texture});
@@ -207,7 +207,7 @@ void CTolEffect::ScriptEffect348(const char* texture, int kind) {
     b.m_segDone[4] = static_cast<uint8_t>(k == 4 ? 1 : k);
 }
 
-void CTolEffect::ScriptEffect283(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect283(const char* texture, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 49, {texture});

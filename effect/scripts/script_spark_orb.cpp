@@ -10,7 +10,7 @@ constexpr int kMaxOrbs = 5;
 
 }  // namespace
 
-void CTolEffect::ScriptEffect833(int /*unused*/) {
+void CScriptedEffect::ScriptEffect833(int /*unused*/) {
     Follow(*this);
     if (m_frame != 0) return;
     const float spread = m_offset.x;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 #include "session/session.h"
@@ -26,7 +26,7 @@ void Spike(Script& s, int cRange, int cBase, const vector3d& base) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect27(int kind) {
+void CScriptedEffect::ScriptEffect27(int kind) {
     if (g_session.m_isMinEffect) return;
     Script s(*this);
     const float px = m_offset.x, pz = m_offset.z;
@@ -60,7 +60,7 @@ void CTolEffect::ScriptEffect27(int kind) {
     m_scriptVec = vector3d{m_scriptVec.x - m_targetPos.x, m_scriptVec.y - m_targetPos.y, m_scriptVec.z - m_targetPos.z};
 }
 
-void CTolEffect::ScriptEffect28() {
+void CScriptedEffect::ScriptEffect28() {
     Script s(*this);
     if (!s.On(0)) return;
     s.Sound("effect\\EF_FrostDiver2.wav");

@@ -4,7 +4,7 @@
 
 using namespace script;
 
-void CTolEffect::ScriptEffect794(int /*unused*/, int direction) {
+void CScriptedEffect::ScriptEffect794(int /*unused*/, int direction) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 135, {"effect\\elec1.tga"});

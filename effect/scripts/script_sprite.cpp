@@ -5,7 +5,7 @@
 #include <string>
 
 #include "actor/actor_world.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 
@@ -43,7 +43,7 @@ void Circler(Script& s, float y) {
     p.m_masterOffset = p.m_matrix.TransformPoint(vector3d{0, y, p.m_size});
 }
 
-void Stream(CTolEffect& e, float angle3, int red, int green, int blue) {
+void Stream(CScriptedEffect& e, float angle3, int red, int green, int blue) {
     Script s(e);
     if (!s.Launch(8)) return;
     CEffectPrim& p = s.P();
@@ -68,12 +68,12 @@ void Stream(CTolEffect& e, float angle3, int red, int green, int blue) {
     s.Sprite(kParticle1.c_str());
 }
 
-void Streams(CTolEffect& e, int red, int green, int blue) {
+void Streams(CScriptedEffect& e, int red, int green, int blue) {
     if (e.m_frame != 0) return;
     for (int a = -90; a <= 90; a += 90) Stream(e, static_cast<float>(a), red, green, blue);
 }
 
-void Sparkles(CTolEffect& e) {
+void Sparkles(CScriptedEffect& e) {
     Script s(e);
     if (!s.Every(5) || !s.Launch(5)) return;
     CEffectPrim& p = s.P();
@@ -92,7 +92,7 @@ void Sparkles(CTolEffect& e) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect20(int kind) {
+void CScriptedEffect::ScriptEffect20(int kind) {
     Script s(*this);
     if (kind == 0 && s.On(0)) {
         s.Sound("effect\\assasin_enchantpoison.wav");
@@ -102,26 +102,26 @@ void CTolEffect::ScriptEffect20(int kind) {
     PoisonParticle(s, 30, 30, 1, 50, 40, kind == 1 ? 170.0f : 100.0f, false);
 }
 
-void CTolEffect::ScriptEffect493() {
+void CScriptedEffect::ScriptEffect493() {
     Script s(*this);
     for (const int f : {0, 5, 11, 18, 26, 40}) s.SoundOn(f, "effect\\assasin_enchantpoison.wav");
     if (s.Every(3)) PoisonParticle(s, 50, 30, 1, 20, 20, 100.0f, false);
 }
 
-void CTolEffect::ScriptPoisonMist() {
+void CScriptedEffect::ScriptPoisonMist() {
     Script s(*this);
     s.SoundOn(0, "effect\\EF_PoisonAttack.wav");
     if (s.Every(5)) PoisonParticle(s, 30, 30, -1, 50, 40, 100.0f, true);
 }
 
-void CTolEffect::ScriptEffect171() { Sparkles(*this); }
+void CScriptedEffect::ScriptEffect171() { Sparkles(*this); }
 
-void CTolEffect::ScriptGroundSparkles() {
+void CScriptedEffect::ScriptGroundSparkles() {
     Sparkles(*this);
     m_pos.y = actor::GroundHeight(m_pos.x, m_pos.z) - 4.5f;
 }
 
-void CTolEffect::ScriptEffect71() {
+void CScriptedEffect::ScriptEffect71() {
     Script s(*this);
     if (!s.Every(130)) return;
     m_duration = 200;
@@ -140,7 +140,7 @@ void CTolEffect::ScriptEffect71() {
     s.Sprite(kParticle1.c_str());
 }
 
-bool CTolEffect::ScriptEffect86() {
+bool CScriptedEffect::ScriptEffect86() {
     Script s(*this);
     s.SoundOn(70, "effect\\priest_aspersio.wav");
     if (m_frame > 60 && m_frame < 140 && m_frame % 5 == 0) {
@@ -163,7 +163,7 @@ bool CTolEffect::ScriptEffect86() {
     return true;
 }
 
-void CTolEffect::ScriptEffect100() {
+void CScriptedEffect::ScriptEffect100() {
     Script s(*this);
     s.SoundOn(0, "effect\\hunter_removetrap.wav");
     if (m_frame != 0 && m_frame != 7) return;
@@ -182,10 +182,10 @@ void CTolEffect::ScriptEffect100() {
     }
 }
 
-void CTolEffect::ScriptEffect216() { Streams(*this, 250, 100, 100); }
-void CTolEffect::ScriptEffect217() { Streams(*this, 100, 100, 250); }
+void CScriptedEffect::ScriptEffect216() { Streams(*this, 250, 100, 100); }
+void CScriptedEffect::ScriptEffect217() { Streams(*this, 100, 100, 250); }
 
-void CTolEffect::ScriptEffect117() {
+void CScriptedEffect::ScriptEffect117() {
     Script s(*this);
     if (!s.On(0)) return;
     s.Sound("effect\\wizard_waterball_chulung.wav");
@@ -211,7 +211,7 @@ void CTolEffect::ScriptEffect117() {
     p.m_copyCount = 12;
 }
 
-void CTolEffect::ScriptEffect80() {
+void CScriptedEffect::ScriptEffect80() {
     const int f = m_frame;
     if (f != 0 && f != 4 && f != 8 && f != 12) return;
     Script s(*this);
@@ -229,7 +229,7 @@ void CTolEffect::ScriptEffect80() {
     s.Sprite(EffectSprite("\xC3\xA2").c_str());  // "창"
 }
 
-void CTolEffect::ScriptEffect373() {
+void CScriptedEffect::ScriptEffect373() {
     Script s(*this);
     s.Follow();
     if (!s.On(0) || !s.Launch(5, m_offset.x, m_offset.y, m_offset.z)) return;
@@ -246,7 +246,7 @@ void CTolEffect::ScriptEffect373() {
     s.Sprite(EffectSprite("\xB1\xBC\xB6\xD2\xBF\xAC\xB1\xE2").c_str());  // "굴뚝연기"
 }
 
-void CTolEffect::ScriptEffect39() {
+void CScriptedEffect::ScriptEffect39() {
     Script s(*this);
     s.Follow();
     if (!s.On(0)) return;
@@ -260,7 +260,7 @@ void CTolEffect::ScriptEffect39() {
     s.Sprite(EffectSprite("\xBC\xBA\xBC\xF6\xB6\xDF\xB1\xE2").c_str());  // "성수뜨기"
 }
 
-void CTolEffect::ScriptEffect53() {
+void CScriptedEffect::ScriptEffect53() {
     Script s(*this);
     if (!s.On(0) || !s.Launch(5)) return;
     CEffectPrim& p = s.P();
@@ -272,7 +272,7 @@ void CTolEffect::ScriptEffect53() {
     s.Sprite(EffectSprite("PoisonHit").c_str());
 }
 
-void CTolEffect::ScriptEffect212() {
+void CScriptedEffect::ScriptEffect212() {
     Script s(*this);
     if (!s.On(0) || !s.Launch(5)) return;
     CEffectPrim& p = s.P();

@@ -22,7 +22,7 @@ void Colour(CEffectPrim& p, int red, int green, int blue) {
 }
 
 // At the listener, or at the effect relative to the player.
-void Sound(const CTolEffect& e, const char* file, bool atListener) {
+void Sound(const CScriptedEffect& e, const char* file, bool atListener) {
     if (atListener)
         PlayWave(file, 0, 0, 0, 250, 40, 1.0f);
     else
@@ -34,7 +34,7 @@ void Sound(const CTolEffect& e, const char* file, bool atListener) {
 constexpr int kSetA[4] = {0, 3, 2, 1};
 constexpr int kSetB[4] = {0, 6, 4, 2};
 
-int ActionByDirection(const CTolEffect& e, const int (&set)[4]) {
+int ActionByDirection(const CScriptedEffect& e, const int (&set)[4]) {
     const CView* view = actor::View();
     const int yaw = view ? static_cast<int>(view->m_yaw) : 0;
     int a = static_cast<int16_t>(yaw + FromTarget(e)) % 360;
@@ -43,7 +43,7 @@ int ActionByDirection(const CTolEffect& e, const int (&set)[4]) {
 }
 
 // The rocket punches of 806 and 935 on frames 0, 2, 4 and 6.
-void RocketPunch(CTolEffect& e, bool green) {
+void RocketPunch(CScriptedEffect& e, bool green) {
     const int f = e.m_frame;
     if (f != 0 && f != 2 && f != 4 && f != 6) return;
     CEffectPrim* p = e.LaunchEffectPrim(5, 0, 0, 0);
@@ -73,7 +73,7 @@ void RocketPunch(CTolEffect& e, bool green) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect570(int kind) {
+void CScriptedEffect::ScriptEffect570(int kind) {
     Follow(*this);
     if (m_frame == kEndlessRestartFrame) m_frame = 0;
     const int k = static_cast<int8_t>(kind & 0xFF);
@@ -447,5 +447,5 @@ void CTolEffect::ScriptEffect570(int kind) {
     InitSprites(*p);
 }
 
-void CTolEffect::ScriptEffect806() { RocketPunch(*this, false); }
-void CTolEffect::ScriptEffect935() { RocketPunch(*this, true); }
+void CScriptedEffect::ScriptEffect806() { RocketPunch(*this, false); }
+void CScriptedEffect::ScriptEffect935() { RocketPunch(*this, true); }

@@ -22,7 +22,7 @@ void OtherBandsOff(CEffectPrim& p) {
 }
 
 // The asura bursts (primitive 68) of effects 328 and 510, on frames 1 and 21.
-void AsuraBurst(CTolEffect& e, bool second, bool k1) {
+void AsuraBurst(CScriptedEffect& e, bool second, bool k1) {
     static const char* const kTextures[2][2][3] = {
         {{"effect\\asura3.tga", "effect\\asura2.tga", "effect\\asura1.tga"},
          {"effect\\asura13.tga", "effect\\asura12.tga", "effect\\asura11.tga"}},
@@ -51,7 +51,7 @@ void AsuraBurst(CTolEffect& e, bool second, bool k1) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect302() {
+void CScriptedEffect::ScriptEffect302() {
     if (m_frame != 0) return;
     Follow(*this);
     CEffectPrim* p = LaunchEffectPrim(51, 0, 0, 0);
@@ -75,7 +75,7 @@ void CTolEffect::ScriptEffect302() {
     OtherBandsOff(*p);
 }
 
-void CTolEffect::ScriptEffect453(int kind) {
+void CScriptedEffect::ScriptEffect453(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = LaunchEffectPrim(51, 0, 0, 0);
@@ -108,7 +108,7 @@ void CTolEffect::ScriptEffect453(int kind) {
     OtherBandsOff(*p);
 }
 
-void CTolEffect::ScriptEffect363(int kind) {
+void CScriptedEffect::ScriptEffect363(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\vallentine.wav");
@@ -142,7 +142,7 @@ void CTolEffect::ScriptEffect363(int kind) {
     InitSprites(*p);
 }
 
-void CTolEffect::ScriptEffect267(int kind) {
+void CScriptedEffect::ScriptEffect267(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     const int k = kind & 0xFF;
@@ -187,7 +187,7 @@ void CTolEffect::ScriptEffect267(int kind) {
     OtherBandsOff(*p);
 }
 
-void CTolEffect::ScriptEffect441() {
+void CScriptedEffect::ScriptEffect441() {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\EF_BeginSpell.wav", -100);
@@ -195,7 +195,7 @@ void CTolEffect::ScriptEffect441() {
     ScriptAuraRing(25, "effect\\ring_blue.tga", 5);
 }
 
-void CTolEffect::ScriptEffect454(int kind) {
+void CScriptedEffect::ScriptEffect454(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     if ((kind & 0xFF) == 0) SoundAtEffect(*this, "effect\\EF_BeginSpell.wav");
@@ -203,14 +203,14 @@ void CTolEffect::ScriptEffect454(int kind) {
     ScriptAuraRing(25, "effect\\ring_black.tga", 6);
 }
 
-void CTolEffect::ScriptEffect367() {
+void CScriptedEffect::ScriptEffect367() {
     Follow(*this);
     if (m_frame != 0) return;
     ScriptAuraRing(45, "effect\\ring_white.tga", 22);
     ScriptAuraRing(25, "effect\\ring_yellow.tga", 22);
 }
 
-void CTolEffect::ScriptEffect328(int kind) {
+void CScriptedEffect::ScriptEffect328(int kind) {
     Follow(*this);
     if (m_frame == 0) {
         if (m_duration < 350) m_duration = 350;

@@ -20,15 +20,15 @@ EffectBand& OnlyBand0(CEffectPrim& p) {
 
 // The owner's size value from 5 up, else 20; its angle value in 0..359.99, else 45 (a
 // value past 359.99 falls back too, though it is still below a whole turn).
-float OwnerSize(const CTolEffect& e) { return e.m_color[0] >= 5 ? e.m_color[0] : 20.0f; }
-int16_t OwnerAngle(const CTolEffect& e) {
+float OwnerSize(const CScriptedEffect& e) { return e.m_color[0] >= 5 ? e.m_color[0] : 20.0f; }
+int16_t OwnerAngle(const CScriptedEffect& e) {
     const float a = e.m_color[1];
     return a >= 0 && a <= 359.99f ? static_cast<int16_t>(a) : 45;
 }
 
 }  // namespace
 
-void CTolEffect::ScriptEffect831(int /*unused*/, const char* /*unused*/, int kind) {
+void CScriptedEffect::ScriptEffect831(int /*unused*/, const char* /*unused*/, int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\EF_BeginSpell.wav", -100);
@@ -59,7 +59,7 @@ void CTolEffect::ScriptEffect831(int /*unused*/, const char* /*unused*/, int kin
     }
 }
 
-void CTolEffect::ScriptEffect827(const char* /*unused*/, int type, int angle) {
+void CScriptedEffect::ScriptEffect827(const char* /*unused*/, int type, int angle) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 143, {});
@@ -86,7 +86,7 @@ void CTolEffect::ScriptEffect827(const char* /*unused*/, int type, int angle) {
     b.m_seg[1] = 0;
 }
 
-void CTolEffect::ScriptEffect839(const char* first, const char* second, int /*unused*/) {
+void CScriptedEffect::ScriptEffect839(const char* first, const char* second, int /*unused*/) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 148, {first, second});
@@ -99,7 +99,7 @@ void CTolEffect::ScriptEffect839(const char* first, const char* second, int /*un
     b.m_seg[1] = 0;
 }
 
-void CTolEffect::ScriptEffect758(const char* texture, int type, int /*unused*/) {
+void CScriptedEffect::ScriptEffect758(const char* texture, int type, int /*unused*/) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 147, {texture});
@@ -114,7 +114,7 @@ void CTolEffect::ScriptEffect758(const char* texture, int type, int /*unused*/) 
     for (int i = 1; i <= 20; ++i) b.m_seg[i] = 0;
 }
 
-void CTolEffect::ScriptEffect882(const char* texture, int scheme, int /*unused*/) {
+void CScriptedEffect::ScriptEffect882(const char* texture, int scheme, int /*unused*/) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 159, {texture});
@@ -138,7 +138,7 @@ void CTolEffect::ScriptEffect882(const char* texture, int scheme, int /*unused*/
     }
 }
 
-void CTolEffect::ScriptEffect883(const char* texture, int /*style*/) {
+void CScriptedEffect::ScriptEffect883(const char* texture, int /*style*/) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 160, {texture});

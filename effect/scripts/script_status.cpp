@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "render/math/trig_table.h"
 #include "render/tex_mgr.h"
@@ -18,7 +18,7 @@ float Per(float x, int n) { return n != 0 ? x / static_cast<float>(n) : 0.0f; }
 
 }  // namespace
 
-void CTolEffect::ScriptEffect11() {
+void CScriptedEffect::ScriptEffect11() {
     Script s(*this);
     s.ScreenAnchor();
     if (s.On(0)) {
@@ -61,7 +61,7 @@ void CTolEffect::ScriptEffect11() {
     p.UpdateMode() = 0;
 }
 
-void CTolEffect::ScriptEffect32() {
+void CScriptedEffect::ScriptEffect32() {
     Script s(*this);
     s.ScreenAnchor();
     if (m_frame < 0 || m_frame > 14) return;
@@ -89,7 +89,7 @@ void CTolEffect::ScriptEffect32() {
     p.UpdateMode() = 0;
 }
 
-void CTolEffect::ScriptEffect43() {
+void CScriptedEffect::ScriptEffect43() {
     Script s(*this);
     s.Project();
     if (s.On(0)) {

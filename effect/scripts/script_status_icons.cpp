@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "actor/skill_tables.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "game/game_types.h"
 #include "render/renderer.h"
@@ -27,7 +27,7 @@ int SharedIconId(int stateId) { return stateId == 42 ? 12 : stateId; }
 
 }  // namespace
 
-void CTolEffect::ScriptEffect164() {
+void CScriptedEffect::ScriptEffect164() {
     if (m_frame == 99999998) m_frame = 0;
     if (m_level != 0) {
         m_level = 0;

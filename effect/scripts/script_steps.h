@@ -10,7 +10,7 @@
 #include <initializer_list>
 
 #include "actor/actor_world.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/primitives/effect_prim.h"
 #include "render/math/trig_table.h"
 #include "render/tex_mgr.h"
@@ -25,11 +25,11 @@ inline constexpr int kEndlessDuration = 99999999;
 // rand() modulo n, drawn from the C library generator as every script does.
 inline int R(int n) { return n > 0 ? std::rand() % n : 0; }
 
-inline void Follow(CTolEffect& e) {
+inline void Follow(CScriptedEffect& e) {
     if (const CRenderObject* master = e.MasterObject()) e.m_pos = master->m_pos;
 }
 
-inline void EndlessRestart(CTolEffect& e) {
+inline void EndlessRestart(CScriptedEffect& e) {
     if (e.m_frame == kEndlessRestartFrame) {
         e.m_frame = 0;
         e.m_duration = kEndlessDuration;
@@ -74,7 +74,7 @@ inline void NumberedTextures(CEffectPrim& p, const char* pattern, int first, int
 
 // A primitive of an id on the effect, remembered in m_curPrim; null (and nothing set)
 // when no world takes it. renderFlags < 0 keeps the primitive's default.
-inline CEffectPrim* Launch(CTolEffect& e, int primId, std::initializer_list<const char*> textures,
+inline CEffectPrim* Launch(CScriptedEffect& e, int primId, std::initializer_list<const char*> textures,
                            int renderFlags = 5) {
     CEffectPrim* p = e.LaunchEffectPrim(primId, 0, 0, 0);
     e.m_curPrim = p;
@@ -85,7 +85,7 @@ inline CEffectPrim* Launch(CTolEffect& e, int primId, std::initializer_list<cons
     return p;
 }
 
-inline void SoundAtEffect(const CTolEffect& e, const char* file, float y = 0) {
+inline void SoundAtEffect(const CScriptedEffect& e, const char* file, float y = 0) {
     const CRenderObject* player = actor::PlayerObject();
     if (!player) return;
     PlayWave(file, e.m_pos.x - player->m_pos.x, y, e.m_pos.z - player->m_pos.z, 250, 40, 1.0f);
@@ -133,8 +133,10 @@ inline int Heading(float x, float z) {
     VectorToAngle(x, z, &a);
     return a;
 }
-inline int TowardTarget(const CTolEffect& e) { return Heading(e.m_offset.x - e.m_pos.x, e.m_offset.z - e.m_pos.z); }
-inline int FromTarget(const CTolEffect& e) { return Heading(e.m_pos.x - e.m_offset.x, e.m_pos.z - e.m_offset.z); }
+inline int TowardTarget(const CScriptedEffect& e) {
+    return Heading(e.m_offset.x - e.m_pos.x, e.m_offset.z - e.m_pos.z);
+}
+inline int FromTarget(const CScriptedEffect& e) { return Heading(e.m_pos.x - e.m_offset.x, e.m_pos.z - e.m_offset.z); }
 // An angle brought into 0..359 by one turn either way.
 inline int Wrap(int a) { return a > 359 ? a - 360 : a < 0 ? a + 360 : a; }
 
@@ -143,7 +145,7 @@ inline float Cos(int deg) { return g_cosTable[Wrap(deg)]; }
 inline float Sin(int deg) { return g_sinTable[Wrap(deg)]; }
 
 // The horizontal distance from the effect to its target.
-inline float TargetDistance(const CTolEffect& e) {
+inline float TargetDistance(const CScriptedEffect& e) {
     const float dx = e.m_offset.x - e.m_pos.x, dz = e.m_offset.z - e.m_pos.z;
     return std::sqrt(dx * dx + dz * dz);
 }

@@ -5,7 +5,7 @@
 
 using namespace script;
 
-void CTolEffect::ScriptEffect804(int kind) {
+void CScriptedEffect::ScriptEffect804(int kind) {
     Follow(*this);
     if (m_frame == 0) {
         SoundAtEffect(*this, "effect\\wizard_meteo.wav");
@@ -39,7 +39,7 @@ void CTolEffect::ScriptEffect804(int kind) {
     b.m_segDone[4] = static_cast<uint8_t>(k);
 }
 
-void CTolEffect::ScriptEffect811(const char* texture, int value) {
+void CScriptedEffect::ScriptEffect811(const char* texture, int value) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 141, {texture});

@@ -10,7 +10,7 @@ using namespace script;
 namespace {
 
 // The beams of 265 and 412 toward the target.
-void Beam(CTolEffect& e, int primId) {
+void Beam(CScriptedEffect& e, int primId) {
     CEffectPrim* p = Launch(e, primId, {"effect\\blue_ivy.bmp"});
     if (!p) return;
     p->m_scale = 0;
@@ -42,7 +42,7 @@ struct Volley {
     int kind;           // 329, 388 or 393
 };
 
-void LaunchVolley(CTolEffect& e, const Volley& v) {
+void LaunchVolley(CScriptedEffect& e, const Volley& v) {
     CEffectPrim* p = Launch(e, 69, {v.texture});
     if (!p) return;
     p->m_scale = 0;
@@ -86,20 +86,20 @@ void LaunchVolley(CTolEffect& e, const Volley& v) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect265() {
+void CScriptedEffect::ScriptEffect265() {
     Follow(*this);
     if (m_frame != 0) return;
     SoundAtEffect(*this, "effect\\mon_\xC5\xBA\xC1\xF6\xBD\xC5\xC5\xEB.wav");  // "effect\mon_탄지신통.wav"
     Beam(*this, 42);
 }
 
-void CTolEffect::ScriptEffect412() {
+void CScriptedEffect::ScriptEffect412() {
     Follow(*this);
     if (m_frame != 0) return;
     Beam(*this, 97);
 }
 
-void CTolEffect::ScriptEffect433(int kind, int /*unused*/) {
+void CScriptedEffect::ScriptEffect433(int kind, int /*unused*/) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 102, {"effect\\elec1.tga"});
@@ -124,7 +124,7 @@ void CTolEffect::ScriptEffect433(int kind, int /*unused*/) {
     }
 }
 
-void CTolEffect::ScriptEffect430(int kind) {
+void CScriptedEffect::ScriptEffect430(int kind) {
     Follow(*this);
     if (m_frame < 0 || m_frame > 2) return;
     CEffectPrim* p = Launch(*this, 100, {"effect\\white02.bmp"});
@@ -151,7 +151,7 @@ void CTolEffect::ScriptEffect430(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect416(const char* texture) {
+void CScriptedEffect::ScriptEffect416(const char* texture) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 98, {texture});
@@ -168,7 +168,7 @@ void CTolEffect::ScriptEffect416(const char* texture) {
     for (int k = 1; k < 4; ++k) p->m_band[k].m_on = 0, p->m_band[k].m_alpha = 0;
 }
 
-void CTolEffect::ScriptEffect787(int kind) {
+void CScriptedEffect::ScriptEffect787(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 133, {});
@@ -200,7 +200,7 @@ void CTolEffect::ScriptEffect787(int kind) {
     b.m_segDone[4] = static_cast<uint8_t>(kind);
 }
 
-void CTolEffect::ScriptEffect791(int kind) {
+void CScriptedEffect::ScriptEffect791(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(
@@ -230,7 +230,7 @@ void CTolEffect::ScriptEffect791(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect303(int side) {
+void CScriptedEffect::ScriptEffect303(int side) {
     Follow(*this);
     if (m_frame != 40) return;
     CEffectPrim* p = Launch(*this, 55, {"effect\\slash01.tga"}, 1 + 0x200);
@@ -251,7 +251,7 @@ void CTolEffect::ScriptEffect303(int side) {
     }
 }
 
-void CTolEffect::ScriptEffect439(int kind) {
+void CScriptedEffect::ScriptEffect439(int kind) {
     Follow(*this);
     if (m_frame != 0) return;
     CEffectPrim* p = Launch(*this, 56, {kind >= 10 ? "effect\\line3y.tga" : "effect\\line3.tga"}, 513);
@@ -286,19 +286,19 @@ void CTolEffect::ScriptEffect439(int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect329() {
+void CScriptedEffect::ScriptEffect329() {
     Follow(*this);
     if (m_frame == 10 || m_frame == 30) SoundAtEffect(*this, "effect\\EF_hit2.wav");
     if (m_frame == 20) SoundAtEffect(*this, "effect\\EF_hit4.wav");
     if (m_frame == 0 || m_frame == 1) LaunchVolley(*this, {"effect\\cloud11.tga", 20, 0, 0.06f, 329});
 }
 
-void CTolEffect::ScriptEffect388() {
+void CScriptedEffect::ScriptEffect388() {
     Follow(*this);
     if (m_frame >= 0 && m_frame <= 3) LaunchVolley(*this, {"effect\\alpha_center.tga", 20, 45, 0.08f, 388});
 }
 
-void CTolEffect::ScriptEffect393() {
+void CScriptedEffect::ScriptEffect393() {
     Follow(*this);
     if (m_frame >= 0 && m_frame <= 8) LaunchVolley(*this, {"effect\\alpha_center.tga", 110, 30, 0.08f, 393});
 }

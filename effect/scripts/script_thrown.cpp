@@ -8,7 +8,7 @@
 
 #include "actor/actor_world.h"
 #include "actor/game_actor.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "effect/scripts/script_steps.h"
 #include "render/math/trig_table.h"
@@ -61,7 +61,7 @@ struct Waterfall {
     int shape;           // 0: heights 80, 67, 54, 41; 1: 30 - 6i; 10: flat
 };
 
-void FallingWater(CTolEffect& e, std::initializer_list<const char*> textures, const Waterfall& w) {
+void FallingWater(CScriptedEffect& e, std::initializer_list<const char*> textures, const Waterfall& w) {
     Script s(e);
     if (!s.On(0)) return;
     s.Follow();
@@ -95,7 +95,7 @@ struct Link {
     float height, variant;
 };
 
-void LinkBeam(CTolEffect& e, const Link& l) {
+void LinkBeam(CScriptedEffect& e, const Link& l) {
     Script s(e);
     if (!s.On(0)) return;
     s.Follow();
@@ -129,7 +129,7 @@ void LinkBeam(CTolEffect& e, const Link& l) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect349(int flip, int narrow, int set) {
+void CScriptedEffect::ScriptEffect349(int flip, int narrow, int set) {
     const Waterfall w{80, static_cast<uint8_t>(flip & 1), ColorByte(m_color[0]), 0, narrow ? 18 : 36, -1, 1, 0};
     if (set == 0)
         FallingWater(*this, {TOL_EFFECT_WATER "11.tga", TOL_EFFECT_WATER "12.tga", TOL_EFFECT_WATER "13.tga"}, w);
@@ -137,7 +137,7 @@ void CTolEffect::ScriptEffect349(int flip, int narrow, int set) {
         FallingWater(*this, {TOL_EFFECT_WATER "31.tga", TOL_EFFECT_WATER "32.tga", TOL_EFFECT_WATER "33.tga"}, w);
 }
 
-void CTolEffect::ScriptEffect557(int flip, int shape, int set) {
+void CScriptedEffect::ScriptEffect557(int flip, int shape, int set) {
     const Waterfall w{static_cast<int16_t>(shape == 10 ? 70 : 120),
                       static_cast<uint8_t>(flip & 1),
                       10,
@@ -154,7 +154,7 @@ void CTolEffect::ScriptEffect557(int flip, int shape, int set) {
         FallingWater(*this, {TOL_EFFECT_WATER "11.tga", TOL_EFFECT_WATER "12.tga", TOL_EFFECT_WATER "13.tga"}, w);
 }
 
-void CTolEffect::ScriptEffect349Splash(int flip, int narrow) {
+void CScriptedEffect::ScriptEffect349Splash(int flip, int narrow) {
     Script s(*this);
     if (!s.On(0)) return;
     s.Follow();
@@ -185,7 +185,7 @@ void CTolEffect::ScriptEffect349Splash(int flip, int narrow) {
     }
 }
 
-void CTolEffect::ScriptEffect410(const char* texture) {
+void CScriptedEffect::ScriptEffect410(const char* texture) {
     Script s(*this);
     if (!s.On(0)) return;
     s.Follow();
@@ -205,7 +205,7 @@ void CTolEffect::ScriptEffect410(const char* texture) {
     b.m_tilt = static_cast<int16_t>(a);
 }
 
-void CTolEffect::ScriptEffect348(const char* texture) {
+void CScriptedEffect::ScriptEffect348(const char* texture) {
     Script s(*this);
     s.Follow();
     if (!s.On(0) || !LaunchRecords(s, 81, {texture})) return;
@@ -229,7 +229,7 @@ void CTolEffect::ScriptEffect348(const char* texture) {
     }
 }
 
-void CTolEffect::ScriptEffect249(const char* texture) {
+void CScriptedEffect::ScriptEffect249(const char* texture) {
     Script s(*this);
     if (!s.On(0)) return;
     s.Follow();
@@ -255,7 +255,7 @@ void CTolEffect::ScriptEffect249(const char* texture) {
     LaterRecordsClear(p);
 }
 
-void CTolEffect::ScriptEffect520(const char* texture) {
+void CScriptedEffect::ScriptEffect520(const char* texture) {
     Script s(*this);
     s.Follow();
     if (m_frame < 0 || m_frame > 12 || m_frame % 3 != 0) return;
@@ -280,7 +280,7 @@ void CTolEffect::ScriptEffect520(const char* texture) {
     LaterRecordsClear(p);
 }
 
-void CTolEffect::ScriptEffect365(const char* texture, int type) {
+void CScriptedEffect::ScriptEffect365(const char* texture, int type) {
     Script s(*this);
     if (!s.On(0)) return;
     s.Follow();
@@ -308,7 +308,7 @@ void CTolEffect::ScriptEffect365(const char* texture, int type) {
     LaterRecordsClear(p);
 }
 
-void CTolEffect::ScriptEffect366(const char* texture, int index, int type) {
+void CScriptedEffect::ScriptEffect366(const char* texture, int index, int type) {
     Script s(*this);
     if (!s.On(0)) return;
     s.Follow();
@@ -328,7 +328,7 @@ void CTolEffect::ScriptEffect366(const char* texture, int index, int type) {
     }
 }
 
-void CTolEffect::ScriptEffect309() {
+void CScriptedEffect::ScriptEffect309() {
     Script s(*this);
     if (!s.On(0)) return;
     s.Follow();
@@ -350,7 +350,7 @@ void CTolEffect::ScriptEffect309() {
     LaterRecordsOff(p);
 }
 
-void CTolEffect::ScriptEffect298(const char* texture, int type) {
+void CScriptedEffect::ScriptEffect298(const char* texture, int type) {
     Script s(*this);
     s.Follow();
     if (!s.On(type == 10 ? 5 : type == 11 ? 10 : 0)) return;
@@ -397,8 +397,8 @@ void CTolEffect::ScriptEffect298(const char* texture, int type) {
     LaterRecordsClear(p);
 }
 
-void CTolEffect::ScriptEffect232(int type) {
+void CScriptedEffect::ScriptEffect232(int type) {
     LinkBeam(*this, {"effect\\cloud11.tga", 45, 0.4f, type == 2 ? 4.0f : 0.0f});
 }
-void CTolEffect::ScriptEffect384() { LinkBeam(*this, {"effect\\alpha_center.tga", 0, 0.2f, 2}); }
-void CTolEffect::ScriptEffect395() { LinkBeam(*this, {"effect\\alpha_center.tga", 0, 0.7f, 3}); }
+void CScriptedEffect::ScriptEffect384() { LinkBeam(*this, {"effect\\alpha_center.tga", 0, 0.2f, 2}); }
+void CScriptedEffect::ScriptEffect395() { LinkBeam(*this, {"effect\\alpha_center.tga", 0, 0.7f, 3}); }

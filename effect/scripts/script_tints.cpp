@@ -10,7 +10,7 @@ using namespace script;
 
 namespace {
 
-void AfterImages(CTolEffect& e, int red, int green, int blue, int interval) {
+void AfterImages(CScriptedEffect& e, int red, int green, int blue, int interval) {
     e.m_pos = vector3d{static_cast<float>(red), static_cast<float>(green), static_cast<float>(blue)};
     CRenderObject* master = e.MasterObject();
     if (master) master->SetArgb(-1, red, green, blue);
@@ -28,10 +28,10 @@ void AfterImages(CTolEffect& e, int red, int green, int blue, int interval) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect617() { AfterImages(*this, 155, 155, 255, 20); }
-void CTolEffect::ScriptEffect752() { AfterImages(*this, 225, 225, 255, 10); }
+void CScriptedEffect::ScriptEffect617() { AfterImages(*this, 155, 155, 255, 20); }
+void CScriptedEffect::ScriptEffect752() { AfterImages(*this, 225, 225, 255, 10); }
 
-void CTolEffect::ScriptEffect809() {
+void CScriptedEffect::ScriptEffect809() {
     if (m_frame == 0) SoundAtEffect(*this, "effect\\assasin_cloaking.wav");
     if (CRenderObject* master = MasterObject()) master->SetArgb(50, 0, 0, 0);
 }

@@ -4,7 +4,7 @@
 
 using namespace script;
 
-void CTolEffect::ScriptEffect821(int /*unused*/) {
+void CScriptedEffect::ScriptEffect821(int /*unused*/) {
     if (m_frame != 0) return;
     Follow(*this);
     CEffectPrim* p = Launch(*this, 142, {});

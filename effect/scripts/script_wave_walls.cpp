@@ -4,7 +4,7 @@
 
 using namespace script;
 
-void CTolEffect::ScriptEffect832(const char* /*unused*/, int flag) {
+void CScriptedEffect::ScriptEffect832(const char* /*unused*/, int flag) {
     if (m_frame != 0) return;
     Follow(*this);
     CEffectPrim* p = Launch(*this, 146, {});

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "actor/actor_world.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "effect/scripts/script_run.h"
 #include "effect/scripts/script_steps.h"
 
@@ -14,7 +14,7 @@ using effect::Script;
 using script::R;
 
 // Scripts that live around the player take the player's place, not the master's.
-vector3d PlayerPos(const CTolEffect& e) {
+vector3d PlayerPos(const CScriptedEffect& e) {
     const CRenderObject* player = actor::PlayerObject();
     return player ? player->m_pos : e.m_pos;
 }
@@ -70,7 +70,7 @@ void LaunchGroundRing(Script& s, const GroundRing& g, int angle) {
 
 }  // namespace
 
-void CTolEffect::ScriptEffect229(int type) {
+void CScriptedEffect::ScriptEffect229(int type) {
     Script s(*this);
     const vector3d player = PlayerPos(*this);
     m_pos = player;
@@ -135,7 +135,7 @@ void CTolEffect::ScriptEffect229(int type) {
     }
 }
 
-void CTolEffect::ScriptEffect573(int type) {
+void CScriptedEffect::ScriptEffect573(int type) {
     Script s(*this);
     const vector3d player = PlayerPos(*this);
     m_pos = player;
@@ -178,7 +178,7 @@ void CTolEffect::ScriptEffect573(int type) {
     }
 }
 
-void CTolEffect::ScriptEffect297() {
+void CScriptedEffect::ScriptEffect297() {
     Script s(*this);
     m_pos = PlayerPos(*this);
     if (!s.On(0)) return;
@@ -201,13 +201,13 @@ void CTolEffect::ScriptEffect297() {
     }
 }
 
-void CTolEffect::ScriptEffect301() {
+void CScriptedEffect::ScriptEffect301() {
     Script s(*this);
     if (s.On(300)) s.SoundAtListener("effect\\\xC6\xF8\xC1\xD7.wav");  // "effect\폭죽.wav"
     if (m_frame > 2300) m_frame = 299;
 }
 
-void CTolEffect::ScriptEffect347(const char* texture) {
+void CScriptedEffect::ScriptEffect347(const char* texture) {
     Script s(*this);
     s.Follow();
     if (!s.On(0)) return;
@@ -231,7 +231,7 @@ void CTolEffect::ScriptEffect347(const char* texture) {
     }
 }
 
-void CTolEffect::ScriptEffect231(const char* texture, int type) {
+void CScriptedEffect::ScriptEffect231(const char* texture, int type) {
     Script s(*this);
     if (!s.On(0)) return;
     s.Follow();
@@ -254,7 +254,7 @@ void CTolEffect::ScriptEffect231(const char* texture, int type) {
     }
 }
 
-void CTolEffect::ScriptEffect248(const char* texture, int type) {
+void CScriptedEffect::ScriptEffect248(const char* texture, int type) {
     Script s(*this);
     s.Follow();
     if (!s.On(0) || !LaunchRecords(s, 41, {texture})) return;
@@ -277,7 +277,7 @@ void CTolEffect::ScriptEffect248(const char* texture, int type) {
     }
 }
 
-bool CTolEffect::ScriptEffect337(int angle) {
+bool CScriptedEffect::ScriptEffect337(int angle) {
     Script s(*this);
     s.Follow();
     if (s.On(5)) LaunchGroundRing(s, {"effect\\magic_green.tga", 9, 2, 0}, angle);
@@ -285,21 +285,21 @@ bool CTolEffect::ScriptEffect337(int angle) {
     return ProcessStr(0, 0, 0);
 }
 
-bool CTolEffect::ScriptEffect590(int angle) {
+bool CScriptedEffect::ScriptEffect590(int angle) {
     Script s(*this);
     s.Follow();
     LaunchGroundRing(s, {"effect\\magic_blue.tga", 4, 1.5f, 0}, angle);
     return true;
 }
 
-bool CTolEffect::ScriptEffect444(int angle) {
+bool CScriptedEffect::ScriptEffect444(int angle) {
     Script s(*this);
     s.Follow();
     if (s.On(0)) LaunchGroundRing(s, {"effect\\magic_blue.tga", 4, 0, 1}, angle);
     return true;
 }
 
-void CTolEffect::ScriptEffect307(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect307(const char* texture, int kind) {
     Script s(*this);
     if (!s.On(0)) return;
     s.Follow();
@@ -328,7 +328,7 @@ void CTolEffect::ScriptEffect307(const char* texture, int kind) {
     }
 }
 
-void CTolEffect::ScriptEffect703(const char* texture, int kind) {
+void CScriptedEffect::ScriptEffect703(const char* texture, int kind) {
     Script s(*this);
     if (!s.On(0)) return;
     s.Follow();

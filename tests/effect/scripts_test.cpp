@@ -84,7 +84,7 @@ protected:
         m_master.m_roty = setup.masterFacing;
         if (m_effect) m_effect->m_strRes = nullptr;  // the clip is the test's
         m_effect = Make(id);
-        CTolEffect& e = *m_effect;
+        CScriptedEffect& e = *m_effect;
         if (setup.longClip) {
             e.m_strRes = &m_clip;
             e.m_strAni = &m_clip.m_aniClip;
@@ -123,7 +123,7 @@ protected:
 
     RecordingMaster m_playerObject;
     CEZeffectRes m_clip;
-    std::unique_ptr<CTolEffect> m_effect;
+    std::unique_ptr<CScriptedEffect> m_effect;
     std::vector<std::pair<int, std::string>> m_sounds;
     int m_tick = 0;
 };
