@@ -1,6 +1,8 @@
 #include "effect/primitives/effect_prim.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "actor/actor_msg.h"
@@ -83,6 +85,406 @@ constexpr BandPreset kBandPresets[] = {
     {41, 30, 30, 255, 2},  {100, 250, 250, 255, 6},
 };
 
+// ---- The kinds' steps: a process runs once per logic tick, a render once per drawn frame.
+
+using ProcessStep = bool (*)(CEffectPrim&);
+using RenderStep = void (*)(CEffectPrim&, const matrix&);
+
+template <auto Process, auto... Args>
+bool Do(CEffectPrim& p) {
+    return (p.*Process)(Args...);
+}
+// A process whose result is not looked at.
+template <auto Process>
+bool Ignored(CEffectPrim& p) {
+    (p.*Process)();
+    return true;
+}
+template <auto Render, auto... Args>
+void Draw(CEffectPrim& p, const matrix& view) {
+    (p.*Render)(view, Args...);
+}
+bool Idle(CEffectPrim&) { return true; }
+// Kind 20 rises by 5 each tick.
+bool Rise(CEffectPrim& p) {
+    p.m_pos.y += 5.0f;
+    return true;
+}
+
+template <class Step>
+struct KindRow {
+    int kind;
+    Step step;
+};
+
+// The steps by kind (null: none).
+template <class Step, std::size_t N>
+constexpr std::array<Step, CEffectPrim::kMaxPrimId + 1> ByKind(const KindRow<Step> (&rows)[N]) {
+    std::array<Step, CEffectPrim::kMaxPrimId + 1> out{};
+    for (const KindRow<Step>& r : rows) out[static_cast<std::size_t>(r.kind)] = r.step;
+    return out;
+}
+
+template <class Step, std::size_t N>
+constexpr bool EachKindOnce(const KindRow<Step> (&rows)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (rows[i].kind == rows[j].kind) return false;
+    return true;
+}
+
+// Kind 83 is refused before its process; 138 has none.
+const std::array<ProcessStep, CEffectPrim::kMaxPrimId + 1>& ProcessOfKind() {
+    static constexpr KindRow<ProcessStep> kRows[] = {
+        {17, Idle},
+        {20, Rise},
+        {0, Do<&CEffectPrim::ProcessScreenPanel>},
+        {2, Do<&CEffectPrim::ProcessScreenPanel>},
+        {1, Do<&CEffectPrim::ProcessCirclingPanel>},
+        {3, Do<&CEffectPrim::ProcessScreenFan>},
+        {19, Do<&CEffectPrim::ProcessScreenFan>},
+        {4, Do<&CEffectPrim::ProcessScreenRing>},
+        {9, Do<&CEffectPrim::ProcessPyramid>},
+        {117, Do<&CEffectPrim::ProcessPyramid117>},
+        {12, Do<&CEffectPrim::ProcessRingTrail>},
+        {13, Do<&CEffectPrim::ProcessConeWall, true>},
+        {18, Do<&CEffectPrim::ProcessConeWall, false>},
+        {14, Do<&CEffectPrim::ProcessSphere>},
+        {5, Do<&CEffectPrim::ProcessDriftingSprite, true>},
+        {21, Do<&CEffectPrim::ProcessDriftingSprite, false>},
+        {6, Do<&CEffectPrim::ProcessBouncingSprite>},
+        {7, Do<&CEffectPrim::ProcessOrbitingSprite>},
+        {8, Do<&CEffectPrim::ProcessAxisOrbitSprite>},
+        {40, Do<&CEffectPrim::ProcessFlakeSprite, true>},
+        {124, Do<&CEffectPrim::ProcessFlakeSprite, false>},
+        {46, Do<&CEffectPrim::ProcessPlacedSprite>},
+        {51, Do<&CEffectPrim::ProcessAnchoredSprite>},
+        {84, Do<&CEffectPrim::ProcessCirclingSprite>},
+        {85, Do<&CEffectPrim::ProcessRisingFadingSprite>},
+        {10, Do<&CEffectPrim::ProcessRibbon>},
+        {11, Do<&CEffectPrim::ProcessRibbon>},
+        {15, Do<&CEffectPrim::ProcessPanel>},
+        {16, Do<&CEffectPrim::ProcessPanel>},
+        {22, Do<&CEffectPrim::ProcessPanel>},
+        {23, Do<&CEffectPrim::ProcessRaisedRing, false>},
+        {25, Do<&CEffectPrim::ProcessRaisedRing, true>},
+        {41, Do<&CEffectPrim::ProcessRing41>},
+        {63, Do<&CEffectPrim::ProcessRing63>},
+        {65, Do<&CEffectPrim::ProcessRing65>},
+        {107, Do<&CEffectPrim::ProcessRing107>},
+        {108, Do<&CEffectPrim::ProcessRing108>},
+        {113, Do<&CEffectPrim::ProcessRing113>},
+        {118, Do<&CEffectPrim::ProcessRing118>},
+        {24, Do<&CEffectPrim::ProcessRing24>},
+        {30, Do<&CEffectPrim::ProcessRing30>},
+        {31, Do<&CEffectPrim::ProcessRing31>},
+        {36, Do<&CEffectPrim::ProcessWideningRing, false>},
+        {169, Do<&CEffectPrim::ProcessWideningRing, true>},
+        {50, Do<&CEffectPrim::ProcessRing50>},
+        {57, Do<&CEffectPrim::ProcessRing57>},
+        {60, Do<&CEffectPrim::ProcessProfileRing>},
+        {110, Do<&CEffectPrim::ProcessProfileRing>},
+        {26, Do<&CEffectPrim::ProcessBandSquare26>},
+        {28, Do<&CEffectPrim::ProcessBandSquare28>},
+        {39, Do<&CEffectPrim::ProcessBandSquare39>},
+        {67, Do<&CEffectPrim::ProcessBandSquare67>},
+        {88, Do<&CEffectPrim::ProcessBandSquare88>},
+        {27, Do<&CEffectPrim::ProcessCornerSprites>},
+        {29, Do<&CEffectPrim::ProcessMotes>},
+        {80, Do<&CEffectPrim::ProcessBubbles>},
+        {33, Do<&CEffectPrim::ProcessWanderingLights>},
+        {45, Do<&CEffectPrim::ProcessScatterSprites>},
+        {49, Do<&CEffectPrim::ProcessRisingSprites>},
+        {58, Do<&CEffectPrim::ProcessPulseSprite>},
+        {59, Do<&CEffectPrim::ProcessBurstSprites>},
+        {123, Do<&CEffectPrim::ProcessDriftSprites>},
+        {42, Do<&CEffectPrim::ProcessHomingTrail>},
+        {47, Do<&CEffectPrim::ProcessBobbingTrail>},
+        {53, Do<&CEffectPrim::ProcessArcTrail>},
+        {87, Do<&CEffectPrim::ProcessRisingTrail>},
+        {97, Do<&CEffectPrim::ProcessDroppingTrail>},
+        {116, Do<&CEffectPrim::ProcessStraightTrail>},
+        {127, Do<&CEffectPrim::ProcessSpiralTrail>},
+        {32, Do<&CEffectPrim::ProcessOrbitGlow>},
+        {34, Do<&CEffectPrim::ProcessCrossArcs>},
+        {35, Do<&CEffectPrim::ProcessSparkle>},
+        {37, Do<&CEffectPrim::ProcessLightBox>},
+        {38, Do<&CEffectPrim::ProcessTube>},
+        {43, Do<&CEffectPrim::ProcessOrbitQuad>},
+        {44, Do<&CEffectPrim::ProcessStreak>},
+        {48, Do<&CEffectPrim::ProcessWallStrip>},
+        {52, Do<&CEffectPrim::ProcessFirefly>},
+        {54, Do<&CEffectPrim::ProcessRay>},
+        {55, Do<&CEffectPrim::ProcessGroundPatch>},
+        {56, Do<&CEffectPrim::ProcessGroundStripe>},
+        {61, Do<&CEffectPrim::ProcessDome>},
+        {62, Do<&CEffectPrim::ProcessRingWall>},
+        {64, Do<&CEffectPrim::ProcessBoxWall>},
+        {66, Do<&CEffectPrim::ProcessBeam>},
+        {68, Do<&CEffectPrim::ProcessGlowLayers>},
+        {69, Do<&CEffectPrim::ProcessBeam>},
+        {70, Do<&CEffectPrim::ProcessTrailStreak>},
+        {71, Do<&CEffectPrim::ProcessDarkFrame>},
+        {72, Do<&CEffectPrim::ProcessTiledSheet>},
+        {73, Do<&CEffectPrim::ProcessRingWall>},
+        {74, Do<&CEffectPrim::ProcessRingWall>},
+        {75, Do<&CEffectPrim::ProcessBoxWall>},
+        {76, Do<&CEffectPrim::ProcessFacingShape>},
+        {77, Do<&CEffectPrim::ProcessRingWall>},
+        {78, Do<&CEffectPrim::ProcessBeam>},
+        {79, Do<&CEffectPrim::ProcessBoxWall>},
+        {81, Do<&CEffectPrim::ProcessBeam>},
+        {82, Do<&CEffectPrim::ProcessRhombus>},
+        {86, Do<&CEffectPrim::ProcessBeam>},
+        {89, Do<&CEffectPrim::ProcessBeam>},
+        {90, Do<&CEffectPrim::ProcessBoxWall>},
+        {91, Do<&CEffectPrim::ProcessRingWall>},
+        {92, Do<&CEffectPrim::ProcessBeam>},
+        {93, Do<&CEffectPrim::ProcessRingWall>},
+        {94, Do<&CEffectPrim::ProcessParticle>},
+        {95, Do<&CEffectPrim::ProcessRhombus>},
+        {96, Do<&CEffectPrim::ProcessParticle>},
+        {98, Do<&CEffectPrim::ProcessBeam>},
+        {99, Do<&CEffectPrim::ProcessSparkle>},
+        {100, Do<&CEffectPrim::ProcessTrailStreak>},
+        {101, Do<&CEffectPrim::ProcessTrailStreak>},
+        {102, Do<&CEffectPrim::ProcessTrailStreak>},
+        {103, Do<&CEffectPrim::ProcessFacingShape>},
+        {104, Do<&CEffectPrim::ProcessFacingShape>},
+        {105, Do<&CEffectPrim::ProcessFacingShape>},
+        {106, Do<&CEffectPrim::ProcessFacingShape>},
+        {109, Do<&CEffectPrim::ProcessParticle>},
+        {111, Do<&CEffectPrim::ProcessParticle>},
+        {112, Do<&CEffectPrim::ProcessBeam>},
+        {114, Do<&CEffectPrim::ProcessBoxWall>},
+        {115, Do<&CEffectPrim::ProcessParticle>},
+        {119, Do<&CEffectPrim::ProcessDart>},
+        {120, Do<&CEffectPrim::ProcessDartVolley>},
+        {121, Do<&CEffectPrim::ProcessDomeWall>},
+        {122, Do<&CEffectPrim::ProcessHomingDart>},
+        {125, Do<&CEffectPrim::ProcessVeeringDart>},
+        {126, Do<&CEffectPrim::ProcessFaintDart>},
+        {128, Do<&CEffectPrim::ProcessRhombus>},
+        {129, Do<&CEffectPrim::ProcessFunnelRing>},
+        {130, Do<&CEffectPrim::ProcessWanderLights>},
+        {131, Do<&CEffectPrim::ProcessLayeredGlow>},
+        {132, Do<&CEffectPrim::ProcessSparkleSquares>},
+        {133, Do<&CEffectPrim::ProcessBillboardStream>},
+        {134, Do<&CEffectPrim::ProcessBoltTrail>},
+        {135, Do<&CEffectPrim::ProcessLightningSpokes>},
+        {136, Do<&CEffectPrim::ProcessSquareHelix>},
+        {137, Do<&CEffectPrim::ProcessLightPillars>},
+        {139, Do<&CEffectPrim::ProcessColorPulseRing>},
+        {140, Do<&CEffectPrim::ProcessStrikeFrames>},
+        {141, Do<&CEffectPrim::ProcessFrostSticks>},
+        {144, Do<&CEffectPrim::ProcessBubbleRing>},
+        {158, Do<&CEffectPrim::ProcessSunkBubbleRing>},
+        {142, Do<&CEffectPrim::ProcessWaterWall>},
+        {143, Do<&CEffectPrim::ProcessGroundSquare>},
+        {145, Do<&CEffectPrim::ProcessSparkOrb>},
+        {146, Do<&CEffectPrim::ProcessWaveWalls>},
+        {147, Do<&CEffectPrim::ProcessCounterLayers>},
+        {148, Do<&CEffectPrim::ProcessCrossFadeSquare>},
+        {149, Do<&CEffectPrim::ProcessDoubleRing>},
+        {150, Do<&CEffectPrim::ProcessSparkFountain>},
+        {151, Do<&CEffectPrim::ProcessOrbitLauncher>},
+        {152, Ignored<&CEffectPrim::ProcessGhostSprite>},  // the result is not looked at
+        {153, Ignored<&CEffectPrim::ProcessSummonSprite>},
+        {154, Do<&CEffectPrim::ProcessTwinRays>},
+        {155, Do<&CEffectPrim::ProcessNotePair>},
+        {156, Do<&CEffectPrim::ProcessHaloNote>},
+        {157, Do<&CEffectPrim::ProcessFallingFlakes>},
+        {159, Do<&CEffectPrim::ProcessConvergeStreaks>},
+        {160, Do<&CEffectPrim::ProcessStandingGlyph>},
+        {162, Do<&CEffectPrim::ProcessBurstRays>},
+        {163, Do<&CEffectPrim::ProcessBurstBlades>},
+        {164, Do<&CEffectPrim::ProcessInflowChevrons>},
+        {165, Do<&CEffectPrim::ProcessSpiralChevrons>},
+        {166, Do<&CEffectPrim::ProcessSwirlArms>},
+        {167, Do<&CEffectPrim::ProcessSpreadSprite>},
+        {168, Ignored<&CEffectPrim::ProcessFollowSprite>},
+        {161, Do<&CEffectPrim::ProcessPulsingSquares>},
+    };
+    static_assert(EachKindOnce(kRows));
+    static constexpr auto kByKind = ByKind(kRows);
+    return kByKind;
+}
+
+// Kinds 17, 18 and 83 draw nothing, nor does 138, which no effect launches.
+const std::array<RenderStep, CEffectPrim::kMaxPrimId + 1>& RenderOfKind() {
+    static constexpr KindRow<RenderStep> kRows[] = {
+        {23, Draw<&CEffectPrim::RenderRing>},
+        {24, Draw<&CEffectPrim::RenderRing>},
+        {25, Draw<&CEffectPrim::RenderRing>},
+        {30, Draw<&CEffectPrim::RenderRing>},
+        {31, Draw<&CEffectPrim::RenderRing>},
+        {41, Draw<&CEffectPrim::RenderRing>},
+        {50, Draw<&CEffectPrim::RenderRing>},
+        {57, Draw<&CEffectPrim::RenderRing>},
+        {60, Draw<&CEffectPrim::RenderRing>},
+        {63, Draw<&CEffectPrim::RenderRing>},
+        {65, Draw<&CEffectPrim::RenderRing>},
+        {107, Draw<&CEffectPrim::RenderRing>},
+        {108, Draw<&CEffectPrim::RenderRing>},
+        {113, Draw<&CEffectPrim::RenderRing>},
+        {118, Draw<&CEffectPrim::RenderRing>},
+        {36, Draw<&CEffectPrim::RenderRing10>},
+        {110, Draw<&CEffectPrim::RenderRing10>},
+        {169, Draw<&CEffectPrim::RenderRing10>},
+        {0, Draw<&CEffectPrim::RenderScreenPanel>},
+        {1, Draw<&CEffectPrim::RenderScreenPanel>},
+        {2, Draw<&CEffectPrim::RenderScreenKite>},
+        {3, Draw<&CEffectPrim::RenderScreenFan>},
+        {19, Draw<&CEffectPrim::RenderScreenFan>},
+        {4, Draw<&CEffectPrim::RenderScreenRing>},
+        {20, Draw<&CEffectPrim::RenderFallingStreak>},
+        {9, Draw<&CEffectPrim::RenderPyramid>},
+        {117, Draw<&CEffectPrim::RenderPyramid>},
+        {12, Draw<&CEffectPrim::RenderRingTrail>},
+        {13, Draw<&CEffectPrim::RenderConeWall>},
+        {14, Draw<&CEffectPrim::RenderSphere>},
+        {5, Draw<&CEffectPrim::RenderSprites>},
+        {6, Draw<&CEffectPrim::RenderSprites>},
+        {7, Draw<&CEffectPrim::RenderSprites>},
+        {8, Draw<&CEffectPrim::RenderSprites>},
+        {21, Draw<&CEffectPrim::RenderSprites>},
+        {40, Draw<&CEffectPrim::RenderSprites>},
+        {46, Draw<&CEffectPrim::RenderSprites>},
+        {51, Draw<&CEffectPrim::RenderSprites>},
+        {84, Draw<&CEffectPrim::RenderSprites>},
+        {85, Draw<&CEffectPrim::RenderSprites>},
+        {124, Draw<&CEffectPrim::RenderSprites>},
+        {10, Draw<&CEffectPrim::RenderRibbon>},
+        {11, Draw<&CEffectPrim::RenderRibbon>},
+        {15, Draw<&CEffectPrim::RenderPanel>},
+        {16, Draw<&CEffectPrim::RenderCrossedPanels>},
+        {22, Draw<&CEffectPrim::RenderFacingPanel>},
+        {26, Draw<&CEffectPrim::RenderBandSquares>},
+        {28, Draw<&CEffectPrim::RenderBandSquares>},
+        {39, Draw<&CEffectPrim::RenderBandSquares>},
+        {67, Draw<&CEffectPrim::RenderBandSquares>},
+        {88, Draw<&CEffectPrim::RenderBandSquares>},
+        {27, Draw<&CEffectPrim::RenderCornerSprites>},
+        {29, Draw<&CEffectPrim::RenderMotes>},
+        {80, Draw<&CEffectPrim::RenderMotes>},
+        {33, Draw<&CEffectPrim::RenderBandSprites>},
+        {42, Draw<&CEffectPrim::RenderBandSprites>},
+        {45, Draw<&CEffectPrim::RenderBandSprites>},
+        {47, Draw<&CEffectPrim::RenderBandSprites>},
+        {49, Draw<&CEffectPrim::RenderBandSprites>},
+        {53, Draw<&CEffectPrim::RenderBandSprites>},
+        {58, Draw<&CEffectPrim::RenderBandSprites>},
+        {59, Draw<&CEffectPrim::RenderBandSprites>},
+        {87, Draw<&CEffectPrim::RenderBandSprites>},
+        {97, Draw<&CEffectPrim::RenderBandSprites>},
+        {116, Draw<&CEffectPrim::RenderBandSprites>},
+        {123, Draw<&CEffectPrim::RenderBandSprites>},
+        {127, Draw<&CEffectPrim::RenderBandSprites>},
+        {32, Draw<&CEffectPrim::RenderOrbitGlow>},
+        {34, Draw<&CEffectPrim::RenderCrossArcs>},
+        {35, Draw<&CEffectPrim::RenderSparkle, 1.0f, 100, 100, 255>},
+        {37, Draw<&CEffectPrim::RenderLightBox>},
+        {38, Draw<&CEffectPrim::RenderTube>},
+        {43, Draw<&CEffectPrim::RenderOrbitQuad>},
+        {44, Draw<&CEffectPrim::RenderStreak>},
+        {48, Draw<&CEffectPrim::RenderWallStrip>},
+        {52, Draw<&CEffectPrim::RenderFirefly>},
+        {54, Draw<&CEffectPrim::RenderRay>},
+        {55, Draw<&CEffectPrim::RenderGroundPatch>},
+        {56, Draw<&CEffectPrim::RenderGroundStripe>},
+        {61, Draw<&CEffectPrim::RenderDome>},
+        {62, Draw<&CEffectPrim::RenderRingWall>},
+        {64, Draw<&CEffectPrim::RenderBoxWall>},
+        {66, Draw<&CEffectPrim::RenderBeam>},
+        {68, Draw<&CEffectPrim::RenderGlowLayers>},
+        {69, Draw<&CEffectPrim::RenderBeam>},
+        {70, Draw<&CEffectPrim::RenderTrailStreak>},
+        {71, Draw<&CEffectPrim::RenderDarkFrame>},
+        {72, Draw<&CEffectPrim::RenderTiledSheet>},
+        {73, Draw<&CEffectPrim::RenderRingWall>},
+        {74, Draw<&CEffectPrim::RenderRingWall>},
+        {75, Draw<&CEffectPrim::RenderBoxWall>},
+        {76, Draw<&CEffectPrim::RenderWings>},
+        {77, Draw<&CEffectPrim::RenderRingWall>},
+        {78, Draw<&CEffectPrim::RenderBeam>},
+        {79, Draw<&CEffectPrim::RenderBoxWall>},
+        {81, Draw<&CEffectPrim::RenderBeam>},
+        {82, Draw<&CEffectPrim::RenderRhombus>},
+        {86, Draw<&CEffectPrim::RenderBeam>},
+        {89, Draw<&CEffectPrim::RenderBeam>},
+        {90, Draw<&CEffectPrim::RenderBoxWall>},
+        {91, Draw<&CEffectPrim::RenderRingWall>},
+        {92, Draw<&CEffectPrim::RenderBeam>},
+        {93, Draw<&CEffectPrim::RenderRainbow>},
+        {94, Draw<&CEffectPrim::RenderParticle>},
+        {95, Draw<&CEffectPrim::RenderRhombus>},
+        {96, Draw<&CEffectPrim::RenderParticle>},
+        {98, Draw<&CEffectPrim::RenderBeam>},
+        {99, Draw<&CEffectPrim::RenderSparkleGlow>},
+        {100, Draw<&CEffectPrim::RenderTrailStreak>},
+        {101, Draw<&CEffectPrim::RenderTrailStreak>},
+        {102, Draw<&CEffectPrim::RenderTrailStreak>},
+        {103, Draw<&CEffectPrim::RenderVortex>},
+        {104, Draw<&CEffectPrim::RenderHalfDome>},
+        {105, Draw<&CEffectPrim::RenderConeBands>},
+        {106, Draw<&CEffectPrim::RenderConeBands>},
+        {109, Draw<&CEffectPrim::RenderParticle>},
+        {111, Draw<&CEffectPrim::RenderParticle>},
+        {112, Draw<&CEffectPrim::RenderBeam>},
+        {114, Draw<&CEffectPrim::RenderBoxWall>},
+        {115, Draw<&CEffectPrim::RenderParticle>},
+        {119, Draw<&CEffectPrim::RenderDartFlat>},
+        {120, Draw<&CEffectPrim::RenderDartEmitter>},
+        {121, Draw<&CEffectPrim::RenderDomeWall>},
+        {122, Draw<&CEffectPrim::RenderDartFlat>},
+        {125, Draw<&CEffectPrim::RenderDartFlat>},
+        {126, Draw<&CEffectPrim::RenderDartWheel>},
+        {128, Draw<&CEffectPrim::RenderRhombus>},
+        {129, Draw<&CEffectPrim::RenderFunnelRing>},
+        {130, Draw<&CEffectPrim::RenderWanderLights>},
+        {131, Draw<&CEffectPrim::RenderLayeredGlow>},
+        {132, Draw<&CEffectPrim::RenderSparkleSquares>},
+        {133, Draw<&CEffectPrim::RenderBillboardStream>},
+        {134, Draw<&CEffectPrim::RenderBoltTrail>},
+        {135, Draw<&CEffectPrim::RenderLightningSpokes>},
+        {136, Draw<&CEffectPrim::RenderHelixSquares>},
+        {137, Draw<&CEffectPrim::RenderLightPillars>},
+        {139, Draw<&CEffectPrim::RenderRing>},
+        {140, Draw<&CEffectPrim::RenderRhombus>},
+        {141, Draw<&CEffectPrim::RenderFrostSticks>},
+        {144, Draw<&CEffectPrim::RenderBubbleRing>},
+        {158, Draw<&CEffectPrim::RenderSunkBubbleRing>},
+        {142, Draw<&CEffectPrim::RenderWaterWall>},
+        {143, Draw<&CEffectPrim::RenderGroundSquare>},
+        {145, Draw<&CEffectPrim::RenderSparkOrb>},
+        {146, Draw<&CEffectPrim::RenderWaveWalls>},
+        {147, Draw<&CEffectPrim::RenderGlowLayers>},
+        {148, Draw<&CEffectPrim::RenderCrossFadeSquare>},
+        {149, Draw<&CEffectPrim::RenderDoubleRing>},
+        {150, Draw<&CEffectPrim::RenderSparkFountain>},
+        {151, Draw<&CEffectPrim::RenderOrbitLauncher>},
+        {152, Draw<&CEffectPrim::RenderGhostSprite>},
+        {153, Draw<&CEffectPrim::RenderSummonSprite>},
+        {154, Draw<&CEffectPrim::RenderTwinRays>},
+        {155, Draw<&CEffectPrim::RenderNotePair>},
+        {156, Draw<&CEffectPrim::RenderHaloNote>},
+        {157, Draw<&CEffectPrim::RenderFallingFlakes>},
+        {159, Draw<&CEffectPrim::RenderConvergeStreaks>},
+        {160, Draw<&CEffectPrim::RenderStandingGlyph>},
+        {162, Draw<&CEffectPrim::RenderBurstRays>},
+        {163, Draw<&CEffectPrim::RenderBurstBlades>},
+        {164, Draw<&CEffectPrim::RenderInflowChevrons>},
+        {165, Draw<&CEffectPrim::RenderSpiralChevrons>},
+        {166, Draw<&CEffectPrim::RenderSwirlArms>},
+        {167, Draw<&CEffectPrim::RenderSpreadSprite>},
+        {168, Draw<&CEffectPrim::RenderFollowSprite>},
+        {161, Draw<&CEffectPrim::RenderBandSquares>},
+    };
+    static_assert(EachKindOnce(kRows));
+    static constexpr auto kByKind = ByKind(kRows);
+    return kByKind;
+}
+
 }  // namespace
 
 void VectorToAngle(float x, float y, int16_t* out) {
@@ -159,177 +561,9 @@ bool CEffectPrim::ProcessKind() {
         ErrorMessageBox(text);
         return true;
     }
-    switch (m_primId) {
-    case 17: return true;
-    case 20: m_pos.y += 5.0f; return true;
-    case 0: return ProcessScreenPanel();
-    case 2: return ProcessScreenPanel();
-    case 1: return ProcessCirclingPanel();
-    case 3: return ProcessScreenFan();
-    case 19: return ProcessScreenFan();
-    case 4: return ProcessScreenRing();
-    case 9: return ProcessPyramid();
-    case 117: return ProcessPyramid117();
-    case 12: return ProcessRingTrail();
-    case 13: return ProcessConeWall(true);
-    case 18: return ProcessConeWall(false);
-    case 14: return ProcessSphere();
-    case 5: return ProcessDriftingSprite(true);
-    case 21: return ProcessDriftingSprite(false);
-    case 6: return ProcessBouncingSprite();
-    case 7: return ProcessOrbitingSprite();
-    case 8: return ProcessAxisOrbitSprite();
-    case 40: return ProcessFlakeSprite(true);
-    case 124: return ProcessFlakeSprite(false);
-    case 46: return ProcessPlacedSprite();
-    case 51: return ProcessAnchoredSprite();
-    case 84: return ProcessCirclingSprite();
-    case 85: return ProcessRisingFadingSprite();
-    case 10: return ProcessRibbon();
-    case 11: return ProcessRibbon();
-    case 15: return ProcessPanel();
-    case 16: return ProcessPanel();
-    case 22: return ProcessPanel();
-    case 23: return ProcessRaisedRing(false);
-    case 25: return ProcessRaisedRing(true);
-    case 41: return ProcessRing41();
-    case 63: return ProcessRing63();
-    case 65: return ProcessRing65();
-    case 107: return ProcessRing107();
-    case 108: return ProcessRing108();
-    case 113: return ProcessRing113();
-    case 118: return ProcessRing118();
-    case 24: return ProcessRing24();
-    case 30: return ProcessRing30();
-    case 31: return ProcessRing31();
-    case 36: return ProcessWideningRing(false);
-    case 169: return ProcessWideningRing(true);
-    case 50: return ProcessRing50();
-    case 57: return ProcessRing57();
-    case 60: return ProcessProfileRing();
-    case 110: return ProcessProfileRing();
-    case 26: return ProcessBandSquare26();
-    case 28: return ProcessBandSquare28();
-    case 39: return ProcessBandSquare39();
-    case 67: return ProcessBandSquare67();
-    case 88: return ProcessBandSquare88();
-    case 27: return ProcessCornerSprites();
-    case 29: return ProcessMotes();
-    case 80: return ProcessBubbles();
-    case 33: return ProcessWanderingLights();
-    case 45: return ProcessScatterSprites();
-    case 49: return ProcessRisingSprites();
-    case 58: return ProcessPulseSprite();
-    case 59: return ProcessBurstSprites();
-    case 123: return ProcessDriftSprites();
-    case 42: return ProcessHomingTrail();
-    case 47: return ProcessBobbingTrail();
-    case 53: return ProcessArcTrail();
-    case 87: return ProcessRisingTrail();
-    case 97: return ProcessDroppingTrail();
-    case 116: return ProcessStraightTrail();
-    case 127: return ProcessSpiralTrail();
-    case 32: return ProcessOrbitGlow();
-    case 34: return ProcessCrossArcs();
-    case 35: return ProcessSparkle();
-    case 37: return ProcessLightBox();
-    case 38: return ProcessTube();
-    case 43: return ProcessOrbitQuad();
-    case 44: return ProcessStreak();
-    case 48: return ProcessWallStrip();
-    case 52: return ProcessFirefly();
-    case 54: return ProcessRay();
-    case 55: return ProcessGroundPatch();
-    case 56: return ProcessGroundStripe();
-    case 61: return ProcessDome();
-    case 62: return ProcessRingWall();
-    case 64: return ProcessBoxWall();
-    case 66: return ProcessBeam();
-    case 68: return ProcessGlowLayers();
-    case 69: return ProcessBeam();
-    case 70: return ProcessTrailStreak();
-    case 71: return ProcessDarkFrame();
-    case 72: return ProcessTiledSheet();
-    case 73: return ProcessRingWall();
-    case 74: return ProcessRingWall();
-    case 75: return ProcessBoxWall();
-    case 76: return ProcessFacingShape();
-    case 77: return ProcessRingWall();
-    case 78: return ProcessBeam();
-    case 79: return ProcessBoxWall();
-    case 81: return ProcessBeam();
-    case 82: return ProcessRhombus();
-    case 86: return ProcessBeam();
-    case 89: return ProcessBeam();
-    case 90: return ProcessBoxWall();
-    case 91: return ProcessRingWall();
-    case 92: return ProcessBeam();
-    case 93: return ProcessRingWall();
-    case 94: return ProcessParticle();
-    case 95: return ProcessRhombus();
-    case 96: return ProcessParticle();
-    case 98: return ProcessBeam();
-    case 99: return ProcessSparkle();
-    case 100: return ProcessTrailStreak();
-    case 101: return ProcessTrailStreak();
-    case 102: return ProcessTrailStreak();
-    case 103: return ProcessFacingShape();
-    case 104: return ProcessFacingShape();
-    case 105: return ProcessFacingShape();
-    case 106: return ProcessFacingShape();
-    case 109: return ProcessParticle();
-    case 111: return ProcessParticle();
-    case 112: return ProcessBeam();
-    case 114: return ProcessBoxWall();
-    case 115: return ProcessParticle();
-    case 119: return ProcessDart();
-    case 120: return ProcessDartVolley();
-    case 121: return ProcessDomeWall();
-    case 122: return ProcessHomingDart();
-    case 125: return ProcessVeeringDart();
-    case 126: return ProcessFaintDart();
-    case 128: return ProcessRhombus();
-    case 129: return ProcessFunnelRing();
-    case 130: return ProcessWanderLights();
-    case 131: return ProcessLayeredGlow();
-    case 132: return ProcessSparkleSquares();
-    case 133: return ProcessBillboardStream();
-    case 134: return ProcessBoltTrail();
-    case 135: return ProcessLightningSpokes();
-    case 136: return ProcessSquareHelix();
-    case 137: return ProcessLightPillars();
-    case 139: return ProcessColorPulseRing();
-    case 140: return ProcessStrikeFrames();
-    case 141: return ProcessFrostSticks();
-    case 144: return ProcessBubbleRing();
-    case 158: return ProcessSunkBubbleRing();
-    case 142: return ProcessWaterWall();
-    case 143: return ProcessGroundSquare();
-    case 145: return ProcessSparkOrb();
-    case 146: return ProcessWaveWalls();
-    case 147: return ProcessCounterLayers();
-    case 148: return ProcessCrossFadeSquare();
-    case 149: return ProcessDoubleRing();
-    case 150: return ProcessSparkFountain();
-    case 151: return ProcessOrbitLauncher();
-    case 152: ProcessGhostSprite(); return true;  // the result is not looked at
-    case 153: ProcessSummonSprite(); return true;
-    case 154: return ProcessTwinRays();
-    case 155: return ProcessNotePair();
-    case 156: return ProcessHaloNote();
-    case 157: return ProcessFallingFlakes();
-    case 159: return ProcessConvergeStreaks();
-    case 160: return ProcessStandingGlyph();
-    case 162: return ProcessBurstRays();
-    case 163: return ProcessBurstBlades();
-    case 164: return ProcessInflowChevrons();
-    case 165: return ProcessSpiralChevrons();
-    case 166: return ProcessSwirlArms();
-    case 167: return ProcessSpreadSprite();
-    case 168: ProcessFollowSprite(); return true;
-    case 161: return ProcessPulsingSquares();
-    default: return true;  // 138: no effect launches it, and it has no process of its own
-    }
+    const auto& processes = ProcessOfKind();
+    if (const ProcessStep step = processes[static_cast<size_t>(m_primId)]) return step(*this);
+    return true;  // 138: no effect launches it, and it has no process of its own
 }
 
 void CEffectPrim::Render(const matrix& view) {
@@ -340,175 +574,8 @@ void CEffectPrim::Render(const matrix& view) {
 
 void CEffectPrim::RenderKind(const matrix& view) {
     // Kinds 17, 18 and 83 draw nothing, nor does 138, which no effect launches.
-    switch (m_primId) {
-    case 23: return RenderRing(view);
-    case 24: return RenderRing(view);
-    case 25: return RenderRing(view);
-    case 30: return RenderRing(view);
-    case 31: return RenderRing(view);
-    case 41: return RenderRing(view);
-    case 50: return RenderRing(view);
-    case 57: return RenderRing(view);
-    case 60: return RenderRing(view);
-    case 63: return RenderRing(view);
-    case 65: return RenderRing(view);
-    case 107: return RenderRing(view);
-    case 108: return RenderRing(view);
-    case 113: return RenderRing(view);
-    case 118: return RenderRing(view);
-    case 36: return RenderRing10(view);
-    case 110: return RenderRing10(view);
-    case 169: return RenderRing10(view);
-    case 0: return RenderScreenPanel(view);
-    case 1: return RenderScreenPanel(view);
-    case 2: return RenderScreenKite(view);
-    case 3: return RenderScreenFan(view);
-    case 19: return RenderScreenFan(view);
-    case 4: return RenderScreenRing(view);
-    case 20: return RenderFallingStreak(view);
-    case 9: return RenderPyramid(view);
-    case 117: return RenderPyramid(view);
-    case 12: return RenderRingTrail(view);
-    case 13: return RenderConeWall(view);
-    case 14: return RenderSphere(view);
-    case 5: return RenderSprites(view);
-    case 6: return RenderSprites(view);
-    case 7: return RenderSprites(view);
-    case 8: return RenderSprites(view);
-    case 21: return RenderSprites(view);
-    case 40: return RenderSprites(view);
-    case 46: return RenderSprites(view);
-    case 51: return RenderSprites(view);
-    case 84: return RenderSprites(view);
-    case 85: return RenderSprites(view);
-    case 124: return RenderSprites(view);
-    case 10: return RenderRibbon(view);
-    case 11: return RenderRibbon(view);
-    case 15: return RenderPanel(view);
-    case 16: return RenderCrossedPanels(view);
-    case 22: return RenderFacingPanel(view);
-    case 26: return RenderBandSquares(view);
-    case 28: return RenderBandSquares(view);
-    case 39: return RenderBandSquares(view);
-    case 67: return RenderBandSquares(view);
-    case 88: return RenderBandSquares(view);
-    case 27: return RenderCornerSprites(view);
-    case 29: return RenderMotes(view);
-    case 80: return RenderMotes(view);
-    case 33: return RenderBandSprites(view);
-    case 42: return RenderBandSprites(view);
-    case 45: return RenderBandSprites(view);
-    case 47: return RenderBandSprites(view);
-    case 49: return RenderBandSprites(view);
-    case 53: return RenderBandSprites(view);
-    case 58: return RenderBandSprites(view);
-    case 59: return RenderBandSprites(view);
-    case 87: return RenderBandSprites(view);
-    case 97: return RenderBandSprites(view);
-    case 116: return RenderBandSprites(view);
-    case 123: return RenderBandSprites(view);
-    case 127: return RenderBandSprites(view);
-    case 32: return RenderOrbitGlow(view);
-    case 34: return RenderCrossArcs(view);
-    case 35: return RenderSparkle(view, 1.0f, 100, 100, 255);
-    case 37: return RenderLightBox(view);
-    case 38: return RenderTube(view);
-    case 43: return RenderOrbitQuad(view);
-    case 44: return RenderStreak(view);
-    case 48: return RenderWallStrip(view);
-    case 52: return RenderFirefly(view);
-    case 54: return RenderRay(view);
-    case 55: return RenderGroundPatch(view);
-    case 56: return RenderGroundStripe(view);
-    case 61: return RenderDome(view);
-    case 62: return RenderRingWall(view);
-    case 64: return RenderBoxWall(view);
-    case 66: return RenderBeam(view);
-    case 68: return RenderGlowLayers(view);
-    case 69: return RenderBeam(view);
-    case 70: return RenderTrailStreak(view);
-    case 71: return RenderDarkFrame(view);
-    case 72: return RenderTiledSheet(view);
-    case 73: return RenderRingWall(view);
-    case 74: return RenderRingWall(view);
-    case 75: return RenderBoxWall(view);
-    case 76: return RenderWings(view);
-    case 77: return RenderRingWall(view);
-    case 78: return RenderBeam(view);
-    case 79: return RenderBoxWall(view);
-    case 81: return RenderBeam(view);
-    case 82: return RenderRhombus(view);
-    case 86: return RenderBeam(view);
-    case 89: return RenderBeam(view);
-    case 90: return RenderBoxWall(view);
-    case 91: return RenderRingWall(view);
-    case 92: return RenderBeam(view);
-    case 93: return RenderRainbow(view);
-    case 94: return RenderParticle(view);
-    case 95: return RenderRhombus(view);
-    case 96: return RenderParticle(view);
-    case 98: return RenderBeam(view);
-    case 99: return RenderSparkleGlow(view);
-    case 100: return RenderTrailStreak(view);
-    case 101: return RenderTrailStreak(view);
-    case 102: return RenderTrailStreak(view);
-    case 103: return RenderVortex(view);
-    case 104: return RenderHalfDome(view);
-    case 105: return RenderConeBands(view);
-    case 106: return RenderConeBands(view);
-    case 109: return RenderParticle(view);
-    case 111: return RenderParticle(view);
-    case 112: return RenderBeam(view);
-    case 114: return RenderBoxWall(view);
-    case 115: return RenderParticle(view);
-    case 119: return RenderDartFlat(view);
-    case 120: return RenderDartEmitter(view);
-    case 121: return RenderDomeWall(view);
-    case 122: return RenderDartFlat(view);
-    case 125: return RenderDartFlat(view);
-    case 126: return RenderDartWheel(view);
-    case 128: return RenderRhombus(view);
-    case 129: return RenderFunnelRing(view);
-    case 130: return RenderWanderLights(view);
-    case 131: return RenderLayeredGlow(view);
-    case 132: return RenderSparkleSquares(view);
-    case 133: return RenderBillboardStream(view);
-    case 134: return RenderBoltTrail(view);
-    case 135: return RenderLightningSpokes(view);
-    case 136: return RenderHelixSquares(view);
-    case 137: return RenderLightPillars(view);
-    case 139: return RenderRing(view);
-    case 140: return RenderRhombus(view);
-    case 141: return RenderFrostSticks(view);
-    case 144: return RenderBubbleRing(view);
-    case 158: return RenderSunkBubbleRing(view);
-    case 142: return RenderWaterWall(view);
-    case 143: return RenderGroundSquare(view);
-    case 145: return RenderSparkOrb(view);
-    case 146: return RenderWaveWalls(view);
-    case 147: return RenderGlowLayers(view);
-    case 148: return RenderCrossFadeSquare(view);
-    case 149: return RenderDoubleRing(view);
-    case 150: return RenderSparkFountain(view);
-    case 151: return RenderOrbitLauncher(view);
-    case 152: return RenderGhostSprite(view);
-    case 153: return RenderSummonSprite(view);
-    case 154: return RenderTwinRays(view);
-    case 155: return RenderNotePair(view);
-    case 156: return RenderHaloNote(view);
-    case 157: return RenderFallingFlakes(view);
-    case 159: return RenderConvergeStreaks(view);
-    case 160: return RenderStandingGlyph(view);
-    case 162: return RenderBurstRays(view);
-    case 163: return RenderBurstBlades(view);
-    case 164: return RenderInflowChevrons(view);
-    case 165: return RenderSpiralChevrons(view);
-    case 166: return RenderSwirlArms(view);
-    case 167: return RenderSpreadSprite(view);
-    case 168: return RenderFollowSprite(view);
-    case 161: return RenderBandSquares(view);
-    default: return;
-    }
+    const auto& renders = RenderOfKind();
+    if (const RenderStep step = renders[static_cast<size_t>(m_primId)]) step(*this, view);
 }
 
 void CEffectPrim::UpdateAlpha() {
