@@ -106,7 +106,7 @@
 #include "windows/auction_wnd.h"
 #include "ui/window_mgr.h"
 #include "actor/actor_seams.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "actor/actor_world.h"
 #include "actor/map_objects.h"
 #include "actor/skill_tables.h"
@@ -212,7 +212,7 @@ void WireClient() {
 void WireEffectSeams() {
     // The carriers make their effects here: the effect object is built above them.
     ActorEffectSeam& e = GetActorEffectSeam();
-    e.makeEffect = [](int) -> CTolEffect* { return new CTolEffect; };
+    e.makeEffect = [](int) -> CTolEffect* { return new CScriptedEffect; };
     e.effectDuration = [](int effectId) { return EffectDurationOf(effectId); };
 }
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "actor/render_object.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "bench/ratio_reporter.h"
 #include "bench/scene_frame.h"
-#include "effect/effect_prim.h"
+#include "effect/primitives/effect_prim.h"
 #include "platform/gfx/gfx_null.h"
 #include "render/3d_device.h"
 #include "render/math/trig_table.h"
@@ -66,7 +66,7 @@ struct Fixture {
         for (int i = 0; i < kEffects; ++i) {
             auto master = std::make_unique<CRenderObject>();
             master->m_pos = vector3d{static_cast<float>(i % 20 - 10) * 10, 0, 150.0f + static_cast<float>(i / 20) * 10};
-            auto effect = std::make_unique<CTolEffect>();
+            auto effect = std::make_unique<CScriptedEffect>();
             effect->m_master = master.get();
             effect->m_pos = master->m_pos;
             effect->m_effectId = 968;
@@ -121,7 +121,7 @@ struct Fixture {
     CEZeffectRes clip;
     matrix view;
     std::vector<std::unique_ptr<CRenderObject>> masters;
-    std::vector<std::unique_ptr<CTolEffect>> effects;
+    std::vector<std::unique_ptr<CScriptedEffect>> effects;
     std::vector<std::unique_ptr<CEffectPrim>> prims;
 };
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "actor/render_object.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "fuzz_support.h"
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (CTexture*& t : str.m_aniClip.layers[l].textures) t = &g_defaultTexture;
     CRenderObject master;
     master.m_pos = vector3d{0, 0, 100};
-    CTolEffect effect;
+    CScriptedEffect effect;
     effect.m_master = &master;
     effect.m_strRes = &str;
     effect.m_strAni = &str.m_aniClip;

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "actor/tol_effect.h"
-#include "effect/effect_prim.h"
+#include "effect/primitives/effect_prim.h"
 #include "render/tex_mgr.h"
 
 namespace tol::tools {

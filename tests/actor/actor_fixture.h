@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actor/actor_seams.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "actor/game_actor.h"
 #include "actor/map_objects.h"
 #include "platform/os/clock.h"
@@ -50,7 +50,7 @@ protected:
         g_session.m_aid = 1;
         g_playerStateInitCount = 3;
         tol::os::SetFakeClock(100000);
-        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect; };
+        GetActorEffectSeam().makeEffect = [](int) { return new CScriptedEffect; };
         GetActorGameSeam().world = [this] { return &m_world; };
         GetActorGameSeam().isOptionOn = [this](int option) { return option != ACTOR_OPTION_EFFECT || m_effectsOn; };
         GetActorGameSeam().sendMsg = [this](int msg, intptr_t, intptr_t, intptr_t) {

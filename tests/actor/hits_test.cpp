@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "actor/actor_world.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "app/client_info.h"
 #include "actor/msg_effect.h"
 #include "actor/pc.h"
@@ -256,7 +256,7 @@ TEST_F(GroundSkillTest, StormGustOfTheFlaggedMapTakesTheOtherEffectWithItsOwnLif
 namespace {
 
 // An effect that keeps the messages it was given.
-class RecordingEffect : public CTolEffect {
+class RecordingEffect : public CScriptedEffect {
 public:
     int SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) override {
         got.push_back({msg, a1});

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actor/pc.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "app/file/res_mgr.h"
 #include "platform/os/clock.h"
 #include "render/math/trig_table.h"
@@ -114,7 +114,7 @@ TEST_F(PcRenderTest, FacingThreeInTheReadyStanceDrawsShieldFirstThenBodyHeadAndH
 TEST_F(PcRenderTest, TheRiseOf446ReadsTheValueItsEffectWrote) {
     m_pc.m_baseAction = 32;
     m_pc.m_curAction = 35;
-    CTolEffect e;
+    CScriptedEffect e;
     e.Init(&m_pc, 446, vector3d{});
     for (int f = 0; f <= 20; ++f) {
         m_pc.m_lookFlagsFresh = 1;

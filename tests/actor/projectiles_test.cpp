@@ -6,7 +6,7 @@
 #include <string>
 
 #include "actor/projectiles.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "tests/actor/actor_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -126,7 +126,7 @@ TEST_F(ProjectileTest, ALauncherGivenNoDurationLives300UnitsAnd333HandsItsEffect
     EXPECT_FALSE(launcher.OnProcess());
 
     float got = 0;
-    struct VectorEffect : CTolEffect {
+    struct VectorEffect : CScriptedEffect {
         float* out = nullptr;
         int SendMsg(CGameObject* sender, int msg, intptr_t a1, intptr_t a2, intptr_t a3) override {
             if (msg == AM_SETPOS && a1) *out = reinterpret_cast<const float*>(a1)[0];

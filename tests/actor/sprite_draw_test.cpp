@@ -10,7 +10,7 @@
 #include "actor/actor_seams.h"
 #include "actor/game_actor.h"
 #include "actor/npc.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "app/file/res_mgr.h"
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
@@ -227,7 +227,7 @@ TEST_F(SpriteDrawTest, EffectLookValuesReachTheDrawing) {
         return alphas;
     };
     const auto drawAt = [&](int id, int frame) {
-        CTolEffect e;
+        CScriptedEffect e;
         e.Init(&m_actor, id, vector3d{});
         e.m_duration = 100000;
         for (int f = 0; f <= frame; ++f) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actor/able_to_make_effect.h"
-#include "effect/prim_util.h"
+#include "effect/primitives/prim_util.h"
 #include "tests/effect/effect_fixture.h"
 #include "world/view.h"
 
@@ -35,7 +35,7 @@ protected:
         EffectTest::SetUp();
         m_restore.Save(prim::g_rand, ScriptedRand::values, ScriptedRand::next, g_session.m_aid);
         GetActorGameSeam().view = [this] { return &m_view; };
-        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect(); };
+        GetActorEffectSeam().makeEffect = [](int) { return new CScriptedEffect(); };
         m_effect = Make(968);  // no script: only the primitives act
     }
     void TearDown() override {
@@ -72,7 +72,7 @@ protected:
     }
 
     CView m_view;
-    std::unique_ptr<CTolEffect> m_effect;
+    std::unique_ptr<CScriptedEffect> m_effect;
 };
 
 }  // namespace tol::test

@@ -11,10 +11,10 @@
 #include "actor/actor_msg.h"
 #include "actor/actor_seams.h"
 #include "actor/render_object.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 #include "app/app_seams.h"
-#include "effect/effect_dispatch.h"
-#include "effect/effect_prim.h"
+#include "effect/dispatch/effect_dispatch.h"
+#include "effect/primitives/effect_prim.h"
 #include "app/mode_msg.h"
 #include "render/math/trig_table.h"
 #include "render/renderer.h"
@@ -71,13 +71,13 @@ protected:
         m_world.m_gameObjectList.clear();
     }
     // An effect of an id on the master, owned by the test.
-    std::unique_ptr<CTolEffect> Make(int id) {
-        auto e = std::make_unique<CTolEffect>();
+    std::unique_ptr<CScriptedEffect> Make(int id) {
+        auto e = std::make_unique<CScriptedEffect>();
         e->Init(&m_master, id, vector3d{});
         return e;
     }
     // Processes until the effect ends; the number of calls it took (at most limit).
-    static int Lifetime(CTolEffect& e, int limit) {
+    static int Lifetime(CScriptedEffect& e, int limit) {
         for (int n = 1; n <= limit; ++n)
             if (!e.OnProcess()) return n;
         return -1;

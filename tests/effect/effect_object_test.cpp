@@ -142,7 +142,7 @@ TEST_F(EffectTest, RingOf248IsLaunchedOnTheTickItsMissingAnimationEnds) {
 TEST_F(EffectTest, InitTakesTheMastersPlaceAngleAndTheTablesDuration) {
     m_master.m_pos = vector3d{3, 4, 5};
     m_master.m_roty = 135;
-    CTolEffect e;
+    CScriptedEffect e;
     e.Init(&m_master, 22, vector3d{1, 2, 3});
     EXPECT_EQ(e.m_pos, (vector3d{3, 4, 5}));
     EXPECT_EQ(e.m_masterAngle, 135);

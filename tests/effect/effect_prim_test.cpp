@@ -25,7 +25,7 @@ protected:
             if (!p.OnProcess()) return n;
         return -1;
     }
-    std::unique_ptr<CTolEffect> m_effect;
+    std::unique_ptr<CScriptedEffect> m_effect;
 };
 
 TEST_F(PrimTest, LaunchListsItWithTheEffectAndTheWorld) {

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "actor/tol_effect.h"
-#include "effect/effect_dispatch.h"
-#include "effect/effect_script_names.h"
+#include "effect/scripts/scripted_effect.h"
+#include "effect/dispatch/effect_dispatch.h"
+#include "effect/dispatch/effect_script_names.h"
 #include "tests/support/case_name.h"
 
 namespace {

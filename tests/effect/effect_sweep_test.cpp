@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "effect/effect_prim.h"
+#include "effect/primitives/effect_prim.h"
 #include "render/math/math3d.h"
 #include "tests/effect/script_harness.h"
 

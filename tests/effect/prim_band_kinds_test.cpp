@@ -1,7 +1,7 @@
 // The kinds that keep their state in the bands: band squares, corner sprites, motes, band
 // sprites and their trails, the orbit glow and the cross arcs; rows from each kind's own
 // rules and edge cases.
-#include "effect/prim_band.h"
+#include "effect/primitives/prim_band.h"
 
 #include "tests/effect/prim_kind_fixture.h"
 

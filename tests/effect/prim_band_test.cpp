@@ -1,6 +1,6 @@
 // What the band kinds share: the band square presets, the band sprite colour codes, the
 // wandering angle and the trail shifts.
-#include "effect/prim_band.h"
+#include "effect/primitives/prim_band.h"
 
 #include "tests/effect/prim_kind_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "actor/actor_world.h"
-#include "effect/effect_dispatch.h"
+#include "effect/dispatch/effect_dispatch.h"
 #include "render/texture.h"
 #include "resource/act_res.h"
 #include "resource/attr_res.h"
@@ -256,96 +256,96 @@ std::vector<LaunchRun> OnePerFrame(int primId, int frames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, GhostSpriteScripts,
-    ::testing::Values(ScriptRow{"851 calls up ten ghosts over ten frames", 851, 14, OnePerFrame(152, 10), nullptr,
-                                [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_EQ(p[0]->m_scale, 0.3f);
-                                    EXPECT_EQ(p[0]->m_frameDelay, 8);
-                                    EXPECT_EQ(p[0]->m_renderFlags & 0x200, 0x200);
-                                    for (const EffectBand& b : p[0]->m_band) {
-                                        EXPECT_EQ(b.m_on, 1);
-                                        EXPECT_EQ(b.m_radius, 2.0f);
-                                        EXPECT_EQ(b.m_segDone[0], 0);
-                                    }
-                                }},
-                      ScriptRow{"852 gives its ghosts the deeper green",
-                                852,
-                                1,
-                                {{0, 152, 1}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_band[3].m_segDone[0], 2); }},
-                      ScriptRow{"853 calls up fifty geographers", 853, 60, OnePerFrame(153, 50), nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
-                                    EXPECT_EQ(p.size(), 50u);
-                                    EXPECT_EQ(p[10]->m_duration, e.m_duration - 10);
-                                    EXPECT_EQ(p[10]->m_scale, 0.7f);
-                                }},
-                      ScriptRow{"853 places its image by rand: the angle, then the distance",
-                                853,
-                                1,
-                                {{0, 153, 1}},
-                                [](CTolEffect&) { std::srand(77); },
-                                [](const Prims& p, const CTolEffect& e) {
-                                    const RandReplay replay(77);
-                                    const int a = std::rand() % 360;
-                                    const int r = 5 + std::rand() % 45;
-                                    EXPECT_NEAR(p[0]->m_pos.x - e.m_pos.x, r * g_sinTable[a], 1e-3f);
-                                    EXPECT_NEAR(p[0]->m_pos.z - e.m_pos.z, r * g_cosTable[a], 1e-3f);
-                                }},
-                      ScriptRow{"922 cycles its distance 8, 15, 22 in 12 degree steps", 922, 40, OnePerFrame(153, 30),
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) {
-                                    ASSERT_EQ(p.size(), 30u);
-                                    const float d[3] = {8, 15, 22};
-                                    for (int f : {1, 2, 3, 25}) {
-                                        const float dx = p[f]->m_pos.x - 0, dz = p[f]->m_pos.z - 100;
-                                        EXPECT_NEAR(dx, d[f % 3] * g_sinTable[12 * f], 1e-3f) << f;
-                                        EXPECT_NEAR(dz, d[f % 3] * g_cosTable[12 * f], 1e-3f) << f;
-                                        EXPECT_EQ(p[f]->m_scale, (f % 3 == 0 ? 0.9f : f % 3 == 1 ? 1.0f : 1.1f));
-                                    }
-                                }},
-                      ScriptRow{"929 calls up red imps with a grey rim", 929, 25, OnePerFrame(153, 20), nullptr,
-                                [](const Prims& p, const CTolEffect&) {
-                                    ASSERT_EQ(p.size(), 20u);
-                                    EXPECT_EQ(p[3]->m_band[0].m_segDone[2], 1);
-                                    EXPECT_EQ(p[3]->m_band[0].m_segDone[0], 8);
-                                    EXPECT_LT(p[3]->m_band[0].m_segDone[1], 3);
-                                }},
-                      ScriptRow{"933 makes one sprite that follows",
-                                933,
-                                5,
-                                {{0, 168, 1}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_EQ(p[0]->m_renderFlags, 5);
-                                    EXPECT_EQ(p[0]->m_flags & 0x200, 0x200u);
-                                    EXPECT_EQ(p[0]->m_band[0].m_on, 1);
-                                    EXPECT_EQ(p[0]->m_band[1].m_on, 0);
-                                }},
-                      ScriptRow{"901 spreads eight points 45 degrees apart from two frames",
-                                901,
-                                4,
-                                {{0, 167, 1}, {1, 167, 1}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_EQ(p[1]->m_band[2].m_startAngle, 270);
-                                    EXPECT_NEAR(p[1]->m_band[2].m_center.z, 5 * g_sinTable[270], 1e-5f);
-                                    EXPECT_EQ(p[1]->m_band[2].m_center.y, -5.0f);
-                                    EXPECT_EQ(p[0]->m_band[0].m_seg[0], 0.3f);
-                                    EXPECT_EQ(p[0]->m_band[0].m_segDone[0], 0);
-                                    EXPECT_EQ(p[0]->m_loop, 0);
-                                }},
-                      ScriptRow{"923 spreads blue points",
-                                923,
-                                1,
-                                {{0, 167, 1}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_band[3].m_segDone[0], 1); }},
-                      ScriptRow{"941 spreads points of code 4",
-                                941,
-                                1,
-                                {{0, 167, 1}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_band[0].m_segDone[0], 4); }}),
+    ::testing::Values(
+        ScriptRow{"851 calls up ten ghosts over ten frames", 851, 14, OnePerFrame(152, 10), nullptr,
+                  [](const Prims& p, const CScriptedEffect&) {
+                      EXPECT_EQ(p[0]->m_scale, 0.3f);
+                      EXPECT_EQ(p[0]->m_frameDelay, 8);
+                      EXPECT_EQ(p[0]->m_renderFlags & 0x200, 0x200);
+                      for (const EffectBand& b : p[0]->m_band) {
+                          EXPECT_EQ(b.m_on, 1);
+                          EXPECT_EQ(b.m_radius, 2.0f);
+                          EXPECT_EQ(b.m_segDone[0], 0);
+                      }
+                  }},
+        ScriptRow{"852 gives its ghosts the deeper green",
+                  852,
+                  1,
+                  {{0, 152, 1}},
+                  nullptr,
+                  [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_band[3].m_segDone[0], 2); }},
+        ScriptRow{"853 calls up fifty geographers", 853, 60, OnePerFrame(153, 50), nullptr,
+                  [](const Prims& p, const CScriptedEffect& e) {
+                      EXPECT_EQ(p.size(), 50u);
+                      EXPECT_EQ(p[10]->m_duration, e.m_duration - 10);
+                      EXPECT_EQ(p[10]->m_scale, 0.7f);
+                  }},
+        ScriptRow{"853 places its image by rand: the angle, then the distance",
+                  853,
+                  1,
+                  {{0, 153, 1}},
+                  [](CScriptedEffect&) { std::srand(77); },
+                  [](const Prims& p, const CScriptedEffect& e) {
+                      const RandReplay replay(77);
+                      const int a = std::rand() % 360;
+                      const int r = 5 + std::rand() % 45;
+                      EXPECT_NEAR(p[0]->m_pos.x - e.m_pos.x, r * g_sinTable[a], 1e-3f);
+                      EXPECT_NEAR(p[0]->m_pos.z - e.m_pos.z, r * g_cosTable[a], 1e-3f);
+                  }},
+        ScriptRow{"922 cycles its distance 8, 15, 22 in 12 degree steps", 922, 40, OnePerFrame(153, 30), nullptr,
+                  [](const Prims& p, const CScriptedEffect&) {
+                      ASSERT_EQ(p.size(), 30u);
+                      const float d[3] = {8, 15, 22};
+                      for (int f : {1, 2, 3, 25}) {
+                          const float dx = p[f]->m_pos.x - 0, dz = p[f]->m_pos.z - 100;
+                          EXPECT_NEAR(dx, d[f % 3] * g_sinTable[12 * f], 1e-3f) << f;
+                          EXPECT_NEAR(dz, d[f % 3] * g_cosTable[12 * f], 1e-3f) << f;
+                          EXPECT_EQ(p[f]->m_scale, (f % 3 == 0 ? 0.9f : f % 3 == 1 ? 1.0f : 1.1f));
+                      }
+                  }},
+        ScriptRow{"929 calls up red imps with a grey rim", 929, 25, OnePerFrame(153, 20), nullptr,
+                  [](const Prims& p, const CScriptedEffect&) {
+                      ASSERT_EQ(p.size(), 20u);
+                      EXPECT_EQ(p[3]->m_band[0].m_segDone[2], 1);
+                      EXPECT_EQ(p[3]->m_band[0].m_segDone[0], 8);
+                      EXPECT_LT(p[3]->m_band[0].m_segDone[1], 3);
+                  }},
+        ScriptRow{"933 makes one sprite that follows",
+                  933,
+                  5,
+                  {{0, 168, 1}},
+                  nullptr,
+                  [](const Prims& p, const CScriptedEffect&) {
+                      EXPECT_EQ(p[0]->m_renderFlags, 5);
+                      EXPECT_EQ(p[0]->m_flags & 0x200, 0x200u);
+                      EXPECT_EQ(p[0]->m_band[0].m_on, 1);
+                      EXPECT_EQ(p[0]->m_band[1].m_on, 0);
+                  }},
+        ScriptRow{"901 spreads eight points 45 degrees apart from two frames",
+                  901,
+                  4,
+                  {{0, 167, 1}, {1, 167, 1}},
+                  nullptr,
+                  [](const Prims& p, const CScriptedEffect&) {
+                      EXPECT_EQ(p[1]->m_band[2].m_startAngle, 270);
+                      EXPECT_NEAR(p[1]->m_band[2].m_center.z, 5 * g_sinTable[270], 1e-5f);
+                      EXPECT_EQ(p[1]->m_band[2].m_center.y, -5.0f);
+                      EXPECT_EQ(p[0]->m_band[0].m_seg[0], 0.3f);
+                      EXPECT_EQ(p[0]->m_band[0].m_segDone[0], 0);
+                      EXPECT_EQ(p[0]->m_loop, 0);
+                  }},
+        ScriptRow{"923 spreads blue points",
+                  923,
+                  1,
+                  {{0, 167, 1}},
+                  nullptr,
+                  [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_band[3].m_segDone[0], 1); }},
+        ScriptRow{"941 spreads points of code 4",
+                  941,
+                  1,
+                  {{0, 167, 1}},
+                  nullptr,
+                  [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_band[0].m_segDone[0], 4); }}),
     NameFromLabel(&ScriptRow::what));
 
 // The summon scripts on a world whose ground slopes: each column of cells two units

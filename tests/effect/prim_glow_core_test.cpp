@@ -1,7 +1,7 @@
 // The glow-and-core kinds (154 to 157) and their scripts (854 to 863, 944).
 #include <cmath>
 
-#include "effect/effect_dispatch.h"
+#include "effect/dispatch/effect_dispatch.h"
 #include "tests/effect/band_kind_fixture.h"
 #include "tests/effect/script_harness.h"
 
@@ -209,7 +209,7 @@ TEST_P(GlowCoreScripts, Row) { RunRow(); }
 
 using Prims = std::vector<CEffectPrim*>;
 
-void TargetEast(CTolEffect& e) { e.m_offset = vector3d{100, 0, 100}; }
+void TargetEast(CScriptedEffect& e) { e.m_offset = vector3d{100, 0, 100}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, GlowCoreScripts,
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 25,
                                 {{0, 154, 1}, {0, 155, 2}, {10, 155, 2}, {20, 155, 2}},
                                 TargetEast,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_tilt, 0);
                                     EXPECT_EQ(p[0]->m_band[0].m_seg[0], 50.0f);
                                     EXPECT_EQ(p[1]->m_band[0].m_shift, (vector3d{0, -5, 0}));
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 154, 1}, {0, 155, 2}},
                                 TargetEast,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (const CEffectPrim* q : p) EXPECT_EQ(q->m_band[0].m_segDone[0], 1);
                                 }},
                       ScriptRow{"863 aims white rays only", 863, 11, {{0, 154, 1}}},
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 3,
                                 {{0, 156, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[1], 1);
                                     EXPECT_EQ(p[0]->m_band[0].m_radius, 6.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_shift.y, e.m_pos.y - 6);
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 31,
                                 {{0, 157, 1}, {10, 157, 1}, {20, 157, 1}, {30, 157, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (const EffectBand& b : p[0]->m_band) {
                                         EXPECT_EQ(b.m_on, 1);
                                         EXPECT_GE(b.m_center.y, -80.0f);
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         EXPECT_LT(b.m_segDone[0], 3);
                                     }
                                 }},
-                      ScriptRow{"857 stops at frame 1000", 857, 11, {}, [](CTolEffect& e) { e.m_frame = 1000; }},
+                      ScriptRow{"857 stops at frame 1000", 857, 11, {}, [](CScriptedEffect& e) { e.m_frame = 1000; }},
                       ScriptRow{"944 drops stone flakes", 944, 11, {{0, 157, 1}, {10, 157, 1}}}),
     NameFromLabel(&ScriptRow::what));
 

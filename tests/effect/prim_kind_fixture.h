@@ -50,7 +50,7 @@ protected:
         return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps && std::fabs(a.z - b.z) < eps;
     }
 
-    std::unique_ptr<CTolEffect> m_effect;
+    std::unique_ptr<CScriptedEffect> m_effect;
 };
 
 // A rand sequence replayed: the test seeds rand, draws the values the kind must draw in

@@ -3,7 +3,7 @@
 // random jitter of the spokes.
 #include <cmath>
 
-#include "effect/prim_ring.h"
+#include "effect/primitives/prim_ring.h"
 #include "tests/effect/band_kind_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         PrimKindTest::SetUp();
         m_restore.Save(prim::g_rand, ScriptedRand::values, ScriptedRand::next, g_session.m_aid, g_effectHistory);
-        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect(); };
+        GetActorEffectSeam().makeEffect = [](int) { return new CScriptedEffect(); };
         m_world.m_player = &m_player;
         g_session.m_aid = 4242;
     }

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "effect/effect_prim.h"
+#include "effect/primitives/effect_prim.h"
 #include "tests/effect/prim_kind_fixture.h"
 #include "tests/support/case_name.h"
 

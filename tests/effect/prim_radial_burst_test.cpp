@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RadialBurstScripts,
                                                      6,
                                                      {{0, 162, 1}, {1, 162, 1}, {2, 162, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          for (int f = 0; f < 3; ++f)
                                                              for (int k = 0; k < 4; ++k) {
                                                                  EXPECT_EQ(p[f]->m_band[k].m_tilt, (f * 4 + k) * 30);
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RadialBurstScripts,
                                                      3,
                                                      {{0, 164, 1}, {1, 164, 1}, {2, 164, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[2]->m_band[3].m_height, 15.0f);
                                                          EXPECT_EQ(p[2]->m_band[3].m_alpha, 255);
                                                      }},
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RadialBurstScripts,
                                                      3,
                                                      {{0, 165, 1}, {1, 165, 1}, {2, 165, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[1]->m_band[0].m_alpha, 0);
                                                          EXPECT_EQ(p[1]->m_band[0].m_radius, 0.0f);
                                                      }},
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RadialBurstScripts,
                                                      4,
                                                      {{0, 166, 2}, {1, 166, 2}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[1].m_tilt, 45);
                                                          EXPECT_EQ(p[2]->m_band[3].m_tilt, 315);
                                                          EXPECT_EQ(p[0]->m_band[0].m_radius, 6.0f);

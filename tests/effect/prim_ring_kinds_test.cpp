@@ -1,6 +1,6 @@
 // The ring kinds' band steps: fades, spins, restarts, edge shapes and the camera-facing
 // centre shift, each row from a kind's own rule.
-#include "effect/prim_ring.h"
+#include "effect/primitives/prim_ring.h"
 
 #include "tests/effect/prim_kind_fixture.h"
 #include "world/view.h"

@@ -1,7 +1,7 @@
 // The two ring renders: positions along the arc, the closing edge, the lift markers, the
 // centre shift of the ten-segment render, and the guards (narrow arcs, wild angles, the
 // slot limit).
-#include "effect/prim_ring.h"
+#include "effect/primitives/prim_ring.h"
 
 #include "tests/effect/prim_kind_fixture.h"
 

@@ -20,21 +20,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 621,
                                 3,
                                 {{0, 125, 5}},
-                                [](CTolEffect& e) { e.m_level = 5; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_level = 5; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (int i = 0; i < 5; ++i) EXPECT_EQ(p[i]->m_band[0].m_segDone[2], i % 2);
                                 }},
                       ScriptRow{"621 holds a level beyond the tables to 50",
                                 621,
                                 1,
                                 {{0, 125, 50}},
-                                [](CTolEffect& e) { e.m_level = 5000; }},
+                                [](CScriptedEffect& e) { e.m_level = 5000; }},
                       ScriptRow{"553 launches two swings on frame 0, the kind 1 one last",
                                 553,
                                 70,
                                 {{0, 122, 2}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(e.m_curPrim, p[1]);
                                     EXPECT_EQ(p[1]->m_band[0].m_segDone[2], 1);
                                     EXPECT_EQ(p[0]->m_band[0].m_radius, 25.0f);
@@ -43,24 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 552,
                                 1,
                                 {{0, 121, 1}},
-                                [](CTolEffect& e) { e.m_targetPos.y = -3; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_targetPos.y = -3; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_FLOAT_EQ(p[0]->m_band[0].m_radius, 2.4f);
                                     EXPECT_FLOAT_EQ(p[0]->m_band[2].m_radius, 2.8f);
                                 }},
-                      ScriptRow{
-                          "552 takes the long arcs on a level second point",
-                          552,
-                          1,
-                          {{0, 121, 1}},
-                          nullptr,
-                          [](const Prims& p, const CTolEffect&) { EXPECT_FLOAT_EQ(p[0]->m_band[0].m_radius, 3.4f); }},
+                      ScriptRow{"552 takes the long arcs on a level second point",
+                                552,
+                                1,
+                                {{0, 121, 1}},
+                                nullptr,
+                                [](const Prims& p, const CScriptedEffect&) {
+                                    EXPECT_FLOAT_EQ(p[0]->m_band[0].m_radius, 3.4f);
+                                }},
                       ScriptRow{"624 sprays at the centre and five units along x and z",
                                 624,
                                 8,
                                 {{0, 126, 1}, {1, 126, 1}, {2, 126, 1}, {3, 126, 1}, {4, 126, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(p[1]->m_band[0].m_center.x, e.m_pos.x + 5);
                                     EXPECT_EQ(p[2]->m_band[0].m_center.x, e.m_pos.x - 5);
                                     EXPECT_EQ(p[4]->m_band[0].m_center.z, e.m_pos.z - 5);
@@ -76,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaunchOnceScripts,
                                                      228,
                                                      2,
                                                      {{0, 32, 3}},
-                                                     [](CTolEffect& e) { e.m_offset.x = 3.7f; }},
+                                                     [](CScriptedEffect& e) { e.m_offset.x = 3.7f; }},
                                            ScriptRow{"228 with an offset of 9 launches five, four of them far",
                                                      228,
                                                      1,
                                                      {{0, 32, 5}},
-                                                     [](CTolEffect& e) { e.m_offset.x = 9; },
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](CScriptedEffect& e) { e.m_offset.x = 9; },
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          for (int i = 0; i < 5; ++i) {
                                                              EXPECT_EQ(p[i]->m_band[0].m_radius, 2.0f);
                                                              EXPECT_EQ(p[i]->m_band[0].m_segDone[0], i < 4 ? 20 : 0);
@@ -92,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaunchOnceScripts,
                                                      629,
                                                      1,
                                                      {{0, 32, 4}},
-                                                     [](CTolEffect& e) { e.m_offset.x = 4; },
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](CScriptedEffect& e) { e.m_offset.x = 4; },
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          for (int i = 0; i < 4; ++i)
                                                              EXPECT_EQ(p[i]->m_band[0].m_seg[6], 90.0f * i);
                                                      }},
@@ -102,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaunchOnceScripts,
                                                      665,
                                                      1,
                                                      {{0, 127, 1}},
-                                                     [](CTolEffect& e) { e.m_color[0] = 0.5f; },
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](CScriptedEffect& e) { e.m_color[0] = 0.5f; },
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[0].m_shift.y, -50.0f);
                                                          EXPECT_EQ(p[0]->m_band[0].m_segDone[4], 50);
                                                      }},
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaunchOnceScripts,
                                                      1,
                                                      {{0, 77, 5}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[4]->m_band[3].m_tilt, 36 + 135);
                                                          EXPECT_EQ(p[0]->m_scale, 10.0f);
                                                      }},
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaunchOnceScripts,
                                                      1,
                                                      {{0, 104, 1}, {0, 105, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_renderFlags, 513);
                                                          EXPECT_EQ(p[1]->m_band[3].m_tilt, 135);
                                                      }},
@@ -134,123 +135,125 @@ class TargetedScripts : public ScriptTest {};
 TEST_P(TargetedScripts, Row) { RunRow(); }
 
 // A target 50 units east and 100 above.
-void TargetEast(CTolEffect& e) {
+void TargetEast(CScriptedEffect& e) {
     e.m_offset = vector3d{e.MasterObject()->m_pos.x + 50, -100, e.MasterObject()->m_pos.z};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, TargetedScripts,
-    ::testing::Values(ScriptRow{"439 launches eight arrow lines of alternate kinds",
-                                439,
-                                2,
-                                {{0, 56, 8}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_LT(p[0]->m_band[0].m_seg[0], 0.0f);
-                                    EXPECT_GT(p[1]->m_band[0].m_seg[0], 0.0f);
-                                }},
-                      ScriptRow{"512 uses the yellow lines",
-                                512,
-                                1,
-                                {{0, 56, 8}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_GE(p[0]->m_band[0].m_segDone[0], 10);
-                                    EXPECT_LE(p[0]->m_band[0].m_segDone[0], 12);
-                                }},
-                      ScriptRow{"393 launches on frames 0 to 8",
-                                393,
-                                12,
-                                {{0, 69, 1},
-                                 {1, 69, 1},
-                                 {2, 69, 1},
-                                 {3, 69, 1},
-                                 {4, 69, 1},
-                                 {5, 69, 1},
-                                 {6, 69, 1},
-                                 {7, 69, 1},
-                                 {8, 69, 1}}},
-                      ScriptRow{
-                          "388 launches on frames 0 to 3", 388, 6, {{0, 69, 1}, {1, 69, 1}, {2, 69, 1}, {3, 69, 1}}},
-                      ScriptRow{"329 launches on frames 0 and 1",
-                                329,
-                                4,
-                                {{0, 69, 1}, {1, 69, 1}},
-                                TargetEast,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_band[0].m_startAngle, 0); }},
-                      ScriptRow{"265 aims its beam at a target due east",
-                                265,
-                                1,
-                                {{0, 42, 1}},
-                                TargetEast,
-                                [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_EQ(p[0]->m_band[0].m_height, 50.0f);
-                                    EXPECT_FLOAT_EQ(p[0]->m_band[0].m_seg[2], -4.0f);
-                                }},
-                      ScriptRow{"412 keeps a beam to a target straight overhead finite",
-                                412,
-                                1,
-                                {{0, 97, 1}},
-                                [](CTolEffect& e) {
-                                    e.m_offset = vector3d{e.MasterObject()->m_pos.x, -40, e.MasterObject()->m_pos.z};
-                                },
-                                [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_EQ(p[0]->m_band[0].m_height, 0.0f);
-                                    EXPECT_TRUE(std::isfinite(p[0]->m_band[0].m_seg[2]));
-                                }},
-                      ScriptRow{"303 slashes twice on frame 40",
-                                303,
-                                41,
-                                {{40, 55, 2}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_EQ(p[0]->m_band[1].m_seg[0], -17.5f);
-                                    EXPECT_EQ(p[1]->m_band[1].m_seg[0], 17.5f);
-                                    EXPECT_EQ(p[0]->m_renderFlags, 0x201);
-                                }},
-                      ScriptRow{"791 drops three snow clouds at the target", 791, 1, {{0, 134, 3}}}),
+    ::testing::Values(
+        ScriptRow{"439 launches eight arrow lines of alternate kinds",
+                  439,
+                  2,
+                  {{0, 56, 8}},
+                  nullptr,
+                  [](const Prims& p, const CScriptedEffect&) {
+                      EXPECT_LT(p[0]->m_band[0].m_seg[0], 0.0f);
+                      EXPECT_GT(p[1]->m_band[0].m_seg[0], 0.0f);
+                  }},
+        ScriptRow{"512 uses the yellow lines",
+                  512,
+                  1,
+                  {{0, 56, 8}},
+                  nullptr,
+                  [](const Prims& p, const CScriptedEffect&) {
+                      EXPECT_GE(p[0]->m_band[0].m_segDone[0], 10);
+                      EXPECT_LE(p[0]->m_band[0].m_segDone[0], 12);
+                  }},
+        ScriptRow{"393 launches on frames 0 to 8",
+                  393,
+                  12,
+                  {{0, 69, 1},
+                   {1, 69, 1},
+                   {2, 69, 1},
+                   {3, 69, 1},
+                   {4, 69, 1},
+                   {5, 69, 1},
+                   {6, 69, 1},
+                   {7, 69, 1},
+                   {8, 69, 1}}},
+        ScriptRow{"388 launches on frames 0 to 3", 388, 6, {{0, 69, 1}, {1, 69, 1}, {2, 69, 1}, {3, 69, 1}}},
+        ScriptRow{"329 launches on frames 0 and 1",
+                  329,
+                  4,
+                  {{0, 69, 1}, {1, 69, 1}},
+                  TargetEast,
+                  [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_band[0].m_startAngle, 0); }},
+        ScriptRow{"265 aims its beam at a target due east",
+                  265,
+                  1,
+                  {{0, 42, 1}},
+                  TargetEast,
+                  [](const Prims& p, const CScriptedEffect&) {
+                      EXPECT_EQ(p[0]->m_band[0].m_height, 50.0f);
+                      EXPECT_FLOAT_EQ(p[0]->m_band[0].m_seg[2], -4.0f);
+                  }},
+        ScriptRow{"412 keeps a beam to a target straight overhead finite",
+                  412,
+                  1,
+                  {{0, 97, 1}},
+                  [](CScriptedEffect& e) {
+                      e.m_offset = vector3d{e.MasterObject()->m_pos.x, -40, e.MasterObject()->m_pos.z};
+                  },
+                  [](const Prims& p, const CScriptedEffect&) {
+                      EXPECT_EQ(p[0]->m_band[0].m_height, 0.0f);
+                      EXPECT_TRUE(std::isfinite(p[0]->m_band[0].m_seg[2]));
+                  }},
+        ScriptRow{"303 slashes twice on frame 40",
+                  303,
+                  41,
+                  {{40, 55, 2}},
+                  nullptr,
+                  [](const Prims& p, const CScriptedEffect&) {
+                      EXPECT_EQ(p[0]->m_band[1].m_seg[0], -17.5f);
+                      EXPECT_EQ(p[1]->m_band[1].m_seg[0], 17.5f);
+                      EXPECT_EQ(p[0]->m_renderFlags, 0x201);
+                  }},
+        ScriptRow{"791 drops three snow clouds at the target", 791, 1, {{0, 134, 3}}}),
     NameFromLabel(&ScriptRow::what));
 
 class SpriteScripts : public ScriptTest {};
 TEST_P(SpriteScripts, Row) { RunRow(); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SpriteScripts,
-    ::testing::Values(ScriptRow{"328 raises a duration of 200 to 350 and bursts on frames 1 and 21",
-                                328,
-                                25,
-                                {{0, 30, 2}, {1, 68, 1}, {21, 68, 1}},
-                                [](CTolEffect& e) { e.m_duration = 200; },
-                                [](const Prims& p, const CTolEffect& e) {
-                                    EXPECT_EQ(e.m_duration, 350);
-                                    EXPECT_EQ(p[2]->m_band[3].m_tick, 20);
-                                    EXPECT_EQ(p[3]->m_band[3].m_seg[0], 42.0f);
-                                }},
-                      ScriptRow{"302 keeps the place it had at launch",
-                                302,
-                                3,
-                                {{0, 51, 1}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
-                                    EXPECT_EQ(p[0]->m_band[0].m_shift.y, e.m_pos.y - 1);
-                                    EXPECT_EQ(p[0]->m_alpha, 200.0f);
-                                }},
-                      ScriptRow{"604 is the confine mark",
-                                604,
-                                1,
-                                {{0, 51, 1}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) {
-                                    EXPECT_EQ(p[0]->m_flags, 0x800u);
-                                    EXPECT_EQ(p[0]->m_frameDelay, 12);
-                                }},
-                      ScriptRow{"367 lays two flat aura rings",
-                                367,
-                                1,
-                                {{0, 30, 2}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_band[0].m_height, 15.0f); }}),
-    NameFromLabel(&ScriptRow::what));
+INSTANTIATE_TEST_SUITE_P(Rows, SpriteScripts,
+                         ::testing::Values(ScriptRow{
+                                               "328 raises a duration of 200 to 350 and bursts on frames 1 and 21",
+                                               328,
+                                               25,
+                                               {{0, 30, 2}, {1, 68, 1}, {21, 68, 1}},
+                                               [](CScriptedEffect& e) { e.m_duration = 200; },
+                                               [](const Prims& p, const CScriptedEffect& e) {
+                                                   EXPECT_EQ(e.m_duration, 350);
+                                                   EXPECT_EQ(p[2]->m_band[3].m_tick, 20);
+                                                   EXPECT_EQ(p[3]->m_band[3].m_seg[0], 42.0f);
+                                               }},
+                                           ScriptRow{"302 keeps the place it had at launch",
+                                                     302,
+                                                     3,
+                                                     {{0, 51, 1}},
+                                                     nullptr,
+                                                     [](const Prims& p, const CScriptedEffect& e) {
+                                                         EXPECT_EQ(p[0]->m_band[0].m_shift.y, e.m_pos.y - 1);
+                                                         EXPECT_EQ(p[0]->m_alpha, 200.0f);
+                                                     }},
+                                           ScriptRow{"604 is the confine mark",
+                                                     604,
+                                                     1,
+                                                     {{0, 51, 1}},
+                                                     nullptr,
+                                                     [](const Prims& p, const CScriptedEffect&) {
+                                                         EXPECT_EQ(p[0]->m_flags, 0x800u);
+                                                         EXPECT_EQ(p[0]->m_frameDelay, 12);
+                                                     }},
+                                           ScriptRow{"367 lays two flat aura rings",
+                                                     367,
+                                                     1,
+                                                     {{0, 30, 2}},
+                                                     nullptr,
+                                                     [](const Prims& p, const CScriptedEffect&) {
+                                                         EXPECT_EQ(p[0]->m_band[0].m_height, 15.0f);
+                                                     }}),
+                         NameFromLabel(&ScriptRow::what));
 
 class CounterScripts : public ScriptTest {};
 TEST_P(CounterScripts, Row) { RunRow(); }
@@ -271,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CounterScripts,
                               {51, 73, 1},
                               {54, 73, 1}},
                              nullptr,
-                             [](const Prims& p, const CTolEffect&) {
+                             [](const Prims& p, const CScriptedEffect&) {
                                  EXPECT_FLOAT_EQ(p[0]->m_band[0].m_height, 18.6f);
                                  EXPECT_NEAR(p[9]->m_band[0].m_height, -0.3f, 1e-5f);
                                  EXPECT_FLOAT_EQ(p[9]->m_band[0].m_radius, 10.8f);
@@ -317,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 59, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(p[0]->m_band[1].m_on, 1);
                                     EXPECT_EQ(p[0]->m_band[2].m_on, 0);
                                     EXPECT_LE(std::fabs(p[0]->m_band[0].m_center.x - e.m_pos.x), 9.0f);
@@ -327,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 3,
                                 {{0, 16, 2}, {2, 16, 2}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_blue, 255);
                                     EXPECT_EQ(p[0]->m_red, p[0]->m_green);
                                     EXPECT_EQ(p[1]->m_duration, 50);
@@ -336,8 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 846,
                                 1,
                                 {{0, 150, 40}},
-                                [](CTolEffect& e) { e.m_color[2] = 3000000 + 99 * 10000 + 50 * 100 + 25; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_color[2] = 3000000 + 99 * 10000 + 50 * 100 + 25; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[10], 99);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[11], 50);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[12], 25);
@@ -347,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 150, 40}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(e.m_color[0], 10.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_tilt, 10);
                                 }},
@@ -356,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 101,
                                 {{0, 39, 1}, {0, 63, 1}, {100, 63, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[1]->m_band[3].m_yaw, 4); }}),
+                                [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[1]->m_band[3].m_yaw, 4); }}),
     NameFromLabel(&ScriptRow::what));
 
 }  // namespace
@@ -369,7 +372,9 @@ using Prims = std::vector<CEffectPrim*>;
 class LaterScripts : public ScriptTest {};
 TEST_P(LaterScripts, Row) { RunRow(); }
 
-void TargetFar(CTolEffect& e) { e.m_offset = vector3d{e.MasterObject()->m_pos.x + 100, 0, e.MasterObject()->m_pos.z}; }
+void TargetFar(CScriptedEffect& e) {
+    e.m_offset = vector3d{e.MasterObject()->m_pos.x + 100, 0, e.MasterObject()->m_pos.z};
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, LaterScripts,
                          ::testing::Values(ScriptRow{"861 lays its green squares on frames 0 and 10",
@@ -377,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaterScripts,
                                                      12,
                                                      {{0, 132, 1}, {10, 132, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          for (int k = 0; k < 4; ++k)
                                                              EXPECT_EQ(p[0]->m_band[k].m_seg[3], static_cast<float>(k));
                                                          EXPECT_EQ(p[0]->m_band[0].m_seg[5], 2.0f);
@@ -399,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaterScripts,
                                                       {14, 5, 1},
                                                       {15, 5, 1}},
                                                      TargetFar,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_alpha, 200.0f);
                                                          EXPECT_EQ(p[3]->m_alpha, 80.0f);
                                                          EXPECT_EQ(p[4]->m_red, 30);
@@ -411,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaterScripts,
                                                      1,
                                                      {{0, 149, 1}, {0, 161, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[1]->m_band[1].m_tilt, 180);
                                                          EXPECT_EQ(p[1]->m_band[2].m_on, 0);
                                                          EXPECT_EQ(p[1]->m_scale, 18.0f);
@@ -421,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LaterScripts,
                                                      1,
                                                      {{0, 30, 2}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[1]->m_scale, 7.0f);
                                                      }},
                                            ScriptRow{"920 launches nothing and lives its duration", 920, 40, {}}),
@@ -438,7 +443,9 @@ class SpriteKindScripts : public ScriptTest {};
 TEST_P(SpriteKindScripts, Row) { RunRow(); }
 
 // A target 10 units toward +x from the effect.
-void TargetNear(CTolEffect& e) { e.m_offset = vector3d{e.MasterObject()->m_pos.x + 10, 0, e.MasterObject()->m_pos.z}; }
+void TargetNear(CScriptedEffect& e) {
+    e.m_offset = vector3d{e.MasterObject()->m_pos.x + 10, 0, e.MasterObject()->m_pos.z};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SpriteKindScripts,
@@ -447,13 +454,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 35,
                                 {{30, 5, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_frameDelay, 2); }},
+                                [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_frameDelay, 2); }},
                       ScriptRow{"921 launches two breezes",
                                 921,
                                 2,
                                 {{0, 5, 2}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_frameDelay, 3);
                                     EXPECT_EQ(p[1]->m_frameDelay, 2);
                                     EXPECT_EQ(p[0]->m_curAction, 0);
@@ -464,13 +471,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 5, 1}},
                                 TargetNear,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_curAction, 2); }},
+                                [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_curAction, 2); }},
                       ScriptRow{"935 fires its fourth punch with alpha -40",
                                 935,
                                 8,
                                 {{0, 5, 1}, {2, 5, 1}, {4, 5, 1}, {6, 5, 1}},
                                 TargetNear,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_alpha, 200.0f);
                                     EXPECT_EQ(p[3]->m_alpha, -40.0f);
                                     EXPECT_EQ(p[0]->m_duration, 20);
@@ -480,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 3,
                                 {{0, 5, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_GE(p[0]->m_frameDelay, 8);
                                     EXPECT_LE(p[0]->m_frameDelay, 10);
                                     EXPECT_GE(p[0]->m_alpha, 70.0f);
@@ -505,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SquareScripts,
                                                      2,
                                                      {{0, 159, 40}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_LE(p[0]->m_band[0].m_tick, 0);
                                                          EXPECT_GE(p[0]->m_band[0].m_tick, -100);
                                                          EXPECT_EQ(p[0]->m_band[0].m_seg[1], 0.5f);
@@ -514,8 +521,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SquareScripts,
                                                      831,
                                                      1,
                                                      {{0, 149, 1}, {0, 161, 1}},
-                                                     [](CTolEffect& e) { e.m_duration = 50; },
-                                                     [](const Prims& p, const CTolEffect& e) {
+                                                     [](CScriptedEffect& e) { e.m_duration = 50; },
+                                                     [](const Prims& p, const CScriptedEffect& e) {
                                                          EXPECT_EQ(e.m_duration, 120);
                                                          EXPECT_EQ(p[0]->m_texCount, 27);
                                                          EXPECT_EQ(p[0]->m_band[1].m_tilt, 63);
@@ -525,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SquareScripts,
                                                      1,
                                                      {{0, 143, 3}, {0, 63, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[1]->m_band[0].m_startAngle, 120);
                                                          EXPECT_EQ(p[2]->m_texCount, 13);
                                                      }},
@@ -534,18 +541,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, SquareScripts,
                                                      1,
                                                      {{0, 160, 1}, {0, 63, 1}, {0, 60, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[0].m_radius, 36.0f);
                                                      }},
                                            ScriptRow{"838 reads the owner's size and angle",
                                                      838,
                                                      1,
                                                      {{0, 143, 1}},
-                                                     [](CTolEffect& e) {
+                                                     [](CScriptedEffect& e) {
                                                          e.m_color[0] = 30;
                                                          e.m_color[1] = 400;
                                                      },
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[0].m_radius, 30.0f);
                                                          EXPECT_EQ(p[0]->m_band[0].m_startAngle, 45)
                                                              << "an angle beyond a turn falls back";
@@ -555,8 +562,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SquareScripts,
                                                      838,
                                                      1,
                                                      {{0, 143, 1}},
-                                                     [](CTolEffect& e) { e.m_color[1] = 359.995f; },
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](CScriptedEffect& e) { e.m_color[1] = 359.995f; },
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[0].m_startAngle, 45)
                                                              << "359.995 is past the last angle taken";
                                                      }},
@@ -564,8 +571,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, SquareScripts,
                                                      839,
                                                      1,
                                                      {{0, 148, 1}},
-                                                     [](CTolEffect& e) { e.m_color[1] = 359.99f; },
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](CScriptedEffect& e) { e.m_color[1] = 359.99f; },
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[0].m_startAngle, 359)
                                                              << "the whole degrees of the last angle taken";
                                                      }}),

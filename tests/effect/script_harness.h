@@ -30,8 +30,8 @@ struct ScriptRow {
     int id;
     int frames;                   // ticks run: frames 0 to frames - 1
     std::vector<LaunchRun> runs;  // every launch in that span
-    void (*setup)(CTolEffect&) = nullptr;
-    void (*check)(const std::vector<CEffectPrim*>&, const CTolEffect&) = nullptr;
+    void (*setup)(CScriptedEffect&) = nullptr;
+    void (*check)(const std::vector<CEffectPrim*>&, const CScriptedEffect&) = nullptr;
 };
 
 inline void PrintTo(const ScriptRow& row, std::ostream* out) { *out << row.what; }
@@ -79,7 +79,7 @@ protected:
         return prims;
     }
     StandingActor m_player;
-    std::unique_ptr<CTolEffect> m_effect;
+    std::unique_ptr<CScriptedEffect> m_effect;
 };
 
 class ScriptTest : public ScriptFixture, public ::testing::WithParamInterface<ScriptRow> {

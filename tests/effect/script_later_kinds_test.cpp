@@ -18,8 +18,8 @@ struct KindRow {
     int frames;
     int primId;                   // only the launches of this kind are compared
     std::vector<LaunchRun> runs;  // of that kind
-    void (*setup)(CTolEffect&) = nullptr;
-    void (*check)(const Prims&, const CTolEffect&) = nullptr;
+    void (*setup)(CScriptedEffect&) = nullptr;
+    void (*check)(const Prims&, const CScriptedEffect&) = nullptr;
 };
 
 void PrintTo(const KindRow& row, std::ostream* out) { *out << row.what; }
@@ -42,14 +42,14 @@ TEST_P(LaterKindScripts, Row) {
 
 float Distance(const vector3d& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
-void Facing30(CTolEffect& e) { e.MasterObject()->m_roty = 30; }
-void Duration40(CTolEffect& e) { e.m_duration = 40; }
-void Duration100(CTolEffect& e) { e.m_duration = 100; }
-void Target50East(CTolEffect& e) {
+void Facing30(CScriptedEffect& e) { e.MasterObject()->m_roty = 30; }
+void Duration40(CScriptedEffect& e) { e.m_duration = 40; }
+void Duration100(CScriptedEffect& e) { e.m_duration = 100; }
+void Target50East(CScriptedEffect& e) {
     e.m_duration = 100;
     e.m_offset = vector3d{e.m_pos.x + 50, e.m_pos.y, e.m_pos.z};
 }
-void Colour12(CTolEffect& e) {
+void Colour12(CScriptedEffect& e) {
     e.m_duration = 100;
     e.m_color[0] = 12.5f;
 }
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                 135,
                 {{0, 135, 2}},
                 Facing30,
-                [](const Prims& p, const CTolEffect& e) {
+                [](const Prims& p, const CScriptedEffect& e) {
                     ASSERT_EQ(p.size(), 2u);
                     const int alphas[4] = {250, 110, 80, 50};
                     for (int i = 0; i < 2; ++i)
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                 136,
                 {{0, 136, 1}},
                 nullptr,
-                [](const Prims& p, const CTolEffect& e) {
+                [](const Prims& p, const CScriptedEffect& e) {
                     const EffectBand& b = p[0]->m_band[0];
                     EXPECT_EQ(b.m_on, 1);
                     EXPECT_EQ(b.m_arc, 45);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                 137,
                 {{0, 137, 3}},
                 nullptr,
-                [](const Prims& p, const CTolEffect&) {
+                [](const Prims& p, const CScriptedEffect&) {
                     CheckPillars(p, {150, 120, 0, 60, 40, 5, {6.0f}}, vector3d{});
                     EXPECT_NEAR(Distance(p[0]->m_band[0].m_center), 5, 1e-3f);
                 }},
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                 137,
                 {{0, 137, 6}},
                 nullptr,
-                [](const Prims& p, const CTolEffect&) {
+                [](const Prims& p, const CScriptedEffect&) {
                     CheckPillars(p, {130, 30, 30, 50, 50, 16, {4.0f, 40.0f, 41.0f}}, vector3d{});
                 }},
         KindRow{"718 raises three sets of faint white pillars beside its cylinders",
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                 137,
                 {{0, 137, 3}},
                 nullptr,
-                [](const Prims& p, const CTolEffect&) {
+                [](const Prims& p, const CScriptedEffect&) {
                     CheckPillars(p, {50, 60, 20, 60, 40, 9, {5.0f}}, vector3d{});
                     for (const CEffectPrim* q : p)
                         for (const EffectBand& b : q->m_band) EXPECT_GE(Distance(b.m_center), 6 - 1e-3f);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                 137,
                 {{0, 137, 7}},
                 Target50East,
-                [](const Prims& p, const CTolEffect&) {
+                [](const Prims& p, const CScriptedEffect&) {
                     CheckPillars(p, {150, 120, 0, 0, 100, 40, {4.0f, 5.0f, 6.0f, 7.0f, 8.0f}}, vector3d{50, 0, 0});
                 }},
         KindRow{"804 with duration 100 strikes at frames 0, 25, 50 and 75",
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                 140,
                 {{0, 140, 1}, {25, 140, 1}, {50, 140, 1}, {75, 140, 1}},
                 Target50East,
-                [](const Prims& p, const CTolEffect& e) {
+                [](const Prims& p, const CScriptedEffect& e) {
                     for (CEffectPrim* q : p) {
                         const EffectBand& b = q->m_band[0];
                         EXPECT_EQ(q->m_texCount, 8);
@@ -190,14 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                 140,
                 {{0, 140, 1}},
                 Colour12,
-                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_band[0].m_radius, 12.5f); }},
+                [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_band[0].m_radius, 12.5f); }},
         KindRow{"805 with duration 40 is raised to 56 and brings its bands in one by one",
                 805,
                 1,
                 139,
                 {{0, 139, 2}},
                 Duration40,
-                [](const Prims& p, const CTolEffect& e) {
+                [](const Prims& p, const CScriptedEffect& e) {
                     EXPECT_EQ(e.m_duration, 56);
                     for (const CEffectPrim* q : p) {
                         EXPECT_EQ(q->m_duration, 56);
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                 139,
                 {{0, 139, 2}},
                 Duration100,
-                [](const Prims& p, const CTolEffect&) {
+                [](const Prims& p, const CScriptedEffect&) {
                     for (int k = 0; k < 4; ++k) {
                         EXPECT_EQ(p[0]->m_band[k].m_height, 20.0f - static_cast<float>(k));
                         EXPECT_EQ(p[0]->m_band[k].m_startAngle, (180 + 90 * k) % 360);
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                 144,
                 {{0, 144, 2}},
                 Duration40,
-                [](const Prims& p, const CTolEffect& e) {
+                [](const Prims& p, const CScriptedEffect& e) {
                     EXPECT_EQ(e.m_duration, 100);
                     EXPECT_EQ(p[0]->m_texCount, 27);
                     EXPECT_EQ(p[0]->m_scale, 4);
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                 158,
                 {{0, 158, 2}},
                 nullptr,
-                [](const Prims& p, const CTolEffect&) {
+                [](const Prims& p, const CScriptedEffect&) {
                     for (const CEffectPrim* q : p) {
                         EXPECT_EQ(q->m_scale, 4);
                         EXPECT_EQ(q->m_texCount, 27);
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                 141,
                 {{0, 141, 1}},
                 nullptr,
-                [](const Prims& p, const CTolEffect& e) {
+                [](const Prims& p, const CScriptedEffect& e) {
                     for (int k = 0; k < 4; ++k) {
                         const EffectBand& b = p[0]->m_band[k];
                         EXPECT_EQ(b.m_tick, -10 * k);

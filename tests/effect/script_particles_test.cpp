@@ -21,7 +21,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScatterScripts,
                                                      3,
                                                      {{0, 96, 30}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[3].m_on, 1);
                                                          EXPECT_EQ(p[0]->m_band[3].m_segDone[0], 2);
                                                      }},
@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScatterScripts,
                                                      1,
                                                      {{0, 35, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[3].m_on, 1);
                                                          EXPECT_EQ(p[0]->m_band[3].m_seg[13], 250.0f);
                                                          EXPECT_EQ(p[0]->m_texCount, 5);
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScatterScripts,
                                                      1,
                                                      {{0, 35, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[0].m_on, 1);
                                                          EXPECT_EQ(p[0]->m_band[1].m_on, 0);
                                                      }},
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScatterScripts,
                                                      1,
                                                      {{0, 129, 1}, {0, 29, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          for (const EffectBand& b : p[1]->m_band) {
                                                              EXPECT_EQ(b.m_shift.y, -40.0f);
                                                              EXPECT_EQ(b.m_from.y, -70.0f);
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScatterScripts,
                                                      1,
                                                      {{0, 130, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[1].m_on, 0);
                                                          EXPECT_EQ(p[0]->m_band[0].m_shift.x, 0.0f);
                                                          EXPECT_EQ(p[0]->m_band[0].m_shift.z, 0.0f);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScatterScripts,
                                                      2,
                                                      {{0, 54, 2}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          for (int k = 0; k < 4; ++k) {
                                                              EXPECT_EQ(p[0]->m_band[k].m_tilt, 30 + 90 * k);
                                                              EXPECT_EQ(p[1]->m_band[k].m_tilt, 60 + 90 * k);
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScatterScripts,
                                                      1,
                                                      {{0, 26, 2}, {0, 27, 10}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[2]->m_band[0].m_shift.y, -4.0f);
                                                          EXPECT_EQ(p[11]->m_band[0].m_from.y, -40.0f);
                                                      }}),
@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScatterScripts,
 class DartScripts : public ScriptTest {};
 TEST_P(DartScripts, Row) { RunRow(); }
 
-void Duration200(CTolEffect& e) { e.m_duration = 200; }
-void Duration40000(CTolEffect& e) { e.m_duration = 40000; }
+void Duration200(CScriptedEffect& e) { e.m_duration = 200; }
+void Duration40000(CScriptedEffect& e) { e.m_duration = 40000; }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DartScripts,
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 92, 8}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (int i = 0; i < 8; ++i) {
                                         EXPECT_EQ(p[i]->m_band[0].m_startAngle, 45 * i);
                                         EXPECT_LE(p[i]->m_band[0].m_tick, -28);
@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 547,
                                 1,
                                 {{0, 119, 1}},
-                                [](CTolEffect& e) {
+                                [](CScriptedEffect& e) {
                                     e.m_offset = vector3d{30, 0, 40};
                                 },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_tick, -3);
                                     EXPECT_EQ(p[0]->m_offset, (vector3d{30, 0, 40}));
                                 }},
@@ -127,23 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 90, 2}},
                                 Duration200,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_yaw, 110);
                                     EXPECT_EQ(p[1]->m_band[3].m_yaw, 110);
                                 }},
-                      ScriptRow{"715 holds the yaw at 30000 for a long effect",
-                                715,
-                                1,
-                                {{0, 90, 2}},
-                                Duration40000,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_band[0].m_yaw, 30000); }},
+                      ScriptRow{
+                          "715 holds the yaw at 30000 for a long effect",
+                          715,
+                          1,
+                          {{0, 90, 2}},
+                          Duration40000,
+                          [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_band[0].m_yaw, 30000); }},
                       ScriptRow{"340 does nothing for its first 100 frames", 340, 102, {{100, 74, 1}}},
                       ScriptRow{"484 is kind 10: radius 40",
                                 484,
                                 1,
                                 {{0, 71, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_radius, 40.0f);
                                     EXPECT_EQ(p[0]->m_renderFlags, 0x201);
                                 }},
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 71, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_radius, 50.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[0], 0);
                                 }},
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 117, 4}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(p[3]->m_switchFrame, 12);
                                     EXPECT_EQ(p[3]->m_speed2, -1.2f);
                                     EXPECT_EQ(p[3]->m_fadeStart, e.m_duration - 10);
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 60,
                                 {{0, 60, 1}, {6, 59, 1}, {12, 59, 1}, {18, 59, 1}, {24, 59, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[1].m_height, p[0]->m_band[0].m_height);
                                     EXPECT_EQ(p[1]->m_texCount, 2);
                                 }},
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 60, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_height, 180.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_yaw, 58);
                                     EXPECT_EQ(p[0]->m_band[3].m_tilt, 84);
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 103, 1}, {0, 62, 2}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(p[1]->m_band[0].m_height, 48.0f);
                                     EXPECT_EQ(p[2]->m_band[3].m_radius, 3.0f);
                                     EXPECT_EQ(e.m_curPrim, p[2]);
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 21,
                                 {{0, 12, 1}, {0, 7, 1}, {1, 65, 1}, {2, 65, 1}, {10, 7, 1}, {20, 7, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_duration, 99999999);
                                     EXPECT_FLOAT_EQ(p[0]->m_alphaSpeed, 12.8f);
                                     EXPECT_EQ(p[1]->m_fadeStart, 47);
@@ -244,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 321,
                                 1,
                                 {{0, 12, 1}, {0, 7, 1}},
-                                [](CTolEffect& e) { e.m_frame = 99999998; }}),
+                                [](CScriptedEffect& e) { e.m_frame = 99999998; }}),
     NameFromLabel(&ScriptRow::what));
 
 TEST_F(ScriptFixture, TheCircleOf561StaysWhereItBegan) {

@@ -8,8 +8,8 @@ using namespace tol::test;
 
 using Prims = std::vector<CEffectPrim*>;
 
-void Duration40(CTolEffect& e) { e.m_duration = 40; }
-void Duration100(CTolEffect& e) { e.m_duration = 100; }
+void Duration40(CScriptedEffect& e) { e.m_duration = 40; }
+void Duration100(CScriptedEffect& e) { e.m_duration = 100; }
 
 class RingScripts : public ScriptTest {};
 TEST_P(RingScripts, Row) { RunRow(); }
@@ -21,7 +21,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 5,
                                 {{0, 110, 20}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[1]->m_band[0].m_center.x, -3.51f);
                                     EXPECT_EQ(p[1]->m_band[0].m_center.y, 1234.5f);
                                     EXPECT_EQ(p[1]->m_band[0].m_segDone[20], 33);
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 3,
                                 {{0, 30, 2}},
                                 Duration40,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(e.m_duration, 56);
                                     EXPECT_EQ(p[0]->m_duration, 56);
                                     for (int k = 0; k < 4; ++k) {
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 30, 2}},
                                 Duration100,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (int k = 0; k < 4; ++k) {
                                         EXPECT_EQ(p[0]->m_band[k].m_alpha, 45 + 45 * (3 - k));
                                         EXPECT_EQ(p[1]->m_band[k].m_alpha, 25 + 45 * (3 - k))
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 31, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_scale, 17.0f);
                                     EXPECT_EQ(p[0]->m_band[3].m_height, 25.0f);
                                     EXPECT_EQ(p[0]->m_band[3].m_tilt, 80);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 23, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_scale, 7.0f);
                                     EXPECT_EQ(p[0]->m_band[3].m_on, 0);
                                     EXPECT_FLOAT_EQ(p[0]->m_band[2].m_radius, 4.3f);
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 679,
                                 1,
                                 {{0, 23, 1}},
-                                [](CTolEffect& e) { e.m_frame = 99999998; },
-                                [](const Prims&, const CTolEffect& e) {
+                                [](CScriptedEffect& e) { e.m_frame = 99999998; },
+                                [](const Prims&, const CScriptedEffect& e) {
                                     EXPECT_EQ(e.m_frame, 1);
                                     EXPECT_EQ(e.m_duration, 99999999);
                                 }},
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 6,
                                 {{0, 169, 1}, {1, 169, 1}, {2, 169, 1}, {3, 169, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (int f = 0; f < 4; ++f) EXPECT_EQ(p[f]->m_band[0].m_from.x, 2.0f * f + 0.5f);
                                 }},
                       ScriptRow{"650 launches two circles, a flash and rings in this order",
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 3,
                                 {{0, 26, 2}, {0, 28, 1}, {0, 23, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[1]->m_band[0].m_startAngle, 358);
                                     EXPECT_EQ(p[2]->m_band[1].m_tilt, 180);
                                     EXPECT_FLOAT_EQ(p[3]->m_band[0].m_radius, 12.9f);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 57, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     constexpr int kHeights[4] = {100, 70, 40, 15};
                                     for (int k = 0; k < 4; ++k) {
                                         EXPECT_EQ(p[0]->m_band[k].m_height, static_cast<float>(kHeights[k]));
@@ -120,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 36, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_scale, 14.0f); }},
+                                [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_scale, 14.0f); }},
                       ScriptRow{"450 draws the black cross and glow",
                                 450,
                                 1,
                                 {{0, 34, 1}, {0, 37, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_scale, 12.0f);
                                     EXPECT_EQ(static_cast<int8_t>(p[0]->m_band[1].m_segDone[1]), -23);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[4], 1);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 64, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_height, 16.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_yaw, 1880);
                                     EXPECT_EQ(p[0]->m_band[0].m_seg[3], 1.0f);
@@ -153,24 +153,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 26, 3}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[1]->m_scale, 111.0f);
                                     EXPECT_EQ(p[1]->m_band[0].m_alpha, 250);
                                     EXPECT_EQ(p[1]->m_band[0].m_radius, 40.0f);
                                     EXPECT_EQ(p[1]->m_band[0].m_seg[4], 14.0f);
                                 }},
-                      ScriptRow{"687 reads the radius from the colour value once set",
-                                687,
-                                1,
-                                {{0, 26, 3}},
-                                [](CTolEffect& e) { e.m_color[0] = 25; },
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[1]->m_band[0].m_radius, 25.0f); }},
+                      ScriptRow{
+                          "687 reads the radius from the colour value once set",
+                          687,
+                          1,
+                          {{0, 26, 3}},
+                          [](CScriptedEffect& e) { e.m_color[0] = 25; },
+                          [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[1]->m_band[0].m_radius, 25.0f); }},
                       ScriptRow{"497 waits 16 ticks with preset 101",
                                 497,
                                 1,
                                 {{0, 87, 1}, {0, 88, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[1]->m_band[0].m_tick, -16);
                                     EXPECT_EQ(p[1]->m_band[0].m_radius, 15.0f);
                                     EXPECT_EQ(p[1]->m_scale, 101.0f);
@@ -179,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 326,
                                 1,
                                 {{0, 67, 1}},
-                                [](CTolEffect& e) { e.m_offset.x = 270.0f; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_offset.x = 270.0f; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_startAngle, 270);
                                     EXPECT_EQ(p[0]->m_renderFlags, 1);
                                     EXPECT_EQ(p[0]->m_band[0].m_alpha, 150);
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 28, 2}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_scale, 17.0f);
                                     EXPECT_EQ(p[1]->m_scale, 18.0f);
                                     EXPECT_EQ(p[1]->m_band[1].m_radius, 24.0f);
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SignScripts,
                                                      2,
                                                      {{0, 82, 4}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          constexpr float kRadius[4] = {120, 300, 70, 70};
                                                          for (int i = 0; i < 4; ++i)
                                                              EXPECT_FLOAT_EQ(p[i]->m_band[0].m_radius, kRadius[i]);
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SignScripts,
                                                      1,
                                                      {{0, 128, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_texCount, 13);
                                                          EXPECT_EQ(p[0]->m_band[0].m_radius, 20.0f);
                                                          EXPECT_EQ(p[0]->m_band[0].m_alpha, 130);
@@ -227,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SignScripts,
                                                      1,
                                                      {{0, 82, 3}, {0, 29, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[3]->m_band[0].m_segDone[0], 15);
                                                          EXPECT_EQ(p[3]->m_band[0].m_segDone[5], 5);
                                                      }},
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SignScripts,
                                                      1,
                                                      {{0, 48, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect&) {
+                                                     [](const Prims& p, const CScriptedEffect&) {
                                                          EXPECT_EQ(p[0]->m_band[1].m_on, 1);
                                                          EXPECT_EQ(p[0]->m_band[2].m_on, 0);
                                                          EXPECT_EQ(p[0]->m_band[0].m_shift.x, 6.0f);
@@ -246,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SignScripts,
                                                      1,
                                                      {{0, 82, 1}},
                                                      nullptr,
-                                                     [](const Prims& p, const CTolEffect& e) {
+                                                     [](const Prims& p, const CScriptedEffect& e) {
                                                          EXPECT_EQ(p[0]->m_band[0].m_shift.y, e.m_pos.y - 30);
                                                          EXPECT_EQ(p[0]->m_band[0].m_arc, 120);
                                                      }}),

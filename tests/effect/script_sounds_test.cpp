@@ -151,7 +151,7 @@ TEST_P(TintScripts, TintTheMasterAndLeaveCopies) {
     const TintRow& row = GetParam();
     CPc pc;
     pc.m_color = 0xFF102030u;
-    m_effect = std::make_unique<CTolEffect>();
+    m_effect = std::make_unique<CScriptedEffect>();
     m_effect->Init(&pc, row.id, vector3d{});
     m_effect->m_duration = row.duration;
     while (m_effect->OnProcess()) {}
@@ -178,7 +178,7 @@ class CopyWrap : public ScriptFixture, public ::testing::WithParamInterface<Wrap
 TEST_P(CopyWrap, WrappedFrameLeavesACopy) {
     const WrapRow& row = GetParam();
     CPc pc;
-    m_effect = std::make_unique<CTolEffect>();
+    m_effect = std::make_unique<CScriptedEffect>();
     m_effect->Init(&pc, row.id, vector3d{});
     m_effect->m_duration = 100000;
     m_effect->m_pos = vector3d{200, 100, 50};

@@ -13,7 +13,7 @@ using Prims = std::vector<CEffectPrim*>;
 class WaterScripts : public ScriptTest {};
 TEST_P(WaterScripts, Row) { RunRow(); }
 
-void WaveWallsFaceAwayFromTarget(const Prims& p, const CTolEffect&) {
+void WaveWallsFaceAwayFromTarget(const Prims& p, const CScriptedEffect&) {
     for (int k = 0; k < 4; ++k) {
         const EffectBand& b = p[0]->m_band[k];
         EXPECT_EQ(b.m_on, 1);
@@ -33,10 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 832,
                                 2,
                                 {{0, 146, 1}},
-                                [](CTolEffect& e) {
+                                [](CScriptedEffect& e) {
                                     e.m_offset = vector3d{10, 0, 100};
                                 },
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     WaveWallsFaceAwayFromTarget(p, e);
                                     for (const EffectBand& b : p[0]->m_band) EXPECT_EQ(b.m_to.x, 0.0f);
                                 }},
@@ -44,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 943,
                                 2,
                                 {{0, 146, 1}},
-                                [](CTolEffect& e) {
+                                [](CScriptedEffect& e) {
                                     e.m_offset = vector3d{10, 0, 100};
                                 },
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     WaveWallsFaceAwayFromTarget(p, e);
                                     for (const EffectBand& b : p[0]->m_band) EXPECT_EQ(b.m_to.x, 7.0f);
                                 }},
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 142, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     const EffectBand& b = p[0]->m_band[0];
                                     EXPECT_EQ(b.m_radius, 40.0f);
                                     EXPECT_EQ(b.m_startAngle, 0);
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 821,
                                 1,
                                 {{0, 142, 1}},
-                                [](CTolEffect& e) { e.m_color[0] = 15, e.m_color[1] = 400; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_color[0] = 15, e.m_color[1] = 400; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_radius, 40.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_startAngle, 0);
                                 }},
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 821,
                                 1,
                                 {{0, 142, 1}},
-                                [](CTolEffect& e) { e.m_color[0] = 25, e.m_color[1] = -30; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_color[0] = 25, e.m_color[1] = -30; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_radius, 25.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_startAngle, 0);
                                 }},
@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 833,
                                 2,
                                 {{0, 145, 3}},
-                                [](CTolEffect& e) { e.m_offset.x = 3; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_offset.x = 3; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     const float orbit[3] = {0, 120, 240};
                                     for (int i = 0; i < 3; ++i) {
                                         EXPECT_FLOAT_EQ(p[i]->m_band[0].m_seg[6], orbit[i]);
@@ -100,18 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 833,
                                 1,
                                 {{0, 145, 5}},
-                                [](CTolEffect& e) { e.m_offset.x = 8; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_offset.x = 8; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(p[i]->m_band[0].m_seg[6], 45.0f * i);
                                 }},
                       ScriptRow{
-                          "833 with offset 0.5 sets none", 833, 2, {}, [](CTolEffect& e) { e.m_offset.x = 0.5f; }},
+                          "833 with offset 0.5 sets none", 833, 2, {}, [](CScriptedEffect& e) { e.m_offset.x = 0.5f; }},
                       ScriptRow{"849 hands its launcher the actor id of the offset",
                                 849,
                                 2,
                                 {{0, 151, 1}},
-                                [](CTolEffect& e) { e.m_offset.y = 4242; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_offset.y = 4242; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     const EffectBand& b = p[0]->m_band[0];
                                     EXPECT_EQ(b.m_seg[10], 4242.0f);
                                     EXPECT_EQ(b.m_segDone[0], 0);
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 151, 2}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[0], 2);
                                     EXPECT_EQ(p[1]->m_band[0].m_segDone[0], 1);
                                 }}),
@@ -135,7 +135,7 @@ class OrbScriptReplay : public ScriptFixture {};
 TEST_F(OrbScriptReplay, EachOrbDrawsItsAnglesThenItsSparks) {
     RandReplay replay(23);
     std::vector<LaunchRun> runs;
-    const Prims p = Run(ScriptRow{"833", 833, 1, {}, [](CTolEffect& e) { e.m_offset.x = 2; }}, runs);
+    const Prims p = Run(ScriptRow{"833", 833, 1, {}, [](CScriptedEffect& e) { e.m_offset.x = 2; }}, runs);
     ASSERT_EQ(p.size(), 2u);
     std::srand(23);
     for (const CEffectPrim* orb : p) {

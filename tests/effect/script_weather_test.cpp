@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "effect/script_run.h"
+#include "effect/scripts/script_run.h"
 #include "game/game_types.h"
 #include "tests/effect/script_harness.h"
 #include "ui/window_mgr.h"
@@ -20,11 +20,11 @@ using namespace tol::test;
 using Prims = std::vector<CEffectPrim*>;
 
 // The master stands at (0, 0, 100).
-void Target30_40(CTolEffect& e) { e.m_offset = vector3d{30, -20, 140}; }
-void TargetAtMaster(CTolEffect& e) { e.m_offset = vector3d{0, 0, 100}; }
-void Level70(CTolEffect& e) { e.m_level = 70; }
-void ColourFar(CTolEffect& e) { e.m_color[0] = 4000.0f; }
-void Colour7(CTolEffect& e) { e.m_color[0] = 7.9f; }
+void Target30_40(CScriptedEffect& e) { e.m_offset = vector3d{30, -20, 140}; }
+void TargetAtMaster(CScriptedEffect& e) { e.m_offset = vector3d{0, 0, 100}; }
+void Level70(CScriptedEffect& e) { e.m_level = 70; }
+void ColourFar(CScriptedEffect& e) { e.m_color[0] = 4000.0f; }
+void Colour7(CScriptedEffect& e) { e.m_color[0] = 7.9f; }
 
 class WeatherScripts : public ScriptTest {};
 TEST_P(WeatherScripts, Row) { RunRow(); }
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 3,
                                 {{0, 33, 40}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (const EffectBand& b : p[0]->m_band) {
                                         EXPECT_EQ(b.m_seg[7], 0.0f);
                                         EXPECT_EQ(b.m_arc, 45);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 33, 80}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[79]->m_band[3].m_segDone[2], 17);
                                     EXPECT_EQ(p[79]->m_texCount, 1);
                                 }},
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 33, 65}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_texCount, 6);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[2], 23);
                                 }},
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 574,
                                 2,
                                 {{0, 123, 80}},
-                                [](CTolEffect& e) { e.m_duration = 300; },
-                                [](const Prims& p, const CTolEffect&) {
+                                [](CScriptedEffect& e) { e.m_duration = 300; },
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[2].m_segDone[2], 7);
                                     EXPECT_EQ(p[0]->m_band[2].m_startAngle, 250);
                                     EXPECT_GE(p[0]->m_band[2].m_radius, 3.0f);
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 52, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(p[0]->m_texCount, 3);
                                     for (const EffectBand& b : p[0]->m_band) {
                                         EXPECT_LE(b.m_tick, -300);
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 3,
                                 {{0, 78, 50}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (int k = 0; k < 4; ++k) EXPECT_EQ(p[49]->m_band[k].m_tilt, 45 * k);
                                 }},
                       ScriptRow{"231 raises four columns thirty frames apart",
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 41, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_scale, 4.0f);
                                     for (int i = 0; i < 4; ++i) {
                                         EXPECT_EQ(p[0]->m_band[i].m_tick, 30 * i);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 41, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[3].m_radius, 12.5f);
                                     EXPECT_EQ(p[0]->m_band[3].m_alpha, 70);
                                 }},
@@ -121,13 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 41, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_scale, 7.0f); }},
+                                [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_scale, 7.0f); }},
                       ScriptRow{"248 fills its four bands at frame 200",
                                 248,
                                 2,
                                 {{0, 41, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_scale, 5.0f);
                                     for (int i = 0; i < 4; ++i) {
                                         EXPECT_EQ(p[0]->m_band[i].m_on, 1);
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 8,
                                 {{5, 75, 2}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_scale, 9.0f);
                                     for (int c = 0; c < 4; ++c) {
                                         EXPECT_EQ(p[0]->m_band[c].m_startAngle, 90 * c);
@@ -148,18 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
                                     }
                                 }},
                       ScriptRow{"834 is 337 again", 834, 6, {{5, 75, 2}}},
-                      ScriptRow{"590 launches its two rings on frame 15 only",
-                                590,
-                                20,
-                                {{15, 75, 2}},
-                                nullptr,
-                                [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[1]->m_band[0].m_height, 1.5f); }},
+                      ScriptRow{
+                          "590 launches its two rings on frame 15 only",
+                          590,
+                          20,
+                          {{15, 75, 2}},
+                          nullptr,
+                          [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[1]->m_band[0].m_height, 1.5f); }},
                       ScriptRow{"444 lays its rings flat on frame 0",
                                 444,
                                 3,
                                 {{0, 75, 2}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_height, 0.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[0], 1);
                                 }},
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 66, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(e.m_offset, (vector3d{e.m_pos.x - 70, e.m_pos.y - 300, e.m_pos.z - 70}));
                                     EXPECT_EQ(p[0]->m_band[3].m_tick, 180);
                                     EXPECT_EQ(p[0]->m_band[3].m_height, 2.0f);
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 66, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(e.m_offset, (vector3d{e.m_pos.x - 15, e.m_pos.y - 60, e.m_pos.z - 15}));
                                     EXPECT_EQ(p[0]->m_band[0].m_alpha, 25);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[0], 10);
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 66, 1}, {0, 39, 1}, {0, 63, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[2].m_height, 2.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_alpha, 30);
                                 }},
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 129, 1}, {0, 29, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(p[0]->m_band[3].m_on, 0);
                                     EXPECT_EQ(p[0]->m_band[2].m_height, 4.0f);
                                     EXPECT_EQ(e.m_offset, (vector3d{e.m_pos.x, e.m_pos.y - 40, e.m_pos.z}));
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 79, 1}, {0, 80, 40}},
                                 Colour7,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (int i = 0; i < 4; ++i) {
                                         EXPECT_EQ(p[0]->m_band[i].m_radius, 36.0f + static_cast<float>(i));
                                         EXPECT_EQ(p[0]->m_band[i].m_height, 80.0f - 13.0f * static_cast<float>(i));
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 79, 1}, {0, 80, 20}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[2].m_radius, 20.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[0], 1);
                                     EXPECT_EQ(p[1]->m_band[0].m_segDone[11], 1);
@@ -242,13 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
                           1,
                           {{0, 79, 1}, {0, 80, 40}},
                           ColourFar,
-                          [](const Prims& p, const CTolEffect&) { EXPECT_EQ(p[0]->m_band[0].m_segDone[2], 255); }},
+                          [](const Prims& p, const CScriptedEffect&) { EXPECT_EQ(p[0]->m_band[0].m_segDone[2], 255); }},
                       ScriptRow{"558's waterfall is flipped and denser",
                                 558,
                                 2,
                                 {{0, 79, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[1].m_alpha, 120);
                                     EXPECT_EQ(p[0]->m_band[1].m_segDone[0], 1);
                                     EXPECT_EQ(p[0]->m_band[1].m_segDone[1], 1);
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 93, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_tilt, 360);
                                     EXPECT_EQ(p[0]->m_band[0].m_radius, 50.0f);
                                     EXPECT_EQ(p[0]->m_band[1].m_on, 0);
@@ -269,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 82, 1}, {0, 81, 80}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[1]->m_texCount, 2);
                                     const float s0 = p[1]->m_band[0].m_seg[0];
                                     EXPECT_TRUE(s0 == 55.0f || s0 == 105.0f);
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 42, 1}},
                                 Target30_40,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_FLOAT_EQ(p[0]->m_band[0].m_height, 50.0f);
                                     EXPECT_FLOAT_EQ(p[0]->m_band[0].m_seg[2], 2.0f / 50.0f * -20.0f);
                                     EXPECT_EQ(p[0]->m_offset, e.m_offset);
@@ -292,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 42, 1}},
                                 TargetAtMaster,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_height, 0.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_seg[2], 0.0f);
                                 }},
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 87, 1}, {0, 88, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_radius, 12.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_shift.y, -115.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[2], 7);
@@ -315,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 87, 1}, {0, 88, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_shift.y, -80.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[2], 9);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[3], 3);
@@ -326,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 87, 3}, {0, 88, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (int i = 0; i < 3; ++i) {
                                         EXPECT_EQ(p[i]->m_band[0].m_radius, 14.0f);
                                         EXPECT_LE(p[i]->m_band[0].m_shift.y, -115.0f);
@@ -338,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 89, 5}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     for (int i = 0; i < 5; ++i) {
                                         EXPECT_EQ(p[i]->m_band[1].m_tilt, 90 + 22 * i);
                                         EXPECT_EQ(p[i]->m_band[1].m_tick, -24);
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 89, 12}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[11]->m_band[3].m_tilt, 270 + 77);
                                     EXPECT_EQ(p[11]->m_band[3].m_tick, 0);
                                 }},
@@ -362,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 3,
                                 {{0, 58, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect& e) {
+                                [](const Prims& p, const CScriptedEffect& e) {
                                     EXPECT_EQ(p[0]->m_band[0].m_center.y, e.m_pos.y - 12.0f);
                                     EXPECT_EQ(p[0]->m_band[1].m_on, 0);
                                 }},
@@ -371,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 53, 1}},
                                 Target30_40,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_FLOAT_EQ(p[0]->m_band[0].m_seg[1], 2.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[1], 26);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[2], 8);
@@ -381,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 53, 1}},
                                 Level70,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[2], 9);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[3], 50);
                                 }},
@@ -390,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 53, 1}},
                                 TargetAtMaster,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_seg[1], 3.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_seg[2], 0.0f);
                                     EXPECT_EQ(p[0]->m_band[0].m_segDone[1], 1);
@@ -402,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 2,
                                 {{0, 38, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_on, 0);
                                     EXPECT_EQ(p[0]->m_band[0].m_height, 0.4f);
                                 }},
@@ -411,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {{0, 38, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_EQ(p[0]->m_band[0].m_height, 0.7f);
                                     EXPECT_EQ(p[0]->m_band[0].m_seg[4], 3.0f);
                                 }},
@@ -420,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 7,
                                 {{0, 5, 1}, {3, 5, 1}, {6, 5, 1}},
                                 nullptr,
-                                [](const Prims& p, const CTolEffect&) {
+                                [](const Prims& p, const CScriptedEffect&) {
                                     EXPECT_GE(p[0]->m_scale, 0.2f);
                                     EXPECT_LT(p[0]->m_scale, 0.4f);
                                 }}),

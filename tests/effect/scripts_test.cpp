@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "effect/script_run.h"
+#include "effect/scripts/script_run.h"
 #include "render/tex_mgr.h"
 #include "resource/ezeffect_res.h"
 #include "tests/effect/effect_fixture.h"
@@ -84,7 +84,7 @@ protected:
         m_master.m_roty = setup.masterFacing;
         if (m_effect) m_effect->m_strRes = nullptr;  // the clip is the test's
         m_effect = Make(id);
-        CTolEffect& e = *m_effect;
+        CScriptedEffect& e = *m_effect;
         if (setup.longClip) {
             e.m_strRes = &m_clip;
             e.m_strAni = &m_clip.m_aniClip;
@@ -123,7 +123,7 @@ protected:
 
     RecordingMaster m_playerObject;
     CEZeffectRes m_clip;
-    std::unique_ptr<CTolEffect> m_effect;
+    std::unique_ptr<CScriptedEffect> m_effect;
     std::vector<std::pair<int, std::string>> m_sounds;
     int m_tick = 0;
 };

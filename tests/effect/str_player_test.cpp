@@ -77,7 +77,7 @@ protected:
     }
 
     CEZeffectRes m_res;
-    std::unique_ptr<CTolEffect> m_effect;
+    std::unique_ptr<CScriptedEffect> m_effect;
 };
 
 TEST_F(StrPlayerTest, LayersShowByTheirKeysAndEndAfterTheirLastKey) {
@@ -311,7 +311,7 @@ TEST_F(StrPlayerTest, OnlyAPlayingEffectHoldsLayerState) {
         EXPECT_EQ(e->m_strKeyIndex.Made(), row.made) << row.clip;
         e->m_strRes = nullptr;
     }
-    EXPECT_LT(sizeof(CTolEffect), sizeof(StrKeyFrame) * CTolEffect::kStrLayerSlots);
+    EXPECT_LT(sizeof(CScriptedEffect), sizeof(StrKeyFrame) * CScriptedEffect::kStrLayerSlots);
 }
 
 TEST_F(StrPlayerTest, BadIndexesOfTheClipAreBounded) {

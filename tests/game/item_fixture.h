@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/game_mode.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 
 #include "actor/actor_seams.h"
 #include "actor/map_objects.h"
@@ -86,7 +86,7 @@ protected:
         g_windowMgr.m_statusEffectList.clear();
         WireWorldSeams();
         m_restore.Save(GetActorGameSeam(), GetActorEffectSeam());
-        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect; };
+        GetActorEffectSeam().makeEffect = [](int) { return new CScriptedEffect; };
         GetActorGameSeam().world = [this] { return &world; };
         player = new RecordingActor;
         player->m_aid = static_cast<uint32_t>(s.m_aid);

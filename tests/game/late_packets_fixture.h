@@ -23,6 +23,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/window_factory.h"
 #include "world/world.h"
+#include "effect/scripts/scripted_effect.h"
 
 namespace tol::test {
 
@@ -62,7 +63,7 @@ protected:
         std::strcpy(s.m_charName, "Mira");
         s.m_questList.clear();
         g_windowMgr.m_pendingChat.clear();
-        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect; };
+        GetActorEffectSeam().makeEffect = [](int) { return new CScriptedEffect; };
         GetActorGameSeam().world = [this] { return &world; };
         player = new RecordingActor;
         player->m_aid = static_cast<uint32_t>(s.m_aid);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "effect/effect_script_names.h"
+#include "effect/dispatch/effect_script_names.h"
 #include "tests/support/case_name.h"
 #include "tools/effect_families.h"
 #include "tools/effect_viewer_options.h"

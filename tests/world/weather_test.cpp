@@ -1,7 +1,7 @@
 // Map weather and ambience: the weather list and its launches on the player, the
 // launch rule, darkening and recovery, blinking and the light colour.
 #include "tests/world/world_fixture.h"
-#include "actor/tol_effect.h"
+#include "effect/scripts/scripted_effect.h"
 
 #include "actor/actor_msg.h"
 #include "actor/actor_seams.h"
@@ -18,7 +18,7 @@ protected:
         WorldTest::SetUp();
         // Plain effect objects in the world's list, which ticks them to their end.
         m_restore.Save(GetActorEffectSeam(), GetActorGameSeam());
-        GetActorEffectSeam().makeEffect = [](int) { return new CTolEffect; };
+        GetActorEffectSeam().makeEffect = [](int) { return new CScriptedEffect; };
         GetActorGameSeam().world = [this] { return &m_world; };
         g_weather = CWeather();
         m_world.MakePlayer();
