@@ -53,7 +53,8 @@ endfunction()
 # Each layer's library links the library of the layer below it, so whatever links a layer
 # gets every layer beneath it. That does not stop a call upward: a static library is only
 # resolved at the final link of a program, and every program links tol_wiring, which is all
-# layers. The LayerSymbols test (cmake/check_layer_symbols.cmake) is what fails on one.
+# layers. The layer_symbols build step (cmake/check_layer_symbols.cmake, CMakeLists.txt) is
+# what fails on one.
 # The platform modules are one layer, linked as one group. tol_all is the top of the
 # chain: everything, in layer order.
 function(tol_finish_libraries)
