@@ -8,7 +8,6 @@
 #include "app/startup.h"
 #include "platform/os/message_box.h"
 #include "platform/os/process.h"
-#include "resource/res_types.h"
 #include "wiring.h"
 
 namespace {
@@ -31,7 +30,6 @@ int main(int argc, char** argv) {
         commandLine += argv[i];
     }
 
-    LinkResourceTypes();
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 

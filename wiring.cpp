@@ -835,6 +835,7 @@ void WireRenderSeams() {
 }
 
 void WireResourceSeams() {
+    RegisterResourceTypes(*GetResMgr());
     // World files hand their stored quadtree to the world's node type, and their
     // ambient light to the weather's base colour, the one the scene draws with. Granny
     // sets take their file names from the session's job names.

@@ -19,7 +19,7 @@
 class CActRes;
 class CSprRes;
 class UIWindow;
-struct CMotion;
+class CMotion;
 struct CSprClip;
 struct SprImage;
 struct ACTOR_INFO;

@@ -26,7 +26,7 @@ public:
     void UnregisterCellPos() override {}
 
     // The lasting effects of the player's status-icon list.
-    void UpdateStateEffects();
+    void UpdateStateEffects() override;
     void ProcessPendingAction();
 
     int m_pendingType = 0;

@@ -40,7 +40,7 @@ public:
     // device and makes `actors` actors.
     explicit ActorCrowd(int actors, CrowdLayout layout = CrowdLayout::Spread) {
         setenv("TOLCLIENT_GFX", "null", 1);
-        LinkResourceTypes();
+        RegisterResourceTypes(*GetResMgr());
         m_folder = std::filesystem::temp_directory_path() / ("tol_actor_bench_" + std::to_string(getpid()));
         std::filesystem::remove_all(m_folder);
         tol::tools::SprFile spr;

@@ -21,6 +21,7 @@
 #include "render/renderer.h"
 #include "render/texture.h"
 #include "resource/ezeffect_res.h"
+#include "app/file/res_mgr.h"
 #include "resource/res_types.h"
 
 namespace {
@@ -50,7 +51,7 @@ StrKeyFrame Key(int frame, int type, float shift) {
 struct Fixture {
     Fixture() {
         setenv("TOLCLIENT_GFX", "null", 1);
-        LinkResourceTypes();
+        RegisterResourceTypes(*GetResMgr());
         tol::bench::OpenNullDevice();
         view.MakeIdentity();
         // A clip of layers that morph (turn) over a long key, so it plays all the time.

@@ -43,7 +43,7 @@ public:
 struct Fixture {
     Fixture() {
         setenv("TOLCLIENT_GFX", "null", 1);
-        LinkResourceTypes();
+        RegisterResourceTypes(*GetResMgr());
         folder = std::filesystem::temp_directory_path() / ("tol_world_bench_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         if (!tol::tools::WriteDemoMap((folder / "data").string())) std::abort();

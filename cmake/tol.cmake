@@ -1,6 +1,14 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-set(TOL_WARNINGS -Wall -Wextra)
+# -Wformat=2 without -Wformat-nonliteral: the Korean formats are "..."_cp949 literals, converted
+# into arrays while compiling and so no string literal a compiler checks, and the message
+# table's texts are data, checked where they are used (FormatMsgText, app/msg_str.h).
+set(TOL_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wformat=2 -Wno-format-nonliteral -Wimplicit-fallthrough)
+# Every preset builds with warnings as errors; a compiler newer than CI's may turn it off.
+option(TOL_WERROR "Treat every warning as an error" ON)
+if(TOL_WERROR)
+  list(APPEND TOL_WARNINGS -Werror)
+endif()
 
 macro(tol_find_dependencies)
   find_package(PkgConfig REQUIRED)
@@ -45,7 +53,8 @@ endfunction()
 # Each layer's library links the library of the layer below it, so whatever links a layer
 # gets every layer beneath it. That does not stop a call upward: a static library is only
 # resolved at the final link of a program, and every program links tol_wiring, which is all
-# layers. The LayerSymbols test (cmake/check_layer_symbols.cmake) is what fails on one.
+# layers. The layer_symbols build step (cmake/check_layer_symbols.cmake, CMakeLists.txt) is
+# what fails on one.
 # The platform modules are one layer, linked as one group. tol_all is the top of the
 # chain: everything, in layer order.
 function(tol_finish_libraries)

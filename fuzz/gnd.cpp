@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (gnd.GetSurface(cell.topSurface, surface)) sum += surface.lightmapIndex;
         }
     if (gnd.GetCell(gnd.m_width, 0, cell) || gnd.GetCell(0, gnd.m_height, cell)) std::abort();
-    static volatile unsigned s_sink;
+    [[maybe_unused]] static volatile unsigned s_sink;
     s_sink = sum;
     return 0;
 }

@@ -19,7 +19,7 @@ std::string g_file;
 
 bool SetUp() {
     SilenceMessageBoxes();
-    LinkResourceTypes();
+    RegisterResourceTypes(*GetResMgr());
     const std::string dir = ScratchFolder("grannydraw");
     std::filesystem::create_directories(dir + "/data/model/3dmob");
     tol::os::SetGameFolder(dir);

@@ -38,7 +38,7 @@ std::string g_data;
 
 bool SetUp() {
     SilenceMessageBoxes();
-    LinkResourceTypes();
+    RegisterResourceTypes(*GetResMgr());
     WireRenderSeams();
     WireWorldSeams();
     InitTrigTables();

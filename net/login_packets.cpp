@@ -31,7 +31,6 @@ namespace {
 
 using tol::os::timeGetTime;
 
-constexpr int kStayAnswer = 210;
 constexpr uint32_t kPlayTimeDelay = 90000;
 constexpr int kRenameCancel = 292, kRenameDone = 293;
 

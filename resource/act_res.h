@@ -53,8 +53,6 @@ public:
     static constexpr float kDefaultDelay = 4.0f;
 
     CActRes() = default;
-    // The registering form of the type's prototype.
-    CActRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<CActRes>(); }
     bool Load(const char* path) override;

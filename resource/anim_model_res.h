@@ -68,8 +68,6 @@ public:
     static constexpr size_t kNameSize = 40;
 
     C3dAnimModelRes() = default;
-    // The registering form of the type's prototype.
-    C3dAnimModelRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
     ~C3dAnimModelRes() override;
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dAnimModelRes>(); }

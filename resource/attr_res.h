@@ -34,8 +34,6 @@ public:
     static constexpr float kFar = 999999.0f;
 
     C3dAttr() = default;
-    // The registering form of the type's prototype.
-    C3dAttr(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dAttr>(); }
     bool Load(const char* path) override;

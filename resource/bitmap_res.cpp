@@ -43,8 +43,6 @@ bool EqualsNoCase(const char* a, const char* b) {
 
 CBitmapRes::CBitmapRes() = default;
 
-CBitmapRes::CBitmapRes(const char* extension, const char* directory) : CRes(extension, directory) {}
-
 CBitmapRes::~CBitmapRes() = default;
 
 std::unique_ptr<CRes> CBitmapRes::Clone() const { return std::make_unique<CBitmapRes>(); }

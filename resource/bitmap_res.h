@@ -32,8 +32,6 @@ public:
     static constexpr uint32_t kOutsideColor = 0xff0000;
 
     CBitmapRes();
-    // The registering form of the three static prototypes ("bmp", "tga", "jpg").
-    CBitmapRes(const char* extension, const char* directory);
     ~CBitmapRes() override;
 
     std::unique_ptr<CRes> Clone() const override;

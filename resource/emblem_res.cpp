@@ -9,8 +9,6 @@
 
 CEmblemRes::CEmblemRes() = default;
 
-CEmblemRes::CEmblemRes(const char* extension, const char* directory) : CRes(extension, directory) {}
-
 CEmblemRes::~CEmblemRes() = default;
 
 std::unique_ptr<CRes> CEmblemRes::Clone() const { return std::make_unique<CEmblemRes>(); }

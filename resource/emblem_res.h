@@ -15,8 +15,6 @@ public:
     static constexpr int kEmblemSize = 24;
 
     CEmblemRes();
-    // The registering form of the static prototype ("ebm").
-    CEmblemRes(const char* extension, const char* directory);
     ~CEmblemRes() override;
 
     std::unique_ptr<CRes> Clone() const override;

@@ -64,8 +64,6 @@ public:
     static constexpr size_t kKeyFrameSize = 124;
 
     CEZeffectRes() = default;
-    // The registering form of the type's prototype.
-    CEZeffectRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
     // Unlocks every texture it fetched.
     ~CEZeffectRes() override;
 

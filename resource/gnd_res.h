@@ -41,8 +41,6 @@ public:
     static constexpr size_t kCellSize = 28;
 
     CGndRes() = default;
-    // The registering form of the type's prototype.
-    CGndRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<CGndRes>(); }
     // The file stays open, and its image in memory, until the resource goes.

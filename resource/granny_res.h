@@ -101,8 +101,6 @@ public:
     static constexpr int kMaxTriangles = 10000;  // more only warns
 
     C3dGrannyModelRes() = default;
-    // The registering form of the type's prototype.
-    C3dGrannyModelRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
     ~C3dGrannyModelRes() override;
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dGrannyModelRes>(); }

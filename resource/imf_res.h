@@ -29,8 +29,6 @@ public:
     static constexpr float kLeastVersion = 1.01f;
 
     CImfRes() = default;
-    // The registering form of the type's prototype.
-    CImfRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<CImfRes>(); }
     // Silent on failure: the resource manager reports the name.

@@ -115,8 +115,6 @@ public:
     static constexpr uint8_t kMaxMinorVersion = 5;
 
     C3dModelRes() = default;
-    // The registering form of the type's prototype.
-    C3dModelRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
     ~C3dModelRes() override;
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dModelRes>(); }

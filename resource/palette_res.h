@@ -18,8 +18,6 @@ inline constexpr uint32_t kPaletteTransparent = 0x0421;
 class CPaletteRes : public CRes {
 public:
     CPaletteRes() = default;
-    // The registering form of the type's prototype.
-    CPaletteRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<CPaletteRes>(); }
     bool Load(const char* path) override;

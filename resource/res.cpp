@@ -5,10 +5,6 @@
 
 #include <cstdio>
 
-CRes::CRes(const char* extension, const char* folderPrefix) {
-    GetResMgr()->RegisterType(extension, folderPrefix, this);
-}
-
 CRes::~CRes() = default;
 
 bool CRes::LoadFromBuffer(const char*, const unsigned char*, int) { return false; }

@@ -22,8 +22,4 @@ public:
     void Reset() override;
     // Reports a name that loaded neither as given nor through its alias.
     void OnLoadError(const char* name) override;
-
-protected:
-    // For a type's static prototype: registers it with the resource manager.
-    CRes(const char* extension, const char* folderPrefix);
 };

@@ -1,5 +1,6 @@
 #include "resource/res_types.h"
 
+#include "app/file/res_mgr.h"
 #include "resource/act_res.h"
 #include "resource/anim_model_res.h"
 #include "resource/attr_res.h"
@@ -16,26 +17,54 @@
 #include "resource/wave.h"
 #include "resource/world_res.h"
 
-// One translation unit, so construction (and so registration) follows the table:
-// act, rma, gat, bmp, tga, jpg, ebm, str, gnd, imf, rsm, rsx, gr2, pal, spr, wav, rsw.
 namespace {
-CActRes g_actPrototype("act", "sprite\\");
-CRmaRes g_rmaPrototype("rma", "model\\");
-C3dAttr g_gatPrototype("gat", "");
-CBitmapRes g_bmpPrototype("bmp", "texture\\");
-CBitmapRes g_tgaPrototype("tga", "texture\\");
-CBitmapRes g_jpgPrototype("jpg", "texture\\");
-CEmblemRes g_ebmPrototype("ebm", "..\\_tmpEmblem\\");
-CEZeffectRes g_strPrototype("str", "texture\\effect\\");
-CGndRes g_gndPrototype("gnd", "");
-CImfRes g_imfPrototype("imf", "imf\\");
-C3dModelRes g_rsmPrototype("rsm", "model\\");
-C3dAnimModelRes g_rsxPrototype("rsx", "model\\");
-C3dGrannyModelRes g_gr2Prototype("gr2", "model\\3dmob\\");
-CPaletteRes g_palPrototype("pal", "palette\\");
-CSprRes g_sprPrototype("spr", "sprite\\");
-CWave g_wavPrototype("wav", "wav\\");
-C3dWorldRes g_rswPrototype("rsw", "");
+
+// One empty object of each type, which the managers copy: made on the first
+// registration and kept for the rest of the run.
+struct Prototypes {
+    CActRes act;
+    CRmaRes rma;
+    C3dAttr gat;
+    CBitmapRes bitmap;
+    CEmblemRes ebm;
+    CEZeffectRes str;
+    CGndRes gnd;
+    CImfRes imf;
+    C3dModelRes rsm;
+    C3dAnimModelRes rsx;
+    C3dGrannyModelRes gr2;
+    CPaletteRes pal;
+    CSprRes spr;
+    CWave wav;
+    C3dWorldRes rsw;
+};
+
 }  // namespace
 
-void LinkResourceTypes() {}
+void RegisterResourceTypes(CResMgr& mgr) {
+    static Prototypes p;
+    const struct {
+        const char* extension;
+        const char* folderPrefix;
+        CCachedRes* prototype;
+    } table[] = {
+        {"act", "sprite\\", &p.act},
+        {"rma", "model\\", &p.rma},
+        {"gat", "", &p.gat},
+        {"bmp", "texture\\", &p.bitmap},
+        {"tga", "texture\\", &p.bitmap},
+        {"jpg", "texture\\", &p.bitmap},
+        {"ebm", "..\\_tmpEmblem\\", &p.ebm},
+        {"str", "texture\\effect\\", &p.str},
+        {"gnd", "", &p.gnd},
+        {"imf", "imf\\", &p.imf},
+        {"rsm", "model\\", &p.rsm},
+        {"rsx", "model\\", &p.rsx},
+        {"gr2", "model\\3dmob\\", &p.gr2},
+        {"pal", "palette\\", &p.pal},
+        {"spr", "sprite\\", &p.spr},
+        {"wav", "wav\\", &p.wav},
+        {"rsw", "", &p.rsw},
+    };
+    for (const auto& type : table) mgr.RegisterType(type.extension, type.folderPrefix, type.prototype);
+}

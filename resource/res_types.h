@@ -1,6 +1,11 @@
-// The prototypes of the resource types, registered with the resource manager in the
-// order of the type table. Calling LinkResourceTypes keeps them in the program: a
-// prototype in a static library is otherwise dropped when nothing names its file.
+// The resource types of the client: a prototype of each, registered with a resource
+// manager in the order of the type table, which gives each its type index. The wiring
+// calls it for the program's manager (WireResourceSeams); a program that fetches
+// resources without the wiring calls it itself, or every fetch fails and the manager
+// says so on stderr.
 #pragma once
 
-void LinkResourceTypes();
+class CResMgr;
+
+// A second call for the same manager registers nothing more.
+void RegisterResourceTypes(CResMgr& mgr);

@@ -23,8 +23,6 @@ public:
     static constexpr int32_t kMaxAction = 1024;
 
     CRmaRes() = default;
-    // The registering form of the type's prototype.
-    CRmaRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<CRmaRes>(); }
     // false only when the file is not there.

@@ -45,8 +45,6 @@ SpriteImageRef SpriteImageOf(const SprImage& image);
 class CSprRes : public CRes {
 public:
     CSprRes() = default;
-    // The registering form of the type's prototype.
-    CSprRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
     ~CSprRes() override;
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<CSprRes>(); }

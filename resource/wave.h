@@ -36,10 +36,6 @@ public:
     // wave stays silent), 0 when it is the file as read.
     int IsDecoded() const { return m_decoded; }
 
-public:
-    // The type's prototype (resource/res_types.cpp).
-    CWave(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
-
 private:
     std::vector<uint8_t> m_data;
     int m_decoded = 0;

@@ -60,8 +60,6 @@ public:
     enum ObjectType : int32_t { kModel = 1, kLight = 2, kSound = 3, kEffect = 4 };
 
     C3dWorldRes() = default;
-    // The registering form of the type's prototype.
-    C3dWorldRes(const char* extension, const char* folderPrefix) : CRes(extension, folderPrefix) {}
 
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dWorldRes>(); }
     bool Load(const char* path) override;

@@ -24,7 +24,6 @@ constexpr int kMsgUnequipped = 171;
 constexpr uint32_t kEquipColour = 0xC8FF00;
 constexpr uint32_t kUnequipColour = 0x0000FF;
 constexpr int kItemNoticeKind = 6;
-constexpr size_t kMaxTimingSamples = 3;
 // The text of an index that neither the inventory nor a worn slot holds.
 constexpr const char* kUnknownItemIdText = "\260\313\300\272\271\260\276\340";  // "검은물약"
 

@@ -41,7 +41,6 @@
 #include "platform/os/keys.h"
 #include "render/frame_timer.h"
 #include "render/renderer.h"
-#include "resource/res_types.h"
 #include "session/session.h"
 #include "tools/demo_server.h"
 #include "tools/effect_families.h"
@@ -430,7 +429,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "effect_viewer: cannot enter %s\n", options.folder.c_str());
         return 2;
     }
-    LinkResourceTypes();
     WireClient();
     // Pictures are taken unattended: a box (a missing file, say) is not shown but
     // answered at once, its line on stderr still telling what it said.

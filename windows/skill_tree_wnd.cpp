@@ -614,7 +614,7 @@ void UINewSkillListWnd::DrawFrame() {
     FillBox(t, 20, w - t, h - 32 - 20, 0xFFFFFF);
     DrawRoundBoxOutline(t, 0, w - t, h, 0xC3C3C3);
     DrawRoundBoxOutline(t + 2, 2, w - t - 4, h - 4, 0xC3C3C3);
-    const auto bar = [this, t, w](int y, const char* left, const char* mid, const char* right, bool bottom) {
+    const auto bar = [this, w](int y, const char* left, const char* mid, const char* right, bool bottom) {
         CBitmapRes* l = GetUIBitmap(Basic(left));
         CBitmapRes* m = GetUIBitmap(Basic(mid));
         CBitmapRes* r = GetUIBitmap(Basic(right));

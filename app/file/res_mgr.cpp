@@ -51,11 +51,24 @@ CResMgr::~CResMgr() { UnloadAll(); }
 void CResMgr::RegisterType(const char* extension, const char* folderPrefix, CCachedRes* prototype) {
     std::lock_guard lock(m_lock);
     const int index = static_cast<int>(m_prototypes.size());
+    if (!m_extMap.emplace(extension ? extension : "", index).second) return;
     m_generation.fetch_add(1, std::memory_order_acq_rel);
-    m_extMap.emplace(extension ? extension : "", index);
     m_prefixes.emplace_back(folderPrefix ? folderPrefix : "");
     m_prototypes.push_back(prototype);
     m_caches.emplace_back();
+}
+
+std::vector<std::pair<std::string, std::string>> CResMgr::Types() const {
+    std::lock_guard lock(m_lock);
+    std::vector<std::pair<std::string, std::string>> types(m_prefixes.size());
+    for (const auto& [extension, index] : m_extMap) types[static_cast<size_t>(index)] = {extension, m_prefixes[index]};
+    return types;
+}
+
+void CResMgr::NoteFetchWithoutTypes() {
+    if (!m_prototypes.empty() || m_saidNoTypes) return;
+    m_saidNoTypes = true;
+    std::fputs("CResMgr: no resource type is registered, so no resource can be fetched\n", stderr);
 }
 
 std::string CResMgr::WithPrefix(int type, const std::string& lowered) const {
@@ -89,6 +102,7 @@ CCachedRes* CResMgr::FindCached(int type, const PakName& key) {
 CCachedRes* CResMgr::Get(const char* name) {
     if (!name) return nullptr;
     std::lock_guard lock(m_lock);
+    NoteFetchWithoutTypes();
     std::string lowered;
     std::string path;
     int type = 0;
@@ -130,6 +144,7 @@ CCachedRes* CResMgr::Get(const char* name) {
 
 bool CResMgr::IsExist(const char* name) {
     std::lock_guard lock(m_lock);
+    NoteFetchWithoutTypes();
     std::string lowered;
     std::string path;
     int type = 0;

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A resource as the manager holds it: made empty from its type's prototype, loaded
@@ -72,8 +73,12 @@ public:
     CResMgr& operator=(const CResMgr&) = delete;
 
     // The type index is the number of types registered before. The prototype is not owned.
+    // An extension registered already keeps its first type.
     void RegisterType(const char* extension, const char* folderPrefix, CCachedRes* prototype);
+    // Extension and folder prefix of every registered type, by type index.
+    std::vector<std::pair<std::string, std::string>> Types() const;
     // Cached or newly loaded; null when the name has no known type or does not load.
+    // A manager without any type says so on stderr at its first fetch.
     // The lock count is left as it is: holders AddRef what they keep. A name that
     // failed is not tried (nor reported) again until the next purge: callers ask for
     // the same picture every frame, and each failure would raise a new box.
@@ -106,6 +111,7 @@ private:
 
     bool MakePath(const char* name, std::string& lowered, int& type, std::string& path) const;
     std::string WithPrefix(int type, const std::string& lowered) const;
+    void NoteFetchWithoutTypes();
     // The cached object of that path, its last-use time stamped; null on a miss.
     CCachedRes* FindCached(int type, const PakName& key);
     template <typename Pred>
@@ -123,6 +129,7 @@ private:
     // Paths IsExist found missing, while the resolver's generation is m_missingGeneration.
     std::set<std::string> m_missingPaths;
     uint32_t m_missingGeneration = 0;
+    bool m_saidNoTypes = false;
     mutable std::recursive_mutex m_lock;
     std::atomic<uint32_t> m_generation{0};
 };

@@ -100,7 +100,9 @@ TEST_F(HitsTest, TheAttackMotionValueSetsTheMotionSpeedOnce) {
         report[8] = c.value;
         Play(*attacker, report);
         EXPECT_FLOAT_EQ(attacker->m_delayFactor, c.delayFactor);
-        if (!c.pc) EXPECT_FLOAT_EQ(attacker->m_attackSpeedFactor, c.delayFactor);
+        if (!c.pc) {
+            EXPECT_FLOAT_EQ(attacker->m_attackSpeedFactor, c.delayFactor);
+        }
         // Through the world, so its index of actors by id forgets the one deleted.
         m_world.UnlinkActor(attacker);
         m_world.m_gameObjectList.remove(attacker);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/file/res_mgr.h"
 #include "resource/res_types.h"
 
 namespace {
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     setenv("TOLCLIENT_HEADLESS", "1", 0);
 #endif
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    LinkResourceTypes();  // the program fetches resources by type, as the client does
+    RegisterResourceTypes(*GetResMgr());  // the program fetches resources by type, as the client does
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -13,6 +13,8 @@
 #include <functional>
 #include <future>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -355,6 +357,30 @@ TEST_F(ResMgrTest, SecondThreadWaitsWhileTheFirstIsInsideALoad) {
     EXPECT_EQ(second, first);
     EXPECT_EQ(CSlowRes::s_loads, 1);
     EXPECT_EQ(Text(static_cast<CSlowRes*>(first)->inner), "inner") << "a load fetches through the lock it holds";
+}
+
+TEST_F(ResMgrTest, AnExtensionRegisteredAgainKeepsItsFirstType) {
+    mgr.RegisterType("spr", "other\\", &loudProto);
+    const std::vector<std::pair<std::string, std::string>> types = {
+        {"act", "sprite\\"},         {"spr", "sprite\\"}, {"gat", ""},
+        {"ebm", "..\\_tmpEmblem\\"}, {"blk", ""},         {"pal", "palette\\"},
+    };
+    EXPECT_EQ(mgr.Types(), types);
+    game.write("data/sprite/x.spr", "first");
+    CCachedRes* res = mgr.Get("x.spr");
+    EXPECT_EQ(Text(res), "first");
+    ASSERT_NE(res, nullptr);
+    EXPECT_EQ(res->GetTypeIndex(), 1);
+}
+
+TEST(CResMgrWithoutTypes, SaysSoOnceAtItsFirstFetch) {
+    CResMgr mgr;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mgr.Get("a.spr"), nullptr);
+    EXPECT_FALSE(mgr.IsExist("b.act"));
+    EXPECT_EQ(mgr.Get("c.bmp"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "CResMgr: no resource type is registered, so no resource can be fetched\n");
 }
 
 TEST(CRes, FreshObjectState) {
