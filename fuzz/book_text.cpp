@@ -8,7 +8,7 @@
 
 #include "ui/text_metrics.h"
 #include "ui/window.h"
-#include "windows/book_wnd.h"
+#include "windows/items/book_wnd.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

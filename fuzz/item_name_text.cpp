@@ -10,7 +10,7 @@
 #include "session/item_info.h"
 #include "session/tables/item_tables.h"
 #include "ui/window.h"
-#include "windows/item_text.h"
+#include "windows/common/item_text.h"
 
 namespace {
 

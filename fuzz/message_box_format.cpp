@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "windows/message_box_wnd.h"
+#include "windows/common/message_box_wnd.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;

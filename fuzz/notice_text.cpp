@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "windows/notice_wnd.h"
+#include "windows/login/notice_wnd.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

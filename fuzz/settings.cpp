@@ -27,8 +27,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "session/session.h"
-#include "windows/login_wnd.h"
-#include "windows/login_wnd_common.h"
+#include "windows/login/login_wnd.h"
+#include "windows/common/login_wnd_common.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/book_wnd.h"
-#include "windows/select_char_wnd.h"
+#include "windows/items/book_wnd.h"
+#include "windows/login/select_char_wnd.h"
 #include "wiring.h"
 
 namespace {

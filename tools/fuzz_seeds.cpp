@@ -10,7 +10,7 @@
 #include "resource/spr_res.h"
 #include "session/chat_ban_log.h"
 #include "tools/party_booking_writer.h"
-#include "windows/chat_layout.h"
+#include "windows/chat/chat_layout.h"
 #include "tools/bitmap_writer.h"
 #include "tools/demo_folder.h"
 #include "tools/demo_server_framing.h"

@@ -54,6 +54,37 @@ public:
     std::vector<Msg> msgs;
 };
 
+// The world of the handler tests, put on the mode: the player (the session's account id)
+// and one other actor in sight (account id 300), both recording their messages from
+// none, found through the actor seams (saved in restore), which make scripted effects.
+inline void EnterRecordingWorld(RestoreGuard& restore, CGameMode& mode, CWorld& world, RecordingActor*& player,
+                                RecordingActor*& other) {
+    restore.Save(GetActorGameSeam(), GetActorEffectSeam());
+    GetActorEffectSeam().makeEffect = [](int) { return new CScriptedEffect; };
+    GetActorGameSeam().world = [&world] { return &world; };
+    player = new RecordingActor;
+    player->m_aid = static_cast<uint32_t>(g_session.m_aid);
+    world.m_gameObjectList.push_back(player);
+    world.m_player = player;
+    other = new RecordingActor;
+    other->m_aid = 300;
+    world.m_gameObjectList.push_back(other);
+    world.m_actorList.push_back(other);
+    // The permanent aura a player makes at creation is not what these tests count.
+    for (RecordingActor* actor : {player, other}) {
+        actor->SendMsg(nullptr, 109, 164);
+        actor->msgs.clear();
+    }
+    mode.m_world = &world;
+}
+
+// The windows the handlers opened closed, the mode off the world and its actors gone.
+inline void LeaveRecordingWorld(CGameMode& mode, CWorld& world) {
+    g_windowMgr.RemoveAllWindows();
+    mode.m_world = nullptr;  // the fixture's world, not the mode's to delete
+    world.ClearLists();
+}
+
 inline const std::map<int, std::string> kTexts = {
     {52, "refused 52"},   {53, "refused 53"},      {153, "got %s x%d"},       {209, "on 12"},
     {210, "off 12"},      {220, "refused 220"},    {279, "refused 279"},      {306, "heavy 50"},
@@ -85,39 +116,21 @@ protected:
         g_windowMgr.m_pendingChat.clear();
         g_windowMgr.m_statusEffectList.clear();
         WireWorldSeams();
-        m_restore.Save(GetActorGameSeam(), GetActorEffectSeam());
-        GetActorEffectSeam().makeEffect = [](int) { return new CScriptedEffect; };
-        GetActorGameSeam().world = [this] { return &world; };
-        player = new RecordingActor;
-        player->m_aid = static_cast<uint32_t>(s.m_aid);
-        world.m_gameObjectList.push_back(player);
-        world.m_player = player;
-        other = new RecordingActor;
-        other->m_aid = 300;
-        world.m_gameObjectList.push_back(other);
-        world.m_actorList.push_back(other);
-        // The permanent aura a player makes at creation is not what these tests count.
-        for (RecordingActor* actor : {player, other}) {
-            actor->SendMsg(nullptr, 109, 164);
-            actor->msgs.clear();
-        }
-        mode.m_world = &world;
+        EnterRecordingWorld(m_restore, mode, world, player, other);
         std::string table;
         for (int id = 0; id < 1900; ++id) {
             auto it = kTexts.find(id);
             table += (it != kTexts.end() ? it->second : "t" + std::to_string(id)) + "#\r\n";
         }
         folder.write("data/msgStringTable.txt", table);
-        g_serviceType = ServiceType::America;
+        g_serviceType = 1;
         SetLanguage();
         g_language->SetLanguageFolder("english\\", 9);
         LoadMsgStrings();
     }
 
     void TearDown() override {
-        g_windowMgr.RemoveAllWindows();
-        mode.m_world = nullptr;  // the fixture's world, not the mode's to delete
-        world.ClearLists();
+        LeaveRecordingWorld(mode, world);
         ConfigTest::TearDown();
         m_restore.RestoreNow();
         LoadMsgStrings();  // the texts of the restored service, from no table file

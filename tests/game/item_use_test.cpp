@@ -4,7 +4,7 @@
 #include "game/zone_packets.h"
 #include "platform/base/byte_io.h"
 #include "tools/item_packets.h"
-#include "windows/item_identify_wnd.h"
+#include "windows/items/item_identify_wnd.h"
 
 namespace {
 

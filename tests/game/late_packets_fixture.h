@@ -23,7 +23,6 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/window_factory.h"
 #include "world/world.h"
-#include "effect/scripts/scripted_effect.h"
 
 namespace tol::test {
 
@@ -56,33 +55,16 @@ protected:
                        g_playerStateInitCount, g_elemental, g_storeSearch, s.m_memorialDunName, s.m_memorialDunState,
                        s.m_memorialDunRank, s.m_memorialDunEndTime, s.m_memorialDunDeadline, s.m_equipOpen,
                        s.m_elementalId, g_adminAidList);
-        m_restore.Save(GetActorGameSeam(), GetActorEffectSeam());
         std::memcpy(m_mapTable, s.m_mapInfoTable, sizeof m_mapTable);
         UseNumberedMessages(m_restore, kLateTexts);
         s.m_aid = 2000001;
         std::strcpy(s.m_charName, "Mira");
         s.m_questList.clear();
         g_windowMgr.m_pendingChat.clear();
-        GetActorEffectSeam().makeEffect = [](int) { return new CScriptedEffect; };
-        GetActorGameSeam().world = [this] { return &world; };
-        player = new RecordingActor;
-        player->m_aid = static_cast<uint32_t>(s.m_aid);
-        world.m_gameObjectList.push_back(player);
-        world.m_player = player;
-        other = new RecordingActor;
-        other->m_aid = 300;
-        world.m_gameObjectList.push_back(other);
-        world.m_actorList.push_back(other);
-        for (RecordingActor* actor : {player, other}) {
-            actor->SendMsg(nullptr, 109, 164);
-            actor->msgs.clear();
-        }
-        mode.m_world = &world;
+        EnterRecordingWorld(m_restore, mode, world, player, other);
     }
     void TearDown() override {
-        g_windowMgr.RemoveAllWindows();
-        mode.m_world = nullptr;  // the fixture's world, not the mode's to delete
-        world.ClearLists();
+        LeaveRecordingWorld(mode, world);
         std::memcpy(g_session.m_mapInfoTable, m_mapTable, sizeof m_mapTable);
         GameModeTest::TearDown();
     }

@@ -8,7 +8,7 @@
 #include "tools/demo_folder.h"
 #include "tools/demo_labels.h"
 #include "ui/window_info.h"
-#include "windows/party_booking_wnds.h"
+#include "windows/social/party_booking_wnds.h"
 
 namespace tol::test {
 

@@ -23,11 +23,6 @@ using tol::test::Picture;
 using tol::test::ReadBmp24;
 using tol::test::ReadText;
 
-class CartDemo : public tol::test::DemoClient {
-public:
-    CartDemo() : DemoClient("tol_demo_cart_e2e_") {}
-};
-
 // The icons' flat colours (tools/demo_pictures_items.cpp).
 constexpr uint32_t kPotionRed = 0xE03030;
 constexpr uint32_t kCardYellow = 0xE0D070;
@@ -44,7 +39,7 @@ int CountIn(const Picture& p, uint32_t rgb, int x0, int y0, int x1, int y1) {
 
 TEST(DemoCart, ItsKeyShowsTheCartWithWhatItHolds) {
     TOL_NEED_XINPUT();
-    CartDemo demo;
+    tol::test::DemoClient demo("tol_demo_cart_e2e_");
     ASSERT_TRUE(demo.Ready());
     ASSERT_TRUE(demo.EnterMap({"zone -> 0x0121"})) << demo.Trace();
     // The cart window keeps its place at (200, 120), 280 x 120. The key toggles it and

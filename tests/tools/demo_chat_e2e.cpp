@@ -28,11 +28,6 @@ using tol::test::Picture;
 using tol::test::ReadBmp24;
 using tol::test::ReadText;
 
-class ChatDemo : public tol::test::DemoClient {
-public:
-    ChatDemo() : DemoClient("tol_demo_chat_e2e_") {}
-};
-
 // Pixels of a rectangle whose colour is close to pure green: the player's own chat
 // line as the chat window shows it.
 int GreenPixels(const Picture& p, int x0, int y0, int x1, int y1) {
@@ -48,15 +43,9 @@ int GreenPixels(const Picture& p, int x0, int y0, int x1, int y1) {
 
 // On the map, the pointer over the window (which gives it the keyboard) and the chat
 // input opened with Enter; the screen before it, or nothing when a step failed.
-std::optional<Picture> OpenChatInput(ChatDemo& demo, const std::string& shot) {
-    if (!demo.Ready() || !demo.EnterMap()) return std::nullopt;
-    std::optional<Picture> before = demo.Shot(shot);
-    if (!before) return std::nullopt;
-    if (!tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " + std::to_string(before->width / 2) +
-                               " 40"))
-        return std::nullopt;
-    tol::test::LetFramesPass(18);  // a pause lets it settle
-    if (!tol::test::PressKeys("Return")) return std::nullopt;
+std::optional<Picture> OpenChatInput(tol::test::DemoClient& demo, const std::string& shot) {
+    std::optional<Picture> before = demo.OpenOnTheMap(tol::test::MapOpening().FirstShot(shot).PointerAside());
+    if (!before || !tol::test::PressKeys("Return")) return std::nullopt;
     tol::test::LetFramesPass(18);
     return before;
 }
@@ -65,7 +54,7 @@ std::optional<Picture> OpenChatInput(ChatDemo& demo, const std::string& shot) {
 
 TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
     TOL_NEED_XINPUT();
-    ChatDemo demo;
+    tol::test::DemoClient demo("tol_demo_chat_e2e_");
     // Enter opens the chat input, the line goes out on the next Enter.
     const std::optional<Picture> first = OpenChatInput(demo, "before");
     ASSERT_TRUE(first.has_value()) << demo.Trace();
@@ -105,7 +94,7 @@ TEST(DemoChat, ATypedLineIsEchoedIntoTheChatWindowAndAWhisperIsAnswered) {
 // text selected, the typed text replaces it, and Enter keeps it with a line in the chat.
 TEST(DemoChat, TheAutoReplyCommandOpensItsBoxAndKeepsTheTypedReply) {
     TOL_NEED_XINPUT();
-    ChatDemo demo;
+    tol::test::DemoClient demo("tol_demo_chat_e2e_");
     const std::optional<Picture> first = OpenChatInput(demo, "before_automsg");
     ASSERT_TRUE(first.has_value()) << demo.Trace();
     ASSERT_TRUE(tol::test::TypeText("/automsg"));

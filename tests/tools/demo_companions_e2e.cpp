@@ -25,11 +25,6 @@ using tol::test::Picture;
 using tol::test::ReadBmp24;
 using tol::test::ReadText;
 
-class CompanionsDemo : public tol::test::DemoClient {
-public:
-    CompanionsDemo() : DemoClient("tol_demo_companions_e2e_") {}
-};
-
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -132,18 +127,17 @@ bool DoubleClickAt(const std::string& window, int x, int y) {
 
 TEST(DemoCompanions, ThePetShowsAndTheHuntersQuestCountsItsHunts) {
     TOL_NEED_XINPUT();
-    CompanionsDemo demo;
-    ASSERT_TRUE(demo.Ready());
-    // The map, then the pet's record.
-    ASSERT_TRUE(demo.EnterMap({"zone -> 0x0073", "zone -> 0x01A2"})) << demo.Trace();
-    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/demo_companions_");
+    tol::test::DemoClient demo("tol_demo_companions_e2e_");
+    // The map, then the pet's record; the pointer out of the way, where no name shows
+    // over the windows.
+    const std::optional<Picture> map = demo.OpenOnTheMap(tol::test::MapOpening()
+                                                             .WaitingFor({"zone -> 0x0073", "zone -> 0x01A2"})
+                                                             .KeepingShotsAs("demo_companions_")
+                                                             .FirstShot("map")
+                                                             .PointerAside());
+    ASSERT_TRUE(map.has_value()) << demo.Trace();
     auto shoot = [&](const char* name) { return demo.Shot(name); };
-    const std::optional<Picture> map = shoot("map");
-    ASSERT_TRUE(map.has_value());
     const int width = map->width, height = map->height;
-    // The pointer out of the way, where no name shows over the windows.
-    ASSERT_TRUE(PointAt(demo.Window(), width / 2, 40));
-    tol::test::LetFramesPass(18);
 
     // Alt+J: the pet's card with the pet's own sprite in its picture area (the demo
     // has no illustration of it).

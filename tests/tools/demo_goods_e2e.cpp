@@ -26,11 +26,6 @@ using tol::test::PlayerOnTheMap;
 using Player = tol::test::DemoPlayer;
 using namespace tol::test::demo_npc_cells;
 
-class GoodsDemo : public tol::test::DemoClient {
-public:
-    GoodsDemo() : DemoClient("tol_demo_goods_e2e_") {}
-};
-
 // The orange and the red potion's flat icons (tools/demo_pictures_items.cpp).
 constexpr uint32_t kOrangePotion = 0xF0A020, kRedPotion = 0xE03030;
 // The demo's buttons are 42 x 20 pictures (tools/demo_folder.cpp): a click goes to
@@ -41,7 +36,7 @@ constexpr int kButtonMidX = 21, kButtonMidY = 10;
 
 TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
     TOL_NEED_XINPUT();
-    GoodsDemo demo;
+    tol::test::DemoClient demo("tol_demo_goods_e2e_");
     std::optional<Player> on = PlayerOnTheMap(demo, "demo_goods_");
     ASSERT_TRUE(on.has_value()) << demo.Trace();
     Player& player = *on;
@@ -176,7 +171,7 @@ TEST(DemoGoods, TalkBuyStoreTakeBackAndTrade) {
 
 TEST(DemoGoods, APlayersShopSellsAPotionAndItsLinesAreEnglish) {
     TOL_NEED_XINPUT();
-    GoodsDemo demo;
+    tol::test::DemoClient demo("tol_demo_goods_e2e_");
     std::optional<Player> on = PlayerOnTheMap(demo, "demo_vending_");
     ASSERT_TRUE(on.has_value()) << demo.Trace();
     Player& player = *on;
@@ -200,7 +195,7 @@ TEST(DemoGoods, APlayersShopSellsAPotionAndItsLinesAreEnglish) {
 
 TEST(DemoGoods, TheCashShopShowsItsFootersAndEnterHoldsTheFreeCash) {
     TOL_NEED_XINPUT();
-    GoodsDemo demo;
+    tol::test::DemoClient demo("tol_demo_goods_e2e_");
     std::optional<Player> on = PlayerOnTheMap(demo, "demo_cash_shop_");
     ASSERT_TRUE(on.has_value()) << demo.Trace();
     Player& player = *on;

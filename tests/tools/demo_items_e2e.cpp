@@ -30,11 +30,6 @@ using tol::test::Picture;
 using tol::test::ReadBmp24;
 using tol::test::ReadText;
 
-class ItemsDemo : public tol::test::DemoClient {
-public:
-    ItemsDemo() : DemoClient("tol_demo_items_e2e_") {}
-};
-
 // The demo's flat pictures (tools/demo_folder.cpp, demo_pictures_items.cpp,
 // demo_pictures_menus.cpp).
 constexpr uint32_t kGaugeBlue = 0x3060E0;
@@ -85,18 +80,11 @@ std::vector<Bar> GaugeBars(const Picture& p) {
 
 TEST(DemoItems, TheStatusItemsAndAShortcutKeyWorkInTheGame) {
     TOL_NEED_XINPUT();
-    ItemsDemo demo;
-    ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
-    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/demo_items_");
+    tol::test::DemoClient demo("tol_demo_items_e2e_");
+    const std::optional<Picture> game =
+        demo.OpenOnTheMap(tol::test::MapOpening().KeepingShotsAs("demo_items_").FirstShot("game").PointerAside());
+    ASSERT_TRUE(game.has_value()) << demo.Trace();
     auto capture = [&](const char* name) { return demo.Shot(name); };
-
-    const std::optional<Picture> game = capture("game");
-    ASSERT_TRUE(game.has_value());
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
-                                      std::to_string(game->width / 2) + " 40")
-                    .has_value());
-    tol::test::LetFramesPass(18);
     // The basic window's HP bar over its SP bar, each as long as the demo character's
     // values make it (HP 180 / 220, SP 35 / 48).
     const std::vector<Bar> bars = GaugeBars(*game);

@@ -21,11 +21,6 @@ using tol::test::Picture;
 using tol::test::ReadBmp24;
 using tol::test::ReadText;
 
-class MarketDemo : public tol::test::DemoClient {
-public:
-    MarketDemo() : DemoClient("tol_demo_market_e2e_") {}
-};
-
 bool SayLine(const std::string& text) {
     if (!tol::test::PressKeys("Return")) return false;
     tol::test::LetFramesPass(18);
@@ -37,15 +32,9 @@ bool SayLine(const std::string& text) {
 
 TEST(DemoMarket, TheAuctionWindowSearchesAndTakesABid) {
     TOL_NEED_XINPUT();
-    MarketDemo demo;
-    ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
-    const std::optional<Picture> first = demo.Shot("before");
-    ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
-                                      std::to_string(first->width / 2) + " 40")
-                    .has_value());
-    tol::test::LetFramesPass(18);
+    tol::test::DemoClient demo("tol_demo_market_e2e_");
+    const std::optional<Picture> first = demo.OpenOnTheMap(tol::test::MapOpening().FirstShot("before").PointerAside());
+    ASSERT_TRUE(first.has_value()) << demo.Trace();
 
     ASSERT_TRUE(SayLine("auction"));
     EXPECT_TRUE(demo.WaitFor("zone -> 0x025F", std::chrono::seconds(60))) << demo.Trace();

@@ -264,9 +264,7 @@ private:
 // The client on the map, its shots kept beside the test program under the prefix, and
 // the player working it; none when the map was not reached.
 inline std::optional<DemoPlayer> PlayerOnTheMap(DemoClient& demo, const std::string& shotsPrefix) {
-    if (!demo.Ready() || !demo.EnterMap()) return std::nullopt;
-    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/" + shotsPrefix);
-    const std::optional<Picture> screen = demo.Shot("first");
+    const std::optional<Picture> screen = demo.OpenOnTheMap(MapOpening().KeepingShotsAs(shotsPrefix));
     if (!screen) return std::nullopt;
     return DemoPlayer(demo, demo.Window(), screen->width, screen->height);
 }

@@ -118,13 +118,11 @@ bool StepTo(const std::string& window, int fromX, int fromY, int x, int y, int s
 TEST(DemoSkill, UsingTheSkillOnAMonsterSendsItAndShowsItsEffect) {
     TOL_NEED_XINPUT();
     tol::test::DemoClient demo("tol_demo_skill_e2e_");
-    ASSERT_TRUE(demo.Ready());
     // The map loads and the actors arrive.
-    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
-    demo.KeepShotsAs(std::string(TOL_BINARY_DIR) + "/demo_skill_");
+    const std::optional<Picture> game =
+        demo.OpenOnTheMap(tol::test::MapOpening().KeepingShotsAs("demo_skill_").FirstShot("game"));
+    ASSERT_TRUE(game.has_value()) << demo.Trace();
     auto capture = [&](const std::string& name) { return demo.Shot(name); };
-    const std::optional<Picture> game = capture("game");
-    ASSERT_TRUE(game.has_value());
 
     // Alt+S, given a few tries: a key that comes while the game still reads the last
     // one's release can be lost, and the key toggles the window.

@@ -78,15 +78,10 @@ bool SayLine(const std::string& window, const std::string& text, bool lineOpen) 
 TEST(DemoSocial, TheMessengerAndTheGuildWindowOpenWithTheirData) {
     TOL_NEED_XINPUT();
     SocialDemo demo;
-    ASSERT_TRUE(demo.Ready());
     // The map, then the friends.
-    ASSERT_TRUE(demo.EnterMap({"zone -> 0x0073", "zone -> 0x0201"})) << demo.Trace();
-    const std::optional<Picture> first = demo.Shot("before");
-    ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " " +
-                                      std::to_string(first->width / 2) + " 40")
-                    .has_value());
-    tol::test::LetFramesPass(18);
+    const std::optional<Picture> first = demo.OpenOnTheMap(
+        tol::test::MapOpening().WaitingFor({"zone -> 0x0073", "zone -> 0x0201"}).FirstShot("before").PointerAside());
+    ASSERT_TRUE(first.has_value()) << demo.Trace();
 
     ASSERT_TRUE(tol::test::PressKeys("alt+z"));
     tol::test::LetFramesPass(60);
@@ -105,14 +100,11 @@ TEST(DemoSocial, TheMessengerAndTheGuildWindowOpenWithTheirData) {
 TEST(DemoSocial, ThePartyTheGuildPagesTheMailAndTheBookingSearch) {
     TOL_NEED_XINPUT();
     SocialDemo demo;
-    ASSERT_TRUE(demo.Ready());
     // The map, then the friends.
-    ASSERT_TRUE(demo.EnterMap({"zone -> 0x0073", "zone -> 0x0201"})) << demo.Trace();
-    const std::optional<Picture> first = demo.Shot("first");
-    ASSERT_TRUE(first.has_value());
+    const std::optional<Picture> first =
+        demo.OpenOnTheMap(tol::test::MapOpening().WaitingFor({"zone -> 0x0073", "zone -> 0x0201"}).PointerAside());
+    ASSERT_TRUE(first.has_value()) << demo.Trace();
     ASSERT_EQ(first->width, 1024);  // the places below are the demo's 1024 x 768 screen's
-    ASSERT_TRUE(tol::test::RunXdotool("mousemove --sync --window " + demo.Window() + " 512 40").has_value());
-    tol::test::LetFramesPass(18);
 
     // The party: the mini map (Ctrl+Tab) and the messenger on its party page (Alt+Z)
     // before the invitation, then the Demo Guide joins.

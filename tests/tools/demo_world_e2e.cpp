@@ -22,21 +22,14 @@ using tol::test::Picture;
 using tol::test::ReadBmp24;
 using tol::test::ReadText;
 
-class WorldDemo : public tol::test::DemoClient {
-public:
-    WorldDemo() : DemoClient("tol_demo_world_e2e_") {}
-};
-
 }  // namespace
 
 TEST(DemoWorld, TheWorldMapAndTheEmotionWindowsOpenOnTheirKeys) {
     TOL_NEED_XINPUT();
-    WorldDemo demo;
-    ASSERT_TRUE(demo.Ready());
-    ASSERT_TRUE(demo.EnterMap()) << demo.Trace();
+    tol::test::DemoClient demo("tol_demo_world_e2e_");
+    const std::optional<Picture> map = demo.OpenOnTheMap(tol::test::MapOpening().FirstShot("map"));
+    ASSERT_TRUE(map.has_value()) << demo.Trace();
     auto shoot = [&](const char* name) { return demo.Shot(name); };
-    const std::optional<Picture> map = shoot("map");
-    ASSERT_TRUE(map.has_value());
 
     // The world map is the whole screen: far more than half of it changes.
     ASSERT_TRUE(tol::test::PressKeys("ctrl+comma"));

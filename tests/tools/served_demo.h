@@ -326,6 +326,33 @@ inline void ExpectSavedChatReadable(const std::filesystem::path& folder) {
     EXPECT_GT(lines, 0u) << "the saved chat holds no line";
 }
 
+// How an e2e walk on the map opens (DemoClient::OpenOnTheMap): the packets it waits for
+// on the way in, where beside the test program its shots are kept (not kept when
+// empty), the name of its first shot, and whether the pointer then goes out of the way.
+struct MapOpening {
+    std::vector<std::string> packets = {"zone -> 0x0073"};
+    std::string keptAs;
+    std::string shot = "first";
+    bool pointerAside = false;
+
+    MapOpening& WaitingFor(std::vector<std::string> list) {
+        packets = std::move(list);
+        return *this;
+    }
+    MapOpening& KeepingShotsAs(std::string prefix) {
+        keptAs = std::move(prefix);
+        return *this;
+    }
+    MapOpening& FirstShot(std::string name) {
+        shot = std::move(name);
+        return *this;
+    }
+    MapOpening& PointerAside() {
+        pointerAside = true;
+        return *this;
+    }
+};
+
 // The client started in a served demo folder with the token login, as a player starts
 // it; everything goes with the object, the client first.
 class DemoClient {
@@ -408,6 +435,21 @@ public:
         for (const std::string& packet : packets)
             if (!WaitFor(packet, std::chrono::seconds(60))) return false;
         return WaitOnTheMap(kSettleFrames) && FindWindow();
+    }
+    // The opening of a walk on the map: the client on it with the packets the walk
+    // waits for (EnterMap), its shots kept from then on, the first shot taken and, when
+    // asked, the pointer moved to the top middle of the window (which gives it the
+    // keyboard, and where no name shows over the windows) and 18 frames let pass. The
+    // first shot; nothing when a step failed (the trace shows how far it came).
+    std::optional<Picture> OpenOnTheMap(const MapOpening& opening) {
+        if (!Ready() || !EnterMap(opening.packets)) return std::nullopt;
+        if (!opening.keptAs.empty()) KeepShotsAs(std::string(TOL_BINARY_DIR) + "/" + opening.keptAs);
+        std::optional<Picture> first = Shot(opening.shot);
+        if (!first || !opening.pointerAside) return first;
+        if (!RunXdotool("mousemove --sync --window " + m_window + " " + std::to_string(first->width / 2) + " 40"))
+            return std::nullopt;
+        LetFramesPass(18);
+        return first;
     }
     // Finds the client's window, for shots and input (EnterMap does it on the map).
     bool FindWindow() {

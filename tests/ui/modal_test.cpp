@@ -20,7 +20,7 @@
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
-#include "windows/message_box_wnd.h"
+#include "windows/common/message_box_wnd.h"
 #include "ui/window_mgr.h"
 #include "tools/bitmap_writer.h"
 

@@ -21,9 +21,9 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/auction_wnd.h"
-#include "windows/item_base_wnd.h"
-#include "windows/social_windows.h"
+#include "windows/social/auction_wnd.h"
+#include "windows/common/item_base_wnd.h"
+#include "windows/social/social_windows.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
-#include "windows/basic_info_wnd.h"
+#include "windows/player/basic_info_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 

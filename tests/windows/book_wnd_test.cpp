@@ -22,8 +22,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/book_wnd.h"
-#include "windows/economy_windows.h"
+#include "windows/items/book_wnd.h"
+#include "windows/shops/economy_windows.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/cart_taming_wnds.h"
-#include "windows/economy_windows.h"
+#include "windows/items/cart_taming_wnds.h"
+#include "windows/shops/economy_windows.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/lua_bridge.h"
 #include "tests/app/file/game_folder.h"
 #include "tests/support/restore_guard.h"
-#include "windows/chat_layout.h"
+#include "windows/chat/chat_layout.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/button.h"
 #include "ui/ui_seams.h"
-#include "windows/chat_options_wnd.h"
+#include "windows/chat/chat_options_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 

@@ -15,8 +15,8 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/window.h"
-#include "windows/chat_prohibit_list_wnd.h"
-#include "windows/cnt_wnd.h"
+#include "windows/chat/chat_prohibit_list_wnd.h"
+#include "windows/common/cnt_wnd.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/member_list.h"
 #include "ui/ui_seams.h"
-#include "windows/chat_room_wnd.h"
-#include "windows/menu_wnd.h"
+#include "windows/chat/chat_room_wnd.h"
+#include "windows/common/menu_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 

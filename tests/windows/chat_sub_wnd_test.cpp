@@ -15,7 +15,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/small_controls.h"
-#include "windows/chat_sub_wnd.h"
+#include "windows/chat/chat_sub_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"

@@ -18,8 +18,8 @@
 #include "app/mode_msg.h"
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
-#include "windows/chat_whisper_wnd.h"
-#include "windows/menu_wnd.h"
+#include "windows/chat/chat_whisper_wnd.h"
+#include "windows/common/menu_wnd.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "tests/ui/controls/control_fixture.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
-#include "windows/cnt_wnd.h"
+#include "windows/common/cnt_wnd.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/small_controls.h"
-#include "windows/command_list_wnd.h"
+#include "windows/chat/command_list_wnd.h"
 
 namespace {
 

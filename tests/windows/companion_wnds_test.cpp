@@ -24,11 +24,11 @@
 #include "ui/controls/list_box.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
-#include "windows/companion_info_wnd.h"
-#include "windows/monster_info_wnd.h"
-#include "windows/pet_info_wnd.h"
-#include "windows/quest_detail_wnd.h"
-#include "windows/tool_tip_wnd.h"
+#include "windows/player/companion_info_wnd.h"
+#include "windows/player/monster_info_wnd.h"
+#include "windows/player/pet_info_wnd.h"
+#include "windows/quest/quest_detail_wnd.h"
+#include "windows/common/tool_tip_wnd.h"
 
 namespace {
 

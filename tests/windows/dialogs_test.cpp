@@ -15,11 +15,11 @@
 #include "tests/windows/login_window_support.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
-#include "windows/login_wnd.h"
-#include "windows/login_wnd_common.h"
-#include "windows/notice_confirm_wnd.h"
-#include "windows/notice_wnd.h"
-#include "windows/sel_char_userver_wnd.h"
+#include "windows/login/login_wnd.h"
+#include "windows/common/login_wnd_common.h"
+#include "windows/login/notice_confirm_wnd.h"
+#include "windows/login/notice_wnd.h"
+#include "windows/login/sel_char_userver_wnd.h"
 #include "ui/window_factory.h"
 
 namespace {

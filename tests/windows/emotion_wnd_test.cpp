@@ -15,7 +15,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
-#include "windows/emotion_wnd.h"
+#include "windows/chat/emotion_wnd.h"
 
 namespace {
 

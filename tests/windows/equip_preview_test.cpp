@@ -11,7 +11,7 @@
 #include "session/session.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/sprite_window_fixture.h"
-#include "windows/equip_wnd.h"
+#include "windows/player/equip_wnd.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
-#include "windows/player_windows.h"
+#include "windows/common/player_windows.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 

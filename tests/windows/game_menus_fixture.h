@@ -23,7 +23,7 @@
 #include "tests/ui/script_mode.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
-#include "windows/game_menus.h"
+#include "windows/menus/game_menus.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 

@@ -18,9 +18,9 @@
 #include "tools/option_scripts.h"
 #include "tests/windows/game_menus_fixture.h"
 #include "ui/controls/button.h"
-#include "windows/basic_buttons_wnd.h"
-#include "windows/esc_menu_wnd.h"
-#include "windows/memorial_dun_wnd.h"
+#include "windows/menus/basic_buttons_wnd.h"
+#include "windows/menus/esc_menu_wnd.h"
+#include "windows/quest/memorial_dun_wnd.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/guild_wnd.h"
+#include "windows/social/guild_wnd.h"
 
 namespace {
 

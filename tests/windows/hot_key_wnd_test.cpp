@@ -13,7 +13,7 @@
 #include "tools/option_scripts.h"
 #include "ui/controls/balloon_text.h"
 #include "ui/controls/button.h"
-#include "windows/hot_key_wnd.h"
+#include "windows/menus/hot_key_wnd.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/input_dialog_wnds.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/npc/input_dialog_wnds.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/illust_wnd.h"
-#include "windows/input_method_wnds.h"
+#include "windows/menus/illust_wnd.h"
+#include "windows/menus/input_method_wnds.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/item_convert_wnds.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/items/item_convert_wnds.h"
 
 namespace {
 

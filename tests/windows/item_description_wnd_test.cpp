@@ -10,9 +10,9 @@
 #include "tests/windows/player_window_support.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text_viewer.h"
-#include "windows/item_collection_wnd.h"
-#include "windows/item_param_change_wnd.h"
-#include "windows/player_windows.h"
+#include "windows/items/item_collection_wnd.h"
+#include "windows/items/item_param_change_wnd.h"
+#include "windows/common/player_windows.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 

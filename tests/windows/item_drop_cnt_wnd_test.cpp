@@ -12,8 +12,8 @@
 #include "tests/support/case_name.h"
 #include "tests/windows/item_window_fixture.h"
 #include "ui/controls/edit_ctrl.h"
-#include "windows/item_base_wnd.h"
-#include "windows/item_drop_cnt_wnd.h"
+#include "windows/common/item_base_wnd.h"
+#include "windows/items/item_drop_cnt_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 

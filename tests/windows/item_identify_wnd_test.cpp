@@ -12,8 +12,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/item_identify_wnd.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/items/item_identify_wnd.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/item_base_wnd.h"
-#include "windows/item_store_wnd.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/common/item_base_wnd.h"
+#include "windows/items/item_store_wnd.h"
 #include "wiring.h"
 
 namespace {

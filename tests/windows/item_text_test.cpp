@@ -10,7 +10,7 @@
 #include "app/msg_str.h"
 #include "tests/support/case_name.h"
 #include "tests/windows/player_window_support.h"
-#include "windows/item_text.h"
+#include "windows/common/item_text.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "tools/bitmap_writer.h"
 #include "ui/controls/control_links.h"
 #include "ui/ui_seams.h"
-#include "windows/item_wnd.h"
+#include "windows/items/item_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 

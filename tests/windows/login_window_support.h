@@ -23,9 +23,9 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/snap_mgr.h"
 #include "ui/ui_seams.h"
-#include "windows/char_slot_view.h"
-#include "windows/login_windows.h"
-#include "windows/select_char_wnd.h"
+#include "windows/login/char_slot_view.h"
+#include "windows/login/login_windows.h"
+#include "windows/login/select_char_wnd.h"
 #include "ui/window_mgr.h"
 
 namespace tol::test {

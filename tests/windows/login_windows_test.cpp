@@ -12,11 +12,11 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/text_metrics.h"
-#include "windows/email_address_wnd.h"
-#include "windows/login_wnd_common.h"
-#include "windows/message_box_wnd.h"
-#include "windows/select_char_wnd.h"
-#include "windows/select_server_wnd.h"
+#include "windows/login/email_address_wnd.h"
+#include "windows/common/login_wnd_common.h"
+#include "windows/common/message_box_wnd.h"
+#include "windows/login/select_char_wnd.h"
+#include "windows/login/select_server_wnd.h"
 #include "ui/window_factory.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
 #include "session/read_mail.h"
-#include "windows/mail_list_wnd.h"
+#include "windows/social/mail_list_wnd.h"
 #include "ui/controls/chat_history.h"
-#include "windows/mail_view_wnd.h"
+#include "windows/social/mail_view_wnd.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/item_base_wnd.h"
+#include "windows/common/item_base_wnd.h"
 #include "session/read_mail.h"
-#include "windows/mail_list_wnd.h"
-#include "windows/mail_view_wnd.h"
-#include "windows/social_windows.h"
+#include "windows/social/mail_list_wnd.h"
+#include "windows/social/mail_view_wnd.h"
+#include "windows/social/social_windows.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
-#include "windows/change_name_wnd.h"
-#include "windows/login_wnd_common.h"
-#include "windows/make_char_wnd.h"
-#include "windows/sel_char_userver_wnd.h"
+#include "windows/login/change_name_wnd.h"
+#include "windows/common/login_wnd_common.h"
+#include "windows/login/make_char_wnd.h"
+#include "windows/login/sel_char_userver_wnd.h"
 #include "ui/window_factory.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/item_base_wnd.h"
-#include "windows/make_wnds.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/common/item_base_wnd.h"
+#include "windows/items/make_wnds.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "tests/ui/ui_test_support.h"
 #include "ui/controls/combo_box.h"
 #include "ui/ui_seams.h"
-#include "windows/menu_wnd.h"
+#include "windows/common/menu_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 

@@ -21,9 +21,9 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/login_wnd_common.h"
-#include "windows/merchant_wnds.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/common/login_wnd_common.h"
+#include "windows/shops/merchant_wnds.h"
 
 namespace {
 

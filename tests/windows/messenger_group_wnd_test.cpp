@@ -16,8 +16,8 @@
 #include "ui/ui_seams.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
-#include "windows/menu_wnd.h"
-#include "windows/messenger_group_wnd.h"
+#include "windows/common/menu_wnd.h"
+#include "windows/social/messenger_group_wnd.h"
 
 namespace {
 

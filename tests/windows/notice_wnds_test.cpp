@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/windows/game_menus_fixture.h"
-#include "windows/notice_wnds.h"
+#include "windows/menus/notice_wnds.h"
 
 namespace {
 

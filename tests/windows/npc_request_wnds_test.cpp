@@ -16,9 +16,9 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/npc_dialog_wnds.h"
-#include "windows/request_wnds.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/npc/npc_dialog_wnds.h"
+#include "windows/npc/request_wnds.h"
 
 namespace {
 

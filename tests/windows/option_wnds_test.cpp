@@ -14,8 +14,8 @@
 #include "ui/controls/button.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/skin_mgr.h"
-#include "windows/option_wnds.h"
-#include "windows/player_windows.h"
+#include "windows/player/option_wnds.h"
+#include "windows/common/player_windows.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 

@@ -34,8 +34,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/party_booking_wnds.h"
-#include "windows/social_windows.h"
+#include "windows/social/party_booking_wnds.h"
+#include "windows/social/social_windows.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ui/ui_seams.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/party_setting_wnd.h"
+#include "windows/social/party_setting_wnd.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/item_base_wnd.h"
-#include "windows/pcoin_wnd.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/common/item_base_wnd.h"
+#include "windows/shops/pcoin_wnd.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tests/windows/item_window_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
-#include "windows/quest_wnd.h"
+#include "windows/quest/quest_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"

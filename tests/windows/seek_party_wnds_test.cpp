@@ -19,8 +19,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/seek_party_wnds.h"
-#include "windows/social_windows.h"
+#include "windows/social/seek_party_wnds.h"
+#include "windows/social/social_windows.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/login_wnd_common.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/common/login_wnd_common.h"
 #include "platform/text/cp949_literal.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
-#include "windows/shop_wnds.h"
+#include "windows/shops/shop_wnds.h"
 
 using namespace tol::text::literals;
 

@@ -15,7 +15,7 @@
 #include "tools/option_scripts.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/small_controls.h"
-#include "windows/shortcut_wnd.h"
+#include "windows/menus/shortcut_wnd.h"
 #include "ui/window_info.h"
 
 namespace {

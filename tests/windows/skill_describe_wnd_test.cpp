@@ -15,7 +15,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/control_links.h"
 #include "ui/controls/text_viewer.h"
-#include "windows/skill_describe_wnd.h"
+#include "windows/skills/skill_describe_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 

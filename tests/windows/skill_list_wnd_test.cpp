@@ -16,7 +16,7 @@
 #include "session/skill_info.h"
 #include "tests/windows/item_window_fixture.h"
 #include "ui/controls/button.h"
-#include "windows/skill_list_wnd.h"
+#include "windows/skills/skill_list_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"

@@ -19,7 +19,7 @@
 #include "ui/controls/control_links.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/tab_ctrl.h"
-#include "windows/skill_tree_wnd.h"
+#include "windows/skills/skill_tree_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 #include "ui/window_mgr.h"

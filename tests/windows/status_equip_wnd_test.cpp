@@ -17,9 +17,9 @@
 #include "tests/windows/player_window_support.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text_button.h"
-#include "windows/equip_wnd.h"
-#include "windows/player_windows.h"
-#include "windows/status_wnd.h"
+#include "windows/player/equip_wnd.h"
+#include "windows/common/player_windows.h"
+#include "windows/player/status_wnd.h"
 #include "ui/window_factory.h"
 #include "ui/window_info.h"
 

@@ -25,8 +25,8 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/store_search_wnd.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/shops/store_search_wnd.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
 #include "ui/window_msg.h"
-#include "windows/economy_windows.h"
-#include "windows/exchange_wnd.h"
-#include "windows/npc_input_wnds.h"
+#include "windows/shops/economy_windows.h"
+#include "windows/shops/exchange_wnd.h"
+#include "windows/npc/npc_input_wnds.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tests/ui/controls/control_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/window_mgr.h"
-#include "windows/exchange_wnd.h"
+#include "windows/shops/exchange_wnd.h"
 
 namespace {
 

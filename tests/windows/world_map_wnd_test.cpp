@@ -13,7 +13,7 @@
 #include "tests/windows/item_window_fixture.h"
 #include "ui/window_factory.h"
 #include "ui/window_mgr.h"
-#include "windows/world_map_wnd.h"
+#include "windows/quest/world_map_wnd.h"
 
 namespace {
 
