@@ -123,7 +123,7 @@ protected:
             table += (it != kTexts.end() ? it->second : "t" + std::to_string(id)) + "#\r\n";
         }
         folder.write("data/msgStringTable.txt", table);
-        g_serviceType = 1;
+        g_serviceType = ServiceType::America;
         SetLanguage();
         g_language->SetLanguageFolder("english\\", 9);
         LoadMsgStrings();
