@@ -31,10 +31,6 @@ enum : int { kRename = 125, kHomunSkills = 230, kFeed = 231, kDelete = 232, kMer
 
 const int32_t kFullnessMax = 100;
 
-void ToMode(int msg, intptr_t a = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, 0, 0);
-}
-
 bool Yes(int msgId) { return g_windowMgr.ErrorMsg(MsgStr(msgId), 2, 0, false, 0, "메시지"_cp949) == ID_YES; }
 
 void ToggleWindow(int id) {
@@ -167,7 +163,7 @@ void UIHomunInfoWnd::Rename() {
         m_nameEdit->SetText(s.m_homunName.c_str());
         return;
     }
-    ToMode(MM_RENAME_HOMUN, reinterpret_cast<intptr_t>(name.c_str()));
+    SendModeMsg(MM_RENAME_HOMUN, reinterpret_cast<intptr_t>(name.c_str()));
     s.m_homunNameChanged = 1;
     s.m_homunName = name;
     if (m_renameButton) m_renameButton->Move(kParked, kParked);
@@ -181,11 +177,11 @@ void UIHomunInfoWnd::OnCommand(int id) {
     case ID_SYS_CLOSE: g_windowMgr.DeleteWindow(WID_HOMUNINFOWND); break;
     case kHomunSkills: ToggleWindow(WID_HOMUNSKILLLISTWND); break;
     case kFeed:
-        if (Yes(601)) ToMode(MM_HOMUN_COMMAND, 1);
+        if (Yes(601)) SendModeMsg(MM_HOMUN_COMMAND, 1);
         break;
     case kDelete:
         if (!Yes(955)) break;
-        ToMode(MM_HOMUN_COMMAND, 2);
+        SendModeMsg(MM_HOMUN_COMMAND, 2);
         g_windowMgr.DeleteWindow(WID_HOMUNINFOWND);
         g_windowMgr.DeleteWindow(WID_HOMUNSKILLLISTWND);
         g_session.ClearHomunStatus();
@@ -256,7 +252,7 @@ void UIMerInfoWnd::OnCommand(int id) {
     case kMercSkills: ToggleWindow(WID_MERSKILLLISTWND); break;
     case kDismiss:
         if (!Yes(1370)) break;
-        ToMode(MM_MERC_COMMAND, 2);
+        SendModeMsg(MM_MERC_COMMAND, 2);
         g_windowMgr.DeleteWindow(WID_MERINFOWND);
         g_windowMgr.DeleteWindow(WID_MERSKILLLISTWND);
         g_session.ClearMercStatus();

@@ -37,10 +37,6 @@ constexpr int kPictureHeight = 134;
 constexpr int kPictureCutRight = 90;
 constexpr int kPictureCutBottom = 155;
 
-void ToMode(int msg, intptr_t a = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, 0, 0);
-}
-
 bool HasPetPicture(int job) { return job != -1 && job >= 1000 && job <= 3998; }
 
 }  // namespace
@@ -119,7 +115,7 @@ void UIPetInfoWnd::Rename() {
         m_nameEdit->Invalidate();
         return;
     }
-    ToMode(MM_RENAME_PET, reinterpret_cast<intptr_t>(name.c_str()));
+    SendModeMsg(MM_RENAME_PET, reinterpret_cast<intptr_t>(name.c_str()));
     s.m_petNameChanged = 1;
     s.m_petName = name;
     if (m_renameButton) m_renameButton->Move(kParked, kParked);
@@ -131,12 +127,12 @@ void UIPetInfoWnd::Command(int line) {
     CSession& s = g_session;
     switch (line) {
     case 0:
-        if (g_windowMgr.ErrorMsg(MsgStr(601), 2, 0, false, 0, "메시지"_cp949) == ID_YES) ToMode(MM_PET_COMMAND, 1);
+        if (g_windowMgr.ErrorMsg(MsgStr(601), 2, 0, false, 0, "메시지"_cp949) == ID_YES) SendModeMsg(MM_PET_COMMAND, 1);
         break;
-    case 1: ToMode(MM_PET_COMMAND, 2); break;
-    case 2: ToMode(MM_PET_COMMAND, 4); break;
+    case 1: SendModeMsg(MM_PET_COMMAND, 2); break;
+    case 2: SendModeMsg(MM_PET_COMMAND, 4); break;
     case 3: {
-        ToMode(MM_PET_COMMAND, 3);
+        SendModeMsg(MM_PET_COMMAND, 3);
         ITEM_INFO egg = s.GetInventoryItem(s.m_petEggIndex);
         if (egg.m_itemIndex) {
             egg.m_isDamaged = 0;

@@ -42,10 +42,6 @@ constexpr int kMenuParty = 5, kMenuExpel = 16, kMenuLeave = 17, kMenuInfo = 18;
 constexpr uint32_t kMenuSkillInfo = 3, kMenuSkillRename = 14;
 constexpr const char* kEmblemFolder = "emblem\\";
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, c);
-}
-
 UIBitmapButton* Button(UIWindow* parent, const std::string& stem, int id, int x, int y) {
     return MakeBitmapButton(parent, stem + ".bmp", stem + "_a.bmp", stem + "_b.bmp", id, x, y, nullptr);
 }
@@ -150,7 +146,7 @@ int UIGuildWnd::TabAt(int x) { return std::min(x / kTabWidth, 6); }
 
 void UIGuildWnd::CreateTabs() {
     if (m_tabs[0]) return;
-    if (g_guildInfo.m_menuFlags == -1) PostMode(MM_REQ_GUILD_MASTER_CHECK);
+    if (g_guildInfo.m_menuFlags == -1) SendModeMsg(MM_REQ_GUILD_MASTER_CHECK);
     for (int i = 0; i < 6; ++i) {
         m_tabs[i] = new UIStaticText();
         m_tabs[i]->Create(62, 15);
@@ -162,11 +158,11 @@ void UIGuildWnd::CreateTabs() {
 }
 
 void UIGuildWnd::RequestPage(int page) {
-    if (g_guildInfo.m_masterName.empty()) PostMode(MM_REQ_GUILD_INFO, 0);
+    if (g_guildInfo.m_masterName.empty()) SendModeMsg(MM_REQ_GUILD_INFO, 0);
     if (page >= 0 && page < kGuildPageCount) g_guildInfo.m_pageLoaded[static_cast<size_t>(page)] = 1;
     if (page == 0) g_guildInfo.m_infoPageAsked = 1;
     if (page == 2) g_guildInfo.m_positionPageAsked = 1;
-    PostMode(MM_REQ_GUILD_INFO, page);
+    SendModeMsg(MM_REQ_GUILD_INFO, page);
 }
 
 void UIGuildWnd::Chip(int x, int y, int w, int h, int column, int row) {
@@ -282,9 +278,9 @@ void UIGuildInfoManageWnd::OnCreate(int, int) {
     m_allySelected = m_enemySelected = -1;
     RequestPage(0);
     g_guildInfo.m_pageLoaded[1] = 1;
-    PostMode(MM_REQ_GUILD_INFO, 1);
+    SendModeMsg(MM_REQ_GUILD_INFO, 1);
     TakeGuild();
-    if (!GetResMgr()->IsExist(m_emblemName.c_str())) PostMode(MM_REQ_GUILD_EMBLEM, m_guildId);
+    if (!GetResMgr()->IsExist(m_emblemName.c_str())) SendModeMsg(MM_REQ_GUILD_EMBLEM, m_guildId);
     m_editButton = Button(this, kUIFolder + "btn_edit", kEditCommand, kFarAway, kFarAway);
     PlaceEditButton();
 }
@@ -428,9 +424,9 @@ int UIGuildInfoManageWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, in
         const size_t index = static_cast<size_t>(wparam);
         if (wparam < 0 || index >= m_emblemFiles.size() || m_emblemFiles[index].empty()) return 0;
         if (!PrepareEmblemUpload(m_emblemFiles[index])) return 0;
-        PostMode(MM_REQ_UPLOAD_EMBLEM, reinterpret_cast<intptr_t>(m_upload.data()),
-                 static_cast<intptr_t>(m_upload.size()), m_guildId);
-        PostMode(MM_REQ_GUILD_EMBLEM, m_guildId);
+        SendModeMsg(MM_REQ_UPLOAD_EMBLEM, reinterpret_cast<intptr_t>(m_upload.data()),
+                    static_cast<intptr_t>(m_upload.size()), m_guildId);
+        SendModeMsg(MM_REQ_GUILD_EMBLEM, m_guildId);
         return 0;
     }
     case UM_BUILDMENU:
@@ -448,7 +444,7 @@ int UIGuildInfoManageWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, in
         int seen = 0;
         for (const GuildRelationInfo& r : g_guildInfo.m_relationList) {
             if (r.m_kind != kind) continue;
-            if (seen == row && r.m_guildId != 0) PostMode(MM_REQ_DELETE_RELATION, r.m_guildId, kind);
+            if (seen == row && r.m_guildId != 0) SendModeMsg(MM_REQ_DELETE_RELATION, r.m_guildId, kind);
             if (++seen >= 3) break;
         }
         return 0;
@@ -651,7 +647,7 @@ void UIGuildMemberManageWnd::MenuCommand(int entry) {
     if (m_rows.selected < 0 || m_rows.selected >= static_cast<int>(m_members.size())) return;
     const GuildMemberInfo& m = m_members[static_cast<size_t>(m_rows.selected)];
     switch (m_menu[static_cast<size_t>(entry)].m_value) {
-    case kMenuParty: PostMode(MM_INVITE_PARTY_BY_NAME, reinterpret_cast<intptr_t>(m.m_name.c_str())); return;
+    case kMenuParty: SendModeMsg(MM_INVITE_PARTY_BY_NAME, reinterpret_cast<intptr_t>(m.m_name.c_str())); return;
     case kMenuExpel: {
         const uint32_t target[3] = {static_cast<uint32_t>(g_guildInfo.m_guildId), static_cast<uint32_t>(m.m_aid),
                                     static_cast<uint32_t>(m.m_gid)};
@@ -662,7 +658,7 @@ void UIGuildMemberManageWnd::MenuCommand(int entry) {
     case kMenuLeave:
         if (m.m_aid == g_session.m_aid) g_windowMgr.MakeWindow(WID_GUILDLEAVEREASONDESCWND);
         return;
-    case kMenuInfo: PostMode(MM_SEND_0157, m.m_aid); return;
+    case kMenuInfo: SendModeMsg(MM_SEND_0157, m.m_aid); return;
     default: return;
     }
 }
@@ -700,7 +696,7 @@ int UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, 
         if (wparam == ID_OK) {
             if (m_edits.empty()) return 0;
             g_guildInfo.m_pendingMemberPositions = m_edits;
-            PostMode(MM_REQ_CHANGE_MEMBER_POSITIONS);
+            SendModeMsg(MM_REQ_CHANGE_MEMBER_POSITIONS);
             m_edits.clear();
             PlaceOk();
             return 0;
@@ -933,7 +929,7 @@ int UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam
         case ID_OK:
             if (m_edits.empty()) return 0;
             g_guildInfo.m_pendingPositionInfos = m_edits;
-            PostMode(MM_REQ_CHANGE_POSITION_INFO);
+            SendModeMsg(MM_REQ_CHANGE_POSITION_INFO);
             m_edits.clear();
             PlaceOk();
             InvalidateAll();
@@ -1067,15 +1063,15 @@ int UIGuildSkillWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_
             if (m_rows.selected < 0 || m_rows.selected >= static_cast<int>(m_skills.size())) return 0;
             const SkillInfo& s = m_skills[static_cast<size_t>(m_rows.selected)];
             if (s.m_level > 0)
-                PostMode(MM_SKILLLIST_SELECT, reinterpret_cast<intptr_t>(&s),
-                         g_session.GetGuildSkillUseLevel(s.m_skillId));
+                SendModeMsg(MM_SKILLLIST_SELECT, reinterpret_cast<intptr_t>(&s),
+                            g_session.GetGuildSkillUseLevel(s.m_skillId));
             return 0;
         }
         if (wparam >= 180 && wparam <= 186) {
             if (g_session.m_guildSkillPoint == 0) return 0;
             const size_t entry = static_cast<size_t>(m_rows.first + (wparam - 180));
             if (entry < m_skills.size() && m_skills[entry].m_isValid)
-                PostMode(MM_REQ_SKILL_UP, m_skills[entry].m_skillId);
+                SendModeMsg(MM_REQ_SKILL_UP, m_skills[entry].m_skillId);
             return 0;
         }
         if (wparam >= 194 && wparam <= 207) {
@@ -1189,7 +1185,7 @@ int UIGuildBanishedMemberWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam
 
 void UIGuildNoticeWnd::OnCreate(int w, int h) {
     CreateTabs();
-    if (g_guildInfo.m_masterName.empty()) PostMode(MM_REQ_GUILD_INFO, 0);
+    if (g_guildInfo.m_masterName.empty()) SendModeMsg(MM_REQ_GUILD_INFO, 0);
     m_subjectEdited = m_textEdited = false;
     m_subject = NewEdit(this, w - 60, 60, kSubjectEdit, 50, 66);
     g_windowMgr.SetFocusEdit(m_subject);
@@ -1243,8 +1239,8 @@ int UIGuildNoticeWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr
             const std::string text = JoinedText();
             const std::string subject = m_subject ? m_subject->GetText() : std::string();
             if (g_guildInfo.m_isMaster)
-                PostMode(MM_REQ_GUILD_NOTICE, g_guildInfo.m_guildId, reinterpret_cast<intptr_t>(subject.c_str()),
-                         reinterpret_cast<intptr_t>(text.c_str()));
+                SendModeMsg(MM_REQ_GUILD_NOTICE, g_guildInfo.m_guildId, reinterpret_cast<intptr_t>(subject.c_str()),
+                            reinterpret_cast<intptr_t>(text.c_str()));
             m_subjectEdited = m_textEdited = false;
             PlaceSend();
             InvalidateAll();
@@ -1264,8 +1260,8 @@ int UIGuildNoticeWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr
 
 void UIGuildTotalInfoWnd::OnCreate(int w, int h) {
     CreateTabs();
-    if (g_guildInfo.m_masterName.empty()) PostMode(MM_REQ_GUILD_INFO, 0);
-    PostMode(MM_REQ_GUILD_INFO, 5);
+    if (g_guildInfo.m_masterName.empty()) SendModeMsg(MM_REQ_GUILD_INFO, 0);
+    SendModeMsg(MM_REQ_GUILD_INFO, 5);
     m_rows = GuildRowList{};
     m_rows.selected = 0;
     m_rows.visible = kRows;
@@ -1362,7 +1358,7 @@ void UIGuildLeaveReasonDescWnd::OnDraw() { DrawSysBox(0, 0, GetWidth(), GetHeigh
 
 void UIGuildLeaveReasonDescWnd::Answer() {
     const std::string reason = m_reason ? m_reason->GetText() : std::string();
-    PostMode(MM_LEAVE_GUILD, reinterpret_cast<intptr_t>(reason.c_str()));
+    SendModeMsg(MM_LEAVE_GUILD, reinterpret_cast<intptr_t>(reason.c_str()));
     g_windowMgr.DeleteWindow(OwnId());
 }
 
@@ -1390,7 +1386,7 @@ void UIGuildBanReasonDescWnd::Answer() {
     const std::string reason = m_reason ? m_reason->GetText() : std::string();
     const uint32_t target[3] = {m_target[0], m_target[1], m_target[2]};
     g_windowMgr.DeleteWindow(OwnId());
-    PostMode(MM_EXPEL_GUILD_MEMBER, reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(reason.c_str()));
+    SendModeMsg(MM_EXPEL_GUILD_MEMBER, reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(reason.c_str()));
 }
 
 int UIGuildBanReasonDescWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t lparam, intptr_t extra1,

@@ -38,10 +38,6 @@ constexpr const char* kBannedWordLine =
     "\xBA\xD2\xB7\xAE\xB4\xDC\xBE\xEE\xB0\xA1 \xB0\xCB\xC3\xE2\xB5\xC7\xBE\xEE \xB8\xDE\xC0\xCF\xC0\xBB "
     "\xBA\xB8\xB3\xBE\xBC\xF6 \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, c);
-}
-
 UITextButton* TextButton(UIWindow* parent, int id, int colour, const std::string& caption) {
     auto* b = new UITextButton();
     b->CreateWithText(caption, colour, 0, 12, 0);
@@ -205,10 +201,10 @@ void UIMailListWnd::OnLBtnDown(int x, int y) {
         if (m_face == kWriting && !m_writeOnly) {
             m_face = kList;
             ResetWriteForm(true);
-            PostMode(MM_REQ_MAIL_LIST);
+            SendModeMsg(MM_REQ_MAIL_LIST);
         }
     } else if (x < 20 && y >= 77 && y <= 136 && MayWrite() && m_face != kWriting) {
-        PostMode(MM_REQ_MAIL_ITEM_RESET, 0);
+        SendModeMsg(MM_REQ_MAIL_ITEM_RESET, 0);
         m_face = kWriting;
         ResetWriteForm(true);
     } else if (m_face == kWriting && HasAttachment() && InAttachmentSquare(x, y)) {
@@ -266,7 +262,7 @@ void UIMailListWnd::DropItem() {
         EndDrag();
         Layout();
     }
-    if (HasAttachment()) PostMode(MM_REQ_MAIL_ITEM_RESET, 1);
+    if (HasAttachment()) SendModeMsg(MM_REQ_MAIL_ITEM_RESET, 1);
     m_attached = ITEM_INFO();
     m_attached.m_itemIndex = dropped.index;
     m_attached.m_itemType = dropped.firstWord;
@@ -276,7 +272,7 @@ void UIMailListWnd::DropItem() {
     for (int i = 0; i < 4; ++i) m_attached.m_slot[i] = dropped.cards[i];
     m_attached.m_refiningLevel = dropped.refine;
     Layout();
-    PostMode(MM_MAIL_ATTACH_ITEM, dropped.index, dropped.count);
+    SendModeMsg(MM_MAIL_ATTACH_ITEM, dropped.index, dropped.count);
     EndDrag();
 }
 
@@ -301,7 +297,7 @@ void UIMailListWnd::WriteTo(const std::string& receiver) {
     m_face = kWriting;
     ResetWriteForm(true);
     if (!receiver.empty() && m_receiver) m_receiver->SetText(receiver.c_str());
-    PostMode(MM_REQ_MAIL_ITEM_RESET, 0);
+    SendModeMsg(MM_REQ_MAIL_ITEM_RESET, 0);
     Layout();
 }
 
@@ -312,7 +308,7 @@ void UIMailListWnd::SetZeny() {
     if (m_zenyLabel) m_zenyLabel->SetText(text, 0);
     if (m_zenyEdit) m_zenyEdit->SetText(text.c_str());
     m_zenyEntry = 0;
-    if (amount > 0) PostMode(MM_MAIL_ATTACH_ITEM, 0, amount);
+    if (amount > 0) SendModeMsg(MM_MAIL_ATTACH_ITEM, 0, amount);
     Layout();
 }
 
@@ -348,8 +344,8 @@ void UIMailListWnd::Send() {
     if (m_send) m_send->SetDisabled(1);
     if (g_session.m_mailSendFlag) return;
     const std::string receiver = m_receiver->GetText(), title = m_title->GetText();
-    PostMode(MM_SEND_MAIL, reinterpret_cast<intptr_t>(receiver.c_str()), reinterpret_cast<intptr_t>(title.c_str()),
-             reinterpret_cast<intptr_t>(block.c_str()));
+    SendModeMsg(MM_SEND_MAIL, reinterpret_cast<intptr_t>(receiver.c_str()), reinterpret_cast<intptr_t>(title.c_str()),
+                reinterpret_cast<intptr_t>(block.c_str()));
     g_session.m_mailSendFlag = 1;
 }
 
@@ -369,7 +365,7 @@ int UIMailListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
     case UM_WRITEMAIL: WriteTo(wparam ? reinterpret_cast<const char*>(wparam) : ""); return 0;
     case UM_DROPMAILITEM:
         if (HasAttachment()) {
-            PostMode(MM_REQ_MAIL_ITEM_RESET, 1);
+            SendModeMsg(MM_REQ_MAIL_ITEM_RESET, 1);
             m_attached = ITEM_INFO();
             Layout();
         }
@@ -384,7 +380,7 @@ int UIMailListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
                 SendMsg(this, UM_WRITEMAIL, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
             }
             return 0;
-        case kTitleButton: PostMode(MM_REQ_OPEN_MAIL, lparam); return 0;
+        case kTitleButton: SendModeMsg(MM_REQ_OPEN_MAIL, lparam); return 0;
         default: return 0;
         }
         Layout();
@@ -392,11 +388,11 @@ int UIMailListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
     case UM_COMMAND:
         switch (wparam) {
         case ID_SYS_CLOSE:
-            PostMode(MM_REQ_MAIL_ITEM_RESET, 0);
+            SendModeMsg(MM_REQ_MAIL_ITEM_RESET, 0);
             g_windowMgr.DeleteWindow(WID_MAILLISTWND);
             return 0;
         case kCancelButton:
-            PostMode(MM_REQ_MAIL_ITEM_RESET, 0);
+            SendModeMsg(MM_REQ_MAIL_ITEM_RESET, 0);
             if (m_writeOnly) {
                 g_windowMgr.DeleteWindow(WID_MAILLISTWND);
                 return 0;
@@ -405,7 +401,7 @@ int UIMailListWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
             Layout();
             return 0;
         case kZenyInputButton:
-            if (m_zenyEdit && !m_zenyEdit->GetText().empty()) PostMode(MM_REQ_MAIL_ITEM_RESET, 2);
+            if (m_zenyEdit && !m_zenyEdit->GetText().empty()) SendModeMsg(MM_REQ_MAIL_ITEM_RESET, 2);
             if (m_zenyEdit) {
                 g_windowMgr.SetFocusEdit(m_zenyEdit);
                 m_zenyEdit->SetText(m_zenyLabel ? m_zenyLabel->GetText().c_str() : "");

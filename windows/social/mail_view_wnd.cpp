@@ -20,13 +20,7 @@
 #include "windows/common/item_text.h"
 #include "windows/social/mail_list_wnd.h"
 
-namespace {
-
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void UIMailViewWnd::OnCreate(int, int) {
     const std::string folder = kUIBasicFolder;
@@ -68,7 +62,7 @@ void UIMailViewWnd::OnDraw() {
 }
 
 void UIMailViewWnd::OnLBtnDown(int x, int y) {
-    if (InBox(x, y) && HasAttachment()) PostMode(MM_REQ_MAIL_ATTACHMENT, static_cast<intptr_t>(g_readMail.mailId));
+    if (InBox(x, y) && HasAttachment()) SendModeMsg(MM_REQ_MAIL_ATTACHMENT, static_cast<intptr_t>(g_readMail.mailId));
     if (y < 17) UIFrameWnd::OnLBtnDown(x, y);
 }
 
@@ -138,11 +132,11 @@ int UIMailViewWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intptr_t 
             if (HasAttachment())
                 g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(1105), 0x0000FF);
             else
-                PostMode(MM_REQ_DELETE_MAIL, static_cast<intptr_t>(g_readMail.mailId));
+                SendModeMsg(MM_REQ_DELETE_MAIL, static_cast<intptr_t>(g_readMail.mailId));
             return 0;
         case kReturnButton:
-            PostMode(MM_REQ_RETURN_MAIL, static_cast<intptr_t>(g_readMail.mailId),
-                     reinterpret_cast<intptr_t>(g_readMail.sender.c_str()));
+            SendModeMsg(MM_REQ_RETURN_MAIL, static_cast<intptr_t>(g_readMail.mailId),
+                        reinterpret_cast<intptr_t>(g_readMail.sender.c_str()));
             return 0;
         case ID_CANCEL:
             m_item = ITEM_INFO();

@@ -45,10 +45,6 @@ enum MenuCode : uint32_t {
     kMenuLeader = 43,
 };
 
-void PostMode(int msg, intptr_t a = 0, intptr_t b = 0) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, 0);
-}
-
 bool Ask(int msg) { return g_windowMgr.ErrorMsg(MsgStr(msg), 2, 0, false, 0, kMessageCaption) == ID_YES; }
 
 // The player, or the actor of an account id, when it is in the world.
@@ -382,7 +378,7 @@ void UIMessengerGroupWnd::MenuCommand(int entry) {
     case kMenuLeave: Command(kLeaveCommand); return;
     case kMenuInvite:
         if (const PartyMemberInfo* e = Selected())
-            PostMode(MM_INVITE_PARTY_BY_NAME, reinterpret_cast<intptr_t>(e->m_name.c_str()));
+            SendModeMsg(MM_INVITE_PARTY_BY_NAME, reinterpret_cast<intptr_t>(e->m_name.c_str()));
         return;
     case kMenuLeader: {
         const PartyMemberInfo* e = Selected();
@@ -391,7 +387,7 @@ void UIMessengerGroupWnd::MenuCommand(int entry) {
             g_windowMgr.SendMsg(UIWM_CHAT_ADD, MsgStr(1534), 255, 3);
             return;
         }
-        if (Ask(1533)) PostMode(MM_CHANGE_PARTY_LEADER, e->m_aid);
+        if (Ask(1533)) SendModeMsg(MM_CHANGE_PARTY_LEADER, e->m_aid);
         return;
     }
     default: return;
@@ -442,13 +438,13 @@ int UIMessengerGroupWnd::Command(int id) {
         if (!e) return 0;
         if (m_tab == kParty) {
             if (e->m_aid != g_session.m_aid && Ask(363))
-                PostMode(MM_EXPEL_PARTY_MEMBER, reinterpret_cast<intptr_t>(e->m_name.c_str()));
+                SendModeMsg(MM_EXPEL_PARTY_MEMBER, reinterpret_cast<intptr_t>(e->m_name.c_str()));
         } else if (Ask(356)) {
-            PostMode(MM_REQ_DELETE_FRIEND, e->m_aid, e->m_gid);
+            SendModeMsg(MM_REQ_DELETE_FRIEND, e->m_aid, e->m_gid);
         }
         return 0;
     case kLeaveCommand:
-        if (e && e->m_aid == g_session.m_aid && Ask(357)) PostMode(MM_LEAVE_PARTY);
+        if (e && e->m_aid == g_session.m_aid && Ask(357)) SendModeMsg(MM_LEAVE_PARTY);
         return 0;
     case kRestrictButton:
         g_messengerRestricted = !g_messengerRestricted;

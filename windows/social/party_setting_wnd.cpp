@@ -17,10 +17,6 @@ namespace {
 constexpr uint32_t kLeaderOnlyColour = 0xFFFF64;
 constexpr int kLeaderOnlyKind = 9;
 
-void PostMode(int msg, intptr_t a, intptr_t b, intptr_t c) {
-    if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(msg, a, b, c);
-}
-
 bool InParty() { return g_session.GetPartyMemberCount() > 0; }
 
 }  // namespace
@@ -108,11 +104,11 @@ int UIPartySettingWnd::SendMsg(UIWindow* sender, int msg, intptr_t wparam, intpt
         case ID_OK:
             g_windowMgr.DeleteWindow(WID_PARTYSETTINGWND);
             if (!InParty()) {
-                PostMode(MM_REQ_MAKE_PARTY, 0, m_pickupOption, m_shareOption);
+                SendModeMsg(MM_REQ_MAKE_PARTY, 0, m_pickupOption, m_shareOption);
             } else if (g_session.m_isPartyLeader &&
                        (m_expOption != g_session.m_partyOption || m_pickupOption != g_session.m_partyPickupOption ||
                         m_shareOption != g_session.m_partyShareOption)) {
-                PostMode(MM_CHANGE_PARTY_OPTION, m_expOption, m_pickupOption, m_shareOption);
+                SendModeMsg(MM_CHANGE_PARTY_OPTION, m_expOption, m_pickupOption, m_shareOption);
             }
             return 0;
         case ID_CANCEL:
