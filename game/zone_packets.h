@@ -1,7 +1,8 @@
 // The client-to-zone packets of the game mode whose layout is more than a few fields:
-// lists, texts and the variable packets. Each builder gives the whole packet with its
-// total length written; an empty result means the packet is not to be sent (a list or
-// text the packet cannot carry).
+// lists, texts and the variable packets, and the packets the game's windows ask the
+// game mode for. Each builder gives the whole packet with its total length written; an
+// empty result means the packet is not to be sent (a list or text the packet cannot
+// carry). Every packet leaves through the outbox (net/outbox.h).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_packets.h"
+#include "net/outbox.h"
 #include "platform/base/byte_io.h"
 #include "session/guild_info.h"
 #include "session/item_info.h"
@@ -37,10 +38,6 @@ struct GroundSkillRequest {
 // The name of the party being created, kept from the create-party command for the
 // party set-up window's request.
 extern std::string g_newPartyName;
-
-// Keys, queues or holds one built packet on the zone connection (an empty one sends
-// nothing).
-inline void SendToZone(const std::vector<uint8_t>& packet) { SendZonePacket(packet); }
 
 // No list packet goes out above this length.
 inline constexpr size_t kMaxZoneListPacket = 2048;

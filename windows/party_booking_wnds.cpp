@@ -5,7 +5,7 @@
 
 #include "app/lua_bridge.h"
 #include "app/msg_str.h"
-#include "net/tol_connection.h"
+#include "net/outbox.h"
 #include "platform/base/byte_io.h"
 #include "resource/wave.h"
 #include "session/session.h"
@@ -47,10 +47,7 @@ UIComboBoxDefWnd* Combo(UIWindow* parent, int w, int x, int y) {
     return combo;
 }
 
-void Send(std::vector<uint8_t> packet) {
-    if (CTolConnection* connection = GetTolConnection())
-        connection->SendPacket(static_cast<int>(packet.size()), packet.data());
-}
+void Send(std::vector<uint8_t> packet) { GetOutbox().Send(std::move(packet)); }
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include "app/msg_str.h"
 #include "app/util.h"
-#include "net/tol_connection.h"
+#include "net/outbox.h"
 #include "platform/base/byte_io.h"
 #include "session/session.h"
 #include "session/store_search.h"
@@ -56,10 +56,7 @@ enum : int {
     kMsgCash = 1307,
 };
 
-void Send(std::vector<uint8_t> packet) {
-    if (CTolConnection* connection = GetTolConnection())
-        connection->SendPacket(static_cast<int>(packet.size()), packet.data());
-}
+void Send(std::vector<uint8_t> packet) { GetOutbox().Send(std::move(packet)); }
 
 void SendIdOnly(uint16_t id) { Send(tol::ByteWriter().u16(id).data()); }
 

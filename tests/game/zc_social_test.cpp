@@ -496,8 +496,7 @@ TEST_F(ZcSocialTest, AnEmptyFriendListEmptiesTheList) {
 }
 
 TEST_F(ZcSocialTest, AFriendRequestWhileRefusingAnswersAtOnce) {
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     tol::ByteWriter ask;
     ask.u16(0x0207).u32(9).u32(90).fixedString("Pal", 24);
     g_session.m_refuseRequests = 1;
@@ -624,8 +623,7 @@ TEST_F(ZcSocialTest, AnUnknownAuctionResultStillUpdatesTheWindow) {
 
 TEST_F(ZcSocialTest, APlacedBidAsksANameSearchAgainWithItsText) {
     m_restore.Save(g_session.m_auctionListKind, g_session.m_auctionListPage, g_session.m_auctionSearchName);
-    tol::test::RecordingConnection wire;
-    ASSERT_TRUE(wire.Open());
+    tol::test::RecordingOutbox wire;
     g_session.m_auctionListKind = 4;
     g_session.m_auctionListPage = 0;
     g_session.m_auctionSearchName = "Swor";
