@@ -594,13 +594,9 @@ void WireAppWorldSeam(AppWorldSeam& w) {
 }  // namespace
 
 void WireUISeams() {
-    // The connection: the quit question's disconnect and the add-friend request.
+    // The connection: the quit question's disconnect.
     UINetSeam& net = GetUINetSeam();
     net.disconnect = [] { GetTolConnection()->Disconnect(); };
-    net.packetSize = [](int id) { return CTolConnection::GetPacketSize(id); };
-    net.sendPacket = [](int length, uint8_t* packet) {
-        GetOutbox().Send(std::vector<uint8_t>(packet, packet + length));
-    };
 
     // The boxes of the window classes. The classes made by window id, their
     // operations and the chat window's parts come with the other window classes.

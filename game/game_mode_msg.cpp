@@ -493,6 +493,8 @@ void CGameMode::MsgReqOpenPlayerShop(ModeMsgId msg, uint32_t ownerAid) {
     }
 }
 
+void CGameMode::MsgReqAddFriend(const char* name) { GetOutbox().Send(BuildAddFriend(name ? name : "")); }
+
 void CGameMode::MsgSkillShout(intptr_t skillId, CGameObject* caster, intptr_t targetAid) {
     if (skillId == 389 || skillId == 2290 || skillId == 2342 || skillId < 0 || targetAid < 0 || !caster) return;
     if (skillId == 318 || skillId == 326 || skillId == 492) return;

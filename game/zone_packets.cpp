@@ -56,6 +56,10 @@ std::vector<uint8_t> BuildCashShopClose() {
     return ZoneFixed(w);
 }
 
+std::vector<uint8_t> BuildAddFriend(std::string_view name) {
+    return ZoneFixed(tol::ByteWriter().u16(0x088C).fixedString(name, 24));
+}
+
 std::vector<uint8_t> ZoneVariable(tol::ByteWriter& fields) {
     if (fields.size() < 4) fields.zeros(4 - fields.size());
     fields.patchU16(2, static_cast<uint16_t>(fields.size()));

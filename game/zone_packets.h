@@ -64,6 +64,9 @@ std::vector<uint8_t> BuildOpenBuyingStore(std::string_view title, bool open, uin
 // The cash shop could not open: the server is told it is closed (0x844, the id alone).
 std::vector<uint8_t> BuildCashShopClose();
 
+// 0x88c: the friend request for a character name, cut to its 24-byte field.
+std::vector<uint8_t> BuildAddFriend(std::string_view name);
+
 // Chat rooms (0xd5, 0xde).
 std::vector<uint8_t> BuildChatRoom(uint16_t id, const ChatRoomInfo& room);
 

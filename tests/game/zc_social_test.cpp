@@ -118,6 +118,19 @@ Bytes PartyMember(uint16_t id, uint32_t aid, uint32_t role, uint8_t state, const
     return w.data();
 }
 
+// The friend request the window manager asks for: the name cut to its field.
+TEST_F(ZcSocialTest, AddFriendNameIsCutToItsField) {
+    tol::test::RecordingOutbox wire;
+    CGameMode mode;
+    mode.SendMsg(MM_REQ_ADD_FRIEND, reinterpret_cast<intptr_t>("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"));
+    const std::vector<uint8_t> sent = wire.Take();
+    ASSERT_EQ(sent.size(), 26u);
+    EXPECT_EQ(sent[0], 0x8C);
+    EXPECT_EQ(sent[1], 0x08);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[2])), "ABCDEFGHIJKLMNOPQRSTUVW");
+    EXPECT_EQ(sent[25], 0);
+}
+
 TEST_F(ZcSocialTest, LeavingThePartyOneselfForgetsItAndItsMarks) {
     g_session.m_isPartyLeader = 1;
     g_session.m_partyName = "Wanderers";
