@@ -16,6 +16,7 @@
 #include "platform/base/byte_io.h"
 #include "session/guild_info.h"
 #include "session/item_info.h"
+#include "session/party_booking.h"
 
 struct ChatRoomInfo;
 
@@ -66,6 +67,20 @@ std::vector<uint8_t> BuildCashShopClose();
 
 // 0x88c: the friend request for a character name, cut to its 24-byte field.
 std::vector<uint8_t> BuildAddFriend(std::string_view name);
+
+// Party booking: the advertisement, a search of kBookingSearchCount results after
+// lastIndex, its cancel and the jobs still wanted.
+inline constexpr int kBookingSearchCount = 10;
+std::vector<uint8_t> BuildBookingRegister(int16_t level, int16_t mapCode, const PartyBookingJobs& jobs);  // 0x893
+std::vector<uint8_t> BuildBookingSearch(int16_t level, int16_t mapCode, int16_t job, int32_t lastIndex);  // 0x804
+std::vector<uint8_t> BuildBookingCancel();                                                                // 0x806
+std::vector<uint8_t> BuildBookingJobs(const PartyBookingJobs& jobs);                                      // 0x808
+
+// The store search: the find request (15 bytes, then the item ids and the card ids)
+// and the request to be shown the store of a hit.
+std::vector<uint8_t> BuildStoreSearchFind(uint8_t storeType, int32_t maxPrice, int32_t minPrice,
+                                          const std::vector<int32_t>& itemIds, const std::vector<int32_t>& cardIds);
+std::vector<uint8_t> BuildStoreSearchShow(uint32_t ownerAid, uint32_t storeId, uint16_t itemId);
 
 // Chat rooms (0xd5, 0xde).
 std::vector<uint8_t> BuildChatRoom(uint16_t id, const ChatRoomInfo& room);

@@ -1,3 +1,4 @@
+#include "game/zone_packets.h"
 #include "windows/seek_party_wnds.h"
 
 #include <algorithm>

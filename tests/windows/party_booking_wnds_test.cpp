@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/zone_packets.h"
 #include "app/app_seams.h"
 #include "app/lua_bridge.h"
 #include "app/msg_str.h"
